@@ -1,6 +1,12 @@
 # Helpers shared by all folders of the project.
 
 set(MV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(MV_UNITY_BUILD)
+  # a type in an anonymous namespace of a source that a batch file includes
+  # is not in the batch's main file: GCC then warns for every test of a
+  # fixture declared there, though each source's names stay its own
+  list(APPEND MV_WARNINGS -Wno-subobject-linkage)
+endif()
 set(MV_FBROOT "${CMAKE_BINARY_DIR}/fbroot")
 set(MV_SCHEMA_DIR "${CMAKE_SOURCE_DIR}/schema")
 
@@ -45,6 +51,28 @@ function(_mv_automoc_only_when_needed target)
     endforeach()
   endforeach()
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# moc of the project's targets through cmake/moc.sh.in (see there): the
+# same code for our classes in a fraction of the time. Off with
+# -DMV_MOC_NUR_EIGENE=OFF (every target then uses Qt's moc as it is).
+option(MV_MOC_NUR_EIGENE "moc reads only the checkout's own headers" ON)
+if(MV_MOC_NUR_EIGENE AND TARGET Qt6::moc)
+  get_target_property(MV_MOC_ECHT Qt6::moc IMPORTED_LOCATION)
+  if(NOT MV_MOC_ECHT)
+    get_target_property(_konf Qt6::moc IMPORTED_CONFIGURATIONS)
+    list(GET _konf 0 _konf)
+    get_target_property(MV_MOC_ECHT Qt6::moc IMPORTED_LOCATION_${_konf})
+  endif()
+  configure_file("${CMAKE_CURRENT_LIST_DIR}/moc.sh.in" "${CMAKE_BINARY_DIR}/mv_moc.sh" @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+endif()
+function(_mv_moc_of target)
+  get_target_property(_automoc ${target} AUTOMOC)
+  if(_automoc AND MV_MOC_NUR_EIGENE AND MV_MOC_ECHT)
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${CMAKE_BINARY_DIR}/mv_moc.sh")
+  endif()
 endfunction()
 
 # The unity build (MV_UNITY_BUILD): the sources of a target are compiled in
@@ -135,6 +163,7 @@ function(mv_library target)
   target_precompile_headers(${target} REUSE_FROM ${_mv_pch})
   add_dependencies(${target} mv_pch_sums)
   _mv_automoc_only_when_needed(${target})
+  _mv_moc_of(${target})
   _mv_unity_later(${target})
 endfunction()
 
@@ -148,6 +177,7 @@ function(mv_executable target)
   target_precompile_headers(${target} REUSE_FROM ${_mv_pch})
   add_dependencies(${target} mv_pch_sums)
   _mv_automoc_only_when_needed(${target})
+  _mv_moc_of(${target})
   _mv_unity_later(${target})
 endfunction()
 
@@ -184,27 +214,36 @@ function(_mv_test_paths_relative target)
   endif()
 endfunction()
 
-# mv_test(<target> SOURCES ... [DEPS ...] [TIMEOUT seconds])
+# mv_test(<target> SOURCES ... [DEPS ...] [TIMEOUT seconds] [MAIN source])
 # One GoogleTest executable; every test suite of it becomes a CTest test
 # that runs the suite's tests in one process (cmake/MvTestSuites.cmake),
 # offscreen, against the project's own embedded Firebird configuration, in
 # the programs' folder (bin/), which paths given to the tests' code are
 # relative to (see _mv_test_paths_relative).
 # TIMEOUT is per test; a suite gets it once for each of its tests.
+# MAIN: a source with the program's own main instead of the common one.
 function(mv_test target)
   if(NOT MV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;MAIN" "SOURCES;DEPS" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  add_executable(${target} ${A_SOURCES})
+  if(A_MAIN)
+    set(_main_source "${A_MAIN}")
+    set(_main_lib "")
+  else()
+    set(_main_source "")
+    set(_main_lib mv_testmain)
+  endif()
+  add_executable(${target} ${A_SOURCES} ${_main_source})
   target_compile_options(${target} PRIVATE ${MV_WARNINGS} ${MV_TEST_OPTIMIZE})
-  target_link_libraries(${target} PRIVATE ${A_DEPS} Qt6::Widgets GTest::gtest GTest::gmock mv_testmain)
+  target_link_libraries(${target} PRIVATE ${A_DEPS} Qt6::Widgets GTest::gtest GTest::gmock ${_main_lib})
   target_precompile_headers(${target} REUSE_FROM mv_pch_test)
   add_dependencies(${target} mv_pch_sums)
   _mv_automoc_only_when_needed(${target})
+  _mv_moc_of(${target})
   _mv_unity_later(${target})
   cmake_language(EVAL CODE "cmake_language(DEFER CALL _mv_test_paths_relative [[${target}]])")
   add_dependencies(${target} mv_fbroot)

@@ -599,8 +599,8 @@ void TFHaupt::_Anwendung_Starten(const QString& name, const QString& datei)
     }
     int ergebnis = 0;
     {
-        // only the started program inherits the password
-        const TKennwortUebergabe uebergabe(zeile.Kennwort_Umgebung);
+        // only the started program inherits the passwords
+        const TKennwortUebergabe uebergabe(zeile.Kennwort_Umgebung, zeile.AdminKennwort_Umgebung);
         ergebnis = mv::win::startProgram(programm, zeile.Argumente, _Launcher_Lokaler_Pfad(INI_Verzeichnis));
     }
     if (ergebnis <= 32) {

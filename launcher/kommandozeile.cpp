@@ -39,7 +39,7 @@ TStartKommandozeile _Kommandozeile_Bauen(const TStartAuswahl& auswahl)
     else
         k.Kennwort_Umgebung = auswahl.Kennwort;
     if (!auswahl.AdminPasswort.trimmed().isEmpty())
-        k.Argumente << QStringLiteral("/ADMINP") + auswahl.AdminPasswort;
+        k.AdminKennwort_Umgebung = auswahl.AdminPasswort;
     if (!auswahl.Ini.trimmed().isEmpty())
         k.Argumente << QStringLiteral("/INI") + auswahl.Ini;
     if (!auswahl.Fenster.trimmed().isEmpty())
@@ -51,16 +51,22 @@ TStartKommandozeile _Kommandozeile_Bauen(const TStartAuswahl& auswahl)
     return k;
 }
 
-TKennwortUebergabe::TKennwortUebergabe(const QString& kennwort)
+TKennwortUebergabe::TKennwortUebergabe(const QString& kennwort, const QString& adminKennwort)
 {
-    if (kennwort.isEmpty())
-        return;
-    qputenv(Kommandozeile_Kennwort_Umgebung, kennwort.toUtf8());
-    m_gesetzt = true;
+    if (!kennwort.isEmpty()) {
+        qputenv(Kommandozeile_Kennwort_Umgebung, kennwort.toUtf8());
+        m_gesetzt = true;
+    }
+    if (!adminKennwort.isEmpty()) {
+        qputenv(Kommandozeile_AdminKennwort_Umgebung, adminKennwort.toUtf8());
+        m_adminGesetzt = true;
+    }
 }
 
 TKennwortUebergabe::~TKennwortUebergabe()
 {
     if (m_gesetzt)
         qunsetenv(Kommandozeile_Kennwort_Umgebung);
+    if (m_adminGesetzt)
+        qunsetenv(Kommandozeile_AdminKennwort_Umgebung);
 }

@@ -7,18 +7,18 @@
 // mutex name has no default here.
 //
 // The one it builds for the started program, in this order:
-//   /U<login name> [/P<password>] [/ADMINP<…>] [/INI<…>] [/FEN<…>]
-//   [/MUTEX<…>] /START_AUT
+//   /U<login name> [/P<password>] [/INI<…>] [/FEN<…>] [/MUTEX<…>] /START_AUT
 // Each switch with its value is one argument of the started program, so a
 // value with blanks (an INI path) arrives whole; Text() joins them as the
 // one-line form " /U… /START_AUT".
 //
-// The password never goes on the main program's command line, which every
-// user of the machine can read in the process list: it travels in the
-// environment value Kommandozeile_Kennwort_Umgebung (core/main/
-// kommandozeile.h) of the started program only, which the main program
-// removes at start. Only the scanning companion program gets it as /P: its
-// command line is its own protocol.
+// Neither the password nor the administrator password goes on the main
+// program's command line, which every user of the machine can read in the
+// process list: they travel in the environment values
+// Kommandozeile_Kennwort_Umgebung and Kommandozeile_AdminKennwort_Umgebung
+// (core/main/kommandozeile.h) of the started program only, which the main
+// program removes and wipes at start. Only the scanning companion program
+// gets the password as /P: its command line is its own protocol.
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +53,8 @@ public:
     // the password for the started program's environment; empty when it
     // goes as /P
     QString Kennwort_Umgebung;
+    // the administrator password for the started program's environment
+    QString AdminKennwort_Umgebung;
     // " /UMEIER /START_AUT"
     QString Text() const;
 };
@@ -61,17 +63,19 @@ public:
 // trimming; their values go on unchanged, the mutex name trimmed.
 TStartKommandozeile _Kommandozeile_Bauen(const TStartAuswahl& auswahl);
 
-// Puts a password into this process's environment value
-// Kommandozeile_Kennwort_Umgebung for as long as it lives, so that a
-// program started meanwhile inherits it; removes the value when it ends
-// (nothing is set for an empty password).
+// Puts the passwords into this process's environment values
+// Kommandozeile_Kennwort_Umgebung and Kommandozeile_AdminKennwort_Umgebung
+// for as long as it lives, so that a program started meanwhile inherits
+// them; removes the values when it ends (nothing is set for an empty
+// password).
 class TKennwortUebergabe {
 public:
-    explicit TKennwortUebergabe(const QString& kennwort);
+    explicit TKennwortUebergabe(const QString& kennwort, const QString& adminKennwort = QString());
     ~TKennwortUebergabe();
     TKennwortUebergabe(const TKennwortUebergabe&) = delete;
     TKennwortUebergabe& operator=(const TKennwortUebergabe&) = delete;
 
 private:
     bool m_gesetzt = false;
+    bool m_adminGesetzt = false;
 };

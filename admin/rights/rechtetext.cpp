@@ -99,6 +99,8 @@ QList<TAppGuardTextUser> _AppGuard_Text_User(const QString& Text)
         const QStringList f = _AppGuard_Felder(zeile);
         if (f.isEmpty() || f[0].trimmed().toUpper() != QLatin1String("U"))
             continue;
+        if (f.size() - 1 > _AppGuard_Feldanzahl(QStringLiteral("U")))
+            continue;
         auto feld = [&f](int i) { return i < f.size() ? f[i] : QString(); };
         TAppGuardTextUser u;
         bool ok = false;

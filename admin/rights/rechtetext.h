@@ -85,5 +85,8 @@ struct TAppGuardTextUser {
 };
 
 // Every U line of the text (kind compared trimmed and upper-cased), in text
-// order; other lines are passed over. Missing fields read as empty.
+// order; other lines are passed over. Missing fields read as empty. A U line
+// with more fields than its kind has is left out: a value of it held "~"
+// (an old text; no writer lets one through), which shifted every later
+// field, so its login name, password and folder cannot be trusted.
 QList<TAppGuardTextUser> _AppGuard_Text_User(const QString& Text);

@@ -630,7 +630,8 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
         QString fehlerZaehlen;
         QString fehlerGewaehren;
     };
-    // a table or view lacks one of S, I, U, D; a procedure lacks X; a
+    // a table or view lacks one of S, I, U, D; a procedure or a function
+    // (the schema's PSQL functions: STRREPLACE and the like) lacks X; a
     // generator or an exception lacks usage (G)
     const QList<Art> arten = {
         {QStringLiteral("select count(*) as Anzahl from RDB$RELATIONS r where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 "
@@ -652,6 +653,16 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
          QStringLiteral("Grant EXECUTE on PROCEDURE %1 to "),
          QStringLiteral("Probleme beim Ermitteln der Rechte (Grants on Procedures)."),
          QStringLiteral("Probleme beim Gewähren der Rechte für Prozedur ")},
+        {QStringLiteral("select count(*) as Anzahl from RDB$FUNCTIONS f where coalesce(f.RDB$SYSTEM_FLAG, 0) = 0 "
+                        "and f.RDB$PACKAGE_NAME is null and not exists (select 1 from RDB$USER_PRIVILEGES i "
+                        "where i.RDB$RELATION_NAME = f.RDB$FUNCTION_NAME and i.RDB$USER = 'PUBLIC' "
+                        "and i.RDB$OBJECT_TYPE = 15 and i.RDB$PRIVILEGE = 'X')"),
+         QStringLiteral("select f.RDB$FUNCTION_NAME as Name from RDB$FUNCTIONS f "
+                        "where coalesce(f.RDB$SYSTEM_FLAG, 0) = 0 and f.RDB$PACKAGE_NAME is null "
+                        "order by f.RDB$FUNCTION_NAME"),
+         QStringLiteral("Grant EXECUTE on FUNCTION %1 to "),
+         QStringLiteral("Probleme beim Ermitteln der Rechte (Grants on Functions)."),
+         QStringLiteral("Probleme beim Gewähren der Rechte für Funktion ")},
         {QStringLiteral("select count(*) as Anzahl from RDB$GENERATORS g where coalesce(g.RDB$SYSTEM_FLAG, 0) = 0 "
                         "and not exists (select 1 from RDB$USER_PRIVILEGES i "
                         "where i.RDB$RELATION_NAME = g.RDB$GENERATOR_NAME and i.RDB$USER = 'PUBLIC' "

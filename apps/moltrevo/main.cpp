@@ -1,17 +1,16 @@
 // moltrevo: the main program.
-#include <QApplication>
-
 #include "core/launcher/formularregister.h"
 #include "apps/moltrevo/programm.h"
 #include "platform/text/localzone.h"
+#include "platform/vcl/application.h"
 
 void _Alle_Formulare_Registrieren(TFormularRegister& r);
 
 int main(int argc, char** argv)
 {
     mv::text::pinLocalTimeZone();
-    QApplication app(argc, argv);
+    mv::vcl::Application app(argc, argv);
     _Alle_Formulare_Registrieren(Formularregister());
     TProgramm programm;
-    return programm.Ausfuehren(QApplication::arguments().mid(1));
+    return programm.Ausfuehren(QCoreApplication::arguments().mid(1));
 }

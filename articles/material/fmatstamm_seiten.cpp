@@ -236,8 +236,14 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
     connect(btnNeueBestellung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Neue_Bestellung(); }); });
     connect(btnBestelluebersicht, &QPushButton::clicked, this,
             [] { mv::vcl::guarded([] { oeffnenNachName(QStringLiteral("TFBestPosUebersicht")); }); });
-    connect(btnWareneingang, &QPushButton::clicked, this,
-            [] { mv::vcl::guarded([] { oeffnenNachName(QStringLiteral("TFWareneingangListe")); }); });
+    // the goods-receipt list of the purchasing area, for this material
+    connect(btnWareneingang, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            Formular_Schluessel = MaterialNr() > 0 ? QString::number(MaterialNr()) : QString();
+            oeffnenNachName(QStringLiteral("TFLieferscheinEK"));
+            Formular_Schluessel.clear();
+        });
+    });
 }
 
 void TFMatstamm::lagerAufbauen(QWidget* Seite)

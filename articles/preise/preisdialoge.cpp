@@ -1,5 +1,6 @@
 #include "articles/preise/preisdialoge.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -94,6 +95,7 @@ TFArtikelMenge::TFArtikelMenge(QWidget* owner) : mv::vcl::Form(owner)
     dtp_KundenDatum->setMinimumDate(kKeinDatum);
     dtp_KundenDatum->setSpecialValueText(QStringLiteral(" "));
     dtp_KundenDatum->setDate(kKeinDatum);
+    dtp_KundenDatum->calendarWidget()->installEventFilter(this);
     kopf->addWidget(new QLabel(QStringLiteral("Artikel-Nr."), this), 0, 0);
     kopf->addWidget(lbl_ArtikelNr, 0, 1);
     kopf->addWidget(new QLabel(QStringLiteral("Bezeichnung"), this), 1, 0);
@@ -156,6 +158,16 @@ QList<bool> TFArtikelMenge::_Hervorhebung(const QList<double>& AbMengen, const Q
     for (int i = 0; i < AbMengen.size(); ++i)
         l << ((Menge - qint64(std::trunc(AbMengen.at(i)))) == kleinste || MitPreisartikel.value(i));
     return l;
+}
+
+bool TFArtikelMenge::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched == dtp_KundenDatum->calendarWidget()
+        && dtp_KundenDatum->date() == kKeinDatum) {
+        const QDate heute = QDate::currentDate();
+        dtp_KundenDatum->calendarWidget()->setCurrentPage(heute.year(), heute.month());
+    }
+    return mv::vcl::Form::eventFilter(watched, event);
 }
 
 void TFArtikelMenge::doShow()
@@ -292,7 +304,9 @@ TFPreise_Auswahl::TFPreise_Auswahl(QWidget* owner) : mv::vcl::Form(owner)
     qry_Preise->setSql(QStringLiteral(
         "select p.*, a.ARTIKELBEZ as PREISARTIKELBEZ, k.SUCHNAME as KUNDE from PREISE p left outer join ARTIKEL a on "
         "(p.ZUSATZARTIKELNR = a.ARTIKELNR) left outer join KUNDEN k on (p.KUNDENNR = k.KUNDENNR) where p.ARTIKELNR = "
-        ":cArtikelNr order by p.LFDNR"));
+        ":cArtikelNr and (cast(:cKundenNr as varchar(5)) = '' or coalesce(trim(p.KUNDENNR), '') = '' "
+        "or trim(p.KUNDENNR) = cast(:cKundenNr as varchar(5))) "
+        "order by iif(coalesce(trim(p.KUNDENNR), '') = '', 1, 0), p.LFDNR"));
     ds_Preise = benannt(new mv::db::DataSource(this), "ds_Preise");
     ds_Preise->setDataSet(qry_Preise);
 
@@ -361,6 +375,7 @@ void TFPreise_Auswahl::_Preise_Anzeigen()
         if (!ta_Preise->active())
             ta_Preise->start();
         qry_Preise->paramByName(QStringLiteral("cArtikelNr")).setAsString(ArtikelNr);
+        qry_Preise->paramByName(QStringLiteral("cKundenNr")).setAsString(KundenNr.trimmed());
         qry_Preise->open();
     } catch (const std::exception& ex) {
         zuruecknehmen(ta_Preise);

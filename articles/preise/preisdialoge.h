@@ -78,6 +78,8 @@ protected:
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
+    // the calendar of an empty customer date opens at today's month
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void mengeGeaendert();
@@ -92,12 +94,16 @@ class TFPreise_Auswahl : public mv::vcl::Form {
     Q_CLASSINFO("VclClass", "TFPreise_Auswahl")
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
     Q_PROPERTY(QString ArtikelNr MEMBER ArtikelNr)
+    Q_PROPERTY(QString KundenNr MEMBER KundenNr)
     Q_PROPERTY(QVariantList Gewaehlte_Preise READ Gewaehlte_Preise)
 public:
     explicit TFPreise_Auswahl(QWidget* owner = nullptr);
     ~TFPreise_Auswahl() override;
 
     QString ArtikelNr;
+    // with a customer: only that customer's rows and those for every
+    // customer (the customer's first); without: every row of the article
+    QString KundenNr;
     // the record numbers of the marked rows, in marking order
     QVariantList Gewaehlte_Preise() const;
 

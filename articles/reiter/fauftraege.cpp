@@ -23,13 +23,14 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/waitcursor.h"
+#include "platform/text/format.h"
 
 using fensterbau::benannt;
 
 namespace {
 QString zweiStellen(const mv::db::Field& f)
 {
-    return QString::number(f.asDouble(), 'f', 2);
+    return mv::text::formatFloat(QStringLiteral("0.00"), f.asDouble());
 }
 } // namespace
 
@@ -320,7 +321,7 @@ void TFArtikel_Auftraege::_AuftraegeErmitteln()
         lbl_Auftragsmenge->setText(zweiStellen(qry_Summen->fieldByName(QStringLiteral("MENGE"))));
         lbl_Liefermenge->setText(zweiStellen(qry_Summen->fieldByName(QStringLiteral("LMENGE"))));
         lbl_Bestellwert->setText(zweiStellen(qry_Summen->fieldByName(QStringLiteral("BWERT"))));
-        lbl_BedarfTeil->setText(QString::number(bedarf, 'f', 2));
+        lbl_BedarfTeil->setText(mv::text::formatFloat(QStringLiteral("0.00"), bedarf));
         qry_Summen->close();
     } catch (const std::exception& e) {
         qry_Summen->close();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 #include "components/grid/dbgrid.h"
 #include "components/util/errors.h"
@@ -69,6 +70,11 @@ mv::db::DataSet* TwowDBGridDataLink::DataSetOf() const
 
 void TwowDBGridDataLink::activeChanged()
 {
+    // a dataset opened anew (the next document of a window) brings its own
+    // rows: the cached rows of its former opening go
+    mv::db::DataSet* ds = DataSetOf();
+    if (Grid && ds && ds->active() && !Nodes.empty() && !Grid->Busy())
+        Grid->Clear();
     ActiveChanged();
 }
 
@@ -99,7 +105,7 @@ void TwowDBGridDataLink::ActiveChanged()
     mv::db::DataSet* ds = DataSetOf();
     if (!ds || !Grid)
         return;
-    Grid->BeginUpdate(true);
+    TwowDBGridUpdate aktualisierung(Grid, true);
     if (ds->active() && Nodes.empty()) {
         const int total = ds->recordCount();
         const int max = Grid->MaxRecords();
@@ -202,7 +208,7 @@ void TwowDBGridDataLink::ActiveChanged()
     if (!ds->active() && !Grid->DataCache())
         ClearCache();
     Grid->UpdateScrollBars();
-    Grid->EndUpdate();
+    aktualisierung.Ende();
     Grid->m_lastSelectionSync = -1;
     Grid->RefreshView(true, true);
 }
@@ -210,17 +216,19 @@ void TwowDBGridDataLink::ActiveChanged()
 void TwowDBGridDataLink::dataSetChanged()
 {
     mv::db::DataSet* ds = DataSetOf();
-    if (!Grid || Grid->DataCache() || Grid->Busy() || !ds)
+    if (!Grid || Grid->Busy() || !ds)
         return;
-    if (ds->active() && ds->recordCount() == RecordCount())
+    // a row appended or deleted (also in a grid that caches its rows; such
+    // a grid keeps its rows when the dataset closes)
+    if (ds->active() ? ds->recordCount() == RecordCount() : Grid->DataCache())
         return;
     // the rows are taken anew; the dataset stays on its record (a row just
     // appended stays the current one)
     const int satz = ds->active() ? ds->recNo() : 0;
-    Grid->BeginUpdate(true);
+    TwowDBGridUpdate aktualisierung(Grid, true);
     Grid->Clear();
     ActiveChanged();
-    Grid->EndUpdate();
+    aktualisierung.Ende();
     if (satz > 0 && ds->active() && ds->recNo() != satz)
         ds->setRecNo(satz);
 }
@@ -863,11 +871,20 @@ void TwowDBGridDataLink::SetCellColorsByRecNo(int row, const QString& name, TCol
 
 void TwowDBGridDataLink::LoadFromQuery(mv::db::DataSet& query)
 {
-    Grid->BeginUpdate(false);
+    TwowDBGridUpdate aktualisierung(Grid, false);
     ClearCache();
     const bool wasOpen = query.active();
     if (!wasOpen)
         query.open();
+    // a query opened here is closed again when the fill fails
+    const auto schliessen = qScopeGuard([&] {
+        if (!wasOpen && query.active()) {
+            try {
+                query.close();
+            } catch (const std::exception&) {
+            }
+        }
+    });
     TreeColumn = Grid->Columns().TreeColumnPosition();
     const int count = query.recordCount();
     Nodes.resize(size_t(count));
@@ -903,15 +920,24 @@ void TwowDBGridDataLink::LoadFromQuery(mv::db::DataSet& query)
     }
     if (!wasOpen)
         query.close();
-    Grid->EndUpdate();
+    aktualisierung.Ende();
 }
 
 void TwowDBGridDataLink::MergeFromQuery(mv::db::DataSet& query, const QString& keyNames)
 {
-    Grid->BeginUpdate(false);
+    TwowDBGridUpdate aktualisierung(Grid, false);
     const bool wasOpen = query.active();
     if (!wasOpen)
         query.open();
+    // a query opened here is closed again when the fill fails
+    const auto schliessen = qScopeGuard([&] {
+        if (!wasOpen && query.active()) {
+            try {
+                query.close();
+            } catch (const std::exception&) {
+            }
+        }
+    });
     const QStringList keys = SplitToArray(keyNames, u',');
     const QList<mv::db::Field*> fields = query.fields();
     const int count = query.recordCount();
@@ -953,7 +979,7 @@ void TwowDBGridDataLink::MergeFromQuery(mv::db::DataSet& query, const QString& k
     }
     if (!wasOpen)
         query.close();
-    Grid->EndUpdate();
+    aktualisierung.Ende();
 }
 
 int TwowDBGridDataLink::Append()
@@ -978,7 +1004,7 @@ int TwowDBGridDataLink::DeleteRecord(int row)
 {
     if (row < 0 || row >= RecordCount())
         return -1;
-    Grid->BeginUpdate(false);
+    TwowDBGridUpdate aktualisierung(Grid, false);
     if (TreeColumn < 0) {
         DeleteRows(row, 1);
     } else {
@@ -1006,7 +1032,7 @@ int TwowDBGridDataLink::DeleteRecord(int row)
                 }
         }
     }
-    Grid->EndUpdate();
+    aktualisierung.Ende();
     return row - 1;
 }
 

@@ -313,7 +313,7 @@ void TwowDBGridDataLink::ExpandPathTo(int row)
 {
     if (row < 0 || row >= RecordCount() || !Grid)
         return;
-    Grid->BeginUpdate(false);
+    TwowDBGridUpdate aktualisierung(Grid, false);
     QString id = Nodes[size_t(row)].ParentID;
     QSet<QString> seen;
     while (!id.isEmpty() && !seen.contains(id)) {
@@ -331,31 +331,31 @@ void TwowDBGridDataLink::ExpandPathTo(int row)
         if (id == Nodes[size_t(h)].ID)
             break;
     }
-    Grid->EndUpdate();
+    aktualisierung.Ende();
 }
 
 void TwowDBGridDataLink::ExpandSelectedPaths()
 {
     if (!Grid)
         return;
-    Grid->BeginUpdate(false);
+    TwowDBGridUpdate aktualisierung(Grid, false);
     for (int r = 0; r < RecordCount(); ++r)
         if (Nodes[size_t(r)].Selected)
             ExpandPathTo(r);
-    Grid->EndUpdate();
+    aktualisierung.Ende();
 }
 
 void TwowDBGridDataLink::ExpandSelectedOnly()
 {
     if (!Grid)
         return;
-    Grid->BeginUpdate(false);
+    TwowDBGridUpdate aktualisierung(Grid, false);
     BuildTree(true);
     for (int r = 0; r < RecordCount(); ++r)
         if (Nodes[size_t(r)].HasChildren && AskExpand(r, false))
             Nodes[size_t(r)].Expanded = false;
     ExpandSelectedPaths();
-    Grid->EndUpdate();
+    aktualisierung.Ende();
 }
 
 void TwowDBGridDataLink::CollapseRow(int row)

@@ -306,6 +306,14 @@ void TwowCustomDBGrid::BeginUpdate(bool takeOver)
     ++m_updateCount;
 }
 
+void TwowCustomDBGrid::AbortUpdate() noexcept
+{
+    if (m_updateCount > 0)
+        --m_updateCount;
+    if (m_updateCount == 0)
+        update();
+}
+
 void TwowCustomDBGrid::EndUpdate()
 {
     if (m_updateCount > 0)

@@ -192,6 +192,9 @@ public:
     // --- update cycle ----------------------------------------------------------------
     void BeginUpdate(bool takeOver = false);
     void EndUpdate();
+    // the end of an update left by an error: lowers the count without
+    // rebuilding and asks for a repaint, so that the grid paints again
+    void AbortUpdate() noexcept;
     int UpdateCount() const { return m_updateCount; }
     bool Busy() const { return m_busy > 0 || m_creating || m_destroying; }
     void RefreshView(bool titles, bool data, bool wait = false);
@@ -409,6 +412,31 @@ private:
     QString m_rightClickColumn;
     QPoint m_lastMouse;
     bool m_clickPending = false;
+};
+
+// One update of a grid for a scope: BeginUpdate at once, EndUpdate by
+// Ende(); a scope left without Ende() (an exception on the way, e.g. a
+// fetch that failed) still ends the update (AbortUpdate), so a failed fill
+// never keeps the grid from painting.
+class TwowDBGridUpdate {
+public:
+    TwowDBGridUpdate(TwowCustomDBGrid* grid, bool takeOver) : m_grid(grid) { m_grid->BeginUpdate(takeOver); }
+    ~TwowDBGridUpdate()
+    {
+        if (!m_beendet)
+            m_grid->AbortUpdate();
+    }
+    TwowDBGridUpdate(const TwowDBGridUpdate&) = delete;
+    TwowDBGridUpdate& operator=(const TwowDBGridUpdate&) = delete;
+    void Ende()
+    {
+        m_beendet = true;
+        m_grid->EndUpdate();
+    }
+
+private:
+    TwowCustomDBGrid* m_grid;
+    bool m_beendet = false;
 };
 
 class TwowDBGrid : public TwowCustomDBGrid {

@@ -562,9 +562,9 @@ void TInfoPanelPainter::paint()
     frame();
     switch (p.m_panelTyp) {
     case TPanelTyp::ptUnKnown:
-        c.setPen(qc(clBlack));
-        c.drawText(QPoint(10, 10 + QFontMetrics(c.font()).ascent()),
-                   QStringLiteral("Bitte PanelTyp festlegen (Men\u00FC)"));
+        // a panel whose window gave it no kind shows its texts as a plain
+        // panel (the designer's hint to choose a kind is no text for users)
+        recipeInfo();
         break;
     case TPanelTyp::ptDynamicPanel:
         if (p.m_panelStatus == TPanelStatus::psCollapsed)

@@ -56,10 +56,13 @@ const QString kStandardAdminPasswort = QStringLiteral("plumtrove");
 const QStringList kTransaktionsParameter = {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
                                             QStringLiteral("nowait")};
 
+// a field of the status bar: a long text (a database path, a folder) is
+// cut at the field's width and never widens the main window past the screen
 QLabel* statusFeld(QWidget* parent, const QString& name)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
+    l->setMinimumWidth(16);
     return l;
 }
 
@@ -436,15 +439,18 @@ void TFHaupt::mdiHintergrundMalen(QPainter& p, const QRect& r)
 
 void TFHaupt::_Aktive_Form_Anzeigen()
 {
+    // the active window's title; none once the last window closed
     mv::vcl::Form* f = mv::vcl::Screen::instance().activeForm();
-    if (f && f != this)
-        lStatusAblauf->setText(f->caption());
+    if (f && f->isDestroying())
+        f = nullptr;
+    lStatusAblauf->setText(f && f != this ? f->caption() : QString());
 }
 
 void TFHaupt::_Anmeldung_Anzeigen(const QString& Anmeldename, const QString& Verzeichnis)
 {
     lStatusUser->setText(QStringLiteral(" User: ") + Anmeldename);
     lUserWorkDir->setText(QStringLiteral(" User-Dir.: ") + Verzeichnis);
+    lUserWorkDir->setToolTip(Verzeichnis);
 }
 
 void TFHaupt::initialize()
@@ -498,6 +504,7 @@ void TFHaupt::FQuorForm_MVCreate()
         IBDatabase->setDatabaseName(name);
         IBDatabase->setParam(QStringLiteral("password"), DB_Passwort);
         lDatabase->setText(Datenbank);
+        lDatabase->setToolTip(Datenbank);
         IBDatabase->open();
     } catch (const std::exception& e) {
         HandleException(e);
@@ -536,6 +543,9 @@ void TFHaupt::FQuorForm_MVCreate()
     _Doppelt_Option_Anzeigen();
     // 16.
     connect(qApp, &QApplication::focusChanged, this, [this] { _Aktive_Form_Anzeigen(); });
+    // a closed window leaves the status bar once it is gone
+    connect(&mv::vcl::Screen::instance(), &mv::vcl::Screen::formDestroying, this,
+            [this] { QTimer::singleShot(0, this, [this] { _Aktive_Form_Anzeigen(); }); });
     // 17.
     ServiceTimer->setInterval(qMax(Service_Minuten, 0) * 60000);
     if (Service_Minuten > 0)

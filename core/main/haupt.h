@@ -161,7 +161,8 @@ public:
     void WMPostausgangPruefen();
 
     // --- timers ----------------------------------------------------------------------------
-    void _AufgabenTimer_Starten();
+    // by name as well: saving one's own settings restarts the task timer
+    Q_INVOKABLE void _AufgabenTimer_Starten();
     void _Aufgaben_Pruefen();
     void AufgabenTimerTimer();
     void AufgErinnernTimerTimer();

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "core/globals.h"
+#include "platform/win/environment.h"
 
 QString _Parameter_Grossschreiben(const QString& Text)
 {
@@ -33,23 +34,20 @@ TKommandozeile _Parameter_Lesen(const QStringList& parameter)
     return k;
 }
 
-QString _Kennwort_Uebernehmen()
+QString _Kennwort_Uebernehmen(const char* Name)
 {
-    if (!qEnvironmentVariableIsSet(Kommandozeile_Kennwort_Umgebung))
-        return QString();
-    const QString wert = qEnvironmentVariable(Kommandozeile_Kennwort_Umgebung);
-    qunsetenv(Kommandozeile_Kennwort_Umgebung);
-    return _Parameter_Grossschreiben(wert.trimmed());
+    return _Parameter_Grossschreiben(mv::win::takeSecretVariable(Name).trimmed());
 }
 
 void _Parameter_Lesen_Global(const QStringList& parameter)
 {
     const TKommandozeile k = _Parameter_Lesen(parameter);
-    // taken (and removed) also when a /P makes it unneeded
-    const QString uebergeben = _Kennwort_Uebernehmen();
+    // taken (and wiped) also when a /P or /ADMINP makes them unneeded
+    const QString uebergeben = _Kennwort_Uebernehmen(Kommandozeile_Kennwort_Umgebung);
+    const QString adminUebergeben = _Kennwort_Uebernehmen(Kommandozeile_AdminKennwort_Umgebung);
     Param_User = k.User;
     Param_Passwort = k.Passwort.isEmpty() ? uebergeben : k.Passwort;
-    Param_AdminPasswort = k.AdminPasswort;
+    Param_AdminPasswort = k.AdminPasswort.isEmpty() ? adminUebergeben : k.AdminPasswort;
     Param_Ini = k.Ini;
     Param_Fenster = k.Fenster;
     Param_Mutex = k.Mutex;

@@ -14,18 +14,22 @@
 // passwords and the INI path included (paths are resolved without regard to
 // case).
 //
-// The password the launcher checked does not travel on the command line,
-// which every user of the machine can read in the process list: the
-// launcher puts it into the environment value MV_ANMELDEKENNWORT of the
-// program it starts, and nowhere else. The main program takes it at start
-// (_Parameter_Lesen_Global) and removes it from its environment at once, so
-// that no program it starts inherits it. A /P on the command line (typed by
-// a user) still works and wins over it.
+// The password the launcher checked, and the administrator password the
+// launcher was given, do not travel on the command line, which every user
+// of the machine can read in the process list: the launcher puts them into
+// the environment values MV_ANMELDEKENNWORT and MV_ADMINKENNWORT of the
+// program it starts, and nowhere else. The main program takes them at start
+// (_Parameter_Lesen_Global), removes them from its environment and wipes
+// their text where it lay (mv::win::takeSecretVariable), so that neither
+// the process list nor a program it starts sees them. A /P or /ADMINP on
+// the command line (typed by a user) still works and wins over them.
 #include <QString>
 #include <QStringList>
 
 // the environment value that hands the login password to the main program
 inline constexpr char Kommandozeile_Kennwort_Umgebung[] = "MV_ANMELDEKENNWORT";
+// the one that hands the administrator password over
+inline constexpr char Kommandozeile_AdminKennwort_Umgebung[] = "MV_ADMINKENNWORT";
 
 struct TKommandozeile {
     QString User;
@@ -41,9 +45,11 @@ QString _Parameter_Grossschreiben(const QString& Text);
 
 // the parameters without the program name
 TKommandozeile _Parameter_Lesen(const QStringList& parameter);
-// The password handed over in the environment, trimmed and upper-cased as a
-// /P value (empty when none); the value is removed from the environment.
-QString _Kennwort_Uebernehmen();
-// Reads the parameters and takes the handed-over password (used when no /P
-// gave one), filling the program-wide values Param_User ... Param_Mutex.
+// The password handed over in the environment value `Name` (the login
+// password by default), trimmed and upper-cased as a /P value (empty when
+// none); the value is removed from the environment and wiped.
+QString _Kennwort_Uebernehmen(const char* Name = Kommandozeile_Kennwort_Umgebung);
+// Reads the parameters and takes the handed-over passwords (used when no /P
+// or /ADMINP gave one), filling the program-wide values Param_User ...
+// Param_Mutex.
 void _Parameter_Lesen_Global(const QStringList& parameter);

@@ -317,7 +317,7 @@ QList<TDispoKnoten> TDispoAuftragDienst::Baum_Lesen(const TDispoPosition& Positi
 
 QString TDispoAuftragDienst::Knoten_Text(const TDispoKnoten& Knoten, double Menge)
 {
-    const QString zahl = QString::number(Menge, 'f', 2);
+    const QString zahl = mv::text::formatFloat(QStringLiteral("0.00"), Menge);
     if (Knoten.TeileArt == QLatin1String("M"))
         return zahl + QStringLiteral("  ") + Knoten.TeileNr + QStringLiteral(" ") + Knoten.Bezeichnung;
     return zahl + QStringLiteral("  ") + Knoten.TeileNr + QStringLiteral("  ") + Knoten.Bezeichnung;

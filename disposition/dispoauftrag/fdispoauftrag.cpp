@@ -39,7 +39,7 @@ namespace {
 
 constexpr int kNummerRolle = Qt::UserRole + 1;
 
-QString zahl(double x) { return QString::number(x, 'f', 2); }
+QString zahl(double x) { return mv::text::formatFloat(QStringLiteral("0.00"), x); }
 
 void information(const QString& text) { messageDlg(text, MsgType::Information, mbOK); }
 void warnung(const QString& text) { messageDlg(text, MsgType::Warning, mbCancel); }

@@ -51,7 +51,7 @@ namespace {
 
 constexpr int kTeileIdRolle = Qt::UserRole + 1;
 
-QString zweiStellen(double x) { return QString::number(x, 'f', 2); }
+QString zweiStellen(double x) { return mv::text::formatFloat(QStringLiteral("0.00"), x); }
 
 // the columns of the operations grid
 enum ArbeitSpalte {
@@ -531,7 +531,7 @@ void TFDispoFertigung::BaumChange()
         const auto d = m_dienst->Teildaten(m_knoten.TeileArt, m_knoten.TeileNr);
         edLieferant->setText(d.Lieferant);
         edLosgroesse->setText(material ? QString() : zweiStellen(d.Losgroesse));
-        edLieferzeit->setText(material ? QString::number(d.Lieferzeit, 'f', 0) : zweiStellen(d.Lieferzeit));
+        edLieferzeit->setText(material ? mv::text::formatFloat(QStringLiteral("0"), d.Lieferzeit) : zweiStellen(d.Lieferzeit));
     }
     const bool reserviert = m_dienst->Reservierung_Vorhanden(nummer);
     cbReserviert->setChecked(reserviert);

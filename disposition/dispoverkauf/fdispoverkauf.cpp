@@ -33,7 +33,7 @@ using namespace mv::vcl;
 
 namespace {
 
-QString zwei(double x) { return QString::number(x, 'f', 2); }
+QString zwei(double x) { return mv::text::formatFloat(QStringLiteral("0.00"), x); }
 
 QDateEdit* datumsfeldVerkauf(QWidget* owner, const char* name)
 {

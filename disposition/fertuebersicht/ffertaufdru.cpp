@@ -22,6 +22,7 @@
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "platform/text/format.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -139,7 +140,7 @@ void TFFertAufDru::_Starten()
             grdLAufpos->insertRow(r);
             m_nummern << q->field(0).asInteger();
             const QDateTime termin = q->field(5).asDateTime();
-            const QString werte[] = {q->field(1).asString(), QString::number(q->field(2).asDouble(), 'f', 2),
+            const QString werte[] = {q->field(1).asString(), mv::text::formatFloat(QStringLiteral("0.00"), q->field(2).asDouble()),
                                      q->field(3).asString(), q->field(4).asString(),
                                      termin.isValid() ? termin.date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
                                      q->field(6).asString()};

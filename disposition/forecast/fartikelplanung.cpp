@@ -42,7 +42,7 @@ bool planSchreiben(F&& schreiben)
 
 enum PSpalte { pNummer, pGeplant, pGeliefert, pRest, pTermin, pLager, pAuftraege, pGesamt, pUngedeckt, pErledigt, pAnzahl };
 
-QString planZahl(double x) { return QString::number(x, 'f', 2); }
+QString planZahl(double x) { return mv::text::formatFloat(QStringLiteral("0.00"), x); }
 
 } // namespace
 

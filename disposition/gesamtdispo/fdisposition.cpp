@@ -33,6 +33,7 @@
 #include "disposition/gesamtdispo/spaltenlayout.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "platform/text/format.h"
 
 using fensterbau::benannt;
 using namespace mv::vcl;
@@ -47,7 +48,7 @@ enum Spalte {
     sAnfMenge, sAnfTermin, sAnzahl
 };
 
-QString menge(double x) { return x == 0 ? QString() : QString::number(x, 'f', 2); }
+QString menge(double x) { return x == 0 ? QString() : mv::text::formatFloat(QStringLiteral("0.00"), x); }
 QString datum(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
 const QString kNichtsSelektiert = QStringLiteral("Es ist nichts selektiert.");
@@ -63,7 +64,7 @@ void faerben(QWidget* w, const QColor& c)
 void rotOderPunkte(QLabel* l, bool groesser, double gesamt)
 {
     if (groesser) {
-        l->setText(QString::number(gesamt, 'f', 2));
+        l->setText(mv::text::formatFloat(QStringLiteral("0.00"), gesamt));
         l->setStyleSheet(QStringLiteral("color: rgb(255,0,0)"));
     } else {
         l->setText(QStringLiteral("..."));
@@ -630,7 +631,7 @@ void TFDisposition::_Verfuegbarkeit_Anzeigen(const TDispoBaumZeile& z)
                                         QStringLiteral("Die Bestände konnten nicht ermittelt werden."),
                                         QString::fromUtf8(e.what()), &e);
     }
-    auto zahl = [](double x) { return QString::number(x, 'f', 2); };
+    auto zahl = [](double x) { return mv::text::formatFloat(QStringLiteral("0.00"), x); };
     edLagerBestand->setText(zahl(b.Lagerbestand));
     edMindestBestand->setText(zahl(b.Mindestbestand));
     edReservierBestand->setText(zahl(b.ReserviertTermin));
@@ -662,7 +663,7 @@ void TFDisposition::_Arbeitsplan_Anzeigen(int TeileID)
     for (int r = 0; r < ags.size(); ++r) {
         const TDispoArbeitsgang& a = ags[r];
         const QStringList t{QString::number(a.AgPos), QString::number(a.KostSt), a.Arbgang,
-                            QString::number(a.RZeit, 'f', 2), QString::number(a.FZeit, 'f', 2), datum(a.Starttermin),
+                            mv::text::formatFloat(QStringLiteral("0.00"), a.RZeit), mv::text::formatFloat(QStringLiteral("0.00"), a.FZeit), datum(a.Starttermin),
                             datum(a.Termin), a.ProgWerkzeug, QString::number(a.TopsAuftrag), a.Erledigt};
         for (int s = 0; s < t.size(); ++s) {
             auto* i = new QTableWidgetItem(t[s]);

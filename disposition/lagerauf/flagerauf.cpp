@@ -36,6 +36,7 @@
 #include "core/data/datenzugriff.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "platform/text/format.h"
 
 using fensterbau::benannt;
 
@@ -80,7 +81,7 @@ int spalteVon(const char* feld)
 
 QString zahl(double v)
 {
-    return QString::number(v, 'f', 2);
+    return mv::text::formatFloat(QStringLiteral("0.00"), v);
 }
 
 QString planstatusText(int s)
@@ -696,8 +697,8 @@ void TFLagerAuf::Panels_Anzeigen()
     const TPositionskosten kosten = _Kosten_Lesen(p.AuftragNr, p.Pos, p.TeileNr);
     const TKostenAnzeige* zeilen[4] = {&kosten.Material, &kosten.Teile, &kosten.Fertigung, &kosten.Gesamt};
     for (int i = 0; i < 4; ++i) {
-        lbl_Kosten[i][0]->setText(QString::number(zeilen[i]->Soll, 'f', 2));
-        lbl_Kosten[i][1]->setText(QString::number(zeilen[i]->Ist, 'f', 2));
+        lbl_Kosten[i][0]->setText(mv::text::formatFloat(QStringLiteral("0.00"), zeilen[i]->Soll));
+        lbl_Kosten[i][1]->setText(mv::text::formatFloat(QStringLiteral("0.00"), zeilen[i]->Ist));
         pb_Kosten[i]->setRange(0, std::max(100, zeilen[i]->Prozent));
         pb_Kosten[i]->setValue(zeilen[i]->Prozent);
         pb_Kosten[i]->setStyleSheet(zeilen[i]->Rot ? QStringLiteral("QProgressBar::chunk { background: red; }")
@@ -944,7 +945,7 @@ void TFLagerAuf::Disposition_Erste_Ebene()
     f->setProperty("Aufruf_Aus_Belegung", false);
     f->setCaption((QStringLiteral("Disposition Fertigung von Auftrag: ") + QString::number(p.AuftragNr)
                    + QStringLiteral(", Position ") + QString::number(p.Pos) + QStringLiteral("  |  ")
-                   + QString::number(p.Menge, 'f', 2) + QStringLiteral(" \"") + p.TeileNr + QStringLiteral("\""))
+                   + mv::text::formatFloat(QStringLiteral("0.00"), p.Menge) + QStringLiteral(" \"") + p.TeileNr + QStringLiteral("\""))
                       .trimmed());
     f->showModal();
     delete f;

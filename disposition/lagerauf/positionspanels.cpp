@@ -6,11 +6,13 @@
 #include "articles/daten/datamaterial.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/util/zahlpruefung.h"
 #include "disposition/daten/datafertigung.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/text/format.h"
 
 using namespace datenzugriff;
 
@@ -46,7 +48,7 @@ TKostenAnzeige _Kosten_Bewerten(double Soll, double Ist)
     k.Soll = Soll;
     k.Ist = Ist;
     if (Soll > 0) {
-        k.Prozent = int(std::round(Ist * 100.0 / Soll));
+        k.Prozent = _Ganzzahl_Begrenzt(std::round(Ist * 100.0 / Soll));
         k.Rot = k.Prozent > 100;
     }
     return k;
@@ -185,7 +187,7 @@ QList<TBedarfsknoten> _Bedarfsbaum(int AuftragNr, int Pos, double OffeneMenge)
             k.Vorlauftage = q->field(5).asInteger();
             k.Abgehakt = zugeteilt >= k.Bedarf;
             kinder << k;
-            kinder.last().Text = QString::number(zugeteilt, 'f', 2);  // kept until the texts are built
+            kinder.last().Text = mv::text::formatFloat(QStringLiteral("0.00"), zugeteilt);  // kept until the texts are built
         }
         q->close();
         for (TBedarfsknoten& k : kinder) {
@@ -199,7 +201,7 @@ QList<TBedarfsknoten> _Bedarfsbaum(int AuftragNr, int Pos, double OffeneMenge)
                                  {{QStringLiteral("iMaterialNr"), ok ? nr : -1}});
                 m->open();
                 k.Text = m->eof() ? QStringLiteral("Fehlerhafte Material-Nr. !")
-                                  : QString::number(k.Bedarf, 'f', 2) + QLatin1Char(' ') + m->field(0).asString()
+                                  : mv::text::formatFloat(QStringLiteral("0.00"), k.Bedarf) + QLatin1Char(' ') + m->field(0).asString()
                                         + QLatin1Char(' ') + m->field(1).asString() + QStringLiteral("  ")
                                         + m->field(2).asString() + QStringLiteral(" zugeteilt: ") + zugeteilt;
                 m->close();
@@ -207,7 +209,7 @@ QList<TBedarfsknoten> _Bedarfsbaum(int AuftragNr, int Pos, double OffeneMenge)
                 const QVariant b = wert(&l.t, QStringLiteral("select coalesce(ARTIKELBEZ, '') from ARTIKEL where ARTIKELNR = :N"),
                                         {{QStringLiteral("N"), k.TeileNr}});
                 k.Text = !b.isValid() ? QStringLiteral("Fehlerhafte Artikel-Nr. !")
-                                      : QString::number(k.Bedarf, 'f', 2) + QLatin1Char(' ') + k.TeileNr
+                                      : mv::text::formatFloat(QStringLiteral("0.00"), k.Bedarf) + QLatin1Char(' ') + k.TeileNr
                                             + QStringLiteral("  ")
                                             + einzeilig(b.toString().left(30) + QStringLiteral(" zugeteilt: ") + zugeteilt);
             }

@@ -146,8 +146,11 @@ public:
     // RECHKOPF_NEXTNUMMER, ERLEDIGT "N" ("J" for "P"), the login as editor,
     // not exported, not cancelled, no e-mail, the default currency, an
     // archive group, the standard header and footer texts of invoices,
-    // ADRESSE_VERSION 1. The number, -1 on failure (reported).
+    // ADRESSE_VERSION 1. The number is drawn in the transaction that writes
+    // the head. The number, -1 on failure (reported).
     Q_INVOKABLE int _Rechnung_Neu(const QString& Art);
+    // the kinds a new head may have: "R", "G", "P", "V", "I"
+    static bool _Rechnungsart_Gueltig(const QString& Art);
 
     // --- positions and totals (positionen.cpp) ----------------------------------------------
     // Inserts one row with its amounts computed, its VAT rate and revenue
@@ -182,8 +185,22 @@ public:
     // article's sales price, and the notes' checked shipping costs not
     // charged yet. `Auswahl`: positions picked in the common-invoice-address
     // dialog (take only these). False when refused (message) or failed.
+    //
+    // The whole take-over is one transaction. It first claims the open
+    // positions of every note (row locks, "nowait"): a note that another
+    // user is invoicing at the same moment stops it with a message naming
+    // the note, and nothing is taken; a note invoiced meanwhile reads as
+    // charged. An error on the way likewise leaves nothing behind.
     Q_INVOKABLE bool _Lieferscheinholen(int RechNr, const QList<int>& Nummern, bool NachPositionen,
                                         bool OhneAdressPruefung, const QList<int>& Auswahl = {});
+    // A new invoice of kind Art (as _Rechnung_Neu) from one delivery note
+    // (with `Auswahl`: only these positions), without the address check:
+    // the claim, the head with its number and the take-over in one
+    // transaction, so that no head is ever left without its positions. A
+    // note without open positions makes no head ("keine offenen
+    // Positionen"). The new number; -1 when refused (message) or failed.
+    Q_INVOKABLE int _Rechnung_Neu_Aus_Lieferschein(const QString& Art, int LieferscheinNr,
+                                                   const QList<int>& Auswahl = {});
     // "+ Aufträge": takes picked order rows; the number of rows taken,
     // -1 when the take-over stopped at a customer or address change.
     int _Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuftragsZeile>& Zeilen);
@@ -305,8 +322,23 @@ public:
     mv::db::Transaction* ta_Lauf;
 
 private:
-    // the running take-over: new rows go into its transaction
+    // the running take-over: new rows and head changes go into its transaction
     RechPosLauf* m_lauf = nullptr;
+    // what a new head takes over from the texts, the archive and the settings
+    struct TKopfVorgaben {
+        QString Vorspann, Nachspann;
+        int DmsGruppe = 0;
+        int Waehrung = 0;
+    };
+    TKopfVorgaben kopfVorgaben();
+    // draws the number and inserts the head in `t`; its number (raises)
+    int kopfEinfuegen(mv::db::Transaction* t, const QString& Art, const TKopfVorgaben& v);
+    // _Lieferscheinholen into invoice RechNr, or (RechNr 0) into a new head
+    // of kind NeueArt; the invoice's number, -1 when refused or failed
+    int lieferscheineUebernehmen(int RechNr, const QString& NeueArt, const QList<int>& Nummern, bool NachPositionen,
+                                 bool OhneAdressPruefung, const QList<int>& Auswahl);
+    // a change of the head: in the running take-over, else committed on its own
+    int kopfAusfuehren(const QString& sql, const QVariantMap& werte);
     void kopfUebernehmenAusAuftrag(int RechNr, int AuftragNr);
     bool kundeUebernehmen(int RechNr, const QString& KundenNr);
     void rechnungsadresseSetzen(int RechNr, const QString& KundenNr, int Adresse);

@@ -5,56 +5,76 @@
 #include "core/globals.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/daten/meldung.h"
+#include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
 using rechnung_intern::melden;
 
-int T_dataRechnung::_Rechnung_Neu(const QString& Art)
+bool T_dataRechnung::_Rechnungsart_Gueltig(const QString& Art)
 {
     static const QStringList arten = {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("P"),
                                       QStringLiteral("V"), QStringLiteral("I")};
-    if (!arten.contains(Art))
+    return arten.contains(Art);
+}
+
+T_dataRechnung::TKopfVorgaben T_dataRechnung::kopfVorgaben()
+{
+    TKopfVorgaben v;
+    v.Vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(3, 1, QString());
+    v.Nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(3, 2, QString());
+    v.DmsGruppe = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0;
+    v.Waehrung = _dataGlobal ? _dataGlobal->DEFWAEHRUNGNR : 0;
+    return v;
+}
+
+int T_dataRechnung::kopfEinfuegen(mv::db::Transaction* t, const QString& Art, const TKopfVorgaben& v)
+{
+    auto naechste = prozedur(t, QStringLiteral("RECHKOPF_NEXTNUMMER"));
+    naechste->execProc();
+    const int nr = naechste->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+    if (nr <= 0)
+        throw mv::db::Error(QStringLiteral("Keine neue Rechnungsnummer erhalten (RECHKOPF_NEXTNUMMER)."));
+    ausfuehren(t,
+               QStringLiteral("insert into Rechkopf (RECHNR, RECHGUTKZ, ERLEDIGT, BEARBEITER, EXPORTIERT, WAEHRUNGNR, "
+                              "STORNO, STORNO_ANWENDER, RECHNUNG_EMAIL, DMS_GRUPPE_NR, VORSPANN, NACHSPANN, "
+                              "ADRESSE_VERSION) values (:RECHNR, :RECHGUTKZ, :ERLEDIGT, :BEARBEITER, :EXPORTIERT, "
+                              ":WAEHRUNGNR, :STORNO, :STORNO_ANWENDER, :RECHNUNG_EMAIL, :DMS_GRUPPE_NR, :VORSPANN, "
+                              ":NACHSPANN, :ADRESSE_VERSION)"),
+               {{QStringLiteral("RECHNR"), nr},
+                {QStringLiteral("RECHGUTKZ"), Art},
+                {QStringLiteral("ERLEDIGT"), Art == QLatin1String("P") ? QStringLiteral("J") : QStringLiteral("N")},
+                {QStringLiteral("BEARBEITER"), Anmeldename.left(20)},
+                {QStringLiteral("EXPORTIERT"), QStringLiteral("N")},
+                {QStringLiteral("WAEHRUNGNR"), v.Waehrung > 0 ? QVariant(v.Waehrung) : QVariant()},
+                {QStringLiteral("STORNO"), QStringLiteral("N")},
+                {QStringLiteral("STORNO_ANWENDER"), QString()},
+                {QStringLiteral("RECHNUNG_EMAIL"), QStringLiteral("N")},
+                {QStringLiteral("DMS_GRUPPE_NR"), v.DmsGruppe > 0 ? QVariant(v.DmsGruppe) : QVariant()},
+                {QStringLiteral("VORSPANN"), v.Vorspann.isEmpty() ? QVariant() : QVariant(v.Vorspann)},
+                {QStringLiteral("NACHSPANN"), v.Nachspann.isEmpty() ? QVariant() : QVariant(v.Nachspann)},
+                {QStringLiteral("ADRESSE_VERSION"), 1}});
+    return nr;
+}
+
+int T_dataRechnung::_Rechnung_Neu(const QString& Art)
+{
+    if (!_Rechnungsart_Gueltig(Art))
         return -1;
-    int nr = -1;
+    // texts and the archive group before the head's own transaction
+    TKopfVorgaben vorgaben;
     try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto naechste = prozedur(ta_Exec, QStringLiteral("RECHKOPF_NEXTNUMMER"));
-        naechste->execProc();
-        nr = naechste->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-        ta.festschreiben();
+        vorgaben = kopfVorgaben();
     } catch (const std::exception& e) {
         melden(QStringLiteral("TFRechnung._Rechnung_Neu()"),
                QStringLiteral("Fehler beim Ermitteln einer neuen Satznummer (Rechnungskopf).\r\n") + fehlerText(e), e);
         return -1;
     }
-    // texts and the archive group before the head's own transaction
-    const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(3, 1, QString());
-    const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(3, 2, QString());
-    const int dmsGruppe = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0;
-    const int waehrung = _dataGlobal ? _dataGlobal->DEFWAEHRUNGNR : 0;
+    // the number is drawn in the transaction that writes the head
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        ausfuehren(ta_Exec,
-                   QStringLiteral("insert into Rechkopf (RECHNR, RECHGUTKZ, ERLEDIGT, BEARBEITER, EXPORTIERT, WAEHRUNGNR, "
-                                  "STORNO, STORNO_ANWENDER, RECHNUNG_EMAIL, DMS_GRUPPE_NR, VORSPANN, NACHSPANN, "
-                                  "ADRESSE_VERSION) values (:RECHNR, :RECHGUTKZ, :ERLEDIGT, :BEARBEITER, :EXPORTIERT, "
-                                  ":WAEHRUNGNR, :STORNO, :STORNO_ANWENDER, :RECHNUNG_EMAIL, :DMS_GRUPPE_NR, :VORSPANN, "
-                                  ":NACHSPANN, :ADRESSE_VERSION)"),
-                   {{QStringLiteral("RECHNR"), nr},
-                    {QStringLiteral("RECHGUTKZ"), Art},
-                    {QStringLiteral("ERLEDIGT"), Art == QLatin1String("P") ? QStringLiteral("J") : QStringLiteral("N")},
-                    {QStringLiteral("BEARBEITER"), Anmeldename.left(20)},
-                    {QStringLiteral("EXPORTIERT"), QStringLiteral("N")},
-                    {QStringLiteral("WAEHRUNGNR"), waehrung > 0 ? QVariant(waehrung) : QVariant()},
-                    {QStringLiteral("STORNO"), QStringLiteral("N")},
-                    {QStringLiteral("STORNO_ANWENDER"), QString()},
-                    {QStringLiteral("RECHNUNG_EMAIL"), QStringLiteral("N")},
-                    {QStringLiteral("DMS_GRUPPE_NR"), dmsGruppe > 0 ? QVariant(dmsGruppe) : QVariant()},
-                    {QStringLiteral("VORSPANN"), vorspann.isEmpty() ? QVariant() : QVariant(vorspann)},
-                    {QStringLiteral("NACHSPANN"), nachspann.isEmpty() ? QVariant() : QVariant(nachspann)},
-                    {QStringLiteral("ADRESSE_VERSION"), 1}});
+        const int nr = kopfEinfuegen(ta_Exec, Art, vorgaben);
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {

@@ -41,6 +41,9 @@ public:
 
     void festschreiben();
 
+    // the run's transaction (for steps that take a transaction)
+    mv::db::Transaction* transaktion() const { return m_t; }
+
 private:
     struct Kopf {
         QString kunde, land;

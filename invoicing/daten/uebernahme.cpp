@@ -13,6 +13,7 @@
 #include "invoicing/daten/meldung.h"
 #include "invoicing/daten/rechenregeln.h"
 #include "invoicing/daten/rechposlauf.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -132,37 +133,45 @@ int T_dataRechnung::preiszeilenEinfuegen(int RechNr, const TNeueRechPos& vorlage
     return n;
 }
 
+int T_dataRechnung::kopfAusfuehren(const QString& sql, const QVariantMap& werte)
+{
+    if (m_lauf)
+        return m_lauf->ausfuehren(sql, werte);
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    const int n = ausfuehren(ta_Exec, sql, werte);
+    ta.festschreiben();
+    return n;
+}
+
 void T_dataRechnung::kopfUebernehmenAusAuftrag(int RechNr, int AuftragNr)
 {
-    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-    ausfuehren(ta_Exec,
-               QStringLiteral(
-                   "update RECHKOPF rk set rk.BESTELLNR = (select a.BESTELLNR from AUFSTAMM a where a.AUFTRAGNR = :A), "
-                   "rk.PROJEKTNR = (select a.PROJEKTNR from AUFSTAMM a where a.AUFTRAGNR = :A), "
-                   "rk.LIEFERBEDNR = iif(coalesce(rk.LIEFERBEDNR, 0) = 0, (select a.LIEFERBEDNR from AUFSTAMM a where "
-                   "a.AUFTRAGNR = :A), rk.LIEFERBEDNR), "
-                   "rk.AUFTRAGNR = coalesce(rk.AUFTRAGNR, :A), "
-                   "rk.KUNDENNR = (select a.KUNDENUM from AUFSTAMM a where a.AUFTRAGNR = :A), "
-                   "rk.ZAHLZIELNR = (select a.ZAHLZIELNR from AUFSTAMM a where a.AUFTRAGNR = :A), "
-                   "rk.WAEHRUNGNR = coalesce((select iif(k.WAEHRUNGNR > 0, k.WAEHRUNGNR, null) from KUNDEN k join "
-                   "AUFSTAMM a on (k.KUNDENNR = a.KUNDENUM) where a.AUFTRAGNR = :A), :W), "
-                   "rk.UST_ID = coalesce((select k.UST_IDENT from KUNDEN k join AUFSTAMM a on (k.KUNDENNR = a.KUNDENUM) "
-                   "where a.AUFTRAGNR = :A), rk.UST_ID), "
-                   "rk.LIEFERANT = coalesce((select k.LIEFERANT from KUNDEN k join AUFSTAMM a on (k.KUNDENNR = "
-                   "a.KUNDENUM) where a.AUFTRAGNR = :A), rk.LIEFERANT), "
-                   "rk.NAME = (select a.NAME from AUFSTAMM a where a.AUFTRAGNR = :A), "
-                   "rk.BEZEICHNUNG = (select a.BEZEICHNUNG from AUFSTAMM a where a.AUFTRAGNR = :A), "
-                   "rk.STRASSE = (select a.STRASSE from AUFSTAMM a where a.AUFTRAGNR = :A), "
-                   "rk.PLZ_ORT = (select a.PLZ_ORT from AUFSTAMM a where a.AUFTRAGNR = :A), "
-                   "rk.LAND = (select a.LAND from AUFSTAMM a where a.AUFTRAGNR = :A), "
-                   "rk.PLZ = (select a.PLZ from AUFSTAMM a where a.AUFTRAGNR = :A), "
-                   "rk.ORT = (select a.ORT from AUFSTAMM a where a.AUFTRAGNR = :A) "
-                   "where rk.RECHNR = :NR"),
-               {{QStringLiteral("A"), AuftragNr},
-                {QStringLiteral("W"), _dataGlobal && _dataGlobal->DEFWAEHRUNGNR > 0
-                                          ? QVariant(_dataGlobal->DEFWAEHRUNGNR) : QVariant()},
-                {QStringLiteral("NR"), RechNr}});
-    ta.festschreiben();
+    kopfAusfuehren(
+        QStringLiteral(
+            "update RECHKOPF rk set rk.BESTELLNR = (select a.BESTELLNR from AUFSTAMM a where a.AUFTRAGNR = :A), "
+            "rk.PROJEKTNR = (select a.PROJEKTNR from AUFSTAMM a where a.AUFTRAGNR = :A), "
+            "rk.LIEFERBEDNR = iif(coalesce(rk.LIEFERBEDNR, 0) = 0, (select a.LIEFERBEDNR from AUFSTAMM a where "
+            "a.AUFTRAGNR = :A), rk.LIEFERBEDNR), "
+            "rk.AUFTRAGNR = coalesce(rk.AUFTRAGNR, :A), "
+            "rk.KUNDENNR = (select a.KUNDENUM from AUFSTAMM a where a.AUFTRAGNR = :A), "
+            "rk.ZAHLZIELNR = (select a.ZAHLZIELNR from AUFSTAMM a where a.AUFTRAGNR = :A), "
+            "rk.WAEHRUNGNR = coalesce((select iif(k.WAEHRUNGNR > 0, k.WAEHRUNGNR, null) from KUNDEN k join "
+            "AUFSTAMM a on (k.KUNDENNR = a.KUNDENUM) where a.AUFTRAGNR = :A), :W), "
+            "rk.UST_ID = coalesce((select k.UST_IDENT from KUNDEN k join AUFSTAMM a on (k.KUNDENNR = a.KUNDENUM) "
+            "where a.AUFTRAGNR = :A), rk.UST_ID), "
+            "rk.LIEFERANT = coalesce((select k.LIEFERANT from KUNDEN k join AUFSTAMM a on (k.KUNDENNR = "
+            "a.KUNDENUM) where a.AUFTRAGNR = :A), rk.LIEFERANT), "
+            "rk.NAME = (select a.NAME from AUFSTAMM a where a.AUFTRAGNR = :A), "
+            "rk.BEZEICHNUNG = (select a.BEZEICHNUNG from AUFSTAMM a where a.AUFTRAGNR = :A), "
+            "rk.STRASSE = (select a.STRASSE from AUFSTAMM a where a.AUFTRAGNR = :A), "
+            "rk.PLZ_ORT = (select a.PLZ_ORT from AUFSTAMM a where a.AUFTRAGNR = :A), "
+            "rk.LAND = (select a.LAND from AUFSTAMM a where a.AUFTRAGNR = :A), "
+            "rk.PLZ = (select a.PLZ from AUFSTAMM a where a.AUFTRAGNR = :A), "
+            "rk.ORT = (select a.ORT from AUFSTAMM a where a.AUFTRAGNR = :A) "
+            "where rk.RECHNR = :NR"),
+        {{QStringLiteral("A"), AuftragNr},
+         {QStringLiteral("W"), _dataGlobal && _dataGlobal->DEFWAEHRUNGNR > 0
+                                   ? QVariant(_dataGlobal->DEFWAEHRUNGNR) : QVariant()},
+         {QStringLiteral("NR"), RechNr}});
 }
 
 bool T_dataRechnung::kundeUebernehmen(int RechNr, const QString& KundenNr)
@@ -171,9 +180,7 @@ bool T_dataRechnung::kundeUebernehmen(int RechNr, const QString& KundenNr)
         hinweis(QStringLiteral("Die Kundennummer fehlt.\r\nBitte ergänzen Sie die Kundennummer."));
         return false;
     }
-    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-    const int n = ausfuehren(
-        ta_Exec,
+    const int n = kopfAusfuehren(
         QStringLiteral("update RECHKOPF rk set rk.KUNDENNR = :K, "
                        "rk.NAME = (select k.NAME from KUNDEN k where k.KUNDENNR = :K), "
                        "rk.STRASSE = (select k.STRASSE from KUNDEN k where k.KUNDENNR = :K), "
@@ -187,46 +194,39 @@ bool T_dataRechnung::kundeUebernehmen(int RechNr, const QString& KundenNr)
                        "rk.WAEHRUNGNR = (select k.WAEHRUNGNR from KUNDEN k where k.KUNDENNR = :K) "
                        "where rk.RECHNR = :NR and exists (select 1 from KUNDEN k where k.KUNDENNR = :K)"),
         {{QStringLiteral("K"), KundenNr.trimmed()}, {QStringLiteral("NR"), RechNr}});
-    ta.festschreiben();
     return n > 0;
 }
 
 void T_dataRechnung::rechnungsadresseSetzen(int RechNr, const QString& KundenNr, int Adresse)
 {
-    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-    ausfuehren(ta_Exec,
-               QStringLiteral("update RECHKOPF rk set rk.RECHADRESS = :ADR, "
-                              "rk.NAME = (select r.NAME from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR), "
-                              "rk.BEZEICHNUNG = (select r.BEZEICHNUNG from KDRECHAD r where r.KUNDENNR = :K and "
-                              "r.NUMMER = :ADR), "
-                              "rk.STRASSE = (select r.STRASSE from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR), "
-                              "rk.PLZ_ORT = (select r.PLZ_ORT from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR), "
-                              "rk.LAND = (select r.LAND from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR), "
-                              "rk.PLZ = (select r.PLZ from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR), "
-                              "rk.ORT = (select r.ORT from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR) "
-                              "where rk.RECHNR = :NR and exists (select 1 from KDRECHAD r where r.KUNDENNR = :K and "
-                              "r.NUMMER = :ADR)"),
-               {{QStringLiteral("ADR"), Adresse}, {QStringLiteral("K"), KundenNr}, {QStringLiteral("NR"), RechNr}});
-    ta.festschreiben();
+    kopfAusfuehren(QStringLiteral("update RECHKOPF rk set rk.RECHADRESS = :ADR, "
+                                  "rk.NAME = (select r.NAME from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR), "
+                                  "rk.BEZEICHNUNG = (select r.BEZEICHNUNG from KDRECHAD r where r.KUNDENNR = :K and "
+                                  "r.NUMMER = :ADR), "
+                                  "rk.STRASSE = (select r.STRASSE from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR), "
+                                  "rk.PLZ_ORT = (select r.PLZ_ORT from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR), "
+                                  "rk.LAND = (select r.LAND from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR), "
+                                  "rk.PLZ = (select r.PLZ from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR), "
+                                  "rk.ORT = (select r.ORT from KDRECHAD r where r.KUNDENNR = :K and r.NUMMER = :ADR) "
+                                  "where rk.RECHNR = :NR and exists (select 1 from KDRECHAD r where r.KUNDENNR = :K and "
+                                  "r.NUMMER = :ADR)"),
+                   {{QStringLiteral("ADR"), Adresse}, {QStringLiteral("K"), KundenNr}, {QStringLiteral("NR"), RechNr}});
 }
 
 void T_dataRechnung::lieferadresseSetzen(int RechNr, const QString& KundenNr, int LiefAdNr)
 {
-    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-    ausfuehren(ta_Exec,
-               QStringLiteral("update RECHKOPF rk set "
-                              "rk.LNAME = (select l.NAME from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR), "
-                              "rk.LBEZEICH = (select l.BEZEICHNUNG from KDLIEFAD l where l.KUNDENNR = :K and "
-                              "l.NUMMER = :ADR), "
-                              "rk.LSTRASSE = (select l.STRASSE from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR), "
-                              "rk.LPLZ_ORT = (select l.PLZ_ORT from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR), "
-                              "rk.LLAND = (select l.LAND from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR), "
-                              "rk.LPLZ = (select l.PLZ from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR), "
-                              "rk.LORT = (select l.ORT from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR) "
-                              "where rk.RECHNR = :NR and exists (select 1 from KDLIEFAD l where l.KUNDENNR = :K and "
-                              "l.NUMMER = :ADR)"),
-               {{QStringLiteral("ADR"), LiefAdNr}, {QStringLiteral("K"), KundenNr}, {QStringLiteral("NR"), RechNr}});
-    ta.festschreiben();
+    kopfAusfuehren(QStringLiteral("update RECHKOPF rk set "
+                                  "rk.LNAME = (select l.NAME from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR), "
+                                  "rk.LBEZEICH = (select l.BEZEICHNUNG from KDLIEFAD l where l.KUNDENNR = :K and "
+                                  "l.NUMMER = :ADR), "
+                                  "rk.LSTRASSE = (select l.STRASSE from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR), "
+                                  "rk.LPLZ_ORT = (select l.PLZ_ORT from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR), "
+                                  "rk.LLAND = (select l.LAND from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR), "
+                                  "rk.LPLZ = (select l.PLZ from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR), "
+                                  "rk.LORT = (select l.ORT from KDLIEFAD l where l.KUNDENNR = :K and l.NUMMER = :ADR) "
+                                  "where rk.RECHNR = :NR and exists (select 1 from KDLIEFAD l where l.KUNDENNR = :K and "
+                                  "l.NUMMER = :ADR)"),
+                   {{QStringLiteral("ADR"), LiefAdNr}, {QStringLiteral("K"), KundenNr}, {QStringLiteral("NR"), RechNr}});
 }
 
 bool T_dataRechnung::_Lieferscheinholen(int RechNr, const QList<int>& Nummern, bool NachPositionen,
@@ -234,8 +234,25 @@ bool T_dataRechnung::_Lieferscheinholen(int RechNr, const QList<int>& Nummern, b
 {
     if (RechNr <= 0 || Nummern.isEmpty())
         return false;
+    return lieferscheineUebernehmen(RechNr, QString(), Nummern, NachPositionen, OhneAdressPruefung, Auswahl) > 0;
+}
+
+int T_dataRechnung::_Rechnung_Neu_Aus_Lieferschein(const QString& Art, int LieferscheinNr, const QList<int>& Auswahl)
+{
+    if (!_Rechnungsart_Gueltig(Art) || LieferscheinNr <= 0)
+        return -1;
+    return lieferscheineUebernehmen(0, Art, {LieferscheinNr}, false, true, Auswahl);
+}
+
+int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt, const QList<int>& Nummern,
+                                             bool NachPositionen, bool OhneAdressPruefung, const QList<int>& Auswahl)
+{
+    const bool neu = RechNr <= 0;
     const QString bedingung = inListe(Nummern);
     const QString label = QStringLiteral("TFRechnung._Lieferscheinholen");
+    // what the run was at when it stopped: the note and article of the row
+    int aktuellerLs = 0;
+    QString artikelNr;
     try {
         // 1. the notes; the first one gives the head its data
         const QList<Zeile> koepfe = zeilenLesen(
@@ -247,7 +264,7 @@ bool T_dataRechnung::_Lieferscheinholen(int RechNr, const QList<int>& Nummern, b
                                           "LIEFSCHNR")
                                + bedingung + QStringLiteral("order by LIEFSCHNR"));
         if (koepfe.isEmpty())
-            return false;
+            return -1;
         const int ersterLs = koepfe.first().value(QStringLiteral("LIEFSCHNR")).toInt();
 
         // 2. and 3. one invoice address for all notes, the invoice's own
@@ -273,28 +290,27 @@ bool T_dataRechnung::_Lieferscheinholen(int RechNr, const QList<int>& Nummern, b
             }
         }
         if (einheitlich || !Auswahl.isEmpty()) {
-            TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-            const int kopfAdresse = wert(ta_View, QStringLiteral("select coalesce(RECHADRESS, 0) from RECHKOPF where "
-                                                                 "RECHNR = :NR"),
-                                         {{QStringLiteral("NR"), RechNr}})
-                                        .toInt();
-            ta.festschreiben();
+            int kopfAdresse = 0;
+            if (!neu) {
+                TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+                kopfAdresse = wert(ta_View, QStringLiteral("select coalesce(RECHADRESS, 0) from RECHKOPF where "
+                                                           "RECHNR = :NR"),
+                                   {{QStringLiteral("NR"), RechNr}})
+                                  .toInt();
+                ta.festschreiben();
+            }
             if (!OhneAdressPruefung && letzte != kopfAdresse) {
                 hinweis(QStringLiteral("Der einzufügende Lieferschein enthält eine\r\nvon der Rechnung abweichende "
                                        "Rechnungsadresse.\r\nDie Übernahme wird abgebrochen."));
-                return false;
+                return -1;
             }
         } else {
             hinweis(QStringLiteral("Lieferschein(e) enthalten Aufträge mit unterschiedlichen Rechnungsadressen.\r\n"
                                    "Die Übernahme wird abgebrochen."));
-            return false;
+            return -1;
         }
 
-        // 4. positions still to charge, with the quantity already invoiced
-        const QString kopfSql = QStringLiteral(
-            "select LP.*, (select sum(rp.RMENGE) from RECHPOS rp join RECHKOPF rk on (rk.RECHNR = rp.RECHNR) "
-            "where (rp.LIEFERSCHEINNR = LP.LIEFERSCHEINNR) and (rp.LIEFERSCHEINPOS = LP.LIEFERSCHEINPOS) "
-            "and (rp.PREISART = 'A') and (rk.STORNO = 'N')) as RMENGE from LIEFPOS LP ");
+        // the positions still to charge
         QString woSql;
         if (!Auswahl.isEmpty())
             woSql = QStringLiteral("where NUMMER") + inListe(Auswahl) + QStringLiteral("and BERECHNET = 'N' ");
@@ -302,194 +318,245 @@ bool T_dataRechnung::_Lieferscheinholen(int RechNr, const QList<int>& Nummern, b
             woSql = QStringLiteral("where NUMMER") + bedingung + QStringLiteral("and BERECHNET = 'N' ");
         else
             woSql = QStringLiteral("where LIEFERSCHEINNR") + bedingung + QStringLiteral("and BERECHNET = 'N' ");
-        QList<Zeile> positionen;
-        try {
-            positionen = zeilenLesen(ta_View, kopfSql + woSql + QStringLiteral("order by LIEFERSCHEINNR, LIEFERSCHEINPOS"));
-        } catch (const std::exception& e) {
-            melden(label, QStringLiteral("Problem beim Öffnen der Lieferscheinpositionen"), e);
-        }
 
-        // 5. customer, terms and texts of the first note
+        // header and footer texts of the first note, and a new head's
+        // defaults, read before the run
         const QString kunde = koepfe.first().value(QStringLiteral("KUNDENR")).toString().trimmed();
-        {
-            const QList<Zeile> texte = zeilenLesen(
-                ta_View, QStringLiteral("select VORSPANN, NACHSPANN from LIEFKOPF where LIEFSCHNR = :NR"),
-                {{QStringLiteral("NR"), ersterLs}});
-            const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(
-                3, 1, texte.isEmpty() ? QString() : texte.first().value(QStringLiteral("VORSPANN")).toString());
-            const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(
-                3, 2, texte.isEmpty() ? QString() : texte.first().value(QStringLiteral("NACHSPANN")).toString());
-            TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-            ausfuehren(ta_Exec,
-                       QStringLiteral("update RECHKOPF set LIEFERBEDNR = :LB, VERSANDARTNR = :VA, VORSPANN = :V, "
-                                      "NACHSPANN = :N where RECHNR = :NR"),
-                       {{QStringLiteral("LB"), koepfe.first().value(QStringLiteral("LIEFERBEDNR"))},
-                        {QStringLiteral("VA"), koepfe.first().value(QStringLiteral("VERSANDARTNR"))},
-                        {QStringLiteral("V"), vorspann.isEmpty() ? QVariant() : QVariant(vorspann)},
-                        {QStringLiteral("N"), nachspann.isEmpty() ? QVariant() : QVariant(nachspann)},
-                        {QStringLiteral("NR"), RechNr}});
-            ta.festschreiben();
-        }
+        const QList<Zeile> texte = zeilenLesen(
+            ta_View, QStringLiteral("select VORSPANN, NACHSPANN from LIEFKOPF where LIEFSCHNR = :NR"),
+            {{QStringLiteral("NR"), ersterLs}});
+        const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(
+            3, 1, texte.isEmpty() ? QString() : texte.first().value(QStringLiteral("VORSPANN")).toString());
+        const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(
+            3, 2, texte.isEmpty() ? QString() : texte.first().value(QStringLiteral("NACHSPANN")).toString());
+        const TKopfVorgaben vorgaben = neu ? kopfVorgaben() : TKopfVorgaben();
 
-        // 6. the order's head data, or the customer's
-        const int auftrag = positionen.isEmpty() ? 0 : positionen.first().value(QStringLiteral("AUFTRAGNR")).toInt();
-        QList<Zeile> auftragKopf;
-        if (auftrag > 0)
-            auftragKopf = zeilenLesen(ta_View,
-                                      QStringLiteral("select KUNDENUM, RECHADRESS, LIEFADNR from AUFSTAMM where "
-                                                     "AUFTRAGNR = :A"),
-                                      {{QStringLiteral("A"), auftrag}});
-        if (!auftragKopf.isEmpty()) {
-            const QString auftragKunde = auftragKopf.first().value(QStringLiteral("KUNDENUM")).toString();
-            kopfUebernehmenAusAuftrag(RechNr, auftrag);
-            const int rechAdresse = auftragKopf.first().value(QStringLiteral("RECHADRESS")).toInt();
-            if (rechAdresse != 0)
-                rechnungsadresseSetzen(RechNr, auftragKunde, rechAdresse);
-            const int liefAd = auftragKopf.first().value(QStringLiteral("LIEFADNR")).toInt();
-            if (liefAd > 0)
-                lieferadresseSetzen(RechNr, auftragKunde, liefAd);
-        } else if (!kundeUebernehmen(RechNr, kunde)) {
-            return false;
-        }
-        QString rechKunde;
-        {
-            TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-            rechKunde = wert(ta_View, QStringLiteral("select KUNDENNR from RECHKOPF where RECHNR = :NR"),
-                             {{QStringLiteral("NR"), RechNr}})
-                            .toString();
-            ta.festschreiben();
-        }
-
-        // 7. to 10. the positions and the shipping costs: one run, one
-        // transaction (an error on the way leaves none of its rows behind)
-        int zaehler = _Max_RechPos(RechNr);
+        // Everything from here on is one run in one transaction: the claim
+        // of the notes' positions, a new head, the head's data, the rows and
+        // the shipping costs. A stop on the way (an error, a conflict with
+        // another user, a crash) leaves none of it behind.
+        enum class Ende { Fertig, Abgebrochen, Konflikt, NichtsOffen } ende = Ende::Abgebrochen;
         {
             RechPosLauf lauf(ta_Lauf);
             m_lauf = &lauf;
             const auto laufEnde = qScopeGuard([this] { m_lauf = nullptr; });
-            bool merken = false;
-            int gemerkteWahl = 1;
-            for (const Zeile& lp : positionen) {
-                const double g = lp.value(QStringLiteral("LMENGE")).toDouble() - lp.value(QStringLiteral("RMENGE")).toDouble();
-                const int ls = lp.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
-                const int lsPos = lp.value(QStringLiteral("LIEFERSCHEINPOS")).toInt();
-                const int aNr = lp.value(QStringLiteral("AUFTRAGNR")).toInt();
-                const int aPos = lp.value(QStringLiteral("POS")).toInt();
-                TNeueRechPos basis;
-                basis.AUFTRAGNR = aNr;
-                basis.AUFPOS = aPos;
-                basis.ARTIKELBEZ = lp.value(QStringLiteral("ARTIKELBEZ")).toString();
-                basis.BESTPOS = lp.value(QStringLiteral("BESTPOS")).isValid() ? lp.value(QStringLiteral("BESTPOS")).toInt() : -1;
-                basis.BESTELLNR = lp.value(QStringLiteral("BESTELLNR")).toString();
-                basis.LIEFERSCHEINNR = ls;
-                basis.LIEFERSCHEINPOS = lsPos;
-                try {
-                    // read in the run: a row taken a moment ago has already
-                    // charged its order position
-                    const QList<Zeile> offen =
-                        aNr > 0 ? lauf.zeilen(QStringLiteral("select * from Aufpos where AUFTRAGNR = :iAuftragNr and AUFPOS = "
-                                                             ":iAufpos and RechKz = 'N' order by AUFPOS, NUMMER"),
-                                              {{QStringLiteral("iAuftragNr"), aNr}, {QStringLiteral("iAufpos"), aPos}})
-                                : QList<Zeile>();
-                    if (offen.isEmpty()) {
-                        const QString artikel = lp.value(QStringLiteral("ARTIKELNR")).toString();
-                        if (artikel.isEmpty() || !artikelDienstUebernahme()->_Artikel_Existiert(artikel))
-                            continue;
-                        basis.ARTIKELNR = artikel;
-                        basis.MEHNR = lp.value(QStringLiteral("MEHNR")).toInt();
-                        preiszeilenEinfuegen(RechNr, basis, rechKunde, g, zaehler, false);
-                        continue;
+            try {
+                ende = [&]() -> Ende {
+                    // the claim: each note's open positions are locked for this
+                    // run ("nowait"), so that a note another user is invoicing
+                    // at this moment stops the take-over at once and a note
+                    // invoiced meanwhile is read as charged below
+                    const QString anspruch = QStringLiteral("select NUMMER from LIEFPOS ") + woSql
+                                             + QStringLiteral("and LIEFERSCHEINNR = :LS with lock");
+                    for (const Zeile& k : koepfe) {
+                        aktuellerLs = k.value(QStringLiteral("LIEFSCHNR")).toInt();
+                        lauf.zeilen(anspruch, {{QStringLiteral("LS"), aktuellerLs}});
                     }
-                    for (const Zeile& ap : offen) {
-                        const QString art = ap.value(QStringLiteral("PREISART")).toString();
-                        if (art == QLatin1String("T"))
+                    aktuellerLs = 0;
+
+                    // 4. the claimed positions with the quantity already invoiced
+                    const QList<Zeile> positionen = lauf.zeilen(
+                        QStringLiteral("select LP.*, (select sum(rp.RMENGE) from RECHPOS rp join RECHKOPF rk on "
+                                       "(rk.RECHNR = rp.RECHNR) where (rp.LIEFERSCHEINNR = LP.LIEFERSCHEINNR) and "
+                                       "(rp.LIEFERSCHEINPOS = LP.LIEFERSCHEINPOS) and (rp.PREISART = 'A') and "
+                                       "(rk.STORNO = 'N')) as RMENGE from LIEFPOS LP ")
+                        + woSql + QStringLiteral("order by LIEFERSCHEINNR, LIEFERSCHEINPOS"));
+                    if (neu && positionen.isEmpty())
+                        return Ende::NichtsOffen;
+                    if (neu)
+                        RechNr = kopfEinfuegen(lauf.transaktion(), NeueArt, vorgaben);
+
+                    // 5. terms and texts of the first note
+                    lauf.ausfuehren(QStringLiteral("update RECHKOPF set LIEFERBEDNR = :LB, VERSANDARTNR = :VA, VORSPANN = :V, "
+                                                   "NACHSPANN = :N where RECHNR = :NR"),
+                                    {{QStringLiteral("LB"), koepfe.first().value(QStringLiteral("LIEFERBEDNR"))},
+                                     {QStringLiteral("VA"), koepfe.first().value(QStringLiteral("VERSANDARTNR"))},
+                                     {QStringLiteral("V"), vorspann.isEmpty() ? QVariant() : QVariant(vorspann)},
+                                     {QStringLiteral("N"), nachspann.isEmpty() ? QVariant() : QVariant(nachspann)},
+                                     {QStringLiteral("NR"), RechNr}});
+
+                    // 6. the order's head data, or the customer's
+                    const int auftrag =
+                        positionen.isEmpty() ? 0 : positionen.first().value(QStringLiteral("AUFTRAGNR")).toInt();
+                    const QList<Zeile> auftragKopf =
+                        auftrag > 0 ? lauf.zeilen(QStringLiteral("select KUNDENUM, RECHADRESS, LIEFADNR from AUFSTAMM "
+                                                                 "where AUFTRAGNR = :A"),
+                                                  {{QStringLiteral("A"), auftrag}})
+                                    : QList<Zeile>();
+                    if (!auftragKopf.isEmpty()) {
+                        const QString auftragKunde = auftragKopf.first().value(QStringLiteral("KUNDENUM")).toString();
+                        kopfUebernehmenAusAuftrag(RechNr, auftrag);
+                        const int rechAdresse = auftragKopf.first().value(QStringLiteral("RECHADRESS")).toInt();
+                        if (rechAdresse != 0)
+                            rechnungsadresseSetzen(RechNr, auftragKunde, rechAdresse);
+                        const int liefAd = auftragKopf.first().value(QStringLiteral("LIEFADNR")).toInt();
+                        if (liefAd > 0)
+                            lieferadresseSetzen(RechNr, auftragKunde, liefAd);
+                    } else if (!kundeUebernehmen(RechNr, kunde)) {
+                        return Ende::Abgebrochen;
+                    }
+                    const QList<Zeile> kopf = lauf.zeilen(
+                        QStringLiteral("select KUNDENNR, (select coalesce(max(RECHPOS), 0) from RECHPOS where RECHNR = "
+                                       ":NR) as ZAEHLER from RECHKOPF where RECHNR = :NR"),
+                        {{QStringLiteral("NR"), RechNr}});
+                    const QString rechKunde = kopf.isEmpty() ? QString() : kopf.first().value(QStringLiteral("KUNDENNR")).toString();
+                    int zaehler = kopf.isEmpty() ? 0 : kopf.first().value(QStringLiteral("ZAEHLER")).toInt();
+
+                    // 7. to 9. the positions
+                    bool merken = false;
+                    int gemerkteWahl = 1;
+                    for (const Zeile& lp : positionen) {
+                        const double g =
+                            lp.value(QStringLiteral("LMENGE")).toDouble() - lp.value(QStringLiteral("RMENGE")).toDouble();
+                        const int ls = lp.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
+                        const int lsPos = lp.value(QStringLiteral("LIEFERSCHEINPOS")).toInt();
+                        const int aNr = lp.value(QStringLiteral("AUFTRAGNR")).toInt();
+                        const int aPos = lp.value(QStringLiteral("POS")).toInt();
+                        aktuellerLs = ls;
+                        artikelNr = lp.value(QStringLiteral("ARTIKELNR")).toString();
+                        TNeueRechPos basis;
+                        basis.AUFTRAGNR = aNr;
+                        basis.AUFPOS = aPos;
+                        basis.ARTIKELBEZ = lp.value(QStringLiteral("ARTIKELBEZ")).toString();
+                        basis.BESTPOS =
+                            lp.value(QStringLiteral("BESTPOS")).isValid() ? lp.value(QStringLiteral("BESTPOS")).toInt() : -1;
+                        basis.BESTELLNR = lp.value(QStringLiteral("BESTELLNR")).toString();
+                        basis.LIEFERSCHEINNR = ls;
+                        basis.LIEFERSCHEINPOS = lsPos;
+                        // read in the run: a row taken a moment ago has already
+                        // charged its order position
+                        const QList<Zeile> offen =
+                            aNr > 0 ? lauf.zeilen(QStringLiteral("select * from Aufpos where AUFTRAGNR = :iAuftragNr and "
+                                                                 "AUFPOS = :iAufpos and RechKz = 'N' order by AUFPOS, NUMMER"),
+                                                  {{QStringLiteral("iAuftragNr"), aNr}, {QStringLiteral("iAufpos"), aPos}})
+                                    : QList<Zeile>();
+                        if (offen.isEmpty()) {
+                            if (artikelNr.isEmpty() || !artikelDienstUebernahme()->_Artikel_Existiert(artikelNr))
+                                continue;
+                            basis.ARTIKELNR = artikelNr;
+                            basis.MEHNR = lp.value(QStringLiteral("MEHNR")).toInt();
+                            preiszeilenEinfuegen(RechNr, basis, rechKunde, g, zaehler, false);
                             continue;
-                        TNeueRechPos p = basis;
-                        const bool artikelZeile = art == QLatin1String("A") || art.isEmpty();
-                        p.RMENGE = artikelZeile ? g : ap.value(QStringLiteral("BMENGE")).toDouble();
-                        if (!artikelZeile)
-                            p.ARTIKELBEZ = ap.value(QStringLiteral("ARTIKELBEZ")).toString();
-                        p.ARTIKELNR = ap.value(QStringLiteral("ARTIKELNR")).toString();
-                        if (artikelZeile && ap.value(QStringLiteral("EINZELPREIS")).toDouble() == 0
-                            && ap.value(QStringLiteral("REKLAMATION")).toString() != QLatin1String("J")) {
-                            int wahl = gemerkteWahl;
-                            if (!merken && PreisAufPosFrage) {
-                                bool m = false;
-                                wahl = PreisAufPosFrage(aNr, aPos, m);
-                                if (m) {
-                                    merken = true;
-                                    gemerkteWahl = wahl;
+                        }
+                        for (const Zeile& ap : offen) {
+                            const QString art = ap.value(QStringLiteral("PREISART")).toString();
+                            if (art == QLatin1String("T"))
+                                continue;
+                            TNeueRechPos p = basis;
+                            const bool artikelZeile = art == QLatin1String("A") || art.isEmpty();
+                            p.RMENGE = artikelZeile ? g : ap.value(QStringLiteral("BMENGE")).toDouble();
+                            if (!artikelZeile)
+                                p.ARTIKELBEZ = ap.value(QStringLiteral("ARTIKELBEZ")).toString();
+                            p.ARTIKELNR = ap.value(QStringLiteral("ARTIKELNR")).toString();
+                            artikelNr = p.ARTIKELNR;
+                            if (artikelZeile && ap.value(QStringLiteral("EINZELPREIS")).toDouble() == 0
+                                && ap.value(QStringLiteral("REKLAMATION")).toString() != QLatin1String("J")) {
+                                int wahl = gemerkteWahl;
+                                if (!merken && PreisAufPosFrage) {
+                                    bool m = false;
+                                    wahl = PreisAufPosFrage(aNr, aPos, m);
+                                    if (m) {
+                                        merken = true;
+                                        gemerkteWahl = wahl;
+                                    }
+                                }
+                                if (wahl == 0)
+                                    continue;
+                                if (wahl == 2) {
+                                    p.MEHNR = ap.value(QStringLiteral("MEHNR")).toInt();
+                                    preiszeilenEinfuegen(RechNr, p, rechKunde, g, zaehler, true);
+                                    continue;
                                 }
                             }
-                            if (wahl == 0)
-                                continue;
-                            if (wahl == 2) {
-                                p.MEHNR = ap.value(QStringLiteral("MEHNR")).toInt();
-                                preiszeilenEinfuegen(RechNr, p, rechKunde, g, zaehler, true);
-                                continue;
-                            }
+                            p.RECHPOS = ++zaehler;
+                            p.SATZNR = ap.value(QStringLiteral("PREISSATZNR")).toInt();
+                            p.PREISART = art.isEmpty() ? QStringLiteral("A") : art;
+                            p.SKONTOFAEHIG = ap.value(QStringLiteral("SKONTOFAEHIG")).toString();
+                            p.RABATT = ap.value(QStringLiteral("RABATT")).toDouble();
+                            p.PREISMENGE = ap.value(QStringLiteral("PREISMENGE")).toDouble();
+                            p.EPREIS = ap.value(QStringLiteral("EINZELPREIS")).toDouble();
+                            p.MEHNR = ap.value(QStringLiteral("MEHNR")).toInt();
+                            _Neue_RechnungsPos_Direkt(RechNr, p);
                         }
-                        p.RECHPOS = ++zaehler;
-                        p.SATZNR = ap.value(QStringLiteral("PREISSATZNR")).toInt();
-                        p.PREISART = art.isEmpty() ? QStringLiteral("A") : art;
-                        p.SKONTOFAEHIG = ap.value(QStringLiteral("SKONTOFAEHIG")).toString();
-                        p.RABATT = ap.value(QStringLiteral("RABATT")).toDouble();
-                        p.PREISMENGE = ap.value(QStringLiteral("PREISMENGE")).toDouble();
-                        p.EPREIS = ap.value(QStringLiteral("EINZELPREIS")).toDouble();
-                        p.MEHNR = ap.value(QStringLiteral("MEHNR")).toInt();
-                        _Neue_RechnungsPos_Direkt(RechNr, p);
                     }
-                } catch (const std::exception& e) {
-                    melden(label, QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ")
-                                      + lp.value(QStringLiteral("ARTIKELNR")).toString(),
-                           e);
-                }
-            }
+                    aktuellerLs = 0;
+                    artikelNr.clear();
 
-            // 10. the checked shipping costs no standing invoice has charged yet
-            try {
-                const QString vkBedingung =
-                    NachPositionen ? QStringLiteral("where V.LIEFERSCHEINNR in (select L.LIEFERSCHEINNR from LIEFPOS L "
-                                                    "where L.NUMMER")
-                                         + bedingung + QStringLiteral("group by L.LIEFERSCHEINNR) ")
-                                   : QStringLiteral("where V.LIEFERSCHEINNR") + bedingung;
-                const QList<Zeile> kosten = lauf.zeilen(
-                    QStringLiteral("select V.*, A.ARTIKELBEZ from LIEFERSCHEIN_VERSANDKOSTEN V join ARTIKEL A on "
-                                            "(A.ARTIKELNR = V.ARTIKELNR) ")
-                                 + vkBedingung
-                                 + QStringLiteral("and V.GEPRUEFT = 'J' and not exists (select 1 from RECHKOPF rk where "
-                                                  "rk.RECHNR = V.RECHNR and rk.STORNO = 'N') "
-                                                  "order by V.LIEFERSCHEINNR, V.VERSANDKOSTENPOS"));
-                for (const Zeile& v : kosten) {
-                    TNeueRechPos p;
-                    p.RECHPOS = ++zaehler;
-                    p.PREISART = QStringLiteral("P");
-                    p.SKONTOFAEHIG = QStringLiteral("J");
-                    p.RABATT = 0;
-                    p.PREISMENGE = 1;
-                    p.EPREIS = v.value(QStringLiteral("VERSANDKOSTEN")).toDouble();
-                    p.RMENGE = v.value(QStringLiteral("MENGE")).toDouble();
-                    p.ARTIKELBEZ = v.value(QStringLiteral("ARTIKELBEZ")).toString();
-                    p.ARTIKELNR = v.value(QStringLiteral("ARTIKELNR")).toString();
-                    p.BESTPOS = -1;
-                    p.LIEFERSCHEINNR = v.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
-                    _Neue_RechnungsPos_Direkt(RechNr, p);
-                    lauf.ausfuehren(QStringLiteral("update LIEFERSCHEIN_VERSANDKOSTEN set RECHNR = :R where NUMMER = :N"),
-                                    {{QStringLiteral("R"), RechNr}, {QStringLiteral("N"), v.value(QStringLiteral("NUMMER"))}});
-                }
-            } catch (const std::exception& e) {
-                melden(label, QStringLiteral("Problem beim Erstellen von Versandkosten-Positionen."), e);
+                    // 10. the checked shipping costs no standing invoice has charged yet
+                    const QString vkBedingung =
+                        NachPositionen ? QStringLiteral("where V.LIEFERSCHEINNR in (select L.LIEFERSCHEINNR from LIEFPOS L "
+                                                        "where L.NUMMER")
+                                             + bedingung + QStringLiteral("group by L.LIEFERSCHEINNR) ")
+                                       : QStringLiteral("where V.LIEFERSCHEINNR") + bedingung;
+                    const QList<Zeile> kosten =
+                        lauf.zeilen(QStringLiteral("select V.*, A.ARTIKELBEZ from LIEFERSCHEIN_VERSANDKOSTEN V join ARTIKEL A "
+                                                   "on (A.ARTIKELNR = V.ARTIKELNR) ")
+                                    + vkBedingung
+                                    + QStringLiteral("and V.GEPRUEFT = 'J' and not exists (select 1 from RECHKOPF rk where "
+                                                     "rk.RECHNR = V.RECHNR and rk.STORNO = 'N') "
+                                                     "order by V.LIEFERSCHEINNR, V.VERSANDKOSTENPOS"));
+                    for (const Zeile& v : kosten) {
+                        TNeueRechPos p;
+                        p.RECHPOS = ++zaehler;
+                        p.PREISART = QStringLiteral("P");
+                        p.SKONTOFAEHIG = QStringLiteral("J");
+                        p.RABATT = 0;
+                        p.PREISMENGE = 1;
+                        p.EPREIS = v.value(QStringLiteral("VERSANDKOSTEN")).toDouble();
+                        p.RMENGE = v.value(QStringLiteral("MENGE")).toDouble();
+                        p.ARTIKELBEZ = v.value(QStringLiteral("ARTIKELBEZ")).toString();
+                        p.ARTIKELNR = v.value(QStringLiteral("ARTIKELNR")).toString();
+                        p.BESTPOS = -1;
+                        p.LIEFERSCHEINNR = v.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
+                        aktuellerLs = p.LIEFERSCHEINNR;
+                        artikelNr = p.ARTIKELNR;
+                        _Neue_RechnungsPos_Direkt(RechNr, p);
+                        lauf.ausfuehren(QStringLiteral("update LIEFERSCHEIN_VERSANDKOSTEN set RECHNR = :R where NUMMER = :N"),
+                                        {{QStringLiteral("R"), RechNr}, {QStringLiteral("N"), v.value(QStringLiteral("NUMMER"))}});
+                    }
+                    lauf.festschreiben();
+                    return Ende::Fertig;
+                }();
+            } catch (const mv::db::Error& e) {
+                if (!e.isLockConflict())
+                    throw;
+                ende = Ende::Konflikt;
             }
-            lauf.festschreiben();
+        }
+        // the run is over (rolled back unless finished): now the messages
+        switch (ende) {
+        case Ende::Fertig:
+            break;
+        case Ende::Konflikt:
+            hinweis((aktuellerLs > 0 ? QStringLiteral("Der Lieferschein %1 wird gerade von einem anderen Anwender "
+                                                      "bearbeitet oder berechnet.")
+                                           .arg(aktuellerLs)
+                                     : QStringLiteral("Die Lieferscheine werden gerade von einem anderen Anwender "
+                                                      "bearbeitet oder berechnet."))
+                        + QStringLiteral("\r\nDie Übernahme wird abgebrochen, es wurde nichts übernommen."),
+                    mv::vcl::MsgType::Warning);
+            return -1;
+        case Ende::NichtsOffen:
+            hinweis(QStringLiteral("Der Lieferschein %1 hat keine offenen Positionen mehr.\r\nEs wurde keine Rechnung "
+                                   "angelegt.")
+                        .arg(ersterLs));
+            return -1;
+        case Ende::Abgebrochen:
+            return -1;
         }
 
         // 11. totals and one-time prices
         _Rechne_Summen(RechNr);
         _Preise_Berechnet_Setzen(RechNr);
-        return true;
+        return RechNr;
     } catch (const std::exception& e) {
-        melden(label, QStringLiteral("Problem bei der Übernahme der Lieferscheine."), e);
-        return false;
+        QString text = QStringLiteral("Problem bei der Übernahme der Lieferscheine.");
+        if (aktuellerLs > 0)
+            text += QStringLiteral("\r\nLieferschein: ") + QString::number(aktuellerLs);
+        if (!artikelNr.isEmpty())
+            text += QStringLiteral("\r\nArtikelnummer: ") + artikelNr;
+        melden(label, text + QStringLiteral("\r\nEs wurde nichts übernommen."), e);
+        return -1;
     }
 }
 

@@ -43,10 +43,11 @@ FibuOrdner FibuOrdner::lesen(const QString& iniDatei, const QString& programmOrd
     FibuOrdner o;
     o.FibuPfad = ordner(QStringLiteral("FibuPfad"), p + QStringLiteral("FiBu\\"));
     o.DatevPfad = ordner(QStringLiteral("DatevPfad"), p + QStringLiteral("Datev\\"));
-    o.DatevPfAusRech = ordner(QStringLiteral("DatevPfAusRech"), p + QStringLiteral("Datev\\EXTF_Export\\Ausgangsrechnungen\\"));
-    o.DatevPfEinRech = ordner(QStringLiteral("DatevPfEinRech"), p + QStringLiteral("Datev\\EXTF_Export\\Eingangsrechnungen\\"));
+    // the batches lie below the DATEV folder unless a folder of their own is set
+    o.DatevPfAusRech = ordner(QStringLiteral("DatevPfAusRech"), o.DatevPfad + QStringLiteral("EXTF_Export\\Ausgangsrechnungen\\"));
+    o.DatevPfEinRech = ordner(QStringLiteral("DatevPfEinRech"), o.DatevPfad + QStringLiteral("EXTF_Export\\Eingangsrechnungen\\"));
     o.DatevPruefProgramm = ini.readString(abschnitt, QStringLiteral("DatevPruefProgramm"),
-                                          p + QStringLiteral("Datev\\EXTF_Export\\PRUEFPROGRAMM\\DatevFormatPruefProgramm.exe"))
+                                          o.DatevPfad + QStringLiteral("EXTF_Export\\PRUEFPROGRAMM\\DatevFormatPruefProgramm.exe"))
                                .trimmed();
     o.DatevKonverter = ini.readString(abschnitt, QStringLiteral("DatevKonverter"), QString()).trimmed();
     return o;

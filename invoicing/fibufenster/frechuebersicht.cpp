@@ -75,6 +75,8 @@ TFRechUebersicht::TFRechUebersicht(QWidget* owner) : TFListenfenster(owner)
     Spalte(QStringLiteral("EXPORTIERT"), QStringLiteral("In FiBu~exportiert"));
     Spalte(QStringLiteral("DEBITORNR"), QStringLiteral("Debitor-~nummer"));
     Spalte(QStringLiteral("KZ"), QStringLiteral("Währung"));
+    // the kind of the invoice, read by the row colours (correction invoices)
+    Spalte(QStringLiteral("RECHGUTKZ"), QStringLiteral("Art"))->SetVisible(false);
     Sortierung(QStringLiteral("Rechnungsnummer"), QStringLiteral("rk.RECHNR asc"));
     Sortierung(QStringLiteral("Name"), QStringLiteral("rk.NAME"));
     Sortierung(QStringLiteral("Netto"), QStringLiteral("rk.NETTOSUMME"));

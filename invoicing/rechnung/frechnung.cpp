@@ -381,18 +381,21 @@ void TFRechnung::FormCreate()
     Lieferpositionen_Auswahl.clear();
     bool ok = false;
     if (!art.isEmpty()) {
-        // from a delivery note: a new invoice of the kind with the note's positions
+        // from a delivery note: a new invoice of the kind with the note's
+        // positions, head and positions written together
         const int ls = schluessel.toInt(&ok);
-        if (!ok || ls <= 0 || !_Rechnung_Neu(art))
+        if (!ok || ls <= 0)
             return;
         const QList<int> auswahl = nummernListe(positionen);
         preisFrageSetzen(this);
+        int nr = -1;
         {
             mv::vcl::WaitCursor warten;
-            dienst()->_Lieferscheinholen(m_nr, {ls}, false, true, auswahl);
+            nr = dienst()->_Rechnung_Neu_Aus_Lieferschein(art, ls, auswahl);
         }
         dienst()->PreisAufPosFrage = nullptr;
-        _Rechnung_Laden(m_nr);
+        if (nr <= 0 || !_Rechnung_Laden(nr))
+            return;
         _Preisartikel_Uebernehmen();
         return;
     }

@@ -24,6 +24,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/messages.h"
+#include "platform/text/format.h"
 
 namespace {
 
@@ -249,9 +250,9 @@ int TFVorlagenRechnungen::_Vorlagen_Laden()
                             QString::number(z.RECHNR),
                             z.KUNDENNR,
                             z.NAME,
-                            QString::number(z.NETTOSUMME, 'f', 2),
-                            QString::number(z.MWST, 'f', 2),
-                            QString::number(z.GESAMT, 'f', 2),
+                            mv::text::formatFloat(QStringLiteral("0.00"), z.NETTOSUMME),
+                            mv::text::formatFloat(QStringLiteral("0.00"), z.MWST),
+                            mv::text::formatFloat(QStringLiteral("0.00"), z.GESAMT),
                             m_neu.value(z.RECHNR) > 0 ? QString::number(m_neu.value(z.RECHNR)) : QString()};
         for (int s = 0; s < w.size(); ++s)
             grd_Vorlagen->setItem(i, s, new QTableWidgetItem(w[s]));

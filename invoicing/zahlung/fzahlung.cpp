@@ -22,6 +22,7 @@
 #include "invoicing/daten/rechenregeln.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
+#include "platform/text/format.h"
 
 namespace {
 
@@ -32,14 +33,10 @@ QPushButton* knopfZahlung(QWidget* owner, const QString& text, const char* name)
     return b;
 }
 
+// amounts in the program's format: "1.381,00"
 QString zahl(double v)
 {
-    return QString::asprintf("%10.2f", v).trimmed();
-}
-
-QString feste(double v)
-{
-    return QString::number(v, 'f', 2);
+    return mv::text::formatFloat(QStringLiteral("#,##0.00"), v);
 }
 
 } // namespace
@@ -325,7 +322,7 @@ bool TFZahlung::BtSuchenClick()
     lbl_Rechnung->setText(QStringLiteral("Kundennummer ") + kopf.value(QStringLiteral("KUNDENNR")).toString()
                           + QStringLiteral("  ") + kopf.value(QStringLiteral("NAME")).toString() + QStringLiteral("  ")
                           + kopf.value(QStringLiteral("PLZ_ORT")).toString() + QStringLiteral("  Gesamtbetrag ")
-                          + feste(kopf.value(QStringLiteral("GESAMT")).toDouble()));
+                          + zahl(kopf.value(QStringLiteral("GESAMT")).toDouble()));
     zielAuswerten();
     tZahlungsbetrag->setFocus();
     tZahlungsbetrag->selectAll();
@@ -337,27 +334,27 @@ void TFZahlung::zielAuswerten()
     _DataRechnung()->_Zahlung_Vorschlag(m_nr, edDatum->date(), m_v);
     double z = 0, s = 0;
     _DataRechnung()->_Rechnung_Ist_Erledigt(m_nr, z, s);
-    tZahlung->setText(QStringLiteral("Bisherige Zahlung ") + feste(z + s));
-    lbl_Offen->setText(QStringLiteral("Offene Summe ") + feste(m_v.Offen));
+    tZahlung->setText(QStringLiteral("Bisherige Zahlung ") + zahl(z + s));
+    lbl_Offen->setText(QStringLiteral("Offene Summe ") + zahl(m_v.Offen));
     lbl_Skonto1->setText(m_v.ZielSk1.isValid() ? QStringLiteral("%1 %  Ziel %2  Verzugstage %3  erwartete Zahlung %4")
                                                      .arg(m_v.SkontoProzent1)
                                                      .arg(m_v.ZielSk1.toString(QStringLiteral("dd.MM.yyyy")))
                                                      .arg(m_v.DiffTageSk1)
-                                                     .arg(feste(m_v.ErwartetSk1))
+                                                     .arg(zahl(m_v.ErwartetSk1))
                                                : QString());
     lbl_Skonto2->setText(m_v.ZielSk2.isValid() ? QStringLiteral("%1 %  Ziel %2  Verzugstage %3  erwartete Zahlung %4")
                                                      .arg(m_v.SkontoProzent2)
                                                      .arg(m_v.ZielSk2.toString(QStringLiteral("dd.MM.yyyy")))
                                                      .arg(m_v.DiffTageSk2)
-                                                     .arg(feste(m_v.ErwartetSk2))
+                                                     .arg(zahl(m_v.ErwartetSk2))
                                                : QString());
-    lbl_Netto->setText(feste(m_v.Offen) + (m_v.ZielNetto.isValid()
+    lbl_Netto->setText(zahl(m_v.Offen) + (m_v.ZielNetto.isValid()
                                                ? QStringLiteral("  Netto-Zieldatum ")
                                                      + m_v.ZielNetto.toString(QStringLiteral("dd.MM.yyyy"))
                                                : QString()));
     if (m_gutschrift) {
         rbKeinSkonto->setChecked(true);
-        tZahlungsbetrag->setText(feste(m_v.Offen));
+        tZahlungsbetrag->setText(zahl(m_v.Offen));
         edSpinVerzTage->setValue(0);
         edVerzZinsen->clear();
         return;
@@ -370,7 +367,7 @@ void TFZahlung::stufeWaehlen(int stufe)
 {
     (stufe == 1 ? rbSkonto1 : stufe == 2 ? rbSkonto2 : rbKeinSkonto)->setChecked(true);
     const double b = stufe == 1 ? m_v.ErwartetSk1 : stufe == 2 ? m_v.ErwartetSk2 : m_v.Offen;
-    tZahlungsbetrag->setText(feste(b));
+    tZahlungsbetrag->setText(zahl(b));
 }
 
 void TFZahlung::zinsenRechnen()
@@ -378,7 +375,7 @@ void TFZahlung::zinsenRechnen()
     if (m_gutschrift)
         return;
     const double z = _Verzugszinsen(edSpinVerzTage->value(), m_v.Offen, _dataGlobal ? _dataGlobal->VERZUGSZINSEN : 0);
-    edVerzZinsen->setText(QString::number(z, 'f', 2));
+    edVerzZinsen->setText(mv::text::formatFloat(QStringLiteral("0.00"), z));
 }
 
 bool TFZahlung::_Zahlung_Verbuchen()
@@ -402,7 +399,7 @@ bool TFZahlung::_Zahlung_Verbuchen()
     if (m_gutschrift) {
         if (rest < 0
             && mv::vcl::messageDlg(QStringLiteral("Es besteht eine Differenz zwischen Gutschriftsbetrag und Zahlungsbetrag: ")
-                                       + QString::asprintf("%10.2f", rest)
+                                       + zahl(rest)
                                        + QStringLiteral("\nDer Zahlungsbetrag wird als Teilzahlung verbucht. "),
                                    mv::vcl::MsgType::Confirmation, mv::vcl::mbOKCancel)
                    != mv::vcl::mrOk)
@@ -410,14 +407,14 @@ bool TFZahlung::_Zahlung_Verbuchen()
     } else if (rest > 0) {
         if (stufe == 0) {
             if (mv::vcl::messageDlg(QStringLiteral("Es besteht eine Differenz zwischen Rechnungsbetrag und Zahlungsbetrag: ")
-                                        + QString::asprintf("%10.2f", rest)
+                                        + zahl(rest)
                                         + QStringLiteral("\nDa keine Skontobedingung zutrifft, wird der Zahlungsbetrag als "
                                                          "Teilzahlung verbucht. "),
                                     mv::vcl::MsgType::Confirmation, mv::vcl::mbOKCancel)
                 != mv::vcl::mrOk)
                 return false;
         } else {
-            const int a = mv::vcl::messageDlg(QStringLiteral("Soll der Restbetrag von ") + QString::asprintf("%10.2f", rest)
+            const int a = mv::vcl::messageDlg(QStringLiteral("Soll der Restbetrag von ") + zahl(rest)
                                                   + QStringLiteral(" als Skonto verbucht werden?"),
                                               mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNoCancel);
             if (a == mv::vcl::mrCancel)
@@ -434,7 +431,7 @@ bool TFZahlung::_Zahlung_Verbuchen()
     buchung.Zahlbetrag = b;
     buchung.Skontobetrag = skonto;
     buchung.Verzugstage = edSpinVerzTage->value();
-    buchung.Verzugszinsen = m_gutschrift ? QVariant() : QVariant(edVerzZinsen->text().toDouble());
+    buchung.Verzugszinsen = m_gutschrift ? QVariant() : QVariant(mv::text::strToFloatDef(edVerzZinsen->text().trimmed(), 0));
     if (skonto != 0) {
         const int diff = stufe == 1 ? m_v.DiffTageSk1 : stufe == 2 ? m_v.DiffTageSk2 : 0;
         buchung.Skontoverzugstage = diff > 0 ? diff : 0;

@@ -34,6 +34,7 @@
 #include "platform/db/memorydataset.h"
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
+#include "platform/text/format.h"
 
 namespace {
 
@@ -524,7 +525,7 @@ void TFZahlliste::Verzugszinsen_Neu_Rechnen()
         return;
     const double satz = _dataGlobal ? _dataGlobal->VERZUGSZINSEN : 0;
     QString text;
-    if (!mv::vcl::inputQuery(QStringLiteral("neu berechnen (") + QString::number(satz, 'f', 2) + QStringLiteral(" %)"),
+    if (!mv::vcl::inputQuery(QStringLiteral("neu berechnen (") + mv::text::formatFloat(QStringLiteral("0.00"), satz) + QStringLiteral(" %)"),
                              QStringLiteral("Prozentsatz: "), text)
         || text.trimmed().isEmpty())
         return;

@@ -173,16 +173,17 @@ TEST_F(LauncherTest, StartetDasHauptprogrammMitDerGenauenKommandozeile)
     // switch one argument; the typed password in the environment, not on the
     // command line; run in the INI file's folder
     const QStringList erwartet = {"/UMeier",
-                                  "/ADMINPCHEF",
                                   "/INI" + m_ini.toUpper(),
                                   "/FENAB",
                                   "/MUTEXZweit",
                                   "/START_AUT",
                                   "KENNWORT=GeHeim",
+                                  "ADMINKENNWORT=CHEF",
                                   "PWD=" + QDir(m_ordner).canonicalPath()};
     EXPECT_EQ(aufruf(QStringLiteral("moltrevo")), erwartet);
-    // the launcher itself does not keep it
+    // the launcher itself does not keep them
     EXPECT_FALSE(qEnvironmentVariableIsSet(Kommandozeile_Kennwort_Umgebung));
+    EXPECT_FALSE(qEnvironmentVariableIsSet(Kommandozeile_AdminKennwort_Umgebung));
     EXPECT_FALSE(gestartet(QStringLiteral("scan/scansnap")));
 
     // one second later the launcher closes itself

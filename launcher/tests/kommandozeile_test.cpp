@@ -47,8 +47,9 @@ TEST(LauncherKommandozeile, StartzeileInFesterReihenfolge)
         {{"Meier", "geheim", "", "", "", ""}, {"/UMeier", "/START_AUT"}},
         // optional switches that hold only blanks are left out, the mutex trimmed
         {{"Meier", "geheim", "  ", " ", "\t", "  "}, {"/UMeier", "/START_AUT"}},
+        // so does the administrator password
         {{"Meier", "GEHEIM", "CHEF", "/HOME/MV 2/HAUPT.INI", "ZE1", "  MV2 "},
-         {"/UMeier", "/ADMINPCHEF", "/INI/HOME/MV 2/HAUPT.INI", "/FENZE1", "/MUTEXMV2", "/START_AUT"}},
+         {"/UMeier", "/INI/HOME/MV 2/HAUPT.INI", "/FENZE1", "/MUTEXMV2", "/START_AUT"}},
         // the scanning companion's protocol keeps /P
         {{"Anna Berg", "a b", "", "", "AB", "", true}, {"/UAnna Berg", "/Pa b", "/FENAB", "/START_AUT"}},
     };
@@ -56,13 +57,15 @@ TEST(LauncherKommandozeile, StartzeileInFesterReihenfolge)
         const TStartKommandozeile k = _Kommandozeile_Bauen(f.auswahl);
         EXPECT_EQ(k.Argumente, f.argumente) << qPrintable(f.argumente.join(' '));
         EXPECT_EQ(k.Kennwort_Umgebung, f.auswahl.KennwortAlsSchalter ? QString() : f.auswahl.Kennwort);
+        EXPECT_EQ(k.AdminKennwort_Umgebung, f.auswahl.AdminPasswort.trimmed().isEmpty() ? QString() : f.auswahl.AdminPasswort);
         if (!f.auswahl.KennwortAlsSchalter)
             EXPECT_FALSE(k.Text().contains(f.auswahl.Kennwort, Qt::CaseInsensitive)) << qPrintable(k.Text());
+        EXPECT_FALSE(k.Text().contains(QStringLiteral("/ADMINP"))) << qPrintable(k.Text());
     }
 
     // the one-line form: each switch after one blank, values without quotes
     const TStartKommandozeile k = _Kommandozeile_Bauen(faelle[2].auswahl);
-    EXPECT_EQ(k.Text(), QStringLiteral(" /UMeier /ADMINPCHEF /INI/HOME/MV 2/HAUPT.INI /FENZE1 /MUTEXMV2 /START_AUT"));
+    EXPECT_EQ(k.Text(), QStringLiteral(" /UMeier /INI/HOME/MV 2/HAUPT.INI /FENZE1 /MUTEXMV2 /START_AUT"));
 }
 
 TEST(LauncherKommandozeile, KennwortNurWaehrendDesStarts)
@@ -76,5 +79,11 @@ TEST(LauncherKommandozeile, KennwortNurWaehrendDesStarts)
     {
         const TKennwortUebergabe u{QString()};
         EXPECT_FALSE(qEnvironmentVariableIsSet(Kommandozeile_Kennwort_Umgebung));
+        EXPECT_FALSE(qEnvironmentVariableIsSet(Kommandozeile_AdminKennwort_Umgebung));
     }
+    {
+        const TKennwortUebergabe u(QStringLiteral("a"), QStringLiteral("Chef"));
+        EXPECT_EQ(qEnvironmentVariable(Kommandozeile_AdminKennwort_Umgebung), QStringLiteral("Chef"));
+    }
+    EXPECT_FALSE(qEnvironmentVariableIsSet(Kommandozeile_AdminKennwort_Umgebung));
 }

@@ -69,7 +69,8 @@ protected:
     }
 
     // a program that writes each argument on a line, then "KENNWORT=" and
-    // the password handed over in its environment (when there is one), then
+    // the password handed over in its environment (when there is one),
+    // "ADMINKENNWORT=" and the administrator password (likewise), then
     // "PWD=" and its working folder, to "<name>.aufruf" in the installation
     // folder
     void fakeProgramm(const QString& name)
@@ -80,7 +81,9 @@ protected:
         const QString aufruf = pfad + QStringLiteral(".aufruf");
         f.write(QStringLiteral("#!/bin/sh\nout='%1.tmp'\n: > \"$out\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> "
                                "\"$out\"; done\nif [ -n \"${MV_ANMELDEKENNWORT+x}\" ]; then printf 'KENNWORT=%s\\n' "
-                               "\"$MV_ANMELDEKENNWORT\" >> \"$out\"; fi\nprintf 'PWD=%s\\n' \"$(pwd)\" >> \"$out\"\nmv "
+                               "\"$MV_ANMELDEKENNWORT\" >> \"$out\"; fi\nif [ -n \"${MV_ADMINKENNWORT+x}\" ]; then printf "
+                               "'ADMINKENNWORT=%s\\n' \"$MV_ADMINKENNWORT\" >> \"$out\"; fi\nprintf 'PWD=%s\\n' \"$(pwd)\" >> "
+                               "\"$out\"\nmv "
                                "\"$out\" '%1'\n")
                     .arg(aufruf)
                     .toUtf8());

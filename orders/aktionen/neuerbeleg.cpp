@@ -3,11 +3,13 @@
 
 #include <QDate>
 
+#include <cmath>
 #include <memory>
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/util/zahlpruefung.h"
 #include "orders/aktionen/positionsfolge.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
@@ -61,7 +63,7 @@ int _Zusatzpreise_Anfuegen(int BestNr, int BestPos, int LiefNr, const QString& A
         b.EKPREIS = z.preis;
         b.PROZENT = z.prozent;
         // the price unit is a whole number here
-        b.PREISEINH = qRound(z.preismenge > 0 ? z.preismenge : 1);
+        b.PREISEINH = _Ganzzahl_Begrenzt(std::round(z.preismenge > 0 ? z.preismenge : 1));
         b.FAKTOR_BESTME = 1;
         b.TEILEBEZ = z.text;
         b.LIEFERKZ = QStringLiteral("J");

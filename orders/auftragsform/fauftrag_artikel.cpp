@@ -161,6 +161,7 @@ void TFAuftrag::artikelHinzufuegen()
             } else if (mv::vcl::Form* w = Formularregister().erzeugen(klasse, this)) {
                 Auswahl_Nummer.clear();
                 w->setProperty("ArtikelNr", wahl.ArtikelNr);
+                w->setProperty("KundenNr", kunde);
                 w->showModal();
                 abbruch = Auswahl_Nummer.trimmed().isEmpty() || Auswahl_Nummer == QLatin1String("Abbruch");
                 for (const QVariant& v : w->property("Gewaehlte_Preise").toList())

@@ -16,6 +16,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
+#include "core/forms/rasterbearbeitung.h"
 #include "core/launcher/formularregister.h"
 #include "orders/auftragsform/auftragskopf.h"
 #include "orders/auftragsform/fauftrag.h"
@@ -535,7 +536,7 @@ void TFAuftrag::positionenAufbauen(QWidget* eltern)
          {"OIGESAMTKOSTEN_PROZENT", QStringLiteral("Kosten zu~Bestellwert")},
          {"ANGEBOTNR", QStringLiteral("Nummer *")},
          {"ANGEBOTPOS", QStringLiteral("Position")}},
-        {QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")});
+        {QStringLiteral("ARTIKELBEZ_FREMDSPRACHE"), QStringLiteral("NUMMER")});
     const QHash<QString, QString> gruppen{{QStringLiteral("RAAUFTRAGNR"), QStringLiteral("Mengenkontrakt/~Kanban")},
                                           {QStringLiteral("RAAUFPOS"), QStringLiteral("Mengenkontrakt/~Kanban")},
                                           {QStringLiteral("MIN_START_TERMIN"), QStringLiteral("Planung")},
@@ -554,6 +555,14 @@ void TFAuftrag::positionenAufbauen(QWidget* eltern)
             c->SetTitle(QStringLiteral("Bezeichnung * F2~Deutsch * F3"));
     }
     brAufpos->ReadOnly = false;
+    brAufpos->KeyField = QStringLiteral("NUMMER");
+    // what a user types into a position row: quantity, texts, dates, price
+    // and discount, written into the position as typed
+    _Raster_Bearbeitbar(brAufpos, QAufpos,
+                        {QStringLiteral("BMENGE"), QStringLiteral("ARTIKELBEZ"), QStringLiteral("BEMERKUNG"),
+                         QStringLiteral("TERMIN"), QStringLiteral("INTERNERTERMIN"), QStringLiteral("EINZELPREIS"),
+                         QStringLiteral("PREISMENGE"), QStringLiteral("RABATT"),
+                         QStringLiteral("PRODUKTIONSBEMERKUNG")});
     brAufpos->installEventFilter(this);
     gb->addWidget(brAufpos, 1);
 

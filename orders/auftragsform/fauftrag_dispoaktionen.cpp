@@ -204,7 +204,8 @@ void TFAuftrag::dispositionAlle()
                    mv::vcl::mbOK);
         return;
     }
-    _Disposition_Oeffnen(Auftragsnummer(), 0, 0, true, false);
+    // the disposition over every position of the order
+    _Disposition_Oeffnen(Auftragsnummer(), 0, 0, true, true);
 }
 
 bool TFAuftrag::terminPruefen()

@@ -568,6 +568,7 @@ void TFAuftrag::mengeGeaendert()
             QList<int> gewaehlt;
             if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFPreise_Auswahl"), this)) {
                 f->setProperty("ArtikelNr", artikel);
+                f->setProperty("KundenNr", kopfFeld("KUNDENUM"));
                 f->showModal();
                 if (Auswahl_Nummer == QLatin1String("OK"))
                     for (const QVariant& v : f->property("Gewaehlte_Preise").toList())
@@ -770,6 +771,11 @@ void TFAuftrag::positionVorPost(mv::db::DataSet& ds)
                    MsgType::Warning, mv::vcl::mbOK);
     if (TAufposRegeln::Preismenge_Fehlt(ds)) {
         messageDlg(TAufposRegeln::Meldung_Preismenge, MsgType::Information, mv::vcl::mbOK);
+        throw mv::db::Abort();
+    }
+    const QString fehler = Positionsregeln->Position_Pruefen(ta_Lokal, ds);
+    if (!fehler.isEmpty()) {
+        messageDlg(fehler, MsgType::Warning, mv::vcl::mbOK);
         throw mv::db::Abort();
     }
 }

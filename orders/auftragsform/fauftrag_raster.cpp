@@ -98,8 +98,11 @@ void TFAuftrag::rasterTaste(QKeyEvent& e)
                 textBearbeiten(QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"));
             else if (spalte == QLatin1String("PRODUKTIONSBEMERKUNG"))
                 textBearbeiten(QStringLiteral("PRODUKTIONSBEMERKUNG"), QStringLiteral("Produktions-Info"));
-            else
+            else if (spalte == QLatin1String("ARTIKELBEZ") || !c || !c->InlineEdit)
                 textBearbeiten(QStringLiteral("ARTIKELBEZ"), QStringLiteral("Artikelbezeichnung"));
+            else
+                // a date, a quantity, a price: edited in its cell
+                brAufpos->StartInlineEdit(*const_cast<mv::comp::TwowDBGridColumn*>(c));
         });
         return;
     case Qt::Key_F3: {

@@ -5,6 +5,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/util/zahlpruefung.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
@@ -69,6 +70,34 @@ bool TAufposRegeln::Preismenge_Fehlt(const mv::db::DataSet& Pos)
 {
     const mv::db::Field* f = Pos.findField(QStringLiteral("PREISMENGE"));
     return !f || f->isNull() || f->asDouble() == 0.0;
+}
+
+QString TAufposRegeln::Position_Pruefen(mv::db::Transaction* T, const mv::db::DataSet& Pos)
+{
+    const QString zahlFehler = _Zahlen_Pruefen({{QStringLiteral("Die Menge"), zahl(Pos, "BMENGE")},
+                                                {QStringLiteral("Der Einzelpreis"), zahl(Pos, "EINZELPREIS")},
+                                                {QStringLiteral("Die Preismenge"), zahl(Pos, "PREISMENGE")},
+                                                {QStringLiteral("Der Rabatt"), zahl(Pos, "RABATT")},
+                                                {QStringLiteral("Der offene Wert"), zahl(Pos, "SUMME")},
+                                                {QStringLiteral("Der Bestellwert"), zahl(Pos, "BESTELLWERT")}});
+    if (!zahlFehler.isEmpty())
+        return zahlFehler + QStringLiteral("\r\nDie Position wird nicht gespeichert.");
+    const mv::db::Field* artikel = Pos.findField(QStringLiteral("ARTIKELNR"));
+    const QString nr = artikel && !artikel->isNull() ? artikel->asString() : QString();
+    if (nr.trimmed().isEmpty())
+        return QString();
+    // read in the transaction that saves the position
+    bool da = true;
+    if (!lesen(T, "TFAuftrag.Artikel_Pruefen", QStringLiteral("Fehler beim Prüfen der Artikelnummer.\r\n"), [&] {
+            da = !wert(gebunden(T), QStringLiteral("select 1 from ARTIKEL where ARTIKELNR = :A"),
+                       {{QStringLiteral("A"), nr}})
+                      .isNull();
+        }))
+        return QStringLiteral("Die Artikelnummer konnte nicht geprüft werden.\r\nDie Position wird nicht gespeichert.");
+    if (!da)
+        return QStringLiteral("Der Artikel \"%1\" existiert nicht.\r\nDie Position wird nicht gespeichert.")
+            .arg(nr.trimmed());
+    return QString();
 }
 
 // --- numbering -----------------------------------------------------------------------------

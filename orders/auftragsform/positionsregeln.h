@@ -57,6 +57,12 @@ public:
     static void Werte_Setzen(mv::db::DataSet& Pos);
     // true when PREISMENGE of the position is empty or 0 (saving refuses it)
     static bool Preismenge_Fehlt(const mv::db::DataSet& Pos);
+    // The check before a position is saved: quantity, price, price unit,
+    // discount and the values computed from them must be numbers within
+    // range, and a given article number must name an article (read in T,
+    // the transaction that saves the position). Empty when it may be saved,
+    // else the message.
+    QString Position_Pruefen(mv::db::Transaction* T, const mv::db::DataSet& Pos);
 
     // --- numbering --------------------------------------------------------------------
     // From the line `Aktuell` (index into Zeilen, grid order) back to the

@@ -8,6 +8,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/util/datum.h"
+#include "core/util/zahlpruefung.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/daten/intern.h"
 #include "core/data/datenzugriff.h"
@@ -259,6 +260,15 @@ int T_dataAuftrag::_AufPos_Anlegen(bool NummernVorgegeben, const QString& Auftra
         ":rekla_auftragpos, :erstauftrag, :teileid, :seriennr_start)");
 
     Fehlertext.clear();
+    const QString zahlFehler = _Zahlen_Pruefen({{QStringLiteral("Die Menge"), Menge},
+                                                {QStringLiteral("Der Einzelpreis"), Einzelpreis},
+                                                {QStringLiteral("Die Preismenge"), Preismenge},
+                                                {QStringLiteral("Der Rabatt"), Rabatt},
+                                                {QStringLiteral("Der Mehrwertsteuersatz"), MwstProzent}});
+    if (!zahlFehler.isEmpty()) {
+        Fehlertext += zahlFehler;
+        return -1;
+    }
     const double preismenge = Preismenge == 0 ? 1.0 : Preismenge;
     int nummer = Nummer;
     int aufPos = AufPos;
@@ -290,6 +300,11 @@ int T_dataAuftrag::_AufPos_Anlegen(bool NummernVorgegeben, const QString& Auftra
         internerTermin = QDate();
 
     const double wert = zeilenwert(Einzelpreis, preismenge, Menge, Rabatt);
+    const QString wertFehler = _Zahl_Pruefen(QStringLiteral("Der Positionswert"), wert);
+    if (!wertFehler.isEmpty()) {
+        Fehlertext += wertFehler;
+        return -1;
+    }
     QVariantMap w{
         {QStringLiteral("nummer"), nummer},
         {QStringLiteral("auftragnr"), AuftragNr},
@@ -335,6 +350,15 @@ int T_dataAuftrag::_AufPos_Anlegen(bool NummernVorgegeben, const QString& Auftra
 
     try {
         TransaktionsWaechter ta(gebunden(ta_Temp), TransaktionsBeginn::Neu);
+        // the article is looked up in the transaction that writes the
+        // position, not before it
+        if (!ArtikelNr.trimmed().isEmpty()
+            && datenzugriff::wert(ta_Temp, QStringLiteral("select 1 from ARTIKEL where ARTIKELNR = :A"),
+                                {{QStringLiteral("A"), ArtikelNr}})
+                   .isNull()) {
+            Fehlertext += QStringLiteral("Der Artikel \"%1\" existiert nicht.").arg(ArtikelNr.trimmed());
+            return -1;
+        }
         ausfuehren(ta_Temp, kInsert, w);
         ta.festschreiben();
     } catch (const std::exception& e) {
@@ -387,6 +411,13 @@ bool T_dataAuftrag::_AufPos_Preis_Setzen(int AuftragNr, int AufPos, double Einze
                                          double Menge, double Rabatt, const QString& Skontofaehig, int PreissatzNr)
 {
     const double summe = zeilenwert(Einzelpreis, Preismenge, Menge, Rabatt);
+    if (!_Zahlen_Pruefen({{QStringLiteral("Die Menge"), Menge},
+                          {QStringLiteral("Der Einzelpreis"), Einzelpreis},
+                          {QStringLiteral("Die Preismenge"), Preismenge},
+                          {QStringLiteral("Der Rabatt"), Rabatt},
+                          {QStringLiteral("Der Positionswert"), summe}})
+             .isEmpty())
+        return false;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         ausfuehren(ta_Exec,

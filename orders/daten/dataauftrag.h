@@ -57,8 +57,12 @@ public:
     // below 0 becomes the order's next one. PREISMENGE 0 counts as 1;
     // SUMME = BESTELLWERT = price ÷ price unit × quantity less the discount.
     // Positions of a "Lieferplanauftrag" are created disposed, covered by
-    // stock orders and get a stock reservation "K". The record number, or -1
-    // with the reason in Fehlertext (numbering or database error).
+    // stock orders and get a stock reservation "K". Refused (nothing
+    // written): a quantity, price, price unit, discount, VAT rate or value
+    // that is no number or out of range (_Zahl_Pruefen), an article number
+    // that names no article (looked up in the writing transaction). The
+    // record number, or -1 with the reason in Fehlertext (refusal, numbering
+    // or database error).
     int _AufPos_Anlegen(bool NummernVorgegeben, const QString& Auftragstyp, int Nummer, int AuftragNr, int AufPos,
                         const QString& BestellNr, int BestPos, const QString& ProjektNr, const QString& KundenNr,
                         const QString& Versandtermin, const QString& ArtikelNr, const QString& ArtikelBez,
@@ -87,7 +91,8 @@ public:
                                            const QDate& Termin);
     // quantity, price, discount, cash-discount flag, price record and SUMME
     // on every line of the position (BESTELLWERT stays); a price unit of 0
-    // counts as 1; false on an error (silent)
+    // counts as 1; false on an error or a value that is no number or out of
+    // range (silent, nothing written)
     bool _AufPos_Preis_Setzen(int AuftragNr, int AufPos, double Einzelpreis, double Preismenge, double Menge,
                               double Rabatt, const QString& Skontofaehig, int PreissatzNr);
     // NETTOSUMME := the BESTELLWERT of all lines, rounded to 2 decimals
@@ -181,7 +186,9 @@ public:
     Q_INVOKABLE bool _AufPos_ProduktionsBemerkung_Ergaenzen(int Nummer, const QString& Text);
 
     // --- other ----------------------------------------------------------------------------
-    // hands a position to the planning link (procedure of the interfaces area)
+    // hands a position to the planning link (procedure PLANUNG_UEBERGABE_INS
+    // of the interfaces area); true without a word while the database has no
+    // such procedure (no planning link built or installed)
     Q_INVOKABLE bool _Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufPos, const QString& Aktion, int Nummer);
     // BMENGE := LIEFMENGE on every line of the position; false for numbers
     // of 0 or below and on an error

@@ -201,6 +201,12 @@ bool T_dataAuftrag::_Auftrag_Loeschen(int AuftragNr, bool ReklamationenLoeschen)
             ausfuehren(ta_Exec,
                        QStringLiteral("delete from LAGERRES lr where lr.OBERAUFNR = :iAuftragNr and lr.OBERAUFART = 'K'"),
                        nr);
+            // the disposition trees of the positions: the parts' operations
+            // and reservations, then the parts
+            const QString knoten = QStringLiteral("(select sf.NUMMER from STUECKFERT sf where sf.AUFTRAGNR = :iAuftragNr)");
+            ausfuehren(ta_Exec, QStringLiteral("delete from KOSTRES k where k.TEILEID in ") + knoten, nr);
+            ausfuehren(ta_Exec, QStringLiteral("delete from LAGERRES lr where lr.TEILEID in ") + knoten, nr);
+            ausfuehren(ta_Exec, QStringLiteral("delete from STUECKFERT sf where sf.AUFTRAGNR = :iAuftragNr"), nr);
             ausfuehren(ta_Exec, QStringLiteral("delete from AUFPOS ap where ap.AUFTRAGNR = :iAuftragNr"), nr);
             ausfuehren(ta_Exec, QStringLiteral("delete from AUFSTAMM a where a.AUFTRAGNR = :iAuftragNr"), nr);
             if (ReklamationenLoeschen)

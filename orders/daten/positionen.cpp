@@ -3,6 +3,7 @@
 // call-offs, the change log of its dates, production remarks, the planning
 // link, marking it done and the rows of the order-overview chart.
 #include <QDateTime>
+#include <cmath>
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
@@ -12,6 +13,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/services/rtfhilfen.h"
 #include "core/services/steuerelemente.h"
+#include "core/util/zahlpruefung.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/daten/intern.h"
 #include "core/data/datenzugriff.h"
@@ -431,7 +433,7 @@ bool T_dataAuftrag::_Abruf_SerienStart(int AuftragNr, int AufPos, int& Start, in
         bool gefunden = false;
         if (!q->eof() && !q->fieldByName(QStringLiteral("SERIENNR_START")).isNull()) {
             Start = q->fieldByName(QStringLiteral("SERIENNR_START")).asInteger()
-                    + qRound(q->fieldByName(QStringLiteral("BMENGE")).asDouble());
+                    + _Ganzzahl_Begrenzt(std::round(q->fieldByName(QStringLiteral("BMENGE")).asDouble()));
             gefunden = true;
         }
         q->close();
@@ -650,6 +652,14 @@ bool T_dataAuftrag::_Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufPos, con
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        // the link to the planning system brings its procedure along; a
+        // database without it has no planning to tell
+        if (wert(ta_Exec, QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = "
+                                         "'PLANUNG_UEBERGABE_INS'"))
+                .isNull()) {
+            ta.festschreiben();
+            return true;
+        }
         auto p = prozedur(ta_Exec, QStringLiteral("PLANUNG_UEBERGABE_INS"),
                           {{QStringLiteral("IUD"), Aktion.toUpper().trimmed()},
                            {QStringLiteral("AUFTRAGNR"), AuftragNr},

@@ -173,10 +173,17 @@ void T_dataReport::_Get_Reports_Reportgruppe(TRavePrintDialog* Dialog, QString& 
     }
     if (reports.isEmpty())
         return;
+    // a report the dialog listed keeps its tag (the form's print handler
+    // tells its reports apart by it); one new to the list has none
+    QStringList liste;
+    for (const QString& r : std::as_const(reports)) {
+        const int tag = Dialog->GetReportTag(r, Dialog->Reports());
+        liste << (tag >= 0 ? r + QLatin1Char(';') + QString::number(tag) : r);
+    }
     Text.clear();
-    for (const QString& r : reports)
+    for (const QString& r : std::as_const(liste))
         Text += r + QLatin1Char('\r');
-    Dialog->SetReports(reports);
+    Dialog->SetReports(liste);
 }
 
 // --- print records ----------------------------------------------------------------------

@@ -78,7 +78,8 @@ public:
 
     void _Set_PrintDialog_UserDaten(TRavePrintDialog* Dialog);
     // the dialog's report list, replaced (and returned in Text) by the
-    // reports of its group and subgroup when the group has any
+    // reports of its group and subgroup when the group has any; a report
+    // the list held keeps its tag ("Report;Tag"), a new one has none (-1)
     void _Get_Reports_Reportgruppe(TRavePrintDialog* Dialog, QString& Text);
 
     // --- print records (result: the print id, 0 when nothing was written) ---

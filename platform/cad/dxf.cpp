@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -661,7 +662,17 @@ bool dxfLesen(const QString& pfad, DxfZeichnung& z, QString& fehler, const DxfGr
         fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(pfad, f.errorString());
         return false;
     }
-    return dxfAusDaten(f.read(g.maxDateigroesse + 1), z, fehler, g);
+    // what the file holds, in pieces, never more than one byte beyond the
+    // limit (a file that grew since its size was asked is still refused)
+    QByteArray daten;
+    constexpr qint64 kStueck = 1 << 20;
+    while (daten.size() <= g.maxDateigroesse) {
+        const QByteArray stueck = f.read(std::min(kStueck, g.maxDateigroesse + 1 - qint64(daten.size())));
+        if (stueck.isEmpty())
+            break;
+        daten += stueck;
+    }
+    return dxfAusDaten(daten, z, fehler, g);
 }
 
 QColor aciFarbe(int index)

@@ -80,6 +80,12 @@ void DBEdit::onTextEdited()
 
 void DBEdit::keyPressEvent(QKeyEvent* e)
 {
+    // Enter takes the typed value over into the field, as leaving the box
+    // does (a customer number typed into a head fetches its customer)
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_link.modified()) {
+        if (m_link.leaveControl() && !m_link.modified())
+            showField();
+    }
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && m_link.modified()) {
         m_link.reset();
         selectAll();

@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -23,6 +25,50 @@ QPointer<Form>& lastActiveWindow()
     static QPointer<Form> form;
     return form;
 }
+
+// A window's rectangle inside the room it is shown in: at least the size
+// its content needs (`noetig`), at most the room's, and moved back inside
+// when an edge lies outside. A content larger than the room is cut to it.
+QRect imBereich(QRect r, const QSize& noetig, const QRect& bereich)
+{
+    if (!bereich.isValid())
+        return r;
+    r.setWidth(std::min(std::max(r.width(), noetig.width()), bereich.width()));
+    r.setHeight(std::min(std::max(r.height(), noetig.height()), bereich.height()));
+    if (r.right() > bereich.right())
+        r.moveRight(bereich.right());
+    if (r.bottom() > bereich.bottom())
+        r.moveBottom(bereich.bottom());
+    if (r.left() < bereich.left())
+        r.moveLeft(bereich.left());
+    if (r.top() < bereich.top())
+        r.moveTop(bereich.top());
+    return r;
+}
+
+// Keeps the windows of a work area inside it when the area shrinks (a bar
+// shown beside it, the main window made smaller): a window is moved back
+// in and cut to the area, never below its minimum size.
+class ArbeitsbereichHalter : public QObject {
+public:
+    explicit ArbeitsbereichHalter(QMdiArea* area) : QObject(area), m_area(area)
+    {
+        area->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize && watched == m_area->viewport()) {
+            const QRect bereich = m_area->viewport()->rect();
+            for (QMdiSubWindow* sub : m_area->subWindowList())
+                if (!sub->isMaximized() && !sub->isMinimized() && !bereich.contains(sub->geometry()))
+                    sub->setGeometry(imBereich(sub->geometry(), sub->minimumSize(), bereich));
+        }
+        return false;
+    }
+
+private:
+    QMdiArea* m_area;
+};
 
 Form::ModalDriver& modalDriver()
 {
@@ -163,6 +209,11 @@ void Form::setFormStyle(FormStyle style)
     if (style == FormStyle::MdiForm && !m_mdiArea) {
         m_mdiArea = new QMdiArea(this);
         m_mdiArea->setActivationOrder(QMdiArea::StackingOrder);
+        // children larger than the work area are scrolled to: tiling them
+        // never widens the main window past the screen
+        m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        new ArbeitsbereichHalter(m_mdiArea);
         if (!layout()) {
             auto* l = new QVBoxLayout(this);
             l->setContentsMargins(0, 0, 0, 0);
@@ -239,6 +290,9 @@ bool Form::attachToHost()
         const QMargins m = sub->contentsMargins();
         sub->resize(client.width() + m.left() + m.right(), client.height() + m.top() + m.bottom());
     }
+    // inside the main window's work area, at a size that shows the content
+    if (QMdiArea* area = host->mdiArea(); area && area->isVisible())
+        sub->setGeometry(imBereich(sub->geometry(), sub->minimumSizeHint(), area->viewport()->rect()));
     return true;
 }
 
@@ -539,8 +593,23 @@ void Form::setVisible(bool visible)
                 area->setActiveSubWindow(m_sub);
             return;
         }
-        if (isWindow() && !m_positioned)
+        // a window placed by its form's rule lies inside the screen's free
+        // area (one the program placed itself stays where it was put)
+        if (isWindow() && !m_positioned) {
+            const bool gesetzt = m_position == FormPosition::Designed && testAttribute(Qt::WA_Moved);
             applyFirstPosition();
+            if (QScreen* s = screen();
+                s && !gesetzt && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+                const QRect frei = s->availableGeometry();
+                const QSize rahmen = frameGeometry().size() - size();
+                const QRect aussen =
+                    imBereich(QRect(frameGeometry().topLeft(), size() + rahmen), minimumSize() + rahmen, frei);
+                if (aussen.topLeft() != frameGeometry().topLeft())
+                    move(aussen.topLeft());
+                if (aussen.size() - rahmen != size())
+                    resize(aussen.size() - rahmen);
+            }
+        }
         QWidget::setVisible(true);
         takeOffFrame();
         return;

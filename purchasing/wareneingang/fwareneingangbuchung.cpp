@@ -140,7 +140,7 @@ TFWareneingangbuchung::TFWareneingangbuchung(QWidget* owner) : TFListenfenster(o
     buchung->setObjectName(QStringLiteral("gb_Buchung"));
     auto* g = new QGridLayout(buchung);
     edDatum = fensterbau::datumsfeld(buchung, "edDatum");
-    edDatum->setDisplayFormat(QStringLiteral("dd.MM.yy"));
+    edDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edDatum->setDate(QDate::currentDate());
     edLiefermenge = feld(buchung, "edLiefermenge");
     edLiefermenge->setText(QStringLiteral("0"));

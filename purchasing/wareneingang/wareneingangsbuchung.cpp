@@ -48,6 +48,8 @@ struct Bestellposition {
     int auftragNr = -1;
     int aufPos = -1;
     QString aufArt;
+    // the price of one unit of the position, its discount taken off
+    double einzelpreis = 0;
 };
 
 int ganzzahl(mv::db::Query* q, const char* feld, int leer = -1)
@@ -61,7 +63,7 @@ Bestellposition positionLesen(mv::db::Transaction* t, int nummer)
     Bestellposition p;
     auto q = abfrage(t,
                      QStringLiteral("select BESTNR, BESTPOS, KENNZEICHEN, TEILENR, LIEFNR, MEHNR, TEILEBEZ, AUFTRAGNR, "
-                                    "AUFPOS, AUFART from BESTPOS where NUMMER = :NUMMER"),
+                                    "AUFPOS, AUFART, EKPREIS, PREISEINH, PROZENT from BESTPOS where NUMMER = :NUMMER"),
                      {{QStringLiteral("NUMMER"), nummer}});
     q->open();
     if (!q->eof()) {
@@ -76,6 +78,9 @@ Bestellposition positionLesen(mv::db::Transaction* t, int nummer)
         p.auftragNr = ganzzahl(q.get(), "AUFTRAGNR");
         p.aufPos = ganzzahl(q.get(), "AUFPOS");
         p.aufArt = q->fieldByName(QStringLiteral("AUFART")).asString().trimmed();
+        const double einheit = q->fieldByName(QStringLiteral("PREISEINH")).asDouble();
+        p.einzelpreis = q->fieldByName(QStringLiteral("EKPREIS")).asDouble() / (einheit > 0 ? einheit : 1)
+                        * (1 - q->fieldByName(QStringLiteral("PROZENT")).asDouble() / 100);
     }
     q->close();
     return p;
@@ -481,7 +486,8 @@ int T_dataWareneingang::_Wareneingang_Buchen(const TWareneingangEingabe& e)
                 b.Datum = QDateTime::currentDateTime();
                 b.Menge = lagermenge;
                 b.Bemerkung = (QStringLiteral("WE-Lief. ") + e.LieferscheinNr + QLatin1Char(' ') + e.Bemerkung);
-                b.Wert = 0;
+                // valued at the purchase price, per unit of stock
+                b.Wert = lagermenge != 0 ? p.einzelpreis * liefermenge / lagermenge : 0;
                 b.LagerortNr = ort;
                 b.Buchungsgrund = 1;
                 b.BelegNr = p.bestNr;

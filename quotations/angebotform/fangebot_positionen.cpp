@@ -443,6 +443,7 @@ int TFAngebot::_Preise_Auswaehlen(const QString& ArtikelNr, const QString& Artik
         return 0;
     Auswahl_Nummer.clear();
     w->setProperty("ArtikelNr", ArtikelNr);
+    w->setProperty("KundenNr", Kopf("KUNDENNR"));
     w->showModal();
     const bool abbruch = Auswahl_Nummer.trimmed().isEmpty() || Auswahl_Nummer == QLatin1String("Abbruch");
     QList<int> preise;

@@ -3,7 +3,8 @@
 -- as the tables of the built subsystems reach. The customer 10003 is the one
 -- the welcome window opens.
 
-UPDATE SYSTEM SET NAME = 'Muster Blechbearbeitung GmbH', INTERNKDNR = 10001 WHERE NUMMER = 1;
+UPDATE SYSTEM SET NAME = 'Muster Blechbearbeitung GmbH', INTERNKDNR = 10001, STRASSE = 'Gewerbering 5',
+  PLZORT = '89077 Ulm', TEL = '0731 123450', USTID = 'DE123456789' WHERE NUMMER = 1;
 
 INSERT INTO KUNDEN (KUNDENNR, SUCHNAME, NAME) VALUES ('10001', 'ALPHA', 'Alpha Maschinenbau GmbH');
 INSERT INTO KUNDEN (KUNDENNR, SUCHNAME, NAME) VALUES ('10002', 'BETA', 'Beta Anlagentechnik KG');

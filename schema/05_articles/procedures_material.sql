@@ -19,7 +19,8 @@ END^
 -- The value of one part cut from a material: the value of a format with
 -- the material overhead (MATGEM %) divided by the parts per format (1 when
 -- 0 or less). The price is EKPREIS when above 0, else the calculated
--- purchase price when above 0, else the current price.
+-- purchase price when above 0, else the current price. Executed or
+-- selected from.
 CREATE OR ALTER PROCEDURE MAT_GET_MATERIALWERT (MATERIALNR INTEGER, TEILEPROFORMAT DOUBLE PRECISION, EKPREIS DOUBLE PRECISION)
 RETURNS (WERT DOUBLE PRECISION)
 AS
@@ -38,16 +39,19 @@ BEGIN
   SELECT m.FORMATX, m.FORMATY, m.FORMATZ, m.FAKTOR, m.PREIS, m.KALKEKPREIS, m.PREISEINH, COALESCE(m.MATGEM, 0), 1
     FROM MATSTAMM m WHERE m.MATERIALNR = :MATERIALNR
     INTO :X, :Y, :Z, :FAKTOR, :PREIS, :KALK, :PREISEINH, :MGK, :GEFUNDEN;
-  IF (GEFUNDEN = 0) THEN
-    EXIT;
-  IF (COALESCE(EKPREIS, 0) > 0) THEN
-    PREIS = EKPREIS;
-  ELSE IF (COALESCE(KALK, 0) > 0) THEN
-    PREIS = KALK;
-  EXECUTE PROCEDURE MAT_FORMATWERT(:X, :Y, :Z, :FAKTOR, :PREIS, :PREISEINH) RETURNING_VALUES :WERT;
-  WERT = WERT * (1 + MGK / 100);
-  IF (COALESCE(TEILEPROFORMAT, 0) > 0) THEN
-    WERT = WERT / TEILEPROFORMAT;
+  IF (GEFUNDEN = 1) THEN
+  BEGIN
+    IF (COALESCE(EKPREIS, 0) > 0) THEN
+      PREIS = EKPREIS;
+    ELSE IF (COALESCE(KALK, 0) > 0) THEN
+      PREIS = KALK;
+    EXECUTE PROCEDURE MAT_FORMATWERT(:X, :Y, :Z, :FAKTOR, :PREIS, :PREISEINH) RETURNING_VALUES :WERT;
+    WERT = WERT * (1 + MGK / 100);
+    IF (COALESCE(TEILEPROFORMAT, 0) > 0) THEN
+      WERT = WERT / TEILEPROFORMAT;
+  END
+  -- one row for a select from it as well (0 for an unknown material)
+  SUSPEND;
 END^
 
 -- The value of a quantity of a material. In the material's stock unit

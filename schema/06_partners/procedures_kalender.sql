@@ -32,8 +32,10 @@ END^
 --  KZ empty: the days lose their working time;
 --  KZ given with a firm work time model: each day gets the model's working
 --    periods of its weekday (the first start, the last end, the sum of the
---    hours; model number and mark); a weekday the model has no period for
---    gets no working time;
+--    hours; model number and mark); a period that ends before it starts
+--    runs across midnight (its hours to the next day's end, and its end is
+--    the day's last); a weekday the model has no period for gets no working
+--    time;
 --  KZ given with model 0: each day gets ZEITVON, ZEITBIS and STUNDEN.
 -- Holidays and the firm's days off get no working time. STRERGEBNIS is
 -- empty on success, else the reason nothing was written.
@@ -88,11 +90,25 @@ BEGIN
       VALUES (GEN_ID(GEN_BETRIEBKALENDER, 1), :TAG, :WOCHE, :WT, :FT, 0, NULL, '', NULL, NULL, 0);
     ANZ = 0;
     IF (K <> '' AND FREI = 'N' AND COALESCE(ZEITMODELLNR, 0) > 0) THEN
-      SELECT COUNT(*), MIN(d.ARBZEITVON), MAX(d.ARBZEITBIS),
-             SUM(COALESCE(d.ARBSTD, DATEDIFF(MINUTE FROM d.ARBZEITVON TO d.ARBZEITBIS) / 60.0))
+    BEGIN
+      -- a period whose end lies before its start runs across midnight and
+      -- ends the next day: its hours count to that end, and it is the last
+      -- end of the day when it ends latest
+      SELECT COUNT(*),
+             SUM(COALESCE(d.ARBSTD, (DATEDIFF(MINUTE FROM d.ARBZEITVON TO d.ARBZEITBIS)
+                                     + IIF(d.ARBZEITBIS < d.ARBZEITVON, 1440, 0)) / 60.0))
         FROM BETRIEBZEITMODELLTAGE d
         WHERE d.ZEITMODELLNR = :ZEITMODELLNR AND UPPER(TRIM(d.WOCHTAG)) = :WT
-        INTO :ANZ, :VON, :BIS, :STD;
+        INTO :ANZ, :STD;
+      SELECT FIRST 1 d.ARBZEITVON FROM BETRIEBZEITMODELLTAGE d
+        WHERE d.ZEITMODELLNR = :ZEITMODELLNR AND UPPER(TRIM(d.WOCHTAG)) = :WT
+        ORDER BY d.ARBZEITVON
+        INTO :VON;
+      SELECT FIRST 1 d.ARBZEITBIS FROM BETRIEBZEITMODELLTAGE d
+        WHERE d.ZEITMODELLNR = :ZEITMODELLNR AND UPPER(TRIM(d.WOCHTAG)) = :WT
+        ORDER BY IIF(d.ARBZEITBIS < d.ARBZEITVON, 1, 0) DESC, d.ARBZEITBIS DESC
+        INTO :BIS;
+    END
     IF (K <> '' AND FREI = 'N' AND COALESCE(ZEITMODELLNR, 0) > 0 AND ANZ > 0) THEN
       UPDATE BETRIEBKALENDER b SET b.ZEITMODELLNR = :ZEITMODELLNR, b.ZEITMODELLKZ = :MODELLKZ, b.KZ = :K,
         b.ZEITVON = :VON, b.ZEITBIS = :BIS, b.STUNDEN = COALESCE(:STD, 0)
@@ -117,6 +133,8 @@ END^
 --    of the model for the day's weekday (times on the day, the period's
 --    hours, model number and mark, KZ as given, the factor);
 --  KZ given with model 0: one row from ZEITVON to ZEITBIS with STUNDEN.
+-- A period that ends before it starts runs across midnight: it ends on the
+-- next day, and its hours count to that end.
 -- A factor of 0 or less with KZ given takes the centre's default
 -- (PLAN_GET_KST_KAPAFAKTOR). Holidays, the firm's days off and weekdays the
 -- model has no period for follow the firm calendar. STRERGEBNIS is empty on
@@ -179,7 +197,8 @@ BEGIN
     BEGIN
       IF (COALESCE(ZEITMODELLNR, 0) > 0) THEN
         FOR SELECT d.ARBZEITVON, d.ARBZEITBIS,
-                   COALESCE(d.ARBSTD, DATEDIFF(MINUTE FROM d.ARBZEITVON TO d.ARBZEITBIS) / 60.0)
+                   COALESCE(d.ARBSTD, (DATEDIFF(MINUTE FROM d.ARBZEITVON TO d.ARBZEITBIS)
+                                       + IIF(d.ARBZEITBIS < d.ARBZEITVON, 1440, 0)) / 60.0)
             FROM KOSTZEITMODELLTAGE d
             WHERE d.ZEITMODELLNR = :ZEITMODELLNR AND UPPER(TRIM(d.WOCHTAG)) = :WT
             ORDER BY d.ARBZEITVON, d.NUMMER
@@ -188,7 +207,8 @@ BEGIN
         BEGIN
           INSERT INTO KOSTKALENDER (NUMMER, KOSTENSTNR, DATUM, WOCHTAG, DATUMZEITVON, DATUMZEITBIS, KW, STUNDEN,
                                     ZEITMODELLNR, ZEITMODELLKZ, KZ, FEIERTAGBEZ, KAPAFAKTOR)
-          VALUES (GEN_ID(GEN_KOSTKALENDER, 1), :KSTNR, :TAG, :WT, :TAG + :VON, :TAG + :BIS, :WOCHE,
+          VALUES (GEN_ID(GEN_KOSTKALENDER, 1), :KSTNR, :TAG, :WT, :TAG + :VON,
+                  IIF(:BIS < :VON, :TAG + 1, :TAG) + :BIS, :WOCHE,
                   COALESCE(:STD, 0), :ZEITMODELLNR, :MODELLKZ, :K, :FT, :FAKTOR);
           ANZ = ANZ + 1;
         END
@@ -196,7 +216,8 @@ BEGIN
       BEGIN
         INSERT INTO KOSTKALENDER (NUMMER, KOSTENSTNR, DATUM, WOCHTAG, DATUMZEITVON, DATUMZEITBIS, KW, STUNDEN,
                                   ZEITMODELLNR, ZEITMODELLKZ, KZ, FEIERTAGBEZ, KAPAFAKTOR)
-        VALUES (GEN_ID(GEN_KOSTKALENDER, 1), :KSTNR, :TAG, :WT, :TAG + :ZEITVON, :TAG + :ZEITBIS, :WOCHE,
+        VALUES (GEN_ID(GEN_KOSTKALENDER, 1), :KSTNR, :TAG, :WT, :TAG + :ZEITVON,
+                IIF(:ZEITBIS < :ZEITVON, :TAG + 1, :TAG) + :ZEITBIS, :WOCHE,
                 COALESCE(:STUNDEN, 0), 0, NULL, :K, :FT, :FAKTOR);
         ANZ = 1;
       END

@@ -61,44 +61,77 @@ END^
 -- After a movement: the latest movement of its part, location and batch
 -- keeps the only "J". A back-dated movement shifts the running stock of the
 -- later movements of its location and batch up to the next stocktaking or
--- correction movement (reason 2), which keeps its counted stock: its
--- quantity becomes the difference to the stock before it. BESTAND of the
--- part's later movements shifts up to the same point.
+-- correction movement (reason 2), which keeps its counted stock; BESTAND of
+-- the part's later movements shifts up to the same point.
+--
+-- The rule of the journal: every row's running stock is the sum of the
+-- quantities up to it (per location and batch in BESTAND_LAGERORT, per part
+-- in BESTAND). A counted row keeps both its stock and its quantity (the
+-- difference booked at the count), so the back-dated quantity is balanced
+-- by a correction row of its own just before the count (1 ms before it;
+-- rows of the count's moment that precede it by number come after the
+-- correction and keep their stock): reason 2, the negated quantity, remark
+-- "Inventurausgleich zu Buchung <number>". That row is written by this
+-- trigger and passes it without moving anything (context value
+-- LAGERBEW_AUSGLEICH of the transaction).
 CREATE OR ALTER TRIGGER LAGERBEW_AI FOR LAGERBEW
 ACTIVE AFTER INSERT POSITION 0
 AS
 DECLARE VARIABLE GRENZE_NR INTEGER;
 DECLARE VARIABLE GRENZE_DATUM TIMESTAMP;
+DECLARE VARIABLE GRENZE_GRAD DOUBLE PRECISION;
+DECLARE VARIABLE AUSGLEICH_DATUM TIMESTAMP;
+DECLARE VARIABLE GESETZT INTEGER;
 BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'LAGERBEW_AUSGLEICH') IS NOT NULL) THEN
+    EXIT;
   GRENZE_NR = NULL;
   GRENZE_DATUM = NULL;
+  AUSGLEICH_DATUM = NULL;
   IF (NEW.LETZTER_BUCHUNGSSATZ = 'J') THEN
     UPDATE LAGERBEW lb SET lb.LETZTER_BUCHUNGSSATZ = 'N'
      WHERE lb.TEILENR = NEW.TEILENR AND lb.TEILEART = NEW.TEILEART AND lb.LAGERORTNR = NEW.LAGERORTNR
        AND lb.CHARGENNUMMER = NEW.CHARGENNUMMER AND lb.LETZTER_BUCHUNGSSATZ = 'J' AND lb.NUMMER <> NEW.NUMMER;
   ELSE
   BEGIN
-    SELECT FIRST 1 lb.NUMMER, lb.DATUM FROM LAGERBEW lb
+    SELECT FIRST 1 lb.NUMMER, lb.DATUM, lb.BEWERTUNG_GRAD FROM LAGERBEW lb
      WHERE lb.TEILENR = NEW.TEILENR AND lb.TEILEART = NEW.TEILEART AND lb.LAGERORTNR = NEW.LAGERORTNR
        AND lb.CHARGENNUMMER = NEW.CHARGENNUMMER AND lb.BUCHUNGSGRUND = 2
        AND lb.DATUM >= NEW.DATUM
        AND (lb.DATUM > NEW.DATUM OR (lb.DATUM = NEW.DATUM AND lb.NUMMER > NEW.NUMMER))
      ORDER BY lb.DATUM, lb.NUMMER
-      INTO :GRENZE_NR, :GRENZE_DATUM;
+      INTO :GRENZE_NR, :GRENZE_DATUM, :GRENZE_GRAD;
+    -- the correction row's place: a moment before the count (never before
+    -- the movement it balances, which it then follows by its number); the
+    -- rows up to that place move, every later one keeps its stock
+    IF (GRENZE_NR IS NOT NULL) THEN
+    BEGIN
+      AUSGLEICH_DATUM = DATEADD(-1 MILLISECOND TO GRENZE_DATUM);
+      IF (AUSGLEICH_DATUM < NEW.DATUM) THEN
+        AUSGLEICH_DATUM = NEW.DATUM;
+    END
     UPDATE LAGERBEW lb SET lb.BESTAND_LAGERORT = lb.BESTAND_LAGERORT + NEW.MENGE
      WHERE lb.TEILENR = NEW.TEILENR AND lb.TEILEART = NEW.TEILEART AND lb.LAGERORTNR = NEW.LAGERORTNR
        AND lb.CHARGENNUMMER = NEW.CHARGENNUMMER
        AND lb.DATUM >= NEW.DATUM
        AND (lb.DATUM > NEW.DATUM OR (lb.DATUM = NEW.DATUM AND lb.NUMMER > NEW.NUMMER))
-       AND (:GRENZE_NR IS NULL OR lb.DATUM < :GRENZE_DATUM OR (lb.DATUM = :GRENZE_DATUM AND lb.NUMMER < :GRENZE_NR));
-    IF (GRENZE_NR IS NOT NULL) THEN
-      UPDATE LAGERBEW lb SET lb.MENGE = lb.MENGE - NEW.MENGE WHERE lb.NUMMER = :GRENZE_NR;
+       AND (:GRENZE_NR IS NULL OR lb.DATUM <= :AUSGLEICH_DATUM);
   END
   UPDATE LAGERBEW lb SET lb.BESTAND = lb.BESTAND + NEW.MENGE
    WHERE lb.TEILENR = NEW.TEILENR AND lb.TEILEART = NEW.TEILEART AND lb.NUMMER <> NEW.NUMMER
      AND lb.DATUM >= NEW.DATUM
      AND (lb.DATUM > NEW.DATUM OR (lb.DATUM = NEW.DATUM AND lb.NUMMER > NEW.NUMMER))
-     AND (:GRENZE_NR IS NULL OR lb.DATUM < :GRENZE_DATUM OR (lb.DATUM = :GRENZE_DATUM AND lb.NUMMER < :GRENZE_NR));
+     AND (:GRENZE_NR IS NULL OR lb.DATUM <= :AUSGLEICH_DATUM);
+  IF (GRENZE_NR IS NOT NULL AND NEW.MENGE <> 0) THEN
+  BEGIN
+    GESETZT = RDB$SET_CONTEXT('USER_TRANSACTION', 'LAGERBEW_AUSGLEICH', 'J');
+    INSERT INTO LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, WERT, LAGERORTNR, BUCHUNGSGRUND, BEMERKUNG, BENUTZER,
+                          PERSONALNR, MATBEZEICHNUNG, MATWERKSTOFF, MATFORMAT, CHARGE, CHARGENNUMMER, BEWERTUNG_GRAD)
+    VALUES (NEW.TEILEART, NEW.TEILENR, :AUSGLEICH_DATUM, -NEW.MENGE, 0, NEW.LAGERORTNR, 2,
+            'Inventurausgleich zu Buchung ' || NEW.NUMMER, NEW.BENUTZER, NEW.PERSONALNR, NEW.MATBEZEICHNUNG,
+            NEW.MATWERKSTOFF, NEW.MATFORMAT, NEW.CHARGE, NEW.CHARGENNUMMER, :GRENZE_GRAD);
+    GESETZT = RDB$SET_CONTEXT('USER_TRANSACTION', 'LAGERBEW_AUSGLEICH', NULL);
+  END
 END^
 
 SET TERM ; ^

@@ -11,11 +11,15 @@ BEGIN
   NEXT_ID = GEN_ID(GEN_LAUFSTM, 1);
 END^
 
+-- the next free key: numbers already in use (rows written with their own
+-- key, a generator set back) are passed over
 CREATE OR ALTER PROCEDURE LAUFPOS_NEXTNUMMER
 RETURNS (NEXT_ID INTEGER)
 AS
 BEGIN
   NEXT_ID = GEN_ID(GEN_LAUFPOS, 1);
+  WHILE (EXISTS (SELECT 1 FROM LAUFPOS t WHERE t.NUMMER = :NEXT_ID)) DO
+    NEXT_ID = GEN_ID(GEN_LAUFPOS, 1);
 END^
 
 SET TERM ; ^

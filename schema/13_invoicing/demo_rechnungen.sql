@@ -44,3 +44,10 @@ INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMA
                            REPORTGRUPPE, REPORTUNTERGRUPPE)
 VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'Rechnung.rav', 'RechnungProforma', 'Proforma-Rechnung', 'Rechnung', 'J', 'N',
         'N', 'N', 'N', 'N', '', '');
+
+-- offered to everybody as PDF files; the invoice chosen first
+INSERT INTO REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, ANZAHLKOPIEN, EXPORTFORMAT,
+                         PDFSPEICHERN, REPORT, REPORTDATEI, REPORTNAME)
+SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', CASE WHEN o.REPORT = 'RECHNUNG' THEN 'J' ELSE 'N' END, 1, 'Pdf', 'N',
+       o.REPORT, o.REPORTDATEI, o.REPORTNAME
+  FROM REPORTOBJEKTE o WHERE o.REPORTDATEI = 'Rechnung.rav';

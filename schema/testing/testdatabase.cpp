@@ -8,6 +8,7 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "schema/tool/schemabuilder.h"
@@ -41,14 +42,32 @@ QString templateDatabase()
     if (!cached.isEmpty())
         return cached;
     const QString schema = mv::schema::schemaDir();
+    // "-async": the template and so every test database copied from it is
+    // written without synchronous writes. A test that kills a program in the
+    // middle loses nothing by it (the system keeps what the engine wrote);
+    // only a power failure would, and the waits for the disk were most of
+    // the time of the tests that commit often.
     const QString path = testWorkDir() + QStringLiteral("/template-") + mv::schema::schemaFingerprint(schema)
-        + QStringLiteral(".fdb");
+        + QStringLiteral("-async.fdb");
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
     if (!lock.lock())
         throw std::runtime_error("template lock failed");
-    if (!QFileInfo::exists(path))
-        mv::schema::createDatabase(path, schema);
+    if (!QFileInfo::exists(path)) {
+        const QString neu = path + QStringLiteral(".neu");
+        QFile::remove(neu);
+        mv::schema::createDatabase(neu, schema);
+        {
+            mv::db::Database db;
+            db.setDatabaseName(neu);
+            db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"),
+                          QStringLiteral("lc_ctype=WIN1252"), QStringLiteral("force_write=0")});
+            db.open();
+            db.close();
+        }
+        if (!QFile::rename(neu, path))
+            throw std::runtime_error("template database could not be put in place");
+    }
     lock.unlock();
     cached = path;
     return cached;

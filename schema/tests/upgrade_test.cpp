@@ -1,7 +1,11 @@
 // Upgrading databases to the schema: what is missing comes back, rows stay,
 // what differs is altered or reported, failures roll back.
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "schema/testing/testdatabase.h"
 #include "schema/tests/schemafixture.h"
@@ -361,5 +365,156 @@ TEST(SchemaUpgrade, AFailureRollsBackAndNamesThePlace)
         EXPECT_EQ(Connection(db).value(QStringLiteral("select count(*) from rdb$relation_fields "
                                                       "where rdb$relation_name = 'A'")),
                   QStringLiteral("2"));
+    }
+}
+
+// A changed column type comes with a step of its level: the step runs on a
+// database below that level and keeps its rows; a database at the level,
+// or one whose column already has the type, is left alone; a step file
+// without a level or with another statement is refused.
+TEST(SchemaUpgrade, ATypeChangeOfALevelRunsOnOlderDatabasesOnly)
+{
+    ColumnSchema s;
+    s.schema.write(QStringLiteral("01_a/triggers.sql"), QString::fromLatin1(mv::schema::testing::kUpdateLogTrigger));
+    s.write(QStringLiteral(", TEXT VARCHAR(10), ZAHL INTEGER"), QString());
+    createDatabase(s.db, s.schema.dir());
+    Connection(s.db).exec(QStringLiteral("insert into A (N, TEXT, ZAHL) values (1, 'eins', 7)"));
+    const QString stand1 = s.schema.database(QStringLiteral("stand1.fdb"));
+    ASSERT_TRUE(QFile::copy(s.db, stand1));
+
+    s.schema.setLevel(2);
+    s.write(QStringLiteral(", TEXT VARCHAR(20), ZAHL BIGINT"), QString());
+    s.schema.write(QStringLiteral("01_a/upgrade_2_breiter.sql"),
+                   QStringLiteral("-- longer texts, larger numbers\n"
+                                  "ALTER TABLE A ALTER COLUMN TEXT TYPE VARCHAR(20);\nALTER TABLE A ALTER ZAHL TYPE BIGINT;\n"));
+    const UpgradeResult r = upgradeDatabase(s.db, s.schema.dir());
+    EXPECT_EQ(r.changes, (QStringList{QStringLiteral("Spalte A.TEXT: Typ VARCHAR(20) wie im Schema (vorher VARCHAR(10))"),
+                                      QStringLiteral("Spalte A.ZAHL: Typ BIGINT wie im Schema (vorher INTEGER)")}));
+    EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
+    {
+        Connection c(s.db);
+        EXPECT_EQ(c.rows(QStringLiteral("select N, TEXT, ZAHL from A")), QStringList{"1|eins|7"});
+        c.exec(QStringLiteral("insert into A (N, TEXT, ZAHL) values (2, 'zwanzig Zeichen lang', 9000000000)"));
+        EXPECT_EQ(c.value(QStringLiteral("select max(TAETIGKEITNR) from UPDATEPROTOKOLL")), QStringLiteral("2"));
+    }
+    EXPECT_FALSE(upgradeDatabase(s.db, s.schema.dir()).changed());
+
+    // at level 2 already: a type changed back by hand is reported, not forced
+    const QString handarbeit = s.schema.database(QStringLiteral("hand.fdb"));
+    ASSERT_TRUE(QFile::copy(stand1, handarbeit));
+    Connection(handarbeit).exec(QStringLiteral("insert into UPDATEPROTOKOLL (TAETIGKEITNR) values (2)"));
+    const UpgradeResult h = upgradeDatabase(handarbeit, s.schema.dir());
+    EXPECT_FALSE(h.changed()) << qPrintable(h.changes.join(QLatin1Char('\n')));
+    EXPECT_EQ(h.notices.size(), 2);
+
+    for (const auto& [datei, text, meldung] :
+         {std::tuple{"01_a/upgrade_breiter.sql", "ALTER TABLE A ALTER TEXT TYPE VARCHAR(20);\n", "nennt keinen Stand"},
+          std::tuple{"01_a/upgrade_3_x.sql", "UPDATE A SET TEXT = 'x';\n", "nur ALTER TABLE"}}) {
+        SCOPED_TRACE(datei);
+        s.schema.remove(QStringLiteral("01_a/upgrade_2_breiter.sql"));
+        s.schema.write(QString::fromLatin1(datei), QString::fromLatin1(text));
+        const QString db = s.schema.database(QStringLiteral("fehler.fdb"));
+        QFile::remove(db);
+        ASSERT_TRUE(QFile::copy(stand1, db));
+        try {
+            upgradeDatabase(db, s.schema.dir());
+            ADD_FAILURE() << "no error";
+        } catch (const SchemaError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(meldung))) << qPrintable(e.message());
+        }
+        s.schema.remove(QString::fromLatin1(datei));
+    }
+}
+
+namespace {
+
+void ordnerKopieren(const QString& von, const QString& nach)
+{
+    QDir().mkpath(nach);
+    const QDir quelle(von);
+    for (const QString& f : quelle.entryList(QDir::Files))
+        QFile::copy(quelle.filePath(f), nach + QLatin1Char('/') + f);
+    for (const QString& d : quelle.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ordnerKopieren(quelle.filePath(d), nach + QLatin1Char('/') + d);
+}
+
+void ersetzen(const QString& datei, const QString& alt, const QString& neu)
+{
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    ASSERT_TRUE(text.contains(alt)) << qPrintable(datei);
+    text.replace(alt, neu);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+} // namespace
+
+// A database of level 1, where the planning system's mark of cost centres
+// and staff holds 10 characters and cuts "Aktualisieren": the upgrade widens
+// both columns and keeps the rows.
+TEST_F(ProjectUpgrade, TheMarkOfThePlanningSystemIsWidenedOnAnOlderDatabase)
+{
+    QTemporaryDir alt;
+    ASSERT_TRUE(alt.isValid());
+    const QString ordner = alt.path() + QStringLiteral("/schema");
+    ordnerKopieren(schemaDir(), ordner);
+    ersetzen(ordner + QStringLiteral("/06_partners/tables_kostenstellen.sql"),
+             QStringLiteral("PLANFAUSERKZ                   VARCHAR(20)"),
+             QStringLiteral("PLANFAUSERKZ                   VARCHAR(10)"));
+    ersetzen(ordner + QStringLiteral("/06_partners/tables_personal.sql"), QStringLiteral("PLANFAUSERKZ     VARCHAR(20)"),
+             QStringLiteral("PLANFAUSERKZ     VARCHAR(10)"));
+    QFile::remove(ordner + QStringLiteral("/06_partners/upgrade_2_planfauserkz.sql"));
+    QFile l(ordner + QStringLiteral("/LEVEL"));
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    l.write("1\n");
+    l.close();
+    const QString db = alt.path() + QStringLiteral("/stand1.fdb");
+    createDatabase(db, ordner);
+    {
+        Connection c(db);
+        c.exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, PLANFAUSERKZ) values (10, 'Laser', 'OK')"));
+        c.exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME, PLANFAUSERKZ) values (7, 7, 'Meier', 'OK')"));
+        EXPECT_THROW(c.exec(QStringLiteral("update KOSTENST set PLANFAUSERKZ = 'Aktualisieren'")), std::exception);
+    }
+    const UpgradeResult r = upgradeDatabase(db, schemaDir(), {}, m_reference);
+    EXPECT_EQ(r.levelBefore, 1);
+    for (const char* change : {"Spalte KOSTENST.PLANFAUSERKZ: Typ VARCHAR(20) wie im Schema (vorher VARCHAR(10))",
+                               "Spalte PERSONAL.PLANFAUSERKZ: Typ VARCHAR(20) wie im Schema (vorher VARCHAR(10))"})
+        EXPECT_TRUE(r.changes.contains(QString::fromUtf8(change))) << change << qPrintable(r.changes.join('\n'));
+    EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
+    Connection c(db);
+    EXPECT_EQ(c.rows(QStringLiteral("select KOSTENSTNR, KOSTBEZ, PLANFAUSERKZ from KOSTENST")), QStringList{"10|Laser|OK"});
+    EXPECT_EQ(c.rows(QStringLiteral("select NR, NACHNAME, PLANFAUSERKZ from PERSONAL")), QStringList{"7|Meier|OK"});
+    c.exec(QStringLiteral("update KOSTENST set PLANFAUSERKZ = 'Aktualisieren'"));
+    c.exec(QStringLiteral("update PERSONAL set PLANFAUSERKZ = 'Aktualisieren'"));
+    EXPECT_EQ(c.value(QStringLiteral("select PLANFAUSERKZ from PERSONAL")), QStringLiteral("Aktualisieren"));
+    EXPECT_EQ(design(db), design(m_reference));
+}
+
+// "ALTER SEQUENCE g RESTART WITH n" in the schema: the next number handed out
+// is n, in a new database and in an upgraded one alike (Firebird 3 run
+// as it stands would hand out n + 1).
+TEST(SchemaUpgrade, ASequenceRestartedWithNHandsOutNNext)
+{
+    FixtureSchema s;
+    s.write(QStringLiteral("01_a/tables.sql"), QString::fromLatin1(mv::schema::testing::kUpdateLog)
+                                                  + QStringLiteral("CREATE SEQUENCE GEN_A;\n"));
+    s.write(QStringLiteral("01_a/triggers.sql"), QString::fromLatin1(mv::schema::testing::kUpdateLogTrigger));
+    const QString alt = s.database(QStringLiteral("alt.fdb"));
+    createDatabase(alt, s.dir());
+
+    s.setLevel(2);
+    s.write(QStringLiteral("01_a/data.sql"), QStringLiteral("ALTER SEQUENCE GEN_A RESTART WITH 12;\n"));
+    const QString neu = s.database(QStringLiteral("neu.fdb"));
+    createDatabase(neu, s.dir());
+    const UpgradeResult r = upgradeDatabase(alt, s.dir());
+    EXPECT_TRUE(r.changes.contains(QStringLiteral("Generator GEN_A auf 11 gesetzt"))) << qPrintable(r.changes.join('\n'));
+    for (const QString& db : {neu, alt}) {
+        SCOPED_TRACE(db.toStdString());
+        EXPECT_EQ(Connection(db).value(QStringLiteral("select next value for GEN_A from rdb$database")),
+                  QStringLiteral("12"));
     }
 }

@@ -14,8 +14,14 @@ namespace {
 
 void runPhase(Runner& r, const QString& dir, const QString& phase)
 {
-    for (const ScriptStatement& s : phaseStatements(dir, phase))
-        r.run(s);
+    for (const ScriptStatement& s : phaseStatements(dir, phase)) {
+        // a generator's value as the tool reads it (see StatementHead::value)
+        const StatementHead h = headOf(s.sql);
+        if (h.kind == StatementKind::SetGenerator)
+            r.run(s, QStringLiteral("SET GENERATOR %1 TO %2").arg(quoteName(h.name)).arg(h.value), h.name);
+        else
+            r.run(s);
+    }
 }
 
 // the structure: one transaction

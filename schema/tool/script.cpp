@@ -163,8 +163,11 @@ ParsedHead parseHead(const std::vector<Token>& t)
         p.nameIndex = 2;
     } else if (isWord(t, 0, "ALTER") && isWord(t, 1, "SEQUENCE") && isName(t, 2) && isWord(t, 3, "RESTART")
                && isWord(t, 4, "WITH") && numberAt(5, h.value)) {
+        // the value handed out next is the one named (as the standard has
+        // it); Firebird 3 itself would hand out one more
         h.kind = StatementKind::SetGenerator;
         h.name = nameAt(2);
+        h.value -= 1;
         p.nameIndex = 2;
     } else if (isWord(t, 0, "SET") && isWord(t, 1, "GENERATOR") && isName(t, 2) && isWord(t, 3, "TO")
                && numberAt(4, h.value)) {

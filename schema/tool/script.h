@@ -32,7 +32,7 @@ enum class StatementKind {
     Function,
     Trigger,
     AlterTable,    // ALTER TABLE name ...
-    SetGenerator,  // SET GENERATOR name TO n, ALTER SEQUENCE name RESTART WITH n
+    SetGenerator,  // SET GENERATOR name TO n, ALTER SEQUENCE name RESTART WITH n (see value)
     Insert,        // INSERT INTO name ...
 };
 
@@ -43,7 +43,10 @@ struct StatementHead {
     QString name;
     QString table;
     bool orAlter = false;  // CREATE OR ALTER / RECREATE
-    qint64 value = 0;      // SET GENERATOR's value
+    // the generator's value after SET GENERATOR name TO n (n) or ALTER
+    // SEQUENCE name RESTART WITH n (n - 1: the next value handed out is n,
+    // on every server version; the tool runs both as SET GENERATOR)
+    qint64 value = 0;
 };
 StatementHead headOf(const QString& sql);
 

@@ -161,10 +161,48 @@ private:
             }
         }
         m_cur = readCatalogue(m_r);
+        typeChanges();
+        m_cur = readCatalogue(m_r);
         columns();
         m_cur = readCatalogue(m_r);
         constraints();
         indices();
+    }
+
+    // The column types the schema changed since the database's level: the
+    // files "upgrade_<level>_<name>.sql" of the subsystem folders hold one
+    // "ALTER TABLE t ALTER [COLUMN] c TYPE ..." per changed column; those of
+    // a level above the database's run, each only where the column exists
+    // and its type still differs from the schema's (a column built at the
+    // new level, or changed by hand, is left alone).
+    void typeChanges()
+    {
+        static const QRegularExpression file(QStringLiteral("^upgrade_(\\d+)_"));
+        static const QRegularExpression alter(
+            QStringLiteral("^\\s*ALTER\\s+TABLE\\s+\"?([A-Z0-9_$]+)\"?\\s+ALTER\\s+(?:COLUMN\\s+)?\"?([A-Z0-9_$]+)\"?"
+                           "\\s+TYPE\\s"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (const ScriptStatement& s : phaseStatements(m_dir, QStringLiteral("upgrade"))) {
+            const QRegularExpressionMatch f = file.match(QFileInfo(s.file).fileName());
+            if (!f.hasMatch())
+                throw SchemaError(placeOf(m_dir, s), QStringLiteral("der Dateiname nennt keinen Stand "
+                                                                    "(upgrade_<Stand>_<Name>.sql)"));
+            const QRegularExpressionMatch a = alter.match(s.sql);
+            if (!a.hasMatch())
+                throw SchemaError(placeOf(m_dir, s), QStringLiteral("nur ALTER TABLE … ALTER … TYPE ist hier erlaubt"));
+            if (f.captured(1).toInt() <= m_result.levelBefore)
+                continue;
+            const QString table = a.captured(1).toUpper();
+            const QString column = a.captured(2).toUpper();
+            const RelationInfo* cur = m_cur.relation(table);
+            const RelationInfo* ref = m_ref.relation(table);
+            const ColumnInfo* cc = isTable(cur) ? cur->column(column) : nullptr;
+            const ColumnInfo* rc = ref ? ref->column(column) : nullptr;
+            if (!cc || !rc || cc->type == rc->type)
+                continue;
+            m_r.run(s, s.sql, table);
+            change(QStringLiteral("Spalte %1.%2: Typ %3 wie im Schema (vorher %4)").arg(table, column, rc->type, cc->type));
+        }
     }
 
     void columns()

@@ -9,7 +9,10 @@
 // without a default is left off on a table with rows); keys, foreign keys
 // and checks from the scratch database's definition. Defaults and NOT NULL
 // (where no row is empty) follow the schema; a changed type is reported,
-// never forced. Views, procedures, functions and triggers that are missing
+// never forced, unless the schema brings the change as a step of its level:
+// the files "upgrade_<level>_<name>.sql" hold "ALTER TABLE ... ALTER ...
+// TYPE" statements, and those of the levels above the database's are run
+// (before the columns are compared) where the column's type still differs. Views, procedures, functions and triggers that are missing
 // or differ are created or altered in the order the build uses (procedure
 // headers first, then views, procedure bodies, triggers). Nothing is
 // dropped. All of this is one transaction: a failure rolls it back and

@@ -17,6 +17,7 @@
 #include "platform/richtext/rtf.h"
 #include "platform/vcl/waitcursor.h"
 #include "shipping/daten/datalieferscheinkunde.h"
+#include "platform/text/format.h"
 
 using fensterbau::benannt;
 
@@ -101,7 +102,7 @@ void TFHerstellerNummer::btn_AktualisierenClick()
         for (int c = 0; c < int(std::size(kHerstellerspalten)); ++c) {
             const QVariant w = z.value(QLatin1String(kHerstellerspalten[c].feld));
             const QString text = QLatin1String(kHerstellerspalten[c].feld) == QLatin1String("LMENGE")
-                                     ? QString::number(w.toDouble(), 'f', 2)
+                                     ? mv::text::formatFloat(QStringLiteral("0.00"), w.toDouble())
                                      : w.toString();
             grd_Positionen->setItem(r, c, new QTableWidgetItem(text));
         }

@@ -1,4 +1,5 @@
 #include "shipping/auswertung/liefauswertung.h"
+#include "platform/text/format.h"
 
 #include <QTime>
 #include <cmath>
@@ -59,7 +60,7 @@ QString prozent(double teil, double ganzes)
 {
     if (ganzes == 0 || !std::isfinite(teil / ganzes))
         return QString();
-    return QStringLiteral("= ") + QString::number(teil * 100.0 / ganzes, 'f', 2) + QStringLiteral(" %");
+    return QStringLiteral("= ") + mv::text::formatFloat(QStringLiteral("0.00"), teil * 100.0 / ganzes) + QStringLiteral(" %");
 }
 
 } // namespace
@@ -148,7 +149,7 @@ QString TStatistik::Durchschnitt() const
 {
     if (Gesamt == 0)
         return QStringLiteral("0");
-    return QString::number(double(Tage) / Gesamt, 'f', 0);
+    return mv::text::formatFloat(QStringLiteral("0"), double(Tage) / Gesamt);
 }
 
 TStatistik _Statistik(const QList<QVariantMap>& Zeilen)

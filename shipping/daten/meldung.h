@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/data/dataglobal.h"
+#include "core/util/zahlpruefung.h"
 #include "core/data/datenzugriff.h"
 #include "platform/vcl/messages.h"
 
@@ -23,10 +24,11 @@ inline bool frage(const QString& text)
     return mv::vcl::messageDlg(text, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) == mv::vcl::mrYes;
 }
 
-// rounding to the nearest integer, halves to even
+// rounding to the nearest integer, halves to even; beyond the range of int
+// its nearest end
 inline int gerundet(double wert)
 {
-    return int(std::nearbyint(wert));
+    return _Ganzzahl_Begrenzt(std::nearbyint(wert));
 }
 
 // a quantity in a message, without trailing zeros

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "core/util/zahlpruefung.h"
 #include "orders/daten/dataauftrag.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
@@ -57,6 +58,12 @@ QString ohneLeerzeichen(const QString& s)
 using lieferschein_intern::frage;
 using lieferschein_intern::gerundet;
 using lieferschein_intern::zahlText;
+
+// the last serial number of a range of `menge` whole pieces from `start`
+int bereichsEnde(int start, double menge)
+{
+    return _Ganzzahl_Begrenzt(double(start) + std::trunc(menge) - 1);
+}
 
 } // namespace
 
@@ -274,6 +281,12 @@ bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, 
                                                             int VorPosition)
 {
     const QString label = QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()");
+    const QString zahlFehler = _Zahl_Pruefen(QStringLiteral("Die Liefermenge"), Menge);
+    if (!zahlFehler.isEmpty()) {
+        mv::vcl::messageDlg(zahlFehler + QStringLiteral("\r\nDie Position wird nicht übernommen."), MsgType::Error,
+                            mv::vcl::mbOK);
+        return false;
+    }
     try {
         // the whole take-over of a position is one transaction of the module
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -365,12 +378,11 @@ bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, 
             lsPos = _Positionsnummern_Verschieben(LieferscheinNr, VorPosition);
 
         const QString artikel = p.p("ARTIKELNR");
-        const int ganz = int(std::trunc(Menge));
         const double geliefert = p.pos.value(QStringLiteral("LIEFMENGE")).toDouble();
         QVariant snStart, snEnde, hnStart, hnEnde;
         if (!p.pos.value(QStringLiteral("SERIENNR_START")).isNull()) {
             snStart = p.pos.value(QStringLiteral("SERIENNR_START")).toInt() + gerundet(geliefert);
-            snEnde = snStart.toInt() + ganz - 1;
+            snEnde = bereichsEnde(snStart.toInt(), Menge);
         }
         double artGewicht = 0;
         bool artikelDa = false;
@@ -386,7 +398,7 @@ bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, 
                 lagerteil = aq->fieldByName(QStringLiteral("LAGERTEIL")).asString() != QLatin1String("N");
                 if (aq->fieldByName(QStringLiteral("HERSTELLERNUMMERN")).asString() == QLatin1String("J")) {
                     hnStart = gerundet(geliefert) + 1;
-                    hnEnde = hnStart.toInt() + ganz - 1;
+                    hnEnde = bereichsEnde(hnStart.toInt(), Menge);
                 }
             }
             aq->close();
@@ -417,11 +429,10 @@ bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, 
                 mv::vcl::messageDlg(text + QStringLiteral("\r\nDer Lagerbestand wird als Liefermenge eingesetzt."),
                                     MsgType::Error, mv::vcl::mbOK);
                 menge = bestand;
-                const int neuGanz = int(std::trunc(menge));
                 if (snStart.isValid())
-                    snEnde = snStart.toInt() + neuGanz - 1;
+                    snEnde = bereichsEnde(snStart.toInt(), menge);
                 if (hnStart.isValid())
-                    hnEnde = hnStart.toInt() + neuGanz - 1;
+                    hnEnde = bereichsEnde(hnStart.toInt(), menge);
             }
         }
 

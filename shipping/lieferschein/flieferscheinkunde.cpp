@@ -34,6 +34,7 @@
 #include "shipping/daten/barcodeimage.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/lieferavis.h"
+#include "platform/text/format.h"
 
 using namespace datenzugriff;
 
@@ -121,6 +122,8 @@ TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFQuorForm_MV(owner
     bearbeitungAufbauen(haupt);
     versandAufbauen(haupt);
 
+    // Enter in the number box loads the note as "Aktualisieren" does
+    connect(edt_LieferscheinNr, &QLineEdit::returnPressed, BtSuchen, &QPushButton::click);
     connect(BtSuchen, &QPushButton::clicked, this, [this] {
         const QString text = edt_LieferscheinNr->text().trimmed();
         if (text.isEmpty())
@@ -252,7 +255,7 @@ void TFLieferschein_Kunde::anzeigen()
                     status += QStringLiteral(" - gesperrt");
                 lbl_Status->setText(status);
                 lbl_Gewicht->setText(QStringLiteral("Gewicht: ")
-                                     + QString::number(k->fieldByName(QStringLiteral("GEWICHT")).asDouble(), 'f', 2));
+                                     + mv::text::formatFloat(QStringLiteral("0.00"), k->fieldByName(QStringLiteral("GEWICHT")).asDouble()));
             }
             k->close();
             auto p = abfrage(&ta,
@@ -272,7 +275,7 @@ void TFLieferschein_Kunde::anzeigen()
                                         p->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
                                         m_fremdsprache ? klartext(p->fieldByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")).asString())
                                                        : p->fieldByName(QStringLiteral("ARTIKELBEZEICHNUNG")).asString(),
-                                        QString::number(p->fieldByName(QStringLiteral("LMENGE")).asDouble(), 'f', 2),
+                                        mv::text::formatFloat(QStringLiteral("0.00"), p->fieldByName(QStringLiteral("LMENGE")).asDouble()),
                                         p->fieldByName(QStringLiteral("BERECHNET")).asString()};
                 for (int c = 0; c < werte.size(); ++c) {
                     auto* item = new QTableWidgetItem(werte[c]);

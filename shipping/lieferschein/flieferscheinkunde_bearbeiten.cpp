@@ -380,7 +380,7 @@ void TFLieferschein_Kunde::versandkostenAnzeigen()
                                         QString::number(q->fieldByName(QStringLiteral("MENGE")).asDouble()),
                                         q->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
                                         q->fieldByName(QStringLiteral("ARTIKELBEZ")).asString(),
-                                        QString::number(q->fieldByName(QStringLiteral("VERSANDKOSTEN")).asDouble(), 'f', 2),
+                                        mv::text::formatFloat(QStringLiteral("0.00"), q->fieldByName(QStringLiteral("VERSANDKOSTEN")).asDouble()),
                                         q->fieldByName(QStringLiteral("ANWENDER")).asString()};
                 for (int c = 0; c < werte.size(); ++c) {
                     auto* item = new QTableWidgetItem(werte.at(c));
@@ -398,7 +398,7 @@ void TFLieferschein_Kunde::versandkostenAnzeigen()
                                         fehlerText(e), &e);
         }
         lbl_VersandkostenSumme->setText(QStringLiteral(" Summe zu berechnender Versandkosten: ")
-                                        + QString::number(_DataLieferscheinKunde()->_Versandkosten_Summe(m_nr), 'f', 2));
+                                        + mv::text::formatFloat(QStringLiteral("0.00"), _DataLieferscheinKunde()->_Versandkosten_Summe(m_nr)));
     }
     m_fuellen = false;
 }
@@ -701,7 +701,7 @@ void TFLieferschein_Kunde::_Zeitverbrauch_Anzeigen()
         grd_Zeiten->setItem(r, 2, new QTableWidgetItem(z.value(QStringLiteral("KOSTENST")).toString()));
         grd_Zeiten->setItem(r, 3, new QTableWidgetItem(QString::number(z.value(QStringLiteral("FERTIGZEIT")).toDouble())));
     }
-    lbl_Versandkosten->setText(QStringLiteral("Versandkosten: ") + QString::number(kosten, 'f', 2));
+    lbl_Versandkosten->setText(QStringLiteral("Versandkosten: ") + mv::text::formatFloat(QStringLiteral("0.00"), kosten));
 }
 
 void TFLieferschein_Kunde::_Zeiten_Erfassen(bool Neu)

@@ -144,7 +144,7 @@ void TFPalettenart::btn_AktualisierenClick()
                 const mv::db::Field& f = q->fieldByName(QLatin1String(kArtspalten[c].feld));
                 QString text = f.isNull() ? QString() : f.asString();
                 if (!f.isNull() && QLatin1String(kArtspalten[c].feld) == QLatin1String("GEWICHT"))
-                    text = QString::number(f.asDouble(), 'f', 2);
+                    text = mv::text::formatFloat(QStringLiteral("0.00"), f.asDouble());
                 auto* item = new QTableWidgetItem(text);
                 if (c == 0)
                     item->setFlags(item->flags() & ~Qt::ItemIsEditable);

@@ -62,6 +62,11 @@ T_dataSpedition* _DataSpedition()
     return _dataSpedition;
 }
 
+bool T_dataSpedition::_Get_Speditionen(mv::comp::TwowDBGrid* Grid)
+{
+    return _Get_Speditionen(static_cast<mv::comp::TwowCustomDBGrid*>(Grid));
+}
+
 bool T_dataSpedition::_Get_Speditionen(mv::comp::TwowCustomDBGrid* Grid)
 {
     if (!Grid)

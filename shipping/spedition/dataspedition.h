@@ -8,6 +8,7 @@
 
 namespace mv::comp {
 class TwowCustomDBGrid;
+class TwowDBGrid;
 }
 namespace mv::db {
 class Transaction;
@@ -21,6 +22,8 @@ public:
 
     // fills the grid with every agent in number order; false without a grid
     bool _Get_Speditionen(mv::comp::TwowCustomDBGrid* Grid);
+    // the same for the master form, which calls it by name with its grid
+    Q_INVOKABLE bool _Get_Speditionen(mv::comp::TwowDBGrid* Grid);
     // a new agent with its number from SPEDITION_NEXTNUMMER (Nummer)
     Q_INVOKABLE bool _Spedition_Erzeugen(int& Nummer, const QString& Name, const QString& Bezeichnung,
                                          const QString& Strasse, const QString& PLZ, const QString& Ort,

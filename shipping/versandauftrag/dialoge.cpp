@@ -11,6 +11,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "platform/vcl/messages.h"
+#include "platform/text/format.h"
 
 using fensterbau::benannt;
 
@@ -19,7 +20,7 @@ namespace {
 // numbers as the dialogs show them: two decimals
 QString zweiStellen(double wert)
 {
-    return QString::number(wert, 'f', 2);
+    return mv::text::formatFloat(QStringLiteral("0.00"), wert);
 }
 
 // a typed number; a comma counts as the decimal point

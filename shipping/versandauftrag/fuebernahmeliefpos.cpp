@@ -20,6 +20,7 @@
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
 #include "shipping/versandauftrag/kopffelder.h"
+#include "platform/text/format.h"
 
 using fensterbau::benannt;
 
@@ -249,9 +250,9 @@ bool TFVersandauf_Uebernahme_LiefPos::_Vorbereiten(TFVersandauftrag* Fenster, co
     lbl_Position->setText(OffenePosition.value(QStringLiteral("LIEFERSCHEINPOS")).toString());
     lbl_Artikelnummer->setText(artikel);
     lbl_Bezeichnung->setText(mv::comp::RTFToPlainText(OffenePosition.value(QStringLiteral("ARTIKELBEZ")).toString()).left(200));
-    lbl_Menge->setText(QString::number(menge, 'f', 2));
-    lbl_OffeneMenge->setText(QString::number(offen, 'f', 2));
-    edt_Menge->setText(QString::number(offen > 0 ? offen : 0, 'f', 2));
+    lbl_Menge->setText(mv::text::formatFloat(QStringLiteral("0.00"), menge));
+    lbl_OffeneMenge->setText(mv::text::formatFloat(QStringLiteral("0.00"), offen));
+    edt_Menge->setText(mv::text::formatFloat(QStringLiteral("0.00"), offen > 0 ? offen : 0));
 
     // inner carriers of the registered fill quantity, outer ones of the default
     const int anzahl = _Innen_Berechnen(Menge(), m_innen, QStringLiteral("S"));

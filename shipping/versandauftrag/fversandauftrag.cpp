@@ -309,8 +309,9 @@ void TFVersandauftrag::doShow()
             _Get_Versandauftrag();
         }
     } else if (Versandauftrag == -999) {
+        // "Erzeugen" of the main menu asked already
         Versandauftrag = -1;
-        btn_NeuClick();
+        neuErzeugen();
     }
     knoepfeSetzen();
 }
@@ -398,8 +399,12 @@ void TFVersandauftrag::btn_ListeClick()
 
 void TFVersandauftrag::btn_NeuClick()
 {
-    if (!frage(QStringLiteral("Möchten Sie einen neuen Versandauftrag erzeugen?")))
-        return;
+    if (frage(QStringLiteral("Möchten Sie einen neuen Versandauftrag erzeugen?")))
+        neuErzeugen();
+}
+
+void TFVersandauftrag::neuErzeugen()
+{
     int kunde = 0;
     if (!_Kundenliste_Auswahl(kunde) || kunde <= 0) {
         hinweis(QStringLiteral("Kundenauswahl abgebrochen. Es wurde\r\nkein neuer Versandauftrag erzeugt."));

@@ -45,6 +45,8 @@ public:
     void btn_AktualisierenClick();
     void btn_ListeClick();
     void btn_NeuClick();
+    // a new order for a customer picked from the list (asked before)
+    void neuErzeugen();
     void btn_LoeschenClick();
     void _Geloescht_Aufheben();
     // adds a delivery note's positions (picked, or the one given)

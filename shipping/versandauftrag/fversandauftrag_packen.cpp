@@ -13,6 +13,7 @@
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/dialoge.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
+#include "platform/text/format.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ void TFVersandauftrag::_Get_PackmittelArten()
     for (const QVariantMap& a : _DataVersandauftrag()->_PackmittelArten_Lesen()) {
         auto* i = new QListWidgetItem(a.value(QStringLiteral("BEZEICHNUNG")).toString(), lst_Packmittelarten);
         i->setData(Qt::UserRole, a.value(QStringLiteral("NUMMER")).toInt());
-        i->setToolTip(QStringLiteral("Gewicht: ") + QString::number(a.value(QStringLiteral("GEWICHT")).toDouble(), 'f', 2));
+        i->setToolTip(QStringLiteral("Gewicht: ") + mv::text::formatFloat(QStringLiteral("0.00"), a.value(QStringLiteral("GEWICHT")).toDouble()));
         // the type's picture, when it has one
         QPixmap bild;
         if (bild.loadFromData(a.value(QStringLiteral("BILD")).toByteArray()))

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/data/transaktionswaechter.h"
+#include "core/util/zahlpruefung.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -210,8 +211,8 @@ int _Position_Hinzufuegen(mv::db::Transaction* t, int Palettenschein, int Auftra
         ta.festschreiben();
         return 0;
     }
-    const int bestellt = int(std::trunc(q->fieldByName(QStringLiteral("BMENGE")).asDouble()));
-    const int geliefert = int(std::trunc(q->fieldByName(QStringLiteral("LIEFMENGE")).asDouble()));
+    const int bestellt = _Ganzzahl_Begrenzt(q->fieldByName(QStringLiteral("BMENGE")).asDouble());
+    const int geliefert = _Ganzzahl_Begrenzt(q->fieldByName(QStringLiteral("LIEFMENGE")).asDouble());
     const QString artikel = q->fieldByName(QStringLiteral("ARTIKELNR")).asString();
     q->close();
     auto p = prozedur(t, QStringLiteral("PALETTENSCHEIN_POS_NEXTNUMMER"));

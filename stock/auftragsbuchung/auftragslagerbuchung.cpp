@@ -8,6 +8,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/util/zahlpruefung.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -263,8 +264,13 @@ int TAuftragsLagerbuchung::_Mengen_Pruefen(double Menge, bool Runden, int* Erled
     return knapp;
 }
 
-void TAuftragsLagerbuchung::_Verbrauch_Setzen(int Nummer, double Menge, double WertEinzeln)
+bool TAuftragsLagerbuchung::_Verbrauch_Setzen(int Nummer, double Menge, double WertEinzeln)
 {
+    if (!_Zahlen_Pruefen({{QStringLiteral("Die Menge"), Menge},
+                          {QStringLiteral("Der Einzelwert"), WertEinzeln},
+                          {QStringLiteral("Der Gesamtwert"), Menge * WertEinzeln}})
+             .isEmpty())
+        return false;
     TransaktionsWaechter ta(m_ta.get(), TransaktionsBeginn::Neu);
     ausfuehren(m_ta.get(),
                QStringLiteral("update LAGERRES set MENGE = :M, WERT_EINZELN = :W, WERT_GESAMT = :G where NUMMER = :N"),
@@ -273,6 +279,7 @@ void TAuftragsLagerbuchung::_Verbrauch_Setzen(int Nummer, double Menge, double W
                 {QStringLiteral("G"), Menge * WertEinzeln},
                 {QStringLiteral("N"), Nummer}});
     ta.festschreiben();
+    return true;
 }
 
 int TAuftragsLagerbuchung::_Reservierung_Hinzu()

@@ -114,8 +114,9 @@ public:
     // consumption lies below 0. Runden: stock and consumption rounded to 2
     // decimals first. Erledigte: set to the number of done reservations.
     int _Mengen_Pruefen(double Menge, bool Runden = false, int* Erledigte = nullptr);
-    // the consumption and unit value typed for a row (WERT_GESAMT := product)
-    void _Verbrauch_Setzen(int Nummer, double Menge, double WertEinzeln);
+    // the consumption and unit value typed for a row (WERT_GESAMT := product);
+    // false (nothing written) when a value is no number or out of range
+    bool _Verbrauch_Setzen(int Nummer, double Menge, double WertEinzeln);
     // a new empty reservation row of the position (kind "A"); its number
     int _Reservierung_Hinzu();
     // a reservation row of the withdrawal for a further part (kind "M",

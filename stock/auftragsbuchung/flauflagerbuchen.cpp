@@ -20,6 +20,7 @@
 #include "platform/vcl/messages.h"
 #include "stock/daten/datalager.h"
 #include "platform/vcl/waitcursor.h"
+#include "platform/text/format.h"
 
 using fensterbau::benannt;
 
@@ -46,7 +47,7 @@ const QColor kEingabeFrei(Qt::yellow);
 
 QString betrag(double v)
 {
-    return QString::number(v, 'f', 2);
+    return mv::text::formatFloat(QStringLiteral("0.00"), v);
 }
 
 double alsZahl(const QString& t, bool* ok)

@@ -18,6 +18,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/util/zahlpruefung.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -25,6 +26,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "platform/text/format.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -36,7 +38,7 @@ enum EntnahmeSpalte { eNummer, eAuswahl, eAuftrag, ePos, eReserviert, eVerbrauch
 
 QString zweiStellen(double v)
 {
-    return QString::number(v, 'f', 2);
+    return mv::text::formatFloat(QStringLiteral("0.00"), v);
 }
 
 // one row of the withdrawal grid: only the consumption and the part can be
@@ -301,7 +303,8 @@ void TFMatAbbuchen::zelleGeaendert(QTableWidgetItem* item)
     if (item->column() == eVerbrauch) {
         bool ok = false;
         const double m = item->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        Verbrauch_Setzen(r, ok ? m : 0);
+        // "nan" and "inf" read as numbers: they count as no entry
+        Verbrauch_Setzen(r, ok && _Zahl_Pruefen(QString(), m).isEmpty() ? m : 0);
     } else if (item->column() == eTeil) {
         m_zeilen[r].TeileNr = item->text().trimmed();
         if (m_buchung)

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 #include "stock/daten/lagerortsaetze.h"
@@ -83,7 +84,12 @@ public:
     // transaction is left to the caller); without one it is committed in
     // the module's own transaction. Bookings of one part run one after the
     // other: the negative-stock check and the insert see the same stock.
-    int _Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung);
+    // `MitBuchung` (optional) writes what belongs to the movement (its
+    // number in the caller's rows) in the same transaction before the
+    // commit, so that a crash leaves both or neither; an error it raises
+    // books nothing (-1).
+    int _Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung,
+                          const std::function<void(int Nummer)>& MitBuchung = {});
     int _Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& Bewegung);
     // the same for other areas, by name with named values
     Q_INVOKABLE int _Lag_LagBeweg_Neu_Lokal(const QVariantMap& Werte);

@@ -6,6 +6,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/util/zahlpruefung.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
@@ -185,8 +186,21 @@ int T_dataLager::buchenInTransaktion(mv::db::Transaction* t, const TLagerbewegun
     return nummer;
 }
 
-int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& b)
+int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& b,
+                                   const std::function<void(int)>& MitBuchung)
 {
+    // a quantity that is no number would pass every stock check and poison
+    // the part's stock for good
+    const QString zahlFehler = _Zahlen_Pruefen({{QStringLiteral("Die Buchungsmenge"), b.Menge},
+                                                {QStringLiteral("Der Buchungswert"), b.Wert},
+                                                {QStringLiteral("Der Bewertungsgrad"), b.Bewertung_Grad}});
+    if (!zahlFehler.isEmpty()) {
+        if (b.Meldung)
+            mv::vcl::messageDlg(QStringLiteral("Die Lagerbuchung für Teil ") + b.TeileNr
+                                    + QStringLiteral(" wird nicht durchgeführt:\r\n") + zahlFehler,
+                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return -1;
+    }
     if (!negativWarnungBestaetigt(b))
         return 0;
     Pruefung pruefung = Pruefung::Gebucht;
@@ -197,13 +211,19 @@ int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLage
             gebunden(Transaktion);
             _dataGlobal->_Transaktion(Transaktion, 0);
             nummer = buchenInTransaktion(Transaktion, b, pruefung);
-            if (nummer > 0)
+            if (nummer > 0) {
+                if (MitBuchung)
+                    MitBuchung(nummer);
                 _dataGlobal->_Transaktion(Transaktion, 2);
+            }
         } else {
             TransaktionsWaechter ta(gebunden(IBTransaction_lokal), TransaktionsBeginn::Neu);
             nummer = buchenInTransaktion(IBTransaction_lokal, b, pruefung);
-            if (nummer > 0)
+            if (nummer > 0) {
+                if (MitBuchung)
+                    MitBuchung(nummer);
                 ta.festschreiben();
+            }
         }
     } catch (const std::exception& e) {
         if (b.Meldung && _dataGlobal) {

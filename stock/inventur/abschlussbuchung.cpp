@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/util/runden.h"
 #include "core/data/datenzugriff.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "stock/daten/datalager.h"
@@ -92,7 +93,36 @@ void TInventurAbschluss::festschreiben()
 {
     if (m_t->active())
         _dataGlobal->_Transaktion(m_t, 1);
-    m_offen.clear();
+}
+
+bool TInventurAbschluss::listeBeanspruchen(int kopfNr)
+{
+    listeFreigeben();
+    m_anspruch = std::make_unique<mv::db::Transaction>();
+    m_anspruch->setDefaultDatabase(gebunden(m_t)->defaultDatabase());
+    m_anspruch->setParams(rcParameter());
+    try {
+        m_anspruch->start();
+        wert(m_anspruch.get(), QStringLiteral("select NUMMER from INVENTUR_KOPF where NUMMER = :n with lock"),
+             {{QStringLiteral("n"), kopfNr}});
+        return true;
+    } catch (const mv::db::Error& e) {
+        listeFreigeben();
+        if (e.isLockConflict())
+            return false;
+        throw;
+    }
+}
+
+void TInventurAbschluss::listeFreigeben()
+{
+    if (m_anspruch && m_anspruch->active()) {
+        try {
+            m_anspruch->rollback();
+        } catch (const std::exception&) {
+        }
+    }
+    m_anspruch.reset();
 }
 
 TAbschlussErgebnis TInventurAbschluss::_Abschlussbuchung(const QList<int>& KopfNummern, int PersNr,
@@ -100,14 +130,13 @@ TAbschlussErgebnis TInventurAbschluss::_Abschlussbuchung(const QList<int>& KopfN
 {
     m_abbrechen = false;
     TAbschlussErgebnis e;
-    m_offen.clear();
     m_bestand = abfrage(gebunden(m_t),
                         QStringLiteral("select first(1) l.BESTAND_LAGERORT, l.BELEGNR, l.BELEGPOS, l.BELEGART, "
                                        "l.MATBEZEICHNUNG, l.MATWERKSTOFF, l.MATFORMAT, l.CHARGE, l.CHARGENNUMMER from "
                                        "LAGERBEW l where (l.TEILEART = :cTeileArt) and (l.TEILENR = :cTeileNr) and "
                                        "(l.LAGERORTNR = :iLagerortNr) and (l.CHARGENNUMMER = :iChargenNr) and (l.DATUM <= "
                                        ":dDatum) order by l.DATUM desc, l.NUMMER desc"));
-    // every end of the run commits what it holds
+    // every end of the run commits what it holds and gives the list free
     struct Ende {
         TInventurAbschluss* a;
         ~Ende()
@@ -117,9 +146,19 @@ TAbschlussErgebnis TInventurAbschluss::_Abschlussbuchung(const QList<int>& KopfN
             } catch (const std::exception&) {
             }
             a->m_bestand.reset();
+            a->listeFreigeben();
         }
     } ende{this};
     for (int kopf : KopfNummern) {
+        // the list is claimed first: a second run of the same list meets the
+        // claim and stops before it reads a line
+        if (!listeBeanspruchen(kopf)) {
+            e.Abgebrochen = true;
+            e.Meldung = QStringLiteral("Die Zählliste %1 wird gerade von einem anderen Anwender abgeschlossen.\r\n"
+                                       "Die Abschlussbuchung dieser Liste wird nicht durchgeführt.")
+                            .arg(kopf);
+            return e;
+        }
         // lines of one part, location, batch (and degree) form a group
         QList<Gruppe> gruppen;
         QHash<QString, int> index;
@@ -221,31 +260,24 @@ bool TInventurAbschluss::buchen(const Gruppe& g, int persNr, const TAbschlussArt
         if (m_abbrechen)
             return false;
 
-        // The lines read booked in the same commit as their movement (the
-        // booking routine commits retaining); the movement number follows
-        // with the next commit.
+        // The lines read booked, with their movement's number, in the same
+        // commit as the movement (the booking routine writes the number
+        // before it commits retaining): a stop at any moment leaves both or
+        // neither.
         ausfuehren(m_t,
                    QStringLiteral("update INVENTUR_LISTE set INV_GEBUCHT_ERLEDIGT = 'J', INV_GEBUCHT_DATUM = :d, "
                                   "INV_GEBUCHT_PERSNR = :p, INV_BUCHUNG_FEHLER_NR = null, LAGERBEW_NUMMER = 0 where NUMMER "
                                   "in (")
                        + liste + QStringLiteral(")"),
                    {{QStringLiteral("d"), QDateTime::currentDateTime()}, {QStringLiteral("p"), persNr}});
-        const int nummer = m_lager ? m_lager->_Lag_LagBeweg_Neu(m_t, b) : -1;
+        const int nummer =
+            m_lager ? m_lager->_Lag_LagBeweg_Neu(m_t, b, [&](int n) { nummerSchreiben(liste, n); }) : -1;
         if (nummer > 0) {
-            m_offen.clear();
-            nummerSchreiben(liste, nummer);
-            m_offen << qMakePair(liste, nummer);
             ++e.Buchungen;
-            if (e.Buchungen % 50 == 0)
-                festschreiben();
             return true;
         }
-        // refused: the marks go back, the numbers of the booking before are
-        // written again, the lines are marked failed
+        // refused: the marks go back, the lines are marked failed
         _dataGlobal->_Transaktion(m_t, 4);
-        for (const auto& o : std::as_const(m_offen))
-            nummerSchreiben(o.first, o.second);
-        m_offen.clear();
         ausfuehren(m_t, QStringLiteral("update INVENTUR_LISTE set INV_BUCHUNG_FEHLER_NR = 1 where NUMMER in (") + liste
                             + QStringLiteral(")"));
         _dataGlobal->_Transaktion(m_t, 2);
@@ -254,9 +286,6 @@ bool TInventurAbschluss::buchen(const Gruppe& g, int persNr, const TAbschlussArt
         // one group or line: into the error log, the run goes on
         try {
             _dataGlobal->_Transaktion(m_t, 4);
-            for (const auto& o : std::as_const(m_offen))
-                nummerSchreiben(o.first, o.second);
-            m_offen.clear();
             _dataGlobal->_Transaktion(m_t, 2);
         } catch (const std::exception&) {
         }

@@ -11,13 +11,18 @@
 // employee and lines already booked are left alone, so a second run books
 // nothing new.
 //
-// Each movement is committed together with the marks of its lines: a
-// stopped run never leaves a movement whose line still reads unbooked.
+// Each movement is committed together with the marks of its lines and its
+// number in them: a stopped run never leaves a movement whose line still
+// reads unbooked, nor a booked line without its movement's number.
 // Bookings run silent; a refused booking marks its lines failed (error 1).
+//
+// A run claims each list before it reads its lines (a row lock on the
+// list's head, held in a transaction of its own until the list is done): a
+// second run of the same list at the same time is refused with a message,
+// so no line is booked twice.
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QPair>
 #include <functional>
 #include <memory>
 
@@ -54,6 +59,9 @@ struct TAbschlussErgebnis {
     int Buchungen = 0;  // movements written
     int Fehler = 0;     // lines marked failed
     bool Abgebrochen = false;
+    // why the run stopped by itself (a list another run is closing); empty
+    // when it ran through or was cancelled
+    QString Meldung;
 };
 
 class TInventurAbschluss {
@@ -84,13 +92,15 @@ private:
 
     void nummerSchreiben(const QString& liste, int nummer);
     void festschreiben();
+    // the claim of a list; false when another run holds it
+    bool listeBeanspruchen(int kopfNr);
+    void listeFreigeben();
 
     T_dataLager* m_lager;
     mv::db::Transaction* m_t;
     bool m_abbrechen = false;
     // the stock lookup, prepared once per run
     std::unique_ptr<mv::db::Query> m_bestand;
-    // the movement number written since the last commit (written again
-    // after a refused booking rolled back)
-    QList<QPair<QString, int>> m_offen;
+    // the transaction that holds the claim of the list being booked
+    std::unique_ptr<mv::db::Transaction> m_anspruch;
 };

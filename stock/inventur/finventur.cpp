@@ -615,6 +615,8 @@ void TFInventur::_Inventur_Abschlussbuchung(bool Fragen)
         delete t;
     }
     _Aktualisieren();
+    if (!e.Meldung.isEmpty())
+        mv::vcl::messageDlg(e.Meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
     if (e.Fehler > 0)
         mv::vcl::messageDlg(QStringLiteral("Beim Durchführen der Abschlussbuchung sind Buchungsfehler aufgetreten.\r\n"
                                            "Möglicherweise sind die angegebenen Artikel nicht als Lagerteile definiert."

@@ -17,6 +17,7 @@
 #include "core/data/datenzugriff.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "platform/text/format.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -166,7 +167,7 @@ bool TFInventur_DatenErfassung::_Teil_Lesen()
 
 void TFInventur_DatenErfassung::anzeigen()
 {
-    auto z = [](double d) { return QString::number(d, 'f', 2); };
+    auto z = [](double d) { return mv::text::formatFloat(QStringLiteral("0.00"), d); };
     lbl_Bezeichnung->setText(m_teil.Bezeichnung);
     lbl_Mengeneinheit->setText(m_teil.MengEinh);
     lbl_Stammlagerort->setText(m_teil.Stammlager);

@@ -213,6 +213,8 @@ void TFInventur_Verbuchen::_Batch_Abschlussbuchung()
                                            "Möglicherweise sind die angegebenen Artikel nicht als Lagerteile definiert."
                                            "\r\n\r\nBitte prüfen Sie die entsprechenden Einträge der Inventurzählliste()n)."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!e.Meldung.isEmpty())
+        mv::vcl::messageDlg(e.Meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
     if (e.Abgebrochen)
         mv::vcl::messageDlg(QStringLiteral("Der Abschlussbuchungsvorgang wurde abgebrochen.\r\nBereits verarbeitete "
                                            "Zähllistendaten bleiben als\r\nInventurbuchungssätze erhalten."),

@@ -7,6 +7,7 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/text/format.h"
 
 using namespace datenzugriff;
 
@@ -14,7 +15,7 @@ QString TInventurTeil::Masse() const
 {
     if (TeileArt != QLatin1String("M"))
         return QStringLiteral("<Keine Formatangabe>");
-    auto z = [](double d) { return QString::number(d, 'f', 2); };
+    auto z = [](double d) { return mv::text::formatFloat(QStringLiteral("0.00"), d); };
     return z(FormatX) + QLatin1Char('x') + z(FormatY) + QLatin1Char('x') + z(FormatZ);
 }
 

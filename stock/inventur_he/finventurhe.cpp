@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -146,7 +147,8 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
 
     // filter, sort and quick search
     auto* fs = benannt(new QGroupBox(QStringLiteral("Filter, Sortierung & Schnellsuche"), this), "grp_Filter");
-    auto* fl = new QHBoxLayout(fs);
+    // one row each for filter, sort and search: the window fits a screen
+    auto* fl = new QGridLayout(fs);
     cb_Filter = benannt(new QComboBox(fs), "cb_Filter");
     cb_Filter->addItems({QStringLiteral("Alles (kein Filter)"), QStringLiteral("Kleiner Fertigungsgrad 100 % (Erfassung)"),
                          QStringLiteral("Nur Fertigungsgrad mit 100 % (Erfassung)"),
@@ -168,12 +170,15 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
     btn_Alles_Zuruecksetzen = benannt(new QPushButton(QStringLiteral("Alle Filter zurücksetzen"), fs),
                                       "btn_Alles_Zuruecksetzen");
     btn_Filter_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), fs), "btn_Filter_Aktualisieren");
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             new QLabel(QStringLiteral("Filter"), fs), cb_Filter, chk_GradGroesserNull, btn_Filter_Zuruecksetzen,
-             new QLabel(QStringLiteral("Sortierung"), fs), cb_Sortierung, chk_Absteigend, btn_Sortierung_Zuruecksetzen,
-             new QLabel(QStringLiteral("Auftragsnummer"), fs), edt_Suche_Auftrag, btn_Suchen, btn_Suche_Zuruecksetzen,
-             btn_Alles_Zuruecksetzen, btn_Filter_Aktualisieren})
-        fl->addWidget(w);
+    const QList<QList<QWidget*>> zeilen{
+        {new QLabel(QStringLiteral("Filter"), fs), cb_Filter, chk_GradGroesserNull, btn_Filter_Zuruecksetzen},
+        {new QLabel(QStringLiteral("Sortierung"), fs), cb_Sortierung, chk_Absteigend, btn_Sortierung_Zuruecksetzen},
+        {new QLabel(QStringLiteral("Auftragsnummer"), fs), edt_Suche_Auftrag, btn_Suchen, btn_Suche_Zuruecksetzen,
+         btn_Alles_Zuruecksetzen, btn_Filter_Aktualisieren}};
+    for (int z = 0; z < zeilen.size(); ++z)
+        for (int sp = 0; sp < zeilen[z].size(); ++sp)
+            fl->addWidget(zeilen[z][sp], z, sp);
+    fl->setColumnStretch(6, 1);
     v->addWidget(fs);
 
     auto* bew = new QHBoxLayout;

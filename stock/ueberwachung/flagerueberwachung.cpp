@@ -25,6 +25,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "stock/uebersicht/listendruck.h"
+#include "platform/text/format.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -282,7 +283,7 @@ void TFLagerUeberwachung::btn_SummeLagerwerteClick()
     double summe = 0;
     for (int r = 0; r < wowGridLagerueberwachung->rowCount(); ++r)
         summe += wowGridLagerueberwachung->item(r, int(std::size(kErgebnisSpalten)) - 1)->data(Qt::UserRole).toDouble();
-    lbl_SummeLagerwerte->setText(QString::number(summe, 'f', 2));
+    lbl_SummeLagerwerte->setText(mv::text::formatFloat(QStringLiteral("0.00"), summe));
 }
 
 bool TFLagerUeberwachung::Material_Hinzufuegen(const QString& MaterialNr)

@@ -76,7 +76,8 @@ TEST_F(LookupTest, PickListTextsPerRoutine)
          [](T_dataLookUp& l, QString& t, bool m, int v) { return l._Get_Palettenarten_Liste(t, m, v); },
          "Deckel\t2\r\nEuro\t3\r\nGitterbox   [M]\t1", "\t\r\nDeckel\t2\r\nEuro\t3\r\nGitterbox   [M]\t1"},
         {"_Get_Auftragstypen_Liste",
-         {"insert into AUFTRAGSTYP (NUMMER, BEZEICHNUNG, REIHENFOLGE) values (1, 'Standard', 2)",
+         {"delete from AUFTRAGSTYP",  // the kinds every database starts with
+          "insert into AUFTRAGSTYP (NUMMER, BEZEICHNUNG, REIHENFOLGE) values (1, 'Standard', 2)",
           "insert into AUFTRAGSTYP (NUMMER, BEZEICHNUNG, REIHENFOLGE) values (2, 'Muster', 1)",
           "insert into AUFTRAGSTYP (NUMMER, BEZEICHNUNG, REIHENFOLGE) values (0, 'keiner', 0)"},
          [](T_dataLookUp& l, QString& t, bool m, int v) { return l._Get_Auftragstypen_Liste(t, m, v); },

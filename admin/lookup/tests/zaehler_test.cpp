@@ -133,7 +133,7 @@ TEST_F(LookupTest, EveryCachedTableRaisesItsKey)
         {"LANDTYP", "insert into LANDTYP (NUMMER, TYP) values (1, 'X')"},
         {"EDI_VDA_LOOK_PRAEF", "insert into EDI_VDA_LOOK_PRAEF (NUMMER, BEZEICHNUNG) values (1, 'X')"},
         {"PALETTENART", "insert into PALETTENART (NUMMER, BEZEICHNUNG) values (1, 'X')"},
-        {"AUFTRAGSTYP", "insert into AUFTRAGSTYP (NUMMER, BEZEICHNUNG) values (1, 'X')"},
+        {"AUFTRAGSTYP", "insert into AUFTRAGSTYP (NUMMER, BEZEICHNUNG) values (100, 'X')"},
         {"LAGERORT", "insert into LAGERORT (NUMMER, LAGERORT) values (1, 'X')"},
         {"ARTIKELGRUPPEN", "insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME) values (1, 'X')"},
         {"MATGRUPP", "insert into MATGRUPP (NUMMER, BEZEICHNUNG) values (1, 'X')"},

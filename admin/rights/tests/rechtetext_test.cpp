@@ -93,3 +93,18 @@ TEST(RechteText, UsersForTheLauncher)
     EXPECT_EQ(u[2].AnmeldeName, QStringLiteral("bert"));
     EXPECT_TRUE(_AppGuard_Text_User(QString()).isEmpty());
 }
+
+// A U line whose value held "~" has its later fields shifted: the folder's
+// rest would be read as login name, the login name as nothing. The line is
+// left out; the users around it are read as they are.
+TEST(RechteText, AUserLineWithShiftedFieldsIsLeftOut)
+{
+    const QList<TAppGuardTextUser> u = _AppGuard_Text_User(
+        QStringLiteral("U~1~Anna~x~1~0~0~C:\\User\\Anna~ANNA~\r\n"
+                       "U~2~Eva~y~1~0~0~C:\\PROGRA~1\\Eva~EVA~\r\n"
+                       "U~3~Bert~z~1~0~0~~BERT~\r\n"));
+    ASSERT_EQ(u.size(), 2);
+    EXPECT_EQ(u[0].AnmeldeName, QStringLiteral("ANNA"));
+    EXPECT_EQ(u[1].Nummer, 3);
+    EXPECT_EQ(u[1].AnmeldeName, QStringLiteral("BERT"));
+}

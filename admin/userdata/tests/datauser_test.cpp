@@ -248,6 +248,8 @@ TEST_F(DataUserTest, PrivilegesForEveryLogin)
                             "update userdaten set eklimit = 1 where nummer = 12",
                             "delete from anmeldeprotokoll where username = 'HUGO'",
                             "execute procedure userdaten_nextnummer",
+                            // the duplicate check of contacts calls a PSQL function
+                            "select strreplace('a-b', '-', '') from rdb$database",
                             "select gen_id(gen_userdaten, 1) from rdb$database"})
         EXPECT_EQ(versuchen(hugo.get(), QString::fromLatin1(sql)), QString()) << sql;
     // only what the program needs: no references, no grant option, nothing
@@ -266,6 +268,11 @@ TEST_F(DataUserTest, PrivilegesForEveryLogin)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from rdb$procedures p where coalesce(p.rdb$system_flag, 0) = 0 "
                                     "and not exists (select 1 from rdb$user_privileges i where i.rdb$user = 'PUBLIC' "
                                     "and i.rdb$relation_name = p.rdb$procedure_name and i.rdb$privilege = 'X')"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from rdb$functions f where coalesce(f.rdb$system_flag, 0) = 0 "
+                                    "and not exists (select 1 from rdb$user_privileges i where i.rdb$user = 'PUBLIC' "
+                                    "and i.rdb$relation_name = f.rdb$function_name and i.rdb$privilege = 'X')"))
                   .toInt(),
               0);
     // procedures raise the schema's exceptions under every login

@@ -576,6 +576,30 @@ TEST_F(ProgrammTest, AufgabenImStatusbalken)
     EXPECT_EQ(gehoert, 1);
 }
 
+// Saving one's own user settings restarts the task timer through the main
+// window by name (the settings window only knows the routine's name): the
+// routine must be reachable that way and take the new interval.
+TEST_F(ProgrammTest, DerAufgabentimerStartetAufZurufNeu)
+{
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    auto& dienste = Verwaltungsdienste();
+    const auto vorher = dienste.Aufgabentimer_Einstellung;
+    int sekunden = 30;
+    dienste.Aufgabentimer_Einstellung = [&](const QString&, int& s, bool& ton) {
+        s = sekunden;
+        ton = false;
+        return true;
+    };
+    ASSERT_TRUE(_Hat_Routine(haupt(), "_AufgabenTimer_Starten"));
+    EXPECT_TRUE(_Modul_Aufrufen(haupt(), "_AufgabenTimer_Starten"));
+    EXPECT_TRUE(haupt()->AufgabenTimer->isActive());
+    EXPECT_EQ(haupt()->AufgabenTimer->interval(), 30000);
+    sekunden = 90;
+    EXPECT_TRUE(_Modul_Aufrufen(haupt(), "_AufgabenTimer_Starten"));
+    EXPECT_EQ(haupt()->AufgabenTimer->interval(), 90000);
+    dienste.Aufgabentimer_Einstellung = vorher;
+}
+
 namespace {
 
 // an automatic machine-state module whose status routine takes a number

@@ -12,8 +12,10 @@ protected:
     {
         StammdatenTest::SetUp();
         m_art = std::make_unique<T_dataArtikel>();
-        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZEICHNUNG) values ('FRACHT', 1, 'P', "
-                            "'Frachtpauschale')"));
+        // the description is ARTIKELBEZ; ARTIKELBEZEICHNUNG is the article
+        // form's one-line copy, here out of date
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ, ARTIKELBEZEICHNUNG) values ('FRACHT', "
+                            "1, 'P', 'Frachtpauschale', 'Fracht alt')"));
         ek(1, 10000, 1, 5.0, 1, QStringLiteral("null"));
         ek(2, 10000, 100, 4.0, 0, QStringLiteral("null"));
         ek(3, 10001, 1, 3.0, 1, QStringLiteral("null"));

@@ -2,6 +2,7 @@
 // as a user does.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -134,6 +135,34 @@ TEST_F(MatstammSeiten, PurchasePricesOfTheMaterial)
     f->btnNeueBestellung->click();
     EXPECT_EQ(m_boxen->last().text, Noch_Nicht_Verfuegbar);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// "Wareneingang" opens the purchasing area's goods-receipt list
+// (TFLieferscheinEK) for the shown material; here a stand-in records what
+// it was opened with.
+TEST_F(MatstammSeiten, GoodsReceiptOpensTheReceiptListOfTheMaterial)
+{
+    static QString geoeffnetMit;
+    static int geoeffnet = 0;
+    Formularregister().registrieren(QStringLiteral("TFLieferscheinEK"), [](QWidget* owner) -> mv::vcl::Form* {
+        ++geoeffnet;
+        geoeffnetMit = Formular_Schluessel;
+        auto* form = new mv::vcl::Form(owner);
+        form->setObjectName(QStringLiteral("LieferscheinEK"));
+        return form;
+    });
+    TFMatstamm* f = oeffnen(QStringLiteral("9"));
+    ASSERT_EQ(f->MaterialNr(), 9);
+    m_boxen->clear();
+    f->btnWareneingang->click();
+    Formularregister().entfernen(QStringLiteral("TFLieferscheinEK"));
+    EXPECT_EQ(geoeffnet, 1);
+    EXPECT_EQ(geoeffnetMit, QStringLiteral("9"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<mv::vcl::Form*>(w); form && form->objectName() == QLatin1String("LieferscheinEK"))
+            form->free();
 }
 
 TEST_F(MatstammSeiten, StockPageListsFiguresAndZeroing)

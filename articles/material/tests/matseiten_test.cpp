@@ -63,12 +63,14 @@ protected:
         exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT) values (2, 'Halle B')"));
         const char* zeilen[] = {
             // NUMMER, TEILENR, DATUM, MENGE, LAGERORTNR, CHARGE, BESTAND, LETZTER, GRUND
+            // (in date order per location and batch: a row written before
+            // a later count would get a correction row of the journal)
             "1, '9', '2024-01-01', 10, 1, 0, 10, 'N', 1",
             "2, '9', '2024-02-01', -2, 1, 0, 8, 'J', 2",
-            "3, '9', '2024-01-05', 4, 2, 5, 4, 'J', 2",
+            "6, '9', '2023-12-01', 3, 2, 5, 3, 'N', 2",
+            "3, '9', '2024-01-05', 4, 2, 5, 7, 'J', 2",
             "4, '9', '2024-01-03', 0, 7, 0, 0, 'J', 1",
             "5, '10', '2024-01-03', 3, 1, 0, 3, 'J', 2",
-            "6, '9', '2023-12-01', 3, 2, 5, 3, 'N', 2",
         };
         for (const char* z : zeilen)
             exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILENR, DATUM, MENGE, LAGERORTNR, CHARGENNUMMER, "

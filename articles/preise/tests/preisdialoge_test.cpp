@@ -2,7 +2,11 @@
 // open it) and the price choice dialog.
 #include "preisfenstertest.h"
 
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QDateEdit>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -79,6 +83,14 @@ TEST_F(PreisDialoge, TheQuantityDialogThroughTheLauncher)
         EXPECT_EQ(d->lbl_Einheit->text(), QStringLiteral("Stück"));
         for (int i = 0; i < d->grd_Preise->Count(); ++i)
             gelistet << d->grd_Preise->GetAsStringByIndex(i, QStringLiteral("NUMMER"));
+        // the calendar of the empty customer date opens at today's month
+        QMouseEvent druck(QEvent::MouseButtonPress, QPointF(d->dtp_KundenDatum->width() - 5, 5),
+                          d->dtp_KundenDatum->mapToGlobal(QPointF(d->dtp_KundenDatum->width() - 5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(d->dtp_KundenDatum, &druck);
+        EXPECT_EQ(d->dtp_KundenDatum->calendarWidget()->yearShown(), QDate::currentDate().year());
+        EXPECT_EQ(d->dtp_KundenDatum->calendarWidget()->monthShown(), QDate::currentDate().month());
+        d->dtp_KundenDatum->calendarWidget()->window()->hide();
         d->edt_Menge->setText(QStringLiteral("sieben"));
         uebernehmenBeiText = d->btn_Uebernehmen->isEnabled();
         d->edt_Menge->setText(QStringLiteral("7"));
@@ -142,6 +154,31 @@ TEST_F(PreisDialoge, ThePriceChoiceKeepsTheOrderOfMarking)
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& f) { qobject_cast<TFPreise_Auswahl*>(&f)->btn_Abbrechen->click(); });
     d->showModal();
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    Auswahl_Nummer.clear();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PreisDialoge, ThePriceChoiceOfACustomerOffersItsOwnAndTheCommonPrices)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'BETA')"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, ZUSATZARTIKELNR, KUNDENNR, ABMENGE, WERT, "
+                        "GUELTIGVON, LFDNR) values (7, 'P', 'W1', ' ', '10002', 1, 3.5, current_date - 10, 0)"));
+    std::unique_ptr<TFPreise_Auswahl> d(mv::vcl::createForm<TFPreise_Auswahl>());
+    d->ArtikelNr = QStringLiteral("W1");
+    d->KundenNr = QStringLiteral("10001");
+    QStringList gelistet;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto* a = qobject_cast<TFPreise_Auswahl*>(&f);
+        for (int i = 0; i < a->grd_Preise->Count(); ++i)
+            gelistet << a->grd_Preise->GetAsStringByIndex(i, QStringLiteral("NUMMER"));
+        a->btn_Abbrechen->click();
+    });
+    d->showModal();
+    // ALPHA's own row first, never BETA's
+    ASSERT_FALSE(gelistet.isEmpty());
+    EXPECT_EQ(gelistet.first(), QStringLiteral("3"));
+    EXPECT_FALSE(gelistet.contains(QStringLiteral("7")));
+    EXPECT_EQ(gelistet.size(), 6);
     Auswahl_Nummer.clear();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

@@ -158,16 +158,16 @@ TEST_F(ReiterFenster, OrdersTabSortsAsComposedAndSums)
     t->_Laden(QStringLiteral("AB-1"), nullptr, {});
     ASSERT_TRUE(t->qry_Auftraege->active());
     EXPECT_EQ(t->qry_Auftraege->fieldByName(QStringLiteral("NUMMER")).asInteger(), 2);
-    EXPECT_EQ(t->lbl_Auftragsmenge->text(), QStringLiteral("6.50"));
-    EXPECT_EQ(t->lbl_Liefermenge->text(), QStringLiteral("1.00"));
-    EXPECT_EQ(t->lbl_Bestellwert->text(), QStringLiteral("65.00"));
-    EXPECT_EQ(t->lbl_BedarfTeil->text(), QStringLiteral("6.50"));
+    EXPECT_EQ(t->lbl_Auftragsmenge->text(), QStringLiteral("6,50"));
+    EXPECT_EQ(t->lbl_Liefermenge->text(), QStringLiteral("1,00"));
+    EXPECT_EQ(t->lbl_Bestellwert->text(), QStringLiteral("65,00"));
+    EXPECT_EQ(t->lbl_BedarfTeil->text(), QStringLiteral("6,50"));
     // the customers' filter offers them by name
     EXPECT_EQ(t->cbx_Kunde->count(), 3);
     t->cbx_Kunde->setCurrentIndex(2);
     t->_AuftraegeErmitteln();
     EXPECT_EQ(t->qry_Auftraege->recordCount(), 1);
-    EXPECT_EQ(t->lbl_Auftragsmenge->text(), QStringLiteral("4.00"));
+    EXPECT_EQ(t->lbl_Auftragsmenge->text(), QStringLiteral("4,00"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

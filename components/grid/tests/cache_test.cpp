@@ -206,6 +206,32 @@ TEST(GridCache, MaxRecordsEmptyAndClosedDataSets)
     EXPECT_EQ(live.grid->Count(), 0);
 }
 
+TEST(GridCache, FollowsAppendedRowsAndADataSetOpenedAnew)
+{
+    GridOnData g(fiveRows());
+    g.bind();
+    ASSERT_EQ(g.grid->Count(), 5);
+    // a row appended and posted shows at once
+    g.data->append();
+    g.data->fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("Zeno"));
+    g.data->post();
+    EXPECT_EQ(g.grid->Count(), 6);
+    EXPECT_TRUE(g.names().contains(QStringLiteral("Zeno")));
+
+    // the dataset opened anew with other rows (the next document loaded):
+    // the grid shows those, not the former ones
+    auto andere = gridtest::makeDataSet({{QStringLiteral("Xaver"), QDate(), 1, 1, QStringLiteral("A")}});
+    g.data->close();
+    g.data->loadFromDataSet(*andere);
+    EXPECT_EQ(g.grid->Count(), 1);
+    EXPECT_EQ(g.names(), QStringList{QStringLiteral("Xaver")});
+    // and one of the same count with other values
+    auto dritte = gridtest::makeDataSet({{QStringLiteral("Yvonne"), QDate(), 2, 2, QStringLiteral("B")}});
+    g.data->close();
+    g.data->loadFromDataSet(*dritte);
+    EXPECT_EQ(g.names(), QStringList{QStringLiteral("Yvonne")});
+}
+
 TEST(GridCache, SelectionMarksAndEvents)
 {
     GridOnData g(fiveRows());

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "gridfixture.h"
+#include "platform/db/query.h"
 #include "schema/testing/testdatabase.h"
 
 using namespace mv::comp;
@@ -123,3 +124,39 @@ TEST(GridRender, ALoadPastTheTimeOutRepaintsOnlyNowAndThen)
     EXPECT_GE(paints, 1);
     EXPECT_LT(paints, 200);
 }
+
+namespace {
+
+using GridFetch = mv::testing::DatabaseTest;
+
+// A fetch that fails (a bad query) must not leave the grid in its update:
+// the next fetch that works fills it, and it paints its rows again.
+TEST_F(GridFetch, AFailedFetchFollowedByOneThatWorksPaints)
+{
+    TwowDBGrid grid;
+    grid.resize(640, 400);
+    grid.Columns().Add()->SetFieldName(QStringLiteral("NAME"));
+    int gemalt = 0;
+    grid.Columns().ColumnByName(QStringLiteral("NAME"))->OnGetValue =
+        [&](TwowDBGridColumn&, const QString&, QString&) { ++gemalt; };
+
+    mv::db::Query falsch(m_db.get(), m_tr.get());
+    falsch.setSql(QStringLiteral("select NAME from GIBT_ES_NICHT"));
+    EXPECT_THROW(grid.DataLink().LoadFromQuery(falsch), std::exception);
+    EXPECT_EQ(grid.UpdateCount(), 0);
+    EXPECT_FALSE(falsch.active());
+
+    mv::db::Query gut(m_db.get(), m_tr.get());
+    gut.setSql(QStringLiteral("select cast('Muster' as varchar(20)) as NAME from RDB$DATABASE union all "
+                              "select cast('Bauer' as varchar(20)) from RDB$DATABASE"));
+    grid.DataLink().LoadFromQuery(gut);
+    EXPECT_EQ(grid.Count(), 2);
+    EXPECT_EQ(grid.UpdateCount(), 0);
+    EXPECT_FALSE(gut.active());
+    gemalt = 0;
+    grid.grab();
+    EXPECT_GE(gemalt, 2);
+    EXPECT_EQ(grid.DataLink().GetAsStringByRecNo(1, QStringLiteral("NAME")), QStringLiteral("Bauer"));
+}
+
+} // namespace

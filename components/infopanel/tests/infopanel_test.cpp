@@ -72,6 +72,19 @@ protected:
 
 } // namespace
 
+TEST_F(InfoPanelTest, APanelWithoutKindShowsItsCaption)
+{
+    // two panels without a kind differ by their captions only: each shows
+    // its own text, not one hint for all
+    TInfoPanel a, b;
+    for (TInfoPanel* p : {&a, &b})
+        p->resize(300, 60);
+    a.SetCaption(QStringLiteral("Lieferschein"));
+    b.SetCaption(QStringLiteral("Rechnung"));
+    ASSERT_EQ(a.PanelTyp(), TPanelTyp::ptUnKnown);
+    EXPECT_NE(a.grab().toImage(), b.grab().toImage());
+}
+
 TEST_F(InfoPanelTest, PresetsOfTheRoles)
 {
     struct Case {

@@ -319,7 +319,10 @@ TEST_F(DemoTest, OrderFormFromFrameworkPiecesInTheMdiArea)
     mv::vcl::processMessages();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto* g = oeffnen();
-    EXPECT_EQ(g->bounds(), QRect(12, 10, 880, 600));
+    // the stored size, as far as the work area holds it
+    const QRect bereich = haupt->mdiArea()->viewport()->rect();
+    EXPECT_TRUE(bereich.contains(g->bounds()));
+    EXPECT_EQ(g->bounds().height(), 600);
 }
 
 TEST_F(DemoTest, DesignModuleAnswersTheDesignEventOnlyWhileItLives)

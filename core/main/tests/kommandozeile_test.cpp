@@ -3,9 +3,14 @@
 // the password handed over in the environment.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
 
 #include "core/globals.h"
 #include "core/main/kommandozeile.h"
@@ -90,7 +95,74 @@ TEST(Kommandozeile, KennwortAusDerUmgebung)
         EXPECT_EQ(Param_Passwort, f.passwort) << (f.umgebung ? f.umgebung : "(nicht gesetzt)");
         EXPECT_FALSE(qEnvironmentVariableIsSet(Kommandozeile_Kennwort_Umgebung));
     }
+    // the administrator password the same way; /ADMINP wins
+    const QString admin = Param_AdminPasswort;
+    qputenv(Kommandozeile_AdminKennwort_Umgebung, " chef ");
+    _Parameter_Lesen_Global({QStringLiteral("/UMEIER")});
+    EXPECT_EQ(Param_AdminPasswort, QStringLiteral("CHEF"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet(Kommandozeile_AdminKennwort_Umgebung));
+    qputenv(Kommandozeile_AdminKennwort_Umgebung, "chef");
+    _Parameter_Lesen_Global({QStringLiteral("/ADMINPdirekt")});
+    EXPECT_EQ(Param_AdminPasswort, QStringLiteral("DIREKT"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet(Kommandozeile_AdminKennwort_Umgebung));
+    Param_AdminPasswort = admin;
     Param_User = user;
     Param_Passwort = passwort;
     Param_Mutex = mutex;
+}
+
+// Runs only as the child started by the test below: reads its parameters as
+// the main program does, says "BEREIT" and waits to be looked at.
+TEST(KommandozeileKind, LiestDieUebergebenenKennwoerter)
+{
+    if (!qEnvironmentVariableIsSet("MV_KIND_KOMMANDOZEILE"))
+        GTEST_SKIP() << "started only by the test below";
+    _Parameter_Lesen_Global({QStringLiteral("/UMEIER"), QStringLiteral("/START_AUT")});
+    std::printf("BEREIT %s %s\n", qPrintable(Param_Passwort), qPrintable(Param_AdminPasswort));
+    std::fflush(stdout);
+    QThread::sleep(60);
+}
+
+// What every user of the machine sees of a program the launcher started:
+// its command line and its environment in the process list ("ps e" reads
+// /proc/<pid>/environ, the environment as the program got it). Once the
+// program has read the handed-over passwords, neither shows them.
+TEST(Kommandozeile, DieProzesslisteZeigtKeinKennwort)
+{
+    QProcess kind;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MV_KIND_KOMMANDOZEILE"), QStringLiteral("1"));
+    env.insert(QString::fromLatin1(Kommandozeile_Kennwort_Umgebung), QStringLiteral("anmeldegeheim"));
+    env.insert(QString::fromLatin1(Kommandozeile_AdminKennwort_Umgebung), QStringLiteral("chefgeheim"));
+    kind.setProcessEnvironment(env);
+    kind.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=KommandozeileKind.*"), QStringLiteral("/UMEIER"), QStringLiteral("/START_AUT")});
+    QByteArray gelesen;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!gelesen.contains("BEREIT") && uhr.elapsed() < 30000 && kind.state() != QProcess::NotRunning) {
+        kind.waitForReadyRead(200);
+        gelesen += kind.readAllStandardOutput();
+    }
+    ASSERT_TRUE(gelesen.contains("BEREIT ANMELDEGEHEIM CHEFGEHEIM")) << gelesen.constData();
+    const QString pid = QString::number(kind.processId());
+
+    QProcess ps;
+    ps.start(QStringLiteral("ps"), {QStringLiteral("eww"), QStringLiteral("-o"), QStringLiteral("args="),
+                                    QStringLiteral("-p"), pid});
+    ASSERT_TRUE(ps.waitForFinished(10000));
+    const QByteArray zeile = ps.readAllStandardOutput();
+    EXPECT_TRUE(zeile.contains("/UMEIER")) << zeile.constData();  // ps did show the program
+    QFile umgebung(QStringLiteral("/proc/%1/environ").arg(pid));
+    ASSERT_TRUE(umgebung.open(QIODevice::ReadOnly));
+    const QByteArray roh = umgebung.readAll();
+    EXPECT_TRUE(roh.contains("MV_KIND_KOMMANDOZEILE=1"));
+    for (const QByteArray& geheim : {QByteArray("anmeldegeheim"), QByteArray("chefgeheim"),
+                                     QByteArray(Kommandozeile_Kennwort_Umgebung),
+                                     QByteArray(Kommandozeile_AdminKennwort_Umgebung), QByteArray("/ADMINP")}) {
+        EXPECT_FALSE(zeile.contains(geheim)) << geheim.constData() << " in: " << zeile.constData();
+        EXPECT_FALSE(roh.contains(geheim)) << geheim.constData();
+    }
+    kind.kill();
+    kind.waitForFinished(10000);
 }

@@ -17,6 +17,7 @@
 #include "core/launcher/formularregister.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/dispoauftrag/fdispoauftrag.h"
+#include "orders/daten/dataauftrag.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "schema/tool/schemabuilder.h"
@@ -72,7 +73,7 @@ TEST_F(DispoAuftragFenster, APositionIsDisposedThroughReservationOperationAndReq
     EXPECT_TRUE(f->lbl_DispoStatus_Aufruf->text().endsWith(QStringLiteral("): Nicht disponiert.")));
     ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
     QTreeWidgetItem* wurzel = f->Baum->topLevelItem(0);
-    EXPECT_TRUE(wurzel->text(0).startsWith(QStringLiteral("2.00  BG")));
+    EXPECT_TRUE(wurzel->text(0).startsWith(QStringLiteral("2,00  BG")));
     ASSERT_EQ(wurzel->childCount(), 2);
     // assembly, part and bought part as images
     for (QTreeWidgetItem* i : {wurzel, wurzel->child(0), wurzel->child(1)})
@@ -81,7 +82,7 @@ TEST_F(DispoAuftragFenster, APositionIsDisposedThroughReservationOperationAndReq
     EXPECT_EQ(f->Aktueller_Knoten().Nummer, f->Wurzel());
 
     // the root first: nothing in stock, 2 to produce; that is what the parts below are needed for
-    EXPECT_EQ(f->tResMenge->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(f->tResMenge->text(), QStringLiteral("2,00"));
     f->BtReservieren->click();
     EXPECT_DOUBLE_EQ(knotenWert(f->Wurzel(), QStringLiteral("FERTIGUNGSMENGE")), 2);
     EXPECT_EQ(wurzel->checkState(0), Qt::Unchecked);
@@ -90,7 +91,7 @@ TEST_F(DispoAuftragFenster, APositionIsDisposedThroughReservationOperationAndReq
     QTreeWidgetItem* k1 = wurzel->child(1);
     f->Baum->setCurrentItem(k1);
     ASSERT_EQ(f->Aktueller_Knoten().TeileNr, QStringLiteral("K1"));
-    EXPECT_EQ(f->edBedarf->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(f->edBedarf->text(), QStringLiteral("2,00"));
     f->BtReservieren->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where TEILENR = 'K1' and OBERAUFNR = 800")), 1);
     EXPECT_EQ(k1->checkState(0), Qt::Checked);
@@ -115,6 +116,29 @@ TEST_F(DispoAuftragFenster, APositionIsDisposedThroughReservationOperationAndReq
                              .arg(aufposNr))
                       .toInt();
     EXPECT_EQ(n, 1);
+}
+
+// A disposition window closed after a change hands the change to the
+// planning link through the order module; a database without the link's
+// procedure (PLANUNG_UEBERGABE_INS) takes that without a problem report.
+TEST_F(DispoAuftragFenster, ClosingAfterAChangeWithoutThePlanningLinkReportsNoProblem)
+{
+    Formularregister().modulRegistrieren<T_dataAuftrag>(QStringLiteral("T_dataAuftrag"));
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("BG"), 10, QStringLiteral("K1"), 1);
+    const int aufposNr = position(800, 1, QStringLiteral("BG"), 2, QStringLiteral("Kundenauftrag"));
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("800"), QStringLiteral("1"));
+    ASSERT_GT(f->Baum->topLevelItemCount(), 0);
+    f->Baum->setCurrentItem(f->Baum->topLevelItem(0)->child(0));
+    f->AdvGlowBtn_AddAG->click();
+    ASSERT_TRUE(f->Geaendert());
+    m_formen.removeOne(f);
+    f->free();
+    Formularregister().modulEntfernen(QStringLiteral("T_dataAuftrag"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select PLANFAUSERKZ from AUFPOS where NUMMER = %1").arg(aufposNr)).toString(),
+              QStringLiteral("aktualis."));
 }
 
 TEST_F(DispoAuftragFenster, AMissingPositionOrABadHandOverShowsAnEmptyWindow)
@@ -265,7 +289,7 @@ TEST_F(DispoAuftragFenster, TheDemoFramesPositionIsDisposedInTheWindow)
     TFDispoAuftrag* f = oeffnen(QStringLiteral("26006"), QStringLiteral("1"));
     ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
     QTreeWidgetItem* gestell = f->Baum->topLevelItem(0);
-    EXPECT_TRUE(gestell->text(0).startsWith(QStringLiteral("20.00  GESTELL-BG")));
+    EXPECT_TRUE(gestell->text(0).startsWith(QStringLiteral("20,00  GESTELL-BG")));
     ASSERT_GE(gestell->childCount(), 2);
     EXPECT_TRUE(gestell->child(0)->text(0).contains(QStringLiteral("HALTER-BG")));
     EXPECT_GE(gestell->child(0)->childCount(), 3);
@@ -279,7 +303,7 @@ TEST_F(DispoAuftragFenster, TheDemoFramesPositionIsDisposedInTheWindow)
     f = oeffnen(QStringLiteral("26004"), QStringLiteral("1"));
     ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
     QTreeWidgetItem* halter = f->Baum->topLevelItem(0);
-    EXPECT_TRUE(halter->text(0).startsWith(QStringLiteral("50.00  HALTER-BG")));
+    EXPECT_TRUE(halter->text(0).startsWith(QStringLiteral("50,00  HALTER-BG")));
     f->BtReservieren->click();
     EXPECT_GT(knotenWert(f->Wurzel(), QStringLiteral("FERTIGUNGSMENGE")), 0);
     f->AdvGlowBtn_AddAG->click();

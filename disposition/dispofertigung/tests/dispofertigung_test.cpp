@@ -316,19 +316,19 @@ TEST_F(DispoFertigungTest, TheDialogBuildsShowsAndReservesANode)
     f->Baum->setCurrentItem(e1);
     EXPECT_EQ(f->Knoten().TeileNr, QStringLiteral("E1"));
     // 2 per part for 3 parts
-    EXPECT_EQ(f->edResMenge->text(), QStringLiteral("6.00"));
+    EXPECT_EQ(f->edResMenge->text(), QStringLiteral("6,00"));
     f->BtReservieren->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFART = 'F' and TEILENR = 'E1'")), 1);
     EXPECT_TRUE(f->cbReserviert->isChecked());
     // the reserved quantity shows; nothing was in stock to allot
-    EXPECT_EQ(f->edResMenge->text(), QStringLiteral("6.00"));
+    EXPECT_EQ(f->edResMenge->text(), QStringLiteral("6,00"));
     // the figures at the time of the reservation
-    EXPECT_EQ(f->edVorLagerbestand->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(f->edVorVerfuegbar->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(f->edZuteilung->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f->edVorLagerbestand->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f->edVorVerfuegbar->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f->edZuteilung->text(), QStringLiteral("0,00"));
     // nothing in stock: 6 to procure is proposed, for a part made in house
     // as the production quantity
-    EXPECT_EQ(f->edFertMenge->text(), QStringLiteral("6.00"));
+    EXPECT_EQ(f->edFertMenge->text(), QStringLiteral("6,00"));
     EXPECT_EQ(f->edMenge->text(), QString());
     f->close();
     delete f;
@@ -541,7 +541,7 @@ TEST_F(DispoFertigungTest, TheTreeShowsPartKindsAndWhatTheStockDidNotCover)
     // the highlighted red node turns yellow
     f->Baum->setCurrentItem(wurzel->child(0));
     EXPECT_EQ(wurzel->child(0)->foreground(0).color(), QColor(Qt::yellow));
-    EXPECT_EQ(f->edMaximalbestand->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f->edMaximalbestand->text(), QStringLiteral("0,00"));
     // a part whose article has gone says so
     exec(QStringLiteral("delete from ARTIKEL where ARTIKELNR = 'K1'"));
     f->Baum_Laden();
@@ -570,7 +570,7 @@ TEST_F(DispoFertigungTest, ANodeGoesOnTheProductionDemandList)
     f->BtReservieren->click();
     // nothing in stock: a part made in house is proposed for production
     EXPECT_TRUE(f->BtAnforderung_EB->isEnabled());
-    EXPECT_EQ(f->edFertMenge->text(), QStringLiteral("6.00"));
+    EXPECT_EQ(f->edFertMenge->text(), QStringLiteral("6,00"));
     EXPECT_EQ(f->edFertTermin->date(), kTermin);
     {
         mv::vcl::ScriptedMessages antworten;
@@ -628,10 +628,10 @@ TEST_F(DispoFertigungTest, TheDialogReservesAndDisposesAllFirstLevelNodes)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 545 and OBERAUFART = 'F'")), 2);
     // E1 came from stock: its allotment shows
     f->Baum->setCurrentItem(wurzel->child(0));
-    EXPECT_EQ(f->edZuteilung->text(), QStringLiteral("6.00"));
-    EXPECT_EQ(f->edVorLagerbestand->text(), QStringLiteral("100.00"));
-    EXPECT_EQ(f->edVorFreibestand->text(), QStringLiteral("100.00"));
-    EXPECT_EQ(f->edVorVerfuegbar->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(f->edZuteilung->text(), QStringLiteral("6,00"));
+    EXPECT_EQ(f->edVorLagerbestand->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(f->edVorFreibestand->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(f->edVorVerfuegbar->text(), QStringLiteral("100,00"));
     f->close();
     delete f;
 }
@@ -671,8 +671,8 @@ TEST_F(DispoFertigungTest, TheNodesRequisitionsProductionAndPurchaseOrdersAreLis
     f->Baum->setCurrentItem(f->Baum->topLevelItem(0)->child(0));
     ASSERT_EQ(f->Knoten().Nummer, a.Nummer);
     EXPECT_EQ(f->edLieferant->text(), QStringLiteral("WEBER"));
-    EXPECT_EQ(f->edLosgroesse->text(), QStringLiteral("25.00"));
-    EXPECT_EQ(f->edLieferzeit->text(), QStringLiteral("7.00"));
+    EXPECT_EQ(f->edLosgroesse->text(), QStringLiteral("25,00"));
+    EXPECT_EQ(f->edLieferzeit->text(), QStringLiteral("7,00"));
     // ours (the done one with its order, the open one), the other order's open one
     ASSERT_EQ(f->grdAnforderung->rowCount(), 3);
     const QColor gelb(Qt::yellow);

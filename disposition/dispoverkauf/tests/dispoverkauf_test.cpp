@@ -50,7 +50,7 @@ TEST_F(DispoVerkaufTest, TheFirstCallReservesTheOpenQuantityAndSuggestsWhatIsMis
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 900 and OBERAUFPOS = 1 and "
                                     "OBERAUFART = 'K' and RESERVIERUNGSMENGE = 10 and TEILENR = 'V1'")),
               1);
-    EXPECT_EQ(f->edMenge->text(), QStringLiteral("6.00"));
+    EXPECT_EQ(f->edMenge->text(), QStringLiteral("6,00"));
     EXPECT_TRUE(f->cbReserviert->isChecked());
     EXPECT_FALSE(f->cbDisponiert->isChecked());
     EXPECT_TRUE(f->BtAnforderung->isEnabled());
@@ -63,7 +63,7 @@ TEST_F(DispoVerkaufTest, TheFirstCallReservesTheOpenQuantityAndSuggestsWhatIsMis
     // a second call finds the reservation and reserves nothing
     f = dialog(p);
     EXPECT_EQ(reservierungen(900), 1);
-    EXPECT_EQ(f->edResMenge->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(f->edResMenge->text(), QStringLiteral("10,00"));
     EXPECT_FALSE(f->BtReservieren->isEnabled());
     delete f;
 }
@@ -217,14 +217,14 @@ TEST_F(DispoVerkaufTest, TheStructureTreeShowsThePartsAndTicksWhatTheStockCovers
     f->tvStruktur->setCurrentItem(k1);
     EXPECT_EQ(f->AktuellesTeil(), QStringLiteral("K1"));
     EXPECT_EQ(f->AktuelleTeileArt(), QStringLiteral("A"));
-    EXPECT_EQ(f->edLagerbestand->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(f->edLagerbestand->text(), QStringLiteral("100,00"));
     EXPECT_FALSE(f->edResMenge->isEnabled());
     f->tvStruktur->setCurrentItem(e1->child(0));
     EXPECT_EQ(f->AktuellesTeil(), QStringLiteral("4711"));
     EXPECT_EQ(f->AktuelleTeileArt(), QStringLiteral("M"));
     f->tvStruktur->setCurrentItem(bg);
     EXPECT_TRUE(f->edResMenge->isEnabled());
-    EXPECT_EQ(f->edLagerbestand->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f->edLagerbestand->text(), QStringLiteral("0,00"));
     delete f;
 }
 

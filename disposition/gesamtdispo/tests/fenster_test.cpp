@@ -180,7 +180,7 @@ TEST_F(GesamtDispoFenster, TheDemoOrderShowsDisposedInGreen)
     // the material's requisition in the tree, its designation from the material master
     QTreeWidgetItem* material = f->grdTeile->topLevelItem(0)->child(0);
     ASSERT_NE(material, nullptr);
-    EXPECT_EQ(material->text(10), QStringLiteral("4.17"));
+    EXPECT_EQ(material->text(10), QStringLiteral("4,17"));
     EXPECT_FALSE(material->text(3).isEmpty());
 }
 

@@ -256,7 +256,7 @@ TEST_F(LagerAufFenster, NewOrderWithAnArticleAndItsQuantity)
     EXPECT_EQ(zelle(0, QStringLiteral("Fertigungs-status")), QStringLiteral("Nicht disponiert"));
     tippen(0, QStringLiteral("Menge"), QStringLiteral("4,5"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select MENGE from LAUFPOS where AUFTRAGNR = %1").arg(nr)).toDouble(), 4.5);
-    EXPECT_EQ(zelle(0, QStringLiteral("Menge")), QStringLiteral("4.50"));
+    EXPECT_EQ(zelle(0, QStringLiteral("Menge")), QStringLiteral("4,50"));
     // the head's flags are stored at once
     m_fenster->cb_Werkzeug->setChecked(true);
     EXPECT_EQ(scalar(QStringLiteral("select WERKZEUG from LAUFSTM where AUFTRAGNR = %1").arg(nr)).toString(),
@@ -310,7 +310,7 @@ TEST_F(LagerAufFenster, RefreshMessageForTheShownOrderOnly)
         int aktion;
         const char* erwartet;
     };
-    for (const Fall& f : {Fall{13, 1, "0.00"}, Fall{12, 0, "0.00"}, Fall{12, 3, "0.00"}, Fall{12, 2, "2.00"}}) {
+    for (const Fall& f : {Fall{13, 1, "0,00"}, Fall{12, 0, "0,00"}, Fall{12, 3, "0,00"}, Fall{12, 2, "2,00"}}) {
         TMV_Nachricht n;
         n.SetFormularKlasse(QStringLiteral("TFLagerAuf"));
         n.SetAktion(quint8(f.aktion));
@@ -327,8 +327,8 @@ TEST_F(LagerAufFenster, RefreshMessageForTheShownOrderOnly)
         QString handle;
         const char* erwartet;
     };
-    for (const Direkt& d : {Direkt{QString::number(m_fenster->handle() + 1), "2.00"}, Direkt{QString(), "2.00"},
-                            Direkt{QStringLiteral("abc"), "2.00"}, Direkt{eigenes, "3.00"}}) {
+    for (const Direkt& d : {Direkt{QString::number(m_fenster->handle() + 1), "2,00"}, Direkt{QString(), "2,00"},
+                            Direkt{QStringLiteral("abc"), "2,00"}, Direkt{eigenes, "3,00"}}) {
         const QString text = (d.handle.isNull() ? QString() : QStringLiteral("FENSTERHANDLE=") + d.handle + QStringLiteral("\r\n"))
                              + QStringLiteral("AUFTRAGNR=12\r\nAUFPOSNR=1");
         EXPECT_EQ(m_fenster->_Nachricht_Empfangen(1, text), 1);

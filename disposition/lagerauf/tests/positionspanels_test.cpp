@@ -56,7 +56,7 @@ TEST_F(Positionspanels, TreeTicksCoveredPartsAndMaterialIsALeaf)
         EXPECT_EQ(k.Eltern, 0);
         if (k.TeileNr == QLatin1String("SCHARNIER")) {
             EXPECT_TRUE(k.Abgehakt);
-            EXPECT_TRUE(k.Text.startsWith(QStringLiteral("20.00 SCHARNIER  "))) << k.Text.toStdString();
+            EXPECT_TRUE(k.Text.startsWith(QStringLiteral("20,00 SCHARNIER  "))) << k.Text.toStdString();
         } else {
             EXPECT_EQ(k.TeileArt, QStringLiteral("M"));
             EXPECT_FALSE(k.Abgehakt);
@@ -91,6 +91,13 @@ TEST_F(Positionspanels, CostsOfAPositionAddUp)
     EXPECT_DOUBLE_EQ(k.Gesamt.Ist, k.Material.Ist + k.Teile.Ist + k.Fertigung.Ist);
     EXPECT_GT(k.Fertigung.Soll, 0);
     EXPECT_EQ(k.Fertigung.Prozent, 0);  // nothing done yet
+    // the sheet of the housing's material (no price yet), booked out for the
+    // position
+    EXPECT_DOUBLE_EQ(k.Material.Soll, 0);
+    exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILENR, TEILEART, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS) "
+                        "values (gen_id(GEN_LAGERBEW, 1), '4711', 'M', -2, 1.5, 'F', 123, 1)"));
+    EXPECT_DOUBLE_EQ(_Kosten_Lesen(123, 1, QStringLiteral("GEHAEUSE")).Material.Ist, 3.0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichte().value(0).fehler.toStdString();
     const TPositionskosten leer = _Kosten_Lesen(0, 1, QStringLiteral("GEHAEUSE"));
     EXPECT_DOUBLE_EQ(leer.Gesamt.Soll, 0);
 }

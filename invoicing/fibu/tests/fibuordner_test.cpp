@@ -30,8 +30,10 @@ TEST(FibuOrdner, DefaultsAndTrailingSeparators)
     o = FibuOrdner::lesen(ini.fileName(), programm);
     EXPECT_EQ(o.FibuPfad, QStringLiteral("D:\\Buchhaltung\\"));
     EXPECT_EQ(o.DatevPfad, QStringLiteral("D:\\Datev\\"));
-    // an empty value is the default
-    EXPECT_EQ(o.DatevPfAusRech, QStringLiteral("C:\\Moltrevo\\Datev\\EXTF_Export\\Ausgangsrechnungen\\"));
+    // an empty value is the default: below the DATEV folder set, not the
+    // program's folder
+    EXPECT_EQ(o.DatevPfAusRech, QStringLiteral("D:\\Datev\\EXTF_Export\\Ausgangsrechnungen\\"));
+    EXPECT_EQ(o.DatevPfEinRech, QStringLiteral("D:\\Datev\\EXTF_Export\\Eingangsrechnungen\\"));
     EXPECT_EQ(o.DatevPruefProgramm, QStringLiteral("D:\\Pruef\\P.exe"));
     EXPECT_EQ(o.DatevKonverter, QStringLiteral("D:\\Datev\\DAMO32.exe /auto"));
 }

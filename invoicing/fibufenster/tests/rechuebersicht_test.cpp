@@ -69,6 +69,9 @@ TEST_F(RechUebersicht, ExportsTheDemoInvoicesIntoTheDatevBatch)
     f->edDatumBis->setText(heute.toString(QStringLiteral("dd.MM.yyyy")));
     f->Aktualisieren();
     ASSERT_EQ(f->grd_Liste->Count(), 3);
+    // the rows are painted with their kind's colour (a correction invoice on
+    // yellow) without an error
+    EXPECT_NO_THROW(f->grd_Liste->grab());
     // a net amount typed with a decimal comma
     f->edBetrag->setText(QStringLiteral("250,00"));
     f->Aktualisieren();

@@ -66,13 +66,13 @@ TEST_F(Zahlungsfenster, TheDiscountWithinTheTermIsProposedAndGrantedOnYes)
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->Rechnungsnummer(), m_nr);
     EXPECT_TRUE(f->rbSkonto1->isChecked());
-    EXPECT_EQ(f->tZahlungsbetrag->text(), QStringLiteral("116.62"));
+    EXPECT_EQ(f->tZahlungsbetrag->text(), QStringLiteral("116,62"));
     EXPECT_TRUE(f->BtVerbuchen->isEnabled());
-    EXPECT_EQ(f->edVerzZinsen->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f->edVerzZinsen->text(), QStringLiteral("0,00"));
 
     m_boxen->answer(mv::vcl::mrYes);
     f->BtVerbuchen->click();
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll der Restbetrag von       2.38 als Skonto verbucht werden?"));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll der Restbetrag von 2,38 als Skonto verbucht werden?"));
     EXPECT_EQ(rkopf(m_nr, QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("J"));
     EXPECT_DOUBLE_EQ(rkopf(m_nr, QStringLiteral("ZAHLUNG")).toDouble(), 119.00);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select SKONTOBETRAG from ZAHLUNG where RECHNR = %1").arg(m_nr)).toDouble(), 2.38);

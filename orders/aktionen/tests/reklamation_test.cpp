@@ -18,6 +18,8 @@ protected:
                             "BESTELLNR = 'PO-7', PROJEKTNR = 'PR-1', ZAHLZIELNR = 2, RECHADRESS = 0 "
                             "where AUFTRAGNR = 900"));
         exec(QStringLiteral("update KUNDEN set DEFAULT_RECHNUNGSADRESSE = 44 where KUNDENNR = '20001'"));
+        for (const char* nr : {"A-1", "A-2", "A-3"})
+            exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('%1', 'Teil')").arg(QLatin1String(nr)));
         zeile(1, 900, 1, QStringLiteral("A"), QStringLiteral("A-1"), 5);
         zeile(2, 900, 2, QStringLiteral("A"), QStringLiteral("A-2"), 3);
         zeile(3, 900, 3, QStringLiteral("A"), QStringLiteral("A-3"), 2);
@@ -120,6 +122,7 @@ protected:
         kopf(800, QStringLiteral("Mengenkontrakt"));
         exec(QStringLiteral("update AUFSTAMM set BESTELLNR = 'RV-2026', ADRESSE_VERSION = 1, LIEFADNR = 5, "
                             "LIEFAD_NAME = 'Lager Süd', LIEFAD_ORT = ' Südstadt ', ZAHLZIELNR = 3 where AUFTRAGNR = 800"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('A-1', 'Welle')"));
         zeile(1, 800, 1, QStringLiteral("A"), QStringLiteral("A-1"), 100);
         exec(QStringLiteral("update AUFPOS set ARTIKELBEZ = 'Welle', TERMIN = '2027-03-01', EINZELPREIS = 7.5, "
                             "MEHNR = 1 where NUMMER = 1"));

@@ -32,6 +32,7 @@
 #include "orders/dialoge/kleinedialoge.h"
 #include "orders/dialoge/mengenkontrakt.h"
 #include "platform/vcl/modaltreiber.h"
+#include "platform/vcl/screen.h"
 #include "stock/seriennr/fseriennummeredit.h"
 #include "purchasing/daten/databestell.h"
 #include "output/print/raveprintdialog.h"
@@ -1209,6 +1210,27 @@ TEST_F(Positionsdialoge, AStockBookingReportedDoneTakesTheBookedQuantity)
     EXPECT_DOUBLE_EQ(gesehen.value(QStringLiteral("Menge_Auftrag")).toDouble(), 4.0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BMENGE from AUFPOS where NUMMER = 1")).toDouble(), 2.5);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Positionsdialoge, AllPositionsOpenTheDispositionOverTheWholeOrder)
+{
+    // the disposition windows as their area registers them: the keys they
+    // are handed
+    QStringList geoeffnet;
+    for (const QString klasse : {QStringLiteral("TFDisposition"), QStringLiteral("TFDispoAuftrag")})
+        Formularregister().registrieren(klasse, [&geoeffnet, klasse](QWidget* owner) -> mv::vcl::Form* {
+            geoeffnet << klasse + QLatin1Char(' ') + Formular_Schluessel + QLatin1Char('/') + Formular_Schluessel_2;
+            auto* f = mv::vcl::createForm<mv::vcl::Form>(owner);
+            f->setClassName(klasse);
+            return f;
+        });
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    f->btn_Dispo_Alle->click();
+    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("TFDisposition 600/0")});
+    EXPECT_FALSE(m_boxen->texts().join(QLatin1Char('|')).contains(QStringLiteral("nicht gefunden")));
+    for (mv::vcl::Form* w : mv::vcl::Screen::instance().forms())
+        if (w->className() == QLatin1String("TFDisposition"))
+            w->free();
 }
 
 TEST_F(Positionsdialoge, AllPositionsWithoutDisposablePositionsSaySo)

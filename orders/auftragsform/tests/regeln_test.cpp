@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <limits>
 
 #include "orders/auftragsform/auftragskopf.h"
 #include "orders/auftragsform/positionsregeln.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -163,6 +165,52 @@ TEST_F(Regeln, NetValueCountsEveryLineAndTheEditedOneWithItsWindowValue)
     EXPECT_EQ(m_regeln.Count_Auftragsposition(m_ta.get(), 500, 3), 0);
     EXPECT_EQ(m_regeln.Auftrag_Get_MaxAufpos(m_ta.get(), 500), 3);
     EXPECT_EQ(m_regeln.Auftrag_Get_MaxAufpos(m_ta.get(), 502), 1);
+}
+
+// The check before a position of the window is saved: numbers in range and
+// an existing article, read in the transaction that saves the position.
+TEST_F(Regeln, APositionWithValuesThatAreNoNumbersOrWithoutAnArticleIsNotSaved)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('A-1', 'Welle')"));
+    position(1, 500, 1, "A", 20, QStringLiteral("ARTIKELNR, BMENGE, EINZELPREIS, PREISMENGE, SUMME"),
+             QStringLiteral("'A-1', 2, 10, 1, 20"));
+    mv::db::Query q(m_db.get(), m_ta.get());
+    q.setSql(QStringLiteral("select * from AUFPOS where NUMMER = 1"));
+    q.setModifySql(QStringLiteral("update AUFPOS set BMENGE = :BMENGE where NUMMER = :OLD_NUMMER"));
+    m_ta->start();
+    q.open();
+    EXPECT_EQ(m_regeln.Position_Pruefen(m_ta.get(), q), QString());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Fall {
+        const char* feld;
+        QVariant wert;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"BMENGE", nan, "Die Menge ist keine gültige Zahl."},
+        {"BMENGE", 1e300, "Die Menge 1e+300 liegt außerhalb des erlaubten Bereichs (±1.000.000.000.000)."},
+        {"EINZELPREIS", inf, "Der Einzelpreis ist keine gültige Zahl."},
+        {"PREISMENGE", -inf, "Die Preismenge ist keine gültige Zahl."},
+        {"RABATT", nan, "Der Rabatt ist keine gültige Zahl."},
+        {"SUMME", nan, "Der offene Wert ist keine gültige Zahl."},
+        {"BESTELLWERT", 1e13, "Der Bestellwert 1e+13 liegt außerhalb des erlaubten Bereichs (±1.000.000.000.000)."},
+        {"ARTIKELNR", QStringLiteral("GIBT-ES-NICHT"), "Der Artikel \"GIBT-ES-NICHT\" existiert nicht."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        q.edit();
+        q.fieldByName(QLatin1String(f.feld)).setValue(f.wert);
+        EXPECT_EQ(m_regeln.Position_Pruefen(m_ta.get(), q),
+                  QString::fromUtf8(f.meldung) + QStringLiteral("\r\nDie Position wird nicht gespeichert."));
+        q.cancel();
+    }
+    // an article deleted in the saving transaction counts as gone
+    datenzugriff::ausfuehren(m_ta.get(), QStringLiteral("delete from ARTIKEL where ARTIKELNR = 'A-1'"));
+    EXPECT_EQ(m_regeln.Position_Pruefen(m_ta.get(), q),
+              QStringLiteral("Der Artikel \"A-1\" existiert nicht.\r\nDie Position wird nicht gespeichert."));
+    q.close();
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Regeln, KindChangeIsRefusedOnceALineIsDisposedOrHasAPartsTree)

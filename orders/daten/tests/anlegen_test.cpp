@@ -2,6 +2,8 @@
 // the kind dialog, values, internal dates and delivery-schedule positions.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/launcher/formularregister.h"
 #include "orders/daten/tests/auftragtest.h"
 #include "platform/vcl/form.h"
@@ -26,6 +28,13 @@ public:
 
 class AuftragAnlegen : public mv::testing::AuftragTest {
 protected:
+    void SetUp() override
+    {
+        AuftragTest::SetUp();
+        // the articles the positions name (a position names an existing article)
+        for (const char* nr : {"A-1", "HALTER-BG"})
+            exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('%1', 'Teil')").arg(QLatin1String(nr)));
+    }
     void TearDown() override
     {
         mv::vcl::Form::setModalDriver(nullptr);
@@ -251,6 +260,55 @@ TEST_F(AuftragAnlegen, PositionValuesAndFlags)
               -1);
     EXPECT_FALSE(fehler.isEmpty());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS")), vorher);
+}
+
+// Quantities, prices and values that are no numbers or out of range, and
+// an article number without an article, are refused with their reason; the
+// article is looked up in the transaction that writes the position.
+TEST_F(AuftragAnlegen, PositionsWithValuesThatAreNoNumbersOrWithoutAnArticleAreRefused)
+{
+    kopf(503, QStringLiteral("Auftrag"));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Fall {
+        const char* artikel;
+        double menge, preis, preismenge, rabatt;
+        const char* fehler;
+    };
+    const Fall faelle[] = {
+        {"A-1", nan, 10, 1, 0, "Die Menge ist keine gültige Zahl."},
+        {"A-1", inf, 10, 1, 0, "Die Menge ist keine gültige Zahl."},
+        {"A-1", 1e300, 10, 1, 0, "Die Menge 1e+300 liegt außerhalb des erlaubten Bereichs (±1.000.000.000.000)."},
+        {"A-1", 1, nan, 1, 0, "Der Einzelpreis ist keine gültige Zahl."},
+        {"A-1", 1, -inf, 1, 0, "Der Einzelpreis ist keine gültige Zahl."},
+        {"A-1", 1, 10, nan, 0, "Die Preismenge ist keine gültige Zahl."},
+        {"A-1", 1, 10, 1, nan, "Der Rabatt ist keine gültige Zahl."},
+        // each value in range, their product not
+        {"A-1", 1e9, 1e9, 1, 0, "Der Positionswert 1e+18 liegt außerhalb des erlaubten Bereichs (±1.000.000.000.000)."},
+        {"GIBT-ES-NICHT", 1, 10, 1, 0, "Der Artikel \"GIBT-ES-NICHT\" existiert nicht."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.fehler);
+        QString fehler;
+        EXPECT_EQ(position(QStringLiteral("Auftrag"), 503, -1, QString::fromUtf8(f.artikel), f.menge, QString(), f.preis,
+                           f.preismenge, f.rabatt, &fehler),
+                  -1);
+        EXPECT_EQ(fehler, QString::fromUtf8(f.fehler));
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 503")), 0);
+    // an article deleted after it was picked: refused when the position is written
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('WEG', 'Teil')"));
+    exec(QStringLiteral("delete from ARTIKEL where ARTIKELNR = 'WEG'"));
+    QString fehler;
+    EXPECT_EQ(position(QStringLiteral("Auftrag"), 503, -1, QStringLiteral("WEG"), 1, QString(), 10, 1, 0, &fehler), -1);
+    EXPECT_EQ(fehler, QStringLiteral("Der Artikel \"WEG\" existiert nicht."));
+    // the price update refuses the same values
+    ASSERT_GT(position(QStringLiteral("Auftrag"), 503, 1, QStringLiteral("A-1"), 2, QString(), 10, 1, 0), 0);
+    EXPECT_FALSE(m_auftrag->_AufPos_Preis_Setzen(503, 1, nan, 1, 2, 0, QStringLiteral("J"), 0));
+    EXPECT_FALSE(m_auftrag->_AufPos_Preis_Setzen(503, 1, 10, 1, 1e300, 0, QStringLiteral("J"), 0));
+    EXPECT_TRUE(m_auftrag->_AufPos_Preis_Setzen(503, 1, 12, 1, 3, 0, QStringLiteral("J"), 0));
+    EXPECT_DOUBLE_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("SUMME"), QStringLiteral("AUFTRAGNR = 503")).toDouble(), 36);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(AuftragAnlegen, DeliverySchedulePositionIsDisposedAndReserved)

@@ -215,6 +215,7 @@ TEST_F(AuftragDatenbank, UpgradeCompletesTheTablesOfAnOlderDatabase)
               QStringLiteral("A-1"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where NUMMER = 1")), 1);
     int pos = 0;
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('A-2', 'Teil')"));
     const int neu = position(QStringLiteral("Lieferplanauftrag"), 1, -1, QStringLiteral("A-2"), 3, QString(), 10, 1, 0,
                              nullptr, &pos);
     EXPECT_GT(neu, 1);

@@ -151,12 +151,24 @@ TEST_F(AuftragKopieren, DeletingADeliveryScheduleOrderLeavesNoRows)
                         "(900, 1, 800, 1, 'J')"));
     exec(QStringLiteral("insert into REKLAMATION (AUFTRAGNR, POS, ORIGINALAUFTRAGNR, ORIGINALPOS) values (800, 1, 5, 1)"));
     ASSERT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFART = 'K'")), 2);
+    // the disposition tree of position 1 (two parts, an operation and a
+    // reservation of a part) and a part of another order
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID) values (7001, 800, 1, 0)"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID) values (7002, 800, 1, 7001)"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID) values (7003, 801, 1, 0)"));
+    exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID) values (7101, 7002)"));
+    exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID) values (7102, 7003)"));
+    exec(QStringLiteral("insert into LAGERRES (OBERAUFNR, OBERAUFPOS, OBERAUFART, TEILENR, TEILEID) values (800, 1, 'F', "
+                        "'A-2', 7002)"));
 
     EXPECT_TRUE(m_auftrag->_Auftrag_Loeschen(800, false));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 800")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM where AUFTRAGNR = 800")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 800 and OBERAUFART = 'K'")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFART = 'F'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where NUMMER = 7003")), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where UNTERAUFNR = -1 and UNTERAUFPOS = -1 and "
                                     "ERLEDIGT = 'N'")),
               1);

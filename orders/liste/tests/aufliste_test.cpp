@@ -36,6 +36,8 @@ protected:
         const char* arten[] = {"Auftrag", "Abrufauftrag", "Mengenkontrakt", "Reklamationsauftrag", "Reparaturauftrag",
                                "Kanbanauftrag", "Erstmusterauftrag", "Lagerauftrag", "Lieferplanauftrag",
                                "Interne Reklamation", "Lagerauftrag Teilesatz", "Lagerauftrag Tank"};
+        // the kinds every database starts with, written here as the test needs them
+        exec(QStringLiteral("delete from AUFTRAGSTYP"));
         int i = 0;
         for (const char* a : arten) {
             ++i;

@@ -229,20 +229,26 @@ TEST_F(DataReportTest, ReportgruppeErsetztDieListeNurWennSieReporteHat)
     exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTNAME, REPORTGRUPPE, REPORTUNTERGRUPPE) "
                         "values (3, 'Palettenschein', 'Palettenschein', 'Versand', 'Palette')"));
     TRavePrintDialog d;
-    d.SetReports({QStringLiteral("// Report; Tag"), QStringLiteral("Rechnung;1")});
+    const QStringList vorher{QStringLiteral("// Report; Tag"), QStringLiteral("Rechnung;1"),
+                             QStringLiteral("Lieferschein;4")};
+    d.SetReports(vorher);
     QString text;
     d.ReportGruppe = QStringLiteral("Einkauf");
     m_modul->_Get_Reports_Reportgruppe(&d, text);
-    EXPECT_EQ(d.Reports(), (QStringList{QStringLiteral("// Report; Tag"), QStringLiteral("Rechnung;1")}));
+    EXPECT_EQ(d.Reports(), vorher);
 
     d.ReportGruppe = QStringLiteral("versand");
     d.ReportUntergruppe = QStringLiteral("PAKET");
     m_modul->_Get_Reports_Reportgruppe(&d, text);
     QStringList neu = d.Reports();
     neu.sort();
-    EXPECT_EQ(neu, (QStringList{QStringLiteral("Lieferschein"), QStringLiteral("Packliste")}));
+    // a report the form listed keeps its tag, by which the form's print
+    // handler knows it; a new one has none
+    EXPECT_EQ(neu, (QStringList{QStringLiteral("Lieferschein;4"), QStringLiteral("Packliste")}));
+    EXPECT_EQ(d.GetReportTag(QStringLiteral("Lieferschein"), d.Reports()), 4);
     EXPECT_EQ(d.GetReportTag(QStringLiteral("Packliste"), d.Reports()), -1);
     EXPECT_TRUE(text.endsWith(QLatin1Char('\r')));
+    EXPECT_TRUE(text.contains(QStringLiteral("Lieferschein;4\r")));
 }
 
 TEST_F(DataReportTest, BriefkopfPfadeFolgenDemReportverzeichnis)

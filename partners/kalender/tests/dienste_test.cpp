@@ -113,6 +113,36 @@ TEST_F(KalenderDienste, APeriodPassingMidnightEndsOnTheNextDay)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select STUNDEN from KOSTKALENDER where KOSTENSTNR = 10")).toDouble(), 8.0);
 }
 
+// The calendar writers of the database store a period across midnight as
+// ending on the next day, with its hours to that end: the capacity calendar
+// (a model's night shift and a period given by hand) and the firm calendar
+// (the hours, and the night shift's end as the day's last end).
+TEST_F(KalenderDienste, TheDatabaseWritersEndAPeriodAcrossMidnightOnTheNextDay)
+{
+    exec(QStringLiteral("execute procedure KOST_KALENDER_SETZEN(10, '2024-07-07', '2024-07-07', 2, 'N', null, null, 0, 1)"));
+    exec(QStringLiteral("execute procedure KOST_KALENDER_SETZEN(11, '2024-07-07', '2024-07-07', 0, 'A', '05:30', '21:30', "
+                        "8, 1)"));
+    for (int kst : {10, 11}) {
+        SCOPED_TRACE(kst);
+        const QString w = QStringLiteral("KOSTENSTNR = %1").arg(kst);
+        ASSERT_EQ(zeilen(w), 1);
+        EXPECT_EQ(scalar(QStringLiteral("select DATUMZEITBIS from KOSTKALENDER where ") + w).toDateTime(),
+                  QDateTime(QDate(2024, 7, 8), kst == 10 ? QTime(6, 0) : QTime(5, 30)));
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select STUNDEN from KOSTKALENDER where ") + w).toDouble(), 8.0);
+    }
+    // a firm model of Mondays: an early shift and a night shift
+    exec(QStringLiteral("insert into BETRIEBZEITMODELLE (NUMMER, BEZ, KZ) values (5, 'Zwei Schichten', 'ZS')"));
+    exec(QStringLiteral("insert into BETRIEBZEITMODELLTAGE (NUMMER, ZEITMODELLNR, WOCHTAG, ARBZEITVON, ARBZEITBIS) "
+                        "values (50, 5, '1MO', '06:00', '14:00')"));
+    exec(QStringLiteral("insert into BETRIEBZEITMODELLTAGE (NUMMER, ZEITMODELLNR, WOCHTAG, ARBZEITVON, ARBZEITBIS) "
+                        "values (51, 5, '1MO', '22:00', '04:00')"));
+    exec(QStringLiteral("execute procedure BETRIEB_KALENDER_SETZEN('2024-07-08', '2024-07-08', 5, 'ZS', 0, null, null)"));
+    EXPECT_EQ(scalar(QStringLiteral("select ZEITVON from BETRIEBKALENDER where DATUM = '2024-07-08'")).toTime(), QTime(6, 0));
+    EXPECT_EQ(scalar(QStringLiteral("select ZEITBIS from BETRIEBKALENDER where DATUM = '2024-07-08'")).toTime(), QTime(4, 0));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select STUNDEN from BETRIEBKALENDER where DATUM = '2024-07-08'")).toDouble(),
+                     14.0);
+}
+
 TEST_F(KalenderDienste, RefusedWorkChangesNothing)
 {
     altZeilen(10, QStringLiteral("01.07.2024"), QStringLiteral("03.07.2024"));

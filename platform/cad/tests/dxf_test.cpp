@@ -4,6 +4,8 @@
 #include "platform/cad/dxf.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace mv::cad;
 using namespace mv::cad::testing;
@@ -196,6 +198,36 @@ TEST(DxfLesen, RefusesBrokenAndHostileFiles)
     genug.maxTiefe = 5;
     EXPECT_EQ(lesenOk(datei(einfuegen("K0", 0, 0), kette), genug).elemente.size(), 1);
     EXPECT_EQ(lesenOk(datei(einfuegen("Z0", 0, 0), zehnMal)).elemente.size(), 10000);
+}
+
+// A drawing file is read as large as it is: the size limit is a limit, not
+// what every load takes from memory (a limit far beyond any memory still
+// reads a small drawing), and a file beyond it is refused.
+TEST(DxfLesen, AFileIsReadAsLargeAsItIs)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString pfad = ordner.filePath(QStringLiteral("teil.dxf"));
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray inhalt = datei(linie(0, 0, 10, 5));
+    f.write(inhalt);
+    f.close();
+    for (const qint64 grenze : {qint64(inhalt.size()), qint64(64) << 20, qint64(1) << 61}) {
+        SCOPED_TRACE(grenze);
+        DxfGrenzen g;
+        g.maxDateigroesse = grenze;
+        DxfZeichnung z;
+        QString fehler;
+        ASSERT_TRUE(dxfLesen(pfad, z, fehler, g)) << fehler.toStdString();
+        EXPECT_EQ(z.elemente.size(), 1);
+    }
+    DxfGrenzen knapp;
+    knapp.maxDateigroesse = inhalt.size() - 1;
+    DxfZeichnung z;
+    QString fehler;
+    EXPECT_FALSE(dxfLesen(pfad, z, fehler, knapp));
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Die Datei ist zu groß"))) << fehler.toStdString();
 }
 
 TEST(DxfLesen, MissingFileIsRefused)

@@ -100,6 +100,13 @@ TEST_F(DataControlsTest, EditWritesItsFieldOnPostAndFollowsScrolling)
     m_tr->commitRetaining();
     EXPECT_EQ(stored(QStringLiteral("NAME"), 1).toString(), QStringLiteral("Änderung"));
 
+    // Enter takes the typed text into the field at once
+    sendText(&edit, QStringLiteral("!"));
+    EXPECT_EQ(q.fieldByName("NAME").asString(), QStringLiteral("Änderung"));
+    sendKeyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(q.fieldByName("NAME").asString(), QStringLiteral("Änderung!"));
+    q.post();
+
     // scrolling shows the next record
     q.next();
     EXPECT_EQ(edit.text(), QStringLiteral("Zweiter"));

@@ -6,6 +6,10 @@
 #include "qtprint.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QVBoxLayout>
 
 #include "platform/vcl/mdimainwindow.h"
 #include "platform/vcl/screen.h"
@@ -199,6 +203,91 @@ TEST(MdiDemo, MinimiseOnCloseAndKeysOfAChild)
     processMessages();
     EXPECT_TRUE(childDestroyed);
     EXPECT_TRUE(p.isNull());
+}
+
+
+namespace {
+
+// a form laid out for a larger screen, with a content that needs more room
+// than its designed size
+class TFBreit : public TFDemoBase {
+    Q_OBJECT
+public:
+    explicit TFBreit(QWidget* owner = nullptr) : TFDemoBase(owner) { resize(1850, 400); }
+};
+
+class TFEng : public TFDemoBase {
+    Q_OBJECT
+public:
+    explicit TFEng(QWidget* owner = nullptr) : TFDemoBase(owner)
+    {
+        auto* inhalt = new QLabel(QStringLiteral("Lieferschein"), this);
+        inhalt->setMinimumSize(600, 450);
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(inhalt);
+        resize(400, 350);
+    }
+};
+
+} // namespace
+
+TEST(MdiDemo, WindowsOpenInsideTheWorkAreaAtASizeTheirContentFits)
+{
+    auto* main = createForm<MdiMainWindow>();
+    main->setBounds(QRect(0, 0, 1200, 800));
+    main->show();
+    processMessages();
+    const QRect bereich = main->mdiArea()->viewport()->rect();
+
+    // too wide and placed left of the work area: cut to it and moved in
+    auto* breit = createForm<TFBreit>(main);
+    breit->setBounds(QRect(-300, 40, 1850, 400));
+    breit->show();
+    processMessages();
+    EXPECT_TRUE(bereich.contains(breit->mdiSubWindow()->geometry())) << breit->mdiSubWindow()->geometry().x();
+    EXPECT_EQ(breit->mdiSubWindow()->width(), bereich.width());
+
+    // designed smaller than its content: opens at the content's size
+    auto* eng = createForm<TFEng>(main);
+    eng->show();
+    processMessages();
+    EXPECT_GE(eng->width(), 600);
+    EXPECT_GE(eng->height(), 450);
+    EXPECT_TRUE(bereich.contains(eng->mdiSubWindow()->geometry()));
+
+    // the work area shrinks (a bar shown beside it): its windows stay inside
+    main->setBounds(QRect(0, 0, 1100, 700));
+    processMessages();
+    const QRect kleiner = main->mdiArea()->viewport()->rect();
+    EXPECT_TRUE(kleiner.contains(breit->mdiSubWindow()->geometry())) << breit->mdiSubWindow()->width();
+    EXPECT_TRUE(kleiner.contains(eng->mdiSubWindow()->geometry()));
+
+    // tiled side by side: the children need more room than the work area
+    // has, the main window keeps its size
+    for (int i = 0; i < 3; ++i)
+        createForm<TFEng>(main)->show();
+    processMessages();
+    const QSize vorher = main->size();
+    main->mdiArea()->tileSubWindows();
+    processMessages();
+    EXPECT_EQ(main->size(), vorher);
+
+    // a window of its own, wider than the screen, centred by its rule:
+    // cut to the screen's free area
+    auto* dialog = createForm<TFKunden>();
+    dialog->setFormStyle(FormStyle::Normal);
+    dialog->setPosition(FormPosition::ScreenCenter);
+    const QRect frei = dialog->screen()->availableGeometry();
+    dialog->resize(frei.width() + 300, 250);
+    dialog->show();
+    processMessages();
+    EXPECT_LE(dialog->width(), frei.width());
+    EXPECT_GE(dialog->frameGeometry().left(), frei.left());
+    EXPECT_GE(dialog->frameGeometry().top(), frei.top());
+    EXPECT_EQ(dialog->height(), 250);
+    dialog->free();
+    main->free();
+    processMessages();
 }
 
 #include "mdi_demo_test.moc"

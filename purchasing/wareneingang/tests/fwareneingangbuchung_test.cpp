@@ -62,6 +62,8 @@ TEST_F(WareneingangFenster, APositionIsReceivedFromTheWindowAndLeavesTheOpenList
     exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
     TFWareneingangbuchung* f = oeffnen();
     EXPECT_EQ(f->className(), QStringLiteral("TFWareneingangbuchung"));
+    // the receipt's date with its four-digit year
+    EXPECT_EQ(f->edDatum->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     f->_Bestellung_Anzeigen(100);
     ASSERT_EQ(positionen(f), QStringList{QStringLiteral("100/1")});
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Wareneingang ins Lager buchen - Bestellnummer: 100"));

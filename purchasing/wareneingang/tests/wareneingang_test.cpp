@@ -47,6 +47,17 @@ TEST_F(Wareneingang, AReceiptInTheOrderUnitBooksItsStockQuantityAndClosesThePosi
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(MENGE) from LAGERBEW")), 7.5);
 }
 
+TEST_F(Wareneingang, TheReceiptIsValuedAtThePurchasePricePerStockUnit)
+{
+    // 4 boxes of 2,5 pieces at 11,00 per 2 boxes, 10 % off: 4,95 a box,
+    // 1,98 a piece
+    exec(QStringLiteral("update BESTPOS set EKPREIS = 11, PREISEINH = 2, PROZENT = 10 where NUMMER = 1001"));
+    ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("4"), QStringLiteral("10"))), 0)
+        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_NEAR(zahl(QStringLiteral("select WERT from LAGERBEW")), 1.98, 1e-9);
+    EXPECT_NEAR(zahl(QStringLiteral("select sum(MENGE * WERT) from LAGERBEW")), 19.8, 1e-9);
+}
+
 TEST_F(Wareneingang, TheMasterLocationIsKeptWhenTheParameterSaysSo)
 {
     parameter(QStringLiteral("WareneingangBuchung_Update_Stammlagerort_Teilestamm"), QStringLiteral("N"));

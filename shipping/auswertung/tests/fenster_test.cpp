@@ -68,11 +68,11 @@ TEST_F(Auswertungsfenster, ALateDeliveryIsListedWithItsStatisticsPerPositionAndC
     ASSERT_EQ(f->Zeilen().size(), 2) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(f->lbl_Gesamt->text(), QStringLiteral("2"));
     EXPECT_EQ(f->lbl_InVerzug->text(), QStringLiteral("1"));
-    EXPECT_EQ(f->lbl_InVerzugProzent->text(), QStringLiteral("= 50.00 %"));
+    EXPECT_EQ(f->lbl_InVerzugProzent->text(), QStringLiteral("= 50,00 %"));
     EXPECT_EQ(f->lbl_Tage->text(), QStringLiteral("10"));
     // 6 x 20 late of 6 x 20 + 5 x 10
     EXPECT_EQ(f->lbl_NettowertVerzug->text(), QStringLiteral("120,00"));
-    EXPECT_EQ(f->lbl_NettowertProzent->text(), QStringLiteral("= 70.59 %"));
+    EXPECT_EQ(f->lbl_NettowertProzent->text(), QStringLiteral("= 70,59 %"));
     EXPECT_EQ(f->pie_Positionen->Stuecke().size(), 2);
     EXPECT_TRUE(f->btn_Drucken->isEnabled());
     // the late position first

@@ -85,8 +85,8 @@ TEST(Lieferauswertung, LateMeansAboveZeroDaysAndEmptySumsGiveNoPercentage)
     EXPECT_EQ(s.InVerzug, 2);
     // early days count into the sum
     EXPECT_EQ(s.Tage, 6);
-    EXPECT_EQ(s.VerzugProzent(), QStringLiteral("= 50.00 %"));
-    EXPECT_EQ(s.WertProzent(), QStringLiteral("= 50.00 %"));
+    EXPECT_EQ(s.VerzugProzent(), QStringLiteral("= 50,00 %"));
+    EXPECT_EQ(s.WertProzent(), QStringLiteral("= 50,00 %"));
     EXPECT_EQ(s.Durchschnitt(), QStringLiteral("2"));
 
     const TStatistik ohneWert = _Statistik({{{QStringLiteral("IDIFFTAGE"), 1}}});

@@ -3,6 +3,8 @@
 // and what the database keeps in step in the order position.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "shipping/daten/tests/lieferscheintest.h"
 
 namespace {
@@ -252,6 +254,37 @@ TEST_F(Uebernahme, SerialAndManufacturerNumbersContinueAfterTheDeliveredPieces)
     EXPECT_EQ(lpos(ls, QStringLiteral("HN_START")).toInt(), 3);
     EXPECT_EQ(lpos(ls, QStringLiteral("HN_ENDE")).toInt(), 5);
     EXPECT_EQ(lpos(ls, QStringLiteral("GRUPPENR")).toInt(), 7);
+}
+
+// A delivered quantity that is no number or out of range is refused before
+// anything is read or written; the serial range of a huge quantity within
+// range ends at the largest number the column holds (the whole pieces were
+// counted in an int before, which overflowed).
+TEST_F(Uebernahme, QuantitiesThatAreNoNumbersAreRefusedAndHugeSerialRangesStayInRange)
+{
+    const int ls = m_ls->_Neuer_Lieferschein();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto& [menge, meldung] :
+         {std::pair{nan, "Die Liefermenge ist keine gültige Zahl."},
+          std::pair{inf, "Die Liefermenge ist keine gültige Zahl."},
+          std::pair{-inf, "Die Liefermenge ist keine gültige Zahl."},
+          std::pair{1e300, "Die Liefermenge 1e+300 liegt außerhalb des erlaubten Bereichs (±1.000.000.000.000)."},
+          std::pair{1e15, "Die Liefermenge 1e+15 liegt außerhalb des erlaubten Bereichs (±1.000.000.000.000)."}}) {
+        SCOPED_TRACE(meldung);
+        EXPECT_FALSE(m_ls->_Auftragsposition_Uebernehmen(ls, 500, 1, -1, Einfuegemodus_Anhaengen, menge));
+        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(meldung) + QStringLiteral("\r\nDie Position wird nicht übernommen."));
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select LIEFMENGE from AUFPOS where NUMMER = 1")).toDouble(), 4);
+
+    exec(QStringLiteral("update AUFPOS set SERIENNR_START = 100 where NUMMER = 1"));
+    exec(QStringLiteral("update ARTIKEL set HERSTELLERNUMMERN = 'J' where ARTIKELNR = 'A-1'"));
+    ASSERT_TRUE(m_ls->_Auftragsposition_Uebernehmen(ls, 500, 1, -1, Einfuegemodus_Anhaengen, 1e12));
+    EXPECT_EQ(lpos(ls, QStringLiteral("SN_START")).toInt(), 104);
+    EXPECT_EQ(lpos(ls, QStringLiteral("SN_ENDE")).toInt(), 2147483647);
+    EXPECT_EQ(lpos(ls, QStringLiteral("HN_ENDE")).toInt(), 2147483647);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Uebernahme, AMissingPositionOrNoteIsToldAndWritesNothing)

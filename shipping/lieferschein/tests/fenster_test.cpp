@@ -5,9 +5,12 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+
+#include "platform/vcl/screen.h"
 #include <QTableWidget>
 
 #include "core/globals.h"
@@ -157,6 +160,20 @@ TEST_F(Lieferscheinfenster, ADemoOrderBecomesANoteAndItsPrintLocksIt)
     EXPECT_EQ(g->Lieferscheinnummer(), nr);
     EXPECT_TRUE(g->Gesperrt());
     EXPECT_EQ(g->grd_Positionen->rowCount(), 2);
+}
+
+TEST_F(Lieferscheinfenster, EnterInTheNumberLoadsThatNote)
+{
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    f->BtNeu->click();
+    const int erster = f->Lieferscheinnummer();
+    ASSERT_GT(erster, 0);
+    f->BtNeu->click();
+    ASSERT_NE(f->Lieferscheinnummer(), erster);
+    f->edt_LieferscheinNr->setText(QString::number(erster));
+    mv::vcl::sendKeyClick(f->edt_LieferscheinNr, Qt::Key_Return);
+    EXPECT_EQ(f->Lieferscheinnummer(), erster) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Lieferscheinfenster, AnInvoicedNoteIsNotDeletedEvenWhenUnlocked)

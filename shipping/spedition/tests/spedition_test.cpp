@@ -42,8 +42,12 @@ TEST_F(Spedition, AgentsAreCreatedChangedListedAndDeleted)
         spalte->SetName(QString::fromLatin1(n));
         spalte->SetFieldName(QString::fromLatin1(n));
     }
-    EXPECT_FALSE(sp._Get_Speditionen(nullptr));
-    ASSERT_TRUE(sp._Get_Speditionen(&grid));
+    EXPECT_FALSE(sp._Get_Speditionen(static_cast<mv::comp::TwowCustomDBGrid*>(nullptr)));
+    // as the master form calls it: by name, with its grid
+    bool ok = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&sp, "_Get_Speditionen", Q_RETURN_ARG(bool, ok),
+                                          Q_ARG(mv::comp::TwowDBGrid*, &grid)));
+    ASSERT_TRUE(ok);
     EXPECT_EQ(grid.DataLink().RecordCount(), 2);
     EXPECT_EQ(grid.GetAsStringByIndex(0, QStringLiteral("NAME")), QStringLiteral("Schnell & Co"));
 

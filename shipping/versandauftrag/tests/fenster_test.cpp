@@ -182,8 +182,8 @@ TEST_F(Versandfenster, QuantityDialogByMode)
         {1, QStringLiteral("12"), mv::vcl::mrYes, 0, QStringLiteral("12"),
          QStringLiteral("Es stehen nur maximal 10 Teile zur Übernahme zur Verfügung.\r\nMöchten Sie dennoch die angegebene "
                         "Menge übernehmen?")},
-        {1, QStringLiteral("12"), mv::vcl::mrNo, 1, QStringLiteral("10.00"), QString()},
-        {2, QStringLiteral("12"), 0, 1, QStringLiteral("10.00"), QStringLiteral("Sie können nur maximal 10 Teile übernehmen.")},
+        {1, QStringLiteral("12"), mv::vcl::mrNo, 1, QStringLiteral("10,00"), QString()},
+        {2, QStringLiteral("12"), 0, 1, QStringLiteral("10,00"), QStringLiteral("Sie können nur maximal 10 Teile übernehmen.")},
         {3, QStringLiteral("12"), 0, 0, QStringLiteral("12"), QString()},
         {1, QStringLiteral("0"), 0, 1, QStringLiteral("0"), QStringLiteral("Bitte geben Sie eine Menge > 0 an.")},
     };
@@ -217,7 +217,7 @@ TEST_F(Versandfenster, WeightDialogTakesZeroAndRefusesNegative)
     auto* d = erzeugen<TFVersandauftrag_PackstueckGewicht>("TFVersandauftrag_PackstueckGewicht");
     d->_Set_PackstueckNr(QStringLiteral("3"));
     d->_Set_Gewicht(12.5);
-    EXPECT_EQ(d->edt_Gewicht->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(d->edt_Gewicht->text(), QStringLiteral("12,50"));
     EXPECT_EQ(d->lbl_Gewicht->text(), QStringLiteral("Gewicht Packstück 3"));
     d->edt_Gewicht->setText(QStringLiteral("-0.01"));
     d->btn_UebernehmenClick();

@@ -88,7 +88,7 @@ TEST_F(Ladungstraegerdialog, OpenPositionPackedIntoItsRegisteredCarriers)
         gesehen = true;
         EXPECT_EQ(d->caption(), QStringLiteral("Übernahme Lieferscheinposition in Packliste"));
         EXPECT_EQ(eintraege(d->cmb_Packstueck), QStringList{QStringLiteral("01 (NEU)")});
-        EXPECT_EQ(d->lbl_OffeneMenge->text(), QStringLiteral("200.00"));
+        EXPECT_EQ(d->lbl_OffeneMenge->text(), QStringLiteral("200,00"));
         EXPECT_EQ(d->cmb_Verwendung->currentText().left(1), QStringLiteral("S"));
         EXPECT_EQ(d->cmb_Stunde->itemText(0), QStringLiteral("06:00"));
         EXPECT_EQ(d->cmb_Stunde->count(), 24);
@@ -170,7 +170,7 @@ TEST_F(Ladungstraegerdialog, OpenPositionPackedIntoItsRegisteredCarriers)
         EXPECT_EQ(eintraege(d->cmb_Packstueck), (QStringList{QStringLiteral("01"), QStringLiteral("02 (NEU)")}));
         EXPECT_EQ(d->cmb_Frachtfuehrer->currentText(), QStringLiteral("Schnell Logistik GmbH\t1"));
         EXPECT_EQ(d->cmb_Stunde->currentText(), QStringLiteral("14:00"));
-        EXPECT_EQ(d->edt_Menge->text(), QStringLiteral("0.00"));
+        EXPECT_EQ(d->edt_Menge->text(), QStringLiteral("0,00"));
         form.setModalResult(mv::vcl::mrCancel);
     });
     f->btn_Einbuchen->click();

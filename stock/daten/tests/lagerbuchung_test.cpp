@@ -1,6 +1,8 @@
 // The booking routine: what it books, what it refuses and how it tells.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/data/transaktionswaechter.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
@@ -206,6 +208,54 @@ TEST_F(Lagerbuchung, AFailingLocalBookingIsRolledBackAndSilentWithoutMessages)
     EXPECT_EQ(berichte().size(), 1);
     // the next booking works
     EXPECT_GT(buchen(bewegung(1)), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A quantity, value or degree that is no number or out of range is refused
+// with a message and books nothing: NaN would pass the negative-stock check
+// (every comparison with it is false) and poison the part's stock for good.
+TEST_F(Lagerbuchung, QuantitiesAndValuesThatAreNoNumbersAreRefused)
+{
+    ASSERT_GT(buchen(bewegung(5)), 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Fall {
+        double menge, wert, grad;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {nan, 0, 100, "Die Buchungsmenge ist keine gültige Zahl."},
+        {-nan, 0, 100, "Die Buchungsmenge ist keine gültige Zahl."},
+        {-inf, 0, 100, "Die Buchungsmenge ist keine gültige Zahl."},
+        {1e300, 0, 100, "Die Buchungsmenge 1e+300 liegt außerhalb des erlaubten Bereichs"},
+        {-1e300, 0, 100, "Die Buchungsmenge -1e+300 liegt außerhalb des erlaubten Bereichs"},
+        {1, nan, 100, "Der Buchungswert ist keine gültige Zahl."},
+        {1, 1e300, 100, "Der Buchungswert 1e+300 liegt außerhalb"},
+        {1, 0, inf, "Der Bewertungsgrad ist keine gültige Zahl."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        m_boxen->clear();
+        TLagerbewegung b = bewegung(f.menge);
+        b.Wert = f.wert;
+        b.Bewertung_Grad = f.grad;
+        EXPECT_EQ(buchen(b), -1);
+        ASSERT_EQ(m_boxen->count(), 1);
+        EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Die Lagerbuchung für Teil A-1 wird nicht durchgeführt:")));
+        EXPECT_TRUE(m_boxen->contains(QString::fromUtf8(f.meldung)));
+        // a silent run is refused all the same
+        b.Meldung = false;
+        EXPECT_EQ(buchen(b), -1);
+    }
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(BESTAND_LAGERORT) from LAGERBEW where TEILENR = 'A-1' and "
+                                           "LETZTER_BUCHUNGSSATZ = 'J'"))
+                         .toDouble(),
+                     5);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace

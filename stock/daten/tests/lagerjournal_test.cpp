@@ -72,7 +72,16 @@ TEST_F(Lagerjournal, ABackDatedMovementShiftsTheLaterRowsUpToTheNextStocktaking)
     const int spaeter = buchen(-1, 3);
     EXPECT_DOUBLE_EQ(spalte(nachgetragen, "BESTAND_LAGERORT"), 14);
     EXPECT_DOUBLE_EQ(spalte(inventur, "BESTAND_LAGERORT"), 8);  // the counted stock stays
-    EXPECT_DOUBLE_EQ(spalte(inventur, "MENGE"), -6);             // now the difference to 14
+    EXPECT_DOUBLE_EQ(spalte(inventur, "MENGE"), -2);             // and so does the difference booked at the count
+    // the received 4 are balanced by a correction row just before the count
+    const QString ausgleich = QStringLiteral("BUCHUNGSGRUND = 2 and BEMERKUNG = 'Inventurausgleich zu Buchung %1'")
+                                  .arg(nachgetragen);
+    ASSERT_EQ(zeilen(ausgleich), 1);
+    const int korrektur = scalar(QStringLiteral("select NUMMER from LAGERBEW where ") + ausgleich).toInt();
+    EXPECT_DOUBLE_EQ(spalte(korrektur, "MENGE"), -4);
+    EXPECT_DOUBLE_EQ(spalte(korrektur, "BESTAND_LAGERORT"), 10);
+    EXPECT_LT(scalar(QStringLiteral("select DATUM from LAGERBEW where NUMMER = %1").arg(korrektur)).toDateTime(),
+              scalar(QStringLiteral("select DATUM from LAGERBEW where NUMMER = %1").arg(inventur)).toDateTime());
     EXPECT_DOUBLE_EQ(spalte(spaeter, "BESTAND_LAGERORT"), 7);
     EXPECT_DOUBLE_EQ(spalte(danach, "BESTAND_LAGERORT"), 12);
     EXPECT_DOUBLE_EQ(spalte(eingang, "BESTAND_LAGERORT"), 10);
@@ -99,7 +108,10 @@ TEST_F(Lagerjournal, TheInvariantHoldsAfterAThousandRandomMovements)
         const double menge = (zufall.bounded(2001) - 1000) / 100.0;
         ASSERT_GT(buchen(menge, tag, ort, charge, grund), 0) << i;
     }
-    EXPECT_EQ(zeilen(), 1000);
+    // the movements booked, and the correction rows that balance back-dated
+    // ones before a count
+    EXPECT_EQ(zeilen(QStringLiteral("coalesce(BEMERKUNG, '') not starting with 'Inventurausgleich'")), 1000);
+    EXPECT_GT(zeilen(QStringLiteral("BEMERKUNG starting with 'Inventurausgleich'")), 0);
     invarianteGilt();
     // per location and batch the latest row holds the sum of the quantities
     EXPECT_EQ(anzahl(QStringLiteral(

@@ -151,7 +151,7 @@ TEST_F(Abschlussbuchung, ALineWithoutLocationIsBookedAndMarked)
               2);
 }
 
-TEST_F(Abschlussbuchung, MovementsCommitWithTheirMarksFullyAtEveryFiftyAndACancelledRunKeepsThem)
+TEST_F(Abschlussbuchung, MovementsCommitWithTheirMarksAndNumbersAndACancelledRunKeepsThem)
 {
     kopf();
     for (int i = 1; i <= 120; ++i)
@@ -163,12 +163,11 @@ TEST_F(Abschlussbuchung, MovementsCommitWithTheirMarksFullyAtEveryFiftyAndACance
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where BUCHUNGSGRUND = 2")), s.Position - 1);
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_LISTE where INV_GEBUCHT_ERLEDIGT = 'J'")),
                   s.Position - 1);
-        // the movement numbers follow with the next movement, and all of
-        // them with the full commit after each 50 bookings
-        const int gebucht = s.Position - 1;
+        // and with its movement's number: a run stopped here (a crash)
+        // leaves no booked line without it
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_LISTE l join LAGERBEW b on b.NUMMER = "
                                         "l.LAGERBEW_NUMMER where l.INV_GEBUCHT_ERLEDIGT = 'J'")),
-                  gebucht % 50 == 0 ? gebucht : gebucht - 1);
+                  s.Position - 1);
         EXPECT_EQ(s.Anzahl, 120);
         fest();
         ++gesehen;
@@ -198,6 +197,58 @@ TEST_F(Abschlussbuchung, MovementsCommitWithTheirMarksFullyAtEveryFiftyAndACance
     c = a._Abschlussbuchung({1}, 9, TAbschlussArt{});
     EXPECT_FALSE(c.Abgebrochen);
     EXPECT_EQ(c.Buchungen, 17);
+}
+
+// Two runs of one list at the same time, from two workstations: the second
+// meets the first one's claim before it reads a line and is refused with a
+// message; every line is booked once and every part ends at its count.
+TEST_F(Abschlussbuchung, ASecondRunOfTheSameListAtTheSameTimeIsRefused)
+{
+    kopf();
+    for (int i = 1; i <= 60; ++i) {
+        zeile(i, 1, QStringLiteral("A-1"), 1, i, m_tag, 7, i);  // one batch each: 60 single bookings
+        bestand(1, m_tag.addDays(-1), 1, QStringLiteral("A-1"), QStringLiteral("A"), i);
+    }
+    fest();
+    auto zweite = openSecondConnection();
+    mv::db::Transaction t2;
+    t2.setDefaultDatabase(zweite.get());
+    t2.setParams(datenzugriff::rcParameter());
+    TAbschlussErgebnis zweiter;
+    bool gelaufen = false;
+    m_anzeige = [&](const TAbschlussSchritt& s) {
+        if (s.Position != 5 || gelaufen)
+            return;
+        gelaufen = true;
+        TInventurAbschluss b(m_lager.get(), &t2);
+        zweiter = b._Abschlussbuchung({1}, 8, TAbschlussArt{});
+    };
+    const TAbschlussErgebnis erster = laufen(false);
+    ASSERT_TRUE(gelaufen);
+    EXPECT_TRUE(zweiter.Abgebrochen);
+    EXPECT_EQ(zweiter.Buchungen, 0);
+    EXPECT_EQ(zweiter.Meldung, QStringLiteral("Die Zählliste 1 wird gerade von einem anderen Anwender abgeschlossen.\r\n"
+                                              "Die Abschlussbuchung dieser Liste wird nicht durchgeführt."));
+    EXPECT_FALSE(erster.Abgebrochen);
+    EXPECT_EQ(erster.Buchungen, 60);
+    EXPECT_EQ(bewegungen(), 60);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_LISTE where INV_GEBUCHT_PERSNR = 9 and "
+                                    "LAGERBEW_NUMMER > 0")),
+              60);
+    // every batch stands at its count
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_LISTE l join LAGERBEW b on (b.TEILENR = l.TEILENR "
+                                    "and b.CHARGENNUMMER = l.CHARGENNUMMER and b.LETZTER_BUCHUNGSSATZ = 'J') where "
+                                    "b.BESTAND_LAGERORT = l.INV_ERFASST_MENGE")),
+              60);
+    // once the first run is over, the list is free again (nothing left to book)
+    TInventurAbschluss b(m_lager.get(), &t2);
+    const TAbschlussErgebnis danach = b._Abschlussbuchung({1}, 8, TAbschlussArt{});
+    EXPECT_FALSE(danach.Abgebrochen);
+    EXPECT_TRUE(danach.Meldung.isEmpty());
+    EXPECT_EQ(danach.Buchungen, 0);
+    if (t2.active())
+        t2.commit();
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace

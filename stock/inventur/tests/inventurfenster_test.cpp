@@ -450,7 +450,7 @@ TEST_F(Inventurfenster, TheEntryDialogAddsOnlyAPartThatExists)
     });
     m_fenster->btn_TeilErfassen->click();
     mv::vcl::Form::setModalDriver(nullptr);
-    EXPECT_EQ(bestandA2, QStringLiteral("4.00|<Keine Formatangabe>"));
+    EXPECT_EQ(bestandA2, QStringLiteral("4,00|<Keine Formatangabe>"));
     fest();
     // at its master location, which the list holds
     EXPECT_EQ(spalte(QStringLiteral("select LAGERORT_NR || ':' || TEILE_BEZEICHNUNG || ':' || coalesce(cast(INV_ERFASST_MENGE as integer), "
@@ -499,10 +499,11 @@ TEST_F(Inventurfenster, TheBatchWindowBooksTheLoadedLists)
     fest();
     // list 2 first: 9 - 7 at its later date; list 1: 2 - 7 at its earlier
     // date, which the journal puts before list 2's count: that count keeps
-    // its 9 and now books the 7 from 2
+    // its 9 and its booked 2, and a correction row just before it balances
+    // the -5
     EXPECT_EQ(spalte(QStringLiteral("select list(cast(MENGE as integer), ' ') from (select * from LAGERBEW where "
                                     "BUCHUNGSGRUND = 2 order by NUMMER)")),
-              QStringLiteral("7 -5"));
+              QStringLiteral("2 -5 5"));
     EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 9);
     w->free();
 }

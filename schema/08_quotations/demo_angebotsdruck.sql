@@ -1,0 +1,36 @@
+-- The quotation's prints in the demo firm: one report object per project of
+-- the quotation form, offered to everybody as PDF files; the quotation
+-- itself is chosen first.
+INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                           DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                           REPORTGRUPPE, REPORTUNTERGRUPPE)
+VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'Angebot.rav', 'Angebot', 'Angebot', 'Angebot', 'J', 'N', 'N', 'N', 'N', 'N', '', '');
+INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                           DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                           REPORTGRUPPE, REPORTUNTERGRUPPE)
+VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'AngebotKopie.rav', 'AngebotKopie', 'Angebot (Kopie)', 'Angebot', 'J', 'N', 'N', 'N', 'N', 'N', '', '');
+INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                           DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                           REPORTGRUPPE, REPORTUNTERGRUPPE)
+VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'AngebotOhneSumme.rav', 'AngebotOhneSumme', 'Angebot ohne Summe', 'Angebot', 'J', 'N', 'N', 'N', 'N', 'N', '', '');
+INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                           DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                           REPORTGRUPPE, REPORTUNTERGRUPPE)
+VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'AngebotOhneSummeKopie.rav', 'AngebotOhneSummeKopie', 'Angebot ohne Summe (Kopie)', 'Angebot', 'J', 'N', 'N', 'N', 'N', 'N', '', '');
+INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                           DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                           REPORTGRUPPE, REPORTUNTERGRUPPE)
+VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'AngebotMitSumme.rav', 'AngebotMitSumme', 'Angebot mit Summe', 'Angebot', 'J', 'N', 'N', 'N', 'N', 'N', '', '');
+INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                           DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                           REPORTGRUPPE, REPORTUNTERGRUPPE)
+VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'KostenvoranschlagAngebot.rav', 'KostenvoranschlagAngebot', 'Kostenvoranschlag', 'Angebot', 'J', 'N', 'N', 'N', 'N', 'N', '', '');
+INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                           DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                           REPORTGRUPPE, REPORTUNTERGRUPPE)
+VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'AngebotEnglisch.rav', 'AngebotEnglisch', 'Angebot (englisch)', 'Angebot', 'J', 'N', 'N', 'N', 'N', 'N', '', '');
+INSERT INTO REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, ANZAHLKOPIEN, EXPORTFORMAT,
+                         PDFSPEICHERN, REPORT, REPORTDATEI, REPORTNAME)
+SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', CASE WHEN o.REPORT = 'Angebot' THEN 'J' ELSE 'N' END, 1, 'Pdf', 'N',
+       o.REPORT, o.REPORTDATEI, o.REPORTNAME
+  FROM REPORTOBJEKTE o WHERE o.BEREICH = 'Angebot' AND o.REPORTDATEI IN ('Angebot.rav', 'AngebotKopie.rav', 'AngebotOhneSumme.rav', 'AngebotOhneSummeKopie.rav', 'AngebotMitSumme.rav', 'KostenvoranschlagAngebot.rav', 'AngebotEnglisch.rav');

@@ -1,0 +1,73 @@
+// The demo firm as `moltrevo-db demo` makes it: new documents continue the
+// demo's numbers, every document kind has its print and its own standard
+// texts.
+#include "tests/e2e/installation.h"
+
+namespace {
+
+using DemoDaten = mv::e2e::Installation;
+
+TEST_F(DemoDaten, NeueBelegeSetzenDieNummernDerDemoFort)
+{
+    const struct {
+        const char* prozedur;
+        const char* hoechste;
+    } faelle[] = {
+        {"BESTKOPF_NEXTBESTNR", "select max(BESTNR) from BESTKOPF"},
+        {"LIEFKOPF_NEXTNUMMER", "select max(LIEFSCHNR) from LIEFKOPF"},
+        {"RECHKOPF_NEXTNUMMER", "select max(RECHNR) from RECHKOPF"},
+    };
+    for (const auto& f : faelle) {
+        const int hoechste = wert(QString::fromLatin1(f.hoechste)).toInt();
+        EXPECT_GT(hoechste, 1000) << f.prozedur;
+        EXPECT_EQ(wert(QStringLiteral("execute procedure %1").arg(QLatin1String(f.prozedur))).toInt(), hoechste + 1)
+            << f.prozedur;
+    }
+}
+
+TEST_F(DemoDaten, JedeBelegartHatIhrenDruckUndIhreTexte)
+{
+    // the reports the delivery note, the invoice, the quotation and the
+    // order confirmation ask for, offered to every user and chosen first
+    for (const char* report : {"Lieferschein", "RECHNUNG", "Angebot", "AB"})
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from REPORTOBJEKTE o join REPORTLISTE l on l.REPORTOBJEKTNR = "
+                                      "o.NUMMER where o.REPORT = '%1' and l.USERNAME = '<ALLE>' and l.AKTIV = 'J' "
+                                      "and l.AUTOAUSWAHL = 'J'")
+                           .arg(QLatin1String(report)))
+                      .toInt(),
+                  1)
+            << report;
+    // one standard header and footer per kind, each its own
+    const char* arten[] = {"ANGEBOT", "AUFTRAG", "LIEFERSCHEIN", "RECHNUNG", "BESTELLUNG"};
+    for (const char* tabelle : {"VORSPANN", "NACHSPAN"}) {
+        QStringList nummern;
+        for (const char* art : arten) {
+            EXPECT_EQ(wert(QStringLiteral("select count(*) from %1 where STANDARD_%2 = 'J'")
+                               .arg(QLatin1String(tabelle), QLatin1String(art)))
+                          .toInt(),
+                      1)
+                << tabelle << " " << art;
+            nummern << wert(QStringLiteral("select NUMMER from %1 where STANDARD_%2 = 'J'")
+                                .arg(QLatin1String(tabelle), QLatin1String(art)))
+                           .toString();
+        }
+        nummern.removeDuplicates();
+        EXPECT_EQ(nummern.size(), 5) << tabelle;
+    }
+}
+
+TEST_F(DemoDaten, KundenHabenIhreVerkaufsbedingungen)
+{
+    // an invoice gets its due date from the customer's payment term
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from KUNDEN k join ZAHLUNGSZIELE z on z.NUMMER = k.ZAHLZIELNR "
+                                  "where k.KUNDENNR between '10001' and '10004'"))
+                  .toInt(),
+              4);
+    // turnover tax of a German customer's article: 19 %
+    EXPECT_EQ(wert(QStringLiteral("select u.PROZENT from PREISE p join UST_SATZ u on u.NUMMER = p.USTNR where p.TYP = 'S' "
+                                  "and p.LANDKZ = (select LAND from KUNDEN where KUNDENNR = '10001')"))
+                  .toInt(),
+              19);
+}
+
+} // namespace

@@ -1,0 +1,301 @@
+#include "tests/e2e/installation.h"
+
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextStream>
+#include <unistd.h>
+
+#include "core/main/fehler.h"
+#include "core/launcher/formularregister.h"
+#include "core/main/haupt.h"
+#include "output/print/ravesettingform.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/screen.h"
+#include "platform/win/namedmutex.h"
+#include "platform/win/registry.h"
+#include "schema/testing/testdatabase.h"
+#include "schema/tool/schemafiles.h"
+#include "schema/tool/tool.h"
+
+void _Alle_Formulare_Registrieren(TFormularRegister& r);
+
+namespace mv::e2e {
+
+namespace {
+
+const QString kQuelle = QStringLiteral(MV_QUELLE);
+
+QString ohneKuerzel(QString t)
+{
+    return t.remove(QLatin1Char('&')).trimmed();
+}
+
+void kopieren(const QString& von, const QString& nach)
+{
+    QFile::remove(nach);
+    QFile::copy(von, nach);
+    QFile::setPermissions(nach, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                    | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+}
+
+// a statement against the database as its owner, outside the program
+std::unique_ptr<mv::db::Database> verbinden(const QString& pfad)
+{
+    auto db = std::make_unique<mv::db::Database>();
+    db->setDatabaseName(pfad);
+    db->setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"),
+                   QStringLiteral("lc_ctype=WIN1252")});
+    db->open();
+    return db;
+}
+
+} // namespace
+
+QString Problem::text() const
+{
+    return QStringLiteral("%1: %2 / %3 / %4 (%5)").arg(routine, fehler, fehlertext, meldung, formular);
+}
+
+QString Installation::demoVorlage()
+{
+    static QString vorlage;
+    if (!vorlage.isEmpty())
+        return vorlage;
+    // the demo's dates follow the day it was made: one template a day
+    const QString pfad = mv::testing::testWorkDir() + QStringLiteral("/demo-")
+        + mv::schema::schemaFingerprint(mv::schema::schemaDir()) + QDate::currentDate().toString(QStringLiteral("-yyyyMMdd"))
+        + QStringLiteral(".fdb");
+    QLockFile sperre(pfad + QStringLiteral(".lock"));
+    sperre.setStaleLockTime(0);
+    if (!sperre.lock())
+        throw std::runtime_error("demo template lock failed");
+    if (!QFileInfo::exists(pfad)) {
+        // as ./scripts/run.sh makes it, into a file renamed when complete
+        const QString neu = pfad + QStringLiteral(".neu.fdb");
+        QFile::remove(neu);
+        QString ausgabe;
+        QTextStream out(&ausgabe), err(&ausgabe);
+        if (mv::schema::runTool({QStringLiteral("demo"), neu}, out, err) != 0)
+            throw std::runtime_error(("moltrevo-db demo: " + ausgabe).toStdString());
+        QFile::rename(neu, pfad);
+    }
+    vorlage = pfad;
+    return vorlage;
+}
+
+void Installation::SetUp()
+{
+    m_ordner = mv::testing::ownTestDir();
+    QDir o(m_ordner);
+    // the folders and files of ./scripts/run.sh
+    o.mkpath(QStringLiteral("User/DEMO"));
+    o.mkpath(QStringLiteral("Reports"));
+    o.mkpath(QStringLiteral("Zeichnungen"));
+    // every area's report projects (<area>/<part>/projects/*)
+    for (const QFileInfo& bereich : QDir(kQuelle).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QFileInfo& teil : QDir(bereich.absoluteFilePath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            for (const QFileInfo& f : QDir(teil.absoluteFilePath() + QStringLiteral("/projects")).entryInfoList(QDir::Files))
+                kopieren(f.absoluteFilePath(), o.filePath(QStringLiteral("Reports/") + f.fileName()));
+    for (const QFileInfo& f : QDir(kQuelle + QStringLiteral("/output/office/demo")).entryInfoList({QStringLiteral("*.xls")}, QDir::Files))
+        kopieren(f.absoluteFilePath(), o.filePath(f.fileName()));
+    for (const QFileInfo& f : QDir(kQuelle + QStringLiteral("/articles/dokumente/demo")).entryInfoList(QDir::Files))
+        kopieren(f.absoluteFilePath(), o.filePath(QStringLiteral("Zeichnungen/") + f.fileName()));
+    m_datenbank = o.filePath(QStringLiteral("Moltrevo.fdb"));
+    kopieren(demoVorlage(), m_datenbank);
+    m_ini = o.filePath(QStringLiteral("Haupt.ini"));
+    {
+        QFile in(kQuelle + QStringLiteral("/apps/moltrevo/Haupt.ini.in"));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(in.readAll());
+        text.replace(QStringLiteral("@DATEN@"), m_ordner).replace(QStringLiteral("@PROGRAMM@"), QStringLiteral("moltrevo"));
+        QFile out(m_ini);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text.toUtf8());
+    }
+    m_benutzer = o.filePath(QStringLiteral("User/DEMO/"));
+    o.mkpath(QStringLiteral("mutex"));
+    mv::win::NamedMutex::setFolder(o.filePath(QStringLiteral("mutex")));
+    mv::win::Registry::setDefaultStoreFile(o.filePath(QStringLiteral("registry.json")));
+
+    mv::vcl::Form::setModalDriver([this](mv::vcl::Form& f) {
+        if (auto* fehler = qobject_cast<TFFehler*>(&f)) {
+            m_probleme.append({fehler->Routine, fehler->Fehler, fehler->Fehlertext, fehler->Meldung, fehler->Formular});
+            f.close();
+            return;
+        }
+        if (qobject_cast<TFrmRaveSettingForm*>(&f)) {
+            druckeinstellung(f);
+            return;
+        }
+        if (m_dialog) {
+            m_dialog(f);
+            return;
+        }
+        m_abgebrocheneDialoge << f.className();
+        f.setModalResult(mv::vcl::mrCancel);
+    });
+    _Alle_Formulare_Registrieren(Formularregister());
+}
+
+void Installation::druckeinstellung(mv::vcl::Form& f)
+{
+    auto* e = qobject_cast<TFrmRaveSettingForm*>(&f);
+    e->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+    const QString datei = QDir(m_ordner).filePath(QStringLiteral("Druck-%1.pdf").arg(m_pdfs.size() + 1));
+    e->ed_Datei->setText(datei);
+    emit e->ed_Datei->editingFinished();
+    m_pdfs << datei;
+    e->btn_Start->click();
+}
+
+void Installation::TearDown()
+{
+    m_dialog = nullptr;
+    if (m_programm) {
+        if (haupt())
+            haupt()->Beenden_Ohne_Rueckfrage = true;
+        m_programm->Beenden();
+        mv::vcl::processMessages();
+        m_programm.reset();
+    }
+    mv::vcl::Form::setModalDriver(nullptr);
+    Formularregister().leeren();
+    mv::win::NamedMutex::setFolder(QString());
+    mv::win::Registry::setDefaultStoreFile(QString());
+    for (const Problem& p : m_probleme)
+        ADD_FAILURE() << "Problemmeldung: " << p.text().toStdString();
+    if (!HasFailure())
+        mv::testing::removeDatabaseFile(m_datenbank);
+}
+
+void Installation::starten()
+{
+    m_programm = std::make_unique<TProgramm>();
+    const auto e = m_programm->Starten({QStringLiteral("/UDEMO"), QStringLiteral("/Pdemo"), QStringLiteral("/INI") + m_ini,
+                                        QStringLiteral("/MUTEXE2E%1").arg(getpid())});
+    ASSERT_EQ(e, TProgramm::Ergebnis::Laeuft) << m_boxen.texts().join(QStringLiteral(" | ")).toStdString();
+    haupt()->show();
+    mv::vcl::processMessages();
+}
+
+TFHaupt* Installation::haupt() const
+{
+    return m_programm ? m_programm->Hauptfenster() : nullptr;
+}
+
+QAction* Installation::menuepunkt(const QStringList& pfad) const
+{
+    QList<QAction*> ebene = haupt()->MainMenu1->actions();
+    QAction* gefunden = nullptr;
+    for (const QString& teil : pfad) {
+        gefunden = nullptr;
+        for (QAction* a : ebene)
+            if (ohneKuerzel(a->text()) == ohneKuerzel(teil)) {
+                gefunden = a;
+                break;
+            }
+        if (!gefunden) {
+            ADD_FAILURE() << "Menüpunkt fehlt: " << pfad.join(QStringLiteral(" › ")).toStdString();
+            return nullptr;
+        }
+        ebene = gefunden->menu() ? gefunden->menu()->actions() : QList<QAction*>();
+    }
+    return gefunden;
+}
+
+void Installation::menue(const QStringList& pfad)
+{
+    QAction* a = menuepunkt(pfad);
+    if (!a)
+        return;
+    EXPECT_TRUE(a->isEnabled()) << pfad.join(QStringLiteral(" › ")).toStdString();
+    a->trigger();
+    mv::vcl::processMessages();
+}
+
+QList<QPair<QStringList, QAction*>> Installation::alleMenuepunkte() const
+{
+    QList<QPair<QStringList, QAction*>> out;
+    std::function<void(const QList<QAction*>&, const QStringList&)> sammeln = [&](const QList<QAction*>& ebene,
+                                                                                   const QStringList& pfad) {
+        for (QAction* a : ebene) {
+            if (a->isSeparator())
+                continue;
+            const QStringList hier = pfad + QStringList{ohneKuerzel(a->text())};
+            if (a->menu())
+                sammeln(a->menu()->actions(), hier);
+            else
+                out.append({hier, a});
+        }
+    };
+    sammeln(haupt()->MainMenu1->actions(), {});
+    return out;
+}
+
+mv::vcl::Form* Installation::fenster(const QString& klasse) const
+{
+    const QList<mv::vcl::Form*> alle = mv::vcl::Screen::instance().forms();
+    for (auto it = alle.rbegin(); it != alle.rend(); ++it)
+        if ((*it)->className() == klasse)
+            return *it;
+    return nullptr;
+}
+
+void Installation::fensterSchliessen()
+{
+    for (mv::vcl::Form* f : mv::vcl::Screen::instance().forms())
+        if (f != haupt() && f->isVisible())
+            f->close();
+    mv::vcl::processMessages();
+}
+
+QString Installation::letzterDruck() const
+{
+    if (m_pdfs.isEmpty())
+        return QStringLiteral("<kein Druck>");
+    if (!QFileInfo::exists(m_pdfs.last()))
+        return QStringLiteral("<keine Datei %1>").arg(m_pdfs.last());
+    return pdfText(m_pdfs.last());
+}
+
+QVariant Installation::wert(const QString& sql) const
+{
+    auto db = verbinden(m_datenbank);
+    mv::db::Transaction t;
+    t.setDefaultDatabase(db.get());
+    mv::db::Statement s(db.get(), &t);
+    t.start();
+    s.setSql(sql);
+    s.execQuery();
+    QVariant v = s.eof() ? QVariant() : s.field(0).value();
+    s.close();
+    t.commit();
+    return v;
+}
+
+void Installation::ausfuehren(const QString& sql) const
+{
+    auto db = verbinden(m_datenbank);
+    mv::db::Transaction t;
+    t.setDefaultDatabase(db.get());
+    mv::db::Statement s(db.get(), &t);
+    t.start();
+    s.setSql(sql);
+    s.execQuery();
+    s.close();
+    t.commit();
+}
+
+} // namespace mv::e2e
