@@ -1,10 +1,15 @@
-// Time bookings of a production order's operation, 1,000 and 10,000, each
+// Time bookings of a production order's operations, 1,000 and 10,000, each
 // through the booking service (its own transaction, the done test of the
-// operation, the work centre's rate, the numbering procedure, the insert
-// with the order number twin's trigger, a commit each), beside a raw
-// prepared insert of the same rows committed one by one (the triggers run
-// there too). Goal: the service at most three times the raw insert, and
-// both linear in the number of bookings.
+// operation, the work centre's rate, the insert numbered by its trigger
+// with the order number twin, a commit each), beside a raw prepared insert
+// of the same rows committed one by one (the triggers run there too). Each
+// operation gets ten bookings, as the shifts of a workshop report an
+// operation a few times. Goal: the service at most three times the raw
+// insert, and both linear in the number of bookings.
+//
+// The done test sums what was booked on the operation so far, so bookings
+// of one and the same operation cost more the more it has:
+// BM_Zeitbuchung_EinArbeitsgang shows 1,000 of them on one operation.
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
@@ -19,6 +24,10 @@
 namespace {
 
 const QDateTime kJetzt(QDate(2027, 3, 10), QTime(12, 0));
+// bookings per operation, and the operations of the largest run
+constexpr int kJeArbeitsgang = 10;
+constexpr int kArbeitsgaenge = 10000 / kJeArbeitsgang;
+constexpr int kErsterArbeitsgang = 50;
 
 struct Fixture : mv::testing::BenchDatenbank {
     Fixture()
@@ -28,8 +37,11 @@ struct Fixture : mv::testing::BenchDatenbank {
         ausfuehren(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME) values (1, 1, 'Maier')"));
         ausfuehren(QStringLiteral("insert into STUECKFERT (NUMMER, TEILENR, MENGE, BEDARF) values (10, 'HALTER', 1, "
                                   "100000)"));
-        ausfuehren(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, RZEIT, FZEIT, ERLEDIGT) values "
-                                  "(50, 10, 10, 300, 10, 30, 'N')"));
+        for (int i = 0; i < kArbeitsgaenge; ++i)
+            ausfuehren(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, RZEIT, FZEIT, ERLEDIGT) "
+                                      "values (%1, 10, %2, 300, 10, 30, 'N')")
+                           .arg(kErsterArbeitsgang + i)
+                           .arg(10 * (i + 1)));
         ta.commit();
         dataGlobalAnbinden();
     }
@@ -49,10 +61,10 @@ Fixture& fixture()
     return f;
 }
 
-void BM_Zeitbuchung(benchmark::State& state)
+// `jeArbeitsgang` bookings on each operation before the next one
+void zeitenBuchen(benchmark::State& state, int n, int jeArbeitsgang)
 {
     Fixture& f = fixture();
-    const int n = int(state.range(0));
     T_data_Zeit zeit;
     zeit.Jetzt = [] { return kJetzt; };
     TZeitBuchung b;
@@ -68,7 +80,6 @@ void BM_Zeitbuchung(benchmark::State& state)
     b.Fertigungszeit = 30;
     b.Startzeit = kJetzt.addSecs(-30 * 60);
     b.TeileID = 10;
-    b.KostresNr = 50;
     b.Erfassart = QStringLiteral("B");
     int gebucht = 0;
     for (auto _ : state) {
@@ -76,15 +87,28 @@ void BM_Zeitbuchung(benchmark::State& state)
         f.leeren();
         state.ResumeTiming();
         gebucht = 0;
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
+            b.KostresNr = kErsterArbeitsgang + i / jeArbeitsgang;
             if (zeit.Zeit_Verbuchen(b))
                 ++gebucht;
+        }
     }
     if (gebucht != n)
         state.SkipWithError("nicht alle Zeiten gebucht");
     state.counters["buchungen"] = gebucht;
 }
+
+void BM_Zeitbuchung(benchmark::State& state)
+{
+    zeitenBuchen(state, int(state.range(0)), kJeArbeitsgang);
+}
 BENCHMARK(BM_Zeitbuchung)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Zeitbuchung_EinArbeitsgang(benchmark::State& state)
+{
+    zeitenBuchen(state, int(state.range(0)), int(state.range(0)));
+}
+BENCHMARK(BM_Zeitbuchung_EinArbeitsgang)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RohInsert(benchmark::State& state)
 {
@@ -98,12 +122,13 @@ void BM_RohInsert(benchmark::State& state)
         s.setSql(QStringLiteral("insert into ZEIT (PERSNR, AUFTRNR, AUFTRPOS, ARTIKELNR, ERFASSDAT, KOSTENST, RUESTZEIT, "
                                 "FERTIGVON, FERTIGBIS, FERTIGZEIT, RUESTKOST, FERTIGKOST, MENGE, AUSSCHUSS_MENGE, ERLEDIGT, "
                                 "ZEITART, SOLLKOSTNR, AUFTRAG_ART, TEILEID, KOSTRESNR, ERFASSART) values (1, '55', 1, "
-                                "'HALTER', :JETZT, '300', 0, :VON, :JETZT, 30, 0, 45, 1, 0, 'N', 1, 300, 'F', 10, 50, "
-                                "'B')"));
+                                "'HALTER', :JETZT, '300', 0, :VON, :JETZT, 30, 0, 45, 1, 0, 'N', 1, 300, 'F', 10, "
+                                ":KOSTRESNR, 'B')"));
         for (int i = 0; i < n; ++i) {
             f.ta.ensureActive();
             s.paramByName(QStringLiteral("JETZT")).setAsDateTime(kJetzt);
             s.paramByName(QStringLiteral("VON")).setAsDateTime(kJetzt.addSecs(-30 * 60));
+            s.paramByName(QStringLiteral("KOSTRESNR")).setAsInteger(kErsterArbeitsgang + i / kJeArbeitsgang);
             s.execQuery();
             f.ta.commit();
         }
