@@ -1,12 +1,16 @@
 // The standard terminal offscreen: keys as a scanner types them, the
-// notices, the occupations; the operation choice; the operating states.
+// notices, the occupations; the operation choice; the operating states with
+// their pictures and their list.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -14,6 +18,7 @@
 #include "core/data/testing/stammdatentest.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
+#include "output/testing/druckumgebung.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/modaltreiber.h"
@@ -282,6 +287,77 @@ TEST_F(TerminalFenster, TheOperatingStates)
     Formular_Schluessel = QStringLiteral("77");
     f = mv::vcl::createForm<TFKostBetriebsart>(nullptr);
     EXPECT_EQ(f->qryBelegungsart->fieldByName(QStringLiteral("NUMMER")).asInteger(), 1);
+    delete f;
+}
+
+// The operating states' own window with the print environment: pictures
+// of the three kinds of file become the state's picture (stored as a
+// bitmap), a file that is no picture changes nothing; the list prints.
+class Betriebszustandsfenster : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_druck = std::make_unique<mv::testing::Druckumgebung>(QStringLiteral(MV_TERMINAL_PROJECTS));
+        for (const char* a : {"1, 'Produktion', 'Produktion'", "6, 'Schichtende', 'Standzeit'"})
+            exec(QStringLiteral("insert into BELEGUNGSART (NUMMER, BEZEICHNUNG, LAUFZEITART) values (")
+                 + QString::fromUtf8(a) + QLatin1Char(')'));
+        exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME, REPORTGRUPPE) values "
+                            "(903, 'Betriebszustaende', 'Betriebszustaende.rav', 'Betriebszustaende', "
+                            "'RGKostenstellenbetriebsart')"));
+        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, "
+                            "EXPORTFORMAT) values (903, '<ALLE>', 'J', 'Datei', 'J', 'Pdf')"));
+    }
+    void TearDown() override
+    {
+        m_druck.reset();
+        StammdatenTest::TearDown();
+    }
+    std::unique_ptr<mv::testing::Druckumgebung> m_druck;
+};
+
+TEST_F(Betriebszustandsfenster, PicturesOfAStateAndTheListOfStates)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    Formular_Schluessel = QStringLiteral("6");
+    auto* f = mv::vcl::createForm<TFKostBetriebsart>(nullptr);
+    const auto gespeichert = [this] {
+        const QByteArray daten = scalar(QStringLiteral("select SYMBOLBILD from BELEGUNGSART where NUMMER = 6")).toByteArray();
+        return QImage::fromData(daten, "BMP");
+    };
+    // each file in a colour of its own, so each one is seen replacing the last
+    const struct {
+        const char* art;
+        Qt::GlobalColor farbe;
+    } faelle[] = {{"png", Qt::red}, {"ico", Qt::green}, {"bmp", Qt::blue}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        QImage bild(16, 16, QImage::Format_ARGB32);
+        bild.fill(fall.farbe);
+        const QString datei = ordner.filePath(QStringLiteral("zustand.") + QLatin1String(fall.art));
+        ASSERT_TRUE(bild.save(datei, fall.art));
+        ASSERT_TRUE(f->Bild_Laden(datei));
+        const QImage zurueck = gespeichert();
+        ASSERT_FALSE(zurueck.isNull());
+        EXPECT_EQ(zurueck.size(), QSize(16, 16));
+        EXPECT_EQ(QColor(zurueck.pixel(3, 3)), QColor(fall.farbe));
+    }
+    // a text file is no picture: refused, the stored one stays
+    const QString text = ordner.filePath(QStringLiteral("notiz.png"));
+    {
+        QFile t(text);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("kein Bild");
+    }
+    EXPECT_FALSE(f->Bild_Laden(text));
+    EXPECT_EQ(QColor(gespeichert().pixel(3, 3)), QColor(Qt::blue));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BELEGUNGSART where SYMBOLBILD is not null")), 1);
+
+    const QString pdf = m_druck->drucken(f->btnDrucken);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Betriebszustände der Kostenstellen"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Produktion"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Schichtende"))) << pdf.toStdString();
     delete f;
 }
 
