@@ -185,6 +185,12 @@ TEST_F(Leitstandfenster, TheWorkCentresTheirBarsAndTheDetailsOfABar)
                         "(100, 2, '2027-03-10 10:00', 1, 'M')"));
     QTest::keyClick(f, Qt::Key_F5);
     EXPECT_EQ(spalte(f->dbCtrlGridKst, 3), QStringLiteral("Produktion Bereit"));
+    // each refresh draws the bars anew: their entries do not pile up
+    const qsizetype eintraege = f->Zeittafel().Eintraege.size();
+    ASSERT_GT(eintraege, 0);
+    QTest::keyClick(f, Qt::Key_F5);
+    QTest::keyClick(f, Qt::Key_F5);
+    EXPECT_EQ(f->Zeittafel().Eintraege.size(), eintraege);
 }
 
 // A booked time's minutes and quantity are changed in the list only with
