@@ -172,23 +172,37 @@ TEST_F(Zeiterfassung, DeletingAndANewRecordOfADeliveryNote)
     delete f;
 }
 
-// The report "Zeiterfassung" of all listed rows (none marked): person and
-// minutes.
+// The reports of all listed rows (none marked): "Zeiterfassung" with person
+// and minutes, "ZeiterfassungGruppeKst" with the work centre and its sums.
 TEST_F(Zeiterfassung, TheListPrints)
 {
-    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (901, "
-                        "'Zeiterfassung', 'Zeiterfassung.rav', 'Zeiterfassung')"));
-    exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, EXPORTFORMAT) "
-                        "values (901, '<ALLE>', 'J', 'Datei', 'J', 'Pdf')"));
-    auto* f = mv::vcl::createForm<TFZeitErf>(nullptr);
-    f->tAuftrNr->setText(QStringLiteral("55"));
-    f->BtStartClick();
-    const QString text = m_druck->drucken(f->btn_Drucken);
-    EXPECT_TRUE(text.contains(QStringLiteral("Zeiterfassung"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("7 Maier"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("75"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("45"))) << text.toStdString();
-    delete f;
+    const struct {
+        const char* bericht;
+        QStringList erwartet;
+    } faelle[] = {
+        {"Zeiterfassung", {QStringLiteral("Zeiterfassung"), QStringLiteral("7 Maier"), QStringLiteral("75"),
+                           QStringLiteral("45")}},
+        {"ZeiterfassungGruppeKst",
+         {QStringLiteral("Zeiterfassung nach Kostenstellen"), QStringLiteral("Kostenstelle 300 Schweißplatz"),
+          QStringLiteral("Maier"), QStringLiteral("120")}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.bericht);
+        exec(QStringLiteral("delete from REPORTLISTE"));
+        exec(QStringLiteral("delete from REPORTOBJEKTE"));
+        exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (901, '%1', "
+                            "'%1.rav', '%1')")
+                 .arg(QLatin1String(fall.bericht)));
+        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, "
+                            "EXPORTFORMAT) values (901, '<ALLE>', 'J', 'Datei', 'J', 'Pdf')"));
+        auto* f = mv::vcl::createForm<TFZeitErf>(nullptr);
+        f->tAuftrNr->setText(QStringLiteral("55"));
+        f->BtStartClick();
+        const QString text = m_druck->drucken(f->btn_Drucken);
+        for (const QString& e : fall.erwartet)
+            EXPECT_TRUE(text.contains(e)) << e.toStdString() << " in " << text.toStdString();
+        delete f;
+    }
 }
 
 } // namespace
