@@ -129,6 +129,10 @@ TEST_F(ZeitBuchung, AFailingSecondRowLeavesNone)
     EXPECT_TRUE(r.Detail().contains(QStringLiteral("zweite Zeile abgelehnt"))) << r.Detail().toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 0);
     EXPECT_TRUE(m_boxen->texts().isEmpty());
+    // the service books on after the failure with the statements it keeps
+    exec(QStringLiteral("drop trigger ZEIT_TEST"));
+    ASSERT_TRUE(m_zeit->Zeit_Verbuchen(buchung(QDateTime(QDate(2027, 3, 9), QTime(22, 30)), 465, 12)));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 2);
 }
 
 // In the caller's transaction: the rows go with the caller's commit or
