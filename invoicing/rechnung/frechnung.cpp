@@ -1008,6 +1008,16 @@ void TFRechnung::btn_ZahlungClick()
     const QString klasse = QStringLiteral("TFZahlung");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
+    // an open payment window takes this invoice and comes to the front
+    // rather than a second one opening behind it
+    if (mv::vcl::Form* offen = Formularregister().letzteInstanz(klasse)) {
+        if (auto* nr = offen->findChild<QLineEdit*>(QStringLiteral("tRechNr"))) {
+            nr->setText(QString::number(m_nr));
+            QMetaObject::invokeMethod(offen, "BtSuchenClick");
+        }
+        offen->bringToFront();
+        return;
+    }
     Formular_Schluessel = QString::number(m_nr);
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
     Formular_Schluessel.clear();

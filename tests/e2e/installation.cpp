@@ -95,10 +95,26 @@ QString Installation::demoVorlage()
     return vorlage;
 }
 
-void Installation::SetUp()
+namespace {
+
+// the installation of the running suite
+struct Ort {
+    QString ordner, datenbank, ini, benutzer;
+};
+Ort& ort()
 {
-    m_ordner = mv::testing::ownTestDir();
-    QDir o(m_ordner);
+    static Ort o;
+    return o;
+}
+
+} // namespace
+
+void Installation::SetUpTestSuite()
+{
+    const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    QDir o(mv::testing::testWorkDir() + QLatin1Char('/') + QString::fromUtf8(suite ? suite->name() : "e2e"));
+    o.removeRecursively();
+    o.mkpath(QStringLiteral("."));
     // the folders and files of ./scripts/run.sh
     o.mkpath(QStringLiteral("User/DEMO"));
     o.mkpath(QStringLiteral("Reports"));
@@ -112,22 +128,41 @@ void Installation::SetUp()
         kopieren(f.absoluteFilePath(), o.filePath(f.fileName()));
     for (const QFileInfo& f : QDir(kQuelle + QStringLiteral("/articles/dokumente/demo")).entryInfoList(QDir::Files))
         kopieren(f.absoluteFilePath(), o.filePath(QStringLiteral("Zeichnungen/") + f.fileName()));
-    m_datenbank = o.filePath(QStringLiteral("Moltrevo.fdb"));
-    kopieren(demoVorlage(), m_datenbank);
-    m_ini = o.filePath(QStringLiteral("Haupt.ini"));
-    {
-        QFile in(kQuelle + QStringLiteral("/apps/moltrevo/Haupt.ini.in"));
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(in.readAll());
-        text.replace(QStringLiteral("@DATEN@"), m_ordner).replace(QStringLiteral("@PROGRAMM@"), QStringLiteral("moltrevo"));
-        QFile out(m_ini);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(text.toUtf8());
-    }
-    m_benutzer = o.filePath(QStringLiteral("User/DEMO/"));
+    Ort& i = ort();
+    i.ordner = o.absolutePath();
+    i.datenbank = o.filePath(QStringLiteral("Moltrevo.fdb"));
+    kopieren(demoVorlage(), i.datenbank);
+    i.ini = o.filePath(QStringLiteral("Haupt.ini"));
+    QFile in(kQuelle + QStringLiteral("/apps/moltrevo/Haupt.ini.in"));
+    if (!in.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Haupt.ini.in missing");
+    QString text = QString::fromUtf8(in.readAll());
+    text.replace(QStringLiteral("@DATEN@"), i.ordner).replace(QStringLiteral("@PROGRAMM@"), QStringLiteral("moltrevo"));
+    QFile out(i.ini);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("Haupt.ini not written");
+    out.write(text.toUtf8());
+    i.benutzer = o.filePath(QStringLiteral("User/DEMO/"));
     o.mkpath(QStringLiteral("mutex"));
-    mv::win::NamedMutex::setFolder(o.filePath(QStringLiteral("mutex")));
-    mv::win::Registry::setDefaultStoreFile(o.filePath(QStringLiteral("registry.json")));
+}
+
+void Installation::TearDownTestSuite()
+{
+    const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    if (suite && !suite->Failed())
+        mv::testing::removeDatabaseFile(ort().datenbank);
+    ort() = Ort();
+}
+
+void Installation::SetUp()
+{
+    m_ordner = ort().ordner;
+    m_datenbank = ort().datenbank;
+    m_ini = ort().ini;
+    m_benutzer = ort().benutzer;
+    ASSERT_FALSE(m_ordner.isEmpty());
+    mv::win::NamedMutex::setFolder(QDir(m_ordner).filePath(QStringLiteral("mutex")));
+    mv::win::Registry::setDefaultStoreFile(QDir(m_ordner).filePath(QStringLiteral("registry.json")));
 
     mv::vcl::Form::setModalDriver([this](mv::vcl::Form& f) {
         if (auto* fehler = qobject_cast<TFFehler*>(&f)) {
@@ -153,7 +188,9 @@ void Installation::druckeinstellung(mv::vcl::Form& f)
 {
     auto* e = qobject_cast<TFrmRaveSettingForm*>(&f);
     e->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
-    const QString datei = QDir(m_ordner).filePath(QStringLiteral("Druck-%1.pdf").arg(m_pdfs.size() + 1));
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString datei = QDir(m_ordner).filePath(
+        QStringLiteral("%1-Druck-%2.pdf").arg(QString::fromUtf8(test ? test->name() : "")).arg(m_pdfs.size() + 1));
     e->ed_Datei->setText(datei);
     emit e->ed_Datei->editingFinished();
     m_pdfs << datei;
@@ -176,8 +213,6 @@ void Installation::TearDown()
     mv::win::Registry::setDefaultStoreFile(QString());
     for (const Problem& p : m_probleme)
         ADD_FAILURE() << "Problemmeldung: " << p.text().toStdString();
-    if (!HasFailure())
-        mv::testing::removeDatabaseFile(m_datenbank);
 }
 
 void Installation::starten()

@@ -5,6 +5,9 @@
 // subsystem's windows registered, logged in as DEMO with the password "demo"
 // under the database grants a normal login gets.
 //
+// One installation serves every test of a suite (the tests of a suite see
+// each other's data); each test starts the program anew.
+//
 // Every problem report fails the test; message boxes are answered from the
 // script of m_boxen; a print's settings dialog writes a PDF file; other modal
 // windows go to the test's own driver (m_dialog).
@@ -33,6 +36,8 @@ struct Problem {
 
 class Installation : public ::testing::Test {
 protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
