@@ -77,4 +77,23 @@ BEGIN
   SUSPEND;
 END^
 
+-- The article of the order position a time record belongs to, by the
+-- record's order kind: "A" the customer-order position's article, "F" the
+-- production-order position's part; empty for other kinds.
+CREATE OR ALTER PROCEDURE ZEITEN_GET_ARTIKELNR_AUFTRAGTYP (CAUFTRAG_ART CHAR(1), IAUFTRAGNR INTEGER, IAUFPOS INTEGER)
+RETURNS (OC_ARTIKELNR VARCHAR(40))
+AS
+BEGIN
+  OC_ARTIKELNR = NULL;
+  IF (CAUFTRAG_ART = 'A') THEN
+    SELECT FIRST 1 ap.ARTIKELNR FROM AUFPOS ap WHERE ap.AUFTRAGNR = :IAUFTRAGNR AND ap.AUFPOS = :IAUFPOS
+     ORDER BY CASE WHEN ap.PREISART = 'A' THEN 0 ELSE 1 END, ap.NUMMER
+      INTO :OC_ARTIKELNR;
+  ELSE IF (CAUFTRAG_ART = 'F') THEN
+    SELECT FIRST 1 lp.TEILENR FROM LAUFPOS lp WHERE lp.AUFTRAGNR = :IAUFTRAGNR AND lp.POS = :IAUFPOS
+     ORDER BY lp.NUMMER
+      INTO :OC_ARTIKELNR;
+  SUSPEND;
+END^
+
 SET TERM ; ^
