@@ -1,5 +1,6 @@
 #include "platform/db/sqlstatement.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/db/client.h"
@@ -437,22 +438,57 @@ bool SqlStatement::fetch(char* buffer)
 {
     if (!m_cursor)
         return false;
-    bool row = false;
-    try {
-        row = fb::call(status(),
-                       [&](fb::Status& st) { return m_cursor->fetchNext(&st, buffer) == IStatus::RESULT_OK; });
-    } catch (const Error& e) {
+    if (m_aheadNext == m_aheadRows && !readAhead())
+        return false;
+    std::memcpy(buffer, m_ahead.data() + size_t(m_aheadNext) * m_outSize, m_outSize);
+    ++m_aheadNext;
+    ++m_fetched;
+    trace::emitIf(m_db, TraceKind::Fetch, [&] { return traceText(QStringLiteral("Zeile %1").arg(m_fetched)); });
+    return true;
+}
+
+bool SqlStatement::readAhead()
+{
+    m_aheadRows = m_aheadNext = 0;
+    if (m_aheadError) {
+        const Error e = *m_aheadError;
+        m_aheadError.reset();
         traceError(m_db, QStringLiteral("Fetch"), e);
     }
-    if (row) {
-        ++m_fetched;
-        trace::emitIf(m_db, TraceKind::Fetch, [&] { return traceText(QStringLiteral("Zeile %1").arg(m_fetched)); });
+    if (m_cursorAtEnd)
+        return false;
+    const unsigned wanted = m_aheadWanted;
+    // a select for update reads its rows one by one: each is locked when read
+    if (m_type == isc_info_sql_stmt_select) {
+        constexpr unsigned kMostRows = 64;
+        constexpr unsigned kMostBytes = 32 * 1024;
+        m_aheadWanted = std::min({wanted * 2, kMostRows, std::max(1u, kMostBytes / std::max(1u, m_outSize))});
     }
-    return row;
+    m_ahead.resize(size_t(wanted) * std::max(1u, m_outSize));
+    try {
+        fb::call(status(), [&](fb::Status& st) {
+            while (m_aheadRows < wanted) {
+                if (m_cursor->fetchNext(&st, m_ahead.data() + size_t(m_aheadRows) * m_outSize) != IStatus::RESULT_OK) {
+                    m_cursorAtEnd = true;
+                    break;
+                }
+                ++m_aheadRows;
+            }
+        });
+    } catch (const Error& e) {
+        if (m_aheadRows == 0)
+            traceError(m_db, QStringLiteral("Fetch"), e);
+        m_aheadError = e;  // the rows before it first
+    }
+    return m_aheadRows > 0;
 }
 
 void SqlStatement::closeCursor()
 {
+    m_aheadRows = m_aheadNext = 0;
+    m_aheadWanted = 1;
+    m_cursorAtEnd = false;
+    m_aheadError.reset();
     if (!m_cursor)
         return;
     fb::Status st;

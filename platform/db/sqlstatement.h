@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/db/error.h"
@@ -58,6 +59,11 @@ public:
     // parameters of the same names (names missing there are NULL)
     void open(Transaction* t, const ValueOf& value);
     void open(Transaction* t, const Params& params);
+    // the next row into `buffer` (outputSize bytes); false at the end. Rows
+    // of a plain select are read from the server a few at a time (as the
+    // network client does): one at first, then twice as many each time, so a
+    // lookup of one row reads no more than before. An error the server gives
+    // for a row comes when that row is asked for.
     bool fetch(char* buffer);
     void closeCursor();
     bool cursorOpen() const { return m_cursor != nullptr; }
@@ -102,6 +108,8 @@ private:
     Values valuesOf(const Params& params);
     template <class TraceValues>
     void openWith(Transaction* t, Values values, TraceValues&& valuesText);
+    // reads the next rows of the cursor ahead; false at the end
+    bool readAhead();
     template <class TraceValues>
     void executeWith(Transaction* t, Values values, char* out, TraceValues&& valuesText);
 
@@ -123,6 +131,13 @@ private:
     Firebird::IStatus* m_status = nullptr;
     Firebird::IStatement* m_stmt = nullptr;
     Firebird::IResultSet* m_cursor = nullptr;
+    // rows of the cursor read ahead of the caller (outputSize bytes each)
+    std::vector<char> m_ahead;
+    unsigned m_aheadRows = 0;  // rows in m_ahead
+    unsigned m_aheadNext = 0;  // the next of them to give
+    unsigned m_aheadWanted = 1;  // rows to read next time
+    bool m_cursorAtEnd = false;
+    std::optional<Error> m_aheadError;  // the error of the row after those read
     Firebird::IMessageMetadata* m_inDescribed = nullptr;
     Firebird::IMessageMetadata* m_inMeta = nullptr;  // what we bind with
     Firebird::IMessageMetadata* m_outMeta = nullptr;

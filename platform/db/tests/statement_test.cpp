@@ -1,8 +1,10 @@
 // One statement run again and again: values bound anew on every run (also
 // when their types change), the parameter list following the SQL text, the
-// row of an execute, and the count of changed rows as long as it can be asked.
+// row of an execute, the count of changed rows as long as it can be asked,
+// and the rows of a select up to a row the server refuses.
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <functional>
 
 #include "platform/db/query.h"
@@ -82,6 +84,18 @@ TEST_F(StatementTest, EveryRunBindsItsOwnValues)
     s.paramByName("BETRAG").setAsDouble(3);
     s.execQuery();
     EXPECT_EQ(row(20), QStringLiteral("vierzehn|3|20|28.03.2026 02:30:15"));
+
+    // whole numbers too large for a column: the server refuses them, and a
+    // number that fits goes through again
+    int next = 21;
+    for (const QVariant& tooLarge : {QVariant(40000), QVariant(qlonglong(3000000000LL))}) {
+        s.paramByName("ID").setValue(tooLarge);
+        EXPECT_THROW(s.execQuery(), Error) << tooLarge.toString().toStdString();
+        s.paramByName("ID").setAsInteger(next);
+        s.execQuery();
+        EXPECT_EQ(row(next), QStringLiteral("vierzehn|3|%1|28.03.2026 02:30:15").arg(next));
+        ++next;
+    }
 }
 
 TEST_F(StatementTest, NewTextBindsItsOwnParameters)
@@ -247,4 +261,82 @@ TEST_F(StatementTest, RefusedFetchLeavesTheStatementReady)
         s.paramByName("NULLSTELLE").setAsInteger(0);
         EXPECT_EQ(readAll(), 12 + 6 + 4) << zero;
     }
+}
+
+// Rows are read from the server ahead of the caller, more at a time the
+// longer the reading goes; a row the server refuses still comes as the error
+// where it stands, after every row before it.
+TEST_F(StatementTest, RowsBeforeARefusedRowAllArrive)
+{
+    exec(QStringLiteral("create procedure ZAEHLE (BIS integer, FEHLER integer) returns (N integer) as "
+                        "begin N = 1; while (N <= BIS) do begin if (N = FEHLER) then N = N / 0; "
+                        "suspend; N = N + 1; end end"));
+    const QString sql = QStringLiteral("select N from ZAEHLE(150, :FEHLER)");
+    using Reader = std::function<void(int fehler, QList<int>& seen)>;
+    const std::pair<const char*, Reader> readers[] = {
+        {"Statement", [&](int fehler, QList<int>& seen) {
+             Statement s(m_db.get(), m_tr.get());
+             s.setSql(sql);
+             s.paramByName("FEHLER").setAsInteger(fehler);
+             for (s.execQuery(); !s.eof(); s.next())
+                 seen << s.field(0).asInteger();
+         }},
+        {"Query", [&](int fehler, QList<int>& seen) {
+             Query q(m_db.get(), m_tr.get());
+             q.setSql(sql);
+             q.paramByName("FEHLER").setAsInteger(fehler);
+             for (q.open(); !q.eof(); q.next())
+                 seen << q.field(0).asInteger();
+         }},
+    };
+    for (const auto& [name, read] : readers) {
+        // first row, the edges of the first reads, within a later one; 0: none
+        for (int fehler : {1, 2, 3, 4, 6, 7, 8, 15, 16, 50, 64, 150, 0}) {
+            SCOPED_TRACE(testing::Message() << name << ", refused row " << fehler);
+            QList<int> seen;
+            bool refused = false;
+            try {
+                read(fehler, seen);
+            } catch (const Error&) {
+                refused = true;
+            }
+            QList<int> expected;
+            for (int n = 1; n < (fehler ? fehler : 151); ++n)
+                expected << n;
+            EXPECT_EQ(seen, expected);
+            EXPECT_EQ(refused, fehler != 0);
+        }
+    }
+}
+
+// A select for update locks each row it reads, so it reads them one by one:
+// a row the caller has not come to stays free for other connections.
+TEST_F(StatementTest, SelectForUpdateLocksOnlyTheRowsRead)
+{
+    for (int id = 4; id <= 12; ++id)
+        exec(QStringLiteral("insert into R (ID, NAME) values (%1, 'alt')").arg(id));
+    Statement s(m_db.get(), m_tr.get());
+    s.setSql(QStringLiteral("select ID from R for update with lock"));
+    s.execQuery();
+    QList<int> read{s.field(0).asInteger()};
+    while (read.size() < 4) {
+        s.next();
+        read << s.field(0).asInteger();
+    }
+
+    auto other = openSecondConnection();
+    Transaction t;
+    t.setDefaultDatabase(other.get());
+    t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    Statement u(other.get(), &t);
+    u.setSql(QStringLiteral("update R set NAME = 'anderer' where ID = :ID"));
+    for (int id = 1; id <= 12; ++id) {
+        SCOPED_TRACE(id);
+        u.paramByName("ID").setAsInteger(id);
+        if (read.contains(id))
+            EXPECT_THROW(u.execQuery(), Error);
+        else
+            EXPECT_NO_THROW(u.execQuery());
+    }
+    t.rollback();
 }
