@@ -17,6 +17,12 @@ mv::db::Transaction* mitDatenbank(mv::db::Transaction* t)
     return t;
 }
 
+[[noreturn]] void verworfenMelden()
+{
+    throw mv::db::Error(QStringLiteral("Die Transaktion wurde zurückgenommen: ein Schritt konnte nicht "
+                                       "rückgängig gemacht werden."));
+}
+
 } // namespace
 
 TransaktionsLauf::TransaktionsLauf(mv::db::Transaction* t, TransaktionsBeginn beginn)
@@ -31,6 +37,8 @@ TransaktionsLauf::~TransaktionsLauf()
 
 mv::db::Statement& TransaktionsLauf::anweisung(const QString& sql, const QVariantMap& werte)
 {
+    if (m_verworfen)
+        verworfenMelden();
     auto it = m_anweisungen.find(sql);
     if (it == m_anweisungen.end()) {
         auto s = std::make_shared<mv::db::Statement>(m_t->defaultDatabase(), m_t);
@@ -93,8 +101,7 @@ int TransaktionsLauf::ausfuehren(const QString& sql, const QVariantMap& werte)
 void TransaktionsLauf::festschreiben()
 {
     if (m_verworfen)
-        throw mv::db::Error(QStringLiteral("Die Transaktion wurde zurückgenommen: ein Schritt konnte nicht "
-                                           "rückgängig gemacht werden."));
+        verworfenMelden();
     m_anweisungen.clear();
     m_waechter.festschreiben();
 }

@@ -47,8 +47,9 @@ public:
     // a statement without result rows; the number of rows it changed
     int ausfuehren(const QString& sql, const QVariantMap& werte = {});
 
-    // commits the run; a run whose step could not be taken back has been
-    // rolled back as a whole and raises mv::db::Error instead
+    // commits the run. A run whose step could not be taken back has been
+    // rolled back as a whole: its commit and every later statement raise
+    // mv::db::Error instead.
     void festschreiben();
 
     mv::db::Transaction* transaktion() const { return m_t; }

@@ -24,7 +24,7 @@ using mv::vcl::MsgType;
 
 // The order position and its order head as the take-over reads them.
 struct T_dataLieferscheinKunde::Auftragsposition {
-    QVariantMap pos;   // AUFPOS
+    QVariantMap pos;   // AUFPOS (the fields positionLaden reads)
     QVariantMap kopf;  // AUFSTAMM
     // the delivery address of the order (its own address when it has no
     // separate one): ANREDE, NAME, BEZEICHNUNG, STRASSE, PLZ_ORT, LAND, PLZ, ORT
@@ -96,14 +96,20 @@ struct T_dataLieferscheinKunde::Uebernahme {
 bool T_dataLieferscheinKunde::positionLaden(TransaktionsLauf& lauf, int AuftragNr, int AuftragPos, int Nummer,
                                            Auftragsposition& p, QHash<int, QVariantMap>* Auftraege)
 {
+    // the fields of the order line the take-over uses
+    static const QString spalten = QStringLiteral(
+        "A.AUFTRAGNR, A.AUFPOS, A.PREISART, A.BMENGE, A.LIEFMENGE, A.TYP, A.RAKZ, A.RECHKZ, A.SERIENNR_START, "
+        "A.ARTIKELNR, A.ARTIKELBEZ, A.ARTIKELBEZ_FREMDSPRACHE, A.MEHNR, A.AENDERINDEX, A.BESTELLNR, A.BESTPOS, "
+        "A.TEILEID");
+    static const QString perNummer = QStringLiteral("select %1 from Aufpos A where A.Nummer = :NUMMER").arg(spalten);
+    static const QString perPosition =
+        QStringLiteral("select first 1 %1 from Aufpos A where A.AuftragNr = :AUFTRAGNR and A.Aufpos = :AUFPOS "
+                       "and (A.Preisart = 'A' or A.Preisart = 'T') order by A.Preisart, A.Nummer")
+            .arg(spalten);
     if (Nummer > 0)
-        p.pos = lauf.zeile(QStringLiteral("select A.* from Aufpos A where A.Nummer = :NUMMER"),
-                           {{QStringLiteral("NUMMER"), Nummer}});
+        p.pos = lauf.zeile(perNummer, {{QStringLiteral("NUMMER"), Nummer}});
     else
-        p.pos = lauf.zeile(QStringLiteral("select first 1 A.* from Aufpos A where A.AuftragNr = :AUFTRAGNR "
-                                          "and A.Aufpos = :AUFPOS and (A.Preisart = 'A' or A.Preisart = 'T') "
-                                          "order by A.Preisart, A.Nummer"),
-                           {{QStringLiteral("AUFTRAGNR"), AuftragNr}, {QStringLiteral("AUFPOS"), AuftragPos}});
+        p.pos = lauf.zeile(perPosition, {{QStringLiteral("AUFTRAGNR"), AuftragNr}, {QStringLiteral("AUFPOS"), AuftragPos}});
     if (p.pos.isEmpty())
         return false;
     const int auftrag = p.pos.value(QStringLiteral("AUFTRAGNR")).toInt();

@@ -188,6 +188,9 @@ TEST_F(LaufTest, AStepThatCannotBeTakenBackMakesTheRunFail)
         t->rollback();
         einfuegen(lauf, 1003);
     }
+    // nor may later steps start a transaction of their own
+    EXPECT_THROW(einfuegen(lauf, 1004), mv::db::Error);
+    EXPECT_FALSE(t->active());
     EXPECT_THROW(lauf.festschreiben(), mv::db::Error);
     EXPECT_TRUE(zeilen().isEmpty());
 }
