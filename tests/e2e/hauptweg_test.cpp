@@ -169,7 +169,8 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
         EXPECT_EQ(wert, QStringLiteral("Stück"));
     }
     angebot->btn_DruckenClick();
-    druckEnthaelt({QString::number(angebotNr), QStringLiteral("Alpha Maschinenbau GmbH"), QStringLiteral("WINKEL-40"),
+    druckEnthaelt({QStringLiteral("Muster Blechbearbeitung GmbH"), QString::number(angebotNr),
+                   QStringLiteral("Alpha Maschinenbau GmbH"), QStringLiteral("WINKEL-40"),
                    QStringLiteral("GESTELL-BG"), QStringLiteral("Wir bieten Ihnen")},
                   "Angebot");
 

@@ -74,9 +74,11 @@ QString Installation::demoVorlage()
     if (!vorlage.isEmpty())
         return vorlage;
     // the demo's dates follow the day it was made: one template a day
+    // "-async": written without synchronous writes, as the other test
+    // databases, so the program's commits do not wait for the disk
     const QString pfad = mv::testing::testWorkDir() + QStringLiteral("/demo-")
         + mv::schema::schemaFingerprint(mv::schema::schemaDir()) + QDate::currentDate().toString(QStringLiteral("-yyyyMMdd"))
-        + QStringLiteral(".fdb");
+        + QStringLiteral("-async.fdb");
     QLockFile sperre(pfad + QStringLiteral(".lock"));
     sperre.setStaleLockTime(0);
     if (!sperre.lock())
@@ -89,6 +91,14 @@ QString Installation::demoVorlage()
         QTextStream out(&ausgabe), err(&ausgabe);
         if (mv::schema::runTool({QStringLiteral("demo"), neu}, out, err) != 0)
             throw std::runtime_error(("moltrevo-db demo: " + ausgabe).toStdString());
+        {
+            mv::db::Database db;
+            db.setDatabaseName(neu);
+            db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"),
+                          QStringLiteral("lc_ctype=WIN1252"), QStringLiteral("force_write=0")});
+            db.open();
+            db.close();
+        }
         QFile::rename(neu, pfad);
     }
     vorlage = pfad;
