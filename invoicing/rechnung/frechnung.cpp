@@ -931,6 +931,8 @@ void TFRechnung::_Drucken()
             if (_dataReport)
                 _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
         };
+        // the archive names and marks the document before it is printed into it
+        RavePrintDialog->_Archiv_Anbinden();
         // the archive area's module (by name) files the document with the invoice's keywords
         RavePrintDialog->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                                   TRaveReportSettingsObject*, const QString& format,

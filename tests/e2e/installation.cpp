@@ -105,11 +105,35 @@ QString Installation::demoVorlage()
     return vorlage;
 }
 
+QString Installation::archivVorlage()
+{
+    static QString vorlage;
+    if (!vorlage.isEmpty())
+        return vorlage;
+    const QString pfad = mv::testing::testWorkDir() + QStringLiteral("/demo-archiv-")
+        + mv::schema::schemaFingerprint(mv::schema::archivSchemaDir()) + QStringLiteral(".fdb");
+    QLockFile sperre(pfad + QStringLiteral(".lock"));
+    sperre.setStaleLockTime(0);
+    if (!sperre.lock())
+        throw std::runtime_error("demo archive template lock failed");
+    if (!QFileInfo::exists(pfad)) {
+        const QString neu = pfad + QStringLiteral(".neu.fdb");
+        QFile::remove(neu);
+        QString ausgabe;
+        QTextStream out(&ausgabe), err(&ausgabe);
+        if (mv::schema::runTool({QStringLiteral("demo"), QStringLiteral("--archiv"), neu}, out, err) != 0)
+            throw std::runtime_error(("moltrevo-db demo --archiv: " + ausgabe).toStdString());
+        QFile::rename(neu, pfad);
+    }
+    vorlage = pfad;
+    return vorlage;
+}
+
 namespace {
 
 // the installation of the running suite
 struct Ort {
-    QString ordner, datenbank, ini, benutzer;
+    QString ordner, datenbank, archivDatenbank, ini, benutzer;
 };
 Ort& ort()
 {
@@ -152,6 +176,21 @@ void Installation::SetUpTestSuite()
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("Haupt.ini not written");
     out.write(text.toUtf8());
+    // the document archive: its database, password file, folders and the filed demo drawing
+    for (const char* d : {"DMS/Eingang", "DMS/Archiv/Zeichnung", "DMS/CheckOut", "DMS/Marker"})
+        o.mkpath(QLatin1String(d));
+    i.archivDatenbank = o.filePath(QStringLiteral("Archiv.fdb"));
+    kopieren(archivVorlage(), i.archivDatenbank);
+    {
+        QFile pw(o.filePath(QStringLiteral("DMS/archiv.passwort")));
+        if (!pw.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error("archive password file not written");
+        pw.write("masterkey\n");
+        pw.close();
+        pw.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    kopieren(kQuelle + QStringLiteral("/articles/dokumente/demo/WINKEL-40.dxf"),
+             o.filePath(QStringLiteral("DMS/Archiv/Zeichnung/1__WINKEL-40.dxf")));
     i.benutzer = o.filePath(QStringLiteral("User/DEMO/"));
     o.mkpath(QStringLiteral("mutex"));
 }
@@ -159,8 +198,10 @@ void Installation::SetUpTestSuite()
 void Installation::TearDownTestSuite()
 {
     const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
-    if (suite && !suite->Failed())
+    if (suite && !suite->Failed()) {
         mv::testing::removeDatabaseFile(ort().datenbank);
+        mv::testing::removeDatabaseFile(ort().archivDatenbank);
+    }
     ort() = Ort();
 }
 
@@ -168,6 +209,7 @@ void Installation::SetUp()
 {
     m_ordner = ort().ordner;
     m_datenbank = ort().datenbank;
+    m_archivDatenbank = ort().archivDatenbank;
     m_ini = ort().ini;
     m_benutzer = ort().benutzer;
     ASSERT_FALSE(m_ordner.isEmpty());

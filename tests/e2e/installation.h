@@ -1,7 +1,8 @@
 #pragma once
 // The program as ./scripts/run.sh installs it, driven offscreen: a copy of
 // the database `moltrevo-db demo` made (made once per schema state), the
-// demo's report folder and Haupt.ini as the script writes them, every
+// demo's report folder and Haupt.ini as the script writes them, the
+// document archive (its demo database, folders and password file), every
 // subsystem's windows registered, logged in as DEMO with the password "demo"
 // under the database grants a normal login gets.
 //
@@ -43,6 +44,8 @@ protected:
 
     // the demo database: a copy of the template built by `moltrevo-db demo`
     static QString demoVorlage();
+    // the demo archive database (`moltrevo-db demo --archiv`)
+    static QString archivVorlage();
 
     // starts the program as DEMO up to the shown main window
     void starten();
@@ -75,7 +78,7 @@ protected:
     QVariant wert(const QString& sql) const;
     void ausfuehren(const QString& sql) const;
 
-    QString m_ordner, m_datenbank, m_ini, m_benutzer;
+    QString m_ordner, m_datenbank, m_archivDatenbank, m_ini, m_benutzer;
     std::unique_ptr<TProgramm> m_programm;
     mv::vcl::ScriptedMessages m_boxen;
     QList<Problem> m_probleme;

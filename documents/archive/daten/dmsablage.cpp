@@ -129,8 +129,8 @@ bool TDM_DMS::_Vor_Ablage(TDruckArchivAuftrag& Auftrag)
     // ensure the settings of the last connect are there
     if (InboxFolder.trimmed().isEmpty())
         _DMS_Einstellungen_Lesen();
-    return _RPD_BeforeDokToDMS(Auftrag.Dokumentklasse, Auftrag.DokumentSchluessel, Auftrag.Verzeichnis, Auftrag.Ticket,
-                               Auftrag.Dateiname, Auftrag.DokKlasseNr);
+    return _RPD_BeforeDokToDMS_Nummer(Auftrag.Dokumentklasse, Auftrag.DokumentSchluessel, Auftrag.Verzeichnis,
+                                      Auftrag.Ticket, Auftrag.Dateiname, Auftrag.DokKlasseNr, Auftrag.NummerAnhaengen);
 }
 
 void TDM_DMS::_Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pfad, bool Vorhanden)
@@ -140,6 +140,12 @@ void TDM_DMS::_Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pf
                            QString(), QString());
     else
         archiveingang::markerEntfernen(archiveingang::markerDatei(mv::win::localPath(Pfad)));
+}
+
+void TDM_DMS::_Ablage_Beenden(const TDruckArchivAuftrag& Auftrag, const QString& Pfad)
+{
+    Q_UNUSED(Auftrag);
+    archiveingang::markerEntfernen(archiveingang::markerDatei(mv::win::localPath(Pfad)));
 }
 
 bool TDM_DMS::_Zwischenablage_Pruefen(int ZielGruppe, bool Meldungen, bool ZielMerken)

@@ -131,6 +131,9 @@ public:
     // the print dialog's archive channel (installed while the module lives)
     bool _Vor_Ablage(TDruckArchivAuftrag& Auftrag) override;
     void _Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pfad, bool Vorhanden) override;
+    // the preparation marker of the printed file goes (also when the form's
+    // handler filed nothing)
+    void _Ablage_Beenden(const TDruckArchivAuftrag& Auftrag, const QString& Pfad) override;
 
     // --- clipboard and reorganisation ---------------------------------------------------------
     QStringList Zwischenablage;

@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <utility>
 
 #include "core/services/archiveingang.h"
 #include "documents/shell/dateiname.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/text/win1252.h"
 #include "platform/win/files.h"
@@ -84,10 +86,48 @@ TArchivdienst::TArchivdienst(TArchivdienstEinstellungen e) : m_e(std::move(e)), 
         p << QStringLiteral("user_name=") + m_e.Benutzer;
     if (!m_e.Passwort.isEmpty())
         p << QStringLiteral("password=") + m_e.Passwort;
+    if (!m_e.Rolle.isEmpty())
+        p << QStringLiteral("sql_role_name=") + m_e.Rolle;
     m_db->setParams(p);
+    m_t = std::make_unique<mv::db::Transaction>();
+    m_t->setDefaultDatabase(m_db.get());
+    m_t->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
 }
 
-TArchivdienst::~TArchivdienst() = default;
+TArchivdienst::~TArchivdienst()
+{
+    qDeleteAll(m_anweisungen);
+    if (m_t->active())
+        m_t->rollback();
+}
+
+mv::db::Query& TArchivdienst::anweisung(const QString& sql, const QVariantMap& werte)
+{
+    mv::db::Query*& q = m_anweisungen[sql];
+    if (!q) {
+        q = new mv::db::Query;
+        q->setDatabase(m_db.get());
+        q->setTransaction(m_t.get());
+        q->setSql(sql);
+    }
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        q->paramByName(it.key()).setValue(it.value());
+    return *q;
+}
+
+void TArchivdienst::ausfuehren(const QString& sql, const QVariantMap& werte)
+{
+    anweisung(sql, werte).execSql();
+}
+
+QVariant TArchivdienst::lesen(const QString& sql, const QVariantMap& werte)
+{
+    mv::db::Query& q = anweisung(sql, werte);
+    q.open();
+    const QVariant v = q.eof() ? QVariant() : q.field(0).value();
+    q.close();
+    return v;
+}
 
 TArchivdienstEinstellungen TArchivdienst::ausIni(const QString& IniDatei)
 {
@@ -97,6 +137,7 @@ TArchivdienstEinstellungen TArchivdienst::ausIni(const QString& IniDatei)
     e.Benutzer = i.readString(QStringLiteral("DMS_ARCHIVDIENST"), QStringLiteral("USER"),
                               i.readString(QStringLiteral("DMS_DATENBANK"), QStringLiteral("USER"), QString()))
                      .trimmed();
+    e.Rolle = i.readString(QStringLiteral("DMS_ARCHIVDIENST"), QStringLiteral("ROLLE"), QString()).trimmed();
     const QString datei = mv::win::localPath(
         i.readString(QStringLiteral("DMS_ARCHIVDIENST"), QStringLiteral("PASSWORT_DATEI"),
                      i.readString(QStringLiteral("DMS_DATENBANK"), QStringLiteral("PASSWORT_DATEI"), QString()))
@@ -129,22 +170,39 @@ int TArchivdienst::Durchlauf()
         return 0;
     if (!m_db->connected())
         m_db->open();
+    // the inbox, read once for the whole pass; a document is the file of its
+    // index's base name with another extension
+    const QDir eingang(m_e.Eingang);
+    const QFileInfoList dateien = eingang.entryInfoList(QDir::Files, QDir::Name);
+    QHash<QString, QString> dokumente;
+    QStringList indexe, orders;
+    QSet<QString> inArbeit;
+    for (const QFileInfo& f : dateien) {
+        const QString endung = f.suffix();
+        if (endung == QLatin1String("idx_dms"))
+            indexe << f.absoluteFilePath();
+        else if (endung == QLatin1String("org_dms"))
+            orders << f.absoluteFilePath();
+        else if (endung == QLatin1String("prv_dms"))
+            inArbeit.insert(f.completeBaseName());
+        else
+            dokumente.insert(f.completeBaseName(), f.absoluteFilePath());
+    }
     int getan = 0;
-    QDir eingang(m_e.Eingang);
-    for (const QString& name : eingang.entryList({QStringLiteral("*.idx_dms")}, QDir::Files, QDir::Name)) {
-        const QString index = eingang.filePath(name);
-        if (QFileInfo::exists(archiveingang::markerDatei(index)))
+    for (const QString& index : indexe) {
+        const QString basis = QFileInfo(index).completeBaseName();
+        if (inArbeit.contains(basis))
             continue;   // still being written
-        if (ablegen(index))
+        if (ablegen(index, dokumente.value(basis)))
             ++getan;
     }
-    for (const QString& name : eingang.entryList({QStringLiteral("*.org_dms")}, QDir::Files, QDir::Name)) {
-        const QString order = eingang.filePath(name);
-        if (QFileInfo::exists(archiveingang::markerDatei(order)))
+    for (const QString& order : orders) {
+        if (inArbeit.contains(QFileInfo(order).completeBaseName()))
             continue;
         if (reorganisieren(order))
             ++getan;
     }
+    markerEntfernen();
     abmeldungen();
     return getan;
 }
@@ -162,15 +220,9 @@ void TArchivdienst::fehlgeschlagen(const QStringList& dateien, const QString& gr
     log(QStringLiteral("FEHLER ") + QFileInfo(dateien.value(0)).fileName() + QStringLiteral(": ") + grund);
 }
 
-bool TArchivdienst::ablegen(const QString& indexDatei)
+bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
 {
     const QFileInfo idx(indexDatei);
-    // the document: the same base name with another extension
-    QString dokument;
-    for (const QFileInfo& f : QDir(idx.absolutePath()).entryInfoList(QDir::Files, QDir::Name))
-        if (f.completeBaseName() == idx.completeBaseName() && f.suffix() != QLatin1String("idx_dms")
-            && f.suffix() != QLatin1String("prv_dms") && f.suffix() != QLatin1String("org_dms"))
-            dokument = f.absoluteFilePath();
     QString kopf;
     const Abschnitte a = lesenText(indexDatei, kopf);
     const bool reindex = kopf.endsWith(QLatin1String("_REINDEX_FILE"));
@@ -184,33 +236,10 @@ bool TArchivdienst::ablegen(const QString& indexDatei)
     }
     const int klasse = zahl(wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("DOKUMENT_TYP_NR")), 1);
     const int gruppe = zahl(wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("GRUPPE_NR")));
-    mv::db::Transaction t;
-    t.setDefaultDatabase(m_db.get());
-    t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    mv::db::Transaction& t = *m_t;
     QString ziel;
     try {
         t.start();
-        const auto ausfuehren = [&](const QString& sql, const QVariantMap& werte) {
-            mv::db::Query q;
-            q.setDatabase(m_db.get());
-            q.setTransaction(&t);
-            q.setSql(sql);
-            for (auto it = werte.cbegin(); it != werte.cend(); ++it)
-                q.paramByName(it.key()).setValue(it.value());
-            q.execSql();
-        };
-        const auto lesen = [&](const QString& sql, const QVariantMap& werte) {
-            mv::db::Query q;
-            q.setDatabase(m_db.get());
-            q.setTransaction(&t);
-            q.setSql(sql);
-            for (auto it = werte.cbegin(); it != werte.cend(); ++it)
-                q.paramByName(it.key()).setValue(it.value());
-            q.open();
-            const QVariant v = q.eof() ? QVariant() : q.field(0).value();
-            q.close();
-            return v;
-        };
         const QVariant user = lesen(QStringLiteral("select O_INUMMER from GET_USER_NUMMER(:N)"),
                                     {{QStringLiteral("N"), wert(a, QStringLiteral("DOKUMENT"),
                                                                 QStringLiteral("ERSTELLT_VON_NAME")).left(40)}});
@@ -236,9 +265,12 @@ bool TArchivdienst::ablegen(const QString& indexDatei)
             QString dokName = dateinameBereinigt(QFileInfo(dokument).fileName().mid(
                                                       QFileInfo(dokument).fileName().indexOf(QLatin1Char('}')) + 1),
                                                   QStringLiteral("_"));
-            const QString angegeben =
-                dateinameBereinigt(QFileInfo(wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("DOK_NAME"))).fileName(),
-                                   QStringLiteral("_"));
+            // the stated name, without the ticket a printed document's name carries
+            QString angegeben = QFileInfo(wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("DOK_NAME"))).fileName();
+            QString ohneTicket;
+            if (ticketNummer(angegeben, &ohneTicket) >= 0)
+                angegeben = ohneTicket;
+            angegeben = dateinameBereinigt(angegeben, QStringLiteral("_"));
             if (!angegeben.trimmed().isEmpty() && QFileInfo(angegeben).suffix().compare(QFileInfo(dokName).suffix(), Qt::CaseInsensitive) == 0)
                 dokName = angegeben;
             const QString ordner = QDir(m_e.Archiv).filePath(sub);
@@ -318,21 +350,15 @@ bool TArchivdienst::reorganisieren(const QString& orderDatei)
         fehlgeschlagen({orderDatei}, QStringLiteral("kein Reorganisationsauftrag"));
         return false;
     }
-    mv::db::Transaction t;
-    t.setDefaultDatabase(m_db.get());
+    mv::db::Transaction& t = *m_t;
     QList<int> gruppen{ziel};
     try {
         t.start();
         for (const int n : nummern) {
-            mv::db::Query q;
-            q.setDatabase(m_db.get());
-            q.setTransaction(&t);
-            q.setSql(QStringLiteral("select dok_gruppe_nummer from dokumente where nummer = :N"));
-            q.paramByName(QStringLiteral("N")).setValue(n);
-            q.open();
-            if (!q.eof())
-                gruppen << q.field(0).asInteger();
-            q.close();
+            const QVariant alt = lesen(QStringLiteral("select dok_gruppe_nummer from dokumente where nummer = :N"),
+                                       {{QStringLiteral("N"), n}});
+            if (alt.isValid())
+                gruppen << alt.toInt();
             QString sql;
             if (modus == QLatin1String("CB_MOVE"))
                 sql = QStringLiteral("update dokumente set dok_gruppe_nummer = :G where nummer = :N");
@@ -353,14 +379,10 @@ bool TArchivdienst::reorganisieren(const QString& orderDatei)
                     "version_aktuell, geloescht, sub_dokument, aenderungsindex from dokumente where nummer = :N");
             if (sql.isEmpty())
                 continue;
-            mv::db::Query u;
-            u.setDatabase(m_db.get());
-            u.setTransaction(&t);
-            u.setSql(sql);
-            u.paramByName(QStringLiteral("N")).setValue(n);
+            QVariantMap werte{{QStringLiteral("N"), n}};
             if (sql.contains(QLatin1String(":G")))
-                u.paramByName(QStringLiteral("G")).setValue(ziel);
-            u.execSql();
+                werte.insert(QStringLiteral("G"), ziel);
+            ausfuehren(sql, werte);
         }
         t.commit();
     } catch (const std::exception& e) {
@@ -378,25 +400,36 @@ bool TArchivdienst::reorganisieren(const QString& orderDatei)
 
 void TArchivdienst::gruppeGeaendert(int gruppe)
 {
-    if (gruppe <= 0 || m_e.Markerordner.isEmpty())
+    if (gruppe > 0)
+        m_geaendert.insert(gruppe);
+}
+
+void TArchivdienst::markerEntfernen()
+{
+    const QSet<int> gruppen = std::exchange(m_geaendert, {});
+    if (gruppen.isEmpty() || m_e.Markerordner.isEmpty())
         return;
-    QDir m(m_e.Markerordner);
-    for (const QString& f : m.entryList({QString::number(gruppe) + QStringLiteral(".*")}, QDir::Files))
-        QFile::remove(m.filePath(f));
+    const QDir m(m_e.Markerordner);
+    for (const QString& f : m.entryList(QDir::Files)) {
+        bool zahl = false;
+        const int gruppe = f.section(QLatin1Char('.'), 0, 0).toInt(&zahl);
+        if (zahl && gruppen.contains(gruppe))
+            QFile::remove(m.filePath(f));
+    }
 }
 
 void TArchivdienst::abmeldungen()
 {
     if (m_e.Markerordner.isEmpty())
         return;
-    QDir m(m_e.Markerordner);
+    const QDir m(m_e.Markerordner);
     static const QRegularExpression abmeldung(QStringLiteral("^_(\\d+)\\.DEL$"));
-    for (const QString& f : m.entryList(QDir::Files)) {
+    for (const QString& f : m.entryList({QStringLiteral("_*.DEL")}, QDir::Files)) {
         const QRegularExpressionMatch treffer = abmeldung.match(f);
         if (!treffer.hasMatch())
             continue;
-        const QString client = treffer.captured(1);
-        for (const QString& g : m.entryList({QStringLiteral("*.") + client}, QDir::Files))
+        const QString client = QLatin1Char('.') + treffer.captured(1);
+        for (const QString& g : m.entryList({QStringLiteral("*") + client}, QDir::Files))
             QFile::remove(m.filePath(g));
         QFile::remove(m.filePath(f));
     }

@@ -8,6 +8,9 @@
 // group ("<group>.<client>") are removed, and a client's leave marker
 // ("_<client>.DEL") removes that client's markers. A hand-over that cannot
 // be filed moves to the inbox's folder "Fehler" and is logged.
+#include <QHash>
+#include <QSet>
+#include <QVariantMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,10 +18,14 @@
 
 namespace mv::db {
 class Database;
+class Query;
+class Transaction;
 }
 
 struct TArchivdienstEinstellungen {
-    QString Datenbank, Benutzer, Passwort;
+    // Rolle: the role the login works under (rechte_archivdienst.sql makes
+    // MV_ARCHIVDIENST with what the service needs); empty: none
+    QString Datenbank, Benutzer, Passwort, Rolle;
     QString Eingang, Archiv, Markerordner;
 };
 
@@ -38,13 +45,26 @@ public:
     std::function<void(const QString&)> Protokollieren;
 
 private:
-    bool ablegen(const QString& indexDatei);
+    bool ablegen(const QString& indexDatei, const QString& dokument);
     bool reorganisieren(const QString& orderDatei);
+    // the groups changed in this pass lose their change markers at its end
+    // (after every commit of the pass: a marker a client set meanwhile goes
+    // too, so no change is missed)
     void gruppeGeaendert(int gruppe);
+    void markerEntfernen();
     void abmeldungen();
     void fehlgeschlagen(const QStringList& dateien, const QString& grund);
     void log(const QString& zeile);
+    // the statement of that text on the service's transaction, prepared once
+    // and kept while the connection lasts; its parameters set from the map
+    mv::db::Query& anweisung(const QString& sql, const QVariantMap& werte);
+    void ausfuehren(const QString& sql, const QVariantMap& werte);
+    // the first column of the first row (invalid when none)
+    QVariant lesen(const QString& sql, const QVariantMap& werte);
 
     TArchivdienstEinstellungen m_e;
     std::unique_ptr<mv::db::Database> m_db;
+    std::unique_ptr<mv::db::Transaction> m_t;
+    QHash<QString, mv::db::Query*> m_anweisungen;
+    QSet<int> m_geaendert;
 };

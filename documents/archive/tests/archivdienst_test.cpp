@@ -39,7 +39,8 @@ TEST_F(ArchivDienst, FilesAHandOverOnceItsMarkerIsGone)
     x.Erstellt_Von_Name = QStringLiteral("demo");
     x.Dokument_Typ_Nr = 2;
     x.Gruppe_Nr = 4711;
-    x.Dokumenten_Name = QStringLiteral("Rechnung_4711.pdf");
+    // a printed document's stated name carries its ticket; the archive's name does not
+    x.Dokumenten_Name = QStringLiteral("{MV_10234}Rechnung_4711.pdf");
     x._IndexGruppe_Hinzufuegen(QStringLiteral("rechnung_nummer"), QStringLiteral("4711"));
     x._KeyWord_Hinzufuegen(QStringLiteral("eilt"));
     archiveingang::indexSchreiben(archiveingang::indexDatei(dok), x._Index_Text(true, false));

@@ -39,8 +39,9 @@ TEST_F(Archiv, TheMaintenanceSwitch)
         EXPECT_EQ(m_dms->_Verbinden(true), f.verbunden) << f.status.toStdString();
         m_dms->_Verbinden(false);
         EXPECT_EQ(m_boxen->count(), f.verbunden ? 0 : 1);
-        if (!f.verbunden)
+        if (!f.verbunden) {
             EXPECT_EQ(m_boxen->last().text, Wartung);
+        }
         EXPECT_FALSE(m_dms->IB_DMS_DB()->connected());
     }
     // under maintenance the routines give their failure values without a report
@@ -234,6 +235,19 @@ TEST_F(Archiv, PrintingAnInvoiceIntoTheArchive)
     EXPECT_TRUE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_10234}Rechnung_12.3_4_10234.prv_dms")));
     m_dms->_Nach_Ablage(a, m_eingang + QStringLiteral("/{MV_10234}Rechnung_12.3_4_10234.pdf"), false);
     EXPECT_FALSE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_10234}Rechnung_12.3_4_10234.prv_dms")));
+
+    // the print dialog's numbered binding; the dialog ends the hand-over when
+    // the form's own handler filed nothing
+    TDruckArchivAuftrag c;
+    c.Dokumentklasse = QStringLiteral("RECHNUNG");
+    c.DokumentSchluessel = QStringLiteral("4712");
+    c.NummerAnhaengen = true;
+    ASSERT_TRUE(m_dms->_Vor_Ablage(c));
+    EXPECT_EQ(c.Dateiname, QStringLiteral("Rechnung_4712_10234"));
+    const QString marker = m_eingang + QStringLiteral("/{MV_10234}Rechnung_4712_10234.prv_dms");
+    EXPECT_TRUE(QFileInfo::exists(marker));
+    m_dms->_Ablage_Beenden(c, m_eingang + QStringLiteral("/{MV_10234}Rechnung_4712_10234.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(marker));
 
     // a report whose abbreviation maps to no class is not filed
     TDruckArchivAuftrag b;
