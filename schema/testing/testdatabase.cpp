@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <atomic>
 #include <unistd.h>
@@ -38,10 +39,15 @@ QString ownTestDir()
 
 QString templateDatabase()
 {
-    static QString cached;
+    return templateDatabase(mv::schema::schemaDir());
+}
+
+QString templateDatabase(const QString& schema)
+{
+    static QHash<QString, QString> built;
+    QString& cached = built[schema];
     if (!cached.isEmpty())
         return cached;
-    const QString schema = mv::schema::schemaDir();
     // "-async": the template and so every test database copied from it is
     // written without synchronous writes. A test that kills a program in the
     // middle loses nothing by it (the system keeps what the engine wrote);
@@ -75,8 +81,13 @@ QString templateDatabase()
 
 QString copyOfTemplate()
 {
+    return copyOfTemplate(mv::schema::schemaDir());
+}
+
+QString copyOfTemplate(const QString& schema)
+{
     static std::atomic<int> counter{0};
-    const QString source = templateDatabase();
+    const QString source = templateDatabase(schema);
     const QString path = testWorkDir() + QStringLiteral("/t-%1-%2.fdb").arg(getpid()).arg(++counter);
     QFile::remove(path);
     if (!QFile::copy(source, path))
