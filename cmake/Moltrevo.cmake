@@ -1,7 +1,7 @@
 # Helpers shared by all folders of the project.
 
 set(MV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
-if(MV_UNITY_BUILD)
+if(MV_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # a type in an anonymous namespace of a source that a batch file includes
   # is not in the batch's main file: GCC then warns for every test of a
   # fixture declared there, though each source's names stay its own

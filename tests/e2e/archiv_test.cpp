@@ -13,7 +13,7 @@
 
 #include "articles/dokumente/fzeichnungen.h"
 #include "articles/dokumente/vorschau.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/main/haupt.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"

@@ -4,7 +4,7 @@
 // afterwards keeps its order position in step.
 #include <gtest/gtest.h>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -39,14 +39,15 @@ TEST_F(LieferscheinUpgrade, OldNotesKeepTheirRowsAndGainTheNewColumns)
     dropDependents(QStringLiteral("LIEFKOPF"));
     const QStringList altLiefkopf{"LIEFSCHNR", "KUNDENR", "DRUCKDATUM", "TYP"};
     const QStringList altLiefpos{"NUMMER", "LIEFERSCHEINNR", "ARTIKELNR", "LMENGE", "AUFTRAGNR", "POS"};
-    for (const auto& [tabelle, alt] : {std::pair{QStringLiteral("LIEFKOPF"), altLiefkopf},
-                                       std::pair{QStringLiteral("LIEFPOS"), altLiefpos}}) {
+    for (const auto& [name, alt] : {std::pair{QStringLiteral("LIEFKOPF"), altLiefkopf},
+                                    std::pair{QStringLiteral("LIEFPOS"), altLiefpos}}) {
+        const QString& tabelle = name;
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db.get());
         const QStringList spalten =
             [&] {
                 QStringList l;
-                auto q = stammdaten::abfrage(&t, QStringLiteral("select trim(rdb$field_name) from rdb$relation_fields "
+                auto q = datenzugriff::abfrage(&t, QStringLiteral("select trim(rdb$field_name) from rdb$relation_fields "
                                                                 "where rdb$relation_name = :T"),
                                              {{QStringLiteral("T"), tabelle}});
                 q->open();
