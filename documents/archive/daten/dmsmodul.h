@@ -13,11 +13,11 @@
 // key "<USER>@<DB>"). The module is made when the main window is first
 // shown; its constructor touches no database.
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QHash>
 #include <QVariant>
 #include <functional>
 #include <memory>
