@@ -116,6 +116,44 @@ TEST_F(ArchivDienst, AFailedFilingTakesItsNewUserWithIt)
               QStringLiteral("NEU"));
 }
 
+// the name a client states for its document is cleaned and the file stays
+// in its class's folder
+TEST_F(ArchivDienst, AStatedNameNeverLeavesTheArchiveFolder)
+{
+    const struct {
+        int nummer;
+        const char* angegeben;
+        const char* abgelegt;
+    } faelle[] = {
+        {21, "../../etc/x.pdf", "x.pdf"},
+        {22, "..\\..\\b:c?.pdf", ".._.._b_c_.pdf"},
+        {23, "{MV_9}Rechnung.pdf", "Rechnung.pdf"},
+        {24, "anders.txt", "dok.pdf"},   // another kind: the document's own name
+    };
+    for (const auto& f : faelle) {
+        const QString dok = m_eingang + QStringLiteral("/{MV_%1}dok.pdf").arg(f.nummer);
+        QFile d(dok);
+        d.open(QIODevice::WriteOnly);
+        d.write("%PDF");
+        d.close();
+        TDMSIndexDaten x;
+        x.Dokumenten_Name = QString::fromUtf8(f.angegeben);
+        archiveingang::indexSchreiben(archiveingang::indexDatei(dok), x._Index_Text(true, false));
+    }
+    TArchivdienst dienst(TArchivdienst::ausIni(m_ini));
+    EXPECT_EQ(dienst.Durchlauf(), 4) << dienst.Protokoll.join(QLatin1Char('\n')).toStdString();
+    QStringList erwartet;
+    for (const auto& f : faelle) {
+        const QString name = QString::fromUtf8(f.abgelegt);
+        EXPECT_EQ(archivWert(QStringLiteral("select dok_name from dokumente where nummer = %1").arg(f.nummer)).toString(),
+                  name);
+        erwartet << QString::number(f.nummer) + QStringLiteral("__") + name;
+    }
+    erwartet.sort();
+    EXPECT_EQ(QDir(m_archiv + QStringLiteral("/Allgemein")).entryList(QDir::Files, QDir::Name), erwartet);
+    EXPECT_EQ(QDir(m_archiv).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Allgemein")});
+}
+
 // the service as its own process, one pass
 TEST_F(ArchivDienst, TheProgramRunsOnePass)
 {
