@@ -5,6 +5,7 @@
 #include "platform/db/client.h"
 #include "platform/db/database.h"
 #include "platform/db/dbobject.h"
+#include "platform/db/transactionbatch.h"
 
 using namespace Firebird;
 
@@ -20,10 +21,7 @@ Transaction::~Transaction()
                     : m_defaultAction == Action::RollbackRetaining ? Action::Rollback
                                                                    : m_defaultAction);
     } catch (...) {
-        if (m_handle) {
-            m_handle->release();
-            m_handle = nullptr;
-        }
+        forgetHandle();
     }
     for (DbObject* d : m_dataSets)
         d->m_transaction = nullptr;
@@ -122,12 +120,15 @@ void Transaction::start()
         throw Error(QStringLiteral("Transaktion hat keine Datenbank"));
     if (!m_database->connected())
         m_database->open();
-    const QByteArray tpb = buildTpb();
     try {
-        fb::call([&](fb::Status& st) {
-            m_handle = m_database->attachment()->startTransaction(
-                &st, unsigned(tpb.size()), reinterpret_cast<const unsigned char*>(tpb.constData()));
-        });
+        TransactionBatch* batch = TransactionBatch::current();
+        if (!batch || !batch->join(*this)) {
+            const QByteArray tpb = buildTpb();
+            fb::call([&](fb::Status& st) {
+                m_handle = m_database->attachment()->startTransaction(
+                    &st, unsigned(tpb.size()), reinterpret_cast<const unsigned char*>(tpb.constData()));
+            });
+        }
     } catch (const Error& e) {
         trace::emitIf(m_database, TraceKind::Error, [&] { return objectName() + QStringLiteral(": Start: ") + e.message(); });
         throw;
@@ -163,24 +164,28 @@ void Transaction::endWith(Action a)
     Database* const db = m_database;
     trace::emitIf(db, TraceKind::Transaction, [&] { return was; });
     try {
-        fb::call([&](fb::Status& st) {
-            switch (a) {
-            case Action::Commit:
-                m_handle->commit(&st);
-                m_handle = nullptr;
-                break;
-            case Action::Rollback:
-                m_handle->rollback(&st);
-                m_handle = nullptr;
-                break;
-            case Action::CommitRetaining:
-                m_handle->commitRetaining(&st);
-                break;
-            case Action::RollbackRetaining:
-                m_handle->rollbackRetaining(&st);
-                break;
-            }
-        });
+        if (m_batch) {
+            m_batch->leave(*this, a);
+        } else {
+            fb::call([&](fb::Status& st) {
+                switch (a) {
+                case Action::Commit:
+                    m_handle->commit(&st);
+                    m_handle = nullptr;
+                    break;
+                case Action::Rollback:
+                    m_handle->rollback(&st);
+                    m_handle = nullptr;
+                    break;
+                case Action::CommitRetaining:
+                    m_handle->commitRetaining(&st);
+                    break;
+                case Action::RollbackRetaining:
+                    m_handle->rollbackRetaining(&st);
+                    break;
+                }
+            });
+        }
     } catch (const Error& e) {
         trace::emitIf(db, TraceKind::Error, [&] { return was + QStringLiteral(": ") + e.message(); });
         throw;
@@ -202,11 +207,17 @@ void Transaction::databaseClosing()
         endWith(m_defaultAction == Action::CommitRetaining || m_defaultAction == Action::Commit ? Action::Commit
                                                                                                : Action::Rollback);
     } catch (...) {
-        if (m_handle) {
-            m_handle->release();
-            m_handle = nullptr;
-        }
+        forgetHandle();
     }
+}
+
+void Transaction::forgetHandle()
+{
+    if (m_batch)
+        m_batch->drop(*this);
+    else if (m_handle)
+        m_handle->release();
+    m_handle = nullptr;
 }
 
 void Transaction::attachDataSet(DbObject* d)

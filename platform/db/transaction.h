@@ -3,6 +3,8 @@
 // "rec_version", "nowait", "concurrency", "read", "write", "wait",
 // "lock_timeout=N" ...), an optional idle timer and a default action.
 // Committing or rolling back (not retaining) closes the datasets that use it.
+// While a TransactionBatch lives, a short transaction may run inside the
+// batch's shared database transaction (transactionbatch.h).
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -14,6 +16,7 @@ namespace mv::db {
 
 class Database;
 class DbObject;
+class TransactionBatch;
 
 class Transaction : public QObject {
     Q_OBJECT
@@ -51,6 +54,8 @@ public:
     void touch();
 
     Firebird::ITransaction* handle() const { return m_handle; }
+    // true while it runs inside a batch's shared transaction
+    bool batched() const { return m_batch != nullptr; }
 
     void attachDataSet(DbObject* d);
     void detachDataSet(DbObject* d);
@@ -63,7 +68,11 @@ public:
 
 private:
     friend class Database;
+    friend class TransactionBatch;
     void endWith(Action a);
+    // after a failed end: lets go of the database transaction (a shared one
+    // stays with its batch)
+    void forgetHandle();
     void closeDataSets();
     QByteArray buildTpb() const;
 
@@ -73,6 +82,7 @@ private:
     int m_idleMs = 0;
     QTimer* m_idle = nullptr;
     Firebird::ITransaction* m_handle = nullptr;
+    TransactionBatch* m_batch = nullptr;
     QList<DbObject*> m_dataSets;
 };
 
