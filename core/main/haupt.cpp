@@ -40,6 +40,7 @@
 #include "platform/db/eventalerter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/db/transactionbatch.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -573,8 +574,16 @@ bool TFHaupt::eventFilter(QObject* watched, QEvent* event)
     if (mdiArea() && watched == mdiArea()->viewport() && event->type() == QEvent::MouseButtonPress)
         _Menue_Trennstriche();
     if (mdiArea() && watched == mdiArea()->viewport() && event->type() == QEvent::Paint) {
-        QPainter p(mdiArea()->viewport());
-        mdiHintergrundMalen(p, mdiArea()->viewport()->rect());
+        {
+            QPainter p(mdiArea()->viewport());
+            mdiHintergrundMalen(p, mdiArea()->viewport()->rect());
+        }
+        // the first picture after the login: the rest of the start follows
+        if (m_gezeigt && !m_erstesBild) {
+            m_erstesBild = true;
+            startarbeitPlanen();
+            emit ErstesBild();
+        }
         return true;
     }
     if (event->type() == QEvent::MouseButtonRelease) {

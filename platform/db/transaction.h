@@ -56,6 +56,10 @@ public:
     Firebird::ITransaction* handle() const { return m_handle; }
     // true while it runs inside a batch's shared transaction
     bool batched() const { return m_batch != nullptr; }
+    // false: always a database transaction of its own, also while a batch
+    // lives (statements that change the schema)
+    bool batchable() const { return m_batchable; }
+    void setBatchable(bool on) { m_batchable = on; }
 
     void attachDataSet(DbObject* d);
     void detachDataSet(DbObject* d);
@@ -83,6 +87,7 @@ private:
     QTimer* m_idle = nullptr;
     Firebird::ITransaction* m_handle = nullptr;
     TransactionBatch* m_batch = nullptr;
+    bool m_batchable = true;
     QList<DbObject*> m_dataSets;
 };
 

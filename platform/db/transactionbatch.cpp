@@ -35,6 +35,11 @@ QStringList normalized(const QStringList& params)
 
 } // namespace
 
+QStringList readCommittedParams()
+{
+    return {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+}
+
 TransactionBatch::TransactionBatch(const QStringList& params) : m_params(normalized(params)), m_outer(t_current)
 {
     t_current = this;
@@ -70,7 +75,7 @@ void TransactionBatch::execute(Shared& s, const char* sql)
 
 bool TransactionBatch::join(Transaction& t)
 {
-    if (m_finished || t.m_idleMs > 0 || !t.m_database || !t.m_database->connected()
+    if (m_finished || !t.m_batchable || t.m_idleMs > 0 || !t.m_database || !t.m_database->connected()
         || normalized(t.m_params) != m_params)
         return false;
     Shared* s = sharedOf(t.m_database);

@@ -3,15 +3,16 @@
 // the engine two synchronous page writes (the header page when it starts,
 // the transaction inventory when it ends); twenty lookups in a row cost
 // forty. While a batch lives, a transaction that starts on the batch's
-// thread, with the batch's parameters and without an idle timer, starts no
-// database transaction of its own: it rides on the batch's shared
+// thread, with the batch's parameters, without an idle timer and not marked
+// as one of its own (Transaction::setBatchable), starts no database
+// transaction of its own: it rides on the batch's shared
 // transaction of its connection (started when the first one rides), framed
 // by a savepoint. Its commit releases the savepoint, its rollback rolls back
 // to it, so each keeps its own outcome; closing its datasets, retaining,
 // the trace and the errors behave as ever. The batch commits the shared
 // transactions when it finishes.
 //
-//   mv::db::TransactionBatch batch({"read_committed", "rec_version", "nowait"});
+//   mv::db::TransactionBatch batch(mv::db::readCommittedParams());
 //   ... lookups and small writes of several modules ...
 //   batch.finish();   // the destructor finishes too (errors passed over)
 //
@@ -88,5 +89,10 @@ private:
     int m_riders = 0;
     int m_started = 0;
 };
+
+// the parameters of the program's short transactions, the ones a batch of
+// the start takes: read committed, the newest committed versions, no
+// waiting on locks
+QStringList readCommittedParams();
 
 } // namespace mv::db

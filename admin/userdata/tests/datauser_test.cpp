@@ -14,6 +14,7 @@
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/db/transactionbatch.h"
 #include "rechtetest.h"
 
 namespace {
@@ -299,6 +300,28 @@ TEST_F(DataUserTest, PrivilegesForEveryLogin)
     EXPECT_EQ(versuchen(hugo.get(), QStringLiteral("select n from V_ANZAHL")), QString());
     // a grantee that is no plain name is refused
     EXPECT_FALSE(user->_Rechte_Gewaehren(QStringLiteral("x; drop table userdaten")));
+}
+
+// At the start the check shares the start's batch; grants (changes of the
+// schema) are committed at once in a transaction of their own.
+TEST_F(DataUserTest, PrivilegesCheckedInTheStartsBatchGrantedOnTheirOwn)
+{
+    ASSERT_TRUE(user->_Rechte_Gewaehren(QStringLiteral("Public")));
+    exec(QStringLiteral("create table NEU_B (A integer)"));
+    auto hugo = alsBenutzer(m_path, QStringLiteral("HUGO"));
+    mv::db::TransactionBatch batch(
+        {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    EXPECT_TRUE(user->_Rechte_Gewaehren(QStringLiteral("Public")));
+    EXPECT_EQ(versuchen(hugo.get(), QStringLiteral("insert into NEU_B values (1)")), QString());
+    // nothing missing: one statement inside the batch
+    const int rechte = scalar(QStringLiteral("select count(*) from rdb$user_privileges where rdb$user = 'PUBLIC'")).toInt();
+    const int vorher = batch.riders();
+    EXPECT_TRUE(user->_Rechte_Gewaehren(QStringLiteral("Public")));
+    EXPECT_EQ(batch.riders(), vorher + 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from rdb$user_privileges where rdb$user = 'PUBLIC'")).toInt(),
+              rechte);
+    batch.finish();
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(DataUserTest, EmbeddedDatabaseLogins)

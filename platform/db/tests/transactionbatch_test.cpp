@@ -141,6 +141,8 @@ TEST_F(TransactionBatchTest, WhoDoesNotRideStartsItsOwn)
     auto anders = kurz({QStringLiteral("concurrency"), QStringLiteral("nowait")});
     auto mitTimer = kurz();
     mitTimer->setIdleTimer(2000);
+    auto eigene = kurz();
+    eigene->setBatchable(false);
     TransactionBatch batch(kKurz);
     const qint64 geteilt = nummer(m_db.get(), *reiter);
     struct Fall {
@@ -148,7 +150,8 @@ TEST_F(TransactionBatchTest, WhoDoesNotRideStartsItsOwn)
         Transaction* t;
     } faelle[] = {{"a second one while one rides", zweiter.get()},
                   {"other parameters", anders.get()},
-                  {"an idle timer", mitTimer.get()}};
+                  {"an idle timer", mitTimer.get()},
+                  {"one marked as one of its own", eigene.get()}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         EXPECT_NE(nummer(m_db.get(), *f.t), geteilt);
