@@ -1,14 +1,16 @@
 // Reading 100,000 rows (integer, VARCHAR(40), NUMERIC(15,2), TIMESTAMP)
-// through Query, beside the same fetch through the raw client interface; and
-// inserting 100,000 such rows with bound parameters through Statement, beside
-// the same inserts through the raw client interface (one prepared statement,
-// one transaction, rolled back so that every run starts alike).
+// through Query, beside the same fetch through the raw client interface; the
+// same for the timestamp column alone; and inserting 100,000 such rows with
+// bound parameters through Statement, beside the same inserts through the
+// raw client interface (one prepared statement, one transaction, its rows
+// undone outside the measured time, so that every run starts alike).
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 
-#include <QCoreApplication>
+#include <QDateTime>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -20,8 +22,13 @@
 
 namespace {
 
+// as the program does: the local time zone read once, before main() starts
+// anything (every timestamp below is a local time)
+[[maybe_unused]] const bool kZonePinned = (mv::text::pinLocalTimeZone(), true);
+
 constexpr int kRows = 100000;
 const char* const kSelect = "select ID, NAME, BETRAG, STAMP from BENCH";
+const char* const kSelectStamps = "select STAMP from BENCH";
 
 struct Fixture {
     QString path;
@@ -53,21 +60,76 @@ struct Fixture {
     ~Fixture() { mv::testing::removeDatabaseFile(path); }
 };
 
+// the test data, made on first use (outside the measured loops); also points
+// the client library at the project's Firebird root
 Fixture& fixture()
 {
     static Fixture f;
     return f;
 }
 
+// a connection of the layer to the test data
+struct LayerConnection {
+    mv::db::Database db;
+    mv::db::Transaction t;
+    LayerConnection()
+    {
+        db.setDatabaseName(fixture().path);
+        db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
+        db.open();
+        t.setDefaultDatabase(&db);
+    }
+};
+
+// the client library's master interface, once the test data exists
+Firebird::IMaster* rawMaster()
+{
+    fixture();
+    return Firebird::fb_get_master_interface();
+}
+
+// a connection of the raw client interface to the test data
+struct RawConnection {
+    Firebird::IMaster* master = nullptr;
+    Firebird::ThrowStatusWrapper st;
+    Firebird::IXpbBuilder* dpb = nullptr;
+    Firebird::IProvider* prov = nullptr;
+    Firebird::IAttachment* att = nullptr;
+
+    RawConnection() : master(rawMaster()), st(master->getStatus())
+    {
+        using namespace Firebird;
+        dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+        dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
+        prov = master->getDispatcher();
+        const QByteArray path = fixture().path.toLocal8Bit();
+        att = prov->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    }
+    ~RawConnection()
+    {
+        att->detach(&st);
+        prov->release();
+        dpb->dispose();
+        st.dispose();
+    }
+};
+
+// the local date and time of a timestamp in a message buffer, built as the
+// layer's callers get it
+QDateTime rawTimestamp(const char* p)
+{
+    int date;
+    unsigned time;
+    std::memcpy(&date, p, 4);
+    std::memcpy(&time, p + 4, 4);
+    return QDateTime(QDate::fromJulianDay(qint64(date) + 2400001), QTime::fromMSecsSinceStartOfDay(int(time / 10)));
+}
+
 void BM_QueryReadAll(benchmark::State& state)
 {
-    mv::db::Database db;
-    db.setDatabaseName(fixture().path);
-    db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-    db.open();
-    mv::db::Transaction t;
-    t.setDefaultDatabase(&db);
-    mv::db::Query q(&db, &t);
+    LayerConnection c;
+    mv::db::Query q(&c.db, &c.t);
     q.setSql(QString::fromLatin1(kSelect));
     for (auto _ : state) {
         q.open();
@@ -89,23 +151,16 @@ void BM_QueryReadAll(benchmark::State& state)
         q.close();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
-    t.commit();
+    c.t.commit();
 }
 
 void BM_RawReadAll(benchmark::State& state)
 {
     using namespace Firebird;
-    IMaster* master = fb_get_master_interface();
-    ThrowStatusWrapper st(master->getStatus());
-    IUtil* util = master->getUtilInterface();
-    IXpbBuilder* dpb = util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
-    IProvider* prov = master->getDispatcher();
-    const QByteArray name = fixture().path.toLocal8Bit();
-    IAttachment* att = prov->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    ITransaction* tra = att->startTransaction(&st, 0, nullptr);
-    IStatement* stmt = att->prepare(&st, tra, 0, kSelect, 3, IStatement::PREPARE_PREFETCH_METADATA);
+    RawConnection c;
+    ThrowStatusWrapper& st = c.st;
+    ITransaction* tra = c.att->startTransaction(&st, 0, nullptr);
+    IStatement* stmt = c.att->prepare(&st, tra, 0, kSelect, 3, IStatement::PREPARE_PREFETCH_METADATA);
     IMessageMetadata* meta = stmt->getOutputMetadata(&st);
     std::vector<char> buf(meta->getMessageLength(&st));
     unsigned off[4], nul[4];
@@ -144,15 +199,8 @@ void BM_RawReadAll(benchmark::State& state)
                 money += d;
             }
             std::memcpy(&n, b + nul[3], 2);
-            if (!n) {
-                int date;
-                unsigned time;
-                std::memcpy(&date, b + off[3], 4);
-                std::memcpy(&time, b + off[3] + 4, 4);
-                const QDateTime dt(QDate::fromJulianDay(qint64(date) + 2400001),
-                                   QTime::fromMSecsSinceStartOfDay(int(time / 10)));
-                sum += dt.time().second();
-            }
+            if (!n)
+                sum += rawTimestamp(b + off[3]).time().second();
         }
         rs->close(&st);
         benchmark::DoNotOptimize(sum + money + double(chars));
@@ -161,26 +209,84 @@ void BM_RawReadAll(benchmark::State& state)
     meta->release();
     stmt->free(&st);
     tra->commit(&st);
-    att->detach(&st);
-    prov->release();
-    dpb->dispose();
 }
+
+// the timestamp column alone: what the layer adds to the fetch of a timestamp
+void BM_QueryReadTimestamps(benchmark::State& state)
+{
+    LayerConnection c;
+    mv::db::Query q(&c.db, &c.t);
+    q.setSql(QString::fromLatin1(kSelectStamps));
+    for (auto _ : state) {
+        q.open();
+        mv::db::Field& stamp = q.field(0);
+        qint64 sum = 0;
+        while (!q.eof()) {
+            const QDateTime dt = stamp.asDateTime();
+            sum += dt.date().day() + dt.time().second();
+            q.next();
+        }
+        benchmark::DoNotOptimize(sum);
+        q.close();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+    c.t.commit();
+}
+
+void BM_RawReadTimestamps(benchmark::State& state)
+{
+    using namespace Firebird;
+    RawConnection c;
+    ThrowStatusWrapper& st = c.st;
+    ITransaction* tra = c.att->startTransaction(&st, 0, nullptr);
+    IStatement* stmt = c.att->prepare(&st, tra, 0, kSelectStamps, 3, IStatement::PREPARE_PREFETCH_METADATA);
+    IMessageMetadata* meta = stmt->getOutputMetadata(&st);
+    std::vector<char> buf(meta->getMessageLength(&st));
+    const unsigned off = meta->getOffset(&st, 0);
+    const unsigned nul = meta->getNullOffset(&st, 0);
+    for (auto _ : state) {
+        IResultSet* rs = stmt->openCursor(&st, tra, nullptr, nullptr, meta, 0);
+        qint64 sum = 0;
+        while (rs->fetchNext(&st, buf.data()) == IStatus::RESULT_OK) {
+            short n;
+            std::memcpy(&n, buf.data() + nul, 2);
+            if (!n) {
+                const QDateTime dt = rawTimestamp(buf.data() + off);
+                sum += dt.date().day() + dt.time().second();
+            }
+        }
+        rs->close(&st);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+    meta->release();
+    stmt->free(&st);
+    tra->commit(&st);
+}
+
+// Every insert run undoes its rows outside the measured time: back to a
+// savepoint set at its start, which removes them at once, and a commit. (A
+// rollback of the transaction would leave them to the garbage collector, and
+// whoever meets them next would pay for them: the next run, or a background
+// thread competing with the next benchmark for the core.)
+const char* const kRunStart = "savepoint BENCH_RUN";
+const char* const kRunUndo = "rollback to savepoint BENCH_RUN";
 
 const char* const kInsert = "insert into BENCH_INSERT (ID, NAME, BETRAG, STAMP) values (?, ?, ?, ?)";
 const QDateTime kStart(QDate(2026, 1, 1), QTime(8, 0));
 
 void BM_StatementInsert(benchmark::State& state)
 {
-    mv::db::Database db;
-    db.setDatabaseName(fixture().path);
-    db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
-    db.open();
-    mv::db::Transaction t;
-    t.setDefaultDatabase(&db);
-    mv::db::Statement s(&db, &t);
+    LayerConnection c;
+    mv::db::Statement s(&c.db, &c.t);
     s.setSql(QStringLiteral("insert into BENCH_INSERT (ID, NAME, BETRAG, STAMP) values (:ID, :NAME, :BETRAG, :STAMP)"));
+    mv::db::Statement runStart(&c.db, &c.t);
+    runStart.setSql(QString::fromLatin1(kRunStart));
+    mv::db::Statement runUndo(&c.db, &c.t);
+    runUndo.setSql(QString::fromLatin1(kRunUndo));
     for (auto _ : state) {
-        t.start();
+        c.t.start();
+        runStart.execQuery();
         mv::db::Param& id = s.paramByName(QStringLiteral("ID"));
         mv::db::Param& name = s.paramByName(QStringLiteral("NAME"));
         mv::db::Param& betrag = s.paramByName(QStringLiteral("BETRAG"));
@@ -192,7 +298,10 @@ void BM_StatementInsert(benchmark::State& state)
             stamp.setAsDateTime(kStart.addSecs(i));
             s.execQuery();
         }
-        t.rollback();
+        state.PauseTiming();
+        runUndo.execQuery();
+        c.t.commit();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -200,17 +309,10 @@ void BM_StatementInsert(benchmark::State& state)
 void BM_RawInsert(benchmark::State& state)
 {
     using namespace Firebird;
-    IMaster* master = fb_get_master_interface();
-    ThrowStatusWrapper st(master->getStatus());
-    IUtil* util = master->getUtilInterface();
-    IXpbBuilder* dpb = util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
-    IProvider* prov = master->getDispatcher();
-    const QByteArray path = fixture().path.toLocal8Bit();
-    IAttachment* att = prov->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-    ITransaction* tra = att->startTransaction(&st, 0, nullptr);
-    IStatement* stmt = att->prepare(&st, tra, 0, kInsert, 3, IStatement::PREPARE_PREFETCH_METADATA);
+    RawConnection c;
+    ThrowStatusWrapper& st = c.st;
+    ITransaction* tra = c.att->startTransaction(&st, 0, nullptr);
+    IStatement* stmt = c.att->prepare(&st, tra, 0, kInsert, 3, IStatement::PREPARE_PREFETCH_METADATA);
     tra->commit(&st);
     IMessageMetadata* meta = stmt->getInputMetadata(&st);
     std::vector<char> buf(meta->getMessageLength(&st));
@@ -232,7 +334,8 @@ void BM_RawInsert(benchmark::State& state)
         return f;
     }();
     for (auto _ : state) {
-        tra = att->startTransaction(&st, 0, nullptr);
+        tra = c.att->startTransaction(&st, 0, nullptr);
+        c.att->execute(&st, tra, 0, kRunStart, 3, nullptr, nullptr, nullptr, nullptr);
         for (int i = 0; i < kRows; ++i) {
             std::memcpy(b + off[0], &i, 4);
             const QByteArray name = mv::text::toWin1252(QStringLiteral("Kunde Nummer %1 Müller").arg(i));
@@ -248,31 +351,22 @@ void BM_RawInsert(benchmark::State& state)
             std::memcpy(b + off[3] + 4, &time, 4);
             stmt->execute(&st, tra, meta, b, nullptr, nullptr);
         }
-        tra->rollback(&st);
+        state.PauseTiming();
+        c.att->execute(&st, tra, 0, kRunUndo, 3, nullptr, nullptr, nullptr, nullptr);
+        tra->commit(&st);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
     meta->release();
     stmt->free(&st);
-    att->detach(&st);
-    prov->release();
-    dpb->dispose();
 }
 
 } // namespace
 
-BENCHMARK(BM_RawInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_StatementInsert)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RawReadAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_QueryReadAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-int main(int argc, char** argv)
-{
-    // as the program does: the local time zone read once
-    mv::text::pinLocalTimeZone();
-    QCoreApplication app(argc, argv);
-    fixture();  // the test data; also points the client library at the project's Firebird root
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// each pair in one run: the raw client first, then the layer
+BENCHMARK(BM_RawInsert)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0)->MinTime(2.0);
+BENCHMARK(BM_StatementInsert)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0)->MinTime(2.0);
+BENCHMARK(BM_RawReadAll)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0)->MinTime(2.0);
+BENCHMARK(BM_QueryReadAll)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0)->MinTime(2.0);
+BENCHMARK(BM_RawReadTimestamps)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0)->MinTime(2.0);
+BENCHMARK(BM_QueryReadTimestamps)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0)->MinTime(2.0);

@@ -53,6 +53,28 @@ function(_mv_automoc_only_when_needed target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
+# moc of the project's targets through cmake/moc.sh.in (see there): the
+# same code for our classes in a fraction of the time. Off with
+# -DMV_MOC_NUR_EIGENE=OFF (every target then uses Qt's moc as it is).
+option(MV_MOC_NUR_EIGENE "moc reads only the checkout's own headers" ON)
+if(MV_MOC_NUR_EIGENE AND TARGET Qt6::moc)
+  get_target_property(MV_MOC_ECHT Qt6::moc IMPORTED_LOCATION)
+  if(NOT MV_MOC_ECHT)
+    get_target_property(_konf Qt6::moc IMPORTED_CONFIGURATIONS)
+    list(GET _konf 0 _konf)
+    get_target_property(MV_MOC_ECHT Qt6::moc IMPORTED_LOCATION_${_konf})
+  endif()
+  configure_file("${CMAKE_CURRENT_LIST_DIR}/moc.sh.in" "${CMAKE_BINARY_DIR}/mv_moc.sh" @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+endif()
+function(_mv_moc_of target)
+  get_target_property(_automoc ${target} AUTOMOC)
+  if(_automoc AND MV_MOC_NUR_EIGENE AND MV_MOC_ECHT)
+    set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${CMAKE_BINARY_DIR}/mv_moc.sh")
+  endif()
+endfunction()
+
 # The unity build (MV_UNITY_BUILD): the sources of a target are compiled in
 # batches of MV_UNITY_BATCH_SIZE, one compiler run per batch, and the
 # target's moc output joins its last batch instead of being a compiler run
@@ -141,6 +163,7 @@ function(mv_library target)
   target_precompile_headers(${target} REUSE_FROM ${_mv_pch})
   add_dependencies(${target} mv_pch_sums)
   _mv_automoc_only_when_needed(${target})
+  _mv_moc_of(${target})
   _mv_unity_later(${target})
 endfunction()
 
@@ -154,6 +177,7 @@ function(mv_executable target)
   target_precompile_headers(${target} REUSE_FROM ${_mv_pch})
   add_dependencies(${target} mv_pch_sums)
   _mv_automoc_only_when_needed(${target})
+  _mv_moc_of(${target})
   _mv_unity_later(${target})
 endfunction()
 
@@ -219,6 +243,7 @@ function(mv_test target)
   target_precompile_headers(${target} REUSE_FROM mv_pch_test)
   add_dependencies(${target} mv_pch_sums)
   _mv_automoc_only_when_needed(${target})
+  _mv_moc_of(${target})
   _mv_unity_later(${target})
   cmake_language(EVAL CODE "cmake_language(DEFER CALL _mv_test_paths_relative [[${target}]])")
   add_dependencies(${target} mv_fbroot)

@@ -8,7 +8,7 @@
 #   ./scripts/run.sh launcher [switches]   the launcher, which starts it
 source "$(dirname "$0")/common.sh"
 install_packages
-build moltrevo moltrevo-db
+build moltrevo moltrevo-db moltrevo-archivdienst
 BIN="$BUILD_DIR/bin"
 DATA="${MOLTREVO_DATA:-$HOME/.local/share/moltrevo}"
 mkdir -p "$DATA/User/DEMO" "$DATA/Reports"
@@ -33,8 +33,33 @@ elif ! grep -q "^MV_EXE_AKTUELL=$BIN/moltrevo\$" "$INI"; then
   # lacks the key)
   sed -i -e '/^MV_EXE_AKTUELL=/d' -e "s|^\[Haupt\]\$|&\nMV_EXE_AKTUELL=$BIN/moltrevo|" "$INI"
 fi
+if ! grep -q '^\[DMS_DATENBANK\]' "$INI"; then
+  # an older Haupt.ini gets the document archive's sections
+  { echo; sed -n '/^; the document archive/,$p' "$ROOT/apps/moltrevo/Haupt.ini.in" | sed -e "s|@DATEN@|$DATA|g"; } >> "$INI"
+fi
+# the document archive: its database, the file of its password (the
+# embedded database's administrator), its folders and the demo drawing
+# filed as archive document 1
+ARCHIV_DB="$DATA/Archiv.fdb"
+if [ -f "$ARCHIV_DB" ]; then
+  "$BIN/moltrevo-db" upgrade --archiv "$ARCHIV_DB"
+else
+  "$BIN/moltrevo-db" demo --archiv "$ARCHIV_DB"
+fi
+mkdir -p "$DATA/DMS/Eingang" "$DATA/DMS/Archiv/Zeichnung" "$DATA/DMS/CheckOut" "$DATA/DMS/Marker"
+if [ ! -f "$DATA/DMS/archiv.passwort" ]; then
+  (umask 077 && echo masterkey > "$DATA/DMS/archiv.passwort")
+fi
+cp -u "$ROOT/articles/dokumente/demo/WINKEL-40.dxf" "$DATA/DMS/Archiv/Zeichnung/1__WINKEL-40.dxf"
 if [ "${1:-}" = launcher ]; then
+  # the launcher ends once it started the program: the archive service is
+  # not started here (the next run of the program files what waits)
   shift
   exec "$BIN/launcher" "/INI$INI" "$@"
 fi
-exec "$BIN/moltrevo" "/INI$INI" "$@"
+# the archive service files what the program hands to the archive's inbox,
+# while the program runs
+"$BIN/moltrevo-archivdienst" --ini "$INI" --intervall 2 &
+DIENST=$!
+trap 'kill "$DIENST" 2>/dev/null || true' EXIT
+"$BIN/moltrevo" "/INI$INI" "$@"

@@ -3,10 +3,12 @@
 #include <QBrush>
 #include <QComboBox>
 #include <QPen>
+#include <limits>
 
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "admin/lookup/datalookup.h"
 
 void _Raster_Rot_Wenn_Verwendet(mv::comp::TwowCustomDBGrid* Grid, const QString& Flagspalte,
                                 std::function<bool(const QString& Spalte)> Spalte)
@@ -67,4 +69,13 @@ void _Raster_Auswahl(mv::comp::TwowCustomDBGrid* Grid, const QString& Spalte, co
         if (i >= 0)
             wert = texte.value(i);
     };
+}
+
+void _Raster_Mengeneinheiten(mv::comp::TwowCustomDBGrid* Grid, const QString& Spalte)
+{
+    if (!_dataLookUp)
+        return;
+    QString text;
+    _dataLookUp->_Get_Mengeneinheiten_Liste(text, false, std::numeric_limits<int>::min());
+    _Raster_Auswahl(Grid, Spalte, text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
 }

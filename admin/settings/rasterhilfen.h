@@ -20,3 +20,7 @@ void _Raster_Rot_Wenn_Verwendet(mv::comp::TwowCustomDBGrid* Grid, const QString&
 // its value. `Frei`: other texts may be typed (they are stored as typed).
 void _Raster_Auswahl(mv::comp::TwowCustomDBGrid* Grid, const QString& Spalte, const QStringList& Zeilen,
                      bool Frei = false);
+
+// The units of measure (MENGEINH) as the pick list of a column holding a
+// unit number: the cell shows the unit's name. Needs the lookup module.
+void _Raster_Mengeneinheiten(mv::comp::TwowCustomDBGrid* Grid, const QString& Spalte);

@@ -80,14 +80,13 @@ bool hinweiseZeigen(T_dataGlobal& g, const HinweisAbfrage& a, const QString& Bel
     try {
         const QString schluessel = Belegart.trimmed().toUpper();
         q->close();
-        q->clearSql();
-        q->addSql(QStringLiteral("Select * from AutoHinweise"));
-        q->addSql(a.whereZeile);
+        QString sql = QStringLiteral("Select * from AutoHinweise\n") + a.whereZeile;
         const QString art = artZeile(a.familie, schluessel);
         if (!art.isEmpty())
-            q->addSql(art);
-        q->addSql(QStringLiteral("order by Bez"));
-        q->setSql(T_dataGlobal::_SQL_Anfuehrungszeichen(q->sql()));
+            sql += QLatin1Char('\n') + art;
+        sql += QStringLiteral("\norder by Bez");
+        // set in one step: the same text again keeps the prepared statement
+        q->setSql(T_dataGlobal::_SQL_Anfuehrungszeichen(sql));
         q->paramByName(a.parameter).setValue(a.wert);
         if (a.meldung.isEmpty()) {
             q->open();

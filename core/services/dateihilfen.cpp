@@ -1,5 +1,7 @@
 #include "core/services/dateihilfen.h"
 
+#include "core/services/archiveingang.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -11,7 +13,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/text/win1252.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/screen.h"
@@ -176,33 +177,18 @@ void _Dokument_In_DMS_Eingang_Ablegen(const QString& IniDatei, const QString& Do
     }
     const QString ordner = mitTrenner(mv::win::localPath(eingang));
     const QFileInfo dok(mv::win::localPath(Dokument));
-    const QString basis = ordner + dok.completeBaseName();
+    const QString ziel = ordner + dok.fileName();
 
-    _Datei_Anlegen_Loeschen(basis + QStringLiteral(".prv_dms"), 0);
-
-    const QString indexDatei = basis + QStringLiteral(".idx_dms");
-    {
-        QString text = Index;
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        QStringList zeilen = text.split(QLatin1Char('\n'));
-        if (!zeilen.isEmpty() && zeilen.last().isEmpty())
-            zeilen.removeLast();
-        QByteArray inhalt;
-        for (const QString& z : zeilen) {
-            inhalt += mv::text::toWin1252(z);
-            inhalt += "\r\n";
-        }
-        mv::win::writeFileAtomically(indexDatei, inhalt);
-    }
+    // the marker stays: whoever sends the document removes it (the mail dispatch)
+    archiveingang::markerAnlegen(archiveingang::markerDatei(ziel));
+    const QString indexDatei = archiveingang::indexDatei(ziel);
+    archiveingang::indexSchreiben(indexDatei, Index);
     if (!QFileInfo::exists(indexDatei))
         mv::vcl::messageDlg(QStringLiteral("Problem beim Erzeugen der DMS-Indexdatei im Dokumenteneingang."),
                             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
 
-    const QString ziel = ordner + dok.fileName();
-    if (QFileInfo(ziel).absoluteFilePath() != dok.absoluteFilePath()) {
-        QFile::remove(ziel);
-        QFile::copy(dok.absoluteFilePath(), ziel);
-    }
+    if (QFileInfo(ziel).absoluteFilePath() != dok.absoluteFilePath())
+        archiveingang::kopieren(dok.absoluteFilePath(), ziel, 1, 0);
     if (!QFileInfo::exists(ziel))
         mv::vcl::messageDlg(QStringLiteral("Problem beim Ablegen des Dokumentes im Dokumenteneingang."),
                             mv::vcl::MsgType::Warning, mv::vcl::mbOK);

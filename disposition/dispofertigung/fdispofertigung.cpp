@@ -177,9 +177,8 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     auto* ef = new QFormLayout(ek);
     edMenge = benannt(new QLineEdit(ek), "edMenge");
     ef->addRow(QStringLiteral("Menge"), edMenge);
-    edBereitstellungsTermin = benannt(new QDateEdit(ek), "edBereitstellungsTermin");
-    edBereitstellungsTermin->setCalendarPopup(true);
-    edBereitstellungsTermin->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    // empty until a date is proposed or picked
+    edBereitstellungsTermin = fensterbau::datumsfeld(ek, "edBereitstellungsTermin");
     ef->addRow(QStringLiteral("Bereitstellung"), edBereitstellungsTermin);
     edInfoEK = benannt(new QPlainTextEdit(ek), "edInfoEK");
     edInfoEK->setTabChangesFocus(true);
@@ -988,11 +987,16 @@ void TFDispoFertigung::BtAnforderung_KMDClick()
         messageDlg(QStringLiteral("Sie haben keine Menge eingetragen !"), MsgType::Information, mbOK);
         return;
     }
-    if (m_dienst->Anfordern(position(), m_knoten, menge, edBereitstellungsTermin->date(), edInfoEK->toPlainText())) {
+    if (!fensterbau::datum(edBereitstellungsTermin).isValid()) {
+        messageDlg(QStringLiteral("Bitte Termin eintragen !"), MsgType::Warning, mbCancel);
+        return;
+    }
+    if (m_dienst->Anfordern(position(), m_knoten, menge, fensterbau::datum(edBereitstellungsTermin),
+                            edInfoEK->toPlainText())) {
         edInfoEK->clear();
         // later writes of the node use the provision date
         m_menge = menge;
-        Termin = QDateTime(edBereitstellungsTermin->date(), QTime(0, 0));
+        Termin = QDateTime(fensterbau::datum(edBereitstellungsTermin), QTime(0, 0));
     }
     BaumChange();
 }
@@ -1008,7 +1012,8 @@ void TFDispoFertigung::BtBestellungClick()
                != mrYes)
         return;
     QString meldung;
-    if (m_dienst->Bestellen(position(), m_knoten, edMenge->text(), edBereitstellungsTermin->date(), edInfoEK->toPlainText(),
+    if (m_dienst->Bestellen(position(), m_knoten, edMenge->text(), fensterbau::datum(edBereitstellungsTermin),
+                            edInfoEK->toPlainText(),
                             &meldung)
         <= 0) {
         messageDlg(meldung, meldung.startsWith(QStringLiteral("Sie haben")) ? MsgType::Information : MsgType::Error,

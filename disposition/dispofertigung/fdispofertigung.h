@@ -23,6 +23,15 @@ class QTreeWidget;
 
 class TFDispoFertigung : public TFQuorForm_MV {
     Q_OBJECT
+    // the openers (the production order form, the work-centre loading) hand
+    // the position over by these names
+    Q_PROPERTY(int AuftragNr MEMBER AuftragNr)
+    Q_PROPERTY(int AufPos MEMBER AufPos)
+    Q_PROPERTY(QString TeileNr MEMBER TeileNr)
+    Q_PROPERTY(int TeileID MEMBER TeileID)
+    Q_PROPERTY(double Bedarf MEMBER Bedarf)
+    Q_PROPERTY(QDateTime Termin MEMBER Termin)
+    Q_PROPERTY(bool Aufruf_Aus_Belegung MEMBER Aufruf_Aus_Belegung)
 public:
     Q_INVOKABLE explicit TFDispoFertigung(QWidget* owner = nullptr);
 

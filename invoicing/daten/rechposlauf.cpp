@@ -10,9 +10,6 @@
 #include "invoicing/daten/meldung.h"
 #include "invoicing/daten/rechenregeln.h"
 #include "platform/db/error.h"
-#include "platform/db/field.h"
-#include "platform/db/statement.h"
-#include "platform/db/transaction.h"
 
 namespace {
 
@@ -40,62 +37,7 @@ const QString& einfuegeSql()
 
 } // namespace
 
-RechPosLauf::RechPosLauf(mv::db::Transaction* t)
-    : m_t(stammdaten::gebunden(t)), m_waechter(m_t, TransaktionsBeginn::Neu)
-{
-}
-
-// the statements go before the guard ends the transaction
-RechPosLauf::~RechPosLauf()
-{
-    m_anweisungen.clear();
-}
-
-void RechPosLauf::festschreiben()
-{
-    m_anweisungen.clear();
-    m_waechter.festschreiben();
-}
-
-mv::db::Statement& RechPosLauf::anweisung(const QString& sql)
-{
-    auto it = m_anweisungen.find(sql);
-    if (it == m_anweisungen.end()) {
-        auto s = std::make_shared<mv::db::Statement>(m_t->defaultDatabase(), m_t);
-        s->setSql(sql);
-        it = m_anweisungen.insert(sql, s);
-    }
-    return *it.value();
-}
-
-QList<QVariantMap> RechPosLauf::zeilen(const QString& sql, const QVariantMap& werte)
-{
-    mv::db::Statement& s = anweisung(sql);
-    for (auto w = werte.cbegin(); w != werte.cend(); ++w)
-        s.paramByName(w.key()).setValue(w.value());
-    m_t->ensureActive();
-    QList<QVariantMap> out;
-    for (s.execQuery(); !s.eof(); s.next()) {
-        QVariantMap z;
-        for (int i = 0; i < s.fieldCount(); ++i)
-            z.insert(s.field(i).fieldName(), s.field(i).value());
-        out.append(z);
-    }
-    s.close();
-    return out;
-}
-
-int RechPosLauf::ausfuehren(const QString& sql, const QVariantMap& werte)
-{
-    mv::db::Statement& s = anweisung(sql);
-    for (auto w = werte.cbegin(); w != werte.cend(); ++w)
-        s.paramByName(w.key()).setValue(w.value());
-    m_t->ensureActive();
-    s.execQuery();
-    const int n = s.rowsAffected();
-    s.close();
-    return n;
-}
+RechPosLauf::RechPosLauf(mv::db::Transaction* t) : TransaktionsLauf(t) {}
 
 const RechPosLauf::Kopf& RechPosLauf::kopf(int RechNr)
 {

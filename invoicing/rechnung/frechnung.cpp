@@ -931,6 +931,8 @@ void TFRechnung::_Drucken()
             if (_dataReport)
                 _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
         };
+        // the archive names and marks the document before it is printed into it
+        RavePrintDialog->_Archiv_Anbinden();
         // the archive area's module (by name) files the document with the invoice's keywords
         RavePrintDialog->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                                   TRaveReportSettingsObject*, const QString& format,
@@ -1008,6 +1010,16 @@ void TFRechnung::btn_ZahlungClick()
     const QString klasse = QStringLiteral("TFZahlung");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
+    // an open payment window takes this invoice and comes to the front
+    // rather than a second one opening behind it
+    if (mv::vcl::Form* offen = Formularregister().letzteInstanz(klasse)) {
+        if (auto* nr = offen->findChild<QLineEdit*>(QStringLiteral("tRechNr"))) {
+            nr->setText(QString::number(m_nr));
+            QMetaObject::invokeMethod(offen, "BtSuchenClick");
+        }
+        offen->bringToFront();
+        return;
+    }
     Formular_Schluessel = QString::number(m_nr);
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
     Formular_Schluessel.clear();

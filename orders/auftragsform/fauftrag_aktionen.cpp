@@ -456,6 +456,8 @@ void TFAuftrag::_Ausgabe()
                 return false;
             return auftragbelege::_ORDERSP_Erzeugen(Auftragsnummer(), typ, m_ediPartner, *edi);
         };
+        // the archive names and marks the document before it is printed into it
+        RavePrintDialog->_Archiv_Anbinden();
         // filing: the archive area's module by name writes the index
         RavePrintDialog->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                                   TRaveReportSettingsObject*, const QString& format,

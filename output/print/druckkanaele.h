@@ -42,6 +42,7 @@ struct TDruckArchivAuftrag {
     QString Dateiname;         // set by the archive
     QString Extension = QStringLiteral(".pdf");
     int DokKlasseNr = 0;       // set by the archive
+    bool NummerAnhaengen = false;  // the archive number ends the file name too
 };
 
 class TDruckArchivKanal {
@@ -51,6 +52,9 @@ public:
     virtual bool _Vor_Ablage(TDruckArchivAuftrag& Auftrag) = 0;
     // the file was written (or not) under `Pfad`
     virtual void _Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pfad, bool Vorhanden) = 0;
+    // the print dialog is done with the file under `Pfad`, whatever the
+    // form's own after-filing handler did (the archive ends its hand-over)
+    virtual void _Ablage_Beenden(const TDruckArchivAuftrag& Auftrag, const QString& Pfad) = 0;
 };
 
 TDruckArchivKanal* Druck_ArchivKanal();

@@ -616,6 +616,9 @@ void TRavePrintDialog::_Report_DMS_Dokument_Erzeugen(TRaveReportSettingsObject* 
         OnAfterDokToDMS(*this, *f->RvProject, *f->RvSystem, Daten, _AusgabeZiel_Text(Ziel), ticket, pfad, klasseNr,
                         vorhanden);
     });
+    // the hand-over ends whatever the steps or the form's handler did
+    if (weiter && !pfad.isEmpty())
+        archivBeenden(Daten, _AusgabeZiel_Text(Ziel), ticket, pfad, klasseNr);
 }
 
 void TRavePrintDialog::_DMS_Dokument_Kopieren(TRaveReportSettingsObject* Daten, int Ziel, const QString& Datei)
@@ -647,10 +650,35 @@ void TRavePrintDialog::_DMS_Dokument_Kopieren(TRaveReportSettingsObject* Daten, 
         OnAfterDokToDMS(*this, *f->RvProject, *f->RvSystem, Daten, _AusgabeZiel_Text(Ziel), ticket, ziel, klasseNr,
                         QFileInfo::exists(ziel));
     }
+    archivBeenden(Daten, _AusgabeZiel_Text(Ziel), ticket, ziel, klasseNr);
 }
 
-void TRavePrintDialog::_Archiv_Anbinden()
+TDruckArchivAuftrag TRavePrintDialog::archivAuftrag(TRaveReportSettingsObject* Daten, const QString& Format) const
 {
+    TDruckArchivAuftrag a;
+    a.Ausgabeformat = Format;
+    a.Dokumentklasse = Daten ? Daten->DokumenteTypKlasse.trimmed().toUpper() : QString();
+    a.DokumentSchluessel = HistorieSatzID();
+    a.NummerAnhaengen = m_archivNummer;
+    return a;
+}
+
+void TRavePrintDialog::archivBeenden(TRaveReportSettingsObject* Daten, const QString& Format, const QString& Ticket,
+                                     const QString& Pfad, int KlasseNr)
+{
+    TDruckArchivKanal* kanal = m_archivGebunden ? Druck_ArchivKanal() : nullptr;
+    if (!kanal)
+        return;
+    TDruckArchivAuftrag a = archivAuftrag(Daten, Format);
+    a.Ticket = Ticket;
+    a.DokKlasseNr = KlasseNr;
+    kanal->_Ablage_Beenden(a, Pfad);
+}
+
+void TRavePrintDialog::_Archiv_Anbinden(bool NummerAnhaengen)
+{
+    m_archivGebunden = true;
+    m_archivNummer = NummerAnhaengen;
     OnBeforeDokToDMS = [](TRavePrintDialog& d, mv::report::Project&, ReportSystem&, TRaveReportSettingsObject* daten,
                           const QString& format, QString& verzeichnis, QString& ticket, QString& dateiname,
                           QString& extension, int& klasseNr, bool& weiter) {
@@ -666,10 +694,7 @@ void TRavePrintDialog::_Archiv_Anbinden()
             }
             return;
         }
-        TDruckArchivAuftrag a;
-        a.Ausgabeformat = format;
-        a.Dokumentklasse = daten ? daten->DokumenteTypKlasse.trimmed().toUpper() : QString();
-        a.DokumentSchluessel = d.HistorieSatzID();
+        TDruckArchivAuftrag a = d.archivAuftrag(daten, format);
         a.Extension = extension;
         weiter = kanal->_Vor_Ablage(a);
         verzeichnis = a.Verzeichnis;
@@ -684,10 +709,7 @@ void TRavePrintDialog::_Archiv_Anbinden()
         TDruckArchivKanal* kanal = Druck_ArchivKanal();
         if (!kanal)
             return;
-        TDruckArchivAuftrag a;
-        a.Ausgabeformat = format;
-        a.Dokumentklasse = daten ? daten->DokumenteTypKlasse.trimmed().toUpper() : QString();
-        a.DokumentSchluessel = d.HistorieSatzID();
+        TDruckArchivAuftrag a = d.archivAuftrag(daten, format);
         a.Ticket = ticket;
         a.DokKlasseNr = klasseNr;
         kanal->_Nach_Ablage(a, pfad, vorhanden);

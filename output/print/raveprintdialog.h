@@ -30,6 +30,7 @@
 #include <memory>
 
 #include "output/print/druckdialogtypen.h"
+#include "output/print/druckkanaele.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -158,8 +159,10 @@ public:
     int Fax_Warten_Ms = 120000;
 
     // the archive events bound to the installed archive channel (forms that
-    // file their documents call it once)
-    void _Archiv_Anbinden();
+    // file their documents call it once; a form may then set its own
+    // OnAfterDokToDMS, the channel still ends every hand-over after it).
+    // NummerAnhaengen: the file name ends with the archive number too.
+    void _Archiv_Anbinden(bool NummerAnhaengen = false);
 
     // --- print job --------------------------------------------------------------------
     bool DoReport_DruckJob(TRaveReportSettingsObject* Daten, int Ziel);
@@ -274,6 +277,14 @@ private:
     int m_ediPos = 0;
     int m_ediMax = 0;
     bool m_archivGemeldet = false;
+    // bound to the archive channel (_Archiv_Anbinden), with the number
+    bool m_archivGebunden = false;
+    bool m_archivNummer = false;
+    // what the channel is told of one archive copy
+    TDruckArchivAuftrag archivAuftrag(TRaveReportSettingsObject* Daten, const QString& Format) const;
+    // the channel ends the hand-over of `Pfad` (when bound)
+    void archivBeenden(TRaveReportSettingsObject* Daten, const QString& Format, const QString& Ticket,
+                       const QString& Pfad, int KlasseNr);
 };
 
 // The one output settings dialog of a run (nullptr outside a run).

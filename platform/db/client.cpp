@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 #include "platform/text/win1252.h"
 
@@ -52,6 +53,44 @@ Firebird::IMaster* master()
     });
     static Firebird::IMaster* m = Firebird::fb_get_master_interface();
     return m;
+}
+
+namespace {
+
+// the status objects a thread has given back
+struct StatusPool {
+    std::vector<Firebird::IStatus*> free;
+    StatusPool() = default;
+    StatusPool(const StatusPool&) = delete;
+    StatusPool& operator=(const StatusPool&) = delete;
+    ~StatusPool()
+    {
+        for (Firebird::IStatus* s : free)
+            s->dispose();
+    }
+};
+
+StatusPool& statusPool()
+{
+    thread_local StatusPool pool;
+    return pool;
+}
+
+} // namespace
+
+Firebird::IStatus* takeStatus()
+{
+    std::vector<Firebird::IStatus*>& free = statusPool().free;
+    if (free.empty())
+        return master()->getStatus();
+    Firebird::IStatus* s = free.back();
+    free.pop_back();
+    return s;
+}
+
+void giveBackStatus(Firebird::IStatus* status)
+{
+    statusPool().free.push_back(status);
 }
 
 Firebird::IUtil* util()

@@ -1,5 +1,7 @@
 #include "platform/db/dataset.h"
 
+#include <utility>
+
 #include "platform/db/datasource.h"
 #include "platform/db/error.h"
 #include "platform/db/filterexpr.h"
@@ -26,7 +28,7 @@ DataSet::DataSet(QObject* parent) : QObject(parent) {}
 
 DataSet::~DataSet()
 {
-    for (DataSource* s : m_sources)
+    for (DataSource* s : std::as_const(m_sources))
         s->m_dataSet = nullptr;
 }
 
@@ -109,7 +111,7 @@ void DataSet::setLayout(std::vector<FieldLayout> layouts, const QStringList& nam
         m_fieldIndex.insert(m_calcDefs[c].name, f.get());
         m_fields.push_back(std::move(f));
     }
-    for (DataSource* s : m_sources)
+    for (DataSource* s : std::as_const(m_sources))
         s->notifyLayout();
 }
 
@@ -127,9 +129,14 @@ void DataSet::clearFields()
 RecordValues DataSet::newRecordValues() const
 {
     RecordValues r(m_recordSize, m_blobCount, int(m_calcDefs.size()));
-    for (const FieldLayout& l : m_layout)
-        values::setNull(l, r.buf.get(), true);
+    setAllNull(r.buf.get());
     return r;
+}
+
+void DataSet::setAllNull(char* buf) const
+{
+    for (const FieldLayout& l : m_layout)
+        values::setNull(l, buf, true);
 }
 
 // --- open / close -----------------------------------------------------------
@@ -192,6 +199,7 @@ void DataSet::clearRecords()
 {
     m_all.clear();
     m_view.clear();
+    m_store.clear();
     m_cur = -1;
     m_eof = m_bof = true;
     m_edit.reset();
@@ -206,13 +214,12 @@ bool DataSet::fetchOne()
 {
     if (m_sourceDone)
         return false;
-    RecordValues r = newRecordValues();
-    if (!internalFetch(r)) {
+    RecordPtr rec = m_store.make(m_recordSize, m_blobCount, int(m_calcDefs.size()));
+    setAllNull(rec->cur.buf.get());
+    if (!internalFetch(rec->cur)) {
         m_sourceDone = true;
         return false;
     }
-    auto rec = std::make_unique<Record>();
-    rec->cur = std::move(r);
     rec->id = m_nextId++;
     calculate(rec->cur);
     Record* raw = rec.get();
@@ -237,7 +244,7 @@ void DataSet::fetchAll()
 
 void DataSet::appendLoaded(RecordValues values)
 {
-    auto rec = std::make_unique<Record>();
+    RecordPtr rec(new Record);
     rec->cur = std::move(values);
     rec->id = m_nextId++;
     calculate(rec->cur);
@@ -737,7 +744,7 @@ void DataSet::post()
             internalInsert(*m_edit);
             internalRefreshRecord(*m_edit);
         }
-        auto rec = std::make_unique<Record>();
+        RecordPtr rec(new Record);
         rec->cur = std::move(*m_edit);
         rec->id = m_nextId++;
         rec->status = m_cachedUpdates ? UpdateStatus::Inserted : UpdateStatus::Unmodified;
@@ -982,7 +989,7 @@ void DataSet::setState(DataSetState s)
     emit stateChanged();
     if (m_disableCount > 0)
         return;
-    for (DataSource* src : m_sources)
+    for (DataSource* src : std::as_const(m_sources))
         src->notifyState();
 }
 
@@ -999,10 +1006,10 @@ void DataSet::enableControls()
         return;
     if (m_pendingActiveChange) {
         m_pendingActiveChange = false;
-        for (DataSource* s : m_sources)
+        for (DataSource* s : std::as_const(m_sources))
             s->notifyActive();
     }
-    for (DataSource* s : m_sources) {
+    for (DataSource* s : std::as_const(m_sources)) {
         s->notifyState();
         s->notifyDataSetChanged();
     }
@@ -1014,7 +1021,7 @@ void DataSet::notifyActive()
         m_pendingActiveChange = true;
         return;
     }
-    for (DataSource* s : m_sources)
+    for (DataSource* s : std::as_const(m_sources))
         s->notifyActive();
 }
 
@@ -1022,7 +1029,7 @@ void DataSet::notifyDataSetChanged()
 {
     if (m_disableCount > 0)
         return;
-    for (DataSource* s : m_sources)
+    for (DataSource* s : std::as_const(m_sources))
         s->notifyDataSetChanged();
 }
 
@@ -1030,7 +1037,7 @@ void DataSet::notifyScroll()
 {
     if (m_disableCount > 0)
         return;
-    for (DataSource* s : m_sources)
+    for (DataSource* s : std::as_const(m_sources))
         s->notifyScrolled();
 }
 
@@ -1038,13 +1045,13 @@ void DataSet::notifyRecord(Field* f)
 {
     if (m_disableCount > 0)
         return;
-    for (DataSource* s : m_sources)
+    for (DataSource* s : std::as_const(m_sources))
         s->notifyRecord(f);
 }
 
 void DataSet::notifyUpdateData()
 {
-    for (DataSource* s : m_sources)
+    for (DataSource* s : std::as_const(m_sources))
         s->notifyUpdateData();
 }
 

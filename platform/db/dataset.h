@@ -181,6 +181,8 @@ protected:
     const std::vector<FieldLayout>& layout() const { return m_layout; }
     unsigned recordSize() const { return m_recordSize; }
     RecordValues newRecordValues() const;
+    // every data field of the buffer NULL
+    void setAllNull(char* buf) const;
     // drops all records, keeps fields (for reopen by subclasses)
     void clearRecords();
     bool sourceExhausted() const { return m_sourceDone; }
@@ -221,7 +223,8 @@ private:
     std::vector<CalcDef> m_calcDefs;
     QHash<QString, Field*> m_fieldIndex;
 
-    std::vector<std::unique_ptr<Record>> m_all;   // view order, hidden records included
+    RecordStore m_store;                          // the fetched records (before m_all: outlives them)
+    std::vector<RecordPtr> m_all;                 // view order, hidden records included
     std::vector<Record*> m_view;                  // visible records
     int m_cur = -1;                               // index into m_view
     bool m_eof = true;

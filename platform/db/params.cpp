@@ -1,5 +1,6 @@
 #include "platform/db/params.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/db/error.h"
@@ -84,6 +85,12 @@ const Param& Params::byName(const QString& name) const
     return const_cast<Params*>(this)->byName(name);
 }
 
+quint64 Params::nextStamp()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
 void Params::setNames(const QStringList& names)
 {
     std::vector<std::unique_ptr<Param>> next;
@@ -98,6 +105,7 @@ void Params::setNames(const QStringList& names)
         next.push_back(std::move(p));
     }
     m_items = std::move(next);
+    m_stamp = nextStamp();
 }
 
 QStringList Params::names() const
@@ -113,7 +121,14 @@ Param& Params::add(const QString& name)
     if (Param* p = find(name))
         return *p;
     m_items.push_back(std::make_unique<Param>(name.trimmed().toUpper()));
+    m_stamp = nextStamp();
     return *m_items.back();
+}
+
+void Params::removeAll()
+{
+    m_items.clear();
+    m_stamp = nextStamp();
 }
 
 void Params::clearValues()

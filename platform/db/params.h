@@ -34,7 +34,7 @@ public:
     // any of the types above; an invalid or null variant is NULL
     void setValue(const QVariant& v) { m_value = v; }
 
-    QVariant value() const { return m_value; }
+    const QVariant& value() const { return m_value; }
     QString asString() const;
     int asInteger() const;
     qint64 asInt64() const;
@@ -53,6 +53,10 @@ private:
 
 class Params {
 public:
+    Params() = default;
+    Params(const Params&) = delete;
+    Params& operator=(const Params&) = delete;
+
     // names case-insensitive; raises Error "Parameter X nicht gefunden"
     Param& byName(const QString& name);
     const Param& byName(const QString& name) const;
@@ -68,10 +72,16 @@ public:
     QStringList names() const;
     Param& add(const QString& name);
     void clearValues();
-    void removeAll() { m_items.clear(); }
+    void removeAll();
+
+    // changes whenever a parameter is added or removed (never the same for
+    // two lists), so that a statement can keep what it looked up by name
+    quint64 layoutStamp() const { return m_stamp; }
 
 private:
     std::vector<std::unique_ptr<Param>> m_items;
+    quint64 m_stamp = nextStamp();
+    static quint64 nextStamp();
 };
 
 // Splits SQL text with ":NAME" parameters into the text for the server

@@ -101,10 +101,7 @@ void Query::internalOpen()
         throw Error(QStringLiteral("%1: Die Anweisung liefert keine Datenmenge (execSql verwenden)").arg(componentName()));
     setRecordSize(s.outputSize());
     setLayout(s.outputLayout(), s.outputNames(), s.outputOrigins());
-    s.open(transaction(), [this](const QString& name) {
-        const Param* p = m_params.find(name);
-        return p ? p->value() : QVariant();
-    });
+    s.open(transaction(), m_params);
 }
 
 void Query::internalClose()
@@ -129,11 +126,13 @@ void Query::execSql()
     prepareUse();
     SqlStatement& s = select();
     s.prepare(effectiveDatabase(), transaction());
-    s.execute(transaction(), [this](const QString& name) {
-        const Param* p = m_params.find(name);
-        return p ? p->value() : QVariant();
-    });
-    m_rowsAffected = s.rowsAffected();
+    s.execute(transaction(), m_params);
+    m_ranSql = true;
+}
+
+int Query::rowsAffected() const
+{
+    return m_ranSql && m_select ? m_select->rowsAffected() : 0;
 }
 
 void Query::runUpdate(const QString& sql, const RecordValues& values, const RecordValues* old)
@@ -250,6 +249,8 @@ void Query::touched()
 void Query::transactionEnding()
 {
     close();
+    if (m_ranSql && m_select)
+        m_select->keepRowsAffected();
 }
 
 void Query::databaseClosing()

@@ -53,7 +53,7 @@ public:
     // runs a statement that returns no rows; its transaction is started when
     // not active and not committed
     void execSql();
-    int rowsAffected() const { return m_rowsAffected; }
+    int rowsAffected() const;
 
     // detail query: parameters named like fields of the master take their
     // values, and the query reopens when the master moves
@@ -91,7 +91,7 @@ private:
     bool m_paramCheck = true;
     Params m_params;
     std::unique_ptr<SqlStatement> m_select;
-    int m_rowsAffected = 0;
+    bool m_ranSql = false;  // the select statement holds the count of execSql
     DataSource* m_masterSource = nullptr;
     std::unique_ptr<MasterLink> m_masterLink;
 };

@@ -4,6 +4,7 @@
 // values beside it. Internal to the layer.
 #include <QByteArray>
 #include <QVariant>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,8 +33,19 @@ struct FieldLayout {
     int calcIndex = -1;    // calculated fields: index into RecordValues::calc
 };
 
+// Frees a record's buffer, unless the buffer lives in a record store.
+struct BufferRelease {
+    bool owned = true;
+    void operator()(char* p) const
+    {
+        if (owned)
+            delete[] p;
+    }
+};
+using RecordBuffer = std::unique_ptr<char[], BufferRelease>;
+
 struct RecordValues {
-    std::unique_ptr<char[]> buf;
+    RecordBuffer buf;
     unsigned size = 0;
     // blob contents read or written (nullopt: not loaded yet, read by blob id)
     std::vector<std::optional<QByteArray>> blobs;
@@ -49,6 +61,40 @@ struct Record {
     std::unique_ptr<RecordValues> orig;  // values before cached changes
     UpdateStatus status = UpdateStatus::Unmodified;
     quint64 id = 0;
+};
+
+// Deletes a record, or only ends it when it lives in a record store.
+struct RecordRelease {
+    bool owned = true;
+    void operator()(Record* r) const;
+};
+using RecordPtr = std::unique_ptr<Record, RecordRelease>;
+
+// The records a dataset fetches, each with its buffer, in blocks of many
+// records instead of two allocations per record. The blocks go when the
+// store is cleared (the large ones to a cache the next store takes them
+// from, so that reading the same amount again touches no new memory). A
+// record made here must be gone by then, and its values are never moved to
+// another record (new values may replace them).
+class RecordStore {
+public:
+    RecordStore() = default;
+    ~RecordStore();
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
+
+    // a record with a zeroed buffer of bufSize bytes
+    RecordPtr make(unsigned bufSize, int blobCount, int calcCount);
+    void clear();
+
+private:
+    struct Block {
+        std::byte* data;
+        bool cached;  // a large block, from the cache
+    };
+    std::vector<Block> m_blocks;
+    std::byte* m_next = nullptr;
+    size_t m_left = 0;
 };
 
 // Field type of a layout entry.

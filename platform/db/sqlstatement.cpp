@@ -1,5 +1,6 @@
 #include "platform/db/sqlstatement.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/db/client.h"
@@ -39,24 +40,40 @@ QString textOf(const QVariant& v)
 
 unsigned byteLength(const QVariant& v)
 {
-    if (v.typeId() == QMetaType::QByteArray)
-        return unsigned(v.toByteArray().size());
-    return unsigned(textOf(v).size());  // one byte per character in WIN1252
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: return unsigned(static_cast<const QByteArray*>(v.constData())->size());
+    case QMetaType::QString: return unsigned(static_cast<const QString*>(v.constData())->size());
+    default: return unsigned(textOf(v).size());  // one byte per character in WIN1252
+    }
 }
 
-bool isIntegral(const QVariant& v)
+bool isIntegral(int t)
 {
-    const int t = v.typeId();
     return t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::LongLong
         || t == QMetaType::ULongLong || t == QMetaType::Bool || t == QMetaType::Short
         || t == QMetaType::UShort;
+}
+
+bool isNullValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
 }
 
 } // namespace
 
 SqlStatement::~SqlStatement()
 {
+    m_affectedPending = false;  // nobody can ask any more
     free();
+    if (m_status)
+        m_status->dispose();
+}
+
+IStatus* SqlStatement::status()
+{
+    if (!m_status)
+        m_status = fb::master()->getStatus();
+    return m_status;
 }
 
 void SqlStatement::setSql(const QString& sql, bool paramCheck)
@@ -82,6 +99,7 @@ bool SqlStatement::hasCursor() const
 void SqlStatement::free()
 {
     closeCursor();
+    keepRowsAffected();  // the count goes with the statement
     releaseNull(m_inMeta);
     releaseNull(m_inDescribed);
     releaseNull(m_outMeta);
@@ -103,6 +121,8 @@ void SqlStatement::free()
     m_outOrigins.clear();
     m_outSize = 0;
     m_db = nullptr;
+    m_paramValues.clear();
+    m_paramStamp = 0;
 }
 
 void SqlStatement::prepare(Database* db, Transaction* t)
@@ -165,6 +185,7 @@ void SqlStatement::prepare(Database* db, Transaction* t)
     } catch (const Error& e) {
         traceError(db, QStringLiteral("Prepare"), e);
     }
+    ++m_preparation;
     if (int(m_described.size()) != m_parsed.positions.size() && m_paramCheck) {
         // unnamed "?" markers: name them by position
         while (m_parsed.positions.size() < qsizetype(m_described.size()))
@@ -172,16 +193,17 @@ void SqlStatement::prepare(Database* db, Transaction* t)
     }
 }
 
-SqlStatement::Slot SqlStatement::slotFor(const Slot& d, const QVariant& v) const
+SqlStatement::Slot SqlStatement::slotFor(const Slot& d, const QVariant& v, bool null) const
 {
-    if (!v.isValid() || v.isNull())
+    if (null)
         return d.type == kSqlNull ? Slot{kSqlVarying, 0, 1, 0, 0} : d;
+    const int type = v.typeId();
     auto text = [&]() {
-        return Slot{kSqlVarying, 0, std::max(1u, byteLength(v)),
-                    0, v.typeId() == QMetaType::QByteArray ? kOctets : d.charSet};
+        return Slot{kSqlVarying, 0, std::max(1u, byteLength(v)), 0,
+                    type == QMetaType::QByteArray ? kOctets : d.charSet};
     };
     auto natural = [&]() -> Slot {
-        switch (v.typeId()) {
+        switch (type) {
         case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
         case QMetaType::Short: case QMetaType::UShort:
             return {kSqlInt64, 0, 8, 0, 0};
@@ -190,29 +212,26 @@ SqlStatement::Slot SqlStatement::slotFor(const Slot& d, const QVariant& v) const
         case QMetaType::QDate: return {kSqlDate, 0, 4, 0, 0};
         case QMetaType::QTime: return {kSqlTime, 0, 4, 0, 0};
         case QMetaType::QDateTime: return {kSqlTimestamp, 0, 8, 0, 0};
-        default: return {kSqlVarying, 0, std::max(1u, byteLength(v)), 0,
-                         v.typeId() == QMetaType::QByteArray ? kOctets : 0u};
+        default: return {kSqlVarying, 0, std::max(1u, byteLength(v)), 0, type == QMetaType::QByteArray ? kOctets : 0u};
         }
     };
     switch (d.type) {
     case kSqlVarying:
-    case kSqlText: {
-        Slot s{kSqlVarying, 0, std::max(d.length, byteLength(v)), 0, d.charSet};
-        if (v.typeId() == QMetaType::QByteArray && d.charSet != kOctets)
-            s.charSet = d.charSet;
-        return s;
-    }
+    case kSqlText:
+        return {kSqlVarying, 0, std::max(d.length, byteLength(v)), 0, d.charSet};
     case kSqlShort:
     case kSqlLong:
     case kSqlInt64: {
-        if (isIntegral(v))
+        if (isIntegral(type))
             return {kSqlInt64, 0, 8, d.scale, 0};
         double x;
-        const bool isText = v.typeId() == QMetaType::QString;
-        if (isText ? !mv::text::tryStrToFloat(v.toString(), x) : (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float))
-            return text();
-        if (!isText)
+        if (type == QMetaType::Double) {
+            x = *static_cast<const double*>(v.constData());
+        } else if (type == QMetaType::Float) {
             x = v.toDouble();
+        } else if (type != QMetaType::QString || !mv::text::tryStrToFloat(v.toString(), x)) {
+            return text();
+        }
         if (d.scale < 0 || x == double(qint64(x)))
             return {kSqlInt64, 0, 8, d.scale, 0};
         return {kSqlDouble, 0, 8, 0, 0};
@@ -220,16 +239,16 @@ SqlStatement::Slot SqlStatement::slotFor(const Slot& d, const QVariant& v) const
     case kSqlFloat:
     case kSqlDouble: {
         double x;
-        if (v.typeId() == QMetaType::QString && !mv::text::tryStrToFloat(v.toString(), x))
+        if (type == QMetaType::QString && !mv::text::tryStrToFloat(v.toString(), x))
             return text();
-        if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+        if (type == QMetaType::QDateTime || type == QMetaType::QDate)
             return text();
         return {kSqlDouble, 0, 8, 0, 0};
     }
     case kSqlDate:
     case kSqlTime:
     case kSqlTimestamp: {
-        switch (v.typeId()) {
+        switch (type) {
         case QMetaType::QDate: return {kSqlDate, 0, 4, 0, 0};
         case QMetaType::QTime: return {kSqlTime, 0, 4, 0, 0};
         case QMetaType::QDateTime: return {kSqlTimestamp, 0, 8, 0, 0};
@@ -247,67 +266,76 @@ SqlStatement::Slot SqlStatement::slotFor(const Slot& d, const QVariant& v) const
     case kSqlBlob:
         return {kSqlBlob, d.subType, 8, 0, d.charSet};
     case kSqlBoolean:
-        return v.typeId() == QMetaType::Bool ? d : text();
+        return type == QMetaType::Bool ? d : text();
     default:
         return natural();
     }
 }
 
-void SqlStatement::bind(Transaction* t, const ValueOf& value)
+void SqlStatement::bind(Transaction* t, Values values)
 {
     const size_t n = m_described.size();
-    std::vector<QVariant> vals(n);
-    std::vector<Slot> wanted(n);
+    m_wanted.resize(n);
+    m_nulls.resize(n);
+    bool same = m_inMeta != nullptr && m_slots.size() == n;
     for (size_t i = 0; i < n; ++i) {
-        vals[i] = value(m_parsed.positions[qsizetype(i)]);
-        wanted[i] = slotFor(m_described[i], vals[i]);
+        m_nulls[i] = isNullValue(*values[i]);
+        m_wanted[i] = slotFor(m_described[i], *values[i], m_nulls[i]);
+        same = same && m_wanted[i] == m_slots[i];
     }
-    if (!m_inMeta || wanted != m_slots) {
+    if (!same) {
+        // the message for these types: the described one, or one built for them
         releaseNull(m_inMeta);
+        m_slots.clear();
         fb::call([&](fb::Status& st) {
-            if (wanted == m_described) {
-                m_inDescribed->addRef();
-                m_inMeta = m_inDescribed;
-            } else {
-                IMetadataBuilder* b = m_inDescribed->getBuilder(&st);
-                try {
-                    for (unsigned i = 0; i < n; ++i) {
-                        const Slot& s = wanted[i];
-                        b->setType(&st, i, s.type | 1);
-                        b->setSubType(&st, i, s.subType);
-                        b->setLength(&st, i, s.length);
-                        b->setScale(&st, i, s.scale);
-                        b->setCharSet(&st, i, s.charSet);
+            IMessageMetadata* meta = nullptr;
+            try {
+                if (m_wanted == m_described) {
+                    m_inDescribed->addRef();
+                    meta = m_inDescribed;
+                } else {
+                    IMetadataBuilder* b = m_inDescribed->getBuilder(&st);
+                    try {
+                        for (unsigned i = 0; i < n; ++i) {
+                            const Slot& s = m_wanted[i];
+                            b->setType(&st, i, s.type | 1);
+                            b->setSubType(&st, i, s.subType);
+                            b->setLength(&st, i, s.length);
+                            b->setScale(&st, i, s.scale);
+                            b->setCharSet(&st, i, s.charSet);
+                        }
+                        meta = b->getMetadata(&st);
+                    } catch (...) {
+                        b->release();
+                        throw;
                     }
-                    m_inMeta = b->getMetadata(&st);
-                } catch (...) {
                     b->release();
-                    throw;
                 }
-                b->release();
+                m_inLayout.resize(n);
+                for (unsigned i = 0; i < n; ++i) {
+                    FieldLayout& l = m_inLayout[i];
+                    l.sqlType = m_wanted[i].type;
+                    l.subType = m_wanted[i].subType;
+                    l.length = m_wanted[i].length;
+                    l.scale = m_wanted[i].scale;
+                    l.charSet = m_wanted[i].charSet;
+                    l.offset = meta->getOffset(&st, i);
+                    l.nullOffset = meta->getNullOffset(&st, i);
+                }
+                m_inBuf.assign(meta->getMessageLength(&st), 0);
+            } catch (...) {
+                releaseNull(meta);
+                throw;
             }
-            m_inOffsets.resize(n);
-            m_inNullOffsets.resize(n);
-            for (unsigned i = 0; i < n; ++i) {
-                m_inOffsets[i] = m_inMeta->getOffset(&st, i);
-                m_inNullOffsets[i] = m_inMeta->getNullOffset(&st, i);
-            }
-            m_inBuf.assign(m_inMeta->getMessageLength(&st), 0);
+            m_inMeta = meta;
         });
-        m_slots = wanted;
+        m_slots = m_wanted;
     }
     char* buf = m_inBuf.data();
     for (size_t i = 0; i < n; ++i) {
-        FieldLayout l;
-        l.sqlType = m_slots[i].type;
-        l.subType = m_slots[i].subType;
-        l.length = m_slots[i].length;
-        l.scale = m_slots[i].scale;
-        l.charSet = m_slots[i].charSet;
-        l.offset = m_inOffsets[i];
-        l.nullOffset = m_inNullOffsets[i];
-        const QVariant& v = vals[i];
-        if (!v.isValid() || v.isNull()) {
+        const FieldLayout& l = m_inLayout[i];
+        const QVariant& v = *values[i];
+        if (m_nulls[i]) {
             values::setNull(l, buf, true);
             continue;
         }
@@ -323,14 +351,65 @@ void SqlStatement::bind(Transaction* t, const ValueOf& value)
     }
 }
 
-void SqlStatement::open(Transaction* t, const ValueOf& value)
+namespace {
+
+// the values a lookup by name gives, by place
+class LookedUp {
+public:
+    LookedUp(const SqlStatement::ValueOf& value, const QStringList& positions, size_t count)
+        : m_values(count), m_pointers(count)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            m_values[i] = value(positions[qsizetype(i)]);
+            m_pointers[i] = &m_values[i];
+        }
+    }
+    const QVariant* const* pointers() const { return m_pointers.data(); }
+
+private:
+    std::vector<QVariant> m_values;
+    std::vector<const QVariant*> m_pointers;
+};
+
+const QVariant& nullValue()
 {
-    closeCursor();
-    t->ensureActive();
-    bind(t, value);
-    trace::emitIf(m_db, TraceKind::Execute, [&] { return traceText(m_sql) + traceValues(value); });
+    static const QVariant null;
+    return null;
+}
+
+// the lookup of the named parameters (a name missing there is NULL)
+SqlStatement::ValueOf lookupIn(const Params& params)
+{
+    return [&params](const QString& name) {
+        const Param* p = params.find(name);
+        return p ? p->value() : QVariant();
+    };
+}
+
+} // namespace
+
+SqlStatement::Values SqlStatement::valuesOf(const Params& params)
+{
+    if (m_paramStamp != params.layoutStamp() || m_paramPreparation != m_preparation) {
+        const size_t n = m_described.size();
+        m_paramValues.assign(n, &nullValue());
+        for (size_t i = 0; i < n; ++i)
+            if (const Param* p = params.find(m_parsed.positions[qsizetype(i)]))
+                m_paramValues[i] = &p->value();
+        m_paramStamp = params.layoutStamp();
+        m_paramPreparation = m_preparation;
+    }
+    return m_paramValues.data();
+}
+
+template <class TraceValues>
+void SqlStatement::openWith(Transaction* t, Values values, TraceValues&& valuesText)
+{
+    bind(t, values);
+    keepRowsAffected();  // a cursor leaves the count of the last execute as it is
+    trace::emitIf(m_db, TraceKind::Execute, [&] { return traceText(m_sql) + valuesText(); });
     try {
-        fb::call([&](fb::Status& st) {
+        fb::call(status(), [&](fb::Status& st) {
             m_cursor = m_stmt->openCursor(&st, t->handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);
         });
     } catch (const Error& e) {
@@ -340,25 +419,76 @@ void SqlStatement::open(Transaction* t, const ValueOf& value)
     t->touch();
 }
 
+void SqlStatement::open(Transaction* t, const ValueOf& value)
+{
+    closeCursor();
+    t->ensureActive();
+    const LookedUp looked(value, m_parsed.positions, m_described.size());
+    openWith(t, looked.pointers(), [&] { return traceValues(value); });
+}
+
+void SqlStatement::open(Transaction* t, const Params& params)
+{
+    closeCursor();
+    t->ensureActive();
+    openWith(t, valuesOf(params), [&] { return traceValues(lookupIn(params)); });
+}
+
 bool SqlStatement::fetch(char* buffer)
 {
     if (!m_cursor)
         return false;
-    bool row = false;
-    try {
-        row = fb::call([&](fb::Status& st) { return m_cursor->fetchNext(&st, buffer) == IStatus::RESULT_OK; });
-    } catch (const Error& e) {
+    if (m_aheadNext == m_aheadRows && !readAhead())
+        return false;
+    std::memcpy(buffer, m_ahead.data() + size_t(m_aheadNext) * m_outSize, m_outSize);
+    ++m_aheadNext;
+    ++m_fetched;
+    trace::emitIf(m_db, TraceKind::Fetch, [&] { return traceText(QStringLiteral("Zeile %1").arg(m_fetched)); });
+    return true;
+}
+
+bool SqlStatement::readAhead()
+{
+    m_aheadRows = m_aheadNext = 0;
+    if (m_aheadError) {
+        const Error e = *m_aheadError;
+        m_aheadError.reset();
         traceError(m_db, QStringLiteral("Fetch"), e);
     }
-    if (row) {
-        ++m_fetched;
-        trace::emitIf(m_db, TraceKind::Fetch, [&] { return traceText(QStringLiteral("Zeile %1").arg(m_fetched)); });
+    if (m_cursorAtEnd)
+        return false;
+    const unsigned wanted = m_aheadWanted;
+    // a select for update reads its rows one by one: each is locked when read
+    if (m_type == isc_info_sql_stmt_select) {
+        constexpr unsigned kMostRows = 64;
+        constexpr unsigned kMostBytes = 32 * 1024;
+        m_aheadWanted = std::min({wanted * 2, kMostRows, std::max(1u, kMostBytes / std::max(1u, m_outSize))});
     }
-    return row;
+    m_ahead.resize(size_t(wanted) * std::max(1u, m_outSize));
+    try {
+        fb::call(status(), [&](fb::Status& st) {
+            while (m_aheadRows < wanted) {
+                if (m_cursor->fetchNext(&st, m_ahead.data() + size_t(m_aheadRows) * m_outSize) != IStatus::RESULT_OK) {
+                    m_cursorAtEnd = true;
+                    break;
+                }
+                ++m_aheadRows;
+            }
+        });
+    } catch (const Error& e) {
+        if (m_aheadRows == 0)
+            traceError(m_db, QStringLiteral("Fetch"), e);
+        m_aheadError = e;  // the rows before it first
+    }
+    return m_aheadRows > 0;
 }
 
 void SqlStatement::closeCursor()
 {
+    m_aheadRows = m_aheadNext = 0;
+    m_aheadWanted = 1;
+    m_cursorAtEnd = false;
+    m_aheadError.reset();
     if (!m_cursor)
         return;
     fb::Status st;
@@ -370,20 +500,19 @@ void SqlStatement::closeCursor()
     releaseNull(m_cursor);
 }
 
-void SqlStatement::execute(Transaction* t, const ValueOf& value, char* out)
+template <class TraceValues>
+void SqlStatement::executeWith(Transaction* t, Values values, char* out, TraceValues&& valuesText)
 {
-    closeCursor();
-    t->ensureActive();
-    bind(t, value);
+    bind(t, values);
     std::vector<char> scratch;
     const bool hasOutput = m_outMeta && !m_outLayout.empty();
     if (hasOutput && !out) {
         scratch.assign(m_outSize, 0);
         out = scratch.data();
     }
-    trace::emitIf(m_db, TraceKind::Execute, [&] { return traceText(m_sql) + traceValues(value); });
+    trace::emitIf(m_db, TraceKind::Execute, [&] { return traceText(m_sql) + valuesText(); });
     try {
-        fb::call([&](fb::Status& st) {
+        fb::call(status(), [&](fb::Status& st) {
             if (hasCursor()) {
                 // a select run as a statement: read its first row
                 IResultSet* rs = m_stmt->openCursor(&st, t->handle(), m_inMeta, m_inBuf.data(), m_outMeta, 0);
@@ -395,16 +524,57 @@ void SqlStatement::execute(Transaction* t, const ValueOf& value, char* out)
                     throw;
                 }
                 m_affected = 0;
+                m_affectedPending = false;
                 return;
             }
             m_stmt->execute(&st, t->handle(), m_inMeta, m_inBuf.data(), hasOutput ? m_outMeta : nullptr,
                             hasOutput ? out : nullptr);
-            m_affected = int(m_stmt->getAffectedRecords(&st));
+            m_affectedPending = true;
         });
     } catch (const Error& e) {
+        if (m_affectedPending) {
+            // the server counted this run, not the one before: that count is gone
+            m_affectedPending = false;
+            m_affected = 0;
+        }
         traceError(m_db, QStringLiteral("Execute"), e);
     }
     t->touch();
+}
+
+void SqlStatement::execute(Transaction* t, const ValueOf& value, char* out)
+{
+    closeCursor();
+    t->ensureActive();
+    const LookedUp looked(value, m_parsed.positions, m_described.size());
+    executeWith(t, looked.pointers(), out, [&] { return traceValues(value); });
+}
+
+void SqlStatement::execute(Transaction* t, const Params& params, char* out)
+{
+    closeCursor();
+    t->ensureActive();
+    executeWith(t, valuesOf(params), out, [&] { return traceValues(lookupIn(params)); });
+}
+
+int SqlStatement::rowsAffected() const
+{
+    if (m_affectedPending) {
+        m_affectedPending = false;
+        m_affected = 0;
+        if (m_stmt && m_db && m_db->connected() && m_db->connectionId() == m_connectionId)
+            m_affected = fb::call([&](fb::Status& st) { return int(m_stmt->getAffectedRecords(&st)); });
+    }
+    return m_affected;
+}
+
+void SqlStatement::keepRowsAffected()
+{
+    try {
+        rowsAffected();
+    } catch (const Error&) {
+        // rowsAffected() left 0
+    }
 }
 
 QByteArray SqlStatement::readBlob(Database* db, Transaction* t, const char* quad)

@@ -37,13 +37,19 @@ void Statement::addSql(const QString& line)
 
 void Statement::prepare()
 {
+    prepareStatement(true);
+}
+
+void Statement::prepareStatement(bool freshRow)
+{
     prepareUse();
     if (!m_stmt)
         m_stmt = std::make_unique<SqlStatement>();
     m_stmt->setSql(m_sql, m_paramCheck);
     m_stmt->setTraceName(objectName());
     m_stmt->prepare(effectiveDatabase(), transaction());
-    buildFields();
+    if (freshRow || !m_row || m_fieldsPreparation != m_stmt->preparation())
+        buildFields();
 }
 
 void Statement::buildFields()
@@ -69,30 +75,39 @@ void Statement::buildFields()
     m_row = std::make_unique<RecordValues>(m_stmt->outputSize(), blobs, 0);
     for (const auto& f : m_fields)
         values::setNull(f->layout(), m_row->buf.get(), true);
+    m_fieldsPreparation = m_stmt->preparation();
 }
 
 void Statement::execQuery()
 {
     close();
-    prepare();
-    auto valueOf = [this](const QString& name) {
-        const Param* p = m_params.find(name);
-        return p ? p->value() : QVariant();
-    };
+    prepareStatement(false);
     m_hasRow = false;
     if (m_stmt->hasCursor()) {
-        m_stmt->open(transaction(), valueOf);
+        m_stmt->open(transaction(), m_params);
         m_open = true;
         m_eof = false;
         next();
-        m_rowsAffected = 0;
+        m_countInStatement = false;  // a select changes nothing
     } else {
-        m_stmt->execute(transaction(), valueOf, m_row->buf.get());
-        m_rowsAffected = m_stmt->rowsAffected();
+        // the row of the run before is no longer the statement's
+        if (!m_fields.empty()) {
+            for (auto& b : m_row->blobs)
+                b.reset();
+            for (const auto& f : m_fields)
+                values::setNull(f->layout(), m_row->buf.get(), true);
+        }
+        m_stmt->execute(transaction(), m_params, m_row->buf.get());
+        m_countInStatement = true;
         m_hasRow = !m_fields.empty();
         m_open = m_hasRow;
         m_eof = !m_hasRow;
     }
+}
+
+int Statement::rowsAffected() const
+{
+    return m_countInStatement && m_stmt ? m_stmt->rowsAffected() : 0;
 }
 
 void Statement::next()
@@ -120,6 +135,13 @@ void Statement::close()
     m_open = false;
     m_eof = true;
     m_hasRow = false;
+}
+
+void Statement::transactionEnding()
+{
+    close();
+    if (m_countInStatement && m_stmt)
+        m_stmt->keepRowsAffected();
 }
 
 void Statement::databaseClosing()
@@ -261,10 +283,7 @@ void StoredProcedure::execProc()
     for (const QString& o : m_outputs)
         m_params.byName(o).clear();
     std::vector<char> out(m_stmt->outputSize());
-    m_stmt->execute(transaction(), [this](const QString& name) {
-        const Param* p = m_params.find(name);
-        return p ? p->value() : QVariant();
-    }, out.data());
+    m_stmt->execute(transaction(), m_params, out.data());
     const auto& layout = m_stmt->outputLayout();
     const QStringList& names = m_stmt->outputNames();
     for (qsizetype i = 0; i < names.size(); ++i) {

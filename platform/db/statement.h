@@ -40,7 +40,7 @@ public:
     bool open() const { return m_open; }
     void next();
     void close();
-    int rowsAffected() const { return m_rowsAffected; }
+    int rowsAffected() const;
 
     int fieldCount() const { return int(m_fields.size()); }
     Field& field(int i) const { return *m_fields[size_t(i)]; }
@@ -50,7 +50,7 @@ public:
     Field* findField(const QString& name) const;
 
     // DbObject
-    void transactionEnding() override { close(); }
+    void transactionEnding() override;
     void databaseClosing() override;
     QString componentName() const override { return objectName(); }
 
@@ -62,6 +62,9 @@ public:
     QString ownerName() const override { return objectName(); }
 
 private:
+    // prepares when needed; the fields follow each new preparation, and
+    // the row starts NULL when it is fresh or they are new
+    void prepareStatement(bool freshRow);
     void buildFields();
 
     QString m_sql;
@@ -70,10 +73,11 @@ private:
     std::unique_ptr<SqlStatement> m_stmt;
     std::vector<std::unique_ptr<Field>> m_fields;
     std::unique_ptr<RecordValues> m_row;
+    quint64 m_fieldsPreparation = 0;  // the preparation the fields were built for
     bool m_open = false;
     bool m_eof = true;
     bool m_hasRow = false;
-    int m_rowsAffected = 0;
+    bool m_countInStatement = false;  // the statement holds the count of the last execute
 };
 
 // A stored procedure called with EXECUTE PROCEDURE: its input and output

@@ -1,5 +1,6 @@
 #include "platform/db/values.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/db/error.h"
@@ -220,6 +221,9 @@ namespace {
 bool variantToDouble(const QVariant& v, double& out)
 {
     switch (v.typeId()) {
+    case QMetaType::Double:
+        out = *static_cast<const double*>(v.constData());
+        return true;
     case QMetaType::QString:
         return mv::text::tryStrToFloat(v.toString(), out);
     case QMetaType::QDateTime:
@@ -280,25 +284,34 @@ void store(const FieldLayout& l, char* buf, const QVariant& v, const QString& fi
     switch (l.sqlType) {
     case kSqlVarying:
     case kSqlText: {
-        QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray()
-                                                                 : mv::text::toWin1252(variantToText(v));
-        if (bytes.size() > qsizetype(l.length))
-            bytes.truncate(l.length);
-        if (l.sqlType == kSqlVarying) {
-            put<quint16>(p, quint16(bytes.size()));
-            std::memcpy(p + 2, bytes.constData(), size_t(bytes.size()));
-        } else {
+        char* text = l.sqlType == kSqlVarying ? p + 2 : p;
+        if (l.sqlType == kSqlText)
             std::memset(p, ' ', l.length);
-            std::memcpy(p, bytes.constData(), size_t(bytes.size()));
+        qsizetype size;
+        if (v.typeId() == QMetaType::QString) {
+            // one byte per character, straight into the buffer
+            size = std::min(mv::text::encodeWin1252(*static_cast<const QString*>(v.constData()), text, l.length),
+                            qsizetype(l.length));
+        } else {
+            QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray()
+                                                                     : mv::text::toWin1252(variantToText(v));
+            size = std::min(bytes.size(), qsizetype(l.length));
+            std::memcpy(text, bytes.constData(), size_t(size));
         }
+        if (l.sqlType == kSqlVarying)
+            put<quint16>(p, quint16(size));
         break;
     }
     case kSqlShort:
     case kSqlLong:
     case kSqlInt64: {
         qint64 raw;
-        if (l.scale == 0 && (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong
-                             || v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong)) {
+        const int type = v.typeId();
+        if (l.scale == 0 && type == QMetaType::Int) {
+            raw = *static_cast<const int*>(v.constData());
+        } else if (l.scale == 0 && type == QMetaType::LongLong) {
+            raw = *static_cast<const qlonglong*>(v.constData());
+        } else if (l.scale == 0 && (type == QMetaType::UInt || type == QMetaType::ULongLong)) {
             raw = v.toLongLong();
         } else if (v.typeId() == QMetaType::Bool) {
             raw = v.toBool() ? 1 : 0;

@@ -19,6 +19,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/main/formularregister.h"
+#include "core/main/formularstarter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -163,6 +164,18 @@ void TFAnforderung::_Uebernahme_Fertigungsauftrag()
     }
     Letzter_Fertigungsauftrag = auftrag;
     Aktualisieren();
+    // the user learns which production order the requisitions went into
+    if (FertAufNr > 0) {
+        mv::vcl::messageDlg(QStringLiteral("Die Anforderungen wurden in den Fertigungsauftrag %1 übernommen.").arg(auftrag),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (mv::vcl::messageDlg(QStringLiteral("Der Fertigungsauftrag %1 wurde erzeugt.\r\nMöchten Sie den "
+                                           "Fertigungsauftrag jetzt öffnen?")
+                                .arg(auftrag),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        == mv::vcl::mrYes)
+        _Lagerauftrag_Oeffnen(auftrag);
 }
 
 void TFAnforderung::Satz_Loeschen(const QString& Schluessel)

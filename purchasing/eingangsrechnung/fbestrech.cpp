@@ -625,6 +625,8 @@ void TFBestRech::btn_printClick()
                 d.ReportUntergruppe.clear();
             }
         };
+        // the archive names and marks the document before it is printed into it
+        RPD->_Archiv_Anbinden();
         // filing: the archive area's module by name takes the invoice and its index
         RPD->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                       TRaveReportSettingsObject*, const QString& format, const QString& ticket,

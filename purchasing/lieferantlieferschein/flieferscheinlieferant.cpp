@@ -815,6 +815,8 @@ void TFLieferscheinLieferant::BtDruckenClick()
             if (objekt)
                 nachDemDruck(objekt->ReportTag);
         };
+        // the archive names and marks the document before it is printed into it
+        RavePrintDialog->_Archiv_Anbinden();
         // filing: the archive area's module by name takes the document and its index
         RavePrintDialog->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                                   TRaveReportSettingsObject*, const QString& format,

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
@@ -100,6 +101,12 @@ TFWareneingangbuchung::TFWareneingangbuchung(QWidget* owner) : TFListenfenster(o
     Spalte(QStringLiteral("AUFTRAGNR"), QStringLiteral("Auftrag"));
     Spalte(QStringLiteral("LIEFERKZ"), QStringLiteral("Erledigt"));
     Spalte(QStringLiteral("TYP"), QStringLiteral("Typ"));
+    // a position ordered for no order carries -1: the cell stays empty
+    if (mv::comp::TwowDBGridColumn* c = grd_Liste->Columns().ColumnByName(QStringLiteral("AUFTRAGNR")))
+        c->OnGetValue = [](mv::comp::TwowDBGridColumn&, const QString&, QString& wert) {
+            if (wert.trimmed().toInt() < 0)
+                wert.clear();
+        };
 
     dataWareneingang = new T_dataWareneingang(this);
 
@@ -405,7 +412,8 @@ void TFWareneingangbuchung::positionGewechselt()
         const int i = fcTreeCombo_Lagerorte->findData(ort);
         fcTreeCombo_Lagerorte->setCurrentIndex(ort > 0 && i >= 0 ? i : 0);
     }
-    edAuftrag->setText(aktuelleZahl("NUMMER") > 0
+    // a position ordered for no order (-1) names none
+    edAuftrag->setText(aktuelleZahl("NUMMER") > 0 && aktuelleZahl("AUFTRAGNR") > 0
                            ? QString::number(aktuelleZahl("AUFTRAGNR")) + QStringLiteral(" / ")
                                  + QString::number(aktuelleZahl("AUFPOS"))
                            : QString());

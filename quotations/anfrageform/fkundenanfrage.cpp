@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "admin/settings/rasterhilfen.h"
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -250,6 +251,8 @@ TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFQuorForm_MV(owner)
                                        {QStringLiteral("NUMMER")});
     grdAnfragePos->SetDataCache(false);
     grdAnfragePos->ReadOnly = false;
+    // the unit's name, picked from the units
+    _Raster_Mengeneinheiten(grdAnfragePos, QStringLiteral("MEHNR"));
     for (const char* s : {"ARTIKELNR", "ARTIKELBEZEICHNUNG", "MENGE", "MEHNR", "ABGABETERMIN", "KALKULIERT"})
         if (mv::comp::TwowDBGridColumn* c = grdAnfragePos->Columns().ColumnByName(QLatin1String(s))) {
             c->ReadOnly = false;

@@ -259,6 +259,8 @@ void TFKundenAnfrage::btn_DruckenClick()
             if (daten && daten->ReportTag == 1 && gedruckt > 0)
                 _KundenanfrageDM->_Bestaetigung_Stempeln(gedruckt);
         };
+        // the archive names and marks the document before it is printed into it
+        RPD->_Archiv_Anbinden();
         // filing: the archive area's module by name takes the document with the enquiry's index
         RPD->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                       TRaveReportSettingsObject*, const QString& format, const QString& ticket,

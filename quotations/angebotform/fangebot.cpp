@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "admin/settings/rasterhilfen.h"
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -302,6 +303,8 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
                                         QStringLiteral("KALKART")});
     grdAngebotPos->SetDataCache(false);
     grdAngebotPos->ReadOnly = false;
+    // the unit's name, picked from the units
+    _Raster_Mengeneinheiten(grdAngebotPos, QStringLiteral("MEHNR"));
     for (const char* s : {"POS", "PREISART", "BMENGE", "MEHNR", "ARTIKELBEZ", "ARTIKELBEZ_FREMDSPRACHE", "BEMERKUNG",
                           "EINZELPREIS", "PREISMENGE", "RABATT", "SKONTOFAEHIG", "ABSAGENR"}) {
         if (mv::comp::TwowDBGridColumn* c = grdAngebotPos->Columns().ColumnByName(QLatin1String(s))) {

@@ -146,6 +146,8 @@ void TFAngebot::druckdialogEinrichten()
         if (daten && AngebotNr() > 0)
             _dataAngebot->_Nach_Druck(AngebotNr(), daten->ReportTag);
     };
+    // the archive names and marks the document before it is printed into it
+    RPD->_Archiv_Anbinden();
     // filing: the archive area's module by name takes the document with the quotation's index
     RPD->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                   TRaveReportSettingsObject*, const QString& format, const QString& ticket,

@@ -931,6 +931,8 @@ void TFVkArtikel::btn_DruckenClick()
                                       TRaveReportSettingsObject*, bool&) {
             projekt.setParameter(QStringLiteral("ArtikelNr"), m_geladen);
         };
+        // the archive names and marks the document before it is printed into it
+        RPD->_Archiv_Anbinden();
         // filing: the archive area's module by name takes the document with the article's index
         RPD->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                       TRaveReportSettingsObject*, const QString& format, const QString& ticket,

@@ -1,6 +1,7 @@
 -- Stock movements of the demo firm: brackets received, part of them moved
 -- to the sheet store and issued to production, a stocktaking of the
--- screws. Numbers and running stock come from the journal's triggers.
+-- screws, welded holders of an earlier production order in the main store.
+-- Numbers and running stock come from the journal's triggers.
 INSERT INTO LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, WERT, LAGERORTNR, BEMERKUNG, BENUTZER, CHARGENNUMMER,
                       BUCHUNGSGRUND, BELEGART, BEWERTUNG_GRAD)
 VALUES ('A', 'WINKEL-40', CURRENT_TIMESTAMP - 45, 500, 1250, 1, 'Wareneingang', 'DEMO', 0, 1, 'L', 100);
@@ -18,3 +19,6 @@ VALUES ('A', 'WINKEL-40', CURRENT_TIMESTAMP - 10, -80, 0, 1, 'Entnahme Fertigung
 INSERT INTO LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, WERT, LAGERORTNR, BEMERKUNG, BENUTZER, CHARGENNUMMER,
                       BUCHUNGSGRUND, BEWERTUNG_GRAD)
 VALUES ('A', 'SCHRAUBE-M8', CURRENT_TIMESTAMP - 5, -10, 0, 1, 'Inventurbuchung', 'DEMO', 0, 2, 100);
+INSERT INTO LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, WERT, LAGERORTNR, BEMERKUNG, BENUTZER, CHARGENNUMMER,
+                      BUCHUNGSGRUND, BELEGART, BEWERTUNG_GRAD)
+VALUES ('A', 'HALTER-BG', CURRENT_TIMESTAMP - 15, 12, 264, 1, 'Fertigmeldung', 'DEMO', 0, 1, 'F', 100);

@@ -1,7 +1,9 @@
 -- Locations of the demo firm: the categories and types of its stores, two
 -- halls with shelves (the main store and the sheet store of the core's
--- demo rows among them), a blocked area; batches of the sheet metal with
--- their movements and the report objects of the location window.
+-- demo rows among them), a blocked area; the master locations of the
+-- articles (the main store) and the sheets (the sheet store); batches of
+-- the sheet metal with their movements and the report objects of the
+-- location window.
 INSERT INTO LAGER_KATEGORIEN (NUMMER, BEZEICHNUNG, KURZ, VERFUEGBAR) VALUES (1, 'Normallager', 'NORM', 'J');
 INSERT INTO LAGER_KATEGORIEN (NUMMER, BEZEICHNUNG, KURZ, VERFUEGBAR) VALUES (2, 'Sperrlager', 'SPERR', 'J');
 INSERT INTO LAGER_KATEGORIEN (NUMMER, BEZEICHNUNG, KURZ, VERFUEGBAR) VALUES (3, 'Konsignationslager', 'KONS', 'J');
@@ -28,6 +30,10 @@ INSERT INTO LAGERORT (NUMMER, LAGERORT, LAGERART, OBERNUMMER, LAGERTYP, VERFUEGB
 INSERT INTO LAGERORT (NUMMER, LAGERORT, LAGERART, OBERNUMMER, LAGERTYP, VERFUEGBAR) VALUES (6, 'Regal C', 0, 5, 2, 'J');
 INSERT INTO LAGERORT (NUMMER, LAGERORT, LAGERART, OBERNUMMER, LAGERTYP, VERFUEGBAR) VALUES (7, 'Sperrlager', 0, 5, 3, 'J');
 INSERT INTO LAGERORT (NUMMER, LAGERORT, LAGERART, OBERNUMMER, LAGERTYP, VERFUEGBAR) VALUES (8, 'Altes Regal', 0, 5, 2, 'N');
+
+-- where the articles and the sheets are kept: bookings of orders go there
+UPDATE ARTIKEL SET LAGERORTNR = 1 WHERE PERSKZ = 'DEMO' AND LAGERORTNR IS NULL;
+UPDATE MATSTAMM SET LAGERORTNR = 2 WHERE LAGERORTNR IS NULL;
 
 -- document classes of batches and two sheet batches from the supplier
 INSERT INTO CHARGEN_DOK_KLASSEN (NUMMER, KLASSENNAME, DATEINAME_MASKE) VALUES (1, 'Werkszeugnis', 'Zeugnis');

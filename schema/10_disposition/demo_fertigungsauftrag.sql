@@ -1,7 +1,9 @@
 -- A production order of the demo firm with two positions: 20 welded holders
 -- for stock, disposed (the tree of the holder with its angles and screws,
 -- both reserved, and the welding operation), and 100 straps not yet
--- disposed.
+-- disposed. The dispositions of the firm may create production and purchase
+-- orders.
+UPDATE SYSTEM SET FERTAUF_ERZ_IN_DISPO = 'J' WHERE NUMMER = 1;
 
 SET TERM ^ ;
 EXECUTE BLOCK AS

@@ -25,7 +25,12 @@ ServerDatabase::ServerDatabase(const QString& prefix)
 
 bool ServerDatabase::copyTemplate() const
 {
-    if (!QFile::copy(templateDatabase(), m_file))
+    return copyTemplate(QString());
+}
+
+bool ServerDatabase::copyTemplate(const QString& schema) const
+{
+    if (!QFile::copy(schema.isEmpty() ? templateDatabase() : templateDatabase(schema), m_file))
         return false;
     QFile::setPermissions(m_file, QFileDevice::Permissions(0x6666));
     return true;

@@ -22,8 +22,10 @@ public:
     // false: no server configured
     bool configured() const { return !m_host.isEmpty(); }
     // a copy of the template database as the server's file (false: the copy
-    // failed)
+    // failed); with a schema folder, that schema's template (the document
+    // archive's database)
     bool copyTemplate() const;
+    bool copyTemplate(const QString& schema) const;
     // an open connection as the administrator
     std::unique_ptr<mv::db::Database> connect() const;
     // the administrator's connection parameters (with lc_ctype=WIN1252)

@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <atomic>
 #include <unistd.h>
 
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "schema/tool/schemabuilder.h"
@@ -37,18 +39,41 @@ QString ownTestDir()
 
 QString templateDatabase()
 {
-    static QString cached;
+    return templateDatabase(mv::schema::schemaDir());
+}
+
+QString templateDatabase(const QString& schema)
+{
+    static QHash<QString, QString> built;
+    QString& cached = built[schema];
     if (!cached.isEmpty())
         return cached;
-    const QString schema = mv::schema::schemaDir();
+    // "-async": the template and so every test database copied from it is
+    // written without synchronous writes. A test that kills a program in the
+    // middle loses nothing by it (the system keeps what the engine wrote);
+    // only a power failure would, and the waits for the disk were most of
+    // the time of the tests that commit often.
     const QString path = testWorkDir() + QStringLiteral("/template-") + mv::schema::schemaFingerprint(schema)
-        + QStringLiteral(".fdb");
+        + QStringLiteral("-async.fdb");
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
     if (!lock.lock())
         throw std::runtime_error("template lock failed");
-    if (!QFileInfo::exists(path))
-        mv::schema::createDatabase(path, schema);
+    if (!QFileInfo::exists(path)) {
+        const QString neu = path + QStringLiteral(".neu");
+        QFile::remove(neu);
+        mv::schema::createDatabase(neu, schema);
+        {
+            mv::db::Database db;
+            db.setDatabaseName(neu);
+            db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"),
+                          QStringLiteral("lc_ctype=WIN1252"), QStringLiteral("force_write=0")});
+            db.open();
+            db.close();
+        }
+        if (!QFile::rename(neu, path))
+            throw std::runtime_error("template database could not be put in place");
+    }
     lock.unlock();
     cached = path;
     return cached;
@@ -56,8 +81,13 @@ QString templateDatabase()
 
 QString copyOfTemplate()
 {
+    return copyOfTemplate(mv::schema::schemaDir());
+}
+
+QString copyOfTemplate(const QString& schema)
+{
     static std::atomic<int> counter{0};
-    const QString source = templateDatabase();
+    const QString source = templateDatabase(schema);
     const QString path = testWorkDir() + QStringLiteral("/t-%1-%2.fdb").arg(getpid()).arg(++counter);
     QFile::remove(path);
     if (!QFile::copy(source, path))

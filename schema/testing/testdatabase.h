@@ -13,8 +13,11 @@ namespace mv::testing {
 // the template database of the current schema (built on first use; safe
 // when several test processes ask at once)
 QString templateDatabase();
+// the same for another schema folder (the document archive's database)
+QString templateDatabase(const QString& schema);
 // a new copy of the template; the caller removes it (removeDatabaseFile)
 QString copyOfTemplate();
+QString copyOfTemplate(const QString& schema);
 void removeDatabaseFile(const QString& path);
 // a folder for a test's files, below the build's test folder
 QString testWorkDir();

@@ -183,11 +183,14 @@ TEST(SchemaBuild, ViewsMayUseProceduresDefinedInAnyOrder)
     t.setDefaultDatabase(&d);
     mv::db::Statement st(&d, &t);
     st.setSql(QStringLiteral("select (select R from V), (select count(*) from T), "
-                             "(select max(TAETIGKEITNR) from UPDATEPROTOKOLL) from RDB$DATABASE"));
+                             "(select max(TAETIGKEITNR) from UPDATEPROTOKOLL), "
+                             "(select MON$FORCED_WRITES from MON$DATABASE) from RDB$DATABASE"));
     st.execQuery();
     EXPECT_EQ(st.field(0).asInteger(), 42);
     EXPECT_EQ(st.field(1).asInteger(), 2);
     EXPECT_EQ(st.field(2).asInteger(), 7);
+    // built without synchronous writes, handed over with them
+    EXPECT_EQ(st.field(3).asInteger(), 1);
     st.close();
     t.commit();
     EXPECT_THROW(createDatabase(db, s), SchemaError);  // never over an existing file
@@ -219,8 +222,10 @@ TEST_F(SchemaTest, TheProjectSchemaHasItsBaseRows)
     EXPECT_EQ(scalar(QStringLiteral("select rdb$character_set_name from rdb$database")).toString().trimmed(),
               QStringLiteral("WIN1252"));
     EXPECT_EQ(scalar(QStringLiteral("select mon$page_size from mon$database")).toInt(), 16384);
-    // built without synchronous writes, handed over with them
-    EXPECT_EQ(scalar(QStringLiteral("select mon$forced_writes from mon$database")).toInt(), 1);
+    // the test databases are copies of a template written without
+    // synchronous writes (a database the tool hands over has them: see
+    // SchemaBuild.ViewsMayUseProceduresDefinedInAnyOrder)
+    EXPECT_EQ(scalar(QStringLiteral("select mon$forced_writes from mon$database")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select max(TAETIGKEITNR) from UPDATEPROTOKOLL")).toInt(), schemaLevel(schemaDir()));
 }
 

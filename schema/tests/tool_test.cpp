@@ -51,6 +51,10 @@ TEST(SchemaTool, CallsAndTheirAnswers)
         {{"create", "a.fdb", "b.fdb"}, 2, false, "Zu viele Angaben: b.fdb"},
         {{"create", "a.fdb", "--user"}, 2, false, "Nach --user fehlt der Wert."},
         {{"create", "a.fdb", "--schnell"}, 2, false, "Unbekannte Option: --schnell"},
+        // the archive's database is named by --archiv, not as a second word
+        {{"create", "--archiv"}, 2, false, "Nach --archiv fehlt der Wert."},
+        {{"create", "a.fdb", "--archiv", "b.fdb"}, 2, false, "Zu viele Angaben: a.fdb"},
+        {{"demo", "--archiv", folder}, 1, false, folder + ": ist ein Verzeichnis"},
         {{"--help"}, 0, true, "moltrevo-db upgrade PFAD"},
         {{"upgrade", "-h"}, 0, true, "Aufruf:"},
         {{"create", folder}, 1, false, folder + ": ist ein Verzeichnis"},

@@ -44,6 +44,21 @@ QString schemaDir()
     return built;
 }
 
+QString archivSchemaDir()
+{
+    const QByteArray env = qgetenv("MV_ARCHIV_SCHEMA_DIR");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    const QString programme = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    const QString built = QDir::cleanPath(programme + QStringLiteral("/" MV_ARCHIV_SCHEMA_VON_PROGRAMM));
+    if (QFileInfo::exists(built + QStringLiteral("/LEVEL")))
+        return built;
+    const QString installed = programme + QStringLiteral("/../share/moltrevo/archiv-schema");
+    if (QFileInfo::exists(installed + QStringLiteral("/LEVEL")))
+        return QDir(installed).canonicalPath();
+    return built;
+}
+
 int schemaLevel(const QString& dir)
 {
     QFile f(dir + QStringLiteral("/LEVEL"));

@@ -16,6 +16,10 @@ inline const char* const kBuildPhases[] = {"domains",    "tables",   "constraint
 // the schema folder: $MV_SCHEMA_DIR, else the one the program was built with,
 // else <program>/../share/moltrevo/schema
 QString schemaDir();
+// the schema folder of the document archive's own database:
+// $MV_ARCHIV_SCHEMA_DIR, else the one the program was built with, else
+// <program>/../share/moltrevo/archiv-schema
+QString archivSchemaDir();
 // the database level of the schema (file LEVEL)
 int schemaLevel(const QString& dir);
 // a fingerprint of every SQL file of the schema

@@ -15,10 +15,12 @@ const char* const kUsage =
     "Aufruf: moltrevo-db create  PFAD [--user NAME] [--password KENNWORT]\n"
     "        moltrevo-db demo    PFAD [--user NAME] [--password KENNWORT]\n"
     "        moltrevo-db upgrade PFAD [--user NAME] [--password KENNWORT]\n"
+    "        moltrevo-db create|demo|upgrade --archiv PFAD [--user NAME] [--password KENNWORT]\n"
     "  create   legt eine neue Datenbank aus dem Schema an\n"
     "  demo     legt die Datenbank an, falls sie fehlt, und ergänzt die Demo-Firma\n"
     "  upgrade  bringt eine Datenbank auf den Stand des Schemas; alle Daten bleiben erhalten\n"
     "  PFAD     Datei (eingebettet) oder host:pfad (Firebird-Server)\n"
+    "  --archiv PFAD  die Datenbank des Dokumentenarchivs (eigenes Schema) statt der Hauptdatenbank\n"
     "  Kennwort auch über die Umgebungsvariable MV_DB_PASSWORD\n";
 
 int wrongCall(QTextStream& err, const QString& problem)
@@ -50,6 +52,7 @@ int runTool(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (!envPassword.isEmpty())
         options.password = QString::fromLocal8Bit(envPassword);
     QStringList positional;
+    QString archiv;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h") || a == QLatin1String("help")) {
@@ -61,6 +64,10 @@ int runTool(const QStringList& arguments, QTextStream& out, QTextStream& err)
             if (i + 1 >= arguments.size())
                 return wrongCall(err, QStringLiteral("Nach %1 fehlt der Wert.").arg(a));
             (a == QLatin1String("--user") ? options.user : options.password) = arguments[++i];
+        } else if (a == QLatin1String("--archiv")) {
+            if (i + 1 >= arguments.size())
+                return wrongCall(err, QStringLiteral("Nach %1 fehlt der Wert.").arg(a));
+            archiv = arguments[++i];
         } else if (a.startsWith(QLatin1String("--"))) {
             return wrongCall(err, QStringLiteral("Unbekannte Option: %1").arg(a));
         } else {
@@ -72,12 +79,15 @@ int runTool(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const QString command = positional[0];
     if (command != QLatin1String("create") && command != QLatin1String("demo") && command != QLatin1String("upgrade"))
         return wrongCall(err, QStringLiteral("Unbekannter Befehl: %1").arg(command));
-    if (positional.size() < 2)
+    // the archive's database comes with --archiv, the main database as the second word
+    const int angaben = archiv.isEmpty() ? 2 : 1;
+    if (positional.size() < angaben)
         return wrongCall(err, QStringLiteral("Es fehlt der Pfad der Datenbank."));
-    if (positional.size() > 2)
-        return wrongCall(err, QStringLiteral("Zu viele Angaben: %1").arg(positional.mid(2).join(QLatin1Char(' '))));
-    const QString path = positional[1];
-    const QString dir = schemaDir();
+    if (positional.size() > angaben)
+        return wrongCall(err,
+                         QStringLiteral("Zu viele Angaben: %1").arg(positional.mid(angaben).join(QLatin1Char(' '))));
+    const QString path = archiv.isEmpty() ? positional[1] : archiv;
+    const QString dir = archiv.isEmpty() ? schemaDir() : archivSchemaDir();
     try {
         if (command == QLatin1String("create")) {
             createDatabase(path, dir, options);

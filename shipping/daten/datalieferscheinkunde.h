@@ -12,19 +12,35 @@
 // false; database errors go to the error report (routines that report
 // nothing say so).
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 namespace mv::db {
 class Transaction;
 }
+class TransaktionsLauf;
 
 // Insert modes of the take-over
 inline const QString Einfuegemodus_Anhaengen = QStringLiteral("append");
 inline const QString Einfuegemodus_Einfuegen = QStringLiteral("insert");
+
+// One order position of a take-over of several positions.
+struct T_Uebernahmeposition {
+    int AuftragNr = 0;
+    // the article or text line of this order position, unless Nummer names the line
+    int AuftragPos = 0;
+    // the order line (AUFPOS.NUMMER) when above 0
+    int Nummer = 0;
+    // the quantity delivered; none: what is open of the line when it is taken
+    std::optional<double> Menge;
+    // the pallet note, -1 none
+    int Gruppe = -1;
+};
 
 class T_dataLieferscheinKunde : public QObject {
     Q_OBJECT
@@ -72,6 +88,14 @@ public:
     // the open quantity of an order position (BMENGE - LIEFMENGE); 0 when
     // the position does not exist
     Q_INVOKABLE double _Offene_Menge(int AuftragNr, int AuftragPos, int Nummer = 0);
+
+    // Takes several order positions into the note, in order, in one
+    // transaction: each with every check and message of
+    // _Auftragsposition_Uebernehmen, appended. A position refused or failed
+    // takes back its own work only and ends the take-over; the positions
+    // before it stay. The number of positions taken (the first ones of the
+    // list); 0 when the transaction could not be committed (reported).
+    int _Auftragspositionen_Uebernehmen(int LieferscheinNr, const QList<T_Uebernahmeposition>& Positionen);
 
     // Takes all open positions of an order (article and text lines with an
     // open quantity, in position order) into the note; stops at the first
@@ -222,8 +246,15 @@ public:
 
 private:
     struct Auftragsposition;
-    bool positionLaden(mv::db::Transaction* t, int AuftragNr, int AuftragPos, int Nummer, Auftragsposition& p);
-    bool pruefen(int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf);
+    struct Uebernahme;
+    // the order line and its order head (taken from and added to Auftraege
+    // when given); false when either is missing
+    bool positionLaden(TransaktionsLauf& lauf, int AuftragNr, int AuftragPos, int Nummer, Auftragsposition& p,
+                       QHash<int, QVariantMap>* Auftraege = nullptr);
+    bool pruefen(TransaktionsLauf& lauf, int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf);
+    bool positionUebernehmen(Uebernahme& u, const T_Uebernahmeposition& Position, const QString& Modus, int VorPosition);
+    int uebernehmen(int LieferscheinNr, const QList<T_Uebernahmeposition>& Positionen, const QString& Modus,
+                    int VorPosition);
     // the invoiced flag of the positions the condition names, after the
     // right is asked (told when missing); the rows changed, -1 when refused
     // or failed (reported under the routine)

@@ -1,20 +1,19 @@
-// Taking an order position into a delivery note: the checks, the head from
+// Taking order positions into a delivery note: the checks, the head from
 // the first order, the delivery and invoice address, the LIEFPOS row and
-// the stock check.
+// the stock check. Several positions go in one run: one transaction with
+// its statements prepared once, a savepoint for each position.
 #include <QRegularExpression>
 #include <cmath>
 
 #include "admin/texts/textbausteinedm.h"
 #include "core/data/dataglobal.h"
-#include "core/data/transaktionswaechter.h"
+#include "core/data/transaktionslauf.h"
 #include "core/globals.h"
 #include "core/main/bereichszugriff.h"
 #include "core/main/formularregister.h"
 #include "core/util/zahlpruefung.h"
 #include "orders/daten/dataauftrag.h"
 #include "partners/daten/datenzugriff.h"
-#include "platform/db/query.h"
-#include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"
@@ -25,7 +24,7 @@ using mv::vcl::MsgType;
 
 // The order position and its order head as the take-over reads them.
 struct T_dataLieferscheinKunde::Auftragsposition {
-    QVariantMap pos;   // AUFPOS
+    QVariantMap pos;   // AUFPOS (the fields positionLaden reads)
     QVariantMap kopf;  // AUFSTAMM
     // the delivery address of the order (its own address when it has no
     // separate one): ANREDE, NAME, BEZEICHNUNG, STRASSE, PLZ_ORT, LAND, PLZ, ORT
@@ -40,18 +39,11 @@ const QStringList kAdressfelder{QStringLiteral("ANREDE"), QStringLiteral("NAME")
                                 QStringLiteral("STRASSE"), QStringLiteral("PLZ_ORT"), QStringLiteral("LAND"),
                                 QStringLiteral("PLZ"),     QStringLiteral("ORT")};
 
-QVariantMap zeile(mv::db::Query& q)
-{
-    QVariantMap m;
-    for (mv::db::Field* f : q.fields())
-        m.insert(f->fieldName().toUpper(), f->value());
-    return m;
-}
-
 QString ohneLeerzeichen(const QString& s)
 {
+    static const QRegularExpression leer(QStringLiteral("\\s"));
     QString t = s;
-    t.remove(QRegularExpression(QStringLiteral("\\s")));
+    t.remove(leer);
     return t;
 }
 
@@ -65,32 +57,72 @@ int bereichsEnde(int start, double menge)
     return _Ganzzahl_Begrenzt(double(start) + std::trunc(menge) - 1);
 }
 
+double offeneMenge(const QVariantMap& pos)
+{
+    return pos.value(QStringLiteral("BMENGE")).toDouble() - pos.value(QStringLiteral("LIEFMENGE")).toDouble();
+}
+
+// a delivered quantity that is no number or out of range: told, false
+bool mengeGueltig(double Menge)
+{
+    const QString fehler = _Zahl_Pruefen(QStringLiteral("Die Liefermenge"), Menge);
+    if (fehler.isEmpty())
+        return true;
+    mv::vcl::messageDlg(fehler + QStringLiteral("\r\nDie Position wird nicht übernommen."), MsgType::Error, mv::vcl::mbOK);
+    return false;
+}
+
 } // namespace
 
-bool T_dataLieferscheinKunde::positionLaden(mv::db::Transaction* t, int AuftragNr, int AuftragPos, int Nummer,
-                                           Auftragsposition& p)
+// One run of the take-over into one note: its transaction, the note's head
+// as the run has written it, and the next free position number.
+struct T_dataLieferscheinKunde::Uebernahme {
+    Uebernahme(mv::db::Transaction* t, int nr) : lauf(t), LieferscheinNr(nr) {}
+
+    TransaktionsLauf lauf;
+    const int LieferscheinNr;
+    // LIEFKOPF as the run has written it, read on the first position (empty
+    // before); a run ends at its first refused position, so it never holds
+    // what a position took back
+    QVariantMap kopf;
+    // the number of the next appended position; 0 when it is to be read
+    int naechstePos = 0;
+    // the order heads read so far (the run changes none)
+    QHash<int, QVariantMap> auftraege;
+    // the articles of the positions taken, in order (their notices follow the commit)
+    QStringList artikel;
+};
+
+bool T_dataLieferscheinKunde::positionLaden(TransaktionsLauf& lauf, int AuftragNr, int AuftragPos, int Nummer,
+                                           Auftragsposition& p, QHash<int, QVariantMap>* Auftraege)
 {
-    std::unique_ptr<mv::db::Query> q;
+    // the fields of the order line the take-over uses
+    static const QString spalten = QStringLiteral(
+        "A.AUFTRAGNR, A.AUFPOS, A.PREISART, A.BMENGE, A.LIEFMENGE, A.TYP, A.RAKZ, A.RECHKZ, A.SERIENNR_START, "
+        "A.ARTIKELNR, A.ARTIKELBEZ, A.ARTIKELBEZ_FREMDSPRACHE, A.MEHNR, A.AENDERINDEX, A.BESTELLNR, A.BESTPOS, "
+        "A.TEILEID");
+    static const QString perNummer = QStringLiteral("select %1 from Aufpos A where A.Nummer = :NUMMER").arg(spalten);
+    static const QString perPosition =
+        QStringLiteral("select first 1 %1 from Aufpos A where A.AuftragNr = :AUFTRAGNR and A.Aufpos = :AUFPOS "
+                       "and (A.Preisart = 'A' or A.Preisart = 'T') order by A.Preisart, A.Nummer")
+            .arg(spalten);
     if (Nummer > 0)
-        q = abfrage(t, QStringLiteral("select A.* from Aufpos A where A.Nummer = :NUMMER"),
-                    {{QStringLiteral("NUMMER"), Nummer}});
+        p.pos = lauf.zeile(perNummer, {{QStringLiteral("NUMMER"), Nummer}});
     else
-        q = abfrage(t,
-                    QStringLiteral("select A.* from Aufpos A where A.AuftragNr = :AUFTRAGNR and A.Aufpos = :AUFPOS "
-                                   "and (A.Preisart = 'A' or A.Preisart = 'T') order by A.Preisart, A.Nummer"),
-                    {{QStringLiteral("AUFTRAGNR"), AuftragNr}, {QStringLiteral("AUFPOS"), AuftragPos}});
-    q->open();
-    if (q->eof())
+        p.pos = lauf.zeile(perPosition, {{QStringLiteral("AUFTRAGNR"), AuftragNr}, {QStringLiteral("AUFPOS"), AuftragPos}});
+    if (p.pos.isEmpty())
         return false;
-    p.pos = zeile(*q);
-    q->close();
-    q = abfrage(t, QStringLiteral("select S.* from Aufstamm S where S.AuftragNr = :AUFTRAGNR"),
-                {{QStringLiteral("AUFTRAGNR"), p.pos.value(QStringLiteral("AUFTRAGNR"))}});
-    q->open();
-    if (q->eof())
-        return false;
-    p.kopf = zeile(*q);
-    q->close();
+    const int auftrag = p.pos.value(QStringLiteral("AUFTRAGNR")).toInt();
+    if (Auftraege && Auftraege->contains(auftrag)) {
+        p.kopf = Auftraege->value(auftrag);
+    } else {
+        p.kopf = lauf.zeile(QStringLiteral("select S.* from Aufstamm S where S.AuftragNr = :AUFTRAGNR"),
+                            {{QStringLiteral("AUFTRAGNR"), auftrag}});
+        if (p.kopf.isEmpty())
+            return false;
+        if (Auftraege)
+            Auftraege->insert(auftrag, p.kopf);
+    }
     // the delivery address of the order
     bool eigene = true;
     for (const char* f : {"LIEFAD_NAME", "LIEFAD_BEZEICHNUNG", "LIEFAD_STRASSE", "LIEFAD_LAND", "LIEFAD_PLZ", "LIEFAD_ORT"})
@@ -109,20 +141,20 @@ double T_dataLieferscheinKunde::_Offene_Menge(int AuftragNr, int AuftragPos, int
 {
     Auftragsposition p;
     try {
-        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        const bool da = positionLaden(ta_View, AuftragNr, AuftragPos, Nummer, p);
-        ta.festschreiben();
+        TransaktionsLauf lauf(ta_View);
+        const bool da = positionLaden(lauf, AuftragNr, AuftragPos, Nummer, p);
+        lauf.festschreiben();
         if (!da)
             return 0;
     } catch (const std::exception&) {
         return 0;
     }
-    return p.pos.value(QStringLiteral("BMENGE")).toDouble() - p.pos.value(QStringLiteral("LIEFMENGE")).toDouble();
+    return offeneMenge(p.pos);
 }
 
 // The checks of the take-over after the head is filled (kopf: the note's
 // head as it stands). False: refused, the message was shown.
-bool T_dataLieferscheinKunde::pruefen(int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf)
+bool T_dataLieferscheinKunde::pruefen(TransaktionsLauf& lauf, int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf)
 {
     const QVariantMap nr{{QStringLiteral("NR"), LieferscheinNr}};
     const QString kundeKopf = kopf.value(QStringLiteral("KUNDENR")).toString().trimmed();
@@ -141,11 +173,10 @@ bool T_dataLieferscheinKunde::pruefen(int LieferscheinNr, Auftragsposition& p, Q
     if (leer) {
         QVariantMap werte = p.adresse;
         werte.insert(QStringLiteral("NR"), LieferscheinNr);
-        ausfuehren(ta_Exec,
-                   QStringLiteral("update LIEFKOPF set ANREDE = :ANREDE, NAME = :NAME, BEZEICHNUNG = :BEZEICHNUNG, "
-                                  "STRASSE = :STRASSE, PLZ_ORT = :PLZ_ORT, LAND = :LAND, PLZ = :PLZ, ORT = :ORT "
-                                  "where LIEFSCHNR = :NR"),
-                   werte);
+        lauf.ausfuehren(QStringLiteral("update LIEFKOPF set ANREDE = :ANREDE, NAME = :NAME, BEZEICHNUNG = :BEZEICHNUNG, "
+                                       "STRASSE = :STRASSE, PLZ_ORT = :PLZ_ORT, LAND = :LAND, PLZ = :PLZ, ORT = :ORT "
+                                       "where LIEFSCHNR = :NR"),
+                        werte);
         for (const QString& f : kAdressfelder)
             kopf.insert(f, p.adresse.value(f));
     } else {
@@ -187,15 +218,14 @@ bool T_dataLieferscheinKunde::pruefen(int LieferscheinNr, Auftragsposition& p, Q
 
     // order and project number against those of the first order of the note
     if (_dataGlobal && _dataGlobal->BESTELLNR_PRUEFEN) {
-        auto q = abfrage(ta_Exec,
-                         QStringLiteral("select first 1 s.BESTELLNR, s.PROJEKTNR from LIEFPOS lp join AUFSTAMM s on "
-                                        "s.AUFTRAGNR = lp.AUFTRAGNR where lp.LIEFERSCHEINNR = :NR "
-                                        "order by lp.LIEFERSCHEINPOS, lp.NUMMER"),
-                         nr);
-        q->open();
-        if (!q->eof()) {
-            const QString bestell = q->fieldByName(QStringLiteral("BESTELLNR")).asString();
-            const QString projekt = q->fieldByName(QStringLiteral("PROJEKTNR")).asString();
+        const QVariantMap erste =
+            lauf.zeile(QStringLiteral("select first 1 s.BESTELLNR, s.PROJEKTNR from LIEFPOS lp join AUFSTAMM s on "
+                                      "s.AUFTRAGNR = lp.AUFTRAGNR where lp.LIEFERSCHEINNR = :NR "
+                                      "order by lp.LIEFERSCHEINPOS, lp.NUMMER"),
+                       nr);
+        if (!erste.isEmpty()) {
+            const QString bestell = erste.value(QStringLiteral("BESTELLNR")).toString();
+            const QString projekt = erste.value(QStringLiteral("PROJEKTNR")).toString();
             if (p.k("BESTELLNR") != bestell || p.k("PROJEKTNR") != projekt) {
                 if (!frage(QStringLiteral("Die Auftragsposition gehört zu einer anderen\r\nBestellnumer oder "
                                           "Projektnummer.\r\nPosition dennoch übernehmen?")))
@@ -206,9 +236,9 @@ bool T_dataLieferscheinKunde::pruefen(int LieferscheinNr, Auftragsposition& p, Q
                     kb += QStringLiteral(",") + p.k("BESTELLNR");
                 if (p.k("PROJEKTNR") != projekt)
                     kp += QStringLiteral(",") + p.k("PROJEKTNR");
-                ausfuehren(ta_Exec, QStringLiteral("update LIEFKOPF set BESTELLNR = :B, PROJEKTNR = :P where LIEFSCHNR = :NR"),
-                           {{QStringLiteral("B"), kb.left(50)}, {QStringLiteral("P"), kp.left(50)},
-                            {QStringLiteral("NR"), LieferscheinNr}});
+                lauf.ausfuehren(QStringLiteral("update LIEFKOPF set BESTELLNR = :B, PROJEKTNR = :P where LIEFSCHNR = :NR"),
+                                {{QStringLiteral("B"), kb.left(50)}, {QStringLiteral("P"), kp.left(50)},
+                                 {QStringLiteral("NR"), LieferscheinNr}});
                 kopf.insert(QStringLiteral("BESTELLNR"), kb.left(50));
                 kopf.insert(QStringLiteral("PROJEKTNR"), kp.left(50));
             }
@@ -232,8 +262,8 @@ bool T_dataLieferscheinKunde::pruefen(int LieferscheinNr, Auftragsposition& p, Q
             if (lieferschein != auftrag && !frage(a.frage))
                 return false;
         } else {
-            ausfuehren(ta_Exec, QStringLiteral("update LIEFKOPF set %1 = :W where LIEFSCHNR = :NR").arg(QLatin1String(a.feld)),
-                       {{QStringLiteral("W"), auftrag}, {QStringLiteral("NR"), LieferscheinNr}});
+            lauf.ausfuehren(QStringLiteral("update LIEFKOPF set %1 = :W where LIEFSCHNR = :NR").arg(QLatin1String(a.feld)),
+                            {{QStringLiteral("W"), auftrag}, {QStringLiteral("NR"), LieferscheinNr}});
             kopf.insert(QLatin1String(a.feld), auftrag);
         }
     }
@@ -276,47 +306,47 @@ bool T_dataLieferscheinKunde::pruefen(int LieferscheinNr, Auftragsposition& p, Q
     return true;
 }
 
-bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, int AuftragNr, int AuftragPos,
-                                                            int Gruppe, const QString& Modus, double Menge, int Nummer,
-                                                            int VorPosition)
+// One position of a run under its savepoint. False: refused (told) or failed
+// (reported); its work is taken back, the run's work before it stays.
+bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Uebernahmeposition& Position,
+                                                  const QString& Modus, int VorPosition)
 {
     const QString label = QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()");
-    const QString zahlFehler = _Zahl_Pruefen(QStringLiteral("Die Liefermenge"), Menge);
-    if (!zahlFehler.isEmpty()) {
-        mv::vcl::messageDlg(zahlFehler + QStringLiteral("\r\nDie Position wird nicht übernommen."), MsgType::Error,
-                            mv::vcl::mbOK);
+    if (Position.Menge && !mengeGueltig(*Position.Menge))
         return false;
-    }
     try {
-        // the whole take-over of a position is one transaction of the module
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        TransaktionsLauf& lauf = u.lauf;
+        Sicherungspunkt sp(lauf);
         Auftragsposition p;
-        if (!positionLaden(ta_Exec, AuftragNr, AuftragPos, Nummer, p)) {
-            ta.zuruecknehmen();
+        if (!positionLaden(lauf, Position.AuftragNr, Position.AuftragPos, Position.Nummer, p, &u.auftraege)) {
+            sp.zuruecknehmen();
             mv::vcl::messageDlg(QStringLiteral("Auftrag nicht gefunden !"), MsgType::Error, mv::vcl::mbOK);
             return false;
         }
-        const QVariantMap nr{{QStringLiteral("NR"), LieferscheinNr}};
-        auto kq = abfrage(ta_Exec, QStringLiteral("select L.* from LIEFKOPF L where L.LIEFSCHNR = :NR"), nr);
-        kq->open();
-        if (kq->eof()) {
-            mv::vcl::messageDlg(QStringLiteral("Der Lieferschein %1 wurde nicht gefunden.").arg(LieferscheinNr),
-                                MsgType::Error, mv::vcl::mbOK);
+        // without a quantity the position delivers what is open of it now
+        const double Menge = Position.Menge ? *Position.Menge : offeneMenge(p.pos);
+        if (!Position.Menge && !mengeGueltig(Menge))
             return false;
+        const QVariantMap nr{{QStringLiteral("NR"), u.LieferscheinNr}};
+        if (u.kopf.isEmpty()) {
+            u.kopf = lauf.zeile(QStringLiteral("select L.* from LIEFKOPF L where L.LIEFSCHNR = :NR"), nr);
+            if (u.kopf.isEmpty()) {
+                mv::vcl::messageDlg(QStringLiteral("Der Lieferschein %1 wurde nicht gefunden.").arg(u.LieferscheinNr),
+                                    MsgType::Error, mv::vcl::mbOK);
+                return false;
+            }
         }
-        QVariantMap kopf = zeile(*kq);
-        kq->close();
+        QVariantMap& kopf = u.kopf;
 
         // an empty head is filled from the first order
         if (kopf.value(QStringLiteral("KUNDENR")).toString().trimmed().isEmpty()) {
             const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(2, 1, p.k("AUFBESTVORSPANN"));
             const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(2, 2, p.k("AUFBESTNACHSPANN"));
-            auto kd = abfrage(ta_Exec, QStringLiteral("select UST_IDENT, LIEFERANT from KUNDEN where KUNDENNR = :K"),
-                              {{QStringLiteral("K"), p.k("KUNDENUM")}});
-            kd->open();
-            if (!kd->eof()) {
+            const QVariantMap kd = lauf.zeile(QStringLiteral("select UST_IDENT, LIEFERANT from KUNDEN where KUNDENNR = :K"),
+                                              {{QStringLiteral("K"), p.k("KUNDENUM")}});
+            if (!kd.isEmpty()) {
                 QVariantMap werte = p.adresse;
-                werte.insert(QStringLiteral("NR"), LieferscheinNr);
+                werte.insert(QStringLiteral("NR"), u.LieferscheinNr);
                 werte.insert(QStringLiteral("KUNDENR"), p.k("KUNDENUM"));
                 werte.insert(QStringLiteral("VERSANDARTNR"), p.kopf.value(QStringLiteral("VERSANDARTNR")).toInt());
                 werte.insert(QStringLiteral("LIEFERBEDNR"), p.kopf.value(QStringLiteral("LIEFERBEDNR")).toInt());
@@ -324,58 +354,58 @@ bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, 
                 werte.insert(QStringLiteral("NACHSPANN"), nachspann.isEmpty() ? QVariant() : QVariant(nachspann));
                 werte.insert(QStringLiteral("BESTELLNR"), p.kopf.value(QStringLiteral("BESTELLNR")));
                 werte.insert(QStringLiteral("PROJEKTNR"), p.kopf.value(QStringLiteral("PROJEKTNR")));
-                werte.insert(QStringLiteral("UST_ID"), kd->fieldByName(QStringLiteral("UST_IDENT")).value());
-                werte.insert(QStringLiteral("LIEFERANT"), kd->fieldByName(QStringLiteral("LIEFERANT")).value());
-                kd->close();
-                ausfuehren(ta_Exec,
-                           QStringLiteral("update LIEFKOPF set KUNDENR = :KUNDENR, VERSANDARTNR = :VERSANDARTNR, "
-                                          "LIEFERBEDNR = :LIEFERBEDNR, VORSPANN = :VORSPANN, NACHSPANN = :NACHSPANN, "
-                                          "BESTELLNR = :BESTELLNR, PROJEKTNR = :PROJEKTNR, UST_ID = :UST_ID, "
-                                          "LIEFERANT = :LIEFERANT, ANREDE = :ANREDE, NAME = :NAME, "
-                                          "BEZEICHNUNG = :BEZEICHNUNG, STRASSE = :STRASSE, PLZ_ORT = :PLZ_ORT, "
-                                          "LAND = :LAND, PLZ = :PLZ, ORT = :ORT where LIEFSCHNR = :NR"),
-                           werte);
+                werte.insert(QStringLiteral("UST_ID"), kd.value(QStringLiteral("UST_IDENT")));
+                werte.insert(QStringLiteral("LIEFERANT"), kd.value(QStringLiteral("LIEFERANT")));
+                lauf.ausfuehren(QStringLiteral("update LIEFKOPF set KUNDENR = :KUNDENR, VERSANDARTNR = :VERSANDARTNR, "
+                                               "LIEFERBEDNR = :LIEFERBEDNR, VORSPANN = :VORSPANN, NACHSPANN = :NACHSPANN, "
+                                               "BESTELLNR = :BESTELLNR, PROJEKTNR = :PROJEKTNR, UST_ID = :UST_ID, "
+                                               "LIEFERANT = :LIEFERANT, ANREDE = :ANREDE, NAME = :NAME, "
+                                               "BEZEICHNUNG = :BEZEICHNUNG, STRASSE = :STRASSE, PLZ_ORT = :PLZ_ORT, "
+                                               "LAND = :LAND, PLZ = :PLZ, ORT = :ORT where LIEFSCHNR = :NR"),
+                                werte);
                 for (auto it = werte.cbegin(); it != werte.cend(); ++it)
                     kopf.insert(it.key(), it.value());
             }
             // what the head took from the first order stays, also when the
             // position is refused; what the checks change goes with the position
-            ta.festschreibenBehalten();
+            sp.weiter();
         }
 
-        if (!pruefen(LieferscheinNr, p, kopf))
+        if (!pruefen(lauf, u.LieferscheinNr, p, kopf)) {
+            sp.zuruecknehmen();
             return false;
+        }
 
         // invoice address of the order
         const QString rechAdresse = p.k("RECHADRESS").trimmed();
         if (!rechAdresse.isEmpty()) {
-            auto ra = abfrage(ta_Exec, QStringLiteral("select * from KDRECHAD where NUMMER = :N"),
-                              {{QStringLiteral("N"), rechAdresse.toInt()}});
-            ra->open();
-            if (!ra->eof()) {
-                auto t = [&](const char* f) { return ra->fieldByName(QLatin1String(f)).asString().trimmed(); };
-                ausfuehren(ta_Exec,
-                           QStringLiteral("update LIEFKOPF set RNAME = :N, RBEZEICHNG = :B, RSTRASSE = :S, "
-                                          "RPLZ_ORT = :PO, RLAND = :L, RPLZ = :P, RORT = :O where LIEFSCHNR = :NR"),
-                           {{QStringLiteral("N"), ra->fieldByName(QStringLiteral("NAME")).value()},
-                            {QStringLiteral("B"), ra->fieldByName(QStringLiteral("BEZEICHNUNG")).value()},
-                            {QStringLiteral("S"), ra->fieldByName(QStringLiteral("STRASSE")).value()},
-                            {QStringLiteral("PO"), (t("LAND") + QLatin1Char(' ') + t("PLZ") + QLatin1Char(' ') + t("ORT")).left(100)},
-                            {QStringLiteral("L"), t("LAND")},
-                            {QStringLiteral("P"), t("PLZ")},
-                            {QStringLiteral("O"), t("ORT")},
-                            {QStringLiteral("NR"), LieferscheinNr}});
+            const QVariantMap ra = lauf.zeile(QStringLiteral("select * from KDRECHAD where NUMMER = :N"),
+                                              {{QStringLiteral("N"), rechAdresse.toInt()}});
+            if (!ra.isEmpty()) {
+                auto t = [&](const char* f) { return ra.value(QLatin1String(f)).toString().trimmed(); };
+                lauf.ausfuehren(QStringLiteral("update LIEFKOPF set RNAME = :N, RBEZEICHNG = :B, RSTRASSE = :S, "
+                                               "RPLZ_ORT = :PO, RLAND = :L, RPLZ = :P, RORT = :O where LIEFSCHNR = :NR"),
+                                {{QStringLiteral("N"), ra.value(QStringLiteral("NAME"))},
+                                 {QStringLiteral("B"), ra.value(QStringLiteral("BEZEICHNUNG"))},
+                                 {QStringLiteral("S"), ra.value(QStringLiteral("STRASSE"))},
+                                 {QStringLiteral("PO"), (t("LAND") + QLatin1Char(' ') + t("PLZ") + QLatin1Char(' ') + t("ORT")).left(100)},
+                                 {QStringLiteral("L"), t("LAND")},
+                                 {QStringLiteral("P"), t("PLZ")},
+                                 {QStringLiteral("O"), t("ORT")},
+                                 {QStringLiteral("NR"), u.LieferscheinNr}});
             }
-            ra->close();
         }
 
-        // the position number
-        int lsPos = wert(ta_Exec, QStringLiteral("select coalesce(max(LIEFERSCHEINPOS), 0) + 1 from LIEFPOS "
-                                                 "where LIEFERSCHEINNR = :NR"),
-                         nr)
-                        .toInt();
-        if (Modus == Einfuegemodus_Einfuegen && VorPosition > 0 && VorPosition < lsPos)
-            lsPos = _Positionsnummern_Verschieben(LieferscheinNr, VorPosition);
+        // the position number: the run counts on from the highest one
+        if (u.naechstePos <= 0)
+            u.naechstePos = lauf.wert(QStringLiteral("select coalesce(max(LIEFERSCHEINPOS), 0) + 1 from LIEFPOS "
+                                                     "where LIEFERSCHEINNR = :NR"),
+                                      nr)
+                                .toInt();
+        int lsPos = u.naechstePos;
+        const bool einfuegen = Modus == Einfuegemodus_Einfuegen && VorPosition > 0 && VorPosition < lsPos;
+        if (einfuegen)
+            lsPos = _Positionsnummern_Verschieben(u.LieferscheinNr, VorPosition);
 
         const QString artikel = p.p("ARTIKELNR");
         const double geliefert = p.pos.value(QStringLiteral("LIEFMENGE")).toDouble();
@@ -388,20 +418,18 @@ bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, 
         bool artikelDa = false;
         bool lagerteil = false;
         if (!artikel.isEmpty()) {
-            auto aq = abfrage(ta_Exec,
-                              QStringLiteral("select GEWICHT, HERSTELLERNUMMERN, LAGERTEIL from ARTIKEL where ARTIKELNR = :A"),
-                              {{QStringLiteral("A"), artikel}});
-            aq->open();
-            if (!aq->eof()) {
+            const QVariantMap a =
+                lauf.zeile(QStringLiteral("select GEWICHT, HERSTELLERNUMMERN, LAGERTEIL from ARTIKEL where ARTIKELNR = :A"),
+                           {{QStringLiteral("A"), artikel}});
+            if (!a.isEmpty()) {
                 artikelDa = true;
-                artGewicht = aq->fieldByName(QStringLiteral("GEWICHT")).asDouble();
-                lagerteil = aq->fieldByName(QStringLiteral("LAGERTEIL")).asString() != QLatin1String("N");
-                if (aq->fieldByName(QStringLiteral("HERSTELLERNUMMERN")).asString() == QLatin1String("J")) {
+                artGewicht = a.value(QStringLiteral("GEWICHT")).toDouble();
+                lagerteil = a.value(QStringLiteral("LAGERTEIL")).toString() != QLatin1String("N");
+                if (a.value(QStringLiteral("HERSTELLERNUMMERN")).toString() == QLatin1String("J")) {
                     hnStart = gerundet(geliefert) + 1;
                     hnEnde = bereichsEnde(hnStart.toInt(), Menge);
                 }
             }
-            aq->close();
         }
 
         // stock: a shortfall delivers the stock; no stock at all delivers nothing
@@ -411,8 +439,8 @@ bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, 
         if (artikelDa) {
             // the total stock as T_dataLager._Lagerbestand_Gesamt gives it, read in
             // the take-over's own transaction
-            bestand = wert(ta_Exec, QStringLiteral("select ODSUMME_BESTAND from LAG_LAGERORTE_SUMME_BESTAND(:A, 'A')"),
-                           {{QStringLiteral("A"), artikel}})
+            bestand = lauf.wert(QStringLiteral("select ODSUMME_BESTAND from LAG_LAGERORTE_SUMME_BESTAND(:A, 'A')"),
+                                {{QStringLiteral("A"), artikel}})
                           .toDouble();
             bestandGelesen = true;
             const bool minusErlaubt = _dataGlobal && _dataGlobal->LAGERBESTANDMINUSERLAUBT;
@@ -421,7 +449,7 @@ bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, 
                                      + QStringLiteral(" reicht nicht für die Liefermenge ") + zahlText(Menge)
                                      + QStringLiteral(" !");
                 if (bestand <= 0) {
-                    ta.zuruecknehmen();
+                    sp.zuruecknehmen();
                     mv::vcl::messageDlg(text + QStringLiteral("\r\nDie Position wird nicht übernommen."),
                                         MsgType::Error, mv::vcl::mbOK);
                     return false;
@@ -438,43 +466,40 @@ bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, 
 
         const QString rechKz = p.p("RECHKZ").trimmed();
         // the key comes from LIEFPOS_NEXTNUMMER through the insert trigger
-        ausfuehren(ta_Exec,
-                   QStringLiteral("insert into LIEFPOS (LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, POS, LMENGE, "
-                                  "MEHNR, ARTIKELBEZ, ARTIKELBEZ_FREMDSPRACHE, ARTIKELNR, AENDERINDEX, BESTELLNR, POS_KZ, "
-                                  "BESTPOS, GRUPPENR, SKONTOFAEHIG, BERECHNET, SN_START, SN_ENDE, HN_START, HN_ENDE, "
-                                  "GEWICHT, LAGERBESTAND, TEILEID) values (:NR, "
-                                  ":LSPOS, :AUFTRAGNR, :POS, :LMENGE, :MEHNR, :ARTIKELBEZ, :FREMD, :ARTIKELNR, "
-                                  ":AENDERINDEX, :BESTELLNR, :POS_KZ, :BESTPOS, :GRUPPENR, 'N', :BERECHNET, :SNS, :SNE, "
-                                  ":HNS, :HNE, :GEWICHT, :LAGERBESTAND, :TEILEID)"),
-                   {{QStringLiteral("NR"), LieferscheinNr},
-                    {QStringLiteral("LSPOS"), lsPos},
-                    {QStringLiteral("AUFTRAGNR"), p.pos.value(QStringLiteral("AUFTRAGNR"))},
-                    {QStringLiteral("POS"), p.pos.value(QStringLiteral("AUFPOS"))},
-                    {QStringLiteral("LMENGE"), menge},
-                    {QStringLiteral("MEHNR"), p.pos.value(QStringLiteral("MEHNR"))},
-                    {QStringLiteral("ARTIKELBEZ"), p.pos.value(QStringLiteral("ARTIKELBEZ"))},
-                    {QStringLiteral("FREMD"), p.pos.value(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE"))},
-                    {QStringLiteral("ARTIKELNR"), p.pos.value(QStringLiteral("ARTIKELNR"))},
-                    {QStringLiteral("AENDERINDEX"), p.pos.value(QStringLiteral("AENDERINDEX"))},
-                    {QStringLiteral("BESTELLNR"), p.pos.value(QStringLiteral("BESTELLNR"))},
-                    {QStringLiteral("POS_KZ"), p.pos.value(QStringLiteral("PREISART"))},
-                    {QStringLiteral("BESTPOS"), p.pos.value(QStringLiteral("BESTPOS"))},
-                    {QStringLiteral("GRUPPENR"), Gruppe != -1 ? QVariant(Gruppe) : QVariant()},
-                    {QStringLiteral("BERECHNET"), rechKz.isEmpty() ? QStringLiteral("N") : rechKz},
-                    {QStringLiteral("SNS"), snStart},
-                    {QStringLiteral("SNE"), snEnde},
-                    {QStringLiteral("HNS"), hnStart},
-                    {QStringLiteral("HNE"), hnEnde},
-                    {QStringLiteral("GEWICHT"), artikelDa ? QVariant(menge * artGewicht) : QVariant()},
-                    {QStringLiteral("LAGERBESTAND"), bestandGelesen ? QVariant(bestand) : QVariant()},
-                    {QStringLiteral("TEILEID"), p.pos.value(QStringLiteral("TEILEID"))}});
-        ausfuehren(ta_Exec,
-                   QStringLiteral("update LIEFKOPF set GEWICHT = (select coalesce(sum(GEWICHT), 0) from LIEFPOS "
-                                  "where LIEFERSCHEINNR = :NR) where LIEFSCHNR = :NR"),
-                   nr);
-        ta.festschreiben();
-        if (_dataGlobal && !artikel.isEmpty())
-            _dataGlobal->_Check_AutoHinweis_ART(artikel, QStringLiteral("ARTLIEF"));
+        lauf.ausfuehren(QStringLiteral("insert into LIEFPOS (LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, POS, LMENGE, "
+                                       "MEHNR, ARTIKELBEZ, ARTIKELBEZ_FREMDSPRACHE, ARTIKELNR, AENDERINDEX, BESTELLNR, POS_KZ, "
+                                       "BESTPOS, GRUPPENR, SKONTOFAEHIG, BERECHNET, SN_START, SN_ENDE, HN_START, HN_ENDE, "
+                                       "GEWICHT, LAGERBESTAND, TEILEID) values (:NR, "
+                                       ":LSPOS, :AUFTRAGNR, :POS, :LMENGE, :MEHNR, :ARTIKELBEZ, :FREMD, :ARTIKELNR, "
+                                       ":AENDERINDEX, :BESTELLNR, :POS_KZ, :BESTPOS, :GRUPPENR, 'N', :BERECHNET, :SNS, :SNE, "
+                                       ":HNS, :HNE, :GEWICHT, :LAGERBESTAND, :TEILEID)"),
+                        {{QStringLiteral("NR"), u.LieferscheinNr},
+                         {QStringLiteral("LSPOS"), lsPos},
+                         {QStringLiteral("AUFTRAGNR"), p.pos.value(QStringLiteral("AUFTRAGNR"))},
+                         {QStringLiteral("POS"), p.pos.value(QStringLiteral("AUFPOS"))},
+                         {QStringLiteral("LMENGE"), menge},
+                         {QStringLiteral("MEHNR"), p.pos.value(QStringLiteral("MEHNR"))},
+                         {QStringLiteral("ARTIKELBEZ"), p.pos.value(QStringLiteral("ARTIKELBEZ"))},
+                         {QStringLiteral("FREMD"), p.pos.value(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE"))},
+                         {QStringLiteral("ARTIKELNR"), p.pos.value(QStringLiteral("ARTIKELNR"))},
+                         {QStringLiteral("AENDERINDEX"), p.pos.value(QStringLiteral("AENDERINDEX"))},
+                         {QStringLiteral("BESTELLNR"), p.pos.value(QStringLiteral("BESTELLNR"))},
+                         {QStringLiteral("POS_KZ"), p.pos.value(QStringLiteral("PREISART"))},
+                         {QStringLiteral("BESTPOS"), p.pos.value(QStringLiteral("BESTPOS"))},
+                         {QStringLiteral("GRUPPENR"), Position.Gruppe != -1 ? QVariant(Position.Gruppe) : QVariant()},
+                         {QStringLiteral("BERECHNET"), rechKz.isEmpty() ? QStringLiteral("N") : rechKz},
+                         {QStringLiteral("SNS"), snStart},
+                         {QStringLiteral("SNE"), snEnde},
+                         {QStringLiteral("HNS"), hnStart},
+                         {QStringLiteral("HNE"), hnEnde},
+                         {QStringLiteral("GEWICHT"), artikelDa ? QVariant(menge * artGewicht) : QVariant()},
+                         {QStringLiteral("LAGERBESTAND"), bestandGelesen ? QVariant(bestand) : QVariant()},
+                         {QStringLiteral("TEILEID"), p.pos.value(QStringLiteral("TEILEID"))}});
+        sp.behalten();
+        // after an insert between positions the highest number is read again
+        u.naechstePos = einfuegen ? 0 : lsPos + 1;
+        if (!artikel.isEmpty())
+            u.artikel << artikel;
         return true;
     } catch (const std::exception& e) {
         if (_dataGlobal)
@@ -484,33 +509,77 @@ bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, 
     }
 }
 
+int T_dataLieferscheinKunde::uebernehmen(int LieferscheinNr, const QList<T_Uebernahmeposition>& Positionen,
+                                         const QString& Modus, int VorPosition)
+{
+    if (Positionen.isEmpty())
+        return 0;
+    QStringList artikel;
+    int n = 0;
+    try {
+        // the whole take-over is one transaction of the module
+        Uebernahme u(ta_Exec, LieferscheinNr);
+        for (const T_Uebernahmeposition& p : Positionen) {
+            if (!positionUebernehmen(u, p, Modus, VorPosition))
+                break;
+            ++n;
+        }
+        // the head's weight once for all positions taken
+        if (n > 0)
+            u.lauf.ausfuehren(QStringLiteral("update LIEFKOPF set GEWICHT = (select coalesce(sum(GEWICHT), 0) from LIEFPOS "
+                                             "where LIEFERSCHEINNR = :NR) where LIEFSCHNR = :NR"),
+                              {{QStringLiteral("NR"), LieferscheinNr}});
+        u.lauf.festschreiben();
+        artikel = u.artikel;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()"),
+                                        QStringLiteral("Problem beim Übernehmen der Auftragsposition."), fehlerText(e), &e);
+        return 0;
+    }
+    if (_dataGlobal)
+        for (const QString& a : artikel)
+            _dataGlobal->_Check_AutoHinweis_ART(a, QStringLiteral("ARTLIEF"));
+    return n;
+}
+
+bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, int AuftragNr, int AuftragPos,
+                                                            int Gruppe, const QString& Modus, double Menge, int Nummer,
+                                                            int VorPosition)
+{
+    // a quantity that is no number is refused before anything is read
+    if (!mengeGueltig(Menge))
+        return false;
+    return uebernehmen(LieferscheinNr, {T_Uebernahmeposition{AuftragNr, AuftragPos, Nummer, Menge, Gruppe}}, Modus,
+                       VorPosition)
+           == 1;
+}
+
+int T_dataLieferscheinKunde::_Auftragspositionen_Uebernehmen(int LieferscheinNr,
+                                                              const QList<T_Uebernahmeposition>& Positionen)
+{
+    return uebernehmen(LieferscheinNr, Positionen, Einfuegemodus_Anhaengen, 0);
+}
+
 int T_dataLieferscheinKunde::_Auftrag_Uebernehmen(int LieferscheinNr, int AuftragNr)
 {
-    QList<QPair<int, double>> offen;
+    QList<T_Uebernahmeposition> offen;
     {
-        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        auto q = abfrage(ta_View,
-                         QStringLiteral("select A.NUMMER, coalesce(A.BMENGE, 0) - coalesce(A.LIEFMENGE, 0) as OFFEN "
-                                        "from AUFPOS A where A.AUFTRAGNR = :NR and (A.PREISART = 'A' or A.PREISART = 'T') "
-                                        "and coalesce(A.LIEFERKZ, 'N') <> 'J' and coalesce(A.TYP, '') not in ('Sperre', 'Storno') "
-                                        "order by A.AUFPOS, A.PREISART"),
-                         {{QStringLiteral("NR"), AuftragNr}});
-        q->open();
-        while (!q->eof()) {
-            if (q->fieldByName(QStringLiteral("OFFEN")).asDouble() > 0)
-                offen << qMakePair(q->fieldByName(QStringLiteral("NUMMER")).asInteger(),
-                                   q->fieldByName(QStringLiteral("OFFEN")).asDouble());
-            q->next();
+        TransaktionsLauf lauf(ta_View);
+        const QList<QVariantMap> zeilen =
+            lauf.zeilen(QStringLiteral("select A.NUMMER, coalesce(A.BMENGE, 0) - coalesce(A.LIEFMENGE, 0) as OFFEN "
+                                       "from AUFPOS A where A.AUFTRAGNR = :NR and (A.PREISART = 'A' or A.PREISART = 'T') "
+                                       "and coalesce(A.LIEFERKZ, 'N') <> 'J' and coalesce(A.TYP, '') not in ('Sperre', 'Storno') "
+                                       "order by A.AUFPOS, A.PREISART"),
+                        {{QStringLiteral("NR"), AuftragNr}});
+        lauf.festschreiben();
+        for (const QVariantMap& z : zeilen) {
+            const double menge = z.value(QStringLiteral("OFFEN")).toDouble();
+            if (menge > 0)
+                offen << T_Uebernahmeposition{AuftragNr, 0, z.value(QStringLiteral("NUMMER")).toInt(), menge, -1};
         }
-        q->close();
-        ta.festschreiben();
     }
-    int n = 0;
-    for (const auto& [nummer, menge] : offen) {
-        if (!_Auftragsposition_Uebernehmen(LieferscheinNr, AuftragNr, 0, -1, Einfuegemodus_Anhaengen, menge, nummer))
-            break;
-        ++n;
-    }
+    const int n = uebernehmen(LieferscheinNr, offen, Einfuegemodus_Anhaengen, 0);
     if (n > 0 && _dataGlobal)
         _dataGlobal->_Check_AutoHinweis_AUFTR(AuftragNr, QStringLiteral("AuftrLief"));
     return n;

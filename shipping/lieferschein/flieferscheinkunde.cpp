@@ -379,13 +379,11 @@ void TFLieferschein_Kunde::BtAuftragNrClick()
     Formular_Schluessel_2.clear();
     if (abbruch)
         return;
+    // positions of orders that deliver only complete: asked once, before the take-over
     int komplett = 0;  // 0 not asked, 1 yes, 2 no
-    QList<int> gemeldet;
+    QList<T_Uebernahmeposition> positionen;
     for (const QVariant& z : zeilen) {
         const QVariantMap m = z.toMap();
-        const int auftrag = m.value(QStringLiteral("AUFTRAGNR")).toInt();
-        const int pos = m.value(QStringLiteral("AUFPOS")).toInt();
-        const int nummer = m.value(QStringLiteral("NUMMER")).toInt();
         if (m.value(QStringLiteral("KOMPLETTLIEFERUNG")).toString() == QLatin1String("J")) {
             if (komplett == 0)
                 komplett = mv::vcl::messageDlg(
@@ -398,9 +396,17 @@ void TFLieferschein_Kunde::BtAuftragNrClick()
             if (komplett == 2)
                 continue;
         }
-        const double menge = dienst()->_Offene_Menge(auftrag, pos, nummer);
-        if (!dienst()->_Auftragsposition_Uebernehmen(m_nr, auftrag, pos, -1, Einfuegemodus_Anhaengen, menge, nummer))
-            break;
+        // each delivers what is open of it when it is taken
+        positionen << T_Uebernahmeposition{m.value(QStringLiteral("AUFTRAGNR")).toInt(),
+                                           m.value(QStringLiteral("AUFPOS")).toInt(),
+                                           m.value(QStringLiteral("NUMMER")).toInt(), std::nullopt, -1};
+    }
+    // one run: a refused position ends it, the positions before it stay
+    const int n = dienst()->_Auftragspositionen_Uebernehmen(m_nr, positionen);
+    // the notices of each order delivered, in the order of its first position
+    QList<int> gemeldet;
+    for (int i = 0; i < n; ++i) {
+        const int auftrag = positionen.at(i).AuftragNr;
         if (!gemeldet.contains(auftrag)) {
             gemeldet << auftrag;
             if (_dataGlobal)
@@ -584,6 +590,8 @@ void TFLieferschein_Kunde::BtDruckenClick()
                 d.SetFaxNrs(faxe);
             }
         };
+        // the archive names and marks the document before it is printed into it
+        RavePrintDialog->_Archiv_Anbinden();
         // filing: the archive area's module by name takes the document and its index
         RavePrintDialog->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                                   TRaveReportSettingsObject*, const QString& format,

@@ -127,6 +127,10 @@ void TFVersandauftrag::aufbauen()
          QStringLiteral("AENDERUNGSINDEX"), QStringLiteral("BESTELLNR"), QStringLiteral("VERSANDAUFTRAG_NUMMER")});
     wowgrd_OffenePositionen->KeyField = QStringLiteral("NUMMER");
     wowgrd_OffenePositionen->MultiSelect = true;
+    // the positions to pack are ticked in their own column
+    wowgrd_OffenePositionen->ColumnSelector.SetEnabled(true);
+    wowgrd_OffenePositionen->ColumnSelector.SetTitle(QStringLiteral("Auswahl"));
+    wowgrd_OffenePositionen->ColumnSelector.Multiselect = true;
     lv->addWidget(wowgrd_OffenePositionen, 2);
     lv->addWidget(new QLabel(QStringLiteral("Legende: rot = Verpackte Menge überschreitet Lieferscheinmenge.   grün = "
                                             "Lieferscheinposition wurde komplett verpackt."),

@@ -171,6 +171,20 @@ void TFVersandauftrag::btn_PackmittelErzeugenClick()
         _Packstueck_Erzeugen();
         return;
     }
+    // the first packaging unit of an order without packages brings its
+    // package along: a lattice box or a pallet is what goes on the truck
+    if (wowgrd_Packliste->Count() <= 0) {
+        if (!frage(QStringLiteral("Möchten Sie ein neues Packstück mit dem Packmittel (") + PackmittelArtName
+                   + QStringLiteral(") erzeugen?")))
+            return;
+        const int neu = _DataVersandauftrag()->_Packstueck_Erzeugen(Versandauftrag, 0);
+        if (neu <= 0)
+            return;
+        AktuellesPackstueck = neu;
+        _DataVersandauftrag()->_Packmittel_Erzeugen(Versandauftrag, PackmittelArt, 0, -1, neu);
+        _Get_Packliste();
+        return;
+    }
     const int paket = aktuellesPackstueck();
     if (paket <= 0) {
         hinweis(QStringLiteral("Beim Erzeugen des Packmittels ist ein Problem aufgetreten:\r\nDas Packstück konnte nicht "

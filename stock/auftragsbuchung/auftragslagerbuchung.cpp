@@ -417,10 +417,13 @@ int TAuftragsLagerbuchung::_Fertige_Teile_Zubuchen(double Menge, int LagerortNr)
     int ergebnis = -1;
     try {
         TransaktionsWaechter ta(m_ta.get(), TransaktionsBeginn::Neu);
-        b.LagerortNr = LagerortNr >= 0 ? LagerortNr
-                                       : wert(m_ta.get(), QStringLiteral("select LAGERORTNR from ARTIKEL where ARTIKELNR = :N"),
-                                              {{QStringLiteral("N"), m_teileNr}})
-                                             .toInt();
+        auto a = abfrage(m_ta.get(), QStringLiteral("select LAGERORTNR, LAGERTEIL from ARTIKEL where ARTIKELNR = :N"),
+                         {{QStringLiteral("N"), m_teileNr}});
+        a->open();
+        const int stammLagerort = a->eof() ? 0 : a->field(0).asInteger();
+        const bool lagerteil = !a->eof() && a->field(1).asString().trimmed() == QLatin1String("J");
+        a->close();
+        b.LagerortNr = LagerortNr >= 0 ? LagerortNr : stammLagerort;
         if (m_art == QLatin1String("F"))
             // the finished quantity and the movement are stored together or not at all
             ausfuehren(m_ta.get(),
@@ -430,8 +433,10 @@ int TAuftragsLagerbuchung::_Fertige_Teile_Zubuchen(double Menge, int LagerortNr)
                        {{QStringLiteral("M"), Menge},
                         {QStringLiteral("NR"), m_auftragNr},
                         {QStringLiteral("POS"), m_auftragPos}});
-        ergebnis = m_lager->_Lag_LagBeweg_Neu(m_ta.get(), b);
-        if (ergebnis > 0)
+        // a part that is no stock part is not booked: the finished quantity
+        // of its production order stands alone
+        ergebnis = lagerteil ? m_lager->_Lag_LagBeweg_Neu(m_ta.get(), b) : 0;
+        if (ergebnis > 0 || (ergebnis == 0 && !lagerteil && m_art == QLatin1String("F")))
             ta.festschreiben();
     } catch (const std::exception& e) {
         meldeFehler(QStringLiteral("TFLAufLagerbuchen.btn_LagerZubuchenClick()"),

@@ -130,7 +130,9 @@ public:
     // Step 2: books the finished quantity in (value = material + production
     // cost); for a production order FERTIGMENGE rises with it in the same
     // transaction, and the position counts as done (ERLKZ "J") once its
-    // finished quantity reaches its quantity. The booking routine's result.
+    // finished quantity reaches its quantity. The booking routine's result;
+    // 0 for a part that is no stock part, whose production order position
+    // then takes the finished quantity without a movement.
     // LagerortNr -1: the article's master location.
     int _Fertige_Teile_Zubuchen(double Menge, int LagerortNr = 0);
 

@@ -93,9 +93,12 @@ TFLAufLagerbuchen::TFLAufLagerbuchen(QWidget* owner) : TFQuorForm_MV(owner)
     oben->addWidget(new QLabel(QStringLiteral("Lagerbestand"), this));
     lbl_Lagerbestand = benannt(new QLabel(this), "lbl_Lagerbestand");
     oben->addWidget(lbl_Lagerbestand);
-    lbl_KeinLagerteil =
-        benannt(new QLabel(QStringLiteral("Achtung: Artikel ist kein Lagerteil!\r\nLagerbuchung nicht möglich!"), this),
-                "lbl_KeinLagerteil");
+    // a part made to order and not kept in stock: its finished quantity is
+    // reported on the position without a stock movement
+    lbl_KeinLagerteil = benannt(new QLabel(QStringLiteral("Achtung: Artikel ist kein Lagerteil!\r\nDie fertige Menge "
+                                                          "wird ohne Lagerbuchung gemeldet."),
+                                           this),
+                                "lbl_KeinLagerteil");
     lbl_KeinLagerteil->setStyleSheet(QStringLiteral("color: red"));
     lbl_KeinLagerteil->hide();
     oben->addWidget(lbl_KeinLagerteil);
@@ -219,9 +222,9 @@ void TFLAufLagerbuchen::doShow()
     if (!buchung()._Artikel_Vorhanden())
         return;
     Lagerteil = buchung()._Lagerteil();
-    ed_Menge->setEnabled(Lagerteil);
-    grdLagerRes->setEnabled(Lagerteil);
-    btn_MengePruefen->setEnabled(Lagerteil);
+    ed_Menge->setEnabled(true);
+    grdLagerRes->setEnabled(true);
+    btn_MengePruefen->setEnabled(true);
     lbl_KeinLagerteil->setVisible(!Lagerteil);
     lbl_Teil->setText(TeileNr);
     ed_Menge->setText(QString::number(Menge_Offen));
@@ -399,9 +402,11 @@ void TFLAufLagerbuchen::Fertige_Teile_Zubuchen()
     double m = 0;
     if (!menge(m) || !buchung()._Artikel_Vorhanden())
         return;
-    const int ergebnis = buchung()._Fertige_Teile_Zubuchen(m);
-    // -1 failed, 0 refused by the booking routine (it has told the user)
-    if (ergebnis <= 0)
+    // at the article's master location
+    const int ergebnis = buchung()._Fertige_Teile_Zubuchen(m, -1);
+    // -1 failed, 0 refused by the booking routine (it has told the user);
+    // a part that is no stock part has its finished quantity without a movement
+    if (ergebnis < 0 || (ergebnis == 0 && Lagerteil))
         return;
     btn_Erledigt->setEnabled(AuftragsArt == QLatin1String("F") && buchung()._Fertigmenge() < Menge_Auftrag);
     ed_Menge->clear();
@@ -425,7 +430,8 @@ void TFLAufLagerbuchen::Verbrauch_Abbuchen()
     pb_Fortschritt->show();
     {
         mv::vcl::WaitCursor warten;
-        buchung()._Verbrauch_Abbuchen(zeilen, TReservierungsabzug::Untergrenze0);
+        // each part from its master location
+        buchung()._Verbrauch_Abbuchen(zeilen, TReservierungsabzug::Untergrenze0, false, true);
     }
     pb_Fortschritt->hide();
     btn_VerbrauchBuchen->setEnabled(false);

@@ -48,6 +48,9 @@ struct TLagerbewegung {
     int ChargenNummer = 0;  // 0 or below: none (stored as 0)
     bool Meldung = true;    // false: no refusal message, no error report
     double Bewertung_Grad = 100;
+    // the user has already agreed to negative stock for this movement (the
+    // warning of the settings is not asked again)
+    bool NegativBestaetigt = false;
 
     // from the named values other areas hand over ("TeileArt", "TeileNr",
     // "Datum", "Menge", "Bemerkung", "Wert", "LagerortNr", "Buchungsgrund",
@@ -91,6 +94,13 @@ public:
     int _Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung,
                           const std::function<void(int Nummer)>& MitBuchung = {});
     int _Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& Bewegung);
+    // A movement that leaves its location and batch holding `BestandDanach`:
+    // the negative-stock rule of the settings for that place. Not allowed:
+    // the refusal (its message when the movement has messages) and false;
+    // allowed with a warning: the question, the answer (remembered in the
+    // movement); otherwise true. A movement that does not lower the stock
+    // always passes.
+    bool _Negativer_Bestand_Am_Ort_Zulassen(TLagerbewegung& Bewegung, double BestandDanach);
     // the same for other areas, by name with named values
     Q_INVOKABLE int _Lag_LagBeweg_Neu_Lokal(const QVariantMap& Werte);
     Q_INVOKABLE int _Lag_LagBeweg_Neu(QObject* Transaktion, const QVariantMap& Werte);

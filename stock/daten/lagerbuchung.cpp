@@ -101,10 +101,30 @@ double T_dataLager::lagerbestandGesamt(mv::db::Transaction* t, const QString& Te
         .toDouble();
 }
 
+bool T_dataLager::_Negativer_Bestand_Am_Ort_Zulassen(TLagerbewegung& b, double BestandDanach)
+{
+    if (b.Menge >= 0 || BestandDanach >= 0)
+        return true;
+    if (_dataGlobal && !_dataGlobal->LAGERBESTANDMINUSERLAUBT) {
+        negativMeldung(b);
+        return false;
+    }
+    if (!_dataGlobal || !_dataGlobal->LAGERBESTANDMINUSMELDUNG || b.NegativBestaetigt)
+        return true;
+    if (!b.Meldung)
+        return false;
+    b.NegativBestaetigt =
+        mv::vcl::messageDlg(QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?"),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
+        == mv::vcl::mrYes;
+    return b.NegativBestaetigt;
+}
+
 bool T_dataLager::negativWarnungBestaetigt(const TLagerbewegung& b)
 {
     // only where negative stock is allowed and the settings ask for a warning
-    if (b.Menge >= 0 || !_dataGlobal || !_dataGlobal->LAGERBESTANDMINUSERLAUBT || !_dataGlobal->LAGERBESTANDMINUSMELDUNG)
+    if (b.Menge >= 0 || !_dataGlobal || !_dataGlobal->LAGERBESTANDMINUSERLAUBT || !_dataGlobal->LAGERBESTANDMINUSMELDUNG
+        || b.NegativBestaetigt)
         return true;
     double bestand = 0;
     try {

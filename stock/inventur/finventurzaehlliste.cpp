@@ -422,6 +422,14 @@ bool TFInventur_Zaehlliste::_Speichern()
     const QString bereich = cb_Teileart->currentData().toString();
     const QString format = cb_Tafelformat->currentData().toString();
     const bool erzeugen = pc_Seiten->currentIndex() == seFertig;
+    // a count list by locations needs its locations: without one it would be
+    // saved empty
+    if (erzeugen && art == 0 && Gewaehlte_Lagerorte().isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie mindestens einen Lagerplatz für die Zählliste aus."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        Seite_Zeigen(seLagerplaetze);
+        return false;
+    }
     if (erzeugen) {
         // counted lines are only thrown away when the user says so; No keeps the lines
         TZaehllistenAufbau pruefung(m_t);
@@ -469,10 +477,30 @@ bool TFInventur_Zaehlliste::_Speichern()
     }
     TInventurPersonal(m_t)._Personal_Speichern(Listennummer, Gewaehltes_Personal());
     m_gespeichert = true;
-    if (!erzeugen)
+    // the window closes after saving: the user is told what was stored
+    const QString liste = art == 1 ? QStringLiteral("Die Inventur-Auswertungsliste %1").arg(Listennummer)
+                                   : QStringLiteral("Die Inventurzählliste %1").arg(Listennummer);
+    const auto melden = [](const QString& text) {
+        mv::vcl::messageDlg(text, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    };
+    if (!erzeugen || art == 2) {
+        melden(liste + QStringLiteral(" wurde gespeichert."));
         return true;
-    mv::vcl::WaitCursor sanduhr;
-    TZaehllistenAufbau aufbau(m_t);
+    }
+    int zeilen = -1;
+    {
+        mv::vcl::WaitCursor sanduhr;
+        TZaehllistenAufbau aufbau(m_t);
+        zeilen = aufbauen(aufbau, art, bereich, format);
+        Fehler = aufbau.Fehler;
+    }
+    melden(zeilen < 0 ? liste + QStringLiteral(" wurde gespeichert; ihre Zeilen bleiben unverändert.")
+                      : liste + QStringLiteral(" wurde mit %1 Zeilen erstellt.").arg(zeilen));
+    return true;
+}
+
+int TFInventur_Zaehlliste::aufbauen(TZaehllistenAufbau& aufbau, int art, const QString& bereich, const QString& format)
+{
     if (art == 0) {
         TZaehllistenParameter p;
         p.ListeFuerTeileart = bereich;
@@ -480,23 +508,20 @@ bool TFInventur_Zaehlliste::_Speichern()
         p.AuchNullbestaende = chk_Nullbestaende->isChecked();
         p.Sortierung = cb_Sortierung->currentData().toInt();
         p.Absteigend = chk_Absteigend->isChecked();
-        aufbau._Zaehlliste_Erstellen(Listennummer, TZaehllistenAufbau::_Orte_Aus_Baum(tv_Lagerorte, Gewaehlte_Lagerorte()),
-                                     p);
-    } else if (art == 1) {
-        TAuswertungsParameter p;
-        p.Art = cb_AuswertungArt->currentData().toString();
-        p.Teileart = cb_AuswertungTeileart->currentData().toString();
-        p.Tafelformat = format;
-        p.MitZeitraum = chk_Zeitraum->isChecked();
-        p.Von = dtp_Von->dateTime();
-        p.Bis = dtp_Bis->dateTime();
-        p.AuchNullbestaende = chk_Nullbestaende->isChecked();
-        for (const TZaehllistenOrt& o : TZaehllistenAufbau::_Orte_Aus_Baum(tv_Lagerorte, Gewaehlte_Lagerorte()))
-            p.Lagerorte << o.LagerortNr;
-        aufbau._Auswertungsliste_Erstellen(Listennummer, p);
+        return aufbau._Zaehlliste_Erstellen(Listennummer,
+                                            TZaehllistenAufbau::_Orte_Aus_Baum(tv_Lagerorte, Gewaehlte_Lagerorte()), p);
     }
-    Fehler = aufbau.Fehler;
-    return true;
+    TAuswertungsParameter p;
+    p.Art = cb_AuswertungArt->currentData().toString();
+    p.Teileart = cb_AuswertungTeileart->currentData().toString();
+    p.Tafelformat = format;
+    p.MitZeitraum = chk_Zeitraum->isChecked();
+    p.Von = dtp_Von->dateTime();
+    p.Bis = dtp_Bis->dateTime();
+    p.AuchNullbestaende = chk_Nullbestaende->isChecked();
+    for (const TZaehllistenOrt& o : TZaehllistenAufbau::_Orte_Aus_Baum(tv_Lagerorte, Gewaehlte_Lagerorte()))
+        p.Lagerorte << o.LagerortNr;
+    return aufbau._Auswertungsliste_Erstellen(Listennummer, p);
 }
 
 void TFInventur_Zaehlliste::verwerfen()

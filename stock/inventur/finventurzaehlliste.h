@@ -8,6 +8,8 @@
 
 #include "core/forms/quorform_mv.h"
 
+class TZaehllistenAufbau;
+
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -37,7 +39,8 @@ public:
     enum Seite { seListentyp, seStammdaten, seLagerplaetze, seMitarbeiter, seAuswertung, seFertig, seAnzahl };
 
     // Stores head, staff and summary; on the page "Fertig stellen" it also
-    // builds the lines. False when refused.
+    // builds the lines and says how many. False when refused (a count list
+    // by locations without a location goes back to the locations page).
     bool _Speichern();
     // shows a page: step list, "Zurück"/"Weiter" and the save button's caption
     void Seite_Zeigen(int Seite);
@@ -97,6 +100,9 @@ private:
     void personalFuellen();
     void sucheAuswerten();
     void verwerfen();
+    // builds the lines of the list kind (0 by locations, 1 evaluation); the
+    // lines written, -1 when the list kept its lines
+    int aufbauen(TZaehllistenAufbau& aufbau, int art, const QString& bereich, const QString& format);
     mv::db::Transaction* m_t;
     bool m_gespeichert = false;
     bool m_neu = false;

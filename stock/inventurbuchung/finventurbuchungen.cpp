@@ -382,6 +382,11 @@ int TFInventurBuchungen::btn_InventurBuchenClick()
         b.ChargenNummer = ChargenNr();
         b.Meldung = true;
         b.Bewertung_Grad = 100;
+        // the counted quantity is the stock the location and batch keep: a
+        // count below 0 meets the negative-stock rule of that place, even
+        // where other locations hold enough
+        if (!lagerModul(this)->_Negativer_Bestand_Am_Ort_Zulassen(b, m_bestand + m_differenz))
+            return 0;
         nummer = lagerModul(this)->_Lag_LagBeweg_Neu_Lokal(b);
     } catch (const std::exception& e) {
         if (_dataGlobal)

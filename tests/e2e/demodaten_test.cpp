@@ -1,6 +1,7 @@
 // The demo firm as `moltrevo-db demo` makes it: new documents continue the
 // demo's numbers, every document kind has its print and its own standard
-// texts.
+// texts, every article has a named type and a master location, and the
+// booking reasons the program writes are named for what it writes.
 #include "tests/e2e/installation.h"
 
 namespace {
@@ -68,6 +69,39 @@ TEST_F(DemoDaten, KundenHabenIhreVerkaufsbedingungen)
                                   "and p.LANDKZ = (select LAND from KUNDEN where KUNDENNR = '10001')"))
                   .toInt(),
               19);
+}
+
+TEST_F(DemoDaten, ArtikelHabenIhrenTypUndIhrenLagerort)
+{
+    // the article window shows the type's name (an empty box otherwise)
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from ARTIKEL a where not exists (select 1 from ARTIKELTYP t where "
+                                  "t.ARTIKELTYP = a.TYP)"))
+                  .toInt(),
+              0);
+    // bookings of orders go to the master location, not to location 0
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from ARTIKEL a where a.LAGERTEIL = 'J' and not exists (select 1 "
+                                  "from LAGERORT o where o.NUMMER = a.LAGERORTNR)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MATSTAMM m where not exists (select 1 from LAGERORT o where "
+                                  "o.NUMMER = m.LAGERORTNR)"))
+                  .toInt(),
+              0);
+}
+
+TEST_F(DemoDaten, BuchungsgruendeWieDasProgrammSieSchreibt)
+{
+    const struct {
+        int nummer;
+        const char* name;
+    } faelle[] = {{1, "Belegbuchung"}, {2, "Inventur"}, {99, "Umlagerung"}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(wert(QStringLiteral("select BEZEICHNUNG || '/' || INTERNEVERWENDUNG from LAGERBUCHUNGSGRUND where "
+                                      "NUMMER = %1")
+                           .arg(f.nummer))
+                      .toString(),
+                  QLatin1String(f.name) + QStringLiteral("/J"))
+            << f.nummer;
 }
 
 } // namespace

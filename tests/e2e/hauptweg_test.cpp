@@ -1,19 +1,29 @@
 // The main road of a make-to-order firm in the installed program, as the
 // demo user: customer, enquiry, quotation, order with two positions and
-// dates, disposition, purchase order, goods receipt, production order,
-// finished quantity, delivery note, shipping order, invoice, payment and
-// the export to the accounting. Every print is read back from its PDF.
+// dates, disposition of the order, the production order of its frames with
+// their parts reserved and their screws ordered, purchase order, goods
+// receipt, finished frames and the parts they used, delivery note, shipping
+// order packed and labelled, invoice, payment and the export to the
+// accounting. Every print is read back from its PDF.
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <cmath>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
+#include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "components/griddialogs/inlineedit.h"
 #include "core/globals.h"
@@ -37,6 +47,15 @@
 #include "quotations/anfrageliste/fkundenanfrposauswahl.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"
 #include "quotations/angebotform/fangebot.h"
+#include "disposition/dispofertigung/fdispofertigung.h"
+#include "disposition/dispoverkauf/fdispoverkauf.h"
+#include "disposition/gesamtdispo/fdisposition.h"
+#include "disposition/lagerauf/flagerauf.h"
+#include "purchasing/bestellung/fbestell.h"
+#include "purchasing/wareneingang/fwareneingangbuchung.h"
+#include "shipping/versandauftrag/dialoge.h"
+#include "shipping/versandauftrag/fversandauftrag.h"
+#include "stock/auftragsbuchung/flauflagerbuchen.h"
 #include "tests/e2e/installation.h"
 
 namespace {
@@ -52,13 +71,14 @@ protected:
             l << QStringLiteral("abgebrochen: ") + m_abgebrocheneDialoge.join(QLatin1Char(','));
         return l.join(QStringLiteral(" | "));
     }
-    static int zeile(mv::comp::TwowDBGrid* g, const QString& feld, int wert)
+    static int zeile(mv::comp::TwowDBGrid* g, const QString& feld, const QString& wert)
     {
         for (int i = 0; i < g->Count(); ++i)
-            if (g->GetAsIntegerByIndex(i, feld) == wert)
+            if (g->GetAsStringByIndex(i, feld).trimmed() == wert)
                 return i;
         return -1;
     }
+    double zahl(const QString& sql) const { return wert(sql).toDouble(); }
     // the last printed PDF holds every text
     void druckEnthaelt(const QStringList& teile, const char* beleg)
     {
@@ -139,8 +159,18 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
     ASSERT_NE(angebot, nullptr) << texte().toStdString();
     const int angebotNr = angebot->AngebotNr();
     ASSERT_GT(angebotNr, 0);
+    // the positions' unit by its name
+    {
+        mv::comp::TwowDBGridColumn* einheit = angebot->grdAngebotPos->Columns().ColumnByName(QStringLiteral("MEHNR"));
+        ASSERT_NE(einheit, nullptr);
+        ASSERT_TRUE(einheit->OnGetValue);
+        QString wert = angebot->grdAngebotPos->GetAsStringByIndex(0, QStringLiteral("MEHNR"));
+        einheit->OnGetValue(*einheit, QStringLiteral("MEHNR"), wert);
+        EXPECT_EQ(wert, QStringLiteral("Stück"));
+    }
     angebot->btn_DruckenClick();
-    druckEnthaelt({QString::number(angebotNr), QStringLiteral("Alpha Maschinenbau GmbH"), QStringLiteral("WINKEL-40"),
+    druckEnthaelt({QStringLiteral("Muster Blechbearbeitung GmbH"), QString::number(angebotNr),
+                   QStringLiteral("Alpha Maschinenbau GmbH"), QStringLiteral("WINKEL-40"),
                    QStringLiteral("GESTELL-BG"), QStringLiteral("Wir bieten Ihnen")},
                   "Angebot");
 
@@ -216,10 +246,169 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
                    QStringLiteral("MwSt 19 %"), QStringLiteral("Gesamtbetrag")},
                   "Auftragsbestätigung");
 
-    // --- the disposition of the whole order -----------------------------------------
+    // --- the disposition of the whole order: the angles reserved from stock ------------
     auftrag->btn_Dispo_Alle->click();
+    mv::vcl::processMessages();
     EXPECT_FALSE(m_boxen.contains(QStringLiteral("nicht gefunden"))) << texte().toStdString();
-    EXPECT_NE(fenster(QStringLiteral("TFDisposition")), nullptr) << texte().toStdString();
+    auto* gesamt = fenster<TFDisposition>();
+    ASSERT_NE(gesamt, nullptr) << texte().toStdString();
+    gesamt->btn_Disponieren_Alle->click();
+    mv::vcl::processMessages();
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(RESERVIERUNGSMENGE) from LAGERRES where OBERAUFNR = %1 and "
+                                         "OBERAUFART = 'K' and TEILENR = 'WINKEL-40'")
+                              .arg(auftragNr)),
+                     100);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1 and ARTIKELNR in ('WINKEL-40', "
+                                  "'GESTELL-BG') and DISPONIERT = 'J'")
+                       .arg(auftragNr))
+                  .toInt(),
+              2)
+        << texte().toStdString();
+    gesamt->close();
+    mv::vcl::processMessages();
+
+    // --- the production order of the frames from the sales disposition -----------------
+    const int gestell = zeile(auftrag->brAufpos, QStringLiteral("ARTIKELNR"), QStringLiteral("GESTELL-BG"));
+    ASSERT_GE(gestell, 0);
+    auftrag->brAufpos->SetIndex(gestell);
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* v = qobject_cast<TFDispoVerkauf*>(&d)) {
+            v->BtFertigungsauftrag->click();
+            v->close();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    auftrag->BtDispo->click();
+    m_dialog = nullptr;
+    const int fertigungNr = wert(QStringLiteral("select max(AUFTRAGNR) from LAUFPOS where TEILENR = 'GESTELL-BG' and "
+                                                "OBERAUFTRAGNR = %1")
+                                     .arg(auftragNr))
+                                .toInt();
+    ASSERT_GT(fertigungNr, 0) << texte().toStdString();
+    auftrag->brAufpos->SetIndex(zeile(auftrag->brAufpos, QStringLiteral("ARTIKELNR"), QStringLiteral("GESTELL-BG")));
+    auftrag->BtFertAuf->click();
+    mv::vcl::processMessages();
+    auto* fertigung = fenster<TFLagerAuf>();
+    ASSERT_NE(fertigung, nullptr) << texte().toStdString();
+    ASSERT_EQ(fertigung->AuftragNr(), fertigungNr);
+    ASSERT_EQ(fertigung->Positionen().size(), 1);
+
+    // its disposition: holders and screws reserved; the screws ordered for it --------------
+    bool schraubenBestellt = false;
+    const QDate bereitstellung = termin.addDays(-14);
+    m_dialog = [&](mv::vcl::Form& d) {
+        auto* f = qobject_cast<TFDispoFertigung*>(&d);
+        if (!f) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        f->BtAlledisponieren->click();
+        for (QTreeWidgetItemIterator it(f->Baum); *it; ++it)
+            if ((*it)->text(0).contains(QStringLiteral("SCHRAUBE-M8"))) {
+                f->Baum->setCurrentItem(*it);
+                f->BaumChange();
+                f->edMenge->setText(QStringLiteral("100"));
+                f->edMengeExit();
+                f->edBereitstellungsTermin->setDate(bereitstellung);
+                f->BtBestellung->click();
+                schraubenBestellt = true;
+            }
+        f->close();
+    };
+    fertigung->btnDisposition->click();
+    m_dialog = nullptr;
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(RESERVIERUNGSMENGE) from LAGERRES where OBERAUFNR = %1 and "
+                                         "OBERAUFART = 'F' and TEILENR = 'HALTER-BG'")
+                              .arg(fertigungNr)),
+                     4)
+        << texte().toStdString();
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(RESERVIERUNGSMENGE) from LAGERRES where OBERAUFNR = %1 and "
+                                         "OBERAUFART = 'F' and TEILENR = 'SCHRAUBE-M8'")
+                              .arg(fertigungNr)),
+                     16)
+        << texte().toStdString();
+    const int bestellNr = wert(QStringLiteral("select max(BESTNR) from BESTPOS where TEILENR = 'SCHRAUBE-M8' and "
+                                              "AUFTRAGNR = %1")
+                                   .arg(fertigungNr))
+                              .toInt();
+    ASSERT_GT(bestellNr, 5903) << texte().toStdString();
+    EXPECT_TRUE(schraubenBestellt);
+
+    // --- the purchase order, printed --------------------------------------------------
+    menue({QStringLiteral("Einkauf"), QStringLiteral("Bestellung / Anfrage")});
+    auto* bestellung = fenster<TFBestell>();
+    ASSERT_NE(bestellung, nullptr) << texte().toStdString();
+    ASSERT_TRUE(bestellung->_Beleg_Laden(bestellNr)) << texte().toStdString();
+    bestellung->btnDrucken->click();
+    druckEnthaelt({QStringLiteral("Muster Blechbearbeitung GmbH"), QString::number(bestellNr),
+                   QStringLiteral("SCHRAUBE-M8"), QStringLiteral("100 Stück"),
+                   bereitstellung.toString(QStringLiteral("dd.MM.yyyy"))},
+                  "Bestellung");
+    bestellung->close();
+
+    // --- the goods receipt of the screws at their purchase price -------------------------
+    const double schraubenVorher =
+        zahl(QStringLiteral("select coalesce(sum(BESTAND_LAGERORT), 0) from LAGERBEW where TEILENR = 'SCHRAUBE-M8' "
+                            "and TEILEART = 'A' and LETZTER_BUCHUNGSSATZ = 'J'"));
+    menue({QStringLiteral("Lager"), QStringLiteral("Wareneingang buchen")});
+    auto* eingang = fenster<TFWareneingangbuchung>();
+    ASSERT_NE(eingang, nullptr) << texte().toStdString();
+    eingang->_Bestellung_Anzeigen(bestellNr);
+    ASSERT_EQ(eingang->grd_Liste->Count(), 1) << texte().toStdString();
+    eingang->grd_Liste->SetIndex(0);
+    // ordered for the production order
+    EXPECT_EQ(eingang->edAuftrag->text(), QStringLiteral("%1 / 1").arg(fertigungNr));
+    eingang->edLiefermenge->setText(QStringLiteral("100"));
+    emit eingang->edLiefermenge->editingFinished();
+    eingang->edLieferscheinNr->setText(QStringLiteral("LS-4711"));
+    eingang->btn_Buchen->click();
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select coalesce(sum(BESTAND_LAGERORT), 0) from LAGERBEW where TEILENR = "
+                                         "'SCHRAUBE-M8' and TEILEART = 'A' and LETZTER_BUCHUNGSSATZ = 'J'")),
+                     schraubenVorher + 100)
+        << texte().toStdString();
+    EXPECT_GT(zahl(QStringLiteral("select WERT from LAGERBEW where TEILENR = 'SCHRAUBE-M8' and BELEGART = 'L' and "
+                                  "BELEGNR = %1")
+                       .arg(bestellNr)),
+              0);
+    eingang->close();
+
+    // --- the finished frames and the parts they used ------------------------------------
+    m_dialog = [&](mv::vcl::Form& d) {
+        auto* b = qobject_cast<TFLAufLagerbuchen*>(&d);
+        if (!b) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        EXPECT_EQ(b->ed_Menge->text(), QStringLiteral("2"));
+        b->btn_MengePruefen->click();
+        ASSERT_TRUE(b->btn_LagerZubuchen->isEnabled()) << texte().toStdString();
+        b->btn_LagerZubuchen->click();
+        EXPECT_EQ(b->Zeilen().size(), 2);
+        ASSERT_TRUE(b->btn_VerbrauchBuchen->isEnabled()) << texte().toStdString();
+        b->btn_VerbrauchBuchen->click();
+        b->close();
+    };
+    const double halterVorher =
+        zahl(QStringLiteral("select coalesce(sum(BESTAND_LAGERORT), 0) from LAGERBEW where TEILENR = 'HALTER-BG' "
+                            "and TEILEART = 'A' and LETZTER_BUCHUNGSSATZ = 'J'"));
+    fertigung->btnLagerbuchung->click();
+    m_dialog = nullptr;
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select FERTIGMENGE from LAUFPOS where AUFTRAGNR = %1").arg(fertigungNr)), 2)
+        << texte().toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select ERLKZ from LAUFPOS where AUFTRAGNR = %1").arg(fertigungNr)).toString(),
+              QStringLiteral("J"));
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select coalesce(sum(BESTAND_LAGERORT), 0) from LAGERBEW where TEILENR = "
+                                         "'HALTER-BG' and TEILEART = 'A' and LETZTER_BUCHUNGSSATZ = 'J'")),
+                     halterVorher - 4);
+    // the consumption booked from the main store, where the parts lie
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from LAGERBEW where BELEGART = 'F' and BELEGNR = %1 and "
+                                  "LAGERORTNR = 1 and MENGE < 0")
+                       .arg(fertigungNr))
+                  .toInt(),
+              2);
+    fertigung->close();
+    mv::vcl::processMessages();
 
     // --- the delivery note of the order's positions, printed --------------------------
     m_dialog = [](mv::vcl::Form& d) {
@@ -249,6 +438,54 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
                    QString::number(lieferscheinNr), QStringLiteral("WINKEL-40"), QStringLiteral("GESTELL-BG"),
                    QStringLiteral("wir liefern Ihnen")},
                   "Lieferschein");
+
+    // --- the shipping order of the delivery note: packed in a lattice box, labelled -------
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* t = qobject_cast<TFVersandauftragTyp*>(&d)) {
+            t->btn_Versandauftrag->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    lieferschein->btn_VersandauftragNeu->click();
+    m_dialog = nullptr;
+    mv::vcl::processMessages();
+    auto* versand = fenster<TFVersandauftrag>();
+    ASSERT_NE(versand, nullptr) << texte().toStdString();
+    const int versandNr = versand->Versandauftrag;
+    ASSERT_GT(versandNr, 0) << texte().toStdString();
+    const int offen = versand->wowgrd_OffenePositionen->Count();
+    EXPECT_GE(offen, 2);
+    for (int i = 0; i < versand->lst_Packmittelarten->count(); ++i)
+        if (versand->lst_Packmittelarten->item(i)->text() == QLatin1String("Gitterbox"))
+            versand->lst_Packmittelarten->setCurrentRow(i);
+    ASSERT_EQ(versand->lst_Packmittelarten->currentItem() ? versand->lst_Packmittelarten->currentItem()->text()
+                                                          : QString(),
+              QStringLiteral("Gitterbox"));
+    versand->btn_PackmittelErzeugen->click();
+    EXPECT_FALSE(m_boxen.contains(QStringLiteral("Das Packstück konnte nicht ermittelt werden"))) << texte().toStdString();
+    ASSERT_EQ(wert(QStringLiteral("select count(*) from VERSANDAUF_PACKMITTEL where VERSANDAUFTRAG_NUMMER = %1").arg(versandNr))
+                  .toInt(),
+              1)
+        << texte().toStdString();
+    // every open position packed into the box, completely
+    versand->chk_Komplett->setChecked(true);
+    const int box = zeile(versand->wowgrd_Packliste, QStringLiteral("TYP"), QStringLiteral("PACKMITTEL"));
+    ASSERT_GE(box, 0);
+    versand->wowgrd_Packliste->SetIndex(box);
+    for (int i = 0; i < offen; ++i)
+        versand->wowgrd_OffenePositionen->SetSelectedByIndex(i, true);
+    EXPECT_TRUE(versand->btn_Einbuchen->isEnabled());
+    versand->btn_Einbuchen->click();
+    EXPECT_EQ(zeile(versand->wowgrd_Packliste, QStringLiteral("ARTIKELNR"), QStringLiteral("GESTELL-BG")) >= 0, true)
+        << texte().toStdString();
+    // the labels of the package
+    const qsizetype drucke = pdfDateien().size();
+    versand->btn_Ausgabe->click();
+    ASSERT_EQ(pdfDateien().size(), drucke + 1) << texte().toStdString();
+    druckEnthaelt({QStringLiteral("Alpha Maschinenbau GmbH"), QString::number(lieferscheinNr)}, "Etikett");
+    versand->close();
+    mv::vcl::processMessages();
 
     // --- the invoice of the delivery note: 19 % VAT and the gross total ------------------
     m_dialog = [](mv::vcl::Form& d) {
@@ -297,6 +534,13 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
         << texte().toStdString();
     EXPECT_EQ(wert(QStringLiteral("select ERLEDIGT from RECHKOPF where RECHNR = %1").arg(rechnungNr)).toString(),
               QStringLiteral("J"));
+
+    // "Neue Zahlung" again brings the payment window to the front, no second one
+    rechnung->btn_Zahlung->click();
+    mv::vcl::processMessages();
+    EXPECT_EQ(Formularregister().instanzen(QStringLiteral("TFZahlung")).size(), 1);
+    ASSERT_NE(zahlung->mdiSubWindow(), nullptr);
+    EXPECT_EQ(zahlung->mdiSubWindow()->mdiArea()->activeSubWindow(), zahlung->mdiSubWindow());
 
     // --- the export to the accounting --------------------------------------------------
     menue({QStringLiteral("Verkauf"), QStringLiteral("Rechnungen an Fibu")});

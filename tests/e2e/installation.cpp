@@ -74,9 +74,11 @@ QString Installation::demoVorlage()
     if (!vorlage.isEmpty())
         return vorlage;
     // the demo's dates follow the day it was made: one template a day
+    // "-async": written without synchronous writes, as the other test
+    // databases, so the program's commits do not wait for the disk
     const QString pfad = mv::testing::testWorkDir() + QStringLiteral("/demo-")
         + mv::schema::schemaFingerprint(mv::schema::schemaDir()) + QDate::currentDate().toString(QStringLiteral("-yyyyMMdd"))
-        + QStringLiteral(".fdb");
+        + QStringLiteral("-async.fdb");
     QLockFile sperre(pfad + QStringLiteral(".lock"));
     sperre.setStaleLockTime(0);
     if (!sperre.lock())
@@ -89,16 +91,64 @@ QString Installation::demoVorlage()
         QTextStream out(&ausgabe), err(&ausgabe);
         if (mv::schema::runTool({QStringLiteral("demo"), neu}, out, err) != 0)
             throw std::runtime_error(("moltrevo-db demo: " + ausgabe).toStdString());
+        {
+            mv::db::Database db;
+            db.setDatabaseName(neu);
+            db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"),
+                          QStringLiteral("lc_ctype=WIN1252"), QStringLiteral("force_write=0")});
+            db.open();
+            db.close();
+        }
         QFile::rename(neu, pfad);
     }
     vorlage = pfad;
     return vorlage;
 }
 
-void Installation::SetUp()
+QString Installation::archivVorlage()
 {
-    m_ordner = mv::testing::ownTestDir();
-    QDir o(m_ordner);
+    static QString vorlage;
+    if (!vorlage.isEmpty())
+        return vorlage;
+    const QString pfad = mv::testing::testWorkDir() + QStringLiteral("/demo-archiv-")
+        + mv::schema::schemaFingerprint(mv::schema::archivSchemaDir()) + QStringLiteral(".fdb");
+    QLockFile sperre(pfad + QStringLiteral(".lock"));
+    sperre.setStaleLockTime(0);
+    if (!sperre.lock())
+        throw std::runtime_error("demo archive template lock failed");
+    if (!QFileInfo::exists(pfad)) {
+        const QString neu = pfad + QStringLiteral(".neu.fdb");
+        QFile::remove(neu);
+        QString ausgabe;
+        QTextStream out(&ausgabe), err(&ausgabe);
+        if (mv::schema::runTool({QStringLiteral("demo"), QStringLiteral("--archiv"), neu}, out, err) != 0)
+            throw std::runtime_error(("moltrevo-db demo --archiv: " + ausgabe).toStdString());
+        QFile::rename(neu, pfad);
+    }
+    vorlage = pfad;
+    return vorlage;
+}
+
+namespace {
+
+// the installation of the running suite
+struct Ort {
+    QString ordner, datenbank, archivDatenbank, ini, benutzer;
+};
+Ort& ort()
+{
+    static Ort o;
+    return o;
+}
+
+} // namespace
+
+void Installation::SetUpTestSuite()
+{
+    const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    QDir o(mv::testing::testWorkDir() + QLatin1Char('/') + QString::fromUtf8(suite ? suite->name() : "e2e"));
+    o.removeRecursively();
+    o.mkpath(QStringLiteral("."));
     // the folders and files of ./scripts/run.sh
     o.mkpath(QStringLiteral("User/DEMO"));
     o.mkpath(QStringLiteral("Reports"));
@@ -112,22 +162,59 @@ void Installation::SetUp()
         kopieren(f.absoluteFilePath(), o.filePath(f.fileName()));
     for (const QFileInfo& f : QDir(kQuelle + QStringLiteral("/articles/dokumente/demo")).entryInfoList(QDir::Files))
         kopieren(f.absoluteFilePath(), o.filePath(QStringLiteral("Zeichnungen/") + f.fileName()));
-    m_datenbank = o.filePath(QStringLiteral("Moltrevo.fdb"));
-    kopieren(demoVorlage(), m_datenbank);
-    m_ini = o.filePath(QStringLiteral("Haupt.ini"));
+    Ort& i = ort();
+    i.ordner = o.absolutePath();
+    i.datenbank = o.filePath(QStringLiteral("Moltrevo.fdb"));
+    kopieren(demoVorlage(), i.datenbank);
+    i.ini = o.filePath(QStringLiteral("Haupt.ini"));
+    QFile in(kQuelle + QStringLiteral("/apps/moltrevo/Haupt.ini.in"));
+    if (!in.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Haupt.ini.in missing");
+    QString text = QString::fromUtf8(in.readAll());
+    text.replace(QStringLiteral("@DATEN@"), i.ordner).replace(QStringLiteral("@PROGRAMM@"), QStringLiteral("moltrevo"));
+    QFile out(i.ini);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("Haupt.ini not written");
+    out.write(text.toUtf8());
+    // the document archive: its database, password file, folders and the filed demo drawing
+    for (const char* d : {"DMS/Eingang", "DMS/Archiv/Zeichnung", "DMS/CheckOut", "DMS/Marker"})
+        o.mkpath(QLatin1String(d));
+    i.archivDatenbank = o.filePath(QStringLiteral("Archiv.fdb"));
+    kopieren(archivVorlage(), i.archivDatenbank);
     {
-        QFile in(kQuelle + QStringLiteral("/apps/moltrevo/Haupt.ini.in"));
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(in.readAll());
-        text.replace(QStringLiteral("@DATEN@"), m_ordner).replace(QStringLiteral("@PROGRAMM@"), QStringLiteral("moltrevo"));
-        QFile out(m_ini);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(text.toUtf8());
+        QFile pw(o.filePath(QStringLiteral("DMS/archiv.passwort")));
+        if (!pw.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error("archive password file not written");
+        pw.write("masterkey\n");
+        pw.close();
+        pw.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    m_benutzer = o.filePath(QStringLiteral("User/DEMO/"));
+    kopieren(kQuelle + QStringLiteral("/articles/dokumente/demo/WINKEL-40.dxf"),
+             o.filePath(QStringLiteral("DMS/Archiv/Zeichnung/1__WINKEL-40.dxf")));
+    i.benutzer = o.filePath(QStringLiteral("User/DEMO/"));
     o.mkpath(QStringLiteral("mutex"));
-    mv::win::NamedMutex::setFolder(o.filePath(QStringLiteral("mutex")));
-    mv::win::Registry::setDefaultStoreFile(o.filePath(QStringLiteral("registry.json")));
+}
+
+void Installation::TearDownTestSuite()
+{
+    const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    if (suite && !suite->Failed()) {
+        mv::testing::removeDatabaseFile(ort().datenbank);
+        mv::testing::removeDatabaseFile(ort().archivDatenbank);
+    }
+    ort() = Ort();
+}
+
+void Installation::SetUp()
+{
+    m_ordner = ort().ordner;
+    m_datenbank = ort().datenbank;
+    m_archivDatenbank = ort().archivDatenbank;
+    m_ini = ort().ini;
+    m_benutzer = ort().benutzer;
+    ASSERT_FALSE(m_ordner.isEmpty());
+    mv::win::NamedMutex::setFolder(QDir(m_ordner).filePath(QStringLiteral("mutex")));
+    mv::win::Registry::setDefaultStoreFile(QDir(m_ordner).filePath(QStringLiteral("registry.json")));
 
     mv::vcl::Form::setModalDriver([this](mv::vcl::Form& f) {
         if (auto* fehler = qobject_cast<TFFehler*>(&f)) {
@@ -153,7 +240,9 @@ void Installation::druckeinstellung(mv::vcl::Form& f)
 {
     auto* e = qobject_cast<TFrmRaveSettingForm*>(&f);
     e->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
-    const QString datei = QDir(m_ordner).filePath(QStringLiteral("Druck-%1.pdf").arg(m_pdfs.size() + 1));
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString datei = QDir(m_ordner).filePath(
+        QStringLiteral("%1-Druck-%2.pdf").arg(QString::fromUtf8(test ? test->name() : "")).arg(m_pdfs.size() + 1));
     e->ed_Datei->setText(datei);
     emit e->ed_Datei->editingFinished();
     m_pdfs << datei;
@@ -176,8 +265,6 @@ void Installation::TearDown()
     mv::win::Registry::setDefaultStoreFile(QString());
     for (const Problem& p : m_probleme)
         ADD_FAILURE() << "Problemmeldung: " << p.text().toStdString();
-    if (!HasFailure())
-        mv::testing::removeDatabaseFile(m_datenbank);
 }
 
 void Installation::starten()

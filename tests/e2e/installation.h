@@ -1,9 +1,13 @@
 #pragma once
 // The program as ./scripts/run.sh installs it, driven offscreen: a copy of
 // the database `moltrevo-db demo` made (made once per schema state), the
-// demo's report folder and Haupt.ini as the script writes them, every
+// demo's report folder and Haupt.ini as the script writes them, the
+// document archive (its demo database, folders and password file), every
 // subsystem's windows registered, logged in as DEMO with the password "demo"
 // under the database grants a normal login gets.
+//
+// One installation serves every test of a suite (the tests of a suite see
+// each other's data); each test starts the program anew.
 //
 // Every problem report fails the test; message boxes are answered from the
 // script of m_boxen; a print's settings dialog writes a PDF file; other modal
@@ -33,11 +37,15 @@ struct Problem {
 
 class Installation : public ::testing::Test {
 protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
     // the demo database: a copy of the template built by `moltrevo-db demo`
     static QString demoVorlage();
+    // the demo archive database (`moltrevo-db demo --archiv`)
+    static QString archivVorlage();
 
     // starts the program as DEMO up to the shown main window
     void starten();
@@ -70,7 +78,7 @@ protected:
     QVariant wert(const QString& sql) const;
     void ausfuehren(const QString& sql) const;
 
-    QString m_ordner, m_datenbank, m_ini, m_benutzer;
+    QString m_ordner, m_datenbank, m_archivDatenbank, m_ini, m_benutzer;
     std::unique_ptr<TProgramm> m_programm;
     mv::vcl::ScriptedMessages m_boxen;
     QList<Problem> m_probleme;

@@ -14,6 +14,10 @@
 #include "admin/settings/fartikeltypen.h"
 #include "admin/settings/fbarcode.h"
 #include "admin/settings/formularaufruf.h"
+#include "admin/settings/rasterhilfen.h"
+#include "admin/lookup/datalookup.h"
+#include "components/grid/columns.h"
+#include "components/grid/dbgrid.h"
 #include "admin/settings/fchargen.h"
 #include "admin/settings/fdokumente.h"
 #include "admin/settings/flskundetypen.h"
@@ -266,6 +270,32 @@ TEST_F(SeitenZweiTest, BarcodeTypesAndAssignments)
     EXPECT_EQ(zuordnung->Liste()->fieldByName(QStringLiteral("SUCHNAME")).asString(), QStringLiteral("ALPHA"));
     EXPECT_TRUE(berichte().isEmpty());
     zuordnung->free();
+}
+
+} // namespace
+
+namespace {
+
+// A column of unit numbers shows the units' names and edits them as a pick
+// list of the units
+TEST_F(SeitenZweiTest, AUnitNumberColumnShowsTheUnitsName)
+{
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (41, 'Rolle')"));
+    T_dataLookUp lookup;
+    _dataLookUp = &lookup;
+    mv::comp::TwowDBGrid grid;
+    grid.Columns().Add()->SetFieldName(QStringLiteral("MEHNR"));
+    _Raster_Mengeneinheiten(&grid, QStringLiteral("MEHNR"));
+    _dataLookUp = nullptr;
+    QString wert = QStringLiteral("41");
+    mv::comp::TwowDBGridColumn* spalte = grid.Columns().ColumnByName(QStringLiteral("MEHNR"));
+    ASSERT_NE(spalte, nullptr);
+    ASSERT_TRUE(spalte->OnGetValue);
+    spalte->OnGetValue(*spalte, QStringLiteral("MEHNR"), wert);
+    EXPECT_EQ(wert, QStringLiteral("Rolle"));
+    auto* liste = qobject_cast<QComboBox*>(spalte->Component);
+    ASSERT_NE(liste, nullptr);
+    EXPECT_GE(liste->findText(QStringLiteral("Rolle")), 0);
 }
 
 } // namespace

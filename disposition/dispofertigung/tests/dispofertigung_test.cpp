@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "core/forms/fensterbau.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/dispofertigung/fdispofertigung.h"
 #include "platform/vcl/scriptedmessages.h"
@@ -304,11 +305,19 @@ TEST_F(DispoFertigungTest, TheDialogBuildsShowsAndReservesANode)
     stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
     fertigungsposition(540, 1, QStringLiteral("FG"), 3);
     auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
-    f->AuftragNr = 540;
-    f->AufPos = 1;
-    f->TeileNr = QStringLiteral("FG");
-    f->Bedarf = 3;
-    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    // as the production order form hands the position over: by name
+    const std::pair<const char*, QVariant> uebergabe[] = {{"AuftragNr", 540},
+                                                          {"AufPos", 1},
+                                                          {"TeileNr", QStringLiteral("FG")},
+                                                          {"TeileID", 0},
+                                                          {"Bedarf", 3.0},
+                                                          {"Termin", QDateTime(kTermin, QTime(0, 0))},
+                                                          {"Aufruf_Aus_Belegung", false}};
+    for (const auto& [name, wert] : uebergabe)
+        EXPECT_TRUE(f->setProperty(name, wert)) << name;
+    EXPECT_EQ(f->AuftragNr, 540);
+    EXPECT_EQ(f->TeileNr, QStringLiteral("FG"));
+    EXPECT_EQ(f->Termin.date(), kTermin);
     f->Anzeigen();
     ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
     QTreeWidgetItem* e1 = f->Baum->topLevelItem(0)->child(0);
@@ -906,6 +915,8 @@ TEST_F(DispoFertigungTest, ThePurchasingRequisitionsDateBecomesTheDispositionDat
     f->Anzeigen();
     f->Baum->setCurrentItem(f->Baum->topLevelItem(0)->child(0));
     f->BtReservieren->click();
+    // nothing in stock: the rest to procure is proposed for the node's date
+    EXPECT_EQ(fensterbau::datum(f->edBereitstellungsTermin), kTermin);
     const QDate bereit = kTermin.addDays(-5);
     f->edMenge->setText(QStringLiteral("3"));
     f->edBereitstellungsTermin->setDate(bereit);
@@ -915,6 +926,38 @@ TEST_F(DispoFertigungTest, ThePurchasingRequisitionsDateBecomesTheDispositionDat
                          .arg(bereit.toString(Qt::ISODate))),
               1);
     EXPECT_EQ(f->Termin.date(), bereit);
+    delete f;
+}
+
+TEST_F(DispoFertigungTest, ANodeTheStockCoversHasNoMadeUpProvisionDate)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K1"), 1);
+    bestand(QStringLiteral("K1"), 50);
+    fertigungsposition(597, 1, QStringLiteral("FG"), 3);
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 597;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 3;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    f->Baum->setCurrentItem(f->Baum->topLevelItem(0)->child(0));
+    f->BtReservieren->click();
+    // the stock covers the node: no date is proposed, and none is made up
+    EXPECT_FALSE(fensterbau::datum(f->edBereitstellungsTermin).isValid());
+    f->edMenge->setText(QStringLiteral("10"));
+    f->edMengeExit();
+    mv::vcl::ScriptedMessages boxen;
+    // the requisition asks for the date
+    f->BtAnforderung_KMDClick();
+    EXPECT_EQ(boxen.texts(), QStringList{QStringLiteral("Bitte Termin eintragen !")});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = 597")), 0);
+    // the direct order goes out without one (purchasing adds it)
+    f->BtBestellungClick();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where AUFTRAGNR = 597 and TERMIN is null")), 1)
+        << boxen.texts().join(QLatin1Char('|')).toStdString();
     delete f;
 }
 

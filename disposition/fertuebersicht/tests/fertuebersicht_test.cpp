@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -196,29 +197,37 @@ TEST_F(FertUebersicht, TwentyThousandPositionsLoadWithinThreeTimesARawSelect)
         m_tr->commit();
     auto* f = mv::vcl::createForm<TFLagerAufUebersicht>(nullptr);
     f->show();
-    QElapsedTimer uhr;
-    uhr.start();
-    f->Aktualisieren();
-    const qint64 liste = uhr.elapsed();
-    ASSERT_EQ(f->grd_Liste->Count(), 20002);
-    // the raw select of the same positions, every row fetched
-    uhr.restart();
+    // each measured three times, interleaved, and the fastest run of each
+    // compared: one run alone says more about the machine's load than about
+    // the overview
+    qint64 liste = std::numeric_limits<qint64>::max();
+    qint64 select = std::numeric_limits<qint64>::max();
     int zeilen = 0;
-    {
-        mv::db::Transaction t;
-        t.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&t);
-        TransaktionsWaechter ta(&t);
-        auto q = stammdaten::abfrage(&t, QStringLiteral("select L.* from LAUFPOS L where L.ERLKZ = 'N' "
-                                                        "order by L.AUFTRAGNR, L.POS desc"));
-        q->open();
-        for (; !q->eof(); q->next())
-            ++zeilen;
-        q->close();
-        ta.festschreiben();
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        QElapsedTimer uhr;
+        uhr.start();
+        f->Aktualisieren();
+        liste = std::min(liste, uhr.elapsed());
+        ASSERT_EQ(f->grd_Liste->Count(), 20002);
+        // the raw select of the same positions, every row fetched
+        uhr.restart();
+        zeilen = 0;
+        {
+            mv::db::Transaction t;
+            t.setParams(stammdaten::rcParameter());
+            stammdaten::gebunden(&t);
+            TransaktionsWaechter ta(&t);
+            auto q = stammdaten::abfrage(&t, QStringLiteral("select L.* from LAUFPOS L where L.ERLKZ = 'N' "
+                                                            "order by L.AUFTRAGNR, L.POS desc"));
+            q->open();
+            for (; !q->eof(); q->next())
+                ++zeilen;
+            q->close();
+            ta.festschreiben();
+        }
+        select = std::min(select, std::max<qint64>(uhr.elapsed(), 1));
+        EXPECT_EQ(zeilen, 20002);
     }
-    const qint64 select = std::max<qint64>(uhr.elapsed(), 1);
-    EXPECT_EQ(zeilen, 20002);
     std::cout << "overview " << liste << " ms, raw select " << select << " ms\n";
     EXPECT_LE(liste, 3 * select) << liste << " ms against " << select << " ms";
     f->free();

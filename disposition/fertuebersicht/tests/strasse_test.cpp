@@ -49,11 +49,12 @@ protected:
 
 TEST_F(Strasse, DemoOrderPositionToFinishedPartsInStock)
 {
-    // a further position of the demo order 26004: 30 welded holders (the
+    // a further position of the demo order 26004: 50 welded holders, more
+    // than the stock and the demo's production order of holders cover (the
     // demo's own positions are covered by stock or on the demand list)
     exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, KUNDENNR, ARTIKELNR, ARTIKELBEZ, BMENGE, "
                         "MEHNR, TERMIN, DISPONIERT) values (9001, 26004, 9, 'A', '10001', 'HALTER-BG', 'Halter "
-                        "geschweißt', 30, 1, CURRENT_DATE + 30, 'N')"));
+                        "geschweißt', 50, 1, CURRENT_DATE + 30, 'N')"));
     exec(QStringLiteral("update SYSTEM set FERTAUF_ERZ_IN_DISPO = 'J'"));
     const double vorher = m_lager->_Lagerbestand_Gesamt(QStringLiteral("HALTER-BG"), QStringLiteral("A"));
     if (m_tr->active())
@@ -65,7 +66,7 @@ TEST_F(Strasse, DemoOrderPositionToFinishedPartsInStock)
     p.AufPos = 9;
     p.MehNr = 1;
     p.Termin = QDate::currentDate().addDays(30);
-    p.OffeneMenge = 30;
+    p.OffeneMenge = 50;
     p.ArtikelNr = QStringLiteral("HALTER-BG");
     p.Disponiert = QStringLiteral("N");
     auto* dispo = mv::vcl::createForm<TFDispoVerkauf>(nullptr);

@@ -20,6 +20,7 @@
 #include "components/infopanel/infopanel.h"
 #include "invoicing/dialoge/rechnungsdialoge.h"
 #include "invoicing/rechnung/frechnung.h"
+#include "invoicing/zahlung/fzahlung.h"
 #include <QRadioButton>
 #include <QTextEdit>
 #include "output/print/tests/pdfinhalt.h"
@@ -30,6 +31,7 @@
 
 void Formulare_Rechnung_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r);
+void Formulare_Zahlung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -296,6 +298,41 @@ TEST_F(Rechnungsfenster, PaymentsAndCorrectionInvoicesInTheirTabs)
     EXPECT_TRUE(f->btn_RechnungZurKorrektur->isHidden());
     EXPECT_EQ(korrektur->grd_Zahlungen->rowCount(), 0);
     korrektur->free();
+}
+
+// "Neue Zahlung" of a second invoice loads it into the payment window that
+// is open already and brings that to the front; no second one opens
+TEST_F(Rechnungsfenster, NewPaymentUsesThePaymentWindowThatIsOpen)
+{
+    Formulare_Zahlung_Registrieren(Formularregister());
+    int nr[2] = {};
+    for (int& n : nr) {
+        n = m_re->_Rechnung_Neu(QStringLiteral("R"));
+        exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', GESAMT = 119, DRUCKDATUM = current_date where "
+                            "RECHNR = %1")
+                 .arg(n));
+    }
+    Formular_Schluessel = QString::number(nr[0]);
+    TFRechnung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->btn_Zahlung->isEnabled());
+    const auto zahlungen = [] {
+        QList<TFZahlung*> l;
+        for (mv::vcl::Form* z : Formularregister().instanzen(QStringLiteral("TFZahlung")))
+            if (auto* t = qobject_cast<TFZahlung*>(z); t && t->isVisible())
+                l << t;
+        return l;
+    };
+    f->btn_Zahlung->click();
+    ASSERT_EQ(zahlungen().size(), 1);
+    QPointer<TFZahlung> zahlung = zahlungen().first();
+    EXPECT_EQ(zahlung->Rechnungsnummer(), nr[0]);
+    ASSERT_TRUE(f->_Rechnung_Laden(nr[1]));
+    f->btn_Zahlung->click();
+    ASSERT_EQ(zahlungen().size(), 1);
+    EXPECT_EQ(zahlungen().first(), zahlung.data());
+    EXPECT_EQ(zahlung->Rechnungsnummer(), nr[1]);
+    zahlung->free();
 }
 
 TEST_F(Rechnungsfenster, APaymentChangedInTheGridIsStoredWithThePaidState)

@@ -128,6 +128,35 @@ TEST_F(AuftragPosition, ReservationsAndRequisitions)
         QStringLiteral("Fehler beim Erzeugen der Reservierung für\r\nAuftrag 900, Position 1 (Artikelnummer 'A-1').\r\n")));
 }
 
+// the production order of a position: the one whose position names it, else
+// the one its requisition was taken over into; the latest of several
+TEST_F(AuftragPosition, ProductionOrderOfThePosition)
+{
+    const auto fertigung = [this](int nummer, int auftrag, const QString& oberNr, const QString& oberPos,
+                                  const QString& oberArt) {
+        exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, OBERAUFTRAGNR, OBERAUFTRAGPOS, "
+                            "OBERAUFTRAGART) values (%1, %2, 1, 'A-1', %3, %4, %5)")
+                 .arg(nummer)
+                 .arg(auftrag)
+                 .arg(oberNr, oberPos, oberArt));
+    };
+    EXPECT_EQ(m_auftrag->_AufPos_Get_FertAuftrag(900, 1), 0);
+    // a requisition of the position taken over into production order 40
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, OBERAUFART, UNTERAUFNR, UNTERAUFPOS) "
+                        "values (1, 900, 1, 'K', 40, 1)"));
+    EXPECT_EQ(m_auftrag->_AufPos_Get_FertAuftrag(900, 1), 40);
+    // production orders naming the position win; the latest of them
+    fertigung(1, 41, QStringLiteral("900"), QStringLiteral("1"), QStringLiteral("'K'"));
+    fertigung(2, 43, QStringLiteral("900"), QStringLiteral("1"), QStringLiteral("'K'"));
+    // not this position: another position, another kind of order
+    fertigung(3, 44, QStringLiteral("900"), QStringLiteral("2"), QStringLiteral("'K'"));
+    fertigung(4, 45, QStringLiteral("900"), QStringLiteral("1"), QStringLiteral("'F'"));
+    fertigung(5, 46, QStringLiteral("null"), QStringLiteral("null"), QStringLiteral("null"));
+    EXPECT_EQ(m_auftrag->_AufPos_Get_FertAuftrag(900, 1), 43);
+    EXPECT_EQ(m_auftrag->_AufPos_Get_FertAuftrag(900, 2), 44);
+    EXPECT_EQ(m_auftrag->_AufPos_Get_FertAuftrag(901, 1), 0);
+}
+
 TEST_F(AuftragPosition, Complaints)
 {
     EXPECT_FALSE(m_auftrag->_Reklamation_Vorhanden(900, 1));
@@ -282,11 +311,12 @@ TEST_F(AuftragPosition, ProceduresOfLaterAreasAreReportedNotInvented)
 {
     // a parts-tree procedure of production that is not there yet gives its
     // routine's failure value with a report; those that are give their
-    // answer for an unknown node (no position, not disposed, status 0)
+    // answer for an unknown node (no position, not disposed, status 0, no
+    // production order)
     EXPECT_EQ(m_auftrag->_Stueckfert_Get_Aufpos(1), 0);
     EXPECT_EQ(m_auftrag->_STUECKFERT_GET_DISPONIERT(1), QStringLiteral("N"));
     EXPECT_EQ(m_auftrag->_AUFTR_POS_FERTIG_STATUS(900, 1, 1), 0);
-    EXPECT_EQ(m_auftrag->_AufPos_Get_FertAuftrag(900, 1), -1);
+    EXPECT_EQ(m_auftrag->_AufPos_Get_FertAuftrag(900, 1), 0);
     EXPECT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 

@@ -515,7 +515,11 @@ public:
     {
         nachher << pfad + QLatin1Char('|') + QString::number(a.DokKlasseNr) + (vorhanden ? QStringLiteral("|da") : QString());
     }
-    QStringList vorher, nachher;
+    void _Ablage_Beenden(const TDruckArchivAuftrag& a, const QString& pfad) override
+    {
+        beendet << pfad + QLatin1Char('|') + a.Ticket + (a.NummerAnhaengen ? QStringLiteral("|Nummer") : QString());
+    }
+    QStringList vorher, nachher, beendet;
 
 private:
     QString m_ordner;
@@ -549,17 +553,35 @@ TEST_F(PrintDialogTest, ArchivkopieNurUeberDenKanal)
     EXPECT_EQ(archiv.vorher, QStringList{QStringLiteral("Dokument|RE|4711")});
     const QString ablage = m_ordner + QStringLiteral("/eingang/{MV_17}RE_4711.pdf");
     EXPECT_EQ(archiv.nachher, QStringList{ablage + QStringLiteral("|9|da")});
+    EXPECT_EQ(archiv.beendet, QStringList{ablage + QStringLiteral("|{MV_17}")});
     ASSERT_TRUE(QFileInfo::exists(ablage));
     // archive copies always carry the letterhead
     EXPECT_TRUE(pdfText(ablage, 1).contains(QStringLiteral("Ausgabe Drucker_Mit_Briefkopf")));
     EXPECT_EQ(pdfSeiten(ablage), 3);
 
+    // a form's own after-filing handler that files nothing (a record not
+    // saved yet): the channel still ends the hand-over; the numbered binding
+    // asks for the archive number in the name
+    archiv.vorher.clear();
+    archiv.nachher.clear();
+    archiv.beendet.clear();
+    m_rpd->_Archiv_Anbinden(true);
+    m_rpd->OnAfterDokToDMS = [](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
+                                TRaveReportSettingsObject*, const QString&, const QString&, const QString&, int, bool) {};
+    starten();
+    ASSERT_EQ(m_rpd->Print(), pcErr_OK);
+    EXPECT_EQ(archiv.vorher.size(), 1);
+    EXPECT_TRUE(archiv.nachher.isEmpty());
+    EXPECT_EQ(archiv.beendet, QStringList{ablage + QStringLiteral("|{MV_17}|Nummer")});
+
     // a report without a document class is not filed
     archiv.vorher.clear();
+    archiv.beendet.clear();
     exec(QStringLiteral("update REPORTOBJEKTE set DOKUMENTE_TYP_KLASSE = null"));
     starten();
     ASSERT_EQ(m_rpd->Print(), pcErr_OK);
     EXPECT_TRUE(archiv.vorher.isEmpty());
+    EXPECT_TRUE(archiv.beendet.isEmpty());
 }
 
 TEST_F(PrintDialogTest, PdfDateienWerdenZuPdfA)

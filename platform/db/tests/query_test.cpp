@@ -159,6 +159,62 @@ TEST_F(QueryTest, NavigationFollowsTheDataSetRules)
     EXPECT_EQ(q.findField("gibtsnicht"), nullptr);
 }
 
+// Thousands of records, rows wider than a block of the record store, and
+// reading again: every record keeps its own values.
+TEST_F(QueryTest, ManyAndWideRecordsKeepTheirValues)
+{
+    exec(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 3000) do begin "
+                        "insert into T (ID, NAME, STAMP) values (:i, 'Name ' || :i, "
+                        "dateadd(:i minute to timestamp '2026-01-01 00:00:00')); i = i + 1; end end"));
+    exec(QStringLiteral("create table W (ID integer, TXT varchar(20000))"));
+    Statement ins(m_db.get(), m_tr.get());
+    ins.setSql(QStringLiteral("insert into W values (:ID, :TXT)"));
+    for (int i = 1; i <= 3; ++i) {
+        ins.paramByName("ID").setAsInteger(i);
+        ins.paramByName("TXT").setAsString(QString(19000 + i, QChar(u'a' + i)));
+        ins.execQuery();
+    }
+    m_tr->commit();
+
+    Query q(m_db.get(), m_tr.get());
+    q.setSql(QStringLiteral("select ID, NAME, STAMP from T order by ID"));
+    q.setModifySql(QStringLiteral("update T set NAME = :NAME where ID = :OLD_ID"));
+    q.setCachedUpdates(true);
+    for (int round = 0; round < 2; ++round) {
+        q.open();
+        EXPECT_EQ(q.recordCount(), 3000);
+        int bad = 0;
+        for (int i = 1; i <= 3000; ++i) {
+            const RecordValues* r = q.valuesAt(i - 1);
+            ASSERT_NE(r, nullptr);
+            if (q.field(0).valueIn(*r).toInt() != i || q.field(1).stringIn(*r) != QStringLiteral("Name %1").arg(i)
+                || q.field(2).valueIn(*r).toDateTime() != QDateTime(QDate(2026, 1, 1), QTime(0, 0)).addSecs(60 * i))
+                ++bad;
+        }
+        EXPECT_EQ(bad, 0);
+        // a changed record takes values of its own, and gets its old ones back
+        q.setRecNo(1500);
+        q.edit();
+        q.fieldByName("NAME").setAsString(QStringLiteral("neu"));
+        q.post();
+        EXPECT_EQ(q.fieldByName("NAME").asString(), QStringLiteral("neu"));
+        EXPECT_EQ(q.field(1).stringIn(*q.valuesAt(1500)), QStringLiteral("Name 1501"));
+        q.cancelUpdates();
+        EXPECT_EQ(q.fieldByName("NAME").asString(), QStringLiteral("Name 1500"));
+        q.close();
+    }
+
+    Query w(m_db.get(), m_tr.get());
+    w.setSql(QStringLiteral("select ID, TXT from W order by ID"));
+    w.open();
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(w.fieldByName("TXT").asString(), QString(19000 + i, QChar(u'a' + i))) << i;
+        w.next();
+    }
+    w.first();
+    EXPECT_EQ(w.fieldByName("ID").asInteger(), 1);
+}
+
 TEST_F(QueryTest, EmptyResult)
 {
     Query q(m_db.get(), m_tr.get());

@@ -118,9 +118,15 @@ TEST_F(Bedarfsliste, ProductionTakeOverAndDeletion)
     ASSERT_EQ(teile().size(), 2);
     f->grd_Liste->SetSelectedByIndex(0, true);
     f->grd_Liste->SetSelectedByIndex(1, true);
+    m_boxen->answer(mv::vcl::mrNo);
     f->BtFertigungsAuftrag->click();
     const int auftrag = f->Letzter_Fertigungsauftrag;
     ASSERT_GT(auftrag, 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    // the new order is named, and offered to be opened
+    ASSERT_GT(m_boxen->count(), 0);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Fertigungsauftrag %1 wurde erzeugt.\r\nMöchten Sie den "
+                                                   "Fertigungsauftrag jetzt öffnen?")
+                                        .arg(auftrag));
     EXPECT_EQ(scalar(QStringLiteral("select TEILENR || ':' || cast(MENGE as integer) from LAUFPOS where AUFTRAGNR = %1")
                          .arg(auftrag))
                   .toString(),

@@ -17,6 +17,8 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "purchasing/bestellung/fbestell.h"
+#include "components/grid/columns.h"
+#include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "purchasing/wareneingang/fliefbest.h"
@@ -93,6 +95,33 @@ TEST_F(WareneingangFenster, APositionIsReceivedFromTheWindowAndLeavesTheOpenList
     f->_Aktivieren();
     EXPECT_TRUE(positionen(f).isEmpty());
     EXPECT_TRUE(f->edLieferscheinNr->text().isEmpty());
+}
+
+// the order a position was ordered for; field and column stay empty for
+// none (-1)
+TEST_F(WareneingangFenster, TheOrderOfAPositionOrNone)
+{
+    position(1002, 100, 2, QStringLiteral("A-1"), 1);
+    exec(QStringLiteral("update BESTPOS set AUFTRAGNR = -1, AUFPOS = -1 where NUMMER = 1001"));
+    exec(QStringLiteral("update BESTPOS set AUFTRAGNR = 26004, AUFPOS = 3 where NUMMER = 1002"));
+    TFWareneingangbuchung* f = oeffnen();
+    f->_Bestellung_Anzeigen(100);
+    ASSERT_EQ(positionen(f), (QStringList{QStringLiteral("100/1"), QStringLiteral("100/2")}));
+    mv::comp::TwowDBGridColumn* spalte = f->grd_Liste->Columns().ColumnByName(QStringLiteral("AUFTRAGNR"));
+    ASSERT_NE(spalte, nullptr);
+    ASSERT_TRUE(spalte->OnGetValue);
+    const struct {
+        int zeile;
+        const char* feld;
+        const char* spalte;
+    } faelle[] = {{0, "", ""}, {1, "26004 / 3", "26004"}};
+    for (const auto& fall : faelle) {
+        ASSERT_TRUE(f->qry_Liste->locate(QStringLiteral("BESTPOS"), fall.zeile + 1));
+        EXPECT_EQ(f->edAuftrag->text(), QLatin1String(fall.feld)) << fall.zeile;
+        QString wert = f->qry_Liste->fieldByName(QStringLiteral("AUFTRAGNR")).asString();
+        spalte->OnGetValue(*spalte, QStringLiteral("AUFTRAGNR"), wert);
+        EXPECT_EQ(wert, QLatin1String(fall.spalte)) << fall.zeile;
+    }
 }
 
 TEST_F(WareneingangFenster, EnquiriesBlanketOrdersAndTextPositionsAreNotListed)

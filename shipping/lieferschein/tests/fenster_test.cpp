@@ -220,6 +220,61 @@ TEST_F(Lieferscheinfenster, TickedOrderPositionsOfThePickerBecomePositions)
     EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
 }
 
+// A second order of the customer delivers only complete: the question comes
+// once for its positions; No leaves them out, Yes takes them too. Every
+// position delivers its open quantity.
+TEST_F(Lieferscheinfenster, PositionsOfACompleteDeliveryOrderAreAskedForOnce)
+{
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP, BESTDATUM, BESTELLNR, PROJEKTNR, BEARBEITER, "
+                        "NAME, STRASSE, LAND, PLZ, ORT, PLZ_ORT, ADRESSE_VERSION, WAEHRUNGNR, KOMPLETTLIEFERUNG, RAKZ, "
+                        "ABRUFAUF, REPARATUR, KANBAN, ERSTMUSTER, LAGERAUF, LIEFERPLANAUFTRAG, REKLAMATION) select 26090, "
+                        "KUNDENUM, AUFTRAGTYP, BESTDATUM, BESTELLNR, PROJEKTNR, BEARBEITER, NAME, STRASSE, LAND, PLZ, ORT, "
+                        "PLZ_ORT, ADRESSE_VERSION, WAEHRUNGNR, 'J', RAKZ, ABRUFAUF, REPARATUR, KANBAN, ERSTMUSTER, LAGERAUF, "
+                        "LIEFERPLANAUFTRAG, REKLAMATION from AUFSTAMM where AUFTRAGNR = 26003"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, KUNDENNR, ARTIKELNR, ARTIKELBEZ, BMENGE, "
+                        "LIEFMENGE, MEHNR, TERMIN, BESTELLNR, BESTPOS, TYP, RAKZ, RECHKZ) select NUMMER + 90, 26090, AUFPOS, "
+                        "PREISART, KUNDENNR, ARTIKELNR, ARTIKELBEZ, BMENGE, 7, MEHNR, TERMIN, BESTELLNR, BESTPOS, TYP, RAKZ, "
+                        "RECHKZ from AUFPOS where AUFTRAGNR = 26003"));
+    Formulare_Auftragsauswahl_Registrieren(Formularregister());
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* picker = qobject_cast<TFAufOffPos*>(&d);
+        if (!picker) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        picker->Alle_Auswaehlen();
+        picker->btOK->click();
+    });
+    const QString frage = QStringLiteral("Es wurden Positionen ausgewählt dessen Auftrag nur Komplettlieferung erlaubt.\r"
+                                         "Möchten Sie diese Positionen ebenfalls zum Lieferschein hinzufügen?");
+    for (const auto& [antwort, komplett] : {std::pair{mv::vcl::mrNo, 0}, std::pair{mv::vcl::mrYes, 2}}) {
+        SCOPED_TRACE(komplett);
+        Formular_Schluessel_2 = QStringLiteral("10003");
+        ASSERT_TRUE(f->_Neuer_Lieferschein());
+        const int nr = f->Lieferscheinnummer();
+        m_boxen->clear();
+        m_boxen->answer(antwort);
+        f->BtAuftragNr->click();
+        ASSERT_EQ(m_boxen->count(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m_boxen->last().text, frage);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and AUFTRAGNR = 26003")
+                             .arg(nr)),
+                  2);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and AUFTRAGNR = 26090")
+                             .arg(nr)),
+                  komplett);
+        EXPECT_EQ(f->grd_Positionen->rowCount(), 2 + komplett);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(LMENGE) from LIEFPOS where LIEFERSCHEINNR = %1").arg(nr))
+                             .toDouble(),
+                         500 + 200 + (komplett ? 493 + 193 : 0));
+        // the positions are open again for the next round
+        ASSERT_TRUE(m_ls->_Lieferschein_Loeschen(nr));
+    }
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 TEST_F(Lieferscheinfenster, ThePickerListsFiltersAndHandsOverNotes)
 {
     const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));

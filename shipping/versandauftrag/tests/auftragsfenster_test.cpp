@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -136,6 +137,51 @@ TEST_F(Auftragsfenster, DemoNotePackedByHandAndLabelsPrinted)
     abarbeiten();
     // the user's label rows go with the window
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DRUCK_VDA_ETIKETT where USERNR = 7")), 0);
+}
+
+// The first lattice box of an order without packages brings its package;
+// the positions to pack are ticked in the grid's selection column with the
+// mouse, which opens "Einbuchen >>".
+TEST_F(Auftragsfenster, ALatticeBoxForTheFirstPackageAndPositionsTickedByMouse)
+{
+    TVersandauftragDaten d;
+    ASSERT_TRUE(T_dataVersandauftrag()._Get_KundenDaten(
+        scalar(QStringLiteral("select min(NUMMER) from KDLIEFAD where KUNDENNR = '10001'")).toInt(), d));
+    auto* f = mv::vcl::createForm<TFVersandauftrag>(nullptr, 9101, d, -999);
+    f->show();
+    ASSERT_GT(f->Versandauftrag, 1);
+    ASSERT_EQ(f->wowgrd_Packliste->Count(), 0);
+    for (int i = 0; i < f->lst_Packmittelarten->count(); ++i)
+        if (f->lst_Packmittelarten->item(i)->text() == QLatin1String("Gitterbox"))
+            f->lst_Packmittelarten->setCurrentRow(i);
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_PackmittelErzeugen->click();
+    EXPECT_EQ(m_boxen->texts(),
+              QStringList{QStringLiteral("Möchten Sie ein neues Packstück mit dem Packmittel (Gitterbox) erzeugen?")});
+    ASSERT_EQ(f->wowgrd_Packliste->Count(), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_PACKSTUECK where VERSANDAUFTRAG_NUMMER = %1")
+                         .arg(f->Versandauftrag)),
+              1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_PACKMITTEL m join PALETTENART p on p.NUMMER = "
+                                    "m.PALETTENART_NUMMER where m.VERSANDAUFTRAG_NUMMER = %1 and p.BEZEICHNUNG = "
+                                    "'Gitterbox'")
+                         .arg(f->Versandauftrag)),
+              1);
+
+    // ticking a position with the mouse
+    mv::comp::TwowDBGrid* g = f->wowgrd_OffenePositionen;
+    ASSERT_TRUE(g->ColumnSelector.Enabled());
+    EXPECT_FALSE(f->btn_Einbuchen->isEnabled());
+    g->resize(600, 300);
+    g->grab();  // lays the rows out
+    const QRect haken = g->DataLink().Nodes[size_t(g->DataLink().RecNoOfIndex(0))].HitRects[mv::comp::HitCheck];
+    ASSERT_GE(haken.left(), 0);
+    QTest::mouseClick(g, Qt::LeftButton, {}, haken.center());
+    EXPECT_EQ(g->SelectedCount(), 1);
+    EXPECT_TRUE(f->btn_Einbuchen->isEnabled());
+    f->free();
+    abarbeiten();
 }
 
 TEST_F(Auftragsfenster, UnknownOrderAndDeletedMark)

@@ -153,8 +153,9 @@ TEST_F(VersandLieferavis, APartnersLabelsOfferTheDespatchAdviceOfTheOrder)
     ASSERT_FALSE(entwuerfe.isEmpty());
     EXPECT_EQ(entwuerfe.last(), QStringLiteral("STANDARD"));  // over the form's own
     // both label layouts of the group are offered
-    EXPECT_TRUE(f->RavePrintDialog->Reports().contains(QStringLiteral("VDA_Etikett")));
-    EXPECT_TRUE(f->RavePrintDialog->Reports().contains(QStringLiteral("VDA_Etikett_Tarv")));
+    const QString gelistet = f->RavePrintDialog->GetReportNames(f->RavePrintDialog->Reports());
+    EXPECT_TRUE(gelistet.contains(QStringLiteral("\"VDA_Etikett\""))) << gelistet.toStdString();
+    EXPECT_TRUE(gelistet.contains(QStringLiteral("\"VDA_Etikett_Tarv\""))) << gelistet.toStdString();
 
     // a partner without the message type gets labels only
     m_aufrufe.desadv = false;

@@ -43,7 +43,8 @@ TEST_F(VarianteDruck, LabelDialogOffersTheVariantsLayoutInTheWindowsDesign)
     EXPECT_EQ(entwuerfe.last(), QStringLiteral("STANDARD"));
     const auto* dialog = f->findChild<TRavePrintDialog*>(QStringLiteral("rpd_Packstueck"));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->Reports().contains(QStringLiteral("VDA_Etikett_Tarv")));
+    const QString gelistet = dialog->GetReportNames(dialog->Reports());
+    EXPECT_TRUE(gelistet.contains(QStringLiteral("\"VDA_Etikett_Tarv\""))) << gelistet.toStdString();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     f->free();
 }

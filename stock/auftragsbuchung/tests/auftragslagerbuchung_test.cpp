@@ -121,11 +121,38 @@ TEST_F(Auftragsbuchung, RefusedReceiptLeavesTheFinishedQuantity)
     EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(-3), 0);
     EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 0);
-    // a part that is no stock part is not booked and not counted either
+}
+
+TEST_F(Auftragsbuchung, ReceiptAtTheMasterLocation)
+{
+    exec(QStringLiteral("update ARTIKEL set LAGERORTNR = 4 where ARTIKELNR = 'GEHAEUSE'"));
+    ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(2, -1), 0);
+    ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(1, 7), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select list(LAGERORTNR, ',') from (select LAGERORTNR from LAGERBEW where "
+                                    "TEILENR = 'GEHAEUSE' order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("4,7"));
+}
+
+// A part made to order and not kept in stock has no movement; a production
+// order position still takes its finished quantity, a customer order
+// position has none to take.
+TEST_F(Auftragsbuchung, APartThatIsNoStockPartIsReportedFinishedWithoutAMovement)
+{
     exec(QStringLiteral("update ARTIKEL set LAGERTEIL = 'N' where ARTIKELNR = 'GEHAEUSE'"));
     EXPECT_FALSE(m_buchung->_Lagerteil());
-    EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(5), 0);
-    EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 0);
+    EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(4, -1), 0);
+    EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 4);
+    EXPECT_EQ(scalar(QStringLiteral("select ERLKZ from LAUFPOS where NUMMER = 1")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(6, -1), 0);
+    EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 10);
+    EXPECT_EQ(scalar(QStringLiteral("select ERLKZ from LAUFPOS where NUMMER = 1")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 0);
+
+    TAuftragsLagerbuchung kunde(123, 1, QStringLiteral("K"), QStringLiteral("GEHAEUSE"), m_lager.get());
+    EXPECT_EQ(kunde._Fertige_Teile_Zubuchen(2, -1), 0);
+    EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 10);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 0);
 }
 
 TEST_F(Auftragsbuchung, CheckProposesTheTreeQuantityAndCountsShortStock)

@@ -163,6 +163,40 @@ TEST_F(BuchungsDialog, ProductionOrderToFinishedPartsInStock)
     EXPECT_EQ(f->Positionen()[0].Fertigmenge, 5);
 }
 
+// A housing made to order, not kept in stock: its finished quantity is
+// reported without a stock movement and the hinges it used are booked out of
+// their master location.
+TEST_F(BuchungsDialog, AProductionOrderOfAPartNotKeptInStock)
+{
+    exec(QStringLiteral("update ARTIKEL set LAGERTEIL = 'N' where ARTIKELNR = 'GEHAEUSE'"));
+    exec(QStringLiteral("update ARTIKEL set LAGERORTNR = 3 where ARTIKELNR = 'SCHARNIER'"));
+    Formular_Schluessel = QStringLiteral("123");
+    auto* f = mv::vcl::createForm<TFLagerAuf>(m_haupt);
+    m_fenster = f;
+    f->show();
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& form) {
+        auto* d = qobject_cast<TFLAufLagerbuchen*>(&form);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->lbl_KeinLagerteil->isVisibleTo(d));
+        EXPECT_TRUE(d->ed_Menge->isEnabled());
+        ASSERT_TRUE(d->btn_MengePruefen->isEnabled());
+        d->ed_Menge->setText(QStringLiteral("10"));
+        d->btn_MengePruefen->click();
+        ASSERT_TRUE(d->btn_LagerZubuchen->isEnabled());
+        d->btn_LagerZubuchen->click();
+        ASSERT_TRUE(d->btn_VerbrauchBuchen->isEnabled());
+        d->btn_VerbrauchBuchen->click();
+        d->close();
+    });
+    f->btnLagerbuchung->click();
+    EXPECT_EQ(f->Positionen()[0].Fertigmenge, 10);
+    EXPECT_EQ(f->Positionen()[0].ErlKz, QStringLiteral("J"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where TEILENR = 'GEHAEUSE'")), 0);
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("SCHARNIER"), QStringLiteral("A")), 10);
+    EXPECT_EQ(scalar(QStringLiteral("select LAGERORTNR from LAGERBEW where TEILENR = 'SCHARNIER' and MENGE < 0")).toInt(),
+              3);
+}
+
 TEST_F(BuchungsDialog, CompletionOfAPositionMadeShort)
 {
     exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, ERLEDIGT) values (1, %1, 10, 'N')")

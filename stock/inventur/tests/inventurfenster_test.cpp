@@ -367,10 +367,12 @@ TEST_F(Inventurfenster, RebuildingAListAsksOnlyWhenItHasCounts)
     const int liste = bauen(-1, QStringLiteral("Erst"));
     ASSERT_GT(liste, 0);
     EXPECT_EQ(stand(liste), QStringLiteral("4:0:Erst"));
-    // lines without counts are built again without a question
+    // lines without counts are built again without a question, and the
+    // user is told so
     m_boxen->clear();
     bauen(liste, QStringLiteral("Zweit"));
-    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Die Inventurzählliste %1 wurde mit 4 Zeilen erstellt.")
+                                                .arg(liste)});
     EXPECT_EQ(stand(liste), QStringLiteral("4:0:Zweit"));
     exec(QStringLiteral("update INVENTUR_LISTE set INV_ERFASST_MENGE = 3 where NUMMER_INVENTUR_KOPF = %1 and TEILENR = "
                         "'A-2'")
@@ -382,10 +384,41 @@ TEST_F(Inventurfenster, RebuildingAListAsksOnlyWhenItHasCounts)
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("In der Inventur-Zählliste wurden bereits für 1 Teile Zählmengen "
                                                  "erfasst. Möchten Sie die Inventur-Zählliste neu erstellen?")));
     EXPECT_EQ(stand(liste), QStringLiteral("4:1:Dritt"));
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Die Inventurzählliste %1 wurde gespeichert; ihre Zeilen bleiben unverändert.").arg(liste));
     // Yes throws the counts away and builds the lines again
     m_boxen->answer(mv::vcl::mrYes);
     bauen(liste, QStringLiteral("Viert"));
     EXPECT_EQ(stand(liste), QStringLiteral("4:0:Viert"));
+}
+
+// "Erzeugen & Speichern" of a count list by locations without a location
+// does not close on an empty list: it goes back to the locations; a list
+// saved is named with its lines
+TEST_F(Inventurfenster, TheWizardNeedsALocationAndSaysWhatItMade)
+{
+    auto* w = mv::vcl::createForm<TFInventur_Zaehlliste>(m_haupt);
+    w->Modus = 1;
+    w->show();
+    const int liste = w->Listennummer;
+    ASSERT_GT(liste, 0);
+    while (w->btn_Weiter->isEnabled())
+        w->btn_Weiter->click();
+    m_boxen->clear();
+    EXPECT_FALSE(w->_Speichern());
+    EXPECT_EQ(m_boxen->texts(),
+              QStringList{QStringLiteral("Bitte wählen Sie mindestens einen Lagerplatz für die Zählliste aus.")});
+    EXPECT_EQ(w->pc_Seiten->currentIndex(), int(TFInventur_Zaehlliste::seLagerplaetze));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from INVENTUR_LISTE where NUMMER_INVENTUR_KOPF = %1").arg(liste)), 0);
+    w->Lagerort_Waehlen(1);
+    while (w->btn_Weiter->isEnabled())
+        w->btn_Weiter->click();
+    m_boxen->clear();
+    EXPECT_TRUE(w->_Speichern());
+    EXPECT_EQ(m_boxen->texts(),
+              QStringList{QStringLiteral("Die Inventurzählliste %1 wurde mit 4 Zeilen erstellt.").arg(liste)});
+    w->free();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(Inventurfenster, TheLinesGoToTheCsvExportAndPartTitlesOpenTheirForm)

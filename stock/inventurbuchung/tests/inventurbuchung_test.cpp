@@ -112,4 +112,46 @@ TEST_F(Inventurdialog, WithoutLocationOrWhenRefusedNothingMoves)
     EXPECT_FALSE(TFInventurBuchungen::Gespeichertes_Zaehldatum().isValid());
 }
 
+// A count below 0 at a location leaves that place negative, though the part
+// has enough at other locations: the negative-stock rule of the settings
+// applies (refused, asked once, or booked as allowed)
+TEST_F(Inventurdialog, ACountBelowZeroAtALocationMeetsTheNegativeStockRule)
+{
+    const QString verboten = QStringLiteral("Die Lagerbuchung für Teil A-1 würde einen negativen Lagerbestand zur Folge "
+                                            "haben.\r\nLaut Systemeinstellungen ist dies nicht erlaubt!\n\rDie Buchung "
+                                            "für dieses Teil wird nicht durchgeführt!\n\r");
+    const QString frage = QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?");
+    const struct {
+        const char* fall;
+        bool erlaubt, warnung;
+        int antwort;  // to the warning
+        QStringList meldungen;
+        int gebucht;
+    } faelle[] = {
+        {"verboten", false, false, mv::vcl::mrYes, {verboten}, 0},
+        {"Warnung, nein", true, true, mv::vcl::mrNo, {frage}, 0},
+        {"Warnung, ja", true, true, mv::vcl::mrYes, {frage}, 1},
+        {"erlaubt", true, false, mv::vcl::mrYes, {}, 1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        exec(QStringLiteral("delete from LAGERBEW where BUCHUNGSGRUND = 2"));
+        if (m_tr->active())
+            m_tr->commit();
+        m_dg->LAGERBESTANDMINUSERLAUBT = f.erlaubt;
+        m_dg->LAGERBESTANDMINUSMELDUNG = f.warnung;
+        TFInventurBuchungen* d = oeffnen(2);
+        EXPECT_EQ(d->eBestandLager->text(), QStringLiteral("0,00"));
+        d->eMengeGezaehlt->setText(QStringLiteral("-1"));
+        m_boxen->clear();
+        m_boxen->answer(f.antwort);
+        d->btn_InventurBuchenClick();
+        EXPECT_EQ(m_boxen->texts(), f.meldungen);
+        EXPECT_EQ(zeilen(QStringLiteral("BUCHUNGSGRUND = 2 and LAGERORTNR = 2 and MENGE = -1")), f.gebucht);
+        d->free();
+        m_dialog = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace

@@ -1,0 +1,205 @@
+// Filing into the archive inbox: documents with index texts, the print
+// dialog's archive channel, and the clipboard's reorganisation orders.
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/globals.h"
+#include "core/services/archiveingang.h"
+#include "documents/archive/daten/dmsmodul.h"
+#include "documents/archive/daten/indexdaten.h"
+#include "documents/shell/dateiname.h"
+#include "platform/vcl/messages.h"
+#include "platform/win/files.h"
+
+namespace {
+
+// the entries of a text separated by ";", "," or line breaks, each trimmed
+QStringList eintraege(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char(';'), QLatin1Char('\n'));
+    t.replace(QLatin1Char(','), QLatin1Char('\n'));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList z = t.split(QLatin1Char('\n'));
+    if (text.isEmpty())
+        z.clear();
+    for (QString& s : z)
+        s = s.trimmed();
+    return z;
+}
+
+// one comma text entry: quoted when it holds a blank, a control character, a quote or a comma
+QString kommaEintrag(const QString& e)
+{
+    bool quoten = e.isEmpty();
+    for (const QChar c : e)
+        if (c.unicode() <= 32 || c == QLatin1Char('"') || c == QLatin1Char(','))
+            quoten = true;
+    if (!quoten)
+        return e;
+    QString q = e;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+} // namespace
+
+bool TDM_DMS::_Dokument_Archivieren_Mit_Index(const QString& Quelle, const QString& Ticket, int KlassenNr,
+                                              int GruppenNr, int VorgangId, const QString& DuplikatSchluessel,
+                                              const QString& KeyWords, const QString& Bezeichner, const QString& Werte,
+                                              bool QuelleLoeschen)
+{
+    TDMSIndexDaten x(this);
+    x.IniDatei = IniDatei;
+    x.Warten = Warten;
+    x.NeueNummer = NeueNummer;
+    x.Erstellt_Von_Name = Anmeldename;
+    x.Dokument_Typ_Nr = KlassenNr < 0 ? 1 : KlassenNr;
+    x.Dokument_Nr_Duplikat_Check = DuplikatSchluessel;
+    x.Gruppe_Nr = GruppenNr;
+    x.Vorgang_ID = VorgangId;
+    x.Zeitwert = QDateTime::currentDateTime();
+    x.DoCopyFile = true;
+    x.Dokumenten_Name = Quelle;
+    x.DocName = QFileInfo(mv::win::localPath(Quelle)).fileName();
+    x.AutoArchivierung = false;
+    for (const QString& w : eintraege(KeyWords))
+        if (!w.isEmpty())
+            x._KeyWord_Hinzufuegen(w);
+    const QStringList b = eintraege(Bezeichner), w = eintraege(Werte);
+    for (qsizetype i = 0; i < b.size() && i < w.size(); ++i)
+        if (!b[i].isEmpty() && !w[i].isEmpty())
+            x._IndexGruppe_Hinzufuegen(b[i], w[i]);
+    const bool ok = x._Dokument_Archivieren(Quelle, Ticket);
+    if (ok && QuelleLoeschen)
+        QFile::remove(mv::win::localPath(Quelle));
+    return ok;
+}
+
+bool TDM_DMS::_RPD_BeforeDokToDMS_Nummer(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
+                                         QString& Ticket, QString& Dateiname, int& KlassenNr, bool NummerAnhaengen)
+{
+    int klasse = -1;
+    QString vorgabe;
+    if (!_Get_Dok_Klasse_Nr_DateiNameVorgabe(Kuerzel, klasse, vorgabe))
+        return false;
+    const QString text = dateinameBereinigt(DokumentText, QStringLiteral("_"));
+    KlassenNr = klasse;
+    Verzeichnis = mv::win::localPath(InboxFolder.trimmed());
+    if (Verzeichnis.trimmed().isEmpty())
+        return false;
+    const int n = neueNummer();
+    if (n < 0)
+        return false;
+    Ticket = QStringLiteral("{MV_") + QString::number(n) + QLatin1Char('}');
+    Dateiname = dateinameBereinigt(vorgabe, QStringLiteral("_")) + QLatin1Char('_') + text;
+    if (NummerAnhaengen)
+        Dateiname += QLatin1Char('_') + QString::number(n);
+    // the whole name, also with dots in the document text: the after-handler removes exactly this marker
+    archiveingang::markerAnlegen(Verzeichnis + QLatin1Char('/') + Ticket + Dateiname + QStringLiteral(".prv_dms"));
+    return true;
+}
+
+bool TDM_DMS::_RPD_BeforeDokToDMS(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
+                                  QString& Ticket, QString& Dateiname, int& KlassenNr)
+{
+    return _RPD_BeforeDokToDMS_Nummer(Kuerzel, DokumentText, Verzeichnis, Ticket, Dateiname, KlassenNr, false);
+}
+
+void TDM_DMS::_RPD_AfterDokToDMS(const QString& Ticket, const QString& Datei, int KlassenNr,
+                                 const QString& DuplikatSchluessel, int VorgangId, int GruppenNr,
+                                 const QString& KeyWords, const QString& Bezeichner, const QString& Werte)
+{
+    Q_UNUSED(VorgangId);
+    const QString pfad = mv::win::localPath(Datei);
+    try {
+        if (QFileInfo::exists(pfad))
+            _Dokument_Archivieren_Mit_Index(pfad, Ticket, KlassenNr, GruppenNr, -1, DuplikatSchluessel, KeyWords,
+                                            Bezeichner, Werte, false);
+    } catch (...) {
+        archiveingang::markerEntfernen(archiveingang::markerDatei(pfad));
+        throw;
+    }
+    archiveingang::markerEntfernen(archiveingang::markerDatei(pfad));
+}
+
+bool TDM_DMS::_Vor_Ablage(TDruckArchivAuftrag& Auftrag)
+{
+    // ensure the settings of the last connect are there
+    if (InboxFolder.trimmed().isEmpty())
+        _DMS_Einstellungen_Lesen();
+    return _RPD_BeforeDokToDMS_Nummer(Auftrag.Dokumentklasse, Auftrag.DokumentSchluessel, Auftrag.Verzeichnis,
+                                      Auftrag.Ticket, Auftrag.Dateiname, Auftrag.DokKlasseNr, Auftrag.NummerAnhaengen);
+}
+
+void TDM_DMS::_Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pfad, bool Vorhanden)
+{
+    if (Vorhanden)
+        _RPD_AfterDokToDMS(Auftrag.Ticket, Pfad, Auftrag.DokKlasseNr, Auftrag.DokumentSchluessel, -1, 0, QString(),
+                           QString(), QString());
+    else
+        archiveingang::markerEntfernen(archiveingang::markerDatei(mv::win::localPath(Pfad)));
+}
+
+void TDM_DMS::_Ablage_Beenden(const TDruckArchivAuftrag& Auftrag, const QString& Pfad)
+{
+    Q_UNUSED(Auftrag);
+    archiveingang::markerEntfernen(archiveingang::markerDatei(mv::win::localPath(Pfad)));
+}
+
+bool TDM_DMS::_Zwischenablage_Pruefen(int ZielGruppe, bool Meldungen, bool ZielMerken)
+{
+    if (!ZwischenablageGueltig) {
+        if (Meldungen)
+            mv::vcl::messageDlg(QStringLiteral("Die Zwischenablage ist ungültig."), mv::vcl::MsgType::Error,
+                                mv::vcl::mbOK);
+        return false;
+    }
+    if (Zwischenablage.join(QStringLiteral("\r\n")).trimmed().isEmpty()) {
+        if (Meldungen)
+            mv::vcl::messageDlg(QStringLiteral("Die Zwischenablage ist leer."), mv::vcl::MsgType::Information,
+                                mv::vcl::mbOK);
+        return false;
+    }
+    if (ZielGruppe < 0) {
+        if (Meldungen)
+            mv::vcl::messageDlg(QStringLiteral("Die Ziel-Dokumentenablage \"DMS-Gruppe-Nr.: ")
+                                    + QString::number(ZielGruppe) + QStringLiteral("\" ist ungültig."),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    if (ZielMerken)
+        ZwischenablageZiel = ZielGruppe;
+    return true;
+}
+
+QString TDM_DMS::_Reorg_Text() const
+{
+    static const char* const modi[] = {"CB_NONE", "CB_COPY", "CB_MOVE", "CB_DELETE", "CB_UNDELETE"};
+    const QString modus = QLatin1String(ZwischenablageModus >= 1 && ZwischenablageModus <= 4 ? modi[ZwischenablageModus]
+                                                                                             : modi[0]);
+    QStringList liste;
+    for (const QString& e : Zwischenablage)
+        liste << kommaEintrag(e);
+    QString user = Anmeldename.trimmed();
+    user.remove(QLatin1Char('\r'));
+    user.remove(QLatin1Char('\n'));
+    const QStringList z{QStringLiteral("§#$_REORG_FILES"),
+                        QString(),
+                        QStringLiteral("[CLIPBOARD]"),
+                        QStringLiteral("MODUS=") + modus,
+                        QString(),
+                        QStringLiteral("[USER]"),
+                        QStringLiteral("USER_NAME=") + user,
+                        QString(),
+                        QStringLiteral("[ZIEL_DMS_GRUPPE_NR]"),
+                        QStringLiteral("ZIEL_DMS_GRUPPE_NR=") + QString::number(ZwischenablageZiel),
+                        QString(),
+                        QStringLiteral("[QUELL_DOKUMENTEN_NR]"),
+                        QStringLiteral("QUELL_DOKUMENTEN_NR_LISTE=") + liste.join(QLatin1Char(','))};
+    QString text;
+    for (const QString& l : z)
+        text += l + QStringLiteral("\r\n");
+    return text;
+}

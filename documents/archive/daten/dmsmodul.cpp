@@ -1,0 +1,283 @@
+// The archive module's settings, its connection on demand and its folders.
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <qt6keychain/keychain.h>
+
+#include "core/data/dataglobal.h"
+#include "core/globals.h"
+#include "core/main/bereichszugriff.h"
+#include "core/main/formularregister.h"
+#include "documents/archive/daten/dmsmodul.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
+#include "platform/win/files.h"
+#include "platform/win/inifile.h"
+#include "platform/win/shell.h"
+
+TDM_DMS* DM_DMS = nullptr;
+
+namespace {
+
+// the password of the archive database: from a file only its owner may
+// read, else from the keyring; empty when neither has one
+QString archivPasswort(const QString& datei, const QString& user, const QString& db)
+{
+    if (!datei.trimmed().isEmpty()) {
+        const QString pfad = mv::win::localPath(datei.trimmed());
+        const QFileInfo info(pfad);
+        const auto offen = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+            | QFileDevice::WriteOther;
+        if (!info.isFile() || (info.permissions() & offen))
+            return QString();
+        QFile f(pfad);
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(f.readAll()).section(QLatin1Char('\n'), 0, 0).trimmed();
+    }
+    if (user.trimmed().isEmpty())
+        return QString();
+    QKeychain::ReadPasswordJob job(QStringLiteral("Moltrevo DMS"));
+    job.setAutoDelete(false);
+    job.setKey(user.trimmed() + QLatin1Char('@') + db.trimmed());
+    QEventLoop warten;
+    bool fertig = false;
+    QObject::connect(&job, &QKeychain::Job::finished, &warten, [&] {
+        fertig = true;
+        warten.quit();
+    });
+    job.start();
+    if (!fertig)
+        warten.exec();
+    return job.error() == QKeychain::NoError ? job.textData() : QString();
+}
+
+} // namespace
+
+TDM_DMS::TDM_DMS(QObject* owner) : QObject(owner), m_db(std::make_unique<mv::db::Database>())
+{
+    setObjectName(QStringLiteral("DM_DMS"));
+    DM_DMS = this;
+    m_db->setObjectName(QStringLiteral("IB_DMS_DB"));
+    m_trans = new mv::db::Transaction(this);
+    m_trans->setObjectName(QStringLiteral("IBTrans_Temp"));
+    m_trans->setParams(stammdaten::rcParameter());
+    m_trans->setDefaultDatabase(m_db.get());
+    m_transMv = new mv::db::Transaction(this);
+    m_transMv->setObjectName(QStringLiteral("IBTrans_Temp_MV"));
+    m_transMv->setParams(stammdaten::rcParameter());
+    _OLE_DnD_Verzeichnis_Anlegen();
+    const mv::win::IniFile i(ini());
+    MarkerFolder = i.readString(QStringLiteral("DMS_DOKUMENT_ARCHIVIERT"), QStringLiteral("DIR"), QString());
+    RefreshInterval =
+        i.readInteger(QStringLiteral("DMS_DOKUMENT_ARCHIVIERT"), QStringLiteral("AUTO_REFRESH_CLIENT_INTERVALL"), 5000);
+    Druck_ArchivKanal_Setzen(this);
+}
+
+TDM_DMS::~TDM_DMS()
+{
+    if (Druck_ArchivKanal() == this)
+        Druck_ArchivKanal_Setzen(nullptr);
+    ZwischenablageModus = 0;
+    m_nutzer = 1;
+    _Verbinden(false);
+    if (DM_DMS == this)
+        DM_DMS = nullptr;
+}
+
+QString TDM_DMS::ini() const
+{
+    return mv::win::localPath(IniDatei.isEmpty() ? Ini_Datei : IniDatei);
+}
+
+int TDM_DMS::ClientId()
+{
+    if (!m_clientGezogen) {
+        m_clientGezogen = true;
+        m_clientId = neueNummer();
+    }
+    return m_clientId;
+}
+
+int TDM_DMS::neueNummer()
+{
+    if (NeueNummer)
+        return NeueNummer();
+    return _dataGlobal ? _dataGlobal->_Get_DMS_DokNummer() : -1;
+}
+
+void TDM_DMS::_DMS_Einstellungen_Lesen()
+{
+    const mv::win::IniFile i(ini());
+    DatabaseName = i.readString(QStringLiteral("DMS_DATENBANK"), QStringLiteral("DB"), QString());
+    DatabaseUser = i.readString(QStringLiteral("DMS_DATENBANK"), QStringLiteral("USER"), QString());
+    PasswordFile = i.readString(QStringLiteral("DMS_DATENBANK"), QStringLiteral("PASSWORT_DATEI"), QString());
+    ArchiveFolder = i.readString(QStringLiteral("DMS_DOKUMENTEN_ARCHIV"), QStringLiteral("DIR"), QString());
+    InboxFolder = i.readString(QStringLiteral("DMS_DOKUMENTENEINGANG"), QStringLiteral("DIR_USER"), QString());
+    MaintenanceState =
+        i.readString(QStringLiteral("DMS_WARTUNG"), QStringLiteral("STATUS"), QStringLiteral("J")).trimmed().toUpper();
+    CheckOutFolder = i.readString(QStringLiteral("DMS_CHECKIN_CHECKOUT"), QStringLiteral("DIR"), QString());
+    DrawingArchiveFolder = i.readString(QStringLiteral("DMS_ZEICHNUNGSARCHIV"), QStringLiteral("DIR"), QString());
+}
+
+bool TDM_DMS::_Verbinden(bool On)
+{
+    if (!On) {
+        if (m_nutzer > 0)
+            --m_nutzer;
+        if (m_nutzer == 0 && m_db->connected()) {
+            // what a routine left open is its own: committed with the connection's end
+            if (m_trans->active())
+                m_trans->commit();
+            m_db->close();
+            ArchiveConnected = false;
+        }
+        return false;
+    }
+    if (m_nutzer++ > 0)
+        return ArchiveConnected && m_db->connected();
+    _DMS_Einstellungen_Lesen();
+    if (!CheckOutFolder.trimmed().isEmpty()) {
+        CheckOutFolder = QDir(mv::win::localPath(CheckOutFolder)).filePath(Anmeldename);
+        QDir().mkpath(CheckOutFolder);
+    }
+    if (MaintenanceState == QLatin1String("J")) {
+        mv::vcl::messageDlg(QStringLiteral("Zur Zeit stehen Wartungsarbeiten am Dokumentenmanagementsystem an. Bitte "
+                                           "versuchen Sie es zu einem späteren Zeitpunkt noch einmal."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    m_db->setDatabaseName(DatabaseName);
+    QStringList params{QStringLiteral("lc_ctype=WIN1252")};
+    if (!DatabaseUser.trimmed().isEmpty())
+        params << QStringLiteral("user_name=") + DatabaseUser.trimmed();
+    const QString passwort = archivPasswort(PasswordFile, DatabaseUser, DatabaseName);
+    if (!passwort.isEmpty())
+        params << QStringLiteral("password=") + passwort;
+    m_db->setParams(params);
+    try {
+        m_db->open();
+        ArchiveConnected = true;
+    } catch (const std::exception& e) {
+        mv::vcl::messageDlg(QStringLiteral("Auf die DMS-Datenbank kann nicht zugegriffen werden:\r\n")
+                                + stammdaten::fehlerText(e),
+                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        ArchiveConnected = false;
+    }
+    return ArchiveConnected;
+}
+
+QString TDM_DMS::_Get_Scan_Ablage_Verzeichnis()
+{
+    return mv::win::IniFile(ini()).readString(QStringLiteral("SCAN_APP_EINSTELLUNGEN"), QStringLiteral("DIR_SCAN_ABLAGE"),
+                                              QString());
+}
+
+void TDM_DMS::_Recherche_Export_Starten()
+{
+    // the search and export program of the installation ([DMS_RECHERCHE] PROGRAMM), started without a shell
+    const QString programm =
+        mv::win::localPath(mv::win::IniFile(ini())
+                               .readString(QStringLiteral("DMS_RECHERCHE"), QStringLiteral("PROGRAMM"), QString())
+                               .trimmed());
+    if (programm.isEmpty() || !QFileInfo(programm).isFile()
+        || mv::win::startProgram(programm, {}, QFileInfo(programm).absolutePath()) <= 32)
+        mv::vcl::messageDlg(QStringLiteral("Die DMS-Anwendung \"Recherche & Export\" kann nicht geöffnet werden: \r\n")
+                                + (programm.isEmpty() ? QStringLiteral("[DMS_RECHERCHE] PROGRAMM") : programm),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+}
+
+void TDM_DMS::_Gruppen_Stamm_Zeigen()
+{
+    if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFStamm_Elemente_Gruppen")))
+        return;
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFStamm_Elemente_Gruppen"), nullptr);
+    if (!f)
+        return;
+    f->setWindowTitle(QStringLiteral("DMS - Gruppen-Stamm / Elemente"));
+    f->showModal();
+    f->free();
+}
+
+void TDM_DMS::_DMS_Vorgaenge_Anzeigen(int Belegart, const QString& BelegNr, int Erledigt)
+{
+    const QString klasse = QStringLiteral("TFDMS_VorgangStamm");
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
+        return;
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    if (!f)
+        return;
+    _Modul_Aufrufen(f, "_Filter_Setzen", Q_ARG(int, Belegart), Q_ARG(QString, BelegNr), Q_ARG(bool, Erledigt != 0));
+    f->show();
+}
+
+void TDM_DMS::_DMS_Vorgaenge_Anzeigen(const QString& Belegart, const QString& BelegNr, int Erledigt)
+{
+    int art = -1;
+    for (int i = 0; i <= 5; ++i)
+        if (T_dataGlobal::_Vorgang_Belegart(i) == Belegart)
+            art = i;
+    _DMS_Vorgaenge_Anzeigen(art, BelegNr, Erledigt);
+}
+
+bool TDM_DMS::_OLE_DnD_Verzeichnis_Anlegen()
+{
+    DragDropFolder.clear();
+    if (Anwender_Verzeichnis.trimmed().isEmpty())
+        return false;
+    const QString ordner = QDir(mv::win::localPath(Anwender_Verzeichnis)).filePath(QStringLiteral("OLE_DnD"));
+    QDir().mkpath(ordner);
+    if (QFileInfo(ordner).isDir())
+        DragDropFolder = ordner;
+    return !DragDropFolder.isEmpty();
+}
+
+QString TDM_DMS::_Get_DMS_Export_Verzeichnis()
+{
+    QString basis = mv::win::localPath(Anwender_Verzeichnis.trimmed());
+    if (basis.isEmpty() || !QFileInfo(basis).isDir())
+        basis = QDir(Programm_Verzeichnis.isEmpty() ? QCoreApplication::applicationDirPath() : Programm_Verzeichnis)
+                    .filePath(QStringLiteral("User"));
+    PersonalExportFolder = QDir(basis).filePath(QStringLiteral("DMS_Export"));
+    return PersonalExportFolder;
+}
+
+bool TDM_DMS::_Verzeichnis_Sicherstellen(const QString& Ordner)
+{
+    const QString pfad = mv::win::localPath(Ordner);
+    return !pfad.trimmed().isEmpty() && (QFileInfo(pfad).isDir() || QDir().mkpath(pfad));
+}
+
+QString TDM_DMS::_Get_Lokales_Datenverzeichnis(const QString& Name)
+{
+    QString basis = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (basis.trimmed().isEmpty())
+        basis = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation).value(1);
+    if (Name.trimmed().isEmpty())
+        return basis;
+    const QString ordner = basis + QStringLiteral("/Moltrevo/MV_DMS/") + Name;
+    QDir().mkpath(ordner);
+    return QFileInfo(ordner).isDir() ? ordner : basis;
+}
+
+void TDM_DMS::_Verzeichnis_Merken(const QString& Ordner)
+{
+    QString neu = Ordner;
+    if (neu.endsWith(QLatin1Char('\\')) || neu.endsWith(QLatin1Char('/')))
+        neu.chop(1);
+    if (neu.trimmed().isEmpty())
+        return;
+    for (qsizetype i = 0; i < RecentFolders.size(); ++i)
+        if (RecentFolders[i].trimmed().toUpper() == neu.trimmed().toUpper()) {
+            RecentFolders.removeAt(i);
+            break;
+        }
+    RecentFolders.insert(0, neu);
+    while (RecentFolders.size() > 10)
+        RecentFolders.removeLast();
+}

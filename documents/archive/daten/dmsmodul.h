@@ -1,0 +1,181 @@
+#pragma once
+// The document archive module (TDM_DMS, program-wide instance DM_DMS): its
+// settings from Haupt.ini, the connection to the archive's own database
+// (made on demand, counted, so that routines calling each other share it),
+// the document classes, the groups and registers of the main database, the
+// documents of groups, their index data and files, the filing of documents
+// through the inbox and the print dialog's archive channel, and the
+// clipboard's reorganisation text.
+//
+// The archive database is reached with [DMS_DATENBANK] USER and its
+// password from the file [DMS_DATENBANK] PASSWORT_DATEI (readable by its
+// owner only) or else from the desktop's keyring (service "Moltrevo DMS",
+// key "<USER>@<DB>"). The module is made when the main window is first
+// shown; its constructor touches no database.
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+#include "output/print/druckkanaele.h"
+
+namespace mv::db {
+class Database;
+class Query;
+class Transaction;
+}
+class TDMSIndexDaten;
+
+// one row of a result, by upper-case column name
+using TDMSZeilen = QList<QVariantMap>;
+
+// a document class as the module keeps it
+struct TDMSKlasse {
+    int Nummer = 0;
+    QString System_Typ, Name, Beschreibung, Ctrl_Duplikate_Delete;
+    int Archivierungsdauer = 0;
+    QString Revisionssicher, Dokument_Name_Maske;
+    QString Extension_List;   // normalised, one ".EXT" per line
+};
+
+class TDM_DMS : public QObject, public TDruckArchivKanal {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TDM_DMS(QObject* owner = nullptr);
+    ~TDM_DMS() override;
+
+    // --- settings and connection ------------------------------------------------------
+    bool ArchiveConnected = false;
+    QString DatabaseName, DatabaseUser, PasswordFile, ArchiveFolder, InboxFolder, MaintenanceState, CheckOutFolder,
+        DrawingArchiveFolder, MarkerFolder;
+    int RefreshInterval = 5000;
+    QString DragDropFolder, PersonalExportFolder, LastExportFolder;
+    int ActivePageIndex = 0;
+    bool ArchiveDialogOpen = false;
+    QStringList RecentFolders;
+
+    // the Haupt.ini read (default: the program's)
+    QString IniDatei;
+    // the client's number in the change markers (drawn on first use)
+    int ClientId();
+
+    void _DMS_Einstellungen_Lesen();
+    // On: one more user of the connection (opened by the first, after the
+    // maintenance switch and the settings were read); Off: one user less
+    // (closed by the last). True when connected.
+    bool _Verbinden(bool On);
+    // how many routines hold the connection now
+    int Verbindungsnutzer() const { return m_nutzer; }
+    mv::db::Database* IB_DMS_DB() const { return m_db.get(); }
+    mv::db::Transaction* IBTrans_Temp() const { return m_trans; }
+    mv::db::Transaction* IBTrans_Temp_MV() const { return m_transMv; }
+
+    QString _Get_Scan_Ablage_Verzeichnis();
+    Q_INVOKABLE void _Recherche_Export_Starten();
+    Q_INVOKABLE void _Gruppen_Stamm_Zeigen();
+    Q_INVOKABLE void _Gruppen_Stamm_Oeffnen() { _Gruppen_Stamm_Zeigen(); }
+    Q_INVOKABLE void _DMS_Vorgaenge_Anzeigen(int Belegart, const QString& BelegNr, int Erledigt);
+    Q_INVOKABLE void _DMS_Vorgaenge_Anzeigen(const QString& Belegart, const QString& BelegNr, int Erledigt);
+    bool _OLE_DnD_Verzeichnis_Anlegen();
+    QString _Get_DMS_Export_Verzeichnis();
+    static bool _Verzeichnis_Sicherstellen(const QString& Ordner);
+    QString _Get_Lokales_Datenverzeichnis(const QString& Name);
+    void _Verzeichnis_Merken(const QString& Ordner);
+
+    // --- classes ---------------------------------------------------------------------------
+    bool _Lese_Dokumentenklassen();
+    const QList<TDMSKlasse>& MemTbl_Dok_Klassen() const { return m_klassen; }
+    static QString _Extension_Liste_Normieren(const QString& Text);
+    QString _Get_Dok_Klasse_Name(int KlassenNr);
+    bool _Get_Dok_Klasse_Nr_DateiNameVorgabe(const QString& Kuerzel, int& KlassenNr, QString& DateiNameVorgabe);
+    // "name TAB number" lines; Index: the position of "ALLGEMEIN"
+    QString _Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer);
+    Q_INVOKABLE QStringList _Get_MapList_DokKlasse_Nummer();
+    Q_INVOKABLE QString _Get_DokKlasseName_ByNummer(int KlassenNr);
+    Q_INVOKABLE int _Get_DokKlasseNr_ByName(const QString& Name);
+    int _Get_DokKlasseNr_ByExtension(const QString& Extension) const;
+    QString _Lese_Extension_List_Export();
+
+    // --- groups, documents, paths, registers ---------------------------------------------
+    bool _Get_Stamm_GruppenListe(const QString& GruppenKz, TDMSZeilen& Tabelle);
+    bool _Ist_GruppenNummer_Global(int GruppenNr);
+    bool _Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMSZeilen& Tabelle, QString& KlassenNummern,
+                                        QString& KlassenNamen, bool MitGeloeschten);
+    bool _Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDaten*& IndexDaten);
+    bool _Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubDir, QString& Name);
+    Q_INVOKABLE QString _Get_DMS_Dokument_Pfad(int DokumentNr);
+    QString _Get_Archiv_Dateipfad(const QString& SubDir, const QString& DateiName) const;
+    bool _Get_Pos_GruppenListe(int GruppenTyp, const QString& Sql, TDMSZeilen& Tabelle);
+    bool _Get_Register_Liste(int GruppenTyp, TDMSZeilen& Tabelle);
+    bool _Register_Loeschen(int RegisterNr);
+    Q_INVOKABLE void _DMS_Dokumente_IU(const QString& DokumentNummern, const QString& Namen, const QString& DokuId,
+                                       const QString& SatzId);
+
+    // --- filing ----------------------------------------------------------------------------
+    bool _Dokument_Archivieren_Mit_Index(const QString& Quelle, const QString& Ticket, int KlassenNr, int GruppenNr,
+                                         int VorgangId, const QString& DuplikatSchluessel, const QString& KeyWords,
+                                         const QString& Bezeichner, const QString& Werte, bool QuelleLoeschen);
+    // the print dialog's before-archive values: true when the document is to
+    // be filed (folder, ticket, file name and class set)
+    bool _RPD_BeforeDokToDMS(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
+                             QString& Ticket, QString& Dateiname, int& KlassenNr);
+    bool _RPD_BeforeDokToDMS_Nummer(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
+                                    QString& Ticket, QString& Dateiname, int& KlassenNr, bool NummerAnhaengen);
+    Q_INVOKABLE void _RPD_AfterDokToDMS(const QString& Ticket, const QString& Datei, int KlassenNr,
+                                        const QString& DuplikatSchluessel, int VorgangId, int GruppenNr,
+                                        const QString& KeyWords, const QString& Bezeichner, const QString& Werte);
+    // the print dialog's archive channel (installed while the module lives)
+    bool _Vor_Ablage(TDruckArchivAuftrag& Auftrag) override;
+    void _Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pfad, bool Vorhanden) override;
+    // the preparation marker of the printed file goes (also when the form's
+    // handler filed nothing)
+    void _Ablage_Beenden(const TDruckArchivAuftrag& Auftrag, const QString& Pfad) override;
+
+    // --- clipboard and reorganisation ---------------------------------------------------------
+    QStringList Zwischenablage;
+    bool ZwischenablageGueltig = true;
+    int ZwischenablageModus = 0;   // 0 none, 1 copy, 2 move, 3 delete, 4 undelete
+    int ZwischenablageZiel = 0;
+    bool _Zwischenablage_Pruefen(int ZielGruppe, bool Meldungen, bool ZielMerken);
+    QString _Reorg_Text() const;
+    void _Zwischenablage_Leeren() { Zwischenablage.clear(); }
+    int _Zwischenablage_Anzahl() const { return ZwischenablageGueltig ? int(Zwischenablage.size()) : 0; }
+
+    // the waits of a filing and the number source (tests)
+    std::function<void(int)> Warten;
+    std::function<int()> NeueNummer;
+
+private:
+    QString ini() const;
+    bool fehler(const QString& routine, const QString& text, const std::exception& e);
+    int neueNummer();
+    TDMSZeilen lesen(mv::db::Query& q);
+
+    std::unique_ptr<mv::db::Database> m_db;
+    mv::db::Transaction* m_trans = nullptr;
+    mv::db::Transaction* m_transMv = nullptr;
+    QList<TDMSKlasse> m_klassen;
+    int m_nutzer = 0;
+    int m_clientId = -1;
+    bool m_clientGezogen = false;
+};
+
+// the program-wide instance (nullptr before the main window made it)
+extern TDM_DMS* DM_DMS;
+
+// holds the archive connection for one routine: on at construction, off at
+// the end (also on an error)
+class TDMSVerbindung {
+public:
+    explicit TDMSVerbindung(TDM_DMS& dms) : m_dms(dms), m_ok(dms._Verbinden(true)) {}
+    ~TDMSVerbindung() { m_dms._Verbinden(false); }
+    explicit operator bool() const { return m_ok; }
+
+private:
+    TDM_DMS& m_dms;
+    bool m_ok;
+};

@@ -1,0 +1,243 @@
+#include "documents/archive/daten/indexdaten.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/data/dataglobal.h"
+#include "core/globals.h"
+#include "core/services/archiveingang.h"
+#include "platform/vcl/messages.h"
+#include "platform/win/files.h"
+#include "platform/win/inifile.h"
+
+namespace {
+
+// a value written on one line of the index text
+QString einzeilig(const QString& s)
+{
+    QString out = s;
+    out.remove(QLatin1Char('\r'));
+    out.remove(QLatin1Char('\n'));
+    out.remove(QLatin1Char('\t'));
+    return out;
+}
+
+QString jn(bool b) { return b ? QStringLiteral("J") : QStringLiteral("N"); }
+
+} // namespace
+
+TDMSIndexDaten::TDMSIndexDaten(QObject* owner) : QObject(owner), Zeitwert(QDateTime::currentDateTime()) {}
+
+int TDMSIndexDaten::_IndexGruppe_Suchen(const QString& Bezeichner, const QString& Wert) const
+{
+    const QString b = Bezeichner.trimmed().toUpper(), w = Wert.trimmed().toUpper();
+    for (qsizetype i = 0; i < IndexGruppe_Bezeichner.size() && i < IndexGruppe_Name.size(); ++i)
+        if (IndexGruppe_Bezeichner[i] == b && IndexGruppe_Name[i] == w)
+            return int(i);
+    return -1;
+}
+
+void TDMSIndexDaten::_IndexGruppe_Hinzufuegen(const QString& Bezeichner, const QString& Wert)
+{
+    const QString b = Bezeichner.trimmed().toUpper(), w = Wert.trimmed().toUpper();
+    if (b.isEmpty() || w.isEmpty() || _IndexGruppe_Suchen(b, w) >= 0)
+        return;
+    IndexGruppe_Bezeichner << b;
+    IndexGruppe_Name << w;
+}
+
+int TDMSIndexDaten::_KeyWord_Suchen(const QString& Wort) const
+{
+    return int(IndexKeyWords.indexOf(Wort.trimmed().toUpper()));
+}
+
+void TDMSIndexDaten::_KeyWord_Hinzufuegen(const QString& Wort)
+{
+    const QString w = Wort.trimmed().toUpper();
+    if (!w.isEmpty() && !IndexKeyWords.contains(w))
+        IndexKeyWords << w;
+}
+
+QString TDMSIndexDaten::_Index_Text(bool WithHeader, bool TabSeparated) const
+{
+    QStringList z;
+    if (WithHeader)
+        z << einzeilig(Kennung) + (ReIndex ? QStringLiteral("_REINDEX_FILE") : QStringLiteral("_FILE_ARCHIV"))
+          << QString();
+    z << QStringLiteral("[DOKUMENT]") << QStringLiteral("ERSTELLT_VON_NAME=") + einzeilig(Erstellt_Von_Name)
+      << QStringLiteral("DOKUMENT_TYP_NR=") + QString::number(Dokument_Typ_Nr)
+      << QStringLiteral("DMS_DOK_NR=") + QString::number(Dokument_Nr)
+      << QStringLiteral("AENDERUNGSINDEX=") + einzeilig(Aenderungsindex)
+      << QStringLiteral("DOKUMENT_NR_DUPLIKAT_CHECK=") + einzeilig(Dokument_Nr_Duplikat_Check)
+      << QStringLiteral("GRUPPE_NR=") + (Gruppe_Nr < 1 ? QString() : QString::number(Gruppe_Nr))
+      << QStringLiteral("GRUPPE_NR_TEXT=") + einzeilig(Gruppe_Nr_Text).trimmed()
+      << QStringLiteral("VORGANG_ID=") + (Vorgang_ID < 1 ? QString() : QString::number(Vorgang_ID))
+      << QStringLiteral("DOK_NAME=") + einzeilig(Dokumenten_Name)
+      << QStringLiteral("ZEIT_WERT=") + Zeitwert.toString(QStringLiteral("dd.MM.yyyy")) << QString()
+      << QStringLiteral("[INDEX_GRUPPEN]");
+    for (qsizetype i = 0; i < IndexGruppe_Bezeichner.size() && i < IndexGruppe_Name.size(); ++i)
+        z << einzeilig(IndexGruppe_Bezeichner[i]) + QLatin1Char('=') + einzeilig(IndexGruppe_Name[i]);
+    z << QString() << QStringLiteral("[INDEX_WORT]");
+    for (const QString& w : IndexKeyWords)
+        z << einzeilig(w);
+    z << QString() << QStringLiteral("[ARCHIVIERUNG]") << QStringLiteral("AUTO_ARCHIVIERUNG=") + jn(AutoArchivierung)
+      << QStringLiteral("DOC_NAME=") + einzeilig(DocName) << QString() << QStringLiteral("[AKTION]")
+      << QStringLiteral("DOCOPYFILE=") + jn(DoCopyFile) << QString() << QStringLiteral("[REINDEX]")
+      << QStringLiteral("REINDEX=") + jn(ReIndex) << QString() << QStringLiteral("[VERSIONIERUNG]")
+      << QStringLiteral("CHECKIN_VERSION=") + jn(CheckIn_Version)
+      << QStringLiteral("CHECKIN_NUMMER=") + QString::number(CheckIn_Nummer)
+      << QStringLiteral("STAMM_NUMMER=") + QString::number(Version_Stamm_Nummer)
+      << QStringLiteral("VORGAENGER_NUMMER=") + QString::number(Version_Vorgaenger_Nummer)
+      << QStringLiteral("ZAEHLER=") + QString::number(Version_Zaehler)
+      << QStringLiteral("AKTUELL=") + jn(Version_Aktuell) << QString() << QStringLiteral("[VERSIONIERUNG_INFO]");
+    // the info keeps its own lines; none of them may open a section
+    QString info = Version_Info;
+    info.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    info.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList infoZeilen = info.split(QLatin1Char('\n'));
+    for (QString& l : infoZeilen)
+        if (l.startsWith(QLatin1Char('[')))
+            l.prepend(QLatin1Char(' '));
+    z << infoZeilen.join(QStringLiteral("\r\n"));
+    if (!Funktion_Data.trimmed().isEmpty())
+        z << QString() << QStringLiteral("[FUNKTION]") << einzeilig(Funktion_Data).trimmed();
+    QString text;
+    for (const QString& l : z)
+        text += l + QStringLiteral("\r\n");
+    if (TabSeparated)
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\t"));
+    return text;
+}
+
+QString TDMSIndexDaten::eingang(bool& gesetzt) const
+{
+    const QString ini = IniDatei.isEmpty() ? Ini_Datei : IniDatei;
+    QString ordner;
+    if (!ini.isEmpty() && QFileInfo::exists(mv::win::localPath(ini)))
+        ordner = mv::win::IniFile(mv::win::localPath(ini))
+                     .readString(QStringLiteral("DMS_DOKUMENTENEINGANG"), QStringLiteral("DIR_USER"), QString());
+    gesetzt = !ordner.trimmed().isEmpty();
+    ordner = mv::win::localPath(ordner.trimmed());
+    while (ordner.size() > 1 && ordner.endsWith(QLatin1Char('/')))
+        ordner.chop(1);
+    return ordner;
+}
+
+int TDMSIndexDaten::neueNummer() const
+{
+    if (NeueNummer)
+        return NeueNummer();
+    return _dataGlobal ? _dataGlobal->_Get_DMS_DokNummer() : -1;
+}
+
+void TDMSIndexDaten::warten(int ms) const
+{
+    if (Warten) {
+        Warten(ms);
+        return;
+    }
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(ms - t.elapsed()));
+}
+
+bool TDMSIndexDaten::_Dokument_Archivieren(const QString& SourcePath, const QString& Ticket)
+{
+    const QString prefix = Ticket.trimmed().isEmpty()
+                               ? QStringLiteral("{MV_") + QString::number(neueNummer()) + QLatin1Char('}')
+                               : QString();
+    bool gesetzt = false;
+    const QString ordner = eingang(gesetzt);
+    if (!gesetzt) {
+        mv::vcl::messageDlg(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
+                                           "Dokumente können nicht archviert werden."),
+                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return false;
+    }
+    const QString quelle = mv::win::localPath(SourcePath);
+    Dokumenten_Name = QFileInfo(quelle).fileName();
+    const QString ziel = ordner + QLatin1Char('/') + prefix + Dokumenten_Name;
+    const QString index = archiveingang::indexDatei(ziel);
+    const QString marker = archiveingang::markerDatei(ziel);
+    const QString text = _Index_Text(true, false);
+    archiveingang::markerAnlegen(marker);
+    archiveingang::indexSchreiben(index, text);
+    warten(500);
+    bool ok = false;
+    if (QFileInfo::exists(index)) {
+        if (QFileInfo::exists(ziel)) {
+            // the print dialog wrote the document under its inbox name: only the index was missing
+            ok = false;
+        } else {
+            QString fehler;
+            ok = archiveingang::kopieren(quelle, ziel, 40, 500, &fehler, [this](int ms) { warten(ms); });
+            if (!ok) {
+                const QString meldung = QStringLiteral("Die Datei \"") + SourcePath
+                    + QStringLiteral("\" konnte zur Archivierung nicht kopiert werden. \r\n"
+                                     "Ist die Datei in einer Anwendung geöffnet?\r\n"
+                                     "Die Datei wird nicht archiviert. Bitte wiederholen Sie den Vorgang.\r\n\r\n")
+                    + fehler;
+                if (_dataGlobal)
+                    _dataGlobal->_Fehlermeldung(QStringLiteral("UDMSArchiv.TDMSIndexDaten._Dokument_Archivieren"),
+                                                meldung, meldung, nullptr);
+                QFile::remove(index);
+            }
+        }
+    }
+    archiveingang::markerEntfernen(marker);
+    return ok;
+}
+
+bool TDMSIndexDaten::_Dokument_Einchecken_Archivieren(const QString& SourcePath, const QString& NumberText)
+{
+    const QString nummer = NumberText.trimmed().isEmpty() ? QString::number(neueNummer()) : NumberText.trimmed();
+    const QString prefix = QStringLiteral("{MV_") + nummer + QLatin1Char('}');
+    bool gesetzt = false;
+    const QString ordner = eingang(gesetzt);
+    if (!gesetzt) {
+        mv::vcl::messageDlg(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
+                                           "Dokumente können nicht archviert werden."),
+                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return false;
+    }
+    const QString quelle = mv::win::localPath(SourcePath);
+    Dokumenten_Name = QFileInfo(quelle).fileName();
+    const QString zielName = prefix + Dokumenten_Name;
+    DocName = zielName;
+    const QString ziel = ordner + QLatin1Char('/') + zielName;
+    const QString index = archiveingang::indexDatei(ziel);
+    archiveingang::indexSchreiben(index, _Index_Text(true, false));
+    if (!QFileInfo::exists(index))
+        return false;
+    archiveingang::kopieren(quelle, ziel, 1, 0);
+    if (!QFileInfo::exists(ziel))
+        return false;
+    // the check-out folder of the version goes with it
+    return QDir(QFileInfo(quelle).absolutePath()).removeRecursively();
+}
+
+void TDMS_KeyWords::_Add(const QString& Bezeichner, const QString& Wert)
+{
+    const QString b = Bezeichner.trimmed(), w = Wert.trimmed();
+    if (!b.isEmpty() && !w.isEmpty()) {
+        this->Bezeichner << b;
+        Werte << w;
+    } else if (!w.isEmpty()) {
+        KeyWords << w;
+    }
+}
+
+QString TDMS_KeyWords::_Liste_Als_Text(const QStringList& Liste, const QString& Separator)
+{
+    QString text;
+    for (const QString& e : Liste) {
+        if (!text.trimmed().isEmpty())
+            text += Separator;
+        text += e;
+    }
+    return text;
+}

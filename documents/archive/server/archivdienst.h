@@ -1,0 +1,70 @@
+#pragma once
+// The archive service: files the hand-overs of the inbox into the archive
+// database and the archive folder, and carries out re-index and
+// reorganisation orders. A hand-over is taken only when its preparation
+// marker (".prv_dms") is gone; a filed document lies at
+// "<archive>/<sub-folder>/<number>__<name>", its row in DOKUMENTE, its index
+// values (upper case) in DOKUMENTE_INDEX. The change markers of a changed
+// group ("<group>.<client>") are removed, and a client's leave marker
+// ("_<client>.DEL") removes that client's markers. A hand-over that cannot
+// be filed moves to the inbox's folder "Fehler" and is logged.
+#include <QHash>
+#include <QSet>
+#include <QVariantMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace mv::db {
+class Database;
+class Query;
+class Transaction;
+}
+
+struct TArchivdienstEinstellungen {
+    // Rolle: the role the login works under (rechte_archivdienst.sql makes
+    // MV_ARCHIVDIENST with what the service needs); empty: none
+    QString Datenbank, Benutzer, Passwort, Rolle;
+    QString Eingang, Archiv, Markerordner;
+};
+
+class TArchivdienst {
+public:
+    explicit TArchivdienst(TArchivdienstEinstellungen e);
+    ~TArchivdienst();
+
+    // the settings of an installation's Haupt.ini (password from the file
+    // [DMS_DATENBANK] PASSWORT_DATEI, readable by its owner only)
+    static TArchivdienstEinstellungen ausIni(const QString& IniDatei);
+
+    // one pass over the inbox; the number of hand-overs and orders done
+    int Durchlauf();
+    // what the pass logged (filed, failed), one line each
+    QStringList Protokoll;
+    std::function<void(const QString&)> Protokollieren;
+
+private:
+    bool ablegen(const QString& indexDatei, const QString& dokument);
+    bool reorganisieren(const QString& orderDatei);
+    // the groups changed in this pass lose their change markers at its end
+    // (after every commit of the pass: a marker a client set meanwhile goes
+    // too, so no change is missed)
+    void gruppeGeaendert(int gruppe);
+    void markerEntfernen();
+    void abmeldungen();
+    void fehlgeschlagen(const QStringList& dateien, const QString& grund);
+    void log(const QString& zeile);
+    // the statement of that text on the service's transaction, prepared once
+    // and kept while the connection lasts; its parameters set from the map
+    mv::db::Query& anweisung(const QString& sql, const QVariantMap& werte);
+    void ausfuehren(const QString& sql, const QVariantMap& werte);
+    // the first column of the first row (invalid when none)
+    QVariant lesen(const QString& sql, const QVariantMap& werte);
+
+    TArchivdienstEinstellungen m_e;
+    std::unique_ptr<mv::db::Database> m_db;
+    std::unique_ptr<mv::db::Transaction> m_t;
+    QHash<QString, mv::db::Query*> m_anweisungen;
+    QSet<int> m_geaendert;
+};

@@ -1,0 +1,289 @@
+// The archive module on real databases: connection, classes, groups,
+// documents, registers, filing and the print dialog's archive channel.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "core/globals.h"
+#include "documents/archive/daten/indexdaten.h"
+#include "documents/archive/tests/archivtest.h"
+#include "output/print/druckkanaele.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+
+namespace {
+
+using Archiv = archivtest::ArchivFixture;
+
+const QString Wartung = QStringLiteral("Zur Zeit stehen Wartungsarbeiten am Dokumentenmanagementsystem an. Bitte "
+                                       "versuchen Sie es zu einem späteren Zeitpunkt noch einmal.");
+
+TEST(ArchivRegeln, NormalisingExtensionLists)
+{
+    EXPECT_EQ(TDM_DMS::_Extension_Liste_Normieren(QStringLiteral("pdf;;TIF, ")), QStringLiteral(".PDF\r\n.TIF"));
+    EXPECT_EQ(TDM_DMS::_Extension_Liste_Normieren(QStringLiteral("pdf;.Tif,dwg")),
+              QStringLiteral(".PDF\r\n.TIF\r\n.DWG"));
+    EXPECT_EQ(TDM_DMS::_Extension_Liste_Normieren(QStringLiteral("  ")), QString());
+}
+
+TEST_F(Archiv, TheMaintenanceSwitch)
+{
+    const struct {
+        QString status;   // null: no section
+        bool verbunden;
+    } faelle[] = {{QString(), false}, {QStringLiteral(" j "), false}, {QStringLiteral("n"), true},
+                  {QStringLiteral(" N "), true}};
+    for (const auto& f : faelle) {
+        iniSchreiben(f.status);
+        m_boxen->clear();
+        EXPECT_EQ(m_dms->_Verbinden(true), f.verbunden) << f.status.toStdString();
+        m_dms->_Verbinden(false);
+        EXPECT_EQ(m_boxen->count(), f.verbunden ? 0 : 1);
+        if (!f.verbunden) {
+            EXPECT_EQ(m_boxen->last().text, Wartung);
+        }
+        EXPECT_FALSE(m_dms->IB_DMS_DB()->connected());
+    }
+    // under maintenance the routines give their failure values without a report
+    iniSchreiben(QStringLiteral("J"));
+    EXPECT_TRUE(m_dms->_Get_MapList_DokKlasse_Nummer().isEmpty());
+    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(1), QString());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Archiv, NestedRoutinesShareTheConnectionAndTheOuterTransaction)
+{
+    ASSERT_TRUE(m_dms->_Verbinden(true));
+    m_dms->IBTrans_Temp()->ensureActive();
+    EXPECT_TRUE(m_dms->_Lese_Dokumentenklassen());
+    EXPECT_TRUE(m_dms->IB_DMS_DB()->connected());
+    EXPECT_TRUE(m_dms->IBTrans_Temp()->active());
+    EXPECT_EQ(m_dms->Verbindungsnutzer(), 1);
+    m_dms->_Verbinden(false);
+    EXPECT_FALSE(m_dms->IB_DMS_DB()->connected());
+    EXPECT_EQ(m_dms->Verbindungsnutzer(), 0);
+}
+
+TEST_F(Archiv, AWrongPasswordFileIsNotRead)
+{
+    // a password file others may read is not used: the server refuses (embedded: no password, still allowed)
+    QFile::setPermissions(m_dir.filePath(QStringLiteral("dms.passwort")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    m_dms->_DMS_Einstellungen_Lesen();
+    EXPECT_EQ(m_dms->DatabaseUser, QStringLiteral("SYSDBA"));
+    EXPECT_TRUE(m_dms->PasswordFile.endsWith(QStringLiteral("dms.passwort")));
+}
+
+TEST_F(Archiv, ClassesByNameNumberAndExtension)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, kuerzel, datei_name_vorgabe, extension_list) "
+                              "values (2, 'Rechnung', 'RECHNUNG', 'Rechnung', 'pdf')"));
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, extension_list) values (3, 'Angebot', '.pdf')"));
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, kuerzel, extension_list) "
+                              "values (4, 'Zeichnung', 'ZEICHNUNG', 'dxf;tif')"));
+    EXPECT_EQ(m_dms->_Get_MapList_DokKlasse_Nummer(),
+              (QStringList{QStringLiteral("ALLGEMEIN\t1"), QStringLiteral("Angebot\t3"), QStringLiteral("Rechnung\t2"),
+                           QStringLiteral("Zeichnung\t4")}));
+    int index = -1;
+    EXPECT_TRUE(m_dms->_Get_MapList_DokKlasse_Nummer(index, true).startsWith(QStringLiteral("\r\nALLGEMEIN\t1")));
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(m_dms->_Get_DokKlasseNr_ByExtension(QStringLiteral("pdf")), 3);
+    EXPECT_EQ(m_dms->_Get_DokKlasseNr_ByExtension(QStringLiteral(".xyz")), 1);
+    EXPECT_EQ(m_dms->_Get_DokKlasseNr_ByName(QStringLiteral("zeichnung")), 4);
+    EXPECT_EQ(m_dms->_Get_DokKlasseNr_ByName(QStringLiteral("fehlt")), -1);
+    EXPECT_EQ(m_dms->_Get_DokKlasseName_ByNummer(2), QStringLiteral("Rechnung"));
+    EXPECT_EQ(m_dms->_Get_Dok_Klasse_Name(4), QStringLiteral("Zeichnung"));
+    int nr = 0;
+    QString vorgabe;
+    EXPECT_TRUE(m_dms->_Get_Dok_Klasse_Nr_DateiNameVorgabe(QStringLiteral(" rechnung "), nr, vorgabe));
+    EXPECT_EQ(nr, 2);
+    EXPECT_EQ(vorgabe, QStringLiteral("Rechnung"));
+    // a class without file-name default is refused
+    EXPECT_FALSE(m_dms->_Get_Dok_Klasse_Nr_DateiNameVorgabe(QStringLiteral("ZEICHNUNG"), nr, vorgabe));
+    EXPECT_FALSE(m_dms->_Get_Dok_Klasse_Nr_DateiNameVorgabe(QStringLiteral("GIBTSNICHT"), nr, vorgabe));
+}
+
+TEST_F(Archiv, DocumentsOfGroupsTheirIndexAndFiles)
+{
+    archivExec(QStringLiteral("insert into user_name (nummer, name) values (1, 'DEMO')"));
+    archivExec(QStringLiteral("insert into dokumente (nummer, nummer_dok_typ, dok_gruppe_nummer, dok_name, dok_sub_dir, "
+                              "erstellt_von_user_nummer, version_aktuell, geloescht, dok_create_time) values "
+                              "(11, 1, 7, 'a.pdf', 'Allgemein', 1, 'J', 'N', '2025-01-01 10:00')"));
+    archivExec(QStringLiteral("insert into dokumente (nummer, nummer_dok_typ, dok_gruppe_nummer, dok_name, "
+                              "version_aktuell, geloescht, dok_create_time) values "
+                              "(12, 99, 8, 'b.pdf', 'J', 'N', '2025-01-02 10:00')"));
+    archivExec(QStringLiteral("insert into dokumente (nummer, dok_gruppe_nummer, dok_name, version_aktuell, geloescht) "
+                              "values (13, 7, 'alt.pdf', 'N', 'N')"));
+    archivExec(QStringLiteral("insert into dokumente (nummer, dok_gruppe_nummer, dok_name, version_aktuell, geloescht) "
+                              "values (14, 7, 'weg.pdf', 'J', 'J')"));
+    archivExec(QStringLiteral("insert into dokumente_index (nummer_dokumente, bezeichner, wort) values "
+                              "(11, 'RECHNUNG_NUMMER', '4711')"));
+    archivExec(QStringLiteral("insert into dokumente_index (nummer_dokumente, bezeichner, wort) values (11, '', 'EILT')"));
+
+    TDMSZeilen zeilen;
+    QString nummern, namen;
+    ASSERT_TRUE(m_dms->_Get_Dokumente_From_DMS_Gruppe(QStringLiteral("7, 8"), zeilen, nummern, namen, false));
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[0].value(QStringLiteral("NUMMER")).toInt(), 12);
+    EXPECT_EQ(zeilen[1].value(QStringLiteral("ERSTELLT_NAME")).toString(), QStringLiteral("DEMO"));
+    // a document whose class is missing: number 0, empty name
+    EXPECT_EQ(nummern, QStringLiteral("0\r\n1"));
+    EXPECT_EQ(namen, QStringLiteral("\r\nALLGEMEIN"));
+    ASSERT_TRUE(m_dms->_Get_Dokumente_From_DMS_Gruppe(QStringLiteral("7"), zeilen, nummern, namen, true));
+    EXPECT_EQ(zeilen.size(), 2);
+    ASSERT_TRUE(m_dms->_Get_Dokumente_From_DMS_Gruppe(QStringLiteral(" "), zeilen, nummern, namen, false));
+    EXPECT_TRUE(zeilen.isEmpty());
+    // text that is no group number never reaches the statement
+    ASSERT_TRUE(m_dms->_Get_Dokumente_From_DMS_Gruppe(QStringLiteral("7) or (1=1"), zeilen, nummern, namen, false));
+    EXPECT_TRUE(zeilen.isEmpty());
+
+    TDMSIndexDaten* x = nullptr;
+    ASSERT_TRUE(m_dms->_Lese_DokumentenIndexierung(11, x));
+    EXPECT_EQ(x->Gruppe_Nr, 7);
+    EXPECT_EQ(x->Erstellt_Von_Name, QStringLiteral("DEMO"));
+    EXPECT_EQ(x->IndexGruppe_Bezeichner, QStringList{QStringLiteral("RECHNUNG_NUMMER")});
+    EXPECT_EQ(x->IndexKeyWords, QStringList{QStringLiteral("EILT")});
+    EXPECT_TRUE(x->AutoArchivierung);
+    EXPECT_FALSE(m_dms->_Lese_DokumentenIndexierung(999, x));
+
+    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(11), m_archiv + QStringLiteral("/Allgemein/11__a.pdf"));
+    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(12), m_archiv + QStringLiteral("/12__b.pdf"));
+    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(999), QString());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Archiv, GroupsRegistersAndDocumentsAtAnArticle)
+{
+    exec(QStringLiteral("insert into dms_stamm_gruppen (nummer, dms_gruppe_nr, dms_gruppen_kz, bezeichnung) values "
+                        "(1, 100, 'ARTIKEL_STAMM', 'Artikel')"));
+    exec(QStringLiteral("insert into dms_stamm_gruppen (nummer, dms_gruppe_nr, dms_gruppen_kz, bezeichnung) values "
+                        "(2, 101, 'ZEICHNUNGEN', 'Zeichnungen')"));
+    exec(QStringLiteral("insert into dms_elemente_gruppen (nummer, stamm_gruppen_nr, element_gruppen_nr, reihenfolge) "
+                        "values (1, 100, 101, 3)"));
+    TDMSZeilen gruppen;
+    ASSERT_TRUE(m_dms->_Get_Stamm_GruppenListe(QStringLiteral(" artikel_stamm "), gruppen));
+    ASSERT_EQ(gruppen.size(), 2);
+    EXPECT_EQ(gruppen[0].value(QStringLiteral("DMS_GRUPPE_NR")).toInt(), 100);
+    EXPECT_EQ(gruppen[1].value(QStringLiteral("REIHENFOLGE")).toInt(), 3);
+    EXPECT_EQ(gruppen[1].value(QStringLiteral("BEZEICHNUNG")).toString(), QStringLiteral("Zeichnungen"));
+    EXPECT_TRUE(m_dms->_Ist_GruppenNummer_Global(100));
+    EXPECT_FALSE(m_dms->_Ist_GruppenNummer_Global(5));
+
+    exec(QStringLiteral("insert into dms_conf_gt_register (nummer, reihenfolge, dms_gruppen_typ_nr, register_bez) "
+                        "values (1, 2, -1, 'Alle')"));
+    exec(QStringLiteral("insert into dms_conf_gt_register (nummer, reihenfolge, dms_gruppen_typ_nr, register_bez) "
+                        "values (2, 1, 16, 'Rechnungen')"));
+    exec(QStringLiteral("insert into dms_conf_gt_register (nummer, reihenfolge, dms_gruppen_typ_nr, register_bez) "
+                        "values (3, 0, 1, 'Artikel')"));
+    TDMSZeilen register_;
+    ASSERT_TRUE(m_dms->_Get_Register_Liste(16, register_));
+    ASSERT_EQ(register_.size(), 2);
+    EXPECT_EQ(register_[0].value(QStringLiteral("REGISTER_BEZ")).toString(), QStringLiteral("Rechnungen"));
+    ASSERT_TRUE(m_dms->_Register_Loeschen(2));
+    ASSERT_TRUE(m_dms->_Get_Register_Liste(16, register_));
+    EXPECT_EQ(register_.size(), 1);
+
+    // the second line is -1, the third no number: the first and the fourth are registered
+    m_dms->_DMS_Dokumente_IU(QStringLiteral("501\r\n-1\r\nx\r\n504"),
+                             QStringLiteral("a.dxf\r\nb.dxf\r\nc.dxf\r\nd.dxf"), QStringLiteral("Artikel"),
+                             QStringLiteral("WINKEL-40"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(DMS_DOKUMENT_NR || ':' || DATEINAME, ' ') from (select * from "
+                                    "DOKUMENTE where SATZID = 'WINKEL-40' and DMS_DOKUMENT_NR > 500 order by "
+                                    "DMS_DOKUMENT_NR)"))
+                  .toString(),
+              QStringLiteral("501:a.dxf 504:d.dxf"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Archiv, PrintingAnInvoiceIntoTheArchive)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, kuerzel, datei_name_vorgabe) values "
+                              "(2, 'Rechnung', 'RECHNUNG', 'Rechnung')"));
+    m_dms->NeueNummer = [] { return 10234; };
+    ASSERT_EQ(Druck_ArchivKanal(), m_dms.get());
+    TDruckArchivAuftrag a;
+    a.Dokumentklasse = QStringLiteral("RECHNUNG");
+    a.DokumentSchluessel = QStringLiteral("4711");
+    ASSERT_TRUE(m_dms->_Vor_Ablage(a));
+    EXPECT_EQ(a.Verzeichnis, m_eingang);
+    EXPECT_EQ(a.Ticket, QStringLiteral("{MV_10234}"));
+    EXPECT_EQ(a.Dateiname, QStringLiteral("Rechnung_4711"));
+    EXPECT_EQ(a.DokKlasseNr, 2);
+    const QString datei = m_eingang + QLatin1Char('/') + a.Ticket + a.Dateiname + a.Extension;
+    EXPECT_TRUE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_10234}Rechnung_4711.prv_dms")));
+    {
+        // the print dialog writes the document into the inbox
+        QFile f(datei);
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF-1.4 Rechnung 4711");
+    }
+    m_dms->_RPD_AfterDokToDMS(a.Ticket, datei, a.DokKlasseNr, QStringLiteral("4711"), -1, 88, QString(),
+                              QStringLiteral("RECHNUNG_NUMMER;KUNDEN_NUMMER"), QStringLiteral("4711;10001"));
+    EXPECT_FALSE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_10234}Rechnung_4711.prv_dms")));
+    QFile idx(m_eingang + QStringLiteral("/{MV_10234}Rechnung_4711.idx_dms"));
+    ASSERT_TRUE(idx.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(idx.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("DOKUMENT_TYP_NR=2\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("GRUPPE_NR=88\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("DOKUMENT_NR_DUPLIKAT_CHECK=4711\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[INDEX_GRUPPEN]\r\nRECHNUNG_NUMMER=4711\r\nKUNDEN_NUMMER=10001\r\n")));
+
+    // with the number appended, and a document text with a dot and a slash
+    ASSERT_TRUE(m_dms->_RPD_BeforeDokToDMS_Nummer(QStringLiteral("RECHNUNG"), QStringLiteral("12.3/4"), a.Verzeichnis,
+                                                  a.Ticket, a.Dateiname, a.DokKlasseNr, true));
+    EXPECT_EQ(a.Dateiname, QStringLiteral("Rechnung_12.3_4_10234"));
+    EXPECT_TRUE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_10234}Rechnung_12.3_4_10234.prv_dms")));
+    m_dms->_Nach_Ablage(a, m_eingang + QStringLiteral("/{MV_10234}Rechnung_12.3_4_10234.pdf"), false);
+    EXPECT_FALSE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_10234}Rechnung_12.3_4_10234.prv_dms")));
+
+    // the print dialog's numbered binding; the dialog ends the hand-over when
+    // the form's own handler filed nothing
+    TDruckArchivAuftrag c;
+    c.Dokumentklasse = QStringLiteral("RECHNUNG");
+    c.DokumentSchluessel = QStringLiteral("4712");
+    c.NummerAnhaengen = true;
+    ASSERT_TRUE(m_dms->_Vor_Ablage(c));
+    EXPECT_EQ(c.Dateiname, QStringLiteral("Rechnung_4712_10234"));
+    const QString marker = m_eingang + QStringLiteral("/{MV_10234}Rechnung_4712_10234.prv_dms");
+    EXPECT_TRUE(QFileInfo::exists(marker));
+    m_dms->_Ablage_Beenden(c, m_eingang + QStringLiteral("/{MV_10234}Rechnung_4712_10234.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(marker));
+
+    // a report whose abbreviation maps to no class is not filed
+    TDruckArchivAuftrag b;
+    b.Dokumentklasse = QStringLiteral("LIEFERSCHEIN");
+    EXPECT_FALSE(m_dms->_Vor_Ablage(b));
+}
+
+TEST_F(Archiv, ClipboardReorganisationAndRecentFolders)
+{
+    Anmeldename = QStringLiteral(" demo ");
+    m_dms->Zwischenablage = {QStringLiteral("12"), QStringLiteral("15")};
+    m_dms->ZwischenablageModus = 1;
+    EXPECT_FALSE(m_dms->_Zwischenablage_Pruefen(-1, true, true));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Ziel-Dokumentenablage \"DMS-Gruppe-Nr.: -1\" ist ungültig."));
+    ASSERT_TRUE(m_dms->_Zwischenablage_Pruefen(7, true, true));
+    EXPECT_EQ(m_dms->_Reorg_Text(),
+              QStringLiteral("§#$_REORG_FILES\r\n\r\n[CLIPBOARD]\r\nMODUS=CB_COPY\r\n\r\n[USER]\r\nUSER_NAME=demo\r\n\r\n"
+                             "[ZIEL_DMS_GRUPPE_NR]\r\nZIEL_DMS_GRUPPE_NR=7\r\n\r\n[QUELL_DOKUMENTEN_NR]\r\n"
+                             "QUELL_DOKUMENTEN_NR_LISTE=12,15\r\n"));
+    m_dms->Zwischenablage = {QString()};
+    m_dms->ZwischenablageModus = 9;
+    EXPECT_TRUE(m_dms->_Reorg_Text().contains(QStringLiteral("MODUS=CB_NONE\r\n")));
+    EXPECT_TRUE(m_dms->_Reorg_Text().endsWith(QStringLiteral("QUELL_DOKUMENTEN_NR_LISTE=\"\"\r\n")));
+    m_dms->_Zwischenablage_Leeren();
+    EXPECT_FALSE(m_dms->_Zwischenablage_Pruefen(7, true, false));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Zwischenablage ist leer."));
+    Anmeldename = QStringLiteral("DEMO");
+
+    for (int i = 0; i < 11; ++i)
+        m_dms->_Verzeichnis_Merken(QStringLiteral("C:\\O%1").arg(i));
+    EXPECT_EQ(m_dms->RecentFolders.size(), 10);
+    EXPECT_EQ(m_dms->RecentFolders.last(), QStringLiteral("C:\\O1"));
+    m_dms->_Verzeichnis_Merken(QStringLiteral("c:\\o5\\"));
+    EXPECT_EQ(m_dms->RecentFolders.first(), QStringLiteral("c:\\o5"));
+    EXPECT_EQ(m_dms->RecentFolders.count(QStringLiteral("C:\\O5")), 0);
+    EXPECT_EQ(m_dms->RecentFolders.size(), 10);
+}
+
+} // namespace

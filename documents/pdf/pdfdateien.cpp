@@ -1,0 +1,270 @@
+#include "documents/pdf/pdfdateien.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <list>
+#include <memory>
+#include <poppler-qt6.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include "documents/shell/dateiname.h"
+
+namespace {
+
+const QString kBeginn = QStringLiteral("#!*%CoMeBl_B%*!#");
+const QString kEnde = QStringLiteral("#!*%CoMeBl_E%*!#");
+
+std::string lokal(const QString& pfad)
+{
+    return QFile::encodeName(pfad).toStdString();
+}
+
+void blockAnhaengen(QStringList& eintraege, const QString& art, const QString& schrift, int groesse,
+                    const QString& links, const QString& mitte, const QString& rechts)
+{
+    if (links.trimmed().isEmpty() && mitte.trimmed().isEmpty() && rechts.trimmed().isEmpty())
+        return;
+    if (!schrift.trimmed().isEmpty())
+        eintraege << art + QStringLiteral("FONT=") + schrift;
+    if (groesse > 0)
+        eintraege << art + QStringLiteral("SIZE=") + QString::number(groesse);
+    if (!links.trimmed().isEmpty())
+        eintraege << art + QStringLiteral("L=") + links.trimmed();
+    if (!mitte.trimmed().isEmpty())
+        eintraege << art + QStringLiteral("C=") + mitte.trimmed();
+    if (!rechts.trimmed().isEmpty())
+        eintraege << art + QStringLiteral("R=") + rechts.trimmed();
+}
+
+// the value of a key in the option text ("" when missing)
+QString option(const QString& optionen, const QString& schluessel)
+{
+    const QRegularExpression re(QStringLiteral("\"") + QRegularExpression::escape(schluessel)
+                                + QStringLiteral("=([^\"]*)\""));
+    const QRegularExpressionMatch m = re.match(optionen);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
+QString _PDF_Druck_Optionen(const QString& Printer, int Copies, int FromPage, int ToPage, int Tray1, int Tray2,
+                            int Stretch, int Duplex, const QString& HeaderFont, int HeaderSize,
+                            const QString& HeaderLeft, const QString& HeaderCentre, const QString& HeaderRight,
+                            const QString& FooterFont, int FooterSize, const QString& FooterLeft,
+                            const QString& FooterCentre, const QString& FooterRight)
+{
+    QStringList e;
+    e << QStringLiteral("PRINTER=") + Printer << QStringLiteral("COPIES=") + QString::number(Copies)
+      << QStringLiteral("TRAY1=") + QString::number(Tray1) << QStringLiteral("TRAY2=") + QString::number(Tray2)
+      << QStringLiteral("STRETCH=") + QString::number(Stretch) << QStringLiteral("DUPLEX=") + QString::number(Duplex);
+    if (FromPage > 0)
+        e << QStringLiteral("FROM=") + QString::number(FromPage);
+    if (ToPage > 0)
+        e << QStringLiteral("TO=") + QString::number(ToPage);
+    blockAnhaengen(e, QStringLiteral("HEADER"), HeaderFont, HeaderSize, HeaderLeft, HeaderCentre, HeaderRight);
+    blockAnhaengen(e, QStringLiteral("FOOTER"), FooterFont, FooterSize, FooterLeft, FooterCentre, FooterRight);
+    for (QString& x : e)
+        x = QLatin1Char('"') + x + QLatin1Char('"');
+    QString text = e.join(QStringLiteral(", "));
+    text.remove(QStringLiteral("\r\n"));
+    return text;
+}
+
+QStringList _PDF_Druck_Argumente(const QString& FileName, const QString& Optionen)
+{
+    QStringList a;
+    const QString drucker = option(Optionen, QStringLiteral("PRINTER")).trimmed();
+    if (!drucker.isEmpty())
+        a << QStringLiteral("-d") << drucker;
+    const int kopien = option(Optionen, QStringLiteral("COPIES")).toInt();
+    a << QStringLiteral("-n") << QString::number(std::max(1, kopien));
+    const int von = option(Optionen, QStringLiteral("FROM")).toInt();
+    const int bis = option(Optionen, QStringLiteral("TO")).toInt();
+    if (von > 0 || bis > 0)
+        a << QStringLiteral("-P")
+          << (von > 0 ? QString::number(von) : QStringLiteral("1")) + QLatin1Char('-')
+                 + (bis > 0 ? QString::number(bis) : QString());
+    const int schacht = option(Optionen, QStringLiteral("TRAY1")).toInt();
+    if (schacht > 0)
+        a << QStringLiteral("-o") << QStringLiteral("media-source=tray-") + QString::number(schacht);
+    if (option(Optionen, QStringLiteral("STRETCH")).toInt() > 0)
+        a << QStringLiteral("-o") << QStringLiteral("fit-to-page");
+    const int duplex = option(Optionen, QStringLiteral("DUPLEX")).toInt();
+    a << QStringLiteral("-o")
+      << (duplex == 0 ? QStringLiteral("sides=one-sided")
+                      : duplex == 2 ? QStringLiteral("sides=two-sided-short-edge")
+                                    : QStringLiteral("sides=two-sided-long-edge"));
+    a << QStringLiteral("--") << FileName;
+    return a;
+}
+
+void _PDF_Drucken(const QString& FileName, const QString& Printer, int Copies, int FromPage, int ToPage, int Tray1,
+                  int Tray2, int Stretch, int Duplex, const QString& HeaderFont, int HeaderSize,
+                  const QString& HeaderLeft, const QString& HeaderCentre, const QString& HeaderRight,
+                  const QString& FooterFont, int FooterSize, const QString& FooterLeft, const QString& FooterCentre,
+                  const QString& FooterRight)
+{
+    if (!QFileInfo::exists(FileName))
+        return;
+    const QString optionen = _PDF_Druck_Optionen(Printer, Copies, FromPage, ToPage, Tray1, Tray2, Stretch, Duplex,
+                                                 HeaderFont, HeaderSize, HeaderLeft, HeaderCentre, HeaderRight,
+                                                 FooterFont, FooterSize, FooterLeft, FooterCentre, FooterRight);
+    QProcess lp;
+    lp.setProgram(QStringLiteral("lp"));
+    lp.setArguments(_PDF_Druck_Argumente(QFileInfo(FileName).absoluteFilePath(), optionen));
+    lp.setStandardInputFile(QProcess::nullDevice());
+    lp.start();
+    if (lp.waitForStarted(5000))
+        lp.waitForFinished(30000);
+}
+
+bool _PDF_Dateien_Zusammenfuehren(const QStringList& Files, QString& TargetFile)
+{
+    if (Files.isEmpty())
+        return false;
+    const QFileInfo ziel(TargetFile);
+    const QString temp = ziel.absolutePath() + QLatin1Char('/')
+        + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyhhmmsszzz")) + QStringLiteral(".pdf");
+    try {
+        // the sources stay open until the merged file is written
+        std::list<QPDF> quellen;
+        QPDF aus;
+        aus.emptyPDF();
+        QPDFPageDocumentHelper ausSeiten(aus);
+        int seiten = 0;
+        auto anhaengen = [&](const QString& datei) {
+            quellen.emplace_back();
+            QPDF& q = quellen.back();
+            q.processFile(lokal(datei).c_str());
+            for (QPDFPageObjectHelper& p : QPDFPageDocumentHelper(q).getAllPages()) {
+                ausSeiten.addPage(p, false);
+                ++seiten;
+            }
+        };
+        if (ziel.isFile())
+            anhaengen(ziel.absoluteFilePath());
+        for (const QString& f : Files)
+            if (QFileInfo::exists(f))
+                anhaengen(f);
+        if (seiten == 0)
+            return false;
+        QPDFWriter w(aus, lokal(temp).c_str());
+        w.write();
+    } catch (const std::exception&) {
+        QFile::remove(temp);
+        return false;
+    }
+    if (!QFileInfo::exists(temp))
+        return false;
+    if (ziel.exists() && !QFile::remove(ziel.absoluteFilePath())) {
+        // the target stays as it was; the merged file is not left behind
+        QFile::remove(temp);
+        return false;
+    }
+    if (!QFile::rename(temp, ziel.absoluteFilePath())) {
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
+QString _PDF_Textmarke_Lesen(const QString& PageText)
+{
+    QString text = PageText;
+    text.replace(QStringLiteral("#13#10"), QStringLiteral(" "));
+    text.replace(QStringLiteral("#9"), QStringLiteral(" "));
+    const int b = text.indexOf(kBeginn);
+    const int e = text.indexOf(kEnde);
+    if (b < 0 || e < 0)
+        return QString();
+    const int von = b + int(kBeginn.size()) + 1;
+    const int bis = e - 1;
+    if (bis <= von)
+        return QString();
+    return text.mid(von, bis - von).trimmed();
+}
+
+int _PDF_Seitenzahl(const QString& FileName)
+{
+    std::unique_ptr<Poppler::Document> d = Poppler::Document::load(FileName);
+    return d && !d->isLocked() ? d->numPages() : 0;
+}
+
+QString _PDF_Seitentext(const QString& FileName, int Seite)
+{
+    std::unique_ptr<Poppler::Document> d = Poppler::Document::load(FileName);
+    if (!d || d->isLocked() || Seite < 0 || Seite >= d->numPages())
+        return QString();
+    std::unique_ptr<Poppler::Page> p = d->page(Seite);
+    return p ? p->text(QRectF()) : QString();
+}
+
+void _PDF_Textmarken_Ermitteln(const QString& FileName, QStringList& GroupList, QStringList& GroupPageList)
+{
+    if (!QFileInfo::exists(FileName))
+        return;
+    GroupList.clear();
+    GroupPageList.clear();
+    std::unique_ptr<Poppler::Document> d = Poppler::Document::load(FileName);
+    if (!d || d->isLocked())
+        return;
+    for (int i = 0; i < d->numPages(); ++i) {
+        std::unique_ptr<Poppler::Page> p = d->page(i);
+        const QString wert = p ? _PDF_Textmarke_Lesen(p->text(QRectF())) : QString();
+        if (wert.isEmpty())
+            continue;
+        const int g = int(GroupList.indexOf(wert));
+        if (g < 0) {
+            GroupList << wert;
+            GroupPageList << QString::number(i + 1);
+        } else {
+            QString& s = GroupPageList[g];
+            s += (s.trimmed().isEmpty() ? QString() : QStringLiteral(",")) + QString::number(i + 1);
+        }
+    }
+}
+
+void _PDF_Aufteilen(const QString& FileName, const QStringList& GroupList, QStringList& GroupPDFDokList,
+                    const QStringList& GroupPageList)
+{
+    if (!QFileInfo::exists(FileName))
+        return;
+    GroupPDFDokList.clear();
+    for (qsizetype i = 0; i < GroupList.size(); ++i)
+        GroupPDFDokList << QString();
+    const QFileInfo quelle(FileName);
+    QPDF q;
+    q.processFile(lokal(quelle.absoluteFilePath()).c_str());
+    const std::vector<QPDFPageObjectHelper> alle = QPDFPageDocumentHelper(q).getAllPages();
+    const int n = int(alle.size());
+    for (qsizetype i = 0; i < GroupList.size(); ++i) {
+        // the group's text cleaned for a file name: the file stays beside its source
+        QString wert = dateinameBereinigt(GroupList[i], QStringLiteral("_"));
+        if (wert == QLatin1String(".") || wert == QLatin1String(".."))
+            wert = QStringLiteral("_");
+        const QString name = quelle.absolutePath() + QLatin1Char('/') + quelle.completeBaseName() + QLatin1Char('_')
+            + wert + QStringLiteral(".pdf");
+        GroupPDFDokList[i] = name;
+        QSet<int> behalten;
+        const QString liste = i < GroupPageList.size() ? GroupPageList[i] : QString();
+        for (const QString& teil : liste.split(QRegularExpression(QStringLiteral("[,;]"))))
+            if (!teil.trimmed().isEmpty())
+                behalten.insert(teil.trimmed().toInt());
+        QPDF aus;
+        aus.emptyPDF();
+        QPDFPageDocumentHelper ausSeiten(aus);
+        for (int s = 1; s <= n; ++s)
+            if (behalten.contains(s))
+                ausSeiten.addPage(alle[s - 1], false);
+        QFile::remove(name);
+        QPDFWriter w(aus, lokal(name).c_str());
+        w.write();
+    }
+}

@@ -1,0 +1,190 @@
+// Taking several order positions into a note in one run: what is kept when
+// a position is refused or fails, and that the run prepares its statements
+// once and commits once, however many positions it takes.
+#include <gtest/gtest.h>
+
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/database.h"
+#include "platform/db/trace.h"
+#include "platform/db/transaction.h"
+#include "shipping/daten/tests/lieferscheintest.h"
+
+namespace {
+
+class UebernahmeMehrerer : public mv::testing::LieferscheinTest {
+protected:
+    // positions 2..n+1 of order 500 (A-1, 5 ordered, nothing delivered)
+    QList<T_Uebernahmeposition> positionen(int n)
+    {
+        QList<T_Uebernahmeposition> liste;
+        for (int i = 2; i <= n + 1; ++i) {
+            position(i, 500, i, QStringLiteral("A-1"), 5, 0);
+            liste << T_Uebernahmeposition{500, i, 0, 2.0, -1};
+        }
+        return liste;
+    }
+    int anzahlPositionen(int ls)
+    {
+        return anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls));
+    }
+};
+
+TEST_F(UebernahmeMehrerer, AllPositionsGoInOrderWithTheHeadsWeightOfAll)
+{
+    const int ls = m_ls->_Neuer_Lieferschein();
+    QList<T_Uebernahmeposition> liste = positionen(3);
+    // without a quantity the open quantity of the line is delivered
+    liste.prepend(T_Uebernahmeposition{500, 1, 0, std::nullopt, -1});
+    EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, liste), 4);
+    EXPECT_EQ(anzahlPositionen(ls), 4);
+    for (int pos = 1; pos <= 4; ++pos) {
+        SCOPED_TRACE(pos);
+        EXPECT_EQ(lpos(ls, QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("POS = %1").arg(pos)).toInt(), pos);
+        EXPECT_DOUBLE_EQ(lpos(ls, QStringLiteral("LMENGE"), QStringLiteral("POS = %1").arg(pos)).toDouble(),
+                         pos == 1 ? 6 : 2);
+    }
+    EXPECT_DOUBLE_EQ(kopf(ls, QStringLiteral("GEWICHT")).toDouble(), (6 + 3 * 2) * 2.5);
+    EXPECT_EQ(kopf(ls, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10001"));
+    EXPECT_DOUBLE_EQ(offen(500, 1), 0);
+    EXPECT_DOUBLE_EQ(offen(500, 3), 3);
+    // a second run appends after the first one's positions
+    position(9, 500, 9, QStringLiteral("A-1"), 5, 0);
+    EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, {T_Uebernahmeposition{500, 9, 0, 1.0, -1}}), 1);
+    EXPECT_EQ(lpos(ls, QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("POS = 9")).toInt(), 5);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// Each case: positions 1..3 of order 500 with the middle one refused as the
+// case says; the first stays, the take-over ends there.
+TEST_F(UebernahmeMehrerer, ARefusedPositionEndsTheRunAndKeepsThePositionsBefore)
+{
+    struct Fall {
+        const char* name;
+        const char* vorbereitung;
+        double menge;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"gesperrt", "update AUFPOS set TYP = 'Sperre' where NUMMER = 3", 2,
+         "Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!"},
+        {"keine Zahl", nullptr, std::numeric_limits<double>::quiet_NaN(),
+         "Die Liefermenge ist keine gültige Zahl.\r\nDie Position wird nicht übernommen."},
+        {"fehlt", "delete from AUFPOS where NUMMER = 3", 2, "Auftrag nicht gefunden !"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        exec(QStringLiteral("delete from AUFPOS where NUMMER > 1"));
+        QList<T_Uebernahmeposition> liste = positionen(3);
+        if (f.vorbereitung)
+            exec(QString::fromUtf8(f.vorbereitung));
+        liste[1].Menge = f.menge;
+        const int ls = m_ls->_Neuer_Lieferschein();
+        m_boxen->clear();
+        EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, liste), 1);
+        ASSERT_EQ(m_boxen->count(), 1);
+        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.meldung));
+        EXPECT_EQ(anzahlPositionen(ls), 1);
+        EXPECT_EQ(lpos(ls, QStringLiteral("POS")).toInt(), 2);
+        EXPECT_DOUBLE_EQ(kopf(ls, QStringLiteral("GEWICHT")).toDouble(), 5);
+        EXPECT_DOUBLE_EQ(offen(500, 4), 5);
+    }
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// What the checks of a refused position wrote into the head goes with it;
+// what the first order gave the empty head stays.
+TEST_F(UebernahmeMehrerer, ARefusedPositionTakesBackItsHeadChangesOnly)
+{
+    m_dg->BESTELLNR_PRUEFEN = true;
+    auftrag(600, QStringLiteral("10001"), QStringLiteral("PO-2"));
+    exec(QStringLiteral("update AUFSTAMM set VERSANDARTNR = 3 where AUFTRAGNR = 600"));
+    position(10, 600, 1, QStringLiteral("A-1"), 5, 0);
+    const int ls = m_ls->_Neuer_Lieferschein();
+    // the order number: yes, appended; the shipping kind: no, refused
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(
+                  ls, {T_Uebernahmeposition{500, 1, 0, 1.0, -1}, T_Uebernahmeposition{600, 1, 0, 1.0, -1}}),
+              1);
+    EXPECT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(kopf(ls, QStringLiteral("BESTELLNR")).toString(), QStringLiteral("PO-1"));
+    EXPECT_EQ(kopf(ls, QStringLiteral("VERSANDARTNR")).toInt(), 2);
+    // taken again and answered yes twice, the number is appended once
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, {T_Uebernahmeposition{600, 1, 0, 1.0, -1}}), 1);
+    EXPECT_EQ(kopf(ls, QStringLiteral("BESTELLNR")).toString(), QStringLiteral("PO-1,PO-2"));
+
+    // a blocked first position of an empty note: the head keeps the order's customer and address
+    exec(QStringLiteral("update AUFPOS set TYP = 'Sperre' where NUMMER = 1"));
+    const int leer = m_ls->_Neuer_Lieferschein();
+    m_boxen->clear();
+    EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(leer, {T_Uebernahmeposition{500, 1, 0, 1.0, -1}}), 0);
+    EXPECT_EQ(kopf(leer, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10001"));
+    EXPECT_EQ(kopf(leer, QStringLiteral("NAME")).toString(), QStringLiteral("Muster GmbH"));
+    EXPECT_EQ(anzahlPositionen(leer), 0);
+}
+
+// Another connection holds the third order line (its own delivery not yet
+// committed): the line fails with the database's message, reported; the two
+// before it are committed, nothing after it is tried.
+TEST_F(UebernahmeMehrerer, APositionTheDatabaseRefusesIsReportedAndThePositionsBeforeStay)
+{
+    const QList<T_Uebernahmeposition> liste = positionen(4);
+    if (m_tr->active())
+        m_tr->commit();
+    auto zweite = openSecondConnection();
+    mv::db::Transaction andere;
+    andere.setDefaultDatabase(zweite.get());
+    andere.setParams(stammdaten::rcParameter());
+    stammdaten::ausfuehren(&andere, QStringLiteral("update AUFPOS set LIEFMENGE = 1 where NUMMER = 4"));
+    const int ls = m_ls->_Neuer_Lieferschein();
+    EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, liste), 2);
+    andere.rollback();
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Übernehmen der Auftragsposition.")))
+        << berichte().first().fehler.toStdString();
+    EXPECT_TRUE(berichte().first().meldung.contains(QStringLiteral("update conflicts with concurrent update")));
+    EXPECT_EQ(anzahlPositionen(ls), 2);
+    EXPECT_DOUBLE_EQ(offen(500, 3), 3);
+    EXPECT_DOUBLE_EQ(offen(500, 4), 5);
+    EXPECT_DOUBLE_EQ(kopf(ls, QStringLiteral("GEWICHT")).toDouble(), 10);
+}
+
+TEST_F(UebernahmeMehrerer, ARunPreparesItsStatementsOnceAndCommitsOnce)
+{
+    mv::db::TraceMonitor monitor;
+    monitor.setKinds(mv::db::TraceKind::Prepare | mv::db::TraceKind::Transaction);
+    int vorbereitet = 0, festgeschrieben = 0;
+    monitor.onTrace = [&](mv::db::TraceKind k, const QString& text) {
+        if (k == mv::db::TraceKind::Prepare)
+            ++vorbereitet;
+        else if (text.endsWith(QLatin1String(": Commit")))
+            ++festgeschrieben;
+    };
+    m_db->setTraceFlags(mv::db::TraceKind::Prepare | mv::db::TraceKind::Transaction);
+    const QList<T_Uebernahmeposition> alle = positionen(12);
+    struct Lauf {
+        int positionen, vorbereitet, festgeschrieben;
+    };
+    QList<Lauf> laeufe;
+    for (int n : {2, 12}) {
+        const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+        vorbereitet = festgeschrieben = 0;
+        ASSERT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, alle.mid(0, n)), n);
+        laeufe << Lauf{n, vorbereitet, festgeschrieben};
+        exec(QStringLiteral("update AUFPOS set LIEFMENGE = 0"));
+    }
+    m_db->setTraceFlags({});
+    // twelve positions prepare no more than two (a statement the program
+    // keeps beyond the run may be ready from the first)
+    EXPECT_GT(laeufe[0].vorbereitet, 0);
+    EXPECT_LE(laeufe[1].vorbereitet, laeufe[0].vorbereitet);
+    EXPECT_EQ(laeufe[0].festgeschrieben, 1);
+    EXPECT_EQ(laeufe[1].festgeschrieben, 1);
+}
+
+} // namespace
