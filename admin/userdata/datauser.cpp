@@ -720,8 +720,7 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
     if (hauptDb())
         s.setDatabase(hauptDb());
     // As a rule nothing is missing (the start asks every time): one
-    // statement says so, in a transaction that may share the start's batch.
-    // On an error the counts below tell what failed.
+    // statement says so. On an error the counts below tell what failed.
     try {
         TransaktionsWaechter pruefung(IBTransExec, TransaktionsBeginn::Neu);
         s.setSql(QString::fromLatin1(kFehlendeRechte));
@@ -734,13 +733,6 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
     } catch (const std::exception&) {
         s.close();
     }
-    // the grants change the schema: a database transaction of their own
-    struct Eigene {
-        mv::db::Transaction* t;
-        bool vorher;
-        ~Eigene() { t->setBatchable(vorher); }
-    } eigene{IBTransExec, IBTransExec->batchable()};
-    IBTransExec->setBatchable(false);
     // what was granted is kept although a later grant fails; a failing
     // commit keeps nothing
     std::optional<TransaktionsWaechter> ta;

@@ -36,7 +36,6 @@
 #include "core/sperre/datasperre.h"
 #include "output/lists/listenansicht.h"
 #include "platform/db/database.h"
-#include "platform/db/transactionbatch.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/win/files.h"
@@ -98,26 +97,6 @@ void TProgramm::_Status_Anzeigen(const QString& Text)
 {
     if (FIntro)
         FIntro->_Status_Anzeigen(Text);
-}
-
-void TProgramm::sammelnBeginnen()
-{
-    sammelnBeenden();
-    m_sammlung = std::make_unique<mv::db::TransactionBatch>(mv::db::readCommittedParams());
-}
-
-void TProgramm::sammelnBeenden()
-{
-    if (!m_sammlung)
-        return;
-    const std::unique_ptr<mv::db::TransactionBatch> sammlung = std::move(m_sammlung);
-    try {
-        sammlung->finish();
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TProgramm.Starten"), QString::fromUtf8(e.what()),
-                                        QString::fromUtf8(e.what()), &e);
-    }
 }
 
 void TProgramm::modulMerken(QObject* modul)
@@ -190,7 +169,6 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
     // one go (see parametervorrat.h)
     TParameterVorrat vorrat(*_dataSystem, [] { return _dataGlobal ? _dataGlobal->hauptDatenbank() : nullptr; });
     _dataGlobal->setSystemParameterQuelle(&vorrat);
-    sammelnBeginnen();
     try {
         m_haupt = mv::vcl::createForm<TFHaupt>();
         _dataGlobal->setSystemParameterQuelle(_dataSystem);
@@ -254,15 +232,12 @@ TProgramm::Ergebnis TProgramm::anmelden()
     // 8. - 10.
     _Status_Anzeigen(QStringLiteral("Lade Application-Guard ..."));
     if (!m_anmeldung->_AppGuard_Daten_Laden()) {
-        sammelnBeenden();
         splashSchliessen();
         h->Angemeldet = false;
         return Ergebnis::OhneAnmeldung;
     }
     _Status_Anzeigen(QStringLiteral("Datenbankrechte gewähren ..."));
     _dataUser->_Rechte_Public_Gewaehren(QStringLiteral("Public"));
-    // committed before the login dialog can keep the user
-    sammelnBeenden();
     _Status_Anzeigen(QStringLiteral("Freigabe zur Anmeldung ..."));
     splashSchliessen();
     mv::vcl::processMessages();
@@ -272,7 +247,6 @@ TProgramm::Ergebnis TProgramm::anmelden()
         return Ergebnis::OhneAnmeldung;
     }
     // 12.
-    sammelnBeginnen();
     const QString benutzerOrdner = Anwender_Verzeichnis;
     m_anmeldung->_Anmeldewerte_Setzen();
     // a work folder written without a root lies below the installation's
@@ -307,7 +281,6 @@ TProgramm::Ergebnis TProgramm::anmelden()
     m_anmeldung->_Admin_Modus_Nach_Anmeldung(Param_AdminPasswort);
     _Anwenderdienste_Binden(m_appGuard);
     h->_AufgabenTimer_Starten();
-    sammelnBeenden();
     h->Angemeldet = true;
     return Ergebnis::Laeuft;
 }
@@ -342,7 +315,6 @@ void TProgramm::Beenden()
     if (m_beendet)
         return;
     m_beendet = true;
-    sammelnBeenden();
     if (FIntro)
         FIntro->free();
     _Launcher_Rechtepruefung_Setzen(nullptr);

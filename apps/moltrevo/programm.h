@@ -27,7 +27,6 @@ class TAnmeldung;
 class TApplicationGuard;
 class TFIntro;
 class TWartungshinweis;
-namespace mv::db { class TransactionBatch; }
 namespace mv::win { class NamedMutex; }
 
 class TProgramm {
@@ -64,11 +63,6 @@ private:
     void modulMerken(QObject* modul);
     void moduleErzeugen(const QStringList& Namen);
     Ergebnis anmelden();
-    // The start's lookups and small writes share one database transaction
-    // per connection (transactionbatch.h): from the main window's creation
-    // to the rights text, and from the login to the end of Starten.
-    void sammelnBeginnen();
-    void sammelnBeenden();
     // the main window's services from the administration (programm_verwaltung.cpp)
     void verwaltungsdiensteEinrichten();
     void verwaltungsdiensteLoesen();
@@ -79,6 +73,5 @@ private:
     QPointer<TApplicationGuard> m_appGuard;
     TAnmeldung* m_anmeldung = nullptr;
     std::unique_ptr<TWartungshinweis> m_wartung;
-    std::unique_ptr<mv::db::TransactionBatch> m_sammlung;
     bool m_beendet = true;
 };

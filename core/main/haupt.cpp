@@ -40,7 +40,6 @@
 #include "platform/db/eventalerter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/db/transactionbatch.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"

@@ -41,7 +41,6 @@
 #include <QLibrary>
 #include <QPointer>
 #include <QStringList>
-#include <memory>
 
 #include "core/forms/quorform_mv.h"
 
@@ -62,7 +61,6 @@ class Database;
 class EventAlerter;
 class Query;
 class Transaction;
-class TransactionBatch;
 }
 
 class TFHaupt : public TFQuorForm_MV {
@@ -164,8 +162,7 @@ public:
     void WMPostausgangPruefen();
     // The start work that waits for the first paint of the window (or a
     // second after the show): the login record, the old record locks, the
-    // service notices of the start, the workstation record, in one
-    // database transaction with the show's own lookups, then the open
+    // service notices of the start, the workstation record, then the open
     // e-mail orders. A close before it ran runs it first (without the
     // e-mail question).
     void _Startarbeit_Nach_Dem_Zeigen();
@@ -252,7 +249,6 @@ private:
     void startarbeitPlanen();
     void startarbeitAusfuehren(bool mitPostausgang);
 
-    std::unique_ptr<mv::db::TransactionBatch> m_startSammlung;
     bool m_gezeigt = false;
     bool m_erstesBild = false;
     bool m_startarbeitOffen = false;

@@ -2,7 +2,6 @@
 #include "core/main/haupt.h"
 
 #include <QAction>
-#include <optional>
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
@@ -22,7 +21,6 @@
 #include "platform/db/database.h"
 #include "platform/db/eventalerter.h"
 #include "platform/db/query.h"
-#include "platform/db/transactionbatch.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 
@@ -86,9 +84,7 @@ void TFHaupt::FQuorForm_MVShow()
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
-    // the show's lookups and the start work after the first paint share one
-    // database transaction; 2. - 3. wait for the first paint
-    m_startSammlung = std::make_unique<mv::db::TransactionBatch>(mv::db::readCommittedParams());
+    // 2. - 3. wait for the first paint
     m_startarbeitOffen = true;
     m_gezeigt = true;
     // 4. - 5. (the MDI background is painted by the main window's filter)
@@ -173,15 +169,6 @@ void TFHaupt::startarbeitAusfuehren(bool mitPostausgang)
     Service_Liste.clear();
     _Servicehinweise_Zeigen(QStringLiteral("ProgStart"));
     _Arbeitsplatz_Daten_Schreiben();
-    // committed before a question can keep the user
-    if (m_startSammlung) {
-        const std::unique_ptr<mv::db::TransactionBatch> sammlung = std::move(m_startSammlung);
-        try {
-            sammlung->finish();
-        } catch (const std::exception& e) {
-            HandleException(e);
-        }
-    }
     // 21.
     if (mitPostausgang)
         WMPostausgangPruefen();
@@ -322,10 +309,7 @@ void TFHaupt::FQuorForm_MVClose(mv::vcl::CloseAction& Action)
     if (Word_Anwendung)
         QMetaObject::invokeMethod(Word_Anwendung, "Quit");
     Word_Anwendung = nullptr;
-    // 6. - 8. in one database transaction, committed before a notice can
-    // keep the user
-    std::optional<mv::db::TransactionBatch> abschluss;
-    abschluss.emplace(mv::db::readCommittedParams());
+    // 6. - 7.
     AufgabenTimer->stop();
     if (Angemeldet) {
         try {
@@ -339,13 +323,8 @@ void TFHaupt::FQuorForm_MVClose(mv::vcl::CloseAction& Action)
         if (_dataGlobal && _dataGlobal->TIMEREVENT > 0)
             EventTimerTimer();
     }
+    // 8. - 10.
     sperrenLoeschen();
-    try {
-        abschluss->finish();
-    } catch (const std::exception& e) {
-        HandleException(e);
-    }
-    // 9. - 10.
     if (Angemeldet)
         _Servicehinweise_Zeigen(QStringLiteral("ProgEnde"));
     EventTimer->stop();

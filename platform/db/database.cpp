@@ -5,7 +5,6 @@
 #include "platform/db/client.h"
 #include "platform/db/dbobject.h"
 #include "platform/db/transaction.h"
-#include "platform/db/transactionbatch.h"
 #include "platform/text/win1252.h"
 
 using namespace Firebird;
@@ -175,7 +174,6 @@ void Database::detachCurrent()
     const QList<Transaction*> transactions = m_transactions;
     for (Transaction* t : transactions)
         t->databaseClosing();
-    TransactionBatch::databaseClosing(this);
     fb::Status st;
     try {
         m_attachment->detach(&st);

@@ -5,7 +5,6 @@
 #include "platform/db/client.h"
 #include "platform/db/database.h"
 #include "platform/db/dbobject.h"
-#include "platform/db/transactionbatch.h"
 
 using namespace Firebird;
 
@@ -21,7 +20,10 @@ Transaction::~Transaction()
                     : m_defaultAction == Action::RollbackRetaining ? Action::Rollback
                                                                    : m_defaultAction);
     } catch (...) {
-        forgetHandle();
+        if (m_handle) {
+            m_handle->release();
+            m_handle = nullptr;
+        }
     }
     for (DbObject* d : m_dataSets)
         d->m_transaction = nullptr;
@@ -120,15 +122,12 @@ void Transaction::start()
         throw Error(QStringLiteral("Transaktion hat keine Datenbank"));
     if (!m_database->connected())
         m_database->open();
+    const QByteArray tpb = buildTpb();
     try {
-        TransactionBatch* batch = TransactionBatch::current();
-        if (!batch || !batch->join(*this)) {
-            const QByteArray tpb = buildTpb();
-            fb::call([&](fb::Status& st) {
-                m_handle = m_database->attachment()->startTransaction(
-                    &st, unsigned(tpb.size()), reinterpret_cast<const unsigned char*>(tpb.constData()));
-            });
-        }
+        fb::call([&](fb::Status& st) {
+            m_handle = m_database->attachment()->startTransaction(
+                &st, unsigned(tpb.size()), reinterpret_cast<const unsigned char*>(tpb.constData()));
+        });
     } catch (const Error& e) {
         trace::emitIf(m_database, TraceKind::Error, [&] { return objectName() + QStringLiteral(": Start: ") + e.message(); });
         throw;
@@ -164,28 +163,24 @@ void Transaction::endWith(Action a)
     Database* const db = m_database;
     trace::emitIf(db, TraceKind::Transaction, [&] { return was; });
     try {
-        if (m_batch) {
-            m_batch->leave(*this, a);
-        } else {
-            fb::call([&](fb::Status& st) {
-                switch (a) {
-                case Action::Commit:
-                    m_handle->commit(&st);
-                    m_handle = nullptr;
-                    break;
-                case Action::Rollback:
-                    m_handle->rollback(&st);
-                    m_handle = nullptr;
-                    break;
-                case Action::CommitRetaining:
-                    m_handle->commitRetaining(&st);
-                    break;
-                case Action::RollbackRetaining:
-                    m_handle->rollbackRetaining(&st);
-                    break;
-                }
-            });
-        }
+        fb::call([&](fb::Status& st) {
+            switch (a) {
+            case Action::Commit:
+                m_handle->commit(&st);
+                m_handle = nullptr;
+                break;
+            case Action::Rollback:
+                m_handle->rollback(&st);
+                m_handle = nullptr;
+                break;
+            case Action::CommitRetaining:
+                m_handle->commitRetaining(&st);
+                break;
+            case Action::RollbackRetaining:
+                m_handle->rollbackRetaining(&st);
+                break;
+            }
+        });
     } catch (const Error& e) {
         trace::emitIf(db, TraceKind::Error, [&] { return was + QStringLiteral(": ") + e.message(); });
         throw;
@@ -207,17 +202,11 @@ void Transaction::databaseClosing()
         endWith(m_defaultAction == Action::CommitRetaining || m_defaultAction == Action::Commit ? Action::Commit
                                                                                                : Action::Rollback);
     } catch (...) {
-        forgetHandle();
+        if (m_handle) {
+            m_handle->release();
+            m_handle = nullptr;
+        }
     }
-}
-
-void Transaction::forgetHandle()
-{
-    if (m_batch)
-        m_batch->drop(*this);
-    else if (m_handle)
-        m_handle->release();
-    m_handle = nullptr;
 }
 
 void Transaction::attachDataSet(DbObject* d)

@@ -3,8 +3,6 @@
 // "rec_version", "nowait", "concurrency", "read", "write", "wait",
 // "lock_timeout=N" ...), an optional idle timer and a default action.
 // Committing or rolling back (not retaining) closes the datasets that use it.
-// While a TransactionBatch lives, a short transaction may run inside the
-// batch's shared database transaction (transactionbatch.h).
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -16,7 +14,6 @@ namespace mv::db {
 
 class Database;
 class DbObject;
-class TransactionBatch;
 
 class Transaction : public QObject {
     Q_OBJECT
@@ -54,12 +51,6 @@ public:
     void touch();
 
     Firebird::ITransaction* handle() const { return m_handle; }
-    // true while it runs inside a batch's shared transaction
-    bool batched() const { return m_batch != nullptr; }
-    // false: always a database transaction of its own, also while a batch
-    // lives (statements that change the schema)
-    bool batchable() const { return m_batchable; }
-    void setBatchable(bool on) { m_batchable = on; }
 
     void attachDataSet(DbObject* d);
     void detachDataSet(DbObject* d);
@@ -72,11 +63,7 @@ public:
 
 private:
     friend class Database;
-    friend class TransactionBatch;
     void endWith(Action a);
-    // after a failed end: lets go of the database transaction (a shared one
-    // stays with its batch)
-    void forgetHandle();
     void closeDataSets();
     QByteArray buildTpb() const;
 
@@ -86,8 +73,6 @@ private:
     int m_idleMs = 0;
     QTimer* m_idle = nullptr;
     Firebird::ITransaction* m_handle = nullptr;
-    TransactionBatch* m_batch = nullptr;
-    bool m_batchable = true;
     QList<DbObject*> m_dataSets;
 };
 

@@ -915,8 +915,7 @@ TEST_F(ProgrammTest, StartMitWenigenTransaktionen)
 }
 
 // The window is usable before the start work it does not need: that work
-// waits for the first paint, then runs in one database transaction with the
-// show's own lookups.
+// waits for the first paint.
 TEST_F(ProgrammTest, StartarbeitNachDemErstenBild)
 {
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
