@@ -1,13 +1,12 @@
 // The disposition window of an order position, made known to the main
 // program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/dispoauftrag/fdispoauftrag.h"
 
 void Formulare_DispoAuftrag_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFDispoAuftrag>(QStringLiteral("TFDispoAuftrag"));
-    // opened by name from the disposition windows; their subsystems (the
-    // planning board and time recording) come later
+    // opened by name from the disposition windows; the planning board comes
+    // later
     r.nochNichtGebaut(QStringLiteral("TFGesamtarbeitsplan"));
-    r.nochNichtGebaut(QStringLiteral("TFZeitErf"));
 }

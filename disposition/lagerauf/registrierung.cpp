@@ -1,13 +1,11 @@
 // The production order window, made known to the main program's register
 // (menu "Fertigungsaufträge bearbeiten", _Lagerauftrag_Oeffnen).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/lagerauf/flagerauf.h"
 
 void Formulare_Lagerauftrag_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFLagerAuf>(QStringLiteral("TFLagerAuf"));
-    // opened by name from the window; they come with time recording and the
-    // post-calculation
-    r.nochNichtGebaut(QStringLiteral("TFZeitErf"));
+    // opened by name from the window; it comes with the post-calculation
     r.nochNichtGebaut(QStringLiteral("TFNKFertAuf"));
 }

@@ -24,20 +24,20 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "core/services/rtfhilfen.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
-#include "shipping/auswertung/torte.h"
+#include "components/diagramme/torte.h"
 
 using fensterbau::benannt;
-using namespace stammdaten;
+using namespace datenzugriff;
 using namespace liefauswertung;
 
 namespace {

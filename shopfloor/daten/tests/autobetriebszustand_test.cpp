@@ -1,0 +1,226 @@
+// The automatic operating states against a real Haupt.ini and a clock of
+// the test: who checks, occupations opened and ended by the shift calendar,
+// the bookings split at midnight, the terminal's calendar correction, the
+// log.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include "platform/win/workstation.h"
+#include "shopfloor/daten/autobetriebszustand.h"
+#include "shopfloor/daten/tests/zeittest.h"
+
+namespace {
+
+class AutoBetriebszustand : public mv::testing::ZeitTest {
+protected:
+    void SetUp() override
+    {
+        ZeitTest::SetUp();
+        m_ini = mv::testing::ownTestDir() + QStringLiteral("/Haupt.ini");
+        kostenstelle(100, 60, 0, "Laser");
+        // start state 7, end state 6, both switchable; 1 production
+        belegart(1, "Produktion", "Produktion");
+        belegart(6, "Schichtende", "Standzeit", "N", "J");
+        belegart(7, "Betriebsbereit", "Standzeit", "N", "J");
+        belegart(8, "Störung", "Standzeit", "N", "N");
+        belegart(9, "abmelden", "keine");
+        exec(QStringLiteral("update KOSTENST set AUTO_START = 'J', AUTO_START_BELEGART_NR = 7, AUTO_ENDE = 'J', "
+                            "AUTO_ENDE_BELEGART_NR = 6 where KOSTENSTNR = 100"));
+        // yesterday and today one shift from 06:00 to 14:00
+        for (const char* tag : {"2027-03-09", "2027-03-10"})
+            exec(QStringLiteral("insert into KOSTKALENDER (NUMMER, KOSTENSTNR, DATUM, DATUMZEITVON, DATUMZEITBIS, STUNDEN) "
+                                "values (gen_id(GEN_KOSTKALENDER, 1), 100, '%1', '%1 06:00', '%1 14:00', 8)")
+                     .arg(QLatin1String(tag)));
+        m_auto = std::make_unique<T_dataAutoBetriebszustand>();
+        m_auto->Ini_Pfad = m_ini;
+        m_auto->Jetzt = [this] { return m_jetzt; };
+    }
+    void TearDown() override
+    {
+        m_auto.reset();
+        ZeitTest::TearDown();
+    }
+    void ini(const QString& text)
+    {
+        QFile f(m_ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("[AUTO_UBWACH_BETRART]\r\n").toLatin1() + text.toLatin1());
+    }
+    // monitoring on for this workstation, no second run
+    void ueberwachen(const QString& mehr = QString())
+    {
+        ini(QStringLiteral("EXIST=1\r\nComputerName=") + mv::win::computerName()
+            + QStringLiteral("\r\nCheckIntervall_Standard=0\r\n") + mehr);
+    }
+    void belegung(int art, const char* start, int person = 0)
+    {
+        exec(QStringLiteral("insert into KOSTZEIT (KOSTNR, PERSONALNR, STARTZEIT, BELEGUNGSART, AUFTRAGART, SOLLKOSTNR, "
+                            "ERSTELLUNGART) values (100, %1, '%2', %3, 'F', 100, 'M')")
+                     .arg(person)
+                     .arg(QLatin1String(start))
+                     .arg(art));
+    }
+    QString belegungen()
+    {
+        return text(QStringLiteral("select list(BELEGUNGSART || '@' || substring(cast(STARTZEIT as varchar(24)) from 12 "
+                                   "for 5) || '/' || PERSONALNR || '/' || ERSTELLUNGART, ' ') from KOSTZEIT"));
+    }
+
+    QString m_ini;
+    std::unique_ptr<T_dataAutoBetriebszustand> m_auto;
+};
+
+// The configured workstation checks at once: in working time the work
+// centre gets its start state from the shift's start, without a person and
+// marked automatic; another workstation only shows "Aktiv"; without EXIST
+// nothing runs.
+TEST_F(AutoBetriebszustand, TheConfiguredWorkstationOpensTheStartState)
+{
+    m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(8, 0));
+    ini(QStringLiteral("EXIST=1\r\nComputerName=EIN-ANDERER-RECHNER\r\n"));
+    m_auto->_Einstellungen_Lesen();
+    EXPECT_EQ(m_auto->_Modus(), 1);
+    EXPECT_EQ(m_auto->Status(), QStringLiteral("Aktiv"));
+    EXPECT_FALSE(m_auto->Ueberwachungsrechner());
+    EXPECT_EQ(belegungen(), QString());
+
+    ueberwachen();
+    m_auto->_Einstellungen_Lesen();
+    EXPECT_TRUE(m_auto->Ueberwachungsrechner());
+    EXPECT_EQ(belegungen(), QStringLiteral("7@06:00/0/A"));
+    // a second run leaves the occupation as it is
+    ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
+    EXPECT_EQ(belegungen(), QStringLiteral("7@06:00/0/A"));
+    EXPECT_FALSE(m_auto->Timer_AutoBetriebsart->isActive());
+
+    ini(QStringLiteral("EXIST=0\r\n"));
+    m_auto->_Einstellungen_Lesen();
+    EXPECT_EQ(m_auto->_Modus(), 0);
+    EXPECT_EQ(m_auto->Status(), QStringLiteral("Inaktiv"));
+}
+
+// The start continues the day's last booked time of the work centre.
+TEST_F(AutoBetriebszustand, TheStartContinuesTheDaysLastBookedTime)
+{
+    m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(9, 0));
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, KOSTENST, FERTIGVON, FERTIGBIS) values (1, '100', '2027-03-10 06:30', "
+                        "'2027-03-10 07:45')"));
+    ueberwachen();
+    m_auto->_Einstellungen_Lesen();
+    EXPECT_EQ(belegungen(), QStringLiteral("7@07:45/0/A"));
+}
+
+// The end state begun yesterday at 22:00 and ended at today's shift start
+// 06:00 is booked as two rows, one per calendar day, and the start state
+// follows.
+TEST_F(AutoBetriebszustand, AnOccupationOverMidnightIsBookedPerDay)
+{
+    m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(6, 0));
+    belegung(6, "2027-03-09 22:00");
+    ueberwachen();
+    m_auto->_Einstellungen_Lesen();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 2);
+    EXPECT_EQ(text(QStringLiteral("select list(cast(FERTIGVON as varchar(24)) || '-' || cast(FERTIGBIS as varchar(24)), "
+                                  "' ') from (select * from ZEIT order by FERTIGVON)")),
+              QStringLiteral("2027-03-09 22:00:00.0000-2027-03-09 23:59:59.9990 "
+                             "2027-03-10 00:00:00.0000-2027-03-10 06:00:00.0000"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT where ERFASSART = 'A' and PERSNR = 0 and ZEITART = 6")), 2);
+    // the first piece ends at 23:59:59.999
+    EXPECT_NEAR(zahl(QStringLiteral("select sum(FERTIGZEIT) from ZEIT")), 480, 1e-3);
+    EXPECT_EQ(belegungen(), QStringLiteral("7@06:00/0/A"));
+}
+
+// In rest time the start state is ended at the end of its shift, booked,
+// and the end state begins there; a state that may not be switched stays.
+TEST_F(AutoBetriebszustand, RestTimeEndsTheShift)
+{
+    m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(15, 0));
+    belegung(7, "2027-03-10 06:00");
+    ueberwachen();
+    m_auto->_Einstellungen_Lesen();
+    EXPECT_EQ(text(QStringLiteral("select cast(FERTIGZEIT as integer) || '/' || ZEITART from ZEIT")), QStringLiteral("480/7"));
+    EXPECT_EQ(belegungen(), QStringLiteral("6@14:00/0/A"));
+
+    exec(QStringLiteral("delete from KOSTZEIT"));
+    exec(QStringLiteral("delete from ZEIT"));
+    belegung(8, "2027-03-10 13:00", 4);
+    ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
+    EXPECT_EQ(belegungen(), QStringLiteral("8@13:00/4/M"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 0);
+    // without a calendar row of the day nothing changes
+    exec(QStringLiteral("delete from KOSTZEIT"));
+    exec(QStringLiteral("delete from KOSTKALENDER"));
+    ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
+    EXPECT_EQ(belegungen(), QString());
+}
+
+// A switch at a terminal at 05:30 into a standstill state moves the shift
+// 06:00-14:00 to 05:30-14:00 with 8.5 hours; production, or a switch in
+// working time, changes nothing. The switch time decides, also where no
+// check has run.
+TEST_F(AutoBetriebszustand, AStandstillBeforeTheShiftMovesItsStart)
+{
+    ini(QStringLiteral("EXIST=1\r\nComputerName=EIN-ANDERER-RECHNER\r\n"));
+    m_auto->_Einstellungen_Lesen();
+    const QString schicht = QStringLiteral("select substring(cast(DATUMZEITVON as varchar(24)) from 12 for 5) || '/' || "
+                                           "cast(STUNDEN * 10 as integer) from KOSTKALENDER where DATUM = '2027-03-10'");
+    ASSERT_TRUE(m_auto->_KorrigiereKostenstellenKalender(100, -1, 1, QDateTime(QDate(2027, 3, 10), QTime(5, 30))));
+    EXPECT_EQ(text(schicht), QStringLiteral("06:00/80"));
+    ASSERT_TRUE(m_auto->_KorrigiereKostenstellenKalender(100, -1, 8, QDateTime(QDate(2027, 3, 10), QTime(7, 30))));
+    EXPECT_EQ(text(schicht), QStringLiteral("06:00/80"));
+    ASSERT_TRUE(m_auto->_KorrigiereKostenstellenKalender(100, -1, 8, QDateTime(QDate(2027, 3, 10), QTime(5, 30))));
+    EXPECT_EQ(text(schicht), QStringLiteral("05:30/85"));
+}
+
+// The log writes its two windows of the day; a missing folder is told once,
+// not once per line.
+TEST_F(AutoBetriebszustand, TheLogAndItsMissingFolder)
+{
+    m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(6, 0));
+    const QString ordner = mv::testing::ownTestDir() + QStringLiteral("/prot");
+    ueberwachen(QStringLiteral("PROT_WRITE=j\r\nPROT_DIR=") + ordner + QStringLiteral("\r\n"));
+    m_auto->_Einstellungen_Lesen();
+    ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
+    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("existiert nicht oder Sie haben keine Rechte")));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
+    QFile f(ordner + QStringLiteral("/prot_10.03.2027.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("Kostenstelle: 100"));
+    // outside the windows nothing is written
+    f.close();
+    QFile::remove(f.fileName());
+    m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(9, 0));
+    ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
+    EXPECT_FALSE(QFile::exists(f.fileName()));
+    EXPECT_EQ(m_boxen->count(), 1);
+}
+
+// After a run the timer waits the standard interval; a pause keeps the
+// runs from changing anything while a user types at the terminal.
+TEST_F(AutoBetriebszustand, TheTimerAndThePause)
+{
+    m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(8, 0));
+    ini(QStringLiteral("EXIST=1\r\nComputerName=") + mv::win::computerName()
+        + QStringLiteral("\r\nCheckIntervall_Standard=120000\r\n"));
+    m_auto->_Einstellungen_Lesen();
+    EXPECT_TRUE(m_auto->Timer_AutoBetriebsart->isActive());
+    EXPECT_EQ(m_auto->Timer_AutoBetriebsart->interval(), 120000);
+    EXPECT_EQ(m_auto->Letzte_Pruefung(), QStringLiteral("08:00:00 Uhr "));
+    EXPECT_EQ(m_auto->Naechste_Pruefung(), QStringLiteral("08:02:00 Uhr "));
+    exec(QStringLiteral("delete from KOSTZEIT"));
+    m_auto->_Pause_Setzen(true);
+    EXPECT_EQ(m_auto->Status(), QStringLiteral("Pause"));
+    m_auto->_Pruefung_Ausfuehren();
+    EXPECT_EQ(belegungen(), QString());
+    m_auto->_Pause_Setzen(false);
+    m_auto->_Pruefung_Ausfuehren();
+    EXPECT_EQ(belegungen(), QStringLiteral("7@06:00/0/A"));
+    EXPECT_EQ(m_auto->Status(), QStringLiteral("Aktiv"));
+}
+
+} // namespace
