@@ -66,7 +66,10 @@ TEST_F(ReconnectTest, TheNewLoginIsAttachedBeforeTheOldConnectionEnds)
     EXPECT_FALSE(q.active());
     EXPECT_EQ(einzelwert(m_db.get(), QStringLiteral("select CURRENT_USER from RDB$DATABASE")),
               QStringLiteral("NEUER_NUTZER"));
+    // the handlers capture this test's locals: the fixture's close must not call them
     m_db->beforeDisconnect = nullptr;
+    m_db->afterDisconnect = nullptr;
+    m_db->afterConnect = nullptr;
     m_db->reconnect({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")});
     EXPECT_EQ(einzelwert(m_db.get(), QStringLiteral("select count(*) from R")), QStringLiteral("1"));
 }
