@@ -1,16 +1,21 @@
 // Program start: the main program from its command line to the logged-in
-// main window (the demo user, no dialog), shown and closed again at once
-// (MOLTREVO_QUIT_AFTER_START), beside a trivial Qt main window shown and
-// closed in a process of its own. Each run is a fresh process; wall time per
-// start, with the peak memory of the process (KiB), the bytes it wrote and,
-// for the program, the transactions it ran against the demo database.
+// main window (the demo user, no dialog) beside a trivial Qt main window of
+// the same size, each a fresh process (MOLTREVO_QUIT_AFTER_START). The
+// time is the one to the window's first paint, when either process writes
+// "bereit" to its standard output: the window is there and usable; the
+// program's start work that the window does not need follows that paint.
+// Counters: the time to the end of the process ("to_exit_ms": the program
+// also finishes that start work, logs out and detaches), the peak memory up
+// to the first paint (KiB), the bytes written and, for the program, the
+// transactions it ran against the demo database.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QMainWindow>
-#include <QTimer>
+#include <cerrno>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -26,13 +31,30 @@ extern char** environ;
 namespace {
 
 struct Lauf {
-    bool ok = false;
-    long maxRssKiB = 0;
+    bool ok = false;        // ended with 0
+    bool bereit = false;    // reported its first paint
+    double bereitMs = 0;    // spawn to "bereit"
+    double endeMs = 0;      // spawn to the end of the process
+    long spitzeKiB = 0;     // peak memory up to "bereit"
     double geschriebenBytes = 0;
 };
 
+// the peak resident memory of a running process so far (KiB; VmHWM). The
+// usage a child leaves behind is no help: a child started with posix_spawn
+// shares this process's memory until its exec, and its peak includes ours.
+long spitzeBisher(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("VmHWM:"))
+            return zeile.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
 // runs a program to its end with the environment of this process and extra
-// values; false when it could not start or did not end with 0
+// values, its standard output read for the line "bereit"
 Lauf ausfuehren(const QStringList& argumente, const QList<QByteArray>& zusatz)
 {
     std::vector<QByteArray> speicher;
@@ -50,15 +72,44 @@ Lauf ausfuehren(const QStringList& argumente, const QList<QByteArray>& zusatz)
         envp.push_back(e.data());
     envp.push_back(nullptr);
     Lauf lauf;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+    int rohr[2];
+    if (pipe2(rohr, O_CLOEXEC) != 0)
         return lauf;
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_adddup2(&aktionen, rohr[1], STDOUT_FILENO);
+    QElapsedTimer uhr;
+    uhr.start();
+    pid_t pid = 0;
+    const int gestartet = posix_spawn(&pid, argv[0], &aktionen, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&aktionen);
+    close(rohr[1]);
+    if (gestartet != 0) {
+        close(rohr[0]);
+        return lauf;
+    }
+    QByteArray ausgabe;
+    char puffer[4096];
+    for (ssize_t n; (n = read(rohr[0], puffer, sizeof puffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        ausgabe.append(puffer, n);
+        if (!lauf.bereit && ausgabe.contains("bereit\n")) {
+            lauf.bereit = true;
+            lauf.bereitMs = double(uhr.nsecsElapsed()) / 1e6;
+            lauf.spitzeKiB = spitzeBisher(pid);
+        }
+    }
+    close(rohr[0]);
     int status = 0;
     rusage nutzung{};
     if (wait4(pid, &status, 0, &nutzung) != pid)
         return lauf;
+    lauf.endeMs = double(uhr.nsecsElapsed()) / 1e6;
     lauf.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    lauf.maxRssKiB = nutzung.ru_maxrss;
     lauf.geschriebenBytes = double(nutzung.ru_oublock) * 512;
     return lauf;
 }
@@ -89,7 +140,8 @@ struct Installation {
         f.close();
         // the first start of an installation adds what its database lacks
         // (the stored parameters with their defaults): not measured
-        ok = starten().ok;
+        const Lauf erster = starten();
+        ok = erster.ok && erster.bereit;
     }
     Lauf starten() const
     {
@@ -128,6 +180,33 @@ Installation& installation()
     return i;
 }
 
+// the runs of one benchmark: the time to "bereit" is the iteration's time
+struct Messung {
+    long rss = 0;
+    double geschrieben = 0;
+    double ende = 0;
+
+    bool nehmen(benchmark::State& state, const Lauf& l, const char* wer)
+    {
+        if (!l.ok || !l.bereit) {
+            state.SkipWithError(wer);
+            return false;
+        }
+        state.SetIterationTime(l.bereitMs / 1000.0);
+        rss = std::max(rss, l.spitzeKiB);
+        geschrieben += l.geschriebenBytes;
+        ende += l.endeMs;
+        return true;
+    }
+    void melden(benchmark::State& state) const
+    {
+        const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["peak_at_ready_KiB"] = double(rss);
+        state.counters["written_bytes"] = geschrieben / n;
+        state.counters["to_exit_ms"] = ende / n;
+    }
+};
+
 void BM_ProgramStart(benchmark::State& state)
 {
     Installation& inst = installation();
@@ -135,73 +214,32 @@ void BM_ProgramStart(benchmark::State& state)
         state.SkipWithError("the demo installation could not be made or started");
         return;
     }
-    long rss = 0;
-    double geschrieben = 0;
+    Messung m;
     qint64 transaktionen = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         const qint64 vorher = inst.naechsteTransaktion();
-        state.ResumeTiming();
-        const Lauf l = inst.starten();
-        state.PauseTiming();
-        if (!l.ok) {
-            state.SkipWithError("the program did not start and end cleanly");
+        if (!m.nehmen(state, inst.starten(), "the program did not start and end cleanly"))
             break;
-        }
         // the reading of the number runs one transaction of its own
         transaktionen += inst.naechsteTransaktion() - vorher - 1;
-        rss = std::max(rss, l.maxRssKiB);
-        geschrieben += l.geschriebenBytes;
-        state.ResumeTiming();
     }
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["maxrss_KiB"] = double(rss);
-    state.counters["written_bytes"] = geschrieben / n;
-    state.counters["transactions"] = double(transaktionen) / n;
+    m.melden(state);
+    state.counters["transactions"] =
+        double(transaktionen) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
-BENCHMARK(BM_ProgramStart)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_ProgramStart)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
 
 void BM_TrivialQtWindow(benchmark::State& state)
 {
-    const QStringList argumente = {QCoreApplication::applicationFilePath(), QStringLiteral("--trivial-window")};
+    const QStringList argumente = {QStringLiteral(MV_START_FENSTER)};
     const QList<QByteArray> umgebung = {QByteArrayLiteral("QT_QPA_PLATFORM=offscreen")};
-    long rss = 0;
-    double geschrieben = 0;
+    Messung m;
     for (auto _ : state) {
-        const Lauf l = ausfuehren(argumente, umgebung);
-        if (!l.ok) {
-            state.SkipWithError("the trivial window did not start and end cleanly");
+        if (!m.nehmen(state, ausfuehren(argumente, umgebung), "the trivial window did not start and end cleanly"))
             break;
-        }
-        rss = std::max(rss, l.maxRssKiB);
-        geschrieben += l.geschriebenBytes;
     }
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["maxrss_KiB"] = double(rss);
-    state.counters["written_bytes"] = geschrieben / n;
+    m.melden(state);
 }
-BENCHMARK(BM_TrivialQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
-
-// the trivial window: a main window of the program's size, shown and closed
-int trivialesFenster(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.resize(1200, 800);
-    w.show();
-    QTimer::singleShot(0, &w, &QWidget::close);
-    return QApplication::exec();
-}
+BENCHMARK(BM_TrivialQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (argc > 1 && qstrcmp(argv[1], "--trivial-window") == 0)
-        return trivialesFenster(argc, argv);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

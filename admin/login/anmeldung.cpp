@@ -1,7 +1,5 @@
 #include "admin/login/anmeldung.h"
 
-#include <memory>
-
 #include "admin/login/dataadmin.h"
 #include "admin/login/fchangepasswort.h"
 #include "admin/rights/appguard.h"
@@ -126,27 +124,12 @@ void TAnmeldung::_Datenbank_Neu_Verbinden(mv::db::Database* Datenbank, const QSt
     const QString login = m_guard->User()->LoginName;
     if (m_user)
         m_user->_IBLogin_Pruefen(login, m_sicherheit.DB_Benutzer_Passwort);
-    // the engine shuts an embedded database down with its last connection
-    // and starts it again for the next one: a second connection with the
-    // old login keeps it open across the change
-    std::unique_ptr<mv::db::Database> halter;
-    if (Datenbank->connected() && !mv::db::Database::isRemoteName(Datenbank->databaseName())) {
-        halter = std::make_unique<mv::db::Database>();
-        halter->setDatabaseName(Datenbank->databaseName());
-        halter->setParams(Datenbank->params());
-        try {
-            halter->open();
-        } catch (const std::exception&) {
-            halter.reset();
-        }
-    }
-    Datenbank->close();
-    if (!DatenbankName.isEmpty())
-        Datenbank->setDatabaseName(DatenbankName);
-    Datenbank->setParams({QStringLiteral("user_name=") + login,
+    // the new login is attached before the old connection ends: the engine
+    // keeps an embedded database open across the change
+    Datenbank->reconnect({QStringLiteral("user_name=") + login,
                           QStringLiteral("password=") + m_sicherheit.DB_Benutzer_Passwort,
-                          QStringLiteral("lc_ctype=WIN1252")});
-    Datenbank->open();
+                          QStringLiteral("lc_ctype=WIN1252")},
+                         DatenbankName);
 }
 
 void TAnmeldung::_Admin_Modus_Nach_Anmeldung(const QString& ParamAdminPasswort)

@@ -615,6 +615,37 @@ bool T_dataUser::_IBLogin_Pruefen(const QString& User, const QString& Passwort)
     return false;
 }
 
+namespace {
+
+// How many privileges the schema's objects lack for PUBLIC, in one pass over
+// PUBLIC's privileges: four per table or view (select, insert, update,
+// delete), execute per procedure and function, usage per generator and
+// exception, less the distinct ones PUBLIC holds on them. 0 exactly when the
+// counts of _Rechte_Gewaehren would find nothing.
+const char* const kFehlendeRechte =
+    "select (select count(*) from RDB$RELATIONS r where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0) * 4 "
+    "+ (select count(*) from RDB$PROCEDURES p where coalesce(p.RDB$SYSTEM_FLAG, 0) = 0 and p.RDB$PACKAGE_NAME is null) "
+    "+ (select count(*) from RDB$FUNCTIONS f where coalesce(f.RDB$SYSTEM_FLAG, 0) = 0 and f.RDB$PACKAGE_NAME is null) "
+    "+ (select count(*) from RDB$GENERATORS g where coalesce(g.RDB$SYSTEM_FLAG, 0) = 0) "
+    "+ (select count(*) from RDB$EXCEPTIONS e where coalesce(e.RDB$SYSTEM_FLAG, 0) = 0) "
+    "- (select count(*) from (select distinct i.RDB$RELATION_NAME, i.RDB$OBJECT_TYPE, i.RDB$PRIVILEGE "
+    "from RDB$USER_PRIVILEGES i where i.RDB$USER = 'PUBLIC' and ("
+    "(i.RDB$OBJECT_TYPE = 0 and i.RDB$PRIVILEGE in ('S', 'I', 'U', 'D') and exists (select 1 from RDB$RELATIONS r "
+    "where r.RDB$RELATION_NAME = i.RDB$RELATION_NAME and coalesce(r.RDB$SYSTEM_FLAG, 0) = 0)) "
+    "or (i.RDB$OBJECT_TYPE = 5 and i.RDB$PRIVILEGE = 'X' and exists (select 1 from RDB$PROCEDURES p "
+    "where p.RDB$PROCEDURE_NAME = i.RDB$RELATION_NAME and coalesce(p.RDB$SYSTEM_FLAG, 0) = 0 "
+    "and p.RDB$PACKAGE_NAME is null)) "
+    "or (i.RDB$OBJECT_TYPE = 15 and i.RDB$PRIVILEGE = 'X' and exists (select 1 from RDB$FUNCTIONS f "
+    "where f.RDB$FUNCTION_NAME = i.RDB$RELATION_NAME and coalesce(f.RDB$SYSTEM_FLAG, 0) = 0 "
+    "and f.RDB$PACKAGE_NAME is null)) "
+    "or (i.RDB$OBJECT_TYPE = 14 and i.RDB$PRIVILEGE = 'G' and exists (select 1 from RDB$GENERATORS g "
+    "where g.RDB$GENERATOR_NAME = i.RDB$RELATION_NAME and coalesce(g.RDB$SYSTEM_FLAG, 0) = 0)) "
+    "or (i.RDB$OBJECT_TYPE = 7 and i.RDB$PRIVILEGE = 'G' and exists (select 1 from RDB$EXCEPTIONS e "
+    "where e.RDB$EXCEPTION_NAME = i.RDB$RELATION_NAME and coalesce(e.RDB$SYSTEM_FLAG, 0) = 0))))) "
+    "from RDB$DATABASE";
+
+} // namespace
+
 bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
 {
     const QString empfaenger = Grantee.trimmed().toUpper();
@@ -688,6 +719,20 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
     s.setTransaction(IBTransExec);
     if (hauptDb())
         s.setDatabase(hauptDb());
+    // As a rule nothing is missing (the start asks every time): one
+    // statement says so. On an error the counts below tell what failed.
+    try {
+        TransaktionsWaechter pruefung(IBTransExec, TransaktionsBeginn::Neu);
+        s.setSql(QString::fromLatin1(kFehlendeRechte));
+        s.execQuery();
+        const int fehlend = s.field(0).asInteger();
+        s.close();
+        pruefung.festschreiben();
+        if (fehlend == 0)
+            return true;
+    } catch (const std::exception&) {
+        s.close();
+    }
     // what was granted is kept although a later grant fails; a failing
     // commit keeps nothing
     std::optional<TransaktionsWaechter> ta;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+#include <cstdio>
 
 #include "admin/language/sprache.h"
 #include "admin/login/anmeldung.h"
@@ -291,11 +292,18 @@ int TProgramm::Ausfuehren(const QStringList& Parameter)
         return 1;
     int code = 0;
     if (e == Ergebnis::Laeuft) {
+        // measuring the start: "bereit" on the standard output when the
+        // window is painted for the first time, and the window closes as
+        // soon as the start work it deferred behind that paint is done
+        if (!qEnvironmentVariableIsEmpty("MOLTREVO_QUIT_AFTER_START")) {
+            QObject::connect(m_haupt, &TFHaupt::ErstesBild, m_haupt, [] {
+                std::fputs("bereit\n", stdout);
+                std::fflush(stdout);
+            });
+            QObject::connect(m_haupt, &TFHaupt::StartarbeitErledigt, m_haupt,
+                             [h = m_haupt] { QTimer::singleShot(0, h, [h] { h->close(); }); });
+        }
         m_haupt->show();
-        // measuring the start: the main window closes as soon as its start
-        // work (also the work it deferred behind its show) is done
-        if (!qEnvironmentVariableIsEmpty("MOLTREVO_QUIT_AFTER_START"))
-            QTimer::singleShot(0, m_haupt, [h = m_haupt] { h->close(); });
         code = QApplication::exec();
     }
     Beenden();

@@ -1,5 +1,7 @@
 #include "components/design/datadesign.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
@@ -270,17 +272,13 @@ T_data_Design::T_data_Design(QObject* owner) : QObject(owner)
     ImageList_DokButton->Add(drawSymbol(45, 22, QColor(150, 150, 150), QStringLiteral("Dok")));
     ImageList_DokButton->Add(drawSymbol(45, 22, QColor(46, 139, 87), QStringLiteral("Dok")));
 
-    // the icons of the catalogue, read once
-    QWidget* templ = nullptr;
-    try {
-        templ = CreateDesignTemplateForm();
+    // the icons of the catalogue, read once, when first asked for (drawing
+    // the catalogue form is a good part of the program's start otherwise)
+    IL_c_16_16->FillOnFirstUse([](TImageList& liste) {
+        std::unique_ptr<QWidget> templ(CreateDesignTemplateForm());
         templ->setVisible(false);
-        FillIconImageList(*IL_c_16_16, templ);
-    } catch (...) {
-        delete templ;
-        throw;
-    }
-    delete templ;
+        FillIconImageList(liste, templ.get());
+    });
 
     _data_Design = this;
     if (binder())

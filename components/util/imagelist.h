@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QVector>
+#include <functional>
 
 class QPainter;
 
@@ -16,16 +17,24 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    int Count() const { return int(m_images.size()); }
+    int Count() const;
     // scaled to the list's size; returns the index
     int Add(const QPixmap& image);
-    void Clear() { m_images.clear(); }
+    void Clear();
     QPixmap GetBitmap(int index) const;
     void Draw(QPainter& canvas, int x, int y, int index) const;
 
+    // Images that are costly to draw and not needed at once: `fill` adds
+    // them when the list is first asked for its images (Count, GetBitmap,
+    // Draw, Add); Clear before that drops it.
+    void FillOnFirstUse(std::function<void(TImageList&)> fill);
+
 private:
+    void filled() const;
+
     int m_width, m_height;
     QVector<QPixmap> m_images;
+    mutable std::function<void(TImageList&)> m_fill;
 };
 
 } // namespace mv::comp

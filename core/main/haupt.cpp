@@ -573,8 +573,16 @@ bool TFHaupt::eventFilter(QObject* watched, QEvent* event)
     if (mdiArea() && watched == mdiArea()->viewport() && event->type() == QEvent::MouseButtonPress)
         _Menue_Trennstriche();
     if (mdiArea() && watched == mdiArea()->viewport() && event->type() == QEvent::Paint) {
-        QPainter p(mdiArea()->viewport());
-        mdiHintergrundMalen(p, mdiArea()->viewport()->rect());
+        {
+            QPainter p(mdiArea()->viewport());
+            mdiHintergrundMalen(p, mdiArea()->viewport()->rect());
+        }
+        // the first picture after the login: the rest of the start follows
+        if (m_gezeigt && !m_erstesBild) {
+            m_erstesBild = true;
+            startarbeitPlanen();
+            emit ErstesBild();
+        }
         return true;
     }
     if (event->type() == QEvent::MouseButtonRelease) {

@@ -5,9 +5,10 @@
 //    module and form uses and loads the settings record (creation),
 //  - carries the main menu with every business module's entry, the status
 //    bar, the news area, the maintenance panel and the window task bar,
-//  - does the per-run start work at its first show (login record, old record
-//    locks, database events, tasks, optional modules, service notices,
-//    workstation record, maintenance check),
+//  - does the per-run start work at its first show (database events, tasks,
+//    optional modules, maintenance check) and, once the window has been
+//    painted, what the window does not need (login record, old record
+//    locks, service notices, workstation record, open e-mail orders),
 //  - watches tasks, database events, service notices, a second login under
 //    the same name, the run time and the maintenance state on its timers,
 //  - and ends the program in order when it is closed.
@@ -159,6 +160,13 @@ public:
     void FQuorForm_MVClose(mv::vcl::CloseAction& Action);
     void CloseChilds();
     void WMPostausgangPruefen();
+    // The start work that waits for the first paint of the window (or a
+    // second after the show): the login record, the old record locks, the
+    // service notices of the start, the workstation record, then the open
+    // e-mail orders. A close before it ran runs it first (without the
+    // e-mail question).
+    void _Startarbeit_Nach_Dem_Zeigen();
+    bool Startarbeit_Offen() const { return m_startarbeitOffen; }
 
     // --- timers ----------------------------------------------------------------------------
     // by name as well: saving one's own settings restarts the task timer
@@ -207,6 +215,12 @@ public:
     // the program-wide data modules may call back while the main window lives
     static TFHaupt* Instanz();
 
+signals:
+    // the window has been painted for the first time after the login
+    void ErstesBild();
+    // the start work after the first paint is done
+    void StartarbeitErledigt();
+
 protected:
     void FormCreate() override;
     void initialize() override;
@@ -232,6 +246,13 @@ private:
                             bool Modal, const std::function<void(mv::vcl::Form&)>& Vorbereiten,
                             const std::function<void(mv::vcl::Form&)>& Geschlossen);
 
+    void startarbeitPlanen();
+    void startarbeitAusfuehren(bool mitPostausgang);
+
+    bool m_gezeigt = false;
+    bool m_erstesBild = false;
+    bool m_startarbeitOffen = false;
+    bool m_startarbeitGeplant = false;
     QHash<QString, QPointer<QAction>> m_menue;
     QMenu* m_fensterMenue = nullptr;
     QList<QAction*> m_fensterEintraege;

@@ -30,6 +30,9 @@ namespace {
 
 // the program's own window message: the deferred start work after the show
 constexpr int WM_POSTAUSGANG_PRUEFEN = 1024 + 3000;
+// how long the start work waits for the first paint (a window shown
+// minimised or hidden behind others is not painted at once)
+constexpr int kStartarbeitSpaetestensMs = 1000;
 
 void sperrenLoeschen()
 {
@@ -81,10 +84,9 @@ void TFHaupt::FQuorForm_MVShow()
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
-    // 2. - 3.
-    if (Anmeldeprotokoll_Aktiv)
-        anmeldeprotokollSchreiben(0);
-    sperrenLoeschen();
+    // 2. - 3. wait for the first paint
+    m_startarbeitOffen = true;
+    m_gezeigt = true;
     // 4. - 5. (the MDI background is painted by the main window's filter)
     lStatusAblauf->setText(QStringLiteral("Form show..."));
     // 6. database events: pushed by the server, or polled
@@ -115,10 +117,7 @@ void TFHaupt::FQuorForm_MVShow()
     lStatusAblauf->setText(Datenbank);
     ObjekteDM().Datenbank = Datenbank;
     ObjekteDM().Administrator_Passwort = DB_Passwort;
-    // 13. - 14.
-    Service_Liste.clear();
-    _Servicehinweise_Zeigen(QStringLiteral("ProgStart"));
-    _Arbeitsplatz_Daten_Schreiben();
+    // 13. - 14. wait for the first paint
     // 15. - 17.
     _NewsFlash_Starten();
     _Menue_Trennstriche();
@@ -140,15 +139,47 @@ void TFHaupt::FQuorForm_MVShow()
             w->_Seite_Laden(Willkommen_URL);
             w->show();
         }
-    // 21. the rest once the show is done
+    // 21. the rest once the window has been painted
+    QTimer::singleShot(kStartarbeitSpaetestensMs, this, [this] { startarbeitPlanen(); });
+}
+
+void TFHaupt::startarbeitPlanen()
+{
+    if (!m_startarbeitOffen || m_startarbeitGeplant)
+        return;
+    m_startarbeitGeplant = true;
     postMessage(WM_POSTAUSGANG_PRUEFEN);
+}
+
+void TFHaupt::_Startarbeit_Nach_Dem_Zeigen()
+{
+    startarbeitAusfuehren(true);
+}
+
+void TFHaupt::startarbeitAusfuehren(bool mitPostausgang)
+{
+    if (!m_startarbeitOffen)
+        return;
+    m_startarbeitOffen = false;
+    // 2. - 3.
+    if (Anmeldeprotokoll_Aktiv)
+        anmeldeprotokollSchreiben(0);
+    sperrenLoeschen();
+    // 13. - 14.
+    Service_Liste.clear();
+    _Servicehinweise_Zeigen(QStringLiteral("ProgStart"));
+    _Arbeitsplatz_Daten_Schreiben();
+    // 21.
+    if (mitPostausgang)
+        WMPostausgangPruefen();
+    emit StartarbeitErledigt();
 }
 
 void TFHaupt::messageReceived(mv::vcl::WindowMessage& message)
 {
     if (message.message == WM_POSTAUSGANG_PRUEFEN) {
         message.handled = true;
-        mv::vcl::guarded([this] { WMPostausgangPruefen(); });
+        mv::vcl::guarded([this] { _Startarbeit_Nach_Dem_Zeigen(); });
         return;
     }
     TFQuorForm_MV::messageReceived(message);
@@ -248,6 +279,8 @@ void TFHaupt::FQuorForm_MVClose(mv::vcl::CloseAction& Action)
     // 1. the maintenance ended the program
     if (Beenden_Ohne_Rueckfrage)
         return;
+    // a close before the first paint: the start work first
+    startarbeitAusfuehren(false);
     // 2. - 3.
     NewsFlashTimer->stop();
     wartungspruefungAktivieren(false);

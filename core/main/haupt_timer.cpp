@@ -354,16 +354,24 @@ void TFHaupt::_Servicehinweise_Zeigen(const QString& Anlass)
     if (!_dataGlobal || !_dataGlobal->_DatasetOpen(qryServicehinweise, QStringLiteral("Problem beim Öffnen der Service-Hinweise")))
         return;
     qryServicehinweise->first();
-    if (qryServicehinweise->eof())
-        return;
-    const int nummer = qryServicehinweise->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    const bool keiner = qryServicehinweise->eof();
+    const int nummer = keiner ? 0 : qryServicehinweise->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    const QString typ = keiner ? QString() : qryServicehinweise->fieldByName(QStringLiteral("TYP")).asString();
+    const bool abbruch = !keiner
+                         && qryServicehinweise->fieldByName(QStringLiteral("USER_ABBRUCHERLAUBEN")).asString()
+                                == QLatin1String("J");
+    const QString text = keiner ? QString() : qryServicehinweise->fieldByName(QStringLiteral("HINWEISTEXT")).asString();
+    // the first notice is all it needs: the transaction does not stay open
+    // until the next look (it would hold back the database's garbage
+    // collection all the while)
+    try {
+        if (IBTransService->active())
+            IBTransService->commit();
+    } catch (const std::exception&) {
+    }
     const QString marke = QLatin1Char('#') + QString::number(nummer) + QLatin1Char('#');
-    if (qryServicehinweise->fieldByName(QStringLiteral("TYP")).asString() != QLatin1String("Hinweis")
-        || Service_Liste.contains(marke))
+    if (keiner || typ != QLatin1String("Hinweis") || Service_Liste.contains(marke))
         return;
-    const bool abbruch = qryServicehinweise->fieldByName(QStringLiteral("USER_ABBRUCHERLAUBEN")).asString()
-                         == QLatin1String("J");
-    const QString text = qryServicehinweise->fieldByName(QStringLiteral("HINWEISTEXT")).asString();
     // an open notice window makes room for the new one
     for (const QString& k : {QStringLiteral("TFServiceHinweis"), QStringLiteral("THinweisFenster")})
         for (Form* f : mv::vcl::Screen::instance().forms())

@@ -124,29 +124,36 @@ bool Database::isRemoteName(const QString& name)
     return re.match(name).hasMatch() || name.startsWith(QLatin1String("inet://"));
 }
 
-void Database::open()
+IAttachment* Database::attach(const QString& name, const QStringList& params)
 {
-    if (connected())
-        return;
-    if (m_name.isEmpty())
+    if (name.isEmpty())
         throw Error(QStringLiteral("Kein Datenbankname angegeben"));
-    const QByteArray dpb = buildDpb(m_params, false, 0, QString());
+    const QByteArray dpb = buildDpb(params, false, 0, QString());
     try {
-        fb::call([&](fb::Status& st) {
+        return fb::call([&](fb::Status& st) {
             IProvider* prov = fb::master()->getDispatcher();
+            IAttachment* att = nullptr;
             try {
-                m_attachment = prov->attachDatabase(&st, connectName(m_name).constData(), unsigned(dpb.size()),
-                                                    reinterpret_cast<const unsigned char*>(dpb.constData()));
+                att = prov->attachDatabase(&st, connectName(name).constData(), unsigned(dpb.size()),
+                                           reinterpret_cast<const unsigned char*>(dpb.constData()));
             } catch (...) {
                 prov->release();
                 throw;
             }
             prov->release();
+            return att;
         });
     } catch (const Error& e) {
-        trace::emitIf(this, TraceKind::Error, [&] { return QStringLiteral("Verbinden mit ") + m_name + QStringLiteral(": ") + e.message(); });
+        trace::emitIf(this, TraceKind::Error, [&] { return QStringLiteral("Verbinden mit ") + name + QStringLiteral(": ") + e.message(); });
         throw;
     }
+}
+
+void Database::open()
+{
+    if (connected())
+        return;
+    m_attachment = attach(m_name, m_params);
     ++m_connectionId;
     // the parameters are not traced: they hold the password
     trace::emitIf(this, TraceKind::Connect, [&] {
@@ -156,10 +163,8 @@ void Database::open()
         afterConnect(*this);
 }
 
-void Database::close()
+void Database::detachCurrent()
 {
-    if (!connected())
-        return;
     if (beforeDisconnect)
         beforeDisconnect(*this);
     trace::emitIf(this, TraceKind::Connect, [&] { return QStringLiteral("Trennen: ") + m_name; });
@@ -179,6 +184,43 @@ void Database::close()
     }
     if (afterDisconnect)
         afterDisconnect(*this);
+}
+
+void Database::close()
+{
+    if (!connected())
+        return;
+    detachCurrent();
+}
+
+void Database::reconnect(const QStringList& params, const QString& name)
+{
+    const QString ziel = name.isEmpty() ? m_name : name;
+    if (!connected()) {
+        m_name = ziel;
+        m_params = params;
+        open();
+        return;
+    }
+    IAttachment* neu = nullptr;
+    try {
+        neu = attach(ziel, params);
+    } catch (const Error&) {
+        close();
+        m_name = ziel;
+        m_params = params;
+        throw;
+    }
+    detachCurrent();
+    m_attachment = neu;
+    m_name = ziel;
+    m_params = params;
+    ++m_connectionId;
+    trace::emitIf(this, TraceKind::Connect, [&] {
+        return QStringLiteral("Verbunden: ") + m_name + QStringLiteral(" als ") + param(QStringLiteral("user_name"));
+    });
+    if (afterConnect)
+        afterConnect(*this);
 }
 
 void Database::createDatabase(const QString& name, const QString& user, const QString& password, int pageSize,

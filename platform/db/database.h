@@ -40,6 +40,14 @@ public:
 
     void open();
     void close();
+    // Switches the connection to other parameters (a login) and, when
+    // given, another database name: the new attachment is made while the
+    // old one is still open, then the old one ends as close() ends it
+    // (datasets closed, transactions ended, the events). An embedded
+    // database is thus never shut down and started again in between. When
+    // the new attachment fails, the old one is closed as well and the error
+    // reaches the caller.
+    void reconnect(const QStringList& params, const QString& name = QString());
     bool connected() const { return m_attachment != nullptr; }
     void setConnected(bool on) { on ? open() : close(); }
 
@@ -82,6 +90,10 @@ public:
     void detachDataSet(DbObject* d);
 
 private:
+    Firebird::IAttachment* attach(const QString& name, const QStringList& params);
+    // ends the datasets and transactions and detaches (events around it)
+    void detachCurrent();
+
     QString m_name;
     QStringList m_params;
     Firebird::IAttachment* m_attachment = nullptr;

@@ -301,6 +301,41 @@ TEST_F(DataUserTest, PrivilegesForEveryLogin)
     EXPECT_FALSE(user->_Rechte_Gewaehren(QStringLiteral("x; drop table userdaten")));
 }
 
+// The start asks in one statement whether anything is missing: a privilege
+// taken away from any kind of object is found and given back, and nothing
+// else is granted.
+TEST_F(DataUserTest, APrivilegeTakenAwayIsGivenBack)
+{
+    ASSERT_TRUE(user->_Rechte_Gewaehren(QStringLiteral("Public")));
+    const QString ausnahme = scalar(QStringLiteral("select first 1 trim(rdb$exception_name) from rdb$exceptions "
+                                                   "where coalesce(rdb$system_flag, 0) = 0")).toString();
+    ASSERT_FALSE(ausnahme.isEmpty());
+    exec(QStringLiteral("create view V_RECHTE (N) as select count(*) from userdaten"));
+    ASSERT_TRUE(user->_Rechte_Gewaehren(QStringLiteral("Public")));
+    const QString anzahl = QStringLiteral("select count(*) from rdb$user_privileges where rdb$user = 'PUBLIC'");
+    const int alle = scalar(anzahl).toInt();
+    // nothing missing: nothing granted
+    EXPECT_TRUE(user->_Rechte_Gewaehren(QStringLiteral("Public")));
+    EXPECT_EQ(scalar(anzahl).toInt(), alle);
+    struct Fall {
+        const char* art;
+        QString entzug;
+    } faelle[] = {{"table", QStringLiteral("revoke delete on USERDATEN from PUBLIC")},
+                  {"view", QStringLiteral("revoke select on V_RECHTE from PUBLIC")},
+                  {"procedure", QStringLiteral("revoke execute on procedure USERDATEN_NEXTNUMMER from PUBLIC")},
+                  {"function", QStringLiteral("revoke execute on function STRREPLACE from PUBLIC")},
+                  {"generator", QStringLiteral("revoke usage on sequence GEN_USERDATEN from PUBLIC")},
+                  {"exception", QStringLiteral("revoke usage on exception %1 from PUBLIC").arg(ausnahme)}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.art);
+        exec(f.entzug);
+        ASSERT_EQ(scalar(anzahl).toInt(), alle - 1);
+        EXPECT_TRUE(user->_Rechte_Gewaehren(QStringLiteral("Public")));
+        EXPECT_EQ(scalar(anzahl).toInt(), alle);
+    }
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+}
+
 TEST_F(DataUserTest, EmbeddedDatabaseLogins)
 {
     // an embedded database checks no passwords and keeps no users

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -210,7 +211,16 @@ protected:
     void zeigen()
     {
         haupt()->show();
-        mv::vcl::processMessages();
+        startarbeitAbwarten();
+    }
+    // the work the main window leaves to after its first paint
+    void startarbeitAbwarten()
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        do
+            mv::vcl::processMessages();
+        while (haupt() && haupt()->Startarbeit_Offen() && uhr.elapsed() < 10000);
     }
 
     QString m_pfad, m_ordner, m_ini, m_mutex;
@@ -904,6 +914,87 @@ TEST_F(ProgrammTest, StartMitWenigenTransaktionen)
     EXPECT_GT(transaktionen, 0);
 }
 
+// The window is usable before the start work it does not need: that work
+// waits for the first paint.
+TEST_F(ProgrammTest, StartarbeitNachDemErstenBild)
+{
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    int bilder = 0, erledigt = 0;
+    QObject::connect(haupt(), &TFHaupt::ErstesBild, haupt(), [&] { ++bilder; });
+    QObject::connect(haupt(), &TFHaupt::StartarbeitErledigt, haupt(), [&] {
+        // the first picture came before
+        EXPECT_EQ(bilder, 1);
+        ++erledigt;
+    });
+    const QString anmeldungen =
+        QStringLiteral("select count(*) from ANMELDEPROTOKOLL where USERNAME = 'NAME' and ART = 'Anmeldung'");
+    haupt()->show();
+    EXPECT_TRUE(haupt()->Startarbeit_Offen());
+    EXPECT_EQ(wert(anmeldungen).toInt(), 0);
+    startarbeitAbwarten();
+    EXPECT_FALSE(haupt()->Startarbeit_Offen());
+    EXPECT_EQ(erledigt, 1);
+    EXPECT_EQ(wert(anmeldungen).toInt(), 1);
+    EXPECT_GE(wert(QStringLiteral("select count(*) from COMPUTERINFO where USERNAME_MV = 'NAME'")).toInt(), 1);
+    EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
+    // once only
+    haupt()->update();
+    mv::vcl::processMessages();
+    EXPECT_EQ(erledigt, 1);
+    EXPECT_EQ(wert(anmeldungen).toInt(), 1);
+}
+
+// A close before the first paint does the start work first: the login is
+// recorded before the logout.
+TEST_F(ProgrammTest, SchliessenVorDemErstenBildHoltDieStartarbeitNach)
+{
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    haupt()->show();
+    ASSERT_TRUE(haupt()->Startarbeit_Offen());
+    EXPECT_TRUE(haupt()->close());
+    EXPECT_EQ(wert(QStringLiteral("select list(trim(ART)) from (select ART from ANMELDEPROTOKOLL "
+                                  "where USERNAME = 'NAME' order by NUMMER)")).toString(),
+              QStringLiteral("Anmeldung,Abmeldung"));
+    EXPECT_GE(wert(QStringLiteral("select count(*) from COMPUTERINFO where USERNAME_MV = 'NAME'")).toInt(), 1);
+    EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
+}
+
+// Every start makes sure each login may work on every table, also one made
+// by hand, and gives back a privilege that was taken away.
+TEST_F(ProgrammTest, RechteGeltenFuerJedeAnmeldung)
+{
+    ausfuehren(QStringLiteral("create table EIGENE_T (A integer)"));
+    auto alsName = [this](const QString& sql) {
+        mv::db::Database db;
+        db.setDatabaseName(m_pfad);
+        db.setParams({QStringLiteral("user_name=NAME"), QStringLiteral("lc_ctype=WIN1252")});
+        db.open();
+        mv::db::Transaction t;
+        t.setDefaultDatabase(&db);
+        mv::db::Statement s(&db, &t);
+        try {
+            t.start();
+            s.setSql(sql);
+            s.execQuery();
+            s.close();
+            t.commit();
+            return QString();
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+    };
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    m_programm.reset();
+    for (const char* sql : {"insert into EIGENE_T values (1)", "select count(*) from USERDATEN",
+                            "delete from EIGENE_T"})
+        EXPECT_EQ(alsName(QString::fromLatin1(sql)), QString()) << sql;
+    ausfuehren(QStringLiteral("revoke delete on EIGENE_T from PUBLIC"));
+    EXPECT_NE(alsName(QStringLiteral("delete from EIGENE_T")), QString());
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    EXPECT_EQ(alsName(QStringLiteral("delete from EIGENE_T")), QString());
+    EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
+}
+
 #include "programm_test.moc"
 
 // On a Firebird server (MV_TEST_SERVER, set by the test script): the login
@@ -1001,7 +1092,11 @@ TEST_F(ProgrammServerTest, VerbindungUnterDemLoginDesAnwenders)
     s.close();
     t.commit();
     h->show();
-    mv::vcl::processMessages();
+    QElapsedTimer uhr;
+    uhr.start();
+    do
+        mv::vcl::processMessages();
+    while (h->Startarbeit_Offen() && uhr.elapsed() < 10000);
     EXPECT_EQ(admin(QStringLiteral("select count(*) from ANMELDEPROTOKOLL where USERNAME = :T and ART = 'Anmeldung'"),
                     m_user).toInt(),
               1);
