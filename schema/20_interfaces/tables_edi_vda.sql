@@ -397,3 +397,13 @@ CREATE TABLE EDI_VDA_DELFOR_518 (
   CONSTRAINT PK_EDI_VDA_DELFOR_518 PRIMARY KEY (NUMMER)
 );
 CREATE GENERATOR GEN_EDI_VDA_DELFOR_518_ID;
+
+-- One row per kind ("4913", "4906") and receiver: a build locks its row
+-- while it draws the next transmission number, so two builds for one
+-- receiver never get the same one.
+CREATE TABLE EDI_VDA_UEBERTRAGUNGSNR (
+  ART         VARCHAR(5) NOT NULL,
+  SCHLUESSEL  VARCHAR(20) NOT NULL,
+  LETZTE_NR   INTEGER DEFAULT 0,
+  CONSTRAINT PK_EDI_VDA_UEBERTRAGUNGSNR PRIMARY KEY (ART, SCHLUESSEL)
+);

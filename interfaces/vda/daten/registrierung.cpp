@@ -1,0 +1,10 @@
+// The VDA data modules, made known to the main program's register.
+#include "core/main/formularregister.h"
+#include "interfaces/vda/daten/vdalieferavis.h"
+#include "interfaces/vda/daten/vdarechnung.h"
+
+void Formulare_VDA_Daten_Registrieren(TFormularRegister& r)
+{
+    r.modulRegistrieren<TDM_EDI_VDALieferavis>(QStringLiteral("TDM_EDI_VDALieferavis"));
+    r.modulRegistrieren<TDM_EDI_VDARechnung>(QStringLiteral("TDM_EDI_VDARechnung"));
+}
