@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "core/main/druckedipartner.h"
 #include "core/main/formularregister.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "orders/belege/auftragsbeleg.h"
@@ -196,6 +197,25 @@ TEST_F(EdiModul, TheHistoryListsCompleteJobsAndDeletedOnesOnRequest)
     EXPECT_EQ(liste.topLevelItem(0)->text(8), QStringLiteral("J"));
     EXPECT_EQ(liste.columnCount(), 6);
     EXPECT_EQ(liste.topLevelItem(0)->columnCount(), 9);
+}
+
+// The print dialogs of order and delivery note reach the history by name.
+TEST_F(EdiModul, ThePrintDialogsListShowAndDeleteJobsByName)
+{
+    auftrag(500);
+    ASSERT_TRUE(ordersp(500));
+    exec(QStringLiteral("update EDI_TRANSFER_OUT set DATEN_EDI = 'UNA'"));
+    QTreeWidget liste;
+    ASSERT_TRUE(_EDI_Historie_Fuellen("_EDI_GetHistorie", &liste, 500, false));
+    ASSERT_EQ(liste.topLevelItemCount(), 1);
+    EXPECT_TRUE(_EDI_Job_Zeigen(liste.topLevelItem(0)));
+    EXPECT_EQ(m_gezeigt, QStringList{QStringLiteral("UNA||||1")});
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(_EDI_Job_Loeschen(liste.topLevelItem(0)));
+    ASSERT_TRUE(_EDI_Historie_Fuellen("_EDI_GetHistorie_Lieferschein", &liste, 500, true));
+    EXPECT_EQ(liste.topLevelItemCount(), 0);
+    ASSERT_TRUE(_EDI_Historie_Fuellen("_EDI_GetHistorie", &liste, 500, false));
+    EXPECT_EQ(liste.topLevelItemCount(), 0);
 }
 
 TEST_F(EdiModul, TheViewerShowsTheTextsOfAnExistingTransfer)
