@@ -68,6 +68,7 @@ TEdidienst::TEdidienst(TEdidienstEinstellungen e) : m_e(std::move(e)), m_db(std:
 
 TEdidienst::~TEdidienst()
 {
+    qDeleteAll(m_anweisungen);
     if (m_t->active())
         m_t->rollback();
 }
@@ -100,14 +101,23 @@ void TEdidienst::log(const QString& z)
         Protokollieren(zeile);
 }
 
+mv::db::Query& TEdidienst::anweisung(const QString& sql, const QVariantMap& werte)
+{
+    mv::db::Query*& q = m_anweisungen[sql];
+    if (!q) {
+        q = new mv::db::Query;
+        q->setDatabase(m_db.get());
+        q->setTransaction(m_t.get());
+        q->setSql(sql);
+    }
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        q->paramByName(it.key()).setValue(it.value());
+    return *q;
+}
+
 QList<QVariantMap> TEdidienst::zeilen(const QString& sql, const QVariantMap& werte)
 {
-    mv::db::Query q;
-    q.setDatabase(m_db.get());
-    q.setTransaction(m_t.get());
-    q.setSql(sql);
-    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
-        q.paramByName(it.key()).setValue(it.value());
+    mv::db::Query& q = anweisung(sql, werte);
     QList<QVariantMap> l;
     for (q.open(); !q.eof(); q.next()) {
         QVariantMap z;
@@ -121,13 +131,7 @@ QList<QVariantMap> TEdidienst::zeilen(const QString& sql, const QVariantMap& wer
 
 void TEdidienst::ausfuehren(const QString& sql, const QVariantMap& werte)
 {
-    mv::db::Query q;
-    q.setDatabase(m_db.get());
-    q.setTransaction(m_t.get());
-    q.setSql(sql);
-    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
-        q.paramByName(it.key()).setValue(it.value());
-    q.execSql();
+    anweisung(sql, werte).execSql();
 }
 
 QVariant TEdidienst::wert(const QString& sql, const QVariantMap& werte)

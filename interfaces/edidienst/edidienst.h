@@ -60,6 +60,9 @@ public:
 
 private:
     void log(const QString& z);
+    // the statement of that text, prepared once and kept while the
+    // connection lasts, its parameters set from the map
+    mv::db::Query& anweisung(const QString& sql, const QVariantMap& werte);
     QList<QVariantMap> zeilen(const QString& sql, const QVariantMap& werte = {});
     void ausfuehren(const QString& sql, const QVariantMap& werte);
     QVariant wert(const QString& sql, const QVariantMap& werte = {});
@@ -70,4 +73,5 @@ private:
     TEdidienstEinstellungen m_e;
     std::unique_ptr<mv::db::Database> m_db;
     std::unique_ptr<mv::db::Transaction> m_t;
+    QHash<QString, mv::db::Query*> m_anweisungen;
 };
