@@ -113,14 +113,11 @@ public:
     Q_INVOKABLE QString _Mengeneinheit_ISO(int MehNr);
     // {customer's article number, ident number} of the article
     Q_INVOKABLE QStringList _Kundenartikel(const QString& KundenNr, const QString& ArtikelNr);
-    QString _EDI_Get_ISO_Land_KZ(const QString& Land) { return _Land_ISO(Land); }
-    QString _EDI_Get_MengEinh_ISO(int MehNr) { return _Mengeneinheit_ISO(MehNr); }
     bool _EDI_Get_ArtikelNr_Fremd(const QString& ArtikelNr, QString& Fremd, QString& IdentNr);
 
     // --- staging rows (one row, its own transaction) ----------------------------
     // an order-response row: the keys are the column names of edi_out_auftrag
     Q_INVOKABLE bool _EDI_OUT_ORDERSP_Schreiben(const QVariantMap& Satz);
-    bool _Schreibe_ORDERSP(const QVariantMap& Satz) { return _EDI_OUT_ORDERSP_Schreiben(Satz); }
     // a despatch-advice row as the delivery note hands it (keys nummer_edi_out,
     // partner_name, lfd_nr, lieferschein_nr, kunde_..., lief_..., artikel_nr ...)
     Q_INVOKABLE bool _Schreibe_DESADV(const QVariantMap& Satz);

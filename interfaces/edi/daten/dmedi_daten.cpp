@@ -76,12 +76,6 @@ QString einfuegen(const QString& tabelle, const QString& schluessel, const QStri
         .arg(tabelle, schluessel, spalten.join(QStringLiteral(", ")), generator, werte.join(QStringLiteral(", ")));
 }
 
-// a value as the column takes it: a number handed as text is a number
-QVariant spaltenwert(const QVariant& v)
-{
-    return v.isValid() ? v : QVariant();
-}
-
 QTreeWidgetItem* historieEintrag(QTreeWidget* liste, const TEDI_Historie& h, const QString& format)
 {
     auto* e = new QTreeWidgetItem(liste);
@@ -124,7 +118,7 @@ bool TDM_EDI::_EDI_OUT_ORDERSP_Schreiben(const QVariantMap& Satz)
                                   QStringLiteral("gen_edi_out_auftrag_id"), ordersSpalten());
     QVariantMap werte;
     for (const QString& s : ordersSpalten())
-        werte.insert(s, spaltenwert(Satz.value(s)));
+        werte.insert(s, Satz.value(s));
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
         ausfuehren(IBTransTemp, sql, werte);
@@ -143,7 +137,7 @@ bool TDM_EDI::_Schreibe_DESADV(const QVariantMap& Satz)
     QVariantMap werte;
     for (const auto& [spalte, name] : desadvSpalten()) {
         spalten << spalte;
-        werte.insert(spalte, spaltenwert(Satz.value(name)));
+        werte.insert(spalte, Satz.value(name));
     }
     const QString sql = einfuegen(QStringLiteral("edi_out_lieferavis"), QStringLiteral("nummer"),
                                   QStringLiteral("gen_edi_out_lieferavis_id"), spalten);
