@@ -13,46 +13,110 @@ using namespace stammdaten;
 
 namespace vdabeleg {
 
-int neueNummer(mv::db::Transaction* t, const QString& Tabelle)
+TBelegLauf::TBelegLauf(mv::db::Transaction* t) : m_t(gebunden(t)) {}
+
+TBelegLauf::~TBelegLauf() = default;
+
+mv::db::Query& TBelegLauf::anweisung(const QString& sql, const QVariantMap& werte)
 {
-    return wert(t, QStringLiteral("select ID from SP_GEN_%1_ID").arg(Tabelle)).toInt();
+    std::unique_ptr<mv::db::Query>& q = m_anweisungen[sql];
+    if (!q) {
+        q = abfrage(m_t, sql);
+        m_t->ensureActive();
+        q->prepare();
+    }
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        q->paramByName(it.key()).setValue(it.value());
+    return *q;
 }
 
-void satzSchreiben(mv::db::Transaction* t, const QString& Tabelle, const QVariantMap& Werte)
+QList<QVariantMap> TBelegLauf::zeilen(const QString& sql, const QVariantMap& werte)
+{
+    mv::db::Query& q = anweisung(sql, werte);
+    QList<QVariantMap> z;
+    for (q.open(); !q.eof(); q.next()) {
+        QVariantMap zeile;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            zeile.insert(q.field(i).fieldName().toUpper(), q.field(i).value());
+        z << zeile;
+    }
+    q.close();
+    return z;
+}
+
+QVariant TBelegLauf::wert(const QString& sql, const QVariantMap& werte)
+{
+    mv::db::Query& q = anweisung(sql, werte);
+    q.open();
+    QVariant v;
+    if (!q.eof() && q.fieldCount() > 0)
+        v = q.field(0).value();
+    q.close();
+    return v;
+}
+
+int TBelegLauf::ausfuehren(const QString& sql, const QVariantMap& werte)
+{
+    mv::db::Query& q = anweisung(sql, werte);
+    q.execSql();
+    return q.rowsAffected();
+}
+
+void TBelegLauf::nummernVorhalten(const QString& Tabelle, int Anzahl)
+{
+    if (Anzahl < 2)
+        return;
+    const qint64 bis =
+        wert(QStringLiteral("select gen_id(GEN_%1_ID, %2) from RDB$DATABASE").arg(Tabelle).arg(Anzahl)).toLongLong();
+    const qint64 von = bis - Anzahl + 1;
+    if (wert(QStringLiteral("select count(*) from %1 where NUMMER between :von and :bis").arg(Tabelle),
+             {{QStringLiteral("von"), von}, {QStringLiteral("bis"), bis}})
+            .toInt()
+        == 0)
+        m_vorrat[Tabelle] = {von, bis};
+}
+
+int TBelegLauf::neueNummer(const QString& Tabelle)
+{
+    const auto it = m_vorrat.find(Tabelle);
+    if (it != m_vorrat.end() && it->second.first <= it->second.second)
+        return int(it->second.first++);
+    return wert(QStringLiteral("select ID from SP_GEN_%1_ID").arg(Tabelle)).toInt();
+}
+
+void TBelegLauf::satzSchreiben(const QString& Tabelle, const QVariantMap& Werte)
 {
     QStringList spalten, platzhalter;
     for (auto it = Werte.cbegin(); it != Werte.cend(); ++it) {
         spalten << it.key();
         platzhalter << QLatin1Char(':') + it.key();
     }
-    ausfuehren(t,
-               QStringLiteral("update or insert into %1 (%2) values (%3) matching (NUMMER)")
+    ausfuehren(QStringLiteral("insert into %1 (%2) values (%3)")
                    .arg(Tabelle, spalten.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", "))),
                Werte);
 }
 
-int uebertragungsnrSperren(mv::db::Transaction* t, const QString& Art, const QString& Empfaenger,
-                           const QString& KopfTabelle, const QString& EmpfaengerSpalte)
+int TBelegLauf::uebertragungsnrSperren(const QString& Art, const QString& Empfaenger, const QString& KopfTabelle,
+                                       const QString& EmpfaengerSpalte)
 {
     const QVariantMap schluessel{{QStringLiteral("art"), Art}, {QStringLiteral("schluessel"), Empfaenger.left(20)}};
-    if (ausfuehren(t, QStringLiteral("update EDI_VDA_UEBERTRAGUNGSNR set LETZTE_NR = LETZTE_NR + 1 where ART = :art and "
-                                     "SCHLUESSEL = :schluessel"),
+    if (ausfuehren(QStringLiteral("update EDI_VDA_UEBERTRAGUNGSNR set LETZTE_NR = LETZTE_NR + 1 where ART = :art and "
+                                  "SCHLUESSEL = :schluessel"),
                    schluessel)
         == 0)
-        ausfuehren(t, QStringLiteral("insert into EDI_VDA_UEBERTRAGUNGSNR (ART, SCHLUESSEL, LETZTE_NR) values (:art, "
-                                     ":schluessel, 1)"),
+        ausfuehren(QStringLiteral("insert into EDI_VDA_UEBERTRAGUNGSNR (ART, SCHLUESSEL, LETZTE_NR) values (:art, "
+                                  ":schluessel, 1)"),
                    schluessel);
-    return wert(t, QStringLiteral("select coalesce(max(VDA_UEBERTRAGUNGSNR_NEU), 0) from %1 where %2 = :e")
-                       .arg(KopfTabelle, EmpfaengerSpalte),
+    return wert(QStringLiteral("select coalesce(max(VDA_UEBERTRAGUNGSNR_NEU), 0) from %1 where %2 = :e")
+                    .arg(KopfTabelle, EmpfaengerSpalte),
                 {{QStringLiteral("e"), Empfaenger}})
         .toInt();
 }
 
-void exportSchreiben(mv::db::Transaction* t, const TEDI_VDA_OUT& Satz, int TypNr)
+void TBelegLauf::exportSchreiben(const TEDI_VDA_OUT& Satz, int TypNr)
 {
     const QString belegSpalte = TypNr == 1300 ? QStringLiteral("mv_rechnr") : QStringLiteral("mv_versandauftrag");
-    ausfuehren(t,
-               QStringLiteral("insert into edi_vda_mv_export (nummer, nummer_edi_out, %1, typ_nr, status_nr) values "
+    ausfuehren(QStringLiteral("insert into edi_vda_mv_export (nummer, nummer_edi_out, %1, typ_nr, status_nr) values "
                               "(gen_id(gen_edi_vda_mv_export_id, 1), :nummer_edi_out, :beleg, :typ_nr, 1150)")
                    .arg(belegSpalte),
                {{QStringLiteral("nummer_edi_out"), Satz.Nummer_Edi_Out},

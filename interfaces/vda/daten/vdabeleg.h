@@ -1,17 +1,21 @@
 #pragma once
 // What the VDA despatch advice and the VDA invoice share: the build runs in
 // one transaction of its own (a failing record rolls the whole message
-// back), records are written with UPDATE OR INSERT over their columns, the
+// back) with its statements prepared once, records are inserted over their
+// columns with numbers drawn in blocks, the
 // next transmission number is drawn under a lock per kind and receiver, and
 // the export list EDI_VDA_MV_EXPORT with its history and deletion mark.
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <map>
+#include <memory>
 
 class QTreeWidget;
 
 namespace mv::db {
+class Query;
 class Transaction;
 }
 
@@ -40,17 +44,47 @@ struct TVDA_Historie {
     QString Geloescht;
 };
 
-// a new number from the procedure SP_GEN_<Tabelle>_ID
-int neueNummer(mv::db::Transaction* t, const QString& Tabelle);
-// UPDATE OR INSERT of one record (the keys are its columns, NUMMER among them)
-void satzSchreiben(mv::db::Transaction* t, const QString& Tabelle, const QVariantMap& Werte);
-// Locks the kind's row of the receiver for the rest of the transaction and
-// gives the highest transmission number the head table holds for it (0 when
-// none): the old number; the new one is that + 1.
-int uebertragungsnrSperren(mv::db::Transaction* t, const QString& Art, const QString& Empfaenger,
-                           const QString& KopfTabelle, const QString& EmpfaengerSpalte);
-// the export-list row (type 1200 with the shipping order, 1300 with the invoice)
-void exportSchreiben(mv::db::Transaction* t, const TEDI_VDA_OUT& Satz, int TypNr);
+// The statements of one build, run in its transaction: each text is
+// prepared on its first use and kept until the build ends, so a message of
+// many positions prepares every statement once.
+class TBelegLauf {
+public:
+    explicit TBelegLauf(mv::db::Transaction* t);
+    ~TBelegLauf();
+    TBelegLauf(const TBelegLauf&) = delete;
+    TBelegLauf& operator=(const TBelegLauf&) = delete;
+
+    // the rows of a select as maps of upper-case column names
+    QList<QVariantMap> zeilen(const QString& sql, const QVariantMap& werte = {});
+    // the first column of the first row (invalid when none)
+    QVariant wert(const QString& sql, const QVariantMap& werte = {});
+    // runs a statement without rows; the number of rows it changed
+    int ausfuehren(const QString& sql, const QVariantMap& werte = {});
+
+    // Keeps Anzahl numbers of the table for this build, drawn in one step of
+    // its generator GEN_<Tabelle>_ID. When the table already holds one of
+    // them the block is left unused and the numbers come one by one.
+    void nummernVorhalten(const QString& Tabelle, int Anzahl);
+    // a new number: from the kept block, else from the procedure SP_GEN_<Tabelle>_ID
+    int neueNummer(const QString& Tabelle);
+    // the insert of one record (the keys are its columns, NUMMER among them)
+    void satzSchreiben(const QString& Tabelle, const QVariantMap& Werte);
+    // Locks the kind's row of the receiver for the rest of the transaction and
+    // gives the highest transmission number the head table holds for it (0 when
+    // none): the old number; the new one is that + 1.
+    int uebertragungsnrSperren(const QString& Art, const QString& Empfaenger, const QString& KopfTabelle,
+                               const QString& EmpfaengerSpalte);
+    // the export-list row (type 1200 with the shipping order, 1300 with the invoice)
+    void exportSchreiben(const TEDI_VDA_OUT& Satz, int TypNr);
+
+private:
+    mv::db::Query& anweisung(const QString& sql, const QVariantMap& werte);
+
+    mv::db::Transaction* m_t;
+    std::map<QString, std::unique_ptr<mv::db::Query>> m_anweisungen;
+    std::map<QString, std::pair<qint64, qint64>> m_vorrat;  // next and last kept number by table
+};
+
 // the export history of a shipping order or invoice, newest first
 QList<TVDA_Historie> historieLesen(mv::db::Transaction* t, bool Rechnung, int BelegNr, bool MitGeloeschten);
 // the list view as the print dialog shows it: caption and eight sub-items

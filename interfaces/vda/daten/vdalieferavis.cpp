@@ -2,8 +2,12 @@
 #include "interfaces/vda/daten/vdalieferavis.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QTreeWidget>
+#include <map>
+#include <optional>
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/aenderungsdienst.h"
@@ -23,21 +27,6 @@ namespace {
 
 const QString kErzeugen = QStringLiteral("TDM_EDI_VDALieferavis._VDA_Lieferavis_Erzeugen()");
 
-// the rows of a select as maps of upper-case column names
-QList<QVariantMap> lieferavisZeilen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte)
-{
-    QList<QVariantMap> zeilen;
-    auto q = abfrage(t, sql, werte);
-    for (q->open(); !q->eof(); q->next()) {
-        QVariantMap z;
-        for (int i = 0; i < q->fieldCount(); ++i)
-            z.insert(q->field(i).fieldName().toUpper(), q->field(i).value());
-        zeilen << z;
-    }
-    q->close();
-    return zeilen;
-}
-
 // the load-carrier kind as the 715 records carry it
 struct Ladungstraeger {
     QString Name;
@@ -46,22 +35,32 @@ struct Ladungstraeger {
     int Stapelfaktor = 0;
 };
 
-bool ladungstraegerLesen(mv::db::Transaction* t, int Palettenart, Ladungstraeger& l)
+Ladungstraeger ladungstraegerLesen(TBelegLauf& lauf, int Palettenart)
 {
-    const auto z = lieferavisZeilen(
-        t,
-        QStringLiteral("select NUMMER, BEZEICHNUNG, LADUNGSTRAEGER_LAENGE, LADUNGSTRAEGER_BREITE, LADUNGSTRAEGER_HOEHE, "
-                       "LADUNGSTRAEGER_STAPELFAKTOR, LADUNGSTRAEGER_VERPACK_KENN from PALETTENART where NUMMER = :n"),
-        {{QStringLiteral("n"), Palettenart}});
-    const QVariantMap p = z.value(0);
+    const QVariantMap p =
+        lauf.zeilen(QStringLiteral("select NUMMER, BEZEICHNUNG, LADUNGSTRAEGER_LAENGE, LADUNGSTRAEGER_BREITE, "
+                                   "LADUNGSTRAEGER_HOEHE, LADUNGSTRAEGER_STAPELFAKTOR, LADUNGSTRAEGER_VERPACK_KENN from "
+                                   "PALETTENART where NUMMER = :n"),
+                    {{QStringLiteral("n"), Palettenart}})
+            .value(0);
     const auto mass = [&p](const char* s) {
         return QStringLiteral("%1").arg(int(p.value(QLatin1String(s)).toDouble()), 4, 10, QLatin1Char('0'));
     };
+    Ladungstraeger l;
     l.Name = p.value(QStringLiteral("BEZEICHNUNG")).toString();
     l.Kennung = p.value(QStringLiteral("LADUNGSTRAEGER_VERPACK_KENN")).toString();
     l.Masse = mass("LADUNGSTRAEGER_LAENGE") + mass("LADUNGSTRAEGER_BREITE") + mass("LADUNGSTRAEGER_HOEHE");
     l.Stapelfaktor = p.value(QStringLiteral("LADUNGSTRAEGER_STAPELFAKTOR")).toInt();
-    return true;
+    return l;
+}
+
+// A delivery-note position of a package: its delivery note and position
+// number, a missing one before all others as the database sorts them.
+using LieferscheinPos = std::pair<std::optional<int>, std::optional<int>>;
+
+std::optional<int> ganzeZahl(const QVariant& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
 }
 
 } // namespace
@@ -84,8 +83,7 @@ TDM_EDI_VDALieferavis::~TDM_EDI_VDALieferavis()
 TVDA_Partner TDM_EDI_VDALieferavis::_Get_DatenEDI_Partner(int KundenNr)
 {
     TVDA_Partner p;
-    const auto z = lieferavisZeilen(
-        gebunden(IBTransTemp),
+    const auto z = TBelegLauf(IBTransTemp).zeilen(
         QStringLiteral("select first(1) ep.VDA_DATEN_EMFAENGER, ep.VDA_DATEN_SENDER, ep.EDI_VDA_WERK_KNDNR, "
                        "ep.VDA_FRACHTFUEHRER, tms.TRANSPORT_MITTEL_SCHLUESSEL, vas.VERSANDART_SCHLUESSEL, "
                        "las.LKW_ART_SCHLUESSEL from edi_partner ep left outer join EDI_VDA_LOOK_TMS tms on (tms.NUMMER "
@@ -122,8 +120,8 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
     int kopf711 = 0;
     try {
         TransaktionsWaechter ta(t, TransaktionsBeginn::Neu);
-        const auto auftrag = lieferavisZeilen(
-            t,
+        TBelegLauf lauf(t);
+        const auto auftrag = lauf.zeilen(
             QStringLiteral("select KUNDE_NUMMER, LIEFERUNG_BEZEICHNUNG, VDA_FRACHT_FUEHRER, MV_FRACHT_UEBERGABE_DATUM_ZEIT, "
                            "VDA_TRANSPORT_PARTNER_NR, VDA_TRANSPORT_MITTEL_SCHLUESSEL, VDA_TRANSPORT_MITTEL_NR from "
                            "VERSANDAUF where NUMMER = :n"),
@@ -148,136 +146,193 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
             mittelNr = va.value(QStringLiteral("VDA_TRANSPORT_MITTEL_NR")).toString();
         }
         const int odette = _Get_Odette_Dir_Nr(kunde);
-        const int alt = uebertragungsnrSperren(t, QStringLiteral("4913"), partner.DatenEmpfaenger,
-                                               QStringLiteral("EDI_VDA_DESADV_711"),
-                                               QStringLiteral("VDA_DATEN_EMPFAENGER_NR"));
+        const int alt = lauf.uebertragungsnrSperren(QStringLiteral("4913"), partner.DatenEmpfaenger,
+                                                    QStringLiteral("EDI_VDA_DESADV_711"),
+                                                    QStringLiteral("VDA_DATEN_EMPFAENGER_NR"));
 
-        kopf711 = neueNummer(t, QStringLiteral("EDI_VDA_DESADV_711"));
-        satzSchreiben(t, QStringLiteral("EDI_VDA_DESADV_711"),
-                      {{"NUMMER", kopf711}, {"NUMMER_EDI_OUT", 0}, {"STATUS_NR", 1150}, {"VDA_VERSION_711", 3},
-                       {"VDA_DATEN_EMPFAENGER_NR", partner.DatenEmpfaenger}, {"VDA_DATEN_SENDER_NR", partner.DatenSender},
-                       {"VDA_UEBERTRAGUNGSNR_ALT", alt}, {"VDA_UEBERTRAGUNGSNR_NEU", alt + 1},
-                       {"VDA_UEBERTRAGUNGS_DATUM", heute}, {"MV_UEBERTRAGUNGS_DATUM", jetzt},
-                       {"VDA_UNTER_LIEFERANTEN_NR", Blank}, {"VDA_FRACHT_FUEHRER_NR", Blank},
-                       {"VDA_LAGERHALTER_SCHLUESSEL", Blank}, {"VDA_LIEFERUNGS_KENNUNG", Blank}, {"VDA_TYP_NR", odette}});
+        kopf711 = lauf.neueNummer(QStringLiteral("EDI_VDA_DESADV_711"));
+        lauf.satzSchreiben(QStringLiteral("EDI_VDA_DESADV_711"),
+                           {{"NUMMER", kopf711}, {"NUMMER_EDI_OUT", 0}, {"STATUS_NR", 1150}, {"VDA_VERSION_711", 3},
+                            {"VDA_DATEN_EMPFAENGER_NR", partner.DatenEmpfaenger},
+                            {"VDA_DATEN_SENDER_NR", partner.DatenSender}, {"VDA_UEBERTRAGUNGSNR_ALT", alt},
+                            {"VDA_UEBERTRAGUNGSNR_NEU", alt + 1}, {"VDA_UEBERTRAGUNGS_DATUM", heute},
+                            {"MV_UEBERTRAGUNGS_DATUM", jetzt}, {"VDA_UNTER_LIEFERANTEN_NR", Blank},
+                            {"VDA_FRACHT_FUEHRER_NR", Blank}, {"VDA_LAGERHALTER_SCHLUESSEL", Blank},
+                            {"VDA_LIEFERUNGS_KENNUNG", Blank}, {"VDA_TYP_NR", odette}});
 
-        const auto pakete = lieferavisZeilen(
-            t,
-            QStringLiteral("select NUMMER, BRUTTOGEWICHT_PACKSTUECK, NETTOGEWICHT_ARTIKEL_GESAMT from "
-                           "VERSANDAUF_PACKSTUECK where VERSANDAUFTRAG_NUMMER = :n order by NUMMER"),
-            {{QStringLiteral("n"), Versandauftrag}});
+        const QVariantMap nachAuftrag{{QStringLiteral("n"), Versandauftrag}};
+        const auto pakete = lauf.zeilen(QStringLiteral("select NUMMER, BRUTTOGEWICHT_PACKSTUECK, NETTOGEWICHT_ARTIKEL_GESAMT "
+                                                       "from VERSANDAUF_PACKSTUECK where VERSANDAUFTRAG_NUMMER = :n order "
+                                                       "by NUMMER"),
+                                        nachAuftrag);
         double brutto = 0, netto = 0;
         for (const QVariantMap& p : pakete) {
             brutto += p.value(QStringLiteral("BRUTTOGEWICHT_PACKSTUECK")).toDouble();
             netto += p.value(QStringLiteral("NETTOGEWICHT_ARTIKEL_GESAMT")).toDouble();
         }
-        const int satz712 = neueNummer(t, QStringLiteral("EDI_VDA_DESADV_712"));
-        satzSchreiben(t, QStringLiteral("EDI_VDA_DESADV_712"),
-                      {{"NUMMER", satz712}, {"NUMMER_711", kopf711}, {"VDA_VERSION_712", 3}, {"VDA_SENDLADBEZUGS_NR", 0},
-                       {"VDA_ANZAHL_PACKSTUECKE", int(pakete.size())}, {"VDA_SENDUNGS_GEWICHT_BRUTTO", brutto},
-                       {"VDA_SENDUNGS_GEWICHT_NETTO", netto}, {"VDA_LADE_METER", 0},
-                       {"MV_FRACHT_UEBERGABE_DATUM_ZEIT", jetzt}, {"MV_EINTREFF_DATUM_ZEIT_SOLL", jetzt},
-                       {"VDA_FRACHT_UEBERGABE_DATUM", vdaDatum(uebergabe.date())},
-                       {"VDA_EINTREFF_DATUM_SOLL", vdaDatum(uebergabe.date())},
-                       {"VDA_FRACHT_UEBERGABE_ZEIT", vdaZeit(uebergabe.time())},
-                       {"VDA_EINTREFF_ZEIT_SOLL", vdaZeit(uebergabe.time())}, {"VDA_FRACHT_FUEHRER", frachtfuehrer},
-                       {"VDA_TRANSPORT_PARTNER_NR", partnerNr}, {"VDA_TRANSPORT_MITTEL_SCHLUESSEL", tmSchluessel},
-                       {"VDA_TRANSPORT_MITTEL_NR", mittelNr}, {"VDA_FRANKATUR_SCHLUESSEL", QStringLiteral("01")},
-                       {"VDA_LKW_ART_SCHLUESSEL", partner.LkwArtSchluessel}, {"VDA_WERK_LIEFERANT", Blank},
-                       {"VDA_SPEDITTEUR_DFUE_SCHLUESSEL", Blank}, {"VDA_SCHLUESSEL_ZU_712_17", Blank},
-                       {"VDA_INHALT_GEMSCHLUESSEL_712_16", Blank}});
+        const int satz712 = lauf.neueNummer(QStringLiteral("EDI_VDA_DESADV_712"));
+        lauf.satzSchreiben(QStringLiteral("EDI_VDA_DESADV_712"),
+                           {{"NUMMER", satz712}, {"NUMMER_711", kopf711}, {"VDA_VERSION_712", 3},
+                            {"VDA_SENDLADBEZUGS_NR", 0}, {"VDA_ANZAHL_PACKSTUECKE", int(pakete.size())},
+                            {"VDA_SENDUNGS_GEWICHT_BRUTTO", brutto}, {"VDA_SENDUNGS_GEWICHT_NETTO", netto},
+                            {"VDA_LADE_METER", 0}, {"MV_FRACHT_UEBERGABE_DATUM_ZEIT", jetzt},
+                            {"MV_EINTREFF_DATUM_ZEIT_SOLL", jetzt},
+                            {"VDA_FRACHT_UEBERGABE_DATUM", vdaDatum(uebergabe.date())},
+                            {"VDA_EINTREFF_DATUM_SOLL", vdaDatum(uebergabe.date())},
+                            {"VDA_FRACHT_UEBERGABE_ZEIT", vdaZeit(uebergabe.time())},
+                            {"VDA_EINTREFF_ZEIT_SOLL", vdaZeit(uebergabe.time())}, {"VDA_FRACHT_FUEHRER", frachtfuehrer},
+                            {"VDA_TRANSPORT_PARTNER_NR", partnerNr}, {"VDA_TRANSPORT_MITTEL_SCHLUESSEL", tmSchluessel},
+                            {"VDA_TRANSPORT_MITTEL_NR", mittelNr}, {"VDA_FRANKATUR_SCHLUESSEL", QStringLiteral("01")},
+                            {"VDA_LKW_ART_SCHLUESSEL", partner.LkwArtSchluessel}, {"VDA_WERK_LIEFERANT", Blank},
+                            {"VDA_SPEDITTEUR_DFUE_SCHLUESSEL", Blank}, {"VDA_SCHLUESSEL_ZU_712_17", Blank},
+                            {"VDA_INHALT_GEMSCHLUESSEL_712_16", Blank}});
 
         const QString ablade =
-            wert(t, QStringLiteral("select first(1) KURZBEZEICHNUNG from KDLIEFAD where KUNDENNR = :k and BEZEICHNUNG = :b"),
-                 {{QStringLiteral("k"), QString::number(kunde)},
-                  {QStringLiteral("b"), va.value(QStringLiteral("LIEFERUNG_BEZEICHNUNG"))}})
+            lauf.wert(QStringLiteral("select first(1) KURZBEZEICHNUNG from KDLIEFAD where KUNDENNR = :k and BEZEICHNUNG = :b"),
+                      {{QStringLiteral("k"), QString::number(kunde)},
+                       {QStringLiteral("b"), va.value(QStringLiteral("LIEFERUNG_BEZEICHNUNG"))}})
                 .toString()
                 .left(5);
         // the customer's country code and preference status
-        const auto land = lieferavisZeilen(
-            t,
-            QStringLiteral("select la.EDI_VDA_LAENDER_CODE, pr.PRAEFERENZ_STATUS from KUNDEN ku left outer join LAND la "
-                           "on (la.KENNZEICH = ku.LAND) left outer join EDI_VDA_LOOK_PRAEF pr on (pr.NUMMER = "
-                           "la.EDI_VDA_PRAEFERENZ_ST) where ku.KUNDENNR = :k"),
-            {{QStringLiteral("k"), QString::number(kunde)}});
-        const int landCode = land.value(0).value(QStringLiteral("EDI_VDA_LAENDER_CODE")).toInt();
-        const QString praeferenz = land.value(0).value(QStringLiteral("PRAEFERENZ_STATUS")).toString().trimmed().left(1);
+        const QVariantMap land = lauf.zeilen(QStringLiteral("select la.EDI_VDA_LAENDER_CODE, pr.PRAEFERENZ_STATUS from "
+                                                            "KUNDEN ku left outer join LAND la on (la.KENNZEICH = ku.LAND) "
+                                                            "left outer join EDI_VDA_LOOK_PRAEF pr on (pr.NUMMER = "
+                                                            "la.EDI_VDA_PRAEFERENZ_ST) where ku.KUNDENNR = :k"),
+                                             {{QStringLiteral("k"), QString::number(kunde)}})
+                                     .value(0);
+        const int landCode = land.value(QStringLiteral("EDI_VDA_LAENDER_CODE")).toInt();
+        const QString praeferenz = land.value(QStringLiteral("PRAEFERENZ_STATUS")).toString().trimmed().left(1);
+
+        // The positions and packing means of the whole order, read once: the
+        // positions by package, the position number of each packing mean's
+        // first position (a packing mean without one becomes an "M" record).
+        QHash<int, QList<QVariantMap>> positionenJePaket;
+        QHash<int, int> posJePackmittel;
+        for (const QVariantMap& r :
+             lauf.zeilen(QStringLiteral("select pos.NUMMER, pos.VERSANDAUFTRAG_GRUPPEN_NUMMER, pos.ARTIKELNR, "
+                                        "pos.BESTELLNR, pos.GEWICHT, pos.MENGE, pos.PACKMITTEL_NUMMER, "
+                                        "pos.VDA_VERWENDUNG_ART, pos.LIEFERSCHEINNR, pos.LIEFERSCHEINPOS from "
+                                        "VERSANDAUF_PACKSTUECK ps join VERSANDAUF_POS pos on "
+                                        "(pos.VERSANDAUFTRAG_GRUPPEN_NUMMER = ps.NUMMER) where ps.VERSANDAUFTRAG_NUMMER "
+                                        "= :n and coalesce(pos.SY_GELOESCHT, 'N') = 'N' order by pos.NUMMER"),
+                         nachAuftrag)) {
+            positionenJePaket[r.value(QStringLiteral("VERSANDAUFTRAG_GRUPPEN_NUMMER")).toInt()] << r;
+            const int packmittel = r.value(QStringLiteral("PACKMITTEL_NUMMER")).toInt();
+            if (!posJePackmittel.contains(packmittel))
+                posJePackmittel.insert(packmittel, r.value(QStringLiteral("LIEFERSCHEINPOS")).toInt());
+        }
+        QHash<int, QList<QVariantMap>> packmittelJePaket;
+        for (const QVariantMap& r : lauf.zeilen(QStringLiteral("select NUMMER, PACKSTUECK_NUMMER, PALETTENART_NUMMER from "
+                                                               "VERSANDAUF_PACKMITTEL where VERSANDAUFTRAG_NUMMER = :n order "
+                                                               "by NUMMER"),
+                                                nachAuftrag))
+            packmittelJePaket[r.value(QStringLiteral("PACKSTUECK_NUMMER")).toInt()] << r;
+
+        // what repeats between positions is looked up once per build
+        QHash<QString, double> ustJeArtikel;
+        QHash<QString, QString> einheitJeArtikel;
+        QHash<int, Ladungstraeger> ladungstraeger;
+        const auto ladungstraegerVon = [&](int Palettenart) -> const Ladungstraeger& {
+            auto it = ladungstraeger.find(Palettenart);
+            if (it == ladungstraeger.end())
+                it = ladungstraeger.insert(Palettenart, ladungstraegerLesen(lauf, Palettenart));
+            return *it;
+        };
+        const QString ustDatum = jetzt.date().toString(QStringLiteral("dd.MM.yyyy"));
+
+        // each package's positions by delivery note and position (each in the
+        // order of entry); counted first, so the numbers of the records are
+        // drawn in one step
+        QHash<int, std::map<LieferscheinPos, QList<QVariantMap>>> tripelJePaket;
+        int zahl713 = 0, zahl715 = 0;
+        for (const QVariantMap& paket : pakete) {
+            const int p = paket.value(QStringLiteral("NUMMER")).toInt();
+            auto& tripel = tripelJePaket[p];
+            for (const QVariantMap& r : positionenJePaket.value(p))
+                tripel[{ganzeZahl(r.value(QStringLiteral("LIEFERSCHEINNR"))),
+                        ganzeZahl(r.value(QStringLiteral("LIEFERSCHEINPOS")))}]
+                    << r;
+            zahl713 += int(tripel.size());
+            for (const auto& eintrag : tripel) {
+                QSet<double> mengen;
+                for (const QVariantMap& r : eintrag.second)
+                    mengen.insert(r.value(QStringLiteral("MENGE")).toDouble());
+                zahl715 += int(mengen.size());
+            }
+            for (const QVariantMap& pm : packmittelJePaket.value(p))
+                if (!posJePackmittel.contains(pm.value(QStringLiteral("NUMMER")).toInt()))
+                    ++zahl715;
+        }
+        lauf.nummernVorhalten(QStringLiteral("EDI_VDA_DESADV_713"), zahl713);
+        lauf.nummernVorhalten(QStringLiteral("EDI_VDA_DESADV_714"), zahl713);
+        lauf.nummernVorhalten(QStringLiteral("EDI_VDA_DESADV_715"), zahl715);
 
         int anzahl713 = 0, anzahl714 = 0, anzahl715 = 0, letzter714 = 0, letztePos = 0;
         Ladungstraeger lt;
         for (const QVariantMap& paket : pakete) {
             const int p = paket.value(QStringLiteral("NUMMER")).toInt();
-            const auto tripel = lieferavisZeilen(
-                t,
-                QStringLiteral("select distinct LIEFERSCHEINNR, LIEFERSCHEINPOS from VERSANDAUF_POS where coalesce(SY_GELOESCHT, 'N') = 'N' and "
-                               "VERSANDAUFTRAG_GRUPPEN_NUMMER = :p order by LIEFERSCHEINNR, LIEFERSCHEINPOS"),
-                {{QStringLiteral("p"), p}});
-            const auto packmittel = lieferavisZeilen(
-                t,
-                QStringLiteral("select NUMMER, PALETTENART_NUMMER from VERSANDAUF_PACKMITTEL where VERSANDAUFTRAG_NUMMER "
-                               "= :n and PACKSTUECK_NUMMER = :p order by NUMMER"),
-                {{QStringLiteral("n"), Versandauftrag}, {QStringLiteral("p"), p}});
+            const QList<QVariantMap> paketPositionen = positionenJePaket.value(p);
+            const QList<QVariantMap> packmittel = packmittelJePaket.value(p);
             const int ersteArt = packmittel.value(0).value(QStringLiteral("PALETTENART_NUMMER")).toInt();
-            for (const QVariantMap& tr : tripel) {
-                const QVariantMap schluessel{{QStringLiteral("p"), p},
-                                             {QStringLiteral("l"), tr.value(QStringLiteral("LIEFERSCHEINNR"))},
-                                             {QStringLiteral("lp"), tr.value(QStringLiteral("LIEFERSCHEINPOS"))}};
-                const auto positionen = lieferavisZeilen(
-                    t,
-                    QStringLiteral("select NUMMER, ARTIKELNR, BESTELLNR, GEWICHT, MENGE, PACKMITTEL_NUMMER, "
-                                   "VDA_VERWENDUNG_ART, LIEFERSCHEINNR, LIEFERSCHEINPOS from VERSANDAUF_POS where coalesce(SY_GELOESCHT, 'N') = 'N' and "
-                                   "VERSANDAUFTRAG_GRUPPEN_NUMMER = :p and LIEFERSCHEINNR = :l and LIEFERSCHEINPOS = :lp "
-                                   "order by NUMMER"),
-                    schluessel);
+            for (const auto& [schluessel, positionen] : tripelJePaket[p]) {
                 const QVariantMap& pos = positionen.first();
-                const QString artikel = pos.value(QStringLiteral("ARTIKELNR")).toString();
-                const int satz713 = neueNummer(t, QStringLiteral("EDI_VDA_DESADV_713"));
-                satzSchreiben(t, QStringLiteral("EDI_VDA_DESADV_713"),
-                              {{"NUMMER", satz713}, {"NUMMER_712", satz712}, {"VDA_VERSION_713", 3},
-                               {"VDA_LIEFERSCHEIN_NR", pos.value(QStringLiteral("LIEFERSCHEINNR")).toInt()},
-                               {"VDA_KONSIGNATION", 1}, {"MV_VERSAND_DATUM", jetzt}, {"VDA_VERSAND_DATUM", heute},
-                               {"VDA_ABLADE_STELLE", ablade}, {"VDA_VERSAND_ART", partner.VersandartSchluessel},
-                               {"VDA_BESTELL_NR", pos.value(QStringLiteral("BESTELLNR")).toString().left(12)},
-                               {"VDA_VORGANGS_SCHLUESSEL", QStringLiteral("00")}, {"VDA_WERK_KUNDE", partner.WerkKunde},
-                               {"VDA_LIEFERANTEN_NR", partner.DatenSender}, {"VDA_ZEICHEN_DES_KUNDEN_LAB", Blank},
-                               {"VDA_WAREN_EMPFAENGER_NR", Blank}, {"VDA_LAGERORT_KUNDE", Blank},
-                               {"VDA_VERBRAUCHS_STELLE", Blank}, {"VDA_ABRUF_NR", Blank},
-                               {"VDA_ZEICHEN_DES_KUNDEN", Blank}, {"VDA_DOKUMENT_NR_KUNDE", Blank}});
+                const QVariant artikelWert = pos.value(QStringLiteral("ARTIKELNR"));
+                const QString artikel = artikelWert.toString();
+                const int satz713 = lauf.neueNummer(QStringLiteral("EDI_VDA_DESADV_713"));
+                lauf.satzSchreiben(QStringLiteral("EDI_VDA_DESADV_713"),
+                                   {{"NUMMER", satz713}, {"NUMMER_712", satz712}, {"VDA_VERSION_713", 3},
+                                    {"VDA_LIEFERSCHEIN_NR", pos.value(QStringLiteral("LIEFERSCHEINNR")).toInt()},
+                                    {"VDA_KONSIGNATION", 1}, {"MV_VERSAND_DATUM", jetzt}, {"VDA_VERSAND_DATUM", heute},
+                                    {"VDA_ABLADE_STELLE", ablade}, {"VDA_VERSAND_ART", partner.VersandartSchluessel},
+                                    {"VDA_BESTELL_NR", pos.value(QStringLiteral("BESTELLNR")).toString().left(12)},
+                                    {"VDA_VORGANGS_SCHLUESSEL", QStringLiteral("00")},
+                                    {"VDA_WERK_KUNDE", partner.WerkKunde}, {"VDA_LIEFERANTEN_NR", partner.DatenSender},
+                                    {"VDA_ZEICHEN_DES_KUNDEN_LAB", Blank}, {"VDA_WAREN_EMPFAENGER_NR", Blank},
+                                    {"VDA_LAGERORT_KUNDE", Blank}, {"VDA_VERBRAUCHS_STELLE", Blank},
+                                    {"VDA_ABRUF_NR", Blank}, {"VDA_ZEICHEN_DES_KUNDEN", Blank},
+                                    {"VDA_DOKUMENT_NR_KUNDE", Blank}});
                 ++anzahl713;
-                double ustSatz = 0;
-                if (_dataArtikel) {
-                    QString code;
-                    int ustNr = 0;
-                    _dataArtikel->_Art_Get_USt(artikel, QString::number(kunde), code, ustSatz, ustNr, QString(),
-                                               jetzt.date().toString(QStringLiteral("dd.MM.yyyy")));
+                if (!ustJeArtikel.contains(artikel)) {
+                    double ustSatz = 0;
+                    if (_dataArtikel) {
+                        QString code;
+                        int ustNr = 0;
+                        _dataArtikel->_Art_Get_USt(artikel, QString::number(kunde), code, ustSatz, ustNr, QString(),
+                                                   ustDatum);
+                    }
+                    ustJeArtikel.insert(artikel, ustSatz);
                 }
-                const QString einheit =
-                    wert(t, QStringLiteral("select first(1) meh.MENG_EINH_EDI_VDA from ARTIKEL art join MENGEINH meh on "
-                                           "(meh.NUMMER = art.MEHNR) where art.ARTIKELNR = :a"),
-                         {{QStringLiteral("a"), artikel}})
-                        .toString();
-                const double menge =
-                    wert(t, QStringLiteral("select coalesce(sum(MENGE), 0) from VERSANDAUF_POS where coalesce(SY_GELOESCHT, 'N') = 'N' and "
-                                           "VERSANDAUFTRAG_GRUPPEN_NUMMER = :p and ARTIKELNR = :a"),
-                         {{QStringLiteral("p"), p}, {QStringLiteral("a"), artikel}})
-                        .toDouble();
-                const int satz714 = neueNummer(t, QStringLiteral("EDI_VDA_DESADV_714"));
+                if (!einheitJeArtikel.contains(artikel))
+                    einheitJeArtikel.insert(
+                        artikel, lauf.wert(QStringLiteral("select first(1) meh.MENG_EINH_EDI_VDA from ARTIKEL art join "
+                                                          "MENGEINH meh on (meh.NUMMER = art.MEHNR) where art.ARTIKELNR = :a"),
+                                           {{QStringLiteral("a"), artikel}})
+                                     .toString());
+                // the quantity of the article in the whole package
+                double menge = 0;
+                if (!artikelWert.isNull())
+                    for (const QVariantMap& r : paketPositionen)
+                        if (r.value(QStringLiteral("ARTIKELNR")).toString() == artikel)
+                            menge += r.value(QStringLiteral("MENGE")).toDouble();
+                const int satz714 = lauf.neueNummer(QStringLiteral("EDI_VDA_DESADV_714"));
                 const int lsPos = pos.value(QStringLiteral("LIEFERSCHEINPOS")).toInt();
-                satzSchreiben(t, QStringLiteral("EDI_VDA_DESADV_714"),
-                              {{"NUMMER", satz714}, {"NUMMER_713", satz713}, {"VDA_VERSION_714", 3},
-                               {"VDA_POSITIONS_NR_LIEFERSCHEIN", lsPos}, {"VDA_URSPRUNGS_LAND", landCode},
-                               {"VDA_LIEFERMENGE_1", menge}, {"VDA_LIEFERMENGE_2", pos.value(QStringLiteral("GEWICHT")).toDouble()},
-                               {"VDA_UMSATZ_STEUER_SATZ", ustSatz}, {"VDA_SACH_NR_KUNDE", artikel.left(22)},
-                               {"VDA_SACH_NR_LIEFERANT", artikel.left(22)}, {"VDA_MENGEEINHEIT_1", einheit},
-                               {"VDA_MENGEEINHEIT_2", einheit},
-                               {"VDA_VERWENDUNGS_SCHLUESSEL", pos.value(QStringLiteral("VDA_VERWENDUNG_ART")).toString()},
-                               {"VDA_PRAEFERENZ_STATUS", praeferenz}, {"VDA_ZOLL_GUT", QStringLiteral("1")},
-                               {"VDA_ABRUF_SCHLUESSEL", QString()}, {"VDA_URSPRUNGS_LIEFERSCHEIN_NR", 0},
-                               {"VDA_CHARGEN_NR", Blank}, {"VDA_GEFAEHRLICHE_STOFFE_SCHL", Blank},
-                               {"VDA_BESTANDS_STATUS", Blank}, {"VDA_GEAENDERTE_AUSF_SCHL", Blank}});
+                const QString einheit = einheitJeArtikel.value(artikel);
+                lauf.satzSchreiben(
+                    QStringLiteral("EDI_VDA_DESADV_714"),
+                    {{"NUMMER", satz714}, {"NUMMER_713", satz713}, {"VDA_VERSION_714", 3},
+                     {"VDA_POSITIONS_NR_LIEFERSCHEIN", lsPos}, {"VDA_URSPRUNGS_LAND", landCode},
+                     {"VDA_LIEFERMENGE_1", menge}, {"VDA_LIEFERMENGE_2", pos.value(QStringLiteral("GEWICHT")).toDouble()},
+                     {"VDA_UMSATZ_STEUER_SATZ", ustJeArtikel.value(artikel)}, {"VDA_SACH_NR_KUNDE", artikel.left(22)},
+                     {"VDA_SACH_NR_LIEFERANT", artikel.left(22)}, {"VDA_MENGEEINHEIT_1", einheit},
+                     {"VDA_MENGEEINHEIT_2", einheit},
+                     {"VDA_VERWENDUNGS_SCHLUESSEL", pos.value(QStringLiteral("VDA_VERWENDUNG_ART")).toString()},
+                     {"VDA_PRAEFERENZ_STATUS", praeferenz}, {"VDA_ZOLL_GUT", QStringLiteral("1")},
+                     {"VDA_ABRUF_SCHLUESSEL", QString()}, {"VDA_URSPRUNGS_LIEFERSCHEIN_NR", 0},
+                     {"VDA_CHARGEN_NR", Blank}, {"VDA_GEFAEHRLICHE_STOFFE_SCHL", Blank}, {"VDA_BESTANDS_STATUS", Blank},
+                     {"VDA_GEAENDERTE_AUSF_SCHL", Blank}});
                 ++anzahl714;
                 letzter714 = satz714;
-                ladungstraegerLesen(t, ersteArt, lt);
+                lt = ladungstraegerVon(ersteArt);
                 // the packing means of the position grouped by their fill quantity, largest first
                 QMap<double, QList<int>> nachMenge;
                 for (const QVariantMap& r : positionen)
@@ -286,54 +341,53 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
                 for (auto it = nachMenge.cend(); it != nachMenge.cbegin();) {
                     --it;
                     const QList<int>& nummern = it.value();
-                    satzSchreiben(t, QStringLiteral("EDI_VDA_DESADV_715"),
-                                  {{"NUMMER", neueNummer(t, QStringLiteral("EDI_VDA_DESADV_715"))},
-                                   {"NUMMER_714", satz714}, {"VDA_VERSION_715", 3},
-                                   {"VDA_ANZAHL_PACKMITTEL", int(nummern.size())},
-                                   {"VDA_POSITIONS_NR_LIEFERSCHEIN", lsPos}, {"VDA_FUELL_MENGE", it.key()},
-                                   {"VDA_STAPEL_FAKTOR", lt.Stapelfaktor}, {"VDA_PACKMITTEL_NR_KUNDE", lt.Name},
-                                   {"VDA_PACKMITTEL_NR_NR_LIEFERANT", lt.Name},
-                                   {"VDA_PACK_STUECK_NR_VON", QString::number(nummern.first())},
-                                   {"VDA_PACK_STUECK_NR_BIS", QString::number(nummern.last())},
-                                   {"VDA_LABEL_KENNUNG", QStringLiteral("S")}, {"VDA_VERPACKUNGS_KENNUNG", lt.Kennung},
-                                   {"VDA_VERPACKUNGS_MASS_STRING", lt.Masse}, {"VDA_VERPACKUNGS_ABMESSUNG", 0},
-                                   {"VDA_EIGENTUMS_KENNUNG", Blank}, {"VDA_LAGER_ABRUF", Blank}});
+                    lauf.satzSchreiben(QStringLiteral("EDI_VDA_DESADV_715"),
+                                       {{"NUMMER", lauf.neueNummer(QStringLiteral("EDI_VDA_DESADV_715"))},
+                                        {"NUMMER_714", satz714}, {"VDA_VERSION_715", 3},
+                                        {"VDA_ANZAHL_PACKMITTEL", int(nummern.size())},
+                                        {"VDA_POSITIONS_NR_LIEFERSCHEIN", lsPos}, {"VDA_FUELL_MENGE", it.key()},
+                                        {"VDA_STAPEL_FAKTOR", lt.Stapelfaktor}, {"VDA_PACKMITTEL_NR_KUNDE", lt.Name},
+                                        {"VDA_PACKMITTEL_NR_NR_LIEFERANT", lt.Name},
+                                        {"VDA_PACK_STUECK_NR_VON", QString::number(nummern.first())},
+                                        {"VDA_PACK_STUECK_NR_BIS", QString::number(nummern.last())},
+                                        {"VDA_LABEL_KENNUNG", QStringLiteral("S")},
+                                        {"VDA_VERPACKUNGS_KENNUNG", lt.Kennung}, {"VDA_VERPACKUNGS_MASS_STRING", lt.Masse},
+                                        {"VDA_VERPACKUNGS_ABMESSUNG", 0}, {"VDA_EIGENTUMS_KENNUNG", Blank},
+                                        {"VDA_LAGER_ABRUF", Blank}});
                     ++anzahl715;
                 }
             }
             // packing means of the package that no position refers to: "M" records
             for (const QVariantMap& pm : packmittel) {
                 const int nummer = pm.value(QStringLiteral("NUMMER")).toInt();
-                const QVariant belegt = wert(t,
-                                             QStringLiteral("select first(1) LIEFERSCHEINPOS from VERSANDAUF_POS where coalesce(SY_GELOESCHT, 'N') = 'N' and "
-                                                            "PACKMITTEL_NUMMER = :pm order by NUMMER"),
-                                             {{QStringLiteral("pm"), nummer}});
-                if (belegt.isValid()) {
-                    letztePos = belegt.toInt();
+                const auto belegt = posJePackmittel.constFind(nummer);
+                if (belegt != posJePackmittel.cend()) {
+                    letztePos = *belegt;
                     continue;
                 }
-                ladungstraegerLesen(t, pm.value(QStringLiteral("PALETTENART_NUMMER")).toInt(), lt);
-                satzSchreiben(t, QStringLiteral("EDI_VDA_DESADV_715"),
-                              {{"NUMMER", neueNummer(t, QStringLiteral("EDI_VDA_DESADV_715"))}, {"NUMMER_714", letzter714},
-                               {"VDA_VERSION_715", 3}, {"VDA_ANZAHL_PACKMITTEL", 1},
-                               {"VDA_POSITIONS_NR_LIEFERSCHEIN", letztePos}, {"VDA_FUELL_MENGE", 0},
-                               {"VDA_STAPEL_FAKTOR", lt.Stapelfaktor}, {"VDA_PACKMITTEL_NR_KUNDE", lt.Name},
-                               {"VDA_PACKMITTEL_NR_NR_LIEFERANT", lt.Name},
-                               {"VDA_PACK_STUECK_NR_VON", QString::number(nummer)},
-                               {"VDA_PACK_STUECK_NR_BIS", QString::number(nummer)},
-                               {"VDA_LABEL_KENNUNG", QStringLiteral("M")}, {"VDA_VERPACKUNGS_KENNUNG", lt.Kennung},
-                               {"VDA_VERPACKUNGS_MASS_STRING", lt.Masse}, {"VDA_VERPACKUNGS_ABMESSUNG", 0},
-                               {"VDA_EIGENTUMS_KENNUNG", Blank}, {"VDA_LAGER_ABRUF", Blank}});
+                lt = ladungstraegerVon(pm.value(QStringLiteral("PALETTENART_NUMMER")).toInt());
+                lauf.satzSchreiben(QStringLiteral("EDI_VDA_DESADV_715"),
+                                   {{"NUMMER", lauf.neueNummer(QStringLiteral("EDI_VDA_DESADV_715"))},
+                                    {"NUMMER_714", letzter714}, {"VDA_VERSION_715", 3}, {"VDA_ANZAHL_PACKMITTEL", 1},
+                                    {"VDA_POSITIONS_NR_LIEFERSCHEIN", letztePos}, {"VDA_FUELL_MENGE", 0},
+                                    {"VDA_STAPEL_FAKTOR", lt.Stapelfaktor}, {"VDA_PACKMITTEL_NR_KUNDE", lt.Name},
+                                    {"VDA_PACKMITTEL_NR_NR_LIEFERANT", lt.Name},
+                                    {"VDA_PACK_STUECK_NR_VON", QString::number(nummer)},
+                                    {"VDA_PACK_STUECK_NR_BIS", QString::number(nummer)},
+                                    {"VDA_LABEL_KENNUNG", QStringLiteral("M")}, {"VDA_VERPACKUNGS_KENNUNG", lt.Kennung},
+                                    {"VDA_VERPACKUNGS_MASS_STRING", lt.Masse}, {"VDA_VERPACKUNGS_ABMESSUNG", 0},
+                                    {"VDA_EIGENTUMS_KENNUNG", Blank}, {"VDA_LAGER_ABRUF", Blank}});
                 ++anzahl715;
             }
         }
-        satzSchreiben(t, QStringLiteral("EDI_VDA_DESADV_719"),
-                      {{"NUMMER", neueNummer(t, QStringLiteral("EDI_VDA_DESADV_719"))}, {"NUMMER_711", kopf711},
-                       {"VDA_VERSION_719", 2}, {"VDA_ZAEHLER_SATZART_711", 1}, {"VDA_ZAEHLER_SATZART_712", 1},
-                       {"VDA_ZAEHLER_SATZART_713", anzahl713}, {"VDA_ZAEHLER_SATZART_714", anzahl714},
-                       {"VDA_ZAEHLER_SATZART_715", anzahl715}, {"VDA_ZAEHLER_SATZART_716", 0},
-                       {"VDA_ZAEHLER_SATZART_717", 0}, {"VDA_ZAEHLER_SATZART_718", 0}, {"VDA_ZAEHLER_SATZART_719", 1}});
-        exportSchreiben(t, {kopf711, partner.DatenEmpfaenger, Versandauftrag}, 1200);
+        lauf.satzSchreiben(QStringLiteral("EDI_VDA_DESADV_719"),
+                           {{"NUMMER", lauf.neueNummer(QStringLiteral("EDI_VDA_DESADV_719"))}, {"NUMMER_711", kopf711},
+                            {"VDA_VERSION_719", 2}, {"VDA_ZAEHLER_SATZART_711", 1}, {"VDA_ZAEHLER_SATZART_712", 1},
+                            {"VDA_ZAEHLER_SATZART_713", anzahl713}, {"VDA_ZAEHLER_SATZART_714", anzahl714},
+                            {"VDA_ZAEHLER_SATZART_715", anzahl715}, {"VDA_ZAEHLER_SATZART_716", 0},
+                            {"VDA_ZAEHLER_SATZART_717", 0}, {"VDA_ZAEHLER_SATZART_718", 0},
+                            {"VDA_ZAEHLER_SATZART_719", 1}});
+        lauf.exportSchreiben({kopf711, partner.DatenEmpfaenger, Versandauftrag}, 1200);
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)

@@ -181,6 +181,31 @@ TEST_F(VdaLieferavis, AFailingRecordRollsTheWholeAdviceBack)
     EXPECT_FALSE(m_dm->_VDA_Lieferavis_Erzeugen(99));
 }
 
+// The numbers of an advice's records are drawn in one step; a block that
+// would reuse a number the table already holds is left, and the records
+// get single numbers past it.
+TEST_F(VdaLieferavis, RecordNumbersComeInBlocksThatLeaveTakenNumbersAlone)
+{
+    versandauftrag(1);
+    paket(10, 1, 50);
+    for (int pm : {100, 101, 102})
+        packmittel(pm, 1, 10);
+    position(1, 10, 100, QStringLiteral("B-2"), 7000, 1, 5);
+    position(2, 10, 101, QStringLiteral("B-2"), 7000, 1, 6);
+    position(3, 10, 102, QStringLiteral("B-2"), 7000, 2, 7);
+    const int frei = scalar(QStringLiteral("select gen_id(GEN_EDI_VDA_DESADV_715_ID, 0) from RDB$DATABASE")).toInt();
+    exec(QStringLiteral("insert into EDI_VDA_DESADV_715 (NUMMER, NUMMER_714) values (%1, 0)").arg(frei + 2));
+    ASSERT_TRUE(m_dm->_VDA_Lieferavis_Erzeugen(1)) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(m_dm->_VDA_Lieferavis_Erzeugen(1)) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    // the first advice's block held the taken number: single numbers past the block;
+    // the second advice's block was free
+    EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER - %1, ' ') from (select NUMMER from EDI_VDA_DESADV_715 where "
+                                    "NUMMER_714 > 0 order by NUMMER)")
+                         .arg(frei))
+                  .toString(),
+              QStringLiteral("4 5 6 7 8 9"));
+}
+
 TEST_F(VdaLieferavis, TheHistoryListsTheExportsAndHidesDeletedOnes)
 {
     versandauftrag(1);
