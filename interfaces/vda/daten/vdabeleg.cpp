@@ -34,10 +34,14 @@ QList<QVariantMap> TBelegLauf::zeilen(const QString& sql, const QVariantMap& wer
 {
     mv::db::Query& q = anweisung(sql, werte);
     QList<QVariantMap> z;
+    QStringList namen;
     for (q.open(); !q.eof(); q.next()) {
+        if (namen.isEmpty())
+            for (int i = 0; i < q.fieldCount(); ++i)
+                namen << q.field(i).fieldName().toUpper();
         QVariantMap zeile;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            zeile.insert(q.field(i).fieldName().toUpper(), q.field(i).value());
+        for (int i = 0; i < namen.size(); ++i)
+            zeile.insert(namen.at(i), q.field(i).value());
         z << zeile;
     }
     q.close();
@@ -86,14 +90,17 @@ int TBelegLauf::neueNummer(const QString& Tabelle)
 
 void TBelegLauf::satzSchreiben(const QString& Tabelle, const QVariantMap& Werte)
 {
-    QStringList spalten, platzhalter;
-    for (auto it = Werte.cbegin(); it != Werte.cend(); ++it) {
-        spalten << it.key();
-        platzhalter << QLatin1Char(':') + it.key();
+    // the statement of the table's last record serves while the columns stay the same
+    auto& [spalten, sql] = m_einfuegen[Tabelle];
+    if (spalten != Werte.keys()) {
+        spalten = Werte.keys();
+        QStringList platzhalter;
+        for (const QString& s : std::as_const(spalten))
+            platzhalter << QLatin1Char(':') + s;
+        sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(Tabelle, spalten.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
     }
-    ausfuehren(QStringLiteral("insert into %1 (%2) values (%3)")
-                   .arg(Tabelle, spalten.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", "))),
-               Werte);
+    ausfuehren(sql, Werte);
 }
 
 int TBelegLauf::uebertragungsnrSperren(const QString& Art, const QString& Empfaenger, const QString& KopfTabelle,

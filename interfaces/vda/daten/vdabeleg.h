@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <map>
 #include <memory>
@@ -83,6 +84,7 @@ private:
     mv::db::Transaction* m_t;
     std::map<QString, std::unique_ptr<mv::db::Query>> m_anweisungen;
     std::map<QString, std::pair<qint64, qint64>> m_vorrat;  // next and last kept number by table
+    std::map<QString, std::pair<QStringList, QString>> m_einfuegen;  // columns and insert by table
 };
 
 // the export history of a shipping order or invoice, newest first
