@@ -33,9 +33,20 @@ QString datum102(const QVariant& v)
 }
 
 // a date "yymmdd" of a call-off (the special values carry no date: null)
+// a VDA date "yymmdd" of this century; invalid (the special dates among
+// them) gives null
 QVariant vdaDatum(const QString& t)
 {
-    const QDate d = QDate::fromString(QStringLiteral("20") + t.trimmed(), QStringLiteral("yyyyMMdd"));
+    const QString s = t.trimmed();
+    if (s.size() != 6)
+        return QVariant();
+    int z[6];
+    for (int i = 0; i < 6; ++i) {
+        if (s.at(i) < QLatin1Char('0') || s.at(i) > QLatin1Char('9'))
+            return QVariant();
+        z[i] = s.at(i).unicode() - '0';
+    }
+    const QDate d(2000 + z[0] * 10 + z[1], z[2] * 10 + z[3], z[4] * 10 + z[5]);
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
 }
 
@@ -445,16 +456,22 @@ bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei)
         const auto neu = [this](const char* tabelle) {
             return wert(QStringLiteral("select ID from SP_GEN_%1_ID").arg(QLatin1String(tabelle))).toInt();
         };
+        QHash<QString, QVariant> daten;  // the schedule dates repeat between articles
         const auto abrufe = [&](const QVariantMap& s, int anzahl) {
             for (int i = 1; i <= anzahl; ++i) {
                 const QString d = s.value(QStringLiteral("ABRUF_%1_DATUM").arg(i)).toString();
                 if (d.isEmpty())
                     continue;
-                const QVariant von = vdaDatum(d);
+                auto datum = daten.find(d);
+                if (datum == daten.end())
+                    datum = daten.insert(d, vdaDatum(d));
+                const QVariant von = *datum;
+                // the schedule line's number is drawn in its own insert
                 ausfuehren(QStringLiteral("insert into EDI_VDA_DELFOR_513_AR (NUMMER, NUMMER_513, NUMMER_EDI_IN, "
                                           "VDA_NUMMER_FLD, VDA_ABRUFMENGE, VDA_ABRUFDATUM, MV_ABRUFDATUM_VON, "
-                                          "MV_ABRUFDATUM_BIS) values (:n, :n513, :t, :fld, :m, :d, :von, :von)"),
-                           {{QStringLiteral("n"), neu("EDI_VDA_DELFOR_513_AR")}, {QStringLiteral("n513"), n513},
+                                          "MV_ABRUFDATUM_BIS) values ((select ID from SP_GEN_EDI_VDA_DELFOR_513_AR_ID), "
+                                          ":n513, :t, :fld, :m, :d, :von, :von)"),
+                           {{QStringLiteral("n513"), n513},
                             {QStringLiteral("t"), transfer}, {QStringLiteral("fld"), ++fld},
                             {QStringLiteral("m"), s.value(QStringLiteral("ABRUF_%1_MENGE").arg(i))},
                             {QStringLiteral("d"), d}, {QStringLiteral("von"), von}});

@@ -180,6 +180,15 @@ TEST_F(EdiDienst, ACallOffFileBecomesAnIncomingTransferWithItsLines)
                                     "integer), ' ') from (select * from EDI_VDA_DELFOR_513_AR order by VDA_NUMMER_FLD)"))
                   .toString(),
               QStringLiteral("1:444444:20 2:270310:120 3:270401:80"));
+    // the dates as dates, a special date (444444) none
+    EXPECT_EQ(scalar(QStringLiteral("select list(coalesce(cast(cast(MV_ABRUFDATUM_VON as date) as varchar(10)), '-'), "
+                                    "' ') from (select * from EDI_VDA_DELFOR_513_AR order by VDA_NUMMER_FLD)"))
+                  .toString(),
+              QStringLiteral("- 2027-03-10 2027-04-01"));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(cast(MV_UEBETRAGUNGSDATUM as date) as varchar(10)) from "
+                                    "EDI_VDA_DELFOR_511"))
+                  .toString(),
+              QStringLiteral("2027-03-04"));
     EXPECT_EQ(scalar(QStringLiteral("select MV_LIEFABRUFTEXT from EDI_VDA_DELFOR_518")).toString(),
               QStringLiteral("Bitte pünktlich"));
 }
