@@ -17,12 +17,17 @@ TBelegLauf::TBelegLauf(mv::db::Transaction* t) : m_t(gebunden(t)) {}
 
 TBelegLauf::~TBelegLauf() = default;
 
+void TBelegLauf::neuerBeleg()
+{
+    m_vorrat.clear();
+}
+
 mv::db::Query& TBelegLauf::anweisung(const QString& sql, const QVariantMap& werte)
 {
     std::unique_ptr<mv::db::Query>& q = m_anweisungen[sql];
+    m_t->ensureActive();
     if (!q) {
         q = abfrage(m_t, sql);
-        m_t->ensureActive();
         q->prepare();
     }
     for (auto it = werte.cbegin(); it != werte.cend(); ++it)
@@ -46,6 +51,15 @@ QList<QVariantMap> TBelegLauf::zeilen(const QString& sql, const QVariantMap& wer
     }
     q.close();
     return z;
+}
+
+void TBelegLauf::durchlaufen(const QString& sql, const QVariantMap& werte,
+                             const std::function<void(const mv::db::Query&)>& jeZeile)
+{
+    mv::db::Query& q = anweisung(sql, werte);
+    for (q.open(); !q.eof(); q.next())
+        jeZeile(q);
+    q.close();
 }
 
 QVariant TBelegLauf::wert(const QString& sql, const QVariantMap& werte)
@@ -88,19 +102,30 @@ int TBelegLauf::neueNummer(const QString& Tabelle)
     return wert(QStringLiteral("select ID from SP_GEN_%1_ID").arg(Tabelle)).toInt();
 }
 
-void TBelegLauf::satzSchreiben(const QString& Tabelle, const QVariantMap& Werte)
+void TBelegLauf::satzSchreiben(const QString& Tabelle, TSpalten Werte)
 {
     // the statement of the table's last record serves while the columns stay the same
     auto& [spalten, sql] = m_einfuegen[Tabelle];
-    if (spalten != Werte.keys()) {
-        spalten = Werte.keys();
-        QStringList platzhalter;
-        for (const QString& s : std::as_const(spalten))
-            platzhalter << QLatin1Char(':') + s;
+    bool gleich = spalten.size() == qsizetype(Werte.size());
+    for (qsizetype i = 0; gleich && i < spalten.size(); ++i)
+        gleich = qstrcmp(spalten.at(i), std::data(Werte)[i].first) == 0;
+    if (!gleich) {
+        spalten.clear();
+        QStringList namen, platzhalter;
+        for (const auto& [spalte, wert] : Werte) {
+            spalten << spalte;
+            namen << QLatin1String(spalte);
+            platzhalter << QLatin1Char(':') + QLatin1String(spalte);
+        }
         sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                  .arg(Tabelle, spalten.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
+                  .arg(Tabelle, namen.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
     }
-    ausfuehren(sql, Werte);
+    // the placeholders stand in the order of the columns: set by position
+    mv::db::Query& q = anweisung(sql, {});
+    int i = 0;
+    for (const auto& [spalte, wert] : Werte)
+        q.params()[i++].setValue(wert);
+    q.execSql();
 }
 
 int TBelegLauf::uebertragungsnrSperren(const QString& Art, const QString& Empfaenger, const QString& KopfTabelle,

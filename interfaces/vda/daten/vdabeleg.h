@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -45,9 +47,10 @@ struct TVDA_Historie {
     QString Geloescht;
 };
 
-// The statements of one build, run in its transaction: each text is
-// prepared on its first use and kept until the build ends, so a message of
-// many positions prepares every statement once.
+// The statements of a message module's builds, run in its transaction:
+// each text is prepared on its first use and kept while the module lives,
+// so a message of many positions, and the next message, prepare nothing
+// again. Blocks of record numbers are kept for one build only.
 class TBelegLauf {
 public:
     explicit TBelegLauf(mv::db::Transaction* t);
@@ -55,8 +58,14 @@ public:
     TBelegLauf(const TBelegLauf&) = delete;
     TBelegLauf& operator=(const TBelegLauf&) = delete;
 
+    // starts a build: the number blocks of the last one are dropped
+    void neuerBeleg();
+
     // the rows of a select as maps of upper-case column names
     QList<QVariantMap> zeilen(const QString& sql, const QVariantMap& werte = {});
+    // runs a select and hands each row to jeZeile (fields by position)
+    void durchlaufen(const QString& sql, const QVariantMap& werte,
+                     const std::function<void(const mv::db::Query&)>& jeZeile);
     // the first column of the first row (invalid when none)
     QVariant wert(const QString& sql, const QVariantMap& werte = {});
     // runs a statement without rows; the number of rows it changed
@@ -68,8 +77,9 @@ public:
     void nummernVorhalten(const QString& Tabelle, int Anzahl);
     // a new number: from the kept block, else from the procedure SP_GEN_<Tabelle>_ID
     int neueNummer(const QString& Tabelle);
-    // the insert of one record (the keys are its columns, NUMMER among them)
-    void satzSchreiben(const QString& Tabelle, const QVariantMap& Werte);
+    // the insert of one record: its columns (NUMMER among them) with their values
+    using TSpalten = std::initializer_list<std::pair<const char*, QVariant>>;
+    void satzSchreiben(const QString& Tabelle, TSpalten Werte);
     // Locks the kind's row of the receiver for the rest of the transaction and
     // gives the highest transmission number the head table holds for it (0 when
     // none): the old number; the new one is that + 1.
@@ -84,7 +94,7 @@ private:
     mv::db::Transaction* m_t;
     std::map<QString, std::unique_ptr<mv::db::Query>> m_anweisungen;
     std::map<QString, std::pair<qint64, qint64>> m_vorrat;  // next and last kept number by table
-    std::map<QString, std::pair<QStringList, QString>> m_einfuegen;  // columns and insert by table
+    std::map<QString, std::pair<QList<const char*>, QString>> m_einfuegen;  // columns and insert by table
 };
 
 // the export history of a shipping order or invoice, newest first

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QSet>
 #include <QTreeWidget>
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -54,14 +55,27 @@ Ladungstraeger ladungstraegerLesen(TBelegLauf& lauf, int Palettenart)
     return l;
 }
 
+// a position of the shipping order as the advice reads it
+struct Position {
+    int Paket = 0;
+    int Packmittel = 0;
+    QVariant Artikel;  // null when none
+    QString Bestellnr;
+    double Gewicht = 0;
+    double Menge = 0;
+    QString Verwendung;
+    std::optional<int> Lieferschein;
+    std::optional<int> LieferscheinPos;
+};
+
+struct Packmittel {
+    int Nummer = 0;
+    int Palettenart = 0;
+};
+
 // A delivery-note position of a package: its delivery note and position
 // number, a missing one before all others as the database sorts them.
 using LieferscheinPos = std::pair<std::optional<int>, std::optional<int>>;
-
-std::optional<int> ganzeZahl(const QVariant& v)
-{
-    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
-}
 
 } // namespace
 
@@ -77,13 +91,21 @@ TDM_EDI_VDALieferavis::~TDM_EDI_VDALieferavis()
 {
     if (DM_EDI_VDALieferavis == this)
         DM_EDI_VDALieferavis = nullptr;
+    m_lauf.reset();
     transaktionAbschliessen(IBTransTemp);
+}
+
+vdabeleg::TBelegLauf& TDM_EDI_VDALieferavis::lauf()
+{
+    if (!m_lauf)
+        m_lauf = std::make_unique<TBelegLauf>(IBTransTemp);
+    return *m_lauf;
 }
 
 TVDA_Partner TDM_EDI_VDALieferavis::_Get_DatenEDI_Partner(int KundenNr)
 {
     TVDA_Partner p;
-    const auto z = TBelegLauf(IBTransTemp).zeilen(
+    const auto z = lauf().zeilen(
         QStringLiteral("select first(1) ep.VDA_DATEN_EMFAENGER, ep.VDA_DATEN_SENDER, ep.EDI_VDA_WERK_KNDNR, "
                        "ep.VDA_FRACHTFUEHRER, tms.TRANSPORT_MITTEL_SCHLUESSEL, vas.VERSANDART_SCHLUESSEL, "
                        "las.LKW_ART_SCHLUESSEL from edi_partner ep left outer join EDI_VDA_LOOK_TMS tms on (tms.NUMMER "
@@ -120,7 +142,8 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
     int kopf711 = 0;
     try {
         TransaktionsWaechter ta(t, TransaktionsBeginn::Neu);
-        TBelegLauf lauf(t);
+        TBelegLauf& lauf = this->lauf();
+        lauf.neuerBeleg();
         const auto auftrag = lauf.zeilen(
             QStringLiteral("select KUNDE_NUMMER, LIEFERUNG_BEZEICHNUNG, VDA_FRACHT_FUEHRER, MV_FRACHT_UEBERGABE_DATUM_ZEIT, "
                            "VDA_TRANSPORT_PARTNER_NR, VDA_TRANSPORT_MITTEL_SCHLUESSEL, VDA_TRANSPORT_MITTEL_NR from "
@@ -206,27 +229,41 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
         // The positions and packing means of the whole order, read once: the
         // positions by package, the position number of each packing mean's
         // first position (a packing mean without one becomes an "M" record).
-        QHash<int, QList<QVariantMap>> positionenJePaket;
+        std::deque<Position> alle;
+        QHash<int, QList<const Position*>> positionenJePaket;
         QHash<int, int> posJePackmittel;
-        for (const QVariantMap& r :
-             lauf.zeilen(QStringLiteral("select pos.NUMMER, pos.VERSANDAUFTRAG_GRUPPEN_NUMMER, pos.ARTIKELNR, "
-                                        "pos.BESTELLNR, pos.GEWICHT, pos.MENGE, pos.PACKMITTEL_NUMMER, "
-                                        "pos.VDA_VERWENDUNG_ART, pos.LIEFERSCHEINNR, pos.LIEFERSCHEINPOS from "
-                                        "VERSANDAUF_PACKSTUECK ps join VERSANDAUF_POS pos on "
-                                        "(pos.VERSANDAUFTRAG_GRUPPEN_NUMMER = ps.NUMMER) where ps.VERSANDAUFTRAG_NUMMER "
-                                        "= :n and coalesce(pos.SY_GELOESCHT, 'N') = 'N' order by pos.NUMMER"),
-                         nachAuftrag)) {
-            positionenJePaket[r.value(QStringLiteral("VERSANDAUFTRAG_GRUPPEN_NUMMER")).toInt()] << r;
-            const int packmittel = r.value(QStringLiteral("PACKMITTEL_NUMMER")).toInt();
-            if (!posJePackmittel.contains(packmittel))
-                posJePackmittel.insert(packmittel, r.value(QStringLiteral("LIEFERSCHEINPOS")).toInt());
-        }
-        QHash<int, QList<QVariantMap>> packmittelJePaket;
-        for (const QVariantMap& r : lauf.zeilen(QStringLiteral("select NUMMER, PACKSTUECK_NUMMER, PALETTENART_NUMMER from "
-                                                               "VERSANDAUF_PACKMITTEL where VERSANDAUFTRAG_NUMMER = :n order "
-                                                               "by NUMMER"),
-                                                nachAuftrag))
-            packmittelJePaket[r.value(QStringLiteral("PACKSTUECK_NUMMER")).toInt()] << r;
+        const auto ganzeZahl = [](const mv::db::Field& f) {
+            return f.isNull() ? std::nullopt : std::optional<int>(f.asInteger());
+        };
+        lauf.durchlaufen(QStringLiteral("select pos.VERSANDAUFTRAG_GRUPPEN_NUMMER, pos.PACKMITTEL_NUMMER, pos.ARTIKELNR, "
+                                        "pos.BESTELLNR, pos.GEWICHT, pos.MENGE, pos.VDA_VERWENDUNG_ART, "
+                                        "pos.LIEFERSCHEINNR, pos.LIEFERSCHEINPOS from VERSANDAUF_PACKSTUECK ps join "
+                                        "VERSANDAUF_POS pos on (pos.VERSANDAUFTRAG_GRUPPEN_NUMMER = ps.NUMMER) where "
+                                        "ps.VERSANDAUFTRAG_NUMMER = :n and coalesce(pos.SY_GELOESCHT, 'N') = 'N' order "
+                                        "by pos.NUMMER"),
+                         nachAuftrag, [&](const mv::db::Query& q) {
+                             Position r;
+                             r.Paket = q.field(0).asInteger();
+                             r.Packmittel = q.field(1).asInteger();
+                             r.Artikel = q.field(2).value();
+                             r.Bestellnr = q.field(3).value().toString();
+                             r.Gewicht = q.field(4).asDouble();
+                             r.Menge = q.field(5).asDouble();
+                             r.Verwendung = q.field(6).value().toString();
+                             r.Lieferschein = ganzeZahl(q.field(7));
+                             r.LieferscheinPos = ganzeZahl(q.field(8));
+                             if (!posJePackmittel.contains(r.Packmittel))
+                                 posJePackmittel.insert(r.Packmittel, r.LieferscheinPos.value_or(0));
+                             alle.push_back(r);
+                             positionenJePaket[r.Paket] << &alle.back();
+                         });
+        QHash<int, QList<Packmittel>> packmittelJePaket;
+        lauf.durchlaufen(QStringLiteral("select NUMMER, PACKSTUECK_NUMMER, PALETTENART_NUMMER from VERSANDAUF_PACKMITTEL "
+                                        "where VERSANDAUFTRAG_NUMMER = :n order by NUMMER"),
+                         nachAuftrag, [&](const mv::db::Query& q) {
+                             packmittelJePaket[q.field(1).asInteger()]
+                                 << Packmittel{q.field(0).asInteger(), q.field(2).asInteger()};
+                         });
 
         // what repeats between positions is looked up once per build
         QHash<QString, double> ustJeArtikel;
@@ -243,24 +280,22 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
         // each package's positions by delivery note and position (each in the
         // order of entry); counted first, so the numbers of the records are
         // drawn in one step
-        QHash<int, std::map<LieferscheinPos, QList<QVariantMap>>> tripelJePaket;
+        QHash<int, std::map<LieferscheinPos, QList<const Position*>>> tripelJePaket;
         int zahl713 = 0, zahl715 = 0;
         for (const QVariantMap& paket : pakete) {
             const int p = paket.value(QStringLiteral("NUMMER")).toInt();
             auto& tripel = tripelJePaket[p];
-            for (const QVariantMap& r : positionenJePaket.value(p))
-                tripel[{ganzeZahl(r.value(QStringLiteral("LIEFERSCHEINNR"))),
-                        ganzeZahl(r.value(QStringLiteral("LIEFERSCHEINPOS")))}]
-                    << r;
+            for (const Position* r : positionenJePaket.value(p))
+                tripel[{r->Lieferschein, r->LieferscheinPos}] << r;
             zahl713 += int(tripel.size());
             for (const auto& eintrag : tripel) {
                 QSet<double> mengen;
-                for (const QVariantMap& r : eintrag.second)
-                    mengen.insert(r.value(QStringLiteral("MENGE")).toDouble());
+                for (const Position* r : eintrag.second)
+                    mengen.insert(r->Menge);
                 zahl715 += int(mengen.size());
             }
-            for (const QVariantMap& pm : packmittelJePaket.value(p))
-                if (!posJePackmittel.contains(pm.value(QStringLiteral("NUMMER")).toInt()))
+            for (const Packmittel& pm : packmittelJePaket.value(p))
+                if (!posJePackmittel.contains(pm.Nummer))
                     ++zahl715;
         }
         lauf.nummernVorhalten(QStringLiteral("EDI_VDA_DESADV_713"), zahl713);
@@ -271,20 +306,19 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
         Ladungstraeger lt;
         for (const QVariantMap& paket : pakete) {
             const int p = paket.value(QStringLiteral("NUMMER")).toInt();
-            const QList<QVariantMap> paketPositionen = positionenJePaket.value(p);
-            const QList<QVariantMap> packmittel = packmittelJePaket.value(p);
-            const int ersteArt = packmittel.value(0).value(QStringLiteral("PALETTENART_NUMMER")).toInt();
+            const QList<const Position*> paketPositionen = positionenJePaket.value(p);
+            const QList<Packmittel> packmittel = packmittelJePaket.value(p);
+            const int ersteArt = packmittel.isEmpty() ? 0 : packmittel.first().Palettenart;
             for (const auto& [schluessel, positionen] : tripelJePaket[p]) {
-                const QVariantMap& pos = positionen.first();
-                const QVariant artikelWert = pos.value(QStringLiteral("ARTIKELNR"));
-                const QString artikel = artikelWert.toString();
+                const Position& pos = *positionen.first();
+                const QString artikel = pos.Artikel.toString();
                 const int satz713 = lauf.neueNummer(QStringLiteral("EDI_VDA_DESADV_713"));
                 lauf.satzSchreiben(QStringLiteral("EDI_VDA_DESADV_713"),
                                    {{"NUMMER", satz713}, {"NUMMER_712", satz712}, {"VDA_VERSION_713", 3},
-                                    {"VDA_LIEFERSCHEIN_NR", pos.value(QStringLiteral("LIEFERSCHEINNR")).toInt()},
+                                    {"VDA_LIEFERSCHEIN_NR", pos.Lieferschein.value_or(0)},
                                     {"VDA_KONSIGNATION", 1}, {"MV_VERSAND_DATUM", jetzt}, {"VDA_VERSAND_DATUM", heute},
                                     {"VDA_ABLADE_STELLE", ablade}, {"VDA_VERSAND_ART", partner.VersandartSchluessel},
-                                    {"VDA_BESTELL_NR", pos.value(QStringLiteral("BESTELLNR")).toString().left(12)},
+                                    {"VDA_BESTELL_NR", pos.Bestellnr.left(12)},
                                     {"VDA_VORGANGS_SCHLUESSEL", QStringLiteral("00")},
                                     {"VDA_WERK_KUNDE", partner.WerkKunde}, {"VDA_LIEFERANTEN_NR", partner.DatenSender},
                                     {"VDA_ZEICHEN_DES_KUNDEN_LAB", Blank}, {"VDA_WAREN_EMPFAENGER_NR", Blank},
@@ -310,22 +344,22 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
                                      .toString());
                 // the quantity of the article in the whole package
                 double menge = 0;
-                if (!artikelWert.isNull())
-                    for (const QVariantMap& r : paketPositionen)
-                        if (r.value(QStringLiteral("ARTIKELNR")).toString() == artikel)
-                            menge += r.value(QStringLiteral("MENGE")).toDouble();
+                if (!pos.Artikel.isNull())
+                    for (const Position* r : paketPositionen)
+                        if (r->Artikel.toString() == artikel)
+                            menge += r->Menge;
                 const int satz714 = lauf.neueNummer(QStringLiteral("EDI_VDA_DESADV_714"));
-                const int lsPos = pos.value(QStringLiteral("LIEFERSCHEINPOS")).toInt();
+                const int lsPos = pos.LieferscheinPos.value_or(0);
                 const QString einheit = einheitJeArtikel.value(artikel);
                 lauf.satzSchreiben(
                     QStringLiteral("EDI_VDA_DESADV_714"),
                     {{"NUMMER", satz714}, {"NUMMER_713", satz713}, {"VDA_VERSION_714", 3},
                      {"VDA_POSITIONS_NR_LIEFERSCHEIN", lsPos}, {"VDA_URSPRUNGS_LAND", landCode},
-                     {"VDA_LIEFERMENGE_1", menge}, {"VDA_LIEFERMENGE_2", pos.value(QStringLiteral("GEWICHT")).toDouble()},
+                     {"VDA_LIEFERMENGE_1", menge}, {"VDA_LIEFERMENGE_2", pos.Gewicht},
                      {"VDA_UMSATZ_STEUER_SATZ", ustJeArtikel.value(artikel)}, {"VDA_SACH_NR_KUNDE", artikel.left(22)},
                      {"VDA_SACH_NR_LIEFERANT", artikel.left(22)}, {"VDA_MENGEEINHEIT_1", einheit},
                      {"VDA_MENGEEINHEIT_2", einheit},
-                     {"VDA_VERWENDUNGS_SCHLUESSEL", pos.value(QStringLiteral("VDA_VERWENDUNG_ART")).toString()},
+                     {"VDA_VERWENDUNGS_SCHLUESSEL", pos.Verwendung},
                      {"VDA_PRAEFERENZ_STATUS", praeferenz}, {"VDA_ZOLL_GUT", QStringLiteral("1")},
                      {"VDA_ABRUF_SCHLUESSEL", QString()}, {"VDA_URSPRUNGS_LIEFERSCHEIN_NR", 0},
                      {"VDA_CHARGEN_NR", Blank}, {"VDA_GEFAEHRLICHE_STOFFE_SCHL", Blank}, {"VDA_BESTANDS_STATUS", Blank},
@@ -335,9 +369,8 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
                 lt = ladungstraegerVon(ersteArt);
                 // the packing means of the position grouped by their fill quantity, largest first
                 QMap<double, QList<int>> nachMenge;
-                for (const QVariantMap& r : positionen)
-                    nachMenge[r.value(QStringLiteral("MENGE")).toDouble()]
-                        << r.value(QStringLiteral("PACKMITTEL_NUMMER")).toInt();
+                for (const Position* r : positionen)
+                    nachMenge[r->Menge] << r->Packmittel;
                 for (auto it = nachMenge.cend(); it != nachMenge.cbegin();) {
                     --it;
                     const QList<int>& nummern = it.value();
@@ -358,14 +391,14 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
                 }
             }
             // packing means of the package that no position refers to: "M" records
-            for (const QVariantMap& pm : packmittel) {
-                const int nummer = pm.value(QStringLiteral("NUMMER")).toInt();
+            for (const Packmittel& pm : packmittel) {
+                const int nummer = pm.Nummer;
                 const auto belegt = posJePackmittel.constFind(nummer);
                 if (belegt != posJePackmittel.cend()) {
                     letztePos = *belegt;
                     continue;
                 }
-                lt = ladungstraegerVon(pm.value(QStringLiteral("PALETTENART_NUMMER")).toInt());
+                lt = ladungstraegerVon(pm.Palettenart);
                 lauf.satzSchreiben(QStringLiteral("EDI_VDA_DESADV_715"),
                                    {{"NUMMER", lauf.neueNummer(QStringLiteral("EDI_VDA_DESADV_715"))},
                                     {"NUMMER_714", letzter714}, {"VDA_VERSION_715", 3}, {"VDA_ANZAHL_PACKMITTEL", 1},

@@ -11,11 +11,15 @@
 // name), kept until the program ends.
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class QTreeWidget;
 
 namespace mv::db {
 class Transaction;
+}
+namespace vdabeleg {
+class TBelegLauf;
 }
 
 // the VDA data of the customer's EDI partner
@@ -51,6 +55,11 @@ public:
     int _Get_Odette_Dir_Nr(int KundenNr);
 
     mv::db::Transaction* IBTransTemp;
+
+private:
+    // the statements of the builds, made on the first one
+    vdabeleg::TBelegLauf& lauf();
+    std::unique_ptr<vdabeleg::TBelegLauf> m_lauf;
 };
 
 inline TDM_EDI_VDALieferavis* DM_EDI_VDALieferavis = nullptr;

@@ -30,7 +30,15 @@ TDM_EDI_VDARechnung::~TDM_EDI_VDARechnung()
 {
     if (DM_EDI_VDARechnung == this)
         DM_EDI_VDARechnung = nullptr;
+    m_lauf.reset();
     transaktionAbschliessen(IBTransTemp);
+}
+
+vdabeleg::TBelegLauf& TDM_EDI_VDARechnung::lauf()
+{
+    if (!m_lauf)
+        m_lauf = std::make_unique<TBelegLauf>(IBTransTemp);
+    return *m_lauf;
 }
 
 QString TDM_EDI_VDARechnung::_Nullen_Auffuellen(const QString& Text, int Breite)
@@ -43,7 +51,8 @@ bool TDM_EDI_VDARechnung::_VDA_Rechnung_Erzeugen(int RechNr)
     mv::db::Transaction* t = gebunden(IBTransTemp);
     try {
         TransaktionsWaechter ta(t, TransaktionsBeginn::Neu);
-        TBelegLauf lauf(t);
+        TBelegLauf& lauf = this->lauf();
+        lauf.neuerBeleg();
         const auto kopfZeilen = lauf.zeilen(
             QStringLiteral("select r.RECHNR, r.ZIELDATUM, r.KUNDENNR, r.NETTOSUMME, r.MWST, r.GESAMT, r.MWSTPROZ, "
                            "k.UST_IDENT, la.EDI_VDA_LAENDER_CODE, (select first(1) s.USTID from SYSTEM s) as USTID from "

@@ -10,11 +10,15 @@
 // Made by the invoice window on its first creation (reached by name).
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class QTreeWidget;
 
 namespace mv::db {
 class Transaction;
+}
+namespace vdabeleg {
+class TBelegLauf;
 }
 
 class TDM_EDI_VDARechnung : public QObject {
@@ -34,6 +38,11 @@ public:
     static QString _Nullen_Auffuellen(const QString& Text, int Breite);
 
     mv::db::Transaction* IBTransTemp;
+
+private:
+    // the statements of the builds, made on the first one
+    vdabeleg::TBelegLauf& lauf();
+    std::unique_ptr<vdabeleg::TBelegLauf> m_lauf;
 };
 
 inline TDM_EDI_VDARechnung* DM_EDI_VDARechnung = nullptr;
