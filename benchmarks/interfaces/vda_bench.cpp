@@ -134,7 +134,8 @@ void BM_VDA4913_Erzeugen(benchmark::State& state)
 {
     Fixture& f = fixture();
     const int n = int(state.range(0));
-    TDM_EDI_VDALieferavis dm;
+    // the module lives as long as the program, its statements prepared by the first advice
+    static TDM_EDI_VDALieferavis dm;
     for (auto _ : state)
         if (!dm._VDA_Lieferavis_Erzeugen(n))
             state.SkipWithError("nicht erzeugt");
