@@ -11,7 +11,7 @@
 
 #include "core/forms/mdiprocesscontrol.h"
 #include "partners/bewertung/fliefbewert.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "schema/testing/testdatabase.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

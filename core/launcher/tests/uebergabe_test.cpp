@@ -10,8 +10,8 @@
 
 #include "core/data/testing/dataglobaltest.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/vcl/mdimainwindow.h"
 #include "platform/vcl/screen.h"
 

@@ -1,7 +1,7 @@
 // Modules and windows of other areas reached by name.
-#include "core/main/bereichszugriff.h"
+#include "core/launcher/bereichszugriff.h"
 
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/messages.h"
 
 QObject* _Bereichsmodul(const QString& Name)

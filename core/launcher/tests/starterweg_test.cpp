@@ -8,8 +8,8 @@
 
 #include <iostream>
 
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 
 // generated from the registrations of the linked subsystems
 void _Starterweg_Registrieren(TFormularRegister& r);

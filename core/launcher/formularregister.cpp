@@ -1,4 +1,4 @@
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 #include <QMetaClassInfo>
 #include <QMetaMethod>

@@ -1,8 +1,9 @@
 #pragma once
-// Fixture of the master-data tests: a fresh test database with the
-// program-wide data module wired to it (login TESTER), scripted message
-// boxes, recorded problem reports, and readable QString values in failure
-// messages.
+// Fixture of the business areas' service and window tests: a fresh test
+// database with the program-wide data module wired to it (login TESTER),
+// scripted message boxes, recorded problem reports, and readable QString
+// values in failure messages. Tests that print take the print environment
+// of output/testing (druckumgebung.h, druckfenstertest.h) beside it.
 #include <QString>
 #include <QVariant>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -14,7 +14,7 @@
 #include "components/calendar/terminaenderung.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "platform/db/dataset.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"

@@ -1,10 +1,10 @@
 // The document archive's filing and scan hand-over, reached by name.
-#include "core/main/archivuebergabe.h"
+#include "core/launcher/archivuebergabe.h"
 
 #include <QStringList>
 
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/form.h"
 
 bool _Archiv_Scan_Uebergabe(int Gruppe, const QString& Datum, const QString& BelegNr, const QString& GruppenText,

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -14,8 +14,8 @@ inline QVariant einzelwert(mv::db::Database* db, const QString& sql)
 {
     mv::db::Transaction t;
     t.setDefaultDatabase(db);
-    t.setParams(stammdaten::rcParameter());
-    const QVariant v = stammdaten::wert(&t, sql);
+    t.setParams(datenzugriff::rcParameter());
+    const QVariant v = datenzugriff::wert(&t, sql);
     if (t.active())
         t.commit();
     return v;

@@ -1,11 +1,11 @@
 // The EDI partner of a print run, from the EDI area by name.
-#include "core/main/druckedipartner.h"
+#include "core/launcher/druckedipartner.h"
 
 #include <QTreeWidget>
 #include <QVariantMap>
 
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
 
 TDruckEdiPartner _EDI_Partner_Fuer_Druck(const QString& Art, int PartnerNr, int Nachrichtentyp, const QString& Format)
 {

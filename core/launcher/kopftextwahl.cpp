@@ -1,8 +1,8 @@
 // Picking a standard header or footer text through the text list.
-#include "core/main/kopftextwahl.h"
+#include "core/launcher/kopftextwahl.h"
 
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 
 bool _Kopftext_Auswaehlen(QWidget* Eltern, bool Nachspann, TKopftextWahl& Wahl)
 {

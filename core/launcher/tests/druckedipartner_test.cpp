@@ -4,8 +4,8 @@
 
 #include <QVariantMap>
 
-#include "core/main/druckedipartner.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/druckedipartner.h"
+#include "core/launcher/formularregister.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The tasks of one document and the colour of their due times.
-#include "core/main/belegaufgaben.h"
+#include "core/launcher/belegaufgaben.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
 
-#include "core/main/bereichszugriff.h"
+#include "core/launcher/bereichszugriff.h"
 
 TBelegAufgabenAbfrage _Beleg_Aufgaben_Abfrage(int BetreffKz, int Belegnummer, bool NurEigene,
                                               const QString& Anmeldename, TAufgabenStatus Status)

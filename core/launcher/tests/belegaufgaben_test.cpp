@@ -6,8 +6,8 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include "core/main/belegaufgaben.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/belegaufgaben.h"
+#include "core/launcher/formularregister.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
