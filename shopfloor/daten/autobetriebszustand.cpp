@@ -211,7 +211,7 @@ void T_dataAutoBetriebszustand::_Pruefung_Ausfuehren()
     const TErgebnis<> r = _AutoPruefeKostenstellen();
     if (!r && _dataGlobal)
         _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataAutoBetriebszustand._AutoPruefeKostenstellen()"), r.Meldung(),
-                                    r.Detail());
+                                    r.Detail(), nullptr);
     _Status_Setzen(QStringLiteral("Aktiv"));
     if (m_intervallStandard > 0) {
         timerSetzen(m_intervallStandard, true);

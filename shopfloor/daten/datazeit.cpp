@@ -8,7 +8,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/db/storedprocedure.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "shopfloor/daten/zeithilfen.h"
 

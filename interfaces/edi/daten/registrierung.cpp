@@ -1,5 +1,5 @@
 // The EDI data module, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "interfaces/edi/daten/dmedi.h"
 
 void Formulare_EDI_Daten_Registrieren(TFormularRegister& r)

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "articles/daten/dataartikel.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
 #include "orders/daten/dataauftrag.h"
 #include "platform/text/format.h"
 

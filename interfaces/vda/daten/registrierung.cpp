@@ -1,5 +1,5 @@
 // The VDA and call-off data modules, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "interfaces/vda/daten/dmedivda.h"
 #include "interfaces/vda/daten/vdalieferavis.h"
 #include "interfaces/vda/daten/vdarechnung.h"

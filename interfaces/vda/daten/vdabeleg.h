@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <initializer_list>

@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "core/main/druckedipartner.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/druckedipartner.h"
+#include "core/launcher/formularregister.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "orders/belege/auftragsbeleg.h"
 #include "orders/belege/edischnittstelle.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/vcl/messages.h"
 
 namespace mv::testing {

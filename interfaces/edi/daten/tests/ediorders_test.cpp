@@ -6,7 +6,7 @@
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/daten/ediorders.h"
 #include "orders/daten/dataauftrag.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 
 namespace mv::testing {
 

@@ -1,7 +1,7 @@
 // The database routines of the EDI area against a real database.
 #include <gtest/gtest.h>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 
 namespace mv::testing {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "articles/daten/dataartikel.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/forecast/dmforecast.h"
 #include "interfaces/vda/daten/abrufabgleich.h"
 #include "interfaces/vda/daten/tests/vdatest.h"

@@ -4,7 +4,7 @@
 // "W1", dispatch kind "01", carrier "SPEDI", means "02", lorry "LK"), an
 // unloading point "TOR 1" and a pallet kind.
 #include "core/globals.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 
 namespace mv::testing {
 
