@@ -390,7 +390,6 @@ bool T_dataAutoBetriebszustand::zeitVerbuchenUndBeenden(const Kostenstelle& k, c
         if (geprueft && ist >= soll)
             erledigt = QStringLiteral("J");
         const double satz = kostensatz(ta_Auto, feld("KOSTNR").toInt());
-        bool erste = true;
         for (const TZeitEinheiten::TZeitEinheit& s : stuecke.Stuecke()) {
             TZeitZeile z;
             z.PersNr = feld("PERSONALNR").toInt();
@@ -414,9 +413,7 @@ bool T_dataAutoBetriebszustand::zeitVerbuchenUndBeenden(const Kostenstelle& k, c
             z.Erledigt = erledigt;
             z.ErfassArt = QStringLiteral("A");
             zeitZeileSchreiben(ta_Auto, z);
-            erste = false;
         }
-        Q_UNUSED(erste);
         // the occupation goes with its booked time, never without it
         ausfuehren(ta_Auto, QStringLiteral("delete from KOSTZEIT K where K.NUMMER = :NUMMER"),
                    {{QStringLiteral("NUMMER"), feld("NUMMER").toInt()}});
