@@ -1,6 +1,7 @@
 // The EDI service: outgoing EDIFACT and VDA files, incoming VDA call-offs.
 #include "interfaces/edidienst/edidienst.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -453,7 +454,38 @@ bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei)
         int n511 = 0, n512 = 0, n513 = 0, fld = 0;
         QStringList texte;
         QHash<QString, int> flaggen;  // special dates of the transmission
-        const auto neu = [this](const char* tabelle) {
+        // The numbers of the article, schedule-head and schedule-line records
+        // are drawn in one step per table for the whole file (counted first;
+        // numbers a file leaves unused stay gaps); a block the table already
+        // uses is left and the numbers come one by one.
+        const QStringList zeilen = text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+        QHash<QString, std::pair<qint64, qint64>> vorrat;  // next and last kept number by table
+        const auto saetze = [&zeilen](const char* art) {
+            return qint64(std::count_if(zeilen.cbegin(), zeilen.cend(),
+                                        [art](const QString& z) { return z.startsWith(QLatin1String(art)); }));
+        };
+        // at most five schedule lines a 513 record, eight a 514 record
+        const std::pair<const char*, qint64> bloecke[] = {
+            {"EDI_VDA_DELFOR_512", saetze("512")},
+            {"EDI_VDA_DELFOR_513", saetze("513")},
+            {"EDI_VDA_DELFOR_513_AR", 5 * saetze("513") + 8 * saetze("514")}};
+        for (const auto& [tabelle, anzahl] : bloecke) {
+            if (anzahl < 2)
+                continue;
+            const qint64 bis = wert(QStringLiteral("select gen_id(GEN_%1_ID, %2) from RDB$DATABASE")
+                                        .arg(QLatin1String(tabelle))
+                                        .arg(anzahl))
+                                   .toLongLong();
+            if (wert(QStringLiteral("select count(*) from %1 where NUMMER between :von and :bis").arg(QLatin1String(tabelle)),
+                     {{QStringLiteral("von"), bis - anzahl + 1}, {QStringLiteral("bis"), bis}})
+                    .toInt()
+                == 0)
+                vorrat.insert(QLatin1String(tabelle), {bis - anzahl + 1, bis});
+        }
+        const auto neu = [this, &vorrat](const char* tabelle) {
+            const auto it = vorrat.find(QLatin1String(tabelle));
+            if (it != vorrat.end() && it->first <= it->second)
+                return int(it->first++);
             return wert(QStringLiteral("select ID from SP_GEN_%1_ID").arg(QLatin1String(tabelle))).toInt();
         };
         QHash<QString, QVariant> daten;  // the schedule dates repeat between articles
@@ -466,12 +498,10 @@ bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei)
                 if (datum == daten.end())
                     datum = daten.insert(d, vdaDatum(d));
                 const QVariant von = *datum;
-                // the schedule line's number is drawn in its own insert
                 ausfuehren(QStringLiteral("insert into EDI_VDA_DELFOR_513_AR (NUMMER, NUMMER_513, NUMMER_EDI_IN, "
                                           "VDA_NUMMER_FLD, VDA_ABRUFMENGE, VDA_ABRUFDATUM, MV_ABRUFDATUM_VON, "
-                                          "MV_ABRUFDATUM_BIS) values ((select ID from SP_GEN_EDI_VDA_DELFOR_513_AR_ID), "
-                                          ":n513, :t, :fld, :m, :d, :von, :von)"),
-                           {{QStringLiteral("n513"), n513},
+                                          "MV_ABRUFDATUM_BIS) values (:n, :n513, :t, :fld, :m, :d, :von, :von)"),
+                           {{QStringLiteral("n"), neu("EDI_VDA_DELFOR_513_AR")}, {QStringLiteral("n513"), n513},
                             {QStringLiteral("t"), transfer}, {QStringLiteral("fld"), ++fld},
                             {QStringLiteral("m"), s.value(QStringLiteral("ABRUF_%1_MENGE").arg(i))},
                             {QStringLiteral("d"), d}, {QStringLiteral("von"), von}});
@@ -496,7 +526,21 @@ bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei)
                         {QStringLiteral("x"), texte.join(QStringLiteral("\r\n"))}});
             texte.clear();
         };
-        for (const QString& zeile : text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts)) {
+        // the insert of an article record over the columns of its fields
+        static const QString einfuegen512 = [] {
+            QStringList spalten{QStringLiteral("NUMMER"), QStringLiteral("NUMMER_511"), QStringLiteral("NUMMER_EDI_IN"),
+                                QStringLiteral("VDA_VERSION_512"), QStringLiteral("MV_KUNDENNR"),
+                                QStringLiteral("MV_ARTIKELNR")};
+            QStringList werte{QStringLiteral(":n"), QStringLiteral(":n511"), QStringLiteral(":t"), QStringLiteral(":v"),
+                              QStringLiteral(":kunde"), QStringLiteral(":artikel")};
+            for (const TVdaFeld& fe : vdaFelder(QStringLiteral("512"))) {
+                spalten << QLatin1String(fe.Spalte);
+                werte << QLatin1Char(':') + QLatin1String(fe.Spalte);
+            }
+            return QStringLiteral("insert into EDI_VDA_DELFOR_512 (%1) values (%2)")
+                .arg(spalten.join(QStringLiteral(", ")), werte.join(QStringLiteral(", ")));
+        }();
+        for (const QString& zeile : zeilen) {
             const QVariantMap s = vdaLesen(zeile.leftJustified(128, QLatin1Char(' ')));
             const QString art = s.value(QStringLiteral("SATZART")).toString();
             if (art == QLatin1String("511")) {
@@ -532,19 +576,9 @@ bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei)
                 QVariantMap w{{QStringLiteral("n"), n512}, {QStringLiteral("n511"), n511}, {QStringLiteral("t"), transfer},
                               {QStringLiteral("v"), s.value(QStringLiteral("VERSION"))}, {QStringLiteral("kunde"), kunde},
                               {QStringLiteral("artikel"), artikel}};
-                QStringList spalten{QStringLiteral("NUMMER"), QStringLiteral("NUMMER_511"), QStringLiteral("NUMMER_EDI_IN"),
-                                    QStringLiteral("VDA_VERSION_512"), QStringLiteral("MV_KUNDENNR"),
-                                    QStringLiteral("MV_ARTIKELNR")};
-                QStringList werte{QStringLiteral(":n"), QStringLiteral(":n511"), QStringLiteral(":t"), QStringLiteral(":v"),
-                                  QStringLiteral(":kunde"), QStringLiteral(":artikel")};
-                for (const TVdaFeld& fe : vdaFelder(art)) {
-                    spalten << QLatin1String(fe.Spalte);
-                    werte << QLatin1Char(':') + QLatin1String(fe.Spalte);
+                for (const TVdaFeld& fe : vdaFelder(art))
                     w.insert(QLatin1String(fe.Spalte), s.value(QLatin1String(fe.Spalte)));
-                }
-                ausfuehren(QStringLiteral("insert into EDI_VDA_DELFOR_512 (%1) values (%2)")
-                               .arg(spalten.join(QStringLiteral(", ")), werte.join(QStringLiteral(", "))),
-                           w);
+                ausfuehren(einfuegen512, w);
             } else if (art == QLatin1String("513")) {
                 n513 = neu("EDI_VDA_DELFOR_513");
                 ausfuehren(QStringLiteral("insert into EDI_VDA_DELFOR_513 (NUMMER, NUMMER_512, NUMMER_EDI_IN, "

@@ -129,10 +129,11 @@ TVDA_Partner TDM_EDI_VDALieferavis::_Get_DatenEDI_Partner(int KundenNr)
 
 int TDM_EDI_VDALieferavis::_Get_Odette_Dir_Nr(int KundenNr)
 {
-    return wert(gebunden(IBTransTemp),
-                QStringLiteral("select first(1) NUMMER from EDI_VDA_ODETTE_DIR where KUNDENNR = :k and TYP_NR = 1200 and "
-                               "EDI_NUMMER = '4913' and SY_GELOESCHT = 'N' order by NUMMER"),
-                {{QStringLiteral("k"), QString::number(KundenNr)}})
+    // in the build's transaction when one runs, with the statement the module keeps
+    return lauf()
+        .wert(QStringLiteral("select first(1) NUMMER from EDI_VDA_ODETTE_DIR where KUNDENNR = :k and TYP_NR = 1200 and "
+                             "EDI_NUMMER = '4913' and SY_GELOESCHT = 'N' order by NUMMER"),
+              {{QStringLiteral("k"), QString::number(KundenNr)}})
         .toInt();
 }
 
@@ -235,12 +236,15 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
         const auto ganzeZahl = [](const mv::db::Field& f) {
             return f.isNull() ? std::nullopt : std::optional<int>(f.asInteger());
         };
+        // (from the order's packages down: the optimizer otherwise may walk
+        // every position of every shipping order)
         lauf.durchlaufen(QStringLiteral("select pos.VERSANDAUFTRAG_GRUPPEN_NUMMER, pos.PACKMITTEL_NUMMER, pos.ARTIKELNR, "
                                         "pos.BESTELLNR, pos.GEWICHT, pos.MENGE, pos.VDA_VERWENDUNG_ART, "
                                         "pos.LIEFERSCHEINNR, pos.LIEFERSCHEINPOS from VERSANDAUF_PACKSTUECK ps join "
                                         "VERSANDAUF_POS pos on (pos.VERSANDAUFTRAG_GRUPPEN_NUMMER = ps.NUMMER) where "
-                                        "ps.VERSANDAUFTRAG_NUMMER = :n and coalesce(pos.SY_GELOESCHT, 'N') = 'N' order "
-                                        "by pos.NUMMER"),
+                                        "ps.VERSANDAUFTRAG_NUMMER = :n and coalesce(pos.SY_GELOESCHT, 'N') = 'N' plan "
+                                        "sort (join (ps index (FK_VERSANDAUF_PACKSTUECK_AUF), pos index "
+                                        "(IX_VERSANDAUF_POS_PS))) order by pos.NUMMER"),
                          nachAuftrag, [&](const mv::db::Query& q) {
                              Position r;
                              r.Paket = q.field(0).asInteger();
@@ -258,8 +262,12 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
                              positionenJePaket[r.Paket] << &alle.back();
                          });
         QHash<int, QList<Packmittel>> packmittelJePaket;
-        lauf.durchlaufen(QStringLiteral("select NUMMER, PACKSTUECK_NUMMER, PALETTENART_NUMMER from VERSANDAUF_PACKMITTEL "
-                                        "where VERSANDAUFTRAG_NUMMER = :n order by NUMMER"),
+        // through the packages as well: the packing means have no index on their shipping order
+        lauf.durchlaufen(QStringLiteral("select pm.NUMMER, pm.PACKSTUECK_NUMMER, pm.PALETTENART_NUMMER from "
+                                        "VERSANDAUF_PACKSTUECK ps join VERSANDAUF_PACKMITTEL pm on (pm.PACKSTUECK_NUMMER = "
+                                        "ps.NUMMER) where ps.VERSANDAUFTRAG_NUMMER = :n and pm.VERSANDAUFTRAG_NUMMER = :n "
+                                        "plan sort (join (ps index (FK_VERSANDAUF_PACKSTUECK_AUF), pm index "
+                                        "(FK_VERSANDAUF_PACKMITTEL_PS))) order by pm.NUMMER"),
                          nachAuftrag, [&](const mv::db::Query& q) {
                              packmittelJePaket[q.field(1).asInteger()]
                                  << Packmittel{q.field(0).asInteger(), q.field(2).asInteger()};
