@@ -47,6 +47,12 @@ void TFEDI_Firma_Stamm::FormCreate()
     Formular_Schluessel.clear();
 }
 
+void TFEDI_Firma_Stamm::Neu_Vorbelegen(mv::db::DataSet& Kopf)
+{
+    Kopf.fieldByName(QStringLiteral("LAND")).setAsString(QStringLiteral("D"));
+    Kopf.fieldByName(QStringLiteral("LAND_ISO")).setAsString(QStringLiteral("DEU"));
+}
+
 bool TFEDI_Firma_Stamm::Pruefen()
 {
     std::unique_ptr<TDM_EDI> eigenes;

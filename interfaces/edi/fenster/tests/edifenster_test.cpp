@@ -29,6 +29,7 @@
 #include "interfaces/edi/fenster/fedihaupt.h"
 #include "interfaces/edi/fenster/fediinorders.h"
 #include "interfaces/edi/fenster/fediladungstraeger.h"
+#include "interfaces/edi/fenster/fedipartner.h"
 #include "interfaces/edi/fenster/fediprotokoll.h"
 #include "interfaces/edi/fenster/fediviewer.h"
 #include "platform/vcl/dbedit.h"
@@ -335,6 +336,13 @@ TEST_F(EdiFenster, ViewerOpensOnTheAskedPageAndSelectsItsText)
 
 TEST_F(EdiFenster, CompanyRowIsSavedByTheAdministratorWithASafeFtpName)
 {
+    // no row yet: a new one in Germany
+    auto* neu = oeffnen<TFEDI_Firma_Stamm>("TFEDI_Firma_Stamm");
+    ASSERT_TRUE(neu);
+    EXPECT_TRUE(neu->Neuer_Satz());
+    EXPECT_EQ(neu->findChild<QLineEdit*>(QStringLiteral("DBEdit_Land_ISO"))->text(), QStringLiteral("DEU"));
+    neu->free();
+
     exec(QStringLiteral("insert into EDI_STAMM (NUMMER, FTP_NAME, NAME_1) values (3, 'ABC', 'ABC GmbH')"));
     bool admin = false;
     Administratormodus_Abfrage() = [&admin] { return admin; };
@@ -437,6 +445,58 @@ TEST_F(EdiFenster, LoadCarrierAssignmentsEnteredListedAndRemoved)
     f->btn_Entfernen->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LADUNGSTRAEGER where SY_GELOESCHT = 'J'")), 1);
     EXPECT_EQ(f->grd_Liste->Count(), 0);
+}
+
+TEST_F(EdiFenster, PartnerListWithItsMessageTypesAndMasterData)
+{
+    Administratormodus_Abfrage() = [] { return true; };
+    exec(QStringLiteral("insert into EDI_PARTNER (NUMMER, PARTNER_KZ, PARTNER_NUMMER, PARTNER_SUCHNAME, FTP_NAME, EDI_NAME) "
+                        "values (1, 'K', 20001, 'XYZ', 'XYZ', 'XYZ')"));
+    auto* f = oeffnen<TFEDI_Partner>("TFEDI_Partner");
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+    ASSERT_GT(f->LV_Vorgaenge->topLevelItemCount(), 0);
+    // tick the order response and save; then productive
+    QTreeWidgetItem* ordersp = nullptr;
+    for (int i = 0; i < f->LV_Vorgaenge->topLevelItemCount(); ++i)
+        if (f->LV_Vorgaenge->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 1100)
+            ordersp = f->LV_Vorgaenge->topLevelItem(i);
+    ASSERT_TRUE(ordersp);
+    // without an assignment the modes do nothing
+    f->LV_Vorgaenge->setCurrentItem(ordersp);
+    f->btn_Produktiv->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_PARTNER_VERIFY")), 0);
+    ordersp->setCheckState(0, Qt::Checked);
+    f->btn_Speichern->click();
+    for (int i = 0; i < f->LV_Vorgaenge->topLevelItemCount(); ++i)
+        if (f->LV_Vorgaenge->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 1100)
+            f->LV_Vorgaenge->setCurrentItem(f->LV_Vorgaenge->topLevelItem(i));
+    EXPECT_EQ(f->LV_Vorgaenge->currentItem()->checkState(0), Qt::Checked);
+    f->btn_Produktiv->click();
+    EXPECT_EQ(f->LV_Vorgaenge->currentItem()->text(1), QStringLiteral("Produktiv"));
+    EXPECT_EQ(scalar(QStringLiteral("select TYP_NR || '|' || BETRIEBSART from EDI_PARTNER_VERIFY where SY_GELOESCHT = 'N'"))
+                  .toString(),
+              QStringLiteral("1100|P"));
+
+    // the master data: shown with the stored values, written back on OK
+    mv::vcl::ModalTreiber treiber([](mv::vcl::Form& form) {
+        auto& d = dynamic_cast<TFEDI_Partner_Stammdaten&>(form);
+        EXPECT_EQ(d.ed_FTP_Name->text(), QStringLiteral("XYZ"));
+        d.ed_FTP_Name->setText(QStringLiteral("XYZ_2"));
+        d.cb_EDI_Format->setCurrentIndex(d.cb_EDI_Format->findData(QStringLiteral("EDIFACT")));
+        d.btn_OK->click();
+    });
+    f->btn_Stammdaten->click();
+    EXPECT_EQ(scalar(QStringLiteral("select FTP_NAME || '|' || EDI_FORMAT from EDI_PARTNER where NUMMER = 1")).toString(),
+              QStringLiteral("XYZ_2|EDIFACT"));
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+
+    // removed after the question
+    m_boxen->answer(mrYes);
+    f->btn_Partner_Loeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie den EDI-Partner \"XYZ\" löschen ?"));
+    EXPECT_EQ(f->grd_Liste->Count(), 0);
+    Administratormodus_Abfrage() = nullptr;
 }
 
 } // namespace
