@@ -21,4 +21,6 @@ void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r)
     r.registrieren<TFEDI_IN_Transferprotokoll>(QStringLiteral("TFEDI_IN_Transferprotokoll"));
     r.registrieren<TFEDI_OUT_Transferprotokoll>(QStringLiteral("TFEDI_OUT_Transferprotokoll"));
     r.registrieren<TFEDI_Viewer>(QStringLiteral("TFEDI_Viewer"));
+    // the nesting jobs of the cutting link land later
+    r.nochNichtGebaut(QStringLiteral("TFTopsAuftrag"));
 }
