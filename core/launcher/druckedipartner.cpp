@@ -1,6 +1,7 @@
 // The EDI partner of a print run, from the EDI area by name.
 #include "core/launcher/druckedipartner.h"
 
+#include <QTreeWidget>
 #include <QVariantMap>
 
 #include "core/launcher/bereichszugriff.h"
@@ -21,4 +22,41 @@ TDruckEdiPartner _EDI_Partner_Fuer_Druck(const QString& Art, int PartnerNr, int 
     p.FtpName = r.value(QStringLiteral("FtpName")).toString();
     p.Name = r.value(QStringLiteral("Name")).toString();
     return p;
+}
+
+namespace {
+
+// the job number of a history row, 0 when it has none
+int ediJob(const QTreeWidgetItem* Eintrag)
+{
+    return Eintrag && Eintrag->columnCount() > 1 ? Eintrag->text(1).trimmed().toInt() : 0;
+}
+
+} // namespace
+
+bool _EDI_Historie_Fuellen(const char* Routine, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten)
+{
+    bool ok = false;
+    return Liste && BelegNr > 0
+        && _Modul_Aufrufen(_Bereichsmodul(QStringLiteral("TDM_EDI")), Routine, Q_RETURN_ARG(bool, ok),
+                           Q_ARG(QTreeWidget*, Liste), Q_ARG(int, BelegNr), Q_ARG(bool, MitGeloeschten))
+        && ok;
+}
+
+bool _EDI_Job_Zeigen(const QTreeWidgetItem* Eintrag)
+{
+    const int job = ediJob(Eintrag);
+    return job > 0
+        && _Modul_Aufrufen(_Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_EDI")), "_Zeige_EDI_Daten", Q_ARG(int, 1),
+                           Q_ARG(int, job), Q_ARG(int, 1));
+}
+
+bool _EDI_Job_Loeschen(const QTreeWidgetItem* Eintrag)
+{
+    const int job = ediJob(Eintrag);
+    bool ok = false;
+    return job > 0
+        && _Modul_Aufrufen(_Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_EDI")), "_Delete_EDI_Daten",
+                           Q_RETURN_ARG(bool, ok), Q_ARG(int, 1), Q_ARG(int, job))
+        && ok;
 }

@@ -4,6 +4,9 @@
 // print dialog's EDI settings from it.
 #include <QString>
 
+class QTreeWidget;
+class QTreeWidgetItem;
+
 // A partner as the EDI area names it; none found is SatzNr -1.
 struct TDruckEdiPartner {
     bool Gefunden = false;
@@ -31,3 +34,12 @@ void _Druckdialog_EDI_Partner_Setzen(Druckdialog& Dialog, const Partner& P)
     Dialog.EDI_Partner_SatzNr = P.Gefunden ? P.SatzNr : -1;
     Dialog.EDI_Partner_Name = P.Gefunden ? P.Name : QString();
 }
+
+// The print dialog's EDI history of a document through the EDI area's
+// module ("TDM_EDI"): `Routine` fills the list with the document's jobs
+// ("_EDI_GetHistorie" for an order, "_EDI_GetHistorie_Lieferschein" for a
+// delivery note); a row shows or deletes the job of its first sub-item
+// (column 1, the caption being column 0). False while the area is not linked.
+bool _EDI_Historie_Fuellen(const char* Routine, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten);
+bool _EDI_Job_Zeigen(const QTreeWidgetItem* Eintrag);
+bool _EDI_Job_Loeschen(const QTreeWidgetItem* Eintrag);

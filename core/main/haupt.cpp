@@ -227,6 +227,9 @@ void TFHaupt::statusleisteAufbauen()
                 [this, a](const QPoint& p) { PopupAufgTermine->popup(a->mapToGlobal(p)); });
         StatusBar1->addPermanentWidget(a);
     }
+    // the open incoming EDI transfers ("EDI: 3 "), written by the EDI area's module
+    Lbl_Status_EDI_ADV = statusFeld(StatusBar1, QStringLiteral("Lbl_Status_EDI_ADV"));
+    StatusBar1->addPermanentWidget(Lbl_Status_EDI_ADV);
     StatusBar1->addPermanentWidget(lEDIStatus);
     StatusBar1->addPermanentWidget(lDMSStatus);
     lEDIStatus->installEventFilter(this);

@@ -88,6 +88,7 @@ public:
     QLabel *lStatusAblauf, *lDatabase, *lStatusUser, *lUserWorkDir, *lStatusAdmin;
     QLabel *lAufgNeu, *lAufgUnerledigt, *lAufgErinnern, *ImgErinnerung;
     QLabel *lEDIStatus, *lDMSStatus;
+    QLabel* Lbl_Status_EDI_ADV;
     QStatusBar* AdvOfficeStatusBar_NeueVersion;
     QMenu* PopupAufgTermine;
     mv::comp::TInfoPanel* IP_Wartung;

@@ -13,7 +13,8 @@
 
 namespace {
 
-// the number in a column of a history entry, 0 when it is none
+// the number in a column of a history entry, 0 when it is none (column 0
+// is the caption, 1 the transfer number, 5 the head record)
 int rechnungEdiNummer(const QTreeWidgetItem* Eintrag, int Spalte)
 {
     return Eintrag && Spalte < Eintrag->columnCount() ? Eintrag->text(Spalte).trimmed().toInt() : 0;
@@ -31,7 +32,7 @@ bool TFRechnung::_EDI_Historie(QTreeWidget* Liste)
 
 bool TFRechnung::_EDI_Zeigen(QTreeWidgetItem* Eintrag)
 {
-    const int nr = rechnungEdiNummer(Eintrag, 0);
+    const int nr = rechnungEdiNummer(Eintrag, 1);
     if (nr <= 0)
         return false;
     QObject* edi = _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_EDI"));
@@ -47,7 +48,7 @@ bool TFRechnung::_EDI_Zeigen(QTreeWidgetItem* Eintrag)
 
 bool TFRechnung::_EDI_Loeschen(QTreeWidgetItem* Eintrag)
 {
-    const int nr = rechnungEdiNummer(Eintrag, 4);
+    const int nr = rechnungEdiNummer(Eintrag, 5);
     if (nr <= 0)
         return false;
     QObject* vda = _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_EDI_VDARechnung"));

@@ -7,6 +7,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "orders/aktionen/neueposition.h"
+#include "orders/daten/auftragsarten.h"
 #include "orders/daten/dataauftrag.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
@@ -46,6 +47,51 @@ bool _EDI_Uebernahme_Vorhandener_Auftrag(TEDI_Uebernahme& Satz, int AuftragNr, T
             Satz.MK_AuftragNr = mk;
     }
     return _EDI_Position_Uebernehmen(Satz, AuftragNr, Auftraege);
+}
+
+int _EDI_Uebernahme_Neuer_Auftrag(TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraege)
+{
+    const QString referenz = Satz.MK_Referenz.trimmed();
+    const int nr = Auftraege._Auftrag_Anlegen(auftragsart::text(auftragsart::Auftrag), Satz.BestellNr,
+                                              referenz.isEmpty() ? QString() : QStringLiteral("Abruf MK ") + referenz,
+                                              QDate::currentDate(), Satz.Bemerkung, Satz.KundenNr, 0, QString(),
+                                              QString());
+    if (nr <= 0)
+        return -1;
+    if (Satz.LiefAdNr > 0) {
+        std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ta_EDI_Lieferadresse")));
+        try {
+            TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Neu);
+            // the customer's own delivery address only
+            auto l = abfrage(t.get(),
+                             QStringLiteral("select l.* from KDLIEFAD l join AUFSTAMM a on (a.KUNDENUM = l.KUNDENNR) "
+                                            "where l.NUMMER = :lief and a.AUFTRAGNR = :nr"),
+                             {{QStringLiteral("lief"), Satz.LiefAdNr}, {QStringLiteral("nr"), nr}});
+            l->open();
+            if (!l->eof()) {
+                const auto f = [&l](const char* n) { return l->fieldByName(QLatin1String(n)).asString().trimmed(); };
+                ausfuehren(t.get(),
+                           QStringLiteral("update AUFSTAMM set LIEFADNR = :lief, LIEFAD_ANREDE = :anrede, LIEFAD_NAME = "
+                                          ":name, LIEFAD_BEZEICHNUNG = :bez, LIEFAD_STRASSE = :strasse, LIEFAD_LAND = "
+                                          ":land, LIEFAD_PLZ = :plz, LIEFAD_ORT = :ort, LIEFAD_PLZ_ORT = :plzort where "
+                                          "AUFTRAGNR = :nr"),
+                           {{QStringLiteral("lief"), Satz.LiefAdNr}, {QStringLiteral("anrede"), f("ANREDE")},
+                            {QStringLiteral("name"), f("NAME")}, {QStringLiteral("bez"), f("BEZEICHNUNG")},
+                            {QStringLiteral("strasse"), f("STRASSE")}, {QStringLiteral("land"), f("LAND")},
+                            {QStringLiteral("plz"), f("PLZ")}, {QStringLiteral("ort"), f("ORT")},
+                            {QStringLiteral("plzort"),
+                             (f("LAND") + QLatin1Char(' ') + f("PLZ") + QLatin1Char(' ') + f("ORT")).trimmed()},
+                            {QStringLiteral("nr"), nr}});
+            }
+            l->close();
+            ta.festschreiben();
+        } catch (const std::exception& e) {
+            _dataGlobal->_Fehlermeldung(kRoutineEdi, QStringLiteral("Problem beim Setzen der Lieferadresse.\r\n"),
+                                        fehlerText(e), &e);
+        }
+    }
+    _EDI_Uebernahme_Vorhandener_Auftrag(Satz, nr, Auftraege);
+    return nr;
 }
 
 bool _EDI_Position_Uebernehmen(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftrag& Auftraege)

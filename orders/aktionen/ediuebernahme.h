@@ -51,6 +51,12 @@ inline const QString EDI_Standardbemerkung = QStringLiteral("Übernahme aus EDI 
 int _MK_Zu_EDI_Referenz(const TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraege);
 // entry for an existing order: resolves the contract reference first
 bool _EDI_Uebernahme_Vorhandener_Auftrag(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftrag& Auftraege);
+// A new order (kind "Auftrag") for the record's customer with its order
+// number, the project "Abruf MK " and the contract reference (when there
+// is one), its remark and its delivery address, then the position as for
+// an existing order. The new order's number, or -1 when the head could not
+// be created (reported); a position that failed leaves the head.
+int _EDI_Uebernahme_Neuer_Auftrag(TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraege);
 
 // Appends the EDI position (number and customer position from the record,
 // the contract link when the record names a contract) and, after it and

@@ -456,6 +456,16 @@ void TFAuftrag::_Ausgabe()
                 return false;
             return auftragbelege::_ORDERSP_Erzeugen(Auftragsnummer(), typ, m_ediPartner, *edi);
         };
+        // the order's order-response jobs: history, viewer, deletion mark
+        RavePrintDialog->OnEDI_GetHistorie = [this](TRavePrintDialog&, QTreeWidget* liste, bool geloeschte) {
+            return _EDI_Historie_Fuellen("_EDI_GetHistorie", liste, Auftragsnummer(), geloeschte);
+        };
+        RavePrintDialog->OnEDI_ShowEDI = [](TRavePrintDialog&, QTreeWidgetItem* eintrag) {
+            return _EDI_Job_Zeigen(eintrag);
+        };
+        RavePrintDialog->OnEDI_DeleteEDI = [](TRavePrintDialog&, QTreeWidgetItem* eintrag) {
+            return _EDI_Job_Loeschen(eintrag);
+        };
         // the archive names and marks the document before it is printed into it
         RavePrintDialog->_Archiv_Anbinden();
         // filing: the archive area's module by name writes the index

@@ -407,6 +407,19 @@ bool T_dataAuftrag::_AufPos_Termin_Setzen(int AuftragNr, int AufPos, const QDate
     }
 }
 
+bool T_dataAuftrag::_AufPos_Termin_Aendern(int AuftragNr, int AufPos, const QDate& InternerTermin, const QDate& Termin)
+{
+    return _AufPos_Termin_Setzen(AuftragNr, AufPos, InternerTermin, Termin);
+}
+
+bool T_dataAuftrag::_AufPos_Menge_Aendern(int AuftragNr, int AufPos, int PreissatzNr, const QString& Skontofaehig,
+                                          double Rabatt, double Menge, double Preismenge, double Einzelpreis)
+{
+    if (Preismenge <= 0)
+        return false;
+    return _AufPos_Preis_Setzen(AuftragNr, AufPos, Einzelpreis, Preismenge, Menge, Rabatt, Skontofaehig, PreissatzNr);
+}
+
 bool T_dataAuftrag::_AufPos_Preis_Setzen(int AuftragNr, int AufPos, double Einzelpreis, double Preismenge,
                                          double Menge, double Rabatt, const QString& Skontofaehig, int PreissatzNr)
 {

@@ -86,6 +86,13 @@ public:
                                           QDate& InternerTerminNeu);
 
     // --- updating -----------------------------------------------------------------
+    // the due date and internal date of a position (the call-off adjustment)
+    Q_INVOKABLE bool _AufPos_Termin_Aendern(int AuftragNr, int AufPos, const QDate& InternerTermin, const QDate& Termin);
+    // quantity, price, discount, cash-discount flag and price record of a
+    // position (the call-off adjustment); false without writing for a price
+    // unit of 0 or less: no value is worked out from it
+    Q_INVOKABLE bool _AufPos_Menge_Aendern(int AuftragNr, int AufPos, int PreissatzNr, const QString& Skontofaehig,
+                                           double Rabatt, double Menge, double Preismenge, double Einzelpreis);
     // both dates on every line of the position; false on an error (silent)
     Q_INVOKABLE bool _AufPos_Termin_Setzen(int AuftragNr, int AufPos, const QDate& InternerTermin,
                                            const QDate& Termin);

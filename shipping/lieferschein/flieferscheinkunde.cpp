@@ -642,6 +642,16 @@ void TFLieferschein_Kunde::BtDruckenClick()
                 return _Modul_Aufrufen(modul, "_Schreibe_DESADV", Q_RETURN_ARG(bool, ok), Q_ARG(QVariantMap, satz)) && ok;
             });
         };
+        // the note's despatch-advice jobs: history, viewer, deletion mark
+        RavePrintDialog->OnEDI_GetHistorie = [this](TRavePrintDialog&, QTreeWidget* liste, bool geloeschte) {
+            return _EDI_Historie_Fuellen("_EDI_GetHistorie_Lieferschein", liste, m_nr, geloeschte);
+        };
+        RavePrintDialog->OnEDI_ShowEDI = [](TRavePrintDialog&, QTreeWidgetItem* eintrag) {
+            return _EDI_Job_Zeigen(eintrag);
+        };
+        RavePrintDialog->OnEDI_DeleteEDI = [](TRavePrintDialog&, QTreeWidgetItem* eintrag) {
+            return _EDI_Job_Loeschen(eintrag);
+        };
         RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
                                                const QString& art, const QString& satz, const QString& bearb,
                                                const QString& mail, const QString& ziel) {

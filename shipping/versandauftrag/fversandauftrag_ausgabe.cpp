@@ -118,10 +118,10 @@ void TFVersandauftrag::_Ausgabe(int Packstueck)
             return vdalieferavis::historie(liste, Versandauftrag);
         };
         RavePrintDialog->OnEDI_DeleteEDI = [](TRavePrintDialog&, QTreeWidgetItem* eintrag) {
-            return vdalieferavis::loeschen(spaltenNummer(eintrag, 4));
+            return vdalieferavis::loeschen(spaltenNummer(eintrag, 5));
         };
         RavePrintDialog->OnEDI_ShowEDI = [](TRavePrintDialog&, QTreeWidgetItem* eintrag) {
-            return vdalieferavis::zeigen(spaltenNummer(eintrag, 0));
+            return vdalieferavis::zeigen(spaltenNummer(eintrag, 1));
         };
         lieferschein_intern::druckDesignSetzen(RavePrintDialog, this, QStringLiteral("TFVersandauftrag.rpd_Packstueck()"));
     }

@@ -49,8 +49,9 @@ public:
     Q_INVOKABLE void _EDI_GetHistorie_MV_EXPORT(QTreeWidget* liste, int rechNr)
     {
         auto* e = new QTreeWidgetItem(liste);
-        for (int c = 0; c < 5; ++c)
-            e->setText(c, QString::number(c == 4 ? 900 + rechNr % 100 : c == 0 ? 70 : c));
+        e->setText(0, QStringLiteral("Rechnung"));
+        for (int c = 1; c < 9; ++c)
+            e->setText(c, QString::number(c == 5 ? 900 + rechNr % 100 : c == 1 ? 70 : c));
         Protokoll::zeilen << QStringLiteral("Historie %1").arg(rechNr);
     }
     Q_INVOKABLE bool _Delete_VDA_Daten(int nr)
@@ -180,8 +181,8 @@ TEST_F(Ausgabewege, ThePrintDialogsEdiHistoryShowsAndDeletesThroughTheEdiModules
     EXPECT_FALSE(d.OnEDI_GetHistorie(d, &liste, false));
     EXPECT_EQ(liste.topLevelItemCount(), 0);
     QTreeWidgetItem fremd;
-    fremd.setText(0, QStringLiteral("70"));
-    fremd.setText(4, QStringLiteral("903"));
+    fremd.setText(1, QStringLiteral("70"));
+    fremd.setText(5, QStringLiteral("903"));
     EXPECT_FALSE(d.OnEDI_ShowEDI(d, &fremd));
     EXPECT_FALSE(d.OnEDI_DeleteEDI(d, &fremd));
     EXPECT_EQ(m_boxen->texts().count(Noch_Nicht_Verfuegbar), 2);

@@ -160,4 +160,41 @@ TEST_F(EdiUebernahme, FailedPositionLeavesTheStagingRowOpen)
     EXPECT_EQ(berichte().size(), 1);
 }
 
+TEST_F(EdiUebernahme, NewOrderCarriesOrderNumberContractRemarkAndTheCustomersAddress)
+{
+    exec(QStringLiteral("insert into KDLIEFAD (NUMMER, KUNDENNR, NAME, BEZEICHNUNG, STRASSE, LAND, PLZ, ORT) values "
+                        "(4, '20001', 'Muster GmbH', 'Werk 2', 'Weg 1', 'D', '54321', 'Nordstadt')"));
+    exec(QStringLiteral("insert into KDLIEFAD (NUMMER, KUNDENNR, NAME) values (5, '20002', 'Fremd AG')"));
+    m_satz.BestellNr = QStringLiteral("PO-5");
+    m_satz.MK_Referenz = QStringLiteral(" 4711 ");
+    m_satz.Bemerkung = QStringLiteral("Eilig");
+    m_satz.LiefAdNr = 4;
+    const int nr = _EDI_Uebernahme_Neuer_Auftrag(m_satz, *m_auftrag);
+    ASSERT_GT(nr, 0);
+    const QString k = QStringLiteral("AUFTRAGNR = %1").arg(nr);
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFTRAGTYP"), k).toString(), QStringLiteral("Auftrag"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("KUNDENUM"), k).toString(), QStringLiteral("20001"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("BESTELLNR"), k).toString(), QStringLiteral("PO-5"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("PROJEKTNR"), k).toString(), QStringLiteral("Abruf MK 4711"));
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("LIEFADNR"), k).toInt(), 4);
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("LIEFAD_PLZ_ORT"), k).toString(),
+              QStringLiteral("D 54321 Nordstadt"));
+    // the position, and the staging row marked with the new order
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("AUFPOS"), k + QStringLiteral(" and ARTIKELNR = 'A-1'")).toInt(),
+              1);
+    EXPECT_EQ(feld(QStringLiteral("EDI_IN_ORDERS"), QStringLiteral("MV_AUFTRAGNR"), QStringLiteral("NUMMER = 31")).toInt(),
+              nr);
+
+    // another customer's address is not taken; without a reference no project
+    TEDI_Uebernahme s = m_satz;
+    s.Zuordnung.Aktiv = true;
+    s.LiefAdNr = 5;
+    s.MK_Referenz.clear();
+    const int zweiter = _EDI_Uebernahme_Neuer_Auftrag(s, *m_auftrag);
+    ASSERT_GT(zweiter, nr);
+    const QString k2 = QStringLiteral("AUFTRAGNR = %1").arg(zweiter);
+    EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("LIEFADNR"), k2).toInt(), 0);
+    EXPECT_TRUE(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("PROJEKTNR"), k2).toString().isEmpty());
+}
+
 } // namespace

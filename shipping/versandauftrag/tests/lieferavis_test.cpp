@@ -59,8 +59,9 @@ public:
     {
         g_aufrufe->historie << Versandauftrag;
         Liste->clear();
-        new QTreeWidgetItem(Liste, {QStringLiteral("31"), QStringLiteral("DESADV"), QStringLiteral("heute"),
-                                    QStringLiteral("exportiert"), QStringLiteral("77")});
+        // caption, then the transfer number, date, status, creation and the head record
+        new QTreeWidgetItem(Liste, {QStringLiteral("Lieferavis"), QStringLiteral("31"), QStringLiteral("heute"),
+                                    QStringLiteral("exportiert"), QStringLiteral("gestern"), QStringLiteral("77")});
     }
     Q_INVOKABLE bool _Delete_VDA_Date(int Nummer)
     {
@@ -148,8 +149,8 @@ TEST_F(VersandLieferavis, APartnersLabelsOfferTheDespatchAdviceOfTheOrder)
     EXPECT_EQ(m_aufrufe.erzeugt, QList<int>{1});
     ASSERT_FALSE(m_aufrufe.historie.isEmpty());
     EXPECT_EQ(m_aufrufe.historie.first(), 1);
-    EXPECT_EQ(m_aufrufe.gezeigt, QList<int>{1031});  // kind 1, the transfer of the first column
-    EXPECT_EQ(m_aufrufe.geloescht, QList<int>{77});   // the entry of the fifth column
+    EXPECT_EQ(m_aufrufe.gezeigt, QList<int>{1031});  // kind 1, the transfer of the first sub-item
+    EXPECT_EQ(m_aufrufe.geloescht, QList<int>{77});   // the head record of the fifth sub-item
     ASSERT_FALSE(entwuerfe.isEmpty());
     EXPECT_EQ(entwuerfe.last(), QStringLiteral("STANDARD"));  // over the form's own
     // both label layouts of the group are offered

@@ -1,0 +1,307 @@
+// TDM_EDI against a real database: partners, jobs, the order response
+// through the order side's writer, histories, the status of the main
+// window and the helpers of the incoming orders.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "core/launcher/druckedipartner.h"
+#include "core/launcher/formularregister.h"
+#include "interfaces/edi/daten/dmedi.h"
+#include "orders/belege/auftragsbeleg.h"
+#include "orders/belege/edischnittstelle.h"
+#include "core/data/testing/stammdatentest.h"
+#include "platform/vcl/messages.h"
+
+namespace mv::testing {
+
+class EdiModul : public StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        Formularregister().modulRegistrieren<TDM_EDI>(QStringLiteral("TDM_EDI"));
+        m_edi = qobject_cast<TDM_EDI*>(Formularregister().modulErzeugen(QStringLiteral("TDM_EDI"), nullptr));
+        m_edi->Viewer_Zeigen = [this](const QString& e, const QString& x, const QString& j, const QString& l, int s) {
+            m_gezeigt << QStringList{e, x, j, l, QString::number(s)}.join(QLatin1Char('|'));
+        };
+        m_edi->Status_Anzeigen = [this](const QString& t, const QString& h) { m_status << t + QLatin1Char('#') + h; };
+        exec(QStringLiteral("insert into LAND (KENNZEICH, BEZEICHNUNG, ISO_LAENDERKENNZEICHEN) values ('D', 'Deutschland', "
+                            "'DE')"));
+        exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH, MENG_EINH_ISO) values (1, 'Stück', 'PCE')"));
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, LAND, LIEFERANT) values ('20001', 'XYZ', "
+                            "'XYZ GmbH', 'D', 'L-4711')"));
+        exec(QStringLiteral("insert into EDI_STAMM (NUMMER, FTP_NAME) values (1, 'ABC')"));
+        m_partner = scalar(QStringLiteral("select O_INUMMER from EDI_PARTNER_I('K', 20001, 'XYZ', 'XYZ', 'XYZ EDI', '', '')"))
+                        .toInt();
+        exec(QStringLiteral("update EDI_PARTNER set EDI_FORMAT = 'EDI' where NUMMER = %1").arg(m_partner));
+        exec(QStringLiteral("execute procedure EDI_PARTNER_VERIFY_IU(0, %1, 1100, 'N')").arg(m_partner));
+    }
+    void TearDown() override
+    {
+        delete Formularregister().modul(QStringLiteral("TDM_EDI"));
+        Formularregister().modulEntfernen(QStringLiteral("TDM_EDI"));
+        StammdatenTest::TearDown();
+    }
+    // an order of customer 20001 with three positions (the second without a date)
+    void auftrag(int nr)
+    {
+        exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM, NAME, LAND, ADRESSE_VERSION, "
+                            "DMS_GRUPPE_NR, BESTELLNR) values (%1, 'Auftrag', '20001', 'XYZ GmbH', 'D', 1, 77, 'PO-1')")
+                 .arg(nr));
+        for (int p = 1; p <= 3; ++p)
+            exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, BMENGE, MEHNR, "
+                                "EINZELPREIS, PREISMENGE, BESTELLWERT, TERMIN) values (%1, %2, %3, 'A', 'A-%3', %3, 1, 10, "
+                                "1, %3 * 10, %4)")
+                     .arg(nr * 10 + p)
+                     .arg(nr)
+                     .arg(p)
+                     .arg(p == 2 ? QStringLiteral("null") : QStringLiteral("'2027-01-15'")));
+    }
+    bool ordersp(int nr)
+    {
+        const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
+        const auftragbelege::TEdiPartner p = auftragbelege::_EDI_Partner_Ermitteln(nr, edi.get());
+        return p.Gefunden && auftragbelege::_ORDERSP_Erzeugen(nr, QStringLiteral("ORDERSP"), p, *edi);
+    }
+
+    TDM_EDI* m_edi = nullptr;
+    int m_partner = 0;
+    QStringList m_gezeigt, m_status;
+};
+
+TEST_F(EdiModul, ThePartnerOfADocumentNeedsAnActiveAssignmentOfTheType)
+{
+    struct Fall {
+        const char* art;
+        int kunde, typ;
+        const char* format;
+        bool gefunden;
+    };
+    for (const Fall& f : {Fall{" k ", 20001, 1100, "edi", true}, Fall{"K", 20001, 1200, "EDI", false},
+                          Fall{"K", 20001, 1100, "VDA", false}, Fall{"L", 20001, 1100, "EDI", false},
+                          Fall{"K", 20002, 1100, "EDI", false}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(f.art)).arg(f.kunde).arg(f.typ).toStdString());
+        const QVariantMap r = m_edi->_EDI_Partner_Suchen(QLatin1String(f.art), f.kunde, f.typ, QLatin1String(f.format));
+        EXPECT_EQ(r.value(QStringLiteral("SatzNr")).toInt(), f.gefunden ? m_partner : -1);
+        EXPECT_EQ(r.value(QStringLiteral("FtpName")).toString(), f.gefunden ? QStringLiteral("XYZ") : QString());
+    }
+    EXPECT_TRUE(m_edi->_EDI_Partner_Nachrichtentyp(m_partner, QStringLiteral(" ordersp ")));
+    EXPECT_FALSE(m_edi->_EDI_Partner_Nachrichtentyp(m_partner, QStringLiteral("DESADV")));
+    EXPECT_FALSE(m_edi->_EDI_Partner_Nachrichtentyp(-1, QStringLiteral("ORDERSP")));
+    // an assignment marked deleted makes no partner
+    exec(QStringLiteral("update EDI_PARTNER_VERIFY set SY_GELOESCHT = 'J'"));
+    EXPECT_EQ(m_edi->_EDI_Partner_Suchen(QStringLiteral("K"), 20001, 1100, QStringLiteral("EDI"))
+                  .value(QStringLiteral("SatzNr"))
+                  .toInt(),
+              -1);
+    EXPECT_FALSE(m_edi->_EDI_Partner_Nachrichtentyp(m_partner, QStringLiteral("ORDERSP")));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(EdiModul, AnOrderResponseIsOneCompleteJobWithItsRows)
+{
+    auftrag(500);
+    ASSERT_TRUE(ordersp(500));
+    const int job = scalar(QStringLiteral("select max(NUMMER) from EDI_TRANSFER_OUT")).toInt();
+    EXPECT_EQ(scalar(QStringLiteral("select FTP_FILE_NAME || '|' || TYP_NR || '|' || STATUS_NR || '|' || FTP_NAME || '|' "
+                                    "|| EDI_PARTNER_NUMMER || '|' || ZIEL_DMS_GRUPPE_NR || '|' || EDI_ZEICHEN_COMPOSIT "
+                                    "|| EDI_ZEICHEN_DATENELEMENT || EDI_ZEICHEN_DEZIMAL || EDI_ZEICHEN_RELEASE || "
+                                    "EDI_ZEICHEN_SEGMENTENDE from EDI_TRANSFER_OUT where NUMMER = %1")
+                         .arg(job))
+                  .toString(),
+              QStringLiteral("ORDERSP_ABC_XYZ_OUT_%1.edi|1100|1150|XYZ|%2|77|:+,?'").arg(job).arg(m_partner));
+    EXPECT_EQ(scalar(QStringLiteral("select list(LFD_NR || ':' || MV_POS_AUFPOS || ':' || MV_KND_LAND_ISO || ':' || "
+                                    "MV_POS_MENG_EINH_TXT || ':' || coalesce(MV_POS_TERMIN, '-') || ':' || "
+                                    "MV_KND_LIEFERANT_NR || ':' || EDI_NAME_EMPFAENGER, ' ') from (select * from "
+                                    "EDI_OUT_AUFTRAG where NUMMER_EDI_OUT = %1 order by LFD_NR)")
+                         .arg(job))
+                  .toString(),
+              QStringLiteral("1:1:DE:PCE:2027-01-15:L-4711:XYZ EDI 2:2:DE:PCE:-:L-4711:XYZ EDI "
+                             "3:3:DE:PCE:2027-01-15:L-4711:XYZ EDI"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// The job passes 0 and 1100 before it is complete; a row that cannot be
+// written leaves it at 1199 with the rows before it.
+TEST_F(EdiModul, AJobRecordsItsStatusesAndAFailingRowLeavesItIncomplete)
+{
+    exec(QStringLiteral("create table TEST_STATUS (NR integer, STATUS integer)"));
+    exec(QStringLiteral("create trigger TEST_STATUS_AIU for EDI_TRANSFER_OUT after insert or update as begin insert into "
+                        "TEST_STATUS values (new.NUMMER, new.STATUS_NR); end"));
+    exec(QStringLiteral("create exception TEST_FEHLER 'Zeile 2'"));
+    exec(QStringLiteral("create trigger TEST_ZEILE_BI for EDI_OUT_AUFTRAG before insert as begin if (new.LFD_NR = 2 and "
+                        "new.MV_AUFTRAGNR = 501) then exception TEST_FEHLER; end"));
+    auftrag(500);
+    auftrag(501);
+    ASSERT_TRUE(ordersp(500));
+    EXPECT_FALSE(ordersp(501));
+    EXPECT_EQ(scalar(QStringLiteral("select list(STATUS, ' ') from (select STATUS from TEST_STATUS where NR = (select "
+                                    "min(NUMMER) from EDI_TRANSFER_OUT) order by STATUS)"))
+                  .toString(),
+              QStringLiteral("0 1100 1150"));
+    const int job = scalar(QStringLiteral("select max(NUMMER) from EDI_TRANSFER_OUT")).toInt();
+    EXPECT_EQ(scalar(QStringLiteral("select STATUS_NR from EDI_TRANSFER_OUT where NUMMER = %1").arg(job)).toInt(), 1199);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_OUT_AUFTRAG where NUMMER_EDI_OUT = %1").arg(job)), 1);
+    EXPECT_FALSE(berichte().isEmpty());
+}
+
+TEST_F(EdiModul, FileNamesAndSeparatorsFollowTheMasterData)
+{
+    exec(QStringLiteral("delete from EDI_STAMM"));
+    exec(QStringLiteral("set generator GEN_EDI_TRANSFER_OUT to 16"));
+    EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral(" xyz ")), 17);
+    // a deleted type gives no name; the partner's separators replace the defaults
+    exec(QStringLiteral("update EDI_TYP set SY_GELOESCHT = 'J' where TYP_NR = 1200"));
+    exec(QStringLiteral("update EDI_PARTNER set EDI_ZEICHEN_DEZIMAL = '.', EDI_ZEICHEN_SEGMENTENDE = ' ' where NUMMER = %1")
+             .arg(m_partner));
+    EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1200, m_partner, 0, QStringLiteral("XYZ")), 18);
+    EXPECT_EQ(scalar(QStringLiteral("select list(FTP_FILE_NAME || '/' || STATUS_NR || '/' || EDI_ZEICHEN_DEZIMAL || "
+                                    "EDI_ZEICHEN_SEGMENTENDE, ' ') from (select * from EDI_TRANSFER_OUT order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("ORDERSP__XYZ_OUT_17.edi/0/,' __XYZ_OUT_18.edi/0/.'"));
+    // names that would change the file's folder or name are refused
+    for (const char* name : {"../X", "X'Y", "A B"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QLatin1String(name)), -1);
+    }
+    exec(QStringLiteral("insert into EDI_STAMM (NUMMER, FTP_NAME) values (2, 'A/B')"));
+    EXPECT_EQ(m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral("XYZ")), -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_TRANSFER_OUT")), 2);
+}
+
+TEST_F(EdiModul, TheHistoryListsCompleteJobsAndDeletedOnesOnRequest)
+{
+    auftrag(500);
+    ASSERT_TRUE(ordersp(500));
+    ASSERT_TRUE(ordersp(500));
+    // a job without rows is not listed
+    m_edi->_EDI_Transfer_Out_Neu(1100, m_partner, 0, QStringLiteral("XYZ"));
+    const auto jobs = m_edi->_EDI_Historie_Auftrag(500, false);
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_GT(jobs[0].Nummer, jobs[1].Nummer);
+    EXPECT_EQ(jobs[0].Vorgang, QStringLiteral("Auftragsbestätigung"));
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_FALSE(m_edi->_Delete_EDI_Daten(1, jobs[0].Nummer));
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(m_edi->_Delete_EDI_Daten(1, jobs[0].Nummer));
+    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Möchten Sie die EDI-Daten löschen?"));
+    QTreeWidget liste;
+    EXPECT_TRUE(m_edi->_EDI_GetHistorie(&liste, 500, false));
+    ASSERT_EQ(liste.topLevelItemCount(), 1);
+    EXPECT_EQ(liste.topLevelItem(0)->text(1).toInt(), jobs[1].Nummer);
+    EXPECT_TRUE(m_edi->_EDI_GetHistorie(&liste, 500, true));
+    ASSERT_EQ(liste.topLevelItemCount(), 2);
+    EXPECT_EQ(liste.topLevelItem(0)->text(0), QStringLiteral(" * Auftragsbestätigung"));
+    EXPECT_EQ(liste.topLevelItem(0)->text(8), QStringLiteral("J"));
+    EXPECT_EQ(liste.columnCount(), 6);
+    EXPECT_EQ(liste.topLevelItem(0)->columnCount(), 9);
+}
+
+// The print dialogs of order and delivery note reach the history by name.
+TEST_F(EdiModul, ThePrintDialogsListShowAndDeleteJobsByName)
+{
+    auftrag(500);
+    ASSERT_TRUE(ordersp(500));
+    exec(QStringLiteral("update EDI_TRANSFER_OUT set DATEN_EDI = 'UNA'"));
+    QTreeWidget liste;
+    ASSERT_TRUE(_EDI_Historie_Fuellen("_EDI_GetHistorie", &liste, 500, false));
+    ASSERT_EQ(liste.topLevelItemCount(), 1);
+    EXPECT_TRUE(_EDI_Job_Zeigen(liste.topLevelItem(0)));
+    EXPECT_EQ(m_gezeigt, QStringList{QStringLiteral("UNA||||1")});
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(_EDI_Job_Loeschen(liste.topLevelItem(0)));
+    ASSERT_TRUE(_EDI_Historie_Fuellen("_EDI_GetHistorie_Lieferschein", &liste, 500, true));
+    EXPECT_EQ(liste.topLevelItemCount(), 0);
+    ASSERT_TRUE(_EDI_Historie_Fuellen("_EDI_GetHistorie", &liste, 500, false));
+    EXPECT_EQ(liste.topLevelItemCount(), 0);
+}
+
+TEST_F(EdiModul, TheViewerShowsTheTextsOfAnExistingTransfer)
+{
+    exec(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, DATEN_EDI, DATEN_XML, DATEN_JSON, EDI_LOG) values (4, "
+                        "'UNA:+', '<x/>', '{}', 'ok')"));
+    m_edi->_Zeige_EDI_Daten(0, 4, 3);
+    m_edi->_Zeige_EDI_Daten(0, 5, 1);
+    m_edi->_Zeige_EDI_Daten(1, 4, true);
+    EXPECT_EQ(m_gezeigt, QStringList{QStringLiteral("UNA:+|<x/>|{}|ok|3")});
+}
+
+TEST_F(EdiModul, TheStatusQueryShowsTheOpenTransfersThenWaitsTenMinutes)
+{
+    // the flag off: the first tick stops the timer
+    m_edi->_Status_Info_Anzeigen(false);
+    EXPECT_EQ(m_edi->Timer_Status_Info->interval(), 2000);
+    m_edi->Timer_Status_InfoTimer();
+    EXPECT_FALSE(m_edi->Timer_Status_Info->isActive());
+    EXPECT_TRUE(m_status.isEmpty());
+
+    m_edi->_Status_Info_Anzeigen(true);
+    m_edi->Timer_Status_InfoTimer();
+    EXPECT_EQ(m_status.last(), QStringLiteral("EDI: 0 #"));
+    for (int nr = 1; nr <= 3; ++nr)
+        exec(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, STATUS_NR) values (%1, 500)").arg(nr));
+    exec(QStringLiteral("insert into EDI_VDA_DELFOR_511 (NUMMER, NUMMER_EDI_IN, EDI_VDA_SOFORTABRUF) values (1, 2, 'J')"));
+    m_edi->Timer_Status_InfoTimer();
+    EXPECT_EQ(m_status.last(),
+              QStringLiteral("EDI: 3 #Offene EDI-Eingänge: \t3\r\nAnzahl Sofortabrufe: \t1\r\n"));
+    EXPECT_EQ(m_edi->Status_Hinweis(), QStringLiteral("Offene EDI-Eingänge: \t3\r\nAnzahl Sofortabrufe: \t1\r\n"));
+    // all taken over: "EDI: 0 " and the hint stays
+    exec(QStringLiteral("update EDI_TRANSFER_IN set STATUS_NR = 590"));
+    m_edi->Timer_Status_InfoTimer();
+    EXPECT_EQ(m_edi->Status_Text(), QStringLiteral("EDI: 0 "));
+    EXPECT_EQ(m_edi->Status_Hinweis(), QStringLiteral("Offene EDI-Eingänge: \t3\r\nAnzahl Sofortabrufe: \t1\r\n"));
+    EXPECT_EQ(m_edi->Timer_Status_Info->interval(), 600000);
+    EXPECT_TRUE(m_edi->Timer_Status_Info->isActive());
+}
+
+TEST_F(EdiModul, ArticlesAndDeliveryAddressesForIncomingOrders)
+{
+    QString nr;
+    const QString lang = QStringLiteral(" o'neil-") + QString(40, QLatin1Char('x'));
+    ASSERT_TRUE(m_edi->_Artikel_Anlegen(lang, QStringLiteral(" 20001 "), nr));
+    EXPECT_EQ(nr, lang.trimmed().toUpper().left(40));
+    EXPECT_EQ(scalar(QStringLiteral("select KUNDENNR || '|' || LAGERTEIL || TYP || GESPERRT from ARTIKEL where "
+                                    "ARTIKELNR = '%1'")
+                         .arg(QString(nr).replace(QLatin1String("'"), QLatin1String("''"))))
+                  .toString(),
+              QStringLiteral("20001|JEN"));
+    // an existing article: true, nothing written
+    exec(QStringLiteral("update ARTIKEL set GESPERRT = 'J'"));
+    ASSERT_TRUE(m_edi->_Artikel_Anlegen(nr.toLower(), QString(), nr));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where GESPERRT = 'J'")), 1);
+    int adresse = -1;
+    ASSERT_TRUE(m_edi->_Lieferadresse_Anlegen(QStringLiteral("20001"), QStringLiteral(" Werk 2 "), QStringLiteral("Tor 3"),
+                                              QStringLiteral("Weg 1"), QStringLiteral("12345"), QStringLiteral("Ort"),
+                                              QStringLiteral("D"), adresse))
+        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select NAME || '|' || PLZ_ORT from KDLIEFAD where NUMMER = %1").arg(adresse)).toString(),
+              QStringLiteral("Werk 2|12345 Ort"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(EdiModul, LoadCarrierAssignmentsAreSavedAndMarkedDeleted)
+{
+    int nr = -1;
+    ASSERT_TRUE(m_edi->_LadungsTraeger_Speichern(QStringLiteral(" a "), QStringLiteral(" a-1 "), QString(),
+                                                 QStringLiteral("Gitterbox"), QStringLiteral("KLT-4711"), nr, 3, 50, 0));
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEART || TEILENR || '|' || KUNDNR || '|' || cast(FUELLMENGE as integer) || '|' || "
+                                    "VDA_PACKMITTEL_KUNDE from LADUNGSTRAEGER where NUMMER = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("AA-1|0|50|KLT-4711"));
+    const int alt = nr;
+    ASSERT_TRUE(m_edi->_LadungsTraeger_Speichern(QStringLiteral("A"), QStringLiteral("A-1"), QStringLiteral("20001"),
+                                                 QString(), QStringLiteral("KLT"), nr, 3, 40, 0));
+    EXPECT_EQ(nr, alt);
+    ASSERT_TRUE(m_edi->_LadungsTraeger_Speichern(QString(), QString(), QString(), QString(), QString(), nr, 0, 0, 1));
+    EXPECT_EQ(scalar(QStringLiteral("select KUNDNR || '|' || cast(FUELLMENGE as integer) || '|' || SY_GELOESCHT from LADUNGSTRAEGER where "
+                                    "NUMMER = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("20001|40|J"));
+}
+
+} // namespace mv::testing

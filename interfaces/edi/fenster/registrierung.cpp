@@ -1,0 +1,26 @@
+// The EDI windows, made known to the main program's register (main menu
+// "EDI", "Ladungsträgerzuordnungen" and the EDI data module's viewer).
+#include "core/launcher/formularregister.h"
+#include "interfaces/edi/fenster/fedifirmastamm.h"
+#include "interfaces/edi/fenster/fedihaupt.h"
+#include "interfaces/edi/fenster/fediinorders.h"
+#include "interfaces/edi/fenster/fediladungstraeger.h"
+#include "interfaces/edi/fenster/fedipartner.h"
+#include "interfaces/edi/fenster/fediprotokoll.h"
+#include "interfaces/edi/fenster/fediviewer.h"
+
+void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFEDI_Firma_Stamm>(QStringLiteral("TFEDI_Firma_Stamm"));
+    r.registrieren<TFEDI_Haupt>(QStringLiteral("TFEDI_Haupt"));
+    r.registrieren<TFEDI_IN_Orders>(QStringLiteral("TFEDI_IN_Orders"));
+    r.registrieren<TFEDI_LadungsraegerZuordnung>(QStringLiteral("TFEDI_LadungsraegerZuordnung"));
+    r.registrieren<TFEDI_LadungsraegerZuordnung_IU>(QStringLiteral("TFEDI_LadungsraegerZuordnung_IU"));
+    r.registrieren<TFEDI_Partner>(QStringLiteral("TFEDI_Partner"));
+    r.registrieren<TFEDI_Partner_Stammdaten>(QStringLiteral("TFEDI_Partner_Stammdaten"));
+    r.registrieren<TFEDI_IN_Transferprotokoll>(QStringLiteral("TFEDI_IN_Transferprotokoll"));
+    r.registrieren<TFEDI_OUT_Transferprotokoll>(QStringLiteral("TFEDI_OUT_Transferprotokoll"));
+    r.registrieren<TFEDI_Viewer>(QStringLiteral("TFEDI_Viewer"));
+    // the nesting jobs of the cutting link land later
+    r.nochNichtGebaut(QStringLiteral("TFTopsAuftrag"));
+}

@@ -1,0 +1,502 @@
+// The EDI windows offscreen: the main window's tree and pages, the incoming
+// order lines from the check to the take-over into an order and back, the
+// transfer logs with their status filter and the viewer.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "components/grid/dbgrid.h"
+#include "core/data/testing/stammdatentest.h"
+#include "core/diagnostics/testedb.h"
+#include "core/globals.h"
+#include "core/launcher/formularregister.h"
+#include "interfaces/edi/daten/dmedi.h"
+#include "interfaces/edi/fenster/edistatusfilter.h"
+#include "interfaces/edi/fenster/fedifirmastamm.h"
+#include "interfaces/edi/fenster/fedihaupt.h"
+#include "interfaces/edi/fenster/fediinorders.h"
+#include "interfaces/edi/fenster/fediladungstraeger.h"
+#include "interfaces/edi/fenster/fedipartner.h"
+#include "interfaces/edi/fenster/fediprotokoll.h"
+#include "interfaces/edi/fenster/fediviewer.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/modaltreiber.h"
+
+void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r);
+
+namespace {
+
+using mv::vcl::mrNo;
+using mv::vcl::mrYes;
+
+class EdiFenster : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        Formulare_EDI_Fenster_Registrieren(Formularregister());
+        Anmeldename = QStringLiteral("TESTER");
+        Aktuelle_Benutzernummer = 4;
+        for (const char* sql : {
+                 "insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('20001', 'XYZ', 'XYZ GmbH')",
+                 "insert into KDLIEFAD (KUNDENNR, NUMMER, NAME, BEZEICHNUNG, STRASSE, PLZ, ORT) values ('20001', 4, "
+                 "'XYZ GmbH', 'Werk 2', 'Weg 1', '12345', 'Ort')",
+                 "insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Stück')",
+                 "insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, TYP, MEHNR, ARTIKELNR_FREMD, KUNDENNR) values ('A-1', "
+                 "'Winkel', 'E', 1, 'K-77', '20001')",
+                 "insert into PREISE (NUMMER, ARTIKELNR, LFDNR, TYP, WERTART, WERT, ABMENGE, PREISMENGE, BERECHERLEDIGT, "
+                 "SKONTOFAEHIG, BERECHTYP) values (1, 'A-1', 1, 'P', 'Preis', 2.5, 1, 1, 'N', 'J', 'A')",
+                 "insert into APPGUARD_USER (NUMMER, NAME_ANMELDUNG) values (4, 'TESTER')",
+             })
+            exec(QString::fromUtf8(sql));
+        zeile(1, 500, QStringLiteral("K-77"));
+    }
+    void TearDown() override
+    {
+        QList<QPointer<mv::vcl::Form>> fenster;
+        for (auto* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<mv::vcl::Form*>(w))
+                fenster << f;
+        for (const auto& f : fenster)
+            if (f)
+                f->free();
+        Aktuelle_Benutzernummer = 0;
+        StammdatenTest::TearDown();
+    }
+    void zeile(int nr, int status, const QString& artikel)
+    {
+        exec(QStringLiteral("insert into EDI_IN_ORDERS (NUMMER, STATUS_NR, EDI_KND_KUNDENNR, EDI_LIEF_NAME, "
+                            "EDI_LIEF_BEZEICHNUNG, EDI_LIEF_STRASSE, EDI_LIEF_PLZ, EDI_LIEF_ORT, EDI_AUFPOS_NUMMER, "
+                            "EDI_AUFPOS_BEST_MENGE, EDI_AUFPOS_BEST_MENGEINHEIT_TXT, EDI_AUFPOS_LIEF_DATUM, "
+                            "EDI_AUFPOS_ARTIKEL_NR, EDI_AUFPOS_EINZEL_PREIS, EDI_AUFPOS_PREIS_MENGE, "
+                            "EDI_AUFSTAMM_BESTELLNR) values (%1, %2, 20001, 'XYZ GmbH', 'Werk 2', 'Weg 1', '12345', "
+                            "'Ort', 10, 40, 'Stück', '2027-03-10', '%3', 250, 100, 'PO-5')")
+                 .arg(nr)
+                 .arg(status)
+                 .arg(artikel));
+    }
+    template <class T>
+    T* oeffnen(const char* klasse)
+    {
+        auto* f = qobject_cast<T*>(Formularregister().erzeugen(QLatin1String(klasse), nullptr));
+        if (f)
+            f->show();
+        return f;
+    }
+    static QTreeWidgetItem* knoten(QTreeWidget* baum, const QString& eltern, const QString& text)
+    {
+        for (int i = 0; i < baum->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* t = baum->topLevelItem(i);
+            if (t->text(0) != eltern)
+                continue;
+            if (text.isEmpty())
+                return t;
+            for (int k = 0; k < t->childCount(); ++k)
+                if (t->child(k)->text(0) == text)
+                    return t->child(k);
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(EdiFenster, MainWindowStartsOnItsNodeAndKeepsEachAreaWindow)
+{
+    // letter case and blanks do not matter: the first "Transferprotokoll" is the incoming log
+    auto* h = qobject_cast<TFEDI_Haupt*>(Formularregister().erzeugen(QStringLiteral("TFEDI_Haupt"), nullptr));
+    ASSERT_TRUE(h);
+    h->Eintrag = QStringLiteral("  transferPROTOKOLL ");
+    h->show();
+    EXPECT_EQ(h->className(), QStringLiteral("TFEDI_Haupt"));
+    ASSERT_TRUE(h->TV_Struktur->currentItem());
+    EXPECT_EQ(h->TV_Struktur->currentItem()->parent()->text(0), QStringLiteral("EDI-Eingang"));
+    ASSERT_TRUE(h->Bereichsfenster(5));
+    EXPECT_EQ(h->pnl_Fenster->currentWidget(), h->Bereichsfenster(5));
+    EXPECT_EQ(h->Bereichsfenster(5)->className(), QStringLiteral("TFEDI_IN_Transferprotokoll"));
+
+    // a group node changes nothing on the right; the same area shows the same window
+    h->TV_Struktur->setCurrentItem(knoten(h->TV_Struktur, QStringLiteral("EDI-Stammdaten"), QString()));
+    EXPECT_EQ(h->pnl_Fenster->currentWidget(), h->Bereichsfenster(5));
+    h->TV_Struktur->setCurrentItem(knoten(h->TV_Struktur, QStringLiteral("EDI-Eingang"), QStringLiteral("Auftrag")));
+    QPointer<mv::vcl::Form> auftraege = h->Bereichsfenster(6);
+    ASSERT_TRUE(auftraege);
+    EXPECT_EQ(auftraege->className(), QStringLiteral("TFEDI_IN_Orders"));
+    h->TV_Struktur->setCurrentItem(knoten(h->TV_Struktur, QStringLiteral("EDI-Ausgang"), QStringLiteral("Transferprotokoll")));
+    EXPECT_EQ(h->Bereichsfenster(8)->className(), QStringLiteral("TFEDI_OUT_Transferprotokoll"));
+    h->TV_Struktur->setCurrentItem(knoten(h->TV_Struktur, QStringLiteral("EDI-Eingang"), QStringLiteral("Auftrag")));
+    EXPECT_EQ(h->Bereichsfenster(6), auftraege.data());
+    EXPECT_EQ(h->pnl_Fenster->currentWidget(), auftraege.data());
+    // a page, no window of its own
+    EXPECT_FALSE(auftraege->isWindow());
+
+    // the menu's start text names no node: nothing is selected
+    auto* h2 = qobject_cast<TFEDI_Haupt*>(Formularregister().erzeugen(QStringLiteral("TFEDI_Haupt"), nullptr));
+    h2->Eintrag = QStringLiteral("Orders");
+    h2->show();
+    EXPECT_FALSE(h2->TV_Struktur->currentItem());
+    EXPECT_EQ(h2->pnl_Fenster->count(), 0);
+}
+
+// what a new user does: "EDI", "Auftrag", "Prüfen ...", "Übernahme in
+// Auftrag"; the order has the position, the line is done; "Zurücksetzen"
+// opens it again
+TEST_F(EdiFenster, IncomingOrderLineCheckedTakenOverAndReset)
+{
+    auto* h = qobject_cast<TFEDI_Haupt*>(Formularregister().erzeugen(QStringLiteral("TFEDI_Haupt"), nullptr));
+    h->Eintrag = QStringLiteral("Auftrag");
+    h->show();
+    auto* f = qobject_cast<TFEDI_IN_Orders*>(h->Bereichsfenster(6));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->wowDBGrid_Daten->objectName(), QStringLiteral("wowDBGrid_Daten"));
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+    EXPECT_EQ(f->LV_Filter_Stati->Gewaehlt(), (QList<int>{500, 580, 599}));
+    // not checked yet: the take-over names the first gap
+    EXPECT_FALSE(f->AdvOfficeCBox_Kunde->isChecked());
+    f->AdvGlowBtn_Uebernahme->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Referenzdaten sind unvollständig. Bitte prüfen Sie die Kundendaten."));
+
+    f->AdvGlowBtn_Pruefen->click();
+    EXPECT_TRUE(f->AdvOfficeCBox_Kunde->isChecked());
+    EXPECT_TRUE(f->AdvOfficeCBox_LiefAdr->isChecked());
+    EXPECT_TRUE(f->AdvOfficeCBox_Artikel->isChecked());
+    EXPECT_EQ(f->Lbl_MV_UN_OK_KUNDE_INFO->text(), QStringLiteral("Kunde vorhanden."));
+    EXPECT_EQ(f->Lbl_MV_UN_OK_LIEFADRESSE_NR->text(), QStringLiteral("4"));
+    EXPECT_EQ(f->Lbl_MV_UN_OK_ARTIKEL_INFO->text(), QStringLiteral("Artikelübernahme aus Bereich: Fremd-Artikelnummer"));
+    EXPECT_EQ(f->Lbl_MV_ARTIKELNR->text(), QStringLiteral("A-1"));
+    EXPECT_EQ(f->Lbl_BestellNr_Kunde->text(), QStringLiteral("PO-5"));
+
+    // an order that does not exist stops the take-over
+    m_boxen->clear();
+    f->AdvEdit_Uebernahme_AuftragNr->setText(QStringLiteral(" 999 "));
+    f->AdvOfficeRBtn_Auftrag_Vorhanden->setChecked(true);
+    m_boxen->answer(mrYes);
+    f->AdvGlowBtn_Uebernahme->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Auftrag 999 ist nicht vorhanden."));
+    EXPECT_EQ(f->AdvEdit_Uebernahme_AuftragNr->text(), QStringLiteral("999"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), 0);
+
+    // into a new order: the question, the order with the position
+    m_boxen->clear();
+    f->AdvOfficeRBtn_Auftrag_Neu->setChecked(true);
+    m_boxen->answer(mrYes);
+    f->AdvGlowBtn_Uebernahme->click();
+    EXPECT_EQ(m_boxen->texts().value(0), QStringLiteral("Möchten Sie den EDI-Vorgang übernehmen?"));
+    const int auftrag = anzahl(QStringLiteral("select max(AUFTRAGNR) from AUFSTAMM"));
+    ASSERT_GT(auftrag, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select BESTELLNR from AUFSTAMM where AUFTRAGNR = %1").arg(auftrag)).toString(),
+              QStringLiteral("PO-5"));
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELNR || '|' || cast(BMENGE as integer) || '|' || AUFPOS || '|' || BESTPOS from AUFPOS "
+                                    "where AUFTRAGNR = %1")
+                         .arg(auftrag))
+                  .toString(),
+              QStringLiteral("A-1|40|1|10"));
+    EXPECT_EQ(scalar(QStringLiteral("select STATUS_NR || '|' || MV_AUFTRAGNR || '|' || MV_AUFPOS || '|' || "
+                                    "MV_UEBERNAHME_USER_NR from EDI_IN_ORDERS where NUMMER = 1"))
+                  .toString(),
+              QStringLiteral("590|%1|1|4").arg(auftrag));
+    EXPECT_EQ(f->Lbl_Letzter_Auftrag->text(), QString::number(auftrag));
+
+    // done lines are not ticked in the filter; with them the status page shows the take-over
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->grd_Liste->Count(), 0);
+    for (int i = 0; i < f->LV_Filter_Stati->count(); ++i)
+        f->LV_Filter_Stati->item(i)->setCheckState(Qt::Checked);
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+    EXPECT_EQ(f->AdvOP_Uebernahme_Main->currentWidget(), f->AdvOP_Status);
+    EXPECT_EQ(f->Lbl_Uebernahme_Auftrag->text(), QString::number(auftrag));
+    EXPECT_EQ(f->Lbl_Uebernahme_AufPos->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->Lbl_Uebernahme_Von->text(), QStringLiteral("TESTER"));
+
+    // set open by hand, the line offers the take-over again; the question
+    // names the first one, No stops it
+    m_boxen->answer(mrYes);
+    f->findChild<QAction*>(QStringLiteral("PM_Status_Setzen_Offen"))->trigger();
+    EXPECT_EQ(anzahl(QStringLiteral("select STATUS_NR from EDI_IN_ORDERS where NUMMER = 1")), 500);
+    f->Timer_Uebernahme_StatusTimer();
+    EXPECT_EQ(f->AdvOP_Uebernahme_Main->currentWidget(), f->AdvOP_Uebernahme);
+    m_boxen->clear();
+    m_boxen->answer(mrNo);
+    f->AdvGlowBtn_Uebernahme->click();
+    ASSERT_GT(m_boxen->count(), 0);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Der EDI-Vorgang wurde bereits in folgenden Auftrag übernommen:")))
+        << m_boxen->last().text.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), 1);
+
+    // an open line cannot be reset; a done one can: open again, the position stays
+    f->AdvGlowBtn_Zuruecksetzen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Dieser EDI-Vorgang wurde unvollständig übernommen und kann nicht "
+                                                   "manuell zurückgesetzt werden."));
+    m_boxen->answer(mrYes);
+    f->findChild<QAction*>(QStringLiteral("PM_Status_Setzen_Erledigt"))->trigger();
+    m_boxen->answer(mrYes);
+    f->AdvGlowBtn_Zuruecksetzen->click();
+    EXPECT_EQ(scalar(QStringLiteral("select STATUS_NR || '|' || coalesce(MV_AUFTRAGNR, 0) from EDI_IN_ORDERS where NUMMER = "
+                                    "1"))
+                  .toString(),
+              QStringLiteral("500|0"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS")), 1);
+    EXPECT_EQ(f->AdvOP_Uebernahme_Main->currentWidget(), f->AdvOP_Uebernahme);
+}
+
+TEST_F(EdiFenster, IncomingOrdersStatusFilterAndStatusByHand)
+{
+    zeile(2, 599, QStringLiteral("X"));
+    zeile(3, 590, QStringLiteral("Y"));
+    exec(QStringLiteral("update EDI_IN_ORDERS set SY_GELOESCHT = 'J' where NUMMER = 2"));
+    auto* f = oeffnen<TFEDI_IN_Orders>("TFEDI_IN_Orders");
+    ASSERT_TRUE(f);
+    // the deleted line is never listed, the done one only when ticked
+    EXPECT_EQ(f->grd_Liste->Count(), 1);
+    // nothing ticked: the message, the list stays as it was
+    for (int i = 0; i < f->LV_Filter_Stati->count(); ++i)
+        f->LV_Filter_Stati->item(i)->setCheckState(Qt::Unchecked);
+    f->Aktualisieren();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte wählen Sie einen oder mehrere Filterkriterien aus."));
+    EXPECT_EQ(f->grd_Liste->Count(), 1);
+    // "Alle auswählen"
+    f->LV_Filter_Stati->findChild<QAction*>(QStringLiteral("Alleauswhlen1"))->trigger();
+    f->Aktualisieren();
+    EXPECT_EQ(f->grd_Liste->Count(), 2);
+
+    // "Fehlerhaft" by hand, after the question
+    f->grd_Liste->Locate(QStringLiteral("NUMMER"), QStringLiteral("1"));
+    m_boxen->answer(mrYes);
+    f->findChild<QAction*>(QStringLiteral("PM_Status_Setzen_Fehlerhaft"))->trigger();
+    EXPECT_EQ(anzahl(QStringLiteral("select STATUS_NR from EDI_IN_ORDERS where NUMMER = 1")), 599);
+}
+
+TEST_F(EdiFenster, TransferLogsFilterByStatusAndShowTheTexts)
+{
+    exec(QStringLiteral("insert into EDI_TRANSFER_OUT (NUMMER, TYP_NR, STATUS_NR, DATEN_EDI, DATEN_XML, DATEN_JSON, EDI_LOG) "
+                        "values (1, 1100, 1150, 'UNA:+.? ''', '<a/>', '{}', 'ok')"));
+    exec(QStringLiteral("insert into EDI_TRANSFER_OUT (NUMMER, TYP_NR, STATUS_NR) values (2, 1100, 1590)"));
+    exec(QStringLiteral("insert into EDI_TRANSFER_OUT (NUMMER, TYP_NR, STATUS_NR, SY_GELOESCHT) values (3, 1100, 1150, 'J')"));
+    exec(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, STATUS_NR, DATEN_JSON) values (5, 1400, 500, '{\"a\":1}')"));
+    auto* aus = oeffnen<TFEDI_OUT_Transferprotokoll>("TFEDI_OUT_Transferprotokoll");
+    ASSERT_TRUE(aus);
+    EXPECT_EQ(aus->className(), QStringLiteral("TFEDI_OUT_Transferprotokoll"));
+    // sent (1590) is not ticked at the start, deleted never listed
+    EXPECT_EQ(aus->grd_Liste->Count(), 1);
+    EXPECT_FALSE(aus->LV_Filter_Stati->Gewaehlt().contains(1590));
+    EXPECT_TRUE(aus->LV_Filter_Stati->Gewaehlt().contains(1150));
+
+    // the texts in the viewer: the outgoing log opens on the EDI page, the incoming one on JSON
+    struct Gezeigt {
+        QString seite, edi, json;
+    } gezeigt;
+    mv::vcl::ModalTreiber treiber([&gezeigt](mv::vcl::Form& form) {
+        auto& v = dynamic_cast<TFEDI_Viewer&>(form);
+        gezeigt = {v.PC_Main->currentWidget()->objectName(), v.Memo_EDI->toPlainText(), v.Memo_JSON->toPlainText()};
+        form.setModalResult(mv::vcl::mrCancel);
+    });
+    aus->btn_EDI_Daten_Anzeigen->click();
+    EXPECT_EQ(gezeigt.seite, QStringLiteral("Memo_EDI"));
+    EXPECT_EQ(gezeigt.edi, QStringLiteral("UNA:+.? '"));
+    auto* ein = oeffnen<TFEDI_IN_Transferprotokoll>("TFEDI_IN_Transferprotokoll");
+    ASSERT_EQ(ein->grd_Liste->Count(), 1);
+    ein->btn_EDI_Daten_Anzeigen->click();
+    EXPECT_EQ(gezeigt.seite, QStringLiteral("Memo_JSON"));
+    EXPECT_EQ(gezeigt.json, QStringLiteral("{\"a\":1}"));
+}
+
+TEST_F(EdiFenster, ViewerOpensOnTheAskedPageAndSelectsItsText)
+{
+    const struct {
+        int seite;
+        const char* name;
+    } faelle[] = {{1, "Memo_EDI"}, {2, "SynMemo_XML"}, {3, "Memo_JSON"}, {4, "Memo_LOG"}, {7, "Memo_EDI"}};
+    for (const auto& c : faelle) {
+        auto* v = qobject_cast<TFEDI_Viewer*>(Formularregister().erzeugen(QStringLiteral("TFEDI_Viewer"), nullptr));
+        ASSERT_TRUE(v);
+        v->_Daten_Setzen(QStringLiteral("edi"), QStringLiteral("<x a=\"1\"/>"), QStringLiteral("{}"), QStringLiteral("log"),
+                         c.seite);
+        v->show();
+        EXPECT_EQ(v->PC_Main->currentWidget()->objectName(), QLatin1String(c.name)) << c.seite;
+        EXPECT_EQ(v->SynMemo_XML->toPlainText(), QStringLiteral("<x a=\"1\"/>"));
+        EXPECT_EQ(v->Memo_LOG->toPlainText(), QStringLiteral("log"));
+        v->findChild<QAction*>(QStringLiteral("Action_Alles_Markieren"))->trigger();
+        auto* m = qobject_cast<QPlainTextEdit*>(v->PC_Main->currentWidget());
+        EXPECT_EQ(m->textCursor().selectedText(), m->toPlainText()) << c.seite;
+        v->free();
+    }
+}
+
+TEST_F(EdiFenster, CompanyRowIsSavedByTheAdministratorWithASafeFtpName)
+{
+    // no row yet: a new one in Germany
+    auto* neu = oeffnen<TFEDI_Firma_Stamm>("TFEDI_Firma_Stamm");
+    ASSERT_TRUE(neu);
+    EXPECT_TRUE(neu->Neuer_Satz());
+    EXPECT_EQ(neu->findChild<QLineEdit*>(QStringLiteral("DBEdit_Land_ISO"))->text(), QStringLiteral("DEU"));
+    neu->free();
+
+    exec(QStringLiteral("insert into EDI_STAMM (NUMMER, FTP_NAME, NAME_1) values (3, 'ABC', 'ABC GmbH')"));
+    bool admin = false;
+    Administratormodus_Abfrage() = [&admin] { return admin; };
+    auto* f = oeffnen<TFEDI_Firma_Stamm>("TFEDI_Firma_Stamm");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Schluessel(), QStringLiteral("3"));
+    EXPECT_EQ(f->ed_FTP_Name->text(), QStringLiteral("ABC"));
+    const struct {
+        bool admin;
+        const char* ftp;
+        const char* meldung;  // nullptr: saved
+        const char* gespeichert;
+    } faelle[] = {
+        {false, "NEU", "Diese Funktion kann nur durch den Administrator ausgeführt werden.", "ABC"},
+        {true, "../X", "Der FTP-Name darf nur die Zeichen", "ABC"},
+        {true, "abc_2-x", nullptr, "ABC_2-X"},
+    };
+    for (const auto& c : faelle) {
+        admin = c.admin;
+        m_boxen->clear();
+        // as typed
+        f->ed_FTP_Name->setText(QLatin1String(c.ftp));
+        emit f->ed_FTP_Name->textEdited(f->ed_FTP_Name->text());
+        const bool gespeichert = f->Speichern();
+        EXPECT_EQ(gespeichert, c.meldung == nullptr) << c.ftp;
+        if (c.meldung)
+            EXPECT_TRUE(m_boxen->contains(QString::fromUtf8(c.meldung))) << c.ftp;
+        EXPECT_EQ(scalar(QStringLiteral("select FTP_NAME from EDI_STAMM where NUMMER = 3")).toString(),
+                  QLatin1String(c.gespeichert));
+    }
+    Administratormodus_Abfrage() = nullptr;
+}
+
+TEST_F(EdiFenster, LoadCarrierAssignmentsEnteredListedAndRemoved)
+{
+    exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG, LADUNGSTRAEGER_TYP) values (7, 'Gitterbox', 'GB')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, TYP, MEHNR) values ('B-2', 'Blech', 'E', 1)"));
+    // an assignment of an article that no longer exists is not listed
+    exec(QStringLiteral("insert into LADUNGSTRAEGER (NUMMER, TEILEART, TEILENR, KUNDNR, PALETTENART_NUMMER, FUELLMENGE) "
+                        "values (90, 'A', 'WEG', '0', 7, 5)"));
+    auto* f = oeffnen<TFEDI_LadungsraegerZuordnung>("TFEDI_LadungsraegerZuordnung");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->grd_Liste->Count(), 0);
+
+    // the entry dialog: its checks in their order, then the save
+    struct Eingabe {
+        const char* artikel;
+        const char* kunde;
+        bool alle;
+        int art;  // index in the selection
+        const char* menge;
+        const char* packmittel;
+        const char* meldung;  // nullptr: saved
+    };
+    QList<Eingabe> eingaben{
+        {"", "", true, 1, "10", "P", "Bitte geben Sie eine Artikelnummer an."},
+        {"a-1", "", false, 1, "10", "P", "Bitte geben Sie eine Kundennummer an."},
+        {"a-1", "", true, 0, "10", "P", "Bitte wählen  Sie einen Ladungsträger aus."},
+        {"a-1", "", true, 1, "", "P", "Bitte geben Sie eine Füllmenge an."},
+        {"a-1", "", true, 1, "10", "   ", "Bitte geben Sie eine VDA Packmittel Nr. an."},
+        {" a-1 ", "", true, 1, "10", "PACKMITTEL-1234567890-ABC", nullptr},
+    };
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
+        auto& d = dynamic_cast<TFEDI_LadungsraegerZuordnung_IU&>(form);
+        EXPECT_TRUE(d.cb_Alle_Kunden->isChecked());
+        for (const Eingabe& e : eingaben) {
+            m_boxen->clear();
+            d.ed_ArtikelNr->setText(QLatin1String(e.artikel));
+            d.ed_KundenNr->setText(QLatin1String(e.kunde));
+            d.cb_Alle_Kunden->setChecked(e.alle);
+            d.cb_Ladungstraeger->setCurrentIndex(e.art);
+            d.ed_Fuellmenge->setText(QLatin1String(e.menge));
+            d.ed_VDA_Packmittel->setText(QLatin1String(e.packmittel));
+            d.btn_Speichern->click();
+            if (e.meldung)
+                EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(e.meldung));
+            else
+                EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        }
+    });
+    f->btn_Hinzufuegen->click();
+    // all customers: "0"; the packaging number cut to 22 characters
+    EXPECT_EQ(scalar(QStringLiteral("select TEILENR || '|' || KUNDNR || '|' || PALETTENART_NUMMER || '|' || cast(FUELLMENGE as integer) || "
+                                    "'|' || VDA_PACKMITTEL_KUNDE from LADUNGSTRAEGER where NUMMER <> 90"))
+                  .toString(),
+              QStringLiteral("A-1|0|7|10|PACKMITTEL-1234567890-"));
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+
+    // the presets of the launcher: an article without assignments lists nothing
+    f->_Filter_Setzen(QStringLiteral("B-2"), QString(), -1);
+    EXPECT_EQ(f->grd_Liste->Count(), 0);
+    f->_Filter_Setzen(QStringLiteral("A-1"), QString(), 7);
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+
+    // "Entfernen" after the question: marked deleted, the list reads it at once
+    m_boxen->answer(mrNo);
+    f->btn_Entfernen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LADUNGSTRAEGER where SY_GELOESCHT = 'J'")), 0);
+    m_boxen->answer(mrYes);
+    f->btn_Entfernen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LADUNGSTRAEGER where SY_GELOESCHT = 'J'")), 1);
+    EXPECT_EQ(f->grd_Liste->Count(), 0);
+}
+
+TEST_F(EdiFenster, PartnerListWithItsMessageTypesAndMasterData)
+{
+    Administratormodus_Abfrage() = [] { return true; };
+    exec(QStringLiteral("insert into EDI_PARTNER (NUMMER, PARTNER_KZ, PARTNER_NUMMER, PARTNER_SUCHNAME, FTP_NAME, EDI_NAME) "
+                        "values (1, 'K', 20001, 'XYZ', 'XYZ', 'XYZ')"));
+    auto* f = oeffnen<TFEDI_Partner>("TFEDI_Partner");
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+    ASSERT_GT(f->LV_Vorgaenge->topLevelItemCount(), 0);
+    // tick the order response and save; then productive
+    QTreeWidgetItem* ordersp = nullptr;
+    for (int i = 0; i < f->LV_Vorgaenge->topLevelItemCount(); ++i)
+        if (f->LV_Vorgaenge->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 1100)
+            ordersp = f->LV_Vorgaenge->topLevelItem(i);
+    ASSERT_TRUE(ordersp);
+    // without an assignment the modes do nothing
+    f->LV_Vorgaenge->setCurrentItem(ordersp);
+    f->btn_Produktiv->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_PARTNER_VERIFY")), 0);
+    ordersp->setCheckState(0, Qt::Checked);
+    f->btn_Speichern->click();
+    for (int i = 0; i < f->LV_Vorgaenge->topLevelItemCount(); ++i)
+        if (f->LV_Vorgaenge->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 1100)
+            f->LV_Vorgaenge->setCurrentItem(f->LV_Vorgaenge->topLevelItem(i));
+    EXPECT_EQ(f->LV_Vorgaenge->currentItem()->checkState(0), Qt::Checked);
+    f->btn_Produktiv->click();
+    EXPECT_EQ(f->LV_Vorgaenge->currentItem()->text(1), QStringLiteral("Produktiv"));
+    EXPECT_EQ(scalar(QStringLiteral("select TYP_NR || '|' || BETRIEBSART from EDI_PARTNER_VERIFY where SY_GELOESCHT = 'N'"))
+                  .toString(),
+              QStringLiteral("1100|P"));
+
+    // the master data: shown with the stored values, written back on OK
+    mv::vcl::ModalTreiber treiber([](mv::vcl::Form& form) {
+        auto& d = dynamic_cast<TFEDI_Partner_Stammdaten&>(form);
+        EXPECT_EQ(d.ed_FTP_Name->text(), QStringLiteral("XYZ"));
+        d.ed_FTP_Name->setText(QStringLiteral("XYZ_2"));
+        d.cb_EDI_Format->setCurrentIndex(d.cb_EDI_Format->findData(QStringLiteral("EDIFACT")));
+        d.btn_OK->click();
+    });
+    f->btn_Stammdaten->click();
+    EXPECT_EQ(scalar(QStringLiteral("select FTP_NAME || '|' || EDI_FORMAT from EDI_PARTNER where NUMMER = 1")).toString(),
+              QStringLiteral("XYZ_2|EDIFACT"));
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+
+    // removed after the question
+    m_boxen->answer(mrYes);
+    f->btn_Partner_Loeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie den EDI-Partner \"XYZ\" löschen ?"));
+    EXPECT_EQ(f->grd_Liste->Count(), 0);
+    Administratormodus_Abfrage() = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// The EDI service against a real database and a folder of its own.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "interfaces/edidienst/edidienst.h"
+#include "interfaces/edidienst/vdasaetze.h"
+#include "platform/text/win1252.h"
+#include "schema/testing/testdatabase.h"
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace mv::testing {
+
+using namespace edidienst;
+
+class EdiDienst : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ASSERT_TRUE(m_ordner.isValid());
+        TEdidienstEinstellungen e;
+        e.Datenbank = m_path;
+        e.Benutzer = QStringLiteral("SYSDBA");
+        e.Basisordner = m_ordner.path();
+        m_dienst = std::make_unique<TEdidienst>(e);
+        m_dienst->Jetzt = [] { return QDateTime(QDate(2027, 3, 4), QTime(7, 30)); };
+        exec(QStringLiteral("insert into EDI_STAMM (NUMMER, FTP_NAME) values (1, 'ABC')"));
+        exec(QStringLiteral("insert into EDI_PARTNER (NUMMER, PARTNER_KZ, PARTNER_NUMMER, FTP_NAME, EDI_NAME, EDI_FORMAT) "
+                            "values (3, 'K', 20001, 'XYZ', 'XYZ EDI', 'EDI')"));
+    }
+    void TearDown() override
+    {
+        m_dienst.reset();
+        DatabaseTest::TearDown();
+    }
+    QString datei(const QString& pfad)
+    {
+        QFile f(QDir(m_ordner.path()).filePath(pfad));
+        return f.open(QIODevice::ReadOnly) ? mv::text::fromWin1252(f.readAll()) : QStringLiteral("(fehlt)");
+    }
+    void job(int nr, const QString& datei, const QString& segmentende = QStringLiteral("'"))
+    {
+        exec(QStringLiteral("insert into EDI_TRANSFER_OUT (NUMMER, TYP_NR, STATUS_NR, FTP_NAME, FTP_FILE_NAME, "
+                            "EDI_PARTNER_NUMMER, EDI_ZEICHEN_COMPOSIT, EDI_ZEICHEN_DATENELEMENT, EDI_ZEICHEN_DEZIMAL, "
+                            "EDI_ZEICHEN_RELEASE, EDI_ZEICHEN_SEGMENTENDE, SY_ERSTELLT_AM) values (%1, 1100, 1150, 'XYZ', "
+                            "'%2', 3, ':', '+', ',', '?', '%3', '2027-03-01 09:15')")
+                 .arg(nr)
+                 .arg(datei, QString(segmentende).replace(QLatin1String("'"), QLatin1String("''"))));
+        for (int p = 1; p <= 2; ++p)
+            exec(QStringLiteral("insert into EDI_OUT_AUFTRAG (ID, NUMMER_EDI_OUT, LFD_NR, MV_AUFTRAGNR, MV_BESTELLNR, "
+                                "MV_KND_NAME, MV_KND_LAND_ISO, MV_LIEFAD_NAME, MV_NETTOSUMME, MV_POS_ARTIKELNR, "
+                                "MV_POS_BMENGE, MV_POS_MENG_EINH_TXT, MV_POS_TERMIN, MV_POS_EINZELPREIS) values (%1, %2, %3, "
+                                "500, 'PO+1', 'XYZ GmbH', 'DE', 'Werk 2', 27.5, 'A-%3', %3.5, 'PCE', %4, 2.5)")
+                     .arg(nr * 10 + p)
+                     .arg(nr)
+                     .arg(p)
+                     .arg(p == 1 ? QStringLiteral("'2027-04-01'") : QStringLiteral("null")));
+    }
+
+    QTemporaryDir m_ordner;
+    std::unique_ptr<TEdidienst> m_dienst;
+};
+
+TEST_F(EdiDienst, AnOrderResponseJobBecomesItsEdifactFile)
+{
+    job(17, QStringLiteral("ORDERSP_ABC_XYZ_OUT_17.edi"));
+    EXPECT_EQ(m_dienst->Ausgang_EDIFACT(), 1);
+    const QString erwartet = QStringLiteral(
+        "UNA:+,? 'UNB+UNOC:3+ABC+XYZ EDI+270301:0915+17'UNH+17+ORDRSP:D:96A:UN'BGM+231+500+9'DTM+137:20270301:102'"
+        "RFF+ON:PO?+1'NAD+BY+++XYZ GmbH+++++DE'NAD+DP+++Werk 2+++++'LIN+1++A-1:IN'PIA+1+A-1:SA'QTY+21:1,5:PCE'"
+        "DTM+2:20270401:102'PRI+AAA:2,5'LIN+2++A-2:IN'PIA+1+A-2:SA'QTY+21:2,5:PCE'PRI+AAA:2,5'UNS+S'MOA+79:27,5'"
+        "UNT+18+17'UNZ+1+17'");
+    EXPECT_EQ(datei(QStringLiteral("EDI/XYZ/Ausgang/ORDERSP_ABC_XYZ_OUT_17.edi")), erwartet);
+    EXPECT_EQ(scalar(QStringLiteral("select STATUS_NR || '|' || DATUM_AUSGANG from EDI_TRANSFER_OUT where NUMMER = 17"))
+                  .toString(),
+              QStringLiteral("1590|2027-03-04 07:30:00.0000"));
+    EXPECT_EQ(scalar(QStringLiteral("select DATEN_EDI from EDI_TRANSFER_OUT where NUMMER = 17")).toString(), erwartet);
+}
+
+TEST_F(EdiDienst, AJobWithAFileNameOfFolderPartsFails)
+{
+    job(18, QStringLiteral("../../etc/x.edi"));
+    // the partner's own folder entry for order responses
+    exec(QStringLiteral("insert into EDI_VDA_ODETTE_DIR (NUMMER, TYP, KUNDENNR, VERZEICHNIS, TYP_NR) values (1, 'A', "
+                        "'20001', 'aus', 1100)"));
+    job(19, QStringLiteral("ORDERSP_ABC_XYZ_OUT_19.edi"));
+    EXPECT_EQ(m_dienst->Ausgang_EDIFACT(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select list(STATUS_NR, ' ') from (select STATUS_NR from EDI_TRANSFER_OUT order by "
+                                    "NUMMER)"))
+                  .toString(),
+              QStringLiteral("1299 1590"));
+    EXPECT_TRUE(QFile::exists(QDir(m_ordner.path()).filePath(QStringLiteral("aus/ORDERSP_ABC_XYZ_OUT_19.edi"))));
+}
+
+TEST_F(EdiDienst, AVdaExportBecomesItsRecordsAndATransfer)
+{
+    exec(QStringLiteral("insert into EDI_PARTNER (NUMMER, PARTNER_KZ, PARTNER_NUMMER, FTP_NAME, EDI_FORMAT) values (4, "
+                        "'K', 20001, 'XYZ-VDA', 'VDA')"));
+    exec(QStringLiteral("insert into EDI_VDA_ODETTE_DIR (NUMMER, TYP, KLASSE, EXTENSION, KUNDENNR, VERZEICHNIS, TYP_NR, "
+                        "EDI_NUMMER) values (9, 'A', 'LAV', 'LAV', '20001', 'vda', 1200, '4913')"));
+    exec(QStringLiteral("insert into EDI_VDA_DESADV_711 (NUMMER, VDA_VERSION_711, VDA_DATEN_EMPFAENGER_NR, "
+                        "VDA_DATEN_SENDER_NR, VDA_UEBERTRAGUNGSNR_ALT, VDA_UEBERTRAGUNGSNR_NEU, VDA_UEBERTRAGUNGS_DATUM, "
+                        "VDA_TYP_NR) values (1, 3, 'EMPF', 'SEND', 0, 1, '270304', 9)"));
+    exec(QStringLiteral("insert into EDI_VDA_DESADV_712 (NUMMER, NUMMER_711, VDA_VERSION_712, VDA_ANZAHL_PACKSTUECKE, "
+                        "VDA_SENDUNGS_GEWICHT_BRUTTO) values (2, 1, 3, 2, 170.4)"));
+    exec(QStringLiteral("insert into EDI_VDA_DESADV_719 (NUMMER, NUMMER_711, VDA_VERSION_719, VDA_ZAEHLER_SATZART_711, "
+                        "VDA_ZAEHLER_SATZART_712, VDA_ZAEHLER_SATZART_719) values (3, 1, 2, 1, 1, 1)"));
+    exec(QStringLiteral("insert into EDI_VDA_MV_EXPORT (NUMMER, NUMMER_EDI_OUT, MV_VERSANDAUFTRAG, TYP_NR, STATUS_NR) "
+                        "values (1, 1, 7, 1200, 1150)"));
+    EXPECT_EQ(m_dienst->Ausgang_VDA(), 1);
+    const int transfer = scalar(QStringLiteral("select NUMMER_EDI_OUT from EDI_VDA_DESADV_711")).toInt();
+    const QStringList saetze = datei(QStringLiteral("vda/4913_XYZ-VDA_%1.LAV").arg(transfer))
+                                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(saetze.size(), 3);
+    for (const QString& s : saetze)
+        EXPECT_EQ(s.size(), 128);
+    EXPECT_TRUE(saetze[0].startsWith(QStringLiteral("71103EMPF     SEND     0000000001270304")));
+    // sendlad number 0, plant blank, 2 packages, 170 kg
+    EXPECT_TRUE(saetze[1].startsWith(QStringLiteral("7120300000000   00020000170"))) << saetze[1].toStdString();
+    EXPECT_TRUE(saetze[2].startsWith(QStringLiteral("71902") + QStringLiteral("0000001").repeated(2)
+                                     + QStringLiteral("0000000").repeated(6) + QStringLiteral("0000001")))
+        << saetze[2].toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select e.STATUS_NR || '|' || t.STATUS_NR || '|' || t.TYP_NR from EDI_VDA_MV_EXPORT e, "
+                                    "EDI_TRANSFER_OUT t where t.NUMMER = %1")
+                         .arg(transfer))
+                  .toString(),
+              QStringLiteral("1590|1590|1200"));
+}
+
+TEST_F(EdiDienst, ACallOffFileBecomesAnIncomingTransferWithItsLines)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, TYP, ARTIKELNR_FREMD, KUNDENNR) values ('A-1', 'E', 'K-77', "
+                        "'20001')"));
+    exec(QStringLiteral("insert into EDI_VDA_ODETTE_DIR (NUMMER, TYP, KLASSE, EXTENSION, KUNDENNR, VERZEICHNIS, TYP_NR, "
+                        "EDI_NUMMER) values (5, 'E', 'LAB', 'LAB', '20001', 'ein', 1400, '4905')"));
+    QStringList saetze;
+    saetze << vdaSatz(QStringLiteral("511"), {{"VDA_VERSION_511", 3}, {"VDA_KUNDENNR", "4711"}, {"VDA_LIEFERANTENNR", "98765"},
+                                              {"VDA_UEBERTRAGUNGSNR_NEU", 12}, {"VDA_UEBETRAGUNGSDATUM", "270304"}})
+           << vdaSatz(QStringLiteral("512"), {{"VDA_VERSION_512", 2}, {"VDA_SACHNR_KUNDE", "K-77"},
+                                              {"VDA_ABLADESTELLE", "TOR1"}, {"VDA_MENGEEINHEIT", "ST"}})
+           << vdaSatz(QStringLiteral("513"), {{"VDA_ERFDATLETZTEING", "270301"}, {"VDA_MENGELETZTEING", 40},
+                                              {"ABRUF_1_DATUM", "444444"}, {"ABRUF_1_MENGE", 20},
+                                              {"ABRUF_2_DATUM", "270310"}, {"ABRUF_2_MENGE", 120}})
+           << vdaSatz(QStringLiteral("514"), {{"ABRUF_1_DATUM", "270401"}, {"ABRUF_1_MENGE", 80}})
+           << vdaSatz(QStringLiteral("518"), {{"TEXT_1", "Bitte pünktlich"}})
+           << vdaSatz(QStringLiteral("519"), {{"VDA_ZAHELER_511", 1}, {"VDA_ZAHELER_512", 1}});
+    QDir().mkpath(QDir(m_ordner.path()).filePath(QStringLiteral("ein")));
+    QFile f(QDir(m_ordner.path()).filePath(QStringLiteral("ein/abruf1.lab")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(mv::text::toWin1252(saetze.join(QStringLiteral("\r\n"))));
+    f.close();
+    QFile kaputt(QDir(m_ordner.path()).filePath(QStringLiteral("ein/kaputt.lab")));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("999 unbekannt\r\n");
+    kaputt.close();
+
+    EXPECT_EQ(m_dienst->Eingang_VDA4905(), 1) << m_dienst->Protokoll.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(m_ordner.path()).filePath(QStringLiteral("ein/erledigt/abruf1.lab"))));
+    EXPECT_TRUE(QFile::exists(QDir(m_ordner.path()).filePath(QStringLiteral("ein/Fehler/kaputt.lab"))));
+    EXPECT_EQ(scalar(QStringLiteral("select list(STATUS_NR, ' ') from (select STATUS_NR from EDI_TRANSFER_IN order by "
+                                    "DATEI_NAME)"))
+                  .toString(),
+              QStringLiteral("500 599"));
+    EXPECT_EQ(scalar(QStringLiteral("select VDA_KUNDENNR || '|' || VDA_UEBERTRAGUNGSNR_NEU || '|' || EDI_VDA_SOFORTABRUF || "
+                                    "'|' || VDA_ZAHELER_512 from EDI_VDA_DELFOR_511"))
+                  .toString(),
+              QStringLiteral("4711|12|J|1"));
+    EXPECT_EQ(scalar(QStringLiteral("select MV_KUNDENNR || '|' || MV_ARTIKELNR || '|' || VDA_ABLADESTELLE from "
+                                    "EDI_VDA_DELFOR_512"))
+                  .toString(),
+              QStringLiteral("20001|A-1|TOR1"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(VDA_NUMMER_FLD || ':' || VDA_ABRUFDATUM || ':' || cast(VDA_ABRUFMENGE as "
+                                    "integer), ' ') from (select * from EDI_VDA_DELFOR_513_AR order by VDA_NUMMER_FLD)"))
+                  .toString(),
+              QStringLiteral("1:444444:20 2:270310:120 3:270401:80"));
+    // the dates as dates, a special date (444444) none
+    EXPECT_EQ(scalar(QStringLiteral("select list(coalesce(cast(cast(MV_ABRUFDATUM_VON as date) as varchar(10)), '-'), "
+                                    "' ') from (select * from EDI_VDA_DELFOR_513_AR order by VDA_NUMMER_FLD)"))
+                  .toString(),
+              QStringLiteral("- 2027-03-10 2027-04-01"));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(cast(MV_UEBETRAGUNGSDATUM as date) as varchar(10)) from "
+                                    "EDI_VDA_DELFOR_511"))
+                  .toString(),
+              QStringLiteral("2027-03-04"));
+    EXPECT_EQ(scalar(QStringLiteral("select MV_LIEFABRUFTEXT from EDI_VDA_DELFOR_518")).toString(),
+              QStringLiteral("Bitte pünktlich"));
+}
+
+} // namespace mv::testing

@@ -1,0 +1,93 @@
+#pragma once
+// TDM_EDI_VDA: the call-off data of the EDI area. Incoming VDA 4905
+// call-offs are rows the EDI service writes (EDI_VDA_DELFOR_511 to _518);
+// the module reads them with the matching orders, forecasts, delivery
+// addresses and load carriers, keeps the small VDA lookups and the
+// customers' exchange folders (EDI_VDA_ODETTE_DIR) and writes what the
+// call-off windows change. Reading routines return their rows (column
+// names upper case); on an error they report and return none. Made by the
+// main window with no database work in its constructor.
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+namespace mv::db {
+class Transaction;
+}
+
+// one exchange folder of a customer
+struct TVDA_Odette_Dir {
+    int Nummer = -1;
+    QString KundenNr;
+    QString Typ = QStringLiteral("E");
+    QString Klasse = QStringLiteral("LAB");
+    QString Extension = QStringLiteral("LAB");
+    QString Verzeichnis;
+    QString EdiFormat = QStringLiteral("VDA");
+    int TypNr = 0;
+    QString EdiNummer;
+    QString EdiVersandart;
+};
+
+class TDM_EDI_VDA : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TDM_EDI_VDA(QObject* owner = nullptr);
+    ~TDM_EDI_VDA() override;
+
+    // the kind of a schedule line from its VDA date and date kind: 1 "000000",
+    // 2 "222222" no demand, 3 "333333" backlog, 4 "444444" immediate, 5
+    // "555555", 6 week ("W"), 7 month ("M"), 0 a date
+    static int _Abruf_Typ(const QString& VdaDatum, const QString& DatumTyp);
+    // what a line of the kind shows ("Kein Bedarf", "Rückstand",
+    // "Sofortbedarf", empty, or the date)
+    static QString _Abruf_Typ_Text(int Typ, const QDateTime& Datum);
+
+    QList<QVariantMap> _Get_DelFor511_Daten(int Nummer511);
+    QList<QVariantMap> _Get_DelFor512_Daten(int Nummer511);
+    // the schedule lines without "000000" and "555555", with MV_INT_ABRUF_TYP
+    // and ABRUF_TEXT, by line number
+    QList<QVariantMap> _Get_DelFor513_AR_Daten(int Nummer513);
+    QString _Get_DelFor518_Daten(int Nummer513);
+    // the delivery-schedule order positions of the customer's article with
+    // their coverage
+    QList<QVariantMap> _Get_ForCast_Daten(const QString& KundenNr, const QString& ArtikelNr);
+    // the customer's delivery address of the unloading point (none for an
+    // empty customer or point)
+    QList<QVariantMap> _Get_Kunde_LiefAdresse(const QString& KundenNr, const QString& Abladestelle);
+    QList<QVariantMap> _Get_Ladungstraeger_Zuordnung(const QString& Packmittel, const QString& KundenNr,
+                                                     const QString& TeileNr);
+    QList<QVariantMap> _Get_VDA_Odette_Dir(const QString& KundenNr);
+
+    // the unit of a VDA unit code, -1 for none (no query for blanks)
+    int _Get_EDI_VDA_MengEinh_Nr(const QString& VdaEinheit);
+    bool _IN_Auftrag_LieferAdress(int AuftragNr, const QString& Bezeichnung, const QString& Name,
+                                  const QString& Strasse, const QString& Plz, const QString& Ort, const QString& Land);
+    QString _Get_ArtikelVorhanden(const QString& ArtikelNr);
+    bool _MV_ArtikelNrEintragen(const QString& ArtikelNr, int Nummer512);
+
+    // "display TAB value" lines joined by CR LF
+    static QString _Get_EDI_Formate();
+    QString _Get_Lookup_VDA_TRANSPORTMITTEL();
+    QString _Get_Lookup_VDA_VERSANDART();
+    QString _Get_Lookup_VDA_LKW_ART();
+    QString _Get_Lookup_VDA_VERWENDUNGSSCHLUESSE();
+
+    // Edits one exchange folder in the dialog (a new one, Nummer below 1,
+    // starts as "E", "LAB", "LAB", "VDA") and stores it on OK; true when
+    // the dialog ended with OK.
+    bool _Edit_VDA_Odette_Dir(TVDA_Odette_Dir Eintrag);
+    bool _VDA_Odette_Dir_Speichern(const TVDA_Odette_Dir& Eintrag);
+    bool _Delete_VDA_Odette_Dir(int Nummer);
+    // the dialog TFEDI_VDA_Odette_Dir (true on OK with the edited values)
+    std::function<bool(TVDA_Odette_Dir&)> Verzeichnis_Bearbeiten;
+
+    mv::db::Transaction* IBTransTemp;
+
+private:
+    QList<QVariantMap> lesen(const QString& Routine, const QString& Text, const QString& Sql, const QVariantMap& Werte);
+    QString liste(const QString& Routine, const QString& Sql, bool MitSchluessel);
+};

@@ -1,0 +1,83 @@
+// The call-off data module against a real database.
+#include <gtest/gtest.h>
+
+#include "interfaces/vda/daten/dmedivda.h"
+#include "interfaces/vda/daten/tests/vdatest.h"
+
+namespace mv::testing {
+
+class VdaAbrufdaten : public VdaTest {
+protected:
+    void SetUp() override
+    {
+        VdaTest::SetUp();
+        m_dm = std::make_unique<TDM_EDI_VDA>();
+    }
+    void TearDown() override
+    {
+        m_dm.reset();
+        VdaTest::TearDown();
+    }
+    std::unique_ptr<TDM_EDI_VDA> m_dm;
+};
+
+TEST(VdaAbruftyp, TheKindOfAScheduleLine)
+{
+    const QDateTime tag(QDate(2027, 3, 10), QTime(0, 0));
+    struct Fall {
+        const char* datum;
+        const char* typ;
+        int art;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{"000000", "", 1, ""}, Fall{"222222", "", 2, "Kein Bedarf"}, Fall{"333333", "W", 3, "Rückstand"},
+                          Fall{"444444", "", 4, "Sofortbedarf"}, Fall{"555555", "", 5, ""},
+                          Fall{"271010", "w", 6, "10.03.2027"}, Fall{"271010", "M", 7, "10.03.2027"},
+                          Fall{"270310", "", 0, "10.03.2027"}}) {
+        SCOPED_TRACE(f.datum);
+        const int art = TDM_EDI_VDA::_Abruf_Typ(QLatin1String(f.datum), QLatin1String(f.typ));
+        EXPECT_EQ(art, f.art);
+        EXPECT_EQ(TDM_EDI_VDA::_Abruf_Typ_Text(art, tag), QString::fromUtf8(f.text));
+    }
+}
+
+TEST_F(VdaAbrufdaten, ScheduleLinesUnitsAddressesAndFolders)
+{
+    for (const auto& [nr, datum] : {std::pair{1, "333333"}, std::pair{2, "000000"}, std::pair{3, "270310"},
+                                    std::pair{4, "555555"}})
+        exec(QStringLiteral("insert into EDI_VDA_DELFOR_513_AR (NUMMER, NUMMER_513, VDA_NUMMER_FLD, VDA_ABRUFMENGE, "
+                            "VDA_ABRUFDATUM, MV_ABRUFDATUM_VON) values (%1, 5, %1, 10, '%2', '2027-03-10')")
+                 .arg(nr)
+                 .arg(QLatin1String(datum)));
+    const auto linien = m_dm->_Get_DelFor513_AR_Daten(5);
+    ASSERT_EQ(linien.size(), 2);
+    EXPECT_EQ(linien[0].value(QStringLiteral("ABRUF_TEXT")).toString(), QStringLiteral("Rückstand"));
+    EXPECT_EQ(linien[1].value(QStringLiteral("MV_INT_ABRUF_TYP")).toInt(), 0);
+
+    EXPECT_EQ(m_dm->_Get_EDI_VDA_MengEinh_Nr(QStringLiteral(" st ")), 1);
+    EXPECT_EQ(m_dm->_Get_EDI_VDA_MengEinh_Nr(QStringLiteral("   ")), -1);
+    EXPECT_EQ(m_dm->_Get_Kunde_LiefAdresse(QStringLiteral("20001"), QStringLiteral(" tor 1 ost")).size(), 1);
+    EXPECT_TRUE(m_dm->_Get_Kunde_LiefAdresse(QStringLiteral("20001"), QStringLiteral(" ")).isEmpty());
+
+    // a new folder confirmed unchanged keeps its presets
+    m_dm->Verzeichnis_Bearbeiten = [](TVDA_Odette_Dir& e) {
+        e.Verzeichnis = QStringLiteral("/srv/edi/xyz");
+        return true;
+    };
+    TVDA_Odette_Dir neu;
+    neu.KundenNr = QStringLiteral("20002");
+    neu.Typ = QStringLiteral("A");
+    ASSERT_TRUE(m_dm->_Edit_VDA_Odette_Dir(neu));
+    const auto ordner = m_dm->_Get_VDA_Odette_Dir(QStringLiteral("20002"));
+    ASSERT_EQ(ordner.size(), 1);
+    EXPECT_EQ(ordner[0].value(QStringLiteral("TYP")).toString() + ordner[0].value(QStringLiteral("KLASSE")).toString()
+                  + ordner[0].value(QStringLiteral("EXTENSION")).toString()
+                  + ordner[0].value(QStringLiteral("EDI_FORMAT")).toString(),
+              QStringLiteral("ELABLABVDA"));
+    ASSERT_TRUE(m_dm->_Delete_VDA_Odette_Dir(ordner[0].value(QStringLiteral("NUMMER")).toInt()));
+    EXPECT_TRUE(m_dm->_Get_VDA_Odette_Dir(QStringLiteral("20002")).isEmpty());
+    EXPECT_EQ(m_dm->_Get_Lookup_VDA_VERSANDART(), QStringLiteral("Lkw\t1\r\n"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+} // namespace mv::testing
