@@ -19,8 +19,7 @@ TArtikelstamm::TArtikelstamm(QObject* owner) : QObject(owner)
 
 TArtikelstamm::~TArtikelstamm()
 {
-    if (ta_Exec->active())
-        ta_Exec->commit();
+    transaktionFestschreiben(ta_Exec);
 }
 
 QString TArtikelstamm::Neue_Artikelnummer()

@@ -31,7 +31,9 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/aenderungsdienst.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -731,7 +733,7 @@ bool TFArtikel::oeffnen(const QString& ArtikelNr)
         TabArtikel->disableControls();
         TabArtikel->close();
         if (ta_View->active())
-            ta_View->commitRetaining();
+            transaktionBehalten(ta_View);
         else
             ta_View->start();
         TabArtikel->paramByName(QStringLiteral("artikelnummer")).setAsString(ArtikelNr);
@@ -914,7 +916,7 @@ void TFArtikel::pflichtdatenPruefen()
             TabArtikel->edit();
         TabArtikel->fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("E"));
         TabArtikel->post();
-        ta_View->commitRetaining();
+        transaktionBehalten(ta_View);
         m_typ = QStringLiteral("E");
     }
     if (feld("TYP").trimmed() == QLatin1String("K") && TabArtikel->fieldByName(QStringLiteral("KALKEKPREIS")).isNull()
@@ -927,7 +929,7 @@ void TFArtikel::pflichtdatenPruefen()
             TabArtikel->edit();
         TabArtikel->fieldByName(QStringLiteral("KALKEKPREIS")).setAsDouble(0);
         TabArtikel->post();
-        ta_View->commitRetaining();
+        transaktionBehalten(ta_View);
         if (QObject* r = m_reiter.value(QStringLiteral("TFArtikel_Einkauf")))
             reiterLaden(r);
     }
@@ -942,18 +944,21 @@ bool TFArtikel::_Daten_Speichern()
     try {
         registerSpeichern();
         pflichtdatenPruefen();
-        if (TabArtikel->isEditing())
+        const bool geaendert = TabArtikel->isEditing();
+        if (geaendert)
             TabArtikel->post();
-        if (ta_View->active())
-            ta_View->commitRetaining();
+        transaktionBehalten(ta_View);
+        // the open lists of articles show the change
+        if (geaendert)
+            aenderung::melden(aenderung::Artikel{feld("ARTIKELNR")}, TAenderung::Geaendert, this);
         return true;
     } catch (const std::exception& ex) {
         try {
             if (TabArtikel->isEditing())
                 TabArtikel->cancel();
-            if (ta_View->active())
-                ta_View->rollbackRetaining();
+            transaktionZuruecknehmen(ta_View, true);
         } catch (const std::exception&) {
+            // the error of the save is the one reported below
         }
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Dataset(TabArtikel, QStringLiteral("TFArtikel._Daten_Speichern()"),
@@ -972,7 +977,7 @@ void TFArtikel::_Artikeltyp_Baugruppe_Setzen()
         TabArtikel->edit();
     TabArtikel->fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("B"));
     TabArtikel->post();
-    ta_View->commitRetaining();
+    transaktionBehalten(ta_View);
     m_typ = QStringLiteral("B");
     m_typName = QStringLiteral("Baugruppe");
     typAnwenden();
@@ -1124,8 +1129,7 @@ void TFArtikel::_Artikel_Loeschen()
             QMetaObject::invokeMethod(r, "_Laden", Qt::DirectConnection, Q_ARG(QString, QString()),
                                       Q_ARG(QObject*, nullptr), Q_ARG(QVariantMap, QVariantMap()));
     TabArtikel->close();
-    if (ta_View->active())
-        ta_View->commitRetaining();
+    transaktionBehalten(ta_View);
     QString meldung;
     if (!Artikelstamm->Loeschen(nr, meldung)) {
         if (!meldung.isEmpty())

@@ -28,6 +28,7 @@
 #include "articles/preise/warengruppencombo.h"
 #include "components/util/optionsgruppe.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -211,7 +212,7 @@ void TFArtikel::stammdatenErgaenzen(QFormLayout* stamm)
             mv::vcl::guarded([this] {
                 qryLPZolltarifnummer->close();
                 if (ta_View->active())
-                    ta_View->commitRetaining();
+                    transaktionBehalten(ta_View);
                 else
                     ta_View->start();
                 qryLPZolltarifnummer->open();
@@ -371,7 +372,7 @@ void TFArtikel::_Ersatzartikel_Auswahl()
         return;
     if (TabArtikel->isEditing()) {
         TabArtikel->post();
-        ta_View->commitRetaining();
+        transaktionBehalten(ta_View);
     }
     QString nr;
     if (!_Artikelliste_Auswahl(nr) || nr.trimmed().isEmpty())
@@ -400,7 +401,7 @@ void TFArtikel::_Identnummer_Vergeben()
         return;
     if (TabArtikel->isEditing()) {
         TabArtikel->post();
-        ta_View->commitRetaining();
+        transaktionBehalten(ta_View);
     }
     if (!Formularregister().vorhanden(QStringLiteral("TFArtikelNrIntern"))) {
         messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);

@@ -14,6 +14,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -267,6 +268,11 @@ void TFArtListe::aufbauen()
     connect(csv, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _CSV_Export(); }); });
     brArtikel->PopupMenu = menue;
     knoepfe();
+    // an article saved or deleted elsewhere shows at once in a list already searched
+    aenderung::abonnieren<aenderung::Artikel>(this, [this](const aenderung::Artikel&, const TAenderung&) {
+        if (QArtikel->active())
+            mv::vcl::guarded([this] { _Artikel_Suchen(); });
+    });
 }
 
 void TFArtListe::doCreate()
@@ -277,6 +283,7 @@ void TFArtListe::doCreate()
         if (!ta_View->active())
             ta_View->start();
     } catch (const std::exception&) {
+        // without a connection the first read of the list reports it
     }
     lookupsLaden();
     mv::vcl::Form::doCreate();

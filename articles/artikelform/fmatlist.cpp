@@ -17,6 +17,7 @@
 
 #include "articles/daten/datamaterial.h"
 #include "components/grid/dbgrid.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -172,9 +173,13 @@ void TFMatlist::aufbauen()
                            MsgType::Confirmation, mv::vcl::mbYesNo)
                 != mv::vcl::mrYes)
                 return;
-            const int neu = _dataMaterial ? _dataMaterial->_Mat_Make_Kopie(
-                                                qry_Material->fieldByName(QStringLiteral("MATERIALNR")).asInteger(), 0)
-                                          : -1;
+            if (!_dataMaterial)
+                return;
+            const TErgebnis<int> kopie =
+                _dataMaterial->_Mat_Make_Kopie(qry_Material->fieldByName(QStringLiteral("MATERIALNR")).asInteger(), 0);
+            if (kopie.art() == TErgebnisBasis::Abgelehnt)
+                messageDlg(kopie.Meldung(), MsgType::Information, mv::vcl::mbOK);
+            const int neu = kopie.wertOder(-1);
             if (neu == -1) {
                 messageDlg(QStringLiteral("Beim Anlegen des neuen Materials ist ein Problem aufgetreten.\r\nBitte "
                                           "wiederholen Sie gegebenenfalls den Vorgang."),
@@ -209,6 +214,11 @@ void TFMatlist::aufbauen()
     csv->setObjectName(QStringLiteral("pmi_CSVExport"));
     connect(csv, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _CSV_Export(); }); });
     grd_Material->PopupMenu = menue;
+    // a material saved or deleted elsewhere shows at once in a list already searched
+    aenderung::abonnieren<aenderung::Material>(this, [this](const aenderung::Material&, const TAenderung&) {
+        if (qry_Material->active())
+            mv::vcl::guarded([this] { BtSQLstartenClick(); });
+    });
 }
 
 void TFMatlist::doCreate()

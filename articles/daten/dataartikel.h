@@ -20,6 +20,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 class QTreeWidget;
 namespace mv::comp { class TwowDBGrid; }
 namespace mv::db {
@@ -155,8 +157,9 @@ public:
     // --- bill of materials (stueckliste.cpp) -------------------------------------------------------
     // true when the part lies anywhere below the article; true on an error
     bool _ART_ARTIKEL_IN_ARTIKEL(const QString& SubArtikelNr, const QString& MainArtikelNr);
-    // true when the part is refused (a warning was shown)
-    bool _Stueckliste_Teil_Pruefen(const QString& ArtikelNr, const QString& TeilNr);
+    // refused (with the warning) when the part is the article itself or
+    // holds it anywhere below (also when that check failed)
+    TErgebnis<> _Stueckliste_Teil_Pruefen(const QString& ArtikelNr, const QString& TeilNr);
     int _ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr);
     // a new row number; errors reach the caller
     int _StueckA_Get_NextNummer();
@@ -168,7 +171,9 @@ public:
                                                int Vorlauftage);
     bool _Artikel_Stueckliste_Position_Loeschen(int Nummer);
     bool _LoescheStueckListeZuArtikel(const QString& ArtikelNr);
-    bool _StuecklisteKopieren(const QString& AltNr, const QString& NeuNr, bool Bestaetigen);
+    // copies the bill of materials into another article; false after an
+    // error (reported)
+    bool _StuecklisteKopieren(const QString& AltNr, const QString& NeuNr);
     // fills the structure grid (tree of the whole structure with costs)
     bool _Artikel_StuecklisteStruktur_Ermitteln(const QString& ArtikelNr, mv::comp::TwowDBGrid* Grid);
     QString _Artikel_Get_Typ(const QString& ArtikelNr);

@@ -380,15 +380,14 @@ QString T_dataMaterial::_Matgruppe_Untergruppen_Liste(int GruppenNr)
     QString liste = QStringLiteral("-1");
     try {
         gebunden(ta_View);
-        _dataGlobal->_Transaktion(ta_View, 1);
-        _dataGlobal->_Transaktion(ta_View, 0);
+        transaktionErneuern(ta_View);
         auto q = abfrage(ta_View, QStringLiteral("Select OI_MATERIALGRUPPE From MATGRUPPE_GET_UNTERGRUPPEN(:II_MATERIALGRUPPE)"),
                          {{QStringLiteral("II_MATERIALGRUPPE"), GruppenNr}});
         q->open();
         for (; !q->eof(); q->next())
             liste += QStringLiteral(", ") + QString::number(q->field(0).asInteger());
         q->close();
-        _dataGlobal->_Transaktion(ta_View, 1);
+        transaktionFestschreiben(ta_View);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataMaterial._Matgruppe_Untergruppen_Liste()"),
                                     QStringLiteral("Problem beim Ermitteln der Untergruppen der Materialgruppe."),
@@ -445,21 +444,15 @@ bool T_dataMaterial::_Material_Vorhanden_Text(const QString& MaterialNr, bool Me
     return _Material_Vorhanden(ok ? nr : 0, Meldung);
 }
 
-int T_dataMaterial::_Mat_Make_Kopie(int AltNr, int NeuNr)
+TErgebnis<int> T_dataMaterial::_Mat_Make_Kopie(int AltNr, int NeuNr)
 {
     try {
-        if (!_Material_Vorhanden(AltNr, false)) {
-            mv::vcl::messageDlg(QStringLiteral("Das zu kopierende Material existiert nicht oder nicht mehr."),
-                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
-            return -1;
-        }
-        if (NeuNr > 0 && _Material_Vorhanden(NeuNr, false)) {
-            mv::vcl::messageDlg(QStringLiteral("Das Material mit der Nummer ") + QString::number(NeuNr)
-                                    + QStringLiteral(" existiert bereits.\r\nBitte gegebenenfalls eine andere "
-                                                     "Materialnummer\r\nfür die Kopie verwenden."),
-                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
-            return -1;
-        }
+        if (!_Material_Vorhanden(AltNr, false))
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Das zu kopierende Material existiert nicht oder nicht mehr."));
+        if (NeuNr > 0 && _Material_Vorhanden(NeuNr, false))
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Das Material mit der Nummer ") + QString::number(NeuNr)
+                                          + QStringLiteral(" existiert bereits.\r\nBitte gegebenenfalls eine andere "
+                                                           "Materialnummer\r\nfür die Kopie verwenden."));
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         auto p = prozedur(ta_Exec, QStringLiteral("MATERIAL_KOPIEREN"),
                           {{QStringLiteral("I_IMATERIALNR_ALT"), AltNr},
@@ -469,6 +462,8 @@ int T_dataMaterial::_Mat_Make_Kopie(int AltNr, int NeuNr)
         const int ergebnis = p->paramByName(QStringLiteral("O_CMATERIAL_KOPIERT")).asString() == QLatin1String("J")
                                  ? p->paramByName(QStringLiteral("O_IMATERIALNR_NEU")).asInteger()
                                  : -1;
+        if (ergebnis > 0)
+            ta.melden(aenderung::Material{ergebnis}, TAenderung::Neu);
         ta.festschreiben();
         return ergebnis;
     } catch (const std::exception& e) {

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Query;
 class StoredProcedure;
@@ -77,8 +79,10 @@ public:
     // caller
     Q_INVOKABLE bool _Material_Vorhanden(int MaterialNr, bool Meldung);
     Q_INVOKABLE bool _Material_Vorhanden_Text(const QString& MaterialNr, bool Meldung);
-    // the number of the copy, -1 when none was made
-    Q_INVOKABLE int _Mat_Make_Kopie(int AltNr, int NeuNr);
+    // the number of the copy (told to the material windows), -1 when none
+    // was made (an error is reported); refused when the material to copy is
+    // missing or the new number is taken
+    TErgebnis<int> _Mat_Make_Kopie(int AltNr, int NeuNr);
     // Creates a remnant of a material (asking for its values in the remnant
     // dialog when X, Y and quantity are all 0) and books its stock receipt
     // through the stock service. The remnant and its booking stand or fall

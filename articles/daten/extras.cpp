@@ -10,7 +10,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
 using namespace datenzugriff;
@@ -67,9 +66,9 @@ bool T_dataArtikel::_Zertifikat_Zuordnen(const QString& ArtikelNr, const QString
             return false;
         ta.festschreiben();
         return true;
-    } catch (const std::exception&) {
-        mv::vcl::messageDlg(QStringLiteral("Fehler beim Eintragen des Zertifikats."), mv::vcl::MsgType::Error,
-                            mv::vcl::mbOK);
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Zertifikat_Zuordnen()"),
+                                    QStringLiteral("Fehler beim Eintragen des Zertifikats."), fehlerText(e), &e);
         return false;
     }
 }
@@ -80,9 +79,9 @@ bool T_dataArtikel::_Zertifikat_Loeschen(int Nummer)
         return _dataGlobal->_DatasetExec(nullptr, QStringLiteral("delete from Zertifikate where NUMMER = :NUMMER"),
                                          QStringLiteral("Problem beim Löschen von Zertifikat"),
                                          {{QStringLiteral("NUMMER"), Nummer}});
-    } catch (const std::exception&) {
-        mv::vcl::messageDlg(QStringLiteral("Fehler beim Entfernen des Zertifikates!"), mv::vcl::MsgType::Error,
-                            mv::vcl::mbOK);
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Zertifikat_Loeschen()"),
+                                    QStringLiteral("Fehler beim Entfernen des Zertifikates!"), fehlerText(e), &e);
         return false;
     }
 }

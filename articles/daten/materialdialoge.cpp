@@ -61,6 +61,7 @@ TFMaterialRest::TFMaterialRest(QWidget* owner) : mv::vcl::Form(owner)
     try {
         ta_View->ensureActive();
     } catch (const std::exception&) {
+        // without a connection the first read of the dialog reports it
     }
 
     auto* layout = new QVBoxLayout(this);

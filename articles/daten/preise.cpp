@@ -138,8 +138,7 @@ void T_dataArtikel::_Art_Get_EKPreis(const QString& ArtikelNr, int LiefNr, QStri
     try {
         qryEkPreis->close();
         gebunden(ta_Preise);
-        _dataGlobal->_Transaktion(ta_Preise, 1);
-        _dataGlobal->_Transaktion(ta_Preise, 0);
+        transaktionErneuern(ta_Preise);
         qryEkPreis->setSql(QStringLiteral("select * from Art_Get_EKPreis(:cArtikelNr,:fMenge,:iLiefNr) Where "
                                           "Coalesce(CPREISARTIKELNR, '0') = '0' "));
         qryEkPreis->paramByName(QStringLiteral("cArtikelNr")).setAsString(ArtikelNr);
@@ -156,7 +155,7 @@ void T_dataArtikel::_Art_Get_EKPreis(const QString& ArtikelNr, int LiefNr, QStri
                     PreisMenge = 1;
             }
         }
-        _dataGlobal->_Transaktion(ta_Preise, 1);
+        transaktionFestschreiben(ta_Preise);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Art_Get_EKPreis"),
                                     QStringLiteral("Problem beim Ermittlen von EK-Preis für Artikel ") + ArtikelNr,
@@ -169,8 +168,7 @@ void T_dataArtikel::_Zusatzpreise_EK_Oeffnen(const QString& ArtikelNr, int LiefN
     try {
         qryZusatzpreiseEK->close();
         gebunden(ta_Preise);
-        _dataGlobal->_Transaktion(ta_Preise, 1);
-        _dataGlobal->_Transaktion(ta_Preise, 0);
+        transaktionErneuern(ta_Preise);
         qryZusatzpreiseEK->paramByName(QStringLiteral("cArtikelNr")).setAsString(ArtikelNr);
         qryZusatzpreiseEK->paramByName(QStringLiteral("dMenge")).setAsDouble(Menge);
         // without a supplier the prices of every supplier, not those of the previous call's

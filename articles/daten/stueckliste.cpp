@@ -31,23 +31,17 @@ bool T_dataArtikel::_ART_ARTIKEL_IN_ARTIKEL(const QString& SubArtikelNr, const Q
     }
 }
 
-bool T_dataArtikel::_Stueckliste_Teil_Pruefen(const QString& ArtikelNr, const QString& TeilNr)
+TErgebnis<> T_dataArtikel::_Stueckliste_Teil_Pruefen(const QString& ArtikelNr, const QString& TeilNr)
 {
-    if (TeilNr.trimmed().compare(ArtikelNr.trimmed(), Qt::CaseInsensitive) == 0) {
-        mv::vcl::messageDlg(QStringLiteral("Achtung: Artikel '") + ArtikelNr
-                                + QStringLiteral("' darf sich\r\nnicht selbst als Stücklistenteil enthalten.\r\nDer "
-                                                 "Vorgang wird abgebrochen."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return true;
-    }
-    if (_ART_ARTIKEL_IN_ARTIKEL(ArtikelNr, TeilNr)) {
-        mv::vcl::messageDlg(QStringLiteral("Das hinzuzufügende Stücklistenteil '") + TeilNr
-                                + QStringLiteral("' enthält den\r\naktuellen Artikel '") + ArtikelNr
-                                + QStringLiteral("' bereits als Unterteil.\r\nDer Vorgang wird abgebrochen."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return true;
-    }
-    return false;
+    if (TeilNr.trimmed().compare(ArtikelNr.trimmed(), Qt::CaseInsensitive) == 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung: Artikel '") + ArtikelNr
+                                      + QStringLiteral("' darf sich\r\nnicht selbst als Stücklistenteil enthalten.\r\nDer "
+                                                       "Vorgang wird abgebrochen."));
+    if (_ART_ARTIKEL_IN_ARTIKEL(ArtikelNr, TeilNr))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Das hinzuzufügende Stücklistenteil '") + TeilNr
+                                      + QStringLiteral("' enthält den\r\naktuellen Artikel '") + ArtikelNr
+                                      + QStringLiteral("' bereits als Unterteil.\r\nDer Vorgang wird abgebrochen."));
+    return {};
 }
 
 int T_dataArtikel::_ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr)
@@ -72,20 +66,7 @@ int T_dataArtikel::_StueckA_Get_NextNummer()
     mv::db::Transaction t;
     t.setParams(rcParameter());
     gebunden(&t);
-    TransaktionsWaechter ta(&t);
-    struct Festschreiben {
-        TransaktionsWaechter& ta;
-        ~Festschreiben()
-        {
-            try {
-                ta.festschreiben();
-            } catch (...) {
-            }
-        }
-    } festschreiben{ta};
-    auto p = prozedur(&t, QStringLiteral("STUECK_A_NEXTNUMMER"));
-    p->execProc();
-    return p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+    return naechsteNummer(&t, QStringLiteral("STUECK_A_NEXTNUMMER"));
 }
 
 int T_dataArtikel::_Artikel_Stueckliste_Get_MaxPos(const QString& ArtikelNr)
@@ -167,7 +148,7 @@ bool T_dataArtikel::_LoescheStueckListeZuArtikel(const QString& ArtikelNr)
     }
 }
 
-bool T_dataArtikel::_StuecklisteKopieren(const QString& AltNr, const QString& NeuNr, bool Bestaetigen)
+bool T_dataArtikel::_StuecklisteKopieren(const QString& AltNr, const QString& NeuNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -182,9 +163,6 @@ bool T_dataArtikel::_StuecklisteKopieren(const QString& AltNr, const QString& Ne
                                     fehlerText(e), &e);
         return false;
     }
-    if (Bestaetigen)
-        mv::vcl::messageDlg(QStringLiteral("Die Stückliste wurde kopiert."), mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
     return true;
 }
 

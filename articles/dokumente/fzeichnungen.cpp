@@ -19,6 +19,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -60,8 +61,7 @@ TFArtikel_Zeichnungen::TFArtikel_Zeichnungen(QWidget* owner) : TFQuorForm_MV(own
                                        QStringLiteral("REPORTDATEI"), QStringLiteral("REPORTNAME"),
                                        QStringLiteral("REPORT_OBJEKT_NUMMER"), QStringLiteral("NUMMER_DOK_TYP")});
     qry_St_Dokumente->afterPost = [this](mv::db::DataSet&) {
-        if (ta_Dokumente->active())
-            ta_Dokumente->commitRetaining();
+        transaktionBehalten(ta_Dokumente);
     };
     ds_St_Dokumente = benannt(new mv::db::DataSource(this), "ds_St_Dokumente");
     ds_St_Dokumente->setDataSet(qry_St_Dokumente);
@@ -164,9 +164,7 @@ void TFArtikel_Zeichnungen::_ZeichnungenErmitteln()
     try {
         qry_St_Dokumente->close();
         datenzugriff::gebunden(ta_Dokumente);
-        if (ta_Dokumente->active())
-            ta_Dokumente->commit();
-        ta_Dokumente->start();
+        transaktionErneuern(ta_Dokumente);
         qry_St_Dokumente->setSql(artikeldoku::dokumenteSql(cb_GeloeschteAnzeigen->isChecked()));
         qry_St_Dokumente->paramByName(QStringLiteral("cArtikelNr")).setValue(m_artikelNr);
         qry_St_Dokumente->paramByName(QStringLiteral("cDokuID")).setValue(artikeldoku::DokuId_Artikel);

@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -140,8 +141,7 @@ void TFArtikel_Zertifikate::Neues_Zertifikat()
 {
     if (m_artikelNr.isEmpty())
         return;
-    if (ta_Zertifikate->active())
-        ta_Zertifikate->commit();
+    transaktionFestschreiben(ta_Zertifikate);
     Auswahl_Nummer.clear();
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFZertifikate_Liste"), nullptr);
     if (!f)
@@ -168,8 +168,7 @@ void TFArtikel_Zertifikate::Zertifikat_Loeschen()
         return;
     const int nummer = qry_Zertifikate->fieldByName(QStringLiteral("NUMMER")).asInteger();
     qry_Zertifikate->close();
-    if (ta_Zertifikate->active())
-        ta_Zertifikate->commit();
+    transaktionFestschreiben(ta_Zertifikate);
     if (_dataArtikel)
         _dataArtikel->_Zertifikat_Loeschen(nummer);
     _Zertifikate_Laden();
@@ -229,7 +228,7 @@ void TFZertifikate_Liste::Laden()
     try {
         auto q = datenzugriff::abfrage(datenzugriff::gebunden(&t),
                                      QStringLiteral("select * from DOKUMENTE where TYP = 'Z' order by NUMMER"));
-        t.start();
+        TransaktionsWaechter waechter(&t);
         q->open();
         for (; !q->eof(); q->next()) {
             const int r = grd_Liste->rowCount();
@@ -243,7 +242,7 @@ void TFZertifikate_Liste::Laden()
             grd_Liste->setItem(r, 3, new QTableWidgetItem(q->fieldByName(QStringLiteral("REPORTNAME")).asString()));
         }
         q->close();
-        t.commit();
+        waechter.festschreiben();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFZertifikate_Liste.FormShow()"),
                                     QStringLiteral("Fehler beim Ausführen der Abfrage (Zertifikate)."),

@@ -15,6 +15,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -80,7 +81,7 @@ TFZolltarifnummernArtikelGruppen::TFZolltarifnummernArtikelGruppen(QWidget* owne
         if (_dataArtikel)
             _dataArtikel->_Warengruppen_Baum_Fuellen(tv_Warengruppen);
         datenzugriff::gebunden(&t);
-        t.start();
+        TransaktionsWaechter waechter(&t);
         auto q = datenzugriff::abfrage(&t, QStringLiteral("select z.* from zolltarifnummern z order by z.zolltarifnummer"));
         for (q->open(); !q->eof(); q->next()) {
             const int r = grd_Zolltarif->rowCount();
@@ -91,7 +92,7 @@ TFZolltarifnummernArtikelGruppen::TFZolltarifnummernArtikelGruppen(QWidget* owne
             grd_Zolltarif->setItem(r, 1, new QTableWidgetItem(q->fieldByName(QStringLiteral("BESCHREIBUNG")).asString()));
         }
         q->close();
-        t.commit();
+        waechter.festschreiben();
         if (grd_Zolltarif->rowCount() > 0)
             grd_Zolltarif->selectRow(0);
     } catch (const std::exception&) {
@@ -108,7 +109,7 @@ void TFZolltarifnummernArtikelGruppen::Gruppe_Waehlen(int gruppe)
     mv::db::Transaction t;
     try {
         datenzugriff::gebunden(&t);
-        t.start();
+        TransaktionsWaechter waechter(&t);
         auto q = datenzugriff::abfrage(
             &t,
             QStringLiteral("select A.nummer, substring(A.artikelbez from 1 for 250) as ARTIKELBEZ, A.artikelnr, "
@@ -125,7 +126,7 @@ void TFZolltarifnummernArtikelGruppen::Gruppe_Waehlen(int gruppe)
             grd_Artikel->setItem(r, 3, new QTableWidgetItem(q->fieldByName(QStringLiteral("ZOLLTARIFNUMMER")).asString()));
         }
         q->close();
-        t.commit();
+        waechter.festschreiben();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFZolltarifnummernArtikelGruppen.Gruppe_Waehlen()"),
                                     QStringLiteral("Problem beim Ermitteln der Artikel"), datenzugriff::fehlerText(e), &e);
@@ -170,15 +171,13 @@ void TFZolltarifnummernArtikelGruppen::zuordnen(const QString& text, int nummer)
         mv::db::Transaction t;
         try {
             datenzugriff::gebunden(&t);
-            t.start();
+            TransaktionsWaechter waechter(&t);
             datenzugriff::ausfuehren(&t,
                                    QStringLiteral("update artikel a set a.zolltarifnummer = :ZOLLTARIFNUMMER where "
                                                   "a.artikelnr = :ARTIKELNR"),
                                    {{QStringLiteral("ZOLLTARIFNUMMER"), nummer}, {QStringLiteral("ARTIKELNR"), artikel}});
-            t.commit();
+            waechter.festschreiben();
         } catch (const std::exception& e) {
-            if (t.active())
-                t.rollback();
             mv::vcl::messageDlg(QStringLiteral("Es ist ein Fehler bei der Zuweisung der Zolltarifnummer ") + text
                                     + QStringLiteral(" an den Artikel ") + artikel + QStringLiteral(" aufgetreten.")
                                     + QStringLiteral("\r\n\r\n") + datenzugriff::fehlerText(e),

@@ -8,6 +8,7 @@
 
 #include "articles/dokumente/artikeldoku.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/util/passwort.h"
 #include "platform/db/database.h"
@@ -98,7 +99,7 @@ bool TDATA_Tarv_Zeichnung::_Zeichnungsdaten_Anzeigen(QWidget* artikelForm, const
         db.open();
         t.setDefaultDatabase(&db);
         t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        t.start();
+        TransaktionsWaechter waechter(&t);
         mv::db::StoredProcedure p(&db, &t, QStringLiteral("GET_ZEICHNUNGSDATEN"));
         p.paramByName(QStringLiteral("CARTIKELNR")).setValue(artikelNr);
         p.paramByName(QStringLiteral("CAENDERUNGSINDEX")).setValue(artikeldoku::fuehrendeNullenEntfernen(aendIndex));
@@ -107,12 +108,10 @@ bool TDATA_Tarv_Zeichnung::_Zeichnungsdaten_Anzeigen(QWidget* artikelForm, const
         name->setText(datei);
         if (!datei.isEmpty())
             datum->setText(p.paramByName(QStringLiteral("DERFASSUNGSDATUM")).asDateTime().toString(QStringLiteral("dd.MM.yy hh:mm")));
-        t.commit();
+        waechter.festschreiben();
         db.close();
         return true;
     } catch (const std::exception& e) {
-        if (t.active())
-            t.rollback();
         if (db.connected())
             db.close();
         // the password never reaches the report: only the database's message

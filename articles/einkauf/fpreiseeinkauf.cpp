@@ -16,6 +16,7 @@
 #include "components/infopanel/infopanel.h"
 #include "components/util/optionsgruppe.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
@@ -121,8 +122,7 @@ TFPreiseEinkauf::TFPreiseEinkauf(QWidget* owner) : TFListenfenster(owner)
             throw mv::db::Abort();
     };
     qry_Liste->afterPost = [this](mv::db::DataSet&) {
-        if (ta_Liste->active())
-            ta_Liste->commitRetaining();
+        transaktionBehalten(ta_Liste);
     };
     Aktion_Anbieten(Action_Neu, true);
     Aktion_Anbieten(Action_Aendern, false);

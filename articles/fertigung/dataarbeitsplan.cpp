@@ -34,9 +34,9 @@ T_dataArbeitsplan::T_dataArbeitsplan() : m_ta(new mv::db::Transaction)
 T_dataArbeitsplan::~T_dataArbeitsplan()
 {
     try {
-        if (m_ta->active())
-            m_ta->commit();
+        transaktionFestschreiben(m_ta);
     } catch (...) {
+        // the module goes either way; a destructor must not throw
     }
     delete m_ta;
 }

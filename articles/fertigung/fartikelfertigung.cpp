@@ -32,6 +32,7 @@
 #include "core/util/runden.h"
 #include "output/office/dataoleoffice.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -71,7 +72,7 @@ MaterialDaten materialLesen(int nr)
     mv::db::Transaction t;
     t.setParams(datenzugriff::rcParameter());
     datenzugriff::gebunden(&t);
-    t.start();
+    TransaktionsWaechter waechter(&t);
     auto q = datenzugriff::abfrage(&t,
                                  QStringLiteral("select m.MATBEZEICH, m.MATWERKST, m.FORMATX, m.FORMATY, m.FORMATZ, "
                                                 "m.KALKMASSX, m.KALKMASSY, m.GEWICHT from MATSTAMM m where "
@@ -90,7 +91,7 @@ MaterialDaten materialLesen(int nr)
         m.gewicht = q->fieldByName(QStringLiteral("GEWICHT")).asDouble();
     }
     q->close();
-    t.commit();
+    waechter.festschreiben();
     return m;
 }
 
@@ -314,6 +315,7 @@ TFArtikel_Fertigung::~TFArtikel_Fertigung()
             QArbeit->post();
         QArbeit->close();
     } catch (...) {
+        // the window goes either way; a destructor must not throw
     }
     fensterbau::abschliessen(ta_Arbeit);
     delete m_ap;
@@ -471,9 +473,7 @@ void TFArtikel_Fertigung::_Arbeitsplan_Lesen()
         if (QArbeit->isEditing())
             QArbeit->post();
         QArbeit->close();
-        if (ta_Arbeit->active())
-            ta_Arbeit->commit();
-        ta_Arbeit->start();
+        transaktionErneuern(ta_Arbeit);
         QArbeit->paramByName(QStringLiteral("cArtikelNr")).setAsString(ArtikelNr);
         QArbeit->open();
         for (QArbeit->first(); !QArbeit->eof(); QArbeit->next()) {
@@ -497,8 +497,7 @@ bool TFArtikel_Fertigung::_Speichern()
     if (!fensterbau::speichern(QArbeit))
         return false;
     try {
-        if (ta_Arbeit->active())
-            ta_Arbeit->commitRetaining();
+        transaktionBehalten(ta_Arbeit);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(QArbeit, QStringLiteral("TFArtikel_Fertigung._Speichern()"), e);
         return false;
@@ -532,12 +531,12 @@ void TFArtikel_Fertigung::kostenstelleGeaendert()
         mv::db::Transaction t;
         t.setParams(datenzugriff::rcParameter());
         datenzugriff::gebunden(&t);
-        t.start();
+        TransaktionsWaechter waechter(&t);
         const QVariant v = datenzugriff::wert(&t,
                                             QStringLiteral("select coalesce(k.RUESTZEIT_VORGABE, 0) from KOSTENST k "
                                                            "where k.KOSTENSTNR = :iKostSt"),
                                             {{QStringLiteral("iKostSt"), kost}});
-        t.commit();
+        waechter.festschreiben();
         gefunden = v.isValid();
         ruest = v.toDouble();
     }
@@ -558,12 +557,12 @@ void TFArtikel_Fertigung::kostenstelleGeaendert()
         mv::db::Transaction t;
         t.setParams(datenzugriff::rcParameter());
         datenzugriff::gebunden(&t);
-        t.start();
+        TransaktionsWaechter waechter(&t);
         verknuepft = datenzugriff::wert(&t,
                                       QStringLiteral("select count(*) from KOST_ARTIKEL k where k.KOSTENSTELLE = :iKostSt"),
                                       {{QStringLiteral("iKostSt"), kost}})
                          .toInt();
-        t.commit();
+        waechter.festschreiben();
     }
     // the dialog runs after the change is through, not inside it
     if (verknuepft > 0)
@@ -611,14 +610,14 @@ void TFArtikel_Fertigung::_Neuer_Arbeitsgang()
         mv::db::Transaction t;
         t.setParams(datenzugriff::rcParameter());
         datenzugriff::gebunden(&t);
-        t.start();
+        TransaktionsWaechter waechter(&t);
         datenzugriff::ausfuehren(&t,
                                QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL) values (:NUMMER, "
                                               ":ARTIKELNR, :AGPOS, 1)"),
                                {{QStringLiteral("NUMMER"), nummer},
                                 {QStringLiteral("ARTIKELNR"), ArtikelNr},
                                 {QStringLiteral("AGPOS"), agpos}});
-        t.commit();
+        waechter.festschreiben();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Fertigung._Neuer_Arbeitsgang()"),
                                     QStringLiteral("Problem beim Anlegen des Arbeitsgangs."), QString::fromUtf8(e.what()),
@@ -674,10 +673,10 @@ void TFArtikel_Fertigung::_Arbeitsgang_Kostenstelle_Aendern()
         mv::db::Transaction t;
         t.setParams(datenzugriff::rcParameter());
         datenzugriff::gebunden(&t);
-        t.start();
+        TransaktionsWaechter waechter(&t);
         text = datenzugriff::wert(&t, QStringLiteral("select coalesce(k.ARBGANGTEXT, '') from KOSTENST k where k.KOSTENSTNR = :iKostSt"),
                                 {{QStringLiteral("iKostSt"), kost}});
-        t.commit();
+        waechter.festschreiben();
     }
     if (!QArbeit->isEditing())
         QArbeit->edit();
@@ -714,7 +713,7 @@ void TFArtikel_Fertigung::_Arbeitsgang_Loeschen()
         return;
     try {
         QArbeit->deleteRecord();
-        ta_Arbeit->commitRetaining();
+        transaktionBehalten(ta_Arbeit);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(QArbeit, QStringLiteral("TFArtikel_Fertigung._Arbeitsgang_Loeschen()"), e);
     }

@@ -93,6 +93,7 @@ TFArtikel_Kostenkalkulation::~TFArtikel_Kostenkalkulation()
     try {
         qry_KostKalk->close();
     } catch (...) {
+        // the window goes either way; a destructor must not throw
     }
     fensterbau::abschliessen(ta_Lesen);
 }

@@ -14,6 +14,7 @@
 #include "articles/fertigung/stuecklistedialoge.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -213,6 +214,7 @@ TFArtikel_Stueckliste::~TFArtikel_Stueckliste()
             ibStArbeitsplan->post();
         ibStArbeitsplan->close();
     } catch (...) {
+        // the window goes either way; a destructor must not throw
     }
     fensterbau::abschliessen(ta_Arbeitsplan);
     fensterbau::abschliessen(ta_Stueckliste);
@@ -242,8 +244,7 @@ bool TFArtikel_Stueckliste::_Speichern()
     if (!fensterbau::speichern(ibStueck_A))
         return false;
     try {
-        if (ta_Stueckliste->active())
-            ta_Stueckliste->commitRetaining();
+        transaktionBehalten(ta_Stueckliste);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(ibStueck_A, QStringLiteral("TFArtikel_Stueckliste._Speichern()"), e);
         return false;
@@ -262,9 +263,7 @@ void TFArtikel_Stueckliste::_StuecklisteErmitteln_Liste()
         if (ibStueck_A->isEditing())
             ibStueck_A->post();
         ibStueck_A->close();
-        if (ta_Stueckliste->active())
-            ta_Stueckliste->commit();
-        ta_Stueckliste->start();
+        transaktionErneuern(ta_Stueckliste);
         ibStueck_A->paramByName(QStringLiteral("cArtikelNr")).setAsString(ArtikelNr);
         ibStueck_A->open();
     } catch (const std::exception& e) {

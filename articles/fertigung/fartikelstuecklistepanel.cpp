@@ -444,8 +444,7 @@ bool TFArtikel_Stueckliste::_Arbeitsplan_Speichern()
     if (!fensterbau::speichern(ibStArbeitsplan))
         return false;
     try {
-        if (ta_Arbeitsplan->active())
-            ta_Arbeitsplan->commitRetaining();
+        transaktionBehalten(ta_Arbeitsplan);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(ibStArbeitsplan, QStringLiteral("TFArtikel_Stueckliste._Arbeitsplan_Speichern()"), e);
         return false;
@@ -461,8 +460,7 @@ void TFArtikel_Stueckliste::_Arbeitsplan_Anzeigen()
                            : -1;
     try {
         ibStArbeitsplan->close();
-        if (ta_Arbeitsplan->active())
-            ta_Arbeitsplan->commit();
+        transaktionFestschreiben(ta_Arbeitsplan);
         if (teil.isEmpty())
             return;
         ta_Arbeitsplan->start();
@@ -564,7 +562,7 @@ void TFArtikel_Stueckliste::_Arbeitsgang_Loeschen()
         return;
     try {
         ibStArbeitsplan->deleteRecord();
-        ta_Arbeitsplan->commitRetaining();
+        transaktionBehalten(ta_Arbeitsplan);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(ibStArbeitsplan, QStringLiteral("TFArtikel_Stueckliste._Arbeitsgang_Loeschen()"), e);
     }
@@ -616,5 +614,7 @@ void TFArtikel_Stueckliste::_Stueckliste_Kopieren()
     const QString ziel = kopieZielArtikel(this, 3);
     if (ziel.isEmpty())
         return;
-    _dataArtikel->_StuecklisteKopieren(ArtikelNr, ziel, true);
+    if (_dataArtikel->_StuecklisteKopieren(ArtikelNr, ziel))
+        mv::vcl::messageDlg(QStringLiteral("Die Stückliste wurde kopiert."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
 }

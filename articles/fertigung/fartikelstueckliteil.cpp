@@ -12,6 +12,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
@@ -93,7 +94,7 @@ void TFArtikelStueckliTeil::_Baum_Aufbauen(const QString& ArtikelNr, double Meng
     mv::db::Transaction t;
     t.setParams(datenzugriff::rcParameter());
     datenzugriff::gebunden(&t);
-    t.start();
+    TransaktionsWaechter waechter(&t);
     auto artikel = datenzugriff::abfrage(&t, QStringLiteral("select a.TYP, a.ARTIKELBEZ from ARTIKEL a where a.ARTIKELNR = "
                                                           ":cArtikelNr"));
     auto positionen = datenzugriff::abfrage(&t, QStringLiteral("select s.POS, s.UTEILNR, s.UTEILMENGE from STUECK_A s "
@@ -154,7 +155,7 @@ void TFArtikelStueckliTeil::_Baum_Aufbauen(const QString& ArtikelNr, double Meng
                 liste.enqueue({p.teil, m, k, e.pfad + p.teil + QLatin1Char('|')});
         }
     }
-    t.commit();
+    waechter.festschreiben();
     tv_Teile->expandAll();
 }
 

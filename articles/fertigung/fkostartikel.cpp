@@ -12,6 +12,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -84,7 +85,7 @@ void TFKost_Artikel::_Artikel_zu_Kostenstelle_Ermitteln()
         mv::db::Transaction t;
         t.setParams(datenzugriff::rcParameter());
         datenzugriff::gebunden(&t);
-        t.start();
+        TransaktionsWaechter waechter(&t);
         auto q = datenzugriff::abfrage(
             &t,
             QStringLiteral("select K.ARTIKELKOPIE_ERZEUGEN, K.ARTIKELNR, K.KOSTENSTELLE, K.NUMMER, A.ARTIKELBEZ, A.TYP "
@@ -103,7 +104,7 @@ void TFKost_Artikel::_Artikel_zu_Kostenstelle_Ermitteln()
                                  haken(q->fieldByName(QStringLiteral("ARTIKELKOPIE_ERZEUGEN")).asString() == QLatin1String("J")));
         }
         q->close();
-        t.commit();
+        waechter.festschreiben();
     } catch (const std::exception& e) {
         lbl_Titel->setText(QStringLiteral("Mit Kostenstelle ") + QString::number(KostenstNr)
                            + QStringLiteral(" verknüpfte Artikel"));

@@ -2,6 +2,7 @@
 #include "articles/fertigung/stuecklistebearbeitung.h"
 
 #include "articles/daten/dataartikel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/data/datenzugriff.h"
@@ -75,7 +76,7 @@ int TStuecklisteBearbeitung::positionSchreiben(const QString& OberteilNr, int Po
 int TStuecklisteBearbeitung::_Neues_Teil_Einfuegen(const QString& OberteilNr, int Position, const TNeuesTeil& Teil)
 {
     const QString nr = Teil.TeilNr.trimmed();
-    if (m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr))
+    if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr)))
         return 0;
     if (nr.isEmpty()) {
         hinweis(QStringLiteral("Die Artikelnummer des Stücklistenteils darf nicht leer sein.\r\nDas Stücklistenteil wird "
@@ -125,7 +126,7 @@ int TStuecklisteBearbeitung::_Neues_Teil_Einfuegen(const QString& OberteilNr, in
     if (!vorlage.isEmpty()) {
         // the copy brings the template's structure along: it must not hold
         // the article either
-        if (m_art->_Stueckliste_Teil_Pruefen(OberteilNr, vorlage))
+        if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, vorlage)))
             return 0;
         erzeugt = m_art->_Artikel_Kopieren(vorlage, nr, Teil.Typ, false, false, true, true, Teil.Bezeichnung);
     } else if (!vorhanden) {
@@ -157,7 +158,7 @@ int TStuecklisteBearbeitung::_Teil_Einfuegen(const QString& OberteilNr, const QS
             return 0;
         }
     }
-    if (m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr))
+    if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr)))
         return 0;
     const int pos = _Naechste_Position(OberteilNr);
     return positionSchreiben(OberteilNr, pos, nr, 1, 0);
@@ -173,7 +174,7 @@ bool TStuecklisteBearbeitung::_Teil_Ersetzen(const QString& OberteilNr, int Numm
                + QStringLiteral("'\r\ndurch das aus") + QStringLiteral("gewählte Teil\r\n'") + nr
                + QStringLiteral("'\r\nersetzen?")))
         return false;
-    if (m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr))
+    if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr)))
         return false;
     try {
         mv::db::Transaction t;
@@ -195,7 +196,7 @@ bool TStuecklisteBearbeitung::_Position_Aendern(const QString& OberteilNr, int N
                                                 int Position, double Menge, int Vorlauftage)
 {
     const QString nr = TeilNr.trimmed();
-    if (m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr))
+    if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr)))
         return false;
     return m_art->_Artikel_Stueckliste_Position_Aendern(Nummer, nr, Position, Menge, Vorlauftage);
 }
@@ -225,7 +226,7 @@ int TStuecklisteBearbeitung::_Verknuepfte_Artikel_Uebernehmen(const QString& Art
             }
             teil = kopie;
         }
-        if (m_art->_Stueckliste_Teil_Pruefen(ArtikelNr, teil))
+        if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(ArtikelNr, teil)))
             continue;
         if (positionSchreiben(ArtikelNr, ++pos, teil, 1, 0) < 0)
             break;

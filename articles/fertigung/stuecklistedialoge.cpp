@@ -10,6 +10,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "articles/fertigung/stuecklistebearbeitung.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -231,7 +232,7 @@ void TFStueckliste_ArtikelBearbeiten::btn_ArtikellisteClick()
         return;
     if (nr.trimmed() == edt_TeileNr->text().trimmed())
         return;
-    if (_dataArtikel->_Stueckliste_Teil_Pruefen(m_oberteil, nr.trimmed()))
+    if (!_Ergebnis_Zeigen(_dataArtikel->_Stueckliste_Teil_Pruefen(m_oberteil, nr.trimmed())))
         return;
     edt_TeileNr->setText(nr.trimmed());
     bezeichnungZeigen();

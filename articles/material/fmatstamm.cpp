@@ -16,6 +16,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
@@ -394,8 +395,7 @@ void TFMatstamm::Material_Loeschen()
         != mv::vcl::mrYes)
         return;
     qry_Kopf->close();
-    if (ta_Satz->active())
-        ta_Satz->commit();
+    transaktionFestschreiben(ta_Satz);
     if (!dataMatstamm->_Material_Loeschen(nr)) {
         Laden(QString::number(nr));
         nachDemLaden();

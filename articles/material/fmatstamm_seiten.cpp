@@ -29,6 +29,7 @@
 #include "core/util/runden.h"
 #include "partners/daten/bewertungsfenster.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -601,7 +602,7 @@ bool TFMatstamm::preiseSpeichern()
     if (!fensterbau::speichern(qryPreise))
         return false;
     try {
-        ta_View->commitRetaining();
+        transaktionBehalten(ta_View);
     } catch (const std::exception& ex) {
         fensterbau::datenbankfehler(qryPreise, QStringLiteral("TFMatstamm.grdPreiseExit"), ex);
         return false;
@@ -630,7 +631,7 @@ void TFMatstamm::Preis_Loeschen()
         if (qryPreise->isEditing())
             qryPreise->cancel();
         qryPreise->deleteRecord();
-        ta_View->commitRetaining();
+        transaktionBehalten(ta_View);
     } catch (const std::exception& ex) {
         fensterbau::datenbankfehler(qryPreise, QStringLiteral("TFMatstamm.btnPreisLoeschenClick"), ex);
     }
@@ -787,9 +788,11 @@ void TFMatstamm::Kopieren()
     const int neu = text.toInt(&ok);
     if (!ok || neu <= 0)
         return;
-    const int kopie = _dataMaterial->_Mat_Make_Kopie(alt, neu);
-    if (kopie != -1)
-        Material_Laden(QString::number(kopie));
+    const TErgebnis<int> kopie = _dataMaterial->_Mat_Make_Kopie(alt, neu);
+    if (kopie.art() == TErgebnisBasis::Abgelehnt)
+        messageDlg(kopie.Meldung(), MsgType::Information, mv::vcl::mbOK);
+    if (kopie.wertOder(-1) != -1)
+        Material_Laden(QString::number(*kopie));
 }
 
 void TFMatstamm::Blaettern(int Richtung)

@@ -14,6 +14,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "platform/db/datasource.h"
@@ -78,8 +79,7 @@ TFKundenRabattgruppen::TFKundenRabattgruppen(QWidget* owner) : TFQuorForm_MV(own
     for (mv::db::Query* q : {qry_KundeRabattgruppen, qry_RabattgruppeKunden}) {
         fensterbau::schreibSql(q, QStringLiteral("PREISE"), kZuordnung);
         q->afterPost = [this](mv::db::DataSet&) {
-            if (ta_View->active())
-                ta_View->commitRetaining();
+            transaktionBehalten(ta_View);
             TAenderungsdienst::Instanz().Melden(QStringLiteral("PREISE"), QString(), TAenderung::Geaendert, this);
         };
     }
@@ -332,16 +332,14 @@ void TFKundenRabattgruppen::Loeschen(int Seite)
     if (mv::vcl::messageDlg(frage, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
         return;
     try {
+        // a failed delete is rolled back retaining: the lists stay open
+        TransaktionsWaechter ta(ta_View, TransaktionsBeginn::Fortsetzen);
         if (q->isEditing())
             q->cancel();
         q->deleteRecord();
-        ta_View->commitRetaining();
+        ta.festschreibenBehalten();
         TAenderungsdienst::Instanz().Melden(QStringLiteral("PREISE"), QString(), TAenderung::Geloescht, this);
     } catch (const std::exception& ex) {
-        try {
-            ta_View->rollbackRetaining();
-        } catch (const std::exception&) {
-        }
         fensterbau::datenbankfehler(q, QStringLiteral("TFKundenRabattgruppen.btnLoeschenClick()"), ex);
     }
 }
@@ -351,16 +349,15 @@ bool TFKundenRabattgruppen::speichern(mv::db::Query* q, const QString& routine, 
     try {
         if (q->active() && q->isEditing())
             q->post();
-        if (ta_View->active())
-            ta_View->commitRetaining();
+        transaktionBehalten(ta_View);
         return true;
     } catch (const std::exception& ex) {
         try {
             if (q->isEditing())
                 q->cancel();
-            if (ta_View->active())
-                ta_View->rollbackRetaining();
+            transaktionZuruecknehmen(ta_View, true);
         } catch (const std::exception&) {
+            // the error of the save is the one reported below
         }
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Dataset(q, routine, meldung + QString::fromUtf8(ex.what()), QString(), &ex);

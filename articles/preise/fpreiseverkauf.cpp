@@ -22,6 +22,7 @@
 #include "components/util/optionsgruppe.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/rasterbearbeitung.h"
@@ -164,8 +165,7 @@ TFPreiseVerkauf::TFPreiseVerkauf(QWidget* owner) : TFListenfenster(owner)
             throw mv::db::Abort();
     };
     qry_Liste->afterPost = [this](mv::db::DataSet&) {
-        if (ta_Liste->active())
-            ta_Liste->commitRetaining();
+        transaktionBehalten(ta_Liste);
         melden();
     };
     qry_Liste->afterOpen = [this](mv::db::DataSet& ds) {

@@ -17,6 +17,7 @@
 #include "components/infopanel/infopanel.h"
 #include "components/util/colors.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -55,11 +56,7 @@ void spalten(mv::comp::TwowDBGrid* g, const QList<QPair<const char*, QString>>& 
 // the rollback after a failed load (a failing rollback is passed over)
 void zuruecknehmen(mv::db::Transaction* t)
 {
-    try {
-        if (t->active())
-            t->rollback();
-    } catch (const std::exception&) {
-    }
+    transaktionZuruecknehmen(t);
 }
 
 } // namespace

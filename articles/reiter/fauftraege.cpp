@@ -19,6 +19,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -300,8 +301,7 @@ void TFArtikel_Auftraege::_AuftraegeErmitteln()
     qry_Auftraege->disableControls();
     try {
         qry_Auftraege->close();
-        if (ta_Lokal->active())
-            ta_Lokal->commit();
+        transaktionFestschreiben(ta_Lokal);
         datenzugriff::gebunden(ta_Lokal);
         for (mv::db::Query* q : {qry_Auftraege, qry_Summen}) {
             q->setDatabase(ta_Lokal->defaultDatabase());

@@ -15,6 +15,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -84,8 +85,7 @@ void TFArtikel_Beschreibung::sprachenLaden()
     lcSprache->clear();
     m_flaggen.clear();
     try {
-        if (ta_View->active())
-            ta_View->commit();
+        transaktionFestschreiben(ta_View);
         auto q = datenzugriff::abfrage(datenzugriff::gebunden(ta_View),
                                      QStringLiteral("select s.* from SPRACHE s order by s.BEZEICHNUG"));
         ta_View->start();

@@ -20,6 +20,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -231,7 +232,7 @@ bool TFArtikel_Einkauf::posten()
         return true;
     if (!fensterbau::speichern(qry_Preise))
         return false;
-    ta_Lokal->commitRetaining();
+    transaktionBehalten(ta_Lokal);
     return true;
 }
 
@@ -336,8 +337,7 @@ void TFArtikel_Einkauf::_Bestellung_erzeugen(bool AusPreisposition)
     }
     _Modul_Aufrufen(f, "_Artikel_Position_Anlegen", Q_ARG(QString, m_artikelNr), Q_ARG(int, lieferant));
     f->show();
-    if (ta_View->active())
-        ta_View->commitRetaining();
+    transaktionBehalten(ta_View);
     _BestellungenErmitteln();
 }
 
@@ -345,8 +345,7 @@ bool TFArtikel_Einkauf::_Speichern()
 {
     if (!posten())
         return false;
-    if (ta_Lokal->active())
-        ta_Lokal->commit();
+    transaktionFestschreiben(ta_Lokal);
     _Einkaufspreise_Ermitteln();
     return true;
 }
@@ -391,7 +390,7 @@ void TFArtikel_Einkauf::Loeschen()
         return;
     try {
         qry_Preise->deleteRecord();
-        ta_Lokal->commit();
+        transaktionFestschreiben(ta_Lokal);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qry_Preise, QStringLiteral("TFArtikel_Einkauf.Loeschen()"), e);
     }

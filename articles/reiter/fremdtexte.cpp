@@ -2,6 +2,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -39,9 +40,9 @@ TArtikelFremdtexte::~TArtikelFremdtexte()
     try {
         _Bezeichnung_Speichern();
         ibArtikel_Bezeichnung->close();
-        if (ta_Lokal->active())
-            ta_Lokal->commit();
+        transaktionFestschreiben(ta_Lokal);
     } catch (...) {
+        // the page goes either way; a destructor must not throw
     }
 }
 
@@ -65,7 +66,7 @@ bool TArtikelFremdtexte::_Bezeichnung_Speichern()
         return true;
     try {
         ibArtikel_Bezeichnung->post();
-        ta_Lokal->commit();
+        transaktionFestschreiben(ta_Lokal);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung_Dataset(ibArtikel_Bezeichnung, QStringLiteral("TFArtikel_Beschreibung._Bezeichnung_Speichern()"),
                                             QStringLiteral("Fehler beim Speichern der Fremdsprachentexte."),

@@ -17,6 +17,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -207,7 +208,7 @@ bool TFArtikel_Verkauf::posten()
         return true;
     if (!fensterbau::speichern(qry_Preise))
         return false;
-    ta_Lokal->commitRetaining();
+    transaktionBehalten(ta_Lokal);
     return true;
 }
 
@@ -225,8 +226,7 @@ void TFArtikel_Verkauf::_Laden(const QString& artikelNr, QObject* tabArtikel, co
         m_artikelNr.clear();
         return;
     }
-    if (ta_Lokal->active())
-        ta_Lokal->commit();
+    transaktionFestschreiben(ta_Lokal);
     m_artikelNr = artikelNr;
     m_kundenNr = schluessel.value(QStringLiteral("KUNDENNR")).toString().trimmed();
     _RechnungenErmitteln();
@@ -237,8 +237,7 @@ bool TFArtikel_Verkauf::_Speichern()
 {
     if (!posten())
         return false;
-    if (ta_Lokal->active())
-        ta_Lokal->commit();
+    transaktionFestschreiben(ta_Lokal);
     _Verkaufspreise_Ermitteln();
     return true;
 }
@@ -278,7 +277,7 @@ void TFArtikel_Verkauf::Loeschen()
         return;
     try {
         qry_Preise->deleteRecord();
-        ta_Lokal->commit();
+        transaktionFestschreiben(ta_Lokal);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qry_Preise, QStringLiteral("TFArtikel_Verkauf.Loeschen()"), e);
     }

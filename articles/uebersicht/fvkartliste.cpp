@@ -18,6 +18,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -109,13 +110,13 @@ TFVkArtListe::TFVkArtListe(QWidget* owner) : TFQuorForm_MV(owner)
     mv::db::Transaction t;
     try {
         datenzugriff::gebunden(&t);
-        t.start();
+        TransaktionsWaechter waechter(&t);
         auto k = datenzugriff::abfrage(&t, QStringLiteral("select k.suchname, k.kundennr from kunden k order by k.suchname"));
         for (k->open(); !k->eof(); k->next())
             LCKunde->addItem(k->field(0).asString(), k->field(1).asString());
         k->close();
         _Warengruppen_Liste_Fuellen(&t, cb_Gruppe);
-        t.commit();
+        waechter.festschreiben();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtListe.FormCreate()"),
                                     QStringLiteral("Problem beim Öffnen der Kunden."), datenzugriff::fehlerText(e), &e);
@@ -184,7 +185,7 @@ void TFVkArtListe::_Aktualisieren()
     try {
         if (uebersichtregeln::vkArtikelSql(f, sql, werte)) {
             datenzugriff::gebunden(&t);
-            t.start();
+            TransaktionsWaechter waechter(&t);
             auto q = datenzugriff::abfrage(&t, sql, werte);
             for (q->open(); !q->eof(); q->next()) {
                 const int r = brArtikel->rowCount();
@@ -210,7 +211,7 @@ void TFVkArtListe::_Aktualisieren()
                     }
             }
             q->close();
-            t.commit();
+            waechter.festschreiben();
         }
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtListe._Aktualisieren()"),

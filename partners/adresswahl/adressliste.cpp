@@ -8,6 +8,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -80,11 +81,7 @@ bool TAdressListe::Laden(const QString& sql, const QVariantMap& werte, const QSt
         qry_Adressen->open();
         return true;
     } catch (const std::exception& e) {
-        try {
-            if (ta_Adressen->active())
-                ta_Adressen->rollback();
-        } catch (const std::exception&) {
-        }
+        transaktionZuruecknehmen(ta_Adressen);
         _dataGlobal->_Fehlermeldung_Query(qry_Adressen, routine, meldung + QString::fromUtf8(e.what()), &e);
         return false;
     }

@@ -16,6 +16,7 @@
 #include "core/forms/rasterbearbeitung.h"
 #include "partners/bewertung/liefbewertung.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
@@ -159,8 +160,7 @@ TFLiefBewert::TFLiefBewert(QWidget* owner) : TFQuorForm_MV(owner)
         }
     };
     qry_LiefBewert->afterPost = [this](mv::db::DataSet&) {
-        if (ta_Lesen->active())
-            ta_Lesen->commitRetaining();
+        transaktionBehalten(ta_Lesen);
     };
     qry_LiefBewert->afterDelete = qry_LiefBewert->afterPost;
     qry_LiefBewert->onNewRecord = [this](mv::db::DataSet& ds) {

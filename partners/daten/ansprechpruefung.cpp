@@ -4,7 +4,6 @@
 
 #include "core/data/dataglobal.h"
 #include "platform/db/query.h"
-#include "platform/vcl/messages.h"
 
 namespace stammdaten {
 
@@ -21,17 +20,15 @@ QString doppelteAnsprechpartner(mv::db::Query* q)
     return QStringLiteral("Es sind Ansprechpartner doppelt erfasst worden: ") + namen.join(QStringLiteral(", "));
 }
 
-bool ansprechProblemMelden(const QString& partner, const QString& leer, const QString& doppelt)
+QString ansprechProblemText(const QString& partner, const QString& leer, const QString& doppelt)
 {
     if (leer.isEmpty() && doppelt.isEmpty())
-        return false;
+        return QString();
     const QString crLf = QStringLiteral("\r\n");
-    mv::vcl::messageDlg(QStringLiteral("Bei dem ausgewählten ") + partner
-                            + QStringLiteral(" wurde ein Problem festgestellt,\r\n"
-                                             "das unbedingt behoben werden sollte!\r\n\r\n")
-                            + leer + crLf + doppelt + crLf,
-                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-    return true;
+    return QStringLiteral("Bei dem ausgewählten ") + partner
+           + QStringLiteral(" wurde ein Problem festgestellt,\r\n"
+                            "das unbedingt behoben werden sollte!\r\n\r\n")
+           + leer + crLf + doppelt + crLf;
 }
 
 } // namespace stammdaten

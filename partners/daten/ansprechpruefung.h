@@ -12,9 +12,8 @@ namespace stammdaten {
 // empty when there is none or the query could not be opened (that is reported).
 QString doppelteAnsprechpartner(mv::db::Query* q);
 
-// Shows the warning of the check for the partner kind ("Kunden/Interessenten",
-// "Lieferanten") with the lines found; false, and nothing shown, when both are
-// empty.
-bool ansprechProblemMelden(const QString& partner, const QString& leer, const QString& doppelt);
+// The warning of the check for the partner kind ("Kunden/Interessenten",
+// "Lieferanten") with the lines found; empty when both are empty.
+QString ansprechProblemText(const QString& partner, const QString& leer, const QString& doppelt);
 
 } // namespace stammdaten

@@ -15,7 +15,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 using namespace stammdaten;
@@ -48,7 +47,7 @@ T_dataKunde::~T_dataKunde()
 
 // --- numbers ---------------------------------------------------------------------
 
-int T_dataKunde::_Kunde_Get_NextFreieNummer()
+TErgebnis<int> T_dataKunde::_Kunde_Get_NextFreieNummer()
 {
     const int von = _dataGlobal->NRKREIS_KDNR_VON;
     const int bis = _dataGlobal->NRKREIS_KDNR_BIS;
@@ -84,46 +83,27 @@ int T_dataKunde::_Kunde_Get_NextFreieNummer()
                                     fehlerText(e), &e);
         return 0;
     }
-    if (kreis && kandidat > bis) {
-        mv::vcl::messageDlg(QStringLiteral("Achtung !\r\nder Nummernkreis für Kunden ist erschöpft (%1-%2).")
-                                    .arg(von)
-                                    .arg(bis)
-                                + kCrLf + QStringLiteral("Es kann keine weitere Kunden-Nr. vergeben werden !"),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return 0;
-    }
+    if (kreis && kandidat > bis)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung !\r\nder Nummernkreis für Kunden ist erschöpft (%1-%2).")
+                                          .arg(von)
+                                          .arg(bis)
+                                      + kCrLf + QStringLiteral("Es kann keine weitere Kunden-Nr. vergeben werden !"));
     return kandidat;
 }
 
-bool T_dataKunde::_Kunde_Nummer_Im_Nummernkreis(int Nr)
+TErgebnis<> T_dataKunde::_Kunde_Nummer_Im_Nummernkreis(int Nr)
 {
     const int von = _dataGlobal->NRKREIS_KDNR_VON;
     const int bis = _dataGlobal->NRKREIS_KDNR_BIS;
     if (bis <= 0 || (Nr >= von && Nr <= bis))
-        return true;
-    mv::vcl::messageDlg(QStringLiteral("Die angegebene Kundennummer liegt nicht im Bereich des\r\nNummernkreises (%1-%2)")
-                            .arg(von)
-                            .arg(bis),
-                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return false;
+        return {};
+    return TErgebnis<>::Abgelehnt(
+        QStringLiteral("Die angegebene Kundennummer liegt nicht im Bereich des\r\nNummernkreises (%1-%2)").arg(von).arg(bis));
 }
 
 int T_dataKunde::naechsteAdressnummer(const QString& prozedurName)
 {
-    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-    struct Festschreiben {
-        TransaktionsWaechter& ta;
-        ~Festschreiben()
-        {
-            try {
-                ta.festschreiben();
-            } catch (...) {
-            }
-        }
-    } festschreiben{ta};
-    auto p = prozedur(ta_Exec, prozedurName);
-    p->execProc();
-    return p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+    return naechsteNummer(ta_Exec, prozedurName, TransaktionsBeginn::Neu);
 }
 
 int T_dataKunde::_KdLiefAd_NextNummer()
@@ -138,12 +118,16 @@ int T_dataKunde::_KdRechAd_NextNummer()
 
 // --- new customer ------------------------------------------------------------------
 
-QString T_dataKunde::_Kunde_Neu(const QString& Art, const QString& Name, const QString& Land, const QString& Ort,
-                                const QString& PLZ, const QString& Strasse, const QString& Bezeichnung)
+TErgebnis<QString> T_dataKunde::_Kunde_Neu(const QString& Art, const QString& Name, const QString& Land,
+                                           const QString& Ort, const QString& PLZ, const QString& Strasse,
+                                           const QString& Bezeichnung)
 {
-    const int nr = _Kunde_Get_NextFreieNummer();
+    const TErgebnis<int> naechste = _Kunde_Get_NextFreieNummer();
+    if (!naechste)
+        return naechste;
+    const int nr = *naechste;
     if (nr <= 0)
-        return QString();
+        return TErgebnis<>::Abgebrochen();
     const QString land = Land.trimmed().isEmpty() ? _dataGlobal->DEFLAND : Land;
     const QString plzOrt = (land + QLatin1Char(' ') + PLZ + QLatin1Char(' ') + Ort).trimmed();
     mv::db::Transaction* haupt = _dataGlobal->hauptTransaktion();
@@ -163,12 +147,13 @@ QString T_dataKunde::_Kunde_Neu(const QString& Art, const QString& Name, const Q
                     {QStringLiteral("ORT"), Ort},
                     {QStringLiteral("PLZ_ORT"), plzOrt},
                     {QStringLiteral("LAND"), land}});
+        ta.melden(aenderung::Kunde{nr}, TAenderung::Neu);
         ta.festschreibenBehalten();
         return QString::number(nr);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(kundeLabel("_Kunde_Neu()"), QStringLiteral("Problem beim Anlegen eines Kunden."),
                                     fehlerText(e), &e);
-        return QString();
+        return TErgebnis<>::Abgebrochen();
     }
 }
 
@@ -315,9 +300,7 @@ QString T_dataKunde::ansprechWert(int KdNr, const QString& Vorname, const QStrin
     const QString spalte = fax ? QStringLiteral("FAX") : QStringLiteral("EMAIL");
     try {
         gebunden(ta_Exec);
-        if (ta_Exec->active())
-            ta_Exec->commit();
-        ta_Exec->start();
+        transaktionErneuern(ta_Exec);
         const QVariant v = wert(ta_Exec,
                                 QStringLiteral("Select First(1) ") + spalte
                                     + QStringLiteral(" From ANSPRECH Where KUNDENNR = :KUNDENNR And ((VORNAME = "
@@ -557,7 +540,7 @@ bool T_dataKunde::_Check_Kunde_DefaultRechAdress_Gesetzt(const QString& KdNr, in
 
 // --- contact check ------------------------------------------------------------------
 
-bool T_dataKunde::_Check_KundAsp_DoppeltLeer(const QString& KdNr)
+QString T_dataKunde::_Check_KundAsp_DoppeltLeer(const QString& KdNr)
 {
     try {
         QString leer;
@@ -576,10 +559,10 @@ bool T_dataKunde::_Check_KundAsp_DoppeltLeer(const QString& KdNr)
                          {{QStringLiteral("KDNR"), KdNr}});
         const QString doppelt = doppelteAnsprechpartner(q.get());
         ta.festschreiben();
-        return ansprechProblemMelden(QStringLiteral("Kunden/Interessenten"), leer, doppelt);
+        return ansprechProblemText(QStringLiteral("Kunden/Interessenten"), leer, doppelt);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("_Check_KundAsp_DoppeltLeer"),
                                     QStringLiteral("Problem beim Prüfen der Ansprechpartner"), fehlerText(e), &e);
-        return false;
+        return QString();
     }
 }

@@ -15,6 +15,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Query;
 class Statement;
@@ -31,26 +33,30 @@ public:
     // --- numbers --------------------------------------------------------------
     // the next free number: above the lowest number in use, the first gap or
     // one above the highest, within the range when one is in force; VON (or
-    // 1) when there is none; 0 and a warning when the range is exhausted, 0
-    // on an error
-    Q_INVOKABLE int _Kunde_Get_NextFreieNummer();
-    // true when no range is in force or the number lies in it (else an
-    // information box)
-    Q_INVOKABLE bool _Kunde_Nummer_Im_Nummernkreis(int Nr);
+    // 1) when there is none; refused with the warning when the range is
+    // exhausted, 0 on an error (reported)
+    TErgebnis<int> _Kunde_Get_NextFreieNummer();
+    // done when no range is in force or the number lies in it, else refused
+    // with the range in the message
+    TErgebnis<> _Kunde_Nummer_Im_Nummernkreis(int Nr);
     // new numbers of delivery and invoice addresses (errors reach the caller)
     int _KdLiefAd_NextNummer();
     int _KdRechAd_NextNummer();
 
     // --- create and delete ------------------------------------------------------
-    // a customer under the next free number; its number, empty when none
-    Q_INVOKABLE QString _Kunde_Neu(const QString& Art, const QString& Name, const QString& Land, const QString& Ort,
-                                   const QString& PLZ, const QString& Strasse, const QString& Bezeichnung);
+    // a customer under the next free number (told to the customer windows);
+    // its number, refused when the range is exhausted, Abgebrochen after an
+    // error (reported)
+    TErgebnis<QString> _Kunde_Neu(const QString& Art, const QString& Name, const QString& Land, const QString& Ort,
+                                  const QString& PLZ, const QString& Strasse, const QString& Bezeichnung);
     // Deletes a customer with its contacts, actions, addresses, notices and
     // its own articles (with their bills of materials, work plans, prices,
-    // descriptions and certificates) after the checks and the question;
-    // refused while enquiries, quotations, orders, delivery notes or
-    // invoices name the customer or a document names one of its articles.
-    Q_INVOKABLE bool _Kunde_Loeschen(int KdNr);
+    // descriptions and certificates) after the checks; refused while
+    // enquiries, quotations, orders, delivery notes or invoices name the
+    // customer or a document names one of its articles. Data that names the
+    // customer comes back as a question (with the list) unless Bestaetigt.
+    // Errors are reported and answered Abgebrochen.
+    TErgebnis<> _Kunde_Loeschen(int KdNr, bool Bestaetigt = false);
 
     // --- single values -------------------------------------------------------------
     Q_INVOKABLE bool _Kunde_Vorhanden(const QString& KdNr);
@@ -83,7 +89,9 @@ public:
     // --- checks ----------------------------------------------------------------------
     // warns about contacts without a name and duplicate contacts; true when
     // a warning was shown
-    bool _Check_KundAsp_DoppeltLeer(const QString& KdNr);
+    // the warning about contacts without a name or entered twice; empty when
+    // there is none (or on an error, which is reported)
+    QString _Check_KundAsp_DoppeltLeer(const QString& KdNr);
 
     mv::db::Transaction* ta_Exec;
 

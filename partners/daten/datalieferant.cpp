@@ -10,7 +10,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 using namespace stammdaten;
@@ -52,7 +51,7 @@ T_dataLieferant::~T_dataLieferant()
     transaktionenAbschliessen({ta_Exec, ta_Lesen});
 }
 
-int T_dataLieferant::_GET_LiefNextFreieNummer()
+TErgebnis<int> T_dataLieferant::_GET_LiefNextFreieNummer()
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -64,12 +63,10 @@ int T_dataLieferant::_GET_LiefNextFreieNummer()
         const int kandidat = ersteLuecke(q.get(), kNummernVon);
         q->close();
         ta.festschreiben();
-        if (kandidat > kNummernBis) {
-            mv::vcl::messageDlg(QStringLiteral("Achtung!\r\nDer Nummernkreis für Lieferanten ist erschöpft "
-                                               "(10000-59999).\r\nEs kann keine weitere LieferantenNr vergeben werden !"),
-                                mv::vcl::MsgType::Warning, mv::vcl::mbAbort);
-            return 0;
-        }
+        if (kandidat > kNummernBis)
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung!\r\nDer Nummernkreis für Lieferanten ist erschöpft "
+                                                         "(10000-59999).\r\nEs kann keine weitere LieferantenNr vergeben "
+                                                         "werden !"));
         return kandidat;
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("_GET_LiefNextFreieNummer"),
@@ -93,7 +90,7 @@ bool T_dataLieferant::_Lieferant_Gesperrt(const QString& LiefNr)
            == QLatin1String("J");
 }
 
-bool T_dataLieferant::_Check_LIefAsp_DoppeltLeer(int LiefNr)
+QString T_dataLieferant::_Check_LIefAsp_DoppeltLeer(int LiefNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -114,11 +111,11 @@ bool T_dataLieferant::_Check_LIefAsp_DoppeltLeer(int LiefNr)
                          {{QStringLiteral("LIEFNR"), LiefNr}});
         const QString doppelt = doppelteAnsprechpartner(q.get());
         ta.festschreiben();
-        return ansprechProblemMelden(QStringLiteral("Lieferanten"), leer, doppelt);
+        return ansprechProblemText(QStringLiteral("Lieferanten"), leer, doppelt);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("_Check_LIefAsp_DoppeltLeer"),
                                     QStringLiteral("Problem beim Prüfen der Ansprechpartner"), fehlerText(e), &e);
-        return false;
+        return QString();
     }
 }
 
@@ -145,7 +142,7 @@ int T_dataLieferant::_LIEFBEWERT_ANZAHL(const TLiefBewertFilter& f)
     }
 }
 
-void T_dataLieferant::_LIEFBEWERT_LOESCHEN(const TLiefBewertFilter& f)
+TErgebnis<> T_dataLieferant::_LIEFBEWERT_LOESCHEN(const TLiefBewertFilter& f)
 {
     QString sql = QStringLiteral("Delete from LiefBewert B\r\n where B.Nummer > 0");
     QVariantMap werte;
@@ -181,19 +178,18 @@ void T_dataLieferant::_LIEFBEWERT_LOESCHEN(const TLiefBewertFilter& f)
         gefiltert = true;
     }
     text("Meldung", QStringLiteral("MELDUNG"), f.Meldung);
-    if (!gefiltert) {
-        mv::vcl::messageDlg(QStringLiteral("Es liegen keine definierten Kriterien für das Löschen einer "
-                                           "Lieferantenbewertung vor."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
+    if (!gefiltert)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Es liegen keine definierten Kriterien für das Löschen einer "
+                                                     "Lieferantenbewertung vor."));
     try {
         _dataGlobal->_DatasetExec(nullptr, sql, QStringLiteral("Problem beim Löschen der Lieferantenbewertungen."), werte);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("_LIEFBEWERT_LOESCHEN"),
                                     QStringLiteral("Fehler beim Löschen der Lieferantenbewertungen!"), fehlerText(e),
                                     &e);
+        return TErgebnis<>::Abgebrochen();
     }
+    return {};
 }
 
 int T_dataLieferant::adressenListe(int LiefNr, const QString& AspName, QStringList& Liste, bool fax)
@@ -336,5 +332,5 @@ void T_dataLieferant::_Lieferant_Get_Bedingungen(int LiefNr, int& LieferBedNr, i
     }
     if (q)
         q->close();
-    _dataGlobal->_Transaktion(ta_Lesen, 1);
+    transaktionFestschreiben(ta_Lesen);
 }

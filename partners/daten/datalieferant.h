@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db { class Transaction; }
 
 // The filter of the supplier evaluations: 0, empty texts and dates not
@@ -35,15 +37,17 @@ public:
 
     // The next free supplier number, always within 10000 to 59999: the
     // first gap above the lowest number of that range in use, or one above
-    // the highest; 10000 when the range holds none; 0 and a warning when
-    // the range is exhausted, 0 on an error.
-    Q_INVOKABLE int _GET_LiefNextFreieNummer();
+    // the highest; 10000 when the range holds none; refused with the
+    // warning when the range is exhausted, 0 on an error (reported).
+    TErgebnis<int> _GET_LiefNextFreieNummer();
     Q_INVOKABLE bool _Lieferant_Gesperrt(const QString& LiefNr);
-    bool _Check_LIefAsp_DoppeltLeer(int LiefNr);
+    // the warning about contacts without a name or entered twice; empty when
+    // there is none (or on an error, which is reported)
+    QString _Check_LIefAsp_DoppeltLeer(int LiefNr);
     int _LIEFBEWERT_ANZAHL(const TLiefBewertFilter& Filter);
-    // deletes the evaluations matching the filter (bound values); nothing
-    // and an information box without any filter value
-    void _LIEFBEWERT_LOESCHEN(const TLiefBewertFilter& Filter);
+    // deletes the evaluations matching the filter (bound values); refused
+    // without any filter value, Abgebrochen on an error (reported)
+    TErgebnis<> _LIEFBEWERT_LOESCHEN(const TLiefBewertFilter& Filter);
     int _Add_LiefAspEMailAdrs(int LiefNr, const QString& AspName, QStringList& Liste);
     int _Add_LiefAspFaxNrs(int LiefNr, const QString& AspName, QStringList& Liste);
     Q_INVOKABLE QString _GET_LiefAspEMail(int LiefNr, const QString& AspName);

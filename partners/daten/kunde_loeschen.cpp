@@ -6,7 +6,6 @@
 #include "partners/daten/datakunde.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -48,7 +47,7 @@ const QString kZeilenende = QStringLiteral("\r");
 
 } // namespace
 
-bool T_dataKunde::_Kunde_Loeschen(int KdNr)
+TErgebnis<> T_dataKunde::_Kunde_Loeschen(int KdNr, bool Bestaetigt)
 {
     const QVariantMap kunde{{QStringLiteral("KUNDENNR"), QString::number(KdNr)}};
     gebunden(ta_Exec);
@@ -82,22 +81,19 @@ bool T_dataKunde::_Kunde_Loeschen(int KdNr)
         _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataKunde._Kunde_Loeschen"),
                                     QStringLiteral("Es ist ein Problem beim Prüfen der Kundendaten aufgetreten."),
                                     fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Abgebrochen();
     }
     const QString kopf = QStringLiteral("Es wurden Daten gefunden, die mit dem Kunden verknüpft sind.") + kZeilenende;
     if (gesperrt) {
-        mv::vcl::messageDlg(kopf + liste + kZeilenende + QStringLiteral("Dieser Kunde darf nicht gelöscht werden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
         ta.festschreiben();
-        return false;
+        return TErgebnis<>::Abgelehnt(kopf + liste + kZeilenende
+                                      + QStringLiteral("Dieser Kunde darf nicht gelöscht werden."));
     }
-    if (!gefunden.isEmpty()
-        && mv::vcl::messageDlg(kopf + liste + kZeilenende
-                                   + QStringLiteral("Möchten Sie dennoch den Kunden und alle diese verknüpften Daten löschen?"),
-                               mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-               != mv::vcl::mrYes) {
+    if (!gefunden.isEmpty() && !Bestaetigt) {
         ta.festschreiben();
-        return false;
+        return TErgebnis<>::Rueckfrage(
+            kopf + liste + kZeilenende
+            + QStringLiteral("Möchten Sie dennoch den Kunden und alle diese verknüpften Daten löschen?"));
     }
     try {
         for (const Abhaengig* a : gefunden) {
@@ -111,13 +107,14 @@ bool T_dataKunde::_Kunde_Loeschen(int KdNr)
                        kunde);
         }
         ausfuehren(ta_Exec, QStringLiteral("Delete From KUNDEN A Where A.KUNDENNR = :KUNDENNR"), kunde);
+        ta.melden(aenderung::Kunde{KdNr}, TAenderung::Geloescht);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
         ta.zuruecknehmen();
         _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataKunde._Kunde_Loeschen"),
                                     QStringLiteral("Es ist ein Problem beim Löschen der Kundendaten aufgetreten."),
                                     fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Abgebrochen();
     }
 }

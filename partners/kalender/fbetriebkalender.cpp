@@ -22,6 +22,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/fzeitmodelle.h"
 #include "partners/kalender/kalenderfensterteile.h"
@@ -257,7 +258,7 @@ void TFBetriebKalender::Kalender_Einstellen()
         _dataGlobal->_QrySpeichern(qryKalender);
         qryKalender->close();
         if (IBTransaction->active())
-            _dataGlobal->_Transaktion(IBTransaction, 2);
+            transaktionBehalten(IBTransaction);
         else
             IBTransaction->start();
         qryKalender->setSql(QStringLiteral(

@@ -14,6 +14,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "partners/kalender/feiertagedienst.h"
 #include "partners/kalender/kalenderfensterteile.h"
 #include "platform/db/datasource.h"
@@ -189,8 +190,7 @@ bool TFFeiertage::speichern()
         return true;
     if (!_dataGlobal->_QrySpeichern(qryFeiertage))
         return false;
-    if (IBTransaction->active())
-        _dataGlobal->_Transaktion(IBTransaction, 2);
+    transaktionBehalten(IBTransaction);
     return true;
 }
 
@@ -277,15 +277,12 @@ int TFFeiertage::Uebernehmen(const QList<TFeiertagEintrag>& Eintraege)
         if (!IBTransaction->active())
             IBTransaction->start();
         neu = feiertage::_Feiertage_Uebernehmen(IBTransaction, Eintraege);
-        _dataGlobal->_Transaktion(IBTransaction, 2);
+        transaktionBehalten(IBTransaction);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFFeiertage.Uebernehmen()"),
                                     QStringLiteral("Fehler beim Übernehmen der Feiertage."),
                                     datenzugriff::fehlerText(e), &e);
-        try {
-            _dataGlobal->_Transaktion(IBTransaction, 4);
-        } catch (const std::exception&) {
-        }
+        transaktionZuruecknehmen(IBTransaction, true);
     }
     Laden();
     return neu;

@@ -23,6 +23,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/fzeitmodelle.h"
 #include "partners/kalender/kalenderfensterteile.h"
@@ -403,9 +404,7 @@ void TFKostKalender::Laden()
     int anzahl = 0;
     try {
         qryKalender->close();
-        if (ta_Ansicht->active())
-            ta_Ansicht->commit();
-        ta_Ansicht->start();
+        transaktionErneuern(ta_Ansicht);
         QString sql = QStringLiteral("select * from KostenSt where KostenStNr >= 0 ");
         QVariantMap werte;
         if (m_kst > 0) {
@@ -448,12 +447,10 @@ void TFKostKalender::Laden()
 void TFKostKalender::abschliessenUndLaden(bool ok)
 {
     try {
-        if (ta_Schreiben->active()) {
-            if (ok)
-                ta_Schreiben->commit();
-            else
-                ta_Schreiben->rollback();
-        }
+        if (ok)
+            transaktionFestschreiben(ta_Schreiben);
+        else
+            transaktionZuruecknehmen(ta_Schreiben);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostKalender.Speichern()"),
                                     QStringLiteral("Fehler beim Speichern der Kapazitäten."), datenzugriff::fehlerText(e),

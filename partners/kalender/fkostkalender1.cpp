@@ -22,6 +22,7 @@
 #include "core/diagnostics/auswertung.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/kalenderfensterteile.h"
 #include "partners/kalender/kostkalenderdienst.h"
@@ -362,9 +363,7 @@ void TFKostkalender1::Aktualisieren()
         }
         sql += QStringLiteral("and K.DATUM >= :VON and K.DATUM <= :BIS order by K.Kostenstnr, K.DatumZeitVon");
         qryKalenderdaten->close();
-        if (ta_Ansicht->active())
-            ta_Ansicht->commit();
-        ta_Ansicht->start();
+        transaktionErneuern(ta_Ansicht);
         qryKalenderdaten->setSql(sql);
         fensterbau::parameterSetzen(qryKalenderdaten, werte);
         qryKalenderdaten->open();

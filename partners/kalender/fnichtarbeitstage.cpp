@@ -11,6 +11,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -119,9 +120,7 @@ void TFNichtArbeitstage::_Get_NichtArbeitstage()
                 nummer = qryNichtArbeitstage->fieldByName(QStringLiteral("NUMMER")).asInteger();
         }
         qryNichtArbeitstage->close();
-        if (IBTransaction->active())
-            IBTransaction->commit();
-        IBTransaction->start();
+        transaktionErneuern(IBTransaction);
         qryNichtArbeitstage->open();
         if (nummer >= 0)
             qryNichtArbeitstage->locate(QStringLiteral("NUMMER"), nummer);
@@ -152,7 +151,7 @@ bool TFNichtArbeitstage::schreiben(bool neu, const QDate& Datum, const QString& 
         qryNichtArbeitstage->fieldByName(QStringLiteral("DATUM")).setAsDate(Datum);
         qryNichtArbeitstage->fieldByName(QStringLiteral("BEMERKUNG")).setAsString(Bemerkung.trimmed().left(100));
         qryNichtArbeitstage->post();
-        _dataGlobal->_Transaktion(IBTransaction, 2);
+        transaktionBehalten(IBTransaction);
         return true;
     } catch (const std::exception& e) {
         if (qryNichtArbeitstage->isEditing())
@@ -210,7 +209,7 @@ void TFNichtArbeitstage::Loeschen()
         return;
     try {
         qryNichtArbeitstage->deleteRecord();
-        _dataGlobal->_Transaktion(IBTransaction, 2);
+        transaktionBehalten(IBTransaction);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qryNichtArbeitstage, QStringLiteral("TFNichtArbeitstage.Loeschen()"), e);
     }

@@ -20,6 +20,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "partners/kalender/kalenderregeln.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -336,8 +337,7 @@ void TFZeitmodelle::Seite_Zeigen(int Seite)
 
 void TFZeitmodelle::commitRetaining()
 {
-    if (IBTransaction->active())
-        _dataGlobal->_Transaktion(IBTransaction, 2);
+    transaktionBehalten(IBTransaction);
 }
 
 void TFZeitmodelle::Definitionen_Zeigen(TSeite& s)

@@ -35,11 +35,7 @@ TKostKalenderDienst::TKostKalenderDienst(mv::db::Transaction* Transaktion) : m_t
 TKostKalenderDienst::~TKostKalenderDienst()
 {
     if (m_eigene) {
-        try {
-            if (m_eigene->active())
-                m_eigene->rollback();
-        } catch (const std::exception&) {
-        }
+        transaktionZuruecknehmen(m_eigene);
         delete m_eigene;
     }
 }

@@ -13,6 +13,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -119,7 +120,7 @@ void TFKostAuswahl::Baum_Laden()
             gruppe->addChild(k);
         }
         q->close();
-        ta_View->commit();
+        transaktionFestschreiben(ta_View);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostAuswahl.FormShow()"), QStringLiteral("Problem beim Öffnen "),
                                     datenzugriff::fehlerText(e), &e);

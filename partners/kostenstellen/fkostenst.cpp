@@ -20,6 +20,7 @@
 #include "core/launcher/formularstarter.h"
 #include "partners/daten/datakostenst.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "partners/kostenstellen/fkostauswahl.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -349,8 +350,7 @@ bool TFKostenst::_Speichern()
     if (!detailSpeichern(qry_Artikel) || !detailSpeichern(qry_Alternativen))
         return false;
     try {
-        if (ta_Form->active())
-            ta_Form->commitRetaining();
+        transaktionBehalten(ta_Form);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qry_Kostenst, QStringLiteral("TFKostenst._Speichern()"), e);
         return false;
@@ -553,7 +553,7 @@ void TFKostenst::Artikel_Loeschen()
         return;
     try {
         qry_Artikel->deleteRecord();
-        ta_Form->commitRetaining();
+        transaktionBehalten(ta_Form);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qry_Artikel, QStringLiteral("TFKostenst.Artikel_Loeschen()"), e);
     }
@@ -589,7 +589,7 @@ void TFKostenst::Alternative_Loeschen()
         return;
     try {
         qry_Alternativen->deleteRecord();
-        ta_Form->commitRetaining();
+        transaktionBehalten(ta_Form);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qry_Alternativen, QStringLiteral("TFKostenst.Alternative_Loeschen()"), e);
     }

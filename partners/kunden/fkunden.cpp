@@ -21,9 +21,11 @@
 #include "admin/login/dataadmin.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/inspector.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "partners/kunden/fensterteile.h"
 #include "core/forms/formdata.h"
@@ -35,6 +37,7 @@
 #include "output/print/raveprintdialog.h"
 #include "partners/daten/datakunde.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "partners/kunden/kundenstamm.h"
 #include "partners/kunden/vertreter.h"
 #include "platform/db/datasource.h"
@@ -363,9 +366,11 @@ TFKunden::TFKunden(QWidget* owner) : TFQuorForm_MV(owner)
         });
     });
     qryKunden->afterScroll = [this](mv::db::DataSet&) { kundeGewechselt(); };
-    qryKunden->afterPost = [this](mv::db::DataSet&) {
-        if (ta_Haupt->active())
-            ta_Haupt->commitRetaining();
+    qryKunden->afterPost = [this](mv::db::DataSet& ds) {
+        transaktionBehalten(ta_Haupt);
+        // the open lists of customers show the change
+        aenderung::melden(aenderung::Kunde{ds.fieldByName(QStringLiteral("KUNDENNR")).asInteger()},
+                          TAenderung::Geaendert, this);
     };
 }
 
@@ -409,7 +414,7 @@ void TFKunden::doShow()
             item->PickListMapped = true;
             q->close();
         }
-        t->commit();
+        transaktionFestschreiben(t);
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden.FormShow"),
@@ -708,8 +713,7 @@ void TFKunden::Aktualisieren()
 {
     if (!Speichern())
         return;
-    if (ta_Haupt->active())
-        ta_Haupt->commitRetaining();
+    transaktionBehalten(ta_Haupt);
     const QString nr = edt_Nummer->text().trimmed();
     if (nr != Aktuelle_Nummer()) {
         _Filter_Zuruecksetzen();
@@ -723,19 +727,24 @@ void TFKunden::Aktualisieren()
     }
     bool zahl = false;
     const int n = nr.toInt(&zahl);
+    const auto imNummernkreis = [n] {
+        const TErgebnis<> r = _dataKunde->_Kunde_Nummer_Im_Nummernkreis(n);
+        if (!r)
+            mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return r.ok();
+    };
     if (mv::vcl::messageDlg(QStringLiteral("Die Kundennummer ist nicht vorhanden. Möchten Sie die Kundennummer neu "
                                            "anlegen?"),
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
             != mv::vcl::mrYes
-        || !zahl || n <= 0 || !_dataKunde || !_dataKunde->_Kunde_Nummer_Im_Nummernkreis(n)) {
+        || !zahl || n <= 0 || !_dataKunde || !imNummernkreis()) {
         edt_Nummer->setText(nr);
         edt_Nummer->setFocus();
         return;
     }
     if (!kundenstamm::_Kunde_Anlegen(ta_Haupt, n, QStringLiteral("Kunde")))
         return;
-    if (ta_Haupt->active())
-        ta_Haupt->commitRetaining();
+    transaktionBehalten(ta_Haupt);
     _Einstellen();
     positionieren(QString::number(n));
     kundeGewechselt();
@@ -757,11 +766,13 @@ void TFKunden::Neu()
     }
     if (!_dataKunde)
         return;
-    const int nr = _dataKunde->_Kunde_Get_NextFreieNummer();
+    const TErgebnis<int> naechste = _dataKunde->_Kunde_Get_NextFreieNummer();
+    if (!_Ergebnis_Zeigen(naechste, QStringLiteral("TFKunden.Neu")))
+        return;
+    const int nr = *naechste;
     if (nr <= 0 || !kundenstamm::_Kunde_Anlegen(ta_Haupt, nr, QStringLiteral("Kunde")))
         return;
-    if (ta_Haupt->active())
-        ta_Haupt->commitRetaining();
+    transaktionBehalten(ta_Haupt);
     _Filter_Zuruecksetzen();
     _Einstellen();
     positionieren(QString::number(nr));
@@ -778,9 +789,16 @@ void TFKunden::Loeschen()
     if (nr.isEmpty() || !_dataKunde)
         return;
     qryKunden->cancel();
-    if (ta_Haupt->active())
-        ta_Haupt->commitRetaining();
-    if (_dataKunde->_Kunde_Loeschen(nr.toInt())) {
+    transaktionBehalten(ta_Haupt);
+    TErgebnis<> r = _dataKunde->_Kunde_Loeschen(nr.toInt());
+    // the data that names the customer is listed in the question
+    if (r.art() == TErgebnisBasis::Rueckfrage)
+        r = mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) == mv::vcl::mrYes
+                ? _dataKunde->_Kunde_Loeschen(nr.toInt(), true)
+                : TErgebnis<>::Abgebrochen();
+    if (r.art() == TErgebnisBasis::Abgelehnt)
+        mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (r) {
         edt_Nummer->clear();
         _Einstellen();
     }

@@ -13,6 +13,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -126,8 +127,7 @@ void TFKunden_Artikel::_Laden(const QString& KundenNr)
     mv::db::Query* q = aktuelleAbfrage();
     ds_Artikel->setDataSet(q);
     try {
-        if (ta_Lokal->active())
-            ta_Lokal->commit();
+        transaktionFestschreiben(ta_Lokal);
         // no customer (the search found nothing): both lists stay closed
         if (m_kundenNr.isEmpty())
             return;
@@ -139,8 +139,7 @@ void TFKunden_Artikel::_Laden(const QString& KundenNr)
         q->open();
     } catch (const std::exception& e) {
         q->close();
-        if (ta_Lokal->active())
-            ta_Lokal->rollback();
+        transaktionZuruecknehmen(ta_Lokal);
         _dataGlobal->_Fehlermeldung(QStringLiteral("_GetArtikel"),
                                     QStringLiteral("Fehler beim Ermitteln der Artikel.\r\n") + datenzugriff::fehlerText(e),
                                     QString(), &e);

@@ -13,6 +13,7 @@
 #include "core/launcher/formularstarter.h"
 #include "orders/daten/auftragsarten.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -102,8 +103,7 @@ void TFKunden_Auftraege::_Laden(const QString& KundenNr)
     try {
         // a fresh transaction each load, so that the list shows what others saved
         qry_Auftraege->close();
-        if (ta_Lokal->active())
-            ta_Lokal->commit();
+        transaktionFestschreiben(ta_Lokal);
         if (!m_kundenNr.isEmpty()) {
             datenzugriff::gebunden(ta_Lokal);
             qry_Auftraege->setDatabase(ta_Lokal->defaultDatabase());
@@ -114,8 +114,7 @@ void TFKunden_Auftraege::_Laden(const QString& KundenNr)
         }
     } catch (const std::exception& e) {
         qry_Auftraege->close();
-        if (ta_Lokal->active())
-            ta_Lokal->rollback();
+        transaktionZuruecknehmen(ta_Lokal);
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._AuftraegeHolen()"),
                                     QStringLiteral("Problem beim ermitteln der Aufträge zum Kunden."),
                                     datenzugriff::fehlerText(e), &e);

@@ -20,8 +20,9 @@
 #include "core/launcher/formularstarter.h"
 #include "partners/daten/ansprechpartner.h"
 #include "partners/daten/datakunde.h"
-#include "partners/daten/aktionen.h"
+#include "partners/aktionen/aktionen.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "partners/kunden/fkunden.h"
 #include "partners/kunden/kundenstamm.h"
 #include "platform/db/datasource.h"
@@ -271,8 +272,7 @@ void TFKunden::datenreiterAufbauen(QWidget* eltern)
     // edits of an address are committed at once, so that other windows see them
     for (mv::db::Query* q : {qryLieferadressen, qryRechnungsadressen})
         q->afterPost = [this](mv::db::DataSet&) {
-            if (ta_Daten->active())
-                ta_Daten->commitRetaining();
+            transaktionBehalten(ta_Daten);
         };
     hinweis->installEventFilter(this);
 }
@@ -312,8 +312,7 @@ void TFKunden::datenLaden()
         for (const auto& s : seiten)
             for (mv::db::Query* q : s.abfragen)
                 q->close();
-        if (ta_Daten->active())
-            ta_Daten->commit();
+        transaktionFestschreiben(ta_Daten);
         if (!nr.isEmpty()) {
             ta_Daten->start();
             for (const auto& s : seiten) {
@@ -335,7 +334,8 @@ void TFKunden::datenLaden()
     if (nr.isEmpty())
         return;
     if (seite == ts_Ansprech && _dataKunde)
-        _dataKunde->_Check_KundAsp_DoppeltLeer(nr);
+        if (const QString warnung = _dataKunde->_Check_KundAsp_DoppeltLeer(nr); !warnung.isEmpty())
+            mv::vcl::messageDlg(warnung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
     // the embedded tabs of other areas follow the customer; the orders and
     // articles only while they are shown
     for (mv::vcl::Form* tab : pc_Daten->findChildren<mv::vcl::Form*>()) {
@@ -551,8 +551,7 @@ void TFKunden::adresseLoeschen(mv::db::Query* Adressen, const QString& Frage)
         return;
     try {
         Adressen->deleteRecord();
-        if (ta_Daten->active())
-            ta_Daten->commitRetaining();
+        transaktionBehalten(ta_Daten);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(Adressen, QStringLiteral("TFKunden._Adresse_Loeschen"), e);
     }

@@ -19,6 +19,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "partners/kunden/fkunden.h"
 #include "partners/kunden/kundenstamm.h"
 #include "partners/kunden/vertreter.h"
@@ -290,7 +291,7 @@ void TFKunden::auswahllistenFuellen()
         l->close();
         for (mv::comp::TwowDBGrid* g : {grd_Lieferadressen, grd_Rechnungsadressen})
             _Raster_Auswahl(g, QStringLiteral("LAND"), laender);
-        t->commit();
+        transaktionFestschreiben(t);
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden.FormCreate"),

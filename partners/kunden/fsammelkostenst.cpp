@@ -10,6 +10,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "partners/kunden/sammelkostenst.h"
@@ -161,9 +162,7 @@ void TFSammelKostenSt::_Sammelkostenstellen_Ermitteln(bool Speichern)
     const int merken = m_nummer;
     try {
         qry_Sammelkostenstellen->close();
-        if (ta_Liste->active())
-            ta_Liste->commit();
-        ta_Liste->start();
+        transaktionErneuern(ta_Liste);
         qry_Sammelkostenstellen->open();
         if (merken > 0)
             qry_Sammelkostenstellen->locate(QStringLiteral("NUMMER"), merken);

@@ -13,6 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "partners/kunden/fensterteile.h"
 #include "core/forms/rasterbearbeitung.h"
@@ -275,9 +276,7 @@ void TFVertreter::_Vertreter_Laden()
     try {
         for (mv::db::Query* q : {qry_Auftraege, qry_Kunden, qry_Vertreter})
             q->close();
-        if (ta_View->active())
-            ta_View->commit();
-        ta_View->start();
+        transaktionErneuern(ta_View);
         qry_Vertreter->open();
         if (merken > 0)
             qry_Vertreter->locate(QStringLiteral("NUMMER"), merken);

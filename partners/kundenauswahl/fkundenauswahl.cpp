@@ -21,6 +21,7 @@
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -454,6 +455,11 @@ TFKundenAuswahl::TFKundenAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
                 mv::vcl::guarded([this] { _Kunde_Oeffnen(); });
         };
     }
+    // a customer saved or deleted elsewhere shows at once in a list already searched
+    aenderung::abonnieren<aenderung::Kunde>(this, [this](const aenderung::Kunde&, const TAenderung&) {
+        if (qryKunden->active() || qryKundenAsp->active())
+            mv::vcl::guarded([this] { _Suchen(); });
+    });
 }
 
 TFKundenAuswahl::~TFKundenAuswahl() = default;

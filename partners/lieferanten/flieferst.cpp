@@ -11,6 +11,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
@@ -194,7 +195,15 @@ void TFLieferst::Neu_Anlegen()
         edLiefNr->setFocus();
         return;
     }
-    const int nr = _dataLieferant ? _dataLieferant->_GET_LiefNextFreieNummer() : 0;
+    if (!_dataLieferant)
+        return;
+    const TErgebnis<int> naechste = _dataLieferant->_GET_LiefNextFreieNummer();
+    if (!naechste) {
+        if (naechste.art() == TErgebnisBasis::Abgelehnt)
+            messageDlg(naechste.Meldung(), MsgType::Warning, mv::vcl::mbAbort);
+        return;
+    }
+    const int nr = *naechste;
     if (nr <= 0 || !dataLieferst->_Lieferant_Anlegen(nr, true))
         return;
     Laden(QString::number(nr));
@@ -214,8 +223,7 @@ void TFLieferst::Lieferant_Loeschen()
         != mv::vcl::mrYes)
         return;
     qry_Kopf->close();
-    if (ta_Satz->active())
-        ta_Satz->commit();
+    transaktionFestschreiben(ta_Satz);
     if (!dataLieferst->_Lieferant_Loeschen(nr)) {
         Laden(QString::number(nr));
         nachDemLaden();

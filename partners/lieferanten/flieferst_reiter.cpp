@@ -22,6 +22,7 @@
 #include "core/launcher/formularstarter.h"
 #include "partners/daten/bewertungsfenster.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "partners/lieferanten/datalieferst.h"
 #include "partners/lieferanten/flieferst.h"
 #include "partners/lieferanten/fzertifikatbearbeiten.h"
@@ -256,9 +257,7 @@ void TFLieferst::Reiter_Laden()
     mv::db::Query* aktuell = nullptr;
     try {
         datenzugriff::gebunden(ta_View);
-        if (ta_View->active())
-            ta_View->commit();
-        ta_View->start();
+        transaktionErneuern(ta_View);
         for (mv::db::Query* q : {qryTeile, qryMaterial}) {
             aktuell = q;
             q->paramByName(QStringLiteral("iLieferant")).setAsInteger(nr);

@@ -15,7 +15,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/launcher/formularregister.h"
-#include "partners/daten/aktionen.h"
+#include "partners/aktionen/aktionen.h"
 #include "core/data/datenzugriff.h"
 #include "partners/lieferanten/flieferst.h"
 #include "platform/db/datasource.h"

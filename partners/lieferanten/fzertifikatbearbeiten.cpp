@@ -12,6 +12,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "partners/lieferanten/datalieferst.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -92,7 +93,7 @@ void TFLieferSt_ZertifikatBearbeiten::Einstellen(int LiefNr, const QString& Such
             }
             z->close();
         }
-        ta->commit();
+        transaktionFestschreiben(ta);
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferSt_ZertifikatBearbeiten._Laden()"),

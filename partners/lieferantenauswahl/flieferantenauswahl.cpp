@@ -18,6 +18,7 @@
 #include "admin/basisdaten/gruppenbaum.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -249,6 +250,11 @@ TFLieferantenAuswahl::TFLieferantenAuswahl(QWidget* owner) : TFQuorForm_MV(owner
     edAspFunktion->setEnabled(false);
     sortierungAufbauen();
     knoepfeSetzen();
+    // a supplier saved or deleted elsewhere shows at once in a list already searched
+    aenderung::abonnieren<aenderung::Lieferant>(this, [this](const aenderung::Lieferant&, const TAenderung&) {
+        if (qryLieferanten->active() || qryAnsprech->active())
+            mv::vcl::guarded([this] { Aktualisieren(); });
+    });
 }
 
 TFLieferantenAuswahl::~TFLieferantenAuswahl() = default;

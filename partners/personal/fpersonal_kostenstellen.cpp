@@ -11,6 +11,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -123,7 +124,7 @@ void TFPersonal_Kostenstellen::auswahlFuellen()
         for (; !k->eof(); k->next())
             cbKostenstelle->addItem(k->field(1).asString(), k->field(0).asInteger());
         k->close();
-        t->commit();
+        transaktionFestschreiben(t);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFPersonal_Kostenstellen.FormShow()"),
                                     QStringLiteral("Problem beim Öffnen der Auswahllisten.\r\n") + fehlerText(e),
@@ -174,9 +175,7 @@ void TFPersonal_Kostenstellen::Laden()
         return;
     try {
         mv::db::Transaction* tr = gebunden(dataPersonal->ta_Lesen);
-        if (tr->active())
-            tr->commit();
-        tr->start();
+        transaktionErneuern(tr);
         auto q = personalsicht
                      ? abfrage(tr,
                                QStringLiteral("select k.KOSTENSTNR, k.KOSTBEZ, k.ARBGANG, case when (pk.PERSONALNR = "
@@ -214,7 +213,7 @@ void TFPersonal_Kostenstellen::Laden()
             erste->setCheckState(zugeteilt ? Qt::Checked : Qt::Unchecked);
         }
         q->close();
-        tr->commit();
+        transaktionFestschreiben(tr);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(personalsicht ? QStringLiteral("TFPersonal_Kostenstellen._Get_Kostenstellen()")
                                                   : QStringLiteral("TFPersonal_Kostenstellen._Get_Personal()"),

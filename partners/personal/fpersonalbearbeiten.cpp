@@ -13,6 +13,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
@@ -169,7 +170,7 @@ void TFPersonalBearbeiten::Einstellen(int PersNr)
         cbAbteilung->setCurrentIndex(std::max(0, cbAbteilung->findData(text("ABTNR"))));
         cbFunktion->setCurrentIndex(std::max(0, cbFunktion->findData(text("FUNKTNR"))));
         q->close();
-        dataPersonal->ta_Lesen->commit();
+        transaktionFestschreiben(dataPersonal->ta_Lesen);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFPersonalBearbeiten.FormShow()"),
                                     QStringLiteral("Fehler beim Lesen der Personaldaten."), fehlerText(e), &e);

@@ -19,8 +19,10 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/aufgabenseite.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
@@ -28,6 +30,7 @@
 #include "core/launcher/formularstarter.h"
 #include "partners/daten/datakunde.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -361,18 +364,21 @@ QString TFKundenAnfrage::Kopf(const char* Feld) const
 bool TFKundenAnfrage::_Speichern()
 {
     bool ok = true;
+    const bool geaendert = qryKundAnfrageKopf->active() && qryKundAnfrageKopf->isEditing();
     for (mv::db::Query* q : {qryKundAnfrageKopf, qryKundAnfragePos})
         if (q->active() && q->isEditing() && !fensterbau::speichern(q))
             ok = false;
     if (!ok)
         return false;
     try {
-        if (ta_Lokal->active())
-            ta_Lokal->commitRetaining();
+        transaktionBehalten(ta_Lokal);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qryKundAnfrageKopf, QStringLiteral("TFKundenAnfrage._Speichern()"), e);
         return false;
     }
+    // the open lists of enquiries show the change
+    if (geaendert)
+        aenderung::melden(aenderung::Anfrage{AnfrageNr()}, TAenderung::Geaendert, this);
     // typed article numbers: description, kind and the pre-calculation mark
     if (!m_nachschlagen.isEmpty()) {
         const QList<int> zeilen = m_nachschlagen;
@@ -384,7 +390,7 @@ bool TFKundenAnfrage::_Speichern()
                                            QStringLiteral("select ARTIKELNR from KUNDANFRAGEPOS where NUMMER = :N"),
                                            {{QStringLiteral("N"), nr}})
                               .toString();
-                ta_View->commit();
+                transaktionFestschreiben(ta_View);
             } catch (const std::exception& e) {
                 fensterbau::datenbankfehler(qryKundAnfragePos, QStringLiteral("TFKundenAnfrage._Speichern()"), e);
                 continue;
@@ -427,9 +433,7 @@ bool TFKundenAnfrage::kopfOeffnen(int Nr)
 {
     for (mv::db::Query* q : {qryKundAnfrageKopf, qryKundAnfragePos})
         q->close();
-    if (ta_Lokal->active())
-        ta_Lokal->commit();
-    ta_Lokal->start();
+    transaktionErneuern(ta_Lokal);
     qryKundAnfrageKopf->paramByName(QStringLiteral("NR")).setValue(Nr);
     qryKundAnfrageKopf->open();
     return !qryKundAnfrageKopf->isEmpty();
@@ -551,8 +555,7 @@ void TFKundenAnfrage::btn_AnfrageLoeschenClick()
                                                                             QStringLiteral("NUMMER"), QString::number(nr))
                                          : QString();
     leeren();
-    if (ta_Lokal->active())
-        ta_Lokal->commit();
+    transaktionFestschreiben(ta_Lokal);
     // head, positions and the enquiry's tasks
     if (!_KundenanfrageDM->_Anfrage_Loeschen(nr)) {
         tAnfrageNr->setText(QString::number(nr));
@@ -611,7 +614,7 @@ bool TFKundenAnfrage::_Kundendaten_Uebernehmen(const QString& KundenNr)
                                           {{QStringLiteral("N"), k.value(QStringLiteral("ZUSTAENDIG_KALK"))}})
                              .toString()
                              .trimmed();
-        ta_View->commit();
+        transaktionFestschreiben(ta_View);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qryKundAnfrageKopf, QStringLiteral("TFKundenAnfrage._Kundendaten_Uebernehmen()"), e);
         return false;
@@ -682,9 +685,11 @@ void TFKundenAnfrage::btnKundeEintragenClick()
         eigener = std::make_unique<T_dataKunde>();
         kunden = eigener.get();
     }
-    const QString kunde = kunden->_Kunde_Neu(QStringLiteral("Interessent"), Kopf("NAME"), Kopf("LAND"), Kopf("ORT"),
-                                             Kopf("PLZ"), Kopf("STRASSE"), Kopf("BEZEICHNUNG"))
-                              .trimmed();
+    const TErgebnis<QString> neu = kunden->_Kunde_Neu(QStringLiteral("Interessent"), Kopf("NAME"), Kopf("LAND"),
+                                                      Kopf("ORT"), Kopf("PLZ"), Kopf("STRASSE"), Kopf("BEZEICHNUNG"));
+    if (!_Ergebnis_Zeigen(neu, QStringLiteral("TFKundenAnfrage._Interessent_Anlegen")))
+        return;
+    const QString kunde = neu->trimmed();
     if (kunde.isEmpty())
         return;
     mv::db::Query* q = qryKundAnfrageKopf;

@@ -8,6 +8,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -114,7 +115,7 @@ void TFKundenAnfrage::btPositionLoeschenClick()
             qryKundAnfragePos->cancel();
         m_nachschlagen.removeAll(aktuellePosition());
         qryKundAnfragePos->deleteRecord();
-        ta_Lokal->commitRetaining();
+        transaktionBehalten(ta_Lokal);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qryKundAnfragePos, QStringLiteral("TFKundenAnfrage.btPositionLoeschenClick()"), e);
     }
@@ -229,8 +230,7 @@ void TFKundenAnfrage::btn_AngebotErzeugenClick()
     // the service writes head and positions in its own transaction
     qryKundAnfragePos->close();
     qryKundAnfrageKopf->close();
-    if (ta_Lokal->active())
-        ta_Lokal->commit();
+    transaktionFestschreiben(ta_Lokal);
     const int angebot = _KundenanfrageDM->_Angebot_Erzeugen(nr, positionen);
     tAnfrageNr->setText(QString::number(nr));
     btn_AktualisierenClick();
@@ -296,8 +296,7 @@ void TFKundenAnfrage::btn_DruckenClick()
     tAnfrageNr->setText(QString::number(nr));
     qryKundAnfragePos->close();
     qryKundAnfrageKopf->close();
-    if (ta_Lokal->active())
-        ta_Lokal->commit();
+    transaktionFestschreiben(ta_Lokal);
     RPD->Print();
     tAnfrageNr->setText(QString::number(nr));
     btn_AktualisierenClick();

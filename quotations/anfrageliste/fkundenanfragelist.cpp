@@ -10,6 +10,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -20,6 +21,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "quotations/anfrage/anfrageabfragen.h"
 
@@ -109,6 +111,11 @@ TFKundenAnfrageList::TFKundenAnfrageList(QWidget* owner) : TFQuorForm_MV(owner)
         int nr = 0;
         if (_Kundenliste_Auswahl(nr))
             tKundenNr->setText(QString::number(nr));
+    });
+    // an enquiry saved or deleted elsewhere shows at once in a list already read
+    aenderung::abonnieren<aenderung::Anfrage>(this, [this](const aenderung::Anfrage&, const TAenderung&) {
+        if (qryKundAnfragen->active())
+            mv::vcl::guarded([this] { _Einstellen(); });
     });
 }
 

@@ -10,7 +10,9 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -18,6 +20,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
@@ -94,6 +97,11 @@ TFAngebotListe::TFAngebotListe(QWidget* owner) : TFQuorForm_MV(owner)
     connect(AdvGlowFilterDelete, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
     connect(BtOK, &QPushButton::clicked, this, [this] { Uebernehmen(); });
     connect(BtAbbruch, &QPushButton::clicked, this, [this] { Schliessen(); });
+    // a quotation saved or deleted elsewhere shows at once in a list already read
+    aenderung::abonnieren<aenderung::Angebot>(this, [this](const aenderung::Angebot&, const TAenderung&) {
+        if (ibAngebot->active())
+            mv::vcl::guarded([this] { _Bereich_Einstellen(); });
+    });
 }
 
 TFAngebotListe::~TFAngebotListe() = default;
@@ -135,9 +143,7 @@ void TFAngebotListe::_Bereich_Einstellen()
     try {
         ibAngebot->close();
         grdAngebote->Clear();
-        if (ta_Lokal->active())
-            ta_Lokal->commit();
-        ta_Lokal->start();
+        transaktionErneuern(ta_Lokal);
         ibAngebot->setSql(sql);
         for (auto it = werte.cbegin(); it != werte.cend(); ++it)
             ibAngebot->paramByName(it.key()).setValue(it.value());

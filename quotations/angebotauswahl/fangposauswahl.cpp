@@ -9,6 +9,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
@@ -126,9 +127,7 @@ void TFAngpos_Auswahl::_Positionen_Ermitteln()
     try {
         qry_AngebotPos_Auswahl->close();
         grdAngpos->Clear();
-        if (TA_Temp->active())
-            TA_Temp->commit();
-        TA_Temp->start();
+        transaktionErneuern(TA_Temp);
         qry_AngebotPos_Auswahl->setSql(z.join(QStringLiteral("\r\n")));
         qry_AngebotPos_Auswahl->paramByName(QStringLiteral("iAngebotNr")).setValue(AngebotNr);
         qry_AngebotPos_Auswahl->open();
@@ -136,11 +135,7 @@ void TFAngpos_Auswahl::_Positionen_Ermitteln()
             grdAngpos->SetSelectedByIndex(0, true);
     } catch (const std::exception& e) {
         qry_AngebotPos_Auswahl->close();
-        try {
-            if (TA_Temp->active())
-                TA_Temp->rollback();
-        } catch (const std::exception&) {
-        }
+        transaktionZuruecknehmen(TA_Temp);
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Query(
                 qry_AngebotPos_Auswahl, QStringLiteral("TFAngpos_Auswahl._Positionen_Ermitteln()"),

@@ -25,6 +25,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "components/util/imagelist.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/aufgabenseite.h"
@@ -518,15 +519,18 @@ bool TFAngebot::_Kopf_Speichern()
 {
     if (!TabAngebot->active())
         return true;
-    if (TabAngebot->isEditing() && !fensterbau::speichern(TabAngebot))
+    const bool geaendert = TabAngebot->isEditing();
+    if (geaendert && !fensterbau::speichern(TabAngebot))
         return false;
     try {
-        if (ta_Kopf->active())
-            ta_Kopf->commitRetaining();
+        transaktionBehalten(ta_Kopf);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(TabAngebot, QStringLiteral("TFAngebot._Kopf_Speichern()"), e);
         return false;
     }
+    // the open lists of quotations show the change
+    if (geaendert)
+        aenderung::melden(aenderung::Angebot{AngebotNr()}, TAenderung::Geaendert, this);
     return true;
 }
 
@@ -574,9 +578,7 @@ void TFAngebot::knoepfeSchalten()
 bool TFAngebot::kopfOeffnen(int Nr)
 {
     TabAngebot->close();
-    if (ta_Kopf->active())
-        ta_Kopf->commit();
-    ta_Kopf->start();
+    transaktionErneuern(ta_Kopf);
     TabAngebot->paramByName(QStringLiteral("iAngebotNr")).setValue(Nr);
     TabAngebot->open();
     return !TabAngebot->isEmpty();
@@ -783,10 +785,8 @@ void TFAngebot::btn_LoeschenClick()
         == mv::vcl::mrYes) {
         // the quotation's rows would otherwise hold the head's transaction open
         leeren();
-        if (ta_Kopf->active())
-            ta_Kopf->commit();
-        if (ta_Positionen->active())
-            ta_Positionen->commit();
+        transaktionFestschreiben(ta_Kopf);
+        transaktionFestschreiben(ta_Positionen);
         if (!_dataAngebot->_Angebot_Loeschen(nr)) {
             edt_AngebotNr->setText(QString::number(nr));
             btn_AktualisierenClick();

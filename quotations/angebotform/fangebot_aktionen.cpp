@@ -8,6 +8,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -111,8 +112,7 @@ void TFAngebot::btn_AuftragErzeugenClick()
     QStringList uebernommen;
     // the rows' transaction must not hold them while the service writes
     QAngebotPos->close();
-    if (ta_Positionen->active())
-        ta_Positionen->commit();
+    transaktionFestschreiben(ta_Positionen);
     const int auftrag = _dataAngebot->_Auftrag_Erzeugen(nr, zeilen, auftragsart, artikelWaehlen, &uebernommen);
     _Positionen_Lesen();
     if (auftrag <= 0)

@@ -24,6 +24,7 @@
 #include "core/launcher/belegaufgaben.h"
 #include "output/reports/reportverwaltung.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -185,6 +186,7 @@ void TFAngebot::kopfteileAufbauen(QFormLayout* links, QFormLayout* kunde, QFormL
                 stift.setColor(g.palette().color(QPalette::WindowText));
             }
         } catch (const std::exception&) {
+            // a cell whose row is gone paints without its colour
         }
     };
 }
@@ -284,7 +286,7 @@ void TFAngebot::kopftextWaehlen(bool Nachspann)
         TabAngebot->fieldByName(Nachspann ? QStringLiteral("NACHSPANN") : QStringLiteral("VORSPANN"))
             .setAsString(verbunden);
         TabAngebot->post();
-        ta_Kopf->commitRetaining();
+        transaktionBehalten(ta_Kopf);
     } catch (const std::exception& e) {
         if (TabAngebot->isEditing())
             TabAngebot->cancel();

@@ -54,8 +54,7 @@ void TFAngebot::_Positionen_Lesen()
     QAngebotPos->disableControls();
     try {
         QAngebotPos->close();
-        if (ta_Positionen->active())
-            ta_Positionen->commit();
+        transaktionFestschreiben(ta_Positionen);
         const int nr = AngebotNr();
         if (nr > 0) {
             ta_Positionen->start();
@@ -82,8 +81,7 @@ bool TFAngebot::_Positionen_Speichern()
     if (QAngebotPos->isEditing() && !fensterbau::speichern(QAngebotPos))
         return false;
     try {
-        if (ta_Positionen->active())
-            ta_Positionen->commitRetaining();
+        transaktionBehalten(ta_Positionen);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(QAngebotPos, QStringLiteral("TFAngebot._Positionen_Speichern()"), e);
         return false;
@@ -217,6 +215,7 @@ bool TFAngebot::artikelPruefen(QVariantMap& Artikel, const QString& KundenNr)
                            .trimmed();
             ta.festschreiben();
         } catch (const std::exception&) {
+            // the question below names the customer by number alone then
         }
         if (messageDlg(QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden ") + suchname
                            + QStringLiteral(" (Kundennr.: ") + eigenerKunde + QStringLiteral(") fest zugeordnet! ")
@@ -328,12 +327,10 @@ void TFAngebot::btnPositionLoeschenClick()
         if (QAngebotPos->isEditing())
             QAngebotPos->cancel();
         QAngebotPos->deleteRecord();
-        if (ta_Positionen->active())
-            ta_Positionen->commitRetaining();
+        transaktionBehalten(ta_Positionen);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(QAngebotPos, QStringLiteral("TFAngebot.btnPositionLoeschenClick()"), e);
-        if (ta_Positionen->active())
-            ta_Positionen->rollback();
+        transaktionZuruecknehmen(ta_Positionen);
     }
     _Positionen_Lesen();
     _Angebotswert_Anzeigen();

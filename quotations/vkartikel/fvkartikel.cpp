@@ -23,6 +23,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
@@ -500,9 +501,7 @@ void TFVkArtikel::neuOeffnen(mv::db::Query* q, mv::db::Transaction* t, const QSt
     q->disableControls();
     try {
         q->close();
-        if (t->active())
-            t->commit();
-        t->start();
+        transaktionErneuern(t);
         q->paramByName(parameter).setValue(wert);
         q->open();
         if (merken > 0)
@@ -568,8 +567,7 @@ bool TFVkArtikel::_Artikelkopf_Speichern(bool Neu_Laden)
     if (ibVkArtikel->isEditing())
         fensterbau::speichern(ibVkArtikel);
     try {
-        if (ta_VkArtikel->active())
-            ta_VkArtikel->commitRetaining();
+        transaktionBehalten(ta_VkArtikel);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(ibVkArtikel, QStringLiteral("TFVkArtikel._Artikelkopf_Speichern()"), e);
     }
@@ -896,8 +894,7 @@ void TFVkArtikel::btn_VkLoeschenClick()
     leeren();
     for (mv::db::Transaction* t : {ta_VkArtikel, ta_Stueckli, ta_Arbeit, ta_Kosten, ta_EkPreise, ta_Matstamm,
                                    ta_St_Dokumente})
-        if (t->active())
-            t->commit();
+        transaktionFestschreiben(t);
     if (!_dataVorkalk->_VK_Artikel_Loeschen(nr))
         return;
     edt_suchtxt->setText(nachbar.trimmed());

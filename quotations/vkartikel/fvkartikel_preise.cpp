@@ -17,6 +17,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -95,8 +96,7 @@ QWidget* TFVkArtikel::preiseAufbauen()
             ds.fieldByName(QStringLiteral("KUNDENNR")).setAsString(kunde);
     };
     ibVkPreise->afterPost = [this](mv::db::DataSet&) {
-        if (ta_Preise->active())
-            ta_Preise->commitRetaining();
+        transaktionBehalten(ta_Preise);
     };
     fensterbau::anbinden({ta_Preise}, {QVkArtikelpreise, ibVkPreise, qry_AngebotPos});
     auto quelle = [this](mv::db::Query* q, const char* name) {
@@ -239,8 +239,7 @@ void TFVkArtikel::_Staffelpreise_Anzeigen()
 {
     for (mv::db::Query* q : {QVkArtikelpreise, ibVkPreise, qry_AngebotPos})
         q->close();
-    if (ta_Preise->active())
-        ta_Preise->commit();
+    transaktionFestschreiben(ta_Preise);
     if (m_geladen.isEmpty() || !_dataVorkalk)
         return;
     edEinmalkosten->setText(

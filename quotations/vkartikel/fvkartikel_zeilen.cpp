@@ -30,6 +30,7 @@
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -239,6 +240,7 @@ QWidget* TFVkArtikel::baugruppeAufbauen()
         try {
             stuecklisteFarben(c, pinsel, stift);
         } catch (const std::exception&) {
+            // a cell whose row is gone paints without its colour
         }
     };
     l->addWidget(brStueckli1, 1);
@@ -456,12 +458,10 @@ void TFVkArtikel::datenBinden()
     };
     // purchase prices are written at once, for every user of the article or material
     ibEkPreise->afterPost = [this](mv::db::DataSet&) {
-        if (ta_EkPreise->active())
-            ta_EkPreise->commitRetaining();
+        transaktionBehalten(ta_EkPreise);
     };
     ibEkPreiseMaterial->afterPost = [this](mv::db::DataSet&) {
-        if (ta_Matstamm->active())
-            ta_Matstamm->commitRetaining();
+        transaktionBehalten(ta_Matstamm);
     };
     ibMatstamm->afterOpen = [this](mv::db::DataSet&) {
         const bool frei = Materialstamm_Editierbar();
@@ -555,8 +555,7 @@ void TFVkArtikel::_Stueckliste_Speichern(bool Neu_Laden)
         return;
     if (QStueckli->isEditing() && !fensterbau::speichern(QStueckli))
         return;
-    if (ta_Stueckli->active())
-        ta_Stueckli->commitRetaining();
+    transaktionBehalten(ta_Stueckli);
     if (Neu_Laden)
         _Stueckliste_Lesen(m_geladen);
 }
@@ -748,8 +747,7 @@ bool TFVkArtikel::_Arbeitsplan_Speichern(bool Neu_Laden)
         QArbeit->cancel();
         return true;
     }
-    if (ta_Arbeit->active())
-        ta_Arbeit->commitRetaining();
+    transaktionBehalten(ta_Arbeit);
     if (Neu_Laden)
         _Arbeitsplan_Lesen(m_geladen);
     return true;
@@ -877,13 +875,12 @@ void TFVkArtikel::btArbEinzelteilClick()
         }
         m_arbeitAktiv = true;
         q->close();
-        ta_Arbeit->commitRetaining();
+        transaktionBehalten(ta_Arbeit);
     } catch (const std::exception& e) {
         m_arbeitAktiv = true;
         if (QArbeit->isEditing())
             QArbeit->cancel();
-        if (ta_Arbeit->active())
-            ta_Arbeit->rollbackRetaining();
+        transaktionZuruecknehmen(ta_Arbeit, true);
         fensterbau::datenbankfehler(QArbeit, QStringLiteral("TFVkArtikel.btArbEinzelteilClick()"), e);
     }
     _Arbeitsplan_Lesen(m_geladen);
@@ -900,8 +897,7 @@ void TFVkArtikel::mnuExcelArbeitsplanNeuClick()
                != mv::vcl::mrYes)
         return;
     _Arbeitsplan_Speichern(false);
-    if (ta_Arbeit->active())
-        ta_Arbeit->commit();
+    transaktionFestschreiben(ta_Arbeit);
     T_dataOleOffice office;
     QStringList fehler;
     vkartikel::arbeitsplanAusExcel(*_dataVorkalk, m_geladen, datei, office, &fehler);
@@ -916,8 +912,7 @@ void TFVkArtikel::mnuExcelArbeitsplanZeitenClick()
     if (datei.isEmpty() || m_geladen.isEmpty())
         return;
     _Arbeitsplan_Speichern(false);
-    if (ta_Arbeit->active())
-        ta_Arbeit->commit();
+    transaktionFestschreiben(ta_Arbeit);
     T_dataOleOffice office;
     vkartikel::zeitenAusExcel(*_dataVorkalk, m_geladen, datei, office);
     _Arbeitsplan_Lesen(m_geladen);
@@ -960,8 +955,7 @@ bool TFVkArtikel::_Materialstamm_Speichern()
     }
     if (!fensterbau::speichern(ibMatstamm))
         return false;
-    if (ta_Matstamm->active())
-        ta_Matstamm->commitRetaining();
+    transaktionBehalten(ta_Matstamm);
     return true;
 }
 
@@ -975,9 +969,7 @@ void TFVkArtikel::_Material_Anzeigen()
     ibEkPreiseMaterial->close();
     if (mat <= 0)
         return;
-    if (ta_Matstamm->active())
-        ta_Matstamm->commit();
-    ta_Matstamm->start();
+    transaktionErneuern(ta_Matstamm);
     ibMatstamm->paramByName(QStringLiteral("iMatNr")).setAsInteger(mat);
     ibMatstamm->open();
     ibEkPreiseMaterial->paramByName(QStringLiteral("iMaterialNr")).setAsString(QString::number(mat));
@@ -1185,8 +1177,7 @@ bool TFVkArtikel::_Kosten_Speichern()
         return true;
     if (QKosten->isEditing() && !fensterbau::speichern(QKosten))
         return false;
-    if (ta_Kosten->active())
-        ta_Kosten->commitRetaining();
+    transaktionBehalten(ta_Kosten);
     return true;
 }
 
@@ -1196,8 +1187,7 @@ void TFVkArtikel::btn_KalkulationClick()
         return;
     allesSpeichern();
     for (mv::db::Transaction* t : {ta_Kosten, ta_Arbeit, ta_Stueckli})
-        if (t->active())
-            t->commit();
+        transaktionFestschreiben(t);
     {
         mv::vcl::WaitCursor sanduhr;
         _dataVorkalk->_Kalkulation_Rechnen(m_geladen);
@@ -1217,9 +1207,7 @@ void TFVkArtikel::_Grafik_Anzeigen()
         return;
     try {
         qry_St_Dokumente->close();
-        if (ta_St_Dokumente->active())
-            ta_St_Dokumente->commit();
-        ta_St_Dokumente->start();
+        transaktionErneuern(ta_St_Dokumente);
         qry_St_Dokumente->paramByName(QStringLiteral("sDOKUID")).setAsString(artikeldoku::DokuId_Artikel);
         qry_St_Dokumente->paramByName(QStringLiteral("sARTIKELNUMMER")).setAsString(m_geladen);
         qry_St_Dokumente->open();

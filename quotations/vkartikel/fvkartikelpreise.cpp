@@ -10,6 +10,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
@@ -84,9 +85,7 @@ void TFVkArtikelPreise::_Preise_Anzeigen()
     qry_Preise->close();
     grid_Preise->Clear();
     try {
-        if (ta_Preise->active())
-            ta_Preise->commit();
-        ta_Preise->start();
+        transaktionErneuern(ta_Preise);
         qry_Preise->paramByName(QStringLiteral("cARTIKELNR")).setAsString(ArtikelNr);
         qry_Preise->open();
         qry_Preise->fetchAll();

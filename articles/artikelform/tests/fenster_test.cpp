@@ -447,6 +447,31 @@ TEST_F(Fenster, TheArticleListsFirstSearch)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// Two windows: a description saved in the article form shows in the open
+// article list without "Suchen".
+TEST_F(Fenster, AnArticleSavedInItsFormShowsInTheOpenList)
+{
+    artikel(QStringLiteral("A1"), 1, QStringLiteral("Alt"));
+    artikel(QStringLiteral("A2"), 2, QStringLiteral("Zwei"));
+    auto* l = oeffnen<TFArtListe>();
+    ASSERT_EQ(l->Anzahl(), 2);
+    const auto bezeichnungen = [l] {
+        QStringList b;
+        for (int i = 0; i < l->brArtikel->Count(); ++i)
+            b << l->brArtikel->GetAsStringByIndex(i, QStringLiteral("ARTIKELBEZ")).trimmed();
+        return b;
+    };
+    ASSERT_TRUE(bezeichnungen().contains(QStringLiteral("Alt")));
+    auto* f = oeffnen<TFArtikel>();
+    suchen(f, QStringLiteral("A1"));
+    f->TabArtikel->edit();
+    f->TabArtikel->fieldByName(QStringLiteral("ARTIKELBEZ")).setAsString(QStringLiteral("Neu"));
+    ASSERT_TRUE(f->_Daten_Speichern());
+    EXPECT_TRUE(bezeichnungen().contains(QStringLiteral("Neu"))) << bezeichnungen().join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(bezeichnungen().contains(QStringLiteral("Alt")));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 // "Drucken" of the article list prints the listed articles through the
 // window's print button, their print rows gone afterwards.
 TEST_F(Fenster, TheArticleListPrintsItsArticles)

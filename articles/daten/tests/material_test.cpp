@@ -146,18 +146,22 @@ TEST_F(Material, PurchasePriceTheLastRow)
 TEST_F(Material, CopyAndSubgroups)
 {
     exec(QStringLiteral("update MATSTAMM set LAGERBESTAND = 7, REST_VON_MATERIALNR = 2 where MATERIALNR = 1"));
-    const int neu = m_mat->_Mat_Make_Kopie(1, 0);
+    const int neu = m_mat->_Mat_Make_Kopie(1, 0).wertOder(-1);
     ASSERT_GT(neu, 2);
     EXPECT_EQ(scalar(QStringLiteral("select MATBEZEICH || '|' || LAGERBESTAND || '|' || coalesce(REST_VON_MATERIALNR, "
                                     "'-') || '|' || BENUTZER || '|' || MATERIALNR_STR from MATSTAMM where MATERIALNR = %1")
                          .arg(neu))
                   .toString(),
               QStringLiteral("Blech|0.000000000000000|-|TESTER|%1").arg(neu));
-    EXPECT_EQ(m_mat->_Mat_Make_Kopie(1, 40), 40);
-    EXPECT_EQ(m_mat->_Mat_Make_Kopie(1, 40), -1);
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Das Material mit der Nummer 40 existiert bereits.")));
-    EXPECT_EQ(m_mat->_Mat_Make_Kopie(77, 0), -1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das zu kopierende Material existiert nicht oder nicht mehr."));
+    EXPECT_EQ(m_mat->_Mat_Make_Kopie(1, 40).wertOder(-1), 40);
+    const TErgebnis<int> vergeben = m_mat->_Mat_Make_Kopie(1, 40);
+    EXPECT_EQ(vergeben.wertOder(-1), -1);
+    EXPECT_TRUE(vergeben.Meldung().startsWith(QStringLiteral("Das Material mit der Nummer 40 existiert bereits.")));
+    const TErgebnis<int> fehlt = m_mat->_Mat_Make_Kopie(77, 0);
+    EXPECT_EQ(fehlt.wertOder(-1), -1);
+    EXPECT_EQ(fehlt.Meldung(), QStringLiteral("Das zu kopierende Material existiert nicht oder nicht mehr."));
+    // the service answers; it shows nothing itself
+    EXPECT_EQ(m_boxen->count(), 0);
 
     for (const char* g : {"(1, 'Blech', 0)", "(2, 'Stahl', 1)", "(3, 'Edelstahl', 1)", "(4, 'Dünn', 2)", "(5, 'Alu', 0)"})
         exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values %1").arg(QString::fromUtf8(g)));

@@ -113,18 +113,17 @@ TEST_F(Stueckliste, PartCheckRefusesTheArticleItselfAndCycles)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.teil);
-        m_boxen->clear();
-        EXPECT_EQ(m_art->_Stueckliste_Teil_Pruefen(QString::fromUtf8(f.artikel), QString::fromUtf8(f.teil)), f.abgelehnt);
-        if (f.abgelehnt)
-            EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.text));
-        else
-            EXPECT_EQ(m_boxen->count(), 0);
+        const TErgebnis<> r = m_art->_Stueckliste_Teil_Pruefen(QString::fromUtf8(f.artikel), QString::fromUtf8(f.teil));
+        EXPECT_EQ(r.art() == TErgebnisBasis::Abgelehnt, f.abgelehnt);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.text));
     }
+    // the service answers; it shows nothing itself
+    EXPECT_EQ(m_boxen->count(), 0);
     // an error of the check counts as contained: nothing may be added
     exec(QStringLiteral("create exception E_TEST 'gestört'"));
     exec(QStringLiteral("create or alter procedure ART_ARTIKEL_IN_ARTIKEL (SUBARTIKELNR varchar(40), MAINARTIKELNR "
                         "varchar(40)) returns (WERT char(1)) as begin exception E_TEST; end"));
-    EXPECT_TRUE(m_art->_Stueckliste_Teil_Pruefen(QStringLiteral("K1"), QStringLiteral("BG2")));
+    EXPECT_FALSE(m_art->_Stueckliste_Teil_Pruefen(QStringLiteral("K1"), QStringLiteral("BG2")));
     EXPECT_EQ(berichte().size(), 1);
 }
 
@@ -166,10 +165,12 @@ TEST_F(Stueckliste, NextPositionNumberByTheStepOfTheSettings)
 TEST_F(Stueckliste, CopyRefusesACycle)
 {
     // BG2's list copied into E1 would put E1 below itself
-    EXPECT_FALSE(m_art->_StuecklisteKopieren(QStringLiteral("BG2"), QStringLiteral("E1"), false));
+    EXPECT_FALSE(m_art->_StuecklisteKopieren(QStringLiteral("BG2"), QStringLiteral("E1")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'E1'")), 0);
-    EXPECT_TRUE(m_art->_StuecklisteKopieren(QStringLiteral("BG2"), QStringLiteral("K1"), true));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Stückliste wurde kopiert."));
+    m_boxen->clear();
+    EXPECT_TRUE(m_art->_StuecklisteKopieren(QStringLiteral("BG2"), QStringLiteral("K1")));
+    // the window tells that it was copied, not the service
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'K1' and UTEILNR = 'E1'")), 1);
 }
 

@@ -482,6 +482,7 @@ TEST_F(Reiter, CopyMenusAndInsertedPosition)
     ziel = QStringLiteral("ziel");
     tab._Stueckliste_Kopieren();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'ZIEL'")), 2);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Stückliste wurde kopiert."));
 
     TFArtikel_Fertigung fert;
     fert._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});

@@ -2,6 +2,7 @@
 
 #include "partners/daten/datakunde.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/aenderungen.h"
 #include "platform/vcl/messages.h"
 
 namespace {
@@ -39,8 +40,16 @@ protected:
 
 TEST_F(KundeLoeschen, WithoutDependentDataNoQuestion)
 {
+    QObject fenster;
+    QList<int> gemeldet;
+    aenderung::abonnieren<aenderung::Kunde>(&fenster, [&](const aenderung::Kunde& k, const TAenderung& a) {
+        if (a.Aenderungsart == TAenderung::Geloescht)
+            gemeldet << k.KundenNr;
+    });
     EXPECT_TRUE(m_kunde->_Kunde_Loeschen(7));
     EXPECT_EQ(m_boxen->count(), 0);
+    // the open customer windows hear of it
+    EXPECT_EQ(gemeldet, QList<int>{7});
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN")), 1);
 }
 
@@ -51,10 +60,12 @@ TEST_F(KundeLoeschen, AfterYesTheAddressesNoticesAndArticlesGo)
     exec(QStringLiteral("insert into KDLIEFAD (KUNDENNR, NUMMER) values ('8', 3)"));
     exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, KDNR) values (1, '7')"));
     kundenartikel();
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(m_kunde->_Kunde_Loeschen(7));
-    ASSERT_EQ(m_boxen->count(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(m_boxen->last().text,
+    const TErgebnis<> frage = m_kunde->_Kunde_Loeschen(7);
+    ASSERT_EQ(frage.art(), TErgebnisBasis::Rueckfrage) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN where KUNDENNR = '7'")), 1);
+    EXPECT_TRUE(m_kunde->_Kunde_Loeschen(7, true));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(frage.Meldung(),
               QStringLiteral("Es wurden Daten gefunden, die mit dem Kunden verknüpft sind.\r - Lieferadressen\r - "
                              "Automatische Hinweise\r - Artikel\r\rMöchten Sie dennoch den Kunden und alle diese "
                              "verknüpften Daten löschen?"));
@@ -73,8 +84,8 @@ TEST_F(KundeLoeschen, AfterYesTheAddressesNoticesAndArticlesGo)
 TEST_F(KundeLoeschen, NoKeepsEverything)
 {
     exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME) values (1, '7', 'Meier')"));
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_kunde->_Kunde_Loeschen(7));
+    // the question comes back unanswered: nothing is deleted
+    EXPECT_EQ(m_kunde->_Kunde_Loeschen(7).art(), TErgebnisBasis::Rueckfrage);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANSPRECH")), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN")), 2);
 }
@@ -104,19 +115,22 @@ TEST_F(KundeLoeschen, DocumentsRefuseTheDeletion)
         exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME) values (1, '7', 'Meier')"));
         kundenartikel();
         exec(QString::fromUtf8(f.einfuegen));
-        m_boxen->clear();
-        EXPECT_FALSE(m_kunde->_Kunde_Loeschen(7));
-        ASSERT_EQ(m_boxen->count(), 1);
-        const QString text = m_boxen->last().text;
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Es wurden Daten gefunden, die mit dem Kunden verknüpft sind.\r - "
-                                                   "Ansprechpartner\r")))
-            << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromUtf8(f.zeile))) << text.toStdString();
-        EXPECT_TRUE(text.endsWith(QStringLiteral("\rDieser Kunde darf nicht gelöscht werden.")));
-        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN where KUNDENNR = '7'")), 1);
-        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANSPRECH")), 1);
-        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'K7-1'")), 1);
+        // refused also when the question was answered yes
+        for (bool bestaetigt : {false, true}) {
+            const TErgebnis<> r = m_kunde->_Kunde_Loeschen(7, bestaetigt);
+            EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+            const QString text = r.Meldung();
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Es wurden Daten gefunden, die mit dem Kunden verknüpft sind.\r - "
+                                                       "Ansprechpartner\r")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(f.zeile))) << text.toStdString();
+            EXPECT_TRUE(text.endsWith(QStringLiteral("\rDieser Kunde darf nicht gelöscht werden.")));
+            EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN where KUNDENNR = '7'")), 1);
+            EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANSPRECH")), 1);
+            EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'K7-1'")), 1);
+        }
     }
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -51,12 +51,15 @@ TEST_F(Kunde, NextFreeNumber)
             kunden({n});
         m_dg->NRKREIS_KDNR_VON = f.von;
         m_dg->NRKREIS_KDNR_BIS = f.bis;
-        m_boxen->clear();
-        EXPECT_EQ(m_kunde->_Kunde_Get_NextFreieNummer(), f.erwartet);
-        EXPECT_EQ(m_boxen->contains(QStringLiteral("der Nummernkreis für Kunden ist erschöpft (20000-20003).")),
+        const TErgebnis<int> r = m_kunde->_Kunde_Get_NextFreieNummer();
+        EXPECT_EQ(r.wertOder(0), f.erwartet);
+        EXPECT_EQ(r.art() == TErgebnisBasis::Abgelehnt
+                      && r.Meldung().contains(QStringLiteral("der Nummernkreis für Kunden ist erschöpft (20000-20003).")),
                   f.warnung);
     }
     EXPECT_TRUE(berichte().isEmpty());
+    // the service answers; it shows nothing itself
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
 }
 
 TEST_F(Kunde, NumberRangeCheck)
@@ -67,10 +70,11 @@ TEST_F(Kunde, NumberRangeCheck)
     m_dg->NRKREIS_KDNR_BIS = 29999;
     EXPECT_TRUE(m_kunde->_Kunde_Nummer_Im_Nummernkreis(20000));
     EXPECT_TRUE(m_kunde->_Kunde_Nummer_Im_Nummernkreis(29999));
-    EXPECT_EQ(m_boxen->count(), 0);
-    EXPECT_FALSE(m_kunde->_Kunde_Nummer_Im_Nummernkreis(30000));
-    EXPECT_EQ(m_boxen->last().text,
+    const TErgebnis<> r = m_kunde->_Kunde_Nummer_Im_Nummernkreis(30000);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.Meldung(),
               QStringLiteral("Die angegebene Kundennummer liegt nicht im Bereich des\r\nNummernkreises (20000-29999)"));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Kunde, NewCustomerTakesTheNextNumberAndTheDefaultCountry)
@@ -79,7 +83,8 @@ TEST_F(Kunde, NewCustomerTakesTheNextNumberAndTheDefaultCountry)
     kunden({1, 2});
     EXPECT_EQ(m_kunde->_Kunde_Neu(QStringLiteral("Interessent"), QStringLiteral("Müller Blech"), QString(),
                                   QStringLiteral("Stuttgart"), QStringLiteral("70173"), QStringLiteral("Hauptstr. 1"),
-                                  QStringLiteral("Zweigwerk")),
+                                  QStringLiteral("Zweigwerk"))
+                  .wertOder(QString()),
               QStringLiteral("3"));
     EXPECT_EQ(scalar(QStringLiteral("select SUCHNAME || '|' || ART || '|' || LAND || '|' || PLZ_ORT || '|' || "
                                     "LIEFERSPERRE || AUFTRAGSSPERRE from KUNDEN where KUNDENNR = '3'"))
@@ -88,10 +93,12 @@ TEST_F(Kunde, NewCustomerTakesTheNextNumberAndTheDefaultCountry)
     // an exhausted range creates nothing
     m_dg->NRKREIS_KDNR_VON = 1;
     m_dg->NRKREIS_KDNR_BIS = 3;
-    EXPECT_EQ(m_kunde->_Kunde_Neu(QStringLiteral("Kunde"), QStringLiteral("X"), QStringLiteral("A"), QString(),
-                                  QString(), QString(), QString()),
-              QString());
+    const TErgebnis<QString> voll = m_kunde->_Kunde_Neu(QStringLiteral("Kunde"), QStringLiteral("X"), QStringLiteral("A"),
+                                                        QString(), QString(), QString(), QString());
+    EXPECT_EQ(voll.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(voll.Meldung().contains(QStringLiteral("der Nummernkreis für Kunden ist erschöpft (1-3).")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN")), 3);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Kunde, SingleValues)
@@ -233,11 +240,12 @@ TEST_F(Kunde, ContactCheckFindsNamelessAndDuplicateContacts)
                      .arg(++nr)
                      .arg(QString::fromUtf8(name))
                      .arg(vorname ? QStringLiteral("'%1'").arg(QString::fromUtf8(vorname)) : QStringLiteral("null")));
-        m_boxen->clear();
-        EXPECT_EQ(m_kunde->_Check_KundAsp_DoppeltLeer(QStringLiteral("7")), f.warnung);
+        const QString warnung = m_kunde->_Check_KundAsp_DoppeltLeer(QStringLiteral("7"));
+        EXPECT_EQ(!warnung.isEmpty(), f.warnung);
         if (f.warnung)
-            EXPECT_TRUE(m_boxen->last().text.contains(QString::fromUtf8(f.text))) << m_boxen->last().text.toStdString();
+            EXPECT_TRUE(warnung.contains(QString::fromUtf8(f.text))) << warnung.toStdString();
     }
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -44,11 +44,14 @@ TEST_F(Lieferant, NextFreeNumberStaysInItsRange)
         if (f.bereichVoll)
             exec(QStringLiteral("execute block as declare n integer = 10000; begin while (n <= 59999) do begin "
                                 "insert into LIEFERST (LIEFNR) values (:n); n = n + 1; end end"));
-        m_boxen->clear();
-        EXPECT_EQ(m_lief->_GET_LiefNextFreieNummer(), f.erwartet);
-        EXPECT_EQ(m_boxen->count(), f.erwartet == 0 ? 1 : 0);
+        const TErgebnis<int> r = m_lief->_GET_LiefNextFreieNummer();
+        EXPECT_EQ(r.wertOder(0), f.erwartet);
+        EXPECT_EQ(r.art() == TErgebnisBasis::Abgelehnt
+                      && r.Meldung().contains(QStringLiteral("Der Nummernkreis für Lieferanten ist erschöpft (10000-59999).")),
+                  f.erwartet == 0);
     }
-    EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("Der Nummernkreis für Lieferanten ist erschöpft (10000-59999).")));
+    // the service answers; it shows nothing itself
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -95,11 +98,12 @@ TEST_F(Lieferant, ContactCheck)
         exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME, VORNAME) values (1, 10000, 'Meier', 'Anna')"));
         exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME, VORNAME) values (2, 10000, 'Meier', '%1')")
                  .arg(QLatin1String(f.vorname2)));
-        m_boxen->clear();
-        EXPECT_EQ(m_lief->_Check_LIefAsp_DoppeltLeer(10000), f.warnung);
+        const QString warnung = m_lief->_Check_LIefAsp_DoppeltLeer(10000);
+        EXPECT_EQ(!warnung.isEmpty(), f.warnung);
         if (f.warnung)
-            EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("Es sind Ansprechpartner doppelt erfasst worden: Meier")));
+            EXPECT_TRUE(warnung.contains(QStringLiteral("Es sind Ansprechpartner doppelt erfasst worden: Meier")));
     }
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Lieferant, EvaluationsCountAndDelete)
@@ -118,8 +122,10 @@ TEST_F(Lieferant, EvaluationsCountAndDelete)
     f.DatumBis = QDateTime(QDate(2024, 3, 31), QTime());
     EXPECT_EQ(m_lief->_LIEFBEWERT_ANZAHL(f), 1);
     // no filter value at all deletes nothing
-    m_lief->_LIEFBEWERT_LOESCHEN(TLiefBewertFilter());
-    EXPECT_EQ(m_boxen->last().text,
+    const TErgebnis<> ohneFilter = m_lief->_LIEFBEWERT_LOESCHEN(TLiefBewertFilter());
+    EXPECT_EQ(ohneFilter.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(ohneFilter.Meldung(),
               QStringLiteral("Es liegen keine definierten Kriterien für das Löschen einer Lieferantenbewertung vor."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEWERT")), 3);
     // a message text that would widen the statement is a value
@@ -130,7 +136,7 @@ TEST_F(Lieferant, EvaluationsCountAndDelete)
     TLiefBewertFilter teil;
     teil.TeileNr = QStringLiteral("ART1");
     teil.LiefNr = 10000;
-    m_lief->_LIEFBEWERT_LOESCHEN(teil);
+    EXPECT_TRUE(m_lief->_LIEFBEWERT_LOESCHEN(teil));
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from LIEFBEWERT")).toString(), QStringLiteral("2,3"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

@@ -26,6 +26,8 @@
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/transaktionswaechter.h"
+#include "partners/daten/datakunde.h"
 #include "admin/lookup/datalookup.h"
 #include "partners/kundenauswahl/fkundenauswahl.h"
 #include "platform/db/memorydataset.h"
@@ -290,6 +292,25 @@ TEST_F(KundenAuswahlFenster, EachReportPrintsTheMarkedRowsOrTheWholeResult)
         EXPECT_FALSE(t.contains(QStringLiteral("Schulz"))) << name << "\n" << t.toStdString();
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN_TEMP")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(KundenAuswahlFenster, ACustomerCreatedOrDeletedElsewhereShowsWithoutAReload)
+{
+    TFKundenAuswahl* f = oeffnen();
+    aktualisieren(f);
+    ASSERT_EQ(nummern(f).size(), 4);
+    T_dataKunde kunden;
+    // no data names customer 10004: it goes without a question
+    ASSERT_TRUE(kunden._Kunde_Loeschen(10004));
+    EXPECT_FALSE(nummern(f).contains(QStringLiteral("10004")));
+    const TErgebnis<QString> neu = kunden._Kunde_Neu(QStringLiteral("Kunde"), QStringLiteral("Epsilon"), QString(),
+                                                     QString(), QString(), QString(), QString());
+    ASSERT_TRUE(neu);
+    // the new customer is committed with the main transaction it was written in
+    transaktionBehalten(m_dg->hauptTransaktion());
+    EXPECT_TRUE(nummern(f).contains(*neu)) << nummern(f).join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

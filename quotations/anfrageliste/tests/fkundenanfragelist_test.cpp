@@ -7,6 +7,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "platform/vcl/modaltreiber.h"
+#include "core/data/aenderungen.h"
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
@@ -80,6 +81,24 @@ TEST_F(Anfrageliste, CloseClearsThePick)
     mv::vcl::ModalTreiber t([&](Form&) { f->btn_Schliessen->click(); });
     EXPECT_NE(f->showModal(), mv::vcl::mrOk);
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+}
+
+TEST_F(Anfrageliste, AnEnquirySavedElsewhereShowsWithoutAReload)
+{
+    auto* f = mv::vcl::createForm<TFKundenAnfrageList>(nullptr);
+    mv::vcl::ModalTreiber t([&](Form&) {
+        ASSERT_EQ(nummern(f->dbGridKundAfragen), QStringList({"3", "2", "1"}));
+        // another window saves enquiry 4 and tells it
+        exec(QStringLiteral("insert into KUNDANFRAGEKOPF (NUMMER, KUNDENNR, PROJEKTNR, NAME) values (4, '20001', 'C', "
+                            "'Muster')"));
+        if (m_tr->active())
+            m_tr->commit();
+        aenderung::melden(aenderung::Anfrage{4}, TAenderung::Neu);
+        EXPECT_EQ(nummern(f->dbGridKundAfragen), QStringList({"4", "3", "2", "1"}));
+        f->btn_Schliessen->click();
+    });
+    f->showModal();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

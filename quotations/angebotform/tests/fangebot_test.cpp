@@ -52,6 +52,7 @@
 #include "quotations/angebotart/fangebotauswahl.h"
 #include "quotations/angebotauswahl/fangebotauswahlaufpos.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"
+#include "quotations/angebotauswahl/fangebotliste.h"
 #include "quotations/angebotform/fangebot.h"
 #include "quotations/angebotform/fangebotartikeldlg.h"
 #include "schema/testing/testdatabase.h"
@@ -178,6 +179,39 @@ TEST_F(AngebotFenster, LoadingShowsHeadRowsAndValueOrTellsWhyNot)
     // the unknown number leaves no quotation behind
     EXPECT_EQ(f->AngebotNr(), 0);
     EXPECT_FALSE(f->btn_Drucken->isEnabled());
+}
+
+// Two windows: a head saved in the quotation form shows in the open
+// quotation list without "Starten".
+TEST_F(AngebotFenster, AHeadSavedInTheFormShowsInTheOpenList)
+{
+    kopf(7);
+    kopf(8);
+    exec(QStringLiteral("update ANGEBOTSTAMM set NAME = 'Alt'"));
+    festschreiben();
+    auto* l = mv::vcl::createForm<TFAngebotListe>(nullptr);
+    m_formen << l;
+    l->show();
+    const auto namen = [l] {
+        QStringList n;
+        for (int i = 0; i < l->grdAngebote->Count(); ++i)
+            n << l->grdAngebote->GetAsStringByIndex(i, QStringLiteral("ANGEBOTNR")) + QLatin1Char(':')
+                     + l->grdAngebote->GetAsStringByIndex(i, QStringLiteral("NAME")).trimmed();
+        return n.join(QLatin1Char(' '));
+    };
+    ASSERT_EQ(namen(), QStringLiteral("8:Alt 7:Alt"));
+    TFAngebot* f = oeffnen(QStringLiteral("7"));
+    ASSERT_TRUE(f);
+    f->TabAngebot->edit();
+    f->TabAngebot->fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("Neu"));
+    ASSERT_TRUE(f->_Kopf_Speichern());
+    EXPECT_EQ(namen(), QStringLiteral("8:Alt 7:Neu"));
+    // a save without a change tells nothing and reads nothing again
+    exec(QStringLiteral("update ANGEBOTSTAMM set NAME = 'Anders' where ANGEBOTNR = 8"));
+    festschreiben();
+    ASSERT_TRUE(f->_Kopf_Speichern());
+    EXPECT_EQ(namen(), QStringLiteral("8:Alt 7:Neu"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(AngebotFenster, NewStandardQuotationGetsTheCustomerAndItsTerms)

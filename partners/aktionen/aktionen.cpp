@@ -1,4 +1,4 @@
-#include "partners/daten/aktionen.h"
+#include "partners/aktionen/aktionen.h"
 
 #include <QStringList>
 #include <QVariantMap>
