@@ -82,8 +82,7 @@ int T_dataDisposition::_Auftragspositionen_Oeffnen(int AuftragNr, int AufPos)
 void T_dataDisposition::_Auftragspositionen_Schliessen()
 {
     qry_Auftragspositionen->close();
-    if (ta_Auftragspositionen->active())
-        ta_Auftragspositionen->commit();
+    transaktionFestschreiben(ta_Auftragspositionen);
 }
 
 bool T_dataDisposition::_Stueckfert_Vorhanden(int AuftragNr, int AufPos)
@@ -355,8 +354,7 @@ void T_dataDisposition::_Dispo_Satz_Oeffnen(int TeileID)
 void T_dataDisposition::_Dispo_Satz_Schliessen()
 {
     qry_Dispo_Satz->close();
-    if (ta_Dispo_Satz->active())
-        ta_Dispo_Satz->commit();
+    transaktionFestschreiben(ta_Dispo_Satz);
 }
 
 void T_dataDisposition::_Aufpos_Disponiert_Setzen(int AufposNummer, const QString& Disponiert)

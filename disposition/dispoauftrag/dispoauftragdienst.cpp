@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/framework/nachricht.h"
 #include "core/globals.h"
@@ -56,11 +57,7 @@ TDispoAuftragDienst::TDispoAuftragDienst(QObject* owner) : QObject(owner)
 
 TDispoAuftragDienst::~TDispoAuftragDienst()
 {
-    try {
-        if (ta_DispoAuftrag->active())
-            ta_DispoAuftrag->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(ta_DispoAuftrag);
 }
 
 // --- the position and its tree ------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "disposition/daten/datadisposition.h"
 #include "disposition/daten/fertigungsauftrag.h"
@@ -80,11 +81,7 @@ TDispoFertigungDienst::TDispoFertigungDienst(QObject* owner) : QObject(owner)
 
 TDispoFertigungDienst::~TDispoFertigungDienst()
 {
-    try {
-        if (m_ta->active())
-            m_ta->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(m_ta);
 }
 
 int TDispoFertigungDienst::Stueckliste_Anlegen(const TFertDispoPosition& P, bool* Neu)

@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "disposition/daten/datadisposition.h"
 #include "disposition/daten/intern.h"
@@ -41,11 +42,7 @@ TDispoVerkaufDienst::TDispoVerkaufDienst(QObject* owner) : QObject(owner)
 
 TDispoVerkaufDienst::~TDispoVerkaufDienst()
 {
-    try {
-        if (m_ta->active())
-            m_ta->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(m_ta);
 }
 
 QString TDispoVerkaufDienst::Anforderungsart(const QString& Typ)

@@ -23,6 +23,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
@@ -179,13 +180,12 @@ TFDispoVerkauf::TFDispoVerkauf(QWidget* owner) : TFQuorForm_MV(owner)
         mv::db::Transaction ta;
         ta.setParams(datenzugriff::rcParameter());
         datenzugriff::gebunden(&ta);
-        ta.start();
-        erlaubt = datenzugriff::wert(&ta, QStringLiteral("select first 1 FERTAUF_ERZ_IN_DISPO from SYSTEM"))
+        erlaubt = datenzugriff::festLesen(&ta, QStringLiteral("select first 1 FERTAUF_ERZ_IN_DISPO from SYSTEM"))
                       .toString()
                       .trimmed()
                   == QLatin1String("J");
-        ta.commit();
     } catch (const std::exception&) {
+        // the setting cannot be read: both buttons stay off, as without it
     }
     BtFertigungsauftrag->setEnabled(erlaubt);
     BtBestellung->setEnabled(erlaubt);
@@ -250,7 +250,7 @@ void TFDispoVerkauf::Listen_Laden()
         mv::db::Transaction ta;
         ta.setParams(datenzugriff::rcParameter());
         datenzugriff::gebunden(&ta);
-        ta.start();
+        TransaktionsWaechter lesen(&ta);
         auto q = datenzugriff::abfrage(&ta, sql, werte);
         for (q->open(); !q->eof(); q->next()) {
             const int r = t->rowCount();
@@ -263,7 +263,7 @@ void TFDispoVerkauf::Listen_Laden()
             }
         }
         q->close();
-        ta.commit();
+        lesen.festschreiben();
     };
     const QVariantMap p{{QStringLiteral("NR"), Position.AuftragNr}, {QStringLiteral("POS"), Position.AufPos}};
     QVariantMap w = p;

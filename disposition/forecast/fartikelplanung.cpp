@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -144,11 +145,7 @@ TFArtikel_Planung::TFArtikel_Planung(QWidget* owner) : TFQuorForm_MV(owner)
 
 TFArtikel_Planung::~TFArtikel_Planung()
 {
-    try {
-        if (ta_Artikelplanung->active())
-            ta_Artikelplanung->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(ta_Artikelplanung);
 }
 
 void TFArtikel_Planung::setHost(QWidget* Host)

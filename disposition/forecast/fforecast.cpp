@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularstarter.h"
 #include "disposition/forecast/fartikelplanung.h"
@@ -133,11 +134,7 @@ TFormForeCast::TFormForeCast(QWidget* owner) : TFQuorForm_MV(owner)
 
 TFormForeCast::~TFormForeCast()
 {
-    try {
-        if (IBTransExec->active())
-            IBTransExec->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(IBTransExec);
 }
 
 void TFormForeCast::doShow()

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "disposition/daten/intern.h"
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
@@ -41,11 +42,7 @@ TGesamtDispoDienst::TGesamtDispoDienst(QObject* owner) : QObject(owner)
 
 TGesamtDispoDienst::~TGesamtDispoDienst()
 {
-    try {
-        if (ta_GesamtDispo->active())
-            ta_GesamtDispo->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(ta_GesamtDispo);
 }
 
 // --- loading ----------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionsabschluss.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
@@ -168,11 +169,7 @@ TFVerfuegbarkeit::TFVerfuegbarkeit(QWidget* owner) : TFQuorForm_MV(owner)
 
 TFVerfuegbarkeit::~TFVerfuegbarkeit()
 {
-    try {
-        if (ta_Lokal->active())
-            ta_Lokal->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(ta_Lokal);
 }
 
 void TFVerfuegbarkeit::doShow()

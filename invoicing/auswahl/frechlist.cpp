@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "invoicing/daten/rechnungsliste.h"
@@ -137,6 +138,11 @@ TFRechList::TFRechList(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { btn_UebernehmenClick(); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { btn_SchliessenClick(); });
     connect(grd_Rechnungen, &QTableWidget::cellDoubleClicked, this, [this] { btn_UebernehmenClick(); });
+    // what another window or service saved shows without a new search
+    aenderung::abonnieren<aenderung::Rechnung>(this, [this](const aenderung::Rechnung&, const TAenderung&) {
+        if (m_gelesen)
+            nachAenderungLesen();
+    });
 }
 
 TFRechList::~TFRechList() = default;
@@ -156,6 +162,31 @@ void TFRechList::doShow()
 
 int TFRechList::_Rechnungen_Ermitteln()
 {
+    const int n = zeilenLesen();
+    if (n > 0)
+        grd_Rechnungen->selectRow(0);
+    if (n == 1)
+        grd_Rechnungen->setFocus();
+    return n;
+}
+
+void TFRechList::nachAenderungLesen()
+{
+    // the search read again; the highlighted invoice stays
+    const int zeile = grd_Rechnungen->currentRow();
+    const QString nr = zeile >= 0 && grd_Rechnungen->item(zeile, 1) ? grd_Rechnungen->item(zeile, 1)->text() : QString();
+    if (zeilenLesen() <= 0)
+        return;
+    int neu = 0;
+    for (int r = 0; r < grd_Rechnungen->rowCount(); ++r)
+        if (grd_Rechnungen->item(r, 1)->text() == nr)
+            neu = r;
+    grd_Rechnungen->selectRow(neu);
+}
+
+int TFRechList::zeilenLesen()
+{
+    m_gelesen = true;
     TRechListFilter f;
     f.RechNr = edt_RechnungNr->text().trimmed().toInt();
     f.KundenNr = tKundenNr->text();
@@ -206,10 +237,6 @@ int TFRechList::_Rechnungen_Ermitteln()
         }
     }
     lbl_Anzahl->setText(QStringLiteral("Rechnungen [Anzahl: ") + QString::number(zeilen.size()) + QStringLiteral("]"));
-    if (!zeilen.isEmpty())
-        grd_Rechnungen->selectRow(0);
-    if (zeilen.size() == 1)
-        grd_Rechnungen->setFocus();
     return int(zeilen.size());
 }
 

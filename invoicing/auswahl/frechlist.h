@@ -53,4 +53,11 @@ public:
 
 protected:
     void doShow() override;
+
+private:
+    // runs the search into the grid; the number of invoices (-1 after a reported error)
+    int zeilenLesen();
+    void nachAenderungLesen();
+
+    bool m_gelesen = false;
 };

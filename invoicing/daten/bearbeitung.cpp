@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "articles/daten/dataartikel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -142,6 +143,7 @@ bool T_dataRechnung::_Kopf_Speichern(int RechNr, const QVariantMap& Werte)
                    QStringLiteral("update RECHKOPF set ") + teile.join(QStringLiteral(", "))
                        + QStringLiteral(" where RECHNR = :NR"),
                    werte);
+        ta.melden(aenderung::Rechnung{RechNr});
         ta.festschreiben();
     } catch (const std::exception& e) {
         melden(QStringLiteral("TFRechnung._Kopf_Speichern()"), QStringLiteral("Problem beim Speichern der Rechnung."), e);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "core/data/aenderungen.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"
@@ -168,6 +169,7 @@ bool T_dataRechnung::_Rechnung_Storno_Set_Storno(int RechNr, const QString& cSto
                     {QStringLiteral("dStornoDatum"), dStornoDatum},
                     {QStringLiteral("cStornoGrund"), cStornoGrund},
                     {QStringLiteral("iRechnungNr"), RechNr}});
+        ta.melden(aenderung::Rechnung{RechNr});
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 // A new invoice head.
 #include "admin/texts/textbausteinedm.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -75,6 +76,7 @@ int T_dataRechnung::_Rechnung_Neu(const QString& Art)
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         const int nr = kopfEinfuegen(ta_Exec, Art, vorgaben);
+        ta.melden(aenderung::Rechnung{nr}, TAenderung::Neu);
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {

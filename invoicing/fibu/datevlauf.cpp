@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "invoicing/fibu/datadatevprotokoll.h"
 #include "invoicing/fibu/fibudatei.h"
 #include "invoicing/fibu/fibupruefung.h"
@@ -394,8 +395,7 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
             e.ExportNr = wert(&t, QStringLiteral("select first 1 %1 from SYSTEM order by NUMMER").arg(zaehler)).toInt();
             break;
         } catch (const std::exception& ex) {
-            if (t.active())
-                t.rollback();
+            transaktionZuruecknehmen(&t);
             if (versuch < 300 && datevSperrkonflikt(ex)) {
                 QThread::msleep(50);
                 continue;
@@ -413,8 +413,7 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
 
     Lauf lauf(a, e, &t, m_uhr, m_dlg);
     auto zurueck = [&] {
-        if (t.active())
-            t.rollback();
+        transaktionZuruecknehmen(&t);
         e.ExportNr = 0;
     };
     DatevSystem sys;
@@ -503,7 +502,7 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
             marke->paramByName(QStringLiteral("R")).setValue(ausgang ? QVariant(nr.toInt()) : QVariant(nr));
             marke->execSql();
         }
-        t.commit();
+        transaktionFestschreiben(&t);
         e.Markiert = true;
     } catch (const std::exception& ex) {
         zurueck();

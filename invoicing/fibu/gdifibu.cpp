@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "invoicing/fibu/fibudatei.h"
 #include "invoicing/fibu/fibupruefung.h"
 #include "invoicing/fibu/fibusaetze.h"
@@ -176,14 +177,14 @@ QStringList GdiFibuExport::nichtExportierbar(const QStringList& rechnungen)
     QStringList fehlen;
     mv::db::Transaction t;
     gdiBinden(t, m_db);
-    t.start();
+    TransaktionsWaechter ta(&t);
     for (const QString& nr : rechnungen) {
         FibuBeleg b;
         QString exportiert;
         if (!belegLesen(&t, true, nr, b, exportiert))
             fehlen << QStringLiteral("'") + nr + QStringLiteral("'");
     }
-    t.commit();
+    ta.festschreiben();
     if (!fehlen.isEmpty())
         m_dlg(QStringLiteral("Folgende Rechnungen sind nicht exportierbar:\r\n\r\n") + fehlen.join(QLatin1Char(','))
                   + QStringLiteral("\r\n\r\n") + QStringLiteral("Bitte prüfen Sie in diesen Rechnungen das Vorhandensein")
@@ -211,7 +212,7 @@ bool GdiFibuExport::erzeugen(const QStringList& rechnungenMitDoppelten, const QD
     mv::db::Transaction t;
     gdiBinden(t, m_db);
     try {
-        t.start();
+        TransaktionsWaechter ta(&t);
         // what was exported already is not handed over a second time
         QStringList schon;
         for (const QString& nr : rechnungen) {
@@ -223,7 +224,7 @@ bool GdiFibuExport::erzeugen(const QStringList& rechnungenMitDoppelten, const QD
         if (!schon.isEmpty()) {
             m_zeilen << schon;
             m_dlg(schon.join(QStringLiteral("\r\n")), MsgType::Warning, mv::vcl::mbOK);
-            t.commit();
+            ta.festschreiben();
             return false;
         }
 
@@ -245,7 +246,7 @@ bool GdiFibuExport::erzeugen(const QStringList& rechnungenMitDoppelten, const QD
                     m_dlg(QStringLiteral("Bei Rechnung ") + nr
                               + QStringLiteral(" fehlt die Debitornummer.\r\n\r\nDer Vorgang wird abgebrochen."),
                           MsgType::Warning, mv::vcl::mbOK);
-                t.commit();
+                ta.festschreiben();
                 return false;
             }
             const QList<FibuGruppe> g = nettoGruppen(&t, m_eingang, nr);
@@ -270,7 +271,7 @@ bool GdiFibuExport::erzeugen(const QStringList& rechnungenMitDoppelten, const QD
             m_mitSatz << nr;
             ++bloecke;
         }
-        t.commit();
+        ta.festschreiben();
         if (!lexware) {
             m_zeilen << QString() << QStringLiteral("[Anzahl der abgearbeiteten Rechnungen: ") + QString::number(gelesen) + QStringLiteral("]")
                      << QStringLiteral("[Anzahl der erzeugten Buchungen: ") + QString::number(bloecke) + QStringLiteral("]");
@@ -281,8 +282,6 @@ bool GdiFibuExport::erzeugen(const QStringList& rechnungenMitDoppelten, const QD
         m_speicherbar = fehlerhaft == 0;
         return true;
     } catch (const std::exception& e) {
-        if (t.active())
-            t.rollback();
         gdiBericht(QStringLiteral("TFGDIFibu.btnMakeAsciiClick()"), QStringLiteral("Problem beim Öffnen "), e);
         return false;
     }
@@ -305,7 +304,7 @@ int GdiFibuExport::speichern()
     mv::db::Transaction t;
     gdiBinden(t, m_db);
     try {
-        t.start();
+        TransaktionsWaechter ta(&t);
         auto p = prozedur(&t, m_eingang ? QStringLiteral("GDIFIBU_EK_NEXTNUMMER") : QStringLiteral("GDIFIBU_NEXTNUMMER"));
         p->execProc();
         const int nr = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
@@ -322,17 +321,15 @@ int GdiFibuExport::speichern()
                 weg << r;
         }
         if (!weg.isEmpty()) {
-            t.rollback();
+            ta.zuruecknehmen();
             m_dlg(QStringLiteral("Die Rechnungen wurden nicht gekennzeichnet: inzwischen exportiert wurden ")
                       + weg.join(QStringLiteral(", ")) + QStringLiteral("."),
                   MsgType::Warning, mv::vcl::mbOK);
             return 0;
         }
-        t.commit();
+        ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
-        if (t.active())
-            t.rollback();
         gdiBericht(m_eingang ? QStringLiteral("TFGDIFibu._SPEICHERN_BESTRECH()") : QStringLiteral("TFGDIFibu._SPEICHERN_RECH()"),
                    QStringLiteral("Fehler beim Setzen von Exportkennzeichen und Exportnummer im Rechnungskopf.\r\n"), e);
         return 0;
@@ -352,7 +349,7 @@ int rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, GdiF
     mv::db::Transaction t;
     gdiBinden(t, db);
     try {
-        t.start();
+        TransaktionsWaechter ta(&t);
         QList<int> nummern;
         for (const QString& nr : rechnungen)
             nummern << nr.toInt();
@@ -361,7 +358,7 @@ int rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, GdiF
             if (sperrt({z}))
                 sperren << z;
         if (!sperren.isEmpty()) {
-            t.rollback();
+            ta.zuruecknehmen();
             dlg(QStringLiteral("Der Export kann nicht durchgeführt werden:\r\n") + sperren.join(QStringLiteral("\r\n")),
                 MsgType::Warning, mv::vcl::mbOK);
             return -1;
@@ -373,7 +370,7 @@ int rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, GdiF
                        + QStringLiteral(" enthält noch Buchungssätze.\r\nSoll sie überschrieben werden?"),
                    MsgType::Confirmation, mv::vcl::mbYesNo)
                    != mv::vcl::mrYes) {
-            t.rollback();
+            ta.zuruecknehmen();
             return -1;
         }
         FibuDatei datei(pfad);
@@ -414,7 +411,7 @@ int rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, GdiF
         for (int nr : mitSatz)
             datenzugriff::ausfuehren(&t, QStringLiteral("update RECHKOPF set EXPORTIERT = 'J' where RECHNR = :R"),
                                    {{QStringLiteral("R"), nr}});
-        t.commit();
+        ta.festschreiben();
         dlg(QStringLiteral("Die ausgewählten Rechnungen wurden in die Datei Debi.txt für die Buchhaltung übernommen.\r\n"
                            "Es wurden hierfür ")
                 + QString::number(saetze) + QStringLiteral(" Buchungssätze erzeugt.") + QStringLiteral("\r\n")
@@ -424,14 +421,10 @@ int rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, GdiF
             MsgType::Information, mv::vcl::mbOK);
         return saetze;
     } catch (const FibuDateiFehler& f) {
-        if (t.active())
-            t.rollback();
         dlg(QStringLiteral("Die Datei ") + pfad + QStringLiteral(" konnte nicht geschrieben werden.\r\n") + f.text(),
             MsgType::Error, mv::vcl::mbOK);
         return -1;
     } catch (const std::exception& e) {
-        if (t.active())
-            t.rollback();
         gdiBericht(QStringLiteral("TFRechUebersicht._Export_RHV()"),
                    QStringLiteral("Problem beim Setzen der Rechnungen auf \"exportiert\".\r\n"), e);
         return -1;

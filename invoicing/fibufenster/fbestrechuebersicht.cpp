@@ -27,6 +27,7 @@
 #include "output/print/raveprintdialog.h"
 #include "platform/text/format.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -148,13 +149,14 @@ void TFBestRechUebersicht::FormCreate()
         mv::db::Transaction t;
         datenzugriff::gebunden(&t);
         t.setParams(datenzugriff::rcParameter());
+        TransaktionsWaechter ta(&t);
         auto q = datenzugriff::abfrage(&t, QStringLiteral("select l.LIEFNR, l.SUCHNAME from LIEFERST l order by l.SUCHNAME asc"));
         q->open();
         for (; !q->eof(); q->next())
             cbLieferant->addItem(q->fieldByName(QStringLiteral("SUCHNAME")).asString(),
                                  q->fieldByName(QStringLiteral("LIEFNR")).asInteger());
         q->close();
-        t.commit();
+        ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFBestRechUebersicht.FormCreate()"),
@@ -245,12 +247,10 @@ bool TFBestRechUebersicht::_Check_Rechnungen(const QStringList& Rechnungen)
     try {
         datenzugriff::gebunden(&t);
         t.setParams(datenzugriff::rcParameter());
+        TransaktionsWaechter ta(&t);
         zeilen = fibu::pruefeEingang(&t, Rechnungen);
-        if (t.active())
-            t.commit();
+        ta.festschreiben();
     } catch (const std::exception& e) {
-        if (t.active())
-            t.rollback();
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFBestRechUebersicht._Check_Rechnungen()"),
                                         QStringLiteral("Fehler beim Sammeln der Rechnungspositionen.\r\n")

@@ -17,6 +17,7 @@
 #include "core/forms/fensterbau.h"
 #include "invoicing/fibufenster/fensterhilfe.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -203,6 +204,7 @@ void TFDatevProtokoll_Uebersicht::Satz_Aendern(const QString& Schluessel)
     mv::db::Transaction t;
     datenzugriff::gebunden(&t);
     t.setParams(datenzugriff::rcParameter());
+    TransaktionsWaechter ta(&t);
     auto q = datenzugriff::abfrage(&t,
                                  QStringLiteral("select EXPORT_NUMMER, PROTOKOLL_TEXT, EXPORT_TEXT, EXPORT_BELEGE "
                                                 "from DATEV_PROTOKOLL where NUMMER = :NR"),
@@ -215,7 +217,7 @@ void TFDatevProtokoll_Uebersicht::Satz_Aendern(const QString& Schluessel)
     datei = q->fieldByName(QStringLiteral("EXPORT_TEXT")).asString();
     belege = q->fieldByName(QStringLiteral("EXPORT_BELEGE")).asString();
     q->close();
-    t.commit();
+    ta.festschreiben();
     QDialog d(this);
     d.setObjectName(QStringLiteral("dlgDatevProtokoll"));
     d.setWindowTitle(QStringLiteral("DATEV Export Protokoll: Abrechnungs Nr.= ") + QString::number(exportNr));

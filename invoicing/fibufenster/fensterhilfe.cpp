@@ -25,10 +25,7 @@ QVariant systemWert(const QString& feld)
     mv::db::Transaction t;
     datenzugriff::gebunden(&t);
     t.setParams(datenzugriff::rcParameter());
-    const QVariant v = datenzugriff::wert(&t, QStringLiteral("select first 1 %1 from SYSTEM order by NUMMER").arg(feld));
-    if (t.active())
-        t.commit();
-    return v;
+    return datenzugriff::festLesen(&t, QStringLiteral("select first 1 %1 from SYSTEM order by NUMMER").arg(feld));
 }
 
 QStringList markierteWerte(const mv::comp::TwowDBGrid* grid, const QString& feld)

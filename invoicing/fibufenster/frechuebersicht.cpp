@@ -195,6 +195,7 @@ void TFRechUebersicht::FormCreate()
         mv::db::Transaction t;
         datenzugriff::gebunden(&t);
         t.setParams(datenzugriff::rcParameter());
+        TransaktionsWaechter ta(&t);
         auto q = datenzugriff::abfrage(&t, QStringLiteral("select k.KUNDENNR, k.SUCHNAME from KUNDEN k "
                                                         "where k.SUCHNAME is not null order by k.SUCHNAME"));
         q->open();
@@ -202,7 +203,7 @@ void TFRechUebersicht::FormCreate()
             cbKunde->addItem(q->fieldByName(QStringLiteral("SUCHNAME")).asString(),
                              q->fieldByName(QStringLiteral("KUNDENNR")).asString());
         q->close();
-        t.commit();
+        ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechUebersicht.FormCreate()"),
@@ -342,14 +343,14 @@ bool TFRechUebersicht::_Check_Rechnungen(const QStringList& Rechnungen)
         mv::db::Transaction t;
         datenzugriff::gebunden(&t);
         t.setParams(datenzugriff::rcParameter());
+        TransaktionsWaechter ta(&t);
         QList<int> nummern;
         for (const QString& r : Rechnungen)
             nummern << r.toInt();
         const QString konto =
             datenzugriff::wert(&t, QStringLiteral("select first 1 DATEVDEFAULTERLOESKTO from SYSTEM order by NUMMER")).toString();
         zeilen = fibu::pruefeAusgang(&t, nummern, konto);
-        if (t.active())
-            t.commit();
+        ta.festschreiben();
     } catch (const std::exception&) {
         return false;
     }

@@ -190,6 +190,7 @@ void TFMahnungen::doShow()
         try {
             wert = _dataSystem->_Get_SystemParameter(QStringLiteral("Mahnwesen_Sortierung"), wert).trimmed();
         } catch (const std::exception&) {
+            // without the setting the default sort holds
         }
     }
     bool ok = false;

@@ -314,6 +314,7 @@ bool TFRechnung::closeQuery()
             hinweis = _dataSystem->_Get_SystemParameter(QStringLiteral("Rechnung_Hinweis_Nicht_Gedruckt"), hinweis)
                           .trimmed();
         } catch (const std::exception&) {
+            // without the setting the hint is shown, as by default
         }
     }
     if (hinweis == QLatin1String("N"))

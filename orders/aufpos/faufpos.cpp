@@ -116,6 +116,7 @@ TFAufpos::TFAufpos(QWidget* owner) : TFQuorForm_MV(owner)
                                         + QStringLiteral("\r\nist nicht disponiert!"),
                                     MsgType::Warning, mv::vcl::mbOK);
         } catch (const std::exception&) {
+            // a row gone meanwhile has nothing to warn about
         }
     };
     grdAufpos->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& c, QBrush& pinsel,
@@ -132,6 +133,7 @@ TFAufpos::TFAufpos(QWidget* owner) : TFQuorForm_MV(owner)
                 stift.setColor(Qt::black);
             }
         } catch (const std::exception&) {
+            // a row gone meanwhile keeps the grid's colours
         }
     };
     connect(btn_AuswahlAufheben, &QPushButton::clicked, this, [this] { grdAufpos->SelectNone(); });

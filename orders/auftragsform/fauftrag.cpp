@@ -16,8 +16,10 @@
 
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/filterbindung.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/testedb.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/seitenmarke.h"
@@ -93,7 +95,13 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
         kopfGeoeffnet();
     };
     qryAufstamm->beforePost = [this](mv::db::DataSet& ds) { kopfVorPost(ds); };
-    qryAufstamm->afterPost = [this](mv::db::DataSet&) { m_neuerAuftrag = false; };
+    // the other windows hear of the head once it is committed
+    qryAufstamm->afterPost = [this](mv::db::DataSet&) {
+        TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(
+            ta_Aufstamm, aenderung::notiz(aenderung::Auftrag{Auftragsnummer()},
+                                          m_neuerAuftrag ? TAenderung::Neu : TAenderung::Geaendert, this));
+        m_neuerAuftrag = false;
+    };
     qryAufstamm->afterCancel = [this](mv::db::DataSet&) { m_neuerAuftrag = false; };
     qryAufstamm->afterInsert = [this](mv::db::DataSet&) { m_neuerAuftrag = true; };
     qryAufstamm->afterScroll = [this](mv::db::DataSet&) {
@@ -450,9 +458,7 @@ bool TFAuftrag::_Auftrag_Laden(int AuftragNr)
         if (qryAufstamm->isEditing())
             qryAufstamm->cancel();
         qryAufstamm->close();
-        if (ta_Aufstamm->active())
-            ta_Aufstamm->commit();
-        ta_Aufstamm->start();
+        transaktionErneuern(ta_Aufstamm);
         qryAufstamm->paramByName(QStringLiteral("AuftragNr")).setAsInteger(AuftragNr);
         qryAufstamm->open();
         m_laedt = false;
@@ -529,7 +535,7 @@ bool TFAuftrag::_Speichern_Ausstehend()
         if (qryAufstamm->active() && qryAufstamm->isEditing()) {
             bestellnummerPruefen();
             qryAufstamm->post();
-            ta_Aufstamm->commitRetaining();
+            transaktionBehalten(ta_Aufstamm);
         }
         return true;
     } catch (const mv::db::Abort&) {
@@ -577,9 +583,9 @@ void TFAuftrag::_Auftrag_Suchen()
     GroupBoxPos->setEnabled(false);
     edt_suchtxt->setText(QString::number(nr));
     try {
-        if (ta_Lokal->active())
-            ta_Lokal->commitRetaining();
+        transaktionBehalten(ta_Lokal);
     } catch (const std::exception&) {
+        // the order is read afresh below either way
     }
     if (!_Auftrag_Laden(nr)) {
         messageDlg(QStringLiteral("Auftragsnummer ist nicht vorhanden."), MsgType::Information, mv::vcl::mbOK);
@@ -632,8 +638,7 @@ void TFAuftrag::nachrichtEmpfangen(quint8 Aktion, const QString& Text)
         nummer = QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
     if (QAufpos->active() && QAufpos->isEditing())
         QAufpos->post();
-    if (ta_Lokal->active())
-        ta_Lokal->commitRetaining();
+    transaktionBehalten(ta_Lokal);
     _Aufpos_Lesen();
     if (nummer > 0 && QAufpos->active())
         QAufpos->locate(QStringLiteral("NUMMER"), nummer);
@@ -874,7 +879,7 @@ void TFAuftrag::_Auftragstyp_Aendern()
             qryAufstamm->edit();
         TAuftragskopf::Art_Setzen(*qryAufstamm, art);
         qryAufstamm->post();
-        ta_Aufstamm->commitRetaining();
+        transaktionBehalten(ta_Aufstamm);
     } catch (const std::exception& e) {
         if (qryAufstamm->isEditing())
             qryAufstamm->cancel();

@@ -344,6 +344,8 @@ private:
     void positionVorInsert(mv::db::DataSet& ds);
     void positionVorPost(mv::db::DataSet& ds);
     void positionNachPost(mv::db::DataSet& ds);
+    // the change of a position, for the other windows after the commit
+    void positionMelden(int AufPos);
     void positionVorLoeschen(mv::db::DataSet& ds);
     void positionWerte();
     void mengeGeaendert();
@@ -451,6 +453,7 @@ private:
     QString m_statusVorher;
     // the rules' handlers are off while a recalculation or a new position runs
     bool m_regelnAus = false;
+    int m_geloeschtePosition = 0;
     bool m_terminRegelAus = false;
     bool m_kundeWirdGesetzt = false;
     bool m_laedt = false;

@@ -163,7 +163,7 @@ void TFAuftrag::mengenkontraktHinzufuegen()
         qryAufstamm->edit();
         qryAufstamm->fieldByName(QStringLiteral("PROJEKTNR")).setValue(auftragaktionen::_Abruf_Projekt(bestellNr));
         qryAufstamm->post();
-        ta_Aufstamm->commitRetaining();
+        transaktionBehalten(ta_Aufstamm);
         if (!_Neue_AuftragPos(zaehler, wert("AUFTRAGNR").toInt(), wert("AUFPOS").toInt(), artikel,
                               auftragaktionen::_Abruf_Bezeichnung(wert("ARTIKELBEZ").toString(), bestellNr),
                               datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString(), menge,
@@ -193,13 +193,14 @@ void TFAuftrag::_Auftrag_Kopieren()
         return;
     if (!_Speichern_Ausstehend())
         return;
-    if (ta_Lokal->active())
-        ta_Lokal->commitRetaining();
+    transaktionBehalten(ta_Lokal);
     if (!_dataAuftrag) {
         _Bereich_Nicht_Verfuegbar(QStringLiteral("T_dataAuftrag"));
         return;
     }
     const int neu = _dataAuftrag->_Auftrag_St_Kopieren_2(alt);
+    if (neu != 0 && !_dataAuftrag->_Kopie_Hinweis().isEmpty())
+        messageDlg(_dataAuftrag->_Kopie_Hinweis(), MsgType::Information, mv::vcl::mbOK);
     if (neu == 0 || !_Auftrag_Laden(neu)) {
         _Auftrag_Laden(alt);
         aktualisieren();
@@ -213,7 +214,7 @@ void TFAuftrag::_Auftrag_Kopieren()
                        + QStringLiteral(".\r\n\r\n") + b.asString())
                           .trimmed());
         qryAufstamm->post();
-        ta_Aufstamm->commitRetaining();
+        transaktionBehalten(ta_Aufstamm);
     } catch (const std::exception& e) {
         if (qryAufstamm->isEditing())
             qryAufstamm->cancel();
@@ -266,10 +267,8 @@ void TFAuftrag::_Auftrag_Loeschen()
     const bool reklamation = kopfFeld("REKLAMATION") == QLatin1String("J");
     QAufpos->close();
     qryAufstamm->close();
-    if (ta_Lokal->active())
-        ta_Lokal->commit();
-    if (ta_Aufstamm->active())
-        ta_Aufstamm->commit();
+    transaktionFestschreiben(ta_Lokal);
+    transaktionFestschreiben(ta_Aufstamm);
     if (!_dataAuftrag->_Auftrag_Loeschen(nr, reklamation)) {
         _Auftrag_Laden(nr);
         aktualisieren();
@@ -375,15 +374,10 @@ void TFAuftrag::_Position_Loeschen()
             return;
     }
     try {
+        TransaktionsWaechter ta(ta_Lokal, TransaktionsBeginn::Fortsetzen);
         QAufpos->deleteRecord();
-        if (ta_Lokal->active())
-            ta_Lokal->commitRetaining();
+        ta.festschreibenBehalten();
     } catch (const std::exception& e) {
-        try {
-            if (ta_Lokal->active())
-                ta_Lokal->rollbackRetaining();
-        } catch (const std::exception&) {
-        }
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Dataset(QAufpos, QStringLiteral("TFAuftrag.BtPosLoeschClick()"),
                                                 QStringLiteral("Fehler beim Löschen der Auftragsposition.\r\n")

@@ -14,6 +14,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/launcher/kopftextwahl.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/aufgabenseite.h"
@@ -110,7 +111,7 @@ int TFAuftrag::_Hole_Aufgaben()
         anzahl = link.RecordCount();
         _Aufgaben_Termine_Faerben(link, QDate::currentDate(), TTerminVergleich::Zeitpunkt, false);
         QAufgaben->close();
-        ta_Aufgaben->commit();
+        transaktionFestschreiben(ta_Aufgaben);
     } catch (const std::exception& e) {
         wowgrd_Aufgaben->EndUpdate();
         QAufgaben->close();

@@ -142,8 +142,7 @@ bool TFAuftrag::_Kunde_Uebernehmen(const QString& KundenNr)
                 }
                 QAufpos->post();
             }
-            if (ta_Lokal->active())
-                ta_Lokal->commitRetaining();
+            transaktionBehalten(ta_Lokal);
         } catch (...) {
             m_regelnAus = aus;
             QAufpos->enableControls();

@@ -12,7 +12,9 @@
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/seitenmarke.h"
 #include "core/forms/formdata.h"
@@ -93,13 +95,27 @@ void TFAuftrag::positionenBinden()
     QAufpos->beforeInsert = [this](mv::db::DataSet& ds) { positionVorInsert(ds); };
     QAufpos->onNewRecord = [this](mv::db::DataSet& ds) { positionNeu(ds); };
     QAufpos->beforePost = [this](mv::db::DataSet& ds) { positionVorPost(ds); };
-    QAufpos->afterPost = [this](mv::db::DataSet& ds) { positionNachPost(ds); };
-    QAufpos->beforeDelete = [this](mv::db::DataSet& ds) { positionVorLoeschen(ds); };
+    QAufpos->afterPost = [this](mv::db::DataSet& ds) {
+        positionMelden(ds.fieldByName(QStringLiteral("AUFPOS")).asInteger());
+        positionNachPost(ds);
+    };
+    QAufpos->beforeDelete = [this](mv::db::DataSet& ds) {
+        m_geloeschtePosition = ds.fieldByName(QStringLiteral("AUFPOS")).asInteger();
+        positionVorLoeschen(ds);
+    };
     QAufpos->afterDelete = [this](mv::db::DataSet&) {
+        positionMelden(m_geloeschtePosition);
         if (!m_regelnAus)
             _Nettosumme_Berechnen();
     };
     QAufpos->afterScroll = [this](mv::db::DataSet&) { positionZeileGeaendert(); };
+}
+
+void TFAuftrag::positionMelden(int AufPos)
+{
+    // told to the other windows once the positions' transaction commits
+    TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(
+        ta_Lokal, aenderung::notiz(aenderung::Auftrag{Auftragsnummer(), AufPos}, TAenderung::Geaendert, this));
 }
 
 void TFAuftrag::positionFelderBinden()
@@ -213,10 +229,8 @@ void TFAuftrag::_Aufpos_Lesen()
         if (QAufpos->isEditing())
             QAufpos->cancel();
         QAufpos->close();
-        if (ta_Lokal->active())
-            ta_Lokal->commitRetaining();
-        else
-            ta_Lokal->start();
+        transaktionBehalten(ta_Lokal);
+        ta_Lokal->ensureActive();
         const QString sql = positionSql();
         if (zQuorSQLAnzeige() && !_SQL_Anzeigen(true, sql)) {
             QAufpos->enableControls();
@@ -247,11 +261,7 @@ void TFAuftrag::_Aufpos_Lesen()
             QAufpos->locate(QStringLiteral("NUMMER"), nummer);
     } catch (const std::exception& e) {
         GroupBoxPos->setTitle(QStringLiteral("Auftragspositionen"));
-        try {
-            if (ta_Lokal->active())
-                ta_Lokal->rollbackRetaining();
-        } catch (const std::exception&) {
-        }
+        transaktionZuruecknehmen(ta_Lokal, true);
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Dataset(QAufpos, QStringLiteral("TFAuftrag._Aufpos_Lesen()"),
                                                 QStringLiteral("Problem beim Ermitteln der Auftragspositionen."),
@@ -266,9 +276,9 @@ void TFAuftrag::_Aufpos_Speichern()
     try {
         if (QAufpos->active() && QAufpos->isEditing())
             QAufpos->post();
-        if (ta_Lokal->active())
-            ta_Lokal->commitRetaining();
+        transaktionBehalten(ta_Lokal);
     } catch (const mv::db::Abort&) {
+        // the rule that refused the row has told the user
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Dataset(QAufpos, QStringLiteral("TFAuftrag._Aufpos_Speichern()"),
@@ -483,6 +493,7 @@ bool TFAuftrag::_Neue_AuftragPos(int AufPos, int RaAuftragNr, int RaAufPos, cons
             if (p.isEditing())
                 p.cancel();
         } catch (const std::exception&) {
+            // the failure that led here is reported below
         }
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag._Neue_AuftragPos()"),
@@ -667,7 +678,7 @@ void TFAuftrag::statusGeaendert(mv::db::Field& f)
         mv::db::Field& b = qryAufstamm->fieldByName(QStringLiteral("BEMERKUNG"));
         b.setAsString(b.asString().isEmpty() ? zeile : zeile + QStringLiteral("\r\n") + b.asString());
         qryAufstamm->post();
-        ta_Aufstamm->commitRetaining();
+        transaktionBehalten(ta_Aufstamm);
     }
 }
 
@@ -789,8 +800,7 @@ void TFAuftrag::positionNachPost(mv::db::DataSet& ds)
     const QString artikel = ds.fieldByName(QStringLiteral("ARTIKELNR")).asString();
     const double menge = zahlVon(ds, "BMENGE");
     const QDate intern = ds.fieldByName(QStringLiteral("INTERNERTERMIN")).asDate();
-    if (ta_Lokal->active())
-        ta_Lokal->commitRetaining();
+    transaktionBehalten(ta_Lokal);
     _Aufpos_Lesen();
     if (QAufpos->active())
         QAufpos->locate(QStringLiteral("NUMMER"), nummer);

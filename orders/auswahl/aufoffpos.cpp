@@ -19,7 +19,9 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "components/util/colors.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -280,6 +282,11 @@ TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
     });
     connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
     connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { btn_AbbrechenClick(); });
+    // what another window saved shows without a new search
+    aenderung::abonnieren<aenderung::Auftrag>(this, [this](const aenderung::Auftrag&, const TAenderung&) {
+        if (m_abfrage)
+            nachAenderungLesen();
+    });
 }
 
 TFAufOffPos::~TFAufOffPos() = default;
@@ -389,32 +396,59 @@ void TFAufOffPos::_SucheStarten()
     }
     {
         mv::vcl::WaitCursor sanduhr;
-        try {
-            QAufpos->setSql(a.Sql);
-            fensterbau::parameterSetzen(QAufpos, a.Werte);
-            // the answer of the SQL display does not stop the search
-            _SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql);
-            if (transLokal->active())
-                transLokal->commit();
-            transLokal->start();
-            QAufpos->open();
-            ip_AufPos->SetTitle(kTitelPositionen + QStringLiteral(" [Anzahl: ") + QString::number(QAufpos->recordCount())
-                                + QLatin1Char(']'));
-            aufposFarben();
-        } catch (const std::exception& e) {
-            QAufpos->close();
-            brAufpos->Clear();
-            ip_AufPos->SetTitle(kTitelPositionen);
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung_Query(
-                    QAufpos, QStringLiteral("TFAufOffPos._SucheStarten()"),
-                    QStringLiteral("Fehler beim Ausführen der Abfrage.\r\n") + QString::fromUtf8(e.what()), &e);
-        }
+        // the answer of the SQL display does not stop the search
+        _SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql);
+        m_abfrage = a;
+        abfrageLesen(a);
     }
     if (brAufpos->isVisible())
         brAufpos->setFocus();
     if (MitLieferantenauswahl)
         _Lieferanten_Ermitteln();
+}
+
+void TFAufOffPos::abfrageLesen(const aufoffpos::Abfrage& a)
+{
+    try {
+        QAufpos->close();
+        QAufpos->setSql(a.Sql);
+        fensterbau::parameterSetzen(QAufpos, a.Werte);
+        transaktionErneuern(transLokal);
+        QAufpos->open();
+        ip_AufPos->SetTitle(kTitelPositionen + QStringLiteral(" [Anzahl: ") + QString::number(QAufpos->recordCount())
+                            + QLatin1Char(']'));
+        aufposFarben();
+    } catch (const std::exception& e) {
+        QAufpos->close();
+        brAufpos->Clear();
+        ip_AufPos->SetTitle(kTitelPositionen);
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Query(
+                QAufpos, QStringLiteral("TFAufOffPos._SucheStarten()"),
+                QStringLiteral("Fehler beim Ausführen der Abfrage.\r\n") + QString::fromUtf8(e.what()), &e);
+    }
+}
+
+void TFAufOffPos::nachAenderungLesen()
+{
+    // the search read again; the ticked positions stay ticked, in their order
+    QList<int> nummern;
+    for (int i = 0; i < m_gewaehlt.size(); ++i)
+        if (_Gewaehlte_Position(i))
+            nummern << QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    brAufpos->SelectNone();
+    m_gewaehlt.clear();
+    abfrageLesen(*m_abfrage);
+    if (nummern.isEmpty() || !QAufpos->active())
+        return;
+    auto& link = brAufpos->DataLink();
+    for (int nummer : nummern)
+        for (int r = 0; r < link.RecordCount(); ++r)
+            if (link.GetAsStringByRecNo(r, QStringLiteral("NUMMER")).toInt() == nummer) {
+                link.SelectRecord(r, true, false);
+                break;
+            }
+    brAufpos->RefreshView(false, true);
 }
 
 void TFAufOffPos::aufposFarben()

@@ -15,6 +15,7 @@
 // ticked. The caller frees the picker.
 #include <QList>
 #include <QVariantList>
+#include <optional>
 
 #include "core/forms/quorform_mv.h"
 #include "orders/auswahl/aufoffposabfrage.h"
@@ -142,8 +143,13 @@ private:
     void lieferantAnhaengen(int liefNr, const QString& suchname, const QString& name, const QString& strasse,
                             const QString& plz, const QString& ort, bool gewaehlt);
     void aufposFarben();
+    // runs the statement into the list (errors reported)
+    void abfrageLesen(const aufoffpos::Abfrage& a);
+    void nachAenderungLesen();
 
     QList<int> m_gewaehlt;
+    // the last search run, read again when an order changes
+    std::optional<aufoffpos::Abfrage> m_abfrage;
     int m_naechsteLieferantenNummer = 1;
     bool m_lieferantWaehlen = false;
 };

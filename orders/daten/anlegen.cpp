@@ -2,6 +2,7 @@
 // date; dates, prices and the net value of positions; the newest quantity
 // contract, the kind of an order and the customer-since date.
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -187,6 +188,7 @@ int T_dataAuftrag::_Auftrag_Anlegen(const QString& Auftragstyp, const QString& B
             try {
                 ta.festschreiben();
             } catch (...) {
+                // the error above is reported; nothing was written yet
             }
             return -1;
         }
@@ -194,6 +196,7 @@ int T_dataAuftrag::_Auftrag_Anlegen(const QString& Auftragstyp, const QString& B
 
     try {
         ausfuehren(ta_Temp, kInsert, w);
+        ta.melden(aenderung::Auftrag{auftragNr}, TAenderung::Neu);
         ta.festschreiben();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(label("_Auftrag_Anlegen"),
@@ -360,6 +363,7 @@ int T_dataAuftrag::_AufPos_Anlegen(bool NummernVorgegeben, const QString& Auftra
             return -1;
         }
         ausfuehren(ta_Temp, kInsert, w);
+        ta.melden(aenderung::Auftrag{AuftragNr, aufPos}, TAenderung::Neu);
         ta.festschreiben();
     } catch (const std::exception& e) {
         Fehlertext += QStringLiteral("Fehler beim Anlegen der Auftragsposition.") + kCrLf + fehlerText(e);

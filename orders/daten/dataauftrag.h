@@ -121,10 +121,13 @@ public:
     Q_INVOKABLE int _Auftrag_St_Kopieren_2(int AuftragNr);
     // The positions of the old order into the new one (RECHKZ "J" on text
     // lines, else `Berechnet`; RECHNUNGSWERT 0; the article's current change
-    // index, the changed ones listed in an information box). Joins the copy
+    // index, the changed ones listed in _Kopie_Hinweis). Joins the copy
     // transaction when the head copy runs it, else commits its own work;
     // false and a report on an error (the head copy then keeps nothing).
     bool _Auftrag_Pos_Kopieren_2(int AuftragNrAlt, int AuftragNrNeu, const QString& Berechnet);
+    // The hint of the last copy for the user: the positions whose change
+    // index was taken from the article; empty when there are none.
+    const QString& _Kopie_Hinweis() const { return m_kopieHinweis; }
     // Deletes the order with its positions, reservations (kind "K") and,
     // when asked, its complaints, and detaches the requisitions assigned to
     // its positions, in one transaction; false and a report on an error.
@@ -233,6 +236,7 @@ private:
     QString label(const char* routine) const;
     // change-index lines of the running copy, shown after it committed
     QStringList m_indexAenderungen;
+    QString m_kopieHinweis;
 };
 
 // the one instance; created by the program block (tests create their own)

@@ -1,5 +1,6 @@
 // Copying an order with its positions and deleting an order: each in one
 // transaction, so that a failing step leaves nothing half done.
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -9,7 +10,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 using auftragdaten::kCrLf;
@@ -49,15 +49,15 @@ const QStringList& positionsSpalten()
     return s;
 }
 
-void aenderungenZeigen(const QStringList& aenderungen)
+// the hint on the change indexes taken from the articles; empty when none
+QString aenderungenText(const QStringList& aenderungen)
 {
     const QString liste = aenderungen.join(kCrLf);
     if (liste.trimmed().isEmpty())
-        return;
-    mv::vcl::messageDlg(QStringLiteral("In folgenden Positionen wurde der aktuelle Änderungindex aus dem "
-                                       "Artikelstamm übernommen:\r\n\r\n")
-                            + liste,
-                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return QString();
+    return QStringLiteral("In folgenden Positionen wurde der aktuelle Änderungindex aus dem "
+                          "Artikelstamm übernommen:\r\n\r\n")
+           + liste;
 }
 
 } // namespace
@@ -66,6 +66,7 @@ int T_dataAuftrag::_Auftrag_St_Kopieren_2(int AuftragNr)
 {
     int neu = 0;
     m_indexAenderungen.clear();
+    m_kopieHinweis.clear();
     {
         TransaktionsWaechter ta(gebunden(ta_Kopie), TransaktionsBeginn::Neu);
         QString berechnet = QStringLiteral("N");
@@ -117,6 +118,7 @@ int T_dataAuftrag::_Auftrag_St_Kopieren_2(int AuftragNr)
         if (!_Auftrag_Pos_Kopieren_2(AuftragNr, neu, berechnet))
             return 0;
         try {
+            ta.melden(aenderung::Auftrag{neu}, TAenderung::Neu);
             ta.festschreiben();
         } catch (const std::exception& e) {
             _dataGlobal->_Fehlermeldung(label("_Auftrag_St_Kopieren_2"),
@@ -125,7 +127,7 @@ int T_dataAuftrag::_Auftrag_St_Kopieren_2(int AuftragNr)
             return 0;
         }
     }
-    aenderungenZeigen(m_indexAenderungen);
+    m_kopieHinweis = aenderungenText(m_indexAenderungen);
     m_indexAenderungen.clear();
     return neu;
 }
@@ -134,8 +136,10 @@ bool T_dataAuftrag::_Auftrag_Pos_Kopieren_2(int AuftragNrAlt, int AuftragNrNeu, 
 {
     TransaktionsWaechter ta(gebunden(ta_Kopie));
     const bool eigene = ta.eigene();
-    if (eigene)
+    if (eigene) {
         m_indexAenderungen.clear();
+        m_kopieHinweis.clear();
+    }
     try {
         auto alt = abfrage(ta_Kopie,
                            QStringLiteral("select ap.*, a.aendindex as aendindex_artikel from AUFPOS ap "
@@ -180,7 +184,7 @@ bool T_dataAuftrag::_Auftrag_Pos_Kopieren_2(int AuftragNrAlt, int AuftragNrNeu, 
         return false;
     }
     if (eigene) {
-        aenderungenZeigen(m_indexAenderungen);
+        m_kopieHinweis = aenderungenText(m_indexAenderungen);
         m_indexAenderungen.clear();
     }
     return true;
@@ -211,6 +215,8 @@ bool T_dataAuftrag::_Auftrag_Loeschen(int AuftragNr, bool ReklamationenLoeschen)
             ausfuehren(ta_Exec, QStringLiteral("delete from AUFSTAMM a where a.AUFTRAGNR = :iAuftragNr"), nr);
             if (ReklamationenLoeschen)
                 ausfuehren(ta_Exec, QStringLiteral("delete from REKLAMATION r where r.AUFTRAGNR = :iAuftragNr"), nr);
+            TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(
+                ta_Exec, aenderung::notiz(aenderung::Auftrag{AuftragNr}, TAenderung::Geloescht));
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }

@@ -145,6 +145,7 @@ bool T_dataAuftrag::_Stueckfert_Daten_Speichern(int Nummer, const QString& Dispo
         try {
             _Protokoll_Dispo_Schreiben(1, routine + QStringLiteral(": ") + fehlerText(e));
         } catch (...) {
+            // the log is a help only; the error is reported below
         }
         _dataGlobal->_Fehlermeldung(routine,
                                     QStringLiteral("Problem beim Speichern in die Fertigungsstückliste.") + kCrLf

@@ -17,7 +17,9 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "components/util/colors.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -158,6 +160,11 @@ TFAufliste::TFAufliste(QWidget* owner) : TFQuorForm_MV(owner)
     });
     cbAuftragsArt->installEventFilter(this);
     edt_AuftragNr->installEventFilter(this);
+    // what another window saved shows without a new search
+    aenderung::abonnieren<aenderung::Auftrag>(this, [this](const aenderung::Auftrag&, const TAenderung&) {
+        if (m_abfrage)
+            nachAenderungLesen();
+    });
 }
 
 TFAufliste::~TFAufliste() = default;
@@ -283,36 +290,52 @@ void TFAufliste::_Suche_Starten(bool Begrenzt)
     }
     if (!_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
         return;
+    m_abfrage = a;
     btFilter_aktivieren->setEnabled(false);
     {
         mv::vcl::WaitCursor sanduhr(Qt::BusyCursor);
-        try {
-            dse_Aufstamm->close();
-            if (IBTransView->active())
-                IBTransView->commit();
-            IBTransView->start();
-            dse_Aufstamm->setSql(a.Sql);
-            fensterbau::parameterSetzen(dse_Aufstamm, a.Werte);
-            wowGrdAuftrag->BeginUpdate();
-            wowGrdAuftrag->Clear();
-            dse_Aufstamm->open();
-            dse_Aufstamm->close();
-            artenFaerben();
-            wowGrdAuftrag->EndUpdate();
-        } catch (const std::exception& e) {
-            dse_Aufstamm->close();
-            wowGrdAuftrag->EndUpdate();
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung_Query(
-                    dse_Aufstamm, QStringLiteral("TFAufliste._Suche_Starten()"),
-                    QStringLiteral("Fehler beim Ermitteln der Auftragsliste.\r\n") + QString::fromUtf8(e.what()), &e);
-        }
-        btn_Uebernehmen->setEnabled(wowGrdAuftrag->Count() > 0);
-        lbl_OptimierterFilterHinweis->setVisible(a.Begrenzt);
+        abfrageLesen(a);
         QCoreApplication::processEvents();
     }
     btFilter_aktivieren->setEnabled(true);
     aktualisierenFarbe(false);
+}
+
+void TFAufliste::nachAenderungLesen()
+{
+    // the search the list shows, read again; the highlighted order stays
+    const QString nr = wowGrdAuftrag->Count() > 0 ? wowGrdAuftrag->GetAsString(QStringLiteral("Auftrag")) : QString();
+    abfrageLesen(*m_abfrage);
+    for (int i = 0; !nr.isEmpty() && i < wowGrdAuftrag->Count(); ++i)
+        if (wowGrdAuftrag->GetAsStringByIndex(i, QStringLiteral("Auftrag")) == nr) {
+            wowGrdAuftrag->SetIndex(i);
+            break;
+        }
+}
+
+void TFAufliste::abfrageLesen(const aufliste::Abfrage& a)
+{
+    try {
+        dse_Aufstamm->close();
+        transaktionErneuern(IBTransView);
+        dse_Aufstamm->setSql(a.Sql);
+        fensterbau::parameterSetzen(dse_Aufstamm, a.Werte);
+        wowGrdAuftrag->BeginUpdate();
+        wowGrdAuftrag->Clear();
+        dse_Aufstamm->open();
+        dse_Aufstamm->close();
+        artenFaerben();
+        wowGrdAuftrag->EndUpdate();
+    } catch (const std::exception& e) {
+        dse_Aufstamm->close();
+        wowGrdAuftrag->EndUpdate();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Query(
+                dse_Aufstamm, QStringLiteral("TFAufliste._Suche_Starten()"),
+                QStringLiteral("Fehler beim Ermitteln der Auftragsliste.\r\n") + QString::fromUtf8(e.what()), &e);
+    }
+    btn_Uebernehmen->setEnabled(wowGrdAuftrag->Count() > 0);
+    lbl_OptimierterFilterHinweis->setVisible(a.Begrenzt);
 }
 
 void TFAufliste::artenFaerben()

@@ -6,6 +6,8 @@
 // menu) "Übernehmen" opens the order in the order form (TFAuftrag, by class
 // name). The first search after showing, and every search without any
 // filter, lists the 100 newest orders only and shows a hint.
+#include <optional>
+
 #include "core/forms/quorform_mv.h"
 #include "orders/liste/auflisteabfrage.h"
 
@@ -77,4 +79,10 @@ private:
     void benutzerFuellen();
     void geaendert();
     void aktualisierenFarbe(bool rot);
+    // runs the statement into the grid (errors reported)
+    void abfrageLesen(const aufliste::Abfrage& a);
+    void nachAenderungLesen();
+
+    // the last search run, read again when an order changes
+    std::optional<aufliste::Abfrage> m_abfrage;
 };

@@ -12,6 +12,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -175,9 +176,7 @@ void TFAuftragBelege::_Belege_Laden()
     try {
         wowgrd_Belege->Clear();
         IBQBelege->close();
-        if (IBTransView->active())
-            IBTransView->commit();
-        IBTransView->start();
+        transaktionErneuern(IBTransView);
         IBQBelege->paramByName(QStringLiteral("IAUFTRAGNR")).setValue(AuftragNr);
         IBQBelege->paramByName(QStringLiteral("IAUFPOS")).setValue(AufPos);
         IBQBelege->paramByName(QStringLiteral("CBELEG_ART")).setValue(QStringLiteral("X"));

@@ -14,6 +14,7 @@
 #include "components/grid/gridconfig.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -266,15 +267,13 @@ void TFAuftrag_Teilestatus::_Teile_anzeigen()
     try {
         grdTeile->Clear();
         qryTeileStatus->close();
-        if (ta_Teilestatus->active())
-            ta_Teilestatus->commit();
-        ta_Teilestatus->start();
+        transaktionErneuern(ta_Teilestatus);
         qryTeileStatus->paramByName(QStringLiteral("iAuftragNr")).setValue(AuftragNr);
         qryTeileStatus->paramByName(QStringLiteral("iAuftragpos")).setValue(AuftragPos);
         // the grid takes all rows over while the query opens
         qryTeileStatus->open();
         qryTeileStatus->close();
-        ta_Teilestatus->commit();
+        transaktionFestschreiben(ta_Teilestatus);
         // parts whose parent is not listed (the position itself, the top of a
         // sub-order) are roots of the tree
         mv::comp::TwowDBGridDataLink& link = grdTeile->DataLink();

@@ -13,6 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -199,8 +200,7 @@ void TFKundAuf_in_Fertigung::_Starten(const QString& Artikel)
 {
     mv::vcl::WaitCursor sanduhr;
     ArtikelNr = Artikel;
-    if (TA_lokal->active())
-        TA_lokal->commit();
+    transaktionFestschreiben(TA_lokal);
     QAuftraege->close();
     TA_lokal->start();
     QAuftraege->setSql(Abfrage(cbMitMenge->isChecked()));
@@ -213,7 +213,7 @@ void TFKundAuf_in_Fertigung::_Starten(const QString& Artikel)
         ip_KundAuf->SetTitle(QStringLiteral("Laufende Aufträge zu Artikel '") + Artikel + QStringLiteral("' [Anzahl: ")
                              + QString::number(anzahl) + QStringLiteral("]"));
         QAuftraege->close();
-        TA_lokal->commit();
+        transaktionFestschreiben(TA_lokal);
     } catch (const std::exception& e) {
         grdFertigung->EndUpdate();
         QAuftraege->close();

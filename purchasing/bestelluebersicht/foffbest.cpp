@@ -16,6 +16,7 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/preise/warengruppencombo.h"
 #include "components/grid/dbgrid.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
@@ -160,6 +161,8 @@ TFOffBest::TFOffBest(QWidget* owner) : TFListenfenster(owner)
     Sortierung(QStringLiteral("Teilenummer"), QStringLiteral("P.TEILENR, P.BESTNR, P.BESTPOS"));
     Sortierung(QStringLiteral("Lieferanten- und Teilenummer"), QStringLiteral("K.LIEFNR, P.TEILENR, P.BESTNR"));
     Schluessel_Setzen(QStringLiteral("BESTPOS"), QStringLiteral("NUMMER"));
+    // the documents' notices (new, changed, deleted elsewhere) reload the positions
+    Beobachten<aenderung::Bestellung>();
     Aktion_Anbieten(Action_Loeschen, false);
     Aktion_Anbieten(Action_Neu, false);
     Aktion_Anbieten(Action_Aendern, true);

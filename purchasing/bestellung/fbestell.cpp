@@ -1,5 +1,6 @@
 #include "purchasing/bestellung/fbestell.h"
 
+#include "core/data/transaktionswaechter.h"
 #include "purchasing/wareneingang/fliefbest.h"
 #include "purchasing/wareneingang/fwareneingangbuchung.h"
 #include "platform/text/format.h"
@@ -189,8 +190,7 @@ bool TFBestell::_Beleg_Laden(int Nr)
 void TFBestell::_Positionen_Laden()
 {
     QBestpos->close();
-    if (ta_Positionen->active())
-        ta_Positionen->commit();
+    transaktionFestschreiben(ta_Positionen);
     const int nr = BestNr();
     _Hole_Aufgaben();
     if (nr <= 0 || !qry_Kopf->active()) {

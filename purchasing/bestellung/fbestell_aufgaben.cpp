@@ -23,6 +23,7 @@
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/seitenmarke.h"
@@ -129,7 +130,7 @@ int TFBestell::_Hole_Aufgaben()
             anzahl = link.RecordCount();
             _Aufgaben_Termine_Faerben(link, QDate::currentDate(), TTerminVergleich::Tag, true);
             QAufgaben->close();
-            ta_Aufgaben->commit();
+            transaktionFestschreiben(ta_Aufgaben);
         } catch (const std::exception& e) {
             wowgrd_Aufgaben->EndUpdate();
             QAufgaben->close();

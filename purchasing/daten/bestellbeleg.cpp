@@ -4,6 +4,7 @@
 
 #include "admin/texts/textbausteinedm.h"
 #include "articles/daten/datamaterial.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -168,6 +169,7 @@ int T_dataBestell::_Belegkopf_Anlegen(const QString& Belegart, const QString& MK
                     {QStringLiteral("VORSPANN"), vorspann},
                     {QStringLiteral("NACHSPANN"), nachspann},
                     {QStringLiteral("DMS"), archivgruppe}});
+        ta.melden(aenderung::Bestellung{nr}, TAenderung::Neu);
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
@@ -470,6 +472,8 @@ bool T_dataBestell::_Beleg_Loeschen(int BestNr, QString* Grund)
                        w);
             ausfuehren(&t, QStringLiteral("delete from BESTPOS where BESTNR = :B"), w);
             ausfuehren(&t, QStringLiteral("delete from BESTKOPF where BESTNR = :B"), w);
+            TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(
+                &t, aenderung::notiz(aenderung::Bestellung{BestNr}, TAenderung::Geloescht));
         });
     } catch (const std::exception& e) {
         melden(QStringLiteral("T_dataBestell._Beleg_Loeschen()"), QStringLiteral("Fehler beim Löschen des Belegs."), e);

@@ -13,6 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -256,8 +257,7 @@ bool TFBestRech::_Rechnung_Laden(int Nr)
 void TFBestRech::_Positionen_Laden()
 {
     qryBestRechPos->close();
-    if (ta_Positionen->active())
-        ta_Positionen->commit();
+    transaktionFestschreiben(ta_Positionen);
     if (Nummer() > 0) {
         ta_Positionen->start();
         qryBestRechPos->paramByName(QStringLiteral("RECHNR")).setValue(RechNr());
@@ -322,7 +322,7 @@ void TFBestRech::_Lieferant_Anzeigen()
     }
     q.close();
     if (eigene)
-        ta_Positionen->commit();
+        transaktionFestschreiben(ta_Positionen);
     if (gefunden && !m_gewarnt && qry_Kopf->fieldByName(QStringLiteral("ZAHLZIELNR")).asInteger() <= 0) {
         m_gewarnt = true;
         mv::vcl::messageDlg(QStringLiteral("Achtung: Kein Zahlungsziel angegeben.\r\nBitte wählen Sie ein "

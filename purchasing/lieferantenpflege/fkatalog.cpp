@@ -7,6 +7,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "platform/db/datasource.h"
@@ -80,8 +81,7 @@ void TFKatalogfenster::laden(int Nummer)
 {
     fensterbau::anbinden({ta_Lokal}, {qry_Katalog});
     qry_Katalog->close();
-    if (ta_Lokal->active())
-        ta_Lokal->commit();
+    transaktionFestschreiben(ta_Lokal);
     try {
         ta_Lokal->start();
         qry_Katalog->open();

@@ -478,8 +478,7 @@ void TFLieferscheinLieferant::_Positionen_Oeffnen()
 {
     mv::vcl::WaitCursor sanduhr;
     qry_LiefposLieferant->close();
-    if (ta_Positionen->active())
-        ta_Positionen->commit();
+    transaktionFestschreiben(ta_Positionen);
     if (_Lieferschein_Vorhanden()) {
         try {
             ta_Positionen->start();

@@ -14,6 +14,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/filterbindung.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
@@ -317,8 +318,7 @@ void TFLiefpos_Lief_zurueck::_Anzeigen()
 {
     fensterbau::anbinden({ta_Lokal}, {qry_Zurueck});
     qry_Zurueck->close();
-    if (ta_Lokal->active())
-        ta_Lokal->commit();
+    transaktionFestschreiben(ta_Lokal);
     try {
         ta_Lokal->start();
         qry_Zurueck->paramByName(QStringLiteral("iLieferscheinNr")).setValue(LieferscheinNr);

@@ -10,6 +10,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
@@ -122,9 +123,7 @@ void TFLiefBest::_Anzeigen()
         ibLiefbest->close();
         grd_Liefbest->Clear();
         datenzugriff::gebunden(ta_Lokal);
-        if (ta_Lokal->active())
-            ta_Lokal->commit();
-        ta_Lokal->start();
+        transaktionErneuern(ta_Lokal);
         ibLiefbest->paramByName(QStringLiteral("iBestellNr")).setValue(BestellNr);
         ibLiefbest->paramByName(QStringLiteral("iPosition")).setValue(Position);
         ibLiefbest->open();

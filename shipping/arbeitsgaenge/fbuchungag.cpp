@@ -92,8 +92,7 @@ TFOffene_Arbeitsgaenge::TFOffene_Arbeitsgaenge(QWidget* owner)
 
 TFOffene_Arbeitsgaenge::~TFOffene_Arbeitsgaenge()
 {
-    if (m_ta->active())
-        m_ta->commit();
+    transaktionFestschreiben(m_ta);
 }
 
 void TFOffene_Arbeitsgaenge::doShow()

@@ -77,8 +77,7 @@ TFOffene_Arbeitsgaenge_2::TFOffene_Arbeitsgaenge_2(QWidget* owner)
 
 TFOffene_Arbeitsgaenge_2::~TFOffene_Arbeitsgaenge_2()
 {
-    if (m_ta->active())
-        m_ta->commit();
+    transaktionFestschreiben(m_ta);
 }
 
 void TFOffene_Arbeitsgaenge_2::doShow()

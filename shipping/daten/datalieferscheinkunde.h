@@ -20,6 +20,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -106,9 +108,9 @@ public:
     Q_INVOKABLE bool _Lieferschein_Berechnet(int LieferscheinNr);
     // Deletes the note with its positions and shipping-cost rows; refused
     // ("Löschen nicht möglich: ...") when a position is invoiced.
-    Q_INVOKABLE bool _Lieferschein_Loeschen(int LieferscheinNr);
+    TErgebnis<> _Lieferschein_Loeschen(int LieferscheinNr);
     // Deletes one position (LIEFPOS.NUMMER); refused when it is invoiced.
-    Q_INVOKABLE bool _Position_Loeschen(int PositionsNummer);
+    TErgebnis<> _Position_Loeschen(int PositionsNummer);
     // Renumbers from a note position on: every position with LIEFERSCHEINPOS
     // >= Ab moves up by one; the free number (Ab).
     Q_INVOKABLE int _Positionsnummern_Verschieben(int LieferscheinNr, int Ab);

@@ -1,6 +1,7 @@
 // The note's own steps: a new note, deleting notes and positions, the
 // unlock remark, the printed state and the head's figures.
 #include "admin/texts/textbausteinedm.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -8,7 +9,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/meldung.h"
 #include "shipping/daten/zeilen.h"
@@ -49,6 +49,7 @@ int T_dataLieferscheinKunde::_Neuer_Lieferschein(const QString& KundenNr)
                     {QStringLiteral("NACHSPANN"), nachspann.isEmpty() ? QVariant() : QVariant(nachspann)},
                     {QStringLiteral("KUNDENR"), KundenNr.trimmed().isEmpty() ? QVariant() : QVariant(KundenNr.trimmed())},
                     {QStringLiteral("LIEFSCHNR"), nr}});
+        ta.melden(aenderung::Lieferschein{nr}, TAenderung::Neu);
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
@@ -73,68 +74,56 @@ bool T_dataLieferscheinKunde::_Lieferschein_Berechnet(int LieferscheinNr)
     return n > 0 || kopf == QLatin1String("J");
 }
 
-bool T_dataLieferscheinKunde::_Lieferschein_Loeschen(int LieferscheinNr)
+TErgebnis<> T_dataLieferscheinKunde::_Lieferschein_Loeschen(int LieferscheinNr)
 {
-    try {
-        if (_Lieferschein_Berechnet(LieferscheinNr)) {
-            mv::vcl::messageDlg(kBerechnetLoeschen, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-            return false;
-        }
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        const QVariantMap nr{{QStringLiteral("NR"), LieferscheinNr}};
-        // a position invoiced since the check is caught here as well
-        if (wert(ta_Exec, QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = :NR and BERECHNET = 'J'"),
-                 nr)
-                .toInt()
-            > 0) {
-            ta.zuruecknehmen();
-            mv::vcl::messageDlg(kBerechnetLoeschen, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-            return false;
-        }
-        ausfuehren(ta_Exec, QStringLiteral("delete from LIEFPOS where LIEFERSCHEINNR = :NR"), nr);
-        ausfuehren(ta_Exec, QStringLiteral("delete from LIEFERSCHEIN_VERSANDKOSTEN where LIEFERSCHEINNR = :NR"), nr);
-        ausfuehren(ta_Exec, QStringLiteral("delete from LIEFKOPF where LIEFSCHNR = :NR"), nr);
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._Lieferschein_Loeschen()"),
-               QStringLiteral("Problem beim Löschen des Lieferscheins."), e);
-        return false;
-    }
+    return _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Problem beim Löschen des Lieferscheins."),
+        [&] {
+            if (_Lieferschein_Berechnet(LieferscheinNr))
+                throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(kBerechnetLoeschen)};
+            TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+            const QVariantMap nr{{QStringLiteral("NR"), LieferscheinNr}};
+            // a position invoiced since the check is caught here as well
+            if (wert(ta_Exec,
+                     QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = :NR and BERECHNET = 'J'"), nr)
+                    .toInt()
+                > 0)
+                throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(kBerechnetLoeschen)};
+            ausfuehren(ta_Exec, QStringLiteral("delete from LIEFPOS where LIEFERSCHEINNR = :NR"), nr);
+            ausfuehren(ta_Exec, QStringLiteral("delete from LIEFERSCHEIN_VERSANDKOSTEN where LIEFERSCHEINNR = :NR"), nr);
+            ausfuehren(ta_Exec, QStringLiteral("delete from LIEFKOPF where LIEFSCHNR = :NR"), nr);
+            ta.melden(aenderung::Lieferschein{LieferscheinNr}, TAenderung::Geloescht);
+            ta.festschreiben();
+        });
 }
 
-bool T_dataLieferscheinKunde::_Position_Loeschen(int PositionsNummer)
+TErgebnis<> T_dataLieferscheinKunde::_Position_Loeschen(int PositionsNummer)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        const QVariantMap nr{{QStringLiteral("NR"), PositionsNummer}};
-        if (wert(ta_Exec, QStringLiteral("select BERECHNET from LIEFPOS where NUMMER = :NR"), nr).toString()
-            == QLatin1String("J")) {
-            ta.zuruecknehmen();
-            mv::vcl::messageDlg(kPositionBerechnet, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-            return false;
-        }
-        auto q = abfrage(ta_Exec, QStringLiteral("select LIEFERSCHEINNR, AUFTRAGNR, POS from LIEFPOS where NUMMER = :NR"),
-                         nr);
-        q->open();
-        const int lieferschein = q->eof() ? 0 : q->fieldByName(QStringLiteral("LIEFERSCHEINNR")).asInteger();
-        const int auftrag = q->eof() ? 0 : q->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger();
-        const int auftragPos = q->eof() ? 0 : q->fieldByName(QStringLiteral("POS")).asInteger();
-        q->close();
-        // the pallet-note position delivered with it is open again
-        _Palette_Buchen(auftrag, auftragPos, lieferschein);
-        ausfuehren(ta_Exec, QStringLiteral("delete from LIEFPOS where NUMMER = :NR"), nr);
-        ausfuehren(ta_Exec,
-                   QStringLiteral("update LIEFKOPF set GEWICHT = (select coalesce(sum(GEWICHT), 0) from LIEFPOS "
-                                  "where LIEFERSCHEINNR = :NR) where LIEFSCHNR = :NR"),
-                   {{QStringLiteral("NR"), lieferschein}});
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._Position_Loeschen()"),
-               QStringLiteral("Problem beim Löschen der Lieferscheinposition."), e);
-        return false;
-    }
+    return _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Problem beim Löschen der Lieferscheinposition."),
+        [&] {
+            TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+            const QVariantMap nr{{QStringLiteral("NR"), PositionsNummer}};
+            if (wert(ta_Exec, QStringLiteral("select BERECHNET from LIEFPOS where NUMMER = :NR"), nr).toString()
+                == QLatin1String("J"))
+                throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(kPositionBerechnet)};
+            auto q = abfrage(ta_Exec,
+                             QStringLiteral("select LIEFERSCHEINNR, AUFTRAGNR, POS from LIEFPOS where NUMMER = :NR"), nr);
+            q->open();
+            const int lieferschein = q->eof() ? 0 : q->fieldByName(QStringLiteral("LIEFERSCHEINNR")).asInteger();
+            const int auftrag = q->eof() ? 0 : q->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger();
+            const int auftragPos = q->eof() ? 0 : q->fieldByName(QStringLiteral("POS")).asInteger();
+            q->close();
+            // the pallet-note position delivered with it is open again
+            _Palette_Buchen(auftrag, auftragPos, lieferschein);
+            ausfuehren(ta_Exec, QStringLiteral("delete from LIEFPOS where NUMMER = :NR"), nr);
+            ausfuehren(ta_Exec,
+                       QStringLiteral("update LIEFKOPF set GEWICHT = (select coalesce(sum(GEWICHT), 0) from LIEFPOS "
+                                      "where LIEFERSCHEINNR = :NR) where LIEFSCHNR = :NR"),
+                       {{QStringLiteral("NR"), lieferschein}});
+            ta.melden(aenderung::Lieferschein{lieferschein});
+            ta.festschreiben();
+        });
 }
 
 int T_dataLieferscheinKunde::_Positionsnummern_Verschieben(int LieferscheinNr, int Ab)
@@ -161,6 +150,7 @@ bool T_dataLieferscheinKunde::_Aenderung_Vermerken(int LieferscheinNr)
         const QString neu = alt.isEmpty() ? zeile : zeile + QStringLiteral("\r\n") + alt;
         const int n = ausfuehren(ta_Exec, QStringLiteral("update LIEFKOPF set BEMERKUNGINTERN = :TEXT where LIEFSCHNR = :NR"),
                                  {{QStringLiteral("TEXT"), neu}, {QStringLiteral("NR"), LieferscheinNr}});
+        ta.melden(aenderung::Lieferschein{LieferscheinNr});
         ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
@@ -181,6 +171,8 @@ bool T_dataLieferscheinKunde::_Ausgabe_Vermerken(int LieferscheinNr, int Ausgabe
                                                 "VERSANDDATUM = coalesce(VERSANDDATUM, :ZEIT) where LIEFSCHNR = :NR "
                                                 "and (DRUCKDATUM is null or VERSANDDATUM is null)"),
                                  {{QStringLiteral("ZEIT"), Zeitpunkt}, {QStringLiteral("NR"), LieferscheinNr}});
+        if (n > 0)
+            ta.melden(aenderung::Lieferschein{LieferscheinNr});
         ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
@@ -203,6 +195,7 @@ bool T_dataLieferscheinKunde::_Kopf_Aktualisieren(int LieferscheinNr)
         if (setzen)
             ausfuehren(ta_Exec, QStringLiteral("update LIEFKOPF set BERECHNET = :B where LIEFSCHNR = :NR"),
                        {{QStringLiteral("B"), berechnet}, {QStringLiteral("NR"), LieferscheinNr}});
+        ta.melden(aenderung::Lieferschein{LieferscheinNr});
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {

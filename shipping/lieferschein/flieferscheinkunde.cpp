@@ -15,6 +15,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
@@ -62,6 +63,17 @@ QString klartext(const QString& text)
     return t.trimmed();
 }
 
+
+// the answer of a note's step as this window shows it: a refusal in an
+// information box, an error in the problem report; true when done
+bool lieferscheinErgebnisZeigen(const TErgebnis<>& r, const QString& routine)
+{
+    if (r.art() == TErgebnisBasis::Abgelehnt) {
+        mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    return _Ergebnis_Zeigen(r, routine);
+}
 } // namespace
 
 TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFQuorForm_MV(owner)
@@ -435,7 +447,8 @@ void TFLieferschein_Kunde::BtLoeschenClick()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (dienst()->_Lieferschein_Loeschen(m_nr))
+    if (lieferscheinErgebnisZeigen(dienst()->_Lieferschein_Loeschen(m_nr),
+                                   QStringLiteral("TFLieferschein_Kunde._Lieferschein_Loeschen()")))
         _Lieferschein_Laden(0);
 }
 
@@ -454,7 +467,8 @@ void TFLieferschein_Kunde::BtPositionLoeschenClick()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (dienst()->_Position_Loeschen(grd_Positionen->item(r, 0)->data(Qt::UserRole).toInt()))
+    if (lieferscheinErgebnisZeigen(dienst()->_Position_Loeschen(grd_Positionen->item(r, 0)->data(Qt::UserRole).toInt()),
+                                   QStringLiteral("TFLieferschein_Kunde._Position_Loeschen()")))
         dienst()->_Kopf_Aktualisieren(m_nr);
     anzeigen();
 }

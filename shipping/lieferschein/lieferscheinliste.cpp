@@ -12,6 +12,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
@@ -149,6 +150,11 @@ TFLieferscheinListe::TFLieferscheinListe(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btnKeine, &QPushButton::clicked, this, [this] { grd_Lieferscheine->SelectNone(); });
     connect(btnUebernehmen, &QPushButton::clicked, this, [this] { btnUebernehmenClick(); });
     connect(btnAbbrechen, &QPushButton::clicked, this, [this] { btnAbbrechenClick(); });
+    // what another window or service saved shows without a new search
+    aenderung::abonnieren<aenderung::Lieferschein>(this, [this](const aenderung::Lieferschein&, const TAenderung&) {
+        if (!m_sql.isEmpty())
+            nachAenderungLesen();
+    });
 }
 
 TFLieferscheinListe::~TFLieferscheinListe() = default;
@@ -227,13 +233,18 @@ bool TFLieferscheinListe::btnAktualisierenClick()
     else if (berechnet == 2)
         sql += QStringLiteral("  and (K.BERECHNET = 'N')");
     sql += QStringLiteral(" order by   K.LIEFSCHNR desc");
+    m_sql = sql;
+    m_werte = werte;
+    return lesen();
+}
+
+bool TFLieferscheinListe::lesen()
+{
     try {
         qry_Lieferscheine->close();
-        if (IBTransView->active())
-            IBTransView->commit();
-        IBTransView->start();
-        qry_Lieferscheine->setSql(sql);
-        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        transaktionErneuern(IBTransView);
+        qry_Lieferscheine->setSql(m_sql);
+        for (auto it = m_werte.cbegin(); it != m_werte.cend(); ++it)
             qry_Lieferscheine->paramByName(it.key()).setValue(it.value());
         qry_Lieferscheine->open();
         grd_Lieferscheine->Reload();
@@ -313,6 +324,27 @@ void TFLieferscheinListe::btnAbbrechenClick()
     Auswahl_Name.clear();
     setModalResult(mv::vcl::mrCancel);
     close();
+}
+
+void TFLieferscheinListe::nachAenderungLesen()
+{
+    // the search read again; the highlighted and the marked notes stay
+    const QString aktuell =
+        grd_Lieferscheine->Count() > 0 ? grd_Lieferscheine->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed() : QString();
+    const QStringList markiert = markierteLieferscheine();
+    if (!lesen())
+        return;
+    int zeile = 0;
+    for (int i = 0; i < grd_Lieferscheine->Count(); ++i) {
+        const QString nr = grd_Lieferscheine->GetAsStringByIndex(i, QStringLiteral("LIEFSCHNR")).trimmed();
+        if (markiert.contains(nr))
+            grd_Lieferscheine->SetSelectedByIndex(i, true, false);
+        if (nr == aktuell)
+            zeile = i;
+    }
+    if (grd_Lieferscheine->Count() > 0)
+        grd_Lieferscheine->SetIndex(zeile);
+    grd_Lieferscheine->RefreshView(false, true);
 }
 
 QStringList TFLieferscheinListe::markierteLieferscheine()

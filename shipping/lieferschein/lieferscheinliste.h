@@ -6,6 +6,7 @@
 // (" in (n1,n2) " of the marked notes, mode 1). Without a filter the
 // newest 100 notes are listed.
 #include <QString>
+#include <QVariantMap>
 
 #include "core/forms/quorform_mv.h"
 
@@ -71,4 +72,12 @@ public:
 protected:
     void FormCreate() override;
     void doShow() override;
+
+private:
+    // runs the last search (errors reported); false on an error
+    bool lesen();
+    void nachAenderungLesen();
+
+    QString m_sql;
+    QVariantMap m_werte;
 };

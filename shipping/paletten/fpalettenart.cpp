@@ -116,8 +116,7 @@ TFPalettenart::TFPalettenart(QWidget* owner) : TFQuorForm_MV(owner), m_ta(new mv
 
 TFPalettenart::~TFPalettenart()
 {
-    if (m_ta->active())
-        m_ta->commit();
+    transaktionFestschreiben(m_ta);
 }
 
 int TFPalettenart::aktuelleNummer() const

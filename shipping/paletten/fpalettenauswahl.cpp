@@ -101,8 +101,7 @@ TFPalettenAuswahl::TFPalettenAuswahl(QWidget* owner) : TFQuorForm_MV(owner), ta_
 
 TFPalettenAuswahl::~TFPalettenAuswahl()
 {
-    if (ta_Lokal->active())
-        ta_Lokal->commit();
+    transaktionFestschreiben(ta_Lokal);
 }
 
 void TFPalettenAuswahl::doShow()

@@ -187,8 +187,7 @@ TFPalettenkonto::TFPalettenkonto(QWidget* owner) : TFQuorForm_MV(owner), ta_Loka
 
 TFPalettenkonto::~TFPalettenkonto()
 {
-    if (ta_Lokal->active())
-        ta_Lokal->commit();
+    transaktionFestschreiben(ta_Lokal);
 }
 
 void TFPalettenkonto::nachschlagenLaden()

@@ -90,8 +90,7 @@ TFPaletten_LSKunde::TFPaletten_LSKunde(QWidget* owner) : TFQuorForm_MV(owner), t
 
 TFPaletten_LSKunde::~TFPaletten_LSKunde()
 {
-    if (ta_Lokal->active())
-        ta_Lokal->commit();
+    transaktionFestschreiben(ta_Lokal);
 }
 
 void TFPaletten_LSKunde::_Lieferschein_Setzen(int Lieferschein, int Kunde)

@@ -164,6 +164,7 @@ void TFSpeditionsauftrag::doDestroy()
         try {
             _dataSpeditionsauftrag->_Druckdaten_Loeschen(Aktuelle_Benutzernummer);
         } catch (const std::exception&) {
+            // the print rows of the user are cleared again before the next print
         }
     }
     TFQuorForm_MV::doDestroy();

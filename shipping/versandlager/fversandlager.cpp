@@ -191,8 +191,7 @@ TFVersandLager::TFVersandLager(QWidget* owner) : TFQuorForm_MV(owner), Transacti
 
 TFVersandLager::~TFVersandLager()
 {
-    if (TransactionView->active())
-        TransactionView->commit();
+    transaktionFestschreiben(TransactionView);
 }
 
 void TFVersandLager::doActivate()

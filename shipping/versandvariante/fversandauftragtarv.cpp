@@ -336,6 +336,7 @@ void TFVersandauftrag_Tarv::doDestroy()
         try {
             _dataVersandauftrag_Tarv->_Druckdaten_Loeschen(Aktuelle_Benutzernummer);
         } catch (const std::exception&) {
+            // the print rows of the user are cleared again before the next print
         }
     }
     tile_PackstueckArten->ClearTiles();

@@ -3,6 +3,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -40,8 +41,7 @@ mv::db::Query* _Chargen_Abfrage_Oeffnen(mv::db::Transaction* t, std::unique_ptr<
         Abfrage->close();
     Abfrage.reset();
     datenzugriff::gebunden(t);
-    if (t->active())
-        t->commit();
+    transaktionFestschreiben(t);
     t->ensureActive();
     Abfrage = datenzugriff::abfrage(t, Sql, Werte);
     Abfrage->open();

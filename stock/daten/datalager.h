@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/data/ergebnis.h"
 #include "stock/daten/lagerortsaetze.h"
 
 class QTreeWidget;
@@ -73,6 +74,19 @@ struct TUmbuchung {
     int ZielLagerortNr = -1;
     QString ZielLagerort;
     double Menge = 0;
+
+    // The questions of the relocation (its answer Rueckfrage): the window
+    // asks the user and, on yes, calls Bestaetigen and the relocation again.
+    enum Frage { KeineFrage = 0, BestandGeaendert = 1, MengeAnpassen = 2, NegativerBestand = 4 };
+    // the question the last call asked
+    Frage Offen = KeineFrage;
+    // the questions answered with yes
+    int Bestaetigt = 0;
+    void Bestaetigen()
+    {
+        Bestaetigt |= Offen;
+        Offen = KeineFrage;
+    }
 };
 
 class T_dataLager : public QObject {
@@ -240,10 +254,12 @@ public:
     static double Umbuchungsmenge_Lesen(const QString& Text);
     // Moves the quantity from the source to the target location: an issue
     // and a receipt with reason 99, the same moment and the source batch,
-    // both in one transaction (a failing receipt leaves neither). Asks when
-    // the source stock changed or holds less than the quantity. True when
-    // both movements are booked.
-    bool _Umbuchen(const TUmbuchung& Umbuchung);
+    // both in one transaction (a failing receipt leaves neither). Asks
+    // (Rueckfrage, the question in Umbuchung.Offen) when the source stock
+    // changed, holds less than the quantity or would become negative against
+    // the settings' warning; refusals and failures come back with their text.
+    // Done when both movements are booked.
+    TErgebnis<> _Umbuchen(TUmbuchung& Umbuchung);
 
     mv::db::Transaction* IBTransaction_lokal;
     mv::db::Transaction* ta_Exec;
@@ -251,13 +267,18 @@ public:
     mv::db::Query* quLagerBew_Multilager;
 
 private:
+    static inline const QString kNegativFrage =
+        QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?");
     enum class Pruefung { Gebucht, KeinLagerteil, Negativ };
     // lock, checks and insert in the running transaction, no commit; the
     // movement number or 0 (`pruefung` says why); raises database errors
     int buchenInTransaktion(mv::db::Transaction* t, const TLagerbewegung& b, Pruefung& pruefung);
     // the negative-stock warning of the settings; false: declined
     bool negativWarnungBestaetigt(const TLagerbewegung& b);
+    // true when the settings warn of negative stock and the issue leads there
+    bool negativWarnungNoetig(const TLagerbewegung& b);
     void negativMeldung(const TLagerbewegung& b);
+    static QString negativText(const TLagerbewegung& b);
     double lagerbestandGesamt(mv::db::Transaction* t, const QString& TeileNr, const QString& TeileArt);
 };
 

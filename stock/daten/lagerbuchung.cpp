@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -113,46 +114,50 @@ bool T_dataLager::_Negativer_Bestand_Am_Ort_Zulassen(TLagerbewegung& b, double B
         return true;
     if (!b.Meldung)
         return false;
-    b.NegativBestaetigt =
-        mv::vcl::messageDlg(QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?"),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
-        == mv::vcl::mrYes;
+    b.NegativBestaetigt = mv::vcl::messageDlg(kNegativFrage, mv::vcl::MsgType::Warning, mv::vcl::mbYesNo) == mv::vcl::mrYes;
     return b.NegativBestaetigt;
 }
 
-bool T_dataLager::negativWarnungBestaetigt(const TLagerbewegung& b)
+bool T_dataLager::negativWarnungNoetig(const TLagerbewegung& b)
 {
     // only where negative stock is allowed and the settings ask for a warning
     if (b.Menge >= 0 || !_dataGlobal || !_dataGlobal->LAGERBESTANDMINUSERLAUBT || !_dataGlobal->LAGERBESTANDMINUSMELDUNG
         || b.NegativBestaetigt)
-        return true;
+        return false;
     double bestand = 0;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         bestand = lagerbestandGesamt(ta_Exec, b.TeileNr, b.TeileArt);
         ta.festschreiben();
     } catch (const std::exception&) {
-        return true;  // the booking itself reports the database's trouble
+        return false;  // the booking itself reports the database's trouble
     }
-    if (bestand - std::abs(b.Menge) >= 0)
+    return bestand - std::abs(b.Menge) < 0;
+}
+
+bool T_dataLager::negativWarnungBestaetigt(const TLagerbewegung& b)
+{
+    if (!negativWarnungNoetig(b))
         return true;
     // a silent caller (a batch run) cannot answer: the movement is not booked
     if (!b.Meldung)
         return false;
-    return mv::vcl::messageDlg(QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?"),
-                               mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
-           == mv::vcl::mrYes;
+    return mv::vcl::messageDlg(kNegativFrage, mv::vcl::MsgType::Warning, mv::vcl::mbYesNo) == mv::vcl::mrYes;
+}
+
+QString T_dataLager::negativText(const TLagerbewegung& b)
+{
+    return QStringLiteral("Die Lagerbuchung für Teil ") + b.TeileNr
+           + QStringLiteral(" würde einen negativen Lagerbestand zur Folge haben.\r\n"
+                            "Laut Systemeinstellungen ist dies nicht erlaubt!\n\r"
+                            "Die Buchung für dieses Teil wird nicht durchgeführt!\n\r");
 }
 
 void T_dataLager::negativMeldung(const TLagerbewegung& b)
 {
     if (!b.Meldung)
         return;
-    mv::vcl::messageDlg(QStringLiteral("Die Lagerbuchung für Teil ") + b.TeileNr
-                            + QStringLiteral(" würde einen negativen Lagerbestand zur Folge haben.\r\n"
-                                             "Laut Systemeinstellungen ist dies nicht erlaubt!\n\r"
-                                             "Die Buchung für dieses Teil wird nicht durchgeführt!\n\r"),
-                        mv::vcl::MsgType::Error, mv::vcl::mbOK);
+    mv::vcl::messageDlg(negativText(b), mv::vcl::MsgType::Error, mv::vcl::mbOK);
 }
 
 int T_dataLager::buchenInTransaktion(mv::db::Transaction* t, const TLagerbewegung& b, Pruefung& pruefung)
@@ -234,6 +239,8 @@ int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLage
             if (nummer > 0) {
                 if (MitBuchung)
                     MitBuchung(nummer);
+                TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(
+                    Transaktion, aenderung::notiz(aenderung::Lagerbuchung{nummer, b.TeileArt, b.TeileNr}, TAenderung::Neu));
                 _dataGlobal->_Transaktion(Transaktion, 2);
             }
         } else {
@@ -242,6 +249,7 @@ int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLage
             if (nummer > 0) {
                 if (MitBuchung)
                     MitBuchung(nummer);
+                ta.melden(aenderung::Lagerbuchung{nummer, b.TeileArt, b.TeileNr}, TAenderung::Neu);
                 ta.festschreiben();
             }
         }

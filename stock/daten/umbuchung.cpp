@@ -3,12 +3,12 @@
 #include <QLocale>
 #include <cmath>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "stock/daten/datalager.h"
 
 using namespace datenzugriff;
@@ -21,16 +21,6 @@ constexpr int kUmbuchung = 99;
 double runden3(double wert)
 {
     return std::nearbyint(wert * 1000.0) / 1000.0;
-}
-
-void hinweis(const QString& text)
-{
-    mv::vcl::messageDlg(text, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-}
-
-bool bestaetigt(const QString& text)
-{
-    return mv::vcl::messageDlg(text, mv::vcl::MsgType::Confirmation, mv::vcl::mbOKCancel) == mv::vcl::mrOk;
 }
 
 } // namespace
@@ -47,41 +37,44 @@ double T_dataLager::Umbuchungsmenge_Lesen(const QString& Text)
     return ok ? menge : 0.0;
 }
 
-bool T_dataLager::_Umbuchen(const TUmbuchung& Vorgabe)
+TErgebnis<> T_dataLager::_Umbuchen(TUmbuchung& Umbuchung)
 {
-    TUmbuchung u = Vorgabe;
+    TUmbuchung& u = Umbuchung;
+    u.Offen = TUmbuchung::KeineFrage;
+    const auto frage = [&u](TUmbuchung::Frage f, const QString& text) {
+        u.Offen = f;
+        return TErgebnis<>::Rueckfrage(text);
+    };
     const QDateTime jetzt = QDateTime::currentDateTime();
 
     // another workstation may have booked at the source since it was listed
+    double bestandAmLagerort = u.BestandAmLagerort;
     const double aktuell = _Lagerbestand_Ort_Datum(u.TeileArt, u.TeileNr, u.QuellLagerortNr, u.ChargenNummer, jetzt);
-    if (std::abs(aktuell - u.BestandAmLagerort) > 1e-9) {
-        if (!bestaetigt(QStringLiteral("Achtung: Der aktuelle Bestand an Lagerort ") + u.QuellLagerort
-                        + QStringLiteral("\r\nhat sich zwischenzeitlich verändert.\r\nDer aktuelle Bestand beträgt ")
-                        + QLocale(QLocale::German).toString(aktuell, 'f', 3)
-                        + QStringLiteral(".\r\n\r\nMöchten Sie die Umbuchung in der angegebenen\r\n"
-                                         "Menge dennoch von diesem Lagerort durchführen?")))
-            return false;
-        u.BestandAmLagerort = aktuell;
+    if (std::abs(aktuell - bestandAmLagerort) > 1e-9) {
+        if (!(u.Bestaetigt & TUmbuchung::BestandGeaendert))
+            return frage(TUmbuchung::BestandGeaendert,
+                         QStringLiteral("Achtung: Der aktuelle Bestand an Lagerort ") + u.QuellLagerort
+                             + QStringLiteral("\r\nhat sich zwischenzeitlich verändert.\r\nDer aktuelle Bestand beträgt ")
+                             + QLocale(QLocale::German).toString(aktuell, 'f', 3)
+                             + QStringLiteral(".\r\n\r\nMöchten Sie die Umbuchung in der angegebenen\r\n"
+                                              "Menge dennoch von diesem Lagerort durchführen?"));
+        bestandAmLagerort = aktuell;
     }
     double menge = runden3(std::abs(u.Menge));
-    if (u.QuellLagerortNr == u.ZielLagerortNr) {
-        hinweis(QStringLiteral("Quell- und Ziellagerort sind identisch.\r\n Es wird keine Umbuchung durchgeführt."));
-        return false;
-    }
-    if (menge == 0) {
-        hinweis(QStringLiteral("Bitte geben Sie eine gültige Menge an."));
-        return false;
-    }
+    if (u.QuellLagerortNr == u.ZielLagerortNr)
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Quell- und Ziellagerort sind identisch.\r\n Es wird keine Umbuchung durchgeführt."));
+    if (menge == 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte geben Sie eine gültige Menge an."));
     const bool negativErlaubt = _dataGlobal && _dataGlobal->LAGERBESTANDMINUSERLAUBT;
-    if (!negativErlaubt && menge > u.BestandAmLagerort) {
-        if (!bestaetigt(QStringLiteral("Die umzubuchende Menge ist größer als die am aktuellen Lagerort vorhandene "
-                                       "Menge.\r\nSoll die umzubuchende Menge entsprechend angepasst werden?")))
-            return false;
-        menge = u.BestandAmLagerort;
-        if (menge <= 0) {
-            hinweis(QStringLiteral("Bitte geben Sie eine gültige Menge an."));
-            return false;
-        }
+    if (!negativErlaubt && menge > bestandAmLagerort) {
+        if (!(u.Bestaetigt & TUmbuchung::MengeAnpassen))
+            return frage(TUmbuchung::MengeAnpassen,
+                         QStringLiteral("Die umzubuchende Menge ist größer als die am aktuellen Lagerort vorhandene "
+                                        "Menge.\r\nSoll die umzubuchende Menge entsprechend angepasst werden?"));
+        menge = bestandAmLagerort;
+        if (menge <= 0)
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte geben Sie eine gültige Menge an."));
     }
 
     const QString strecke = QStringLiteral("Umbuchung von Lagerort '") + u.QuellLagerort
@@ -101,34 +94,36 @@ bool T_dataLager::_Umbuchen(const TUmbuchung& Vorgabe)
     zu.Bemerkung = QStringLiteral("Zubuchung für ") + strecke;
     zu.LagerortNr = u.ZielLagerortNr;
 
-    if (!negativWarnungBestaetigt(ab))
-        return false;
+    if (!(u.Bestaetigt & TUmbuchung::NegativerBestand) && negativWarnungNoetig(ab))
+        return frage(TUmbuchung::NegativerBestand, kNegativFrage);
     bool abgebucht = false;
     try {
         TransaktionsWaechter ta(gebunden(IBTransaction_lokal), TransaktionsBeginn::Neu);
         Pruefung pruefung = Pruefung::Gebucht;
-        if (buchenInTransaktion(IBTransaction_lokal, ab, pruefung) <= 0) {
+        const int abNr = buchenInTransaktion(IBTransaction_lokal, ab, pruefung);
+        if (abNr <= 0) {
             // nothing was booked, so nothing may arrive at the target either
             if (pruefung == Pruefung::Negativ)
-                negativMeldung(ab);
-            return false;
+                return TErgebnis<>::Abgelehnt(negativText(ab));
+            return TErgebnis<>::Abgebrochen();
         }
         abgebucht = true;
-        if (buchenInTransaktion(IBTransaction_lokal, zu, pruefung) <= 0)
-            return false;
+        const int zuNr = buchenInTransaktion(IBTransaction_lokal, zu, pruefung);
+        if (zuNr <= 0)
+            return TErgebnis<>::Abgebrochen();
+        ta.melden(aenderung::Lagerbuchung{abNr, u.TeileArt, u.TeileNr}, TAenderung::Neu);
+        ta.melden(aenderung::Lagerbuchung{zuNr, u.TeileArt, u.TeileNr}, TAenderung::Neu);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        const QString text = QStringLiteral("Problem beim Durchführen der Lagerbuchung.\r\n") + fehlerText(e);
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataLager._Lag_LagBeweg_Neu()"), text, text, &e);
         if (!abgebucht)
-            hinweis(QStringLiteral("Beim Abbuchen von Lagerort ") + u.QuellLagerort
-                    + QStringLiteral(" ist ein Problem aufgetreten."));
-        else
-            hinweis(QStringLiteral("Beim Zubuchen auf Lagerort ") + u.ZielLagerort
-                    + QStringLiteral(" ist ein Problem aufgetreten.\r\nDie Abbuchung von Lagerort ") + u.QuellLagerort
-                    + QStringLiteral(" wurde zurückgenommen; es wurde nichts umgebucht."));
-        return false;
+            return TErgebnis<>::Fehler(QStringLiteral("Beim Abbuchen von Lagerort ") + u.QuellLagerort
+                                           + QStringLiteral(" ist ein Problem aufgetreten."),
+                                       e);
+        return TErgebnis<>::Fehler(QStringLiteral("Beim Zubuchen auf Lagerort ") + u.ZielLagerort
+                                       + QStringLiteral(" ist ein Problem aufgetreten.\r\nDie Abbuchung von Lagerort ")
+                                       + u.QuellLagerort
+                                       + QStringLiteral(" wurde zurückgenommen; es wurde nichts umgebucht."),
+                                   e);
     }
 }

@@ -116,12 +116,7 @@ bool TInventurAbschluss::listeBeanspruchen(int kopfNr)
 
 void TInventurAbschluss::listeFreigeben()
 {
-    if (m_anspruch && m_anspruch->active()) {
-        try {
-            m_anspruch->rollback();
-        } catch (const std::exception&) {
-        }
-    }
+    transaktionZuruecknehmen(m_anspruch.get());
     m_anspruch.reset();
 }
 
@@ -144,6 +139,7 @@ TAbschlussErgebnis TInventurAbschluss::_Abschlussbuchung(const QList<int>& KopfN
             try {
                 a->festschreiben();
             } catch (const std::exception&) {
+                // an end of the run throws nothing; the list is given free below either way
             }
             a->m_bestand.reset();
             a->listeFreigeben();
@@ -288,6 +284,7 @@ bool TInventurAbschluss::buchen(const Gruppe& g, int persNr, const TAbschlussArt
             _dataGlobal->_Transaktion(m_t, 4);
             _dataGlobal->_Transaktion(m_t, 2);
         } catch (const std::exception&) {
+            // the line's error goes into the log below either way
         }
         if (_dataGlobal)
             _dataGlobal->_Fehlerprotokoll_Schreiben(

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
@@ -97,7 +98,10 @@ void TFInventurListe::doShow()
     cb_ErstelltVon->addItem(QString(), -1);
     try {
         _Mitarbeiter_Fuellen(cb_ErstelltVon, m_t);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventurListe.FormShow()"), QStringLiteral("Problem beim Ermitteln der Mitarbeiter."),
+                                        fehlerText(e), &e);
     }
     _Aktualisieren();
 }

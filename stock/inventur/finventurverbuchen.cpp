@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularregister.h"
@@ -122,7 +123,10 @@ void TFInventur_Verbuchen::doShow()
     wwDBLookupCB_Mitarbeiter_IAB->addItem(QString(), -1);
     try {
         _Mitarbeiter_Fuellen(wwDBLookupCB_Mitarbeiter_IAB, m_t);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventur_Verbuchen.FormShow()"), QStringLiteral("Problem beim Ermitteln der Mitarbeiter."),
+                                        fehlerText(e), &e);
     }
 }
 
@@ -155,7 +159,10 @@ void TFInventur_Verbuchen::_Zaehllisten_Laden(const QString& Nummern)
         }
         q->close();
         ta.festschreiben();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventur_Verbuchen._Zaehllisten_Laden()"),
+                                        QStringLiteral("Problem beim Ermitteln der Inventurzähllisten."), fehlerText(e), &e);
     }
 }
 

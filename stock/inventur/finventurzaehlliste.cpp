@@ -536,6 +536,7 @@ void TFInventur_Zaehlliste::verwerfen()
                    {{QStringLiteral("n"), Listennummer}});
         ta.festschreiben();
     } catch (const std::exception&) {
+        // the window closes either way; an empty head stays in the list of count lists
     }
     Listennummer = -1;
 }

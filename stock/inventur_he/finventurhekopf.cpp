@@ -110,7 +110,10 @@ void TFInventur_HE_Kopf::doShow()
     cb_ErstelltVon->addItem(QString(), -1);
     try {
         _Mitarbeiter_Fuellen(cb_ErstelltVon, m_t);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventur_HE_Kopf.FormShow()"), QStringLiteral("Problem beim Ermitteln der Mitarbeiter."),
+                                        fehlerText(e), &e);
     }
     m_geladen = false;
     THEKopf k;

@@ -2,6 +2,7 @@
 #include "stock/inventur_he/finventurlistehe.h"
 
 #include <QAction>
+#include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "stock/daten/mitarbeiter.h"
 #include "stock/inventur_he/tabellenexport.h"
@@ -100,7 +101,10 @@ void TFInventurListe_HE::doShow()
     cb_ErstelltVon->addItem(QString(), -1);
     try {
         _Mitarbeiter_Fuellen(cb_ErstelltVon, m_t);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventurListe_HE.FormShow()"), QStringLiteral("Problem beim Ermitteln der Mitarbeiter."),
+                                        fehlerText(e), &e);
     }
     // the list stays empty until it is refreshed
 }

@@ -18,7 +18,9 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularregister.h"
 #include "core/globals.h"
@@ -400,6 +402,11 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     connect(edAuftragNr, &QLineEdit::textChanged, this, buchbar);
     pnlManuelleBuchung->setEnabled(false);
     btnInventur->setEnabled(false);
+    // a booking of the shown part, from this or another window, shows at once
+    aenderung::abonnieren<aenderung::Lagerbuchung>(this, [this](const aenderung::Lagerbuchung& b, const TAenderung&) {
+        if (m_geladen && b.TeileNr == m_teil.TeileNr && b.TeileArt == m_teil.TeileArt)
+            anzeigen();
+    });
 }
 
 TFLager::~TFLager() = default;
@@ -645,8 +652,7 @@ void TFLager::btnBuchenClick()
             fcTreeCombo_Lagerorte->setFocus();
         return;
     }
-    if (m_daten->TransactionView->active())
-        m_daten->TransactionView->commitRetaining();
+    transaktionBehalten(m_daten->TransactionView);
     // refusals and errors show their own messages
     m_daten->Lager()->_Lag_LagBeweg_Neu_Lokal(b);
     for (QLineEdit* l : {tMenge, edAuftragNr, edAufpos, tCharge, tBemerkung})

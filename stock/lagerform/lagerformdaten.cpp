@@ -446,7 +446,7 @@ void TLagerformDaten::Bewegungen_Oeffnen(mv::db::Query* q, const TLagerTeil& Tei
     q->close();
     gebunden(TransactionView);
     if (TransactionView->active())
-        TransactionView->commitRetaining();
+        transaktionBehalten(TransactionView);
     else
         TransactionView->start();
     q->setDatabase(TransactionView->defaultDatabase());

@@ -21,6 +21,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -383,8 +384,7 @@ bool TFReservierungen::_ReservierungLaden()
     }
     try {
         // a fresh read of what others committed meanwhile
-        if (ta_Liste->active())
-            ta_Liste->commit();
+        transaktionFestschreiben(ta_Liste);
         Aktualisieren();
     } catch (const std::exception& e) {
         reservierungsFehler(QStringLiteral("TFReservierungen._ReservierungLaden"),

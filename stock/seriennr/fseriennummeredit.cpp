@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionsabschluss.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
@@ -108,11 +110,7 @@ void TFSeriennummer_Edit::doShow()
 
 void TFSeriennummer_Edit::doDestroy()
 {
-    try {
-        if (IBTransView->active())
-            IBTransView->commit();
-    } catch (const std::exception&) {
-    }
+    transaktionAbschliessen(IBTransView);
     TFQuorForm_MV::doDestroy();
 }
 
@@ -171,17 +169,15 @@ bool TFSeriennummer_Edit::Speichern()
 {
     const int nummer = aktuelleNummer();
     try {
-        if (IBTransView->active())
-            IBTransView->commit();
-        IBTransView->start();
+        transaktionErneuern(IBTransView);
         laden(nummer);
         return true;
     } catch (const std::exception&) {
+        transaktionZuruecknehmen(IBTransView);
         try {
-            if (IBTransView->active())
-                IBTransView->rollback();
             IBTransView->start();
         } catch (const std::exception&) {
+            // no connection: the list below stays empty, the caller hears false
         }
         laden(nummer);
         return false;

@@ -70,4 +70,21 @@ TEST_F(Rechnungsliste, FiltersPaidSumsAndThePick)
     Auswahl_Name.clear();
 }
 
+TEST_F(Rechnungsliste, AnOpenPickerShowsWhatTheServiceSavedAndKeepsItsRow)
+{
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    TFRechList f;
+    f.show();
+    ASSERT_EQ(f.grd_Rechnungen->rowCount(), 1);
+    // a new invoice of another window: listed at once, the highlighted one stays
+    const int neu = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    ASSERT_EQ(f.grd_Rechnungen->rowCount(), 2);
+    EXPECT_EQ(f.grd_Rechnungen->item(0, 1)->text(), QString::number(neu));
+    EXPECT_EQ(f.grd_Rechnungen->item(f.grd_Rechnungen->currentRow(), 1)->text(), QString::number(r));
+    // the head saved elsewhere
+    ASSERT_TRUE(m_re->_Kopf_Speichern(r, {{QStringLiteral("BESTELLNR"), QStringLiteral("PO-9")}}));
+    EXPECT_EQ(f.grd_Rechnungen->item(1, 4)->text(), QStringLiteral("PO-9"));
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 } // namespace

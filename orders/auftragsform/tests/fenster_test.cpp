@@ -31,6 +31,7 @@
 #include "orders/daten/dataauftrag.h"
 #include "articles/preise/preisdialoge.h"
 #include "orders/auswahl/aufoffpos.h"
+#include "orders/liste/aufliste.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/dialoge/kleinedialoge.h"
 #include "orders/dialoge/mengenkontrakt.h"
@@ -431,10 +432,15 @@ TEST_F(Auftragsfenster, CopyAndDeleteTheOrderAndAPosition)
     exec(QStringLiteral("set generator GEN_AUFSTAMM to 1000"));
     TFAuftrag* f = oeffnen(QStringLiteral("500"));
 
+    // the article's change index moved on since the positions were written
+    exec(QStringLiteral("update ARTIKEL set AENDINDEX = 'B' where ARTIKELNR = 'A-100'"));
     m_boxen->answer(mv::vcl::mrYes);
     f->btn_kopieren->click();
     const int kopie = f->Auftragsnummer();
     ASSERT_GT(kopie, 500) << m_boxen->texts().join('|').toStdString();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("In folgenden Positionen wurde der aktuelle Änderungindex aus dem "
+                                                 "Artikelstamm übernommen:\r\n\r\nPosition 1: Änderungsindex: B "
+                                                 "()\r\nPosition 2: Änderungsindex: B ()")));
     EXPECT_EQ(f->QAufpos->recordCount(), 2);
     EXPECT_TRUE(kopf(kopie, "BEMERKUNG").toString().startsWith(QStringLiteral("Auftrag kopiert aus Auftrag 500.")));
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der Auftrag mit der Nummer 500 wurde in einen\r\nneuen Auftrag mit der "
@@ -646,6 +652,70 @@ TEST_F(Auftragsfenster, AMessageOfAnotherWindowRereadsThePositionsOfThatOrderOnl
     EXPECT_EQ(f->QAufpos->recordCount(), 1);
     senden(1, QStringLiteral("AUFTRAGNR=700\r\nAUFPOSNR=2"));
     EXPECT_EQ(f->QAufpos->recordCount(), 2);
+}
+
+TEST_F(Auftragsfenster, SavingInTheFormUpdatesTheOpenOrderListAndOpenPositionsPicker)
+{
+    auftrag(600);
+    position(1, 600, 1, 10);
+    position(2, 600, 2, 20);
+    auftrag(601);
+    // the list of orders and the picker of open positions, open beside the form
+    auto* liste = mv::vcl::createForm<TFAufliste>(nullptr);
+    m_formen << liste;
+    liste->show();
+    auto* picker = mv::vcl::createForm<TFAufOffPos>(nullptr);
+    m_formen << picker;
+    picker->tAuftragNr->setText(QStringLiteral("600"));
+    picker->show();
+    const auto bestellNr = [liste](int nr) {
+        for (int i = 0; i < liste->wowGrdAuftrag->Count(); ++i)
+            if (liste->wowGrdAuftrag->GetAsStringByIndex(i, QStringLiteral("Auftrag")) == QString::number(nr))
+                return liste->wowGrdAuftrag->GetAsStringByIndex(i, QStringLiteral("BESTELLNR"));
+        return QStringLiteral("(fehlt)");
+    };
+    const auto bezeichnung = [picker](int pos) {
+        for (int i = 0; i < picker->brAufpos->Count(); ++i)
+            if (picker->brAufpos->GetAsStringByIndex(i, QStringLiteral("AUFPOS")) == QString::number(pos))
+                return picker->brAufpos->GetAsStringByIndex(i, QStringLiteral("ARTIKELBEZ"));
+        return QStringLiteral("(fehlt)");
+    };
+    ASSERT_EQ(bestellNr(600), QString());
+    ASSERT_EQ(picker->brAufpos->Count(), 2);
+    // the user has highlighted order 601 in the list and ticked position 2 in the picker
+    for (int i = 0; i < liste->wowGrdAuftrag->Count(); ++i)
+        if (liste->wowGrdAuftrag->GetAsStringByIndex(i, QStringLiteral("Auftrag")) == QStringLiteral("601"))
+            liste->wowGrdAuftrag->SetIndex(i);
+    for (int i = 0; i < picker->brAufpos->Count(); ++i)
+        if (picker->brAufpos->GetAsStringByIndex(i, QStringLiteral("AUFPOS")) == QStringLiteral("2"))
+            picker->brAufpos->SetSelectedByIndex(i, true);
+    ASSERT_EQ(picker->_Gewaehlt_Anzahl(), 1);
+
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    // the head saved in the form: the list shows it without a new search
+    f->qryAufstamm->edit();
+    f->qryAufstamm->fieldByName(QStringLiteral("BESTELLNR")).setAsString(QStringLiteral("B-77"));
+    ASSERT_TRUE(f->_Speichern_Ausstehend());
+    EXPECT_EQ(bestellNr(600), QStringLiteral("B-77"));
+    EXPECT_EQ(liste->wowGrdAuftrag->GetAsString(QStringLiteral("Auftrag")), QStringLiteral("601"));
+
+    // a position saved in the form: the picker shows it, the tick stays on position 2
+    ASSERT_TRUE(f->QAufpos->locate(QStringLiteral("AUFPOS"), 1));
+    f->QAufpos->edit();
+    f->QAufpos->fieldByName(QStringLiteral("ARTIKELBEZ")).setAsString(QStringLiteral("Welle, gehärtet"));
+    f->QAufpos->post();
+    EXPECT_EQ(bezeichnung(1), QStringLiteral("Welle, gehärtet"));
+    ASSERT_EQ(picker->_Gewaehlt_Anzahl(), 1);
+    ASSERT_TRUE(picker->_Gewaehlte_Position(0));
+    EXPECT_EQ(picker->QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger(), 2);
+
+    // a position deleted in the form leaves the picker
+    ASSERT_TRUE(f->QAufpos->locate(QStringLiteral("AUFPOS"), 1));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->BtPosLoesch->click();
+    EXPECT_EQ(bezeichnung(1), QStringLiteral("(fehlt)"));
+    EXPECT_EQ(picker->brAufpos->Count(), 1);
+    EXPECT_EQ(picker->_Gewaehlt_Anzahl(), 1);
 }
 
 TEST_F(Auftragsfenster, GridKeysCheckTheRightsWhenTheyRun)

@@ -2,6 +2,7 @@
 // hangs on it.
 #include <gtest/gtest.h>
 
+#include "core/data/aenderungen.h"
 #include "orders/daten/tests/auftragtest.h"
 
 namespace {
@@ -72,10 +73,11 @@ TEST_F(AuftragKopieren, HeadAndPositions)
         EXPECT_TRUE(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("VERSANDTERMIN"), w).isNull());
         EXPECT_FALSE(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("DMS_GRUPPE_NR"), w).isNull());
         // position 1 had index A, the article is at B now; position 2 is current
-        ASSERT_EQ(m_boxen->count(), 1);
-        EXPECT_EQ(m_boxen->last().text,
+        EXPECT_EQ(m_auftrag->_Kopie_Hinweis(),
                   QStringLiteral("In folgenden Positionen wurde der aktuelle Änderungindex aus dem Artikelstamm "
                                  "übernommen:\r\n\r\nPosition 1: Änderungsindex: B (A)"));
+        // told to the window, which shows it
+        EXPECT_EQ(m_boxen->count(), 0);
         EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("AENDERINDEX"), w + QStringLiteral(" and PREISART = 'A' and AUFPOS = 1"))
                       .toString(),
                   QStringLiteral("B"));
@@ -97,8 +99,8 @@ TEST_F(AuftragKopieren, ArticleGoneListsItsOldIndex)
     m_boxen->clear();
     const int neu = m_auftrag->_Auftrag_St_Kopieren_2(720);
     ASSERT_GT(neu, 0);
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_TRUE(m_boxen->last().text.endsWith(
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(m_auftrag->_Kopie_Hinweis().endsWith(
         QStringLiteral("Position 1: Änderungsindex: B (A)\r\nPosition 2: Änderungsindex:  (C)")));
     EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("coalesce(AENDERINDEX, '')"),
                    QStringLiteral("AUFTRAGNR = %1 and AUFPOS = 2").arg(neu))
@@ -121,7 +123,8 @@ TEST_F(AuftragKopieren, FailureAtTheSecondPositionLeavesNothing)
     ASSERT_EQ(berichte().size(), 1);
     EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataAuftrag._Auftrag_Pos_Kopieren_2()"));
     EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Kopieren der Auftragspositionen.")));
-    // no index box for a copy that did not happen
+    // no index hint for a copy that did not happen
+    EXPECT_EQ(m_auftrag->_Kopie_Hinweis(), QString());
     EXPECT_EQ(m_boxen->count(), 0);
 
     // an order that does not exist is reported, nothing written
@@ -136,7 +139,8 @@ TEST_F(AuftragKopieren, PositionsAloneIntoAnotherOrder)
     m_boxen->clear();
     EXPECT_TRUE(m_auftrag->_Auftrag_Pos_Kopieren_2(740, 741, QStringLiteral("j")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 741 and RECHKZ = 'J'")), 3);
-    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_auftrag->_Kopie_Hinweis().endsWith(QStringLiteral("Position 1: Änderungsindex: B (A)")));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(AuftragKopieren, DeletingADeliveryScheduleOrderLeavesNoRows)
@@ -195,6 +199,35 @@ TEST_F(AuftragKopieren, DeleteFailureKeepsEverything)
     ASSERT_EQ(berichte().size(), 1);
     EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataAuftrag._Auftrag_Loeschen()"));
     EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Löschen von Auftrag 810.\r\n")));
+}
+
+TEST_F(AuftragKopieren, CopyAndDeleteAreToldToTheWindowsOnlyOnceCommitted)
+{
+    // what an order list hears: "number:kind"
+    QObject liste;
+    QStringList gehoert;
+    aenderung::abonnieren<aenderung::Auftrag>(&liste, [&](const aenderung::Auftrag& a, const TAenderung& n) {
+        gehoert << QStringLiteral("%1:%2").arg(a.AuftragNr).arg(int(n.Aenderungsart));
+    });
+    auftrag(750, QStringLiteral("Auftrag"));
+    const int neu = m_auftrag->_Auftrag_St_Kopieren_2(750);
+    ASSERT_GT(neu, 0);
+    EXPECT_EQ(gehoert, QStringList{QStringLiteral("%1:%2").arg(neu).arg(int(TAenderung::Neu))});
+
+    // a copy rolled back and a deletion refused tell nothing
+    gehoert.clear();
+    exec(QStringLiteral("create trigger TEST_KOPIE_750 for AUFPOS before insert as begin "
+                        "if (new.AUFTRAGNR <> 750) then new.NUMMER = null; end"));
+    EXPECT_EQ(m_auftrag->_Auftrag_St_Kopieren_2(750), 0);
+    exec(QStringLiteral("create exception TEST_NEIN_750 'nein'"));
+    exec(QStringLiteral("create trigger TEST_LOESCHEN_750 for AUFSTAMM before delete as begin "
+                        "if (old.AUFTRAGNR = 750) then exception TEST_NEIN_750; end"));
+    EXPECT_FALSE(m_auftrag->_Auftrag_Loeschen(750, false));
+    EXPECT_TRUE(gehoert.isEmpty()) << gehoert.join(QLatin1Char(',')).toStdString();
+
+    EXPECT_TRUE(m_auftrag->_Auftrag_Loeschen(neu, false));
+    EXPECT_EQ(gehoert, QStringList{QStringLiteral("%1:%2").arg(neu).arg(int(TAenderung::Geloescht))});
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 } // namespace

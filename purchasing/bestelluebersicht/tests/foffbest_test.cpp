@@ -21,6 +21,7 @@
 #include "platform/vcl/form.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "purchasing/bestelluebersicht/foffbest.h"
+#include "purchasing/daten/databestell.h"
 #include "purchasing/eingangsrechnung/fbestrech.h"
 
 namespace {
@@ -115,6 +116,23 @@ TEST_F(OffBest, KindsAndPartNumbersFilterThePositions)
     EXPECT_EQ(belege(), QStringLiteral("1/1 2/1 3/1 4/1 5/1"));
     EXPECT_EQ(TFOffBest::Belegart_Text(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("J"), QStringLiteral("Storno")),
               QStringLiteral("Abrufbestellung (storniert)"));
+}
+
+TEST_F(OffBest, ADocumentDeletedByTheServiceLeavesTheOpenListWithoutANewSearch)
+{
+    TFOffBest* f = liste();
+    const QString vorher = belege();
+    ASSERT_TRUE(vorher.contains(QStringLiteral("4/1"))) << vorher.toStdString();
+    const auto gelistet = [f] {
+        QStringList l;
+        for (f->qry_Liste->first(); !f->qry_Liste->eof(); f->qry_Liste->next())
+            l << f->qry_Liste->fieldByName(QStringLiteral("BESTNR")).asString();
+        return l;
+    };
+    T_dataBestell dienst;
+    ASSERT_TRUE(dienst._Beleg_Loeschen(4));
+    EXPECT_FALSE(gelistet().contains(QStringLiteral("4")));
+    EXPECT_TRUE(gelistet().contains(QStringLiteral("1")));
 }
 
 TEST_F(OffBest, ArticleAndMaterialGroupsFilterThePositions)

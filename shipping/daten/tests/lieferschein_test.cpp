@@ -39,9 +39,17 @@ TEST_F(Lieferschein, AnInvoicedNoteOrPositionIsNotDeleted)
     ASSERT_TRUE(uebernehmen(ls, 500, 2));
     exec(QStringLiteral("update LIEFPOS set BERECHNET = 'J' where LIEFERSCHEINNR = %1 and POS = 2").arg(ls));
     EXPECT_TRUE(m_ls->_Lieferschein_Berechnet(ls));
-    EXPECT_FALSE(m_ls->_Lieferschein_Loeschen(ls));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Löschen nicht möglich:\r\nDer Lieferschein wurde bereits berechnet."));
-    EXPECT_FALSE(m_ls->_Position_Loeschen(lpos(ls, QStringLiteral("NUMMER"), QStringLiteral("POS = 2")).toInt()));
+    m_boxen->clear();
+    const TErgebnis<> lieferschein = m_ls->_Lieferschein_Loeschen(ls);
+    EXPECT_EQ(lieferschein.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(lieferschein.Meldung(), QStringLiteral("Löschen nicht möglich:\r\nDer Lieferschein wurde bereits berechnet."));
+    const TErgebnis<> position =
+        m_ls->_Position_Loeschen(lpos(ls, QStringLiteral("NUMMER"), QStringLiteral("POS = 2")).toInt());
+    EXPECT_EQ(position.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(position.Meldung(),
+              QStringLiteral("Löschen nicht möglich:\r\nDie Lieferscheinposition wurde bereits berechnet."));
+    // told to the window, which shows it
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 2);
     EXPECT_DOUBLE_EQ(offen(500, 2), 0);
     // the position not invoiced can go

@@ -321,6 +321,29 @@ TEST_F(Lieferscheinfenster, ThePickerListsFiltersAndHandsOverNotes)
     p->free();
 }
 
+TEST_F(Lieferscheinfenster, AnOpenPickerShowsWhatTheServiceSavedAndKeepsItsMarks)
+{
+    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    auto* p = qobject_cast<TFLieferscheinListe*>(Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), nullptr));
+    ASSERT_NE(p, nullptr);
+    p->KundenNr = 10003;
+    p->_Set_Auswahlmodus(1);
+    p->show();
+    ASSERT_EQ(p->grd_Lieferscheine->Count(), 1);
+    p->btnAlle->click();
+    // a note of the customer made elsewhere shows at once; the mark stays
+    const int b = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    ASSERT_EQ(p->grd_Lieferscheine->Count(), 2);
+    EXPECT_EQ(p->markierteLieferscheine(), QStringList{QString::number(a)});
+    // deleted elsewhere: gone from the list with its mark
+    EXPECT_TRUE(m_ls->_Lieferschein_Loeschen(a));
+    ASSERT_EQ(p->grd_Lieferscheine->Count(), 1);
+    EXPECT_EQ(p->grd_Lieferscheine->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed(), QString::number(b));
+    EXPECT_TRUE(p->markierteLieferscheine().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    p->free();
+}
+
 TEST_F(Lieferscheinfenster, TheHeadAndPositionsAreEditedInTheWindow)
 {
     TFLieferschein_Kunde* f = oeffnen();

@@ -2,6 +2,7 @@
 // questions and refusals of the dialog's logic.
 #include <gtest/gtest.h>
 
+#include "core/data/aenderungen.h"
 #include "stock/daten/tests/lagertest.h"
 
 namespace {
@@ -34,11 +35,18 @@ protected:
 
 TEST_F(Umbuchung, MoreThanTheSourceHoldsMovesItsStockAfterOk)
 {
-    m_boxen->answer(mv::vcl::mrOk);
-    ASSERT_TRUE(m_lager->_Umbuchen(umbuchung(10)));
-    EXPECT_EQ(m_boxen->last().text,
+    TUmbuchung u = umbuchung(10);
+    const TErgebnis<> frage = m_lager->_Umbuchen(u);
+    ASSERT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(),
               QStringLiteral("Die umzubuchende Menge ist größer als die am aktuellen Lagerort vorhandene Menge.\r\n"
                              "Soll die umzubuchende Menge entsprechend angepasst werden?"));
+    EXPECT_EQ(u.Offen, TUmbuchung::MengeAnpassen);
+    EXPECT_EQ(umgebucht(), 0);
+    // the user's yes, and the relocation again
+    u.Bestaetigen();
+    ASSERT_TRUE(m_lager->_Umbuchen(u));
+    EXPECT_EQ(m_boxen->count(), 0);
     ASSERT_EQ(umgebucht(), 2);
     EXPECT_EQ(scalar(QStringLiteral("select list(MENGE || '@' || LAGERORTNR || '/' || CHARGENNUMMER || ':' || BEMERKUNG, "
                                     "'#') from (select * from LAGERBEW where BUCHUNGSGRUND = 99 order by NUMMER)"))
@@ -63,10 +71,14 @@ TEST_F(Umbuchung, AFailingReceiptLeavesNeitherMovement)
     exec(QStringLiteral("create exception E_ZIEL_GESPERRT 'Ziel gesperrt'"));
     exec(QStringLiteral("create trigger LAGERBEW_TEST_ZIEL for LAGERBEW active before insert position 5 as begin "
                         "if (new.LAGERORTNR = 12) then exception E_ZIEL_GESPERRT; end"));
-    EXPECT_FALSE(m_lager->_Umbuchen(umbuchung(3)));
+    TUmbuchung u = umbuchung(3);
+    const TErgebnis<> r = m_lager->_Umbuchen(u);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(umgebucht(), 0);
-    EXPECT_EQ(m_boxen->last().text.left(40), QStringLiteral("Beim Zubuchen auf Lagerort Regal B ist e"));
-    EXPECT_EQ(berichte().size(), 1);
+    EXPECT_EQ(r.Meldung().left(40), QStringLiteral("Beim Zubuchen auf Lagerort Regal B ist e"));
+    // the database's text goes with it into the window's problem report
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Ziel gesperrt"))) << r.Detail().toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 7);
     EXPECT_FALSE(m_lager->IBTransaction_lokal->active());
 }
@@ -87,30 +99,59 @@ TEST_F(Umbuchung, RefusalsBookNothing)
         SCOPED_TRACE(f.meldung);
         TUmbuchung u = umbuchung(f.menge);
         u.ZielLagerortNr = f.ziel;
-        EXPECT_FALSE(m_lager->_Umbuchen(u));
-        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.meldung));
+        const TErgebnis<> r = m_lager->_Umbuchen(u);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
     }
-    // the question on too much, cancelled
-    m_boxen->answer(mv::vcl::mrCancel);
-    EXPECT_FALSE(m_lager->_Umbuchen(umbuchung(8)));
+    // the question on too much, not answered with yes
+    TUmbuchung u = umbuchung(8);
+    EXPECT_EQ(m_lager->_Umbuchen(u).art(), TErgebnisBasis::Rueckfrage);
     EXPECT_EQ(umgebucht(), 0);
-    EXPECT_EQ(m_boxen->pendingAnswers(), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
-TEST_F(Umbuchung, AChangedSourceStockIsShownAndOkGoesOnWithTheTypedQuantity)
+TEST_F(Umbuchung, AChangedSourceStockIsAskedAndYesGoesOnWithTheTypedQuantity)
 {
     ASSERT_GT(buchen(bewegung(1234.5, 11, 5)), 0);  // booked meanwhile elsewhere
-    m_boxen->answer(mv::vcl::mrCancel);
-    EXPECT_FALSE(m_lager->_Umbuchen(umbuchung(3)));
-    EXPECT_EQ(m_boxen->last().text,
+    TUmbuchung u = umbuchung(300);
+    const TErgebnis<> frage = m_lager->_Umbuchen(u);
+    ASSERT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(),
               QStringLiteral("Achtung: Der aktuelle Bestand an Lagerort Regal A\r\nhat sich zwischenzeitlich verändert.\r\n"
                              "Der aktuelle Bestand beträgt 1.241,500.\r\n\r\nMöchten Sie die Umbuchung in der angegebenen"
                              "\r\nMenge dennoch von diesem Lagerort durchführen?"));
+    EXPECT_EQ(u.Offen, TUmbuchung::BestandGeaendert);
     EXPECT_EQ(umgebucht(), 0);
-    m_boxen->answer(mv::vcl::mrOk);
-    ASSERT_TRUE(m_lager->_Umbuchen(umbuchung(300)));
-    EXPECT_EQ(m_boxen->count(), 2);  // no question on the quantity: the new stock holds it
+    u.Bestaetigen();
+    // no question on the quantity: the new stock holds it
+    ASSERT_TRUE(m_lager->_Umbuchen(u));
+    EXPECT_EQ(u.Offen, TUmbuchung::KeineFrage);
     EXPECT_EQ(zeilen(QStringLiteral("BUCHUNGSGRUND = 99 and abs(MENGE) = 300")), 2);
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+TEST_F(Umbuchung, NegativeStockIsAskedWhereTheSettingsWarnAndBothMovementsAreToldOnceBooked)
+{
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
+    m_dg->LAGERBESTANDMINUSMELDUNG = true;
+    // an open stock window hears of both movements once they are committed
+    QObject fenster;
+    QStringList gehoert;
+    aenderung::abonnieren<aenderung::Lagerbuchung>(&fenster, [&](const aenderung::Lagerbuchung& b, const TAenderung&) {
+        gehoert << b.TeileArt + QLatin1Char('/') + b.TeileNr;
+    });
+    TUmbuchung u = umbuchung(9, 9);
+    u.Bestaetigt = TUmbuchung::BestandGeaendert;
+    const TErgebnis<> frage = m_lager->_Umbuchen(u);
+    ASSERT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?"));
+    EXPECT_EQ(u.Offen, TUmbuchung::NegativerBestand);
+    EXPECT_TRUE(gehoert.isEmpty());
+    u.Bestaetigen();
+    ASSERT_TRUE(m_lager->_Umbuchen(u));
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 7);
+    EXPECT_EQ(gehoert, QStringList({QStringLiteral("A/A-1"), QStringLiteral("A/A-1")}));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Umbuchung, TheTypedQuantityIsReadWithoutSign)

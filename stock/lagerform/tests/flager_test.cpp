@@ -91,6 +91,22 @@ TEST_F(LagerFenster, ManualBookingChangesTheFigures)
     EXPECT_EQ(f->sgLagerumschlag->item(0, 1)->text(), QStringLiteral("5,00"));
 }
 
+TEST_F(LagerFenster, ABookingOfTheShownPartElsewhereShowsWithoutRefresh)
+{
+    TFLager* f = oeffnen(QStringLiteral("A-1"), QStringLiteral("A"));
+    ASSERT_TRUE(f->Geladen());
+    ASSERT_EQ(f->lblLagerbestand->text(), QStringLiteral("0,00"));
+    // another part booked elsewhere leaves the window as it is
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL) values ('A-2', 'Nabe', 'J')"));
+    ASSERT_GT(buchen(bewegung(4, 1, 0, QStringLiteral("A-2"))), 0);
+    EXPECT_EQ(f->brLagerBew->rowCount(), 0);
+    // the shown part booked by another window's service
+    ASSERT_GT(buchen(bewegung(7, 1)), 0);
+    EXPECT_EQ(f->lblLagerbestand->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(f->brLagerBew->rowCount(), 1);
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST_F(LagerFenster, RefusalsAndTheMaterialOfANumber)
 {
     TFLager* f = oeffnen(QStringLiteral("4711"), QStringLiteral("A"));
