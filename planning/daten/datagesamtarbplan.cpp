@@ -1,6 +1,5 @@
 #include "planning/daten/datagesamtarbplan.h"
 
-#include <QCoreApplication>
 
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -16,13 +15,6 @@ T_dataGesamtArbPlan::T_dataGesamtArbPlan(QObject* owner) : QObject(owner)
 
 T_dataGesamtArbPlan::~T_dataGesamtArbPlan() = default;
 
-T_dataGesamtArbPlan& T_dataGesamtArbPlan::Instanz()
-{
-    static T_dataGesamtArbPlan* instanz = nullptr;
-    if (!instanz)
-        instanz = new T_dataGesamtArbPlan(QCoreApplication::instance());
-    return *instanz;
-}
 
 TErgebnis<int> T_dataGesamtArbPlan::_Get_GesamtArbPlan_NextNummer()
 {

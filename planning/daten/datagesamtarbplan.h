@@ -17,9 +17,6 @@ public:
     explicit T_dataGesamtArbPlan(QObject* owner = nullptr);
     ~T_dataGesamtArbPlan() override;
 
-    // the program-wide instance, made on first use
-    static T_dataGesamtArbPlan& Instanz();
-
     // a new plan number (shared by article and disposition plans)
     TErgebnis<int> _Get_GesamtArbPlan_NextNummer();
     // the plan number of the main part's disposition plan, -1 when it has none

@@ -1,6 +1,5 @@
 #include "planning/daten/dataterminierung.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
 
@@ -33,13 +32,6 @@ T_dataTerminierung::T_dataTerminierung(QObject* owner) : QObject(owner)
 
 T_dataTerminierung::~T_dataTerminierung() = default;
 
-T_dataTerminierung& T_dataTerminierung::Instanz()
-{
-    static T_dataTerminierung* instanz = nullptr;
-    if (!instanz)
-        instanz = new T_dataTerminierung(QCoreApplication::instance());
-    return *instanz;
-}
 
 TErgebnis<int> T_dataTerminierung::_DispoAuftrag_Get_NextID()
 {
@@ -193,6 +185,39 @@ TErgebnis<TTagesbelegung> T_dataTerminierung::_Get_Terminierung_Detail(int Koste
     if (!r)
         return r;
     return b;
+}
+
+TErgebnis<QMap<QDate, double>> T_dataTerminierung::Auslastung_Tage(int KostenstNr, const QDate& Von, const QDate& Bis)
+{
+    QMap<QDate, double> tage;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Ermitteln der Auslastung für Kostenstelle."), [&] {
+            auto q = abfrage(
+                ta_Exec,
+                QStringLiteral(
+                    "select sql.TAG, round((sql.ZEIT / (sql.KAPAFAKTOR * 60 * sql.KAPAZITAET) * 100), 2) as BELPROZ\n"
+                    "from (select cast(kr.STARTTERMIN as date) as TAG,\n"
+                    "        max(case when coalesce(kst.KAPAZITAET, 0) = 0 then 8 else kst.KAPAZITAET end) as KAPAZITAET,\n"
+                    "        max(case when coalesce(kst.KAPAFAKTOR, 0) = 0 then 1 else kst.KAPAFAKTOR end) as KAPAFAKTOR,\n"
+                    "        sum(coalesce(kr.RZEIT, 0) + coalesce(kr.FZEIT, 0)) as ZEIT\n"
+                    "      from KOSTRES kr\n"
+                    "        left join KOSTRES_GET_AUFPOS(kr.TEILEID) kga on (1 = 1)\n"
+                    "        join KOSTENST kst on (kst.KOSTENSTNR = kr.KOSTST)\n"
+                    "      where kr.KOSTST = :KOSTST and kr.ERLEDIGT = 'N'\n"
+                    "        and cast(kr.STARTTERMIN as date) between :DATUMVON and :DATUMBIS\n"
+                    "        and exists (select 1 from AUFPOS ap where ap.AUFTRAGNR = kga.AUFTRAGNR\n"
+                    "                      and ap.AUFPOS = kga.AUFPOS and ap.PREISART = 'A')\n"
+                    "      group by 1) sql"),
+                {{QStringLiteral("KOSTST"), KostenstNr},
+                 {QStringLiteral("DATUMVON"), datumWert(Von)},
+                 {QStringLiteral("DATUMBIS"), datumWert(Bis)}});
+            for (q->open(); !q->eof(); q->next())
+                tage.insert(q->field(0).asDate(), _Runden(0, q->field(1).asDouble()));
+            q->close();
+        });
+    if (!r)
+        return r;
+    return tage;
 }
 
 TErgebnis<QList<TKostenstGruppe>> T_dataTerminierung::_Fuelle_CheckListEdit_KostenStGruppen(int Art)

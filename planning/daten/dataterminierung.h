@@ -4,10 +4,12 @@
 // scheduled backwards (DISPO_AUFTRAG, one live row per position), the
 // operations that make up the load of a work centre on one day, and the
 // work-centre groups for check lists. Every routine runs in a short
-// transaction of its own and answers instead of showing anything.
+// transaction of its own and answers instead of showing anything; the
+// module keeps nothing between calls, so a caller makes one where it needs it.
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 
@@ -56,9 +58,6 @@ public:
     explicit T_dataTerminierung(QObject* owner = nullptr);
     ~T_dataTerminierung() override;
 
-    // the program-wide instance, made on first use
-    static T_dataTerminierung& Instanz();
-
     // a new DISPO_AUFTRAG number
     TErgebnis<int> _DispoAuftrag_Get_NextID();
     // a new live row of the position with the base date; its number
@@ -79,6 +78,10 @@ public:
     // of order positions with price kind "A", on production-relevant inside
     // work centres; with `Abzug` the booked time is deducted from the rest.
     TErgebnis<TTagesbelegung> _Get_Terminierung_Detail(int KostenstNr, const QDate& Tag, bool Abzug);
+    // The load in per cent (rounded half to even) of the work centre on each
+    // day from Von to Bis with open operations of article positions: their
+    // set-up and production minutes against the day capacity.
+    TErgebnis<QMap<QDate, double>> Auslastung_Tage(int KostenstNr, const QDate& Von, const QDate& Bis);
     // Art 0: the work-centre groups, 1: the planning groups; by name
     TErgebnis<QList<TKostenstGruppe>> _Fuelle_CheckListEdit_KostenStGruppen(int Art);
 

@@ -443,11 +443,42 @@ TErgebnis<> TTerminierungAuftrag::TerminUebernehmen(int Zeile, const QDate& Tag)
     return Aktualisieren();
 }
 
+TErgebnis<QList<TAuslastungTag>> TTerminierungAuftrag::Auslastungsliste(int Zeile, int* Markiert)
+{
+    if (Markiert)
+        *Markiert = 0;
+    QList<TAuslastungTag> liste;
+    if (Zeile < 0 || Zeile >= m_zeilen.size() || m_zeilen[Zeile].Teil)
+        return liste;
+    const TTerminierungZeile& z = m_zeilen[Zeile];
+    QDate bezug = z.PlanTermin.date();
+    if (z.PlanTermin1.isValid() && (!bezug.isValid() || z.PlanTermin1.date() > bezug))
+        bezug = z.PlanTermin1.date();
+    if (!bezug.isValid())
+        return liste;
+    const QDate heute = Jetzt().date();
+    for (int i = 0; i <= 21; ++i) {
+        const QDate d = bezug.addDays(-i);
+        if (Arbeitstag(d))
+            liste << TAuslastungTag{d, 0, d <= heute};
+    }
+    const TErgebnis<QMap<QDate, double>> lasten =
+        T_dataTerminierung().Auslastung_Tage(z.KostSt, bezug.addDays(-21), bezug);
+    if (!lasten)
+        return lasten;
+    for (int i = 0; i < liste.size(); ++i) {
+        liste[i].Prozent = lasten->value(liste[i].Datum, 0);
+        if (Markiert && z.PlanTermin1.isValid() && liste[i].Datum == z.PlanTermin.date())
+            *Markiert = i;
+    }
+    return liste;
+}
+
 TErgebnis<> TTerminierungAuftrag::Speichern()
 {
     if (Basistermin.isValid() && Basistermin != m_gespeichert) {
         const TErgebnis<int> nr =
-            T_dataTerminierung::Instanz().Basistermin_Speichern(m_auftragNr, m_aufPos, m_nummerDispo, Basistermin);
+            T_dataTerminierung().Basistermin_Speichern(m_auftragNr, m_aufPos, m_nummerDispo, Basistermin);
         if (!nr)
             return nr;
         m_nummerDispo = *nr;

@@ -53,6 +53,14 @@ struct TTerminierungZeile {
     bool Rot = false;
 };
 
+// One day of the load list of an operation's work centre.
+struct TAuslastungTag {
+    QDate Datum;
+    double Prozent = 0;
+    // today or earlier
+    bool Vergangen = false;
+};
+
 class TTerminierungAuftrag {
 public:
     TTerminierungAuftrag(int AuftragNr, int AufPos, QObject* owner = nullptr);
@@ -86,6 +94,12 @@ public:
     // Writes the base date (one live DISPO_AUFTRAG row per position) and, in
     // one transaction, the dates of every operation and part.
     TErgebnis<> Speichern();
+
+    // The working days of the 22 calendar days back from the operation's
+    // start (its computed start when that is later), newest first, with the
+    // load of its work centre; `Markiert` the day to highlight (the stored
+    // start beside a computed one, else the first). Empty for a part row.
+    TErgebnis<QList<TAuslastungTag>> Auslastungsliste(int Zeile, int* Markiert = nullptr);
 
     // --- the rules, also for the load views ---------------------------------------------
     // neither Saturday, Sunday, a public holiday nor a day of

@@ -214,3 +214,38 @@ TEST_F(Terminierung, BaseDateKeepsOneRowPerPosition)
 }
 
 } // namespace
+
+namespace {
+
+// The load list of an operation: the working days of 22 calendar days back
+// from its later start, newest first, with the load of its work centre; the
+// stored start beside a later computed one is highlighted.
+TEST_F(Terminierung, LoadListOfAnOperation)
+{
+    kostenstelle(101, "Laser", 8, 1, 1);
+    arbeitsgang(11, 1, 10, 101, 240, QDateTime(kMi, QTime(0, 0)));
+    position(2, kFr, 99, "FREMD");
+    arbeitsgang(90, 99, 10, 101, 300, QDateTime(kDi, QTime(6, 0)));
+    exec(QStringLiteral("update AUFPOS set INTERNERTERMIN = '2027-03-15' where AUFPOS = 1"));
+    auto t = planung();
+    t->Jetzt = [] { return QDateTime(QDate(2027, 3, 9), QTime(12, 0)); };
+    ASSERT_TRUE(t->Aktualisieren());
+    // stored Wednesday, computed Friday
+    ASSERT_EQ(t->Zeilen().at(1).PlanTermin1.date(), kFr);
+    int markiert = -1;
+    const TErgebnis<QList<TAuslastungTag>> l = t->Auslastungsliste(1, &markiert);
+    ASSERT_TRUE(l);
+    ASSERT_EQ(l->size(), 16);
+    EXPECT_EQ(l->first().Datum, kFr);
+    EXPECT_EQ(l->at(4).Datum, QDate(2027, 3, 8));
+    EXPECT_EQ(l->at(5).Datum, QDate(2027, 3, 5));
+    EXPECT_EQ(l->last().Datum, QDate(2027, 2, 19));
+    EXPECT_EQ(markiert, 2);
+    EXPECT_DOUBLE_EQ(l->at(2).Prozent, 50);
+    EXPECT_DOUBLE_EQ(l->at(3).Prozent, 62);  // 62.5 rounded half to even
+    EXPECT_FALSE(l->at(2).Vergangen);
+    EXPECT_TRUE(l->at(3).Vergangen);
+    EXPECT_TRUE(t->Auslastungsliste(0)->isEmpty());
+}
+
+} // namespace
