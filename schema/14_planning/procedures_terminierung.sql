@@ -101,4 +101,15 @@ BEGIN
   END
 END^
 
+-- A value with its default: D when A is empty or 0, else B (called as
+-- DIF(x, x, d): x, or d for an empty one).
+CREATE OR ALTER FUNCTION DIF (A DOUBLE PRECISION, B DOUBLE PRECISION, D DOUBLE PRECISION)
+RETURNS DOUBLE PRECISION
+AS
+BEGIN
+  IF (A IS NULL OR A = 0) THEN
+    RETURN D;
+  RETURN B;
+END^
+
 SET TERM ; ^
