@@ -36,4 +36,26 @@ BEGIN
    WHERE kgk.AUFTRAGNR = :I_IAUFTRAGNR AND kgk.AUFTRAGPOS = :I_IAUFTRAGPOS;
 END^
 
+-- The bill of materials of an article resolved for its overall work plan:
+-- every part below it in tree order (each after its parent), with its
+-- kind, parent article, bill-of-materials row and quantity per parent.
+-- Lines without a part are left out; a part that contains itself is given
+-- once and not opened again.
+CREATE OR ALTER PROCEDURE ART_STUECKLI_AUFL_GA (I_CARTIKELNR VARCHAR(40))
+RETURNS (O_CARTIKELNR VARCHAR(40), O_CTYP VARCHAR(3), O_COBERTEILENR VARCHAR(40), O_INUMMER_STUECK_A INTEGER,
+         O_DMENGE DOUBLE PRECISION, O_IEBENE INTEGER)
+AS
+BEGIN
+  FOR SELECT r.O_CTEILENR, r.O_COBERTEILENR, r.O_INUMMER, r.O_DMENGE, r.O_IEBENE
+      FROM ART_STUECKLI_REKURSIV(:I_CARTIKELNR, 1, '|' || TRIM(:I_CARTIKELNR) || '|', 1) r
+      WHERE r.O_CTEILENR IS NOT NULL AND TRIM(r.O_CTEILENR) <> ''
+      INTO :O_CARTIKELNR, :O_COBERTEILENR, :O_INUMMER_STUECK_A, :O_DMENGE, :O_IEBENE
+  DO
+  BEGIN
+    O_CTYP = NULL;
+    SELECT a.TYP FROM ARTIKEL a WHERE a.ARTIKELNR = :O_CARTIKELNR INTO :O_CTYP;
+    SUSPEND;
+  END
+END^
+
 SET TERM ; ^
