@@ -149,6 +149,23 @@ TEST_F(Terminierung, CapacityCheckOfTheStartDay)
     EXPECT_EQ(tage(*t).at(0).first, kMi);
 }
 
+// A work centre booked full on every day: the search back gives up after
+// 250 working days and the counted day stays the start.
+TEST_F(Terminierung, CapacitySearchEnds)
+{
+    kostenstelle(101, "Laser", 8, 1, 1);
+    knoten(99, 0, "FREMD", 2);
+    exec(QStringLiteral("execute block as declare variable t integer = 0; begin while (t < 400) do begin "
+                        "insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, RZEIT, FZEIT, ERLEDIGT, STARTTERMIN) "
+                        "values (1000 + :t, 99, 10, 101, 0, 480, 'N', dateadd(-:t day to timestamp '2027-03-12')); "
+                        "t = t + 1; end end"));
+    arbeitsgang(11, 1, 10, 101, 100);
+    auto t = planung();
+    t->IntelligenteTerminierung = true;
+    ASSERT_TRUE(t->Aktualisieren());
+    EXPECT_EQ(tage(*t).at(0).first, kDo);
+}
+
 // A stored start stays, its computed start is shown beside it, and the
 // next operation chains from the computed one; "Neu terminieren" replaces
 // every stored start and writes operations and parts.
