@@ -6,7 +6,4 @@
 void Formulare_DispoAuftrag_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFDispoAuftrag>(QStringLiteral("TFDispoAuftrag"));
-    // opened by name from the disposition windows; the planning board comes
-    // later
-    r.nochNichtGebaut(QStringLiteral("TFGesamtarbeitsplan"));
 }

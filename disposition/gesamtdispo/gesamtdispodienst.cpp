@@ -9,6 +9,8 @@
 #include "core/data/transaktionswaechter.h"
 #include "disposition/daten/intern.h"
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
+#include "planning/daten/datagesamtarbplan.h"
+#include "planning/daten/dataterminierung.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -612,6 +614,8 @@ QString TGesamtDispoDienst::Entfernen(const QList<int>& Teile)
         QString meldung;
         if (z.OberteileID == 0) {
             ok = m_dispo->_Disposition_Loeschen(z.AuftragNr, z.AufPos, z.AufposNummer);
+            if (ok)
+                planungLoeschen(z.AuftragNr, z.AufPos);
         } else {
             ok = m_position->Teil_Loeschen(id, &meldung);
         }
@@ -627,6 +631,15 @@ QString TGesamtDispoDienst::Entfernen(const QList<int>& Teile)
     }
     einlesen();
     return QString();
+}
+
+void TGesamtDispoDienst::planungLoeschen(int AuftragNr, int AufPos)
+{
+    // the position's overall work plans and scheduling base dates lose
+    // their parts and operations with it; a failure leaves orphaned plan
+    // rows only and does not undo the deletion
+    T_dataGesamtArbPlan()._Loesche_GesamtArbPlan_Dispo_AufPos(AuftragNr, AufPos);
+    T_dataTerminierung()._DispoAuftrag_Set_Geloescht(AuftragNr, AufPos);
 }
 
 bool TGesamtDispoDienst::Gesamte_Disposition_Loeschen(const Fortschritt& f)
@@ -646,6 +659,8 @@ bool TGesamtDispoDienst::Gesamte_Disposition_Loeschen(const Fortschritt& f)
         melden(f, ++n, positionen.size());
         if (!m_dispo->_Disposition_Loeschen(m_auftragNr, p.aufPos, p.nummer))
             ++fehler;
+        else
+            planungLoeschen(m_auftragNr, p.aufPos);
     }
     melden(f, 0, positionen.size());
     einlesen();

@@ -191,6 +191,8 @@ private:
     void auffrischen(TDispoBaumZeile& z);
     void flagSchreiben(TDispoBaumZeile& z, const QString& Disponiert);
     void einlesen();
+    // the position's overall work plans go and its base dates are marked deleted
+    void planungLoeschen(int AuftragNr, int AufPos);
 
     T_dataDisposition* m_dispo;
     TDispoAuftragDienst* m_position;

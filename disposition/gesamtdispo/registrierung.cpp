@@ -5,7 +5,4 @@
 void Formulare_GesamtDispo_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFDisposition>(QStringLiteral("TFDisposition"));
-    // opened by name from the disposition windows; the planning board comes
-    // later
-    r.nochNichtGebaut(QStringLiteral("TFGesamtarbeitsplan"));
 }

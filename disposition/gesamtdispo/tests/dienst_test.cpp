@@ -239,9 +239,17 @@ TEST_F(GesamtDispoTest, RemovingANodeTakesItsWholeSubtreeWithItsRows)
                   .toString(),
               QStringLiteral("0N"));
 
-    // the whole disposition of the order
+    // the whole disposition of the order, with the overall work plans and
+    // scheduling base dates of its positions
+    exec(QStringLiteral("insert into KOSTRES_GESAMT_KOPF (NUMMER, NUMMER_ARBEITSPLAN, AUFTRAGNR, AUFTRAGPOS) values "
+                        "(1, 70, 900, 1)"));
+    exec(QStringLiteral("insert into KOSTRES_GESAMT (NUMMER, NUMMER_ARBEITSPLAN, HAUPTTEILEID, LFDNR) values (1, 70, 1, 1)"));
+    exec(QStringLiteral("insert into DISPO_AUFTRAG (NUMMER, AUFTRAGNR, AUFTRAGPOS, GELOESCHT) values (1, 900, 1, 'N')"));
     EXPECT_TRUE(m_dienst->Gesamte_Disposition_Loeschen());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES_GESAMT_KOPF")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES_GESAMT")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select GELOESCHT from DISPO_AUFTRAG")).toString(), QStringLiteral("J"));
     EXPECT_TRUE(m_dienst->Zeilen.isEmpty());
 }
 

@@ -1,0 +1,504 @@
+#include "planning/daten/terminierung.h"
+
+#include <QObject>
+#include <cmath>
+
+#include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/data/typen.h"
+#include "core/util/runden.h"
+#include "planning/daten/dataterminierung.h"
+#include "platform/db/query.h"
+
+using namespace datenzugriff;
+
+namespace {
+
+const QString kFaktorMeldungAnfang = QStringLiteral(
+    "Bei folgenden Kostenstellen ist in Planung/Kapazitätsfaktor \rder Wert 0 eingetragen - dadurch ist keine "
+    "Terminierung des \rAuftrages möglich.\r");
+const QString kFaktorMeldungEnde =
+    QStringLiteral("\r\rÄndern Sie den Kapazitätsfaktor (Mindestwert 1) und starten \rSie die Terminierung erneut.");
+
+QDateTime mitternacht(const QDate& d)
+{
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+} // namespace
+
+TTerminierungAuftrag::TTerminierungAuftrag(int AuftragNr, int AufPos, QObject* owner)
+    : m_auftragNr(AuftragNr), m_aufPos(AufPos)
+{
+    m_halter = new QObject(owner);
+    m_halter->setObjectName(QStringLiteral("TerminierungAuftrag"));
+    ta_Exec = neueTransaktion(m_halter, QStringLiteral("ta_Exec"));
+    Jetzt = [] { return QDateTime::currentDateTime(); };
+}
+
+TTerminierungAuftrag::~TTerminierungAuftrag()
+{
+    delete m_halter;
+}
+
+bool TTerminierungAuftrag::vorJetzt(const QDateTime& t) const
+{
+    return t.isValid() && t < Jetzt();
+}
+
+bool TTerminierungAuftrag::Arbeitstag(const QDate& Tag) const
+{
+    const int wt = Tag.dayOfWeek();
+    if (wt == Qt::Saturday || wt == Qt::Sunday)
+        return false;
+    if (m_nichtarbeitstage.contains(Tag))
+        return false;
+    QString name;
+    if (_dataGlobal && _dataGlobal->_Feiertag(static_cast<TBundesland>(1), name, mitternacht(Tag)))
+        return false;
+    return true;
+}
+
+int TTerminierungAuftrag::Tage(double Minuten, int Tageskapazitaet, int Vorlauftage)
+{
+    int tage = Vorlauftage;
+    if (Tageskapazitaet < 1)
+        return tage;
+    // one further day for each day capacity taken off while more than one
+    // remains
+    const long long rest = static_cast<long long>(Minuten);
+    if (rest > Tageskapazitaet)
+        tage += static_cast<int>((rest - 1) / Tageskapazitaet);
+    return tage;
+}
+
+int TTerminierungAuftrag::minuten(const TTerminierungZeile& z) const
+{
+    return static_cast<int>(_Runden(0, z.RZeit + z.FZeit));
+}
+
+int TTerminierungAuftrag::tageskapazitaet(const TTerminierungZeile& z) const
+{
+    return static_cast<int>(std::trunc(z.Kapazitaet * z.KapaFaktor));
+}
+
+TErgebnis<QDate> TTerminierungAuftrag::TageZurueck(int Tage, int KostSt, double Minuten, const QDate& Ende)
+{
+    QDate tag = Ende;
+    for (int i = 0; i < Tage; ++i) {
+        tag = tag.addDays(-1);
+        while (!Arbeitstag(tag))
+            tag = tag.addDays(-1);
+    }
+    if (!IntelligenteTerminierung)
+        return tag;
+    const QDate gezaehlt = tag;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec),
+        QStringLiteral("Problem beim Ermitteln der Auslastung für Kostenstelle (Tage zurückrechnen)."),
+        [&] {
+            const QVariantMap kst{{QStringLiteral("K"), KostSt}};
+            auto k = abfrage(ta_Exec,
+                             QStringLiteral("select k.KAPAFAKTOR, k.KAPAZITAET from KOSTENST k where k.KOSTENSTNR = :K"), kst);
+            k->open();
+            const double faktor = k->eof() || k->field(0).isNull() ? 1 : k->field(0).asDouble();
+            const double stunden = k->eof() || k->field(1).isNull() ? 8 : k->field(1).asDouble();
+            k->close();
+            const double kapazitaet = _Runden(0, faktor) * _Runden(0, stunden) * 60;
+            // an operation longer than a whole day, or a work centre without
+            // capacity, fits into no day: the counted day stays
+            if (kapazitaet <= 0 || Minuten > kapazitaet)
+                return;
+            auto q = abfrage(ta_Exec,
+                             QStringLiteral("select coalesce(sum(coalesce(kr.RZEIT, 0) + coalesce(kr.FZEIT, 0)), 0) "
+                                            "from KOSTRES kr where kr.KOSTST = :K and kr.STARTTERMIN between :VON and :BIS"));
+            for (int gesucht = 0; gesucht <= MaxSuchtage; ++gesucht) {
+                q->close();
+                q->paramByName(QStringLiteral("K")).setValue(KostSt);
+                q->paramByName(QStringLiteral("VON")).setValue(QDateTime(tag, QTime(0, 0)));
+                q->paramByName(QStringLiteral("BIS")).setValue(QDateTime(tag, QTime(23, 59, 59)));
+                q->open();
+                const double geplant = q->field(0).asDouble();
+                q->close();
+                if (Minuten <= kapazitaet - geplant)
+                    return;
+                tag = tag.addDays(-1);
+                while (!Arbeitstag(tag))
+                    tag = tag.addDays(-1);
+            }
+            tag = gezaehlt;
+        });
+    if (!r)
+        return r;
+    return tag;
+}
+
+TErgebnis<> TTerminierungAuftrag::strukturLesen()
+{
+    m_zeilen.clear();
+    QStringList faktorNull;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem ein Einlesen der Dispositionstruktur."), [&] {
+            const QVariantMap pos{{QStringLiteral("NR"), m_auftragNr}, {QStringLiteral("POS"), m_aufPos}};
+            m_nichtarbeitstage.clear();
+            auto n = abfrage(ta_Exec, QStringLiteral("select n.DATUM from NICHTARBEITSTAGE n where n.DATUM is not null"));
+            for (n->open(); !n->eof(); n->next())
+                m_nichtarbeitstage.insert(n->field(0).asDate());
+            n->close();
+            auto kopf = abfrage(
+                ta_Exec,
+                QStringLiteral("select first 1 ap.INTERNERTERMIN, coalesce(d.BASISTERMIN, tb.O_DTERMIN) as BASISTERMIN,\n"
+                               "  coalesce(d.NUMMER, -1) as NUMMER_DISPO_AUFTRAG\n"
+                               "from AUFPOS ap\n"
+                               "  left join DISPO_AUFTRAG d on (d.AUFTRAGNR = ap.AUFTRAGNR and d.AUFTRAGPOS = ap.AUFPOS\n"
+                               "    and d.GELOESCHT = 'N')\n"
+                               "  left join TERMINIERUNG_BASISTERMIN(ap.AUFTRAGNR, ap.AUFPOS) tb on (1 = 1)\n"
+                               "where ap.AUFTRAGNR = :NR and ap.AUFPOS = :POS and ap.PREISART = 'A'\n"
+                               "order by d.NUMMER desc nulls last"),
+                pos);
+            kopf->open();
+            if (kopf->eof())
+                return;
+            m_internerTermin = kopf->field(0).asDate();
+            m_gespeichert = kopf->field(1).asDateTime();
+            m_nummerDispo = kopf->field(2).asInteger();
+            kopf->close();
+            Basistermin = m_gespeichert;
+
+            struct Teil {
+                int id, ober, ebene;
+                QString nr;
+                QDateTime termin;
+            };
+            QList<Teil> teile;
+            QHash<int, QList<int>> kinder;
+            auto t = abfrage(ta_Exec,
+                             QStringLiteral("select apst.NUMMER, coalesce(apst.OBERTEILEID, 0), apst.TEILENR, apst.TERMIN\n"
+                                            "from AUFPOS ap\n"
+                                            "  join AUFTR_POS_STUECKLI_TEILEMENGEN(ap.AUFTRAGNR, ap.AUFPOS, ap.BMENGE) apst "
+                                            "on (1 = 1)\n"
+                                            "  join ARTIKEL art on (art.ARTIKELNR = apst.TEILENR)\n"
+                                            "where ap.AUFTRAGNR = :NR and ap.AUFPOS = :POS and ap.PREISART = 'A'"),
+                             pos);
+            QHash<int, int> index;
+            for (t->open(); !t->eof(); t->next()) {
+                Teil x{t->field(0).asInteger(), t->field(1).asInteger(), 0, t->field(2).asString(),
+                       t->field(3).asDateTime()};
+                index.insert(x.id, teile.size());
+                teile << x;
+            }
+            t->close();
+            for (const Teil& x : teile)
+                kinder[index.contains(x.ober) ? x.ober : 0] << x.id;
+
+            auto ag = abfrage(ta_Exec,
+                              QStringLiteral("select kr.NUMMER, kr.AGPOS, kr.KOSTST, kr.RZEIT, kr.FZEIT, kr.STARTTERMIN,\n"
+                                             "  coalesce(kr.TERMIN, sf.TERMIN), kst.VORLAUFTAGE, kst.KOSTBEZ,\n"
+                                             "  case when coalesce(kst.KAPAZITAET, 0) = 0 then 480 else kst.KAPAZITAET * 60 "
+                                             "end,\n"
+                                             "  coalesce(kst.KAPAFAKTOR, 0)\n"
+                                             "from KOSTRES kr\n"
+                                             "  join STUECKFERT sf on (sf.NUMMER = kr.TEILEID)\n"
+                                             "  left join KOSTENST kst on (kst.KOSTENSTNR = kr.KOSTST)\n"
+                                             "where kr.TEILEID = :T and kr.KOSTST <> 0\n"
+                                             "order by kr.AGPOS desc, kr.NUMMER desc"));
+            std::function<void(int, int)> anhaengen = [&](int id, int ebene) {
+                const Teil& x = teile[index.value(id)];
+                TTerminierungZeile teil;
+                teil.Teil = true;
+                teil.TeileID = x.id;
+                teil.OberTeileID = index.contains(x.ober) ? x.ober : 0;
+                teil.Ebene = ebene;
+                teil.TeileNr = x.nr;
+                teil.Termin = x.termin;
+                m_zeilen << teil;
+                ag->close();
+                ag->paramByName(QStringLiteral("T")).setValue(id);
+                for (ag->open(); !ag->eof(); ag->next()) {
+                    TTerminierungZeile z;
+                    z.TeileID = x.id;
+                    z.OberTeileID = teil.OberTeileID;
+                    z.Ebene = ebene + 1;
+                    z.TeileNr = x.nr;
+                    z.KrNummer = ag->field(0).asInteger();
+                    z.AgPos = ag->field(1).asInteger();
+                    z.KostSt = ag->field(2).asInteger();
+                    z.RZeit = ag->field(3).asDouble();
+                    z.FZeit = ag->field(4).asDouble();
+                    if (!ag->field(5).isNull()) {
+                        z.PlanTermin = ag->field(5).asDateTime();
+                        z.Termin = ag->field(6).asDateTime();
+                    }
+                    z.Vorlauftage = ag->field(7).asInteger();
+                    z.KostBez = ag->field(8).asString();
+                    z.Kapazitaet = static_cast<int>(ag->field(9).asDouble());
+                    z.KapaFaktor = ag->field(10).asDouble();
+                    z.InternerTermin = m_gespeichert;
+                    const QString zeile = QStringLiteral("KST ") + QString::number(z.KostSt) + QStringLiteral(" - ")
+                                          + z.KostBez;
+                    if (z.KapaFaktor < 1 && !faktorNull.contains(zeile))
+                        faktorNull << zeile;
+                    m_zeilen << z;
+                }
+                ag->close();
+                for (int k : kinder.value(id))
+                    anhaengen(k, ebene + 1);
+            };
+            for (int wurzel : kinder.value(0))
+                anhaengen(wurzel, 0);
+        });
+    if (!r)
+        return r;
+    if (!faktorNull.isEmpty()) {
+        QString m = kFaktorMeldungAnfang;
+        for (const QString& z : faktorNull)
+            m += QStringLiteral("\r") + z;
+        return TErgebnis<>::Abgelehnt(m + kFaktorMeldungEnde);
+    }
+    return {};
+}
+
+QDateTime TTerminierungAuftrag::teilEnde(int zeile) const
+{
+    const TTerminierungZeile& z = m_zeilen[zeile];
+    if (z.OberTeileID == 0)
+        return Basistermin;
+    for (int i = zeile - 1; i >= 0; --i) {
+        const TTerminierungZeile& o = m_zeilen[i];
+        if (!o.Teil && o.TeileID == z.OberTeileID)
+            return o.PlanTermin.isValid() ? o.PlanTermin : Basistermin;
+    }
+    return Basistermin;
+}
+
+TErgebnis<> TTerminierungAuftrag::planen(bool neu)
+{
+    QDateTime ende;
+    int vorherTeil = -1;
+    for (int i = 0; i < m_zeilen.size(); ++i) {
+        TTerminierungZeile& z = m_zeilen[i];
+        if (z.Teil)
+            continue;
+        if (z.TeileID != vorherTeil) {
+            ende = teilEnde(i);
+            if (z.OberTeileID == 0)
+                z.Termin = ende;
+        }
+        vorherTeil = z.TeileID;
+        const int tage = Tage(minuten(z), tageskapazitaet(z), z.Vorlauftage);
+        const TErgebnis<QDate> start = TageZurueck(tage, z.KostSt, minuten(z), ende.date());
+        if (!start)
+            return start;
+        const QDateTime s = mitternacht(*start);
+        if (neu || !z.PlanTermin.isValid()) {
+            z.Termin = ende;
+            z.PlanTermin = s;
+        } else {
+            z.PlanTermin1 = s;
+        }
+        z.Rot = vorJetzt(z.PlanTermin);
+        ende = s;
+    }
+    return {};
+}
+
+TErgebnis<> TTerminierungAuftrag::auslastungenErmitteln()
+{
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Ermitteln der Auslastung für Kostenstelle."), [&] {
+            auto q = abfrage(
+                ta_Exec,
+                QStringLiteral("select max(k.KAPAFAKTOR), max(k.KAPAZITAET),\n"
+                               "  (select coalesce(sum(coalesce(kr.RZEIT, 0) + coalesce(kr.FZEIT, 0)), 0)\n"
+                               "     from KOSTRES kr\n"
+                               "       left join KOSTRES_GET_AUFPOS(kr.TEILEID) kga on (1 = 1)\n"
+                               "    where kr.KOSTST = :K and kr.ERLEDIGT = 'N' and cast(kr.STARTTERMIN as date) = :TAG\n"
+                               "      and exists (select 1 from AUFPOS ap where ap.AUFTRAGNR = kga.AUFTRAGNR\n"
+                               "                    and ap.AUFPOS = kga.AUFPOS and ap.PREISART = 'A'))\n"
+                               "from KOSTENST k where k.KOSTENSTNR = :K"));
+            for (TTerminierungZeile& z : m_zeilen) {
+                if (z.Teil || z.Belegung || !z.PlanTermin.isValid())
+                    continue;
+                q->close();
+                q->paramByName(QStringLiteral("K")).setValue(z.KostSt);
+                q->paramByName(QStringLiteral("TAG")).setValue(z.PlanTermin.date());
+                q->open();
+                double faktor = q->field(0).asDouble();
+                double stunden = _Runden(0, q->field(1).asDouble());
+                const double zeit = q->field(2).asDouble();
+                q->close();
+                if (stunden == 0)
+                    stunden = 8;
+                if (faktor == 0)
+                    faktor = 1;
+                z.Belegung = _Runden(0, zeit / (stunden * faktor * 60) * 100);
+            }
+        });
+}
+
+void TTerminierungAuftrag::teilTermine()
+{
+    for (int i = 0; i < m_zeilen.size(); ++i) {
+        TTerminierungZeile& teil = m_zeilen[i];
+        if (!teil.Teil)
+            continue;
+        QDateTime start, ende;
+        for (const TTerminierungZeile& k : std::as_const(m_zeilen)) {
+            const bool kind = (!k.Teil && k.TeileID == teil.TeileID) || (k.Teil && k.OberTeileID == teil.TeileID);
+            if (!kind)
+                continue;
+            if (k.PlanTermin.isValid() && (!start.isValid() || k.PlanTermin < start))
+                start = k.PlanTermin;
+            if (k.Termin.isValid() && (!ende.isValid() || k.Termin > ende))
+                ende = k.Termin;
+        }
+        if (!start.isValid()) {
+            QDateTime vorgabe = Basistermin;
+            for (const TTerminierungZeile& o : std::as_const(m_zeilen))
+                if (o.Teil && o.TeileID == teil.OberTeileID && teil.OberTeileID != 0)
+                    vorgabe = o.PlanTermin;
+            start = ende = vorgabe;
+        }
+        teil.PlanTermin = start;
+        teil.Termin = ende;
+    }
+}
+
+TErgebnis<> TTerminierungAuftrag::Aktualisieren()
+{
+    if (const TErgebnis<> r = strukturLesen(); !r)
+        return r;
+    if (const TErgebnis<> r = planen(false); !r)
+        return r;
+    if (const TErgebnis<> r = auslastungenErmitteln(); !r)
+        return r;
+    teilTermine();
+    return {};
+}
+
+TErgebnis<> TTerminierungAuftrag::NeuTerminieren()
+{
+    for (TTerminierungZeile& z : m_zeilen) {
+        z.PlanTermin = z.PlanTermin1 = z.Termin = QDateTime();
+        z.Belegung.reset();
+    }
+    if (const TErgebnis<> r = planen(true); !r)
+        return r;
+    if (const TErgebnis<> r = auslastungenErmitteln(); !r)
+        return r;
+    teilTermine();
+    if (const TErgebnis<> r = Speichern(); !r)
+        return r;
+    return Aktualisieren();
+}
+
+TErgebnis<> TTerminierungAuftrag::ketteNeu(int zeile)
+{
+    const TTerminierungZeile& geaendert = m_zeilen[zeile];
+    const int teilEbene = geaendert.Ebene - 1;
+    QDateTime ende = geaendert.PlanTermin;
+    int vorherTeil = geaendert.TeileID;
+    for (int i = zeile + 1; i < m_zeilen.size(); ++i) {
+        TTerminierungZeile& z = m_zeilen[i];
+        if (z.Teil && z.Ebene <= teilEbene)
+            break;
+        z.Belegung.reset();
+        if (z.Teil)
+            continue;
+        if (z.TeileID != vorherTeil) {
+            ende = teilEnde(i);
+            if (z.OberTeileID == 0)
+                z.Termin = ende;
+        }
+        vorherTeil = z.TeileID;
+        const int tage = Tage(minuten(z), tageskapazitaet(z), z.Vorlauftage);
+        const TErgebnis<QDate> start = TageZurueck(tage, z.KostSt, minuten(z), ende.date());
+        if (!start)
+            return start;
+        z.Termin = ende;
+        z.PlanTermin = mitternacht(*start);
+        z.Rot = vorJetzt(z.PlanTermin);
+        ende = z.PlanTermin;
+    }
+    return {};
+}
+
+TErgebnis<> TTerminierungAuftrag::TerminUebernehmen(int Zeile, const QDate& Tag)
+{
+    if (Zeile < 0 || Zeile >= m_zeilen.size() || m_zeilen[Zeile].Teil || !Tag.isValid())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte wählen Sie einen Arbeitsgang und einen Tag."));
+    TTerminierungZeile& z = m_zeilen[Zeile];
+    z.PlanTermin1 = z.PlanTermin;
+    z.PlanTermin = mitternacht(Tag);
+    z.Belegung.reset();
+    z.Rot = vorJetzt(z.PlanTermin);
+    if (const TErgebnis<> r = ketteNeu(Zeile); !r)
+        return r;
+    if (const TErgebnis<> r = auslastungenErmitteln(); !r)
+        return r;
+    teilTermine();
+    if (const TErgebnis<> r = Speichern(); !r)
+        return r;
+    return Aktualisieren();
+}
+
+TErgebnis<QList<TAuslastungTag>> TTerminierungAuftrag::Auslastungsliste(int Zeile, int* Markiert)
+{
+    if (Markiert)
+        *Markiert = 0;
+    QList<TAuslastungTag> liste;
+    if (Zeile < 0 || Zeile >= m_zeilen.size() || m_zeilen[Zeile].Teil)
+        return liste;
+    const TTerminierungZeile& z = m_zeilen[Zeile];
+    QDate bezug = z.PlanTermin.date();
+    if (z.PlanTermin1.isValid() && (!bezug.isValid() || z.PlanTermin1.date() > bezug))
+        bezug = z.PlanTermin1.date();
+    if (!bezug.isValid())
+        return liste;
+    const QDate heute = Jetzt().date();
+    for (int i = 0; i <= 21; ++i) {
+        const QDate d = bezug.addDays(-i);
+        if (Arbeitstag(d))
+            liste << TAuslastungTag{d, 0, d <= heute};
+    }
+    const TErgebnis<QMap<QDate, double>> lasten =
+        T_dataTerminierung().Auslastung_Tage(z.KostSt, bezug.addDays(-21), bezug);
+    if (!lasten)
+        return lasten;
+    for (int i = 0; i < liste.size(); ++i) {
+        liste[i].Prozent = lasten->value(liste[i].Datum, 0);
+        if (Markiert && z.PlanTermin1.isValid() && liste[i].Datum == z.PlanTermin.date())
+            *Markiert = i;
+    }
+    return liste;
+}
+
+TErgebnis<> TTerminierungAuftrag::Speichern()
+{
+    if (Basistermin.isValid() && Basistermin != m_gespeichert) {
+        const TErgebnis<int> nr =
+            T_dataTerminierung().Basistermin_Speichern(m_auftragNr, m_aufPos, m_nummerDispo, Basistermin);
+        if (!nr)
+            return nr;
+        m_nummerDispo = *nr;
+        m_gespeichert = Basistermin;
+    }
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Zurückschreiben der neuen Termine in Dispositionsarbeitspläne."),
+        [&] {
+            for (const TTerminierungZeile& z : std::as_const(m_zeilen)) {
+                if (!z.Teil) {
+                    ausfuehren(ta_Exec,
+                               QStringLiteral("update KOSTRES kr set kr.STARTTERMIN = :dStartTermin, kr.TERMIN = :dTermin "
+                                              "where (kr.NUMMER = :iNummer)"),
+                               {{QStringLiteral("dStartTermin"), z.PlanTermin.isValid() ? QVariant(z.PlanTermin) : QVariant()},
+                                {QStringLiteral("dTermin"), z.Termin.isValid() ? QVariant(z.Termin) : QVariant()},
+                                {QStringLiteral("iNummer"), z.KrNummer}});
+                } else if (z.Termin.isValid() && z.Termin.date() > QDate(1899, 12, 30)) {
+                    ausfuehren(ta_Exec, QStringLiteral("update STUECKFERT set TERMIN = :T where NUMMER = :N"),
+                               {{QStringLiteral("T"), z.Termin}, {QStringLiteral("N"), z.TeileID}});
+                }
+            }
+        });
+}
