@@ -237,7 +237,7 @@ double T_dataReklamation::_Get_Auftragsumsatz(const QString& KundenNr, const QDa
     QString sql = QStringLiteral("select sum(ap.BESTELLWERT) as AUFUMSATZ from AUFPOS ap where (ap.NUMMER > 0)");
     QVariantMap w;
     if (!KundenNr.trimmed().isEmpty()) {
-        sql += QStringLiteral(" and (ap.KUNDENNR = :cKundenNr)");
+        sql += QStringLiteral(" and (ap.KUNDENNR = cast(:cKundenNr as varchar(50)))");
         w.insert(QStringLiteral("cKundenNr"), KundenNr.trimmed());
     }
     if (Von.isValid()) {

@@ -164,7 +164,8 @@ QString Anweisung(const TQSListenKontext& k, const TQSListenFilter& f, const QSt
     const auto bedingung = [&](const QString& spalte, const QString& wert, bool zahl) {
         if (wert.trimmed().isEmpty())
             return;
-        s << QStringLiteral("and q.%1 = :%1").arg(spalte);
+        // a text longer than the column finds nothing (and is no error)
+        s << (zahl ? QStringLiteral("and q.%1 = :%1") : QStringLiteral("and q.%1 = cast(:%1 as varchar(250))")).arg(spalte);
         w.insert(spalte, zahl ? QVariant(wert.trimmed().toInt()) : QVariant(wert.trimmed()));
         kontext = true;
     };

@@ -1,0 +1,200 @@
+#include "quality/daten/reklauswertung.h"
+
+#include <QVariantMap>
+#include <memory>
+
+#include "core/data/transaktionswaechter.h"
+#include "partners/daten/datenzugriff.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "quality/daten/datareklamation.h"
+
+using namespace stammdaten;
+
+namespace {
+
+// runs a read in a transaction of its own; errors reach the caller
+template <class F>
+void lesen(const QString& sql, const QVariantMap& w, F zeile)
+{
+    mv::db::Transaction t;
+    t.setParams(rcParameter());
+    TransaktionsWaechter ta(gebunden(&t));
+    auto q = abfrage(&t, sql, w);
+    q->open();
+    for (; !q->eof(); q->next())
+        zeile(*q);
+    q->close();
+    ta.festschreiben();
+}
+
+// "where" for the first condition, "and" for the others
+void bedingung(QStringList& s, bool& erste, const QString& text)
+{
+    s << (erste ? QStringLiteral("where ") : QStringLiteral("and ")) + text;
+    erste = false;
+}
+
+} // namespace
+
+namespace reklauswertung {
+
+QString Listenanweisung(const TReklAuswertFilter& f, QVariantMap& w)
+{
+    QStringList s{
+        QStringLiteral("select R.NUMMER, R.DATUM, R.AUFTRAGNR, R.POS, R.ORIGINALAUFTRAGNR, R.ORIGINALPOS, R.GRUND, "
+                       "R.PROBLEM, R.DATEINAME, K.KUNDENNR, K.SUCHNAME, P.ARTIKELNR, P.ARTIKELBEZ, G.BEZEICHNUNG as "
+                       "BERREKLGRUND,"),
+        QStringLiteral("  coalesce((select sum(M.WERT) from MATVERBR M where M.AUFTRAGNR = R.AUFTRAGNR and M.POS = R.POS), 0)"),
+        QStringLiteral("  + coalesce((select sum(coalesce(Z.RUESTKOST, 0) + coalesce(Z.FERTIGKOST, 0)) from ZEIT Z where "
+                       "Z.AUFTRAGSNUMMER = R.AUFTRAGNR and Z.AUFTRPOS = R.POS), 0) as KOSTEN"),
+        QStringLiteral("from REKLAMATION R"),
+        QStringLiteral("join AUFSTAMM A on (A.AUFTRAGNR = R.ORIGINALAUFTRAGNR)"),
+        QStringLiteral("join KUNDEN K on (K.KUNDENNR = A.KUNDENUM)"),
+        QStringLiteral("left outer join AUFPOS P on (P.AUFTRAGNR = R.ORIGINALAUFTRAGNR and P.AUFPOS = R.ORIGINALPOS and "
+                       "P.PREISART = 'A')"),
+        QStringLiteral("left outer join REKLAMATIONSGRUND G on (G.GRUNDNR = R.GRUND)")};
+    bool erste = true;
+    if (f.Von.isValid()) {
+        bedingung(s, erste, QStringLiteral("R.DATUM >= :DatumVon"));
+        w.insert(QStringLiteral("DatumVon"), QDateTime(f.Von, QTime(0, 0)));
+    }
+    if (f.Bis.isValid()) {
+        bedingung(s, erste, QStringLiteral("R.DATUM < :DatumBis"));
+        w.insert(QStringLiteral("DatumBis"), QDateTime(f.Bis.addDays(1), QTime(0, 0)));
+    }
+    if (!f.KundenNr.trimmed().isEmpty()) {
+        bedingung(s, erste, QStringLiteral("K.KUNDENNR = cast(:KundenNr as varchar(50))"));
+        w.insert(QStringLiteral("KundenNr"), f.KundenNr.trimmed());
+    }
+    s << (f.Sortierung == 1   ? QStringLiteral("order by R.AUFTRAGNR, R.POS")
+          : f.Sortierung == 2 ? QStringLiteral("order by R.GRUND")
+                              : QStringLiteral("order by R.DATUM"));
+    return s.join(QLatin1Char('\n'));
+}
+
+QList<TReklAuswertZeile> Liste(const TReklAuswertFilter& f)
+{
+    QList<TReklAuswertZeile> liste;
+    QVariantMap w;
+    const QString sql = Listenanweisung(f, w);
+    lesen(sql, w, [&](mv::db::Query& q) {
+        const auto fld = [&](const char* n) -> const mv::db::Field& { return q.fieldByName(QLatin1String(n)); };
+        TReklAuswertZeile z;
+        z.Nummer = fld("NUMMER").asInteger();
+        z.Datum = fld("DATUM").asDateTime().date();
+        z.AuftragNr = fld("AUFTRAGNR").asInteger();
+        z.Pos = fld("POS").asInteger();
+        z.OriginalAuftragNr = fld("ORIGINALAUFTRAGNR").asInteger();
+        z.OriginalPos = fld("ORIGINALPOS").asInteger();
+        z.Grund = fld("GRUND").isNull() ? -1 : fld("GRUND").asInteger();
+        z.Grundbezeichnung = fld("BERREKLGRUND").asString();
+        z.Problem = fld("PROBLEM").asString();
+        z.Dateiname = fld("DATEINAME").asString();
+        z.KundenNr = fld("KUNDENNR").asString();
+        z.Suchname = fld("SUCHNAME").asString();
+        z.ArtikelNr = fld("ARTIKELNR").asString();
+        z.Artikelbez = fld("ARTIKELBEZ").asString();
+        z.Kosten = fld("KOSTEN").asDouble();
+        liste << z;
+    });
+    return liste;
+}
+
+namespace {
+
+// the lines of customer and delivery dates of the order position shares
+void lieferbedingungen(QStringList& s, bool& erste, const TReklAuswertFilter& f, QVariantMap& w,
+                       const QString& tabelle = QString())
+{
+    if (!f.KundenNr.trimmed().isEmpty()) {
+        bedingung(s, erste, tabelle + QStringLiteral("KUNDENNR = cast(:KundenNr as varchar(50))"));
+        w.insert(QStringLiteral("KundenNr"), f.KundenNr.trimmed());
+    }
+    if (f.Von.isValid()) {
+        bedingung(s, erste, tabelle + QStringLiteral("LIEFDATUM >= :LieferVon"));
+        w.insert(QStringLiteral("LieferVon"), f.Von);
+    }
+    if (f.Bis.isValid()) {
+        bedingung(s, erste, tabelle + QStringLiteral("LIEFDATUM <= :LieferBis"));
+        w.insert(QStringLiteral("LieferBis"), f.Bis);
+    }
+}
+
+} // namespace
+
+QList<TReklAnteil> Anteil_Reklamationen(const TReklAuswertFilter& f)
+{
+    QList<TReklAnteil> anteile{{QStringLiteral("Aufträge"), 0}, {QStringLiteral("Reklamationen"), 0}};
+    for (int i = 0; i < 2; ++i) {
+        QStringList s{QStringLiteral("select count(AUFTRAGNR) from AUFPOS")};
+        bool erste = true;
+        QVariantMap w;
+        if (i == 1)
+            bedingung(s, erste, QStringLiteral("REKLAMATION = 'J'"));
+        lieferbedingungen(s, erste, f, w);
+        lesen(s.join(QLatin1Char('\n')), w, [&](mv::db::Query& q) { anteile[i].Wert = q.field(0).asInteger(); });
+    }
+    return anteile;
+}
+
+QList<TReklAnteil> Reklamationen_bei_Kunden(const TReklAuswertFilter& f)
+{
+    QList<TReklAnteil> anteile;
+    QStringList s{QStringLiteral("select count(ap.AUFTRAGNR), max(k.SUCHNAME) from AUFPOS ap left join KUNDEN k on "
+                                 "(k.KUNDENNR = ap.KUNDENNR)")};
+    bool erste = true;
+    QVariantMap w;
+    bedingung(s, erste, QStringLiteral("ap.REKLAMATION = 'J'"));
+    lieferbedingungen(s, erste, f, w, QStringLiteral("ap."));
+    s << QStringLiteral("group by ap.KUNDENNR order by ap.KUNDENNR");
+    lesen(s.join(QLatin1Char('\n')), w, [&](mv::db::Query& q) {
+        anteile << TReklAnteil{q.field(1).asString(), double(q.field(0).asInteger())};
+    });
+    return anteile;
+}
+
+QList<TReklAnteil> Gruende(const TReklAuswertFilter& f)
+{
+    QList<TReklAnteil> anteile;
+    QStringList s{QStringLiteral("select count(R.AUFTRAGNR), max(G.BEZEICHNUNG) from REKLAMATION R left join "
+                                 "REKLAMATIONSGRUND G on (G.GRUNDNR = R.GRUND)")};
+    bool erste = true;
+    QVariantMap w;
+    if (!f.KundenNr.trimmed().isEmpty()) {
+        s << QStringLiteral("join AUFPOS A on (R.ORIGINALAUFTRAGNR = A.AUFTRAGNR) and (R.ORIGINALPOS = A.AUFPOS)");
+        bedingung(s, erste, QStringLiteral("A.KUNDENNR = cast(:KundenNr as varchar(50))"));
+        w.insert(QStringLiteral("KundenNr"), f.KundenNr.trimmed());
+    }
+    if (f.Von.isValid()) {
+        bedingung(s, erste, QStringLiteral("R.DATUM >= :DatumVon"));
+        w.insert(QStringLiteral("DatumVon"), QDateTime(f.Von, QTime(0, 0)));
+    }
+    if (f.Bis.isValid()) {
+        bedingung(s, erste, QStringLiteral("R.DATUM < :DatumBis"));
+        w.insert(QStringLiteral("DatumBis"), QDateTime(f.Bis.addDays(1), QTime(0, 0)));
+    }
+    s << QStringLiteral("group by R.GRUND order by R.GRUND");
+    lesen(s.join(QLatin1Char('\n')), w, [&](mv::db::Query& q) {
+        anteile << TReklAnteil{q.field(1).asString(), double(q.field(0).asInteger())};
+    });
+    return anteile;
+}
+
+QList<TReklAnteil> Anteil_Kosten(const TReklAuswertFilter& f)
+{
+    std::unique_ptr<T_dataReklamation> eigener;
+    T_dataReklamation* rekl = _dataReklamation;
+    if (!rekl) {
+        eigener = std::make_unique<T_dataReklamation>();
+        rekl = eigener.get();
+    }
+    const double umsatz = rekl->_Get_Auftragsumsatz(f.KundenNr, f.Von, f.Bis);
+    double kosten = 0;
+    for (const TReklAuswertZeile& z : Liste(f))
+        kosten += z.Kosten;
+    return {{QStringLiteral("Umsatz"), umsatz}, {QStringLiteral("Reklamationskosten"), kosten}};
+}
+
+} // namespace reklauswertung
