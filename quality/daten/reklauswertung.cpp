@@ -79,26 +79,39 @@ QList<TReklAuswertZeile> Liste(const TReklAuswertFilter& f)
     QList<TReklAuswertZeile> liste;
     QVariantMap w;
     const QString sql = Listenanweisung(f, w);
-    lesen(sql, w, [&](mv::db::Query& q) {
-        const auto fld = [&](const char* n) -> const mv::db::Field& { return q.fieldByName(QLatin1String(n)); };
+    mv::db::Transaction t;
+    t.setParams(rcParameter());
+    TransaktionsWaechter ta(gebunden(&t));
+    auto q = abfrage(&t, sql, w);
+    q->open();
+    // the fields once: they keep their place from row to row
+    const auto fld = [&](const char* n) -> const mv::db::Field& { return q->fieldByName(QLatin1String(n)); };
+    const mv::db::Field &nummer = fld("NUMMER"), &datum = fld("DATUM"), &auftrag = fld("AUFTRAGNR"), &pos = fld("POS"),
+                        &original = fld("ORIGINALAUFTRAGNR"), &opos = fld("ORIGINALPOS"), &grund = fld("GRUND"),
+                        &grundtext = fld("BERREKLGRUND"), &problem = fld("PROBLEM"), &datei = fld("DATEINAME"),
+                        &kunde = fld("KUNDENNR"), &suchname = fld("SUCHNAME"), &artikel = fld("ARTIKELNR"),
+                        &artikelbez = fld("ARTIKELBEZ"), &kosten = fld("KOSTEN");
+    for (; !q->eof(); q->next()) {
         TReklAuswertZeile z;
-        z.Nummer = fld("NUMMER").asInteger();
-        z.Datum = fld("DATUM").asDateTime().date();
-        z.AuftragNr = fld("AUFTRAGNR").asInteger();
-        z.Pos = fld("POS").asInteger();
-        z.OriginalAuftragNr = fld("ORIGINALAUFTRAGNR").asInteger();
-        z.OriginalPos = fld("ORIGINALPOS").asInteger();
-        z.Grund = fld("GRUND").isNull() ? -1 : fld("GRUND").asInteger();
-        z.Grundbezeichnung = fld("BERREKLGRUND").asString();
-        z.Problem = fld("PROBLEM").asString();
-        z.Dateiname = fld("DATEINAME").asString();
-        z.KundenNr = fld("KUNDENNR").asString();
-        z.Suchname = fld("SUCHNAME").asString();
-        z.ArtikelNr = fld("ARTIKELNR").asString();
-        z.Artikelbez = fld("ARTIKELBEZ").asString();
-        z.Kosten = fld("KOSTEN").asDouble();
+        z.Nummer = nummer.asInteger();
+        z.Datum = datum.asDateTime().date();
+        z.AuftragNr = auftrag.asInteger();
+        z.Pos = pos.asInteger();
+        z.OriginalAuftragNr = original.asInteger();
+        z.OriginalPos = opos.asInteger();
+        z.Grund = grund.isNull() ? -1 : grund.asInteger();
+        z.Grundbezeichnung = grundtext.asString();
+        z.Problem = problem.asString();
+        z.Dateiname = datei.asString();
+        z.KundenNr = kunde.asString();
+        z.Suchname = suchname.asString();
+        z.ArtikelNr = artikel.asString();
+        z.Artikelbez = artikelbez.asString();
+        z.Kosten = kosten.asDouble();
         liste << z;
-    });
+    }
+    q->close();
+    ta.festschreiben();
     return liste;
 }
 
