@@ -6,6 +6,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "quality/daten/datareklamation.h"
@@ -113,6 +114,43 @@ QList<TReklAuswertZeile> Liste(const TReklAuswertFilter& f)
     q->close();
     ta.festschreiben();
     return liste;
+}
+
+void Datenmenge(const QList<TReklAuswertZeile>& Liste, mv::db::MemoryDataSet& Ziel)
+{
+    using mv::db::FieldType;
+    Ziel.close();
+    Ziel.clearFieldDefs();
+    for (const char* n : {"NUMMER", "AUFTRAGNR", "POS", "ORIGINALAUFTRAGNR", "ORIGINALPOS", "GRUND"})
+        Ziel.addFieldDef(QLatin1String(n), FieldType::Integer);
+    Ziel.addFieldDef(QStringLiteral("DATUM"), FieldType::Date);
+    for (const char* n : {"KUNDENNR", "SUCHNAME", "ARTIKELNR", "BERREKLGRUND"})
+        Ziel.addFieldDef(QLatin1String(n), FieldType::String, 100);
+    for (const char* n : {"ARTIKELBEZ", "PROBLEM", "DATEINAME"})
+        Ziel.addFieldDef(QLatin1String(n), FieldType::String, 4000);
+    Ziel.addFieldDef(QStringLiteral("KOSTEN"), FieldType::Float);
+    Ziel.createDataSet();
+    for (const TReklAuswertZeile& z : Liste) {
+        Ziel.append();
+        const auto setzen = [&](const char* n, const QVariant& v) { Ziel.fieldByName(QLatin1String(n)).setValue(v); };
+        setzen("NUMMER", z.Nummer);
+        setzen("AUFTRAGNR", z.AuftragNr);
+        setzen("POS", z.Pos);
+        setzen("ORIGINALAUFTRAGNR", z.OriginalAuftragNr);
+        setzen("ORIGINALPOS", z.OriginalPos);
+        setzen("GRUND", z.Grund > 0 ? QVariant(z.Grund) : QVariant());
+        setzen("DATUM", z.Datum);
+        setzen("KUNDENNR", z.KundenNr);
+        setzen("SUCHNAME", z.Suchname);
+        setzen("ARTIKELNR", z.ArtikelNr);
+        setzen("BERREKLGRUND", z.Grundbezeichnung);
+        setzen("ARTIKELBEZ", z.Artikelbez);
+        setzen("PROBLEM", z.Problem);
+        setzen("DATEINAME", z.Dateiname);
+        setzen("KOSTEN", z.Kosten);
+        Ziel.post();
+    }
+    Ziel.first();
 }
 
 namespace {

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace mv::db {
+class MemoryDataSet;
+}
+
 struct TReklAuswertFilter {
     QDate Von, Bis;   // complaint date (list, reasons) or delivery date (shares)
     QString KundenNr; // empty: every customer
@@ -37,6 +41,10 @@ namespace reklauswertung {
 QString Listenanweisung(const TReklAuswertFilter& Filter, QVariantMap& Werte);
 // the complaints whose original order and its customer exist
 QList<TReklAuswertZeile> Liste(const TReklAuswertFilter& Filter);
+// the list as a dataset (the report's connection RvQueryReklAuswert):
+// the complaint's columns and KUNDENNR, SUCHNAME, ARTIKELNR, ARTIKELBEZ,
+// BERREKLGRUND, KOSTEN
+void Datenmenge(const QList<TReklAuswertZeile>& Liste, mv::db::MemoryDataSet& Ziel);
 // "Aufträge" and "Reklamationen": order positions and complained ones
 QList<TReklAnteil> Anteil_Reklamationen(const TReklAuswertFilter& Filter);
 // complained order positions per customer (by search name)
