@@ -1,15 +1,21 @@
 #include "quality/daten/datareklamation.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/main/hauptwerte.h"
 #include "partners/daten/datenzugriff.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/office/error.h"
+#include "platform/office/textdocuments.h"
 
 using namespace stammdaten;
 
@@ -296,6 +302,98 @@ TReklAntwort T_dataReklamation::Uebertragen(const TReklamationsdaten& Daten, con
         a.Nummer = r.Nummer;
     }
     return a;
+}
+
+// --- the complaint report ------------------------------------------------------------
+
+QString T_dataReklamation::Vorlage()
+{
+    if (Reklamation_Verzeichnis.trimmed().isEmpty())
+        return {};
+    return QDir(Reklamation_Verzeichnis).filePath(QStringLiteral("Vorlage_Reklamation.doc"));
+}
+
+TReklBericht T_dataReklamation::Reklamationsbericht_Erstellen(const TReklamationsdaten& d)
+{
+    TReklBericht b;
+    if (Reklamation_Verzeichnis.trimmed().isEmpty()) {
+        b.Meldung = QStringLiteral("Das Reklamationsverzeichnis konnte nicht gefunden werden.\r\nBitte setzen Sie sich mit "
+                                   "einem Mitarbeiter der Fa. Quorvand Software GmbH in\r\nVerbindung und melden Sie "
+                                   "dieses Problem: Ini-Eintrag für Reklamationsverzeichnis fehlt.");
+        return b;
+    }
+    const QString vorlage = Vorlage();
+    if (!QFileInfo(vorlage).isFile()) {
+        b.Meldung = QStringLiteral("Die Vorlage \"%1\" wurde nicht gefunden.").arg(QDir::toNativeSeparators(vorlage));
+        return b;
+    }
+    const auto einzeilig = [](QString t) {
+        t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return t;
+    };
+    QList<QPair<QString, QString>> felder;
+    try {
+        mv::db::Transaction t;
+        t.setParams(rcParameter());
+        TransaktionsWaechter ta(gebunden(&t));
+        QVariantMap kopf, benutzer, position;
+        const auto zeile = [&](const QString& sql, const QVariantMap& w, QVariantMap& ziel) {
+            auto q = abfrage(&t, sql, w);
+            q->open();
+            if (!q->eof())
+                for (int i = 0; i < q->fieldCount(); ++i)
+                    ziel.insert(q->field(i).fieldName(), q->field(i).isNull() ? QVariant() : q->field(i).value());
+            q->close();
+        };
+        zeile(QStringLiteral("select NAME, BEZEICHNUNG, STRASSE, PLZ_ORT, BESTELLNR, BESTDATUM from AUFSTAMM where "
+                             "AUFTRAGNR = :iAuftragNr"),
+              {{QStringLiteral("iAuftragNr"), d.OriginalAuftragNr}}, kopf);
+        zeile(QStringLiteral("select a.ARTIKELNR, a.ARTIKELBEZ from AUFPOS a where (a.AUFTRAGNR = :iAuftragNr) and "
+                             "(a.AUFPOS = :iAuftragPos)"),
+              {{QStringLiteral("iAuftragNr"), d.OriginalAuftragNr}, {QStringLiteral("iAuftragPos"), d.OriginalPos}},
+              position);
+        zeile(QStringLiteral("select first 1 NAME, USERTELEFON, USERFAX, USEREMAIL from USERDATEN where upper(USERNAME) = "
+                             "upper(cast(:login as varchar(40)))"),
+              {{QStringLiteral("login"), Anmeldename}}, benutzer);
+        ta.festschreiben();
+        const int nummer = _Get_ReklBericht_NextNummer();
+        const QDate bestellt = kopf.value(QStringLiteral("BESTDATUM")).toDate();
+        felder = {
+            {QStringLiteral("AName"), kopf.value(QStringLiteral("NAME")).toString()},
+            {QStringLiteral("ABezeichnung"), kopf.value(QStringLiteral("BEZEICHNUNG")).toString()},
+            {QStringLiteral("AStrasse"), kopf.value(QStringLiteral("STRASSE")).toString()},
+            {QStringLiteral("APlz_Ort"), kopf.value(QStringLiteral("PLZ_ORT")).toString()},
+            {QStringLiteral("RBericht_Nr"), QString::number(nummer)},
+            {QStringLiteral("ADatum"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))},
+            {QStringLiteral("Ansprechpartner1"), benutzer.value(QStringLiteral("NAME")).toString()},
+            {QStringLiteral("UserTelefon"), benutzer.value(QStringLiteral("USERTELEFON")).toString()},
+            {QStringLiteral("UserFax"), benutzer.value(QStringLiteral("USERFAX")).toString()},
+            {QStringLiteral("UserEMail"), benutzer.value(QStringLiteral("USEREMAIL")).toString()},
+            {QStringLiteral("ArtikelNr"), position.value(QStringLiteral("ARTIKELNR")).toString()},
+            {QStringLiteral("Artikelbezeichnung"), einzeilig(position.value(QStringLiteral("ARTIKELBEZ")).toString())},
+            {QStringLiteral("Bestelldaten"),
+             QStringLiteral("Nr.: ") + (position.isEmpty() ? QString() : kopf.value(QStringLiteral("BESTELLNR")).toString())
+                 + QStringLiteral("  vom ")
+                 + (position.isEmpty() || !bestellt.isValid() ? QString() : bestellt.toString(QStringLiteral("dd.MM.yyyy")))},
+            {QStringLiteral("Problem"), einzeilig(d.Problem)},
+            {QStringLiteral("Ursache"), einzeilig(d.Ursache)},
+            {QStringLiteral("Sofort"), einzeilig(d.Sofortmassnahmen)},
+            {QStringLiteral("Langfristig"), einzeilig(d.LangfristigeMassnahmen)},
+        };
+        // the report lies in the complaint folder, under a name of our own
+        b.Datei = QDir(Reklamation_Verzeichnis).filePath(QStringLiteral("RB_%1.doc").arg(nummer));
+        mv::office::fillTemplate(vorlage, b.Datei, felder);
+        b.Ok = true;
+    } catch (const std::exception& e) {
+        b.Datei.clear();
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFReklamation._Reklamationsbericht_Erstellen()"),
+                                        QStringLiteral("Problem beim Erstellen des Reklamationsberichtes."),
+                                        fehlerText(e), &e);
+    }
+    return b;
 }
 
 // --- complaint reasons -------------------------------------------------------------

@@ -52,6 +52,13 @@ struct TReklAntwort {
     explicit operator bool() const { return Ok; }
 };
 
+// a complaint report written from the template: its file, or the message
+struct TReklBericht {
+    bool Ok = false;
+    QString Datei;
+    QString Meldung;
+};
+
 class T_dataReklamation : public QObject {
     Q_OBJECT
 public:
@@ -85,6 +92,15 @@ public:
     // marked complained (AUFPOS.REKLAMATION "J"); new records take the
     // original position of Daten.
     TReklAntwort Uebertragen(const TReklamationsdaten& Daten, const QList<QPair<int, int>>& Positionen);
+
+    // The complaint report: the template "Vorlage_Reklamation.doc" of the
+    // complaint folder (Haupt.ini ReklamationPfad) filled with the original
+    // order's address and position, a new report number, today, the user's
+    // contact data and the texts, stored as "RB_<n>.doc" in that folder (the
+    // template stays as it is). Without the folder or the template nothing
+    // is drawn or written.
+    TReklBericht Reklamationsbericht_Erstellen(const TReklamationsdaten& Daten);
+    static QString Vorlage();
 
     // --- complaint reasons ---------------------------------------------------------
     // by description

@@ -2,7 +2,14 @@
 // further positions, the order turnover, and the complaint reasons.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QScopeGuard>
+#include <QFile>
 #include <memory>
+
+#include "core/main/hauptwerte.h"
+#include "platform/office/textdocuments.h"
+#include "schema/testing/testdatabase.h"
 
 #include "partners/daten/testing/stammdatentest.h"
 #include "quality/daten/datareklamation.h"
@@ -179,6 +186,51 @@ TEST_F(ReklamationDienst, AReasonInUseKeepsItsNumberAndStays)
     for (const TReklamationsgrund& g : m_r->_Get_Reklamationsgruende())
         namen << g.Bezeichnung;
     EXPECT_EQ(namen, (QStringList{"Maß", "Oberfläche"}));
+}
+
+// The complaint report: the template filled with the original order's
+// address and position and the user's contact data, stored under the next
+// report number in the complaint folder; the template stays as it was.
+TEST_F(ReklamationDienst, TheComplaintReportIsWrittenFromTheTemplate)
+{
+    const QString ordner = mv::testing::ownTestDir() + QStringLiteral("/Reklamation/");
+    QDir().mkpath(ordner);
+    const QString alt = Reklamation_Verzeichnis;
+    const auto zurueck = qScopeGuard([&] { Reklamation_Verzeichnis = alt; });
+
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, NAME, STRASSE, PLZ_ORT, BESTELLNR, BESTDATUM) values "
+                        "(700, '10001', 'Alpha Maschinenbau GmbH', 'Am Ring 1', '80331 München', '4711', '2027-01-05')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, ARTIKELBEZ) values (7001, 700, 4, "
+                        "'AB-1', 'Welle' || ascii_char(13) || ascii_char(10) || 'gehärtet')"));
+    exec(QStringLiteral("insert into USERDATEN (NUMMER, NAME, USERNAME, USERTELEFON, USEREMAIL) values (9, 'Tina Tester', "
+                        "'TESTER', '0911 123', 'tina@example.com')"));
+    TReklamationsdaten d = daten();
+    d.Problem = QStringLiteral("Grat\r\nan der Kante");
+
+    // without the folder or the template nothing is drawn or written
+    const QString stand = QStringLiteral("select gen_id(GEN_REKLBERICHT, 0) from rdb$database");
+    const int vorher = scalar(stand).toInt();
+    Reklamation_Verzeichnis.clear();
+    TReklBericht b = m_r->Reklamationsbericht_Erstellen(d);
+    EXPECT_FALSE(b.Ok);
+    EXPECT_TRUE(b.Meldung.startsWith(QStringLiteral("Das Reklamationsverzeichnis konnte nicht gefunden werden.")));
+    Reklamation_Verzeichnis = ordner;
+    b = m_r->Reklamationsbericht_Erstellen(d);
+    EXPECT_FALSE(b.Ok);
+    EXPECT_TRUE(b.Meldung.contains(QStringLiteral("Vorlage_Reklamation.doc")));
+    EXPECT_EQ(scalar(stand).toInt(), vorher);
+
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MV_QUALITAET_VORLAGEN "/Vorlage_Reklamation.doc"), T_dataReklamation::Vorlage()));
+    b = m_r->Reklamationsbericht_Erstellen(d);
+    ASSERT_TRUE(b.Ok) << b.Meldung.toStdString() << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(b.Datei, ordner + QStringLiteral("RB_%1.doc").arg(vorher + 1));
+    const QString text = mv::office::documentText(b.Datei);
+    for (const QString& s : {QStringLiteral("Alpha Maschinenbau GmbH"), QStringLiteral("Nr.: 4711  vom 05.01.2027"),
+                             QStringLiteral("Welle gehärtet"), QStringLiteral("Grat an der Kante"),
+                             QStringLiteral("Tina Tester"), QStringLiteral("tina@example.com"),
+                             QStringLiteral("Reklamationsbericht Nr.: %1").arg(vorher + 1)})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(mv::office::documentText(T_dataReklamation::Vorlage()).contains(QStringLiteral("[AName]")));
 }
 
 } // namespace
