@@ -50,7 +50,7 @@ inline QString Arbeitsplatz_Kennung;
 
 // --- hand-over between forms ------------------------------------------------
 // A form that reads a key or fills a pick string names it in its class info
-// "Uebergabe" (core/main/formularregister.h), so that the launcher's ways
+// "Uebergabe" (core/launcher/formularregister.h), so that the launcher's ways
 // into it can be checked.
 inline QString Formular_Schluessel;
 inline QString Formular_Schluessel_2;

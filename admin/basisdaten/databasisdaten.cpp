@@ -7,7 +7,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
 

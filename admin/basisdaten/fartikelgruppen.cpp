@@ -14,7 +14,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/rasterbearbeitung.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/fehlertext.h"
 #include "platform/db/query.h"

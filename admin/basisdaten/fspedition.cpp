@@ -8,7 +8,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"

@@ -9,7 +9,7 @@
 #include "components/grid/dbgrid.h"
 #include "admin/basisdaten/stammregeln.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

@@ -16,7 +16,7 @@
 #include "admin/basisdaten/fstammeinheiten.h"
 #include "admin/basisdaten/fstammgruppen.h"
 #include "admin/basisdaten/fzolltarif.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 void Formulare_Basisdaten_Registrieren(TFormularRegister& r)
 {

@@ -13,7 +13,7 @@
 #include "admin/rights/fappguardeinstellung.h"
 #include "admin/rights/rechteverwaltung.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "core/services/dateihilfen.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"

@@ -6,6 +6,7 @@
 #include "admin/rights/sicherheit.h"
 #include "admin/userdata/datauser.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -90,13 +91,6 @@ mv::db::Transaction* TAppGuardVerwaltung::transaktion()
     // a transaction without its database cannot start
     db();
     return m_ta;
-}
-
-int TAppGuardVerwaltung::naechsteNummer(const QString& Prozedur)
-{
-    mv::db::StoredProcedure sp(db(), m_ta, Prozedur);
-    sp.execProc();
-    return sp.paramByName(QStringLiteral("NEXT_ID")).asInteger();
 }
 
 // --- the logged-in user -----------------------------------------------------------------------
@@ -202,7 +196,7 @@ int TAppGuardVerwaltung::_Gruppe_Speichern(int Nummer, const QString& Name)
                             return;
                         }
                         if (Nummer <= 0) {
-                            const int neu = naechsteNummer(QStringLiteral("APPGUARD_GRUPPEN_NEXTNUMMER"));
+                            const int neu = datenzugriff::naechsteNummer(transaktion(), QStringLiteral("APPGUARD_GRUPPEN_NEXTNUMMER"));
                             Befehl i(db(), m_ta,
                                      QStringLiteral("insert into APPGUARD_GRUPPEN (NUMMER, GRUPPEN_NAME, GRUPPEN_DEFAULT) "
                                                     "values (:NUMMER, :GRUPPEN_NAME, 'N')"));
@@ -338,7 +332,7 @@ int TAppGuardVerwaltung::_Anwender_Speichern(const TAppGuardAnwenderDaten& d)
                         int nummer = d.Nummer;
                         QString sql;
                         if (neu) {
-                            nummer = naechsteNummer(QStringLiteral("APPGUARD_USER_NEXTNUMMER"));
+                            nummer = datenzugriff::naechsteNummer(transaktion(), QStringLiteral("APPGUARD_USER_NEXTNUMMER"));
                             sql = QStringLiteral(
                                 "insert into APPGUARD_USER (NUMMER, NAME_ANREDE, NAME_ANMELDUNG, KENNWORT, GRUPPEN_NR, "
                                 "AG_PROGRAM_AENDERN, AG_USER_AENDERN, ARBEITSVERZEICHNIS, PERSONAL_PERSNR, "
@@ -481,7 +475,7 @@ bool TAppGuardVerwaltung::_Recht_Speichern(const QString& Klasse, const QString&
                 ta.festschreiben();
                 return true;
             }
-            formular = naechsteNummer(QStringLiteral("APPGUARD_FORMULARE_NEXTNUMMER"));
+            formular = datenzugriff::naechsteNummer(transaktion(), QStringLiteral("APPGUARD_FORMULARE_NEXTNUMMER"));
             Befehl i(db(), m_ta,
                      QStringLiteral("insert into APPGUARD_FORMULARE (NUMMER, KLASSEN_NAME) values (:NUMMER, :KLASSEN_NAME)"));
             i("NUMMER", formular)("KLASSEN_NAME", klasse).ausfuehren();
@@ -496,7 +490,7 @@ bool TAppGuardVerwaltung::_Recht_Speichern(const QString& Klasse, const QString&
         const int alt = vorhanden ? r.zahl("RECHT") : 0;
         r.s.close();
         if (!vorhanden && recht > 0) {
-            const int neu = naechsteNummer(QStringLiteral("APPGUARD_RECHTE_NEXTNUMMER"));
+            const int neu = datenzugriff::naechsteNummer(transaktion(), QStringLiteral("APPGUARD_RECHTE_NEXTNUMMER"));
             Befehl i(db(), m_ta,
                      QStringLiteral("insert into APPGUARD_RECHTE (NUMMER, GRUPPEN_NR, FORMULAR_NR, KOMPONENTEN_NAME, "
                                     "RECHT) values (:NUMMER, :GRUPPEN_NR, :FORMULAR_NR, :KOMPONENTEN_NAME, :RECHT)"));

@@ -125,7 +125,6 @@ public:
 private:
     mv::db::Database* db() const;
     mv::db::Transaction* transaktion();
-    int naechsteNummer(const QString& Prozedur);
     int flag(const QString& Spalte);
 
     mv::db::Database* m_db;

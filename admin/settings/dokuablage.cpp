@@ -1,7 +1,7 @@
 #include "admin/settings/dokuablage.h"
 
 #include "admin/login/dataadmin.h"
-#include "admin/settings/nummern.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/field.h"
@@ -89,7 +89,7 @@ TErgebnis Einrichten(mv::db::Transaction* t)
             for (const TFormular& f : Standard()) {
                 routine = QStringLiteral("_DokuVWSetup_MakeFormular");
                 meldung = QStringLiteral("Fehler beim Erzeugen eines Formulareintrages\r\nTFSystemEinstellungFormRubrik");
-                const int nummer = _Neue_Nummer(t, QStringLiteral("DOKUFORMULARE_NEXTNUMMER"));
+                const int nummer = datenzugriff::naechsteNummer(t, QStringLiteral("DOKUFORMULARE_NEXTNUMMER"));
                 form.paramByName(QStringLiteral("NUMMER")).setAsInteger(nummer);
                 form.paramByName(QStringLiteral("KLASSE")).setAsString(QString::fromUtf8(f.Klasse));
                 form.paramByName(QStringLiteral("BEZ")).setAsString(QString::fromUtf8(f.Bezeichnung));
@@ -101,7 +101,7 @@ TErgebnis Einrichten(mv::db::Transaction* t)
                 for (const TRubrik& r : f.Rubriken) {
                     rubrik.paramByName(QStringLiteral("FORMULARNR")).setAsInteger(nummer);
                     rubrik.paramByName(QStringLiteral("RUBRIKNR"))
-                        .setAsInteger(_Neue_Nummer(t, QStringLiteral("DOKURUBRIKEN_NEXTNUMMER")));
+                        .setAsInteger(datenzugriff::naechsteNummer(t, QStringLiteral("DOKURUBRIKEN_NEXTNUMMER")));
                     rubrik.paramByName(QStringLiteral("BEZ")).setAsString(QString::fromUtf8(r.Bezeichnung));
                     rubrik.paramByName(QStringLiteral("RHFLGNR")).setAsInteger(++folge);
                     rubrik.paramByName(QStringLiteral("IDKZ")).setAsString(QString::fromUtf8(r.IdKennzeichen));

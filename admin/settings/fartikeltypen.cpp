@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "admin/settings/nummern.h"
+#include "core/data/datenzugriff.h"
 #include "admin/settings/rasterhilfen.h"
 #include "admin/settings/verwendung.h"
 #include "components/grid/dbgrid.h"
@@ -50,7 +50,7 @@ TFSystemEinstellungArtikeltypen::TFSystemEinstellungArtikeltypen(QWidget* owner)
     };
     _Raster_Rot_Wenn_Verwendet(Liste(0).Grid, QStringLiteral("BERVERWENDET"));
     q->onNewRecord = [this](mv::db::DataSet& d) {
-        d.fieldByName(QStringLiteral("NUMMER")).setAsInteger(_Neue_Nummer(IBTransView, QStringLiteral("ARTIKELTYP_NEXTNUMMER")));
+        d.fieldByName(QStringLiteral("NUMMER")).setAsInteger(datenzugriff::naechsteNummer(IBTransView, QStringLiteral("ARTIKELTYP_NEXTNUMMER")));
         d.fieldByName(QStringLiteral("ARTIKELTYP")).setAsString(QString());
         d.fieldByName(QStringLiteral("ARTIKELTYPBEZEICHNUNG")).setAsString(QString());
     };

@@ -8,14 +8,14 @@
 
 #include "admin/lookup/datalookup.h"
 #include "admin/settings/formularaufruf.h"
-#include "admin/settings/nummern.h"
+#include "core/data/datenzugriff.h"
 #include "admin/settings/vorgabewerte.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -57,7 +57,7 @@ TFSystemEinstellungBarcodeSymbology::TFSystemEinstellungBarcodeSymbology(QWidget
                       {QStringLiteral("BARCODE_NAME"), QStringLiteral("Bezeichnung"), true, {}, 50}});
     Liste()->onNewRecord = [this](mv::db::DataSet& d) {
         d.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(_Neue_Nummer(IBTransView, QStringLiteral("SP_GEN_BARCODE_SYMBOLOGY_ID")));
+            .setAsInteger(datenzugriff::naechsteNummer(IBTransView, QStringLiteral("SP_GEN_BARCODE_SYMBOLOGY_ID")));
     };
 }
 
@@ -166,7 +166,7 @@ TFSystemEinstellungBarcodeZuordnung::TFSystemEinstellungBarcodeZuordnung(QWidget
     Liste(0).Nach_Post_Aktualisieren = false;
     Liste()->onNewRecord = [this](mv::db::DataSet& d) {
         d.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(_Neue_Nummer(IBTransView, QStringLiteral("SP_GEN_BARCODE_ZUORDNUNG_ID")));
+            .setAsInteger(datenzugriff::naechsteNummer(IBTransView, QStringLiteral("SP_GEN_BARCODE_ZUORDNUNG_ID")));
         d.fieldByName(QStringLiteral("KUNDE_LIEFERANT_TYP")).setAsString(QStringLiteral("K"));
         d.fieldByName(QStringLiteral("BARCODE_HOEHE")).setAsInteger(50);
     };

@@ -10,7 +10,7 @@
 
 #include "admin/settings/chargen.h"
 #include "admin/settings/formularaufruf.h"
-#include "admin/settings/nummern.h"
+#include "core/data/datenzugriff.h"
 #include "admin/settings/rasterhilfen.h"
 #include "admin/settings/verwendung.h"
 #include "admin/system/datasystem.h"
@@ -77,7 +77,7 @@ TFSystemEinstellungChargen::TFSystemEinstellungChargen(QWidget* owner)
     };
     q->onNewRecord = [this](mv::db::DataSet& d) {
         d.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(_Neue_Nummer(IBTransView, QStringLiteral("SP_GEN_CHARGEN_DOK_KLASSEN_ID")));
+            .setAsInteger(datenzugriff::naechsteNummer(IBTransView, QStringLiteral("SP_GEN_CHARGEN_DOK_KLASSEN_ID")));
     };
     q->beforePost = [](mv::db::DataSet& d) {
         const QString meldung = Chargen::Maske_Pruefen(d.fieldByName(QStringLiteral("KLASSENNAME")).asString(),

@@ -11,7 +11,7 @@
 #include "admin/login/dataadmin.h"
 #include "admin/settings/dokuablage.h"
 #include "admin/settings/formularaufruf.h"
-#include "admin/settings/nummern.h"
+#include "core/data/datenzugriff.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
@@ -73,7 +73,7 @@ TFSystemEinstellungDokuArten::TFSystemEinstellungDokuArten(QWidget* owner)
     connect(btn_Ablagepfad, &QPushButton::clicked, this, [this] { Ablagepfad_Waehlen(); });
     connect(btn_Symbol, &QPushButton::clicked, this, [this] { Symbol_Laden(); });
     Liste()->onNewRecord = [this](mv::db::DataSet& d) {
-        d.fieldByName(QStringLiteral("NUMMER")).setAsInteger(_Neue_Nummer(IBTransView, QStringLiteral("DOKUARTEN_NEXTNUMMER")));
+        d.fieldByName(QStringLiteral("NUMMER")).setAsInteger(datenzugriff::naechsteNummer(IBTransView, QStringLiteral("DOKUARTEN_NEXTNUMMER")));
     };
     Liste()->afterScroll = [this](mv::db::DataSet&) { symbolZeigen(); };
     Liste()->afterOpen = [this](mv::db::DataSet&) { symbolZeigen(); };
@@ -228,11 +228,11 @@ TFSystemEinstellungFormRubrik::TFSystemEinstellungFormRubrik(QWidget* owner)
 
     qry_Formulare->onNewRecord = [this](mv::db::DataSet& f) {
         f.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(_Neue_Nummer(IBTransView, QStringLiteral("DOKUFORMULARE_NEXTNUMMER")));
+            .setAsInteger(datenzugriff::naechsteNummer(IBTransView, QStringLiteral("DOKUFORMULARE_NEXTNUMMER")));
     };
     qry_Rubriken->onNewRecord = [this](mv::db::DataSet& r) {
         r.fieldByName(QStringLiteral("RUBRIKNR"))
-            .setAsInteger(_Neue_Nummer(IBTransView, QStringLiteral("DOKURUBRIKEN_NEXTNUMMER")));
+            .setAsInteger(datenzugriff::naechsteNummer(IBTransView, QStringLiteral("DOKURUBRIKEN_NEXTNUMMER")));
         r.fieldByName(QStringLiteral("FORMULARNR"))
             .setAsInteger(qry_Formulare->fieldByName(QStringLiteral("NUMMER")).asInteger());
         r.fieldByName(QStringLiteral("RUBRIKIDKZ"))

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "admin/settings/rasterhilfen.h"
-#include "admin/settings/nummern.h"
+#include "core/data/datenzugriff.h"
 #include "admin/settings/verwendung.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
@@ -112,7 +112,7 @@ TFSystem_Einstellung_LSKundeTypen::TFSystem_Einstellung_LSKundeTypen(QWidget* ow
     };
     q->onNewRecord = [this](mv::db::DataSet& d) {
         d.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(_Neue_Nummer(IBTransView, QStringLiteral("SP_GEN_LS_KUNDE_TYPEN_ID")));
+            .setAsInteger(datenzugriff::naechsteNummer(IBTransView, QStringLiteral("SP_GEN_LS_KUNDE_TYPEN_ID")));
         d.fieldByName(QStringLiteral("TYP")).setAsString(QString());
         d.fieldByName(QStringLiteral("BEZEICHNUNG")).setAsString(QString());
         d.fieldByName(QStringLiteral("SCHRIFTFARBE")).setAsInteger(0);

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/services/dateihilfen.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"

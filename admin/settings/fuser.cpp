@@ -6,13 +6,13 @@
 #include "admin/login/dataadmin.h"
 #include "admin/lookup/datalookup.h"
 #include "admin/rights/appguard.h"
-#include "admin/settings/nummern.h"
+#include "core/data/datenzugriff.h"
 #include "admin/settings/rasterhilfen.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
@@ -151,7 +151,7 @@ TFSystemEinstellungUser::TFSystemEinstellungUser(QWidget* owner)
 
     mv::db::Query* q = Liste();
     q->onNewRecord = [this](mv::db::DataSet& d) {
-        d.fieldByName(QStringLiteral("NUMMER")).setAsInteger(_Neue_Nummer(IBTransView, QStringLiteral("USERDATEN_NEXTNUMMER")));
+        d.fieldByName(QStringLiteral("NUMMER")).setAsInteger(datenzugriff::naechsteNummer(IBTransView, QStringLiteral("USERDATEN_NEXTNUMMER")));
         d.fieldByName(QStringLiteral("AUFGABENTIMER")).setAsInteger(60);
         d.fieldByName(QStringLiteral("AUFGABENERINNERUNGSTON")).setAsString(QStringLiteral("J"));
         d.fieldByName(QStringLiteral("SHOW_NEWSFLASH")).setAsString(QStringLiteral("J"));

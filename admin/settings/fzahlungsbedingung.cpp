@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "admin/settings/nummern.h"
+#include "core/data/datenzugriff.h"
 #include "admin/settings/rasterhilfen.h"
 #include "admin/settings/verwendung.h"
 #include "admin/settings/zahlungsbedingung.h"
@@ -106,7 +106,7 @@ TFSystemEinstellungZahlungsbedingung::TFSystemEinstellungZahlungsbedingung(QWidg
     };
     q->onNewRecord = [this](mv::db::DataSet& d) {
         d.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(_Neue_Nummer(IBTransView, QStringLiteral("ZAHLUNGSZIELE_NEXTNUMMER")));
+            .setAsInteger(datenzugriff::naechsteNummer(IBTransView, QStringLiteral("ZAHLUNGSZIELE_NEXTNUMMER")));
     };
     q->afterScroll = [this](mv::db::DataSet&) { zeileGewaehlt(); };
     q->afterOpen = [this](mv::db::DataSet&) { zeileGewaehlt(); };

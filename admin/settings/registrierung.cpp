@@ -11,7 +11,7 @@
 #include "admin/settings/fvorgangbasiswerte.h"
 #include "admin/settings/fzahlungsbedingung.h"
 #include "admin/settings/seiten_stammtabellen.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 void Formulare_Einstellungen_Registrieren(TFormularRegister& r)
 {

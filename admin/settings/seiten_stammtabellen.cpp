@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "admin/settings/formularaufruf.h"
-#include "admin/settings/nummern.h"
+#include "core/data/datenzugriff.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
@@ -47,7 +47,7 @@ TFSystemEinstellungBuchGrund::TFSystemEinstellungBuchGrund(QWidget* owner)
                        QColor(234, 243, 247), 16}});
     Liste()->onNewRecord = [this](mv::db::DataSet& d) {
         d.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(_Neue_Nummer(IBTransView, QStringLiteral("LAGERBUCHUNGSGRUND_NEXTNUMMER")));
+            .setAsInteger(datenzugriff::naechsteNummer(IBTransView, QStringLiteral("LAGERBUCHUNGSGRUND_NEXTNUMMER")));
         d.fieldByName(QStringLiteral("INTERNEVERWENDUNG")).setAsString(QStringLiteral("N"));
     };
 }
@@ -155,7 +155,7 @@ TFSystemEinstellungVersandarten::TFSystemEinstellungVersandarten(QWidget* owner)
         c->SetFormatString(QStringLiteral("0.00"));
     Liste()->onNewRecord = [this](mv::db::DataSet& d) {
         d.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(_Neue_Nummer(IBTransView, QStringLiteral("VERSANDARTEN_NEXTNUMMER")));
+            .setAsInteger(datenzugriff::naechsteNummer(IBTransView, QStringLiteral("VERSANDARTEN_NEXTNUMMER")));
     };
 }
 
@@ -211,7 +211,7 @@ TFSystemEinstellungLieferbedingung::TFSystemEinstellungLieferbedingung(QWidget* 
                      {{QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), true, {}, 40},
                       {QStringLiteral("BEZEICHNUNG_ENGLISCH"), QStringLiteral("Bezeichnung Englisch"), true, {}, 30}});
     Liste()->onNewRecord = [this](mv::db::DataSet& d) {
-        d.fieldByName(QStringLiteral("NUMMER")).setAsInteger(_Neue_Nummer(IBTransView, QStringLiteral("LIEFERBED_NEXTNUMMER")));
+        d.fieldByName(QStringLiteral("NUMMER")).setAsInteger(datenzugriff::naechsteNummer(IBTransView, QStringLiteral("LIEFERBED_NEXTNUMMER")));
     };
 }
 
@@ -256,7 +256,7 @@ TFSystemEinstellungFiBuKonten::TFSystemEinstellungFiBuKonten(QWidget* owner)
                       {QStringLiteral("KONTONR"), QStringLiteral("Kontonummer"), true, {}, 10},
                       {QStringLiteral("TYP"), QStringLiteral("Typ"), true, {}, 30}});
     Liste()->onNewRecord = [this](mv::db::DataSet& d) {
-        d.fieldByName(QStringLiteral("NUMMER")).setAsInteger(_Neue_Nummer(IBTransView, QStringLiteral("KONTEN_NEXTNUMMER")));
+        d.fieldByName(QStringLiteral("NUMMER")).setAsInteger(datenzugriff::naechsteNummer(IBTransView, QStringLiteral("KONTEN_NEXTNUMMER")));
         d.fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("VK-Umsatz"));
     };
     // only the listed types are stored

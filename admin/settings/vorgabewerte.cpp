@@ -1,6 +1,6 @@
 #include "admin/settings/vorgabewerte.h"
 
-#include "admin/settings/nummern.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/dataset.h"
 #include "platform/db/types.h"
 
@@ -51,7 +51,7 @@ const TVorgangsliste& Erfassungsarten()
 
 void Vorgang_Neu(mv::db::DataSet& Liste, const TVorgangsliste& Art, mv::db::Transaction* t)
 {
-    Liste.fieldByName(QStringLiteral("NUMMER")).setAsInteger(_Neue_Nummer(t, Art.Prozedur));
+    Liste.fieldByName(QStringLiteral("NUMMER")).setAsInteger(datenzugriff::naechsteNummer(t, Art.Prozedur));
     Liste.fieldByName(QStringLiteral("GELOESCHT")).setAsString(QStringLiteral("N"));
     if (mv::db::Field* f = Liste.findField(QStringLiteral("VORGANG_ERLEDIGT_SETZEN")))
         f->setAsString(QStringLiteral("N"));
@@ -201,7 +201,7 @@ TPruefung Symbology_Pruefen(mv::db::DataSet& Liste, mv::db::Transaction* t, cons
         if (ergebnis == TPruefung::Angelegt) {
             if (Liste.fieldByName(QStringLiteral("NUMMER")).isNull())
                 Liste.fieldByName(QStringLiteral("NUMMER"))
-                    .setAsInteger(_Neue_Nummer(t, QStringLiteral("SP_GEN_BARCODE_SYMBOLOGY_ID")));
+                    .setAsInteger(datenzugriff::naechsteNummer(t, QStringLiteral("SP_GEN_BARCODE_SYMBOLOGY_ID")));
             Liste.fieldByName(QStringLiteral("BARCODE_SYMBOLOGY")).setAsString(Symbology);
         }
         Liste.fieldByName(QStringLiteral("BARCODE_NAME")).setAsString(Name);

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "admin/settings/nummern.h"
+#include "core/data/datenzugriff.h"
 #include "admin/texts/dbrichedit.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -205,7 +205,7 @@ bool TVorspanntextBearbeiten::Speichern()
         return false;
     try {
         if (Nummer == 0) {
-            Nummer = _Neue_Nummer(IBTransaction, QStringLiteral("VORSPANN_NEXTNUMMER"));
+            Nummer = datenzugriff::naechsteNummer(IBTransaction, QStringLiteral("VORSPANN_NEXTNUMMER"));
             if (!qry_Text->isEditing())
                 qry_Text->append();
             qry_Text->fieldByName(QStringLiteral("NUMMER")).setAsInteger(Nummer);

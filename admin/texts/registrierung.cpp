@@ -5,7 +5,7 @@
 #include "admin/texts/ftextliste.h"
 #include "admin/texts/fvorspann.h"
 #include "admin/texts/textbausteinedm.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 void Formulare_Texte_Registrieren(TFormularRegister& r)
 {

@@ -8,7 +8,7 @@
 #include "components/infopanel/infopanel.h"
 #include "platform/db/query.h"
 #include "core/data/dataglobal.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/sperre/datasperre.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"

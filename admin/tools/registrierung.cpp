@@ -7,7 +7,7 @@
 #include "admin/tools/fprotokolle.h"
 #include "admin/tools/fsperre.h"
 #include "admin/tools/fsqlmonitor.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 void Formulare_Adminwerkzeuge_Registrieren(TFormularRegister& r)
 {

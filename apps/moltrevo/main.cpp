@@ -1,5 +1,5 @@
 // moltrevo: the main program.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "apps/moltrevo/programm.h"
 #include "platform/text/localzone.h"
 #include "platform/vcl/application.h"

@@ -10,7 +10,7 @@
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/testedb.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/services/cadviewer.h"
 #include "core/services/exportdialoge.h"
 #include "core/services/steuerelemente.h"

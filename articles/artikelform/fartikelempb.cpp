@@ -15,7 +15,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 

@@ -17,9 +17,9 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
-#include "output/print/druckhistorie.h"
+#include "output/print/druckknopf.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -193,6 +193,32 @@ void TFArtListe::aufbauen()
     handeln(btClearFilter, &TFArtListe::_Filter_Loeschen);
     handeln(btn_Uebernehmen, &TFArtListe::_Uebernehmen);
     handeln(btn_Drucken, &TFArtListe::_Drucken);
+    // the listed articles under one print id, the first one names the
+    // record of the output history
+    m_druck = new TDruckknopf(this);
+    m_druck->Lauf = [this](TDruckLauf& l) {
+        if (!QArtikel->active() || QArtikel->isEmpty())
+            return false;
+        l.Berichte = {QStringLiteral("Artikelliste;1")};
+        l.Formular = QStringLiteral("TFArtListe");
+        l.SatzID = QArtikel->fieldByName(QStringLiteral("ARTIKELNR")).asString();
+        return true;
+    };
+    m_druck->Vorbereiten = [this](mv::report::Project& projekt, TRaveReportSettingsObject* daten) {
+        QStringList nummern;
+        for (int i = 0; i < brArtikel->Count(); ++i)
+            nummern << brArtikel->GetAsStringByIndex(i, QStringLiteral("NUMMER")).trimmed();
+        if (_dataReport)
+            m_druckId = _dataReport->_Selected_To_TempDruck(nummern);
+        if (daten)
+            daten->DruckID = m_druckId;
+        projekt.setParameter(QStringLiteral("iDRUCKID"), m_druckId);
+    };
+    m_druck->Dialog()->OnEnding = [this](TRavePrintDialog&) {
+        if (_dataReport && m_druckId > 0)
+            _dataReport->_TempDruck_Delete(m_druckId);
+        m_druckId = 0;
+    };
     handeln(BtNeuArtikel, &TFArtListe::_Neu_Anlegen);
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { setModalResult(mv::vcl::mrCancel); close(); });
     for (QLineEdit* e : {edt_ArtikelNr, edt_Bezeichnung, edt_IdentNr, edt_ArtikelNrFremd, edt_Aenderungsnummer})
@@ -458,31 +484,7 @@ void TFArtListe::_Neu_Anlegen()
 
 void TFArtListe::_Drucken()
 {
-    if (!QArtikel->active() || QArtikel->isEmpty())
-        return;
-    TRavePrintDialog rpd(this);
-    int druckId = 0;
-    rpd.SetReports({QStringLiteral("Artikelliste;1")});
-    rpd.SetHistorieDaten(QStringLiteral("TFArtListe"), QArtikel->fieldByName(QStringLiteral("ARTIKELNR")).asString());
-    rpd.OnReportPrepare = [this, &druckId](TRavePrintDialog&, mv::report::Project& projekt, mv::report::ReportSystem&,
-                                           TRaveReportSettingsObject* daten, bool&) {
-        QStringList nummern;
-        for (int i = 0; i < brArtikel->Count(); ++i)
-            nummern << brArtikel->GetAsStringByIndex(i, QStringLiteral("NUMMER")).trimmed();
-        if (_dataReport)
-            druckId = _dataReport->_Selected_To_TempDruck(nummern);
-        if (daten)
-            daten->DruckID = druckId;
-        projekt.setParameter(QStringLiteral("iDRUCKID"), druckId);
-    };
-    rpd.OnEnding = [&druckId](TRavePrintDialog&) {
-        if (_dataReport && druckId > 0)
-            _dataReport->_TempDruck_Delete(druckId);
-    };
-    druckhistorieAnbinden(&rpd);
-    if (_dataReport)
-        _dataReport->_Set_PrintDialog_UserDaten(&rpd);
-    rpd.Print();
+    m_druck->Drucken();
 }
 
 void TFArtListe::_CSV_Export()

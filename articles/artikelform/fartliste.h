@@ -14,6 +14,8 @@
 #include "articles/artikelform/artikelsuche.h"
 #include "platform/vcl/form.h"
 
+class TDruckknopf;
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -106,4 +108,7 @@ private:
     TArtikelsucheLimit m_limit;
     int m_anzahl = 0;
     bool m_init = false;
+    // the print button of "Drucken" and the print id of its run
+    TDruckknopf* m_druck = nullptr;
+    int m_druckId = 0;
 };

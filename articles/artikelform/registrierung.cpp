@@ -4,7 +4,7 @@
 #include "articles/artikelform/fartikel.h"
 #include "articles/artikelform/fartliste.h"
 #include "articles/artikelform/fmatlist.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 void Formulare_Artikelform_Registrieren(TFormularRegister& r)
 {

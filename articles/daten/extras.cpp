@@ -6,14 +6,14 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 void T_dataArtikel::_Arbeitsplan_Vorlage_Uebernehmen(const QString& ArtikelNr, mv::db::DataSet* Ziel)
 {

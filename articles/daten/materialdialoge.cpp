@@ -12,13 +12,13 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "core/data/transaktionsabschluss.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "articles/daten/datahaupt.h"
 #include "articles/daten/datamaterial.h"
 #include "articles/daten/materialdialoge.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 void Formulare_Artikeldaten_Registrieren(TFormularRegister& r)
 {

@@ -9,13 +9,13 @@
 #include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/win/files.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 QString TLieferstatistikZeile::Beschriftung() const
 {

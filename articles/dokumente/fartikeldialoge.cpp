@@ -15,7 +15,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -77,7 +77,7 @@ void TFArtikelHistorie::Laden()
     if (Artikelnummer.trimmed().isEmpty())
         return;
     try {
-        stammdaten::gebunden(ta_Lokal);
+        datenzugriff::gebunden(ta_Lokal);
         if (!ta_Lokal->active())
             ta_Lokal->start();
         qry_Historie->close();
@@ -85,7 +85,7 @@ void TFArtikelHistorie::Laden()
         qry_Historie->open();
     } catch (const std::exception& e) {
         qry_Historie->close();
-        mv::vcl::messageDlg(stammdaten::fehlerText(e), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        mv::vcl::messageDlg(datenzugriff::fehlerText(e), mv::vcl::MsgType::Error, mv::vcl::mbOK);
     }
 }
 

@@ -20,7 +20,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/rasterbearbeitung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -174,7 +174,7 @@ void TFArtikel_Lieferstatistik::auswerten(bool jaehrlich)
 {
     leeren();
     try {
-        stammdaten::gebunden(ta_View);
+        datenzugriff::gebunden(ta_View);
         if (!ta_View->active())
             ta_View->start();
         qry_Lieferstatistik->setSql(artikeldoku::lieferstatistikSql(jaehrlich));
@@ -203,7 +203,7 @@ void TFArtikel_Lieferstatistik::auswerten(bool jaehrlich)
                       : QStringLiteral("TFArtikel_Lieferstatistik._LieferstatistikMonatlich()"),
             (jaehrlich ? QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferstatstik jährlich).\r\n")
                        : QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferstatstik monatlich).\r\n"))
-                + stammdaten::fehlerText(e),
+                + datenzugriff::fehlerText(e),
             &e);
     }
 }

@@ -17,8 +17,8 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -163,7 +163,7 @@ void TFArtikel_Zeichnungen::_ZeichnungenErmitteln()
     qry_St_Dokumente->disableControls();
     try {
         qry_St_Dokumente->close();
-        stammdaten::gebunden(ta_Dokumente);
+        datenzugriff::gebunden(ta_Dokumente);
         if (ta_Dokumente->active())
             ta_Dokumente->commit();
         ta_Dokumente->start();
@@ -178,7 +178,7 @@ void TFArtikel_Zeichnungen::_ZeichnungenErmitteln()
         _dataGlobal->_Fehlermeldung_Dataset(qry_St_Dokumente, QStringLiteral("TFArtikel_Zeichnungen._ZeichnungenErmitteln()"),
                                             QStringLiteral("Fehler beim Ausführen der Abfrage (Zeichnungen zum Artikel "
                                                            "ermitteln)."),
-                                            stammdaten::fehlerText(e), &e);
+                                            datenzugriff::fehlerText(e), &e);
     }
     qry_St_Dokumente->enableControls();
     knoepfeSetzen();

@@ -9,7 +9,7 @@
 #include "components/grid/dbgrid.h"
 #include "admin/lookup/datalookup.h"
 #include "core/data/dataglobal.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/forms/fensterbau.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

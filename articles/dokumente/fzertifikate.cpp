@@ -15,8 +15,8 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -121,7 +121,7 @@ void TFArtikel_Zertifikate::_Artikel_Setzen(const QString& artikelNr, mv::db::Da
 void TFArtikel_Zertifikate::_Zertifikate_Laden()
 {
     try {
-        stammdaten::gebunden(ta_Zertifikate);
+        datenzugriff::gebunden(ta_Zertifikate);
         if (!ta_Zertifikate->active())
             ta_Zertifikate->start();
         qry_Zertifikate->close();
@@ -132,7 +132,7 @@ void TFArtikel_Zertifikate::_Zertifikate_Laden()
         _dataGlobal->_Fehlermeldung_Dataset(qry_Zertifikate, QStringLiteral("TFArtikel_Zertifikate._Zertifikate_Laden()"),
                                             QStringLiteral("Fehler beim Ausführen der Abfrage (Zertifikate zum Artikel "
                                                            "ermitteln)."),
-                                            stammdaten::fehlerText(e), &e);
+                                            datenzugriff::fehlerText(e), &e);
     }
 }
 
@@ -227,7 +227,7 @@ void TFZertifikate_Liste::Laden()
     grd_Liste->setColumnHidden(0, Einzelauswahl);
     mv::db::Transaction t;
     try {
-        auto q = stammdaten::abfrage(stammdaten::gebunden(&t),
+        auto q = datenzugriff::abfrage(datenzugriff::gebunden(&t),
                                      QStringLiteral("select * from DOKUMENTE where TYP = 'Z' order by NUMMER"));
         t.start();
         q->open();
@@ -247,7 +247,7 @@ void TFZertifikate_Liste::Laden()
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFZertifikate_Liste.FormShow()"),
                                     QStringLiteral("Fehler beim Ausführen der Abfrage (Zertifikate)."),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
     }
     if (grd_Liste->rowCount() > 0)
         grd_Liste->setCurrentCell(0, 1);

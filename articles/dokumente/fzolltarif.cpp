@@ -14,7 +14,7 @@
 #include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -79,9 +79,9 @@ TFZolltarifnummernArtikelGruppen::TFZolltarifnummernArtikelGruppen(QWidget* owne
     try {
         if (_dataArtikel)
             _dataArtikel->_Warengruppen_Baum_Fuellen(tv_Warengruppen);
-        stammdaten::gebunden(&t);
+        datenzugriff::gebunden(&t);
         t.start();
-        auto q = stammdaten::abfrage(&t, QStringLiteral("select z.* from zolltarifnummern z order by z.zolltarifnummer"));
+        auto q = datenzugriff::abfrage(&t, QStringLiteral("select z.* from zolltarifnummern z order by z.zolltarifnummer"));
         for (q->open(); !q->eof(); q->next()) {
             const int r = grd_Zolltarif->rowCount();
             grd_Zolltarif->insertRow(r);
@@ -107,9 +107,9 @@ void TFZolltarifnummernArtikelGruppen::Gruppe_Waehlen(int gruppe)
     grd_Artikel->setRowCount(0);
     mv::db::Transaction t;
     try {
-        stammdaten::gebunden(&t);
+        datenzugriff::gebunden(&t);
         t.start();
-        auto q = stammdaten::abfrage(
+        auto q = datenzugriff::abfrage(
             &t,
             QStringLiteral("select A.nummer, substring(A.artikelbez from 1 for 250) as ARTIKELBEZ, A.artikelnr, "
                            "z.zolltarifnummer, G.gruppenname from Artikel A left outer join Artikelgruppen G on "
@@ -128,7 +128,7 @@ void TFZolltarifnummernArtikelGruppen::Gruppe_Waehlen(int gruppe)
         t.commit();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFZolltarifnummernArtikelGruppen.Gruppe_Waehlen()"),
-                                    QStringLiteral("Problem beim Ermitteln der Artikel"), stammdaten::fehlerText(e), &e);
+                                    QStringLiteral("Problem beim Ermitteln der Artikel"), datenzugriff::fehlerText(e), &e);
     }
     lbl_Anzahl->setText(QStringLiteral("Anzahl: %1").arg(grd_Artikel->rowCount()));
     grd_Artikel->clearSelection();
@@ -169,9 +169,9 @@ void TFZolltarifnummernArtikelGruppen::zuordnen(const QString& text, int nummer)
         const QString artikel = grd_Artikel->item(z, 0)->text();
         mv::db::Transaction t;
         try {
-            stammdaten::gebunden(&t);
+            datenzugriff::gebunden(&t);
             t.start();
-            stammdaten::ausfuehren(&t,
+            datenzugriff::ausfuehren(&t,
                                    QStringLiteral("update artikel a set a.zolltarifnummer = :ZOLLTARIFNUMMER where "
                                                   "a.artikelnr = :ARTIKELNR"),
                                    {{QStringLiteral("ZOLLTARIFNUMMER"), nummer}, {QStringLiteral("ARTIKELNR"), artikel}});
@@ -181,7 +181,7 @@ void TFZolltarifnummernArtikelGruppen::zuordnen(const QString& text, int nummer)
                 t.rollback();
             mv::vcl::messageDlg(QStringLiteral("Es ist ein Fehler bei der Zuweisung der Zolltarifnummer ") + text
                                     + QStringLiteral(" an den Artikel ") + artikel + QStringLiteral(" aufgetreten.")
-                                    + QStringLiteral("\r\n\r\n") + stammdaten::fehlerText(e),
+                                    + QStringLiteral("\r\n\r\n") + datenzugriff::fehlerText(e),
                                 mv::vcl::MsgType::Error, mv::vcl::mbOK);
         }
     }

@@ -7,7 +7,7 @@
 #include "articles/dokumente/fzertifikate.h"
 #include "articles/dokumente/fzolltarif.h"
 #include "articles/dokumente/zeichnungsdatenbank.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 void Formulare_Artikeldokumente_Registrieren(TFormularRegister& r)
 {

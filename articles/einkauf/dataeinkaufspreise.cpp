@@ -6,7 +6,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"
 #include "output/office/dataoleoffice.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -15,7 +15,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
 

@@ -19,7 +19,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

@@ -10,14 +10,14 @@
 #include "core/services/rtfhilfen.h"
 #include "core/util/runden.h"
 #include "output/office/dataoleoffice.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "articles/fertigung/dataarbeitsplan.h"
 #include "articles/fertigung/farbeitsgangtext.h"
 #include "articles/daten/dataartikel.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include <QSplitter>
 #include "articles/fertigung/fkostartikel.h"
 #include "articles/fertigung/kopieziel.h"
@@ -28,10 +28,10 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "core/util/runden.h"
 #include "output/office/dataoleoffice.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -69,10 +69,10 @@ MaterialDaten materialLesen(int nr)
     if (nr <= 0)
         return m;
     mv::db::Transaction t;
-    t.setParams(stammdaten::rcParameter());
-    stammdaten::gebunden(&t);
+    t.setParams(datenzugriff::rcParameter());
+    datenzugriff::gebunden(&t);
     t.start();
-    auto q = stammdaten::abfrage(&t,
+    auto q = datenzugriff::abfrage(&t,
                                  QStringLiteral("select m.MATBEZEICH, m.MATWERKST, m.FORMATX, m.FORMATY, m.FORMATZ, "
                                                 "m.KALKMASSX, m.KALKMASSY, m.GEWICHT from MATSTAMM m where "
                                                 "m.MATERIALNR = :iMaterialNr"),
@@ -530,10 +530,10 @@ void TFArtikel_Fertigung::kostenstelleGeaendert()
     bool gefunden = false;
     {
         mv::db::Transaction t;
-        t.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&t);
         t.start();
-        const QVariant v = stammdaten::wert(&t,
+        const QVariant v = datenzugriff::wert(&t,
                                             QStringLiteral("select coalesce(k.RUESTZEIT_VORGABE, 0) from KOSTENST k "
                                                            "where k.KOSTENSTNR = :iKostSt"),
                                             {{QStringLiteral("iKostSt"), kost}});
@@ -556,10 +556,10 @@ void TFArtikel_Fertigung::kostenstelleGeaendert()
     int verknuepft = 0;
     {
         mv::db::Transaction t;
-        t.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&t);
         t.start();
-        verknuepft = stammdaten::wert(&t,
+        verknuepft = datenzugriff::wert(&t,
                                       QStringLiteral("select count(*) from KOST_ARTIKEL k where k.KOSTENSTELLE = :iKostSt"),
                                       {{QStringLiteral("iKostSt"), kost}})
                          .toInt();
@@ -609,10 +609,10 @@ void TFArtikel_Fertigung::_Neuer_Arbeitsgang()
         return;
     try {
         mv::db::Transaction t;
-        t.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&t);
         t.start();
-        stammdaten::ausfuehren(&t,
+        datenzugriff::ausfuehren(&t,
                                QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL) values (:NUMMER, "
                                               ":ARTIKELNR, :AGPOS, 1)"),
                                {{QStringLiteral("NUMMER"), nummer},
@@ -672,10 +672,10 @@ void TFArtikel_Fertigung::_Arbeitsgang_Kostenstelle_Aendern()
     QVariant text;
     {
         mv::db::Transaction t;
-        t.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&t);
         t.start();
-        text = stammdaten::wert(&t, QStringLiteral("select coalesce(k.ARBGANGTEXT, '') from KOSTENST k where k.KOSTENSTNR = :iKostSt"),
+        text = datenzugriff::wert(&t, QStringLiteral("select coalesce(k.ARBGANGTEXT, '') from KOSTENST k where k.KOSTENSTNR = :iKostSt"),
                                 {{QStringLiteral("iKostSt"), kost}});
         t.commit();
     }

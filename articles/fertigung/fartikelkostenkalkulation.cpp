@@ -13,7 +13,7 @@
 
 #include "articles/fertigung/stueckkosten.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"

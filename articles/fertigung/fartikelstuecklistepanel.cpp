@@ -21,9 +21,9 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -297,10 +297,10 @@ void TFArtikel_Stueckliste::_Material_Anzeigen()
         return;
     try {
         mv::db::Transaction t;
-        t.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&t);
         TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
-        auto q = stammdaten::abfrage(
+        auto q = datenzugriff::abfrage(
             &t,
             QStringLiteral("select M.ARTIKELNR, M.MATERIALNR, M.TEILEMASS1, M.TEILEMASS2, M.TEILEPROFORMAT, "
                            "S.MATBEZEICH, M.STEGBREITE_MM, S.MATWERKST, S.MSTFORMAT, S.FORMATX, S.FORMATY, S.FORMATZ, "
@@ -337,7 +337,7 @@ void TFArtikel_Stueckliste::_Material_Anzeigen()
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Stueckliste._Material_Anzeigen()"),
                                     QStringLiteral("Problem beim Ermitteln der Materialdaten zum Stücklistenteil."),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
     }
     for (QLineEdit* e : {edt_MassX, edt_MassY, edt_Steg, edt_TeileProFormat})
         e->setModified(false);
@@ -350,19 +350,19 @@ void TFArtikel_Stueckliste::materialSpeichern(const char* Feld, const QVariant& 
         return;
     try {
         mv::db::Transaction t;
-        t.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&t);
         TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
-        const int da = stammdaten::wert(&t, QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = :nr"),
+        const int da = datenzugriff::wert(&t, QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = :nr"),
                                         {{QStringLiteral("nr"), teil}})
                            .toInt();
         if (da == 0)
             // a part without article row gets one holding its material
-            stammdaten::ausfuehren(&t,
+            datenzugriff::ausfuehren(&t,
                                    QStringLiteral("insert into ARTIKEL (ARTIKELNR, MATERIALNR, TEILEPROFORMAT) values "
                                                   "(:nr, 0, 1)"),
                                    {{QStringLiteral("nr"), teil}});
-        stammdaten::ausfuehren(&t,
+        datenzugriff::ausfuehren(&t,
                                QStringLiteral("update ARTIKEL set %1 = :wert where ARTIKELNR = :nr")
                                    .arg(QLatin1String(Feld)),
                                {{QStringLiteral("wert"), Wert}, {QStringLiteral("nr"), teil}});
@@ -370,7 +370,7 @@ void TFArtikel_Stueckliste::materialSpeichern(const char* Feld, const QVariant& 
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Stueckliste._Material_Speichern()"),
                                     QStringLiteral("Problem beim Speichern der Materialdaten zum Stücklistenteil."),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
     }
 }
 
@@ -473,7 +473,7 @@ void TFArtikel_Stueckliste::_Arbeitsplan_Anzeigen()
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung_Dataset(ibStArbeitsplan, QStringLiteral("TFArtikel_Stueckliste._Arbeitsplan_Anzeigen()"),
                                             QStringLiteral("Problem beim Ermitteln des Arbeitsplans zum Stücklistenteil."),
-                                            stammdaten::fehlerText(e), &e);
+                                            datenzugriff::fehlerText(e), &e);
     }
 }
 
@@ -514,10 +514,10 @@ void TFArtikel_Stueckliste::_Kostenstelle_Ersetzen()
     QVariant text;
     {
         mv::db::Transaction t;
-        t.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&t);
         TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
-        text = stammdaten::wert(&t, QStringLiteral("select coalesce(k.ARBGANGTEXT, '') from KOSTENST k where k.KOSTENSTNR = :k"),
+        text = datenzugriff::wert(&t, QStringLiteral("select coalesce(k.ARBGANGTEXT, '') from KOSTENST k where k.KOSTENSTNR = :k"),
                                 {{QStringLiteral("k"), kost}});
         ta.festschreiben();
     }
@@ -583,13 +583,13 @@ void TFArtikel_Stueckliste::_Position_Einfuegen()
     int nummer = -1;
     try {
         mv::db::Transaction t;
-        t.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&t);
         TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
-        auto p = stammdaten::prozedur(&t, QStringLiteral("STUECK_A_NEXTNUMMER"));
+        auto p = datenzugriff::prozedur(&t, QStringLiteral("STUECK_A_NEXTNUMMER"));
         p->execProc();
         nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-        stammdaten::ausfuehren(&t,
+        datenzugriff::ausfuehren(&t,
                                QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILMENGE) values "
                                               "(:NUMMER, :ARTIKELNR, :POS, 1)"),
                                {{QStringLiteral("NUMMER"), nummer},
@@ -599,7 +599,7 @@ void TFArtikel_Stueckliste::_Position_Einfuegen()
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Stueckliste._Position_Einfuegen()"),
                                     QStringLiteral("Problem beim Einfügen der Stücklistenposition."),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
         return;
     }
     _StuecklisteErmitteln_Liste();

@@ -11,7 +11,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
@@ -91,12 +91,12 @@ void TFArtikelStueckliTeil::_Baum_Aufbauen(const QString& ArtikelNr, double Meng
 {
     tv_Teile->clear();
     mv::db::Transaction t;
-    t.setParams(stammdaten::rcParameter());
-    stammdaten::gebunden(&t);
+    t.setParams(datenzugriff::rcParameter());
+    datenzugriff::gebunden(&t);
     t.start();
-    auto artikel = stammdaten::abfrage(&t, QStringLiteral("select a.TYP, a.ARTIKELBEZ from ARTIKEL a where a.ARTIKELNR = "
+    auto artikel = datenzugriff::abfrage(&t, QStringLiteral("select a.TYP, a.ARTIKELBEZ from ARTIKEL a where a.ARTIKELNR = "
                                                           ":cArtikelNr"));
-    auto positionen = stammdaten::abfrage(&t, QStringLiteral("select s.POS, s.UTEILNR, s.UTEILMENGE from STUECK_A s "
+    auto positionen = datenzugriff::abfrage(&t, QStringLiteral("select s.POS, s.UTEILNR, s.UTEILMENGE from STUECK_A s "
                                                              "where s.ARTIKELNR = :cArtikelNr order by s.POS, s.NUMMER"));
     auto lesen = [&](const QString& nr, QString& typ, QString& bez) {
         artikel->close();

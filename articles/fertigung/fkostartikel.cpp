@@ -11,7 +11,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -82,10 +82,10 @@ void TFKost_Artikel::_Artikel_zu_Kostenstelle_Ermitteln()
     grd_Artikel->setRowCount(0);
     try {
         mv::db::Transaction t;
-        t.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&t);
         t.start();
-        auto q = stammdaten::abfrage(
+        auto q = datenzugriff::abfrage(
             &t,
             QStringLiteral("select K.ARTIKELKOPIE_ERZEUGEN, K.ARTIKELNR, K.KOSTENSTELLE, K.NUMMER, A.ARTIKELBEZ, A.TYP "
                            "from KOST_ARTIKEL K left outer join ARTIKEL A on (A.ARTIKELNR = K.ARTIKELNR) where "

@@ -2,7 +2,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 

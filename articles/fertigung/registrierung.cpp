@@ -7,7 +7,7 @@
 #include "articles/fertigung/fartikelstueckliteil.h"
 #include "articles/fertigung/fkostartikel.h"
 #include "articles/fertigung/stuecklistedialoge.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 void Formulare_Fertigung_Registrieren(TFormularRegister& r)
 {

@@ -12,7 +12,7 @@
 #include "articles/fertigung/stuecklistebearbeitung.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/text/format.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"

@@ -24,11 +24,11 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/util/runden.h"
 #include "partners/daten/bewertungsfenster.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -97,7 +97,7 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
             d.fieldByName(QStringLiteral("NETTOPREIS")).clear();
     };
     qryPreise->onNewRecord = [this](mv::db::DataSet& d) {
-        auto p = stammdaten::prozedur(ta_View, QStringLiteral("PREISE_EK_NEXTNUMMER"));
+        auto p = datenzugriff::prozedur(ta_View, QStringLiteral("PREISE_EK_NEXTNUMMER"));
         ta_View->ensureActive();
         p->execProc();
         d.fieldByName(QStringLiteral("NUMMER")).setAsInteger(p->paramByName(QStringLiteral("NEXT_ID")).asInteger());
@@ -430,7 +430,7 @@ void TFMatstamm::einkaufLaden()
     qryWareneingang->close();
     if (nr > 0 && _dataGlobal) {
         try {
-            stammdaten::gebunden(ta_View);
+            datenzugriff::gebunden(ta_View);
             ta_View->ensureActive();
             qryPreise->paramByName(QStringLiteral("IMATERIALNR")).setAsString(QString::number(nr));
             qryPreise->open();
@@ -446,7 +446,7 @@ void TFMatstamm::einkaufLaden()
         } catch (const std::exception& ex) {
             _dataGlobal->_Fehlermeldung_Query(qryPreise, QStringLiteral("TFMatstamm._Einkauf_Laden()"),
                                               QStringLiteral("Fehler beim Ausführen der Abfrage (Einkauf).\r\n")
-                                                  + stammdaten::fehlerText(ex),
+                                                  + datenzugriff::fehlerText(ex),
                                               &ex);
         }
     }
@@ -522,7 +522,7 @@ void TFMatstamm::Bestaende_Laden()
     qryBestaende->close();
     if (nr > 0 && _dataGlobal) {
         try {
-            stammdaten::gebunden(ta_View);
+            datenzugriff::gebunden(ta_View);
             ta_View->ensureActive();
             qryBestaende->setSql(matseiten::bestaendeSql(chkNullBestaende->isChecked(), rbSortCharge->isChecked(),
                                                          rbAbsteigend->isChecked()));
@@ -533,7 +533,7 @@ void TFMatstamm::Bestaende_Laden()
             _dataGlobal->_Fehlermeldung_Query(qryBestaende, QStringLiteral("TFMatstamm._Bestaende_Alle_Lagerorte()"),
                                               QStringLiteral("Problem beim Ermitteln der Lagerbestände an allen "
                                                              "Lagerorten.\r\n")
-                                                  + stammdaten::fehlerText(ex),
+                                                  + datenzugriff::fehlerText(ex),
                                               &ex);
         }
     }
@@ -553,7 +553,7 @@ void TFMatstamm::Bewegungen_Laden()
     const bool ort = zu && chkZuLagerort->isChecked();
     const bool charge = zu && chkZuCharge->isChecked();
     try {
-        stammdaten::gebunden(ta_View);
+        datenzugriff::gebunden(ta_View);
         ta_View->ensureActive();
         qryBewegungen->setSql(matseiten::bewegungenSql(ort, charge));
         qryBewegungen->paramByName(QStringLiteral("cTeileNr")).setAsString(QString::number(nr));
@@ -568,7 +568,7 @@ void TFMatstamm::Bewegungen_Laden()
     } catch (const std::exception& ex) {
         _dataGlobal->_Fehlermeldung_Query(qryBewegungen, QStringLiteral("TFMatstamm._Alle_Lagerbewegungen()"),
                                           QStringLiteral("Problem beim Ermitteln der Lagerbewegungen.\r\n")
-                                              + stammdaten::fehlerText(ex),
+                                              + datenzugriff::fehlerText(ex),
                                           &ex);
     }
 }
@@ -580,14 +580,14 @@ void TFMatstamm::Inventur_Laden()
     if (nr <= 0 || !_dataGlobal)
         return;
     try {
-        stammdaten::gebunden(ta_View);
+        datenzugriff::gebunden(ta_View);
         ta_View->ensureActive();
         qryInventur->paramByName(QStringLiteral("cTeileNr")).setAsString(QString::number(nr));
         qryInventur->open();
     } catch (const std::exception& ex) {
         _dataGlobal->_Fehlermeldung_Query(qryInventur, QStringLiteral("TFMatstamm._GetInventurdaten_Multilager()"),
                                           QStringLiteral("Problem beim Ermitteln der Inventurbestände.\r\n")
-                                              + stammdaten::fehlerText(ex),
+                                              + datenzugriff::fehlerText(ex),
                                           &ex);
     }
 }

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <cmath>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 
 namespace matseiten {
@@ -110,7 +110,7 @@ QList<QVariantMap> aufNullBuchungen(int MaterialNr, const QList<TLagerZeile>& Ze
 
 bool tabelleDa(mv::db::Transaction* Ta, const QString& Tabelle, const QStringList& Spalten)
 {
-    const QVariant n = stammdaten::wert(
+    const QVariant n = datenzugriff::wert(
         Ta,
         QStringLiteral("select count(*) from RDB$RELATION_FIELDS f where f.RDB$RELATION_NAME = :T and "
                        "trim(f.RDB$FIELD_NAME) in (") + [&] {

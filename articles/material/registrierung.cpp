@@ -1,7 +1,7 @@
 // The material master form, made known to the main program's register
 // (main menu "Material", the launcher's _Material_Oeffnen).
 #include "articles/material/fmatstamm.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 void Formulare_Material_Registrieren(TFormularRegister& r)
 {

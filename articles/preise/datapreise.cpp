@@ -9,16 +9,16 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/util/runden.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/dataset.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
 

@@ -26,7 +26,7 @@
 #include "core/forms/listendienste.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"

@@ -6,7 +6,7 @@
 #include "articles/preise/fkundenrabattgruppen.h"
 #include "articles/preise/fpreiseverkauf.h"
 #include "articles/preise/preisdialoge.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 void Formulare_Preise_Registrieren(TFormularRegister& r)
 {

@@ -2,7 +2,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -23,7 +23,7 @@ bool TArtikelReiter::abfrageOeffnen(mv::db::Query* q, mv::db::Transaction* t, co
 {
     q->close();
     try {
-        stammdaten::gebunden(t);
+        datenzugriff::gebunden(t);
         q->setDatabase(t->defaultDatabase());
         q->setTransaction(t);
         q->setSql(a.sql);
@@ -35,7 +35,7 @@ bool TArtikelReiter::abfrageOeffnen(mv::db::Query* q, mv::db::Transaction* t, co
         q->close();
         _dataGlobal->_Fehlermeldung_Query(q, routine,
                                           QStringLiteral("Fehler beim Ausführen der Abfrage (") + was
-                                              + QStringLiteral(").\r\n") + stammdaten::fehlerText(e),
+                                              + QStringLiteral(").\r\n") + datenzugriff::fehlerText(e),
                                           &e);
         return false;
     }

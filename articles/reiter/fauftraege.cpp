@@ -17,8 +17,8 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -274,7 +274,7 @@ void TFArtikel_Auftraege::kundenLaden()
     if (qry_Kunden->active())
         return;
     try {
-        stammdaten::gebunden(ta_View);
+        datenzugriff::gebunden(ta_View);
         qry_Kunden->setDatabase(ta_View->defaultDatabase());
         qry_Kunden->setTransaction(ta_View);
         ta_View->ensureActive();
@@ -284,7 +284,7 @@ void TFArtikel_Auftraege::kundenLaden()
                                qry_Kunden->fieldByName(QStringLiteral("KUNDENNR")).asString());
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung_Query(qry_Kunden, QStringLiteral("TFArtikel_Auftraege._AuftraegeErmitteln()"),
-                                          stammdaten::fehlerText(e), &e);
+                                          datenzugriff::fehlerText(e), &e);
     }
 }
 
@@ -302,7 +302,7 @@ void TFArtikel_Auftraege::_AuftraegeErmitteln()
         qry_Auftraege->close();
         if (ta_Lokal->active())
             ta_Lokal->commit();
-        stammdaten::gebunden(ta_Lokal);
+        datenzugriff::gebunden(ta_Lokal);
         for (mv::db::Query* q : {qry_Auftraege, qry_Summen}) {
             q->setDatabase(ta_Lokal->defaultDatabase());
             q->setTransaction(ta_Lokal);
@@ -327,7 +327,7 @@ void TFArtikel_Auftraege::_AuftraegeErmitteln()
         qry_Summen->close();
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Auftraege._AuftraegeErmitteln()"),
                                     QStringLiteral("Fehler beim Ausführen der Abfrage (Aufträge zu Artikel ermitteln)."),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
     }
     qry_Auftraege->enableControls();
 }

@@ -14,7 +14,7 @@
 #include "articles/reiter/fremdtexte.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -86,7 +86,7 @@ void TFArtikel_Beschreibung::sprachenLaden()
     try {
         if (ta_View->active())
             ta_View->commit();
-        auto q = stammdaten::abfrage(stammdaten::gebunden(ta_View),
+        auto q = datenzugriff::abfrage(datenzugriff::gebunden(ta_View),
                                      QStringLiteral("select s.* from SPRACHE s order by s.BEZEICHNUG"));
         ta_View->start();
         q->open();
@@ -99,7 +99,7 @@ void TFArtikel_Beschreibung::sprachenLaden()
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Beschreibung._Sprachen_Aktualisieren()"),
                                     QStringLiteral("Fehler beim Ausführen der Abfrage (Sprachen ermitteln)."),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
     }
     const int index = lcSprache->findData(vorher);
     lcSprache->setCurrentIndex(index >= 0 ? index : (lcSprache->count() > 0 ? 0 : -1));

@@ -13,13 +13,13 @@
 #include "components/design/designrecord.h"
 #include "components/grid/datalink.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/vcl/form.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -59,7 +59,7 @@ TFArtikel_Einkauf::TFArtikel_Einkauf(QWidget* owner) : TArtikelReiter(owner)
                                                    d.fieldByName(QStringLiteral("PROZENT")).value()));
     };
     qry_Preise->onNewRecord = [this](mv::db::DataSet& d) {
-        auto p = stammdaten::prozedur(ta_Lokal, QStringLiteral("PREISE_EK_NEXTNUMMER"));
+        auto p = datenzugriff::prozedur(ta_Lokal, QStringLiteral("PREISE_EK_NEXTNUMMER"));
         ta_Lokal->ensureActive();
         p->execProc();
         d.fieldByName(QStringLiteral("NUMMER")).setAsInteger(p->paramByName(QStringLiteral("NEXT_ID")).asInteger());

@@ -7,8 +7,8 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/filterbindung.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -94,7 +94,7 @@ void TFArtikel_Kostenentwicklung::_AuftraegeKostenErmitteln()
         return;
     artikelreiter::Kostenprozeduren p;
     try {
-        stammdaten::gebunden(ta_Kosten);
+        datenzugriff::gebunden(ta_Kosten);
         ta_Kosten->ensureActive();
         p = vorhandeneProzeduren();
     } catch (const std::exception&) {

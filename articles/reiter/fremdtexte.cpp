@@ -1,14 +1,14 @@
 #include "articles/reiter/fremdtexte.h"
 
 #include "core/data/dataglobal.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 TArtikelFremdtexte::TArtikelFremdtexte(QObject* owner) : QObject(owner)
 {
-    ta_Lokal = stammdaten::neueTransaktion(this, QStringLiteral("ta_Lokal"));
+    ta_Lokal = datenzugriff::neueTransaktion(this, QStringLiteral("ta_Lokal"));
     ibArtikel_Bezeichnung = new mv::db::Query(this);
     ibArtikel_Bezeichnung->setObjectName(QStringLiteral("ibArtikel_Bezeichnung"));
     ibArtikel_Bezeichnung->setDatabase(ta_Lokal->defaultDatabase());
@@ -25,7 +25,7 @@ TArtikelFremdtexte::TArtikelFremdtexte(QObject* owner) : QObject(owner)
     ibArtikel_Bezeichnung->setRefreshSql(
         QStringLiteral("select A.* from ARTIKEL_BEZEICHNUNG A where A.NUMMER = :NUMMER"));
     ibArtikel_Bezeichnung->onNewRecord = [this](mv::db::DataSet& d) {
-        auto p = stammdaten::prozedur(ta_Lokal, QStringLiteral("ARTIKEL_BEZEICHNUNG_NN"));
+        auto p = datenzugriff::prozedur(ta_Lokal, QStringLiteral("ARTIKEL_BEZEICHNUNG_NN"));
         ta_Lokal->ensureActive();
         p->execProc();
         d.fieldByName(QStringLiteral("NUMMER")).setAsInteger(p->paramByName(QStringLiteral("NEXT_ID")).asInteger());
@@ -69,7 +69,7 @@ bool TArtikelFremdtexte::_Bezeichnung_Speichern()
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung_Dataset(ibArtikel_Bezeichnung, QStringLiteral("TFArtikel_Beschreibung._Bezeichnung_Speichern()"),
                                             QStringLiteral("Fehler beim Speichern der Fremdsprachentexte."),
-                                            stammdaten::fehlerText(e), &e);
+                                            datenzugriff::fehlerText(e), &e);
         return false;
     }
     _Bezeichnung_Laden(m_artikelNr, m_sprache);

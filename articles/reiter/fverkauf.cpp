@@ -9,14 +9,14 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/vcl/form.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -46,7 +46,7 @@ TFArtikel_Verkauf::TFArtikel_Verkauf(QWidget* owner) : TArtikelReiter(owner)
         spalten << QLatin1String(s);
     fensterbau::schreibSql(qry_Preise, QStringLiteral("PREISE"), spalten);
     qry_Preise->onNewRecord = [this](mv::db::DataSet& d) {
-        auto p = stammdaten::prozedur(ta_Lokal, QStringLiteral("PREISE_NEXTNUMMER"));
+        auto p = datenzugriff::prozedur(ta_Lokal, QStringLiteral("PREISE_NEXTNUMMER"));
         ta_Lokal->ensureActive();
         p->execProc();
         d.fieldByName(QStringLiteral("NUMMER")).setAsInteger(p->paramByName(QStringLiteral("NEXT_ID")).asInteger());

@@ -10,7 +10,7 @@
 #include "articles/reiter/feinkauf.h"
 #include "articles/reiter/fverkauf.h"
 #include "articles/reiter/fteileverwendung.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 void Formulare_Artikelreiter_Registrieren(TFormularRegister& r)
 {

@@ -19,11 +19,11 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/rasterbearbeitung.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "output/print/datareport.h"
 #include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -170,15 +170,15 @@ void TFArtikelUebersicht::nachschlagenFuellen()
     cb_Lieferant->addItem(QString(), 0);
     trcb_warengruppe->addItem(QString(), -1);
     try {
-        stammdaten::gebunden(ta_Lesen);
+        datenzugriff::gebunden(ta_Lesen);
         if (!ta_Lesen->active())
             ta_Lesen->start();
-        auto k = stammdaten::abfrage(ta_Lesen, QStringLiteral("select Suchname, Plz_Ort, KundenNr from kunden order by "
+        auto k = datenzugriff::abfrage(ta_Lesen, QStringLiteral("select Suchname, Plz_Ort, KundenNr from kunden order by "
                                                               "Suchname"));
         for (k->open(); !k->eof(); k->next())
             cb_Kunde->addItem(k->field(0).asString(), k->field(2).asString());
         k->close();
-        auto l = stammdaten::abfrage(ta_Lesen, QStringLiteral("select LiefNr, Suchname from Lieferst order by Suchname"));
+        auto l = datenzugriff::abfrage(ta_Lesen, QStringLiteral("select LiefNr, Suchname from Lieferst order by Suchname"));
         for (l->open(); !l->eof(); l->next())
             cb_Lieferant->addItem(l->field(1).asString(), l->field(0).asInteger());
         l->close();
@@ -186,7 +186,7 @@ void TFArtikelUebersicht::nachschlagenFuellen()
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikelUebersicht.FormCreate()"),
                                     QStringLiteral("Problem beim Öffnen der Nachschlagelisten."),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
     }
 }
 
@@ -219,7 +219,7 @@ void TFArtikelUebersicht::_Aktualisieren()
         QVariantMap werte;
         QArtikel->close();
         if (uebersichtregeln::uebersichtSql(f, sql, werte)) {
-            stammdaten::gebunden(ta_Lesen);
+            datenzugriff::gebunden(ta_Lesen);
             if (!ta_Lesen->active())
                 ta_Lesen->start();
             QArtikel->setSql(sql);
@@ -232,7 +232,7 @@ void TFArtikelUebersicht::_Aktualisieren()
         sanduhr.reset();
         _dataGlobal->_Fehlermeldung_Query(QArtikel, QStringLiteral("TFArtikelUebersicht._Aktualisieren()"),
                                           QStringLiteral("Problem beim Ermitteln der Artikel.\r\n")
-                                              + stammdaten::fehlerText(e),
+                                              + datenzugriff::fehlerText(e),
                                           &e);
     }
     sanduhr.reset();

@@ -17,7 +17,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -108,9 +108,9 @@ TFVkArtListe::TFVkArtListe(QWidget* owner) : TFQuorForm_MV(owner)
     cb_Gruppe->addItem(QString(), -1);
     mv::db::Transaction t;
     try {
-        stammdaten::gebunden(&t);
+        datenzugriff::gebunden(&t);
         t.start();
-        auto k = stammdaten::abfrage(&t, QStringLiteral("select k.suchname, k.kundennr from kunden k order by k.suchname"));
+        auto k = datenzugriff::abfrage(&t, QStringLiteral("select k.suchname, k.kundennr from kunden k order by k.suchname"));
         for (k->open(); !k->eof(); k->next())
             LCKunde->addItem(k->field(0).asString(), k->field(1).asString());
         k->close();
@@ -118,7 +118,7 @@ TFVkArtListe::TFVkArtListe(QWidget* owner) : TFQuorForm_MV(owner)
         t.commit();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtListe.FormCreate()"),
-                                    QStringLiteral("Problem beim Öffnen der Kunden."), stammdaten::fehlerText(e), &e);
+                                    QStringLiteral("Problem beim Öffnen der Kunden."), datenzugriff::fehlerText(e), &e);
     }
 }
 
@@ -183,9 +183,9 @@ void TFVkArtListe::_Aktualisieren()
     mv::db::Transaction t;
     try {
         if (uebersichtregeln::vkArtikelSql(f, sql, werte)) {
-            stammdaten::gebunden(&t);
+            datenzugriff::gebunden(&t);
             t.start();
-            auto q = stammdaten::abfrage(&t, sql, werte);
+            auto q = datenzugriff::abfrage(&t, sql, werte);
             for (q->open(); !q->eof(); q->next()) {
                 const int r = brArtikel->rowCount();
                 brArtikel->insertRow(r);
@@ -215,7 +215,7 @@ void TFVkArtListe::_Aktualisieren()
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtListe._Aktualisieren()"),
                                     QStringLiteral("Fehler beim Ausführen der Abfrage (VK-Artikel ermitteln).\r\n")
-                                        + stammdaten::fehlerText(e),
+                                        + datenzugriff::fehlerText(e),
                                     QString(), &e);
     }
     if (brArtikel->rowCount() > 0)

@@ -3,7 +3,7 @@
 // launcher's pre-calculation picker).
 #include "articles/uebersicht/fartikeluebersicht.h"
 #include "articles/uebersicht/fvkartliste.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 void Formulare_Artikeluebersicht_Registrieren(TFormularRegister& r)
 {

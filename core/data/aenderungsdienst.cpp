@@ -1,7 +1,9 @@
 // The change-notice service: a signal per notice, receivers filter by kind
-// and, for notices to one form class, by their class.
+// and, for notices to one form class, by their class; notices of work in a
+// transaction wait for its end.
 #include "core/data/aenderungsdienst.h"
 
+#include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
 
 namespace {
@@ -11,6 +13,13 @@ QString klasseVon(const QObject* o)
     if (const auto* f = qobject_cast<const mv::vcl::Form*>(o))
         return f->className();
     return mv::vcl::classNameOf(o->metaObject());
+}
+
+bool gleich(const TAenderung& a, const TAenderung& b)
+{
+    return a.Satzart == b.Satzart && a.Schluessel == b.Schluessel && a.Aenderungsart == b.Aenderungsart
+           && a.Absender == b.Absender && a.Formularklasse == b.Formularklasse && a.Text == b.Text
+           && a.Wert == b.Wert;
 }
 
 } // namespace
@@ -37,6 +46,36 @@ void TAenderungsdienst::Melden(const TAenderung& Aenderung)
     TAenderung a = Aenderung;
     a.Satzart = a.Satzart.toUpper();
     emit Geaendert(a);
+}
+
+void TAenderungsdienst::Melden_Nach_Festschreiben(mv::db::Transaction* t, const TAenderung& Aenderung)
+{
+    if (!t || !t->active()) {
+        Melden(Aenderung);
+        return;
+    }
+    auto it = m_wartend.find(t);
+    if (it == m_wartend.end()) {
+        it = m_wartend.insert(t, {});
+        connect(t, &mv::db::Transaction::ended, this, [this, t](mv::db::Transaction::Action a) {
+            beendet(t, a == mv::db::Transaction::Action::Commit || a == mv::db::Transaction::Action::CommitRetaining);
+        });
+        connect(t, &QObject::destroyed, this, [this, t] { m_wartend.remove(t); });
+    }
+    for (const TAenderung& w : std::as_const(*it))
+        if (gleich(w, Aenderung))
+            return;
+    it->append(Aenderung);
+}
+
+void TAenderungsdienst::beendet(mv::db::Transaction* t, bool festgeschrieben)
+{
+    const QList<TAenderung> wartend = m_wartend.take(t);
+    disconnect(t, nullptr, this, nullptr);
+    if (!festgeschrieben)
+        return;
+    for (const TAenderung& a : wartend)
+        Melden(a);
 }
 
 void TAenderungsdienst::Abonnieren(QObject* Empfaenger, const QString& Satzart,

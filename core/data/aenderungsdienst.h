@@ -12,14 +12,26 @@
 // Kinds of record are the names of their tables ("AUFTRAG", "ARTIKEL" …) or
 // of a subject ("WOERTERBUCH"); the key is the record's key as text ("" for
 // the whole kind). Calls by name that make another window refresh
-// ("Aktualisieren", "_Neu_Laden") are notices here instead.
+// ("Aktualisieren", "_Neu_Laden") are notices here instead. The business
+// kinds have typed keys (aenderungen.h).
+//
+// A service tells what it changed only once it is committed: a notice of
+// work in a transaction waits for that transaction's commit (Melden_Nach_
+// Festschreiben, or the guard's melden) and is dropped when it rolls back.
 //
 // The messages between windows (TMV_Nachricht, core/framework/nachricht.h)
 // travel as notices of the kind "FENSTERNACHRICHT" addressed to one form
 // class: only receivers of that class hear them.
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <functional>
+
+namespace mv::db {
+class Transaction;
+}
 
 struct TAenderung {
     enum Art { Neu = 0, Geaendert = 1, Geloescht = 2 };
@@ -33,6 +45,9 @@ struct TAenderung {
     QString Formularklasse;
     // further values as name=value lines (the text of a TMV_Nachricht)
     QString Text;
+    // the typed key of a business kind (aenderungen.h); empty for a notice
+    // by text
+    QVariant Wert;
 };
 
 // the dictionary of the user interface: reload it ("Wörterbuch: Neu laden")
@@ -48,6 +63,13 @@ public:
     void Melden(const QString& Satzart, const QString& Schluessel, TAenderung::Art Art,
                 const QObject* Absender = nullptr);
     void Melden(const TAenderung& Aenderung);
+    // A notice of work in the transaction: told when the transaction commits
+    // (also retaining), dropped when it rolls back (also retaining) or goes
+    // without ending; told at once when the transaction does not run. Equal
+    // notices waiting for one commit are told once.
+    void Melden_Nach_Festschreiben(mv::db::Transaction* t, const TAenderung& Aenderung);
+    // the notices waiting for the transaction's commit
+    int Wartende(const mv::db::Transaction* t) const { return int(m_wartend.value(t).size()); }
     // an empty kind subscribes to every kind; the subscription ends when the
     // receiver is destroyed (or with Abbestellen). A notice with a form
     // class reaches the receiver only when it is of that class (a window's
@@ -60,4 +82,7 @@ signals:
 
 private:
     TAenderungsdienst() = default;
+    void beendet(mv::db::Transaction* t, bool festgeschrieben);
+
+    QHash<const mv::db::Transaction*, QList<TAenderung>> m_wartend;
 };

@@ -1,4 +1,5 @@
-// The transaction guard and the guarded run with its error report.
+// The transaction guard, the guarded runs with their error report or answer,
+// and a transaction's end outside a guarded piece of work.
 #include "core/data/transaktionswaechter.h"
 
 #include "core/data/dataglobal.h"
@@ -13,25 +14,25 @@ TransaktionsWaechter::TransaktionsWaechter(mv::db::Transaction* t, TransaktionsB
     if (m_t->active()) {
         if (beginn == TransaktionsBeginn::StartenOderBeitreten)
             return;
+        if (beginn == TransaktionsBeginn::Fortsetzen) {
+            m_eigene = true;
+            m_offen = true;
+            m_behalten = true;
+            return;
+        }
         m_t->commit();
     }
     m_t->start();
     m_eigene = true;
     m_offen = true;
+    m_behalten = beginn == TransaktionsBeginn::Fortsetzen;
 }
 
 TransaktionsWaechter::~TransaktionsWaechter()
 {
     if (!m_offen || !m_t->active())
         return;
-    try {
-        if (m_behalten)
-            m_t->rollbackRetaining();
-        else
-            m_t->rollback();
-    } catch (const std::exception&) {
-        // the connection may be gone; nothing is committed either way
-    }
+    transaktionZuruecknehmen(m_t, m_behalten);
 }
 
 void TransaktionsWaechter::festschreiben()
@@ -60,6 +61,11 @@ void TransaktionsWaechter::zuruecknehmen()
         m_t->rollback();
 }
 
+void TransaktionsWaechter::melden(const TAenderung& Aenderung)
+{
+    TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(m_t, Aenderung);
+}
+
 bool _In_Transaktion(mv::db::Transaction* t, const QString& routine, const QString& meldung,
                      const std::function<void()>& arbeit, TransaktionsEnde ende, TransaktionsBeginn beginn)
 {
@@ -78,4 +84,60 @@ bool _In_Transaktion(mv::db::Transaction* t, const QString& routine, const QStri
             _dataGlobal->_Fehlermeldung(routine, meldung, dataglobal_intern::fehlerText(e), &e);
         return false;
     }
+}
+
+TErgebnis<> _Transaktion_Ausfuehren(mv::db::Transaction* t, const QString& meldung,
+                                    const std::function<void()>& arbeit, TransaktionsEnde ende,
+                                    TransaktionsBeginn beginn)
+{
+    try {
+        TransaktionsWaechter ta(t, beginn);
+        arbeit();
+        if (ende == TransaktionsEnde::Festschreiben)
+            ta.festschreiben();
+        else
+            ta.festschreibenBehalten();
+        return {};
+    } catch (const TErgebnisAbbruch& a) {
+        return a.Ergebnis;
+    } catch (const mv::db::Abort&) {
+        return TErgebnis<>::Abgebrochen();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(meldung, e);
+    }
+}
+
+void transaktionFestschreiben(mv::db::Transaction* t)
+{
+    if (t && t->active())
+        t->commit();
+}
+
+void transaktionBehalten(mv::db::Transaction* t)
+{
+    if (t && t->active())
+        t->commitRetaining();
+}
+
+void transaktionZuruecknehmen(mv::db::Transaction* t, bool behalten)
+{
+    if (!t || !t->active())
+        return;
+    try {
+        if (behalten)
+            t->rollbackRetaining();
+        else
+            t->rollback();
+    } catch (const std::exception&) {
+        // the connection may be gone; nothing is committed either way
+    }
+}
+
+void transaktionErneuern(mv::db::Transaction* t)
+{
+    if (!t)
+        return;
+    if (t->active())
+        t->commit();
+    t->start();
 }

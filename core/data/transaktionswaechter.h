@@ -5,6 +5,7 @@
 //
 //     TransaktionsWaechter ta(ta_Temp);
 //     qry->execSql();                 // an exception here rolls back
+//     ta.melden(aenderung::Auftrag{nr});  // told to the windows after the commit
 //     ta.festschreiben();             // or ta.festschreibenBehalten()
 //
 // With the error report of the data modules in one step (the routine label
@@ -12,6 +13,10 @@
 //
 //     return _In_Transaktion(ta_Temp, "T_dataX._Y()", "Fehler beim Speichern.",
 //                            [&] { qry->execSql(); });
+//
+// A service that shows nothing returns the answer instead (ergebnis.h):
+//
+//     return _Transaktion_Ausfuehren(ta_Temp, "Fehler beim Speichern.", [&] { qry->execSql(); });
 //
 // A guard that joined a running transaction leaves committing and rolling
 // back to the one that started it: it neither commits nor rolls back.
@@ -22,8 +27,24 @@
 // commits what the transaction holds and starts it afresh.
 //
 //     TransaktionsWaechter ta(ta_Exec, TransaktionsBeginn::Neu);
+//
+// A window's reading transaction keeps its datasets open while the user
+// edits in them: a posted row is kept with a commit retaining of the running
+// transaction, taken over by a guard begun with TransaktionsBeginn::Fortsetzen
+// (an error rolls back retaining; the datasets stay open either way).
+//
+//     TransaktionsWaechter ta(ta_View, TransaktionsBeginn::Fortsetzen);
+//     qry->post();
+//     ta.festschreibenBehalten();
+//
+// The window's own transactions are ended and begun afresh only through the
+// routines below (transaktionErneuern, transaktionFestschreiben …), so that
+// the change notices waiting for a commit go out with it.
 #include <QString>
 #include <functional>
+
+#include "core/data/aenderungen.h"
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Transaction;
@@ -35,13 +56,18 @@ enum class TransaktionsBeginn {
     StartenOderBeitreten,
     // commits what a running transaction holds, then starts it: the guard's
     // work is always its own
-    Neu
+    Neu,
+    // takes a running transaction over as its own and ends it retaining (its
+    // datasets stay open): festschreibenBehalten keeps what it holds, leaving
+    // the guard without a commit rolls back retaining; a transaction that is
+    // not running is started
+    Fortsetzen
 };
 
 class TransaktionsWaechter {
 public:
-    // starts (or joins, or restarts, as `beginn` says) the transaction;
-    // nullptr guards nothing
+    // starts (or joins, or restarts, or takes over, as `beginn` says) the
+    // transaction; nullptr guards nothing
     explicit TransaktionsWaechter(mv::db::Transaction* t,
                                   TransaktionsBeginn beginn = TransaktionsBeginn::StartenOderBeitreten);
     // rolls back what was not committed (a failing rollback is passed over:
@@ -59,6 +85,15 @@ public:
     void festschreibenBehalten();
     // rollback now (the guard is done)
     void zuruecknehmen();
+
+    // A change notice of the guarded work: told once the transaction commits
+    // (also when a joined guard's outer one commits), dropped on a rollback.
+    void melden(const TAenderung& Aenderung);
+    template <class T>
+    void melden(const T& Schluessel, TAenderung::Art Art = TAenderung::Geaendert, const QObject* Absender = nullptr)
+    {
+        melden(aenderung::notiz(Schluessel, Art, Absender));
+    }
 
     // true when this guard started the transaction (false: joined or none)
     bool eigene() const { return m_eigene; }
@@ -83,3 +118,34 @@ bool _In_Transaktion(mv::db::Transaction* t, const QString& routine, const QStri
                      const std::function<void()>& arbeit,
                      TransaktionsEnde ende = TransaktionsEnde::Festschreiben,
                      TransaktionsBeginn beginn = TransaktionsBeginn::StartenOderBeitreten);
+
+// The same for a service that shows nothing: the answer instead of the
+// report. Done when the work was committed; on an exception rolled back and
+// Fehler with the message and the error's text (Abgebrochen for an
+// mv::db::Abort; the TErgebnis a TErgebnisAbbruch carries, as it stands).
+TErgebnis<> _Transaktion_Ausfuehren(mv::db::Transaction* t, const QString& meldung,
+                                    const std::function<void()>& arbeit,
+                                    TransaktionsEnde ende = TransaktionsEnde::Festschreiben,
+                                    TransaktionsBeginn beginn = TransaktionsBeginn::StartenOderBeitreten);
+
+// Thrown inside the work of _Transaktion_Ausfuehren when a rule refuses in
+// the middle of it: the work is rolled back and the answer is this one.
+struct TErgebnisAbbruch {
+    TErgebnis<> Ergebnis;
+};
+
+// --- a transaction's end outside a guarded piece of work -------------------------------------
+// Each ends only a running transaction (nothing to do otherwise); an error
+// of the database reaches the caller, except where said.
+
+// commits what it holds (its datasets close)
+void transaktionFestschreiben(mv::db::Transaction* t);
+// commits retaining what it holds (its datasets stay open)
+void transaktionBehalten(mv::db::Transaction* t);
+// rolls back (retaining: its datasets stay open); a failing rollback is
+// passed over (nothing is committed either way)
+void transaktionZuruecknehmen(mv::db::Transaction* t, bool behalten = false);
+// a window's reading transaction read afresh: what it holds is committed
+// (its datasets close) and it is started again, so that the next read sees
+// what others committed meanwhile
+void transaktionErneuern(mv::db::Transaction* t);

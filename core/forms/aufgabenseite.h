@@ -1,10 +1,10 @@
 #pragma once
 // The tasks page of a document window: its query reads the document's tasks
 // in a fresh transaction, and a grid that holds the rows itself colours each
-// due time (see core/main/belegaufgaben.h).
+// due time (see core/launcher/belegaufgaben.h).
 #include <QStringList>
 
-#include "core/main/belegaufgaben.h"
+#include "core/launcher/belegaufgaben.h"
 
 class QWidget;
 namespace mv::comp {

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QHash>
 #include <QRadioButton>
 
 #include "components/grid/dbgrid.h"
@@ -14,8 +15,45 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/dbcheckbox.h"
 #include "platform/vcl/dbedit.h"
+#include "platform/vcl/screen.h"
 
 namespace fensterbau {
+
+namespace {
+
+// the columns of a grid whose title opens a record, kept with the grid
+class TitelAktionen : public QObject {
+public:
+    using QObject::QObject;
+    QHash<QString, std::function<void(const QString&)>> spalten;
+    std::function<void(mv::comp::TwowCustomDBGrid&, const QString&)> vorher;
+};
+
+} // namespace
+
+void titelOeffnet(mv::comp::TwowDBGrid* grid, const QString& spalte, std::function<void(const QString& wert)> oeffnen)
+{
+    auto* aktionen = grid->findChild<TitelAktionen*>(QStringLiteral("TitelAktionen"), Qt::FindDirectChildrenOnly);
+    if (!aktionen) {
+        aktionen = new TitelAktionen(grid);
+        aktionen->setObjectName(QStringLiteral("TitelAktionen"));
+        aktionen->vorher = grid->OnTitleClick;
+        grid->OnTitleClick = [aktionen](mv::comp::TwowCustomDBGrid& g, const QString& titel) {
+            const auto it = aktionen->spalten.constFind(titel.toUpper());
+            if (it == aktionen->spalten.cend()) {
+                if (aktionen->vorher)
+                    aktionen->vorher(g, titel);
+                return;
+            }
+            if (g.Count() == 0)
+                return;
+            const QString wert = g.GetAsString(titel).trimmed();
+            if (!wert.isEmpty())
+                mv::vcl::guarded([&] { (*it)(wert); });
+        };
+    }
+    aktionen->spalten.insert(spalte.toUpper(), std::move(oeffnen));
+}
 
 mv::comp::TInfoPanel* kopf(QWidget* fenster, const QString& titel, const QString& text, int hoehe, const char* name)
 {

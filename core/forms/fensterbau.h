@@ -88,6 +88,13 @@ void datumLeeren(QDateEdit* feld);
 mv::vcl::DBCheckBox* haken(QWidget* eltern, const char* name, const QString& text, mv::db::DataSource* ds,
                            const char* feld);
 mv::vcl::DBEdit* dbFeld(QWidget* eltern, const char* name, mv::db::DataSource* ds, const char* feld);
+// A click on the title of the column opens what its value in the grid's
+// current row names (`oeffnen` gets the value; not for an empty one or an
+// empty grid). Each column of a grid its own; a title handler the grid had
+// before answers the other columns.
+//   fensterbau::titelOeffnet(grd_Bestellungen, "BESTNR", [](const QString& nr) { _Bestellung_Oeffnen(nr.toInt()); });
+void titelOeffnet(mv::comp::TwowDBGrid* grid, const QString& spalte, std::function<void(const QString& wert)> oeffnen);
+
 // a grid on the data source with titled columns, then hidden ones
 mv::comp::TwowDBGrid* gitter(QWidget* eltern, const char* name, mv::db::DataSource* ds,
                              const QList<QPair<const char*, QString>>& spalten, const QStringList& verborgen = {});

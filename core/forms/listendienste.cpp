@@ -1,6 +1,6 @@
 #include "core/forms/listendienste.h"
 
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/messages.h"
 
 TListendienste& Listendienste()

@@ -1,9 +1,13 @@
 #include "core/forms/listenfenster.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -15,9 +19,11 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -58,8 +64,10 @@ TFListenfenster::TFListenfenster(QWidget* owner) : TFQuorForm_MV(owner)
     haupt->addWidget(ip_Kopf);
 
     pnl_Filter = benannt(new QWidget(this), "pnl_Filter");
-    m_filterzeile = new QHBoxLayout(pnl_Filter);
-    m_filterzeile->setContentsMargins(0, 0, 0, 0);
+    m_filterbereich = new QVBoxLayout(pnl_Filter);
+    m_filterbereich->setContentsMargins(0, 0, 0, 0);
+    m_filterzeile = new QHBoxLayout;
+    m_filterbereich->addLayout(m_filterzeile);
     haupt->addWidget(pnl_Filter);
 
     grd_Liste = benannt(new mv::comp::TwowDBGrid(this), "grd_Liste");
@@ -67,8 +75,10 @@ TFListenfenster::TFListenfenster(QWidget* owner) : TFQuorForm_MV(owner)
     grd_Liste->MultiSelect = true;
     grd_Liste->SetOptions(grd_Liste->Options() | mv::comp::RowSelect);
     grd_Liste->SetDataSource(ds_Liste);
-    grd_Liste->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { Aendern(); }); };
-    haupt->addWidget(grd_Liste, 1);
+    grd_Liste->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { doppelklick(); }); };
+    m_mitte = new QHBoxLayout;
+    m_mitte->addWidget(grd_Liste, 1);
+    haupt->addLayout(m_mitte, 1);
 
     ip_Fuss = benannt(new mv::comp::TInfoPanel(this), "ip_Fuss");
     ip_Fuss->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptWindowFooterPanel);
@@ -83,6 +93,7 @@ TFListenfenster::TFListenfenster(QWidget* owner) : TFQuorForm_MV(owner)
     Action_Drucken = aktion("Action_Drucken", QStringLiteral("Drucken"), &TFListenfenster::Drucken);
     Action_Exportieren = aktion("Action_Exportieren", QStringLiteral("Export (CSV)"), &TFListenfenster::Exportieren);
     Action_GridExport = aktion("Action_GridExport", QStringLiteral("Export (Liste)"), &TFListenfenster::Grid_Exportieren);
+    Action_Uebernehmen = aktion("Action_Uebernehmen", QStringLiteral("Übernehmen"), &TFListenfenster::Uebernehmen);
 
     auto knopf = [this](const char* name, QAction* a) {
         QPushButton* b = mv::vcl::button(ip_Fuss, QLatin1String(name), a);
@@ -104,6 +115,7 @@ TFListenfenster::TFListenfenster(QWidget* owner) : TFQuorForm_MV(owner)
     // "Aktualisieren" closes the filter row
     btn_Aktualisieren = mv::vcl::button(pnl_Filter, QStringLiteral("btn_Aktualisieren"), Action_Aktualisieren);
     m_knoepfe.insert(Action_Aktualisieren, btn_Aktualisieren);
+    setKeyPreview(true);
 }
 
 TFListenfenster::~TFListenfenster() = default;
@@ -190,6 +202,128 @@ void TFListenfenster::Sortierung(const QString& Anzeige, const QString& Sql)
     m_sortierung.append({Anzeige, Sql});
 }
 
+QBoxLayout* TFListenfenster::Filterzeile_Neu()
+{
+    auto* zeile = new QHBoxLayout;
+    m_filterbereich->addLayout(zeile);
+    return zeile;
+}
+
+void TFListenfenster::Seitenbereich_Setzen(QWidget* Bereich)
+{
+    Bereich->setParent(this);
+    m_mitte->insertWidget(0, Bereich);
+}
+
+QWidget* TFListenfenster::Filterfeld(const QString& Titel, QWidget* Feld, bool Sofort)
+{
+    Feld->setParent(pnl_Filter);
+    const int platz = m_filterzeile->indexOf(btn_Aktualisieren);
+    const int bei = platz < 0 ? m_filterzeile->count() : platz;
+    if (!Titel.isEmpty()) {
+        auto* l = new QLabel(Titel, pnl_Filter);
+        l->setObjectName(QStringLiteral("lbl_") + Feld->objectName());
+        l->setBuddy(Feld);
+        m_filterzeile->insertWidget(bei, l);
+        m_filterzeile->insertWidget(bei + 1, Feld);
+    } else {
+        m_filterzeile->insertWidget(bei, Feld);
+    }
+    const auto neuLaden = [this] { mv::vcl::guarded([this] { Aktualisieren(); }); };
+    QVariant anfang;
+    if (auto* e = qobject_cast<QLineEdit*>(Feld)) {
+        anfang = e->text();
+        connect(e, &QLineEdit::returnPressed, this, neuLaden);
+        if (Sofort)
+            connect(e, &QLineEdit::textChanged, this, neuLaden);
+    } else if (auto* c = qobject_cast<QCheckBox*>(Feld)) {
+        anfang = c->isChecked();
+        if (Sofort)
+            connect(c, &QCheckBox::toggled, this, neuLaden);
+    } else if (auto* d = qobject_cast<QDateEdit*>(Feld)) {
+        anfang = d->date();
+        if (Sofort)
+            connect(d, &QDateEdit::dateChanged, this, neuLaden);
+    } else if (auto* k = qobject_cast<QComboBox*>(Feld)) {
+        anfang = k->currentIndex();
+        if (Sofort)
+            connect(k, &QComboBox::currentIndexChanged, this, neuLaden);
+    }
+    m_steuerfelder.append({Feld, anfang});
+    return Feld;
+}
+
+void TFListenfenster::Zuruecksetzen_Anbieten(const char* Name)
+{
+    if (!btn_FilterZuruecksetzen) {
+        btn_FilterZuruecksetzen = mv::vcl::button(pnl_Filter, QLatin1String(Name), QStringLiteral("Filter zurücksetzen"));
+        connect(btn_FilterZuruecksetzen, &QPushButton::clicked, this,
+                [this] { mv::vcl::guarded([this] { Filter_Zuruecksetzen(); }); });
+    }
+    btn_FilterZuruecksetzen->setObjectName(QLatin1String(Name));
+}
+
+void TFListenfenster::Anzahl_Anzeigen(const QString& Text)
+{
+    if (!lbl_Anzahl) {
+        lbl_Anzahl = benannt(new QLabel(ip_Fuss), "lbl_Anzahl");
+        m_knopfleiste->insertWidget(0, lbl_Anzahl);
+    }
+    m_anzahlText = Text;
+    lbl_Anzahl->setVisible(!Text.isEmpty());
+}
+
+void TFListenfenster::Spalte_Oeffnet(const QString& Feld, std::function<void(const QString&)> Oeffnen)
+{
+    fensterbau::titelOeffnet(grd_Liste, Feld, std::move(Oeffnen));
+}
+
+void TFListenfenster::Beobachten(const QString& Satzart)
+{
+    TAenderungsdienst::Instanz().Abonnieren(this, Satzart, [this](const TAenderung& a) {
+        if (a.Absender != this && m_eingerichtet)
+            Aenderung_Gemeldet(a);
+    });
+}
+
+void TFListenfenster::Auswahl_Einrichten(bool Mehrere, const QString& Namensfeld, const QString& Leer,
+                                         const char* Uebernehmen, const char* Abbrechen)
+{
+    // a picker is shown modally: a window of its own, not an MDI child
+    setFormStyle(mv::vcl::FormStyle::Normal);
+    m_auswahl = true;
+    m_mehrere = Mehrere;
+    m_namensfeld = Namensfeld.toUpper();
+    m_leerMeldung = Leer;
+    if (!btn_Uebernehmen) {
+        // before "Schließen"
+        const int platz = m_knopfleiste->indexOf(btn_Schliessen);
+        btn_Uebernehmen = mv::vcl::button(ip_Fuss, QLatin1String(Uebernehmen), Action_Uebernehmen);
+        m_knoepfe.insert(Action_Uebernehmen, btn_Uebernehmen);
+        m_knopfleiste->insertWidget(platz, btn_Uebernehmen);
+        // "Schließen" itself cancels when it is named so; else "Abbrechen"
+        // takes its place
+        if (QLatin1String(Abbrechen) == btn_Schliessen->objectName()) {
+            btn_Abbrechen = btn_Schliessen;
+            disconnect(btn_Schliessen, &QPushButton::clicked, this, nullptr);
+        } else {
+            btn_Abbrechen = mv::vcl::button(ip_Fuss, QLatin1String(Abbrechen), QStringLiteral("Abbrechen"));
+            m_knopfleiste->insertWidget(platz + 1, btn_Abbrechen);
+            btn_Schliessen->hide();
+        }
+        connect(btn_Abbrechen, &QPushButton::clicked, this,
+                [this] { mv::vcl::guarded([this] { Auswahl_Abbrechen(); }); });
+    }
+    btn_Uebernehmen->setObjectName(QLatin1String(Uebernehmen));
+    setCancelButton(btn_Abbrechen);
+    if (Mehrere) {
+        grd_Liste->MultiSelect = true;
+        grd_Liste->ColumnSelector.SetEnabled(true);
+        grd_Liste->ColumnSelector.SetTitle(QStringLiteral("Auswahl"));
+        grd_Liste->ColumnSelector.Multiselect = true;
+    }
+}
+
 // --- set-up ------------------------------------------------------------------------------------
 
 void TFListenfenster::FormCreate()
@@ -227,8 +361,12 @@ void TFListenfenster::FormCreate()
                             std::pair{Action_Exportieren, m_select.isEmpty()}, std::pair{Action_GridExport, m_select.isEmpty()}})
         if (fehlt && !m_angeboten.contains(a))
             Aktion_Anbieten(a, false);
-    if (m_filter.isEmpty() && !SortPanel && !FilterPanel && m_select.isEmpty())
+    if (m_filter.isEmpty() && m_steuerfelder.isEmpty() && !SortPanel && !FilterPanel && m_select.isEmpty())
         pnl_Filter->hide();
+    if (btn_FilterZuruecksetzen && m_filterzeile->indexOf(btn_FilterZuruecksetzen) < 0)
+        m_filterzeile->insertWidget(m_filterzeile->indexOf(btn_Aktualisieren) + 1, btn_FilterZuruecksetzen);
+    for (TKnopfzeile* z : findChildren<TKnopfzeile*>())
+        z->Rechte_Merken();
     if (!m_satzart.isEmpty()) {
         TAenderungsdienst::Instanz().Abonnieren(this, m_satzart, [this](const TAenderung& a) {
             if (a.Absender != this)
@@ -236,12 +374,39 @@ void TFListenfenster::FormCreate()
         });
     }
     m_eingerichtet = true;
+    // a picker reads its rows when it is shown
+    if (!m_auswahl)
+        Aktualisieren();
+}
+
+void TFListenfenster::doShow()
+{
+    TFQuorForm_MV::doShow();
+    if (!m_auswahl)
+        return;
+    m_uebernommen.clear();
     Aktualisieren();
 }
 
 void TFListenfenster::Aenderung_Gemeldet(const TAenderung&)
 {
     Aktualisieren();
+}
+
+void TFListenfenster::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (args.key == Qt::Key_F5) {
+        args.key = 0;
+        mv::vcl::guarded([this] { Aktualisieren(); });
+        return;
+    }
+    if (args.key == Qt::Key_Down && qobject_cast<QLineEdit*>(focusWidget())
+        && pnl_Filter->isAncestorOf(focusWidget())) {
+        args.key = 0;
+        grd_Liste->setFocus();
+        return;
+    }
+    TFQuorForm_MV::keyDown(args);
 }
 
 void TFListenfenster::doClose(mv::vcl::CloseAction& action)
@@ -262,32 +427,17 @@ void TFListenfenster::doDestroy()
 
 void TFListenfenster::Aktualisieren()
 {
-    if (!m_eingerichtet || m_select.isEmpty() || !_dataGlobal)
+    if (!m_eingerichtet || !_dataGlobal)
         return;
     mv::vcl::WaitCursor sanduhr;
     // a row being edited in the list is kept first
     fensterbau::speichern(qry_Liste);
     const QString vorher = Aktueller_Schluessel();
-    QStringList bedingungen;
+    QString sql;
     QVariantMap werte;
-    if (!m_bedingung.trimmed().isEmpty())
-        bedingungen << QStringLiteral("(") + m_bedingung + QStringLiteral(")");
-    for (int i = 0; i < m_filter.size(); ++i) {
-        const QString text = m_filter.at(i).feld->text().trimmed();
-        if (text.isEmpty())
-            continue;
-        const QString name = QStringLiteral("F%1").arg(i + 1);
-        bedingungen << QStringLiteral("upper(%1) like :%2").arg(m_filter.at(i).sql, name);
-        werte.insert(name, QStringLiteral("%") + text.toUpper() + QStringLiteral("%"));
-    }
-    Bedingungen(bedingungen, werte);
-    QStringList sql{m_select};
-    if (!bedingungen.isEmpty())
-        sql << QStringLiteral("where ") + bedingungen.join(QStringLiteral("\r\n  and "));
-    const QString reihenfolge = Reihenfolge();
-    if (!reihenfolge.isEmpty())
-        sql << reihenfolge;
-    m_sql = sql.join(QStringLiteral("\r\n"));
+    if (!Abfrage_Bilden(sql, werte))
+        return;
+    m_sql = sql;
     try {
         qry_Liste->close();
         // the grid keeps the rows it was given: it takes the new ones
@@ -300,11 +450,42 @@ void TFListenfenster::Aktualisieren()
         _dataGlobal->_Fehlermeldung_Query(qry_Liste, className() + QStringLiteral(".Aktualisieren"), QString(), &ex);
         return;
     }
-    if (!_dataGlobal->_DatasetOpen(qry_Liste, QStringLiteral("Problem beim Ausführen der Abfrage")))
-        return;
-    spaltenAnpassen();
-    if (!vorher.isEmpty() && !m_schluessel.isEmpty())
-        grd_Liste->Locate(m_schluessel, vorher);
+    const bool offen = _dataGlobal->_DatasetOpen(qry_Liste, QStringLiteral("Problem beim Ausführen der Abfrage"));
+    if (offen) {
+        spaltenAnpassen();
+        if (!vorher.isEmpty() && !m_schluessel.isEmpty())
+            grd_Liste->Locate(m_schluessel, vorher);
+    }
+    const int zeilen = offen ? grd_Liste->Count() : 0;
+    if (lbl_Anzahl && !m_anzahlText.isEmpty())
+        lbl_Anzahl->setText(m_anzahlText.arg(zeilen));
+    Geladen();
+}
+
+bool TFListenfenster::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    if (m_select.isEmpty())
+        return false;
+    QStringList bedingungen;
+    if (!m_bedingung.trimmed().isEmpty())
+        bedingungen << QStringLiteral("(") + m_bedingung + QStringLiteral(")");
+    for (int i = 0; i < m_filter.size(); ++i) {
+        const QString text = m_filter.at(i).feld->text().trimmed();
+        if (text.isEmpty())
+            continue;
+        const QString name = QStringLiteral("F%1").arg(i + 1);
+        bedingungen << QStringLiteral("upper(%1) like :%2").arg(m_filter.at(i).sql, name);
+        Werte.insert(name, QStringLiteral("%") + text.toUpper() + QStringLiteral("%"));
+    }
+    Bedingungen(bedingungen, Werte);
+    QStringList sql{m_select};
+    if (!bedingungen.isEmpty())
+        sql << QStringLiteral("where ") + bedingungen.join(QStringLiteral("\r\n  and "));
+    const QString reihenfolge = Reihenfolge();
+    if (!reihenfolge.isEmpty())
+        sql << reihenfolge;
+    Sql = sql.join(QStringLiteral("\r\n"));
+    return true;
 }
 
 QString TFListenfenster::Reihenfolge() const
@@ -329,6 +510,124 @@ void TFListenfenster::spaltenAnpassen()
             breite = std::max(breite, werte.horizontalAdvance(grd_Liste->GetAsStringByIndex(i, c->Name())));
         c->SetWidth(breite + 16);
     }
+}
+
+// --- a picker ----------------------------------------------------------------------------------
+
+void TFListenfenster::doppelklick()
+{
+    if (m_auswahl)
+        Uebernehmen();
+    else
+        Aendern();
+}
+
+TZeile TFListenfenster::zeileLesen() const
+{
+    TZeile z;
+    for (int i = 0; i < qry_Liste->fieldCount(); ++i) {
+        const mv::db::Field& f = qry_Liste->field(i);
+        z.insert(f.fieldName(), f.value());
+    }
+    return z;
+}
+
+TZeile TFListenfenster::zeileVon(int Zeile) const
+{
+    // the grid's row names its record of the dataset; read there, then back
+    mv::comp::TwowDBGridNode n;
+    if (!grd_Liste->DataLink().GetNodeByRecNo(Zeile, n))
+        return TZeile();
+    const int satz = n.RecNo >= 1 ? n.RecNo : Zeile + 1;
+    const int zurueck = qry_Liste->recNo();
+    if (satz != zurueck)
+        qry_Liste->setRecNo(satz);
+    const TZeile z = zeileLesen();
+    if (qry_Liste->recNo() != zurueck)
+        qry_Liste->setRecNo(zurueck);
+    return z;
+}
+
+TZeile TFListenfenster::Aktuelle_Zeile() const
+{
+    if (!qry_Liste->active() || qry_Liste->isEmpty() || grd_Liste->Count() == 0)
+        return TZeile();
+    return zeileVon(grd_Liste->DataLink().RecNoOfIndex(grd_Liste->Index()));
+}
+
+QList<TZeile> TFListenfenster::Markierte_Zeilen() const
+{
+    QList<TZeile> l;
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
+        return l;
+    const mv::comp::TwowDBGridDataLink& link = grd_Liste->DataLink();
+    for (int i = 0; i < grd_Liste->Count(); ++i) {
+        const int zeile = link.RecNoOfIndex(i);
+        mv::comp::TwowDBGridNode n;
+        if (zeile >= 0 && link.GetNodeByRecNo(zeile, n) && n.Selected)
+            l << zeileVon(zeile);
+    }
+    return l;
+}
+
+QVariantList TFListenfenster::Auswahl_Zeilen() const
+{
+    return m_uebernommen;
+}
+
+void TFListenfenster::Uebernehmen()
+{
+    if (!qry_Liste->active() || qry_Liste->isEmpty()) {
+        mv::vcl::messageDlg(m_leerMeldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (!Recht_Pruefen(Action_Uebernehmen))
+        return;
+    // without a highlighted row the first one is taken
+    if (Aktueller_Schluessel().isEmpty() && !m_schluessel.isEmpty())
+        grd_Liste->Locate(m_schluessel, grd_Liste->GetAsStringByIndex(0, m_schluessel));
+    m_uebernommen.clear();
+    const TZeile aktuell = Aktuelle_Zeile();
+    const QList<TZeile> markiert = m_mehrere ? Markierte_Zeilen() : QList<TZeile>();
+    for (const TZeile& z : markiert.isEmpty() ? QList<TZeile>{aktuell} : markiert)
+        m_uebernommen << z;
+    Auswahl_Nummer = Aktueller_Schluessel();
+    if (!m_namensfeld.isEmpty())
+        Auswahl_Name = aktuell.value(m_namensfeld).toString();
+    Auswahl_Uebergeben();
+    setModalResult(mv::vcl::mrOk);
+    if (!isModal())
+        close();
+}
+
+void TFListenfenster::Auswahl_Abbrechen()
+{
+    m_uebernommen.clear();
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    setModalResult(mv::vcl::mrCancel);
+    if (!isModal())
+        close();
+}
+
+void TFListenfenster::Filter_Zuruecksetzen()
+{
+    Filter_Geleert();
+    for (const Textfilter& f : m_filter)
+        f.feld->clear();
+    // one reload at the end, not one per control
+    for (const Steuerfeld& f : m_steuerfelder) {
+        const QSignalBlocker still(f.feld);
+        if (auto* e = qobject_cast<QLineEdit*>(f.feld))
+            e->setText(f.anfang.toString());
+        else if (auto* c = qobject_cast<QCheckBox*>(f.feld))
+            c->setChecked(f.anfang.toBool());
+        else if (auto* d = qobject_cast<QDateEdit*>(f.feld))
+            d->setDate(f.anfang.toDate());
+        else if (auto* k = qobject_cast<QComboBox*>(f.feld))
+            k->setCurrentIndex(f.anfang.toInt());
+    }
+    Aktualisieren();
 }
 
 // --- keys --------------------------------------------------------------------------------------

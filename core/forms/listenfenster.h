@@ -30,20 +30,35 @@
 // or its button: 1 disabled, 2 hidden, as the rights module sets them; and
 // the form's right), so that a double click or a call from code does not
 // pass a right the button shows. The list reloads on change notices of its
-// kind of record (from other windows). Filter panel, sort panel, print and
-// export are services of the output area (listendienste.h).
+// kind of record (from other windows and the services' typed notices) and
+// of the further kinds it watches (Beobachten). Filter panel, sort panel,
+// print and export are services of the output area (listendienste.h).
+//
+// A picker (Auswahl_Einrichten) shows "Übernehmen" and "Abbrechen": the
+// highlighted row (with several: the ticked rows) is handed back, typed for
+// the caller (auswahl.h), its key in Auswahl_Nummer as every picker of the
+// program does; a double click takes it over. A picker reads its rows each
+// time it is shown (the caller sets its filters first).
+//
+// Filter controls of any kind join the filter row (Filterfeld); "Filter
+// zurücksetzen" (Zuruecksetzen_Anbieten) sets them back. A list whose
+// statement a service builds overrides Abfrage_Bilden. F5 reloads, the
+// cursor key down moves from a filter field into the list.
 #include <QHash>
 #include <QSet>
 #include <QList>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 
 #include "components/grid/gridtypes.h"
+#include "core/forms/auswahl.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/quorform_mv.h"
 
 class QAction;
 class QBoxLayout;
+class QLabel;
 class QPushButton;
 class QVariant;
 
@@ -78,6 +93,26 @@ public:
     void Exportieren();
     void Grid_Exportieren();
 
+    // --- a picker (Auswahl_Einrichten) -----------------------------------------
+    // hands the highlighted row (with several: the ticked rows, else the
+    // highlighted one) back and closes with OK; an empty list is told and
+    // nothing handed back
+    void Uebernehmen();
+    // hands nothing back and closes
+    virtual void Auswahl_Abbrechen();
+    // the rows handed back by the last "Übernehmen" (none after
+    // "Abbrechen" or a new showing), each with every column of its row; the
+    // invokable for callers that reach the picker by name (auswahl.h)
+    Q_INVOKABLE QVariantList Auswahl_Zeilen() const;
+    // the rows ticked now (in list order), each with every column
+    QList<TZeile> Markierte_Zeilen() const;
+    // the highlighted row with every column (empty when the list is empty)
+    TZeile Aktuelle_Zeile() const;
+
+    // sets the filter controls back to their values when the window was set
+    // up, then reloads
+    void Filter_Zuruecksetzen();
+
     // the key of the highlighted row (empty when the list is empty)
     QString Aktueller_Schluessel() const;
     // the keys of the selected rows, else the highlighted one
@@ -103,6 +138,12 @@ public:
     QPushButton* btn_Exportieren;
     QPushButton* btn_GridExport;
     QPushButton* btn_Schliessen;
+    // a picker's buttons, "Filter zurücksetzen" and the number of rows
+    // (nullptr until the window offers them)
+    QPushButton* btn_Uebernehmen = nullptr;
+    QPushButton* btn_Abbrechen = nullptr;
+    QPushButton* btn_FilterZuruecksetzen = nullptr;
+    QLabel* lbl_Anzahl = nullptr;
     QAction* Action_Aktualisieren;
     QAction* Action_Neu;
     QAction* Action_Aendern;
@@ -110,6 +151,7 @@ public:
     QAction* Action_Drucken;
     QAction* Action_Exportieren;
     QAction* Action_GridExport;
+    QAction* Action_Uebernehmen;
     mv::db::Transaction* ta_Liste;
     mv::db::Transaction* ta_Schreiben;
     mv::db::Query* qry_Liste;
@@ -146,8 +188,50 @@ protected:
     // controls; "Aktualisieren" stays last in the filter row)
     QBoxLayout* Knopfleiste() const { return m_knopfleiste; }
     QBoxLayout* Filterleiste() const { return m_filterzeile; }
+    // a further row of the filter area, below the ones there are
+    QBoxLayout* Filterzeile_Neu();
+    // a panel beside the list (on its left: a group tree and the like)
+    void Seitenbereich_Setzen(QWidget* Bereich);
+    // A filter control of any kind (line edit, check box, drop-down, date)
+    // with its title in the filter row; "Filter zurücksetzen" sets it back to
+    // its value when the window was set up. Enter in a line edit reloads;
+    // with `Sofort` every change of the control reloads. The control.
+    QWidget* Filterfeld(const QString& Titel, QWidget* Feld, bool Sofort = false);
+    // "Filter zurücksetzen" after "Aktualisieren", with the button's name
+    void Zuruecksetzen_Anbieten(const char* Name = "btn_FilterZuruecksetzen");
+    // the number of rows under the list after each reload: the text with
+    // "%1" for the number ("Rechnungen [Anzahl: %1]")
+    void Anzahl_Anzeigen(const QString& Text);
+    // A click on the title of the column opens the record its value in the
+    // highlighted row names: `Oeffnen` gets the value (not for an empty one).
+    void Spalte_Oeffnet(const QString& Feld, std::function<void(const QString& Wert)> Oeffnen);
+    // watches a further kind of record: its notices reload the list too
+    void Beobachten(const QString& Satzart);
+    template <class T>
+    void Beobachten()
+    {
+        Beobachten(T::Satzart);
+    }
+
+    // The window is a picker: "Übernehmen" and "Abbrechen" in the footer
+    // (named as given: the rights are keyed on the names) instead of
+    // "Schließen" ("Schließen" itself cancels when `Abbrechen` names it), a
+    // double click takes over, and it can be shown modally (a window of its
+    // own, not an MDI child).
+    // `Mehrere`: rows are ticked in a pick column and all of them are handed
+    // back. `Namensfeld`: the column handed back in Auswahl_Name. `Leer`:
+    // what "Übernehmen" tells on an empty list.
+    void Auswahl_Einrichten(bool Mehrere = false, const QString& Namensfeld = QString(),
+                            const QString& Leer = QStringLiteral("Bitte führen Sie zunächst die Abfrage aus."),
+                            const char* Uebernehmen = "btn_Uebernehmen", const char* Abbrechen = "btn_Abbrechen");
+    bool Auswahl() const { return m_auswahl; }
 
     // --- hooks -----------------------------------------------------------------
+    // The statement of a reload with its values bound by name; false: no
+    // reload. Default: the select of Abfrage_Setzen with its condition, the
+    // text filters, Bedingungen and Reihenfolge. A list whose statement a
+    // service builds returns that one.
+    virtual bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte);
     // further conditions of the reload, values bound by name
     virtual void Bedingungen(QStringList& Sql, QVariantMap& Werte) { Q_UNUSED(Sql) Q_UNUSED(Werte) }
     // the order of the reload ("order by …"; default: the sort panel's
@@ -160,12 +244,23 @@ protected:
     // the row by its key in a transaction of its own, tells the other
     // windows and reloads)
     virtual void Satz_Loeschen(const QString& Schluessel);
-    // a change notice of the window's kind of record (default: reload)
+    // a change notice of the window's kind of record or a watched one
+    // (default: reload)
     virtual void Aenderung_Gemeldet(const TAenderung& Aenderung);
+    // a picker's "Übernehmen", after the rows and Auswahl_Nummer were taken:
+    // further values the caller reads (default: nothing)
+    virtual void Auswahl_Uebergeben() {}
+    // after each reload, also one that failed (default: nothing)
+    virtual void Geladen() {}
+    // "Filter zurücksetzen", before the reload: controls of the window's own
+    // that Filterfeld does not know (default: nothing)
+    virtual void Filter_Geleert() {}
 
     void FormCreate() override;
+    void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
     void doDestroy() override;
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
 
     // true when the user may run the action now (else the message is shown)
     bool Recht_Pruefen(QAction* Aktion);
@@ -173,6 +268,9 @@ protected:
 private:
     QAction* aktion(const char* name, const QString& text, void (TFListenfenster::*ausfuehren)());
     void spaltenAnpassen();
+    TZeile zeileLesen() const;
+    TZeile zeileVon(int Zeile) const;
+    void doppelklick();
 
     QString m_select;
     QString m_bedingung;
@@ -182,11 +280,11 @@ private:
     QString m_satzfenster;
     QString m_sql;
     QStringList m_berichte;
-    struct Filterfeld {
+    struct Textfilter {
         mv::comp::TqvcEdit* feld;
         QString sql;
     };
-    QList<Filterfeld> m_filter;
+    QList<Textfilter> m_filter;
     QList<TSortfeld> m_sortierung;
     std::unique_ptr<TListenSortierung> m_sortpanel;
     QHash<const QAction*, QPushButton*> m_knoepfe;
@@ -195,5 +293,18 @@ private:
     QList<mv::comp::TwowDBGridColumn*> m_angepasst;
     QBoxLayout* m_knopfleiste;
     QBoxLayout* m_filterzeile;
+    QBoxLayout* m_filterbereich;
+    QBoxLayout* m_mitte;
+    struct Steuerfeld {
+        QWidget* feld;
+        QVariant anfang;
+    };
+    QList<Steuerfeld> m_steuerfelder;
+    QString m_anzahlText;
+    QString m_namensfeld;
+    QString m_leerMeldung;
+    QVariantList m_uebernommen;
+    bool m_auswahl = false;
+    bool m_mehrere = false;
     bool m_eingerichtet = false;
 };

@@ -14,9 +14,10 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/sperre/datasperre.h"
 #include "core/sperre/handles.h"
 #include "platform/db/datasource.h"
@@ -225,8 +226,28 @@ void TFSatzfenster::FormCreate()
             _dataGlobal->_Dataset_DB_Setzen(o);
     }
     fensterbau::schreibSql(qry_Kopf, m_tabelle, m_spalten, m_schluesselfeld);
+    for (TKnopfzeile* z : findChildren<TKnopfzeile*>())
+        z->Rechte_Merken();
+    if (!m_tabelle.isEmpty()) {
+        TAenderungsdienst::Instanz().Abonnieren(this, m_tabelle, [this](const TAenderung& a) {
+            if (a.Absender != this)
+                mv::vcl::guarded([this, &a] { Aenderung_Gemeldet(a); });
+        });
+    }
     const QString schluessel = Formular_Schluessel;
     Laden(schluessel);
+}
+
+void TFSatzfenster::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    if (m_neu || m_schluessel.isEmpty() || Aenderung.Aenderungsart == TAenderung::Geloescht)
+        return;
+    if (!Aenderung.Schluessel.isEmpty() && Aenderung.Schluessel.trimmed() != m_schluessel)
+        return;
+    if (Geaendert())
+        return;
+    oeffnen();
+    Satz_Geladen();
 }
 
 QList<mv::db::Query*> TFSatzfenster::datasets() const
@@ -257,6 +278,7 @@ bool TFSatzfenster::Laden(const QString& Schluessel)
     oeffnen();
     if (!m_neu)
         sperren();
+    Satz_Geladen();
     return qry_Kopf->active();
 }
 
@@ -315,6 +337,7 @@ void TFSatzfenster::Abbrechen()
 {
     verwerfen();
     oeffnen();
+    Satz_Geladen();
 }
 
 // --- saving ------------------------------------------------------------------------------------
@@ -353,6 +376,7 @@ bool TFSatzfenster::Speichern()
     if (neu)
         sperren();
     TAenderungsdienst::Instanz().Melden(m_tabelle, m_schluessel, neu ? TAenderung::Neu : TAenderung::Geaendert, this);
+    Satz_Geladen();
     return true;
 }
 

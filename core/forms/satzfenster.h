@@ -22,6 +22,9 @@
 // window to be corrected. After a save the window sends a change notice of
 // its kind of record (the table) and key, so that the lists showing it
 // reload. "Abbrechen" drops the changes and shows the stored record again.
+// When another window or a service reports a change of the shown record
+// (a notice of the window's kind with its key, typed or by text), the
+// window shows it anew, unless it holds unsaved changes of its own.
 //
 // The record lock (T_dataSperre, area = the table unless set otherwise) is
 // taken when a record is loaded and released when the window goes. When
@@ -41,6 +44,7 @@
 
 class QAction;
 class QFormLayout;
+struct TAenderung;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -75,6 +79,8 @@ public:
     void Abbrechen();
 
     QString Schluessel() const { return m_schluessel; }
+    QString Tabelle() const { return m_tabelle; }
+    QString Schluesselfeld() const { return m_schluesselfeld; }
     bool Neuer_Satz() const { return m_neu; }
     // unsaved changes in the head or a detail
     bool Geaendert() const;
@@ -136,6 +142,12 @@ protected:
     virtual void Neu_Vorbelegen(mv::db::DataSet& Kopf) { Q_UNUSED(Kopf) }
     // checks before saving; false keeps the window as it is (tell the user)
     virtual bool Pruefen() { return true; }
+    // after the record was read (loaded, saved, dropped or shown anew)
+    virtual void Satz_Geladen() {}
+    // a change notice of the window's kind of record from elsewhere
+    // (default: the shown record anew when the notice names it or the whole
+    // kind, and the window holds no changes; a deletion is left alone)
+    virtual void Aenderung_Gemeldet(const TAenderung& Aenderung);
 
     void FormCreate() override;
     bool closeQuery() override;

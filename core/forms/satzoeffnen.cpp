@@ -1,7 +1,7 @@
 #include "core/forms/satzoeffnen.h"
 
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 
 mv::vcl::Form* _Satzfenster_Oeffnen(const QString& Klasse, const QString& Schluessel, QWidget* Owner)
 {

@@ -26,7 +26,7 @@
 #include "core/forms/formsteuerung.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/main/geheimnisse.h"
 #include "core/main/hauptwerte.h"
 #include "core/main/kerndienste.h"

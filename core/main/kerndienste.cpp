@@ -8,7 +8,7 @@
 #include "components/calendar/terminaenderung.h"
 #include "core/data/dataglobal.h"
 #include "core/main/fehler.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/main/willkommen.h"
 #include "core/services/onlinehilfe.h"
 #include "platform/vcl/messages.h"

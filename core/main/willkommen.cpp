@@ -12,8 +12,8 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/main/newsflash.h"
 #include "core/main/version.h"
 #include "core/main/webbrowser.h"

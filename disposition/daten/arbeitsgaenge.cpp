@@ -7,13 +7,13 @@
 #include "core/util/datum.h"
 #include "disposition/daten/datadisposition.h"
 #include "disposition/daten/intern.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using namespace dispo;
 
 // --- reservations ---------------------------------------------------------------------------
@@ -23,7 +23,7 @@ bool T_dataDisposition::_Reservierung_Anlegen(const QString& Reservierungsart, c
                                               int AufPos, const QString& Benutzer)
 {
     try {
-        schreiben(ta_Schreiben,
+        festSchreiben(ta_Schreiben,
                   QStringLiteral("insert into LAGERRES (TEILEART, TEILENR, OBERAUFNR, OBERAUFPOS, OBERAUFART, TEILEID, "
                                  "RESERVIERUNGSMENGE, BENUTZER, DATUM, ERLEDIGT, TERMIN) values (:TEILEART, :TEILENR, "
                                  ":OBERAUFNR, :OBERAUFPOS, 'K', :TEILEID, :MENGE, :BENUTZER, :DATUM, 'N', :TERMIN)"),
@@ -45,7 +45,7 @@ bool T_dataDisposition::_Reservierung_Anlegen(const QString& Reservierungsart, c
 bool T_dataDisposition::_Reservierung_Aendern(int Reservierungsnummer, const QDate& Termin, double Menge)
 {
     try {
-        schreiben(ta_Schreiben,
+        festSchreiben(ta_Schreiben,
                   QStringLiteral("update LAGERRES set RESERVIERUNGSMENGE = :MENGE, TERMIN = :TERMIN where NUMMER = :NR"),
                   {{QStringLiteral("MENGE"), Menge},
                    {QStringLiteral("TERMIN"), datumWert(Termin)},
@@ -59,7 +59,7 @@ bool T_dataDisposition::_Reservierung_Aendern(int Reservierungsnummer, const QDa
 bool T_dataDisposition::_Reservierung_Loeschen(int TeileID)
 {
     try {
-        schreiben(ta_Schreiben, QStringLiteral("delete from LAGERRES where TEILEID = :T"), {{QStringLiteral("T"), TeileID}});
+        festSchreiben(ta_Schreiben, QStringLiteral("delete from LAGERRES where TEILEID = :T"), {{QStringLiteral("T"), TeileID}});
         return true;
     } catch (const std::exception& e) {
         if (_dataGlobal)
@@ -73,7 +73,7 @@ bool T_dataDisposition::_Reservierung_Loeschen(int TeileID)
 
 bool T_dataDisposition::_Reservierung_Vorhanden(int TeileID)
 {
-    return lesen(ta_Lesen, QStringLiteral("select count(*) from LAGERRES where TEILEID = :T"),
+    return festLesen(ta_Lesen, QStringLiteral("select count(*) from LAGERRES where TEILEID = :T"),
                  {{QStringLiteral("T"), TeileID}})
                .toInt()
            > 0;
@@ -83,12 +83,12 @@ bool T_dataDisposition::_Reservierung_Vorhanden(int TeileID)
 
 void T_dataDisposition::_Anforderung_Loeschen_Teil(int TeileID)
 {
-    schreiben(ta_Schreiben, QStringLiteral("delete from ANFORDERUNG where TEILEID = :T"), {{QStringLiteral("T"), TeileID}});
+    festSchreiben(ta_Schreiben, QStringLiteral("delete from ANFORDERUNG where TEILEID = :T"), {{QStringLiteral("T"), TeileID}});
 }
 
 bool T_dataDisposition::_Anforderung_Bearbeitet(int TeileID)
 {
-    return lesen(ta_Lesen,
+    return festLesen(ta_Lesen,
                  QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = :T and "
                                 "(coalesce(BESTELLNR, 0) > 0 or coalesce(UNTERAUFNR, 0) > 0)"),
                  {{QStringLiteral("T"), TeileID}})
@@ -106,10 +106,10 @@ void T_dataDisposition::_Anforderung_Anlegen(int AuftragNr, int AufPos, const QD
         bool zahl = false;
         const int nr = TeileNr.trimmed().toInt(&zahl);
         if (zahl)
-            einheit = lesen(ta_Lesen, QStringLiteral("select MEHNR from MATSTAMM where MATERIALNR = :NR"),
+            einheit = festLesen(ta_Lesen, QStringLiteral("select MEHNR from MATSTAMM where MATERIALNR = :NR"),
                             {{QStringLiteral("NR"), nr}});
     } else {
-        einheit = lesen(ta_Lesen, QStringLiteral("select MEHNR from ARTIKEL where ARTIKELNR = :NR"),
+        einheit = festLesen(ta_Lesen, QStringLiteral("select MEHNR from ARTIKEL where ARTIKELNR = :NR"),
                         {{QStringLiteral("NR"), TeileNr}});
     }
     QString art;
@@ -117,7 +117,7 @@ void T_dataDisposition::_Anforderung_Anlegen(int AuftragNr, int AufPos, const QD
         art = QStringLiteral("A");
     else if (TeileArt == QLatin1String("K") || TeileArt == QLatin1String("D") || TeileArt == QLatin1String("M"))
         art = TeileArt;
-    schreiben(ta_Schreiben,
+    festSchreiben(ta_Schreiben,
               QStringLiteral("insert into ANFORDERUNG (OBERAUFNR, OBERAUFPOS, OBERAUFART, MENGE, MEHNR, TEILEART, "
                              "TEILENR, TERMIN, DATUM, BENUTZER, ERLEDIGT, TEILEID) values (:NR, :POS, 'K', :MENGE, "
                              ":MEHNR, :ART, :TEILENR, :TERMIN, :DATUM, :BENUTZER, 'N', :TEILEID)"),
@@ -137,7 +137,7 @@ void T_dataDisposition::_Anforderung_Anlegen(int AuftragNr, int AufPos, const QD
 
 void T_dataDisposition::_Arbeitsgaenge_Loeschen(int TeileID)
 {
-    schreiben(ta_Schreiben, QStringLiteral("delete from KOSTRES where TEILEID = :T"), {{QStringLiteral("T"), TeileID}});
+    festSchreiben(ta_Schreiben, QStringLiteral("delete from KOSTRES where TEILEID = :T"), {{QStringLiteral("T"), TeileID}});
 }
 
 QDate T_dataDisposition::_Arbeitsgaenge_Erzeugen(const QString& ArtikelNr, int TeileID, double Menge,
@@ -192,7 +192,7 @@ QDate T_dataDisposition::_Arbeitsgaenge_Erzeugen(const QString& ArtikelNr, int T
                 rZeit = lieferzeit * 8.0 * 60.0;
         }
         start = _Arbeitstage_Addieren(-z.vorlauftage, ende);
-        schreiben(ta_Schreiben,
+        festSchreiben(ta_Schreiben,
                   QStringLiteral("insert into KOSTRES (TEILEID, AGPOS, KOSTST, ARBGANG, RZEIT, FZEIT, ERLEDIGT, "
                                  "PROGWERKZEUG, TERMIN, DATUM, BENUTZER, STARTTERMIN) values (:TEILEID, :AGPOS, :KOSTST, "
                                  ":ARBGANG, :RZEIT, :FZEIT, 'N', :PROG, :TERMIN, :DATUM, :BENUTZER, :START)"),
@@ -263,7 +263,7 @@ QList<TDispoZeit> T_dataDisposition::_Zeiten_Lesen(int TeileID)
 
 bool T_dataDisposition::_Arbeitsgang_Erledigt_Setzen(int Nummer, const QString& Erledigt)
 {
-    schreiben(ta_Schreiben, QStringLiteral("update KOSTRES set ERLEDIGT = :E where NUMMER = :NR"),
+    festSchreiben(ta_Schreiben, QStringLiteral("update KOSTRES set ERLEDIGT = :E where NUMMER = :NR"),
               {{QStringLiteral("E"), Erledigt}, {QStringLiteral("NR"), Nummer}});
     return true;
 }
@@ -331,7 +331,7 @@ bool T_dataDisposition::_Arbeitsgang_Aendern(int Nummer, int TeileID, int AgPos,
                                          ProgWerkzeug, TopsAuftrag, Erledigt);
     werte.insert(QStringLiteral("NUMMER"), Nummer);
     try {
-        schreiben(ta_Schreiben,
+        festSchreiben(ta_Schreiben,
                   QStringLiteral("update KOSTRES set TEILEID = :TEILEID, AGPOS = :AGPOS, KOSTST = :KOSTST, "
                                  "ARBGANG = :ARBGANG, RZEIT = :RZEIT, FZEIT = :FZEIT, STARTTERMIN = :STARTTERMIN, "
                                  "TERMIN = :TERMIN, PROGWERKZEUG = :PROGWERKZEUG, TOPSAUFTRAG = :TOPSAUFTRAG, "
@@ -347,7 +347,7 @@ bool T_dataDisposition::_Arbeitsgang_Aendern(int Nummer, int TeileID, int AgPos,
 bool T_dataDisposition::_Arbeitsgang_Entfernen(int Nummer)
 {
     try {
-        schreiben(ta_Schreiben, QStringLiteral("delete from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}});
+        festSchreiben(ta_Schreiben, QStringLiteral("delete from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}});
         return true;
     } catch (const std::exception&) {
         fehlerBox(QStringLiteral("Fehler beim Löschen des Arbeitsgangs."));
@@ -360,7 +360,7 @@ bool T_dataDisposition::_Arbeitsgang_Entfernen(int Nummer)
 bool T_dataDisposition::_Disposition_Loeschen(int AuftragNr, int AufPos, int AufposNummer)
 {
     const QVariantMap pos{{QStringLiteral("NR"), AuftragNr}, {QStringLiteral("POS"), AufPos}};
-    const int bearbeitet = lesen(ta_Lesen,
+    const int bearbeitet = festLesen(ta_Lesen,
                                  QStringLiteral("select count(anf.NUMMER) from ANFORDERUNG anf where anf.OBERAUFNR = :NR "
                                                 "and anf.OBERAUFPOS = :POS and ((anf.UNTERAUFNR > 0) or "
                                                 "(anf.BESTELLNR > 0))"),

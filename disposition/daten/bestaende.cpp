@@ -5,13 +5,13 @@
 #include <QMetaObject>
 
 #include "core/data/dataglobal.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/daten/datadisposition.h"
 #include "disposition/daten/intern.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "stock/daten/datalager.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using namespace dispo;
 
 namespace {
@@ -28,7 +28,7 @@ double figur(mv::db::Transaction* t, const QString& name, const QVariantMap& wer
              const QString& routine, const QString& meldung)
 {
     try {
-        return prozedurAusgabe(t, name, werte, ausgabe).toDouble();
+        return festProzedurAusgabe(t, name, werte, ausgabe).toDouble();
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(routine, meldung, fehlerText(e), &e);

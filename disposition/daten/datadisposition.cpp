@@ -2,11 +2,11 @@
 #include "disposition/daten/datadisposition.h"
 
 #include "core/data/transaktionsabschluss.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 T_dataDisposition::T_dataDisposition(QObject* owner) : QObject(owner)
 {

@@ -7,11 +7,11 @@
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "disposition/daten/intern.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 T_dataFertigung::T_dataFertigung(QObject* owner) : QObject(owner)
 {
@@ -33,7 +33,7 @@ double T_dataFertigung::kosten(const QString& prozedur, const QVariantMap& werte
                                const QString& meldung)
 {
     try {
-        return dispo::prozedurAusgabe(IBTransView, prozedur, werte, QStringLiteral("WERT")).toDouble();
+        return datenzugriff::festProzedurAusgabe(IBTransView, prozedur, werte, QStringLiteral("WERT")).toDouble();
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(label, meldung, fehlerText(e), &e);
@@ -79,7 +79,7 @@ void T_dataFertigung::_UpdateKostres_ProgWerkzeug(const QString& ProgWerkzeug, i
                                                   const QString& NurOhneProgWerkzeug, const QString& ArtikelNr)
 {
     const QString schalter =
-        _dataGlobal ? dispo::einstellung(_dataGlobal->Artikel_Fertigung_Update_KostRes_ProgWerkzeug, "N") : QString();
+        _dataGlobal ? datenzugriff::einstellung(_dataGlobal->Artikel_Fertigung_Update_KostRes_ProgWerkzeug, "N") : QString();
     if (schalter.isEmpty() || schalter == QLatin1String("N"))
         return;
     _In_Transaktion(IBTransExec, QStringLiteral("T_dataFertigung._UpdateKostres_ProgWerkzeug()"),
@@ -97,14 +97,14 @@ void T_dataFertigung::_UpdateKostres_ProgWerkzeug(const QString& ProgWerkzeug, i
 
 int T_dataFertigung::_Arbeit_A_NextNummer()
 {
-    return dispo::prozedurAusgabe(IBTransExec, QStringLiteral("ARBEIT_A_NEXTNUMMER"), {}, QStringLiteral("NEXT_ID"))
+    return datenzugriff::festProzedurAusgabe(IBTransExec, QStringLiteral("ARBEIT_A_NEXTNUMMER"), {}, QStringLiteral("NEXT_ID"))
         .toInt();
 }
 
 void T_dataFertigung::_FertUeber_Usertabellen_Loeschen(int BenutzerNr)
 {
     try {
-        dispo::schreiben(IBTransExec, QStringLiteral("delete from AUFPOS_KST_TMP where USERNR = :NR"),
+        datenzugriff::festSchreiben(IBTransExec, QStringLiteral("delete from AUFPOS_KST_TMP where USERNR = :NR"),
                          {{QStringLiteral("NR"), BenutzerNr}});
     } catch (const std::exception& e) {
         if (_dataGlobal)

@@ -3,11 +3,11 @@
 #include <QDate>
 
 #include "disposition/daten/intern.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 TFertigungsstatusAnzeige _Fertigungsstatus_Anzeige(int Status)
 {
@@ -34,7 +34,7 @@ int _Fertigungsauftrag_Anlegen(mv::db::Transaction* t, const QString& Benutzer)
     const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
     ausfuehren(t, QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (:NR, :DATUM, :BENUTZER)"),
                {{QStringLiteral("NR"), nummer},
-                {QStringLiteral("DATUM"), dispo::datumWert(QDate::currentDate())},
+                {QStringLiteral("DATUM"), datenzugriff::datumWert(QDate::currentDate())},
                 {QStringLiteral("BENUTZER"), Benutzer}});
     return nummer;
 }

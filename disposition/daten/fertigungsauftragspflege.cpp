@@ -7,13 +7,13 @@
 #include "core/data/transaktionswaechter.h"
 #include "disposition/daten/fertigungsauftrag.h"
 #include "disposition/daten/intern.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 
@@ -121,7 +121,7 @@ int TFertigungsauftragPflege::_Neu()
 
 bool TFertigungsauftragPflege::_Vorhanden(int AuftragNr)
 {
-    return dispo::lesen(m_ta, QStringLiteral("select count(*) from LAUFSTM where AUFTRAGNR = :NR"),
+    return datenzugriff::festLesen(m_ta, QStringLiteral("select count(*) from LAUFSTM where AUFTRAGNR = :NR"),
                         {{QStringLiteral("NR"), AuftragNr}})
                .toInt()
            > 0;
@@ -155,7 +155,7 @@ bool TFertigungsauftragPflege::_Kopf_Lesen(int AuftragNr, TFertigungskopf& Kopf)
 bool TFertigungsauftragPflege::_Kopf_Speichern(const TFertigungskopf& Kopf)
 {
     try {
-        dispo::schreiben(m_ta,
+        datenzugriff::festSchreiben(m_ta,
                          QStringLiteral("update LAUFSTM set ZUSTAENDIG = :Z, BEMERKUNG = :B, MATERIAL = :M, WERKZEUG = :W, "
                                         "PRUEFMITTEL = :P where AUFTRAGNR = :NR"),
                          {{QStringLiteral("Z"), Kopf.Zustaendig.left(50)},
@@ -183,7 +183,7 @@ int TFertigungsauftragPflege::_Blaettern(int AuftragNr, int Richtung)
     QVariantMap werte;
     if (Richtung == 1 || Richtung == 2)
         werte.insert(QStringLiteral("NR"), AuftragNr);
-    const QVariant v = dispo::lesen(m_ta, sql, werte);
+    const QVariant v = datenzugriff::festLesen(m_ta, sql, werte);
     if (v.isNull() || !v.isValid())
         return (Richtung == 1 || Richtung == 2) ? AuftragNr : 0;
     return v.toInt();
@@ -412,18 +412,18 @@ QString TFertigungsauftragPflege::_Loeschen_Pruefen(int Nummer, int& Anforderung
         return QStringLiteral("Löschen der Auftragsposition nicht möglich:\r\nDiese Auftragsposition ist bereits als "
                               "fertig gekennzeichnet.");
     const QVariantMap werte{{QStringLiteral("NR"), p.AuftragNr}, {QStringLiteral("POS"), p.Pos}};
-    if (dispo::lesen(m_ta, QStringLiteral("select count(*) from STUECKFERT where AUFTRAGNR = :NR and AUFPOS = :POS"), werte)
+    if (datenzugriff::festLesen(m_ta, QStringLiteral("select count(*) from STUECKFERT where AUFTRAGNR = :NR and AUFPOS = :POS"), werte)
             .toInt()
         > 0)
         return QStringLiteral("Die Disposition wurde bereits erzeugt. Bitte diese erst löschen.");
-    if (dispo::lesen(m_ta,
+    if (datenzugriff::festLesen(m_ta,
                      QStringLiteral("select count(*) from LAGERBEW where BELEGART = 'F' and BELEGNR = :NR and BELEGPOS = "
                                     ":POS"),
                      werte)
             .toInt()
         > 0)
         return QStringLiteral("Die Position kann nicht gelöscht werden, da für sie bereits Lagerbewegungen gebucht sind.");
-    Anforderungen = dispo::lesen(m_ta,
+    Anforderungen = datenzugriff::festLesen(m_ta,
                                  QStringLiteral("select count(*) from ANFORDERUNG where UNTERAUFNR = :NR and UNTERAUFPOS "
                                                 "= :POS"),
                                  werte)
@@ -461,7 +461,7 @@ bool TFertigungsauftragPflege::_Kunde_Ermitteln(int Nummer)
     TFertigungsposition p;
     if (!_Position_Lesen(Nummer, p) || p.OberAuftragArt != QLatin1String("K") || p.OberAuftragNr <= 0)
         return false;
-    const QString name = dispo::lesen(m_ta, QStringLiteral("select SUCHNAME from AUFTR_GET_KUNDSUCHNAME(:NR)"),
+    const QString name = datenzugriff::festLesen(m_ta, QStringLiteral("select SUCHNAME from AUFTR_GET_KUNDSUCHNAME(:NR)"),
                                       {{QStringLiteral("NR"), p.OberAuftragNr}})
                              .toString();
     QString meldung;
@@ -474,7 +474,7 @@ bool TFertigungsauftragPflege::_Arbeitsgaenge_Erledigen(int Nummer)
     if (!_Position_Lesen(Nummer, p) || p.ErlKz != QLatin1String("J"))
         return false;
     if (p.TeileID > 0)
-        dispo::schreiben(m_ta, QStringLiteral("update KOSTRES set ERLEDIGT = 'J' where TEILEID = :T"),
+        datenzugriff::festSchreiben(m_ta, QStringLiteral("update KOSTRES set ERLEDIGT = 'J' where TEILEID = :T"),
                          {{QStringLiteral("T"), p.TeileID}});
     return true;
 }

@@ -8,11 +8,11 @@
 #include "core/util/runden.h"
 #include "disposition/daten/datadisposition.h"
 #include "disposition/daten/intern.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using namespace dispo;
 
 namespace {
@@ -98,7 +98,7 @@ bool T_dataDisposition::_Material_Disponieren_Im_Auftrag(const QString& Material
     if (!zahl)
         return false;
     try {
-        return lesen(ta_Reserve, QStringLiteral("select DISPONIEREN_IM_AUFTRAG from MATSTAMM where MATERIALNR = :NR"),
+        return festLesen(ta_Reserve, QStringLiteral("select DISPONIEREN_IM_AUFTRAG from MATSTAMM where MATERIALNR = :NR"),
                      {{QStringLiteral("NR"), nr}})
                    .toString()
                == J;
@@ -137,14 +137,14 @@ double T_dataDisposition::_Teil_Bedarf(int OberteileID, int TeileID)
 
 QDate T_dataDisposition::_Erster_Arbeitsgang_Start(int TeileID)
 {
-    return alsDatum(lesen(ta_Lesen,
+    return alsDatum(festLesen(ta_Lesen,
                           QStringLiteral("select first 1 STARTTERMIN from KOSTRES where TEILEID = :T order by AGPOS"),
                           {{QStringLiteral("T"), TeileID}}));
 }
 
 bool T_dataDisposition::_Anforderung_Vorhanden(int TeileID)
 {
-    return lesen(ta_Lesen, QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = :T"),
+    return festLesen(ta_Lesen, QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = :T"),
                  {{QStringLiteral("T"), TeileID}})
                .toInt()
            > 0;
@@ -156,7 +156,7 @@ QString T_dataDisposition::_Disponiert_Ermitteln(int TeileID, int OberteileID, i
     Q_UNUSED(TeileNr);
     Q_UNUSED(Termin);
     auto untereDisponiert = [&] {
-        return prozedurAusgabe(ta_Lesen, QStringLiteral("STUECKFERT_UTEILE_DISPONIERT"),
+        return festProzedurAusgabe(ta_Lesen, QStringLiteral("STUECKFERT_UTEILE_DISPONIERT"),
                                {{QStringLiteral("INUMMER"), TeileID}}, QStringLiteral("CDISPONIERT"))
             .toString()
             .trimmed();
@@ -181,7 +181,7 @@ QString T_dataDisposition::_Material_Disponiert_Ermitteln(int TeileID, int Obert
     if (!_Reservierung_Vorhanden(OberteileID))
         return N;
     auto fertigung = [this](int nr) {
-        return lesen(ta_Lesen, QStringLiteral("select coalesce(FERTIGUNGSMENGE, 0) from STUECKFERT where NUMMER = :T"),
+        return festLesen(ta_Lesen, QStringLiteral("select coalesce(FERTIGUNGSMENGE, 0) from STUECKFERT where NUMMER = :T"),
                      {{QStringLiteral("T"), nr}})
             .toDouble();
     };
@@ -217,7 +217,7 @@ bool T_dataDisposition::_Disponieren_Hauptteil(int TeileID, const QDate& Termin,
 {
     QString flag = N;
     const QString resArt = TeileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A");
-    const QVariant lagerteil = lesen(ta_Lesen, QStringLiteral("select coalesce(LAGERTEIL, '') from ARTIKEL "
+    const QVariant lagerteil = festLesen(ta_Lesen, QStringLiteral("select coalesce(LAGERTEIL, '') from ARTIKEL "
                                                               "where ARTIKELNR = :NR"),
                                      {{QStringLiteral("NR"), TeileNr}});
     if (lagerteil.isNull() || !lagerteil.isValid())
@@ -410,7 +410,7 @@ bool T_dataDisposition::_Disponieren_Kaufteil(int TeileID, int OberteileID, cons
                                               int AufPos)
 {
     QString flag = N;
-    const QVariant lagerteil = lesen(ta_Lesen, QStringLiteral("select coalesce(LAGERTEIL, '') from ARTIKEL "
+    const QVariant lagerteil = festLesen(ta_Lesen, QStringLiteral("select coalesce(LAGERTEIL, '') from ARTIKEL "
                                                               "where ARTIKELNR = :NR"),
                                      {{QStringLiteral("NR"), TeileNr}});
     if (lagerteil.isNull() || !lagerteil.isValid())
@@ -447,7 +447,7 @@ bool T_dataDisposition::_Disponieren_Kaufteil(int TeileID, int OberteileID, cons
     // the demand list with its full demand
     bool erzwungen = false;
     {
-        const QVariant kst = lesen(ta_Lesen,
+        const QVariant kst = festLesen(ta_Lesen,
                                    QStringLiteral("select first 1 ks.KOSTENSTNR from ARTIKEL_GET_KOSTENSTELLE(:NR) ak "
                                                   "join KOSTENST ks on (ks.KOSTENSTNR = ak.RKOSTENSTELLE) "
                                                   "where ks.ANFORDERUNG_ERZEUGEN_IN_DISPO = 'J'"),
@@ -498,16 +498,16 @@ bool T_dataDisposition::_Disponieren_Dienstleistung(int TeileID, int OberteileID
     QDate p = start.isValid() ? start : Termin;
     // a service done at a cost centre of the parent's work plan is needed
     // when that operation ends
-    const int kst = lesen(ta_Lesen, QStringLiteral("select RKOSTENSTELLE from ARTIKEL_GET_KOSTENSTELLE(:NR)"),
+    const int kst = festLesen(ta_Lesen, QStringLiteral("select RKOSTENSTELLE from ARTIKEL_GET_KOSTENSTELLE(:NR)"),
                           {{QStringLiteral("NR"), TeileNr}})
                         .toInt();
     if (kst > 0) {
-        const int kostres = prozedurAusgabe(ta_Lesen, QStringLiteral("TEILEID_KOST_GET_KOSTRESNR"),
+        const int kostres = festProzedurAusgabe(ta_Lesen, QStringLiteral("TEILEID_KOST_GET_KOSTRESNR"),
                                             {{QStringLiteral("ITEILEID"), OberteileID}, {QStringLiteral("IKOSTNR"), kst}},
                                             QStringLiteral("RKOSTRESNUMMER"))
                                 .toInt();
         if (kostres > 0) {
-            const QDate ende = alsDatum(lesen(ta_Lesen, QStringLiteral("select TERMIN from KOSTRES where NUMMER = :NR"),
+            const QDate ende = alsDatum(festLesen(ta_Lesen, QStringLiteral("select TERMIN from KOSTRES where NUMMER = :NR"),
                                               {{QStringLiteral("NR"), kostres}}));
             if (ende.isValid())
                 p = ende;

@@ -1,6 +1,6 @@
 // The disposition and production modules, made known to the main
 // program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/daten/datadisposition.h"
 #include "disposition/daten/datafertigung.h"
 

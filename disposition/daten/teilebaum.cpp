@@ -8,12 +8,12 @@
 #include "core/data/transaktionswaechter.h"
 #include "disposition/daten/datadisposition.h"
 #include "disposition/daten/intern.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using namespace dispo;
 
 namespace {
@@ -88,7 +88,7 @@ void T_dataDisposition::_Auftragspositionen_Schliessen()
 
 bool T_dataDisposition::_Stueckfert_Vorhanden(int AuftragNr, int AufPos)
 {
-    return lesen(ta_Lesen,
+    return festLesen(ta_Lesen,
                  QStringLiteral("select count(*) from STUECKFERT where AUFTRAGNR = :NR and AUFPOS = :POS"),
                  {{QStringLiteral("NR"), AuftragNr}, {QStringLiteral("POS"), AufPos}})
                .toInt()
@@ -227,13 +227,13 @@ int T_dataDisposition::_Stueckfert_Erzeugen(int AuftragNr, int AufPos, const QDa
     QList<int> nummern;
     for (int i = 0; i < knoten.size(); ++i) {
         const Knoten& k = knoten.at(i);
-        const int nummer = prozedurAusgabe(ta_Schreiben, QStringLiteral("STUECKFERT_NEXTNUMMER"), {},
+        const int nummer = festProzedurAusgabe(ta_Schreiben, QStringLiteral("STUECKFERT_NEXTNUMMER"), {},
                                            QStringLiteral("NEXT_ID"))
                                .toInt();
         nummern << nummer;
         if (i == 0) {
             stueckfertNeu(nummer, AuftragNr, AufPos, 1, k.teileNr, k.teileArt, Termin, 0, std::nullopt, k.bedarf, 0);
-            schreiben(ta_Schreiben,
+            festSchreiben(ta_Schreiben,
                       QStringLiteral("update AUFPOS set TEILEID = :TEILEID where AUFTRAGNR = :NR and AUFPOS = :POS"),
                       {{QStringLiteral("TEILEID"), nummer},
                        {QStringLiteral("NR"), AuftragNr},
@@ -251,7 +251,7 @@ bool T_dataDisposition::stueckfertNeu(int Nummer, int AuftragNr, int AufPos, dou
                                       const QString& TeileArt, const QDate& Termin, int OberteileID,
                                       std::optional<int> Vorlauftage, double Bedarf, int StPos)
 {
-    schreiben(ta_Schreiben,
+    festSchreiben(ta_Schreiben,
               QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, MENGE, TEILENR, TEILEART, TERMIN, "
                              "OBERTEILEID, VORLAUFTAGE, DISPONIERT, BEDARF, FERTIGUNGSMENGE, STPOS) values (:NUMMER, "
                              ":AUFTRAGNR, :AUFPOS, :MENGE, :TEILENR, :TEILEART, :TERMIN, :OBER, :VORLAUF, 'N', :BEDARF, "
@@ -363,7 +363,7 @@ void T_dataDisposition::_Aufpos_Disponiert_Setzen(int AufposNummer, const QStrin
 {
     if (AufposNummer <= 0)
         return;
-    schreiben(ta_Schreiben, QStringLiteral("update AUFPOS set DISPONIERT = :D where NUMMER = :NR"),
+    festSchreiben(ta_Schreiben, QStringLiteral("update AUFPOS set DISPONIERT = :D where NUMMER = :NR"),
               {{QStringLiteral("D"), Disponiert}, {QStringLiteral("NR"), AufposNummer}});
 }
 
@@ -371,13 +371,13 @@ void T_dataDisposition::_Aufpos_TeileID_Setzen(int AufposNummer, int TeileID)
 {
     if (AufposNummer <= 0)
         return;
-    schreiben(ta_Schreiben, QStringLiteral("update AUFPOS set TEILEID = :T where NUMMER = :NR"),
+    festSchreiben(ta_Schreiben, QStringLiteral("update AUFPOS set TEILEID = :T where NUMMER = :NR"),
               {{QStringLiteral("T"), TeileID}, {QStringLiteral("NR"), AufposNummer}});
 }
 
 void T_dataDisposition::_Stueckfert_TeileNr_Aendern(int TeileID, const QString& TeileNr)
 {
-    schreiben(ta_Schreiben, QStringLiteral("update STUECKFERT set TEILENR = :T where NUMMER = :NR"),
+    festSchreiben(ta_Schreiben, QStringLiteral("update STUECKFERT set TEILENR = :T where NUMMER = :NR"),
               {{QStringLiteral("T"), TeileNr}, {QStringLiteral("NR"), TeileID}});
 }
 
@@ -409,7 +409,7 @@ void T_dataDisposition::_Stueckfert_Daten_Aendern(int TeileID, const QString& Di
     }
     if (teile.isEmpty())
         return;
-    schreiben(ta_Schreiben,
+    festSchreiben(ta_Schreiben,
               QStringLiteral("update STUECKFERT set ") + teile.join(QStringLiteral(", "))
                   + QStringLiteral(" where NUMMER = :TEILEID"),
               werte);
@@ -417,7 +417,7 @@ void T_dataDisposition::_Stueckfert_Daten_Aendern(int TeileID, const QString& Di
 
 bool T_dataDisposition::_Stueckfert_Loeschen(int TeileID)
 {
-    schreiben(ta_Schreiben, QStringLiteral("delete from STUECKFERT where NUMMER = :NR"),
+    festSchreiben(ta_Schreiben, QStringLiteral("delete from STUECKFERT where NUMMER = :NR"),
               {{QStringLiteral("NR"), TeileID}});
     return true;
 }
@@ -443,7 +443,7 @@ bool T_dataDisposition::_Unterteile_Disponiert_Setzen(int TeileID)
 QString T_dataDisposition::_Material_Bezeichnung(int MaterialNr)
 {
     try {
-        return prozedurAusgabe(ta_Lesen, QStringLiteral("MAT_GET_BEZEICHNUNG"),
+        return festProzedurAusgabe(ta_Lesen, QStringLiteral("MAT_GET_BEZEICHNUNG"),
                                {{QStringLiteral("MATERIALNR"), MaterialNr}}, QStringLiteral("BEZEICHNUNG"))
             .toString();
     } catch (const std::exception& e) {
@@ -458,7 +458,7 @@ QString T_dataDisposition::_Material_Bezeichnung(int MaterialNr)
 QDate T_dataDisposition::_Aufpos_Starttermin(int AuftragNr, int AufPos)
 {
     try {
-        return alsDatum(lesen(ta_Reserve,
+        return alsDatum(festLesen(ta_Reserve,
                               QStringLiteral("select ast.TERMIN_START from AUFPOS_GET_AG_TERMINE(:NR, :POS, "
                                              "'EST_LEND') ast"),
                               {{QStringLiteral("NR"), AuftragNr}, {QStringLiteral("POS"), AufPos}}));
@@ -470,7 +470,7 @@ QDate T_dataDisposition::_Aufpos_Starttermin(int AuftragNr, int AufPos)
 QDate T_dataDisposition::_Auftrag_Starttermin(int AuftragNr)
 {
     try {
-        return alsDatum(lesen(ta_Reserve,
+        return alsDatum(festLesen(ta_Reserve,
                               QStringLiteral("select ast.OD_TERMIN_START from AUFTRAG_GET_AG_TERMINE(:NR, 'EST_LEND') "
                                              "ast"),
                               {{QStringLiteral("NR"), AuftragNr}}));

@@ -5,7 +5,7 @@
 
 #include "core/util/datum.h"
 #include "disposition/daten/intern.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -25,7 +25,7 @@ QString baumSchluessel(const QString& nr)
 
 } // namespace
 
-TBaumSchreiber::TBaumSchreiber(mv::db::Transaction* t) : m_t(stammdaten::gebunden(t))
+TBaumSchreiber::TBaumSchreiber(mv::db::Transaction* t) : m_t(datenzugriff::gebunden(t))
 {
     m_benutzer = benutzer();
 }
@@ -36,7 +36,7 @@ void TBaumSchreiber::lesen(const QString& auswahl, const QVariantMap& werte)
 {
     // `auswahl` is a select of article numbers (column TEILENR) with bound
     // values; only the parts in m_offen take its rows
-    auto a = stammdaten::abfrage(
+    auto a = datenzugriff::abfrage(
         m_t,
         QStringLiteral("select a.ARTIKELNR, a.TYP, a.MATERIALNR, a.TEILEPROFORMAT from (%1) t "
                        "join ARTIKEL a on (a.ARTIKELNR = t.TEILENR)")
@@ -53,7 +53,7 @@ void TBaumSchreiber::lesen(const QString& auswahl, const QVariantMap& werte)
         z.teileProFormat = a->field(3).asDouble();
     }
     a->close();
-    auto s = stammdaten::abfrage(
+    auto s = datenzugriff::abfrage(
         m_t,
         QStringLiteral("select s.ARTIKELNR, s.UTEILNR, u.TYP, s.UTEILMENGE, s.VORLAUF, s.POS from (%1) t "
                        "join STUECK_A s on (s.ARTIKELNR = t.TEILENR) "
@@ -65,7 +65,7 @@ void TBaumSchreiber::lesen(const QString& auswahl, const QVariantMap& werte)
             m_stueck[k] << TBaumStueckZeile{s->field(1).asString(), s->field(2).asString().trimmed(), s->field(3).asDouble(),
                                 s->field(4).asInteger(), s->field(5).asInteger()};
     s->close();
-    auto p = stammdaten::abfrage(
+    auto p = datenzugriff::abfrage(
         m_t,
         QStringLiteral("select a.ARTIKELNR, a.AGPOS, a.KOSTST, a.ARBGANG, a.RZEIT, a.EZEIT, a.PROGWERKZEUG, "
                        "k.FREMDKOST, coalesce(k.VORLAUFTAGE, 0), coalesce(k.FREMDKOSTENST_VORGABEZEIT, 0.0) "
@@ -197,10 +197,10 @@ QDate TBaumSchreiber::arbeitsgaenge(const QString& ArtikelNr, int TeileID, doubl
             if (rZeit == 0)
                 rZeit = z.vorgabe;
             if (eigene < 0) {
-                eigene = stammdaten::wert(m_t, QStringLiteral("select RKOSTENSTELLE from ARTIKEL_GET_KOSTENSTELLE(:NR)"),
+                eigene = datenzugriff::wert(m_t, QStringLiteral("select RKOSTENSTELLE from ARTIKEL_GET_KOSTENSTELLE(:NR)"),
                                           {{QStringLiteral("NR"), ArtikelNr}})
                              .toInt();
-                lieferzeit = stammdaten::wert(m_t,
+                lieferzeit = datenzugriff::wert(m_t,
                                               QStringLiteral("select coalesce(LIEFERZEIT, 0) from ARTIKEL where "
                                                              "ARTIKELNR = :NR"),
                                               {{QStringLiteral("NR"), ArtikelNr}})

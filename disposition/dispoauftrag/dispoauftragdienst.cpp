@@ -15,14 +15,14 @@
 #include "disposition/dispoauftrag/baumschreiber.h"
 #include "disposition/dispoauftrag/direktbestellung.h"
 #include "disposition/dispoauftrag/sperrwiederholung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "purchasing/daten/databestell.h"
 #include "platform/text/format.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using namespace dispo;
 
 namespace {
@@ -348,7 +348,7 @@ bool TDispoAuftragDienst::Status_Aufruf(const QString& Zustand, int Wurzel, cons
 
 QString TDispoAuftragDienst::Disponiert_Auf(int TeileID)
 {
-    return prozedurAusgabe(ta_DispoAuftrag, QStringLiteral("STUECKFERT_GET_DISPONIERT_AUF"), {{QStringLiteral("INUMMER"), TeileID}},
+    return festProzedurAusgabe(ta_DispoAuftrag, QStringLiteral("STUECKFERT_GET_DISPONIERT_AUF"), {{QStringLiteral("INUMMER"), TeileID}},
                            QStringLiteral("CDISPONIERT"))
                .toString()
                .trimmed()
@@ -364,17 +364,17 @@ QString TDispoAuftragDienst::Dispostatus_Schreiben(TDispoPosition& Position, int
     if (Position.Nummer <= 0)
         return zustand;
     if (Position.TeileID != Wurzel) {
-        schreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set TEILEID = :T where NUMMER = :NR"),
+        festSchreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set TEILEID = :T where NUMMER = :NR"),
                   {{QStringLiteral("T"), Wurzel}, {QStringLiteral("NR"), Position.Nummer}});
         Position.TeileID = Wurzel;
     }
     if (Position.Disponiert != zustand) {
-        schreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set DISPONIERT = :D where NUMMER = :NR"),
+        festSchreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set DISPONIERT = :D where NUMMER = :NR"),
                   {{QStringLiteral("D"), zustand}, {QStringLiteral("NR"), Position.Nummer}});
         Position.Disponiert = zustand;
     }
     if (Position.PlanFauserKz != Planungskennzeichen) {
-        schreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set PLANFAUSERKZ = :P where NUMMER = :NR and PREISART = 'A'"),
+        festSchreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set PLANFAUSERKZ = :P where NUMMER = :NR and PREISART = 'A'"),
                   {{QStringLiteral("P"), Planungskennzeichen}, {QStringLiteral("NR"), Position.Nummer}});
         Position.PlanFauserKz = Planungskennzeichen;
     }
@@ -413,7 +413,7 @@ QString TDispoAuftragDienst::Knoten_Speichern(int TeileID, const QString& Dispon
         p->execProc();
         ta.festschreiben();
     }
-    return lesen(ta_DispoAuftrag, QStringLiteral("select DISPONIERT from STUECKFERT where NUMMER = :T"),
+    return festLesen(ta_DispoAuftrag, QStringLiteral("select DISPONIERT from STUECKFERT where NUMMER = :T"),
                  {{QStringLiteral("T"), TeileID}})
         .toString()
         .trimmed();
@@ -490,7 +490,7 @@ TDispoBestaende TDispoAuftragDienst::Bestaende_Ermitteln(const QString& TeileArt
 
 bool TDispoAuftragDienst::Reservierung_Vorhanden(int TeileID)
 {
-    return lesen(ta_DispoAuftrag, QStringLiteral("select count(*) from LAGERRES where TEILEID = :T"),
+    return festLesen(ta_DispoAuftrag, QStringLiteral("select count(*) from LAGERRES where TEILEID = :T"),
                  {{QStringLiteral("T"), TeileID}})
                .toInt()
            > 0;
@@ -498,7 +498,7 @@ bool TDispoAuftragDienst::Reservierung_Vorhanden(int TeileID)
 
 double TDispoAuftragDienst::Zuteilung(int TeileID)
 {
-    return prozedurAusgabe(ta_DispoAuftrag, QStringLiteral("FERT_GET_STUECKFERT_ZUTEILUNG"), {{QStringLiteral("INUMMER"), TeileID}},
+    return festProzedurAusgabe(ta_DispoAuftrag, QStringLiteral("FERT_GET_STUECKFERT_ZUTEILUNG"), {{QStringLiteral("INUMMER"), TeileID}},
                            QStringLiteral("DZUTEILUNGSMENGE"))
         .toDouble();
 }
@@ -509,7 +509,7 @@ double TDispoAuftragDienst::Reservieren(const TDispoPosition& Position, const TD
     const double bedarf = Bedarf_Ermitteln(Knoten.Nummer, &termin);
     const TDispoBestaende vorher = Bestaende_Ermitteln(Knoten.TeileArt, Knoten.TeileNr, termin);
     try {
-        schreiben(ta_DispoAuftrag,
+        festSchreiben(ta_DispoAuftrag,
                   QStringLiteral("insert into LAGERRES (TEILEART, TEILENR, OBERAUFNR, OBERAUFPOS, OBERAUFART, TEILEID, "
                                  "LAGERBESTAND, MINDESTBESTAND, RESERVIERUNGGESAMT, IN_FERTIGUNG, BESTELLT_GESAMT, "
                                  "RESERVIERUNGSMENGE, BENUTZER, DATUM, ERLEDIGT, TERMIN, WERT_EINZELN, WERT_GESAMT) "
@@ -547,7 +547,7 @@ double TDispoAuftragDienst::Reservieren(const TDispoPosition& Position, const TD
     if (rest < 0)
         rest = 0;
     if (rest > 0 && Knoten.TeileArt != QLatin1String("M")) {
-        const double los = lesen(ta_DispoAuftrag, QStringLiteral("select coalesce(LOSGROESSE, 0) from ARTIKEL where ARTIKELNR = :NR"),
+        const double los = festLesen(ta_DispoAuftrag, QStringLiteral("select coalesce(LOSGROESSE, 0) from ARTIKEL where ARTIKELNR = :NR"),
                                  {{QStringLiteral("NR"), Knoten.TeileNr}})
                                .toDouble();
         if (los > rest)
@@ -670,7 +670,7 @@ int TDispoAuftragDienst::Arbeitsgang_Neu(int TeileID)
 
 bool TDispoAuftragDienst::Arbeitsgang_Loeschen(int Nummer)
 {
-    return schreiben(ta_DispoAuftrag, QStringLiteral("delete from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}})
+    return festSchreiben(ta_DispoAuftrag, QStringLiteral("delete from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}})
            > 0;
 }
 
@@ -728,7 +728,7 @@ bool TDispoAuftragDienst::Arbeitsgang_Erledigt_Setzen(int Nummer, bool Erledigt)
 bool TDispoAuftragDienst::Letzter_Arbeitsgang(int TeileID, int KostSt)
 {
     return KostSt != 0
-           && prozedurAusgabe(ta_DispoAuftrag, QStringLiteral("TEILEID_GET_LAST_AG"), {{QStringLiteral("ITEILEID"), TeileID}},
+           && festProzedurAusgabe(ta_DispoAuftrag, QStringLiteral("TEILEID_GET_LAST_AG"), {{QStringLiteral("ITEILEID"), TeileID}},
                               QStringLiteral("LAST_KOSTST"))
                       .toInt()
                   == KostSt;
@@ -818,7 +818,7 @@ QString TDispoAuftragDienst::In_Bedarfsliste(const TDispoPosition& Position, con
     const double bedarf = Bedarf_Ermitteln(Knoten.Nummer, &termin);
     Knoten_Speichern(Knoten.Nummer, disp, bedarf, 0, termin);
     // the part is procured through the demand list now, not produced
-    schreiben(ta_DispoAuftrag, QStringLiteral("delete from KOSTRES where TEILEID = :T"), {{QStringLiteral("T"), Knoten.Nummer}});
+    festSchreiben(ta_DispoAuftrag, QStringLiteral("delete from KOSTRES where TEILEID = :T"), {{QStringLiteral("T"), Knoten.Nummer}});
     return QString();
 }
 
@@ -1036,7 +1036,7 @@ int TDispoAuftragDienst::Deckung_Umschalten(TDispoPosition& Position, QString* M
     if (!Gesamte_Disposition_Loeschen(Position, Meldung))
         return 0;
     Position.Deckung = vorher == kJ ? QStringLiteral("N") : kJ;
-    schreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set DECKUNG_DURCH_LAGERAUFTRAG = :D where NUMMER = :NR"),
+    festSchreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set DECKUNG_DURCH_LAGERAUFTRAG = :D where NUMMER = :NR"),
               {{QStringLiteral("D"), Position.Deckung}, {QStringLiteral("NR"), Position.Nummer}});
     const int wurzel = Baum_Erzeugen(Position);
     if (wurzel > 0)

@@ -11,8 +11,8 @@
 #include <QTreeWidget>
 
 #include "core/forms/fensterbau.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "disposition/dispoauftrag/fdispoauftrag.h"
 #include "platform/vcl/messages.h"
 

@@ -1,6 +1,6 @@
 // The disposition window of an order position, made known to the main
 // program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/dispoauftrag/fdispoauftrag.h"
 
 void Formulare_DispoAuftrag_Registrieren(TFormularRegister& r)

@@ -14,24 +14,17 @@
 #include "disposition/dispoauftrag/direktbestellung.h"
 #include "disposition/dispoauftrag/sperrwiederholung.h"
 #include "purchasing/daten/databestell.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 #include "stock/daten/datalager.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using namespace dispo;
 
 namespace {
-
-int naechsteNummer(mv::db::Transaction* t, const QString& prozedurName)
-{
-    auto p = prozedur(t, prozedurName);
-    p->execProc();
-    return p->paramByName(QStringLiteral("NEXT_ID")).value().toInt();
-}
 
 struct FertArtikel {
     bool vorhanden = false;
@@ -257,7 +250,7 @@ double TDispoFertigungDienst::Bestellmenge(const TFertZahlen& Z, bool Material)
 
 bool TDispoFertigungDienst::Reservierung_Vorhanden(int TeileID)
 {
-    return lesen(m_ta, QStringLiteral("select count(*) from LAGERRES where TEILEID = :T"), {{QStringLiteral("T"), TeileID}})
+    return festLesen(m_ta, QStringLiteral("select count(*) from LAGERRES where TEILEID = :T"), {{QStringLiteral("T"), TeileID}})
                .toInt()
            > 0;
 }
@@ -286,14 +279,14 @@ TDispoFertigungDienst::TVorReservierung TDispoFertigungDienst::Vor_Reservierung(
 
 double TDispoFertigungDienst::Reservierungsmenge(int TeileID)
 {
-    return lesen(m_ta, QStringLiteral("select coalesce(sum(RESERVIERUNGSMENGE), 0) from LAGERRES where TEILEID = :T"),
+    return festLesen(m_ta, QStringLiteral("select coalesce(sum(RESERVIERUNGSMENGE), 0) from LAGERRES where TEILEID = :T"),
                  {{QStringLiteral("T"), TeileID}})
         .toDouble();
 }
 
 double TDispoFertigungDienst::Zuteilung(int TeileID)
 {
-    return lesen(m_ta, QStringLiteral("select coalesce(ZUTEILUNGSMENGE, 0) from STUECKFERT where NUMMER = :T"),
+    return festLesen(m_ta, QStringLiteral("select coalesce(ZUTEILUNGSMENGE, 0) from STUECKFERT where NUMMER = :T"),
                  {{QStringLiteral("T"), TeileID}})
         .toDouble();
 }
@@ -536,20 +529,20 @@ int TDispoFertigungDienst::Arbeitsgaenge_Aus_Stamm(int TeileID, const QString& T
 QString TDispoFertigungDienst::Arbeitsgang_Loeschen(int Nummer)
 {
     const QString eingeplant =
-        lesen(m_ta, QStringLiteral("select EINGEPLANT from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}})
+        festLesen(m_ta, QStringLiteral("select EINGEPLANT from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}})
             .toString()
             .trimmed();
     if (eingeplant == QLatin1String("J"))
         return QStringLiteral("Löschen des Arbeitsgangs nicht möglich:\r\nDer Arbeitsgang wurde bereits verplant.");
     // the condition holds also when the row was planned in the meantime
-    schreiben(m_ta, QStringLiteral("delete from KOSTRES where NUMMER = :NR and coalesce(EINGEPLANT, 'N') <> 'J'"),
+    festSchreiben(m_ta, QStringLiteral("delete from KOSTRES where NUMMER = :NR and coalesce(EINGEPLANT, 'N') <> 'J'"),
               {{QStringLiteral("NR"), Nummer}});
     return QString();
 }
 
 QString TDispoFertigungDienst::Arbeitsgang_Aendern(int Nummer, const QDateTime& Starttermin, int KostSt)
 {
-    const int n = schreiben(m_ta,
+    const int n = festSchreiben(m_ta,
                             QStringLiteral("update KOSTRES set STARTTERMIN = :S, KOSTST = :K where NUMMER = :NR and "
                                            "coalesce(EINGEPLANT, 'N') <> 'J'"),
                             {{QStringLiteral("S"), Starttermin.isValid() ? QVariant(Starttermin) : QVariant()},
@@ -657,7 +650,7 @@ QString TDispoFertigungDienst::Arbeitsgang_Feld(int Nummer, const QString& Feld,
     const QString bedingung = feld == QLatin1String("STARTTERMIN")
                                   ? QStringLiteral(" and coalesce(EINGEPLANT, 'N') <> 'J'")
                                   : QString();
-    if (schreiben(m_ta, QStringLiteral("update KOSTRES set %1 = :W where NUMMER = :NR%2").arg(feld, bedingung), werte) == 0
+    if (festSchreiben(m_ta, QStringLiteral("update KOSTRES set %1 = :W where NUMMER = :NR%2").arg(feld, bedingung), werte) == 0
         && !bedingung.isEmpty())
         return QStringLiteral("Eingeplante Arbeitsgänge dürfen nicht gelöscht werden. Der Starttermin und\r\ndie "
                               "Kostenstelle eingeplanter Arbeitsgänge dürfen nicht mehr geändert werden.");
@@ -744,13 +737,13 @@ QList<TFertBelegZeile> TDispoFertigungDienst::Bestellpositionen(int TeileID, con
 
 QString TDispoFertigungDienst::Anforderung_Loeschen(int Nummer)
 {
-    const int bestellNr = lesen(m_ta, QStringLiteral("select coalesce(BESTELLNR, 0) from ANFORDERUNG where NUMMER = :NR"),
+    const int bestellNr = festLesen(m_ta, QStringLiteral("select coalesce(BESTELLNR, 0) from ANFORDERUNG where NUMMER = :NR"),
                                 {{QStringLiteral("NR"), Nummer}})
                               .toInt();
     if (bestellNr != 0 && bestellNr != -1)
         return QStringLiteral("Anforderung kann nicht gelöscht werden,\n\rweil bereits eine Bestellung läuft !");
     // the condition holds also when an order was placed in the meantime
-    if (schreiben(m_ta,
+    if (festSchreiben(m_ta,
                   QStringLiteral("delete from ANFORDERUNG where NUMMER = :NR and coalesce(BESTELLNR, 0) in (0, -1)"),
                   {{QStringLiteral("NR"), Nummer}})
         == 0)
@@ -760,7 +753,7 @@ QString TDispoFertigungDienst::Anforderung_Loeschen(int Nummer)
 
 void TDispoFertigungDienst::Nicht_Lagerteil_Disponieren(int TeileID, double Bedarf)
 {
-    schreiben(m_ta,
+    festSchreiben(m_ta,
               QStringLiteral("update STUECKFERT set BEDARF = :B, ZUTEILUNGSMENGE = :B, DISPONIERT = 'J' where NUMMER = :T"),
               {{QStringLiteral("B"), Bedarf}, {QStringLiteral("T"), TeileID}});
 }
@@ -773,7 +766,7 @@ int TDispoFertigungDienst::Teil_Hinzufuegen(int OberteileID, const QString& Teil
 QString TDispoFertigungDienst::Knoten_Loeschen(int TeileID)
 {
     const auto anzahl = [&](const char* tabelle) {
-        return lesen(m_ta,
+        return festLesen(m_ta,
                      QStringLiteral("select count(*) from %1 x where x.TEILEID in (select u.NUMMER from "
                                     "STUECKFERT_UNTERBAUM(:T, 1, 0) u)")
                          .arg(QLatin1String(tabelle)),
@@ -879,7 +872,7 @@ QString TDispoFertigungDienst::Lagerort(const QString& TeileArt, const QString& 
 
 bool TDispoFertigungDienst::Bestellung_Erlaubt()
 {
-    return lesen(m_ta, QStringLiteral("select first 1 FERTAUF_ERZ_IN_DISPO from SYSTEM")).toString().trimmed()
+    return festLesen(m_ta, QStringLiteral("select first 1 FERTAUF_ERZ_IN_DISPO from SYSTEM")).toString().trimmed()
            == QLatin1String("J");
 }
 
@@ -914,7 +907,7 @@ QList<TFertArbeitsgang> TDispoFertigungDienst::Arbeitsgaenge(int TeileID)
 
 bool TDispoFertigungDienst::Arbeitsgang_Eingeplant(int Nummer)
 {
-    return lesen(m_ta, QStringLiteral("select EINGEPLANT from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}})
+    return festLesen(m_ta, QStringLiteral("select EINGEPLANT from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}})
                .toString()
                .trimmed()
            == QLatin1String("J");
@@ -922,19 +915,19 @@ bool TDispoFertigungDienst::Arbeitsgang_Eingeplant(int Nummer)
 
 void TDispoFertigungDienst::Wurzel_Abschliessen(int Wurzel)
 {
-    const int offen = lesen(m_ta,
+    const int offen = festLesen(m_ta,
                             QStringLiteral("select count(*) from STUECKFERT_UNTERBAUM(:W, 1, 0) u where u.NUMMER <> :W "
                                            "and coalesce(u.DISPONIERT, 'N') <> 'J'"),
                             {{QStringLiteral("W"), Wurzel}})
                           .toInt();
     const QString flag = offen == 0 ? QStringLiteral("J") : QStringLiteral("N");
-    schreiben(m_ta, QStringLiteral("update STUECKFERT set DISPONIERT = :F where NUMMER = :W"),
+    festSchreiben(m_ta, QStringLiteral("update STUECKFERT set DISPONIERT = :F where NUMMER = :W"),
               {{QStringLiteral("F"), flag}, {QStringLiteral("W"), Wurzel}});
 }
 
 double TDispoFertigungDienst::Bedarf(int TeileID)
 {
-    return prozedurAusgabe(m_ta, QStringLiteral("STUECKFERT_BEDARF_MATERIAL"), {{QStringLiteral("INUMMER"), TeileID}},
+    return festProzedurAusgabe(m_ta, QStringLiteral("STUECKFERT_BEDARF_MATERIAL"), {{QStringLiteral("INUMMER"), TeileID}},
                            QStringLiteral("DMATBEDARF"))
         .toDouble();
 }
@@ -963,7 +956,7 @@ int TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wur
             if (k.Disponiert == QLatin1String("J") || wurzelFlag == QLatin1String("J"))
                 continue;
             if (Reservierung_Vorhanden(k.Nummer)) {
-                if (lesen(m_ta, QStringLiteral("select DISPONIERT from STUECKFERT where NUMMER = :T"),
+                if (festLesen(m_ta, QStringLiteral("select DISPONIERT from STUECKFERT where NUMMER = :T"),
                           {{QStringLiteral("T"), k.Nummer}})
                         .toString()
                         .trimmed()

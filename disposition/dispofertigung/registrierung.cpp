@@ -1,5 +1,5 @@
 // The production disposition dialog, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/dispofertigung/fdispofertigung.h"
 
 void Formulare_DispoFertigung_Registrieren(TFormularRegister& r)

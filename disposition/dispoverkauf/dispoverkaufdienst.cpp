@@ -9,13 +9,13 @@
 #include "disposition/daten/intern.h"
 #include "disposition/daten/teilbestaende.h"
 #include "disposition/dispoauftrag/direktbestellung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "stock/daten/datalager.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using namespace dispo;
 
 namespace {
@@ -183,7 +183,7 @@ bool TDispoVerkaufDienst::Reservierung_Loeschen(int Nummer)
 {
     try {
         // committed at once: a closed window never leaves the delete hanging
-        schreiben(m_ta, QStringLiteral("delete from LAGERRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}});
+        festSchreiben(m_ta, QStringLiteral("delete from LAGERRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}});
         return true;
     } catch (const std::exception& e) {
         fehlerMelden(QStringLiteral("TFDispoVerkauf.BtResLoeschenClick()"),
@@ -194,7 +194,7 @@ bool TDispoVerkaufDienst::Reservierung_Loeschen(int Nummer)
 
 int TDispoVerkaufDienst::Anzahl_Anforderungen(const TVerkaufsposition& P)
 {
-    return lesen(m_ta,
+    return festLesen(m_ta,
                  QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = :NR and OBERAUFPOS = :POS and "
                                 "OBERAUFART = 'K'"),
                  positionsWerte(P))
@@ -203,7 +203,7 @@ int TDispoVerkaufDienst::Anzahl_Anforderungen(const TVerkaufsposition& P)
 
 int TDispoVerkaufDienst::Anzahl_Fertigungsauftraege(const TVerkaufsposition& P)
 {
-    return lesen(m_ta,
+    return festLesen(m_ta,
                  QStringLiteral("select count(*) from LAUFPOS where OBERAUFTRAGNR = :NR and OBERAUFTRAGPOS = :POS"),
                  positionsWerte(P))
         .toInt();
@@ -211,7 +211,7 @@ int TDispoVerkaufDienst::Anzahl_Fertigungsauftraege(const TVerkaufsposition& P)
 
 int TDispoVerkaufDienst::Anzahl_Bestellungen(const TVerkaufsposition& P)
 {
-    return lesen(m_ta,
+    return festLesen(m_ta,
                  QStringLiteral("select count(*) from BESTPOS b join BESTKOPF k on (k.BESTNR = b.BESTNR) where "
                                 "k.BELEGART = 'B' and b.AUFTRAGNR = :NR and b.AUFPOS = :POS"),
                  positionsWerte(P))
@@ -284,7 +284,7 @@ QString TDispoVerkaufDienst::Anforderung_Loeschen(const TVerkaufsposition& P, in
 int TDispoVerkaufDienst::Fertigungsauftrag_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin)
 {
     try {
-        const QString bez = lesen(m_ta, QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = :NR"),
+        const QString bez = festLesen(m_ta, QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = :NR"),
                                   {{QStringLiteral("NR"), P.ArtikelNr}})
                                 .toString();
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);

@@ -21,8 +21,8 @@
 #include "articles/daten/datahaupt.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
@@ -177,10 +177,10 @@ TFDispoVerkauf::TFDispoVerkauf(QWidget* owner) : TFQuorForm_MV(owner)
     bool erlaubt = false;
     try {
         mv::db::Transaction ta;
-        ta.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&ta);
+        ta.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&ta);
         ta.start();
-        erlaubt = stammdaten::wert(&ta, QStringLiteral("select first 1 FERTAUF_ERZ_IN_DISPO from SYSTEM"))
+        erlaubt = datenzugriff::wert(&ta, QStringLiteral("select first 1 FERTAUF_ERZ_IN_DISPO from SYSTEM"))
                       .toString()
                       .trimmed()
                   == QLatin1String("J");
@@ -248,10 +248,10 @@ void TFDispoVerkauf::Listen_Laden()
     auto fuellen = [](QTableWidget* t, const QString& sql, const QVariantMap& werte, int spalten) {
         t->setRowCount(0);
         mv::db::Transaction ta;
-        ta.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&ta);
+        ta.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&ta);
         ta.start();
-        auto q = stammdaten::abfrage(&ta, sql, werte);
+        auto q = datenzugriff::abfrage(&ta, sql, werte);
         for (q->open(); !q->eof(); q->next()) {
             const int r = t->rowCount();
             t->insertRow(r);

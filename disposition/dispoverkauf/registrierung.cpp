@@ -1,5 +1,5 @@
 // The sales disposition dialog, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/dispoverkauf/fdispoverkauf.h"
 
 void Formulare_DispoVerkauf_Registrieren(TFormularRegister& r)

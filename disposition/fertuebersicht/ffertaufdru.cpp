@@ -15,7 +15,7 @@
 #include "core/globals.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -25,7 +25,7 @@
 #include "platform/text/format.h"
 
 using fensterbau::benannt;
-using namespace stammdaten;
+using namespace datenzugriff;
 
 TFFertAufDru::TFFertAufDru(QWidget* owner) : TFQuorForm_MV(owner)
 {

@@ -1,7 +1,7 @@
 // The production order overview, pick list and print dialog, made known to the main
 // program's register (menu "Fertigungsauftragsübersicht", "Liste F8" of the
 // production order window).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/fertuebersicht/ffertaufdru.h"
 #include "disposition/fertuebersicht/flageraufuebersicht.h"
 

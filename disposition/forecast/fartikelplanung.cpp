@@ -15,8 +15,8 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
@@ -51,7 +51,7 @@ TFArtikel_Planung::TFArtikel_Planung(QWidget* owner) : TFQuorForm_MV(owner)
     setObjectName(QStringLiteral("FArtikel_Planung"));
     setClassName(QStringLiteral("TFArtikel_Planung"));
     setCaption(QStringLiteral("Artikelplanung"));
-    ta_Artikelplanung = stammdaten::neueTransaktion(this, QStringLiteral("ta_Artikelplanung"));
+    ta_Artikelplanung = datenzugriff::neueTransaktion(this, QStringLiteral("ta_Artikelplanung"));
 
     auto* v = new QVBoxLayout(this);
     lbl_Titel = benannt(new QLabel(QStringLiteral("Artikelplanung"), this), "lbl_Titel");

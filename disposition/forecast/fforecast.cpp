@@ -15,10 +15,10 @@
 
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "disposition/forecast/fartikelplanung.h"
 #include "disposition/prognose/forecast.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
@@ -34,7 +34,7 @@ TFormForeCast::TFormForeCast(QWidget* owner) : TFQuorForm_MV(owner)
     setFormStyle(FormStyle::MdiChild);
     setCaption(QStringLiteral("ForeCast"));
     resize(1200, 800);
-    IBTransExec = stammdaten::neueTransaktion(this, QStringLiteral("IBTransExec"));
+    IBTransExec = datenzugriff::neueTransaktion(this, QStringLiteral("IBTransExec"));
 
     auto* v = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;

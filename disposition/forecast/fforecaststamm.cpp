@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/fensterbau.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/vcl/messages.h"
 
 using fensterbau::benannt;

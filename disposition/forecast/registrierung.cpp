@@ -1,6 +1,6 @@
 // The forecast data module, the forecast settings list, the forecast grid
 // and the article planning tab, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/forecast/dmforecast.h"
 #include "disposition/forecast/fartikelplanung.h"
 #include "disposition/forecast/fforecast.h"

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/fensterbau.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 

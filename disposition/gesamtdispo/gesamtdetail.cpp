@@ -7,7 +7,7 @@
 #include "core/services/rtfhilfen.h"
 #include "core/util/runden.h"
 #include "disposition/gesamtdispo/gesamtdispodienst.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/text/format.h"
 
 namespace {
@@ -83,7 +83,7 @@ QString TGesamtDispoDienst::Detail_Speichern(const TDispoDetail& Alt, const TDis
     // the whole detail in one transaction: a failed step leaves nothing
     QString meldung;
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(ta_GesamtDispo), TransaktionsBeginn::Neu);
+        TransaktionsWaechter ta(datenzugriff::gebunden(ta_GesamtDispo), TransaktionsBeginn::Neu);
         auto schritt = [&](const QString& fehler, const std::function<void()>& tun) {
             meldung = fehler;
             tun();
@@ -92,13 +92,13 @@ QString TGesamtDispoDienst::Detail_Speichern(const TDispoDetail& Alt, const TDis
         // 1. another part
         if (teileNr != Alt.TeileNr)
             schritt(QStringLiteral("Fehler beim Speichern der Disposition "), [&] {
-                stammdaten::ausfuehren(ta_GesamtDispo, QStringLiteral("update STUECKFERT set TEILENR = :T where NUMMER = :NR"),
+                datenzugriff::ausfuehren(ta_GesamtDispo, QStringLiteral("update STUECKFERT set TEILENR = :T where NUMMER = :NR"),
                                        {{QStringLiteral("T"), teileNr}, {QStringLiteral("NR"), Alt.TeileID}});
             });
         // 2. the requisition
         if (anfGeaendert && Alt.Anforderungnummer > 0 && anfMenge != 0)
             schritt(QStringLiteral("Fehler beim Speichern in der Bedarfsliste"), [&] {
-                stammdaten::ausfuehren(ta_GesamtDispo,
+                datenzugriff::ausfuehren(ta_GesamtDispo,
                                        QStringLiteral("update ANFORDERUNG set MENGE = :MENGE, TERMIN = :TERMIN where NUMMER = :NR"),
                                        {{QStringLiteral("MENGE"), anfMenge},
                                         {QStringLiteral("TERMIN"), anfTermin},
@@ -106,20 +106,20 @@ QString TGesamtDispoDienst::Detail_Speichern(const TDispoDetail& Alt, const TDis
             });
         else if (anfGeaendert && Alt.Anforderungnummer > 0)
             schritt(QStringLiteral("Fehler beim Speichern in der Bedarfsliste"), [&] {
-                stammdaten::ausfuehren(ta_GesamtDispo, QStringLiteral("delete from ANFORDERUNG where TEILEID = :T"),
+                datenzugriff::ausfuehren(ta_GesamtDispo, QStringLiteral("delete from ANFORDERUNG where TEILEID = :T"),
                                        {{QStringLiteral("T"), Alt.TeileID}});
             });
         else if (anfGeaendert && anfMenge != 0) {
             schritt(QStringLiteral("Fehler beim Speichern in der Bedarfsliste"), [&] {
                 const QVariant einheit =
-                    material ? stammdaten::wert(ta_GesamtDispo, QStringLiteral("select MEHNR from MATSTAMM where MATERIALNR = :NR"),
+                    material ? datenzugriff::wert(ta_GesamtDispo, QStringLiteral("select MEHNR from MATSTAMM where MATERIALNR = :NR"),
                                                 {{QStringLiteral("NR"), teileNr.toInt()}})
-                             : stammdaten::wert(ta_GesamtDispo, QStringLiteral("select MEHNR from ARTIKEL where ARTIKELNR = :NR"),
+                             : datenzugriff::wert(ta_GesamtDispo, QStringLiteral("select MEHNR from ARTIKEL where ARTIKELNR = :NR"),
                                                 {{QStringLiteral("NR"), teileNr}});
                 const QString art = Alt.TeileArt == QLatin1String("B") || Alt.TeileArt == QLatin1String("E")
                                         ? QStringLiteral("A")
                                         : Alt.TeileArt;
-                stammdaten::ausfuehren(
+                datenzugriff::ausfuehren(
                     ta_GesamtDispo,
                     QStringLiteral("insert into ANFORDERUNG (OBERAUFNR, OBERAUFPOS, OBERAUFART, MENGE, MEHNR, TEILEART, "
                                    "TEILENR, TERMIN, DATUM, BENUTZER, ERLEDIGT, TEILEID) values (:NR, :POS, 'K', :MENGE, "
@@ -139,7 +139,7 @@ QString TGesamtDispoDienst::Detail_Speichern(const TDispoDetail& Alt, const TDis
         }
         // 3. the node
         schritt(QStringLiteral("Fehler beim Speichern der Disposition "), [&] {
-            stammdaten::ausfuehren(ta_GesamtDispo,
+            datenzugriff::ausfuehren(ta_GesamtDispo,
                                    QStringLiteral("update STUECKFERT set DISPONIERT = :D, BEDARF = :BEDARF, FERTIGUNGSMENGE = "
                                                   ":FM, TERMIN = :TERMIN where NUMMER = :NR"),
                                    {{QStringLiteral("D"), flag},
@@ -152,7 +152,7 @@ QString TGesamtDispoDienst::Detail_Speichern(const TDispoDetail& Alt, const TDis
         if (_Runden(3, reservierung) != _Runden(3, Alt.Reservierungsmenge)) {
             if (Alt.Reservierungsnummer > 0)
                 schritt(QStringLiteral("Fehler beim Ändern der Reservierung"), [&] {
-                    stammdaten::ausfuehren(ta_GesamtDispo,
+                    datenzugriff::ausfuehren(ta_GesamtDispo,
                                            QStringLiteral("update LAGERRES set RESERVIERUNGSMENGE = :MENGE, TERMIN = :TERMIN "
                                                           "where NUMMER = :NR"),
                                            {{QStringLiteral("MENGE"), reservierung},
@@ -161,7 +161,7 @@ QString TGesamtDispoDienst::Detail_Speichern(const TDispoDetail& Alt, const TDis
                 });
             else
                 schritt(QStringLiteral("Fehler beim Erzeugen der Reservierung"), [&] {
-                    stammdaten::ausfuehren(
+                    datenzugriff::ausfuehren(
                         ta_GesamtDispo,
                         QStringLiteral("insert into LAGERRES (TEILEART, TEILENR, OBERAUFNR, OBERAUFPOS, OBERAUFART, TEILEID, "
                                        "RESERVIERUNGSMENGE, BENUTZER, DATUM, ERLEDIGT, TERMIN) values (:TEILEART, :TEILENR, "
@@ -188,8 +188,8 @@ QString TGesamtDispoDienst::Detail_Speichern(const TDispoDetail& Alt, const TDis
 
 QString TGesamtDispoDienst::Artikel_Bezeichnung(const QString& ArtikelNr)
 {
-    TransaktionsWaechter ta(stammdaten::gebunden(ta_GesamtDispo), TransaktionsBeginn::Neu);
-    const QString text = stammdaten::wert(ta_GesamtDispo,
+    TransaktionsWaechter ta(datenzugriff::gebunden(ta_GesamtDispo), TransaktionsBeginn::Neu);
+    const QString text = datenzugriff::wert(ta_GesamtDispo,
                                           QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = :NR"),
                                           {{QStringLiteral("NR"), ArtikelNr}})
                              .toString();

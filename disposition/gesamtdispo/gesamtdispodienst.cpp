@@ -8,11 +8,11 @@
 #include "core/data/transaktionswaechter.h"
 #include "disposition/daten/intern.h"
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 
@@ -291,7 +291,7 @@ void TGesamtDispoDienst::auffrischen(TDispoBaumZeile& z)
         z.Bedarf = q->fieldByName(QStringLiteral("BEDARF")).asDouble();
         z.Zuteilungsmenge = q->fieldByName(QStringLiteral("ZUTEILUNGSMENGE")).asDouble();
         z.Fertigungsmenge = q->fieldByName(QStringLiteral("FERTIGUNGSMENGE")).asDouble();
-        z.Termin = dispo::alsDatum(q->fieldByName(QStringLiteral("TERMIN")).value());
+        z.Termin = datenzugriff::alsDatum(q->fieldByName(QStringLiteral("TERMIN")).value());
         z.Disponiert = q->fieldByName(QStringLiteral("DISPONIERT")).asString().trimmed();
     }
     q->close();

@@ -1,5 +1,5 @@
 // The overall disposition window, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/gesamtdispo/fdisposition.h"
 
 void Formulare_GesamtDispo_Registrieren(TFormularRegister& r)

@@ -28,12 +28,12 @@
 #include "core/forms/formdata.h"
 #include "core/framework/nachricht.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/services/rtfhilfen.h"
 #include "disposition/daten/fertigungsauftrag.h"
 #include "disposition/texteditor/texteditor.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/text/format.h"
@@ -1112,8 +1112,8 @@ void TFLagerAuf::Belege_Anzeigen()
         } catch (const std::exception& e) {
             if (_dataGlobal)
                 _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf.exbBelegeBeforeExpand()"),
-                                            QStringLiteral("Fehler beim Ermitteln der Belege.\r\n") + stammdaten::fehlerText(e),
-                                            stammdaten::fehlerText(e), &e);
+                                            QStringLiteral("Fehler beim Ermitteln der Belege.\r\n") + datenzugriff::fehlerText(e),
+                                            datenzugriff::fehlerText(e), &e);
             m_belege.clear();
         }
     }
@@ -1149,8 +1149,8 @@ void TFLagerAuf::Anforderungen_Anzeigen()
             if (_dataGlobal)
                 _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf.exp_SummAnforderungBeforeExpand()"),
                                             QStringLiteral("Fehler beim Ermitteln der summierten Anforderungen.\n\r")
-                                                + stammdaten::fehlerText(e),
-                                            stammdaten::fehlerText(e), &e);
+                                                + datenzugriff::fehlerText(e),
+                                            datenzugriff::fehlerText(e), &e);
             m_anforderungen.clear();
         }
     }
@@ -1399,8 +1399,8 @@ void TFLagerAuf::_Zeiterfassung_Anzeigen(const QString& KostenSt)
             if (_dataGlobal)
                 _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf._Zeiterfassung_Lesen()"),
                                             QStringLiteral("Fehler beim Ermitteln der Zeitsätze (ausgeführte Arbeitsgänge).\r\n")
-                                                + stammdaten::fehlerText(e),
-                                            stammdaten::fehlerText(e), &e);
+                                                + datenzugriff::fehlerText(e),
+                                            datenzugriff::fehlerText(e), &e);
             m_zeiten = TZeiterfassung();
         }
     }

@@ -8,13 +8,13 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/util/zahlpruefung.h"
 #include "disposition/daten/datafertigung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

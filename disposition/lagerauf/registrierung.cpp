@@ -1,6 +1,6 @@
 // The production order window, made known to the main program's register
 // (menu "Fertigungsaufträge bearbeiten", _Lagerauftrag_Oeffnen).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/lagerauf/flagerauf.h"
 
 void Formulare_Lagerauftrag_Registrieren(TFormularRegister& r)

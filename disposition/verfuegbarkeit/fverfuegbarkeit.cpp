@@ -20,9 +20,9 @@
 
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
@@ -50,7 +50,7 @@ TFVerfuegbarkeit::TFVerfuegbarkeit(QWidget* owner) : TFQuorForm_MV(owner)
     setFormStyle(FormStyle::MdiChild);
     setCaption(QStringLiteral("Artikelverfügbarkeit"));
     resize(1100, 600);
-    ta_Lokal = stammdaten::neueTransaktion(this, QStringLiteral("ta_Lokal"));
+    ta_Lokal = datenzugriff::neueTransaktion(this, QStringLiteral("ta_Lokal"));
 
     m_artikelNr = Formular_Schluessel.trimmed();
     const QString mengeText = Formular_Schluessel_2;

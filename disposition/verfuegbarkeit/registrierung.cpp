@@ -1,5 +1,5 @@
 // The availability window, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/verfuegbarkeit/fverfuegbarkeit.h"
 
 void Formulare_Verfuegbarkeit_Registrieren(TFormularRegister& r)

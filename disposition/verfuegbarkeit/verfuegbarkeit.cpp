@@ -3,12 +3,12 @@
 
 #include "core/data/transaktionswaechter.h"
 #include "core/services/rtfhilfen.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace verfuegbarkeit {
 

@@ -1,6 +1,6 @@
 // The shell services module, made known to the main program's register
 // (the program block makes it first of all modules).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "documents/shell/tdmshell.h"
 
 void Formulare_Shell_Registrieren(TFormularRegister& r)

@@ -19,7 +19,7 @@
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "invoicing/daten/rechnungsliste.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/vcl/messages.h"
 
 namespace {
@@ -176,8 +176,8 @@ int TFRechList::_Rechnungen_Ermitteln()
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("_Rechnungen_Ermitteln();"),
                                         QStringLiteral("Fehler beim Ermitteln der Rechnungen/Korrekturrechnungen.\r\n")
-                                            + stammdaten::fehlerText(e),
-                                        stammdaten::fehlerText(e), &e);
+                                            + datenzugriff::fehlerText(e),
+                                        datenzugriff::fehlerText(e), &e);
         return -1;
     }
     const QLocale de(QLocale::German);

@@ -1,6 +1,6 @@
 // The invoice picker and the row pickers between order, delivery note and
 // invoice, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/auswahl/frechlist.h"
 #include "invoicing/auswahl/positionsauswahl.h"
 

@@ -12,7 +12,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using rechnung_intern::melden;
 
 int T_dataRechnung::_Korrekturrechnung_Neu(int RechNr, const QList<int>& PosNummern)

@@ -15,7 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using rechnung_intern::hinweis;
 using rechnung_intern::melden;
 

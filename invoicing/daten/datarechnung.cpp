@@ -12,7 +12,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using rechnung_intern::melden;
 
 T_dataRechnung::T_dataRechnung(QObject* owner) : QObject(owner)

@@ -23,7 +23,7 @@
 #include <QVariant>
 #include <functional>
 
-#include "core/main/archivuebergabe.h"
+#include "core/launcher/archivuebergabe.h"
 
 namespace mv::db {
 class Transaction;

@@ -6,7 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using rechnung_intern::melden;
 
 bool T_dataRechnung::_DMS_Schlagworte(int RechNr, const QString& Ausgabeformat, QString& Namen, QString& Werte)

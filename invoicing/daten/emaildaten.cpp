@@ -3,14 +3,14 @@
 #include <QCoreApplication>
 
 #include "core/data/transaktionswaechter.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/daten/meldung.h"
 #include "partners/daten/datakunde.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using rechnung_intern::melden;
 
 bool T_dataRechnung::_EMail_Daten_Stamm(int RechNr, QString& EMail, QString& Adresse)

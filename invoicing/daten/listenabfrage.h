@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -35,8 +35,8 @@ QList<Eintrag> listeLesen(mv::db::Transaction* Ta, const QString& Sql, const QVa
     if (Anzeige && !Anzeige(Sql))
         return zeilen;
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(Ta), TransaktionsBeginn::Neu);
-        auto q = stammdaten::abfrage(Ta, Sql, Werte);
+        TransaktionsWaechter ta(datenzugriff::gebunden(Ta), TransaktionsBeginn::Neu);
+        auto q = datenzugriff::abfrage(Ta, Sql, Werte);
         q->open();
         for (; !q->eof(); q->next())
             zeilen << Zeile(*q);

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "core/data/dataglobal.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/vcl/messages.h"
 
 namespace rechnung_intern {
@@ -14,7 +14,7 @@ namespace rechnung_intern {
 inline void melden(const QString& routine, const QString& meldung, const std::exception& e)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung, stammdaten::fehlerText(e), &e);
+        _dataGlobal->_Fehlermeldung(routine, meldung, datenzugriff::fehlerText(e), &e);
 }
 
 inline void hinweis(const QString& text, mv::vcl::MsgType typ = mv::vcl::MsgType::Information)

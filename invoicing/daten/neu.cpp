@@ -9,7 +9,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using rechnung_intern::melden;
 
 bool T_dataRechnung::_Rechnungsart_Gueltig(const QString& Art)

@@ -4,11 +4,11 @@
 
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/satzwerte.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 QList<QVariantMap> _Rechnungen_Ermitteln(const TRechListFilter& f)
 {

@@ -1,5 +1,5 @@
 // The invoice service, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/daten/datarechnung.h"
 
 void Formulare_Rechnungsdaten_Registrieren(TFormularRegister& r)

@@ -7,7 +7,7 @@
 #include "invoicing/daten/meldung.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using rechnung_intern::hinweis;
 using rechnung_intern::melden;
 

@@ -18,7 +18,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using rechnung_intern::hinweis;
 using rechnung_intern::melden;
 

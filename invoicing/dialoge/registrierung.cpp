@@ -1,5 +1,5 @@
 // The invoice window's dialogs, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/dialoge/rechnungsdialoge.h"
 
 void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r)

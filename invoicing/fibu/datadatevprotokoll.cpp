@@ -5,13 +5,13 @@
 
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/fibu/fibuordner.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 T_dataDatevProtokoll::T_dataDatevProtokoll(QObject* owner) : QObject(owner)
 {

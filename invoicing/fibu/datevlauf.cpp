@@ -8,14 +8,14 @@
 #include "invoicing/fibu/datadatevprotokoll.h"
 #include "invoicing/fibu/fibudatei.h"
 #include "invoicing/fibu/fibupruefung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/win1252.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using mv::vcl::MsgType;
 
 namespace fibu {
@@ -390,7 +390,7 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
     for (int versuch = 0;; ++versuch) {
         try {
             t.start();
-            stammdaten::ausfuehren(&t, QStringLiteral("update SYSTEM set %1 = coalesce(%1, 0) + 1").arg(zaehler));
+            datenzugriff::ausfuehren(&t, QStringLiteral("update SYSTEM set %1 = coalesce(%1, 0) + 1").arg(zaehler));
             e.ExportNr = wert(&t, QStringLiteral("select first 1 %1 from SYSTEM order by NUMMER").arg(zaehler)).toInt();
             break;
         } catch (const std::exception& ex) {

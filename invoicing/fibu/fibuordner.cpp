@@ -1,7 +1,7 @@
 #include "invoicing/fibu/fibuordner.h"
 
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/win/inifile.h"
 
 namespace fibu {
@@ -22,7 +22,7 @@ QString ordnerMitTrenner(const QString& ordner)
 int fibuZiel(mv::db::Transaction* t)
 {
     try {
-        const QVariant v = stammdaten::wert(t, QStringLiteral("select first 1 FIBU_EXPORT from SYSTEM order by NUMMER"));
+        const QVariant v = datenzugriff::wert(t, QStringLiteral("select first 1 FIBU_EXPORT from SYSTEM order by NUMMER"));
         return v.isNull() ? -1 : v.toInt();
     } catch (const std::exception&) {
         return -1;

@@ -1,10 +1,10 @@
 #include "invoicing/fibu/fibupruefung.h"
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-using stammdaten::abfrage;
+using datenzugriff::abfrage;
 
 namespace fibu {
 

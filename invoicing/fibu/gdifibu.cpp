@@ -7,13 +7,13 @@
 #include "invoicing/fibu/fibudatei.h"
 #include "invoicing/fibu/fibupruefung.h"
 #include "invoicing/fibu/fibusaetze.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/win/files.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using mv::vcl::MsgType;
 
 namespace fibu {
@@ -312,7 +312,7 @@ int GdiFibuExport::speichern()
         QStringList weg;
         for (const QString& r : m_mitSatz) {
             const QVariant schluessel = m_eingang ? QVariant(r) : QVariant(r.toInt());
-            const int n = stammdaten::ausfuehren(
+            const int n = datenzugriff::ausfuehren(
                 &t,
                 QStringLiteral("update %1 r set r.EXPORTNR = :N, r.EXPORTIERT = 'J' where r.RECHNR = :R "
                                "and r.EXPORTIERT is distinct from 'J'")
@@ -412,7 +412,7 @@ int rhvExportieren(const QStringList& rechnungen, const FibuOrdner& ordner, GdiF
         }
         datei.schliessen();
         for (int nr : mitSatz)
-            stammdaten::ausfuehren(&t, QStringLiteral("update RECHKOPF set EXPORTIERT = 'J' where RECHNR = :R"),
+            datenzugriff::ausfuehren(&t, QStringLiteral("update RECHKOPF set EXPORTIERT = 'J' where RECHNR = :R"),
                                    {{QStringLiteral("R"), nr}});
         t.commit();
         dlg(QStringLiteral("Die ausgewählten Rechnungen wurden in die Datei Debi.txt für die Buchhaltung übernommen.\r\n"

@@ -1,5 +1,5 @@
 // The DATEV export log, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/fibu/datadatevprotokoll.h"
 
 void Formulare_Fibu_Registrieren(TFormularRegister& r)

@@ -21,12 +21,12 @@
 #include "invoicing/fibufenster/ffibufehler.h"
 #include "invoicing/fibufenster/fgdifibu.h"
 #include "invoicing/fibufenster/listendruck.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/text/format.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -146,9 +146,9 @@ void TFBestRechUebersicht::FormCreate()
     cbLieferant->addItem(QString(), QVariant());
     try {
         mv::db::Transaction t;
-        stammdaten::gebunden(&t);
-        t.setParams(stammdaten::rcParameter());
-        auto q = stammdaten::abfrage(&t, QStringLiteral("select l.LIEFNR, l.SUCHNAME from LIEFERST l order by l.SUCHNAME asc"));
+        datenzugriff::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        auto q = datenzugriff::abfrage(&t, QStringLiteral("select l.LIEFNR, l.SUCHNAME from LIEFERST l order by l.SUCHNAME asc"));
         q->open();
         for (; !q->eof(); q->next())
             cbLieferant->addItem(q->fieldByName(QStringLiteral("SUCHNAME")).asString(),
@@ -158,7 +158,7 @@ void TFBestRechUebersicht::FormCreate()
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFBestRechUebersicht.FormCreate()"),
-                                        QStringLiteral("Problem beim Öffnen der Lieferanten."), stammdaten::fehlerText(e), &e);
+                                        QStringLiteral("Problem beim Öffnen der Lieferanten."), datenzugriff::fehlerText(e), &e);
     }
     TFListenfenster::FormCreate();
 }
@@ -243,8 +243,8 @@ bool TFBestRechUebersicht::_Check_Rechnungen(const QStringList& Rechnungen)
     QStringList zeilen;
     mv::db::Transaction t;
     try {
-        stammdaten::gebunden(&t);
-        t.setParams(stammdaten::rcParameter());
+        datenzugriff::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
         zeilen = fibu::pruefeEingang(&t, Rechnungen);
         if (t.active())
             t.commit();
@@ -254,8 +254,8 @@ bool TFBestRechUebersicht::_Check_Rechnungen(const QStringList& Rechnungen)
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFBestRechUebersicht._Check_Rechnungen()"),
                                         QStringLiteral("Fehler beim Sammeln der Rechnungspositionen.\r\n")
-                                            + stammdaten::fehlerText(e),
-                                        stammdaten::fehlerText(e), &e);
+                                            + datenzugriff::fehlerText(e),
+                                        datenzugriff::fehlerText(e), &e);
         return false;
     }
     return TFRechnungFibuFehler::Pruefen(zeilen, this);

@@ -16,7 +16,7 @@
 #include "core/diagnostics/auswertung.h"
 #include "core/forms/fensterbau.h"
 #include "invoicing/fibufenster/fensterhilfe.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -201,9 +201,9 @@ void TFDatevProtokoll_Uebersicht::Satz_Aendern(const QString& Schluessel)
     QString protokoll, datei, belege;
     int exportNr = 0;
     mv::db::Transaction t;
-    stammdaten::gebunden(&t);
-    t.setParams(stammdaten::rcParameter());
-    auto q = stammdaten::abfrage(&t,
+    datenzugriff::gebunden(&t);
+    t.setParams(datenzugriff::rcParameter());
+    auto q = datenzugriff::abfrage(&t,
                                  QStringLiteral("select EXPORT_NUMMER, PROTOKOLL_TEXT, EXPORT_TEXT, EXPORT_BELEGE "
                                                 "from DATEV_PROTOKOLL where NUMMER = :NR"),
                                  {{QStringLiteral("NR"), nummer}});

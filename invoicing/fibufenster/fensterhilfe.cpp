@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "components/grid/dbgrid.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
@@ -23,9 +23,9 @@ QDate datumAusText(const QString& text)
 QVariant systemWert(const QString& feld)
 {
     mv::db::Transaction t;
-    stammdaten::gebunden(&t);
-    t.setParams(stammdaten::rcParameter());
-    const QVariant v = stammdaten::wert(&t, QStringLiteral("select first 1 %1 from SYSTEM order by NUMMER").arg(feld));
+    datenzugriff::gebunden(&t);
+    t.setParams(datenzugriff::rcParameter());
+    const QVariant v = datenzugriff::wert(&t, QStringLiteral("select first 1 %1 from SYSTEM order by NUMMER").arg(feld));
     if (t.active())
         t.commit();
     return v;

@@ -17,8 +17,8 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "output/lists/filtereigenschaften.h"
 #include "output/lists/sortpanel.h"
 #include "output/print/datareport.h"
@@ -34,7 +34,7 @@
 #include "invoicing/fibufenster/listendruck.h"
 #include "invoicing/fibufenster/rechfilter.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -193,9 +193,9 @@ void TFRechUebersicht::FormCreate()
     cbKunde->addItem(QString(), QString());
     try {
         mv::db::Transaction t;
-        stammdaten::gebunden(&t);
-        t.setParams(stammdaten::rcParameter());
-        auto q = stammdaten::abfrage(&t, QStringLiteral("select k.KUNDENNR, k.SUCHNAME from KUNDEN k "
+        datenzugriff::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        auto q = datenzugriff::abfrage(&t, QStringLiteral("select k.KUNDENNR, k.SUCHNAME from KUNDEN k "
                                                         "where k.SUCHNAME is not null order by k.SUCHNAME"));
         q->open();
         for (; !q->eof(); q->next())
@@ -206,7 +206,7 @@ void TFRechUebersicht::FormCreate()
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechUebersicht.FormCreate()"),
-                                        QStringLiteral("Problem beim Öffnen der Kunden."), stammdaten::fehlerText(e), &e);
+                                        QStringLiteral("Problem beim Öffnen der Kunden."), datenzugriff::fehlerText(e), &e);
     }
     _Filter_Liste_Laden();
     const fibu::FibuOrdner o = fibu::FibuOrdner::ausProgramm();
@@ -340,13 +340,13 @@ bool TFRechUebersicht::_Check_Rechnungen(const QStringList& Rechnungen)
     QStringList zeilen;
     try {
         mv::db::Transaction t;
-        stammdaten::gebunden(&t);
-        t.setParams(stammdaten::rcParameter());
+        datenzugriff::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
         QList<int> nummern;
         for (const QString& r : Rechnungen)
             nummern << r.toInt();
         const QString konto =
-            stammdaten::wert(&t, QStringLiteral("select first 1 DATEVDEFAULTERLOESKTO from SYSTEM order by NUMMER")).toString();
+            datenzugriff::wert(&t, QStringLiteral("select first 1 DATEVDEFAULTERLOESKTO from SYSTEM order by NUMMER")).toString();
         zeilen = fibu::pruefeAusgang(&t, nummern, konto);
         if (t.active())
             t.commit();
@@ -481,8 +481,8 @@ template <typename F>
 auto filterArbeit(F arbeit)
 {
     mv::db::Transaction t;
-    stammdaten::gebunden(&t);
-    t.setParams(stammdaten::rcParameter());
+    datenzugriff::gebunden(&t);
+    t.setParams(datenzugriff::rcParameter());
     TransaktionsWaechter ta(&t);
     auto ergebnis = arbeit(&t);
     ta.festschreiben();

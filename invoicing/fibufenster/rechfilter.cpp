@@ -1,6 +1,6 @@
 #include "invoicing/fibufenster/rechfilter.h"
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -39,7 +39,7 @@ bool darfAendern(const Gespeichert& g, int persId)
 // true when the owner has no other filter of that name (else the message)
 bool nameFrei(mv::db::Transaction* t, int besitzer, const QString& name, int ausser)
 {
-    const QVariant n = stammdaten::wert(t,
+    const QVariant n = datenzugriff::wert(t,
                                         QStringLiteral("select count(*) from USERFILTER where PERSID = :P and "
                                                        "FILTERBOXNAME = :BOX and upper(FILTERNAME) = upper(:N) and "
                                                        "NUMMER <> :NR"),
@@ -92,7 +92,7 @@ Werte ausIni(const QString& text)
 
 QList<Gespeichert> liste(mv::db::Transaction* t, int persId)
 {
-    auto q = stammdaten::abfrage(t,
+    auto q = datenzugriff::abfrage(t,
                                  QStringLiteral("select uf.* from USERFILTER uf where ((uf.PERSID = :P) or (uf.PERSID = 0)) "
                                                 "and (uf.FILTERBOXNAME = :BOX) order by uf.PERSID desc, uf.FILTERNAME"),
                                  {{QStringLiteral("P"), persId}, {QStringLiteral("BOX"), Filterbox}});
@@ -118,7 +118,7 @@ bool speichern(mv::db::Transaction* t, int persId, const QString& name, const QS
     if (g.Nummer != 0) {
         if (!darfAendern(g, persId))
             return false;
-        stammdaten::ausfuehren(t,
+        datenzugriff::ausfuehren(t,
                                QStringLiteral("update USERFILTER set FILTERDATEN = :D, BESCHREIBUNG = :B, "
                                               "ERSTELLT_AM = current_timestamp where NUMMER = :NR"),
                                {{QStringLiteral("D"), alsIni(w)},
@@ -126,9 +126,9 @@ bool speichern(mv::db::Transaction* t, int persId, const QString& name, const QS
                                 {QStringLiteral("NR"), g.Nummer}});
         return true;
     }
-    auto p = stammdaten::prozedur(t, QStringLiteral("USERFILTER_NEXTNUMMER"));
+    auto p = datenzugriff::prozedur(t, QStringLiteral("USERFILTER_NEXTNUMMER"));
     p->execProc();
-    stammdaten::ausfuehren(t,
+    datenzugriff::ausfuehren(t,
                            QStringLiteral("insert into USERFILTER (NUMMER, PERSID, FILTERNAME, BESCHREIBUNG, FILTERDATEN, "
                                           "ERSTELLT_AM, FILTERBOXNAME, FILTERTYP) values (:NR, :P, :N, :B, :D, "
                                           "current_timestamp, :BOX, '')"),
@@ -148,9 +148,9 @@ bool neu(mv::db::Transaction* t, int persId, const QString& name, const QString&
     const int besitzer = oeffentlich ? 0 : persId;
     if (n.isEmpty() || !nameFrei(t, besitzer, n, 0))
         return false;
-    auto p = stammdaten::prozedur(t, QStringLiteral("USERFILTER_NEXTNUMMER"));
+    auto p = datenzugriff::prozedur(t, QStringLiteral("USERFILTER_NEXTNUMMER"));
     p->execProc();
-    stammdaten::ausfuehren(t,
+    datenzugriff::ausfuehren(t,
                            QStringLiteral("insert into USERFILTER (NUMMER, PERSID, FILTERNAME, BESCHREIBUNG, FILTERDATEN, "
                                           "ERSTELLT_AM, FILTERBOXNAME, FILTERTYP) values (:NR, :P, :N, :B, :D, "
                                           "current_timestamp, :BOX, :TYP)"),
@@ -176,7 +176,7 @@ bool aendern(mv::db::Transaction* t, int persId, int nummer, const QString& name
             g = e;
     if (g.Nummer == 0 || !darfAendern(g, persId) || !nameFrei(t, g.PersId, n, g.Nummer))
         return false;
-    stammdaten::ausfuehren(t,
+    datenzugriff::ausfuehren(t,
                            QStringLiteral("update USERFILTER set FILTERNAME = :N, BESCHREIBUNG = :B, FILTERDATEN = :D, "
                                           "ERSTELLT_AM = current_timestamp where NUMMER = :NR"),
                            {{QStringLiteral("N"), n},
@@ -191,7 +191,7 @@ bool loeschen(mv::db::Transaction* t, int persId, const QString& name)
     const Gespeichert g = finden(t, persId, name.trimmed());
     if (g.Nummer == 0 || !darfAendern(g, persId))
         return false;
-    stammdaten::ausfuehren(t, QStringLiteral("delete from USERFILTER where NUMMER = :NR"), {{QStringLiteral("NR"), g.Nummer}});
+    datenzugriff::ausfuehren(t, QStringLiteral("delete from USERFILTER where NUMMER = :NR"), {{QStringLiteral("NR"), g.Nummer}});
     return true;
 }
 

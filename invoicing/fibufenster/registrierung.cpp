@@ -1,6 +1,6 @@
 // The windows of the accounting export, made known to the main program's
 // register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/fibufenster/fbestrechuebersicht.h"
 #include "invoicing/fibufenster/fdatevprotokoll.h"
 #include "invoicing/fibufenster/ffibufehler.h"

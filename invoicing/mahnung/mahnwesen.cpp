@@ -6,12 +6,12 @@
 #include "core/util/runden.h"
 #include "invoicing/daten/listenabfrage.h"
 #include "invoicing/daten/rechenregeln.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using rechnung_intern::listeLesen;
 
 namespace {

@@ -1,6 +1,6 @@
 // The dunning window, made known to the main program's register (main menu
 // "&Mahnungen").
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/mahnung/fmahnungen.h"
 
 void Formulare_Mahnung_Registrieren(TFormularRegister& r)

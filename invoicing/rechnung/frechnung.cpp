@@ -21,17 +21,17 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/forms/formdata.h"
-#include "core/main/archivuebergabe.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/druckedipartner.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/archivuebergabe.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/druckedipartner.h"
+#include "core/launcher/formularregister.h"
 #include "core/sperre/datasperre.h"
 #include "core/sperre/handles.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/daten/satzwerte.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
@@ -39,7 +39,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

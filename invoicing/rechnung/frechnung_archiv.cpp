@@ -5,9 +5,9 @@
 #include <QTreeWidget>
 
 #include "core/globals.h"
-#include "core/main/archivuebergabe.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/archivuebergabe.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/rechnung/frechnung.h"
 

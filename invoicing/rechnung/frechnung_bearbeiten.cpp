@@ -23,13 +23,13 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/services/steuerelemente.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/rechnung/frechnung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/vcl/buttons.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -37,7 +37,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -18,23 +18,23 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "core/main/kopftextwahl.h"
+#include "core/launcher/kopftextwahl.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/services/rtfhilfen.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/rechnung/frechnung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/richtext/rtf.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

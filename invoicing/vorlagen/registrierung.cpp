@@ -1,6 +1,6 @@
 // The template-invoice window and its e-mail data dialog, made known to the
 // main program's register (sales menu "Rechnungen aus Vorlagen").
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/vorlagen/fvorlagenrechnungen.h"
 
 void Formulare_Vorlagen_Registrieren(TFormularRegister& r)

@@ -6,12 +6,12 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "invoicing/daten/datarechnung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The payment entry, made known to the main program's register (main menu
 // "&Zahlung" and the invoice form's "Neue Zahlung").
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/zahlung/fzahlung.h"
 
 void Formulare_Zahlung_Registrieren(TFormularRegister& r)

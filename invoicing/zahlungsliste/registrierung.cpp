@@ -1,6 +1,6 @@
 // The payment list, made known to the main program's register (main menu
 // and the payment entry's "Zahlungsliste").
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/zahlungsliste/fzahlliste.h"
 
 void Formulare_Zahlungsliste_Registrieren(TFormularRegister& r)

@@ -2,7 +2,7 @@
 // The tasks and appointments of a customer order (AUFGABEN rows of subject
 // kind 1 whose subject text is the order number) as the order form lists
 // them: the statement with bound values (texts are in auftragstexte.h).
-#include "core/main/belegaufgaben.h"
+#include "core/launcher/belegaufgaben.h"
 
 namespace auftragaktionen {
 

@@ -2,7 +2,7 @@
 // What hangs on an order without being a position: the standard header and
 // footer texts of its confirmation, and how the order's tasks are shown
 // (purpose text, kind icon; the date colour is
-// _Aufgabe_Terminfarbe of core/main/belegaufgaben.h).
+// _Aufgabe_Terminfarbe of core/launcher/belegaufgaben.h).
 #include <QString>
 
 namespace auftragaktionen {

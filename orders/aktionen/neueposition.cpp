@@ -4,13 +4,13 @@
 #include <QStringList>
 
 #include "orders/daten/dataauftrag.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "core/data/transaktionswaechter.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace auftragaktionen {
 

@@ -11,7 +11,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/util/zahlpruefung.h"
 #include "orders/aktionen/positionsfolge.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

@@ -5,8 +5,8 @@
 #include <QSet>
 
 #include "core/globals.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -15,15 +15,15 @@ QList<TPreiswahlZeile> _Preiswahl_Zeilen(const QList<int>& PreisNummern, const Q
                                         int MehNr, const QString& Preisart)
 {
     QList<TPreiswahlZeile> zeilen;
-    std::unique_ptr<mv::db::Transaction> t(stammdaten::neueTransaktion(nullptr, QStringLiteral("ta_Preiswahl")));
+    std::unique_ptr<mv::db::Transaction> t(datenzugriff::neueTransaktion(nullptr, QStringLiteral("ta_Preiswahl")));
     TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Neu);
-    auto artikel = stammdaten::abfrage(t.get(), QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = :NR"),
+    auto artikel = datenzugriff::abfrage(t.get(), QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = :NR"),
                                        {{QStringLiteral("NR"), ArtikelNr}});
     artikel->open();
     const QString bezeichnung = artikel->isEmpty() ? QString() : artikel->fieldByName(QStringLiteral("ARTIKELBEZ")).asString();
     artikel->close();
     for (int nummer : PreisNummern) {
-        auto q = stammdaten::abfrage(t.get(),
+        auto q = datenzugriff::abfrage(t.get(),
                                      QStringLiteral("select p.ZUSATZARTIKELNR, p.WERTART, p.SKONTOFAEHIG, p.PROZENT, "
                                                     "p.PREISMENGE, p.WERT, a.ARTIKELBEZ as PREISARTIKELBEZ, "
                                                     "a.MEHNR as PREISARTIKELMEH from PREISE p left outer join ARTIKEL "

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -15,9 +15,9 @@ namespace auftragaktionen {
 QList<QPair<QString, QVariant>> _Erstmuster_Vorbelegung(int AuftragNr, int AufPos)
 {
     QList<QPair<QString, QVariant>> werte;
-    std::unique_ptr<mv::db::Transaction> t(stammdaten::neueTransaktion(nullptr, QStringLiteral("ta_Erstmuster")));
+    std::unique_ptr<mv::db::Transaction> t(datenzugriff::neueTransaktion(nullptr, QStringLiteral("ta_Erstmuster")));
     TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Neu);
-    auto q = stammdaten::abfrage(
+    auto q = datenzugriff::abfrage(
         t.get(),
         QStringLiteral("select P.BESTELLNR, P.ARTIKELNR, A.ARTIKELBEZEICHNUNG, A.ARTIKELNR_FREMD, S.KUNDENUM, S.NAME, "
                        "S.BEZEICHNUNG, S.STRASSE, S.PLZ_ORT from AUFPOS P join AUFSTAMM S on (S.AUFTRAGNR = "

@@ -15,7 +15,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "orders/aufpos/druckzeichnung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/db/datasource.h"
@@ -351,7 +351,7 @@ QStringList TFAufpos::Zertifikate_Und_Pruefprotokolle()
         const QString artikel = p.ArtikelNr.trimmed();
         if (artikel.isEmpty())
             continue;
-        auto z = stammdaten::abfrage(ta_View,
+        auto z = datenzugriff::abfrage(ta_View,
                                      QStringLiteral("select D.REPORTNAME from ZERTIFIKATE Z join DOKUMENTE D on "
                                                     "(D.NUMMER = Z.ZERTIFIKAT_NUMMER) where Z.ARTIKEL_NUMMER = :ARTIKELNR "
                                                     "and D.DRUCKEN_FA = 'J' order by Z.NUMMER"),
@@ -362,7 +362,7 @@ QStringList TFAufpos::Zertifikate_Und_Pruefprotokolle()
             if (!z->field(0).asString().trimmed().isEmpty())
                 berichte << z->field(0).asString().trimmed() + QStringLiteral(";1");
         z->close();
-        auto q = stammdaten::abfrage(ta_View,
+        auto q = datenzugriff::abfrage(ta_View,
                                      QStringLiteral("select distinct PK.PRUEFPROTOKOLLNUMMER, PS.REPORT, PS.DRUCKEN_FA from "
                                                     "PRUEFPROTOKOLL_KOPF PK join PRUEFPROTOKOLL_STAMM PS on "
                                                     "(PS.PRUEFPROTOKOLLNUMMER = PK.PRUEFPROTOKOLLNUMMER) where "

@@ -1,6 +1,6 @@
 // The production-papers window, made known to the main program's register
 // (the order form's "Fertigungsbelege" opens it by class name).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/aufpos/faufpos.h"
 
 void Formulare_Fertigungsbelege_Registrieren(TFormularRegister& r)

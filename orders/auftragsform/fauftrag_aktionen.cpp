@@ -10,11 +10,11 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/main/archivuebergabe.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/druckedipartner.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/archivuebergabe.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/druckedipartner.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/aktionen/abrufauftrag.h"
 #include "orders/belege/auftragsbeleg.h"
@@ -22,7 +22,7 @@
 #include "orders/daten/auftragsarten.h"
 #include "orders/daten/dataauftrag.h"
 #include "output/print/datareport.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -358,13 +358,13 @@ void TFAuftrag::_Position_Loeschen()
             ta_Exec, QStringLiteral("TFAuftrag.BtPosLoeschClick()"),
             QStringLiteral("Problem beim Zurücksetzen der Verweise der Auftragsposition.\r\n"), [&] {
                 if (posFeld("REKLAMATION") == QLatin1String("J"))
-                    stammdaten::ausfuehren(ta_Exec,
+                    datenzugriff::ausfuehren(ta_Exec,
                                           QStringLiteral("delete from REKLAMATION r where r.AUFTRAGNR = :iAuftragNr and "
                                                          "r.POS = :iAufPos"),
                                           {{QStringLiteral("iAuftragNr"), auftrag}, {QStringLiteral("iAufPos"), pos}});
                 const int angebot = QAufpos->fieldByName(QStringLiteral("ANGEBOTNR")).asInteger();
                 if (angebot > 0)
-                    stammdaten::ausfuehren(
+                    datenzugriff::ausfuehren(
                         ta_Exec,
                         QStringLiteral("update ANGEBOTPOS ap set ap.AUFTRAGERHALTEN = 'N' where ap.ANGEBOTNR = "
                                        ":iAngebotNr and ap.POS = :iAngebotPos"),

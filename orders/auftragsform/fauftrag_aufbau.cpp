@@ -17,7 +17,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/forms/rasterbearbeitung.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/auftragsform/auftragskopf.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/auftragsform/positionsregeln.h"

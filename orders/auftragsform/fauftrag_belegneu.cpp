@@ -5,8 +5,8 @@
 #include <QVariant>
 
 #include "core/globals.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
 #include "orders/aktionen/neuerbeleg.h"
 #include "orders/aktionen/positionsfolge.h"
 #include "orders/auftragsform/fauftrag.h"

@@ -10,9 +10,9 @@
 
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "orders/aktionen/positionsaktionen.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/auftragsform/schreibfrei.h"

@@ -7,13 +7,13 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/services/steuerelemente.h"
 #include "orders/auftragsform/auftragskopf.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "partners/daten/datakunde.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/dbcombobox.h"
@@ -315,7 +315,7 @@ void TFAuftrag::bestellnummerGeaendert(const char* feld)
         bestellnr ? QStringLiteral("Problem beim Eintragen der Bestellnummer in Auftragspositionen.\r\n")
                   : QStringLiteral("Problem beim Eintragen der Projektnummer in Auftragspositionen.\r\n"),
         [&] {
-            stammdaten::ausfuehren(ta_Exec,
+            datenzugriff::ausfuehren(ta_Exec,
                                    bestellnr ? QStringLiteral("update AUFPOS ap set ap.BESTELLNR = :cWert where "
                                                               "ap.AUFTRAGNR = :iAuftragNr")
                                              : QStringLiteral("update AUFPOS ap set ap.PROJEKTNR = :cWert where "

@@ -17,9 +17,9 @@
 #include "core/forms/seitenmarke.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "orders/aktionen/preiswahl.h"
 #include "orders/auftragsform/auftragskopf.h"
@@ -28,7 +28,7 @@
 #include "orders/auftragsform/positionsregeln.h"
 #include "orders/daten/auftragsarten.h"
 #include "orders/daten/dataauftrag.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -442,14 +442,14 @@ bool TFAuftrag::_Neue_AuftragPos(int AufPos, int RaAuftragNr, int RaAufPos, cons
         }
         feld("AENDERINDEX").clear();
         if (preisart == QLatin1String("A") && !artikel.isEmpty()) {
-            const QVariant index = stammdaten::wert(ta_Lokal,
+            const QVariant index = datenzugriff::wert(ta_Lokal,
                                                     QStringLiteral("select first 1 a.AENDINDEX from ARTIKEL a where "
                                                                    "a.ARTIKELNR = :cArtikelNr"),
                                                     {{QStringLiteral("cArtikelNr"), artikel}});
             if (index.isValid())
                 feld("AENDERINDEX").setAsString(index.toString());
             // the first order of the article: no other line carries it
-            const int andere = stammdaten::wert(ta_Lokal,
+            const int andere = datenzugriff::wert(ta_Lokal,
                                                 QStringLiteral("select count(*) from AUFPOS ap where ap.ARTIKELNR = "
                                                                ":cArtikelNr and ap.NUMMER <> :iNummer"),
                                                 {{QStringLiteral("cArtikelNr"), artikel},
@@ -709,7 +709,7 @@ void TFAuftrag::aenderindexGeaendert(mv::db::Field& f)
     const QString artikel = posFeld("ARTIKELNR").trimmed();
     if (artikel.isEmpty())
         return;
-    const QVariant index = stammdaten::wert(
+    const QVariant index = datenzugriff::wert(
         ta_View, QStringLiteral("select first 1 a.AENDINDEX from ARTIKEL a where a.ARTIKELNR = :cArtikelNr"),
         {{QStringLiteral("cArtikelNr"), artikel}});
     if (!index.isValid())
@@ -740,7 +740,7 @@ void TFAuftrag::kreditlimitPruefen()
     const QString limit = kunde.value(QStringLiteral("KREDLIMIT")).toString().trimmed();
     if (limit.isEmpty() || limit == QLatin1String("0"))
         return;
-    const QVariant offen = stammdaten::wert(
+    const QVariant offen = datenzugriff::wert(
         ta_View,
         QStringLiteral("select coalesce(sum(rk.GESAMT), 0) - coalesce(sum(rk.ZAHLUNG), 0) from RECHKOPF rk where "
                        "rk.ERLEDIGT = 'N' and rk.KUNDENNR = :cKundenNr"),

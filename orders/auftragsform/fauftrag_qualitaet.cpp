@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "core/globals.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "orders/aktionen/qualitaetsbelege.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "platform/db/field.h"

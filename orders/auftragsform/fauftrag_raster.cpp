@@ -15,15 +15,15 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "orders/aktionen/qualitaetsbelege.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/auftragsform/positionsregeln.h"
 #include "orders/daten/auftragsarten.h"
 #include "orders/daten/dataauftrag.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -313,11 +313,11 @@ void TFAuftrag::terminUebertragen(bool Termin)
         if (Termin) {
             QVariantMap w = werte;
             w.insert(QStringLiteral("dtTermin"), datum.date());
-            stammdaten::ausfuehren(ta_Lokal, QStringLiteral("update AUFPOS ap set ap.TERMIN = :dtTermin") + bereich, w);
+            datenzugriff::ausfuehren(ta_Lokal, QStringLiteral("update AUFPOS ap set ap.TERMIN = :dtTermin") + bereich, w);
             if (intern.isValid()) {
                 QVariantMap wi = werte;
                 wi.insert(QStringLiteral("dtInternerTermin"), intern);
-                stammdaten::ausfuehren(ta_Lokal,
+                datenzugriff::ausfuehren(ta_Lokal,
                                        QStringLiteral("update AUFPOS ap set ap.INTERNERTERMIN = :dtInternerTermin")
                                            + bereich
                                            + (ueberschreiben ? QString()
@@ -328,7 +328,7 @@ void TFAuftrag::terminUebertragen(bool Termin)
         } else {
             QVariantMap wi = werte;
             wi.insert(QStringLiteral("dtInternerTermin"), datum.date());
-            stammdaten::ausfuehren(
+            datenzugriff::ausfuehren(
                 ta_Lokal, QStringLiteral("update AUFPOS ap set ap.INTERNERTERMIN = :dtInternerTermin") + bereich, wi);
         }
         ta.festschreibenBehalten();
@@ -475,7 +475,7 @@ void TFAuftrag::popupOeffnen()
 void TFAuftrag::rasterAuswahlenLaden()
 {
     QStringList einheiten;
-    auto q = stammdaten::abfrage(ta_View, QStringLiteral("select NUMMER, MENG_EINH from MENGEINH order by MENG_EINH"));
+    auto q = datenzugriff::abfrage(ta_View, QStringLiteral("select NUMMER, MENG_EINH from MENGEINH order by MENG_EINH"));
     q->open();
     for (; !q->eof(); q->next())
         einheiten << q->fieldByName(QStringLiteral("MENG_EINH")).asString() + QLatin1Char('\t')
@@ -483,7 +483,7 @@ void TFAuftrag::rasterAuswahlenLaden()
     q->close();
     _Raster_Auswahl(brAufpos, QStringLiteral("MEHNR"), einheiten);
     QStringList preiseinheiten;
-    q = stammdaten::abfrage(ta_View, QStringLiteral("select PREIS_EINH from PREISEIN order by PREIS_EINH"));
+    q = datenzugriff::abfrage(ta_View, QStringLiteral("select PREIS_EINH from PREISEIN order by PREIS_EINH"));
     q->open();
     for (; !q->eof(); q->next())
         preiseinheiten << q->fieldByName(QStringLiteral("PREIS_EINH")).asString();

@@ -1,7 +1,7 @@
 // The order form, made known to the main program's register (main menu
 // "Aufträge", the form launcher's _Auftrag_Oeffnen and every window that
 // opens an order by class name).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/auftragsform/fauftrag.h"
 
 void Formulare_Auftragsform_Registrieren(TFormularRegister& r)

@@ -23,13 +23,13 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/services/shellstart.h"
 #include "core/util/datum.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -219,8 +219,8 @@ void TFAufPos_AuswertungAenderungen::doShow()
         return;
     m_gezeigt = true;
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(ta_View), TransaktionsBeginn::Neu);
-        auto q = stammdaten::abfrage(ta_View, QStringLiteral("select k.SUCHNAME, k.PLZ_ORT, k.KUNDENNR from KUNDEN k "
+        TransaktionsWaechter ta(datenzugriff::gebunden(ta_View), TransaktionsBeginn::Neu);
+        auto q = datenzugriff::abfrage(ta_View, QStringLiteral("select k.SUCHNAME, k.PLZ_ORT, k.KUNDENNR from KUNDEN k "
                                                              "where (k.SUCHNAME like :cSuchname) order by k.SUCHNAME"),
                                      {{QStringLiteral("cSuchname"), QStringLiteral("%")}});
         q->open();
@@ -233,7 +233,7 @@ void TFAufPos_AuswertungAenderungen::doShow()
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFAufPos_AuswertungAenderungen.FormShow"),
                                         QStringLiteral("Problem beim Öffnen der Kundenliste."),
-                                        stammdaten::fehlerText(e), &e);
+                                        datenzugriff::fehlerText(e), &e);
     }
     dblc_Kunde->setCurrentIndex(-1);
     dtp_GeaendertAmVon->setDate(_Arbeitstage_Addieren(-7, QDate::currentDate()));
@@ -310,7 +310,7 @@ void TFAufPos_AuswertungAenderungen::_Aktualisieren()
     try {
         grd_AufPosProtAend->Clear();
         qry_AufPosProtAend->close();
-        TransaktionsWaechter ta(stammdaten::gebunden(ta_Lokal), TransaktionsBeginn::Neu);
+        TransaktionsWaechter ta(datenzugriff::gebunden(ta_Lokal), TransaktionsBeginn::Neu);
         qry_AufPosProtAend->setSql(a.Sql);
         fensterbau::parameterSetzen(qry_AufPosProtAend, a.Werte);
         qry_AufPosProtAend->open();
@@ -324,7 +324,7 @@ void TFAufPos_AuswertungAenderungen::_Aktualisieren()
             _dataGlobal->_Fehlermeldung_Query(qry_AufPosProtAend,
                                               QStringLiteral("TFAufPos_AuswertungAenderungen._Aktualisieren()"),
                                               QStringLiteral("Problem beim Ermitteln der Änderungen im Auftrag.\r\n")
-                                                  + stammdaten::fehlerText(e),
+                                                  + datenzugriff::fehlerText(e),
                                               &e);
     }
     grd_AufPosProtAend->EndUpdate();
@@ -357,9 +357,9 @@ bool TFAufPos_AuswertungAenderungen::_Drucken()
         return false;
     }
     const QString routine = QStringLiteral("TFAufPos_AuswertungAenderungen._Drucken()");
-    _In_Transaktion(stammdaten::gebunden(ta_Exec), routine,
+    _In_Transaktion(datenzugriff::gebunden(ta_Exec), routine,
                     QStringLiteral("Problem beim Löschen der Druckdaten des Anwenders."), [&] {
-                        stammdaten::ausfuehren(ta_Exec,
+                        datenzugriff::ausfuehren(ta_Exec,
                                                QStringLiteral("delete from DRUCK_AUFPOS_PROT_AEND dapa where "
                                                               "(dapa.USERNR = :iUserNr)"),
                                                {{QStringLiteral("iUserNr"), Aktuelle_Benutzernummer}});
@@ -372,10 +372,10 @@ bool TFAufPos_AuswertungAenderungen::_Drucken()
     };
     for (int i = 0; i < link.RecordCount(); ++i) {
         const bool ok = _In_Transaktion(
-            stammdaten::gebunden(ta_Exec), routine, QStringLiteral("Problem beim Füllen der aktuellen Druckdaten."), [&] {
-                const int nr = stammdaten::wert(ta_Exec, QStringLiteral("select ID from SP_GEN_DRUCK_AUFPOSPROTAEND_ID"))
+            datenzugriff::gebunden(ta_Exec), routine, QStringLiteral("Problem beim Füllen der aktuellen Druckdaten."), [&] {
+                const int nr = datenzugriff::wert(ta_Exec, QStringLiteral("select ID from SP_GEN_DRUCK_AUFPOSPROTAEND_ID"))
                                    .toInt();
-                stammdaten::ausfuehren(
+                datenzugriff::ausfuehren(
                     ta_Exec,
                     QStringLiteral("insert into DRUCK_AUFPOS_PROT_AEND (NUMMER, USERNR, AUFTRAGNR, AUFTRAGPOS, "
                                    "GEAENDERT_AM, GEAENDERT_VON, GRUND, TERMIN_ALT, TERMIN_NEU, INTERNERTERMIN_ALT, "

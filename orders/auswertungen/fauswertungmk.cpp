@@ -22,11 +22,11 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/sortierliste.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -223,7 +223,7 @@ void TFAuswertungMK::AGBAktualisierenClick()
     try {
         qryMengenkontrakt->close();
         wGMengenkontrakt->Clear();
-        TransaktionsWaechter ta(stammdaten::gebunden(taListe), TransaktionsBeginn::Neu);
+        TransaktionsWaechter ta(datenzugriff::gebunden(taListe), TransaktionsBeginn::Neu);
         qryMengenkontrakt->setSql(a.Sql);
         fensterbau::parameterSetzen(qryMengenkontrakt, a.Werte);
         qryMengenkontrakt->open();
@@ -234,7 +234,7 @@ void TFAuswertungMK::AGBAktualisierenClick()
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Query(qryMengenkontrakt, QStringLiteral("AGBAktualisieren"),
                                               QStringLiteral("Es ist ein Problem beim Aktualisieren aufgetreten.\r\n")
-                                                  + stammdaten::fehlerText(e),
+                                                  + datenzugriff::fehlerText(e),
                                               &e);
     }
     wGMengenkontrakt->EndUpdate();
@@ -258,7 +258,7 @@ void TFAuswertungMK::Abrufe_Anzeigen()
     if (auftrag == 0 && pos == 0)
         return;
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(taListe), TransaktionsBeginn::Neu);
+        TransaktionsWaechter ta(datenzugriff::gebunden(taListe), TransaktionsBeginn::Neu);
         qryAbrufe->setSql(mk::Abrufe_Sql());
         fensterbau::parameterSetzen(qryAbrufe,
                                     {{QStringLiteral("Auftragsnummer"), auftrag},
@@ -273,7 +273,7 @@ void TFAuswertungMK::Abrufe_Anzeigen()
         qryAbrufe->close();
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Query(qryAbrufe, QStringLiteral("TFAuswertungMK._Abrufe_Anzeigen"),
-                                              stammdaten::fehlerText(e), &e);
+                                              datenzugriff::fehlerText(e), &e);
     }
 }
 

@@ -13,10 +13,10 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "orders/auswertungen/auswertungsabfragen.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -143,7 +143,7 @@ void TFLieferplanauf_Uebersicht::_Aktualisieren()
     try {
         wowgrd_LieferplanUebersicht->Clear();
         ibAuftrag->close();
-        TransaktionsWaechter ta(stammdaten::gebunden(taListe), TransaktionsBeginn::Neu);
+        TransaktionsWaechter ta(datenzugriff::gebunden(taListe), TransaktionsBeginn::Neu);
         bool fertig = false;
         ibAuftrag->setSql(lp::Uebersicht_Sql(lieferplanfarben::Deckung_Vorhanden(taListe, fertig)));
         ibAuftrag->open();
@@ -155,7 +155,7 @@ void TFLieferplanauf_Uebersicht::_Aktualisieren()
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferplanauf_Uebersicht._Aktualisieren()"),
                                         QStringLiteral("Es ist ein Problem beim Aktualisieren aufgetreten."),
-                                        stammdaten::fehlerText(e), &e);
+                                        datenzugriff::fehlerText(e), &e);
     }
     wowgrd_LieferplanUebersicht->EndUpdate();
     btn_Aktualisieren->setEnabled(true);
@@ -232,7 +232,7 @@ void TFLieferplanauf_Deckung::_Anzeigen(const QString& ArtikelNr)
     try {
         wowDBGrid1->Clear();
         ibAuftrag->close();
-        TransaktionsWaechter ta(stammdaten::gebunden(taListe), TransaktionsBeginn::Neu);
+        TransaktionsWaechter ta(datenzugriff::gebunden(taListe), TransaktionsBeginn::Neu);
         bool fertig = false;
         const bool deckung = lieferplanfarben::Deckung_Vorhanden(taListe, fertig);
         ibAuftrag->setSql(lp::Deckung_Sql(deckung, fertig));
@@ -254,7 +254,7 @@ void TFLieferplanauf_Deckung::_Anzeigen(const QString& ArtikelNr)
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferplanauf_Deckung._Anzeigen()"),
                                         QStringLiteral("Es ist ein Problem beim Aktualisieren aufgetreten."),
-                                        stammdaten::fehlerText(e), &e);
+                                        datenzugriff::fehlerText(e), &e);
     }
     wowDBGrid1->EndUpdate();
 }

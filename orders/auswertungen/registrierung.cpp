@@ -1,6 +1,6 @@
 // The order evaluations, made known to the main program's register (main
 // menu, the order form's change evaluation).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/auswertungen/faenderungen.h"
 #include "orders/auswertungen/fauswertungmk.h"
 #include "orders/auswertungen/flieferplan.h"

@@ -9,12 +9,12 @@
 #include "core/data/transaktionswaechter.h"
 #include "orders/belege/edischnittstelle.h"
 #include "orders/daten/dataauftrag.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace auftragbelege {
 

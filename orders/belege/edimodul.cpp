@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <QPointer>
 
-#include "core/main/bereichszugriff.h"
-#include "core/main/druckedipartner.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/druckedipartner.h"
+#include "core/launcher/formularregister.h"
 #include "orders/belege/edischnittstelle.h"
 
 namespace {

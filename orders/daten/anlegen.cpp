@@ -5,20 +5,20 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
 #include "core/util/datum.h"
 #include "core/util/zahlpruefung.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/daten/intern.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using auftragdaten::kCrLf;
 
 namespace {
@@ -353,7 +353,7 @@ int T_dataAuftrag::_AufPos_Anlegen(bool NummernVorgegeben, const QString& Auftra
         // the article is looked up in the transaction that writes the
         // position, not before it
         if (!ArtikelNr.trimmed().isEmpty()
-            && stammdaten::wert(ta_Temp, QStringLiteral("select 1 from ARTIKEL where ARTIKELNR = :A"),
+            && datenzugriff::wert(ta_Temp, QStringLiteral("select 1 from ARTIKEL where ARTIKELNR = :A"),
                                 {{QStringLiteral("A"), ArtikelNr}})
                    .isNull()) {
             Fehlertext += QStringLiteral("Der Artikel \"%1\" existiert nicht.").arg(ArtikelNr.trimmed());

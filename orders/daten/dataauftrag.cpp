@@ -4,10 +4,10 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 T_dataAuftrag::T_dataAuftrag(QObject* owner) : QObject(owner)
 {

@@ -5,13 +5,13 @@
 #include "core/globals.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/daten/intern.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using auftragdaten::kCrLf;
 
 namespace {

@@ -10,18 +10,18 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/services/rtfhilfen.h"
 #include "core/services/steuerelemente.h"
 #include "core/util/zahlpruefung.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/daten/intern.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using auftragdaten::kCrLf;
 
 namespace {

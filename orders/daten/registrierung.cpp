@@ -1,6 +1,6 @@
 // The program-wide order service, made known to the main program's register
 // (the program block creates it by name; other areas reach it by name).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/daten/dataauftrag.h"
 
 void Formulare_Auftragsdaten_Registrieren(TFormularRegister& r)

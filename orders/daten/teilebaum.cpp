@@ -10,11 +10,11 @@
 #include "core/globals.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/daten/intern.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using auftragdaten::kCrLf;
 
 // Runs the procedure in its own short transaction and gives one output;

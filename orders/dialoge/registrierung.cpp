@@ -2,7 +2,7 @@
 // picker and the call-off list, made known to the main program's register
 // (the order form, the order services and the quotation and invoice forms
 // open them by class name).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/dialoge/kleinedialoge.h"
 #include "orders/dialoge/mengenkontrakt.h"

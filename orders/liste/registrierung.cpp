@@ -1,6 +1,6 @@
 // The order list, made known to the main program's register (main menu
 // "Auftragsliste"; the launcher's order pickers).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/liste/aufliste.h"
 
 void Formulare_Auftragsliste_Registrieren(TFormularRegister& r)

@@ -16,7 +16,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "orders/aktionen/positionsaktionen.h"
 #include "orders/seitenfenster/seitenfenster.h"
 #include "platform/db/datasource.h"

@@ -1,7 +1,7 @@
 // The side windows of an order position, made known to the main program's
 // register (the order form, the order overview, the disposition and the
 // article form open them by class name).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/seitenfenster/fauftragbelege.h"
 #include "orders/seitenfenster/faufliefuebersicht.h"
 #include "orders/seitenfenster/faufrechuebersicht.h"

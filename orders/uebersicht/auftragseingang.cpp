@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -116,7 +116,7 @@ QStringList Titel(bool NachWert, Zeitbereich Bereich, const QDate& Von, const QD
 
 int Zaehlerstand(mv::db::Transaction* Ta)
 {
-    return stammdaten::wert(Ta, QStringLiteral("select gen_id(GEN_TMP_AUFTRAGUEBERSICHT, 0) from RDB$DATABASE"))
+    return datenzugriff::wert(Ta, QStringLiteral("select gen_id(GEN_TMP_AUFTRAGUEBERSICHT, 0) from RDB$DATABASE"))
         .toInt();
 }
 
@@ -134,7 +134,7 @@ QList<Tag> Tage_Lesen(mv::db::Transaction* Ta, const Lauf& L)
     QList<Tag> tage;
     if (L.leer())
         return tage;
-    auto q = stammdaten::abfrage(
+    auto q = datenzugriff::abfrage(
         Ta,
         QStringLiteral("select cast(BESTDATUM as date) as TAG, count(*) as GESAMT, sum(BESTELLWERT) as GESAMTSUMME "
                        "from TMP_AUFTRAGUEBERSICHT where BENUTZER = :BENUTZER and NUMMER > :VON and NUMMER <= :BIS "
@@ -153,7 +153,7 @@ void Lauf_Loeschen(mv::db::Transaction* Ta, const Lauf& L)
 {
     if (L.leer())
         return;
-    stammdaten::ausfuehren(Ta,
+    datenzugriff::ausfuehren(Ta,
                            QStringLiteral("delete from TMP_AUFTRAGUEBERSICHT where BENUTZER = :BENUTZER and NUMMER > :VON "
                                           "and NUMMER <= :BIS"),
                            laufWerte(L));

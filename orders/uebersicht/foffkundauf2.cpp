@@ -30,13 +30,13 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/services/shellstart.h"
 #include "orders/daten/auftragsarten.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/uebersicht/auftragseingang.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/db/datasource.h"
@@ -1012,7 +1012,7 @@ void TFOffKundAuf2::Statistik()
     int nachher = 0;
     try {
         {
-            TransaktionsWaechter ta(stammdaten::gebunden(IBTa), TransaktionsBeginn::Neu);
+            TransaktionsWaechter ta(datenzugriff::gebunden(IBTa), TransaktionsBeginn::Neu);
             vorher = auftragseingang::Zaehlerstand(IBTa);
             ta.festschreiben();
         }

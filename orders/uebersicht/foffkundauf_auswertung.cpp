@@ -19,7 +19,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "orders/uebersicht/balkendiagramm.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/waitcursor.h"
@@ -145,15 +145,15 @@ void TFOffKundAuf_Auswertung::_Auswertung()
     m_wert = 0;
     QList<ae::Punkt> punkte;
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(ta_Lokal));
+        TransaktionsWaechter ta(datenzugriff::gebunden(ta_Lokal));
         punkte = ae::Punkte(ae::Tage_Lesen(ta_Lokal, m_lauf), bereich);
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TfOffKundAuf_Auswertung._Auswertung()"),
                                         QStringLiteral("Fehler beim Ausführen der Abfrage.\r\n")
-                                            + stammdaten::fehlerText(e),
-                                        stammdaten::fehlerText(e), &e);
+                                            + datenzugriff::fehlerText(e),
+                                        datenzugriff::fehlerText(e), &e);
         punkte.clear();
     }
     for (const ae::Punkt& p : punkte) {
@@ -209,7 +209,7 @@ void TFOffKundAuf_Auswertung::doClose(mv::vcl::CloseAction& action)
 {
     // this chart's rows only: another open chart keeps its own
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(ta_Lokal));
+        TransaktionsWaechter ta(datenzugriff::gebunden(ta_Lokal));
         ae::Lauf_Loeschen(ta_Lokal, m_lauf);
         ta.festschreiben();
     } catch (const std::exception&) {

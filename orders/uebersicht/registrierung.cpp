@@ -1,7 +1,7 @@
 // The order position overview, made known to the main program's register
 // (main menu "Auftragsübersicht", the welcome window, the start of the main
 // window, the customer's orders).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/uebersicht/foffkundauf2.h"
 #include "orders/uebersicht/foffkundauf_auswertung.h"
 

@@ -1,6 +1,6 @@
 // The Office data module and the Excel formula window, made known to the
 // main program's register (main menu "System" > "Excel-Formeln").
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "output/office/dataoleoffice.h"
 #include "output/office/fexcelformeln.h"
 

@@ -22,7 +22,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/raveprintdialog.h"

@@ -1,7 +1,7 @@
 // The windows and the data modules of printing and report administration,
 // made known to the main program's register (main menu "System" >
 // "Reporte" and the form launcher).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "output/print/datareport.h"
 #include "output/reports/freportlayout.h"
 #include "output/reports/freportliste.h"

@@ -1,7 +1,7 @@
 // The customer and address pickers, made known to the main program's
 // register (the form launcher and the order and customer forms open them by
 // class name).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "partners/adresswahl/adresslisten.h"
 #include "partners/adresswahl/fkundlist.h"
 

@@ -15,7 +15,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "partners/bewertung/liefbewertung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
@@ -164,7 +164,7 @@ TFLiefBewert::TFLiefBewert(QWidget* owner) : TFQuorForm_MV(owner)
     };
     qry_LiefBewert->afterDelete = qry_LiefBewert->afterPost;
     qry_LiefBewert->onNewRecord = [this](mv::db::DataSet& ds) {
-        auto p = stammdaten::prozedur(ta_Lesen, QStringLiteral("LIEFBEWERT_NEXTNUMMER"));
+        auto p = datenzugriff::prozedur(ta_Lesen, QStringLiteral("LIEFBEWERT_NEXTNUMMER"));
         p->execProc();
         ds.fieldByName(QStringLiteral("NUMMER")).setValue(p->paramByName(QStringLiteral("NEXT_ID")).asInteger());
         TLiefBewertFelder f;
@@ -191,10 +191,10 @@ void TFLiefBewert::doShow()
     if (cb_Kriterium->count() > 0)
         return;
     try {
-        stammdaten::gebunden(ta_Lesen);
+        datenzugriff::gebunden(ta_Lesen);
         if (!ta_Lesen->active())
             ta_Lesen->start();
-        auto q = stammdaten::abfrage(ta_Lesen, QStringLiteral("select lbk.NUMMER, lbk.KRITERIUM from LIEFBEWERTKRIT lbk "
+        auto q = datenzugriff::abfrage(ta_Lesen, QStringLiteral("select lbk.NUMMER, lbk.KRITERIUM from LIEFBEWERTKRIT lbk "
                                                               "order by lbk.KRITERIUM"));
         q->open();
         for (; !q->eof(); q->next())
@@ -203,7 +203,7 @@ void TFLiefBewert::doShow()
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFLiefBewert.FormShow()"),
                                     QStringLiteral("Fehler beim Ausführen der Abfrage (Bewertungskriterien)."),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
     }
 }
 
@@ -235,7 +235,7 @@ void TFLiefBewert::_Bereich_Einstellen()
             sanduhr.reset();
             fehler(liefbewertung::Ungueltige_Angabe);
         } else {
-            stammdaten::gebunden(ta_Lesen);
+            datenzugriff::gebunden(ta_Lesen);
             if (!ta_Lesen->active())
                 ta_Lesen->start();
             qry_LiefBewert->setSql(sql);
@@ -249,7 +249,7 @@ void TFLiefBewert::_Bereich_Einstellen()
         _dataGlobal->_Fehlermeldung_Dataset(qry_LiefBewert, QStringLiteral("TFLiefBewert._Bereich_Einstellen()"),
                                             QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferantenbewertungen "
                                                            "ermitteln).\r\n")
-                                                + stammdaten::fehlerText(e),
+                                                + datenzugriff::fehlerText(e),
                                             QString(), &e);
     }
     if (nummer > 0 && qry_LiefBewert->active())

@@ -9,7 +9,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "partners/bewertung/fliefbewert.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

@@ -1,6 +1,6 @@
 // The supplier evaluations' window, made known to the main program's
 // register (main menu "Lieferantenbewertung/Mängelberichte").
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "partners/bewertung/fliefbewert.h"
 
 void Formulare_Lieferantenbewertung_Registrieren(TFormularRegister& r)

@@ -6,8 +6,8 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -22,7 +22,7 @@ namespace {
 QStringList liste(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {})
 {
     QStringList l;
-    auto q = stammdaten::abfrage(t, sql, werte);
+    auto q = datenzugriff::abfrage(t, sql, werte);
     for (q->open(); !q->eof(); q->next())
         l << q->field(0).asString().trimmed() + QLatin1Char('\t') + q->field(1).asString().trimmed();
     q->close();
@@ -43,8 +43,8 @@ void _Aktion_Bearbeiten(QWidget* Owner, Partnerart Art, int PartnerNr, const mv:
     }
     try {
         mv::db::Transaction t;
-        t.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&t);
         QStringList arten, ansprech, zustaendige, status;
         {
             TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
@@ -86,10 +86,10 @@ bool _Aktion_Loeschen(int Nummer, const QString& Routine)
 {
     try {
         mv::db::Transaction t;
-        t.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&t);
         TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
-        stammdaten::ausfuehren(&t, QStringLiteral("UPDATE AKTIONEN SET SY_GELOESCHT = :SY_GELOESCHT WHERE NUMMER = :NUMMER"),
+        datenzugriff::ausfuehren(&t, QStringLiteral("UPDATE AKTIONEN SET SY_GELOESCHT = :SY_GELOESCHT WHERE NUMMER = :NUMMER"),
                                {{QStringLiteral("NUMMER"), Nummer}, {QStringLiteral("SY_GELOESCHT"), QStringLiteral("J")}});
         ta.festschreiben();
         return true;

@@ -1,7 +1,7 @@
 #include "partners/daten/ansprechpartner.h"
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -26,9 +26,9 @@ void TAnsprechpartner::_Laden(int Nr)
 {
     mv::db::Transaction t;
     t.setDefaultDatabase(database);
-    t.setParams(stammdaten::rcParameter());
+    t.setParams(datenzugriff::rcParameter());
     TransaktionsWaechter ta(&t);
-    auto q = stammdaten::abfrage(&t,
+    auto q = datenzugriff::abfrage(&t,
                                  QStringLiteral("Select NR, KUNDENNR, NAME, VORNAME, FUNKTION, TELEFON, FAX, EMAIL, "
                                                 "MOBILTELEFON, BRIEFANREDE, NEWSLETTER_SPERRE, "
                                                 "ANSPRECH_WEIHNACHTSGESCHENK, ANSPRECH_WEIHNACHTSKARTE From ANSPRECH "
@@ -62,9 +62,9 @@ void TAnsprechpartner::_Speichern()
 {
     mv::db::Transaction t;
     t.setDefaultDatabase(database);
-    t.setParams(stammdaten::rcParameter());
+    t.setParams(datenzugriff::rcParameter());
     TransaktionsWaechter ta(&t);
-    stammdaten::ausfuehren(
+    datenzugriff::ausfuehren(
         &t,
         QStringLiteral("Update Or Insert Into ANSPRECH ( NR, KUNDENNR, NAME, VORNAME, FUNKTION, TELEFON, FAX, EMAIL, "
                        "MOBILTELEFON, BRIEFANREDE, NEWSLETTER_SPERRE, ANSPRECH_WEIHNACHTSGESCHENK, "
@@ -91,8 +91,8 @@ void TAnsprechpartner::_Loeschen()
 {
     mv::db::Transaction t;
     t.setDefaultDatabase(database);
-    t.setParams(stammdaten::rcParameter());
+    t.setParams(datenzugriff::rcParameter());
     TransaktionsWaechter ta(&t);
-    stammdaten::ausfuehren(&t, QStringLiteral("Delete From ANSPRECH Where NR = :NR"), {{QStringLiteral("NR"), NR}});
+    datenzugriff::ausfuehren(&t, QStringLiteral("Delete From ANSPRECH Where NR = :NR"), {{QStringLiteral("NR"), NR}});
     ta.festschreiben();
 }

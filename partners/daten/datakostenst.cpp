@@ -5,13 +5,13 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 T_dataKostenSt::T_dataKostenSt(QObject* owner) : QObject(owner)
 {

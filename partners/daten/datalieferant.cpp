@@ -4,7 +4,7 @@
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/ansprechpruefung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "partners/daten/ersteluecke.h"
 #include "partners/daten/kontaktzeilen.h"
 #include "platform/db/query.h"
@@ -12,6 +12,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 
+using namespace datenzugriff;
 using namespace stammdaten;
 
 namespace {

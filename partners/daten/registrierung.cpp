@@ -1,7 +1,7 @@
 // The program-wide services of customers, suppliers and cost centres, made
 // known to the main program's register (the program block creates them by
 // name).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "partners/daten/datakostenst.h"
 #include "partners/daten/datakunde.h"
 #include "partners/daten/datalieferant.h"

@@ -19,9 +19,9 @@
 #include "components/util/colors.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/fzeitmodelle.h"
 #include "partners/kalender/kalenderfensterteile.h"
@@ -85,7 +85,7 @@ TFBetriebZeitenSetzen::TFBetriebZeitenSetzen(mv::db::Transaction* Transaktion, c
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFBetriebZeitenSetzen.FormCreate()"),
                                     QStringLiteral("Fehler beim Ermitteln der Betriebszeitmodelle.\r\n")
-                                        + stammdaten::fehlerText(e),
+                                        + datenzugriff::fehlerText(e),
                                     QString(), &e);
     }
     cb_Zeitmodell->setCurrentIndex(ZeitmodellNr > 0 ? cb_Zeitmodell->findData(ZeitmodellNr) : -1);
@@ -230,7 +230,7 @@ void TFBetriebKalender::Modelle_Laden()
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFBetriebKalender.Modelle_Laden()"),
                                     QStringLiteral("Fehler beim Ermitteln der Betriebszeitmodelle."),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
     }
 }
 

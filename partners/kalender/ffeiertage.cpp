@@ -13,7 +13,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "partners/kalender/feiertagedienst.h"
 #include "partners/kalender/kalenderfensterteile.h"
 #include "platform/db/datasource.h"
@@ -159,7 +159,7 @@ TFFeiertage::TFFeiertage(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
 
     qryFeiertage->onNewRecord = [this](mv::db::DataSet& ds) {
-        auto p = stammdaten::prozedur(IBTransaction, QStringLiteral("FEIERTAGE_NEXTNUMMER"));
+        auto p = datenzugriff::prozedur(IBTransaction, QStringLiteral("FEIERTAGE_NEXTNUMMER"));
         p->execProc();
         ds.fieldByName(QStringLiteral("NUMMER")).setAsInteger(p->paramByName(QStringLiteral("NEXT_ID")).asInteger());
         ds.fieldByName(QStringLiteral("JAHR")).setAsInteger(m_jahr);
@@ -281,7 +281,7 @@ int TFFeiertage::Uebernehmen(const QList<TFeiertagEintrag>& Eintraege)
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFFeiertage.Uebernehmen()"),
                                     QStringLiteral("Fehler beim Übernehmen der Feiertage."),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
         try {
             _dataGlobal->_Transaktion(IBTransaction, 4);
         } catch (const std::exception&) {
@@ -332,7 +332,7 @@ bool TFFeiertage::Kopieren_Nach(const QString& JahrText)
         eintraege = feiertage::_Feiertage_Fuer_Jahr(IBTransaction, m_jahr, ziel);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFFeiertage.Feiertage_Kopieren()"),
-                                    QStringLiteral("Fehler beim Kopieren der Feiertage."), stammdaten::fehlerText(e), &e);
+                                    QStringLiteral("Fehler beim Kopieren der Feiertage."), datenzugriff::fehlerText(e), &e);
         return false;
     }
     Jahr_Waehlen(ziel);

@@ -20,9 +20,9 @@
 #include "components/util/colors.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/fzeitmodelle.h"
 #include "partners/kalender/kalenderfensterteile.h"
@@ -93,7 +93,7 @@ TFKostKalenderSetzen::TFKostKalenderSetzen(mv::db::Transaction* Transaktion, con
 
     try {
         zeitmodelleFuellen(m_ta, QStringLiteral("KOSTZEITMODELLE"), cb_Zeitmodell, nullptr);
-        auto q = stammdaten::abfrage(m_ta, QStringLiteral("select KAPAFAKTOR, KOSTENSTNR, KOSTBEZ from KOSTENST where "
+        auto q = datenzugriff::abfrage(m_ta, QStringLiteral("select KAPAFAKTOR, KOSTENSTNR, KOSTBEZ from KOSTENST where "
                                                           "FertPlanRelevant = 'J' order by KostenStNr"));
         q->open();
         for (; !q->eof(); q->next()) {
@@ -107,7 +107,7 @@ TFKostKalenderSetzen::TFKostKalenderSetzen(mv::db::Transaction* Transaktion, con
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostKalenderSetzen.FormCreate()"),
                                     QStringLiteral("Fehler beim Ermitteln der Kostenstellen."),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
     }
     cb_Zeitmodell->setCurrentIndex(ZeitmodellNr > 0 ? cb_Zeitmodell->findData(ZeitmodellNr) : -1);
     for (int kst : Kostenstellen)
@@ -334,7 +334,7 @@ void TFKostKalender::FormCreate()
     fensterbau::anbinden({ta_Ansicht, ta_Schreiben}, {qryKalender});
     try {
         ta_Ansicht->ensureActive();
-        auto q = stammdaten::abfrage(ta_Ansicht, QStringLiteral("select * from KostenSt where FertPlanRelevant = 'J' "
+        auto q = datenzugriff::abfrage(ta_Ansicht, QStringLiteral("select * from KostenSt where FertPlanRelevant = 'J' "
                                                                 "order by KostenStNr"));
         q->open();
         cb_Kostenstelle->addItem(QString(), 0);
@@ -346,7 +346,7 @@ void TFKostKalender::FormCreate()
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostKalender.FormCreate()"),
                                     QStringLiteral("Fehler beim Ermitteln der Kostenstellen."),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
     }
     Modelle_Laden();
     frm_Kalender->TimeGrid->SetDate(QDate::currentDate());
@@ -367,7 +367,7 @@ void TFKostKalender::Modelle_Laden()
         zeitmodelleFuellen(ta_Ansicht, QStringLiteral("KOSTZEITMODELLE"), nullptr, lst_Zeitmodelle);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostKalender.Modelle_Laden()"),
-                                    QStringLiteral("Fehler beim Ermitteln der Zeitmodelle."), stammdaten::fehlerText(e),
+                                    QStringLiteral("Fehler beim Ermitteln der Zeitmodelle."), datenzugriff::fehlerText(e),
                                     &e);
     }
 }
@@ -413,7 +413,7 @@ void TFKostKalender::Laden()
             werte.insert(QStringLiteral("KST"), m_kst);
         }
         sql += QStringLiteral("and Fertplanrelevant = 'J' order by KostenStNr");
-        auto q = stammdaten::abfrage(ta_Ansicht, sql, werte);
+        auto q = datenzugriff::abfrage(ta_Ansicht, sql, werte);
         q->open();
         for (; !q->eof(); q->next()) {
             const int kst = q->fieldByName(QStringLiteral("KOSTENSTNR")).asInteger();
@@ -437,7 +437,7 @@ void TFKostKalender::Laden()
         qryKalender->open();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostKalender.Laden()"),
-                                    QStringLiteral("Fehler beim Erstellen des Kalenders."), stammdaten::fehlerText(e),
+                                    QStringLiteral("Fehler beim Erstellen des Kalenders."), datenzugriff::fehlerText(e),
                                     &e);
     }
     lbl_Datensaetze->setText(QStringLiteral("Datensätze: ") + QString::number(anzahl));
@@ -456,7 +456,7 @@ void TFKostKalender::abschliessenUndLaden(bool ok)
         }
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostKalender.Speichern()"),
-                                    QStringLiteral("Fehler beim Speichern der Kapazitäten."), stammdaten::fehlerText(e),
+                                    QStringLiteral("Fehler beim Speichern der Kapazitäten."), datenzugriff::fehlerText(e),
                                     &e);
     }
     Laden();

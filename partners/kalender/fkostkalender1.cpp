@@ -21,7 +21,7 @@
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/auswertung.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/kalenderfensterteile.h"
 #include "partners/kalender/kostkalenderdienst.h"
@@ -229,7 +229,7 @@ void TFKostkalender1::FormCreate()
         if (!ta_Ansicht->active())
             ta_Ansicht->start();
         cb_Zeitmodell->clear();
-        auto q = stammdaten::abfrage(ta_Ansicht, QStringLiteral("select NUMMER, BEZ from KOSTZEITMODELLE order by NUMMER"));
+        auto q = datenzugriff::abfrage(ta_Ansicht, QStringLiteral("select NUMMER, BEZ from KOSTZEITMODELLE order by NUMMER"));
         q->open();
         for (; !q->eof(); q->next())
             cb_Zeitmodell->addItem(q->field(1).asString() + QStringLiteral(" (") + q->field(0).asString()
@@ -238,7 +238,7 @@ void TFKostkalender1::FormCreate()
         q->close();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostkalender1.FormCreate()"),
-                                    QStringLiteral("Fehler beim Ermitteln der Zeitmodelle."), stammdaten::fehlerText(e),
+                                    QStringLiteral("Fehler beim Ermitteln der Zeitmodelle."), datenzugriff::fehlerText(e),
                                     &e);
     }
     Kostenstellen_Laden();
@@ -296,7 +296,7 @@ void TFKostkalender1::Kostenstellen_Laden()
         if (chk_NurPlanungsrelevant->isChecked())
             sql += QStringLiteral(" and FertPlanRelevant = 'J' ");
         sql += QStringLiteral("order by KostenStNr ");
-        auto q = stammdaten::abfrage(ta_Ansicht, sql);
+        auto q = datenzugriff::abfrage(ta_Ansicht, sql);
         q->open();
         for (; !q->eof(); q->next()) {
             auto* item = new QTreeWidgetItem(lst_Kostenstellen, {q->field(0).asString(), q->field(1).asString()});
@@ -306,7 +306,7 @@ void TFKostkalender1::Kostenstellen_Laden()
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostkalender1.Kostenstellen_Laden()"),
                                     QStringLiteral("Fehler beim Ermitteln der Kostenstellen."),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
     }
     Kostenstellen_Waehlen(vorher);
 }

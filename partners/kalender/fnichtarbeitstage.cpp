@@ -10,7 +10,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -141,7 +141,7 @@ bool TFNichtArbeitstage::schreiben(bool neu, const QDate& Datum, const QString& 
         return false;
     try {
         if (neu) {
-            auto p = stammdaten::prozedur(IBTransaction, QStringLiteral("SP_GEN_NICHTARBEITSTAGE_ID"));
+            auto p = datenzugriff::prozedur(IBTransaction, QStringLiteral("SP_GEN_NICHTARBEITSTAGE_ID"));
             p->execProc();
             const int id = p->paramByName(QStringLiteral("ID")).asInteger();
             qryNichtArbeitstage->append();

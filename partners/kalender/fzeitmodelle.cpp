@@ -19,7 +19,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "partners/kalender/kalenderregeln.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -35,14 +35,6 @@ namespace {
 const char* const kModellSpalten[] = {"NUMMER", "BEZ", "WOARBSTD", "KZ", "FARBE"};
 const char* const kTagSpalten[] = {"NUMMER", "ZEITMODELLNR", "WOCHTAG", "ARBZEITVON", "ARBZEITBIS", "PAUSEMIN",
                                    "ARBSTD"};
-
-int naechsteNummer(mv::db::Transaction* t, const QString& prozedur)
-{
-    auto p = stammdaten::prozedur(t, prozedur);
-    t->ensureActive();
-    p->execProc();
-    return p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-}
 
 // the colours of the colour box: the sixteen basic colours (Windows values)
 const struct {
@@ -272,7 +264,7 @@ void TFZeitmodelle::seiteBauen(TSeite& s, QWidget* seite, bool betrieb)
 
     s.qryModelle->onNewRecord = [this, sp](mv::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(naechsteNummer(IBTransaction, sp->betrieb ? QStringLiteral("BETRIEBZEITMODELLE_NEXTNUMMER")
+            .setAsInteger(datenzugriff::naechsteNummer(IBTransaction, sp->betrieb ? QStringLiteral("BETRIEBZEITMODELLE_NEXTNUMMER")
                                                                     : QStringLiteral("KOSTZEITMODELLE_NEXTNUMMER")));
         sp->grdTage->setEnabled(false);
     };
@@ -281,7 +273,7 @@ void TFZeitmodelle::seiteBauen(TSeite& s, QWidget* seite, bool betrieb)
     s.qryModelle->afterScroll = [this, sp](mv::db::DataSet&) { Definitionen_Zeigen(*sp); };
     s.qryTage->onNewRecord = [this, sp](mv::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(naechsteNummer(IBTransaction, sp->betrieb ? QStringLiteral("BETRZEITMODELLTAGE_NEXTNUMMER")
+            .setAsInteger(datenzugriff::naechsteNummer(IBTransaction, sp->betrieb ? QStringLiteral("BETRZEITMODELLTAGE_NEXTNUMMER")
                                                                     : QStringLiteral("KOSTZEITMODELLTAGE_NEXTNUMMER")));
         ds.fieldByName(QStringLiteral("ZEITMODELLNR"))
             .setAsInteger(sp->qryModelle->fieldByName(QStringLiteral("NUMMER")).asInteger());
@@ -395,7 +387,7 @@ void TFZeitmodelle::Modell_Loeschen(TSeite& s)
         const int nr = s.qryModelle->fieldByName(QStringLiteral("NUMMER")).asInteger();
         // the periods go with their model; calendar rows made from it stay
         s.qryTage->close();
-        stammdaten::ausfuehren(IBTransaction,
+        datenzugriff::ausfuehren(IBTransaction,
                                QStringLiteral("delete from ") + (s.betrieb ? QStringLiteral("BETRIEBZEITMODELLTAGE")
                                                                            : QStringLiteral("KOSTZEITMODELLTAGE"))
                                    + QStringLiteral(" where ZEITMODELLNR = :NR"),

@@ -4,7 +4,7 @@
 
 #include "components/timegrid/disptimegrid.h"
 #include "components/util/colors.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "partners/kalender/dataleitstand.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -32,7 +32,7 @@ void TKalenderBloecke::Leeren()
 int TKalenderBloecke::Kostenstelle_Zeichnen(mv::db::Transaction* Transaktion, TSTimeGridRow* Zeile, int KostenStNr,
                                             const QDate& Von, const QDate& Bis)
 {
-    auto q = stammdaten::abfrage(
+    auto q = datenzugriff::abfrage(
         Transaktion,
         QStringLiteral(
             "select K.*, B.Datum as BetriebDatum, B.ZeitVon as BetriebZeitVon, B.ZeitBis as BetriebZeitBis, "

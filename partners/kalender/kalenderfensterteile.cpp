@@ -13,7 +13,7 @@
 #include "components/timegrid/framecustomgrid.h"
 #include "components/util/colors.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "partners/kalender/dataleitstand.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -39,7 +39,7 @@ void zeitEingabenBauen(QWidget* dialog, QRadioButton*& rb_Zeitmodell, QRadioButt
 
 void zeitmodelleFuellen(mv::db::Transaction* t, const QString& tabelle, QComboBox* box, QListWidget* liste)
 {
-    auto q = stammdaten::abfrage(t, QStringLiteral("select NUMMER, BEZ, FARBE from ") + tabelle
+    auto q = datenzugriff::abfrage(t, QStringLiteral("select NUMMER, BEZ, FARBE from ") + tabelle
                                         + QStringLiteral(" order by NUMMER"));
     t->ensureActive();
     q->open();

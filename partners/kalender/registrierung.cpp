@@ -1,7 +1,7 @@
 // The calendar service and the calendar windows, made known to the main
 // program's register (main menu "Planung": "Feiertage", "Zeitmodelle",
 // "Betriebskalender", "Kostenstellenkalender"; "Nicht-Arbeitstage").
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/fbetriebkalender.h"
 #include "partners/kalender/ffeiertage.h"

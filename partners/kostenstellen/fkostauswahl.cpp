@@ -12,7 +12,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -83,9 +83,9 @@ void TFKostAuswahl::Baum_Laden()
     if (!_dataGlobal)
         return;
     try {
-        stammdaten::gebunden(ta_View);
+        datenzugriff::gebunden(ta_View);
         ta_View->ensureActive();
-        auto g = stammdaten::abfrage(
+        auto g = datenzugriff::abfrage(
             ta_View, QStringLiteral("select g.NUMMER, g.OBERNUMMER, g.BEZEICHNUNG from KOSTENSTGRUPPE g order by g.NUMMER"));
         g->open();
         QHash<int, QTreeWidgetItem*> gruppen;
@@ -103,7 +103,7 @@ void TFKostAuswahl::Baum_Laden()
             else
                 tv_Kostenstellen->addTopLevelItem(k);
         }
-        auto q = stammdaten::abfrage(
+        auto q = datenzugriff::abfrage(
             ta_View, QStringLiteral("select k.KOSTENSTNR, k.KOSTBEZ, k.KOSTENSTGRUPPE from KOSTENST k order by "
                                     "k.KOSTENSTGRUPPE, k.KOSTENSTNR"));
         q->open();
@@ -122,7 +122,7 @@ void TFKostAuswahl::Baum_Laden()
         ta_View->commit();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostAuswahl.FormShow()"), QStringLiteral("Problem beim Öffnen "),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
     }
     tv_Kostenstellen->expandAll();
 }

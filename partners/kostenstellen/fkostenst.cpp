@@ -17,9 +17,9 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "partners/daten/datakostenst.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "partners/kostenstellen/fkostauswahl.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -275,7 +275,7 @@ bool TFKostenst::_Laden(int KostenStNr)
 {
     schliessen();
     try {
-        stammdaten::gebunden(ta_Form);
+        datenzugriff::gebunden(ta_Form);
         for (mv::db::Query* q : {qry_Kostenst, qry_Artikel, qry_Alternativen}) {
             q->setDatabase(ta_Form->defaultDatabase());
             q->setTransaction(ta_Form);
@@ -290,7 +290,7 @@ bool TFKostenst::_Laden(int KostenStNr)
     } catch (const std::exception& e) {
         schliessen();
         _dataGlobal->_Fehlermeldung_Query(qry_Kostenst, QStringLiteral("TFKostenst._Laden()"),
-                                          stammdaten::fehlerText(e), &e);
+                                          datenzugriff::fehlerText(e), &e);
     }
     anzeigen();
     return qry_Kostenst->active();
@@ -390,7 +390,7 @@ bool TFKostenst::_Neu_Anlegen(int KostenStNr)
         return false;
     schliessen();
     try {
-        stammdaten::gebunden(ta_Form);
+        datenzugriff::gebunden(ta_Form);
         qry_Kostenst->setDatabase(ta_Form->defaultDatabase());
         qry_Kostenst->setTransaction(ta_Form);
         ta_Form->ensureActive();

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,13 +13,11 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
 #include "core/forms/fensterbau.h"
-#include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using fensterbau::benannt;
 
@@ -33,97 +30,64 @@ void idsSammeln(const QTreeWidgetItem* k, QStringList& ids)
 }
 } // namespace
 
-TFKostlist::TFKostlist(QWidget* owner) : TFQuorForm_MV(owner)
+TFKostlist::TFKostlist(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FKostlist"));
-    setClassName(QStringLiteral("TFKostlist"));
-    setKeyPreview(true);
+    Liste_Einrichten(QStringLiteral("TFKostlist"), QStringLiteral("Übersicht und Auswahl von Kostenstellen"));
+    Auswahl_Einrichten(true, QStringLiteral("ARBGANG"));
     resize(900, 560);
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Übersicht und Auswahl von Kostenstellen"), QString(), 30);
-    setCaption(ip_Kopf->Title());
-    v->addWidget(ip_Kopf);
-    auto* filter = new QHBoxLayout;
-    auto feld = [&](const char* name, const char* titel) {
-        auto* e = benannt(new QLineEdit(this), name);
-        filter->addWidget(new QLabel(QString::fromUtf8(titel), this));
-        filter->addWidget(e);
-        connect(e, &QLineEdit::returnPressed, this, [this] { _SQLStarten(); });
-        return e;
-    };
-    ed_Kostenstelle = feld("ed_Kostenstelle", "Kostenstelle");
+    Schluessel_Setzen(QStringLiteral("KOSTENST"), QStringLiteral("KOSTENSTNR"));
+    // the list picks; it neither deletes nor opens the cost-centre form
+    Aktion_Anbieten(Action_Loeschen, false);
+    ta_Liste->setObjectName(QStringLiteral("ta_View"));
+    qry_Liste->setObjectName(QStringLiteral("qry_Kostenstellen"));
+    ds_Liste->setObjectName(QStringLiteral("ds_Kostenstellen"));
+    ds_Liste->setAutoEdit(false);
+    grd_Liste->setObjectName(QStringLiteral("grd_Kostenstellen"));
+    grd_Liste->SetDataCache(false);
+    Spalte(QStringLiteral("KOSTENSTNR"), QStringLiteral("Kostenstelle"));
+    Spalte(QStringLiteral("KOSTBEZ"), QStringLiteral("Bezeichnung"));
+    Spalte(QStringLiteral("ARBGANGTEXT"), QStringLiteral("Arbeitsgang"));
+    Spalte(QStringLiteral("KOSTART"), QStringLiteral("Kostenart"));
+    Spalte(QStringLiteral("KOSTENSTELLENGRUPPE"), QStringLiteral("Gruppe"));
+    Spalte(QStringLiteral("FREMDKOST"), QStringLiteral("Fremdkostenstelle"));
+    for (const char* verborgen : {"ARBGANG", "KSTDSATZ", "KGEMKOST", "VORLAUFTAGE"})
+        Spalte(QLatin1String(verborgen), QString())->SetVisible(false);
+
+    ed_Kostenstelle = benannt(new QLineEdit(this), "ed_Kostenstelle");
     ed_Kostenstelle->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), ed_Kostenstelle));
-    ed_Bezeichnung = feld("ed_Bezeichnung", "Bezeichnung%");
-    ed_Arbeitsgang = feld("ed_Arbeitsgang", "Arbeitsgang%");
-    cb_NurAktive = benannt(new QCheckBox(QStringLiteral("Nur Aktive"), this), "cb_NurAktive");
+    ed_Bezeichnung = benannt(new QLineEdit(this), "ed_Bezeichnung");
+    ed_Arbeitsgang = benannt(new QLineEdit(this), "ed_Arbeitsgang");
+    Filterfeld(QStringLiteral("Kostenstelle"), ed_Kostenstelle);
+    Filterfeld(QStringLiteral("Bezeichnung%"), ed_Bezeichnung);
+    Filterfeld(QStringLiteral("Arbeitsgang%"), ed_Arbeitsgang);
+    // "Filter zurücksetzen" leaves it as it is
+    cb_NurAktive = benannt(new QCheckBox(QStringLiteral("Nur Aktive"), pnl_Filter), "cb_NurAktive");
     cb_NurAktive->setChecked(true);
-    filter->addWidget(cb_NurAktive);
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
-    btn_Zuruecksetzen = benannt(new QPushButton(QStringLiteral("Filter zurücksetzen"), this), "btn_Zuruecksetzen");
-    filter->addWidget(btn_Aktualisieren);
-    filter->addWidget(btn_Zuruecksetzen);
-    v->addLayout(filter);
-    auto* sortZeile = new QHBoxLayout;
-    sortZeile->addWidget(new QLabel(QStringLiteral("Sortierung:"), this));
-    rg_Sortierung = fensterbau::sortierung(this, sortZeile, {"Kostenstelle", "Bezeichnung", "Arbeitsgang"}, 0);
+    Filterleiste()->addWidget(cb_NurAktive);
+    Zuruecksetzen_Anbieten("btn_Zuruecksetzen");
+    QBoxLayout* sortZeile = Filterzeile_Neu();
+    sortZeile->addWidget(new QLabel(QStringLiteral("Sortierung:"), pnl_Filter));
+    rg_Sortierung = fensterbau::sortierung(pnl_Filter, sortZeile, {"Kostenstelle", "Bezeichnung", "Arbeitsgang"}, 0);
     sortZeile->addStretch();
-    v->addLayout(sortZeile);
 
-    auto* mitte = new QHBoxLayout;
-    auto* links = new QVBoxLayout;
-    links->addWidget(new QLabel(QStringLiteral("Kostenstellengruppen"), this));
-    tv_Gruppen = benannt(new QTreeWidget(this), "tv_Gruppen");
+    auto* gruppen = benannt(new QWidget(this), "pnl_Gruppen");
+    auto* links = new QVBoxLayout(gruppen);
+    links->setContentsMargins(0, 0, 0, 0);
+    links->addWidget(new QLabel(QStringLiteral("Kostenstellengruppen"), gruppen));
+    tv_Gruppen = benannt(new QTreeWidget(gruppen), "tv_Gruppen");
     tv_Gruppen->setHeaderHidden(true);
     links->addWidget(tv_Gruppen, 1);
-    btn_AuswahlAufheben = benannt(new QPushButton(QStringLiteral("Auswahl aufheben"), this), "btn_AuswahlAufheben");
+    btn_AuswahlAufheben = benannt(new QPushButton(QStringLiteral("Auswahl aufheben"), gruppen), "btn_AuswahlAufheben");
     links->addWidget(btn_AuswahlAufheben);
-    mitte->addLayout(links);
+    Seitenbereich_Setzen(gruppen);
 
-    ta_View = fensterbau::transaktion(this, "ta_View");
-    qry_Kostenstellen = benannt(new mv::db::Query(this), "qry_Kostenstellen");
-    ds_Kostenstellen = new mv::db::DataSource(this);
-    ds_Kostenstellen->setDataSet(qry_Kostenstellen);
-    ds_Kostenstellen->setAutoEdit(false);
-    grd_Kostenstellen = fensterbau::gitter(this, "grd_Kostenstellen", ds_Kostenstellen,
-                                           {{"KOSTENSTNR", QStringLiteral("Kostenstelle")},
-                                            {"KOSTBEZ", QStringLiteral("Bezeichnung")},
-                                            {"ARBGANGTEXT", QStringLiteral("Arbeitsgang")},
-                                            {"KOSTART", QStringLiteral("Kostenart")},
-                                            {"KOSTENSTELLENGRUPPE", QStringLiteral("Gruppe")},
-                                            {"FREMDKOST", QStringLiteral("Fremdkostenstelle")}},
-                                           {QStringLiteral("ARBGANG"), QStringLiteral("KSTDSATZ"),
-                                            QStringLiteral("KGEMKOST"), QStringLiteral("VORLAUFTAGE")});
-    grd_Kostenstellen->SetDataCache(false);
-    // the pick box: several cost centres at once
-    grd_Kostenstellen->MultiSelect = true;
-    grd_Kostenstellen->ColumnSelector.SetEnabled(true);
-    grd_Kostenstellen->ColumnSelector.SetTitle(QStringLiteral("Auswahl"));
-    grd_Kostenstellen->ColumnSelector.Multiselect = true;
-    grd_Kostenstellen->KeyField = QStringLiteral("KOSTENSTNR");
-    grd_Kostenstellen->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { Uebernehmen(); };
-    mitte->addWidget(grd_Kostenstellen, 1);
-    v->addLayout(mitte, 1);
-
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
-    knoepfe->addWidget(btn_Uebernehmen);
-    knoepfe->addWidget(btn_Abbrechen);
-    v->addLayout(knoepfe);
-    setCancelButton(btn_Abbrechen);
-
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _SQLStarten(); });
-    connect(btn_Zuruecksetzen, &QPushButton::clicked, this, [this] { Zuruecksetzen(); });
     connect(btn_AuswahlAufheben, &QPushButton::clicked, this, [this] { tv_Gruppen->setCurrentItem(nullptr); });
     connect(tv_Gruppen, &QTreeWidget::currentItemChanged, this, [this] {
         if (m_gruppenGeladen)
             _SQLStarten();
     });
     connect(rg_Sortierung, &QButtonGroup::idClicked, this, [this] { _SQLStarten(); });
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { Uebernehmen(); });
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { Abbrechen(); });
 }
 
 TFKostlist::~TFKostlist() = default;
@@ -133,8 +97,8 @@ void TFKostlist::gruppenLaden()
     if (m_gruppenGeladen || !_dataGlobal)
         return;
     try {
-        auto q = stammdaten::abfrage(
-            stammdaten::gebunden(ta_View),
+        auto q = datenzugriff::abfrage(
+            datenzugriff::gebunden(ta_View),
             QStringLiteral("select g.NUMMER, g.OBERNUMMER, g.BEZEICHNUNG from KOSTENSTGRUPPE g order by g.BEZEICHNUNG"));
         ta_View->ensureActive();
         q->open();
@@ -157,7 +121,7 @@ void TFKostlist::gruppenLaden()
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostlist.FormShow()"),
                                     QStringLiteral("Problem beim Öffnen der Lookup-Tabelle KostenStrGruppe"),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
     }
     tv_Gruppen->setCurrentItem(nullptr);
     m_gruppenGeladen = true;
@@ -179,122 +143,56 @@ kostenstellen::ListenFilter TFKostlist::filter() const
     return f;
 }
 
-void TFKostlist::_SQLStarten()
+bool TFKostlist::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
-    if (!_dataGlobal)
-        return;
     const kostenstellen::ListenAbfrage a = kostenstellen::listenAbfrage(filter());
-    qry_Kostenstellen->close();
-    try {
-        stammdaten::gebunden(ta_View);
-        qry_Kostenstellen->setDatabase(ta_View->defaultDatabase());
-        qry_Kostenstellen->setTransaction(ta_View);
-        qry_Kostenstellen->setSql(a.sql);
-        fensterbau::parameterSetzen(qry_Kostenstellen, a.parameter);
-        ta_View->ensureActive();
-        qry_Kostenstellen->open();
-    } catch (const std::exception& e) {
-        qry_Kostenstellen->close();
-        _dataGlobal->_Fehlermeldung_Query(qry_Kostenstellen, QStringLiteral(" TFKostlist._SQLStarten()"),
-                                          QStringLiteral("Problem beim Ermitteln der Kostenstellenliste.\r\n")
-                                              + stammdaten::fehlerText(e),
-                                          &e);
-    }
+    Sql = a.sql;
+    Werte = a.parameter;
+    return true;
+}
+
+void TFKostlist::Geladen()
+{
     btn_Uebernehmen->setEnabled(qry_Kostenstellen->active() && !qry_Kostenstellen->isEmpty());
 }
 
-void TFKostlist::Zuruecksetzen()
+void TFKostlist::Filter_Geleert()
 {
-    ed_Kostenstelle->clear();
-    ed_Bezeichnung->clear();
-    ed_Arbeitsgang->clear();
     if (auto* b = rg_Sortierung->button(0))
         b->setChecked(true);
-    if (tv_Gruppen->currentItem())
-        tv_Gruppen->setCurrentItem(nullptr);
-    else
-        _SQLStarten();
+    const QSignalBlocker still(tv_Gruppen);
+    tv_Gruppen->setCurrentItem(nullptr);
 }
 
-void TFKostlist::Uebernehmen()
+void TFKostlist::Auswahl_Uebergeben()
 {
-    if (!qry_Kostenstellen->active() || qry_Kostenstellen->isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Bitte führen Sie zunächst die Abfrage aus."), mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-        return;
-    }
-    Auswahl_Nummer = qry_Kostenstellen->fieldByName(QStringLiteral("KOSTENSTNR")).asString();
-    Auswahl_Name = qry_Kostenstellen->fieldByName(QStringLiteral("ARBGANG")).asString();
-    m_uebernommen = markierte();
+    m_uebernommen.clear();
+    for (const TZeile& z : Markierte_Zeilen())
+        m_uebernommen << z;
     m_geschlossen = true;
-    setModalResult(mv::vcl::mrOk);
-    if (!isModal())
-        close();
 }
 
-void TFKostlist::Abbrechen()
+void TFKostlist::Auswahl_Abbrechen()
 {
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
     m_uebernommen.clear();
     m_geschlossen = true;
-    setModalResult(mv::vcl::mrCancel);
-    if (!isModal())
-        close();
+    TFListenfenster::Auswahl_Abbrechen();
 }
 
 QVariantList TFKostlist::Markierte_Kostenstellen() const
 {
-    return m_geschlossen ? m_uebernommen : markierte();
-}
-
-QVariantList TFKostlist::markierte() const
-{
+    if (m_geschlossen)
+        return m_uebernommen;
     QVariantList l;
-    if (!qry_Kostenstellen->active())
-        return l;
-    const mv::comp::TwowDBGridDataLink& link = grd_Kostenstellen->DataLink();
-    for (int i = 0; i < grd_Kostenstellen->Count(); ++i) {
-        const int satz = link.RecNoOfIndex(i);
-        mv::comp::TwowDBGridNode n;
-        if (satz < 0 || !link.GetNodeByRecNo(satz, n) || !n.Selected)
-            continue;
-        l << QVariantMap{
-            {QStringLiteral("KOSTENSTNR"), grd_Kostenstellen->GetAsStringByIndex(i, QStringLiteral("KOSTENSTNR")).toInt()},
-            {QStringLiteral("ARBGANG"), grd_Kostenstellen->GetAsStringByIndex(i, QStringLiteral("ARBGANG"))},
-            {QStringLiteral("ARBGANGTEXT"), grd_Kostenstellen->GetAsStringByIndex(i, QStringLiteral("ARBGANGTEXT"))}};
-    }
+    for (const TZeile& z : Markierte_Zeilen())
+        l << z;
     return l;
 }
 
 void TFKostlist::doShow()
 {
-    TFQuorForm_MV::doShow();
     m_geschlossen = false;
     m_uebernommen.clear();
     gruppenLaden();
-    _SQLStarten();
-}
-
-void TFKostlist::keyDown(mv::vcl::KeyEventArgs& args)
-{
-    if (args.key == Qt::Key_F5) {
-        args.key = 0;
-        _SQLStarten();
-        return;
-    }
-    if (args.key == Qt::Key_Down && focusWidget() != grd_Kostenstellen
-        && qobject_cast<QLineEdit*>(focusWidget())) {
-        args.key = 0;
-        grd_Kostenstellen->setFocus();
-        return;
-    }
-    TFQuorForm_MV::keyDown(args);
-}
-
-void TFKostlist::doClose(mv::vcl::CloseAction& action)
-{
-    qry_Kostenstellen->close();
-    fensterbau::abschliessen(ta_View);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doShow();
 }

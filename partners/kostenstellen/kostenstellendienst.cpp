@@ -4,14 +4,14 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 
 namespace kostenstellen {
 
-using stammdaten::ausfuehren;
-using stammdaten::fehlerText;
-using stammdaten::wert;
+using datenzugriff::ausfuehren;
+using datenzugriff::fehlerText;
+using datenzugriff::wert;
 
 const char* const kSatzSql =
     "select k.*, coalesce(( Select Min( KOSTENSTNR ) from KOSTENST ), -1) as MIN_KOSTENSTNR, "
@@ -53,7 +53,7 @@ static LoeschHindernis pruefen(mv::db::Transaction* t, int nr)
 LoeschHindernis loeschenPruefen(mv::db::Transaction* t, int kostenstNr)
 {
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(t));
+        TransaktionsWaechter ta(datenzugriff::gebunden(t));
         const LoeschHindernis h = pruefen(t, kostenstNr);
         if (ta.eigene())
             ta.festschreiben();
@@ -68,7 +68,7 @@ LoeschHindernis loeschenPruefen(mv::db::Transaction* t, int kostenstNr)
 LoeschHindernis kostenstelleLoeschen(mv::db::Transaction* t, int kostenstNr)
 {
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(t));
+        TransaktionsWaechter ta(datenzugriff::gebunden(t));
         const LoeschHindernis h = pruefen(t, kostenstNr);
         if (h != LoeschHindernis::Keins)
             return h;
@@ -93,7 +93,7 @@ LoeschHindernis kostenstelleLoeschen(mv::db::Transaction* t, int kostenstNr)
 bool artikelZugeordnet(mv::db::Transaction* t, int kostenstNr, const QString& artikelNr, int nummer)
 {
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(t));
+        TransaktionsWaechter ta(datenzugriff::gebunden(t));
         const bool belegt =
             wert(t,
                  QStringLiteral("select first 1 1 from KOST_ARTIKEL where (KOSTENSTELLE = :KST) and (ARTIKELNR = "

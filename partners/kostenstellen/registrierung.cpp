@@ -1,6 +1,6 @@
 // The cost-centre windows, made known to the main program's register (main
 // menu "Kostenstellen"; the launcher's cost-centre list and picker).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "partners/kostenstellen/fkostauswahl.h"
 #include "partners/kostenstellen/fkostenst.h"
 #include "partners/kostenstellen/fkostenstedit.h"

@@ -29,12 +29,12 @@
 #include "core/forms/formdata.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "partners/daten/datakunde.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "partners/kunden/kundenstamm.h"
 #include "partners/kunden/vertreter.h"
 #include "platform/db/datasource.h"
@@ -394,7 +394,7 @@ void TFKunden::doShow()
             TwwInspectorItem* item = insp_Filter->GetItemByName(QLatin1String(l.item));
             if (!item)
                 continue;
-            auto q = stammdaten::abfrage(t, QLatin1String(l.sql));
+            auto q = datenzugriff::abfrage(t, QLatin1String(l.sql));
             q->open();
             item->PickList.clear();
             for (; !q->eof(); q->next()) {

@@ -10,9 +10,9 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -131,7 +131,7 @@ void TFKunden_Artikel::_Laden(const QString& KundenNr)
         // no customer (the search found nothing): both lists stay closed
         if (m_kundenNr.isEmpty())
             return;
-        stammdaten::gebunden(ta_Lokal);
+        datenzugriff::gebunden(ta_Lokal);
         q->setDatabase(ta_Lokal->defaultDatabase());
         q->setTransaction(ta_Lokal);
         ta_Lokal->start();
@@ -142,7 +142,7 @@ void TFKunden_Artikel::_Laden(const QString& KundenNr)
         if (ta_Lokal->active())
             ta_Lokal->rollback();
         _dataGlobal->_Fehlermeldung(QStringLiteral("_GetArtikel"),
-                                    QStringLiteral("Fehler beim Ermitteln der Artikel.\r\n") + stammdaten::fehlerText(e),
+                                    QStringLiteral("Fehler beim Ermitteln der Artikel.\r\n") + datenzugriff::fehlerText(e),
                                     QString(), &e);
     }
 }

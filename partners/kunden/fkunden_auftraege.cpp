@@ -10,9 +10,9 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "orders/daten/auftragsarten.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -105,7 +105,7 @@ void TFKunden_Auftraege::_Laden(const QString& KundenNr)
         if (ta_Lokal->active())
             ta_Lokal->commit();
         if (!m_kundenNr.isEmpty()) {
-            stammdaten::gebunden(ta_Lokal);
+            datenzugriff::gebunden(ta_Lokal);
             qry_Auftraege->setDatabase(ta_Lokal->defaultDatabase());
             qry_Auftraege->setTransaction(ta_Lokal);
             ta_Lokal->start();
@@ -118,7 +118,7 @@ void TFKunden_Auftraege::_Laden(const QString& KundenNr)
             ta_Lokal->rollback();
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._AuftraegeHolen()"),
                                     QStringLiteral("Problem beim ermitteln der Aufträge zum Kunden."),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
     }
     qry_Auftraege->enableControls();
 }

@@ -16,12 +16,12 @@
 #include "partners/kunden/fensterteile.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "partners/daten/ansprechpartner.h"
 #include "partners/daten/datakunde.h"
 #include "partners/daten/aktionen.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "partners/kunden/fkunden.h"
 #include "partners/kunden/kundenstamm.h"
 #include "platform/db/datasource.h"
@@ -523,7 +523,7 @@ void TFKunden::_Lieferadresse_Neu_Aus_Liste()
     try {
         if (!ta_Daten->active())
             ta_Daten->start();
-        auto q = stammdaten::abfrage(ta_Daten,
+        auto q = datenzugriff::abfrage(ta_Daten,
                                      QStringLiteral("select kla.NUMMER, kla.ANREDE, kla.NAME, kla.BEZEICHNUNG, "
                                                     "kla.STRASSE, kla.PLZ, kla.ORT, kla.LAND from KDLIEFAD kla where "
                                                     "kla.NUMMER = :iKdLiefAdNr"),

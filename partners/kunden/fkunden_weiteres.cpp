@@ -16,9 +16,9 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "partners/kunden/fkunden.h"
 #include "partners/kunden/kundenstamm.h"
 #include "partners/kunden/vertreter.h"
@@ -261,7 +261,7 @@ void TFKunden::auswahllistenFuellen()
 {
     try {
         mv::db::Transaction* t = ta_Filter;
-        stammdaten::gebunden(t);
+        datenzugriff::gebunden(t);
         if (!t->active())
             t->start();
         for (const TAuswahlliste& a : kAuswahllisten) {
@@ -269,7 +269,7 @@ void TFKunden::auswahllistenFuellen()
             if (!c)
                 continue;
             QStringList eintraege = {QStringLiteral("\t")};
-            auto q = stammdaten::abfrage(t, QLatin1String(a.sql));
+            auto q = datenzugriff::abfrage(t, QLatin1String(a.sql));
             for (q->open(); !q->eof(); q->next()) {
                 QString text = q->field(0).asString().trimmed();
                 QString key = q->field(1).asString().trimmed();
@@ -284,7 +284,7 @@ void TFKunden::auswahllistenFuellen()
         }
         // the country of an address picked from the country list
         QStringList laender;
-        auto l = stammdaten::abfrage(t, QStringLiteral("select BEZEICHNUNG, KENNZEICH from LAND order by BEZEICHNUNG"));
+        auto l = datenzugriff::abfrage(t, QStringLiteral("select BEZEICHNUNG, KENNZEICH from LAND order by BEZEICHNUNG"));
         for (l->open(); !l->eof(); l->next())
             laender << l->field(0).asString().trimmed() + QLatin1Char('\t') + l->field(1).asString().trimmed();
         l->close();

@@ -16,7 +16,7 @@
 #include "core/forms/fensterbau.h"
 #include "partners/kunden/fensterteile.h"
 #include "core/forms/rasterbearbeitung.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

@@ -4,14 +4,14 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/inifile.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace kundenfilter {
 

@@ -6,12 +6,12 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/shell.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace kundenstamm {
 

@@ -1,6 +1,6 @@
 // The customer form with its tabs "Aufträge" and "Artikel", and the windows of sales agents and collective cost centres, made known to
 // the main program's register (main menu "Kunden / Interessenten", "Vertreter", "Sammelkostenstellen").
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "partners/kunden/fkunden.h"
 #include "partners/kunden/fkunden_artikel.h"
 #include "partners/kunden/fkunden_auftraege.h"

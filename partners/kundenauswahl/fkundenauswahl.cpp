@@ -27,12 +27,12 @@
 #include "core/forms/listendienste.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
 #include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/error.h"
 #include "platform/db/memorydataset.h"
@@ -462,7 +462,7 @@ void TFKundenAuswahl::FormCreate()
 {
     TFQuorForm_MV::FormCreate();
     fensterbau::anbinden({ta_Auswahl}, {qryKunden, qryKundenAsp, qryDruckdaten});
-    stammdaten::gebunden(ta_Auswahl);
+    datenzugriff::gebunden(ta_Auswahl);
     if (!ta_Auswahl->active())
         ta_Auswahl->start();
     nachschlagenFuellen();
@@ -514,7 +514,7 @@ void TFKundenAuswahl::nachschlagenFuellen()
     tcWarenGruppe->addItem(QString(), -1);
     m_obergruppe.clear();
     try {
-        auto l = stammdaten::abfrage(ta_Auswahl, QStringLiteral("select BEZEICHNUNG, KENNZEICH from LAND order by "
+        auto l = datenzugriff::abfrage(ta_Auswahl, QStringLiteral("select BEZEICHNUNG, KENNZEICH from LAND order by "
                                                                 "BEZEICHNUNG"));
         for (l->open(); !l->eof(); l->next())
             cbx_Land->addItem(l->field(0).asString().trimmed() + QStringLiteral(" (") + l->field(1).asString().trimmed()
@@ -537,7 +537,7 @@ void TFKundenAuswahl::nachschlagenFuellen()
                 knoten(baum.topLevelItem(i), 0, 0);
         } else {
             QMultiMap<int, QPair<int, QString>> kinder;
-            auto g = stammdaten::abfrage(ta_Auswahl, QStringLiteral("select NUMMER, GRUPPENNAME, coalesce(OBERNUMMER, 0) "
+            auto g = datenzugriff::abfrage(ta_Auswahl, QStringLiteral("select NUMMER, GRUPPENNAME, coalesce(OBERNUMMER, 0) "
                                                                     "from ARTIKELGRUPPEN order by GRUPPENNAME desc"));
             for (g->open(); !g->eof(); g->next()) {
                 kinder.insert(g->field(2).asInteger(), {g->field(0).asInteger(), g->field(1).asString().trimmed()});
@@ -558,7 +558,7 @@ void TFKundenAuswahl::nachschlagenFuellen()
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAuswahl.FormCreate()"),
                                         QStringLiteral("Problem beim Öffnen der Nachschlagelisten.\r\n")
-                                            + stammdaten::fehlerText(e),
+                                            + datenzugriff::fehlerText(e),
                                         QString(), &e);
     }
     _FillCombo_Kundengruppen();
@@ -584,7 +584,7 @@ void TFKundenAuswahl::_FillCombo_Kundengruppen()
     dbc_Kundengruppen->addItem(QString(), QString());
     dbc_Kundengruppen->addItem(QStringLiteral("<Ohne Angabe>"), QStringLiteral("-1"));
     try {
-        auto q = stammdaten::abfrage(ta_Auswahl, QStringLiteral("select g.KENNZEICH, g.BEZEICHNUNG from GRUPPE g order by "
+        auto q = datenzugriff::abfrage(ta_Auswahl, QStringLiteral("select g.KENNZEICH, g.BEZEICHNUNG from GRUPPE g order by "
                                                                 "g.KENNZEICH"));
         for (q->open(); !q->eof(); q->next())
             dbc_Kundengruppen->addItem(q->field(1).asString().trimmed(), q->field(0).asString().trimmed());
@@ -593,7 +593,7 @@ void TFKundenAuswahl::_FillCombo_Kundengruppen()
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAuswahl._FillCombo_Kundengruppen()"),
                                         QStringLiteral("Problem beim Ermitteln der Kundengruppen für Filter.\r\n")
-                                            + stammdaten::fehlerText(e),
+                                            + datenzugriff::fehlerText(e),
                                         QString(), &e);
     }
 }
@@ -740,7 +740,7 @@ void TFKundenAuswahl::suchen(bool asp)
         QString sql;
         QVariantMap werte;
         kundenauswahl::_Suche_Bauen(f, sql, werte);
-        stammdaten::gebunden(ta_Auswahl);
+        datenzugriff::gebunden(ta_Auswahl);
         if (!ta_Auswahl->active())
             ta_Auswahl->start();
         q->setSql(sql);
@@ -755,7 +755,7 @@ void TFKundenAuswahl::suchen(bool asp)
                 q, routine,
                 (asp ? QStringLiteral("Datenbankproblem beim Ausführen der Abfrage (Kunden mit Ansprechpartnern suchen).\r\n")
                      : QStringLiteral("Datenbankproblem beim Ausführen der Abfrage (Kunden suchen).\r\n"))
-                    + stammdaten::fehlerText(e),
+                    + datenzugriff::fehlerText(e),
                 &e);
     } catch (const std::exception& e) {
         q->close();
@@ -765,7 +765,7 @@ void TFKundenAuswahl::suchen(bool asp)
                 q, routine,
                 (asp ? QStringLiteral("Fehler beim Ausführen der Abfrage (Kunden mit Ansprechpartnern suchen).\r\n")
                      : QStringLiteral("Problem beim Ausführen der Abfrage (Kunden suchen).\r\n"))
-                    + stammdaten::fehlerText(e),
+                    + datenzugriff::fehlerText(e),
                 &e);
     }
     sanduhr.reset();

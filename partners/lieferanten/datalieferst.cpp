@@ -6,7 +6,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -14,7 +14,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

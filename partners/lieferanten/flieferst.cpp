@@ -14,7 +14,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "partners/daten/datalieferant.h"
 #include "partners/lieferanten/datalieferst.h"
 #include "platform/db/field.h"

@@ -18,10 +18,10 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "partners/daten/bewertungsfenster.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "partners/lieferanten/datalieferst.h"
 #include "partners/lieferanten/flieferst.h"
 #include "partners/lieferanten/fzertifikatbearbeiten.h"
@@ -69,7 +69,7 @@ bool spaltenDa(mv::db::Transaction* ta, const QString& tabelle, const QStringLis
         namen << QStringLiteral(":S%1").arg(i);
         werte.insert(QStringLiteral("S%1").arg(i), spalten.at(i));
     }
-    const QVariant n = stammdaten::wert(
+    const QVariant n = datenzugriff::wert(
         ta, QStringLiteral("select count(*) from RDB$RELATION_FIELDS f where f.RDB$RELATION_NAME = :T and "
                            "trim(f.RDB$FIELD_NAME) in (") + namen.join(QStringLiteral(", ")) + QStringLiteral(")"),
         werte);
@@ -255,7 +255,7 @@ void TFLieferst::Reiter_Laden()
     }
     mv::db::Query* aktuell = nullptr;
     try {
-        stammdaten::gebunden(ta_View);
+        datenzugriff::gebunden(ta_View);
         if (ta_View->active())
             ta_View->commit();
         ta_View->start();
@@ -286,7 +286,7 @@ void TFLieferst::Reiter_Laden()
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung_Query(aktuell, QStringLiteral("TFLieferst._Reiter_Laden()"),
                                           QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferant).\r\n")
-                                              + stammdaten::fehlerText(e),
+                                              + datenzugriff::fehlerText(e),
                                           &e);
     }
     const bool zert = qryZertifikate->active() && !qryZertifikate->isEmpty();

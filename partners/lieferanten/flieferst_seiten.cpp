@@ -14,9 +14,9 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "partners/daten/aktionen.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "partners/lieferanten/flieferst.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -210,7 +210,7 @@ void TFLieferst::Aktionen_Laden()
     qryAktionen->close();
     if (nr > 0 && _dataGlobal) {
         try {
-            stammdaten::gebunden(ta_View);
+            datenzugriff::gebunden(ta_View);
             if (!ta_View->active())
                 ta_View->start();
             qryAktionen->paramByName(QStringLiteral("LIEFERANTENNUMMER")).setAsInteger(nr);
@@ -218,7 +218,7 @@ void TFLieferst::Aktionen_Laden()
         } catch (const std::exception& e) {
             _dataGlobal->_Fehlermeldung_Query(qryAktionen, QStringLiteral("TFLieferst._Aktionen_Laden()"),
                                               QStringLiteral("Fehler beim Ausführen der Abfrage (Aktionen).\r\n")
-                                                  + stammdaten::fehlerText(e),
+                                                  + datenzugriff::fehlerText(e),
                                               &e);
         }
     }

@@ -23,6 +23,8 @@ TFLiefLst::TFLiefLst(QWidget* owner) : TFListenfenster(owner)
     Liste_Einrichten(QStringLiteral("TFLiefLst"), QStringLiteral("Übersicht Lieferanten"),
                      QStringLiteral("Wählen Sie hier einen Lieferanten aus."));
     resize(720, 560);
+    Auswahl_Einrichten(false, QStringLiteral("SUCHNAME"), QStringLiteral("Sie haben keinen Lieferanten ausgewählt."),
+                       "btnUebernehmen", "btn_Schliessen");
     Abfrage_Setzen(QStringLiteral("select l.LIEFNR, l.SUCHNAME, l.PLZ, l.ORT, l.ABC, l.GESPERRT from LIEFERST l"));
     Schluessel_Setzen(QStringLiteral("LIEFERST"), QStringLiteral("LIEFNR"));
     Spalte(QStringLiteral("LIEFNR"), QStringLiteral("Lieferanten-~nummer"));
@@ -45,15 +47,12 @@ TFLiefLst::TFLiefLst(QWidget* owner) : TFListenfenster(owner)
     f->addWidget(edSuchkriterium);
     f->addWidget(btnFilterZuruecksetzen);
     Filterleiste()->insertWidget(0, filter, 1);
-    btnUebernehmen = mv::vcl::button(this, QStringLiteral("btnUebernehmen"), QStringLiteral("Übernehmen"));
-    Knopfleiste()->insertWidget(0, btnUebernehmen);
     Aktion_Anbieten(Action_Loeschen, false);
     Aktion_Anbieten(Action_Neu, false);
 
     connect(edSuchname, &QLineEdit::textEdited, this, [this] { mv::vcl::guarded([this] { Aktualisieren(); }); });
     connect(edSuchkriterium, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { Aktualisieren(); }); });
     connect(btnFilterZuruecksetzen, &QPushButton::clicked, this, [this] { Filter_Zuruecksetzen(); });
-    connect(btnUebernehmen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Uebernehmen(); }); });
     // blocked suppliers on red with white text
     grd_Liste->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush& pinsel,
                                      QPen& stift, QFont&, bool&) {
@@ -69,11 +68,17 @@ TFLiefLst::~TFLiefLst() = default;
 void TFLiefLst::FormCreate()
 {
     Auswahl_Nummer.clear();
-    const QString vorgabe = Formular_Schluessel.trimmed();
+    m_vorgabe = Formular_Schluessel.trimmed();
     Formular_Schluessel.clear();
     TFListenfenster::FormCreate();
-    if (!vorgabe.isEmpty())
-        grd_Liste->Locate(QStringLiteral("LIEFNR"), vorgabe);
+}
+
+void TFLiefLst::Geladen()
+{
+    if (m_vorgabe.isEmpty())
+        return;
+    grd_Liste->Locate(QStringLiteral("LIEFNR"), m_vorgabe);
+    m_vorgabe.clear();
 }
 
 void TFLiefLst::Bedingungen(QStringList& Sql, QVariantMap& Werte)
@@ -86,25 +91,4 @@ void TFLiefLst::Filter_Zuruecksetzen()
 {
     edSuchname->clear();
     edSuchkriterium->clear();
-}
-
-void TFLiefLst::Satz_Aendern(const QString&)
-{
-    Uebernehmen();
-}
-
-void TFLiefLst::Uebernehmen()
-{
-    if (!qry_Liste->active() || qry_Liste->isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Sie haben keinen Lieferanten ausgewählt."), mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-        return;
-    }
-    // without a highlighted row the first one is taken
-    if (Aktueller_Schluessel().isEmpty())
-        grd_Liste->Locate(QStringLiteral("LIEFNR"), grd_Liste->GetAsStringByIndex(0, QStringLiteral("LIEFNR")));
-    Auswahl_Nummer = Aktueller_Schluessel();
-    Auswahl_Name = grd_Liste->GetAsString(QStringLiteral("SUCHNAME"));
-    setModalResult(mv::vcl::mrOk);
-    close();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// TFLiefLst ("Übersicht Lieferanten"): the supplier picker. Shown modally;
-// "Übernehmen", Enter or a double click hand the highlighted supplier back
-// in Auswahl_Nummer and Auswahl_Name and close; closing otherwise leaves
-// Auswahl_Nummer empty. A number in Formular_Schluessel is highlighted
+// TFLiefLst ("Übersicht Lieferanten"): the supplier picker, a list window of
+// the kit in picker mode. Shown modally; "Übernehmen", Enter or a double
+// click hand the highlighted supplier back in Auswahl_Nummer and
+// Auswahl_Name and close; closing otherwise leaves Auswahl_Nummer empty. A number in Formular_Schluessel is highlighted
 // after the first load. Filters: "Suchname%" (reloads at every change)
 // and "Suchkriterien" (the exact name of a source of supply, any case).
 #include "core/forms/listenfenster.h"
@@ -18,16 +18,19 @@ public:
     explicit TFLiefLst(QWidget* owner = nullptr);
     ~TFLiefLst() override;
 
-    void Uebernehmen();
     void Filter_Zuruecksetzen();
 
     QLineEdit* edSuchname;
     QLineEdit* edSuchkriterium;
-    QPushButton* btnUebernehmen;
+    QPushButton* const& btnUebernehmen = btn_Uebernehmen;
     QPushButton* btnFilterZuruecksetzen;
 
 protected:
     void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
-    void Satz_Aendern(const QString& Schluessel) override;
+    void Geladen() override;
     void FormCreate() override;
+
+private:
+    // the number handed over, highlighted after the first load
+    QString m_vorgabe;
 };

@@ -11,7 +11,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "partners/lieferanten/datalieferst.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -73,15 +73,15 @@ void TFLieferSt_ZertifikatBearbeiten::Einstellen(int LiefNr, const QString& Such
     cbZertifizierung->clear();
     mv::db::Transaction* ta = dataLieferst->ta_Lesen;
     try {
-        stammdaten::gebunden(ta);
+        datenzugriff::gebunden(ta);
         ta->ensureActive();
-        auto q = stammdaten::abfrage(
+        auto q = datenzugriff::abfrage(
             ta, QStringLiteral("select zert.NUMMER, zert.ZERTIFIZIERUNG from ZERTIFIZIERUNGEN zert order by zert.NUMMER"));
         for (q->open(); !q->eof(); q->next())
             cbZertifizierung->addItem(q->field(1).asString(), q->field(0).asInteger());
         q->close();
         if (Nummer > 0) {
-            auto z = stammdaten::abfrage(
+            auto z = datenzugriff::abfrage(
                 ta, QStringLiteral("select lz.ZERTINR, lz.GILTBIS from LIEFZERTIFI lz where (lz.NUMMER = :iLiefZertifiNr)"),
                 {{QStringLiteral("iLiefZertifiNr"), Nummer}});
             z->open();
@@ -97,7 +97,7 @@ void TFLieferSt_ZertifikatBearbeiten::Einstellen(int LiefNr, const QString& Such
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferSt_ZertifikatBearbeiten._Laden()"),
                                         QStringLiteral("Fehler beim Ermitteln der Zertifizierungen."),
-                                        stammdaten::fehlerText(e), &e);
+                                        datenzugriff::fehlerText(e), &e);
     }
 }
 

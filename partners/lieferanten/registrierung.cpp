@@ -1,6 +1,6 @@
 // The supplier windows, made known to the main program's register (main
 // menu "Lieferanten", the launcher's _Lieferant_Oeffnen and supplier pick).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "partners/lieferanten/flieferst.h"
 #include "partners/lieferanten/flieflst.h"
 

@@ -24,11 +24,11 @@
 #include "core/forms/listendienste.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "output/print/datareport.h"
 #include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -336,7 +336,7 @@ void TFLieferantenAuswahl::Aktualisieren()
         QVariantMap werte;
         const QString sql = T_dataLieferst::_Auswahl_Sql(Filter(), werte);
         q->close();
-        stammdaten::gebunden(ta_Lesen);
+        datenzugriff::gebunden(ta_Lesen);
         if (!ta_Lesen->active())
             ta_Lesen->start();
         q->setSql(sql);
@@ -357,7 +357,7 @@ void TFLieferantenAuswahl::Aktualisieren()
                    : QStringLiteral("TFLieferantenAuswahl._LieferantenSuchen()"),
             (asp ? QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferantenansprechpartner suchen).\r\n")
                  : QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferanten suchen).\r\n"))
-                + stammdaten::fehlerText(e),
+                + datenzugriff::fehlerText(e),
             &e);
     }
     grdLieferanten->setVisible(!asp);

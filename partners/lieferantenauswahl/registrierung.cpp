@@ -1,6 +1,6 @@
 // The supplier selection, made known to the main program's register (the
 // supplier form's "Auswahl").
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "partners/lieferantenauswahl/flieferantenauswahl.h"
 
 void Formulare_Lieferantenauswahl_Registrieren(TFormularRegister& r)

@@ -6,14 +6,14 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
 

@@ -23,6 +23,10 @@ TFPersList::TFPersList(QWidget* owner) : TFListenfenster(owner)
                      QStringLiteral("Wählen Sie hier einen Mitarbeiter aus. Mit Hilfe des Filters können Sie nach "
                                     "einem bestimmten Mitarbeiter suchen."));
     resize(560, 520);
+    Auswahl_Einrichten(false, QString(),
+                       QStringLiteral("Es werden keine Mitarbeiter in der Liste angezeigt.\r\nBitte Filter "
+                                      "anpassen/löschen."),
+                       "btnUebernehmen", "btn_Schliessen");
     Abfrage_Setzen(QStringLiteral("select p.PERSNR, p.NACHNAME, p.VORNAME from PERSONAL p"));
     Schluessel_Setzen(QStringLiteral("PERSONAL"), QStringLiteral("PERSNR"));
     Spalte(QStringLiteral("PERSNR"), QStringLiteral("Personal-Nr."));
@@ -37,13 +41,10 @@ TFPersList::TFPersList(QWidget* owner) : TFListenfenster(owner)
     f->addWidget(new QLabel(QStringLiteral("Nachname"), filter));
     f->addWidget(edNachname);
     Filterleiste()->insertWidget(0, filter, 1);
-    btnUebernehmen = mv::vcl::button(this, QStringLiteral("btnUebernehmen"), QStringLiteral("Übernehmen"));
-    Knopfleiste()->insertWidget(0, btnUebernehmen);
     Aktion_Anbieten(Action_Loeschen, false);
     Aktion_Anbieten(Action_Neu, false);
     connect(edNachname, &QLineEdit::textEdited, this, [this](const QString& t) { Suchen(t); });
     connect(edNachname, &QLineEdit::returnPressed, this, [this] { grd_Liste->setFocus(); });
-    connect(btnUebernehmen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Uebernehmen(); }); });
 }
 
 TFPersList::~TFPersList() = default;
@@ -64,25 +65,4 @@ void TFPersList::Suchen(const QString& Text)
             grd_Liste->Locate(QStringLiteral("PERSNR"), grd_Liste->GetAsStringByIndex(i, QStringLiteral("PERSNR")));
             return;
         }
-}
-
-void TFPersList::Satz_Aendern(const QString&)
-{
-    Uebernehmen();
-}
-
-void TFPersList::Uebernehmen()
-{
-    if (!qry_Liste->active() || qry_Liste->isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Es werden keine Mitarbeiter in der Liste angezeigt.\r\nBitte Filter "
-                                           "anpassen/löschen."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
-    // without a highlighted row the first one is taken
-    if (Aktueller_Schluessel().isEmpty())
-        grd_Liste->Locate(QStringLiteral("PERSNR"), grd_Liste->GetAsStringByIndex(0, QStringLiteral("PERSNR")));
-    Auswahl_Nummer = Aktueller_Schluessel();
-    setModalResult(mv::vcl::mrOk);
-    close();
 }

@@ -1,9 +1,9 @@
 #pragma once
-// TFPersList: the employee picker. "Übernehmen" (or a double click) hands
-// the PERSNR of the highlighted employee back in Auswahl_Nummer and
-// closes; with an empty list it tells the user and stays. Closing
-// otherwise leaves Auswahl_Nummer empty. Typing a surname moves to the
-// first employee whose surname begins with it.
+// TFPersList: the employee picker, a list window of the kit in picker mode.
+// "Übernehmen" (or a double click) hands the PERSNR of the highlighted
+// employee back in Auswahl_Nummer and closes; with an empty list it tells
+// the user and stays. Closing otherwise leaves Auswahl_Nummer empty. Typing
+// a surname moves to the first employee whose surname begins with it.
 #include "core/forms/listenfenster.h"
 
 class QLineEdit;
@@ -16,14 +16,12 @@ public:
     explicit TFPersList(QWidget* owner = nullptr);
     ~TFPersList() override;
 
-    void Uebernehmen();
     // moves to the first employee whose surname begins with the text
     void Suchen(const QString& Text);
 
     QLineEdit* edNachname;
-    QPushButton* btnUebernehmen;
+    QPushButton* const& btnUebernehmen = btn_Uebernehmen;
 
 protected:
-    void Satz_Aendern(const QString& Schluessel) override;
     void FormCreate() override;
 };

@@ -15,7 +15,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "partners/personal/fpersonal_kostenstellen.h"
 #include "partners/personal/fpersonalbearbeiten.h"
 #include "platform/db/field.h"

@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 
 #include "core/data/dataglobal.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The personnel windows, made known to the main program's register (main
 // menu "Personal", the launcher's _Personal_Oeffnen and personnel picks).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "partners/personal/fpersonal.h"
 #include "partners/personal/fpersonal_kostenstellen.h"
 #include "partners/personal/fpersonalbearbeiten.h"

@@ -187,6 +187,7 @@ void Transaction::endWith(Action a)
     }
     if (m_idle && !active())
         m_idle->stop();
+    emit ended(a);
 }
 
 void Transaction::commit() { endWith(Action::Commit); }

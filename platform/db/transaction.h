@@ -3,6 +3,8 @@
 // "rec_version", "nowait", "concurrency", "read", "write", "wait",
 // "lock_timeout=N" ...), an optional idle timer and a default action.
 // Committing or rolling back (not retaining) closes the datasets that use it.
+// Each end is told with the signal ended (the change notices of the core
+// wait for a commit that way).
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -60,6 +62,11 @@ public:
     void databaseClosing();
 
     std::function<void(Transaction&)> onIdleTimer;
+
+signals:
+    // the transaction ended as `action` says (after the database did it;
+    // also at the transaction's own end with its default action)
+    void ended(mv::db::Transaction::Action action);
 
 private:
     friend class Database;

@@ -18,9 +18,9 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
@@ -437,10 +437,10 @@ void TFAnforderung::Satz_Aendern(const QString& Schluessel)
     QString art;
     {
         mv::db::Transaction t;
-        t.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&t);
         TransaktionsWaechter ta(&t);
-        art = stammdaten::wert(&t, QStringLiteral("select TEILEART from ANFORDERUNG where NUMMER = :N"),
+        art = datenzugriff::wert(&t, QStringLiteral("select TEILEART from ANFORDERUNG where NUMMER = :N"),
                                {{QStringLiteral("N"), nummer}})
                   .toString();
         ta.festschreiben();

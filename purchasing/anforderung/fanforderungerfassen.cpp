@@ -22,11 +22,11 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/forms/listenfenster.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/text/format.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -36,7 +36,7 @@
 #include "platform/vcl/screen.h"
 #include "purchasing/bestelluebersicht/foffbest.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "core/forms/listendienste.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"

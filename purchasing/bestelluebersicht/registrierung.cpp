@@ -1,5 +1,5 @@
 // The purchase position overview, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "purchasing/bestelluebersicht/foffbest.h"
 

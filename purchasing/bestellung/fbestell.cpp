@@ -12,10 +12,10 @@
 #include "purchasing/bestellung/fbestposabdaten.h"
 #include "purchasing/bestellung/fbestposlieferung.h"
 #include "purchasing/bestellung/rahmenabruf.h"
-#include "core/main/archivuebergabe.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/archivuebergabe.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/vcl/form.h"
 
 #include <QBoxLayout>

@@ -15,12 +15,12 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 TFBestPos_ABDaten::TFBestPos_ABDaten(QWidget* owner) : TFQuorForm_MV(owner)
 {

@@ -1,5 +1,5 @@
 // The purchase document form, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "purchasing/bestellung/fbestell.h"
 
 void Formulare_Bestellung_Registrieren(TFormularRegister& r)

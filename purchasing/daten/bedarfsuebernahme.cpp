@@ -7,13 +7,13 @@
 #include "articles/daten/datamaterial.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "purchasing/daten/bestellintern.h"
 #include "purchasing/daten/databestell.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using namespace einkauf;
 
 namespace {

@@ -7,14 +7,14 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "purchasing/daten/bestellintern.h"
 #include "purchasing/daten/databestell.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using namespace einkauf;
 
 namespace {

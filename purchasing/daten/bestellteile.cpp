@@ -3,12 +3,12 @@
 #include "articles/daten/datamaterial.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "purchasing/daten/databestell.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 bool T_dataBestell::_Teiledaten_Uebernehmen(TBestellposition& p, const QString& Belegart)
 {

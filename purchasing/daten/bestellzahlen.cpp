@@ -6,7 +6,7 @@
 #include "core/data/filterbindung.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -14,7 +14,7 @@
 #include "purchasing/daten/bestellintern.h"
 #include "purchasing/daten/databestell.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using namespace einkauf;
 
 double T_dataBestell::_BestellBestand_Termin(const QString& TeileArt, const QString& TeileNr, const QDateTime& Termin)

@@ -10,7 +10,7 @@
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -18,7 +18,7 @@
 #include "platform/vcl/messages.h"
 #include "purchasing/daten/bestellintern.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace einkauf {
 
@@ -169,16 +169,6 @@ T_dataBestell::~T_dataBestell()
 
 namespace {
 
-int naechsteNummer(mv::db::Transaction* t, const QString& prozedurName)
-{
-    TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
-    auto p = prozedur(t, prozedurName);
-    p->execProc();
-    const int n = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-    ta.festschreiben();
-    return n;
-}
-
 void fehler(const QString& routine, const QString& meldung, const std::exception& e)
 {
     if (_dataGlobal)
@@ -189,17 +179,17 @@ void fehler(const QString& routine, const QString& meldung, const std::exception
 
 int T_dataBestell::_BestKopf_Get_NextNummer()
 {
-    return naechsteNummer(ta_Exec, QStringLiteral("BESTKOPF_NEXTBESTNR"));
+    return naechsteNummer(ta_Exec, QStringLiteral("BESTKOPF_NEXTBESTNR"), TransaktionsBeginn::Neu);
 }
 
 int T_dataBestell::_BestPos_Get_NextNummer()
 {
-    return naechsteNummer(ta_Exec, QStringLiteral("BESTPOS_NEXTNUMMER"));
+    return naechsteNummer(ta_Exec, QStringLiteral("BESTPOS_NEXTNUMMER"), TransaktionsBeginn::Neu);
 }
 
 int T_dataBestell::_LiefBest_Get_NextNummer()
 {
-    return naechsteNummer(ta_Exec, QStringLiteral("LIEFBEST_NEXTNUMMER"));
+    return naechsteNummer(ta_Exec, QStringLiteral("LIEFBEST_NEXTNUMMER"), TransaktionsBeginn::Neu);
 }
 
 QString T_dataBestell::_Parameter_Text(const QString& Name, const QString& Standard)

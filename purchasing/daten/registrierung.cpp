@@ -1,5 +1,5 @@
 // The purchasing services, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "purchasing/daten/dataanford.h"
 #include "purchasing/daten/databestell.h"
 

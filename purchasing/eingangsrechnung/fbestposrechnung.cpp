@@ -12,13 +12,13 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "purchasing/daten/databestell.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

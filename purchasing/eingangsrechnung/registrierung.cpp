@@ -1,5 +1,5 @@
 // The supplier invoice window, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "purchasing/eingangsrechnung/fbestrech.h"
 #include "purchasing/eingangsrechnung/fbestrechlist.h"
 #include "purchasing/eingangsrechnung/fbestrechpos.h"

@@ -2,12 +2,12 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

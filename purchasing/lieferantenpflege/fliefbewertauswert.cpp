@@ -19,11 +19,11 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
@@ -31,7 +31,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The supplier catalogues of purchasing, made known to the main program's
 // register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "purchasing/lieferantenpflege/fkatalog.h"
 #include "purchasing/lieferantenpflege/fliefbewertauswert.h"
 

@@ -1,10 +1,10 @@
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
 
-#include "core/main/kopftextwahl.h"
+#include "core/launcher/kopftextwahl.h"
 #include "core/forms/listenfenster.h"
-#include "core/main/archivuebergabe.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/archivuebergabe.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
 
 #include <QBoxLayout>
 #include <algorithm>
@@ -39,9 +39,9 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/satzoeffnen.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "core/services/rtfhilfen.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "purchasing/lieflief/liefliefpaletten.h"
 #include "purchasing/lieferantlieferschein/fliefliefapl.h"
 #include "core/globals.h"
@@ -1071,7 +1071,7 @@ void TFLieferscheinLieferant::_Text_Aendern(const QString& Feld)
     const bool bezeichnung = Feld == QLatin1String("ARTIKELBEZ");
     // the whole text (the grid shows its beginning)
     QString text = bezeichnung ? p.ARTIKELBEZ
-                               : stammdaten::wert(stammdaten::gebunden(dataLiefLief->ta_Exec),
+                               : datenzugriff::wert(datenzugriff::gebunden(dataLiefLief->ta_Exec),
                                                   QStringLiteral("select BEARBEITUNG from LIEFPOSLIEFERANT where NUMMER = :iNummer"),
                                                   {{QStringLiteral("iNummer"), satz}})
                                      .toString();
@@ -1171,8 +1171,8 @@ void TFLieferscheinLieferant::_Kopftext_Waehlen(bool Nachspann)
     const bool davor = wahl.Davor;
     QString gewaehlt;
     try {
-        const QVariant v = stammdaten::wert(
-            stammdaten::gebunden(dataLiefLief->ta_Exec),
+        const QVariant v = datenzugriff::wert(
+            datenzugriff::gebunden(dataLiefLief->ta_Exec),
             Nachspann ? QStringLiteral("select NACHSPANNTEXT from NACHSPAN where NUMMER = :iNachspannNummer")
                       : QStringLiteral("select VORSPANNTEXT from VORSPANN where NUMMER = :iNUMMER"),
             {{Nachspann ? QStringLiteral("iNachspannNummer") : QStringLiteral("iNUMMER"), nummer}});
@@ -1375,14 +1375,14 @@ void TFLieferscheinLieferant::speditionenLaden()
     cbPalettenart->clear();
     cbPalettenart->addItem(QString(), 0);
     try {
-        mv::db::Transaction* t = stammdaten::gebunden(ta_Positionen);
+        mv::db::Transaction* t = datenzugriff::gebunden(ta_Positionen);
         TransaktionsWaechter ta(t, TransaktionsBeginn::StartenOderBeitreten);
-        auto q = stammdaten::abfrage(t, QStringLiteral("select NAME, NUMMER from SPEDITION order by NAME"));
+        auto q = datenzugriff::abfrage(t, QStringLiteral("select NAME, NUMMER from SPEDITION order by NAME"));
         q->open();
         for (; !q->eof(); q->next())
             dbcbSpedition->addItem(q->field(0).asString(), q->field(1).asInteger());
         q->close();
-        auto a = stammdaten::abfrage(t, QStringLiteral("select BEZEICHNUNG, NUMMER from PALETTENART order by NUMMER"));
+        auto a = datenzugriff::abfrage(t, QStringLiteral("select BEZEICHNUNG, NUMMER from PALETTENART order by NUMMER"));
         a->open();
         for (; !a->eof(); a->next())
             cbPalettenart->addItem(a->field(0).asString(), a->field(1).asInteger());
@@ -1407,7 +1407,7 @@ void TFLieferscheinLieferant::_Paletten_Lesen()
     if (nr > 0) {
         try {
             const QList<liefliefpaletten::TPalettenbuchung> buchungen =
-                liefliefpaletten::_Paletten_Lesen(stammdaten::gebunden(dataLiefLief->ta_Exec), nr);
+                liefliefpaletten::_Paletten_Lesen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr);
             for (const auto& b : buchungen) {
                 const int zeile = grdPaletten->rowCount();
                 grdPaletten->insertRow(zeile);
@@ -1476,7 +1476,7 @@ void TFLieferscheinLieferant::btPaletten_SpeichernClick()
     QString anzahl = edPalettenAnzahl->text().trimmed();
     if (anzahl.startsWith(QLatin1Char('+')))
         anzahl.remove(0, 1);
-    const int satz = liefliefpaletten::_Palette_Buchen(stammdaten::gebunden(dataLiefLief->ta_Exec), nr,
+    const int satz = liefliefpaletten::_Palette_Buchen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr,
                                                        m_palettenRichtung < 0, anzahl,
                                                        cbPalettenart->currentData().toInt(), edPalettenBemerkung->text());
     if (satz > 0)
@@ -1494,7 +1494,7 @@ void TFLieferscheinLieferant::btPaletteLoeschenClick()
                             mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    liefliefpaletten::_Palette_Loeschen(stammdaten::gebunden(dataLiefLief->ta_Exec), nr, satz);
+    liefliefpaletten::_Palette_Loeschen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr, satz);
     _Paletten_Lesen();
 }
 
@@ -1503,7 +1503,7 @@ void TFLieferscheinLieferant::_Spedition_Setzen(int SpeditionNr)
     const int nr = LieferscheinNr();
     if (nr <= 0 || m_laedt || !_Kopf_Speichern())
         return;
-    if (!liefliefpaletten::_Spedition_Setzen(stammdaten::gebunden(dataLiefLief->ta_Exec), nr, SpeditionNr)) {
+    if (!liefliefpaletten::_Spedition_Setzen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr, SpeditionNr)) {
         mv::vcl::messageDlg(QStringLiteral("Die Spedition kann nicht mehr geändert werden, weil der Lieferschein "
                                            "Palettenbuchungen hat."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);

@@ -15,7 +15,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/richtext/rtf.h"
@@ -76,9 +76,9 @@ void TFLiefLieferant_Apl::_Artikel_Setzen(const QString& ArtikelNr)
     grd_Arbeitsgaenge->setRowCount(0);
     m_markiert.clear();
     try {
-        mv::db::Transaction* t = stammdaten::gebunden(ta_Lokal);
+        mv::db::Transaction* t = datenzugriff::gebunden(ta_Lokal);
         TransaktionsWaechter ta(t, TransaktionsBeginn::StartenOderBeitreten);
-        auto q = stammdaten::abfrage(t,
+        auto q = datenzugriff::abfrage(t,
                                      QStringLiteral("select a.AGPOS, a.KOSTST, a.ARBGANG from ARBEIT_A a where a.ARTIKELNR = "
                                                     ":cArtikelNr order by a.AGPOS"),
                                      {{QStringLiteral("cArtikelNr"), ArtikelNr}});

@@ -1,6 +1,6 @@
 // The window of delivery notes to suppliers, made known to the main
 // program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
 #include "purchasing/lieferantlieferschein/fliefliefapl.h"
 #include "purchasing/lieferantlieferschein/flieflisten.h"

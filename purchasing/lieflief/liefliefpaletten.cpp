@@ -5,14 +5,14 @@
 #include <stdexcept>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "stock/daten/palettenbuchung.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace liefliefpaletten {
 

@@ -4,11 +4,11 @@
 #include <QLocale>
 #include <QTime>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

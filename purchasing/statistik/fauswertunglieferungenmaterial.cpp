@@ -20,15 +20,15 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/forms/listendienste.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "core/services/shellstart.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -38,7 +38,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "purchasing/statistik/statistiktabelle.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <QTime>
 #include <cmath>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 void TMaterialLieferungen::Zeitraum(const QDate& Von, const QDate& Bis, const QDate& Heute, QDateTime& DatumVon,
                                     QDateTime& DatumBis)

@@ -1,5 +1,5 @@
 // The purchase evaluations, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "purchasing/statistik/fauswertunglieferungenmaterial.h"
 #include "purchasing/statistik/flieferantenstatistik.h"
 

@@ -11,7 +11,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -121,7 +121,7 @@ void TFLiefBest::_Anzeigen()
     try {
         ibLiefbest->close();
         grd_Liefbest->Clear();
-        stammdaten::gebunden(ta_Lokal);
+        datenzugriff::gebunden(ta_Lokal);
         if (ta_Lokal->active())
             ta_Lokal->commit();
         ta_Lokal->start();

@@ -10,7 +10,7 @@
 #include "core/data/filterbindung.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "components/grid/dbgrid.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"

@@ -22,7 +22,7 @@
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -271,7 +271,7 @@ void TFWareneingangbuchung::lieferantenLaden()
     if (!_dataGlobal)
         return;
     try {
-        auto q = stammdaten::abfrage(stammdaten::gebunden(ta_Liste),
+        auto q = datenzugriff::abfrage(datenzugriff::gebunden(ta_Liste),
                                      QStringLiteral("select l.LIEFNR, l.SUCHNAME from LIEFERST l where l.SUCHNAME is not "
                                                     "null order by l.SUCHNAME"));
         q->open();
@@ -283,7 +283,7 @@ void TFWareneingangbuchung::lieferantenLaden()
         q->close();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFWareneingangbuchung.FormCreate"),
-                                    QStringLiteral("Problem beim Lesen der Lieferanten."), stammdaten::fehlerText(e), &e);
+                                    QStringLiteral("Problem beim Lesen der Lieferanten."), datenzugriff::fehlerText(e), &e);
     }
 }
 
@@ -295,7 +295,7 @@ void TFWareneingangbuchung::lagerorteLaden()
         return;
     try {
         // only end nodes take goods
-        auto q = stammdaten::abfrage(stammdaten::gebunden(ta_Liste),
+        auto q = datenzugriff::abfrage(datenzugriff::gebunden(ta_Liste),
                                      QStringLiteral("select l.NUMMER, l.LAGERORT from LAGERORT l where not exists (select "
                                                     "1 from LAGERORT u where u.OBERNUMMER = l.NUMMER) order by l.LAGERORT"));
         q->open();
@@ -307,7 +307,7 @@ void TFWareneingangbuchung::lagerorteLaden()
         q->close();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFWareneingangbuchung.FormCreate"),
-                                    QStringLiteral("Problem beim Lesen der Lagerorte."), stammdaten::fehlerText(e), &e);
+                                    QStringLiteral("Problem beim Lesen der Lagerorte."), datenzugriff::fehlerText(e), &e);
     }
 }
 

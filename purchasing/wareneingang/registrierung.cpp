@@ -1,5 +1,5 @@
 // The goods-receipt window, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "purchasing/wareneingang/fliefbest.h"
 #include "purchasing/wareneingang/flieferscheinek.h"
 #include "purchasing/wareneingang/fwareneingangbuchung.h"

@@ -11,9 +11,9 @@
 #include "articles/daten/datamaterial.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/util/runden.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -23,7 +23,7 @@
 #include "purchasing/daten/bestellintern.h"
 #include "stock/daten/datalager.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

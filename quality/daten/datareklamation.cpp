@@ -8,7 +8,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/main/hauptwerte.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -17,7 +17,7 @@
 #include "platform/office/error.h"
 #include "platform/office/textdocuments.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

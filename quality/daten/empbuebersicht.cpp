@@ -1,13 +1,13 @@
 #include "quality/daten/empbuebersicht.h"
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "quality/daten/dataerstmuster.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <QRegularExpression>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/richtext/rtf.h"
 #include "quality/daten/dataqs.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The quality services, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "quality/daten/dataerstmuster.h"
 #include "quality/daten/dataqs.h"
 #include "quality/daten/datareklamation.h"

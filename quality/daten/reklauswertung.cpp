@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "quality/daten/datareklamation.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

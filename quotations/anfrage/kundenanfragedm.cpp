@@ -9,14 +9,14 @@
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "quotations/angebot/angebotsanfang.h"
 #include "quotations/angebot/dataangebot.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 TKundenanfrageDM::TKundenanfrageDM(QObject* owner) : QObject(owner)
 {

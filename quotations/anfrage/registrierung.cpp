@@ -1,5 +1,5 @@
 // The program-wide enquiry service, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "quotations/anfrage/kundenanfragedm.h"
 
 void Formulare_Anfragedaten_Registrieren(TFormularRegister& r)

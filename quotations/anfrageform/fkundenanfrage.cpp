@@ -24,10 +24,10 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "partners/daten/datakunde.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -380,7 +380,7 @@ bool TFKundenAnfrage::_Speichern()
         for (int nr : zeilen) {
             QString artikel;
             try {
-                artikel = stammdaten::wert(ta_View,
+                artikel = datenzugriff::wert(ta_View,
                                            QStringLiteral("select ARTIKELNR from KUNDANFRAGEPOS where NUMMER = :N"),
                                            {{QStringLiteral("N"), nr}})
                               .toString();
@@ -596,7 +596,7 @@ bool TFKundenAnfrage::_Kundendaten_Uebernehmen(const QString& KundenNr)
     QVariantMap k;
     QString zustaendig;
     try {
-        auto q = stammdaten::abfrage(ta_View, QStringLiteral("select k.* from KUNDEN k where k.KUNDENNR = :KdNr"),
+        auto q = datenzugriff::abfrage(ta_View, QStringLiteral("select k.* from KUNDEN k where k.KUNDENNR = :KdNr"),
                                      {{QStringLiteral("KdNr"), text}});
         ta_View->ensureActive();
         q->open();
@@ -606,7 +606,7 @@ bool TFKundenAnfrage::_Kundendaten_Uebernehmen(const QString& KundenNr)
                 k.insert(QLatin1String(f), q->fieldByName(QLatin1String(f)).value());
         q->close();
         if (k.value(QStringLiteral("ZUSTAENDIG_KALK")).toInt() > 0)
-            zustaendig = stammdaten::wert(ta_View, QStringLiteral("select ud.USERNAME from USERDATEN ud where "
+            zustaendig = datenzugriff::wert(ta_View, QStringLiteral("select ud.USERNAME from USERDATEN ud where "
                                                                   "ud.NUMMER = :N"),
                                           {{QStringLiteral("N"), k.value(QStringLiteral("ZUSTAENDIG_KALK"))}})
                              .toString()

@@ -1,5 +1,5 @@
 // The enquiry window, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "quotations/anfrageform/fkundenanfrage.h"
 
 void Formulare_Anfrageformular_Registrieren(TFormularRegister& r)

@@ -1,5 +1,5 @@
 // The enquiry list and the enquiry position picker, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "quotations/anfrageliste/fkundenanfragelist.h"
 #include "quotations/anfrageliste/fkundenanfrposauswahl.h"
 

@@ -2,7 +2,7 @@
 #include "quotations/angebot/angebotsanfang.h"
 
 #include "admin/texts/textbausteinedm.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 
 TAngebotsTexte _Angebot_Standardtexte()
@@ -17,7 +17,7 @@ TAngebotsTexte _Angebot_Standardtexte()
 
 int _Angebot_Naechste_Nummer(mv::db::Transaction* Transaktion)
 {
-    auto p = stammdaten::prozedur(Transaktion, QStringLiteral("ANGEBOTSTAMM_NEXTNUMMER"));
+    auto p = datenzugriff::prozedur(Transaktion, QStringLiteral("ANGEBOTSTAMM_NEXTNUMMER"));
     p->execProc();
     return p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
 }

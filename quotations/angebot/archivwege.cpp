@@ -3,9 +3,9 @@
 
 #include <QWidget>
 
-#include "core/main/archivuebergabe.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/archivuebergabe.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/form.h"
 
 namespace archivwege {

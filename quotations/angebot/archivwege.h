@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-#include "core/main/archivuebergabe.h"
+#include "core/launcher/archivuebergabe.h"
 
 class QObject;
 class QWidget;

@@ -4,7 +4,7 @@
 // document, as the subject text holds its number, optionally only those of
 // the logged-in user (recipient or deputy), by status, ordered by due time.
 // Every value is a bound parameter.
-#include "core/main/belegaufgaben.h"
+#include "core/launcher/belegaufgaben.h"
 
 using TAufgabenAbfrage = TBelegAufgabenAbfrage;
 

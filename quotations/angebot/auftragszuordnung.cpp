@@ -3,13 +3,13 @@
 // losing of every row.
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "quotations/angebot/dataangebot.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 QList<QVariantMap> T_dataAngebot::_AufPos_Zu_AngPos_Ermitteln(int AngebotNr, int AngebotPos)
 {

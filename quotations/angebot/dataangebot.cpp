@@ -12,14 +12,14 @@
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "quotations/vorkalk/datavorkalk.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <QVariantMap>
 #include <functional>
 
-#include "core/main/archivuebergabe.h"
+#include "core/launcher/archivuebergabe.h"
 #include "quotations/angebot/positionswerte.h"
 
 namespace mv::db {

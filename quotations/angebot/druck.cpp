@@ -5,13 +5,13 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "quotations/angebot/dataangebot.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 bool T_dataAngebot::_Nach_Druck(int AngebotNr, int Tag)
 {

@@ -2,13 +2,13 @@
 // master article added with quantity 0).
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "quotations/angebot/dataangebot.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 int T_dataAngebot::_Preise_Einfuegen(int AngebotNr, int Pos, const QString& ArtikelNr, const QString& ArtikelBez,
                                      const QList<int>& PreisNummern, int AnfragePos, int AnfrageNr)

@@ -7,7 +7,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -15,7 +15,7 @@
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebot/dienstzugriff.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 int T_dataAngebot::_Angebot_Aus_Preisliste(const QString& VkArtikelNr, const QList<int>& PreisNummern,
                                            const QString& KundenNr, const QString& KundAnfrageNr,

@@ -1,6 +1,6 @@
 // The program-wide quotation service, made known to the main program's
 // register (the order form marks quotation positions through it by name).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "quotations/angebot/dataangebot.h"
 
 void Formulare_Angebotsdaten_Registrieren(TFormularRegister& r)

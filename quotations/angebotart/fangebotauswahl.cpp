@@ -16,7 +16,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "partners/daten/datakunde.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -211,8 +211,8 @@ void TFAngebotAuswahl::_Laden()
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("_Oeffne_Diverse_Kunden"),
                                         QStringLiteral("Problem beim Öffnen der Abfrage der Kundenliste.\r\n")
-                                            + stammdaten::fehlerText(e),
-                                        stammdaten::fehlerText(e), &e);
+                                            + datenzugriff::fehlerText(e),
+                                        datenzugriff::fehlerText(e), &e);
     }
     try {
         oeffneDiverseArtikel();
@@ -222,8 +222,8 @@ void TFAngebotAuswahl::_Laden()
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("_Oeffne_Diverse_Artikel"),
                                         QStringLiteral("Problem beim Öffnen der Abfrage der diversen Artikel.\r\n")
-                                            + stammdaten::fehlerText(e),
-                                        stammdaten::fehlerText(e), &e);
+                                            + datenzugriff::fehlerText(e),
+                                        datenzugriff::fehlerText(e), &e);
     }
     IP_DiverseKunden->setVisible(kundenOffen && IBQry_DiverseKunden->active() && !IBQry_DiverseKunden->isEmpty());
     if (m_vorwahl != 0 && IP_DiverseKunden->isVisible())

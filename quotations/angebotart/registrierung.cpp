@@ -1,5 +1,5 @@
 // The quotation kind chooser, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "quotations/angebotart/fangebotauswahl.h"
 
 void Formulare_Angebotsart_Registrieren(TFormularRegister& r)

@@ -1,5 +1,5 @@
 // The quotation pickers (positions, order position link, quotation list), made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "quotations/angebotauswahl/fangebotauswahlaufpos.h"
 #include "quotations/angebotauswahl/fangebotliste.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"

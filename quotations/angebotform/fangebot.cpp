@@ -31,8 +31,8 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -43,7 +43,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebotauswahl/fangebotliste.h"
 
@@ -265,7 +265,7 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
         cb_Absagegrund->clear();
         try {
             TransaktionsWaechter ta(ta_Lesen, TransaktionsBeginn::Neu);
-            auto q = stammdaten::abfrage(ta_Lesen, QStringLiteral("select ag.NUMMER, ag.BEZEICHNUNG from ABSAGEGRUND ag "
+            auto q = datenzugriff::abfrage(ta_Lesen, QStringLiteral("select ag.NUMMER, ag.BEZEICHNUNG from ABSAGEGRUND ag "
                                                                   "order by ag.NUMMER"));
             q->open();
             for (; !q->eof(); q->next())
@@ -636,7 +636,7 @@ void TFAngebot::btn_AktualisierenClick()
         int da = 1;
         try {
             TransaktionsWaechter ta(ta_Lesen, TransaktionsBeginn::Neu);
-            da = stammdaten::wert(ta_Lesen, QStringLiteral("select count(*) from KUNDEN k where upper(k.KUNDENNR) = "
+            da = datenzugriff::wert(ta_Lesen, QStringLiteral("select count(*) from KUNDEN k where upper(k.KUNDENNR) = "
                                                            "upper(:K)"),
                                   {{QStringLiteral("K"), kunde}})
                      .toInt();

@@ -15,15 +15,15 @@
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
-#include "core/main/kopftextwahl.h"
+#include "core/launcher/kopftextwahl.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/services/rtfhilfen.h"
-#include "core/main/belegaufgaben.h"
+#include "core/launcher/belegaufgaben.h"
 #include "output/reports/reportverwaltung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -267,7 +267,7 @@ void TFAngebot::kopftextWaehlen(bool Nachspann)
     try {
         // read apart from the view transaction, which holds the tasks
         const QString gewaehlt =
-            stammdaten::wert(ta_Listen,
+            datenzugriff::wert(ta_Listen,
                              Nachspann ? QStringLiteral("select NACHSPANNTEXT from NACHSPAN where NUMMER = "
                                                         ":iNachspannNummer")
                                        : QStringLiteral("select VORSPANNTEXT from VORSPANN where NUMMER = "
@@ -289,7 +289,7 @@ void TFAngebot::kopftextWaehlen(bool Nachspann)
         if (TabAngebot->isEditing())
             TabAngebot->cancel();
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(routine, meldung + stammdaten::fehlerText(e), stammdaten::fehlerText(e), &e);
+            _dataGlobal->_Fehlermeldung(routine, meldung + datenzugriff::fehlerText(e), datenzugriff::fehlerText(e), &e);
         return;
     }
     kopftexteAnzeigen();

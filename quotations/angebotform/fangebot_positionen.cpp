@@ -18,10 +18,10 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -173,7 +173,7 @@ bool TFAngebot::artikelPruefen(QVariantMap& Artikel, const QString& KundenNr)
     QVariantMap artikel, ersatz;
     try {
         TransaktionsWaechter ta(ta_Lesen, TransaktionsBeginn::Neu);
-        auto q = stammdaten::abfrage(
+        auto q = datenzugriff::abfrage(
             ta_Lesen,
             QStringLiteral("select a.ARTIKELNR, a.ARTIKELBEZ, a.ERSATZARTIKEL, a.KUNDENNR, a.TYP, a.ARTBESCHR, case when "
                            "(a.ARTIKELNR = :cArtikelNr) then 0 else 1 end as REIHENFOLGE from ARTIKEL a where "
@@ -196,8 +196,8 @@ bool TFAngebot::artikelPruefen(QVariantMap& Artikel, const QString& KundenNr)
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btArtikelListeClick()"),
                                         QStringLiteral("Fehler beim Ermitteln des Artikels.\r\n") +
-                                            stammdaten::fehlerText(e),
-                                        stammdaten::fehlerText(e), &e);
+                                            datenzugriff::fehlerText(e),
+                                        datenzugriff::fehlerText(e), &e);
         return false;
     }
     if (artikel.isEmpty()) {
@@ -211,7 +211,7 @@ bool TFAngebot::artikelPruefen(QVariantMap& Artikel, const QString& KundenNr)
         QString suchname;
         try {
             TransaktionsWaechter ta(ta_Lesen, TransaktionsBeginn::Neu);
-            suchname = stammdaten::wert(ta_Lesen, QStringLiteral("select k.SUCHNAME from KUNDEN k where k.KUNDENNR = :K"),
+            suchname = datenzugriff::wert(ta_Lesen, QStringLiteral("select k.SUCHNAME from KUNDEN k where k.KUNDENNR = :K"),
                                         {{QStringLiteral("K"), eigenerKunde}})
                            .toString()
                            .trimmed();
@@ -261,7 +261,7 @@ void TFAngebot::btnKalkArtikelClick()
         bool gefunden = false;
         try {
             TransaktionsWaechter ta(ta_Lesen, TransaktionsBeginn::Neu);
-            auto q = stammdaten::abfrage(ta_Lesen,
+            auto q = datenzugriff::abfrage(ta_Lesen,
                                          QStringLiteral("select vka.ARTIKELNR, vka.TYP, vka.ARTIKELBEZ from VKARTIKEL vka "
                                                         "where vka.ARTIKELNR = :cArtikelnr"),
                                          {{QStringLiteral("cArtikelnr"), nr.trimmed()}});

@@ -1,5 +1,5 @@
 // The quotation window, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "quotations/angebotform/fangebot.h"
 #include "quotations/angebotform/fangebotartikeldlg.h"
 

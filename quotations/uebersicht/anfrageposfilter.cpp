@@ -4,7 +4,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -240,8 +240,8 @@ QList<Gespeichert> Speicher::Liste(int Benutzer)
 {
     QList<Gespeichert> liste;
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(m_ta), TransaktionsBeginn::Neu);
-        auto q = stammdaten::abfrage(
+        TransaktionsWaechter ta(datenzugriff::gebunden(m_ta), TransaktionsBeginn::Neu);
+        auto q = datenzugriff::abfrage(
             m_ta,
             QStringLiteral("SELECT * from USERFILTER where (PERSID =:PERSID or PERSID = 0) AND "
                            "FILTERBOXNAME =:FILTERBOXNAME ORDER BY PERSID desc, FILTERNAME"),
@@ -264,7 +264,7 @@ QList<Gespeichert> Speicher::Liste(int Benutzer)
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrPosUeber._Filter_Liste"),
                                         QStringLiteral("Fehler beim Ermitteln der gespeicherten Filter."),
-                                        stammdaten::fehlerText(e), &e);
+                                        datenzugriff::fehlerText(e), &e);
     }
     return liste;
 }
@@ -276,12 +276,12 @@ int Speicher::Speichern(int Nummer, const QString& Filtername, const QString& Be
         return 0;
     int nummer = Nummer;
     const bool ok = _In_Transaktion(
-        stammdaten::gebunden(m_ta), QStringLiteral("TFKundenAnfrPosUeber._Filter_Speichern"),
+        datenzugriff::gebunden(m_ta), QStringLiteral("TFKundenAnfrPosUeber._Filter_Speichern"),
         QStringLiteral("Fehler beim Speichern des Filters."), [&] {
             Gespeichert alt;
             alt.PersId = PersId;
             if (nummer > 0) {
-                const QVariant besitzer = stammdaten::wert(
+                const QVariant besitzer = datenzugriff::wert(
                     m_ta, QStringLiteral("select PERSID from USERFILTER where NUMMER = :NUMMER"),
                     {{QStringLiteral("NUMMER"), nummer}});
                 if (!besitzer.isValid())
@@ -300,11 +300,11 @@ int Speicher::Speichern(int Nummer, const QString& Filtername, const QString& Be
                              {QStringLiteral("FILTERDATEN"), Filterdaten},
                              {QStringLiteral("FILTERTYP"), PersId == 0 ? QStringLiteral("Öffentlich") : QString()}};
             if (nummer <= 0) {
-                nummer = stammdaten::wert(m_ta, QStringLiteral("select gen_id(GEN_USERFILTER, 1) from RDB$DATABASE"))
+                nummer = datenzugriff::wert(m_ta, QStringLiteral("select gen_id(GEN_USERFILTER, 1) from RDB$DATABASE"))
                              .toInt();
                 w.insert(QStringLiteral("NUMMER"), nummer);
                 w.insert(QStringLiteral("FILTERBOXNAME"), Filterbox);
-                stammdaten::ausfuehren(
+                datenzugriff::ausfuehren(
                     m_ta,
                     QStringLiteral("insert into USERFILTER (NUMMER, PERSID, FILTERNAME, BESCHREIBUNG, FILTERDATEN, "
                                    "ERSTELLT_AM, FILTERBOXNAME, FILTERTYP) values (:NUMMER, :PERSID, :FILTERNAME, "
@@ -312,7 +312,7 @@ int Speicher::Speichern(int Nummer, const QString& Filtername, const QString& Be
                     w);
             } else {
                 w.insert(QStringLiteral("NUMMER"), nummer);
-                stammdaten::ausfuehren(
+                datenzugriff::ausfuehren(
                     m_ta,
                     QStringLiteral("update USERFILTER set PERSID = :PERSID, FILTERNAME = :FILTERNAME, BESCHREIBUNG = "
                                    ":BESCHREIBUNG, FILTERDATEN = :FILTERDATEN, ERSTELLT_AM = :ERSTELLT_AM, FILTERTYP "
@@ -328,9 +328,9 @@ bool Speicher::Loeschen(int Nummer, int Benutzer)
     if (Nummer <= 0)
         return false;
     bool geloescht = false;
-    _In_Transaktion(stammdaten::gebunden(m_ta), QStringLiteral("TFKundenAnfrPosUeber._Filter_Loeschen"),
+    _In_Transaktion(datenzugriff::gebunden(m_ta), QStringLiteral("TFKundenAnfrPosUeber._Filter_Loeschen"),
                     QStringLiteral("Fehler beim Löschen des Filters."), [&] {
-                        const QVariant besitzer = stammdaten::wert(
+                        const QVariant besitzer = datenzugriff::wert(
                             m_ta, QStringLiteral("select PERSID from USERFILTER where NUMMER = :NUMMER"),
                             {{QStringLiteral("NUMMER"), Nummer}});
                         if (!besitzer.isValid())
@@ -346,7 +346,7 @@ bool Speicher::Loeschen(int Nummer, int Benutzer)
                                                 mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                             != mv::vcl::mrYes)
                             throw mv::db::Abort();
-                        geloescht = stammdaten::ausfuehren(m_ta,
+                        geloescht = datenzugriff::ausfuehren(m_ta,
                                                            QStringLiteral("delete from USERFILTER where NUMMER = :NUMMER"),
                                                            {{QStringLiteral("NUMMER"), Nummer}})
                                     > 0;

@@ -22,11 +22,11 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/sortierliste.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -228,9 +228,9 @@ void TFAngebotUebersicht::nachschlagenFuellen()
     m_gefuellt = true;
     mv::vcl::WaitCursor sanduhr;
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(transLokal));
+        TransaktionsWaechter ta(datenzugriff::gebunden(transLokal));
         const auto lesen = [this](const QString& sql, const std::function<void(mv::db::Query&)>& zeile) {
-            auto q = stammdaten::abfrage(transLokal, sql);
+            auto q = datenzugriff::abfrage(transLokal, sql);
             q->open();
             for (; !q->eof(); q->next())
                 zeile(*q);
@@ -257,7 +257,7 @@ void TFAngebotUebersicht::nachschlagenFuellen()
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebotUebersicht.FormShow"),
                                         QStringLiteral("Problem beim Öffnen der Nachschlagelisten."),
-                                        stammdaten::fehlerText(e), &e);
+                                        datenzugriff::fehlerText(e), &e);
     }
 }
 
@@ -340,8 +340,8 @@ bool TFAngebotUebersicht::Kunde_Pruefen()
         return false;
     }
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(transLokal));
-        const QVariant da = stammdaten::wert(transLokal,
+        TransaktionsWaechter ta(datenzugriff::gebunden(transLokal));
+        const QVariant da = datenzugriff::wert(transLokal,
                                              QStringLiteral("select first(1) KUNDENNR from KUNDEN where KUNDENNR = :NR"),
                                              {{QStringLiteral("NR"), text}});
         ta.festschreiben();
@@ -353,7 +353,7 @@ bool TFAngebotUebersicht::Kunde_Pruefen()
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebotUebersicht.edKundenNrExit"),
-                                        QStringLiteral("Problem beim Prüfen der Kundennr."), stammdaten::fehlerText(e),
+                                        QStringLiteral("Problem beim Prüfen der Kundennr."), datenzugriff::fehlerText(e),
                                         &e);
         return false;
     }
@@ -372,7 +372,7 @@ void TFAngebotUebersicht::BtAktualisierenClick()
     try {
         qryAngebotsuebersicht->close();
         grdAngebotsuebersicht->Clear();
-        TransaktionsWaechter ta(stammdaten::gebunden(transListe), TransaktionsBeginn::Neu);
+        TransaktionsWaechter ta(datenzugriff::gebunden(transListe), TransaktionsBeginn::Neu);
         qryAngebotsuebersicht->setSql(a.Sql);
         fensterbau::parameterSetzen(qryAngebotsuebersicht, a.Werte);
         qryAngebotsuebersicht->open();
@@ -383,7 +383,7 @@ void TFAngebotUebersicht::BtAktualisierenClick()
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebotUebersicht.btnAktualisierenClick"),
                                         QStringLiteral("Es ist ein Problem beim Laden der Angebote aufgetreten"),
-                                        stammdaten::fehlerText(e), &e);
+                                        datenzugriff::fehlerText(e), &e);
     }
     grdAngebotsuebersicht->EndUpdate();
     btnAktualisieren->setEnabled(true);

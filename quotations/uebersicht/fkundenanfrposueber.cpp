@@ -18,13 +18,13 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "output/lists/filtereigenschaften.h"
 #include "output/lists/framesort.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -215,8 +215,8 @@ void TFKundenAnfrPosUeber::inspectorAufbauen()
     TwwInspectorItem* zustaendig = in->AddItem(QStringLiteral("FLT_ZUSTAENDIG"), QStringLiteral("Zuständig"), filter);
     zustaendig->PickList << QString();
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(ta_Liste), TransaktionsBeginn::Neu);
-        auto q = stammdaten::abfrage(ta_Liste, QStringLiteral("select distinct K.ZUSTAENDIG from KUNDANFRAGEKOPF K where "
+        TransaktionsWaechter ta(datenzugriff::gebunden(ta_Liste), TransaktionsBeginn::Neu);
+        auto q = datenzugriff::abfrage(ta_Liste, QStringLiteral("select distinct K.ZUSTAENDIG from KUNDANFRAGEKOPF K where "
                                                               "K.ZUSTAENDIG is not NULL order by K.ZUSTAENDIG"));
         q->open();
         for (; !q->eof(); q->next())
@@ -328,7 +328,7 @@ void TFKundenAnfrPosUeber::_Einstellen()
     try {
         qryKundAnfrPos->close();
         grdKundAnfrPos->Clear();
-        TransaktionsWaechter ta(stammdaten::gebunden(ta_Liste), TransaktionsBeginn::Neu);
+        TransaktionsWaechter ta(datenzugriff::gebunden(ta_Liste), TransaktionsBeginn::Neu);
         qryKundAnfrPos->setSql(a.Sql);
         fensterbau::parameterSetzen(qryKundAnfrPos, a.Werte);
         qryKundAnfrPos->open();
@@ -339,7 +339,7 @@ void TFKundenAnfrPosUeber::_Einstellen()
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Dataset(qryKundAnfrPos, QStringLiteral("TFKundenAnfrPosUeber._Einstellen"),
                                                 QStringLiteral("Fehler beim Ermitteln der Positionen"),
-                                                stammdaten::fehlerText(e), &e);
+                                                datenzugriff::fehlerText(e), &e);
     }
     grdKundAnfrPos->EndUpdate();
 }

@@ -1,6 +1,6 @@
 // The enquiry and quotation position overviews, made known to the main
 // program's register (main menu, welcome window, the customer's quotations).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "quotations/uebersicht/fangebotuebersicht.h"
 #include "quotations/uebersicht/fkundenanfrposueber.h"
 

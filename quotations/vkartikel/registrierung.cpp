@@ -1,7 +1,7 @@
 // The pre-calculation window and its dialogs, made known to the main
 // program's register (the order form, the quotations and the menu open
 // "TFVkArtikel" by name; the article form asks "TFArtikelNeu").
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "quotations/vkartikel/fvkartikel.h"
 #include "quotations/vkartikel/fvkartikelpreise.h"
 #include "quotations/vkartikel/vkdialoge.h"

@@ -10,14 +10,14 @@
 #include "core/util/runden.h"
 #include "output/office/dataoleoffice.h"
 #include "output/office/oletypen.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "quotations/vorkalk/datavorkalk.h"
 #include "quotations/vorkalk/kalkulation.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace vkartikel {
 

@@ -9,13 +9,13 @@
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 using vorkalk::kArtikelNr;
@@ -45,12 +45,7 @@ QString T_dataVorkalk::label(const char* routine) const
 
 int T_dataVorkalk::nextNummer(const QString& prozedurName)
 {
-    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-    auto p = prozedur(ta_Exec, prozedurName);
-    p->execProc();
-    const int n = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-    ta.festschreiben();
-    return n;
+    return naechsteNummer(ta_Exec, prozedurName, TransaktionsBeginn::Neu);
 }
 
 int T_dataVorkalk::_VkArbeit_NextNummer() { return nextNummer(QStringLiteral("VKARBEIT_NEXTNUMMER")); }

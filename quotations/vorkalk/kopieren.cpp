@@ -3,7 +3,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -11,7 +11,7 @@
 #include "quotations/vorkalk/datavorkalk.h"
 #include "quotations/vorkalk/parameternamen.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -15,7 +15,7 @@
 #include "quotations/vorkalk/parameternamen.h"
 #include "quotations/vorkalk/kalkulation.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using vorkalk::Kostenzeile;
 
 namespace {

@@ -1,6 +1,6 @@
 // The program-wide pre-calculation service, made known to the main
 // program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "quotations/vorkalk/datavorkalk.h"
 
 void Formulare_Vorkalkdaten_Registrieren(TFormularRegister& r)

@@ -13,13 +13,13 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "core/services/rtfhilfen.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "shipping/arbeitsgaenge/offeneag.h"
 
 using fensterbau::benannt;
-using namespace stammdaten;
+using namespace datenzugriff;
 
 TFOffene_Arbeitsgaenge_2::TFOffene_Arbeitsgaenge_2(QWidget* owner)
     : TFQuorForm_MV(owner), m_ta(new mv::db::Transaction(this))

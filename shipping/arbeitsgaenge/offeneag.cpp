@@ -1,11 +1,11 @@
 #include "shipping/arbeitsgaenge/offeneag.h"
 #include "shipping/daten/zeilen.h"
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using lieferschein_intern::zeilenLesen;
 
 namespace offeneag {

@@ -1,6 +1,6 @@
 // The open-operations dialogs of the delivery-note take-over, made known to
 // the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "shipping/arbeitsgaenge/fbuchungag.h"
 #include "shipping/arbeitsgaenge/fhinweisag.h"
 

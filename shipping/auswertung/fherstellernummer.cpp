@@ -13,7 +13,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/richtext/rtf.h"
 #include "platform/vcl/waitcursor.h"
 #include "shipping/daten/datalieferscheinkunde.h"

@@ -1,6 +1,6 @@
 // The delivery evaluations, made known to the main program's register (main
 // menu "Auswertung Lieferungen" and "Herstellernummer").
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "shipping/auswertung/fherstellernummer.h"
 #include "shipping/auswertung/fliefauswert.h"
 

@@ -2,14 +2,14 @@
 // note with positions, the delivery address, texts, shipping kind and terms.
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/meldung.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using lieferschein_intern::frage;
 using lieferschein_intern::melden;
 

@@ -4,7 +4,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -13,7 +13,7 @@
 #include "shipping/daten/meldung.h"
 #include "shipping/daten/zeilen.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/util/zahlpruefung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/vcl/messages.h"
 
 namespace lieferschein_intern {
@@ -15,7 +15,7 @@ namespace lieferschein_intern {
 inline void melden(const QString& routine, const QString& meldung, const std::exception& e)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung, stammdaten::fehlerText(e), &e);
+        _dataGlobal->_Fehlermeldung(routine, meldung, datenzugriff::fehlerText(e), &e);
 }
 
 // a Yes/No question of the delivery-note steps

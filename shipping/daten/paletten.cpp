@@ -1,7 +1,7 @@
 // Delivery notes from the pallet notes of the dispatch store.
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -9,7 +9,7 @@
 
 #include <QSet>
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 int T_dataLieferscheinKunde::_Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine)
 {

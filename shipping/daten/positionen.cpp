@@ -6,8 +6,8 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -15,7 +15,7 @@
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/meldung.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using lieferschein_intern::frage;
 using lieferschein_intern::gerundet;
 using lieferschein_intern::melden;

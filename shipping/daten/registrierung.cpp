@@ -1,5 +1,5 @@
 // The delivery-note services, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "shipping/daten/barcodeimage.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 

@@ -9,17 +9,17 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionslauf.h"
 #include "core/globals.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
 #include "core/util/zahlpruefung.h"
 #include "orders/daten/dataauftrag.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/meldung.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using mv::vcl::MsgType;
 
 // The order position and its order head as the take-over reads them.

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 
 namespace lieferschein_intern {
@@ -18,7 +18,7 @@ struct TAbfrage {
 
 inline QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {})
 {
-    auto q = stammdaten::abfrage(t, sql, werte);
+    auto q = datenzugriff::abfrage(t, sql, werte);
     q->open();
     QList<QVariantMap> zeilen;
     for (; !q->eof(); q->next()) {

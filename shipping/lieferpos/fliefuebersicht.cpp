@@ -27,18 +27,18 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/services/shellziel.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "shipping/lieferschein/rechnungsuebergabe.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

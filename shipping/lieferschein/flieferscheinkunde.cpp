@@ -16,15 +16,15 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/main/archivuebergabe.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/druckedipartner.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/archivuebergabe.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/druckedipartner.h"
+#include "core/launcher/formularregister.h"
 #include "core/services/rtfhilfen.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "partners/daten/datakunde.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
@@ -36,7 +36,7 @@
 #include "shipping/daten/lieferavis.h"
 #include "platform/text/format.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

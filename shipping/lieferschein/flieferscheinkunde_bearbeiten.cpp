@@ -18,16 +18,16 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "core/main/kopftextwahl.h"
+#include "core/launcher/kopftextwahl.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/services/rtfhilfen.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/text/format.h"
 #include "platform/db/transaction.h"
@@ -42,7 +42,7 @@
 #include "stock/seriennr/fseriennummeredit.h"
 #include "shipping/paletten/fpalettenlskunde.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using fensterbau::benannt;
 
 namespace {

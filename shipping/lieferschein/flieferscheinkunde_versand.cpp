@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/vcl/messages.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"

@@ -16,7 +16,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -161,7 +161,7 @@ void TFLieferscheinListe::FormCreate()
     cb_Kunde->clear();
     cb_Kunde->addItem(QString(), QString());
     try {
-        auto q = stammdaten::abfrage(
+        auto q = datenzugriff::abfrage(
             IBTransView, QStringLiteral("select k.KUNDENNR, k.SUCHNAME, k.PLZ_ORT from KUNDEN k order by k.SUCHNAME"));
         q->open();
         for (; !q->eof(); q->next())
@@ -172,7 +172,7 @@ void TFLieferscheinListe::FormCreate()
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferscheinListe.FormCreate()"),
-                                        QStringLiteral("Fehler beim Lesen der Kunden."), stammdaten::fehlerText(e), &e);
+                                        QStringLiteral("Fehler beim Lesen der Kunden."), datenzugriff::fehlerText(e), &e);
     }
     _Set_Auswahlmodus(Auswahlmodus);
 }
@@ -245,7 +245,7 @@ bool TFLieferscheinListe::btnAktualisierenClick()
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferscheinListe.btnAktualisierenClick()"),
                                         QStringLiteral("Fehler beim Ausführen der Abfrage Lieferscheine ermitteln).\r\n"),
-                                        stammdaten::fehlerText(e), &e);
+                                        datenzugriff::fehlerText(e), &e);
         return false;
     }
 }
@@ -345,7 +345,7 @@ void TFLieferscheinListe::_Positionen_Laden()
     }
     const QString liste = namen.join(QLatin1Char(','));
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(IBTransView), TransaktionsBeginn::Neu);
+        TransaktionsWaechter ta(datenzugriff::gebunden(IBTransView), TransaktionsBeginn::Neu);
         const auto bestellnummern = lieferschein_intern::zeilenLesen(
             IBTransView,
             QStringLiteral("Select A.BESTELLNR From LIEFPOS L Left Outer Join AUFSTAMM A On (A.AUFTRAGNR = L.AUFTRAGNR) "
@@ -388,7 +388,7 @@ void TFLieferscheinListe::_Positionen_Laden()
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferscheinListe.pcSeitenChange()"),
                                         QStringLiteral("Fehler beim Lesen der Lieferscheinpositionen."),
-                                        stammdaten::fehlerText(e), &e);
+                                        datenzugriff::fehlerText(e), &e);
     }
     grd_Positionen->setColumnHidden(7, Auswahlmodus != 1);
 }

@@ -1,7 +1,7 @@
 // The delivery-note window, made known to the main program's register (main
 // menu "&Lieferschein", the form launcher's _Lieferschein_Oeffnen, the
 // order form and the dispatch store).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/lieferschein/lieferscheinliste.h"
 

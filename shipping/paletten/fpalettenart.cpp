@@ -15,7 +15,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/text/format.h"
 #include "platform/db/statement.h"
@@ -24,7 +24,7 @@
 #include "shipping/paletten/palettenkonto.h"
 
 using fensterbau::benannt;
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

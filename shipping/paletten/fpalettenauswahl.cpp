@@ -16,13 +16,13 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 
 using fensterbau::benannt;
-using namespace stammdaten;
+using namespace datenzugriff;
 
 TFPalettenAuswahl::TFPalettenAuswahl(QWidget* owner) : TFQuorForm_MV(owner), ta_Lokal(new mv::db::Transaction(this))
 {

@@ -13,8 +13,8 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularregister.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
@@ -24,7 +24,7 @@
 #include "shipping/paletten/palettenkonto.h"
 
 using fensterbau::benannt;
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

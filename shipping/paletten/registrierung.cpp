@@ -1,6 +1,6 @@
 // The load-carrier types and the pallet account, made known to the main
 // program's register (main menu "Ladungsträger" and "Palettenkonto").
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "shipping/paletten/fpalettenart.h"
 #include "shipping/paletten/fpalettenauswahl.h"
 #include "shipping/paletten/fpalettenkonto.h"

@@ -6,14 +6,14 @@
 
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/zeilen.h"
 #include "shipping/versandauftrag/kopfadresse.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 T_dataSpeditionsauftrag::T_dataSpeditionsauftrag(QObject* owner) : QObject(owner)
 {

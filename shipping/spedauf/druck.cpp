@@ -2,11 +2,11 @@
 // DRUCK_SPEDITIONSAUF_POS).
 #include "core/data/transaktionswaechter.h"
 #include "core/services/rtfhilfen.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "shipping/daten/zeilen.h"
 #include "shipping/spedauf/dataspeditionsauftrag.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 void T_dataSpeditionsauftrag::_Druckdaten_Loeschen(int UserNr)
 {

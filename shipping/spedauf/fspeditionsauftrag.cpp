@@ -15,7 +15,7 @@
 #include "core/globals.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"

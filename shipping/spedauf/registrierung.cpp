@@ -1,6 +1,6 @@
 // The forwarding-agent order module and windows, made known to the main
 // program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "shipping/spedauf/dataspeditionsauftrag.h"
 #include "shipping/spedauf/fspeditionsauftrag.h"
 #include "shipping/spedauf/fuebernahme.h"

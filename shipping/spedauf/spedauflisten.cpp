@@ -15,8 +15,8 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -164,10 +164,10 @@ bool TSpeditionsauftragListeBasis::_Get_Speditionsauftraege()
     grid->Clear();
     const TAbfrage a = speditionsauftraegeAbfrage(filter());
     mv::db::Transaction t;
-    t.setParams(stammdaten::rcParameter());
-    const bool ok = _In_Transaktion(stammdaten::gebunden(&t), QStringLiteral("TFSpeditionsauftragListe._Get_Speditionsauftraege()"),
+    t.setParams(datenzugriff::rcParameter());
+    const bool ok = _In_Transaktion(datenzugriff::gebunden(&t), QStringLiteral("TFSpeditionsauftragListe._Get_Speditionsauftraege()"),
                                     QStringLiteral("Problem beim Ermitteln der Speditionsauftragsliste."), [&] {
-                                        auto q = stammdaten::abfrage(&t, a.Sql, a.Werte);
+                                        auto q = datenzugriff::abfrage(&t, a.Sql, a.Werte);
                                         q->open();
                                         grid->DataLink().LoadFromQuery(*q);
                                         q->close();

@@ -3,12 +3,12 @@
 #include <QHash>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/zeilen.h"
 #include "shipping/spedauf/dataspeditionsauftrag.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 double T_dataSpeditionsauftrag::_VERSANDAUF_PACKSTUECK_Gewicht(int Versandauftrag, int Packstueck)
 {

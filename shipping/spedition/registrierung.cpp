@@ -1,6 +1,6 @@
 // The forwarding agents' data module, made known to the main program's
 // register, and the agents' picker.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "shipping/spedition/dataspedition.h"
 #include "shipping/spedition/speditionliste.h"
 

@@ -7,7 +7,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -15,7 +15,7 @@
 #include "shipping/versandauftrag/intern.h"
 #include "shipping/versandauftrag/kopfadresse.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using versandauftrag_intern::oderNull;
 using versandauftrag_intern::prozedurAusgabe;
 

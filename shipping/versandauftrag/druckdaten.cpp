@@ -1,12 +1,12 @@
 // The label rows (DRUCK_VDA_ETIKETT) of a shipping order's packages.
 #include "core/data/transaktionswaechter.h"
 #include "core/services/rtfhilfen.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "shipping/daten/zeilen.h"
 #include "shipping/verpackung/verpackung.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 void T_dataVersandauftrag::_Druckdaten_Loeschen(int UserNr)
 {

@@ -8,8 +8,8 @@
 
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
-#include "core/main/druckedipartner.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/druckedipartner.h"
+#include "core/launcher/formularregister.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"

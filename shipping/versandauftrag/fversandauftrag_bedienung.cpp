@@ -19,9 +19,9 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/vcl/messages.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
@@ -203,7 +203,7 @@ void TFVersandauftrag::_OPos_Aktualisieren()
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftrag._OPos_Aktualisieren()"),
                                         QStringLiteral("Problem beim Aktualisieren der offenen Lieferscheinposition."),
-                                        stammdaten::fehlerText(ex), &ex);
+                                        datenzugriff::fehlerText(ex), &ex);
         return;
     }
     if (geaendert)

@@ -7,7 +7,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/vcl/messages.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/fuebernahmeliefpos.h"
@@ -91,7 +91,7 @@ bool TFVersandauftrag::_VersandaufUebernahmeLiefPos(TFVersandauf_Uebernahme_Lief
                 _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftrag._VersandaufUebernahmeLiefPos()"),
                                             QStringLiteral("Problem beim Übernehmen der offenen Lieferscheinposition in "
                                                            "Packmittel."),
-                                            stammdaten::fehlerText(e), &e);
+                                            datenzugriff::fehlerText(e), &e);
             return false;
         }
     }

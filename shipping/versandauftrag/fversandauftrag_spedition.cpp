@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/vcl/messages.h"
 #include "shipping/spedition/speditionliste.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"

@@ -5,7 +5,7 @@
 #include <QVariantMap>
 #include <memory>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 
 namespace versandauftrag_intern {
@@ -20,7 +20,7 @@ inline QVariant oderNull(int wert)
 inline QVariant prozedurAusgabe(mv::db::Transaction* t, const QString& name, const QVariantMap& werte,
                                 const QString& ausgabe)
 {
-    auto p = stammdaten::prozedur(t, name, werte);
+    auto p = datenzugriff::prozedur(t, name, werte);
     p->execProc();
     if (ausgabe.isEmpty())
         return QVariant();

@@ -2,12 +2,12 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "shipping/daten/zeilen.h"
 #include "shipping/verpackung/verpackung.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

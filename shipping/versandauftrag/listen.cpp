@@ -17,9 +17,9 @@
 #include "core/globals.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -76,9 +76,9 @@ bool laden(mv::db::Transaction* t, mv::comp::TwowDBGrid* grid, const TVersandauf
     }
     grid->BeginUpdate();
     grid->Clear();
-    const bool ok = _In_Transaktion(stammdaten::gebunden(t), routine, QStringLiteral("Problem beim Ermitteln der Versandaufträge."),
+    const bool ok = _In_Transaktion(datenzugriff::gebunden(t), routine, QStringLiteral("Problem beim Ermitteln der Versandaufträge."),
                                     [&] {
-                                        auto q = stammdaten::abfrage(t, a.Sql, a.Werte);
+                                        auto q = datenzugriff::abfrage(t, a.Sql, a.Werte);
                                         q->open();
                                         grid->DataLink().LoadFromQuery(*q);
                                         q->close();

@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "shipping/daten/zeilen.h"
 #include "shipping/versandauftrag/intern.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using versandauftrag_intern::oderNull;
 using versandauftrag_intern::prozedurAusgabe;
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "shipping/daten/zeilen.h"
 #include "shipping/verpackung/verpackung.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using mv::verpackung::baumSchluessel;
 using mv::verpackung::Knotenart;
 

@@ -1,6 +1,6 @@
 // The shipping-order data module and windows, made known to the main
 // program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/dialoge.h"
 #include "shipping/versandauftrag/fuebernahmeliefpos.h"

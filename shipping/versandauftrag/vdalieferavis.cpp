@@ -2,8 +2,8 @@
 
 #include <QTreeWidget>
 
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/messages.h"
 
 namespace vdalieferavis {

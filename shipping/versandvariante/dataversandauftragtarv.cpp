@@ -14,7 +14,7 @@
 #include "platform/vcl/messages.h"
 #include "shipping/versandvariante/intern.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using versandvariante_intern::melden;
 
 T_dataVersandauftrag_Tarv::T_dataVersandauftrag_Tarv(QObject* owner) : QObject(owner)

@@ -10,7 +10,7 @@
 #include "shipping/versandvariante/dataversandauftragtarv.h"
 #include "shipping/versandvariante/intern.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 using versandvariante_intern::melden;
 
 namespace {

@@ -16,7 +16,7 @@
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "shipping/versandvariante/gitterfarben.h"

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "core/data/dataglobal.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "shipping/versandvariante/dataversandauftragtarv.h"
 
 namespace versandvariante_intern {
@@ -15,7 +15,7 @@ inline void melden(const char* routine, const char* meldung, const std::exceptio
 {
     if (_dataGlobal)
         _dataGlobal->_Fehlermeldung(QString::fromUtf8(routine), QString::fromUtf8(meldung),
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
 }
 
 // -1 (no order or order position) is stored as null

@@ -1,6 +1,6 @@
 // The variant shipping order's data module and windows, made known to the
 // main program's register (main menu group "Versandauftrag (Tarv)").
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "shipping/versandvariante/dataversandauftragtarv.h"
 #include "shipping/versandvariante/fversandauftraglistetarv.h"
 #include "shipping/versandvariante/fversandauftragtarv.h"

@@ -9,7 +9,7 @@
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
 
@@ -137,8 +137,8 @@ void versandauftraegeLaden_Tarv(mv::db::Transaction* t, mv::comp::TwowCustomDBGr
     Grid->BeginUpdate();
     try {
         Grid->Clear();
-        TransaktionsWaechter ta(stammdaten::gebunden(t), TransaktionsBeginn::Neu);
-        auto q = stammdaten::abfrage(t, A.Sql, A.Werte);
+        TransaktionsWaechter ta(datenzugriff::gebunden(t), TransaktionsBeginn::Neu);
+        auto q = datenzugriff::abfrage(t, A.Sql, A.Werte);
         q->open();
         Grid->DataLink().LoadFromQuery(*q);
         q->close();

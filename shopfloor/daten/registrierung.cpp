@@ -1,5 +1,5 @@
 // The time recording modules, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "shopfloor/daten/autobetriebszustand.h"
 #include "shopfloor/daten/datazeit.h"
 

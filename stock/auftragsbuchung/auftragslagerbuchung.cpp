@@ -9,14 +9,14 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/util/zahlpruefung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "stock/daten/datalager.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

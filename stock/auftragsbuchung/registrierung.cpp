@@ -1,7 +1,7 @@
 // The booking dialogs of order positions, made known to the main program's
 // register (the production order window, the customer order form and the
 // stock menu open them by name).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "stock/auftragsbuchung/flauflagerbuchen.h"
 #include "stock/auftragsbuchung/fmatabbuchen.h"
 

@@ -2,7 +2,7 @@
 #include "stock/chargen/chargenfilter.h"
 
 #include "core/data/dataglobal.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -39,11 +39,11 @@ mv::db::Query* _Chargen_Abfrage_Oeffnen(mv::db::Transaction* t, std::unique_ptr<
     if (Abfrage)
         Abfrage->close();
     Abfrage.reset();
-    stammdaten::gebunden(t);
+    datenzugriff::gebunden(t);
     if (t->active())
         t->commit();
     t->ensureActive();
-    Abfrage = stammdaten::abfrage(t, Sql, Werte);
+    Abfrage = datenzugriff::abfrage(t, Sql, Werte);
     Abfrage->open();
     return Abfrage.get();
 }

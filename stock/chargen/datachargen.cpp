@@ -4,12 +4,12 @@
 
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 T_dataChargen::T_dataChargen(QObject* owner) : QObject(owner)
 {

@@ -32,9 +32,9 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -60,7 +60,7 @@ bool frage(const QString& text)
 void fehler(const QString& routine, const QString& meldung, const std::exception& e)
 {
     if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung + stammdaten::fehlerText(e), QString(), &e);
+        _dataGlobal->_Fehlermeldung(routine, meldung + datenzugriff::fehlerText(e), QString(), &e);
 }
 
 int zahlOderMinus1(const QString& text)

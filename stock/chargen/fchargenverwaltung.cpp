@@ -22,8 +22,8 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -279,7 +279,7 @@ void TFChargenVerwaltung::_Recherche_Chargen()
         m_abfrage.reset();
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFChargenVerwaltung._Recherche_Chargen()"),
-                                        QStringLiteral("Problem beim Ermitteln der Chargen.\r\n") + stammdaten::fehlerText(e),
+                                        QStringLiteral("Problem beim Ermitteln der Chargen.\r\n") + datenzugriff::fehlerText(e),
                                         QString(), &e);
     }
     grd_Chargen->blockSignals(false);

@@ -1,6 +1,6 @@
 // The batch search window (stock menu "Chargen-Verwaltung"), the batch
 // window and the batch list, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "stock/chargen/fchargen.h"
 #include "stock/chargen/fchargenverwaltung.h"
 

@@ -7,14 +7,14 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/util/zahlpruefung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "stock/daten/datalager.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

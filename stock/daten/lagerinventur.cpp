@@ -6,12 +6,12 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "stock/daten/datalager.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "stock/daten/datalager.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 
@@ -18,7 +18,7 @@ const QString kBitteWert = QStringLiteral("Bitte geben sie einen gültigen Wert 
 
 // The next value of the generator that no row of the table carries yet
 // and that is above 0 (an older database may hold rows numbered by hand).
-int naechsteNummer(mv::db::Transaction* t, const QString& generator, const QString& tabelle)
+int freieGeneratorNummer(mv::db::Transaction* t, const QString& generator, const QString& tabelle)
 {
     for (int versuch = 0; versuch < 100000; ++versuch) {
         const int n = wert(t, QStringLiteral("select gen_id(%1, 1) from RDB$DATABASE").arg(generator)).toInt();
@@ -268,7 +268,7 @@ void T_dataLager::_Lagerort_Speichern(TLagerortSatz& Satz)
     }
     TransaktionsWaechter ta(gebunden(ta_Lagerort), TransaktionsBeginn::Neu);
     const bool neu = Satz.NUMMER <= 0;
-    const int nummer = neu ? naechsteNummer(ta_Lagerort, QStringLiteral("G_AUTO_INC_LAGERORT"), QStringLiteral("LAGERORT"))
+    const int nummer = neu ? freieGeneratorNummer(ta_Lagerort, QStringLiteral("G_AUTO_INC_LAGERORT"), QStringLiteral("LAGERORT"))
                            : Satz.NUMMER;
     const QVariantMap werte{{QStringLiteral("NUMMER"), nummer},         {QStringLiteral("LAGERORT"), Satz.LAGERORT},
                             {QStringLiteral("LAGERART"), Satz.LAGERART}, {QStringLiteral("OBERNUMMER"), Satz.OBERNUMMER},
@@ -327,7 +327,7 @@ TLagertypSatz T_dataLager::_Lagertyp_Neu()
 {
     TransaktionsWaechter ta(gebunden(ta_Lagerort), TransaktionsBeginn::Neu);
     TLagertypSatz s;
-    s.NUMMER = naechsteNummer(ta_Lagerort, QStringLiteral("GEN_LAGERTYPEN_ID"), QStringLiteral("LAGERTYPEN"));
+    s.NUMMER = freieGeneratorNummer(ta_Lagerort, QStringLiteral("GEN_LAGERTYPEN_ID"), QStringLiteral("LAGERTYPEN"));
     ta.festschreiben();
     return s;
 }
@@ -348,7 +348,7 @@ void T_dataLager::_Lagertyp_Speichern(TLagertypSatz& Satz)
     Satz.LAGER_KATEGORIE = Kurz_Grossschreiben(Satz.LAGER_KATEGORIE);
     TransaktionsWaechter ta(gebunden(ta_Lagerort), TransaktionsBeginn::Neu);
     if (Satz.NUMMER <= 0)
-        Satz.NUMMER = naechsteNummer(ta_Lagerort, QStringLiteral("GEN_LAGERTYPEN_ID"), QStringLiteral("LAGERTYPEN"));
+        Satz.NUMMER = freieGeneratorNummer(ta_Lagerort, QStringLiteral("GEN_LAGERTYPEN_ID"), QStringLiteral("LAGERTYPEN"));
     ausfuehren(ta_Lagerort,
                QStringLiteral("update or insert into LAGERTYPEN (NUMMER, BEZEICHNUNG, LAGER_KATEGORIE, "
                               "LAGER_KATEGORIE_NUMMER, NORMALLAGER, SPERRLAGER, FREILAGER, STAMMLAGER, SCHRIFTFARBE, "
@@ -407,7 +407,7 @@ TLagerkategorieSatz T_dataLager::_Lagerkategorie_Neu()
 {
     TransaktionsWaechter ta(gebunden(ta_Lagerort), TransaktionsBeginn::Neu);
     TLagerkategorieSatz s;
-    s.NUMMER = naechsteNummer(ta_Lagerort, QStringLiteral("GEN_LAGER_KATEGORIEN_ID"), QStringLiteral("LAGER_KATEGORIEN"));
+    s.NUMMER = freieGeneratorNummer(ta_Lagerort, QStringLiteral("GEN_LAGER_KATEGORIEN_ID"), QStringLiteral("LAGER_KATEGORIEN"));
     ta.festschreiben();
     return s;
 }
@@ -435,7 +435,7 @@ void T_dataLager::_Lagerkategorie_Speichern(TLagerkategorieSatz& Satz)
     TransaktionsWaechter ta(gebunden(ta_Lagerort), TransaktionsBeginn::Neu);
     if (Satz.NUMMER <= 0)
         Satz.NUMMER =
-            naechsteNummer(ta_Lagerort, QStringLiteral("GEN_LAGER_KATEGORIEN_ID"), QStringLiteral("LAGER_KATEGORIEN"));
+            freieGeneratorNummer(ta_Lagerort, QStringLiteral("GEN_LAGER_KATEGORIEN_ID"), QStringLiteral("LAGER_KATEGORIEN"));
     const QVariant alt = wert(ta_Lagerort, QStringLiteral("select KURZ from LAGER_KATEGORIEN where NUMMER = :N"),
                               {{QStringLiteral("N"), Satz.NUMMER}});
     ausfuehren(ta_Lagerort,

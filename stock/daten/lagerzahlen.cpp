@@ -3,13 +3,13 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "stock/daten/datalager.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 T_dataLager::T_dataLager(QObject* owner) : QObject(owner)
 {

@@ -4,7 +4,7 @@
 #include <QComboBox>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -12,8 +12,8 @@
 QList<QPair<int, QString>> _Mitarbeiter_Namen(mv::db::Transaction* t)
 {
     QList<QPair<int, QString>> l;
-    TransaktionsWaechter ta(stammdaten::gebunden(t), TransaktionsBeginn::Neu);
-    auto q = stammdaten::abfrage(t, QStringLiteral("select P.PERSNR, P.NACHNAME || ', ' || P.VORNAME as MITARBEITERNAME from "
+    TransaktionsWaechter ta(datenzugriff::gebunden(t), TransaktionsBeginn::Neu);
+    auto q = datenzugriff::abfrage(t, QStringLiteral("select P.PERSNR, P.NACHNAME || ', ' || P.VORNAME as MITARBEITERNAME from "
                                                    "PERSONAL P where ((P.NACHNAME is not NULL) and (P.VORNAME is not NULL)) "
                                                    "order by MITARBEITERNAME"));
     for (q->open(); !q->eof(); q->next())

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 
 namespace palettenbuchung {
@@ -28,10 +28,10 @@ struct TPalettenkontoZeile {
 // books the row in the caller's transaction; its new NUMMER
 inline int _Palettenkonto_Buchen(mv::db::Transaction* t, const TPalettenkontoZeile& z)
 {
-    auto p = stammdaten::prozedur(t, QStringLiteral("PALETTENKONTO_NEXTNUMMER"));
+    auto p = datenzugriff::prozedur(t, QStringLiteral("PALETTENKONTO_NEXTNUMMER"));
     p->execProc();
     const int nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-    stammdaten::ausfuehren(t,
+    datenzugriff::ausfuehren(t,
                            QStringLiteral("insert into PALETTENKONTO (NUMMER, DATUM, LIEFERSCHEINNR, LIEFERSCHEINART, "
                                           "ANZAHL, PALETTEN_ART, KUNDE, SPEDITION, LIEFERANT, BEMERKUNG) values (:NUMMER, "
                                           ":DATUM, :LS, :ART, :ANZAHL, :PALART, :KUNDE, :SPED, :LIEF, :BEM)"),

@@ -1,5 +1,5 @@
 // The program-wide stock service, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "stock/daten/datalager.h"
 
 void Formulare_Lagerdaten_Registrieren(TFormularRegister& r)

@@ -8,13 +8,13 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/util/runden.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "stock/daten/datalager.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 struct TInventurAbschluss::Zeile {
     int nummer = 0;

@@ -13,14 +13,14 @@
 #include <QVBoxLayout>
 
 #include "core/forms/fensterbau.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/text/format.h"
 
 using fensterbau::benannt;
-using namespace stammdaten;
+using namespace datenzugriff;
 
 TFInventur_DatenErfassung::TFInventur_DatenErfassung(QWidget* owner) : TFQuorForm_MV(owner)
 {

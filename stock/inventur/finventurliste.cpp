@@ -12,7 +12,7 @@
 
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -20,7 +20,7 @@
 #include "stock/daten/mitarbeiter.h"
 
 using fensterbau::benannt;
-using namespace stammdaten;
+using namespace datenzugriff;
 
 TFInventurListe::TFInventurListe(QWidget* owner) : TFQuorForm_MV(owner)
 {

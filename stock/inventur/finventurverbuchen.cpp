@@ -15,8 +15,8 @@
 
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularregister.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -27,7 +27,7 @@
 #include "stock/inventur/inventurlistenauswahl.h"
 
 using fensterbau::benannt;
-using namespace stammdaten;
+using namespace datenzugriff;
 
 TFInventur_Verbuchen::TFInventur_Verbuchen(QWidget* owner) : TFQuorForm_MV(owner)
 {

@@ -4,11 +4,11 @@
 #include <QStringList>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 TInventurListenAuswahl::TInventurListenAuswahl(mv::db::Transaction* transaktion) : m_t(transaktion) {}
 

@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 TInventurPersonal::TInventurPersonal(mv::db::Transaction* transaktion) : m_t(transaktion) {}
 

@@ -4,12 +4,12 @@
 #include <QLocale>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 QString TInventurTeil::Masse() const
 {

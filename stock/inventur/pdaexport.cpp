@@ -8,14 +8,14 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 #include "platform/text/win1252.h"
 #include "platform/win/inifile.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

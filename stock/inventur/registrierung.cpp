@@ -1,5 +1,5 @@
 // The stocktaking windows, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "stock/inventur/finventur.h"
 #include "stock/inventur/finventurdatenerfassung.h"
 #include "stock/inventur/finventurliste.h"

@@ -16,7 +16,7 @@
 
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -26,7 +26,7 @@
 #include "stock/inventur_he/halbfertiginventur.h"
 
 using fensterbau::benannt;
-using namespace stammdaten;
+using namespace datenzugriff;
 
 TFInventur_HE_Uebernahme_Stamm::TFInventur_HE_Uebernahme_Stamm(QWidget* owner) : TFQuorForm_MV(owner)
 {

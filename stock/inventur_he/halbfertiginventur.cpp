@@ -13,13 +13,13 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/services/rtfhilfen.h"
 #include "core/util/runden.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/win1252.h"
 #include "stock/inventur/pdaexport.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The semi-finished stocktaking window, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "stock/inventur_he/finventurhe.h"
 #include "stock/inventur_he/finventurhekopf.h"
 #include "stock/inventur_he/finventurhelisteappend.h"

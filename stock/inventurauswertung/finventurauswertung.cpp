@@ -22,7 +22,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -148,10 +148,10 @@ bool TInventurAuswertungSeite::_Inventurauswertung_Laden()
     mv::vcl::WaitCursor sanduhr;
     grdInvAuswert->setRowCount(0);
     Geladen = false;
-    mv::db::Transaction* t = stammdaten::neueTransaktion(this, QStringLiteral("ta_Lokal"));
+    mv::db::Transaction* t = datenzugriff::neueTransaktion(this, QStringLiteral("ta_Lokal"));
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(t), TransaktionsBeginn::Neu);
-        auto q = stammdaten::abfrage(t, sql, werte);
+        TransaktionsWaechter ta(datenzugriff::gebunden(t), TransaktionsBeginn::Neu);
+        auto q = datenzugriff::abfrage(t, sql, werte);
         q->open();
         for (int r = 0; !q->eof(); q->next(), ++r) {
             grdInvAuswert->insertRow(r);
@@ -173,8 +173,8 @@ bool TInventurAuswertungSeite::_Inventurauswertung_Laden()
         delete t;
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventurAuswertung._Inventurauswertung()"),
-                                        QStringLiteral("Problem bei der Inventurauswertung.\r\n") + stammdaten::fehlerText(e),
-                                        stammdaten::fehlerText(e), &e);
+                                        QStringLiteral("Problem bei der Inventurauswertung.\r\n") + datenzugriff::fehlerText(e),
+                                        datenzugriff::fehlerText(e), &e);
         return false;
     }
     delete t;

@@ -1,6 +1,6 @@
 // The stocktaking evaluation, made known to the main program's register
 // (stock menu "Inventur", "Inventur-Auswertung").
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "stock/inventurauswertung/finventurauswertung.h"
 
 void Formulare_Inventurauswertung_Registrieren(TFormularRegister& r)

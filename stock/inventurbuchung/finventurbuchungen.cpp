@@ -18,7 +18,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -236,9 +236,9 @@ void TFInventurBuchungen::lagerorteFuellen()
     fcTreeCombo_Lagerorte->addItem(QString(), -1);
     if (!_dataGlobal)
         return;
-    mv::db::Transaction* t = stammdaten::neueTransaktion(this, QStringLiteral("ta_Lagerorte"));
-    TransaktionsWaechter ta(stammdaten::gebunden(t), TransaktionsBeginn::Neu);
-    auto q = stammdaten::abfrage(t, QStringLiteral("select lo.NUMMER, lo.LAGERORT from LAGERORT lo order by lo.LAGERORT"));
+    mv::db::Transaction* t = datenzugriff::neueTransaktion(this, QStringLiteral("ta_Lagerorte"));
+    TransaktionsWaechter ta(datenzugriff::gebunden(t), TransaktionsBeginn::Neu);
+    auto q = datenzugriff::abfrage(t, QStringLiteral("select lo.NUMMER, lo.LAGERORT from LAGERORT lo order by lo.LAGERORT"));
     q->open();
     for (; !q->eof(); q->next())
         fcTreeCombo_Lagerorte->addItem(q->field(1).asString(), q->field(0).asInteger());
@@ -320,9 +320,9 @@ void TFInventurBuchungen::_Inventurbuchungen_Laden()
     wowgrd_InvBuchungen->setRowCount(0);
     if (m_teileNr.trimmed().isEmpty() || !_dataGlobal)
         return;
-    mv::db::Transaction* t = stammdaten::neueTransaktion(this, QStringLiteral("ta_Liste"));
-    TransaktionsWaechter ta(stammdaten::gebunden(t), TransaktionsBeginn::Neu);
-    auto q = stammdaten::abfrage(
+    mv::db::Transaction* t = datenzugriff::neueTransaktion(this, QStringLiteral("ta_Liste"));
+    TransaktionsWaechter ta(datenzugriff::gebunden(t), TransaktionsBeginn::Neu);
+    auto q = datenzugriff::abfrage(
         t,
         QStringLiteral("select lbw.NUMMER, lbw.DATUM, lbw.MENGE, lbw.WERT, lbw.BEMERKUNG, lbw.BENUTZER, lbw.CHARGENNUMMER, "
                        "lbw.LAGERORTNR, lbw.BESTAND_LAGERORT, lo.LAGERORT from LAGERBEW lbw left outer join LAGERORT lo on "
@@ -391,7 +391,7 @@ int TFInventurBuchungen::btn_InventurBuchenClick()
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventurBuchungen.btn_InventurBuchenClick()"),
-                                        QStringLiteral("Problem beim Buchen der Inventur."), stammdaten::fehlerText(e), &e);
+                                        QStringLiteral("Problem beim Buchen der Inventur."), datenzugriff::fehlerText(e), &e);
         return -1;
     }
     // a refused or failed booking leaves the dialog as it is; the booking

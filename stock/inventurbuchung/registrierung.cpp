@@ -1,6 +1,6 @@
 // The stocktaking and correction booking dialog, made known to the main
 // program's register (the launcher's _Inventurbuchung_Oeffnen).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "stock/inventurbuchung/finventurbuchungen.h"
 
 void Formulare_Inventurbuchung_Registrieren(TFormularRegister& r)

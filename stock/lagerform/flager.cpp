@@ -20,10 +20,10 @@
 
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -414,7 +414,7 @@ void TFLager::auswahllistenFuellen()
         c->clear();
         if (leer)
             c->addItem(QString(), -1);
-        auto q = stammdaten::abfrage(t, sql);
+        auto q = datenzugriff::abfrage(t, sql);
         q->open();
         for (; !q->eof(); q->next())
             c->addItem(q->field(1).asString(), q->field(0).asInteger());
@@ -422,7 +422,7 @@ void TFLager::auswahllistenFuellen()
         const int i = c->findData(alt);
         c->setCurrentIndex(i >= 0 ? i : 0);
     };
-    stammdaten::gebunden(t)->ensureActive();
+    datenzugriff::gebunden(t)->ensureActive();
     liste(LCLagerBuchungsGrund,
           QStringLiteral("select LBG.NUMMER, LBG.BEZEICHNUNG from LAGERBUCHUNGSGRUND LBG where LBG.NUMMER <> 2 order by "
                          "LBG.NUMMER"),

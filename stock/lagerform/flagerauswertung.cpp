@@ -11,7 +11,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -93,10 +93,10 @@ void TFLagerAuswertung::_Lagerumschlag_Lesen()
 {
     mv::vcl::WaitCursor sanduhr;
     QList<TUmschlagBewegung> bewegungen;
-    mv::db::Transaction* t = stammdaten::neueTransaktion(this, QStringLiteral("ta_Lokal"));
+    mv::db::Transaction* t = datenzugriff::neueTransaktion(this, QStringLiteral("ta_Lokal"));
     try {
-        TransaktionsWaechter ta(stammdaten::gebunden(t), TransaktionsBeginn::Neu);
-        auto q = stammdaten::abfrage(t,
+        TransaktionsWaechter ta(datenzugriff::gebunden(t), TransaktionsBeginn::Neu);
+        auto q = datenzugriff::abfrage(t,
                                      QStringLiteral("select L.NUMMER, L.TEILENR, L.TEILEART, L.DATUM, L.MENGE from LAGERBEW L "
                                                     "where (L.TEILENR = :cTeileNr) and (L.TEILEART = :cTeileArt) order by "
                                                     "L.DATUM desc, L.NUMMER desc"),
@@ -110,8 +110,8 @@ void TFLagerAuswertung::_Lagerumschlag_Lesen()
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerauswertung._Lagerumschlag_Lesen()"),
-                                        QStringLiteral("Problem beim Ermitteln des Lagerumschlags.\r\n") + stammdaten::fehlerText(e),
-                                        stammdaten::fehlerText(e), &e);
+                                        QStringLiteral("Problem beim Ermitteln des Lagerumschlags.\r\n") + datenzugriff::fehlerText(e),
+                                        datenzugriff::fehlerText(e), &e);
     }
     delete t;
     const TLagerumschlag u = _Lagerumschlag_Berechnen(bewegungen);

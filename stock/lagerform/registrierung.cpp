@@ -1,6 +1,6 @@
 // The stock form of a part, made known to the main program's register
 // (the launcher's _Lager_Oeffnen and every "Lager" button).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "stock/lagerform/flager.h"
 #include "stock/lagerform/flagerauswertung.h"
 

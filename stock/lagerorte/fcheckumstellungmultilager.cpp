@@ -12,7 +12,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/waitcursor.h"
@@ -53,13 +53,13 @@ TFCheckUmstellungMultilager::TFCheckUmstellungMultilager(QWidget* owner) : TFQuo
 
 QStringList TFCheckUmstellungMultilager::Teile_Ohne_Umbuchung(mv::db::Transaction* t, const QString& TeileArt)
 {
-    TransaktionsWaechter ta(stammdaten::gebunden(t), TransaktionsBeginn::Neu);
+    TransaktionsWaechter ta(datenzugriff::gebunden(t), TransaktionsBeginn::Neu);
     QStringList teile;
-    auto alle = stammdaten::abfrage(
+    auto alle = datenzugriff::abfrage(
         t, TeileArt == QLatin1String("M")
                ? QStringLiteral("select m.MATERIALNR from MATSTAMM m order by m.MATERIALNR")
                : QStringLiteral("select a.ARTIKELNR from ARTIKEL a order by a.ARTIKELNR"));
-    auto letzte = stammdaten::abfrage(
+    auto letzte = datenzugriff::abfrage(
         t, QStringLiteral("select first(1) lb.NUMMER, lb.BUCHUNGSGRUND from LAGERBEW lb where lb.TEILENR = :CTEILENR "
                           "and lb.TEILEART = :CTEILEART order by lb.DATUM desc, lb.NUMMER desc"));
     alle->open();
@@ -89,7 +89,7 @@ void TFCheckUmstellungMultilager::Pruefen(const QString& TeileArt)
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFCheckUmstellungMultilager.Pruefen()"),
                                         QStringLiteral("Problem beim Prüfen der Lagerbewegungen."),
-                                        stammdaten::fehlerText(e), &e);
+                                        datenzugriff::fehlerText(e), &e);
     }
 }
 

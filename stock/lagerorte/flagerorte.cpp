@@ -25,8 +25,8 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
@@ -89,7 +89,7 @@ void datenbankFehler(const QString& routine, const QString& meldung, const std::
 {
     if (_dataGlobal)
         _dataGlobal->_Fehlermeldung(kLabel + QLatin1Char('.') + routine + QStringLiteral("()"), meldung,
-                                    stammdaten::fehlerText(e), &e);
+                                    datenzugriff::fehlerText(e), &e);
 }
 
 // One change through the stock module: true when it ran. A refusal shows
@@ -104,7 +104,7 @@ bool lagerSchritt(const std::function<void()>& schritt, const QString& routine =
         return false;
     } catch (const std::exception& e) {
         if (routine.isEmpty())
-            fehlerBox(stammdaten::fehlerText(e));
+            fehlerBox(datenzugriff::fehlerText(e));
         else
             datenbankFehler(routine, meldung, e);
         return false;

@@ -19,8 +19,8 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "stock/daten/datalager.h"
@@ -128,7 +128,7 @@ bool auswahlFuellen(QTableWidget* grid, bool alle, const std::function<QList<Aus
                 grid->setItem(r, 2 + i, zelle(z.Texte[i]));
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(routine, meldung, stammdaten::fehlerText(e), &e);
+        _dataGlobal->_Fehlermeldung(routine, meldung, datenzugriff::fehlerText(e), &e);
     }
     if (grid->rowCount() > 0)
         grid->setCurrentCell(0, 2);
@@ -208,7 +208,7 @@ void TFrmLagerortEdit::Action_OkExecute()
         }
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFrmLagerortEdit.FormHandlerDataValidate()"),
-                                    QStringLiteral("Problem beim Prüfen der Bezeichnung."), stammdaten::fehlerText(e), &e);
+                                    QStringLiteral("Problem beim Prüfen der Bezeichnung."), datenzugriff::fehlerText(e), &e);
         return;
     }
     m_satz->VERFUEGBAR = cbVerfuegbar->isChecked() ? QStringLiteral("J") : QStringLiteral("N");
@@ -378,7 +378,7 @@ void TFrmLagerTypEdit::Action_OkExecute()
         }
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFrmLagerTypEdit.FormHandlerDataValidate()"),
-                                    QStringLiteral("Problem beim Prüfen der Bezeichnung."), stammdaten::fehlerText(e), &e);
+                                    QStringLiteral("Problem beim Prüfen der Bezeichnung."), datenzugriff::fehlerText(e), &e);
         return;
     }
     auto jn = [](bool b) { return b ? QStringLiteral("J") : QStringLiteral("N"); };
@@ -476,7 +476,7 @@ void TFrmLagerKategorieEdit::Action_OkExecute()
         }
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFrmLagerKategorieEdit.FormHandlerDataValidate()"),
-                                    QStringLiteral("Problem beim Prüfen der Eingaben."), stammdaten::fehlerText(e), &e);
+                                    QStringLiteral("Problem beim Prüfen der Eingaben."), datenzugriff::fehlerText(e), &e);
         return;
     }
     m_satz->VERFUEGBAR = cbVerfuegbar->isChecked() ? QStringLiteral("J") : QStringLiteral("N");
@@ -649,7 +649,7 @@ void TfrmLagerortAuswahl::ebeneLaden(QTreeWidgetItem* Knoten, int OberNummer)
         }
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TfrmLagerortAuswahl.Laden()"),
-                                    QStringLiteral("Problem beim Ermitteln der Lagerorte."), stammdaten::fehlerText(e), &e);
+                                    QStringLiteral("Problem beim Ermitteln der Lagerorte."), datenzugriff::fehlerText(e), &e);
     }
 }
 

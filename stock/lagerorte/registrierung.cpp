@@ -1,7 +1,7 @@
 // The location window and the selection dialogs of locations, types and
 // categories and the multi-location conversion check, made known to the main program's register (stock menu
 // "Lagerorte"; the launcher's pickers).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "stock/lagerorte/fcheckumstellungmultilager.h"
 #include "stock/lagerorte/flagerorte.h"
 #include "stock/lagerorte/lagerortdialoge.h"

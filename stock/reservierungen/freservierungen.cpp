@@ -24,11 +24,11 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 #include "orders/daten/auftragsarten.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -388,7 +388,7 @@ bool TFReservierungen::_ReservierungLaden()
         Aktualisieren();
     } catch (const std::exception& e) {
         reservierungsFehler(QStringLiteral("TFReservierungen._ReservierungLaden"),
-                            QStringLiteral("Fehler beim Ermitteln der Reservierungen."), stammdaten::fehlerText(e), &e);
+                            QStringLiteral("Fehler beim Ermitteln der Reservierungen."), datenzugriff::fehlerText(e), &e);
         return false;
     }
     return true;
@@ -430,7 +430,7 @@ void TFReservierungen::_ReservierungAendern()
     } catch (const std::exception& e) {
         reservierungsFehler(QStringLiteral("TFReservierungen._ReservierungAendern"),
                             QStringLiteral("Es ist ein Problem beim Laden der Reservierung aufgetreten."),
-                            stammdaten::fehlerText(e), &e);
+                            datenzugriff::fehlerText(e), &e);
     }
     Aktualisieren();
     grd_Liste->Locate(QStringLiteral("NUMMER"), nr);
@@ -644,7 +644,7 @@ bool TFReservierungBearbeiten::_Reservierung_Speichern()
     } catch (const std::exception& e) {
         reservierungsFehler(QStringLiteral("FReservierungBearbeiten._Reservierung_Speichern"),
                             QStringLiteral("Es ist ein Problem beim Speichern der Reservierung aufgetreten."),
-                            stammdaten::fehlerText(e), &e);
+                            datenzugriff::fehlerText(e), &e);
         return false;
     }
     setModalResult(mv::vcl::mrOk);

@@ -1,5 +1,5 @@
 // The reservation list, made known to the main program's register.
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "stock/reservierungen/freservierungen.h"
 
 void Formulare_Reservierungen_Registrieren(TFormularRegister& r)

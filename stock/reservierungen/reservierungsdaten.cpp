@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 
 namespace reservierungen {
@@ -107,10 +107,10 @@ Zuteilung Zuteilung_Bewerten(double Reserviert, double Zugeteilt)
 
 void Speichern(mv::db::Transaction* t, const TReservierung& Satz)
 {
-    stammdaten::gebunden(t);
+    datenzugriff::gebunden(t);
     TransaktionsWaechter ta(t, TransaktionsBeginn::Neu);
     const auto leer = [](const QDateTime& d) { return d.isValid() ? QVariant(d) : QVariant(); };
-    stammdaten::ausfuehren(t,
+    datenzugriff::ausfuehren(t,
                            QStringLiteral("UPDATE OR INSERT INTO LAGERRES (NUMMER, OBERAUFNR, OBERAUFPOS, OBERAUFART, "
                                           "RESERVIERUNGSMENGE, TEILEART, TEILENR, TERMIN, DATUM, BENUTZER) VALUES (:NUMMER, "
                                           ":OBERAUFNR, :OBERAUFPOS, :OBERAUFART, :RESERVIERUNGSMENGE, :TEILEART, :TEILENR, "
@@ -131,16 +131,16 @@ void Speichern(mv::db::Transaction* t, const TReservierung& Satz)
 int Loeschen(mv::db::Transaction* t, const QList<int>& Nummern, QString& Fehler)
 {
     Fehler.clear();
-    stammdaten::gebunden(t);
+    datenzugriff::gebunden(t);
     TransaktionsWaechter ta(t, TransaktionsBeginn::Neu);
     int geloescht = 0;
     for (int nr : Nummern) {
         try {
-            stammdaten::ausfuehren(t, QStringLiteral("Delete from LAGERRES Where NUMMER = :Nummer"),
+            datenzugriff::ausfuehren(t, QStringLiteral("Delete from LAGERRES Where NUMMER = :Nummer"),
                                    {{QStringLiteral("Nummer"), nr}});
             ++geloescht;
         } catch (const std::exception& e) {
-            Fehler = stammdaten::fehlerText(e);
+            Fehler = datenzugriff::fehlerText(e);
             break;
         }
     }

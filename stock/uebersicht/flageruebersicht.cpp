@@ -35,8 +35,8 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
@@ -276,9 +276,9 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     mv::vcl::guarded([this] {
         if (!_dataGlobal)
             return;
-        mv::db::Transaction* t = stammdaten::neueTransaktion(this, QStringLiteral("ta_Gruende"));
-        TransaktionsWaechter w(stammdaten::gebunden(t), TransaktionsBeginn::Neu);
-        auto q = stammdaten::abfrage(t, QStringLiteral("select lbg.NUMMER, lbg.BEZEICHNUNG from LAGERBUCHUNGSGRUND lbg order by lbg.NUMMER"));
+        mv::db::Transaction* t = datenzugriff::neueTransaktion(this, QStringLiteral("ta_Gruende"));
+        TransaktionsWaechter w(datenzugriff::gebunden(t), TransaktionsBeginn::Neu);
+        auto q = datenzugriff::abfrage(t, QStringLiteral("select lbg.NUMMER, lbg.BEZEICHNUNG from LAGERBUCHUNGSGRUND lbg order by lbg.NUMMER"));
         q->open();
         for (; !q->eof(); q->next())
             lcBuchungsgrund->addItem(q->field(1).asString(), q->field(0).asInteger());
@@ -389,8 +389,8 @@ bool TLagerUeb_LagerBew::_Lagerbewegungen_Laden()
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerUeb_LagerBew._Lagerbewegungen()"),
-                                        QStringLiteral("Problem beim Ermitteln der Lagerbewegungen.\r\n") + stammdaten::fehlerText(e),
-                                        stammdaten::fehlerText(e), &e);
+                                        QStringLiteral("Problem beim Ermitteln der Lagerbewegungen.\r\n") + datenzugriff::fehlerText(e),
+                                        datenzugriff::fehlerText(e), &e);
         return false;
     }
     ip_LagerBew->setText(QStringLiteral("Lagerbewegungen [Anzahl: %1]").arg(grdLagerbewegung->rowCount()));
@@ -773,8 +773,8 @@ bool TLagerUeb_LagerBestand::_Lagerbestand_Laden(bool OhneFilterpruefung)
                          : QStringLiteral("TFLagerUeb_LagerBestand_Artikel._Lagerbestand_Artikel()"),
                 (material ? QStringLiteral("Problem beim Ermitteln der Lagerbestände für Materialien.\r\n")
                           : QStringLiteral("Problem beim Ermitteln der Lagerbestände für Artikel.\r\n"))
-                    + stammdaten::fehlerText(e),
-                stammdaten::fehlerText(e), &e);
+                    + datenzugriff::fehlerText(e),
+                datenzugriff::fehlerText(e), &e);
         return false;
     }
     Geladen = true;
@@ -834,7 +834,7 @@ int TLagerUeb_LagerBestand::_Export_Inventurliste()
     pgb_Export_Verlauf->setValue(0);
     pgb_Export_Verlauf->setVisible(true);
     QCoreApplication::processEvents();
-    mv::db::Transaction* ta = stammdaten::neueTransaktion(this, QStringLiteral("ta_Exec"));
+    mv::db::Transaction* ta = datenzugriff::neueTransaktion(this, QStringLiteral("ta_Exec"));
     QString meldung;
     int nr = 0;
     try {

@@ -25,11 +25,11 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -276,8 +276,8 @@ bool TLagerUeb_LagerBestand_GB::_Lagerbestand_Laden(bool OhneFilterpruefung)
                          : QStringLiteral("TFLagerUeb_LagerBestand_Artikel_GB._Lagerbestand_Artikel()"),
                 (material ? QStringLiteral("Problem beim Ermitteln der Lagerbestände für Materialien.\r\n")
                           : QStringLiteral("Problem beim Ermitteln der Lagerbestände für Artikel.\r\n"))
-                    + stammdaten::fehlerText(e),
-                stammdaten::fehlerText(e), &e);
+                    + datenzugriff::fehlerText(e),
+                datenzugriff::fehlerText(e), &e);
         _Get_BestandDetail(QString());
         return false;
     }
@@ -316,8 +316,8 @@ void TLagerUeb_LagerBestand_GB::_Get_BestandDetail(const QString& TeileNr)
             _dataGlobal->_Fehlermeldung(material ? QStringLiteral("TFLagerUeb_LagerBestand_Material_GB._Get_BestandDetail_Material()")
                                                  : QStringLiteral("TFLagerUeb_LagerBestand_Artikel_GB._Get_BestandDetail_Artikel()"),
                                         QStringLiteral("Problem beim Ermitteln der Bestände an Lagerorten.\r\n")
-                                            + stammdaten::fehlerText(e),
-                                        stammdaten::fehlerText(e), &e);
+                                            + datenzugriff::fehlerText(e),
+                                        datenzugriff::fehlerText(e), &e);
         return;
     }
     ip_BestandLagerot->setTitle((material ? QStringLiteral("Bestände an Lagerorten für Material '")

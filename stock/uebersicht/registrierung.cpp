@@ -1,6 +1,6 @@
 // The stock overview, made known to the main program's register (stock menu
 // "Lagerübersicht", the launcher's _Lageruebersicht_Oeffnen).
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "stock/uebersicht/flageruebersicht.h"
 
 void Formulare_Lageruebersicht_Registrieren(TFormularRegister& r)

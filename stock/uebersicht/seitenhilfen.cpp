@@ -26,9 +26,9 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -113,10 +113,10 @@ void baumFuellen(QComboBox* Box, const QString& Sql, QObject* Besitzer, bool Nur
     };
     QList<Zeile> reihe;  // in name order
     QSet<int> alle;
-    mv::db::Transaction* ta = stammdaten::neueTransaktion(Besitzer, QStringLiteral("ta_Lokal"));
+    mv::db::Transaction* ta = datenzugriff::neueTransaktion(Besitzer, QStringLiteral("ta_Lokal"));
     try {
-        TransaktionsWaechter w(stammdaten::gebunden(ta), TransaktionsBeginn::Neu);
-        auto q = stammdaten::abfrage(ta, Sql);
+        TransaktionsWaechter w(datenzugriff::gebunden(ta), TransaktionsBeginn::Neu);
+        auto q = datenzugriff::abfrage(ta, Sql);
         for (q->open(); !q->eof(); q->next()) {
             reihe.append({{q->field(0).asInteger(), q->field(1).asString().trimmed()}, q->field(2).asInteger()});
             alle.insert(q->field(0).asInteger());
@@ -237,12 +237,12 @@ void _Teil_Oeffnen(const QString& TeileArt, const QString& TeileNr, QObject* Bes
     bool zahl = true;
     const int materialNr = nr.toInt(&zahl);
     if (!material || zahl) {
-        mv::db::Transaction* ta = stammdaten::neueTransaktion(Besitzer, QStringLiteral("ta_Lokal"));
+        mv::db::Transaction* ta = datenzugriff::neueTransaktion(Besitzer, QStringLiteral("ta_Lokal"));
         try {
-            TransaktionsWaechter w(stammdaten::gebunden(ta), TransaktionsBeginn::Neu);
-            auto q = material ? stammdaten::abfrage(ta, QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = :nr"),
+            TransaktionsWaechter w(datenzugriff::gebunden(ta), TransaktionsBeginn::Neu);
+            auto q = material ? datenzugriff::abfrage(ta, QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = :nr"),
                                                     {{QStringLiteral("nr"), materialNr}})
-                              : stammdaten::abfrage(ta, QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = :nr"),
+                              : datenzugriff::abfrage(ta, QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = :nr"),
                                                     {{QStringLiteral("nr"), nr}});
             q->open();
             vorhanden = q->field(0).asInteger() > 0;

@@ -10,7 +10,7 @@
 #include "components/grid/gruppenkopf.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
@@ -43,10 +43,10 @@ QTableWidget* raster(QWidget* eltern, const char* name, std::initializer_list<Sp
 void laden(QTableWidget* t, const QString& sql, const QVariantMap& werte, QObject* besitzer)
 {
     t->setRowCount(0);
-    mv::db::Transaction* ta = stammdaten::neueTransaktion(besitzer, QStringLiteral("ta_View"));
+    mv::db::Transaction* ta = datenzugriff::neueTransaktion(besitzer, QStringLiteral("ta_View"));
     try {
-        TransaktionsWaechter w(stammdaten::gebunden(ta), TransaktionsBeginn::Neu);
-        auto q = stammdaten::abfrage(ta, sql, werte);
+        TransaktionsWaechter w(datenzugriff::gebunden(ta), TransaktionsBeginn::Neu);
+        auto q = datenzugriff::abfrage(ta, sql, werte);
         q->open();
         for (int r = 0; !q->eof(); q->next(), ++r) {
             t->insertRow(r);

@@ -5,20 +5,13 @@
 #include <QDateTime>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
-
-int naechsteNummer(mv::db::Transaction* t, const QString& prozedurName)
-{
-    auto p = prozedur(t, prozedurName);
-    p->execProc();
-    return p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-}
 
 // the description on one line, at most 100 characters
 QString bereinigt(const QString& text)

@@ -1,6 +1,6 @@
 // The stock monitoring, made known to the main program's register (stock
 // menu "Lager-Überwachung Test").
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "stock/ueberwachung/flagerueberwachung.h"
 
 void Formulare_Lagerueberwachung_Registrieren(TFormularRegister& r)

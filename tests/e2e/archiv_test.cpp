@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 
 #include "articles/dokumente/fzeichnungen.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/main/haupt.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"

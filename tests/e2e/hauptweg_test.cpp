@@ -27,7 +27,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/griddialogs/inlineedit.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/screen.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/dialoge/auftragneu.h"

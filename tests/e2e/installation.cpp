@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "core/main/fehler.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/main/haupt.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"

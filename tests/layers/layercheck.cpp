@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -63,6 +64,49 @@ QString resolve(const QDir& root, const QString& file, const QString& include)
     if (QFileInfo(neben).isFile())
         return innen(neben);
     return QString();
+}
+
+// A sideways entry: every row ("*") or one row, either whole or only below
+// a folder inside it ("partners/daten", "*/daten").
+struct Sideways {
+    bool all = false;
+    const Row* row = nullptr;
+    QString sub;  // the folder inside the row; empty: the whole row
+};
+
+Sideways sideways(const Table& t, const QString& entry)
+{
+    Sideways e;
+    if (entry == QLatin1String("*") || entry.startsWith(QLatin1String("*/"))) {
+        e.all = true;
+        e.sub = entry.mid(2);
+        return e;
+    }
+    for (const Row& r : t.rows) {
+        if (r.folder == entry) {
+            e.row = &r;
+            e.sub.clear();
+            return e;
+        }
+        if (entry.startsWith(r.folder + QLatin1Char('/')) && (!e.row || r.folder.size() > e.row->folder.size())) {
+            e.row = &r;
+            e.sub = entry.mid(r.folder.size() + 1);
+        }
+    }
+    return e;
+}
+
+// the folder inside the row that holds the path ("" for the row's own folder)
+QString innerFolder(const Row& row, const QString& path)
+{
+    const QString rest = path.mid(row.folder.size() + 1);
+    const int schnitt = rest.lastIndexOf(QLatin1Char('/'));
+    return schnitt < 0 ? QString() : rest.left(schnitt);
+}
+
+bool below(const QString& inner, const QString& sub)
+{
+    return sub.isEmpty() || inner == sub || inner.startsWith(sub + QLatin1Char('/'));
 }
 
 } // namespace
@@ -129,15 +173,15 @@ Table Table::parse(const QString& text, QStringList* errors)
     for (int i = 0; i < t.rows.size(); ++i) {
         const Row& r = t.rows[i];
         for (const QString& s : r.sideways) {
-            if (s == QLatin1String("*"))
+            const Sideways e = sideways(t, s);
+            if (e.all)
                 continue;
-            const auto it = std::find_if(t.rows.cbegin(), t.rows.cend(), [&](const Row& x) { return x.folder == s; });
-            if (it == t.rows.cend())
+            if (!e.row)
                 fehler(zeilen[i], QStringLiteral("the sideways row \"%1\" is not in the table").arg(s));
-            else if (it->rank != r.rank)
+            else if (e.row->rank != r.rank)
                 fehler(zeilen[i], QStringLiteral("the sideways row \"%1\" has rank %2, not %3")
-                                      .arg(s)
-                                      .arg(it->rank)
+                                      .arg(e.row->folder)
+                                      .arg(e.row->rank)
                                       .arg(r.rank));
         }
     }
@@ -170,9 +214,23 @@ QString check(const Table& table, const QString& file, const QString& target)
         return QString();
     if (nach->rank < von->rank)
         return QString();
-    if (nach->rank == von->rank
-        && (von->sideways.contains(QStringLiteral("*")) || von->sideways.contains(nach->folder)))
-        return QString();
+    if (nach->rank == von->rank) {
+        QStringList nur;
+        const QString inner = innerFolder(*nach, target);
+        for (const QString& eintrag : von->sideways) {
+            const Sideways e = sideways(table, eintrag);
+            if (!e.all && e.row != nach)
+                continue;
+            if (below(inner, e.sub))
+                return QString();
+            nur << nach->folder + QLatin1Char('/') + e.sub;
+        }
+        if (!nur.isEmpty())
+            return QStringLiteral("%1 (rank %2) may include %3 only through %4")
+                .arg(von->folder)
+                .arg(von->rank)
+                .arg(nach->folder, nur.join(QStringLiteral(", ")));
+    }
     return QStringLiteral("%1 (rank %2) may not include %3 (rank %4)")
         .arg(von->folder)
         .arg(von->rank)
@@ -231,12 +289,44 @@ Result checkTree(const Table& table, const QString& root)
             if (ziel.isEmpty())
                 continue;
             ++ergebnis.includes;
+            const Row* von = table.rowOf(datei);
+            const Row* nach = table.rowOf(ziel);
+            if (von && nach && von != nach && von->rank == nach->rank)
+                ergebnis.sideways.append({datei, ziel});
             const QString grund = check(table, datei, ziel);
             if (!grund.isEmpty())
                 ergebnis.violations.append({datei, i + 1, inc, grund});
         }
     }
     return ergebnis;
+}
+
+QStringList sidewaysReport(const Table& table, const Result& result)
+{
+    // row -> target row -> inner folder -> count, each in the order of the table
+    QMap<QString, QMap<QString, QMap<QString, int>>> zahlen;
+    for (const auto& [datei, ziel] : result.sideways) {
+        const Row* von = table.rowOf(datei);
+        const Row* nach = table.rowOf(ziel);
+        QString inner = innerFolder(*nach, ziel);
+        inner = inner.section(QLatin1Char('/'), 0, 0);
+        ++zahlen[von->folder][nach->folder][inner];
+    }
+    QStringList zeilen;
+    for (const Row& von : table.rows) {
+        if (!zahlen.contains(von.folder))
+            continue;
+        for (const Row& nach : table.rows) {
+            const auto it = zahlen[von.folder].constFind(nach.folder);
+            if (it == zahlen[von.folder].constEnd())
+                continue;
+            QStringList teile;
+            for (auto f = it->cbegin(); f != it->cend(); ++f)
+                teile << QStringLiteral("%1 %2").arg(f.key().isEmpty() ? QStringLiteral("(top)") : f.key()).arg(f.value());
+            zeilen << QStringLiteral("%1 -> %2: %3").arg(von.folder, nach.folder, teile.join(QStringLiteral(", ")));
+        }
+    }
+    return zeilen;
 }
 
 } // namespace mv::layers

@@ -8,6 +8,7 @@
 //   for (const auto& v : mv::layers::checkTree(tabelle, wurzel))
 //       puts(qPrintable(v.text()));
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +17,10 @@ namespace mv::layers {
 struct Row {
     QString folder;            // "core", "platform/db"
     int rank = 0;
-    QStringList sideways;      // rows of the same rank it may include; "*": all of them
+    // the rows of the same rank it may include: a row's folder ("partners"),
+    // "*" for all of them, either followed by a folder inside the row
+    // ("partners/daten", "*/daten") for only the files below it
+    QStringList sideways;
     bool testCode = false;     // every file of the row is test code
     bool testSupport = false;  // every test may include it
 };
@@ -49,11 +53,20 @@ struct Result {
     int files = 0;
     int includes = 0;  // the checked ones
     QList<Violation> violations;  // by file, then line
+    // every include into another row of the same rank: file, target
+    QList<QPair<QString, QString>> sideways;
 };
 
 // Every source file below root (C and C++ sources and headers, and their
 // ".in" templates), leaving out hidden folders and build trees (a folder
 // with a CMakeCache.txt, and the checkout's own folders "build…").
 Result checkTree(const Table& table, const QString& root);
+
+// The sideways includes of a walk per row and target row, split by the
+// folder inside the target row they reach ("daten", "kunden" …; "" for a
+// file of the row's own folder): the neighbours each row needs, and how
+// many of its includes go past their data modules. One line each:
+//   "orders -> partners: daten 12, kunden 2"
+QStringList sidewaysReport(const Table& table, const Result& result);
 
 } // namespace mv::layers

@@ -159,3 +159,106 @@ TEST(LayerTree, EachIncludeAgainstTheTableWithFileAndLine)
     EXPECT_EQ(r.files, 4);
     EXPECT_EQ(r.includes, 5);
 }
+
+namespace {
+
+// business areas that reach each other only through their data modules
+const char* const kBereiche = R"(
+core           1   -
+orders         5   partners/daten,stock
+partners       5   */daten
+stock          5   -
+)";
+
+Table bereiche()
+{
+    QStringList fehler;
+    Table t = Table::parse(QString::fromUtf8(kBereiche), &fehler);
+    EXPECT_TRUE(fehler.isEmpty()) << qPrintable(fehler.join(QLatin1Char('\n')));
+    return t;
+}
+
+} // namespace
+
+TEST(LayerTable, SidewaysThroughAFolderOfTheRow)
+{
+    const struct {
+        const char* text;
+        const char* fehler;  // empty: accepted
+    } faelle[] = {
+        {"a 1 b/daten,*/daten\nb 1 -\n", ""},
+        {"a 1 b/daten\n", "line 1: the sideways row \"b/daten\" is not in the table"},
+        {"a 1 b/daten\nb 2 -\n", "line 1: the sideways row \"b\" has rank 2, not 1"},
+        // the longest row that holds the entry is the row named
+        {"a 1 b/c/daten\nb 2 -\nb/c 1 -\n", ""},
+    };
+    for (const auto& f : faelle) {
+        QStringList fehler;
+        Table::parse(QString::fromUtf8(f.text), &fehler);
+        EXPECT_EQ(fehler.join(QLatin1Char('\n')), QString::fromUtf8(f.fehler)) << f.text;
+    }
+
+    const Table t = bereiche();
+    const struct {
+        const char* datei;
+        const char* ziel;
+        const char* grund;  // empty: allowed
+    } wege[] = {
+        {"orders/auftrag/x.cpp", "partners/daten/datakunde.h", ""},
+        {"orders/auftrag/x.cpp", "partners/daten/tests/hilfe.h", "production code may not include test code"},
+        {"orders/auftrag/tests/x.cpp", "partners/daten/testing/fixture.h", ""},
+        {"orders/auftrag/x.cpp", "partners/kunden/fkunden.h",
+         "orders (rank 5) may include partners only through partners/daten"},
+        {"orders/auftrag/x.cpp", "partners/datenbank.h",
+         "orders (rank 5) may include partners only through partners/daten"},
+        {"orders/auftrag/tests/x.cpp", "partners/kunden/fkunden.h",
+         "orders (rank 5) may include partners only through partners/daten"},
+        // a whole row named
+        {"orders/auftrag/x.cpp", "stock/lagerform/flager.h", ""},
+        // every row, through its data modules
+        {"partners/kunden/x.cpp", "orders/daten/dataauftrag.h", ""},
+        {"partners/kunden/x.cpp", "stock/daten/datalager.h", ""},
+        {"partners/kunden/x.cpp", "orders/auftragsform/fauftrag.h",
+         "partners (rank 5) may include orders only through orders/daten"},
+        {"stock/x.cpp", "partners/daten/datakunde.h", "stock (rank 5) may not include partners (rank 5)"},
+    };
+    for (const auto& w : wege)
+        EXPECT_EQ(mv::layers::check(t, QString::fromUtf8(w.datei), QString::fromUtf8(w.ziel)),
+                  QString::fromUtf8(w.grund))
+            << w.datei << " -> " << w.ziel;
+}
+
+// A business area that includes another's window header fails the walk with
+// file and line; its data module passes; the sideways includes are counted
+// per row, target row and folder inside it.
+TEST(LayerTree, AWindowHeaderOfAnotherAreaFailsAndTheNeighboursAreCounted)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QDir d(tmp.path());
+    schreiben(d, QStringLiteral("partners/daten/datakunde.h"), "#pragma once\n");
+    schreiben(d, QStringLiteral("partners/kunden/fkunden.h"), "#pragma once\n");
+    schreiben(d, QStringLiteral("stock/daten/datalager.h"), "#pragma once\n");
+    schreiben(d, QStringLiteral("orders/daten/dataauftrag.h"), "#pragma once\n");
+    schreiben(d, QStringLiteral("orders/form/fauftrag.cpp"),
+              "#include \"partners/daten/datakunde.h\"\n"
+              "#include \"partners/kunden/fkunden.h\"\n"
+              "#include \"stock/daten/datalager.h\"\n"
+              "#include \"orders/daten/dataauftrag.h\"\n");
+    schreiben(d, QStringLiteral("partners/kunden/fkunden.cpp"),
+              "#include \"partners/kunden/fkunden.h\"\n"
+              "#include \"orders/daten/dataauftrag.h\"\n");
+
+    const Table t = bereiche();
+    const auto r = mv::layers::checkTree(t, tmp.path());
+    QStringList gefunden;
+    for (const auto& v : r.violations)
+        gefunden << v.text();
+    EXPECT_EQ(gefunden, QStringList{QStringLiteral("orders/form/fauftrag.cpp:2: #include \"partners/kunden/fkunden.h\": "
+                                                   "orders (rank 5) may include partners only through partners/daten")});
+    EXPECT_EQ(mv::layers::sidewaysReport(t, r), (QStringList{
+                                                    QStringLiteral("orders -> partners: daten 1, kunden 1"),
+                                                    QStringLiteral("orders -> stock: daten 1"),
+                                                    QStringLiteral("partners -> orders: daten 1"),
+                                                }));
+}

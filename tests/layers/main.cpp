@@ -1,6 +1,9 @@
-// mv_layer_check ROOT TABLE: every include of the checkout below ROOT held
-// against the layer table; each include against it is printed with its file
-// and line, and the exit code is 1.
+// mv_layer_check ROOT TABLE [--sideways]: every include of the checkout
+// below ROOT held against the layer table; each include against it is
+// printed with its file and line, and the exit code is 1. With --sideways
+// the includes between rows of one rank are counted per row, target row and
+// folder inside it (the neighbours a row needs, and how many of its
+// includes go past their data modules).
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
@@ -12,8 +15,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        out << "usage: mv_layer_check ROOT TABLE\n";
+    const bool seitwaerts = args.size() == 4 && args[3] == QLatin1String("--sideways");
+    if (args.size() != 3 && !seitwaerts) {
+        out << "usage: mv_layer_check ROOT TABLE [--sideways]\n";
         return 2;
     }
     QFile f(args[2]);
@@ -30,6 +34,9 @@ int main(int argc, char** argv)
     const auto ergebnis = mv::layers::checkTree(tabelle, args[1]);
     for (const auto& v : ergebnis.violations)
         out << v.text() << '\n';
+    if (seitwaerts)
+        for (const QString& z : mv::layers::sidewaysReport(tabelle, ergebnis))
+            out << z << '\n';
     out << ergebnis.files << " files, " << ergebnis.includes << " includes checked, " << ergebnis.violations.size()
         << " against the layers\n";
     if (ergebnis.files == 0)

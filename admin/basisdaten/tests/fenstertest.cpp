@@ -4,7 +4,7 @@
 #include <QEvent>
 
 #include "core/forms/mdiprocesscontrol.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 void FensterTest::SetUp()
 {

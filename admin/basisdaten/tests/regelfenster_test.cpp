@@ -19,7 +19,7 @@
 #include "admin/login/dataadmin.h"
 #include "admin/lookup/datalookup.h"
 #include "components/grid/dbgrid.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "fenstertest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

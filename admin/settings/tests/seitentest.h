@@ -9,7 +9,7 @@
 #include "admin/login/dataadmin.h"
 #include "admin/system/datasystem.h"
 #include "core/data/testing/dataglobaltest.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/form.h"
 
 void Formulare_Einstellungen_Registrieren(TFormularRegister& r);

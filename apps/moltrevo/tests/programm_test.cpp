@@ -42,7 +42,7 @@
 #include "core/forms/layoutspeicher.h"
 #include "core/globals.h"
 #include "core/main/fehler.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/main/haupt.h"
 #include "core/main/hauptwerte.h"
 #include "core/main/willkommen.h"

@@ -5,7 +5,7 @@
 
 #include "articles/artikelform/artikelstamm.h"
 #include "articles/daten/dataartikel.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 
 namespace {
 

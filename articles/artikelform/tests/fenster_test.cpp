@@ -34,13 +34,13 @@
 #include "core/forms/listendienste.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 #include "platform/db/query.h"
 #include "platform/vcl/dbedit.h"
@@ -85,10 +85,10 @@ public:
             for (const char* n : {"NUMMER", "ARTIKELNR", "ERSTBEMUSTERUNG", "NEUTEIL", "BEMERKUNG"})
                 g->Columns().Add()->SetFieldName(QString::fromLatin1(n));
         mv::db::Transaction t;
-        t.setParams(stammdaten::rcParameter());
-        stammdaten::gebunden(&t);
+        t.setParams(datenzugriff::rcParameter());
+        datenzugriff::gebunden(&t);
         t.start();
-        auto q = stammdaten::abfrage(&t,
+        auto q = datenzugriff::abfrage(&t,
                                      QStringLiteral("select 7 as NUMMER, cast(:nr as varchar(40)) as ARTIKELNR, 'J' as "
                                                     "ERSTBEMUSTERUNG, 'N' as NEUTEIL, 'geprüft' as BEMERKUNG from "
                                                     "RDB$DATABASE"),
@@ -444,6 +444,25 @@ TEST_F(Fenster, TheArticleListsFirstSearch)
     l->_Uebernehmen();
     EXPECT_FALSE(Auswahl_Nummer.isEmpty());
     Auswahl_Nummer.clear();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// "Drucken" of the article list prints the listed articles through the
+// window's print button, their print rows gone afterwards.
+TEST_F(Fenster, TheArticleListPrintsItsArticles)
+{
+    artikel(QStringLiteral("WELLE-1"), 1, QStringLiteral("Welle gedreht"));
+    artikel(QStringLiteral("FLANSCH-2"), 2, QStringLiteral("Flansch gebohrt"));
+    bericht("Artikelliste", "RGArtikelliste");
+    auto* l = oeffnen<TFArtListe>();
+    ASSERT_EQ(l->Anzahl(), 2);
+    l->btn_Drucken->click();
+    const QString pdf = Aktuelles_Benutzerverzeichnis + QStringLiteral("Artikelliste.pdf");
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdf);
+    for (const char* erwartet : {"Artikelliste", "WELLE-1", "FLANSCH-2"})
+        EXPECT_TRUE(text.contains(QLatin1String(erwartet))) << erwartet << "\n" << text.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

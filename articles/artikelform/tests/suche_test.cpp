@@ -5,8 +5,8 @@
 
 #include "articles/artikelform/artikelsuche.h"
 #include "articles/artikelform/materialsuche.h"
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        m_ta = stammdaten::gebunden(stammdaten::neueTransaktion(&m_besitzer, QStringLiteral("ta")));
+        m_ta = datenzugriff::gebunden(datenzugriff::neueTransaktion(&m_besitzer, QStringLiteral("ta")));
     }
     void TearDown() override
     {
@@ -30,7 +30,7 @@ protected:
     {
         if (!m_ta->active())
             m_ta->start();
-        auto q = stammdaten::abfrage(m_ta, a.Sql, a.Werte);
+        auto q = datenzugriff::abfrage(m_ta, a.Sql, a.Werte);
         q->open();
         QStringList l;
         for (; !q->eof(); q->next())

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "articles/daten/dataartikel.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "admin/basisdaten/databasisdaten.h"
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/warengruppenliste.h"
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 
 namespace {
@@ -222,7 +222,7 @@ TEST_F(Artikel, GroupDropDownListsEveryGroupByNameAfterTheCallersEntries)
     QComboBox liste;
     liste.addItem(QString(), -1);
     mv::db::Transaction t;
-    stammdaten::gebunden(&t);
+    datenzugriff::gebunden(&t);
     t.start();
     _Warengruppen_Liste_Fuellen(&t, &liste);
     t.commit();

@@ -6,7 +6,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datahaupt.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "schema/tool/schemabuilder.h"
 
 namespace {

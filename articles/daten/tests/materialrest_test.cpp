@@ -6,7 +6,7 @@
 #include "articles/daten/datamaterial.h"
 #include "articles/daten/materialdialoge.h"
 #include "core/globals.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/vcl/form.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datahaupt.h"
 #include "components/grid/dbgrid.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "articles/dokumente/artikeldoku.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 
 using namespace artikeldoku;

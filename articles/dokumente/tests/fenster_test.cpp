@@ -29,7 +29,7 @@
 #include "platform/win/inifile.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/win/shell.h"
 

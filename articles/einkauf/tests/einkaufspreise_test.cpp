@@ -6,7 +6,7 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/einkauf/dataeinkaufspreise.h"
 #include "output/office/dataoleoffice.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 

@@ -8,10 +8,10 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/einkauf/fpreiseeinkauf.h"
 #include "components/grid/dbgrid.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "output/office/dataoleoffice.h"
 #include "output/office/fexcelformeln.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 

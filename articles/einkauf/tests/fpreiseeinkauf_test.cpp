@@ -15,7 +15,7 @@
 #include "articles/einkauf/fpreiseeinkauf.h"
 #include "components/grid/dbgrid.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "platform/db/query.h"
 
 namespace {

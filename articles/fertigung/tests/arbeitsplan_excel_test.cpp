@@ -6,7 +6,7 @@
 
 #include "articles/fertigung/dataarbeitsplan.h"
 #include "output/office/dataoleoffice.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "articles/fertigung/farbeitsgangtext.h"
 #include "articles/reiter/dialoge.h"
 #include "admin/texts/dbrichedit.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "articles/fertigung/fartikelfertigung.h"
 #include "articles/fertigung/fartikelkostenkalkulation.h"
 #include "articles/fertigung/fartikelstueckliste.h"
@@ -26,11 +26,11 @@
 #include "core/globals.h"
 #include "articles/fertigung/stuecklistedialoge.h"
 #include "components/grid/dbgrid.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "partners/kostenstellen/fkostlist.h"
 #include "components/grid/dbgrid.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "articles/fertigung/stuecklistebearbeitung.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "articles/material/fmatstamm.h"
 #include "articles/reiter/dialoge.h"
 #include "components/grid/dbgrid.h"
-#include "core/main/formularregister.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "core/launcher/formularregister.h"
+#include "output/testing/druckfenstertest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 

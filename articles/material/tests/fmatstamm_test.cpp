@@ -14,7 +14,7 @@
 #include "admin/lookup/datalookup.h"
 #include "articles/material/fmatstamm.h"
 #include "articles/reiter/dialoge.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/dbmemo.h"
 #include "articles/preise/warengruppencombo.h"
 #include "core/forms/formdata.h"
@@ -25,7 +25,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 

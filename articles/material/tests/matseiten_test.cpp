@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "articles/material/matseiten.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

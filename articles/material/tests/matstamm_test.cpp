@@ -2,7 +2,7 @@
 
 #include "articles/daten/datamaterial.h"
 #include "articles/material/datamatstamm.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

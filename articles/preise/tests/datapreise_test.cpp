@@ -4,7 +4,7 @@
 
 #include "articles/preise/datapreise.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
 

@@ -12,7 +12,7 @@
 
 #include "articles/preise/preisdialoge.h"
 #include "components/grid/dbgrid.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularstarter.h"
 
 namespace {
 

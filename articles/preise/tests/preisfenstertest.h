@@ -13,10 +13,10 @@
 #include "core/forms/listendienste.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/vcl/form.h"
 
 class PreisFensterTest : public mv::testing::StammdatenTest {

@@ -31,7 +31,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
 #include "core/services/shellstart.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/dbedit.h"

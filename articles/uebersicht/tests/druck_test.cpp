@@ -16,8 +16,8 @@
 #include "core/globals.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckumgebung.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "output/testing/druckumgebung.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "articles/uebersicht/fvkartliste.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/launcher/formularregister.h"
+#include "core/data/testing/stammdatentest.h"
 
 namespace {
 

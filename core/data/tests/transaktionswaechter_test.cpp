@@ -158,3 +158,151 @@ TEST_F(WaechterTest, GuardedRunCases)
 }
 
 } // namespace
+
+namespace {
+
+// A window's reading transaction: its guard keeps or drops the work
+// retaining, and the datasets stay open either way.
+TEST_F(WaechterTest, ContinuingTakesTheRunningTransactionOverAndEndsItRetaining)
+{
+    mv::db::Query q;
+    q.setDatabase(m_db.get());
+    q.setTransaction(t.get());
+    q.setSql(QStringLiteral("select TAETIGKEITNR from UPDATEPROTOKOLL"));
+    q.open();
+    {
+        TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Fortsetzen);
+        EXPECT_TRUE(ta.eigene());
+        einfuegen(1001);
+        ta.festschreibenBehalten();
+    }
+    EXPECT_TRUE(q.active());
+    EXPECT_EQ(zeilen(), 1);
+    try {
+        TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Fortsetzen);
+        einfuegen(1002);
+        throw std::runtime_error("mitten drin");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(t->active());
+    EXPECT_TRUE(q.active());
+    t->commit();
+    EXPECT_EQ(zeilen(), 1);
+
+    // a transaction that does not run is started and stays for its datasets
+    {
+        TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Fortsetzen);
+        EXPECT_TRUE(ta.eigene());
+        einfuegen(1003);
+        ta.festschreibenBehalten();
+    }
+    EXPECT_TRUE(t->active());
+    EXPECT_EQ(zeilen(), 2);
+}
+
+TEST_F(WaechterTest, TheEndsOutsideAGuard)
+{
+    // nothing to end: nothing happens
+    EXPECT_NO_THROW(transaktionFestschreiben(t.get()));
+    EXPECT_NO_THROW(transaktionBehalten(t.get()));
+    EXPECT_NO_THROW(transaktionZuruecknehmen(t.get()));
+    EXPECT_NO_THROW(transaktionFestschreiben(nullptr));
+
+    t->start();
+    einfuegen(1001);
+    transaktionBehalten(t.get());
+    EXPECT_TRUE(t->active());
+    einfuegen(1002);
+    transaktionZuruecknehmen(t.get(), true);
+    EXPECT_TRUE(t->active());
+    transaktionFestschreiben(t.get());
+    EXPECT_FALSE(t->active());
+    EXPECT_EQ(zeilen(), 1);
+
+    // read afresh: what another connection committed meanwhile is seen
+    t->setParams({QStringLiteral("concurrency")});
+    t->start();
+    const auto lesen = [&] {
+        mv::db::Query q;
+        q.setDatabase(m_db.get());
+        q.setTransaction(t.get());
+        q.setSql(QStringLiteral("select count(*) from UPDATEPROTOKOLL where TAETIGKEITNR > 1000"));
+        q.open();
+        return q.field(0).asInteger();
+    };
+    EXPECT_EQ(lesen(), 1);
+    exec(QStringLiteral("insert into UPDATEPROTOKOLL (TAETIGKEITNR, TAETIGKEIT) values (1003, 'y')"));
+    EXPECT_EQ(lesen(), 1);
+    transaktionErneuern(t.get());
+    EXPECT_TRUE(t->active());
+    EXPECT_EQ(lesen(), 2);
+}
+
+TEST_F(WaechterTest, AServiceGetsTheAnswerInsteadOfAReport)
+{
+    const struct {
+        const char* name;
+        std::function<void()> arbeit;
+        TErgebnisBasis::Art art;
+        const char* meldung;
+        int zeilen;
+    } faelle[] = {
+        {"done", [] {}, TErgebnisBasis::Erledigt, "", 1},
+        {"database error", [this] {
+             mv::db::Statement s(m_db.get(), t.get());
+             s.setSql(QStringLiteral("insert into KEINE_TABELLE values (1)"));
+             s.execQuery();
+         },
+         TErgebnisBasis::Fehler, "Fehler beim Schreiben.", 0},
+        {"a rule refuses midway",
+         [] { throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(QStringLiteral("Der Kunde ist gesperrt."))}; },
+         TErgebnisBasis::Abgelehnt, "Der Kunde ist gesperrt.", 0},
+        {"abort", [] { throw mv::db::Abort(); }, TErgebnisBasis::Abgebrochen, "", 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        exec(QStringLiteral("delete from UPDATEPROTOKOLL where TAETIGKEITNR > 1000"));
+        const TErgebnis<> r = _Transaktion_Ausfuehren(t.get(), QStringLiteral("Fehler beim Schreiben."), [&] {
+            einfuegen(1001);
+            f.arbeit();
+        });
+        EXPECT_EQ(r.art(), f.art);
+        EXPECT_EQ(r.ok(), f.art == TErgebnisBasis::Erledigt);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_FALSE(t->active());
+        EXPECT_EQ(zeilen(), f.zeilen);
+    }
+    // the database's text comes along for the problem report; nothing is shown
+    const TErgebnis<> r = _Transaktion_Ausfuehren(t.get(), QStringLiteral("m"), [&] {
+        mv::db::Statement s(m_db.get(), t.get());
+        s.setSql(QStringLiteral("insert into KEINE_TABELLE values (1)"));
+        s.execQuery();
+    });
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("KEINE_TABELLE"))) << r.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+}
+
+TEST(Ergebnis, AValueOnlyWhenDoneAndAFailurePassedOnWithItsText)
+{
+    const auto teilen = [](int a, int b) -> TErgebnis<int> {
+        if (b == 0)
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Division durch 0"));
+        return a / b;
+    };
+    EXPECT_TRUE(teilen(6, 3).ok());
+    EXPECT_EQ(*teilen(6, 3), 2);
+    EXPECT_EQ(teilen(6, 0).wertOder(-1), -1);
+    // passed on into an answer of another value type, and into one without
+    const TErgebnis<QString> text = teilen(1, 0);
+    EXPECT_EQ(text.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(text.Meldung(), QStringLiteral("Division durch 0"));
+    const TErgebnis<> ohne = teilen(6, 3);
+    EXPECT_TRUE(ohne.ok());
+    // a done answer without a value cannot become one with a value
+    EXPECT_THROW(TErgebnis<int>{TErgebnis<>()}, std::logic_error);
+    EXPECT_EQ(TErgebnis<>::Rueckfrage(QStringLiteral("Trotzdem?")).art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(TErgebnis<>::Fehler(QStringLiteral("m"), std::runtime_error("kaputt")).Detail(), QStringLiteral("kaputt"));
+}
+
+} // namespace

@@ -228,19 +228,21 @@ TEST_F(FormDataTest, SideBarRefreshWaitsForTheLastChange)
     auto* f = createForm<TFTestLagerplatz>(&log, m_haupt);
     int anzahl = 0;
     f->formData->OnESBAktualisieren = [&](TqvFormData*) { ++anzahl; };
-    f->formData->ESB_Timer_Aktualisieren_Interval = 60;
-    for (int i = 0; i < 10; ++i) {
+    // five changes 100 ms apart span more than the interval; each one
+    // restarts the wait (a loaded machine may stretch a gap, not by 300 ms)
+    f->formData->ESB_Timer_Aktualisieren_Interval = 400;
+    for (int i = 0; i < 5; ++i) {
         f->formData->ESB_Aktualisieren(1);
-        warten(5);
+        warten(100);
     }
     EXPECT_EQ(anzahl, 0);
-    warten(150);
+    warten(800);
     EXPECT_EQ(anzahl, 1);
     // mode 0 refreshes at once and drops a waiting refresh
     f->formData->ESB_Aktualisieren(1);
     f->formData->ESB_Aktualisieren(0);
     EXPECT_EQ(anzahl, 2);
-    warten(150);
+    warten(800);
     EXPECT_EQ(anzahl, 2);
 }
 

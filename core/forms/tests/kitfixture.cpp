@@ -5,7 +5,7 @@
 
 #include "core/forms/listendienste.h"
 #include "core/forms/mdiprocesscontrol.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
 void KitTest::SetUp()
 {

@@ -11,7 +11,7 @@
 #include "core/forms/listenfenster.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "platform/db/query.h"
 
 namespace {

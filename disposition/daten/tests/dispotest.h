@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "disposition/daten/datadisposition.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "stock/daten/datalager.h"
 
 namespace mv::testing {

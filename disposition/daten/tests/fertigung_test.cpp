@@ -5,7 +5,7 @@
 #include "disposition/daten/datafertigung.h"
 #include "disposition/daten/fertigungsauftrag.h"
 #include "disposition/daten/tests/dispotest.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 
 namespace {
@@ -105,40 +105,40 @@ TEST_F(Fertigung, WorkRowsOfOneUserAndWorkPlanNumbers)
 
 TEST_F(Fertigung, ProductionOrderNumbersAndWhatMayBeDeleted)
 {
-    mv::db::Transaction* t = stammdaten::neueTransaktion(m_fert.get(), QStringLiteral("t"));
+    mv::db::Transaction* t = datenzugriff::neueTransaktion(m_fert.get(), QStringLiteral("t"));
     {
         TransaktionsWaechter ta(t, TransaktionsBeginn::Neu);
         const int a = _Fertigungsauftrag_Anlegen(t, QStringLiteral("TESTER"));
         const int b = _Fertigungsauftrag_Anlegen(t, QStringLiteral("TESTER"));
         EXPECT_NE(a, b);
         EXPECT_EQ(_Fertigungsposition_Naechste(t, a), 1);
-        stammdaten::ausfuehren(t, QStringLiteral("insert into LAUFPOS (AUFTRAGNR, POS, TEILENR, MENGE) values (%1, 1, "
+        datenzugriff::ausfuehren(t, QStringLiteral("insert into LAUFPOS (AUFTRAGNR, POS, TEILENR, MENGE) values (%1, 1, "
                                                  "'SCHARNIER', 3)")
                                       .arg(a));
-        stammdaten::ausfuehren(t, QStringLiteral("insert into LAUFPOS (AUFTRAGNR, POS, TEILENR, MENGE) values (%1, 2, "
+        datenzugriff::ausfuehren(t, QStringLiteral("insert into LAUFPOS (AUFTRAGNR, POS, TEILENR, MENGE) values (%1, 2, "
                                                  "'SCHARNIER', 3)")
                                       .arg(a));
         EXPECT_EQ(_Fertigungsposition_Naechste(t, a), 3);
         QString grund;
         EXPECT_TRUE(_Fertigungsposition_Loeschbar(t, a, 2, grund));
-        stammdaten::ausfuehren(t, QStringLiteral("delete from LAUFPOS where AUFTRAGNR = %1 and POS = 2").arg(a));
+        datenzugriff::ausfuehren(t, QStringLiteral("delete from LAUFPOS where AUFTRAGNR = %1 and POS = 2").arg(a));
         // the last position's number is given again
         EXPECT_EQ(_Fertigungsposition_Naechste(t, a), 2);
         // the disposed position stays
         EXPECT_FALSE(_Fertigungsposition_Loeschbar(t, 600, 1, grund));
         EXPECT_EQ(grund, QStringLiteral("Die Position 1 ist bereits disponiert und kann nicht gelöscht werden."));
-        EXPECT_EQ(stammdaten::wert(t, QStringLiteral("select cast(DATUM as date) || BENUTZER from LAUFSTM where "
+        EXPECT_EQ(datenzugriff::wert(t, QStringLiteral("select cast(DATUM as date) || BENUTZER from LAUFSTM where "
                                                      "AUFTRAGNR = %1")
                                           .arg(a))
                       .toString(),
                   QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("TESTER"));
         // stock movements keep a position, in the database too
-        stammdaten::ausfuehren(t, QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, BELEGART, "
+        datenzugriff::ausfuehren(t, QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, BELEGART, "
                                                  "BELEGNR, BELEGPOS, DATUM) values (5, 'A', 'SCHARNIER', 1, 'F', %1, 1, "
                                                  "current_timestamp)")
                                       .arg(a));
         EXPECT_FALSE(_Fertigungsposition_Loeschbar(t, a, 1, grund));
-        EXPECT_THROW(stammdaten::ausfuehren(t, QStringLiteral("delete from LAUFPOS where AUFTRAGNR = %1").arg(a)),
+        EXPECT_THROW(datenzugriff::ausfuehren(t, QStringLiteral("delete from LAUFPOS where AUFTRAGNR = %1").arg(a)),
                      std::exception);
         ta.festschreiben();
     }

@@ -7,7 +7,7 @@
 #include "core/framework/nachricht.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
@@ -718,14 +718,14 @@ protected:
     {
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db1.get());
-        stammdaten::ausfuehren(&t, sql);
+        datenzugriff::ausfuehren(&t, sql);
         t.commit();
     }
     int anzahl(const QString& sql)
     {
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db1.get());
-        const int n = stammdaten::wert(&t, sql).toInt();
+        const int n = datenzugriff::wert(&t, sql).toInt();
         t.commit();
         return n;
     }

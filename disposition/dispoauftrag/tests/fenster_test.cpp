@@ -13,7 +13,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/dispoauftrag/fdispoauftrag.h"
 #include "orders/daten/dataauftrag.h"

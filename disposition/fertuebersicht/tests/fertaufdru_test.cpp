@@ -8,13 +8,13 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/fertuebersicht/ffertaufdru.h"
 #include "disposition/fertuebersicht/flageraufuebersicht.h"
 #include "disposition/lagerauf/flagerauf.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "schema/tool/schemabuilder.h"
 
 namespace {

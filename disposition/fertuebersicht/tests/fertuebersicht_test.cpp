@@ -19,10 +19,10 @@
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/fertuebersicht/flageraufuebersicht.h"
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
 
@@ -214,10 +214,10 @@ TEST_F(FertUebersicht, TwentyThousandPositionsLoadWithinThreeTimesARawSelect)
         zeilen = 0;
         {
             mv::db::Transaction t;
-            t.setParams(stammdaten::rcParameter());
-            stammdaten::gebunden(&t);
+            t.setParams(datenzugriff::rcParameter());
+            datenzugriff::gebunden(&t);
             TransaktionsWaechter ta(&t);
-            auto q = stammdaten::abfrage(&t, QStringLiteral("select L.* from LAUFPOS L where L.ERLKZ = 'N' "
+            auto q = datenzugriff::abfrage(&t, QStringLiteral("select L.* from LAUFPOS L where L.ERLKZ = 'N' "
                                                             "order by L.AUFTRAGNR, L.POS desc"));
             q->open();
             for (; !q->eof(); q->next())

@@ -7,7 +7,7 @@
 
 #include "disposition/forecast/dmforecast.h"
 #include "disposition/forecast/fforecaststamm.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/vcl/scriptedmessages.h"
 
 namespace mv::testing {

@@ -11,7 +11,7 @@
 #include "disposition/forecast/fartikelplanung.h"
 #include "disposition/forecast/fforecast.h"
 #include "disposition/prognose/forecast.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "schema/tool/schemabuilder.h"
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         DispoTest::SetUp();
-        m_t = stammdaten::neueTransaktion(nullptr, QStringLiteral("t"));
+        m_t = datenzugriff::neueTransaktion(nullptr, QStringLiteral("t"));
         artikel(QStringLiteral("P1"), QStringLiteral("E"));
         artikel(QStringLiteral("P2"), QStringLiteral("E"));
         exec(QStringLiteral("update ARTIKEL set LOSGROESSE = 25 where ARTIKELNR = 'P1'"));

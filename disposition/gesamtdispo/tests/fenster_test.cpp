@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/gesamtdispo/dialoge.h"
 #include "disposition/gesamtdispo/fdisposition.h"

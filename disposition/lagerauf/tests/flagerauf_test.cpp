@@ -18,7 +18,7 @@
 
 #include "core/framework/nachricht.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/lagerauf/flagerauf.h"
 #include "platform/richtext/rtf.h"

@@ -11,7 +11,7 @@
 #include "core/globals.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/verfuegbarkeit/fverfuegbarkeit.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/vcl/scriptedmessages.h"
 
 namespace mv::testing {
@@ -48,7 +48,7 @@ TEST_F(Verfuegbarkeit, TheStructureCarriesNeedsAndFiguresOfEveryPart)
     m_dispo->_Reservierung_Anlegen(QStringLiteral("A"), QStringLiteral("K1"), kTermin, 1.5, 0, 1, 1, QStringLiteral("T"));
     m_dispo->_Anforderung_Anlegen(1, 1, kTermin.addDays(30), QStringLiteral("T"), QStringLiteral("K1"),
                                   QStringLiteral("K"), 2, 0);
-    auto* t = stammdaten::neueTransaktion(nullptr, QStringLiteral("t"));
+    auto* t = datenzugriff::neueTransaktion(nullptr, QStringLiteral("t"));
     const QList<TVerfuegbarkeitZeile> alle = verfuegbarkeit::laden(t, QStringLiteral("BG"), 3, QString(), QDate());
     ASSERT_EQ(alle.size(), 4);
     EXPECT_EQ(alle[0].TeileNr, QStringLiteral("BG"));

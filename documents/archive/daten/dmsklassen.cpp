@@ -9,7 +9,7 @@
 #include "core/globals.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -17,7 +17,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 
-using namespace stammdaten;
+using namespace datenzugriff;
 
 namespace {
 

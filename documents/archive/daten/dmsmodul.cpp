@@ -9,10 +9,10 @@
 
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
-#include "core/main/bereichszugriff.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
 #include "documents/archive/daten/dmsmodul.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -66,11 +66,11 @@ TDM_DMS::TDM_DMS(QObject* owner) : QObject(owner), m_db(std::make_unique<mv::db:
     m_db->setObjectName(QStringLiteral("IB_DMS_DB"));
     m_trans = new mv::db::Transaction(this);
     m_trans->setObjectName(QStringLiteral("IBTrans_Temp"));
-    m_trans->setParams(stammdaten::rcParameter());
+    m_trans->setParams(datenzugriff::rcParameter());
     m_trans->setDefaultDatabase(m_db.get());
     m_transMv = new mv::db::Transaction(this);
     m_transMv->setObjectName(QStringLiteral("IBTrans_Temp_MV"));
-    m_transMv->setParams(stammdaten::rcParameter());
+    m_transMv->setParams(datenzugriff::rcParameter());
     _OLE_DnD_Verzeichnis_Anlegen();
     const mv::win::IniFile i(ini());
     MarkerFolder = i.readString(QStringLiteral("DMS_DOKUMENT_ARCHIVIERT"), QStringLiteral("DIR"), QString());
@@ -165,7 +165,7 @@ bool TDM_DMS::_Verbinden(bool On)
         ArchiveConnected = true;
     } catch (const std::exception& e) {
         mv::vcl::messageDlg(QStringLiteral("Auf die DMS-Datenbank kann nicht zugegriffen werden:\r\n")
-                                + stammdaten::fehlerText(e),
+                                + datenzugriff::fehlerText(e),
                             mv::vcl::MsgType::Error, mv::vcl::mbOK);
         ArchiveConnected = false;
     }

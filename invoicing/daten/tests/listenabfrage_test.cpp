@@ -53,7 +53,7 @@ protected:
     {
         RechnungTest::SetUp();
         m_modul = std::make_unique<QObject>();
-        m_ta = stammdaten::neueTransaktion(m_modul.get(), QStringLiteral("ta_View"));
+        m_ta = datenzugriff::neueTransaktion(m_modul.get(), QStringLiteral("ta_View"));
     }
     void TearDown() override
     {

@@ -20,7 +20,7 @@
 #include "core/data/testing/dataglobaltest.h"
 #include "core/data/testing/serverdataglobaltest.h"
 #include "invoicing/daten/datarechnung.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
@@ -34,10 +34,10 @@ void sqlAusfuehren(mv::db::Database* db, const QStringList& sql)
 {
     mv::db::Transaction t;
     t.setDefaultDatabase(db);
-    t.setParams(stammdaten::rcParameter());
+    t.setParams(datenzugriff::rcParameter());
     t.start();
     for (const QString& s : sql)
-        stammdaten::ausfuehren(&t, s);
+        datenzugriff::ausfuehren(&t, s);
     t.commit();
 }
 
@@ -45,8 +45,8 @@ QVariant abfragen(mv::db::Database* db, const QString& sql)
 {
     mv::db::Transaction t;
     t.setDefaultDatabase(db);
-    t.setParams(stammdaten::rcParameter());
-    const QVariant v = stammdaten::wert(&t, sql);
+    t.setParams(datenzugriff::rcParameter());
+    const QVariant v = datenzugriff::wert(&t, sql);
     if (t.active())
         t.commit();
     return v;

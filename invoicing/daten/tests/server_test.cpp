@@ -9,7 +9,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/testing/serverdataglobaltest.h"
 #include "invoicing/daten/tests/rechnungtest.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
@@ -38,9 +38,9 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
     {
         mv::db::Transaction t;
         t.setDefaultDatabase(db1);
-        t.setParams(stammdaten::rcParameter());
+        t.setParams(datenzugriff::rcParameter());
         t.start();
-        stammdaten::ausfuehren(&t, QStringLiteral("update RECHKOPF set GESAMT = 100 where RECHNR = :R"),
+        datenzugriff::ausfuehren(&t, QStringLiteral("update RECHKOPF set GESAMT = 100 where RECHNR = :R"),
                                {{QStringLiteral("R"), r}});
         t.commit();
     }
@@ -53,16 +53,16 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
     }
     mv::db::Transaction lesen;
     lesen.setDefaultDatabase(db2);
-    lesen.setParams(stammdaten::rcParameter());
-    EXPECT_DOUBLE_EQ(stammdaten::wert(&lesen, QStringLiteral("select ZAHLUNG from RECHKOPF where RECHNR = :R"),
+    lesen.setParams(datenzugriff::rcParameter());
+    EXPECT_DOUBLE_EQ(datenzugriff::wert(&lesen, QStringLiteral("select ZAHLUNG from RECHKOPF where RECHNR = :R"),
                                       {{QStringLiteral("R"), r}})
                          .toDouble(),
                      100);
-    EXPECT_EQ(stammdaten::wert(&lesen, QStringLiteral("select ERLEDIGT from RECHKOPF where RECHNR = :R"),
+    EXPECT_EQ(datenzugriff::wert(&lesen, QStringLiteral("select ERLEDIGT from RECHKOPF where RECHNR = :R"),
                                {{QStringLiteral("R"), r}})
                   .toString(),
               QStringLiteral("J"));
-    EXPECT_EQ(stammdaten::wert(&lesen, QStringLiteral("select count(distinct NUMMER) from ZAHLUNG")).toInt(), 10);
+    EXPECT_EQ(datenzugriff::wert(&lesen, QStringLiteral("select count(distinct NUMMER) from ZAHLUNG")).toInt(), 10);
     if (lesen.active())
         lesen.commit();
 }

@@ -4,7 +4,7 @@
 // triggers come, and new numbers pass the old invoices by.
 #include <gtest/gtest.h>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -41,7 +41,7 @@ TEST_F(RechnungUpgrade, OldInvoicesKeepTheirRowsAndGainTheNewColumns)
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db.get());
         QStringList spalten;
-        auto q = stammdaten::abfrage(&t, QStringLiteral("select trim(rdb$field_name) from rdb$relation_fields "
+        auto q = datenzugriff::abfrage(&t, QStringLiteral("select trim(rdb$field_name) from rdb$relation_fields "
                                                         "where rdb$relation_name = :T"),
                                      {{QStringLiteral("T"), tabelle}});
         q->open();

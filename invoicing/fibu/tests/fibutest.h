@@ -8,7 +8,7 @@
 #include <QFile>
 
 #include "invoicing/fibu/datevlauf.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/text/win1252.h"
 
 namespace mv::testing {

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "invoicing/fibu/tests/fibutest.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "schema/testing/serverdatabase.h"
@@ -31,10 +31,10 @@ void sqlAusfuehren(mv::db::Database* db, const QStringList& sql)
 {
     mv::db::Transaction t;
     t.setDefaultDatabase(db);
-    t.setParams(stammdaten::rcParameter());
+    t.setParams(datenzugriff::rcParameter());
     t.start();
     for (const QString& s : sql)
-        stammdaten::ausfuehren(&t, s);
+        datenzugriff::ausfuehren(&t, s);
     t.commit();
 }
 
@@ -43,9 +43,9 @@ QMap<int, int> marken(mv::db::Database* db, int von, int bis)
 {
     mv::db::Transaction t;
     t.setDefaultDatabase(db);
-    t.setParams(stammdaten::rcParameter());
+    t.setParams(datenzugriff::rcParameter());
     t.start();
-    auto q = stammdaten::abfrage(&t,
+    auto q = datenzugriff::abfrage(&t,
                                  QStringLiteral("select RECHNR, iif(EXPORTIERT = 'J', EXPORTNR, 0) as NR from RECHKOPF "
                                                 "where RECHNR between :V and :B"),
                                  {{QStringLiteral("V"), von}, {QStringLiteral("B"), bis}});

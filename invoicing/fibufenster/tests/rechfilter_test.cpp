@@ -15,7 +15,7 @@
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/lists/filtereigenschaften.h"
 #include "output/lists/sortpanel.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/vcl/modaltreiber.h"
 
 namespace {

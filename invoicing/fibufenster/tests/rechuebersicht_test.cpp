@@ -16,7 +16,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/fibu/fibupruefung.h"
 #include "invoicing/fibufenster/ffibufehler.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "invoicing/fibufenster/fgdifibu.h"
 #include <QPlainTextEdit>
@@ -25,7 +25,7 @@
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/lists/sortpanel.h"
 #include "invoicing/fibufenster/tests/listendrucktest.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/vcl/modaltreiber.h"
 #include "schema/tool/schemabuilder.h"
 
@@ -93,8 +93,8 @@ TEST_F(RechUebersicht, ExportsTheDemoInvoicesIntoTheDatevBatch)
     // gross amount and currency blocks the run
     {
         mv::db::Transaction ta;
-        ta.setParams(stammdaten::rcParameter());
-        TransaktionsWaechter w(stammdaten::gebunden(&ta));
+        ta.setParams(datenzugriff::rcParameter());
+        TransaktionsWaechter w(datenzugriff::gebunden(&ta));
         const QStringList demo = fibu::pruefeAusgang(&ta, {36001, 36002, 36003}, QStringLiteral("8400"), false);
         EXPECT_FALSE(fibu::sperrt(demo)) << demo.join(QLatin1Char('|')).toStdString();
         w.festschreiben();

@@ -8,7 +8,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/fibu/tests/fibutest.h"
 #include "invoicing/fibufenster/fbestrechuebersicht.h"
 #include "invoicing/fibufenster/frechuebersicht.h"

@@ -8,7 +8,7 @@
 #include "invoicing/mahnung/tests/berichtpdf.h"
 #include "invoicing/rechuebersicht/rechnungsuebersicht.h"
 #include "invoicing/zahlungsliste/zahlungsliste.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/memorydataset.h"
 #include "schema/tool/schemabuilder.h"
 

@@ -16,10 +16,10 @@
 
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/mahnung/fmahnungen.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 
 void Formulare_Mahnung_Registrieren(TFormularRegister& r);
 

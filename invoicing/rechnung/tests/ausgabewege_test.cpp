@@ -9,7 +9,7 @@
 
 #include "core/forms/formdata.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "output/print/raveprintdialog.h"

@@ -23,7 +23,7 @@
 #include "core/forms/formdata.h"
 #include "platform/richtext/rtf.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/auswahl/positionsauswahl.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/dialoge/rechnungsdialoge.h"

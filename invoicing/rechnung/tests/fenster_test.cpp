@@ -24,7 +24,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "platform/db/transaction.h"
 #include "schema/tool/schemabuilder.h"
 #include "shipping/daten/datalieferscheinkunde.h"

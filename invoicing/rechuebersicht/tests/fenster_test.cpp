@@ -18,10 +18,10 @@
 #include "admin/lookup/datalookup.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/rechuebersicht/foffrech.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 
 void Formulare_Rechnungsuebersicht_Registrieren(TFormularRegister& r);
 

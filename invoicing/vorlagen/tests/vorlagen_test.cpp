@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTableWidget>
 
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/vorlagen/fvorlagenrechnungen.h"
 #include "platform/vcl/form.h"

@@ -13,7 +13,7 @@
 #include <QSpinBox>
 
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/zahlung/fzahlung.h"
 #include "platform/vcl/form.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
-#include "core/main/belegaufgaben.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/belegaufgaben.h"
+#include "core/launcher/formularregister.h"
 #include "orders/aktionen/auftragstexte.h"
 #include "orders/aktionen/positionsaktionen.h"
 #include "orders/aktionen/positionsfolge.h"

@@ -9,7 +9,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/data/dataglobal.h"
 #include "core/services/cadviewer.h"
 #include "orders/aufpos/druckzeichnung.h"
@@ -22,7 +22,7 @@
 #include "platform/cad/zeichnungsviewer.h"
 #include "platform/report/project.h"
 #include "platform/report/writers.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

@@ -8,8 +8,8 @@
 
 #include "orders/auftragsform/auftragskopf.h"
 #include "orders/auftragsform/positionsregeln.h"
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -206,7 +206,7 @@ TEST_F(Regeln, APositionWithValuesThatAreNoNumbersOrWithoutAnArticleIsNotSaved)
         q.cancel();
     }
     // an article deleted in the saving transaction counts as gone
-    stammdaten::ausfuehren(m_ta.get(), QStringLiteral("delete from ARTIKEL where ARTIKELNR = 'A-1'"));
+    datenzugriff::ausfuehren(m_ta.get(), QStringLiteral("delete from ARTIKEL where ARTIKELNR = 'A-1'"));
     EXPECT_EQ(m_regeln.Position_Pruefen(m_ta.get(), q),
               QStringLiteral("Der Artikel \"A-1\" existiert nicht.\r\nDie Position wird nicht gespeichert."));
     q.close();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "orders/auswertungen/auswertungsabfragen.h"
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -99,7 +99,7 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        m_ta = stammdaten::neueTransaktion(&m_besitzer, QStringLiteral("ta_Test"));
+        m_ta = datenzugriff::neueTransaktion(&m_besitzer, QStringLiteral("ta_Test"));
         exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
         exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('W-1', 1, 'E')"));
     }
@@ -128,7 +128,7 @@ protected:
     QList<QVariantMap> zeilen(const aa::Abfrage& a, const QStringList& felder)
     {
         m_ta->ensureActive();
-        auto q = stammdaten::abfrage(m_ta, a.Sql, a.Werte);
+        auto q = datenzugriff::abfrage(m_ta, a.Sql, a.Werte);
         q->open();
         QList<QVariantMap> l;
         for (; !q->eof(); q->next()) {

@@ -4,7 +4,7 @@
 
 #include <QVariantMap>
 
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/belege/auftragsbeleg.h"
 #include "orders/belege/edischnittstelle.h"
 #include "orders/daten/tests/auftragtest.h"

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/daten/tests/auftragtest.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"

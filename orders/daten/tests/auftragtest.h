@@ -8,7 +8,7 @@
 
 #include "core/globals.h"
 #include "orders/daten/dataauftrag.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 
 namespace mv::testing {
 

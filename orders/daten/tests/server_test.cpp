@@ -9,7 +9,7 @@
 #include "core/data/testing/serverdataglobaltest.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/daten/tests/auftragtest.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -43,15 +43,15 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
     t1.setDefaultDatabase(db1);
     t2.setDefaultDatabase(db2);
     for (mv::db::Transaction* t : {&t1, &t2})
-        t->setParams(stammdaten::rcParameter());
+        t->setParams(datenzugriff::rcParameter());
     for (int i = 0; i < 200; ++i) {
         t1.start();
         t2.start();
         for (mv::db::Transaction* t : {&t1, &t2}) {
-            auto p = stammdaten::prozedur(t, QStringLiteral("AUFSTAMM_NEXTAUFTRAGNR"));
+            auto p = datenzugriff::prozedur(t, QStringLiteral("AUFSTAMM_NEXTAUFTRAGNR"));
             p->execProc();
             const int nr = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-            stammdaten::ausfuehren(t, QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP) values (:NR, 'Auftrag')"),
+            datenzugriff::ausfuehren(t, QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP) values (:NR, 'Auftrag')"),
                                    {{QStringLiteral("NR"), nr}});
             nummern.insert(nr);
         }
@@ -61,8 +61,8 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
     EXPECT_EQ(nummern.size(), 800);
     mv::db::Transaction lesen;
     lesen.setDefaultDatabase(db2);
-    lesen.setParams(stammdaten::rcParameter());
-    EXPECT_EQ(stammdaten::wert(&lesen, QStringLiteral("select count(distinct AUFTRAGNR) from AUFSTAMM")).toInt(), 800);
+    lesen.setParams(datenzugriff::rcParameter());
+    EXPECT_EQ(datenzugriff::wert(&lesen, QStringLiteral("select count(distinct AUFTRAGNR) from AUFSTAMM")).toInt(), 800);
     if (lesen.active())
         lesen.commit();
 }

@@ -10,10 +10,10 @@
 #include "components/grid/dbgrid.h"
 #include "platform/vcl/modaltreiber.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/dialoge/kleinedialoge.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
 #include "orders/dialoge/mengenkontrakt.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 
 namespace {
 

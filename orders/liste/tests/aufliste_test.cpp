@@ -9,10 +9,10 @@
 #include "platform/vcl/modaltreiber.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "core/main/formularstarter.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "orders/liste/aufliste.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 
 // stands for the order form: remembers the key it was opened with
 class TFAuftragAttrappe : public mv::vcl::Form {

@@ -29,7 +29,7 @@
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "schema/testing/testdatabase.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/aktionen/positionsaktionen.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/seitenfenster/fauftragbelege.h"
@@ -38,7 +38,7 @@
 #include "orders/seitenfenster/faufrechuebersicht.h"
 #include "orders/seitenfenster/fkundaufinfertigung.h"
 #include "orders/seitenfenster/seitenfenster.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "schema/tool/schemabuilder.h"
 

@@ -3,8 +3,8 @@
 
 #include "core/globals.h"
 #include "orders/uebersicht/auftragseingang.h"
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 
 namespace {
@@ -90,7 +90,7 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        m_ta = stammdaten::neueTransaktion(&m_besitzer, QStringLiteral("ta_Test"));
+        m_ta = datenzugriff::neueTransaktion(&m_besitzer, QStringLiteral("ta_Test"));
     }
     QObject m_besitzer;
     mv::db::Transaction* m_ta = nullptr;

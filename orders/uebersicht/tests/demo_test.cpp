@@ -13,7 +13,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/uebersicht/balkendiagramm.h"
 #include "orders/uebersicht/foffkundauf2.h"
@@ -21,7 +21,7 @@
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 #include "schema/testing/testdatabase.h"
 #include "schema/tool/schemabuilder.h"

@@ -24,7 +24,7 @@
 #include "orders/uebersicht/foffkundauf2.h"
 #include "orders/uebersicht/balkendiagramm.h"
 #include "orders/uebersicht/foffkundauf_auswertung.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include <QApplication>
 #include <QPrinter>
 #include <QRadioButton>
@@ -33,7 +33,7 @@
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include <QListWidget>
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "schema/testing/testdatabase.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "output/office/dataoleoffice.h"
 #include "output/office/fexcelformeln.h"
 #include "output/testing/outputtest.h"

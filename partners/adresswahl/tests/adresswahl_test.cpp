@@ -9,7 +9,7 @@
 #include "core/globals.h"
 #include "partners/adresswahl/adresslisten.h"
 #include "partners/adresswahl/fkundlist.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"

@@ -11,9 +11,9 @@
 #include <QUrl>
 
 #include "core/forms/mdiprocesscontrol.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "partners/bewertung/fliefbewert.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "schema/testing/testdatabase.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

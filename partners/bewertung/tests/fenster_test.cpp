@@ -10,10 +10,10 @@
 #include <QPushButton>
 
 #include "core/forms/mdiprocesscontrol.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "partners/bewertung/fliefbewert.h"
 #include "partners/daten/bewertungsfenster.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 
 namespace {

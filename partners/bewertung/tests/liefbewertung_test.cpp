@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "partners/bewertung/liefbewertung.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 

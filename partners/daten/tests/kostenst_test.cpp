@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "partners/daten/datakostenst.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 

@@ -5,10 +5,10 @@
 #include <QStringList>
 #include <vector>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "partners/daten/ersteluecke.h"
 #include "partners/daten/kontaktzeilen.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -23,7 +23,7 @@ protected:
                                 ? QStringLiteral("select 0 from rdb$database where 1 = 0")
                                 : QStringLiteral("select * from (") + selects.join(QStringLiteral(" union all "))
                                       + QStringLiteral(")") + ordnung;
-        auto q = stammdaten::abfrage(m_tr.get(), sql);
+        auto q = datenzugriff::abfrage(m_tr.get(), sql);
         m_tr->ensureActive();
         q->open();
         return q;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "components/timegrid/disptimegrid.h"
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/feiertagedienst.h"
 #include "partners/kalender/kostkalenderdienst.h"
@@ -185,7 +185,7 @@ TEST_F(KalenderDienste, RemovingTakesOnlyThePickedCentresInThePeriod)
     mv::db::Transaction t;
     t.setDefaultDatabase(zweite.get());
     t.start();
-    EXPECT_EQ(stammdaten::wert(&t, QStringLiteral("select count(*) from KOSTKALENDER where KOSTENSTNR = 10")).toInt(), 2);
+    EXPECT_EQ(datenzugriff::wert(&t, QStringLiteral("select count(*) from KOSTKALENDER where KOSTENSTNR = 10")).toInt(), 2);
     t.commit();
 }
 

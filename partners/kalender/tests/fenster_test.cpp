@@ -18,7 +18,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/griddialogs/inlineedit.h"
 #include "components/timegrid/framecustomgrid.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/fbetriebkalender.h"
 #include "partners/kalender/ffeiertage.h"

@@ -15,7 +15,7 @@
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "partners/kostenstellen/fkostauswahl.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/scriptedmessages.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/dataglobal.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "partners/kostenstellen/kostenstellendienst.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

@@ -8,7 +8,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "partners/kostenstellen/fkostenst.h"
 #include "partners/kostenstellen/fkostenstedit.h"
 #include "partners/daten/datakostenst.h"

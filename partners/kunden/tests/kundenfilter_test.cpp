@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "partners/kunden/kundenfilter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -87,9 +87,9 @@ protected:
             return {QStringLiteral("ABC"), meldung};
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db.get());
-        t.setParams(stammdaten::rcParameter());
+        t.setParams(datenzugriff::rcParameter());
         t.start();
-        auto q = stammdaten::abfrage(&t, sql, werte);
+        auto q = datenzugriff::abfrage(&t, sql, werte);
         q->open();
         QStringList nummern;
         for (; !q->eof(); q->next())
@@ -156,7 +156,7 @@ protected:
         StammdatenTest::SetUp();
         m_ta = std::make_unique<mv::db::Transaction>();
         m_ta->setDefaultDatabase(m_db.get());
-        m_ta->setParams(stammdaten::rcParameter());
+        m_ta->setParams(datenzugriff::rcParameter());
         m_speicher = std::make_unique<TKundenFilterSpeicher>(m_ta.get());
     }
     void TearDown() override

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "partners/kunden/kundenstamm.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
@@ -98,7 +98,7 @@ TEST_F(KundeAnlegen, ANewCustomerGetsTheDefaultsOfTheSettings)
     m_dg->DEFWAEHRUNGNR = 1;
     mv::db::Transaction t;
     t.setDefaultDatabase(m_db.get());
-    t.setParams(stammdaten::rcParameter());
+    t.setParams(datenzugriff::rcParameter());
     ASSERT_TRUE(_Kunde_Anlegen(&t, 20007, QStringLiteral("Kunde")));
     EXPECT_EQ(scalar(QStringLiteral("select LAND || '|' || SPRACHE || '|' || WAEHRUNGNR || '|' || ART || '|' || "
                                     "HINWEISFENSTER || LIEFERSPERRE || AUFTRAGSSPERRE || DIVERSER_KUNDE || "

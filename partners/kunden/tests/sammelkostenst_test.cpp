@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "partners/kunden/sammelkostenst.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -15,7 +15,7 @@ protected:
         StammdatenTest::SetUp();
         m_ta = std::make_unique<mv::db::Transaction>();
         m_ta->setDefaultDatabase(m_db.get());
-        m_ta->setParams(stammdaten::rcParameter());
+        m_ta->setParams(datenzugriff::rcParameter());
         m_dienst = std::make_unique<TSammelKostenStDienst>(m_ta.get());
         exec(QStringLiteral("insert into SAMMELKOSTENST (NUMMER, SAMMELKOSTENST_NUMMER, SAMMELKOSTENST_BEZEICHNUNG) "
                             "values (11, 5, 'Blech')"));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "partners/kunden/vertreter.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -15,7 +15,7 @@ protected:
         StammdatenTest::SetUp();
         m_ta = std::make_unique<mv::db::Transaction>();
         m_ta->setDefaultDatabase(m_db.get());
-        m_ta->setParams(stammdaten::rcParameter());
+        m_ta->setParams(datenzugriff::rcParameter());
         m_dienst = std::make_unique<TVertreterDienst>(m_ta.get());
     }
     void TearDown() override

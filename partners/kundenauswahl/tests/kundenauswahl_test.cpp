@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "partners/kundenauswahl/kundenauswahl.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
@@ -18,7 +18,7 @@ protected:
         StammdatenTest::SetUp();
         m_ta = std::make_unique<mv::db::Transaction>();
         m_ta->setDefaultDatabase(m_db.get());
-        m_ta->setParams(stammdaten::rcParameter());
+        m_ta->setParams(datenzugriff::rcParameter());
         const char* kunden[] = {
             "('30001', 'ALPHA', 'Kunde', '10000', 'Berlin', 'D', 'ABC', 'a@x.de')",
             "('30002', 'BETA', 'Interessent', '19000', 'Hamburg', 'D', NULL, 'kein')",
@@ -56,7 +56,7 @@ protected:
         QVariantMap werte;
         _Suche_Bauen(f, sql, werte);
         m_ta->start();
-        auto q = stammdaten::abfrage(m_ta.get(), sql, werte);
+        auto q = datenzugriff::abfrage(m_ta.get(), sql, werte);
         q->open();
         QStringList zeilen;
         for (; !q->eof(); q->next()) {
@@ -212,7 +212,7 @@ TEST_F(KundenAuswahl, EachUserPrintsOnlyItsOwnRows)
               QStringLiteral("Maier"));
     // the print data of a user hold only that user's rows
     m_ta->start();
-    auto q = stammdaten::abfrage(m_ta.get(), Druckdaten, {{QStringLiteral("BENUTZER"), QStringLiteral("BERT")}});
+    auto q = datenzugriff::abfrage(m_ta.get(), Druckdaten, {{QStringLiteral("BENUTZER"), QStringLiteral("BERT")}});
     q->open();
     int n = 0;
     for (; !q->eof(); q->next())
@@ -265,7 +265,7 @@ TEST_F(KundenAuswahl, LabelsThreeSideBySideAndPrintRowsInMarkOrder)
     // the print rows come back in the order they were marked, not by key
     const QList<QVariantMap> markiert = {{{"KUNDENNR", "30003"}}, {{"KUNDENNR", "30001"}}, {{"KUNDENNR", "30002"}}};
     ASSERT_TRUE(_Druckliste_Fuellen(m_ta.get(), QStringLiteral("ANNA"), markiert, false));
-    auto q = stammdaten::abfrage(m_ta.get(), Druckdaten, {{QStringLiteral("BENUTZER"), QStringLiteral("ANNA")}});
+    auto q = datenzugriff::abfrage(m_ta.get(), Druckdaten, {{QStringLiteral("BENUTZER"), QStringLiteral("ANNA")}});
     q->open();
     QStringList reihe;
     for (; !q->eof(); q->next())

@@ -19,7 +19,7 @@
 #include "admin/basisdaten/gruppenbaum.h"
 #include "components/grid/dbgrid.h"
 #include "partners/daten/datalieferant.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "core/forms/formdata.h"
 #include "partners/lieferanten/flieferst.h"
 #include "partners/lieferanten/fzertifikatbearbeiten.h"

@@ -8,7 +8,7 @@
 
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/datalieferant.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "partners/lieferanten/flieferst.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

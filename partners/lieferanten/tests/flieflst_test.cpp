@@ -6,7 +6,9 @@
 #include <QPushButton>
 
 #include "components/grid/dbgrid.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "output/testing/druckfenstertest.h"
 #include "partners/lieferanten/flieflst.h"
 
 namespace {
@@ -54,6 +56,33 @@ TEST_F(LiefLst, PickAndEmptyList)
     EXPECT_EQ(Auswahl_Name, QStringLiteral("ALU NORD"));
     if (f)
         f->free();
+}
+
+// The pickers of suppliers and employees are lists of the kit: the
+// program's pick routines show them modally (a list window made as an MDI
+// child could not be shown modally at all).
+TEST_F(LiefLst, ThePickRoutinesShowTheListModally)
+{
+    Formularregister().registrieren<TFLiefLst>(QStringLiteral("TFLiefLst"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto& l = dynamic_cast<TFLiefLst&>(d);
+        EXPECT_EQ(l.grd_Liste->Count(), 2);
+        ASSERT_TRUE(l.grd_Liste->Locate(QStringLiteral("LIEFNR"), QStringLiteral("10001")));
+        l.btnUebernehmen->click();
+    });
+    int nr = 0;
+    QString name;
+    EXPECT_TRUE(_Lieferantenliste_Auswahl(nr, name));
+    EXPECT_EQ(nr, 10001);
+    EXPECT_EQ(name, QStringLiteral("STAHLHANDEL"));
+    // "Schließen" hands nothing back
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) { dynamic_cast<TFLiefLst&>(d).btn_Schliessen->click(); });
+    nr = 0;
+    EXPECT_FALSE(_Lieferantenliste_Auswahl(nr, name));
+    EXPECT_EQ(nr, 0);
+    mv::vcl::Form::setModalDriver(nullptr);
+    Formularregister().entfernen(QStringLiteral("TFLiefLst"));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace

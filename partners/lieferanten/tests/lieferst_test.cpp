@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "partners/lieferanten/datalieferst.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

@@ -13,7 +13,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "partners/lieferantenauswahl/flieferantenauswahl.h"
 #include "platform/db/query.h"
 

@@ -14,7 +14,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "partners/personal/fpersonal.h"
 #include "partners/personal/fpersonal_kostenstellen.h"
 #include "partners/personal/fpersonalbearbeiten.h"

@@ -2,7 +2,7 @@
 
 #include "admin/login/dataadmin.h"
 #include "admin/rights/kennwort.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "partners/personal/datapersonal.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

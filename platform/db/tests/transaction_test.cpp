@@ -151,3 +151,28 @@ TEST_F(TransactionTest, DestroyingAnActiveTransactionUsesItsDefaultAction)
     }
     EXPECT_EQ(scalar(QStringLiteral("select WERT from A")).toInt(), 6);
 }
+
+// Every end is told once it happened, with its kind; a failed end is not
+// told, and a transaction that ends with itself tells its default action.
+TEST_F(TransactionTest, EachEndIsToldAfterItHappened)
+{
+    QList<Transaction::Action> enden;
+    auto t = std::make_unique<Transaction>();
+    t->setDefaultDatabase(m_db.get());
+    QObject::connect(t.get(), &Transaction::ended, [&](Transaction::Action a) { enden << a; });
+    Statement s(m_db.get(), t.get());
+    s.setSql(QStringLiteral("update A set WERT = 12"));
+    s.execQuery();
+    t->commitRetaining();
+    t->rollbackRetaining();
+    t->commit();
+    EXPECT_THROW(t->rollback(), Error);
+    t->start();
+    t->rollback();
+    t->start();
+    t->setDefaultAction(Transaction::Action::CommitRetaining);
+    t.reset();
+    EXPECT_EQ(enden, (QList<Transaction::Action>{Transaction::Action::CommitRetaining,
+                                                Transaction::Action::RollbackRetaining, Transaction::Action::Commit,
+                                                Transaction::Action::Rollback, Transaction::Action::Commit}));
+}

@@ -21,7 +21,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "purchasing/anforderung/fanforderung.h"
 #include "purchasing/anforderung/fanforderungerfassen.h"
 #include "purchasing/bestelluebersicht/foffbest.h"

@@ -8,7 +8,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "purchasing/anforderung/fanforderung.h"
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"

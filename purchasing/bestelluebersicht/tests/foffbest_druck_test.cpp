@@ -10,7 +10,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/listendienste.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "purchasing/bestelluebersicht/foffbest.h"

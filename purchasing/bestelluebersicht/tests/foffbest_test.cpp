@@ -16,7 +16,7 @@
 #include "articles/preise/warengruppencombo.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "purchasing/bestellung/bestelldruck.h"
 #include "purchasing/bestellung/fbestell.h"
 #include "purchasing/bestellung/fbestposlieferung.h"
@@ -23,7 +23,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTableWidget>
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/data/dataglobal.h"
 #include <QAction>
 #include "platform/db/query.h"

@@ -10,7 +10,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "purchasing/bestellung/fbestell.h"

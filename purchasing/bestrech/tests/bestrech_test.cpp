@@ -2,7 +2,7 @@
 // invoice numbers over all suppliers, head totals.
 #include <gtest/gtest.h>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "purchasing/bestrech/databestrech.h"
 
 namespace {

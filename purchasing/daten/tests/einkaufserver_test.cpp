@@ -12,8 +12,8 @@
 #include "core/data/dataglobal.h"
 #include "core/data/fehlerfenster.h"
 #include "core/data/testing/serverdataglobaltest.h"
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/einzelwert.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/einzelwert.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
@@ -56,12 +56,12 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
     {
         mv::db::Transaction t;
         t.setDefaultDatabase(db1);
-        stammdaten::ausfuehren(&t, QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART, MKKZ, MKABRUF) values (1, 'B', "
+        datenzugriff::ausfuehren(&t, QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART, MKKZ, MKABRUF) values (1, 'B', "
                                                   "'N', 'N')"));
-        stammdaten::ausfuehren(&t, QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('X', 'Welle')"));
-        stammdaten::ausfuehren(&t, QStringLiteral("insert into LAUFSTM (AUFTRAGNR) values (900)"));
+        datenzugriff::ausfuehren(&t, QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('X', 'Welle')"));
+        datenzugriff::ausfuehren(&t, QStringLiteral("insert into LAUFSTM (AUFTRAGNR) values (900)"));
         for (int i = 1; i <= 100; ++i)
-            stammdaten::ausfuehren(&t, QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILEART, TEILENR, MENGE, "
+            datenzugriff::ausfuehren(&t, QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILEART, TEILENR, MENGE, "
                                                       "ERLEDIGT, BESTELLNR) values (%1, 'A', 'X', 1, 'N', -1)")
                                            .arg(i));
         t.commit();

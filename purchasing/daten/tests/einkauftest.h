@@ -5,7 +5,7 @@
 #include <QDate>
 #include <memory>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "purchasing/daten/dataanford.h"
 #include "purchasing/daten/databestell.h"
 

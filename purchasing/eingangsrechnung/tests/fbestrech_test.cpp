@@ -14,7 +14,7 @@
 #include "articles/daten/datamaterial.h"
 #include "components/grid/dbgrid.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "platform/db/query.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "purchasing/eingangsrechnung/fbestrech.h"

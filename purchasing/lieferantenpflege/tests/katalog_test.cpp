@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "components/grid/dbgrid.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/scriptedmessages.h"

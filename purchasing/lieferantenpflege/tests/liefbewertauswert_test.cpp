@@ -15,9 +15,9 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "purchasing/lieferantenpflege/fliefbewertauswert.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QTableWidget>
 
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "purchasing/lieferantenpflege/fliefbewertauswert.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/grid/columns.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "platform/db/query.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "platform/richtext/rtf.h"
@@ -32,7 +32,7 @@
 #include <QApplication>
 #include <QPointer>
 #include "orders/auswahl/aufoffpos.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
 

@@ -5,8 +5,8 @@
 
 #include <QObject>
 
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "purchasing/statistik/einkaufstatistik.h"
@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        m_ta = stammdaten::neueTransaktion(&m_besitzer, QStringLiteral("ta_Test"));
+        m_ta = datenzugriff::neueTransaktion(&m_besitzer, QStringLiteral("ta_Test"));
         exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, NAME, PLZ, ORT) values (20001, "
                             "'WEBER', 'Weber Stahlhandel GmbH', '12345', 'Stadt')"));
         exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, NAME) values (20002, 'KLEIN', 'Klein')"));
@@ -154,7 +154,7 @@ TEST_F(EinkaufStatistik, SuppliersAboveTheThresholdGetBarsAndEveryValueCountsInT
     EXPECT_EQ(balken(e), QStringList{QStringLiteral("Klein=1199")});
     const TStatistikSql adresse = TEinkaufStatistik::Sql(filter(200), true);
     m_ta->ensureActive();
-    auto q = stammdaten::abfrage(m_ta, adresse.Sql, adresse.Werte);
+    auto q = datenzugriff::abfrage(m_ta, adresse.Sql, adresse.Werte);
     q->open();
     QStringList orte;
     for (; !q->eof(); q->next())
@@ -236,7 +236,7 @@ TEST_F(EinkaufStatistik, MaterialGroupListAndDetailsTakeTheSubGroupsAndMaterials
     EXPECT_EQ(balken(e), QStringList{QStringLiteral("Bleche=700")});
     EXPECT_EQ(e.Auswertung, QStringLiteral("Materialgruppen"));
     const TStatistikSql d = TEinkaufStatistik::DetailsSql(f, {1, 2});
-    auto q = stammdaten::abfrage(m_ta, d.Sql, d.Werte);
+    auto q = datenzugriff::abfrage(m_ta, d.Sql, d.Werte);
     q->open();
     QStringList l;
     for (; !q->eof(); q->next())

@@ -6,8 +6,8 @@
 
 #include <QObject>
 
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 #include "purchasing/statistik/materiallieferungen.h"
 
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        m_ta = stammdaten::neueTransaktion(&m_besitzer, QStringLiteral("ta_Test"));
+        m_ta = datenzugriff::neueTransaktion(&m_besitzer, QStringLiteral("ta_Test"));
         exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (1, 'Bleche', 0)"));
         exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (2, 'Edelstahl', 1)"));
         exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (3, 'Rohre', 0)"));

@@ -22,7 +22,7 @@
 
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "purchasing/statistik/fauswertunglieferungenmaterial.h"

@@ -8,7 +8,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/scriptedmessages.h"

@@ -11,8 +11,8 @@
 #include "core/data/dataglobal.h"
 #include "core/data/fehlerfenster.h"
 #include "core/data/testing/serverdataglobaltest.h"
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/einzelwert.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/einzelwert.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
@@ -54,7 +54,7 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
               "values (1, 5, 1, 60, 1, 1, 'N')",
               "insert into LIEFPOSLIEFERANT (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, LMENGE, BESTNR, BESTPOS, ERLEDIGT) "
               "values (2, 5, 2, 90, 1, 1, 'N')"})
-            stammdaten::ausfuehren(&t, QLatin1String(sql));
+            datenzugriff::ausfuehren(&t, QLatin1String(sql));
         t.commit();
     }
     T_dataWareneingang eins, zwei;

@@ -5,7 +5,7 @@
 #include <QDir>
 
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/transaction.h"
 #include "platform/report/datatable.h"

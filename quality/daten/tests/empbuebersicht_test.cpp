@@ -1,7 +1,7 @@
 // The first article inspection overview and the completion dialog's rows.
 #include <gtest/gtest.h>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "quality/daten/empbuebersicht.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "components/grid/dbgrid.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "quality/daten/dataerstmuster.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/globals.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "quality/daten/datapruefprotokoll.h"
 #include "quality/daten/datazertifikate.h"
 #include "schema/testing/testdatabase.h"

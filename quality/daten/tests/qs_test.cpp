@@ -5,7 +5,7 @@
 #include <QMetaObject>
 #include <memory>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "quality/daten/dataqs.h"
 
 namespace {

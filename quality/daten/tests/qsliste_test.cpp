@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "quality/daten/qsliste.h"
 
 namespace {

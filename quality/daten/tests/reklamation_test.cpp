@@ -11,7 +11,7 @@
 #include "platform/office/textdocuments.h"
 #include "schema/testing/testdatabase.h"
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "quality/daten/datareklamation.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // shares of its charts.
 #include <gtest/gtest.h>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "quality/daten/reklauswertung.h"
 
 namespace {

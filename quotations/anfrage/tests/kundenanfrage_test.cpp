@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "quotations/anfrage/anfrageabfragen.h"

@@ -18,7 +18,7 @@
 #include "core/forms/listendienste.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "orders/dialoge/auftragneu.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
@@ -26,7 +26,7 @@
 #include "output/print/tests/pdfinhalt.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/modaltreiber.h"
@@ -234,7 +234,7 @@ TEST_F(AnfrageFenster, RefusedSaveIsReportedAndKeepsTheEdit)
     ASSERT_EQ(f->AnfrageNr(), nr);
     // another user changes the head and has not committed yet
     mv::db::Transaction andere;
-    stammdaten::ausfuehren(&andere, QStringLiteral("update KUNDANFRAGEKOPF set BEMERKUNG = 'anderer' where NUMMER = %1")
+    datenzugriff::ausfuehren(&andere, QStringLiteral("update KUNDANFRAGEKOPF set BEMERKUNG = 'anderer' where NUMMER = %1")
                                         .arg(nr));
     f->qryKundAnfrageKopf->edit();
     f->qryKundAnfrageKopf->fieldByName(QStringLiteral("PROJEKTNR")).setAsString(QStringLiteral("PR-7"));

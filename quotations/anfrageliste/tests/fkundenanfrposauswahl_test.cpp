@@ -9,7 +9,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/messages.h"

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "core/globals.h"
-#include "core/main/formularregister.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/launcher/formularregister.h"
+#include "core/data/testing/stammdatentest.h"
 #include "quotations/angebot/dataangebot.h"
 
 namespace mv::testing {

@@ -8,7 +8,7 @@
 #include "components/grid/dbgrid.h"
 #include "platform/vcl/modaltreiber.h"
 #include "core/globals.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"

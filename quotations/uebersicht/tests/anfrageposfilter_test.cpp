@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -157,7 +157,7 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        m_ta = stammdaten::neueTransaktion(&m_besitzer, QStringLiteral("ta_Filter"));
+        m_ta = datenzugriff::neueTransaktion(&m_besitzer, QStringLiteral("ta_Filter"));
     }
     QObject m_besitzer;
     mv::db::Transaction* m_ta = nullptr;
@@ -207,7 +207,7 @@ TEST_F(Anfrageposfilter_DB, ListsOpenPositionsAndEachQuotationOfAPosition)
     const auto liste = [&](const af::Kriterien& k) {
         const af::Abfrage a = af::Positionen(k);
         m_ta->ensureActive();
-        auto q = stammdaten::abfrage(m_ta, a.Sql, a.Werte);
+        auto q = datenzugriff::abfrage(m_ta, a.Sql, a.Werte);
         q->open();
         QStringList l;
         for (; !q->eof(); q->next())

@@ -2,7 +2,7 @@
 // and bound value, and what it finds in a database.
 #include <gtest/gtest.h>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

@@ -20,7 +20,7 @@
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "quotations/uebersicht/fkundenanfrposueber.h"
 #include "schema/testing/testdatabase.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/globals.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "quotations/vorkalk/datavorkalk.h"
 
 namespace mv::testing {

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/modaltreiber.h"
 #include "schema/tool/schemabuilder.h"

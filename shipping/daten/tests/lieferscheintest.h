@@ -6,7 +6,7 @@
 // says otherwise.
 #include <memory>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "stock/daten/datalager.h"
 

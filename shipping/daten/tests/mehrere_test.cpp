@@ -3,7 +3,7 @@
 // once and commits once, however many positions it takes.
 #include <gtest/gtest.h>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/trace.h"
 #include "platform/db/transaction.h"
@@ -138,8 +138,8 @@ TEST_F(UebernahmeMehrerer, APositionTheDatabaseRefusesIsReportedAndThePositionsB
     auto zweite = openSecondConnection();
     mv::db::Transaction andere;
     andere.setDefaultDatabase(zweite.get());
-    andere.setParams(stammdaten::rcParameter());
-    stammdaten::ausfuehren(&andere, QStringLiteral("update AUFPOS set LIEFMENGE = 1 where NUMMER = 4"));
+    andere.setParams(datenzugriff::rcParameter());
+    datenzugriff::ausfuehren(&andere, QStringLiteral("update AUFPOS set LIEFMENGE = 1 where NUMMER = 4"));
     const int ls = m_ls->_Neuer_Lieferschein();
     EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, liste), 2);
     andere.rollback();

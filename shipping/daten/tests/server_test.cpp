@@ -8,7 +8,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/testing/serverdataglobaltest.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
@@ -23,11 +23,11 @@ void auftragAnlegen(mv::db::Database* db)
 {
     mv::db::Transaction t;
     t.setDefaultDatabase(db);
-    t.setParams(stammdaten::rcParameter());
+    t.setParams(datenzugriff::rcParameter());
     t.start();
-    stammdaten::ausfuehren(&t, QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, NAME) values (700, '10001', 'Muster')"));
+    datenzugriff::ausfuehren(&t, QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, NAME) values (700, '10001', 'Muster')"));
     for (int i = 1; i <= 2 * kPositionen; ++i)
-        stammdaten::ausfuehren(&t,
+        datenzugriff::ausfuehren(&t,
                                QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, BMENGE, "
                                               "LIEFMENGE, PREISART) values (:N, 700, :P, '10001', 'A-1', 3, 0, 'A')"),
                                {{QStringLiteral("N"), 7000 + i}, {QStringLiteral("P"), i}});
@@ -62,16 +62,16 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
 
     mv::db::Transaction lesen;
     lesen.setDefaultDatabase(db2);
-    lesen.setParams(stammdaten::rcParameter());
-    EXPECT_EQ(stammdaten::wert(&lesen,
+    lesen.setParams(datenzugriff::rcParameter());
+    EXPECT_EQ(datenzugriff::wert(&lesen,
                                QStringLiteral("select count(*) from AUFPOS ap where ap.AUFTRAGNR = 700 and "
                                               "coalesce(ap.LIEFMENGE, 0) <> (select coalesce(sum(lp.LMENGE), 0) from "
                                               "LIEFPOS lp where lp.AUFTRAGNR = 700 and lp.POS = ap.AUFPOS)"))
                   .toInt(),
               0);
-    EXPECT_DOUBLE_EQ(stammdaten::wert(&lesen, QStringLiteral("select LIEFMENGE from AUFPOS where NUMMER = 7001")).toDouble(),
+    EXPECT_DOUBLE_EQ(datenzugriff::wert(&lesen, QStringLiteral("select LIEFMENGE from AUFPOS where NUMMER = 7001")).toDouble(),
                      1 + kPositionen * 0.75);
-    EXPECT_EQ(stammdaten::wert(&lesen, QStringLiteral("select count(distinct LIEFSCHNR) from LIEFKOPF")).toInt(),
+    EXPECT_EQ(datenzugriff::wert(&lesen, QStringLiteral("select count(distinct LIEFSCHNR) from LIEFKOPF")).toInt(),
               2 * (kPositionen / 10));
     if (lesen.active())
         lesen.commit();
@@ -89,7 +89,7 @@ protected:
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db.get());
         t.start();
-        stammdaten::ausfuehren(&t, QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'MUSTER')"));
+        datenzugriff::ausfuehren(&t, QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'MUSTER')"));
         t.commit();
         auftragAnlegen(m_db.get());
     }

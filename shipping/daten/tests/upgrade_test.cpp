@@ -4,7 +4,7 @@
 // afterwards keeps its order position in step.
 #include <gtest/gtest.h>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -46,7 +46,7 @@ TEST_F(LieferscheinUpgrade, OldNotesKeepTheirRowsAndGainTheNewColumns)
         const QStringList spalten =
             [&] {
                 QStringList l;
-                auto q = stammdaten::abfrage(&t, QStringLiteral("select trim(rdb$field_name) from rdb$relation_fields "
+                auto q = datenzugriff::abfrage(&t, QStringLiteral("select trim(rdb$field_name) from rdb$relation_fields "
                                                                 "where rdb$relation_name = :T"),
                                              {{QStringLiteral("T"), tabelle}});
                 q->open();

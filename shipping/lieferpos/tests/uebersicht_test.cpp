@@ -24,7 +24,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "output/fensterdienste/listendienste_output.h"

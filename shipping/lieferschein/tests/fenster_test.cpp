@@ -13,7 +13,7 @@
 
 #include "core/globals.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "platform/db/transaction.h"
 #include "schema/tool/schemabuilder.h"
 #include "shipping/daten/datalieferscheinkunde.h"

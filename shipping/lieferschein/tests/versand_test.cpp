@@ -9,8 +9,8 @@
 #include <QPushButton>
 
 #include "components/grid/dbgrid.h"
-#include "core/main/formularregister.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "core/launcher/formularregister.h"
+#include "output/testing/druckfenstertest.h"
 #include "platform/vcl/modaltreiber.h"
 #include "schema/tool/schemabuilder.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "stock/daten/palettenbuchung.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "shipping/paletten/fpalettenart.h"
 #include "shipping/paletten/fpalettenkonto.h"
 #include "shipping/paletten/palettenkonto.h"

@@ -7,7 +7,7 @@
 #include <QFile>
 
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"
 #include "schema/testing/testdatabase.h"

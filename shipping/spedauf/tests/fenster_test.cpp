@@ -13,7 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "schema/tool/schemabuilder.h"
 #include "shipping/spedauf/fspeditionsauftrag.h"
 #include "shipping/spedauf/fuebernahme.h"

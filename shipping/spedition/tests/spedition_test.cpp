@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "components/grid/dbgrid.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "shipping/spedition/dataspedition.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "components/grid/dbgrid.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "shipping/spedition/speditionliste.h"
 
 void Formulare_Spedition_Registrieren(TFormularRegister& r);

@@ -24,8 +24,8 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "output/print/tests/pdfinhalt.h"
-#include "partners/daten/testing/druckfenstertest.h"
-#include "partners/daten/datenzugriff.h"
+#include "output/testing/druckfenstertest.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "schema/tool/schemabuilder.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
@@ -281,7 +281,7 @@ TEST_F(Auftragsfenster, KeysMenusAndTitleLinksOfTheDemoOrder)
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db.get());
         t.start();
-        stammdaten::ausfuehren(&t, QStringLiteral("update PALETTENART set BILD = :B where BEZEICHNUNG = 'Gitterbox'"),
+        datenzugriff::ausfuehren(&t, QStringLiteral("update PALETTENART set BILD = :B where BEZEICHNUNG = 'Gitterbox'"),
                                {{QStringLiteral("B"), png}});
         t.commit();
     }

@@ -11,7 +11,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/dialoge.h"
 #include "shipping/versandauftrag/listen.h"

@@ -14,7 +14,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "schema/tool/schemabuilder.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/fuebernahmeliefpos.h"

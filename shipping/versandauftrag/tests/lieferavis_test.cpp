@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "output/print/ravesettingform.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "schema/tool/schemabuilder.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
 #include "shipping/versandauftrag/vdalieferavis.h"

@@ -6,7 +6,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/testing/serverdataglobaltest.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
@@ -47,7 +47,7 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
     // both windows show 100 open
     for (T_dataVersandauftrag* va : {&eins, &zwei})
         ASSERT_DOUBLE_EQ(va->_Get_OffenePositionen(
-                                 stammdaten::wert(va->ta_View, QStringLiteral("select VERSANDAUFTRAG_NUMMER from "
+                                 datenzugriff::wert(va->ta_View, QStringLiteral("select VERSANDAUFTRAG_NUMMER from "
                                                                               "VERSANDAUF_OFFEN where NUMMER = %1")
                                                                    .arg(a.offen))
                                      .toInt())
@@ -62,14 +62,14 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
     // one's packing committed still counts both
     mv::db::Transaction lange;
     lange.setDefaultDatabase(db2);
-    lange.setParams(stammdaten::rcParameter());
+    lange.setParams(datenzugriff::rcParameter());
     lange.start();
-    EXPECT_DOUBLE_EQ(stammdaten::wert(&lange, QStringLiteral("select OFFENE_MENGE from VERSANDAUF_OFFEN where NUMMER = %1")
+    EXPECT_DOUBLE_EQ(datenzugriff::wert(&lange, QStringLiteral("select OFFENE_MENGE from VERSANDAUF_OFFEN where NUMMER = %1")
                                                   .arg(a.offen))
                          .toDouble(),
                      0);
     ASSERT_TRUE(eins._OPos_Packen(a.offen, a.packstueck, a.packmittel, 10));
-    stammdaten::ausfuehren(&lange,
+    datenzugriff::ausfuehren(&lange,
                            QStringLiteral("insert into VERSANDAUF_POS (VERSANDAUFTRAG_GRUPPEN_NUMMER, PACKMITTEL_NUMMER, "
                                           "LIEFERSCHEINNR, LIEFERSCHEINPOS, MENGE) values (%1, %2, 900, 1, 5)")
                                .arg(a.packstueck)
@@ -78,8 +78,8 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
 
     mv::db::Transaction lesen;
     lesen.setDefaultDatabase(db2);
-    lesen.setParams(stammdaten::rcParameter());
-    EXPECT_DOUBLE_EQ(stammdaten::wert(&lesen, QStringLiteral("select OFFENE_MENGE from VERSANDAUF_OFFEN where NUMMER = %1")
+    lesen.setParams(datenzugriff::rcParameter());
+    EXPECT_DOUBLE_EQ(datenzugriff::wert(&lesen, QStringLiteral("select OFFENE_MENGE from VERSANDAUF_OFFEN where NUMMER = %1")
                                                   .arg(a.offen))
                          .toDouble(),
                      -15);

@@ -6,7 +6,7 @@
 // module.
 #include <memory>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 
 namespace mv::testing {

@@ -7,7 +7,7 @@
 
 #include "core/forms/mdiprocesscontrol.h"
 #include "output/print/ravesettingform.h"
-#include "partners/daten/testing/druckfenstertest.h"
+#include "output/testing/druckfenstertest.h"
 #include "schema/tool/schemabuilder.h"
 #include "shipping/versandvariante/fversandauftragtarv.h"
 

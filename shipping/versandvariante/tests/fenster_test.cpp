@@ -15,7 +15,7 @@
 #include "components/containers/wowscrolltile.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"

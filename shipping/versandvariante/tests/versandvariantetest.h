@@ -6,7 +6,7 @@
 // A-1 weighing 2.5 kg).
 #include <memory>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "shipping/versandvariante/dataversandauftragtarv.h"
 
 namespace mv::testing {

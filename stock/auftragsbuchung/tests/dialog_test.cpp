@@ -12,7 +12,7 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/lagerauf/flagerauf.h"
 #include "platform/vcl/mdimainwindow.h"

@@ -2,7 +2,7 @@
 // the batch record.
 #include <gtest/gtest.h>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "stock/chargen/datachargen.h"
 
 namespace {

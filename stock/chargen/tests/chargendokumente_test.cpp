@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 #include "schema/testing/testdatabase.h"
 #include "stock/chargen/chargendokumente.h"
@@ -127,7 +127,7 @@ TEST_F(ChargenDokumentZeilen, RowsAreNumberedListedNewestFirstAndDeletedWithoutT
                         "null)"));
     if (m_tr->active())
         m_tr->commit();
-    mv::db::Transaction* t = stammdaten::neueTransaktion(nullptr, QStringLiteral("ta"));
+    mv::db::Transaction* t = datenzugriff::neueTransaktion(nullptr, QStringLiteral("ta"));
     std::unique_ptr<mv::db::Transaction> halter(t);
     const QList<TChargenDokKlasse> klassen = cd::Klassen(t);
     ASSERT_EQ(klassen.size(), 2);

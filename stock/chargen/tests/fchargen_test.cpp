@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "schema/testing/testdatabase.h"
 #include "stock/chargen/chargenfilter.h"
 #include "stock/chargen/fchargen.h"

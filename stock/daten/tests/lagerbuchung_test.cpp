@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/data/transaktionswaechter.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "stock/daten/tests/lagertest.h"
 
@@ -169,9 +169,9 @@ TEST_F(Lagerbuchung, NamedValuesOfOtherAreasAreTaken)
 
 TEST_F(Lagerbuchung, ACallersTransactionIsCommittedRetainingWithTheMovement)
 {
-    mv::db::Transaction* t = stammdaten::neueTransaktion(m_dg.get(), QStringLiteral("ta_Aufrufer"));
+    mv::db::Transaction* t = datenzugriff::neueTransaktion(m_dg.get(), QStringLiteral("ta_Aufrufer"));
     t->start();
-    stammdaten::ausfuehren(t, QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Welle neu' where ARTIKELNR = 'A-1'"));
+    datenzugriff::ausfuehren(t, QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Welle neu' where ARTIKELNR = 'A-1'"));
     ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(t, bewegung(4)), 0);
     EXPECT_TRUE(t->active());
     // both are visible to another connection now
@@ -179,7 +179,7 @@ TEST_F(Lagerbuchung, ACallersTransactionIsCommittedRetainingWithTheMovement)
               QStringLiteral("Welle neu"));
     EXPECT_EQ(zeilen(), 1);
     // a failing booking leaves the caller's transaction open and uncommitted
-    stammdaten::ausfuehren(t, QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Welle alt' where ARTIKELNR = 'A-1'"));
+    datenzugriff::ausfuehren(t, QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Welle alt' where ARTIKELNR = 'A-1'"));
     TLagerbewegung kaputt = bewegung(1);
     kaputt.BelegArt = QStringLiteral("ZU-LANG");
     EXPECT_EQ(m_lager->_Lag_LagBeweg_Neu(t, kaputt), -1);

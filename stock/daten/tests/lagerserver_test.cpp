@@ -11,8 +11,8 @@
 #include "core/data/dataglobal.h"
 #include "core/data/fehlerfenster.h"
 #include "core/data/testing/serverdataglobaltest.h"
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/einzelwert.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/einzelwert.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
@@ -122,7 +122,7 @@ protected:
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db.get());
         for (const char* sql : {"insert into ARTIKEL (ARTIKELNR, LAGERTEIL) values ('A-1', 'J')", kArtikel})
-            stammdaten::ausfuehren(&t, QString::fromLatin1(sql));
+            datenzugriff::ausfuehren(&t, QString::fromLatin1(sql));
         t.commit();
     }
 };

@@ -3,7 +3,7 @@
 // and the stock module wired to it; negative stock forbidden, no warning.
 #include <memory>
 
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/testing/stammdatentest.h"
 #include "stock/daten/datalager.h"
 
 namespace mv::testing {

@@ -213,7 +213,7 @@ TEST_F(Abschlussbuchung, ASecondRunOfTheSameListAtTheSameTimeIsRefused)
     auto zweite = openSecondConnection();
     mv::db::Transaction t2;
     t2.setDefaultDatabase(zweite.get());
-    t2.setParams(stammdaten::rcParameter());
+    t2.setParams(datenzugriff::rcParameter());
     TAbschlussErgebnis zweiter;
     bool gelaufen = false;
     m_anzeige = [&](const TAbschlussSchritt& s) {

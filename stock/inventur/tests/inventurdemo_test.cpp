@@ -3,7 +3,7 @@
 // books as one -1 movement; and its semi-finished list with lines.
 #include <gtest/gtest.h>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "schema/tool/schemabuilder.h"
 #include "stock/daten/tests/lagertest.h"
@@ -30,7 +30,7 @@ TEST_F(InventurDemo, TheDemoCountListIsCountedAndClosesWithOneDifference)
     EXPECT_GT(anzahl(QStringLiteral("select count(*) from INVENTUR_HE_LISTE")), 0);
     if (m_tr->active())
         m_tr->commit();
-    auto* t = stammdaten::neueTransaktion(nullptr, QStringLiteral("ta_Demo"));
+    auto* t = datenzugriff::neueTransaktion(nullptr, QStringLiteral("ta_Demo"));
     TInventurAbschluss a(m_lager.get(), t);
     const TAbschlussErgebnis e = a._Abschlussbuchung({kopf}, 1, TAbschlussArt{});
     delete t;

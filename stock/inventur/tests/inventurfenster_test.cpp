@@ -23,7 +23,7 @@
 
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"

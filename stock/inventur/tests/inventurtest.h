@@ -3,7 +3,7 @@
 // transaction, two locations and helpers to write heads, lines and counts.
 #include <QDateTime>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "stock/daten/tests/lagertest.h"
 
@@ -17,7 +17,7 @@ protected:
         exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (1, 'Halle 1', 0)"));
         exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (2, 'Halle 2', 0)"));
         fest();
-        m_t = stammdaten::neueTransaktion(nullptr, QStringLiteral("ta_Inventur"));
+        m_t = datenzugriff::neueTransaktion(nullptr, QStringLiteral("ta_Inventur"));
     }
     void TearDown() override
     {

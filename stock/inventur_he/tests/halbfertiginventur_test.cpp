@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 #include "platform/text/win1252.h"
 #include "schema/testing/testdatabase.h"
@@ -46,7 +46,7 @@ protected:
                             "PRODUKTIONSBEMERKUNG = ' halle 2 ' || ascii_char(13) || ascii_char(10) || 'Rest' where "
                             "NUMMER = 3"));
         fest();
-        m_t = stammdaten::neueTransaktion(nullptr, QStringLiteral("ta_HE"));
+        m_t = datenzugriff::neueTransaktion(nullptr, QStringLiteral("ta_HE"));
     }
     void TearDown() override
     {

@@ -12,8 +12,8 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/druckumgebung.h"
+#include "core/data/datenzugriff.h"
+#include "output/testing/druckumgebung.h"
 #include "stock/daten/tests/lagertest.h"
 #include "stock/inventurauswertung/finventurauswertung.h"
 
@@ -73,7 +73,7 @@ TEST_F(InventurlisteDruck, TheListWithTheWindowsValues)
     EXPECT_TRUE(text.contains(QStringLiteral("A-1")));
     EXPECT_TRUE(text.contains(QStringLiteral("10,000")));
     EXPECT_TRUE(text.contains(QStringLiteral("Inventurwert: 15,00"))) << text.toStdString();
-    EXPECT_EQ(stammdaten::wert(m_tr.get(), QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(), 0);
+    EXPECT_EQ(datenzugriff::wert(m_tr.get(), QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(), 0);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // and batch, and the stocktaking value of the valuation kinds.
 #include <gtest/gtest.h>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "stock/daten/tests/lagertest.h"
@@ -69,7 +69,7 @@ protected:
         QString sql, fehler;
         QVariantMap werte;
         EXPECT_TRUE(_Inventurauswertung_Sql(f, sql, werte, fehler)) << fehler.toStdString();
-        auto q = stammdaten::abfrage(m_tr.get(), sql, werte);
+        auto q = datenzugriff::abfrage(m_tr.get(), sql, werte);
         q->open();
         QList<Zeile> l;
         for (; !q->eof(); q->next())
@@ -201,7 +201,7 @@ TEST_F(Inventurauswertung, PricesFromOrdersPurchaseOrdersAndPreCalculation)
     QString sql, fehler;
     QVariantMap werte;
     ASSERT_TRUE(_Inventurauswertung_Sql(filter(QStringLiteral("A"), 8), sql, werte, fehler));
-    auto q = stammdaten::abfrage(m_tr.get(), sql, werte);
+    auto q = datenzugriff::abfrage(m_tr.get(), sql, werte);
     q->open();
     ASSERT_FALSE(q->eof());
     EXPECT_TRUE(q->fieldByName(QStringLiteral("INVENTUR_WERT")).isNull());

@@ -11,7 +11,7 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include <QKeyEvent>
 #include "platform/vcl/mdimainwindow.h"
 #include "platform/vcl/screen.h"

@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 
 #include "core/forms/listendienste.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/globals.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"

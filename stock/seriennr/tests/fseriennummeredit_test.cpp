@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 #include "stock/seriennr/fseriennummeredit.h"
 
@@ -41,7 +41,7 @@ protected:
     {
         if (m_tr->active())
             m_tr->commit();
-        return stammdaten::wert(m_tr.get(), sql).toInt();
+        return datenzugriff::wert(m_tr.get(), sql).toInt();
     }
     TFSeriennummer_Edit* m_dialog = nullptr;
 };

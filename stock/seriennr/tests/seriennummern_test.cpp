@@ -1,8 +1,8 @@
 // Serial numbers of a position: the list, new rows, generation.
 #include <gtest/gtest.h>
 
-#include "partners/daten/testing/stammdatentest.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -23,13 +23,13 @@ protected:
         z.Bestellmenge = 3;
         return z;
     }
-    int zaehlen(const QString& sql) { return stammdaten::wert(m_tr.get(), sql).toInt(); }
+    int zaehlen(const QString& sql) { return datenzugriff::wert(m_tr.get(), sql).toInt(); }
     QStringList liste(const TSeriennummernZuordnung& z)
     {
         QVariantMap werte;
         const QString sql = TSeriennummernDaten::Liste_Sql(z, werte);
         QStringList l;
-        auto q = stammdaten::abfrage(m_tr.get(), sql, werte);
+        auto q = datenzugriff::abfrage(m_tr.get(), sql, werte);
         q->open();
         for (; !q->eof(); q->next())
             l << q->fieldByName(QStringLiteral("SERIENNUMMER_VON")).asString();

@@ -19,8 +19,8 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/druckumgebung.h"
+#include "core/data/datenzugriff.h"
+#include "output/testing/druckumgebung.h"
 #include "stock/daten/tests/lagertest.h"
 #include "stock/uebersicht/flageruebersicht.h"
 
@@ -74,7 +74,7 @@ protected:
     }
     // prints through the dialog (every offered report ticked); the text of the new PDFs
     QString drucken() { return m_druck->drucken(m_fenster->btn_Drucken, &m_angeboten); }
-    int druckzeilen() { return stammdaten::wert(m_tr.get(), QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(); }
+    int druckzeilen() { return datenzugriff::wert(m_tr.get(), QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(); }
 
     std::unique_ptr<mv::testing::Druckumgebung> m_druck;
     TFLagerUebersicht* m_fenster = nullptr;

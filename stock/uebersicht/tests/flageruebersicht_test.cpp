@@ -26,7 +26,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/vcl/mdimainwindow.h"
 #include "platform/vcl/screen.h"
 #include "stock/daten/tests/lagertest.h"
@@ -42,7 +42,7 @@
 #include "components/grid/gruppenkopf.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
-#include "core/main/formularregister.h"
+#include "core/launcher/formularregister.h"
 #include "core/services/exportdialoge.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -146,7 +146,7 @@ TEST_F(Lageruebersicht, StockLevelsNeedAFilterAndExportIntoACountList)
     EXPECT_TRUE(werte.contains(1));
     EXPECT_FALSE(s->pgb_Export_Verlauf->isVisibleTo(s));
     EXPECT_EQ(s->AdvOfficeRBtn_Export_Neu->text(), QStringLiteral("neue Zählliste (%1)").arg(nr));
-    EXPECT_EQ(stammdaten::wert(m_tr.get(), QStringLiteral("select count(*) from INVENTUR_LISTE")).toInt(), 1);
+    EXPECT_EQ(datenzugriff::wert(m_tr.get(), QStringLiteral("select count(*) from INVENTUR_LISTE")).toInt(), 1);
 }
 
 TEST_F(Lageruebersicht, TotalStockWithItsDetailPerLocation)

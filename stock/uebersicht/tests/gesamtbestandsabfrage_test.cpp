@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "stock/daten/tests/lagertest.h"
@@ -47,7 +47,7 @@ protected:
         QString sql, fehler;
         QVariantMap werte;
         EXPECT_TRUE(_Gesamtbestand_Sql(f, sql, werte, fehler)) << fehler.toStdString();
-        auto q = stammdaten::abfrage(m_tr.get(), sql, werte);
+        auto q = datenzugriff::abfrage(m_tr.get(), sql, werte);
         q->open();
         const bool material = f.TeileArt == QLatin1String("M");
         QStringList l;
@@ -197,7 +197,7 @@ TEST_F(Gesamtbestaende, RefusedComparisons)
 
 TEST_F(Gesamtbestaende, DetailIsOneRowPerLocationAndBatchNewestFirst)
 {
-    auto q = stammdaten::abfrage(m_tr.get(), _Gesamtbestand_Detail_Sql(QStringLiteral("A")), {{QStringLiteral("cArtikelNr"), QStringLiteral("A-1")}});
+    auto q = datenzugriff::abfrage(m_tr.get(), _Gesamtbestand_Detail_Sql(QStringLiteral("A")), {{QStringLiteral("cArtikelNr"), QStringLiteral("A-1")}});
     q->open();
     QStringList l;
     for (; !q->eof(); q->next())
@@ -206,7 +206,7 @@ TEST_F(Gesamtbestaende, DetailIsOneRowPerLocationAndBatchNewestFirst)
                  + QString::number(q->fieldByName(QStringLiteral("BESTAND_LAGERORT")).asDouble());
     EXPECT_EQ(l, (QStringList{QStringLiteral("20/17=1.5"), QStringLiteral("10/0=2.5")}));
     q->close();
-    auto m = stammdaten::abfrage(m_tr.get(), _Gesamtbestand_Detail_Sql(QStringLiteral("M")), {{QStringLiteral("cMaterialNr"), QStringLiteral("7")}});
+    auto m = datenzugriff::abfrage(m_tr.get(), _Gesamtbestand_Detail_Sql(QStringLiteral("M")), {{QStringLiteral("cMaterialNr"), QStringLiteral("7")}});
     m->open();
     ASSERT_FALSE(m->eof());
     EXPECT_EQ(m->fieldByName(QStringLiteral("BESTAND_LAGERORT")).asDouble(), 2.0);

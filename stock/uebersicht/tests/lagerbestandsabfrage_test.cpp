@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "stock/daten/tests/lagertest.h"
@@ -37,7 +37,7 @@ protected:
         QString sql, fehler;
         QVariantMap werte;
         EXPECT_TRUE(_Lagerbestand_Sql(f, sql, werte, fehler)) << fehler.toStdString();
-        auto q = stammdaten::abfrage(m_tr.get(), sql, werte);
+        auto q = datenzugriff::abfrage(m_tr.get(), sql, werte);
         q->open();
         QStringList l;
         for (; !q->eof(); q->next()) {

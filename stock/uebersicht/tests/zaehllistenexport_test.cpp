@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/stammdatentest.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 #include "stock/uebersicht/zaehllistenexport.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 class Zaehllistenexport : public mv::testing::StammdatenTest {
 protected:
-    int zaehlen(const QString& sql) { return stammdaten::wert(m_tr.get(), sql).toInt(); }
+    int zaehlen(const QString& sql) { return datenzugriff::wert(m_tr.get(), sql).toInt(); }
     static QList<TZaehllistenZeile> zeilen(int anzahl)
     {
         QList<TZaehllistenZeile> l;
@@ -32,7 +32,7 @@ protected:
     mv::db::Transaction* schreiben()
     {
         if (!m_schreiben)
-            m_schreiben = stammdaten::neueTransaktion(nullptr, QStringLiteral("ta_Exec"));
+            m_schreiben = datenzugriff::neueTransaktion(nullptr, QStringLiteral("ta_Exec"));
         return m_schreiben;
     }
     void TearDown() override

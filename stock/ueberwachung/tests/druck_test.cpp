@@ -12,8 +12,8 @@
 
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "partners/daten/datenzugriff.h"
-#include "partners/daten/testing/druckumgebung.h"
+#include "core/data/datenzugriff.h"
+#include "output/testing/druckumgebung.h"
 #include "stock/daten/tests/lagertest.h"
 #include "stock/ueberwachung/flagerueberwachung.h"
 
@@ -74,7 +74,7 @@ TEST_F(UeberwachungDruck, TheResultListAsTheWindowShowsIt)
     text = drucken();
     EXPECT_TRUE(text.contains(QStringLiteral("4,00")));
     EXPECT_FALSE(text.contains(QStringLiteral("2,50"))) << text.toStdString();
-    EXPECT_EQ(stammdaten::wert(m_tr.get(), QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(), 0);
+    EXPECT_EQ(datenzugriff::wert(m_tr.get(), QStringLiteral("select count(*) from TEMP_DRUCK")).toInt(), 0);
 }
 
 } // namespace

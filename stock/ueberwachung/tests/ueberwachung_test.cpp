@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "stock/daten/tests/lagertest.h"
@@ -56,7 +56,7 @@ protected:
     QStringList liste(const TUeberwachungsFilter& f, const char* spalte = "LAGERBESTAND_VERFUEGBAR_GESAMT")
     {
         QVariantMap werte;
-        auto q = stammdaten::abfrage(m_tr.get(), _Ueberwachung_Sql(f, werte), werte);
+        auto q = datenzugriff::abfrage(m_tr.get(), _Ueberwachung_Sql(f, werte), werte);
         q->open();
         QStringList l;
         for (; !q->eof(); q->next())

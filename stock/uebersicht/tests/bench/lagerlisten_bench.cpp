@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/data/testing/benchdatenbank.h"
-#include "partners/daten/datenzugriff.h"
+#include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -48,7 +48,7 @@ struct Fixture : mv::testing::BenchDatenbank {
     int lesen(const QString& sql, const QVariantMap& werte)
     {
         ta.ensureActive();
-        auto q = stammdaten::abfrage(&ta, sql, werte);
+        auto q = datenzugriff::abfrage(&ta, sql, werte);
         q->open();
         int n = 0;
         for (; !q->eof(); q->next(), ++n)

@@ -1,0 +1,129 @@
+// The shared database steps: the number of a new row from its numbering
+// procedure, the short committed steps and the bound date values.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "core/data/datenzugriff.h"
+#include "fixture.h"
+#include "platform/db/error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+namespace {
+
+using mv::db::Transaction;
+
+class DatenzugriffTest : public DataGlobalTest {
+protected:
+    void SetUp() override
+    {
+        DataGlobalTest::SetUp();
+        exec(QStringLiteral("create procedure T_EINE_AUSGABE returns (WERT integer) as begin WERT = 41; end"));
+        exec(QStringLiteral("create procedure T_ZWEI_AUSGABEN returns (A integer, B integer) as begin A = 1; B = 2; "
+                            "end"));
+        exec(QStringLiteral("create procedure T_KEINE_AUSGABE as begin end"));
+        t = std::make_unique<Transaction>();
+        t->setDefaultDatabase(m_db.get());
+        t->setParams(datenzugriff::rcParameter());
+    }
+    void TearDown() override
+    {
+        if (t->active())
+            t->rollback();
+        t.reset();
+        DataGlobalTest::TearDown();
+    }
+    void einfuegen(int nr)
+    {
+        mv::db::Statement s(m_db.get(), t.get());
+        s.setSql(QStringLiteral("insert into UPDATEPROTOKOLL (TAETIGKEITNR, TAETIGKEIT) values (%1, 'x')").arg(nr));
+        s.execQuery();
+    }
+    int zeilen() { return scalar(QStringLiteral("select count(*) from UPDATEPROTOKOLL where TAETIGKEITNR > 1000")).toInt(); }
+    std::unique_ptr<Transaction> t;
+};
+
+TEST_F(DatenzugriffTest, TheNumberComesFromTheProceduresOutput)
+{
+    const int erste = datenzugriff::naechsteNummer(t.get(), QStringLiteral("FORMULARE_NEXTNUMMER"));
+    EXPECT_EQ(datenzugriff::naechsteNummer(t.get(), QStringLiteral("FORMULARE_NEXTNUMMER")), erste + 1);
+    // SP_GEN_…_ID answers in ID, another procedure in its only output
+    EXPECT_GT(datenzugriff::naechsteNummer(t.get(), QStringLiteral("SP_GEN_SONDERZEICHEN_ID")), 0);
+    EXPECT_EQ(datenzugriff::naechsteNummer(t.get(), QStringLiteral("T_EINE_AUSGABE")), 41);
+    // no output to take, or no way to tell which one: an error, nothing guessed
+    EXPECT_THROW(datenzugriff::naechsteNummer(t.get(), QStringLiteral("T_ZWEI_AUSGABEN")), mv::db::Error);
+    EXPECT_THROW(datenzugriff::naechsteNummer(t.get(), QStringLiteral("T_KEINE_AUSGABE")), mv::db::Error);
+    EXPECT_THROW(datenzugriff::naechsteNummer(nullptr, QStringLiteral("FORMULARE_NEXTNUMMER")), mv::db::Error);
+    EXPECT_FALSE(t->active());
+}
+
+TEST_F(DatenzugriffTest, TheNumberJoinsRunningWorkOrTakesAStepOfItsOwn)
+{
+    // outside any work: a short step of its own, committed
+    datenzugriff::naechsteNummer(t.get(), QStringLiteral("FORMULARE_NEXTNUMMER"));
+    EXPECT_FALSE(t->active());
+
+    // inside running work it is part of it: nothing of the work is committed
+    t->start();
+    einfuegen(1001);
+    datenzugriff::naechsteNummer(t.get(), QStringLiteral("FORMULARE_NEXTNUMMER"));
+    EXPECT_TRUE(t->active());
+    t->rollback();
+    EXPECT_EQ(zeilen(), 0);
+
+    // begun anew: what was pending is committed first, the step ends committed
+    t->start();
+    einfuegen(1002);
+    datenzugriff::naechsteNummer(t.get(), QStringLiteral("FORMULARE_NEXTNUMMER"), TransaktionsBeginn::Neu);
+    EXPECT_FALSE(t->active());
+    EXPECT_EQ(zeilen(), 1);
+}
+
+TEST_F(DatenzugriffTest, CommittedStepsCommitWhatWasPendingAndTheirOwn)
+{
+    t->start();
+    einfuegen(1001);
+    EXPECT_EQ(datenzugriff::festSchreiben(
+                  t.get(), QStringLiteral("insert into UPDATEPROTOKOLL (TAETIGKEITNR, TAETIGKEIT) values (:NR, 'y')"),
+                  {{QStringLiteral("NR"), 1002}}),
+              1);
+    EXPECT_FALSE(t->active());
+    EXPECT_EQ(zeilen(), 2);
+    EXPECT_EQ(datenzugriff::festLesen(t.get(), QStringLiteral("select count(*) from UPDATEPROTOKOLL where "
+                                                              "TAETIGKEITNR > :NR"),
+                                      {{QStringLiteral("NR"), 1000}})
+                  .toInt(),
+              2);
+    EXPECT_EQ(datenzugriff::festProzedurAusgabe(t.get(), QStringLiteral("T_EINE_AUSGABE"), {}, QStringLiteral("WERT"))
+                  .toInt(),
+              41);
+    EXPECT_FALSE(t->active());
+
+    // a failing step is rolled back, the error reaches the caller
+    EXPECT_THROW(datenzugriff::festSchreiben(t.get(), QStringLiteral("insert into KEINE_TABELLE values (1)")),
+                 std::exception);
+    EXPECT_FALSE(t->active());
+}
+
+TEST_F(DatenzugriffTest, DatesAndSettings)
+{
+    const QDate tag(2024, 2, 29);
+    EXPECT_EQ(datenzugriff::datumWert(tag), QVariant(tag.startOfDay()));
+    EXPECT_TRUE(datenzugriff::datumWert(QDate()).isNull());
+    const struct {
+        QVariant wert;
+        QDate datum;
+    } faelle[] = {
+        {QVariant(tag), tag},
+        {QVariant(QDateTime(tag, QTime(13, 5))), tag},
+        {QVariant(), QDate()},
+        {QVariant(QMetaType::fromType<QDateTime>()), QDate()},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(datenzugriff::alsDatum(f.wert), f.datum) << f.wert.toString().toStdString();
+    EXPECT_EQ(datenzugriff::einstellung(QStringLiteral("  J "), "N"), QStringLiteral("J"));
+    EXPECT_EQ(datenzugriff::einstellung(QStringLiteral("   "), "N"), QStringLiteral("N"));
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// How a window shows a service's answer (core/data/ergebnis.h): the one
+// place where an answer becomes a message box or a problem report.
+//
+//   const TErgebnis<> r = dienst->Stornieren(nr);
+//   if (!_Ergebnis_Zeigen(r, QStringLiteral("TFRechnung.btn_StornoClick")))
+//       return;
+//
+// A question of the rule (Rueckfrage) is asked, and the service called
+// again with the answer:
+//
+//   TErgebnis<> r = lager->Buchen(b, false);
+//   if (_Rueckfrage_Bestaetigt(r, routine))
+//       r = lager->Buchen(b, true);
+//   _Ergebnis_Zeigen(r, routine);
+#include <QString>
+
+#include "core/data/ergebnis.h"
+
+// Nothing for a done or stopped answer; a refusal's message in a warning
+// box; an error in the problem report (the routine label, the message and
+// the error's text); a question as an information box (the window that
+// meant to ask uses _Rueckfrage_Bestaetigt). True when it was done.
+bool _Ergebnis_Zeigen(const TErgebnisBasis& Ergebnis, const QString& Routine = QString());
+
+// A question of the rule asked with "Ja" and "Nein": true on "Ja". Any
+// other answer is shown as _Ergebnis_Zeigen does, and gives false.
+bool _Rueckfrage_Bestaetigt(const TErgebnisBasis& Ergebnis, const QString& Routine = QString());

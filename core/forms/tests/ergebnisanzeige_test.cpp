@@ -1,0 +1,61 @@
+// How a window shows a service's answer: nothing, a box, the problem report
+// or a question, by the kind of answer.
+#include <gtest/gtest.h>
+
+#include "core/data/testing/dataglobaltest.h"
+#include "core/forms/ergebnisanzeige.h"
+
+namespace {
+
+class ErgebnisanzeigeTest : public mv::testing::DataGlobalFixture {
+protected:
+    ErgebnisanzeigeTest() : DataGlobalFixture(QStringLiteral("TESTER")) {}
+};
+
+} // namespace
+
+TEST_F(ErgebnisanzeigeTest, EachKindOfAnswerIsShownItsWay)
+{
+    const struct {
+        const char* name;
+        TErgebnis<> ergebnis;
+        bool erledigt;
+        const char* box;      // the text of the box shown, empty: none
+        bool bericht;         // a problem report
+    } faelle[] = {
+        {"done", TErgebnis<>(), true, "", false},
+        {"stopped", TErgebnis<>::Abgebrochen(), false, "", false},
+        {"refused", TErgebnis<>::Abgelehnt(QStringLiteral("Der Kunde ist gesperrt.")), false,
+         "Der Kunde ist gesperrt.", false},
+        {"error", TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern."), QStringLiteral("lock conflict")),
+         false, "", true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m_boxen->clear();
+        const int vorher = int(berichte().size());
+        EXPECT_EQ(_Ergebnis_Zeigen(f.ergebnis, QStringLiteral("TFTest.btn_Click")), f.erledigt);
+        EXPECT_EQ(m_boxen->texts(), *f.box ? QStringList{QString::fromUtf8(f.box)} : QStringList());
+        EXPECT_EQ(int(berichte().size()) - vorher, f.bericht ? 1 : 0);
+    }
+    ASSERT_FALSE(berichte().isEmpty());
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("TFTest.btn_Click"));
+    EXPECT_TRUE(berichte().last().fehler.contains(QStringLiteral("Fehler beim Speichern."))) << berichte().last().fehler.toStdString();
+    EXPECT_TRUE((berichte().last().fehler + berichte().last().fehlertext + berichte().last().meldung)
+                    .contains(QStringLiteral("lock conflict")));
+}
+
+TEST_F(ErgebnisanzeigeTest, AQuestionOfTheRuleIsAsked)
+{
+    const TErgebnis<> frage = TErgebnis<>::Rueckfrage(QStringLiteral("Lagerbestand wird negativ. Trotzdem buchen?"));
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(_Rueckfrage_Bestaetigt(frage));
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_FALSE(_Rueckfrage_Bestaetigt(frage));
+    EXPECT_EQ(m_boxen->texts().count(QStringLiteral("Lagerbestand wird negativ. Trotzdem buchen?")), 2);
+    // an answer that is no question is shown as it is and asks nothing
+    m_boxen->clear();
+    EXPECT_FALSE(_Rueckfrage_Bestaetigt(TErgebnis<>::Abgelehnt(QStringLiteral("Nein."))));
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Nein.")});
+    EXPECT_FALSE(_Rueckfrage_Bestaetigt(TErgebnis<>()));
+}

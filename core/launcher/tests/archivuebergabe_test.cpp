@@ -1,0 +1,204 @@
+// Modules of other areas reached by name and the document archive's hand-over
+// through them, against stand-ins registered under the archive's names that
+// note what they were told.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "core/launcher/archivuebergabe.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/scriptedmessages.h"
+
+namespace {
+
+QStringList gesagt;
+
+class TTestArchiv : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void _RPD_AfterDokToDMS(const QString& ticket, const QString& datei, int klasse, const QString& satz,
+                                        int vorgang, int gruppe, const QString& ansicht, const QString& felder,
+                                        const QString& werte)
+    {
+        gesagt << QStringLiteral("Ablage %1|%2|%3|%4|%5|%6|%7|%8|%9")
+                      .arg(ticket, datei)
+                      .arg(klasse)
+                      .arg(satz)
+                      .arg(vorgang)
+                      .arg(gruppe)
+                      .arg(ansicht.isNull() ? QStringLiteral("-") : ansicht, felder, werte);
+    }
+};
+
+// opens the hand-over window, except for the group 0
+class TTestSeitenleiste : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void _ScanSnap_Uebergabe_Oeffnen(int gruppe, const QString& datum, const QString& nr,
+                                                 const QString& text)
+    {
+        gesagt << QStringLiteral("Oeffnen %1|%2|%3|%4").arg(gruppe).arg(datum, nr, text);
+        if (gruppe != 0)
+            Formularregister().erzeugen(QStringLiteral("TFDokIndex_ScanSnap"), nullptr);
+    }
+};
+
+// a side bar of an older kind: it lacks the routine
+class TTestAlteSeitenleiste : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+};
+
+class TFTestScan : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void _Indexdaten_Hinzufuegen(const QString& art, bool vor, bool nurLesen, int pos, const QString& name,
+                                             const QStringList& namen, const QStringList& werte)
+    {
+        gesagt << QStringLiteral("Index %1|%2|%3|%4|%5|%6=%7")
+                      .arg(art)
+                      .arg(vor ? 1 : 0)
+                      .arg(nurLesen ? 1 : 0)
+                      .arg(pos)
+                      .arg(name, namen.join(QLatin1Char(',')), werte.join(QLatin1Char(',')));
+    }
+};
+
+// notes the key handed over when it is created
+QString uebergabe;
+class TFTestZiel : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    explicit TFTestZiel(QWidget* owner) : mv::vcl::Form(owner), gesehen(uebergabe) {}
+    QString gesehen;
+};
+
+class Archivuebergabe : public ::testing::Test {
+protected:
+    void SetUp() override { gesagt.clear(); }
+    void TearDown() override
+    {
+        if (auto* f = Formularregister().letzteInstanz(QStringLiteral("TFDokIndex_ScanSnap")))
+            f->free();
+        Formularregister().entfernen(QStringLiteral("TFDokIndex_ScanSnap"));
+        if (auto* f = Formularregister().letzteInstanz(QStringLiteral("TFTestZiel")))
+            f->free();
+        Formularregister().entfernen(QStringLiteral("TFTestZiel"));
+        for (const char* m : {"TDM_DMS", "TDM_ExtendedSideBar", "TDM_Gesetzt"}) {
+            delete Formularregister().modul(QLatin1String(m));
+            Formularregister().modulEntfernen(QLatin1String(m));
+        }
+    }
+    mv::vcl::ScriptedMessages m_boxen;
+};
+
+} // namespace
+
+TEST_F(Archivuebergabe, AnAreasModulIsCreatedOnceAndNoneWhileNoSubsystemOffersIt)
+{
+    EXPECT_EQ(_Bereichsmodul(QStringLiteral("TDM_DMS")), nullptr);
+    EXPECT_EQ(_Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_DMS")), nullptr);
+    ASSERT_EQ(m_boxen.count(), 1);
+    EXPECT_EQ(m_boxen.last().text, Noch_Nicht_Verfuegbar);
+    EXPECT_EQ(m_boxen.last().caption, QStringLiteral("TDM_DMS"));
+
+    Formularregister().modulRegistrieren<TTestArchiv>(QStringLiteral("TDM_DMS"));
+    QObject* m = _Bereichsmodul(QStringLiteral("TDM_DMS"));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(_Bereichsmodul(QStringLiteral("TDM_DMS")), m);
+    EXPECT_EQ(_Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_DMS")), m);
+    // a module the program block made itself, without a registration
+    auto* gesetzt = new QObject;
+    Formularregister().modulSetzen(QStringLiteral("TDM_Gesetzt"), gesetzt);
+    EXPECT_EQ(_Bereichsmodul(QStringLiteral("TDM_Gesetzt")), gesetzt);
+    EXPECT_EQ(m_boxen.count(), 1);
+}
+
+TEST_F(Archivuebergabe, AWindowOfAnotherAreaIsShownWithItsKeyHandedOverOnlyWhileItIsCreated)
+{
+    uebergabe = QStringLiteral("alt");
+    EXPECT_EQ(_Bereichsfenster_Zeigen(QStringLiteral("TFTestZiel"), uebergabe, QStringLiteral("4711")), nullptr);
+    EXPECT_TRUE(uebergabe.isEmpty());
+    ASSERT_EQ(m_boxen.count(), 1);
+    EXPECT_EQ(m_boxen.last().caption, QStringLiteral("TFTestZiel"));
+    EXPECT_EQ(m_boxen.last().text, Noch_Nicht_Verfuegbar);
+    EXPECT_FALSE(_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFTestZiel")));
+    EXPECT_EQ(m_boxen.count(), 2);
+
+    Formularregister().registrieren<TFTestZiel>(QStringLiteral("TFTestZiel"));
+    EXPECT_TRUE(_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFTestZiel")));
+    auto* f = qobject_cast<TFTestZiel*>(_Bereichsfenster_Zeigen(QStringLiteral("TFTestZiel"), uebergabe,
+                                                                QStringLiteral("4711")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->gesehen, QStringLiteral("4711"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(uebergabe.isEmpty());
+    EXPECT_EQ(m_boxen.count(), 2);
+}
+
+TEST_F(Archivuebergabe, APrintedDocumentIsFiledWithItsIndexOnlyWhenThereIsAnArchive)
+{
+    _Archiv_Nach_Ablage(QStringLiteral("T-1"), QStringLiteral("/tmp/a.pdf"), 3, QStringLiteral("4711"), 88,
+                        QStringLiteral("A;B"), QStringLiteral("1;2"));
+    EXPECT_TRUE(gesagt.isEmpty());
+    EXPECT_EQ(m_boxen.count(), 0);
+
+    Formularregister().modulRegistrieren<TTestArchiv>(QStringLiteral("TDM_DMS"));
+    _Archiv_Nach_Ablage(QStringLiteral("T-1"), QStringLiteral("/tmp/a.pdf"), 3, QStringLiteral("4711"), 88,
+                        QStringLiteral("A;B"), QStringLiteral("1;2"));
+    // no case (-1) and no view
+    EXPECT_EQ(gesagt, QStringList{QStringLiteral("Ablage T-1|/tmp/a.pdf|3|4711|-1|88|-|A;B|1;2")});
+}
+
+TEST_F(Archivuebergabe, TheScanHandOverFillsTheWindowWithTheRowsAndShowsIt)
+{
+    QList<TArchivIndexZeile> zeilen;
+    zeilen << TArchivIndexZeile{QStringLiteral("K"), true, true, 0, QStringLiteral("Kopf"),
+                                {{QStringLiteral("NR"), QStringLiteral("7")}, {QStringLiteral("DATUM"), QStringLiteral("01.02.2026")}}};
+    TArchivIndexZeile p;
+    p.Art = QStringLiteral("P");
+    p.Vorgewaehlt = false;
+    p.Position = 2;
+    p.Name = QStringLiteral("Position");
+    zeilen << p;
+    const auto uebergeben = [&](int gruppe) {
+        return _Archiv_Scan_Uebergabe(gruppe, QStringLiteral("01.02.2026"), QStringLiteral("7"), QStringLiteral("Beleg 7"),
+                                      zeilen);
+    };
+
+    // no archive: the user is told
+    EXPECT_FALSE(uebergeben(5));
+    EXPECT_TRUE(m_boxen.contains(Noch_Nicht_Verfuegbar));
+    EXPECT_TRUE(gesagt.isEmpty());
+
+    // a side bar without the routine; one that opens no window (its class
+    // not offered, then not created for the group 0)
+    Formularregister().modulRegistrieren<TTestAlteSeitenleiste>(QStringLiteral("TDM_ExtendedSideBar"));
+    EXPECT_FALSE(uebergeben(5));
+    delete Formularregister().modul(QStringLiteral("TDM_ExtendedSideBar"));
+    Formularregister().modulEntfernen(QStringLiteral("TDM_ExtendedSideBar"));
+    Formularregister().modulRegistrieren<TTestSeitenleiste>(QStringLiteral("TDM_ExtendedSideBar"));
+    EXPECT_FALSE(uebergeben(5));
+    Formularregister().registrieren<TFTestScan>(QStringLiteral("TFDokIndex_ScanSnap"));
+    EXPECT_FALSE(uebergeben(0));
+    EXPECT_EQ(gesagt, (QStringList{QStringLiteral("Oeffnen 5|01.02.2026|7|Beleg 7"),
+                                   QStringLiteral("Oeffnen 0|01.02.2026|7|Beleg 7")}));
+
+    gesagt.clear();
+    EXPECT_TRUE(uebergeben(5));
+    EXPECT_EQ(gesagt, (QStringList{QStringLiteral("Oeffnen 5|01.02.2026|7|Beleg 7"),
+                                   QStringLiteral("Index K|1|1|0|Kopf|NR,DATUM=7,01.02.2026"),
+                                   QStringLiteral("Index P|0|1|2|Position|=")}))
+        << gesagt.join(QLatin1Char('\n')).toStdString();
+    auto* fenster = Formularregister().letzteInstanz(QStringLiteral("TFDokIndex_ScanSnap"));
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_TRUE(fenster->isVisible());
+}
+
+#include "archivuebergabe_test.moc"
