@@ -557,8 +557,9 @@ TEST(SchemaUpgrade, ATextBlobBecomesANumberKeepingItsWholeNumbers)
     }
 }
 
-// A database of level 1, where a complaint's reason is a text: the upgrade
-// makes it the reason's number and keeps the rows.
+// A database of level 2 (its columns already widened), where a complaint's
+// reason is a text: the upgrade makes it the reason's number and keeps the
+// rows.
 TEST_F(ProjectUpgrade, TheComplaintReasonBecomesANumberOnAnOlderDatabase)
 {
     QTemporaryDir alt;
@@ -572,9 +573,9 @@ TEST_F(ProjectUpgrade, TheComplaintReasonBecomesANumberOnAnOlderDatabase)
     QDir(ordner + QStringLiteral("/18_quality")).removeRecursively();
     QFile l(ordner + QStringLiteral("/LEVEL"));
     ASSERT_TRUE(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    l.write("1\n");
+    l.write("2\n");
     l.close();
-    const QString db = alt.path() + QStringLiteral("/stand1.fdb");
+    const QString db = alt.path() + QStringLiteral("/stand2.fdb");
     createDatabase(db, ordner);
     {
         Connection c(db);
@@ -584,7 +585,7 @@ TEST_F(ProjectUpgrade, TheComplaintReasonBecomesANumberOnAnOlderDatabase)
                               "'Maßfehler', 'zu kurz')"));
     }
     const UpgradeResult r = upgradeDatabase(db, schemaDir(), {}, m_reference);
-    EXPECT_EQ(r.levelBefore, 1);
+    EXPECT_EQ(r.levelBefore, 2);
     EXPECT_EQ(r.changes.filter(QStringLiteral("Spalte REKLAMATION.GRUND: Typ INTEGER wie im Schema (vorher BLOB")).size(), 1)
         << qPrintable(r.changes.join('\n'));
     EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));

@@ -1,3 +1,0 @@
--- Level 2: a complaint's reason is the GRUNDNR of its reason (a number);
--- databases of level 1 hold it as text, whose whole numbers are kept.
-ALTER TABLE REKLAMATION ALTER COLUMN GRUND TYPE INTEGER;
