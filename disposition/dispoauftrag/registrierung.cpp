@@ -6,8 +6,7 @@
 void Formulare_DispoAuftrag_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFDispoAuftrag>(QStringLiteral("TFDispoAuftrag"));
-    // opened by name from the disposition windows; their subsystems (the
-    // planning board and time recording) come later
+    // opened by name from the disposition windows; the planning board comes
+    // later
     r.nochNichtGebaut(QStringLiteral("TFGesamtarbeitsplan"));
-    r.nochNichtGebaut(QStringLiteral("TFZeitErf"));
 }

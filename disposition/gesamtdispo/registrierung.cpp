@@ -5,9 +5,7 @@
 void Formulare_GesamtDispo_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFDisposition>(QStringLiteral("TFDisposition"));
-    // opened by name from the disposition windows; their subsystems (the
-    // planning board and time recording) come later
+    // opened by name from the disposition windows; the planning board comes
+    // later
     r.nochNichtGebaut(QStringLiteral("TFGesamtarbeitsplan"));
-    r.nochNichtGebaut(QStringLiteral("TFZeitErf"));
-    r.nochNichtGebaut(QStringLiteral("T_data_Zeit"));
 }

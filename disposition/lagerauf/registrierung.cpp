@@ -6,8 +6,6 @@
 void Formulare_Lagerauftrag_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFLagerAuf>(QStringLiteral("TFLagerAuf"));
-    // opened by name from the window; they come with time recording and the
-    // post-calculation
-    r.nochNichtGebaut(QStringLiteral("TFZeitErf"));
+    // opened by name from the window; it comes with the post-calculation
     r.nochNichtGebaut(QStringLiteral("TFNKFertAuf"));
 }

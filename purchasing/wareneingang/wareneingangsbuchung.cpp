@@ -1,11 +1,14 @@
 // The goods-receipt booking: checks, the receipt row, master location,
-// return rows against delivery notes to the supplier and the stock
-// movement in one transaction.
+// return rows against delivery notes to the supplier, the time record of an
+// outsourced operation and the stock movement in one transaction; then the
+// finished part of the operation.
 #include "purchasing/wareneingang/wareneingangsbuchung.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
+#include <stdexcept>
 
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
@@ -153,40 +156,65 @@ bool istLagerteil(mv::db::Transaction* t, const Bestellposition& p)
            == QLatin1String("J");
 }
 
-// Outsourced operation of an order position: the operation is booked by
-// time recording, which is not part of the program yet; the user is told.
-void fremdarbeitsgangMelden(mv::db::Transaction* t, const Bestellposition& p)
-{
-    if (p.auftragNr <= 0)
-        return;
+// The outsourced operation of an order position: the purchased part stands
+// for work done at the work centre its article names; the operation of that
+// work centre on the parent part is booked by the time recording.
+struct Fremdarbeitsgang {
+    bool gefunden = false;
     int kostenstelle = 0;
-    try {
-        TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
-        auto q = abfrage(t,
-                         QStringLiteral("select AK.RKOSTENSTELLE from AUFTR_POS_STUECKLI_TEILEMENGEN(:iAuftragNr, :iPos, "
-                                        ":dMenge) ap join ARTIKEL_GET_KOSTENSTELLE(:cArtikelNr) AK on (1 = 1) join "
-                                        "STUECKFERT SF on (SF.NUMMER = AP.OBERTEILEID) where ap.TEILENR = :cArtikelNr"),
-                         {{QStringLiteral("iAuftragNr"), p.auftragNr},
-                          {QStringLiteral("iPos"), p.aufPos},
-                          {QStringLiteral("dMenge"), 1.0},
-                          {QStringLiteral("cArtikelNr"), p.teileNr}});
-        q->open();
-        if (!q->eof())
-            kostenstelle = ganzzahl(q.get(), "RKOSTENSTELLE", 0);
-        q->close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(kBuchenLabel, QStringLiteral("Fehler beim Buchen des Wareneinganges.\r\n") + fehlerText(e),
-                                        fehlerText(e), &e);
-        return;
+    int oberteil = 0;
+    QString hauptartikel;
+    int kostres = 0;
+};
+
+Fremdarbeitsgang fremdarbeitsgangLesen(mv::db::Transaction* t, const Bestellposition& p)
+{
+    Fremdarbeitsgang f;
+    if (p.auftragNr <= 0)
+        return f;
+    auto q = abfrage(t,
+                     QStringLiteral("select AK.RKOSTENSTELLE, AP.OBERTEILEID, SF.TEILENR as HAUPTARTIKELNR from "
+                                    "AUFTR_POS_STUECKLI_TEILEMENGEN(:iAuftragNr, :iPos, :dMenge) ap join "
+                                    "ARTIKEL_GET_KOSTENSTELLE(:cArtikelNr) AK on (1 = 1) join STUECKFERT SF on (SF.NUMMER "
+                                    "= AP.OBERTEILEID) where ap.TEILENR = :cArtikelNr"),
+                     {{QStringLiteral("iAuftragNr"), p.auftragNr},
+                      {QStringLiteral("iPos"), p.aufPos},
+                      {QStringLiteral("dMenge"), 1.0},
+                      {QStringLiteral("cArtikelNr"), p.teileNr}});
+    q->open();
+    if (!q->eof()) {
+        f.kostenstelle = ganzzahl(q.get(), "RKOSTENSTELLE", 0);
+        f.oberteil = ganzzahl(q.get(), "OBERTEILEID", 0);
+        f.hauptartikel = q->fieldByName(QStringLiteral("HAUPTARTIKELNR")).asString();
     }
-    if (kostenstelle > 0 && !Formularregister().modulVorhanden(QStringLiteral("T_data_Zeit")))
-        mv::vcl::messageDlg(QStringLiteral("Die Zeit- und Fertigmeldung des Fremdarbeitsganges (Kostenstelle %1) ist %2; "
-                                           "bitte buchen Sie sie von Hand.")
-                                .arg(kostenstelle)
-                                .arg(Noch_Nicht_Verfuegbar),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    q->close();
+    if (f.kostenstelle <= 0)
+        return f;
+    f.gefunden = true;
+    auto k = prozedur(t, QStringLiteral("TEILEID_KOST_GET_KOSTRESNR"),
+                      {{QStringLiteral("ITEILEID"), f.oberteil}, {QStringLiteral("IKOSTNR"), f.kostenstelle}});
+    k->execProc();
+    f.kostres = k->paramByName(QStringLiteral("RKOSTRESNUMMER")).asInteger();
+    return f;
+}
+
+// the named values of the operation's time record and finished part
+QVariantMap fremdarbeitsgangWerte(const Bestellposition& p, const Fremdarbeitsgang& f, double menge)
+{
+    return {{QStringLiteral("Auftragsart"), QStringLiteral("A")},
+            {QStringLiteral("ArtikelNr"), f.hauptartikel},
+            {QStringLiteral("KostresNr"), f.kostres},
+            {QStringLiteral("TeileID"), f.oberteil},
+            {QStringLiteral("Startzeit"), QDateTime::currentDateTime()},
+            {QStringLiteral("Ruestzeit"), 0.0},
+            {QStringLiteral("Fertigungszeit"), 0.0},
+            {QStringLiteral("Menge"), menge},
+            {QStringLiteral("Kostenstelle"), f.kostenstelle},
+            {QStringLiteral("Kostenstelle_Plan"), f.kostenstelle},
+            {QStringLiteral("PersNr"), 0},
+            {QStringLiteral("Zeitart"), 4},
+            {QStringLiteral("AufPos"), p.aufPos},
+            {QStringLiteral("AuftragNr"), p.auftragNr}};
 }
 
 } // namespace
@@ -383,6 +411,11 @@ int T_dataWareneingang::_Wareneingang_Buchen(const TWareneingangEingabe& e)
     // position runs
     int nummer = 0;
     bool abgelehnt = false;
+    Fremdarbeitsgang fremd;
+    // the time recording, when the program has it
+    QObject* zeit = p.auftragNr > 0 && Formularregister().modulVorhanden(QStringLiteral("T_data_Zeit"))
+                        ? Formularregister().modulErzeugen(QStringLiteral("T_data_Zeit"), QCoreApplication::instance())
+                        : nullptr;
     QElapsedTimer uhr;
     uhr.start();
     for (;;) {
@@ -430,6 +463,21 @@ int T_dataWareneingang::_Wareneingang_Buchen(const TWareneingangEingabe& e)
             }
             // 11. returns against delivery notes to the supplier
             rueckgabenSchreiben(IBTransExec, p, liefermenge);
+            // 13. the outsourced operation's time record joins the booking
+            // before the stock movement commits it: when the time cannot be
+            // written, nothing of the receipt is
+            fremd = fremdarbeitsgangLesen(IBTransExec, p);
+            if (fremd.gefunden && zeit) {
+                QVariantMap antwort;
+                QMetaObject::invokeMethod(zeit, "_Zeit_Verbuchen_In_Transaktion", Q_RETURN_ARG(QVariantMap, antwort),
+                                          Q_ARG(QObject*, IBTransExec),
+                                          Q_ARG(QVariantMap, fremdarbeitsgangWerte(p, fremd, liefermenge)));
+                const QString fehler = antwort.value(QStringLiteral("Fehler")).toString();
+                if (!antwort.contains(QStringLiteral("Fehler")) || !fehler.isEmpty())
+                    throw std::runtime_error(
+                        (fehler.isEmpty() ? QStringLiteral("Die Zeitbuchung des Fremdarbeitsganges lief nicht.") : fehler)
+                            .toStdString());
+            }
             // 10. the stock movement last: it commits the whole booking
             if (istLagerteil(IBTransExec, p)) {
                 TLagerbewegung b;
@@ -488,8 +536,28 @@ int T_dataWareneingang::_Wareneingang_Buchen(const TWareneingangEingabe& e)
         if (p.auftragNr > 0)
             _dataGlobal->_Check_AutoHinweis_AUFTR(p.auftragNr, QStringLiteral("AUFTRWE"));
     }
-    // 13. the outsourced operation of an order position
-    fremdarbeitsgangMelden(IBTransExec, p);
+    // 13. the finished part of the outsourced operation, once its time
+    // stands (not for a production order's position)
+    if (fremd.gefunden && !zeit)
+        mv::vcl::messageDlg(QStringLiteral("Die Zeit- und Fertigmeldung des Fremdarbeitsganges (Kostenstelle %1) ist %2; "
+                                           "bitte buchen Sie sie von Hand.")
+                                .arg(fremd.kostenstelle)
+                                .arg(Noch_Nicht_Verfuegbar),
+                            MsgType::Information, mv::vcl::mbOK);
+    if (fremd.gefunden && zeit && p.aufArt != QLatin1String("F")) {
+        QVariantMap antwort;
+        QVariantMap werte = fremdarbeitsgangWerte(p, fremd, liefermenge);
+        werte.remove(QStringLiteral("PersNr"));
+        QMetaObject::invokeMethod(zeit, "_Fertigmenge_Lager_Buchen", Q_RETURN_ARG(QVariantMap, antwort),
+                                  Q_ARG(QVariantMap, werte));
+        const QString fehler = antwort.value(QStringLiteral("Fehler")).toString();
+        if (!fehler.isEmpty() && _dataGlobal)
+            _dataGlobal->_Fehlermeldung(kBuchenLabel,
+                                        QStringLiteral("Der Wareneingang ist gebucht, die Lagerbuchung des "
+                                                       "Fremdarbeitsganges nicht.\r\n")
+                                            + fehler,
+                                        fehler, nullptr);
+    }
     return nummer;
 }
 

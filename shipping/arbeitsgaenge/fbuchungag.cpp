@@ -238,6 +238,7 @@ void TFOffene_Arbeitsgaenge::btn_VerbuchenClick()
     pb_Fortschritt->show();
     pb_Fortschritt->setRange(0, int(m_zeilen.size()));
     int schritt = 0;
+    QString fehler;
     for (const QVariantMap& z : m_zeilen) {
         pb_Fortschritt->setValue(++schritt);
         const double ist = z.value(QStringLiteral("IST")).toDouble();
@@ -258,14 +259,28 @@ void TFOffene_Arbeitsgaenge::btn_VerbuchenClick()
             {QStringLiteral("Zeitart"), 4},
             {QStringLiteral("AufPos"), AuftragPos},
             {QStringLiteral("AuftragNr"), AuftragNr}};
-        QMetaObject::invokeMethod(zeit, "_Zeit_Verbuchen", Q_ARG(QVariantMap, zeitwerte));
+        // the stock follows only a time that was written
+        QVariantMap antwort;
+        QMetaObject::invokeMethod(zeit, "_Zeit_Verbuchen", Q_RETURN_ARG(QVariantMap, antwort),
+                                  Q_ARG(QVariantMap, zeitwerte));
+        fehler = antwort.value(QStringLiteral("Fehler")).toString();
+        if (!fehler.isEmpty())
+            break;
         QVariantMap lagerwerte = zeitwerte;
         lagerwerte.insert(QStringLiteral("LagerortNr"), z.value(QStringLiteral("LAGERORTNR")).toInt());
-        QMetaObject::invokeMethod(zeit, "_Fertigmenge_Lager_Buchen", Q_ARG(QVariantMap, lagerwerte));
+        QMetaObject::invokeMethod(zeit, "_Fertigmenge_Lager_Buchen", Q_RETURN_ARG(QVariantMap, antwort),
+                                  Q_ARG(QVariantMap, lagerwerte));
+        fehler = antwort.value(QStringLiteral("Fehler")).toString();
+        if (!fehler.isEmpty())
+            break;
     }
     lbl_Fortschritt->hide();
     pb_Fortschritt->hide();
     _Arbeitsgaenge_Laden();
+    if (!fehler.isEmpty()) {
+        mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return;
+    }
     if (m_zeilen.isEmpty()) {
         setModalResult(mv::vcl::mrCancel);
         return;

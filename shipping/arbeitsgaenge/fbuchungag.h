@@ -4,7 +4,9 @@
 // when the position is delivered. The booking goes through the time
 // recording (T_data_Zeit: _Zeit_Verbuchen and _Fertigmenge_Lager_Buchen,
 // each with one QVariantMap of its values), reached by name; without it the
-// dialog says so and offers "Überspringen" and "Abbrechen".
+// dialog says so and offers "Überspringen" and "Abbrechen". A booking that
+// answers with "Fehler" stops the run with that message, and a time that
+// was not written books no stock.
 // "Verbuchen" closes with Cancel once no operation is open, "Überspringen"
 // gives Cancel, "Abbrechen" and Escape give Abort.
 #include <QList>

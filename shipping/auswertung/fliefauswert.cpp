@@ -34,7 +34,7 @@
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
-#include "shipping/auswertung/torte.h"
+#include "components/diagramme/torte.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;

@@ -211,7 +211,7 @@ void T_dataAutoBetriebszustand::_Pruefung_Ausfuehren()
     const TErgebnis<> r = _AutoPruefeKostenstellen();
     if (!r && _dataGlobal)
         _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataAutoBetriebszustand._AutoPruefeKostenstellen()"), r.Meldung(),
-                                    r.Detail());
+                                    r.Detail(), nullptr);
     _Status_Setzen(QStringLiteral("Aktiv"));
     if (m_intervallStandard > 0) {
         timerSetzen(m_intervallStandard, true);
@@ -390,7 +390,6 @@ bool T_dataAutoBetriebszustand::zeitVerbuchenUndBeenden(const Kostenstelle& k, c
         if (geprueft && ist >= soll)
             erledigt = QStringLiteral("J");
         const double satz = kostensatz(ta_Auto, feld("KOSTNR").toInt());
-        bool erste = true;
         for (const TZeitEinheiten::TZeitEinheit& s : stuecke.Stuecke()) {
             TZeitZeile z;
             z.PersNr = feld("PERSONALNR").toInt();
@@ -414,9 +413,7 @@ bool T_dataAutoBetriebszustand::zeitVerbuchenUndBeenden(const Kostenstelle& k, c
             z.Erledigt = erledigt;
             z.ErfassArt = QStringLiteral("A");
             zeitZeileSchreiben(ta_Auto, z);
-            erste = false;
         }
-        Q_UNUSED(erste);
         // the occupation goes with its booked time, never without it
         ausfuehren(ta_Auto, QStringLiteral("delete from KOSTZEIT K where K.NUMMER = :NUMMER"),
                    {{QStringLiteral("NUMMER"), feld("NUMMER").toInt()}});

@@ -8,7 +8,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/db/storedprocedure.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "shopfloor/daten/zeithilfen.h"
 
@@ -75,6 +75,7 @@ T_data_Zeit::T_data_Zeit(QObject* owner) : QObject(owner)
     // opens the connection
     ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));
     ta_View = neueTransaktion(this, QStringLiteral("ta_View"));
+    m_buchung = std::make_unique<TZeitAnweisungen>(ta_Exec);
     if (!_data_Zeit)
         _data_Zeit = this;
 }
@@ -93,43 +94,38 @@ QDateTime T_data_Zeit::jetzt() const
 
 // --- the done test ----------------------------------------------------------------------
 
-QString T_data_Zeit::erledigtIn(mv::db::Transaction* t, const TZeitBuchung& b)
+QString T_data_Zeit::erledigtIn(TZeitAnweisungen& a, const TZeitBuchung& b)
 {
     double ist = 0;
     double soll = 0;
+    mv::db::Statement* q = nullptr;
     if (b.Auftragsart == QLatin1String("T")) {
         // nesting jobs keep their done state with the CAM link's positions
-        if (!wert(t, QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'ZEIT_TA_MENGE_ERLEDIGT'"))
+        if (!wert(a.Transaktion(),
+                  QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'ZEIT_TA_MENGE_ERLEDIGT'"))
                  .isValid())
             throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(
                 QStringLiteral("Die Fertigmeldung von ToPs-Aufträgen ist noch nicht verfügbar."))};
-        auto q = abfrage(t, QStringLiteral("select RISTMENGE, RSOLLMENGE from ZEIT_TA_MENGE_ERLEDIGT(:iAuftrNr, :iKostenSt)"),
-                         {{QStringLiteral("iAuftrNr"), b.AuftragNr}, {QStringLiteral("iKostenSt"), b.Kostenstelle_Plan}});
-        q->open();
-        if (!q->eof()) {
-            ist = q->field(0).asDouble();
-            soll = q->field(1).asDouble();
-        }
-        q->close();
+        q = &a.ausfuehren(
+            QStringLiteral("select RISTMENGE, RSOLLMENGE from ZEIT_TA_MENGE_ERLEDIGT(:iAuftrNr, :iKostenSt)"),
+            {{QStringLiteral("iAuftrNr"), b.AuftragNr}, {QStringLiteral("iKostenSt"), b.Kostenstelle_Plan}});
     } else if (b.AuftragNr > 0) {
-        auto q = abfrage(t,
-                         QStringLiteral("select RISTMENGE, RSOLLMENGE from ZEIT_MENGE_ERLEDIGT(:IAUFTRNR, :IAUFTRPOS, "
-                                        ":CARTIKELNR, :IKOSTENST, :ITEILEID, :IKOSTRESNR)"),
-                         {{QStringLiteral("IAUFTRNR"), b.AuftragNr},
-                          {QStringLiteral("IAUFTRPOS"), b.AufPos},
-                          {QStringLiteral("CARTIKELNR"), b.ArtikelNr},
-                          {QStringLiteral("IKOSTENST"), b.Kostenstelle_Plan},
-                          {QStringLiteral("ITEILEID"), b.TeileID},
-                          {QStringLiteral("IKOSTRESNR"), b.KostresNr}});
-        q->open();
-        if (!q->eof()) {
-            ist = q->field(0).asDouble();
-            soll = q->field(1).asDouble();
-        }
-        q->close();
+        q = &a.ausfuehren(QStringLiteral("select RISTMENGE, RSOLLMENGE from ZEIT_MENGE_ERLEDIGT(:IAUFTRNR, :IAUFTRPOS, "
+                                         ":CARTIKELNR, :IKOSTENST, :ITEILEID, :IKOSTRESNR)"),
+                          {{QStringLiteral("IAUFTRNR"), b.AuftragNr},
+                           {QStringLiteral("IAUFTRPOS"), b.AufPos},
+                           {QStringLiteral("CARTIKELNR"), b.ArtikelNr},
+                           {QStringLiteral("IKOSTENST"), b.Kostenstelle_Plan},
+                           {QStringLiteral("ITEILEID"), b.TeileID},
+                           {QStringLiteral("IKOSTRESNR"), b.KostresNr}});
     } else {
         return QStringLiteral("N");
     }
+    if (!q->eof()) {
+        ist = q->field(0).asDouble();
+        soll = q->field(1).asDouble();
+    }
+    q->close();
     return ist + b.Menge >= soll ? QStringLiteral("J") : QStringLiteral("N");
 }
 
@@ -138,7 +134,11 @@ TErgebnis<QString> T_data_Zeit::Erledigt_Pruefen(const TZeitBuchung& b)
     QString erledigt;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         ta_View, QStringLiteral("Problem beim Prüfen des Erledigt-Status des Arbeitsganges."),
-        [&] { erledigt = erledigtIn(ta_View, b); }, TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+        [&] {
+            TZeitAnweisungen a(ta_View);
+            erledigt = erledigtIn(a, b);
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!r)
         return r;
     return erledigt;
@@ -175,11 +175,11 @@ TErgebnis<TErledigtMenge> T_data_Zeit::Zeit_Menge_Erledigt(int AuftrNr, int Auft
 
 // --- the rows ----------------------------------------------------------------------------
 
-QString T_data_Zeit::zeilenSchreiben(mv::db::Transaction* t, const TZeitBuchung& b)
+QString T_data_Zeit::zeilenSchreiben(TZeitAnweisungen& a, const TZeitBuchung& b)
 {
     // the done test once, before any row: every row gets its flag
-    const QString erledigt = erledigtIn(t, b);
-    const double satz = kostensatz(t, b.Kostenstelle);
+    const QString erledigt = erledigtIn(a, b);
+    const double satz = a.kostensatz(b.Kostenstelle);
     const QDateTime ende = jetzt();
     const QDateTime start = b.Startzeit.isValid() ? b.Startzeit : ende;
 
@@ -210,7 +210,7 @@ QString T_data_Zeit::zeilenSchreiben(mv::db::Transaction* t, const TZeitBuchung&
     z.Menge = b.Menge;
     z.FertigKost = kosten(satz, z.FertigZeit);
     z.RuestKost = kosten(satz, z.RuestZeit);
-    zeitZeileSchreiben(t, z);
+    a.zeileSchreiben(z);
     if (geteilt) {
         z.FertigVon = QDateTime(ende.date(), QTime(0, 0));
         z.FertigBis = ende;
@@ -219,7 +219,7 @@ QString T_data_Zeit::zeilenSchreiben(mv::db::Transaction* t, const TZeitBuchung&
         z.Menge = 0.0;
         z.FertigKost = kosten(satz, z.FertigZeit);
         z.RuestKost = 0;
-        zeitZeileSchreiben(t, z);
+        a.zeileSchreiben(z);
     }
     return erledigt;
 }
@@ -229,7 +229,7 @@ TErgebnis<QString> T_data_Zeit::Zeit_Verbuchen(const TZeitBuchung& b)
     QString erledigt;
     const TErgebnis<> r =
         _Transaktion_Ausfuehren(ta_Exec, QStringLiteral("Speichern von Zeitsatz-Daten fehlgeschlagen."),
-                                [&] { erledigt = zeilenSchreiben(ta_Exec, b); }, TransaktionsEnde::Festschreiben,
+                                [&] { erledigt = zeilenSchreiben(*m_buchung, b); }, TransaktionsEnde::Festschreiben,
                                 TransaktionsBeginn::Neu);
     if (!r)
         return r;
@@ -244,7 +244,8 @@ TErgebnis<QString> T_data_Zeit::Zeit_Verbuchen_In_Transaktion(mv::db::Transactio
     try {
         // joins the caller's work: its commit or rollback decides
         TransaktionsWaechter ta(gebunden(t));
-        return zeilenSchreiben(t, b);
+        TZeitAnweisungen a(t);
+        return zeilenSchreiben(a, b);
     } catch (const TErgebnisAbbruch& a) {
         return a.Ergebnis;
     } catch (const std::exception& e) {
@@ -258,8 +259,8 @@ TErgebnis<QString> T_data_Zeit::Zeit_Verbuchen_Kalender(int KalenderID, const TZ
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         ta_Exec, QStringLiteral("Speichern von Zeitsatz-Daten fehlgeschlagen."),
         [&] {
-            erledigt = erledigtIn(ta_Exec, b);
-            const double satz = kostensatz(ta_Exec, b.Kostenstelle);
+            erledigt = erledigtIn(*m_buchung, b);
+            const double satz = m_buchung->kostensatz(b.Kostenstelle);
             const QList<QVariantMap> zeilen = zeilenLesen(
                 ta_Exec,
                 QStringLiteral("select ZEITVON, ZEITBIS, MINUTEN, MENGE, BEMERKUNG from ZEIT_KALENDER_SAETZE where "
@@ -289,7 +290,7 @@ TErgebnis<QString> T_data_Zeit::Zeit_Verbuchen_Kalender(int KalenderID, const TZ
                 z.RuestZeit = erste ? b.Ruestzeit : 0;
                 z.FertigKost = kosten(satz, z.FertigZeit);
                 z.RuestKost = kosten(satz, z.RuestZeit);
-                zeitZeileSchreiben(ta_Exec, z);
+                m_buchung->zeileSchreiben(z);
                 erste = false;
             }
         },
@@ -343,7 +344,7 @@ TErgebnis<> T_data_Zeit::Zeit_Aendern(const TZeitAenderung& a)
             double fertigKost = q->field(4).asDouble();
             q->close();
             if (altRuesten != a.RuestZeit || altFertigung != a.FertigZeit || altKst != a.KostenSt.trimmed()) {
-                const double satz = kostensatz(ta_Exec, a.KostenSt.trimmed().toInt());
+                const double satz = m_buchung->kostensatz(a.KostenSt.trimmed().toInt());
                 ruestKost = kosten(satz, a.RuestZeit);
                 fertigKost = kosten(satz, a.FertigZeit);
             }
@@ -357,7 +358,7 @@ TErgebnis<> T_data_Zeit::Zeit_Aendern(const TZeitAenderung& a)
                         {QStringLiteral("AUFTRNR"), a.AuftrNr.trimmed().isEmpty() ? QVariant() : QVariant(a.AuftrNr.trimmed())},
                         {QStringLiteral("AUFTRPOS"), a.AuftrPos},
                         {QStringLiteral("ARTIKELNR"), a.ArtikelNr},
-                        {QStringLiteral("ERFASSDAT"), a.ErfassDat},
+                        {QStringLiteral("ERFASSDAT"), a.ErfassDat.isValid() ? QVariant(a.ErfassDat) : QVariant()},
                         {QStringLiteral("KOSTENST"), a.KostenSt.trimmed()},
                         {QStringLiteral("RUESTZEIT"), a.RuestZeit},
                         {QStringLiteral("FERTIGVON"), a.FertigVon.isValid() ? QVariant(a.FertigVon) : QVariant()},

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "core/data/ergebnis.h"
@@ -30,6 +31,9 @@
 
 namespace mv::db {
 class Transaction;
+}
+namespace zeiterfassung {
+class TZeitAnweisungen;
 }
 
 // A time record changed by hand in a list (the control station's booked
@@ -119,9 +123,12 @@ public:
 
 private:
     QDateTime jetzt() const;
-    // the rows of a booking in the running transaction `t`
-    QString zeilenSchreiben(mv::db::Transaction* t, const TZeitBuchung& b);
-    QString erledigtIn(mv::db::Transaction* t, const TZeitBuchung& b);
+    // the rows of a booking in the running transaction of `a`
+    QString zeilenSchreiben(zeiterfassung::TZeitAnweisungen& a, const TZeitBuchung& b);
+    QString erledigtIn(zeiterfassung::TZeitAnweisungen& a, const TZeitBuchung& b);
+
+    // the statements of the bookings in ta_Exec, prepared once
+    std::unique_ptr<zeiterfassung::TZeitAnweisungen> m_buchung;
 };
 
 inline T_data_Zeit* _data_Zeit = nullptr;

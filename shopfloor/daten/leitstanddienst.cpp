@@ -369,19 +369,15 @@ TErgebnis<TLeitstandZeittafel> TLeitstandDienst::Zeittafel(const TLeitstandFilte
                     return letzter;
                 };
 
-                QVariantMap w2;
-                const QList<QVariantMap> zeiten = zeilenLesen(
-                    ta_View,
+                QVariantMap w2{{QStringLiteral("KostStNr"), QString::number(zeile.Kostenstelle)}};
+                const QString zeitenSql =
                     QStringLiteral("select Z.*, K.KOSTBEZ, ") + kPersname.arg(QStringLiteral("Z.PERSNR"))
-                        + QStringLiteral(" as PERSNAME, A.BEZEICHNUNG as BELEGUNGSARTBEZ, A.LAUFZEITART, A.PLANFARBE from "
-                                         "ZEIT Z left outer join KOSTENST K on (cast(K.KOSTENSTNR as varchar(10)) = "
-                                         "Z.KOSTENST) left outer join BELEGUNGSART A on (A.NUMMER = Z.ZEITART) where "
-                                         "Z.KOSTENST = :KostStNr")
-                        + periodenTest(QString(), w2, f) + QStringLiteral(" order by Z.ZEITNR"),
-                    [&] {
-                        w2.insert(QStringLiteral("KostStNr"), QString::number(zeile.Kostenstelle));
-                        return w2;
-                    }());
+                    + QStringLiteral(" as PERSNAME, A.BEZEICHNUNG as BELEGUNGSARTBEZ, A.LAUFZEITART, A.PLANFARBE from ZEIT "
+                                     "Z left outer join KOSTENST K on (cast(K.KOSTENSTNR as varchar(10)) = Z.KOSTENST) "
+                                     "left outer join BELEGUNGSART A on (A.NUMMER = Z.ZEITART) where Z.KOSTENST = "
+                                     ":KostStNr")
+                    + periodenTest(QStringLiteral("Z."), w2, f) + QStringLiteral(" order by Z.ZEITNR");
+                const QList<QVariantMap> zeiten = zeilenLesen(ta_View, zeitenSql, w2);
                 for (const QVariantMap& t : zeiten) {
                     TLeitstandEintrag e;
                     e.Typ = QStringLiteral("gebucht");

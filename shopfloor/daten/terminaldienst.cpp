@@ -63,9 +63,15 @@ QVariant mengeWert(const QString& text)
 
 } // namespace
 
+bool _Belegart_AutoWechsel_Erlaubt(const QString& Laufzeitart)
+{
+    const QString art = Laufzeitart.trimmed();
+    return art != QLatin1String("Produktion") && art != QStringLiteral("Rüsten");
+}
+
 bool TBelegart::brauchtAuftrag() const
 {
-    return Laufzeitart == QLatin1String("Produktion") || Laufzeitart == QStringLiteral("Rüsten");
+    return !_Belegart_AutoWechsel_Erlaubt(Laufzeitart);
 }
 
 bool TBelegart::istKeine() const

@@ -35,6 +35,10 @@ struct TBelegart {
     bool istKeine() const;        // "keine"
 };
 
+// Whether the automatic operating states may switch an occupation of the
+// run-time kind: never one of "Produktion" or "Rüsten".
+bool _Belegart_AutoWechsel_Erlaubt(const QString& Laufzeitart);
+
 // a work centre as the terminal reads it
 struct TTerminalKostenstelle {
     bool Gefunden = false;

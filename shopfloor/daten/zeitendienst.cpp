@@ -68,7 +68,7 @@ TZeitenDienst::~TZeitenDienst()
     transaktionenAbschliessen({IBTa});
 }
 
-QString TZeitenDienst::Abfrage_Bilden(const TZeitFilter& f, QVariantMap& w)
+QString TZeitenDienst::Abfrage_Bilden(const TZeitFilter& f, QVariantMap& w, bool MitReihenfolge)
 {
     const bool ausAuftrag = artikelAusAuftrag();
     QStringList s;
@@ -176,18 +176,20 @@ QString TZeitenDienst::Abfrage_Bilden(const TZeitFilter& f, QVariantMap& w)
         s << QStringLiteral("  And K.KOSTART = 0 ");
     else if (f.Kostart == 2)
         s << QStringLiteral("  And K.KOSTART = 1 ");
-    if (f.Sortierung == QLatin1String("Auftrag"))
-        s << QStringLiteral("order by Z.AUFTRNR");
-    else if (f.Sortierung == QLatin1String("Kunde"))
-        s << QStringLiteral("order by KS.SUCHNAME");
-    else if (f.Sortierung == QLatin1String("Kostenstelle"))
-        s << QStringLiteral("order by Z.KOSTENST");
-    else if (f.Sortierung == QLatin1String("Artikel"))
-        s << QStringLiteral("order by Z.ARTIKELNR");
-    else if (f.Sortierung == QLatin1String("Personal"))
-        s << QStringLiteral("order by P.NACHNAME");
-    else
-        s << QStringLiteral("order by Z.ZEITNR desc");
+    if (MitReihenfolge) {
+        if (f.Sortierung == QLatin1String("Auftrag"))
+            s << QStringLiteral("order by Z.AUFTRNR");
+        else if (f.Sortierung == QLatin1String("Kunde"))
+            s << QStringLiteral("order by KS.SUCHNAME");
+        else if (f.Sortierung == QLatin1String("Kostenstelle"))
+            s << QStringLiteral("order by Z.KOSTENST");
+        else if (f.Sortierung == QLatin1String("Artikel"))
+            s << QStringLiteral("order by Z.ARTIKELNR");
+        else if (f.Sortierung == QLatin1String("Personal"))
+            s << QStringLiteral("order by P.NACHNAME");
+        else
+            s << QStringLiteral("order by Z.ZEITNR desc");
+    }
     return s.join(QLatin1Char('\n'));
 }
 
@@ -212,6 +214,34 @@ TErgebnis<QList<QVariantMap>> TZeitenDienst::Zeiten_Laden(TZeitFilter& Filter, c
     return zeilen;
 }
 
+TErgebnis<QList<QVariantMap>> TZeitenDienst::Kostenstellengruppen()
+{
+    QList<QVariantMap> zeilen;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        IBTa, QStringLiteral("Problem beim Öffnen der Kostenstellengruppen."),
+        [&] {
+            zeilen = zeilenLesen(IBTa, QStringLiteral("select g.NUMMER, coalesce(g.OBERNUMMER, 0) as OBERNUMMER, "
+                                                      "g.BEZEICHNUNG from KOSTENSTGRUPPE g order by g.BEZEICHNUNG"));
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return zeilen;
+}
+
+QList<int> TZeitenDienst::Gruppe_Mit_Untergruppen(const QList<QVariantMap>& Gruppen, int Gruppe)
+{
+    QList<int> ergebnis{Gruppe};
+    // breadth first; a group that is its own ancestor is taken once
+    for (int i = 0; i < ergebnis.size(); ++i)
+        for (const QVariantMap& g : Gruppen) {
+            const int nr = g.value(QStringLiteral("NUMMER")).toInt();
+            if (g.value(QStringLiteral("OBERNUMMER")).toInt() == ergebnis.at(i) && !ergebnis.contains(nr))
+                ergebnis << nr;
+        }
+    return ergebnis;
+}
+
 int TZeitenDienst::Minuten_Zwischen(const QDateTime& Von, const QDateTime& Bis)
 {
     return laufMinuten(Von, Bis);
@@ -219,9 +249,9 @@ int TZeitenDienst::Minuten_Zwischen(const QDateTime& Von, const QDateTime& Bis)
 
 // --- the editor -----------------------------------------------------------------------------------------
 
-TErgebnis<TZeitsatz> TZeitenDienst::Zeitsatz_Lesen(int ZeitNr)
+TErgebnis<TZeitSatzDaten> TZeitenDienst::Zeitsatz_Lesen(int ZeitNr)
 {
-    TZeitsatz z;
+    TZeitSatzDaten z;
     z.ZeitNr = ZeitNr;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         IBTa, QStringLiteral("Problem beim Lesen des Zeitsatzes."),
@@ -270,7 +300,7 @@ TErgebnis<TZeitsatz> TZeitenDienst::Zeitsatz_Lesen(int ZeitNr)
     return z;
 }
 
-TErgebnis<QStringList> TZeitenDienst::Zeitsatz_Pruefen(const TZeitsatz& s)
+TErgebnis<QStringList> TZeitenDienst::Zeitsatz_Pruefen(const TZeitSatzDaten& s)
 {
     QStringList meldungen;
     const auto nummer = [](const QString& text) {
@@ -307,7 +337,7 @@ TErgebnis<QStringList> TZeitenDienst::Zeitsatz_Pruefen(const TZeitsatz& s)
     return meldungen;
 }
 
-TErgebnis<int> TZeitenDienst::Zeitsatz_Speichern(const TZeitsatz& s)
+TErgebnis<int> TZeitenDienst::Zeitsatz_Speichern(const TZeitSatzDaten& s)
 {
     const auto ganz = [](const QString& text) {
         bool ok = false;

@@ -48,7 +48,7 @@ struct TZeitFilter {
 };
 
 // One time record as the editor shows it.
-struct TZeitsatz {
+struct TZeitSatzDaten {
     int ZeitNr = 0;  // 0: new
     QString PersNr;
     QString AuftragsNummer;
@@ -81,22 +81,28 @@ public:
     explicit TZeitenDienst(QObject* owner = nullptr);
     ~TZeitenDienst() override;
 
-    // the statement of the overview with its bound values
-    static QString Abfrage_Bilden(const TZeitFilter& Filter, QVariantMap& Werte);
+    // the statement of the overview with its bound values; without its
+    // order when the window sorts by a choice of its own
+    static QString Abfrage_Bilden(const TZeitFilter& Filter, QVariantMap& Werte, bool MitReihenfolge = true);
     // the rows of the filters; without a limiting filter the entry date
     // from becomes today minus 10 days (in the filter, so the window shows it)
     TErgebnis<QList<QVariantMap>> Zeiten_Laden(TZeitFilter& Filter, const QDate& Heute = QDate::currentDate());
 
-    TErgebnis<TZeitsatz> Zeitsatz_Lesen(int ZeitNr);
+    // the work-centre groups (NUMMER, OBERNUMMER, BEZEICHNUNG) by name
+    TErgebnis<QList<QVariantMap>> Kostenstellengruppen();
+    // a group and every group below it
+    static QList<int> Gruppe_Mit_Untergruppen(const QList<QVariantMap>& Gruppen, int Gruppe);
+
+    TErgebnis<TZeitSatzDaten> Zeitsatz_Lesen(int ZeitNr);
     // the messages of the values that name nothing, one per field in the
     // order person, work centre, planned work centre, part id, operation;
     // empty when all is well
-    TErgebnis<QStringList> Zeitsatz_Pruefen(const TZeitsatz& Satz);
+    TErgebnis<QStringList> Zeitsatz_Pruefen(const TZeitSatzDaten& Satz);
     // Writes the record (new: numbered by the database, LIEFERSCHEINNR of
     // its delivery note, no deviations, not handed to the planning system;
     // changed: those three stay as they are) marked as entered by hand; its
     // number.
-    TErgebnis<int> Zeitsatz_Speichern(const TZeitsatz& Satz);
+    TErgebnis<int> Zeitsatz_Speichern(const TZeitSatzDaten& Satz);
     // the whole minutes from `Von` to `Bis` (half away from zero)
     static int Minuten_Zwischen(const QDateTime& Von, const QDateTime& Bis);
 

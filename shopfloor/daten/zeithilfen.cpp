@@ -5,6 +5,8 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 
 using namespace datenzugriff;
 
@@ -27,55 +29,84 @@ QDateTime tagesende(const QDateTime& d)
 
 double kostensatz(mv::db::Transaction* t, int KostenSt)
 {
-    auto q = abfrage(t, QStringLiteral("select coalesce(KSTDSATZ, 0), coalesce(KGEMKOST, 0) from KOSTENST where "
-                                       "KOSTENSTNR = :iKostenstNr"),
-                     {{QStringLiteral("iKostenstNr"), KostenSt}});
-    q->open();
-    double satz = 0;
-    if (!q->eof()) {
-        const double stunde = q->field(0).asDouble();
-        satz = stunde + q->field(1).asDouble() * stunde / 100.0;
-    }
-    q->close();
-    return satz;
+    return TZeitAnweisungen(t).kostensatz(KostenSt);
 }
 
 int zeitZeileSchreiben(mv::db::Transaction* t, const TZeitZeile& z)
 {
-    const int nummer = naechsteNummer(t, QStringLiteral("ZEIT_NEXTNUMMER"));
+    return TZeitAnweisungen(t).zeileSchreiben(z);
+}
+
+TZeitAnweisungen::TZeitAnweisungen(mv::db::Transaction* t) : m_t(t) {}
+
+TZeitAnweisungen::~TZeitAnweisungen() = default;
+
+mv::db::Statement& TZeitAnweisungen::ausfuehren(const QString& sql, const QVariantMap& werte)
+{
+    std::shared_ptr<mv::db::Statement>& s = m_anweisungen[sql];
+    if (!s) {
+        gebunden(m_t);
+        s = std::make_shared<mv::db::Statement>(m_t->defaultDatabase(), m_t);
+        s->setSql(sql);
+    }
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        s->paramByName(it.key()).setValue(it.value());
+    s->execQuery();
+    return *s;
+}
+
+double TZeitAnweisungen::kostensatz(int KostenSt)
+{
+    mv::db::Statement& q =
+        ausfuehren(QStringLiteral("select coalesce(KSTDSATZ, 0), coalesce(KGEMKOST, 0) from KOSTENST where "
+                                  "KOSTENSTNR = :iKostenstNr"),
+                   {{QStringLiteral("iKostenstNr"), KostenSt}});
+    double satz = 0;
+    if (!q.eof()) {
+        const double stunde = q.field(0).asDouble();
+        satz = stunde + q.field(1).asDouble() * stunde / 100.0;
+    }
+    q.close();
+    return satz;
+}
+
+int TZeitAnweisungen::zeileSchreiben(const TZeitZeile& z)
+{
     const auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-    ausfuehren(t,
-               QStringLiteral("insert into ZEIT (ZEITNR, PERSNR, AUFTRNR, AUFTRPOS, ARTIKELNR, ERFASSDAT, KOSTENST, "
-                              "RUESTZEIT, FERTIGVON, FERTIGBIS, FERTIGZEIT, RUESTKOST, FERTIGKOST, MENGE, AUSSCHUSS_MENGE, "
-                              "ERLEDIGT, ZEITART, BEMERKUNG, SOLLKOSTNR, AUFTRAG_ART, TEILEID, KOSTRESNR, ERFASSART, "
-                              "LIEFERSCHEINNR) values (:ZEITNR, :PERSNR, :AUFTRNR, :AUFTRPOS, :ARTIKELNR, :ERFASSDAT, "
-                              ":KOSTENST, :RUESTZEIT, :FERTIGVON, :FERTIGBIS, :FERTIGZEIT, :RUESTKOST, :FERTIGKOST, :MENGE, "
-                              ":AUSSCHUSS_MENGE, :ERLEDIGT, :ZEITART, :BEMERKUNG, :SOLLKOSTNR, :AUFTRAG_ART, :TEILEID, "
-                              ":KOSTRESNR, :ERFASSART, :LIEFERSCHEINNR)"),
-               {{QStringLiteral("ZEITNR"), nummer},
-                {QStringLiteral("PERSNR"), z.PersNr},
-                {QStringLiteral("AUFTRNR"), z.AuftrNr},
-                {QStringLiteral("AUFTRPOS"), z.AuftrPos},
-                {QStringLiteral("ARTIKELNR"), text(z.ArtikelNr)},
-                {QStringLiteral("ERFASSDAT"), z.ErfassDat},
-                {QStringLiteral("KOSTENST"), text(z.KostenSt)},
-                {QStringLiteral("RUESTZEIT"), z.RuestZeit},
-                {QStringLiteral("FERTIGVON"), z.FertigVon},
-                {QStringLiteral("FERTIGBIS"), z.FertigBis},
-                {QStringLiteral("FERTIGZEIT"), z.FertigZeit},
-                {QStringLiteral("RUESTKOST"), z.RuestKost},
-                {QStringLiteral("FERTIGKOST"), z.FertigKost},
-                {QStringLiteral("MENGE"), z.Menge},
-                {QStringLiteral("AUSSCHUSS_MENGE"), z.Ausschuss},
-                {QStringLiteral("ERLEDIGT"), z.Erledigt},
-                {QStringLiteral("ZEITART"), z.ZeitArt},
-                {QStringLiteral("BEMERKUNG"), text(z.Bemerkung)},
-                {QStringLiteral("SOLLKOSTNR"), z.SollKostNr},
-                {QStringLiteral("AUFTRAG_ART"), text(z.AuftragArt)},
-                {QStringLiteral("TEILEID"), z.TeileID},
-                {QStringLiteral("KOSTRESNR"), z.KostresNr},
-                {QStringLiteral("ERFASSART"), text(z.ErfassArt)},
-                {QStringLiteral("LIEFERSCHEINNR"), z.LieferscheinNr}});
+    // the number comes from ZEIT_NEXTNUMMER through the insert trigger
+    mv::db::Statement& s = ausfuehren(
+        QStringLiteral("insert into ZEIT (PERSNR, AUFTRNR, AUFTRPOS, ARTIKELNR, ERFASSDAT, KOSTENST, RUESTZEIT, FERTIGVON, "
+                       "FERTIGBIS, FERTIGZEIT, RUESTKOST, FERTIGKOST, MENGE, AUSSCHUSS_MENGE, ERLEDIGT, ZEITART, "
+                       "BEMERKUNG, SOLLKOSTNR, AUFTRAG_ART, TEILEID, KOSTRESNR, ERFASSART, LIEFERSCHEINNR) values "
+                       "(:PERSNR, :AUFTRNR, :AUFTRPOS, :ARTIKELNR, :ERFASSDAT, :KOSTENST, :RUESTZEIT, :FERTIGVON, "
+                       ":FERTIGBIS, :FERTIGZEIT, :RUESTKOST, :FERTIGKOST, :MENGE, :AUSSCHUSS_MENGE, :ERLEDIGT, :ZEITART, "
+                       ":BEMERKUNG, :SOLLKOSTNR, :AUFTRAG_ART, :TEILEID, :KOSTRESNR, :ERFASSART, :LIEFERSCHEINNR) "
+                       "returning ZEITNR"),
+        {{QStringLiteral("PERSNR"), z.PersNr},
+         {QStringLiteral("AUFTRNR"), z.AuftrNr},
+         {QStringLiteral("AUFTRPOS"), z.AuftrPos},
+         {QStringLiteral("ARTIKELNR"), text(z.ArtikelNr)},
+         {QStringLiteral("ERFASSDAT"), z.ErfassDat},
+         {QStringLiteral("KOSTENST"), text(z.KostenSt)},
+         {QStringLiteral("RUESTZEIT"), z.RuestZeit},
+         {QStringLiteral("FERTIGVON"), z.FertigVon},
+         {QStringLiteral("FERTIGBIS"), z.FertigBis},
+         {QStringLiteral("FERTIGZEIT"), z.FertigZeit},
+         {QStringLiteral("RUESTKOST"), z.RuestKost},
+         {QStringLiteral("FERTIGKOST"), z.FertigKost},
+         {QStringLiteral("MENGE"), z.Menge},
+         {QStringLiteral("AUSSCHUSS_MENGE"), z.Ausschuss},
+         {QStringLiteral("ERLEDIGT"), z.Erledigt},
+         {QStringLiteral("ZEITART"), z.ZeitArt},
+         {QStringLiteral("BEMERKUNG"), text(z.Bemerkung)},
+         {QStringLiteral("SOLLKOSTNR"), z.SollKostNr},
+         {QStringLiteral("AUFTRAG_ART"), text(z.AuftragArt)},
+         {QStringLiteral("TEILEID"), z.TeileID},
+         {QStringLiteral("KOSTRESNR"), z.KostresNr},
+         {QStringLiteral("ERFASSART"), text(z.ErfassArt)},
+         {QStringLiteral("LIEFERSCHEINNR"), z.LieferscheinNr}});
+    const int nummer = s.field(0).asInteger();
+    s.close();
     return nummer;
 }
 

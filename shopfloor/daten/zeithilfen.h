@@ -1,14 +1,18 @@
 #pragma once
 // What the time recording services share: running minutes of a stretch,
-// the hourly rate of a work centre, one time record row written, rows read
-// as named values.
+// the hourly rate of a work centre, one time record row written, the
+// statements of a transaction that books many rows, rows read as named
+// values.
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <memory>
 
 namespace mv::db {
+class Statement;
 class Transaction;
 }
 
@@ -61,6 +65,31 @@ struct TZeitZeile {
 // Writes the row in the running transaction with a number of ZEIT_NEXTNUMMER;
 // the number.
 int zeitZeileSchreiben(mv::db::Transaction* t, const TZeitZeile& z);
+
+// The statements of one transaction, each prepared at its first run and
+// run again with new values afterwards, for as long as the holder lives: a
+// service that books many time records prepares its few statements once
+// instead of once per booking. The transaction may be committed and
+// started again in between; the database is bound at the first run.
+class TZeitAnweisungen {
+public:
+    explicit TZeitAnweisungen(mv::db::Transaction* t);
+    ~TZeitAnweisungen();
+    TZeitAnweisungen(const TZeitAnweisungen&) = delete;
+    TZeitAnweisungen& operator=(const TZeitAnweisungen&) = delete;
+
+    mv::db::Transaction* Transaktion() const { return m_t; }
+    // Runs the statement of the text with the values in the running
+    // transaction; a select stands on its first row (eof when none).
+    mv::db::Statement& ausfuehren(const QString& sql, const QVariantMap& werte = {});
+    // as kostensatz() and zeitZeileSchreiben()
+    double kostensatz(int KostenSt);
+    int zeileSchreiben(const TZeitZeile& z);
+
+private:
+    mv::db::Transaction* m_t;
+    QHash<QString, std::shared_ptr<mv::db::Statement>> m_anweisungen;
+};
 
 // the rows of a select, each as named values
 QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {});

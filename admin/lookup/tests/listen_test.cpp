@@ -292,6 +292,10 @@ TEST_F(LookupTest, CustomerListCopiedIntoTheCallersTable)
 
 TEST_F(LookupTest, AKindListThatCannotBeLoadedIsReportedAndEndsItsTransaction)
 {
+    // the numbering of the kinds reads the table too: it is given a body
+    // without it first, so that the table can go
+    exec(QStringLiteral("create or alter procedure BELEGUNGSART_NEXTNUMMER returns (NEXT_ID integer) "
+                        "as begin NEXT_ID = 0; suspend; end"));
     exec(QStringLiteral("drop table BELEGUNGSART"));
     QString text;
     m_lu->_Get_Belegarten_Liste(text, false, -5);

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "disposition/daten/tests/dispotest.h"
@@ -20,6 +21,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "schema/tool/schemabuilder.h"
+#include "shopfloor/zeiterfassung/fzeiterf.h"
 
 namespace mv::testing {
 
@@ -246,6 +248,35 @@ TEST_F(DispoAuftragFenster, TickingTheLastOperationDoneWarnsAboutTimeRecording)
     f->PM_Arbeitsgang->findChild<QAction*>(QStringLiteral("GebuchteZeitenffnen1"))->trigger();
     if (!Formularregister().vorhanden(QStringLiteral("TFZeitErf")))
         EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+}
+
+// "Gebuchte Zeiten öffnen" of the operations lists the position's booked
+// times in the time record overview.
+TEST_F(DispoAuftragFenster, BookedTimesOpenOnThePositionsRows)
+{
+    kostenstelle(100, 0);
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    arbeitsgang(QStringLiteral("BG"), 10, 100);
+    position(830, 1, QStringLiteral("BG"), 1, QStringLiteral("Kundenauftrag"));
+    const char* zeiten[] = {"1, '830', 1", "2, '830', 2", "3, '831', 1", "4, '830', 1"};
+    for (const char* z : zeiten)
+        exec(QStringLiteral("insert into ZEIT (ZEITNR, AUFTRNR, AUFTRPOS, KOSTENST, ERFASSDAT, FERTIGZEIT) values (")
+             + QLatin1String(z) + QStringLiteral(", '100', current_timestamp, 10)"));
+    Formularregister().registrieren<TFZeitErf>(QStringLiteral("TFZeitErf"));
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("830"), QStringLiteral("1"));
+    ASSERT_EQ(f->grdArbeit->rowCount(), 1);
+    f->grdArbeit->setCurrentCell(0, 0);
+    f->PM_Arbeitsgang->findChild<QAction*>(QStringLiteral("GebuchteZeitenffnen1"))->trigger();
+    auto* liste = qobject_cast<TFZeitErf*>(Formularregister().letzteInstanz(QStringLiteral("TFZeitErf")));
+    Formularregister().entfernen(QStringLiteral("TFZeitErf"));
+    ASSERT_NE(liste, nullptr);
+    m_formen << liste;
+    QStringList nummern;
+    for (int i = 0; i < liste->grd_Liste->Count(); ++i)
+        nummern << liste->grd_Liste->GetAsStringByIndex(i, QStringLiteral("ZEITNR"));
+    nummern.sort();
+    EXPECT_EQ(nummern.join(QLatin1Char(' ')), QStringLiteral("1 4"));
+    EXPECT_EQ(liste->property("Aufrufer").toString(), QStringLiteral("A"));
 }
 
 TEST_F(DispoAuftragFenster, TheDemoFramesPositionIsDisposedInTheWindow)

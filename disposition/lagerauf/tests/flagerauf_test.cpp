@@ -27,6 +27,8 @@
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/scriptedmessages.h"
+#include "components/grid/dbgrid.h"
+#include "shopfloor/zeiterfassung/fzeiterf.h"
 
 // Stands in for the windows of other subsystems the production order window
 // opens by name: notes the keys it was created with and what it was called.
@@ -404,6 +406,36 @@ TEST_F(LagerAufFenster, WindowsOfOtherSubsystemsNotInTheProgramAreReported)
             << f.klasse;
         EXPECT_TRUE(Formular_Schluessel.isEmpty());
     }
+}
+
+// "Zeiterfassung" opens the time record overview on the position's booked
+// times only.
+TEST_F(LagerAufFenster, TheTimeRecordingListsThePositionsTimes)
+{
+    exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (12, '2027-01-04', 'TESTER')"));
+    for (int pos : {1, 2})
+        exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, FERTIGMENGE, ERLKZ) values (%1, "
+                            "12, %1, 'WELLE', 3, 0, 'N')")
+                 .arg(pos));
+    const char* zeiten[] = {"1, '12', 1", "2, '12', 2", "3, '13', 1", "4, '12', 1"};
+    for (const char* z : zeiten)
+        exec(QStringLiteral("insert into ZEIT (ZEITNR, AUFTRNR, AUFTRPOS, ERFASSDAT, FERTIGZEIT) values (")
+             + QLatin1String(z) + QStringLiteral(", current_timestamp, 10)"));
+    Formularregister().registrieren<TFZeitErf>(QStringLiteral("TFZeitErf"));
+    m_fremde << QStringLiteral("TFZeitErf");
+    oeffnen(QStringLiteral("12"));
+    m_fenster->brAufpos->setCurrentCell(0, 0);
+    m_fenster->Zeiterfassung();
+    auto* liste = qobject_cast<TFZeitErf*>(Formularregister().letzteInstanz(QStringLiteral("TFZeitErf")));
+    ASSERT_NE(liste, nullptr);
+    QStringList nummern;
+    for (int i = 0; i < liste->grd_Liste->Count(); ++i)
+        nummern << liste->grd_Liste->GetAsStringByIndex(i, QStringLiteral("ZEITNR"));
+    nummern.sort();
+    EXPECT_EQ(nummern.join(QLatin1Char(' ')), QStringLiteral("1 4"));
+    EXPECT_EQ(liste->tAuftrNr->text(), QStringLiteral("12"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    liste->free();
 }
 
 TEST_F(LagerAufFenster, TreeMenuOpensPartRequisitionsAndStock)

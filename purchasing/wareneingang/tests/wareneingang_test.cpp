@@ -3,7 +3,9 @@
 // and the stock quantity of a delivered quantity.
 #include <gtest/gtest.h>
 
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/messages.h"
+#include "shopfloor/daten/datazeit.h"
 #include "purchasing/wareneingang/tests/wareneingangtest.h"
 
 namespace {
@@ -210,6 +212,92 @@ TEST_F(Wareneingang, ARefusedStockBookingLeavesNoReceiptButANonStockPartIsReceiv
     EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 1);
     EXPECT_EQ(zeilen(QStringLiteral("LAGERBEW")), 0);
     EXPECT_EQ(zeilen(QStringLiteral("LIEFPOS_LIEF_ZURUECK")), 1);
+}
+
+// The outsourced operation: A-1 stands for the work of work centre 400 on
+// the holder of order 700/1. The time recording books the operation's time
+// record of kind 4 within the receipt and then the finished holder, not for
+// a production order's position; without the time recording the user is
+// told to book by hand.
+TEST_F(Wareneingang, AnOutsourcedOperationBooksItsTimeAndTheFinishedPart)
+{
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST, LAGER_ZUBUCHUNG_FERTIGTEIL) values "
+                        "(400, 'Verzinken', 60, 0, 'J')"));
+    exec(QStringLiteral("update ARTIKEL set KOSTENSTELLE = 400 where ARTIKELNR = 'A-1'"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL, LAGERORTNR) values ('HALTER', 'Halter', "
+                        "'J', 2)"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, BEDARF, "
+                        "FERTIGUNGSMENGE, STPOS) values (10, 700, 1, 0, 'HALTER', 'B', 1, 4, 0, 1)"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, BEDARF, "
+                        "FERTIGUNGSMENGE, STPOS) values (11, 700, 1, 10, 'A-1', 'A', 1, 4, 0, 2)"));
+    exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, RZEIT, FZEIT) values (50, 10, 10, 400, 0, "
+                        "0)"));
+    exec(QStringLiteral("update BESTPOS set AUFTRAGNR = 700, AUFPOS = 1, MEHNR = 1 where NUMMER = 1001"));
+    struct Fall {
+        const char* name;
+        bool zeiterfassung;
+        const char* auftragsart;
+        int zeiten;
+        double halter;
+        bool vonHand;
+    };
+    const Fall faelle[] = {
+        {"customer order", true, "A", 1, 2, false},
+        {"production order", true, "F", 1, 0, false},
+        {"without the time recording", false, "A", 0, 0, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        exec(QStringLiteral("delete from ZEIT"));
+        exec(QStringLiteral("delete from LAGERBEW"));
+        exec(QStringLiteral("update BESTPOS set AUFART = '%1' where NUMMER = 1001").arg(QLatin1String(f.auftragsart)));
+        if (f.zeiterfassung)
+            Formularregister().modulRegistrieren<T_data_Zeit>(QStringLiteral("T_data_Zeit"));
+        else
+            Formularregister().modulEntfernen(QStringLiteral("T_data_Zeit"));
+        m_boxen->clear();
+        ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("2"), QStringLiteral("2"))), 0)
+            << berichtTexte().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(zeilen(QStringLiteral("ZEIT")), f.zeiten);
+        if (f.zeiten > 0)
+            EXPECT_EQ(scalar(QStringLiteral("select ZEITART || '|' || KOSTENST || '|' || SOLLKOSTNR || '|' || PERSNR || "
+                                            "'|' || cast(MENGE as integer) || '|' || AUFTRNR || '|' || AUFTRPOS || '|' "
+                                            "|| ARTIKELNR || '|' || TEILEID || '|' || KOSTRESNR || '|' || AUFTRAG_ART "
+                                            "|| '|' || cast(FERTIGZEIT as integer) from ZEIT"))
+                          .toString(),
+                      QStringLiteral("4|400|400|0|2|700|1|HALTER|10|50|A|0"));
+        EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select coalesce(sum(MENGE), 0) from LAGERBEW where TEILENR = 'HALTER'")),
+                         f.halter);
+        EXPECT_EQ(m_boxen->contains(QStringLiteral("bitte buchen Sie sie von Hand")), f.vonHand);
+        EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    }
+    Formularregister().modulEntfernen(QStringLiteral("T_data_Zeit"));
+}
+
+// A time record the database refuses takes the whole receipt back: no
+// receipt row, no return rows, no stock; the error is reported.
+TEST_F(Wareneingang, ARefusedTimeRecordTakesTheReceiptBack)
+{
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST) values (400, 'Verzinken', 60, 0)"));
+    exec(QStringLiteral("update ARTIKEL set KOSTENSTELLE = 400 where ARTIKELNR = 'A-1'"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, BEDARF, "
+                        "FERTIGUNGSMENGE, STPOS) values (10, 700, 1, 0, 'HALTER', 'B', 1, 4, 0, 1)"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, BEDARF, "
+                        "FERTIGUNGSMENGE, STPOS) values (11, 700, 1, 10, 'A-1', 'A', 1, 4, 0, 2)"));
+    exec(QStringLiteral("update BESTPOS set AUFTRAGNR = 700, AUFPOS = 1, AUFART = 'A', MEHNR = 1 where NUMMER = 1001"));
+    scheinPosition(7, 1, 10, 0);
+    exec(QStringLiteral("alter table ZEIT add constraint ZEIT_OHNE_FREMD check (ZEITART <> 4)"));
+    Formularregister().modulRegistrieren<T_data_Zeit>(QStringLiteral("T_data_Zeit"));
+    EXPECT_LT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("2"), QStringLiteral("2"))), 0);
+    Formularregister().modulEntfernen(QStringLiteral("T_data_Zeit"));
+    EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("LIEFPOS_LIEF_ZURUECK")), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("LAGERBEW")), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("ZEIT")), 0);
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 0);
+    ASSERT_FALSE(berichte().isEmpty());
+    EXPECT_TRUE(berichtTexte().join(QLatin1Char('\n')).contains(QStringLiteral("Fehler beim Buchen des Wareneinganges.")))
+        << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Wareneingang, TheStockQuantityFollowsTheUnitOfThePosition)

@@ -13,7 +13,7 @@
 
 #include "shipping/auswertung/fherstellernummer.h"
 #include "shipping/auswertung/fliefauswert.h"
-#include "shipping/auswertung/torte.h"
+#include "components/diagramme/torte.h"
 #include "shipping/daten/tests/lieferscheintest.h"
 
 namespace {

@@ -3,8 +3,10 @@
 // locks the note, and "Ändern" unlocks it.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 
@@ -22,6 +24,7 @@
 #include "shipping/lieferschein/sortierdialog.h"
 #include "shipping/paletten/fpalettenauswahl.h"
 #include "shipping/paletten/fpalettenlskunde.h"
+#include "shopfloor/zeiterfassung/zeiterfassungbearbeiten.h"
 #include "platform/vcl/modaltreiber.h"
 #include <QButtonGroup>
 #include "orders/auswahl/aufoffpos.h"
@@ -33,6 +36,7 @@
 
 void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
+void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -380,6 +384,40 @@ TEST_F(Lieferscheinfenster, TheHeadAndPositionsAreEditedInTheWindow)
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die Lieferscheinposition 2 wirklich löschen?"));
     EXPECT_EQ(g->rowCount(), 1);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// "Zeiten neu eingeben" on the packing-time page: the time record editor
+// books a time of the note, and the overview lists the note's times.
+TEST_F(Lieferscheinfenster, ANewPackingTimeIsBookedOnTheNote)
+{
+    Formulare_Zeiterfassung_Registrieren(Formularregister());
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    f->BtNeu->click();
+    const int nr = f->Lieferscheinnummer();
+    ASSERT_GT(nr, 0);
+    {
+        mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+            auto* e = qobject_cast<TZeiterfassungBearbeiten*>(&d);
+            ASSERT_NE(e, nullptr);
+            e->AEdPersonalnummer->setText(QStringLiteral("1"));
+            e->AEdKostenstellennummer->setText(QStringLiteral("300"));
+            e->AEdFertigungszeit->setText(QStringLiteral("25"));
+            e->Action_OkExecute();
+        });
+        f->PopZeiten->findChild<QAction*>(QStringLiteral("miZeitenNeu"))->trigger();
+    }
+    QPointer<mv::vcl::Form> liste = Formularregister().letzteInstanz(QStringLiteral("TFZeitErf"));
+    Formularregister().entfernen(QStringLiteral("TFZeitErf"));
+    Formularregister().entfernen(QStringLiteral("TZeiterfassungBearbeiten"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT where LIEFERSCHEINNR = %1 and FERTIGZEIT = 25 and PERSNR = 1")
+                         .arg(nr)),
+              1);
+    ASSERT_TRUE(liste);
+    auto* zeiten = liste->findChild<mv::comp::TwowDBGrid*>(QStringLiteral("wGZeiterfassung"));
+    ASSERT_NE(zeiten, nullptr);
+    EXPECT_EQ(zeiten->Count(), 1);
+    liste->free();
 }
 
 TEST_F(Lieferscheinfenster, PalletNotesComeInThroughTheChoiceAndThePalletPageBooksTheCustomer)

@@ -128,7 +128,8 @@ TEST_F(AutoBetriebszustand, AnOccupationOverMidnightIsBookedPerDay)
               QStringLiteral("2027-03-09 22:00:00.0000-2027-03-09 23:59:59.9990 "
                              "2027-03-10 00:00:00.0000-2027-03-10 06:00:00.0000"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT where ERFASSART = 'A' and PERSNR = 0 and ZEITART = 6")), 2);
-    EXPECT_NEAR(zahl(QStringLiteral("select sum(FERTIGZEIT) from ZEIT")), 480, 1e-6);
+    // the first piece ends at 23:59:59.999
+    EXPECT_NEAR(zahl(QStringLiteral("select sum(FERTIGZEIT) from ZEIT")), 480, 1e-3);
     EXPECT_EQ(belegungen(), QStringLiteral("7@06:00/0/A"));
 }
 

@@ -168,7 +168,8 @@ TEST_F(Fertigmenge, ReservationsAreConsumed)
     exec(QStringLiteral("insert into LAGERRES (TEILEID, TEILENR, TEILEART, RESERVIERUNGSMENGE, ERLEDIGT) values (12, "
                         "'5001', 'M', 10, 'N')"));
     m_dg->DISPO_BG_LAGER_UT_ABBUCH = QStringLiteral("letzter AG");
-    ASSERT_TRUE(m_zeit->Fertigmenge_Lager_Buchen(meldung(10, "HALTER", 4, 300, 100)));
+    const TErgebnis<TFertigmengenBuchung> r = m_zeit->Fertigmenge_Lager_Buchen(meldung(10, "HALTER", 4, 300, 100));
+    ASSERT_TRUE(r) << r.Meldung().toStdString() << r.Detail().toStdString();
     EXPECT_EQ(bewegungen(), QStringLiteral("A:WINKEL:-40 M:5001:-10"));
     EXPECT_EQ(anzahl(QStringLiteral("select LAGERORTNR from LAGERBEW where TEILEART = 'M'")), 8);
     EXPECT_EQ(text(QStringLiteral("select list(cast(RESERVIERUNGSMENGE as integer) || ERLEDIGT, ' ') from (select * from "

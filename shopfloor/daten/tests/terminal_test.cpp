@@ -158,7 +158,7 @@ TEST_F(Terminal, RefusalsComeWithTheirNotices)
             f.eingabe.Kostenstelle.clear();
         const TTerminalAntwort a = buchen(f.eingabe);
         EXPECT_FALSE(a.Gebucht);
-        EXPECT_EQ(a.Hinweis.Text, QLatin1String(f.text));
+        EXPECT_EQ(a.Hinweis.Text, QString::fromUtf8(f.text));
         EXPECT_EQ(a.Hinweis.Dauer, f.dauer);
         EXPECT_EQ(a.Hinweis.Signal, THinweis::Rot);
         EXPECT_EQ(a.Feld, QLatin1String(f.feld));

@@ -105,7 +105,7 @@ TEST_F(ZeitBuchung, TheDoneTestOfTheOperation)
         const TErgebnis<QString> r = m_zeit->Zeit_Verbuchen(b);
         ASSERT_TRUE(r);
         EXPECT_EQ(*r, QLatin1String(f.erledigt));
-        EXPECT_EQ(text(QStringLiteral("select ERLEDIGT from ZEIT order by ZEITNR desc rows 1")), QLatin1String(f.erledigt));
+        EXPECT_EQ(text(QStringLiteral("select ERLEDIGT from ZEIT where ZEITNR <> 500")), QLatin1String(f.erledigt));
         exec(QStringLiteral("delete from ZEIT where ZEITNR <> 500"));
     }
     TZeitBuchung t = buchung(m_jetzt.addSecs(-600), 10, 1);
@@ -129,6 +129,10 @@ TEST_F(ZeitBuchung, AFailingSecondRowLeavesNone)
     EXPECT_TRUE(r.Detail().contains(QStringLiteral("zweite Zeile abgelehnt"))) << r.Detail().toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 0);
     EXPECT_TRUE(m_boxen->texts().isEmpty());
+    // the service books on after the failure with the statements it keeps
+    exec(QStringLiteral("drop trigger ZEIT_TEST"));
+    ASSERT_TRUE(m_zeit->Zeit_Verbuchen(buchung(QDateTime(QDate(2027, 3, 9), QTime(22, 30)), 465, 12)));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 2);
 }
 
 // In the caller's transaction: the rows go with the caller's commit or
@@ -205,7 +209,8 @@ TEST_F(ZeitBuchung, ChangedMinutesRecomputeTheirCosts)
     a.KostenSt = QStringLiteral("300");
     a.FertigZeit = 30;
     a.Menge = 4;
-    ASSERT_TRUE(m_zeit->Zeit_Aendern(a));
+    const TErgebnis<> r = m_zeit->Zeit_Aendern(a);
+    ASSERT_TRUE(r) << r.Detail().toStdString();
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select FERTIGKOST from ZEIT")), 99);
     a.FertigZeit = 60;
     a.RuestZeit = 10;

@@ -122,7 +122,7 @@ TEST_F(Zeiten, TheFiltersOfTheOverview)
         EXPECT_EQ(laden(filter), QLatin1String(f.zeilen));
     }
     TZeitFilter ohne;
-    laden(ohne);
+    ASSERT_TRUE(m_dienst->Zeiten_Laden(ohne, QDate(2027, 3, 10)));
     EXPECT_EQ(ohne.ErfassVon, QDate(2027, 2, 28));
     // the joker setting "N": the part exactly
     m_dg->Filter_Automatisch_mit_Joker = QStringLiteral("N");
@@ -175,7 +175,7 @@ TEST_F(Zeiten, TerminalBookingsAreFoundByTheOrderFilter)
 // order person, work centre, planned work centre, part id, operation.
 TEST_F(Zeiten, TheEditorChecksWhatTheFieldsName)
 {
-    TZeitsatz s;
+    TZeitSatzDaten s;
     s.PersNr = QStringLiteral("7");
     s.KostenSt = QStringLiteral("0");
     TErgebnis<QStringList> m = m_dienst->Zeitsatz_Pruefen(s);
@@ -203,7 +203,7 @@ TEST_F(Zeiten, TheEditorChecksWhatTheFieldsName)
 // the planning system's mark.
 TEST_F(Zeiten, TheEditorSavesByHand)
 {
-    TZeitsatz s;
+    TZeitSatzDaten s;
     s.PersNr = QStringLiteral("7");
     s.AuftragsNummer = QStringLiteral("55");
     s.AuftrPos = QStringLiteral("1");
@@ -222,10 +222,10 @@ TEST_F(Zeiten, TheEditorSavesByHand)
               QStringLiteral("M/9001/0/N/55/125"));
     EXPECT_FALSE(scalar(QStringLiteral("select FERTIGBIS from ZEIT")).isValid());
     exec(QStringLiteral("update ZEIT set ANZABWGRUENDE = 2, PLANFAUSERKZ = 'J', ERFASSART = 'B'"));
-    TErgebnis<TZeitsatz> gelesen = m_dienst->Zeitsatz_Lesen(*neu);
+    TErgebnis<TZeitSatzDaten> gelesen = m_dienst->Zeitsatz_Lesen(*neu);
     ASSERT_TRUE(gelesen);
     EXPECT_EQ(gelesen->AuftragsNummer, QStringLiteral("55"));
-    TZeitsatz aenderung = *gelesen;
+    TZeitSatzDaten aenderung = *gelesen;
     aenderung.FertigZeit = 45;
     aenderung.LieferscheinNr = 0;
     ASSERT_TRUE(m_dienst->Zeitsatz_Speichern(aenderung));

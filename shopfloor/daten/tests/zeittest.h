@@ -35,7 +35,7 @@ protected:
     {
         exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST) values (%1, '%2', %3, %4)")
                  .arg(nr)
-                 .arg(QLatin1String(bez))
+                 .arg(QString::fromUtf8(bez))
                  .arg(satz)
                  .arg(gemein));
     }
@@ -43,15 +43,15 @@ protected:
     {
         exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME, VORNAME) values (%1, %1, '%2', 'Vor')")
                  .arg(nr)
-                 .arg(QLatin1String(name)));
+                 .arg(QString::fromUtf8(name)));
     }
     void belegart(int nr, const char* name, const char* art, const char* standzeit = "N", const char* wechsel = "N")
     {
         exec(QStringLiteral("insert into BELEGUNGSART (NUMMER, BEZEICHNUNG, LAUFZEITART, DEFAULT_STANDZEIT, AUTO_WECHSEL) "
                             "values (%1, '%2', '%3', '%4', '%5')")
                  .arg(nr)
-                 .arg(QLatin1String(name))
-                 .arg(QLatin1String(art))
+                 .arg(QString::fromUtf8(name))
+                 .arg(QString::fromUtf8(art))
                  .arg(QLatin1String(standzeit))
                  .arg(QLatin1String(wechsel)));
     }
@@ -69,7 +69,7 @@ protected:
                  .arg(nr)
                  .arg(ober)
                  .arg(QLatin1String(teil))
-                 .arg(QLatin1String(art))
+                 .arg(QString::fromUtf8(art))
                  .arg(menge)
                  .arg(bedarf));
     }

@@ -1,4 +1,4 @@
-#include "shipping/auswertung/torte.h"
+#include "components/diagramme/torte.h"
 
 #include <QPainter>
 

@@ -1,5 +1,5 @@
 #pragma once
-// A small pie chart of the statistics panel: slices of value and colour,
+// A small pie chart of the statistics pages: slices of value and colour,
 // an optional label per slice, drawn within the widget.
 #include <QColor>
 #include <QList>

@@ -1,0 +1,33 @@
+#pragma once
+// TfHinweisZeiterfassung: the notice of the barcode terminals: one large
+// text in a signal colour that closes itself after the given time, so that
+// the worker at the terminal never has to press a key to go on.
+#include <QColor>
+#include <QString>
+
+#include "platform/vcl/form.h"
+
+class QPlainTextEdit;
+class QTimer;
+
+class TfHinweisZeiterfassung : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TfHinweisZeiterfassung")
+public:
+    explicit TfHinweisZeiterfassung(QWidget* owner = nullptr);
+
+    QPlainTextEdit* Memo1;
+    QTimer* Timer;
+
+protected:
+    void doClose(mv::vcl::CloseAction& action) override;
+};
+
+// The signal colours of the notices.
+inline const QColor Hinweis_Rot = QColor(255, 0, 0);
+inline const QColor Hinweis_Gruen = QColor(0, 255, 0);
+
+// Shows the notice modally with the text in that colour; it closes itself
+// after `Millisekunden` (0: it stays until the user closes it) and is freed
+// on every path.
+void _Hinweis_Zeigen(QWidget* Owner, const QString& Text, int Millisekunden, const QColor& Farbe);

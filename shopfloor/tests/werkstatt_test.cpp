@@ -1,0 +1,161 @@
+// The shop floor end to end on the demo firm: person 1 scans the welding of
+// the demo production order's holders at the terminal and ends the run with
+// 10 good pieces and 1 scrap; the time record overview of the order lists
+// the booking beside the demo's two, prints it, and the control station
+// shows the finished occupation, the booked time and its bar.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "components/grid/dbgrid.h"
+#include "components/timegrid/disptimegrid.h"
+#include "components/timegrid/framecustomgrid.h"
+#include "core/data/testing/stammdatentest.h"
+#include "core/globals.h"
+#include "output/testing/druckumgebung.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/modaltreiber.h"
+#include "schema/tool/schemabuilder.h"
+#include "shopfloor/leitstand/fleitstand.h"
+#include "shopfloor/terminal/fkostenstellenzeit1.h"
+#include "shopfloor/terminal/hinweiszeiterfassung.h"
+#include "shopfloor/zeiterfassung/fzeiterf.h"
+
+namespace {
+
+class Werkstatt : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        if (m_tr->active())
+            m_tr->commit();
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+        m_druck = std::make_unique<mv::testing::Druckumgebung>(QStringLiteral(MV_ZEITERFASSUNG_PROJECTS));
+    }
+    void TearDown() override
+    {
+        m_druck.reset();
+        StammdatenTest::TearDown();
+    }
+    static void scannen(TfKostenstellenZeit1* t, QLineEdit* feld, const char* text,
+                        void (TfKostenstellenZeit1::*verlassen)())
+    {
+        feld->setFocus();
+        QTest::keyClicks(feld, QString::fromUtf8(text));
+        (t->*verlassen)();
+    }
+
+    std::unique_ptr<mv::testing::Druckumgebung> m_druck;
+};
+
+TEST_F(Werkstatt, ARunScannedAtTheTerminalReachesTheOverviewTheStationAndThePrint)
+{
+    // the demo production order's holders, welded at work centre 300
+    const int auftrag = anzahl(QStringLiteral("select first 1 lp.AUFTRAGNR from LAUFPOS lp join LAUFSTM ls on "
+                                              "(ls.AUFTRAGNR = lp.AUFTRAGNR) where ls.BENUTZER = 'Demo' and lp.POS = 1 "
+                                              "order by lp.AUFTRAGNR"));
+    ASSERT_GT(auftrag, 0);
+    const int teil = anzahl(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = %1 and POS = 1").arg(auftrag));
+    const QDateTime start(QDate::currentDate(), QTime(8, 0));
+    const QDateTime ende = start.addSecs(90 * 60);
+
+    QStringList notizen;
+    {
+        mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& f) {
+            if (auto* h = qobject_cast<TfHinweisZeiterfassung*>(&f))
+                notizen << h->Memo1->toPlainText();
+            f.close();
+        });
+        auto* t = mv::vcl::createForm<TfKostenstellenZeit1>(nullptr);
+        t->show();
+        t->Dienst()->Jetzt = [&start] { return start; };
+        scannen(t, t->edPersonalNr, "1", &TfKostenstellenZeit1::_Personal_Pruefen);
+        EXPECT_EQ(t->edName->text(), QStringLiteral("Maier"));
+        t->edKostenstelle->setFocus();
+        QTest::keyClicks(t->edKostenstelle, QStringLiteral("F"));
+        const QByteArray code = QStringLiteral("300A%1").arg(teil).toUtf8();
+        scannen(t, t->edKostenstelle, code.constData(), &TfKostenstellenZeit1::_Kostenstelle_Pruefen);
+        ASSERT_FALSE(notizen.isEmpty());
+        EXPECT_EQ(notizen.last(), QStringLiteral("Ihre Eingabe wurde verbucht."));
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTZEIT where KOSTNR = 300 and PERSONALNR = 1 and "
+                                        "BELEGUNGSART = 1")),
+                  1);
+
+        // an hour and a half later: "E", the work centre, 10 good and 1 scrap
+        t->Dienst()->Jetzt = [&ende] { return ende; };
+        scannen(t, t->edPersonalNr, "1", &TfKostenstellenZeit1::_Personal_Pruefen);
+        t->edKostenstelle->setFocus();
+        QTest::keyClicks(t->edKostenstelle, QStringLiteral("E"));
+        scannen(t, t->edKostenstelle, "300", &TfKostenstellenZeit1::_Kostenstelle_Pruefen);
+        EXPECT_EQ(t->edAuftragID->text(), QString::number(teil));
+        t->_Zustand_Pruefen();
+        scannen(t, t->edMenge, "10", &TfKostenstellenZeit1::_Menge_Pruefen);
+        scannen(t, t->edAusschuss, "1", &TfKostenstellenZeit1::_Ausschuss_Pruefen);
+        ASSERT_TRUE(t->btBuchen->isEnabled());
+        t->btBuchen->click();
+        EXPECT_EQ(notizen.last(), QStringLiteral("Ihre Eingabe wurde verbucht."));
+        delete t;
+    }
+    const QString neu = QStringLiteral("select %1 from ZEIT where PERSNR = 1 and ERFASSART = 'B'");
+    EXPECT_EQ(scalar(neu.arg(QStringLiteral("KOSTENST || '/' || AUFTRNR || '/' || AUFTRPOS || '/' || cast(FERTIGZEIT as "
+                                            "integer) || '/' || cast(MENGE as integer) || '/' || cast(AUSSCHUSS_MENGE as "
+                                            "integer) || '/' || ZEITART || '/' || TEILEID")))
+                  .toString(),
+              QStringLiteral("300/%1/1/90/10/1/1/%2").arg(auftrag).arg(teil));
+    EXPECT_GT(scalar(neu.arg(QStringLiteral("FERTIGKOST"))).toDouble(), 0);
+
+    // the order's overview: the demo's set-up and welding and the new run
+    Formular_Schluessel = QString::number(auftrag);
+    Formular_Schluessel_2 = QStringLiteral("1");
+    auto* liste = mv::vcl::createForm<TFZeitErf>(nullptr);
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+    ASSERT_EQ(liste->grd_Liste->Count(), 3);
+    QStringList personen;
+    for (int i = 0; i < liste->grd_Liste->Count(); ++i)
+        personen << liste->grd_Liste->GetAsStringByIndex(i, QStringLiteral("NACHNAME"));
+    EXPECT_TRUE(personen.contains(QStringLiteral("Maier"))) << personen.join(QLatin1Char(',')).toStdString();
+    const QString pdf = m_druck->drucken(liste->btn_Drucken);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("1 Maier"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("90"))) << pdf.toStdString();
+    delete liste;
+
+    // the station: the welding place has ended its order, the run is booked
+    // and drawn from 08:10 (a first piece ten minutes late) to 09:30
+    auto* leitstand = mv::vcl::createForm<TFLeitstand>(nullptr);
+    leitstand->Dienst()->Jetzt = [&ende] { return ende; };
+    leitstand->resize(1400, 900);
+    leitstand->show();
+    leitstand->dbDateTimeTerminVon->setDate(QDate::currentDate());
+    leitstand->dbDateTimeTerminBis->setDate(QDate::currentDate());
+    leitstand->btAktualisierenClick();
+    int zeile = -1;
+    for (int i = 0; i < leitstand->dbCtrlGridKst->rowCount(); ++i)
+        if (leitstand->dbCtrlGridKst->item(i, 2)->text() == QLatin1String("300"))
+            zeile = i;
+    ASSERT_GE(zeile, 0);
+    EXPECT_EQ(leitstand->dbCtrlGridKst->item(zeile, 3)->text(), QStringLiteral("Auftrag beendet"));
+    bool gebucht = false;
+    for (int i = 0; i < leitstand->grdZeit->rowCount(); ++i)
+        gebucht = gebucht
+                  || (leitstand->grdZeit->item(i, 1)->text() == QLatin1String("300")
+                      && leitstand->grdZeit->item(i, 5)->text() == QLatin1String("90"));
+    EXPECT_TRUE(gebucht);
+    QStringList balken;
+    for (const TLeitstandEintrag& e : leitstand->Zeittafel().Eintraege)
+        if (e.Kostenstelle == 300 && e.Typ == QLatin1String("gebucht"))
+            balken << e.ZeichenVon.toString(QStringLiteral("hh:mm")) + QLatin1Char('-')
+                          + e.ZeichenBis.toString(QStringLiteral("hh:mm"));
+    EXPECT_TRUE(balken.contains(QStringLiteral("08:10-09:30"))) << balken.join(QLatin1Char(',')).toStdString();
+    delete leitstand;
+}
+
+} // namespace
