@@ -1,7 +1,7 @@
 # Helpers shared by all folders of the project.
 
 set(MV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
-if(MV_UNITY_BUILD)
+if(MV_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # a type in an anonymous namespace of a source that a batch file includes
   # is not in the batch's main file: GCC then warns for every test of a
   # fixture declared there, though each source's names stay its own
@@ -226,7 +226,7 @@ function(mv_test target)
   if(NOT MV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "TIMEOUT;MAIN" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;MAIN" "SOURCES;DEPS;SERIAL_SUITES" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
@@ -255,6 +255,7 @@ set(EXE [=[$<TARGET_FILE:${target}>]=])
 set(WORKDIR [=[${CMAKE_BINARY_DIR}/bin]=])
 set(OUT [=[${_list}]=])
 set(TIMEOUT ${A_TIMEOUT})
+set(SERIAL_SUITES [=[${A_SERIAL_SUITES}]=])
 set(INCLUDER [=[${_include}]=])
 set(ENV [=[QT_QPA_PLATFORM=offscreen;FIREBIRD=${MV_FBROOT};MV_SCHEMA_DIR=${MV_SCHEMA_DIR};MV_TEST_WORKDIR=${CMAKE_BINARY_DIR}/testdata]=])
 include([=[${CMAKE_SOURCE_DIR}/cmake/MvTestSuites.cmake]=])

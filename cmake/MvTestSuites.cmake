@@ -8,7 +8,8 @@
 #
 # Input: NAME (the program's target), EXE, WORKDIR, OUT (the CTest file to
 # write), TIMEOUT (seconds per test of a suite), ENV (the tests'
-# environment), INCLUDER (the file that includes this one).
+# environment), SERIAL_SUITES (suites that compare run times and so run
+# while no other test runs), INCLUDER (the file that includes this one).
 if(NOT EXISTS "${EXE}")
   file(WRITE "${OUT}" "add_test([=[${NAME}_NOT_BUILT]=] ${NAME}_NOT_BUILT)\n")
   return()
@@ -56,9 +57,14 @@ foreach(_suite IN LISTS _suites)
   if(_timeout GREATER 3000)
     set(_timeout 3000)
   endif()
+  set(_serial "")
+  list(FIND SERIAL_SUITES "${_suite}" _at)
+  if(NOT _at EQUAL -1)
+    set(_serial " RUN_SERIAL TRUE")
+  endif()
   string(APPEND _script
     "add_test([=[${_suite}]=] [=[${EXE}]=] [=[--gtest_filter=${_suite}.*]=])\n"
     "set_tests_properties([=[${_suite}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKDIR}]=] "
-    "TIMEOUT ${_timeout} SKIP_RETURN_CODE 77 ENVIRONMENT [=[${ENV}]=])\n")
+    "TIMEOUT ${_timeout} SKIP_RETURN_CODE 77${_serial} ENVIRONMENT [=[${ENV}]=])\n")
 endforeach()
 file(WRITE "${OUT}" "${_script}")

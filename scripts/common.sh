@@ -48,9 +48,11 @@ install_packages() {
   fi
 }
 
-# configure: the build tree (Release, unity build)
+# configure: the build tree (Release, unity build, Clang: it compiles our
+# sources with about half the processor time GCC needs, which is most of CI)
 configure() {
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMV_UNITY_BUILD=ON >/dev/null
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMV_UNITY_BUILD=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 }
 
 # build [TARGET ...]: configures the build tree and builds the targets

@@ -21,6 +21,8 @@ QWidget* neuerDatumsEditor(QWidget* parent, const QDate& datum)
 {
     auto* d = new TqvcPlannerDatePicker(parent);
     d->SetDate(datum);
+    // typing overwrites from the day on, not at the end of the year
+    d->setCursorPosition(0);
     return d;
 }
 

@@ -50,7 +50,10 @@ void TFAuftrag::rasterBinden()
     brAufpos->OnDataDblClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
         if (spalte.toUpper() == QLatin1String("ARTIKELNR"))
             mv::vcl::guarded([this] { titelKnopf(QStringLiteral("ARTIKELNR")); });
-        brAufpos->setFocus();
+        // a cell editor the double click opened keeps the keys
+        const QWidget* fokus = window()->focusWidget();
+        if (!fokus || fokus == brAufpos || !brAufpos->isAncestorOf(fokus))
+            brAufpos->setFocus();
     };
     brAufpos->OnExit = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { _Aufpos_Speichern(); }); };
     brAufpos->OnCalcCellColors = [this](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& c, QBrush& pinsel,

@@ -651,7 +651,8 @@ void TqvcSortPanel::LoadFromJSON(TwowJSON& json, const QString& path, int mode, 
         m_items->Clear();
         QStringList added;
         for (const auto& [display, direction] : stored) {
-            auto it = std::find_if(known.begin(), known.end(), [&](const auto& k) { return k.first == display; });
+            const QString& name = display;
+            auto it = std::find_if(known.begin(), known.end(), [&](const auto& k) { return k.first == name; });
             if (it == known.end() || added.contains(display))
                 continue;
             TqvcSortItem* item = m_items->Add(display, it->second);

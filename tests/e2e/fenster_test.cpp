@@ -1,15 +1,28 @@
 // Windows of the installed program as a user arranges them: the status bar
 // names the active window and forgets a closed one; a window remembers the
 // size its user gave it; "Nebeneinander" keeps the main window inside the
-// screen.
+// screen; a calendar opens at this month and speaks German.
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTableView>
+#include <QToolButton>
 
+#include "articles/artikelform/fartliste.h"
+#include "articles/preise/preisdialoge.h"
 #include "core/main/haupt.h"
+#include "orders/auftragsform/fauftrag.h"
 #include "platform/vcl/screen.h"
 #include "tests/e2e/installation.h"
 
@@ -70,6 +83,67 @@ TEST_F(Arbeitsfenster, VersandauftragErzeugenFragtEinmal)
     EXPECT_EQ(m_boxen.texts().count(QStringLiteral("Möchten Sie einen neuen Versandauftrag erzeugen?")), 1)
         << m_boxen.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(m_boxen.contains(QStringLiteral("Kundenauswahl abgebrochen")));
+}
+
+TEST_F(Arbeitsfenster, DerKalenderDerPositionsmengeZeigtDiesenMonatAufDeutsch)
+{
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+    auto* auftrag = fenster<TFAuftrag>();
+    ASSERT_NE(auftrag, nullptr);
+    auftrag->edt_suchtxt->setText(QStringLiteral("26003"));
+    mv::vcl::sendKeyClick(auftrag->edt_suchtxt, Qt::Key_Return);
+    mv::vcl::processMessages();
+    ASSERT_EQ(auftrag->Auftragsnummer(), 26003);
+
+    // "+ Artikel": the angle from the article list, then its quantity
+    bool mengendialog = false;
+    int jahr = 0, monat = 0;
+    QString monatsname;
+    QStringList tage;
+    m_dialog = [&](mv::vcl::Form& d) {
+        if (auto* liste = qobject_cast<TFArtListe*>(&d)) {
+            liste->edt_ArtikelNr->setText(QStringLiteral("WINKEL-40"));
+            liste->chk_ExakteSuche->setChecked(true);
+            liste->_Artikel_Suchen();
+            liste->_Uebernehmen();
+            return;
+        }
+        if (auto* menge = qobject_cast<TFArtikelMenge*>(&d)) {
+            mengendialog = true;
+            // the customer date is empty: its calendar opens by the arrow
+            QDateEdit* datum = menge->dtp_KundenDatum;
+            const QPointF pfeil(datum->width() - 5, datum->height() / 2);
+            QMouseEvent druck(QEvent::MouseButtonPress, pfeil, datum->mapToGlobal(pfeil), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(datum, &druck);
+            QCalendarWidget* kalender = datum->calendarWidget();
+            jahr = kalender->yearShown();
+            monat = kalender->monthShown();
+            if (auto* knopf = kalender->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
+                monatsname = knopf->text();
+            if (auto* tabelle = kalender->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")))
+                for (int spalte = 0; spalte < tabelle->model()->columnCount(); ++spalte)
+                    tage << tabelle->model()->index(0, spalte).data().toString();
+            kalender->window()->hide();
+            menge->btn_Abbrechen->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    auftrag->btArtikelListe->click();
+    m_dialog = nullptr;
+    ASSERT_TRUE(mengendialog) << m_abgebrocheneDialoge.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(jahr, QDate::currentDate().year());
+    EXPECT_EQ(monat, QDate::currentDate().month());
+    // month and day names in German, whatever the system's language
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(monatsname.toStdString(), deutsch.standaloneMonthName(QDate::currentDate().month()).toStdString());
+    for (const char* tag : {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"})
+        EXPECT_EQ(tage.filter(QRegularExpression(QStringLiteral("^%1\\.?$").arg(QLatin1String(tag)))).size(), 1)
+            << tag << ": " << tage.join(QLatin1Char(' ')).toStdString();
+    // cancelled: no new position
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 26003")).toInt(), 2);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -243,7 +244,11 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
     druckEnthaelt({QStringLiteral("Muster Blechbearbeitung GmbH"), QStringLiteral("Auftragsbestätigung"),
                    QString::number(auftragNr), QStringLiteral("WINKEL-40"), QStringLiteral("GESTELL-BG"),
                    QStringLiteral("Ihren Auftrag"), termin.toString(QStringLiteral("dd.MM.yyyy")),
-                   QStringLiteral("MwSt 19 %"), QStringLiteral("Gesamtbetrag")},
+                   QStringLiteral("MwSt 19 %"), QStringLiteral("Gesamtbetrag"),
+                   // the unit whole, the angles' 5 % discount taken off (100 × 3,80),
+                   // the delivery address (the customer's own when none is set)
+                   QStringLiteral("100 Stück"), QStringLiteral("361,00"),
+                   QStringLiteral("Lieferadresse\nAlpha Maschinenbau GmbH")},
                   "Auftragsbestätigung");
 
     // --- the disposition of the whole order: the angles reserved from stock ------------
@@ -515,6 +520,10 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
                    QString::number(rechnungNr), QStringLiteral("WINKEL-40"), QStringLiteral("MwSt 19 %"), betrag(mwst),
                    betrag(brutto), QStringLiteral("berechnen wir Ihnen")},
                   "Rechnung");
+    // each position names its VAT rate
+    EXPECT_TRUE(letzterDruck().contains(QRegularExpression(QStringLiteral("WINKEL-40\\s.*\\s19\\s+361,00"),
+                                                          QRegularExpression::DotMatchesEverythingOption)))
+        << letzterDruck().toStdString();
 
     // --- the payment of the whole gross amount ----------------------------------------
     rechnung->btn_Zahlung->click();

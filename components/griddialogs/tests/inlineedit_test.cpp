@@ -117,6 +117,35 @@ TEST_F(GridDialogTest, EditorsFollowTheFieldType)
     EXPECT_EQ(geschrieben, QStringList({QStringLiteral("DATUM=24.12.2024")}));
 }
 
+TEST_F(GridDialogTest, ADateTypedIntoACellThatHoldsADateReplacesIt)
+{
+    bearbeitbar("DATUM", true);
+    // opened by a key (F2, Enter, a double click) or by the first digit typed
+    // over the cell; in a window that has the keys and in one that has not
+    struct Fall {
+        bool aktiv;
+        QChar erstes;
+        const char* rest;
+    };
+    const Fall faelle[] = {{false, QChar(), "17.01.2027"}, {false, QChar(u'0'), "3.02.2026"},
+                           {true, QChar(), "28.11.2025"}, {true, QChar(u'1'), "9.07.2028"}};
+    for (const Fall& f : faelle) {
+        const QString getippt = (f.erstes.isNull() ? QString() : QString(f.erstes)) + QLatin1String(f.rest);
+        SCOPED_TRACE(getippt.toStdString());
+        if (f.aktiv) {
+            grid->activateWindow();
+            mv::vcl::processMessages();
+        }
+        grid->SetIndex(0);
+        ASSERT_TRUE(StartInlineEdit(*grid, *spalte("DATUM"), f.erstes));
+        QWidget* ed = InlineEditor(*grid);
+        mv::vcl::sendText(ed, QLatin1String(f.rest));
+        mv::vcl::sendKeyClick(ed, Qt::Key_Return);
+        EXPECT_EQ(grid->GetAsDateTimeByIndex(0, QStringLiteral("DATUM")).date().toString(QStringLiteral("dd.MM.yyyy")),
+                  getippt);
+    }
+}
+
 TEST_F(GridDialogTest, AFloatingColumnTakesTheDecimalComma)
 {
     bearbeitbar("PREIS", true);

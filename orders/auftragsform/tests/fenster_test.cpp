@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -21,6 +22,8 @@
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "components/griddialogs/griddialoge.h"
+#include "components/griddialogs/inlineedit.h"
 #include "core/globals.h"
 #include "core/framework/nachricht.h"
 #include "core/launcher/formularregister.h"
@@ -1146,6 +1149,14 @@ protected:
         exec(QStringLiteral("update AUFPOS set BMENGE = 4, LIEFMENGE = 1 where NUMMER = 1"));
     }
     QString disponiert() { return scalar(QStringLiteral("select DISPONIERT from AUFPOS where NUMMER = 1")).toString(); }
+    // the display position of a field's column in the positions grid, -1 when none
+    static int spalte(TFAuftrag* f, const char* feld)
+    {
+        for (int i = 0; i < int(f->brAufpos->Columns().DisplayOrder.size()); ++i)
+            if (const auto* c = f->brAufpos->Columns().ColumnAtPosition(i); c && c->FieldName() == QLatin1String(feld))
+                return i;
+        return -1;
+    }
 };
 
 TEST_F(Positionsdialoge, TheSalesDispositionSetsTheDisposedFlagOnlyWhenAlsoReserved)
@@ -1231,6 +1242,93 @@ TEST_F(Positionsdialoge, AllPositionsOpenTheDispositionOverTheWholeOrder)
     for (mv::vcl::Form* w : mv::vcl::Screen::instance().forms())
         if (w->className() == QLatin1String("TFDisposition"))
             w->free();
+}
+
+TEST_F(Positionsdialoge, F2EditsADateOrAQuantityInItsCell)
+{
+    mv::comp::GridDialogeInstallieren();
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    ASSERT_EQ(f->brAufpos->Count(), 1);
+    f->brAufpos->SetIndex(0);
+    const auto position = [f](const char* feld) { return spalte(f, feld); };
+    // a date or a quantity in its cell; the description in its text editor
+    const struct {
+        const char* feld;
+        bool imFeld;
+    } faelle[] = {{"TERMIN", true}, {"BMENGE", true}, {"ARTIKELBEZ", false}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.feld);
+        ASSERT_GE(position(fall.feld), 0);
+        f->brAufpos->SetCellCursorColumn(position(fall.feld));
+        QStringList dialoge;
+        mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+            dialoge << d.className();
+            d.setModalResult(mv::vcl::mrCancel);
+        });
+        mv::vcl::sendKeyClick(f->brAufpos, Qt::Key_F2);
+        QWidget* editor = mv::comp::InlineEditor(*f->brAufpos);
+        EXPECT_EQ(editor != nullptr, fall.imFeld);
+        if (fall.imFeld)
+            EXPECT_TRUE(dialoge.isEmpty()) << dialoge.join(QLatin1Char(',')).toStdString();
+        if (editor)
+            mv::comp::EndInlineEdit(*f->brAufpos, false);
+    }
+    // a date typed into its cell is the position's date
+    f->brAufpos->SetCellCursorColumn(position("TERMIN"));
+    mv::vcl::sendKeyClick(f->brAufpos, Qt::Key_F2);
+    QWidget* editor = mv::comp::InlineEditor(*f->brAufpos);
+    ASSERT_NE(editor, nullptr);
+    const QDate termin = QDate::currentDate().addDays(40);
+    if (auto* zeile = qobject_cast<QLineEdit*>(editor))
+        zeile->selectAll();
+    mv::vcl::sendText(editor, termin.toString(QStringLiteral("dd.MM.yyyy")));
+    mv::vcl::sendKeyClick(editor, Qt::Key_Return);
+    f->_Aufpos_Speichern();
+    EXPECT_EQ(scalar(QStringLiteral("select cast(TERMIN as date) from AUFPOS where NUMMER = 1")).toDate(), termin);
+    // and not the description's
+    EXPECT_FALSE(scalar(QStringLiteral("select ARTIKELBEZ from AUFPOS where NUMMER = 1"))
+                     .toString()
+                     .contains(termin.toString(QStringLiteral("dd.MM.yyyy"))));
+}
+
+TEST_F(Positionsdialoge, ADoubleClickOnTheDateOpensItsCellEditorAndTheTypedDateIsThePositions)
+{
+    mv::comp::GridDialogeInstallieren();
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    ASSERT_EQ(f->brAufpos->Count(), 1);
+    const int termin = spalte(f, "TERMIN");
+    ASSERT_GE(termin, 0);
+    // the window as the user has it: active, drawn, the date's cell in view
+    f->activateWindow();
+    mv::vcl::processMessages();
+    f->brAufpos->grab();
+    const QRect zelle = f->brAufpos->GetCellRect(0, termin);
+    ASSERT_TRUE(f->brAufpos->rect().contains(zelle.center()));
+    QStringList dialoge;
+    mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+        dialoge << d.className();
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    const QPointF punkt = zelle.center();
+    const QPointF global = f->brAufpos->mapToGlobal(punkt);
+    for (const QEvent::Type art : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                   QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons gedrueckt = art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(art, punkt, global, Qt::LeftButton, gedrueckt, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->brAufpos, &e);
+    }
+    // the cell's own date editor, no dialog, and it has the keys
+    EXPECT_TRUE(dialoge.isEmpty()) << dialoge.join(QLatin1Char(',')).toStdString();
+    QWidget* editor = mv::comp::InlineEditor(*f->brAufpos);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    // the date the user types over the one the position has
+    const QDate neu = QDate::currentDate().addDays(33);
+    mv::vcl::sendText(editor, neu.toString(QStringLiteral("dd.MM.yyyy")));
+    mv::vcl::sendKeyClick(editor, Qt::Key_Return);
+    f->_Aufpos_Speichern();
+    EXPECT_EQ(scalar(QStringLiteral("select cast(TERMIN as date) from AUFPOS where NUMMER = 1")).toDate(), neu);
+    EXPECT_TRUE(dialoge.isEmpty()) << dialoge.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(Positionsdialoge, AllPositionsWithoutDisposablePositionsSaySo)

@@ -39,8 +39,9 @@ TEST_F(LieferscheinUpgrade, OldNotesKeepTheirRowsAndGainTheNewColumns)
     dropDependents(QStringLiteral("LIEFKOPF"));
     const QStringList altLiefkopf{"LIEFSCHNR", "KUNDENR", "DRUCKDATUM", "TYP"};
     const QStringList altLiefpos{"NUMMER", "LIEFERSCHEINNR", "ARTIKELNR", "LMENGE", "AUFTRAGNR", "POS"};
-    for (const auto& [tabelle, alt] : {std::pair{QStringLiteral("LIEFKOPF"), altLiefkopf},
-                                       std::pair{QStringLiteral("LIEFPOS"), altLiefpos}}) {
+    for (const auto& [name, alt] : {std::pair{QStringLiteral("LIEFKOPF"), altLiefkopf},
+                                    std::pair{QStringLiteral("LIEFPOS"), altLiefpos}}) {
+        const QString& tabelle = name;
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db.get());
         const QStringList spalten =
