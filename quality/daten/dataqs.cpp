@@ -95,6 +95,11 @@ QString T_dataQS::_Get_Materialbezeichnung(const QString& MaterialNr)
 
 QString T_dataQS::_Get_Artikelbezeichnung(const QString& ArtikelNr)
 {
+    return qs::ohneZeilenumbruch(_Get_Artikelbezeichnung_Ganz(ArtikelNr)).left(200);
+}
+
+QString T_dataQS::_Get_Artikelbezeichnung_Ganz(const QString& ArtikelNr)
+{
     QString text;
     _In_Transaktion(gebunden(IBTransaction_lokal), QStringLiteral("T_dataQS._Get_Artikelbezeichnung"),
                     QStringLiteral("Die Artikeldaten konnte nicht ermittelt werden."), [&] {
@@ -103,7 +108,73 @@ QString T_dataQS::_Get_Artikelbezeichnung(const QString& ArtikelNr)
                                     {{QStringLiteral("artikelnr"), ArtikelNr.trimmed()}})
                                    .toString();
                     });
-    return qs::ohneZeilenumbruch(text).left(200);
+    return text;
+}
+
+QVariant T_dataQS::nachschlagen(const QString& Routine, const QString& Meldung, const QString& Sql,
+                                const QVariant& Schluessel)
+{
+    QVariant v;
+    _In_Transaktion(gebunden(IBTransaction_lokal), QStringLiteral("T_dataQS.") + Routine, Meldung, [&] {
+        v = wert(IBTransaction_lokal, Sql, {{QStringLiteral("NR"), Schluessel}});
+    });
+    return v;
+}
+
+namespace {
+QVariant ganzeZahl(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+} // namespace
+
+QString T_dataQS::_Get_Lieferantenname(const QString& LiefNr)
+{
+    const QVariant nr = ganzeZahl(LiefNr);
+    if (nr.isNull())
+        return {};
+    return nachschlagen(QStringLiteral("_Lieferant_Pruefen"), QStringLiteral("Der Lieferant konnte nicht ermittelt werden."),
+                        QStringLiteral("select l.NAME from LIEFERST l where l.LIEFNR = :NR"), nr)
+        .toString();
+}
+
+QString T_dataQS::_Get_Kundenname(const QString& KundenNr)
+{
+    // customer numbers are texts of at most five digits
+    if (ganzeZahl(KundenNr).isNull() || KundenNr.trimmed().size() > 5)
+        return {};
+    return nachschlagen(QStringLiteral("_Kunde_Pruefen"), QStringLiteral("Der Kunde konnte nicht ermittelt werden."),
+                        QStringLiteral("select k.NAME from KUNDEN k where k.KUNDENNR = :NR"),
+                        KundenNr.trimmed())
+        .toString();
+}
+
+bool T_dataQS::_Auftrag_Vorhanden(const QString& AuftragNr)
+{
+    const QVariant nr = ganzeZahl(AuftragNr);
+    return !nr.isNull()
+        && !nachschlagen(QStringLiteral("_Auftrag_Pruefen"), QStringLiteral("Der Auftrag konnte nicht ermittelt werden."),
+                         QStringLiteral("select a.AUFTRAGNR from AUFSTAMM a where a.AUFTRAGNR = :NR"), nr)
+                .isNull();
+}
+
+bool T_dataQS::_Bestellung_Vorhanden(const QString& BestNr)
+{
+    const QVariant nr = ganzeZahl(BestNr);
+    return !nr.isNull()
+        && !nachschlagen(QStringLiteral("_Bestellung_Pruefen"),
+                         QStringLiteral("Die Bestellung konnte nicht ermittelt werden."),
+                         QStringLiteral("select b.BESTNR from BESTKOPF b where b.BESTNR = :NR"), nr)
+                .isNull();
+}
+
+bool T_dataQS::_QS_Meldung_Vorhanden(int Nummer)
+{
+    return !nachschlagen(QStringLiteral("_QS_Meldung_Vorhanden"), QStringLiteral("Problem beim Öffnen der Berichtsdaten."),
+                         QStringLiteral("select q.NUMMER from QS_MELDUNG q where q.NUMMER = :NR"), Nummer)
+                .isNull();
 }
 
 int T_dataQS::Anlegen(const TQSMeldungNeu& m)

@@ -86,11 +86,25 @@ public:
     QString _Get_Materialbezeichnung(const QString& MaterialNr);
     // the article's description, CR LF as blanks, at most 200 characters
     QString _Get_Artikelbezeichnung(const QString& ArtikelNr);
+    // the article's whole description as stored
+    QString _Get_Artikelbezeichnung_Ganz(const QString& ArtikelNr);
+    // the report form's reference checks: the supplier's and the customer's
+    // name (numbers only when whole numbers), whether an order or purchase
+    // document exists; empty or false when not found or after a reported error
+    QString _Get_Lieferantenname(const QString& LiefNr);
+    QString _Get_Kundenname(const QString& KundenNr);
+    bool _Auftrag_Vorhanden(const QString& AuftragNr);
+    bool _Bestellung_Vorhanden(const QString& BestNr);
+    bool _QS_Meldung_Vorhanden(int Nummer);
 
     // stores the report; its number or -1
     int Anlegen(const TQSMeldungNeu& Meldung);
 
     mv::db::Transaction* IBTransaction_lokal;
+
+private:
+    // the first column of the row one bound key finds (null when none)
+    QVariant nachschlagen(const QString& Routine, const QString& Meldung, const QString& Sql, const QVariant& Schluessel);
 };
 
 inline T_dataQS* _dataQS = nullptr;

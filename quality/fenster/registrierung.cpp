@@ -1,9 +1,17 @@
 // The quality windows, made known to the main program's register (main menu
-// "Reklamationsgründe").
+// "Reklamationsgründe" and "QS-Berichte Übersicht", the form launcher's
+// _QS_Bericht_Oeffnen and _QS_Berichte_Uebersicht_Oeffnen, the "QS-Berichte"
+// pages of the supplier, customer, material and article forms).
 #include "core/launcher/formularregister.h"
+#include "quality/fenster/fqsbericht.h"
+#include "quality/fenster/fqsberichteuebersicht.h"
+#include "quality/fenster/fqsliste.h"
 #include "quality/fenster/freklgrund.h"
 
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFReklGrund>(QStringLiteral("TFReklGrund"));
+    r.registrieren<TFQS_Bericht>(QStringLiteral("TFQS_Bericht"));
+    r.registrieren<TFQS_Liste>(QStringLiteral("TFQS_Liste"));
+    r.registrieren<TFQSBerichteUebersicht>(QStringLiteral("TFQSBerichteUebersicht"));
 }

@@ -1,0 +1,348 @@
+// The quality report windows as a user drives them, against the test
+// database: the report form opened by number, its reference checks and
+// its print; the report list embedded in a master form and the overview
+// with its filters and pick mode.
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "admin/texts/dbrichedit.h"
+#include "core/globals.h"
+#include "core/launcher/formularregister.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "output/testing/druckfenstertest.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/vcl/dbdateedit.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/dblookupcombobox.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "quality/fenster/fqsbericht.h"
+#include "quality/fenster/fqsberichteuebersicht.h"
+#include "quality/fenster/fqsliste.h"
+
+void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class QSFenster : public mv::testing::DruckFensterTest {
+protected:
+    QSFenster() : DruckFensterTest(QStringLiteral(MV_QUALITAET_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        Formulare_Qualitaet_Registrieren(Formularregister());
+        exec(QStringLiteral("insert into REKLAMATIONSGRUND (NUMMER, GRUNDNR, BEZEICHNUNG) values (1, 10, 'Grat')"));
+        exec(QStringLiteral("insert into LIEFERST (NUMMER, LIEFNR, NAME) values (1, 70001, 'Stahlhandel Nord')"));
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME) values ('10001', 'Maschinenbau Süd')"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, MSTFORMAT) values (5001, "
+                            "'Blech', 'S235', '2 mm')"));
+        exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (26001, '10001')"));
+    }
+    void TearDown() override
+    {
+        for (auto& f : m_fenster)
+            delete f.data();
+        Auswahl_Nummer.clear();
+        DruckFensterTest::TearDown();
+    }
+    int bericht(const QString& spalten, const QString& werte, int tageAlt = 0)
+    {
+        const QString erstellt =
+            QDateTime(QDate::currentDate().addDays(-tageAlt), QTime(9, 0)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        exec(QStringLiteral("insert into QS_MELDUNG (ERSTELLT_AM, %1) values ('%2', %3)").arg(spalten, erstellt, werte));
+        return scalar(QStringLiteral("select max(NUMMER) from QS_MELDUNG")).toInt();
+    }
+    template <class T>
+    T* merken(T* f)
+    {
+        m_fenster << QPointer<mv::vcl::Form>(f);
+        return f;
+    }
+    TFQS_Bericht* berichtOeffnen(const QString& nummer)
+    {
+        Auswahl_Nummer = nummer;
+        auto* f = merken(qobject_cast<TFQS_Bericht*>(Formularregister().erzeugen(QStringLiteral("TFQS_Bericht"), nullptr)));
+        f->show();
+        return f;
+    }
+    QString gespeichert(int nr, const char* spalte)
+    {
+        return scalar(QStringLiteral("select %1 from QS_MELDUNG where NUMMER = %2").arg(QLatin1String(spalte)).arg(nr))
+            .toString();
+    }
+    static void eingeben(QLineEdit* e, const QString& text)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    static QList<int> nummern(const TFQS_Liste* l)
+    {
+        QList<int> n;
+        for (const TQSListenZeile& z : l->Zeilen())
+            n << z.Nummer;
+        std::sort(n.begin(), n.end());
+        return n;
+    }
+    QList<QPointer<mv::vcl::Form>> m_fenster;
+};
+
+// --- the report form -------------------------------------------------------------------------
+
+TEST_F(QSFenster, ReportFormShowsTheHandedReportWithItsReferences)
+{
+    const int nr = bericht(QStringLiteral("TYP_HERKUNFT, BEANSTANDUNG_NUMMER, NUMMER_LIEFERANT, NUMMER_KUNDE, "
+                                          "NUMMER_MATERIAL, REKLAMATIONSGRUND_NR, ERLEDIGT"),
+                           QStringLiteral("'L', 'B-17', 70001, '10001', 5001, 10, 'N'"));
+    TFQS_Bericht* f = berichtOeffnen(QString::number(nr));
+    EXPECT_EQ(f->className(), QStringLiteral("TFQS_Bericht"));
+    EXPECT_EQ(f->IBDS_QS_Daten->objectName(), QStringLiteral("IBDS_QS_Daten"));
+    EXPECT_EQ(f->IBQry_Reklamationsgrund->objectName(), QStringLiteral("IBQry_Reklamationsgrund"));
+    EXPECT_EQ(f->pc_Seiten->count(), 4);
+    ASSERT_EQ(f->Nummer(), nr);
+    EXPECT_EQ(f->Eingabe(QStringLiteral("BEANSTANDUNG_NUMMER"))->text(), QStringLiteral("B-17"));
+    EXPECT_EQ(f->ed_Lieferantenname->text(), QStringLiteral("Stahlhandel Nord"));
+    EXPECT_EQ(f->ed_Kundenname->text(), QStringLiteral("Maschinenbau Süd"));
+    EXPECT_EQ(f->ed_Materialbezeichnung->text(), QStringLiteral("Blech, S235, 2 mm"));
+    // the reason is shown by its GRUNDNR
+    EXPECT_EQ(f->cb_REKLAMATIONSGRUND_NR->currentText(), QStringLiteral("Grat"));
+    EXPECT_EQ(f->lbl_Status->text(), QStringLiteral("         Offen"));
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
+}
+
+// without a number the form shows nothing; a number that is gone is told,
+// and no empty report is stored for it
+TEST_F(QSFenster, ReportFormWithoutAStoredReportStaysEmpty)
+{
+    for (const char* nummer : {"", "999", "abc"}) {
+        SCOPED_TRACE(nummer);
+        m_boxen->clear();
+        TFQS_Bericht* f = berichtOeffnen(QLatin1String(nummer));
+        EXPECT_EQ(f->Nummer(), 0);
+        EXPECT_FALSE(f->pc_Seiten->isEnabled());
+        EXPECT_FALSE(f->btn_Drucken->isEnabled());
+        if (QLatin1String(nummer).isEmpty())
+            EXPECT_TRUE(m_boxen->texts().isEmpty());
+        else
+            EXPECT_EQ(m_boxen->texts(),
+                      QStringList{QStringLiteral("Der QS-Bericht %1 ist nicht (mehr) vorhanden.").arg(QLatin1String(nummer))});
+        f->close();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), 0);
+}
+
+// Enter in a number box checks it: a material takes over the part, an order
+// is kept only when it exists; a closing date picked marks the report done
+TEST_F(QSFenster, ReferenceChecksAndClosingDateAreSaved)
+{
+    const int nr = bericht(QStringLiteral("TYP_HERKUNFT, TEILE_NR"), QStringLiteral("'I', 'ALT'"));
+    TFQS_Bericht* f = berichtOeffnen(QString::number(nr));
+    ASSERT_EQ(f->Nummer(), nr);
+
+    eingeben(f->Eingabe(QStringLiteral("NUMMER_MATERIAL")), QStringLiteral("5001"));
+    EXPECT_EQ(f->ed_Materialbezeichnung->text(), QStringLiteral("Blech, S235, 2 mm"));
+    eingeben(f->Eingabe(QStringLiteral("NUMMER_LIEFERANT")), QStringLiteral("70001"));
+    EXPECT_EQ(f->ed_Lieferantenname->text(), QStringLiteral("Stahlhandel Nord"));
+    eingeben(f->Eingabe(QStringLiteral("NUMMER_AUFTRAG")), QStringLiteral("26001"));
+    eingeben(f->Eingabe(QStringLiteral("NUMMER_BESTELLUNG")), QStringLiteral("4711"));
+    f->dt_H_DATUM_ABSCHLUSS->setValue(QDate(2026, 3, 2));
+    emit f->dt_H_DATUM_ABSCHLUSS->calendarWidget()->clicked(QDate(2026, 3, 2));
+    EXPECT_TRUE(f->cb_ERLEDIGT->isChecked());
+    ASSERT_TRUE(f->Speichern());
+
+    EXPECT_EQ(gespeichert(nr, "TEILE_NR"), QStringLiteral("5001"));
+    EXPECT_EQ(gespeichert(nr, "TEILE_ART"), QStringLiteral("M"));
+    EXPECT_EQ(gespeichert(nr, "TEILE_BEZEICHNUNG"), QStringLiteral("Blech, S235, 2 mm"));
+    EXPECT_EQ(gespeichert(nr, "NUMMER_LIEFERANT"), QStringLiteral("70001"));
+    EXPECT_EQ(gespeichert(nr, "NUMMER_AUFTRAG"), QStringLiteral("26001"));
+    // purchase document 4711 does not exist
+    EXPECT_EQ(gespeichert(nr, "NUMMER_BESTELLUNG"), QString());
+    EXPECT_EQ(gespeichert(nr, "ERLEDIGT"), QStringLiteral("J"));
+    EXPECT_TRUE(gespeichert(nr, "H_DATUM_ABSCHLUSS").startsWith(QStringLiteral("2026-03-02")));
+
+    // the reason is reset and a text typed; the status keeps its title
+    // until the report is opened again
+    f->btn_GrundZuruecksetzen->click();
+    f->Textfeld(QStringLiteral("D_FEHLERURSACHE"))->setRtfText(QStringLiteral("Stempel verschlissen"));
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_TRUE(gespeichert(nr, "D_FEHLERURSACHE").contains(QStringLiteral("Stempel verschlissen")));
+    EXPECT_EQ(f->lbl_Status->text(), QStringLiteral("         Offen"));
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
+}
+
+// "Drucken" saves first: the 8D report shows the last edit
+TEST_F(QSFenster, PrintingSavesAndPrintsTheEightDReport)
+{
+    berichtAnbieten(900, QStringLiteral("AchtDReport"), QStringLiteral("8D-Report"));
+    const int nr = bericht(QStringLiteral("TYP_HERKUNFT, BEANSTANDUNG_NUMMER"), QStringLiteral("'K', 'K-2026-042'"));
+    TFQS_Bericht* f = berichtOeffnen(QString::number(nr));
+    f->Textfeld(QStringLiteral("D_FEHLERURSACHE"))->setRtfText(QStringLiteral("Anschlag verstellt"));
+    druckenNachPdf();
+    f->btn_Drucken->click();
+    EXPECT_TRUE(gespeichert(nr, "D_FEHLERURSACHE").contains(QStringLiteral("Anschlag verstellt")));
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << qPrintable(m_boxen->texts().join('|'));
+    const QString text = pdfText(pdfs.first());
+    for (const char* s : {"K-2026-042", "Fehlerursache", "Anschlag verstellt"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const QString& p : pdfs)
+        QFile::remove(p);
+}
+
+// --- the list and the overview ------------------------------------------------------------------
+
+// the master forms embed the list by name: their key in the kind they set
+// (the customer when none is set, the article by its own overload); no
+// key, no rows
+TEST_F(QSFenster, EmbeddedListShowsTheReportsOfItsHost)
+{
+    const int l = bericht(QStringLiteral("TYP_HERKUNFT, NUMMER_LIEFERANT"), QStringLiteral("'L', 70001"));
+    const int k = bericht(QStringLiteral("TYP_HERKUNFT, NUMMER_KUNDE"), QStringLiteral("'K', '10001'"));
+    const int a = bericht(QStringLiteral("TYP_HERKUNFT, NUMMER_ARTIKEL"), QStringLiteral("'K', 'WINKEL-40'"));
+    const auto liste = [this](int art) {
+        auto* f = merken(qobject_cast<TFQS_Liste*>(Formularregister().erzeugen(QStringLiteral("TFQS_Liste"), nullptr)));
+        if (art > 0)
+            f->setProperty("Schluesselart", art);
+        f->show();
+        return f;
+    };
+    TFQS_Liste* lieferant = liste(2);
+    EXPECT_EQ(lieferant->className(), QStringLiteral("TFQS_Liste"));
+    EXPECT_TRUE(lieferant->pnl_Filter->isHidden());
+    EXPECT_TRUE(QMetaObject::invokeMethod(lieferant, "_Laden", Q_ARG(QString, QStringLiteral("70001"))));
+    EXPECT_EQ(nummern(lieferant), QList<int>{l});
+    lieferant->_Laden(QString());
+    EXPECT_TRUE(nummern(lieferant).isEmpty());
+    EXPECT_EQ(lieferant->lv_QSBerichte->topLevelItemCount(), 0);
+
+    TFQS_Liste* kunde = liste(0);
+    kunde->_Laden(QStringLiteral("10001"));
+    EXPECT_EQ(nummern(kunde), QList<int>{k});
+
+    TFQS_Liste* artikel = liste(0);
+    QObject tabelle;
+    EXPECT_TRUE(QMetaObject::invokeMethod(artikel, "_Laden", Q_ARG(QString, QStringLiteral("WINKEL-40")),
+                                          Q_ARG(QObject*, &tabelle), Q_ARG(QVariantMap, QVariantMap())));
+    EXPECT_EQ(nummern(artikel), QList<int>{a});
+    // the article form hands no table while it shows no article
+    artikel->_Laden(QStringLiteral("WINKEL-40"), nullptr, QVariantMap());
+    EXPECT_TRUE(nummern(artikel).isEmpty());
+}
+
+// the overview: the last two years, grouped under "Keine Gruppenzuordnung";
+// an order position's reports whatever the position; a faulty date range is
+// told and the rows stay
+TEST_F(QSFenster, OverviewFiltersAndKeepsItsRowsOnAFaultyRange)
+{
+    const int neu = bericht(QStringLiteral("TYP_HERKUNFT, NUMMER_AUFTRAG, NUMMER_AUFTRAG_POS"), QStringLiteral("'K', 26001, 1"));
+    const int pos2 = bericht(QStringLiteral("TYP_HERKUNFT, NUMMER_AUFTRAG, NUMMER_AUFTRAG_POS"), QStringLiteral("'K', 26001, 2"));
+    const int intern = bericht(QStringLiteral("TYP_HERKUNFT"), QStringLiteral("'I'"), 700);
+    bericht(QStringLiteral("TYP_HERKUNFT"), QStringLiteral("'I'"), 800);
+    auto* u = merken(qobject_cast<TFQSBerichteUebersicht*>(
+        Formularregister().erzeugen(QStringLiteral("TFQSBerichteUebersicht"), nullptr)));
+    u->show();
+    EXPECT_EQ(u->className(), QStringLiteral("TFQSBerichteUebersicht"));
+    EXPECT_FALSE(u->QS_Liste->pnl_Filter->isHidden());
+    EXPECT_TRUE(u->btn_Uebernehmen->isHidden());
+    EXPECT_EQ(nummern(u->QS_Liste), (QList<int>{neu, pos2, intern}));
+    ASSERT_EQ(u->QS_Liste->lv_QSBerichte->topLevelItemCount(), 1);
+    EXPECT_EQ(u->QS_Liste->lv_QSBerichte->topLevelItem(0)->text(0), QStringLiteral("Keine Gruppenzuordnung (3)"));
+
+    // both overloads the callers use
+    EXPECT_TRUE(QMetaObject::invokeMethod(u, "_Filter_Setzen", Q_ARG(int, 7), Q_ARG(QString, QStringLiteral("26001")),
+                                          Q_ARG(QString, QStringLiteral("1"))));
+    EXPECT_EQ(nummern(u->QS_Liste), (QList<int>{neu, pos2}));
+    EXPECT_EQ(u->QS_Liste->ed_AuftragNr->text(), QStringLiteral("26001"));
+    EXPECT_TRUE(QMetaObject::invokeMethod(u, "_Filter_Setzen", Q_ARG(int, 6), Q_ARG(int, 4711), Q_ARG(int, 0)));
+    EXPECT_TRUE(nummern(u->QS_Liste).isEmpty());
+
+    u->QS_Liste->_Kontext_Setzen(1, QString(), QString());
+    u->QS_Liste->ed_AuftragNr->clear();
+    u->QS_Liste->ed_AuftragPos->clear();
+    u->QS_Liste->ed_BestNr->clear();
+    u->QS_Liste->ed_BestPos->clear();
+    u->QS_Liste->btn_Aktualisieren->click();
+    ASSERT_EQ(nummern(u->QS_Liste).size(), 3);
+    u->QS_Liste->ed_ErstelltVon->setText(QStringLiteral("31.02.2026"));
+    u->QS_Liste->btn_Aktualisieren->click();
+    EXPECT_EQ(m_boxen->texts(),
+              QStringList{QStringLiteral("Der Datumsbereich \"Erstellt am\" ist fehlerhaft angegeben.")});
+    EXPECT_EQ(nummern(u->QS_Liste).size(), 3);
+}
+
+// "Neu" creates a report for the context and opens it, the next reload
+// selects it; "Bearbeiten" opens the highlighted one; "Löschen" asks
+TEST_F(QSFenster, ListCreatesOpensAndDeletesReports)
+{
+    auto* l = merken(qobject_cast<TFQS_Liste*>(Formularregister().erzeugen(QStringLiteral("TFQS_Liste"), nullptr)));
+    l->setProperty("Schluesselart", 2);
+    l->show();
+    l->_Laden(QStringLiteral("70001"));
+    ASSERT_TRUE(nummern(l).isEmpty());
+
+    l->btn_Neu->click();
+    const int nr = scalar(QStringLiteral("select max(NUMMER) from QS_MELDUNG")).toInt();
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(gespeichert(nr, "NUMMER_LIEFERANT"), QStringLiteral("70001"));
+    EXPECT_EQ(gespeichert(nr, "TYP_HERKUNFT"), QStringLiteral("L"));
+    auto* bericht = qobject_cast<TFQS_Bericht*>(Formularregister().letzteInstanz(QStringLiteral("TFQS_Bericht")));
+    ASSERT_NE(bericht, nullptr);
+    merken(bericht);
+    EXPECT_EQ(bericht->Nummer(), nr);
+    // the report saved in its form: the list reads again and selects it
+    eingeben(bericht->Eingabe(QStringLiteral("BEANSTANDUNG_NUMMER")), QStringLiteral("L-1"));
+    ASSERT_TRUE(bericht->Speichern());
+    EXPECT_EQ(l->_Gewaehlte_Nummer(), nr);
+    EXPECT_EQ(l->lv_QSBerichte->currentItem()->text(TFQS_Liste::sp_BerichtNr), QStringLiteral("L-1"));
+    bericht->close();
+
+    l->btn_Bearbeiten->click();
+    auto* wieder = qobject_cast<TFQS_Bericht*>(Formularregister().letzteInstanz(QStringLiteral("TFQS_Bericht")));
+    ASSERT_NE(wieder, nullptr);
+    merken(wieder);
+    EXPECT_EQ(wieder->Nummer(), nr);
+    wieder->close();
+
+    m_boxen->answer(mv::vcl::mrNo);
+    l->btn_Loeschen->click();
+    EXPECT_EQ(m_boxen->texts().value(0),
+              QStringLiteral("Möchten Sie den QS-Bereicht mit der Berichtsnummer \"L-1\" wirklich löschen?"));
+    EXPECT_EQ(nummern(l), QList<int>{nr});
+    m_boxen->answer(mv::vcl::mrYes);
+    l->btn_Loeschen->click();
+    EXPECT_TRUE(nummern(l).isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), 0);
+}
+
+// pick mode (the supplier evaluation): "Übernehmen" hands the highlighted
+// report back in Auswahl_Nummer
+TEST_F(QSFenster, OverviewInPickModeHandsTheReportBack)
+{
+    const int nr = bericht(QStringLiteral("TYP_HERKUNFT, BEANSTANDUNG_NUMMER"), QStringLiteral("'L', 'L-7'"));
+    Auswahl_Nummer = QStringLiteral("alt");
+    auto* u = merken(qobject_cast<TFQSBerichteUebersicht*>(
+        Formularregister().erzeugen(QStringLiteral("TFQSBerichteUebersicht"), nullptr)));
+    u->setProperty("Auswahlmodus", true);
+    mv::vcl::Form::setModalDriver([nr](mv::vcl::Form& d) {
+        auto* w = qobject_cast<TFQSBerichteUebersicht*>(&d);
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->btn_Uebernehmen->isHidden());
+        ASSERT_TRUE(w->QS_Liste->Auswaehlen(nr));
+        w->btn_Uebernehmen->click();
+    });
+    EXPECT_EQ(u->showModal(), mv::vcl::mrOk);
+    EXPECT_EQ(Auswahl_Nummer, QString::number(nr));
+}
+
+} // namespace
