@@ -484,3 +484,17 @@ bool T_dataErstmusterpruefbericht::Messdatum_Loeschen(int DetailNummer)
                            },
                            TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
+
+QStringList T_dataErstmusterpruefbericht::Sonderzeichen()
+{
+    QStringList zeichen;
+    _In_Transaktion(gebunden(ta_View), kDienst + QStringLiteral("Sonderzeichen()"),
+                    QStringLiteral("Problem beim Ermitteln der Sonderzeichen."), [&] {
+                        auto q = abfrage(ta_View, QStringLiteral("select s.NUMMER, s.ZEICHEN from SONDERZEICHEN s order by s.NUMMER"));
+                        q->open();
+                        for (; !q->eof(); q->next())
+                            zeichen << q->fieldByName(QStringLiteral("ZEICHEN")).asString();
+                        q->close();
+                    });
+    return zeichen;
+}

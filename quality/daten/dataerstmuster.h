@@ -18,6 +18,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace mv::db {
 class Transaction;
@@ -79,6 +80,10 @@ public:
     int Messdatum_Anlegen(int Nummer, const QString& Sollwert, const QString& Istwert, bool Ok);
     bool Messdatum_Aendern(const TEmpbMessdatum& Zeile);
     bool Messdatum_Loeschen(int DetailNummer);
+
+    // the special characters offered for nominal and actual values (by
+    // number); errors are reported and give none
+    QStringList Sonderzeichen();
 
     // the head's columns in the order of the lists
     static const QString& Kopfspalten();

@@ -1,12 +1,15 @@
 // The quality windows, made known to the main program's register (main menu
-// "Reklamationsgründe" and "QS-Berichte Übersicht", the form launcher's
+// "Reklamationsgründe", "Zertifikate" and "QS-Berichte Übersicht", the form launcher's
 // _QS_Bericht_Oeffnen and _QS_Berichte_Uebersicht_Oeffnen, the "QS-Berichte"
 // pages of the supplier, customer, material and article forms).
 #include "core/launcher/formularregister.h"
+#include "quality/fenster/ferstmusterpruefbericht.h"
+#include "quality/fenster/ferstmusteruebersicht.h"
 #include "quality/fenster/fqsbericht.h"
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
 #include "quality/fenster/freklgrund.h"
+#include "quality/fenster/fzertifikate.h"
 
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r)
 {
@@ -14,4 +17,7 @@ void Formulare_Qualitaet_Registrieren(TFormularRegister& r)
     r.registrieren<TFQS_Bericht>(QStringLiteral("TFQS_Bericht"));
     r.registrieren<TFQS_Liste>(QStringLiteral("TFQS_Liste"));
     r.registrieren<TFQSBerichteUebersicht>(QStringLiteral("TFQSBerichteUebersicht"));
+    r.registrieren<TFZertifikate>(QStringLiteral("TFZertifikate"));
+    r.registrieren<TFErstmusterpruefbericht>(QStringLiteral("TFErstmusterpruefbericht"));
+    r.registrieren<TFErstmusterpruefberichtUebersicht>(QStringLiteral("TFErstmusterpruefberichtUebersicht"));
 }

@@ -1,16 +1,20 @@
-// The quality report windows as a user drives them, against the test
-// database: the report form opened by number, its reference checks and
-// its print; the report list embedded in a master form and the overview
-// with its filters and pick mode.
+// The quality windows as a user drives them, against the test database:
+// the report form opened by number, its reference checks and its print;
+// the report list embedded in a master form and the overview with its
+// filters and pick mode; the certificates; the first article inspection
+// report with its measurement rows and the overview of the reports.
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -26,9 +30,12 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/dblookupcombobox.h"
 #include "platform/vcl/scriptedmessages.h"
+#include "quality/fenster/ferstmusterpruefbericht.h"
+#include "quality/fenster/ferstmusteruebersicht.h"
 #include "quality/fenster/fqsbericht.h"
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
+#include "quality/fenster/fzertifikate.h"
 
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 
@@ -343,6 +350,303 @@ TEST_F(QSFenster, OverviewInPickModeHandsTheReportBack)
     });
     EXPECT_EQ(u->showModal(), mv::vcl::mrOk);
     EXPECT_EQ(Auswahl_Nummer, QString::number(nr));
+}
+
+// --- certificates ---------------------------------------------------------------------------
+
+// a new certificate is stored at once; its report file must lie in the
+// report folder and lists its reports; steps and the number search save
+// the edits first
+TEST_F(QSFenster, CertificatesAreKeptWithTheirReportFile)
+{
+    auto* f = merken(qobject_cast<TFZertifikate*>(Formularregister().erzeugen(QStringLiteral("TFZertifikate"), nullptr)));
+    f->show();
+    EXPECT_EQ(f->className(), QStringLiteral("TFZertifikate"));
+    EXPECT_EQ(f->Nummer(), 0);
+    EXPECT_FALSE(f->btn_Loeschen->isEnabled());
+
+    f->btn_Neu->click();
+    const int erster = f->Nummer();
+    ASSERT_GT(erster, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select '[' || DOKUBEZ || ']' || DOKUID || '|' || TYP || '|' || DRUCKEN_FA from "
+                                    "DOKUMENTE where NUMMER = %1")
+                         .arg(erster))
+                  .toString(),
+              QStringLiteral("[ ]Artikel|Z|N"));
+    EXPECT_EQ(f->edt_ZertifikatNr->text(), QString::number(erster));
+
+    // a file outside the report folder is refused
+    f->Datei_Setzen(QStringLiteral("/tmp/fremd.rav"));
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Die Reportdatei muss im Report-Verzeichnis liegen.")});
+    EXPECT_TRUE(f->ed_DATEIPFAD->text().isEmpty());
+    const QString datei = Report_Verzeichnis + QStringLiteral("Zertifikate.rav");
+    f->cb_REPORTNAME->setEditText(QStringLiteral("alt"));
+    f->Datei_Setzen(datei);
+    EXPECT_EQ(f->cb_REPORTNAME->currentText(), QString());
+    ASSERT_GT(f->cb_REPORTNAME->count(), 0);
+    f->cb_REPORTNAME->setCurrentIndex(0);
+    const QString report = f->cb_REPORTNAME->currentText();
+    f->ed_DOKUBEZ->setText(QStringLiteral("Werkszeugnis 3.1"));
+    f->cb_DRUCKEN_FA->setChecked(true);
+    f->mem_HINWEISTEXT->setPlainText(QStringLiteral("nur für Kunde 10001"));
+
+    // "Neu" saves the shown one first
+    f->btn_Neu->click();
+    const int zweiter = f->Nummer();
+    ASSERT_GT(zweiter, erster);
+    EXPECT_EQ(scalar(QStringLiteral("select DOKUBEZ || '|' || REPORTNAME || '|' || DRUCKEN_FA || '|' || HINWEISTEXT "
+                                    "from DOKUMENTE where NUMMER = %1")
+                         .arg(erster))
+                  .toString(),
+              QStringLiteral("Werkszeugnis 3.1|%1|J|nur für Kunde 10001").arg(report));
+    f->btn_Zurueck->click();
+    EXPECT_EQ(f->Nummer(), erster);
+    EXPECT_EQ(f->ed_DATEIPFAD->text(), datei);
+    f->btn_Letzter->click();
+    EXPECT_EQ(f->Nummer(), zweiter);
+
+    // a number that is none: told, the shown one stays
+    m_boxen->clear();
+    f->edt_ZertifikatNr->setText(QStringLiteral("999"));
+    f->btn_Aktualisieren->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Das Zertifikat mit der Nummer \"999\" ist nicht vorhanden!")});
+    EXPECT_EQ(f->edt_ZertifikatNr->text(), QString::number(zweiter));
+    f->edt_ZertifikatNr->setText(QString::number(erster));
+    f->btn_Aktualisieren->click();
+    EXPECT_EQ(f->Nummer(), erster);
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Loeschen->click();
+    EXPECT_EQ(f->Nummer(), zweiter);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DOKUMENTE where TYP = 'Z'")), 1);
+}
+
+// --- first article inspection reports -----------------------------------------------------------
+
+class EmpbFenster : public QSFenster {
+protected:
+    int empb(const QString& spalten = QString(), const QString& werte = QString())
+    {
+        const int nr = scalar(QStringLiteral("select gen_id(GEN_EMPB_KOPF_ID, 1) from RDB$DATABASE")).toInt();
+        exec(QStringLiteral("insert into ERSTMUSTERPRUEFBERICHT_KOPF (NUMMER, ANLAGE_DATUM, KUNDE_NUMMER%1) values (%2, "
+                            "'2026-02-01 08:30:00', 10001%3)")
+                 .arg(spalten.isEmpty() ? QString() : QStringLiteral(", ") + spalten)
+                 .arg(nr)
+                 .arg(werte.isEmpty() ? QString() : QStringLiteral(", ") + werte));
+        return nr;
+    }
+    void messwert(int kopf, int lfdNr, const char* soll)
+    {
+        exec(QStringLiteral("insert into ERSTMUSTERPRUEFBERICHT_DETAILS (NUMMER, NUMMER_EMPB_KOPF, LFDNR, SOLLWERT, "
+                            "BEWERTUNG_OK) values (gen_id(GEN_EMPB_DETAILS_ID, 1), %1, %2, '%3', 'N')")
+                 .arg(kopf)
+                 .arg(lfdNr)
+                 .arg(QLatin1String(soll)));
+    }
+    TFErstmusterpruefbericht* bericht(int nr)
+    {
+        Formular_Schluessel = QString::number(nr);
+        auto* f = merken(qobject_cast<TFErstmusterpruefbericht*>(
+            Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefbericht"), nullptr)));
+        Formular_Schluessel.clear();
+        return f;
+    }
+    QString kopf(int nr, const char* spalte)
+    {
+        return scalar(QStringLiteral("select %1 from ERSTMUSTERPRUEFBERICHT_KOPF where NUMMER = %2")
+                          .arg(QLatin1String(spalte))
+                          .arg(nr))
+            .toString();
+    }
+    QStringList lfdNummern(const TFErstmusterpruefbericht* f)
+    {
+        QStringList l;
+        for (int r = 0; r < f->grd_EmpbMessdaten->rowCount(); ++r)
+            l << f->grd_EmpbMessdaten->item(r, TFErstmusterpruefbericht::sp_LfdNr)->text() + QLatin1Char(':')
+                     + f->grd_EmpbMessdaten->item(r, TFErstmusterpruefbericht::sp_Sollwert)->text();
+        return l;
+    }
+};
+
+// the order form's way: a new report (-1) with typed values; closing saves
+// the header (no weight: null)
+TEST_F(EmpbFenster, NewReportFromTheOrderIsPrefilledAndSavedOnClose)
+{
+    auto* f = merken(qobject_cast<TFErstmusterpruefbericht*>(
+        Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefbericht"), nullptr)));
+    EXPECT_EQ(f->className(), QStringLiteral("TFErstmusterpruefbericht"));
+    ASSERT_TRUE(f->setProperty("BerichtNr", -1));
+    const int nr = f->Nummer();
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ERSTMUSTERPRUEFBERICHT_KOPF")), 1);
+    const auto setzen = [f](const char* setter, QGenericArgument a) {
+        EXPECT_TRUE(QMetaObject::invokeMethod(f, setter, a)) << setter;
+    };
+    setzen("SetAuftragNr", Q_ARG(int, 26001));
+    setzen("SetAuftragPos", Q_ARG(int, 2));
+    setzen("SetKundeNummer", Q_ARG(QString, QStringLiteral("10001")));
+    setzen("SetKundeName", Q_ARG(QString, QStringLiteral("Maschinenbau Süd")));
+    setzen("SetErstmusterpruefbericht", Q_ARG(bool, true));
+    setzen("SetErstbemusterung", Q_ARG(bool, true));
+    setzen("SetAnlagenMasspruefung", Q_ARG(bool, true));
+    setzen("SetMustergewicht", Q_ARG(double, 0.0));
+    setzen("SetAnzahlMuster", Q_ARG(int, 1));
+    setzen("SetStandDatum", Q_ARG(QDate, QDate::currentDate()));
+    f->show();
+    EXPECT_TRUE(f->cb_Erstmusterpruefbericht->isChecked());
+    EXPECT_TRUE(f->cb_Erstbemusterung->isChecked());
+    EXPECT_TRUE(f->cb_AnlagenMasspruefung->isChecked());
+    EXPECT_EQ(f->ed_Mustergewicht->text(), QString());
+    EXPECT_EQ(f->ed_AnzahlMuster->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->ed_StandDatum->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(f->ed_AuftragNr->text(), QStringLiteral("26001"));
+    EXPECT_TRUE(f->ed_AuftragNr->isReadOnly());
+
+    // a user's click on "Prüfbericht sonstige Muster" clears the kinds
+    f->cb_PruefberichtSonstigeMuster->click();
+    EXPECT_FALSE(f->cb_Erstmusterpruefbericht->isChecked());
+    EXPECT_FALSE(f->cb_Erstbemusterung->isChecked());
+    f->cb_Neuteil->click();
+    EXPECT_TRUE(f->cb_Erstmusterpruefbericht->isChecked());
+    EXPECT_FALSE(f->cb_PruefberichtSonstigeMuster->isChecked());
+
+    f->close();
+    EXPECT_EQ(kopf(nr, "AUFTRAGNR || '/' || AUFTRAGPOS || '/' || KUNDE_NUMMER || '/' || KUNDE_NAME"),
+              QStringLiteral("26001/2/10001/Maschinenbau Süd"));
+    EXPECT_EQ(kopf(nr, "ERSTMUSTERPRUEFBERICHT || ERSTBEMUSTERUNG || NEUTEIL || PRUEFBERICHT_SONSTIGE_MUSTER || "
+                       "ANLAGEN_MASSPRUEFUNG"),
+              QStringLiteral("JNJNJ"));
+    EXPECT_EQ(kopf(nr, "coalesce(cast(MUSTERGEWICHT as varchar(20)), 'null') || '/' || ANZAHL_MUSTER"),
+              QStringLiteral("null/1"));
+    EXPECT_EQ(kopf(nr, "cast(STAND_DATUM as date)"), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
+}
+
+// rows 1, 2 and 5: a new one gets 6; an edit is saved; renumbering gives 1 to 4
+TEST_F(EmpbFenster, MeasurementRowsAreAddedEditedAndRenumbered)
+{
+    exec(QStringLiteral("insert into SONDERZEICHEN (NUMMER, ZEICHEN) values (1, 'Ø')"));
+    const int nr = empb();
+    messwert(nr, 1, "10");
+    messwert(nr, 2, "20");
+    messwert(nr, 5, "50");
+    TFErstmusterpruefbericht* f = bericht(nr);
+    f->show();
+    EXPECT_EQ(lfdNummern(f), (QStringList{"1:10", "2:20", "5:50"}));
+    f->btn_MessdatenNeu->click();
+    EXPECT_EQ(lfdNummern(f), (QStringList{"1:10", "2:20", "5:50", "6:"}));
+    EXPECT_EQ(f->grd_EmpbMessdaten->currentRow(), 3);
+
+    // a nominal value typed, the special character after it, the row ok
+    f->grd_EmpbMessdaten->item(3, TFErstmusterpruefbericht::sp_Sollwert)->setText(QStringLiteral("12"));
+    f->grd_EmpbMessdaten->setCurrentCell(3, TFErstmusterpruefbericht::sp_Sollwert);
+    auto* knopf = f->findChild<QPushButton*>(QStringLiteral("btn_Sonderzeichen1"));
+    ASSERT_NE(knopf, nullptr);
+    knopf->click();
+    f->grd_EmpbMessdaten->item(3, TFErstmusterpruefbericht::sp_Ok)->setCheckState(Qt::Checked);
+    EXPECT_EQ(scalar(QStringLiteral("select SOLLWERT || '|' || BEWERTUNG_OK from ERSTMUSTERPRUEFBERICHT_DETAILS where "
+                                    "LFDNR = 6"))
+                  .toString(),
+              QStringLiteral("12Ø|J"));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_MessdatenNeuNummerieren->click();
+    EXPECT_EQ(lfdNummern(f), (QStringList{"1:10", "2:20", "3:50", "4:12Ø"}));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->grd_EmpbMessdaten->setCurrentCell(0, TFErstmusterpruefbericht::sp_Sollwert);
+    f->btn_MessdatenLoeschen->click();
+    EXPECT_EQ(lfdNummern(f), (QStringList{"2:20", "3:50", "4:12Ø"}));
+}
+
+// a report marked deleted is locked; only "Endgültig löschen" remains,
+// which removes it with its rows
+TEST_F(EmpbFenster, DeletedReportIsLockedAndCanBeRemovedForGood)
+{
+    const int nr = empb(QStringLiteral("GELOESCHT"), QStringLiteral("'J'"));
+    messwert(nr, 1, "10");
+    TFErstmusterpruefbericht* f = bericht(nr);
+    f->SetGeloescht(true);
+    f->show();
+    EXPECT_FALSE(f->pnl_Geloescht->isHidden());
+    EXPECT_FALSE(f->btn_Drucken->isEnabled());
+    EXPECT_FALSE(f->btn_MessdatenNeu->isEnabled());
+    EXPECT_TRUE(f->ed_BestellNr->isReadOnly());
+    // F2 in the grid does nothing
+    f->grd_EmpbMessdaten->setFocus();
+    QTest::keyClick(f->grd_EmpbMessdaten, Qt::Key_F2);
+    QTest::keyClick(f->grd_EmpbMessdaten, Qt::Key_Insert);
+    EXPECT_EQ(f->grd_EmpbMessdaten->rowCount(), 1);
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_EmpbKopfPermanentLoeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ERSTMUSTERPRUEFBERICHT_KOPF")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ERSTMUSTERPRUEFBERICHT_DETAILS")), 0);
+}
+
+// the overview: the callers' presets, the hint without a filter, a pair of
+// Ja/Nein holds one answer; a report opened from it and closed keeps its
+// stored values
+TEST_F(EmpbFenster, OverviewPresetsFiltersAndOpensReports)
+{
+    for (int i = 0; i < 52; ++i)
+        empb(QStringLiteral("AUFTRAGNR, AUFTRAGPOS"), QStringLiteral("%1, 1").arg(30000 + i));
+    const int a = empb(QStringLiteral("AUFTRAGNR, AUFTRAGPOS, BESTELLNR, LIEFERSCHEINNR, LIEFERSCHEINPOS, "
+                                      "LIEFERSCHEINDRUCKDATUM, ANLAGEN_FUNKTIONSPRUEFUNG"),
+                       QStringLiteral("26001, 1, '4711-A', 9001, 3, '2026-02-03 00:00:00', 'J'"));
+    const int b = empb(QStringLiteral("AUFTRAGNR, AUFTRAGPOS, BESTELLNR"), QStringLiteral("26001, 2, '0815'"));
+    const auto uebersicht = [this] {
+        auto* u = merken(qobject_cast<TFErstmusterpruefberichtUebersicht*>(
+            Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefberichtUebersicht"), nullptr)));
+        return u;
+    };
+    TFErstmusterpruefberichtUebersicht* frei = uebersicht();
+    frei->show();
+    EXPECT_EQ(frei->className(), QStringLiteral("TFErstmusterpruefberichtUebersicht"));
+    EXPECT_EQ(frei->qry_Liste->recordCount(), 50);
+    EXPECT_FALSE(frei->lbl_Hinweis->isHidden());
+    frei->chbx_Ja.at(5)->setChecked(true);
+    frei->chbx_Nein.at(5)->setChecked(true);
+    EXPECT_FALSE(frei->chbx_Ja.at(5)->isChecked());
+    frei->Aktualisieren();
+    EXPECT_TRUE(frei->lbl_Hinweis->isHidden());
+    EXPECT_EQ(frei->qry_Liste->recordCount(), 53);
+    frei->chbx_Nein.at(5)->setChecked(false);
+    frei->edt_BestellNr->setText(QStringLiteral("4711"));
+    frei->Aktualisieren();
+    ASSERT_EQ(frei->qry_Liste->recordCount(), 1);
+    EXPECT_EQ(frei->Aktueller_Schluessel(), QString::number(a));
+
+    // the order form: the order, every position
+    TFErstmusterpruefberichtUebersicht* auftrag = uebersicht();
+    auftrag->setProperty("Aufrufer", QStringLiteral("Auftrag"));
+    auftrag->setProperty("Position", -1);
+    auftrag->setProperty("BelegNr", 26001);
+    auftrag->show();
+    EXPECT_EQ(auftrag->edt_AuftragNr->text(), QStringLiteral("26001"));
+    EXPECT_EQ(auftrag->edt_AuftragPos->text(), QString());
+    EXPECT_EQ(auftrag->qry_Liste->recordCount(), 2);
+    // the delivery note: its number while the window is created
+    Formular_Schluessel = QStringLiteral("9001");
+    TFErstmusterpruefberichtUebersicht* lieferschein = uebersicht();
+    Formular_Schluessel.clear();
+    lieferschein->show();
+    EXPECT_EQ(lieferschein->edt_LieferscheinNr->text(), QStringLiteral("9001"));
+    EXPECT_EQ(lieferschein->qry_Liste->recordCount(), 1);
+
+    ASSERT_TRUE(lieferschein->_Erstmusterpruefbericht_Oeffnen(a));
+    auto* f = qobject_cast<TFErstmusterpruefbericht*>(
+        Formularregister().letzteInstanz(QStringLiteral("TFErstmusterpruefbericht")));
+    ASSERT_NE(f, nullptr);
+    merken(f);
+    EXPECT_EQ(f->Nummer(), a);
+    EXPECT_EQ(f->ed_LieferscheinDruckdatum->text(), QStringLiteral("03.02.2026"));
+    EXPECT_TRUE(f->cb_AnlagenFunktionspruefung->isChecked());
+    f->close();
+    EXPECT_EQ(kopf(a, "cast(LIEFERSCHEINDRUCKDATUM as date) || '/' || KUNDE_NUMMER || '/' || BESTELLNR"),
+              QStringLiteral("2026-02-03/10001/4711-A"));
+    EXPECT_FALSE(lieferschein->_Erstmusterpruefbericht_Oeffnen(b + 100));
+    EXPECT_TRUE(m_boxen->texts().last().startsWith(QStringLiteral("Der zu öffnende Erstmusterprüfbericht")));
 }
 
 } // namespace
