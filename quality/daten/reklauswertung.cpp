@@ -233,6 +233,14 @@ QList<TReklAnteil> Gruende(const TReklAuswertFilter& f)
     return anteile;
 }
 
+QList<QPair<QString, QString>> Kunden()
+{
+    QList<QPair<QString, QString>> kunden;
+    lesen(QStringLiteral("select k.KUNDENNR, k.SUCHNAME from KUNDEN k order by k.SUCHNAME"), {},
+          [&](mv::db::Query& q) { kunden << qMakePair(q.field(0).asString(), q.field(1).asString()); });
+    return kunden;
+}
+
 QList<TReklAnteil> Anteil_Kosten(const TReklAuswertFilter& f)
 {
     std::unique_ptr<T_dataReklamation> eigener;

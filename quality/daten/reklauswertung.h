@@ -6,6 +6,7 @@
 // read with the list in one statement. Every filter value is bound.
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantMap>
 
@@ -51,6 +52,8 @@ QList<TReklAnteil> Anteil_Reklamationen(const TReklAuswertFilter& Filter);
 QList<TReklAnteil> Reklamationen_bei_Kunden(const TReklAuswertFilter& Filter);
 // complaints per reason (empty label for none)
 QList<TReklAnteil> Gruende(const TReklAuswertFilter& Filter);
+// the customers of the filter box: number and search name, by search name
+QList<QPair<QString, QString>> Kunden();
 // "Umsatz" of the order positions delivered in the range and
 // "Reklamationskosten" of the complaints dated in it
 QList<TReklAnteil> Anteil_Kosten(const TReklAuswertFilter& Filter);

@@ -1,5 +1,6 @@
 // The quality windows, made known to the main program's register (main menu
-// "Reklamationsgründe", "Zertifikate" and "QS-Berichte Übersicht", the form launcher's
+// "Reklamationsgründe", "Zertifikate", "Reklamationsauswertung", "Erstmusterprüfberichte
+// (Übersicht)" and "QS-Berichte Übersicht", the form launcher's
 // _QS_Bericht_Oeffnen and _QS_Berichte_Uebersicht_Oeffnen, the "QS-Berichte"
 // pages of the supplier, customer, material and article forms).
 #include "core/launcher/formularregister.h"
@@ -8,6 +9,7 @@
 #include "quality/fenster/fqsbericht.h"
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
+#include "quality/fenster/freklauswert.h"
 #include "quality/fenster/freklgrund.h"
 #include "quality/fenster/fzertifikate.h"
 
@@ -18,6 +20,7 @@ void Formulare_Qualitaet_Registrieren(TFormularRegister& r)
     r.registrieren<TFQS_Liste>(QStringLiteral("TFQS_Liste"));
     r.registrieren<TFQSBerichteUebersicht>(QStringLiteral("TFQSBerichteUebersicht"));
     r.registrieren<TFZertifikate>(QStringLiteral("TFZertifikate"));
+    r.registrieren<TFReklAuswert>(QStringLiteral("TFReklAuswert"));
     r.registrieren<TFErstmusterpruefbericht>(QStringLiteral("TFErstmusterpruefbericht"));
     r.registrieren<TFErstmusterpruefberichtUebersicht>(QStringLiteral("TFErstmusterpruefberichtUebersicht"));
 }

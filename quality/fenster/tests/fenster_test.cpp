@@ -2,12 +2,14 @@
 // the report form opened by number, its reference checks and its print;
 // the report list embedded in a master form and the overview with its
 // filters and pick mode; the certificates; the first article inspection
-// report with its measurement rows and the overview of the reports.
+// report with its measurement rows and the overview of the reports; the
+// complaint evaluation.
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QButtonGroup>
 #include <QPlainTextEdit>
 #include <QFile>
 #include <QGroupBox>
@@ -20,6 +22,7 @@
 #include <QTreeWidget>
 
 #include "admin/texts/dbrichedit.h"
+#include "components/diagramme/torte.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "output/print/tests/pdfinhalt.h"
@@ -35,6 +38,7 @@
 #include "quality/fenster/fqsbericht.h"
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
+#include "quality/fenster/freklauswert.h"
 #include "quality/fenster/fzertifikate.h"
 
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
@@ -647,6 +651,61 @@ TEST_F(EmpbFenster, OverviewPresetsFiltersAndOpensReports)
               QStringLiteral("2026-02-03/10001/4711-A"));
     EXPECT_FALSE(lieferschein->_Erstmusterpruefbericht_Oeffnen(b + 100));
     EXPECT_TRUE(m_boxen->texts().last().startsWith(QStringLiteral("Der zu öffnende Erstmusterprüfbericht")));
+}
+
+// --- complaint evaluation ---------------------------------------------------------------------
+
+// the list with each complaint's costs, counted and summed, printed with
+// its sums; the reasons as a pie
+TEST_F(QSFenster, ComplaintEvaluationListsSumsAndPrints)
+{
+    berichtAnbieten(901, QStringLiteral("ReklaAuswert"), QStringLiteral("Reklamationsauswertung"));
+    exec(QStringLiteral("update KUNDEN set SUCHNAME = 'SUED' where KUNDENNR = '10001'"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (26900, '10001')"));
+    for (int pos : {1, 2})
+        exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, ORIGINALAUFTRAGNR, ORIGINALPOS, DATUM, GRUND, "
+                            "PROBLEM) values (%1, 26900, %1, 26001, 1, current_date, 10, 'Schenkel zu lang')")
+                 .arg(pos));
+    exec(QStringLiteral("insert into MATVERBR (AUFTRAGNR, POS, WERT) values (26900, 1, 12.5)"));
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, AUFTRNR, AUFTRPOS, RUESTKOST, FERTIGKOST) values (1, '26900', 1, 3, "
+                        "4.5)"));
+    exec(QStringLiteral("insert into MATVERBR (AUFTRAGNR, POS, WERT) values (26900, 2, 1)"));
+    auto* f = merken(qobject_cast<TFReklAuswert*>(Formularregister().erzeugen(QStringLiteral("TFReklAuswert"), nullptr)));
+    f->show();
+    EXPECT_EQ(f->className(), QStringLiteral("TFReklAuswert"));
+    EXPECT_FALSE(f->BtSumme->isEnabled());
+    f->btn_Aktualisieren->click();
+    ASSERT_EQ(f->grd_Reklamationen->rowCount(), 2);
+    EXPECT_EQ(f->grd_Reklamationen->item(0, TFReklAuswert::sp_Kosten)->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(f->grd_Reklamationen->item(0, TFReklAuswert::sp_Grund)->text(), QStringLiteral("Grat"));
+    EXPECT_EQ(f->grd_Reklamationen->item(0, TFReklAuswert::sp_Kunde)->text(), QStringLiteral("SUED"));
+    f->BtSumme->click();
+    EXPECT_EQ(f->lbl_Anzahl->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->lbl_Summe->text(), QStringLiteral("21,00"));
+
+    // without a report file the title click tells so
+    f->Titel_Geklickt(TFReklAuswert::sp_ReklBericht);
+    ASSERT_FALSE(m_boxen->texts().isEmpty());
+    EXPECT_TRUE(m_boxen->texts().last().startsWith(QStringLiteral("Zu dieser Reklamation existiert kein")));
+
+    druckenNachPdf();
+    f->btn_Drucken->click();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << qPrintable(m_boxen->texts().join('|'));
+    const QString text = pdfText(pdfs.first());
+    for (const char* s : {"26900", "Grat", "21,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const QString& p : pdfs)
+        QFile::remove(p);
+
+    // the reasons: one slice of two complaints
+    f->rg_Auswertungsart->button(3)->click();
+    f->btn_Aktualisieren->click();
+    ASSERT_EQ(f->Chart->Stuecke().size(), 1);
+    EXPECT_EQ(f->Chart->Stuecke().first().Wert, 2.0);
+    EXPECT_EQ(f->Chart->Stuecke().first().Beschriftung, QStringLiteral("Grat: 2"));
+    f->CBProzent->click();
+    EXPECT_EQ(f->Chart->Stuecke().first().Beschriftung, QStringLiteral("Grat: 100,0 %"));
 }
 
 } // namespace
