@@ -1,11 +1,14 @@
-// The quality windows, made known to the main program's register (main menu
-// "Reklamationsgründe", "Zertifikate", "Reklamationsauswertung", "Erstmusterprüfberichte
-// (Übersicht)" and "QS-Berichte Übersicht", the form launcher's
-// _QS_Bericht_Oeffnen and _QS_Berichte_Uebersicht_Oeffnen, the "QS-Berichte"
-// pages of the supplier, customer, material and article forms).
+// The quality windows, made known to the main program's register (main
+// menu "Reklamationsgründe", "Prüfprotokolle", "Zertifikate",
+// "Reklamationsauswertung", "Erstmusterprüfberichte (Übersicht)" and
+// "QS-Berichte Übersicht", the form launcher's _QS_Bericht_Oeffnen and
+// _QS_Berichte_Uebersicht_Oeffnen, the "QS-Berichte" pages of the supplier,
+// customer, material and article forms, the order form's first article
+// inspection reports).
 #include "core/launcher/formularregister.h"
 #include "quality/fenster/ferstmusterpruefbericht.h"
 #include "quality/fenster/ferstmusteruebersicht.h"
+#include "quality/fenster/fpruefprotokoll.h"
 #include "quality/fenster/fqsbericht.h"
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
@@ -21,6 +24,7 @@ void Formulare_Qualitaet_Registrieren(TFormularRegister& r)
     r.registrieren<TFQSBerichteUebersicht>(QStringLiteral("TFQSBerichteUebersicht"));
     r.registrieren<TFZertifikate>(QStringLiteral("TFZertifikate"));
     r.registrieren<TFReklAuswert>(QStringLiteral("TFReklAuswert"));
+    r.registrieren<TFPruefprotokoll2>(QStringLiteral("TFPruefprotokoll2"));
     r.registrieren<TFErstmusterpruefbericht>(QStringLiteral("TFErstmusterpruefbericht"));
     r.registrieren<TFErstmusterpruefberichtUebersicht>(QStringLiteral("TFErstmusterpruefberichtUebersicht"));
 }

@@ -3,7 +3,7 @@
 // the report list embedded in a master form and the overview with its
 // filters and pick mode; the certificates; the first article inspection
 // report with its measurement rows and the overview of the reports; the
-// complaint evaluation.
+// complaint evaluation; the inspection protocol masters.
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
@@ -18,7 +18,9 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 #include "admin/texts/dbrichedit.h"
@@ -29,12 +31,14 @@
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/richtext/rtf.h"
 #include "platform/vcl/dbdateedit.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/dblookupcombobox.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "quality/fenster/ferstmusterpruefbericht.h"
 #include "quality/fenster/ferstmusteruebersicht.h"
+#include "quality/fenster/fpruefprotokoll.h"
 #include "quality/fenster/fqsbericht.h"
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
@@ -706,6 +710,62 @@ TEST_F(QSFenster, ComplaintEvaluationListsSumsAndPrints)
     EXPECT_EQ(f->Chart->Stuecke().first().Beschriftung, QStringLiteral("Grat: 2"));
     f->CBProzent->click();
     EXPECT_EQ(f->Chart->Stuecke().first().Beschriftung, QStringLiteral("Grat: 100,0 %"));
+}
+
+// --- inspection protocol masters ------------------------------------------------------------
+
+// a new master is stored at once; edits are saved when another master is
+// chosen; the number filter is a prefix; the report names come from the
+// report folder's file
+TEST_F(QSFenster, InspectionProtocolMastersAreKeptOneAtATime)
+{
+    auto* f = merken(
+        qobject_cast<TFPruefprotokoll2*>(Formularregister().erzeugen(QStringLiteral("TFPruefprotokoll2"), nullptr)));
+    f->show();
+    EXPECT_EQ(f->className(), QStringLiteral("TFPruefprotokoll2"));
+    EXPECT_EQ(f->grd_Pruefprotokolle->rowCount(), 0);
+    f->btn_Neu->click();
+    f->btn_Neu->click();
+    ASSERT_EQ(f->Protokolle().size(), 2);
+    const TPruefprotokoll zweiter = f->Aktuell();
+    EXPECT_EQ(zweiter.Report, QStringLiteral("Standard"));
+    EXPECT_EQ(scalar(QStringLiteral("select REPORT || '|' || DRUCKEN_FA from PRUEFPROTOKOLL_STAMM where SATZNUMMER = %1")
+                         .arg(zweiter.SatzNummer))
+                  .toString(),
+              QStringLiteral("Standard|N"));
+
+    f->ed_BEZEICHNUNG->setText(QStringLiteral("Sichtprüfung"));
+    f->cb_DRUCKEN_FA->setChecked(true);
+    f->re_VORSPANNTEXT->setPlainText(QStringLiteral("Vor dem Prüfen entgraten"));
+    EXPECT_EQ(f->pc_Detaildaten->tabText(1), QStringLiteral("Vorspann (!)"));
+    // choosing the first master saves the second
+    f->grd_Pruefprotokolle->setCurrentCell(0, 0);
+    EXPECT_NE(f->Aktuell().SatzNummer, zweiter.SatzNummer);
+    EXPECT_EQ(f->pc_Detaildaten->tabText(1), QStringLiteral("Vorspann"));
+    EXPECT_EQ(scalar(QStringLiteral("select BEZEICHNUNG || '|' || DRUCKEN_FA from PRUEFPROTOKOLL_STAMM where SATZNUMMER "
+                                    "= %1")
+                         .arg(zweiter.SatzNummer))
+                  .toString(),
+              QStringLiteral("Sichtprüfung|J"));
+    EXPECT_TRUE(mv::richtext::rtfToPlainText(
+                    scalar(QStringLiteral("select VORSPANNTEXT from PRUEFPROTOKOLL_STAMM where SATZNUMMER = %1")
+                               .arg(zweiter.SatzNummer))
+                        .toString())
+                    .contains(QStringLiteral("Vor dem Prüfen entgraten")));
+
+    f->ed_FilterNummer->setText(QString::number(zweiter.PruefprotokollNummer));
+    f->btn_FilterAktualisieren->click();
+    ASSERT_EQ(f->Protokolle().size(), 1);
+    EXPECT_EQ(f->Aktuell().Bezeichnung, QStringLiteral("Sichtprüfung"));
+    f->Reportnamen_Laden();
+    EXPECT_GT(f->cb_REPORT->findText(QStringLiteral("Standard")), -1);
+    EXPECT_EQ(f->ed_REPORTPROJEKT->text(), Report_Verzeichnis + QStringLiteral("Prüfprotokolle.rav"));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Loeschen->click();
+    EXPECT_EQ(m_boxen->texts().value(0),
+              QStringLiteral("Soll das Prüfprotokoll %1 gelöscht werden?").arg(zweiter.PruefprotokollNummer));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PRUEFPROTOKOLL_STAMM")), 1);
 }
 
 } // namespace
