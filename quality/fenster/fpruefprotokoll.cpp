@@ -123,6 +123,12 @@ TFPruefprotokoll2::TFPruefprotokoll2(QWidget* owner) : TFQuorForm_MV(owner), m_d
 
 TFPruefprotokoll2::~TFPruefprotokoll2() = default;
 
+void TFPruefprotokoll2::FormCreate()
+{
+    for (TKnopfzeile* z : findChildren<TKnopfzeile*>())
+        z->Rechte_Merken();
+}
+
 void TFPruefprotokoll2::doShow()
 {
     TFQuorForm_MV::doShow();

@@ -56,6 +56,7 @@ public:
     QPushButton* btn_Schliessen;
 
 protected:
+    void FormCreate() override;
     void doShow() override;
     bool closeQuery() override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -179,7 +179,8 @@ TFReklAuswert::~TFReklAuswert() = default;
 
 void TFReklAuswert::FormCreate()
 {
-    m_knoepfe->Rechte_Merken();
+    for (TKnopfzeile* z : findChildren<TKnopfzeile*>())
+        z->Rechte_Merken();
     cb_Kunde->addItem(QString());
     for (const auto& [nr, name] : reklauswertung::Kunden())
         cb_Kunde->addItem(name + QStringLiteral("  (") + nr + QLatin1Char(')'), nr);

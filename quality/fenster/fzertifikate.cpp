@@ -106,7 +106,8 @@ TFZertifikate::~TFZertifikate() = default;
 
 void TFZertifikate::FormCreate()
 {
-    m_knoepfe->Rechte_Merken();
+    for (TKnopfzeile* z : findChildren<TKnopfzeile*>())
+        z->Rechte_Merken();
     const QList<TZertifikat> alle = m_dienst->Zertifikate();
     if (!alle.isEmpty())
         zeigen(alle.first());
