@@ -16,6 +16,7 @@
 #include "platform/db/transaction.h"
 #include "platform/office/error.h"
 #include "platform/office/textdocuments.h"
+#include "quality/daten/dataqs.h"
 
 using namespace datenzugriff;
 
@@ -394,6 +395,101 @@ TReklBericht T_dataReklamation::Reklamationsbericht_Erstellen(const TReklamation
                                         fehlerText(e), &e);
     }
     return b;
+}
+
+// --- the complaint order's positions ----------------------------------------------------
+
+QList<TReklPosition> T_dataReklamation::_AufPos_Ermitteln(int AuftragNr, int AuftragPos)
+{
+    QList<TReklPosition> liste;
+    mv::db::Transaction t;
+    t.setParams(rcParameter());
+    _In_Transaktion(gebunden(&t), QStringLiteral("TFReklamation._AufPos_Ermitteln()"),
+                    QStringLiteral("Problem beim Ermitteln der Auftragspositionen."), [&] {
+                        auto q = abfrage(&t,
+                                         QStringLiteral("select a.AUFTRAGNR, a.AUFPOS, a.ARTIKELNR, a.ARTIKELBEZ from AUFPOS "
+                                                        "a where (a.AUFTRAGNR = :iAuftragNr) and (a.AUFPOS <> "
+                                                        ":iAuftragPos) order by a.AUFPOS asc"),
+                                         {{QStringLiteral("iAuftragNr"), AuftragNr},
+                                          {QStringLiteral("iAuftragPos"), AuftragPos}});
+                        q->open();
+                        for (; !q->eof(); q->next())
+                            liste << TReklPosition{q->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger(),
+                                                   q->fieldByName(QStringLiteral("AUFPOS")).asInteger(),
+                                                   q->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
+                                                   q->fieldByName(QStringLiteral("ARTIKELBEZ")).asString()};
+                        q->close();
+                    });
+    return liste;
+}
+
+QPair<int, int> T_dataReklamation::Originalposition(int AuftragNr, int AuftragPos)
+{
+    QPair<int, int> original{-1, -1};
+    mv::db::Transaction t;
+    t.setParams(rcParameter());
+    _In_Transaktion(gebunden(&t), QStringLiteral("TFReklamation._Originalposition()"),
+                    QStringLiteral("Problem beim Ermitteln der Reklamationsdaten zum Auftrag."), [&] {
+                        auto q = abfrage(&t,
+                                         QStringLiteral("select a.REKLA_AUFTRAGNR, a.REKLA_AUFTRAGPOS from AUFPOS a where "
+                                                        "(a.AUFTRAGNR = :iAuftragNr) and (a.AUFPOS = :iAuftragPos)"),
+                                         {{QStringLiteral("iAuftragNr"), AuftragNr},
+                                          {QStringLiteral("iAuftragPos"), AuftragPos}});
+                        q->open();
+                        if (!q->eof()) {
+                            const mv::db::Field& nr = q->fieldByName(QStringLiteral("REKLA_AUFTRAGNR"));
+                            const mv::db::Field& pos = q->fieldByName(QStringLiteral("REKLA_AUFTRAGPOS"));
+                            if (!nr.isNull() && nr.asInteger() > 0) {
+                                original.first = nr.asInteger();
+                                original.second = pos.isNull() ? -1 : pos.asInteger();
+                            }
+                        }
+                        q->close();
+                    });
+    return original;
+}
+
+TReklAntwort T_dataReklamation::QS_Meldung_Erstellen(const TReklamationsdaten& d)
+{
+    TReklAntwort a;
+    QVariantMap kopf, position;
+    mv::db::Transaction t;
+    t.setParams(rcParameter());
+    const bool gelesen = _In_Transaktion(
+        gebunden(&t), QStringLiteral("TFReklamation._QS_Meldung_Erstellen()"),
+        QStringLiteral("Problem beim Erstellen des QS-Berichtes."), [&] {
+            const auto zeile = [&](const QString& sql, const QVariantMap& w, QVariantMap& ziel) {
+                auto q = abfrage(&t, sql, w);
+                q->open();
+                if (!q->eof())
+                    for (int i = 0; i < q->fieldCount(); ++i)
+                        ziel.insert(q->field(i).fieldName(), q->field(i).asString());
+                q->close();
+            };
+            zeile(QStringLiteral("select a.KUNDENUM as KUNDENNR from AUFSTAMM a where (a.AUFTRAGNR = :iAuftragNr)"),
+                  {{QStringLiteral("iAuftragNr"), d.AuftragNr}}, kopf);
+            zeile(QStringLiteral("select a.ARTIKELNR, a.PREISART from AUFPOS a where (a.AUFTRAGNR = :iAuftragNr) and "
+                                 "(a.AUFPOS = :iAuftragPos)"),
+                  {{QStringLiteral("iAuftragNr"), d.AuftragNr}, {QStringLiteral("iAuftragPos"), d.Pos}}, position);
+        });
+    if (!gelesen)
+        return a;
+    if (kopf.isEmpty()) {
+        a.Meldung = QStringLiteral("Der angegebene Auftrag existiert nicht (mehr).");
+        return a;
+    }
+    if (position.isEmpty()) {
+        a.Meldung = QStringLiteral("Die angegebene Auftragsposition existiert nicht (mehr).");
+        return a;
+    }
+    T_dataQS qs;
+    a.Nummer = qs._QS_Meldung_Neu_Beleg(QS_Kontext_Auftragsposition, kopf.value(QStringLiteral("KUNDENNR")).toString(),
+                                        position.value(QStringLiteral("PREISART")).toString(),
+                                        position.value(QStringLiteral("ARTIKELNR")).toString(),
+                                        QString::number(d.AuftragNr), QString::number(d.Pos), d.Grund, d.Problem,
+                                        d.Ursache, d.Sofortmassnahmen, d.LangfristigeMassnahmen, d.Massnahmen);
+    a.Ok = a.Nummer > 0;
+    return a;
 }
 
 // --- complaint reasons -------------------------------------------------------------

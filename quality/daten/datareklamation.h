@@ -44,6 +44,14 @@ struct TReklamationsgrund {
     QString Bezeichnung;
 };
 
+// a position of an order as the complaint windows list it
+struct TReklPosition {
+    int AuftragNr = 0;
+    int Pos = 0;
+    QString ArtikelNr;
+    QString ArtikelBez;
+};
+
 // the answer of a change: done, or not with the message for the user
 struct TReklAntwort {
     bool Ok = false;
@@ -100,6 +108,17 @@ public:
     // template stays as it is). Without the folder or the template nothing
     // is drawn or written.
     TReklBericht Reklamationsbericht_Erstellen(const TReklamationsdaten& Daten);
+
+    // the other positions of a complaint order, by position
+    QList<TReklPosition> _AufPos_Ermitteln(int AuftragNr, int AuftragPos);
+    // the original order position a complaint order position was taken
+    // from (REKLA_AUFTRAGNR/_AUFTRAGPOS; -1 each when it has none)
+    QPair<int, int> Originalposition(int AuftragNr, int AuftragPos);
+    // A quality report of the complaint (kind 7, the complaint order's
+    // customer, the position's article and price kind, reason and texts):
+    // its number, or -1 with the message when the order or position is
+    // gone or the report was not stored.
+    TReklAntwort QS_Meldung_Erstellen(const TReklamationsdaten& Daten);
     static QString Vorlage();
 
     // --- complaint reasons ---------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/satzoeffnen.h"
+#include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "output/print/druckknopf.h"
 #include "platform/office/documents.h"
@@ -341,6 +342,17 @@ void TFReklAuswert::Titel_Geklickt(int Spalte)
         break;
     case sp_OriginalAuftragNr:
         _Satzfenster_Oeffnen(QStringLiteral("TFAuftrag"), QString::number(z.OriginalAuftragNr), this);
+        break;
+    case sp_Problem:
+        // the complaint of the row, modal, read afresh when it was saved
+        if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFReklamation"), this)) {
+            f->setProperty("AuftragNr", z.AuftragNr);
+            f->setProperty("AuftragPos", z.Pos);
+            const bool gespeichert = f->showModal() == mv::vcl::mrOk;
+            f->free();
+            if (gespeichert)
+                Aktualisieren();
+        }
         break;
     case sp_ArtikelNr:
         if (!z.ArtikelNr.isEmpty())

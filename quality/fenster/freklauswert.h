@@ -4,7 +4,7 @@
 // charts: complained order positions among all, complaints per customer,
 // per reason, complaint costs against turnover. "Berechnen" counts the
 // list and sums its costs; "Drucken" prints the list as "ReklaAuswert".
-// Title clicks open the order, the original order, the article and the
+// Title clicks open the order, the original order, the complaint (modal), the article and the
 // complaint report of a row.
 #include "core/forms/quorform_mv.h"
 #include "platform/db/memorydataset.h"

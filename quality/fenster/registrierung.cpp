@@ -4,7 +4,7 @@
 // "QS-Berichte Übersicht", the form launcher's _QS_Bericht_Oeffnen and
 // _QS_Berichte_Uebersicht_Oeffnen, the "QS-Berichte" pages of the supplier,
 // customer, material and article forms, the order form's first article
-// inspection reports).
+// inspection reports and complaint data).
 #include "core/launcher/formularregister.h"
 #include "quality/fenster/ferstmusterpruefbericht.h"
 #include "quality/fenster/ferstmusteruebersicht.h"
@@ -12,6 +12,7 @@
 #include "quality/fenster/fqsbericht.h"
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
+#include "quality/fenster/freklamation.h"
 #include "quality/fenster/freklauswert.h"
 #include "quality/fenster/freklgrund.h"
 #include "quality/fenster/fzertifikate.h"
@@ -23,6 +24,7 @@ void Formulare_Qualitaet_Registrieren(TFormularRegister& r)
     r.registrieren<TFQS_Liste>(QStringLiteral("TFQS_Liste"));
     r.registrieren<TFQSBerichteUebersicht>(QStringLiteral("TFQSBerichteUebersicht"));
     r.registrieren<TFZertifikate>(QStringLiteral("TFZertifikate"));
+    r.registrieren<TFReklamation>(QStringLiteral("TFReklamation"));
     r.registrieren<TFReklAuswert>(QStringLiteral("TFReklAuswert"));
     r.registrieren<TFPruefprotokoll2>(QStringLiteral("TFPruefprotokoll2"));
     r.registrieren<TFErstmusterpruefbericht>(QStringLiteral("TFErstmusterpruefbericht"));

@@ -3,7 +3,8 @@
 // the report list embedded in a master form and the overview with its
 // filters and pick mode; the certificates; the first article inspection
 // report with its measurement rows and the overview of the reports; the
-// complaint evaluation; the inspection protocol masters.
+// complaint evaluation; the complaint form; the inspection protocol
+// masters.
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
@@ -12,6 +13,8 @@
 #include <QButtonGroup>
 #include <QPlainTextEdit>
 #include <QFile>
+#include <QFileDialog>
+#include <QScopeGuard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +22,9 @@
 #include <QTableWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -28,6 +33,10 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "output/print/tests/pdfinhalt.h"
+#include "platform/win/shell.h"
+#include "platform/office/textdocuments.h"
+#include "core/main/hauptwerte.h"
+#include "core/services/shellstart.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -42,6 +51,7 @@
 #include "quality/fenster/fqsbericht.h"
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
+#include "quality/fenster/freklamation.h"
 #include "quality/fenster/freklauswert.h"
 #include "quality/fenster/fzertifikate.h"
 
@@ -769,3 +779,292 @@ TEST_F(QSFenster, InspectionProtocolMastersAreKeptOneAtATime)
 }
 
 } // namespace
+
+// --- the complaint form --------------------------------------------------------------------
+
+namespace {
+
+class ReklShell : public mv::win::ShellLauncher {
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        geoeffnet << url.toLocalFile();
+        return true;
+    }
+    bool startDetached(const QString&, const QStringList&, const QString&, qint64*) override { return false; }
+    QStringList geoeffnet;
+};
+
+// complaint order 26100 (positions 1-3, taken from original order 26001
+// position 1); position 3 has complaint data of its own already
+class ReklFenster : public QSFenster {
+protected:
+    void SetUp() override
+    {
+        QSFenster::SetUp();
+        mv::win::setShellLauncher(&m_shell);
+        exec(QStringLiteral("update AUFSTAMM set NAME = 'Maschinenbau Süd', BESTELLNR = '4711', BESTDATUM = '2026-11-02' "
+                            "where AUFTRAGNR = 26001"));
+        exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (26100, '10001')"));
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, ARTIKELBEZ, PREISART, "
+                            "REKLAMATION) values (1, 26001, 1, '10001', 'W-10', 'Welle', 'A', 'N')"));
+        for (int pos : {1, 2, 3})
+            exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, ARTIKELBEZ, PREISART, "
+                                "REKLAMATION, REKLA_AUFTRAGNR, REKLA_AUFTRAGPOS) values (%1, 26100, %2, '10001', "
+                                "'W-1%2', 'Welle %2', 'A', 'N', 26001, 1)")
+                     .arg(10 + pos)
+                     .arg(pos));
+        exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, DATUM, ORIGINALAUFTRAGNR, ORIGINALPOS, GRUND, "
+                            "PROBLEM, BENUTZER) values (500, 26100, 3, '2026-01-02', 26050, 9, 10, 'alt', 'ALT')"));
+    }
+    void TearDown() override
+    {
+        mv::win::setShellLauncher(nullptr);
+        Formular_Schluessel.clear();
+        Formular_Schluessel_2.clear();
+        QSFenster::TearDown();
+    }
+    // opened as the order form does: the position by key, shown as a window
+    TFReklamation* oeffnen(int pos)
+    {
+        Formular_Schluessel = QStringLiteral("26100");
+        Formular_Schluessel_2 = QString::number(pos);
+        auto* f = merken(qobject_cast<TFReklamation*>(Formularregister().erzeugen(QStringLiteral("TFReklamation"), nullptr)));
+        Formular_Schluessel.clear();
+        Formular_Schluessel_2.clear();
+        f->show();
+        return f;
+    }
+    QString rekl(int pos, const char* spalte)
+    {
+        return scalar(QStringLiteral("select %1 from REKLAMATION where AUFTRAGNR = 26100 and POS = %2")
+                          .arg(QLatin1String(spalte))
+                          .arg(pos))
+            .toString();
+    }
+    QString kennzeichen(int pos)
+    {
+        return scalar(QStringLiteral("select REKLAMATION from AUFPOS where AUFTRAGNR = 26100 and AUFPOS = %1").arg(pos))
+            .toString();
+    }
+    ReklShell m_shell;
+};
+
+} // namespace
+
+// the reason is needed; the data go to the marked positions on yes: a new
+// record there takes the form's original, an existing one keeps its date,
+// user and original; both positions are marked complained
+TEST_F(ReklFenster, ComplaintIsSavedAndCopiedToMarkedPositions)
+{
+    TFReklamation* f = oeffnen(1);
+    EXPECT_EQ(f->className(), QStringLiteral("TFReklamation"));
+    for (QObject* o : std::initializer_list<QObject*>{f->dbc_Reklamationsgrund, f->btn_QSMeldung, f->grd_Aufpos,
+                                                      f->btn_Speichern, f->btn_Drucken, f->btn_Abbrechen,
+                                                      f->pm_Reklamationsbericht, f->mem_Massnahmen})
+        EXPECT_FALSE(o->objectName().isEmpty());
+    EXPECT_EQ(f->Modus, 0);
+    // the original from the position's link
+    EXPECT_EQ(f->OriginalAuftragNr, 26001);
+    EXPECT_EQ(f->OriginalAuftragPos, 1);
+    EXPECT_EQ(f->btn_QSMeldung->text(), QStringLiteral("QS-Bericht erstellen"));
+    ASSERT_EQ(f->grd_Aufpos->rowCount(), 2);
+    EXPECT_EQ(f->grd_Aufpos->item(1, 3)->text(), QStringLiteral("Welle 3"));
+
+    f->mem_Problem->setPlainText(QStringLiteral("  Schenkel zu lang \n"));
+    f->btn_Speichern->click();
+    EXPECT_EQ(m_boxen->texts().value(0), QStringLiteral("Bitte geben Sie einen Reklamationsgrund an."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REKLAMATION where AUFTRAGNR = 26100 and POS = 1")), 0);
+    ASSERT_FALSE(f->isReleased());
+
+    f->dbc_Reklamationsgrund->setCurrentIndex(f->dbc_Reklamationsgrund->findText(QStringLiteral("Grat")));
+    f->mem_Ursache->setPlainText(QStringLiteral("Anschlag verstellt"));
+    f->grd_Aufpos->selectAll();
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Speichern->click();
+    EXPECT_TRUE(m_boxen->texts().value(0).startsWith(QStringLiteral("Möchten Sie obige Reklamationsdaten in die")));
+    EXPECT_EQ(rekl(1, "GRUND"), QStringLiteral("10"));
+    EXPECT_EQ(rekl(1, "PROBLEM"), QStringLiteral("Schenkel zu lang"));
+    EXPECT_EQ(rekl(1, "ORIGINALAUFTRAGNR"), QStringLiteral("26001"));
+    EXPECT_EQ(rekl(2, "URSACHE"), QStringLiteral("Anschlag verstellt"));
+    EXPECT_EQ(rekl(2, "ORIGINALPOS"), QStringLiteral("1"));
+    EXPECT_EQ(rekl(3, "NUMMER"), QStringLiteral("500"));
+    EXPECT_EQ(rekl(3, "PROBLEM"), QStringLiteral("Schenkel zu lang"));
+    EXPECT_EQ(rekl(3, "BENUTZER"), QStringLiteral("ALT"));
+    EXPECT_EQ(rekl(3, "ORIGINALAUFTRAGNR"), QStringLiteral("26050"));
+    EXPECT_EQ(scalar(QStringLiteral("select DATUM from REKLAMATION where NUMMER = 500")).toDate(), QDate(2026, 1, 2));
+    EXPECT_EQ(kennzeichen(2), QStringLiteral("J"));
+    EXPECT_EQ(kennzeichen(3), QStringLiteral("J"));
+    EXPECT_TRUE(f == nullptr || f->isReleased() || !f->isVisible());
+
+    // opened again: the stored record, its original and reason
+    TFReklamation* g = oeffnen(3);
+    EXPECT_EQ(g->Modus, 1);
+    EXPECT_EQ(g->ReklamationNummer, 500);
+    EXPECT_EQ(g->ed_OriginalAuftragNr->text(), QStringLiteral("26050"));
+    EXPECT_EQ(g->ed_Anwender->text(), QStringLiteral("ALT"));
+    EXPECT_EQ(g->dbc_Reklamationsgrund->currentText(), QStringLiteral("Grat"));
+    // a stored record without a reason is not saved without one either
+    g->dbc_Reklamationsgrund->setCurrentIndex(-1);
+    m_boxen->clear();
+    g->btn_Speichern->click();
+    EXPECT_EQ(m_boxen->texts().value(0), QStringLiteral("Bitte geben Sie einen Reklamationsgrund an."));
+    EXPECT_EQ(rekl(3, "GRUND"), QStringLiteral("10"));
+}
+
+// printing a new complaint saves it; saving afterwards changes that record;
+// a complaint order with one position shows no transfer panel
+TEST_F(ReklFenster, PrintingThenSavingKeepsOneRecord)
+{
+    berichtAnbieten(902, QStringLiteral("ReklaStellungnahme"), QStringLiteral("Reklamationsstellungnahme"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (26200, '10001')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, REKLAMATION) values (30, 26200, 1, "
+                        "'W-1', 'N')"));
+    auto* f = merken(qobject_cast<TFReklamation*>(Formularregister().erzeugen(QStringLiteral("TFReklamation"), nullptr)));
+    f->setProperty("AuftragNr", 26200);
+    f->setProperty("AuftragPos", 1);
+    f->setProperty("OriginalAuftragNr", 26001);
+    f->setProperty("OriginalAuftragPos", 1);
+    f->show();
+    EXPECT_FALSE(f->pnl_Uebernahme->isVisible());
+    f->dbc_Reklamationsgrund->setCurrentIndex(0);
+    f->mem_Problem->setPlainText(QStringLiteral("Riefen auf der Lauffläche"));
+    druckenNachPdf();
+    f->btn_Drucken->click();
+    const int nr = f->ReklamationNummer;
+    ASSERT_GT(nr, 0) << qPrintable(m_boxen->texts().join('|'));
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << qPrintable(m_boxen->texts().join('|'));
+    const QString text = pdfText(pdfs.first());
+    for (const char* s : {"Riefen auf der Lauffläche", "Grat", "Maschinenbau Süd"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const QString& p : pdfs)
+        QFile::remove(p);
+
+    f->mem_Massnahmen->setPlainText(QStringLiteral("Prüfanweisung ergänzt"));
+    f->btn_Speichern->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REKLAMATION where AUFTRAGNR = 26200")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select MASSNAHMEN from REKLAMATION where NUMMER = %1").arg(nr)).toString(),
+              QStringLiteral("Prüfanweisung ergänzt"));
+}
+
+// as a new user: reason and texts, "QS-Bericht erstellen" saves the
+// complaint, makes the 8D report of the position with the texts and opens
+// it; the window closes; opened again the button opens that report, which
+// prints as the 8D report
+TEST_F(ReklFenster, QualityReportOfTheComplaintIsCreatedOpenedAndPrinted)
+{
+    berichtAnbieten(900, QStringLiteral("AchtDReport"), QStringLiteral("8D-Report"));
+    TFReklamation* f = oeffnen(2);
+    f->dbc_Reklamationsgrund->setCurrentIndex(0);
+    f->mem_Problem->setPlainText(QStringLiteral("Grat an der Bohrung"));
+    f->mem_Ursache->setPlainText(QStringLiteral("Werkzeug stumpf"));
+    f->btn_QSMeldung->click();
+    const int nr = scalar(QStringLiteral("select max(NUMMER) from QS_MELDUNG")).toInt();
+    ASSERT_GT(nr, 0) << qPrintable(m_boxen->texts().join('|'));
+    EXPECT_EQ(gespeichert(nr, "TYP_HERKUNFT"), QStringLiteral("K"));
+    EXPECT_EQ(gespeichert(nr, "REKLAMATIONSGRUND_NR"), QStringLiteral("10"));
+    EXPECT_EQ(rekl(2, "PROBLEM"), QStringLiteral("Grat an der Bohrung"));
+    auto* bericht = qobject_cast<TFQS_Bericht*>(Formularregister().letzteInstanz(QStringLiteral("TFQS_Bericht")));
+    ASSERT_NE(bericht, nullptr);
+    merken(bericht);
+    EXPECT_EQ(bericht->Nummer(), nr);
+    EXPECT_TRUE(f == nullptr || f->isReleased() || !f->isVisible());
+
+    druckenNachPdf();
+    bericht->btn_Drucken->click();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << qPrintable(m_boxen->texts().join('|'));
+    const QString text = pdfText(pdfs.first());
+    for (const char* s : {"Fehlerursache", "Werkzeug stumpf"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const QString& p : pdfs)
+        QFile::remove(p);
+    bericht->close();
+
+    TFReklamation* g = oeffnen(2);
+    EXPECT_EQ(g->QSMeldungNummer, nr);
+    EXPECT_EQ(g->btn_QSMeldung->text(), QStringLiteral("QS-Bericht öffnen"));
+    EXPECT_EQ(g->btn_QSMeldung->menu(), g->pm_QSMeldung);
+    g->btn_QSMeldung->click();
+    auto* wieder = qobject_cast<TFQS_Bericht*>(Formularregister().letzteInstanz(QStringLiteral("TFQS_Bericht")));
+    ASSERT_NE(wieder, nullptr);
+    merken(wieder);
+    EXPECT_EQ(wieder->Nummer(), nr);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), 1);
+}
+
+// the Word report: written from the template into the complaint folder and
+// shown, its path stored with the save; another report only from that
+// folder; removing it clears the reference and keeps the file
+TEST_F(ReklFenster, ComplaintReportIsWrittenAssignedAndRemoved)
+{
+    QTemporaryDir ordner;
+    const QString alt = Reklamation_Verzeichnis;
+    const auto zurueck = qScopeGuard([&] {
+        Reklamation_Verzeichnis = alt;
+        _Datei_Dialog_Treiber_Setzen(nullptr);
+    });
+    Reklamation_Verzeichnis = ordner.path() + QLatin1Char('/');
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MV_QUALITAET_VORLAGEN "/Vorlage_Reklamation.doc"), T_dataReklamation::Vorlage()));
+    TFReklamation* f = oeffnen(1);
+    f->dbc_Reklamationsgrund->setCurrentIndex(0);
+    emit f->pm_Reklamationsbericht->aboutToShow();
+    EXPECT_FALSE(f->mi_BerichtOeffnen->isEnabled());
+    EXPECT_TRUE(f->mi_BerichtNeu->isEnabled());
+    f->mi_BerichtOeffnen->trigger();
+    f->mi_BerichtNeu->trigger();
+    ASSERT_TRUE(f->Berichtsdatei.contains(QStringLiteral("RB_"))) << qPrintable(m_boxen->texts().join('|'));
+    EXPECT_EQ(m_shell.geoeffnet, QStringList{QFileInfo(f->Berichtsdatei).absoluteFilePath()});
+    EXPECT_TRUE(mv::office::documentText(f->Berichtsdatei).contains(QStringLiteral("Nr.: 4711  vom 02.11.2026")));
+    const QString bericht = f->Berichtsdatei;
+
+    // a file outside the complaint folder is refused
+    QTemporaryDir fremd;
+    QFile(fremd.path() + QStringLiteral("/x.doc")).open(QIODevice::WriteOnly);
+    _Datei_Dialog_Treiber_Setzen([&](QFileDialog& d) {
+        d.selectFile(fremd.path() + QStringLiteral("/x.doc"));
+        return true;
+    });
+    m_boxen->clear();
+    f->mi_BerichtZuweisen->trigger();
+    EXPECT_TRUE(m_boxen->texts().value(0).startsWith(QStringLiteral("Der Reklamationsbericht muss im")));
+    EXPECT_EQ(f->Berichtsdatei, bericht);
+
+    f->btn_Speichern->click();
+    EXPECT_EQ(rekl(1, "DATEINAME"), bericht);
+
+    TFReklamation* g = oeffnen(1);
+    EXPECT_EQ(g->Berichtsdatei, bericht);
+    m_boxen->answer(mv::vcl::mrYes);
+    g->mi_BerichtLoeschen->trigger();
+    g->btn_Speichern->click();
+    EXPECT_TRUE(rekl(1, "DATEINAME").isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(bericht));
+}
+
+// the evaluation's "Problem" title opens the row's complaint modally
+TEST_F(ReklFenster, EvaluationOpensTheComplaintOfARow)
+{
+    auto* f = merken(qobject_cast<TFReklAuswert*>(Formularregister().erzeugen(QStringLiteral("TFReklAuswert"), nullptr)));
+    exec(QStringLiteral("update REKLAMATION set DATUM = current_date, ORIGINALAUFTRAGNR = 26001, ORIGINALPOS = 1 where "
+                        "NUMMER = 500"));
+    f->show();
+    f->btn_Aktualisieren->click();
+    ASSERT_EQ(f->grd_Reklamationen->rowCount(), 1);
+    f->grd_Reklamationen->setCurrentCell(0, TFReklAuswert::sp_Problem);
+    int gesehen = 0;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* r = qobject_cast<TFReklamation*>(&d);
+        ASSERT_NE(r, nullptr);
+        gesehen = r->ReklamationNummer;
+        r->mem_Problem->setPlainText(QStringLiteral("neu beschrieben"));
+        r->btn_Speichern->click();
+    });
+    f->Titel_Geklickt(TFReklAuswert::sp_Problem);
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(gesehen, 500);
+    EXPECT_EQ(rekl(3, "PROBLEM"), QStringLiteral("neu beschrieben"));
+    EXPECT_EQ(f->grd_Reklamationen->item(0, TFReklAuswert::sp_Problem)->text(), QStringLiteral("neu beschrieben"));
+}
