@@ -4,7 +4,7 @@
 // "QS-Berichte Übersicht", the form launcher's _QS_Bericht_Oeffnen and
 // _QS_Berichte_Uebersicht_Oeffnen, the "QS-Berichte" pages of the supplier,
 // customer, material and article forms, the order form's first article
-// inspection reports and complaint data).
+// inspection reports, complaint data and the complaint pickers).
 #include "core/launcher/formularregister.h"
 #include "quality/fenster/ferstmusterpruefbericht.h"
 #include "quality/fenster/ferstmusteruebersicht.h"
@@ -13,6 +13,8 @@
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
 #include "quality/fenster/freklamation.h"
+#include "quality/fenster/freklaufpos.h"
+#include "quality/fenster/freklauswahl.h"
 #include "quality/fenster/freklauswert.h"
 #include "quality/fenster/freklgrund.h"
 #include "quality/fenster/fzertifikate.h"
@@ -25,6 +27,8 @@ void Formulare_Qualitaet_Registrieren(TFormularRegister& r)
     r.registrieren<TFQSBerichteUebersicht>(QStringLiteral("TFQSBerichteUebersicht"));
     r.registrieren<TFZertifikate>(QStringLiteral("TFZertifikate"));
     r.registrieren<TFReklamation>(QStringLiteral("TFReklamation"));
+    r.registrieren<TFReklAufpos>(QStringLiteral("TFReklAufpos"));
+    r.registrieren<TFReklAuswahl>(QStringLiteral("TFReklAuswahl"));
     r.registrieren<TFReklAuswert>(QStringLiteral("TFReklAuswert"));
     r.registrieren<TFPruefprotokoll2>(QStringLiteral("TFPruefprotokoll2"));
     r.registrieren<TFErstmusterpruefbericht>(QStringLiteral("TFErstmusterpruefbericht"));

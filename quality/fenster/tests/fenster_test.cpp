@@ -34,6 +34,7 @@
 #include "core/launcher/formularregister.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "platform/win/shell.h"
+#include "components/grid/dbgrid.h"
 #include "platform/office/textdocuments.h"
 #include "core/main/hauptwerte.h"
 #include "core/services/shellstart.h"
@@ -52,6 +53,8 @@
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
 #include "quality/fenster/freklamation.h"
+#include "quality/fenster/freklaufpos.h"
+#include "quality/fenster/freklauswahl.h"
 #include "quality/fenster/freklauswert.h"
 #include "quality/fenster/fzertifikate.h"
 
@@ -1067,4 +1070,73 @@ TEST_F(ReklFenster, EvaluationOpensTheComplaintOfARow)
     EXPECT_EQ(gesehen, 500);
     EXPECT_EQ(rekl(3, "PROBLEM"), QStringLiteral("neu beschrieben"));
     EXPECT_EQ(f->grd_Reklamationen->item(0, TFReklAuswert::sp_Problem)->text(), QStringLiteral("neu beschrieben"));
+}
+
+// --- the complaint pickers --------------------------------------------------------------------
+
+// the positions of an order: the ticked ones' record numbers, at least one
+// ticked; a single position is taken at once; Escape and "Abbrechen" leave
+// "Abbruch" however many were ticked
+TEST_F(ReklFenster, PositionPickerHandsBackTickedPositions)
+{
+    const auto picker = [this](const QString& auftrag) {
+        Formular_Schluessel = auftrag;
+        auto* f = merken(qobject_cast<TFReklAufpos*>(Formularregister().erzeugen(QStringLiteral("TFReklAufpos"), nullptr)));
+        Formular_Schluessel.clear();
+        return f;
+    };
+    TFReklAufpos* f = picker(QStringLiteral("26100"));
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_EQ(f->className(), QStringLiteral("TFReklAufpos"));
+    EXPECT_EQ(f->QAufpos->objectName(), QStringLiteral("QAufpos"));
+    f->show();
+    ASSERT_EQ(f->QAufpos->recordCount(), 3);
+    f->btn_Uebernehmen->click();
+    EXPECT_EQ(m_boxen->texts().value(0),
+              QStringLiteral("Bitte markieren Sie zur Übernahme ein oder mehrere Auftragspositionen."));
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_NE(f->modalResult(), mv::vcl::mrOk);
+    for (const char* nr : {"13", "11"}) {
+        ASSERT_TRUE(f->grdAufpos->Locate(QStringLiteral("NUMMER"), QString::fromLatin1(nr)));
+        f->grdAufpos->SetSelected(true);
+    }
+    f->btn_Uebernehmen->click();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("11,13"));
+    EXPECT_EQ(f->modalResult(), mv::vcl::mrOk);
+
+    TFReklAufpos* g = picker(QStringLiteral("26100"));
+    g->show();
+    g->btn_AlleAuswaehlen->click();
+    EXPECT_EQ(g->grdAufpos->SelectedCount(), 3);
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+
+    TFReklAufpos* einzeln = picker(QStringLiteral("26001"));
+    einzeln->show();
+    einzeln->btn_Uebernehmen->click();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("1"));
+}
+
+// the complaint orders of an original position; the title "Nummer *" hands
+// the row's complaint order back
+TEST_F(ReklFenster, ComplaintPickerHandsBackTheComplaintOrder)
+{
+    exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, DATUM, ORIGINALAUFTRAGNR, ORIGINALPOS, PROBLEM) "
+                        "values (501, 26100, 1, current_date, 26001, 1, 'Riefen')"));
+    exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, DATUM, ORIGINALAUFTRAGNR, ORIGINALPOS, PROBLEM) "
+                        "values (502, 26300, 2, current_date, 26001, 1, 'Maß')"));
+    exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, DATUM, ORIGINALAUFTRAGNR, ORIGINALPOS, PROBLEM) "
+                        "values (503, 26400, 1, current_date, 26001, 2, 'anderes')"));
+    Auswahl_Nummer = QStringLiteral("alt");
+    auto* f = merken(qobject_cast<TFReklAuswahl*>(Formularregister().erzeugen(QStringLiteral("TFReklAuswahl"), nullptr)));
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    f->setProperty("AuftragNr", 26001);
+    f->setProperty("AuftragPos", 1);
+    f->show();
+    EXPECT_EQ(f->caption(), QStringLiteral("Reklamationsaufträge zu Auftrag 26001, Position 1"));
+    ASSERT_EQ(f->QReklamationen->recordCount(), 2);
+    ASSERT_TRUE(f->grdReklamationen->Locate(QStringLiteral("NUMMER"), QStringLiteral("502")));
+    f->grdReklamationen->OnTitleClick(*f->grdReklamationen, QStringLiteral("AUFTRAGNR"));
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("26300"));
+    EXPECT_EQ(f->modalResult(), mv::vcl::mrOk);
 }
