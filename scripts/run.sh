@@ -19,6 +19,7 @@ for projekte in "$ROOT"/*/*/projects; do
 done
 cp -u "$ROOT"/output/office/demo/*.xls "$DATA/"  # the demo Excel formula's workbook, beside the database
 mkdir -p "$DATA/Zeichnungen" && cp -u "$ROOT"/articles/dokumente/demo/* "$DATA/Zeichnungen/"  # the demo drawings
+mkdir -p "$DATA/Reklamation" && cp -u "$ROOT"/quality/daten/vorlagen/* "$DATA/Reklamation/"  # the complaint report's template
 DB="$DATA/Moltrevo.fdb"
 if [ -f "$DB" ]; then
   "$BIN/moltrevo-db" upgrade "$DB"

@@ -593,7 +593,7 @@ void TFListenfenster::Uebernehmen()
         mv::vcl::messageDlg(m_leerMeldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    if (!Recht_Pruefen(Action_Uebernehmen))
+    if (!Recht_Pruefen(Action_Uebernehmen) || !Auswahl_Zulassen())
         return;
     // without a highlighted row the first one is taken
     if (Aktueller_Schluessel().isEmpty() && !m_schluessel.isEmpty())

@@ -247,6 +247,9 @@ protected:
     // a change notice of the window's kind of record or a watched one
     // (default: reload)
     virtual void Aenderung_Gemeldet(const TAenderung& Aenderung);
+    // a picker's "Übernehmen" on a list with rows, before anything is taken:
+    // false keeps the window open (the window told the user why)
+    virtual bool Auswahl_Zulassen() { return true; }
     // a picker's "Übernehmen", after the rows and Auswahl_Nummer were taken:
     // further values the caller reads (default: nothing)
     virtual void Auswahl_Uebergeben() {}

@@ -1,6 +1,9 @@
 // Modules and windows of other areas reached by name.
 #include "core/launcher/bereichszugriff.h"
 
+#include <QAction>
+#include <QMetaObject>
+
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/messages.h"
 
@@ -40,4 +43,19 @@ mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, QString& Uebergabe
 void _Bereich_Nicht_Verfuegbar(const QString& Name)
 {
     mv::vcl::messageDlgCaption(Name, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+}
+
+void _QS_Menue_Einstellen(int Art, int BelegNr, int BelegPos, QAction* Uebersicht, QAction* Oeffnen, QAction* Erstellen)
+{
+    QObject* qs = _Bereichsmodul(QStringLiteral("T_dataQS"));
+    int anzahl = 0;
+    if (!qs || !QMetaObject::invokeMethod(qs, "_Get_Anzahl_QS_Meldungen_Beleg", Q_RETURN_ARG(int, anzahl),
+                                          Q_ARG(int, Art), Q_ARG(int, BelegNr), Q_ARG(int, BelegPos)))
+        return;
+    if (Uebersicht)
+        Uebersicht->setEnabled(anzahl > 0);
+    if (Oeffnen)
+        Oeffnen->setEnabled(anzahl == 1);
+    if (Erstellen)
+        Erstellen->setEnabled(true);
 }

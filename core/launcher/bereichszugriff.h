@@ -36,3 +36,12 @@ mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, QString& Uebergabe
 // the message "noch nicht verfügbar" captioned with the name of the module
 // or window that no subsystem offers
 void _Bereich_Nicht_Verfuegbar(const QString& Name);
+
+class QAction;
+
+// The quality report items of a document position's menu ("Übersicht",
+// "Öffnen", "Erstellen") by the number of the position's reports (kind 6 a
+// purchase position, 7 an order position, T_dataQS): none, only "Erstellen";
+// one, all three; more, all but "Öffnen". Without the quality area they stay
+// as they are.
+void _QS_Menue_Einstellen(int Art, int BelegNr, int BelegPos, QAction* Uebersicht, QAction* Oeffnen, QAction* Erstellen);

@@ -15,10 +15,12 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "orders/aufpos/druckzeichnung.h"
+#include "core/data/datenzugriff.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
@@ -42,6 +44,12 @@ TFAufpos::TFAufpos(QWidget* owner) : TFQuorForm_MV(owner)
     dsAufpos = benannt(new mv::db::DataSource(this), "dsAufpos");
     dsAufpos->setDataSet(QAufpos);
     fensterbau::anbinden({ta_View}, {QAufpos});
+    memPruefprotokoll = benannt(new mv::db::MemoryDataSet(this), "memPruefprotokoll");
+    memPruefprotokoll->addFieldDef(QStringLiteral("Pruefprotokollnummer"), mv::db::FieldType::Integer);
+    memPruefprotokoll->addFieldDef(QStringLiteral("Artikelnummer"), mv::db::FieldType::String, 40);
+    memPruefprotokoll->addFieldDef(QStringLiteral("Report"), mv::db::FieldType::String, 50);
+    memPruefprotokoll->addFieldDef(QStringLiteral("Drucken"), mv::db::FieldType::String, 1);
+    memPruefprotokoll->createDataSet();
 
     auto* v = new QVBoxLayout(this);
     ip_Kopf = fensterbau::kopf(this, QStringLiteral("Druckauswahl Auftragspositionen"),
@@ -270,7 +278,10 @@ void TFAufpos::druckdialogEinrichten()
                 QStringList nummern;
                 for (int n : Markierte())
                     nummern << QString::number(n);
-                const int id = _dataReport ? _dataReport->_Selected_To_TempDruck(nummern) : 0;
+                // the production papers read the protocols beside the positions
+                const int id = _dataReport ? _dataReport->_Selected_To_TempDruck(
+                                                 nummern, tag == 9 ? nullptr : memPruefprotokoll)
+                                           : 0;
                 m_druckIds << id;
                 if (objekt)
                     objekt->DruckID = id;
@@ -325,10 +336,53 @@ void TFAufpos::_Drucken()
     RavePrintDialog->BereichNummer = QString::number(AuftragNr);
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFAufpos"), QString::number(AuftragNr));
     QStringList berichte = Berichte();
+    berichte << Zertifikate_Und_Pruefprotokolle();
     berichte << auftragaufpos::_Zeichnungsberichte(Zeichnungspositionen());
     berichte << QStringLiteral("Dispositionsarbeitsplan;1");
     RavePrintDialog->SetReports(berichte);
     if (_dataReport)
         _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
     RavePrintDialog->Print();
+}
+
+QStringList TFAufpos::Zertifikate_Und_Pruefprotokolle()
+{
+    QStringList berichte;
+    memPruefprotokoll->emptyDataSet();
+    for (const auftragaufpos::TZeichnungsPosition& p : Zeichnungspositionen()) {
+        const QString artikel = p.ArtikelNr.trimmed();
+        if (artikel.isEmpty())
+            continue;
+        auto z = datenzugriff::abfrage(ta_View,
+                                     QStringLiteral("select D.REPORTNAME from ZERTIFIKATE Z join DOKUMENTE D on "
+                                                    "(D.NUMMER = Z.ZERTIFIKAT_NUMMER) where Z.ARTIKEL_NUMMER = :ARTIKELNR "
+                                                    "and D.DRUCKEN_FA = 'J' order by Z.NUMMER"),
+                                     {{QStringLiteral("ARTIKELNR"), artikel}});
+        ta_View->ensureActive();
+        z->open();
+        for (; !z->eof(); z->next())
+            if (!z->field(0).asString().trimmed().isEmpty())
+                berichte << z->field(0).asString().trimmed() + QStringLiteral(";1");
+        z->close();
+        auto q = datenzugriff::abfrage(ta_View,
+                                     QStringLiteral("select distinct PK.PRUEFPROTOKOLLNUMMER, PS.REPORT, PS.DRUCKEN_FA from "
+                                                    "PRUEFPROTOKOLL_KOPF PK join PRUEFPROTOKOLL_STAMM PS on "
+                                                    "(PS.PRUEFPROTOKOLLNUMMER = PK.PRUEFPROTOKOLLNUMMER) where "
+                                                    "PK.ARTIKELNUMMER = :sArtikelnummer order by PS.REPORT"),
+                                     {{QStringLiteral("sArtikelnummer"), artikel}});
+        q->open();
+        for (; !q->eof(); q->next()) {
+            const QString report = q->field(1).asString().trimmed();
+            memPruefprotokoll->append();
+            memPruefprotokoll->fieldByName(QStringLiteral("Pruefprotokollnummer")).setAsInteger(q->field(0).asInteger());
+            memPruefprotokoll->fieldByName(QStringLiteral("Artikelnummer")).setAsString(artikel);
+            memPruefprotokoll->fieldByName(QStringLiteral("Report")).setAsString(report);
+            memPruefprotokoll->fieldByName(QStringLiteral("Drucken")).setAsString(q->field(2).asString());
+            memPruefprotokoll->post();
+            if (!report.isEmpty())
+                berichte << report + QStringLiteral(";2");
+        }
+        q->close();
+    }
+    return berichte;
 }

@@ -20,6 +20,7 @@ class TInfoPanel;
 class TwowDBGrid;
 }
 namespace mv::db {
+class MemoryDataSet;
 class DataSource;
 class Query;
 class Transaction;
@@ -72,6 +73,15 @@ public:
     mv::db::Transaction* ta_View;
     mv::db::Query* QAufpos;
     mv::db::DataSource* dsAufpos;
+    // the inspection protocols of the marked positions' articles for the
+    // production papers (Pruefprotokollnummer, Artikelnummer, Report, Drucken)
+    mv::db::MemoryDataSet* memPruefprotokoll;
+
+    // the certificates to print with the production order ("REPORTNAME;1")
+    // and the inspection protocols ("REPORT;2", each also a row of
+    // memPruefprotokoll) of the marked positions' articles, as often as
+    // they occur
+    QStringList Zertifikate_Und_Pruefprotokolle();
 
 protected:
     void FormCreate() override;

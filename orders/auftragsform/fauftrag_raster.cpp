@@ -15,8 +15,10 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "orders/aktionen/qualitaetsbelege.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/auftragsform/positionsregeln.h"
 #include "orders/daten/auftragsarten.h"
@@ -457,6 +459,11 @@ void TFAuftrag::popupOeffnen()
     qsEintrag("pmi_QSBerichtUebersicht", QStringLiteral("Übersicht"), &TFAuftrag::qsBerichteUebersicht);
     qsEintrag("pmi_QSBerichtOeffnen", QStringLiteral("Öffnen"), &TFAuftrag::qsBerichtOeffnen);
     qsEintrag("pmi_QSBerichtNeu", QStringLiteral("Erstellen"), &TFAuftrag::qsBerichtNeu);
+    if (zeile)
+        _QS_Menue_Einstellen(auftragaktionen::QS_Belegart_Auftragsposition, Auftragsnummer(), posFeld("AUFPOS").toInt(),
+                             qs->findChild<QAction*>(QStringLiteral("pmi_QSBerichtUebersicht")),
+                             qs->findChild<QAction*>(QStringLiteral("pmi_QSBerichtOeffnen")),
+                             qs->findChild<QAction*>(QStringLiteral("pmi_QSBerichtNeu")));
     a = PopGrid->addAction(QStringLiteral("Bezeichnung in der Sprache des Kunden bearbeiten"));
     a->setEnabled(zeile);
     connect(a, &QAction::triggered, this, [this] {

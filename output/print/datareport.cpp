@@ -327,7 +327,7 @@ int T_dataReport::_Selected_To_TempDruck(mv::comp::TwowCustomDBGrid* Grid, const
         [this] { altlastenEntfernen(); });
 }
 
-int T_dataReport::_Selected_To_TempDruck(const QStringList& Schluessel)
+int T_dataReport::_Selected_To_TempDruck(const QStringList& Schluessel, mv::db::DataSet* Detail)
 {
     if (Schluessel.join(QStringLiteral("\r\n")).trimmed().isEmpty())
         return 0;
@@ -338,6 +338,13 @@ int T_dataReport::_Selected_To_TempDruck(const QStringList& Schluessel)
             QList<Zeile> zeilen;
             for (const QString& s : Schluessel)
                 zeilen << Zeile{s, {}, {}, {}};
+            if (Detail && Detail->active())
+                durchlaufen(Detail, [&] {
+                    zeilen << Zeile{{},
+                                    Detail->fieldByName(QStringLiteral("Pruefprotokollnummer")).value(),
+                                    Detail->fieldByName(QStringLiteral("Report")).asString(),
+                                    Detail->fieldByName(QStringLiteral("Artikelnummer")).asString()};
+                });
             return zeilen;
         },
         [this] { altlastenEntfernen(); });

@@ -92,8 +92,9 @@ public:
     // every cached row of a grid, or its selected rows when it has a
     // row-selection column
     int _Selected_To_TempDruck(mv::comp::TwowCustomDBGrid* Grid, const QString& Schluesselfeld);
-    // one row per line; nothing for an empty list
-    int _Selected_To_TempDruck(const QStringList& Schluessel);
+    // one row per line; nothing for an empty list; with a detail dataset
+    // one more row per detail row (inspection protocols)
+    int _Selected_To_TempDruck(const QStringList& Schluessel, mv::db::DataSet* Detail = nullptr);
 
     bool _TempDruck_Delete(int DruckID);
     // every row of a login name (forms whose runs write under the login)

@@ -173,10 +173,11 @@ void TFLiefBewert::QS_Bericht_Oeffnen()
     if (nr.isNull()) {
         const auto f = [this](const char* n) { return qry_LiefBewert->fieldByName(QLatin1String(n)).asString().trimmed(); };
         const bool material = f("KENNZEICHEN") == QLatin1String("M");
+        // supplier, customer, material, article, purchase document, order
         _Modul_Aufrufen(qs, "_QS_Meldung_Neu", Q_RETURN_ARG(int, bericht), Q_ARG(int, 2), Q_ARG(QString, f("LIEFNR")),
-                        Q_ARG(QString, QString()), Q_ARG(QString, f("BESTNR")),
-                        Q_ARG(QString, material ? QString() : f("ARTIKELNR")),
-                        Q_ARG(QString, material ? f("ARTIKELNR") : QString()), Q_ARG(QString, QString()));
+                        Q_ARG(QString, QString()), Q_ARG(QString, material ? f("ARTIKELNR") : QString()),
+                        Q_ARG(QString, material ? QString() : f("ARTIKELNR")), Q_ARG(QString, f("BESTNR")),
+                        Q_ARG(QString, QString()));
         if (bericht == -1 || !feldSpeichern(QStringLiteral("QS_MELDUNG_NUMMER"), bericht))
             return;
     }

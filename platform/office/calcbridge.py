@@ -12,6 +12,12 @@ Requests: {"op": "open", "path": P} | {"op": "close"} | {"op": "names"}
 | {"op": "sheets"} | {"op": "set", "sheet": S, "cell": A, "number": N}
 | {"op": "set", "sheet": S, "cell": A, "text": T}
 | {"op": "get", "sheet": S, "cell": A} | {"op": "quit"}.
+Text documents (apart from the open workbook, each loaded for one request
+and closed again, macros never executed): {"op": "fill", "template": P,
+"target": Q, "fields": [[name, text], ...]} writes each text over the
+template's bookmark of that name (names the template lacks are skipped)
+and stores the result as Q, in the format its extension names, without
+touching the template; {"op": "text", "path": P} gives a document's text.
 Answers: {"ok": true, ...} or {"ok": false, "error": text}.
 """
 
@@ -230,6 +236,47 @@ class Office:
             return {"kind": "number", "number": cell.getValue()}
         return {"kind": "text", "text": cell.getString()}
 
+    # --- text documents ----------------------------------------------------------------
+    def load_text(self, path):
+        if not os.path.isfile(path):
+            raise BridgeError("no such file: " + path)
+        url = uno.systemPathToFileUrl(os.path.abspath(path))
+        doc = self.desktop.loadComponentFromURL(url, "_blank", 0, (
+            prop("Hidden", True), prop("ReadOnly", True), prop("Silent", True),
+            prop("MacroExecutionMode", NEVER_EXECUTE), prop("UpdateDocMode", NO_UPDATE)))
+        if doc is None:
+            raise BridgeError("the file could not be loaded: " + path)
+        if not doc.supportsService("com.sun.star.text.TextDocument"):
+            doc.close(True)
+            raise BridgeError("not a text document: " + path)
+        return doc
+
+    def fill(self, template, target, fields):
+        filters = {".doc": "MS Word 97", ".docx": "MS Word 2007 XML", ".odt": "writer8"}
+        ext = os.path.splitext(target)[1].lower()
+        if ext not in filters:
+            raise BridgeError("no text format for: " + target)
+        doc = self.load_text(template)
+        try:
+            marks = doc.getBookmarks()
+            filled = []
+            for name, text in fields:
+                if marks.hasByName(name):
+                    marks.getByName(name).getAnchor().setString(text)
+                    filled.append(name)
+            doc.storeToURL(uno.systemPathToFileUrl(os.path.abspath(target)), (
+                prop("FilterName", filters[ext]), prop("Overwrite", True)))
+        finally:
+            doc.close(True)
+        return {"filled": filled}
+
+    def text(self, path):
+        doc = self.load_text(path)
+        try:
+            return {"text": doc.getText().getString()}
+        finally:
+            doc.close(True)
+
     # --- end ------------------------------------------------------------------------------
     def quit(self):
         try:
@@ -308,6 +355,10 @@ def main():
                     res = office.set(req["sheet"], req["cell"], req.get("number"), req.get("text"))
                 elif op == "get":
                     res = office.get(req["sheet"], req["cell"])
+                elif op == "fill":
+                    res = office.fill(req["template"], req["target"], req.get("fields", []))
+                elif op == "text":
+                    res = office.text(req["path"])
                 else:
                     raise BridgeError("unknown request: %s" % op)
                 res["ok"] = True

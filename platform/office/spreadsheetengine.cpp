@@ -174,6 +174,16 @@ QJsonObject SpreadsheetEngine::call(const QJsonObject& request)
     return answer;
 }
 
+QJsonObject SpreadsheetEngine::request(const QJsonObject& request)
+{
+    start();
+    m_process->write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+    const QJsonObject answer = readAnswer(m_settings.callSeconds);
+    if (!answer.value(QStringLiteral("ok")).toBool())
+        throw OfficeError(QStringLiteral("Textverarbeitung: %1").arg(errorText(answer)));
+    return answer;
+}
+
 void SpreadsheetEngine::open(const QString& path)
 {
     const QFileInfo info(path);

@@ -90,6 +90,11 @@ public:
     void setText(const QString& sheet, const QString& address, const QString& value);
     CellValue value(const QString& sheet, const QString& address);
 
+    // One request to the engine (started when needed) for the other office
+    // documents it serves (textdocuments.h); raises OfficeError with the
+    // engine's answer when it failed.
+    QJsonObject request(const QJsonObject& request);
+
 private:
     QJsonObject call(const QJsonObject& request);
     QJsonObject readAnswer(int seconds);

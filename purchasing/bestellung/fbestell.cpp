@@ -127,6 +127,18 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
         menue->addAction(QStringLiteral("Erstellen"), this, [this] { mv::vcl::guarded([this] { pmi_QSBerichtNeuClick(); }); })
             ->setObjectName(QStringLiteral("pmi_QSBerichtNeu"));
         btn_QSBericht->setMenu(menue);
+        // the items by the number of the position's reports
+        connect(menue, &QMenu::aboutToShow, this, [this, menue] {
+            mv::vcl::guarded([this, menue] {
+                const int satz = aktuelleSatznummer();
+                if (BestNr() <= 0 || satz <= 0)
+                    return;
+                _QS_Menue_Einstellen(6, BestNr(), QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger(),
+                                     menue->findChild<QAction*>(QStringLiteral("pmi_QSBerichtUebersicht")),
+                                     menue->findChild<QAction*>(QStringLiteral("pmi_QSBerichtOeffnen")),
+                                     menue->findChild<QAction*>(QStringLiteral("pmi_QSBerichtNeu")));
+            });
+        });
     }
     btn_NeueAufgabe = knopfInZeile(seite, zeile, "btn_NeueAufgabe", QStringLiteral("Neue Aufgabe / Termin"));
     btn_NeueAufgabe->setToolTip(QStringLiteral("neue Aufgabe / Termin eintragen"));

@@ -518,3 +518,79 @@ TEST(SchemaUpgrade, ASequenceRestartedWithNHandsOutNNext)
                   QStringLiteral("12"));
     }
 }
+
+// A step that makes a text blob a number goes through a column of the new
+// type: whole numbers are kept (blanks around them too), other texts become
+// NULL, and the column keeps its place. A column of the new type left by a
+// run that failed after it was added is taken as it is.
+TEST(SchemaUpgrade, ATextBlobBecomesANumberKeepingItsWholeNumbers)
+{
+    for (const bool halbFertig : {false, true}) {
+        SCOPED_TRACE(halbFertig ? "after a failed run" : "first run");
+        ColumnSchema s;
+        s.schema.write(QStringLiteral("01_a/triggers.sql"), QString::fromLatin1(mv::schema::testing::kUpdateLogTrigger));
+        s.write(QStringLiteral(", GRUND BLOB SUB_TYPE TEXT, ZAHL INTEGER"), QString());
+        createDatabase(s.db, s.schema.dir());
+        {
+            Connection c(s.db);
+            int n = 0;
+            for (const char* grund : {"'12'", "' 7 '", "'-3'", "'Grat'", "null", "'99999999999'", "'1.5'"})
+                c.exec(QStringLiteral("insert into A (N, GRUND, ZAHL) values (%1, %2, %1)").arg(++n).arg(QLatin1String(grund)));
+            if (halbFertig)
+                c.exec(QStringLiteral("alter table A add MV$GRUND integer"));
+        }
+        s.schema.setLevel(2);
+        s.write(QStringLiteral(", GRUND INTEGER, ZAHL INTEGER"), QString());
+        s.schema.write(QStringLiteral("01_a/upgrade_2_grund.sql"), QStringLiteral("ALTER TABLE A ALTER GRUND TYPE INTEGER;\n"));
+        const UpgradeResult r = upgradeDatabase(s.db, s.schema.dir());
+        EXPECT_TRUE(r.changes.contains(QStringLiteral("Spalte A.GRUND: Typ INTEGER wie im Schema (vorher BLOB SUB_TYPE "
+                                                      "TEXT)")))
+            << qPrintable(r.changes.join('\n'));
+        EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join('\n'));
+        Connection c(s.db);
+        EXPECT_EQ(c.rows(QStringLiteral("select N, GRUND, ZAHL from A order by N")),
+                  (QStringList{"1|12|1", "2|7|2", "3|-3|3", "4|<null>|4", "5|<null>|5", "6|<null>|6", "7|<null>|7"}));
+        EXPECT_EQ(c.rows(QStringLiteral("select trim(rdb$field_name) from rdb$relation_fields where rdb$relation_name = "
+                                        "'A' order by rdb$field_position")),
+                  (QStringList{"N", "GRUND", "ZAHL"}));
+        EXPECT_FALSE(upgradeDatabase(s.db, s.schema.dir()).changed());
+    }
+}
+
+// A database of level 2 (its columns already widened), where a complaint's
+// reason is a text: the upgrade makes it the reason's number and keeps the
+// rows.
+TEST_F(ProjectUpgrade, TheComplaintReasonBecomesANumberOnAnOlderDatabase)
+{
+    QTemporaryDir alt;
+    ASSERT_TRUE(alt.isValid());
+    const QString ordner = alt.path() + QStringLiteral("/schema");
+    ordnerKopieren(schemaDir(), ordner);
+    ersetzen(ordner + QStringLiteral("/07_orders/tables_auftraege.sql"),
+             QStringLiteral("  GRUND                   INTEGER,\n  PROBLEM"),
+             QStringLiteral("  GRUND                   BLOB SUB_TYPE TEXT,\n  PROBLEM"));
+    // the quality area came later
+    QDir(ordner + QStringLiteral("/18_quality")).removeRecursively();
+    QFile l(ordner + QStringLiteral("/LEVEL"));
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    l.write("2\n");
+    l.close();
+    const QString db = alt.path() + QStringLiteral("/stand2.fdb");
+    createDatabase(db, ordner);
+    {
+        Connection c(db);
+        c.exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, GRUND, PROBLEM) values (1, 800, 1, '3', "
+                              "'Grat')"));
+        c.exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, GRUND, PROBLEM) values (2, 800, 2, "
+                              "'Maßfehler', 'zu kurz')"));
+    }
+    const UpgradeResult r = upgradeDatabase(db, schemaDir(), {}, m_reference);
+    EXPECT_EQ(r.levelBefore, 2);
+    EXPECT_EQ(r.changes.filter(QStringLiteral("Spalte REKLAMATION.GRUND: Typ INTEGER wie im Schema (vorher BLOB")).size(), 1)
+        << qPrintable(r.changes.join('\n'));
+    EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
+    Connection c(db);
+    EXPECT_EQ(c.rows(QStringLiteral("select NUMMER, GRUND, PROBLEM from REKLAMATION order by NUMMER")),
+              (QStringList{"1|3|Grat", "2|<null>|zu kurz"}));
+    EXPECT_EQ(design(db), design(m_reference));
+}

@@ -61,6 +61,9 @@ public:
                                                    "verändert")
                                         .arg(m_result.levelBefore)
                                         .arg(m_result.level));
+        blobConversions();
+        m_before = readCatalogue(m_r);
+        m_cur = m_before;
         collect();
         structure();
         routines();
@@ -177,11 +180,8 @@ private:
     // new level, or changed by hand, is left alone).
     void typeChanges()
     {
-        static const QRegularExpression file(QStringLiteral("^upgrade_(\\d+)_"));
-        static const QRegularExpression alter(
-            QStringLiteral("^\\s*ALTER\\s+TABLE\\s+\"?([A-Z0-9_$]+)\"?\\s+ALTER\\s+(?:COLUMN\\s+)?\"?([A-Z0-9_$]+)\"?"
-                           "\\s+TYPE\\s"),
-            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression& file = upgradeFile();
+        const QRegularExpression& alter = alterType();
         for (const ScriptStatement& s : phaseStatements(m_dir, QStringLiteral("upgrade"))) {
             const QRegularExpressionMatch f = file.match(QFileInfo(s.file).fileName());
             if (!f.hasMatch())
@@ -203,6 +203,95 @@ private:
             m_r.run(s, s.sql, table);
             change(QStringLiteral("Spalte %1.%2: Typ %3 wie im Schema (vorher %4)").arg(table, column, rc->type, cc->type));
         }
+    }
+
+    // A step that turns a text blob into a number or a short text cannot be
+    // an ALTER ... TYPE (Firebird refuses it for blobs): the values go
+    // through a column "MV$<column>" of the new type. It is added and
+    // committed first (a column added in a transaction is unknown to its
+    // statements until the commit); filling it, dropping the blob and naming
+    // the new column after it, at the blob's position, belong to the
+    // upgrade's one transaction. A run that failed after the first commit
+    // leaves the filled-in column only, and the next run fills it again.
+    // Numbers keep the texts that are whole numbers (blanks around them
+    // allowed) and become NULL otherwise; short texts keep their beginning.
+    void blobConversions()
+    {
+        struct Conversion {
+            ScriptStatement step;
+            QString table, column, type, expression;
+            int position = 0;
+        };
+        std::vector<Conversion> todo;
+        for (const ScriptStatement& s : phaseStatements(m_dir, QStringLiteral("upgrade"))) {
+            const QRegularExpressionMatch f = upgradeFile().match(QFileInfo(s.file).fileName());
+            const QRegularExpressionMatch a = alterType().match(s.sql);
+            if (!f.hasMatch() || !a.hasMatch() || f.captured(1).toInt() <= m_result.levelBefore)
+                continue;  // refused or skipped by typeChanges
+            const QString table = a.captured(1).toUpper();
+            const QString column = a.captured(2).toUpper();
+            const ColumnInfo* cc = isTable(m_cur.relation(table)) ? m_cur.relation(table)->column(column) : nullptr;
+            const RelationInfo* ref = m_ref.relation(table);
+            const ColumnInfo* rc = ref ? ref->column(column) : nullptr;
+            if (!cc || !rc || cc->type == rc->type || !cc->type.startsWith(QLatin1String("BLOB")))
+                continue;
+            const QString text = QStringLiteral("TRIM(CAST(SUBSTRING(%1 FROM 1 FOR 250) AS VARCHAR(250)))")
+                                     .arg(quoteName(column));
+            QString expression;
+            static const QRegularExpression number(QStringLiteral("^(SMALLINT|INTEGER|BIGINT)$"));
+            static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)"));
+            if (number.match(rc->type).hasMatch()) {
+                const int digits = rc->type == QLatin1String("SMALLINT") ? 4 : rc->type == QLatin1String("INTEGER") ? 9 : 18;
+                expression = QStringLiteral("CASE WHEN %1 SIMILAR TO '[-+]?[0-9]{1,%2}' THEN CAST(%1 AS %3) END")
+                                 .arg(text)
+                                 .arg(digits)
+                                 .arg(rc->type);
+            } else if (const QRegularExpressionMatch v = varchar.match(rc->type); v.hasMatch()) {
+                expression = QStringLiteral("CAST(SUBSTRING(%1 FROM 1 FOR %2) AS %3)")
+                                 .arg(quoteName(column), v.captured(1), rc->type);
+            } else {
+                throw SchemaError(placeOf(m_dir, s), QStringLiteral("ein Textblob wird nur in eine Zahl oder einen "
+                                                                    "VARCHAR umgesetzt"));
+            }
+            const int position = m_r.scalar(QStringLiteral("select rdb$field_position from rdb$relation_fields where "
+                                                           "rdb$relation_name = '%1' and rdb$field_name = '%2'")
+                                                .arg(table, column))
+                                     .toInt();
+            todo.push_back({s, table, column, rc->type, expression, position + 1});
+            change(QStringLiteral("Spalte %1.%2: Typ %3 wie im Schema (vorher %4)").arg(table, column, rc->type, cc->type));
+        }
+        if (todo.empty())
+            return;
+        for (const Conversion& c : todo) {
+            const QString temp = QStringLiteral("MV$") + c.column;
+            if (!isTable(m_cur.relation(c.table)) || !m_cur.relation(c.table)->column(temp))
+                m_r.run(c.step, QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(quoteName(c.table), quoteName(temp), c.type),
+                        c.table);
+        }
+        m_r.commit();
+        for (const Conversion& c : todo) {
+            const QString temp = quoteName(QStringLiteral("MV$") + c.column);
+            const QString t = quoteName(c.table);
+            m_r.run(c.step, QStringLiteral("UPDATE %1 SET %2 = %3").arg(t, temp, c.expression), c.table);
+            m_r.run(c.step, QStringLiteral("ALTER TABLE %1 DROP %2").arg(t, quoteName(c.column)), c.table);
+            m_r.run(c.step, QStringLiteral("ALTER TABLE %1 ALTER %2 TO %3").arg(t, temp, quoteName(c.column)), c.table);
+            m_r.run(c.step, QStringLiteral("ALTER TABLE %1 ALTER %2 POSITION %3").arg(t, quoteName(c.column)).arg(c.position),
+                    c.table);
+        }
+    }
+
+    static const QRegularExpression& upgradeFile()
+    {
+        static const QRegularExpression re(QStringLiteral("^upgrade_(\\d+)_"));
+        return re;
+    }
+    static const QRegularExpression& alterType()
+    {
+        static const QRegularExpression re(
+            QStringLiteral("^\\s*ALTER\\s+TABLE\\s+\"?([A-Z0-9_$]+)\"?\\s+ALTER\\s+(?:COLUMN\\s+)?\"?([A-Z0-9_$]+)\"?"
+                           "\\s+TYPE\\s"),
+            QRegularExpression::CaseInsensitiveOption);
+        return re;
     }
 
     void columns()

@@ -16,12 +16,14 @@
 #include "orders/aufpos/faufpos.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/daten/dataauftrag.h"
+#include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "platform/cad/zeichnungsviewer.h"
 #include "platform/report/project.h"
 #include "platform/report/writers.h"
 #include "output/testing/druckfenstertest.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "schema/testing/testdatabase.h"
@@ -199,6 +201,44 @@ TEST_F(Fertigungsbelege, DisposedPositionsOfferedTheOnlyOnePreMarked)
     f->grdAufpos->SelectNone();
     f->btn_Drucken->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben keine Positionen ausgewählt!"));
+}
+
+// The certificates flagged for the production order and the inspection
+// protocols of the marked positions' articles join the production papers;
+// the protocols go into the print run beside the positions.
+TEST_F(Fertigungsbelege, CertificatesAndInspectionProtocolsOfTheMarkedArticles)
+{
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM) values (900, 'Auftrag', '10001')"));
+    for (const char* z : {"(1, 900, 1, 'A', 'A-1', 'J')", "(2, 900, 2, 'A', 'A-1', 'J')", "(3, 900, 3, 'A', 'A-3', 'J')"})
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, DISPONIERT) values %1")
+                 .arg(QLatin1String(z)));
+    exec(QStringLiteral("insert into DOKUMENTE (NUMMER, TYP, DOKUID, DOKUBEZ, DRUCKEN_FA, REPORTNAME) values (71, 'Z', "
+                        "'Artikel', 'Werkszeugnis', 'J', 'Werkszeugnis')"));
+    exec(QStringLiteral("insert into DOKUMENTE (NUMMER, TYP, DOKUID, DOKUBEZ, DRUCKEN_FA, REPORTNAME) values (72, 'Z', "
+                        "'Artikel', 'intern', 'N', 'Intern')"));
+    exec(QStringLiteral("insert into ZERTIFIKATE (NUMMER, ARTIKEL_NUMMER, ZERTIFIKAT_NUMMER) values (1, 'A-1', 71)"));
+    exec(QStringLiteral("insert into ZERTIFIKATE (NUMMER, ARTIKEL_NUMMER, ZERTIFIKAT_NUMMER) values (2, 'A-1', 72)"));
+    exec(QStringLiteral("insert into PRUEFPROTOKOLL_STAMM (SATZNUMMER, PRUEFPROTOKOLLNUMMER, BEZEICHNUNG, REPORT, "
+                        "DRUCKEN_FA) values (5, 12, 'Sichtprüfung', 'Standard', 'J')"));
+    exec(QStringLiteral("insert into PRUEFPROTOKOLL_KOPF (SATZNUMMER, PRUEFPROTOKOLLNUMMER, ARTIKELNUMMER) values (8, 12, "
+                        "'A-3')"));
+    auto* f = mv::vcl::createForm<TFAufpos>(nullptr);
+    m_formen << f;
+    f->_Laden(900, false);
+    f->grdAufpos->SelectAll();
+    // A-1 twice: its certificate twice
+    EXPECT_EQ(f->Zertifikate_Und_Pruefprotokolle(),
+              (QStringList{"Werkszeugnis;1", "Werkszeugnis;1", "Standard;2"}));
+    ASSERT_EQ(f->memPruefprotokoll->recordCount(), 1);
+    EXPECT_EQ(f->memPruefprotokoll->fieldByName(QStringLiteral("Artikelnummer")).asString(), QStringLiteral("A-3"));
+    const int id = _dataReport->_Selected_To_TempDruck(QStringList{QStringLiteral("3")}, f->memPruefprotokoll);
+    EXPECT_EQ(scalar(QStringLiteral("select list(coalesce(DATENSATZNR, '') || '/' || coalesce(PRUEFPROTOKOLLNUMMER, '') "
+                                    "|| '/' || coalesce(REPORT, ''), ' ') from (select * from TEMP_DRUCK where DRUCKID = "
+                                    "%1 order by DATENSATZNR nulls last)")
+                         .arg(id))
+                  .toString(),
+              QStringLiteral("3// /12/Standard"));
+    _dataReport->_TempDruck_Delete(id);
 }
 
 TEST_F(Fertigungsbelege, OrderFormPrintsConfirmationAndProductionOrderToPdf)

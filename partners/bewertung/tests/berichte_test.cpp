@@ -3,6 +3,7 @@
 // the quality area not installed yet.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QUrl>
 
 #include "core/forms/mdiprocesscontrol.h"
+#include "core/launcher/formularregister.h"
 #include "partners/bewertung/fliefbewert.h"
 #include "core/data/testing/stammdatentest.h"
 #include "schema/testing/testdatabase.h"
@@ -18,6 +20,27 @@
 #include "platform/win/shell.h"
 
 namespace {
+
+// The quality area as the evaluation sees it: the report service records
+// what it was asked for; the report window only is there.
+class QSAufzeichnung : public QObject {
+    Q_OBJECT
+public:
+    explicit QSAufzeichnung(QObject* owner = nullptr) : QObject(owner) {}
+    Q_INVOKABLE int _QS_Meldung_Neu(int art, const QString& lief, const QString& kunde, const QString& material,
+                                    const QString& artikel, const QString& best, const QString& auftrag)
+    {
+        aufrufe << QStringList{QString::number(art), lief, kunde, material, artikel, best, auftrag}.join(QLatin1Char('|'));
+        return 77;
+    }
+    static inline QStringList aufrufe;
+};
+
+class QSFenster : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    explicit QSFenster(QWidget* owner = nullptr) : mv::vcl::Form(owner) {}
+};
 
 class Aufzeichnung : public mv::win::ShellLauncher {
 public:
@@ -134,4 +157,32 @@ TEST_F(LiefBewertBerichte, QualityReportEntries)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// The new report of an evaluation row names the supplier, the part as
+// material or article and the purchase document, each in its own place.
+TEST_F(LiefBewertBerichte, ANewQualityReportTakesThePartAndThePurchaseDocumentInTheirPlaces)
+{
+    Formularregister().modulRegistrieren<QSAufzeichnung>(QStringLiteral("T_dataQS"));
+    Formularregister().registrieren<QSFenster>(QStringLiteral("TFQS_Bericht"));
+    for (const auto& [kennzeichen, erwartet] :
+         {std::pair{"M", "2|10001||12||4711|"}, std::pair{"A", "2|10001|||12|4711|"}}) {
+        SCOPED_TRACE(kennzeichen);
+        QSAufzeichnung::aufrufe.clear();
+        exec(QStringLiteral("update LIEFBEWERT set QS_MELDUNG_NUMMER = null, BESTNR = 4711, ARTIKELNR = '12', "
+                            "KENNZEICHEN = '%1' where NUMMER = 1")
+                 .arg(QLatin1String(kennzeichen)));
+        f->_Bereich_Einstellen();
+        f->QS_Bericht_Oeffnen();
+        EXPECT_EQ(QSAufzeichnung::aufrufe, QStringList{QLatin1String(erwartet)});
+        EXPECT_EQ(anzahl(QStringLiteral("select QS_MELDUNG_NUMMER from LIEFBEWERT where NUMMER = 1")), 77);
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QSFenster*>(w))
+            delete w;
+    Formularregister().entfernen(QStringLiteral("TFQS_Bericht"));
+    Formularregister().modulEntfernen(QStringLiteral("T_dataQS"));
+}
+
 } // namespace
+
+
+#include "berichte_test.moc"

@@ -1,0 +1,51 @@
+// The quality report items of a document position's menu follow the number
+// of the position's reports the quality area counts.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+
+namespace {
+
+class QSZaehler : public QObject {
+    Q_OBJECT
+public:
+    explicit QSZaehler(QObject* owner = nullptr) : QObject(owner) {}
+    Q_INVOKABLE int _Get_Anzahl_QS_Meldungen_Beleg(int art, int nr, int pos)
+    {
+        gefragt = QStringLiteral("%1/%2/%3").arg(art).arg(nr).arg(pos);
+        return anzahl;
+    }
+    static inline int anzahl = 0;
+    static inline QString gefragt;
+};
+
+TEST(QSMenue, TheItemsFollowTheNumberOfReports)
+{
+    QAction uebersicht, oeffnen, erstellen;
+    const auto zustand = [&] {
+        return QString::number(uebersicht.isEnabled()) + QString::number(oeffnen.isEnabled())
+            + QString::number(erstellen.isEnabled());
+    };
+    // without the quality area nothing changes
+    oeffnen.setEnabled(false);
+    _QS_Menue_Einstellen(7, 500, 1, &uebersicht, &oeffnen, &erstellen);
+    EXPECT_EQ(zustand(), QStringLiteral("101"));
+
+    Formularregister().modulRegistrieren<QSZaehler>(QStringLiteral("T_dataQS"));
+    for (const auto& [anzahl, erwartet] : {std::pair{0, "001"}, std::pair{1, "111"}, std::pair{2, "101"}}) {
+        SCOPED_TRACE(anzahl);
+        QSZaehler::anzahl = anzahl;
+        _QS_Menue_Einstellen(6, 4711, 3, &uebersicht, &oeffnen, &erstellen);
+        EXPECT_EQ(zustand(), QLatin1String(erwartet));
+    }
+    EXPECT_EQ(QSZaehler::gefragt, QStringLiteral("6/4711/3"));
+    Formularregister().modulEntfernen(QStringLiteral("T_dataQS"));
+}
+
+} // namespace
+
+#include "qsmenue_test.moc"

@@ -1,0 +1,46 @@
+// Templates filled by the headless office: bookmarks take their texts,
+// names the template lacks are skipped, the template stays as it was, the
+// target's extension names its format.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/office/error.h"
+#include "platform/office/textdocuments.h"
+
+namespace {
+
+TEST(TextDocuments, ATemplateIsFilledAndStoredUnderANewName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString vorlage = dir.filePath(QStringLiteral("vorlage.fodt"));
+    QFile f(vorlage);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.2"
+ office:mimetype="application/vnd.oasis.opendocument.text"><office:body><office:text>
+<text:p>Kunde: <text:bookmark-start text:name="AName"/>[AName]<text:bookmark-end text:name="AName"/></text:p>
+<text:p>Datum: <text:bookmark-start text:name="ADatum"/>[ADatum]<text:bookmark-end text:name="ADatum"/></text:p>
+</office:text></office:body></office:document>
+)");
+    f.close();
+    for (const char* ziel : {"bericht.doc", "bericht.odt"}) {
+        SCOPED_TRACE(ziel);
+        const QString datei = dir.filePath(QLatin1String(ziel));
+        const QStringList gefuellt = mv::office::fillTemplate(
+            vorlage, datei, {{QStringLiteral("AName"), QStringLiteral("Müller & Söhne")}, {QStringLiteral("Fehlt"), QStringLiteral("x")}});
+        EXPECT_EQ(gefuellt, QStringList{QStringLiteral("AName")});
+        const QString text = mv::office::documentText(datei);
+        EXPECT_TRUE(text.contains(QStringLiteral("Kunde: Müller & Söhne"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("[ADatum]"))) << text.toStdString();
+    }
+    EXPECT_TRUE(mv::office::documentText(vorlage).contains(QStringLiteral("[AName]")));
+    EXPECT_THROW(mv::office::fillTemplate(vorlage, dir.filePath(QStringLiteral("x.exe")), {}), mv::office::OfficeError);
+    EXPECT_THROW(mv::office::fillTemplate(dir.filePath(QStringLiteral("fehlt.doc")), dir.filePath(QStringLiteral("y.doc")), {}),
+                 mv::office::OfficeError);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#pragma once
+// T_dataReklamation: the program-wide service of the complaint records
+// (REKLAMATION, one per position of a complaint order) and of the complaint
+// reasons (REKLAMATIONSGRUND).
+//
+// A complaint is filed under a reason's GRUNDNR. A reason that complaints
+// or quality reports name keeps its GRUNDNR and is not deleted (the
+// database refuses: "Der Reklamationsgrund wird noch verwendet."). Every
+// change of a reason is committed by itself.
+//
+// Writing routines report database errors through the core's error report
+// and answer -1 or false; refusals of a rule come back as their message
+// (Meldung) without a report. Other areas reach it by name:
+//   int  _Get_Reklamationsdaten_SatzNr(int AuftragNr, int AuftragPos)
+//   bool _AufPos_Set_Reklamation_Kennzeichen(int AuftragNr, int AuftragPos, QString JN)
+//   double _Get_Auftragsumsatz(QString KundenNr, QDate Von, QDate Bis)
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+namespace mv::db {
+class Transaction;
+}
+
+// one complaint record; Grund is the reason's GRUNDNR (none when below 1)
+struct TReklamationsdaten {
+    int Nummer = -1;
+    int AuftragNr = 0;
+    int Pos = 0;
+    int OriginalAuftragNr = -1;
+    int OriginalPos = -1;
+    int Grund = -1;
+    QString Problem, Ursache, Sofortmassnahmen, LangfristigeMassnahmen, Massnahmen, Dateiname;
+    // read back only: the day it was made and by whom
+    QDate Datum;
+    QString Benutzer;
+};
+
+struct TReklamationsgrund {
+    int Nummer = 0;
+    int GrundNr = 0;
+    QString Bezeichnung;
+};
+
+// a position of an order as the complaint windows list it
+struct TReklPosition {
+    int AuftragNr = 0;
+    int Pos = 0;
+    QString ArtikelNr;
+    QString ArtikelBez;
+};
+
+// the answer of a change: done, or not with the message for the user
+struct TReklAntwort {
+    bool Ok = false;
+    int Nummer = -1;
+    QString Meldung;
+    explicit operator bool() const { return Ok; }
+};
+
+// a complaint report written from the template: its file, or the message
+struct TReklBericht {
+    bool Ok = false;
+    QString Datei;
+    QString Meldung;
+};
+
+class T_dataReklamation : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit T_dataReklamation(QObject* owner = nullptr);
+    ~T_dataReklamation() override;
+
+    static const QString& Meldung_Grund_Fehlt();
+    static const QString& Meldung_Grund_Verwendet();
+
+    Q_INVOKABLE int _Get_Reklamation_NextNummer();
+    Q_INVOKABLE int _Get_ReklBericht_NextNummer();
+    // a new record (its number, -1 on failure); DATUM today, BENUTZER the
+    // login name, originals and reason NULL when below 1
+    int _Insert_Reklamationsdaten(const TReklamationsdaten& Daten);
+    // reason, texts and report path of the record Daten.Nummer
+    bool _Update_Reklamationsdaten(const TReklamationsdaten& Daten);
+    Q_INVOKABLE bool _AufPos_Set_Reklamation_Kennzeichen(int AuftragNr, int AuftragPos, const QString& JN);
+    // the record of a complaint order position, -1 when there is none
+    Q_INVOKABLE int _Get_Reklamationsdaten_SatzNr(int AuftragNr, int AuftragPos);
+    // the record of a complaint order position (Nummer -1 when there is none)
+    TReklamationsdaten _Get_Reklamationsdaten(int AuftragNr, int AuftragPos);
+    // the order positions' value (BESTELLWERT) of a customer (all when
+    // empty) delivered in the range (open ends when invalid)
+    Q_INVOKABLE double _Get_Auftragsumsatz(const QString& KundenNr, const QDate& Von, const QDate& Bis);
+
+    // Saves the complaint of Daten.AuftragNr/Pos: its record is updated
+    // (keeping date, user and original position) or, when it has none,
+    // made; a reason must be chosen. The answer carries the number.
+    TReklAntwort Speichern(const TReklamationsdaten& Daten);
+    // The same data for further positions of the complaint order, each
+    // marked complained (AUFPOS.REKLAMATION "J"); new records take the
+    // original position of Daten.
+    TReklAntwort Uebertragen(const TReklamationsdaten& Daten, const QList<QPair<int, int>>& Positionen);
+
+    // The complaint report: the template "Vorlage_Reklamation.doc" of the
+    // complaint folder (Haupt.ini ReklamationPfad) filled with the original
+    // order's address and position, a new report number, today, the user's
+    // contact data and the texts, stored as "RB_<n>.doc" in that folder (the
+    // template stays as it is). Without the folder or the template nothing
+    // is drawn or written.
+    TReklBericht Reklamationsbericht_Erstellen(const TReklamationsdaten& Daten);
+
+    // the other positions of a complaint order, by position
+    QList<TReklPosition> _AufPos_Ermitteln(int AuftragNr, int AuftragPos);
+    // the original order position a complaint order position was taken
+    // from (REKLA_AUFTRAGNR/_AUFTRAGPOS; -1 each when it has none)
+    QPair<int, int> Originalposition(int AuftragNr, int AuftragPos);
+    // A quality report of the complaint (kind 7, the complaint order's
+    // customer, the position's article and price kind, reason and texts):
+    // its number, or -1 with the message when the order or position is
+    // gone or the report was not stored.
+    TReklAntwort QS_Meldung_Erstellen(const TReklamationsdaten& Daten);
+    static QString Vorlage();
+
+    // --- complaint reasons ---------------------------------------------------------
+    // by description
+    QList<TReklamationsgrund> _Get_Reklamationsgruende();
+    // the description of a GRUNDNR (empty when there is none)
+    QString Grundbezeichnung(int GrundNr);
+    // a new reason: its number and GRUNDNR from REKLAMATIONSGRUND_NEXTNUMMER
+    TReklAntwort Grund_Anlegen(const QString& Bezeichnung);
+    TReklAntwort Grund_Aendern(const TReklamationsgrund& Grund);
+    TReklAntwort Grund_Loeschen(int Nummer);
+
+    mv::db::Transaction* ta_Exec;
+    mv::db::Transaction* ta_View;
+
+private:
+    TReklAntwort grundAendern(const QString& routine, const std::function<void()>& arbeit, int nummer);
+};
+
+inline T_dataReklamation* _dataReklamation = nullptr;

@@ -1,0 +1,176 @@
+// Inspection protocol masters, the inspection plan of an article, and
+// certificates.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+#include "core/globals.h"
+#include "core/data/testing/stammdatentest.h"
+#include "quality/daten/datapruefprotokoll.h"
+#include "quality/daten/datazertifikate.h"
+#include "schema/testing/testdatabase.h"
+
+namespace {
+
+class Pruefprotokolle : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_altReport = Report_Verzeichnis;
+        Report_Verzeichnis = mv::testing::ownTestDir() + QStringLiteral("/Reports/");
+        QDir().mkpath(Report_Verzeichnis);
+        m_p = std::make_unique<T_dataPruefprotokoll>();
+    }
+    void TearDown() override
+    {
+        m_p.reset();
+        Report_Verzeichnis = m_altReport;
+        StammdatenTest::TearDown();
+    }
+    int stamm(int nummer, const char* bezeichnung, const char* drucken = "N")
+    {
+        exec(QStringLiteral("insert into PRUEFPROTOKOLL_STAMM (PRUEFPROTOKOLLNUMMER, BEZEICHNUNG, DRUCKEN_FA, "
+                            "VORSPANNTEXT) values (%1, '%2', '%3', 'Vorspann %2')")
+                 .arg(nummer)
+                 .arg(QString::fromUtf8(bezeichnung), QLatin1String(drucken)));
+        return scalar(QStringLiteral("select SATZNUMMER from PRUEFPROTOKOLL_STAMM where PRUEFPROTOKOLLNUMMER = %1").arg(nummer))
+            .toInt();
+    }
+    std::unique_ptr<T_dataPruefprotokoll> m_p;
+    QString m_altReport;
+};
+
+TEST_F(Pruefprotokolle, MastersAreFilteredByNumberPrefixAndDescriptionAnywhere)
+{
+    stamm(12, "Sichtprüfung");
+    stamm(120, "Maßprotokoll");
+    stamm(312, "Härteprüfung");
+    struct Fall {
+        const char* nummer;
+        const char* bezeichnung;
+        QList<int> erwartet;
+    };
+    const Fall faelle[] = {
+        {"12", "", {12, 120}},
+        {"", "prüf", {12, 312}},
+        {"", "PRÜF", {12, 312}},
+        {"1", "prüf", {12}},
+        {"", "", {12, 120, 312}},
+        // a quote is a value like any other
+        {"", "x' or '1'='1", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.nummer) + "/" + f.bezeichnung);
+        QList<int> nummern;
+        for (const TPruefprotokoll& p : m_p->Protokolle(QLatin1String(f.nummer), QString::fromUtf8(f.bezeichnung)))
+            nummern << p.PruefprotokollNummer;
+        EXPECT_EQ(nummern, f.erwartet);
+    }
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Pruefprotokolle, ANewMasterIsStoredAtOnceWithTheStandardReport)
+{
+    const int satz = m_p->Protokoll_Neu();
+    ASSERT_GT(satz, 0);
+    const QList<TPruefprotokoll> alle = m_p->Protokolle();
+    ASSERT_EQ(alle.size(), 1);
+    EXPECT_GT(alle.first().PruefprotokollNummer, 0);
+    EXPECT_EQ(alle.first().Report, QStringLiteral("Standard"));
+    EXPECT_FALSE(alle.first().DruckenFA);
+    EXPECT_EQ(alle.first().Reportprojekt, Report_Verzeichnis + QStringLiteral("Prüfprotokolle.rav"));
+    // another file is not taken: the report file is always the folder's
+    TPruefprotokoll p = alle.first();
+    p.Bezeichnung = QStringLiteral("Sichtprüfung");
+    p.Reportprojekt = QStringLiteral("/etc/passwd");
+    p.DruckenFA = true;
+    ASSERT_TRUE(m_p->Protokoll_Speichern(p));
+    const TPruefprotokoll gespeichert = m_p->Protokolle().first();
+    EXPECT_EQ(gespeichert.Reportprojekt, Report_Verzeichnis + QStringLiteral("Prüfprotokolle.rav"));
+    EXPECT_TRUE(gespeichert.DruckenFA);
+    EXPECT_TRUE(m_p->Protokoll_Loeschen(satz));
+    EXPECT_TRUE(m_p->Protokolle().isEmpty());
+}
+
+TEST_F(Pruefprotokolle, AnArticleTakesEachMasterOnceWithItsOwnTexts)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('AB-1', 'Welle')"));
+    const int sicht = stamm(12, "Sichtprüfung", "J");
+    const int mass = stamm(13, "Maßprotokoll");
+    EXPECT_EQ(m_p->Protokolle_Zuordnen(QStringLiteral("AB-1"), {sicht, mass}), 2);
+    EXPECT_EQ(m_p->Protokolle_Zuordnen(QStringLiteral("AB-1"), {sicht}), 0);
+    QList<TPruefplanKopf> k = m_p->Kopfzeilen(QStringLiteral("AB-1"));
+    ASSERT_EQ(k.size(), 2);
+    EXPECT_EQ(k[0].Bezeichnung, QStringLiteral("Sichtprüfung"));
+    EXPECT_TRUE(k[0].DruckenFA);
+    EXPECT_EQ(k[0].Vorspanntext, QStringLiteral("Vorspann Sichtprüfung"));
+    // later changes of the master do not reach the article's copy
+    exec(QStringLiteral("update PRUEFPROTOKOLL_STAMM set VORSPANNTEXT = 'neu'"));
+    EXPECT_EQ(m_p->Kopfzeilen(QStringLiteral("AB-1"))[0].Vorspanntext, QStringLiteral("Vorspann Sichtprüfung"));
+    ASSERT_TRUE(m_p->Kopf_Drucken_Umschalten(k[0].SatzNummer));
+    EXPECT_FALSE(m_p->Kopfzeilen(QStringLiteral("AB-1"))[0].DruckenFA);
+}
+
+TEST_F(Pruefprotokolle, PositionsAreNumberedAboveTheHighest)
+{
+    const int sicht = stamm(12, "Sichtprüfung");
+    m_p->Protokolle_Zuordnen(QStringLiteral("AB-1"), {sicht});
+    const int kopf = m_p->Kopfzeilen(QStringLiteral("AB-1")).first().SatzNummer;
+    QList<int> satz;
+    for (int i = 1; i <= 3; ++i)
+        satz << m_p->Position_Neu({0, kopf, 0, i, QStringLiteral("Maß %1").arg(i), QStringLiteral("10 ± 0,1"), {}});
+    // nothing typed in: not stored
+    EXPECT_EQ(m_p->Position_Neu({0, kopf, 0, 0, QStringLiteral("  "), {}, {}}), 0);
+    ASSERT_TRUE(m_p->Position_Loeschen(satz[1]));
+    m_p->Position_Neu({0, kopf, 0, 4, QStringLiteral("Maß 4"), {}, {}});
+    QStringList pos;
+    for (const TPruefplanPosition& p : m_p->Positionen(kopf))
+        pos << QString::number(p.Pos) + QLatin1Char(':') + p.Bezeichnung;
+    EXPECT_EQ(pos, (QStringList{"1:Maß 1", "3:Maß 3", "4:Maß 4"}));
+
+    // removing the protocol takes its positions with it
+    ASSERT_TRUE(m_p->Kopf_Entfernen(kopf));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PRUEFPROTOKOLL_DETAILS")), 0);
+    EXPECT_TRUE(m_p->Kopfzeilen(QStringLiteral("AB-1")).isEmpty());
+}
+
+TEST_F(Pruefprotokolle, ANewCertificateIsStoredAtOnceAndItsReportLiesInTheReportFolder)
+{
+    T_dataZertifikate z;
+    const int nr = z.Zertifikat_Neu();
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select '[' || DOKUBEZ || ']' || DOKUID || '|' || TYP || '|' || DRUCKEN_FA from "
+                                    "DOKUMENTE where NUMMER = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("[ ]Artikel|Z|N"));
+
+    const QString datei = Report_Verzeichnis + QStringLiteral("Zertifikate.rav");
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<reportproject version=\"1\"><report name=\"Werkszeugnis\">"
+            "<page size=\"A4\"/></report><report name=\"Abnahme\"><page size=\"A4\"/></report></reportproject>\n");
+    f.close();
+    EXPECT_EQ(T_dataZertifikate::Reportnamen(datei), (QStringList{"Werkszeugnis", "Abnahme"}));
+
+    TZertifikat c{nr, QStringLiteral("Werkszeugnis 2.2"), datei, QStringLiteral("Werkszeugnis"), true, QStringLiteral("intern")};
+    bool ok = false;
+    EXPECT_TRUE(z.Zertifikat_Speichern(c, &ok).isEmpty());
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(z.Zertifikate().first().Reportname, QStringLiteral("Werkszeugnis"));
+    for (const QString& ausserhalb : {QStringLiteral("/tmp/fremd.rav"), Report_Verzeichnis + QStringLiteral("../x.rav")}) {
+        SCOPED_TRACE(ausserhalb.toStdString());
+        c.Dateipfad = ausserhalb;
+        EXPECT_EQ(z.Zertifikat_Speichern(c, &ok), QStringLiteral("Die Reportdatei muss im Report-Verzeichnis liegen."));
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(T_dataZertifikate::Reportnamen(ausserhalb).isEmpty());
+    }
+    EXPECT_EQ(z.Zertifikate().first().Dateipfad, datei);
+    EXPECT_TRUE(z.Zertifikat_Loeschen(nr));
+    EXPECT_TRUE(z.Zertifikate().isEmpty());
+}
+
+} // namespace

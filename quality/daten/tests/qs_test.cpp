@@ -1,0 +1,176 @@
+// The quality report service: reports made from a context or a document
+// position, the newest and the number of a position's reports, deletion.
+#include <gtest/gtest.h>
+
+#include <QMetaObject>
+#include <memory>
+
+#include "core/data/testing/stammdatentest.h"
+#include "quality/daten/dataqs.h"
+
+namespace {
+
+class QSDienst : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_qs = std::make_unique<T_dataQS>();
+    }
+    void TearDown() override
+    {
+        m_qs.reset();
+        StammdatenTest::TearDown();
+    }
+    QString spalte(int nr, const char* name)
+    {
+        const QVariant v = scalar(QStringLiteral("select %1 from QS_MELDUNG where NUMMER = %2").arg(QLatin1String(name)).arg(nr));
+        return v.isNull() ? QStringLiteral("<null>") : v.toString();
+    }
+    std::unique_ptr<T_dataQS> m_qs;
+};
+
+TEST_F(QSDienst, TheKindGivesTheOriginAndAnEmptyContextNoReferences)
+{
+    const char* herkunft[] = {"I", "I", "L", "L", "K", "K", "L", "K"};
+    for (int art = 0; art <= 7; ++art) {
+        SCOPED_TRACE(art);
+        const int nr = m_qs->_QS_Meldung_Neu(art, {}, {}, {}, {}, {}, {});
+        ASSERT_GT(nr, 0);
+        EXPECT_EQ(spalte(nr, "TYP_HERKUNFT"), QLatin1String(herkunft[art]));
+        EXPECT_EQ(spalte(nr, "ERLEDIGT"), QStringLiteral("N"));
+        EXPECT_EQ(spalte(nr, "NAME_ERFASSUNG"), QStringLiteral("TESTER"));
+        for (const char* leer : {"NUMMER_LIEFERANT", "NUMMER_KUNDE", "NUMMER_MATERIAL", "NUMMER_ARTIKEL",
+                                 "NUMMER_AUFTRAG", "NUMMER_BESTELLUNG", "REKLAMATIONSGRUND_NR", "C_DATUM_EINFUEHRUNG",
+                                 "H_DATUM_ABSCHLUSS"})
+            EXPECT_EQ(spalte(nr, leer), QStringLiteral("<null>")) << leer;
+        EXPECT_EQ(spalte(nr, "MENGE_LIEFERUNG"), QStringLiteral("0"));
+        EXPECT_NE(spalte(nr, "DMS_GRUPPE_NR"), QStringLiteral("<null>"));
+    }
+}
+
+TEST_F(QSDienst, TheContextsReferencesAndPartTexts)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, MSTFORMAT) values (12, 'Blech', "
+                        "'S235', '2x1000')"));
+    // an article description of 250 characters with line breaks
+    const QString lang = QString(100, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(148, QLatin1Char('b'));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('AB-1', '%1')").arg(lang));
+
+    const int material = m_qs->_QS_Meldung_Neu(3, QStringLiteral("70001"), {}, QStringLiteral("12"), {}, {}, {});
+    EXPECT_EQ(spalte(material, "TEILE_ART"), QStringLiteral("M"));
+    EXPECT_EQ(spalte(material, "TEILE_NR"), QStringLiteral("12"));
+    EXPECT_EQ(spalte(material, "TEILE_BEZEICHNUNG"), QStringLiteral("Blech, S235, 2x1000"));
+    EXPECT_EQ(spalte(material, "NUMMER_LIEFERANT"), QStringLiteral("70001"));
+    EXPECT_EQ(spalte(material, "NUMMER_MATERIAL"), QStringLiteral("12"));
+
+    const int artikel = m_qs->_QS_Meldung_Neu(5, {}, QStringLiteral("10001"), {}, QStringLiteral("AB-1"), {}, {});
+    const QString text = spalte(artikel, "TEILE_BEZEICHNUNG");
+    EXPECT_EQ(text.size(), 200);
+    EXPECT_EQ(text.mid(100, 1), QStringLiteral(" "));
+    EXPECT_FALSE(text.contains(QLatin1Char('\n')));
+    EXPECT_EQ(spalte(artikel, "NUMMER_KUNDE"), QStringLiteral("10001"));
+
+    // a material that does not exist: its number without a text
+    const int fehlt = m_qs->_QS_Meldung_Neu(3, {}, {}, QStringLiteral("99"), {}, {}, {});
+    EXPECT_EQ(spalte(fehlt, "TEILE_NR"), QStringLiteral("99"));
+    EXPECT_EQ(spalte(fehlt, "TEILE_BEZEICHNUNG"), QStringLiteral("<null>"));
+    EXPECT_TRUE(berichte().isEmpty());
+
+    // a number that is none stores nothing
+    const int vorher = anzahl(QStringLiteral("select count(*) from QS_MELDUNG"));
+    EXPECT_EQ(m_qs->_QS_Meldung_Neu(2, QStringLiteral("7x"), {}, {}, {}, {}, {}), -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), vorher);
+}
+
+TEST_F(QSDienst, DocumentPositionsWithTheirComplaintData)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('AB-1', 'Welle')"));
+    struct Fall {
+        const char* name;
+        int art;
+        int grund;
+        const char* grundErwartet;
+        const char* problemErwartet;
+        const char* belegSpalte;
+    };
+    const Fall faelle[] = {
+        {"order position with a reason", 7, 3, "3", "klemmt", "NUMMER_AUFTRAG"},
+        {"order position, reason -1", 7, -1, "<null>", "klemmt", "NUMMER_AUFTRAG"},
+        {"order position, reason 0", 7, 0, "<null>", "klemmt", "NUMMER_AUFTRAG"},
+        {"purchase position never takes complaint texts", 6, 3, "<null>", "<null>", "NUMMER_BESTELLUNG"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int nr = m_qs->_QS_Meldung_Neu_Beleg(f.art, QStringLiteral("10001"), QStringLiteral("A"),
+                                                   QStringLiteral("AB-1"), QStringLiteral("500"), QStringLiteral("2"),
+                                                   f.grund, QStringLiteral("klemmt"), QString(), QStringLiteral("sperren"),
+                                                   QString(), QString());
+        ASSERT_GT(nr, 0);
+        EXPECT_EQ(spalte(nr, "REKLAMATIONSGRUND_NR"), QLatin1String(f.grundErwartet));
+        EXPECT_EQ(spalte(nr, "B_BESCHREIBUNG"), QLatin1String(f.problemErwartet));
+        EXPECT_EQ(spalte(nr, "D_FEHLERURSACHE"), QStringLiteral("<null>"));
+        EXPECT_EQ(spalte(nr, f.belegSpalte), QStringLiteral("500"));
+        EXPECT_EQ(spalte(nr, "TEILE_BEZEICHNUNG"), QStringLiteral("Welle"));
+        EXPECT_EQ(spalte(nr, "TEILE_ART"), QStringLiteral("A"));
+    }
+}
+
+// The customer order and purchase document forms call by name, each with
+// its own argument list.
+TEST_F(QSDienst, TheOrderAndPurchaseFormsCallByName)
+{
+    int auftrag = 0;
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_qs.get(), "_QS_Meldung_Neu_Beleg", Q_RETURN_ARG(int, auftrag), Q_ARG(int, 7),
+                                          Q_ARG(QString, QStringLiteral("10001")), Q_ARG(int, 2), Q_ARG(int, 500),
+                                          Q_ARG(QString, QStringLiteral("AB-1")), Q_ARG(QString, QStringLiteral("A"))));
+    EXPECT_EQ(spalte(auftrag, "NUMMER_KUNDE") + QLatin1Char('/') + spalte(auftrag, "NUMMER_AUFTRAG") + QLatin1Char('/')
+                  + spalte(auftrag, "NUMMER_AUFTRAG_POS") + QLatin1Char('/') + spalte(auftrag, "TYP_HERKUNFT"),
+              QStringLiteral("10001/500/2/K"));
+    int bestellung = 0;
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_qs.get(), "_QS_Meldung_Neu_Beleg", Q_RETURN_ARG(int, bestellung),
+                                          Q_ARG(int, 6), Q_ARG(int, 70001), Q_ARG(int, 40), Q_ARG(int, 3),
+                                          Q_ARG(QString, QStringLiteral("12")), Q_ARG(QString, QStringLiteral("M"))));
+    EXPECT_EQ(spalte(bestellung, "NUMMER_LIEFERANT") + QLatin1Char('/') + spalte(bestellung, "NUMMER_BESTELLUNG")
+                  + QLatin1Char('/') + spalte(bestellung, "NUMMER_BESTELLUNG_POS") + QLatin1Char('/')
+                  + spalte(bestellung, "NUMMER_MATERIAL") + QLatin1Char('/') + spalte(bestellung, "TYP_HERKUNFT"),
+              QStringLiteral("70001/40/3/12/L"));
+}
+
+TEST_F(QSDienst, TheNewestAndTheCountOfAPosition)
+{
+    const auto bericht = [&](const char* herkunft, const char* erstellt, int auftrag, int pos) {
+        exec(QStringLiteral("insert into QS_MELDUNG (TYP_HERKUNFT, ERSTELLT_AM, NUMMER_AUFTRAG, NUMMER_AUFTRAG_POS, "
+                            "NUMMER_BESTELLUNG, NUMMER_BESTELLUNG_POS) values ('%1', '%2', %3, %4, %3, %4)")
+                 .arg(QLatin1String(herkunft), QLatin1String(erstellt))
+                 .arg(auftrag)
+                 .arg(pos));
+        return scalar(QStringLiteral("select max(NUMMER) from QS_MELDUNG")).toInt();
+    };
+    const int alt = bericht("K", "2027-01-05 10:00:00", 500, 1);
+    const int spaet = bericht("L", "2027-02-01 10:00:00", 500, 1);
+    bericht("K", "2027-03-01 10:00:00", 500, 2);
+    EXPECT_EQ(m_qs->_QS_Meldung_Get_Satznummer(7, QStringLiteral("500"), QStringLiteral("1")), spaet);
+    // at the same time the higher number
+    const int gleich = bericht("K", "2027-02-01 10:00:00", 500, 1);
+    EXPECT_GT(gleich, spaet);
+    EXPECT_EQ(m_qs->_QS_Meldung_Get_Satznummer(7, QStringLiteral("500"), QStringLiteral("1")), gleich);
+    EXPECT_EQ(m_qs->_QS_Meldung_Get_Satznummer(6, QStringLiteral("500"), QStringLiteral("1")), gleich);
+    EXPECT_EQ(m_qs->_QS_Meldung_Get_Satznummer(7, QStringLiteral("501"), QStringLiteral("1")), 0);
+    EXPECT_NE(alt, 0);
+
+    // the count takes only the origin of the document's kind
+    EXPECT_EQ(m_qs->_Get_Anzahl_QS_Meldungen_Beleg(7, 500, 1), 2);
+    EXPECT_EQ(m_qs->_Get_Anzahl_QS_Meldungen_Beleg(6, 500, 1), 1);
+    EXPECT_EQ(m_qs->_Get_Anzahl_QS_Meldungen_Beleg(5, 500, 1), 0);
+
+    // a position that is no number: reported, -1
+    EXPECT_EQ(m_qs->_QS_Meldung_Get_Satznummer(7, QStringLiteral("500"), QStringLiteral("x")), -1);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataQS._QS_Meldung_Get_Satznummer"));
+
+    EXPECT_TRUE(m_qs->_QS_Meldung_Loeschen(gleich));
+    EXPECT_EQ(m_qs->_Get_Anzahl_QS_Meldungen_Beleg(7, 500, 1), 1);
+}
+
+} // namespace

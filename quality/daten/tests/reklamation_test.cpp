@@ -1,0 +1,236 @@
+// The complaint service: records per complaint order position, copies to
+// further positions, the order turnover, and the complaint reasons.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QFile>
+#include <memory>
+
+#include "core/main/hauptwerte.h"
+#include "platform/office/textdocuments.h"
+#include "schema/testing/testdatabase.h"
+
+#include "core/data/testing/stammdatentest.h"
+#include "quality/daten/datareklamation.h"
+
+namespace {
+
+class ReklamationDienst : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_r = std::make_unique<T_dataReklamation>();
+        for (int pos = 1; pos <= 3; ++pos)
+            position(800, pos, "10001", 0, "2027-01-10");
+    }
+    void TearDown() override
+    {
+        m_r.reset();
+        StammdatenTest::TearDown();
+    }
+    void position(int auftrag, int pos, const char* kunde, double wert, const char* lieferung, const char* rekl = nullptr)
+    {
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, BESTELLWERT, LIEFDATUM, REKLAMATION) "
+                            "values (%1, %2, %3, '%4', %5, '%6', %7)")
+                 .arg(auftrag * 10 + pos)
+                 .arg(auftrag)
+                 .arg(pos)
+                 .arg(QLatin1String(kunde))
+                 .arg(wert)
+                 .arg(QLatin1String(lieferung))
+                 .arg(rekl ? QStringLiteral("'%1'").arg(QLatin1String(rekl)) : QStringLiteral("null")));
+    }
+    TReklamationsdaten daten(int pos = 1)
+    {
+        TReklamationsdaten d;
+        d.AuftragNr = 800;
+        d.Pos = pos;
+        d.OriginalAuftragNr = 700;
+        d.OriginalPos = 4;
+        d.Grund = 3;
+        d.Problem = QStringLiteral("Grat an der Kante");
+        d.Ursache = QStringLiteral("Werkzeug stumpf");
+        return d;
+    }
+    std::unique_ptr<T_dataReklamation> m_r;
+};
+
+TEST_F(ReklamationDienst, SavingTwiceKeepsOneRecordWithItsOrigin)
+{
+    const TReklAntwort erst = m_r->Speichern(daten());
+    ASSERT_TRUE(erst);
+    EXPECT_EQ(m_r->_Get_Reklamationsdaten_SatzNr(800, 1), erst.Nummer);
+    // printed, then saved with other texts: the same record
+    TReklamationsdaten d = daten();
+    d.Problem = QStringLiteral("Grat an zwei Kanten");
+    d.OriginalAuftragNr = 1;
+    d.Dateiname = QStringLiteral("/srv/rekl/RB_4.doc");
+    const TReklAntwort zweit = m_r->Speichern(d);
+    ASSERT_TRUE(zweit);
+    EXPECT_EQ(zweit.Nummer, erst.Nummer);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REKLAMATION")), 1);
+    const TReklamationsdaten r = m_r->_Get_Reklamationsdaten(800, 1);
+    EXPECT_EQ(r.Problem, QStringLiteral("Grat an zwei Kanten"));
+    EXPECT_EQ(r.OriginalAuftragNr, 700);
+    EXPECT_EQ(r.Benutzer, QStringLiteral("TESTER"));
+    EXPECT_EQ(r.Datum, QDate::currentDate());
+    EXPECT_EQ(r.Dateiname, QStringLiteral("/srv/rekl/RB_4.doc"));
+    EXPECT_EQ(r.Grund, 3);
+}
+
+TEST_F(ReklamationDienst, WithoutAReasonNothingIsWritten)
+{
+    ASSERT_TRUE(m_r->Speichern(daten()));
+    TReklamationsdaten d = daten();
+    d.Grund = -1;
+    d.Problem = QStringLiteral("anders");
+    const TReklAntwort a = m_r->Speichern(d);
+    EXPECT_FALSE(a);
+    EXPECT_EQ(a.Meldung, QStringLiteral("Bitte geben Sie einen Reklamationsgrund an."));
+    EXPECT_EQ(m_r->_Get_Reklamationsdaten(800, 1).Problem, QStringLiteral("Grat an der Kante"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(ReklamationDienst, CopiesToFurtherPositionsMarkThemAndKeepExistingRecords)
+{
+    // position 2 had its own complaint before, by another user on another day
+    exec(QStringLiteral("insert into REKLAMATION (AUFTRAGNR, POS, DATUM, ORIGINALAUFTRAGNR, ORIGINALPOS, GRUND, PROBLEM, "
+                        "BENUTZER) values (800, 2, '2026-11-02', 650, 9, 1, 'alt', 'ANNA')"));
+    ASSERT_TRUE(m_r->Speichern(daten()));
+    ASSERT_TRUE(m_r->Uebertragen(daten(), {{800, 2}, {800, 3}}));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REKLAMATION")), 3);
+    const TReklamationsdaten zwei = m_r->_Get_Reklamationsdaten(800, 2);
+    EXPECT_EQ(zwei.Problem, QStringLiteral("Grat an der Kante"));
+    EXPECT_EQ(zwei.Grund, 3);
+    EXPECT_EQ(zwei.Datum, QDate(2026, 11, 2));
+    EXPECT_EQ(zwei.Benutzer, QStringLiteral("ANNA"));
+    EXPECT_EQ(zwei.OriginalAuftragNr * 100 + zwei.OriginalPos, 65009);
+    const TReklamationsdaten drei = m_r->_Get_Reklamationsdaten(800, 3);
+    EXPECT_EQ(drei.OriginalAuftragNr * 100 + drei.OriginalPos, 70004);
+    // the positions' flags, also where it was empty
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 800 and AUFPOS in (2, 3) and "
+                                    "REKLAMATION = 'J'")),
+              2);
+}
+
+TEST_F(ReklamationDienst, TheTurnoverOfACustomerInADeliveryRange)
+{
+    position(801, 1, "10001", 100, "2027-01-05");
+    position(801, 2, "10001", 40, "2027-02-05");
+    position(802, 1, "10002", 7, "2027-01-06");
+    struct Fall {
+        const char* kunde;
+        QDate von, bis;
+        double summe;
+    };
+    const Fall faelle[] = {
+        {"", {}, {}, 147},
+        {"10001", {}, {}, 140},
+        {"10001", QDate(2027, 1, 1), QDate(2027, 1, 31), 100},
+        {"", QDate(2027, 1, 6), {}, 47},
+        // an end before the start is no end
+        {"", QDate(2027, 1, 6), QDate(2027, 1, 1), 47},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.kunde);
+        EXPECT_DOUBLE_EQ(m_r->_Get_Auftragsumsatz(QLatin1String(f.kunde), f.von, f.bis), f.summe);
+    }
+}
+
+TEST_F(ReklamationDienst, AReasonInUseKeepsItsNumberAndStays)
+{
+    const TReklAntwort a = m_r->Grund_Anlegen(QStringLiteral("Maßabweichung"));
+    ASSERT_TRUE(a);
+    const int grundNr = scalar(QStringLiteral("select GRUNDNR from REKLAMATIONSGRUND where NUMMER = %1").arg(a.Nummer)).toInt();
+    EXPECT_EQ(grundNr, a.Nummer);
+    const TReklAntwort b = m_r->Grund_Anlegen(QStringLiteral("Oberfläche"));
+    ASSERT_TRUE(b);
+
+    // unused: renumbered freely, but never onto another reason's number
+    EXPECT_TRUE(m_r->Grund_Aendern({a.Nummer, 40, QStringLiteral("Maßabweichung")}));
+    const TReklAntwort doppelt = m_r->Grund_Aendern({b.Nummer, 40, QStringLiteral("Oberfläche")});
+    EXPECT_FALSE(doppelt);
+    EXPECT_EQ(doppelt.Meldung, QStringLiteral("Die Grund-Nr. ist bereits vergeben."));
+
+    TReklamationsdaten d = daten();
+    d.Grund = 40;
+    ASSERT_TRUE(m_r->Speichern(d));
+    struct Fall {
+        const char* name;
+        std::function<TReklAntwort()> aendern;
+    };
+    const Fall faelle[] = {
+        {"renumbered", [&] { return m_r->Grund_Aendern({a.Nummer, 41, QStringLiteral("Maß")}); }},
+        {"deleted", [&] { return m_r->Grund_Loeschen(a.Nummer); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TReklAntwort r = f.aendern();
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.Meldung, QStringLiteral("Der Reklamationsgrund wird noch verwendet."));
+        EXPECT_EQ(scalar(QStringLiteral("select GRUNDNR from REKLAMATIONSGRUND where NUMMER = %1").arg(a.Nummer)).toInt(), 40);
+    }
+    // its description may change
+    EXPECT_TRUE(m_r->Grund_Aendern({a.Nummer, 40, QStringLiteral("Maß")}));
+    EXPECT_EQ(m_r->Grundbezeichnung(40), QStringLiteral("Maß"));
+    // a reason only a quality report names is kept as well
+    exec(QStringLiteral("insert into QS_MELDUNG (TYP_HERKUNFT, ERSTELLT_AM, REKLAMATIONSGRUND_NR) values ('K', "
+                        "current_timestamp, %1)")
+             .arg(b.Nummer));
+    EXPECT_FALSE(m_r->Grund_Loeschen(b.Nummer));
+    EXPECT_TRUE(berichte().isEmpty());
+
+    QStringList namen;
+    for (const TReklamationsgrund& g : m_r->_Get_Reklamationsgruende())
+        namen << g.Bezeichnung;
+    EXPECT_EQ(namen, (QStringList{"Maß", "Oberfläche"}));
+}
+
+// The complaint report: the template filled with the original order's
+// address and position and the user's contact data, stored under the next
+// report number in the complaint folder; the template stays as it was.
+TEST_F(ReklamationDienst, TheComplaintReportIsWrittenFromTheTemplate)
+{
+    const QString ordner = mv::testing::ownTestDir() + QStringLiteral("/Reklamation/");
+    QDir().mkpath(ordner);
+    const QString alt = Reklamation_Verzeichnis;
+    const auto zurueck = qScopeGuard([&] { Reklamation_Verzeichnis = alt; });
+
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, NAME, STRASSE, PLZ_ORT, BESTELLNR, BESTDATUM) values "
+                        "(700, '10001', 'Alpha Maschinenbau GmbH', 'Am Ring 1', '80331 München', '4711', '2027-01-05')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, ARTIKELBEZ) values (7001, 700, 4, "
+                        "'AB-1', 'Welle' || ascii_char(13) || ascii_char(10) || 'gehärtet')"));
+    exec(QStringLiteral("insert into USERDATEN (NUMMER, NAME, USERNAME, USERTELEFON, USEREMAIL) values (9, 'Tina Tester', "
+                        "'TESTER', '0911 123', 'tina@example.com')"));
+    TReklamationsdaten d = daten();
+    d.Problem = QStringLiteral("Grat\r\nan der Kante");
+
+    // without the folder or the template nothing is drawn or written
+    const QString stand = QStringLiteral("select gen_id(GEN_REKLBERICHT, 0) from rdb$database");
+    const int vorher = scalar(stand).toInt();
+    Reklamation_Verzeichnis.clear();
+    TReklBericht b = m_r->Reklamationsbericht_Erstellen(d);
+    EXPECT_FALSE(b.Ok);
+    EXPECT_TRUE(b.Meldung.startsWith(QStringLiteral("Das Reklamationsverzeichnis konnte nicht gefunden werden.")));
+    Reklamation_Verzeichnis = ordner;
+    b = m_r->Reklamationsbericht_Erstellen(d);
+    EXPECT_FALSE(b.Ok);
+    EXPECT_TRUE(b.Meldung.contains(QStringLiteral("Vorlage_Reklamation.doc")));
+    EXPECT_EQ(scalar(stand).toInt(), vorher);
+
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MV_QUALITAET_VORLAGEN "/Vorlage_Reklamation.doc"), T_dataReklamation::Vorlage()));
+    b = m_r->Reklamationsbericht_Erstellen(d);
+    ASSERT_TRUE(b.Ok) << b.Meldung.toStdString() << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(b.Datei, ordner + QStringLiteral("RB_%1.doc").arg(vorher + 1));
+    const QString text = mv::office::documentText(b.Datei);
+    for (const QString& s : {QStringLiteral("Alpha Maschinenbau GmbH"), QStringLiteral("Nr.: 4711  vom 05.01.2027"),
+                             QStringLiteral("Welle gehärtet"), QStringLiteral("Grat an der Kante"),
+                             QStringLiteral("Tina Tester"), QStringLiteral("tina@example.com"),
+                             QStringLiteral("Reklamationsbericht Nr.: %1").arg(vorher + 1)})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(mv::office::documentText(T_dataReklamation::Vorlage()).contains(QStringLiteral("[AName]")));
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#pragma once
+// TFReklamation ("Reklamationsdaten erfassen / ändern"): the complaint of one
+// complaint order position: the original order position it was taken
+// from, the reason, the five texts, the Word complaint report and the
+// quality report of the position. The caller sets AuftragNr/AuftragPos (or
+// hands them in Formular_Schluessel/_2 before creating it); the original
+// comes from the stored record, else from the caller, else from the
+// position's link to its original.
+//
+// "Speichern" saves (a reason is needed), copies the data to the marked
+// other positions of the complaint order on the user's yes and closes;
+// "Drucken" saves and prints the statement "ReklaStellungnahme". The
+// report button creates or opens the position's quality report (the
+// complaint is saved first) and closes the window. Report files are kept
+// in the complaint folder (Haupt.ini ReklamationPfad).
+#include "core/forms/quorform_mv.h"
+#include "quality/daten/datareklamation.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+class TDruckknopf;
+class TKnopfzeile;
+
+class TFReklamation : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFReklamation")
+    Q_PROPERTY(int AuftragNr MEMBER AuftragNr)
+    Q_PROPERTY(int AuftragPos MEMBER AuftragPos)
+    Q_PROPERTY(int OriginalAuftragNr MEMBER OriginalAuftragNr)
+    Q_PROPERTY(int OriginalAuftragPos MEMBER OriginalAuftragPos)
+public:
+    Q_INVOKABLE explicit TFReklamation(QWidget* owner = nullptr);
+    ~TFReklamation() override;
+
+    int AuftragNr = -1;
+    int AuftragPos = -1;
+    int OriginalAuftragNr = -1;
+    int OriginalAuftragPos = -1;
+    // 1 a record exists, 0 a new one is to be inserted, 2 not loaded
+    int Modus = 2;
+    int ReklamationNummer = -1;
+    QString Berichtsdatei;
+    int QSMeldungNummer = -1;
+
+    // reads the record, the other positions and the quality report (on the first show)
+    void Laden();
+    // saves by mode; false when nothing was saved (the reason told)
+    bool _Reklamationsdaten_Speichern();
+    void Speichern();
+    void Drucken();
+    // the quality report button: open the one report, the overview of
+    // several, or create one
+    void QSMeldung();
+    void QSMeldung_Erstellen();
+
+    // the Word complaint report
+    void Bericht_Oeffnen();
+    void Bericht_Erstellen();
+    void Bericht_Zuweisen();
+    void Bericht_Loeschen();
+    void Vorlage_Bearbeiten();
+
+    QLineEdit* ed_OriginalAuftragNr;
+    QLineEdit* ed_OriginalAuftragPos;
+    QLineEdit* ed_Datum;
+    QLineEdit* ed_Anwender;
+    QComboBox* dbc_Reklamationsgrund;
+    QToolButton* btn_QSMeldung;
+    QMenu* pm_QSMeldung;
+    QAction* mi_QSBerichtErstellen;
+    QPlainTextEdit* mem_Problem;
+    QPlainTextEdit* mem_Ursache;
+    QPlainTextEdit* mem_Sofortmassnahmen;
+    QPlainTextEdit* mem_LangfristigeMassnahmen;
+    QPlainTextEdit* mem_Massnahmen;
+    QGroupBox* pnl_Uebernahme;
+    QTableWidget* grd_Aufpos;
+    QPushButton* btn_Speichern;
+    QPushButton* btn_Drucken;
+    QPushButton* btn_Abbrechen;
+    QMenu* pm_Reklamationsbericht;
+    QAction* mi_BerichtOeffnen;
+    QAction* mi_BerichtNeu;
+    QAction* mi_BerichtZuweisen;
+    QAction* mi_BerichtLoeschen;
+    QAction* mi_VorlageBearbeiten;
+
+protected:
+    void FormCreate() override;
+    void doShow() override;
+    void doClose(mv::vcl::CloseAction& action) override;
+
+private:
+    TReklamationsdaten daten() const;
+    int grund() const;
+    void uebertragen(const TReklamationsdaten& d);
+    void qsKnopfZeigen();
+    void berichtMenueFreigeben();
+    bool verzeichnisDa();
+    // closes the window after a report was opened from it
+    void schliessen();
+
+    T_dataReklamation* m_dienst;
+    TKnopfzeile* m_knoepfe;
+    TDruckknopf* m_druck;
+    bool m_geladen = false;
+};

@@ -1,0 +1,1142 @@
+// The quality windows as a user drives them, against the test database:
+// the report form opened by number, its reference checks and its print;
+// the report list embedded in a master form and the overview with its
+// filters and pick mode; the certificates; the first article inspection
+// report with its measurement rows and the overview of the reports; the
+// complaint evaluation; the complaint form; the inspection protocol
+// masters.
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QButtonGroup>
+#include <QPlainTextEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QScopeGuard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "admin/texts/dbrichedit.h"
+#include "components/diagramme/torte.h"
+#include "core/globals.h"
+#include "core/launcher/formularregister.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "platform/win/shell.h"
+#include "components/grid/dbgrid.h"
+#include "platform/office/textdocuments.h"
+#include "core/main/hauptwerte.h"
+#include "core/services/shellstart.h"
+#include "output/testing/druckfenstertest.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/richtext/rtf.h"
+#include "platform/vcl/dbdateedit.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/dblookupcombobox.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "quality/fenster/ferstmusterpruefbericht.h"
+#include "quality/fenster/ferstmusteruebersicht.h"
+#include "quality/fenster/fpruefprotokoll.h"
+#include "quality/fenster/fqsbericht.h"
+#include "quality/fenster/fqsberichteuebersicht.h"
+#include "quality/fenster/fqsliste.h"
+#include "quality/fenster/freklamation.h"
+#include "quality/fenster/freklaufpos.h"
+#include "quality/fenster/freklauswahl.h"
+#include "quality/fenster/freklauswert.h"
+#include "quality/fenster/fzertifikate.h"
+
+void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class QSFenster : public mv::testing::DruckFensterTest {
+protected:
+    QSFenster() : DruckFensterTest(QStringLiteral(MV_QUALITAET_PROJECTS)) {}
+    void SetUp() override
+    {
+        DruckFensterTest::SetUp();
+        Formulare_Qualitaet_Registrieren(Formularregister());
+        exec(QStringLiteral("insert into REKLAMATIONSGRUND (NUMMER, GRUNDNR, BEZEICHNUNG) values (1, 10, 'Grat')"));
+        exec(QStringLiteral("insert into LIEFERST (NUMMER, LIEFNR, NAME) values (1, 70001, 'Stahlhandel Nord')"));
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME) values ('10001', 'Maschinenbau Süd')"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, MSTFORMAT) values (5001, "
+                            "'Blech', 'S235', '2 mm')"));
+        exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (26001, '10001')"));
+    }
+    void TearDown() override
+    {
+        for (auto& f : m_fenster)
+            delete f.data();
+        Auswahl_Nummer.clear();
+        DruckFensterTest::TearDown();
+    }
+    int bericht(const QString& spalten, const QString& werte, int tageAlt = 0)
+    {
+        const QString erstellt =
+            QDateTime(QDate::currentDate().addDays(-tageAlt), QTime(9, 0)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        exec(QStringLiteral("insert into QS_MELDUNG (ERSTELLT_AM, %1) values ('%2', %3)").arg(spalten, erstellt, werte));
+        return scalar(QStringLiteral("select max(NUMMER) from QS_MELDUNG")).toInt();
+    }
+    template <class T>
+    T* merken(T* f)
+    {
+        m_fenster << QPointer<mv::vcl::Form>(f);
+        return f;
+    }
+    TFQS_Bericht* berichtOeffnen(const QString& nummer)
+    {
+        Auswahl_Nummer = nummer;
+        auto* f = merken(qobject_cast<TFQS_Bericht*>(Formularregister().erzeugen(QStringLiteral("TFQS_Bericht"), nullptr)));
+        f->show();
+        return f;
+    }
+    QString gespeichert(int nr, const char* spalte)
+    {
+        return scalar(QStringLiteral("select %1 from QS_MELDUNG where NUMMER = %2").arg(QLatin1String(spalte)).arg(nr))
+            .toString();
+    }
+    static void eingeben(QLineEdit* e, const QString& text)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+    static QList<int> nummern(const TFQS_Liste* l)
+    {
+        QList<int> n;
+        for (const TQSListenZeile& z : l->Zeilen())
+            n << z.Nummer;
+        std::sort(n.begin(), n.end());
+        return n;
+    }
+    QList<QPointer<mv::vcl::Form>> m_fenster;
+};
+
+// --- the report form -------------------------------------------------------------------------
+
+TEST_F(QSFenster, ReportFormShowsTheHandedReportWithItsReferences)
+{
+    const int nr = bericht(QStringLiteral("TYP_HERKUNFT, BEANSTANDUNG_NUMMER, NUMMER_LIEFERANT, NUMMER_KUNDE, "
+                                          "NUMMER_MATERIAL, REKLAMATIONSGRUND_NR, ERLEDIGT"),
+                           QStringLiteral("'L', 'B-17', 70001, '10001', 5001, 10, 'N'"));
+    TFQS_Bericht* f = berichtOeffnen(QString::number(nr));
+    EXPECT_EQ(f->className(), QStringLiteral("TFQS_Bericht"));
+    EXPECT_EQ(f->IBDS_QS_Daten->objectName(), QStringLiteral("IBDS_QS_Daten"));
+    EXPECT_EQ(f->IBQry_Reklamationsgrund->objectName(), QStringLiteral("IBQry_Reklamationsgrund"));
+    EXPECT_EQ(f->pc_Seiten->count(), 4);
+    ASSERT_EQ(f->Nummer(), nr);
+    EXPECT_EQ(f->Eingabe(QStringLiteral("BEANSTANDUNG_NUMMER"))->text(), QStringLiteral("B-17"));
+    EXPECT_EQ(f->ed_Lieferantenname->text(), QStringLiteral("Stahlhandel Nord"));
+    EXPECT_EQ(f->ed_Kundenname->text(), QStringLiteral("Maschinenbau Süd"));
+    EXPECT_EQ(f->ed_Materialbezeichnung->text(), QStringLiteral("Blech, S235, 2 mm"));
+    // the reason is shown by its GRUNDNR
+    EXPECT_EQ(f->cb_REKLAMATIONSGRUND_NR->currentText(), QStringLiteral("Grat"));
+    EXPECT_EQ(f->lbl_Status->text(), QStringLiteral("         Offen"));
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
+}
+
+// without a number the form shows nothing; a number that is gone is told,
+// and no empty report is stored for it
+TEST_F(QSFenster, ReportFormWithoutAStoredReportStaysEmpty)
+{
+    for (const char* nummer : {"", "999", "abc"}) {
+        SCOPED_TRACE(nummer);
+        m_boxen->clear();
+        TFQS_Bericht* f = berichtOeffnen(QLatin1String(nummer));
+        EXPECT_EQ(f->Nummer(), 0);
+        EXPECT_FALSE(f->pc_Seiten->isEnabled());
+        EXPECT_FALSE(f->btn_Drucken->isEnabled());
+        if (QLatin1String(nummer).isEmpty())
+            EXPECT_TRUE(m_boxen->texts().isEmpty());
+        else
+            EXPECT_EQ(m_boxen->texts(),
+                      QStringList{QStringLiteral("Der QS-Bericht %1 ist nicht (mehr) vorhanden.").arg(QLatin1String(nummer))});
+        f->close();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), 0);
+}
+
+// Enter in a number box checks it: a material takes over the part, an order
+// is kept only when it exists; a closing date picked marks the report done
+TEST_F(QSFenster, ReferenceChecksAndClosingDateAreSaved)
+{
+    const int nr = bericht(QStringLiteral("TYP_HERKUNFT, TEILE_NR"), QStringLiteral("'I', 'ALT'"));
+    TFQS_Bericht* f = berichtOeffnen(QString::number(nr));
+    ASSERT_EQ(f->Nummer(), nr);
+
+    eingeben(f->Eingabe(QStringLiteral("NUMMER_MATERIAL")), QStringLiteral("5001"));
+    EXPECT_EQ(f->ed_Materialbezeichnung->text(), QStringLiteral("Blech, S235, 2 mm"));
+    eingeben(f->Eingabe(QStringLiteral("NUMMER_LIEFERANT")), QStringLiteral("70001"));
+    EXPECT_EQ(f->ed_Lieferantenname->text(), QStringLiteral("Stahlhandel Nord"));
+    eingeben(f->Eingabe(QStringLiteral("NUMMER_AUFTRAG")), QStringLiteral("26001"));
+    eingeben(f->Eingabe(QStringLiteral("NUMMER_BESTELLUNG")), QStringLiteral("4711"));
+    f->dt_H_DATUM_ABSCHLUSS->setValue(QDate(2026, 3, 2));
+    emit f->dt_H_DATUM_ABSCHLUSS->calendarWidget()->clicked(QDate(2026, 3, 2));
+    EXPECT_TRUE(f->cb_ERLEDIGT->isChecked());
+    ASSERT_TRUE(f->Speichern());
+
+    EXPECT_EQ(gespeichert(nr, "TEILE_NR"), QStringLiteral("5001"));
+    EXPECT_EQ(gespeichert(nr, "TEILE_ART"), QStringLiteral("M"));
+    EXPECT_EQ(gespeichert(nr, "TEILE_BEZEICHNUNG"), QStringLiteral("Blech, S235, 2 mm"));
+    EXPECT_EQ(gespeichert(nr, "NUMMER_LIEFERANT"), QStringLiteral("70001"));
+    EXPECT_EQ(gespeichert(nr, "NUMMER_AUFTRAG"), QStringLiteral("26001"));
+    // purchase document 4711 does not exist
+    EXPECT_EQ(gespeichert(nr, "NUMMER_BESTELLUNG"), QString());
+    EXPECT_EQ(gespeichert(nr, "ERLEDIGT"), QStringLiteral("J"));
+    EXPECT_TRUE(gespeichert(nr, "H_DATUM_ABSCHLUSS").startsWith(QStringLiteral("2026-03-02")));
+
+    // the reason is reset and a text typed; the status keeps its title
+    // until the report is opened again
+    f->btn_GrundZuruecksetzen->click();
+    f->Textfeld(QStringLiteral("D_FEHLERURSACHE"))->setRtfText(QStringLiteral("Stempel verschlissen"));
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_TRUE(gespeichert(nr, "D_FEHLERURSACHE").contains(QStringLiteral("Stempel verschlissen")));
+    EXPECT_EQ(f->lbl_Status->text(), QStringLiteral("         Offen"));
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
+}
+
+// "Drucken" saves first: the 8D report shows the last edit
+TEST_F(QSFenster, PrintingSavesAndPrintsTheEightDReport)
+{
+    berichtAnbieten(900, QStringLiteral("AchtDReport"), QStringLiteral("8D-Report"));
+    const int nr = bericht(QStringLiteral("TYP_HERKUNFT, BEANSTANDUNG_NUMMER"), QStringLiteral("'K', 'K-2026-042'"));
+    TFQS_Bericht* f = berichtOeffnen(QString::number(nr));
+    f->Textfeld(QStringLiteral("D_FEHLERURSACHE"))->setRtfText(QStringLiteral("Anschlag verstellt"));
+    druckenNachPdf();
+    f->btn_Drucken->click();
+    EXPECT_TRUE(gespeichert(nr, "D_FEHLERURSACHE").contains(QStringLiteral("Anschlag verstellt")));
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << qPrintable(m_boxen->texts().join('|'));
+    const QString text = pdfText(pdfs.first());
+    for (const char* s : {"K-2026-042", "Fehlerursache", "Anschlag verstellt"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const QString& p : pdfs)
+        QFile::remove(p);
+}
+
+// --- the list and the overview ------------------------------------------------------------------
+
+// the master forms embed the list by name: their key in the kind they set
+// (the customer when none is set, the article by its own overload); no
+// key, no rows
+TEST_F(QSFenster, EmbeddedListShowsTheReportsOfItsHost)
+{
+    const int l = bericht(QStringLiteral("TYP_HERKUNFT, NUMMER_LIEFERANT"), QStringLiteral("'L', 70001"));
+    const int k = bericht(QStringLiteral("TYP_HERKUNFT, NUMMER_KUNDE"), QStringLiteral("'K', '10001'"));
+    const int a = bericht(QStringLiteral("TYP_HERKUNFT, NUMMER_ARTIKEL"), QStringLiteral("'K', 'WINKEL-40'"));
+    const auto liste = [this](int art) {
+        auto* f = merken(qobject_cast<TFQS_Liste*>(Formularregister().erzeugen(QStringLiteral("TFQS_Liste"), nullptr)));
+        if (art > 0)
+            f->setProperty("Schluesselart", art);
+        f->show();
+        return f;
+    };
+    TFQS_Liste* lieferant = liste(2);
+    EXPECT_EQ(lieferant->className(), QStringLiteral("TFQS_Liste"));
+    EXPECT_TRUE(lieferant->pnl_Filter->isHidden());
+    EXPECT_TRUE(QMetaObject::invokeMethod(lieferant, "_Laden", Q_ARG(QString, QStringLiteral("70001"))));
+    EXPECT_EQ(nummern(lieferant), QList<int>{l});
+    lieferant->_Laden(QString());
+    EXPECT_TRUE(nummern(lieferant).isEmpty());
+    EXPECT_EQ(lieferant->lv_QSBerichte->topLevelItemCount(), 0);
+
+    TFQS_Liste* kunde = liste(0);
+    kunde->_Laden(QStringLiteral("10001"));
+    EXPECT_EQ(nummern(kunde), QList<int>{k});
+
+    TFQS_Liste* artikel = liste(0);
+    QObject tabelle;
+    EXPECT_TRUE(QMetaObject::invokeMethod(artikel, "_Laden", Q_ARG(QString, QStringLiteral("WINKEL-40")),
+                                          Q_ARG(QObject*, &tabelle), Q_ARG(QVariantMap, QVariantMap())));
+    EXPECT_EQ(nummern(artikel), QList<int>{a});
+    // the article form hands no table while it shows no article
+    artikel->_Laden(QStringLiteral("WINKEL-40"), nullptr, QVariantMap());
+    EXPECT_TRUE(nummern(artikel).isEmpty());
+}
+
+// the overview: the last two years, grouped under "Keine Gruppenzuordnung";
+// an order position's reports whatever the position; a faulty date range is
+// told and the rows stay
+TEST_F(QSFenster, OverviewFiltersAndKeepsItsRowsOnAFaultyRange)
+{
+    const int neu = bericht(QStringLiteral("TYP_HERKUNFT, NUMMER_AUFTRAG, NUMMER_AUFTRAG_POS"), QStringLiteral("'K', 26001, 1"));
+    const int pos2 = bericht(QStringLiteral("TYP_HERKUNFT, NUMMER_AUFTRAG, NUMMER_AUFTRAG_POS"), QStringLiteral("'K', 26001, 2"));
+    const int intern = bericht(QStringLiteral("TYP_HERKUNFT"), QStringLiteral("'I'"), 700);
+    bericht(QStringLiteral("TYP_HERKUNFT"), QStringLiteral("'I'"), 800);
+    auto* u = merken(qobject_cast<TFQSBerichteUebersicht*>(
+        Formularregister().erzeugen(QStringLiteral("TFQSBerichteUebersicht"), nullptr)));
+    u->show();
+    EXPECT_EQ(u->className(), QStringLiteral("TFQSBerichteUebersicht"));
+    EXPECT_FALSE(u->QS_Liste->pnl_Filter->isHidden());
+    EXPECT_TRUE(u->btn_Uebernehmen->isHidden());
+    EXPECT_EQ(nummern(u->QS_Liste), (QList<int>{neu, pos2, intern}));
+    ASSERT_EQ(u->QS_Liste->lv_QSBerichte->topLevelItemCount(), 1);
+    EXPECT_EQ(u->QS_Liste->lv_QSBerichte->topLevelItem(0)->text(0), QStringLiteral("Keine Gruppenzuordnung (3)"));
+
+    // both overloads the callers use
+    EXPECT_TRUE(QMetaObject::invokeMethod(u, "_Filter_Setzen", Q_ARG(int, 7), Q_ARG(QString, QStringLiteral("26001")),
+                                          Q_ARG(QString, QStringLiteral("1"))));
+    EXPECT_EQ(nummern(u->QS_Liste), (QList<int>{neu, pos2}));
+    EXPECT_EQ(u->QS_Liste->ed_AuftragNr->text(), QStringLiteral("26001"));
+    EXPECT_TRUE(QMetaObject::invokeMethod(u, "_Filter_Setzen", Q_ARG(int, 6), Q_ARG(int, 4711), Q_ARG(int, 0)));
+    EXPECT_TRUE(nummern(u->QS_Liste).isEmpty());
+
+    u->QS_Liste->_Kontext_Setzen(1, QString(), QString());
+    u->QS_Liste->ed_AuftragNr->clear();
+    u->QS_Liste->ed_AuftragPos->clear();
+    u->QS_Liste->ed_BestNr->clear();
+    u->QS_Liste->ed_BestPos->clear();
+    u->QS_Liste->btn_Aktualisieren->click();
+    ASSERT_EQ(nummern(u->QS_Liste).size(), 3);
+    u->QS_Liste->ed_ErstelltVon->setText(QStringLiteral("31.02.2026"));
+    u->QS_Liste->btn_Aktualisieren->click();
+    EXPECT_EQ(m_boxen->texts(),
+              QStringList{QStringLiteral("Der Datumsbereich \"Erstellt am\" ist fehlerhaft angegeben.")});
+    EXPECT_EQ(nummern(u->QS_Liste).size(), 3);
+}
+
+// "Neu" creates a report for the context and opens it, the next reload
+// selects it; "Bearbeiten" opens the highlighted one; "Löschen" asks
+TEST_F(QSFenster, ListCreatesOpensAndDeletesReports)
+{
+    auto* l = merken(qobject_cast<TFQS_Liste*>(Formularregister().erzeugen(QStringLiteral("TFQS_Liste"), nullptr)));
+    l->setProperty("Schluesselart", 2);
+    l->show();
+    l->_Laden(QStringLiteral("70001"));
+    ASSERT_TRUE(nummern(l).isEmpty());
+
+    l->btn_Neu->click();
+    const int nr = scalar(QStringLiteral("select max(NUMMER) from QS_MELDUNG")).toInt();
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(gespeichert(nr, "NUMMER_LIEFERANT"), QStringLiteral("70001"));
+    EXPECT_EQ(gespeichert(nr, "TYP_HERKUNFT"), QStringLiteral("L"));
+    auto* bericht = qobject_cast<TFQS_Bericht*>(Formularregister().letzteInstanz(QStringLiteral("TFQS_Bericht")));
+    ASSERT_NE(bericht, nullptr);
+    merken(bericht);
+    EXPECT_EQ(bericht->Nummer(), nr);
+    // the report saved in its form: the list reads again and selects it
+    eingeben(bericht->Eingabe(QStringLiteral("BEANSTANDUNG_NUMMER")), QStringLiteral("L-1"));
+    ASSERT_TRUE(bericht->Speichern());
+    EXPECT_EQ(l->_Gewaehlte_Nummer(), nr);
+    EXPECT_EQ(l->lv_QSBerichte->currentItem()->text(TFQS_Liste::sp_BerichtNr), QStringLiteral("L-1"));
+    bericht->close();
+
+    l->btn_Bearbeiten->click();
+    auto* wieder = qobject_cast<TFQS_Bericht*>(Formularregister().letzteInstanz(QStringLiteral("TFQS_Bericht")));
+    ASSERT_NE(wieder, nullptr);
+    merken(wieder);
+    EXPECT_EQ(wieder->Nummer(), nr);
+    wieder->close();
+
+    m_boxen->answer(mv::vcl::mrNo);
+    l->btn_Loeschen->click();
+    EXPECT_EQ(m_boxen->texts().value(0),
+              QStringLiteral("Möchten Sie den QS-Bereicht mit der Berichtsnummer \"L-1\" wirklich löschen?"));
+    EXPECT_EQ(nummern(l), QList<int>{nr});
+    m_boxen->answer(mv::vcl::mrYes);
+    l->btn_Loeschen->click();
+    EXPECT_TRUE(nummern(l).isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), 0);
+}
+
+// pick mode (the supplier evaluation): "Übernehmen" hands the highlighted
+// report back in Auswahl_Nummer
+TEST_F(QSFenster, OverviewInPickModeHandsTheReportBack)
+{
+    const int nr = bericht(QStringLiteral("TYP_HERKUNFT, BEANSTANDUNG_NUMMER"), QStringLiteral("'L', 'L-7'"));
+    Auswahl_Nummer = QStringLiteral("alt");
+    auto* u = merken(qobject_cast<TFQSBerichteUebersicht*>(
+        Formularregister().erzeugen(QStringLiteral("TFQSBerichteUebersicht"), nullptr)));
+    u->setProperty("Auswahlmodus", true);
+    mv::vcl::Form::setModalDriver([nr](mv::vcl::Form& d) {
+        auto* w = qobject_cast<TFQSBerichteUebersicht*>(&d);
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->btn_Uebernehmen->isHidden());
+        ASSERT_TRUE(w->QS_Liste->Auswaehlen(nr));
+        w->btn_Uebernehmen->click();
+    });
+    EXPECT_EQ(u->showModal(), mv::vcl::mrOk);
+    EXPECT_EQ(Auswahl_Nummer, QString::number(nr));
+}
+
+// --- certificates ---------------------------------------------------------------------------
+
+// a new certificate is stored at once; its report file must lie in the
+// report folder and lists its reports; steps and the number search save
+// the edits first
+TEST_F(QSFenster, CertificatesAreKeptWithTheirReportFile)
+{
+    auto* f = merken(qobject_cast<TFZertifikate*>(Formularregister().erzeugen(QStringLiteral("TFZertifikate"), nullptr)));
+    f->show();
+    EXPECT_EQ(f->className(), QStringLiteral("TFZertifikate"));
+    EXPECT_EQ(f->Nummer(), 0);
+    EXPECT_FALSE(f->btn_Loeschen->isEnabled());
+
+    f->btn_Neu->click();
+    const int erster = f->Nummer();
+    ASSERT_GT(erster, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select '[' || DOKUBEZ || ']' || DOKUID || '|' || TYP || '|' || DRUCKEN_FA from "
+                                    "DOKUMENTE where NUMMER = %1")
+                         .arg(erster))
+                  .toString(),
+              QStringLiteral("[ ]Artikel|Z|N"));
+    EXPECT_EQ(f->edt_ZertifikatNr->text(), QString::number(erster));
+
+    // a file outside the report folder is refused
+    f->Datei_Setzen(QStringLiteral("/tmp/fremd.rav"));
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Die Reportdatei muss im Report-Verzeichnis liegen.")});
+    EXPECT_TRUE(f->ed_DATEIPFAD->text().isEmpty());
+    const QString datei = Report_Verzeichnis + QStringLiteral("Zertifikate.rav");
+    f->cb_REPORTNAME->setEditText(QStringLiteral("alt"));
+    f->Datei_Setzen(datei);
+    EXPECT_EQ(f->cb_REPORTNAME->currentText(), QString());
+    ASSERT_GT(f->cb_REPORTNAME->count(), 0);
+    f->cb_REPORTNAME->setCurrentIndex(0);
+    const QString report = f->cb_REPORTNAME->currentText();
+    f->ed_DOKUBEZ->setText(QStringLiteral("Werkszeugnis 3.1"));
+    f->cb_DRUCKEN_FA->setChecked(true);
+    f->mem_HINWEISTEXT->setPlainText(QStringLiteral("nur für Kunde 10001"));
+
+    // "Neu" saves the shown one first
+    f->btn_Neu->click();
+    const int zweiter = f->Nummer();
+    ASSERT_GT(zweiter, erster);
+    EXPECT_EQ(scalar(QStringLiteral("select DOKUBEZ || '|' || REPORTNAME || '|' || DRUCKEN_FA || '|' || HINWEISTEXT "
+                                    "from DOKUMENTE where NUMMER = %1")
+                         .arg(erster))
+                  .toString(),
+              QStringLiteral("Werkszeugnis 3.1|%1|J|nur für Kunde 10001").arg(report));
+    f->btn_Zurueck->click();
+    EXPECT_EQ(f->Nummer(), erster);
+    EXPECT_EQ(f->ed_DATEIPFAD->text(), datei);
+    f->btn_Letzter->click();
+    EXPECT_EQ(f->Nummer(), zweiter);
+
+    // a number that is none: told, the shown one stays
+    m_boxen->clear();
+    f->edt_ZertifikatNr->setText(QStringLiteral("999"));
+    f->btn_Aktualisieren->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Das Zertifikat mit der Nummer \"999\" ist nicht vorhanden!")});
+    EXPECT_EQ(f->edt_ZertifikatNr->text(), QString::number(zweiter));
+    f->edt_ZertifikatNr->setText(QString::number(erster));
+    f->btn_Aktualisieren->click();
+    EXPECT_EQ(f->Nummer(), erster);
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Loeschen->click();
+    EXPECT_EQ(f->Nummer(), zweiter);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DOKUMENTE where TYP = 'Z'")), 1);
+}
+
+// --- first article inspection reports -----------------------------------------------------------
+
+class EmpbFenster : public QSFenster {
+protected:
+    int empb(const QString& spalten = QString(), const QString& werte = QString())
+    {
+        const int nr = scalar(QStringLiteral("select gen_id(GEN_EMPB_KOPF_ID, 1) from RDB$DATABASE")).toInt();
+        exec(QStringLiteral("insert into ERSTMUSTERPRUEFBERICHT_KOPF (NUMMER, ANLAGE_DATUM, KUNDE_NUMMER%1) values (%2, "
+                            "'2026-02-01 08:30:00', 10001%3)")
+                 .arg(spalten.isEmpty() ? QString() : QStringLiteral(", ") + spalten)
+                 .arg(nr)
+                 .arg(werte.isEmpty() ? QString() : QStringLiteral(", ") + werte));
+        return nr;
+    }
+    void messwert(int kopf, int lfdNr, const char* soll)
+    {
+        exec(QStringLiteral("insert into ERSTMUSTERPRUEFBERICHT_DETAILS (NUMMER, NUMMER_EMPB_KOPF, LFDNR, SOLLWERT, "
+                            "BEWERTUNG_OK) values (gen_id(GEN_EMPB_DETAILS_ID, 1), %1, %2, '%3', 'N')")
+                 .arg(kopf)
+                 .arg(lfdNr)
+                 .arg(QLatin1String(soll)));
+    }
+    TFErstmusterpruefbericht* bericht(int nr)
+    {
+        Formular_Schluessel = QString::number(nr);
+        auto* f = merken(qobject_cast<TFErstmusterpruefbericht*>(
+            Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefbericht"), nullptr)));
+        Formular_Schluessel.clear();
+        return f;
+    }
+    QString kopf(int nr, const char* spalte)
+    {
+        return scalar(QStringLiteral("select %1 from ERSTMUSTERPRUEFBERICHT_KOPF where NUMMER = %2")
+                          .arg(QLatin1String(spalte))
+                          .arg(nr))
+            .toString();
+    }
+    QStringList lfdNummern(const TFErstmusterpruefbericht* f)
+    {
+        QStringList l;
+        for (int r = 0; r < f->grd_EmpbMessdaten->rowCount(); ++r)
+            l << f->grd_EmpbMessdaten->item(r, TFErstmusterpruefbericht::sp_LfdNr)->text() + QLatin1Char(':')
+                     + f->grd_EmpbMessdaten->item(r, TFErstmusterpruefbericht::sp_Sollwert)->text();
+        return l;
+    }
+};
+
+// the order form's way: a new report (-1) with typed values; closing saves
+// the header (no weight: null)
+TEST_F(EmpbFenster, NewReportFromTheOrderIsPrefilledAndSavedOnClose)
+{
+    auto* f = merken(qobject_cast<TFErstmusterpruefbericht*>(
+        Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefbericht"), nullptr)));
+    EXPECT_EQ(f->className(), QStringLiteral("TFErstmusterpruefbericht"));
+    ASSERT_TRUE(f->setProperty("BerichtNr", -1));
+    const int nr = f->Nummer();
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ERSTMUSTERPRUEFBERICHT_KOPF")), 1);
+    const auto setzen = [f](const char* setter, QGenericArgument a) {
+        EXPECT_TRUE(QMetaObject::invokeMethod(f, setter, a)) << setter;
+    };
+    setzen("SetAuftragNr", Q_ARG(int, 26001));
+    setzen("SetAuftragPos", Q_ARG(int, 2));
+    setzen("SetKundeNummer", Q_ARG(QString, QStringLiteral("10001")));
+    setzen("SetKundeName", Q_ARG(QString, QStringLiteral("Maschinenbau Süd")));
+    setzen("SetErstmusterpruefbericht", Q_ARG(bool, true));
+    setzen("SetErstbemusterung", Q_ARG(bool, true));
+    setzen("SetAnlagenMasspruefung", Q_ARG(bool, true));
+    setzen("SetMustergewicht", Q_ARG(double, 0.0));
+    setzen("SetAnzahlMuster", Q_ARG(int, 1));
+    setzen("SetStandDatum", Q_ARG(QDate, QDate::currentDate()));
+    f->show();
+    EXPECT_TRUE(f->cb_Erstmusterpruefbericht->isChecked());
+    EXPECT_TRUE(f->cb_Erstbemusterung->isChecked());
+    EXPECT_TRUE(f->cb_AnlagenMasspruefung->isChecked());
+    EXPECT_EQ(f->ed_Mustergewicht->text(), QString());
+    EXPECT_EQ(f->ed_AnzahlMuster->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->ed_StandDatum->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(f->ed_AuftragNr->text(), QStringLiteral("26001"));
+    EXPECT_TRUE(f->ed_AuftragNr->isReadOnly());
+
+    // a user's click on "Prüfbericht sonstige Muster" clears the kinds
+    f->cb_PruefberichtSonstigeMuster->click();
+    EXPECT_FALSE(f->cb_Erstmusterpruefbericht->isChecked());
+    EXPECT_FALSE(f->cb_Erstbemusterung->isChecked());
+    f->cb_Neuteil->click();
+    EXPECT_TRUE(f->cb_Erstmusterpruefbericht->isChecked());
+    EXPECT_FALSE(f->cb_PruefberichtSonstigeMuster->isChecked());
+
+    f->close();
+    EXPECT_EQ(kopf(nr, "AUFTRAGNR || '/' || AUFTRAGPOS || '/' || KUNDE_NUMMER || '/' || KUNDE_NAME"),
+              QStringLiteral("26001/2/10001/Maschinenbau Süd"));
+    EXPECT_EQ(kopf(nr, "ERSTMUSTERPRUEFBERICHT || ERSTBEMUSTERUNG || NEUTEIL || PRUEFBERICHT_SONSTIGE_MUSTER || "
+                       "ANLAGEN_MASSPRUEFUNG"),
+              QStringLiteral("JNJNJ"));
+    EXPECT_EQ(kopf(nr, "coalesce(cast(MUSTERGEWICHT as varchar(20)), 'null') || '/' || ANZAHL_MUSTER"),
+              QStringLiteral("null/1"));
+    EXPECT_EQ(kopf(nr, "cast(STAND_DATUM as date)"), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
+}
+
+// rows 1, 2 and 5: a new one gets 6; an edit is saved; renumbering gives 1 to 4
+TEST_F(EmpbFenster, MeasurementRowsAreAddedEditedAndRenumbered)
+{
+    exec(QStringLiteral("insert into SONDERZEICHEN (NUMMER, ZEICHEN) values (1, 'Ø')"));
+    const int nr = empb();
+    messwert(nr, 1, "10");
+    messwert(nr, 2, "20");
+    messwert(nr, 5, "50");
+    TFErstmusterpruefbericht* f = bericht(nr);
+    f->show();
+    EXPECT_EQ(lfdNummern(f), (QStringList{"1:10", "2:20", "5:50"}));
+    f->btn_MessdatenNeu->click();
+    EXPECT_EQ(lfdNummern(f), (QStringList{"1:10", "2:20", "5:50", "6:"}));
+    EXPECT_EQ(f->grd_EmpbMessdaten->currentRow(), 3);
+
+    // a nominal value typed, the special character after it, the row ok
+    f->grd_EmpbMessdaten->item(3, TFErstmusterpruefbericht::sp_Sollwert)->setText(QStringLiteral("12"));
+    f->grd_EmpbMessdaten->setCurrentCell(3, TFErstmusterpruefbericht::sp_Sollwert);
+    auto* knopf = f->findChild<QPushButton*>(QStringLiteral("btn_Sonderzeichen1"));
+    ASSERT_NE(knopf, nullptr);
+    knopf->click();
+    f->grd_EmpbMessdaten->item(3, TFErstmusterpruefbericht::sp_Ok)->setCheckState(Qt::Checked);
+    EXPECT_EQ(scalar(QStringLiteral("select SOLLWERT || '|' || BEWERTUNG_OK from ERSTMUSTERPRUEFBERICHT_DETAILS where "
+                                    "LFDNR = 6"))
+                  .toString(),
+              QStringLiteral("12Ø|J"));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_MessdatenNeuNummerieren->click();
+    EXPECT_EQ(lfdNummern(f), (QStringList{"1:10", "2:20", "3:50", "4:12Ø"}));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->grd_EmpbMessdaten->setCurrentCell(0, TFErstmusterpruefbericht::sp_Sollwert);
+    f->btn_MessdatenLoeschen->click();
+    EXPECT_EQ(lfdNummern(f), (QStringList{"2:20", "3:50", "4:12Ø"}));
+}
+
+// a report marked deleted is locked; only "Endgültig löschen" remains,
+// which removes it with its rows
+TEST_F(EmpbFenster, DeletedReportIsLockedAndCanBeRemovedForGood)
+{
+    const int nr = empb(QStringLiteral("GELOESCHT"), QStringLiteral("'J'"));
+    messwert(nr, 1, "10");
+    TFErstmusterpruefbericht* f = bericht(nr);
+    f->SetGeloescht(true);
+    f->show();
+    EXPECT_FALSE(f->pnl_Geloescht->isHidden());
+    EXPECT_FALSE(f->btn_Drucken->isEnabled());
+    EXPECT_FALSE(f->btn_MessdatenNeu->isEnabled());
+    EXPECT_TRUE(f->ed_BestellNr->isReadOnly());
+    // F2 in the grid does nothing
+    f->grd_EmpbMessdaten->setFocus();
+    QTest::keyClick(f->grd_EmpbMessdaten, Qt::Key_F2);
+    QTest::keyClick(f->grd_EmpbMessdaten, Qt::Key_Insert);
+    EXPECT_EQ(f->grd_EmpbMessdaten->rowCount(), 1);
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_EmpbKopfPermanentLoeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ERSTMUSTERPRUEFBERICHT_KOPF")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ERSTMUSTERPRUEFBERICHT_DETAILS")), 0);
+}
+
+// the overview: the callers' presets, the hint without a filter, a pair of
+// Ja/Nein holds one answer; a report opened from it and closed keeps its
+// stored values
+TEST_F(EmpbFenster, OverviewPresetsFiltersAndOpensReports)
+{
+    for (int i = 0; i < 52; ++i)
+        empb(QStringLiteral("AUFTRAGNR, AUFTRAGPOS"), QStringLiteral("%1, 1").arg(30000 + i));
+    const int a = empb(QStringLiteral("AUFTRAGNR, AUFTRAGPOS, BESTELLNR, LIEFERSCHEINNR, LIEFERSCHEINPOS, "
+                                      "LIEFERSCHEINDRUCKDATUM, ANLAGEN_FUNKTIONSPRUEFUNG"),
+                       QStringLiteral("26001, 1, '4711-A', 9001, 3, '2026-02-03 00:00:00', 'J'"));
+    const int b = empb(QStringLiteral("AUFTRAGNR, AUFTRAGPOS, BESTELLNR"), QStringLiteral("26001, 2, '0815'"));
+    const auto uebersicht = [this] {
+        auto* u = merken(qobject_cast<TFErstmusterpruefberichtUebersicht*>(
+            Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefberichtUebersicht"), nullptr)));
+        return u;
+    };
+    TFErstmusterpruefberichtUebersicht* frei = uebersicht();
+    frei->show();
+    EXPECT_EQ(frei->className(), QStringLiteral("TFErstmusterpruefberichtUebersicht"));
+    EXPECT_EQ(frei->qry_Liste->recordCount(), 50);
+    EXPECT_FALSE(frei->lbl_Hinweis->isHidden());
+    frei->chbx_Ja.at(5)->setChecked(true);
+    frei->chbx_Nein.at(5)->setChecked(true);
+    EXPECT_FALSE(frei->chbx_Ja.at(5)->isChecked());
+    frei->Aktualisieren();
+    EXPECT_TRUE(frei->lbl_Hinweis->isHidden());
+    EXPECT_EQ(frei->qry_Liste->recordCount(), 53);
+    frei->chbx_Nein.at(5)->setChecked(false);
+    frei->edt_BestellNr->setText(QStringLiteral("4711"));
+    frei->Aktualisieren();
+    ASSERT_EQ(frei->qry_Liste->recordCount(), 1);
+    EXPECT_EQ(frei->Aktueller_Schluessel(), QString::number(a));
+
+    // the order form: the order, every position
+    TFErstmusterpruefberichtUebersicht* auftrag = uebersicht();
+    auftrag->setProperty("Aufrufer", QStringLiteral("Auftrag"));
+    auftrag->setProperty("Position", -1);
+    auftrag->setProperty("BelegNr", 26001);
+    auftrag->show();
+    EXPECT_EQ(auftrag->edt_AuftragNr->text(), QStringLiteral("26001"));
+    EXPECT_EQ(auftrag->edt_AuftragPos->text(), QString());
+    EXPECT_EQ(auftrag->qry_Liste->recordCount(), 2);
+    // the delivery note: its number while the window is created
+    Formular_Schluessel = QStringLiteral("9001");
+    TFErstmusterpruefberichtUebersicht* lieferschein = uebersicht();
+    Formular_Schluessel.clear();
+    lieferschein->show();
+    EXPECT_EQ(lieferschein->edt_LieferscheinNr->text(), QStringLiteral("9001"));
+    EXPECT_EQ(lieferschein->qry_Liste->recordCount(), 1);
+
+    ASSERT_TRUE(lieferschein->_Erstmusterpruefbericht_Oeffnen(a));
+    auto* f = qobject_cast<TFErstmusterpruefbericht*>(
+        Formularregister().letzteInstanz(QStringLiteral("TFErstmusterpruefbericht")));
+    ASSERT_NE(f, nullptr);
+    merken(f);
+    EXPECT_EQ(f->Nummer(), a);
+    EXPECT_EQ(f->ed_LieferscheinDruckdatum->text(), QStringLiteral("03.02.2026"));
+    EXPECT_TRUE(f->cb_AnlagenFunktionspruefung->isChecked());
+    f->close();
+    EXPECT_EQ(kopf(a, "cast(LIEFERSCHEINDRUCKDATUM as date) || '/' || KUNDE_NUMMER || '/' || BESTELLNR"),
+              QStringLiteral("2026-02-03/10001/4711-A"));
+    EXPECT_FALSE(lieferschein->_Erstmusterpruefbericht_Oeffnen(b + 100));
+    EXPECT_TRUE(m_boxen->texts().last().startsWith(QStringLiteral("Der zu öffnende Erstmusterprüfbericht")));
+}
+
+// --- complaint evaluation ---------------------------------------------------------------------
+
+// the list with each complaint's costs, counted and summed, printed with
+// its sums; the reasons as a pie
+TEST_F(QSFenster, ComplaintEvaluationListsSumsAndPrints)
+{
+    berichtAnbieten(901, QStringLiteral("ReklaAuswert"), QStringLiteral("Reklamationsauswertung"));
+    exec(QStringLiteral("update KUNDEN set SUCHNAME = 'SUED' where KUNDENNR = '10001'"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (26900, '10001')"));
+    for (int pos : {1, 2})
+        exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, ORIGINALAUFTRAGNR, ORIGINALPOS, DATUM, GRUND, "
+                            "PROBLEM) values (%1, 26900, %1, 26001, 1, current_date, 10, 'Schenkel zu lang')")
+                 .arg(pos));
+    exec(QStringLiteral("insert into MATVERBR (AUFTRAGNR, POS, WERT) values (26900, 1, 12.5)"));
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, AUFTRNR, AUFTRPOS, RUESTKOST, FERTIGKOST) values (1, '26900', 1, 3, "
+                        "4.5)"));
+    exec(QStringLiteral("insert into MATVERBR (AUFTRAGNR, POS, WERT) values (26900, 2, 1)"));
+    auto* f = merken(qobject_cast<TFReklAuswert*>(Formularregister().erzeugen(QStringLiteral("TFReklAuswert"), nullptr)));
+    f->show();
+    EXPECT_EQ(f->className(), QStringLiteral("TFReklAuswert"));
+    EXPECT_FALSE(f->BtSumme->isEnabled());
+    f->btn_Aktualisieren->click();
+    ASSERT_EQ(f->grd_Reklamationen->rowCount(), 2);
+    EXPECT_EQ(f->grd_Reklamationen->item(0, TFReklAuswert::sp_Kosten)->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(f->grd_Reklamationen->item(0, TFReklAuswert::sp_Grund)->text(), QStringLiteral("Grat"));
+    EXPECT_EQ(f->grd_Reklamationen->item(0, TFReklAuswert::sp_Kunde)->text(), QStringLiteral("SUED"));
+    f->BtSumme->click();
+    EXPECT_EQ(f->lbl_Anzahl->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->lbl_Summe->text(), QStringLiteral("21,00"));
+
+    // without a report file the title click tells so
+    f->Titel_Geklickt(TFReklAuswert::sp_ReklBericht);
+    ASSERT_FALSE(m_boxen->texts().isEmpty());
+    EXPECT_TRUE(m_boxen->texts().last().startsWith(QStringLiteral("Zu dieser Reklamation existiert kein")));
+
+    druckenNachPdf();
+    f->btn_Drucken->click();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << qPrintable(m_boxen->texts().join('|'));
+    const QString text = pdfText(pdfs.first());
+    for (const char* s : {"26900", "Grat", "21,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const QString& p : pdfs)
+        QFile::remove(p);
+
+    // the reasons: one slice of two complaints
+    f->rg_Auswertungsart->button(3)->click();
+    f->btn_Aktualisieren->click();
+    ASSERT_EQ(f->Chart->Stuecke().size(), 1);
+    EXPECT_EQ(f->Chart->Stuecke().first().Wert, 2.0);
+    EXPECT_EQ(f->Chart->Stuecke().first().Beschriftung, QStringLiteral("Grat: 2"));
+    f->CBProzent->click();
+    EXPECT_EQ(f->Chart->Stuecke().first().Beschriftung, QStringLiteral("Grat: 100,0 %"));
+}
+
+// --- inspection protocol masters ------------------------------------------------------------
+
+// a new master is stored at once; edits are saved when another master is
+// chosen; the number filter is a prefix; the report names come from the
+// report folder's file
+TEST_F(QSFenster, InspectionProtocolMastersAreKeptOneAtATime)
+{
+    auto* f = merken(
+        qobject_cast<TFPruefprotokoll2*>(Formularregister().erzeugen(QStringLiteral("TFPruefprotokoll2"), nullptr)));
+    f->show();
+    EXPECT_EQ(f->className(), QStringLiteral("TFPruefprotokoll2"));
+    EXPECT_EQ(f->grd_Pruefprotokolle->rowCount(), 0);
+    f->btn_Neu->click();
+    f->btn_Neu->click();
+    ASSERT_EQ(f->Protokolle().size(), 2);
+    const TPruefprotokoll zweiter = f->Aktuell();
+    EXPECT_EQ(zweiter.Report, QStringLiteral("Standard"));
+    EXPECT_EQ(scalar(QStringLiteral("select REPORT || '|' || DRUCKEN_FA from PRUEFPROTOKOLL_STAMM where SATZNUMMER = %1")
+                         .arg(zweiter.SatzNummer))
+                  .toString(),
+              QStringLiteral("Standard|N"));
+
+    f->ed_BEZEICHNUNG->setText(QStringLiteral("Sichtprüfung"));
+    f->cb_DRUCKEN_FA->setChecked(true);
+    f->re_VORSPANNTEXT->setPlainText(QStringLiteral("Vor dem Prüfen entgraten"));
+    EXPECT_EQ(f->pc_Detaildaten->tabText(1), QStringLiteral("Vorspann (!)"));
+    // choosing the first master saves the second
+    f->grd_Pruefprotokolle->setCurrentCell(0, 0);
+    EXPECT_NE(f->Aktuell().SatzNummer, zweiter.SatzNummer);
+    EXPECT_EQ(f->pc_Detaildaten->tabText(1), QStringLiteral("Vorspann"));
+    EXPECT_EQ(scalar(QStringLiteral("select BEZEICHNUNG || '|' || DRUCKEN_FA from PRUEFPROTOKOLL_STAMM where SATZNUMMER "
+                                    "= %1")
+                         .arg(zweiter.SatzNummer))
+                  .toString(),
+              QStringLiteral("Sichtprüfung|J"));
+    EXPECT_TRUE(mv::richtext::rtfToPlainText(
+                    scalar(QStringLiteral("select VORSPANNTEXT from PRUEFPROTOKOLL_STAMM where SATZNUMMER = %1")
+                               .arg(zweiter.SatzNummer))
+                        .toString())
+                    .contains(QStringLiteral("Vor dem Prüfen entgraten")));
+
+    f->ed_FilterNummer->setText(QString::number(zweiter.PruefprotokollNummer));
+    f->btn_FilterAktualisieren->click();
+    ASSERT_EQ(f->Protokolle().size(), 1);
+    EXPECT_EQ(f->Aktuell().Bezeichnung, QStringLiteral("Sichtprüfung"));
+    f->Reportnamen_Laden();
+    EXPECT_GT(f->cb_REPORT->findText(QStringLiteral("Standard")), -1);
+    EXPECT_EQ(f->ed_REPORTPROJEKT->text(), Report_Verzeichnis + QStringLiteral("Prüfprotokolle.rav"));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Loeschen->click();
+    EXPECT_EQ(m_boxen->texts().value(0),
+              QStringLiteral("Soll das Prüfprotokoll %1 gelöscht werden?").arg(zweiter.PruefprotokollNummer));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PRUEFPROTOKOLL_STAMM")), 1);
+}
+
+} // namespace
+
+// --- the complaint form --------------------------------------------------------------------
+
+namespace {
+
+class ReklShell : public mv::win::ShellLauncher {
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        geoeffnet << url.toLocalFile();
+        return true;
+    }
+    bool startDetached(const QString&, const QStringList&, const QString&, qint64*) override { return false; }
+    QStringList geoeffnet;
+};
+
+// complaint order 26100 (positions 1-3, taken from original order 26001
+// position 1); position 3 has complaint data of its own already
+class ReklFenster : public QSFenster {
+protected:
+    void SetUp() override
+    {
+        QSFenster::SetUp();
+        mv::win::setShellLauncher(&m_shell);
+        exec(QStringLiteral("update AUFSTAMM set NAME = 'Maschinenbau Süd', BESTELLNR = '4711', BESTDATUM = '2026-11-02' "
+                            "where AUFTRAGNR = 26001"));
+        exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (26100, '10001')"));
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, ARTIKELBEZ, PREISART, "
+                            "REKLAMATION) values (1, 26001, 1, '10001', 'W-10', 'Welle', 'A', 'N')"));
+        for (int pos : {1, 2, 3})
+            exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, ARTIKELBEZ, PREISART, "
+                                "REKLAMATION, REKLA_AUFTRAGNR, REKLA_AUFTRAGPOS) values (%1, 26100, %2, '10001', "
+                                "'W-1%2', 'Welle %2', 'A', 'N', 26001, 1)")
+                     .arg(10 + pos)
+                     .arg(pos));
+        exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, DATUM, ORIGINALAUFTRAGNR, ORIGINALPOS, GRUND, "
+                            "PROBLEM, BENUTZER) values (500, 26100, 3, '2026-01-02', 26050, 9, 10, 'alt', 'ALT')"));
+    }
+    void TearDown() override
+    {
+        mv::win::setShellLauncher(nullptr);
+        Formular_Schluessel.clear();
+        Formular_Schluessel_2.clear();
+        QSFenster::TearDown();
+    }
+    // opened as the order form does: the position by key, shown as a window
+    TFReklamation* oeffnen(int pos)
+    {
+        Formular_Schluessel = QStringLiteral("26100");
+        Formular_Schluessel_2 = QString::number(pos);
+        auto* f = merken(qobject_cast<TFReklamation*>(Formularregister().erzeugen(QStringLiteral("TFReklamation"), nullptr)));
+        Formular_Schluessel.clear();
+        Formular_Schluessel_2.clear();
+        f->show();
+        return f;
+    }
+    QString rekl(int pos, const char* spalte)
+    {
+        return scalar(QStringLiteral("select %1 from REKLAMATION where AUFTRAGNR = 26100 and POS = %2")
+                          .arg(QLatin1String(spalte))
+                          .arg(pos))
+            .toString();
+    }
+    QString kennzeichen(int pos)
+    {
+        return scalar(QStringLiteral("select REKLAMATION from AUFPOS where AUFTRAGNR = 26100 and AUFPOS = %1").arg(pos))
+            .toString();
+    }
+    ReklShell m_shell;
+};
+
+} // namespace
+
+// the reason is needed; the data go to the marked positions on yes: a new
+// record there takes the form's original, an existing one keeps its date,
+// user and original; both positions are marked complained
+TEST_F(ReklFenster, ComplaintIsSavedAndCopiedToMarkedPositions)
+{
+    TFReklamation* f = oeffnen(1);
+    EXPECT_EQ(f->className(), QStringLiteral("TFReklamation"));
+    for (QObject* o : std::initializer_list<QObject*>{f->dbc_Reklamationsgrund, f->btn_QSMeldung, f->grd_Aufpos,
+                                                      f->btn_Speichern, f->btn_Drucken, f->btn_Abbrechen,
+                                                      f->pm_Reklamationsbericht, f->mem_Massnahmen})
+        EXPECT_FALSE(o->objectName().isEmpty());
+    EXPECT_EQ(f->Modus, 0);
+    // the original from the position's link
+    EXPECT_EQ(f->OriginalAuftragNr, 26001);
+    EXPECT_EQ(f->OriginalAuftragPos, 1);
+    EXPECT_EQ(f->btn_QSMeldung->text(), QStringLiteral("QS-Bericht erstellen"));
+    ASSERT_EQ(f->grd_Aufpos->rowCount(), 2);
+    EXPECT_EQ(f->grd_Aufpos->item(1, 3)->text(), QStringLiteral("Welle 3"));
+
+    f->mem_Problem->setPlainText(QStringLiteral("  Schenkel zu lang \n"));
+    f->btn_Speichern->click();
+    EXPECT_EQ(m_boxen->texts().value(0), QStringLiteral("Bitte geben Sie einen Reklamationsgrund an."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REKLAMATION where AUFTRAGNR = 26100 and POS = 1")), 0);
+    ASSERT_FALSE(f->isReleased());
+
+    f->dbc_Reklamationsgrund->setCurrentIndex(f->dbc_Reklamationsgrund->findText(QStringLiteral("Grat")));
+    f->mem_Ursache->setPlainText(QStringLiteral("Anschlag verstellt"));
+    f->grd_Aufpos->selectAll();
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Speichern->click();
+    EXPECT_TRUE(m_boxen->texts().value(0).startsWith(QStringLiteral("Möchten Sie obige Reklamationsdaten in die")));
+    EXPECT_EQ(rekl(1, "GRUND"), QStringLiteral("10"));
+    EXPECT_EQ(rekl(1, "PROBLEM"), QStringLiteral("Schenkel zu lang"));
+    EXPECT_EQ(rekl(1, "ORIGINALAUFTRAGNR"), QStringLiteral("26001"));
+    EXPECT_EQ(rekl(2, "URSACHE"), QStringLiteral("Anschlag verstellt"));
+    EXPECT_EQ(rekl(2, "ORIGINALPOS"), QStringLiteral("1"));
+    EXPECT_EQ(rekl(3, "NUMMER"), QStringLiteral("500"));
+    EXPECT_EQ(rekl(3, "PROBLEM"), QStringLiteral("Schenkel zu lang"));
+    EXPECT_EQ(rekl(3, "BENUTZER"), QStringLiteral("ALT"));
+    EXPECT_EQ(rekl(3, "ORIGINALAUFTRAGNR"), QStringLiteral("26050"));
+    EXPECT_EQ(scalar(QStringLiteral("select DATUM from REKLAMATION where NUMMER = 500")).toDate(), QDate(2026, 1, 2));
+    EXPECT_EQ(kennzeichen(2), QStringLiteral("J"));
+    EXPECT_EQ(kennzeichen(3), QStringLiteral("J"));
+    EXPECT_TRUE(f == nullptr || f->isReleased() || !f->isVisible());
+
+    // opened again: the stored record, its original and reason
+    TFReklamation* g = oeffnen(3);
+    EXPECT_EQ(g->Modus, 1);
+    EXPECT_EQ(g->ReklamationNummer, 500);
+    EXPECT_EQ(g->ed_OriginalAuftragNr->text(), QStringLiteral("26050"));
+    EXPECT_EQ(g->ed_Anwender->text(), QStringLiteral("ALT"));
+    EXPECT_EQ(g->dbc_Reklamationsgrund->currentText(), QStringLiteral("Grat"));
+    // a stored record without a reason is not saved without one either
+    g->dbc_Reklamationsgrund->setCurrentIndex(-1);
+    m_boxen->clear();
+    g->btn_Speichern->click();
+    EXPECT_EQ(m_boxen->texts().value(0), QStringLiteral("Bitte geben Sie einen Reklamationsgrund an."));
+    EXPECT_EQ(rekl(3, "GRUND"), QStringLiteral("10"));
+}
+
+// printing a new complaint saves it; saving afterwards changes that record;
+// a complaint order with one position shows no transfer panel
+TEST_F(ReklFenster, PrintingThenSavingKeepsOneRecord)
+{
+    berichtAnbieten(902, QStringLiteral("ReklaStellungnahme"), QStringLiteral("Reklamationsstellungnahme"));
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (26200, '10001')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, REKLAMATION) values (30, 26200, 1, "
+                        "'W-1', 'N')"));
+    auto* f = merken(qobject_cast<TFReklamation*>(Formularregister().erzeugen(QStringLiteral("TFReklamation"), nullptr)));
+    f->setProperty("AuftragNr", 26200);
+    f->setProperty("AuftragPos", 1);
+    f->setProperty("OriginalAuftragNr", 26001);
+    f->setProperty("OriginalAuftragPos", 1);
+    f->show();
+    EXPECT_FALSE(f->pnl_Uebernahme->isVisible());
+    f->dbc_Reklamationsgrund->setCurrentIndex(0);
+    f->mem_Problem->setPlainText(QStringLiteral("Riefen auf der Lauffläche"));
+    druckenNachPdf();
+    f->btn_Drucken->click();
+    const int nr = f->ReklamationNummer;
+    ASSERT_GT(nr, 0) << qPrintable(m_boxen->texts().join('|'));
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << qPrintable(m_boxen->texts().join('|'));
+    const QString text = pdfText(pdfs.first());
+    for (const char* s : {"Riefen auf der Lauffläche", "Grat", "Maschinenbau Süd"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const QString& p : pdfs)
+        QFile::remove(p);
+
+    f->mem_Massnahmen->setPlainText(QStringLiteral("Prüfanweisung ergänzt"));
+    f->btn_Speichern->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REKLAMATION where AUFTRAGNR = 26200")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select MASSNAHMEN from REKLAMATION where NUMMER = %1").arg(nr)).toString(),
+              QStringLiteral("Prüfanweisung ergänzt"));
+}
+
+// as a new user: reason and texts, "QS-Bericht erstellen" saves the
+// complaint, makes the 8D report of the position with the texts and opens
+// it; the window closes; opened again the button opens that report, which
+// prints as the 8D report
+TEST_F(ReklFenster, QualityReportOfTheComplaintIsCreatedOpenedAndPrinted)
+{
+    berichtAnbieten(900, QStringLiteral("AchtDReport"), QStringLiteral("8D-Report"));
+    TFReklamation* f = oeffnen(2);
+    f->dbc_Reklamationsgrund->setCurrentIndex(0);
+    f->mem_Problem->setPlainText(QStringLiteral("Grat an der Bohrung"));
+    f->mem_Ursache->setPlainText(QStringLiteral("Werkzeug stumpf"));
+    f->btn_QSMeldung->click();
+    const int nr = scalar(QStringLiteral("select max(NUMMER) from QS_MELDUNG")).toInt();
+    ASSERT_GT(nr, 0) << qPrintable(m_boxen->texts().join('|'));
+    EXPECT_EQ(gespeichert(nr, "TYP_HERKUNFT"), QStringLiteral("K"));
+    EXPECT_EQ(gespeichert(nr, "REKLAMATIONSGRUND_NR"), QStringLiteral("10"));
+    EXPECT_EQ(rekl(2, "PROBLEM"), QStringLiteral("Grat an der Bohrung"));
+    auto* bericht = qobject_cast<TFQS_Bericht*>(Formularregister().letzteInstanz(QStringLiteral("TFQS_Bericht")));
+    ASSERT_NE(bericht, nullptr);
+    merken(bericht);
+    EXPECT_EQ(bericht->Nummer(), nr);
+    EXPECT_TRUE(f == nullptr || f->isReleased() || !f->isVisible());
+
+    druckenNachPdf();
+    bericht->btn_Drucken->click();
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << qPrintable(m_boxen->texts().join('|'));
+    const QString text = pdfText(pdfs.first());
+    for (const char* s : {"Fehlerursache", "Werkzeug stumpf"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    for (const QString& p : pdfs)
+        QFile::remove(p);
+    bericht->close();
+
+    TFReklamation* g = oeffnen(2);
+    EXPECT_EQ(g->QSMeldungNummer, nr);
+    EXPECT_EQ(g->btn_QSMeldung->text(), QStringLiteral("QS-Bericht öffnen"));
+    EXPECT_EQ(g->btn_QSMeldung->menu(), g->pm_QSMeldung);
+    g->btn_QSMeldung->click();
+    auto* wieder = qobject_cast<TFQS_Bericht*>(Formularregister().letzteInstanz(QStringLiteral("TFQS_Bericht")));
+    ASSERT_NE(wieder, nullptr);
+    merken(wieder);
+    EXPECT_EQ(wieder->Nummer(), nr);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), 1);
+}
+
+// the Word report: written from the template into the complaint folder and
+// shown, its path stored with the save; another report only from that
+// folder; removing it clears the reference and keeps the file
+TEST_F(ReklFenster, ComplaintReportIsWrittenAssignedAndRemoved)
+{
+    QTemporaryDir ordner;
+    const QString alt = Reklamation_Verzeichnis;
+    const auto zurueck = qScopeGuard([&] {
+        Reklamation_Verzeichnis = alt;
+        _Datei_Dialog_Treiber_Setzen(nullptr);
+    });
+    Reklamation_Verzeichnis = ordner.path() + QLatin1Char('/');
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MV_QUALITAET_VORLAGEN "/Vorlage_Reklamation.doc"), T_dataReklamation::Vorlage()));
+    TFReklamation* f = oeffnen(1);
+    f->dbc_Reklamationsgrund->setCurrentIndex(0);
+    emit f->pm_Reklamationsbericht->aboutToShow();
+    EXPECT_FALSE(f->mi_BerichtOeffnen->isEnabled());
+    EXPECT_TRUE(f->mi_BerichtNeu->isEnabled());
+    f->mi_BerichtOeffnen->trigger();
+    f->mi_BerichtNeu->trigger();
+    ASSERT_TRUE(f->Berichtsdatei.contains(QStringLiteral("RB_"))) << qPrintable(m_boxen->texts().join('|'));
+    EXPECT_EQ(m_shell.geoeffnet, QStringList{QFileInfo(f->Berichtsdatei).absoluteFilePath()});
+    EXPECT_TRUE(mv::office::documentText(f->Berichtsdatei).contains(QStringLiteral("Nr.: 4711  vom 02.11.2026")));
+    const QString bericht = f->Berichtsdatei;
+
+    // a file outside the complaint folder is refused
+    QTemporaryDir fremd;
+    QFile(fremd.path() + QStringLiteral("/x.doc")).open(QIODevice::WriteOnly);
+    _Datei_Dialog_Treiber_Setzen([&](QFileDialog& d) {
+        d.selectFile(fremd.path() + QStringLiteral("/x.doc"));
+        return true;
+    });
+    m_boxen->clear();
+    f->mi_BerichtZuweisen->trigger();
+    EXPECT_TRUE(m_boxen->texts().value(0).startsWith(QStringLiteral("Der Reklamationsbericht muss im")));
+    EXPECT_EQ(f->Berichtsdatei, bericht);
+
+    f->btn_Speichern->click();
+    EXPECT_EQ(rekl(1, "DATEINAME"), bericht);
+
+    TFReklamation* g = oeffnen(1);
+    EXPECT_EQ(g->Berichtsdatei, bericht);
+    m_boxen->answer(mv::vcl::mrYes);
+    g->mi_BerichtLoeschen->trigger();
+    g->btn_Speichern->click();
+    EXPECT_TRUE(rekl(1, "DATEINAME").isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(bericht));
+}
+
+// the evaluation's "Problem" title opens the row's complaint modally
+TEST_F(ReklFenster, EvaluationOpensTheComplaintOfARow)
+{
+    auto* f = merken(qobject_cast<TFReklAuswert*>(Formularregister().erzeugen(QStringLiteral("TFReklAuswert"), nullptr)));
+    exec(QStringLiteral("update REKLAMATION set DATUM = current_date, ORIGINALAUFTRAGNR = 26001, ORIGINALPOS = 1 where "
+                        "NUMMER = 500"));
+    f->show();
+    f->btn_Aktualisieren->click();
+    ASSERT_EQ(f->grd_Reklamationen->rowCount(), 1);
+    f->grd_Reklamationen->setCurrentCell(0, TFReklAuswert::sp_Problem);
+    int gesehen = 0;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* r = qobject_cast<TFReklamation*>(&d);
+        ASSERT_NE(r, nullptr);
+        gesehen = r->ReklamationNummer;
+        r->mem_Problem->setPlainText(QStringLiteral("neu beschrieben"));
+        r->btn_Speichern->click();
+    });
+    f->Titel_Geklickt(TFReklAuswert::sp_Problem);
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(gesehen, 500);
+    EXPECT_EQ(rekl(3, "PROBLEM"), QStringLiteral("neu beschrieben"));
+    EXPECT_EQ(f->grd_Reklamationen->item(0, TFReklAuswert::sp_Problem)->text(), QStringLiteral("neu beschrieben"));
+}
+
+// --- the complaint pickers --------------------------------------------------------------------
+
+// the positions of an order: the ticked ones' record numbers, at least one
+// ticked; a single position is taken at once; Escape and "Abbrechen" leave
+// "Abbruch" however many were ticked
+TEST_F(ReklFenster, PositionPickerHandsBackTickedPositions)
+{
+    const auto picker = [this](const QString& auftrag) {
+        Formular_Schluessel = auftrag;
+        auto* f = merken(qobject_cast<TFReklAufpos*>(Formularregister().erzeugen(QStringLiteral("TFReklAufpos"), nullptr)));
+        Formular_Schluessel.clear();
+        return f;
+    };
+    TFReklAufpos* f = picker(QStringLiteral("26100"));
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_EQ(f->className(), QStringLiteral("TFReklAufpos"));
+    EXPECT_EQ(f->QAufpos->objectName(), QStringLiteral("QAufpos"));
+    f->show();
+    ASSERT_EQ(f->QAufpos->recordCount(), 3);
+    f->btn_Uebernehmen->click();
+    EXPECT_EQ(m_boxen->texts().value(0),
+              QStringLiteral("Bitte markieren Sie zur Übernahme ein oder mehrere Auftragspositionen."));
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_NE(f->modalResult(), mv::vcl::mrOk);
+    for (const char* nr : {"13", "11"}) {
+        ASSERT_TRUE(f->grdAufpos->Locate(QStringLiteral("NUMMER"), QString::fromLatin1(nr)));
+        f->grdAufpos->SetSelected(true);
+    }
+    f->btn_Uebernehmen->click();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("11,13"));
+    EXPECT_EQ(f->modalResult(), mv::vcl::mrOk);
+
+    TFReklAufpos* g = picker(QStringLiteral("26100"));
+    g->show();
+    g->btn_AlleAuswaehlen->click();
+    EXPECT_EQ(g->grdAufpos->SelectedCount(), 3);
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+
+    TFReklAufpos* einzeln = picker(QStringLiteral("26001"));
+    einzeln->show();
+    einzeln->btn_Uebernehmen->click();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("1"));
+}
+
+// the complaint orders of an original position; the title "Nummer *" hands
+// the row's complaint order back
+TEST_F(ReklFenster, ComplaintPickerHandsBackTheComplaintOrder)
+{
+    exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, DATUM, ORIGINALAUFTRAGNR, ORIGINALPOS, PROBLEM) "
+                        "values (501, 26100, 1, current_date, 26001, 1, 'Riefen')"));
+    exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, DATUM, ORIGINALAUFTRAGNR, ORIGINALPOS, PROBLEM) "
+                        "values (502, 26300, 2, current_date, 26001, 1, 'Maß')"));
+    exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, DATUM, ORIGINALAUFTRAGNR, ORIGINALPOS, PROBLEM) "
+                        "values (503, 26400, 1, current_date, 26001, 2, 'anderes')"));
+    Auswahl_Nummer = QStringLiteral("alt");
+    auto* f = merken(qobject_cast<TFReklAuswahl*>(Formularregister().erzeugen(QStringLiteral("TFReklAuswahl"), nullptr)));
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    f->setProperty("AuftragNr", 26001);
+    f->setProperty("AuftragPos", 1);
+    f->show();
+    EXPECT_EQ(f->caption(), QStringLiteral("Reklamationsaufträge zu Auftrag 26001, Position 1"));
+    ASSERT_EQ(f->QReklamationen->recordCount(), 2);
+    ASSERT_TRUE(f->grdReklamationen->Locate(QStringLiteral("NUMMER"), QStringLiteral("502")));
+    f->grdReklamationen->OnTitleClick(*f->grdReklamationen, QStringLiteral("AUFTRAGNR"));
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("26300"));
+    EXPECT_EQ(f->modalResult(), mv::vcl::mrOk);
+}

@@ -1,0 +1,167 @@
+// The complaint reasons edited in the grid as a user would, against the
+// test database: each row saved when it is left, used reasons kept.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+
+#include "components/grid/dbgrid.h"
+#include "core/data/testing/stammdatentest.h"
+#include "platform/db/error.h"
+#include "platform/db/query.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "quality/fenster/freklgrund.h"
+
+namespace {
+
+class ReklGrundFenster : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        exec(QStringLiteral("insert into REKLAMATIONSGRUND (NUMMER, GRUNDNR, BEZEICHNUNG) values (1, 10, 'Grat')"));
+        exec(QStringLiteral("insert into REKLAMATIONSGRUND (NUMMER, GRUNDNR, BEZEICHNUNG) values (2, 20, 'Maß')"));
+        // a complaint names reason 10
+        exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, GRUND) values (1, 800, 1, 10)"));
+        f.reset(mv::vcl::createForm<TFReklGrund>(nullptr));
+        f->show();
+        q = f->qry_Reklamationsgrund;
+    }
+    void TearDown() override
+    {
+        f.reset();
+        StammdatenTest::TearDown();
+    }
+    bool aufGrund(int grundNr) { return q->locate(QStringLiteral("GRUNDNR"), grundNr); }
+    QString gespeichert(const QString& bedingung)
+    {
+        return scalar(QStringLiteral("select GRUNDNR || '|' || coalesce(BEZEICHNUNG, '') from REKLAMATIONSGRUND where ")
+                      + bedingung)
+            .toString();
+    }
+    std::unique_ptr<TFReklGrund> f;
+    mv::db::Query* q = nullptr;
+};
+
+TEST_F(ReklGrundFenster, ReportsItsNames)
+{
+    EXPECT_EQ(f->className(), QStringLiteral("TFReklGrund"));
+    EXPECT_EQ(f->grd_Reklamationsgruende->objectName(), QStringLiteral("grd_Reklamationsgruende"));
+    EXPECT_EQ(f->btn_Hinzufuegen->text(), QStringLiteral("Hinzufügen"));
+    EXPECT_EQ(q->recordCount(), 2);
+}
+
+// a new row is numbered by the database, its GRUNDNR the same number unless
+// one was typed; it is committed when the row is left, not when the window
+// closes
+TEST_F(ReklGrundFenster, NewRowsAreSavedWhenLeft)
+{
+    f->btn_Hinzufuegen->click();
+    ASSERT_EQ(q->state(), mv::db::DataSetState::Insert);
+    q->fieldByName(QStringLiteral("BEZEICHNUNG")).setAsString(QStringLiteral("Rost"));
+    q->post();
+    const int nr = q->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    ASSERT_GT(nr, 2);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("GRUNDNR")).asInteger(), nr);
+    EXPECT_EQ(gespeichert(QStringLiteral("NUMMER = %1").arg(nr)), QStringLiteral("%1|Rost").arg(nr));
+
+    f->btn_Hinzufuegen->click();
+    q->fieldByName(QStringLiteral("GRUNDNR")).setAsInteger(77);
+    q->fieldByName(QStringLiteral("BEZEICHNUNG")).setAsString(QStringLiteral("Kratzer"));
+    q->post();
+    EXPECT_EQ(gespeichert(QStringLiteral("GRUNDNR = 77")), QStringLiteral("77|Kratzer"));
+    EXPECT_EQ(q->updateStatus(), mv::db::UpdateStatus::Unmodified);
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
+}
+
+// Changes of a row are committed at once; a used reason keeps its number and
+// the row stays in edit with the message, a number given twice is refused too.
+TEST_F(ReklGrundFenster, ChangesAreSavedPerRowAndUsedNumbersStay)
+{
+    struct Fall {
+        const char* name;
+        int grund;
+        int neueNr;
+        const char* fehler;  // nullptr: saved
+        const char* danach;
+    };
+    const Fall faelle[] = {
+        {"unused reason renumbered", 20, 21, nullptr, "21|neu"},
+        {"used reason renamed", 10, 10, nullptr, "10|neu"},
+        {"used reason renumbered", 10, 11, "Der Reklamationsgrund wird noch verwendet.", "10|Grat"},
+        {"number given twice", 20, 10, "UQ_REKLAMATIONSGRUND_GRUNDNR", "20|Maß"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        exec(QStringLiteral("update REKLAMATIONSGRUND set GRUNDNR = 10, BEZEICHNUNG = 'Grat' where NUMMER = 1"));
+        exec(QStringLiteral("update REKLAMATIONSGRUND set GRUNDNR = 20, BEZEICHNUNG = 'Maß' where NUMMER = 2"));
+        f->Aktualisieren();
+        m_boxen->clear();
+        ASSERT_TRUE(aufGrund(fall.grund));
+        const int nummer = q->fieldByName(QStringLiteral("NUMMER")).asInteger();
+        q->edit();
+        q->fieldByName(QStringLiteral("GRUNDNR")).setAsInteger(fall.neueNr);
+        q->fieldByName(QStringLiteral("BEZEICHNUNG")).setAsString(QStringLiteral("neu"));
+        QString fehler;
+        try {
+            q->post();
+        } catch (const mv::db::Error& e) {
+            fehler = e.message();
+        }
+        EXPECT_EQ(gespeichert(QStringLiteral("NUMMER = %1").arg(nummer)), QString::fromUtf8(fall.danach));
+        if (fall.fehler) {
+            EXPECT_TRUE(fehler.contains(QString::fromUtf8(fall.fehler))) << qPrintable(fehler);
+            EXPECT_TRUE(q->isEditing());
+            q->cancel();
+        } else {
+            EXPECT_TRUE(fehler.isEmpty()) << qPrintable(fehler);
+            EXPECT_FALSE(q->isEditing());
+        }
+    }
+}
+
+// closing saves the row in edit; a row the database refuses keeps the window
+TEST_F(ReklGrundFenster, ClosingSavesTheRowInEdit)
+{
+    TFReklGrund* w = f.release();
+    QPointer<TFReklGrund> offen(w);
+    ASSERT_TRUE(aufGrund(10));
+    q->edit();
+    q->fieldByName(QStringLiteral("GRUNDNR")).setAsInteger(11);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE((m_boxen->texts() + berichtTexte()).join('|').contains(QStringLiteral("Der Reklamationsgrund wird noch verwendet.")))
+        << qPrintable((m_boxen->texts() + berichtTexte()).join('|'));
+    EXPECT_TRUE(q->isEditing());
+    EXPECT_EQ(gespeichert(QStringLiteral("NUMMER = 1")), QStringLiteral("10|Grat"));
+    q->fieldByName(QStringLiteral("GRUNDNR")).setAsInteger(10);
+    q->fieldByName(QStringLiteral("BEZEICHNUNG")).setAsString(QStringLiteral("Grat am Rand"));
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(gespeichert(QStringLiteral("NUMMER = 1")), QStringLiteral("10|Grat am Rand"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete offen.data();
+}
+
+TEST_F(ReklGrundFenster, OnlyUnusedReasonsAreDeletedAfterTheQuestion)
+{
+    ASSERT_TRUE(aufGrund(10));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Loeschen();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Möchten Sie den aktuell ausgewählten Reklamationsgrund wirklich löschen?")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der Reklamationsgrund wird noch verwendet.")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REKLAMATIONSGRUND")), 2);
+
+    ASSERT_TRUE(aufGrund(20));
+    m_boxen->answer(mv::vcl::mrNo);
+    f->Loeschen();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REKLAMATIONSGRUND")), 2);
+
+    ASSERT_TRUE(aufGrund(20));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Loeschen();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REKLAMATIONSGRUND where GRUNDNR = 20")), 0);
+    EXPECT_EQ(q->recordCount(), 1);
+}
+
+} // namespace

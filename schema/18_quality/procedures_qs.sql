@@ -1,0 +1,32 @@
+SET TERM ^ ;
+
+-- the next number of a quality report (numbers already in use are passed)
+CREATE OR ALTER PROCEDURE QS_MELDUNG_NEXTNUMMER
+RETURNS (NEXT_ID INTEGER)
+AS
+BEGIN
+  NEXT_ID = GEN_ID(GEN_QS_MELDUNG, 1);
+  WHILE (EXISTS (SELECT 1 FROM QS_MELDUNG q WHERE q.NUMMER = :NEXT_ID)) DO
+    NEXT_ID = GEN_ID(GEN_QS_MELDUNG, 1);
+END^
+
+-- the next number of a complaint reason; a new reason takes it as its
+-- GRUNDNR too, so a number some reason already shows is passed as well
+CREATE OR ALTER PROCEDURE REKLAMATIONSGRUND_NEXTNUMMER
+RETURNS (NEXT_ID INTEGER)
+AS
+BEGIN
+  NEXT_ID = GEN_ID(GEN_REKLAMATIONSGRUND, 1);
+  WHILE (EXISTS (SELECT 1 FROM REKLAMATIONSGRUND r WHERE r.NUMMER = :NEXT_ID OR r.GRUNDNR = :NEXT_ID)) DO
+    NEXT_ID = GEN_ID(GEN_REKLAMATIONSGRUND, 1);
+END^
+
+-- the number of a new complaint report (the document "RB_<n>")
+CREATE OR ALTER PROCEDURE REKLBERICHT_NEXTNUMMER
+RETURNS (NEXT_ID INTEGER)
+AS
+BEGIN
+  NEXT_ID = GEN_ID(GEN_REKLBERICHT, 1);
+END^
+
+SET TERM ; ^
