@@ -10,6 +10,7 @@
 #include "core/util/runden.h"
 #include "planning/daten/dataterminierung.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 using namespace datenzugriff;
 
@@ -575,17 +576,22 @@ TErgebnis<> TTerminierungAuftrag::Speichern()
     return _Transaktion_Ausfuehren(
         gebunden(ta_Exec), QStringLiteral("Problem beim Zurückschreiben der neuen Termine in Dispositionsarbeitspläne."),
         [&] {
+            // each statement prepared once for all rows
+            auto ag = abfrage(ta_Exec, QStringLiteral("update KOSTRES kr set kr.STARTTERMIN = :dStartTermin, kr.TERMIN = "
+                                                      ":dTermin where (kr.NUMMER = :iNummer)"));
+            auto teil = abfrage(ta_Exec, QStringLiteral("update STUECKFERT set TERMIN = :T where NUMMER = :N"));
+            ta_Exec->ensureActive();
             for (const TTerminierungZeile& z : std::as_const(m_zeilen)) {
                 if (!z.Teil) {
-                    ausfuehren(ta_Exec,
-                               QStringLiteral("update KOSTRES kr set kr.STARTTERMIN = :dStartTermin, kr.TERMIN = :dTermin "
-                                              "where (kr.NUMMER = :iNummer)"),
-                               {{QStringLiteral("dStartTermin"), z.PlanTermin.isValid() ? QVariant(z.PlanTermin) : QVariant()},
-                                {QStringLiteral("dTermin"), z.Termin.isValid() ? QVariant(z.Termin) : QVariant()},
-                                {QStringLiteral("iNummer"), z.KrNummer}});
+                    ag->paramByName(QStringLiteral("dStartTermin"))
+                        .setValue(z.PlanTermin.isValid() ? QVariant(z.PlanTermin) : QVariant());
+                    ag->paramByName(QStringLiteral("dTermin")).setValue(z.Termin.isValid() ? QVariant(z.Termin) : QVariant());
+                    ag->paramByName(QStringLiteral("iNummer")).setValue(z.KrNummer);
+                    ag->execSql();
                 } else if (z.Termin.isValid() && z.Termin.date() > QDate(1899, 12, 30)) {
-                    ausfuehren(ta_Exec, QStringLiteral("update STUECKFERT set TERMIN = :T where NUMMER = :N"),
-                               {{QStringLiteral("T"), z.Termin}, {QStringLiteral("N"), z.TeileID}});
+                    teil->paramByName(QStringLiteral("T")).setValue(z.Termin);
+                    teil->paramByName(QStringLiteral("N")).setValue(z.TeileID);
+                    teil->execSql();
                 }
             }
         });
