@@ -10,6 +10,7 @@
 #include "core/util/runden.h"
 #include "planning/daten/dataterminierung.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 using namespace datenzugriff;
 
@@ -83,7 +84,55 @@ int TTerminierungAuftrag::tageskapazitaet(const TTerminierungZeile& z) const
     return static_cast<int>(std::trunc(z.Kapazitaet * z.KapaFaktor));
 }
 
-TErgebnis<QDate> TTerminierungAuftrag::TageZurueck(int Tage, int KostSt, double Minuten, const QDate& Ende)
+// One scheduling run: the loads are read once at its start and dropped at
+// its end; a run inside a run shares the outer one's.
+struct TTerminierungAuftrag::Lauf {
+    TTerminierungAuftrag& t;
+    QHash<int, KostStLast> lasten;
+    QHash<int, KostStLast>* aussen;
+    explicit Lauf(TTerminierungAuftrag& auftrag) : t(auftrag), aussen(auftrag.m_lasten)
+    {
+        if (!aussen)
+            t.m_lasten = &lasten;
+    }
+    ~Lauf() { t.m_lasten = aussen; }
+};
+
+void TTerminierungAuftrag::lastenLesen(const QList<int>& kostSt)
+{
+    QStringList fehlend;
+    for (int k : kostSt) {
+        if (m_lasten->contains(k))
+            continue;
+        m_lasten->insert(k, {});
+        fehlend << QString::number(k);
+    }
+    // the numbers are our own integers; a list of at most 1,000 per statement
+    for (qsizetype i = 0; i < fehlend.size(); i += 1000) {
+        const QString liste = fehlend.mid(i, 1000).join(QLatin1Char(','));
+        auto k = abfrage(ta_Exec, QStringLiteral("select k.KOSTENSTNR, k.KAPAFAKTOR, k.KAPAZITAET from KOSTENST k "
+                                                 "where k.KOSTENSTNR in (%1)")
+                                      .arg(liste));
+        for (k->open(); !k->eof(); k->next()) {
+            KostStLast& l = (*m_lasten)[k->field(0).asInteger()];
+            l.Faktor = k->field(1).isNull() ? QVariant() : QVariant(k->field(1).asDouble());
+            l.Stunden = k->field(2).isNull() ? QVariant() : QVariant(k->field(2).asDouble());
+        }
+        k->close();
+        auto q = abfrage(ta_Exec,
+                         QStringLiteral("select kr.KOSTST, cast(kr.STARTTERMIN as date),\n"
+                                        "  sum(coalesce(kr.RZEIT, 0) + coalesce(kr.FZEIT, 0))\n"
+                                        "from KOSTRES kr\n"
+                                        "where kr.KOSTST in (%1) and kr.STARTTERMIN is not null\n"
+                                        "group by 1, 2")
+                             .arg(liste));
+        for (q->open(); !q->eof(); q->next())
+            (*m_lasten)[q->field(0).asInteger()].Geplant.insert(q->field(1).asDate(), q->field(2).asDouble());
+        q->close();
+    }
+}
+
+QDate TTerminierungAuftrag::tageZurueck(int Tage, int KostSt, double Minuten, const QDate& Ende)
 {
     QDate tag = Ende;
     for (int i = 0; i < Tage; ++i) {
@@ -93,45 +142,58 @@ TErgebnis<QDate> TTerminierungAuftrag::TageZurueck(int Tage, int KostSt, double 
     }
     if (!IntelligenteTerminierung)
         return tag;
+    lastenLesen({KostSt});
+    const KostStLast& last = m_lasten->value(KostSt);
+    const double faktor = last.Faktor.isNull() ? 1 : last.Faktor.toDouble();
+    const double stunden = last.Stunden.isNull() ? 8 : last.Stunden.toDouble();
+    const double kapazitaet = _Runden(0, faktor) * _Runden(0, stunden) * 60;
+    // an operation longer than a whole day, or a work centre without
+    // capacity, fits into no day: the counted day stays
+    if (kapazitaet <= 0 || Minuten > kapazitaet)
+        return tag;
     const QDate gezaehlt = tag;
+    for (int gesucht = 0; gesucht <= MaxSuchtage; ++gesucht) {
+        if (Minuten <= kapazitaet - last.Geplant.value(tag, 0))
+            return tag;
+        tag = tag.addDays(-1);
+        while (!Arbeitstag(tag))
+            tag = tag.addDays(-1);
+    }
+    return gezaehlt;
+}
+
+TErgebnis<QDate> TTerminierungAuftrag::TageZurueck(int Tage, int KostSt, double Minuten, const QDate& Ende)
+{
+    if (!IntelligenteTerminierung)
+        return tageZurueck(Tage, KostSt, Minuten, Ende);
+    Lauf lauf(*this);
+    QDate tag;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         gebunden(ta_Exec),
         QStringLiteral("Problem beim Ermitteln der Auslastung für Kostenstelle (Tage zurückrechnen)."),
-        [&] {
-            const QVariantMap kst{{QStringLiteral("K"), KostSt}};
-            auto k = abfrage(ta_Exec,
-                             QStringLiteral("select k.KAPAFAKTOR, k.KAPAZITAET from KOSTENST k where k.KOSTENSTNR = :K"), kst);
-            k->open();
-            const double faktor = k->eof() || k->field(0).isNull() ? 1 : k->field(0).asDouble();
-            const double stunden = k->eof() || k->field(1).isNull() ? 8 : k->field(1).asDouble();
-            k->close();
-            const double kapazitaet = _Runden(0, faktor) * _Runden(0, stunden) * 60;
-            // an operation longer than a whole day, or a work centre without
-            // capacity, fits into no day: the counted day stays
-            if (kapazitaet <= 0 || Minuten > kapazitaet)
-                return;
-            auto q = abfrage(ta_Exec,
-                             QStringLiteral("select coalesce(sum(coalesce(kr.RZEIT, 0) + coalesce(kr.FZEIT, 0)), 0) "
-                                            "from KOSTRES kr where kr.KOSTST = :K and kr.STARTTERMIN between :VON and :BIS"));
-            for (int gesucht = 0; gesucht <= MaxSuchtage; ++gesucht) {
-                q->close();
-                q->paramByName(QStringLiteral("K")).setValue(KostSt);
-                q->paramByName(QStringLiteral("VON")).setValue(QDateTime(tag, QTime(0, 0)));
-                q->paramByName(QStringLiteral("BIS")).setValue(QDateTime(tag, QTime(23, 59, 59)));
-                q->open();
-                const double geplant = q->field(0).asDouble();
-                q->close();
-                if (Minuten <= kapazitaet - geplant)
-                    return;
-                tag = tag.addDays(-1);
-                while (!Arbeitstag(tag))
-                    tag = tag.addDays(-1);
-            }
-            tag = gezaehlt;
-        });
+        [&] { tag = tageZurueck(Tage, KostSt, Minuten, Ende); });
     if (!r)
         return r;
     return tag;
+}
+
+TErgebnis<> TTerminierungAuftrag::zurueckrechnen(const std::function<void()>& arbeit)
+{
+    if (!IntelligenteTerminierung) {
+        arbeit();
+        return {};
+    }
+    Lauf lauf(*this);
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec),
+        QStringLiteral("Problem beim Ermitteln der Auslastung für Kostenstelle (Tage zurückrechnen)."), [&] {
+            QList<int> kostSt;
+            for (const TTerminierungZeile& z : std::as_const(m_zeilen))
+                if (!z.Teil && !kostSt.contains(z.KostSt))
+                    kostSt << z.KostSt;
+            lastenLesen(kostSt);
+            arbeit();
+        });
 }
 
 TErgebnis<> TTerminierungAuftrag::strukturLesen()
@@ -274,67 +336,96 @@ QDateTime TTerminierungAuftrag::teilEnde(int zeile) const
 
 TErgebnis<> TTerminierungAuftrag::planen(bool neu)
 {
-    QDateTime ende;
-    int vorherTeil = -1;
-    for (int i = 0; i < m_zeilen.size(); ++i) {
-        TTerminierungZeile& z = m_zeilen[i];
-        if (z.Teil)
-            continue;
-        if (z.TeileID != vorherTeil) {
-            ende = teilEnde(i);
-            if (z.OberTeileID == 0)
+    return zurueckrechnen([&] {
+        QDateTime ende;
+        int vorherTeil = -1;
+        for (int i = 0; i < m_zeilen.size(); ++i) {
+            TTerminierungZeile& z = m_zeilen[i];
+            if (z.Teil)
+                continue;
+            if (z.TeileID != vorherTeil) {
+                ende = teilEnde(i);
+                if (z.OberTeileID == 0)
+                    z.Termin = ende;
+            }
+            vorherTeil = z.TeileID;
+            const int tage = Tage(minuten(z), tageskapazitaet(z), z.Vorlauftage);
+            const QDateTime s = mitternacht(tageZurueck(tage, z.KostSt, minuten(z), ende.date()));
+            if (neu || !z.PlanTermin.isValid()) {
                 z.Termin = ende;
+                z.PlanTermin = s;
+            } else {
+                z.PlanTermin1 = s;
+            }
+            z.Rot = vorJetzt(z.PlanTermin);
+            ende = s;
         }
-        vorherTeil = z.TeileID;
-        const int tage = Tage(minuten(z), tageskapazitaet(z), z.Vorlauftage);
-        const TErgebnis<QDate> start = TageZurueck(tage, z.KostSt, minuten(z), ende.date());
-        if (!start)
-            return start;
-        const QDateTime s = mitternacht(*start);
-        if (neu || !z.PlanTermin.isValid()) {
-            z.Termin = ende;
-            z.PlanTermin = s;
-        } else {
-            z.PlanTermin1 = s;
-        }
-        z.Rot = vorJetzt(z.PlanTermin);
-        ende = s;
-    }
-    return {};
+    });
 }
 
 TErgebnis<> TTerminierungAuftrag::auslastungenErmitteln()
 {
-    return _Transaktion_Ausfuehren(
+    // the open operations of order positions by work centre and start day,
+    // read at once for the days of all rows without a load
+    QStringList kostSt;
+    QDate von, bis;
+    for (const TTerminierungZeile& z : std::as_const(m_zeilen)) {
+        if (z.Teil || z.Belegung || !z.PlanTermin.isValid())
+            continue;
+        const QString k = QString::number(z.KostSt);
+        if (!kostSt.contains(k))
+            kostSt << k;
+        const QDate tag = z.PlanTermin.date();
+        if (!von.isValid() || tag < von)
+            von = tag;
+        if (!bis.isValid() || tag > bis)
+            bis = tag;
+    }
+    if (kostSt.isEmpty())
+        return {};
+    struct Tageslast {
+        double faktor = 0, stunden = 0, zeit = 0;
+    };
+    QHash<QPair<int, QDate>, Tageslast> lasten;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
         gebunden(ta_Exec), QStringLiteral("Problem beim Ermitteln der Auslastung für Kostenstelle."), [&] {
-            auto q = abfrage(
-                ta_Exec,
-                QStringLiteral("select max(k.KAPAFAKTOR), max(k.KAPAZITAET),\n"
-                               "  (select coalesce(sum(coalesce(kr.RZEIT, 0) + coalesce(kr.FZEIT, 0)), 0)\n"
-                               "     from KOSTRES kr\n"
-                               "       left join KOSTRES_GET_AUFPOS(kr.TEILEID) kga on (1 = 1)\n"
-                               "    where kr.KOSTST = :K and kr.ERLEDIGT = 'N' and cast(kr.STARTTERMIN as date) = :TAG\n"
-                               "      and exists (select 1 from AUFPOS ap where ap.AUFTRAGNR = kga.AUFTRAGNR\n"
-                               "                    and ap.AUFPOS = kga.AUFPOS and ap.PREISART = 'A'))\n"
-                               "from KOSTENST k where k.KOSTENSTNR = :K"));
-            for (TTerminierungZeile& z : m_zeilen) {
-                if (z.Teil || z.Belegung || !z.PlanTermin.isValid())
-                    continue;
+            for (qsizetype i = 0; i < kostSt.size(); i += 1000) {
+                auto q = abfrage(
+                    ta_Exec,
+                    QStringLiteral("select kr.KOSTST, cast(kr.STARTTERMIN as date), max(k.KAPAFAKTOR), max(k.KAPAZITAET),\n"
+                                   "  sum(coalesce(kr.RZEIT, 0) + coalesce(kr.FZEIT, 0))\n"
+                                   "from KOSTRES kr\n"
+                                   "  left join KOSTENST k on (k.KOSTENSTNR = kr.KOSTST)\n"
+                                   "  left join KOSTRES_GET_AUFPOS(kr.TEILEID) kga on (1 = 1)\n"
+                                   "where kr.KOSTST in (%1) and kr.ERLEDIGT = 'N'\n"
+                                   "  and kr.STARTTERMIN >= :VON and kr.STARTTERMIN < :BIS\n"
+                                   "  and exists (select 1 from AUFPOS ap where ap.AUFTRAGNR = kga.AUFTRAGNR\n"
+                                   "                and ap.AUFPOS = kga.AUFPOS and ap.PREISART = 'A')\n"
+                                   "group by 1, 2")
+                        .arg(kostSt.mid(i, 1000).join(QLatin1Char(','))),
+                    {{QStringLiteral("VON"), mitternacht(von)}, {QStringLiteral("BIS"), mitternacht(bis.addDays(1))}});
+                for (q->open(); !q->eof(); q->next())
+                    lasten.insert(qMakePair(q->field(0).asInteger(), q->field(1).asDate()),
+                                  Tageslast{q->field(2).asDouble(), q->field(3).asDouble(), q->field(4).asDouble()});
                 q->close();
-                q->paramByName(QStringLiteral("K")).setValue(z.KostSt);
-                q->paramByName(QStringLiteral("TAG")).setValue(z.PlanTermin.date());
-                q->open();
-                double faktor = q->field(0).asDouble();
-                double stunden = _Runden(0, q->field(1).asDouble());
-                const double zeit = q->field(2).asDouble();
-                q->close();
-                if (stunden == 0)
-                    stunden = 8;
-                if (faktor == 0)
-                    faktor = 1;
-                z.Belegung = _Runden(0, zeit / (stunden * faktor * 60) * 100);
             }
         });
+    if (!r)
+        return r;
+    for (TTerminierungZeile& z : m_zeilen) {
+        if (z.Teil || z.Belegung || !z.PlanTermin.isValid())
+            continue;
+        // a day without open operations has no load, whatever the capacity
+        const Tageslast l = lasten.value(qMakePair(z.KostSt, z.PlanTermin.date()));
+        double faktor = l.faktor;
+        double stunden = _Runden(0, l.stunden);
+        if (stunden == 0)
+            stunden = 8;
+        if (faktor == 0)
+            faktor = 1;
+        z.Belegung = _Runden(0, l.zeit / (stunden * faktor * 60) * 100);
+    }
+    return {};
 }
 
 void TTerminierungAuftrag::teilTermine()
@@ -395,33 +486,31 @@ TErgebnis<> TTerminierungAuftrag::NeuTerminieren()
 
 TErgebnis<> TTerminierungAuftrag::ketteNeu(int zeile)
 {
-    const TTerminierungZeile& geaendert = m_zeilen[zeile];
-    const int teilEbene = geaendert.Ebene - 1;
-    QDateTime ende = geaendert.PlanTermin;
-    int vorherTeil = geaendert.TeileID;
-    for (int i = zeile + 1; i < m_zeilen.size(); ++i) {
-        TTerminierungZeile& z = m_zeilen[i];
-        if (z.Teil && z.Ebene <= teilEbene)
-            break;
-        z.Belegung.reset();
-        if (z.Teil)
-            continue;
-        if (z.TeileID != vorherTeil) {
-            ende = teilEnde(i);
-            if (z.OberTeileID == 0)
-                z.Termin = ende;
+    return zurueckrechnen([&] {
+        const TTerminierungZeile& geaendert = m_zeilen[zeile];
+        const int teilEbene = geaendert.Ebene - 1;
+        QDateTime ende = geaendert.PlanTermin;
+        int vorherTeil = geaendert.TeileID;
+        for (int i = zeile + 1; i < m_zeilen.size(); ++i) {
+            TTerminierungZeile& z = m_zeilen[i];
+            if (z.Teil && z.Ebene <= teilEbene)
+                break;
+            z.Belegung.reset();
+            if (z.Teil)
+                continue;
+            if (z.TeileID != vorherTeil) {
+                ende = teilEnde(i);
+                if (z.OberTeileID == 0)
+                    z.Termin = ende;
+            }
+            vorherTeil = z.TeileID;
+            const int tage = Tage(minuten(z), tageskapazitaet(z), z.Vorlauftage);
+            z.Termin = ende;
+            z.PlanTermin = mitternacht(tageZurueck(tage, z.KostSt, minuten(z), ende.date()));
+            z.Rot = vorJetzt(z.PlanTermin);
+            ende = z.PlanTermin;
         }
-        vorherTeil = z.TeileID;
-        const int tage = Tage(minuten(z), tageskapazitaet(z), z.Vorlauftage);
-        const TErgebnis<QDate> start = TageZurueck(tage, z.KostSt, minuten(z), ende.date());
-        if (!start)
-            return start;
-        z.Termin = ende;
-        z.PlanTermin = mitternacht(*start);
-        z.Rot = vorJetzt(z.PlanTermin);
-        ende = z.PlanTermin;
-    }
-    return {};
+    });
 }
 
 TErgebnis<> TTerminierungAuftrag::TerminUebernehmen(int Zeile, const QDate& Tag)
@@ -487,17 +576,22 @@ TErgebnis<> TTerminierungAuftrag::Speichern()
     return _Transaktion_Ausfuehren(
         gebunden(ta_Exec), QStringLiteral("Problem beim Zurückschreiben der neuen Termine in Dispositionsarbeitspläne."),
         [&] {
+            // each statement prepared once for all rows
+            auto ag = abfrage(ta_Exec, QStringLiteral("update KOSTRES kr set kr.STARTTERMIN = :dStartTermin, kr.TERMIN = "
+                                                      ":dTermin where (kr.NUMMER = :iNummer)"));
+            auto teil = abfrage(ta_Exec, QStringLiteral("update STUECKFERT set TERMIN = :T where NUMMER = :N"));
+            ta_Exec->ensureActive();
             for (const TTerminierungZeile& z : std::as_const(m_zeilen)) {
                 if (!z.Teil) {
-                    ausfuehren(ta_Exec,
-                               QStringLiteral("update KOSTRES kr set kr.STARTTERMIN = :dStartTermin, kr.TERMIN = :dTermin "
-                                              "where (kr.NUMMER = :iNummer)"),
-                               {{QStringLiteral("dStartTermin"), z.PlanTermin.isValid() ? QVariant(z.PlanTermin) : QVariant()},
-                                {QStringLiteral("dTermin"), z.Termin.isValid() ? QVariant(z.Termin) : QVariant()},
-                                {QStringLiteral("iNummer"), z.KrNummer}});
+                    ag->paramByName(QStringLiteral("dStartTermin"))
+                        .setValue(z.PlanTermin.isValid() ? QVariant(z.PlanTermin) : QVariant());
+                    ag->paramByName(QStringLiteral("dTermin")).setValue(z.Termin.isValid() ? QVariant(z.Termin) : QVariant());
+                    ag->paramByName(QStringLiteral("iNummer")).setValue(z.KrNummer);
+                    ag->execSql();
                 } else if (z.Termin.isValid() && z.Termin.date() > QDate(1899, 12, 30)) {
-                    ausfuehren(ta_Exec, QStringLiteral("update STUECKFERT set TERMIN = :T where NUMMER = :N"),
-                               {{QStringLiteral("T"), z.Termin}, {QStringLiteral("N"), z.TeileID}});
+                    teil->paramByName(QStringLiteral("T")).setValue(z.Termin);
+                    teil->paramByName(QStringLiteral("N")).setValue(z.TeileID);
+                    teil->execSql();
                 }
             }
         });

@@ -12,9 +12,11 @@
 // and the taking over of a day call themselves).
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -118,6 +120,22 @@ public:
     static constexpr int MaxSuchtage = 250;
 
 private:
+    // What the capacity check and the loads read, once per scheduling
+    // run: each work centre's capacity as stored and the planned minutes of
+    // its days (all operations, done or not, by start day). Kept only while
+    // a run computes, since saving changes the loads.
+    struct KostStLast {
+        QVariant Faktor;
+        QVariant Stunden;
+        QHash<QDate, double> Geplant;
+    };
+    struct Lauf;
+    void lastenLesen(const QList<int>& kostSt);
+    QDate tageZurueck(int Tage, int KostSt, double Minuten, const QDate& Ende);
+    // runs the counting back of a run, with the loads read first when the
+    // capacity check needs them
+    TErgebnis<> zurueckrechnen(const std::function<void()>& arbeit);
+
     TErgebnis<> strukturLesen();
     TErgebnis<> planen(bool neu);
     QDateTime teilEnde(int zeile) const;
@@ -135,6 +153,7 @@ private:
     int m_nummerDispo = -1;
     QDate m_internerTermin;
     QSet<QDate> m_nichtarbeitstage;
+    QHash<int, KostStLast>* m_lasten = nullptr;
     mv::db::Transaction* ta_Exec = nullptr;
     QObject* m_halter = nullptr;
 };

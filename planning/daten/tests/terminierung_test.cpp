@@ -204,6 +204,40 @@ TEST_F(Terminierung, TakingOverADayChainsTheRest)
     EXPECT_FALSE(t->TerminUebernehmen(0, kMo));
 }
 
+// The load of each operation's start day is that of its own work centre and
+// day, open operations only; the capacity check counts done ones too.
+TEST_F(Terminierung, LoadsOfTheStartDaysByWorkCentre)
+{
+    kostenstelle(101, "Laser", 8, 1, 1);
+    kostenstelle(102, "Kanten", 4, 2, 0);
+    arbeitsgang(11, 1, 10, 101, 60, QDateTime(kMi, QTime(0, 0)));
+    arbeitsgang(12, 1, 20, 102, 120, QDateTime(kDi, QTime(0, 0)));
+    position(2, kFr, 99, "FREMD");
+    arbeitsgang(90, 99, 10, 101, 180, QDateTime(kMi, QTime(23, 0)));
+    arbeitsgang(91, 99, 20, 101, 240, QDateTime(kDo, QTime(0, 0)));
+    arbeitsgang(92, 99, 30, 102, 120, QDateTime(kDi, QTime(8, 0)));
+    arbeitsgang(93, 99, 40, 102, 240, QDateTime(kMi, QTime(0, 0)));
+    exec(QStringLiteral("update KOSTRES set ERLEDIGT = 'J' where NUMMER = 92"));
+    auto t = planung();
+    ASSERT_TRUE(t->Aktualisieren());
+    QMap<int, double> belegung;
+    for (const TTerminierungZeile& z : t->Zeilen())
+        if (!z.Teil && z.Belegung)
+            belegung.insert(z.KrNummer, *z.Belegung);
+    EXPECT_EQ(belegung, (QMap<int, double>{{11, 50}, {12, 25}}));
+
+    t->IntelligenteTerminierung = true;
+    struct Fall {
+        int kostSt;
+        QDate ende, start;
+    } faelle[] = {{102, kDi, kMo}, {101, kDi, kDi}, {101, kMi, kDi}};
+    for (const Fall& f : faelle) {
+        const TErgebnis<QDate> s = t->TageZurueck(0, f.kostSt, 300, f.ende);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(*s, f.start) << f.kostSt << " " << f.ende.toString().toStdString();
+    }
+}
+
 // Saving a changed base date twice, also from a window that read the
 // position before the first save, leaves one live row with the last date.
 TEST_F(Terminierung, BaseDateKeepsOneRowPerPosition)
