@@ -16,7 +16,7 @@ CREATE TABLE MAILVERSAND (
   BETREFF                       VARCHAR(100),
   NACHRICHT                     BLOB SUB_TYPE TEXT,
   NUMMER_EMAILKONTO             INTEGER,
-  EMAIL_NUMMER                  VARCHAR(20),
+  EMAIL_NUMMER                  D_EMAIL_NUMMER,
   MAILVERSAND_ID                INTEGER,
   PRIORITAET                    INTEGER DEFAULT 0,
   STATUS                        INTEGER DEFAULT 0,
