@@ -144,6 +144,9 @@ public:
     // further authorities for the mail servers' certificates (besides the
     // system's); the Haupt.ini [EMAIL] ZERTIFIKATE file when set
     QList<QSslCertificate> Zertifikate;
+    // attachment paths below AblageClient are read below AblageDienst (the
+    // dispatch service sees the central folder under another path)
+    QString AblageClient, AblageDienst;
     // time-outs of the batch and the single send (ms)
     int VerbindungsTimeout = 5000;
     int EinzelTimeout = 1000;

@@ -232,7 +232,11 @@ void T_dataPostausgang::sendeEinen(const Auftrag& a, const QString& VersandArt, 
                 ordner.replace(QLatin1Char('\\'), QLatin1Char('/'));
                 if (!ordner.isEmpty() && !ordner.endsWith(QLatin1Char('/')))
                     ordner += QLatin1Char('/');
-                anhaenge << mv::win::localPath(ordner + q->fieldByName(QStringLiteral("ANHANG_DATEI")).asString().trimmed());
+                QString pfad = ordner + q->fieldByName(QStringLiteral("ANHANG_DATEI")).asString().trimmed();
+                const QString client = QString(AblageClient).replace(QLatin1Char('\\'), QLatin1Char('/'));
+                if (!client.isEmpty() && !AblageDienst.isEmpty() && pfad.startsWith(client))
+                    pfad = QString(AblageDienst).replace(QLatin1Char('\\'), QLatin1Char('/')) + pfad.mid(client.size());
+                anhaenge << mv::win::localPath(pfad);
                 q->next();
             }
             q->close();
