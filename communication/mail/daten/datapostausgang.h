@@ -28,6 +28,9 @@
 namespace mv::db {
 class Transaction;
 }
+namespace mv::report {
+class Project;
+}
 
 // one account as a mail type uses it
 struct TEMailKontoDaten {
@@ -140,6 +143,24 @@ public:
                        const QString& Antwortadresse, QString& Status);
     // the status list of the last dispatch (newest first)
     const QStringList& Statusliste() const { return m_status; }
+
+    // --- the invoice PDF ----------------------------------------------------------------
+    // the report of the project file rendered on the main connection with
+    // the parameter set, written to the path and converted to PDF/A in
+    // place; false with the text of the failure
+    bool _Rechnung_PDF_Erzeugen(const QString& PdfPfad, const QString& Projektdatei, const QString& Report,
+                                const QString& ParameterName, const QString& ParameterWert, QString& Fehler);
+    // the reports an invoice kind ("Rechnung", "Korrekturrechnung",
+    // "Proforma-Rechnung") may be e-mailed with (EMAIL_VERSAND_GET_REPORTE):
+    // display name, report, project file
+    struct TVersandReport {
+        QString Name, Report, Datei;
+    };
+    TErgebnis<QList<TVersandReport>> _Versand_Reporte(const QString& Art);
+    // its steps: the project's data on the main connection (double quotes
+    // of the data views' SQL as single ones), the parameter
+    void _Report_Datenbank_Setzen(mv::report::Project& Projekt);
+    void _Report_Parameter_Setzen(mv::report::Project& Projekt, const QString& Name, const QString& Wert);
 
     // further authorities for the mail servers' certificates (besides the
     // system's); the Haupt.ini [EMAIL] ZERTIFIKATE file when set
