@@ -25,11 +25,6 @@ namespace {
 
 T_dataPostausgang* g_postausgang = nullptr;
 
-QString leerOder(const QString& s)
-{
-    return s.trimmed();
-}
-
 QVariant nullWenn(const QString& s)
 {
     return s.isEmpty() ? QVariant() : QVariant(s);
@@ -610,4 +605,64 @@ QString _Freier_Dateiname(const QString& Ordner, const QString& Name)
     for (int n = 1; QFileInfo::exists(ziel); ++n)
         ziel = Ordner + basis + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")") + endung;
     return ziel;
+}
+
+TErgebnis<TMailVersandDaten> T_dataPostausgang::_MailVersand_Lesen(int Nummer, QString& Erledigt)
+{
+    TMailVersandDaten d;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Lokal,
+                         QStringLiteral("select EMAIL_ADRESSE, BETREFF, NACHRICHT, EMAIL_ADRESSE_CC, EMAIL_ADRESSE_BCC, "
+                                        "LESEBESTAETIGUNG_ANGEFORDERT, VERSAND_ART, ERLEDIGT, EMAIL_NUMMER, BELEGART, "
+                                        "BELEGNUMMER from MAILVERSAND where NUMMER = :NR"),
+                         {{QStringLiteral("NR"), Nummer}});
+        q->open();
+        if (q->eof())
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Der Versandauftrag ist nicht mehr vorhanden."));
+        d.EMailAdresse = q->fieldByName(QStringLiteral("EMAIL_ADRESSE")).asString();
+        d.Betreff = q->fieldByName(QStringLiteral("BETREFF")).asString();
+        d.Nachricht = q->fieldByName(QStringLiteral("NACHRICHT")).asString();
+        d.Kopie = q->fieldByName(QStringLiteral("EMAIL_ADRESSE_CC")).asString();
+        d.Blindkopie = q->fieldByName(QStringLiteral("EMAIL_ADRESSE_BCC")).asString();
+        d.Lesebestaetigung = q->fieldByName(QStringLiteral("LESEBESTAETIGUNG_ANGEFORDERT")).asString();
+        d.VersandArt = q->fieldByName(QStringLiteral("VERSAND_ART")).asString().trimmed();
+        d.EMailNummer = q->fieldByName(QStringLiteral("EMAIL_NUMMER")).asString();
+        d.Belegart = q->fieldByName(QStringLiteral("BELEGART")).asString();
+        d.Belegnummer = q->fieldByName(QStringLiteral("BELEGNUMMER")).asInteger();
+        Erledigt = q->fieldByName(QStringLiteral("ERLEDIGT")).asString();
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Versandauftragsdaten."), e);
+    }
+    return d;
+}
+
+TErgebnis<> T_dataPostausgang::_MailVersand_Aendern(int Nummer, const TMailVersandDaten& d)
+{
+    const bool lesebest = _dataGlobal && _dataGlobal->Versand_mit_Lesebestaetigung.trimmed() == QLatin1String("J");
+    QString art = d.VersandArt.trimmed().toUpper();
+    if (art.isEmpty())
+        art = QStringLiteral("M");
+    return _Transaktion_Ausfuehren(gebunden(ta_Lokal), QStringLiteral("Problem beim Speichern des Versandauftrages."), [&] {
+        TransaktionsWaechter ta(ta_Lokal);
+        const int n = ausfuehren(
+            ta_Lokal,
+            QStringLiteral("update MAILVERSAND set EMAIL_ADRESSE = :ADRESSE, BETREFF = :BETREFF, NACHRICHT = :NACHRICHT, "
+                           "EMAIL_ADRESSE_CC = :CC, EMAIL_ADRESSE_BCC = :BCC, LESEBESTAETIGUNG_ANGEFORDERT = :LB, "
+                           "VERSAND_ART = :ART where NUMMER = :NR and ERLEDIGT = 'N'"),
+            {{QStringLiteral("ADRESSE"), d.EMailAdresse.trimmed()},
+             {QStringLiteral("BETREFF"), d.Betreff},
+             {QStringLiteral("NACHRICHT"), d.Nachricht},
+             {QStringLiteral("CC"), nullWenn(d.Kopie.trimmed())},
+             {QStringLiteral("BCC"), nullWenn(d.Blindkopie.trimmed())},
+             {QStringLiteral("LB"), lesebest && d.Lesebestaetigung == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N")},
+             {QStringLiteral("ART"), art},
+             {QStringLiteral("NR"), Nummer}});
+        if (n == 0)
+            throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(
+                QStringLiteral("Der Versandauftrag ist erledigt und kann nicht mehr bearbeitet werden!"))};
+        ta.melden(aenderung::MailVersand{Nummer});
+    });
 }

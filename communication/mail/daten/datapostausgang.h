@@ -111,6 +111,12 @@ public:
     // the same for a given login (the main window's start question)
     Q_INVOKABLE int _Offene_Versandauftraege(const QString& Login);
 
+    // an order's editable values (Erledigt "J"/"N" beside them)
+    TErgebnis<TMailVersandDaten> _MailVersand_Lesen(int Nummer, QString& Erledigt);
+    // recipient, subject, message, copies, read receipt (as the setting
+    // allows) and dispatch kind of an unfinished order
+    TErgebnis<> _MailVersand_Aendern(int Nummer, const TMailVersandDaten& Daten);
+
     // --- the outbox's actions ------------------------------------------------------------
     // release ("J") or withdraw it ("N") for the orders, in the login's name
     TErgebnis<> _Versandfreigabe_Setzen(const QList<int>& Nummern, bool Freigabe);
