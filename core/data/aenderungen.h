@@ -83,24 +83,6 @@ struct Versandauftrag {
     bool operator==(const Versandauftrag&) const = default;
 };
 
-// an e-mail dispatch order of the outbox (MAILVERSAND)
-struct MailVersand {
-    static inline const QString Satzart = QStringLiteral("MAILVERSAND");
-    int Nummer = 0;
-    QString Schluessel() const { return QString::number(Nummer); }
-    static MailVersand Aus(const QString& s) { return {s.toInt()}; }
-    bool operator==(const MailVersand&) const = default;
-};
-
-// a read receipt fetched from the receipt mailbox (MAILVERSAND_LESEBESTAET)
-struct Lesebestaetigung {
-    static inline const QString Satzart = QStringLiteral("MAILVERSAND_LESEBESTAET");
-    int Nummer = 0;
-    QString Schluessel() const { return QString::number(Nummer); }
-    static Lesebestaetigung Aus(const QString& s) { return {s.toInt()}; }
-    bool operator==(const Lesebestaetigung&) const = default;
-};
-
 // a purchase document of any kind: requisition, enquiry, order, call-off
 // (BESTKOPF)
 struct Bestellung {

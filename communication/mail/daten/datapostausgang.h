@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "communication/mail/daten/mailaenderungen.h"
 #include "core/data/ergebnis.h"
 
 namespace mv::db {

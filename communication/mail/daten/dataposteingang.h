@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "communication/mail/daten/mailaenderungen.h"
 #include "core/data/ergebnis.h"
 
 namespace mv::db {
