@@ -7,7 +7,11 @@
 
 #include <QDir>
 
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "communication/mail/daten/emailkonten.h"
+#include "communication/mail/fenster/femailkonten.h"
 #include "core/services/testing/smtppeer.h"
 #include "mailtest.h"
 
@@ -118,4 +122,27 @@ TEST_F(EMailKonten, TheAccountTestChecksTheEditsThenSends)
     ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
     EXPECT_TRUE(peer.nachricht().contains("Subject: E-Mail-Test"));
     EXPECT_FALSE(status.contains(QStringLiteral("Geheim-4711")));
+}
+
+// The settings page: a new account typed into the edits is stored by the
+// settings dialog's save (_Speichern), its password masked in the page and
+// scrambled in the table; shown again, the password comes back.
+TEST_F(EMailKonten, ThePageStoresTheTypedAccountOnTheDialogsSave)
+{
+    TFSystemEinstellungEMailKonten f;
+    f.show();
+    EXPECT_EQ(f.ed_Passwort->echoMode(), QLineEdit::Password);
+    f.btn_Neu->click();
+    f.ed_Kontoname->setText(QStringLiteral("Rechnung"));
+    f.ed_Adresse->setText(QStringLiteral("rechnung@firma.de"));
+    f.ed_SmtpPort->setText(QStringLiteral("587"));
+    f.ed_Passwort->setText(QStringLiteral("Geheim-4711"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&f, "_Speichern"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SYSTEM_EMAIL where EMAIL_KONTONAME = 'Rechnung' and "
+                                    "EMAIL_SMTP_PORT = 587 and EMAIL_PASSWORT <> 'Geheim-4711'")),
+              1);
+    TFSystemEinstellungEMailKonten g;
+    g.show();
+    EXPECT_EQ(g.ed_Passwort->text(), QStringLiteral("Geheim-4711"));
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
 }
