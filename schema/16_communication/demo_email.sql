@@ -1,7 +1,9 @@
 -- The demo firm's e-mail: an invoice account (also for correction invoices)
 -- and a receipt account on the mail server of the local machine, the basic
 -- settings, three dispatch orders of the demo invoices (open, sent,
--- failed) with their logs and a read receipt no order was found for.
+-- failed, made by the accounting, so that the demo user is not asked about
+-- them at the start) with their logs and a read receipt no order was found
+-- for.
 INSERT INTO SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, EMAIL_ANTWORTADRESSE, EMAIL_WEITERLEITUNGSADRESSE,
                           EMAIL_POP3, EMAIL_POP3_PORT, EMAIL_SMTP, EMAIL_SMTP_PORT, EMAIL_AUTHENTIFIZIERUNG,
                           EMAIL_BENUTZERNAME, EMAIL_PASSWORT, EMAIL_SIGNATUR)
@@ -42,9 +44,9 @@ INSERT INTO MAILVERSAND (NUMMER, ANLAGEDATUM, ANWENDER, EMAIL_ADRESSE, EMAIL_ADR
                          BETREFF, NACHRICHT, NUMMER_EMAILKONTO, EMAIL_NUMMER, MAILVERSAND_ID, ERLEDIGT,
                          FREIGABE_VERSAND, FREIGABE_VERSAND_ANWENDER, LESEBESTAETIGUNG_ANGEFORDERT,
                          LESEBESTAETIGUNG_ERHALTEN, VERSAND_ART)
-SELECT GEN_ID(GEN_MAILVERSAND_ID, 1), CURRENT_TIMESTAMP - 1, 'DEMO', 'einkauf@alpha-maschinenbau.example',
+SELECT GEN_ID(GEN_MAILVERSAND_ID, 1), CURRENT_TIMESTAMP - 1, 'BUCHHALTUNG', 'einkauf@alpha-maschinenbau.example',
        'rechnung@moltrevo-demo.example', 'Rechnung Ausgang', 36002, 'Ihre Rechnung', 'anbei Ihre Rechnung 36002.',
-       e.NUMMER, '{MV_900101}', GEN_ID(GEN_MAILVERSAND_VERSAND_ID, 1), 'N', 'J', 'DEMO', 'N', 'N', 'M'
+       e.NUMMER, '{MV_900101}', GEN_ID(GEN_MAILVERSAND_VERSAND_ID, 1), 'N', 'J', 'BUCHHALTUNG', 'N', 'N', 'M'
   FROM SYSTEM_EMAIL e WHERE e.EMAIL_KONTONAME = 'Rechnungsversand';
 UPDATE RECHKOPF SET MAILVERSAND_ID = (SELECT MAILVERSAND_ID FROM MAILVERSAND WHERE EMAIL_NUMMER = '{MV_900101}')
  WHERE RECHNR = 36002;
@@ -53,15 +55,15 @@ INSERT INTO MAILVERSAND (NUMMER, ANLAGEDATUM, ANWENDER, EMAIL_ADRESSE, EMAIL_ADR
                          BETREFF, NACHRICHT, NUMMER_EMAILKONTO, EMAIL_NUMMER, MAILVERSAND_ID, ERLEDIGT,
                          FREIGABE_VERSAND, FREIGABE_VERSAND_ANWENDER, LESEBESTAETIGUNG_ANGEFORDERT,
                          LESEBESTAETIGUNG_ERHALTEN, VERSAND_ART)
-SELECT GEN_ID(GEN_MAILVERSAND_ID, 1), CURRENT_TIMESTAMP - 3, 'DEMO', 'einkauf@alpha-maschinenbau.example',
+SELECT GEN_ID(GEN_MAILVERSAND_ID, 1), CURRENT_TIMESTAMP - 3, 'BUCHHALTUNG', 'einkauf@alpha-maschinenbau.example',
        'rechnung@moltrevo-demo.example', 'Rechnung Ausgang', 36003, 'Ihre Rechnung', 'anbei Ihre Rechnung 36003.',
-       e.NUMMER, '{MV_900102}', GEN_ID(GEN_MAILVERSAND_VERSAND_ID, 1), 'N', 'J', 'DEMO', 'J', 'N', 'M'
+       e.NUMMER, '{MV_900102}', GEN_ID(GEN_MAILVERSAND_VERSAND_ID, 1), 'N', 'J', 'BUCHHALTUNG', 'J', 'N', 'M'
   FROM SYSTEM_EMAIL e WHERE e.EMAIL_KONTONAME = 'Rechnungsversand';
 UPDATE RECHKOPF SET MAILVERSAND_ID = (SELECT MAILVERSAND_ID FROM MAILVERSAND WHERE EMAIL_NUMMER = '{MV_900102}')
  WHERE RECHNR = 36003;
 INSERT INTO MAILVERSAND_PROTOKOLL (NUMMER, NUMMER_MAILVERSAND, STATUS, PROTOKOLL, VERSENDET, VERSANDDATUM)
 SELECT GEN_ID(GEN_MAILVERSAND_PROTOKOLL_ID, 1), m.NUMMER, -1,
-       '[' || CAST(CURRENT_DATE - 3 AS VARCHAR(10)) || '] E-Mail-Versand gestartet an ''einkauf@alpha-maschinenbau.example'' von Anwender DEMO.',
+       '[' || CAST(CURRENT_DATE - 3 AS VARCHAR(10)) || '] E-Mail-Versand gestartet an ''einkauf@alpha-maschinenbau.example'' von Anwender BUCHHALTUNG.',
        'N', NULL
   FROM MAILVERSAND m WHERE m.EMAIL_NUMMER = '{MV_900102}';
 INSERT INTO MAILVERSAND_PROTOKOLL (NUMMER, NUMMER_MAILVERSAND, STATUS, PROTOKOLL, VERSENDET, VERSANDDATUM)
@@ -74,14 +76,14 @@ INSERT INTO MAILVERSAND (NUMMER, ANLAGEDATUM, ANWENDER, EMAIL_ADRESSE, EMAIL_ADR
                          BETREFF, NACHRICHT, NUMMER_EMAILKONTO, EMAIL_NUMMER, MAILVERSAND_ID, ERLEDIGT,
                          FREIGABE_VERSAND, FREIGABE_VERSAND_ANWENDER, LESEBESTAETIGUNG_ANGEFORDERT,
                          LESEBESTAETIGUNG_ERHALTEN, VERSAND_ART)
-SELECT GEN_ID(GEN_MAILVERSAND_ID, 1), CURRENT_TIMESTAMP - 2, 'DEMO', 'rechnung@beta-blechtechnik.example',
+SELECT GEN_ID(GEN_MAILVERSAND_ID, 1), CURRENT_TIMESTAMP - 2, 'BUCHHALTUNG', 'rechnung@beta-blechtechnik.example',
        'rechnung@moltrevo-demo.example', 'Korrekturrechnung Ausgang', 36003, 'Ihre Korrekturrechnung',
        'anbei Ihre Korrekturrechnung.', e.NUMMER, '{MV_900103}', GEN_ID(GEN_MAILVERSAND_VERSAND_ID, 1), 'N', 'J',
-       'DEMO', 'N', 'N', 'M'
+       'BUCHHALTUNG', 'N', 'N', 'M'
   FROM SYSTEM_EMAIL e WHERE e.EMAIL_KONTONAME = 'Rechnungsversand';
 INSERT INTO MAILVERSAND_PROTOKOLL (NUMMER, NUMMER_MAILVERSAND, STATUS, PROTOKOLL, VERSENDET, VERSANDDATUM)
 SELECT GEN_ID(GEN_MAILVERSAND_PROTOKOLL_ID, 1), m.NUMMER, -1,
-       '[' || CAST(CURRENT_DATE - 2 AS VARCHAR(10)) || '] E-Mail-Versand gestartet an ''rechnung@beta-blechtechnik.example'' von Anwender DEMO.',
+       '[' || CAST(CURRENT_DATE - 2 AS VARCHAR(10)) || '] E-Mail-Versand gestartet an ''rechnung@beta-blechtechnik.example'' von Anwender BUCHHALTUNG.',
        'N', NULL
   FROM MAILVERSAND m WHERE m.EMAIL_NUMMER = '{MV_900103}';
 INSERT INTO MAILVERSAND_PROTOKOLL (NUMMER, NUMMER_MAILVERSAND, STATUS, PROTOKOLL, VERSENDET, VERSANDDATUM)
