@@ -1,6 +1,7 @@
-// The invoice window as the caller of the e-mail dialog: its e-mail button
-// opens the dialog with the invoice's values, the saved order dates the
-// invoice, and once sent the invoice's dispatch log shows the protocol.
+// The invoice window as the caller of the e-mail dialog, driven by its names
+// as a user does: its e-mail button opens the dialog with the invoice's
+// values, the saved order dates the invoice, and once sent the invoice's
+// dispatch log shows the protocol.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -18,14 +19,14 @@
 #include "core/services/testing/smtppeer.h"
 #include "documents/pdf/pdfakonverter.h"
 #include "invoicing/daten/tests/rechnungtest.h"
-#include "invoicing/rechnung/frechnung.h"
+#include "platform/vcl/form.h"
 
 void Formulare_Rechnung_Registrieren(TFormularRegister& r);
 void Formulare_Mail_Registrieren(TFormularRegister& r);
 
 namespace {
 
-class Rechnungsfenster : public mv::testing::RechnungTest {
+class RechnungEMailKnopf : public mv::testing::RechnungTest {
 protected:
     void SetUp() override
     {
@@ -77,13 +78,13 @@ protected:
     }
     QTemporaryDir m_dir;
     SmtpPeer m_peer{mitStartTls()};
-    QPointer<TFRechnung> m_form;
+    QPointer<mv::vcl::Form> m_form;
     std::unique_ptr<T_dataPostausgang> m_post;
 };
 
 } // namespace
 
-TEST_F(Rechnungsfenster, TheEMailButtonSavesAnOrderDatesTheInvoiceAndItsLogShowsTheProtocol)
+TEST_F(RechnungEMailKnopf, TheEMailButtonSavesAnOrderDatesTheInvoiceAndItsLogShowsTheProtocol)
 {
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
     m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false);
@@ -95,7 +96,7 @@ TEST_F(Rechnungsfenster, TheEMailButtonSavesAnOrderDatesTheInvoiceAndItsLogShows
                         "DRUCKDATUM = null where RECHNR = %1")
              .arg(r));
     Formular_Schluessel_2 = QString::number(r);
-    m_form = qobject_cast<TFRechnung*>(Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr));
+    m_form = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr);
     Formular_Schluessel_2.clear();
     ASSERT_NE(m_form, nullptr);
     m_form->show();
@@ -111,7 +112,10 @@ TEST_F(Rechnungsfenster, TheEMailButtonSavesAnOrderDatesTheInvoiceAndItsLogShows
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         m->btn_Speichern->click();
     });
-    m_form->_EMail_Versenden();
+    auto* knopf = m_form->findChild<QPushButton*>(QStringLiteral("btn_Drucken"));
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_EQ(knopf->text(), QStringLiteral("E-Mail"));
+    knopf->click();
     mv::vcl::Form::setModalDriver(nullptr);
     EXPECT_EQ(dialogVon, QStringLiteral("kunde@example.com|%1").arg(r));
     const int auftrag =
@@ -125,12 +129,14 @@ TEST_F(Rechnungsfenster, TheEMailButtonSavesAnOrderDatesTheInvoiceAndItsLogShows
 
     ASSERT_EQ(_dataPostausgang(), m_post.get());
     ASSERT_EQ(m_post->_EMails_Versenden(QString(), {auftrag})->Gesendet, 1);
-    m_form->_Rechnung_Laden(r);
-    ASSERT_EQ(m_form->grd_EMailVP->rowCount(), 2);
+    bool geladen = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_form, "_Rechnung_Laden", Q_RETURN_ARG(bool, geladen), Q_ARG(int, r)));
+    auto* log = m_form->findChild<QTableWidget*>(QStringLiteral("grd_EMailVP"));
+    ASSERT_NE(log, nullptr);
+    ASSERT_EQ(log->rowCount(), 2);
     bool versendet = false;
-    for (int c = 0; c < m_form->grd_EMailVP->columnCount(); ++c)
-        if (m_form->grd_EMailVP->item(0, c)
-            && m_form->grd_EMailVP->item(0, c)->text().contains(QStringLiteral("auf ERLEDIGT gesetzt")))
+    for (int c = 0; c < log->columnCount(); ++c)
+        if (log->item(0, c) && log->item(0, c)->text().contains(QStringLiteral("auf ERLEDIGT gesetzt")))
             versendet = true;
     EXPECT_TRUE(versendet);
 }
