@@ -72,7 +72,28 @@ bool adresseGueltig(const QString& a)
     return true;
 }
 
+QByteArray adressKopf(const QStringList& adressen)
+{
+    QByteArrayList teile;
+    for (const QString& a : adressen)
+        teile << "<" + a.toUtf8() + ">";
+    return teile.join(", ");
+}
+
 } // namespace
+
+QStringList addressList(const QString& list)
+{
+    QStringList out;
+    QString t = list;
+    t.replace(QLatin1Char(';'), QLatin1Char(','));
+    for (const QString& a : t.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString s = a.trimmed();
+        if (!s.isEmpty())
+            out << s;
+    }
+    return out;
+}
 
 bool buildMimeMessage(const MailMessage& message, const QDateTime& date, const QString& domain, QByteArray& out,
                       QString* fehler)
@@ -94,13 +115,19 @@ bool buildMimeMessage(const MailMessage& message, const QDateTime& date, const Q
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 
     out += "From: <" + message.from.trimmed().toUtf8() + ">\r\n";
-    out += "To: <" + message.to.trimmed().toUtf8() + ">\r\n";
+    out += "To: " + adressKopf(addressList(message.to)) + kCrLf;
+    if (!addressList(message.cc).isEmpty())
+        out += "Cc: " + adressKopf(addressList(message.cc)) + kCrLf;
+    if (adresseGueltig(message.replyTo))
+        out += "Reply-To: <" + message.replyTo.trimmed().toUtf8() + ">\r\n";
+    if (adresseGueltig(message.dispositionNotificationTo))
+        out += "Disposition-Notification-To: <" + message.dispositionNotificationTo.trimmed().toUtf8() + ">\r\n";
     out += "Subject: " + kopfWert(message.subject) + kCrLf;
     out += "Date: " + date.toString(Qt::RFC2822Date).toLatin1() + kCrLf;
     out += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@"
            + (domain.isEmpty() ? QByteArray("localhost") : domain.toLatin1()) + ">\r\n";
     out += "MIME-Version: 1.0\r\n";
-    out += "X-Priority: 3\r\n";
+    out += "X-Priority: " + QByteArray::number(qBound(1, message.priority, 5)) + kCrLf;
 
     const QByteArray textTeil = "Content-Type: text/plain; charset=UTF-8\r\n"
                                 "Content-Transfer-Encoding: base64\r\n\r\n"
@@ -308,9 +335,15 @@ bool SmtpClient::send(const MailMessage& message)
     if (!adresseGueltig(message.from))
         return fail(SmtpFailure::Rejected, QStringLiteral("Die Absenderadresse \"") + message.from
                                                + QStringLiteral("\" ist ungültig."));
-    if (!adresseGueltig(message.to))
+    const QStringList empfaenger = addressList(message.to) + addressList(message.cc) + addressList(message.bcc);
+    if (addressList(message.to).isEmpty())
         return fail(SmtpFailure::Rejected, QStringLiteral("Die Empfängeradresse \"") + message.to
                                                + QStringLiteral("\" ist ungültig."));
+    for (const QString& a : empfaenger) {
+        if (!adresseGueltig(a))
+            return fail(SmtpFailure::Rejected, QStringLiteral("Die Empfängeradresse \"") + a
+                                                   + QStringLiteral("\" ist ungültig."));
+    }
     const QString host = m_settings.host.trimmed();
     if (host.isEmpty())
         return fail(SmtpFailure::Connect, QStringLiteral("Es ist kein SMTP-Server angegeben."));
@@ -336,6 +369,7 @@ bool SmtpClient::send(const MailMessage& message)
     cas += m_settings.caCertificates;
     conf.setCaCertificates(cas);
     conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    conf.setProtocol(QSsl::TlsV1_2OrLater);
     s.sock.setSslConfiguration(conf);
     s.sock.setPeerVerifyName(host);
 
@@ -394,8 +428,8 @@ bool SmtpClient::send(const MailMessage& message)
     }
     const QString abgelehnt = QStringLiteral("Der SMTP-Server hat die E-Mail abgelehnt.");
     ok = ok && s.befehl("MAIL FROM:<" + message.from.trimmed().toUtf8() + ">", {250}, SmtpFailure::Rejected, abgelehnt);
-    ok = ok && s.befehl("RCPT TO:<" + message.to.trimmed().toUtf8() + ">", {250, 251}, SmtpFailure::Rejected,
-                        abgelehnt);
+    for (const QString& a : empfaenger)
+        ok = ok && s.befehl("RCPT TO:<" + a.toUtf8() + ">", {250, 251}, SmtpFailure::Rejected, abgelehnt);
     ok = ok && s.befehl("DATA", {354}, SmtpFailure::Rejected, abgelehnt);
     if (ok) {
         // dot-stuffing: a line that begins with "." gets a second one

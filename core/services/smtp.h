@@ -2,9 +2,11 @@
 // A small SMTP client for the mails the program sends itself (the problem
 // report to the support mailbox): one connection per mail, EHLO, STARTTLS
 // when the server offers it (or TLS from the start on port 465), AUTH LOGIN
-// or PLAIN, one sender, one recipient, a text body and attachments as MIME.
+// or PLAIN, one sender, recipients (To, Cc, Bcc as address lists), a text
+// body and attachments as MIME, with reply address, read-receipt request
+// (Disposition-Notification-To) and priority when asked.
 //
-// Safe by default: TLS certificates are checked against the system's
+// Safe by default: TLS 1.2 or later, certificates are checked against the system's
 // authorities (and any extra ones the settings name); user name and
 // password are only ever sent over an encrypted connection; they never
 // appear in the error text or the transcript.
@@ -48,12 +50,21 @@ struct SmtpSettings {
 
 struct MailMessage {
     QString from;
+    // address lists: addresses separated by "," or ";"
     QString to;
+    QString cc;
+    QString bcc;  // receives the mail, named in no header
     QString subject;
     QString body;
     // files sent as attachments (each must exist)
     QStringList attachments;
+    QString replyTo;                    // empty: none
+    QString dispositionNotificationTo;  // read receipt to this address; empty: none asked
+    int priority = 3;                   // X-Priority: 1 highest, 3 normal, 5 lowest
 };
+
+// the addresses of a list ("a@x, b@y; c@z"), trimmed, empty entries left out
+QStringList addressList(const QString& list);
 
 enum class SmtpFailure { None, Connect, Tls, Auth, Rejected, Protocol, Timeout, Attachment };
 
@@ -85,8 +96,8 @@ private:
 };
 
 // The message as sent after DATA (CR LF lines, before dot-stuffing): headers
-// (From, To, Subject encoded as RFC 2047 when not ASCII, Date, Message-ID,
-// MIME-Version, X-Priority 3), a UTF-8 text part and base64 attachments.
+// (From, To, Cc, Reply-To, Disposition-Notification-To, Subject encoded as
+// RFC 2047 when not ASCII, Date, Message-ID, MIME-Version, X-Priority), a UTF-8 text part and base64 attachments.
 // False when an attachment cannot be read (its name in `fehler`).
 bool buildMimeMessage(const MailMessage& message, const QDateTime& date, const QString& domain, QByteArray& out,
                       QString* fehler = nullptr);

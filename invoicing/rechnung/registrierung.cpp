@@ -7,6 +7,4 @@
 void Formulare_Rechnung_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFRechnung>(QStringLiteral("TFRechnung"));
-    // the e-mail dispatch dialog of the communication area lands later
-    r.nochNichtGebaut(QStringLiteral("TFRechnung_EMailVersand"));
 }

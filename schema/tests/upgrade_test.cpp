@@ -594,3 +594,41 @@ TEST_F(ProjectUpgrade, TheComplaintReasonBecomesANumberOnAnOlderDatabase)
               (QStringList{"1|3|Grat", "2|<null>|zu kurz"}));
     EXPECT_EQ(design(db), design(m_reference));
 }
+
+// A database of level 2, where the outbox's order number EMAIL_NUMMER is an
+// integer and cannot hold "{MV_10234}": the upgrade turns it into text and
+// keeps the rows.
+TEST_F(ProjectUpgrade, TheOutboxOrderNumberBecomesTextOnAnOlderDatabase)
+{
+    QTemporaryDir alt;
+    ASSERT_TRUE(alt.isValid());
+    const QString ordner = alt.path() + QStringLiteral("/schema");
+    ordnerKopieren(schemaDir(), ordner);
+    ersetzen(ordner + QStringLiteral("/16_communication/tables_mailversand.sql"),
+             QStringLiteral("EMAIL_NUMMER                  D_EMAIL_NUMMER"),
+             QStringLiteral("EMAIL_NUMMER                  INTEGER"));
+    QFile::remove(ordner + QStringLiteral("/16_communication/upgrade_3_email_nummer.sql"));
+    QFile l(ordner + QStringLiteral("/LEVEL"));
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    l.write("2\n");
+    l.close();
+    const QString db = alt.path() + QStringLiteral("/stand2.fdb");
+    createDatabase(db, ordner);
+    {
+        Connection c(db);
+        c.exec(QStringLiteral("insert into MAILVERSAND (NUMMER, EMAIL_NUMMER, BELEGNUMMER) values (1, 10234, 4711)"));
+        EXPECT_THROW(c.exec(QStringLiteral("update MAILVERSAND set EMAIL_NUMMER = '{MV_10234}'")), std::exception);
+    }
+    const UpgradeResult r = upgradeDatabase(db, schemaDir(), {}, m_reference);
+    EXPECT_EQ(r.levelBefore, 2);
+    EXPECT_TRUE(r.changes.contains(
+        QStringLiteral("Spalte MAILVERSAND.EMAIL_NUMMER: Typ D_EMAIL_NUMMER wie im Schema (vorher INTEGER)")))
+        << qPrintable(r.changes.join('\n'));
+    EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
+    Connection c(db);
+    EXPECT_EQ(c.rows(QStringLiteral("select NUMMER, EMAIL_NUMMER, BELEGNUMMER from MAILVERSAND")),
+              QStringList{"1|10234|4711"});
+    c.exec(QStringLiteral("update MAILVERSAND set EMAIL_NUMMER = '{MV_10234}'"));
+    EXPECT_EQ(c.value(QStringLiteral("select EMAIL_NUMMER from MAILVERSAND")), QStringLiteral("{MV_10234}"));
+    EXPECT_EQ(design(db), design(m_reference));
+}

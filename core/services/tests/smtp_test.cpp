@@ -8,7 +8,7 @@
 #include "core/services/smtp.h"
 #include "core/services/supportmail.h"
 #include "core/services/testing/dienstetest.h"
-#include "smtppeer.h"
+#include "core/services/testing/smtppeer.h"
 
 using namespace mv::mail;
 
@@ -314,4 +314,39 @@ TEST_F(SupportMailTest, SupportMailboxComesFromTheDefaultAccountOfTheTypeSupport
     EXPECT_TRUE(p.Authentifizierung);
     EXPECT_EQ(p.Benutzername, QStringLiteral("support"));
     EXPECT_EQ(p.Passwort, QStringLiteral("ABCD"));
+}
+
+// Address lists: every address of To, Cc and Bcc gets its RCPT; Bcc is named
+// in no header; reply address, read-receipt request and priority as asked.
+TEST(Smtp, AddressListsCopiesBlindCopiesReplyToReceiptAndPriority)
+{
+    SmtpPeer peer({});
+    MailMessage m = mail();
+    m.to = QStringLiteral("a@kunde.de, b@kunde.de");
+    m.cc = QStringLiteral("c@kunde.de; d@kunde.de");
+    m.bcc = QStringLiteral("archiv@firma.de");
+    m.replyTo = QStringLiteral("antwort@firma.de");
+    m.dispositionNotificationTo = QStringLiteral("lesebest@firma.de");
+    m.priority = 1;
+    SmtpClient c(einstellungen(peer));
+    ASSERT_TRUE(c.send(m)) << c.errorText();
+    const QStringList z = peer.empfangen();
+    for (const char* a : {"a@kunde.de", "b@kunde.de", "c@kunde.de", "d@kunde.de", "archiv@firma.de"})
+        EXPECT_TRUE(z.contains(QStringLiteral("RCPT TO:<%1>").arg(QLatin1String(a)))) << a;
+    const QByteArray n = peer.nachricht();
+    EXPECT_TRUE(n.contains("To: <a@kunde.de>, <b@kunde.de>\r\n"));
+    EXPECT_TRUE(n.contains("Cc: <c@kunde.de>, <d@kunde.de>\r\n"));
+    EXPECT_FALSE(n.contains("archiv@firma.de"));
+    EXPECT_TRUE(n.contains("Reply-To: <antwort@firma.de>\r\n"));
+    EXPECT_TRUE(n.contains("Disposition-Notification-To: <lesebest@firma.de>\r\n"));
+    EXPECT_TRUE(n.contains("X-Priority: 1\r\n"));
+
+    // one bad address in a list refuses the mail before anything is sent
+    SmtpPeer peer2({});
+    m.cc = QStringLiteral("c@kunde.de, kunde.example.com");
+    SmtpClient c2(einstellungen(peer2));
+    EXPECT_FALSE(c2.send(m));
+    EXPECT_EQ(c2.failure(), SmtpFailure::Rejected);
+    EXPECT_TRUE(c2.errorText().contains(QStringLiteral("kunde.example.com")));
+    EXPECT_TRUE(peer2.empfangen().isEmpty());
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A small SMTP server for the tests, on its own thread: greets, answers
 // EHLO with its capabilities, does STARTTLS (or TLS from the start) with a
-// certificate made for the test, checks AUTH LOGIN / PLAIN, takes one mail
-// and records every line it received.
+// certificate made for the test, checks AUTH LOGIN / PLAIN, takes mails
+// and records every line it received and every mail.
 #include <QMutex>
 #include <QSemaphore>
 #include <QSslCertificate>
@@ -35,7 +35,8 @@ public:
     ~SmtpPeer() override;
     quint16 port() const { return m_port; }
     QStringList empfangen() const;
-    QByteArray nachricht() const;
+    QByteArray nachricht() const;  // the last mail
+    QList<QByteArray> nachrichten() const;
     bool verschluesselt() const;
 
     // called by the server's session (its own thread)
@@ -56,5 +57,6 @@ private:
     mutable QMutex m_mutex;
     QStringList m_empfangen;
     QByteArray m_nachricht;
+    QList<QByteArray> m_nachrichten;
     bool m_verschluesselt = false;
 };

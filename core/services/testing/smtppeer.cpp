@@ -1,4 +1,4 @@
-#include "smtppeer.h"
+#include "core/services/testing/smtppeer.h"
 
 #include <QEventLoop>
 #include <QSslSocket>
@@ -58,9 +58,9 @@ TestZertifikat testZertifikat()
 
 namespace {
 
-class Sitzung : public QObject {
+class SmtpSitzung : public QObject {
 public:
-    Sitzung(SmtpPeer& peer, qintptr fd) : m_peer(peer)
+    SmtpSitzung(SmtpPeer& peer, qintptr fd) : m_peer(peer)
     {
         m_sock = new QSslSocket(this);
         m_sock->setSocketDescriptor(fd);
@@ -186,12 +186,12 @@ private:
     QByteArray m_user;
 };
 
-class Server : public QTcpServer {
+class SmtpServer : public QTcpServer {
 public:
-    explicit Server(SmtpPeer& peer) : m_peer(peer) {}
+    explicit SmtpServer(SmtpPeer& peer) : m_peer(peer) {}
 
 protected:
-    void incomingConnection(qintptr fd) override { new Sitzung(m_peer, fd); }
+    void incomingConnection(qintptr fd) override { new SmtpSitzung(m_peer, fd); }
 
 private:
     SmtpPeer& m_peer;
@@ -213,7 +213,7 @@ SmtpPeer::~SmtpPeer()
 
 void SmtpPeer::run()
 {
-    Server server(*this);
+    SmtpServer server(*this);
     server.listen(QHostAddress::Any, 0);
     m_port = server.serverPort();
     m_bereit.release();
@@ -248,6 +248,13 @@ void SmtpPeer::setNachricht(const QByteArray& n)
 {
     QMutexLocker l(&m_mutex);
     m_nachricht = n;
+    m_nachrichten << n;
+}
+
+QList<QByteArray> SmtpPeer::nachrichten() const
+{
+    QMutexLocker l(&m_mutex);
+    return m_nachrichten;
 }
 
 void SmtpPeer::setVerschluesselt(bool v)

@@ -1,0 +1,58 @@
+#pragma once
+// The e-mail accounts, their mail types and the basic settings of the
+// dispatch (SYSTEM_EMAIL, SYSTEM_EMAIL_TYP, SYSTEM_EMAIL_TYPEN,
+// SYSTEM_EMAIL_EINSTELLUNGEN) as the settings page edits them. Passwords
+// are stored scrambled and never logged; the page's edits come and go as
+// TEMailKonto. The routines answer, they open no dialog.
+#include <QList>
+#include <QString>
+
+#include "core/data/ergebnis.h"
+
+namespace mv::db {
+class Transaction;
+}
+class QObject;
+
+struct TEMailKonto {
+    int Nummer = 0;  // 0: a new account
+    QString Kontoname, Adresse, Antwortadresse, Weiterleitungsadresse;
+    QString Pop3, Pop3Port, Smtp, SmtpPort;  // ports as typed (empty: none)
+    bool Authentifizierung = false;
+    QString Benutzername, Passwort;  // the password in the clear, for the page only
+    QString Signatur;
+};
+
+class TEMailKonten {
+public:
+    explicit TEMailKonten(QObject* Besitzer);
+
+    // the accounts by number: number and name
+    TErgebnis<QList<QPair<int, QString>>> _Konten_Lesen();
+    TErgebnis<TEMailKonto> _Konto_Lesen(int Nummer);
+    // stores the account (a new one gets its number); a port must be empty
+    // or a number from 1 to 65535; the password is stored scrambled
+    TErgebnis<int> _Konto_Speichern(const TEMailKonto& Konto);
+    // the number of type rows that use the account
+    int _Konto_In_Verwendung(int Nummer);
+    // the type rows of the account get NUMMER_EMAIL -1, then it goes
+    TErgebnis<> _Konto_Loeschen(int Nummer);
+
+    // a mail type name of SYSTEM_EMAIL_TYPEN: at most 20 characters (the
+    // assignment rows hold no more), not twice
+    TErgebnis<int> _Typ_Anlegen(const QString& Typ);
+    // refused for a type the system needs (SYSTEM 'J')
+    TErgebnis<> _Typ_Loeschen(int Nummer);
+
+    // the settings row with the central folder (trailing "/"), interval 10;
+    // refused when there is one or the folder does not exist
+    TErgebnis<> _Grundeinstellungen_Initialisieren(const QString& Ordner);
+
+    // the account test's checks of the page's edits, then one mail through
+    // the outbox's single send; the server dialogue in Status
+    TErgebnis<> _Konto_Testen(const TEMailKonto& Konto, const QString& Empfaenger, const QString& Betreff,
+                              const QString& Nachricht, QString& Status);
+
+private:
+    mv::db::Transaction* ta = nullptr;
+};

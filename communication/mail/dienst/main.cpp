@@ -1,0 +1,90 @@
+// moltrevo-maildienst: sends the outbox's orders of kind "A", pass after
+// pass (or once with --einmal), with the database of an installation's
+// Haupt.ini: [MAILDIENST] DB (else [Haupt] Database), USER and
+// PASSWORT_DATEI (a file readable by the service's account only; its first
+// line is the password). Log lines go to the standard error output (the
+// journal); no password is ever written there.
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+#include <QThread>
+
+#include "communication/mail/daten/datapostausgang.h"
+#include "communication/mail/dienst/maildienst.h"
+#include "core/data/dataglobal.h"
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/text/localzone.h"
+#include "platform/win/files.h"
+#include "platform/win/inifile.h"
+
+int main(int argc, char** argv)
+{
+    mv::text::pinLocalTimeZone();
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    QString ini;
+    bool einmal = false;
+    const QStringList a = app.arguments();
+    for (qsizetype i = 1; i < a.size(); ++i) {
+        if (a[i] == QLatin1String("--ini") && i + 1 < a.size())
+            ini = a[++i];
+        else if (a[i] == QLatin1String("--einmal"))
+            einmal = true;
+        else {
+            err << "Aufruf: moltrevo-maildienst --ini HAUPT.INI [--einmal]\n";
+            return 2;
+        }
+    }
+    if (ini.isEmpty()) {
+        err << "Es fehlt --ini HAUPT.INI\n";
+        return 2;
+    }
+    const mv::win::IniFile i(ini);
+    const QString datenbank = i.readString(QStringLiteral("MAILDIENST"), QStringLiteral("DB"),
+                                           i.readString(QStringLiteral("Haupt"), QStringLiteral("Database"), QString()))
+                                  .trimmed();
+    const QString benutzer = i.readString(QStringLiteral("MAILDIENST"), QStringLiteral("USER"), QString()).trimmed();
+    QFile pw(mv::win::localPath(i.readString(QStringLiteral("MAILDIENST"), QStringLiteral("PASSWORT_DATEI"), QString()).trimmed()));
+    if (datenbank.isEmpty() || benutzer.isEmpty() || !pw.open(QIODevice::ReadOnly)) {
+        err << "In " << ini << " fehlen [MAILDIENST] DB, USER oder eine lesbare PASSWORT_DATEI\n";
+        return 2;
+    }
+    const QString passwort = QString::fromUtf8(pw.readAll()).section(QLatin1Char('\n'), 0, 0).trimmed();
+    Ini_Datei = ini;
+    Anmeldename = QStringLiteral("MAILDIENST");
+
+    mv::db::Database db;
+    db.setDatabaseName(datenbank);
+    db.setParams({QStringLiteral("user_name=") + benutzer, QStringLiteral("password=") + passwort,
+                  QStringLiteral("lc_ctype=WIN1252")});
+    mv::db::Transaction tr;
+    tr.setDefaultDatabase(&db);
+    T_dataGlobal dg;
+    _dataGlobal = &dg;
+    dg.setHauptDatenbank(&db, &tr);
+    T_dataPostausgang post;
+    TMaildienst dienst(post);
+    dienst.Protokollieren = [&](const QString& z) {
+        err << z << '\n';
+        err.flush();
+    };
+    for (;;) {
+        int minuten = 10;
+        try {
+            if (!db.connected())
+                db.open();
+            minuten = dienst.Einstellungen_Lesen().Pruefintervall;
+            dienst.Durchlauf();
+        } catch (const std::exception& e) {
+            err << "FEHLER " << QString::fromUtf8(e.what()) << '\n';
+            err.flush();
+            if (einmal)
+                return 1;
+        }
+        if (einmal)
+            return 0;
+        QThread::sleep(static_cast<unsigned long>(60 * minuten));
+    }
+}

@@ -1,0 +1,356 @@
+#include "communication/mail/fenster/femailkonten.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "communication/mail/daten/datapostausgang.h"
+#include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "core/globals.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/win/inifile.h"
+
+TFSystemEinst_EMailKonten_Test::TFSystemEinst_EMailKonten_Test(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("TFSystemEinst_EMailKonten_Test"));
+    setCaption(QStringLiteral("E-Mail-Konto testen"));
+    auto* f = new QFormLayout(this);
+    ed_Empfaenger = new QLineEdit(this);
+    ed_Empfaenger->setObjectName(QStringLiteral("ed_Empfaenger"));
+    f->addRow(QStringLiteral("Die E-Mail wird an folgende Empfänger-E-Mail-Adresse gesendet:"), ed_Empfaenger);
+    ed_Betreff = new QLineEdit(this);
+    ed_Betreff->setObjectName(QStringLiteral("ed_Betreff"));
+    f->addRow(QStringLiteral("Betreff (optional):"), ed_Betreff);
+    mem_Nachricht = new QTextEdit(this);
+    mem_Nachricht->setObjectName(QStringLiteral("mem_Nachricht"));
+    f->addRow(QStringLiteral("Nachricht (optional):"), mem_Nachricht);
+    btn_Senden = mv::vcl::button(this, QStringLiteral("btn_Senden"), QStringLiteral("Test-E-Mail senden"));
+    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
+    auto* z = new QHBoxLayout();
+    z->addWidget(btn_Senden);
+    z->addWidget(btn_Abbrechen);
+    f->addRow(z);
+    connect(btn_Senden, &QPushButton::clicked, this, [this] { btn_SendenClick(); });
+    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] {
+        Abgebrochen = true;
+        setModalResult(mv::vcl::mrCancel);
+        close();
+    });
+}
+
+void TFSystemEinst_EMailKonten_Test::btn_SendenClick()
+{
+    const QString an = ed_Empfaenger->text().trimmed();
+    if (an.isEmpty() || !an.contains(QLatin1Char('@'))) {
+        mv::vcl::messageDlg(an.isEmpty() ? QStringLiteral("Bitte geben Sie einen E-Mail-Empfänger an.")
+                                         : QStringLiteral("Die angegebene Empfänger-E-Mail-Adresse ist ungültig."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    Abgebrochen = false;
+    setModalResult(mv::vcl::mrOk);
+    close();
+}
+
+TFSystem_Einst_EMailTypen::TFSystem_Einst_EMailTypen(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("TFSystem_Einst_EMailTypen"));
+    setCaption(QStringLiteral("E-Mail-Versand: E-Mail-Typen"));
+    m_dienst = std::make_unique<TEMailKonten>(this);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Definieren Sie hier die für den E-Mail-Versand (Postausgang) verwendbaren "
+                                           "E-Mail-Typen."),
+                            this));
+    grd_Typen = new QListWidget(this);
+    grd_Typen->setObjectName(QStringLiteral("grd_Typen"));
+    v->addWidget(grd_Typen, 1);
+    ed_Typ = new QLineEdit(this);
+    ed_Typ->setObjectName(QStringLiteral("ed_Typ"));
+    ed_Typ->setMaxLength(20);
+    v->addWidget(ed_Typ);
+    auto* z = new QHBoxLayout();
+    btn_Neu = mv::vcl::button(this, QStringLiteral("btn_Neu"), QStringLiteral("Neu"));
+    btn_Loeschen = mv::vcl::button(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
+    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
+    z->addWidget(btn_Neu);
+    z->addWidget(btn_Loeschen);
+    z->addWidget(btn_Schliessen);
+    v->addLayout(z);
+    connect(btn_Neu, &QPushButton::clicked, this, [this] { btn_NeuClick(); });
+    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { btn_LoeschenClick(); });
+    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TFSystem_Einst_EMailTypen::~TFSystem_Einst_EMailTypen() = default;
+
+void TFSystem_Einst_EMailTypen::doShow()
+{
+    TFQuorForm_MV::doShow();
+    _Get_EMailTypen();
+}
+
+void TFSystem_Einst_EMailTypen::_Get_EMailTypen()
+{
+    grd_Typen->clear();
+    try {
+        using namespace datenzugriff;
+        mv::db::Transaction* t = findChild<mv::db::Transaction*>(QStringLiteral("ta_EMailKonten"));
+        TransaktionsWaechter w(gebunden(t), TransaktionsBeginn::Neu);
+        auto q = abfrage(t, QStringLiteral("select NUMMER, TYP, SYSTEM from SYSTEM_EMAIL_TYPEN order by TYP"));
+        q->open();
+        while (!q->eof()) {
+            auto* i = new QListWidgetItem(q->fieldByName(QStringLiteral("TYP")).asString(), grd_Typen);
+            i->setData(Qt::UserRole, q->fieldByName(QStringLiteral("NUMMER")).asInteger());
+            q->next();
+        }
+        q->close();
+        w.festschreiben();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFSystem_Einst_EMailTypen._Get_EMailTypen()"),
+                                        QStringLiteral("Problem beim Ermitteln der E-Mail-Typen."),
+                                        datenzugriff::fehlerText(e), &e);
+    }
+}
+
+void TFSystem_Einst_EMailTypen::btn_NeuClick()
+{
+    if (_Ergebnis_Zeigen(m_dienst->_Typ_Anlegen(ed_Typ->text()), QStringLiteral("TFSystem_Einst_EMailTypen.btn_NeuClick()")))
+        ed_Typ->clear();
+    _Get_EMailTypen();
+}
+
+void TFSystem_Einst_EMailTypen::btn_LoeschenClick()
+{
+    if (!grd_Typen->currentItem())
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den aktuellen E-Mail-Typ wirklich löschen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        == mv::vcl::mrNo)
+        return;
+    _Ergebnis_Zeigen(m_dienst->_Typ_Loeschen(grd_Typen->currentItem()->data(Qt::UserRole).toInt()),
+                     QStringLiteral("TFSystem_Einst_EMailTypen.btn_LoeschenClick()"));
+    _Get_EMailTypen();
+}
+
+TFSystemEinstellungEMailKonten::TFSystemEinstellungEMailKonten(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("TFSystemEinstellungEMailKonten"));
+    _dataPostausgang();
+    m_dienst = std::make_unique<TEMailKonten>(this);
+    auto* h = new QHBoxLayout(this);
+    auto* links = new QVBoxLayout();
+    links->addWidget(new QLabel(QStringLiteral("E-Mail-Konten (Übersicht)"), this));
+    grd_Konten = new QListWidget(this);
+    grd_Konten->setObjectName(QStringLiteral("grd_Konten"));
+    links->addWidget(grd_Konten, 1);
+    h->addLayout(links, 1);
+    auto* f = new QFormLayout();
+    auto feld = [&](const char* name, const QString& titel) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        f->addRow(titel, e);
+        return e;
+    };
+    ed_Kontoname = feld("ed_Kontoname", QStringLiteral("Kontoname"));
+    ed_Adresse = feld("ed_Adresse", QStringLiteral("E-Mail-Adresse"));
+    ed_Antwortadresse = feld("ed_Antwortadresse", QStringLiteral("Antwort-E-Mail-Adresse\r\nfür Lesebestätigung"));
+    ed_Weiterleitungsadresse = feld("ed_Weiterleitungsadresse", QStringLiteral("Weiterleitungs-\r\nE-Mail-Adresse"));
+    ed_Pop3 = feld("ed_Pop3", QStringLiteral("Posteingang (POP3)"));
+    ed_Pop3Port = feld("ed_Pop3Port", QStringLiteral("Port (POP3)"));
+    ed_Smtp = feld("ed_Smtp", QStringLiteral("Postausgang (SMTP)"));
+    ed_SmtpPort = feld("ed_SmtpPort", QStringLiteral("Port (SMTP)"));
+    for (QLineEdit* p : {ed_Pop3Port, ed_SmtpPort})
+        p->setValidator(new QIntValidator(1, 65535, p));
+    chk_Authentifizierung = new QCheckBox(QStringLiteral("Postausgangsserver\r\nerfordert Authentifizierung"), this);
+    chk_Authentifizierung->setObjectName(QStringLiteral("chk_Authentifizierung"));
+    f->addRow(QString(), chk_Authentifizierung);
+    ed_Benutzername = feld("ed_Benutzername", QStringLiteral("Benutzername"));
+    ed_Passwort = feld("ed_Passwort", QStringLiteral("Passwort"));
+    ed_Passwort->setEchoMode(QLineEdit::Password);
+    red_Signatur = new QTextEdit(this);
+    red_Signatur->setObjectName(QStringLiteral("red_Signatur"));
+    red_Signatur->setAcceptRichText(false);
+    f->addRow(QStringLiteral("Signatur"), red_Signatur);
+    auto* z = new QHBoxLayout();
+    btn_Neu = mv::vcl::button(this, QStringLiteral("btn_Neu"), QStringLiteral("Neu"));
+    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
+    btn_Loeschen = mv::vcl::button(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
+    btn_KontoTesten = mv::vcl::button(this, QStringLiteral("btn_KontoTesten"), QStringLiteral("Konto testen"));
+    btn_Typendefinition = mv::vcl::button(this, QStringLiteral("btn_Typendefinition"), QStringLiteral("Typendefinition"));
+    btn_Initialisieren = mv::vcl::button(this, QStringLiteral("btn_Initialisieren"), QStringLiteral("Initialisieren"));
+    for (QPushButton* b : {btn_Neu, btn_Aktualisieren, btn_Loeschen, btn_KontoTesten, btn_Typendefinition, btn_Initialisieren})
+        z->addWidget(b);
+    f->addRow(z);
+    h->addLayout(f, 2);
+    connect(grd_Konten, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* neu, QListWidgetItem*) {
+        if (!m_geladen || !neu)
+            return;
+        _Speichern();
+        _Konto_Anzeigen(neu->data(Qt::UserRole).toInt());
+    });
+    connect(btn_Neu, &QPushButton::clicked, this, [this] { btn_NeuClick(); });
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] {
+        _Speichern();
+        _Konten_Laden();
+    });
+    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { btn_LoeschenClick(); });
+    connect(btn_KontoTesten, &QPushButton::clicked, this, [this] { btn_KontoTestenClick(); });
+    connect(btn_Initialisieren, &QPushButton::clicked, this, [this] { btn_InitialisierenClick(); });
+    connect(btn_Typendefinition, &QPushButton::clicked, this, [this] {
+        TFSystem_Einst_EMailTypen d(this);
+        d.showModal();
+    });
+}
+
+TFSystemEinstellungEMailKonten::~TFSystemEinstellungEMailKonten() = default;
+
+void TFSystemEinstellungEMailKonten::doShow()
+{
+    TFQuorForm_MV::doShow();
+    _Konten_Laden();
+}
+
+void TFSystemEinstellungEMailKonten::_Konten_Laden()
+{
+    m_geladen = false;
+    const int merken = m_nummer;
+    grd_Konten->clear();
+    const auto r = m_dienst->_Konten_Lesen();
+    if (r.ok()) {
+        for (const auto& [nr, name] : *r) {
+            auto* i = new QListWidgetItem(name, grd_Konten);
+            i->setData(Qt::UserRole, nr);
+            if (nr == merken)
+                grd_Konten->setCurrentItem(i);
+        }
+    }
+    if (!grd_Konten->currentItem() && grd_Konten->count() > 0)
+        grd_Konten->setCurrentRow(0);
+    m_geladen = true;
+    if (grd_Konten->currentItem())
+        _Konto_Anzeigen(grd_Konten->currentItem()->data(Qt::UserRole).toInt());
+}
+
+void TFSystemEinstellungEMailKonten::_Konto_Anzeigen(int Nummer)
+{
+    const auto r = m_dienst->_Konto_Lesen(Nummer);
+    if (!r.ok())
+        return;
+    m_nummer = Nummer;
+    ed_Kontoname->setText(r->Kontoname);
+    ed_Adresse->setText(r->Adresse);
+    ed_Antwortadresse->setText(r->Antwortadresse);
+    ed_Weiterleitungsadresse->setText(r->Weiterleitungsadresse);
+    ed_Pop3->setText(r->Pop3);
+    ed_Pop3Port->setText(r->Pop3Port);
+    ed_Smtp->setText(r->Smtp);
+    ed_SmtpPort->setText(r->SmtpPort);
+    chk_Authentifizierung->setChecked(r->Authentifizierung);
+    ed_Benutzername->setText(r->Benutzername);
+    ed_Passwort->setText(r->Passwort);
+    red_Signatur->setPlainText(r->Signatur);
+}
+
+TEMailKonto TFSystemEinstellungEMailKonten::_Konto_Aus_Feldern() const
+{
+    TEMailKonto k;
+    k.Nummer = m_nummer;
+    k.Kontoname = ed_Kontoname->text();
+    k.Adresse = ed_Adresse->text();
+    k.Antwortadresse = ed_Antwortadresse->text();
+    k.Weiterleitungsadresse = ed_Weiterleitungsadresse->text();
+    k.Pop3 = ed_Pop3->text();
+    k.Pop3Port = ed_Pop3Port->text();
+    k.Smtp = ed_Smtp->text();
+    k.SmtpPort = ed_SmtpPort->text();
+    k.Authentifizierung = chk_Authentifizierung->isChecked();
+    k.Benutzername = ed_Benutzername->text();
+    k.Passwort = ed_Passwort->text();
+    k.Signatur = red_Signatur->toPlainText();
+    return k;
+}
+
+bool TFSystemEinstellungEMailKonten::_Speichern()
+{
+    // nothing typed for a new account: nothing to store
+    if (m_nummer <= 0 && ed_Kontoname->text().trimmed().isEmpty() && ed_Adresse->text().trimmed().isEmpty())
+        return true;
+    const TErgebnis<int> r = m_dienst->_Konto_Speichern(_Konto_Aus_Feldern());
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFSystemEinstellungEMailKonten._Konto_Speichern()")))
+        return false;
+    m_nummer = *r;
+    return true;
+}
+
+void TFSystemEinstellungEMailKonten::btn_NeuClick()
+{
+    if (!_Speichern())
+        return;
+    m_nummer = 0;
+    for (QLineEdit* e : {ed_Kontoname, ed_Adresse, ed_Antwortadresse, ed_Weiterleitungsadresse, ed_Pop3, ed_Pop3Port, ed_Smtp,
+                         ed_SmtpPort, ed_Benutzername, ed_Passwort})
+        e->clear();
+    chk_Authentifizierung->setChecked(false);
+    red_Signatur->clear();
+    ed_Kontoname->setFocus();
+}
+
+void TFSystemEinstellungEMailKonten::btn_LoeschenClick()
+{
+    if (m_nummer <= 0)
+        return;
+    const QString name = ed_Kontoname->text();
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie das E-Mail-Konto ''") + name + QStringLiteral("'' wirklich löschen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (m_dienst->_Konto_In_Verwendung(m_nummer) > 0
+        && mv::vcl::messageDlg(QStringLiteral("Das E-Mail-Konto ''") + name
+                                   + QStringLiteral("'' wird bereits verwendet.\r\nWenn dieses Konto gelöscht wird, werden "
+                                                    "alle\r\naktiven Zuordnungen zu E-Mail-Typen zurückgesetzt.\r\n\r\n"
+                                                    "Möchten Sie den Vorgang fortsetzen?"),
+                               mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
+               != mv::vcl::mrYes)
+        return;
+    if (_Ergebnis_Zeigen(m_dienst->_Konto_Loeschen(m_nummer), QStringLiteral("TFSystemEinstellungEMailKonten.btn_LoeschenClick()")))
+        m_nummer = 0;
+    _Konten_Laden();
+}
+
+void TFSystemEinstellungEMailKonten::btn_KontoTestenClick()
+{
+    TFSystemEinst_EMailKonten_Test d(this);
+    d.showModal();
+    if (d.Abgebrochen)
+        return;
+    QString status;
+    const TErgebnis<> r = m_dienst->_Konto_Testen(_Konto_Aus_Feldern(), d.ed_Empfaenger->text(), d.ed_Betreff->text(),
+                                                  d.mem_Nachricht->toPlainText(), status);
+    if (r.ok())
+        mv::vcl::messageDlg(QStringLiteral("Der Versand der Test-E-Mail war erfolgreich.\r\n\r\nStatusinformationen:\r\n") + status,
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    else
+        _Ergebnis_Zeigen(r, QStringLiteral("TFSystemEinstellungEMailKonten.btn_KontoTestenClick()"));
+}
+
+void TFSystemEinstellungEMailKonten::btn_InitialisierenClick()
+{
+    const QString ordner = mv::win::IniFile(Ini_Datei).readString(QStringLiteral("DOKUMENTENABLAGE_MV"),
+                                                                  QStringLiteral("ZENTRALE_ABLAGE_DOKUMENTE"), QString());
+    _Ergebnis_Zeigen(m_dienst->_Grundeinstellungen_Initialisieren(ordner),
+                     QStringLiteral("TFSystemEinstellungEMailKonten._Grundeinstellungen_Initialisieren()"));
+}

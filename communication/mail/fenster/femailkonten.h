@@ -1,0 +1,102 @@
+#pragma once
+// The e-mail account page of the system settings
+// (TFSystemEinstellungEMailKonten, embedded in "E-Mail Konteneinstellung"):
+// the accounts with their edits (password masked), "Neu", "Aktualisieren"
+// (stores the edits), "Löschen" and "Konto testen"; "Typendefinition" opens
+// the mail type names (TFSystem_Einst_EMailTypen); "Initialisieren" makes
+// the basic settings from Haupt.ini [DOKUMENTENABLAGE_MV]. The settings
+// dialog's save calls _Speichern, which stores the shown account.
+#include <QString>
+#include <memory>
+
+#include "communication/mail/daten/emailkonten.h"
+#include "core/forms/quorform_mv.h"
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTextEdit;
+
+class TFSystemEinst_EMailKonten_Test : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFSystemEinst_EMailKonten_Test")
+public:
+    Q_INVOKABLE explicit TFSystemEinst_EMailKonten_Test(QWidget* owner = nullptr);
+    bool Abgebrochen = true;
+    void btn_SendenClick();
+    QLineEdit* ed_Empfaenger;
+    QLineEdit* ed_Betreff;
+    QTextEdit* mem_Nachricht;
+    QPushButton* btn_Senden;
+    QPushButton* btn_Abbrechen;
+};
+
+class TFSystem_Einst_EMailTypen : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFSystem_Einst_EMailTypen")
+public:
+    Q_INVOKABLE explicit TFSystem_Einst_EMailTypen(QWidget* owner = nullptr);
+    ~TFSystem_Einst_EMailTypen() override;
+    void _Get_EMailTypen();
+    void btn_NeuClick();
+    void btn_LoeschenClick();
+    QListWidget* grd_Typen;
+    QLineEdit* ed_Typ;
+    QPushButton* btn_Neu;
+    QPushButton* btn_Loeschen;
+    QPushButton* btn_Schliessen;
+
+protected:
+    void doShow() override;
+
+private:
+    std::unique_ptr<TEMailKonten> m_dienst;
+};
+
+class TFSystemEinstellungEMailKonten : public TFQuorForm_MV {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFSystemEinstellungEMailKonten")
+public:
+    Q_INVOKABLE explicit TFSystemEinstellungEMailKonten(QWidget* owner = nullptr);
+    ~TFSystemEinstellungEMailKonten() override;
+
+    // stores the account shown in the edits (the settings dialog's save)
+    Q_INVOKABLE bool _Speichern();
+    bool _Alles_Speichern() { return _Speichern(); }
+    void _Konten_Laden();
+    void _Konto_Anzeigen(int Nummer);
+    TEMailKonto _Konto_Aus_Feldern() const;
+    void btn_NeuClick();
+    void btn_LoeschenClick();
+    void btn_KontoTestenClick();
+    void btn_InitialisierenClick();
+
+    QListWidget* grd_Konten;
+    QLineEdit* ed_Kontoname;
+    QLineEdit* ed_Adresse;
+    QLineEdit* ed_Antwortadresse;
+    QLineEdit* ed_Weiterleitungsadresse;
+    QLineEdit* ed_Pop3;
+    QLineEdit* ed_Pop3Port;
+    QLineEdit* ed_Smtp;
+    QLineEdit* ed_SmtpPort;
+    QCheckBox* chk_Authentifizierung;
+    QLineEdit* ed_Benutzername;
+    QLineEdit* ed_Passwort;
+    QTextEdit* red_Signatur;
+    QPushButton* btn_Neu;
+    QPushButton* btn_Aktualisieren;
+    QPushButton* btn_Loeschen;
+    QPushButton* btn_KontoTesten;
+    QPushButton* btn_Typendefinition;
+    QPushButton* btn_Initialisieren;
+
+protected:
+    void doShow() override;
+
+private:
+    std::unique_ptr<TEMailKonten> m_dienst;
+    int m_nummer = 0;      // the shown account, 0 for a new one
+    bool m_geladen = false;
+};

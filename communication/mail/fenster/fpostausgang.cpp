@@ -1,0 +1,385 @@
+#include "communication/mail/fenster/fpostausgang.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "communication/mail/daten/dataposteingang.h"
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/datenzugriff.h"
+#include "core/forms/ergebnisanzeige.h"
+#include "core/forms/knopfzeile.h"
+#include "core/globals.h"
+#include "core/launcher/formularregister.h"
+#include "platform/db/query.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
+
+namespace {
+
+const char* const kStatusSql =
+    "case m.STATUS when 0 then 'Offen' when 10 then 'Offen' when 20 then 'E-Mail versendet' when 30 then "
+    "'E-Mail-Versand fehlgeschlagen' when 40 then 'Versandauftrag storniert.' else '' end";
+
+} // namespace
+
+QString TFPostausgang::Statustext(int Status)
+{
+    switch (Status) {
+    case 0:
+    case 10: return QStringLiteral("Offen");
+    case 20: return QStringLiteral("E-Mail versendet");
+    case 30: return QStringLiteral("E-Mail-Versand fehlgeschlagen");
+    case 40: return QStringLiteral("Versandauftrag storniert.");
+    default: return QString();
+    }
+}
+
+TFPostausgang::TFPostausgang(QWidget* owner) : TFListenfenster(owner)
+{
+    m_post = _dataPostausgang();
+    Liste_Einrichten(QStringLiteral("TFPostausgang"), QStringLiteral("Postausgang (E-Mail-Versand)"),
+                     QStringLiteral("Bitte treffen Sie aus der Liste der Versandaufträge Ihre Auswahl der zu versendenden "
+                                    "E-Mails. Betätigen Sie nun den Schalter \"E-Mail-Versand starten\". Die ausgewählten "
+                                    "E-Mails werden an die entsprechenden Empfänger versandt. Bereits erledigte "
+                                    "Versandaufträge (E-Mail gesendet) können nicht erneut versandt werden."));
+    Abfrage_Setzen(QStringLiteral("select m.NUMMER, m.EMAIL_NUMMER, m.VERSAND_ART, m.ANLAGEDATUM, m.ANWENDER, "
+                                  "m.FREIGABE_VERSAND, m.FREIGABE_VERSAND_ANWENDER, m.LESEBESTAETIGUNG_ANGEFORDERT, "
+                                  "m.LESEBESTAETIGUNG_ERHALTEN, m.STATUS, ")
+                       + QLatin1String(kStatusSql)
+                       + QStringLiteral(" as STATUS_TEXT, m.ERLEDIGT, m.EMAIL_ADRESSE_ABSENDER, m.EMAIL_ADRESSE, "
+                                        "m.EMAIL_ADRESSE_CC, m.EMAIL_ADRESSE_BCC, m.BELEGART, m.BELEGNUMMER, m.BETREFF, "
+                                        "m.MAILVERSAND_ID from MAILVERSAND m"),
+                   QStringLiteral("m.ANWENDER is not null"));
+    Schluessel_Setzen(QStringLiteral("MAILVERSAND"), QStringLiteral("NUMMER"));
+    Spalte(QStringLiteral("EMAIL_NUMMER"), QStringLiteral("Versandauftrags-~nummer"));
+    Spalte(QStringLiteral("VERSAND_ART"), QStringLiteral("Versandart"));
+    Spalte(QStringLiteral("ANLAGEDATUM"), QStringLiteral("Anlagedatum"));
+    Spalte(QStringLiteral("ANWENDER"), QStringLiteral("Ersteller"));
+    Spalte(QStringLiteral("FREIGABE_VERSAND"), QStringLiteral("Freigegeben"));
+    Spalte(QStringLiteral("FREIGABE_VERSAND_ANWENDER"), QStringLiteral("Freigabe durch"));
+    Spalte(QStringLiteral("LESEBESTAETIGUNG_ANGEFORDERT"), QStringLiteral("Angefordert"));
+    Spalte(QStringLiteral("LESEBESTAETIGUNG_ERHALTEN"), QStringLiteral("Erhalten"));
+    Spalte(QStringLiteral("STATUS_TEXT"), QStringLiteral("Status"));
+    Spalte(QStringLiteral("ERLEDIGT"), QStringLiteral("Erledigt"));
+    Spalte(QStringLiteral("EMAIL_ADRESSE_ABSENDER"), QStringLiteral("Absender"));
+    Spalte(QStringLiteral("EMAIL_ADRESSE"), QStringLiteral("Empfänger"));
+    Spalte(QStringLiteral("EMAIL_ADRESSE_CC"), QStringLiteral("Kopie (CC)"));
+    Spalte(QStringLiteral("EMAIL_ADRESSE_BCC"), QStringLiteral("Blindkopie (BCC)"));
+    Spalte(QStringLiteral("BELEGART"), QStringLiteral("Art"));
+    Spalte(QStringLiteral("BELEGNUMMER"), QStringLiteral("Nummer"));
+    Spalte(QStringLiteral("BETREFF"), QStringLiteral("Betreff"));
+    Sortierung(QStringLiteral("Anlagedatum"), QStringLiteral("m.ANLAGEDATUM desc"));
+    Beobachten<aenderung::MailVersand>();
+    Anzahl_Anzeigen(QStringLiteral("Versandaufträge [Anzahl: %1]"));
+
+    cbx_Status = new QComboBox(this);
+    cbx_Status->setObjectName(QStringLiteral("cbx_Status"));
+    cbx_Status->addItem(QStringLiteral("<Keine Auswahl>"), -1);
+    cbx_Status->addItem(QStringLiteral("Noch zu versenden"), 100);
+    cbx_Status->addItem(QStringLiteral("Erledigt"), 200);
+    cbx_Status->addItem(QStringLiteral("Storniert"), 300);
+    cbx_Status->addItem(QStringLiteral("Fehlgeschlagen"), 400);
+    cbx_Status->setCurrentIndex(1);
+    Filterfeld(QStringLiteral("Status Versandaufträge"), cbx_Status, true);
+    rb_Alle = new QRadioButton(QStringLiteral("Alle Versandaufträge"), this);
+    rb_Alle->setObjectName(QStringLiteral("rb_Alle"));
+    rb_Alle->setChecked(true);
+    rb_Eigene = new QRadioButton(QStringLiteral("Nur eigene Versandaufträge"), this);
+    rb_Eigene->setObjectName(QStringLiteral("rb_Eigene"));
+    Filterfeld(QString(), rb_Alle, true);
+    Filterfeld(QString(), rb_Eigene, true);
+    chk_Angefordert = new QCheckBox(QStringLiteral("angefordert"), this);
+    chk_Angefordert->setObjectName(QStringLiteral("chk_Angefordert"));
+    chk_Erhalten = new QCheckBox(QStringLiteral("erhalten"), this);
+    chk_Erhalten->setObjectName(QStringLiteral("chk_Erhalten"));
+    Filterfeld(QStringLiteral("Lesebestätigung"), chk_Angefordert, true);
+    Filterfeld(QString(), chk_Erhalten, true);
+    cbx_Versandart = new QComboBox(this);
+    cbx_Versandart->setObjectName(QStringLiteral("cbx_FreigabeVersandart"));
+    cbx_Versandart->addItem(QStringLiteral("Alle"), QString());
+    cbx_Versandart->addItem(QStringLiteral("Manuell"), QStringLiteral("M"));
+    cbx_Versandart->addItem(QStringLiteral("Automatisch (Dienst)"), QStringLiteral("A"));
+    Filterfeld(QStringLiteral("Freigabe Versandart"), cbx_Versandart);
+
+    m_knoepfe = new TKnopfzeile(this, Knopfleiste());
+    btn_AllesAuswaehlen = m_knoepfe->Knopf("btn_AllesAuswaehlen", QStringLiteral("Alles auswählen"),
+                                           [this] { grd_Liste->SelectAll(); });
+    btn_AuswahlAufheben = m_knoepfe->Knopf("btn_AuswahlAufheben", QStringLiteral("Auswahl aufheben"),
+                                           [this] { grd_Liste->SelectNone(); });
+    btn_FreigabeSetzen = m_knoepfe->Knopf("btn_FreigabeSetzen", QStringLiteral("Setzen"),
+                                          [this] { _Versandfreigabe_Setzen(true); },
+                                          QStringLiteral("Freigabe für alle markierten Versandaufträge setzen"));
+    btn_FreigabeAufheben = m_knoepfe->Knopf("btn_FreigabeAufheben", QStringLiteral("Aufheben"),
+                                            [this] { _Versandfreigabe_Setzen(false); },
+                                            QStringLiteral("Freigabe für alle markierten Versandaufträge aufheben"));
+    btn_VersandartManuell = m_knoepfe->Knopf("btn_VersandartManuell", QStringLiteral("Manuell"),
+                                             [this] { _Versandart_Setzen(QStringLiteral("M")); });
+    btn_VersandartAutomatisch = m_knoepfe->Knopf("btn_VersandartAutomatisch", QStringLiteral("Automatisch (Dienst)"),
+                                                 [this] { _Versandart_Setzen(QStringLiteral("A")); });
+    btn_ErledigtSetzen = m_knoepfe->Knopf("btn_ErledigtSetzen", QStringLiteral("'Erledigt'-Status setzen"),
+                                          [this] { _Erledigt_Setzen(); });
+    btn_ErledigtZuruecksetzen = m_knoepfe->Knopf("btn_ErledigtZuruecksetzen",
+                                                 QStringLiteral("'Erledigt'-Status zurücksetzen"),
+                                                 [this] { _Erledigt_Zuruecksetzen(); });
+    btn_Bearbeiten = m_knoepfe->Knopf("btn_Bearbeiten", QStringLiteral("Bearbeiten"), [this] { _Versandauftrag_Bearbeiten(); });
+    btn_EMailVersandStarten = m_knoepfe->Knopf("btn_EMailVersandStarten", QStringLiteral("E-Mail-Versand starten"),
+                                               [this] { btn_EMailVersandStartenClick(); },
+                                               QStringLiteral("E-Mail-Versand der ausgewählten E-Mails starten"));
+    Aktion_Anbieten(Action_Loeschen, true);
+    lbl_Fortschritt = new QLabel(this);
+    lbl_Fortschritt->setObjectName(QStringLiteral("lbl_Fortschritt"));
+    lbl_Fortschritt->hide();
+    Knopfleiste()->addWidget(lbl_Fortschritt);
+    lbl_Status = new QLabel(QStringLiteral("-"), this);
+    lbl_Status->setObjectName(QStringLiteral("StatusBar"));
+    Filterzeile_Neu()->addWidget(lbl_Status);
+}
+
+TFPostausgang::~TFPostausgang() = default;
+
+void TFPostausgang::doShow()
+{
+    ip_Kopf->SetTitle(Belegart.isEmpty() ? QStringLiteral("Postausgang (E-Mail-Versand)")
+                                         : QStringLiteral("Postausgang (E-Mail-Versand): ") + Belegart);
+    setCaption(ip_Kopf->Title());
+    m_knoepfe->Rechte_Merken();
+    QString ablage, art;
+    if (!m_post->_Zentrale_Einstellungen_Lesen(ablage, art) && _dataGlobal)
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFPostausgang.FQuorForm_MVShow()"),
+                                    QStringLiteral("Das Ablageverzeichnis für E-Mail-Anlagen \"") + ablage
+                                        + QStringLiteral("\" ist nicht verfügbar."),
+                                    QString(), nullptr);
+    TFListenfenster::doShow();
+}
+
+void TFPostausgang::Bedingungen(QStringList& Sql, QVariantMap& Werte)
+{
+    if (Belegart == T_dataPostausgang::Belegart_Rechnungen) {
+        Sql << QStringLiteral("m.BELEGART in ('Rechnung Ausgang', 'Korrekturrechnung Ausgang')");
+    } else if (!Belegart.isEmpty()) {
+        Sql << QStringLiteral("m.BELEGART = :BELEGART");
+        Werte.insert(QStringLiteral("BELEGART"), Belegart);
+    } else {
+        Sql << QStringLiteral("m.BELEGART is not null");
+    }
+    if (rb_Eigene->isChecked()) {
+        Sql << QStringLiteral("m.ANWENDER = :ANWENDER");
+        Werte.insert(QStringLiteral("ANWENDER"), Anmeldename);
+    }
+    switch (cbx_Status->currentData().toInt()) {
+    case 100: Sql << QStringLiteral("m.STATUS in (0, 10, 30)"); break;
+    case 200: Sql << QStringLiteral("m.STATUS in (20, 40)"); break;
+    case 300: Sql << QStringLiteral("m.STATUS = 40"); break;
+    case 400: Sql << QStringLiteral("m.STATUS = 30"); break;
+    default: break;
+    }
+    if (chk_Angefordert->isChecked())
+        Sql << QStringLiteral("m.LESEBESTAETIGUNG_ANGEFORDERT = 'J'");
+    if (chk_Erhalten->isChecked())
+        Sql << QStringLiteral("m.LESEBESTAETIGUNG_ERHALTEN = 'J'");
+    const QString art = cbx_Versandart->currentData().toString();
+    if (!art.isEmpty()) {
+        Sql << QStringLiteral("m.VERSAND_ART = :ART");
+        Werte.insert(QStringLiteral("ART"), art);
+    }
+}
+
+void TFPostausgang::Geladen()
+{
+    _Statusleiste_Aktualisieren(qry_Liste->active());
+    const TZeile z = Aktuelle_Zeile();
+    const bool erledigt = z.value(QStringLiteral("ERLEDIGT")).toString() == QLatin1String("J");
+    m_knoepfe->Freigeben(btn_ErledigtSetzen, !z.isEmpty() && !erledigt);
+    m_knoepfe->Freigeben(btn_ErledigtZuruecksetzen, !z.isEmpty() && erledigt);
+}
+
+void TFPostausgang::_Statusleiste_Aktualisieren(bool Geladen)
+{
+    if (!Geladen) {
+        lbl_Status->setText(QStringLiteral("Noch zu versenden: -   Erledigt: -   Storniert: -   Fehlgeschlagen: -   "
+                                           "Noch freizugeben: -"));
+        return;
+    }
+    int offen = 0, erledigt = 0, storniert = 0, fehl = 0, freigeben = 0;
+    for (int i = 0; i < grd_Liste->Count(); ++i) {
+        const QString text = grd_Liste->GetAsStringByIndex(i, QStringLiteral("STATUS_TEXT"));
+        const int st = text == Statustext(20) ? 20 : text == Statustext(30) ? 30 : text == Statustext(40) ? 40 : 0;
+        if (st == 0 || st == 10 || st == 30)
+            ++offen;
+        if (st == 20 || st == 40)
+            ++erledigt;
+        if (st == 40)
+            ++storniert;
+        if (st == 30)
+            ++fehl;
+        if (grd_Liste->GetAsStringByIndex(i, QStringLiteral("FREIGABE_VERSAND")) != QLatin1String("J"))
+            ++freigeben;
+    }
+    lbl_Status->setText(QStringLiteral("Noch zu versenden: %1   Erledigt: %2   Storniert: %3   Fehlgeschlagen: %4   "
+                                       "Noch freizugeben: %5")
+                            .arg(offen)
+                            .arg(erledigt)
+                            .arg(storniert)
+                            .arg(fehl)
+                            .arg(freigeben));
+}
+
+QList<int> TFPostausgang::gewaehlt() const
+{
+    QList<int> l;
+    for (const QString& k : Gewaehlte_Schluessel())
+        l << k.toInt();
+    return l;
+}
+
+int TFPostausgang::aktuell() const
+{
+    return Aktueller_Schluessel().toInt();
+}
+
+void TFPostausgang::_Versandfreigabe_Setzen(bool Freigabe)
+{
+    const QList<int> nr = gewaehlt();
+    if (nr.isEmpty())
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Versandfreigabe für alle\r\ngewählten Versandaufträge ")
+                                + (Freigabe ? QStringLiteral("setzen") : QStringLiteral("aufheben")) + QStringLiteral("?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    _Ergebnis_Zeigen(m_post->_Versandfreigabe_Setzen(nr, Freigabe), QStringLiteral("TFPostausgang._Versandfreigabe_Setzen()"));
+    Aktualisieren();
+}
+
+void TFPostausgang::_Versandart_Setzen(const QString& Art)
+{
+    const QList<int> nr = gewaehlt();
+    if (nr.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie zunächst ein oder mehrere Versandaufträge aus."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    for (int n : nr)
+        m_post->_MailVersand_VersandArt_Setzen(n, Art);
+    Aktualisieren();
+}
+
+void TFPostausgang::_Erledigt_Setzen()
+{
+    if (aktuell() <= 0)
+        return;
+    _Ergebnis_Zeigen(m_post->_Versandauftrag_Stornieren(aktuell()), QStringLiteral("TFPostausgang.pmi_ErledigtSetzenClick()"));
+    Aktualisieren();
+}
+
+void TFPostausgang::_Erledigt_Zuruecksetzen()
+{
+    if (aktuell() <= 0)
+        return;
+    _Ergebnis_Zeigen(m_post->_Versandauftrag_Wiedereroeffnen(aktuell()),
+                     QStringLiteral("TFPostausgang.pmi_ErledigtZuruecksetzenClick()"));
+    Aktualisieren();
+}
+
+void TFPostausgang::_Versandauftrag_Bearbeiten()
+{
+    if (aktuell() <= 0)
+        return;
+    mv::vcl::Form* d = Formularregister().erzeugen(QStringLiteral("TFPostausgangBearbeiten"), this);
+    if (!d)
+        return;
+    d->setProperty("Nummer", aktuell());
+    d->setProperty("EMailNummer", Aktuelle_Zeile().value(QStringLiteral("EMAIL_NUMMER")).toString());
+    d->showModal();
+    d->free();
+    Aktualisieren();
+}
+
+void TFPostausgang::Satz_Aendern(const QString& Schluessel)
+{
+    Q_UNUSED(Schluessel);
+    _Versandauftrag_Bearbeiten();
+}
+
+void TFPostausgang::Satz_Loeschen(const QString& Schluessel)
+{
+    const QString nr = Aktuelle_Zeile().value(QStringLiteral("EMAIL_NUMMER")).toString();
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den aktuellen Versandauftrag '") + nr
+                                + QStringLiteral("' wirklich löschen?\r\n")
+                                + QStringLiteral("Eventuell vorhandene Anhänge zum Versandauftrag werden hierbei ")
+                                + QStringLiteral("ebenfalls gelöscht."),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    _Ergebnis_Zeigen(m_post->_Versandauftrag_Loeschen(Schluessel.toInt()), QStringLiteral("TFPostausgang._Versandauftrag_Loeschen()"));
+    Aktualisieren();
+}
+
+void TFPostausgang::btn_EMailVersandStartenClick()
+{
+    if (!m_post->_EMailKonto_Vorhanden(QStringLiteral("Rechnung"))) {
+        mv::vcl::messageDlg(QStringLiteral("E-Mail-Versand nicht möglich: Es wurde kein E-Mail-Konto angegeben.\r\n\r\n"
+                                           "Bitte kontaktieren Sie die Fa. Quorvand Software GmbH und halten\r\nSie die "
+                                           "Daten des zu verwendenden E-Mail-Kontos bereit."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    const QList<int> nr = gewaehlt();
+    if (nr.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie eine E-Mail zum Versenden aus."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    mv::vcl::WaitCursor warten;
+    QList<int> frei;
+    QStringList nicht;
+    for (int n : nr) {
+        try {
+            const QString f = datenzugriff::festLesen(datenzugriff::gebunden(ta_Liste),
+                                                      QStringLiteral("select FREIGABE_VERSAND || '|' || coalesce(EMAIL_NUMMER, '') "
+                                                                     "from MAILVERSAND where NUMMER = :NR"),
+                                                      {{QStringLiteral("NR"), n}})
+                                  .toString();
+            if (f.startsWith(QLatin1String("J|")))
+                frei << n;
+            else
+                nicht << f.section(QLatin1Char('|'), 1);
+        } catch (const std::exception&) {
+        }
+    }
+    if (!nicht.isEmpty())
+        mv::vcl::messageDlg(QStringLiteral("Folgende gewählte Versandaufträge sind nicht freigegeben\r\nund werden nicht "
+                                           "verarbeitet:\r\n\r\n")
+                                + nicht.join(QStringLiteral("\r\n")),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (frei.isEmpty())
+        return;
+    lbl_Fortschritt->show();
+    const TErgebnis<TVersandLauf> r =
+        m_post->_EMails_Versenden(Belegart, frei, 3, QStringLiteral("M"), [this](int n, int anzahl) {
+            lbl_Fortschritt->setText(QStringLiteral("E-Mail(s) werden versandt... %1 von %2").arg(n).arg(anzahl));
+            QCoreApplication::processEvents();
+        });
+    lbl_Fortschritt->setText(QStringLiteral("Fertig"));
+    lbl_Fortschritt->hide();
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFPostausgang.btn_EMailVersandStartenClick()")))
+        return;
+    if (r->Gesendet > 0) {
+        lbl_Status->setText(QStringLiteral("Lesebestätigungen werden abgerufen und Versandauftragszuordnungen "
+                                           "durchgeführt. Bitte warten..."));
+        QCoreApplication::processEvents();
+        T_dataPosteingang ein(this);
+        const TErgebnis<TAbrufErgebnis> abruf = ein._AbrufPostfach_EMailsAbrufen();
+        if (abruf.ok() && !abruf->Hinweise.isEmpty())
+            mv::vcl::messageDlg(abruf->Hinweise.join(QStringLiteral("\r\n\r\n")), mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        else
+            _Ergebnis_Zeigen(abruf, QStringLiteral("T_dataPosteingang._AbrufPostfach_EMailsAbrufen()"));
+        Aktualisieren();
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+// TFPostausgang: the outbox ("Postausgang (E-Mail-Versand)"), a list window
+// of the dispatch orders of a document kind (property Belegart before
+// show(); empty: all kinds) with the state, release, read-receipt and
+// dispatch-kind filters, the status counts, and the actions on the chosen
+// orders: release, withdraw, dispatch kind, cancel, reopen, edit, delete,
+// and "E-Mail-Versand starten" (the released manual ones by SMTP, then the
+// receipt mailbox is fetched). Each action is a button under the user's
+// rights; the outbox module does the work.
+#include <QString>
+
+#include "communication/mail/daten/datapostausgang.h"
+#include "core/forms/listenfenster.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class TKnopfzeile;
+
+class TFPostausgang : public TFListenfenster {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFPostausgang")
+    Q_PROPERTY(QString Belegart MEMBER Belegart)
+public:
+    Q_INVOKABLE explicit TFPostausgang(QWidget* owner = nullptr);
+    ~TFPostausgang() override;
+
+    QString Belegart;
+
+    // the status text of an order's state
+    static QString Statustext(int Status);
+
+    void btn_EMailVersandStartenClick();
+    void _Versandfreigabe_Setzen(bool Freigabe);
+    void _Versandart_Setzen(const QString& Art);
+    void _Erledigt_Setzen();
+    void _Erledigt_Zuruecksetzen();
+    void _Versandauftrag_Bearbeiten();
+    void _Statusleiste_Aktualisieren(bool Geladen);
+
+    QComboBox* cbx_Status;
+    QRadioButton* rb_Alle;
+    QRadioButton* rb_Eigene;
+    QCheckBox* chk_Angefordert;
+    QCheckBox* chk_Erhalten;
+    QComboBox* cbx_Versandart;
+    QPushButton* btn_EMailVersandStarten;
+    QPushButton* btn_FreigabeSetzen;
+    QPushButton* btn_FreigabeAufheben;
+    QPushButton* btn_VersandartManuell;
+    QPushButton* btn_VersandartAutomatisch;
+    QPushButton* btn_ErledigtSetzen;
+    QPushButton* btn_ErledigtZuruecksetzen;
+    QPushButton* btn_Bearbeiten;
+    QPushButton* btn_AllesAuswaehlen;
+    QPushButton* btn_AuswahlAufheben;
+    QLabel* lbl_Fortschritt;
+    QLabel* lbl_Status;
+
+protected:
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
+    void Satz_Aendern(const QString& Schluessel) override;
+    void Satz_Loeschen(const QString& Schluessel) override;
+    void Geladen() override;
+    void doShow() override;
+
+private:
+    QList<int> gewaehlt() const;
+    int aktuell() const;
+
+    T_dataPostausgang* m_post = nullptr;
+    TKnopfzeile* m_knoepfe = nullptr;
+};

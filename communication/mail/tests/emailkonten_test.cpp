@@ -1,0 +1,148 @@
+// The account settings' services: an account stored with its password
+// scrambled and read back, ports checked, an account deleted from the types
+// that use it, type names that fit their assignment rows, system types
+// kept, the basic settings made once, and the account test's checks and
+// mail.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "communication/mail/daten/emailkonten.h"
+#include "communication/mail/fenster/femailkonten.h"
+#include "core/services/testing/smtppeer.h"
+#include "mailtest.h"
+
+using namespace mv::testing;
+
+namespace {
+
+class EMailKonten : public MailTest {
+protected:
+    TEMailKonto beispiel()
+    {
+        TEMailKonto k;
+        k.Kontoname = QStringLiteral("Rechnung");
+        k.Adresse = QStringLiteral("rechnung@firma.de");
+        k.Smtp = QStringLiteral("localhost");
+        k.SmtpPort = QStringLiteral("587");
+        k.Benutzername = QStringLiteral("rechnung");
+        k.Passwort = QStringLiteral("Geheim-4711");
+        return k;
+    }
+};
+
+} // namespace
+
+TEST_F(EMailKonten, AnAccountIsStoredWithItsPasswordScrambledAndItsPortsChecked)
+{
+    TEMailKonten d(m_post.get());
+    TEMailKonto k = beispiel();
+    const TErgebnis<int> nr = d._Konto_Speichern(k);
+    ASSERT_TRUE(nr.ok()) << nr.Detail().toStdString();
+    const QString gespeichert = scalar(QStringLiteral("select EMAIL_PASSWORT from SYSTEM_EMAIL where NUMMER = %1").arg(*nr)).toString();
+    EXPECT_FALSE(gespeichert.isEmpty());
+    EXPECT_FALSE(gespeichert.contains(QStringLiteral("Geheim")));
+    EXPECT_TRUE(scalar(QStringLiteral("select EMAIL_POP3_PORT from SYSTEM_EMAIL where NUMMER = %1").arg(*nr)).isNull());
+    const TErgebnis<TEMailKonto> gelesen = d._Konto_Lesen(*nr);
+    ASSERT_TRUE(gelesen.ok());
+    EXPECT_EQ(gelesen->Passwort, QStringLiteral("Geheim-4711"));
+    EXPECT_EQ(gelesen->SmtpPort, QStringLiteral("587"));
+    for (const char* port : {"abc", "0", "70000", "25x"}) {
+        k.SmtpPort = QLatin1String(port);
+        const TErgebnis<int> r = d._Konto_Speichern(k);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Bitte geben Sie einen gültigen Port an.")) << port;
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SYSTEM_EMAIL")), 1);
+}
+
+TEST_F(EMailKonten, DeletingAnAccountResetsItsTypesAndTypeNamesFitTheirRows)
+{
+    TEMailKonten d(m_post.get());
+    const int nr = *d._Konto_Speichern(beispiel());
+    exec(QStringLiteral("insert into SYSTEM_EMAIL_TYP (NUMMER, TYP, NUMMER_EMAIL, DEFAULT_KONTO) values (1, 'Rechnung', %1, 'J')").arg(nr));
+    exec(QStringLiteral("insert into SYSTEM_EMAIL_TYP (NUMMER, TYP, NUMMER_EMAIL, DEFAULT_KONTO) values (2, 'Korrekturrechnung', %1, 'J')").arg(nr));
+    EXPECT_EQ(d._Konto_In_Verwendung(nr), 2);
+    ASSERT_TRUE(d._Konto_Loeschen(nr).ok());
+    EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER_EMAIL) from SYSTEM_EMAIL_TYP")).toString(), QStringLiteral("-1,-1"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SYSTEM_EMAIL")), 0);
+
+    EXPECT_TRUE(d._Typ_Anlegen(QStringLiteral("Mahnung")).ok());
+    EXPECT_EQ(d._Typ_Anlegen(QStringLiteral("mahnung")).art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(d._Typ_Anlegen(QString(21, QLatin1Char('x'))).art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(d._Typ_Anlegen(QString(20, QLatin1Char('x'))).ok());
+    const int system = scalar(QStringLiteral("select NUMMER from SYSTEM_EMAIL_TYPEN where TYP = 'Rechnung'")).toInt();
+    EXPECT_TRUE(d._Typ_Loeschen(system).Meldung().startsWith(QStringLiteral("Achtung! Dieser E-Mail-Typ wird zwingend")));
+    const int mahnung = scalar(QStringLiteral("select NUMMER from SYSTEM_EMAIL_TYPEN where TYP = 'Mahnung'")).toInt();
+    EXPECT_TRUE(d._Typ_Loeschen(mahnung).ok());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SYSTEM_EMAIL_TYPEN where TYP in ('Mahnung', 'Rechnung')")), 1);
+}
+
+TEST_F(EMailKonten, TheBasicSettingsAreMadeOnceForAnExistingFolder)
+{
+    TEMailKonten d(m_post.get());
+    exec(QStringLiteral("delete from SYSTEM_EMAIL_EINSTELLUNGEN"));
+    EXPECT_EQ(d._Grundeinstellungen_Initialisieren(m_dir.path() + QStringLiteral("/fehlt")).art(), TErgebnisBasis::Abgelehnt);
+    ASSERT_TRUE(d._Grundeinstellungen_Initialisieren(m_dir.path()).ok());
+    EXPECT_EQ(scalar(QStringLiteral("select ZENTRALER_ABLAGEPFAD || '|' || PRUEFINTERVALL from SYSTEM_EMAIL_EINSTELLUNGEN")).toString(),
+              m_dir.path() + QStringLiteral("/|10"));
+    EXPECT_EQ(d._Grundeinstellungen_Initialisieren(m_dir.path()).art(), TErgebnisBasis::Abgelehnt);
+}
+
+TEST_F(EMailKonten, TheAccountTestChecksTheEditsThenSends)
+{
+    TEMailKonten d(m_post.get());
+    SmtpPeerEinstellungen e;
+    e.starttls = true;
+    SmtpPeer peer(e);
+    TEMailKonto k = beispiel();
+    k.SmtpPort = QString::number(peer.port());
+    QString status;
+    struct Fall {
+        const char* empfaenger;
+        const char* absender;
+        const char* port;
+        const char* meldung;
+    };
+    for (const Fall& f : {Fall{"", "a@b.de", "25", "Bitte geben Sie einen E-Mail-Empfänger an."},
+                          Fall{"x.de", "a@b.de", "25", "Die angegebene Empfänger-E-Mail-Adresse ist ungültig."},
+                          Fall{"x@y.de", "ab.de", "25", "Die angegebene Absender-E-Mail-Adresse ist ungültig."},
+                          Fall{"x@y.de", "a@b.de", "", "Bitte geben Sie einen gültigen Port an."}}) {
+        TEMailKonto t = k;
+        t.Adresse = QString::fromUtf8(f.absender);
+        t.SmtpPort = QLatin1String(f.port);
+        EXPECT_EQ(d._Konto_Testen(t, QString::fromUtf8(f.empfaenger), QString(), QString(), status).Meldung(),
+                  QString::fromUtf8(f.meldung));
+    }
+    EXPECT_TRUE(peer.nachrichten().isEmpty());
+    k.Authentifizierung = false;
+    const TErgebnis<> r = d._Konto_Testen(k, QStringLiteral("pruefer@firma.de"), QString(), QString(), status);
+    ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
+    EXPECT_TRUE(peer.nachricht().contains("Subject: E-Mail-Test"));
+    EXPECT_FALSE(status.contains(QStringLiteral("Geheim-4711")));
+}
+
+// The settings page: a new account typed into the edits is stored by the
+// settings dialog's save (_Speichern), its password masked in the page and
+// scrambled in the table; shown again, the password comes back.
+TEST_F(EMailKonten, ThePageStoresTheTypedAccountOnTheDialogsSave)
+{
+    TFSystemEinstellungEMailKonten f;
+    f.show();
+    EXPECT_EQ(f.ed_Passwort->echoMode(), QLineEdit::Password);
+    f.btn_Neu->click();
+    f.ed_Kontoname->setText(QStringLiteral("Rechnung"));
+    f.ed_Adresse->setText(QStringLiteral("rechnung@firma.de"));
+    f.ed_SmtpPort->setText(QStringLiteral("587"));
+    f.ed_Passwort->setText(QStringLiteral("Geheim-4711"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&f, "_Speichern"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SYSTEM_EMAIL where EMAIL_KONTONAME = 'Rechnung' and "
+                                    "EMAIL_SMTP_PORT = 587 and EMAIL_PASSWORT <> 'Geheim-4711'")),
+              1);
+    TFSystemEinstellungEMailKonten g;
+    g.show();
+    EXPECT_EQ(g.ed_Passwort->text(), QStringLiteral("Geheim-4711"));
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+}

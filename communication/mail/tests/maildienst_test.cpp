@@ -1,0 +1,148 @@
+// The dispatch service: a pass follows the basic settings (start time, most
+// mails, minutes after creation, the service's view of the central
+// folder); the real program on a server database sends an "A" order and
+// leaves the users' "M" orders alone.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "communication/mail/daten/datapostausgang.h"
+#include "communication/mail/dienst/maildienst.h"
+#include "core/data/datenzugriff.h"
+#include "core/data/testing/serverdataglobaltest.h"
+#include "core/globals.h"
+#include "core/services/testing/smtppeer.h"
+#include "mailtest.h"
+
+using namespace mv::testing;
+
+namespace {
+
+SmtpPeerEinstellungen dienstStartTls()
+{
+    SmtpPeerEinstellungen e;
+    e.starttls = true;
+    return e;
+}
+
+} // namespace
+
+class Maildienst : public MailTest {};
+
+TEST_F(Maildienst, APassFollowsTheSettings)
+{
+    SmtpPeer peer(dienstStartTls());
+    m_konto = konto(QStringLiteral("Rechnung"), QStringLiteral("Rechnung"), peer.port());
+    // the attachment lies in the service's view of the central folder
+    const QString dienstOrdner = m_dir.path() + QStringLiteral("/Dienstsicht/");
+    QDir().mkpath(dienstOrdner + QStringLiteral("{MV_1}"));
+    QFile f(dienstOrdner + QStringLiteral("{MV_1}/a.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PDF");
+    f.close();
+    exec(QStringLiteral("update SYSTEM_EMAIL_EINSTELLUNGEN set STARTZEITPUNKT = '07:00', DIENST_ANZAHL_EMAILS_MAX = 1, "
+                        "DIENST_VERSAND_NACH_MIN = 5, DIENST_ZENTRALER_ABLAGEPFAD = '%1'")
+             .arg(dienstOrdner));
+    const int eins = auftrag(QStringLiteral("{MV_1}"), 1, QStringLiteral("kunde@example.com"), 0,
+                             {m_ablage + QStringLiteral("{MV_1}/a.pdf")});
+    const int zwei = auftrag(QStringLiteral("{MV_2}"), 2);
+    const int manuell = auftrag(QStringLiteral("{MV_3}"), 3);
+    exec(QStringLiteral("update MAILVERSAND set VERSAND_ART = 'A', ANLAGEDATUM = '2026-12-15 07:00' where NUMMER in (%1, %2)")
+             .arg(eins)
+             .arg(zwei));
+    exec(QStringLiteral("update MAILVERSAND set ANLAGEDATUM = '2026-12-15 06:00' where NUMMER = %1").arg(manuell));
+    TMaildienst dienst(*m_post);
+    m_post->VerbindungsTimeout = 3000;
+    EXPECT_EQ(dienst.Durchlauf(QDateTime(QDate(2026, 12, 15), QTime(6, 59))), 0);  // before the start time
+    EXPECT_EQ(dienst.Durchlauf(QDateTime(QDate(2026, 12, 15), QTime(7, 3))), 0);   // 5 minutes not yet over
+    EXPECT_EQ(dienst.Durchlauf(QDateTime(QDate(2026, 12, 15), QTime(7, 10))), 1);  // one a pass
+    EXPECT_EQ(dienst.Durchlauf(QDateTime(QDate(2026, 12, 15), QTime(7, 20))), 1);
+    EXPECT_EQ(dienst.Durchlauf(QDateTime(QDate(2026, 12, 15), QTime(7, 30))), 0);
+    EXPECT_EQ(protokolle(eins), (QList<int>{-1, 20}));
+    EXPECT_EQ(protokolle(zwei), (QList<int>{-1, 20}));
+    EXPECT_TRUE(protokolle(manuell).isEmpty());
+    ASSERT_EQ(peer.nachrichten().size(), 2);
+    EXPECT_TRUE(peer.nachrichten().first().contains("a.pdf"));
+}
+
+namespace {
+
+class MaildienstProzess : public ServerDataGlobalFixture {
+protected:
+    MaildienstProzess() : ServerDataGlobalFixture(QStringLiteral("maildienst"), EineVerbindung) {}
+};
+
+} // namespace
+
+TEST_F(MaildienstProzess, TheProgramSendsAnAutomaticOrderAndLeavesManualOnes)
+{
+    SmtpPeer peer(dienstStartTls());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString zert = dir.path() + QStringLiteral("/ca.pem");
+    QFile z(zert);
+    ASSERT_TRUE(z.open(QIODevice::WriteOnly));
+    z.write(testZertifikat().zertifikat.toPem());
+    z.close();
+    const QString pw = dir.path() + QStringLiteral("/passwort");
+    QFile p(pw);
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.write(m_server.password().toUtf8() + "\n");
+    p.close();
+    p.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QString ini = dir.path() + QStringLiteral("/Haupt.ini");
+    QFile i(ini);
+    ASSERT_TRUE(i.open(QIODevice::WriteOnly));
+    i.write(("[MAILDIENST]\r\nDB=" + m_server.name() + "\r\nUSER=" + m_server.user() + "\r\nPASSWORT_DATEI=" + pw
+             + "\r\n[EMAIL]\r\nZERTIFIKATE=" + zert + "\r\n")
+                .toUtf8());
+    i.close();
+
+    using namespace datenzugriff;
+    mv::db::Transaction t;
+    t.setDefaultDatabase(m_db.get());
+    t.start();
+    ausfuehren(&t, QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, EMAIL_SMTP, "
+                                  "EMAIL_SMTP_PORT, EMAIL_AUTHENTIFIZIERUNG) values (1, 'R', 'r@firma.de', 'localhost', "
+                                  ":PORT, 'N')"),
+               {{QStringLiteral("PORT"), peer.port()}});
+    ausfuehren(&t, QStringLiteral("insert into SYSTEM_EMAIL_EINSTELLUNGEN (NUMMER, PRUEFINTERVALL) values (1, 10)"));
+    for (const char* art : {"A", "M"})
+        ausfuehren(&t,
+                   QStringLiteral("insert into MAILVERSAND (NUMMER, ANLAGEDATUM, ANWENDER, EMAIL_ADRESSE, "
+                                  "EMAIL_ADRESSE_ABSENDER, BELEGART, BELEGNUMMER, BETREFF, NUMMER_EMAILKONTO, "
+                                  "EMAIL_NUMMER, ERLEDIGT, FREIGABE_VERSAND, VERSAND_ART) values "
+                                  "(next value for GEN_MAILVERSAND_ID, current_timestamp - 1, 'TESTER', "
+                                  "'kunde@example.com', 'r@firma.de', 'Rechnung Ausgang', 4711, 'Ihre Rechnung', 1, "
+                                  ":NR, 'N', 'J', :ART)"),
+                   {{QStringLiteral("NR"), QStringLiteral("{MV_") + QLatin1String(art) + QStringLiteral("}")},
+                    {QStringLiteral("ART"), QLatin1String(art)}});
+    t.commit();
+
+    QProcess dienst;
+    dienst.start(QCoreApplication::applicationDirPath() + QStringLiteral("/moltrevo-maildienst"),
+                 {QStringLiteral("--ini"), ini, QStringLiteral("--einmal")});
+    ASSERT_TRUE(dienst.waitForFinished(60000));
+    const QString log = QString::fromUtf8(dienst.readAllStandardError());
+    EXPECT_EQ(dienst.exitCode(), 0) << log.toStdString();
+    EXPECT_FALSE(log.contains(m_server.password()));
+
+    t.start();
+    EXPECT_EQ(wert(&t, QStringLiteral("select list(p.STATUS) from MAILVERSAND_PROTOKOLL p join MAILVERSAND m on "
+                                      "(m.NUMMER = p.NUMMER_MAILVERSAND) where m.EMAIL_NUMMER = '{MV_A}'"))
+                  .toString(),
+              QStringLiteral("-1,20"));
+    EXPECT_EQ(wert(&t, QStringLiteral("select STATUS || ERLEDIGT from MAILVERSAND where EMAIL_NUMMER = '{MV_A}'")).toString(),
+              QStringLiteral("20J"));
+    EXPECT_EQ(wert(&t, QStringLiteral("select STATUS || ERLEDIGT || VERSAND_ART from MAILVERSAND where EMAIL_NUMMER = "
+                                      "'{MV_M}'"))
+                  .toString(),
+              QStringLiteral("0NM"));
+    t.commit();
+    ASSERT_EQ(peer.nachrichten().size(), 1);
+    EXPECT_TRUE(peer.nachricht().contains("Subject: Ihre Rechnung {MV_A}"));
+}

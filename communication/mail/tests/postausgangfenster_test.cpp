@@ -1,0 +1,131 @@
+// The outbox window and the order editor offscreen: the state filters, the
+// dispatch of the chosen released orders with the state shown afterwards,
+// cancelling and reopening, and the editor's temporary manual kind.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "communication/mail/fenster/fpostausgang.h"
+#include "communication/mail/fenster/fpostausgangbearbeiten.h"
+#include "components/grid/dbgrid.h"
+#include "core/services/testing/smtppeer.h"
+#include "mailtest.h"
+
+using namespace mv::testing;
+
+namespace {
+
+class Postausgangfenster : public MailTest {
+protected:
+    void TearDown() override
+    {
+        for (auto& f : m_fenster)
+            delete f.data();
+        MailTest::TearDown();
+    }
+    TFPostausgang* fenster()
+    {
+        auto* f = new TFPostausgang();
+        m_fenster << f;
+        f->setProperty("Belegart", T_dataPostausgang::Belegart_Rechnungen);
+        f->show();
+        return f;
+    }
+    QStringList spalte(TFPostausgang* f, const char* name)
+    {
+        QStringList l;
+        for (int i = 0; i < f->grd_Liste->Count(); ++i)
+            l << f->grd_Liste->GetAsStringByIndex(i, QLatin1String(name));
+        l.sort();
+        return l;
+    }
+    QList<QPointer<mv::vcl::Form>> m_fenster;
+};
+
+} // namespace
+
+TEST_F(Postausgangfenster, StateFiltersDispatchAndCancel)
+{
+    SmtpPeerEinstellungen e;
+    e.starttls = true;
+    SmtpPeer peer(e);
+    m_konto = konto(QStringLiteral("Rechnung"), QStringLiteral("Rechnung"), peer.port());
+    const int neu = auftrag(QStringLiteral("{MV_1}"));
+    const int wieder = auftrag(QStringLiteral("{MV_2}"));
+    const int fehl = auftrag(QStringLiteral("{MV_3}"));
+    const int gesendet = auftrag(QStringLiteral("{MV_4}"));
+    const int storniert = auftrag(QStringLiteral("{MV_5}"));
+    exec(QStringLiteral("update MAILVERSAND set STATUS = 10 where NUMMER = %1").arg(wieder));
+    exec(QStringLiteral("update MAILVERSAND set STATUS = 30 where NUMMER = %1").arg(fehl));
+    exec(QStringLiteral("update MAILVERSAND set STATUS = 20, ERLEDIGT = 'J' where NUMMER = %1").arg(gesendet));
+    exec(QStringLiteral("update MAILVERSAND set STATUS = 40, ERLEDIGT = 'J' where NUMMER = %1").arg(storniert));
+    Q_UNUSED(neu);
+    TFPostausgang* f = fenster();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Postausgang (E-Mail-Versand): Rechnung / Korrekturrechnung Ausgang"));
+    EXPECT_EQ(spalte(f, "EMAIL_NUMMER"), (QStringList{"{MV_1}", "{MV_2}", "{MV_3}"}));
+    EXPECT_TRUE(f->lbl_Status->text().startsWith(QStringLiteral("Noch zu versenden: 3")));
+    f->cbx_Status->setCurrentIndex(4);
+    EXPECT_EQ(spalte(f, "EMAIL_NUMMER"), QStringList{"{MV_3}"});
+    f->cbx_Status->setCurrentIndex(0);
+    EXPECT_EQ(f->grd_Liste->Count(), 5);
+
+    // send the one of state 30 (unreleased ones are named and left)
+    exec(QStringLiteral("update MAILVERSAND set FREIGABE_VERSAND = 'N' where NUMMER = %1").arg(wieder));
+    f->Aktualisieren();
+    f->grd_Liste->SelectNone();
+    for (int i = 0; i < f->grd_Liste->Count(); ++i) {
+        const QString nr = f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("EMAIL_NUMMER"));
+        if (nr == QLatin1String("{MV_3}") || nr == QLatin1String("{MV_2}"))
+            f->grd_Liste->DataLink().SelectRecord(f->grd_Liste->DataLink().RecNoOfIndex(i), true, false);
+    }
+    f->btn_EMailVersandStarten->click();
+    EXPECT_TRUE(m_boxen->texts().join('\n').contains(QStringLiteral("nicht freigegeben\r\nund werden nicht verarbeitet:\r\n\r\n{MV_2}")));
+    ASSERT_EQ(peer.nachrichten().size(), 1);
+    EXPECT_TRUE(peer.nachricht().contains("{MV_3}"));
+    EXPECT_EQ(scalar(QStringLiteral("select STATUS from MAILVERSAND where NUMMER = %1").arg(fehl)).toInt(), 20);
+    bool gezeigt = false;
+    for (int i = 0; i < f->grd_Liste->Count(); ++i)
+        if (f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("EMAIL_NUMMER")) == QLatin1String("{MV_3}"))
+            gezeigt = f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("STATUS_TEXT")) == QLatin1String("E-Mail versendet");
+    EXPECT_TRUE(gezeigt);
+}
+
+TEST_F(Postausgangfenster, TheEditorKeepsAnAutomaticOrderManualWhileOpen)
+{
+    m_konto = konto(QStringLiteral("Rechnung"), QStringLiteral("Rechnung"), 25);
+    const int nr = auftrag(QStringLiteral("{MV_1}"));
+    exec(QStringLiteral("update MAILVERSAND set VERSAND_ART = 'A' where NUMMER = %1").arg(nr));
+    auto art = [&] { return scalar(QStringLiteral("select VERSAND_ART from MAILVERSAND where NUMMER = %1").arg(nr)).toString(); };
+
+    auto* d = new TFPostausgangBearbeiten();
+    m_fenster << d;
+    d->setProperty("Nummer", nr);
+    d->setProperty("EMailNummer", QStringLiteral("{MV_1}"));
+    d->show();
+    EXPECT_EQ(art(), QStringLiteral("M"));
+    d->btn_AbbrechenClick();
+    EXPECT_EQ(art(), QStringLiteral("A"));
+
+    auto* z = new TFPostausgangBearbeiten();
+    m_fenster << z;
+    z->setProperty("Nummer", nr);
+    z->show();
+    z->ed_Betreff->setText(QStringLiteral("Neuer Betreff"));
+    z->btn_UebernehmenClick();
+    EXPECT_EQ(art(), QStringLiteral("A"));
+    EXPECT_EQ(scalar(QStringLiteral("select BETREFF from MAILVERSAND where NUMMER = %1").arg(nr)).toString(),
+              QStringLiteral("Neuer Betreff"));
+
+    // a finished order opens read-only and its kind stays
+    exec(QStringLiteral("update MAILVERSAND set ERLEDIGT = 'J', STATUS = 20 where NUMMER = %1").arg(nr));
+    auto* e = new TFPostausgangBearbeiten();
+    m_fenster << e;
+    e->setProperty("Nummer", nr);
+    e->show();
+    EXPECT_FALSE(e->btn_Uebernehmen->isEnabled());
+    EXPECT_EQ(art(), QStringLiteral("A"));
+}
