@@ -1,5 +1,6 @@
 // The EDI windows, made known to the main program's register (main menu
-// "EDI", "Ladungsträgerzuordnungen" and the EDI data module's viewer).
+// "EDI", "VDA-Lieferabrufe", "Ladungsträgerzuordnungen" and the EDI data
+// module's viewer).
 #include "core/launcher/formularregister.h"
 #include "interfaces/edi/fenster/fedifirmastamm.h"
 #include "interfaces/edi/fenster/fedihaupt.h"
@@ -7,6 +8,9 @@
 #include "interfaces/edi/fenster/fediladungstraeger.h"
 #include "interfaces/edi/fenster/fedipartner.h"
 #include "interfaces/edi/fenster/fediprotokoll.h"
+#include "interfaces/edi/fenster/fedivdaabrufdetail.h"
+#include "interfaces/edi/fenster/fedivdaabrufliste.h"
+#include "interfaces/edi/fenster/fedivdamkauswahl.h"
 #include "interfaces/edi/fenster/fediviewer.h"
 
 void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r)
@@ -21,6 +25,9 @@ void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r)
     r.registrieren<TFEDI_IN_Transferprotokoll>(QStringLiteral("TFEDI_IN_Transferprotokoll"));
     r.registrieren<TFEDI_OUT_Transferprotokoll>(QStringLiteral("TFEDI_OUT_Transferprotokoll"));
     r.registrieren<TFEDI_Viewer>(QStringLiteral("TFEDI_Viewer"));
+    r.registrieren<TFEDI_VDA_Lieferabruf_Uebersicht_Eingang>(QStringLiteral("TFEDI_VDA_Lieferabruf_Uebersicht_Eingang"));
+    r.registrieren<TFEDI_VDA_Lieferabruf_Detail_Eingang>(QStringLiteral("TFEDI_VDA_Lieferabruf_Detail_Eingang"));
+    r.registrieren<TFEDI_VDA_MK_Auswahl>(QStringLiteral("TFEDI_VDA_MK_Auswahl"));
     // the nesting jobs of the cutting link land later
     r.nochNichtGebaut(QStringLiteral("TFTopsAuftrag"));
 }

@@ -5,8 +5,8 @@
 
 namespace {
 
-const QString kStatus = QStringLiteral("Status");
-const QString kText = QStringLiteral("Status_Text");
+const QString kStatus = QStringLiteral("STATUS");
+const QString kText = QStringLiteral("STATUS_TEXT");
 const QString kIntern = QStringLiteral("NUMMER_INTERN");
 const QString kSatzart = QStringLiteral("SATZART_INTERN");
 const QString kDeckung = QStringLiteral("DECKUNG_NR");

@@ -4,7 +4,7 @@
 // call-off an open delivery-schedule order position already covers, which
 // lines are missing or short, and where the fixing and planning horizons of
 // the article's forecast settings end. Rows are QVariantMaps with the
-// columns of the statements plus the working columns Status, Status_Text,
+// columns of the statements plus the working columns STATUS, STATUS_TEXT,
 // NUMMER_INTERN, SATZART_INTERN ("A" a row, "E" the end row, "F"/"P" the
 // horizon markers) and DECKUNG_NR (a positive number pairs a schedule line
 // with its order position; -111111 … -555555 the special dates of kinds 1
@@ -16,7 +16,7 @@
 
 class TEDI_VDA_Abrufdeckung {
 public:
-    // appends a text to a row's Status_Text (after a CR LF when the text is
+    // appends a text to a row's STATUS_TEXT (after a CR LF when the text is
     // not blank)
     static void _Text_Anfuegen(QVariantMap& Zeile, const QString& Text);
 

@@ -62,26 +62,26 @@ TEST(VdaAbrufdeckung, LinesArePairedWithPositionsOfTheSameDate)
     ASSERT_EQ(abrufe.size(), 8);
     EXPECT_EQ(spalte(abrufe, "NUMMER_INTERN"), QStringLiteral("10 20 30 40 50 60 70 80"));
     EXPECT_EQ(spalte(abrufe, "DECKUNG_NR"), QStringLiteral("-333333 1 0 2 0 0 0 -999999"));
-    EXPECT_EQ(spalte(abrufe, "Status"), QStringLiteral("1 13 10 12 10 11 1 1"));
-    EXPECT_EQ(abrufe[1].value(QStringLiteral("Status_Text")).toString(),
+    EXPECT_EQ(spalte(abrufe, "STATUS"), QStringLiteral("1 13 10 12 10 11 1 1"));
+    EXPECT_EQ(abrufe[1].value(QStringLiteral("STATUS_TEXT")).toString(),
               QStringLiteral("Zuordnung: Termin: OK  - Auftrag: 900-1\r\nZuordnung: Menge: Nein"));
-    EXPECT_EQ(abrufe[2].value(QStringLiteral("Status_Text")).toString(), QStringLiteral("Keine Zuordnung durch Auftrag."));
-    EXPECT_EQ(abrufe[3].value(QStringLiteral("Status_Text")).toString(),
+    EXPECT_EQ(abrufe[2].value(QStringLiteral("STATUS_TEXT")).toString(), QStringLiteral("Keine Zuordnung durch Auftrag."));
+    EXPECT_EQ(abrufe[3].value(QStringLiteral("STATUS_TEXT")).toString(),
               QStringLiteral("Zuordnung: Termin: OK  - Auftrag: 901-1\r\nZuordnung: Menge: OK"));
-    EXPECT_EQ(abrufe[4].value(QStringLiteral("Status_Text")).toString(),
+    EXPECT_EQ(abrufe[4].value(QStringLiteral("STATUS_TEXT")).toString(),
               QStringLiteral("Zuordnung durch Auftrag zwingend erforderlich (Verzug)."));
-    EXPECT_EQ(abrufe[5].value(QStringLiteral("Status_Text")).toString(),
+    EXPECT_EQ(abrufe[5].value(QStringLiteral("STATUS_TEXT")).toString(),
               QStringLiteral("Zuordnung durch Auftrag planen, ggf. bereits erforderlich."));
-    EXPECT_TRUE(abrufe[6].value(QStringLiteral("Status_Text")).toString().isEmpty());
-    EXPECT_EQ(abrufe[7].value(QStringLiteral("Status_Text")).toString(), QStringLiteral("E N D E   L I E F E R P L A N !"));
+    EXPECT_TRUE(abrufe[6].value(QStringLiteral("STATUS_TEXT")).toString().isEmpty());
+    EXPECT_EQ(abrufe[7].value(QStringLiteral("STATUS_TEXT")).toString(), QStringLiteral("E N D E   L I E F E R P L A N !"));
 
     // positions: paired, too small, other kind, not needed, end row
     ASSERT_EQ(positionen.size(), 5);
     EXPECT_EQ(spalte(positionen, "DECKUNG_NR"), QStringLiteral("1 0 2 0 -999999"));
-    EXPECT_EQ(spalte(positionen, "Status"), QStringLiteral("13 13 12 13 0"));
-    EXPECT_EQ(positionen[0].value(QStringLiteral("Status_Text")).toString(),
+    EXPECT_EQ(spalte(positionen, "STATUS"), QStringLiteral("13 13 12 13 0"));
+    EXPECT_EQ(positionen[0].value(QStringLiteral("STATUS_TEXT")).toString(),
               QStringLiteral("Zuordnung: Menge: Nein. Auftragsmenge zu gering."));
-    EXPECT_TRUE(positionen[1].value(QStringLiteral("Status_Text")).toString().isEmpty());
+    EXPECT_TRUE(positionen[1].value(QStringLiteral("STATUS_TEXT")).toString().isEmpty());
 
     EXPECT_EQ(D::_Datum_Text(abrufe[0]), QStringLiteral("Rückstand"));
     EXPECT_EQ(D::_Datum_Text(abrufe[1]), QStringLiteral("10.03.2027"));
@@ -132,12 +132,12 @@ TEST(VdaAbrufdeckung, ArticleCheckAndWhenANewOrderCanBeMade)
 {
     QVariantMap ok{{QStringLiteral("MV_KUNDENNR"), QStringLiteral("20001")}, {QStringLiteral("ARTIKELNR"), QStringLiteral("A-1")}};
     EXPECT_FALSE(D::_Artikel_Pruefen(ok));
-    EXPECT_EQ(ok.value(QStringLiteral("Status")).toInt(), 1);
+    EXPECT_EQ(ok.value(QStringLiteral("STATUS")).toInt(), 1);
     QVariantMap leer{{QStringLiteral("VDA_WERKKUNDE"), QStringLiteral("W2")}, {QStringLiteral("VDA_SACHNR_KUNDE"), QStringLiteral("K-9")},
-                     {QStringLiteral("Status_Text"), QStringLiteral("alt")}};
+                     {QStringLiteral("STATUS_TEXT"), QStringLiteral("alt")}};
     EXPECT_TRUE(D::_Artikel_Pruefen(leer));
-    EXPECT_EQ(leer.value(QStringLiteral("Status")).toInt(), 10);
-    EXPECT_EQ(leer.value(QStringLiteral("Status_Text")).toString(),
+    EXPECT_EQ(leer.value(QStringLiteral("STATUS")).toInt(), 10);
+    EXPECT_EQ(leer.value(QStringLiteral("STATUS_TEXT")).toString(),
               QStringLiteral("Kundennummer zum Werkkunden \"W2\" nicht angelegt.\r\nArtikelnummer zur Sachnummer des "
                              "Kunden \"K-9\" nicht angelegt."));
 
