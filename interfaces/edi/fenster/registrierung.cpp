@@ -6,6 +6,7 @@
 #include "interfaces/edi/fenster/fedihaupt.h"
 #include "interfaces/edi/fenster/fediinorders.h"
 #include "interfaces/edi/fenster/fediladungstraeger.h"
+#include "interfaces/edi/fenster/fedimappingeditor.h"
 #include "interfaces/edi/fenster/fedipartner.h"
 #include "interfaces/edi/fenster/fediprotokoll.h"
 #include "interfaces/edi/fenster/fedivdaabrufdetail.h"
@@ -20,6 +21,7 @@ void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r)
     r.registrieren<TFEDI_IN_Orders>(QStringLiteral("TFEDI_IN_Orders"));
     r.registrieren<TFEDI_LadungsraegerZuordnung>(QStringLiteral("TFEDI_LadungsraegerZuordnung"));
     r.registrieren<TFEDI_LadungsraegerZuordnung_IU>(QStringLiteral("TFEDI_LadungsraegerZuordnung_IU"));
+    r.registrieren<TFEDI_Mapping_Editor>(QStringLiteral("TFEDI_Mapping_Editor"));
     r.registrieren<TFEDI_Partner>(QStringLiteral("TFEDI_Partner"));
     r.registrieren<TFEDI_Partner_Stammdaten>(QStringLiteral("TFEDI_Partner_Stammdaten"));
     r.registrieren<TFEDI_IN_Transferprotokoll>(QStringLiteral("TFEDI_IN_Transferprotokoll"));

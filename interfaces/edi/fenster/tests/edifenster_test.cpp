@@ -29,6 +29,7 @@
 #include "interfaces/edi/fenster/fedihaupt.h"
 #include "interfaces/edi/fenster/fediinorders.h"
 #include "interfaces/edi/fenster/fediladungstraeger.h"
+#include "interfaces/edi/fenster/fedimappingeditor.h"
 #include "interfaces/edi/fenster/fedipartner.h"
 #include "interfaces/edi/fenster/fediprotokoll.h"
 #include "interfaces/edi/fenster/fedivdaabrufdetail.h"
@@ -783,4 +784,40 @@ TEST_F(EdiAbrufe, CallOffDetailPairsLinesCreatesAnOrderAndAssignsAnArticle)
               QStringLiteral("A-1"));
     EXPECT_EQ(f->Aktueller_Artikelabruf().value(QStringLiteral("NUMMER")).toInt(), 2);
     EXPECT_EQ(f->Aktueller_Artikelabruf().value(QStringLiteral("ARTIKELNR")).toString(), QStringLiteral("A-1"));
+}
+
+// The mapping editor starts on "JSON" and the "Mapping" page; the caller's
+// type replaces it (an empty one leaves no choice); "Übernehmen" hands the
+// edited values back with OK, "Abbrechen" ends with Cancel.
+TEST_F(EdiFenster, MappingEditorTakesAndHandsBackOneMapping)
+{
+    auto* e = qobject_cast<TFEDI_Mapping_Editor*>(Formularregister().erzeugen(QStringLiteral("TFEDI_Mapping_Editor"), nullptr));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->className(), QStringLiteral("TFEDI_Mapping_Editor"));
+    EXPECT_EQ(e->Typ(), QStringLiteral("JSON"));
+    EXPECT_EQ(e->PC_Mapping->currentWidget(), e->Memo_Mapping);
+    EXPECT_EQ(e->PC_Mapping->tabText(1), QStringLiteral("Muster-\r\ndaten"));
+    e->_Setzen(QStringLiteral("EDI_KND_KUNDENNR"), QString(), QStringLiteral("trim"), QStringLiteral("/a/b"),
+               QStringLiteral("4711"));
+    EXPECT_EQ(e->cb_Typ->currentIndex(), -1);
+    EXPECT_TRUE(e->ed_Feldname->isReadOnly());
+    e->_Setzen(QStringLiteral("EDI_KND_KUNDENNR"), QStringLiteral("CONST"), QStringLiteral("trim"), QStringLiteral("/a/b"),
+               QStringLiteral("4711"));
+    EXPECT_EQ(e->Typ(), QStringLiteral("CONST"));
+
+    int ergebnis = 0;
+    mv::vcl::ModalTreiber treiber([&ergebnis](mv::vcl::Form& form) {
+        auto& d = dynamic_cast<TFEDI_Mapping_Editor&>(form);
+        d.Memo_Mapping->setPlainText(QStringLiteral("20001"));
+        d.btn_Uebernehmen->click();
+        ergebnis = d.modalResult();
+    });
+    EXPECT_EQ(e->showModal(), mv::vcl::mrOk);
+    EXPECT_EQ(ergebnis, mv::vcl::mrOk);
+    EXPECT_EQ(e->Mapping(), QStringLiteral("20001"));
+    EXPECT_EQ(e->Musterdaten(), QStringLiteral("4711"));
+    EXPECT_EQ(e->Modyfier(), QStringLiteral("trim"));
+    e->btn_Abbrechen->click();
+    EXPECT_EQ(e->modalResult(), mv::vcl::mrCancel);
+    e->free();
 }
