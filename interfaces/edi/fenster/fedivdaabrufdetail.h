@@ -9,7 +9,10 @@
 // an article to an article call-off; nothing else of the call-off is
 // written.
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QVariantMap>
+#include <functional>
 
 #include "core/forms/quorform_mv.h"
 
@@ -97,7 +100,6 @@ protected:
     void doDestroy() override;
 
 private:
-    struct TAnzeige;
     void anzeigen(mv::db::MemoryDataSet* t, const QList<QVariantMap>& zeilen);
     int zeile(const mv::db::MemoryDataSet* t) const;
     void waehlen(mv::db::MemoryDataSet* t, int zeile);
