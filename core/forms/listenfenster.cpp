@@ -590,7 +590,8 @@ QVariantList TFListenfenster::Auswahl_Zeilen() const
 void TFListenfenster::Uebernehmen()
 {
     if (!qry_Liste->active() || qry_Liste->isEmpty()) {
-        mv::vcl::messageDlg(m_leerMeldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        if (!m_leerMeldung.isEmpty())
+            mv::vcl::messageDlg(m_leerMeldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
     if (!Recht_Pruefen(Action_Uebernehmen) || !Auswahl_Zulassen())

@@ -220,7 +220,7 @@ protected:
     // own, not an MDI child).
     // `Mehrere`: rows are ticked in a pick column and all of them are handed
     // back. `Namensfeld`: the column handed back in Auswahl_Name. `Leer`:
-    // what "Übernehmen" tells on an empty list.
+    // what "Übernehmen" tells on an empty list (empty: it stays silent).
     void Auswahl_Einrichten(bool Mehrere = false, const QString& Namensfeld = QString(),
                             const QString& Leer = QStringLiteral("Bitte führen Sie zunächst die Abfrage aus."),
                             const char* Uebernehmen = "btn_Uebernehmen", const char* Abbrechen = "btn_Abbrechen");

@@ -447,8 +447,8 @@ bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei)
     m_t->start();
     const int transfer = wert(QStringLiteral("select ID from SP_GEN_EDI_TRANSFER_IN_ID")).toInt();
     try {
-        ausfuehren(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, STATUS_NR, FTP_NAME, DATEI_NAME, DATEN_EDI) "
-                                  "values (:n, 1400, 500, :ftp, :datei, :d)"),
+        ausfuehren(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, EDI_TYP, STATUS_NR, FTP_NAME, DATEI_NAME, "
+                                  "DATEN_EDI) values (:n, 1400, 'VDA', 500, :ftp, :datei, :d)"),
                    {{QStringLiteral("n"), transfer}, {QStringLiteral("ftp"), Eintrag.value(QStringLiteral("FTP_NAME"))},
                     {QStringLiteral("datei"), QFileInfo(Datei).fileName()}, {QStringLiteral("d"), text}});
         int n511 = 0, n512 = 0, n513 = 0, fld = 0;
@@ -629,8 +629,9 @@ bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei)
         if (n511 == 0)
             throw std::runtime_error("kein Satz 511");
         for (auto it = flaggen.cbegin(); it != flaggen.cend(); ++it)
-            ausfuehren(QStringLiteral("update EDI_VDA_DELFOR_511 set %1 = 'J' where NUMMER_EDI_IN = :t").arg(it.key()),
-                       {{QStringLiteral("t"), transfer}});
+            for (const QString& ziel : {QStringLiteral("EDI_VDA_DELFOR_511 set %1 = 'J' where NUMMER_EDI_IN = :t"),
+                                        QStringLiteral("EDI_TRANSFER_IN set %1 = 'J' where NUMMER = :t")})
+                ausfuehren(QStringLiteral("update ") + ziel.arg(it.key()), {{QStringLiteral("t"), transfer}});
         ausfuehren(QStringLiteral("update EDI_TRANSFER_IN set EDI_LOG = :l where NUMMER = :n"),
                    {{QStringLiteral("l"), QStringLiteral("VDA 4905 eingelesen: ") + QFileInfo(Datei).fileName()},
                     {QStringLiteral("n"), transfer}});
@@ -641,8 +642,8 @@ bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei)
         if (m_t->active())
             m_t->rollback();
         m_t->start();
-        ausfuehren(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, STATUS_NR, FTP_NAME, DATEI_NAME, DATEN_EDI, "
-                                  "EDI_LOG) values (:n, 1400, 599, :ftp, :datei, :d, :l)"),
+        ausfuehren(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, EDI_TYP, STATUS_NR, FTP_NAME, DATEI_NAME, "
+                                  "DATEN_EDI, EDI_LOG) values (:n, 1400, 'VDA', 599, :ftp, :datei, :d, :l)"),
                    {{QStringLiteral("n"), transfer}, {QStringLiteral("ftp"), Eintrag.value(QStringLiteral("FTP_NAME"))},
                     {QStringLiteral("datei"), QFileInfo(Datei).fileName()}, {QStringLiteral("d"), text},
                     {QStringLiteral("l"), QString::fromUtf8(e.what())}});

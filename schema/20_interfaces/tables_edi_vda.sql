@@ -407,3 +407,12 @@ CREATE TABLE EDI_VDA_UEBERTRAGUNGSNR (
   LETZTE_NR   INTEGER DEFAULT 0,
   CONSTRAINT PK_EDI_VDA_UEBERTRAGUNGSNR PRIMARY KEY (ART, SCHLUESSEL)
 );
+
+-- The call-off list reads the kind of an incoming transfer and the special
+-- dates of its call-off ("J"/"N", as on the 511 record) from the transfer.
+-- Only VDA call-offs come in as transfers, so the rows there before these
+-- columns read as VDA transfers without special dates.
+ALTER TABLE EDI_TRANSFER_IN ADD EDI_TYP VARCHAR(10) DEFAULT 'VDA' NOT NULL;
+ALTER TABLE EDI_TRANSFER_IN ADD EDI_VDA_SOFORTABRUF CHAR(1) DEFAULT 'N' NOT NULL;
+ALTER TABLE EDI_TRANSFER_IN ADD EDI_VDA_RUECKSTAND CHAR(1) DEFAULT 'N' NOT NULL;
+ALTER TABLE EDI_TRANSFER_IN ADD EDI_VDA_KEIN_BEDARF CHAR(1) DEFAULT 'N' NOT NULL;

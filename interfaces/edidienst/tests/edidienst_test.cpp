@@ -172,6 +172,11 @@ TEST_F(EdiDienst, ACallOffFileBecomesAnIncomingTransferWithItsLines)
                                     "'|' || VDA_ZAHELER_512 from EDI_VDA_DELFOR_511"))
                   .toString(),
               QStringLiteral("4711|12|J|1"));
+    // the call-off list reads kind and special dates from the transfer itself
+    EXPECT_EQ(scalar(QStringLiteral("select EDI_TYP || '|' || EDI_VDA_SOFORTABRUF || EDI_VDA_RUECKSTAND || "
+                                    "EDI_VDA_KEIN_BEDARF from EDI_TRANSFER_IN where STATUS_NR = 500"))
+                  .toString(),
+              QStringLiteral("VDA|JNN"));
     EXPECT_EQ(scalar(QStringLiteral("select MV_KUNDENNR || '|' || MV_ARTIKELNR || '|' || VDA_ABLADESTELLE from "
                                     "EDI_VDA_DELFOR_512"))
                   .toString(),

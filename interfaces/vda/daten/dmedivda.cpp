@@ -81,7 +81,9 @@ QList<QVariantMap> TDM_EDI_VDA::lesen(const QString& Routine, const QString& Tex
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        vdaMelden(QStringLiteral("TDM_EDI_VDA.") + Routine + QStringLiteral("()"), Text + QStringLiteral("\r\n") + Sql, e);
+        // a routine with two forms names its form after the brackets
+        vdaMelden(QStringLiteral("TDM_EDI_VDA.") + Routine + (Routine.contains(QLatin1Char('(')) ? QString() : QStringLiteral("()")),
+                  Text + QStringLiteral("\r\n") + Sql, e);
         return {};
     }
     return zeilen;
@@ -152,6 +154,45 @@ QList<QVariantMap> TDM_EDI_VDA::_Get_ForCast_Daten(const QString& KundenNr, cons
                                 ":k and ap.ARTIKELNR = :a and a.AUFTRAGTYP = 'Lieferplanauftrag' order by ap.TERMIN, "
                                 "ap.AUFTRAGNR, ap.AUFPOS"),
                  {{QStringLiteral("k"), KundenNr.trimmed()}, {QStringLiteral("a"), ArtikelNr.trimmed()}});
+}
+
+namespace {
+
+const QString kMkSpalten = QStringLiteral(
+    "select a.AUFTRAGNR, a.BESTELLNR, a.PROJEKTNR, a.ZAHLZIELNR, a.LIEFERBEDNR, a.VERSANDARTNR, a.WAEHRUNGNR, "
+    "a.RAAUFTRAGNR, a.RALAUFZEITVON, a.RALAUFZEITBIS, a.BESTDATUM, ap.AUFPOS, ap.BMENGE, ap.TERMIN, ap.EINZELPREIS, "
+    "ap.LIEFMENGE, ap.PREISART, ap.RABATT, ap.SKONTOFAEHIG, ap.MEHNR, ap.PREISSATZNR, ap.PREISMENGE, ap.WERTART from "
+    "AUFSTAMM a join AUFPOS ap on (ap.AUFTRAGNR = a.AUFTRAGNR)");
+const QString kMkText = QStringLiteral("Problem beim Ermitteln der MK-Auftragsdaten.");
+
+} // namespace
+
+QString TDM_EDI_VDA::_MK_Auftraege_Sql(const QString& KundenNr, const QString& ArtikelNr, const QString& Auftragsart,
+                                       const QString& Geliefert, const QString& BestellNr, QVariantMap& Werte)
+{
+    Werte = {{QStringLiteral("artikelnr"), ArtikelNr}, {QStringLiteral("kundennr"), KundenNr},
+             {QStringLiteral("auftragtyp"), Auftragsart}, {QStringLiteral("lieferkz"), Geliefert},
+             {QStringLiteral("bestellnr"), BestellNr}};
+    return kMkSpalten
+           + QStringLiteral(" where ap.ARTIKELNR = :artikelnr and a.KUNDENUM = :kundennr and a.AUFTRAGTYP = :auftragtyp "
+                            "and ap.LIEFERKZ = :lieferkz and a.BESTELLNR = :bestellnr order by a.AUFTRAGNR desc, "
+                            "ap.AUFPOS desc");
+}
+
+QList<QVariantMap> TDM_EDI_VDA::_Get_MK_Auftraege(const QString& KundenNr, const QString& ArtikelNr,
+                                                  const QString& Auftragsart, const QString& Geliefert,
+                                                  const QString& BestellNr)
+{
+    QVariantMap werte;
+    const QString sql = _MK_Auftraege_Sql(KundenNr, ArtikelNr, Auftragsart, Geliefert, BestellNr, werte);
+    return lesen(QStringLiteral("_Get_MK_Auftraege() - V1"), kMkText, sql, werte);
+}
+
+QList<QVariantMap> TDM_EDI_VDA::_Get_MK_Auftraege(int AuftragNr, int AufPos)
+{
+    return lesen(QStringLiteral("_Get_MK_Auftraege() - V2"), kMkText,
+                 kMkSpalten + QStringLiteral(" where ap.AUFTRAGNR = :auftragnr and ap.AUFPOS = :aufpos"),
+                 {{QStringLiteral("auftragnr"), AuftragNr}, {QStringLiteral("aufpos"), AufPos}});
 }
 
 QList<QVariantMap> TDM_EDI_VDA::_Get_Kunde_LiefAdresse(const QString& KundenNr, const QString& Abladestelle)

@@ -55,6 +55,16 @@ public:
     // the delivery-schedule order positions of the customer's article with
     // their coverage
     QList<QVariantMap> _Get_ForCast_Daten(const QString& KundenNr, const QString& ArtikelNr);
+    // The quantity-contract positions: of the customer's orders of the kind
+    // with the customer's order number, the positions of the article with
+    // the delivered flag, newest first; or the one position of an order.
+    QList<QVariantMap> _Get_MK_Auftraege(const QString& KundenNr, const QString& ArtikelNr, const QString& Auftragsart,
+                                         const QString& Geliefert, const QString& BestellNr);
+    QList<QVariantMap> _Get_MK_Auftraege(int AuftragNr, int AufPos);
+    // the statement of the first form with its values (the choice dialog
+    // lists it)
+    static QString _MK_Auftraege_Sql(const QString& KundenNr, const QString& ArtikelNr, const QString& Auftragsart,
+                                     const QString& Geliefert, const QString& BestellNr, QVariantMap& Werte);
     // the customer's delivery address of the unloading point (none for an
     // empty customer or point)
     QList<QVariantMap> _Get_Kunde_LiefAdresse(const QString& KundenNr, const QString& Abladestelle);

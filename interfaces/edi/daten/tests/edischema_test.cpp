@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "core/data/testing/stammdatentest.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "schema/testing/testdatabase.h"
+#include "schema/tool/schemafiles.h"
+#include "schema/tool/upgrade.h"
 
 namespace mv::testing {
 
@@ -162,6 +167,38 @@ TEST_F(EdiSchema, JobColumnsAreKeptUnderBothNames)
                                     "EDI_TRANSFER_OUT order by NUMMER)"))
                   .toString(),
               QStringLiteral("1300=1300,4=4,9=9,N+ 1200=1200,5=5,8=8,N+"));
+}
+
+// A database whose incoming transfers lack the EDI kind and the call-off
+// flags gains them by the upgrade; the rows there (all VDA call-offs) stay
+// and read as VDA transfers without special dates.
+TEST_F(EdiSchema, UpgradeAddsTheKindAndFlagsOfIncomingTransfers)
+{
+    for (const char* spalte : {"EDI_TYP", "EDI_VDA_SOFORTABRUF", "EDI_VDA_RUECKSTAND", "EDI_VDA_KEIN_BEDARF"})
+        exec(QStringLiteral("alter table EDI_TRANSFER_IN drop %1").arg(QLatin1String(spalte)));
+    exec(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, STATUS_NR) values (7, 1400, 500)"));
+    if (m_tr->active())
+        m_tr->commit();
+    m_db->close();
+
+    const QString referenz = copyOfTemplate();
+    const mv::schema::UpgradeResult r = mv::schema::upgradeDatabase(m_path, mv::schema::schemaDir(), {}, referenz);
+    removeDatabaseFile(referenz);
+    EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
+    for (const char* spalte : {"EDI_TYP", "EDI_VDA_SOFORTABRUF", "EDI_VDA_RUECKSTAND", "EDI_VDA_KEIN_BEDARF"})
+        EXPECT_TRUE(r.changes.contains(QStringLiteral("Spalte EDI_TRANSFER_IN.%1 ergänzt").arg(QLatin1String(spalte))))
+            << spalte << qPrintable(r.changes.join(QLatin1Char('\n')));
+
+    m_db->open();
+    EXPECT_EQ(scalar(QStringLiteral("select EDI_TYP || STATUS_NR || EDI_VDA_SOFORTABRUF || EDI_VDA_RUECKSTAND || "
+                                    "EDI_VDA_KEIN_BEDARF from EDI_TRANSFER_IN where NUMMER = 7"))
+                  .toString(),
+              QStringLiteral("VDA500NNN"));
+    exec(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER) values (8)"));
+    EXPECT_EQ(scalar(QStringLiteral("select EDI_VDA_SOFORTABRUF || EDI_VDA_RUECKSTAND || EDI_VDA_KEIN_BEDARF from "
+                                    "EDI_TRANSFER_IN where NUMMER = 8"))
+                  .toString(),
+              QStringLiteral("NNN"));
 }
 
 } // namespace mv::testing

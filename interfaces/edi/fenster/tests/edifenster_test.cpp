@@ -29,8 +29,12 @@
 #include "interfaces/edi/fenster/fedihaupt.h"
 #include "interfaces/edi/fenster/fediinorders.h"
 #include "interfaces/edi/fenster/fediladungstraeger.h"
+#include "interfaces/edi/fenster/fedimappingeditor.h"
 #include "interfaces/edi/fenster/fedipartner.h"
 #include "interfaces/edi/fenster/fediprotokoll.h"
+#include "interfaces/edi/fenster/fedivdaabrufdetail.h"
+#include "interfaces/edi/fenster/fedivdaabrufliste.h"
+#include "interfaces/edi/fenster/fedivdamkauswahl.h"
 #include "interfaces/edi/fenster/fediviewer.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/modaltreiber.h"
@@ -500,3 +504,320 @@ TEST_F(EdiFenster, PartnerListWithItsMessageTypesAndMasterData)
 }
 
 } // namespace
+
+// A VDA transfer with its 511 head and one 512 article call-off per
+// customer given.
+class EdiAbrufe : public EdiFenster {
+protected:
+    void transfer(int nr, int status, const char* flaggen = "NNN", const char* typ = "VDA", const char* geloescht = "N")
+    {
+        exec(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, EDI_TYP, STATUS_NR, SY_GELOESCHT, "
+                            "EDI_VDA_SOFORTABRUF, EDI_VDA_RUECKSTAND, EDI_VDA_KEIN_BEDARF) values (%1, 1400, '%3', %2, "
+                            "'%4', '%5', '%6', '%7')")
+                 .arg(nr)
+                 .arg(status)
+                 .arg(QLatin1String(typ), QLatin1String(geloescht), QString(QLatin1Char(flaggen[0])),
+                      QString(QLatin1Char(flaggen[1])), QString(QLatin1Char(flaggen[2]))));
+        exec(QStringLiteral("insert into EDI_VDA_DELFOR_511 (NUMMER, NUMMER_EDI_IN, VDA_KUNDENNR, MV_UEBETRAGUNGSDATUM) "
+                            "values (%1, %1, '4711', '2027-02-20 08:00')")
+                 .arg(nr));
+    }
+    void artikelabruf(int nr, int n511, const QString& kunde, const QString& artikel, const QString& sachnr)
+    {
+        exec(QStringLiteral("insert into EDI_VDA_DELFOR_512 (NUMMER, NUMMER_511, NUMMER_EDI_IN, VDA_WERKKUNDE, "
+                            "MV_KUNDENNR, MV_ARTIKELNR, VDA_SACHNR_KUNDE, VDA_ABLADESTELLE, VDA_BESTELLNR) values (%1, %2, "
+                            "%2, 'W2', %3, %4, '%5', 'TOR1', 'MK-1')")
+                 .arg(nr)
+                 .arg(n511)
+                 .arg(kunde.isEmpty() ? QStringLiteral("null") : QLatin1Char('\'') + kunde + QLatin1Char('\''),
+                      artikel.isEmpty() ? QStringLiteral("null") : QLatin1Char('\'') + artikel + QLatin1Char('\''),
+                      sachnr));
+    }
+};
+
+// Open VDA call-offs, one row per customer of a transfer; done ones only on
+// request; the flags and the customer narrow the list; "Erledigt setzen"
+// closes a transfer after the question; "Öffnen" shows the detail window.
+TEST_F(EdiAbrufe, CallOffListFiltersMarksDoneAndOpens)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('20002', 'ABC', 'ABC AG')"));
+    transfer(1, 500, "JNN");
+    artikelabruf(1, 1, QStringLiteral("20001"), QStringLiteral("A-1"), QStringLiteral("K-77"));
+    artikelabruf(2, 1, QStringLiteral("20002"), QStringLiteral("A-1"), QStringLiteral("K-77"));
+    transfer(2, 590);
+    artikelabruf(3, 2, QStringLiteral("20001"), QStringLiteral("A-1"), QStringLiteral("K-77"));
+    transfer(3, 580, "NJN");
+    artikelabruf(4, 3, QStringLiteral("20001"), QStringLiteral("A-1"), QStringLiteral("K-77"));
+    transfer(4, 500, "JNN", "ORD");
+    transfer(5, 599, "JNN", "VDA", "J");
+
+    auto* f = oeffnen<TFEDI_VDA_Lieferabruf_Uebersicht_Eingang>("TFEDI_VDA_Lieferabruf_Uebersicht_Eingang");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->className(), QStringLiteral("TFEDI_VDA_Lieferabruf_Uebersicht_Eingang"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("EDI-VDA - Lieferabruf (Eingang)"));
+    const auto nummern = [f] {
+        QStringList n;
+        for (int i = 0; i < f->grd_Liste->Count(); ++i)
+            n << f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("NUMMER")) + QLatin1Char('/')
+                     + f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("MV_KUNDENNR"));
+        n.sort();
+        return n.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(nummern(), QStringLiteral("1/20001 1/20002 3/20001"));
+
+    struct Fall {
+        const char* kunde;
+        bool sofort, rueckstand, erledigt;
+        const char* erwartet;
+    };
+    for (const Fall& c : {Fall{"20002", false, false, false, "1/20002"}, Fall{"", true, false, false, "1/20001 1/20002"},
+                          Fall{"", false, true, false, "3/20001"}, Fall{"", false, false, true, "2/20001"},
+                          Fall{"", true, false, true, ""}}) {
+        SCOPED_TRACE(c.erwartet);
+        f->ed_KundenNr->setText(QLatin1String(c.kunde));
+        f->cb_Nur_Sofortabruf->setChecked(c.sofort);
+        f->cb_Nur_Rueckstand->setChecked(c.rueckstand);
+        f->cb_Nur_Erledigte->setChecked(c.erledigt);
+        f->Aktualisieren();
+        EXPECT_EQ(nummern(), QLatin1String(c.erwartet));
+    }
+    f->Filter_Zuruecksetzen();
+    f->Aktualisieren();
+    // a customer number that is no number stops the reload
+    m_boxen->clear();
+    f->ed_KundenNr->setText(QStringLiteral("2000x"));
+    f->Aktualisieren();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("'2000x' ist kein gültiger Integerwert."));
+    EXPECT_EQ(nummern(), QStringLiteral("1/20001 1/20002 3/20001"));
+    f->ed_KundenNr->clear();
+
+    // done after the question; "No" leaves it
+    f->grd_Liste->Locate(QStringLiteral("NUMMER"), QStringLiteral("3"));
+    m_boxen->answer(mrNo);
+    f->btn_Erledigt_Setzen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select STATUS_NR from EDI_TRANSFER_IN where NUMMER = 3")), 580);
+    f->grd_Liste->Locate(QStringLiteral("NUMMER"), QStringLiteral("3"));
+    m_boxen->answer(mrYes);
+    f->btn_Erledigt_Setzen->click();
+    EXPECT_EQ(m_boxen->texts().value(m_boxen->count() - 1),
+              QStringLiteral("Möchten Sie den VDA-Eingang mit der Nummer 3 auf erledigt setzen?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select STATUS_NR from EDI_TRANSFER_IN where NUMMER = 3")), 590);
+    EXPECT_EQ(nummern(), QStringLiteral("1/20001 1/20002"));
+
+    f->grd_Liste->Locate(QStringLiteral("NUMMER"), QStringLiteral("1"));
+    f->btn_Oeffnen->click();
+    TFEDI_VDA_Lieferabruf_Detail_Eingang* d = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* x = qobject_cast<TFEDI_VDA_Lieferabruf_Detail_Eingang*>(w))
+            d = x;
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->className(), QStringLiteral("TFEDI_VDA_Lieferabruf_Detail_Eingang"));
+    EXPECT_EQ(d->lbl_Nummer->text(), QStringLiteral("1"));
+    EXPECT_EQ(d->lbl_EDI_Eingang_Nr->text(), QStringLiteral("1"));
+}
+
+// The quantity-contract choice lists the undelivered contract positions of
+// the customer's order number; "Übernehmen" hands back order and position,
+// on an empty list it stays open without a word.
+TEST_F(EdiAbrufe, QuantityContractChoiceHandsBackOrderAndPosition)
+{
+    TFEDI_VDA_MK_Auswahl leer;
+    leer.KundenNr = QStringLiteral("20001");
+    leer.ArtikelNr = QStringLiteral("A-1");
+    leer.BestellNr = QStringLiteral("MK-1");
+    leer.show();
+    EXPECT_EQ(leer.className(), QStringLiteral("TFEDI_VDA_MK_Auswahl"));
+    EXPECT_EQ(leer.windowTitle(), QStringLiteral("Auswahl Mengenkontrakt (MK)"));
+    m_boxen->clear();
+    leer.btn_Uebernehmen->click();
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(leer.modalResult(), mv::vcl::mrNone);
+    EXPECT_EQ(leer.AuftragNr, -1);
+
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM, BESTELLNR, BESTDATUM) values (700, "
+                        "'Mengenkontrakt', '20001', 'MK-1', '2027-01-05')"));
+    for (int pos : {1, 2})
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, BMENGE, EINZELPREIS, "
+                            "PREISMENGE, LIEFERKZ, TERMIN) values (%1, 700, %1, 'A', 'A-1', 1000, 2.5, 1, 'N', "
+                            "'2027-12-31')")
+                 .arg(pos));
+    TFEDI_VDA_MK_Auswahl d;
+    d.KundenNr = QStringLiteral("20001");
+    d.ArtikelNr = QStringLiteral("A-1");
+    d.BestellNr = QStringLiteral("MK-1");
+    d.show();
+    ASSERT_EQ(d.grd_Liste->Count(), 2);
+    const auto zeigt = [&d](const char* spalte) {
+        auto* c = d.grd_Liste->Columns().ColumnByName(QLatin1String(spalte));
+        return c->FormatValue(c->FormatString(), d.grd_Liste->GetAsStringByIndex(0, QLatin1String(spalte)));
+    };
+    EXPECT_EQ(zeigt("BESTDATUM"), QStringLiteral("05.01.2027"));
+    EXPECT_EQ(zeigt("BMENGE"), QStringLiteral("1000,000"));
+    EXPECT_EQ(zeigt("EINZELPREIS"), QStringLiteral("2,50"));
+    d.grd_Liste->Locate(QStringLiteral("AUFPOS"), QStringLiteral("1"));
+    d.btn_Uebernehmen->click();
+    EXPECT_EQ(d.modalResult(), mv::vcl::mrOk);
+    EXPECT_EQ(d.AuftragNr, 700);
+    EXPECT_EQ(d.AufPos, 1);
+}
+
+// The detail window pairs the schedule lines with the delivery-schedule
+// positions, warns about address and load carrier, creates a
+// delivery-schedule order for an uncovered line with the quantity contract
+// and assigns an article to a call-off that lacks one.
+TEST_F(EdiAbrufe, CallOffDetailPairsLinesCreatesAnOrderAndAssignsAnArticle)
+{
+    const QDate in10 = QDate::currentDate().addDays(10), in20 = QDate::currentDate().addDays(20);
+    for (const QString& sql : {
+             QStringLiteral("insert into KDLIEFAD (KUNDENNR, NUMMER, NAME, BEZEICHNUNG, STRASSE, PLZ, ORT, LAND, "
+                            "KURZBEZEICHNUNG) values ('20001', 5, 'XYZ GmbH', 'Tor 1', 'Hafenweg 3', '20457', "
+                            "'Hamburg', 'D', 'TOR1')"),
+             QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (5, 'GITTERBOX')"),
+             QStringLiteral("insert into LADUNGSTRAEGER (NUMMER, TEILEART, TEILENR, KUNDNR, PALETTENART_NUMMER, "
+                            "FUELLMENGE, VDA_PACKMITTEL_KUNDE) values (1, 'A', 'A-1', '0', 5, 40, 'GB1')"),
+             QStringLiteral("insert into EDI_VDA_DELFOR_513 (NUMMER, NUMMER_512, NUMMER_EDI_IN) values (1, 1, 1)"),
+             QStringLiteral("insert into EDI_VDA_DELFOR_517 (NUMMER, NUMMER_513, VDA_SACHNRKDPACK, VDA_SACHNRLIEFPACK, "
+                            "VDA_FASSUNGSVERM) values (1, 1, 'GB1', 'L1', 50)"),
+             QStringLiteral("insert into EDI_VDA_DELFOR_518 (NUMMER, NUMMER_513, MV_LIEFABRUFTEXT) values (1, 1, "
+                            "'Bitte Etiketten beachten')"),
+             QStringLiteral("insert into EDI_VDA_DELFOR_513_AR (NUMMER, NUMMER_513, VDA_NUMMER_FLD, VDA_ABRUFMENGE, "
+                            "VDA_ABRUFDATUM) values (1, 1, 1, 5, '333333')"),
+             QStringLiteral("insert into EDI_VDA_DELFOR_513_AR (NUMMER, NUMMER_513, VDA_NUMMER_FLD, VDA_ABRUFMENGE, "
+                            "VDA_ABRUFDATUM, MV_ABRUFDATUM_VON) values (2, 1, 2, 120, '%1', '%2')")
+                 .arg(in10.toString(QStringLiteral("yyMMdd")), in10.toString(Qt::ISODate)),
+             QStringLiteral("insert into EDI_VDA_DELFOR_513_AR (NUMMER, NUMMER_513, VDA_NUMMER_FLD, VDA_ABRUFMENGE, "
+                            "VDA_ABRUFDATUM, MV_ABRUFDATUM_VON) values (3, 1, 3, 30, '%1', '%2')")
+                 .arg(in20.toString(QStringLiteral("yyMMdd")), in20.toString(Qt::ISODate)),
+             QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM) values (900, 'Lieferplanauftrag', "
+                            "'20001')"),
+             QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, BMENGE, EINZELPREIS, "
+                            "PREISMENGE, TERMIN) values (1, 900, 1, 'A', 'A-1', 100, 3, 1, '%1')")
+                 .arg(in10.toString(Qt::ISODate)),
+             QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM, BESTELLNR, PROJEKTNR) values (700, "
+                            "'Mengenkontrakt', '20001', 'MK-1', 'P-7')"),
+             QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, BMENGE, EINZELPREIS, "
+                            "PREISMENGE, LIEFERKZ, TERMIN) values (2, 700, 1, 'A', 'A-1', 1000, 2.5, 1, 'N', '2027-12-31')"),
+         })
+        exec(sql);
+    transfer(1, 500);
+    artikelabruf(1, 1, QStringLiteral("20001"), QStringLiteral("A-1"), QStringLiteral("K-77"));
+    artikelabruf(2, 1, QString(), QString(), QStringLiteral("A-1"));
+
+    auto* f = new TFEDI_VDA_Lieferabruf_Detail_Eingang(nullptr);
+    f->_Oeffnen(1, 1);
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("EDI-VDA - Lieferabruf-Detail (Eingang)"));
+    EXPECT_EQ(f->lbl_VDA_Kunde->text(), QStringLiteral("4711"));
+    ASSERT_EQ(f->Artikelabrufe().size(), 2);
+    EXPECT_EQ(f->Artikelabrufe()[0].value(QStringLiteral("STATUS")).toInt(), 1);
+    EXPECT_EQ(f->Artikelabrufe()[1].value(QStringLiteral("STATUS")).toInt(), 10);
+
+    // backlog, a line short of its position, an uncovered line, the end
+    const auto status = [f] {
+        QStringList s;
+        for (const QVariantMap& z : f->Abrufe())
+            s << z.value(QStringLiteral("STATUS")).toString();
+        return s.join(QLatin1Char(' '));
+    };
+    ASSERT_EQ(f->Abrufe().size(), 4);
+    EXPECT_EQ(status(), QStringLiteral("1 13 10 1"));
+    EXPECT_EQ(f->Abrufe()[0].value(QStringLiteral("DECKUNG_NR")).toInt(), -333333);
+    ASSERT_EQ(f->ForeCast().size(), 2);
+    EXPECT_EQ(f->ForeCast()[0].value(QStringLiteral("STATUS_TEXT")).toString(),
+              QStringLiteral("Zuordnung: Menge: Nein. Auftragsmenge zu gering."));
+    EXPECT_EQ(f->Memo_Lieferabruf_Text->toPlainText(), QStringLiteral("Bitte Etiketten beachten"));
+    EXPECT_EQ(f->lbl_Lieferadresse->text(), QStringLiteral("TOR1: XYZ GmbH, Hafenweg 3, D 20457 Hamburg"));
+    EXPECT_FALSE(f->Seite_Rot(QStringLiteral("Lieferung")));
+    // the assignment for every customer is found; its fill quantity differs
+    EXPECT_TRUE(f->Seite_Rot(QStringLiteral("Ladungsträger")));
+    EXPECT_EQ(f->Memo_Info->toPlainText(),
+              QStringLiteral("Die Füllmenge des Ladungsträger stimmt nicht mit dem Fassungsvermögen im Lieferabruf "
+                             "überein!"));
+    EXPECT_TRUE(f->btn_Artikel_Zuordnen->isHidden());
+
+    // the lists follow each other; "Neuer Auftrag" only for real call-offs
+    f->Abruf_Waehlen(1);
+    f->_ForeCast_Folgen();
+    EXPECT_EQ(f->Aktueller_ForeCast().value(QStringLiteral("AUFTRAGNR")).toInt(), 900);
+    f->Abruf_Waehlen(0);
+    EXPECT_FALSE(f->btn_Neuer_Auftrag->isEnabled());
+    m_boxen->clear();
+    f->_Neuer_Auftrag();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Dies ist kein Abruf sondern eine Rückstandsmeldung.")));
+    f->Abruf_Waehlen(3);
+    EXPECT_FALSE(f->btn_Neuer_Auftrag->isEnabled());
+
+    // a new delivery-schedule order for the uncovered line, under the contract
+    f->Abruf_Waehlen(2);
+    ASSERT_TRUE(f->btn_Neuer_Auftrag->isEnabled());
+    m_boxen->clear();
+    m_boxen->answer(mrYes);
+    f->btn_Neuer_Auftrag->click();
+    EXPECT_EQ(m_boxen->texts().value(0), QStringLiteral("Möchten Sie einen neuen Lieferplanauftrag erstellen?"));
+    const int neu = anzahl(QStringLiteral("select max(AUFTRAGNR) from AUFSTAMM where AUFTRAGNR <> 900 and AUFTRAGNR <> 700"));
+    ASSERT_GT(neu, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select AUFTRAGTYP || '|' || BESTELLNR || '|' || PROJEKTNR || '|' || LIEFAD_ORT from "
+                                    "AUFSTAMM where AUFTRAGNR = %1")
+                         .arg(neu))
+                  .toString(),
+              QStringLiteral("Lieferplanauftrag|MK-1|P-7|Hamburg"));
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELNR || '|' || cast(BMENGE as integer) || '|' || RAAUFTRAGNR || '|' || "
+                                    "RAAUFPOS || '|' || cast(TERMIN as date) from AUFPOS where AUFTRAGNR = %1")
+                         .arg(neu))
+                  .toString(),
+              QStringLiteral("A-1|30|700|1|") + in20.toString(Qt::ISODate));
+    // the line is covered now
+    EXPECT_EQ(status(), QStringLiteral("1 13 12 1"));
+
+    // the call-off without customer and article: only the end rows; its
+    // customer part number names an article, which is assigned after the question
+    f->Artikelabruf_Waehlen(1);
+    EXPECT_EQ(f->ForeCast().size(), 1);
+    EXPECT_EQ(f->Abrufe().size(), 1);
+    EXPECT_FALSE(f->btn_Artikel_Zuordnen->isHidden());
+    m_boxen->clear();
+    m_boxen->answer(mrYes);
+    f->btn_Artikel_Zuordnen->click();
+    EXPECT_TRUE(m_boxen->texts().value(0).contains(QStringLiteral("ist im Artikel-Stamm vorhanden!")));
+    EXPECT_EQ(scalar(QStringLiteral("select MV_ARTIKELNR from EDI_VDA_DELFOR_512 where NUMMER = 2")).toString(),
+              QStringLiteral("A-1"));
+    EXPECT_EQ(f->Aktueller_Artikelabruf().value(QStringLiteral("NUMMER")).toInt(), 2);
+    EXPECT_EQ(f->Aktueller_Artikelabruf().value(QStringLiteral("ARTIKELNR")).toString(), QStringLiteral("A-1"));
+}
+
+// The mapping editor starts on "JSON" and the "Mapping" page; the caller's
+// type replaces it (an empty one leaves no choice); "Übernehmen" hands the
+// edited values back with OK, "Abbrechen" ends with Cancel.
+TEST_F(EdiFenster, MappingEditorTakesAndHandsBackOneMapping)
+{
+    auto* e = qobject_cast<TFEDI_Mapping_Editor*>(Formularregister().erzeugen(QStringLiteral("TFEDI_Mapping_Editor"), nullptr));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->className(), QStringLiteral("TFEDI_Mapping_Editor"));
+    EXPECT_EQ(e->Typ(), QStringLiteral("JSON"));
+    EXPECT_EQ(e->PC_Mapping->currentWidget(), e->Memo_Mapping);
+    EXPECT_EQ(e->PC_Mapping->tabText(1), QStringLiteral("Muster-\r\ndaten"));
+    e->_Setzen(QStringLiteral("EDI_KND_KUNDENNR"), QString(), QStringLiteral("trim"), QStringLiteral("/a/b"),
+               QStringLiteral("4711"));
+    EXPECT_EQ(e->cb_Typ->currentIndex(), -1);
+    EXPECT_TRUE(e->ed_Feldname->isReadOnly());
+    e->_Setzen(QStringLiteral("EDI_KND_KUNDENNR"), QStringLiteral("CONST"), QStringLiteral("trim"), QStringLiteral("/a/b"),
+               QStringLiteral("4711"));
+    EXPECT_EQ(e->Typ(), QStringLiteral("CONST"));
+
+    int ergebnis = 0;
+    mv::vcl::ModalTreiber treiber([&ergebnis](mv::vcl::Form& form) {
+        auto& d = dynamic_cast<TFEDI_Mapping_Editor&>(form);
+        d.Memo_Mapping->setPlainText(QStringLiteral("20001"));
+        d.btn_Uebernehmen->click();
+        ergebnis = d.modalResult();
+    });
+    EXPECT_EQ(e->showModal(), mv::vcl::mrOk);
+    EXPECT_EQ(ergebnis, mv::vcl::mrOk);
+    EXPECT_EQ(e->Mapping(), QStringLiteral("20001"));
+    EXPECT_EQ(e->Musterdaten(), QStringLiteral("4711"));
+    EXPECT_EQ(e->Modyfier(), QStringLiteral("trim"));
+    e->btn_Abbrechen->click();
+    EXPECT_EQ(e->modalResult(), mv::vcl::mrCancel);
+    e->free();
+}

@@ -80,4 +80,50 @@ TEST_F(VdaAbrufdaten, ScheduleLinesUnitsAddressesAndFolders)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+// The quantity contracts of one customer order number: only the article's
+// undelivered positions of contract orders of the customer, newest first;
+// the single-position form finds one of them again.
+TEST_F(VdaAbrufdaten, QuantityContractsOfACustomerOrderNumber)
+{
+    for (const char* sql : {
+             "insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('20002', 'ANDERE', 'Andere')",
+             "insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM, BESTELLNR) values (700, 'Mengenkontrakt', '20001', "
+             "'MK-1')",
+             "insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM, BESTELLNR) values (701, 'Mengenkontrakt', '20001', "
+             "'MK-1')",
+             "insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM, BESTELLNR) values (702, 'Lieferplanauftrag', '20001', "
+             "'MK-1')",
+             "insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM, BESTELLNR) values (703, 'Mengenkontrakt', '20002', "
+             "'MK-1')",
+             "insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM, BESTELLNR) values (704, 'Mengenkontrakt', '20001', "
+             "'MK-2')",
+         })
+        exec(QString::fromUtf8(sql));
+    int nr = 0;
+    for (const auto& [auftrag, pos, artikel, geliefert] :
+         {std::tuple{700, 1, "A-1", "N"}, std::tuple{700, 2, "A-1", "N"}, std::tuple{700, 3, "A-1", "J"},
+          std::tuple{700, 4, "B-2", "N"}, std::tuple{701, 1, "A-1", "N"}, std::tuple{702, 1, "A-1", "N"},
+          std::tuple{703, 1, "A-1", "N"}, std::tuple{704, 1, "A-1", "N"}})
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, BMENGE, EINZELPREIS, "
+                            "PREISMENGE, LIEFERKZ, TERMIN) values (%1, %2, %3, 'A', '%4', 500, 2.5, 1, '%5', '2027-06-30')")
+                 .arg(++nr)
+                 .arg(auftrag)
+                 .arg(pos)
+                 .arg(QLatin1String(artikel), QLatin1String(geliefert)));
+    const auto mk = m_dm->_Get_MK_Auftraege(QStringLiteral("20001"), QStringLiteral("A-1"), QStringLiteral("Mengenkontrakt"),
+                                            QStringLiteral("N"), QStringLiteral("MK-1"));
+    QStringList gefunden;
+    for (const QVariantMap& z : mk)
+        gefunden << z.value(QStringLiteral("AUFTRAGNR")).toString() + QLatin1Char('-') + z.value(QStringLiteral("AUFPOS")).toString();
+    EXPECT_EQ(gefunden, (QStringList{QStringLiteral("701-1"), QStringLiteral("700-2"), QStringLiteral("700-1")}));
+    ASSERT_FALSE(mk.isEmpty());
+    EXPECT_EQ(mk[0].value(QStringLiteral("EINZELPREIS")).toDouble(), 2.5);
+
+    const auto eine = m_dm->_Get_MK_Auftraege(700, 2);
+    ASSERT_EQ(eine.size(), 1);
+    EXPECT_EQ(eine[0].value(QStringLiteral("BESTELLNR")).toString(), QStringLiteral("MK-1"));
+    EXPECT_TRUE(m_dm->_Get_MK_Auftraege(700, 9).isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 } // namespace mv::testing
