@@ -123,9 +123,9 @@ TEST_F(KostenstellenDienst, DeletionIsRefusedByEachUse)
 TEST_F(KostenstellenDienst, AFailingCheckRefusesTheDeletion)
 {
     // the time records cannot be read: the check fails and nothing is deleted
-    // (the production status, the numbering and the done quantity read the
-    // time records too: they are given bodies without them first, so that
-    // the table can go)
+    // (the production status, the numbering, the done quantity and the time
+    // used by an operation read the time records too: they are given bodies
+    // without them first, so that the table can go)
     exec(QStringLiteral("create or alter procedure AUFTR_POS_FERTIG_STATUS (AUFTRAGNR integer, POS integer, "
                         "TEILEID integer) returns (STATUS integer) as begin STATUS = 0; suspend; end"));
     exec(QStringLiteral("create or alter procedure ZEIT_NEXTNUMMER returns (NEXT_ID integer) "
@@ -134,6 +134,9 @@ TEST_F(KostenstellenDienst, AFailingCheckRefusesTheDeletion)
                         "CARTIKELNR varchar(40), IKOSTENST integer, ITEILEID integer, IKOSTRESNR integer) "
                         "returns (RISTMENGE double precision, RSOLLMENGE double precision) "
                         "as begin RISTMENGE = 0; RSOLLMENGE = 0; suspend; end"));
+    exec(QStringLiteral("create or alter procedure KOSTRES_GET_ZEITVERBRAUCH_SUMME (I_NUMMER integer, I_ABZUG char(1)) "
+                        "returns (O_DZEIT_SOLL double precision, O_DZEIT_IST double precision, "
+                        "O_DZEIT_REST double precision) as begin suspend; end"));
     exec(QStringLiteral("drop table ZEIT"));
     EXPECT_EQ(kostenstellen::loeschenPruefen(m_ta.get(), 10), LoeschHindernis::Fehler);
     EXPECT_EQ(kostenstellen::kostenstelleLoeschen(m_ta.get(), 10), LoeschHindernis::Fehler);
