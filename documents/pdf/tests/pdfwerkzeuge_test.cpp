@@ -8,33 +8,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <link.h>
 
 #include "documents/pdf/pdfdateien.h"
 #include "documents/pdf/tests/pdftestdateien.h"
 #include "documents/pdf/werkzeuge/laden.h"
+#include "platform/testing/geladen.h"
 #include "schema/testing/testdatabase.h"
 
 namespace {
-
-// whether a loaded object's file name contains the text
-bool eingebunden(const char* teil)
-{
-    struct Suche {
-        const char* teil;
-        bool gefunden;
-    } suche{teil, false};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* daten) {
-            auto* s = static_cast<Suche*>(daten);
-            if (info->dlpi_name && std::strstr(info->dlpi_name, s->teil))
-                s->gefunden = true;
-            return 0;
-        },
-        &suche);
-    return suche.gefunden;
-}
 
 QStringList& meldungen()
 {
@@ -63,7 +44,7 @@ TEST(PdfWerkzeugeModulDeathTest, PopplerAndQpdfAreLoadedOnTheFirstCall)
     pdftest::pdfSchreiben(pdf, {QStringLiteral("A"), QStringLiteral("B")});
     EXPECT_EXIT(
         {
-            if (eingebunden("libpoppler") || eingebunden("libqpdf")) {
+            if (mv::testing::bibliothekGeladen("libpoppler") || mv::testing::bibliothekGeladen("libqpdf")) {
                 std::fputs("Poppler or qpdf loaded before the first call\n", stderr);
                 std::_Exit(1);
             }
@@ -72,7 +53,7 @@ TEST(PdfWerkzeugeModulDeathTest, PopplerAndQpdfAreLoadedOnTheFirstCall)
                 std::fprintf(stderr, "%d pages instead of 2\n", seiten);
                 std::_Exit(2);
             }
-            if (!eingebunden("libpoppler") || !eingebunden("libqpdf")) {
+            if (!mv::testing::bibliothekGeladen("libpoppler") || !mv::testing::bibliothekGeladen("libqpdf")) {
                 std::fputs("the module did not load Poppler and qpdf\n", stderr);
                 std::_Exit(3);
             }
