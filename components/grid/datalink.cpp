@@ -193,7 +193,9 @@ void TwowDBGridDataLink::ActiveChanged()
                 ApplySort(QStringLiteral("++"), true);
             else if (!Grid->GroupField().isEmpty())
                 BuildGroups();
-            CalculateFooter();
+            // a visible footer is summed when the update ends
+            if (!Grid->HasOption(FooterVisible))
+                CalculateFooter();
             m_moving = true;
             ds->first();
             m_moving = false;
@@ -203,7 +205,8 @@ void TwowDBGridDataLink::ActiveChanged()
             ApplySort(QStringLiteral("++"), true);
         else if (!Grid->GroupField().isEmpty())
             BuildGroups();
-        CalculateFooter();
+        if (!Grid->HasOption(FooterVisible))
+            CalculateFooter();
     }
     if (!ds->active() && !Grid->DataCache())
         ClearCache();

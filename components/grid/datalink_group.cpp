@@ -443,12 +443,18 @@ void TwowDBGridDataLink::CalculateAggregate(TwowDBGridCalculate kind, int group,
         ++count;
         if (!numeric || kind == TwowDBGridCalculate::wowCalculateCnt)
             continue;
-        QString t = GetValueByColumn(row, column);
-        if (t.isEmpty())
-            t = QStringLiteral("0");
+        // the typed value kept with the cell spares reading its text again
+        const TwowDBGridNodeField* typed = Grid && Grid->DataCache() ? cell(row, column) : nullptr;
         double v = 0;
-        if (!mv::text::tryStrToFloat(t, v))
-            throw ConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(t));
+        if (typed && typed->HasNumber && !typed->IsNull) {
+            v = typed->Number;
+        } else {
+            QString t = GetValueByColumn(row, column);
+            if (t.isEmpty())
+                t = QStringLiteral("0");
+            if (!mv::text::tryStrToFloat(t, v))
+                throw ConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(t));
+        }
         sum += v;
         minV = std::min(minV, v);
         maxV = std::max(maxV, v);

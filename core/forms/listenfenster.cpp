@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
@@ -439,9 +440,10 @@ void TFListenfenster::Aktualisieren()
         return;
     m_sql = sql;
     try {
-        qry_Liste->close();
-        // the grid keeps the rows it was given: it takes the new ones
+        // the grid keeps the rows it was given: it takes the new ones (let
+        // go first, so closing does not sum and show the old ones again)
         grd_Liste->Clear();
+        qry_Liste->close();
         qry_Liste->setSql(m_sql);
         fensterbau::parameterSetzen(qry_Liste, werte);
         if (!ta_Liste->active())
@@ -502,12 +504,22 @@ void TFListenfenster::spaltenAnpassen()
     const QFontMetrics titel(grd_Liste->TitleFont());
     const QFontMetrics werte(grd_Liste->Font());
     const int zeilen = std::min(grd_Liste->Count(), 500);
+    const mv::comp::TwowDBGridDataLink& link = grd_Liste->DataLink();
+    // a text that repeats in a column is measured once
+    QSet<QString> gemessen;
     for (TwowDBGridColumn* c : m_angepasst) {
         int breite = 0;
         for (const QString& zeile : c->Title().split(QRegularExpression(QStringLiteral("[\r\n]+"))))
             breite = std::max(breite, titel.horizontalAdvance(zeile));
-        for (int i = 0; i < zeilen; ++i)
-            breite = std::max(breite, werte.horizontalAdvance(grd_Liste->GetAsStringByIndex(i, c->Name())));
+        const int spalte = link.columnOrThrow(c->Name(), 4);
+        gemessen.clear();
+        for (int i = 0; i < zeilen; ++i) {
+            const QString text = link.GetValueByColumn(link.RecNoOfIndex(i), spalte);
+            if (!gemessen.contains(text)) {
+                gemessen.insert(text);
+                breite = std::max(breite, werte.horizontalAdvance(text));
+            }
+        }
         c->SetWidth(breite + 16);
     }
 }

@@ -35,11 +35,16 @@ using namespace datenzugriff;
 
 namespace {
 
-// the texts of the production state, as the status procedure gives it
+// the texts of the production state, as the status procedure gives it; the
+// procedure reads a position only where it can say more than the row itself:
+// a done position is done (9), an open one without a parts tree not disposed
+// (0, which the procedure returns at once when it is given no position)
 const char* const kUebersichtSelect =
     "select L.NUMMER, L.AUFTRAGNR, L.POS, L.MENGE, L.MEHNR, me.MENG_EINH, L.TEILENR, "
     "cast(substring(L.BEZEICHNUNG from 1 for 200) as varchar(200)) as BEZEICHNUNG, L.TERMIN, L.ERLKZ, "
-    "L.FERTIGMENGE, L.DRUCKDATUM, K.KUNDENNR, K.SUCHNAME, S.STATUS, R.ZUST_BENUTZER, R.KENNZEICHEN_FERTIGUNG, "
+    "L.FERTIGMENGE, L.DRUCKDATUM, K.KUNDENNR, K.SUCHNAME, "
+    "case when coalesce(L.ERLKZ, 'N') <> 'N' then 9 else S.STATUS end as STATUS, "
+    "R.ZUST_BENUTZER, R.KENNZEICHEN_FERTIGUNG, "
     "case when coalesce(L.ERLKZ, 'N') <> 'N' then 'Fertig' else case S.STATUS when 0 then 'Nicht disponiert' "
     "when 1 then 'Arbeitsgänge reserviert' when 2 then 'Disponiert' when 3 then 'Fertigbar' when 4 then 'Begonnen' "
     "when 5 then 'In Arbeit' when 6 then 'Teilweise fertigbar' when 7 then 'Bei Lieferant' when 9 then 'Fertig' "
@@ -48,7 +53,8 @@ const char* const kUebersichtSelect =
     "left outer join AUFPOS A on (L.OBERAUFTRAGART = 'K' and L.OBERAUFTRAGNR = A.AUFTRAGNR and L.OBERAUFTRAGPOS = "
     "A.AUFPOS and A.PREISART = 'A') "
     "left outer join KUNDEN K on (A.KUNDENNR = K.KUNDENNR) "
-    "left outer join AUFTR_POS_FERTIG_STATUS(L.AUFTRAGNR, L.POS, L.TEILEID) S on (1 = 1) "
+    "left outer join AUFTR_POS_FERTIG_STATUS(iif(coalesce(L.ERLKZ, 'N') = 'N' and L.TEILEID > 0, L.AUFTRAGNR, null), "
+    "L.POS, iif(coalesce(L.ERLKZ, 'N') = 'N' and L.TEILEID > 0, L.TEILEID, null)) S on (1 = 1) "
     "left outer join ARTIKEL R on (R.ARTIKELNR = L.TEILENR) "
     "left outer join MENGEINH me on (me.NUMMER = L.MEHNR)";
 
@@ -153,7 +159,8 @@ TFLagerAufUebersicht::TFLagerAufUebersicht(QWidget* owner) : TFListenfenster(own
 
 QString TFLagerAufUebersicht::Listen_Sql()
 {
-    return QLatin1String(kUebersichtSelect);
+    // the state texts hold umlauts
+    return QString::fromUtf8(kUebersichtSelect);
 }
 
 QString TFLagerAufUebersicht::ArtikelNr() const

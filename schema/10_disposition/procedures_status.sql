@@ -55,6 +55,13 @@ DECLARE VARIABLE ERSTER_OFFENER_FREMD CHAR(1);
 DECLARE VARIABLE ERLEDIGTE INTEGER;
 BEGIN
   STATUS = 0;
+  -- neither a position to read nor a tree to look at: not disposed, at
+  -- once (lists pass no position for the rows whose own fields tell)
+  IF ((AUFTRAGNR IS NULL OR POS IS NULL) AND COALESCE(TEILEID, 0) <= 0) THEN
+  BEGIN
+    SUSPEND;
+    EXIT;
+  END
   ERLKZ = 'N';
   FERTIG = 0;
   WURZEL = TEILEID;

@@ -2,7 +2,8 @@
 // its archive copy goes through the inbox, the archive service files it
 // into the invoice's archive group with its index values, and the PDF viewer
 // shows the filed file; the article's drawing tab knows the archive's
-// classes and finds its filed drawing.
+// classes, finds its filed drawing and opens it.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 
 #include "articles/dokumente/fzeichnungen.h"
+#include "articles/dokumente/vorschau.h"
 #include "core/launcher/formularregister.h"
 #include "core/main/haupt.h"
 #include "documents/archive/daten/dmsmodul.h"
@@ -121,6 +123,20 @@ TEST_F(Archivweg, DieZeichnungenDesArtikelsKennenDasArchiv)
     const QString datei = zeichnungen->Aktuelle_Datei();
     EXPECT_TRUE(datei.endsWith(QStringLiteral("/DMS/Archiv/Zeichnung/1__WINKEL-40.dxf"))) << datei.toStdString();
     EXPECT_TRUE(QFileInfo::exists(datei));
+    // it opens: the preview draws the archive's file, the large view shows it
+    zeichnungen->Vorschau_Aktualisieren();
+    EXPECT_EQ(zeichnungen->lbl_Status->text(), QStringLiteral("DMS-Dokument: 1__WINKEL-40.dxf"));
+    EXPECT_EQ(zeichnungen->pnl_Vorschau->Art(), QStringLiteral("DXF"))
+        << zeichnungen->pnl_Vorschau->Hinweis().toStdString();
+    ASSERT_TRUE(zeichnungen->btn_Grossansicht->isEnabled());
+    zeichnungen->btn_Grossansicht->click();
+    TFBildGrossAnsicht* gross = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* g = qobject_cast<TFBildGrossAnsicht*>(w); g && g->isVisible())
+            gross = g;
+    ASSERT_NE(gross, nullptr);
+    EXPECT_EQ(gross->pnl_Bild->Art(), QStringLiteral("DXF")) << gross->pnl_Bild->Hinweis().toStdString();
+    gross->close();
     EXPECT_TRUE(texte().isEmpty()) << texte().toStdString();
 }
 

@@ -1,8 +1,26 @@
 // Entry point of the benchmark programs: a Qt application (offscreen unless
 // QT_QPA_PLATFORM says otherwise) around Google Benchmark.
+#include "core/data/testing/benchmain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <vector>
+
+namespace {
+
+std::vector<std::function<void()>>& endAktionen()
+{
+    static std::vector<std::function<void()>> a;
+    return a;
+}
+
+} // namespace
+
+void mv::testing::amBenchEnde(std::function<void()> Aktion)
+{
+    endAktionen().push_back(std::move(Aktion));
+}
 
 int main(int argc, char** argv)
 {
@@ -12,5 +30,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const std::vector<std::function<void()>> aktionen = std::move(endAktionen());
+    for (auto it = aktionen.rbegin(); it != aktionen.rend(); ++it)
+        (*it)();
     return 0;
 }

@@ -81,6 +81,11 @@ TEST_F(FertUebersicht, FiltersKeepWhatTheyName)
     EXPECT_EQ(spalte(f, QStringLiteral("STATUSINFO")),
               QStringList({QStringLiteral("Nicht disponiert"), QStringLiteral("Nicht disponiert")}));
     EXPECT_EQ(spalte(f, QStringLiteral("SUCHNAME")), QStringList({QString(), QStringLiteral("MUELLER")}));
+    // the sums below the list are those of the rows listed now
+    const auto summe = [f](const char* feld) {
+        return f->grd_Liste->Columns().ColumnByName(QLatin1String(feld))->FooterValue();
+    };
+    EXPECT_EQ(summe("MENGE"), QStringLiteral("8"));
     struct Fall {
         int erledigt;
         const char* kunde;
@@ -105,6 +110,8 @@ TEST_F(FertUebersicht, FiltersKeepWhatTheyName)
         f->Aktualisieren();
         EXPECT_EQ(spalte(f, QStringLiteral("NUMMER")), c.erwartet) << c.erledigt << c.kunde << c.kennzeichen << c.erste;
     }
+    EXPECT_EQ(summe("MENGE"), QStringLiteral("7"));
+    EXPECT_EQ(summe("FERTIGMENGE"), QStringLiteral("2"));
     // the article filter from outside, the filter text of the report
     f->cbErledigt->setCurrentIndex(2);
     f->edKundenNr->clear();
@@ -177,6 +184,82 @@ TEST_F(FertUebersicht, PickListGivesTheOrderNumber)
     EXPECT_DOUBLE_EQ(l->Gewaehlt_Menge, 2);
     Auswahl_Nummer.clear();
     l->free();
+}
+
+// The state the overview shows is the status procedure's for every kind of
+// position: open or done, with a parts tree or without, also while the tree
+// goes through its states; the supplier filter keeps what the state says.
+TEST_F(FertUebersicht, StateOfEveryPositionIsTheStatusProcedures)
+{
+    kostenstelle(1, 0);
+    kostenstelle(2, 0, QStringLiteral("J"));
+    artikel(QStringLiteral("GRUPPE"), QStringLiteral("B"));
+    artikel(QStringLiteral("BLECH"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("GRUPPE"), 10, QStringLiteral("BLECH"), 5);
+    arbeitsgang(QStringLiteral("GRUPPE"), 10, 1, 10, 1);
+    arbeitsgang(QStringLiteral("GRUPPE"), 20, 2, 10, 1);
+    // an open and a done position with a tree each
+    for (int nr : {20, 21}) {
+        exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (%1, '2027-01-04', 'TESTER')")
+                 .arg(nr));
+        ASSERT_EQ(m_dispo->_Stueckfert_Erzeugen(nr, 1, mv::testing::kTermin, QStringLiteral("Lagerauftrag"), 2,
+                                                QStringLiteral("GRUPPE")),
+                  0);
+        const int wurzel = knoten(nr, 1, QStringLiteral("GRUPPE"));
+        exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, ERLKZ, TERMIN, TEILEID) values "
+                            "(%1, %1, 1, 'GRUPPE', 2, '%2', '2027-03-15', %3)")
+                 .arg(nr)
+                 .arg(nr == 20 ? QStringLiteral("N") : QStringLiteral("J"))
+                 .arg(wurzel));
+        m_dispo->_Arbeitsgaenge_Erzeugen(QStringLiteral("GRUPPE"), wurzel, 2, mv::testing::kTermin);
+    }
+    // an open position whose tree number names no tree
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, ERLKZ, TERMIN, TEILEID) values "
+                        "(22, 11, 2, 'NABE', 1, 'N', '2027-02-01', 999999)"));
+    if (m_tr->active())
+        m_tr->commit();
+    auto* f = mv::vcl::createForm<TFLagerAufUebersicht>(nullptr);
+    f->show();
+    f->cbErledigt->setCurrentIndex(2);
+    const char* const texte[] = {"Nicht disponiert", "Arbeitsgänge reserviert", "Disponiert", "Fertigbar",
+                                 "Begonnen", "In Arbeit", "Teilweise fertigbar", "Bei Lieferant", "", "Fertig"};
+    const auto pruefen = [&](const QStringList& erwartet) {
+        f->Aktualisieren();
+        EXPECT_EQ(f->grd_Liste->Count(), 6);
+        for (int i = 0; i < f->grd_Liste->Count(); ++i) {
+            const QString nummer = f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("NUMMER"));
+            const int status = scalar(QStringLiteral("select s.STATUS from LAUFPOS lp left outer join "
+                                                     "AUFTR_POS_FERTIG_STATUS(lp.AUFTRAGNR, lp.POS, lp.TEILEID) s "
+                                                     "on (1 = 1) where lp.NUMMER = %1")
+                                          .arg(nummer))
+                                   .toInt();
+            EXPECT_EQ(f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("STATUSINFO")), QString::fromUtf8(texte[status]))
+                << nummer.toStdString();
+        }
+        QStringList stati;
+        for (f->qry_Liste->first(); !f->qry_Liste->eof(); f->qry_Liste->next())
+            stati << f->qry_Liste->fieldByName(QStringLiteral("NUMMER")).asString() + QLatin1Char('=')
+                         + f->qry_Liste->fieldByName(QStringLiteral("STATUS")).asString();
+        EXPECT_EQ(stati, erwartet);
+    };
+    // positions by order, then descending
+    pruefen({QStringLiteral("2=0"), QStringLiteral("1=0"), QStringLiteral("22=0"), QStringLiteral("3=9"),
+             QStringLiteral("20=1"), QStringLiteral("21=9")});
+    // the first operation done, the next one outside: at a supplier
+    exec(QStringLiteral("update KOSTRES set ERLEDIGT = 'J' where AGPOS = 10"));
+    if (m_tr->active())
+        m_tr->commit();
+    pruefen({QStringLiteral("2=0"), QStringLiteral("1=0"), QStringLiteral("22=0"), QStringLiteral("3=9"),
+             QStringLiteral("20=7"), QStringLiteral("21=9")});
+    f->cbFertigungsstatus->setCurrentIndex(1);
+    f->Aktualisieren();
+    EXPECT_EQ(spalte(f, QStringLiteral("NUMMER")), QStringList{QStringLiteral("20")});
+    f->cbFertigungsstatus->setCurrentIndex(2);
+    f->Aktualisieren();
+    EXPECT_EQ(spalte(f, QStringLiteral("NUMMER")),
+              (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("22"), QStringLiteral("3"),
+                           QStringLiteral("21")}));
+    f->free();
 }
 
 // 20,000 positions with their state against a plain select of the same

@@ -3,6 +3,7 @@
 // record of the main database.
 #include <QDir>
 #include <QRegularExpression>
+#include <QVariantMap>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -38,18 +39,35 @@ bool TDM_DMS::fehler(const QString& routine, const QString& text, const std::exc
     return false;
 }
 
-TDMSZeilen TDM_DMS::lesen(mv::db::Query& q)
+namespace {
+
+// the rows of an open result, by upper-case column name
+template <class Ergebnis>
+TDMSZeilen zeilenLesen(Ergebnis& e)
 {
     TDMSZeilen zeilen;
-    q.open();
-    for (; !q.eof(); q.next()) {
-        QVariantMap z;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            z.insert(q.field(i).fieldName().toUpper(), q.field(i).value());
-        zeilen << z;
+    const int anzahl = e.fieldCount();
+    auto spalten = std::make_shared<QHash<QString, int>>();
+    for (int i = 0; i < anzahl; ++i)
+        spalten->insert(e.field(i).fieldName().toUpper(), i);
+    const std::shared_ptr<const QHash<QString, int>> namen = std::move(spalten);
+    for (; !e.eof(); e.next()) {
+        QVariantList werte;
+        werte.reserve(anzahl);
+        for (int i = 0; i < anzahl; ++i)
+            werte << e.field(i).value();
+        zeilen << TDMSZeile(namen, std::move(werte));
     }
-    q.close();
+    e.close();
     return zeilen;
+}
+
+} // namespace
+
+TDMSZeilen TDM_DMS::lesen(mv::db::Query& q)
+{
+    q.open();
+    return zeilenLesen(q);
 }
 
 QString TDM_DMS::_Extension_Liste_Normieren(const QString& Text)
@@ -78,7 +96,7 @@ bool TDM_DMS::_Lese_Dokumentenklassen()
         TransaktionsWaechter ta(m_trans);
         auto q = abfrage(m_trans, QStringLiteral("select t.* from dokumente_typ t order by t.name"));
         QList<TDMSKlasse> klassen;
-        for (const QVariantMap& z : lesen(*q)) {
+        for (const TDMSZeile& z : lesen(*q)) {
             TDMSKlasse k;
             k.Nummer = z.value(QStringLiteral("NUMMER")).toInt();
             k.System_Typ = z.value(QStringLiteral("SYSTEM_TYP")).toString();
@@ -199,7 +217,7 @@ QString TDM_DMS::_Lese_Extension_List_Export()
         auto q = abfrage(m_trans,
                          QStringLiteral("select d.extension_list from dokumente_typ d where d.export_zeichnung = 'J'"));
         QStringList zeilen;
-        for (const QVariantMap& z : lesen(*q)) {
+        for (const TDMSZeile& z : lesen(*q)) {
             const QString n = _Extension_Liste_Normieren(z.value(QStringLiteral("EXTENSION_LIST")).toString());
             if (!n.isEmpty())
                 zeilen << n;
@@ -304,11 +322,16 @@ bool TDM_DMS::_Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMSZeilen&
                                          + QLatin1Char(')');
         sql += QStringLiteral(" order by d.dok_create_time desc, d.erstellt_am desc");
         TransaktionsWaechter ta(m_trans);
-        auto q = abfrage(m_trans, sql, werte);
-        Tabelle = lesen(*q);
+        // read once forward: no buffered dataset for what may be thousands of rows
+        mv::db::Statement q(m_db.get(), m_trans);
+        q.setSql(sql);
+        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+            q.paramByName(it.key()).setValue(it.value());
+        q.execQuery();
+        Tabelle = zeilenLesen(q);
         ta.festschreiben();
         QStringList nr, namen;
-        for (const QVariantMap& z : Tabelle) {
+        for (const TDMSZeile& z : Tabelle) {
             const QString n = QString::number(z.value(QStringLiteral("DOKTYPNUMMER")).toInt());
             if (!nr.contains(n)) {
                 nr << n;
@@ -343,7 +366,7 @@ bool TDM_DMS::_Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDaten*& Index
             ta.festschreiben();
             return false;
         }
-        const QVariantMap& d = dok.first();
+        const TDMSZeile& d = dok.first();
         TDMSIndexDaten& x = *IndexDaten;
         x.Dokument_Nr = DokumentNr;
         x.Dokument_Typ_Nr = d.value(QStringLiteral("NUMMER_DOK_TYP")).toInt();
@@ -367,7 +390,7 @@ bool TDM_DMS::_Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDaten*& Index
         auto i = abfrage(m_trans, QStringLiteral("select di.* from dokumente_index di where di.nummer_dokumente = "
                                                  ":NUMMER_DOKUMENTE order by di.nummer"),
                          {{QStringLiteral("NUMMER_DOKUMENTE"), DokumentNr}});
-        for (const QVariantMap& z : lesen(*i)) {
+        for (const TDMSZeile& z : lesen(*i)) {
             const QString b = z.value(QStringLiteral("BEZEICHNER")).toString().trimmed();
             if (b.isEmpty())
                 x._KeyWord_Hinzufuegen(z.value(QStringLiteral("WORT")).toString());

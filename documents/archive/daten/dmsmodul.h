@@ -13,11 +13,12 @@
 // key "<USER>@<DB>"). The module is made when the main window is first
 // shown; its constructor touches no database.
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -30,8 +31,29 @@ class Transaction;
 }
 class TDMSIndexDaten;
 
-// one row of a result, by upper-case column name
-using TDMSZeilen = QList<QVariantMap>;
+// one row of a result: its values by upper-case column name (the rows of
+// one result share the names; a name given twice is its last column)
+class TDMSZeile {
+public:
+    TDMSZeile() = default;
+    TDMSZeile(std::shared_ptr<const QHash<QString, int>> Spalten, QVariantList Werte)
+        : m_spalten(std::move(Spalten)), m_werte(std::move(Werte))
+    {
+    }
+    // invalid when the row has no such column
+    QVariant value(const QString& Spalte) const
+    {
+        if (!m_spalten)
+            return QVariant();
+        const auto it = m_spalten->constFind(Spalte);
+        return it == m_spalten->cend() ? QVariant() : m_werte.value(*it);
+    }
+
+private:
+    std::shared_ptr<const QHash<QString, int>> m_spalten;
+    QVariantList m_werte;
+};
+using TDMSZeilen = QList<TDMSZeile>;
 
 // a document class as the module keeps it
 struct TDMSKlasse {

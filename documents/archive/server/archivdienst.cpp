@@ -170,6 +170,8 @@ int TArchivdienst::Durchlauf()
         return 0;
     if (!m_db->connected())
         m_db->open();
+    m_benutzer.clear();
+    m_klassenOrdner.clear();
     // the inbox, read once for the whole pass; a document is the file of its
     // index's base name with another extension
     const QDir eingang(m_e.Eingang);
@@ -240,9 +242,12 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
     QString ziel;
     try {
         t.start();
-        const QVariant user = lesen(QStringLiteral("select O_INUMMER from GET_USER_NUMMER(:N)"),
-                                    {{QStringLiteral("N"), wert(a, QStringLiteral("DOKUMENT"),
-                                                                QStringLiteral("ERSTELLT_VON_NAME")).left(40)}});
+        const QString name = wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("ERSTELLT_VON_NAME")).left(40);
+        const QString nameSchluessel = name.trimmed().toUpper();
+        if (!m_benutzer.contains(nameSchluessel))
+            m_benutzer.insert(nameSchluessel, lesen(QStringLiteral("select O_INUMMER from GET_USER_NUMMER(:N)"),
+                                                    {{QStringLiteral("N"), name}}));
+        const QVariant user = m_benutzer.value(nameSchluessel);
         const QVariant gruppeWert = gruppe > 0 ? QVariant(gruppe) : QVariant();
         const int vorgang = zahl(wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("VORGANG_ID")));
         if (reindex) {
@@ -256,12 +261,16 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
                        {{QStringLiteral("N"), nummer}});
         } else {
             // the class's folder (its SUB_DIR, else its number); the name cleaned, the file kept in its folder
-            QString sub = lesen(QStringLiteral("select coalesce(trim(sub_dir), '') from dokumente_typ where nummer = :K"),
-                                {{QStringLiteral("K"), klasse}})
-                              .toString();
-            sub = dateinameBereinigt(sub, QStringLiteral("_"));
-            if (sub.isEmpty() || sub == QLatin1String(".") || sub == QLatin1String(".."))
-                sub = QString::number(klasse);
+            if (!m_klassenOrdner.contains(klasse)) {
+                QString o = lesen(QStringLiteral("select coalesce(trim(sub_dir), '') from dokumente_typ where nummer = :K"),
+                                  {{QStringLiteral("K"), klasse}})
+                                .toString();
+                o = dateinameBereinigt(o, QStringLiteral("_"));
+                if (o.isEmpty() || o == QLatin1String(".") || o == QLatin1String(".."))
+                    o = QString::number(klasse);
+                m_klassenOrdner.insert(klasse, o);
+            }
+            const QString sub = m_klassenOrdner.value(klasse);
             QString dokName = dateinameBereinigt(QFileInfo(dokument).fileName().mid(
                                                       QFileInfo(dokument).fileName().indexOf(QLatin1Char('}')) + 1),
                                                   QStringLiteral("_"));
@@ -321,6 +330,7 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
     } catch (const std::exception& e) {
         if (t.active())
             t.rollback();
+        m_benutzer.clear();
         if (!ziel.isEmpty())
             QFile::remove(ziel);
         fehlgeschlagen({indexDatei, dokument}, QString::fromUtf8(e.what()));

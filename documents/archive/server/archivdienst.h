@@ -67,4 +67,9 @@ private:
     std::unique_ptr<mv::db::Transaction> m_t;
     QHash<QString, mv::db::Query*> m_anweisungen;
     QSet<int> m_geaendert;
+    // known in this pass: the archive user's number by name (forgotten when
+    // a filing is rolled back: its new user row went with it) and the
+    // folder of a class
+    QHash<QString, QVariant> m_benutzer;
+    QHash<int, QString> m_klassenOrdner;
 };

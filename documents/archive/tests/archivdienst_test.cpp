@@ -91,6 +91,69 @@ TEST_F(ArchivDienst, ReorganisationAndFailures)
     EXPECT_TRUE(dienst.Protokoll[0].contains(QStringLiteral("FEHLER {MV_2}weg.idx_dms")));
 }
 
+// a filing that fails takes the new archive user it made with it; the next
+// hand-over of that user in the same pass makes the user again
+TEST_F(ArchivDienst, AFailedFilingTakesItsNewUserWithIt)
+{
+    archivExec(QStringLiteral("insert into dokumente (nummer, dok_name) values (12, 'schon.pdf')"));
+    for (const char* name : {"{MV_12}a.pdf", "{MV_13}b.pdf"}) {
+        const QString dok = m_eingang + QLatin1Char('/') + QLatin1String(name);
+        QFile f(dok);
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF");
+        f.close();
+        TDMSIndexDaten x;
+        x.Erstellt_Von_Name = QStringLiteral("neu");
+        archiveingang::indexSchreiben(archiveingang::indexDatei(dok), x._Index_Text(true, false));
+    }
+    TArchivdienst dienst(TArchivdienst::ausIni(m_ini));
+    EXPECT_EQ(dienst.Durchlauf(), 1);
+    EXPECT_EQ(QDir(m_eingang + QStringLiteral("/Fehler")).entryList(QDir::Files),
+              (QStringList{QStringLiteral("{MV_12}a.idx_dms"), QStringLiteral("{MV_12}a.pdf")}));
+    EXPECT_EQ(archivWert(QStringLiteral("select u.name from dokumente d join user_name u on u.nummer = "
+                                        "d.erstellt_von_user_nummer where d.nummer = 13"))
+                  .toString(),
+              QStringLiteral("NEU"));
+}
+
+// the name a client states for its document is cleaned and the file stays
+// in its class's folder
+TEST_F(ArchivDienst, AStatedNameNeverLeavesTheArchiveFolder)
+{
+    const struct {
+        int nummer;
+        const char* angegeben;
+        const char* abgelegt;
+    } faelle[] = {
+        {21, "../../etc/x.pdf", "x.pdf"},
+        {22, "..\\..\\b:c?.pdf", ".._.._b_c_.pdf"},
+        {23, "{MV_9}Rechnung.pdf", "Rechnung.pdf"},
+        {24, "anders.txt", "dok.pdf"},   // another kind: the document's own name
+    };
+    for (const auto& f : faelle) {
+        const QString dok = m_eingang + QStringLiteral("/{MV_%1}dok.pdf").arg(f.nummer);
+        QFile d(dok);
+        d.open(QIODevice::WriteOnly);
+        d.write("%PDF");
+        d.close();
+        TDMSIndexDaten x;
+        x.Dokumenten_Name = QString::fromUtf8(f.angegeben);
+        archiveingang::indexSchreiben(archiveingang::indexDatei(dok), x._Index_Text(true, false));
+    }
+    TArchivdienst dienst(TArchivdienst::ausIni(m_ini));
+    EXPECT_EQ(dienst.Durchlauf(), 4) << dienst.Protokoll.join(QLatin1Char('\n')).toStdString();
+    QStringList erwartet;
+    for (const auto& f : faelle) {
+        const QString name = QString::fromUtf8(f.abgelegt);
+        EXPECT_EQ(archivWert(QStringLiteral("select dok_name from dokumente where nummer = %1").arg(f.nummer)).toString(),
+                  name);
+        erwartet << QString::number(f.nummer) + QStringLiteral("__") + name;
+    }
+    erwartet.sort();
+    EXPECT_EQ(QDir(m_archiv + QStringLiteral("/Allgemein")).entryList(QDir::Files, QDir::Name), erwartet);
+    EXPECT_EQ(QDir(m_archiv).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Allgemein")});
+}
+
 // the service as its own process, one pass
 TEST_F(ArchivDienst, TheProgramRunsOnePass)
 {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "core/services/archiveingang.h"
+#include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
@@ -183,6 +184,46 @@ TEST_F(ArchivServer, FilesAHandOverIntoTheServersArchiveOnceItsMarkerIsGone)
     EXPECT_EQ(abgelegt.readAll(), QByteArray("%PDF-1.4 Rechnung 4711"));
     EXPECT_TRUE(QDir(m_dir.filePath(QStringLiteral("Eingang"))).entryList(QDir::Files).isEmpty());
     // the changed group's change marker is gone, another group's stays
+    EXPECT_EQ(QDir(m_dir.filePath(QStringLiteral("Marker"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("12.90233")});
+}
+
+// the archive window's paste of documents 12 and 15 into group 7, written
+// under its marker, carried out by the service's process
+TEST_F(ArchivServer, CopiesDocumentsIntoAGroupOnceTheOrdersMarkerIsGone)
+{
+    for (const int n : {12, 15})
+        ausfuehren(*m_admin, QStringLiteral("insert into dokumente (nummer, nummer_dok_typ, dok_gruppe_nummer, dok_name, "
+                                            "dok_sub_dir, version_aktuell, geloescht) values (%1, 2, 3, 'R%1.pdf', "
+                                            "'Rechnung', 'J', 'N')")
+                                 .arg(n));
+    for (const char* m : {"3.90233", "7.90233", "12.90233"})
+        schreiben(m_dir.filePath(QStringLiteral("Marker/") + QLatin1String(m)), QByteArray());
+    TDM_DMS dms;
+    dms.Zwischenablage = {QStringLiteral("12"), QStringLiteral("15")};
+    dms.ZwischenablageModus = 1;
+    ASSERT_TRUE(dms._Zwischenablage_Pruefen(7, false, true));
+    const QString order = eingang(QStringLiteral("{MV_10300}ReOrgFileName.org_dms"));
+    ASSERT_TRUE(archiveingang::markerAnlegen(archiveingang::markerDatei(order)));
+    ASSERT_TRUE(archiveingang::indexSchreiben(order, dms._Reorg_Text()));
+
+    const QString gruppen = QStringLiteral("select list(dok_gruppe_nummer || ':' || dok_name, ' ') from (select * from "
+                                           "dokumente order by dok_gruppe_nummer, dok_name)");
+    durchlauf();
+    EXPECT_EQ(wert(*m_admin, gruppen).toString(), QStringLiteral("3:R12.pdf 3:R15.pdf"));
+    EXPECT_TRUE(QFileInfo::exists(order));
+
+    archiveingang::markerEntfernen(archiveingang::markerDatei(order));
+    const QString log = durchlauf();
+    EXPECT_TRUE(log.contains(QStringLiteral("reorganisiert CB_COPY 2"))) << log.toStdString();
+    EXPECT_EQ(wert(*m_admin, gruppen).toString(), QStringLiteral("3:R12.pdf 3:R15.pdf 7:R12.pdf 7:R15.pdf"));
+    // the copies are rows of their own on the same archive file
+    EXPECT_EQ(wert(*m_admin, QStringLiteral("select count(distinct nummer) || '|' || min(dok_sub_dir) from dokumente "
+                                            "where dok_gruppe_nummer = 7 and nummer not in (12, 15)"))
+                  .toString(),
+              QStringLiteral("2|Rechnung"));
+    EXPECT_FALSE(QFileInfo::exists(order));
+    // both groups changed: their markers are gone, another group's stays
     EXPECT_EQ(QDir(m_dir.filePath(QStringLiteral("Marker"))).entryList(QDir::Files),
               QStringList{QStringLiteral("12.90233")});
 }

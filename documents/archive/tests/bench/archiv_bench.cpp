@@ -9,9 +9,10 @@
 //
 // Filing: the archive service files 1,000 and 10,000 hand-overs of the inbox
 // (document and index file each, one transaction each) beside raw copies of
-// the same files into the archive folder with prepared inserts of their
-// document and index rows, committed one by one. Goal: at most three times
-// the raw work, linear in the hand-overs.
+// the same files into the archive folder (written to the disk, as the
+// service does before it removes the inbox's copy) with prepared inserts of
+// their document and index rows, committed one by one. Goal: at most three
+// times the raw work, linear in the hand-overs.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -19,7 +20,9 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
+#include "core/data/testing/benchmain.h"
 #include "core/services/archiveingang.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"
@@ -111,12 +114,16 @@ struct Gruppenarchiv : Archiv {
     }
 };
 
+// the archive of that size, made once and kept for the raw and the
+// module's benchmark, closed at the end of the benchmarks
 Gruppenarchiv& gruppenarchiv(int dokumente)
 {
     static std::map<int, std::unique_ptr<Gruppenarchiv>> archive;
     auto& a = archive[dokumente];
-    if (!a)
+    if (!a) {
         a = std::make_unique<Gruppenarchiv>(dokumente);
+        mv::testing::amBenchEnde([dokumente] { archive.erase(dokumente); });
+    }
     return *a;
 }
 
@@ -227,8 +234,12 @@ void uebergaben(const Archiv& a, int n)
 
 Archiv& ablagearchiv()
 {
-    static Archiv a;
-    return a;
+    static std::unique_ptr<Archiv> a;
+    if (!a) {
+        a = std::make_unique<Archiv>();
+        mv::testing::amBenchEnde([] { a.reset(); });
+    }
+    return *a;
 }
 
 void BM_Ablage(benchmark::State& state)
@@ -287,7 +298,15 @@ void BM_Ablage_Roh(benchmark::State& state)
                 idx.execQuery();
                 idx.close();
             }
-            QFile::copy(quelle, ziel.filePath(arch));
+            {
+                // on the disk before the inbox's copy goes, as the service writes it
+                QFile von(quelle), nach(ziel.filePath(arch));
+                von.open(QIODevice::ReadOnly);
+                nach.open(QIODevice::WriteOnly);
+                nach.write(von.readAll());
+                nach.flush();
+                ::fsync(nach.handle());
+            }
             t.commit();
             QFile::remove(quelle);
             QFile::remove(archiveingang::indexDatei(quelle));
