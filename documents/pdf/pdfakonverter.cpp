@@ -1,13 +1,12 @@
 #include "documents/pdf/pdfakonverter.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdlib>
 #include <dlfcn.h>
+
+#include "documents/pdf/bibliothek.h"
 
 namespace {
 
@@ -29,20 +28,6 @@ Zustand& zustand()
 {
     static Zustand z;
     return z;
-}
-
-void* laden()
-{
-    Zustand& z = zustand();
-    if (!z.pfad.isEmpty())
-        return dlopen(QFile::encodeName(z.pfad).constData(), RTLD_NOW | RTLD_LOCAL);
-    // the copy beside the program first, then the system's search
-    const QString beiProgramm =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kBibliothek));
-    if (QFileInfo::exists(beiProgramm))
-        if (void* h = dlopen(QFile::encodeName(beiProgramm).constData(), RTLD_NOW | RTLD_LOCAL))
-            return h;
-    return dlopen(kBibliothek, RTLD_NOW | RTLD_LOCAL);
 }
 
 QByteArray pruefsumme(const QString& datei)
@@ -73,7 +58,7 @@ bool _Convert_To_PDFA_1_4(const QString& FileName, QString& ErrorText)
     ErrorText.clear();
     Zustand& z = zustand();
     if (!z.handle) {
-        z.handle = laden();
+        z.handle = programmBibliothekLaden(QString::fromLatin1(kBibliothek), z.pfad);
         if (z.handle)
             if (auto load = reinterpret_cast<dll_Load_t>(dlsym(z.handle, "dll_Load")))
                 load(z.fenster, z.titel.constData());

@@ -7,24 +7,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include <list>
-#include <memory>
-#include <poppler-qt6.h>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
+#include "documents/pdf/werkzeuge/laden.h"
 #include "documents/shell/dateiname.h"
 
 namespace {
 
 const QString kBeginn = QStringLiteral("#!*%CoMeBl_B%*!#");
 const QString kEnde = QStringLiteral("#!*%CoMeBl_E%*!#");
-
-std::string lokal(const QString& pfad)
-{
-    return QFile::encodeName(pfad).toStdString();
-}
 
 void blockAnhaengen(QStringList& eintraege, const QString& art, const QString& schrift, int groesse,
                     const QString& links, const QString& mitte, const QString& rechts)
@@ -129,35 +118,19 @@ bool _PDF_Dateien_Zusammenfuehren(const QStringList& Files, QString& TargetFile)
 {
     if (Files.isEmpty())
         return false;
+    const MvPdfWerkzeuge* w = pdfWerkzeuge();
+    if (!w)
+        return false;
     const QFileInfo ziel(TargetFile);
     const QString temp = ziel.absolutePath() + QLatin1Char('/')
         + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyhhmmsszzz")) + QStringLiteral(".pdf");
-    try {
-        // the sources stay open until the merged file is written
-        std::list<QPDF> quellen;
-        QPDF aus;
-        aus.emptyPDF();
-        QPDFPageDocumentHelper ausSeiten(aus);
-        int seiten = 0;
-        auto anhaengen = [&](const QString& datei) {
-            quellen.emplace_back();
-            QPDF& q = quellen.back();
-            q.processFile(lokal(datei).c_str());
-            for (QPDFPageObjectHelper& p : QPDFPageDocumentHelper(q).getAllPages()) {
-                ausSeiten.addPage(p, false);
-                ++seiten;
-            }
-        };
-        if (ziel.isFile())
-            anhaengen(ziel.absoluteFilePath());
-        for (const QString& f : Files)
-            if (QFileInfo::exists(f))
-                anhaengen(f);
-        if (seiten == 0)
-            return false;
-        QPDFWriter w(aus, lokal(temp).c_str());
-        w.write();
-    } catch (const std::exception&) {
+    QStringList quellen;
+    if (ziel.isFile())
+        quellen << ziel.absoluteFilePath();
+    for (const QString& f : Files)
+        if (QFileInfo::exists(f))
+            quellen << f;
+    if (!w->zusammenfuegen(quellen, temp)) {
         QFile::remove(temp);
         return false;
     }
@@ -193,17 +166,14 @@ QString _PDF_Textmarke_Lesen(const QString& PageText)
 
 int _PDF_Seitenzahl(const QString& FileName)
 {
-    std::unique_ptr<Poppler::Document> d = Poppler::Document::load(FileName);
-    return d && !d->isLocked() ? d->numPages() : 0;
+    const MvPdfWerkzeuge* w = pdfWerkzeuge();
+    return w ? w->seitenzahl(FileName) : 0;
 }
 
 QString _PDF_Seitentext(const QString& FileName, int Seite)
 {
-    std::unique_ptr<Poppler::Document> d = Poppler::Document::load(FileName);
-    if (!d || d->isLocked() || Seite < 0 || Seite >= d->numPages())
-        return QString();
-    std::unique_ptr<Poppler::Page> p = d->page(Seite);
-    return p ? p->text(QRectF()) : QString();
+    const MvPdfWerkzeuge* w = pdfWerkzeuge();
+    return w ? w->seitentext(FileName, Seite) : QString();
 }
 
 void _PDF_Textmarken_Ermitteln(const QString& FileName, QStringList& GroupList, QStringList& GroupPageList)
@@ -212,12 +182,12 @@ void _PDF_Textmarken_Ermitteln(const QString& FileName, QStringList& GroupList, 
         return;
     GroupList.clear();
     GroupPageList.clear();
-    std::unique_ptr<Poppler::Document> d = Poppler::Document::load(FileName);
-    if (!d || d->isLocked())
+    const MvPdfWerkzeuge* w = pdfWerkzeuge();
+    QStringList texte;
+    if (!w || !w->seitentexte(FileName, texte))
         return;
-    for (int i = 0; i < d->numPages(); ++i) {
-        std::unique_ptr<Poppler::Page> p = d->page(i);
-        const QString wert = p ? _PDF_Textmarke_Lesen(p->text(QRectF())) : QString();
+    for (int i = 0; i < int(texte.size()); ++i) {
+        const QString wert = _PDF_Textmarke_Lesen(texte[i]);
         if (wert.isEmpty())
             continue;
         const int g = int(GroupList.indexOf(wert));
@@ -239,32 +209,25 @@ void _PDF_Aufteilen(const QString& FileName, const QStringList& GroupList, QStri
     GroupPDFDokList.clear();
     for (qsizetype i = 0; i < GroupList.size(); ++i)
         GroupPDFDokList << QString();
+    const MvPdfWerkzeuge* w = pdfWerkzeuge();
+    if (!w)
+        return;
     const QFileInfo quelle(FileName);
-    QPDF q;
-    q.processFile(lokal(quelle.absoluteFilePath()).c_str());
-    const std::vector<QPDFPageObjectHelper> alle = QPDFPageDocumentHelper(q).getAllPages();
-    const int n = int(alle.size());
+    QStringList ziele;
+    QList<QSet<int>> seiten;
     for (qsizetype i = 0; i < GroupList.size(); ++i) {
         // the group's text cleaned for a file name: the file stays beside its source
         QString wert = dateinameBereinigt(GroupList[i], QStringLiteral("_"));
         if (wert == QLatin1String(".") || wert == QLatin1String(".."))
             wert = QStringLiteral("_");
-        const QString name = quelle.absolutePath() + QLatin1Char('/') + quelle.completeBaseName() + QLatin1Char('_')
-            + wert + QStringLiteral(".pdf");
-        GroupPDFDokList[i] = name;
+        ziele << quelle.absolutePath() + QLatin1Char('/') + quelle.completeBaseName() + QLatin1Char('_') + wert
+                + QStringLiteral(".pdf");
         QSet<int> behalten;
         const QString liste = i < GroupPageList.size() ? GroupPageList[i] : QString();
         for (const QString& teil : liste.split(QRegularExpression(QStringLiteral("[,;]"))))
             if (!teil.trimmed().isEmpty())
                 behalten.insert(teil.trimmed().toInt());
-        QPDF aus;
-        aus.emptyPDF();
-        QPDFPageDocumentHelper ausSeiten(aus);
-        for (int s = 1; s <= n; ++s)
-            if (behalten.contains(s))
-                ausSeiten.addPage(alle[s - 1], false);
-        QFile::remove(name);
-        QPDFWriter w(aus, lokal(name).c_str());
-        w.write();
+        seiten << behalten;
     }
+    w->aufteilen(quelle.absoluteFilePath(), ziele, seiten, GroupPDFDokList);
 }

@@ -2,8 +2,10 @@
 // PDF files worked on without showing them: printing with printer, copies,
 // page range, tray, fit and duplex options; merging several files into one;
 // reading the group markers reports print onto pages; splitting a file into
-// one file per group. Pages are read with Poppler, files combined with qpdf,
-// printed through CUPS ("lp").
+// one file per group. Pages are read with Poppler, files combined with qpdf
+// (both in the PDF tools module, loaded on the first call that needs it:
+// without the module such calls find nothing and change nothing, and the
+// reason is logged), printed through CUPS ("lp").
 #include <QString>
 #include <QStringList>
 
