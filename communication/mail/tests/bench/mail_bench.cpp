@@ -14,6 +14,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/benchdatenbank.h"
 #include "core/data/testing/benchmain.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "platform/db/query.h"
 
@@ -72,7 +73,7 @@ void BM_Liste_Roh(benchmark::State& state)
 {
     Postausgang& d = daten(int(state.range(0)));
     for (auto _ : state) {
-        d.ta.start();
+        TransaktionsWaechter w(&d.ta);
         mv::db::Query q(&d.db, &d.ta);
         q.setSql(QStringLiteral(
             "select m.NUMMER, m.EMAIL_NUMMER, m.VERSAND_ART, m.ANLAGEDATUM, m.ANWENDER, m.FREIGABE_VERSAND, "
@@ -90,7 +91,7 @@ void BM_Liste_Roh(benchmark::State& state)
             q.next();
         }
         q.close();
-        d.ta.commit();
+        w.festschreiben();
         benchmark::DoNotOptimize(n);
     }
 }
@@ -106,14 +107,14 @@ void BM_Offen_Roh(benchmark::State& state)
 {
     Postausgang& d = daten(int(state.range(0)));
     for (auto _ : state) {
-        d.ta.start();
+        TransaktionsWaechter w(&d.ta);
         mv::db::Query q(&d.db, &d.ta);
         q.setSql(QStringLiteral("select count(*) from MAILVERSAND where BELEGART is not null and ANWENDER = 'USER0' and "
                                 "STATUS in (0, 10, 30) and VERSAND_ART = 'M'"));
         q.open();
         benchmark::DoNotOptimize(q.fieldByName(QStringLiteral("COUNT")).asInteger());
         q.close();
-        d.ta.commit();
+        w.festschreiben();
     }
 }
 
