@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "core/util/passwort.h"
 #include "core/services/testing/smtppeer.h"
 #include "mailtest.h"
@@ -293,6 +294,11 @@ TEST_F(Postausgang, TheOpenCountSkipsServiceOrdersOtherUsersSentAndCancelled)
     Q_UNUSED(offen);
     EXPECT_EQ(m_post->_Get_EMails_Offen_User_Anzahl(), 3);
     EXPECT_EQ(m_post->_Offene_Versandauftraege(QStringLiteral("ANDERER")), 1);
+    // the main window's start question calls the module by name
+    int anzahl = 0;
+    ASSERT_TRUE(_Modul_Aufrufen(m_post.get(), "_Offene_Versandauftraege", Q_RETURN_ARG(int, anzahl),
+                                Q_ARG(QString, QStringLiteral("TESTER"))));
+    EXPECT_EQ(anzahl, 3);
 }
 
 // The account lookups of a type: list with the default, the data with the
