@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/util/passwort.h"
@@ -211,14 +212,14 @@ TEST_F(Postausgang, OwnAccountsClaimedOrdersAndTheDispatchKind)
     mv::db::Transaction t;
     t.setDefaultDatabase(andere.get());
     t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    t.start();
-    mv::db::Query q(andere.get(), &t);
-    q.setSql(QStringLiteral("select NUMMER from MAILVERSAND where NUMMER = %1 with lock").arg(gesperrt));
-    q.open();
-
-    const TErgebnis<TVersandLauf> r = m_post->_EMails_Versenden(QString(), {a, b, gesperrt, dienst});
-    q.close();
-    t.rollback();
+    const TErgebnis<TVersandLauf> r = [&] {
+        // the other workstation's lock ends with its guard, rolled back
+        TransaktionsWaechter w(&t);
+        mv::db::Query q(andere.get(), &t);
+        q.setSql(QStringLiteral("select NUMMER from MAILVERSAND where NUMMER = %1 with lock").arg(gesperrt));
+        q.open();
+        return m_post->_EMails_Versenden(QString(), {a, b, gesperrt, dienst});
+    }();
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r->Gesendet, 2);
     EXPECT_EQ(r->Uebersprungen, 2);
