@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QHash>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "communication/mail/daten/datapostausgang.h"
@@ -21,6 +22,7 @@
 namespace {
 
 struct Postausgang : mv::testing::BenchDatenbank {
+    QTemporaryDir ablage;
     explicit Postausgang(int anzahl)
     {
         festschreiben(QStringLiteral(
@@ -32,6 +34,10 @@ struct Postausgang : mv::testing::BenchDatenbank {
                           "'rechnung@firma.de', 'Rechnung Ausgang', :i, 'Ihre Rechnung', 'anbei', 1, '{MV_' || :i || '}', "
                           ":i, iif(mod(:i, 20) = 0, 0, 20), iif(mod(:i, 20) = 0, 'N', 'J'), 'J', 'M'); i = i + 1; end end")
                           .arg(anzahl));
+        // the settings row with its filing folder, as the window reads it when shown
+        festschreiben(QStringLiteral("insert into SYSTEM_EMAIL_EINSTELLUNGEN (NUMMER, ZENTRALER_ABLAGEPFAD, PRUEFINTERVALL, "
+                                     "VERSAND_ART) values (1, '%1/', 10, 'M')")
+                          .arg(ablage.path()));
         dataGlobalAnbinden();
         Anmeldename = QStringLiteral("USER0");
         post = std::make_unique<T_dataPostausgang>();
