@@ -26,6 +26,7 @@
 #include "core/services/shellstart.h"
 #include "documents/pdf/fpdfviewer.h"
 #include "platform/db/query.h"
+#include "platform/pdf/pdfviewer.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
@@ -178,7 +179,8 @@ TFPostausgang::TFPostausgang(QWidget* owner) : TFListenfenster(owner)
     lbl_Versandprotokolle = titelZeile(pnl_Versandprotokolle, "lbl_Versandprotokolle", QStringLiteral("Versandprotokolle"));
     vp->addWidget(lbl_Versandprotokolle);
     grd_Versandprotokolle = detailTabelle(pnl_Versandprotokolle, "grd_Versandprotokolle",
-                                    {QStringLiteral("Status"), QStringLiteral("Versanddatum"), QStringLiteral("Versandprotokoll")});
+                                          {QStringLiteral("Status"), QStringLiteral("Versanddatum"),
+                                           QStringLiteral("Versandprotokoll")});
     vp->addWidget(grd_Versandprotokolle);
     pnl_Versandprotokolle->hide();
     auto* pnl_Anhaenge = new QWidget(unten);
@@ -490,16 +492,13 @@ void TFPostausgang::vorschau()
     // only the lower-case extension is previewed
     if (!i || !i->text().contains(QLatin1String(".pdf")))
         return;
-    try {
-        _PDF_Viewer_Anzeigen(m_viewer, this, pnl_Vorschau, true, false, true, true, false, true, false, false, true,
-                             i->text());
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFPostausgang.ds_EMailsAnhaengeDataChange()"),
-                                        QStringLiteral("Problem beim Anzeigen der Dokumentenvorschau.\r\n")
-                                            + QString::fromUtf8(e.what()),
-                                        QString::fromUtf8(e.what()), &e);
-    }
+    _PDF_Viewer_Anzeigen(m_viewer, this, pnl_Vorschau, true, false, true, true, false, true, false, false, true,
+                         i->text());
+    if (m_viewer && m_viewer->Control && m_viewer->Control->fileName().isEmpty() && _dataGlobal)
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFPostausgang.ds_EMailsAnhaengeDataChange()"),
+                                    QStringLiteral("Problem beim Anzeigen der Dokumentenvorschau.\r\nDie Datei \"") + i->text()
+                                        + QStringLiteral("\" kann nicht geöffnet werden."),
+                                    QString(), nullptr);
 }
 
 void TFPostausgang::btn_AnhangHinzufuegenClick()

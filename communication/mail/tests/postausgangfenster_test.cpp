@@ -178,6 +178,15 @@ TEST_F(Postausgangfenster, TheHighlightedOrderShowsItsLogAttachmentsAndOnlyLower
     EXPECT_EQ(f->grd_Anhaenge->rowCount(), 2);
     EXPECT_FALSE(QFileInfo::exists(kopie));
 
+    // a file gone meanwhile cannot be previewed, and says so
+    ASSERT_TRUE(berichte().isEmpty());
+    ASSERT_TRUE(QFile::remove(quelle + QStringLiteral("rechnung.pdf")));
+    f->btn_AnhangAktualisieren->click();
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFPostausgang.ds_EMailsAnhaengeDataChange()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Anzeigen der Dokumentenvorschau.")))
+        << berichte().first().fehler.toStdString();
+
     // the other order shows its own panels
     f->qry_Liste->locate(QStringLiteral("NUMMER"), andere);
     EXPECT_EQ(f->grd_Anhaenge->rowCount(), 0);
