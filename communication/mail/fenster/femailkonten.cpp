@@ -321,6 +321,9 @@ void TFSystemEinstellungEMailKonten::_Konten_Laden()
     m_geladen = true;
     if (grd_Konten->currentItem())
         _Konto_Anzeigen(grd_Konten->currentItem()->data(Qt::UserRole).toInt());
+    // the type tab offers the accounts as they are now
+    if (m_typGeladen)
+        typAuswahlFuellen();
 }
 
 void TFSystemEinstellungEMailKonten::_Konto_Anzeigen(int Nummer)
