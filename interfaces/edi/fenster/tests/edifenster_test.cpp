@@ -35,6 +35,7 @@
 #include "interfaces/edi/fenster/fedivdaabrufdetail.h"
 #include "interfaces/edi/fenster/fedivdaabrufliste.h"
 #include "interfaces/edi/fenster/fedivdamkauswahl.h"
+#include "interfaces/edi/fenster/fedivdaodettedir.h"
 #include "interfaces/edi/fenster/fediviewer.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/modaltreiber.h"
@@ -275,8 +276,15 @@ TEST_F(EdiFenster, IncomingOrdersStatusFilterAndStatusByHand)
     f->Aktualisieren();
     EXPECT_EQ(f->grd_Liste->Count(), 2);
 
-    // "Fehlerhaft" by hand, after the question
+    // "Fehlerhaft" by hand, after the question: No leaves the line, Yes sets it
     f->grd_Liste->Locate(QStringLiteral("NUMMER"), QStringLiteral("1"));
+    const QString bestellNr = f->Aktuelle_Zeile().value(QStringLiteral("EDI_AUFSTAMM_BESTELLNR")).toString();
+    m_boxen->answer(mrNo);
+    f->findChild<QAction*>(QStringLiteral("PM_Status_Setzen_Fehlerhaft"))->trigger();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die für den EDI-Auftrag \"") + bestellNr
+                                        + QStringLiteral("\" mit der Satznummer \"1\" den Status setzen?"));
+    const int vorher = anzahl(QStringLiteral("select STATUS_NR from EDI_IN_ORDERS where NUMMER = 1"));
+    EXPECT_NE(vorher, 599);
     m_boxen->answer(mrYes);
     f->findChild<QAction*>(QStringLiteral("PM_Status_Setzen_Fehlerhaft"))->trigger();
     EXPECT_EQ(anzahl(QStringLiteral("select STATUS_NR from EDI_IN_ORDERS where NUMMER = 1")), 599);
@@ -501,6 +509,83 @@ TEST_F(EdiFenster, PartnerListWithItsMessageTypesAndMasterData)
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie den EDI-Partner \"XYZ\" löschen ?"));
     EXPECT_EQ(f->grd_Liste->Count(), 0);
     Administratormodus_Abfrage() = nullptr;
+}
+
+// The master dialog lists the customer's exchange folders; a new one starts
+// as an incoming call-off folder, is stored on OK; a cancelled edit leaves the
+// row; "Entfernen" marks it deleted.
+TEST_F(EdiFenster, PartnerMasterDataKeepsTheCustomersExchangeFolders)
+{
+    exec(QStringLiteral("insert into EDI_PARTNER (NUMMER, PARTNER_KZ, PARTNER_NUMMER, PARTNER_SUCHNAME, FTP_NAME, EDI_NAME) "
+                        "values (1, 'K', 20001, 'XYZ', 'XYZ', 'XYZ')"));
+    exec(QStringLiteral("insert into EDI_VDA_ODETTE_DIR (NUMMER, TYP, KLASSE, EXTENSION, KUNDENNR, VERZEICHNIS, EDI_FORMAT, "
+                        "TYP_NR, EDI_NUMMER) values (7, 'E', 'LAB', 'LAB', '20001', 'EDI/ein', 'VDA', 1400, '4905')"));
+    exec(QStringLiteral("insert into EDI_VDA_ODETTE_DIR (NUMMER, TYP, KLASSE, KUNDENNR, VERZEICHNIS) values (8, 'E', 'LAB', "
+                        "'20002', 'EDI/fremd')"));
+    auto* f = oeffnen<TFEDI_Partner>("TFEDI_Partner");
+    ASSERT_TRUE(f);
+    const auto zeilen = [](const QTreeWidget* g) {
+        QStringList z;
+        for (int i = 0; i < g->topLevelItemCount(); ++i) {
+            QStringList spalten;
+            for (int c = 1; c < g->columnCount(); ++c)
+                spalten << g->topLevelItem(i)->text(c);
+            z << spalten.join(QLatin1Char('|'));
+        }
+        return z;
+    };
+    int schritt = 0;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
+        if (auto* o = qobject_cast<TFEDI_VDA_Odette_Dir*>(&form)) {
+            ++schritt;
+            EXPECT_EQ(o->windowTitle(), QStringLiteral("Dateiaustausch über Verzeichnisse (VDA / Odette)"));
+            if (schritt == 1) {
+                // a new folder starts as incoming call-offs in VDA
+                EXPECT_EQ(o->cb_Typ->currentText(), QStringLiteral("Eingang"));
+                EXPECT_EQ(o->cb_Klasse->currentText(), QStringLiteral("Abrufauftrag (MK)"));
+                EXPECT_EQ(o->ed_Extension->text(), QStringLiteral("LAB"));
+                EXPECT_EQ(o->cb_EDI_Format->currentData().toString(), QStringLiteral("VDA"));
+                o->cb_Typ->setCurrentIndex(o->cb_Typ->findData(QStringLiteral("A")));
+                o->cb_Klasse->setCurrentIndex(o->cb_Klasse->findData(QStringLiteral("LAV")));
+                o->ed_Extension->setText(QStringLiteral("lav"));
+                o->ed_Verzeichnis->setText(QStringLiteral("EDI/aus"));
+                o->cb_EDI_Typ->setCurrentIndex(o->cb_EDI_Typ->findData(QStringLiteral("1200")));
+                ASSERT_GT(o->cb_EDI_Typ->currentIndex(), 0);
+                o->ed_EDI_Nummer->setText(QStringLiteral("4913"));
+                o->ed_EDI_Versandart->setText(QStringLiteral("DATEI COPY"));
+                o->btn_OK->click();
+            } else {
+                // the stored row comes back into the dialog; cancelled, nothing changes
+                EXPECT_EQ(o->ed_Verzeichnis->text(), QStringLiteral("EDI/ein"));
+                EXPECT_EQ(o->cb_EDI_Typ->currentData().toString(), QStringLiteral("1400"));
+                o->ed_Verzeichnis->setText(QStringLiteral("EDI/anders"));
+                o->btn_Abbrechen->click();
+            }
+            return;
+        }
+        auto& d = dynamic_cast<TFEDI_Partner_Stammdaten&>(form);
+        // only this customer's folders
+        EXPECT_EQ(zeilen(d.grd_Odette_Dir), QStringList{QStringLiteral("Eingang|Abrufauftrag (MK)|VDA|LAB|EDI/ein|4905|")});
+        d.btn_Dir_Hinzufuegen->click();
+        EXPECT_EQ(zeilen(d.grd_Odette_Dir),
+                  (QStringList{QStringLiteral("Ausgang|Lieferavis|VDA|LAV|EDI/aus|4913|DATEI COPY"),
+                               QStringLiteral("Eingang|Abrufauftrag (MK)|VDA|LAB|EDI/ein|4905|")}));
+        d.grd_Odette_Dir->setCurrentItem(d.grd_Odette_Dir->topLevelItem(1));
+        d.btn_Dir_Bearbeiten->click();
+        d.grd_Odette_Dir->setCurrentItem(d.grd_Odette_Dir->topLevelItem(1));
+        d.btn_Dir_Entfernen->click();
+        EXPECT_EQ(d.grd_Odette_Dir->topLevelItemCount(), 1);
+        d.btn_Abbrechen->click();
+    });
+    f->btn_Stammdaten->click();
+    EXPECT_EQ(schritt, 2);
+    EXPECT_EQ(scalar(QStringLiteral("select TYP || KLASSE || EXTENSION || '|' || VERZEICHNIS || '|' || TYP_NR || '|' || "
+                                    "EDI_NUMMER || '|' || EDI_VERSANDART || '|' || EDI_FORMAT from EDI_VDA_ODETTE_DIR "
+                                    "where KUNDENNR = '20001' and SY_GELOESCHT = 'N'"))
+                  .toString(),
+              QStringLiteral("ALAVLAV|EDI/aus|1200|4913|DATEI COPY|VDA"));
+    EXPECT_EQ(scalar(QStringLiteral("select VERZEICHNIS || SY_GELOESCHT from EDI_VDA_ODETTE_DIR where NUMMER = 7")).toString(),
+              QStringLiteral("EDI/einJ"));
 }
 
 } // namespace
