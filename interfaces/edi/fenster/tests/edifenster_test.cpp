@@ -36,6 +36,7 @@
 #include "interfaces/edi/fenster/fedivdaabrufliste.h"
 #include "interfaces/edi/fenster/fedivdamkauswahl.h"
 #include "interfaces/edi/fenster/fedivdaodettedir.h"
+#include "interfaces/edi/fenster/fediverifymapping.h"
 #include "interfaces/edi/fenster/fediviewer.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/modaltreiber.h"
@@ -586,6 +587,107 @@ TEST_F(EdiFenster, PartnerMasterDataKeepsTheCustomersExchangeFolders)
               QStringLiteral("ALAVLAV|EDI/aus|1200|4913|DATEI COPY|VDA"));
     EXPECT_EQ(scalar(QStringLiteral("select VERZEICHNIS || SY_GELOESCHT from EDI_VDA_ODETTE_DIR where NUMMER = 7")).toString(),
               QStringLiteral("EDI/einJ"));
+}
+
+// From the partner list's assigned orders type: an incoming transfer picked
+// in the log becomes the example; a path and value from its tree become a
+// verify rule (removed again after the question) and, through the editor,
+// the mapping of a column, saved on closing after the question.
+TEST_F(EdiFenster, VerifyAndMappingBuiltFromAnIncomingTransfer)
+{
+    Administratormodus_Abfrage() = [] { return true; };
+    exec(QStringLiteral("insert into EDI_PARTNER (NUMMER, PARTNER_KZ, PARTNER_NUMMER, PARTNER_SUCHNAME, FTP_NAME, EDI_NAME) "
+                        "values (1, 'K', 20001, 'XYZ', 'XYZ', 'XYZ')"));
+    exec(QStringLiteral("execute procedure EDI_PARTNER_VERIFY_IU(0, 1, 1000, 'N')"));
+    const int verify = anzahl(QStringLiteral("select NUMMER from EDI_PARTNER_VERIFY"));
+    exec(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, STATUS_NR, DATUM_EINGANG, DATEN_EDI, DATEN_JSON) "
+                        "values (3, 1000, 500, '2027-03-01 09:30', 'UNA', '{\"UNB\":{\"S003\":\"ABC\"},\"NAD\":"
+                        "{\"3036\":\"XYZ GmbH\"}}')"));
+    auto* f = oeffnen<TFEDI_Partner>("TFEDI_Partner");
+    ASSERT_TRUE(f);
+    for (int i = 0; i < f->LV_Vorgaenge->topLevelItemCount(); ++i)
+        if (f->LV_Vorgaenge->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 1000)
+            f->LV_Vorgaenge->setCurrentItem(f->LV_Vorgaenge->topLevelItem(i));
+    ASSERT_TRUE(f->LV_Vorgaenge->currentItem());
+
+    bool gesehen = false;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
+        if (auto* log = qobject_cast<TFEDI_IN_Transferprotokoll*>(&form)) {
+            ASSERT_TRUE(log->grd_Liste->Locate(QStringLiteral("NUMMER"), QStringLiteral("3")));
+            ASSERT_TRUE(log->btn_Uebernehmen);
+            log->btn_Uebernehmen->click();
+            return;
+        }
+        if (auto* e = qobject_cast<TFEDI_Mapping_Editor*>(&form)) {
+            // the column, the picked path as mapping, its value as sample
+            EXPECT_EQ(e->ed_Feldname->text(), QStringLiteral("EDI_KND_NAME"));
+            EXPECT_EQ(e->Memo_Mapping->toPlainText(), QStringLiteral("/NAD/3036"));
+            EXPECT_EQ(e->Memo_Musterdaten->toPlainText(), QStringLiteral("XYZ GmbH"));
+            e->cb_Typ->setCurrentIndex(e->cb_Typ->findText(QStringLiteral("JSON")));
+            e->btn_Uebernehmen->click();
+            return;
+        }
+        auto& v = dynamic_cast<TFEDI_Verify_Mapping&>(form);
+        gesehen = true;
+        EXPECT_EQ(v.lbl_Kennzeichen->text(), QStringLiteral("Kunde"));
+        EXPECT_EQ(v.lbl_Suchname->text(), QStringLiteral("XYZ"));
+        EXPECT_EQ(v.lbl_Vorgang_Typ_Nr->text(), QStringLiteral("1000"));
+        EXPECT_FALSE(v.lbl_Laden_Verify->isHidden());
+        EXPECT_GT(v.grd_Mapping->topLevelItemCount(), 0);
+
+        v.lbl_Laden_Verify->click();
+        EXPECT_EQ(v.lbl_Vorgang_Nummer->text(), QStringLiteral("3"));
+        EXPECT_EQ(v.lbl_Datum_Eingang->text(), QStringLiteral("01.03.2027 09:30"));
+        EXPECT_EQ(v.lbl_Typ->text(), QStringLiteral("Bestellung (Eingang)"));
+        EXPECT_EQ(v.lbl_Status->text(), QStringLiteral("offen"));
+        EXPECT_TRUE(v.lbl_Laden_Verify->isHidden());
+        EXPECT_TRUE(v.lbl_Laden_Mapping->isHidden());
+
+        // a verify rule from the tree, removed only on Yes
+        ASSERT_TRUE(v.grd_JSON_Verify->Locate(QStringLiteral("PATH"), QStringLiteral("/UNB/S003")));
+        v.btn_Verify_Add->click();
+        ASSERT_EQ(v.grd_Verify->topLevelItemCount(), 1);
+        EXPECT_EQ(v.grd_Verify->currentItem(), v.grd_Verify->topLevelItem(0));
+        EXPECT_EQ(v.grd_Verify->topLevelItem(0)->text(1), QStringLiteral("/UNB/S003"));
+        EXPECT_EQ(v.grd_Verify->topLevelItem(0)->text(2), QStringLiteral("ABC"));
+        m_boxen->answer(mrNo);
+        v.btn_Verify_Delete->click();
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die ausgewählten Verify-Daten löschen?"));
+        EXPECT_EQ(v.grd_Verify->topLevelItemCount(), 1);
+        m_boxen->answer(mrYes);
+        v.btn_Verify_Delete->click();
+        EXPECT_EQ(v.grd_Verify->topLevelItemCount(), 0);
+
+        // a mapping of the customer's name, kept until saved
+        for (int i = 0; i < v.grd_Mapping->topLevelItemCount(); ++i)
+            if (v.grd_Mapping->topLevelItem(i)->text(0) == QLatin1String("EDI_KND_NAME"))
+                v.grd_Mapping->setCurrentItem(v.grd_Mapping->topLevelItem(i));
+        ASSERT_TRUE(v.grd_JSON_Mapping->Locate(QStringLiteral("PATH"), QStringLiteral("/NAD/3036")));
+        v.btn_Mapping_Add->click();
+        EXPECT_TRUE(v.Mapping_Geaendert());
+        EXPECT_EQ(v.grd_Mapping->currentItem()->text(3), QStringLiteral("JSON"));
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_MAPPING_DATEN")), 0);
+        m_boxen->answer(mrYes);
+        bool schliessen = true;
+        ASSERT_TRUE(v.onCloseQuery);
+        v.onCloseQuery(v, schliessen);
+        EXPECT_TRUE(schliessen);
+        EXPECT_EQ(m_boxen->last().text,
+                  QStringLiteral("Das Mapping wurde geändert. Möchten Sie das geänderte Mapping speichern?"));
+        EXPECT_FALSE(v.Mapping_Geaendert());
+        v.btn_Schliessen->click();
+    });
+    f->btn_Verify_Mapping->click();
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from EDI_VERIFY_DATEN where SY_GELOESCHT = 'J' and NUMMER_VERIFY = %1")
+                         .arg(verify))
+                  .toInt(),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("select NUMMER_VERIFY || '|' || MAPPING_TYP || '|' || MAPPING || '|' || MUSTER_DATEN "
+                                    "from EDI_MAPPING_DATEN where FELDNAME_MV = 'EDI_KND_NAME'"))
+                  .toString(),
+              QStringLiteral("%1|JSON|/NAD/3036|XYZ GmbH").arg(verify));
+    Administratormodus_Abfrage() = nullptr;
 }
 
 } // namespace
