@@ -23,6 +23,7 @@
 #include "core/diagnostics/testedb.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "disposition/forecast/dmforecast.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/fenster/edistatusfilter.h"
 #include "interfaces/edi/fenster/fedifirmastamm.h"
@@ -976,6 +977,101 @@ TEST_F(EdiAbrufe, CallOffDetailPairsLinesCreatesAnOrderAndAssignsAnArticle)
 // The mapping editor starts on "JSON" and the "Mapping" page; the caller's
 // type replaces it (an empty one leaves no choice); "Übernehmen" hands the
 // edited values back with OK, "Abbrechen" ends with Cancel.
+// The analysis after the article load: a position short of its line gets
+// the line's quantity, an unpaired position moves to the nearest open line
+// (a line after it wins over one as far before it), an uncovered line asks
+// for a new order. The adjustment changes the positions and logs each
+// measure; without the unloading point's address no order is made.
+TEST_F(EdiAbrufe, CallOffAnalysisAndAutomaticAdjustment)
+{
+    Formularregister().modulRegistrieren<TDM_ForeCast>(QStringLiteral("TDM_ForeCast"));
+    const QDate heute = QDate::currentDate();
+    const QDate in10 = heute.addDays(10), in28 = heute.addDays(28), in30 = heute.addDays(30), in32 = heute.addDays(32);
+    const auto linie = [this](int nr, int menge, const QDate& d) {
+        exec(QStringLiteral("insert into EDI_VDA_DELFOR_513_AR (NUMMER, NUMMER_513, VDA_NUMMER_FLD, VDA_ABRUFMENGE, "
+                            "VDA_ABRUFDATUM, MV_ABRUFDATUM_VON) values (%1, 1, %1, %2, '%3', '%4')")
+                 .arg(nr)
+                 .arg(menge)
+                 .arg(d.toString(QStringLiteral("yyMMdd")), d.toString(Qt::ISODate)));
+    };
+    exec(QStringLiteral("insert into EDI_VDA_DELFOR_513 (NUMMER, NUMMER_512, NUMMER_EDI_IN) values (1, 1, 1)"));
+    linie(1, 120, in10);
+    linie(2, 30, in28);
+    linie(3, 5, in32);
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM) values (900, 'Lieferplanauftrag', '20001')"));
+    for (auto [pos, menge, d] : {std::tuple{1, 100, in10}, std::tuple{2, 30, in30}})
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, BMENGE, EINZELPREIS, "
+                            "PREISMENGE, TERMIN, KUNDENNR) values (%1, 900, %1, 'A', 'A-1', %2, 2.5, 1, '%3', '20001')")
+                 .arg(pos)
+                 .arg(menge)
+                 .arg(d.toString(Qt::ISODate)));
+    transfer(1, 500);
+    artikelabruf(1, 1, QStringLiteral("20001"), QStringLiteral("A-1"), QStringLiteral("K-77"));
+
+    auto* f = new TFEDI_VDA_Lieferabruf_Detail_Eingang(nullptr);
+    f->_Oeffnen(1, 1);
+    f->show();
+    QCoreApplication::processEvents();
+    for (QCheckBox* c : {f->cb_Nur_Menge, f->cb_Erzeugen, f->cb_Menge, f->cb_Termin}) {
+        EXPECT_TRUE(c->isChecked());
+        EXPECT_FALSE(c->isEnabled());
+    }
+    const auto massnahmen = [f] {
+        QStringList l;
+        for (const TAbruf_Massnahme& m : f->Abgleich().Massnahmen)
+            l << QStringLiteral("%1/%2 %3 %4>%5 %6>%7")
+                     .arg(m.AuftragNr)
+                     .arg(m.AufPos)
+                     .arg(m.Text)
+                     .arg(m.MengeAlt)
+                     .arg(m.MengeNeu)
+                     .arg(m.TerminAlt.toString(Qt::ISODate), m.TerminNeu.toString(Qt::ISODate));
+        return l;
+    };
+    // run by the article load
+    EXPECT_EQ(massnahmen(), (QStringList{QStringLiteral("900/1 Menge. 100>120 >"),
+                                         QStringLiteral("900/2 Termin. Menge. 30>5 %1>%2")
+                                             .arg(in30.toString(Qt::ISODate), in32.toString(Qt::ISODate)),
+                                         QStringLiteral("0/0 Neuer Auftrag. 0>30 >") + in28.toString(Qt::ISODate)}));
+    ASSERT_EQ(f->grd_Massnahmen->topLevelItemCount(), 3);
+    EXPECT_EQ(f->grd_Massnahmen->topLevelItem(1)->text(0), QStringLiteral("N"));
+    EXPECT_EQ(f->grd_Massnahmen->topLevelItem(1)->checkState(5), Qt::Checked);
+    EXPECT_EQ(f->grd_Massnahmen->topLevelItem(2)->checkState(2), Qt::Checked);
+    const auto status = [](const QList<QVariantMap>& l) {
+        QStringList s;
+        for (const QVariantMap& z : l)
+            if (z.value(QStringLiteral("SATZART_INTERN")).toString() == QLatin1String("A"))
+                s << z.value(QStringLiteral("STATUS")).toString();
+        return s.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(status(f->Abrufe()), QStringLiteral("13 10 12"));
+    EXPECT_EQ(status(f->ForeCast()), QStringLiteral("13 12"));
+    // a second analysis finds the moved position paired; the reload proposes
+    // it again
+    f->btn_Analyse->click();
+    EXPECT_EQ(massnahmen().size(), 2);
+    f->btn_Aktualisieren->click();
+    EXPECT_EQ(massnahmen().size(), 3);
+
+    // the adjustment: quantity and date changed, each logged; the new order
+    // stops at the missing delivery address
+    m_boxen->clear();
+    f->btn_Automatischer_Abgleich->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Die Lieferadresse (Abladestelle) ist nicht hinterlegt.")));
+    EXPECT_EQ(scalar(QStringLiteral("select list(AUFPOS || ':' || cast(BMENGE as integer) || ':' || cast(TERMIN as date), "
+                                    "' ') from (select * from AUFPOS order by AUFPOS)"))
+                  .toString(),
+              QStringLiteral("1:120:%1 2:5:%2").arg(in10.toString(Qt::ISODate), in32.toString(Qt::ISODate)));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from FORECAST_MASSNAHMEN")), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), 1);
+    // the window was built again: only the uncovered line is left
+    EXPECT_EQ(massnahmen(), QStringList{QStringLiteral("0/0 Neuer Auftrag. 0>30 >") + in28.toString(Qt::ISODate)});
+
+    f->free();
+    delete Formularregister().modul(QStringLiteral("TDM_ForeCast"));
+    Formularregister().modulEntfernen(QStringLiteral("TDM_ForeCast"));
+}
+
 TEST_F(EdiFenster, MappingEditorTakesAndHandsBackOneMapping)
 {
     auto* e = qobject_cast<TFEDI_Mapping_Editor*>(Formularregister().erzeugen(QStringLiteral("TFEDI_Mapping_Editor"), nullptr));
