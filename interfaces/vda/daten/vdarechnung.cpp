@@ -109,8 +109,8 @@ bool TDM_EDI_VDARechnung::_VDA_Rechnung_Erzeugen(int RechNr)
             QStringLiteral("select RECHPOS, RMENGE, ARTIKELNR, EPREIS, GPREIS, BESTELLNR, LIEFERSCHEINNR, PREISMENGE from "
                            "RECHPOS where RECHNR = :r order by LIEFERSCHEINNR, RECHPOS"),
             {{QStringLiteral("r"), RechNr}});
-        lauf.nummernVorhalten(QStringLiteral("EDI_VDA_INVOIC_813"), int(positionen.size()));
-        lauf.nummernVorhalten(QStringLiteral("EDI_VDA_INVOIC_814"), int(positionen.size()));
+        lauf.nummernVorhalten({{QStringLiteral("EDI_VDA_INVOIC_813"), int(positionen.size())},
+                               {QStringLiteral("EDI_VDA_INVOIC_814"), int(positionen.size())}});
         QHash<int, QString> abladeJeLieferschein;
         for (const QVariantMap& p : positionen) {
             const int lieferschein = p.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
