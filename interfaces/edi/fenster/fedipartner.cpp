@@ -242,7 +242,7 @@ void TFEDI_Partner::Verify_Mapping()
         return;
     QString art;
     TDM_EDI::_Get_Partner_KZ_Text(z.value(QStringLiteral("PARTNER_KZ")).toString().trimmed(), art);
-    dialog->_Partner_Setzen(partner, z.value(QStringLiteral("PARTNER_NUMMER")).toInt(), art,
+    dialog->_Partner_Setzen(z.value(QStringLiteral("PARTNER_NUMMER")).toInt(), art,
                             z.value(QStringLiteral("PARTNER_SUCHNAME")).toString(), e->text(0),
                             e->data(0, Qt::UserRole).toInt(), e->data(1, Qt::UserRole).toInt());
     dialog->showModal();

@@ -967,7 +967,7 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::_Auftrag_Automatisch(bool Hinweise, d
     QString skonto, info;
     double rabatt = 0, preismenge = 1, preis = 0;
     artikel._Art_Get_VkPreis(artikelNr, kunde, preissatz, skonto, info, rabatt, preismenge, preis, termin, Menge);
-    const QString land = t(m_adresse, "LAND");
+    const QString land = t(a, "LAND");  // the customer's country
     const auto ust = [&](const QString& nr, QString& code, double& satz, int& ustNr) {
         artikel._Art_Get_USt(nr, kunde, code, satz, ustNr, land, terminText);
     };

@@ -195,11 +195,9 @@ TFEDI_Verify_Mapping::TFEDI_Verify_Mapping(QWidget* owner) : TFQuorForm_MV(owner
 
 TFEDI_Verify_Mapping::~TFEDI_Verify_Mapping() = default;
 
-void TFEDI_Verify_Mapping::_Partner_Setzen(int PartnerSatzNr, int PartnerNummer, const QString& Kennzeichen,
-                                           const QString& Suchname, const QString& TypText, int TypNr,
-                                           int VerifyNummer)
+void TFEDI_Verify_Mapping::_Partner_Setzen(int PartnerNummer, const QString& Kennzeichen, const QString& Suchname,
+                                           const QString& TypText, int TypNr, int VerifyNummer)
 {
-    Q_UNUSED(PartnerSatzNr);
     lbl_Kennzeichen->setText(Kennzeichen);
     lbl_Partner_Nummer->setText(QString::number(PartnerNummer));
     lbl_Suchname->setText(Suchname);

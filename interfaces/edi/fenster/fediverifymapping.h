@@ -27,8 +27,8 @@ public:
     ~TFEDI_Verify_Mapping() override;
 
     // the partner and type the rules belong to (VerifyNummer: the assignment)
-    void _Partner_Setzen(int PartnerSatzNr, int PartnerNummer, const QString& Kennzeichen, const QString& Suchname,
-                         const QString& TypText, int TypNr, int VerifyNummer);
+    void _Partner_Setzen(int PartnerNummer, const QString& Kennzeichen, const QString& Suchname, const QString& TypText,
+                         int TypNr, int VerifyNummer);
 
     // "Öffnen" or a click on a notice: a transfer picked in the incoming log
     void _Transfer_Waehlen();
