@@ -93,14 +93,8 @@ TFEDI_VDA_Odette_Dir::TFEDI_VDA_Odette_Dir(QWidget* owner) : TFQuorForm_MV(owner
         if (!d.isEmpty())
             ed_Verzeichnis->setText(d);
     });
-    connect(btn_OK, &QPushButton::clicked, this, [this] {
-        setModalResult(mv::vcl::mrOk);
-        close();
-    });
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] {
-        setModalResult(mv::vcl::mrCancel);
-        close();
-    });
+    setModalResultButton(btn_OK, mv::vcl::mrOk);
+    setModalResultButton(btn_Abbrechen, mv::vcl::mrCancel);
 }
 
 void TFEDI_VDA_Odette_Dir::_Eintrag_Setzen(const TVDA_Odette_Dir& Eintrag)
