@@ -20,6 +20,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <functional>
 #include <optional>
@@ -227,3 +228,10 @@ private:
 };
 
 inline T_dataZeitTarv* _dataZeitTarv = nullptr;
+
+// The bounds of a deviation rule: both given, bis not below von, not von
+// below 0 with bis above 0; refused with the message to show.
+TErgebnis<> ZeitAbw_Regel_Pruefen(const QVariant& Von, const QVariant& Bis);
+// A reason that `Anzahl` deviation rows use stays: refused with the message
+// to show when there are any.
+TErgebnis<> ZeitAbw_Grund_Loeschen_Pruefen(int Anzahl);

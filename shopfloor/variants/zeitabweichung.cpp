@@ -304,3 +304,31 @@ bool T_dataZeitTarv::ZeitAbw_Ereignis_Ausloesen()
     return _Modul_Aufrufen(ereignisse, "_Ereignis_Ausloesen", Q_ARG(QString, QStringLiteral("Zeitabweichung")),
                            Q_ARG(QVariantList, ZeitAbw_Ereignis_Parameter()));
 }
+
+TErgebnis<> ZeitAbw_Regel_Pruefen(const QVariant& Von, const QVariant& Bis)
+{
+    bool vonOk = false;
+    bool bisOk = false;
+    const int von = Von.toString().trimmed().toInt(&vonOk);
+    const int bis = Bis.toString().trimmed().toInt(&bisOk);
+    if (Von.isNull() || Bis.isNull() || !vonOk || !bisOk)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte Abweichung von/bis in % angeben!"));
+    if (bis < von)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bis-% ist kleiner als Von-%!"));
+    if (von < 0 && bis > 0)
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Von-% und Bis-% müssen beide entweder positiv oder negativ sein!"));
+    return {};
+}
+
+TErgebnis<> ZeitAbw_Grund_Loeschen_Pruefen(int Anzahl)
+{
+    if (Anzahl <= 0)
+        return {};
+    return TErgebnis<>::Abgelehnt(
+        QStringLiteral("Der Grund, den Sie löschen wollen wird in %1 erfassten Zeitabweichungen verwendet.\r\n"
+                       "Sie können den Grund daher nicht löschen! \r\n"
+                       "Damit der Grund nicht mehr bei Zeitabweichungen angeboten wird, können Sie sein\r\n"
+                       "Anzeige-Kennzeichen herausnehmen.")
+            .arg(Anzahl));
+}
