@@ -2,6 +2,7 @@
 // operation, the reservations of its sub-parts, small lookups.
 #include "shopfloor/variants/datazeittarv.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "core/data/dataglobal.h"
@@ -341,6 +342,106 @@ TErgebnis<int> T_dataZeitTarv::Lagerort_Nummer_Ermitteln(const QString& Name)
                     {{QStringLiteral("NAME"), Name.trimmed()}})
             .toInt();
     });
+}
+
+TErgebnis<std::pair<int, QString>> T_dataZeitTarv::Lagerort_Aus_Text(const QString& Text)
+{
+    const QString t = Text.trimmed();
+    std::pair<int, QString> ort{0, QString()};
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_View, QStringLiteral("Problem beim Ermitteln von Lagerort"),
+        [&] {
+            QList<QVariantMap> z;
+            if (t.startsWith(QLatin1String("211."))) {
+                bool ok = false;
+                const int nr = t.mid(4, 16).toInt(&ok);
+                if (ok)
+                    z = zeilenLesen(ta_View, QStringLiteral("select NUMMER, LAGERORT from LAGERORT where NUMMER = :N"),
+                                    {{QStringLiteral("N"), nr}});
+            } else if (!t.isEmpty()) {
+                z = zeilenLesen(ta_View,
+                                QStringLiteral("select first 1 NUMMER, LAGERORT from LAGERORT where upper(LAGERORT) = "
+                                               "upper(:NAME)"),
+                                {{QStringLiteral("NAME"), t}});
+            }
+            if (!z.isEmpty())
+                ort = {z.first().value(QStringLiteral("NUMMER")).toInt(),
+                       z.first().value(QStringLiteral("LAGERORT")).toString()};
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    if (ort.first <= 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Lagerort existiert nicht !"));
+    return ort;
+}
+
+TErgebnis<double> T_dataZeitTarv::Gebuchte_Menge(int KostResNr)
+{
+    return lesen<double>(ta_View, QStringLiteral("Problem beim Ermitteln der gebuchten Menge."), [&] {
+        return wert(ta_View, QStringLiteral("select coalesce(sum(MENGE), 0) from ZEIT where KOSTRESNR = :KostresNr"),
+                    {{QStringLiteral("KostresNr"), KostResNr}})
+            .toDouble();
+    });
+}
+
+TErgebnis<QList<TUnterteilLagerort>> T_dataZeitTarv::Unterteile_Lagerorte(int TeileID)
+{
+    return lesen<QList<TUnterteilLagerort>>(
+        ta_View, QStringLiteral("Problem beim Ermitteln der Lagerorte der Unterteile."), [&] {
+            QList<TUnterteilLagerort> zeilen;
+            const QList<QVariantMap> z = zeilenLesen(
+                ta_View,
+                QStringLiteral(
+                    "select r.RTEILEID, r.RTEILENR, r.RTEILEART, sum(r.DRESMENGE) as RESMENGE, "
+                    "max(b.O_CTEILEBEZEICHNUNG) as BEZ, coalesce(max(s.MENGE), 0) as MENGE, "
+                    "(select NUMMER from LAG_LAGERORTNR(r.RTEILEART, r.RTEILENR)) as STAMM from "
+                    "TEILEID_GET_UTEILE_RES2(:iTeileID) r left outer join ART_MAT_GET_BEZEICHNUNG(r.RTEILENR, "
+                    "r.RTEILEART) b on (1 = 1) left outer join STUECKFERT s on (s.NUMMER = r.RTEILEID) where "
+                    "r.DRESMENGE > 0 group by r.RTEILEID, r.RTEILENR, r.RTEILEART order by r.RTEILENR"),
+                {{QStringLiteral("iTeileID"), TeileID}});
+            for (const QVariantMap& t : z) {
+                TUnterteilLagerort basis;
+                basis.Teil.TeileID = t.value(QStringLiteral("RTEILEID")).toInt();
+                basis.Teil.TeileNr = t.value(QStringLiteral("RTEILENR")).toString().trimmed();
+                basis.Teil.TeileArt = t.value(QStringLiteral("RTEILEART")).toString().trimmed();
+                basis.Bezeichnung = t.value(QStringLiteral("BEZ")).toString();
+                basis.ResMenge = t.value(QStringLiteral("RESMENGE")).toDouble();
+                basis.MengeProEinheit = t.value(QStringLiteral("MENGE")).toDouble();
+                const int stamm = t.value(QStringLiteral("STAMM")).toInt();
+                const QList<QVariantMap> orte = zeilenLesen(
+                    ta_View,
+                    QStringLiteral("select l.FBESTAND, l.ILAGERORTNR, o.LAGERORT from LAGERBESTAND_ORTE_CHARGEN(:ART, "
+                                   ":NR) l join LAGERORT o on (o.NUMMER = l.ILAGERORTNR) where l.FBESTAND > 0 and "
+                                   "o.LAGERORT <> '' order by l.FBESTAND desc"),
+                    {{QStringLiteral("ART"), basis.Teil.TeileArt}, {QStringLiteral("NR"), basis.Teil.TeileNr}});
+                if (orte.isEmpty())
+                    zeilen << basis;
+                for (const QVariantMap& o : orte) {
+                    TUnterteilLagerort zeile = basis;
+                    zeile.Teil.LagerortNr = o.value(QStringLiteral("ILAGERORTNR")).toInt();
+                    zeile.Teil.Lagerort = o.value(QStringLiteral("LAGERORT")).toString();
+                    zeile.Bestand = o.value(QStringLiteral("FBESTAND")).toDouble();
+                    zeile.Stammlagerort = stamm > 0 && zeile.Teil.LagerortNr == stamm;
+                    zeilen << zeile;
+                }
+            }
+            return zeilen;
+        });
+}
+
+void T_dataZeitTarv::Verbrauch_Vorschlagen(QList<TUnterteilLagerort>& Zeilen, double Menge)
+{
+    QHash<int, int> ziel;  // part id -> the row that takes the proposal
+    for (int i = 0; i < Zeilen.size(); ++i) {
+        const int id = Zeilen.at(i).Teil.TeileID;
+        if (!ziel.contains(id) || (Zeilen.at(i).Stammlagerort && !Zeilen.at(ziel.value(id)).Stammlagerort))
+            ziel.insert(id, i);
+    }
+    for (int i = 0; i < Zeilen.size(); ++i) {
+        TUnterteilLagerort& z = Zeilen[i];
+        z.Teil.Verbrauch = ziel.value(z.Teil.TeileID) == i ? Menge * z.MengeProEinheit : 0;
+    }
 }
 
 TErgebnis<double> T_dataZeitTarv::Teil_Set_Resmenge(int TeileID, double Menge)

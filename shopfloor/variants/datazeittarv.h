@@ -116,6 +116,17 @@ struct TLagerorteMengenUT {
     double Verbrauch = 0;
 };
 
+// a row of the consumption grid of the time dialog: a reserved sub-part or
+// material at one location with stock (no location when it has none)
+struct TUnterteilLagerort {
+    TLagerorteMengenUT Teil;
+    QString Bezeichnung;
+    double ResMenge = 0;
+    double Bestand = 0;
+    double MengeProEinheit = 0;
+    bool Stammlagerort = false;
+};
+
 // one stretch of work to book
 struct TTarvZeitBuchung {
     QString Auftragsart;  // "A" order, "T" Tops order, empty: overhead time
@@ -209,6 +220,18 @@ public:
     static double Max_Buchbare_Menge(double Offen, double Menge);
     // the number of a location by its name (case ignored); 0 when none
     TErgebnis<int> Lagerort_Nummer_Ermitteln(const QString& Name);
+    // A location as scanned ("211." and its number) or typed (its name, case
+    // ignored): number and name; refused with "Lagerort existiert nicht !".
+    TErgebnis<std::pair<int, QString>> Lagerort_Aus_Text(const QString& Text);
+    // the good quantity booked so far on an operation
+    TErgebnis<double> Gebuchte_Menge(int KostResNr);
+    // The reserved sub-parts and materials of a node with their locations
+    // that hold stock, most stock first; the part's main location marked.
+    TErgebnis<QList<TUnterteilLagerort>> Unterteile_Lagerorte(int TeileID);
+    // The consumption proposed for a finished quantity: per sub-part the
+    // quantity times its quantity per unit, at its main location (or, when
+    // it has no stock there, at its first location); its other rows 0.
+    static void Verbrauch_Vorschlagen(QList<TUnterteilLagerort>& Zeilen, double Menge);
     // the reserved quantity of a node set; the resulting one
     TErgebnis<double> Teil_Set_Resmenge(int TeileID, double Menge);
 

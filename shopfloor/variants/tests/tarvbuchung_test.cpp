@@ -213,6 +213,54 @@ TEST_F(TarvLager, ARefusedConsumptionBooksNoFinishedPart)
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where NUMMER = 1")), 20);
 }
 
+TEST_F(TarvLager, LocationsAsScannedOrTyped)
+{
+    struct Fall {
+        const char* text;
+        int nummer;  // 0: refused
+    };
+    for (const Fall& f : {Fall{"211.17", 17}, Fall{"regal 18", 18}, Fall{"211.999", 0}, Fall{"211.x", 0},
+                          Fall{"", 0}, Fall{"Keller", 0}}) {
+        const auto r = m_tarv->Lagerort_Aus_Text(QLatin1String(f.text));
+        if (f.nummer == 0) {
+            ASSERT_FALSE(r) << f.text;
+            EXPECT_EQ(r.Meldung(), QStringLiteral("Lagerort existiert nicht !"));
+        } else {
+            ASSERT_TRUE(r) << f.text;
+            EXPECT_EQ(r->first, f.nummer);
+            EXPECT_EQ(r->second, QStringLiteral("Regal %1").arg(f.nummer));
+        }
+    }
+}
+
+// The reserved material stocked at two locations, its main one the smaller:
+// rows by stock, the whole proposal (quantity × 2 per unit) at the main one.
+TEST_F(TarvLager, TheConsumptionIsProposedAtTheMainLocation)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, LAGERORTNR) values (4711, 'Blech', 17)"));
+    TLagerbewegung b;
+    b.TeileArt = QStringLiteral("M");
+    b.TeileNr = QStringLiteral("4711");
+    b.Datum = m_jetzt;
+    b.Meldung = false;
+    for (const auto& [ort, menge] : {std::pair{17, 5.0}, std::pair{18, 8.0}}) {
+        b.LagerortNr = ort;
+        b.Menge = menge;
+        ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, b), 0);
+    }
+    const auto r = m_tarv->Unterteile_Lagerorte(50);
+    ASSERT_TRUE(r) << r.Meldung().toStdString() << r.Detail().toStdString();
+    QList<TUnterteilLagerort> zeilen = *r;
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen.at(0).Teil.LagerortNr, 18);
+    EXPECT_EQ(zeilen.at(0).Bezeichnung, QStringLiteral("Blech"));
+    EXPECT_DOUBLE_EQ(zeilen.at(0).ResMenge, 20);
+    EXPECT_TRUE(zeilen.at(1).Stammlagerort);
+    T_dataZeitTarv::Verbrauch_Vorschlagen(zeilen, 4);
+    EXPECT_DOUBLE_EQ(zeilen.at(0).Teil.Verbrauch, 0);
+    EXPECT_DOUBLE_EQ(zeilen.at(1).Teil.Verbrauch, 8);
+}
+
 TEST_F(TarvLager, Lookups)
 {
     exec(QStringLiteral("update STUECKFERT set ZUTEILUNGSMENGE = 2 where NUMMER = 50"));
