@@ -290,6 +290,46 @@ TErgebnis<std::pair<double, double>> T_dataZeitTarv::Get_KostenSt_Stundensatz(in
     });
 }
 
+TErgebnis<bool> T_dataZeitTarv::Get_KostenSt_Vorhanden(int KostSt)
+{
+    return lesen<bool>(ta_View, QStringLiteral("Problem beim Lesen der Kostenstelle."), [&] {
+        return wert(ta_View, QStringLiteral("select 1 from KOSTENST where KOSTENSTNR = :K"), {{QStringLiteral("K"), KostSt}})
+            .isValid();
+    });
+}
+
+TErgebnis<QList<std::pair<int, QString>>> T_dataZeitTarv::Kostenstellen_Angebot(int SollKostSt)
+{
+    return lesen<QList<std::pair<int, QString>>>(ta_View, QStringLiteral("Problem beim Lesen der Kostenstellen."), [&] {
+        const int gruppe = wert(ta_View, QStringLiteral("select KOSTENSTGRUPPE from KOSTENST where KOSTENSTNR = :K"),
+                                {{QStringLiteral("K"), SollKostSt}})
+                               .toInt();
+        const QList<QVariantMap> z = zeilenLesen(
+            ta_View,
+            gruppe > 0 ? QStringLiteral("select KOSTENSTNR, KOSTBEZ from KOSTENST where KOSTENSTGRUPPE = :G or "
+                                        "KOSTENSTNR = 20 order by KOSTENSTNR")
+                       : QStringLiteral("select KOSTENSTNR, KOSTBEZ from KOSTENST where KOSTENSTNR > 0 order by "
+                                        "KOSTENSTNR"),
+            gruppe > 0 ? QVariantMap{{QStringLiteral("G"), gruppe}} : QVariantMap{});
+        QList<std::pair<int, QString>> l;
+        for (const QVariantMap& k : z)
+            l.append({k.value(QStringLiteral("KOSTENSTNR")).toInt(), k.value(QStringLiteral("KOSTBEZ")).toString()});
+        return l;
+    });
+}
+
+TErgebnis<QList<QVariantMap>> T_dataZeitTarv::Zeiten_Der_Person(int PersNr, const QDate& Ab)
+{
+    return lesen<QList<QVariantMap>>(ta_View, QStringLiteral("Problem beim Lesen der Zeiten."), [&] {
+        return zeilenLesen(ta_View,
+                           QStringLiteral("select AUFTRNR, AUFTRPOS, AUFTRAG_ART, ERFASSDAT, FERTIGZEIT, RUESTZEIT, "
+                                          "KOSTENST, BEMERKUNG, coalesce(FERTIGZEIT, 0) + coalesce(RUESTZEIT, 0) as "
+                                          "GESAMTZEIT from ZEIT where PERSNR = :iPersonalNr and ERFASSDAT >= :dDatum "
+                                          "order by ZEITNR desc"),
+                           {{QStringLiteral("iPersonalNr"), PersNr}, {QStringLiteral("dDatum"), QDateTime(Ab, QTime(0, 0))}});
+    });
+}
+
 TErgebnis<int> T_dataZeitTarv::TeileID_Get_Last_AG(int TeileID)
 {
     return lesen<int>(ta_View, QStringLiteral("Problem beim Ermitteln des letzten Arbeitsganges."), [&] {

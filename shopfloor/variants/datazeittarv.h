@@ -211,6 +211,14 @@ public:
 
     // --- lookups -----------------------------------------------------------------------
     TErgebnis<std::pair<double, double>> Get_KostenSt_Stundensatz(int KostSt);
+    TErgebnis<bool> Get_KostenSt_Vorhanden(int KostSt);
+    // the times of a person booked from a day on, newest first (AUFTRNR,
+    // AUFTRPOS, AUFTRAG_ART, ERFASSDAT, FERTIGZEIT, RUESTZEIT, KOSTENST,
+    // BEMERKUNG, GESAMTZEIT)
+    TErgebnis<QList<QVariantMap>> Zeiten_Der_Person(int PersNr, const QDate& Ab);
+    // the work centres offered for a booking planned on one: those of its
+    // group and rework (20), all when it has no group
+    TErgebnis<QList<std::pair<int, QString>>> Kostenstellen_Angebot(int SollKostSt);
     TErgebnis<int> TeileID_Get_Last_AG(int TeileID);
     TErgebnis<double> Get_Offene_Menge(int TeileID);
     // the quantity per unit of a node; none when the node is missing
