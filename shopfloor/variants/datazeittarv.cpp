@@ -245,10 +245,9 @@ void T_dataZeitTarv::lagerBuchen(mv::db::Transaction* t, const QString& TeileNr,
     }
 }
 
-TErgebnis<> T_dataZeitTarv::Teil_Lager_Buchen(const QString& Auftragsart, const QString& TeileNr, double Menge,
-                                              int KostResNr, int PersNr, int TeileID, int AufPos, int AuftragNr)
+TErgebnis<> T_dataZeitTarv::Teil_Lager_Buchen(const QString& TeileNr, double Menge, int KostResNr, int PersNr,
+                                              int TeileID, int AufPos, int AuftragNr)
 {
-    Q_UNUSED(Auftragsart)
     if (Menge == 0)
         return {};
     if (!_dataLager)
@@ -482,28 +481,4 @@ void T_dataZeitTarv::Verbrauch_Vorschlagen(QList<TUnterteilLagerort>& Zeilen, do
         TUnterteilLagerort& z = Zeilen[i];
         z.Teil.Verbrauch = ziel.value(z.Teil.TeileID) == i ? Menge * z.MengeProEinheit : 0;
     }
-}
-
-TErgebnis<double> T_dataZeitTarv::Teil_Set_Resmenge(int TeileID, double Menge)
-{
-    return lesen<double>(ta_Exec, QStringLiteral("Problem beim Setzen der Reservierungsmenge."), [&] {
-        return wert(ta_Exec, QStringLiteral("select RRESMENGE from TEIL_SET_RESMENGE(:iTeileID, :dMenge)"),
-                    {{QStringLiteral("iTeileID"), TeileID}, {QStringLiteral("dMenge"), Menge}})
-            .toDouble();
-    });
-}
-
-bool T_dataZeitTarv::_KostSt_ZeitAbwPruefung(int KostSt)
-{
-    return KostSt_ZeitAbwPruefung(KostSt).wertOder(false);
-}
-
-int T_dataZeitTarv::_Lagerort_Nummer_Ermitteln(const QString& Name)
-{
-    return Lagerort_Nummer_Ermitteln(Name).wertOder(0);
-}
-
-double T_dataZeitTarv::_Get_Max_Buchbare_Menge(int TeileID, double Menge)
-{
-    return Get_Max_Buchbare_Menge(TeileID, Menge).wertOder(0);
 }

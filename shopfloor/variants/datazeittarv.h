@@ -206,8 +206,8 @@ public:
     // and the operation is the part's last one, the finished part into each
     // location of FertigteilLagerorte, the sub-part consumption out, the
     // reservations of the sub-parts lowered. All in one transaction.
-    TErgebnis<> Teil_Lager_Buchen(const QString& Auftragsart, const QString& TeileNr, double Menge, int KostResNr,
-                                  int PersNr, int TeileID, int AufPos, int AuftragNr);
+    TErgebnis<> Teil_Lager_Buchen(const QString& TeileNr, double Menge, int KostResNr, int PersNr, int TeileID,
+                                  int AufPos, int AuftragNr);
 
     // --- lookups -----------------------------------------------------------------------
     TErgebnis<std::pair<double, double>> Get_KostenSt_Stundensatz(int KostSt);
@@ -240,13 +240,6 @@ public:
     // quantity times its quantity per unit, at its main location (or, when
     // it has no stock there, at its first location); its other rows 0.
     static void Verbrauch_Vorschlagen(QList<TUnterteilLagerort>& Zeilen, double Menge);
-    // the reserved quantity of a node set; the resulting one
-    TErgebnis<double> Teil_Set_Resmenge(int TeileID, double Menge);
-
-    // --- by name -----------------------------------------------------------------------
-    Q_INVOKABLE bool _KostSt_ZeitAbwPruefung(int KostSt);
-    Q_INVOKABLE int _Lagerort_Nummer_Ermitteln(const QString& Name);
-    Q_INVOKABLE double _Get_Max_Buchbare_Menge(int TeileID, double Menge);
 
     mv::db::Transaction* ta_Exec;
     mv::db::Transaction* ta_View;

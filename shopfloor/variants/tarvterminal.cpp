@@ -293,7 +293,7 @@ TErgebnis<QString> TTarvTerminal::Arbeitsgang_Buchen(const TTarvZeiteingabe& e)
     if (m_ag.KostResNr == 0)
         return QStringLiteral("Zeit wurde verbucht.");
     if (m_ag.LetzterAG) {
-        const TErgebnis<> l = m_daten->Teil_Lager_Buchen(QStringLiteral("A"), m_ag.TeileNr, e.Menge, m_ag.KostResNr,
+        const TErgebnis<> l = m_daten->Teil_Lager_Buchen(m_ag.TeileNr, e.Menge, m_ag.KostResNr,
                                                          m_persNr, m_ag.TeileID, m_ag.AufPos, m_ag.AuftragNr);
         if (!l)
             return l;
@@ -307,6 +307,8 @@ TErgebnis<QString> TTarvTerminal::Gemeinkosten_Buchen(const QString& Minuten, co
     const int min = QString(Minuten).remove(QLatin1Char('.')).trimmed().toInt(&ok);
     if (!ok || min == 0)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte die Minuten als ganze Zahl angeben."));
+    // overhead time is not checked: no reason of an earlier booking goes with it
+    m_daten->ZeitAbw_Leeren();
     TTarvZeitBuchung b;
     b.SollKostSt = m_kostSt;
     b.IstKostSt = m_kostSt;

@@ -179,10 +179,10 @@ TEST_F(TarvLager, TheLastOperationBooksTheFinishedPartAndItsConsumption)
     m_tarv->FertigteilLagerorte = {{17, 6}, {18, 4}};
     m_tarv->UnterteilVerbrauch = {{51, QStringLiteral("4711"), QStringLiteral("M"), 17, QStringLiteral("Regal 17"), 8}};
     // not the last operation: nothing
-    ASSERT_TRUE(m_tarv->Teil_Lager_Buchen(QStringLiteral("A"), QStringLiteral("HALTER"), 10, 499, 7, 50, 1, 900));
+    ASSERT_TRUE(m_tarv->Teil_Lager_Buchen(QStringLiteral("HALTER"), 10, 499, 7, 50, 1, 900));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 0);
 
-    const auto r = m_tarv->Teil_Lager_Buchen(QStringLiteral("A"), QStringLiteral("HALTER"), 4, 500, 7, 50, 1, 900);
+    const auto r = m_tarv->Teil_Lager_Buchen(QStringLiteral("HALTER"), 4, 500, 7, 50, 1, 900);
     ASSERT_TRUE(r) << r.Meldung().toStdString() << r.Detail().toStdString();
     EXPECT_DOUBLE_EQ(bestand("HALTER", 17), 6);
     EXPECT_DOUBLE_EQ(bestand("HALTER", 18), 4);
@@ -197,7 +197,7 @@ TEST_F(TarvLager, TheLastOperationBooksTheFinishedPartAndItsConsumption)
     m_dg->FERTIGMENGE_LAGER_BUCHEN = QStringLiteral("Sollmenge");
     m_tarv->FertigteilLagerorte.clear();
     m_tarv->UnterteilVerbrauch.clear();
-    ASSERT_TRUE(m_tarv->Teil_Lager_Buchen(QStringLiteral("A"), QStringLiteral("HALTER"), 1, 500, 7, 50, 1, 900));
+    ASSERT_TRUE(m_tarv->Teil_Lager_Buchen(QStringLiteral("HALTER"), 1, 500, 7, 50, 1, 900));
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where NUMMER = 1")), 0);
 }
 
@@ -207,7 +207,7 @@ TEST_F(TarvLager, ARefusedConsumptionBooksNoFinishedPart)
     m_dg->LAGERBESTANDMINUSERLAUBT = false;
     m_tarv->FertigteilLagerorte = {{17, 10}};
     m_tarv->UnterteilVerbrauch = {{51, QStringLiteral("4711"), QStringLiteral("M"), 17, QStringLiteral("Regal 17"), 8}};
-    const auto r = m_tarv->Teil_Lager_Buchen(QStringLiteral("A"), QStringLiteral("HALTER"), 10, 500, 7, 50, 1, 900);
+    const auto r = m_tarv->Teil_Lager_Buchen(QStringLiteral("HALTER"), 10, 500, 7, 50, 1, 900);
     EXPECT_FALSE(r);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 0);
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where NUMMER = 1")), 20);
