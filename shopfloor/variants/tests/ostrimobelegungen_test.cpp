@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "shopfloor/variants/ostrimobelegungen.h"
+#include "shopfloor/variants/ostrimoeingabe.h"
 #include "shopfloor/variants/tests/tarvtest.h"
 
 namespace {
@@ -74,6 +75,45 @@ TEST_F(OstrimoBelegungen, NoneEndsTheIdleOccupationsAndRefusesOrders)
         EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
     }
     EXPECT_EQ(belegungen(), QStringLiteral("11:5:1"));
+}
+
+// A plain number is an operation unless it names an overhead work centre;
+// "12A345" is work centre 12 and part 345 with that part's operation there.
+TEST_F(OstrimoBelegungen, WorkCentreEntries)
+{
+    kostenstelle(90, 30, 0, "Reinigen");
+    exec(QStringLiteral("update KOSTENST set KOSTART = 1 where KOSTENSTNR = 90"));
+    exec(QStringLiteral("update KOSTENST set ANZAHL_BELEGUNGEN_PERSONEN = 1 where KOSTENSTNR = 12"));
+    knoten(345, 0, "HALTER", "B", 1, 10);
+    // operation 13 lies on work centre 12, so the number 13 is that operation
+    exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST) values (13, 345, 1, 12)"));
+    exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST) values (14, 345, 2, 999)"));
+    struct Fall {
+        const char* text;
+        const char* ergebnis;  // art/work centre/part/operation/persons, or the refusal
+    };
+    const Fall faelle[] = {
+        {"12A345", "0/12/345/13/1"},
+        {"13", "1/12/345/13/1"},
+        {"90", "2/90/0/0/0"},
+        {"77", "Die Arbeitsgangnummer wurde nicht gefunden!"},
+        {"14", "Kostenstellen-Nr. wurde nicht gefunden !"},
+        {"99A345", "Kostenstellen-Nr. wurde nicht gefunden !"},
+        {"x", "Kostenstellen-Nr. wurde nicht gefunden !"},
+    };
+    for (const Fall& f : faelle) {
+        const auto r = Ostrimo_Kostenstelle_Pruefen(m_tarv->ta_View, QLatin1String(f.text), 7);
+        const QString gesehen = r ? QStringLiteral("%1/%2/%3/%4/%5")
+                                        .arg(int(r->Eingabeart))
+                                        .arg(r->Kostenstelle)
+                                        .arg(r->TeileID)
+                                        .arg(r->KostresNr)
+                                        .arg(r->AnzahlBelegungen)
+                                  : r.Meldung();
+        EXPECT_EQ(gesehen, QString::fromUtf8(f.ergebnis)) << f.text;
+    }
+    EXPECT_EQ(Ostrimo_Kostenstelle_Pruefen(m_tarv->ta_View, QStringLiteral("13"), 0).Meldung(),
+              QStringLiteral("Personal-Nr. fehlt !"));
 }
 
 } // namespace
