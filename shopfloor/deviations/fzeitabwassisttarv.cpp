@@ -10,6 +10,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
+#include "core/services/shellziel.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -46,6 +47,9 @@ TFZeitAbwAssistTarv::TFZeitAbwAssistTarv(QWidget* owner) : TFQuorForm_MV(owner)
     lAbweichungHinweistext = benannt(new QLabel(this), "lAbweichungHinweistext");
     lAbweichungHinweistext->setWordWrap(true);
     lAbweichungHinweistext->setTextFormat(Qt::RichText);
+    // a link in the hint opens a document, never a program
+    connect(lAbweichungHinweistext, &QLabel::linkActivated, this,
+            [](const QString& link) { _Shell_Dokument_Oeffnen(link); });
     v->addWidget(lAbwMinutenProzent);
     v->addWidget(lAbweichungHinweistext);
 

@@ -5,13 +5,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QUrl>
 #include <memory>
 
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/scriptedmessages.h"
+#include "platform/win/shell.h"
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/deviations/fzeitabwassisttarv.h"
 #include "shopfloor/deviations/fzeitabwdef.h"
@@ -177,6 +181,47 @@ TEST_F(ZeitAbwFenster, TheReasonDialogWritesTheRecord)
     EXPECT_TRUE(g->btnFertig->isEnabled());
     g->btnVerbrauchAbbruch->click();
     EXPECT_FALSE(m_tarv->ZeitAbw.Begruendet);
+}
+
+// records what the shell would open; nothing runs
+class TAufzeichnendeShell : public mv::win::ShellLauncher {
+public:
+    TAufzeichnendeShell() { mv::win::setShellLauncher(this); }
+    ~TAufzeichnendeShell() override { mv::win::setShellLauncher(nullptr); }
+    bool openUrl(const QUrl& url) override
+    {
+        urls << url;
+        return true;
+    }
+    bool startDetached(const QString& program, const QStringList&, const QString&, qint64*) override
+    {
+        programme << program;
+        return true;
+    }
+    QList<QUrl> urls;
+    QStringList programme;
+};
+
+// A link in the hint of a rule opens a document; a script is refused.
+TEST_F(ZeitAbwFenster, HintLinksOpenDocumentsOnly)
+{
+    QTemporaryDir ordner;
+    const QString pdf = ordner.filePath(QStringLiteral("anleitung.pdf"));
+    const QString skript = ordner.filePath(QStringLiteral("start.sh"));
+    for (const auto& [datei, inhalt] : {std::pair{pdf, QByteArray("%PDF-1.4")}, std::pair{skript, QByteArray("#!/bin/sh")}}) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    TAufzeichnendeShell shell;
+    std::unique_ptr<TFZeitAbwAssistTarv> f(mv::vcl::createForm<TFZeitAbwAssistTarv>(nullptr));
+    f->Daten = m_tarv.get();
+    f->show();
+    emit f->lAbweichungHinweistext->linkActivated(QUrl::fromLocalFile(pdf).toString());
+    emit f->lAbweichungHinweistext->linkActivated(QUrl::fromLocalFile(skript).toString());
+    ASSERT_EQ(shell.urls.size(), 1);
+    EXPECT_EQ(shell.urls.first().toLocalFile(), pdf);
+    EXPECT_TRUE(shell.programme.isEmpty());
 }
 
 } // namespace
