@@ -221,6 +221,11 @@ QString GridExportText(const TGridTabelle& tabelle, TGridExportFormat format)
     return QString();
 }
 
+QString GridExportGetrennt(const TGridTabelle& tabelle, QChar trenner)
+{
+    return getrennt(tabelle, trenner, true);
+}
+
 QByteArray GridExportDatei(const TGridTabelle& tabelle, TGridExportFormat format)
 {
     return mv::text::toWin1252(GridExportText(tabelle, format));

@@ -32,5 +32,8 @@ QString GridExportEndung(TGridExportFormat format);
 
 // The table as text of the format (lines ended by CR LF).
 QString GridExportText(const TGridTabelle& tabelle, TGridExportFormat format);
+// The table as separated text: a title line, texts in double quotes
+// (numbers unquoted), lines ended by CR LF.
+QString GridExportGetrennt(const TGridTabelle& tabelle, QChar trenner);
 // The file content: the text in Windows-1252.
 QByteArray GridExportDatei(const TGridTabelle& tabelle, TGridExportFormat format);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,16 +15,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/services/shellstart.h"
 #include "planning/daten/dataterminierung.h"
 #include "planning/scheduling/fterminierungdetail.h"
+#include "planning/scheduling/sollistseite.h"
+#include "platform/text/win1252.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
@@ -67,14 +75,17 @@ TFrm_Terminierung_Matrix::TFrm_Terminierung_Matrix(QWidget* owner) : TFQuorForm_
     setCaption(QStringLiteral("Übersicht Kostenstellenbelegung / Tag  -  Summen Soll / Ist"));
     resize(1200, 700);
     Heute = [] { return QDate::currentDate(); };
-    auto* haupt = new QVBoxLayout(this);
+    auto* fenster = new QVBoxLayout(this);
+    pgc_Matrix = benannt(new QTabWidget(this), "pgc_Matrix");
+    auto* uebersicht = benannt(new QWidget(pgc_Matrix), "ts_Uebersicht");
+    auto* haupt = new QVBoxLayout(uebersicht);
     haupt->addWidget(fensterbau::kopf(
         this, QStringLiteral("Übersicht Kostenstellenbelegung / Tag"),
         QStringLiteral("Übersicht über alle (planungsrelevanten) Kostenstellen und deren Belegung für einen Zeitraum bis "
                        "100 Tage. Es werden nur offene, nicht erledigte Arbeitsgänge berücksichtigt."),
         50, "ip_Header"));
 
-    auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "ip_Filter");
+    auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), uebersicht), "ip_Filter");
     auto* fl = new QGridLayout(filter);
     fl->addWidget(new QLabel(QStringLiteral("Datum von"), filter), 0, 0);
     TVonDatum = fensterbau::datumsfeld(filter, "TVonDatum");
@@ -114,12 +125,13 @@ TFrm_Terminierung_Matrix::TFrm_Terminierung_Matrix(QWidget* owner) : TFQuorForm_
     fl->addWidget(AdvGlowBtn_Aktualisieren, 2, 5);
     haupt->addWidget(filter);
 
-    wowgrd_Uebersicht_Kostenstellengruppe = uebersichtsgitter(this, "wowgrd_Uebersicht_Kostenstellengruppe");
-    wowgrd_Uebersicht_KostenstellengruppePlanung = uebersichtsgitter(this, "wowgrd_Uebersicht_KostenstellengruppePlanung");
+    wowgrd_Uebersicht_Kostenstellengruppe = uebersichtsgitter(uebersicht, "wowgrd_Uebersicht_Kostenstellengruppe");
+    wowgrd_Uebersicht_KostenstellengruppePlanung =
+        uebersichtsgitter(uebersicht, "wowgrd_Uebersicht_KostenstellengruppePlanung");
     haupt->addWidget(wowgrd_Uebersicht_Kostenstellengruppe, 1);
     haupt->addWidget(wowgrd_Uebersicht_KostenstellengruppePlanung, 1);
 
-    auto* legende = benannt(new QGroupBox(QStringLiteral("Legende"), this), "ip_Legende");
+    auto* legende = benannt(new QGroupBox(QStringLiteral("Legende"), uebersicht), "ip_Legende");
     auto* ll = new QHBoxLayout(legende);
     const struct {
         const char* text;
@@ -134,9 +146,15 @@ TFrm_Terminierung_Matrix::TFrm_Terminierung_Matrix(QWidget* owner) : TFQuorForm_
         ll->addWidget(l);
     }
     haupt->addWidget(legende);
+    pgc_Matrix->addTab(uebersicht, QStringLiteral("Übersicht Kostenstellenbelegung / Tag"));
+    ts_SollIst = new TSollIstSeite(pgc_Matrix, planungsgruppen(), [this] { return Heute(); });
+    pgc_Matrix->addTab(ts_SollIst, QStringLiteral("Summen Soll/Ist"));
+    fenster->addWidget(pgc_Matrix, 1);
 
     auto* fuss = new QHBoxLayout;
-    haupt->addLayout(fuss);
+    fenster->addLayout(fuss);
+    btn_CSVExport = benannt(new QPushButton(QStringLiteral("CSV-Export"), this), "btn_CSVExport");
+    fuss->addWidget(btn_CSVExport);
     fuss->addStretch();
     btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
     fuss->addWidget(btn_Schliessen);
@@ -152,7 +170,13 @@ TFrm_Terminierung_Matrix::TFrm_Terminierung_Matrix(QWidget* owner) : TFQuorForm_
     connect(Timer_Start, &QTimer::timeout, this, [this] { Timer_StartTimer(); });
     connect(AdvGlowBtn_Aktualisieren, &QPushButton::clicked, this, [this] { AdvGlowBtn_AktualisierenClick(); });
     connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
-            [this] { AdvGlowBtn_AktualisierenClick(); });
+            [this] {
+                if (pgc_Matrix->currentWidget() == ts_SollIst)
+                    ts_SollIst->Aktualisieren();
+                else
+                    AdvGlowBtn_AktualisierenClick();
+            });
+    connect(btn_CSVExport, &QPushButton::clicked, this, [this] { CSV_Export(); });
     connect(btn_FilterZuruecksetzen, &QPushButton::clicked, this, [this] { Filter_Zuruecksetzen(); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     for (QTreeWidget* g : {wowgrd_Uebersicht_Kostenstellengruppe, wowgrd_Uebersicht_KostenstellengruppePlanung}) {
@@ -199,6 +223,8 @@ void TFrm_Terminierung_Matrix::Filter_Zuruecksetzen()
     TKostenstelle->clear();
     tcGruppe->setCurrentIndex(0);
     wDBLcbKSTGruppePlanung->setCurrentIndex(0);
+    if (ts_SollIst)
+        ts_SollIst->Filter_Zuruecksetzen();
 }
 
 void TFrm_Terminierung_Matrix::Timer_StartTimer()
@@ -208,6 +234,8 @@ void TFrm_Terminierung_Matrix::Timer_StartTimer()
     TBisDatum->setDate(Heute().addDays(100));
     gruppenFuellen(tcGruppe, 0);
     gruppenFuellen(wDBLcbKSTGruppePlanung, 1);
+    ts_SollIst->Starten();
+    pgc_Matrix->setCurrentIndex(0);
 }
 
 void TFrm_Terminierung_Matrix::_Timer_Starten()
@@ -299,4 +327,61 @@ void TFrm_Terminierung_Matrix::Detail_Oeffnen()
     d->setAbzugVerbrauchteZeit(cb_AbzugVerbrauchteZeit->isChecked());
     d->showModal();
     d->deleteLater();
+}
+
+TGridTabelle TFrm_Terminierung_Matrix::Exporttabelle() const
+{
+    TGridTabelle t;
+    QList<int> spalten;
+    if (pgc_Matrix->currentWidget() == ts_SollIst) {
+        const QTableWidget* g = ts_SollIst->Gitter();
+        for (int s = 0; s < g->columnCount(); ++s)
+            if (!g->isColumnHidden(s)) {
+                spalten << s;
+                const QTableWidgetItem* kopf = g->horizontalHeaderItem(s);
+                t.Titel << (kopf ? kopf->text().replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString());
+            }
+        for (int z = 0; z < g->rowCount(); ++z) {
+            QStringList zeile;
+            for (int s : std::as_const(spalten))
+                zeile << (g->item(z, s) ? g->item(z, s)->text() : QString());
+            t.Zeilen << zeile;
+        }
+        return t;
+    }
+    const QTreeWidget* g = Uebersicht();
+    for (int s = 0; s < g->columnCount(); ++s)
+        if (!g->isColumnHidden(s)) {
+            spalten << s;
+            t.Titel << g->headerItem()->text(s).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        }
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(g)); *it; ++it) {
+        QStringList zeile;
+        for (int s : std::as_const(spalten))
+            zeile << (*it)->text(s);
+        t.Zeilen << zeile;
+    }
+    return t;
+}
+
+void TFrm_Terminierung_Matrix::CSV_Export()
+{
+    QString datei = QStringLiteral("Kostenstellenbelegung_(Terminierung).csv");
+    if (!_Datei_Dialog(this, QStringLiteral("*.csv"), QStringLiteral("CSV-Dateien|*.csv"), Aktuelles_Benutzerverzeichnis,
+                       QStringLiteral("CSV-Datei für Export auswählen"), datei, false, true, false, false))
+        return;
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        mv::vcl::messageDlg(QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht geschrieben werden:\r\n")
+                                + f.errorString(),
+                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return;
+    }
+    f.write(mv::text::toWin1252(GridExportGetrennt(Exporttabelle(), QLatin1Char(';'))));
+    f.close();
+    if (mv::vcl::messageDlg(QStringLiteral("Die Daten wurden in folgende Datei exportiert:\r\n") + datei
+                                + QStringLiteral(".\r\n\r\nMöchten Sie die Datei jetzt öffnen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbOKCancel)
+        == mv::vcl::mrOk)
+        _Datei_Ausfuehren(datei, QString(), SW_SHOWNORMAL, this);
 }
