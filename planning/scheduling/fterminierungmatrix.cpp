@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,19 +18,15 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
-#include "core/globals.h"
-#include "core/services/shellstart.h"
 #include "planning/daten/dataterminierung.h"
 #include "planning/scheduling/fterminierungdetail.h"
 #include "planning/scheduling/sollistseite.h"
-#include "platform/text/win1252.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
@@ -331,57 +326,12 @@ void TFrm_Terminierung_Matrix::Detail_Oeffnen()
 
 TGridTabelle TFrm_Terminierung_Matrix::Exporttabelle() const
 {
-    TGridTabelle t;
-    QList<int> spalten;
-    if (pgc_Matrix->currentWidget() == ts_SollIst) {
-        const QTableWidget* g = ts_SollIst->Gitter();
-        for (int s = 0; s < g->columnCount(); ++s)
-            if (!g->isColumnHidden(s)) {
-                spalten << s;
-                const QTableWidgetItem* kopf = g->horizontalHeaderItem(s);
-                t.Titel << (kopf ? kopf->text().replace(QLatin1Char('\n'), QLatin1Char(' ')) : QString());
-            }
-        for (int z = 0; z < g->rowCount(); ++z) {
-            QStringList zeile;
-            for (int s : std::as_const(spalten))
-                zeile << (g->item(z, s) ? g->item(z, s)->text() : QString());
-            t.Zeilen << zeile;
-        }
-        return t;
-    }
-    const QTreeWidget* g = Uebersicht();
-    for (int s = 0; s < g->columnCount(); ++s)
-        if (!g->isColumnHidden(s)) {
-            spalten << s;
-            t.Titel << g->headerItem()->text(s).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        }
-    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(g)); *it; ++it) {
-        QStringList zeile;
-        for (int s : std::as_const(spalten))
-            zeile << (*it)->text(s);
-        t.Zeilen << zeile;
-    }
-    return t;
+    if (pgc_Matrix->currentWidget() == ts_SollIst)
+        return GridTabelle(*ts_SollIst->Gitter(), false);
+    return GridTabelle(*Uebersicht());
 }
 
 void TFrm_Terminierung_Matrix::CSV_Export()
 {
-    QString datei = QStringLiteral("Kostenstellenbelegung_(Terminierung).csv");
-    if (!_Datei_Dialog(this, QStringLiteral("*.csv"), QStringLiteral("CSV-Dateien|*.csv"), Aktuelles_Benutzerverzeichnis,
-                       QStringLiteral("CSV-Datei für Export auswählen"), datei, false, true, false, false))
-        return;
-    QFile f(datei);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        mv::vcl::messageDlg(QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht geschrieben werden:\r\n")
-                                + f.errorString(),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
-        return;
-    }
-    f.write(mv::text::toWin1252(GridExportGetrennt(Exporttabelle(), QLatin1Char(';'))));
-    f.close();
-    if (mv::vcl::messageDlg(QStringLiteral("Die Daten wurden in folgende Datei exportiert:\r\n") + datei
-                                + QStringLiteral(".\r\n\r\nMöchten Sie die Datei jetzt öffnen?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbOKCancel)
-        == mv::vcl::mrOk)
-        _Datei_Ausfuehren(datei, QString(), SW_SHOWNORMAL, this);
+    GridTabelle_Als_CSV_Speichern(this, Exporttabelle(), QStringLiteral("Kostenstellenbelegung_(Terminierung).csv"));
 }
