@@ -9,10 +9,31 @@ BEGIN
                              REPORTGRUPPE, REPORTUNTERGRUPPE)
   VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'KostBelegung_FA.rav', 'KostBelegung_FA', 'Kostenstellen-Belastung',
           'Kostenstellenbelastung', 'N', 'N', 'N', 'N', 'N', 'N', 'RGKostenstellenbelastung', '');
+  INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                             DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                             REPORTGRUPPE, REPORTUNTERGRUPPE)
+  VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'Fertigungsuebersicht_A4.rav', 'Fertigungsuebersicht_A4', 'Fertigungsübersicht A4', 'Fertigungsuebersicht', 'N', 'N', 'N', 'N', 'N', 'N',
+          'RGFertigungsuebersicht', '');
+  INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                             DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                             REPORTGRUPPE, REPORTUNTERGRUPPE)
+  VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'Fertigungsuebersicht_A3.rav', 'Fertigungsuebersicht_A3', 'Fertigungsübersicht A3', 'Fertigungsuebersicht', 'N', 'N', 'N', 'N', 'N', 'N',
+          'RGFertigungsuebersicht', '');
+  INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                             DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                             REPORTGRUPPE, REPORTUNTERGRUPPE)
+  VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'Fertigungsuebersicht_A4_Quer.rav', 'Fertigungsuebersicht_A4_Quer', 'Fertigungsübersicht A4 quer', 'Fertigungsuebersicht', 'N', 'N', 'N', 'N', 'N', 'N',
+          'RGFertigungsuebersicht', '');
+  INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                             DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                             REPORTGRUPPE, REPORTUNTERGRUPPE)
+  VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'Fertigungsuebersicht_A3_Quer.rav', 'Fertigungsuebersicht_A3_Quer', 'Fertigungsübersicht A3 quer', 'Fertigungsuebersicht', 'N', 'N', 'N', 'N', 'N', 'N',
+          'RGFertigungsuebersicht', '');
   INSERT INTO REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, ANZAHLKOPIEN, EXPORTFORMAT,
                            PDFSPEICHERN, REPORT, REPORTDATEI, REPORTNAME)
   SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', 'J', 1, 'Pdf', 'N', o.REPORT, o.REPORTDATEI, o.REPORTNAME
     FROM REPORTOBJEKTE o
-   WHERE o.REPORT = 'KostBelegung_FA';
+   WHERE o.REPORT IN ('KostBelegung_FA', 'Fertigungsuebersicht_A4', 'Fertigungsuebersicht_A3',
+                      'Fertigungsuebersicht_A4_Quer', 'Fertigungsuebersicht_A3_Quer');
 END^
 SET TERM ; ^
