@@ -29,11 +29,22 @@ BEGIN
                              REPORTGRUPPE, REPORTUNTERGRUPPE)
   VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'Fertigungsuebersicht_A3_Quer.rav', 'Fertigungsuebersicht_A3_Quer', 'Fertigungsübersicht A3 quer', 'Fertigungsuebersicht', 'N', 'N', 'N', 'N', 'N', 'N',
           'RGFertigungsuebersicht', '');
+  INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                             DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                             REPORTGRUPPE, REPORTUNTERGRUPPE)
+  VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'Gesamtarbeitsplan_Stammartikel.rav', 'Gesamtarbeitsplan_Stammartikel', 'Gesamtarbeitsplan Stammartikel', 'Gesamtarbeitsplan', 'N', 'N', 'N', 'N', 'N', 'N',
+          'RGGesamtarbeitsplan', 'Stammartikel');
+  INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                             DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                             REPORTGRUPPE, REPORTUNTERGRUPPE)
+  VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'Gesamtarbeitsplan_Disposition.rav', 'Gesamtarbeitsplan_Disposition', 'Gesamtarbeitsplan Disposition', 'Gesamtarbeitsplan', 'N', 'N', 'N', 'N', 'N', 'N',
+          'RGGesamtarbeitsplan', 'Disposition');
   INSERT INTO REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, ANZAHLKOPIEN, EXPORTFORMAT,
                            PDFSPEICHERN, REPORT, REPORTDATEI, REPORTNAME)
   SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', 'J', 1, 'Pdf', 'N', o.REPORT, o.REPORTDATEI, o.REPORTNAME
     FROM REPORTOBJEKTE o
    WHERE o.REPORT IN ('KostBelegung_FA', 'Fertigungsuebersicht_A4', 'Fertigungsuebersicht_A3',
-                      'Fertigungsuebersicht_A4_Quer', 'Fertigungsuebersicht_A3_Quer');
+                      'Fertigungsuebersicht_A4_Quer', 'Fertigungsuebersicht_A3_Quer', 'Gesamtarbeitsplan_Stammartikel',
+                      'Gesamtarbeitsplan_Disposition');
 END^
 SET TERM ; ^
