@@ -39,12 +39,33 @@ BEGIN
                              REPORTGRUPPE, REPORTUNTERGRUPPE)
   VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'Gesamtarbeitsplan_Disposition.rav', 'Gesamtarbeitsplan_Disposition', 'Gesamtarbeitsplan Disposition', 'Gesamtarbeitsplan', 'N', 'N', 'N', 'N', 'N', 'N',
           'RGGesamtarbeitsplan', 'Disposition');
+  INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                             DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                             REPORTGRUPPE, REPORTUNTERGRUPPE)
+  VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'KostenStBelegung.rav', 'KostenStBelegung', 'Kostenstellen-Belegung', 'Kostenstellenbelegung', 'N', 'N', 'N', 'N', 'N', 'N',
+          'RGKostenstellenbelegung', 'Belegung');
+  INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                             DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                             REPORTGRUPPE, REPORTUNTERGRUPPE)
+  VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'KostenStBelegung_Arbgang.rav', 'KostenStBelegung_Arbgang', 'Kostenstellen-Belegung mit Arbeitsgängen', 'Kostenstellenbelegung', 'N', 'N', 'N', 'N', 'N', 'N',
+          'RGKostenstellenbelegung', 'Belegung');
+  INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                             DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                             REPORTGRUPPE, REPORTUNTERGRUPPE)
+  VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'KostenStBelegung_Arbgang_Mat.rav', 'KostenStBelegung_Arbgang_Mat', 'Kostenstellen-Belegung mit Material', 'Kostenstellenbelegung', 'N', 'N', 'N', 'N', 'N', 'N',
+          'RGKostenstellenbelegung', 'Belegung');
+  INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                             DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                             REPORTGRUPPE, REPORTUNTERGRUPPE)
+  VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'KostenStBelegung_Arbgang_Stueckli.rav', 'KostenStBelegung_Arbgang_Stueckli', 'Kostenstellen-Belegung mit Stückliste', 'Kostenstellenbelegung', 'N', 'N', 'N', 'N', 'N', 'N',
+          'RGKostenstellenbelegung', 'Belegung');
   INSERT INTO REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, ANZAHLKOPIEN, EXPORTFORMAT,
                            PDFSPEICHERN, REPORT, REPORTDATEI, REPORTNAME)
   SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', 'J', 1, 'Pdf', 'N', o.REPORT, o.REPORTDATEI, o.REPORTNAME
     FROM REPORTOBJEKTE o
    WHERE o.REPORT IN ('KostBelegung_FA', 'Fertigungsuebersicht_A4', 'Fertigungsuebersicht_A3',
                       'Fertigungsuebersicht_A4_Quer', 'Fertigungsuebersicht_A3_Quer', 'Gesamtarbeitsplan_Stammartikel',
-                      'Gesamtarbeitsplan_Disposition');
+                      'Gesamtarbeitsplan_Disposition', 'KostenStBelegung', 'KostenStBelegung_Arbgang',
+                      'KostenStBelegung_Arbgang_Mat', 'KostenStBelegung_Arbgang_Stueckli');
 END^
 SET TERM ; ^
