@@ -3,7 +3,7 @@
 #include "core/launcher/formularregister.h"
 #include "planning/overview/ffertigungsuebersicht2.h"
 
-void Formulare_Fertigungsuebersicht_Registrieren(TFormularRegister& r)
+void Formulare_Produktionsuebersicht_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFFertigungsuebersicht2>(QStringLiteral("TFFertigungsuebersicht2"));
 }

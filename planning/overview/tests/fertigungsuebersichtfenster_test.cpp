@@ -21,7 +21,7 @@
 #include "planning/overview/ffertigungsuebersicht2.h"
 #include "platform/text/win1252.h"
 
-void Formulare_Fertigungsuebersicht_Registrieren(TFormularRegister& r);
+void Formulare_Produktionsuebersicht_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
     {
         PlanungTest::SetUp();
         m_druck = std::make_unique<mv::testing::Druckumgebung>(QStringLiteral(MV_FERTUEBERSICHT_PROJECTS));
-        Formulare_Fertigungsuebersicht_Registrieren(Formularregister());
+        Formulare_Produktionsuebersicht_Registrieren(Formularregister());
         exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'Kunde A')"));
         exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP) values (900, '10001', 'Auftrag')"));
         position(1, kTermin, 1, "WINKEL");
