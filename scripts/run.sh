@@ -34,6 +34,10 @@ elif ! grep -q "^MV_EXE_AKTUELL=$BIN/moltrevo\$" "$INI"; then
   # lacks the key)
   sed -i -e '/^MV_EXE_AKTUELL=/d' -e "s|^\[Haupt\]\$|&\nMV_EXE_AKTUELL=$BIN/moltrevo|" "$INI"
 fi
+if ! grep -q '^\[AUTO_UBWACH_BETRART\]' "$INI"; then
+  # an older Haupt.ini gets the automatic operating states, switched off
+  { echo; sed -n '/^; the automatic operating states/,/^$/p' "$ROOT/apps/moltrevo/Haupt.ini.in" | sed -e "s|@DATEN@|$DATA|g"; } >> "$INI"
+fi
 if ! grep -q '^\[DMS_DATENBANK\]' "$INI"; then
   # an older Haupt.ini gets the document archive's sections
   { echo; sed -n '/^; the document archive/,$p' "$ROOT/apps/moltrevo/Haupt.ini.in" | sed -e "s|@DATEN@|$DATA|g"; } >> "$INI"

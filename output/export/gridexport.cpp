@@ -1,8 +1,16 @@
 #include "output/export/gridexport.h"
 
+#include <QFile>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
 #include "components/grid/dbgrid.h"
 #include "components/util/helpers.h"
+#include "core/globals.h"
+#include "core/services/shellstart.h"
 #include "platform/text/win1252.h"
+#include "platform/vcl/messages.h"
 
 using mv::comp::TwowCustomDBGrid;
 using mv::comp::TwowDBGridColumn;
@@ -221,7 +229,82 @@ QString GridExportText(const TGridTabelle& tabelle, TGridExportFormat format)
     return QString();
 }
 
+QString GridExportGetrennt(const TGridTabelle& tabelle, QChar trenner)
+{
+    return getrennt(tabelle, trenner, true);
+}
+
 QByteArray GridExportDatei(const TGridTabelle& tabelle, TGridExportFormat format)
 {
     return mv::text::toWin1252(GridExportText(tabelle, format));
+}
+
+TGridTabelle GridTabelle(const QTableWidget& tabelle, bool nurAuswahl)
+{
+    TGridTabelle t;
+    QList<int> spalten;
+    for (int s = 0; s < tabelle.columnCount(); ++s) {
+        if (tabelle.isColumnHidden(s))
+            continue;
+        spalten << s;
+        const QTableWidgetItem* kopf = tabelle.horizontalHeaderItem(s);
+        t.Titel << (kopf ? kopf->text().replace(u'\n', u' ') : QString());
+    }
+    for (int z = 0; z < tabelle.rowCount(); ++z) {
+        if (tabelle.isRowHidden(z))
+            continue;
+        bool gewaehlt = false;
+        QStringList zeile;
+        for (int s : std::as_const(spalten)) {
+            const QTableWidgetItem* it = tabelle.item(z, s);
+            zeile << (it ? it->text() : QString());
+            gewaehlt = gewaehlt || (it && it->isSelected());
+        }
+        if (!nurAuswahl || gewaehlt)
+            t.Zeilen << zeile;
+    }
+    return t;
+}
+
+TGridTabelle GridTabelle(const QTreeWidget& baum)
+{
+    TGridTabelle t;
+    QList<int> spalten;
+    for (int s = 0; s < baum.columnCount(); ++s) {
+        if (baum.isColumnHidden(s))
+            continue;
+        spalten << s;
+        t.Titel << baum.headerItem()->text(s).replace(u'\n', u' ');
+    }
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&baum)); *it; ++it) {
+        QStringList zeile;
+        for (int s : std::as_const(spalten))
+            zeile << (*it)->text(s);
+        t.Zeilen << zeile;
+    }
+    return t;
+}
+
+bool GridTabelle_Als_CSV_Speichern(QWidget* Fenster, const TGridTabelle& Tabelle, const QString& Dateiname)
+{
+    QString datei = Dateiname;
+    if (!_Datei_Dialog(Fenster, QStringLiteral("*.csv"), QStringLiteral("CSV-Dateien|*.csv"),
+                       Aktuelles_Benutzerverzeichnis, QStringLiteral("CSV-Datei für Export auswählen"), datei, false,
+                       true, false, false))
+        return false;
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || f.write(mv::text::toWin1252(GridExportGetrennt(Tabelle, u';'))) < 0) {
+        mv::vcl::messageDlg(QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht geschrieben werden:\r\n")
+                                + f.errorString(),
+                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return false;
+    }
+    f.close();
+    if (mv::vcl::messageDlg(QStringLiteral("Die Daten wurden in folgende Datei exportiert:\r\n") + datei
+                                + QStringLiteral(".\r\n\r\nMöchten Sie die Datei jetzt öffnen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbOKCancel)
+        == mv::vcl::mrOk)
+        _Datei_Ausfuehren(datei, QString(), SW_SHOWNORMAL, Fenster);
+    return true;
 }

@@ -424,3 +424,84 @@ TErgebnis<> T_dataGesamtArbPlan::Plan_Schreiben(TGAArt Art, const QString& Artik
     Zeilen = neu;
     return {};
 }
+
+TErgebnis<> T_dataGesamtArbPlan::_GA_Druckdaten_Loeschen_Artikel(int UserNr)
+{
+    return schreiben(QStringLiteral("Problem beim Löschen der Druckdaten für Gesamtarbeitsplan Stammartikel."),
+                     QStringLiteral("delete from DRUCK_ARBEIT_GESAMT dag where (dag.USERNR = :iUserNr)"),
+                     {{QStringLiteral("iUserNr"), UserNr}});
+}
+
+TErgebnis<> T_dataGesamtArbPlan::_GA_Druckdaten_Loeschen_Dispo(int UserNr)
+{
+    return schreiben(QStringLiteral("Problem beim Löschen der Druckdaten für Gesamtarbeitsplan Disposition."),
+                     QStringLiteral("delete from DRUCK_KOSTRES_GESAMT dkg where (dkg.USERNR = :iUserNr)"),
+                     {{QStringLiteral("iUserNr"), UserNr}});
+}
+
+TErgebnis<> T_dataGesamtArbPlan::_GA_Druckdaten_Erzeugen_Artikel(int UserNr, int DruckId, const QList<TGAPlanZeile>& Zeilen)
+{
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Erzeugen der Druckdaten für Gesamtarbeitsplan Stammartikel."), [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            for (const TGAPlanZeile& z : Zeilen)
+                ausfuehren(ta_Exec,
+                           QStringLiteral("insert into DRUCK_ARBEIT_GESAMT (NUMMER, USERNR, DRUCKID, NUMMER_ARBEITSPLAN, "
+                                          "KOSTST, KOSTBEZ, TEILENR, TEILEART, MENGE, MATERIALNR, MATBEZEICH, MATWERKST, "
+                                          "MSTFORMAT, ARTIKELBEZ) values (gen_id(GEN_DRUCK_ARBEIT_GESAMT_ID, 1), :U, :D, "
+                                          ":PLAN, :KST, :KSTBEZ, :TEIL, :ART, :MENGE, :MAT, :MATBEZ, :WERKST, :FORMAT, "
+                                          ":ARTBEZ)"),
+                           {{QStringLiteral("U"), UserNr},
+                            {QStringLiteral("D"), DruckId},
+                            {QStringLiteral("PLAN"), z.NummerArbeitsplan},
+                            {QStringLiteral("KST"), z.KostSt},
+                            {QStringLiteral("KSTBEZ"), z.KostBez.left(20)},
+                            {QStringLiteral("TEIL"), z.TeileNr},
+                            {QStringLiteral("ART"), z.TeileArt.left(1)},
+                            {QStringLiteral("MENGE"), z.Menge},
+                            {QStringLiteral("MAT"), z.MaterialNr},
+                            {QStringLiteral("MATBEZ"), z.MatBezeich.left(100)},
+                            {QStringLiteral("WERKST"), z.MatWerkst.left(100)},
+                            {QStringLiteral("FORMAT"), z.MstFormat.left(100)},
+                            {QStringLiteral("ARTBEZ"), z.ArtikelBez.left(200)}});
+            ta.festschreiben();
+        });
+}
+
+TErgebnis<> T_dataGesamtArbPlan::_GA_Druckdaten_Erzeugen_Dispo(int UserNr, int DruckId, const QList<TGAPlanZeile>& Zeilen,
+                                                               int NummerAufpos)
+{
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Erzeugen der Druckdaten für Gesamtarbeitsplan Disposition."), [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            for (const TGAPlanZeile& z : Zeilen)
+                ausfuehren(ta_Exec,
+                           QStringLiteral("insert into DRUCK_KOSTRES_GESAMT (NUMMER, USERNR, DRUCKID, NUMMER_ARBEITSPLAN, "
+                                          "KOSTST, KOSTBEZ, TEILENR, TEILEART, RZEIT, FZEIT, STARTTERMIN, ENDETERMIN, MENGE, "
+                                          "MATERIALNR, MATBEZEICH, MATWERKST, MSTFORMAT, ARTIKELBEZ, KOSTRESNR, ARBGANG, "
+                                          "NUMMER_AUFPOS) values (gen_id(GEN_DRUCK_KOSTRES_GESAMT_ID, 1), :U, :D, :PLAN, "
+                                          ":KST, :KSTBEZ, :TEIL, :ART, :RZ, :FZ, :START, :ENDE, :MENGE, :MAT, :MATBEZ, "
+                                          ":WERKST, :FORMAT, :ARTBEZ, :KOSTRES, :AG, :AUFPOS)"),
+                           {{QStringLiteral("U"), UserNr},
+                            {QStringLiteral("D"), DruckId},
+                            {QStringLiteral("PLAN"), z.NummerArbeitsplan},
+                            {QStringLiteral("KST"), z.KostSt},
+                            {QStringLiteral("KSTBEZ"), z.KostBez.left(20)},
+                            {QStringLiteral("TEIL"), z.TeileNr},
+                            {QStringLiteral("ART"), z.TeileArt.left(1)},
+                            {QStringLiteral("RZ"), z.RZeit},
+                            {QStringLiteral("FZ"), z.FZeit},
+                            {QStringLiteral("START"), z.Start.isValid() ? QVariant(z.Start) : QVariant()},
+                            {QStringLiteral("ENDE"), z.Ende.isValid() ? QVariant(z.Ende) : QVariant()},
+                            {QStringLiteral("MENGE"), z.Menge},
+                            {QStringLiteral("MAT"), z.MaterialNr},
+                            {QStringLiteral("MATBEZ"), z.MatBezeich.left(100)},
+                            {QStringLiteral("WERKST"), z.MatWerkst.left(100)},
+                            {QStringLiteral("FORMAT"), z.MstFormat.left(100)},
+                            {QStringLiteral("ARTBEZ"), z.ArtikelBez.left(200)},
+                            {QStringLiteral("KOSTRES"), z.NummerKostres},
+                            {QStringLiteral("AG"), z.Arbgang},
+                            {QStringLiteral("AUFPOS"), NummerAufpos}});
+            ta.festschreiben();
+        });
+}

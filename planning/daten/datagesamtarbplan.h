@@ -51,6 +51,16 @@ public:
     // disposition was deleted)
     TErgebnis<> _Loesche_GesamtArbPlan_Dispo_AufPos(int AuftragNr, int AufPos);
 
+    // the print rows of the user's plans (DRUCK_ARBEIT_GESAMT,
+    // DRUCK_KOSTRES_GESAMT): the user's earlier rows removed, the rows of a
+    // plan written under the print id (a disposition plan's with the order
+    // position's record number), each in one transaction
+    TErgebnis<> _GA_Druckdaten_Loeschen_Artikel(int UserNr);
+    TErgebnis<> _GA_Druckdaten_Loeschen_Dispo(int UserNr);
+    TErgebnis<> _GA_Druckdaten_Erzeugen_Artikel(int UserNr, int DruckId, const QList<TGAPlanZeile>& Zeilen);
+    TErgebnis<> _GA_Druckdaten_Erzeugen_Dispo(int UserNr, int DruckId, const QList<TGAPlanZeile>& Zeilen,
+                                              int NummerAufpos);
+
 private:
     TErgebnis<> schreiben(const QString& meldung, const QString& sql, const QVariantMap& werte);
     mv::db::Transaction* ta_Exec = nullptr;

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -24,6 +26,7 @@
 #include "core/forms/fensterbau.h"
 #include "planning/daten/dataterminierung.h"
 #include "planning/scheduling/fterminierungdetail.h"
+#include "planning/scheduling/sollistseite.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
@@ -67,14 +70,17 @@ TFrm_Terminierung_Matrix::TFrm_Terminierung_Matrix(QWidget* owner) : TFQuorForm_
     setCaption(QStringLiteral("Übersicht Kostenstellenbelegung / Tag  -  Summen Soll / Ist"));
     resize(1200, 700);
     Heute = [] { return QDate::currentDate(); };
-    auto* haupt = new QVBoxLayout(this);
+    auto* fenster = new QVBoxLayout(this);
+    pgc_Matrix = benannt(new QTabWidget(this), "pgc_Matrix");
+    auto* uebersicht = benannt(new QWidget(pgc_Matrix), "ts_Uebersicht");
+    auto* haupt = new QVBoxLayout(uebersicht);
     haupt->addWidget(fensterbau::kopf(
         this, QStringLiteral("Übersicht Kostenstellenbelegung / Tag"),
         QStringLiteral("Übersicht über alle (planungsrelevanten) Kostenstellen und deren Belegung für einen Zeitraum bis "
                        "100 Tage. Es werden nur offene, nicht erledigte Arbeitsgänge berücksichtigt."),
         50, "ip_Header"));
 
-    auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "ip_Filter");
+    auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), uebersicht), "ip_Filter");
     auto* fl = new QGridLayout(filter);
     fl->addWidget(new QLabel(QStringLiteral("Datum von"), filter), 0, 0);
     TVonDatum = fensterbau::datumsfeld(filter, "TVonDatum");
@@ -114,12 +120,13 @@ TFrm_Terminierung_Matrix::TFrm_Terminierung_Matrix(QWidget* owner) : TFQuorForm_
     fl->addWidget(AdvGlowBtn_Aktualisieren, 2, 5);
     haupt->addWidget(filter);
 
-    wowgrd_Uebersicht_Kostenstellengruppe = uebersichtsgitter(this, "wowgrd_Uebersicht_Kostenstellengruppe");
-    wowgrd_Uebersicht_KostenstellengruppePlanung = uebersichtsgitter(this, "wowgrd_Uebersicht_KostenstellengruppePlanung");
+    wowgrd_Uebersicht_Kostenstellengruppe = uebersichtsgitter(uebersicht, "wowgrd_Uebersicht_Kostenstellengruppe");
+    wowgrd_Uebersicht_KostenstellengruppePlanung =
+        uebersichtsgitter(uebersicht, "wowgrd_Uebersicht_KostenstellengruppePlanung");
     haupt->addWidget(wowgrd_Uebersicht_Kostenstellengruppe, 1);
     haupt->addWidget(wowgrd_Uebersicht_KostenstellengruppePlanung, 1);
 
-    auto* legende = benannt(new QGroupBox(QStringLiteral("Legende"), this), "ip_Legende");
+    auto* legende = benannt(new QGroupBox(QStringLiteral("Legende"), uebersicht), "ip_Legende");
     auto* ll = new QHBoxLayout(legende);
     const struct {
         const char* text;
@@ -134,9 +141,15 @@ TFrm_Terminierung_Matrix::TFrm_Terminierung_Matrix(QWidget* owner) : TFQuorForm_
         ll->addWidget(l);
     }
     haupt->addWidget(legende);
+    pgc_Matrix->addTab(uebersicht, QStringLiteral("Übersicht Kostenstellenbelegung / Tag"));
+    ts_SollIst = new TSollIstSeite(pgc_Matrix, planungsgruppen(), [this] { return Heute(); });
+    pgc_Matrix->addTab(ts_SollIst, QStringLiteral("Summen Soll/Ist"));
+    fenster->addWidget(pgc_Matrix, 1);
 
     auto* fuss = new QHBoxLayout;
-    haupt->addLayout(fuss);
+    fenster->addLayout(fuss);
+    btn_CSVExport = benannt(new QPushButton(QStringLiteral("CSV-Export"), this), "btn_CSVExport");
+    fuss->addWidget(btn_CSVExport);
     fuss->addStretch();
     btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
     fuss->addWidget(btn_Schliessen);
@@ -152,7 +165,13 @@ TFrm_Terminierung_Matrix::TFrm_Terminierung_Matrix(QWidget* owner) : TFQuorForm_
     connect(Timer_Start, &QTimer::timeout, this, [this] { Timer_StartTimer(); });
     connect(AdvGlowBtn_Aktualisieren, &QPushButton::clicked, this, [this] { AdvGlowBtn_AktualisierenClick(); });
     connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
-            [this] { AdvGlowBtn_AktualisierenClick(); });
+            [this] {
+                if (pgc_Matrix->currentWidget() == ts_SollIst)
+                    ts_SollIst->Aktualisieren();
+                else
+                    AdvGlowBtn_AktualisierenClick();
+            });
+    connect(btn_CSVExport, &QPushButton::clicked, this, [this] { CSV_Export(); });
     connect(btn_FilterZuruecksetzen, &QPushButton::clicked, this, [this] { Filter_Zuruecksetzen(); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     for (QTreeWidget* g : {wowgrd_Uebersicht_Kostenstellengruppe, wowgrd_Uebersicht_KostenstellengruppePlanung}) {
@@ -199,6 +218,8 @@ void TFrm_Terminierung_Matrix::Filter_Zuruecksetzen()
     TKostenstelle->clear();
     tcGruppe->setCurrentIndex(0);
     wDBLcbKSTGruppePlanung->setCurrentIndex(0);
+    if (ts_SollIst)
+        ts_SollIst->Filter_Zuruecksetzen();
 }
 
 void TFrm_Terminierung_Matrix::Timer_StartTimer()
@@ -208,6 +229,8 @@ void TFrm_Terminierung_Matrix::Timer_StartTimer()
     TBisDatum->setDate(Heute().addDays(100));
     gruppenFuellen(tcGruppe, 0);
     gruppenFuellen(wDBLcbKSTGruppePlanung, 1);
+    ts_SollIst->Starten();
+    pgc_Matrix->setCurrentIndex(0);
 }
 
 void TFrm_Terminierung_Matrix::_Timer_Starten()
@@ -299,4 +322,16 @@ void TFrm_Terminierung_Matrix::Detail_Oeffnen()
     d->setAbzugVerbrauchteZeit(cb_AbzugVerbrauchteZeit->isChecked());
     d->showModal();
     d->deleteLater();
+}
+
+TGridTabelle TFrm_Terminierung_Matrix::Exporttabelle() const
+{
+    if (pgc_Matrix->currentWidget() == ts_SollIst)
+        return GridTabelle(*ts_SollIst->Gitter(), false);
+    return GridTabelle(*Uebersicht());
+}
+
+void TFrm_Terminierung_Matrix::CSV_Export()
+{
+    GridTabelle_Als_CSV_Speichern(this, Exporttabelle(), QStringLiteral("Kostenstellenbelegung_(Terminierung).csv"));
 }

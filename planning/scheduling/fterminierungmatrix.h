@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/forms/quorform_mv.h"
+#include "output/export/gridexport.h"
 #include "planning/daten/belegungsmatrix.h"
 
 class QCheckBox;
@@ -17,6 +18,8 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
+class TSollIstSeite;
 class QTimer;
 class QTreeWidget;
 
@@ -35,6 +38,11 @@ public:
     // the day-load detail of the highlighted cell
     void Detail_Oeffnen();
     void Filter_Zuruecksetzen();
+    // the grid in front (overview or target/actual of the configured group
+    // kind) into a CSV file the user picks, ";"-separated with a title line
+    void CSV_Export();
+    // the visible columns and the rows of the grid in front
+    TGridTabelle Exporttabelle() const;
     // the grid of the configured group kind
     QTreeWidget* Uebersicht() const;
     const TBelegungsmatrix& Matrix() const { return m_matrix; }
@@ -56,6 +64,9 @@ public:
     QTreeWidget* wowgrd_Uebersicht_Kostenstellengruppe;
     QTreeWidget* wowgrd_Uebersicht_KostenstellengruppePlanung;
     QMenu* ppm_Uebersicht;
+    QTabWidget* pgc_Matrix;
+    TSollIstSeite* ts_SollIst = nullptr;
+    QPushButton* btn_CSVExport;
     QTimer* Timer_Start;
 
 protected:

@@ -13,6 +13,4 @@ void Formulare_Terminierung_Registrieren(TFormularRegister& r)
     r.registrieren<TFrm_Terminierung_Detail>(QStringLiteral("TFrm_Terminierung_Detail"));
     r.registrieren<TFKostenstellenGruppenPlanung>(QStringLiteral("TFKostenstellenGruppenPlanung"));
     r.registrieren<TFrm_Terminierung_Matrix>(QStringLiteral("TFrm_Terminierung_Matrix"));
-    // the production overview of the planning area lands later
-    r.nochNichtGebaut(QStringLiteral("TFFertigungsuebersicht2"));
 }

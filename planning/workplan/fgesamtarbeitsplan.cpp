@@ -17,8 +17,13 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "output/print/datareport.h"
+#include "output/print/druckknopf.h"
+#include "planning/daten/datagesamtarbplan.h"
 #include "planning/daten/gesamtarbplan.h"
+#include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
@@ -194,6 +199,21 @@ TFGesamtarbeitsplan::TFGesamtarbeitsplan(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btn_GesamtArbPlanSpeichern, &QPushButton::clicked, this, [this] { btn_GesamtArbPlanSpeichernClick(); });
     connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), this), &QShortcut::activated, this,
             [this] { btn_GesamtArbPlanSpeichernClick(); });
+    connect(btn_GesamtArbPlanAusgabe, &QPushButton::clicked, this, [this] { btn_GesamtArbPlanAusgabeClick(); });
+    m_druck = new TDruckknopf(this);
+    m_druck->Lauf = [this](TDruckLauf& l) {
+        if (m_druckId < 0)
+            return false;
+        l.Berichte = {QStringLiteral("Gesamtarbeitsplan_Stammartikel;1")};
+        l.Formular = QStringLiteral("TFGesamtarbeitsplan");
+        l.SatzID = m_plan ? m_plan->HauptArtikelNr() : QString();
+        l.BereichName = QStringLiteral("Gesamtarbeitsplan");
+        l.BereichNummer = QString::number(m_druckId);
+        return true;
+    };
+    m_druck->Vorbereiten = [this](mv::report::Project& p, TRaveReportSettingsObject*) {
+        p.setParameter(QStringLiteral("DRUCKID"), m_druckId);
+    };
     connect(btn_RecreateGesamtArbPlan, &QPushButton::clicked, this, [this] { btn_RecreateGesamtArbPlanClick(); });
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { btn_AktualisierenClick(); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { btn_SchliessenClick(); });
@@ -254,8 +274,8 @@ void TFGesamtarbeitsplan::doShow()
             t->setColumnHidden(s, artikel);
     lbl_Art_StueckLi->setText(artikel ? QStringLiteral("(Stammartikel)") : QStringLiteral("(Disposition)"));
     lbl_Art_GA->setText(lbl_Art_StueckLi->text());
-    // the print of the plans is not built yet
-    btn_GesamtArbPlanAusgabe->setEnabled(false);
+    // the disposition plans are printed by the order positions
+    btn_GesamtArbPlanAusgabe->setEnabled(artikel);
     chbx_DragNDrop->setChecked(true);
     m_plan = std::make_unique<TGesamtArbPlan>(artikel ? TGesamtArbPlan::Artikel(m_artikelNr)
                                                       : TGesamtArbPlan::Dispo(m_auftragNr, m_aufPos));
@@ -411,6 +431,33 @@ bool TFGesamtarbeitsplan::btn_GesamtArbPlanSpeichernClick()
         return false;
     }
     return true;
+}
+
+void TFGesamtarbeitsplan::btn_GesamtArbPlanAusgabeClick()
+{
+    if (!m_plan || m_plan->Art() != TGAArt::Artikel || !btn_GesamtArbPlanSpeichernClick())
+        return;
+    if (!_dataReport) {
+        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    m_druckId = _dataReport->_Get_DruckID();
+    if (m_druckId == -1)
+        return;
+    if (!m_plan->Plan.isEmpty()) {
+        T_dataGesamtArbPlan daten;
+        if (!zeigen(daten._GA_Druckdaten_Loeschen_Artikel(Aktuelle_Benutzernummer), "btn_GesamtArbPlanAusgabeClick"))
+            return;
+        QList<TGAPlanZeile> zeilen = m_plan->Plan;
+        for (TGAPlanZeile& z : zeilen)
+            z.NummerArbeitsplan = m_plan->PlanNummer();
+        if (!zeigen(daten._GA_Druckdaten_Erzeugen_Artikel(Aktuelle_Benutzernummer, m_druckId, zeilen),
+                    "btn_GesamtArbPlanAusgabeClick"))
+            return;
+    }
+    m_druck->Drucken();
+    m_druckId = -1;
 }
 
 void TFGesamtarbeitsplan::btn_RecreateGesamtArbPlanClick()

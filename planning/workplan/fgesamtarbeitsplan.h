@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
+class TDruckknopf;
 class TGesamtArbPlan;
 
 // the plan view: rows are moved by dragging one onto another
@@ -62,6 +63,8 @@ public:
     void pmi_AlleAGEntfernenClick();
     // false when saving failed (told)
     bool btn_GesamtArbPlanSpeichernClick();
+    // article flavour: saves and prints the plan (print rows of one run)
+    void btn_GesamtArbPlanAusgabeClick();
     void btn_RecreateGesamtArbPlanClick();
     void btn_AktualisierenClick();
     void btn_SchliessenClick();
@@ -106,4 +109,6 @@ private:
     int m_modus = 2;
     QString m_artikelNr;
     std::unique_ptr<TGesamtArbPlan> m_plan;
+    TDruckknopf* m_druck = nullptr;
+    int m_druckId = -1;
 };

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,7 +23,10 @@
 #include "output/testing/druckumgebung.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/modaltreiber.h"
+#include "platform/win/workstation.h"
+#include "schema/testing/testdatabase.h"
 #include "schema/tool/schemabuilder.h"
+#include "shopfloor/daten/autobetriebszustand.h"
 #include "shopfloor/leitstand/fleitstand.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
@@ -156,6 +160,51 @@ TEST_F(Werkstatt, ARunScannedAtTheTerminalReachesTheOverviewTheStationAndThePrin
                           + e.ZeichenBis.toString(QStringLiteral("hh:mm"));
     EXPECT_TRUE(balken.contains(QStringLiteral("08:10-09:30"))) << balken.join(QLatin1Char(',')).toStdString();
     delete leitstand;
+}
+
+// The demo installation's Haupt.ini keeps the automatic operating states off:
+// in the laser's shift its start state is not opened; the same file switched
+// on for this workstation opens it.
+TEST_F(Werkstatt, TheDemoHauptIniKeepsTheAutomaticStatesOff)
+{
+    QFile vorlage(QStringLiteral(MV_DEMO_HAUPT_INI));
+    ASSERT_TRUE(vorlage.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(vorlage.readAll()).replace(QStringLiteral("@DATEN@"), mv::testing::ownTestDir());
+    const QString pfad = mv::testing::ownTestDir() + QStringLiteral("/Haupt.ini");
+    const auto schreiben = [&pfad](const QString& inhalt) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt.toUtf8());
+    };
+    schreiben(text);
+    // a Wednesday of this year, inside the laser's early shift
+    QDate tag(QDate::currentDate().year(), 6, 1);
+    while (tag.dayOfWeek() != Qt::Wednesday)
+        tag = tag.addDays(1);
+    // the laser without its demo occupation
+    exec(QStringLiteral("delete from KOSTZEIT where KOSTNR = 100"));
+    const QString laser = QStringLiteral("select count(*) from KOSTZEIT where KOSTNR = 100 and BELEGUNGSART = 7");
+
+    {
+        T_dataAutoBetriebszustand aus;
+        aus.Ini_Pfad = pfad;
+        aus.Jetzt = [&tag] { return QDateTime(tag, QTime(10, 0)); };
+        aus._Einstellungen_Lesen();
+        EXPECT_EQ(aus._Modus(), 0);
+        EXPECT_EQ(aus.Status(), QStringLiteral("Inaktiv"));
+        EXPECT_EQ(anzahl(laser), 0);
+    }
+
+    ASSERT_TRUE(text.contains(QStringLiteral("EXIST=0\n")));
+    text.replace(QStringLiteral("EXIST=0\n"), QStringLiteral("EXIST=1\n"))
+        .replace(QStringLiteral("ComputerName=\n"), QStringLiteral("ComputerName=%1\n").arg(mv::win::computerName()));
+    schreiben(text);
+    T_dataAutoBetriebszustand an;
+    an.Ini_Pfad = pfad;
+    an.Jetzt = [&tag] { return QDateTime(tag, QTime(10, 0)); };
+    an._Einstellungen_Lesen();
+    EXPECT_EQ(an._Modus(), 1);
+    EXPECT_EQ(anzahl(laser), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // disposition plan written once on the first save, and generating anew.
 #include <gtest/gtest.h>
 
+#include "planning/daten/datagesamtarbplan.h"
 #include "planning/daten/gesamtarbplan.h"
 #include "planning/daten/tests/planungtest.h"
 
@@ -164,6 +165,29 @@ TEST_F(GesamtArbPlan, EditingAStoredPlan)
     EXPECT_EQ(q.AlleEntfernen(), 1);
     ASSERT_TRUE(q.Speichern());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES_GESAMT")), 2);
+}
+
+// The print rows of a stored disposition plan as the order positions write
+// them: the user's earlier rows go, the plan's rows keep their order, the
+// operation and the position's record number.
+TEST_F(GesamtArbPlan, ThePrintRowsOfADispositionPlan)
+{
+    dispoplan();
+    TGesamtArbPlan p = TGesamtArbPlan::Dispo(900, 1);
+    ASSERT_TRUE(p.Oeffnen());
+    ASSERT_TRUE(p.Speichern());
+    T_dataGesamtArbPlan daten;
+    const TErgebnis<QList<TGAPlanZeile>> plan = daten._Get_Arbeitsplan_Struktur_Dispo(1);
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(daten._GA_Druckdaten_Erzeugen_Dispo(7, 55, *plan, 90001));
+    ASSERT_TRUE(daten._GA_Druckdaten_Erzeugen_Dispo(8, 56, *plan, 90001));
+    EXPECT_EQ(scalar(QStringLiteral("select list(KOSTRESNR, ',') from (select KOSTRESNR from DRUCK_KOSTRES_GESAMT where "
+                                    "DRUCKID = 55 and NUMMER_AUFPOS = 90001 order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("21,11,22"));
+    ASSERT_TRUE(daten._GA_Druckdaten_Loeschen_Dispo(7));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DRUCK_KOSTRES_GESAMT where USERNR = 7")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DRUCK_KOSTRES_GESAMT where USERNR = 8")), 3);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "output/testing/druckumgebung.h"
 #include "planning/daten/gesamtarbplan.h"
 #include "planning/daten/tests/planungtest.h"
 #include "planning/workplan/fgesamtarbeitsplan.h"
@@ -118,6 +119,39 @@ TEST_F(GesamtplanFenster, ArticlePlanFromTheArticleForm)
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der gewählte Arbeitsgang ist bereits im Gesamtarbeitsplan enthalten.")));
     f->close();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_GESAMT")), 0);
+}
+
+// "Ausgabe" saves the article's plan and prints it in plan order with the
+// running numbers 1 to 3; its print rows carry the run's print id.
+TEST_F(GesamtplanFenster, TheArticlePlanPrints)
+{
+    mv::testing::Druckumgebung druck(QStringLiteral(MV_GESAMTARBEITSPLAN_PROJECTS));
+    exec(QStringLiteral("update KOSTENST set KOSTBEZ = 'Abkantpresse' where KOSTENSTNR = 20"));
+    artikel("HAUPT");
+    artikel("UNTER");
+    exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (1, 'HAUPT', 10, "
+                        "'UNTER', 2)"));
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST) values (1, 'HAUPT', 10, 10)"));
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST) values (2, 'UNTER', 20, 20)"));
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST) values (3, 'UNTER', 10, 10)"));
+    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (901, "
+                        "'Gesamtarbeitsplan_Stammartikel', 'Gesamtarbeitsplan_Stammartikel.rav', 'Gesamtarbeitsplan')"));
+    exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, EXPORTFORMAT) "
+                        "select NUMMER, '<ALLE>', 'J', 'Datei', 'J', 'Pdf' from REPORTOBJEKTE"));
+    Formular_Schluessel = QStringLiteral("HAUPT");
+    auto* f = qobject_cast<TFGesamtarbeitsplan*>(Formularregister().erzeugen(QStringLiteral("TFGesamtarbeitsplan"), nullptr));
+    Formular_Schluessel.clear();
+    ASSERT_TRUE(f);
+    f->show();
+    ASSERT_TRUE(f->btn_GesamtArbPlanAusgabe->isEnabled());
+    const QString pdf = druck.drucken(f->btn_GesamtArbPlanAusgabe);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Gesamtarbeitsplan Stammartikel"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("20 Abkantpresse"))) << pdf.toStdString();
+    for (const char* zeile : {"1 10 Laser UNTER", "2 10 Laser HAUPT", "3 20 Abkantpresse UNTER"})
+        EXPECT_TRUE(pdf.simplified().contains(QLatin1String(zeile))) << zeile << pdf.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_GESAMT")), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(distinct DRUCKID) from DRUCK_ARBEIT_GESAMT where USERNR = 7")), 1);
+    f->close();
 }
 
 } // namespace

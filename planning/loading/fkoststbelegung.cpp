@@ -1,0 +1,574 @@
+#include "planning/loading/fkoststbelegung.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
+#include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "core/services/rtfhilfen.h"
+#include "output/print/datareport.h"
+#include "output/print/druckknopf.h"
+#include "planning/daten/dataterminierung.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/report/project.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+// the columns of the occupancy grid
+enum Spalte {
+    sAuswahl, sKost, sKostBez, sArtikel, sArtikelTyp, sAuftrag, sStatus, sTerminInt, sProdBem, sKdNr, sName, sStart,
+    sEnde, sSollZeit, sIstZeit, sSollMenge, sIstMenge, sBeschreibung, sErl, sProgWerkz, sVorKost, sNachKost, sMatNr,
+    sMatBez, sLT, sOffBest, sAnzahl
+};
+
+const char* const kTitel[sAnzahl] = {"Auswahl", "Kost.*", "Bezeichnung", "Artikel-Nr. *", "Typ", "Auftrag.-Nr. *",
+                                     "Status Auftrags-\nposition", "Termin int.", "Prod.Bem.", "Kd.-Nr.", "Name *",
+                                     "Starttermin", "Endetermin", "Soll\n(Zeit)", "Ist\n(Zeit)", "Soll\n(Menge)",
+                                     "Ist\n(Menge)", "Beschreibung *", "erl.", "Prog./Werkz.", "Kost.st.*\n(Vorgänger)",
+                                     "Kost.st.\n(Nachfolger)", "Mat-Nr. *", "Bezeichnung", "LT", "off. Best."};
+
+const QColor kGelb(255, 255, 0);
+const QColor kRotBlau(0xFF, 0x80, 0x80);  // $8080FF
+const QColor kHellgruen(0x80, 0xFF, 0x80);
+const QColor kOrange(0x8C, 0xC6, 0xFF);   // $FFC68C
+
+QString belegungsZahl(double x)
+{
+    return QLocale(QLocale::German).toString(x, 'f', 2);
+}
+
+QString zeitpunkt(const QDateTime& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy hh:mm")) : QString();
+}
+
+QTableWidget* gitter(QWidget* eltern, const char* name, const QStringList& titel)
+{
+    auto* g = benannt(new QTableWidget(eltern), name);
+    g->setColumnCount(titel.size());
+    g->setHorizontalHeaderLabels(titel);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+} // namespace
+
+TFKostStBelegung::TFKostStBelegung(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FKostStBelegung"));
+    setClassName(QStringLiteral("TFKostStBelegung"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    setCaption(QStringLiteral("Kostenstellen-Belegung mit Arbeitsgängen"));
+    resize(1300, 800);
+    auto* haupt = new QVBoxLayout(this);
+    haupt->addWidget(fensterbau::kopf(
+        this, QStringLiteral("Kostenstellen-Belegung mit Arbeitsgängen"),
+        QStringLiteral("Die in der Disposition eingeplanten Arbeitsgänge werden für einen Zeitraum (Starttermin, "
+                       "Endetermin) mit Soll- und Ist-Zeiten und -Mengen sowie dem Vor- und Nach-Arbeitsgang angezeigt. "
+                       "Berücksichtigt werden nur Arbeitsgänge, die mindestens einen Endetermin haben."),
+        50, "ip_Header"));
+
+    auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "gbFilter");
+    auto* fl = new QGridLayout(filter);
+    const auto text = [&](const char* t, int z, int s) { fl->addWidget(new QLabel(QString::fromUtf8(t), filter), z, s); };
+    text("Belegungszeitraum vom", 0, 0);
+    BelegzeitVon = fensterbau::datumsfeld(filter, "BelegzeitVon");
+    BelegzeitBis = fensterbau::datumsfeld(filter, "BelegzeitBis");
+    BelegzeitVon->setDate(QDate::currentDate().addDays(-30));
+    BelegzeitBis->setDate(QDate::currentDate().addDays(15));
+    fl->addWidget(BelegzeitVon, 0, 1);
+    text("bis", 0, 2);
+    fl->addWidget(BelegzeitBis, 0, 3);
+    text(" Status aktuelle Kostenstelle ", 1, 0);
+    AdvKostst_Status = benannt(new QComboBox(filter), "AdvKostst_Status");
+    AdvKostst_Status->addItems({QStringLiteral("Nur offene"), QStringLiteral("Nur erledigte"), QStringLiteral("Keine Auswahl")});
+    fl->addWidget(AdvKostst_Status, 1, 1);
+    text("Kostenstelle", 2, 0);
+    lcKostenstelle = benannt(new QComboBox(filter), "lcKostenstelle");
+    fl->addWidget(lcKostenstelle, 2, 1);
+    text("Kostenstellengruppe", 3, 0);
+    tcGruppe = benannt(new QComboBox(filter), "tcGruppe");
+    fl->addWidget(tcGruppe, 3, 1);
+    const auto feld = [&](const char* t, const char* name, int z, int s, const QString& vorgabe) {
+        text(t, z, s);
+        auto* e = benannt(new QLineEdit(vorgabe, filter), name);
+        fl->addWidget(e, z, s + 1);
+        return e;
+    };
+    edAuftragNr = feld("Auftrag", "edAuftragNr", 1, 2, QStringLiteral("0"));
+    edAufpos = feld("Position", "edAufpos", 2, 2, QStringLiteral("0"));
+    edKdNr = feld("Kundennummer", "edKdNr", 3, 2, QString());
+    BtKundenNr = benannt(new QPushButton(QStringLiteral("F8"), filter), "BtKundenNr");
+    BtKundenNr->setToolTip(QStringLiteral("Kundenliste aufrufen"));
+    fl->addWidget(BtKundenNr, 3, 4);
+    edMaterialNr = feld("Materialnummer", "edMaterialNr", 4, 2, QStringLiteral("0"));
+    text("Termin intern von", 4, 0);
+    edTerminVon = fensterbau::datumsfeld(filter, "edTerminVon");
+    fl->addWidget(edTerminVon, 4, 1);
+    text("bis", 5, 0);
+    edTerminBis = fensterbau::datumsfeld(filter, "edTerminBis");
+    fl->addWidget(edTerminBis, 5, 1);
+    cle_AuftragArt = benannt(new QListWidget(filter), "cle_AuftragArt");
+    for (const QString& a : KostStBelegung_Auftragsarten()) {
+        auto* it = new QListWidgetItem(a, cle_AuftragArt);
+        it->setCheckState(cle_AuftragArt->count() == 1 ? Qt::Checked : Qt::Unchecked);
+    }
+    fl->addWidget(cle_AuftragArt, 0, 5, 6, 1);
+    auto* haken = new QVBoxLayout;
+    const auto box = [&](const char* t, const char* name, bool an) {
+        auto* c = benannt(new QCheckBox(QString::fromUtf8(t), filter), name);
+        c->setChecked(an);
+        haken->addWidget(c);
+        return c;
+    };
+    wwCBox_Lagerdeckung = box("Nur Aufträge, die durch Lageraufträge gedeckt werden", "wwCBox_Lagerdeckung", false);
+    chbx_StornierteAufPos = box("Stornierte Auftragspositonen ausschließen", "chbx_StornierteAufPos", false);
+    chbx_GesperrteAufPos = box("Gesperrte Auftragspositonen ausschließen", "chbx_GesperrteAufPos", false);
+    cbVorkost_erledigt = box("Vorbedingungen sind erfüllt", "cbVorkost_erledigt", true);
+    cbVorkost_begonnen = box("Vorbedingungen sind teilweise erfüllt", "cbVorkost_begonnen", true);
+    cbVorkost_offen = box("Vorbedingungen sind nicht erfüllt", "cbVorkost_offen", true);
+    cbHoleMatLieferTage = box("Material Lieferzeit anzeigen", "cbHoleMatLieferTage", true);
+    cbHoleBestellStatus = box("Offene Bestellungen anzeigen", "cbHoleBestellStatus", false);
+    cbTeile_markieren = box("Gleiche Teile markieren", "cbTeile_markieren", true);
+    cbMaterial_markieren = box("Gleiches Material markieren", "cbMaterial_markieren", true);
+    cbFremdkostenstelle = box("Nur Fremdkostenstellen anzeigen", "cbFremdkostenstelle", false);
+    cbWieMaterial = box("wie gewähltes Material", "cbWieMaterial", false);
+    cbWieKunde = box("wie gewählten Kunden", "cbWieKunde", false);
+    fl->addLayout(haken, 0, 6, 6, 1);
+    lbSortierung = benannt(new QListWidget(filter), "lbSortierung");
+    for (const TBelegungSortierung& e : KostStBelegung_Sortierliste()) {
+        auto* it = new QListWidgetItem(e.Text, lbSortierung);
+        it->setData(Qt::UserRole, e.Ausdruck);
+        it->setCheckState(e.Aktiv ? Qt::Checked : Qt::Unchecked);
+    }
+    fl->addWidget(lbSortierung, 0, 7, 6, 1);
+    haupt->addWidget(filter);
+
+    pcBelegung = benannt(new QTabWidget(this), "pcBelegung");
+    auto* seite1 = benannt(new QWidget(pcBelegung), "tabBelegungKostenstelle");
+    auto* s1 = new QVBoxLayout(seite1);
+    QStringList titel;
+    for (const char* t : kTitel)
+        titel << QString::fromUtf8(t);
+    gridKostStBelegung = gitter(seite1, "gridKostStBelegung", titel);
+    s1->addWidget(gridKostStBelegung, 1);
+    auto* summen = new QHBoxLayout;
+    const auto summe = [&](const char* name) {
+        auto* l = benannt(new QLabel(seite1), name);
+        summen->addWidget(l);
+        return l;
+    };
+    lAnzahlDS = summe("lAnzahlDS");
+    lSumSollZeit = summe("lSumSollZeit");
+    lSumIstZeit = summe("lSumIstZeit");
+    lSumSollMenge = summe("lSumSollMenge");
+    lSumIstMenge = summe("lSumIstMenge");
+    lSumRestMenge = summe("lSumRestMenge");
+    lSumRestMenge->hide();
+    summen->addStretch();
+    s1->addLayout(summen);
+    pcBelegung->addTab(seite1, QStringLiteral("Belegung der Kostenstellen"));
+    auto* seite2 = benannt(new QWidget(pcBelegung), "tabAuftrag");
+    auto* s2 = new QVBoxLayout(seite2);
+    grdAuftrag = gitter(seite2, "grdAuftrag",
+                        {QStringLiteral("Nummer *"), QStringLiteral("Position"), QStringLiteral("Typ"),
+                         QStringLiteral("Kunde\nNummer *"), QStringLiteral("Name"), QStringLiteral("Bestellmenge"),
+                         QStringLiteral("Interner Termin"), QStringLiteral("Disponiert"), QStringLiteral("Status"),
+                         QStringLiteral("Produktionsbemerkung")});
+    s2->addWidget(grdAuftrag, 1);
+    pcBelegung->addTab(seite2, QStringLiteral("Auftragsposition"));
+    haupt->addWidget(pcBelegung, 1);
+
+    auto* fuss = new QHBoxLayout;
+    BtAktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "BtAktualisieren");
+    BtAktualisieren->setDefault(true);
+    btnDrucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "btnDrucken");
+    btnDrucken->setEnabled(false);
+    BtEnde = benannt(new QPushButton(QStringLiteral("Ende"), this), "BtEnde");
+    BtEnde->setToolTip(QStringLiteral("Fenster schliessen"));
+    fuss->addWidget(BtAktualisieren);
+    fuss->addStretch();
+    fuss->addWidget(btnDrucken);
+    fuss->addWidget(BtEnde);
+    haupt->addLayout(fuss);
+
+    m_druck = new TDruckknopf(this);
+    m_druck->Lauf = [this](TDruckLauf& l) {
+        if (m_druckId <= 0)
+            return false;
+        l.Berichte = {QStringLiteral("KostenStBelegung;1"), QStringLiteral("KostenStBelegung_Arbgang;1"),
+                      QStringLiteral("KostenStBelegung_Arbgang_Mat;1"), QStringLiteral("KostenStBelegung_Arbgang_Stueckli;1")};
+        l.Formular = QStringLiteral("TFKostStBelegung");
+        l.SatzID = QString::number(m_druckId);
+        l.BereichName = QStringLiteral("Kostenstellenbelegung");
+        l.BereichNummer = QString::number(m_druckId);
+        return true;
+    };
+    m_druck->Vorbereiten = [this](mv::report::Project& p, TRaveReportSettingsObject*) {
+        const TBelegungFilter f = Filter();
+        p.setParameter(QStringLiteral("iDRUCKID"), m_druckId);
+        p.setParameter(QStringLiteral("FilterTerminVon"), f.Von.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral(" 00:00:00"));
+        p.setParameter(QStringLiteral("FilterTerminBis"), f.Bis.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral(" 23:59:59"));
+        p.setParameter(QStringLiteral("FilterInternTerminVon"), f.InternVon.toString(QStringLiteral("dd.MM.yy")));
+        p.setParameter(QStringLiteral("FilterInternTerminBis"), f.InternBis.toString(QStringLiteral("dd.MM.yy")));
+        p.setParameter(QStringLiteral("FilterKst"), lcKostenstelle->currentText());
+        p.setParameter(QStringLiteral("FilterKstGruppe"), tcGruppe->currentText());
+        p.setParameter(QStringLiteral("FilterErledigt"), AdvKostst_Status->currentText());
+        p.setParameter(QStringLiteral("FilterAufpos"), edAuftragNr->text() + QLatin1Char('/') + edAufpos->text());
+        p.setParameter(QStringLiteral("FilterKdNr"), edKdNr->text());
+        p.setParameter(QStringLiteral("SumSollZeit"), lSumSollZeit->text());
+        p.setParameter(QStringLiteral("SumIstZeit"), lSumIstZeit->text());
+        p.setParameter(QStringLiteral("SumSollMenge"), lSumSollMenge->text());
+        p.setParameter(QStringLiteral("SumIstMenge"), lSumIstMenge->text());
+        p.setParameter(QStringLiteral("SumRestMenge"), lSumRestMenge->text());
+        p.setParameter(QStringLiteral("SumAnzahl"), lAnzahlDS->text());
+    };
+
+    // the group and the work-centre lists
+    lcKostenstelle->addItem(QString(), 0);
+    tcGruppe->addItem(QString(), 0);
+    const TErgebnis<QList<TKostenstGruppe>> g = T_dataTerminierung()._Fuelle_CheckListEdit_KostenStGruppen(0);
+    if (g)
+        for (const TKostenstGruppe& x : *g)
+            tcGruppe->addItem(x.Bezeichnung, x.Nummer);
+    mv::db::Transaction t;
+    t.setParams(datenzugriff::rcParameter());
+    try {
+        auto q = datenzugriff::abfrage(datenzugriff::gebunden(&t), QStringLiteral("select KostenStNr, KostBez from KostenSt "
+                                                                                  "order by KostenStNr, KostBez"));
+        for (q->open(); !q->eof(); q->next())
+            lcKostenstelle->addItem(QString::number(q->field(0).asInteger()) + QStringLiteral(" - ") + q->field(1).asString(),
+                                    q->field(0).asInteger());
+        q->close();
+        t.commit();
+    } catch (const std::exception& e) {
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostStBelegung.FormCreate()"),
+                                    QStringLiteral("Fehler beim Lesen der Kostenstellen."), datenzugriff::fehlerText(e), &e);
+    }
+
+    connect(BtAktualisieren, &QPushButton::clicked, this, [this] { BtAktualisierenClick(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, [this] { BtAktualisierenClick(); });
+    connect(btnDrucken, &QPushButton::clicked, this, [this] { btnDruckenClick(); });
+    connect(BtEnde, &QPushButton::clicked, this, [this] { close(); });
+    connect(tcGruppe, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i > 0)
+            lcKostenstelle->setCurrentIndex(0);
+    });
+    connect(cle_AuftragArt, &QListWidget::itemChanged, this, [this] {
+        QList<bool> h;
+        for (int i = 0; i < cle_AuftragArt->count(); ++i)
+            h << (cle_AuftragArt->item(i)->checkState() == Qt::Checked);
+        KostStBelegung_Arten_Abgleichen(h);
+        const QSignalBlocker sperre(cle_AuftragArt);
+        for (int i = 0; i < cle_AuftragArt->count(); ++i)
+            cle_AuftragArt->item(i)->setCheckState(h.at(i) ? Qt::Checked : Qt::Unchecked);
+        if (h.value(13) && wwCBox_Lagerdeckung->isChecked())
+            mv::vcl::messageDlg(QStringLiteral("Hinweis: Die von Ihnen gewählte Auftragsart \"Lageraufträge\" \rund die "
+                                               "Option der Aufträge mit Deckung durch Lageraufträge \rsollte nicht "
+                                               "gemeinsam zur Filterung verwendet werden."),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    });
+    for (QLineEdit* e : {edAuftragNr, edAufpos, edMaterialNr})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { nummerVerlassen(e); });
+    connect(edKdNr, &QLineEdit::editingFinished, this, [this] {
+        edKdNr->setText(edKdNr->text().trimmed());
+        bool ok = true;
+        if (!edKdNr->text().isEmpty())
+            edKdNr->text().toInt(&ok);
+        if (!ok) {
+            mv::vcl::messageDlg(edKdNr->text() + QStringLiteral(" ist keine gültige Kundennummer"),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            edKdNr->setFocus();
+        }
+    });
+    connect(BtKundenNr, &QPushButton::clicked, this, [this] {
+        int kunde = 0;
+        if (_Kundenliste_Auswahl(kunde))
+            edKdNr->setText(QString::number(kunde));
+    });
+    connect(cbWieMaterial, &QCheckBox::clicked, this,
+            [this] { wieAktuelleZeile(cbWieMaterial, edMaterialNr, QStringLiteral("0")); });
+    connect(cbWieKunde, &QCheckBox::clicked, this, [this] { wieAktuelleZeile(cbWieKunde, edKdNr, QString()); });
+    connect(gridKostStBelegung, &QTableWidget::currentCellChanged, this, [this] { faerben(); });
+    for (QCheckBox* c : {cbTeile_markieren, cbMaterial_markieren})
+        connect(c, &QCheckBox::toggled, this, [this] { faerben(); });
+    connect(gridKostStBelegung->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) {
+        const int z = AktuelleZeile();
+        if (z < 0)
+            return;
+        const TBelegungZeile& r = m_zeilen.at(z);
+        if (s == sArtikel)
+            _Artikel_Oeffnen(r.ArtikelNr, -1, -1);
+        else if (s == sAuftrag)
+            _Lagerauftrag_Oeffnen(r.AuftragNr);
+        else if (s == sKost || s == sVorKost || s == sNachKost) {
+            Formular_Schluessel = QString::number(s == sKost ? r.Kostenstelle : s == sVorKost ? r.VorKostenstelle
+                                                                                              : r.NachKostenstelle);
+            _Kostenstellen_Oeffnen(nullptr, true);
+        }
+    });
+}
+
+TFKostStBelegung::~TFKostStBelegung() = default;
+
+void TFKostStBelegung::nummerVerlassen(QLineEdit* e)
+{
+    if (e->text().trimmed().isEmpty())
+        e->setText(QStringLiteral("0"));
+}
+
+TBelegungFilter TFKostStBelegung::Filter() const
+{
+    TBelegungFilter f;
+    f.Von = fensterbau::datum(BelegzeitVon);
+    f.Bis = fensterbau::datum(BelegzeitBis);
+    static const char* const status[] = {"N", "J", "%"};
+    f.Erledigt = QLatin1String(status[std::clamp(AdvKostst_Status->currentIndex(), 0, 2)]);
+    f.Kostenstelle = lcKostenstelle->currentData().toInt();
+    f.Gruppe = tcGruppe->currentData().toInt();
+    for (int i = 0; i < cle_AuftragArt->count(); ++i)
+        f.Auftragsarten << (cle_AuftragArt->item(i)->checkState() == Qt::Checked);
+    f.Lagerdeckung = wwCBox_Lagerdeckung->isChecked();
+    f.AuftragNr = edAuftragNr->text();
+    f.AufPos = edAufpos->text();
+    f.KundenNr = edKdNr->text();
+    f.MaterialNr = edMaterialNr->text();
+    f.InternVon = fensterbau::datum(edTerminVon);
+    f.InternBis = fensterbau::datum(edTerminBis);
+    f.OhneStorniert = chbx_StornierteAufPos->isChecked();
+    f.OhneGesperrt = chbx_GesperrteAufPos->isChecked();
+    f.VorErfuellt = cbVorkost_erledigt->isChecked();
+    f.VorTeilweise = cbVorkost_begonnen->isChecked();
+    f.VorNichtErfuellt = cbVorkost_offen->isChecked();
+    f.MatLiefertage = cbHoleMatLieferTage->isChecked();
+    f.Bestellstatus = cbHoleBestellStatus->isChecked();
+    f.NurFremdkostenstellen = cbFremdkostenstelle->isChecked();
+    return f;
+}
+
+QList<TBelegungSortierung> TFKostStBelegung::Sortierung() const
+{
+    QList<TBelegungSortierung> l;
+    for (int i = 0; i < lbSortierung->count(); ++i) {
+        const QListWidgetItem* it = lbSortierung->item(i);
+        l << TBelegungSortierung{it->text(), it->data(Qt::UserRole).toString(), it->checkState() == Qt::Checked, false};
+    }
+    return l;
+}
+
+int TFKostStBelegung::AktuelleZeile() const
+{
+    const int z = gridKostStBelegung->currentRow();
+    return z >= 0 && z < m_zeilen.size() ? z : -1;
+}
+
+void TFKostStBelegung::BtAktualisierenClick()
+{
+    // nothing ticked: every order
+    bool eine = false;
+    for (int i = 0; i < cle_AuftragArt->count(); ++i)
+        eine = eine || cle_AuftragArt->item(i)->checkState() == Qt::Checked;
+    if (!eine)
+        cle_AuftragArt->item(0)->setCheckState(Qt::Checked);
+    if (pcBelegung->currentIndex() == 0)
+        belegungHolen();
+    else
+        auftraegeHolen();
+}
+
+void TFKostStBelegung::belegungHolen()
+{
+    const TErgebnis<QList<TBelegungZeile>> e = [&] {
+        mv::vcl::WaitCursor warten;
+        return m_dienst.Belegung(Filter(), Sortierung());
+    }();
+    if (!_Ergebnis_Zeigen(e, QStringLiteral("TFKoststBelegung.BtAktualisierenClick()")))
+        return;
+    m_zeilen = *e;
+    QTableWidget* g = gridKostStBelegung;
+    const QSignalBlocker sperre(g);
+    g->setRowCount(0);
+    g->setRowCount(m_zeilen.size());
+    for (int z = 0; z < m_zeilen.size(); ++z) {
+        const TBelegungZeile& r = m_zeilen[z];
+        const QString texte[sAnzahl] = {QString(),
+                                        QString::number(r.Kostenstelle),
+                                        r.Kostenstellenbezeichnung,
+                                        r.ArtikelNr,
+                                        r.ArtikelTyp,
+                                        r.AuftrPos(),
+                                        r.StatusAufpos,
+                                        r.InternerTermin.toString(QStringLiteral("dd.MM.yy")),
+                                        KostStBelegung_Bemerkung(_RTF_Klartext(r.Produktionsbemerkung)),
+                                        r.KundenNr,
+                                        r.Kundenname,
+                                        zeitpunkt(r.Start),
+                                        zeitpunkt(r.Ende),
+                                        belegungsZahl(r.Sollzeit),
+                                        belegungsZahl(r.Istzeit),
+                                        belegungsZahl(r.Sollmenge),
+                                        belegungsZahl(r.Istmenge),
+                                        _RTF_Klartext(r.Arbeitsgangtext),
+                                        r.Erledigt,
+                                        r.ProgWerkzeug,
+                                        r.VorKostenstelle ? QString::number(r.VorKostenstelle) : QString(),
+                                        r.NachKostenstelle ? QString::number(r.NachKostenstelle) : QString(),
+                                        r.MaterialNr > 0 ? QString::number(r.MaterialNr) : QString(),
+                                        r.MatBezeichnung,
+                                        r.MatLiefertage ? QString::number(r.MatLiefertage) : QString(),
+                                        r.BestellungenText()};
+        for (int s = 0; s < sAnzahl; ++s) {
+            auto* it = new QTableWidgetItem(texte[s]);
+            if (s == sAuswahl)
+                it->setCheckState(Qt::Unchecked);
+            g->setItem(z, s, it);
+        }
+    }
+    const TBelegungSummen s = KostStBelegung_Summen(m_zeilen);
+    lSumSollZeit->setText(belegungsZahl(s.Sollzeit));
+    lSumIstZeit->setText(belegungsZahl(s.Istzeit));
+    lSumSollMenge->setText(belegungsZahl(s.Sollmenge));
+    lSumIstMenge->setText(belegungsZahl(s.Istmenge));
+    lSumRestMenge->setText(belegungsZahl(s.Restmenge));
+    lAnzahlDS->setText(QStringLiteral("Anzahl: ") + QString::number(m_zeilen.size()));
+    btnDrucken->setEnabled(!m_zeilen.isEmpty());
+    if (!m_zeilen.isEmpty()) {
+        g->setCurrentCell(0, sKost);
+        g->setFocus();
+    }
+    faerben();
+}
+
+void TFKostStBelegung::faerben()
+{
+    QTableWidget* g = gridKostStBelegung;
+    const int aktuell = AktuelleZeile();
+    const QDate heute = QDate::currentDate();
+    for (int z = 0; z < m_zeilen.size(); ++z) {
+        const TBelegungZeile& r = m_zeilen[z];
+        for (int s = 0; s < sAnzahl; ++s)
+            if (QTableWidgetItem* it = g->item(z, s))
+                it->setBackground(z == aktuell ? QBrush(kGelb) : QBrush());
+        if (z == aktuell)
+            continue;
+        if (aktuell >= 0 && cbTeile_markieren->isChecked() && r.ArtikelNr == m_zeilen[aktuell].ArtikelNr)
+            g->item(z, sArtikel)->setBackground(kGelb);
+        if (aktuell >= 0 && cbMaterial_markieren->isChecked() && r.MaterialNr > 0
+            && r.MaterialNr == m_zeilen[aktuell].MaterialNr)
+            g->item(z, sMatNr)->setBackground(QColor(192, 192, 192));
+        const QColor vor = r.VorErledigt == QLatin1String("N")   ? kRotBlau
+                           : r.VorErledigt == QLatin1String("J") ? kHellgruen
+                           : r.VorErledigt == QLatin1String("B") ? kOrange
+                                                                 : QColor();
+        if (vor.isValid()) {
+            g->item(z, sKost)->setBackground(vor);
+            g->item(z, sKostBez)->setBackground(vor);
+        }
+        if (r.Ende.isValid() && r.Ende.date() < heute)
+            g->item(z, sEnde)->setBackground(kRotBlau);
+        else if (r.Ende == QDateTime(heute, QTime(0, 0)))
+            g->item(z, sEnde)->setBackground(kGelb);
+    }
+}
+
+void TFKostStBelegung::auftraegeHolen()
+{
+    const TErgebnis<QList<TBelegungAuftrag>> e = [&] {
+        mv::vcl::WaitCursor warten;
+        return m_dienst.Auftraege(Filter(), Sortierung());
+    }();
+    if (!_Ergebnis_Zeigen(e, QStringLiteral("TFKoststBelegung.BtAktualisierenClick()")))
+        return;
+    m_auftraege = *e;
+    grdAuftrag->setRowCount(0);
+    grdAuftrag->setRowCount(m_auftraege.size());
+    const QDate morgen = QDate::currentDate().addDays(1);
+    for (int z = 0; z < m_auftraege.size(); ++z) {
+        const TBelegungAuftrag& a = m_auftraege[z];
+        const QStringList texte{QString::number(a.AuftragNr),
+                                QString::number(a.AufPos),
+                                a.Auftragtyp,
+                                a.KundenNr,
+                                a.Kundenname,
+                                belegungsZahl(a.BMenge),
+                                a.InternerTermin.toString(QStringLiteral("dd.MM.yy")),
+                                a.Disponiert,
+                                a.Status,
+                                _RTF_Klartext(a.Produktionsbemerkung)};
+        for (int s = 0; s < texte.size(); ++s)
+            grdAuftrag->setItem(z, s, new QTableWidgetItem(texte[s]));
+        grdAuftrag->item(z, 6)->setBackground(a.InternerTermin.isValid() && a.InternerTermin < morgen
+                                                  ? QColor(0xFF, 0x80, 0x80)
+                                                  : QColor(Qt::white));
+    }
+}
+
+void TFKostStBelegung::wieAktuelleZeile(QCheckBox* c, QLineEdit* e, const QString& leer)
+{
+    if (!c->isChecked()) {
+        e->setText(leer);
+        BtAktualisierenClick();
+        return;
+    }
+    const int z = AktuelleZeile();
+    if (z < 0) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie einen Datensatz aus."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbCancel);
+        c->setChecked(false);
+        return;
+    }
+    const TBelegungZeile& r = m_zeilen.at(z);
+    e->setText(c == cbWieMaterial ? QString::number(r.MaterialNr) : r.KundenNr);
+    BtAktualisierenClick();
+}
+
+void TFKostStBelegung::btnDruckenClick()
+{
+    if (!_dataReport) {
+        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    // the ticked operations, all shown ones when none is ticked
+    QStringList markiert;
+    QStringList alle;
+    for (int z = 0; z < m_zeilen.size(); ++z) {
+        alle << QString::number(m_zeilen[z].KostresNr);
+        if (gridKostStBelegung->item(z, sAuswahl)->checkState() == Qt::Checked)
+            markiert << alle.last();
+    }
+    m_druckId = _dataReport->_Selected_To_TempDruck(markiert.isEmpty() ? alle : markiert);
+    if (m_druckId <= 0)
+        return;
+    m_druck->Drucken();
+    _dataReport->_TempDruck_Delete(m_druckId);
+    m_druckId = 0;
+}

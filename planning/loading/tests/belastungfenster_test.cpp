@@ -1,0 +1,125 @@
+// The load evaluation window, offscreen: a period's bars, details with a
+// red row and their sums, the statistics' working days, refused filters and
+// the details printed through the print dialog (their rows gone after it).
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "components/diagramme/balken.h"
+#include "output/testing/druckumgebung.h"
+#include "planning/daten/tests/planungtest.h"
+#include "planning/loading/fkoststbelastung.h"
+
+namespace {
+
+using mv::testing::PlanungTest;
+
+// Monday 8 March 2027 to Sunday 14 March
+const QDate kMontag(2027, 3, 8);
+
+class BelastungFenster : public PlanungTest {
+protected:
+    void SetUp() override
+    {
+        PlanungTest::SetUp();
+        m_druck = std::make_unique<mv::testing::Druckumgebung>(QStringLiteral(MV_BELASTUNG_PROJECTS));
+        kostenstelle(200, "Abkantpresse", 8, 1, 0);
+        kostenstelle(300, "Schweissen", 8, 1, 0);
+        position(1, kMontag.addDays(10), 1, "WINKEL");
+        arbeitsgang(1, 1, 10, 200, 240, QDateTime(kMontag, QTime(8, 0)));
+        arbeitsgang(2, 1, 20, 300, 60, QDateTime(kMontag.addDays(1), QTime(8, 0)));
+        exec(QStringLiteral("insert into ZEIT (ZEITNR, KOSTRESNR, KOSTENST, FERTIGVON, FERTIGZEIT, MENGE) values (1, 2, "
+                            "'300', '2027-03-09 08:00', 90, 3)"));
+        exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (901, "
+                            "'KostBelegung_FA', 'KostBelegung_FA.rav', 'KostBelegung_FA')"));
+        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, "
+                            "EXPORTFORMAT) select NUMMER, '<ALLE>', 'J', 'Datei', 'J', 'Pdf' from REPORTOBJEKTE"));
+        m_fenster = mv::vcl::createForm<TFKoststBelastung>(nullptr);
+        m_fenster->show();
+    }
+    void TearDown() override
+    {
+        delete m_fenster;
+        m_druck.reset();
+        PlanungTest::TearDown();
+    }
+    void zeitraum()
+    {
+        m_fenster->TerminVon->setDate(kMontag);
+        m_fenster->TerminBis->setDate(kMontag.addDays(6));
+    }
+    std::unique_ptr<mv::testing::Druckumgebung> m_druck;
+    TFKoststBelastung* m_fenster = nullptr;
+};
+
+TEST_F(BelastungFenster, APeriodsBarsDetailsSumsAndStatistics)
+{
+    TFKoststBelastung* f = m_fenster;
+    EXPECT_EQ(f->lbRuestzeit->text(), QStringLiteral("---"));
+    f->BtAktualisieren->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte geben Sie einen Zeitraum an.")));
+
+    zeitraum();
+    f->BtAktualisieren->click();
+    ASSERT_EQ(f->chGrafik->Alle_Balken().size(), 1);
+    EXPECT_EQ(f->chGrafik->Alle_Balken().first().Beschriftung, QStringLiteral("Abkantpresse"));
+    EXPECT_DOUBLE_EQ(f->chGrafik->Alle_Balken().first().Wert, 4);
+    EXPECT_EQ(f->chGrafik->Titel(), (QStringList{QStringLiteral("Kostenstellen-Belastung in Stunden"),
+                                                 QStringLiteral("vom 08.03.2027 bis 14.03.2027")}));
+
+    ASSERT_EQ(f->grdDetail->rowCount(), 2);
+    EXPECT_EQ(f->lbDetailTitel->text(), QStringLiteral("Kostenstellen-Belastung: Details [Anzahl Datensätze: 2]"));
+    EXPECT_EQ(f->grdDetail->item(0, 0)->text(), QStringLiteral("200"));
+    EXPECT_EQ(f->grdDetail->item(0, 6)->text(), QStringLiteral("900"));
+    EXPECT_EQ(f->grdDetail->item(1, 13)->text(), QStringLiteral("90,00"));
+    EXPECT_EQ(f->grdDetail->item(1, 0)->foreground().color(), QColor(255, 74, 74));
+    EXPECT_NE(f->grdDetail->item(0, 0)->foreground().color(), QColor(255, 74, 74));
+    EXPECT_EQ(f->lbFertigungszeit->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(f->lbIstzeit->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(f->lbLaufzeitProTeil->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(f->lbAusschuss->text(), QStringLiteral("0,00"));
+
+    EXPECT_EQ(f->lbStatistikTitel->text(), QStringLiteral("Kostenstellen-Belastung: Statistik [Anzahl Werktage: 5]"));
+    EXPECT_EQ(f->grdStatistik->rowCount(), 2);
+
+    // the daily chart; a refused priority leaves the details empty
+    f->cbTagesbelegung->setChecked(true);
+    f->edPrioritaet->setText(QStringLiteral("1) or (1=1"));
+    m_boxen->clear();
+    f->BtAktualisieren->click();
+    EXPECT_EQ(f->chGrafik->Titel().first(), QStringLiteral("Tagesbelegung-Stundensumme"));
+    EXPECT_EQ(f->chGrafik->Alle_Balken().first().Beschriftung, QStringLiteral("08.03.2027"));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte geben Sie die Prioritäten als Zahlen an")));
+    EXPECT_EQ(f->grdDetail->rowCount(), 0);
+}
+
+TEST_F(BelastungFenster, TheDetailsPrintAndTheirRowsGo)
+{
+    TFKoststBelastung* f = m_fenster;
+    f->pcBelastung->setCurrentIndex(1);
+    f->BtDrucken->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Es sind keine Detaildaten zum Drucken vorhanden.")));
+
+    zeitraum();
+    f->BtAktualisieren->click();
+    const QString pdf = m_druck->drucken(f->BtDrucken);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Kostenstellen-Belastung"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("200 Abkantpresse"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("900/1"))) << pdf.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DRUCK_KOSTST_BELAST")), 0);
+
+    f->pcBelastung->setCurrentIndex(2);
+    EXPECT_FALSE(f->cbErledigt->isEnabled());
+    m_boxen->clear();
+    f->BtDrucken->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Drucken der Statistik nicht möglich")));
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+// The work-centre loading window, offscreen: the occupancy page with its
+// sums, marking and the previous operation's colour, the current row's
+// material as a filter, the order positions page and the print of every
+// report over the shown operations.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "core/forms/fensterbau.h"
+#include "output/testing/druckumgebung.h"
+#include "planning/daten/tests/planungtest.h"
+#include "planning/loading/fkoststbelegung.h"
+
+namespace {
+
+using mv::testing::PlanungTest;
+
+const QDate kBelegTag(2027, 3, 10);
+
+class BelegungFenster : public PlanungTest {
+protected:
+    void SetUp() override
+    {
+        PlanungTest::SetUp();
+        m_druck = std::make_unique<mv::testing::Druckumgebung>(QStringLiteral(MV_BELASTUNG_PROJECTS));
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('10001', 'Kunde A', 'Kunde A GmbH')"));
+        exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP) values (900, '10001', 'Auftrag')"));
+        kostenstelle(200, "Abkantpresse", 8, 1, 0);
+        kostenstelle(300, "Schweissen", 8, 1, 0);
+        position(1, kBelegTag.addDays(5), 1, "WINKEL");
+        exec(QStringLiteral("update AUFPOS set KUNDENNR = '10001' where AUFPOS = 1"));
+        exec(QStringLiteral("insert into STUECKFERT (NUMMER, OBERTEILEID, TEILENR, TEILEART, MENGE, STPOS) values (5, 1, "
+                            "'4711', 'M', 1, 1)"));
+        arbeitsgang(1, 1, 10, 200, 120, QDateTime(kBelegTag, QTime(8, 0)));
+        arbeitsgang(2, 1, 20, 300, 60, QDateTime(kBelegTag.addDays(1), QTime(8, 0)));
+        exec(QStringLiteral("update KOSTRES set TERMIN = STARTTERMIN + 0.2"));
+        exec(QStringLiteral("insert into ZEIT (ZEITNR, KOSTRESNR, KOSTENST, FERTIGZEIT, MENGE) values (1, 1, '200', 30, 4)"));
+        int nr = 901;
+        for (const char* r : {"KostenStBelegung", "KostenStBelegung_Arbgang", "KostenStBelegung_Arbgang_Mat",
+                              "KostenStBelegung_Arbgang_Stueckli"})
+            exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (%1, '%2', "
+                                "'%2.rav', '%2')")
+                     .arg(nr++)
+                     .arg(QLatin1String(r)));
+        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, "
+                            "EXPORTFORMAT) select NUMMER, '<ALLE>', 'J', 'Datei', 'J', 'Pdf' from REPORTOBJEKTE"));
+        m_fenster = mv::vcl::createForm<TFKostStBelegung>(nullptr);
+        m_fenster->show();
+        m_fenster->BelegzeitVon->setDate(kBelegTag.addDays(-1));
+        m_fenster->BelegzeitBis->setDate(kBelegTag.addDays(3));
+    }
+    void TearDown() override
+    {
+        delete m_fenster;
+        m_druck.reset();
+        PlanungTest::TearDown();
+    }
+    std::unique_ptr<mv::testing::Druckumgebung> m_druck;
+    TFKostStBelegung* m_fenster = nullptr;
+};
+
+TEST_F(BelegungFenster, OccupancyOrderPositionsAndPrint)
+{
+    TFKostStBelegung* f = m_fenster;
+    EXPECT_FALSE(f->btnDrucken->isEnabled());
+    f->BtAktualisieren->click();
+    QTableWidget* g = f->gridKostStBelegung;
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(f->lAnzahlDS->text(), QStringLiteral("Anzahl: 2"));
+    EXPECT_EQ(f->lSumSollZeit->text(), QStringLiteral("180,00"));
+    EXPECT_TRUE(f->btnDrucken->isEnabled());
+    EXPECT_EQ(f->AktuelleZeile(), 0);
+    EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("900-1"));
+    // the current row yellow; the welding waits on the begun cutting
+    EXPECT_EQ(g->item(0, 1)->background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(g->item(1, 1)->background().color(), QColor(0x8C, 0xC6, 0xFF));
+    // the same part and material on the other row
+    EXPECT_EQ(g->item(1, 3)->background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(g->item(1, 22)->background().color(), QColor(192, 192, 192));
+
+    // the current row's material as a filter, and back
+    f->cbWieMaterial->click();
+    EXPECT_EQ(f->edMaterialNr->text(), QStringLiteral("4711"));
+    EXPECT_EQ(g->rowCount(), 2);
+    f->cbWieMaterial->click();
+    EXPECT_EQ(f->edMaterialNr->text(), QStringLiteral("0"));
+
+    const QString pdf = m_druck->drucken(f->btnDrucken);
+    EXPECT_EQ(pdf.count(QStringLiteral("Kostenstellen-Belegung")), 4) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("200 Abkantpresse"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Material: 4711"))) << pdf.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TEMP_DRUCK")), 0);
+
+    f->pcBelegung->setCurrentIndex(1);
+    f->BtAktualisieren->click();
+    ASSERT_EQ(f->grdAuftrag->rowCount(), 1);
+    EXPECT_EQ(f->grdAuftrag->item(0, 4)->text(), QStringLiteral("Kunde A GmbH"));
+
+    // without a period
+    f->pcBelegung->setCurrentIndex(0);
+    fensterbau::datumLeeren(f->BelegzeitBis);
+    f->BtAktualisieren->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte Belegzeitraum von/bis eingeben.")));
+}
+
+} // namespace
