@@ -20,6 +20,7 @@
 #include "platform/vcl/form.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QSet>
@@ -35,6 +36,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/messages.h"
 #include "purchasing/daten/databestell.h"
 #include "purchasing/eingangsrechnung/fbestposrechnung.h"
@@ -45,13 +47,8 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
 {
     Satz_Einrichten(QStringLiteral("TFBestell"), QStringLiteral("Bestellung"), QStringLiteral("BESTKOPF"),
                     QStringLiteral("BESTNR"));
-    resize(1100, 720);
-    Feld(QStringLiteral("LIEFNR"), QStringLiteral("Lieferant"));
-    Feld(QStringLiteral("KOMMISSION"), QStringLiteral("Kommission"));
-    Feld(QStringLiteral("BESTELLART"), QStringLiteral("Bestellart"));
-    Feld(QStringLiteral("ANSPRECHPARTNER"), QStringLiteral("Ansprechpartner"));
-    Feld(QStringLiteral("BESTELLER"), QStringLiteral("Besteller"));
-    Feld(QStringLiteral("ANGEFORDERT_USER"), QStringLiteral("Angefordert von"));
+    resize(1100, 760);
+    kopfAufbauen();
 
     ta_Positionen = fensterbau::transaktion(this, "ta_Positionen");
     QBestpos = new mv::db::Query(this);
@@ -64,9 +61,6 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
 
     auto* seite = new QWidget(this);
     auto* v = new QVBoxLayout(seite);
-    lbl_Belegart = new QLabel(seite);
-    lbl_Belegart->setObjectName(QStringLiteral("lbl_Belegart"));
-    v->addWidget(lbl_Belegart);
     brBestpos = fensterbau::gitter(seite, "brBestpos", ds_Bestpos,
                                    {{"BESTPOS", QStringLiteral("Pos.")},
                                     {"KENNZEICHEN", QStringLiteral("Kz")},
@@ -147,7 +141,8 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     connect(AdvGlowBtn_Vorgang, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { AdvGlowBtn_VorgangClick(); }); });
     zeile->addStretch(1);
-    pc_Details->addTab(seite, QStringLiteral("Bestellpositionen"));
+    pc_Details->insertTab(0, seite, QStringLiteral("Bestellpositionen"));
+    pc_Details->setCurrentIndex(0);
     aufgabenAufbauen();
 
     connect(btn_PositionNeu, &QPushButton::clicked, this, [this] { btn_PositionNeuClick(); });
@@ -175,16 +170,37 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
 
 void TFBestell::FormCreate()
 {
-    fensterbau::anbinden({ta_Positionen}, {QBestpos});
+    auto* ta_Nachschlagen = fensterbau::transaktion(this, "ta_Nachschlagen");
+    for (mv::db::Query* q : {qry_Lieferbed, qry_Versandarten, qry_Zahlungsziele})
+        q->setTransaction(ta_Nachschlagen);
+    fensterbau::anbinden({ta_Positionen, ta_Nachschlagen}, {QBestpos, qry_Lieferbed, qry_Versandarten, qry_Zahlungsziele});
+    try {
+        ta_Nachschlagen->start();
+        for (mv::db::Query* q : {qry_Lieferbed, qry_Versandarten, qry_Zahlungsziele})
+            q->open();
+    } catch (const std::exception& ex) {
+        setTag(1000);
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(qry_Lieferbed, QStringLiteral("TFBestell.FormCreate"),
+                                                QStringLiteral("Fehler beim Öffnen der Tabellen."), QString(), &ex);
+    }
+    if (_dataGlobal) {
+        QComboBox formen;
+        _dataGlobal->_Get_BriefanredeFormen(&formen);
+        QStringList anreden;
+        for (int i = 0; i < formen.count(); ++i)
+            anreden << formen.itemText(i);
+        cb_BRIEF_ANREDE->setItems(anreden);
+    }
     TFSatzfenster::FormCreate();
-    _Positionen_Laden();
+    ansprechpartnerFuellen();
 }
 
 int TFBestell::BestNr() const
 {
-    bool ok = false;
-    const int n = Schluessel().toInt(&ok);
-    return ok ? n : -1;
+    if (!qry_Kopf->active() || qry_Kopf->isEmpty() || qry_Kopf->fieldByName(QStringLiteral("BESTNR")).isNull())
+        return -1;
+    return qry_Kopf->fieldByName(QStringLiteral("BESTNR")).asInteger();
 }
 
 QString TFBestell::Belegart() const
@@ -194,9 +210,8 @@ QString TFBestell::Belegart() const
 
 bool TFBestell::_Beleg_Laden(int Nr)
 {
-    const bool ok = Laden(QString::number(Nr));
-    _Positionen_Laden();
-    return ok;
+    // the display follows through Satz_Geladen
+    return Laden(QString::number(Nr)) && BestNr() == Nr;
 }
 
 void TFBestell::_Positionen_Laden()
@@ -205,17 +220,13 @@ void TFBestell::_Positionen_Laden()
     transaktionFestschreiben(ta_Positionen);
     const int nr = BestNr();
     _Hole_Aufgaben();
-    if (nr <= 0 || !qry_Kopf->active()) {
-        lbl_Belegart->clear();
-        lbl_Summen->clear();
+    if (nr <= 0) {
+        lbl_Summen->setText(QStringLiteral("Netto: 0,00   MwSt: 0,00   Gesamt: 0,00"));
         return;
     }
     // the number of process chains of the document on "Vorgang"
     if (_dataGlobal)
         _dataGlobal->_Vorgang_Anzeigen(T_dataGlobal::_Vorgang_Belegart(5), QString::number(nr), AdvGlowBtn_Vorgang);
-    lbl_Belegart->setText(T_dataBestell::_Belegname(Belegart(), qry_Kopf->fieldByName(QStringLiteral("MKKZ")).asString(),
-                                                    qry_Kopf->fieldByName(QStringLiteral("MKABRUF")).asString())
-                          + QLatin1Char(' ') + QString::number(nr));
     ta_Positionen->start();
     QBestpos->paramByName(QStringLiteral("iBestellNr")).setValue(nr);
     QBestpos->open();
@@ -232,20 +243,6 @@ int TFBestell::aktuelleSatznummer() const
     if (!QBestpos->active() || QBestpos->isEmpty())
         return -1;
     return QBestpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
-}
-
-bool TFBestell::_Beleg_Neu(int LiefNr)
-{
-    if (!_dataBestell)
-        return false;
-    const int nr = _dataBestell->_Belegkopf_Anlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), LiefNr);
-    if (nr <= 0) {
-        mv::vcl::messageDlg(QStringLiteral("Es konnte keine neue Bestellungerzeugt werden.\r\nBitte versuchen Sie es noch "
-                                           "einmal."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return false;
-    }
-    return _Beleg_Laden(nr);
 }
 
 bool TFBestell::_Beleg_Neu_Material(int LiefNr, const QString& MaterialNr)
@@ -390,27 +387,6 @@ void TFBestell::btn_AnfrageBestellungClick()
     const int neu = _dataBestell->_Beleg_Kopieren(BestNr(), QStringLiteral("AnfrageNachBestellung"));
     if (neu > 0)
         _Beleg_Laden(neu);
-}
-
-void TFBestell::btn_BelegLoeschenClick()
-{
-    const int nr = BestNr();
-    if (nr <= 0 || !_dataBestell)
-        return;
-    if (mv::vcl::messageDlg(QStringLiteral("Soll der Beleg ") + QString::number(nr)
-                                + QStringLiteral(" mit allen Positionen gelöscht werden?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return;
-    QString grund;
-    if (!_dataBestell->_Beleg_Loeschen(nr, &grund)) {
-        if (!grund.isEmpty())
-            mv::vcl::messageDlg(grund + QStringLiteral("\r\nDer Beleg kann nicht gelöscht werden."),
-                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
-    Laden(QString());
-    _Positionen_Laden();
 }
 
 void TFBestell::_Belegtyp_Aendern(int Eintrag)

@@ -7,6 +7,7 @@
 // positions done, copy, enquiry to order, kind change, renumbering. The
 // positions are written only through the purchasing service, so its rules
 // (numbers, limit, kept history) hold for every way a position is made.
+#include <QColor>
 #include <QVariantMap>
 
 #include "core/forms/satzfenster.h"
@@ -15,7 +16,15 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+namespace mv::vcl {
+class DBComboBox;
+class DBDateEdit;
+class DBEdit;
+class DBLookupComboBox;
+class DBMemo;
+}
 class TFWareneingangbuchung;
 class TRavePrintDialog;
 
@@ -26,9 +35,42 @@ class TFBestell : public TFSatzfenster {
 public:
     explicit TFBestell(QWidget* owner = nullptr);
 
-    // a new purchase order for the supplier (-1: none yet) and shows it;
-    // false when it could not be created
+    // How a kind of document is shown: its code (1 enquiry, 2 purchase
+    // order, 3 call-off order, 4 blanket order, 5 requisition document, 0
+    // none), banner text and colours, the caption of the number and its top.
+    struct TBelegartAnzeige {
+        int Code = 0;
+        QString Text;
+        QColor Hintergrund;
+        QColor Schrift;
+        QString Nummerntitel;
+        int NummerOben = 22;
+    };
+    static TBelegartAnzeige _Belegart_Darstellung(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF);
+
+    // a new document of the kind the user picks in "Neuer Beleg" for the
+    // supplier (-1: none yet) and shows it; false when cancelled or when it
+    // could not be created
     Q_INVOKABLE bool _Beleg_Neu(int LiefNr);
+    // a new document of one kind directly
+    Q_INVOKABLE bool _Bestellung_Neu(int LiefNr);
+    Q_INVOKABLE bool _Anfrage_Neu(int LiefNr);
+    Q_INVOKABLE bool _Anforderung_Neu(int LiefNr);
+    Q_INVOKABLE bool _Rahmenbestellung_Neu(int LiefNr);
+    Q_INVOKABLE bool _Abrufbestellung_Neu(int LiefNr);
+    // "Aktualisieren": the document whose number stands in the search field
+    Q_INVOKABLE void BtSuchenClick();
+    // banner, number caption and the buttons of the loaded document's kind
+    Q_INVOKABLE void _Belegart_Anzeigen();
+    // "Vorheriger Datensatz" / "Nächster Datensatz"
+    void btn_VorherigerClick();
+    void btn_NaechsterClick();
+    // the supplier picked from the supplier list (asked before one is
+    // replaced, a blocked one refused), "Lieferantenstamm" opens it
+    void btn_LieferantenlisteClick();
+    void btn_LieferantenstammClick();
+    // the supplier of the head with its terms; false (told) when blocked
+    bool _Lieferant_Setzen(int LiefNr);
     // a new purchase order with a position of the material
     Q_INVOKABLE bool _Beleg_Neu_Material(int LiefNr, const QString& MaterialNr);
     // a position of the article in the loaded document (its supplier set
@@ -108,6 +150,41 @@ public:
     // from the current position, else the grace days of the parameter)
     bool _ABDaten_Erfassen(bool Vorbelegung);
 
+    // the head: search, steps, "Neu", kind banner and the head's fields
+    QLineEdit* edSuchen;
+    QPushButton* BtSuchen;
+    QPushButton* btn_Vorheriger;
+    QPushButton* btn_Naechster;
+    QPushButton* btn_Neu;
+    QLabel* lbl_Nummer;
+    QLabel* lbl_Lieferant;
+    QPushButton* btn_Lieferantenliste;
+    QPushButton* btn_Lieferantenstamm;
+    mv::vcl::DBEdit* ed_LIEFNR;
+    mv::vcl::DBDateEdit* ed_DATUM;
+    mv::vcl::DBEdit* ed_KOMMISSION;
+    mv::vcl::DBComboBox* cb_BESTELLART;
+    mv::vcl::DBEdit* ed_BESTELLER;
+    mv::vcl::DBEdit* ed_ANGEFORDERT_USER;
+    mv::vcl::DBComboBox* cb_ANSPRECHPARTNER;
+    mv::vcl::DBComboBox* cb_BRIEF_ANREDE;
+    mv::vcl::DBLookupComboBox* cb_LIEFERBEDNR;
+    mv::vcl::DBLookupComboBox* cb_VERSANDARTNR;
+    mv::vcl::DBLookupComboBox* cb_ZAHLZIELNR;
+    mv::vcl::DBEdit* ed_WAEHRUNGNR;
+    mv::vcl::DBDateEdit* ed_MKLAUFZEITVON;
+    mv::vcl::DBDateEdit* ed_MKLAUFZEITBIS;
+    QLabel* lbl_MKLAUFZEITVON;
+    QLabel* lbl_MKLAUFZEITBIS;
+    mv::vcl::DBEdit* ed_BESTNRANFRAGE;
+    mv::vcl::DBDateEdit* ed_DRUCKDATUM;
+    mv::vcl::DBDateEdit* ed_LIEFERMAHNUNGSDATUM;
+    mv::vcl::DBMemo* mm_VORSPANN;
+    mv::vcl::DBMemo* mm_NACHSPANN;
+    mv::vcl::DBMemo* mm_BEMERKUNGINTERN;
+    mv::db::Query* qry_Lieferbed;
+    mv::db::Query* qry_Versandarten;
+    mv::db::Query* qry_Zahlungsziele;
     QLabel* lbl_Belegart;
     QLabel* lbl_Summen;
     mv::comp::TwowDBGrid* brBestpos;
@@ -148,8 +225,18 @@ public:
 
 protected:
     void FormCreate() override;
+    void Neu_Vorbelegen(mv::db::DataSet& Kopf) override;
+    bool Pruefen() override;
+    void Satz_Geladen() override;
 
 private:
     int aktuelleSatznummer() const;
     void aufgabenAufbauen();
+    void kopfAufbauen();
+    // a head of the kind for the supplier, shown; false (told) on failure
+    bool belegkopfAnlegen(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF, int LiefNr);
+    void lieferantAnzeigen();
+    void ansprechpartnerFuellen();
+    void blaettern(quint8 Richtung);
+    int m_code = 0;
 };

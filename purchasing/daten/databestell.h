@@ -31,10 +31,14 @@
 // warning and writes nothing.
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
+
+#include "core/data/ergebnis.h"
 
 class QObject;
 
@@ -193,6 +197,18 @@ public:
     // texts of area 4 (enquiry) or 5 (purchase order). The new number, or
     // -1 (reported) on failure.
     int _Belegkopf_Anlegen(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF, int LiefNr);
+    // The values a new head of the kind starts with, by column: today,
+    // orderer and creator, the kind columns, the system's currency and the
+    // standard header and footer texts of its area (number, supplier and
+    // archive group are the creator's).
+    QVariantMap _Belegkopf_Vorgaben(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF);
+    // the supplier as the head shows it: name, designation, street, postcode
+    // and town on one line each (empty when there is no such supplier)
+    QString _Lieferant_Anschrift(int LiefNr);
+    // the supplier's contacts by name (surname and first name) with the
+    // letter salutation each gives (the contact's salutation and surname;
+    // empty when the contact has no salutation)
+    QList<QPair<QString, QString>> _Lieferant_Ansprechpartner(int LiefNr);
     // "Anfrage", "Bestellung", "Rahmenbestellung", "Abrufbestellung",
     // "Anforderung" by the head's kind columns
     static QString _Belegname(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF);
@@ -217,6 +233,10 @@ public:
     // Deletes a document with its positions; refused when a position has
     // goods receipts or invoice lines; requisitions pointing at it are reset.
     bool _Beleg_Loeschen(int BestNr, QString* Grund = nullptr);
+    // Deletes the head of a document the user deletes: refused while it has
+    // positions ("Bitte erst Bestellpositionen löschen."); its goods-receipt
+    // rows go with it.
+    TErgebnis<> _Belegkopf_Loeschen(int BestNr);
     // Appends a call-off position for a blanket-order position to a call-off
     // document; the new row number or -1.
     int _Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int RahmenPos);

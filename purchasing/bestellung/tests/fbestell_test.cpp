@@ -1,19 +1,30 @@
 // The purchase document form: a new purchase order with an article
 // position from the article's purchase tab, positions added, done, deleted,
-// and an enquiry turned into an order.
+// an enquiry turned into an order; the head: typed in and saved, the kind
+// chooser and the kinds' display, search and steps, deletion refused while
+// positions exist, the supplier with its terms.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTabWidget>
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/dbcombobox.h"
+#include "platform/vcl/dbdateedit.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/dblookupcombobox.h"
 #include "purchasing/bestellung/fbestell.h"
+#include "purchasing/bestelluebersicht/bestellpicker.h"
 
 namespace {
 
@@ -54,7 +65,7 @@ TEST_F(BestellFenster, NewOrderWithAnArticlePositionPricedAndSetDone)
 {
     TFBestell* f = oeffnen();
     EXPECT_STREQ(f->metaObject()->className(), "TFBestell");
-    ASSERT_TRUE(f->_Beleg_Neu(-1));
+    ASSERT_TRUE(f->_Bestellung_Neu(-1));
     const int nr = f->BestNr();
     ASSERT_GT(nr, 0);
     f->_Artikel_Position_Anlegen(QStringLiteral("schraube"), 10001);
@@ -66,7 +77,7 @@ TEST_F(BestellFenster, NewOrderWithAnArticlePositionPricedAndSetDone)
                   .toString(),
               QStringLiteral("SCHRAUBE:Schraube M8:12:100:12"));
     EXPECT_EQ(f->brBestpos->Count(), 1);
-    EXPECT_TRUE(f->lbl_Belegart->text().startsWith(QStringLiteral("Bestellung ")));
+    EXPECT_EQ(f->lbl_Belegart->text(), QStringLiteral("Bestellung"));
     EXPECT_TRUE(f->lbl_Summen->text().contains(QStringLiteral("Netto: 0,12"))) << f->lbl_Summen->text().toStdString();
 
     // a further position by the dialog: 500 pieces
@@ -90,14 +101,15 @@ TEST_F(BestellFenster, NewOrderWithAnArticlePositionPricedAndSetDone)
     EXPECT_EQ(f->brBestpos->Count(), 2);
 }
 
-TEST_F(BestellFenster, EnquiryBecomesAnOrderAndAnEmptyDocumentCanBeDeleted)
+TEST_F(BestellFenster, EnquiryBecomesAnOrderAndIsDeletedOnceItsPositionsAre)
 {
     exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF) values (50, 10001, 'A', 'N', 'N')"));
     exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE) values (1, 50, 1, 'A', "
                         "'SCHRAUBE', 10)"));
+    exec(QStringLiteral("set generator GEN_BESTKOPF to 100"));
     TFBestell* f = oeffnen();
     ASSERT_TRUE(f->_Beleg_Laden(50));
-    EXPECT_TRUE(f->lbl_Belegart->text().startsWith(QStringLiteral("Anfrage")));
+    EXPECT_EQ(f->lbl_Belegart->text(), QStringLiteral("Anfrage"));
     f->btn_AnfrageBestellung->click();
     const int neu = f->BestNr();
     ASSERT_GT(neu, 0);
@@ -109,13 +121,212 @@ TEST_F(BestellFenster, EnquiryBecomesAnOrderAndAnEmptyDocumentCanBeDeleted)
     // kind change: the order becomes a blanket order, head and positions
     m_boxen->answer(mv::vcl::mrYes);
     f->_Belegtyp_Aendern(3);
-    EXPECT_TRUE(f->lbl_Belegart->text().startsWith(QStringLiteral("Rahmenbestellung")));
+    EXPECT_EQ(f->lbl_Belegart->text(), QStringLiteral("Rahmenbestellung"));
     EXPECT_EQ(scalar(QStringLiteral("select MKKZ from BESTPOS where BESTNR = %1").arg(neu)).toString(), QStringLiteral("J"));
 
+    // a document with positions stays; without them it goes after the
+    // question, and the document before it is shown
+    m_boxen->clear();
+    f->btn_BelegLoeschen->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Bitte erst Bestellpositionen löschen.")});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF where BESTNR = %1").arg(neu)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1").arg(neu)), 1);
+    f->btn_PositionLoeschen->click();
+    ASSERT_EQ(f->brBestpos->Count(), 0);
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_BelegLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie Bestellung %1 wirklich löschen?").arg(neu));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF where BESTNR = %1").arg(neu)), 1);
     m_boxen->answer(mv::vcl::mrYes);
     f->btn_BelegLoeschen->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF where BESTNR = %1").arg(neu)), 0);
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1").arg(neu)), 0);
+    EXPECT_EQ(f->BestNr(), 50) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                               << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->edSuchen->text(), QStringLiteral("50"));
+}
+
+// the window the menu opens holds a new purchase order: typed in with its
+// supplier and saved, it takes its number from the numbering procedure;
+// reopened by its number it shows what was saved
+TEST_F(BestellFenster, OrderTypedIntoTheMenuWindowIsSavedWithItsNumberAndReopened)
+{
+    exec(QStringLiteral("update LIEFERST set NAME = 'Weber GmbH', PLZ_ORT = '12345 Berg', LIEFERBEDNR = 2, ZAHLZIELNR = 3, "
+                        "VERSANDARTNR = 4 where LIEFNR = 10001"));
+    exec(QStringLiteral("insert into LIEFERBED (NUMMER, BEZEICHNUNG) values (2, 'frei Haus')"));
+    exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME, VORNAME, BRIEFANREDE) values (1, 10001, "
+                        "'Weber', 'Anna', 'Sehr geehrte Frau')"));
+    exec(QStringLiteral("set generator GEN_BESTKOPF to 700"));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->Neuer_Satz());
+    EXPECT_EQ(f->BestNr(), -1);
+    EXPECT_EQ(f->lbl_Belegart->text(), QStringLiteral("Bestellung"));
+
+    f->ed_LIEFNR->setFocus();
+    f->ed_LIEFNR->setText(QStringLiteral("10001"));
+    emit f->ed_LIEFNR->editingFinished();
+    EXPECT_TRUE(f->lbl_Lieferant->text().contains(QStringLiteral("Weber GmbH"))) << f->lbl_Lieferant->text().toStdString();
+    EXPECT_EQ(f->cb_LIEFERBEDNR->currentText(), QStringLiteral("frei Haus"));
+    // the contact brings the letter salutation
+    ASSERT_EQ(f->cb_ANSPRECHPARTNER->count(), 1);
+    emit f->cb_ANSPRECHPARTNER->textActivated(QStringLiteral("Weber Anna"));
+    QTest::keyClicks(f->ed_KOMMISSION, QStringLiteral("Halle 3"));
+    f->btn_Speichern->click();
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const int nr = f->BestNr();
+    EXPECT_EQ(nr, 701);
+    EXPECT_EQ(f->edSuchen->text(), QStringLiteral("701"));
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFNR || '/' || BELEGART || '/' || MKKZ || '/' || MKABRUF || '/' || "
+                                    "KOMMISSION || '/' || LIEFERBEDNR || '/' || ZAHLZIELNR || '/' || VERSANDARTNR || '/' || "
+                                    "BRIEF_ANREDE || '/' || BEST_USER || '/' || iif(DATUM = current_date, 'heute', '?') || "
+                                    "'/' || iif(DMS_GRUPPE_NR > 0, 'Archiv', '?') from BESTKOPF where BESTNR = 701"))
+                  .toString(),
+              QStringLiteral("10001/B/N/N/Halle 3/2/3/4/Sehr geehrte Frau Weber/TESTER/heute/Archiv"));
+
+    // positions can be added once it is saved; then it cannot be deleted
+    f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
+    EXPECT_EQ(f->brBestpos->Count(), 1);
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_fenster = nullptr;
+
+    TFBestell* g = oeffnen();
+    g->edSuchen->setText(QStringLiteral("701"));
+    ASSERT_TRUE(g->BtSuchen->isEnabled());
+    g->BtSuchen->click();
+    ASSERT_EQ(g->BestNr(), 701);
+    EXPECT_EQ(g->ed_KOMMISSION->text(), QStringLiteral("Halle 3"));
+    EXPECT_EQ(g->brBestpos->Count(), 1);
+    m_boxen->clear();
+    g->btn_BelegLoeschen->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Bitte erst Bestellpositionen löschen.")});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF where BESTNR = 701")), 1);
+}
+
+// "Neu" asks the kind; each kind is created with its columns and shown with
+// its banner, number caption and the controls of its kind
+TEST_F(BestellFenster, NewDocumentOfEachKindIsShownAsItsKind)
+{
+    struct Fall {
+        int Wahl;
+        const char* Spalten;
+        const char* Banner;
+        const char* Nummer;
+        bool Laufzeit;
+    };
+    TFBestell* f = oeffnen();
+    for (const Fall& k : {Fall{1, "A/N/N", "Anfrage", "Anfragenummer", false},
+                          Fall{2, "B/N/N", "Bestellung", "Bestellnummer", false},
+                          Fall{3, "B/N/J", "Abrufbestellung", "Bestellnummer", false},
+                          Fall{4, "B/J/N", "Rahmenbestellung", "Bestellnummer", true},
+                          Fall{5, "F/N/N", "Anforderung", "Anforderungs-\nnummer", false}}) {
+        SCOPED_TRACE(k.Banner);
+        mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+            auto* wahl = qobject_cast<TFBestellNeu*>(&d);
+            ASSERT_NE(wahl, nullptr) << d.className().toStdString();
+            wahl->findChild<QRadioButton*>(QStringLiteral("rbArt%1").arg(k.Wahl))->setChecked(true);
+            wahl->btn_Uebernehmen->click();
+        });
+        ASSERT_TRUE(f->_Beleg_Neu(10001));
+        mv::vcl::Form::setModalDriver(nullptr);
+        const int nr = f->BestNr();
+        EXPECT_EQ(scalar(QStringLiteral("select BELEGART || '/' || MKKZ || '/' || MKABRUF from BESTKOPF where BESTNR = %1")
+                             .arg(nr))
+                      .toString(),
+                  QLatin1String(k.Spalten));
+        EXPECT_EQ(f->lbl_Belegart->text(), QLatin1String(k.Banner));
+        EXPECT_EQ(f->lbl_Nummer->text(), QLatin1String(k.Nummer));
+        EXPECT_EQ(f->ed_MKLAUFZEITVON->isVisibleTo(f), k.Laufzeit);
+        EXPECT_EQ(f->btn_AnfrageBestellung->isEnabled(), k.Wahl == 1);
+        EXPECT_TRUE(f->pc_Details->isEnabled());
+    }
+    // cancelled: nothing is created
+    const int vorher = anzahl(QStringLiteral("select count(*) from BESTKOPF"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrCancel); });
+    EXPECT_FALSE(f->_Beleg_Neu(-1));
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), vorher);
+
+    // the banner's colours and caption by kind, a later match overriding an earlier one
+    struct Farbe {
+        const char* Art;
+        const char* Kz;
+        const char* Abruf;
+        int Code;
+        QColor Hintergrund;
+        QColor Schrift;
+        int Oben;
+    };
+    for (const Farbe& c : {Farbe{"B", "N", "N", 2, QColor(245, 249, 250), Qt::black, 22},
+                           Farbe{"A", "N", "N", 1, Qt::cyan, Qt::black, 22},
+                           Farbe{"B", "J", "N", 4, Qt::yellow, Qt::black, 22},
+                           Farbe{"B", "N", "J", 3, Qt::green, Qt::white, 22},
+                           Farbe{"F", "N", "N", 5, QColor(128, 128, 192), Qt::white, 15}}) {
+        const TFBestell::TBelegartAnzeige a =
+            TFBestell::_Belegart_Darstellung(QLatin1String(c.Art), QLatin1String(c.Kz), QLatin1String(c.Abruf));
+        EXPECT_EQ(a.Code, c.Code);
+        EXPECT_EQ(a.Hintergrund, c.Hintergrund) << c.Code;
+        EXPECT_EQ(a.Schrift, c.Schrift) << c.Code;
+        EXPECT_EQ(a.NummerOben, c.Oben) << c.Code;
+    }
+    EXPECT_EQ(TFBestell::_Belegart_Darstellung(QString(), QString(), QString()).Code, 0);
+}
+
+// the search field and the steps through the documents; deleting the first
+// document leaves no document and asks for a number
+TEST_F(BestellFenster, SearchStepsAndDeletingTheFirstDocument)
+{
+    for (int nr : {50, 60, 70})
+        exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF) values (%1, 10001, 'B', 'N', "
+                            "'N')")
+                 .arg(nr));
+    TFBestell* f = oeffnen();
+    EXPECT_FALSE(f->BtSuchen->isEnabled());
+    f->edSuchen->setText(QStringLiteral("60"));
+    emit f->edSuchen->returnPressed();
+    ASSERT_EQ(f->BestNr(), 60);
+    f->btn_Naechster->click();
+    EXPECT_EQ(f->BestNr(), 70);
+    f->btn_Vorheriger->click();
+    f->btn_Vorheriger->click();
+    EXPECT_EQ(f->BestNr(), 50) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                               << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->edSuchen->text(), QStringLiteral("50"));
+
+    m_boxen->clear();
+    f->edSuchen->setText(QStringLiteral("999"));
+    f->BtSuchen->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Bestellung 999 ist nicht vorhanden.")});
+
+    ASSERT_TRUE(f->_Beleg_Laden(50));
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_BelegLoeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF where BESTNR = 50")), 0);
+    EXPECT_EQ(m_boxen->texts(), (QStringList{QStringLiteral("Möchten Sie Bestellung 50 wirklich löschen?"),
+                                             QStringLiteral("Bitte geben Sie eine Bestellnummer ein.")}));
+    EXPECT_EQ(f->BestNr(), -1);
+    EXPECT_TRUE(f->edSuchen->text().isEmpty());
+    EXPECT_FALSE(f->pc_Details->isEnabled());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// a blocked supplier is refused and the head keeps the one it had
+TEST_F(BestellFenster, BlockedSupplierLeavesTheHeadsSupplier)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, GESPERRT) values (10002, 'GESPERRT', 'J')"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF) values (80, 10001, 'B', 'N', 'N')"));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Beleg_Laden(80));
+    m_boxen->clear();
+    f->ed_LIEFNR->setFocus();
+    f->ed_LIEFNR->setText(QStringLiteral("10002"));
+    emit f->ed_LIEFNR->editingFinished();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der Lieferant ist gesperrt."))) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f->ed_LIEFNR->text().isEmpty());
+    f->btn_Speichern->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select LIEFNR from BESTKOPF where BESTNR = 80")), 10001);
 }
 
 // a new task takes the subject kind its document's tasks page lists:
