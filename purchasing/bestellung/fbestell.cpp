@@ -13,6 +13,7 @@
 #include "purchasing/bestellung/fbestposabdaten.h"
 #include "purchasing/bestellung/fbestposlieferung.h"
 #include "purchasing/bestellung/rahmenabruf.h"
+#include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -91,6 +92,7 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     btn_Kopieren = knopfInZeile(seite, zeile, "btn_Kopieren", QStringLiteral("Kopieren"));
     btn_AnfrageBestellung =
         knopfInZeile(seite, zeile, "btn_AnfrageBestellung", QStringLiteral("Anfrage -> Bestellung"));
+    btn_AnfrageBestellung->setToolTip(QStringLiteral("Anfrage in eine neue Bestellung\nübernehmen"));
     btn_BelegLoeschen = knopfInZeile(seite, zeile, "btn_BelegLoeschen", QStringLiteral("Beleg löschen"));
     btn_NeuNummerieren =
         knopfInZeile(seite, zeile, "btn_NeuNummerieren", QStringLiteral("Neu durchzählen nach Auftrag"));
@@ -384,7 +386,17 @@ void TFBestell::btn_AnfrageBestellungClick()
 {
     if (BestNr() <= 0 || !_dataBestell || Belegart() != QLatin1String("A"))
         return;
-    const int neu = _dataBestell->_Beleg_Kopieren(BestNr(), QStringLiteral("AnfrageNachBestellung"));
+    // an order or a blanket order: the chooser offers only these
+    auto* wahl = mv::vcl::createForm<TFBestellNeu>(this, true);
+    wahl->showModal();
+    const int art = wahl->Belegart();
+    wahl->free();
+    const QString modus = art == 2   ? QStringLiteral("AnfrageNachBestellung")
+                          : art == 4 ? QStringLiteral("AnfrageNachRahmenbestellung")
+                                     : QString();
+    if (modus.isEmpty())
+        return;
+    const int neu = _dataBestell->_Beleg_Kopieren(BestNr(), modus);
     if (neu > 0)
         _Beleg_Laden(neu);
 }

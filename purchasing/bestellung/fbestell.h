@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 namespace mv::vcl {
 class DBComboBox;
@@ -94,8 +95,11 @@ public:
     void btn_KopierenClick();
     void btn_AnfrageBestellungClick();
     void btn_BelegLoeschenClick();
-    // kind change to the entry (0 "Anforderung" … 4 "Abrufbestellung")
+    // kind change to the entry (0 "Anforderung" … 4 "Abrufbestellung"),
+    // offered by the menu of "Ändern" beside the kind banner
     void _Belegtyp_Aendern(int Eintrag);
+    // double click on "Aus Anfrage": the enquiry in a further form (shown)
+    TFBestell* ed_BESTNRANFRAGEDblClick();
     void btn_NeuNummerierenClick();
     // "Wareneingang": the goods-receipt booking for this document (every
     // status, the booked list of the document); the window shown
@@ -186,6 +190,8 @@ public:
     mv::db::Query* qry_Versandarten;
     mv::db::Query* qry_Zahlungsziele;
     QLabel* lbl_Belegart;
+    QPushButton* btn_BelegtypAendern;
+    QMenu* ppm_BestellTyp;
     QLabel* lbl_Summen;
     mv::comp::TwowDBGrid* brBestpos;
     mv::db::Query* QBestpos;
@@ -228,6 +234,7 @@ protected:
     void Neu_Vorbelegen(mv::db::DataSet& Kopf) override;
     bool Pruefen() override;
     void Satz_Geladen() override;
+    bool eventFilter(QObject* Objekt, QEvent* Ereignis) override;
 
 private:
     int aktuelleSatznummer() const;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
@@ -120,10 +121,27 @@ void TFBestell::kopfAufbauen()
         f.setBold(true);
         lbl_Belegart->setFont(f);
     }
+    // the kind changed in place
+    btn_BelegtypAendern = benannt(new QPushButton(QStringLiteral("Ändern"), kopf), "btn_BelegtypAendern");
+    btn_BelegtypAendern->setToolTip(QStringLiteral("Artikeltyp ändern"));
+    ppm_BestellTyp = benannt(new QMenu(btn_BelegtypAendern), "ppm_BestellTyp");
+    const QStringList arten{QStringLiteral("Anforderung"), QStringLiteral("Anfrage"), QStringLiteral("Bestellung"),
+                            QStringLiteral("Rahmenbestellung"), QStringLiteral("Abrufbestellung")};
+    for (int i = 0; i < arten.size(); ++i)
+        ppm_BestellTyp
+            ->addAction(arten.at(i), this, [this, i] { mv::vcl::guarded([this, i] { _Belegtyp_Aendern(i); }); })
+            ->setObjectName(QStringLiteral("pmi_BestellTyp%1").arg(i));
+    // the document's own kind is no change
+    connect(ppm_BestellTyp, &QMenu::aboutToShow, this, [this] {
+        for (QAction* a : ppm_BestellTyp->actions())
+            a->setEnabled(a->text() != lbl_Belegart->text());
+    });
+    btn_BelegtypAendern->setMenu(ppm_BestellTyp);
     for (QWidget* w : std::initializer_list<QWidget*>{lbl_Nummer, edSuchen, BtSuchen, btn_Vorheriger, btn_Naechster, btn_Neu})
         suche->addWidget(w);
     suche->addStretch(1);
     suche->addWidget(lbl_Belegart);
+    suche->addWidget(btn_BelegtypAendern);
     raster->addLayout(suche, 0, 0, 1, 6);
 
     int zeile = 1, spalte = 0;
@@ -218,7 +236,9 @@ void TFBestell::kopfAufbauen()
     // what the document's life recorded: shown, not typed
     ed_BESTNRANFRAGE = gebundenFeld<mv::vcl::DBEdit>(kopf, "ed_BESTNRANFRAGE", ds_Kopf, "BESTNRANFRAGE");
     ed_BESTNRANFRAGE->setReadOnly(true);
-    reihe(QStringLiteral("aus Anfrage"), ed_BESTNRANFRAGE, "lbl_BESTNRANFRAGE");
+    ed_BESTNRANFRAGE->setToolTip(QStringLiteral("Bestellung wurde aus Anfrage erzeugt.\nMit Doppelklick in Anfrage springen."));
+    ed_BESTNRANFRAGE->installEventFilter(this);
+    reihe(QStringLiteral("Aus Anfrage"), ed_BESTNRANFRAGE, "lbl_BESTNRANFRAGE");
     ed_DRUCKDATUM = gebundenFeld<mv::vcl::DBDateEdit>(kopf, "ed_DRUCKDATUM", ds_Kopf, "DRUCKDATUM");
     ed_DRUCKDATUM->setReadOnly(true);
     reihe(QStringLiteral("Gedruckt am"), ed_DRUCKDATUM, "lbl_DRUCKDATUM");
@@ -330,7 +350,7 @@ void TFBestell::Satz_Geladen()
         edSuchen->setText(QString::number(nr));
     pc_Details->setEnabled(nr > 0);
     for (QPushButton* b : {btn_BelegLoeschen, btn_Kopieren, btnDrucken, AdvGlowBtn_Vorgang, BtLieferschein, btnRechnung,
-                           btn_Vorheriger, btn_Naechster})
+                           btn_Vorheriger, btn_Naechster, btn_BelegtypAendern})
         b->setEnabled(nr > 0);
     lieferantAnzeigen();
     _Positionen_Laden();
@@ -366,6 +386,27 @@ void TFBestell::_Belegart_Anzeigen()
     btn_AnfrageBestellung->setEnabled(a.Code == 1);
     // a call-off's supplier comes from its blanket orders once it has positions
     btn_Lieferantenliste->setEnabled(!(a.Code == 3 && QBestpos->active() && !QBestpos->isEmpty()));
+}
+
+bool TFBestell::eventFilter(QObject* Objekt, QEvent* Ereignis)
+{
+    if (Objekt == ed_BESTNRANFRAGE && Ereignis->type() == QEvent::MouseButtonDblClick) {
+        mv::vcl::guarded([this] { ed_BESTNRANFRAGEDblClick(); });
+        return true;
+    }
+    return TFSatzfenster::eventFilter(Objekt, Ereignis);
+}
+
+TFBestell* TFBestell::ed_BESTNRANFRAGEDblClick()
+{
+    const QString nr = ed_BESTNRANFRAGE->text().trimmed();
+    if (nr.isEmpty())
+        return nullptr;
+    Formular_Schluessel = nr;
+    auto* f = mv::vcl::createForm<TFBestell>(parentWidget());
+    Formular_Schluessel.clear();
+    f->show();
+    return f;
 }
 
 // --- search and steps ----------------------------------------------------------------------------

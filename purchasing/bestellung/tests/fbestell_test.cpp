@@ -5,10 +5,13 @@
 // positions exist, the supplier with its terms.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -110,7 +113,19 @@ TEST_F(BestellFenster, EnquiryBecomesAnOrderAndIsDeletedOnceItsPositionsAre)
     TFBestell* f = oeffnen();
     ASSERT_TRUE(f->_Beleg_Laden(50));
     EXPECT_EQ(f->lbl_Belegart->text(), QStringLiteral("Anfrage"));
+    // the chooser offers only the order kinds; a purchase order is picked
+    const auto waehlen = [](int art) {
+        mv::vcl::Form::setModalDriver([art](mv::vcl::Form& d) {
+            auto* wahl = qobject_cast<TFBestellNeu*>(&d);
+            ASSERT_NE(wahl, nullptr);
+            EXPECT_FALSE(wahl->rgArt->button(1)->isEnabled());
+            wahl->rgArt->button(art)->setChecked(true);
+            wahl->btn_Uebernehmen->click();
+        });
+    };
+    waehlen(2);
     f->btn_AnfrageBestellung->click();
+    mv::vcl::Form::setModalDriver(nullptr);
     const int neu = f->BestNr();
     ASSERT_GT(neu, 0);
     ASSERT_NE(neu, 50);
@@ -118,9 +133,23 @@ TEST_F(BestellFenster, EnquiryBecomesAnOrderAndIsDeletedOnceItsPositionsAre)
     EXPECT_EQ(scalar(QStringLiteral("select LIEFERKZ from BESTPOS where NUMMER = 1")).toString(), QStringLiteral("J"));
     EXPECT_EQ(f->brBestpos->Count(), 1);
 
-    // kind change: the order becomes a blanket order, head and positions
+    // "Aus Anfrage" opens the enquiry in a further form
+    TFBestell* anfrage = f->ed_BESTNRANFRAGEDblClick();
+    ASSERT_NE(anfrage, nullptr);
+    EXPECT_EQ(anfrage->BestNr(), 50);
+    anfrage->free();
+
+    // kind change from the menu beside the banner: the own kind is no
+    // entry; the order becomes a blanket order, head and positions
+    emit f->ppm_BestellTyp->aboutToShow();
+    auto* rahmen = f->ppm_BestellTyp->findChild<QAction*>(QStringLiteral("pmi_BestellTyp3"));
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_FALSE(f->ppm_BestellTyp->findChild<QAction*>(QStringLiteral("pmi_BestellTyp2"))->isEnabled());
+    EXPECT_TRUE(rahmen->isEnabled());
     m_boxen->answer(mv::vcl::mrYes);
-    f->_Belegtyp_Aendern(3);
+    rahmen->trigger();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Soll die aktuelle Bestellung in eine Rahmenbestellung geändert werden?"));
     EXPECT_EQ(f->lbl_Belegart->text(), QStringLiteral("Rahmenbestellung"));
     EXPECT_EQ(scalar(QStringLiteral("select MKKZ from BESTPOS where BESTNR = %1").arg(neu)).toString(), QStringLiteral("J"));
 
@@ -144,6 +173,16 @@ TEST_F(BestellFenster, EnquiryBecomesAnOrderAndIsDeletedOnceItsPositionsAre)
     EXPECT_EQ(f->BestNr(), 50) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
                                << berichtTexte().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->edSuchen->text(), QStringLiteral("50"));
+
+    // the enquiry becomes a blanket order as well
+    waehlen(4);
+    f->btn_AnfrageBestellung->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    ASSERT_NE(f->BestNr(), 50);
+    EXPECT_EQ(f->lbl_Belegart->text(), QStringLiteral("Rahmenbestellung"));
+    EXPECT_EQ(scalar(QStringLiteral("select MKKZ || BESTNRANFRAGE from BESTKOPF where BESTNR = %1").arg(f->BestNr()))
+                  .toString(),
+              QStringLiteral("J50"));
 }
 
 // the window the menu opens holds a new purchase order: typed in with its
@@ -290,8 +329,7 @@ TEST_F(BestellFenster, SearchStepsAndDeletingTheFirstDocument)
     EXPECT_EQ(f->BestNr(), 70);
     f->btn_Vorheriger->click();
     f->btn_Vorheriger->click();
-    EXPECT_EQ(f->BestNr(), 50) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
-                               << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->BestNr(), 50);
     EXPECT_EQ(f->edSuchen->text(), QStringLiteral("50"));
 
     m_boxen->clear();
