@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSet>
+#include <QShortcut>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
@@ -57,6 +58,19 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     QBestpos->setTransaction(ta_Positionen);
     QBestpos->setSql(QStringLiteral("select bp.* from BESTPOS bp where bp.BESTNR = :iBestellNr order by bp.BESTPOS, "
                                     "bp.NUMMER"));
+    // the grid writes what the user types; new positions and deletions go
+    // through the purchasing service
+    fensterbau::schreibSql(QBestpos, QStringLiteral("BESTPOS"),
+                           {QStringLiteral("BMENGE"), QStringLiteral("TEILEBEZ"), QStringLiteral("EKPREIS"),
+                            QStringLiteral("PREISEINH"), QStringLiteral("PROZENT"), QStringLiteral("TERMIN"),
+                            QStringLiteral("TYP"), QStringLiteral("KONTO"), QStringLiteral("MWSTPROZ"),
+                            QStringLiteral("SUMME"), QStringLiteral("GESAMT"), QStringLiteral("TEILENR")},
+                           QStringLiteral("NUMMER"));
+    QBestpos->afterOpen = [this](mv::db::DataSet&) { positionFelderBinden(); };
+    QBestpos->beforePost = [this](mv::db::DataSet& ds) { positionVorPost(ds); };
+    QBestpos->afterScroll = [this](mv::db::DataSet& ds) {
+        m_status = ds.fieldByName(QStringLiteral("TYP")).asString().trimmed();
+    };
     ds_Bestpos = new mv::db::DataSource(this);
     ds_Bestpos->setDataSet(QBestpos);
 
@@ -72,22 +86,36 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
                                     {"EKPREIS", QStringLiteral("Preis")},
                                     {"PREISEINH", QStringLiteral("Preiseinheit")},
                                     {"PROZENT", QStringLiteral("Rabatt %")},
-                                    {"GESAMT", QStringLiteral("Gesamt")},
+                                    {"GESAMT", QStringLiteral("Bestell-~wert €")},
+                                    {"SUMME", QStringLiteral("offener~Wert €")},
                                     {"TERMIN", QStringLiteral("Termin")},
+                                    {"TYP", QStringLiteral("Status")},
+                                    {"KONTO", QStringLiteral("Konto")},
+                                    {"MWSTPROZ", QStringLiteral("Steuer%")},
                                     {"LIEFERKZ", QStringLiteral("Erledigt")},
                                     {"AUFTRAGNR", QStringLiteral("Auftragsnummer")},
                                     {"MKBESTNR", QStringLiteral("Rahmenbestellnummer")}},
                                    {QStringLiteral("NUMMER")});
     brBestpos->SetDataCache(false);
+    brBestpos->ReadOnly = false;
+    for (const char* spalte : {"BMENGE", "EKPREIS", "PREISEINH", "PROZENT", "TERMIN", "TYP", "KONTO", "MWSTPROZ"})
+        if (mv::comp::TwowDBGridColumn* c = brBestpos->Columns().ColumnByName(QLatin1String(spalte))) {
+            c->ReadOnly = false;
+            c->Editable = true;
+            c->InlineEdit = true;
+        }
+    brBestpos->installEventFilter(this);
     v->addWidget(brBestpos);
     lbl_Summen = new QLabel(seite);
     lbl_Summen->setObjectName(QStringLiteral("lbl_Summen"));
     v->addWidget(lbl_Summen);
     auto* zeile = new QHBoxLayout();
     v->addLayout(zeile);
-    btn_PositionNeu =
-        knopfInZeile(seite, zeile, "btn_PositionNeu", QStringLiteral("Neue Bestellposition einfügen ..."));
-    btn_PositionLoeschen = knopfInZeile(seite, zeile, "btn_PositionLoeschen", QStringLiteral("Position löschen"));
+    btn_ArtikelHinzufuegen = knopfInZeile(seite, zeile, "btn_ArtikelHinzufuegen", QStringLiteral("+ Artikel (F6)"));
+    btn_ArtikelHinzufuegen->setToolTip(QStringLiteral("Artikel aus Liste hinzufügen."));
+    btn_MaterialHinzufuegen = knopfInZeile(seite, zeile, "btn_MaterialHinzufuegen", QStringLiteral("+ Material (F7)"));
+    btn_MaterialHinzufuegen->setToolTip(QStringLiteral("Material aus Liste hinzufügen."));
+    btn_PositionLoeschen = knopfInZeile(seite, zeile, "btn_PositionLoeschen", QStringLiteral("Zeile löschen"));
     btn_Erledigt = knopfInZeile(seite, zeile, "btn_Erledigt", QStringLiteral("Auf 'Erledigt' setzen"));
     btn_Kopieren = knopfInZeile(seite, zeile, "btn_Kopieren", QStringLiteral("Kopieren"));
     btn_AnfrageBestellung =
@@ -147,7 +175,14 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     pc_Details->setCurrentIndex(0);
     aufgabenAufbauen();
 
-    connect(btn_PositionNeu, &QPushButton::clicked, this, [this] { btn_PositionNeuClick(); });
+    connect(btn_ArtikelHinzufuegen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_ArtikelHinzufuegenClick(); }); });
+    connect(btn_MaterialHinzufuegen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_MaterialHinzufuegenClick(); }); });
+    auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(f6, &QShortcut::activated, btn_ArtikelHinzufuegen, &QPushButton::click);
+    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), this);
+    connect(f7, &QShortcut::activated, btn_MaterialHinzufuegen, &QPushButton::click);
     connect(btn_PositionLoeschen, &QPushButton::clicked, this, [this] { btn_PositionLoeschenClick(); });
     connect(btn_Erledigt, &QPushButton::clicked, this, [this] { btn_ErledigtClick(); });
     connect(btn_Kopieren, &QPushButton::clicked, this, [this] { btn_KopierenClick(); });
@@ -299,58 +334,6 @@ int TFBestell::_Position_Anlegen(const QString& Kennzeichen, const QString& Teil
     const int satz = _dataBestell->_BestPos_Einfuegen(p);
     _Positionen_Laden();
     return satz;
-}
-
-void TFBestell::btn_PositionNeuClick()
-{
-    if (BestNr() <= 0)
-        return;
-    QString teil;
-    if (!mv::vcl::inputQuery(QStringLiteral("Neue Bestellposition"),
-                             QStringLiteral("Artikelnummer (Material: M und Materialnummer, z. B. M 12):"), teil)
-        || teil.trimmed().isEmpty())
-        return;
-    QString menge = QStringLiteral("1");
-    if (!mv::vcl::inputQuery(QStringLiteral("Neue Bestellposition"), QStringLiteral("Menge:"), menge))
-        return;
-    double wert = 0;
-    if (!mv::text::tryStrToFloat(menge, wert) || wert <= 0) {
-        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine Menge größer 0 ein."), mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-        return;
-    }
-    teil = teil.trimmed();
-    if (teil.startsWith(QLatin1String("M "), Qt::CaseInsensitive))
-        _Position_Anlegen(QStringLiteral("M"), teil.mid(2).trimmed(), wert);
-    else
-        _Position_Anlegen(QStringLiteral("A"), teil, wert);
-}
-
-void TFBestell::btn_PositionLoeschenClick()
-{
-    const int satz = aktuelleSatznummer();
-    if (satz <= 0 || !_dataBestell)
-        return;
-    const QString hindernis = _dataBestell->_BestPos_Loeschen_Hindernis(satz);
-    if (!hindernis.isEmpty()) {
-        mv::vcl::messageDlg(hindernis + QStringLiteral("\r\nDie Position kann nicht gelöscht werden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
-    const int pos = QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger();
-    if (_dataBestell->_BestPos_Get_Anzahl_Anforderungen(BestNr(), pos) > 0) {
-        if (mv::vcl::messageDlg(QStringLiteral("Achtung! Zu dieser Bestellung existiert eine Anforderung in der "
-                                               "Bedarfsliste.\r\nBitte gegebenenfalls neue Bestellung aus der Bedarfsliste "
-                                               "heraus erzeugen\r\n(wird auf -1 gesetzt)."),
-                                mv::vcl::MsgType::Warning, mv::vcl::mbOKCancel)
-            != mv::vcl::mrOk)
-            return;
-        _dataBestell->_Update_Anforderung(BestNr(), pos);
-    }
-    if (!_dataBestell->_BestPos_Loeschen(satz))
-        mv::vcl::messageDlg(QStringLiteral("Fehler beim Löschen der Bestellposition !"), mv::vcl::MsgType::Error,
-                            mv::vcl::mbOK);
-    _Positionen_Laden();
 }
 
 void TFBestell::btn_ErledigtClick()

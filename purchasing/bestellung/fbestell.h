@@ -88,8 +88,17 @@ public:
     // number or -1
     int _Position_Anlegen(const QString& Kennzeichen, const QString& TeileNr, double Menge);
 
-    // the buttons' actions
-    void btn_PositionNeuClick();
+    // "+ Artikel (F6)": an article from the article list as a new position
+    // (a call-off order takes articles of blanket orders only); "+ Material
+    // (F7)" a material from the material list; the quantity is typed into
+    // the grid
+    void btn_ArtikelHinzufuegenClick();
+    void btn_MaterialHinzufuegenClick();
+    // posts a pending edit of the current position and commits it
+    Q_INVOKABLE void _Positionen_Speichern();
+    // F2 on the grid: the position text in the text editor
+    bool _Positionstext_Bearbeiten();
+    // "Zeile löschen": the current position after the question
     void btn_PositionLoeschenClick();
     void btn_ErledigtClick();
     void btn_KopierenClick();
@@ -197,7 +206,8 @@ public:
     mv::db::Query* QBestpos;
     mv::db::DataSource* ds_Bestpos;
     mv::db::Transaction* ta_Positionen;
-    QPushButton* btn_PositionNeu;
+    QPushButton* btn_ArtikelHinzufuegen;
+    QPushButton* btn_MaterialHinzufuegen;
     QPushButton* btn_PositionLoeschen;
     QPushButton* btn_Erledigt;
     QPushButton* btn_Kopieren;
@@ -244,6 +254,14 @@ private:
     bool belegkopfAnlegen(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF, int LiefNr);
     void lieferantAnzeigen();
     void ansprechpartnerFuellen();
+    // the positions' field rules: part price on a quantity change, values on
+    // every price field, the status rule; limit check before a post
+    void positionFelderBinden();
+    void positionRechnen(bool PreisSuchen);
+    void positionVorPost(mv::db::DataSet& Position);
+    void positionStatusGeaendert();
+    bool m_rechnen = false;
+    QString m_status;
     void blaettern(quint8 Richtung);
     int m_code = 0;
 };

@@ -323,6 +323,7 @@ void TFBestell::Neu_Vorbelegen(mv::db::DataSet& Kopf)
 
 bool TFBestell::Pruefen()
 {
+    _Positionen_Speichern();
     if (!_dataBestell || !qry_Kopf->active() || qry_Kopf->isEmpty()
         || !qry_Kopf->fieldByName(QStringLiteral("BESTNR")).isNull())
         return true;
@@ -393,6 +394,13 @@ bool TFBestell::eventFilter(QObject* Objekt, QEvent* Ereignis)
     if (Objekt == ed_BESTNRANFRAGE && Ereignis->type() == QEvent::MouseButtonDblClick) {
         mv::vcl::guarded([this] { ed_BESTNRANFRAGEDblClick(); });
         return true;
+    }
+    if (Objekt == brBestpos && Ereignis->type() == QEvent::KeyPress) {
+        // the position text in its editor (F6 and F7 are the window's)
+        if (static_cast<QKeyEvent*>(Ereignis)->key() == Qt::Key_F2) {
+            mv::vcl::guarded([this] { _Positionstext_Bearbeiten(); });
+            return true;
+        }
     }
     return TFSatzfenster::eventFilter(Objekt, Ereignis);
 }

@@ -93,6 +93,15 @@ struct TBestellposition {
     int WPZ_STATUS = 0;
 };
 
+// A purchase price looked up for a position.
+struct TEinkaufspreis {
+    bool Gefunden = false;
+    double Preis = 0;
+    double Prozent = 0;
+    double PreisEinh = 1;
+    QString Text;
+};
+
 // Order-confirmation data written into several positions at once.
 struct TBestPos_ABDaten {
     int KarenzTage = 0;
@@ -180,6 +189,13 @@ public:
     // part, the supplier's price, discount and price unit; then SUMME
     // (open quantity) and GESAMT (ordered quantity) from the value rule.
     void _Preis_Und_Wert(TBestellposition& Position, const QString& Belegart);
+    // The supplier's purchase price of the position's part for its
+    // quantity: found only on purchase orders (not call-offs) for parts
+    // with purchase price records; the price row's order text with it.
+    TEinkaufspreis _Preis_Suchen(const TBestellposition& Position, const QString& Belegart);
+    // GESAMT of the ordered quantity and SUMME of the quantity still open
+    // (BMENGE less LMenge) by the value rule; nothing when BMENGE is 0
+    void _Positionswert_Berechnen(TBestellposition& Position, double LMenge);
 
     // --- purchase limit -------------------------------------------------------------
     // the logged-in user's limit (0: none)

@@ -21,7 +21,10 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
+#include "core/launcher/formularregister.h"
+#include "core/globals.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/dbdateedit.h"
 #include "platform/vcl/dbedit.h"
@@ -83,13 +86,21 @@ TEST_F(BestellFenster, NewOrderWithAnArticlePositionPricedAndSetDone)
     EXPECT_EQ(f->lbl_Belegart->text(), QStringLiteral("Bestellung"));
     EXPECT_TRUE(f->lbl_Summen->text().contains(QStringLiteral("Netto: 0,12"))) << f->lbl_Summen->text().toStdString();
 
-    // a further position by the dialog: 500 pieces
-    m_boxen->answerInput(QStringLiteral("SCHRAUBE"));
-    m_boxen->answerInput(QStringLiteral("500"));
-    f->btn_PositionNeu->click();
+    // a further position of the same part, 500 pieces typed in
+    const int zweite = f->_Position_Anlegen(QStringLiteral("A"), QStringLiteral("SCHRAUBE"), 0);
+    ASSERT_GT(zweite, 0);
+    ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), zweite));
+    f->QBestpos->edit();
+    f->QBestpos->fieldByName(QStringLiteral("BMENGE")).setAsDouble(500);
+    f->_Positionen_Speichern();
     EXPECT_EQ(f->brBestpos->Count(), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
                                         << berichtTexte().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select max(BESTPOS) from BESTPOS where BESTNR = %1").arg(nr)).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(BMENGE as integer) || ':' || cast(GESAMT * 100 as integer) from BESTPOS "
+                                    "where NUMMER = %1")
+                         .arg(zweite))
+                  .toString(),
+              QStringLiteral("500:6000"));
 
     // all done: the open remainders are booked as received
     m_boxen->answer(mv::vcl::mrYes);
@@ -99,6 +110,7 @@ TEST_F(BestellFenster, NewOrderWithAnArticlePositionPricedAndSetDone)
 
     // a position with receipts stays
     m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
     f->btn_PositionLoeschen->click();
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Wareneingänge"))) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->brBestpos->Count(), 2);
@@ -160,6 +172,7 @@ TEST_F(BestellFenster, EnquiryBecomesAnOrderAndIsDeletedOnceItsPositionsAre)
     EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Bitte erst Bestellpositionen löschen.")});
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF where BESTNR = %1").arg(neu)), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1").arg(neu)), 1);
+    m_boxen->answer(mv::vcl::mrYes);
     f->btn_PositionLoeschen->click();
     ASSERT_EQ(f->brBestpos->Count(), 0);
     m_boxen->clear();
@@ -367,6 +380,130 @@ TEST_F(BestellFenster, BlockedSupplierLeavesTheHeadsSupplier)
     EXPECT_EQ(anzahl(QStringLiteral("select LIEFNR from BESTKOPF where BESTNR = 80")), 10001);
 }
 
+// the article list and the material list in pick mode: the test's choice
+// is the picked number
+class ArtikellisteWahl : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1")
+public:
+    using mv::vcl::Form::Form;
+};
+
+class MateriallisteWahl : public mv::vcl::Form {
+    Q_OBJECT
+    Q_PROPERTY(int MaterialNr MEMBER MaterialNr)
+    Q_PROPERTY(QString TrumpfNr MEMBER TrumpfNr)
+    Q_PROPERTY(double FormatZ MEMBER FormatZ)
+    Q_PROPERTY(int FormatIndex MEMBER FormatIndex)
+    Q_PROPERTY(bool MitBestand MEMBER MitBestand)
+    Q_PROPERTY(bool FreierBestand MEMBER FreierBestand)
+    Q_PROPERTY(int Gewaehlt_MaterialNr MEMBER Gewaehlt_MaterialNr)
+    Q_PROPERTY(QString Gewaehlt_Name MEMBER Gewaehlt_Name)
+    Q_PROPERTY(QString Gewaehlt_Werkstoff MEMBER Gewaehlt_Werkstoff)
+    Q_PROPERTY(double Gewaehlt_X MEMBER Gewaehlt_X)
+    Q_PROPERTY(double Gewaehlt_Y MEMBER Gewaehlt_Y)
+    Q_PROPERTY(double Gewaehlt_Z MEMBER Gewaehlt_Z)
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void BtSQLstartenClick() {}
+    int MaterialNr = 0, FormatIndex = 0, Gewaehlt_MaterialNr = 0;
+    QString TrumpfNr, Gewaehlt_Name, Gewaehlt_Werkstoff;
+    double FormatZ = 0, Gewaehlt_X = 0, Gewaehlt_Y = 0, Gewaehlt_Z = 0;
+    bool MitBestand = false, FreierBestand = false;
+};
+
+// F6 and F7 add an article and a material from their lists; the quantity
+// typed into the grid looks up the supplier's price of its scale (asked
+// first), the values follow every price field, a cancelled position is
+// worth nothing
+TEST_F(BestellFenster, PositionsFromTheListsWithQuantityPriceAndStatusTypedIn)
+{
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, KZ, ARTIKELNR, LIEFERANTENNR, TYP, WERT, PREISMENGE, ABMENGE) "
+                        "values (2, 'A', 'SCHRAUBE', 10001, 'P', 10, 100, 500)"));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR, FAKTOR_BESTME) values (77, 'Blech 2 mm', 1, 1)"));
+    Formularregister().registrieren(QStringLiteral("TFArtListe"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<ArtikellisteWahl>(o); });
+    Formularregister().registrieren(QStringLiteral("TFMatlist"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<MateriallisteWahl>(o); });
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    {
+        mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+            if (auto* m = qobject_cast<MateriallisteWahl*>(&d))
+                m->Gewaehlt_MaterialNr = 77;
+            else
+                Auswahl_Nummer = QStringLiteral("SCHRAUBE");
+            d.setModalResult(mv::vcl::mrOk);
+        });
+        f->btn_ArtikelHinzufuegen->click();
+        f->btn_MaterialHinzufuegen->click();
+    }
+    Formularregister().entfernen(QStringLiteral("TFArtListe"));
+    Formularregister().entfernen(QStringLiteral("TFMatlist"));
+    ASSERT_EQ(f->brBestpos->Count(), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                                        << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const int nr = f->BestNr();
+    EXPECT_EQ(scalar(QStringLiteral("select list(BESTPOS || KENNZEICHEN || ':' || TEILENR, ' ') from (select * from "
+                                    "BESTPOS where BESTNR = %1 order by BESTPOS)")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("1A:SCHRAUBE 2M:77"));
+    const int satz = anzahl(QStringLiteral("select NUMMER from BESTPOS where BESTNR = %1 and BESTPOS = 1").arg(nr));
+    const auto menge = [&](double m) {
+        ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+        f->QBestpos->edit();
+        f->QBestpos->fieldByName(QStringLiteral("BMENGE")).setAsDouble(m);
+        f->_Positionen_Speichern();
+    };
+    const auto gespeichert = [&] {
+        return scalar(QStringLiteral("select cast(BMENGE as integer) || ':' || cast(EKPREIS as integer) || ':' || "
+                                     "cast(GESAMT * 100 as integer) || ':' || cast(SUMME * 100 as integer) from BESTPOS "
+                                     "where NUMMER = %1")
+                          .arg(satz))
+            .toString();
+    };
+    // 100 pieces: the first scale's price, nothing to ask
+    m_boxen->clear();
+    menge(100);
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gespeichert(), QStringLiteral("100:12:1200:1200"));
+    // 500 pieces reach the second scale: refused, the price stays
+    m_boxen->answer(mv::vcl::mrNo);
+    menge(500);
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Die Änderung der Bestellmenge hat eine Preianpassung zur Folge.\r\n  Bisheriger "
+                             "Einzelpreis: 12,00.\r\n  Neuer Einzelpreis       : 10,00.\r\n\r\nMöchten Sie diese "
+                             "Preisanpassung zulassen?"));
+    EXPECT_EQ(gespeichert(), QStringLiteral("500:12:6000:6000"));
+    m_boxen->answer(mv::vcl::mrYes);
+    menge(600);
+    EXPECT_EQ(gespeichert(), QStringLiteral("600:10:6000:6000"));
+
+    // cancelled: worth nothing; a status after the cancellation asks to check the price
+    ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+    f->QBestpos->edit();
+    f->QBestpos->fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("Storno"));
+    f->_Positionen_Speichern();
+    EXPECT_EQ(gespeichert(), QStringLiteral("600:0:0:0"));
+    m_boxen->clear();
+    ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+    f->QBestpos->edit();
+    f->QBestpos->fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("Freigabe"));
+    f->_Positionen_Speichern();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("beim Stornieren der Preis wertneutral gesetzt wurde")))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+
+    // a call-off takes positions of blanket orders only
+    ASSERT_TRUE(f->_Abrufbestellung_Neu(10001));
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_ArtikelHinzufuegen->click();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(
+        QStringLiteral("Zu einer Abrufbestellung können nur Artikel einer Rahmenbestellung hinzugefügt werden.")));
+    EXPECT_EQ(f->brBestpos->Count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
 // a new task takes the subject kind its document's tasks page lists:
 // requisition documents ("F") list with the enquiries
 TEST(BestellAufgaben, NewTasksTakeTheSubjectKindTheTasksPageLists)
@@ -381,3 +518,5 @@ TEST(BestellAufgaben, NewTasksTakeTheSubjectKindTheTasksPageLists)
 }
 
 } // namespace
+
+#include "fbestell_test.moc"
