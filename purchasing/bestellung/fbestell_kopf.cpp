@@ -35,6 +35,7 @@
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "purchasing/daten/databestell.h"
 
