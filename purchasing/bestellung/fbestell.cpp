@@ -64,7 +64,10 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
                            {QStringLiteral("BMENGE"), QStringLiteral("TEILEBEZ"), QStringLiteral("EKPREIS"),
                             QStringLiteral("PREISEINH"), QStringLiteral("PROZENT"), QStringLiteral("TERMIN"),
                             QStringLiteral("TYP"), QStringLiteral("KONTO"), QStringLiteral("MWSTPROZ"),
-                            QStringLiteral("SUMME"), QStringLiteral("GESAMT"), QStringLiteral("TEILENR")},
+                            QStringLiteral("SUMME"), QStringLiteral("GESAMT"), QStringLiteral("TEILENR"),
+                            QStringLiteral("AB_ERWARTET"), QStringLiteral("AB_ERWARTET_AM"), QStringLiteral("AB_ERHALTEN"),
+                            QStringLiteral("AB_NUMMER"), QStringLiteral("AB_BESTAETIGT_TERMIN"),
+                            QStringLiteral("AB_BEMERKUNG"), QStringLiteral("KARENZTAGE_AB_ERWARTET_TERMIN")},
                            QStringLiteral("NUMMER"));
     QBestpos->afterOpen = [this](mv::db::DataSet&) { positionFelderBinden(); };
     QBestpos->beforePost = [this](mv::db::DataSet& ds) { positionVorPost(ds); };
@@ -109,6 +112,7 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     lbl_Summen = new QLabel(seite);
     lbl_Summen->setObjectName(QStringLiteral("lbl_Summen"));
     v->addWidget(lbl_Summen);
+    statusAufbauen(seite, v);
     auto* zeile = new QHBoxLayout();
     v->addLayout(zeile);
     btn_ArtikelHinzufuegen = knopfInZeile(seite, zeile, "btn_ArtikelHinzufuegen", QStringLiteral("+ Artikel (F6)"));
@@ -259,6 +263,7 @@ void TFBestell::_Positionen_Laden()
     _Hole_Aufgaben();
     if (nr <= 0) {
         lbl_Summen->setText(QStringLiteral("Netto: 0,00   MwSt: 0,00   Gesamt: 0,00"));
+        _Status_Anzeigen();
         return;
     }
     // the number of process chains of the document on "Vorgang"
@@ -273,6 +278,7 @@ void TFBestell::_Positionen_Laden()
         lbl_Summen->setText(QStringLiteral("Netto: ") + de.toString(netto, 'f', 2) + QStringLiteral("   MwSt: ")
                             + de.toString(mwst, 'f', 2) + QStringLiteral("   Gesamt: ") + de.toString(gesamt, 'f', 2));
     }
+    _Status_Anzeigen();
 }
 
 int TFBestell::aktuelleSatznummer() const

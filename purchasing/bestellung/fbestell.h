@@ -13,13 +13,16 @@
 #include "core/forms/satzfenster.h"
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 namespace mv::vcl {
+class DBCheckBox;
 class DBComboBox;
 class DBDateEdit;
 class DBEdit;
@@ -159,6 +162,18 @@ public:
     // call-off order, a further call-off position in a picked call-off, or
     // the picked call-off is opened in a further form (returned)
     TFBestell* btn_AbrufeClick();
+    // "Status der Bestellung" over the article and material positions:
+    // done, expected certificates, received order confirmations
+    struct TBestellstatus {
+        int Erledigt = 0, Gezaehlt = 0;
+        int WpzErledigt = 0, WpzErwartet = 0;
+        int AbErhalten = 0, AbErwartet = 0;
+    };
+    TBestellstatus _Status_Anzeigen();
+    // the WPZ status (0, 10, 50, 100) of every position of the document
+    void _WPZ_Status_Setzen(int Status);
+    // "Aktuelle Bestellposition" done after the question
+    void _Position_Erledigt();
     // order-confirmation data for several positions (Vorbelegung: preset
     // from the current position, else the grace days of the parameter)
     bool _ABDaten_Erfassen(bool Vorbelegung);
@@ -202,6 +217,21 @@ public:
     QPushButton* btn_BelegtypAendern;
     QMenu* ppm_BestellTyp;
     QLabel* lbl_Summen;
+    // status panel and order-confirmation panel of the current position
+    QLabel* lbl_StatusErledigt;
+    QLabel* lbl_StatusWPZ;
+    QLabel* lbl_StatusAB;
+    QProgressBar* pb_Erledigt;
+    QProgressBar* pb_WPZ;
+    QProgressBar* pb_AB;
+    mv::vcl::DBCheckBox* cb_AB_ERWARTET;
+    mv::vcl::DBEdit* ed_KARENZTAGE;
+    mv::vcl::DBDateEdit* ed_AB_ERWARTET_AM;
+    mv::vcl::DBEdit* ed_AB_NUMMER;
+    mv::vcl::DBDateEdit* ed_AB_BESTAETIGT_TERMIN;
+    mv::vcl::DBCheckBox* cb_AB_ERHALTEN;
+    mv::vcl::DBEdit* ed_AB_BEMERKUNG;
+    QMenu* pm_Positionen;
     mv::comp::TwowDBGrid* brBestpos;
     mv::db::Query* QBestpos;
     mv::db::DataSource* ds_Bestpos;
@@ -260,6 +290,8 @@ private:
     void positionRechnen(bool PreisSuchen);
     void positionVorPost(mv::db::DataSet& Position);
     void positionStatusGeaendert();
+    void statusAufbauen(QWidget* Seite, QBoxLayout* Spalte);
+    void abErwartetRechnen();
     bool m_rechnen = false;
     QString m_status;
     void blaettern(quint8 Richtung);

@@ -101,6 +101,11 @@ void TFBestell::positionFelderBinden()
     for (const char* feld : {"EKPREIS", "PREISEINH", "PROZENT", "PREISMENGENEINHEIT", "MEHNR"})
         regel(feld, [this] { positionRechnen(false); });
     regel("TYP", [this] { positionStatusGeaendert(); });
+    regel("AB_ERWARTET", [this] { abErwartetRechnen(); });
+    regel("KARENZTAGE_AB_ERWARTET_TERMIN", [this] {
+        if (!QBestpos->fieldByName(QStringLiteral("AB_ERWARTET_AM")).isNull())
+            abErwartetRechnen();
+    });
     for (const char* feld : {"BMENGE", "LMENGE"})
         if (mv::db::Field* f = QBestpos->findField(QLatin1String(feld)))
             f->setDisplayFormat(QStringLiteral("0.00"));

@@ -504,6 +504,67 @@ TEST_F(BestellFenster, PositionsFromTheListsWithQuantityPriceAndStatusTypedIn)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
+// following a document up: the status panel counts article and material
+// positions, the WPZ status of all positions, the expected order
+// confirmation from the grace days in working days, a position set done
+// books its open remainder
+TEST_F(BestellFenster, StatusPanelWpzStatusOrderConfirmationAndDonePosition)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH) values (77, 'Blech')"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF) values (90, 10001, 'B', 'N', 'N')"));
+    const char* zeilen[] = {
+        "(1, 90, 1, 'A', 'SCHRAUBE', 10, 10, 'J', 100, 'J', 'J')",
+        "(2, 90, 2, 'M', '77', 10, 4, 'N', 10, 'J', 'N')",
+        "(3, 90, 3, 'T', 'TEXT', 0, 0, 'N', 10, 'J', 'J')",
+    };
+    for (const char* z : zeilen)
+        exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE, LMENGE, LIEFERKZ, "
+                            "WPZ_STATUS, AB_ERWARTET, AB_ERHALTEN) values ")
+             + QLatin1String(z));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Beleg_Laden(90));
+    EXPECT_EQ(f->lbl_StatusErledigt->text(), QStringLiteral("Erledigt: 1 von 2"));
+    EXPECT_EQ(f->lbl_StatusWPZ->text(), QStringLiteral("Erwartete WPZ: 1 von 2"));
+    EXPECT_EQ(f->lbl_StatusAB->text(), QStringLiteral("Erhaltene ABs: 1 von 2 erwarteten ABs. "));
+
+    // every position takes the WPZ status chosen
+    f->pm_Positionen->findChild<QAction*>(QStringLiteral("pmi_WPZ50"))->trigger();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = 90 and WPZ_STATUS = 50")), 3);
+    EXPECT_EQ(f->lbl_StatusWPZ->text(), QStringLiteral("Erwartete WPZ: 0 von 2"));
+
+    // the confirmation is expected the grace days later, counted in working days
+    const auto werktage = [](int tage) {
+        QDate d = QDate::currentDate();
+        while (tage > 0) {
+            d = d.addDays(1);
+            if (d.dayOfWeek() < 6)
+                --tage;
+        }
+        return d;
+    };
+    ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), 2));
+    f->QBestpos->edit();
+    f->QBestpos->fieldByName(QStringLiteral("KARENZTAGE_AB_ERWARTET_TERMIN")).setAsInteger(-3);
+    f->QBestpos->fieldByName(QStringLiteral("AB_ERWARTET")).setAsString(QStringLiteral("N"));
+    EXPECT_TRUE(f->QBestpos->fieldByName(QStringLiteral("AB_ERWARTET_AM")).isNull());
+    f->QBestpos->fieldByName(QStringLiteral("AB_ERWARTET")).setAsString(QStringLiteral("J"));
+    f->_Positionen_Speichern();
+    EXPECT_EQ(scalar(QStringLiteral("select cast(AB_ERWARTET_AM as date) from BESTPOS where NUMMER = 2")).toDate(),
+              werktage(3));
+    EXPECT_EQ(anzahl(QStringLiteral("select KARENZTAGE_AB_ERWARTET_TERMIN from BESTPOS where NUMMER = 2")), 3);
+
+    // the current position done: its open remainder booked as received
+    ASSERT_TRUE(f->brBestpos->Locate(QStringLiteral("NUMMER"), QStringLiteral("2")));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->pm_Positionen->findChild<QAction*>(QStringLiteral("pmi_ErledigtAktuell"))->trigger();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sollen die aktuelle Bestellposition auf erledigt gesetzt werden?"));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(sum(LMENGE) as integer) from LIEFBEST where BESTNR = 90 and POS = 2"))
+                  .toInt(),
+              6);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEST where BESTNR = 90 and POS <> 2")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
 // a new task takes the subject kind its document's tasks page lists:
 // requisition documents ("F") list with the enquiries
 TEST(BestellAufgaben, NewTasksTakeTheSubjectKindTheTasksPageLists)
