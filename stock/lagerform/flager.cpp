@@ -24,6 +24,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -198,6 +199,11 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     auto* bestellt = new QHBoxLayout;
     bestellt->addWidget(lblBestellt, 1);
     bestellt->addWidget(lblBestellEinheit);
+    btnBestellungen = benannt(new QPushButton(QStringLiteral("..."), zahlen), "btnBestellungen");
+    btnBestellungen->setToolTip(QStringLiteral("offene Bestellungen dieses Teils"));
+    btnBestellungen->setMaximumWidth(30);
+    bestellt->addWidget(btnBestellungen);
+    connect(btnBestellungen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnBestellungenClick(); }); });
     z->addRow(QStringLiteral("+ Bestellt"), bestellt);
     z->addRow(QStringLiteral("= Verfügbarer\r\n   Bestand"), lblVerfuegbar);
     auto* hinweis = new QLabel(QStringLiteral("Hinweis:\r\nNachträgliche Inventurbuchungen berichtigen alle Bestände von "
@@ -782,6 +788,21 @@ void TFLager::keyPress(mv::vcl::KeyPressArgs& args)
         }
     }
     TFQuorForm_MV::keyPress(args);
+}
+
+mv::vcl::Form* TFLager::btnBestellungenClick()
+{
+    // the purchase positions of the part, in the purchasing area's overview
+    const QString klasse = QStringLiteral("TFOffBest");
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
+        return nullptr;
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    if (!f)
+        return nullptr;
+    f->setProperty("TeileNr", tTeileNr->text().trimmed());
+    f->show();
+    QMetaObject::invokeMethod(f, "BtStartenClick");
+    return f;
 }
 
 void TFLager::Manuelle_Umbuchung(QTableWidget* Tabelle)

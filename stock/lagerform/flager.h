@@ -40,6 +40,9 @@ public:
     // relocation dialog for the part and the location of the table's current
     // row (modal); the part is loaded again afterwards
     void Manuelle_Umbuchung(QTableWidget* Tabelle);
+    // "...": the open purchase positions of the part (the purchasing
+    // overview, filtered by the part number); the window shown
+    mv::vcl::Form* btnBestellungenClick();
     // "Liste F8": the article or material list (modal); a chosen number is loaded
     void btnListeClick();
     // the batch list of the booking panel: "Neue Charge anlegen", "Charge
@@ -81,6 +84,7 @@ public:
     QLabel* lblInFertigung;
     QLabel* lblBestellt;
     QLabel* lblBestellEinheit;
+    QPushButton* btnBestellungen;
     QLabel* lblVerfuegbar;
     QLabel* lblLagerwertProTeil;
     QLabel* lblEkWert;

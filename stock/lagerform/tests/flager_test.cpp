@@ -281,6 +281,31 @@ TEST_F(LagerFenster, BatchesOfTheBookingPanel)
     EXPECT_EQ(fenster[0]->edChargennummerLieferant->text(), QStringLiteral("L-7"));
 }
 
+// the purchasing overview in pick of the test: what it was opened with
+class OffBestStandIn : public mv::vcl::Form {
+    Q_OBJECT
+    Q_PROPERTY(QString TeileNr MEMBER TeileNr)
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void BtStartenClick() { ++Gestartet; }
+    QString TeileNr;
+    int Gestartet = 0;
+};
+
+// "..." beside the ordered quantity opens the open purchase positions of the part
+TEST_F(LagerFenster, OrderedQuantityOpensThePurchasePositionsOfThePart)
+{
+    Formularregister().registrieren(QStringLiteral("TFOffBest"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<OffBestStandIn>(o); });
+    TFLager* f = oeffnen(QStringLiteral("A-1"), QStringLiteral("A"));
+    auto* uebersicht = qobject_cast<OffBestStandIn*>(f->btnBestellungenClick());
+    Formularregister().entfernen(QStringLiteral("TFOffBest"));
+    ASSERT_NE(uebersicht, nullptr);
+    EXPECT_EQ(uebersicht->TeileNr, QStringLiteral("A-1"));
+    EXPECT_EQ(uebersicht->Gestartet, 1);
+    uebersicht->free();
+}
+
 // "Manuelle Umbuchung" on the stock per location: the dialog lists the
 // part's stocked locations with the row's location chosen; 5 pieces (typed
 // "-5") move from Halle 1 to Halle 2, an issue and a receipt with reason 99
@@ -328,3 +353,5 @@ TEST_F(LagerFenster, ManualRelocationMovesFivePiecesBetweenTwoLocations)
 }
 
 } // namespace
+
+#include "flager_test.moc"
