@@ -64,7 +64,7 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
                            {QStringLiteral("BMENGE"), QStringLiteral("TEILEBEZ"), QStringLiteral("EKPREIS"),
                             QStringLiteral("PREISEINH"), QStringLiteral("PROZENT"), QStringLiteral("TERMIN"),
                             QStringLiteral("TYP"), QStringLiteral("KONTO"), QStringLiteral("MWSTPROZ"),
-                            QStringLiteral("SUMME"), QStringLiteral("GESAMT"), QStringLiteral("TEILENR"),
+                            QStringLiteral("SUMME"), QStringLiteral("GESAMT"),
                             QStringLiteral("AB_ERWARTET"), QStringLiteral("AB_ERWARTET_AM"), QStringLiteral("AB_ERHALTEN"),
                             QStringLiteral("AB_NUMMER"), QStringLiteral("AB_BESTAETIGT_TERMIN"),
                             QStringLiteral("AB_BEMERKUNG"), QStringLiteral("KARENZTAGE_AB_ERWARTET_TERMIN")},

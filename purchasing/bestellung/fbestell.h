@@ -275,6 +275,8 @@ protected:
     bool Pruefen() override;
     void Satz_Geladen() override;
     bool eventFilter(QObject* Objekt, QEvent* Ereignis) override;
+    // a pending position edit is saved before the window closes
+    bool closeQuery() override;
 
 private:
     int aktuelleSatznummer() const;

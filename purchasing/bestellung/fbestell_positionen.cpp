@@ -216,6 +216,12 @@ void TFBestell::_Positionen_Speichern()
         brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
 }
 
+bool TFBestell::closeQuery()
+{
+    _Positionen_Speichern();
+    return TFSatzfenster::closeQuery();
+}
+
 bool TFBestell::_Positionstext_Bearbeiten()
 {
     const int satz = aktuelleSatznummer();
