@@ -225,9 +225,11 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
         else if (art == QLatin1String("B") && mk == QLatin1String("N") && abruf == QLatin1String("J"))
             pinsel.setColor(QColor(0xFF, 0xFF, 0xE1));
     };
+    // the number's title opens that purchase document
     grdBestellungen->OnTitleClick = [](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
-        if (spalte == QLatin1String("BESTNR") && !g.GetAsString(spalte).trimmed().isEmpty())
-            mv::vcl::guarded([] { oeffnenNachName(QStringLiteral("TFBestell")); });
+        const int nr = g.GetAsString(QStringLiteral("BESTNR")).trimmed().toInt();
+        if (spalte == QLatin1String("BESTNR") && nr > 0)
+            mv::vcl::guarded([nr] { _Bestellung_Oeffnen(nr); });
     };
 
     connect(btnPreisNeu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Preis_Neu(); }); });
@@ -235,8 +237,22 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
     connect(btnPreiseAktualisieren, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { Preise_Aktualisieren(); }); });
     connect(btnNeueBestellung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Neue_Bestellung(); }); });
-    connect(btnBestelluebersicht, &QPushButton::clicked, this,
-            [] { mv::vcl::guarded([] { oeffnenNachName(QStringLiteral("TFBestPosUebersicht")); }); });
+    // the purchase position overview, filtered by the material
+    connect(btnBestelluebersicht, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            const QString klasse = QStringLiteral("TFOffBest");
+            if (!Formularregister().vorhanden(klasse)) {
+                messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+                return;
+            }
+            mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+            if (!f)
+                return;
+            f->setProperty("TeileNr", MaterialNr() > 0 ? QString::number(MaterialNr()) : QString());
+            f->show();
+            QMetaObject::invokeMethod(f, "BtStartenClick");
+        });
+    });
     // the goods-receipt list of the purchasing area, for this material
     connect(btnWareneingang, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {

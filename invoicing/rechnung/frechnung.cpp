@@ -18,6 +18,8 @@
 #include "admin/system/datasystem.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/diagnostics/testedb.h"
+#include "platform/vcl/screen.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/forms/formdata.h"
@@ -184,6 +186,22 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
     lbl_Storno = new QLabel(pnl_Container);
     lbl_Storno->setObjectName(QStringLiteral("lbl_Storno"));
     lbl_Storno->hide();
+    {
+        // lifting the mark is the administrator's, offered on the panel's popup
+        auto* menue = new QMenu(lbl_Storno);
+        menue->setObjectName(QStringLiteral("pm_Storno"));
+        pmi_StornoAufheben = menue->addAction(QStringLiteral("Storno-Vermerk aufheben"), this,
+                                              [this] { mv::vcl::guarded([this] { pmi_StornoAufhebenClick(); }); });
+        pmi_StornoAufheben->setObjectName(QStringLiteral("pmi_StornoAufheben"));
+        connect(menue, &QMenu::aboutToShow, this, [this] {
+            const bool admin = Administratormodus_Abfrage() && Administratormodus_Abfrage()();
+            pmi_StornoAufheben->setVisible(admin);
+            pmi_StornoAufheben->setEnabled(admin);
+        });
+        lbl_Storno->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(lbl_Storno, &QWidget::customContextMenuRequested, this,
+                [this, menue](const QPoint& p) { menue->popup(lbl_Storno->mapToGlobal(p)); });
+    }
     lbl_Kunde = new QLabel(pnl_Container);
     lbl_Kunde->setObjectName(QStringLiteral("lbl_Kunde"));
     lbl_Adresse = new QLabel(pnl_Container);
@@ -814,6 +832,25 @@ void TFRechnung::btn_StornoClick()
         dienst()->_Rechnung_Stornieren(m_nr, grund, zuruecksetzen);
     }
     _Rechnung_Laden(m_nr);
+}
+
+void TFRechnung::pmi_StornoAufhebenClick()
+{
+    if (m_nr <= 0 || !m_storno || !Administratormodus_Abfrage() || !Administratormodus_Abfrage()())
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Achtung:\r\n\r\nDas Aufheben des Storno-Vermerks ist grundätzlich\r\nnicht "
+                                           "zulässig und sollte nur im Ausnahmefall erfolgen.\r\n\r\nMöchten Sie den "
+                                           "Storno-Vermerk wirklich aufheben?"),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    const bool ok = dienst()->_Storno_Aufheben(m_nr);
+    _Rechnung_Laden(m_nr);
+    if (ok)
+        mv::vcl::messageDlg(QStringLiteral("Der Storno-Vermerk für Rechnung ") + QString::number(m_nr)
+                                + QStringLiteral(" wurde aufgehoben.\r\n\r\nBitte prüfen Sie den Berechnet-Status der "
+                                                 "verbundenen\r\nAufträge und/oder Lieferscheine."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
 }
 
 void TFRechnung::btn_kopierenClick()

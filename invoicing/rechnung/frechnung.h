@@ -22,6 +22,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -63,6 +64,9 @@ public:
     void _Korrekturrechnung_Neu();
     // "Stornieren": the questions, the cancel dialog and the service's steps
     void btn_StornoClick();
+    // "Storno-Vermerk aufheben" (the cancellation panel's popup, only in
+    // administrator mode): the mark lifted after the warning question
+    void pmi_StornoAufhebenClick();
     // "Kopieren"
     void btn_kopierenClick();
     // "Drucken": the print dialog with the kind's report; a real output sets
@@ -225,6 +229,7 @@ public:
     QLabel* lbl_Art;
     QLabel* lbl_Sperre;
     QLabel* lbl_Storno;
+    QAction* pmi_StornoAufheben;
     QLabel* lbl_Kunde;
     QLabel* lbl_Adresse;
     QLabel* lbl_Summen;

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -32,6 +31,7 @@
 #include "orders/daten/dataauftrag.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
+#include "platform/text/format.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/dbedit.h"
@@ -511,6 +511,7 @@ void TFAuftrag::positionWerte()
     if (!QAufpos->isEditing())
         return;
     const bool aus = m_regelnAus;
+    const double wertVorher = zahlVon(*QAufpos, "BESTELLWERT");
     m_regelnAus = true;
     try {
         Schreibfrei frei(*QAufpos);
@@ -520,6 +521,9 @@ void TFAuftrag::positionWerte()
         throw;
     }
     m_regelnAus = aus;
+    // a new order value is checked against the customer's credit limit
+    if (!aus && zahlVon(*QAufpos, "BESTELLWERT") != wertVorher)
+        kreditlimitPruefen();
     const int ra = QAufpos->fieldByName(QStringLiteral("RAAUFTRAGNR")).asInteger();
     const int rapos = QAufpos->fieldByName(QStringLiteral("RAAUFPOS")).asInteger();
     if (ra >= 1 && rapos >= 1 && _dataAuftrag) {
@@ -758,13 +762,14 @@ void TFAuftrag::kreditlimitPruefen()
         {{QStringLiteral("cKundenNr"), kopfFeld("KUNDENUM")}});
     m_offeneRechnungen = offen.toDouble();
     const double kredit = kunde.value(QStringLiteral("KREDLIMIT")).toDouble();
-    if (m_offeneRechnungen - kredit > 0) {
-        const QLocale de(QLocale::German);
-        messageDlg(QStringLiteral("Das Kreditlimit des Kunden liegt bei: ") + de.toCurrencyString(kredit, QStringLiteral("€"), 2)
-                       + QStringLiteral(".") + QStringLiteral("\r\n") + QStringLiteral("Es wurde bereits um: ")
-                       + de.toString(m_offeneRechnungen - kredit, 'f', 2) + QStringLiteral(" überschritten!"),
+    if (m_offeneRechnungen - kredit > 0)
+        // in the program's own money and number format
+        messageDlg(QStringLiteral("Das Kreditlimit des Kunden liegt bei: ")
+                       + mv::text::formatText(QStringLiteral("%.2m"), kredit) + QStringLiteral(".") + QStringLiteral("\r\n")
+                       + QStringLiteral("Es wurde bereits um: ")
+                       + mv::text::formatText(QStringLiteral("%.2n"), m_offeneRechnungen - kredit)
+                       + QStringLiteral(" überschritten!"),
                    MsgType::Warning, mv::vcl::mbOK);
-    }
 }
 
 // --- saving and deleting -----------------------------------------------------------------------

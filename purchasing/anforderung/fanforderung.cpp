@@ -1,4 +1,6 @@
 #include "purchasing/anforderung/fanforderung.h"
+
+#include "components/infopanel/infopanel.h"
 #include "purchasing/anforderung/fanforderungerfassen.h"
 #include "purchasing/anforderung/fzusammenfassung.h"
 
@@ -427,6 +429,11 @@ void TFAnforderung::act_NeueAnforderungExecute()
     const int nr = erfassen(0, -1, QString());
     if (nr != -1)
         Starten(nr);
+}
+
+void TFAnforderung::Geladen()
+{
+    ip_Kopf->SetTitle(QStringLiteral("Bedarfsliste [Anzahl Anforderungen: %1]").arg(grd_Liste->Count()));
 }
 
 void TFAnforderung::Satz_Aendern(const QString& Schluessel)

@@ -111,6 +111,8 @@ protected:
     // deletes the marked requisitions that were not taken over
     void Satz_Loeschen(const QString& Schluessel) override;
     void Satz_Neu() override { act_NeueAnforderungExecute(); }
+    // the list panel's title counts the requisitions listed
+    void Geladen() override;
     void Satz_Aendern(const QString& Schluessel) override;
 
 private:

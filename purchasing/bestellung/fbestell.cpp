@@ -13,6 +13,7 @@
 #include "purchasing/bestellung/fbestposabdaten.h"
 #include "purchasing/bestellung/fbestposlieferung.h"
 #include "purchasing/bestellung/rahmenabruf.h"
+#include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -20,9 +21,11 @@
 #include "platform/vcl/form.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QSet>
+#include <QShortcut>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
@@ -35,6 +38,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/messages.h"
 #include "purchasing/daten/databestell.h"
 #include "purchasing/eingangsrechnung/fbestposrechnung.h"
@@ -45,13 +49,8 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
 {
     Satz_Einrichten(QStringLiteral("TFBestell"), QStringLiteral("Bestellung"), QStringLiteral("BESTKOPF"),
                     QStringLiteral("BESTNR"));
-    resize(1100, 720);
-    Feld(QStringLiteral("LIEFNR"), QStringLiteral("Lieferant"));
-    Feld(QStringLiteral("KOMMISSION"), QStringLiteral("Kommission"));
-    Feld(QStringLiteral("BESTELLART"), QStringLiteral("Bestellart"));
-    Feld(QStringLiteral("ANSPRECHPARTNER"), QStringLiteral("Ansprechpartner"));
-    Feld(QStringLiteral("BESTELLER"), QStringLiteral("Besteller"));
-    Feld(QStringLiteral("ANGEFORDERT_USER"), QStringLiteral("Angefordert von"));
+    resize(1100, 760);
+    kopfAufbauen();
 
     ta_Positionen = fensterbau::transaktion(this, "ta_Positionen");
     QBestpos = new mv::db::Query(this);
@@ -59,14 +58,27 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     QBestpos->setTransaction(ta_Positionen);
     QBestpos->setSql(QStringLiteral("select bp.* from BESTPOS bp where bp.BESTNR = :iBestellNr order by bp.BESTPOS, "
                                     "bp.NUMMER"));
+    // the grid writes what the user types; new positions and deletions go
+    // through the purchasing service
+    fensterbau::schreibSql(QBestpos, QStringLiteral("BESTPOS"),
+                           {QStringLiteral("BMENGE"), QStringLiteral("TEILEBEZ"), QStringLiteral("EKPREIS"),
+                            QStringLiteral("PREISEINH"), QStringLiteral("PROZENT"), QStringLiteral("TERMIN"),
+                            QStringLiteral("TYP"), QStringLiteral("KONTO"), QStringLiteral("MWSTPROZ"),
+                            QStringLiteral("SUMME"), QStringLiteral("GESAMT"),
+                            QStringLiteral("AB_ERWARTET"), QStringLiteral("AB_ERWARTET_AM"), QStringLiteral("AB_ERHALTEN"),
+                            QStringLiteral("AB_NUMMER"), QStringLiteral("AB_BESTAETIGT_TERMIN"),
+                            QStringLiteral("AB_BEMERKUNG"), QStringLiteral("KARENZTAGE_AB_ERWARTET_TERMIN")},
+                           QStringLiteral("NUMMER"));
+    QBestpos->afterOpen = [this](mv::db::DataSet&) { positionFelderBinden(); };
+    QBestpos->beforePost = [this](mv::db::DataSet& ds) { positionVorPost(ds); };
+    QBestpos->afterScroll = [this](mv::db::DataSet& ds) {
+        m_status = ds.fieldByName(QStringLiteral("TYP")).asString().trimmed();
+    };
     ds_Bestpos = new mv::db::DataSource(this);
     ds_Bestpos->setDataSet(QBestpos);
 
     auto* seite = new QWidget(this);
     auto* v = new QVBoxLayout(seite);
-    lbl_Belegart = new QLabel(seite);
-    lbl_Belegart->setObjectName(QStringLiteral("lbl_Belegart"));
-    v->addWidget(lbl_Belegart);
     brBestpos = fensterbau::gitter(seite, "brBestpos", ds_Bestpos,
                                    {{"BESTPOS", QStringLiteral("Pos.")},
                                     {"KENNZEICHEN", QStringLiteral("Kz")},
@@ -77,26 +89,42 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
                                     {"EKPREIS", QStringLiteral("Preis")},
                                     {"PREISEINH", QStringLiteral("Preiseinheit")},
                                     {"PROZENT", QStringLiteral("Rabatt %")},
-                                    {"GESAMT", QStringLiteral("Gesamt")},
+                                    {"GESAMT", QStringLiteral("Bestell-~wert €")},
+                                    {"SUMME", QStringLiteral("offener~Wert €")},
                                     {"TERMIN", QStringLiteral("Termin")},
+                                    {"TYP", QStringLiteral("Status")},
+                                    {"KONTO", QStringLiteral("Konto")},
+                                    {"MWSTPROZ", QStringLiteral("Steuer%")},
                                     {"LIEFERKZ", QStringLiteral("Erledigt")},
                                     {"AUFTRAGNR", QStringLiteral("Auftragsnummer")},
                                     {"MKBESTNR", QStringLiteral("Rahmenbestellnummer")}},
                                    {QStringLiteral("NUMMER")});
     brBestpos->SetDataCache(false);
+    brBestpos->ReadOnly = false;
+    for (const char* spalte : {"BMENGE", "EKPREIS", "PREISEINH", "PROZENT", "TERMIN", "TYP", "KONTO", "MWSTPROZ"})
+        if (mv::comp::TwowDBGridColumn* c = brBestpos->Columns().ColumnByName(QLatin1String(spalte))) {
+            c->ReadOnly = false;
+            c->Editable = true;
+            c->InlineEdit = true;
+        }
+    brBestpos->installEventFilter(this);
     v->addWidget(brBestpos);
     lbl_Summen = new QLabel(seite);
     lbl_Summen->setObjectName(QStringLiteral("lbl_Summen"));
     v->addWidget(lbl_Summen);
+    statusAufbauen(seite, v);
     auto* zeile = new QHBoxLayout();
     v->addLayout(zeile);
-    btn_PositionNeu =
-        knopfInZeile(seite, zeile, "btn_PositionNeu", QStringLiteral("Neue Bestellposition einfügen ..."));
-    btn_PositionLoeschen = knopfInZeile(seite, zeile, "btn_PositionLoeschen", QStringLiteral("Position löschen"));
+    btn_ArtikelHinzufuegen = knopfInZeile(seite, zeile, "btn_ArtikelHinzufuegen", QStringLiteral("+ Artikel (F6)"));
+    btn_ArtikelHinzufuegen->setToolTip(QStringLiteral("Artikel aus Liste hinzufügen."));
+    btn_MaterialHinzufuegen = knopfInZeile(seite, zeile, "btn_MaterialHinzufuegen", QStringLiteral("+ Material (F7)"));
+    btn_MaterialHinzufuegen->setToolTip(QStringLiteral("Material aus Liste hinzufügen."));
+    btn_PositionLoeschen = knopfInZeile(seite, zeile, "btn_PositionLoeschen", QStringLiteral("Zeile löschen"));
     btn_Erledigt = knopfInZeile(seite, zeile, "btn_Erledigt", QStringLiteral("Auf 'Erledigt' setzen"));
     btn_Kopieren = knopfInZeile(seite, zeile, "btn_Kopieren", QStringLiteral("Kopieren"));
     btn_AnfrageBestellung =
         knopfInZeile(seite, zeile, "btn_AnfrageBestellung", QStringLiteral("Anfrage -> Bestellung"));
+    btn_AnfrageBestellung->setToolTip(QStringLiteral("Anfrage in eine neue Bestellung\nübernehmen"));
     btn_BelegLoeschen = knopfInZeile(seite, zeile, "btn_BelegLoeschen", QStringLiteral("Beleg löschen"));
     btn_NeuNummerieren =
         knopfInZeile(seite, zeile, "btn_NeuNummerieren", QStringLiteral("Neu durchzählen nach Auftrag"));
@@ -147,10 +175,18 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     connect(AdvGlowBtn_Vorgang, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { AdvGlowBtn_VorgangClick(); }); });
     zeile->addStretch(1);
-    pc_Details->addTab(seite, QStringLiteral("Bestellpositionen"));
+    pc_Details->insertTab(0, seite, QStringLiteral("Bestellpositionen"));
+    pc_Details->setCurrentIndex(0);
     aufgabenAufbauen();
 
-    connect(btn_PositionNeu, &QPushButton::clicked, this, [this] { btn_PositionNeuClick(); });
+    connect(btn_ArtikelHinzufuegen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_ArtikelHinzufuegenClick(); }); });
+    connect(btn_MaterialHinzufuegen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_MaterialHinzufuegenClick(); }); });
+    auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(f6, &QShortcut::activated, btn_ArtikelHinzufuegen, &QPushButton::click);
+    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), this);
+    connect(f7, &QShortcut::activated, btn_MaterialHinzufuegen, &QPushButton::click);
     connect(btn_PositionLoeschen, &QPushButton::clicked, this, [this] { btn_PositionLoeschenClick(); });
     connect(btn_Erledigt, &QPushButton::clicked, this, [this] { btn_ErledigtClick(); });
     connect(btn_Kopieren, &QPushButton::clicked, this, [this] { btn_KopierenClick(); });
@@ -175,16 +211,37 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
 
 void TFBestell::FormCreate()
 {
-    fensterbau::anbinden({ta_Positionen}, {QBestpos});
+    auto* ta_Nachschlagen = fensterbau::transaktion(this, "ta_Nachschlagen");
+    for (mv::db::Query* q : {qry_Lieferbed, qry_Versandarten, qry_Zahlungsziele})
+        q->setTransaction(ta_Nachschlagen);
+    fensterbau::anbinden({ta_Positionen, ta_Nachschlagen}, {QBestpos, qry_Lieferbed, qry_Versandarten, qry_Zahlungsziele});
+    try {
+        ta_Nachschlagen->start();
+        for (mv::db::Query* q : {qry_Lieferbed, qry_Versandarten, qry_Zahlungsziele})
+            q->open();
+    } catch (const std::exception& ex) {
+        setTag(1000);
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(qry_Lieferbed, QStringLiteral("TFBestell.FormCreate"),
+                                                QStringLiteral("Fehler beim Öffnen der Tabellen."), QString(), &ex);
+    }
+    if (_dataGlobal) {
+        QComboBox formen;
+        _dataGlobal->_Get_BriefanredeFormen(&formen);
+        QStringList anreden;
+        for (int i = 0; i < formen.count(); ++i)
+            anreden << formen.itemText(i);
+        cb_BRIEF_ANREDE->setItems(anreden);
+    }
     TFSatzfenster::FormCreate();
-    _Positionen_Laden();
+    ansprechpartnerFuellen();
 }
 
 int TFBestell::BestNr() const
 {
-    bool ok = false;
-    const int n = Schluessel().toInt(&ok);
-    return ok ? n : -1;
+    if (!qry_Kopf->active() || qry_Kopf->isEmpty() || qry_Kopf->fieldByName(QStringLiteral("BESTNR")).isNull())
+        return -1;
+    return qry_Kopf->fieldByName(QStringLiteral("BESTNR")).asInteger();
 }
 
 QString TFBestell::Belegart() const
@@ -194,9 +251,8 @@ QString TFBestell::Belegart() const
 
 bool TFBestell::_Beleg_Laden(int Nr)
 {
-    const bool ok = Laden(QString::number(Nr));
-    _Positionen_Laden();
-    return ok;
+    // the display follows through Satz_Geladen
+    return Laden(QString::number(Nr)) && BestNr() == Nr;
 }
 
 void TFBestell::_Positionen_Laden()
@@ -205,17 +261,14 @@ void TFBestell::_Positionen_Laden()
     transaktionFestschreiben(ta_Positionen);
     const int nr = BestNr();
     _Hole_Aufgaben();
-    if (nr <= 0 || !qry_Kopf->active()) {
-        lbl_Belegart->clear();
-        lbl_Summen->clear();
+    if (nr <= 0) {
+        lbl_Summen->setText(QStringLiteral("Netto: 0,00   MwSt: 0,00   Gesamt: 0,00"));
+        _Status_Anzeigen();
         return;
     }
     // the number of process chains of the document on "Vorgang"
     if (_dataGlobal)
         _dataGlobal->_Vorgang_Anzeigen(T_dataGlobal::_Vorgang_Belegart(5), QString::number(nr), AdvGlowBtn_Vorgang);
-    lbl_Belegart->setText(T_dataBestell::_Belegname(Belegart(), qry_Kopf->fieldByName(QStringLiteral("MKKZ")).asString(),
-                                                    qry_Kopf->fieldByName(QStringLiteral("MKABRUF")).asString())
-                          + QLatin1Char(' ') + QString::number(nr));
     ta_Positionen->start();
     QBestpos->paramByName(QStringLiteral("iBestellNr")).setValue(nr);
     QBestpos->open();
@@ -225,6 +278,7 @@ void TFBestell::_Positionen_Laden()
         lbl_Summen->setText(QStringLiteral("Netto: ") + de.toString(netto, 'f', 2) + QStringLiteral("   MwSt: ")
                             + de.toString(mwst, 'f', 2) + QStringLiteral("   Gesamt: ") + de.toString(gesamt, 'f', 2));
     }
+    _Status_Anzeigen();
 }
 
 int TFBestell::aktuelleSatznummer() const
@@ -232,20 +286,6 @@ int TFBestell::aktuelleSatznummer() const
     if (!QBestpos->active() || QBestpos->isEmpty())
         return -1;
     return QBestpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
-}
-
-bool TFBestell::_Beleg_Neu(int LiefNr)
-{
-    if (!_dataBestell)
-        return false;
-    const int nr = _dataBestell->_Belegkopf_Anlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), LiefNr);
-    if (nr <= 0) {
-        mv::vcl::messageDlg(QStringLiteral("Es konnte keine neue Bestellungerzeugt werden.\r\nBitte versuchen Sie es noch "
-                                           "einmal."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return false;
-    }
-    return _Beleg_Laden(nr);
 }
 
 bool TFBestell::_Beleg_Neu_Material(int LiefNr, const QString& MaterialNr)
@@ -302,58 +342,6 @@ int TFBestell::_Position_Anlegen(const QString& Kennzeichen, const QString& Teil
     return satz;
 }
 
-void TFBestell::btn_PositionNeuClick()
-{
-    if (BestNr() <= 0)
-        return;
-    QString teil;
-    if (!mv::vcl::inputQuery(QStringLiteral("Neue Bestellposition"),
-                             QStringLiteral("Artikelnummer (Material: M und Materialnummer, z. B. M 12):"), teil)
-        || teil.trimmed().isEmpty())
-        return;
-    QString menge = QStringLiteral("1");
-    if (!mv::vcl::inputQuery(QStringLiteral("Neue Bestellposition"), QStringLiteral("Menge:"), menge))
-        return;
-    double wert = 0;
-    if (!mv::text::tryStrToFloat(menge, wert) || wert <= 0) {
-        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine Menge größer 0 ein."), mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-        return;
-    }
-    teil = teil.trimmed();
-    if (teil.startsWith(QLatin1String("M "), Qt::CaseInsensitive))
-        _Position_Anlegen(QStringLiteral("M"), teil.mid(2).trimmed(), wert);
-    else
-        _Position_Anlegen(QStringLiteral("A"), teil, wert);
-}
-
-void TFBestell::btn_PositionLoeschenClick()
-{
-    const int satz = aktuelleSatznummer();
-    if (satz <= 0 || !_dataBestell)
-        return;
-    const QString hindernis = _dataBestell->_BestPos_Loeschen_Hindernis(satz);
-    if (!hindernis.isEmpty()) {
-        mv::vcl::messageDlg(hindernis + QStringLiteral("\r\nDie Position kann nicht gelöscht werden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
-    const int pos = QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger();
-    if (_dataBestell->_BestPos_Get_Anzahl_Anforderungen(BestNr(), pos) > 0) {
-        if (mv::vcl::messageDlg(QStringLiteral("Achtung! Zu dieser Bestellung existiert eine Anforderung in der "
-                                               "Bedarfsliste.\r\nBitte gegebenenfalls neue Bestellung aus der Bedarfsliste "
-                                               "heraus erzeugen\r\n(wird auf -1 gesetzt)."),
-                                mv::vcl::MsgType::Warning, mv::vcl::mbOKCancel)
-            != mv::vcl::mrOk)
-            return;
-        _dataBestell->_Update_Anforderung(BestNr(), pos);
-    }
-    if (!_dataBestell->_BestPos_Loeschen(satz))
-        mv::vcl::messageDlg(QStringLiteral("Fehler beim Löschen der Bestellposition !"), mv::vcl::MsgType::Error,
-                            mv::vcl::mbOK);
-    _Positionen_Laden();
-}
-
 void TFBestell::btn_ErledigtClick()
 {
     if (BestNr() <= 0 || !_dataBestell)
@@ -387,30 +375,19 @@ void TFBestell::btn_AnfrageBestellungClick()
 {
     if (BestNr() <= 0 || !_dataBestell || Belegart() != QLatin1String("A"))
         return;
-    const int neu = _dataBestell->_Beleg_Kopieren(BestNr(), QStringLiteral("AnfrageNachBestellung"));
+    // an order or a blanket order: the chooser offers only these
+    auto* wahl = mv::vcl::createForm<TFBestellNeu>(this, true);
+    wahl->showModal();
+    const int art = wahl->Belegart();
+    wahl->free();
+    const QString modus = art == 2   ? QStringLiteral("AnfrageNachBestellung")
+                          : art == 4 ? QStringLiteral("AnfrageNachRahmenbestellung")
+                                     : QString();
+    if (modus.isEmpty())
+        return;
+    const int neu = _dataBestell->_Beleg_Kopieren(BestNr(), modus);
     if (neu > 0)
         _Beleg_Laden(neu);
-}
-
-void TFBestell::btn_BelegLoeschenClick()
-{
-    const int nr = BestNr();
-    if (nr <= 0 || !_dataBestell)
-        return;
-    if (mv::vcl::messageDlg(QStringLiteral("Soll der Beleg ") + QString::number(nr)
-                                + QStringLiteral(" mit allen Positionen gelöscht werden?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return;
-    QString grund;
-    if (!_dataBestell->_Beleg_Loeschen(nr, &grund)) {
-        if (!grund.isEmpty())
-            mv::vcl::messageDlg(grund + QStringLiteral("\r\nDer Beleg kann nicht gelöscht werden."),
-                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
-    Laden(QString());
-    _Positionen_Laden();
 }
 
 void TFBestell::_Belegtyp_Aendern(int Eintrag)

@@ -7,15 +7,28 @@
 // positions done, copy, enquiry to order, kind change, renumbering. The
 // positions are written only through the purchasing service, so its rules
 // (numbers, limit, kept history) hold for every way a position is made.
+#include <QColor>
 #include <QVariantMap>
 
 #include "core/forms/satzfenster.h"
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
 class QPushButton;
+namespace mv::vcl {
+class DBCheckBox;
+class DBComboBox;
+class DBDateEdit;
+class DBEdit;
+class DBLookupComboBox;
+class DBMemo;
+}
 class TFWareneingangbuchung;
 class TRavePrintDialog;
 
@@ -26,9 +39,42 @@ class TFBestell : public TFSatzfenster {
 public:
     explicit TFBestell(QWidget* owner = nullptr);
 
-    // a new purchase order for the supplier (-1: none yet) and shows it;
-    // false when it could not be created
+    // How a kind of document is shown: its code (1 enquiry, 2 purchase
+    // order, 3 call-off order, 4 blanket order, 5 requisition document, 0
+    // none), banner text and colours, the caption of the number and its top.
+    struct TBelegartAnzeige {
+        int Code = 0;
+        QString Text;
+        QColor Hintergrund;
+        QColor Schrift;
+        QString Nummerntitel;
+        int NummerOben = 22;
+    };
+    static TBelegartAnzeige _Belegart_Darstellung(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF);
+
+    // a new document of the kind the user picks in "Neuer Beleg" for the
+    // supplier (-1: none yet) and shows it; false when cancelled or when it
+    // could not be created
     Q_INVOKABLE bool _Beleg_Neu(int LiefNr);
+    // a new document of one kind directly
+    Q_INVOKABLE bool _Bestellung_Neu(int LiefNr);
+    Q_INVOKABLE bool _Anfrage_Neu(int LiefNr);
+    Q_INVOKABLE bool _Anforderung_Neu(int LiefNr);
+    Q_INVOKABLE bool _Rahmenbestellung_Neu(int LiefNr);
+    Q_INVOKABLE bool _Abrufbestellung_Neu(int LiefNr);
+    // "Aktualisieren": the document whose number stands in the search field
+    Q_INVOKABLE void BtSuchenClick();
+    // banner, number caption and the buttons of the loaded document's kind
+    Q_INVOKABLE void _Belegart_Anzeigen();
+    // "Vorheriger Datensatz" / "Nächster Datensatz"
+    void btn_VorherigerClick();
+    void btn_NaechsterClick();
+    // the supplier picked from the supplier list (asked before one is
+    // replaced, a blocked one refused), "Lieferantenstamm" opens it
+    void btn_LieferantenlisteClick();
+    void btn_LieferantenstammClick();
+    // the supplier of the head with its terms; false (told) when blocked
+    bool _Lieferant_Setzen(int LiefNr);
     // a new purchase order with a position of the material
     Q_INVOKABLE bool _Beleg_Neu_Material(int LiefNr, const QString& MaterialNr);
     // a position of the article in the loaded document (its supplier set
@@ -45,15 +91,27 @@ public:
     // number or -1
     int _Position_Anlegen(const QString& Kennzeichen, const QString& TeileNr, double Menge);
 
-    // the buttons' actions
-    void btn_PositionNeuClick();
+    // "+ Artikel (F6)": an article from the article list as a new position
+    // (a call-off order takes articles of blanket orders only); "+ Material
+    // (F7)" a material from the material list; the quantity is typed into
+    // the grid
+    void btn_ArtikelHinzufuegenClick();
+    void btn_MaterialHinzufuegenClick();
+    // posts a pending edit of the current position and commits it
+    Q_INVOKABLE void _Positionen_Speichern();
+    // F2 on the grid: the position text in the text editor
+    bool _Positionstext_Bearbeiten();
+    // "Zeile löschen": the current position after the question
     void btn_PositionLoeschenClick();
     void btn_ErledigtClick();
     void btn_KopierenClick();
     void btn_AnfrageBestellungClick();
     void btn_BelegLoeschenClick();
-    // kind change to the entry (0 "Anforderung" … 4 "Abrufbestellung")
+    // kind change to the entry (0 "Anforderung" … 4 "Abrufbestellung"),
+    // offered by the menu of "Ändern" beside the kind banner
     void _Belegtyp_Aendern(int Eintrag);
+    // double click on "Aus Anfrage": the enquiry in a further form (shown)
+    TFBestell* ed_BESTNRANFRAGEDblClick();
     void btn_NeuNummerierenClick();
     // "Wareneingang": the goods-receipt booking for this document (every
     // status, the booked list of the document); the window shown
@@ -104,17 +162,82 @@ public:
     // call-off order, a further call-off position in a picked call-off, or
     // the picked call-off is opened in a further form (returned)
     TFBestell* btn_AbrufeClick();
+    // "Status der Bestellung" over the article and material positions:
+    // done, expected certificates, received order confirmations
+    struct TBestellstatus {
+        int Erledigt = 0, Gezaehlt = 0;
+        int WpzErledigt = 0, WpzErwartet = 0;
+        int AbErhalten = 0, AbErwartet = 0;
+    };
+    TBestellstatus _Status_Anzeigen();
+    // the WPZ status (0, 10, 50, 100) of every position of the document
+    void _WPZ_Status_Setzen(int Status);
+    // "Aktuelle Bestellposition" done after the question
+    void _Position_Erledigt();
     // order-confirmation data for several positions (Vorbelegung: preset
     // from the current position, else the grace days of the parameter)
     bool _ABDaten_Erfassen(bool Vorbelegung);
 
+    // the head: search, steps, "Neu", kind banner and the head's fields
+    QLineEdit* edSuchen;
+    QPushButton* BtSuchen;
+    QPushButton* btn_Vorheriger;
+    QPushButton* btn_Naechster;
+    QPushButton* btn_Neu;
+    QLabel* lbl_Nummer;
+    QLabel* lbl_Lieferant;
+    QPushButton* btn_Lieferantenliste;
+    QPushButton* btn_Lieferantenstamm;
+    mv::vcl::DBEdit* ed_LIEFNR;
+    mv::vcl::DBDateEdit* ed_DATUM;
+    mv::vcl::DBEdit* ed_KOMMISSION;
+    mv::vcl::DBComboBox* cb_BESTELLART;
+    mv::vcl::DBEdit* ed_BESTELLER;
+    mv::vcl::DBEdit* ed_ANGEFORDERT_USER;
+    mv::vcl::DBComboBox* cb_ANSPRECHPARTNER;
+    mv::vcl::DBComboBox* cb_BRIEF_ANREDE;
+    mv::vcl::DBLookupComboBox* cb_LIEFERBEDNR;
+    mv::vcl::DBLookupComboBox* cb_VERSANDARTNR;
+    mv::vcl::DBLookupComboBox* cb_ZAHLZIELNR;
+    mv::vcl::DBEdit* ed_WAEHRUNGNR;
+    mv::vcl::DBDateEdit* ed_MKLAUFZEITVON;
+    mv::vcl::DBDateEdit* ed_MKLAUFZEITBIS;
+    QLabel* lbl_MKLAUFZEITVON;
+    QLabel* lbl_MKLAUFZEITBIS;
+    mv::vcl::DBEdit* ed_BESTNRANFRAGE;
+    mv::vcl::DBDateEdit* ed_DRUCKDATUM;
+    mv::vcl::DBDateEdit* ed_LIEFERMAHNUNGSDATUM;
+    mv::vcl::DBMemo* mm_VORSPANN;
+    mv::vcl::DBMemo* mm_NACHSPANN;
+    mv::vcl::DBMemo* mm_BEMERKUNGINTERN;
+    mv::db::Query* qry_Lieferbed;
+    mv::db::Query* qry_Versandarten;
+    mv::db::Query* qry_Zahlungsziele;
     QLabel* lbl_Belegart;
+    QPushButton* btn_BelegtypAendern;
+    QMenu* ppm_BestellTyp;
     QLabel* lbl_Summen;
+    // status panel and order-confirmation panel of the current position
+    QLabel* lbl_StatusErledigt;
+    QLabel* lbl_StatusWPZ;
+    QLabel* lbl_StatusAB;
+    QProgressBar* pb_Erledigt;
+    QProgressBar* pb_WPZ;
+    QProgressBar* pb_AB;
+    mv::vcl::DBCheckBox* cb_AB_ERWARTET;
+    mv::vcl::DBEdit* ed_KARENZTAGE;
+    mv::vcl::DBDateEdit* ed_AB_ERWARTET_AM;
+    mv::vcl::DBEdit* ed_AB_NUMMER;
+    mv::vcl::DBDateEdit* ed_AB_BESTAETIGT_TERMIN;
+    mv::vcl::DBCheckBox* cb_AB_ERHALTEN;
+    mv::vcl::DBEdit* ed_AB_BEMERKUNG;
+    QMenu* pm_Positionen;
     mv::comp::TwowDBGrid* brBestpos;
     mv::db::Query* QBestpos;
     mv::db::DataSource* ds_Bestpos;
     mv::db::Transaction* ta_Positionen;
-    QPushButton* btn_PositionNeu;
+    QPushButton* btn_ArtikelHinzufuegen;
+    QPushButton* btn_MaterialHinzufuegen;
     QPushButton* btn_PositionLoeschen;
     QPushButton* btn_Erledigt;
     QPushButton* btn_Kopieren;
@@ -148,8 +271,31 @@ public:
 
 protected:
     void FormCreate() override;
+    void Neu_Vorbelegen(mv::db::DataSet& Kopf) override;
+    bool Pruefen() override;
+    void Satz_Geladen() override;
+    bool eventFilter(QObject* Objekt, QEvent* Ereignis) override;
+    // a pending position edit is saved before the window closes
+    bool closeQuery() override;
 
 private:
     int aktuelleSatznummer() const;
     void aufgabenAufbauen();
+    void kopfAufbauen();
+    // a head of the kind for the supplier, shown; false (told) on failure
+    bool belegkopfAnlegen(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF, int LiefNr);
+    void lieferantAnzeigen();
+    void ansprechpartnerFuellen();
+    // the positions' field rules: part price on a quantity change, values on
+    // every price field, the status rule; limit check before a post
+    void positionFelderBinden();
+    void positionRechnen(bool PreisSuchen);
+    void positionVorPost(mv::db::DataSet& Position);
+    void positionStatusGeaendert();
+    void statusAufbauen(QWidget* Seite, QBoxLayout* Spalte);
+    void abErwartetRechnen();
+    bool m_rechnen = false;
+    QString m_status;
+    void blaettern(quint8 Richtung);
+    int m_code = 0;
 };

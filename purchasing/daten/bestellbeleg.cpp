@@ -138,15 +138,73 @@ QString T_dataBestell::_Belegname(const QString& Belegart, const QString& MKKZ, 
     return QStringLiteral("Bestellung");
 }
 
+QVariantMap T_dataBestell::_Belegkopf_Vorgaben(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF)
+{
+    const QString art = Belegart.trimmed().toUpper();
+    const int bereich = art == QLatin1String("A") ? 4 : 5;
+    return {{QStringLiteral("DATUM"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+            {QStringLiteral("BESTELLER"), Aktueller_Anwendername.left(50)},
+            {QStringLiteral("BEST_USER"), anmeldename()},
+            {QStringLiteral("BELEGART"), art},
+            {QStringLiteral("MKKZ"), jn(MKKZ)},
+            {QStringLiteral("MKABRUF"), jn(MKABRUF)},
+            {QStringLiteral("WAEHRUNGNR"),
+             festLesen(ta_Exec, QStringLiteral("select first 1 s.DEFWAEHRUNGNR from SYSTEM s"))},
+            {QStringLiteral("VORSPANN"), _TextbausteineDM()->_Get_Standard_Textbaustein(bereich, 1, QString())},
+            {QStringLiteral("NACHSPANN"), _TextbausteineDM()->_Get_Standard_Textbaustein(bereich, 2, QString())}};
+}
+
+QString T_dataBestell::_Lieferant_Anschrift(int LiefNr)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_Exec, QStringLiteral("select l.NAME, l.BEZEICHNUNG, l.STRASSE, l.PLZ_ORT from LIEFERST l where "
+                                             "l.LIEFNR = :iLieferantNr"),
+                     {{QStringLiteral("iLieferantNr"), LiefNr}});
+    q->open();
+    QStringList zeilen;
+    if (!q->isEmpty())
+        for (const char* feld : {"NAME", "BEZEICHNUNG", "STRASSE", "PLZ_ORT"}) {
+            const QString z = q->fieldByName(QLatin1String(feld)).asString().trimmed();
+            if (!z.isEmpty())
+                zeilen << z;
+        }
+    q->close();
+    ta.festschreiben();
+    return zeilen.join(QLatin1Char('\n'));
+}
+
+QList<QPair<QString, QString>> T_dataBestell::_Lieferant_Ansprechpartner(int LiefNr)
+{
+    QList<QPair<QString, QString>> liste;
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_Exec,
+                     QStringLiteral("select a.NAME as NACHNAME, a.BRIEFANREDE, Trim(Trim(Coalesce(a.NAME, '') || ' ' || "
+                                    "Trim(Coalesce(a.VORNAME, '')))) as NAME from ANSPRECH_LIEF a where a.LIEFERANT = "
+                                    ":iLieferant order by Upper(a.NAME)"),
+                     {{QStringLiteral("iLieferant"), LiefNr}});
+    q->open();
+    for (; !q->eof(); q->next()) {
+        const QString anrede = q->fieldByName(QStringLiteral("BRIEFANREDE")).asString().trimmed();
+        liste.append({q->fieldByName(QStringLiteral("NAME")).asString().trimmed(),
+                      anrede.isEmpty() ? QString()
+                                       : (anrede + QLatin1Char(' ')
+                                          + q->fieldByName(QStringLiteral("NACHNAME")).asString().trimmed())
+                                             .trimmed()});
+    }
+    q->close();
+    ta.festschreiben();
+    return liste;
+}
+
 int T_dataBestell::_Belegkopf_Anlegen(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF, int LiefNr)
 {
     const QString name = _Belegname(Belegart, MKKZ, MKABRUF);
     try {
-        const int bereich = Belegart.trimmed().toUpper() == QLatin1String("A") ? 4 : 5;
-        const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(bereich, 1, QString());
-        const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(bereich, 2, QString());
+        QVariantMap werte = _Belegkopf_Vorgaben(Belegart, MKKZ, MKABRUF);
         const int nr = _BestKopf_Get_NextNummer();
-        const int archivgruppe = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : -1;
+        werte.insert(QStringLiteral("BESTNR"), nr);
+        werte.insert(QStringLiteral("LIEFNR"), LiefNr >= 0 ? QVariant(LiefNr) : QVariant());
+        werte.insert(QStringLiteral("DMS"), _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : -1);
         mv::db::Transaction t;
         vorbereiten(t, ta_Exec);
         TransaktionsWaechter ta(&t);
@@ -155,20 +213,10 @@ int T_dataBestell::_Belegkopf_Anlegen(const QString& Belegart, const QString& MK
                        "insert into BESTKOPF (BESTNR, LIEFNR, DATUM, BESTELLER, BEST_USER, BELEGART, MKKZ, MKABRUF, "
                        "WAEHRUNGNR, VORSPANN, NACHSPANN, DMS_GRUPPE_NR, LIEFERBEDNR, ZAHLZIELNR, VERSANDARTNR) "
                        "select :BESTNR, :LIEFNR, :DATUM, :BESTELLER, :BEST_USER, :BELEGART, :MKKZ, :MKABRUF, "
-                       "(select first 1 s.DEFWAEHRUNGNR from SYSTEM s), :VORSPANN, :NACHSPANN, :DMS, "
+                       ":WAEHRUNGNR, :VORSPANN, :NACHSPANN, :DMS, "
                        "l.LIEFERBEDNR, l.ZAHLZIELNR, l.VERSANDARTNR from RDB$DATABASE "
                        "left outer join LIEFERST l on (l.LIEFNR = :LIEFNR)"),
-                   {{QStringLiteral("BESTNR"), nr},
-                    {QStringLiteral("LIEFNR"), LiefNr >= 0 ? QVariant(LiefNr) : QVariant()},
-                    {QStringLiteral("DATUM"), QDateTime(QDate::currentDate(), QTime(0, 0))},
-                    {QStringLiteral("BESTELLER"), Aktueller_Anwendername.left(50)},
-                    {QStringLiteral("BEST_USER"), anmeldename()},
-                    {QStringLiteral("BELEGART"), Belegart.trimmed().toUpper()},
-                    {QStringLiteral("MKKZ"), jn(MKKZ)},
-                    {QStringLiteral("MKABRUF"), jn(MKABRUF)},
-                    {QStringLiteral("VORSPANN"), vorspann},
-                    {QStringLiteral("NACHSPANN"), nachspann},
-                    {QStringLiteral("DMS"), archivgruppe}});
+                   werte);
         ta.melden(aenderung::Bestellung{nr}, TAenderung::Neu);
         ta.festschreiben();
         return nr;
@@ -482,6 +530,21 @@ bool T_dataBestell::_Beleg_Loeschen(int BestNr, QString* Grund)
     if (Grund)
         *Grund = grund;
     return grund.isEmpty();
+}
+
+TErgebnis<> T_dataBestell::_Belegkopf_Loeschen(int BestNr)
+{
+    mv::db::Transaction t;
+    vorbereiten(t, ta_Exec);
+    return _Transaktion_Ausfuehren(&t, QStringLiteral("Fehler beim Löschen des Belegs."), [&] {
+        TransaktionsWaechter ta(&t);
+        const QVariantMap w{{QStringLiteral("B"), BestNr}};
+        if (wert(&t, QStringLiteral("select count(*) from BESTPOS where BESTNR = :B"), w).toInt() > 0)
+            throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(QStringLiteral("Bitte erst Bestellpositionen löschen."))};
+        ausfuehren(&t, QStringLiteral("delete from LIEFBEST where BESTNR = :B"), w);
+        ausfuehren(&t, QStringLiteral("delete from BESTKOPF where BESTNR = :B"), w);
+        ta.melden(aenderung::Bestellung{BestNr}, TAenderung::Geloescht);
+    });
 }
 
 bool T_dataBestell::_Abruf_Kopfdaten_Uebernehmen(int AbrufNr, int RahmenNr)

@@ -59,34 +59,55 @@ bool T_dataBestell::_Teiledaten_Uebernehmen(TBestellposition& p, const QString& 
     return true;
 }
 
+TEinkaufspreis T_dataBestell::_Preis_Suchen(const TBestellposition& p, const QString& Belegart)
+{
+    TEinkaufspreis e;
+    if (Belegart.trimmed().toUpper() != QLatin1String("B") || p.MKABRUF == QLatin1String("J") || p.TEILENR.trimmed().isEmpty())
+        return e;
+    const QString kz = p.KENNZEICHEN.trimmed().toUpper();
+    double preis = p.EKPREIS, prozent = p.PROZENT, preisEinh = p.PREISEINH;
+    if (kz == QLatin1String("M")) {
+        if (_dataMaterial && _Get_Anzahl_Preissaetze(QStringLiteral("M"), p.TEILENR) > 0) {
+            _dataMaterial->_Mat_Get_EKPreis(p.TEILENR.trimmed().toInt(), p.LIEFNR, p.BMENGE, preis, prozent, preisEinh,
+                                            e.Text);
+            e.Gefunden = true;
+        }
+    } else if (_dataArtikel && _Get_Anzahl_Preissaetze(QStringLiteral("A"), p.TEILENR) > 0) {
+        _dataArtikel->_Art_Get_EKPreis(p.TEILENR, p.LIEFNR, e.Text, preisEinh, prozent, preis, p.BMENGE);
+        e.Gefunden = true;
+    }
+    if (e.Gefunden) {
+        e.Preis = preis;
+        e.Prozent = prozent;
+        e.PreisEinh = preisEinh != 0 ? preisEinh : 1;
+    }
+    e.Text = e.Text.trimmed();
+    return e;
+}
+
+void T_dataBestell::_Positionswert_Berechnen(TBestellposition& p, double LMenge)
+{
+    if (!_dataGlobal || p.BMENGE == 0)
+        return;
+    const QString kz = p.KENNZEICHEN.trimmed().toUpper();
+    const auto wert = [&](double menge) {
+        return _dataGlobal->_Get_BestWert(p.TEILENR, kz, menge, p.EKPREIS, p.PREISEINH, p.PROZENT, p.MEHNR,
+                                          p.PREISMENGENEINHEIT);
+    };
+    p.GESAMT = wert(p.BMENGE);
+    p.SUMME = LMenge == 0 ? p.GESAMT : wert(p.BMENGE - LMenge);
+}
+
 void T_dataBestell::_Preis_Und_Wert(TBestellposition& p, const QString& Belegart)
 {
-    const QString kz = p.KENNZEICHEN.trimmed().toUpper();
-    if (Belegart.trimmed().toUpper() == QLatin1String("B") && p.MKABRUF != QLatin1String("J")) {
-        QString text;
-        double preis = p.EKPREIS, prozent = p.PROZENT, preisEinh = p.PREISEINH;
-        bool gefunden = false;
-        if (kz == QLatin1String("M")) {
-            if (_dataMaterial && _Get_Anzahl_Preissaetze(QStringLiteral("M"), p.TEILENR) > 0) {
-                _dataMaterial->_Mat_Get_EKPreis(p.TEILENR.trimmed().toInt(), p.LIEFNR, p.BMENGE, preis, prozent, preisEinh,
-                                                text);
-                gefunden = true;
-            }
-        } else if (_dataArtikel && _Get_Anzahl_Preissaetze(QStringLiteral("A"), p.TEILENR) > 0) {
-            _dataArtikel->_Art_Get_EKPreis(p.TEILENR, p.LIEFNR, text, preisEinh, prozent, preis, p.BMENGE);
-            gefunden = true;
-        }
-        if (gefunden) {
-            p.EKPREIS = preis;
-            p.PROZENT = prozent;
-            p.PREISEINH = preisEinh != 0 ? preisEinh : 1;
-        }
-        if (!text.trimmed().isEmpty())
-            p.TEILEBEZ = text.trimmed();
+    const TEinkaufspreis e = _Preis_Suchen(p, Belegart);
+    if (e.Gefunden) {
+        p.EKPREIS = e.Preis;
+        p.PROZENT = e.Prozent;
+        p.PREISEINH = e.PreisEinh;
     }
-    if (_dataGlobal && p.BMENGE > 0) {
-        p.GESAMT = _dataGlobal->_Get_BestWert(p.TEILENR, kz, p.BMENGE, p.EKPREIS, p.PREISEINH, p.PROZENT, p.MEHNR,
-                                              p.PREISMENGENEINHEIT);
-        p.SUMME = p.GESAMT;
-    }
+    if (!e.Text.isEmpty())
+        p.TEILEBEZ = e.Text;
+    if (p.BMENGE > 0)
+        _Positionswert_Berechnen(p, 0);
 }

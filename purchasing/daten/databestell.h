@@ -31,10 +31,14 @@
 // warning and writes nothing.
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
+
+#include "core/data/ergebnis.h"
 
 class QObject;
 
@@ -87,6 +91,15 @@ struct TBestellposition {
     QString AENDERUNGSINDEX = QStringLiteral(" ");
     int DMS_GRUPPE_NR = -1;
     int WPZ_STATUS = 0;
+};
+
+// A purchase price looked up for a position.
+struct TEinkaufspreis {
+    bool Gefunden = false;
+    double Preis = 0;
+    double Prozent = 0;
+    double PreisEinh = 1;
+    QString Text;
 };
 
 // Order-confirmation data written into several positions at once.
@@ -176,6 +189,13 @@ public:
     // part, the supplier's price, discount and price unit; then SUMME
     // (open quantity) and GESAMT (ordered quantity) from the value rule.
     void _Preis_Und_Wert(TBestellposition& Position, const QString& Belegart);
+    // The supplier's purchase price of the position's part for its
+    // quantity: found only on purchase orders (not call-offs) for parts
+    // with purchase price records; the price row's order text with it.
+    TEinkaufspreis _Preis_Suchen(const TBestellposition& Position, const QString& Belegart);
+    // GESAMT of the ordered quantity and SUMME of the quantity still open
+    // (BMENGE less LMenge) by the value rule; nothing when BMENGE is 0
+    void _Positionswert_Berechnen(TBestellposition& Position, double LMenge);
 
     // --- purchase limit -------------------------------------------------------------
     // the logged-in user's limit (0: none)
@@ -193,6 +213,18 @@ public:
     // texts of area 4 (enquiry) or 5 (purchase order). The new number, or
     // -1 (reported) on failure.
     int _Belegkopf_Anlegen(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF, int LiefNr);
+    // The values a new head of the kind starts with, by column: today,
+    // orderer and creator, the kind columns, the system's currency and the
+    // standard header and footer texts of its area (number, supplier and
+    // archive group are the creator's).
+    QVariantMap _Belegkopf_Vorgaben(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF);
+    // the supplier as the head shows it: name, designation, street, postcode
+    // and town on one line each (empty when there is no such supplier)
+    QString _Lieferant_Anschrift(int LiefNr);
+    // the supplier's contacts by name (surname and first name) with the
+    // letter salutation each gives (the contact's salutation and surname;
+    // empty when the contact has no salutation)
+    QList<QPair<QString, QString>> _Lieferant_Ansprechpartner(int LiefNr);
     // "Anfrage", "Bestellung", "Rahmenbestellung", "Abrufbestellung",
     // "Anforderung" by the head's kind columns
     static QString _Belegname(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF);
@@ -217,6 +249,10 @@ public:
     // Deletes a document with its positions; refused when a position has
     // goods receipts or invoice lines; requisitions pointing at it are reset.
     bool _Beleg_Loeschen(int BestNr, QString* Grund = nullptr);
+    // Deletes the head of a document the user deletes: refused while it has
+    // positions ("Bitte erst Bestellpositionen löschen."); its goods-receipt
+    // rows go with it.
+    TErgebnis<> _Belegkopf_Loeschen(int BestNr);
     // Appends a call-off position for a blanket-order position to a call-off
     // document; the new row number or -1.
     int _Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int RahmenPos);

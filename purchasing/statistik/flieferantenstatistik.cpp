@@ -36,6 +36,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "purchasing/statistik/statistikgrafik.h"
 #include "purchasing/statistik/statistiktabelle.h"
 
 using namespace datenzugriff;
@@ -264,7 +265,7 @@ TFLieferantenStatistik::TFLieferantenStatistik(QWidget* owner) : TFQuorForm_MV(o
     auto* gv = new QVBoxLayout(grafik);
     lbl_Titel = fensterbau::benannt(new QLabel(grafik), "lbl_Titel");
     lbl_Titel->setAlignment(Qt::AlignHCenter);
-    chrt_liefstatistik = statistiktabelle::neu(grafik, "chrt_liefstatistik");
+    chrt_liefstatistik = statistikgrafik::neu(grafik, "chrt_liefstatistik");
     gv->addWidget(lbl_Titel);
     gv->addWidget(chrt_liefstatistik, 1);
     pc_Auswertung->addTab(grafik, QStringLiteral("Grafik"));
@@ -581,7 +582,7 @@ void TFLieferantenStatistik::listeFuellen(QTableWidget* Tabelle, const QStringLi
 
 void TFLieferantenStatistik::balkenZeigen(const QList<TStatistikBalken>& Balken)
 {
-    statistiktabelle::balken(chrt_liefstatistik, Balken);
+    statistikgrafik::balken(chrt_liefstatistik, Balken);
 }
 
 void TFLieferantenStatistik::titelSetzen()

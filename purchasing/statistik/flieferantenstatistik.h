@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QChartView;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -90,7 +91,7 @@ public:
     QPushButton* btn_Aktualisieren;
     QTabWidget* pc_Auswertung;
     QLabel* lbl_Titel;
-    QTableWidget* chrt_liefstatistik;
+    QChartView* chrt_liefstatistik;
     QTableWidget* grd_liefstat;
     QPushButton* mnuExport;
     QPushButton* btn_ExportExcelAdresse;

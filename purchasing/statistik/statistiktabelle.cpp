@@ -79,26 +79,6 @@ void fuellen(QTableWidget* Tabelle, const QStringList& Spalten, const QList<QVar
         }
 }
 
-void balken(QTableWidget* Tabelle, const QList<TStatistikBalken>& Balken)
-{
-    const QLocale de(QLocale::German, QLocale::Germany);
-    qint64 groesster = 0;
-    for (const TStatistikBalken& b : Balken)
-        groesster = std::max(groesster, b.Wert);
-    Tabelle->clear();
-    Tabelle->setColumnCount(3);
-    Tabelle->setHorizontalHeaderLabels({QStringLiteral("Bezeichnung"), QStringLiteral("Wert"), QString()});
-    Tabelle->setRowCount(int(Balken.size()));
-    for (int r = 0; r < Balken.size(); ++r) {
-        Tabelle->setItem(r, 0, new QTableWidgetItem(Balken[r].Beschriftung));
-        auto* w = new QTableWidgetItem(de.toString(Balken[r].Wert));
-        w->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Tabelle->setItem(r, 1, w);
-        const int laenge = groesster > 0 ? int(std::lround(40.0 * double(Balken[r].Wert) / double(groesster))) : 0;
-        Tabelle->setItem(r, 2, new QTableWidgetItem(QString(std::max(laenge, 0), QChar(0x2588))));
-    }
-}
-
 bool alsCsv(const QTableWidget* Tabelle, const QStringList& Titel, const QString& Datei, QString& Fehler)
 {
     QSaveFile f(Datei);

@@ -1,9 +1,7 @@
 #pragma once
 // The tables of the purchase evaluations: a read-only table, filled from
-// field names and rows; the bar table that stands in for a chart (label,
-// value as "#,###,##0" and a bar scaled to the largest value); and a
-// table written as CSV (";" separated, texts in double quotes, the title
-// lines first).
+// field names and rows, and a table written as CSV (";" separated, texts in
+// double quotes, the title lines first).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,7 +17,6 @@ namespace statistiktabelle {
 QTableWidget* neu(QWidget* eltern, const char* name);
 // numbers right-aligned with two decimals where they have any
 void fuellen(QTableWidget* Tabelle, const QStringList& Spalten, const QList<QVariantList>& Zeilen);
-void balken(QTableWidget* Tabelle, const QList<TStatistikBalken>& Balken);
 // false with the reason when the file cannot be written
 bool alsCsv(const QTableWidget* Tabelle, const QStringList& Titel, const QString& Datei, QString& Fehler);
 

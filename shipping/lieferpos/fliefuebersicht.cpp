@@ -347,7 +347,7 @@ void TFLiefUebersicht::_Verzweigen(const QString& Feld)
     }
     QString klasse;
     if (Feld == QLatin1String("KUNDENNR"))
-        klasse = QStringLiteral("TFKunde");
+        klasse = QStringLiteral("TFKunden");
     else if (Feld == QLatin1String("AUFTRAGNR"))
         klasse = QStringLiteral("TFAuftrag");
     else if (Feld == QLatin1String("ARTIKELNR"))

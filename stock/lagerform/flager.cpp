@@ -1,6 +1,8 @@
 // The stock form of one article or material.
 #include "stock/lagerform/flager.h"
 
+#include <QAction>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -22,6 +24,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -31,6 +34,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "stock/lagerform/flagerumbuchung.h"
 #include "platform/vcl/waitcursor.h"
 #include "stock/chargen/chargenauswahl.h"
 #include "stock/chargen/datachargen.h"
@@ -102,6 +106,9 @@ void fuellen(QTableWidget* t, mv::db::Query* q)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             t->setItem(zeile, c, item);
         }
+        // the row's location, for the actions on it
+        if (const mv::db::Field* nr = q->findField(QStringLiteral("LAGERORTNR")); nr && t->item(zeile, 0))
+            t->item(zeile, 0)->setData(Qt::UserRole, nr->isNull() ? -1 : nr->asInteger());
     }
     q->close();
 }
@@ -192,6 +199,11 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     auto* bestellt = new QHBoxLayout;
     bestellt->addWidget(lblBestellt, 1);
     bestellt->addWidget(lblBestellEinheit);
+    btnBestellungen = benannt(new QPushButton(QStringLiteral("..."), zahlen), "btnBestellungen");
+    btnBestellungen->setToolTip(QStringLiteral("offene Bestellungen dieses Teils"));
+    btnBestellungen->setMaximumWidth(30);
+    bestellt->addWidget(btnBestellungen);
+    connect(btnBestellungen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnBestellungenClick(); }); });
     z->addRow(QStringLiteral("+ Bestellt"), bestellt);
     z->addRow(QStringLiteral("= Verfügbarer\r\n   Bestand"), lblVerfuegbar);
     auto* hinweis = new QLabel(QStringLiteral("Hinweis:\r\nNachträgliche Inventurbuchungen berichtigen alle Bestände von "
@@ -207,6 +219,7 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     grdBestandLagerort = tabelle(this, "grdBestandLagerort",
                                  {{"LAGERORT", "Lagerort", 't'}, {"CHARGENNUMMER", "Chargen-~nummer", 'i'},
                                   {"BESTAND_LAGERORT", "Bestand", '3'}});
+    mi_UmbuchungBestand = umbuchungsmenue(grdBestandLagerort, "mi_UmbuchungBestand");
     orte->addWidget(grdBestandLagerort);
     cbNullBestaende = benannt(new QCheckBox(QStringLiteral("Null-Bestände anzeigen"), this), "cbNullBestaende");
     orte->addWidget(cbNullBestaende);
@@ -261,6 +274,7 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
                           {"BEMERKUNG", "Bemerkung", 't'}, {"BENUTZER", "Anwender", 't'}, {"BELEGART", "Belegart", 't'},
                           {"BELEGNR", "Beleg-~nummer", 'i'}, {"BELEGPOS", "Beleg-~position", 'i'},
                           {"NACHNAME", "Person", 't'}, {"CHARGE", "Chargennummer~Lieferant", 't'}});
+    mi_UmbuchungBewegung = umbuchungsmenue(brLagerBew, "mi_UmbuchungBewegung");
     sb->addWidget(brLagerBew, 1);
 
     // --- reservations ---------------------------------------------------------------------
@@ -413,6 +427,17 @@ TFLager::~TFLager() = default;
 
 QString TFLager::teileArt() const { return rbMaterial->isChecked() ? QStringLiteral("M") : QStringLiteral("A"); }
 
+QAction* TFLager::umbuchungsmenue(QTableWidget* Tabelle, const char* Name)
+{
+    auto* a = new QAction(QStringLiteral("Manuelle Umbuchung"), Tabelle);
+    a->setObjectName(QLatin1String(Name));
+    a->setEnabled(false);
+    connect(a, &QAction::triggered, this, [this, Tabelle] { mv::vcl::guarded([this, Tabelle] { Manuelle_Umbuchung(Tabelle); }); });
+    Tabelle->addAction(a);
+    Tabelle->setContextMenuPolicy(Qt::ActionsContextMenu);
+    return a;
+}
+
 void TFLager::auswahllistenFuellen()
 {
     mv::db::Transaction* t = m_daten->TransactionView;
@@ -529,6 +554,8 @@ void TFLager::anzeigen()
         lblLagerort->clear();
     pnlManuelleBuchung->setEnabled(m_geladen);
     btnInventur->setEnabled(m_geladen);
+    for (QAction* a : {mi_UmbuchungBewegung, mi_UmbuchungBestand})
+        a->setEnabled(m_geladen);
     kennzahlenAnzeigen();
     inventurbestaendeLesen();
     reservierungenLesen();
@@ -761,6 +788,34 @@ void TFLager::keyPress(mv::vcl::KeyPressArgs& args)
         }
     }
     TFQuorForm_MV::keyPress(args);
+}
+
+mv::vcl::Form* TFLager::btnBestellungenClick()
+{
+    // the purchase positions of the part, in the purchasing area's overview
+    const QString klasse = QStringLiteral("TFOffBest");
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
+        return nullptr;
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    if (!f)
+        return nullptr;
+    f->setProperty("TeileNr", tTeileNr->text().trimmed());
+    f->show();
+    QMetaObject::invokeMethod(f, "BtStartenClick");
+    return f;
+}
+
+void TFLager::Manuelle_Umbuchung(QTableWidget* Tabelle)
+{
+    if (!m_geladen)
+        return;
+    const int zeile = Tabelle->currentRow();
+    const int ort = zeile >= 0 && Tabelle->item(zeile, 0) ? Tabelle->item(zeile, 0)->data(Qt::UserRole).toInt() : -1;
+    auto* dialog = mv::vcl::createForm<TFLager_UmbuchungLagerort>(_Hauptfenster());
+    dialog->_Setzen(tTeileNr->text().trimmed(), teileArt(), ort);
+    dialog->showModal();
+    dialog->free();
+    btnAktualisierenClick();
 }
 
 void TFLager::btnListeClick()

@@ -7,6 +7,7 @@
 #include "core/forms/quorform_mv.h"
 #include "stock/lagerform/lagerformdaten.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -35,6 +36,13 @@ public:
     void btnInventurClick();
     // the reason named "Lagerzugang" or "Lagerabgang" after the quantity's sign
     void Buchungsgrund_Vorschlagen();
+    // "Manuelle Umbuchung" on the movements or the stock per location: the
+    // relocation dialog for the part and the location of the table's current
+    // row (modal); the part is loaded again afterwards
+    void Manuelle_Umbuchung(QTableWidget* Tabelle);
+    // "...": the open purchase positions of the part (the purchasing
+    // overview, filtered by the part number); the window shown
+    mv::vcl::Form* btnBestellungenClick();
     // "Liste F8": the article or material list (modal); a chosen number is loaded
     void btnListeClick();
     // the batch list of the booking panel: "Neue Charge anlegen", "Charge
@@ -76,6 +84,7 @@ public:
     QLabel* lblInFertigung;
     QLabel* lblBestellt;
     QLabel* lblBestellEinheit;
+    QPushButton* btnBestellungen;
     QLabel* lblVerfuegbar;
     QLabel* lblLagerwertProTeil;
     QLabel* lblEkWert;
@@ -107,6 +116,8 @@ public:
     QLineEdit* edResAufpos;
     QPushButton* btnReservierungErzeugen;
     QPushButton* btnReservierungLoeschen;
+    QAction* mi_UmbuchungBewegung;
+    QAction* mi_UmbuchungBestand;
 
 protected:
     void doShow() override;
@@ -116,6 +127,8 @@ protected:
 
 private:
     void auswahllistenFuellen();
+    // the table's popup menu with "Manuelle Umbuchung"
+    QAction* umbuchungsmenue(QTableWidget* Tabelle, const char* Name);
     T_dataChargen* m_chargen = nullptr;
     void anzeigen();
     void kennzahlenAnzeigen();

@@ -441,6 +441,43 @@ void TLagerformDaten::Bestaende_Oeffnen(mv::db::Query* q, const TLagerTeil& Teil
     q->open();
 }
 
+QString TLagerformDaten::Umbuchung_Bestaende_Sql(bool MinusErlaubt)
+{
+    return QStringLiteral("select lb.NUMMER, lb.BESTAND_LAGERORT, lb.LAGERORTNR, lb.CHARGENNUMMER, lo.LAGERORT "
+                          "from LAGERBEW lb left outer join LAGERORT lo on (lb.LAGERORTNR = lo.NUMMER) "
+                          "where (lb.TEILENR = :cTeileNr) and (lb.TEILEART = :cTeileArt) and (lb.LETZTER_BUCHUNGSSATZ = 'J') ")
+           + (MinusErlaubt ? QString() : QStringLiteral("and (lb.BESTAND_LAGERORT > 0.0) "))
+           + QStringLiteral("order by lo.LAGERORT");
+}
+
+void TLagerformDaten::Umbuchung_Bestaende_Oeffnen(mv::db::Query* q, const TLagerTeil& Teil)
+{
+    q->close();
+    gebunden(TransactionView);
+    q->setDatabase(TransactionView->defaultDatabase());
+    q->setTransaction(TransactionView);
+    q->setSql(Umbuchung_Bestaende_Sql(_dataGlobal && _dataGlobal->LAGERBESTANDMINUSERLAUBT));
+    q->paramByName(QStringLiteral("cTeileArt")).setValue(Teil.TeileArt);
+    q->paramByName(QStringLiteral("cTeileNr")).setValue(Teil.TeileNr);
+    // what other workstations booked meanwhile
+    transaktionErneuern(TransactionView);
+    q->open();
+}
+
+QList<QPair<int, QString>> TLagerformDaten::Lagerorte()
+{
+    QList<QPair<int, QString>> orte;
+    TransaktionsWaechter ta(gebunden(TransactionView), TransaktionsBeginn::Neu);
+    auto q = abfrage(TransactionView, QStringLiteral("select lo.NUMMER, lo.LAGERORT from LAGERORT lo order by lo.LAGERORT"));
+    q->open();
+    for (; !q->eof(); q->next())
+        orte.append({q->fieldByName(QStringLiteral("NUMMER")).asInteger(),
+                     q->fieldByName(QStringLiteral("LAGERORT")).asString().trimmed()});
+    q->close();
+    ta.festschreiben();
+    return orte;
+}
+
 void TLagerformDaten::Bewegungen_Oeffnen(mv::db::Query* q, const TLagerTeil& Teil)
 {
     q->close();

@@ -4,6 +4,8 @@
 // manual booking and the manual reservation. The form shows and asks; all
 // checks and database work are here.
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -119,6 +121,14 @@ public:
     static QString Bestaende_Sql(bool MitNullbestand);
     // the movements of the part, latest first, with person, location and reason
     void Bewegungen_Oeffnen(mv::db::Query* q, const TLagerTeil& Teil);
+
+    // the sources of a relocation: the current stock rows of the part per
+    // location and batch, only those holding stock unless negative stock is
+    // allowed
+    void Umbuchung_Bestaende_Oeffnen(mv::db::Query* q, const TLagerTeil& Teil);
+    static QString Umbuchung_Bestaende_Sql(bool MinusErlaubt);
+    // every stock location (number, name) by name
+    QList<QPair<int, QString>> Lagerorte();
 
     // the last stocktaking per location and batch (of the latest date the
     // highest number), with the location number

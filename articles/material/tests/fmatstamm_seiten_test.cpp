@@ -2,6 +2,8 @@
 // as a user does.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -134,6 +136,51 @@ TEST_F(MatstammSeiten, PurchasePricesOfTheMaterial)
     // the purchase document form is the purchasing area's
     f->btnNeueBestellung->click();
     EXPECT_EQ(m_boxen->last().text, Noch_Nicht_Verfuegbar);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// a purchasing window in place of the real one: what it was handed
+class EinkaufStandIn : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
+    Q_PROPERTY(QString TeileNr MEMBER TeileNr)
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void BtStartenClick() { ++Gestartet; }
+    QString TeileNr;
+    int Gestartet = 0;
+};
+
+// the purchase page leads into purchasing: the number's title opens that
+// purchase document, "Bestellübersicht" the purchase positions of the material
+TEST_F(MatstammSeiten, PurchaseLinksOpenTheDocumentAndTheFilteredOverview)
+{
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART, MKKZ, MKABRUF) values (7001, 'B', 'N', 'N')"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE, BELEGART) values "
+                        "(1, 7001, 1, 'M', '9', 5, 'B')"));
+    QStringList geoeffnet;
+    QList<EinkaufStandIn*> fenster;
+    const QStringList klassen{QStringLiteral("TFBestell"), QStringLiteral("TFOffBest")};
+    for (const QString& k : klassen)
+        Formularregister().registrieren(k, [&, k](QWidget* owner) -> mv::vcl::Form* {
+            geoeffnet << k + QLatin1Char(' ') + Formular_Schluessel;
+            fenster << mv::vcl::createForm<EinkaufStandIn>(owner);
+            return fenster.last();
+        });
+    const auto aufraeumen = qScopeGuard([&] {
+        for (const QString& k : klassen)
+            Formularregister().entfernen(k);
+        for (EinkaufStandIn* f : fenster)
+            f->free();
+    });
+    TFMatstamm* f = oeffnen(QStringLiteral("9"));
+    ASSERT_EQ(f->grdBestellungen->Count(), 1);
+    f->grdBestellungen->OnTitleClick(*f->grdBestellungen, QStringLiteral("BESTNR"));
+    f->btnBestelluebersicht->click();
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("TFBestell 7001"), QStringLiteral("TFOffBest ")}));
+    ASSERT_EQ(fenster.size(), 2);
+    EXPECT_EQ(fenster.at(1)->TeileNr, QStringLiteral("9"));
+    EXPECT_EQ(fenster.at(1)->Gestartet, 1);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -4,6 +4,10 @@
 // read-only with the holder.
 #include <gtest/gtest.h>
 
+#include <QAction>
+
+#include <QMenu>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -19,6 +23,7 @@
 #include "invoicing/daten/datarechnung.h"
 #include "components/infopanel/infopanel.h"
 #include "invoicing/dialoge/rechnungsdialoge.h"
+#include "core/diagnostics/testedb.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "invoicing/zahlung/fzahlung.h"
 #include <QRadioButton>
@@ -240,6 +245,39 @@ TEST_F(Rechnungsfenster, NewKindAndCancellationThroughTheDialogs)
     EXPECT_EQ(rkopf(p, "VORSPANN").toString(), QStringLiteral("Doppelt erfasst"));
     EXPECT_FALSE(f->lbl_Storno->isHidden());
     EXPECT_FALSE(f->btn_Storno->isEnabled());
+    mv::vcl::Form::setModalDriver(nullptr);
+
+    // lifting the mark: offered on the panel's popup in administrator mode
+    // only; the lifting is noted before the reason
+    auto* menue = f->lbl_Storno->findChild<QMenu*>(QStringLiteral("pm_Storno"));
+    ASSERT_NE(menue, nullptr);
+    bool admin = false;
+    Administratormodus_Abfrage() = [&admin] { return admin; };
+    emit menue->aboutToShow();
+    EXPECT_FALSE(f->pmi_StornoAufheben->isVisible());
+    f->pmi_StornoAufheben->trigger();
+    EXPECT_EQ(rkopf(p, "STORNO").toString(), QStringLiteral("J"));
+    admin = true;
+    emit menue->aboutToShow();
+    EXPECT_TRUE(f->pmi_StornoAufheben->isVisible());
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    f->pmi_StornoAufheben->trigger();
+    EXPECT_EQ(rkopf(p, "STORNO").toString(), QStringLiteral("J"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->pmi_StornoAufheben->trigger();
+    Administratormodus_Abfrage() = nullptr;
+    EXPECT_EQ(rkopf(p, "STORNO").toString(), QStringLiteral("N"));
+    const QString vorspann = rkopf(p, "VORSPANN").toString();
+    EXPECT_TRUE(vorspann.startsWith(QStringLiteral("Storno aufgehoben von Anwender TESTER am ")))
+        << vorspann.toStdString();
+    EXPECT_TRUE(vorspann.endsWith(QStringLiteral("\r\nDoppelt erfasst"))) << vorspann.toStdString();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Storno-Vermerk für Rechnung %1 wurde aufgehoben.\r\n\r\nBitte "
+                                                   "prüfen Sie den Berechnet-Status der verbundenen\r\nAufträge "
+                                                   "und/oder Lieferscheine.")
+                                        .arg(p));
+    EXPECT_TRUE(f->lbl_Storno->isHidden());
+    EXPECT_TRUE(f->btn_Storno->isEnabled());
 }
 
 

@@ -493,6 +493,33 @@ TEST_F(Auftragsfenster, ValuesOfAPositionFollowQuantityPriceUnitAndDiscount)
     EXPECT_DOUBLE_EQ(kopf(800, "NETTOSUMME").toDouble(), 0.0);
 }
 
+// a quantity change that changes the order value warns when the customer's
+// open invoices exceed the credit limit, in the program's money format
+TEST_F(Auftragsfenster, CreditLimitWarningAfterAQuantityChange)
+{
+    exec(QStringLiteral("update KUNDEN set KREDLIMIT = 1000 where KUNDENNR = '10001'"));
+    exec(QStringLiteral("insert into RECHKOPF (RECHNR, KUNDENNR, GESAMT, ZAHLUNG, ERLEDIGT) values (1, '10001', 2500, "
+                        "250.5, 'N')"));
+    auftrag(801);
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, BMENGE, LIEFMENGE, EINZELPREIS, "
+                        "PREISMENGE, RABATT) values (1, 801, 1, 'P', 10, 0, 25, 1, 0)"));
+    TFAuftrag* f = oeffnen(QStringLiteral("801"));
+    m_boxen->clear();
+    mv::db::DataSet& p = *f->QAufpos;
+    p.edit();
+    p.fieldByName(QStringLiteral("BMENGE")).setAsDouble(12);
+    EXPECT_TRUE(m_boxen->texts().contains(QStringLiteral("Das Kreditlimit des Kunden liegt bei: 1.000,00 €.\r\nEs wurde "
+                                                         "bereits um: 1.249,50 überschritten!")))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    // no limit: no warning
+    p.cancel();
+    exec(QStringLiteral("update KUNDEN set KREDLIMIT = 0 where KUNDENNR = '10001'"));
+    m_boxen->clear();
+    p.edit();
+    p.fieldByName(QStringLiteral("BMENGE")).setAsDouble(14);
+    EXPECT_FALSE(m_boxen->contains(QStringLiteral("Kreditlimit"))) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Auftragsfenster, NewPositionsOfAStockOrderAreInvoicedAndPercentLinesPriceTheLinesBefore)
 {
     auftrag(900, "Lagerauftrag");

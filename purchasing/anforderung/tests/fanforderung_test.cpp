@@ -3,6 +3,8 @@
 // order.
 #include <gtest/gtest.h>
 
+#include "components/infopanel/infopanel.h"
+
 #include <QComboBox>
 #include <QPushButton>
 
@@ -55,9 +57,11 @@ TEST_F(Bedarfsliste, FiltersPrintAndTakeOverOfDemoRequisitions)
     // the ten demo requisitions of purchasing and the disposed position's
     // requisition for its sheet
     EXPECT_EQ(teile().size(), 11);
+    EXPECT_EQ(f->ip_Kopf->Title(), QStringLiteral("Bedarfsliste [Anzahl Anforderungen: 11]"));
     f->cbx_Teileart->setCurrentIndex(f->cbx_Teileart->findData(QStringLiteral("M")));
     f->Aktualisieren();
     EXPECT_EQ(teile().size(), 7);
+    EXPECT_EQ(f->ip_Kopf->Title(), QStringLiteral("Bedarfsliste [Anzahl Anforderungen: 7]"));
     f->cbx_Teileart->setCurrentIndex(0);
     // as the core's opener sets it
     f->setProperty("TeileNr", QStringLiteral("SCHRAUBE"));

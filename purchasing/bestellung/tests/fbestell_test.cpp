@@ -1,19 +1,36 @@
 // The purchase document form: a new purchase order with an article
 // position from the article's purchase tab, positions added, done, deleted,
-// and an enquiry turned into an order.
+// an enquiry turned into an order; the head: typed in and saved, the kind
+// chooser and the kinds' display, search and steps, deletion refused while
+// positions exist, the supplier with its terms.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTabWidget>
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
+#include "core/launcher/formularregister.h"
+#include "core/globals.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/modaltreiber.h"
+#include "platform/vcl/dbcombobox.h"
+#include "platform/vcl/dbdateedit.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/dblookupcombobox.h"
 #include "purchasing/bestellung/fbestell.h"
+#include "purchasing/bestelluebersicht/bestellpicker.h"
 
 namespace {
 
@@ -54,7 +71,7 @@ TEST_F(BestellFenster, NewOrderWithAnArticlePositionPricedAndSetDone)
 {
     TFBestell* f = oeffnen();
     EXPECT_STREQ(f->metaObject()->className(), "TFBestell");
-    ASSERT_TRUE(f->_Beleg_Neu(-1));
+    ASSERT_TRUE(f->_Bestellung_Neu(-1));
     const int nr = f->BestNr();
     ASSERT_GT(nr, 0);
     f->_Artikel_Position_Anlegen(QStringLiteral("schraube"), 10001);
@@ -66,16 +83,24 @@ TEST_F(BestellFenster, NewOrderWithAnArticlePositionPricedAndSetDone)
                   .toString(),
               QStringLiteral("SCHRAUBE:Schraube M8:12:100:12"));
     EXPECT_EQ(f->brBestpos->Count(), 1);
-    EXPECT_TRUE(f->lbl_Belegart->text().startsWith(QStringLiteral("Bestellung ")));
+    EXPECT_EQ(f->lbl_Belegart->text(), QStringLiteral("Bestellung"));
     EXPECT_TRUE(f->lbl_Summen->text().contains(QStringLiteral("Netto: 0,12"))) << f->lbl_Summen->text().toStdString();
 
-    // a further position by the dialog: 500 pieces
-    m_boxen->answerInput(QStringLiteral("SCHRAUBE"));
-    m_boxen->answerInput(QStringLiteral("500"));
-    f->btn_PositionNeu->click();
+    // a further position of the same part, 500 pieces typed in
+    const int zweite = f->_Position_Anlegen(QStringLiteral("A"), QStringLiteral("SCHRAUBE"), 0);
+    ASSERT_GT(zweite, 0);
+    ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), zweite));
+    f->QBestpos->edit();
+    f->QBestpos->fieldByName(QStringLiteral("BMENGE")).setAsDouble(500);
+    f->_Positionen_Speichern();
     EXPECT_EQ(f->brBestpos->Count(), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
                                         << berichtTexte().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select max(BESTPOS) from BESTPOS where BESTNR = %1").arg(nr)).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(BMENGE as integer) || ':' || cast(GESAMT * 100 as integer) from BESTPOS "
+                                    "where NUMMER = %1")
+                         .arg(zweite))
+                  .toString(),
+              QStringLiteral("500:6000"));
 
     // all done: the open remainders are booked as received
     m_boxen->answer(mv::vcl::mrYes);
@@ -85,20 +110,34 @@ TEST_F(BestellFenster, NewOrderWithAnArticlePositionPricedAndSetDone)
 
     // a position with receipts stays
     m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
     f->btn_PositionLoeschen->click();
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Wareneingänge"))) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->brBestpos->Count(), 2);
 }
 
-TEST_F(BestellFenster, EnquiryBecomesAnOrderAndAnEmptyDocumentCanBeDeleted)
+TEST_F(BestellFenster, EnquiryBecomesAnOrderAndIsDeletedOnceItsPositionsAre)
 {
     exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF) values (50, 10001, 'A', 'N', 'N')"));
     exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE) values (1, 50, 1, 'A', "
                         "'SCHRAUBE', 10)"));
+    exec(QStringLiteral("set generator GEN_BESTKOPF to 100"));
     TFBestell* f = oeffnen();
     ASSERT_TRUE(f->_Beleg_Laden(50));
-    EXPECT_TRUE(f->lbl_Belegart->text().startsWith(QStringLiteral("Anfrage")));
+    EXPECT_EQ(f->lbl_Belegart->text(), QStringLiteral("Anfrage"));
+    // the chooser offers only the order kinds; a purchase order is picked
+    const auto waehlen = [](int art) {
+        mv::vcl::Form::setModalDriver([art](mv::vcl::Form& d) {
+            auto* wahl = qobject_cast<TFBestellNeu*>(&d);
+            ASSERT_NE(wahl, nullptr);
+            EXPECT_FALSE(wahl->rgArt->button(1)->isEnabled());
+            wahl->rgArt->button(art)->setChecked(true);
+            wahl->btn_Uebernehmen->click();
+        });
+    };
+    waehlen(2);
     f->btn_AnfrageBestellung->click();
+    mv::vcl::Form::setModalDriver(nullptr);
     const int neu = f->BestNr();
     ASSERT_GT(neu, 0);
     ASSERT_NE(neu, 50);
@@ -106,16 +145,424 @@ TEST_F(BestellFenster, EnquiryBecomesAnOrderAndAnEmptyDocumentCanBeDeleted)
     EXPECT_EQ(scalar(QStringLiteral("select LIEFERKZ from BESTPOS where NUMMER = 1")).toString(), QStringLiteral("J"));
     EXPECT_EQ(f->brBestpos->Count(), 1);
 
-    // kind change: the order becomes a blanket order, head and positions
+    // "Aus Anfrage" opens the enquiry in a further form
+    TFBestell* anfrage = f->ed_BESTNRANFRAGEDblClick();
+    ASSERT_NE(anfrage, nullptr);
+    EXPECT_EQ(anfrage->BestNr(), 50);
+    anfrage->free();
+
+    // kind change from the menu beside the banner: the own kind is no
+    // entry; the order becomes a blanket order, head and positions
+    emit f->ppm_BestellTyp->aboutToShow();
+    auto* rahmen = f->ppm_BestellTyp->findChild<QAction*>(QStringLiteral("pmi_BestellTyp3"));
+    ASSERT_NE(rahmen, nullptr);
+    EXPECT_FALSE(f->ppm_BestellTyp->findChild<QAction*>(QStringLiteral("pmi_BestellTyp2"))->isEnabled());
+    EXPECT_TRUE(rahmen->isEnabled());
     m_boxen->answer(mv::vcl::mrYes);
-    f->_Belegtyp_Aendern(3);
-    EXPECT_TRUE(f->lbl_Belegart->text().startsWith(QStringLiteral("Rahmenbestellung")));
+    rahmen->trigger();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Soll die aktuelle Bestellung in eine Rahmenbestellung geändert werden?"));
+    EXPECT_EQ(f->lbl_Belegart->text(), QStringLiteral("Rahmenbestellung"));
     EXPECT_EQ(scalar(QStringLiteral("select MKKZ from BESTPOS where BESTNR = %1").arg(neu)).toString(), QStringLiteral("J"));
 
+    // a document with positions stays; without them it goes after the
+    // question, and the document before it is shown
+    m_boxen->clear();
+    f->btn_BelegLoeschen->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Bitte erst Bestellpositionen löschen.")});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF where BESTNR = %1").arg(neu)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1").arg(neu)), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_PositionLoeschen->click();
+    ASSERT_EQ(f->brBestpos->Count(), 0);
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_BelegLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie Bestellung %1 wirklich löschen?").arg(neu));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF where BESTNR = %1").arg(neu)), 1);
     m_boxen->answer(mv::vcl::mrYes);
     f->btn_BelegLoeschen->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF where BESTNR = %1").arg(neu)), 0);
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1").arg(neu)), 0);
+    EXPECT_EQ(f->BestNr(), 50) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                               << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->edSuchen->text(), QStringLiteral("50"));
+
+    // the enquiry becomes a blanket order as well
+    waehlen(4);
+    f->btn_AnfrageBestellung->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    ASSERT_NE(f->BestNr(), 50);
+    EXPECT_EQ(f->lbl_Belegart->text(), QStringLiteral("Rahmenbestellung"));
+    EXPECT_EQ(scalar(QStringLiteral("select MKKZ || BESTNRANFRAGE from BESTKOPF where BESTNR = %1").arg(f->BestNr()))
+                  .toString(),
+              QStringLiteral("J50"));
+}
+
+// the window the menu opens holds a new purchase order: typed in with its
+// supplier and saved, it takes its number from the numbering procedure;
+// reopened by its number it shows what was saved
+TEST_F(BestellFenster, OrderTypedIntoTheMenuWindowIsSavedWithItsNumberAndReopened)
+{
+    exec(QStringLiteral("update LIEFERST set NAME = 'Weber GmbH', PLZ_ORT = '12345 Berg', LIEFERBEDNR = 2, ZAHLZIELNR = 3, "
+                        "VERSANDARTNR = 4 where LIEFNR = 10001"));
+    exec(QStringLiteral("insert into LIEFERBED (NUMMER, BEZEICHNUNG) values (2, 'frei Haus')"));
+    exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME, VORNAME, BRIEFANREDE) values (1, 10001, "
+                        "'Weber', 'Anna', 'Sehr geehrte Frau')"));
+    exec(QStringLiteral("set generator GEN_BESTKOPF to 700"));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->Neuer_Satz());
+    EXPECT_EQ(f->BestNr(), -1);
+    EXPECT_EQ(f->lbl_Belegart->text(), QStringLiteral("Bestellung"));
+
+    f->ed_LIEFNR->setFocus();
+    f->ed_LIEFNR->setText(QStringLiteral("10001"));
+    emit f->ed_LIEFNR->editingFinished();
+    EXPECT_TRUE(f->lbl_Lieferant->text().contains(QStringLiteral("Weber GmbH"))) << f->lbl_Lieferant->text().toStdString();
+    EXPECT_EQ(f->cb_LIEFERBEDNR->currentText(), QStringLiteral("frei Haus"));
+    // the contact brings the letter salutation
+    ASSERT_EQ(f->cb_ANSPRECHPARTNER->count(), 1);
+    emit f->cb_ANSPRECHPARTNER->textActivated(QStringLiteral("Weber Anna"));
+    QTest::keyClicks(f->ed_KOMMISSION, QStringLiteral("Halle 3"));
+    f->btn_Speichern->click();
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const int nr = f->BestNr();
+    EXPECT_EQ(nr, 701);
+    EXPECT_EQ(f->edSuchen->text(), QStringLiteral("701"));
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFNR || '/' || BELEGART || '/' || MKKZ || '/' || MKABRUF || '/' || "
+                                    "KOMMISSION || '/' || LIEFERBEDNR || '/' || ZAHLZIELNR || '/' || VERSANDARTNR || '/' || "
+                                    "BRIEF_ANREDE || '/' || BEST_USER || '/' || iif(DATUM = current_date, 'heute', '?') || "
+                                    "'/' || iif(DMS_GRUPPE_NR > 0, 'Archiv', '?') from BESTKOPF where BESTNR = 701"))
+                  .toString(),
+              QStringLiteral("10001/B/N/N/Halle 3/2/3/4/Sehr geehrte Frau Weber/TESTER/heute/Archiv"));
+
+    // positions can be added once it is saved; then it cannot be deleted
+    f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
+    EXPECT_EQ(f->brBestpos->Count(), 1);
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_fenster = nullptr;
+
+    TFBestell* g = oeffnen();
+    g->edSuchen->setText(QStringLiteral("701"));
+    ASSERT_TRUE(g->BtSuchen->isEnabled());
+    g->BtSuchen->click();
+    ASSERT_EQ(g->BestNr(), 701);
+    EXPECT_EQ(g->ed_KOMMISSION->text(), QStringLiteral("Halle 3"));
+    EXPECT_EQ(g->brBestpos->Count(), 1);
+    m_boxen->clear();
+    g->btn_BelegLoeschen->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Bitte erst Bestellpositionen löschen.")});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF where BESTNR = 701")), 1);
+}
+
+// "Neu" asks the kind; each kind is created with its columns and shown with
+// its banner, number caption and the controls of its kind
+TEST_F(BestellFenster, NewDocumentOfEachKindIsShownAsItsKind)
+{
+    struct Fall {
+        int Wahl;
+        const char* Spalten;
+        const char* Banner;
+        const char* Nummer;
+        bool Laufzeit;
+    };
+    TFBestell* f = oeffnen();
+    for (const Fall& k : {Fall{1, "A/N/N", "Anfrage", "Anfragenummer", false},
+                          Fall{2, "B/N/N", "Bestellung", "Bestellnummer", false},
+                          Fall{3, "B/N/J", "Abrufbestellung", "Bestellnummer", false},
+                          Fall{4, "B/J/N", "Rahmenbestellung", "Bestellnummer", true},
+                          Fall{5, "F/N/N", "Anforderung", "Anforderungs-\nnummer", false}}) {
+        SCOPED_TRACE(k.Banner);
+        mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+            auto* wahl = qobject_cast<TFBestellNeu*>(&d);
+            ASSERT_NE(wahl, nullptr) << d.className().toStdString();
+            wahl->findChild<QRadioButton*>(QStringLiteral("rbArt%1").arg(k.Wahl))->setChecked(true);
+            wahl->btn_Uebernehmen->click();
+        });
+        ASSERT_TRUE(f->_Beleg_Neu(10001));
+        mv::vcl::Form::setModalDriver(nullptr);
+        const int nr = f->BestNr();
+        EXPECT_EQ(scalar(QStringLiteral("select BELEGART || '/' || MKKZ || '/' || MKABRUF from BESTKOPF where BESTNR = %1")
+                             .arg(nr))
+                      .toString(),
+                  QLatin1String(k.Spalten));
+        EXPECT_EQ(f->lbl_Belegart->text(), QLatin1String(k.Banner));
+        EXPECT_EQ(f->lbl_Nummer->text(), QLatin1String(k.Nummer));
+        EXPECT_EQ(f->ed_MKLAUFZEITVON->isVisibleTo(f), k.Laufzeit);
+        EXPECT_EQ(f->btn_AnfrageBestellung->isEnabled(), k.Wahl == 1);
+        EXPECT_TRUE(f->pc_Details->isEnabled());
+    }
+    // cancelled: nothing is created
+    const int vorher = anzahl(QStringLiteral("select count(*) from BESTKOPF"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrCancel); });
+    EXPECT_FALSE(f->_Beleg_Neu(-1));
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), vorher);
+
+    // the banner's colours and caption by kind, a later match overriding an earlier one
+    struct Farbe {
+        const char* Art;
+        const char* Kz;
+        const char* Abruf;
+        int Code;
+        QColor Hintergrund;
+        QColor Schrift;
+        int Oben;
+    };
+    for (const Farbe& c : {Farbe{"B", "N", "N", 2, QColor(245, 249, 250), Qt::black, 22},
+                           Farbe{"A", "N", "N", 1, Qt::cyan, Qt::black, 22},
+                           Farbe{"B", "J", "N", 4, Qt::yellow, Qt::black, 22},
+                           Farbe{"B", "N", "J", 3, Qt::green, Qt::white, 22},
+                           Farbe{"F", "N", "N", 5, QColor(128, 128, 192), Qt::white, 15}}) {
+        const TFBestell::TBelegartAnzeige a =
+            TFBestell::_Belegart_Darstellung(QLatin1String(c.Art), QLatin1String(c.Kz), QLatin1String(c.Abruf));
+        EXPECT_EQ(a.Code, c.Code);
+        EXPECT_EQ(a.Hintergrund, c.Hintergrund) << c.Code;
+        EXPECT_EQ(a.Schrift, c.Schrift) << c.Code;
+        EXPECT_EQ(a.NummerOben, c.Oben) << c.Code;
+    }
+    EXPECT_EQ(TFBestell::_Belegart_Darstellung(QString(), QString(), QString()).Code, 0);
+}
+
+// the search field and the steps through the documents; deleting the first
+// document leaves no document and asks for a number
+TEST_F(BestellFenster, SearchStepsAndDeletingTheFirstDocument)
+{
+    for (int nr : {50, 60, 70})
+        exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF) values (%1, 10001, 'B', 'N', "
+                            "'N')")
+                 .arg(nr));
+    TFBestell* f = oeffnen();
+    EXPECT_FALSE(f->BtSuchen->isEnabled());
+    f->edSuchen->setText(QStringLiteral("60"));
+    emit f->edSuchen->returnPressed();
+    ASSERT_EQ(f->BestNr(), 60);
+    f->btn_Naechster->click();
+    EXPECT_EQ(f->BestNr(), 70);
+    f->btn_Vorheriger->click();
+    f->btn_Vorheriger->click();
+    EXPECT_EQ(f->BestNr(), 50);
+    EXPECT_EQ(f->edSuchen->text(), QStringLiteral("50"));
+
+    m_boxen->clear();
+    f->edSuchen->setText(QStringLiteral("999"));
+    f->BtSuchen->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Bestellung 999 ist nicht vorhanden.")});
+
+    ASSERT_TRUE(f->_Beleg_Laden(50));
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_BelegLoeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF where BESTNR = 50")), 0);
+    EXPECT_EQ(m_boxen->texts(), (QStringList{QStringLiteral("Möchten Sie Bestellung 50 wirklich löschen?"),
+                                             QStringLiteral("Bitte geben Sie eine Bestellnummer ein.")}));
+    EXPECT_EQ(f->BestNr(), -1);
+    EXPECT_TRUE(f->edSuchen->text().isEmpty());
+    EXPECT_FALSE(f->pc_Details->isEnabled());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// a blocked supplier is refused and the head keeps the one it had
+TEST_F(BestellFenster, BlockedSupplierLeavesTheHeadsSupplier)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, GESPERRT) values (10002, 'GESPERRT', 'J')"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF) values (80, 10001, 'B', 'N', 'N')"));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Beleg_Laden(80));
+    m_boxen->clear();
+    f->ed_LIEFNR->setFocus();
+    f->ed_LIEFNR->setText(QStringLiteral("10002"));
+    emit f->ed_LIEFNR->editingFinished();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der Lieferant ist gesperrt."))) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f->ed_LIEFNR->text().isEmpty());
+    f->btn_Speichern->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select LIEFNR from BESTKOPF where BESTNR = 80")), 10001);
+}
+
+// the article list and the material list in pick mode: the test's choice
+// is the picked number
+class ArtikellisteWahl : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1")
+public:
+    using mv::vcl::Form::Form;
+};
+
+class MateriallisteWahl : public mv::vcl::Form {
+    Q_OBJECT
+    Q_PROPERTY(int MaterialNr MEMBER MaterialNr)
+    Q_PROPERTY(QString TrumpfNr MEMBER TrumpfNr)
+    Q_PROPERTY(double FormatZ MEMBER FormatZ)
+    Q_PROPERTY(int FormatIndex MEMBER FormatIndex)
+    Q_PROPERTY(bool MitBestand MEMBER MitBestand)
+    Q_PROPERTY(bool FreierBestand MEMBER FreierBestand)
+    Q_PROPERTY(int Gewaehlt_MaterialNr MEMBER Gewaehlt_MaterialNr)
+    Q_PROPERTY(QString Gewaehlt_Name MEMBER Gewaehlt_Name)
+    Q_PROPERTY(QString Gewaehlt_Werkstoff MEMBER Gewaehlt_Werkstoff)
+    Q_PROPERTY(double Gewaehlt_X MEMBER Gewaehlt_X)
+    Q_PROPERTY(double Gewaehlt_Y MEMBER Gewaehlt_Y)
+    Q_PROPERTY(double Gewaehlt_Z MEMBER Gewaehlt_Z)
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void BtSQLstartenClick() {}
+    int MaterialNr = 0, FormatIndex = 0, Gewaehlt_MaterialNr = 0;
+    QString TrumpfNr, Gewaehlt_Name, Gewaehlt_Werkstoff;
+    double FormatZ = 0, Gewaehlt_X = 0, Gewaehlt_Y = 0, Gewaehlt_Z = 0;
+    bool MitBestand = false, FreierBestand = false;
+};
+
+// F6 and F7 add an article and a material from their lists; the quantity
+// typed into the grid looks up the supplier's price of its scale (asked
+// first), the values follow every price field, a cancelled position is
+// worth nothing
+TEST_F(BestellFenster, PositionsFromTheListsWithQuantityPriceAndStatusTypedIn)
+{
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, KZ, ARTIKELNR, LIEFERANTENNR, TYP, WERT, PREISMENGE, ABMENGE) "
+                        "values (2, 'A', 'SCHRAUBE', 10001, 'P', 10, 100, 500)"));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR, FAKTOR_BESTME) values (77, 'Blech 2 mm', 1, 1)"));
+    Formularregister().registrieren(QStringLiteral("TFArtListe"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<ArtikellisteWahl>(o); });
+    Formularregister().registrieren(QStringLiteral("TFMatlist"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<MateriallisteWahl>(o); });
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    {
+        mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+            if (auto* m = qobject_cast<MateriallisteWahl*>(&d))
+                m->Gewaehlt_MaterialNr = 77;
+            else
+                Auswahl_Nummer = QStringLiteral("SCHRAUBE");
+            d.setModalResult(mv::vcl::mrOk);
+        });
+        f->btn_ArtikelHinzufuegen->click();
+        f->btn_MaterialHinzufuegen->click();
+    }
+    Formularregister().entfernen(QStringLiteral("TFArtListe"));
+    Formularregister().entfernen(QStringLiteral("TFMatlist"));
+    ASSERT_EQ(f->brBestpos->Count(), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                                        << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const int nr = f->BestNr();
+    EXPECT_EQ(scalar(QStringLiteral("select list(BESTPOS || KENNZEICHEN || ':' || TEILENR, ' ') from (select * from "
+                                    "BESTPOS where BESTNR = %1 order by BESTPOS)")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("1A:SCHRAUBE 2M:77"));
+    const int satz = anzahl(QStringLiteral("select NUMMER from BESTPOS where BESTNR = %1 and BESTPOS = 1").arg(nr));
+    const auto menge = [&](double m) {
+        ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+        f->QBestpos->edit();
+        f->QBestpos->fieldByName(QStringLiteral("BMENGE")).setAsDouble(m);
+        f->_Positionen_Speichern();
+    };
+    const auto gespeichert = [&] {
+        return scalar(QStringLiteral("select cast(BMENGE as integer) || ':' || cast(EKPREIS as integer) || ':' || "
+                                     "cast(GESAMT * 100 as integer) || ':' || cast(SUMME * 100 as integer) from BESTPOS "
+                                     "where NUMMER = %1")
+                          .arg(satz))
+            .toString();
+    };
+    // 100 pieces: the first scale's price, nothing to ask
+    m_boxen->clear();
+    menge(100);
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gespeichert(), QStringLiteral("100:12:1200:1200"));
+    // 500 pieces reach the second scale: refused, the price stays
+    m_boxen->answer(mv::vcl::mrNo);
+    menge(500);
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Die Änderung der Bestellmenge hat eine Preianpassung zur Folge.\r\n  Bisheriger "
+                             "Einzelpreis: 12,00.\r\n  Neuer Einzelpreis       : 10,00.\r\n\r\nMöchten Sie diese "
+                             "Preisanpassung zulassen?"));
+    EXPECT_EQ(gespeichert(), QStringLiteral("500:12:6000:6000"));
+    m_boxen->answer(mv::vcl::mrYes);
+    menge(600);
+    EXPECT_EQ(gespeichert(), QStringLiteral("600:10:6000:6000"));
+
+    // cancelled: worth nothing; a status after the cancellation asks to check the price
+    ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+    f->QBestpos->edit();
+    f->QBestpos->fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("Storno"));
+    f->_Positionen_Speichern();
+    EXPECT_EQ(gespeichert(), QStringLiteral("600:0:0:0"));
+    m_boxen->clear();
+    ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+    f->QBestpos->edit();
+    f->QBestpos->fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("Freigabe"));
+    f->_Positionen_Speichern();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("beim Stornieren der Preis wertneutral gesetzt wurde")))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+
+    // a call-off takes positions of blanket orders only
+    ASSERT_TRUE(f->_Abrufbestellung_Neu(10001));
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_ArtikelHinzufuegen->click();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(
+        QStringLiteral("Zu einer Abrufbestellung können nur Artikel einer Rahmenbestellung hinzugefügt werden.")));
+    EXPECT_EQ(f->brBestpos->Count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// following a document up: the status panel counts article and material
+// positions, the WPZ status of all positions, the expected order
+// confirmation from the grace days in working days, a position set done
+// books its open remainder
+TEST_F(BestellFenster, StatusPanelWpzStatusOrderConfirmationAndDonePosition)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH) values (77, 'Blech')"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF) values (90, 10001, 'B', 'N', 'N')"));
+    const char* zeilen[] = {
+        "(1, 90, 1, 'A', 'SCHRAUBE', 10, 10, 'J', 100, 'J', 'J')",
+        "(2, 90, 2, 'M', '77', 10, 4, 'N', 10, 'J', 'N')",
+        "(3, 90, 3, 'T', 'TEXT', 0, 0, 'N', 10, 'J', 'J')",
+    };
+    for (const char* z : zeilen)
+        exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE, LMENGE, LIEFERKZ, "
+                            "WPZ_STATUS, AB_ERWARTET, AB_ERHALTEN) values ")
+             + QLatin1String(z));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Beleg_Laden(90));
+    EXPECT_EQ(f->lbl_StatusErledigt->text(), QStringLiteral("Erledigt: 1 von 2"));
+    EXPECT_EQ(f->lbl_StatusWPZ->text(), QStringLiteral("Erwartete WPZ: 1 von 2"));
+    EXPECT_EQ(f->lbl_StatusAB->text(), QStringLiteral("Erhaltene ABs: 1 von 2 erwarteten ABs. "));
+
+    // every position takes the WPZ status chosen
+    f->pm_Positionen->findChild<QAction*>(QStringLiteral("pmi_WPZ50"))->trigger();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = 90 and WPZ_STATUS = 50")), 3);
+    EXPECT_EQ(f->lbl_StatusWPZ->text(), QStringLiteral("Erwartete WPZ: 0 von 2"));
+
+    // the confirmation is expected the grace days later, counted in working days
+    const auto werktage = [](int tage) {
+        QDate d = QDate::currentDate();
+        while (tage > 0) {
+            d = d.addDays(1);
+            if (d.dayOfWeek() < 6)
+                --tage;
+        }
+        return d;
+    };
+    ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), 2));
+    f->QBestpos->edit();
+    f->QBestpos->fieldByName(QStringLiteral("KARENZTAGE_AB_ERWARTET_TERMIN")).setAsInteger(-3);
+    f->QBestpos->fieldByName(QStringLiteral("AB_ERWARTET")).setAsString(QStringLiteral("N"));
+    EXPECT_TRUE(f->QBestpos->fieldByName(QStringLiteral("AB_ERWARTET_AM")).isNull());
+    f->QBestpos->fieldByName(QStringLiteral("AB_ERWARTET")).setAsString(QStringLiteral("J"));
+    f->_Positionen_Speichern();
+    EXPECT_EQ(scalar(QStringLiteral("select cast(AB_ERWARTET_AM as date) from BESTPOS where NUMMER = 2")).toDate(),
+              werktage(3));
+    EXPECT_EQ(anzahl(QStringLiteral("select KARENZTAGE_AB_ERWARTET_TERMIN from BESTPOS where NUMMER = 2")), 3);
+
+    // the current position done: its open remainder booked as received
+    ASSERT_TRUE(f->brBestpos->Locate(QStringLiteral("NUMMER"), QStringLiteral("2")));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->pm_Positionen->findChild<QAction*>(QStringLiteral("pmi_ErledigtAktuell"))->trigger();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sollen die aktuelle Bestellposition auf erledigt gesetzt werden?"));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(sum(LMENGE) as integer) from LIEFBEST where BESTNR = 90 and POS = 2"))
+                  .toInt(),
+              6);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEST where BESTNR = 90 and POS <> 2")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 // a new task takes the subject kind its document's tasks page lists:
@@ -132,3 +579,5 @@ TEST(BestellAufgaben, NewTasksTakeTheSubjectKindTheTasksPageLists)
 }
 
 } // namespace
+
+#include "fbestell_test.moc"

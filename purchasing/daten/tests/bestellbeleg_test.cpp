@@ -152,6 +152,30 @@ TEST_F(Bestellbeleg, RenumberingAndDeletionKeepWhatRefersToTheDocument)
               QStringLiteral("N-1"));
 }
 
+// the head the user deletes: refused while positions exist, otherwise
+// gone with the goods-receipt rows left under its number
+TEST_F(Bestellbeleg, HeadDeletionIsRefusedWhilePositionsExist)
+{
+    kopf(1);
+    position(1, 1, 1, QStringLiteral("A-1"), 5);
+    kopf(2);
+    wareneingang(1, 2, 1, 1);
+    kopf(3);
+
+    const TErgebnis<> abgelehnt = m_bestell->_Belegkopf_Loeschen(1);
+    EXPECT_EQ(abgelehnt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(abgelehnt.Meldung(), QStringLiteral("Bitte erst Bestellpositionen löschen."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF where BESTNR = 1")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = 1")), 1);
+
+    EXPECT_TRUE(m_bestell->_Belegkopf_Loeschen(2));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF where BESTNR = 2")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEST where BESTNR = 2")), 0);
+    // only that document
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), 2);
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Bestellbeleg, CallOffPositionDrawsOnTheBlanketPositionAndItsSupplier)
 {
     kopf(1, QStringLiteral("B"), QStringLiteral("J"), QStringLiteral("N"), 10001);  // blanket order

@@ -27,6 +27,7 @@
 #include "platform/db/field.h"
 #include "purchasing/statistik/fauswertunglieferungenmaterial.h"
 #include "purchasing/statistik/flieferantenstatistik.h"
+#include "purchasing/statistik/statistikgrafik.h"
 #include "schema/testing/testdatabase.h"
 
 namespace {
@@ -133,9 +134,11 @@ TEST_F(StatistikFenster, TheTreeChoosesCriteriaAndPanelsAndTheRunShowsBarsAndTot
     f.btn_AuswertungClick();
     EXPECT_TRUE(f.rb_monat->isHidden());
     f.btn_AktualisierenClick();
-    ASSERT_EQ(f.chrt_liefstatistik->rowCount(), 1) << "999 stays below 1000";
-    EXPECT_EQ(f.chrt_liefstatistik->item(0, 0)->text(), QStringLiteral("Weber"));
-    EXPECT_EQ(f.chrt_liefstatistik->item(0, 1)->text(), QStringLiteral("1.500"));
+    // the bar chart: one bar per supplier above the threshold
+    const QList<TStatistikBalken> balken = statistikgrafik::gezeigt(f.chrt_liefstatistik);
+    ASSERT_EQ(balken.size(), 1) << "999 stays below 1000";
+    EXPECT_EQ(balken.at(0).Beschriftung, QStringLiteral("Weber"));
+    EXPECT_EQ(balken.at(0).Wert, 1500);
     EXPECT_EQ(f.grd_liefstat->rowCount(), 2);
     EXPECT_EQ(f.Titelzeilen.value(0), QStringLiteral("Umsatzauswertung / Lieferanten"));
     EXPECT_EQ(f.Titelzeilen.value(3), QStringLiteral("Gesamt: 2.499"));
@@ -149,7 +152,9 @@ TEST_F(StatistikFenster, TheTreeChoosesCriteriaAndPanelsAndTheRunShowsBarsAndTot
     f.edt_liefnr->setText(QStringLiteral("20002"));
     f.edt_umsatz->setText(QStringLiteral("0"));
     f.btn_AktualisierenClick();
-    EXPECT_EQ(spalte(f.chrt_liefstatistik, 0), QStringList{QStringLiteral("3/24")});
+    const QList<TStatistikBalken> monate = statistikgrafik::gezeigt(f.chrt_liefstatistik);
+    ASSERT_EQ(monate.size(), 1);
+    EXPECT_EQ(monate.at(0).Beschriftung, QStringLiteral("3/24"));
     EXPECT_EQ(f.Titelzeilen.value(1), QStringLiteral(" Lieferant Klein"));
     EXPECT_EQ(f.Titelzeilen.value(2), QStringLiteral(" seit 01.01.2024"));
     EXPECT_FALSE(f.btn_ExportExcelAdresse->isEnabled());

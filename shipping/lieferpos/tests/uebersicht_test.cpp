@@ -212,13 +212,30 @@ TEST_F(Lieferuebersicht, NumberTitlesOpenTheLinkedFormsOfTheRow)
     ASSERT_NE(f, nullptr);
     f->Aktualisieren();
     ASSERT_EQ(zeilenImGitter(f), 1);
-    // customer, order and article forms are not part of this program: they say so
-    for (const char* feld : {"KUNDENNR", "AUFTRAGNR", "ARTIKELNR"}) {
-        const int vorher = int(m_boxen->texts().size());
+    // customer, order and article open their forms with the row's number;
+    // here stand-ins under the forms' class names record what was opened
+    static QStringList geoeffnet;
+    geoeffnet.clear();
+    const QStringList klassen{QStringLiteral("TFKunden"), QStringLiteral("TFAuftrag"), QStringLiteral("TFArtikel")};
+    for (const QString& k : klassen)
+        Formularregister().registrieren(k, [k](QWidget* owner) -> mv::vcl::Form* {
+            geoeffnet << k + QLatin1Char(' ') + Formular_Schluessel;
+            auto* form = new mv::vcl::Form(owner);
+            form->setObjectName(k);
+            return form;
+        });
+    for (const char* feld : {"KUNDENNR", "AUFTRAGNR", "ARTIKELNR"})
         f->_Verzweigen(QLatin1String(feld));
-        ASSERT_EQ(int(m_boxen->texts().size()), vorher + 1) << feld;
-        EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar")) << feld;
-    }
+    for (const QString& k : klassen)
+        Formularregister().entfernen(k);
+    const auto wert = [&](const char* feld) { return f->grd_Liste->DataLink().GetAsString(QLatin1String(feld)).trimmed(); };
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("TFKunden ") + wert("KUNDENNR"),
+                                      QStringLiteral("TFAuftrag ") + wert("AUFTRAGNR"),
+                                      QStringLiteral("TFArtikel ") + wert("ARTIKELNR")}))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<mv::vcl::Form*>(w); form && klassen.contains(form->objectName()))
+            form->close();
     // a column without a link opens nothing
     const int vorher = int(m_boxen->texts().size());
     f->_Verzweigen(QStringLiteral("LMENGE"));

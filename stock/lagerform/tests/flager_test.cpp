@@ -19,6 +19,9 @@
 #include "stock/chargen/fchargen.h"
 #include "stock/lagerform/flager.h"
 #include "stock/lagerform/flagerauswertung.h"
+#include "stock/lagerform/flagerumbuchung.h"
+#include "platform/vcl/modaltreiber.h"
+#include <QGroupBox>
 
 namespace {
 
@@ -278,4 +281,77 @@ TEST_F(LagerFenster, BatchesOfTheBookingPanel)
     EXPECT_EQ(fenster[0]->edChargennummerLieferant->text(), QStringLiteral("L-7"));
 }
 
+// the purchasing overview in pick of the test: what it was opened with
+class OffBestStandIn : public mv::vcl::Form {
+    Q_OBJECT
+    Q_PROPERTY(QString TeileNr MEMBER TeileNr)
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void BtStartenClick() { ++Gestartet; }
+    QString TeileNr;
+    int Gestartet = 0;
+};
+
+// "..." beside the ordered quantity opens the open purchase positions of the part
+TEST_F(LagerFenster, OrderedQuantityOpensThePurchasePositionsOfThePart)
+{
+    Formularregister().registrieren(QStringLiteral("TFOffBest"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<OffBestStandIn>(o); });
+    TFLager* f = oeffnen(QStringLiteral("A-1"), QStringLiteral("A"));
+    auto* uebersicht = qobject_cast<OffBestStandIn*>(f->btnBestellungenClick());
+    Formularregister().entfernen(QStringLiteral("TFOffBest"));
+    ASSERT_NE(uebersicht, nullptr);
+    EXPECT_EQ(uebersicht->TeileNr, QStringLiteral("A-1"));
+    EXPECT_EQ(uebersicht->Gestartet, 1);
+    uebersicht->free();
+}
+
+// "Manuelle Umbuchung" on the stock per location: the dialog lists the
+// part's stocked locations with the row's location chosen; 5 pieces (typed
+// "-5") move from Halle 1 to Halle 2, an issue and a receipt with reason 99
+TEST_F(LagerFenster, ManualRelocationMovesFivePiecesBetweenTwoLocations)
+{
+    ASSERT_GT(buchen(bewegung(7, 1, 3)), 0);
+    TFLager* f = oeffnen(QStringLiteral("A-1"), QStringLiteral("A"));
+    ASSERT_TRUE(f->Geladen());
+    ASSERT_EQ(f->grdBestandLagerort->rowCount(), 1);
+    f->grdBestandLagerort->setCurrentCell(0, 0);
+    ASSERT_TRUE(f->mi_UmbuchungBestand->isEnabled());
+    QStringList meldungen;
+    mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+        auto* u = qobject_cast<TFLager_UmbuchungLagerort*>(&d);
+        ASSERT_NE(u, nullptr) << d.className().toStdString();
+        ASSERT_EQ(u->grd_Bestaende->rowCount(), 1);
+        EXPECT_EQ(u->grd_Bestaende->item(0, 0)->text(), QStringLiteral("Halle 1"));
+        EXPECT_FALSE(u->grd_Bestaende->selectedItems().isEmpty());
+        EXPECT_EQ(u->gb_Dateneingabe->title(), QStringLiteral("Dateneingabe für Umbuchung von Lagerort 'Halle 1'"));
+        // no quantity, no target: refused with their messages
+        u->btn_Umbuchen->click();
+        u->ed_Menge->setText(QStringLiteral("-5"));
+        u->btn_Umbuchen->click();
+        meldungen = m_boxen->texts();
+        u->cb_Ziellagerort->setCurrentIndex(u->cb_Ziellagerort->findText(QStringLiteral("Halle 2")));
+        u->btn_Umbuchen->click();
+    });
+    f->mi_UmbuchungBestand->trigger();
+    EXPECT_EQ(meldungen, (QStringList{QStringLiteral("Umbuchungen mit Menge 0 sind nicht möglich.\r\nBitte korrigieren "
+                                                     "Sie Ihre Eingabe."),
+                                      QStringLiteral("Bitte wählen Sie einen Ziellagerort.")}));
+    EXPECT_EQ(scalar(QStringLiteral("select list(cast(MENGE as integer) || '@' || LAGERORTNR || '/' || CHARGENNUMMER, ' ') "
+                                    "from (select * from LAGERBEW where BUCHUNGSGRUND = 99 order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("-5@1/3 5@2/3"));
+    // both journals: the current rows of the two locations
+    EXPECT_EQ(scalar(QStringLiteral("select list(LAGERORTNR || '=' || cast(BESTAND_LAGERORT as integer), ' ') from "
+                                    "(select * from LAGERBEW where TEILENR = 'A-1' and LETZTER_BUCHUNGSSATZ = 'J' order by "
+                                    "LAGERORTNR)"))
+                  .toString(),
+              QStringLiteral("1=2 2=5"));
+    // the form reads the part again
+    EXPECT_EQ(f->grdBestandLagerort->rowCount(), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
+
+#include "flager_test.moc"

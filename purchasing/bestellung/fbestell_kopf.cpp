@@ -1,0 +1,663 @@
+// The head of the purchase document form: the search field with the steps
+// through the documents, "Neu" with the kind chooser, the document's
+// deletion, the kind banner, the supplier with its terms and the head's
+// fields with header, footer and internal texts.
+#include "purchasing/bestellung/fbestell.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QTabWidget>
+
+#include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/forms/satzoeffnen.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "partners/daten/datalieferant.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/vcl/dbcombobox.h"
+#include "platform/vcl/dbdateedit.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/dblookupcombobox.h"
+#include "platform/vcl/dbmemo.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+#include "purchasing/bestelluebersicht/bestellpicker.h"
+#include "purchasing/daten/databestell.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+template <class T>
+T* gebundenFeld(QWidget* eltern, const char* name, mv::db::DataSource* ds, const char* feld)
+{
+    auto* w = benannt(new T(eltern), name);
+    w->bind(ds, QLatin1String(feld));
+    return w;
+}
+
+mv::db::Query* nachschlageliste(QObject* besitzer, const char* name, const char* tabelle)
+{
+    auto* q = benannt(new mv::db::Query(besitzer), name);
+    q->setSql(QStringLiteral("select x.NUMMER, x.BEZEICHNUNG from %1 x order by x.NUMMER").arg(QLatin1String(tabelle)));
+    return q;
+}
+
+} // namespace
+
+// --- kinds -------------------------------------------------------------------------------------
+
+TFBestell::TBelegartAnzeige TFBestell::_Belegart_Darstellung(const QString& Belegart, const QString& MKKZ,
+                                                             const QString& MKABRUF)
+{
+    // later matches override earlier ones, as the kind columns combine
+    TBelegartAnzeige a;
+    a.Nummerntitel = QStringLiteral("Bestellnummer");
+    const QString art = Belegart.trimmed().toUpper();
+    if (art == QLatin1String("B"))
+        a = {2, QStringLiteral("Bestellung"), QColor(245, 249, 250), Qt::black, a.Nummerntitel, 22};
+    if (art == QLatin1String("A"))
+        a = {1, QStringLiteral("Anfrage"), Qt::cyan, Qt::black, QStringLiteral("Anfragenummer"), 22};
+    if (MKKZ.trimmed().toUpper() == QLatin1String("J"))
+        a = {4, QStringLiteral("Rahmenbestellung"), Qt::yellow, Qt::black, a.Nummerntitel, a.NummerOben};
+    if (MKABRUF.trimmed().toUpper() == QLatin1String("J"))
+        a = {3, QStringLiteral("Abrufbestellung"), Qt::green, Qt::white, a.Nummerntitel, a.NummerOben};
+    if (art == QLatin1String("F"))
+        a = {5, QStringLiteral("Anforderung"), QColor(128, 128, 192), Qt::white, QStringLiteral("Anforderungs-\nnummer"), 15};
+    return a;
+}
+
+// --- the head's controls -------------------------------------------------------------------------
+
+void TFBestell::kopfAufbauen()
+{
+    ip_Kopf->SetTitle(QStringLiteral("Bestellung"));
+    ip_Kopf->SetCaption(QStringLiteral(
+        "Erfassen Sie hier Bestellungen bzw. Anfragen. Wählen Sie einen Lieferanten und fügen Sie entsprechend Artikel "
+        "hinzu. Ist der gewünschte Lieferant vorhanden, werden die Lieferantendaten aus dem Lieferantenstamm automatisch "
+        "eingesetzt. Selbstverständlich können Ansprechpartner und Bedingungen den aktuellen Erfordernissen angepasst "
+        "werden. Es können neben Artikeln aus der Artikelliste auch Artikel aus Rahmenbestellungen oder der Bedarfsliste "
+        "eingefügt werden. Des Weiteren können der Bestellung Materialien aus der Materialliste hinzugefügt werden."));
+
+    auto* kopf = benannt(new QWidget(pnl_Felder), "pnl_Kopfdaten");
+    static_cast<QFormLayout*>(pnl_Felder->layout())->addRow(kopf);
+    auto* raster = new QGridLayout(kopf);
+    raster->setContentsMargins(0, 0, 0, 0);
+
+    // search row: number, "Aktualisieren", steps, "Neu", kind banner
+    auto* suche = new QHBoxLayout;
+    lbl_Nummer = benannt(new QLabel(QStringLiteral("Bestellnummer"), kopf), "lbl_Nummer");
+    edSuchen = benannt(new QLineEdit(kopf), "edSuchen");
+    edSuchen->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edSuchen));
+    edSuchen->setMaximumWidth(120);
+    BtSuchen = benannt(new QPushButton(QStringLiteral("Aktualisieren"), kopf), "BtSuchen");
+    BtSuchen->setEnabled(false);
+    btn_Vorheriger = benannt(new QPushButton(QStringLiteral("<"), kopf), "btn_Vorheriger");
+    btn_Vorheriger->setToolTip(QStringLiteral("Vorheriger Datensatz"));
+    btn_Naechster = benannt(new QPushButton(QStringLiteral(">"), kopf), "btn_Naechster");
+    btn_Naechster->setToolTip(QStringLiteral("Nächster Datensatz"));
+    btn_Neu = benannt(new QPushButton(QStringLiteral("Neu"), kopf), "btn_Neu");
+    btn_Neu->setToolTip(QStringLiteral("Neuen Beleg anlegen"));
+    lbl_Belegart = benannt(new QLabel(kopf), "lbl_Belegart");
+    lbl_Belegart->setAutoFillBackground(true);
+    lbl_Belegart->setMinimumWidth(180);
+    lbl_Belegart->setAlignment(Qt::AlignCenter);
+    {
+        QFont f = lbl_Belegart->font();
+        f.setBold(true);
+        lbl_Belegart->setFont(f);
+    }
+    // the kind changed in place
+    btn_BelegtypAendern = benannt(new QPushButton(QStringLiteral("Ändern"), kopf), "btn_BelegtypAendern");
+    btn_BelegtypAendern->setToolTip(QStringLiteral("Artikeltyp ändern"));
+    ppm_BestellTyp = benannt(new QMenu(btn_BelegtypAendern), "ppm_BestellTyp");
+    const QStringList arten{QStringLiteral("Anforderung"), QStringLiteral("Anfrage"), QStringLiteral("Bestellung"),
+                            QStringLiteral("Rahmenbestellung"), QStringLiteral("Abrufbestellung")};
+    for (int i = 0; i < arten.size(); ++i)
+        ppm_BestellTyp
+            ->addAction(arten.at(i), this, [this, i] { mv::vcl::guarded([this, i] { _Belegtyp_Aendern(i); }); })
+            ->setObjectName(QStringLiteral("pmi_BestellTyp%1").arg(i));
+    // the document's own kind is no change
+    connect(ppm_BestellTyp, &QMenu::aboutToShow, this, [this] {
+        for (QAction* a : ppm_BestellTyp->actions())
+            a->setEnabled(a->text() != lbl_Belegart->text());
+    });
+    btn_BelegtypAendern->setMenu(ppm_BestellTyp);
+    for (QWidget* w : std::initializer_list<QWidget*>{lbl_Nummer, edSuchen, BtSuchen, btn_Vorheriger, btn_Naechster, btn_Neu})
+        suche->addWidget(w);
+    suche->addStretch(1);
+    suche->addWidget(lbl_Belegart);
+    suche->addWidget(btn_BelegtypAendern);
+    raster->addLayout(suche, 0, 0, 1, 6);
+
+    int zeile = 1, spalte = 0;
+    const auto reihe = [&](const QString& titel, QWidget* w, const char* name) {
+        auto* l = benannt(new QLabel(titel, kopf), name);
+        l->setBuddy(w);
+        raster->addWidget(l, zeile, spalte);
+        raster->addWidget(w, zeile, spalte + 1);
+        if (spalte == 4) {
+            spalte = 0;
+            ++zeile;
+        } else {
+            spalte += 2;
+        }
+        return l;
+    };
+
+    // supplier with its list, its master and its name
+    auto* lieferant = new QWidget(kopf);
+    auto* lz = new QHBoxLayout(lieferant);
+    lz->setContentsMargins(0, 0, 0, 0);
+    ed_LIEFNR = gebundenFeld<mv::vcl::DBEdit>(lieferant, "ed_LIEFNR", ds_Kopf, "LIEFNR");
+    ed_LIEFNR->setMaximumWidth(80);
+    btn_Lieferantenliste = benannt(new QPushButton(QStringLiteral("F8"), lieferant), "btn_Lieferantenliste");
+    btn_Lieferantenliste->setToolTip(QStringLiteral("Lieferant aus Lieferantenliste übernehmen"));
+    btn_Lieferantenstamm = benannt(new QPushButton(QStringLiteral("Lieferantenstamm"), lieferant), "btn_Lieferantenstamm");
+    btn_Lieferantenstamm->setToolTip(QStringLiteral("in den Lieferantenstamm springen"));
+    lbl_Lieferant = benannt(new QLabel(lieferant), "lbl_Lieferant");
+    lz->addWidget(ed_LIEFNR);
+    lz->addWidget(btn_Lieferantenliste);
+    lz->addWidget(btn_Lieferantenstamm);
+    lz->addWidget(lbl_Lieferant, 1);
+    raster->addWidget(benannt(new QLabel(QStringLiteral("Lieferant"), kopf), "lbl_LIEFNR"), zeile, 0);
+    raster->addWidget(lieferant, zeile, 1, 1, 5);
+    ++zeile;
+
+    ed_DATUM = gebundenFeld<mv::vcl::DBDateEdit>(kopf, "ed_DATUM", ds_Kopf, "DATUM");
+    reihe(QStringLiteral("Datum"), ed_DATUM, "lbl_DATUM");
+    ed_KOMMISSION = gebundenFeld<mv::vcl::DBEdit>(kopf, "ed_KOMMISSION", ds_Kopf, "KOMMISSION");
+    reihe(QStringLiteral("Kommission"), ed_KOMMISSION, "lbl_KOMMISSION");
+    cb_BESTELLART = gebundenFeld<mv::vcl::DBComboBox>(kopf, "cb_BESTELLART", ds_Kopf, "BESTELLART");
+    cb_BESTELLART->setItems({QStringLiteral("Brief"), QStringLiteral("E-Mail"), QStringLiteral("Fax"),
+                             QStringLiteral("Persönlich"), QStringLiteral("Telefon")});
+    reihe(QStringLiteral("Bestellart"), cb_BESTELLART, "lbl_BESTELLART");
+
+    ed_BESTELLER = gebundenFeld<mv::vcl::DBEdit>(kopf, "ed_BESTELLER", ds_Kopf, "BESTELLER");
+    reihe(QStringLiteral("Besteller"), ed_BESTELLER, "lbl_BESTELLER");
+    ed_ANGEFORDERT_USER = gebundenFeld<mv::vcl::DBEdit>(kopf, "ed_ANGEFORDERT_USER", ds_Kopf, "ANGEFORDERT_USER");
+    reihe(QStringLiteral("Angefordert von"), ed_ANGEFORDERT_USER, "lbl_ANGEFORDERT_USER");
+    // choosing who orders or requests records who chose it
+    for (mv::vcl::DBEdit* e : {ed_BESTELLER, ed_ANGEFORDERT_USER})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (qry_Kopf->active() && !qry_Kopf->isEmpty() && qry_Kopf->isEditing())
+                qry_Kopf->fieldByName(QStringLiteral("BEST_USER")).setAsString(Aktueller_Anmeldename);
+        });
+    cb_ANSPRECHPARTNER = gebundenFeld<mv::vcl::DBComboBox>(kopf, "cb_ANSPRECHPARTNER", ds_Kopf, "ANSPRECHPARTNER");
+    cb_ANSPRECHPARTNER->setEditableText(true);
+    reihe(QStringLiteral("Ansprechpartner"), cb_ANSPRECHPARTNER, "lbl_ANSPRECHPARTNER");
+
+    cb_BRIEF_ANREDE = gebundenFeld<mv::vcl::DBComboBox>(kopf, "cb_BRIEF_ANREDE", ds_Kopf, "BRIEF_ANREDE");
+    cb_BRIEF_ANREDE->setEditableText(true);
+    reihe(QStringLiteral("Briefanrede"), cb_BRIEF_ANREDE, "lbl_BRIEF_ANREDE");
+
+    // the terms from their lookups
+    qry_Lieferbed = nachschlageliste(this, "qry_Lieferbed", "LIEFERBED");
+    qry_Versandarten = nachschlageliste(this, "qry_Versandarten", "VERSANDARTEN");
+    qry_Zahlungsziele = nachschlageliste(this, "qry_Zahlungsziele", "ZAHLUNGSZIELE");
+    const auto bedingung = [&](const char* name, const char* feld, mv::db::Query* liste) {
+        auto* quelle = new mv::db::DataSource(this);
+        quelle->setDataSet(liste);
+        auto* c = benannt(new mv::vcl::DBLookupComboBox(kopf), name);
+        c->setListSource(quelle);
+        c->setKeyField(QStringLiteral("NUMMER"));
+        c->setListField(QStringLiteral("BEZEICHNUNG"));
+        c->bind(ds_Kopf, QLatin1String(feld));
+        return c;
+    };
+    cb_LIEFERBEDNR = bedingung("cb_LIEFERBEDNR", "LIEFERBEDNR", qry_Lieferbed);
+    reihe(QStringLiteral("Lieferbedingung"), cb_LIEFERBEDNR, "lbl_LIEFERBEDNR");
+    cb_VERSANDARTNR = bedingung("cb_VERSANDARTNR", "VERSANDARTNR", qry_Versandarten);
+    reihe(QStringLiteral("Versandart"), cb_VERSANDARTNR, "lbl_VERSANDARTNR");
+    cb_ZAHLZIELNR = bedingung("cb_ZAHLZIELNR", "ZAHLZIELNR", qry_Zahlungsziele);
+    reihe(QStringLiteral("Zahlungsziel"), cb_ZAHLZIELNR, "lbl_ZAHLZIELNR");
+
+    ed_WAEHRUNGNR = gebundenFeld<mv::vcl::DBEdit>(kopf, "ed_WAEHRUNGNR", ds_Kopf, "WAEHRUNGNR");
+    reihe(QStringLiteral("Währung"), ed_WAEHRUNGNR, "lbl_WAEHRUNGNR");
+    ed_MKLAUFZEITVON = gebundenFeld<mv::vcl::DBDateEdit>(kopf, "ed_MKLAUFZEITVON", ds_Kopf, "MKLAUFZEITVON");
+    lbl_MKLAUFZEITVON = reihe(QStringLiteral("Laufzeitbeginn"), ed_MKLAUFZEITVON, "lbl_MKLAUFZEITVON");
+    ed_MKLAUFZEITBIS = gebundenFeld<mv::vcl::DBDateEdit>(kopf, "ed_MKLAUFZEITBIS", ds_Kopf, "MKLAUFZEITBIS");
+    lbl_MKLAUFZEITBIS = reihe(QStringLiteral("Laufzeitende"), ed_MKLAUFZEITBIS, "lbl_MKLAUFZEITBIS");
+
+    // what the document's life recorded: shown, not typed
+    ed_BESTNRANFRAGE = gebundenFeld<mv::vcl::DBEdit>(kopf, "ed_BESTNRANFRAGE", ds_Kopf, "BESTNRANFRAGE");
+    ed_BESTNRANFRAGE->setReadOnly(true);
+    ed_BESTNRANFRAGE->setToolTip(QStringLiteral("Bestellung wurde aus Anfrage erzeugt.\nMit Doppelklick in Anfrage springen."));
+    ed_BESTNRANFRAGE->installEventFilter(this);
+    reihe(QStringLiteral("Aus Anfrage"), ed_BESTNRANFRAGE, "lbl_BESTNRANFRAGE");
+    ed_DRUCKDATUM = gebundenFeld<mv::vcl::DBDateEdit>(kopf, "ed_DRUCKDATUM", ds_Kopf, "DRUCKDATUM");
+    ed_DRUCKDATUM->setReadOnly(true);
+    reihe(QStringLiteral("Gedruckt am"), ed_DRUCKDATUM, "lbl_DRUCKDATUM");
+    ed_LIEFERMAHNUNGSDATUM =
+        gebundenFeld<mv::vcl::DBDateEdit>(kopf, "ed_LIEFERMAHNUNGSDATUM", ds_Kopf, "LIEFERMAHNUNGSDATUM");
+    ed_LIEFERMAHNUNGSDATUM->setReadOnly(true);
+    reihe(QStringLiteral("Letzte Liefermahnung"), ed_LIEFERMAHNUNGSDATUM, "lbl_LIEFERMAHNUNGSDATUM");
+
+    // header and footer text, internal remark on pages of their own
+    auto* texte = benannt(new QWidget(pc_Details), "TSVorspannNachspann");
+    auto* tv = new QVBoxLayout(texte);
+    tv->addWidget(new QLabel(QStringLiteral("Vorspanntext"), texte));
+    mm_VORSPANN = gebundenFeld<mv::vcl::DBMemo>(texte, "mm_VORSPANN", ds_Kopf, "VORSPANN");
+    tv->addWidget(mm_VORSPANN);
+    tv->addWidget(new QLabel(QStringLiteral("Nachspanntext"), texte));
+    mm_NACHSPANN = gebundenFeld<mv::vcl::DBMemo>(texte, "mm_NACHSPANN", ds_Kopf, "NACHSPANN");
+    tv->addWidget(mm_NACHSPANN);
+    pc_Details->addTab(texte, QStringLiteral("Vorspanntext / Nachspanntext"));
+    auto* bemerkung = benannt(new QWidget(pc_Details), "TSBemerkungIntern");
+    auto* bv = new QVBoxLayout(bemerkung);
+    mm_BEMERKUNGINTERN = gebundenFeld<mv::vcl::DBMemo>(bemerkung, "mm_BEMERKUNGINTERN", ds_Kopf, "BEMERKUNGINTERN");
+    bv->addWidget(mm_BEMERKUNGINTERN);
+    pc_Details->addTab(bemerkung, QStringLiteral("Bemerkung (intern)"));
+    pc_Details->show();
+
+    for (const char* spalte :
+         {"LIEFNR", "DATUM", "KOMMISSION", "BESTELLART", "BESTELLER", "ANGEFORDERT_USER", "BEST_USER", "ANSPRECHPARTNER",
+          "BRIEF_ANREDE", "LIEFERBEDNR", "VERSANDARTNR", "ZAHLZIELNR", "WAEHRUNGNR", "MKLAUFZEITVON", "MKLAUFZEITBIS",
+          "BESTNRANFRAGE", "DRUCKDATUM", "LIEFERMAHNUNGSDATUM", "VORSPANN", "NACHSPANN", "BEMERKUNGINTERN", "BELEGART",
+          "MKKZ", "MKABRUF", "MKBESTNR", "DMS_GRUPPE_NR"})
+        Spalte_Schreiben(QLatin1String(spalte));
+
+    connect(edSuchen, &QLineEdit::textChanged, this,
+            [this](const QString& t) { BtSuchen->setEnabled(!t.trimmed().isEmpty()); });
+    connect(edSuchen, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { BtSuchenClick(); }); });
+    connect(BtSuchen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtSuchenClick(); }); });
+    connect(btn_Vorheriger, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_VorherigerClick(); }); });
+    connect(btn_Naechster, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_NaechsterClick(); }); });
+    connect(btn_Neu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Beleg_Neu(-1); }); });
+    connect(btn_Lieferantenliste, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_LieferantenlisteClick(); }); });
+    connect(btn_Lieferantenstamm, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { btn_LieferantenstammClick(); }); });
+    connect(ed_LIEFNR, &QLineEdit::editingFinished, this, [this] {
+        mv::vcl::guarded([this] {
+            bool ok = false;
+            const int nr = ed_LIEFNR->text().trimmed().toInt(&ok);
+            if (ok && nr != lbl_Lieferant->property("LiefNr").toInt())
+                _Lieferant_Setzen(nr);
+        });
+    });
+    connect(cb_ANSPRECHPARTNER, &QComboBox::textActivated, this, [this](const QString& name) {
+        mv::vcl::guarded([this, name] {
+            // the letter salutation of the chosen contact
+            const QVariant anrede = cb_ANSPRECHPARTNER->property("Anreden").toMap().value(name);
+            if (!anrede.isValid() || !qry_Kopf->active() || qry_Kopf->isEmpty())
+                return;
+            if (!qry_Kopf->isEditing())
+                qry_Kopf->edit();
+            qry_Kopf->fieldByName(QStringLiteral("BRIEF_ANREDE")).setAsString(anrede.toString());
+        });
+    });
+    auto* vorher = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    connect(vorher, &QShortcut::activated, btn_Vorheriger, &QPushButton::click);
+    auto* weiter = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
+    connect(weiter, &QShortcut::activated, btn_Naechster, &QPushButton::click);
+    auto* aktualisieren = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(aktualisieren, &QShortcut::activated, BtSuchen, &QPushButton::click);
+}
+
+// --- new record, save and display -----------------------------------------------------------------
+
+void TFBestell::Neu_Vorbelegen(mv::db::DataSet& Kopf)
+{
+    // a purchase order typed in; its number is drawn when it is saved
+    if (!_dataBestell)
+        return;
+    const QVariantMap w = _dataBestell->_Belegkopf_Vorgaben(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"));
+    for (auto it = w.cbegin(); it != w.cend(); ++it)
+        Kopf.fieldByName(it.key()).setValue(it.value());
+}
+
+bool TFBestell::Pruefen()
+{
+    _Positionen_Speichern();
+    if (!_dataBestell || !qry_Kopf->active() || qry_Kopf->isEmpty()
+        || !qry_Kopf->fieldByName(QStringLiteral("BESTNR")).isNull())
+        return true;
+    try {
+        const int nr = _dataBestell->_BestKopf_Get_NextNummer();
+        qry_Kopf->edit();
+        qry_Kopf->fieldByName(QStringLiteral("BESTNR")).setAsInteger(nr);
+        if (qry_Kopf->fieldByName(QStringLiteral("DMS_GRUPPE_NR")).isNull() && _dataGlobal)
+            qry_Kopf->fieldByName(QStringLiteral("DMS_GRUPPE_NR")).setAsInteger(_dataGlobal->_Get_DMS_GruppenNummer());
+        qry_Kopf->post();
+        return true;
+    } catch (const std::exception& ex) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(qry_Kopf, QStringLiteral("TFBestell.Speichern"),
+                                                QStringLiteral("Es konnte keine neue Bestell-Nr. vergeben werden."),
+                                                QString(), &ex);
+        return false;
+    }
+}
+
+void TFBestell::Satz_Geladen()
+{
+    const int nr = BestNr();
+    if (nr > 0)
+        edSuchen->setText(QString::number(nr));
+    pc_Details->setEnabled(nr > 0);
+    for (QPushButton* b : {btn_BelegLoeschen, btn_Kopieren, btnDrucken, AdvGlowBtn_Vorgang, BtLieferschein, btnRechnung,
+                           btn_Vorheriger, btn_Naechster, btn_BelegtypAendern})
+        b->setEnabled(nr > 0);
+    lieferantAnzeigen();
+    _Positionen_Laden();
+    _Belegart_Anzeigen();
+    const bool texte = !qry_Kopf->active() || qry_Kopf->isEmpty()
+                           ? false
+                           : !qry_Kopf->fieldByName(QStringLiteral("VORSPANN")).asString().trimmed().isEmpty()
+                                 || !qry_Kopf->fieldByName(QStringLiteral("NACHSPANN")).asString().trimmed().isEmpty();
+    const int seite = pc_Details->indexOf(mm_VORSPANN->parentWidget());
+    pc_Details->tabBar()->setTabTextColor(seite, texte ? Qt::darkBlue : palette().color(QPalette::WindowText));
+}
+
+void TFBestell::_Belegart_Anzeigen()
+{
+    const bool kopf = qry_Kopf->active() && !qry_Kopf->isEmpty();
+    const auto f = [this](const char* n) { return qry_Kopf->fieldByName(QLatin1String(n)).asString(); };
+    const TBelegartAnzeige a =
+        kopf ? _Belegart_Darstellung(f("BELEGART"), f("MKKZ"), f("MKABRUF")) : TBelegartAnzeige{};
+    m_code = a.Code;
+    // an empty banner takes the window's colour
+    QPalette p = lbl_Belegart->palette();
+    p.setColor(QPalette::Window, a.Hintergrund.isValid() ? a.Hintergrund : palette().color(QPalette::Window));
+    p.setColor(QPalette::WindowText, a.Schrift.isValid() ? a.Schrift : palette().color(QPalette::WindowText));
+    lbl_Belegart->setPalette(p);
+    lbl_Belegart->setText(a.Text);
+    lbl_Nummer->setText(a.Nummerntitel.isEmpty() ? QStringLiteral("Bestellnummer") : a.Nummerntitel);
+    const bool rahmen = a.Code == 4;
+    for (QWidget* w : std::initializer_list<QWidget*>{ed_MKLAUFZEITVON, ed_MKLAUFZEITBIS, lbl_MKLAUFZEITVON,
+                                                     lbl_MKLAUFZEITBIS})
+        w->setVisible(rahmen);
+    btn_Abrufe->setEnabled(rahmen);
+    btn_Rahmenbestellung->setEnabled(a.Code == 3);
+    btn_AnfrageBestellung->setEnabled(a.Code == 1);
+    // a call-off's supplier comes from its blanket orders once it has positions
+    btn_Lieferantenliste->setEnabled(!(a.Code == 3 && QBestpos->active() && !QBestpos->isEmpty()));
+}
+
+bool TFBestell::eventFilter(QObject* Objekt, QEvent* Ereignis)
+{
+    if (Objekt == ed_BESTNRANFRAGE && Ereignis->type() == QEvent::MouseButtonDblClick) {
+        mv::vcl::guarded([this] { ed_BESTNRANFRAGEDblClick(); });
+        return true;
+    }
+    if (Objekt == brBestpos && Ereignis->type() == QEvent::KeyPress) {
+        // the position text in its editor (F6 and F7 are the window's)
+        if (static_cast<QKeyEvent*>(Ereignis)->key() == Qt::Key_F2) {
+            mv::vcl::guarded([this] { _Positionstext_Bearbeiten(); });
+            return true;
+        }
+    }
+    return TFSatzfenster::eventFilter(Objekt, Ereignis);
+}
+
+TFBestell* TFBestell::ed_BESTNRANFRAGEDblClick()
+{
+    const QString nr = ed_BESTNRANFRAGE->text().trimmed();
+    if (nr.isEmpty())
+        return nullptr;
+    Formular_Schluessel = nr;
+    auto* f = mv::vcl::createForm<TFBestell>(parentWidget());
+    Formular_Schluessel.clear();
+    f->show();
+    return f;
+}
+
+// --- search and steps ----------------------------------------------------------------------------
+
+void TFBestell::BtSuchenClick()
+{
+    const QString text = edSuchen->text().trimmed();
+    if (text.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine Bestellnummer ein."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        edSuchen->setFocus();
+        return;
+    }
+    // not found: the kit tells "Bestellung <n> ist nicht vorhanden."
+    Laden(QString::number(text.toInt()));
+    edSuchen->setFocus();
+}
+
+void TFBestell::blaettern(quint8 Richtung)
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataGlobal)
+        return;
+    const QString schluessel =
+        _dataGlobal->_Datensatz_Blaettern(Richtung, QStringLiteral("BESTKOPF"), QStringLiteral("BESTNR"), QString::number(nr));
+    if (schluessel.trimmed().isEmpty())
+        return;
+    edSuchen->setText(schluessel.trimmed());
+    BtSuchenClick();
+}
+
+void TFBestell::btn_VorherigerClick()
+{
+    blaettern(2);
+}
+
+void TFBestell::btn_NaechsterClick()
+{
+    blaettern(3);
+}
+
+// --- new and deleted documents -------------------------------------------------------------------
+
+bool TFBestell::belegkopfAnlegen(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF, int LiefNr)
+{
+    if (!_dataBestell || (Geaendert() && !Speichern()))
+        return false;
+    // the service reports its own failure with the retry message
+    const int nr = _dataBestell->_Belegkopf_Anlegen(Belegart, MKKZ, MKABRUF, LiefNr);
+    if (nr <= 0)
+        return false;
+    edSuchen->setText(QString::number(nr));
+    if (!_Beleg_Laden(nr))
+        return false;
+    ed_LIEFNR->setFocus();
+    return true;
+}
+
+bool TFBestell::_Beleg_Neu(int LiefNr)
+{
+    pc_Details->setEnabled(false);
+    auto* wahl = mv::vcl::createForm<TFBestellNeu>(this);
+    wahl->showModal();
+    const int art = wahl->Belegart();
+    wahl->free();
+    switch (art) {
+    case 1:
+        return _Anfrage_Neu(LiefNr);
+    case 2:
+        return _Bestellung_Neu(LiefNr);
+    case 3:
+        return _Abrufbestellung_Neu(LiefNr);
+    case 4:
+        return _Rahmenbestellung_Neu(LiefNr);
+    case 5:
+        return _Anforderung_Neu(LiefNr);
+    default:
+        // cancelled: the area stays as the loaded document has it
+        pc_Details->setEnabled(BestNr() > 0);
+        return false;
+    }
+}
+
+bool TFBestell::_Bestellung_Neu(int LiefNr)
+{
+    return belegkopfAnlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), LiefNr);
+}
+
+bool TFBestell::_Anfrage_Neu(int LiefNr)
+{
+    return belegkopfAnlegen(QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("N"), LiefNr);
+}
+
+bool TFBestell::_Anforderung_Neu(int LiefNr)
+{
+    return belegkopfAnlegen(QStringLiteral("F"), QStringLiteral("N"), QStringLiteral("N"), LiefNr);
+}
+
+bool TFBestell::_Rahmenbestellung_Neu(int LiefNr)
+{
+    return belegkopfAnlegen(QStringLiteral("B"), QStringLiteral("J"), QStringLiteral("N"), LiefNr);
+}
+
+bool TFBestell::_Abrufbestellung_Neu(int LiefNr)
+{
+    return belegkopfAnlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("J"), LiefNr);
+}
+
+void TFBestell::btn_BelegLoeschenClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell || !_dataGlobal)
+        return;
+    if (QBestpos->active() && !QBestpos->isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte erst Bestellpositionen löschen."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    const QString art = Belegart();
+    const QString wort = art == QLatin1String("B")   ? QStringLiteral("Bestellung")
+                         : art == QLatin1String("A") ? QStringLiteral("Anfrage")
+                                                     : QString();
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie ") + wort + QLatin1Char(' ') + QString::number(nr)
+                                + QStringLiteral(" wirklich löschen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    const QString vorher =
+        _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("BESTKOPF"), QStringLiteral("BESTNR"), QString::number(nr)).trimmed();
+    // what the window holds of the document is dropped with it
+    Abbrechen();
+    if (!_Ergebnis_Zeigen(_dataBestell->_Belegkopf_Loeschen(nr), QStringLiteral("TFBestell.btn_BelegLoeschenClick")))
+        return;
+    edSuchen->setText(vorher);
+    if (vorher.isEmpty()) {
+        // no document before it: the window shows none
+        qry_Kopf->close();
+        Satz_Geladen();
+    }
+    BtSuchenClick();
+}
+
+// --- supplier ------------------------------------------------------------------------------------
+
+void TFBestell::lieferantAnzeigen()
+{
+    const int nr = qry_Kopf->active() && !qry_Kopf->isEmpty()
+                       ? qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger()
+                       : 0;
+    lbl_Lieferant->setProperty("LiefNr", nr);
+    lbl_Lieferant->clear();
+    if (nr <= 0 || !_dataBestell)
+        return;
+    lbl_Lieferant->setText(_dataBestell->_Lieferant_Anschrift(nr));
+}
+
+bool TFBestell::_Lieferant_Setzen(int LiefNr)
+{
+    if (!qry_Kopf->active() || qry_Kopf->isEmpty())
+        return false;
+    if (!_dataLieferant)
+        new T_dataLieferant(this);
+    if (_dataLieferant->_Lieferant_Gesperrt(QString::number(LiefNr))) {
+        mv::vcl::messageDlg(QStringLiteral("Der Lieferant ist gesperrt.\r\nBitte wählen Sie einen anderen Lieferanten aus."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        // the head keeps the supplier it had
+        const int bisher = lbl_Lieferant->property("LiefNr").toInt();
+        if (qry_Kopf->isEditing())
+            qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).setValue(bisher > 0 ? QVariant(bisher) : QVariant());
+        ed_LIEFNR->clear();
+        return false;
+    }
+    int lieferbed = -1, versandart = -1, zahlziel = -1;
+    _dataLieferant->_Lieferant_Get_Bedingungen(LiefNr, lieferbed, versandart, zahlziel);
+    if (!qry_Kopf->isEditing())
+        qry_Kopf->edit();
+    const auto setzen = [this](const char* feld, int wert) {
+        qry_Kopf->fieldByName(QLatin1String(feld)).setValue(wert > 0 ? QVariant(wert) : QVariant());
+    };
+    qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).setAsInteger(LiefNr);
+    // the terms of an existing supplier
+    if (lieferbed >= 0 || versandart >= 0 || zahlziel >= 0) {
+        setzen("LIEFERBEDNR", lieferbed);
+        setzen("VERSANDARTNR", versandart);
+        setzen("ZAHLZIELNR", zahlziel);
+    }
+    qry_Kopf->post();
+    lieferantAnzeigen();
+    ansprechpartnerFuellen();
+    return true;
+}
+
+void TFBestell::btn_LieferantenlisteClick()
+{
+    if (!qry_Kopf->active() || qry_Kopf->isEmpty())
+        return;
+    if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFLiefLst")))
+        return;
+    Auswahl_Nummer.clear();
+    if (mv::vcl::Form* liste = Formularregister().erzeugen(QStringLiteral("TFLiefLst"), this)) {
+        liste->showModal();
+        liste->free();
+    }
+    const QString gewaehlt = Auswahl_Nummer.trimmed();
+    Auswahl_Nummer.clear();
+    bool ok = false;
+    const int nr = gewaehlt.toInt(&ok);
+    if (!ok || nr <= 0)
+        return;
+    if (qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger() > 0
+        && mv::vcl::messageDlg(QStringLiteral("Soll der bestehende Lieferant ersetzt werden ?\r\n(Dabei werden evtl. "
+                                              "Bestelltext, Preise, Konto u. Steuer überschrieben!)"),
+                               mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+               != mv::vcl::mrYes)
+        return;
+    if (!_Lieferant_Setzen(nr))
+        return;
+    qry_Kopf->edit();
+    qry_Kopf->fieldByName(QStringLiteral("ANSPRECHPARTNER")).setAsString(QString());
+    qry_Kopf->post();
+    ed_KOMMISSION->setFocus();
+}
+
+void TFBestell::btn_LieferantenstammClick()
+{
+    const int nr = qry_Kopf->active() && !qry_Kopf->isEmpty() ? qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger()
+                                                              : 0;
+    if (nr > 0)
+        _Satzfenster_Oeffnen(QStringLiteral("TFLieferst"), QString::number(nr));
+}
+
+void TFBestell::ansprechpartnerFuellen()
+{
+    const int nr = qry_Kopf->active() && !qry_Kopf->isEmpty() ? qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger()
+                                                              : 0;
+    QStringList namen;
+    QVariantMap anreden;
+    if (nr > 0 && _dataBestell)
+        for (const auto& [name, anrede] : _dataBestell->_Lieferant_Ansprechpartner(nr)) {
+            namen << name;
+            anreden.insert(name, anrede);
+        }
+    cb_ANSPRECHPARTNER->setItems(namen);
+    cb_ANSPRECHPARTNER->setProperty("Anreden", anreden);
+}
