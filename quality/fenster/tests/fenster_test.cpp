@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QButtonGroup>
@@ -29,7 +31,7 @@
 #include <QTreeWidget>
 
 #include "admin/texts/dbrichedit.h"
-#include "components/diagramme/torte.h"
+#include "components/diagramme/kreisdiagramm.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "output/print/tests/pdfinhalt.h"
@@ -724,11 +726,13 @@ TEST_F(QSFenster, ComplaintEvaluationListsSumsAndPrints)
     // the reasons: one slice of two complaints
     f->rg_Auswertungsart->button(3)->click();
     f->btn_Aktualisieren->click();
-    ASSERT_EQ(f->Chart->Stuecke().size(), 1);
-    EXPECT_EQ(f->Chart->Stuecke().first().Wert, 2.0);
-    EXPECT_EQ(f->Chart->Stuecke().first().Beschriftung, QStringLiteral("Grat: 2"));
+    ASSERT_EQ(f->Chart->Reihe()->count(), 1);
+    EXPECT_EQ(f->Chart->Reihe()->slices().first()->value(), 2.0);
+    EXPECT_EQ(f->Chart->Reihe()->slices().first()->label(), QStringLiteral("Grat: 2"));
+    EXPECT_TRUE(f->Chart->Titel().startsWith(QStringLiteral("Gründe der Reklamationen")));
     f->CBProzent->click();
-    EXPECT_EQ(f->Chart->Stuecke().first().Beschriftung, QStringLiteral("Grat: 100,0 %"));
+    ASSERT_EQ(f->Chart->Reihe()->count(), 1);
+    EXPECT_EQ(f->Chart->Reihe()->slices().first()->label(), QStringLiteral("Grat: 100,0 %"));
 }
 
 // --- inspection protocol masters ------------------------------------------------------------
