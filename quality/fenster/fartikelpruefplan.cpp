@@ -16,6 +16,7 @@
 
 #include "admin/texts/dbrichedit.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
 #include "platform/richtext/rtf.h"
@@ -84,12 +85,11 @@ TFArtikel_Pruefplan::TFArtikel_Pruefplan(QWidget* owner)
             [this](int, int) { mv::vcl::guarded([this] { Drucken_Umschalten(); }); });
     pl->addWidget(grd_Pruefprotokolle, 1);
     auto* pk = new QVBoxLayout;
-    btn_NeuesPruefprotokoll = benannt(new QPushButton(QStringLiteral("Neues\r\nPrüfprotokoll"), protokolle),
-                                      "btn_NeuesPruefprotokoll");
-    btn_PruefprotokollLoeschen = benannt(new QPushButton(QStringLiteral("Prüfprotokoll\r\nlöschen"), protokolle),
-                                         "btn_PruefprotokollLoeschen");
-    pk->addWidget(btn_NeuesPruefprotokoll);
-    pk->addWidget(btn_PruefprotokollLoeschen);
+    auto* kopfKnoepfe = new TKnopfzeile(this, pk, protokolle);
+    btn_NeuesPruefprotokoll = kopfKnoepfe->Knopf("btn_NeuesPruefprotokoll", QStringLiteral("Neues\r\nPrüfprotokoll"),
+                                                 [this] { Neues_Pruefprotokoll(); });
+    btn_PruefprotokollLoeschen = kopfKnoepfe->Knopf(
+        "btn_PruefprotokollLoeschen", QStringLiteral("Prüfprotokoll\r\nlöschen"), [this] { Pruefprotokoll_Loeschen(); });
     pk->addStretch(1);
     pl->addLayout(pk);
 
@@ -115,11 +115,13 @@ TFArtikel_Pruefplan::TFArtikel_Pruefplan(QWidget* owner)
     grd_Positionen->installEventFilter(this);
     posl->addWidget(grd_Positionen, 1);
     auto* posk = new QVBoxLayout;
-    btn_NeuePosition = benannt(new QPushButton(QStringLiteral("Neue\r\nPosition"), positionen), "btn_NeuePosition");
-    btn_PositionenAktualisieren = benannt(new QPushButton(QStringLiteral("Positionen\r\naktualisieren"), positionen),
-                                          "btn_PositionenAktualisieren");
+    auto* posKnoepfe = new TKnopfzeile(this, posk, positionen);
+    btn_NeuePosition =
+        posKnoepfe->Knopf("btn_NeuePosition", QStringLiteral("Neue\r\nPosition"), [this] { Neue_Position(); });
+    btn_PositionenAktualisieren = posKnoepfe->Knopf(
+        "btn_PositionenAktualisieren", QStringLiteral("Positionen\r\naktualisieren"), [this] { Positionen_Aktualisieren(); });
     btn_PositionLoeschen =
-        benannt(new QPushButton(QStringLiteral("Position\r\nlöschen"), positionen), "btn_PositionLoeschen");
+        posKnoepfe->Knopf("btn_PositionLoeschen", QStringLiteral("Position\r\nlöschen"), [this] { Position_Loeschen(); });
     auto* menue = new QMenu(btn_PositionLoeschen);
     menue->setObjectName(QStringLiteral("ppm_PositionLoeschen"));
     pmi_PositionenKomplettLoeschen = menue->addAction(QStringLiteral("Prüfprotokoll-Positionen komplett löschen"));
@@ -127,8 +129,6 @@ TFArtikel_Pruefplan::TFArtikel_Pruefplan(QWidget* owner)
     btn_PositionLoeschen->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(btn_PositionLoeschen, &QWidget::customContextMenuRequested, this,
             [this, menue](const QPoint& p) { menue->popup(btn_PositionLoeschen->mapToGlobal(p)); });
-    for (QPushButton* b : {btn_NeuePosition, btn_PositionenAktualisieren, btn_PositionLoeschen})
-        posk->addWidget(b);
     posk->addStretch(1);
     posl->addLayout(posk);
     dl->addWidget(positionen, 2);
@@ -152,24 +152,16 @@ TFArtikel_Pruefplan::TFArtikel_Pruefplan(QWidget* owner)
     for (QTextEdit* t : {re_VORSPANNTEXT, re_NACHSPANNTEXT})
         connect(t, &QTextEdit::textChanged, this, [this] { seitenTitel(); });
 
-    const auto klick = [this](QPushButton* b, void (TFArtikel_Pruefplan::*aktion)()) {
-        connect(b, &QPushButton::clicked, this, [this, aktion] { mv::vcl::guarded([this, aktion] { (this->*aktion)(); }); });
-    };
-    klick(btn_NeuesPruefprotokoll, &TFArtikel_Pruefplan::Neues_Pruefprotokoll);
-    klick(btn_PruefprotokollLoeschen, &TFArtikel_Pruefplan::Pruefprotokoll_Loeschen);
-    klick(btn_NeuePosition, &TFArtikel_Pruefplan::Neue_Position);
-    klick(btn_PositionenAktualisieren, &TFArtikel_Pruefplan::Positionen_Aktualisieren);
-    klick(btn_PositionLoeschen, &TFArtikel_Pruefplan::Position_Loeschen);
     connect(pmi_PositionenKomplettLoeschen, &QAction::triggered, this,
             [this] { mv::vcl::guarded([this] { Positionen_Komplett_Loeschen(); }); });
-    setEnabled(false);
 }
 
 TFArtikel_Pruefplan::~TFArtikel_Pruefplan() = default;
 
 void TFArtikel_Pruefplan::FormCreate()
 {
-    TFQuorForm_MV::FormCreate();
+    for (TKnopfzeile* z : findChildren<TKnopfzeile*>())
+        z->Rechte_Merken();
 }
 
 void TFArtikel_Pruefplan::doDestroy()
@@ -347,7 +339,7 @@ void TFArtikel_Pruefplan::Neues_Pruefprotokoll()
     auto* liste = new TFPruefprotokoll_Liste2(mv::vcl::Screen::instance().mainForm());
     liste->PArtikel_Pruefplan = this;
     liste->showModal();
-    delete liste;
+    liste->free();
     QList<int> stamm;
     for (const QString& s : std::as_const(PruefprotokollStringliste))
         if (const int n = s.trimmed().toInt(); n > 0)
