@@ -12,7 +12,7 @@ TFPruefprotokoll_Liste2::TFPruefprotokoll_Liste2(QWidget* owner) : TFListenfenst
 {
     Liste_Einrichten(QStringLiteral("TFPruefprotokoll_Liste2"), QStringLiteral("Liste der Prüfprotokolle"),
                      QStringLiteral("Bitte wählen Sie ein oder mehrere Prüfprotokolle aus."));
-    Auswahl_Einrichten(true, QString(), QString());
+    Auswahl_Einrichten(true, QString(), QStringLiteral("Es wurde kein Prüfprotokoll markiert."));
     setCaption(QStringLiteral("Liste der Prüfprotokolle"));
     resize(640, 420);
     Abfrage_Setzen(QStringLiteral("select SATZNUMMER, PRUEFPROTOKOLLNUMMER, BEZEICHNUNG, DRUCKEN_FA, REPORT "
