@@ -98,13 +98,14 @@ SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', IIF(o.REPORTDATEI IN ('Prüfprotokolle.
  WHERE o.REPORTDATEI IN ('AchtDReport.rav', 'Erstmusterpruefbericht_E.rav', 'ReklaStellungnahme.rav', 'ReklaAuswert.rav',
                          'Prüfprotokolle.rav', 'Zertifikate.rav');
 
--- the complaint order: numbered on from the orders' counters; its
--- replacement parts delivered already, at no charge
+-- the complaint order, its replacement parts delivered already, at no
+-- charge; numbered far above the counters (as the order history), which
+-- stay as the order demo leaves them
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE VARIABLE NR INTEGER;
 BEGIN
-  NR = GEN_ID(GEN_AUFSTAMM, 1);
+  NR = 90400;
   INSERT INTO AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP, BESTDATUM, BESTELLNR, BEARBEITER, NAME, STRASSE, LAND, PLZ,
                         ORT, PLZ_ORT, ADRESSE_VERSION, WAEHRUNGNR, KOMPLETTLIEFERUNG, RAKZ, ABRUFAUF, REPARATUR, KANBAN,
                         ERSTMUSTER, LAGERAUF, LIEFERPLANAUFTRAG, REKLAMATION, REKLAMATION_VON_AUFTRAGNR, NETTOSUMME)
@@ -115,14 +116,14 @@ BEGIN
                       INTERNERTERMIN, EINZELPREIS, PREISMENGE, RABATT, SUMME, BESTELLWERT, BESTELLNR, BESTPOS, TYP,
                       RAKZ, KANBAN, REPARATUR, LAGERAUF, DISPONIERT, DECKUNG_DURCH_LAGERAUFTRAG, REKLAMATION,
                       ERSTAUFTRAG, SKONTOFAEHIG, RECHKZ, LIEFERKZ, LIEFMENGE, REKLA_AUFTRAGNR, REKLA_AUFTRAGPOS)
-  VALUES (GEN_ID(GEN_AUFPOS, 1), :NR, 1, 'A', '10003', 'WINKEL-40', 'Blechwinkel 40x40x2', 20, 1, CURRENT_DATE + 7,
+  VALUES (900901, :NR, 1, 'A', '10003', 'WINKEL-40', 'Blechwinkel 40x40x2', 20, 1, CURRENT_DATE + 7,
           CURRENT_DATE + 5, 0, 1, 0, 0, 0, 'G-2211', 10, '', 'N', 'N', 'N', 'N', 'N', 'N', 'J', 'N', 'N', 'J', 'J', 20,
           26003, 1);
   INSERT INTO AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, KUNDENNR, ARTIKELNR, ARTIKELBEZ, BMENGE, MEHNR, TERMIN,
                       INTERNERTERMIN, EINZELPREIS, PREISMENGE, RABATT, SUMME, BESTELLWERT, BESTELLNR, BESTPOS, TYP,
                       RAKZ, KANBAN, REPARATUR, LAGERAUF, DISPONIERT, DECKUNG_DURCH_LAGERAUFTRAG, REKLAMATION,
                       ERSTAUFTRAG, SKONTOFAEHIG, RECHKZ, LIEFERKZ, LIEFMENGE, REKLA_AUFTRAGNR, REKLA_AUFTRAGPOS)
-  VALUES (GEN_ID(GEN_AUFPOS, 1), :NR, 2, 'A', '10003', 'LASCHE-60', 'Lasche 60x30x2', 10, 1, CURRENT_DATE + 7,
+  VALUES (900902, :NR, 2, 'A', '10003', 'LASCHE-60', 'Lasche 60x30x2', 10, 1, CURRENT_DATE + 7,
           CURRENT_DATE + 5, 0, 100, 0, 0, 0, 'G-2211', 20, '', 'N', 'N', 'N', 'N', 'N', 'N', 'J', 'N', 'N', 'J', 'J', 10,
           26003, 2);
   INSERT INTO REKLAMATION (AUFTRAGNR, POS, DATUM, ORIGINALAUFTRAGNR, ORIGINALPOS, GRUND, PROBLEM, URSACHE,
