@@ -1,7 +1,8 @@
 // A complaint as a new user meets it in the installed program: the demo's
 // complaint order opened, its first position's complaint data entered
 // (reason, problem and cause), "QS-Bericht erstellen" turns them into the
-// quality report of the position, which prints as the 8D report.
+// quality report of the position, which prints as the 8D report and is
+// listed in the main menu's overview of all quality reports.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,6 +12,8 @@
 #include "orders/auftragsform/fauftrag.h"
 #include "platform/vcl/screen.h"
 #include "quality/fenster/fqsbericht.h"
+#include "quality/fenster/fqsberichteuebersicht.h"
+#include "quality/fenster/fqsliste.h"
 #include "quality/fenster/freklamation.h"
 #include "tests/e2e/installation.h"
 
@@ -73,6 +76,16 @@ TEST_F(Qualitaetsweg, VonDerReklamationspositionZumAchtDReport)
                              QStringLiteral("Schutzfolie beim Abkanten beschädigt"), QStringLiteral("Oberflächenfehler")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString() << "\n"
                                       << m_boxen.texts().join(QLatin1Char('|')).toStdString();
+
+    // the main menu's overview of all quality reports lists it
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("QS-Berichte Übersicht")});
+    auto* uebersicht = fenster<TFQSBerichteUebersicht>();
+    ASSERT_NE(uebersicht, nullptr);
+    ASSERT_NE(uebersicht->QS_Liste, nullptr);
+    bool gelistet = false;
+    for (const TQSListenZeile& z : uebersicht->QS_Liste->Zeilen())
+        gelistet = gelistet || z.Nummer == nr;
+    EXPECT_TRUE(gelistet);
     EXPECT_TRUE(m_abgebrocheneDialoge.isEmpty()) << m_abgebrocheneDialoge.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(m_probleme.isEmpty());
 }
