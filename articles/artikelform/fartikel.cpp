@@ -80,7 +80,7 @@ const Reiterseite kReiterseiten[] = {
     {"aop_AngebotKalkulation", "Angebote / Kalkulation", {"TFArtikel_AngebotKalkulation"}},
     {"aop_Teileverwendung", "Teileverwendung", {"TFArtikel_Teileverwendung"}},
     {"aop_Kostenentwicklung", "Kostenentwicklung", {"TFArtikel_Kostenentwicklung"}},
-    {"aop_Pruefplan", "Prüfplan / Zertifikate", {"TFArtikel_Zertifikate"}},
+    {"aop_Pruefplan", "Prüfplan / Zertifikate", {"TFArtikel_Pruefplan", "TFArtikel_Zertifikate"}},
     {"aop_Kostenkalkulation", "Kostenkalkulation", {"TFArtikel_Kostenkalkulation"}},
     {"aop_QSBerichte", "QS-Berichte", {"TFQS_Liste"}},
     {"aop_AutoHinweise", "Automatische Hinweise", {"TFAutomatische_Hinweise"}},
@@ -89,7 +89,7 @@ const Reiterseite kReiterseiten[] = {
 // the tabs that hold editable data, posted before the article is saved
 const char* const kSpeichernde[] = {"TFArtikel_Fertigung", "TFArtikel_Verkauf",  "TFArtikel_Einkauf",
                                     "TFArtikel_Beschreibung", "TFArtikel_Stueckliste", "TFArtikel_Zeichnungen",
-                                    "TFArtikel_Zertifikate"};
+                                    "TFArtikel_Zertifikate", "TFArtikel_Pruefplan"};
 
 // "ARTIKEL" + the part after "TFArtikel_" upper-cased + "_"
 QString reiterPraefix(const QString& klasse)

@@ -401,6 +401,8 @@ private:
     void qsBerichtOeffnen();
     void qsBerichtNeu();
     void erstmusterberichtNeu();
+    // the complaint orders of the current original position: the picked one is shown
+    void reklamationsauftraegeZeigen();
     void erstmusterberichteUebersicht();
     void vorgaengeAnzeigen();
     void autoHinweiseZeigen();

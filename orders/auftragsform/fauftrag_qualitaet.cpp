@@ -4,6 +4,7 @@
 // management) and its automatic notices (communication). Areas that are
 // not there yet are reached by name and say "noch nicht verfügbar".
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "core/globals.h"
@@ -12,6 +13,7 @@
 #include "core/launcher/formularstarter.h"
 #include "orders/aktionen/qualitaetsbelege.h"
 #include "orders/auftragsform/fauftrag.h"
+#include "orders/daten/dataauftrag.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
@@ -161,4 +163,31 @@ void TFAuftrag::autoHinweiseAktualisieren()
 {
     if (m_autoHinweise && Auftragsnummer() > 0)
         _Modul_Aufrufen(m_autoHinweise, "_Aktualisieren", Q_ARG(QString, QString::number(Auftragsnummer())));
+}
+
+void TFAuftrag::reklamationsauftraegeZeigen()
+{
+    // a complaint position itself (taken from its original) has its
+    // complaint form instead; REKLAMATION marks originals with complaints too
+    if (!positionenVorhanden() || posFeld("REKLA_AUFTRAGNR").toInt() > 0)
+        return;
+    const int auftrag = Auftragsnummer();
+    const int pos = posFeld("AUFPOS").toInt();
+    if (!_dataAuftrag || !_dataAuftrag->_Reklamation_Vorhanden(auftrag, pos)
+        || !_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFReklAuswahl")))
+        return;
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFReklAuswahl"), this);
+    if (!f)
+        return;
+    f->setProperty("AuftragNr", auftrag);
+    f->setProperty("AuftragPos", pos);
+    f->showModal();
+    f->free();
+    const int ziel = Auswahl_Nummer.trimmed().toInt();
+    Auswahl_Nummer.clear();
+    if (ziel <= 0)
+        return;
+    edt_suchtxt->setText(QString::number(ziel));
+    if (_Auftrag_Laden(ziel))
+        aktualisieren();
 }

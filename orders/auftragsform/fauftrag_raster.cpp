@@ -55,6 +55,13 @@ void TFAuftrag::rasterBinden()
         if (!fokus || fokus == brAufpos || !brAufpos->isAncestorOf(fokus))
             brAufpos->setFocus();
     };
+    brAufpos->OnMouseDown = [this](mv::comp::TwowCustomDBGrid& g, QMouseEvent& e) {
+        if (e.button() != Qt::LeftButton || e.position().y() <= g.TitleBandHeight())
+            return;
+        const mv::comp::TwowDBGridColumn* c = g.Columns().ColumnAtPosition(g.CellCursorColumn());
+        if (c && c->FieldName().toUpper() == QLatin1String("REKLVORHANDEN"))
+            mv::vcl::guarded([this] { reklamationsauftraegeZeigen(); });
+    };
     brAufpos->OnExit = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { _Aufpos_Speichern(); }); };
     brAufpos->OnCalcCellColors = [this](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& c, QBrush& pinsel,
                                         QPen& stift, QFont& schrift, bool&) {

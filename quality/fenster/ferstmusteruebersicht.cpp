@@ -318,6 +318,11 @@ void TFErstmusterpruefberichtUebersicht::Satz_Aendern(const QString& Schluessel)
 
 bool TFErstmusterpruefberichtUebersicht::_Erstmusterpruefbericht_Oeffnen(int Nummer)
 {
+    return Erstmusterpruefbericht_Mit_Werten_Oeffnen(Nummer);
+}
+
+bool Erstmusterpruefbericht_Mit_Werten_Oeffnen(int Nummer)
+{
     const QVariantMap kopf = empbuebersicht::Bericht(Nummer);
     if (kopf.isEmpty()) {
         mv::vcl::messageDlg(QStringLiteral("Der zu öffnende Erstmusterprüfbericht\r\nist im System nicht (mehr) "

@@ -73,3 +73,7 @@ private:
     bool m_gezeigt = false;
     bool m_hinweis = false;
 };
+
+// opens the first article inspection report with every stored value; false
+// (told) when it is gone
+bool Erstmusterpruefbericht_Mit_Werten_Oeffnen(int Nummer);

@@ -16,7 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "components/diagramme/torte.h"
+#include "components/diagramme/kreisdiagramm.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/listendienste.h"
@@ -138,7 +138,7 @@ TFReklAuswert::TFReklAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     auto* gl = new QVBoxLayout(grafik);
     CBProzent = benannt(new QCheckBox(QStringLiteral("Werte in %"), grafik), "CBProzent");
     gl->addWidget(CBProzent);
-    Chart = benannt(new TTortendiagramm(QString(), grafik), "Chart");
+    Chart = benannt(new TKreisdiagramm(grafik), "Chart");
     gl->addWidget(Chart, 1);
     connect(CBProzent, &QCheckBox::clicked, this, [this] { torteMalen(); });
     pc_Seiten->addWidget(grafik);
@@ -292,8 +292,7 @@ void TFReklAuswert::Berechnen()
 void TFReklAuswert::torteZeigen(const QString& Titel, const QList<TReklAnteil>& Anteile, bool ZweiFarben)
 {
     pc_Seiten->setCurrentIndex(1);
-    Chart->setWindowTitle(Titel);
-    Chart->setToolTip(Titel);
+    Chart->Titel_Setzen(Titel);
     m_anteile = Anteile;
     m_zweiFarben = ZweiFarben;
     CBProzent->setChecked(false);
@@ -317,7 +316,6 @@ void TFReklAuswert::torteMalen()
                                  : QLocale(QLocale::German).toString(a.Wert, 'f', a.Wert == qRound(a.Wert) ? 0 : 2);
         Chart->_Stueck_Hinzufuegen(a.Wert, farbe, a.Bezeichnung + QStringLiteral(": ") + wert);
     }
-    Chart->update();
 }
 
 void TFReklAuswert::Drucken()

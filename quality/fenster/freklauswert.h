@@ -20,7 +20,7 @@ class QStackedWidget;
 class QTableWidget;
 class TDruckknopf;
 class TKnopfzeile;
-class TTortendiagramm;
+class TKreisdiagramm;
 
 class TFReklAuswert : public TFQuorForm_MV {
     Q_OBJECT
@@ -53,7 +53,7 @@ public:
     QLabel* lbl_Anzahl;
     QLabel* lbl_Summe;
     QCheckBox* CBProzent;
-    TTortendiagramm* Chart;
+    TKreisdiagramm* Chart;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Drucken;
     QPushButton* btn_Schliessen;

@@ -3,12 +3,16 @@
 // "Reklamationsauswertung", "Erstmusterprüfberichte (Übersicht)" and
 // "QS-Berichte Übersicht", the form launcher's _QS_Bericht_Oeffnen and
 // _QS_Berichte_Uebersicht_Oeffnen, the "QS-Berichte" pages of the supplier,
-// customer, material and article forms, the order form's first article
+// customer, material and article forms, the article's inspection plan,
+// the delivery note's completion dialog, the order form's first article
 // inspection reports, complaint data and the complaint pickers).
 #include "core/launcher/formularregister.h"
 #include "quality/fenster/ferstmusterpruefbericht.h"
+#include "quality/fenster/fartikelpruefplan.h"
 #include "quality/fenster/ferstmusteruebersicht.h"
+#include "quality/fenster/ferstmusterupdate.h"
 #include "quality/fenster/fpruefprotokoll.h"
+#include "quality/fenster/fpruefprotokollliste.h"
 #include "quality/fenster/fqsbericht.h"
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
@@ -33,4 +37,7 @@ void Formulare_Qualitaet_Registrieren(TFormularRegister& r)
     r.registrieren<TFPruefprotokoll2>(QStringLiteral("TFPruefprotokoll2"));
     r.registrieren<TFErstmusterpruefbericht>(QStringLiteral("TFErstmusterpruefbericht"));
     r.registrieren<TFErstmusterpruefberichtUebersicht>(QStringLiteral("TFErstmusterpruefberichtUebersicht"));
+    r.registrieren<TFErstmusterpruefberichtUpdate>(QStringLiteral("TFErstmusterpruefberichtUpdate"));
+    r.registrieren<TFPruefprotokoll_Liste2>(QStringLiteral("TFPruefprotokoll_Liste2"));
+    r.registrieren<TFArtikel_Pruefplan>(QStringLiteral("TFArtikel_Pruefplan"));
 }

@@ -3,8 +3,11 @@
 -- for its sheet, an internal one), a first article inspection report of
 -- the angle of order 26003 with its measurement rows, the inspection
 -- protocol "Sichtprüfung" attached to the angle, a works certificate
--- printed with the angle's production papers, and the quality area's
--- report projects offered to everybody as PDF files.
+-- printed with the angle's production papers, a complaint order of the
+-- customer for both positions of order 26003 (the second one's complaint
+-- recorded, the first one's still to be entered), and the quality area's
+-- report projects offered to everybody as PDF files (a window's own report
+-- preselected; the protocol and certificate of the production papers not).
 INSERT INTO REKLAMATIONSGRUND (NUMMER, GRUNDNR, BEZEICHNUNG) VALUES (1, 1, 'Maßabweichung');
 INSERT INTO REKLAMATIONSGRUND (NUMMER, GRUNDNR, BEZEICHNUNG) VALUES (2, 2, 'Oberflächenfehler');
 INSERT INTO REKLAMATIONSGRUND (NUMMER, GRUNDNR, BEZEICHNUNG) VALUES (3, 3, 'Falsches Material');
@@ -89,7 +92,43 @@ SELECT GEN_ID(GEN_REPORTOBJEKTE, 1), TRIM(r.DATEI), TRIM(r.REPORT), TRIM(r.NAME)
         UNION ALL SELECT 'Zertifikate.rav', 'Werkszeugnis', 'Werkszeugnis 2.1', 'Auftrag' FROM RDB$DATABASE) r;
 INSERT INTO REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, ANZAHLKOPIEN, EXPORTFORMAT,
                          PDFSPEICHERN, REPORT, REPORTDATEI, REPORTNAME)
-SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', 'N', 1, 'Pdf', 'N', o.REPORT, o.REPORTDATEI, o.REPORTNAME
+SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', IIF(o.REPORTDATEI IN ('Prüfprotokolle.rav', 'Zertifikate.rav'), 'N', 'J'), 1,
+       'Pdf', 'N', o.REPORT, o.REPORTDATEI, o.REPORTNAME
   FROM REPORTOBJEKTE o
  WHERE o.REPORTDATEI IN ('AchtDReport.rav', 'Erstmusterpruefbericht_E.rav', 'ReklaStellungnahme.rav', 'ReklaAuswert.rav',
                          'Prüfprotokolle.rav', 'Zertifikate.rav');
+
+-- the complaint order, its replacement parts delivered already, at no
+-- charge; numbered far above the counters (as the order history), which
+-- stay as the order demo leaves them
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE VARIABLE NR INTEGER;
+BEGIN
+  NR = 90400;
+  INSERT INTO AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP, BESTDATUM, BESTELLNR, BEARBEITER, NAME, STRASSE, LAND, PLZ,
+                        ORT, PLZ_ORT, ADRESSE_VERSION, WAEHRUNGNR, KOMPLETTLIEFERUNG, RAKZ, ABRUFAUF, REPARATUR, KANBAN,
+                        ERSTMUSTER, LAGERAUF, LIEFERPLANAUFTRAG, REKLAMATION, REKLAMATION_VON_AUFTRAGNR, NETTOSUMME)
+  VALUES (:NR, '10003', 'Reklamationsauftrag', CURRENT_DATE - 1, 'G-2211', 'Demo', 'Gamma Fahrzeugteile AG',
+          'Werkstraße 7', 'D', '85049', 'Ingolstadt', 'D 85049 Ingolstadt', 1, 1, 'N', 'N', 'N', 'N', 'N', 'N', 'N',
+          'N', 'J', 26003, 0);
+  INSERT INTO AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, KUNDENNR, ARTIKELNR, ARTIKELBEZ, BMENGE, MEHNR, TERMIN,
+                      INTERNERTERMIN, EINZELPREIS, PREISMENGE, RABATT, SUMME, BESTELLWERT, BESTELLNR, BESTPOS, TYP,
+                      RAKZ, KANBAN, REPARATUR, LAGERAUF, DISPONIERT, DECKUNG_DURCH_LAGERAUFTRAG, REKLAMATION,
+                      ERSTAUFTRAG, SKONTOFAEHIG, RECHKZ, LIEFERKZ, LIEFMENGE, REKLA_AUFTRAGNR, REKLA_AUFTRAGPOS)
+  VALUES (900901, :NR, 1, 'A', '10003', 'WINKEL-40', 'Blechwinkel 40x40x2', 20, 1, CURRENT_DATE + 7,
+          CURRENT_DATE + 5, 0, 1, 0, 0, 0, 'G-2211', 10, '', 'N', 'N', 'N', 'N', 'N', 'N', 'J', 'N', 'N', 'J', 'J', 20,
+          26003, 1);
+  INSERT INTO AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, KUNDENNR, ARTIKELNR, ARTIKELBEZ, BMENGE, MEHNR, TERMIN,
+                      INTERNERTERMIN, EINZELPREIS, PREISMENGE, RABATT, SUMME, BESTELLWERT, BESTELLNR, BESTPOS, TYP,
+                      RAKZ, KANBAN, REPARATUR, LAGERAUF, DISPONIERT, DECKUNG_DURCH_LAGERAUFTRAG, REKLAMATION,
+                      ERSTAUFTRAG, SKONTOFAEHIG, RECHKZ, LIEFERKZ, LIEFMENGE, REKLA_AUFTRAGNR, REKLA_AUFTRAGPOS)
+  VALUES (900902, :NR, 2, 'A', '10003', 'LASCHE-60', 'Lasche 60x30x2', 10, 1, CURRENT_DATE + 7,
+          CURRENT_DATE + 5, 0, 100, 0, 0, 0, 'G-2211', 20, '', 'N', 'N', 'N', 'N', 'N', 'N', 'J', 'N', 'N', 'J', 'J', 10,
+          26003, 2);
+  INSERT INTO REKLAMATION (AUFTRAGNR, POS, DATUM, ORIGINALAUFTRAGNR, ORIGINALPOS, GRUND, PROBLEM, URSACHE,
+                           SOFORTMASSNAHMEN, BENUTZER)
+  VALUES (:NR, 2, CURRENT_DATE - 1, 26003, 2, 1, 'Laschen 2 mm zu kurz', 'Anschlag an der Schere verstellt',
+          'Bestand gesperrt und nachgemessen', 'DEMO');
+END^
+SET TERM ; ^

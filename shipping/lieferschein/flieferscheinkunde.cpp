@@ -362,6 +362,8 @@ bool TFLieferschein_Kunde::_Auftragsposition_Uebernehmen(int AuftragNr, int Auft
     if (m_nr <= 0 || m_gesperrt)
         return false;
     const bool ok = dienst()->_Auftragsposition_Uebernehmen(m_nr, AuftragNr, AuftragPos, Gruppe, Modus, Menge);
+    if (ok)
+        erstmusterberichteErgaenzen(AuftragNr, AuftragPos);
     return ok;
 }
 
@@ -419,6 +421,7 @@ void TFLieferschein_Kunde::BtAuftragNrClick()
     QList<int> gemeldet;
     for (int i = 0; i < n; ++i) {
         const int auftrag = positionen.at(i).AuftragNr;
+        erstmusterberichteErgaenzen(auftrag, positionen.at(i).AuftragPos);
         if (!gemeldet.contains(auftrag)) {
             gemeldet << auftrag;
             if (_dataGlobal)

@@ -125,6 +125,9 @@ public:
     void varianteHinzufuegen();
     // the first-article inspection reports of the note
     void btn_EmpbUebersichtClick();
+    // after an order position was taken over: its reports chosen in the
+    // completion dialog get the note's number and the new note position
+    void erstmusterberichteErgaenzen(int AuftragNr, int AuftragPos);
     QPushButton* btn_VersandauftragNeu = nullptr;
     QPushButton* btn_VersandauftragHinzu = nullptr;
     QPushButton* btn_VersandauftragUebersicht = nullptr;

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/globals.h"
+#include "core/data/dataglobal.h"
+#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/messages.h"
@@ -170,4 +172,40 @@ void TFLieferschein_Kunde::btn_EmpbUebersichtClick()
     Formular_Schluessel = QString::number(m_nr);
     _Formular_Oeffnen(QStringLiteral("TFErstmusterpruefberichtUebersicht"));
     Formular_Schluessel.clear();
+}
+
+void TFLieferschein_Kunde::erstmusterberichteErgaenzen(int AuftragNr, int AuftragPos)
+{
+    // without the quality area there is nothing to complete
+    QObject* empb = _Bereichsmodul(QStringLiteral("T_dataErstmusterpruefbericht"));
+    int anzahl = 0;
+    if (!empb || m_nr <= 0
+        || !_Modul_Aufrufen(empb, "_Get_Anzahl_EMPB_AufPos", Q_RETURN_ARG(int, anzahl), Q_ARG(int, AuftragNr),
+                            Q_ARG(int, AuftragPos))
+        || anzahl <= 0)
+        return;
+    mv::vcl::Form* dialog = Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefberichtUpdate"), this);
+    if (!dialog)
+        return;
+    dialog->setProperty("AuftragNr", AuftragNr);
+    dialog->setProperty("AuftragPos", AuftragPos);
+    dialog->showModal();
+    const bool abbruch = dialog->property("Abbruch").toBool();
+    const QString liste = dialog->property("EmpbNummernListe").toString();
+    dialog->free();
+    if (abbruch || liste.isEmpty())
+        return;
+    // the note position just written for the order position
+    const int position = _dataGlobal
+                             ? _dataGlobal
+                                   ->ExecuteScalar(QStringLiteral("select first 1 LIEFERSCHEINPOS from LIEFPOS where "
+                                                                  "LIEFERSCHEINNR = :NR and AUFTRAGNR = :A and POS = :P "
+                                                                  "order by NUMMER desc"),
+                                                   0,
+                                                   {{QStringLiteral("NR"), m_nr},
+                                                    {QStringLiteral("A"), AuftragNr},
+                                                    {QStringLiteral("P"), AuftragPos}})
+                                   .toInt()
+                             : 0;
+    _Modul_Aufrufen(empb, "_UpdateEMPB_SetLSKunde", Q_ARG(QString, liste), Q_ARG(int, m_nr), Q_ARG(int, position));
 }

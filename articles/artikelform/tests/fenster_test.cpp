@@ -100,6 +100,28 @@ public:
     static inline QStringList aufrufe;
 };
 
+// The quality area's inspection plan tab: the articles it was loaded with
+// and how often it was told to save.
+class TestPruefplanReiter : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFArtikel_Pruefplan")
+public:
+    explicit TestPruefplanReiter(QWidget* owner = nullptr) : mv::vcl::Form(owner) {}
+    Q_INVOKABLE void _Laden(const QString& nr, QObject* artikel, const QVariantMap&)
+    {
+        geladen << nr;
+        mitDatensatz = artikel != nullptr;
+    }
+    Q_INVOKABLE bool _Speichern()
+    {
+        ++gespeichert;
+        return true;
+    }
+    QStringList geladen;
+    bool mitDatensatz = false;
+    int gespeichert = 0;
+};
+
 // The quality area's report window: it keeps the key it was created with
 // and the values its setters got.
 class TestErstmusterFenster : public mv::vcl::Form {
@@ -847,6 +869,29 @@ TEST_F(Fenster, CostCentrePickAndAvailabilityQuantity)
         EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(c.meldung));
     }
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+
+// the inspection plan of the quality area sits on the page "Prüfplan /
+// Zertifikate" beside the certificates, follows the article and saves with it
+TEST_F(Fenster, InspectionPlanTabFollowsTheArticleAndSavesWithIt)
+{
+    Formularregister().registrieren<TestPruefplanReiter>(QStringLiteral("TFArtikel_Pruefplan"));
+    artikel(QStringLiteral("AB-1"), 1);
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    auto* seite = f->aopgr_Artikel->findChild<QWidget*>(QStringLiteral("aop_Pruefplan"));
+    ASSERT_NE(seite, nullptr);
+    f->aopgr_Artikel->setCurrentWidget(seite);
+    auto* plan = seite->findChild<TestPruefplanReiter*>();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->objectName(), QStringLiteral("ARTIKELPRUEFPLAN_") + f->objectName());
+    EXPECT_EQ(plan->geladen, QStringList{QStringLiteral("AB-1")});
+    EXPECT_TRUE(plan->mitDatensatz);
+    // the certificates keep their place on the page
+    EXPECT_NE(seite->findChild<QLabel*>(QStringLiteral("lbl_NichtVerfuegbar_TFArtikel_Zertifikate")), nullptr);
+    ASSERT_TRUE(f->_Daten_Speichern());
+    EXPECT_EQ(plan->gespeichert, 1);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1320,6 +1320,67 @@ TEST_F(Positionsdialoge, AStockBookingReportedDoneTakesTheBookedQuantity)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
+// A press in the complaint column of an original position with complaints
+// opens the quality area's complaint orders of that position; the one
+// picked there is shown. A complaint position itself, a position without
+// complaints and a cancelled picker leave the order as it is (the database
+// marks the original position REKLAMATION "J" as well: the complaint
+// position is the one linked to its original).
+TEST_F(Positionsdialoge, ComplaintColumnOfAnOriginalPositionShowsThePickedComplaintOrder)
+{
+    auftrag(601);
+    position(2, 601, 1, 10, QStringLiteral("REKLAMATION, REKLA_AUFTRAGNR, REKLA_AUFTRAGPOS"),
+             QStringLiteral("'J', 600, 1"));
+    exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, DATUM, ORIGINALAUFTRAGNR, ORIGINALPOS) values "
+                        "(1, 601, 1, current_date, 600, 1)"));
+    auftrag(602);
+    position(3, 602, 1, 10);
+    QStringList geoeffnet;
+    Formularregister().registrieren(QStringLiteral("TFReklAuswahl"), [](QWidget* owner) -> mv::vcl::Form* {
+        auto* f = mv::vcl::createForm<mv::vcl::Form>(owner);
+        f->setClassName(QStringLiteral("TFReklAuswahl"));
+        return f;
+    });
+    QString antwort;
+    mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+        geoeffnet << QStringLiteral("%1/%2").arg(d.property("AuftragNr").toInt()).arg(d.property("AuftragPos").toInt());
+        Auswahl_Nummer = antwort;
+        d.setModalResult(antwort.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
+    });
+    const auto druecken = [](TFAuftrag* f) {
+        const int s = spalte(f, "REKLVORHANDEN");
+        ASSERT_GE(s, 0);
+        f->brAufpos->SetCellCursorColumn(s);
+        const QPointF punkt(5, f->brAufpos->TitleBandHeight() + 5);
+        QMouseEvent e(QEvent::MouseButtonPress, punkt, f->brAufpos->mapToGlobal(punkt), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        f->brAufpos->OnMouseDown(*f->brAufpos, e);
+    };
+    const struct {
+        const char* auftrag;
+        const char* antwort;
+        int gezeigt;
+        int gefragt;
+    } faelle[] = {
+        {"602", "601", 602, 0},  // no complaints
+        {"601", "600", 601, 0},  // a complaint position itself
+        {"600", "", 600, 1},     // cancelled
+        {"600", "601", 601, 2},  // picked
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.auftrag);
+        antwort = QLatin1String(fall.antwort);
+        TFAuftrag* f = oeffnen(QLatin1String(fall.auftrag));
+        ASSERT_EQ(f->brAufpos->Count(), 1);
+        druecken(f);
+        EXPECT_EQ(f->Auftragsnummer(), fall.gezeigt);
+        EXPECT_EQ(geoeffnet.size(), fall.gefragt);
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    }
+    EXPECT_EQ(geoeffnet.last(), QStringLiteral("600/1"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Positionsdialoge, AllPositionsOpenTheDispositionOverTheWholeOrder)
 {
     // the disposition windows as their area registers them: the keys they

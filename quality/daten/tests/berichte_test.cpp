@@ -37,7 +37,8 @@ TEST_F(QualitaetsBerichte, EveryProjectRendersTheDemoData)
 
     mv::db::MemoryDataSet liste;
     reklauswertung::Datenmenge(reklauswertung::Liste({}), liste);
-    ASSERT_EQ(liste.recordCount(), 1);
+    // with the demo's complaint
+    ASSERT_EQ(liste.recordCount(), 2);
 
     struct Fall {
         const char* projekt;

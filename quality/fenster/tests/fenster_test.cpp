@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QButtonGroup>
@@ -29,12 +31,13 @@
 #include <QTreeWidget>
 
 #include "admin/texts/dbrichedit.h"
-#include "components/diagramme/torte.h"
+#include "components/diagramme/kreisdiagramm.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "platform/win/shell.h"
 #include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
 #include "platform/office/textdocuments.h"
 #include "core/main/hauptwerte.h"
 #include "core/services/shellstart.h"
@@ -45,10 +48,15 @@
 #include "platform/vcl/dbdateedit.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/dblookupcombobox.h"
+#include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "quality/fenster/ferstmusterpruefbericht.h"
+#include "quality/daten/dataerstmuster.h"
+#include "quality/fenster/fartikelpruefplan.h"
 #include "quality/fenster/ferstmusteruebersicht.h"
+#include "quality/fenster/ferstmusterupdate.h"
 #include "quality/fenster/fpruefprotokoll.h"
+#include "quality/fenster/fpruefprotokollliste.h"
 #include "quality/fenster/fqsbericht.h"
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
@@ -718,11 +726,13 @@ TEST_F(QSFenster, ComplaintEvaluationListsSumsAndPrints)
     // the reasons: one slice of two complaints
     f->rg_Auswertungsart->button(3)->click();
     f->btn_Aktualisieren->click();
-    ASSERT_EQ(f->Chart->Stuecke().size(), 1);
-    EXPECT_EQ(f->Chart->Stuecke().first().Wert, 2.0);
-    EXPECT_EQ(f->Chart->Stuecke().first().Beschriftung, QStringLiteral("Grat: 2"));
+    ASSERT_EQ(f->Chart->Reihe()->count(), 1);
+    EXPECT_EQ(f->Chart->Reihe()->slices().first()->value(), 2.0);
+    EXPECT_EQ(f->Chart->Reihe()->slices().first()->label(), QStringLiteral("Grat: 2"));
+    EXPECT_TRUE(f->Chart->Titel().startsWith(QStringLiteral("Gründe der Reklamationen")));
     f->CBProzent->click();
-    EXPECT_EQ(f->Chart->Stuecke().first().Beschriftung, QStringLiteral("Grat: 100,0 %"));
+    ASSERT_EQ(f->Chart->Reihe()->count(), 1);
+    EXPECT_EQ(f->Chart->Reihe()->slices().first()->label(), QStringLiteral("Grat: 100,0 %"));
 }
 
 // --- inspection protocol masters ------------------------------------------------------------
@@ -1140,3 +1150,260 @@ TEST_F(ReklFenster, ComplaintPickerHandsBackTheComplaintOrder)
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("26300"));
     EXPECT_EQ(f->modalResult(), mv::vcl::mrOk);
 }
+
+// --- the article's inspection plan ---------------------------------------------------------------
+
+class PruefplanFenster : public QSFenster {
+protected:
+    void SetUp() override
+    {
+        QSFenster::SetUp();
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('AB-1', 'Welle')"));
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        QSFenster::TearDown();
+    }
+    int stamm(int nummer, const char* bezeichnung, const char* drucken = "N")
+    {
+        exec(QStringLiteral("insert into PRUEFPROTOKOLL_STAMM (PRUEFPROTOKOLLNUMMER, BEZEICHNUNG, DRUCKEN_FA, "
+                            "VORSPANNTEXT) values (%1, '%2', '%3', 'Vorspann %2')")
+                 .arg(nummer)
+                 .arg(QString::fromUtf8(bezeichnung), QLatin1String(drucken)));
+        return scalar(QStringLiteral("select SATZNUMMER from PRUEFPROTOKOLL_STAMM where PRUEFPROTOKOLLNUMMER = %1")
+                          .arg(nummer))
+            .toInt();
+    }
+    TFArtikel_Pruefplan* plan(const QString& artikel)
+    {
+        auto* f = merken(qobject_cast<TFArtikel_Pruefplan*>(
+            Formularregister().erzeugen(QStringLiteral("TFArtikel_Pruefplan"), nullptr)));
+        f->show();
+        f->_Laden(artikel, nullptr, {});
+        return f;
+    }
+    // the pick list as the user drives it: the given masters ticked (none:
+    // "Übernehmen" without a tick first, then cancelled)
+    void waehlen(const QList<int>& satznummern)
+    {
+        mv::vcl::Form::setModalDriver([this, satznummern](mv::vcl::Form& d) {
+            auto* l = qobject_cast<TFPruefprotokoll_Liste2*>(&d);
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->caption(), QStringLiteral("Liste der Prüfprotokolle"));
+            l->btn_Uebernehmen->click();
+            EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es wurde kein Prüfprotokoll markiert."));
+            EXPECT_NE(d.modalResult(), mv::vcl::mrOk);
+            if (satznummern.isEmpty()) {
+                l->btn_Abbrechen->click();
+                return;
+            }
+            for (int n : satznummern) {
+                ASSERT_TRUE(l->grd_Liste->Locate(QStringLiteral("SATZNUMMER"), QString::number(n)));
+                l->grd_Liste->SetSelected(true);
+            }
+            l->btn_Uebernehmen->click();
+        });
+    }
+    static QStringList koepfe(const TFArtikel_Pruefplan* f)
+    {
+        QStringList l;
+        for (const TPruefplanKopf& k : f->Koepfe())
+            l << QString::number(k.PruefprotokollNummer) + QLatin1Char(':') + k.Bezeichnung
+                     + (k.DruckenFA ? QStringLiteral(":J") : QStringLiteral(":N"));
+        return l;
+    }
+    static QList<int> positionen(const TFArtikel_Pruefplan* f)
+    {
+        QList<int> l;
+        for (const TPruefplanPosition& p : f->Positionen())
+            l << p.Pos;
+        return l;
+    }
+    static void position(TFArtikel_Pruefplan* f, const QString& anzahl, const QString& bezeichnung)
+    {
+        f->btn_NeuePosition->click();
+        const int z = f->grd_Positionen->currentRow();
+        f->grd_Positionen->item(z, 1)->setText(anzahl);
+        f->grd_Positionen->item(z, 2)->setText(bezeichnung);
+    }
+};
+
+// masters ticked in the pick list are attached in list order with a copy of
+// their texts and flag; one attached already, or none chosen, changes nothing
+TEST_F(PruefplanFenster, PickedProtocolsAreAttachedOncePerArticle)
+{
+    const int sicht = stamm(12, "Sichtprüfung", "J");
+    const int mass = stamm(20, "Maßprotokoll");
+    TFArtikel_Pruefplan* f = plan(QStringLiteral("AB-1"));
+    EXPECT_EQ(f->className(), QStringLiteral("TFArtikel_Pruefplan"));
+    EXPECT_TRUE(f->Koepfe().isEmpty());
+
+    waehlen({});
+    f->btn_NeuesPruefprotokoll->click();
+    EXPECT_TRUE(f->Koepfe().isEmpty());
+    EXPECT_TRUE(f->PruefprotokollStringliste.isEmpty());
+
+    waehlen({mass, sicht});
+    f->btn_NeuesPruefprotokoll->click();
+    EXPECT_EQ(koepfe(f), (QStringList{QStringLiteral("12:Sichtprüfung:J"), QStringLiteral("20:Maßprotokoll:N")}));
+    EXPECT_TRUE(f->PruefprotokollStringliste.isEmpty());
+    EXPECT_EQ(f->re_VORSPANNTEXT->toPlainText(), QStringLiteral("Vorspann Sichtprüfung"));
+    EXPECT_EQ(f->pc_Pruefplan->tabText(1), QStringLiteral("Vorspann (!)"));
+    EXPECT_EQ(f->pc_Pruefplan->tabText(2), QStringLiteral("Nachspann"));
+
+    // the same master again: skipped
+    waehlen({sicht});
+    f->btn_NeuesPruefprotokoll->click();
+    EXPECT_EQ(f->Koepfe().size(), 2);
+
+    // the article's copy of the text is its own
+    f->re_VORSPANNTEXT->setPlainText(QStringLiteral("Nur am Bund prüfen"));
+    f->grd_Pruefprotokolle->setCurrentCell(1, 1);
+    EXPECT_EQ(f->Aktueller_Kopf().PruefprotokollNummer, 20);
+    f->grd_Pruefprotokolle->setCurrentCell(0, 1);
+    EXPECT_EQ(f->re_VORSPANNTEXT->toPlainText(), QStringLiteral("Nur am Bund prüfen"));
+    EXPECT_EQ(mv::richtext::rtfToPlainText(
+                  scalar(QStringLiteral("select VORSPANNTEXT from PRUEFPROTOKOLL_STAMM where SATZNUMMER = %1").arg(sicht))
+                      .toString()),
+              QStringLiteral("Vorspann Sichtprüfung"));
+
+    // a double click switches printing with the production order
+    emit f->grd_Pruefprotokolle->cellDoubleClicked(0, 2);
+    EXPECT_EQ(koepfe(f).first(), QStringLiteral("12:Sichtprüfung:N"));
+    EXPECT_EQ(f->Aktueller_Kopf().PruefprotokollNummer, 12);
+}
+
+// positions: numbered above the highest, an empty new one dropped, deleted
+// one by one or all at once; a protocol with positions goes only with them
+TEST_F(PruefplanFenster, PositionsAreNumberedStoredAndRemoved)
+{
+    const int sicht = stamm(12, "Sichtprüfung");
+    TFArtikel_Pruefplan* f = plan(QStringLiteral("AB-1"));
+    waehlen({sicht});
+    f->btn_NeuesPruefprotokoll->click();
+    ASSERT_EQ(f->Koepfe().size(), 1);
+    const int kopf = f->Aktueller_Kopf().SatzNummer;
+
+    position(f, QStringLiteral("2"), QStringLiteral("Bohrung"));
+    position(f, QStringLiteral("1"), QStringLiteral("Fase"));
+    position(f, QString(), QStringLiteral("Gewinde"));
+    ASSERT_TRUE(f->_Speichern());
+    EXPECT_EQ(positionen(f), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(scalar(QStringLiteral("select ANZAHL || '|' || BEZEICHNUNG from PRUEFPROTOKOLL_DETAILS where "
+                                    "PRUEFPROTOKOLL_KOPF_SATZNUMMER = %1 and POS = 1")
+                         .arg(kopf))
+                  .toString(),
+              QStringLiteral("2|Bohrung"));
+    // an empty new position is not stored
+    f->btn_NeuePosition->click();
+    ASSERT_TRUE(f->_Speichern());
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PRUEFPROTOKOLL_DETAILS")), 3);
+
+    // an edit is stored when its row is left
+    f->grd_Positionen->setCurrentCell(0, 2);
+    f->grd_Positionen->item(0, 2)->setText(QStringLiteral("Bohrung Ø 8"));
+    f->grd_Positionen->setCurrentCell(2, 2);
+    EXPECT_EQ(scalar(QStringLiteral("select BEZEICHNUNG from PRUEFPROTOKOLL_DETAILS where POS = 1")).toString(),
+              QStringLiteral("Bohrung Ø 8"));
+
+    // position 2 deleted, a new one is 4
+    f->grd_Positionen->setCurrentCell(1, 2);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_PositionLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll die markierte Prüfprotokoll-Position gelöscht werden?"));
+    EXPECT_EQ(positionen(f), (QList<int>{1, 3}));
+    position(f, QStringLiteral("4"), QStringLiteral("Länge"));
+    ASSERT_TRUE(f->_Speichern());
+    EXPECT_EQ(positionen(f), (QList<int>{1, 3, 4}));
+
+    // removing the protocol: no keeps it with its positions
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_PruefprotokollLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bevor Sie ein Prüfprotokoll löschen können, dürfen keine "
+                                                   "Prüfpläne zugewiesen sein.\nSollen alle Positionen gelöscht werden?"));
+    EXPECT_EQ(f->Koepfe().size(), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PRUEFPROTOKOLL_DETAILS")), 3);
+
+    // all positions at once
+    m_boxen->answer(mv::vcl::mrYes);
+    f->pmi_PositionenKomplettLoeschen->trigger();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie den Prüfplan komplett löschen?"));
+    EXPECT_TRUE(f->Positionen().isEmpty());
+    // without positions the question names the protocol
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_PruefprotokollLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll das Prüfprotokoll Sichtprüfung aus dem Artikel entfernt werden?"));
+    EXPECT_TRUE(f->Koepfe().isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PRUEFPROTOKOLL_KOPF")), 0);
+
+    // without an article the tab holds nothing
+    f->_Laden(QString(), nullptr, {});
+    EXPECT_FALSE(f->isEnabled());
+    EXPECT_EQ(f->grd_Pruefprotokolle->rowCount(), 0);
+}
+
+// --- the delivery note's completion dialog ---------------------------------------------------------
+
+// the reports of the order position, those without a delivery note ticked;
+// OK asks once before reports with a delivery note get the new one
+TEST_F(EmpbFenster, CompletionDialogHandsBackTheTickedReports)
+{
+    const int ohne1 = empb(QStringLiteral("AUFTRAGNR, AUFTRAGPOS"), QStringLiteral("26001, 1"));
+    const int mit = empb(QStringLiteral("AUFTRAGNR, AUFTRAGPOS, LIEFERSCHEINNR, LIEFERSCHEINPOS"),
+                         QStringLiteral("26001, 1, 900, 2"));
+    const int ohne2 = empb(QStringLiteral("AUFTRAGNR, AUFTRAGPOS, GELOESCHT"), QStringLiteral("26001, 1, 'J'"));
+    empb(QStringLiteral("AUFTRAGNR, AUFTRAGPOS"), QStringLiteral("26001, 2"));
+    const auto dialog = [this] {
+        auto* d = merken(qobject_cast<TFErstmusterpruefberichtUpdate*>(
+            Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefberichtUpdate"), nullptr)));
+        d->setProperty("AuftragNr", 26001);
+        d->setProperty("AuftragPos", 1);
+        d->show();
+        return d;
+    };
+    TFErstmusterpruefberichtUpdate* d = dialog();
+    EXPECT_EQ(d->className(), QStringLiteral("TFErstmusterpruefberichtUpdate"));
+    EXPECT_TRUE(d->Abbruch);
+    EXPECT_EQ(d->ip_Kopf->Title(), QStringLiteral("Erstmusterprüfberichte zu Auftrag 26001, Position 1"));
+    ASSERT_EQ(d->qry_Liste->recordCount(), 3);
+    EXPECT_EQ(d->grd_Liste->SelectedCount(), 2);
+    d->btn_Uebernehmen->click();
+    EXPECT_FALSE(d->Abbruch);
+    EXPECT_EQ(d->EmpbNummernListe, QStringLiteral("(%1,%2)").arg(ohne1).arg(ohne2));
+
+    // the one with a delivery note ticked too: Cancel keeps the dialog open
+    d = dialog();
+    ASSERT_TRUE(d->grd_Liste->Locate(QStringLiteral("NUMMER"), QString::number(mit)));
+    d->grd_Liste->SetSelected(true);
+    m_boxen->answer(mv::vcl::mrCancel);
+    d->btn_Uebernehmen->click();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(
+        QStringLiteral("Mindestens einer der gewählten Erstmusterprüfberichte enthält bereits Lieferscheindaten.")));
+    EXPECT_TRUE(d->Abbruch);
+    EXPECT_NE(d->modalResult(), mv::vcl::mrOk);
+    const int gefragt = m_boxen->texts().size();
+    m_boxen->answer(mv::vcl::mrOk);
+    d->btn_Uebernehmen->click();
+    EXPECT_EQ(m_boxen->texts().size(), gefragt + 1);
+    EXPECT_EQ(d->EmpbNummernListe, QStringLiteral("(%1,%2,%3)").arg(ohne1).arg(mit).arg(ohne2));
+
+    // nothing ticked: told, then cancelled
+    d = dialog();
+    d->grd_Liste->SelectNone();
+    d->btn_Uebernehmen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte treffen Sie eine Auswahl."));
+    EXPECT_TRUE(d->Abbruch);
+    QTest::keyClick(d, Qt::Key_Escape);
+    EXPECT_TRUE(d->Abbruch);
+    EXPECT_TRUE(d->EmpbNummernListe.isEmpty());
+
+    // the completion the delivery note then runs changes only the chosen reports
+    T_dataErstmusterpruefbericht dienst;
+    ASSERT_TRUE(dienst._UpdateEMPB_SetLSKunde(QStringLiteral("(%1)").arg(ohne1), 950, 3));
+    EXPECT_EQ(kopf(ohne1, "LIEFERSCHEINNR || '/' || LIEFERSCHEINPOS"), QStringLiteral("950/3"));
+    EXPECT_EQ(kopf(mit, "LIEFERSCHEINNR || '/' || LIEFERSCHEINPOS"), QStringLiteral("900/2"));
+    EXPECT_TRUE(kopf(ohne2, "LIEFERSCHEINNR").isEmpty());
+}
+

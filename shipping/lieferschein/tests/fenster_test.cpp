@@ -38,6 +38,43 @@ void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
 
+// The quality area's first article inspection reports as they meet the
+// note: the reports per order position, the completion dialog and what it
+// handed back, and the completions asked for.
+class TestErstmusterDienst : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TestErstmusterDienst(QObject* owner = nullptr) : QObject(owner) {}
+    Q_INVOKABLE int _Get_Anzahl_EMPB_AufPos(int AuftragNr, int AuftragPos)
+    {
+        return berichte.value(QStringLiteral("%1/%2").arg(AuftragNr).arg(AuftragPos));
+    }
+    Q_INVOKABLE bool _UpdateEMPB_SetLSKunde(const QString& Liste, int LieferscheinNr, int LieferscheinPos)
+    {
+        ergaenzt << QStringLiteral("%1 %2/%3").arg(Liste).arg(LieferscheinNr).arg(LieferscheinPos);
+        return true;
+    }
+    static inline QHash<QString, int> berichte;
+    static inline QStringList ergaenzt;
+};
+
+class TestErstmusterErgaenzen : public mv::vcl::Form {
+    Q_OBJECT
+    Q_PROPERTY(int AuftragNr MEMBER AuftragNr)
+    Q_PROPERTY(int AuftragPos MEMBER AuftragPos)
+    Q_PROPERTY(bool Abbruch MEMBER Abbruch)
+    Q_PROPERTY(QString EmpbNummernListe MEMBER EmpbNummernListe)
+public:
+    explicit TestErstmusterErgaenzen(QWidget* owner = nullptr) : mv::vcl::Form(owner)
+    {
+        setClassName(QStringLiteral("TFErstmusterpruefberichtUpdate"));
+    }
+    int AuftragNr = -1;
+    int AuftragPos = -1;
+    bool Abbruch = true;
+    QString EmpbNummernListe;
+};
+
 namespace {
 
 class Lieferscheinfenster : public mv::testing::DruckFensterTest {
@@ -574,4 +611,62 @@ TEST_F(Lieferscheinfenster, F3ShowsTheDescriptionsInTheCustomersLanguage)
     EXPECT_EQ(f->grd_Positionen->item(0, 4)->text(), deutsch);
 }
 
+
+// After order positions were taken over, a position with first article
+// inspection reports opens the completion dialog; the reports it hands back
+// get the note's number and the new note position, a cancelled dialog
+// changes nothing and positions without reports ask nothing.
+TEST_F(Lieferscheinfenster, TakenPositionsWithFirstArticleReportsAreCompleted)
+{
+    Formulare_Auftragsauswahl_Registrieren(Formularregister());
+    Formularregister().modulRegistrieren<TestErstmusterDienst>(QStringLiteral("T_dataErstmusterpruefbericht"));
+    Formularregister().registrieren<TestErstmusterErgaenzen>(QStringLiteral("TFErstmusterpruefberichtUpdate"));
+    TestErstmusterDienst::berichte = {{QStringLiteral("26003/1"), 2}};
+    TestErstmusterDienst::ergaenzt.clear();
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    Formular_Schluessel_2 = QStringLiteral("10003");
+    ASSERT_TRUE(f->_Neuer_Lieferschein());
+    const int nr = f->Lieferscheinnummer();
+    QStringList gefragt;
+    bool abbrechen = false;
+    mv::vcl::Form::setModalDriver([&gefragt, &abbrechen](mv::vcl::Form& d) {
+        if (auto* picker = qobject_cast<TFAufOffPos*>(&d)) {
+            picker->Alle_Auswaehlen();
+            picker->btOK->click();
+            return;
+        }
+        if (d.className() == QLatin1String("TFErstmusterpruefberichtUpdate")) {
+            gefragt << QStringLiteral("%1/%2").arg(d.property("AuftragNr").toInt()).arg(d.property("AuftragPos").toInt());
+            d.setProperty("Abbruch", abbrechen);
+            d.setProperty("EmpbNummernListe", abbrechen ? QString() : QStringLiteral("(7,9)"));
+            d.setModalResult(abbrechen ? mv::vcl::mrCancel : mv::vcl::mrOk);
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->BtAuftragNr->click();
+    ASSERT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(nr)), 2);
+    const int position =
+        scalar(QStringLiteral("select LIEFERSCHEINPOS from LIEFPOS where LIEFERSCHEINNR = %1 and AUFTRAGNR = 26003 and "
+                              "POS = 1")
+                   .arg(nr))
+            .toInt();
+    EXPECT_EQ(gefragt, QStringList{QStringLiteral("26003/1")});
+    EXPECT_EQ(TestErstmusterDienst::ergaenzt, QStringList{QStringLiteral("(7,9) %1/%2").arg(nr).arg(position)});
+
+    // the same position once more, taken by itself: the dialog cancelled
+    abbrechen = true;
+    ASSERT_TRUE(f->_Auftragsposition_Uebernehmen(26003, 1, -1, QString(), 1));
+    EXPECT_EQ(gefragt.size(), 2);
+    EXPECT_EQ(TestErstmusterDienst::ergaenzt.size(), 1);
+    // a position without reports asks nothing
+    ASSERT_TRUE(f->_Auftragsposition_Uebernehmen(26003, 2, -1, QString(), 1));
+    EXPECT_EQ(gefragt.size(), 2);
+    delete Formularregister().modul(QStringLiteral("T_dataErstmusterpruefbericht"));
+    Formularregister().modulEntfernen(QStringLiteral("T_dataErstmusterpruefbericht"));
+}
+
 } // namespace
+
+#include "fenster_test.moc"
