@@ -13,8 +13,8 @@
 //    incoming transfer with its call-off rows (511 to 518), the file moves
 //    to "erledigt" (to "Fehler" with a faulty transfer when it cannot be read);
 //  - EDIFACT order files (ORDERS) in the folders of the exchange-folder
-//    entries for incoming orders (TYP "E", TYP_NR 1000) become an incoming
-//    transfer a message with its JSON form (see edifactjson.h); the verify
+//    entries for incoming orders (TYP "E", TYP_NR 1000) become one incoming
+//    transfer per message with its JSON form (see edifactjson.h); the verify
 //    rules decide the partner's message type it belongs to (every active
 //    rule of an assignment of type 1000 must find its value, the
 //    assignment with the most rules wins), its field mappings fill one

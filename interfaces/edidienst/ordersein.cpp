@@ -1,6 +1,5 @@
 // The EDI service: incoming EDIFACT orders into the incoming order lines.
 #include <algorithm>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
