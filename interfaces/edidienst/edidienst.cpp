@@ -109,6 +109,8 @@ void TEdidienst::log(const QString& z)
 {
     const QString zeile = Jetzt().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ")) + z;
     Protokoll << zeile;
+    if (Protokoll.size() > kProtokollZeilen)
+        Protokoll.remove(0, Protokoll.size() - kProtokollZeilen);
     if (Protokollieren)
         Protokollieren(zeile);
 }
@@ -165,7 +167,7 @@ int TEdidienst::Durchlauf()
 {
     if (!m_db->connected())
         m_db->open();
-    return Ausgang_EDIFACT() + Ausgang_VDA() + Eingang_VDA4905();
+    return Ausgang_EDIFACT() + Ausgang_VDA() + Eingang_VDA4905() + Eingang_ORDERS();
 }
 
 // --- EDIFACT ---------------------------------------------------------------------------------
@@ -415,8 +417,14 @@ int TEdidienst::Eingang_VDA4905()
         "FTP_NAME from EDI_VDA_ODETTE_DIR d where d.TYP = 'E' and d.SY_GELOESCHT = 'N' and (d.EDI_NUMMER = '4905' or "
         "d.TYP_NR = 1400) order by d.NUMMER"));
     m_t->commit();
+    return dateienLesen(eintraege, [this](const QVariantMap& e, const QString& d) { return vda4905Lesen(e, d); });
+}
+
+int TEdidienst::dateienLesen(const QList<QVariantMap>& Eintraege,
+                             const std::function<bool(const QVariantMap&, const QString&)>& Lesen)
+{
     int getan = 0;
-    for (const QVariantMap& e : eintraege) {
+    for (const QVariantMap& e : Eintraege) {
         const QDir dir(ordner(e.value(QStringLiteral("VERZEICHNIS")).toString(), e.value(QStringLiteral("FTP_NAME")).toString()));
         if (!dir.exists())
             continue;
@@ -424,7 +432,7 @@ int TEdidienst::Eingang_VDA4905()
         for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::Name)) {
             if (!endung.isEmpty() && f.suffix().compare(endung, Qt::CaseInsensitive) != 0)
                 continue;
-            const bool ok = vda4905Lesen(e, f.absoluteFilePath());
+            const bool ok = Lesen(e, f.absoluteFilePath());
             const QString ziel = dir.filePath(ok ? QStringLiteral("erledigt") : QStringLiteral("Fehler"));
             QDir().mkpath(ziel);
             QFile::remove(QDir(ziel).filePath(f.fileName()));

@@ -11,7 +11,17 @@
 //    head record points to;
 //  - VDA 4905 call-off files in the customers' incoming folders become an
 //    incoming transfer with its call-off rows (511 to 518), the file moves
-//    to "erledigt" (to "Fehler" with a faulty transfer when it cannot be read).
+//    to "erledigt" (to "Fehler" with a faulty transfer when it cannot be read);
+//  - EDIFACT order files (ORDERS) in the folders of the exchange-folder
+//    entries for incoming orders (TYP "E", TYP_NR 1000) become one incoming
+//    transfer per message with its JSON form (see edifactjson.h); the verify
+//    rules decide the partner's message type it belongs to (every active
+//    rule of an assignment of type 1000 must find its value, the
+//    assignment with the most rules wins), its field mappings fill one
+//    EDI_IN_ORDERS row a line ("JSON": the path, "CONST": the text; "SQL"
+//    mappings are never run, the log names them). Values go into the
+//    column's type (numbers with the message's decimal mark, dates as
+//    yyyyMMdd, yyyyMMddhhmm or yyMMdd, texts cut to the column's length).
 // A folder of an entry that is not absolute lies below the base folder;
 // partners without an entry use <base>/EDI/<FTP name>/Ausgang. File names
 // are plain names (no folder parts). Every message is one transaction.
@@ -49,6 +59,10 @@ public:
     int Ausgang_EDIFACT();
     int Ausgang_VDA();
     int Eingang_VDA4905();
+    int Eingang_ORDERS();
+
+    // the last log lines (at most kProtokollZeilen; the journal keeps them all)
+    static constexpr int kProtokollZeilen = 500;
 
     QStringList Protokoll;
     std::function<void(const QString&)> Protokollieren;
@@ -69,6 +83,11 @@ private:
     QString ordner(const QString& Verzeichnis, const QString& FtpName) const;
     QString vdaText(const QString& Kopf, int Nummer);
     bool vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei);
+    bool ordersLesen(const QVariantMap& Eintrag, const QString& Datei);
+    // the files of the entries' folders (with the entry's extension, if any)
+    // handed to the reader, then moved to "erledigt" or "Fehler"
+    int dateienLesen(const QList<QVariantMap>& Eintraege,
+                     const std::function<bool(const QVariantMap&, const QString&)>& Lesen);
 
     TEdidienstEinstellungen m_e;
     std::unique_ptr<mv::db::Database> m_db;

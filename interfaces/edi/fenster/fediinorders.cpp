@@ -97,6 +97,8 @@ TFEDI_IN_Orders::TFEDI_IN_Orders(QWidget* owner) : TFListenfenster(owner)
     Spalte(QStringLiteral("EDI_AUFPOS_PREIS_MENGE"), QStringLiteral("Preismenge"));
     Spalte(QStringLiteral("MV_AUFTRAGNR"), QStringLiteral("Auftrag"));
     Spalte(QStringLiteral("MV_AUFPOS"), QStringLiteral("Position"));
+    // the colours of a row follow its status
+    Spalte(QStringLiteral("STATUS_NR"), QStringLiteral("Status-Nr."))->SetVisible(false);
     Sortierung(QStringLiteral("Nummer"), QStringLiteral("edio.NUMMER desc"));
     Anzahl_Anzeigen(QStringLiteral("EDI-Orders [Anzahl: %1]"));
 
@@ -118,7 +120,7 @@ TFEDI_IN_Orders::TFEDI_IN_Orders(QWidget* owner) : TFListenfenster(owner)
         connect(a, &QAction::triggered, this, [this, s] { Status_Setzen(s); });
     }
     grd_Liste->PopupMenu = pm;
-    grd_Liste->OnCalcCellColors = [this](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush&, QPen& stift,
+    grd_Liste->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush&, QPen& stift,
                                          QFont& schrift, bool&) {
         const int status = g.GetAsStringByIndex(g.DataLink().DisplayIndex, QStringLiteral("STATUS_NR")).toInt();
         if (status < 500 || status == 599)

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "interfaces/edidienst/edidienst.h"
+#include "interfaces/edidienst/edifactjson.h"
+#include "interfaces/edidienst/tests/ordersregeln.h"
 #include "interfaces/edidienst/vdasaetze.h"
 #include "platform/text/win1252.h"
 #include "schema/testing/testdatabase.h"
@@ -64,9 +67,62 @@ protected:
                      .arg(p == 1 ? QStringLiteral("'2027-04-01'") : QStringLiteral("null")));
     }
 
+    // a file of the test data into the folder
+    void ablegen(const QString& quelle, const QString& ziel)
+    {
+        QDir().mkpath(QFileInfo(QDir(m_ordner.path()).filePath(ziel)).absolutePath());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MV_EDIDIENST_TESTDATEN "/") + quelle, QDir(m_ordner.path()).filePath(ziel)));
+    }
+
     QTemporaryDir m_ordner;
     std::unique_ptr<TEdidienst> m_dienst;
 };
+
+QString testdatei(const QString& name)
+{
+    QFile f(QStringLiteral(MV_EDIDIENST_TESTDATEN "/") + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(fehlt)");
+}
+
+TEST(EdifactJson, TheOrderFileBecomesItsJsonForm)
+{
+    const QList<TEdiNachricht> n = edifactLesen(testdatei(QStringLiteral("orders_xyz.edi")));
+    ASSERT_EQ(n.size(), 1);
+    EXPECT_EQ(n[0].Typ, QStringLiteral("ORDERS"));
+    EXPECT_EQ(n[0].Positionen, 2);
+    EXPECT_EQ(jsonText(n[0].Baum), testdatei(QStringLiteral("orders_xyz.json")));
+}
+
+TEST(EdifactJson, SeparatorsQualifiersRepeatsAndLines)
+{
+    // own separators from UNA, a released separator, two segments of one name,
+    // lines addressed through the example's line
+    const QList<TEdiNachricht> n = edifactLesen(
+        QStringLiteral("UNA|*,!_~UNB*UNOC|3*A*B~UNH*7*ORDERS|D|96A~FTX*AAI***a!*b~FTX*AAI***c~LIN*1~QTY*21|1,5~LIN*2~"
+                       "QTY*21|3~UNS*S~UNT*9*7~UNH*8*ORDCHG~UNT*2*8~UNZ*2*1~"));
+    ASSERT_EQ(n.size(), 2);
+    EXPECT_EQ(n[0].Dezimal, QLatin1Char(','));
+    EXPECT_EQ(n[1].Typ, QStringLiteral("ORDCHG"));
+    const struct {
+        const char* pfad;
+        int position;
+        const char* wert;
+    } faelle[] = {
+        {"/UNB/1/1", 0, "UNOC"},         {"/FTX_AAI/4", 0, "a*b"},  {"/FTX_AAI_2/4", 0, "c"},
+        {"/Positionen/1/QTY_21/1/2", 0, "1,5"}, {"/Positionen/1/QTY_21/1/2", 2, "3"}, {"/positionen/2/qty_21/1/1", 0, "21"},
+        {"/UNS/1", 0, "S"},              {"/UNT/1", 0, "9"},        {"/FTX_AAI", 0, ""},
+        {"/NAD_BY/4", 0, ""},            {"/Positionen/1/QTY_21/1/2", 3, ""},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(jsonWert(n[0].Baum, QLatin1String(f.pfad), f.position), QString::fromUtf8(f.wert))
+            << f.pfad << " " << f.position;
+}
+
+TEST(EdifactJson, ATextWithoutMessageIsRefused)
+{
+    for (const char* t : {"", "UNB+UNOC:3+A+B'UNZ+0+1'", "BGM+220+1'"})
+        EXPECT_THROW(edifactLesen(QString::fromLatin1(t)), std::runtime_error) << t;
+}
 
 TEST_F(EdiDienst, AnOrderResponseJobBecomesItsEdifactFile)
 {
@@ -196,6 +252,80 @@ TEST_F(EdiDienst, ACallOffFileBecomesAnIncomingTransferWithItsLines)
               QStringLiteral("2027-03-04"));
     EXPECT_EQ(scalar(QStringLiteral("select MV_LIEFABRUFTEXT from EDI_VDA_DELFOR_518")).toString(),
               QStringLiteral("Bitte pünktlich"));
+}
+
+TEST_F(EdiDienst, AnOrderFileBecomesItsLinesByTheRulesOfItsPartner)
+{
+    for (const QString& a : ordersRegeln())
+        exec(a);
+    ablegen(QStringLiteral("orders_xyz.edi"), QStringLiteral("orders/orders_xyz.edi"));
+    EXPECT_EQ(m_dienst->Eingang_ORDERS(), 1) << m_dienst->Protokoll.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(ordersZeilenAbfrage()).toString(), ordersZeilenErwartet());
+    EXPECT_EQ(scalar(QStringLiteral("select TYP_NR || '|' || EDI_TYP || '|' || STATUS_NR || '|' || DATEI_NAME || '|' || "
+                                    "(select count(*) from EDI_IN_ORDERS o where o.NUMMER_EDI_IN = t.NUMMER) from "
+                                    "EDI_TRANSFER_IN t"))
+                  .toString(),
+              QStringLiteral("1000|EDI|500|orders_xyz.edi|2"));
+    EXPECT_EQ(scalar(QStringLiteral("select DATEN_JSON from EDI_TRANSFER_IN")).toString(),
+              testdatei(QStringLiteral("orders_xyz.json")));
+    EXPECT_EQ(scalar(QStringLiteral("select EDI_LOG from EDI_TRANSFER_IN")).toString(),
+              QStringLiteral("ORDERS eingelesen: orders_xyz.edi, Zuordnung 10, 2 Position(en)\r\n"
+                             "SQL-Mapping für EDI_AP_NAME nicht ausgeführt"));
+    EXPECT_TRUE(QFile::exists(QDir(m_ordner.path()).filePath(QStringLiteral("orders/erledigt/orders_xyz.edi"))));
+}
+
+TEST_F(EdiDienst, AnOrderFileThatCannotBeTakenIsAFaultyTransfer)
+{
+    for (const QString& a : ordersRegeln())
+        exec(a);
+    // a value that is no date; no order message; no partner's rules hold
+    const struct {
+        const char* aenderung;
+        const char* datei;
+        const char* log;
+    } faelle[] = {
+        {"update EDI_MAPPING_DATEN set MAPPING = '/Positionen/1/QTY_21/1/3' where FELDNAME_MV = 'EDI_AUFPOS_LIEF_DATUM'",
+         "orders_xyz.edi", "kein Datum für EDI_AUFPOS_LIEF_DATUM: PCE"},
+        {"update EDI_MAPPING_DATEN set MAPPING = '/Positionen/1/QTY_21/1/3' where FELDNAME_MV = 'EDI_AUFPOS_LIEF_DATUM'",
+         "orders_kaputt.edi", "Segment außerhalb einer Nachricht: BGM"},
+        {"update EDI_VERIFY_DATEN set VERIFY_WERT = 'XY' where NUMMER = 1", "orders_xyz.edi",
+         "keine Zuordnung: die Verify-Regeln keines Partners treffen zu"},
+    };
+    for (const auto& f : faelle) {
+        exec(QLatin1String(f.aenderung));
+        exec(QStringLiteral("delete from EDI_TRANSFER_IN"));
+        QDir(QDir(m_ordner.path()).filePath(QStringLiteral("orders"))).removeRecursively();
+        QDir().mkpath(QDir(m_ordner.path()).filePath(QStringLiteral("orders")));
+        QFile d(QDir(m_ordner.path()).filePath(QStringLiteral("orders/") + QLatin1String(f.datei)));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(QLatin1String(f.datei) == QLatin1String("orders_xyz.edi")
+                    ? testdatei(QStringLiteral("orders_xyz.edi")).toUtf8()
+                    : QByteArray("BGM+220+1'"));
+        d.close();
+        EXPECT_EQ(m_dienst->Eingang_ORDERS(), 0) << f.log;
+        EXPECT_EQ(scalar(QStringLiteral("select STATUS_NR || '|' || EDI_LOG from EDI_TRANSFER_IN")).toString(),
+                  QStringLiteral("599|") + QString::fromUtf8(f.log));
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from EDI_IN_ORDERS")).toInt(), 0) << f.log;
+        EXPECT_TRUE(QFile::exists(QDir(m_ordner.path()).filePath(QStringLiteral("orders/Fehler/") + QLatin1String(f.datei))));
+    }
+}
+
+TEST_F(EdiDienst, TheLogKeepsOnlyItsLastLines)
+{
+    // every pass with a faulty file logs; the list stays bounded
+    exec(QStringLiteral("insert into EDI_VDA_ODETTE_DIR (NUMMER, TYP, KUNDENNR, VERZEICHNIS, TYP_NR, EXTENSION) values "
+                        "(20, 'E', '20001', 'orders', 1000, 'edi')"));
+    for (int i = 0; i < TEdidienst::kProtokollZeilen + 5; ++i) {
+        QDir().mkpath(QDir(m_ordner.path()).filePath(QStringLiteral("orders")));
+        QFile d(QDir(m_ordner.path()).filePath(QStringLiteral("orders/x%1.edi").arg(i)));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("x'");
+        d.close();
+    }
+    EXPECT_EQ(m_dienst->Eingang_ORDERS(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from EDI_TRANSFER_IN where STATUS_NR = 599")).toInt(), TEdidienst::kProtokollZeilen + 5);
+    ASSERT_EQ(m_dienst->Protokoll.size(), TEdidienst::kProtokollZeilen);
+    EXPECT_TRUE(m_dienst->Protokoll.last().contains(QStringLiteral("x99.edi")));
 }
 
 } // namespace mv::testing

@@ -18,7 +18,10 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <QFile>
+
 #include "components/grid/dbgrid.h"
+#include "components/json/wowjson.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/diagnostics/testedb.h"
 #include "core/globals.h"
@@ -1070,6 +1073,30 @@ TEST_F(EdiAbrufe, CallOffAnalysisAndAutomaticAdjustment)
     f->free();
     delete Formularregister().modul(QStringLiteral("TDM_ForeCast"));
     Formularregister().modulEntfernen(QStringLiteral("TDM_ForeCast"));
+}
+
+// The JSON form the EDI service stores with an incoming order shows in the
+// verify tree with the paths the service reads its rules and mappings by.
+TEST_F(EdiFenster, TheServicesJsonFormOfAnOrderShowsTheServicesPaths)
+{
+    QFile datei(QStringLiteral(MV_EDIDIENST_TESTDATEN "/orders_xyz.json"));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    mv::comp::TwowJSON json;
+    ASSERT_TRUE(json.LoadFromString(QString::fromUtf8(datei.readAll())));
+    mv::comp::TwowDBGrid grid;
+    grid.ShowJSON(json, true);
+    const struct {
+        const char* pfad;
+        const char* wert;
+    } faelle[] = {
+        {"/UNB/2/1", "XYZ"},       {"/UNH/2/1", "ORDERS"},          {"/NAD_BY/4", "XYZ GmbH"},
+        {"/FTX_AAI/4", "Bitte Lieferschein beilegen"},              {"/Positionen/1/IMD_F/3/4", "Winkel 40+2"},
+        {"/Positionen/2/PRI_AAA/1/2", "12.75"},                     {"/Positionen/1/DTM_2/1/2", "20270310"},
+    };
+    for (const auto& f : faelle) {
+        ASSERT_TRUE(grid.Locate(QStringLiteral("PATH"), QString::fromLatin1(f.pfad))) << f.pfad;
+        EXPECT_EQ(grid.GetAsString(QStringLiteral("VALUE")), QString::fromUtf8(f.wert)) << f.pfad;
+    }
 }
 
 TEST_F(EdiFenster, MappingEditorTakesAndHandsBackOneMapping)

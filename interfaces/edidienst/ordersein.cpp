@@ -1,0 +1,217 @@
+// The EDI service: incoming EDIFACT orders into the incoming order lines.
+#include <algorithm>
+#include <QFile>
+#include <QFileInfo>
+
+#include "interfaces/edidienst/edidienst.h"
+#include "interfaces/edidienst/edifactjson.h"
+#include "platform/db/transaction.h"
+#include "platform/text/win1252.h"
+
+using namespace edidienst;
+
+namespace {
+
+constexpr int kTypOrders = 1000;
+
+// a column of EDI_IN_ORDERS that mappings may fill
+struct TZielspalte {
+    int Typ = 0;    // RDB$FIELD_TYPE
+    int Laenge = 0; // characters of a text
+};
+
+QVariant ordersDatum(const QString& t)
+{
+    const QString s = t.trimmed();
+    for (const char* f : {"yyyyMMddHHmm", "yyyyMMdd", "yyMMdd", "yyyy-MM-dd"}) {
+        if (s.size() != qsizetype(qstrlen(f)))
+            continue;
+        QDateTime d = QDateTime::fromString(s, QLatin1String(f));
+        if (QLatin1String(f) == QLatin1String("yyMMdd") && d.isValid())
+            d = d.addYears(100);  // two-digit years of this century
+        if (d.isValid())
+            return d;
+    }
+    return QVariant();
+}
+
+// the mapped text in the column's type; throws when it does not fit the type
+QVariant ordersWert(const QString& spalte, const TZielspalte& z, const QString& text, QChar dezimal)
+{
+    if (text.isNull())
+        return QVariant();  // the path names no value
+    const QString t = text.trimmed();
+    switch (z.Typ) {
+    case 7:
+    case 8:
+    case 16:
+    case 10:
+    case 27: {
+        if (t.isEmpty())
+            return QVariant();
+        bool ok = false;
+        const double d = QString(t).replace(dezimal, QLatin1Char('.')).toDouble(&ok);
+        if (!ok)
+            throw std::runtime_error(("keine Zahl für " + spalte + ": " + t).toStdString());
+        return z.Typ == 10 || z.Typ == 27 ? QVariant(d) : QVariant(qRound64(d));
+    }
+    case 12:
+    case 35: {
+        if (t.isEmpty())
+            return QVariant();
+        const QVariant d = ordersDatum(t);
+        if (!d.isValid())
+            throw std::runtime_error(("kein Datum für " + spalte + ": " + t).toStdString());
+        return d;
+    }
+    case 14:
+    case 37:
+        return z.Laenge > 0 ? text.left(z.Laenge) : text;
+    default:
+        return text;
+    }
+}
+
+} // namespace
+
+int TEdidienst::Eingang_ORDERS()
+{
+    m_t->start();
+    const auto eintraege = zeilen(QStringLiteral(
+        "select d.*, (select first(1) p.FTP_NAME from EDI_PARTNER p where p.PARTNER_KZ = 'K' and cast(p.PARTNER_NUMMER "
+        "as varchar(5)) = d.KUNDENNR and p.SY_GELOESCHT = 'N' order by iif(p.EDI_FORMAT = 'EDI', 0, 1), p.NUMMER) as "
+        "FTP_NAME from EDI_VDA_ODETTE_DIR d where d.TYP = 'E' and d.SY_GELOESCHT = 'N' and d.TYP_NR = :typ order by "
+        "d.NUMMER"),
+        {{QStringLiteral("typ"), kTypOrders}});
+    m_t->commit();
+    return dateienLesen(eintraege, [this](const QVariantMap& e, const QString& d) { return ordersLesen(e, d); });
+}
+
+bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei)
+{
+    QFile f(Datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QString text = mv::text::fromWin1252(f.readAll());
+    f.close();
+    const QString name = QFileInfo(Datei).fileName();
+    const QVariant ftp = Eintrag.value(QStringLiteral("FTP_NAME"));
+    const auto fehler = [&](const QString& json, const QString& meldung) {
+        if (m_t->active())
+            m_t->rollback();
+        m_t->start();
+        ausfuehren(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, EDI_TYP, STATUS_NR, FTP_NAME, DATEI_NAME, "
+                                  "DATEN_EDI, DATEN_JSON, EDI_LOG) values (:n, :typ, 'EDI', 599, :ftp, :datei, :d, :j, :l)"),
+                   {{QStringLiteral("n"), wert(QStringLiteral("select ID from SP_GEN_EDI_TRANSFER_IN_ID"))},
+                    {QStringLiteral("typ"), kTypOrders}, {QStringLiteral("ftp"), ftp}, {QStringLiteral("datei"), name},
+                    {QStringLiteral("d"), text}, {QStringLiteral("j"), json.isEmpty() ? QVariant() : QVariant(json)},
+                    {QStringLiteral("l"), meldung}});
+        m_t->commit();
+        log(QStringLiteral("FEHLER ORDERS %1: %2").arg(Datei, meldung));
+    };
+    QList<TEdiNachricht> nachrichten;
+    try {
+        nachrichten = edifactLesen(text);
+    } catch (const std::exception& e) {
+        fehler(QString(), QString::fromUtf8(e.what()));
+        return false;
+    }
+    bool alle = true;
+    for (const TEdiNachricht& n : nachrichten) {
+        const QString json = jsonText(n.Baum);
+        try {
+            if (n.Typ.compare(QLatin1String("ORDERS"), Qt::CaseInsensitive) != 0)
+                throw std::runtime_error(("keine Bestellung (ORDERS), sondern " + n.Typ).toStdString());
+            if (n.Positionen == 0)
+                throw std::runtime_error("Bestellung ohne Positionen (LIN)");
+            m_t->start();
+            // the assignment whose rules all hold, the one with the most rules first
+            int zuordnung = 0, regelnBester = 0;
+            QHash<int, QList<QVariantMap>> regeln;
+            for (const QVariantMap& r : zeilen(QStringLiteral(
+                     "select r.NUMMER_VERIFY, r.JSON_PFAD, r.VERIFY_WERT from EDI_VERIFY_DATEN r join EDI_PARTNER_VERIFY v "
+                     "on (v.NUMMER = r.NUMMER_VERIFY) join EDI_PARTNER p on (p.NUMMER = v.NUMMER_PARTNER) where "
+                     "r.NUMMER > 0 and r.SY_GELOESCHT = 'N' and v.SY_GELOESCHT = 'N' and p.SY_GELOESCHT = 'N' and "
+                     "v.TYP_NR = :typ order by r.NUMMER_VERIFY, r.NUMMER"),
+                     {{QStringLiteral("typ"), kTypOrders}}))
+                regeln[r.value(QStringLiteral("NUMMER_VERIFY")).toInt()] << r;
+            for (auto it = regeln.cbegin(); it != regeln.cend(); ++it) {
+                const bool gilt = std::all_of(it->cbegin(), it->cend(), [&n](const QVariantMap& r) {
+                    return jsonWert(n.Baum, r.value(QStringLiteral("JSON_PFAD")).toString()).trimmed()
+                        == r.value(QStringLiteral("VERIFY_WERT")).toString().trimmed();
+                });
+                if (gilt && (it->size() > regelnBester || (it->size() == regelnBester && it.key() < zuordnung))) {
+                    zuordnung = it.key();
+                    regelnBester = int(it->size());
+                }
+            }
+            if (zuordnung == 0)
+                throw std::runtime_error("keine Zuordnung: die Verify-Regeln keines Partners treffen zu");
+            QHash<QString, TZielspalte> spalten;
+            for (const QVariantMap& s : zeilen(QStringLiteral(
+                     "select trim(rf.RDB$FIELD_NAME) as NAME, f.RDB$FIELD_TYPE as TYP, f.RDB$CHARACTER_LENGTH as LAENGE "
+                     "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on (f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE) where "
+                     "rf.RDB$RELATION_NAME = 'EDI_IN_ORDERS' and rf.RDB$FIELD_NAME starting with 'EDI_'")))
+                spalten.insert(s.value(QStringLiteral("NAME")).toString(),
+                               {s.value(QStringLiteral("TYP")).toInt(), s.value(QStringLiteral("LAENGE")).toInt()});
+            QStringList hinweise;
+            QList<QVariantMap> mappings;
+            for (const QVariantMap& m : zeilen(QStringLiteral(
+                     "select trim(upper(FELDNAME_MV)) as FELD, trim(upper(MAPPING_TYP)) as TYP, MAPPING from "
+                     "EDI_MAPPING_DATEN where NUMMER_VERIFY = :v and SY_GELOESCHT = 'N' order by FELDNAME_MV"),
+                     {{QStringLiteral("v"), zuordnung}})) {
+                const QString feld = m.value(QStringLiteral("FELD")).toString();
+                const QString typ = m.value(QStringLiteral("TYP")).toString();
+                // the column names go into the statement: only the table's own
+                if (!spalten.contains(feld))
+                    hinweise << QStringLiteral("Mapping für unbekanntes Feld %1 übergangen").arg(feld);
+                else if (typ == QLatin1String("SQL"))
+                    hinweise << QStringLiteral("SQL-Mapping für %1 nicht ausgeführt").arg(feld);
+                else if (typ != QLatin1String("JSON") && typ != QLatin1String("CONST"))
+                    hinweise << QStringLiteral("Mapping-Typ \"%1\" für %2 unbekannt").arg(typ, feld);
+                else
+                    mappings << m;
+            }
+            const int transfer = wert(QStringLiteral("select ID from SP_GEN_EDI_TRANSFER_IN_ID")).toInt();
+            ausfuehren(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, EDI_TYP, STATUS_NR, FTP_NAME, "
+                                      "DATEI_NAME, DATEN_EDI, DATEN_JSON) values (:n, :typ, 'EDI', 500, :ftp, :datei, :d, "
+                                      ":j)"),
+                       {{QStringLiteral("n"), transfer}, {QStringLiteral("typ"), kTypOrders}, {QStringLiteral("ftp"), ftp},
+                        {QStringLiteral("datei"), name}, {QStringLiteral("d"), text}, {QStringLiteral("j"), json}});
+            QStringList namen{QStringLiteral("NUMMER"), QStringLiteral("NUMMER_EDI_IN"), QStringLiteral("STATUS_NR")};
+            for (const QVariantMap& m : mappings)
+                namen << m.value(QStringLiteral("FELD")).toString();
+            namen.removeDuplicates();
+            QStringList platzhalter;
+            for (const QString& s : namen)
+                platzhalter << QLatin1Char(':') + s;
+            const QString einfuegen = QStringLiteral("insert into EDI_IN_ORDERS (%1) values (%2)")
+                                          .arg(namen.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
+            for (int pos = 1; pos <= n.Positionen; ++pos) {
+                QVariantMap w{{QStringLiteral("NUMMER"), wert(QStringLiteral("select ID from SP_GEN_EDI_IN_ORDERS_ID"))},
+                              {QStringLiteral("NUMMER_EDI_IN"), transfer}, {QStringLiteral("STATUS_NR"), 500}};
+                for (const QVariantMap& m : mappings) {
+                    const QString feld = m.value(QStringLiteral("FELD")).toString();
+                    const QString quelle = m.value(QStringLiteral("MAPPING")).toString();
+                    const QString wertText = m.value(QStringLiteral("TYP")).toString() == QLatin1String("CONST")
+                                                 ? quelle
+                                                 : jsonWert(n.Baum, quelle, pos);
+                    w.insert(feld, ordersWert(feld, spalten.value(feld), wertText, n.Dezimal));
+                }
+                ausfuehren(einfuegen, w);
+            }
+            hinweise.prepend(QStringLiteral("ORDERS eingelesen: %1, Zuordnung %2, %3 Position(en)")
+                                 .arg(name)
+                                 .arg(zuordnung)
+                                 .arg(n.Positionen));
+            ausfuehren(QStringLiteral("update EDI_TRANSFER_IN set EDI_LOG = :l where NUMMER = :n"),
+                       {{QStringLiteral("l"), hinweise.join(QStringLiteral("\r\n"))}, {QStringLiteral("n"), transfer}});
+            m_t->commit();
+            log(QStringLiteral("ORDERS %1: %2").arg(transfer).arg(hinweise.join(QStringLiteral("; "))));
+        } catch (const std::exception& e) {
+            fehler(json, QString::fromUtf8(e.what()));
+            alle = false;
+        }
+    }
+    return alle;
+}
