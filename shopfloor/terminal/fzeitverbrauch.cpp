@@ -110,8 +110,8 @@ void TfZeitVerbrauch::doShow()
     const auto pos = m_daten->Auftragsposition(AuftragNr, AuftragPos);
     if (_Ergebnis_Zeigen(pos, QStringLiteral("TfZeitVerbrauch.FormCreate"))) {
         m_aufposNummer = pos->Nummer;
-        reProduktionsInfo->setPlainText(pos->Produktionsbemerkung);
-        reProduktionsInfo->document()->setModified(false);
+        m_produktionsInfo = pos->Produktionsbemerkung;
+        reProduktionsInfo->setPlainText(m_produktionsInfo);
     }
     edMenge->setFocus();
 }
@@ -133,10 +133,10 @@ QString TfZeitVerbrauch::minutenFehler() const
 
 void TfZeitVerbrauch::doClose(mv::vcl::CloseAction& action)
 {
-    if (m_aufposNummer > 0 && reProduktionsInfo->document()->isModified()) {
-        _Ergebnis_Zeigen(m_daten->Produktionsbemerkung_Speichern(m_aufposNummer, reProduktionsInfo->toPlainText()),
+    if (m_aufposNummer > 0 && reProduktionsInfo->toPlainText() != m_produktionsInfo) {
+        m_produktionsInfo = reProduktionsInfo->toPlainText();
+        _Ergebnis_Zeigen(m_daten->Produktionsbemerkung_Speichern(m_aufposNummer, m_produktionsInfo),
                          QStringLiteral("TfZeitVerbrauch.FormClose"));
-        reProduktionsInfo->document()->setModified(false);
     }
     TZeitVerbrauchBasis::doClose(action);
 }

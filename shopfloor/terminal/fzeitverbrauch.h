@@ -66,6 +66,7 @@ private:
     void _IstZeit_rechnen();
 
     int m_aufposNummer = 0;
+    QString m_produktionsInfo;  // as read
     QString m_pauseFehler;
 };
 
