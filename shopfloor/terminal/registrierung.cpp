@@ -12,6 +12,7 @@
 #include "shopfloor/terminal/fzeitkostresags.h"
 #include "shopfloor/terminal/fzeitstarten.h"
 #include "shopfloor/terminal/fzeitverbrauch.h"
+#include "shopfloor/terminal/fzeitverbrauch4kal.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 
 void Formulare_Zeitterminal_Registrieren(TFormularRegister& r)
@@ -29,6 +30,7 @@ void Formulare_Zeitterminal_Registrieren(TFormularRegister& r)
     r.registrieren<TfZeitVerbrauch>(QStringLiteral("TfZeitVerbrauch"));
     r.registrieren<TfZeitVerbrauch4>(QStringLiteral("TfZeitVerbrauch4"));
     r.registrieren<TfZeit_Kostauswahl>(QStringLiteral("TfZeit_Kostauswahl"));
+    r.registrieren<TfZeitVerbrauch4Kal>(QStringLiteral("TfZeitVerbrauch4Kal"));
     // the terminals of the other kinds of time recording come later
     for (const char* klasse : {"TfKostzeit5", "TfKostenstellenZeit2", "TfKostenstellenZeit"})
         r.nochNichtGebaut(QLatin1String(klasse));

@@ -23,6 +23,7 @@
 #include "shopfloor/terminal/fzeitkostauswahl.h"
 #include "shopfloor/terminal/fzeitstarten.h"
 #include "shopfloor/terminal/fzeitverbrauch.h"
+#include "shopfloor/terminal/fzeitverbrauch4kal.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 
 namespace {
@@ -271,6 +272,66 @@ TEST_F(Zeitdialoge, AChoiceAmongTheOccupationsOfAPerson)
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
     delete d;
+}
+
+// The calendar rows of an end of run: proposed by the two shifts, the
+// quantity spread by minutes, booking only with a quantity and without
+// overlaps, a row changed in the grid, the rows of a cancelled run removed.
+TEST_F(Zeitdialoge, EndOfRunByCalendarRows)
+{
+    const char* kal = "insert into KOSTKALENDER (NUMMER, KOSTENSTNR, DATUM, DATUMZEITVON, DATUMZEITBIS) values (%1, 300, "
+                      "'2027-03-10', '2027-03-10 %2', '2027-03-10 %3')";
+    exec(QString::fromLatin1(kal).arg(1).arg(QStringLiteral("06:00"), QStringLiteral("14:00")));
+    exec(QString::fromLatin1(kal).arg(2).arg(QStringLiteral("14:00"), QStringLiteral("22:00")));
+    const auto oeffnenKal = [this] {
+        auto* d = oeffnen<TfZeitVerbrauch4Kal>();
+        d->KostenStNr = 300;
+        d->Start = QDateTime(QDate(2027, 3, 10), QTime(7, 12, 40));
+        d->Jetzt = [] { return QDateTime(QDate(2027, 3, 10), QTime(15, 3, 59)); };
+        d->show();
+        return d;
+    };
+    auto* d = oeffnenKal();
+    ASSERT_EQ(d->gridKalendersaetze->rowCount(), 2);
+    EXPECT_EQ(d->gridKalendersaetze->item(0, 3)->text(), QStringLiteral("408"));
+    EXPECT_EQ(d->gridKalendersaetze->item(1, 3)->text(), QStringLiteral("63"));
+    // an empty quantity keeps the booking closed, 0 opens it
+    EXPECT_FALSE(d->btnVerbuchen->isEnabled());
+    d->edMenge->setText(QStringLiteral("0"));
+    EXPECT_TRUE(d->btnVerbuchen->isEnabled());
+    d->edMenge->setText(QStringLiteral("10"));
+    EXPECT_EQ(d->gridKalendersaetze->item(0, 4)->text(), QStringLiteral("9"));
+    EXPECT_EQ(d->gridKalendersaetze->item(1, 4)->text(), QStringLiteral("1"));
+
+    // the second row moved into the first: an overlap blocks the booking
+    d->gridKalendersaetze->item(1, 1)->setText(QStringLiteral("10.03.2027 13:30"));
+    EXPECT_EQ(d->gridKalendersaetze->item(1, 3)->text(), QStringLiteral("93"));
+    m_box->clear();
+    d->btnVerbuchen->click();
+    EXPECT_TRUE(m_box->contains(QStringLiteral("Überschneidungen")));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->gridKalendersaetze->item(0, 1)->foreground().color(), QColor(Qt::red));
+    // an end before the start is refused
+    m_box->clear();
+    d->gridKalendersaetze->item(1, 2)->setText(QStringLiteral("10.03.2027 13:00"));
+    EXPECT_EQ(m_box->last().text, QStringLiteral("Von-Zeit liegt später als Bis-Zeit!"));
+    d->gridKalendersaetze->item(1, 1)->setText(QStringLiteral("10.03.2027 14:00"));
+    d->btnVerbuchen->click();
+    EXPECT_FALSE(d->isVisible());
+    const int schluessel = d->Schluessel();
+    EXPECT_EQ(Auswahl_Zusatz, QString::number(schluessel));
+    EXPECT_EQ(Auswahl_Name, QStringLiteral("10"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT_KALENDER_SAETZE where ID = %1").arg(schluessel)), 2);
+    delete d;
+
+    // a cancelled run leaves no rows
+    auto* c = oeffnenKal();
+    const int verworfen = c->Schluessel();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT_KALENDER_SAETZE where ID = %1").arg(verworfen)), 2);
+    c->btnAbbrechen->click();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT_KALENDER_SAETZE where ID = %1").arg(verworfen)), 0);
+    delete c;
 }
 
 } // namespace
