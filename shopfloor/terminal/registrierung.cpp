@@ -12,6 +12,7 @@
 #include "shopfloor/terminal/fzeitkostresags.h"
 #include "shopfloor/terminal/fzeitstarten.h"
 #include "shopfloor/terminal/fzeitverbrauch.h"
+#include "shopfloor/terminal/fzeitverbrauch2.h"
 #include "shopfloor/terminal/fzeitverbrauch4kal.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 
@@ -31,6 +32,8 @@ void Formulare_Zeitterminal_Registrieren(TFormularRegister& r)
     r.registrieren<TfZeitVerbrauch4>(QStringLiteral("TfZeitVerbrauch4"));
     r.registrieren<TfZeit_Kostauswahl>(QStringLiteral("TfZeit_Kostauswahl"));
     r.registrieren<TfZeitVerbrauch4Kal>(QStringLiteral("TfZeitVerbrauch4Kal"));
+    r.registrieren<TfZeitVerbrauch2>(QStringLiteral("TfZeitVerbrauch2"));
+    r.registrieren<TfZeitverbrauch3>(QStringLiteral("TfZeitverbrauch3"));
     // the terminals of the other kinds of time recording come later
     for (const char* klasse : {"TfKostzeit5", "TfKostenstellenZeit2", "TfKostenstellenZeit"})
         r.nochNichtGebaut(QLatin1String(klasse));

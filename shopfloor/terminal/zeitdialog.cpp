@@ -43,27 +43,27 @@ void TZeitdialog::kostenstellenFeld(QLineEdit* feld)
     m_kostenstelle = feld;
 }
 
-bool TZeitdialog::mengePruefen(QLineEdit* feld, bool trimmen)
+bool TZeitdialog::mengePruefen(QLineEdit* feld, bool trimmen, const QString& meldung)
 {
     const QString text = trimmen ? feld->text().trimmed() : feld->text();
     if (text.isEmpty())
         feld->setText(QStringLiteral("0"));
     if (!zeitdialog::mengeLesen(feld->text())) {
-        mv::vcl::messageDlg(QStringLiteral("fehlerhafte Menge !"), mv::vcl::MsgType::Error, mv::vcl::mbCancel);
+        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Error, mv::vcl::mbCancel);
         feld->setFocus();
         return false;
     }
     return true;
 }
 
-void TZeitdialog::mengeBeimVerlassen(QLineEdit* feld, bool trimmen)
+void TZeitdialog::mengeBeimVerlassen(QLineEdit* feld, bool trimmen, const QString& meldung)
 {
-    connect(feld, &QLineEdit::editingFinished, this, [this, feld, trimmen] {
+    connect(feld, &QLineEdit::editingFinished, this, [this, feld, trimmen, meldung] {
         // the box of a refused quantity takes the focus: no second check then
         if (m_pruefen || Gebucht)
             return;
         m_pruefen = true;
-        mengePruefen(feld, trimmen);
+        mengePruefen(feld, trimmen, meldung);
         m_pruefen = false;
     });
 }
@@ -71,6 +71,7 @@ void TZeitdialog::mengeBeimVerlassen(QLineEdit* feld, bool trimmen)
 void TZeitdialog::abbrechen()
 {
     Auswahl_Nummer = QStringLiteral("Abbruch");
+    abgebrochen();
     Gebucht = false;
     setModalResult(mv::vcl::mrCancel);
     close();

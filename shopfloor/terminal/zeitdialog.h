@@ -27,12 +27,16 @@ protected:
     void kostenstellenFeld(QLineEdit* feld);
     // The quantity as typed: empty becomes "0" (after trimming when asked);
     // no number gives "fehlerhafte Menge !" and the focus stays there.
-    bool mengePruefen(QLineEdit* feld, bool trimmen = true);
+    bool mengePruefen(QLineEdit* feld, bool trimmen = true,
+                      const QString& meldung = QStringLiteral("fehlerhafte Menge !"));
     // the quantity field checked when the focus leaves it
-    void mengeBeimVerlassen(QLineEdit* feld, bool trimmen = true);
+    void mengeBeimVerlassen(QLineEdit* feld, bool trimmen = true,
+                            const QString& meldung = QStringLiteral("fehlerhafte Menge !"));
 
     // checks and hands the values back; false keeps the dialog open
     virtual bool verbuchen() = 0;
+    // what a cancelled dialog hands back besides "Abbruch"
+    virtual void abgebrochen() {}
     void keyDown(mv::vcl::KeyEventArgs& args) override;
 
     bool Gebucht = false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -23,6 +24,7 @@
 #include "shopfloor/terminal/fzeitkostauswahl.h"
 #include "shopfloor/terminal/fzeitstarten.h"
 #include "shopfloor/terminal/fzeitverbrauch.h"
+#include "shopfloor/terminal/fzeitverbrauch2.h"
 #include "shopfloor/terminal/fzeitverbrauch4kal.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 
@@ -332,6 +334,73 @@ TEST_F(Zeitdialoge, EndOfRunByCalendarRows)
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT_KALENDER_SAETZE where ID = %1").arg(verworfen)), 0);
     delete c;
+}
+
+// The Qelto end of an occupation: 7:05 to 9:35 less a pause of 20 books
+// 130; a long run shows the separator and books the digits; a pause beyond
+// the proposal is refused; Escape answers "Abbruch" with zero quantities.
+TEST_F(Zeitdialoge, QeltoEndWithPauseScrapAndCancel)
+{
+    auto* d = oeffnen<TfZeitVerbrauch2>();
+    d->Start = QDateTime(QDate(2027, 3, 10), QTime(7, 5));
+    d->Jetzt = [] { return QDateTime(QDate(2027, 3, 10), QTime(9, 35)); };
+    d->show();
+    EXPECT_EQ(d->edSollZeit->text(), QStringLiteral("150"));
+    d->edPause->setText(QStringLiteral("20"));
+    d->_IstZeit_rechnen();
+    EXPECT_EQ(d->edIstZeit->text(), QStringLiteral("130"));
+    d->edMenge->setText(QStringLiteral("12"));
+    d->edAusschuss->setText(QStringLiteral("x"));
+    d->btnVerbuchen->click();
+    EXPECT_EQ(m_box->last().text, QStringLiteral("fehlerhafte Ausschuss-Menge !"));
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    d->edAusschuss->clear();
+    d->edPause->setText(QStringLiteral("151"));
+    d->_IstZeit_rechnen();
+    d->btnVerbuchen->click();
+    EXPECT_TRUE(m_box->contains(QStringLiteral("Pause")));
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    d->edPause->setText(QStringLiteral("20"));
+    d->_IstZeit_rechnen();
+    d->edBemerkung->setPlainText(QStringLiteral("Band 2"));
+    d->btnVerbuchen->click();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("130"));
+    EXPECT_EQ(Auswahl_Name, QStringLiteral("12"));
+    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("0"));
+    EXPECT_EQ(Zeitbuchung_Bemerkung, QStringLiteral("Band 2"));
+    delete d;
+
+    auto* lang = oeffnen<TfZeitVerbrauch2>();
+    lang->Start = QDateTime(QDate(2027, 3, 9), QTime(10, 0));
+    lang->Jetzt = [] { return QDateTime(QDate(2027, 3, 10), QTime(6, 34)); };
+    lang->show();
+    EXPECT_EQ(lang->edSollZeit->text(), QStringLiteral("1.234"));
+    lang->btnVerbuchen->click();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("1234"));
+    delete lang;
+
+    auto* m = oeffnen<TfZeitverbrauch3>();
+    m->show();
+    QTest::keyClick(m->edMenge, Qt::Key_Escape);
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_EQ(Auswahl_Name, QStringLiteral("0"));
+    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("0"));
+    delete m;
+}
+
+// Several orders on one machine: the minutes are what the worker typed.
+TEST_F(Zeitdialoge, MultipleOccupationBooksTheTypedMinutes)
+{
+    auto* d = oeffnen<TfZeitverbrauch3>();
+    d->show();
+    d->edMenge->setText(QStringLiteral("4"));
+    d->edAusschuss->setText(QStringLiteral("1"));
+    d->edIstZeit->setText(QStringLiteral("35"));
+    d->btnVerbuchen->click();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("35"));
+    EXPECT_EQ(Auswahl_Name, QStringLiteral("4"));
+    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("1"));
+    delete d;
 }
 
 } // namespace
