@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "core/data/datenzugriff.h"
+#include "core/launcher/formularregister.h"
 #include "core/data/transaktionswaechter.h"
 #include "shopfloor/daten/zeithilfen.h"
 
@@ -117,6 +118,31 @@ TErgebnis<QString> TZeitdialogDaten::Lagerort_Eintragen(int AufposNummer, const 
     if (!r)
         return r;
     return text;
+}
+
+TErgebnis<> TZeitdialogDaten::Produktionsbemerkung_Ergaenzen(int AuftragNr, int AuftragPos, const QString& Text)
+{
+    if (Text.trimmed().isEmpty())
+        return {};
+    QObject* auftraege = Formularregister().modul(QStringLiteral("T_dataAuftrag"));
+    if (!auftraege)
+        return {};
+    const TErgebnis<TAufposBemerkung> pos = Auftragsposition(AuftragNr, AuftragPos);
+    if (!pos)
+        return pos;
+    if (pos->Nummer == 0)
+        return {};
+    bool ok = false;
+    try {
+        if (!_Modul_Aufrufen(auftraege, "_AufPos_ProduktionsBemerkung_Ergaenzen", Q_RETURN_ARG(bool, ok),
+                             Q_ARG(int, pos->Nummer), Q_ARG(QString, Text)))
+            return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern des Lagerorts."));
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern des Lagerorts."), e);
+    }
+    if (!ok)
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern des Lagerorts."));
+    return {};
 }
 
 TErgebnis<> TZeitdialogDaten::Produktionsbemerkung_Speichern(int AufposNummer, const QString& Text)

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/data/datenzugriff.h"
+#include "core/launcher/formularregister.h"
 #include "shopfloor/variants/tests/tarvtest.h"
 #include "shopfloor/variants/zeitdialogdaten.h"
 
@@ -157,4 +158,35 @@ TEST_F(ZeitdialogDaten, NetMinutesOfTheWorkCentreCalendar)
     EXPECT_EQ(*m, 130);
 }
 
+// The orders service as the time dialogs reach it by name: it is told the
+// position's record number and the location text.
+class TAuftraegeFuerZeit : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE bool _AufPos_ProduktionsBemerkung_Ergaenzen(int Nummer, const QString& Text)
+    {
+        Aufrufe << QStringLiteral("%1:%2").arg(Nummer).arg(Text);
+        return true;
+    }
+    QStringList Aufrufe;
+};
+
+TEST_F(ZeitdialogDaten, TheLocationOfATarvBookingGoesToTheOrdersService)
+{
+    position(71, 905, 2, nullptr);
+    // without the orders service nothing is written and nothing fails
+    EXPECT_TRUE(m_daten->Produktionsbemerkung_Ergaenzen(905, 2, QStringLiteral("Regal 17")));
+    TAuftraegeFuerZeit auftraege;
+    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), &auftraege);
+    EXPECT_TRUE(m_daten->Produktionsbemerkung_Ergaenzen(905, 2, QStringLiteral("Regal 17,oben")));
+    // no text or no such position: no call
+    EXPECT_TRUE(m_daten->Produktionsbemerkung_Ergaenzen(905, 2, QStringLiteral("  ")));
+    EXPECT_TRUE(m_daten->Produktionsbemerkung_Ergaenzen(905, 3, QStringLiteral("Regal 17")));
+    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), nullptr);
+    EXPECT_EQ(auftraege.Aufrufe, QStringList{QStringLiteral("71:Regal 17,oben")});
+}
+
 } // namespace
+
+#include "zeitdialogdaten_test.moc"
