@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/fensterbau.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/terminal/fzeiteingabe4tarv.h"
 #include "shopfloor/terminal/fzeitverbrauch4tarv.h"
@@ -240,6 +241,14 @@ void TfKostZeit4Tarv::keyDown(mv::vcl::KeyEventArgs& args)
     }
     if (args.key == Qt::Key_F5) {
         _Zeiten_Anzeigen();
+        args.handled = true;
+        return;
+    }
+    // the work-centre list for the second input
+    if (args.key == Qt::Key_F8 && edKostenstelle->hasFocus()) {
+        int nr = 0;
+        if (_Kostenstellenliste_Auswahl(nr))
+            edKostenstelle->setText(QString::number(nr));
         args.handled = true;
         return;
     }

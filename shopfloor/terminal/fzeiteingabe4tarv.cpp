@@ -16,6 +16,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "platform/vcl/messages.h"
+#include "shopfloor/variants/zeitdialogdaten.h"
 #include "shopfloor/deviations/fzeitabwassisttarv.h"
 
 using fensterbau::benannt;
@@ -50,7 +51,9 @@ QLineEdit* nurLesen(QWidget* eltern, const char* name)
 
 } // namespace
 
-TfZeiteingabe4Tarv::TfZeiteingabe4Tarv(QWidget* owner) : TFQuorForm_MV(owner)
+TfZeiteingabe4Tarv::TfZeiteingabe4Tarv(QWidget* owner)
+    : TFQuorForm_MV(owner),
+      m_auftragsdaten(std::make_unique<TZeitdialogDaten>(fensterbau::transaktion(this, "ta_Auftragsposition")))
 {
     setObjectName(QStringLiteral("fZeiteingabe4Tarv"));
     setClassName(QStringLiteral("TfZeiteingabe4Tarv"));
@@ -350,6 +353,15 @@ void TfZeiteingabe4Tarv::btnVerbuchenClick()
             return;
         }
     }
+    // 5. where the finished parts were put goes in front of the order
+    // position's production remark
+    if (m_ag.AuftragNr > 0) {
+        const TErgebnis<> r = m_auftragsdaten->Produktionsbemerkung_Ergaenzen(m_ag.AuftragNr, m_ag.AufPos, lagerortText());
+        if (!r) {
+            fehler(r.Meldung(), nullptr);
+            return;
+        }
+    }
     // 6. the stock lists of the booking
     m_daten->FertigteilLagerorte = multilager ? m_orte : QList<TLagerortMenge>{};
     m_daten->UnterteilVerbrauch.clear();
@@ -365,6 +377,24 @@ void TfZeiteingabe4Tarv::btnVerbuchenClick()
     Gebucht = true;
     setModalResult(mv::vcl::mrOk);
     close();
+}
+
+TfZeiteingabe4Tarv::~TfZeiteingabe4Tarv() = default;
+
+QString TfZeiteingabe4Tarv::lagerortText() const
+{
+    const auto mitInfo = [](const QString& ort, const QString& info) {
+        return info.trimmed().isEmpty() ? ort : ort + QLatin1Char(',') + info;
+    };
+    if (!m_ag.LetzterAG)
+        return mitInfo(edLagerort->text(), edInfo->text());
+    QString text;
+    for (int z = 0; z < dbgrdLagerorteHT->rowCount(); ++z) {
+        const QTableWidgetItem* ort = dbgrdLagerorteHT->item(z, 0);
+        const QTableWidgetItem* info = dbgrdLagerorteHT->item(z, 2);
+        text += mitInfo(ort ? ort->text() : QString(), info ? info->text() : QString());
+    }
+    return text;
 }
 
 void TfZeiteingabe4Tarv::keyDown(mv::vcl::KeyEventArgs& args)

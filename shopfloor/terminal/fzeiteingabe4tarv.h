@@ -7,6 +7,8 @@
 // location, proposed at each sub-part's main location. Before it closes it
 // checks the time deviation and asks for a reason where the rules say so.
 // It books nothing: the terminal books what it hands back.
+#include <memory>
+
 #include "core/forms/quorform_mv.h"
 #include "shopfloor/variants/datazeittarv.h"
 #include "shopfloor/variants/tarvterminal.h"
@@ -17,11 +19,14 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
+class TZeitdialogDaten;
+
 class TfZeiteingabe4Tarv : public TFQuorForm_MV {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TfZeiteingabe4Tarv")
 public:
     explicit TfZeiteingabe4Tarv(QWidget* owner = nullptr);
+    ~TfZeiteingabe4Tarv() override;
 
     // the operation, the worker and the service the dialog serves
     void Vorbereiten(T_dataZeitTarv* Daten, const TTarvArbeitsgang& Arbeitsgang, int PersNr, const QString& PersName);
@@ -61,6 +66,8 @@ private:
     void fehler(const QString& text, QWidget* fokus, mv::vcl::MsgType art = mv::vcl::MsgType::Error);
     void vorschlaegeZeigen();
     double summe() const;
+    // the locations as one text for the production remark
+    QString lagerortText() const;
 
     T_dataZeitTarv* m_daten = nullptr;
     TTarvArbeitsgang m_ag;
@@ -69,4 +76,5 @@ private:
     QList<TLagerortMenge> m_orte;
     QList<TUnterteilLagerort> m_unterteile;
     bool m_fuellen = false;
+    std::unique_ptr<TZeitdialogDaten> m_auftragsdaten;
 };

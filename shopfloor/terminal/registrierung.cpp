@@ -4,9 +4,16 @@
 #include "shopfloor/terminal/fkostbetriebsart.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
 #include "shopfloor/terminal/fkostzeit4tarv.h"
+#include "shopfloor/terminal/fzeiteingabe.h"
+#include "shopfloor/terminal/fzeiteingabe5.h"
 #include "shopfloor/terminal/fzeiteingabe4tarv.h"
 #include "shopfloor/terminal/fzeitverbrauch4tarv.h"
+#include "shopfloor/terminal/fzeitkostauswahl.h"
 #include "shopfloor/terminal/fzeitkostresags.h"
+#include "shopfloor/terminal/fzeitstarten.h"
+#include "shopfloor/terminal/fzeitverbrauch.h"
+#include "shopfloor/terminal/fzeitverbrauch2.h"
+#include "shopfloor/terminal/fzeitverbrauch4kal.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 
 void Formulare_Zeitterminal_Registrieren(TFormularRegister& r)
@@ -18,6 +25,15 @@ void Formulare_Zeitterminal_Registrieren(TFormularRegister& r)
     r.registrieren<TfKostZeit4Tarv>(QStringLiteral("TfKostZeit4Tarv"));
     r.registrieren<TfZeiteingabe4Tarv>(QStringLiteral("TfZeiteingabe4Tarv"));
     r.registrieren<TfZeitVerbrauch4Tarv>(QStringLiteral("TfZeitVerbrauch4Tarv"));
+    r.registrieren<TfZeiteingabe>(QStringLiteral("TfZeiteingabe"));
+    r.registrieren<TFZeiteingabe5>(QStringLiteral("TFZeiteingabe5"));
+    r.registrieren<TfZeit_starten>(QStringLiteral("TfZeit_starten"));
+    r.registrieren<TfZeitVerbrauch>(QStringLiteral("TfZeitVerbrauch"));
+    r.registrieren<TfZeitVerbrauch4>(QStringLiteral("TfZeitVerbrauch4"));
+    r.registrieren<TfZeit_Kostauswahl>(QStringLiteral("TfZeit_Kostauswahl"));
+    r.registrieren<TfZeitVerbrauch4Kal>(QStringLiteral("TfZeitVerbrauch4Kal"));
+    r.registrieren<TfZeitVerbrauch2>(QStringLiteral("TfZeitVerbrauch2"));
+    r.registrieren<TfZeitverbrauch3>(QStringLiteral("TfZeitverbrauch3"));
     // the terminals of the other kinds of time recording come later
     for (const char* klasse : {"TfKostzeit5", "TfKostenstellenZeit2", "TfKostenstellenZeit"})
         r.nochNichtGebaut(QLatin1String(klasse));

@@ -48,16 +48,8 @@ TErgebnis<int> TKalendersaetze::Erzeugen(int Schluessel, int KostSt, const QDate
                                "by K.DATUMZEITVON"),
                 {{QStringLiteral("K"), KostSt}, {QStringLiteral("S"), Start}, {QStringLiteral("E"), Ende}});
             for (const QVariantMap& p : perioden) {
-                const QDateTime von = ohneSekunden(std::max(Start, p.value(QStringLiteral("DATUMZEITVON")).toDateTime()));
-                const QDateTime bis = ohneSekunden(std::min(Ende, p.value(QStringLiteral("DATUMZEITBIS")).toDateTime()));
-                ausfuehren(m_t,
-                           QStringLiteral("insert into ZEIT_KALENDER_SAETZE (ID, ZEITDATUM, ZEITVON, ZEITBIS, MINUTEN, "
-                                          "MENGE) values (:ID, :D, :V, :B, :M, 0)"),
-                           {{QStringLiteral("ID"), Schluessel},
-                            {QStringLiteral("D"), von.date()},
-                            {QStringLiteral("V"), von},
-                            {QStringLiteral("B"), bis},
-                            {QStringLiteral("M"), int(std::nearbyint(von.secsTo(bis) / 60.0))}});
+                satzSchreiben(Schluessel, std::max(Start, p.value(QStringLiteral("DATUMZEITVON")).toDateTime()),
+                              std::min(Ende, p.value(QStringLiteral("DATUMZEITBIS")).toDateTime()));
                 ++n;
             }
         },
@@ -65,6 +57,24 @@ TErgebnis<int> TKalendersaetze::Erzeugen(int Schluessel, int KostSt, const QDate
     if (!r)
         return r;
     return n;
+}
+
+// in the running transaction; the row's number
+int TKalendersaetze::satzSchreiben(int Schluessel, const QDateTime& Von, const QDateTime& Bis)
+{
+    const QDateTime von = ohneSekunden(Von);
+    const QDateTime bis = ohneSekunden(Bis);
+    const int nr = wert(m_t, QStringLiteral("select gen_id(GEN_ZEIT_KALENDER_SAETZE, 1) from RDB$DATABASE")).toInt();
+    ausfuehren(m_t,
+               QStringLiteral("insert into ZEIT_KALENDER_SAETZE (NUMMER, ID, ZEITDATUM, ZEITVON, ZEITBIS, MINUTEN, MENGE) "
+                              "values (:N, :ID, :D, :V, :B, :M, 0)"),
+               {{QStringLiteral("N"), nr},
+                {QStringLiteral("ID"), Schluessel},
+                {QStringLiteral("D"), von.date()},
+                {QStringLiteral("V"), von},
+                {QStringLiteral("B"), bis},
+                {QStringLiteral("M"), int(std::nearbyint(von.secsTo(bis) / 60.0))}});
+    return nr;
 }
 
 QList<double> TKalendersaetze::Verteilung(const QList<int>& Minuten, double Menge)
@@ -148,6 +158,76 @@ TErgebnis<> TKalendersaetze::Verwerfen(int Schluessel)
         [&] {
             ausfuehren(m_t, QStringLiteral("delete from ZEIT_KALENDER_SAETZE where ID = :ID"),
                        {{QStringLiteral("ID"), Schluessel}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+TErgebnis<QList<TKalendersaetze::TSatz>> TKalendersaetze::Lesen(int Schluessel)
+{
+    QList<TSatz> saetze;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        m_t, QStringLiteral("Problem beim Ermitteln der Daten der Zwischentabelle"), [&] {
+            const QList<QVariantMap> zeilen = zeiterfassung::zeilenLesen(
+                m_t,
+                QStringLiteral("select NUMMER, ZEITVON, ZEITBIS, MINUTEN, MENGE, BEMERKUNG from ZEIT_KALENDER_SAETZE "
+                               "where ID = :ID order by ZEITVON, NUMMER"),
+                {{QStringLiteral("ID"), Schluessel}});
+            for (const QVariantMap& z : zeilen)
+                saetze << TSatz{z.value(QStringLiteral("NUMMER")).toInt(),
+                                z.value(QStringLiteral("ZEITVON")).toDateTime(),
+                                z.value(QStringLiteral("ZEITBIS")).toDateTime(),
+                                z.value(QStringLiteral("MINUTEN")).toInt(),
+                                z.value(QStringLiteral("MENGE")).toDouble(),
+                                z.value(QStringLiteral("BEMERKUNG")).toString()};
+        });
+    if (!r)
+        return r;
+    return saetze;
+}
+
+TErgebnis<int> TKalendersaetze::Einfuegen(int Schluessel, const QDateTime& Von, const QDateTime& Bis)
+{
+    int nr = 0;
+    const TErgebnis<> r =
+        _Transaktion_Ausfuehren(m_t, QStringLiteral("Problem beim Anlegen des Zeitsatzes."),
+                                [&] { nr = satzSchreiben(Schluessel, Von, Bis); }, TransaktionsEnde::Festschreiben,
+                                TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return nr;
+}
+
+TErgebnis<> TKalendersaetze::Aendern(int Nummer, const QDateTime& Von, const QDateTime& Bis, const QString& Bemerkung)
+{
+    if (!Von.isValid() || !Bis.isValid())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Fehlende Zeiteingabe"));
+    const QDateTime von = ohneSekunden(Von);
+    const QDateTime bis = ohneSekunden(Bis);
+    if (bis < von)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Von-Zeit liegt später als Bis-Zeit!"));
+    return _Transaktion_Ausfuehren(
+        m_t, QStringLiteral("Problem beim Speichern des Zeitsatzes."),
+        [&] {
+            ausfuehren(m_t,
+                       QStringLiteral("update ZEIT_KALENDER_SAETZE set ZEITDATUM = :D, ZEITVON = :V, ZEITBIS = :B, "
+                                      "MINUTEN = :M, BEMERKUNG = :T where NUMMER = :N"),
+                       {{QStringLiteral("D"), von.date()},
+                        {QStringLiteral("V"), von},
+                        {QStringLiteral("B"), bis},
+                        {QStringLiteral("M"), int(std::nearbyint(von.secsTo(bis) / 60.0))},
+                        {QStringLiteral("T"), Bemerkung.isEmpty() ? QVariant() : QVariant(Bemerkung)},
+                        {QStringLiteral("N"), Nummer}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+TErgebnis<> TKalendersaetze::Loeschen(int Nummer)
+{
+    return _Transaktion_Ausfuehren(
+        m_t, QStringLiteral("Problem beim Löschen des Zeitsatzes."),
+        [&] {
+            ausfuehren(m_t, QStringLiteral("delete from ZEIT_KALENDER_SAETZE where NUMMER = :N"),
+                       {{QStringLiteral("N"), Nummer}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }

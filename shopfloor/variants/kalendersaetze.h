@@ -8,6 +8,7 @@
 // are removed again.
 #include <QDateTime>
 #include <QList>
+#include <QString>
 
 #include "core/data/ergebnis.h"
 
@@ -37,6 +38,27 @@ public:
     // the rows of a run that is not booked removed
     TErgebnis<> Verwerfen(int Schluessel);
 
+    // one row as the end-of-run dialog shows it
+    struct TSatz {
+        int Nummer = 0;
+        QDateTime Von;
+        QDateTime Bis;
+        int Minuten = 0;
+        double Menge = 0;
+        QString Bemerkung;
+    };
+    // the key's rows in the order of their start
+    TErgebnis<QList<TSatz>> Lesen(int Schluessel);
+    // A row added by hand, seconds cut off; its number.
+    TErgebnis<int> Einfuegen(int Schluessel, const QDateTime& Von, const QDateTime& Bis);
+    // A row's times and remark changed: seconds cut off, the date and the
+    // minutes follow the times. A missing time or an end before the start
+    // is refused.
+    TErgebnis<> Aendern(int Nummer, const QDateTime& Von, const QDateTime& Bis, const QString& Bemerkung);
+    TErgebnis<> Loeschen(int Nummer);
+
 private:
+    int satzSchreiben(int Schluessel, const QDateTime& Von, const QDateTime& Bis);
+
     mv::db::Transaction* m_t;
 };

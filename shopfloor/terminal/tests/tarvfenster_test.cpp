@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/data/testing/stammdatentest.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "shopfloor/terminal/fkostzeit4tarv.h"
@@ -150,4 +151,43 @@ TEST_F(TarvFenster, OverheadMinutesOnAnOverheadWorkCentre)
     EXPECT_EQ(m_fenster->Terminal().PersNr(), 0);
 }
 
+// The orders service as the Tarv dialog reaches it by name.
+class TTarvAuftraege : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE bool _AufPos_ProduktionsBemerkung_Ergaenzen(int Nummer, const QString& Text)
+    {
+        Aufrufe << QStringLiteral("%1:%2").arg(Nummer).arg(Text);
+        return true;
+    }
+    QStringList Aufrufe;
+};
+
+// The scanned locations with their info texts go in front of the order
+// position's production remark.
+TEST_F(TarvFenster, TheLocationsGoIntoTheProductionRemark)
+{
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (77, 900, 1, 'HALTER')"));
+    exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT) values (18, 'Regal 18')"));
+    TTarvAuftraege auftraege;
+    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), &auftraege);
+    scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
+    m_dialog = [&](TfZeiteingabe4Tarv& d) {
+        d.edFertigZeit->setText(QStringLiteral("100"));
+        ASSERT_TRUE(d.Lagerort_Scannen(QStringLiteral("211.17")));
+        ASSERT_TRUE(d.Lagerort_Scannen(QStringLiteral("211.18")));
+        d.Menge_Setzen(0, 6);
+        d.Menge_Setzen(1, 4);
+        d.dbgrdLagerorteHT->item(1, 2)->setText(QStringLiteral("oben"));
+        d.btnVerbuchenClick();
+    };
+    scannen(m_fenster->edKostenstelle, QStringLiteral("E500"));
+    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), nullptr);
+    EXPECT_EQ(auftraege.Aufrufe, QStringList{QStringLiteral("77:Regal 17Regal 18,oben")});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 1);
+}
+
 } // namespace
+
+#include "tarvfenster_test.moc"

@@ -70,4 +70,48 @@ TEST_F(Kalendersaetze, RowsFollowTheShiftsOfTheWorkCentre)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT_KALENDER_SAETZE")), 0);
 }
 
+// Rows added, changed and deleted by hand: seconds cut off, date and
+// minutes follow the times, a missing time or an end before the start
+// refused and the row left as it was.
+TEST_F(Kalendersaetze, RowsEditedByHand)
+{
+    TKalendersaetze k(m_tarv->ta_Exec);
+    const int id = *k.Neuer_Schluessel();
+    const QDateTime jetzt(QDate(2027, 3, 10), QTime(15, 3, 59));
+    const auto nr = k.Einfuegen(id, jetzt, jetzt);
+    ASSERT_TRUE(nr) << nr.Meldung().toStdString() << nr.Detail().toStdString();
+    ASSERT_TRUE(k.Einfuegen(id, jetzt.addSecs(-3600), jetzt.addSecs(-1800)));
+    EXPECT_EQ(zeilen(id), QStringLiteral("14:03-14:33=30/0 15:03-15:03=0/0"));
+
+    struct Fall {
+        QDateTime von;
+        QDateTime bis;
+        const char* meldung;
+    };
+    const Fall refused[] = {
+        {QDateTime(), jetzt, "Fehlende Zeiteingabe"},
+        {jetzt, QDateTime(), "Fehlende Zeiteingabe"},
+        {jetzt, jetzt.addSecs(-120), "Von-Zeit liegt später als Bis-Zeit!"},
+    };
+    for (const Fall& f : refused) {
+        const TErgebnis<> r = k.Aendern(*nr, f.von, f.bis, QString());
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+    }
+    // moved to the next day over midnight, with a remark
+    ASSERT_TRUE(k.Aendern(*nr, QDateTime(QDate(2027, 3, 11), QTime(22, 0, 30)), QDateTime(QDate(2027, 3, 12), QTime(1, 15)),
+                          QStringLiteral("Nacht")));
+    const auto saetze = k.Lesen(id);
+    ASSERT_TRUE(saetze);
+    ASSERT_EQ(saetze->size(), 2);
+    EXPECT_EQ(saetze->at(1).Nummer, *nr);
+    EXPECT_EQ(saetze->at(1).Von, QDateTime(QDate(2027, 3, 11), QTime(22, 0)));
+    EXPECT_EQ(saetze->at(1).Minuten, 195);
+    EXPECT_EQ(saetze->at(1).Bemerkung, QStringLiteral("Nacht"));
+    EXPECT_EQ(text(QStringLiteral("select ZEITDATUM from ZEIT_KALENDER_SAETZE where NUMMER = %1").arg(*nr)),
+              QStringLiteral("2027-03-11"));
+    ASSERT_TRUE(k.Loeschen(*nr));
+    EXPECT_EQ(k.Lesen(id)->size(), 1);
+}
+
 } // namespace
