@@ -1,10 +1,9 @@
 #pragma once
 // Passwords in the desktop's keychain (Secret Service over D-Bus, in place
-// of the Windows credential store). The keychain library (with libsecret and
-// GLib) lives in a module of its own (libmv_keychain.so, built beside the
-// programs) that is loaded on the first call, so it is not mapped at program
-// start. Both sides share the program's Qt; the version changes with every change to
-// the table.
+// of the Windows credential store). The keychain library lives in a module
+// of its own (libmv_keychain.so, built beside the programs) that is loaded
+// on the first call, so it is not mapped at program start. Both sides share
+// the program's Qt; the version changes with every change to the table.
 #include <QString>
 
 namespace mv::win {
