@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 
-#include "documents/pdf/bibliothek.h"
+#include "platform/win/library.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ bool _Convert_To_PDFA_1_4(const QString& FileName, QString& ErrorText)
     ErrorText.clear();
     Zustand& z = zustand();
     if (!z.handle) {
-        z.handle = programmBibliothekLaden(QString::fromLatin1(kBibliothek), z.pfad);
+        z.handle = mv::win::loadProgramLibrary(QString::fromLatin1(kBibliothek), z.pfad);
         if (z.handle)
             if (auto load = reinterpret_cast<dll_Load_t>(dlsym(z.handle, "dll_Load")))
                 load(z.fenster, z.titel.constData());

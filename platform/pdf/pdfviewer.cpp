@@ -3,13 +3,12 @@
 #include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfDocumentRenderOptions>
-#include <QPdfSelection>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <algorithm>
+
+#include "platform/pdf/pages/loader.h"
 
 namespace mv::pdf {
 
@@ -19,24 +18,10 @@ constexpr int kMargin = 8;
 constexpr int kSpacing = 8;
 constexpr double kStep = 1.25;
 
-QPdfDocumentRenderOptions::Rotation rotationOf(int degrees)
-{
-    switch (degrees) {
-    case 90:
-        return QPdfDocumentRenderOptions::Rotation::Clockwise90;
-    case 180:
-        return QPdfDocumentRenderOptions::Rotation::Clockwise180;
-    case 270:
-        return QPdfDocumentRenderOptions::Rotation::Clockwise270;
-    default:
-        return QPdfDocumentRenderOptions::Rotation::None;
-    }
-}
-
 } // namespace
 
 PdfViewer::PdfViewer(QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(std::make_unique<QPdfDocument>())
+    : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     horizontalScrollBar()->setSingleStep(20);
@@ -48,10 +33,11 @@ PdfViewer::~PdfViewer() = default;
 bool PdfViewer::load(const QString& file)
 {
     closeDocument();
-    if (m_doc->load(file) != QPdfDocument::Error::None || m_doc->pageCount() <= 0) {
-        m_doc->close();
+    // the PDF module is loaded with the first document
+    if (!m_doc)
+        m_doc = createPdfPages();
+    if (!m_doc || !m_doc->load(file))
         return false;
-    }
     m_file = file;
     relayout();
     goToPage(0);
@@ -61,7 +47,8 @@ bool PdfViewer::load(const QString& file)
 void PdfViewer::closeDocument()
 {
     const bool hadDocument = m_current >= 0 || !m_file.isEmpty();
-    m_doc->close();
+    if (m_doc)
+        m_doc->close();
     m_file.clear();
     m_selected.clear();
     m_rotation.clear();
@@ -82,7 +69,7 @@ QString PdfViewer::pageText(int page) const
 {
     if (page < 0 || page >= pageCount())
         return QString();
-    return m_doc->getAllText(page).text();
+    return m_doc->pageText(page);
 }
 
 QSizeF PdfViewer::pageSizePoints(int page) const
@@ -304,13 +291,7 @@ QImage PdfViewer::renderPage(int page, const QSize& size)
 {
     if (page < 0 || page >= pageCount() || size.isEmpty())
         return QImage();
-    QPdfDocumentRenderOptions options;
-    options.setRotation(rotationOf(rotation(page)));
-    options.setRenderFlags(m_detail ? QPdfDocumentRenderOptions::RenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations)
-                                    : QPdfDocumentRenderOptions::RenderFlag::TextAliased
-                               | QPdfDocumentRenderOptions::RenderFlag::ImageAliased
-                               | QPdfDocumentRenderOptions::RenderFlag::PathAliased);
-    return m_doc->render(page, size, options);
+    return m_doc->render(page, size, rotation(page), m_detail);
 }
 
 QPrinter& PdfViewer::printer()

@@ -1,7 +1,8 @@
 #pragma once
 // The PDF viewer control of the program: shows the pages of one PDF file
-// (rendered by Qt PDF) in a scrolling area, one below the other, two side by
-// side or as a page preview; zooms (100 %, in and out, page width, page
+// (rendered by Qt PDF, which is loaded with the first document) in a
+// scrolling area, one below the other, two side by side or as a page
+// preview; zooms (100 %, in and out, page width, page
 // height), steps through the pages, turns selected pages, prints through the
 // print dialog, and tells which page is current. The right mouse button
 // selects and deselects the page under it. Detail drawing off renders text,
@@ -16,10 +17,11 @@
 #include <QAbstractScrollArea>
 #include <memory>
 
-class QPdfDocument;
 class QPrinter;
 
 namespace mv::pdf {
+
+class PdfPages;
 
 enum class ZoomMode {
     Percent100,  // the page at its size on the screen
@@ -112,7 +114,7 @@ private:
     int pageAt(const QPoint& viewportPos) const;
     int columns() const;
 
-    std::unique_ptr<QPdfDocument> m_doc;
+    std::unique_ptr<PdfPages> m_doc; // made with the first document
     std::unique_ptr<QPrinter> m_printer;
     QString m_file;
     ZoomMode m_mode = ZoomMode::FitHeight;

@@ -1,11 +1,9 @@
 // The archive module's settings, its connection on demand and its folders.
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <qt6keychain/keychain.h>
 
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
@@ -18,6 +16,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
+#include "platform/win/keychain/keychain.h"
 #include "platform/win/shell.h"
 
 TDM_DMS* DM_DMS = nullptr;
@@ -42,19 +41,7 @@ QString archivPasswort(const QString& datei, const QString& user, const QString&
     }
     if (user.trimmed().isEmpty())
         return QString();
-    QKeychain::ReadPasswordJob job(QStringLiteral("Moltrevo DMS"));
-    job.setAutoDelete(false);
-    job.setKey(user.trimmed() + QLatin1Char('@') + db.trimmed());
-    QEventLoop warten;
-    bool fertig = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &warten, [&] {
-        fertig = true;
-        warten.quit();
-    });
-    job.start();
-    if (!fertig)
-        warten.exec();
-    return job.error() == QKeychain::NoError ? job.textData() : QString();
+    return mv::win::readStoredPassword(QStringLiteral("Moltrevo DMS"), user.trimmed() + QLatin1Char('@') + db.trimmed());
 }
 
 } // namespace

@@ -2,10 +2,9 @@
 
 #include <QDebug>
 
-#include <dlfcn.h>
 #include <mutex>
 
-#include "documents/pdf/bibliothek.h"
+#include "platform/win/library.h"
 
 namespace {
 
@@ -32,18 +31,14 @@ const MvPdfWerkzeuge* pdfWerkzeuge()
     if (m.tabelle)
         return m.tabelle;
     QString grund;
-    if (void* h = programmBibliothekLaden(QString::fromLatin1(kModul), m.pfad)) {
-        const auto einstieg = reinterpret_cast<MvPdfWerkzeugeEinstieg>(dlsym(h, MV_PDF_WERKZEUGE_EINSTIEG));
-        const MvPdfWerkzeuge* t = einstieg ? einstieg() : nullptr;
+    // stays loaded: Poppler and qpdf are not made to be unloaded
+    if (const auto einstieg = reinterpret_cast<MvPdfWerkzeugeEinstieg>(
+            mv::win::programModuleEntry(QString::fromLatin1(kModul), m.pfad, MV_PDF_WERKZEUGE_EINSTIEG, grund))) {
+        const MvPdfWerkzeuge* t = einstieg();
         if (t && t->version == kMvPdfWerkzeugeVersion)
-            m.tabelle = t; // stays loaded: Poppler and qpdf are not made to be unloaded
-        else {
+            m.tabelle = t;
+        else
             grund = QStringLiteral("das Modul passt nicht zu diesem Programm");
-            dlclose(h);
-        }
-    } else {
-        const char* text = dlerror();
-        grund = text ? QString::fromLocal8Bit(text) : QStringLiteral("unbekannter Fehler");
     }
     if (!m.tabelle)
         qWarning().noquote() << QStringLiteral("Die PDF-Werkzeuge (%1) sind nicht verfügbar: %2")

@@ -5,13 +5,16 @@
 
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
+#include "platform/pdf/pages/loader.h"
 #include "platform/pdf/pdfviewer.h"
+#include "platform/testing/geladen.h"
 
 using mv::pdf::PdfViewer;
 using mv::pdf::ZoomMode;
@@ -194,13 +197,89 @@ TEST_F(Viewer, PrintsEveryPageOrTheRange)
         if (f.von > 0)
             drucker.setFromTo(f.von, f.bis);
         ASSERT_TRUE(m_viewer.print(drucker));
-        QPdfDocument gedruckt;
-        ASSERT_EQ(gedruckt.load(aus), QPdfDocument::Error::None);
+        PdfViewer gedruckt;
+        ASSERT_TRUE(gedruckt.load(aus));
         EXPECT_EQ(gedruckt.pageCount(), f.seiten) << f.von << "-" << f.bis;
     }
     m_viewer.closeDocument();
     QPrinter drucker;
     EXPECT_FALSE(m_viewer.print(drucker));
+}
+
+QStringList& warnungen()
+{
+    static QStringList w;
+    return w;
+}
+
+void warnungMerken(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    warnungen() << text;
+}
+
+// A process of its own (the death test runs this test anew in a fresh
+// process): a viewer, even shown, does not load Qt PDF; its first document
+// does, and is shown.
+class ViewerDeathTest : public Viewer {};
+
+TEST_F(ViewerDeathTest, QtPdfIsLoadedWithTheFirstDocument)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString datei = pdf({QStringLiteral("eins"), QStringLiteral("zwei")});
+    EXPECT_EXIT(
+        {
+            PdfViewer viewer;
+            viewer.show();
+            if (mv::testing::bibliothekGeladen("libQt6Pdf")) {
+                std::fputs("Qt PDF loaded before the first document\n", stderr);
+                std::_Exit(1);
+            }
+            if (!viewer.load(datei) || viewer.pageCount() != 2 || !viewer.pageText(1).contains(QStringLiteral("zwei"))) {
+                std::fputs("the first document was not shown\n", stderr);
+                std::_Exit(2);
+            }
+            if (!mv::testing::bibliothekGeladen("libQt6Pdf")) {
+                std::fputs("the document was read without Qt PDF\n", stderr);
+                std::_Exit(3);
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// a file that does not exist, and a library without the module's entry
+// point (the C library's maths): nothing is shown, and the reason is logged naming the module
+TEST_F(Viewer, WithoutTheModuleNothingIsShownAndTheReasonIsLogged)
+{
+    const QString datei = pdf({QStringLiteral("A")});
+    const struct {
+        QString modul;
+        QString grund;
+    } faelle[] = {
+        {m_ordner.filePath(QStringLiteral("fehlt/libmv_pdfpages.so")), QStringLiteral("No such file")},
+        {QStringLiteral("libm.so.6"), QStringLiteral("das Modul passt nicht zu diesem Programm")},
+    };
+    const QtMessageHandler vorher = qInstallMessageHandler(warnungMerken);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.modul.toStdString());
+        warnungen().clear();
+        mv::pdf::setPdfPagesLibrary(f.modul);
+        PdfViewer viewer;
+        gemeldet();
+        EXPECT_FALSE(viewer.load(datei));
+        EXPECT_EQ(viewer.pageCount(), 0);
+        EXPECT_EQ(viewer.currentPage(), -1);
+        EXPECT_EQ(viewer.pageText(0), QString());
+        ASSERT_EQ(warnungen().size(), 1);
+        EXPECT_TRUE(warnungen().front().contains(f.modul)) << warnungen().front().toStdString();
+        EXPECT_TRUE(warnungen().front().contains(f.grund)) << warnungen().front().toStdString();
+    }
+    qInstallMessageHandler(vorher);
+    // the module beside the program again: the same file is shown
+    mv::pdf::setPdfPagesLibrary(QString());
+    PdfViewer viewer;
+    EXPECT_TRUE(viewer.load(datei));
+    EXPECT_EQ(viewer.pageCount(), 1);
 }
 
 } // namespace
