@@ -23,6 +23,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "core/data/ergebnis.h"
 #include "core/launcher/archivuebergabe.h"
 
 namespace mv::db {
@@ -74,6 +75,15 @@ struct TAuftragsZeile {
     int PREISSATZNR = 0;
     QString WERTART;
     double SUMME = 0;
+};
+
+// What a take-over of order rows did: the rows written, and what the user
+// is to read about it in order (locked rows passed over, "% gesamt" rows to
+// check, the stop at another customer or invoice address)
+struct TAuftragsuebernahme {
+    int Anzahl = 0;
+    QStringList Hinweise;
+    bool Abgebrochen = false;  // stopped at a customer or address change
 };
 
 // A payment to book (the payment entry's values)
@@ -201,9 +211,11 @@ public:
     // Positionen"). The new number; -1 when refused (message) or failed.
     Q_INVOKABLE int _Rechnung_Neu_Aus_Lieferschein(const QString& Art, int LieferscheinNr,
                                                    const QList<int>& Auswahl = {});
-    // "+ Aufträge": takes picked order rows; the number of rows taken,
-    // -1 when the take-over stopped at a customer or address change.
-    int _Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuftragsZeile>& Zeilen);
+    // "+ Aufträge": takes picked order rows in one run. Done with the rows
+    // taken and the notes (a stop at a customer or address change keeps
+    // the rows before it); Fehler when a row could not be written: then no
+    // row of the run stays.
+    TErgebnis<TAuftragsuebernahme> _Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuftragsZeile>& Zeilen);
 
     // --- kinds, copies, conversions (arten.cpp) -----------------------------------------------
     // A correction invoice for invoice RechNr with the given positions

@@ -560,16 +560,15 @@ int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt,
     }
 }
 
-int T_dataRechnung::_Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuftragsZeile>& Zeilen)
+TErgebnis<TAuftragsuebernahme> T_dataRechnung::_Auftragspositionen_Uebernehmen(int RechNr,
+                                                                               const QList<TAuftragsZeile>& Zeilen)
 {
-    const QString label = QStringLiteral("TFRechnung._Auftragspositionen_Uebernehmen");
+    TAuftragsuebernahme erg;
     QString kunde;
     int adresse = -1;
     bool kundeGemerkt = false, adresseGemerkt = false;
     int nummer = _Max_RechPos(RechNr) + 1;
     int letztePos = Zeilen.isEmpty() ? 0 : Zeilen.first().AUFPOS;
-    int n = 0;
-    bool abgebrochen = false;
     QString artikelNr;
     try {
         // all rows in one run: an error on the way leaves none of them; a
@@ -608,11 +607,11 @@ int T_dataRechnung::_Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuf
             }
             if (aKunde != kunde || aAdresse != adresse) {
                 // the rows before it are kept
-                abgebrochen = true;
+                erg.Abgebrochen = true;
                 break;
             }
             if (z.TYP == QLatin1String("Sperre")) {
-                hinweis(QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!"));
+                erg.Hinweise << QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!");
                 continue;
             }
             TNeueRechPos p;
@@ -648,17 +647,16 @@ int T_dataRechnung::_Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuf
             p.BESTPOS = z.BESTPOS;
             p.BESTELLNR = z.BESTELLNR;
             _Neue_RechnungsPos_Direkt(RechNr, p);
-            ++n;
+            ++erg.Anzahl;
             if (z.WERTART == QLatin1String("% gesamt")) {
                 const QLocale de(QLocale::German);
-                hinweis(QStringLiteral("Achtung! \r\n\r\nDie Position ") + QString::number(z.AUFPOS)
+                erg.Hinweise << (QStringLiteral("Achtung! \r\n\r\nDie Position ") + QString::number(z.AUFPOS)
                             + QStringLiteral(" hat die Wertart \"% gesamt\" und wurde wie folgt übernommen:\r\n\r\n")
                             + de.toString(z.BMENGE) + QStringLiteral(" x   ") + z.ARTIKELNR + QStringLiteral("  ")
                             + z.ARTIKELBEZ + QStringLiteral("  Einzelpreis: ") + de.toString(z.EINZELPREIS, 'f', 2)
                             + QStringLiteral("  Gesamt: ") + de.toString(z.SUMME, 'f', 2)
                             + QStringLiteral("\r\n\r\nBitte überprüfen Sie ob die Beträge noch korrekt sind, falls sich "
-                                             "\r\ndie Berechnungsgrundlage für diese Position geändert hat!"),
-                        mv::vcl::MsgType::Warning);
+                                             "\r\ndie Berechnungsgrundlage für diese Position geändert hat!"));
             }
             // the delivery notes of the order position join the head's note text
             const QList<Zeile> scheine = lauf.zeilen(
@@ -680,15 +678,14 @@ int T_dataRechnung::_Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuf
         }
         lauf.festschreiben();
     } catch (const std::exception& e) {
-        melden(label, QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ") + artikelNr
-                          + QStringLiteral("\r\nEs wurde keine Position übernommen."),
-               e);
         _Rechne_Summen(RechNr);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ")
+                                       + artikelNr + QStringLiteral("\r\nEs wurde keine Position übernommen."),
+                                   e);
     }
-    if (abgebrochen)
-        hinweis(QStringLiteral("Achtung !  anderer Kunde oder Rechnungsadresse im Auftrag!\n\rÜbernahme wird "
-                               "abgebrochen."));
+    if (erg.Abgebrochen)
+        erg.Hinweise << QStringLiteral("Achtung !  anderer Kunde oder Rechnungsadresse im Auftrag!\n\rÜbernahme wird "
+                                       "abgebrochen.");
     _Rechne_Summen(RechNr);
-    return abgebrochen ? -1 : n;
+    return erg;
 }

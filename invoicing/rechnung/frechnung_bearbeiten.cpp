@@ -22,6 +22,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -704,8 +705,15 @@ void TFRechnung::btn_AuftraegeClick()
     Formular_Schluessel.clear();
     Formular_Schluessel_2.clear();
     if (!zeilen.isEmpty()) {
-        mv::vcl::WaitCursor warten;
-        rechnungsdienst()->_Auftragspositionen_Uebernehmen(m_nr, zeilen);
+        const QString routine = QStringLiteral("TFRechnung._Auftragspositionen_Uebernehmen");
+        TErgebnis<TAuftragsuebernahme> r = TErgebnis<>::Abgebrochen();
+        {
+            mv::vcl::WaitCursor warten;
+            r = rechnungsdienst()->_Auftragspositionen_Uebernehmen(m_nr, zeilen);
+        }
+        if (_Ergebnis_Zeigen(r, routine))
+            for (const QString& h : r->Hinweise)
+                mv::vcl::messageDlg(h, mv::vcl::MsgType::Information, mv::vcl::mbOK);
     }
     anzeigen();
 }

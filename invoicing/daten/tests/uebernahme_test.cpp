@@ -211,9 +211,15 @@ TEST_F(Uebernahme, OrderRowsTakenDirectlyShareTheirPositionNumberAndNameTheirNot
     z[1].AUFTRAGNR = 500, z[1].AUFPOS = 1, z[1].BMENGE = 1, z[1].EINZELPREIS = 5, z[1].PREISART = QStringLiteral("P");
     z[2].AUFTRAGNR = 500, z[2].AUFPOS = 2, z[2].BMENGE = 5, z[2].EINZELPREIS = 1, z[2].TYP = QStringLiteral("Sperre");
     z[3].AUFTRAGNR = 700, z[3].AUFPOS = 1, z[3].BMENGE = 1, z[3].EINZELPREIS = 1;
-    EXPECT_EQ(m_re->_Auftragspositionen_Uebernehmen(r, z), -1);
-    EXPECT_EQ(m_boxen->last().text,
-              QStringLiteral("Achtung !  anderer Kunde oder Rechnungsadresse im Auftrag!\n\rÜbernahme wird abgebrochen."));
+    const TErgebnis<TAuftragsuebernahme> u = m_re->_Auftragspositionen_Uebernehmen(r, z);
+    ASSERT_TRUE(u.ok());
+    EXPECT_TRUE(u->Abgebrochen);
+    EXPECT_EQ(u->Anzahl, 2);
+    EXPECT_EQ(u->Hinweise,
+              (QStringList{QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!"),
+                           QStringLiteral("Achtung !  anderer Kunde oder Rechnungsadresse im Auftrag!\n\rÜbernahme wird "
+                                          "abgebrochen.")}));
+    EXPECT_EQ(m_boxen->count(), 0);
     ASSERT_EQ(zeilen(r), 2);
     EXPECT_EQ(anzahl(QStringLiteral("select count(distinct RECHPOS) from RECHPOS where RECHNR = %1").arg(r)), 1);
     EXPECT_EQ(rkopf(r, QStringLiteral("KUNDENNR")).toString(), QStringLiteral("10001"));
@@ -234,7 +240,13 @@ TEST_F(Uebernahme, OrderRowsAreOneRunAPercentRowSeesTheRowsBeforeItAndAFailureLe
     z[2].AUFTRAGNR = 500, z[2].AUFPOS = 2, z[2].BMENGE = 1, z[2].EINZELPREIS = 10, z[2].PREISMENGE = 1;
     z[2].WERTART = QStringLiteral("% gesamt");
     z[2].ARTIKELNR = QStringLiteral("A-1");
-    EXPECT_EQ(m_re->_Auftragspositionen_Uebernehmen(r, z), 3);
+    const TErgebnis<TAuftragsuebernahme> u = m_re->_Auftragspositionen_Uebernehmen(r, z);
+    ASSERT_TRUE(u.ok());
+    EXPECT_EQ(u->Anzahl, 3);
+    EXPECT_FALSE(u->Abgebrochen);
+    // the "% gesamt" row is named for a check
+    ASSERT_EQ(u->Hinweise.size(), 1);
+    EXPECT_TRUE(u->Hinweise.first().contains(QStringLiteral("hat die Wertart \"% gesamt\""))) << u->Hinweise.first().toStdString();
     EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("EPREIS"), QStringLiteral("AUFPOS = 2")).toDouble(), 10);
     EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("NETTOSUMME")).toDouble(), 110);
 
@@ -243,10 +255,18 @@ TEST_F(Uebernahme, OrderRowsAreOneRunAPercentRowSeesTheRowsBeforeItAndAFailureLe
     const int r2 = m_re->_Rechnung_Neu(QStringLiteral("R"));
     z[2].WERTART.clear();
     z[2].ARTIKELNR = QString(60, QLatin1Char('X'));
-    EXPECT_EQ(m_re->_Auftragspositionen_Uebernehmen(r2, z), -1);
+    const TErgebnis<TAuftragsuebernahme> fehler = m_re->_Auftragspositionen_Uebernehmen(r2, z);
+    EXPECT_EQ(fehler.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(fehler.Meldung().startsWith(QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\n"
+                                                           "Artikelnummer: XXX")))
+        << fehler.Meldung().toStdString();
+    EXPECT_FALSE(fehler.Detail().isEmpty());
     EXPECT_EQ(zeilen(r2), 0);
     EXPECT_DOUBLE_EQ(rkopf(r2, QStringLiteral("NETTOSUMME")).toDouble(), 0);
-    EXPECT_FALSE(berichte().isEmpty());
+    // the service does not report its failure itself: the window shows the
+    // answer (the article lookup of the too long number reports its own)
+    EXPECT_FALSE(berichtTexte().join(QLatin1Char('|')).contains(QStringLiteral("Es wurde keine Position übernommen.")));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 } // namespace
