@@ -271,8 +271,8 @@ public:
     // first so that payments booked at once count each other. Refused: no
     // invoice, amount 0, a pro-forma or cancelled invoice, a negative amount
     // on a normal invoice or a positive one on a correction invoice. The
-    // payment's NUMMER, -1 on failure.
-    Q_INVOKABLE int _Zahlung_Verbuchen(const TZahlungBuchung& b);
+    // payment's NUMMER; refusals and failures with their text.
+    TErgebnis<int> _Zahlung_Verbuchen(const TZahlungBuchung& b);
     // deletes payment Nummer and sets the paid state of its invoice anew
     // (one transaction); false when there is no such payment or on an error
     Q_INVOKABLE bool _Zahlung_Loeschen(int Nummer);
@@ -281,7 +281,7 @@ public:
     // message: no such payment, no date, amount 0, a cancelled invoice, the
     // sign rule of booking (a correction invoice takes negative amounts and
     // no discount, every other kind no negative amount or discount).
-    bool _Zahlung_Aendern(int Nummer, const QDate& Datum, double Zahlbetrag, double Skontobetrag);
+    TErgebnis<> _Zahlung_Aendern(int Nummer, const QDate& Datum, double Zahlbetrag, double Skontobetrag);
 
     // --- editing in the invoice window (bearbeitung.cpp) -----------------------------------------
     // Stores head columns (names from the window's fixed set; an unknown name
