@@ -194,23 +194,23 @@ public:
     // invoices not cancelled), priced from its open order rows or the
     // article's sales price, and the notes' checked shipping costs not
     // charged yet. `Auswahl`: positions picked in the common-invoice-address
-    // dialog (take only these). False when refused (message) or failed.
+    // dialog (take only these). Refusals and failures with their text.
     //
     // The whole take-over is one transaction. It first claims the open
     // positions of every note (row locks, "nowait"): a note that another
     // user is invoicing at the same moment stops it with a message naming
     // the note, and nothing is taken; a note invoiced meanwhile reads as
     // charged. An error on the way likewise leaves nothing behind.
-    Q_INVOKABLE bool _Lieferscheinholen(int RechNr, const QList<int>& Nummern, bool NachPositionen,
-                                        bool OhneAdressPruefung, const QList<int>& Auswahl = {});
+    TErgebnis<> _Lieferscheinholen(int RechNr, const QList<int>& Nummern, bool NachPositionen, bool OhneAdressPruefung,
+                                   const QList<int>& Auswahl = {});
     // A new invoice of kind Art (as _Rechnung_Neu) from one delivery note
     // (with `Auswahl`: only these positions), without the address check:
     // the claim, the head with its number and the take-over in one
     // transaction, so that no head is ever left without its positions. A
     // note without open positions makes no head ("keine offenen
-    // Positionen"). The new number; -1 when refused (message) or failed.
-    Q_INVOKABLE int _Rechnung_Neu_Aus_Lieferschein(const QString& Art, int LieferscheinNr,
-                                                   const QList<int>& Auswahl = {});
+    // Positionen"). The new number; refusals and failures with their text.
+    TErgebnis<int> _Rechnung_Neu_Aus_Lieferschein(const QString& Art, int LieferscheinNr,
+                                                  const QList<int>& Auswahl = {});
     // "+ Aufträge": takes picked order rows in one run. Done with the rows
     // taken and the notes (a stop at a customer or address change keeps
     // the rows before it); Fehler when a row could not be written: then no
@@ -346,12 +346,13 @@ private:
     // draws the number and inserts the head in `t`; its number (raises)
     int kopfEinfuegen(mv::db::Transaction* t, const QString& Art, const TKopfVorgaben& v);
     // _Lieferscheinholen into invoice RechNr, or (RechNr 0) into a new head
-    // of kind NeueArt; the invoice's number, -1 when refused or failed
-    int lieferscheineUebernehmen(int RechNr, const QString& NeueArt, const QList<int>& Nummern, bool NachPositionen,
+    // of kind NeueArt; the invoice's number, or the refusal or failure
+    TErgebnis<int> lieferscheineUebernehmen(int RechNr, const QString& NeueArt, const QList<int>& Nummern, bool NachPositionen,
                                  bool OhneAdressPruefung, const QList<int>& Auswahl);
     // a change of the head: in the running take-over, else committed on its own
     int kopfAusfuehren(const QString& sql, const QVariantMap& werte);
     void kopfUebernehmenAusAuftrag(int RechNr, int AuftragNr);
+    // false for an empty number or one without a customer row
     bool kundeUebernehmen(int RechNr, const QString& KundenNr);
     void rechnungsadresseSetzen(int RechNr, const QString& KundenNr, int Adresse);
     void lieferadresseSetzen(int RechNr, const QString& KundenNr, int LiefAdNr);

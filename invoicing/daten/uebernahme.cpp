@@ -176,10 +176,8 @@ void T_dataRechnung::kopfUebernehmenAusAuftrag(int RechNr, int AuftragNr)
 
 bool T_dataRechnung::kundeUebernehmen(int RechNr, const QString& KundenNr)
 {
-    if (KundenNr.trimmed().isEmpty()) {
-        hinweis(QStringLiteral("Die Kundennummer fehlt.\r\nBitte ergänzen Sie die Kundennummer."));
+    if (KundenNr.trimmed().isEmpty())
         return false;
-    }
     const int n = kopfAusfuehren(
         QStringLiteral("update RECHKOPF rk set rk.KUNDENNR = :K, "
                        "rk.NAME = (select k.NAME from KUNDEN k where k.KUNDENNR = :K), "
@@ -229,27 +227,27 @@ void T_dataRechnung::lieferadresseSetzen(int RechNr, const QString& KundenNr, in
                    {{QStringLiteral("ADR"), LiefAdNr}, {QStringLiteral("K"), KundenNr}, {QStringLiteral("NR"), RechNr}});
 }
 
-bool T_dataRechnung::_Lieferscheinholen(int RechNr, const QList<int>& Nummern, bool NachPositionen,
-                                        bool OhneAdressPruefung, const QList<int>& Auswahl)
+TErgebnis<> T_dataRechnung::_Lieferscheinholen(int RechNr, const QList<int>& Nummern, bool NachPositionen,
+                                              bool OhneAdressPruefung, const QList<int>& Auswahl)
 {
     if (RechNr <= 0 || Nummern.isEmpty())
-        return false;
-    return lieferscheineUebernehmen(RechNr, QString(), Nummern, NachPositionen, OhneAdressPruefung, Auswahl) > 0;
+        return TErgebnis<>::Abgebrochen();
+    return lieferscheineUebernehmen(RechNr, QString(), Nummern, NachPositionen, OhneAdressPruefung, Auswahl);
 }
 
-int T_dataRechnung::_Rechnung_Neu_Aus_Lieferschein(const QString& Art, int LieferscheinNr, const QList<int>& Auswahl)
+TErgebnis<int> T_dataRechnung::_Rechnung_Neu_Aus_Lieferschein(const QString& Art, int LieferscheinNr,
+                                                              const QList<int>& Auswahl)
 {
     if (!_Rechnungsart_Gueltig(Art) || LieferscheinNr <= 0)
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     return lieferscheineUebernehmen(0, Art, {LieferscheinNr}, false, true, Auswahl);
 }
 
-int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt, const QList<int>& Nummern,
+TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt, const QList<int>& Nummern,
                                              bool NachPositionen, bool OhneAdressPruefung, const QList<int>& Auswahl)
 {
     const bool neu = RechNr <= 0;
     const QString bedingung = inListe(Nummern);
-    const QString label = QStringLiteral("TFRechnung._Lieferscheinholen");
     // what the run was at when it stopped: the note and article of the row
     int aktuellerLs = 0;
     QString artikelNr;
@@ -264,7 +262,7 @@ int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt,
                                           "LIEFSCHNR")
                                + bedingung + QStringLiteral("order by LIEFSCHNR"));
         if (koepfe.isEmpty())
-            return -1;
+            return TErgebnis<>::Abgebrochen();
         const int ersterLs = koepfe.first().value(QStringLiteral("LIEFSCHNR")).toInt();
 
         // 2. and 3. one invoice address for all notes, the invoice's own
@@ -299,15 +297,13 @@ int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt,
                                   .toInt();
                 ta.festschreiben();
             }
-            if (!OhneAdressPruefung && letzte != kopfAdresse) {
-                hinweis(QStringLiteral("Der einzufügende Lieferschein enthält eine\r\nvon der Rechnung abweichende "
-                                       "Rechnungsadresse.\r\nDie Übernahme wird abgebrochen."));
-                return -1;
-            }
+            if (!OhneAdressPruefung && letzte != kopfAdresse)
+                return TErgebnis<>::Abgelehnt(QStringLiteral("Der einzufügende Lieferschein enthält eine\r\nvon der "
+                                                             "Rechnung abweichende Rechnungsadresse.\r\nDie Übernahme "
+                                                             "wird abgebrochen."));
         } else {
-            hinweis(QStringLiteral("Lieferschein(e) enthalten Aufträge mit unterschiedlichen Rechnungsadressen.\r\n"
-                                   "Die Übernahme wird abgebrochen."));
-            return -1;
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Lieferschein(e) enthalten Aufträge mit unterschiedlichen "
+                                                         "Rechnungsadressen.\r\nDie Übernahme wird abgebrochen."));
         }
 
         // the positions still to charge
@@ -335,7 +331,7 @@ int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt,
         // of the notes' positions, a new head, the head's data, the rows and
         // the shipping costs. A stop on the way (an error, a conflict with
         // another user, a crash) leaves none of it behind.
-        enum class Ende { Fertig, Abgebrochen, Konflikt, NichtsOffen } ende = Ende::Abgebrochen;
+        enum class Ende { Fertig, Abgebrochen, Konflikt, NichtsOffen, OhneKunde } ende = Ende::Abgebrochen;
         {
             RechPosLauf lauf(ta_Lauf);
             m_lauf = &lauf;
@@ -393,7 +389,7 @@ int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt,
                         if (liefAd > 0)
                             lieferadresseSetzen(RechNr, auftragKunde, liefAd);
                     } else if (!kundeUebernehmen(RechNr, kunde)) {
-                        return Ende::Abgebrochen;
+                        return Ende::OhneKunde;
                     }
                     const QList<Zeile> kopf = lauf.zeilen(
                         QStringLiteral("select KUNDENNR, (select coalesce(max(RECHPOS), 0) from RECHPOS where RECHNR = "
@@ -528,21 +524,21 @@ int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt,
         case Ende::Fertig:
             break;
         case Ende::Konflikt:
-            hinweis((aktuellerLs > 0 ? QStringLiteral("Der Lieferschein %1 wird gerade von einem anderen Anwender "
+            return TErgebnis<>::Abgelehnt((aktuellerLs > 0 ? QStringLiteral("Der Lieferschein %1 wird gerade von einem anderen Anwender "
                                                       "bearbeitet oder berechnet.")
                                            .arg(aktuellerLs)
                                      : QStringLiteral("Die Lieferscheine werden gerade von einem anderen Anwender "
                                                       "bearbeitet oder berechnet."))
-                        + QStringLiteral("\r\nDie Übernahme wird abgebrochen, es wurde nichts übernommen."),
-                    mv::vcl::MsgType::Warning);
-            return -1;
+                                          + QStringLiteral("\r\nDie Übernahme wird abgebrochen, es wurde nichts "
+                                                           "übernommen."));
         case Ende::NichtsOffen:
-            hinweis(QStringLiteral("Der Lieferschein %1 hat keine offenen Positionen mehr.\r\nEs wurde keine Rechnung "
-                                   "angelegt.")
-                        .arg(ersterLs));
-            return -1;
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Der Lieferschein %1 hat keine offenen Positionen mehr.\r\nEs "
+                                                         "wurde keine Rechnung angelegt.")
+                                              .arg(ersterLs));
+        case Ende::OhneKunde:
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Die Kundennummer fehlt.\r\nBitte ergänzen Sie die Kundennummer."));
         case Ende::Abgebrochen:
-            return -1;
+            return TErgebnis<>::Abgebrochen();
         }
 
         // 11. totals and one-time prices
@@ -555,8 +551,7 @@ int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt,
             text += QStringLiteral("\r\nLieferschein: ") + QString::number(aktuellerLs);
         if (!artikelNr.isEmpty())
             text += QStringLiteral("\r\nArtikelnummer: ") + artikelNr;
-        melden(label, text + QStringLiteral("\r\nEs wurde nichts übernommen."), e);
-        return -1;
+        return TErgebnis<>::Fehler(text + QStringLiteral("\r\nEs wurde nichts übernommen."), e);
     }
 }
 

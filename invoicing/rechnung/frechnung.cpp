@@ -19,6 +19,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/forms/formdata.h"
 #include "core/launcher/archivuebergabe.h"
@@ -388,13 +389,13 @@ void TFRechnung::FormCreate()
             return;
         const QList<int> auswahl = nummernListe(positionen);
         preisFrageSetzen(this);
-        int nr = -1;
+        TErgebnis<int> nr = TErgebnis<>::Abgebrochen();
         {
             mv::vcl::WaitCursor warten;
             nr = dienst()->_Rechnung_Neu_Aus_Lieferschein(art, ls, auswahl);
         }
         dienst()->PreisAufPosFrage = nullptr;
-        if (nr <= 0 || !_Rechnung_Laden(nr))
+        if (!_Ergebnis_Zeigen(nr, QStringLiteral("TFRechnung._Lieferscheinholen")) || !_Rechnung_Laden(*nr))
             return;
         _Preisartikel_Uebernehmen();
         return;
@@ -647,13 +648,14 @@ bool TFRechnung::_Lieferscheinholen(const QList<int>& Nummern, bool NachPosition
 {
     if (m_nr <= 0 || Nummern.isEmpty())
         return false;
-    bool ok = false;
+    TErgebnis<> r = TErgebnis<>::Abgebrochen();
     preisFrageSetzen(this);
     {
         mv::vcl::WaitCursor warten;
-        ok = dienst()->_Lieferscheinholen(m_nr, Nummern, NachPositionen, OhneAdressPruefung);
+        r = dienst()->_Lieferscheinholen(m_nr, Nummern, NachPositionen, OhneAdressPruefung);
     }
     dienst()->PreisAufPosFrage = nullptr;
+    const bool ok = _Ergebnis_Zeigen(r, QStringLiteral("TFRechnung._Lieferscheinholen"));
     anzeigen();
     if (ok)
         _Preisartikel_Uebernehmen();

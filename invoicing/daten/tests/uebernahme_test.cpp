@@ -187,15 +187,18 @@ TEST_F(Uebernahme, NotesOfDifferentInvoiceAddressesAreRefused)
     const int ls = lieferschein();
     ASSERT_TRUE(uebernehmen(ls, 600, 1));
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    EXPECT_FALSE(m_re->_Lieferscheinholen(r, {ls}, false, false));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Lieferschein(e) enthalten Aufträge mit unterschiedlichen "
-                                                   "Rechnungsadressen.\r\nDie Übernahme wird abgebrochen."));
+    const TErgebnis<> verschieden = m_re->_Lieferscheinholen(r, {ls}, false, false);
+    EXPECT_EQ(verschieden.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(verschieden.Meldung(), QStringLiteral("Lieferschein(e) enthalten Aufträge mit unterschiedlichen "
+                                                    "Rechnungsadressen.\r\nDie Übernahme wird abgebrochen."));
     EXPECT_EQ(zeilen(r), 0);
     // one address, but not the invoice's
     const int ls2 = lieferschein(500, 2);
-    EXPECT_FALSE(m_re->_Lieferscheinholen(r, {ls2}, false, false));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der einzufügende Lieferschein enthält eine\r\nvon der Rechnung "
-                                                   "abweichende Rechnungsadresse.\r\nDie Übernahme wird abgebrochen."));
+    const TErgebnis<> andere = m_re->_Lieferscheinholen(r, {ls2}, false, false);
+    EXPECT_EQ(andere.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(andere.Meldung(), QStringLiteral("Der einzufügende Lieferschein enthält eine\r\nvon der Rechnung "
+                                               "abweichende Rechnungsadresse.\r\nDie Übernahme wird abgebrochen."));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Uebernahme, OrderRowsTakenDirectlyShareTheirPositionNumberAndNameTheirNotes)
