@@ -173,8 +173,9 @@ public:
     Q_INVOKABLE bool _Rechne_Summen(int RechNr, bool* Hinweis = nullptr);
     // Deletes one row (RECHPOS.NUMMER): refused on an exported invoice; an
     // order price row's RECHNUNGSWERT is lowered by the row's stored GPREIS,
-    // a one-time price is unmarked; the totals follow.
-    Q_INVOKABLE bool _Position_Loeschen(int Nummer);
+    // a one-time price is unmarked; the totals follow. Abgebrochen for a
+    // row that is not there.
+    TErgebnis<> _Position_Loeschen(int Nummer);
     // the highest RECHPOS of the invoice (0 when none)
     int _Max_RechPos(int RechNr);
     // marks the one-time prices of the rows charged (rows with SATZNR)
@@ -232,11 +233,11 @@ public:
     // --- cancellation (storno.cpp) ---------------------------------------------------------------
     // Steps of "Stornieren" after the questions: payments deleted, every
     // price 0, the cancellation mark with reason, and with `Zuruecksetzen`
-    // the charged flags of the delivery-note positions reset. 0 done; 1 the
-    // payments could not be deleted (nothing changed); 2 the mark failed;
-    // 3 the reset failed (the invoice is cancelled). Each failure shows the
-    // form's message.
-    Q_INVOKABLE int _Rechnung_Stornieren(int RechNr, const QString& Grund, bool Zuruecksetzen);
+    // the charged flags of the delivery-note positions reset. Refused when
+    // the payments could not be deleted (nothing changed) or the reset
+    // failed (the invoice is cancelled); Abgebrochen when the mark failed
+    // (reported by that step).
+    TErgebnis<> _Rechnung_Stornieren(int RechNr, const QString& Grund, bool Zuruecksetzen);
     // the administrator's lifting of the mark; prices, payments and flags stay
     Q_INVOKABLE bool _Storno_Aufheben(int RechNr);
 
@@ -246,9 +247,9 @@ public:
     // missing term or date is a failure and leaves both as they are.
     Q_INVOKABLE bool _Zieldaten_Setzen(int RechNr);
     // After a real output: DRUCKDATUM set once (date only) and the due dates;
-    // a template is refused with its message. True when the invoice may be
+    // a template is refused with its message. Done when the invoice may be
     // (and was) marked.
-    Q_INVOKABLE bool _Ausgabe_Vermerken(int RechNr, const QDate& Datum);
+    TErgebnis<> _Ausgabe_Vermerken(int RechNr, const QDate& Datum);
     // the archive keywords of an invoice (head values, the output format,
     // the customer's debitor number, then each position's order, article
     // and delivery-note links; empty values left out): names and values,

@@ -260,7 +260,8 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
             != mv::vcl::mrYes)
             return;
         bool hinweis = false;
-        dienst()->_Position_Loeschen(grd_Positionen->item(r, 0)->data(Qt::UserRole).toInt());
+        _Ergebnis_Zeigen(dienst()->_Position_Loeschen(grd_Positionen->item(r, 0)->data(Qt::UserRole).toInt()),
+                         QStringLiteral("TFRechnung._Position_Loeschen()"));
         dienst()->_Rechne_Summen(m_nr, &hinweis);
         lbl_MwstHinweis->setVisible(hinweis);
         anzeigen();
@@ -811,10 +812,12 @@ void TFRechnung::btn_StornoClick()
         }
         grund = text;
     }
+    TErgebnis<> r = TErgebnis<>::Abgebrochen();
     {
         mv::vcl::WaitCursor warten;
-        dienst()->_Rechnung_Stornieren(m_nr, grund, zuruecksetzen);
+        r = dienst()->_Rechnung_Stornieren(m_nr, grund, zuruecksetzen);
     }
+    _Ergebnis_Zeigen(r, QStringLiteral("TFRechnung.btn_StornoClick()"));
     _Rechnung_Laden(m_nr);
 }
 
@@ -898,7 +901,7 @@ void TFRechnung::_EMail_Versenden()
     const bool gespeichert = d->property("Gespeichert").toBool();
     d->free();
     if (gespeichert)
-        dienst()->_Ausgabe_Vermerken(m_nr, datum);
+        _Ergebnis_Zeigen(dienst()->_Ausgabe_Vermerken(m_nr, datum), QStringLiteral("TFRechnung._Ausgabe_Vermerken()"));
     _Rechnung_Laden(m_nr);
 }
 
@@ -925,7 +928,8 @@ void TFRechnung::_Drucken()
             if (!objekt || m_nr <= 0)
                 return;
             if (objekt->AusgabeDrucker || objekt->AusgabeDatei || objekt->AusgabeEMail)
-                dienst()->_Ausgabe_Vermerken(m_nr, QDate::currentDate());
+                _Ergebnis_Zeigen(dienst()->_Ausgabe_Vermerken(m_nr, QDate::currentDate()),
+                                 QStringLiteral("TFRechnung._Ausgabe_Vermerken()"));
         };
         RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
                                                const QString& art, const QString& satz, const QString& bearb,

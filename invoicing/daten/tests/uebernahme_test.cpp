@@ -39,7 +39,7 @@ TEST_F(Uebernahme, ANoteBecomesAnInvoiceAndItsCancellationGivesTheNoteBack)
 
     // a payment is gone with the cancellation, every price is 0
     exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, ZAHLBETRAG, SKONTOBETRAG) values (1, %1, 10, 0)").arg(r));
-    ASSERT_EQ(m_re->_Rechnung_Stornieren(r, QStringLiteral("Doppelt"), true), 0);
+    ASSERT_TRUE(m_re->_Rechnung_Stornieren(r, QStringLiteral("Doppelt"), true));
     EXPECT_EQ(rkopf(r, QStringLiteral("STORNO")).toString(), QStringLiteral("J"));
     EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("EPREIS")).toDouble(), 0);
     EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("GPREIS")).toDouble(), 0);
@@ -72,7 +72,7 @@ TEST_F(Uebernahme, TheRemainingQuantityLeavesOutCancelledInvoices)
                  .arg(lsPos));
     EXPECT_EQ(lpos(ls, QStringLiteral("BERECHNET")).toString(), QStringLiteral("J"));
     // cancelled without the reset: the position stays charged and is not offered
-    ASSERT_EQ(m_re->_Rechnung_Stornieren(storniert, QStringLiteral("x"), false), 0);
+    ASSERT_TRUE(m_re->_Rechnung_Stornieren(storniert, QStringLiteral("x"), false));
     EXPECT_EQ(lpos(ls, QStringLiteral("BERECHNET")).toString(), QStringLiteral("J"));
     const int leer = m_re->_Rechnung_Neu(QStringLiteral("R"));
     ASSERT_TRUE(m_re->_Lieferscheinholen(leer, {ls}, false, true));
@@ -138,7 +138,7 @@ TEST_F(Uebernahme, CheckedShippingCostsAreChargedOnce)
     ASSERT_TRUE(m_re->_Lieferscheinholen(r2, {ls}, false, true));
     EXPECT_EQ(zeilen(r2), 0);
     // the cancellation frees it
-    ASSERT_EQ(m_re->_Rechnung_Stornieren(r, QStringLiteral("x"), true), 0);
+    ASSERT_TRUE(m_re->_Rechnung_Stornieren(r, QStringLiteral("x"), true));
     const int r3 = m_re->_Rechnung_Neu(QStringLiteral("R"));
     ASSERT_TRUE(m_re->_Lieferscheinholen(r3, {ls}, false, true));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1 and PREISART = 'P'").arg(r3)), 1);
