@@ -285,25 +285,27 @@ public:
     TErgebnis<> _Zahlung_Aendern(int Nummer, const QDate& Datum, double Zahlbetrag, double Skontobetrag);
 
     // --- editing in the invoice window (bearbeitung.cpp) -----------------------------------------
+    // Each step answers: refused (a cancelled or exported invoice …) or
+    // failed with its text, Abgebrochen when the invoice or row is not there.
     // Stores head columns (names from the window's fixed set; an unknown name
     // raises std::invalid_argument). A cancelled invoice refuses every change,
     // an exported one all but the footer text, the internal remark, dunning
     // and the paid flag. DRUCKDATUM is stored without its time of day; a new
     // payment term or invoice date recomputes the due dates.
-    bool _Kopf_Speichern(int RechNr, const QVariantMap& Werte);
+    TErgebnis<> _Kopf_Speichern(int RechNr, const QVariantMap& Werte);
     // A customer typed or picked for the head: its default invoice address
     // (else its own address), payment term, delivery term, currency (its own
     // when above 0, else the default), shipping kind, VAT id and invoice
     // e-mail settings; with `MitAnrede` also its salutation. An unknown
-    // customer: "Die angegebene Kundennummer ist nicht vorhanden." and false.
-    bool _Kunde_Setzen(int RechNr, const QString& KundenNr, bool MitAnrede);
+    // customer: refused "Die angegebene Kundennummer ist nicht vorhanden.".
+    TErgebnis<> _Kunde_Setzen(int RechNr, const QString& KundenNr, bool MitAnrede);
     // "Rechnung ist exportiert" changed by hand: only with `Berechtigt`
     // (the user's right), and every change is written to
     // RECHKOPF_EXPORT_PROTOKOLL with user and time.
-    bool _Exportiert_Setzen(int RechNr, bool Exportiert, bool Berechtigt);
+    TErgebnis<> _Exportiert_Setzen(int RechNr, bool Exportiert, bool Berechtigt);
     // Stores position columns (fixed set as above; MWSTNR brings its rate and
     // accounting code from UST_SATZ) and recomputes the row and the totals.
-    bool _Position_Aendern(int Nummer, const QVariantMap& Werte);
+    TErgebnis<> _Position_Aendern(int Nummer, const QVariantMap& Werte);
     // the customer an article is tied to when it is not `KundenNr` (else empty)
     QString _Artikel_Fremdkunde(const QString& ArtikelNr, const QString& KundenNr);
     // "+ Artikel" / "+ Zusatz": the article's sales price rows for the head's
@@ -311,16 +313,16 @@ public:
     // number, and with `Einschieben` the rows from it on move one down.
     // `Kontext` gives the order and delivery-note links of rows added to a
     // position. Price articles take quantity 1, text articles 0. The number
-    // of rows inserted, -1 when refused (message) or failed.
-    int _Artikel_Hinzufuegen(int RechNr, const QString& ArtikelNr, double Menge, int RechPos = 0,
-                             bool Einschieben = false, const TNeueRechPos& Kontext = {});
+    // of rows inserted.
+    TErgebnis<int> _Artikel_Hinzufuegen(int RechNr, const QString& ArtikelNr, double Menge, int RechPos = 0,
+                                        bool Einschieben = false, const TNeueRechPos& Kontext = {});
     // "Positionsnummern neu vergeben": 1, 2, 3 … in the shown order
-    bool _Positionen_Neu_Nummerieren(int RechNr);
+    TErgebnis<> _Positionen_Neu_Nummerieren(int RechNr);
     // re-sort: 1 LIEFERSCHEINNR ASC, 2 DESC, 3 AUFTRAGNR ASC, 4 DESC,
     // 5 ARTIKELNR ASC, 6 DESC (0 the shown order); one transaction
-    bool _RechPosNrUmSort(int RechNr, int SortNr);
+    TErgebnis<> _RechPosNrUmSort(int RechNr, int SortNr);
     // "Konten zuweisen": every row's revenue account anew
-    bool _Konten_Zuweisen(int RechNr);
+    TErgebnis<> _Konten_Zuweisen(int RechNr);
     // the picked uncharged price articles of the invoiced orders (rows of
     // AUFPOS with NUMMER, AUFTRAGNR, AUFPOS, BMENGE …), each at a new
     // position number, with the purchase-order and delivery-note links of
