@@ -227,16 +227,18 @@ public:
 
     // --- manufacturer numbers -----------------------------------------------------------
     // The positions of the order whose manufacturer-number range holds the
-    // running number (typed texts; a text that is no integer is told and
-    // gives false, the rows unchanged). Rows: every LIEFPOS field by name.
-    bool _Herstellernummer_Suchen(const QString& AuftragNr, const QString& LaufendeNr, QList<QVariantMap>& Zeilen);
+    // running number (typed texts; a text that is no integer is refused,
+    // the rows unchanged). Rows: every LIEFPOS field by name.
+    TErgebnis<> _Herstellernummer_Suchen(const QString& AuftragNr, const QString& LaufendeNr, QList<QVariantMap>& Zeilen);
 
     // --- pallet notes of the dispatch store ------------------------------------------
-    // One new note from the pallet notes (all of one customer, asked first):
-    // every position not yet delivered with a quantity above 0 is taken with
-    // its pallet note as group and marked delivered. The note number; 0 when
-    // refused or declined, -1 when the note could not be made.
-    Q_INVOKABLE int _Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine);
+    // One new note from the pallet notes (all of one customer): every
+    // position not yet delivered with a quantity above 0 is taken with its
+    // pallet note as group and marked delivered. The note number; refused
+    // for pallets of several customers or when no note could be made; not
+    // yet `Bestaetigt`: the question "Soll für die Palette(n) … erzeugt
+    // werden?" (Rueckfrage).
+    TErgebnis<int> _Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine, bool Bestaetigt);
     // the positions of a pallet note not yet delivered into a note; the
     // number taken (stops at the first refusal)
     Q_INVOKABLE int _Palettenschein_Uebernehmen(int LieferscheinNr, int PalettenscheinNr);
