@@ -7,11 +7,11 @@
 //       return;
 //
 // A question of the rule (Rueckfrage) is asked, and the service called
-// again with the answer:
+// again with the answer (_Mit_Rueckfrage below):
 //
-//   TErgebnis<> r = lager->Buchen(b, false);
+//   TErgebnis<> r = dienst->Loeschen(nr, false);
 //   if (_Rueckfrage_Bestaetigt(r, routine))
-//       r = lager->Buchen(b, true);
+//       r = dienst->Loeschen(nr, true);
 //   _Ergebnis_Zeigen(r, routine);
 #include <QString>
 
