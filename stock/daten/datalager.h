@@ -113,10 +113,11 @@ public:
     // failed (nothing booked).
     TErgebnis<int> _Lagerbuchung(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung,
                                  const std::function<void(int Nummer)>& MitBuchung = {});
-    // The same for callers that ask nothing (batch runs, services of other
-    // areas): the number, 0 when nothing was booked (refused, or a question
-    // of the rule open), -1 when it failed (reported in the problem report
-    // when the movement has messages).
+    // The same for callers not on the answer yet (services of other areas,
+    // calls by name): the number, 0 when nothing was booked (refused or the
+    // question declined), -1 when it failed. With messages (Meldung) the
+    // question is asked, a refusal shown and a failure reported as before;
+    // without, nothing is shown and a question books nothing.
     int _Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung,
                           const std::function<void(int Nummer)>& MitBuchung = {});
     int _Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& Bewegung);

@@ -12,6 +12,7 @@
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/vcl/messages.h"
 #include "stock/daten/datalager.h"
 
 using namespace datenzugriff;
@@ -238,9 +239,20 @@ TErgebnis<int> T_dataLager::_Lagerbuchung(mv::db::Transaction* Transaktion, cons
 int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& b,
                                    const std::function<void(int)>& MitBuchung)
 {
-    const TErgebnis<int> r = _Lagerbuchung(Transaktion, b, MitBuchung);
+    TErgebnis<int> r = _Lagerbuchung(Transaktion, b, MitBuchung);
+    // callers not yet on the answer (services of other areas, calls by
+    // name) keep the messages of the movement as before: the question of
+    // the settings and the refusal
+    if (r.art() == TErgebnisBasis::Rueckfrage && b.Meldung
+        && mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Warning, mv::vcl::mbYesNo) == mv::vcl::mrYes) {
+        TLagerbewegung bestaetigt = b;
+        bestaetigt.NegativBestaetigt = true;
+        r = _Lagerbuchung(Transaktion, bestaetigt, MitBuchung);
+    }
     if (r)
         return *r;
+    if (r.art() == TErgebnisBasis::Abgelehnt && b.Meldung)
+        mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
     if (r.art() != TErgebnisBasis::Fehler)
         return 0;
     if (b.Meldung && _dataGlobal)

@@ -80,8 +80,11 @@ TEST_F(Lagerbuchung, NegativeStockIsRefusedWhereTheSettingsForbidIt)
     const TErgebnis<int> r = m_lager->_Lagerbuchung(nullptr, bewegung(-5));
     EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(r.Meldung(), kNegativ);
-    // callers that ask nothing get 0
+    // callers not on the answer get 0 and the refusal in a box, silent ones no box
     EXPECT_EQ(buchen(bewegung(-5)), 0);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, kNegativ);
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Error);
     TLagerbewegung still = bewegung(-5);
     still.Meldung = false;
     EXPECT_EQ(buchen(still), 0);
@@ -96,7 +99,7 @@ TEST_F(Lagerbuchung, NegativeStockIsRefusedWhereTheSettingsForbidIt)
     // receipts and zero quantities are never checked
     EXPECT_GT(buchen(bewegung(0)), 0);
     EXPECT_GT(buchen(bewegung(1)), 0);
-    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(m_boxen->count(), 1);
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -116,8 +119,15 @@ TEST_F(Lagerbuchung, AllowedNegativeStockAsksWhenTheSettingsWantAWarning)
     const TErgebnis<int> ja = m_lager->_Lagerbuchung(nullptr, b);
     ASSERT_TRUE(ja.ok());
     EXPECT_GT(*ja, 0);
-    // a caller that asks nothing books nothing
+    // a caller not on the answer is asked in a box: "Nein" books nothing, a
+    // silent caller is not asked and books nothing either
+    m_boxen->answer(mv::vcl::mrNo);
     EXPECT_EQ(buchen(bewegung(-1)), 0);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, frage.Meldung());
+    TLagerbewegung still = bewegung(-1);
+    still.Meldung = false;
+    EXPECT_EQ(buchen(still), 0);
     // the place check: refused where forbidden, asked where warned, passed when confirmed
     TLagerbewegung ort = bewegung(-1);
     EXPECT_EQ(m_lager->_Negativer_Bestand_Am_Ort(ort, -1).art(), TErgebnisBasis::Rueckfrage);
@@ -133,7 +143,7 @@ TEST_F(Lagerbuchung, AllowedNegativeStockAsksWhenTheSettingsWantAWarning)
     EXPECT_GT(buchen(bewegung(1)), 0);
     EXPECT_EQ(zeilen(), 3);
     EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), -2);
-    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(m_boxen->count(), 1);
 }
 
 TEST_F(Lagerbuchung, NumbersAreNewAndSkipRowsWrittenWithoutTheGenerator)
@@ -263,12 +273,14 @@ TEST_F(Lagerbuchung, QuantitiesAndValuesThatAreNoNumbersAreRefused)
         EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
         EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Die Lagerbuchung für Teil A-1 wird nicht durchgeführt:")));
         EXPECT_TRUE(r.Meldung().contains(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
-        // callers that ask nothing are refused all the same
+        // callers not on the answer are refused all the same (a box with messages)
+        m_boxen->clear();
         EXPECT_EQ(buchen(b), 0);
+        EXPECT_EQ(m_boxen->texts(), QStringList{r.Meldung()});
         b.Meldung = false;
         EXPECT_EQ(buchen(b), 0);
+        EXPECT_EQ(m_boxen->count(), 1);
     }
-    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(zeilen(), 1);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(BESTAND_LAGERORT) from LAGERBEW where TEILENR = 'A-1' and "
                                            "LETZTER_BUCHUNGSSATZ = 'J'"))
