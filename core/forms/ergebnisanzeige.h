@@ -7,11 +7,11 @@
 //       return;
 //
 // A question of the rule (Rueckfrage) is asked, and the service called
-// again with the answer:
+// again with the answer (_Mit_Rueckfrage below):
 //
-//   TErgebnis<> r = lager->Buchen(b, false);
+//   TErgebnis<> r = dienst->Loeschen(nr, false);
 //   if (_Rueckfrage_Bestaetigt(r, routine))
-//       r = lager->Buchen(b, true);
+//       r = dienst->Loeschen(nr, true);
 //   _Ergebnis_Zeigen(r, routine);
 #include <QString>
 
@@ -26,3 +26,23 @@ bool _Ergebnis_Zeigen(const TErgebnisBasis& Ergebnis, const QString& Routine = Q
 // A question of the rule asked with "Ja" and "Nein": true on "Ja". Any
 // other answer is shown as _Ergebnis_Zeigen does, and gives false.
 bool _Rueckfrage_Bestaetigt(const TErgebnisBasis& Ergebnis, const QString& Routine = QString());
+
+// The service called, and once more with the user's "Ja" when it answers
+// with a question (Rueckfrage): `dienst(false)` first, `dienst(true)` after
+// the yes. A declined question comes back Abgebrochen; the answer is not
+// shown (the caller shows it with _Ergebnis_Zeigen).
+//
+//   const TErgebnis<int> r = _Mit_Rueckfrage([&](bool ja) {
+//       b.NegativBestaetigt = ja;
+//       return lager->_Lagerbuchung(nullptr, b);
+//   }, routine);
+template <class Dienst>
+auto _Mit_Rueckfrage(Dienst&& dienst, const QString& Routine = QString()) -> decltype(dienst(false))
+{
+    auto r = dienst(false);
+    if (r.art() != TErgebnisBasis::Rueckfrage)
+        return r;
+    if (!_Rueckfrage_Bestaetigt(r, Routine))
+        return TErgebnis<>::Abgebrochen();
+    return dienst(true);
+}

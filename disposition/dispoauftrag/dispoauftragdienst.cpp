@@ -4,10 +4,10 @@
 #include <QHash>
 #include <cmath>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
-#include "core/framework/nachricht.h"
 #include "core/globals.h"
 #include "core/services/rtfhilfen.h"
 #include "core/util/datum.h"
@@ -378,20 +378,11 @@ QString TDispoAuftragDienst::Dispostatus_Schreiben(TDispoPosition& Position, int
     return zustand;
 }
 
-bool TDispoAuftragDienst::Auftrag_Benachrichtigen(int AuftragNr, int AufPos, QString* Fehler)
+void TDispoAuftragDienst::Auftrag_Benachrichtigen(int AuftragNr, int AufPos)
 {
     if (AuftragNr == 0)
-        return true;
-    TMV_Nachricht n;
-    n.Zuruecksetzen();
-    n.SetAktion(1);
-    n.SetFormularKlasse(QStringLiteral("TFAuftrag"));
-    n.SetNachricht(QStringLiteral("AUFTRAGNR=") + QString::number(AuftragNr) + QStringLiteral("\r\nAUFPOSNR=")
-                   + QString::number(AufPos));
-    const bool ok = n.Senden();
-    if (!ok && Fehler)
-        *Fehler = n.GetFehler();
-    return ok;
+        return;
+    aenderung::melden(aenderung::Auftrag{AuftragNr, AufPos});
 }
 
 // --- node figures and reservation ------------------------------------------------------------

@@ -109,9 +109,9 @@ public:
     // Writes TEILEID, DISPONIERT and PLANFAUSERKZ into the position where
     // they differ from the loaded values (which are updated); the state.
     QString Dispostatus_Schreiben(TDispoPosition& Position, int Wurzel, const QString& Planungskennzeichen);
-    // message 1124 (action 1) to the open order windows; false with the
-    // sender's error text
-    static bool Auftrag_Benachrichtigen(int AuftragNr, int AufPos, QString* Fehler = nullptr);
+    // tells the open windows of the order (its typed change notice) that
+    // the position changed; nothing for order 0
+    static void Auftrag_Benachrichtigen(int AuftragNr, int AufPos);
 
     // --- node figures and reservation ------------------------------------------------
     // stores the node's flag and figures; the database carries the flag up

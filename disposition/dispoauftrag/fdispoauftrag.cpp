@@ -417,9 +417,7 @@ QString TFDispoAuftrag::_Dispostatus_Aktualisieren()
 
 void TFDispoAuftrag::_Auftrag_Benachrichtigen()
 {
-    QString fehler;
-    if (!TDispoAuftragDienst::Auftrag_Benachrichtigen(m_position.AuftragNr, m_position.AufPos, &fehler))
-        messageDlgCaption(caption(), fehler, MsgType::Error, mbOK);
+    TDispoAuftragDienst::Auftrag_Benachrichtigen(m_position.AuftragNr, m_position.AufPos);
 }
 
 void TFDispoAuftrag::doDestroy()

@@ -1068,10 +1068,7 @@ void TFDisposition::doDestroy()
 {
     if (!m_ersteLadung)
         gesamtdispo::spaltenlayoutSpeichern(this, grdTeile, grdTeile->header());
-    if (m_auftragNr != 0) {
-        QString fehler;
-        if (!TDispoAuftragDienst::Auftrag_Benachrichtigen(m_auftragNr, m_aufPos, &fehler))
-            messageDlgCaption(caption(), fehler, MsgType::Error, mbOK);
-    }
+    // the order's windows read their positions again
+    TDispoAuftragDienst::Auftrag_Benachrichtigen(m_auftragNr, m_aufPos);
     TFQuorForm_MV::doDestroy();
 }

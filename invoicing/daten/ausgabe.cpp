@@ -9,7 +9,6 @@
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::hinweis;
 using rechnung_intern::melden;
 
 bool T_dataRechnung::_Zieldaten_Setzen(int RechNr)
@@ -57,7 +56,7 @@ bool T_dataRechnung::_Zieldaten_Setzen(int RechNr)
     }
 }
 
-bool T_dataRechnung::_Ausgabe_Vermerken(int RechNr, const QDate& Datum)
+TErgebnis<> T_dataRechnung::_Ausgabe_Vermerken(int RechNr, const QDate& Datum)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -66,19 +65,17 @@ bool T_dataRechnung::_Ausgabe_Vermerken(int RechNr, const QDate& Datum)
                                 .toString();
         if (art == QLatin1String("V")) {
             ta.festschreiben();
-            hinweis(QStringLiteral("Vorlagenrechnungen können nicht gedruckt und nicht per E-Mail versandt werden."));
-            return false;
+            return TErgebnis<>::Abgelehnt(
+                QStringLiteral("Vorlagenrechnungen können nicht gedruckt und nicht per E-Mail versandt werden."));
         }
         ausfuehren(ta_Exec,
                    QStringLiteral("update RECHKOPF set DRUCKDATUM = :D where RECHNR = :NR and DRUCKDATUM is null"),
                    {{QStringLiteral("D"), QDateTime(Datum, QTime(0, 0))}, {QStringLiteral("NR"), RechNr}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Ausgabe_Vermerken()"),
-               QStringLiteral("Problem beim Setzen des Rechnungsdatums."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen des Rechnungsdatums."), e);
     }
     _Zieldaten_Setzen(RechNr);
     _Preise_Berechnet_Setzen(RechNr);
-    return true;
+    return {};
 }

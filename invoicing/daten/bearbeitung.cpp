@@ -17,7 +17,6 @@
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::hinweis;
 using rechnung_intern::melden;
 
 namespace {
@@ -111,10 +110,10 @@ QVariant kopfWert(const QString& spalte, const QVariant& v)
 
 } // namespace
 
-bool T_dataRechnung::_Kopf_Speichern(int RechNr, const QVariantMap& Werte)
+TErgebnis<> T_dataRechnung::_Kopf_Speichern(int RechNr, const QVariantMap& Werte)
 {
     if (Werte.isEmpty())
-        return true;
+        return {};
     for (auto it = Werte.cbegin(); it != Werte.cend(); ++it)
         if (!kopfSpalten().contains(it.key()))
             throw std::invalid_argument("unknown invoice head column");
@@ -122,19 +121,17 @@ bool T_dataRechnung::_Kopf_Speichern(int RechNr, const QVariantMap& Werte)
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         const KopfZustand z = kopfZustand(ta_Exec, RechNr);
         if (!z.da)
-            return false;
+            return TErgebnis<>::Abgebrochen();
         if (z.storno) {
             ta.zuruecknehmen();
-            hinweis(kStorniert);
-            return false;
+            return TErgebnis<>::Abgelehnt(kStorniert);
         }
         QStringList teile;
         QVariantMap werte{{QStringLiteral("NR"), RechNr}};
         for (auto it = Werte.cbegin(); it != Werte.cend(); ++it) {
             if (z.exportiert && !nachExportErlaubt(it.key())) {
                 ta.zuruecknehmen();
-                hinweis(kExportiert);
-                return false;
+                return TErgebnis<>::Abgelehnt(kExportiert);
             }
             teile << it.key() + QStringLiteral(" = :") + it.key();
             werte.insert(it.key(), kopfWert(it.key(), it.value()));
@@ -146,15 +143,14 @@ bool T_dataRechnung::_Kopf_Speichern(int RechNr, const QVariantMap& Werte)
         ta.melden(aenderung::Rechnung{RechNr});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Kopf_Speichern()"), QStringLiteral("Problem beim Speichern der Rechnung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern der Rechnung."), e);
     }
     if (Werte.contains(QStringLiteral("ZAHLZIELNR")) || Werte.contains(QStringLiteral("DRUCKDATUM")))
         _Zieldaten_Setzen(RechNr);
-    return true;
+    return {};
 }
 
-bool T_dataRechnung::_Kunde_Setzen(int RechNr, const QString& KundenNr, bool MitAnrede)
+TErgebnis<> T_dataRechnung::_Kunde_Setzen(int RechNr, const QString& KundenNr, bool MitAnrede)
 {
     const QString kunde = KundenNr.trimmed();
     QVariantMap k;
@@ -163,8 +159,7 @@ bool T_dataRechnung::_Kunde_Setzen(int RechNr, const QString& KundenNr, bool Mit
         const KopfZustand z = kopfZustand(ta_View, RechNr);
         if (z.da && (z.storno || z.exportiert)) {
             ta.festschreiben();
-            hinweis(z.storno ? kStorniert : kExportiert);
-            return false;
+            return TErgebnis<>::Abgelehnt(z.storno ? kStorniert : kExportiert);
         }
         auto q = abfrage(ta_View,
                          QStringLiteral("select KUNDENNR, ANREDE, ZAHLZIELNR, LIEFERBEDNR, WAEHRUNGNR, VERSANDARTNR, "
@@ -175,15 +170,12 @@ bool T_dataRechnung::_Kunde_Setzen(int RechNr, const QString& KundenNr, bool Mit
         q->close();
         ta.festschreiben();
         if (!z.da)
-            return false;
+            return TErgebnis<>::Abgebrochen();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Kunde_Setzen()"), QStringLiteral("Problem beim Ermitteln des Kunden."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Kunden."), e);
     }
-    if (kunde.isEmpty() || k.isEmpty()) {
-        hinweis(QStringLiteral("Die angegebene Kundennummer ist nicht vorhanden."), mv::vcl::MsgType::Warning);
-        return false;
-    }
+    if (kunde.isEmpty() || k.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die angegebene Kundennummer ist nicht vorhanden."));
     // the default invoice address of the customer
     QString name, bez, strasse, plzOrt;
     int rechAd = 0;
@@ -218,8 +210,7 @@ bool T_dataRechnung::_Kunde_Setzen(int RechNr, const QString& KundenNr, bool Mit
         ausfuehren(ta_Exec, sql + QStringLiteral(" where RECHNR = :NR"), w);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Kunde_Setzen()"), QStringLiteral("Problem beim Speichern der Rechnung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern der Rechnung."), e);
     }
     if (rechAd > 0) {
         rechnungsadresseSetzen(RechNr, kunde, rechAd);
@@ -236,23 +227,22 @@ bool T_dataRechnung::_Kunde_Setzen(int RechNr, const QString& KundenNr, bool Mit
                {{QStringLiteral("NR"), RechNr}});
     ta.festschreiben();
     _Zieldaten_Setzen(RechNr);
-    return true;
+    return {};
 }
 
-bool T_dataRechnung::_Exportiert_Setzen(int RechNr, bool Exportiert, bool Berechtigt)
+TErgebnis<> T_dataRechnung::_Exportiert_Setzen(int RechNr, bool Exportiert, bool Berechtigt)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         const KopfZustand z = kopfZustand(ta_Exec, RechNr);
         if (!z.da || z.exportiert == Exportiert) {
             ta.festschreiben();
-            return z.da;
+            return z.da ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
         }
         if (!Berechtigt) {
             ta.zuruecknehmen();
-            hinweis(QStringLiteral("Sie haben keine Berechtigung, das Exportkennzeichen der Rechnung zu ändern."),
-                    mv::vcl::MsgType::Warning);
-            return false;
+            return TErgebnis<>::Abgelehnt(
+                QStringLiteral("Sie haben keine Berechtigung, das Exportkennzeichen der Rechnung zu ändern."));
         }
         const QString alt = z.exportiert ? QStringLiteral("J") : QStringLiteral("N");
         const QString neu = Exportiert ? QStringLiteral("J") : QStringLiteral("N");
@@ -267,15 +257,13 @@ bool T_dataRechnung::_Exportiert_Setzen(int RechNr, bool Exportiert, bool Berech
                     {QStringLiteral("N"), neu},
                     {QStringLiteral("U"), Aktueller_Anmeldename.left(50)}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Exportiert_Setzen()"),
-               QStringLiteral("Problem beim Ändern des Exportkennzeichens."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ändern des Exportkennzeichens."), e);
     }
 }
 
-bool T_dataRechnung::_Position_Aendern(int Nummer, const QVariantMap& Werte)
+TErgebnis<> T_dataRechnung::_Position_Aendern(int Nummer, const QVariantMap& Werte)
 {
     for (auto it = Werte.cbegin(); it != Werte.cend(); ++it)
         if (!positionsSpalten().contains(it.key()))
@@ -288,13 +276,12 @@ bool T_dataRechnung::_Position_Aendern(int Nummer, const QVariantMap& Werte)
                      .toInt();
         if (rechNr <= 0) {
             ta.zuruecknehmen();
-            return false;
+            return TErgebnis<>::Abgebrochen();
         }
         const KopfZustand z = kopfZustand(ta_Exec, rechNr);
         if (z.storno || z.exportiert) {
             ta.zuruecknehmen();
-            hinweis(z.storno ? kStorniert : kExportiert);
-            return false;
+            return TErgebnis<>::Abgelehnt(z.storno ? kStorniert : kExportiert);
         }
         QStringList teile;
         QVariantMap werte{{QStringLiteral("NUMMER"), Nummer}};
@@ -318,12 +305,11 @@ bool T_dataRechnung::_Position_Aendern(int Nummer, const QVariantMap& Werte)
                        werte);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Rechne_Position()"),
-               QStringLiteral("Fehler beim Berechnen der Rechnungsposition.\r\n") + fehlerText(e), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Berechnen der Rechnungsposition.\r\n") + fehlerText(e), e);
     }
-    // the row's amounts, serial ranges and the head totals follow
-    return _Rechne_Summen(rechNr);
+    // the row's amounts, serial ranges and the head totals follow (a
+    // failure there is reported by that step)
+    return _Rechne_Summen(rechNr) ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
 }
 
 QString T_dataRechnung::_Artikel_Fremdkunde(const QString& ArtikelNr, const QString& KundenNr)
@@ -341,8 +327,8 @@ QString T_dataRechnung::_Artikel_Fremdkunde(const QString& ArtikelNr, const QStr
     }
 }
 
-int T_dataRechnung::_Artikel_Hinzufuegen(int RechNr, const QString& ArtikelNr, double Menge, int RechPos,
-                                         bool Einschieben, const TNeueRechPos& Kontext)
+TErgebnis<int> T_dataRechnung::_Artikel_Hinzufuegen(int RechNr, const QString& ArtikelNr, double Menge, int RechPos,
+                                                    bool Einschieben, const TNeueRechPos& Kontext)
 {
     QString kunde, typ;
     bool daArtikel = false;
@@ -358,26 +344,17 @@ int T_dataRechnung::_Artikel_Hinzufuegen(int RechNr, const QString& ArtikelNr, d
         q->close();
         ta.festschreiben();
         if (!z.da)
-            return -1;
-        if (z.storno || z.exportiert) {
-            hinweis(z.storno ? kStorniert : kExportiert);
-            return -1;
-        }
+            return TErgebnis<>::Abgebrochen();
+        if (z.storno || z.exportiert)
+            return TErgebnis<>::Abgelehnt(z.storno ? kStorniert : kExportiert);
         kunde = z.kunde;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Artikel_Hinzufuegen()"),
-               QStringLiteral("Problem beim Ermitteln des Artikels ") + ArtikelNr, e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Artikels ") + ArtikelNr, e);
     }
-    if (kunde.isEmpty()) {
-        hinweis(QStringLiteral("bitte erst Kunde eingeben !"));
-        return -1;
-    }
-    if (!daArtikel) {
-        hinweis(QStringLiteral("Der Artikel ") + ArtikelNr + QStringLiteral(" ist nicht vorhanden."),
-                mv::vcl::MsgType::Warning);
-        return -1;
-    }
+    if (kunde.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("bitte erst Kunde eingeben !"));
+    if (!daArtikel)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Der Artikel ") + ArtikelNr + QStringLiteral(" ist nicht vorhanden."));
     // price and text articles: one price, no quantity
     QString art = QStringLiteral("A");
     double menge = Menge;
@@ -409,32 +386,30 @@ int T_dataRechnung::_Artikel_Hinzufuegen(int RechNr, const QString& ArtikelNr, d
         _Rechne_Summen(RechNr);
         return n;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Artikel_Hinzufuegen()"),
-               QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ") + ArtikelNr, e);
-        return -1;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ") + ArtikelNr, e);
     }
 }
 
-bool T_dataRechnung::_Positionen_Neu_Nummerieren(int RechNr)
+TErgebnis<> T_dataRechnung::_Positionen_Neu_Nummerieren(int RechNr)
 {
     return _RechPosNrUmSort(RechNr, 0);
 }
 
-bool T_dataRechnung::_RechPosNrUmSort(int RechNr, int SortNr)
+TErgebnis<> T_dataRechnung::_RechPosNrUmSort(int RechNr, int SortNr)
 {
     // 0: the shown order; 1 to 6 the criteria of the re-sort dialog
     static const char* const kKriterien[] = {"RECHPOS ASC",      "LIEFERSCHEINNR ASC", "LIEFERSCHEINNR DESC",
                                              "AUFTRAGNR ASC",    "AUFTRAGNR DESC",     "ARTIKELNR ASC",
                                              "ARTIKELNR DESC"};
     if (SortNr < 0 || SortNr > 6)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         const KopfZustand z = kopfZustand(ta_Exec, RechNr);
         if (z.storno || z.exportiert) {
             ta.zuruecknehmen();
-            hinweis(z.storno ? kStorniert : kExportiert);
-            return false;
+            return TErgebnis<>::Abgelehnt(z.storno ? kStorniert : kExportiert);
         }
         QList<int> nummern;
         auto q = abfrage(ta_Exec,
@@ -450,15 +425,13 @@ bool T_dataRechnung::_RechPosNrUmSort(int RechNr, int SortNr)
             ausfuehren(ta_Exec, QStringLiteral("update RECHPOS set RECHPOS = :K where NUMMER = :N"),
                        {{QStringLiteral("K"), ++k}, {QStringLiteral("N"), n}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._RechPosNrUmSort(oSortNr: TRechPosSort)"),
-               QStringLiteral("Problem beim Neuvergeben der Positionsnummern."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Neuvergeben der Positionsnummern."), e);
     }
 }
 
-bool T_dataRechnung::_Konten_Zuweisen(int RechNr)
+TErgebnis<> T_dataRechnung::_Konten_Zuweisen(int RechNr)
 {
     try {
         QList<QPair<int, QString>> zeilen;
@@ -477,10 +450,8 @@ bool T_dataRechnung::_Konten_Zuweisen(int RechNr)
                                q->fieldByName(QStringLiteral("ARTIKELNR")).asString()});
             q->close();
             ta.festschreiben();
-            if (z.storno || z.exportiert) {
-                hinweis(z.storno ? kStorniert : kExportiert);
-                return false;
-            }
+            if (z.storno || z.exportiert)
+                return TErgebnis<>::Abgelehnt(z.storno ? kStorniert : kExportiert);
         }
         QList<QPair<int, int>> konten;
         for (const auto& z : zeilen)
@@ -491,10 +462,9 @@ bool T_dataRechnung::_Konten_Zuweisen(int RechNr)
                        {{QStringLiteral("K"), k.second > 0 ? QVariant(k.second) : QVariant()},
                         {QStringLiteral("N"), k.first}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Konten_Zuweisen()"), QStringLiteral("Problem beim Zuweisen der Konten."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Zuweisen der Konten."), e);
     }
 }
 

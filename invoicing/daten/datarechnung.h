@@ -23,6 +23,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "core/data/ergebnis.h"
 #include "core/launcher/archivuebergabe.h"
 
 namespace mv::db {
@@ -74,6 +75,15 @@ struct TAuftragsZeile {
     int PREISSATZNR = 0;
     QString WERTART;
     double SUMME = 0;
+};
+
+// What a take-over of order rows did: the rows written, and what the user
+// is to read about it in order (locked rows passed over, "% gesamt" rows to
+// check, the stop at another customer or invoice address)
+struct TAuftragsuebernahme {
+    int Anzahl = 0;
+    QStringList Hinweise;
+    bool Abgebrochen = false;  // stopped at a customer or address change
 };
 
 // A payment to book (the payment entry's values)
@@ -163,8 +173,9 @@ public:
     Q_INVOKABLE bool _Rechne_Summen(int RechNr, bool* Hinweis = nullptr);
     // Deletes one row (RECHPOS.NUMMER): refused on an exported invoice; an
     // order price row's RECHNUNGSWERT is lowered by the row's stored GPREIS,
-    // a one-time price is unmarked; the totals follow.
-    Q_INVOKABLE bool _Position_Loeschen(int Nummer);
+    // a one-time price is unmarked; the totals follow. Abgebrochen for a
+    // row that is not there.
+    TErgebnis<> _Position_Loeschen(int Nummer);
     // the highest RECHPOS of the invoice (0 when none)
     int _Max_RechPos(int RechNr);
     // marks the one-time prices of the rows charged (rows with SATZNR)
@@ -184,26 +195,28 @@ public:
     // invoices not cancelled), priced from its open order rows or the
     // article's sales price, and the notes' checked shipping costs not
     // charged yet. `Auswahl`: positions picked in the common-invoice-address
-    // dialog (take only these). False when refused (message) or failed.
+    // dialog (take only these). Refusals and failures with their text.
     //
     // The whole take-over is one transaction. It first claims the open
     // positions of every note (row locks, "nowait"): a note that another
     // user is invoicing at the same moment stops it with a message naming
     // the note, and nothing is taken; a note invoiced meanwhile reads as
     // charged. An error on the way likewise leaves nothing behind.
-    Q_INVOKABLE bool _Lieferscheinholen(int RechNr, const QList<int>& Nummern, bool NachPositionen,
-                                        bool OhneAdressPruefung, const QList<int>& Auswahl = {});
+    TErgebnis<> _Lieferscheinholen(int RechNr, const QList<int>& Nummern, bool NachPositionen, bool OhneAdressPruefung,
+                                   const QList<int>& Auswahl = {});
     // A new invoice of kind Art (as _Rechnung_Neu) from one delivery note
     // (with `Auswahl`: only these positions), without the address check:
     // the claim, the head with its number and the take-over in one
     // transaction, so that no head is ever left without its positions. A
     // note without open positions makes no head ("keine offenen
-    // Positionen"). The new number; -1 when refused (message) or failed.
-    Q_INVOKABLE int _Rechnung_Neu_Aus_Lieferschein(const QString& Art, int LieferscheinNr,
-                                                   const QList<int>& Auswahl = {});
-    // "+ Aufträge": takes picked order rows; the number of rows taken,
-    // -1 when the take-over stopped at a customer or address change.
-    int _Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuftragsZeile>& Zeilen);
+    // Positionen"). The new number; refusals and failures with their text.
+    TErgebnis<int> _Rechnung_Neu_Aus_Lieferschein(const QString& Art, int LieferscheinNr,
+                                                  const QList<int>& Auswahl = {});
+    // "+ Aufträge": takes picked order rows in one run. Done with the rows
+    // taken and the notes (a stop at a customer or address change keeps
+    // the rows before it); Fehler when a row could not be written: then no
+    // row of the run stays.
+    TErgebnis<TAuftragsuebernahme> _Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuftragsZeile>& Zeilen);
 
     // --- kinds, copies, conversions (arten.cpp) -----------------------------------------------
     // A correction invoice for invoice RechNr with the given positions
@@ -220,11 +233,11 @@ public:
     // --- cancellation (storno.cpp) ---------------------------------------------------------------
     // Steps of "Stornieren" after the questions: payments deleted, every
     // price 0, the cancellation mark with reason, and with `Zuruecksetzen`
-    // the charged flags of the delivery-note positions reset. 0 done; 1 the
-    // payments could not be deleted (nothing changed); 2 the mark failed;
-    // 3 the reset failed (the invoice is cancelled). Each failure shows the
-    // form's message.
-    Q_INVOKABLE int _Rechnung_Stornieren(int RechNr, const QString& Grund, bool Zuruecksetzen);
+    // the charged flags of the delivery-note positions reset. Refused when
+    // the payments could not be deleted (nothing changed) or the reset
+    // failed (the invoice is cancelled); Abgebrochen when the mark failed
+    // (reported by that step).
+    TErgebnis<> _Rechnung_Stornieren(int RechNr, const QString& Grund, bool Zuruecksetzen);
     // the administrator's lifting of the mark; prices, payments and flags stay
     Q_INVOKABLE bool _Storno_Aufheben(int RechNr);
 
@@ -234,9 +247,9 @@ public:
     // missing term or date is a failure and leaves both as they are.
     Q_INVOKABLE bool _Zieldaten_Setzen(int RechNr);
     // After a real output: DRUCKDATUM set once (date only) and the due dates;
-    // a template is refused with its message. True when the invoice may be
+    // a template is refused with its message. Done when the invoice may be
     // (and was) marked.
-    Q_INVOKABLE bool _Ausgabe_Vermerken(int RechNr, const QDate& Datum);
+    TErgebnis<> _Ausgabe_Vermerken(int RechNr, const QDate& Datum);
     // the archive keywords of an invoice (head values, the output format,
     // the customer's debitor number, then each position's order, article
     // and delivery-note links; empty values left out): names and values,
@@ -259,8 +272,8 @@ public:
     // first so that payments booked at once count each other. Refused: no
     // invoice, amount 0, a pro-forma or cancelled invoice, a negative amount
     // on a normal invoice or a positive one on a correction invoice. The
-    // payment's NUMMER, -1 on failure.
-    Q_INVOKABLE int _Zahlung_Verbuchen(const TZahlungBuchung& b);
+    // payment's NUMMER; refusals and failures with their text.
+    TErgebnis<int> _Zahlung_Verbuchen(const TZahlungBuchung& b);
     // deletes payment Nummer and sets the paid state of its invoice anew
     // (one transaction); false when there is no such payment or on an error
     Q_INVOKABLE bool _Zahlung_Loeschen(int Nummer);
@@ -269,28 +282,30 @@ public:
     // message: no such payment, no date, amount 0, a cancelled invoice, the
     // sign rule of booking (a correction invoice takes negative amounts and
     // no discount, every other kind no negative amount or discount).
-    bool _Zahlung_Aendern(int Nummer, const QDate& Datum, double Zahlbetrag, double Skontobetrag);
+    TErgebnis<> _Zahlung_Aendern(int Nummer, const QDate& Datum, double Zahlbetrag, double Skontobetrag);
 
     // --- editing in the invoice window (bearbeitung.cpp) -----------------------------------------
+    // Each step answers: refused (a cancelled or exported invoice …) or
+    // failed with its text, Abgebrochen when the invoice or row is not there.
     // Stores head columns (names from the window's fixed set; an unknown name
     // raises std::invalid_argument). A cancelled invoice refuses every change,
     // an exported one all but the footer text, the internal remark, dunning
     // and the paid flag. DRUCKDATUM is stored without its time of day; a new
     // payment term or invoice date recomputes the due dates.
-    bool _Kopf_Speichern(int RechNr, const QVariantMap& Werte);
+    TErgebnis<> _Kopf_Speichern(int RechNr, const QVariantMap& Werte);
     // A customer typed or picked for the head: its default invoice address
     // (else its own address), payment term, delivery term, currency (its own
     // when above 0, else the default), shipping kind, VAT id and invoice
     // e-mail settings; with `MitAnrede` also its salutation. An unknown
-    // customer: "Die angegebene Kundennummer ist nicht vorhanden." and false.
-    bool _Kunde_Setzen(int RechNr, const QString& KundenNr, bool MitAnrede);
+    // customer: refused "Die angegebene Kundennummer ist nicht vorhanden.".
+    TErgebnis<> _Kunde_Setzen(int RechNr, const QString& KundenNr, bool MitAnrede);
     // "Rechnung ist exportiert" changed by hand: only with `Berechtigt`
     // (the user's right), and every change is written to
     // RECHKOPF_EXPORT_PROTOKOLL with user and time.
-    bool _Exportiert_Setzen(int RechNr, bool Exportiert, bool Berechtigt);
+    TErgebnis<> _Exportiert_Setzen(int RechNr, bool Exportiert, bool Berechtigt);
     // Stores position columns (fixed set as above; MWSTNR brings its rate and
     // accounting code from UST_SATZ) and recomputes the row and the totals.
-    bool _Position_Aendern(int Nummer, const QVariantMap& Werte);
+    TErgebnis<> _Position_Aendern(int Nummer, const QVariantMap& Werte);
     // the customer an article is tied to when it is not `KundenNr` (else empty)
     QString _Artikel_Fremdkunde(const QString& ArtikelNr, const QString& KundenNr);
     // "+ Artikel" / "+ Zusatz": the article's sales price rows for the head's
@@ -298,16 +313,16 @@ public:
     // number, and with `Einschieben` the rows from it on move one down.
     // `Kontext` gives the order and delivery-note links of rows added to a
     // position. Price articles take quantity 1, text articles 0. The number
-    // of rows inserted, -1 when refused (message) or failed.
-    int _Artikel_Hinzufuegen(int RechNr, const QString& ArtikelNr, double Menge, int RechPos = 0,
-                             bool Einschieben = false, const TNeueRechPos& Kontext = {});
+    // of rows inserted.
+    TErgebnis<int> _Artikel_Hinzufuegen(int RechNr, const QString& ArtikelNr, double Menge, int RechPos = 0,
+                                        bool Einschieben = false, const TNeueRechPos& Kontext = {});
     // "Positionsnummern neu vergeben": 1, 2, 3 … in the shown order
-    bool _Positionen_Neu_Nummerieren(int RechNr);
+    TErgebnis<> _Positionen_Neu_Nummerieren(int RechNr);
     // re-sort: 1 LIEFERSCHEINNR ASC, 2 DESC, 3 AUFTRAGNR ASC, 4 DESC,
     // 5 ARTIKELNR ASC, 6 DESC (0 the shown order); one transaction
-    bool _RechPosNrUmSort(int RechNr, int SortNr);
+    TErgebnis<> _RechPosNrUmSort(int RechNr, int SortNr);
     // "Konten zuweisen": every row's revenue account anew
-    bool _Konten_Zuweisen(int RechNr);
+    TErgebnis<> _Konten_Zuweisen(int RechNr);
     // the picked uncharged price articles of the invoiced orders (rows of
     // AUFPOS with NUMMER, AUFTRAGNR, AUFPOS, BMENGE …), each at a new
     // position number, with the purchase-order and delivery-note links of
@@ -334,12 +349,13 @@ private:
     // draws the number and inserts the head in `t`; its number (raises)
     int kopfEinfuegen(mv::db::Transaction* t, const QString& Art, const TKopfVorgaben& v);
     // _Lieferscheinholen into invoice RechNr, or (RechNr 0) into a new head
-    // of kind NeueArt; the invoice's number, -1 when refused or failed
-    int lieferscheineUebernehmen(int RechNr, const QString& NeueArt, const QList<int>& Nummern, bool NachPositionen,
+    // of kind NeueArt; the invoice's number, or the refusal or failure
+    TErgebnis<int> lieferscheineUebernehmen(int RechNr, const QString& NeueArt, const QList<int>& Nummern, bool NachPositionen,
                                  bool OhneAdressPruefung, const QList<int>& Auswahl);
     // a change of the head: in the running take-over, else committed on its own
     int kopfAusfuehren(const QString& sql, const QVariantMap& werte);
     void kopfUebernehmenAusAuftrag(int RechNr, int AuftragNr);
+    // false for an empty number or one without a customer row
     bool kundeUebernehmen(int RechNr, const QString& KundenNr);
     void rechnungsadresseSetzen(int RechNr, const QString& KundenNr, int Adresse);
     void lieferadresseSetzen(int RechNr, const QString& KundenNr, int LiefAdNr);

@@ -1,13 +1,11 @@
 #pragma once
 // A failed step of the invoice services, reported through the problem
-// report with the database's own message; and the message boxes of the
-// refusals.
+// report with the database's own message.
 #include <QString>
 #include <exception>
 
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
-#include "platform/vcl/messages.h"
 
 namespace rechnung_intern {
 
@@ -15,11 +13,6 @@ inline void melden(const QString& routine, const QString& meldung, const std::ex
 {
     if (_dataGlobal)
         _dataGlobal->_Fehlermeldung(routine, meldung, datenzugriff::fehlerText(e), &e);
-}
-
-inline void hinweis(const QString& text, mv::vcl::MsgType typ = mv::vcl::MsgType::Information)
-{
-    mv::vcl::messageDlg(text, typ, mv::vcl::mbOK);
 }
 
 // a value of 0 or less (or empty text) as NULL

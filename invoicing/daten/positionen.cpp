@@ -14,7 +14,6 @@
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::hinweis;
 using rechnung_intern::melden;
 
 namespace {
@@ -114,7 +113,7 @@ bool T_dataRechnung::_Rechne_Summen(int RechNr, bool* Hinweis)
     }
 }
 
-bool T_dataRechnung::_Position_Loeschen(int Nummer)
+TErgebnis<> T_dataRechnung::_Position_Loeschen(int Nummer)
 {
     try {
         int rechNr = 0, satzNr = 0, auftragNr = 0;
@@ -129,13 +128,12 @@ bool T_dataRechnung::_Position_Loeschen(int Nummer)
             q->open();
             if (q->eof()) {
                 ta.festschreiben();
-                return false;
+                return TErgebnis<>::Abgebrochen();
             }
             if (q->fieldByName(QStringLiteral("EXPORTIERT")).asString() == QLatin1String("J")) {
                 ta.festschreiben();
-                hinweis(QStringLiteral("Die Rechnung wurde bereits in die FiBu übernommen !\n\rLöschen ist deshalb nicht "
-                                       "mehr möglich !!!"));
-                return false;
+                return TErgebnis<>::Abgelehnt(QStringLiteral("Die Rechnung wurde bereits in die FiBu übernommen !\n\r"
+                                                             "Löschen ist deshalb nicht mehr möglich !!!"));
             }
             rechNr = q->fieldByName(QStringLiteral("RECHNR")).asInteger();
             satzNr = q->fieldByName(QStringLiteral("SATZNR")).asInteger();
@@ -159,10 +157,9 @@ bool T_dataRechnung::_Position_Loeschen(int Nummer)
             artikeldienst()->_Preis_Vk_Berechnet(satzNr, berechnet, -gpreis);
         }
         _Rechne_Summen(rechNr);
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Position_Loeschen()"), QStringLiteral("Problem beim Anpassen von GPreis."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anpassen von GPreis."), e);
     }
 }
 

@@ -8,16 +8,13 @@
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::hinweis;
 using rechnung_intern::melden;
 
-int T_dataRechnung::_Rechnung_Stornieren(int RechNr, const QString& Grund, bool Zuruecksetzen)
+TErgebnis<> T_dataRechnung::_Rechnung_Stornieren(int RechNr, const QString& Grund, bool Zuruecksetzen)
 {
-    if (!_Rechnung_Storno_Zahlungen_Loeschen(RechNr)) {
-        hinweis(QStringLiteral("Das Löschen der Zahlungen zur Rechnung ist fehlgeschlagen.\r\nBitte wiederholen Sie "
-                               "gegebenenfalls den Storno-Vorgang."));
-        return 1;
-    }
+    if (!_Rechnung_Storno_Zahlungen_Loeschen(RechNr))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Das Löschen der Zahlungen zur Rechnung ist fehlgeschlagen.\r\n"
+                                                     "Bitte wiederholen Sie gegebenenfalls den Storno-Vorgang."));
     try {
         // every position at price 0; quantities and links stay, so the charged
         // state is not touched by this step
@@ -31,15 +28,14 @@ int T_dataRechnung::_Rechnung_Stornieren(int RechNr, const QString& Grund, bool 
     }
     _Rechne_Summen(RechNr);
     if (!_Rechnung_Storno_Set_Storno(RechNr, QStringLiteral("J"), Anmeldename, QDateTime::currentDateTime(), Grund))
-        return 2;
+        return TErgebnis<>::Abgebrochen();  // reported by the step
     // the invoice's payments are gone: its paid sum and flag follow
     _Rechne_Zahlungen(RechNr);
-    if (Zuruecksetzen && !_Rechnung_Storno_Set_LiefPos_NichtBerechnet(RechNr)) {
-        hinweis(QStringLiteral("Das Zurücksetzen der Berechnet-Kennzeichen in\r\nverbundenen Lieferscheinpositionen ist "
-                               "fehlgeschlagen.\r\nBitte prüfen Sie die Lieferscheinpositionen."));
-        return 3;
-    }
-    return 0;
+    if (Zuruecksetzen && !_Rechnung_Storno_Set_LiefPos_NichtBerechnet(RechNr))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Das Zurücksetzen der Berechnet-Kennzeichen in\r\nverbundenen "
+                                                     "Lieferscheinpositionen ist fehlgeschlagen.\r\nBitte prüfen Sie die "
+                                                     "Lieferscheinpositionen."));
+    return {};
 }
 
 bool T_dataRechnung::_Storno_Aufheben(int RechNr)

@@ -19,7 +19,6 @@
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::hinweis;
 using rechnung_intern::melden;
 
 namespace {
@@ -176,10 +175,8 @@ void T_dataRechnung::kopfUebernehmenAusAuftrag(int RechNr, int AuftragNr)
 
 bool T_dataRechnung::kundeUebernehmen(int RechNr, const QString& KundenNr)
 {
-    if (KundenNr.trimmed().isEmpty()) {
-        hinweis(QStringLiteral("Die Kundennummer fehlt.\r\nBitte ergänzen Sie die Kundennummer."));
+    if (KundenNr.trimmed().isEmpty())
         return false;
-    }
     const int n = kopfAusfuehren(
         QStringLiteral("update RECHKOPF rk set rk.KUNDENNR = :K, "
                        "rk.NAME = (select k.NAME from KUNDEN k where k.KUNDENNR = :K), "
@@ -229,27 +226,27 @@ void T_dataRechnung::lieferadresseSetzen(int RechNr, const QString& KundenNr, in
                    {{QStringLiteral("ADR"), LiefAdNr}, {QStringLiteral("K"), KundenNr}, {QStringLiteral("NR"), RechNr}});
 }
 
-bool T_dataRechnung::_Lieferscheinholen(int RechNr, const QList<int>& Nummern, bool NachPositionen,
-                                        bool OhneAdressPruefung, const QList<int>& Auswahl)
+TErgebnis<> T_dataRechnung::_Lieferscheinholen(int RechNr, const QList<int>& Nummern, bool NachPositionen,
+                                              bool OhneAdressPruefung, const QList<int>& Auswahl)
 {
     if (RechNr <= 0 || Nummern.isEmpty())
-        return false;
-    return lieferscheineUebernehmen(RechNr, QString(), Nummern, NachPositionen, OhneAdressPruefung, Auswahl) > 0;
+        return TErgebnis<>::Abgebrochen();
+    return lieferscheineUebernehmen(RechNr, QString(), Nummern, NachPositionen, OhneAdressPruefung, Auswahl);
 }
 
-int T_dataRechnung::_Rechnung_Neu_Aus_Lieferschein(const QString& Art, int LieferscheinNr, const QList<int>& Auswahl)
+TErgebnis<int> T_dataRechnung::_Rechnung_Neu_Aus_Lieferschein(const QString& Art, int LieferscheinNr,
+                                                              const QList<int>& Auswahl)
 {
     if (!_Rechnungsart_Gueltig(Art) || LieferscheinNr <= 0)
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     return lieferscheineUebernehmen(0, Art, {LieferscheinNr}, false, true, Auswahl);
 }
 
-int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt, const QList<int>& Nummern,
+TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt, const QList<int>& Nummern,
                                              bool NachPositionen, bool OhneAdressPruefung, const QList<int>& Auswahl)
 {
     const bool neu = RechNr <= 0;
     const QString bedingung = inListe(Nummern);
-    const QString label = QStringLiteral("TFRechnung._Lieferscheinholen");
     // what the run was at when it stopped: the note and article of the row
     int aktuellerLs = 0;
     QString artikelNr;
@@ -264,7 +261,7 @@ int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt,
                                           "LIEFSCHNR")
                                + bedingung + QStringLiteral("order by LIEFSCHNR"));
         if (koepfe.isEmpty())
-            return -1;
+            return TErgebnis<>::Abgebrochen();
         const int ersterLs = koepfe.first().value(QStringLiteral("LIEFSCHNR")).toInt();
 
         // 2. and 3. one invoice address for all notes, the invoice's own
@@ -299,15 +296,13 @@ int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt,
                                   .toInt();
                 ta.festschreiben();
             }
-            if (!OhneAdressPruefung && letzte != kopfAdresse) {
-                hinweis(QStringLiteral("Der einzufügende Lieferschein enthält eine\r\nvon der Rechnung abweichende "
-                                       "Rechnungsadresse.\r\nDie Übernahme wird abgebrochen."));
-                return -1;
-            }
+            if (!OhneAdressPruefung && letzte != kopfAdresse)
+                return TErgebnis<>::Abgelehnt(QStringLiteral("Der einzufügende Lieferschein enthält eine\r\nvon der "
+                                                             "Rechnung abweichende Rechnungsadresse.\r\nDie Übernahme "
+                                                             "wird abgebrochen."));
         } else {
-            hinweis(QStringLiteral("Lieferschein(e) enthalten Aufträge mit unterschiedlichen Rechnungsadressen.\r\n"
-                                   "Die Übernahme wird abgebrochen."));
-            return -1;
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Lieferschein(e) enthalten Aufträge mit unterschiedlichen "
+                                                         "Rechnungsadressen.\r\nDie Übernahme wird abgebrochen."));
         }
 
         // the positions still to charge
@@ -335,7 +330,7 @@ int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt,
         // of the notes' positions, a new head, the head's data, the rows and
         // the shipping costs. A stop on the way (an error, a conflict with
         // another user, a crash) leaves none of it behind.
-        enum class Ende { Fertig, Abgebrochen, Konflikt, NichtsOffen } ende = Ende::Abgebrochen;
+        enum class Ende { Fertig, Abgebrochen, Konflikt, NichtsOffen, OhneKunde } ende = Ende::Abgebrochen;
         {
             RechPosLauf lauf(ta_Lauf);
             m_lauf = &lauf;
@@ -393,7 +388,7 @@ int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt,
                         if (liefAd > 0)
                             lieferadresseSetzen(RechNr, auftragKunde, liefAd);
                     } else if (!kundeUebernehmen(RechNr, kunde)) {
-                        return Ende::Abgebrochen;
+                        return Ende::OhneKunde;
                     }
                     const QList<Zeile> kopf = lauf.zeilen(
                         QStringLiteral("select KUNDENNR, (select coalesce(max(RECHPOS), 0) from RECHPOS where RECHNR = "
@@ -528,21 +523,21 @@ int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt,
         case Ende::Fertig:
             break;
         case Ende::Konflikt:
-            hinweis((aktuellerLs > 0 ? QStringLiteral("Der Lieferschein %1 wird gerade von einem anderen Anwender "
+            return TErgebnis<>::Abgelehnt((aktuellerLs > 0 ? QStringLiteral("Der Lieferschein %1 wird gerade von einem anderen Anwender "
                                                       "bearbeitet oder berechnet.")
                                            .arg(aktuellerLs)
                                      : QStringLiteral("Die Lieferscheine werden gerade von einem anderen Anwender "
                                                       "bearbeitet oder berechnet."))
-                        + QStringLiteral("\r\nDie Übernahme wird abgebrochen, es wurde nichts übernommen."),
-                    mv::vcl::MsgType::Warning);
-            return -1;
+                                          + QStringLiteral("\r\nDie Übernahme wird abgebrochen, es wurde nichts "
+                                                           "übernommen."));
         case Ende::NichtsOffen:
-            hinweis(QStringLiteral("Der Lieferschein %1 hat keine offenen Positionen mehr.\r\nEs wurde keine Rechnung "
-                                   "angelegt.")
-                        .arg(ersterLs));
-            return -1;
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Der Lieferschein %1 hat keine offenen Positionen mehr.\r\nEs "
+                                                         "wurde keine Rechnung angelegt.")
+                                              .arg(ersterLs));
+        case Ende::OhneKunde:
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Die Kundennummer fehlt.\r\nBitte ergänzen Sie die Kundennummer."));
         case Ende::Abgebrochen:
-            return -1;
+            return TErgebnis<>::Abgebrochen();
         }
 
         // 11. totals and one-time prices
@@ -555,21 +550,19 @@ int T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QString& NeueArt,
             text += QStringLiteral("\r\nLieferschein: ") + QString::number(aktuellerLs);
         if (!artikelNr.isEmpty())
             text += QStringLiteral("\r\nArtikelnummer: ") + artikelNr;
-        melden(label, text + QStringLiteral("\r\nEs wurde nichts übernommen."), e);
-        return -1;
+        return TErgebnis<>::Fehler(text + QStringLiteral("\r\nEs wurde nichts übernommen."), e);
     }
 }
 
-int T_dataRechnung::_Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuftragsZeile>& Zeilen)
+TErgebnis<TAuftragsuebernahme> T_dataRechnung::_Auftragspositionen_Uebernehmen(int RechNr,
+                                                                               const QList<TAuftragsZeile>& Zeilen)
 {
-    const QString label = QStringLiteral("TFRechnung._Auftragspositionen_Uebernehmen");
+    TAuftragsuebernahme erg;
     QString kunde;
     int adresse = -1;
     bool kundeGemerkt = false, adresseGemerkt = false;
     int nummer = _Max_RechPos(RechNr) + 1;
     int letztePos = Zeilen.isEmpty() ? 0 : Zeilen.first().AUFPOS;
-    int n = 0;
-    bool abgebrochen = false;
     QString artikelNr;
     try {
         // all rows in one run: an error on the way leaves none of them; a
@@ -608,11 +601,11 @@ int T_dataRechnung::_Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuf
             }
             if (aKunde != kunde || aAdresse != adresse) {
                 // the rows before it are kept
-                abgebrochen = true;
+                erg.Abgebrochen = true;
                 break;
             }
             if (z.TYP == QLatin1String("Sperre")) {
-                hinweis(QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!"));
+                erg.Hinweise << QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!");
                 continue;
             }
             TNeueRechPos p;
@@ -648,17 +641,16 @@ int T_dataRechnung::_Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuf
             p.BESTPOS = z.BESTPOS;
             p.BESTELLNR = z.BESTELLNR;
             _Neue_RechnungsPos_Direkt(RechNr, p);
-            ++n;
+            ++erg.Anzahl;
             if (z.WERTART == QLatin1String("% gesamt")) {
                 const QLocale de(QLocale::German);
-                hinweis(QStringLiteral("Achtung! \r\n\r\nDie Position ") + QString::number(z.AUFPOS)
+                erg.Hinweise << (QStringLiteral("Achtung! \r\n\r\nDie Position ") + QString::number(z.AUFPOS)
                             + QStringLiteral(" hat die Wertart \"% gesamt\" und wurde wie folgt übernommen:\r\n\r\n")
                             + de.toString(z.BMENGE) + QStringLiteral(" x   ") + z.ARTIKELNR + QStringLiteral("  ")
                             + z.ARTIKELBEZ + QStringLiteral("  Einzelpreis: ") + de.toString(z.EINZELPREIS, 'f', 2)
                             + QStringLiteral("  Gesamt: ") + de.toString(z.SUMME, 'f', 2)
                             + QStringLiteral("\r\n\r\nBitte überprüfen Sie ob die Beträge noch korrekt sind, falls sich "
-                                             "\r\ndie Berechnungsgrundlage für diese Position geändert hat!"),
-                        mv::vcl::MsgType::Warning);
+                                             "\r\ndie Berechnungsgrundlage für diese Position geändert hat!"));
             }
             // the delivery notes of the order position join the head's note text
             const QList<Zeile> scheine = lauf.zeilen(
@@ -680,15 +672,14 @@ int T_dataRechnung::_Auftragspositionen_Uebernehmen(int RechNr, const QList<TAuf
         }
         lauf.festschreiben();
     } catch (const std::exception& e) {
-        melden(label, QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ") + artikelNr
-                          + QStringLiteral("\r\nEs wurde keine Position übernommen."),
-               e);
         _Rechne_Summen(RechNr);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ")
+                                       + artikelNr + QStringLiteral("\r\nEs wurde keine Position übernommen."),
+                                   e);
     }
-    if (abgebrochen)
-        hinweis(QStringLiteral("Achtung !  anderer Kunde oder Rechnungsadresse im Auftrag!\n\rÜbernahme wird "
-                               "abgebrochen."));
+    if (erg.Abgebrochen)
+        erg.Hinweise << QStringLiteral("Achtung !  anderer Kunde oder Rechnungsadresse im Auftrag!\n\rÜbernahme wird "
+                                       "abgebrochen.");
     _Rechne_Summen(RechNr);
-    return abgebrochen ? -1 : n;
+    return erg;
 }

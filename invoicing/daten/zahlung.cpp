@@ -13,7 +13,6 @@
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::hinweis;
 using rechnung_intern::melden;
 
 namespace {
@@ -142,12 +141,10 @@ bool T_dataRechnung::_Zahlung_Vorschlag(int RechNr, const QDate& Buchungsdatum, 
     return true;
 }
 
-int T_dataRechnung::_Zahlung_Verbuchen(const TZahlungBuchung& b)
+TErgebnis<int> T_dataRechnung::_Zahlung_Verbuchen(const TZahlungBuchung& b)
 {
-    if (b.Zahlbetrag == 0) {
-        hinweis(QStringLiteral("Zahlung kann nicht verbucht werden:\r\nZahlungsbetrag ist 0."), mv::vcl::MsgType::Warning);
-        return -1;
-    }
+    if (b.Zahlbetrag == 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Zahlung kann nicht verbucht werden:\r\nZahlungsbetrag ist 0."));
     QString art, storno, kunde;
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
@@ -163,32 +160,23 @@ int T_dataRechnung::_Zahlung_Verbuchen(const TZahlungBuchung& b)
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFZahlung._Zahlung_Verbuchen()"), QStringLiteral("Problem beim Lesen der Rechnung."), e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen der Rechnung."), e);
     }
-    if (b.RechNr <= 0 || art.isEmpty()) {
-        hinweis(QStringLiteral("Zahlung kann nicht verbucht werden:\r\nRechnung fehlt."), mv::vcl::MsgType::Warning);
-        return -1;
-    }
-    if (art == QLatin1String("P")) {
-        hinweis(QStringLiteral("Achtung: Proforma-Rechnungen dürfen keine\r\nZahlungseingänge zugeordnet werden.\r\n"
-                               "Der Vorgang wird abgebrochen."));
-        return -1;
-    }
-    if (storno == QLatin1String("J")) {
-        hinweis(QStringLiteral("Achtung: Stornierten Rechnungen dürfen keine\r\nZahlungseingänge zugeordnet werden.\r\n"
-                               "Der Vorgang wird abgebrochen."));
-        return -1;
-    }
+    if (b.RechNr <= 0 || art.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Zahlung kann nicht verbucht werden:\r\nRechnung fehlt."));
+    if (art == QLatin1String("P"))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung: Proforma-Rechnungen dürfen keine\r\nZahlungseingänge "
+                                                     "zugeordnet werden.\r\nDer Vorgang wird abgebrochen."));
+    if (storno == QLatin1String("J"))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung: Stornierten Rechnungen dürfen keine\r\nZahlungseingänge "
+                                                     "zugeordnet werden.\r\nDer Vorgang wird abgebrochen."));
     const bool gutschrift = art == QLatin1String("G");
-    if (gutschrift ? b.Zahlbetrag > 0 : b.Zahlbetrag < 0) {
-        hinweis(gutschrift ? QStringLiteral("Zahlung kann nicht verbucht werden:\r\nFür eine Korrekturrechnung sind nur "
-                                            "negative Zahlungsbeträge möglich.")
-                           : QStringLiteral("Zahlung kann nicht verbucht werden:\r\nNegative Buchungen für eine Rechnung "
-                                            "im Sinne einer Korrekturrechnung auf diese Rechnung sind nicht möglich."),
-                mv::vcl::MsgType::Warning);
-        return -1;
-    }
+    if (gutschrift ? b.Zahlbetrag > 0 : b.Zahlbetrag < 0)
+        return TErgebnis<>::Abgelehnt(
+            gutschrift ? QStringLiteral("Zahlung kann nicht verbucht werden:\r\nFür eine Korrekturrechnung sind nur "
+                                        "negative Zahlungsbeträge möglich.")
+                       : QStringLiteral("Zahlung kann nicht verbucht werden:\r\nNegative Buchungen für eine Rechnung "
+                                        "im Sinne einer Korrekturrechnung auf diese Rechnung sind nicht möglich."));
     int nummer = 0;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -197,9 +185,9 @@ int T_dataRechnung::_Zahlung_Verbuchen(const TZahlungBuchung& b)
         nummer = n->paramByName(QStringLiteral("NEXT_ID")).asInteger();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFZahlung._Zahlung_Verbuchen()"),
-               QStringLiteral("Fehler beim Ermitteln einer neuen Satznummer (Zahlung).\r\n") + fehlerText(e), e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln einer neuen Satznummer (Zahlung).\r\n")
+                                       + fehlerText(e),
+                                   e);
     }
     return zahlungsschritt(
         100,
@@ -225,12 +213,10 @@ int T_dataRechnung::_Zahlung_Verbuchen(const TZahlungBuchung& b)
                         {QStringLiteral("KUNDENNR"), kunde}});
             zahlstandSchreiben(ta_Exec, b.RechNr);
             ta.festschreiben();
-            return nummer;
+            return TErgebnis<int>(nummer);
         },
-        [](const std::exception& e) {
-            melden(QStringLiteral("TFZahlung._Zahlung_Verbuchen()"), QStringLiteral("Problem beim Verbuchen der Zahlung."),
-                   e);
-            return -1;
+        [](const std::exception& e) -> TErgebnis<int> {
+            return TErgebnis<>::Fehler(QStringLiteral("Problem beim Verbuchen der Zahlung."), e);
         });
 }
 
@@ -261,11 +247,10 @@ bool T_dataRechnung::_Zahlung_Loeschen(int Nummer)
         });
 }
 
-bool T_dataRechnung::_Zahlung_Aendern(int Nummer, const QDate& Datum, double Zahlbetrag, double Skontobetrag)
+TErgebnis<> T_dataRechnung::_Zahlung_Aendern(int Nummer, const QDate& Datum, double Zahlbetrag, double Skontobetrag)
 {
     const auto abweisen = [](const QString& grund) {
-        hinweis(QStringLiteral("Zahlung kann nicht geändert werden:\r\n") + grund, mv::vcl::MsgType::Warning);
-        return false;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Zahlung kann nicht geändert werden:\r\n") + grund);
     };
     if (!Datum.isValid())
         return abweisen(QStringLiteral("Das Datum fehlt."));
@@ -311,10 +296,7 @@ bool T_dataRechnung::_Zahlung_Aendern(int Nummer, const QDate& Datum, double Zah
                         {QStringLiteral("N"), Nummer}});
             zahlstandSchreiben(ta_Exec, rechNr);
             ta.festschreiben();
-            return true;
+            return TErgebnis<>();
         },
-        [](const std::exception& e) {
-            melden(QStringLiteral("TFRechnung._Zahlung_Aendern()"), QStringLiteral("Fehler beim Ändern der Zahlung."), e);
-            return false;
-        });
+        [](const std::exception& e) { return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ändern der Zahlung."), e); });
 }

@@ -21,6 +21,7 @@
 #include "core/diagnostics/testedb.h"
 #include "platform/vcl/screen.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/forms/formdata.h"
 #include "core/launcher/archivuebergabe.h"
@@ -277,7 +278,8 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
             != mv::vcl::mrYes)
             return;
         bool hinweis = false;
-        dienst()->_Position_Loeschen(grd_Positionen->item(r, 0)->data(Qt::UserRole).toInt());
+        _Ergebnis_Zeigen(dienst()->_Position_Loeschen(grd_Positionen->item(r, 0)->data(Qt::UserRole).toInt()),
+                         QStringLiteral("TFRechnung._Position_Loeschen()"));
         dienst()->_Rechne_Summen(m_nr, &hinweis);
         lbl_MwstHinweis->setVisible(hinweis);
         anzeigen();
@@ -406,13 +408,13 @@ void TFRechnung::FormCreate()
             return;
         const QList<int> auswahl = nummernListe(positionen);
         preisFrageSetzen(this);
-        int nr = -1;
+        TErgebnis<int> nr = TErgebnis<>::Abgebrochen();
         {
             mv::vcl::WaitCursor warten;
             nr = dienst()->_Rechnung_Neu_Aus_Lieferschein(art, ls, auswahl);
         }
         dienst()->PreisAufPosFrage = nullptr;
-        if (nr <= 0 || !_Rechnung_Laden(nr))
+        if (!_Ergebnis_Zeigen(nr, QStringLiteral("TFRechnung._Lieferscheinholen")) || !_Rechnung_Laden(*nr))
             return;
         _Preisartikel_Uebernehmen();
         return;
@@ -665,13 +667,14 @@ bool TFRechnung::_Lieferscheinholen(const QList<int>& Nummern, bool NachPosition
 {
     if (m_nr <= 0 || Nummern.isEmpty())
         return false;
-    bool ok = false;
+    TErgebnis<> r = TErgebnis<>::Abgebrochen();
     preisFrageSetzen(this);
     {
         mv::vcl::WaitCursor warten;
-        ok = dienst()->_Lieferscheinholen(m_nr, Nummern, NachPositionen, OhneAdressPruefung);
+        r = dienst()->_Lieferscheinholen(m_nr, Nummern, NachPositionen, OhneAdressPruefung);
     }
     dienst()->PreisAufPosFrage = nullptr;
+    const bool ok = _Ergebnis_Zeigen(r, QStringLiteral("TFRechnung._Lieferscheinholen"));
     anzeigen();
     if (ok)
         _Preisartikel_Uebernehmen();
@@ -827,10 +830,12 @@ void TFRechnung::btn_StornoClick()
         }
         grund = text;
     }
+    TErgebnis<> r = TErgebnis<>::Abgebrochen();
     {
         mv::vcl::WaitCursor warten;
-        dienst()->_Rechnung_Stornieren(m_nr, grund, zuruecksetzen);
+        r = dienst()->_Rechnung_Stornieren(m_nr, grund, zuruecksetzen);
     }
+    _Ergebnis_Zeigen(r, QStringLiteral("TFRechnung.btn_StornoClick()"));
     _Rechnung_Laden(m_nr);
 }
 
@@ -933,7 +938,7 @@ void TFRechnung::_EMail_Versenden()
     const bool gespeichert = d->property("Gespeichert").toBool();
     d->free();
     if (gespeichert)
-        dienst()->_Ausgabe_Vermerken(m_nr, datum);
+        _Ergebnis_Zeigen(dienst()->_Ausgabe_Vermerken(m_nr, datum), QStringLiteral("TFRechnung._Ausgabe_Vermerken()"));
     _Rechnung_Laden(m_nr);
 }
 
@@ -960,7 +965,8 @@ void TFRechnung::_Drucken()
             if (!objekt || m_nr <= 0)
                 return;
             if (objekt->AusgabeDrucker || objekt->AusgabeDatei || objekt->AusgabeEMail)
-                dienst()->_Ausgabe_Vermerken(m_nr, QDate::currentDate());
+                _Ergebnis_Zeigen(dienst()->_Ausgabe_Vermerken(m_nr, QDate::currentDate()),
+                                 QStringLiteral("TFRechnung._Ausgabe_Vermerken()"));
         };
         RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
                                                const QString& art, const QString& satz, const QString& bearb,

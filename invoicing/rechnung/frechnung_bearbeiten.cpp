@@ -22,6 +22,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -461,7 +462,7 @@ void TFRechnung::kopfSpeichern(const QString& Feld, const QVariant& Wert)
 {
     if (m_nr <= 0)
         return;
-    rechnungsdienst()->_Kopf_Speichern(m_nr, {{Feld, Wert}});
+    _Ergebnis_Zeigen(rechnungsdienst()->_Kopf_Speichern(m_nr, {{Feld, Wert}}), QStringLiteral("TFRechnung._Kopf_Speichern()"));
     anzeigen();
 }
 
@@ -494,9 +495,11 @@ void TFRechnung::positionGeaendert(int Zeile, int Spalte)
         QTableWidgetItem* s = grd_Positionen->item(Zeile, 13);
         if (!pos || !s || m_nr <= 0 || !m_rasterFrei)
             return;
-        rechnungsdienst()->_Position_Aendern(pos->data(Qt::UserRole).toInt(),
-                                             {{QStringLiteral("SKONTOFAEHIG"),
-                                               s->checkState() == Qt::Checked ? QStringLiteral("J") : QStringLiteral("N")}});
+        _Ergebnis_Zeigen(rechnungsdienst()->_Position_Aendern(
+                             pos->data(Qt::UserRole).toInt(),
+                             {{QStringLiteral("SKONTOFAEHIG"),
+                               s->checkState() == Qt::Checked ? QStringLiteral("J") : QStringLiteral("N")}}),
+                         QStringLiteral("TFRechnung._Rechne_Position()"));
         anzeigen();
         return;
     }
@@ -519,7 +522,8 @@ void TFRechnung::positionGeaendert(int Zeile, int Spalte)
         }
         wert = zahl;
     }
-    rechnungsdienst()->_Position_Aendern(nummer, {{spalte, wert}});
+    _Ergebnis_Zeigen(rechnungsdienst()->_Position_Aendern(nummer, {{spalte, wert}}),
+                     QStringLiteral("TFRechnung._Rechne_Position()"));
     anzeigen();
     if (Zeile < grd_Positionen->rowCount())
         grd_Positionen->setCurrentCell(Zeile, Spalte);
@@ -529,7 +533,8 @@ bool TFRechnung::_Kunde_Eingeben(const QString& KundenNr, bool MitAnrede)
 {
     if (m_nr <= 0)
         return false;
-    const bool ok = rechnungsdienst()->_Kunde_Setzen(m_nr, KundenNr, MitAnrede);
+    const bool ok = _Ergebnis_Zeigen(rechnungsdienst()->_Kunde_Setzen(m_nr, KundenNr, MitAnrede),
+                                     QStringLiteral("TFRechnung._Kunde_Setzen()"));
     m_kundeOffen = false;
     anzeigen();
     return ok;
@@ -556,7 +561,8 @@ void TFRechnung::chk_ExportiertClick()
     // the rights component decides on the check box itself, asked at the click
     _Controls_Nach_Rechten_Aktivieren(chk_Exportiert, true, false);
     const bool berechtigt = chk_Exportiert->isEnabled();
-    rechnungsdienst()->_Exportiert_Setzen(m_nr, neu, berechtigt);
+    _Ergebnis_Zeigen(rechnungsdienst()->_Exportiert_Setzen(m_nr, neu, berechtigt),
+                     QStringLiteral("TFRechnung._Exportiert_Setzen()"));
     anzeigen();
 }
 
@@ -598,13 +604,14 @@ bool TFRechnung::_Artikel_Einfuegen(const QString& ArtikelNr, double Menge, int 
         kontext.LIEFERSCHEINNR = z.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
         kontext.LIEFERSCHEINPOS = z.value(QStringLiteral("LIEFERSCHEINPOS")).toInt();
     }
-    int n = 0;
+    TErgebnis<int> n = TErgebnis<>::Abgebrochen();
     {
         mv::vcl::WaitCursor warten;
         n = rechnungsdienst()->_Artikel_Hinzufuegen(m_nr, ArtikelNr.trimmed(), Menge, rechPos, Modus == 2, kontext);
     }
+    const bool ok = _Ergebnis_Zeigen(n, QStringLiteral("TFRechnung._Artikel_Hinzufuegen()"));
     anzeigen();
-    return n > 0;
+    return ok && *n > 0;
 }
 
 void TFRechnung::btn_ArtikelClick()
@@ -704,8 +711,15 @@ void TFRechnung::btn_AuftraegeClick()
     Formular_Schluessel.clear();
     Formular_Schluessel_2.clear();
     if (!zeilen.isEmpty()) {
-        mv::vcl::WaitCursor warten;
-        rechnungsdienst()->_Auftragspositionen_Uebernehmen(m_nr, zeilen);
+        const QString routine = QStringLiteral("TFRechnung._Auftragspositionen_Uebernehmen");
+        TErgebnis<TAuftragsuebernahme> r = TErgebnis<>::Abgebrochen();
+        {
+            mv::vcl::WaitCursor warten;
+            r = rechnungsdienst()->_Auftragspositionen_Uebernehmen(m_nr, zeilen);
+        }
+        if (_Ergebnis_Zeigen(r, routine))
+            for (const QString& h : r->Hinweise)
+                mv::vcl::messageDlg(h, mv::vcl::MsgType::Information, mv::vcl::mbOK);
     }
     anzeigen();
 }
@@ -724,7 +738,8 @@ void TFRechnung::btn_PosNummerierenClick()
                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                != mv::vcl::mrYes)
         return;
-    rechnungsdienst()->_Positionen_Neu_Nummerieren(m_nr);
+    _Ergebnis_Zeigen(rechnungsdienst()->_Positionen_Neu_Nummerieren(m_nr),
+                     QStringLiteral("TFRechnung._RechPosNrUmSort(oSortNr: TRechPosSort)"));
     anzeigen();
 }
 
@@ -742,7 +757,8 @@ void TFRechnung::btn_PosSortierenClick()
     const int sortierung = d->property("Ergebnis").toInt();
     d->free();
     if (sortierung >= 1 && sortierung <= 6)
-        rechnungsdienst()->_RechPosNrUmSort(m_nr, sortierung);
+        _Ergebnis_Zeigen(rechnungsdienst()->_RechPosNrUmSort(m_nr, sortierung),
+                         QStringLiteral("TFRechnung._RechPosNrUmSort(oSortNr: TRechPosSort)"));
     anzeigen();
 }
 
@@ -754,7 +770,7 @@ void TFRechnung::btn_KontenZuweisenClick()
                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                != mv::vcl::mrYes)
         return;
-    if (rechnungsdienst()->_Konten_Zuweisen(m_nr))
+    if (_Ergebnis_Zeigen(rechnungsdienst()->_Konten_Zuweisen(m_nr), QStringLiteral("TFRechnung._Konten_Zuweisen()")))
         mv::vcl::messageDlg(QStringLiteral("Die Konten wurden neu zugewiesen."), mv::vcl::MsgType::Information,
                             mv::vcl::mbOK);
     anzeigen();

@@ -21,6 +21,7 @@
 #include "core/launcher/kopftextwahl.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -214,7 +215,8 @@ void TFRechnung::positionsAuswahl(QWidget* Quelle, const QString& Feld, const QV
     QVariant wert = Wert;
     if (Feld == QLatin1String("PREISMENGE") && (!wert.isValid() || wert.toDouble() <= 0))
         wert = 1.0;
-    _DataRechnung()->_Position_Aendern(nummer, {{Feld, wert}});
+    _Ergebnis_Zeigen(_DataRechnung()->_Position_Aendern(nummer, {{Feld, wert}}),
+                     QStringLiteral("TFRechnung._Rechne_Position()"));
     anzeigen();
     if (zeile < grd_Positionen->rowCount())
         grd_Positionen->setCurrentCell(zeile, spalte);
@@ -313,7 +315,8 @@ void TFRechnung::_Positionstext_Bearbeiten(int Spalte)
                          nullptr, 0, nullptr, QString(), text)
         != mv::vcl::mrOk)
         return;
-    _DataRechnung()->_Position_Aendern(nummer, {{feld, text}});
+    _Ergebnis_Zeigen(_DataRechnung()->_Position_Aendern(nummer, {{feld, text}}),
+                     QStringLiteral("TFRechnung._Rechne_Position()"));
     anzeigen();
     if (zeile < grd_Positionen->rowCount())
         grd_Positionen->setCurrentCell(zeile, Spalte);

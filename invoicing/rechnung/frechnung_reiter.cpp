@@ -18,6 +18,7 @@
 #include "admin/system/datasystem.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -283,7 +284,8 @@ void TFRechnung::zahlungenBuchen()
                                 mv::vcl::MsgType::Warning, mv::vcl::mbOK);
             continue;
         }
-        _DataRechnung()->_Zahlung_Aendern(datum->data(Qt::UserRole).toInt(), d, zahlbetrag, skonto);
+        _Ergebnis_Zeigen(_DataRechnung()->_Zahlung_Aendern(datum->data(Qt::UserRole).toInt(), d, zahlbetrag, skonto),
+                         QStringLiteral("TFRechnung._Zahlung_Aendern()"));
     }
 }
 

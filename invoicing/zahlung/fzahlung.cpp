@@ -15,6 +15,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -436,7 +437,7 @@ bool TFZahlung::_Zahlung_Verbuchen()
         const int diff = stufe == 1 ? m_v.DiffTageSk1 : stufe == 2 ? m_v.DiffTageSk2 : 0;
         buchung.Skontoverzugstage = diff > 0 ? diff : 0;
     }
-    if (_DataRechnung()->_Zahlung_Verbuchen(buchung) <= 0)
+    if (!_Ergebnis_Zeigen(_DataRechnung()->_Zahlung_Verbuchen(buchung), QStringLiteral("TFZahlung._Zahlung_Verbuchen()")))
         return false;
     m_summe += b;
     tSummeZahlungen->setText(zahl(m_summe));

@@ -255,7 +255,14 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
         pager->popup(PageControl1->mapToGlobal(p));
     });
 
-    // another window asks for the positions to be read again
+    // another window asks for the positions to be read again: by the
+    // order's typed notice (a position changed elsewhere, e.g. disposed),
+    // or by message 1124 from outside
+    aenderung::abonnieren<aenderung::Auftrag>(this, [this](const aenderung::Auftrag& a, const TAenderung& n) {
+        if (n.Absender == this || a.AufPos <= 0 || a.AuftragNr != edt_suchtxt->text().trimmed().toInt())
+            return;
+        mv::vcl::guarded([this] { positionenNeuLesen(); });
+    });
     TMV_Nachricht::Empfangen(this, [this](quint8 aktion, const QString& text) {
         mv::vcl::guarded([this, aktion, text] { nachrichtEmpfangen(aktion, text); });
     });
@@ -633,6 +640,11 @@ void TFAuftrag::nachrichtEmpfangen(quint8 Aktion, const QString& Text)
     const qint64 fenster = werte.value(QStringLiteral("FENSTERHANDLE")).trimmed().toLongLong();
     if (fenster != 0 && fenster != handle())
         return;
+    positionenNeuLesen();
+}
+
+void TFAuftrag::positionenNeuLesen()
+{
     int nummer = 0;
     if (QAufpos->active() && !QAufpos->isEmpty())
         nummer = QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger();

@@ -337,6 +337,8 @@ private:
     void kundeWaehlen();
     void kundenstammOeffnen(const QString& Seite);
     void nachrichtEmpfangen(quint8 Aktion, const QString& Text);
+    // the positions read again (a pending edit posted first), the current one kept
+    void positionenNeuLesen();
     // positions (fauftrag_positionen.cpp)
     void positionenBinden();
     void positionFelderBinden();

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -92,7 +93,9 @@ TFHerstellerNummer::~TFHerstellerNummer() = default;
 void TFHerstellerNummer::btn_AktualisierenClick()
 {
     QList<QVariantMap> zeilen;
-    if (!_DataLieferscheinKunde()->_Herstellernummer_Suchen(edt_AuftragNr->text(), edt_LfdNr->text(), zeilen))
+    if (!_Ergebnis_Zeigen(
+            _DataLieferscheinKunde()->_Herstellernummer_Suchen(edt_AuftragNr->text(), edt_LfdNr->text(), zeilen),
+            QStringLiteral("TFHerstellerNummer.btn_AktualisierenClick()")))
         return;
     m_zeilen = zeilen;
     grd_Positionen->setRowCount(0);

@@ -125,33 +125,38 @@ public:
     Q_INVOKABLE bool _Kopf_Aktualisieren(int LieferscheinNr);
 
     // --- customer, addresses and texts of the head -----------------------------
-    // The customer behind a typed number: Leer for an empty text, Unbekannt
-    // ("Kunde konnte nicht gefunden werden." told), Liefersperre (the block
-    // warning told; the window locks the positions), else Gefunden.
+    // The customer behind a typed number: Leer for an empty text, Unbekannt,
+    // Liefersperre (the block warning told; the window locks the
+    // positions), else Gefunden.
     enum class Kundenpruefung { Leer, Unbekannt, Liefersperre, Gefunden };
     Kundenpruefung _Kundendaten_Pruefen(const QString& KundenNr);
     // positions of the note
     Q_INVOKABLE int _Positionen_Anzahl(int LieferscheinNr);
     // Sets the customer into the head: KUNDENR, shipping kind and delivery
     // terms of the customer, no delivery address; the note's shipping-cost
-    // rows go (they belonged to the customer before). False when the
-    // customer is refused (see _Kundendaten_Pruefen).
-    Q_INVOKABLE bool _Kunde_Uebernehmen(int LieferscheinNr, const QString& KundenNr);
-    // The customer field was left with the text: the rule of the field
-    // (no change with positions, asking before replacing or removing the
-    // customer). The customer the head has afterwards; Gesperrt tells a
+    // rows go (they belonged to the customer before). Refused for an unknown
+    // customer ("Kunde konnte nicht gefunden werden."), Abgebrochen for an
+    // empty number or a delivery block (see _Kundendaten_Pruefen).
+    TErgebnis<> _Kunde_Uebernehmen(int LieferscheinNr, const QString& KundenNr);
+    // The customer field was left with the text: the rule of the field (no
+    // change with positions, an unknown customer refused, the question
+    // before replacing or removing the customer as Rueckfrage until
+    // `Bestaetigt`). The customer the head has afterwards; Gesperrt tells a
     // customer refused for a delivery block.
-    QString _Kundennummer_Verlassen(int LieferscheinNr, const QString& Eingabe, bool* Gesperrt = nullptr);
+    TErgebnis<QString> _Kundennummer_Verlassen(int LieferscheinNr, const QString& Eingabe, bool Bestaetigt = false,
+                                               bool* Gesperrt = nullptr);
     // Removes customer, delivery address, shipping kind and terms.
     Q_INVOKABLE bool _Kunde_Entfernen(int LieferscheinNr);
     // The customer's delivery address (KDLIEFAD.NUMMER) into the head;
     // nothing for 0; false when there is no such address.
     Q_INVOKABLE bool _Lieferadresse_Uebernehmen(int LieferscheinNr, int AdressNr);
-    // The customer's own address as delivery address (asked first when the
-    // head has a delivery name); LIEFERADRESSENR keeps its value.
-    Q_INVOKABLE bool _Lieferadresse_Ist_Kundenadresse(int LieferscheinNr);
-    // Empties the delivery address (refused with positions, asked first).
-    Q_INVOKABLE bool _Lieferadresse_Loeschen(int LieferscheinNr);
+    // The customer's own address as delivery address (Rueckfrage until
+    // `Bestaetigt` when the head has a delivery name; refused without a
+    // customer); LIEFERADRESSENR keeps its value.
+    TErgebnis<> _Lieferadresse_Ist_Kundenadresse(int LieferscheinNr, bool Bestaetigt);
+    // Empties the delivery address (refused with positions; Rueckfrage until
+    // `Bestaetigt`).
+    TErgebnis<> _Lieferadresse_Loeschen(int LieferscheinNr, bool Bestaetigt);
     // header (VORSPANN), footer (NACHSPANN) or internal remark
     // (BEMERKUNGINTERN) of the head
     Q_INVOKABLE bool _Kopftext_Setzen(int LieferscheinNr, const QString& Feld, const QString& Text);
@@ -176,15 +181,16 @@ public:
                                          int VorPosition = 0, int MengeneinheitNr = 0,
                                          const QString& PositionsKz = QString());
     // A new quantity of a position: an increase beyond the stock is refused
-    // (told, the old quantity stays); weight, stock and the serial and
+    // (the old quantity stays); weight, stock and the serial and
     // manufacturer number ranges follow the quantity.
-    Q_INVOKABLE bool _Liefermenge_Aendern(int PositionsNummer, double Menge);
+    TErgebnis<> _Liefermenge_Aendern(int PositionsNummer, double Menge);
     // The invoiced flag of one position or of all positions of the note;
-    // Berechtigt is the user's right to change it (asked inside); a change to
-    // "J" of one position tells that the order position keeps its flag.
-    bool _Berechnet_Setzen(int PositionsNummer, const QString& Kennzeichen, const std::function<bool()>& Berechtigt);
-    bool _Alle_Positionen_Berechnet_Setzen(int LieferscheinNr, const QString& Kennzeichen,
-                                           const std::function<bool()>& Berechtigt);
+    // Berechtigt is the user's right to change it (asked inside, refused
+    // without it). The number of positions written.
+    TErgebnis<int> _Berechnet_Setzen(int PositionsNummer, const QString& Kennzeichen,
+                                     const std::function<bool()>& Berechtigt);
+    TErgebnis<int> _Alle_Positionen_Berechnet_Setzen(int LieferscheinNr, const QString& Kennzeichen,
+                                                     const std::function<bool()>& Berechtigt);
     // the positions numbered 1, 2, 3, ... in their order (asked first)
     Q_INVOKABLE bool _Positionen_Fortlaufend_Nummerieren(int LieferscheinNr);
     // The positions of order article lines renumbered 1, 2, 3, ... by the
@@ -227,16 +233,18 @@ public:
 
     // --- manufacturer numbers -----------------------------------------------------------
     // The positions of the order whose manufacturer-number range holds the
-    // running number (typed texts; a text that is no integer is told and
-    // gives false, the rows unchanged). Rows: every LIEFPOS field by name.
-    bool _Herstellernummer_Suchen(const QString& AuftragNr, const QString& LaufendeNr, QList<QVariantMap>& Zeilen);
+    // running number (typed texts; a text that is no integer is refused,
+    // the rows unchanged). Rows: every LIEFPOS field by name.
+    TErgebnis<> _Herstellernummer_Suchen(const QString& AuftragNr, const QString& LaufendeNr, QList<QVariantMap>& Zeilen);
 
     // --- pallet notes of the dispatch store ------------------------------------------
-    // One new note from the pallet notes (all of one customer, asked first):
-    // every position not yet delivered with a quantity above 0 is taken with
-    // its pallet note as group and marked delivered. The note number; 0 when
-    // refused or declined, -1 when the note could not be made.
-    Q_INVOKABLE int _Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine);
+    // One new note from the pallet notes (all of one customer): every
+    // position not yet delivered with a quantity above 0 is taken with its
+    // pallet note as group and marked delivered. The note number; refused
+    // for pallets of several customers or when no note could be made; not
+    // yet `Bestaetigt`: the question "Soll für die Palette(n) … erzeugt
+    // werden?" (Rueckfrage).
+    TErgebnis<int> _Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine, bool Bestaetigt);
     // the positions of a pallet note not yet delivered into a note; the
     // number taken (stops at the first refusal)
     Q_INVOKABLE int _Palettenschein_Uebernehmen(int LieferscheinNr, int PalettenscheinNr);
@@ -258,10 +266,9 @@ private:
     int uebernehmen(int LieferscheinNr, const QList<T_Uebernahmeposition>& Positionen, const QString& Modus,
                     int VorPosition);
     // the invoiced flag of the positions the condition names, after the
-    // right is asked (told when missing); the rows changed, -1 when refused
-    // or failed (reported under the routine)
-    int berechnetSchreiben(const QString& Bedingung, QVariantMap Werte, const QString& Kennzeichen,
-                           const std::function<bool()>& Berechtigt, const QString& Routine);
+    // right is asked (refused without it); the rows changed
+    TErgebnis<int> berechnetSchreiben(const QString& Bedingung, QVariantMap Werte, const QString& Kennzeichen,
+                                      const std::function<bool()>& Berechtigt);
 };
 
 // the one instance (nullptr while the program has none)

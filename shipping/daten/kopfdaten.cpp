@@ -5,17 +5,16 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/meldung.h"
 
 using namespace datenzugriff;
-using lieferschein_intern::frage;
 using lieferschein_intern::melden;
 
 namespace {
 
 const QString kKopfLabel = QStringLiteral("TFLieferschein_Kunde.ibLiefkopfKUNDENRValidate()");
+const QString kKundeUnbekannt = QStringLiteral("Kunde konnte nicht gefunden werden.");
 
 // "LAND PLZ ORT", each part trimmed
 QString plzOrtZeile(const QVariantMap& a)
@@ -68,11 +67,8 @@ T_dataLieferscheinKunde::Kundenpruefung T_dataLieferscheinKunde::_Kundendaten_Pr
     const QVariant gefunden =
         wert(ta_View, QStringLiteral("select KUNDENNR from KUNDEN where KUNDENNR = :K"), {{QStringLiteral("K"), nr}});
     ta.festschreiben();
-    if (!gefunden.isValid()) {
-        mv::vcl::messageDlg(QStringLiteral("Kunde konnte nicht gefunden werden."), mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+    if (!gefunden.isValid())
         return Kundenpruefung::Unbekannt;
-    }
     bool istZahl = false;
     const int zahl = nr.toInt(&istZahl);
     if (istZahl && _dataGlobal && _dataGlobal->_Kunde_Hat_Liefersperre(zahl)) {
@@ -92,10 +88,17 @@ int T_dataLieferscheinKunde::_Positionen_Anzahl(int LieferscheinNr)
     return n;
 }
 
-bool T_dataLieferscheinKunde::_Kunde_Uebernehmen(int LieferscheinNr, const QString& KundenNr)
+TErgebnis<> T_dataLieferscheinKunde::_Kunde_Uebernehmen(int LieferscheinNr, const QString& KundenNr)
 {
-    if (_Kundendaten_Pruefen(KundenNr) != Kundenpruefung::Gefunden)
-        return false;
+    switch (_Kundendaten_Pruefen(KundenNr)) {
+    case Kundenpruefung::Gefunden:
+        break;
+    case Kundenpruefung::Unbekannt:
+        return TErgebnis<>::Abgelehnt(kKundeUnbekannt);
+    case Kundenpruefung::Leer:
+    case Kundenpruefung::Liefersperre:
+        return TErgebnis<>::Abgebrochen();
+    }
     const QString nr = KundenNr.trimmed();
     if (_dataGlobal)
         _dataGlobal->_Check_AutoHinweis_KD(nr, QStringLiteral("KdLief"));
@@ -112,14 +115,14 @@ bool T_dataLieferscheinKunde::_Kunde_Uebernehmen(int LieferscheinNr, const QStri
                                   "L.LIEFERADRESSENR = 0 where L.LIEFSCHNR = :NR"),
                    w);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(kKopfLabel, QStringLiteral("Problem beim Übernehmen des Kunden."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Übernehmen des Kunden."), e);
     }
 }
 
-QString T_dataLieferscheinKunde::_Kundennummer_Verlassen(int LieferscheinNr, const QString& Eingabe, bool* Gesperrt)
+TErgebnis<QString> T_dataLieferscheinKunde::_Kundennummer_Verlassen(int LieferscheinNr, const QString& Eingabe,
+                                                                    bool Bestaetigt, bool* Gesperrt)
 {
     if (Gesperrt)
         *Gesperrt = false;
@@ -132,35 +135,35 @@ QString T_dataLieferscheinKunde::_Kundennummer_Verlassen(int LieferscheinNr, con
     ta.festschreiben();
     if (text == alt)
         return alt;
-    if (!alt.isEmpty() && _Positionen_Anzahl(LieferscheinNr) > 0) {
-        mv::vcl::messageDlg(QStringLiteral("Es befinden sich bereits Positionen im Lieferschein,\r\neine Änderung des "
-                                           "Kunden ist daher nicht mehr möglich.\r\nLöschen Sie gegebenfalls die "
-                                           "Lieferscheinpositionen."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return alt;
-    }
+    if (!alt.isEmpty() && _Positionen_Anzahl(LieferscheinNr) > 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Es befinden sich bereits Positionen im Lieferschein,\r\neine "
+                                                     "Änderung des Kunden ist daher nicht mehr möglich.\r\nLöschen Sie "
+                                                     "gegebenfalls die Lieferscheinpositionen."));
     if (!text.isEmpty()) {
         const Kundenpruefung p = _Kundendaten_Pruefen(text);
-        if (p != Kundenpruefung::Gefunden) {
+        if (p == Kundenpruefung::Unbekannt)
+            return TErgebnis<>::Abgelehnt(kKundeUnbekannt);
+        if (p == Kundenpruefung::Liefersperre) {
             if (Gesperrt)
-                *Gesperrt = p == Kundenpruefung::Liefersperre;
+                *Gesperrt = true;
             return alt;
         }
     }
-    if (!alt.isEmpty() && !text.isEmpty()) {
-        if (!frage(QStringLiteral("Möchten Sie den aktuellen Kunden ") + alt + QStringLiteral("\r\ndurch den Kunden ")
-                   + text + QStringLiteral(" ersetzen?")))
-            return alt;
-    }
+    if (!alt.isEmpty() && !text.isEmpty() && !Bestaetigt)
+        return TErgebnis<>::Rueckfrage(QStringLiteral("Möchten Sie den aktuellen Kunden ") + alt
+                                       + QStringLiteral("\r\ndurch den Kunden ") + text + QStringLiteral(" ersetzen?"));
     if (!alt.isEmpty() && text.isEmpty()) {
-        if (!frage(QStringLiteral("Soll der aktuelle Kunde entfernt werden?\r\nHierbei werden auch die Lieferadresse und "
-                                  "die\r\nBedingungen entfernt.")))
-            return alt;
+        if (!Bestaetigt)
+            return TErgebnis<>::Rueckfrage(QStringLiteral("Soll der aktuelle Kunde entfernt werden?\r\nHierbei werden "
+                                                          "auch die Lieferadresse und die\r\nBedingungen entfernt."));
         return _Kunde_Entfernen(LieferscheinNr) ? QString() : alt;
     }
     if (text.isEmpty())
         return alt;
-    return _Kunde_Uebernehmen(LieferscheinNr, text) ? text : alt;
+    const TErgebnis<> r = _Kunde_Uebernehmen(LieferscheinNr, text);
+    if (!r)
+        return r;
+    return text;
 }
 
 bool T_dataLieferscheinKunde::_Kunde_Entfernen(int LieferscheinNr)
@@ -207,7 +210,7 @@ bool T_dataLieferscheinKunde::_Lieferadresse_Uebernehmen(int LieferscheinNr, int
     }
 }
 
-bool T_dataLieferscheinKunde::_Lieferadresse_Ist_Kundenadresse(int LieferscheinNr)
+TErgebnis<> T_dataLieferscheinKunde::_Lieferadresse_Ist_Kundenadresse(int LieferscheinNr, bool Bestaetigt)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -222,37 +225,29 @@ bool T_dataLieferscheinKunde::_Lieferadresse_Ist_Kundenadresse(int LieferscheinN
                                            {{QStringLiteral("K"), kunde}});
         if (a.isEmpty()) {
             ta.zuruecknehmen();
-            mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie einen Kunden aus."), mv::vcl::MsgType::Information,
-                                mv::vcl::mbOK);
-            return false;
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte wählen Sie einen Kunden aus."));
         }
         const QString name =
             wert(ta_Exec, QStringLiteral("select NAME from LIEFKOPF where LIEFSCHNR = :NR"), nr).toString().trimmed();
-        if (!name.isEmpty()
-            && !frage(QStringLiteral("Soll die Lieferadresse durch die Kundenadresse ersetzt werden?"))) {
+        if (!name.isEmpty() && !Bestaetigt) {
             ta.zuruecknehmen();
-            return false;
+            return TErgebnis<>::Rueckfrage(QStringLiteral("Soll die Lieferadresse durch die Kundenadresse ersetzt werden?"));
         }
         adresseSchreiben(ta_Exec, LieferscheinNr, a, false);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._Lieferadresse_Ist_Kundenadresse()"),
-               QStringLiteral("Problem beim Übernehmen der Kundenadresse."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Übernehmen der Kundenadresse."), e);
     }
 }
 
-bool T_dataLieferscheinKunde::_Lieferadresse_Loeschen(int LieferscheinNr)
+TErgebnis<> T_dataLieferscheinKunde::_Lieferadresse_Loeschen(int LieferscheinNr, bool Bestaetigt)
 {
-    if (_Positionen_Anzahl(LieferscheinNr) > 0) {
-        mv::vcl::messageDlg(QStringLiteral("Die Lieferadresse kann nicht mehr gelöscht werden, \r\nda bereits "
-                                           "Lieferscheinpositionen erfasst wurden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
-    if (!frage(QStringLiteral("Soll die Lieferadresse gelöscht werden?")))
-        return false;
+    if (_Positionen_Anzahl(LieferscheinNr) > 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Lieferadresse kann nicht mehr gelöscht werden, \r\nda bereits "
+                                                     "Lieferscheinpositionen erfasst wurden."));
+    if (!Bestaetigt)
+        return TErgebnis<>::Rueckfrage(QStringLiteral("Soll die Lieferadresse gelöscht werden?"));
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         ausfuehren(ta_Exec,
@@ -261,11 +256,9 @@ bool T_dataLieferscheinKunde::_Lieferadresse_Loeschen(int LieferscheinNr)
                                   "where LIEFSCHNR = :NR"),
                    {{QStringLiteral("NR"), LieferscheinNr}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._Lieferadresse_Loeschen()"),
-               QStringLiteral("Problem beim Löschen der Lieferadresse."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen der Lieferadresse."), e);
     }
 }
 

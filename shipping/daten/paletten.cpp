@@ -4,17 +4,17 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 
 #include <QSet>
 
 using namespace datenzugriff;
 
-int T_dataLieferscheinKunde::_Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine)
+TErgebnis<int> T_dataLieferscheinKunde::_Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine,
+                                                                         bool Bestaetigt)
 {
     if (Palettenscheine.isEmpty())
-        return 0;
+        return TErgebnis<>::Abgebrochen();
     QStringList kunden;
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
@@ -27,32 +27,22 @@ int T_dataLieferscheinKunde::_Lieferschein_Aus_Palettenscheinen(const QList<int>
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandLager.AdvGlowBtn_NeuerLieferscheinClick()"),
-                                        QStringLiteral("Fehler beim Ermitteln der Paletten."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Paletten."), e);
     }
-    if (kunden.size() > 1) {
-        mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie für die Erstellung eines Lieferscheins\r\nnur Paletten mit "
-                                           "gleichem Kunden aus."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return 0;
+    if (kunden.size() > 1)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte wählen Sie für die Erstellung eines Lieferscheins\r\nnur "
+                                                     "Paletten mit gleichem Kunden aus."));
+    if (!Bestaetigt) {
+        QStringList nummern;
+        for (int nr : Palettenscheine)
+            nummern << QString::number(nr);
+        return TErgebnis<>::Rueckfrage(QStringLiteral("Soll für die Palette(n) Nummer(n) ") + nummern.join(QStringLiteral(", "))
+                                       + QStringLiteral(" ein Lieferschein erzeugt werden?"));
     }
-    QStringList nummern;
-    for (int nr : Palettenscheine)
-        nummern << QString::number(nr);
-    if (mv::vcl::messageDlg(QStringLiteral("Soll für die Palette(n) Nummer(n) ") + nummern.join(QStringLiteral(", "))
-                                + QStringLiteral(" ein ") + QStringLiteral("Lieferschein erzeugt werden?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return 0;
     const int ls = _Neuer_Lieferschein(kunden.value(0));
-    if (ls <= 0) {
-        mv::vcl::messageDlg(QStringLiteral("Beim Erzeugen eines neuen Lieferscheins ist ein Fehler aufgetreten.\r\n"
-                                           "Bitte versuchen Sie es erneut."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return -1;
-    }
+    if (ls <= 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Beim Erzeugen eines neuen Lieferscheins ist ein Fehler "
+                                                     "aufgetreten.\r\nBitte versuchen Sie es erneut."));
     for (int nr : Palettenscheine)
         _Palettenschein_Uebernehmen(ls, nr);
     _Kopf_Aktualisieren(ls);
@@ -127,22 +117,16 @@ bool T_dataLieferscheinKunde::_Palette_Geliefert_Pruefen(int PalettenscheinNr)
     }
 }
 
-bool T_dataLieferscheinKunde::_Herstellernummer_Suchen(const QString& AuftragNr, const QString& LaufendeNr,
-                                                       QList<QVariantMap>& Zeilen)
+TErgebnis<> T_dataLieferscheinKunde::_Herstellernummer_Suchen(const QString& AuftragNr, const QString& LaufendeNr,
+                                                              QList<QVariantMap>& Zeilen)
 {
     bool ok = false;
     const int auftrag = AuftragNr.trimmed().toInt(&ok);
-    if (!ok) {
-        mv::vcl::messageDlg(QStringLiteral("Die von Ihnen eingegebene Auftragsnummer ist ungültig."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return false;
-    }
+    if (!ok)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die von Ihnen eingegebene Auftragsnummer ist ungültig."));
     const int laufend = LaufendeNr.trimmed().toInt(&ok);
-    if (!ok) {
-        mv::vcl::messageDlg(QStringLiteral("Die von Ihnen eingegebene laufende Herstellernummer ist ungültig."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return false;
-    }
+    if (!ok)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die von Ihnen eingegebene laufende Herstellernummer ist ungültig."));
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_View,
@@ -160,11 +144,8 @@ bool T_dataLieferscheinKunde::_Herstellernummer_Suchen(const QString& AuftragNr,
         }
         q->close();
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFHerstellerNummer.btn_AktualisierenClick()"),
-                                        QStringLiteral("Fehler beim Suchen der Herstellernummer."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Suchen der Herstellernummer."), e);
     }
 }

@@ -23,11 +23,6 @@ using lieferschein_intern::zahlText;
 
 namespace {
 
-const QString kBerechnetHinweis = QStringLiteral(
-    "Achtung\r\nDas Ändern des Berechnet-Kennzeichens hat keine Auswirkung auf das \r\nBerechnet-Kennzeichen in der "
-    "dazugehörigen Auftragsposition!\r\n\r\nDas Berechnet-Kennzeichen für die Auftragsposition kann im "
-    "Auftragsformular (rechte Maustaste) oder \r\ndurch die Erstellung/Löschung von Rechnungpositionen verändert "
-    "werden.");
 const QString kKeinRecht = QStringLiteral("Sie haben nicht die erforderliche Berechtigung !");
 
 // the order clauses of the renumbering criteria 1 to 4
@@ -200,7 +195,7 @@ int T_dataLieferscheinKunde::_Artikel_Hinzufuegen(int LieferscheinNr, const QStr
     }
 }
 
-bool T_dataLieferscheinKunde::_Liefermenge_Aendern(int PositionsNummer, double Menge)
+TErgebnis<> T_dataLieferscheinKunde::_Liefermenge_Aendern(int PositionsNummer, double Menge)
 {
     try {
         QVariantMap p;
@@ -219,20 +214,17 @@ bool T_dataLieferscheinKunde::_Liefermenge_Aendern(int PositionsNummer, double M
             ta.festschreiben();
         }
         if (p.isEmpty())
-            return false;
+            return TErgebnis<>::Abgebrochen();
         const double alt = p.value(QStringLiteral("LMENGE")).toDouble();
         if (Menge == alt)
-            return true;
+            return {};
         const QString artikel = p.value(QStringLiteral("ARTIKELNR")).toString();
         const double d = Menge - alt;
         double bestand = 0;
-        if (!_Lagerbestand_Pruefen(artikel, d, &bestand)) {
-            mv::vcl::messageDlg(QStringLiteral("Der Lagerbestand ") + zahlText(bestand)
-                                    + QStringLiteral(" reicht nicht für die Änderung der Liefermenge um ") + zahlText(d)
-                                    + QStringLiteral("."),
-                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-            return false;
-        }
+        if (!_Lagerbestand_Pruefen(artikel, d, &bestand))
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Der Lagerbestand ") + zahlText(bestand)
+                                          + QStringLiteral(" reicht nicht für die Änderung der Liefermenge um ")
+                                          + zahlText(d) + QStringLiteral("."));
         const bool artikelDa = p.value(QStringLiteral("ARTIKEL_DA")).isValid();
         const int snStart = p.value(QStringLiteral("SN_START")).toInt();
         const int hnStart = p.value(QStringLiteral("HN_START")).toInt();
@@ -260,42 +252,35 @@ bool T_dataLieferscheinKunde::_Liefermenge_Aendern(int PositionsNummer, double M
                                   "(select LIEFERSCHEINNR from LIEFPOS where NUMMER = :N)"),
                    {{QStringLiteral("N"), PositionsNummer}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde.ibLiefposLMENGEChange()"),
-               QStringLiteral("Problem beim Ändern der Liefermenge."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ändern der Liefermenge."), e);
     }
 }
 
-bool T_dataLieferscheinKunde::_Berechnet_Setzen(int PositionsNummer, const QString& Kennzeichen,
-                                                const std::function<bool()>& Berechtigt)
+TErgebnis<int> T_dataLieferscheinKunde::_Berechnet_Setzen(int PositionsNummer, const QString& Kennzeichen,
+                                                         const std::function<bool()>& Berechtigt)
 {
-    const int n = berechnetSchreiben(QStringLiteral("NUMMER = :N"), {{QStringLiteral("N"), PositionsNummer}}, Kennzeichen,
-                                     Berechtigt, QStringLiteral("TFLieferschein_Kunde.ibLiefposBERECHNETChange()"));
-    if (n > 0 && Kennzeichen == QLatin1String("J"))
-        mv::vcl::messageDlg(kBerechnetHinweis, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return n > 0;
+    return berechnetSchreiben(QStringLiteral("NUMMER = :N"), {{QStringLiteral("N"), PositionsNummer}}, Kennzeichen,
+                              Berechtigt);
 }
 
-bool T_dataLieferscheinKunde::_Alle_Positionen_Berechnet_Setzen(int LieferscheinNr, const QString& Kennzeichen,
-                                                                const std::function<bool()>& Berechtigt)
+TErgebnis<int> T_dataLieferscheinKunde::_Alle_Positionen_Berechnet_Setzen(int LieferscheinNr, const QString& Kennzeichen,
+                                                                         const std::function<bool()>& Berechtigt)
 {
     // the bulk command asks the same right as the flag of one position
     return berechnetSchreiben(QStringLiteral("LIEFERSCHEINNR = :NR"), {{QStringLiteral("NR"), LieferscheinNr}},
-                              Kennzeichen, Berechtigt,
-                              QStringLiteral("TFLieferschein_Kunde._Alle_Positionen_Berechnet_Setzen()")) >= 0;
+                              Kennzeichen, Berechtigt);
 }
 
-int T_dataLieferscheinKunde::berechnetSchreiben(const QString& Bedingung, QVariantMap Werte, const QString& Kennzeichen,
-                                                const std::function<bool()>& Berechtigt, const QString& Routine)
+TErgebnis<int> T_dataLieferscheinKunde::berechnetSchreiben(const QString& Bedingung, QVariantMap Werte,
+                                                          const QString& Kennzeichen,
+                                                          const std::function<bool()>& Berechtigt)
 {
     // "J" sets the flag, anything else takes it back
     const QString kz = Kennzeichen == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
-    if (Berechtigt && !Berechtigt()) {
-        mv::vcl::messageDlg(kKeinRecht, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return -1;
-    }
+    if (Berechtigt && !Berechtigt())
+        return TErgebnis<>::Abgelehnt(kKeinRecht);
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         Werte.insert(QStringLiteral("B"), kz);
@@ -303,8 +288,7 @@ int T_dataLieferscheinKunde::berechnetSchreiben(const QString& Bedingung, QVaria
         ta.festschreiben();
         return n;
     } catch (const std::exception& e) {
-        melden(Routine, QStringLiteral("Problem beim Setzen des Berechnet-Kennzeichens."), e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen des Berechnet-Kennzeichens."), e);
     }
 }
 

@@ -568,15 +568,17 @@ void TFLieferschein_Kunde::BtDruckenClick()
                                            "Auswahlliste.\r\nIst keine Lieferadresse zum Kunden hinterlegt, wird die\r\n"
                                            "Kundenadresse als Lieferadresse eingesetzt."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        // the delivery name is empty: no question comes back
+        const QString routine = QStringLiteral("TFLieferschein_Kunde._Lieferadresse_Ist_Kundenadresse()");
         if (dienst()->_Get_Anzahl_Lieferadressen(kunde) == 0) {
-            dienst()->_Lieferadresse_Ist_Kundenadresse(m_nr);
+            _Ergebnis_Zeigen(dienst()->_Lieferadresse_Ist_Kundenadresse(m_nr, false), routine);
         } else if (!_Lieferadresse_Auswaehlen()) {
             if (mv::vcl::messageDlg(QStringLiteral("Die Adressauswahl wurde abgebrochen. Soll jetzt die\r\nKundenadresse "
                                                    "als Lieferadresse verwendet werden?"),
                                     mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                 != mv::vcl::mrYes)
                 return;
-            dienst()->_Lieferadresse_Ist_Kundenadresse(m_nr);
+            _Ergebnis_Zeigen(dienst()->_Lieferadresse_Ist_Kundenadresse(m_nr, true), routine);
         }
         anzeigen();
     }

@@ -21,6 +21,7 @@
 #include "core/launcher/kopftextwahl.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
@@ -49,6 +50,12 @@ namespace {
 
 // columns of the position grid
 enum Spalte { SpPos, SpAuftrag, SpAuftragPos, SpArtikel, SpBezeichnung, SpMenge, SpBerechnet };
+
+const QString kBerechnetHinweis = QStringLiteral(
+    "Achtung\r\nDas Ändern des Berechnet-Kennzeichens hat keine Auswirkung auf das \r\nBerechnet-Kennzeichen in der "
+    "dazugehörigen Auftragsposition!\r\n\r\nDas Berechnet-Kennzeichen für die Auftragsposition kann im "
+    "Auftragsformular (rechte Maustaste) oder \r\ndurch die Erstellung/Löschung von Rechnungpositionen verändert "
+    "werden.");
 
 void nachschlagenFuellen(QComboBox* box, const QString& sql)
 {
@@ -412,11 +419,17 @@ void TFLieferschein_Kunde::positionGeaendert(int Zeile, int Spalte)
         double menge = 0;
         // text that is no number is ignored
         if (mv::text::tryStrToFloat(grd_Positionen->item(Zeile, Spalte)->text(), menge))
-            _DataLieferscheinKunde()->_Liefermenge_Aendern(nummer, menge);
+            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Liefermenge_Aendern(nummer, menge),
+                             QStringLiteral("TFLieferschein_Kunde.ibLiefposLMENGEChange()"));
     } else if (Spalte == SpBerechnet) {
         const QString kz = grd_Positionen->item(Zeile, Spalte)->checkState() == Qt::Checked ? QStringLiteral("J")
                                                                                             : QStringLiteral("N");
-        _DataLieferscheinKunde()->_Berechnet_Setzen(nummer, kz, [this] { return Berechnet_Erlaubt(); });
+        const TErgebnis<int> r =
+            _DataLieferscheinKunde()->_Berechnet_Setzen(nummer, kz, [this] { return Berechnet_Erlaubt(); });
+        // a position set invoiced: its order position keeps its own flag
+        if (_Ergebnis_Zeigen(r, QStringLiteral("TFLieferschein_Kunde.ibLiefposBERECHNETChange()")) && *r > 0
+            && kz == QLatin1String("J"))
+            mv::vcl::messageDlg(kBerechnetHinweis, mv::vcl::MsgType::Information, mv::vcl::mbOK);
     } else {
         return;
     }
@@ -435,7 +448,14 @@ void TFLieferschein_Kunde::edKundenNrExit()
     if (m_fuellen || m_nr <= 0 || m_gesperrt)
         return;
     bool gesperrt = false;
-    const QString kunde = _DataLieferscheinKunde()->_Kundennummer_Verlassen(m_nr, edKundenNr->text(), &gesperrt);
+    const QString routine = QStringLiteral("TFLieferschein_Kunde.ibLiefkopfKUNDENRValidate()");
+    const TErgebnis<QString> r = _Mit_Rueckfrage(
+        [&](bool ja) {
+            return _DataLieferscheinKunde()->_Kundennummer_Verlassen(m_nr, edKundenNr->text(), ja, &gesperrt);
+        },
+        routine);
+    // refused or declined: the head keeps its customer
+    const QString kunde = _Ergebnis_Zeigen(r, routine) ? *r : kundeDesKopfs();
     m_fuellen = true;
     edKundenNr->setText(kunde);
     m_fuellen = false;
@@ -484,13 +504,23 @@ bool TFLieferschein_Kunde::_Lieferadresse_Auswaehlen()
 
 void TFLieferschein_Kunde::btLieferadresseKundeClick()
 {
-    if (m_nr > 0 && !m_gesperrt && _DataLieferscheinKunde()->_Lieferadresse_Ist_Kundenadresse(m_nr))
+    if (m_nr <= 0 || m_gesperrt)
+        return;
+    const QString routine = QStringLiteral("TFLieferschein_Kunde._Lieferadresse_Ist_Kundenadresse()");
+    const auto kundenadresse = [this](bool ja) {
+        return _DataLieferscheinKunde()->_Lieferadresse_Ist_Kundenadresse(m_nr, ja);
+    };
+    if (_Ergebnis_Zeigen(_Mit_Rueckfrage(kundenadresse, routine), routine))
         anzeigen();
 }
 
 void TFLieferschein_Kunde::btLieferadresseLoeschenClick()
 {
-    if (m_nr > 0 && !m_gesperrt && _DataLieferscheinKunde()->_Lieferadresse_Loeschen(m_nr))
+    if (m_nr <= 0 || m_gesperrt)
+        return;
+    const QString routine = QStringLiteral("TFLieferschein_Kunde._Lieferadresse_Loeschen()");
+    const auto loeschen = [this](bool ja) { return _DataLieferscheinKunde()->_Lieferadresse_Loeschen(m_nr, ja); };
+    if (_Ergebnis_Zeigen(_Mit_Rueckfrage(loeschen, routine), routine))
         anzeigen();
 }
 
@@ -577,7 +607,10 @@ void TFLieferschein_Kunde::_Alle_Positionen_Berechnet_Setzen(const QString& Kenn
 {
     if (m_nr <= 0 || m_gesperrt)
         return;
-    if (_DataLieferscheinKunde()->_Alle_Positionen_Berechnet_Setzen(m_nr, Kennzeichen, [this] { return Berechnet_Erlaubt(); }))
+    if (_Ergebnis_Zeigen(
+            _DataLieferscheinKunde()->_Alle_Positionen_Berechnet_Setzen(m_nr, Kennzeichen,
+                                                                        [this] { return Berechnet_Erlaubt(); }),
+            QStringLiteral("TFLieferschein_Kunde._Alle_Positionen_Berechnet_Setzen()")))
         _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
     anzeigen();
 }

@@ -18,6 +18,7 @@
 using namespace datenzugriff;
 using versandauftrag_intern::oderNull;
 using versandauftrag_intern::prozedurAusgabe;
+using versandauftrag_intern::versandauftragMelden;
 
 T_dataVersandauftrag::T_dataVersandauftrag(QObject* owner) : QObject(owner)
 {
@@ -64,6 +65,7 @@ bool T_dataVersandauftrag::_Versandauftrag_Erzeugen(int& Nummer, const TVersanda
                                       "LIEFERUNG_PLZ_ORT) values (:NUMMER, 'N', :KN, :KS, :KNA, :KB, :KST, :KPO, :KL, "
                                       ":LA, :LN, :LB, :LS, :LPO)"),
                        versandauftrag_kopf::adressWerte(d, {{QStringLiteral("NUMMER"), nr}}));
+            versandauftragMelden(ta_Exec, nr, TAenderung::Neu);
             Nummer = nr;
         });
 }
@@ -144,6 +146,7 @@ bool T_dataVersandauftrag::_Set_Versandauftrag_Geloescht(int Nummer, bool Geloes
                                ausfuehren(ta_Exec, QStringLiteral("update VERSANDAUF set SY_GELOESCHT = :G where NUMMER = :N"),
                                           {{QStringLiteral("G"), Geloescht ? QStringLiteral("J") : QStringLiteral("N")},
                                            {QStringLiteral("N"), Nummer}});
+                               versandauftragMelden(ta_Exec, Nummer);
                            });
 }
 
@@ -274,6 +277,7 @@ TLieferscheinHinzufuegen T_dataVersandauftrag::_Lieferschein_Hinzufuegen(int Ver
                 if (antwort == QLatin1String("N"))
                     ++abgelehnt;
             }
+            versandauftragMelden(ta_Exec, Versandauftrag);
         });
     e.Positionen = positionen;
     e.Abgelehnt = ok ? abgelehnt : 0;

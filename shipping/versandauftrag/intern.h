@@ -5,6 +5,8 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "core/data/aenderungen.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 
@@ -25,6 +27,12 @@ inline QVariant prozedurAusgabe(mv::db::Transaction* t, const QString& name, con
     if (ausgabe.isEmpty())
         return QVariant();
     return p->paramByName(ausgabe).value();
+}
+
+// the shipping order's notice, told when the work in `t` is committed
+inline void versandauftragMelden(mv::db::Transaction* t, int Nummer, TAenderung::Art Art = TAenderung::Geaendert)
+{
+    TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(t, aenderung::notiz(aenderung::Versandauftrag{Nummer}, Art));
 }
 
 inline QString text(const QVariantMap& zeile, const char* feld)

@@ -13,6 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/util/colors.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/data/transaktionswaechter.h"
@@ -23,6 +24,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 
@@ -282,6 +284,11 @@ void TFVersandauftragUebersicht::aufbauen()
         chk_Geloescht->setChecked(false);
     });
     wowgrd_Versandauftraege->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { _Versandauftrag_Oeffnen(); };
+    // a shipping order saved elsewhere: a shown list is read again
+    aenderung::abonnieren<aenderung::Versandauftrag>(this, [this](const aenderung::Versandauftrag&, const TAenderung&) {
+        if (m_gesucht)
+            mv::vcl::guarded([this] { _Versandauftraege_Ermitteln(); });
+    });
     wowgrd_Versandauftraege->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& grid, const QString& spalte) {
         if (grid.Count() <= 0)
             return;
@@ -327,6 +334,7 @@ TVersandauftragFilter TFVersandauftragUebersicht::filter() const
 
 bool TFVersandauftragUebersicht::_Versandauftraege_Ermitteln()
 {
+    m_gesucht = true;
     const TVersandauftragFilter f = filter();
     return laden(ta_View, wowgrd_Versandauftraege, f, versandauftragUebersichtAbfrage(f),
                  QStringLiteral("TFVersandauftragUebersicht._Versandauftraege_Ermitteln()"));

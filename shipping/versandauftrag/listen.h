@@ -93,4 +93,5 @@ protected:
 private:
     void aufbauen();
     mv::db::Transaction* ta_View;
+    bool m_gesucht = false;  // a search has run: notices read the list again
 };

@@ -16,6 +16,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
@@ -479,9 +480,12 @@ int TFVersandLager::AdvGlowBtn_NeuerLieferscheinClick()
         paletten << aktuellePalette();
     if (paletten.isEmpty())
         return 0;
-    const int ls = _DataLieferscheinKunde()->_Lieferschein_Aus_Palettenscheinen(paletten);
-    if (ls <= 0)
+    const QString routine = QStringLiteral("TFVersandLager.AdvGlowBtn_NeuerLieferscheinClick()");
+    const TErgebnis<int> r = _Mit_Rueckfrage(
+        [&](bool ja) { return _DataLieferscheinKunde()->_Lieferschein_Aus_Palettenscheinen(paletten, ja); }, routine);
+    if (!_Ergebnis_Zeigen(r, routine))
         return 0;
+    const int ls = *r;
     // the delivered states changed: the list shows them at once
     AdvGlowBtn_AktualisierenClick();
     _Lieferschein_Oeffnen(ls);

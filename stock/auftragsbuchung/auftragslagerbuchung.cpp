@@ -396,7 +396,27 @@ double TAuftragsLagerbuchung::_Wert(const QString& TeileArt, const QString& Teil
     return a->_ART_GET_MATERIALKOSTEN(TeileNr, Menge) + a->_ART_GET_FERTIGUNGSKOSTEN(TeileNr, Menge);
 }
 
-int TAuftragsLagerbuchung::_Fertige_Teile_Zubuchen(double Menge, int LagerortNr)
+int TAuftragsLagerbuchung::buchen(TLagerbewegung& b, const QString& routine, QString* meldung)
+{
+    TErgebnis<int> r = m_lager->_Lagerbuchung(m_ta.get(), b);
+    if (r.art() == TErgebnisBasis::Rueckfrage && Rueckfrage && Rueckfrage(r)) {
+        b.NegativBestaetigt = true;
+        r = m_lager->_Lagerbuchung(m_ta.get(), b);
+    }
+    if (r)
+        return *r;
+    if (r.art() == TErgebnisBasis::Fehler) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(routine, r.Meldung(), r.Detail(), nullptr);
+        return -1;
+    }
+    // a declined question is the user's own answer: nothing more to tell
+    if (meldung && r.art() == TErgebnisBasis::Abgelehnt)
+        *meldung = r.Meldung();
+    return 0;
+}
+
+int TAuftragsLagerbuchung::_Fertige_Teile_Zubuchen(double Menge, int LagerortNr, QString* Meldung)
 {
     if (!m_lager)
         return -1;
@@ -435,7 +455,7 @@ int TAuftragsLagerbuchung::_Fertige_Teile_Zubuchen(double Menge, int LagerortNr)
                         {QStringLiteral("POS"), m_auftragPos}});
         // a part that is no stock part is not booked: the finished quantity
         // of its production order stands alone
-        ergebnis = lagerteil ? m_lager->_Lag_LagBeweg_Neu(m_ta.get(), b) : 0;
+        ergebnis = lagerteil ? buchen(b, QStringLiteral("TFLAufLagerbuchen.btn_LagerZubuchenClick()"), Meldung) : 0;
         if (ergebnis > 0 || (ergebnis == 0 && !lagerteil && m_art == QLatin1String("F")))
             ta.festschreiben();
     } catch (const std::exception& e) {
@@ -560,7 +580,7 @@ QList<TVerbrauchsbuchung> TAuftragsLagerbuchung::_Verbrauch_Abbuchen(const QList
                                   {{QStringLiteral("INUMMER"), z.TeileID}, {QStringLiteral("FBEDARF"), z.KnotenBedarf - c}});
                 p->execProc();
             }
-            e.Ergebnis = m_lager->_Lag_LagBeweg_Neu(m_ta.get(), b);
+            e.Ergebnis = buchen(b, QStringLiteral("TFLAufLagerbuchen.btn_VerbrauchBuchenClick()"), &e.Meldung);
             if (e.Ergebnis > 0 || (e.Ergebnis == 0 && !lagerteil))
                 ta.festschreiben();
         } catch (const std::exception& ex) {

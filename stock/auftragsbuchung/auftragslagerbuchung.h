@@ -9,13 +9,19 @@
 // transaction of this service together with what belongs to it (the
 // finished quantity of the position, the reservation and the demand of the
 // parts-tree node): either all of it is stored or none. A booking refused
-// by the routine (result 0 for a stock part, -1) changes nothing.
+// by the routine (result 0 for a stock part, -1) changes nothing. The
+// service opens no dialog: refusals come back with their text, a question
+// of the booking routine goes to the window's Rueckfrage.
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
+#include "core/data/ergebnis.h"
+
 class T_dataLager;
+struct TLagerbewegung;
 
 namespace mv::db {
 class Transaction;
@@ -75,6 +81,7 @@ enum class TReservierungsabzug {
 struct TVerbrauchsbuchung {
     int Nummer = 0;
     int Ergebnis = 0;  // the booking routine's result (above 0 booked)
+    QString Meldung;   // why the booking routine refused the row
     bool TeilFehlt = false;  // the article or material does not exist
 };
 
@@ -133,15 +140,17 @@ public:
     // finished quantity reaches its quantity. The booking routine's result;
     // 0 for a part that is no stock part, whose production order position
     // then takes the finished quantity without a movement.
-    // LagerortNr -1: the article's master location.
-    int _Fertige_Teile_Zubuchen(double Menge, int LagerortNr = 0);
+    // LagerortNr -1: the article's master location. Meldung: the text of
+    // a refusal of the booking routine (result 0).
+    int _Fertige_Teile_Zubuchen(double Menge, int LagerortNr = 0, QString* Meldung = nullptr);
 
     // Step 3: books the consumption of the rows (by reservation number, in
     // that order; rows with consumption 0 are skipped). Per row one
     // transaction: the movement, the reservation and the node's demand (the
     // demand also for a part that is no stock part, which is not booked).
     // StopBeiFehlendemTeil: a row whose part does not exist ends the run
-    // there (earlier rows stay booked). Eigener Lagerort: movements at the
+    // there (earlier rows stay booked). A row the booking routine refuses
+    // carries the refusal's text. Eigener Lagerort: movements at the
     // part's master location with the material texts (else location 0).
     QList<TVerbrauchsbuchung> _Verbrauch_Abbuchen(const QList<TReservierungsZeile>& Zeilen,
                                                   TReservierungsabzug Abzug, bool StopBeiFehlendemTeil = false,
@@ -157,6 +166,11 @@ public:
     // production cost; "M": material value of one unit × quantity)
     double _Wert(const QString& TeileArt, const QString& TeileNr, double Menge);
 
+    // The window's answer to a question of the booking routine (negative
+    // stock against the settings' warning): true books the movement. Without
+    // it such a movement is not booked.
+    std::function<bool(const TErgebnisBasis& Frage)> Rueckfrage;
+
 private:
     int m_auftragNr;
     int m_auftragPos;
@@ -165,6 +179,10 @@ private:
     T_dataLager* m_lager;
     std::unique_ptr<mv::db::Transaction> m_ta;
 
+    // one movement in this service's transaction, a question of the booking
+    // routine answered through Rueckfrage; an error is reported (-1), a
+    // refusal gives 0 and its text
+    int buchen(TLagerbewegung& b, const QString& routine, QString* meldung);
     void knotenLesen(TReservierungsZeile& z);
     void anzeigeLesen(TReservierungsZeile& z);
 };

@@ -18,6 +18,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/messages.h"
+#include "stock/auftragsbuchung/buchungsanzeige.h"
 #include "stock/daten/datalager.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/text/format.h"
@@ -193,7 +194,10 @@ TAuftragsLagerbuchung& TFLAufLagerbuchen::buchung()
 {
     if (!m_buchung || m_buchung->AuftragNr() != AuftragNr || m_buchung->AuftragPos() != AuftragPos
         || m_buchung->AuftragsArt() != AuftragsArt || m_buchung->TeileNr() != TeileNr)
+    {
         m_buchung = std::make_unique<TAuftragsLagerbuchung>(AuftragNr, AuftragPos, AuftragsArt, TeileNr);
+        auftragsbuchung::fragenStellen(*m_buchung);
+    }
     return *m_buchung;
 }
 
@@ -403,9 +407,12 @@ void TFLAufLagerbuchen::Fertige_Teile_Zubuchen()
     if (!menge(m) || !buchung()._Artikel_Vorhanden())
         return;
     // at the article's master location
-    const int ergebnis = buchung()._Fertige_Teile_Zubuchen(m, -1);
-    // -1 failed, 0 refused by the booking routine (it has told the user);
-    // a part that is no stock part has its finished quantity without a movement
+    QString abgelehnt;
+    const int ergebnis = buchung()._Fertige_Teile_Zubuchen(m, -1, &abgelehnt);
+    // -1 failed (reported), 0 refused by the booking routine; a part that is
+    // no stock part has its finished quantity without a movement
+    if (!abgelehnt.isEmpty())
+        _Ergebnis_Zeigen(TErgebnis<>::Abgelehnt(abgelehnt));
     if (ergebnis < 0 || (ergebnis == 0 && Lagerteil))
         return;
     btn_Erledigt->setEnabled(AuftragsArt == QLatin1String("F") && buchung()._Fertigmenge() < Menge_Auftrag);
@@ -428,12 +435,14 @@ void TFLAufLagerbuchen::Verbrauch_Abbuchen()
     pb_Fortschritt->setFormat(QStringLiteral("Fortschritt Verbrauch abbuchen..."));
     pb_Fortschritt->setMaximum(int(zeilen.size()));
     pb_Fortschritt->show();
+    QList<TVerbrauchsbuchung> erg;
     {
         mv::vcl::WaitCursor warten;
         // each part from its master location
-        buchung()._Verbrauch_Abbuchen(zeilen, TReservierungsabzug::Untergrenze0, false, true);
+        erg = buchung()._Verbrauch_Abbuchen(zeilen, TReservierungsabzug::Untergrenze0, false, true);
     }
     pb_Fortschritt->hide();
+    auftragsbuchung::ablehnungenZeigen(erg);
     btn_VerbrauchBuchen->setEnabled(false);
     Reservierungen_anzeigen();
     Bewegungen_anzeigen();
@@ -558,7 +567,10 @@ void TFKAufLagerbuchen::Fertige_Teile_Zubuchen()
     Menge_Gebucht = m;
     if (!buchung()._Artikel_Vorhanden())
         return;
-    const int ergebnis = buchung()._Fertige_Teile_Zubuchen(m, -1);
+    QString abgelehnt;
+    const int ergebnis = buchung()._Fertige_Teile_Zubuchen(m, -1, &abgelehnt);
+    if (!abgelehnt.isEmpty())
+        _Ergebnis_Zeigen(TErgebnis<>::Abgelehnt(abgelehnt));
     if (ergebnis < 0) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFKAufLagerbuchen.btn_LagerZubuchenClick"),
@@ -598,6 +610,7 @@ void TFKAufLagerbuchen::Verbrauch_Abbuchen()
         mv::vcl::WaitCursor warten;
         erg = buchung()._Verbrauch_Abbuchen(zeilen, TReservierungsabzug::OhneGrenze, true, true);
     }
+    auftragsbuchung::ablehnungenZeigen(erg);
     if (!erg.isEmpty() && erg.last().TeilFehlt) {
         for (const TReservierungsZeile& z : zeilen)
             if (z.Nummer == erg.last().Nummer)

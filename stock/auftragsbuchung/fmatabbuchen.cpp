@@ -27,6 +27,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/text/format.h"
+#include "stock/auftragsbuchung/buchungsanzeige.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -219,6 +220,7 @@ void TFMatAbbuchen::Aktualisieren()
     AuftragNr = nr;
     AuftragPos = edAuftragPos->text().trimmed().toInt();
     m_buchung = std::make_unique<TAuftragsLagerbuchung>(AuftragNr, AuftragPos, AuftragsArt, QString());
+    auftragsbuchung::fragenStellen(*m_buchung);
     anzeigen();
     verbrauchAnzeigen();
     btnVerbuchen->setEnabled(!m_zeilen.isEmpty());
@@ -327,6 +329,7 @@ void TFMatAbbuchen::Verbrauch_Buchen()
         mv::vcl::WaitCursor warten;
         erg = m_buchung->_Verbrauch_Abbuchen(gewaehlt, TReservierungsabzug::Entnahme, false, true);
     }
+    auftragsbuchung::ablehnungenZeigen(erg);
     QStringList fehlgeschlagen;
     int gebucht = 0;
     for (const TVerbrauchsbuchung& e : erg) {

@@ -6,8 +6,8 @@
 // stock figures read from the journal, location services and the
 // relocation between locations.
 //
-// Booking results: the new movement number (above 0); 0 nothing booked
-// (not a stock part, negative stock refused, warning declined); -1 failed.
+// Booking results: see _Lagerbuchung (the answer for windows) and
+// _Lag_LagBeweg_Neu (the number for callers that ask nothing).
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -47,7 +47,7 @@ struct TLagerbewegung {
     QString MatFormat;
     QString Charge;
     int ChargenNummer = 0;  // 0 or below: none (stored as 0)
-    bool Meldung = true;    // false: no refusal message, no error report
+    bool Meldung = true;    // false: no error report (_Lag_LagBeweg_Neu)
     double Bewertung_Grad = 100;
     // the user has already agreed to negative stock for this movement (the
     // warning of the settings is not asked again)
@@ -96,25 +96,37 @@ public:
     ~T_dataLager() override;
 
     // --- booking ---------------------------------------------------------------------
-    // Books one movement. With a transaction of the caller the movement is
-    // committed retaining together with the caller's work (on failure that
-    // transaction is left to the caller); without one it is committed in
-    // the module's own transaction. Bookings of one part run one after the
-    // other: the negative-stock check and the insert see the same stock.
-    // `MitBuchung` (optional) writes what belongs to the movement (its
-    // number in the caller's rows) in the same transaction before the
-    // commit, so that a crash leaves both or neither; an error it raises
-    // books nothing (-1).
+    // Books one movement and answers; it asks and shows nothing. With a
+    // transaction of the caller the movement is committed retaining together
+    // with the caller's work (on failure that transaction is left to the
+    // caller); without one it is committed in the module's own transaction.
+    // Bookings of one part run one after the other: the negative-stock check
+    // and the insert see the same stock. `MitBuchung` (optional) writes what
+    // belongs to the movement (its number in the caller's rows) in the same
+    // transaction before the commit, so that a crash leaves both or neither;
+    // an error it raises books nothing.
+    // Done with the movement number (0: the part is no stock part, nothing
+    // booked); Rueckfrage when the settings warn of negative stock and the
+    // movement is not confirmed yet (the window asks, sets NegativBestaetigt
+    // and books again); Abgelehnt when the quantity, value or degree is no
+    // number or negative stock is not allowed; Fehler when the database
+    // failed (nothing booked).
+    TErgebnis<int> _Lagerbuchung(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung,
+                                 const std::function<void(int Nummer)>& MitBuchung = {});
+    // The same for callers not on the answer yet (services of other areas,
+    // calls by name): the number, 0 when nothing was booked (refused or the
+    // question declined), -1 when it failed. With messages (Meldung) the
+    // question is asked, a refusal shown and a failure reported as before;
+    // without, nothing is shown and a question books nothing.
     int _Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung,
                           const std::function<void(int Nummer)>& MitBuchung = {});
     int _Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& Bewegung);
     // A movement that leaves its location and batch holding `BestandDanach`:
     // the negative-stock rule of the settings for that place. Not allowed:
-    // the refusal (its message when the movement has messages) and false;
-    // allowed with a warning: the question, the answer (remembered in the
-    // movement); otherwise true. A movement that does not lower the stock
-    // always passes.
-    bool _Negativer_Bestand_Am_Ort_Zulassen(TLagerbewegung& Bewegung, double BestandDanach);
+    // Abgelehnt with the refusal; allowed with a warning: Rueckfrage unless
+    // the movement is confirmed; otherwise done. A movement that does not
+    // lower the stock always passes.
+    TErgebnis<> _Negativer_Bestand_Am_Ort(const TLagerbewegung& Bewegung, double BestandDanach);
     // the same for other areas, by name with named values
     Q_INVOKABLE int _Lag_LagBeweg_Neu_Lokal(const QVariantMap& Werte);
     Q_INVOKABLE int _Lag_LagBeweg_Neu(QObject* Transaktion, const QVariantMap& Werte);
@@ -273,11 +285,8 @@ private:
     // lock, checks and insert in the running transaction, no commit; the
     // movement number or 0 (`pruefung` says why); raises database errors
     int buchenInTransaktion(mv::db::Transaction* t, const TLagerbewegung& b, Pruefung& pruefung);
-    // the negative-stock warning of the settings; false: declined
-    bool negativWarnungBestaetigt(const TLagerbewegung& b);
     // true when the settings warn of negative stock and the issue leads there
     bool negativWarnungNoetig(const TLagerbewegung& b);
-    void negativMeldung(const TLagerbewegung& b);
     static QString negativText(const TLagerbewegung& b);
     double lagerbestandGesamt(mv::db::Transaction* t, const QString& TeileNr, const QString& TeileArt);
 };

@@ -102,20 +102,15 @@ double T_dataLager::lagerbestandGesamt(mv::db::Transaction* t, const QString& Te
         .toDouble();
 }
 
-bool T_dataLager::_Negativer_Bestand_Am_Ort_Zulassen(TLagerbewegung& b, double BestandDanach)
+TErgebnis<> T_dataLager::_Negativer_Bestand_Am_Ort(const TLagerbewegung& b, double BestandDanach)
 {
     if (b.Menge >= 0 || BestandDanach >= 0)
-        return true;
-    if (_dataGlobal && !_dataGlobal->LAGERBESTANDMINUSERLAUBT) {
-        negativMeldung(b);
-        return false;
-    }
+        return {};
+    if (_dataGlobal && !_dataGlobal->LAGERBESTANDMINUSERLAUBT)
+        return TErgebnis<>::Abgelehnt(negativText(b));
     if (!_dataGlobal || !_dataGlobal->LAGERBESTANDMINUSMELDUNG || b.NegativBestaetigt)
-        return true;
-    if (!b.Meldung)
-        return false;
-    b.NegativBestaetigt = mv::vcl::messageDlg(kNegativFrage, mv::vcl::MsgType::Warning, mv::vcl::mbYesNo) == mv::vcl::mrYes;
-    return b.NegativBestaetigt;
+        return {};
+    return TErgebnis<>::Rueckfrage(kNegativFrage);
 }
 
 bool T_dataLager::negativWarnungNoetig(const TLagerbewegung& b)
@@ -130,19 +125,9 @@ bool T_dataLager::negativWarnungNoetig(const TLagerbewegung& b)
         bestand = lagerbestandGesamt(ta_Exec, b.TeileNr, b.TeileArt);
         ta.festschreiben();
     } catch (const std::exception&) {
-        return false;  // the booking itself reports the database's trouble
+        return false;  // the booking itself answers the database's trouble
     }
     return bestand - std::abs(b.Menge) < 0;
-}
-
-bool T_dataLager::negativWarnungBestaetigt(const TLagerbewegung& b)
-{
-    if (!negativWarnungNoetig(b))
-        return true;
-    // a silent caller (a batch run) cannot answer: the movement is not booked
-    if (!b.Meldung)
-        return false;
-    return mv::vcl::messageDlg(kNegativFrage, mv::vcl::MsgType::Warning, mv::vcl::mbYesNo) == mv::vcl::mrYes;
 }
 
 QString T_dataLager::negativText(const TLagerbewegung& b)
@@ -151,13 +136,6 @@ QString T_dataLager::negativText(const TLagerbewegung& b)
            + QStringLiteral(" würde einen negativen Lagerbestand zur Folge haben.\r\n"
                             "Laut Systemeinstellungen ist dies nicht erlaubt!\n\r"
                             "Die Buchung für dieses Teil wird nicht durchgeführt!\n\r");
-}
-
-void T_dataLager::negativMeldung(const TLagerbewegung& b)
-{
-    if (!b.Meldung)
-        return;
-    mv::vcl::messageDlg(negativText(b), mv::vcl::MsgType::Error, mv::vcl::mbOK);
 }
 
 int T_dataLager::buchenInTransaktion(mv::db::Transaction* t, const TLagerbewegung& b, Pruefung& pruefung)
@@ -211,25 +189,21 @@ int T_dataLager::buchenInTransaktion(mv::db::Transaction* t, const TLagerbewegun
     return nummer;
 }
 
-int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& b,
-                                   const std::function<void(int)>& MitBuchung)
+TErgebnis<int> T_dataLager::_Lagerbuchung(mv::db::Transaction* Transaktion, const TLagerbewegung& b,
+                                          const std::function<void(int)>& MitBuchung)
 {
     // a quantity that is no number would pass every stock check and poison
     // the part's stock for good
     const QString zahlFehler = _Zahlen_Pruefen({{QStringLiteral("Die Buchungsmenge"), b.Menge},
                                                 {QStringLiteral("Der Buchungswert"), b.Wert},
                                                 {QStringLiteral("Der Bewertungsgrad"), b.Bewertung_Grad}});
-    if (!zahlFehler.isEmpty()) {
-        if (b.Meldung)
-            mv::vcl::messageDlg(QStringLiteral("Die Lagerbuchung für Teil ") + b.TeileNr
-                                    + QStringLiteral(" wird nicht durchgeführt:\r\n") + zahlFehler,
-                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
-        return -1;
-    }
-    if (!negativWarnungBestaetigt(b))
-        return 0;
+    if (!zahlFehler.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Lagerbuchung für Teil ") + b.TeileNr
+                                      + QStringLiteral(" wird nicht durchgeführt:\r\n") + zahlFehler);
+    if (negativWarnungNoetig(b))
+        return TErgebnis<>::Rueckfrage(kNegativFrage);
     Pruefung pruefung = Pruefung::Gebucht;
-    int nummer = -1;
+    int nummer = 0;
     try {
         if (Transaktion) {
             // the caller's unit of work: committed retaining with the movement
@@ -254,15 +228,36 @@ int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLage
             }
         }
     } catch (const std::exception& e) {
-        if (b.Meldung && _dataGlobal) {
-            const QString text = QStringLiteral("Problem beim Durchführen der Lagerbuchung.\r\n") + fehlerText(e);
-            _dataGlobal->_Fehlermeldung(kLabel, text, text, &e);
-        }
-        return -1;
+        const QString text = QStringLiteral("Problem beim Durchführen der Lagerbuchung.\r\n") + fehlerText(e);
+        return TErgebnis<>::Fehler(text, text);
     }
     if (pruefung == Pruefung::Negativ)
-        negativMeldung(b);
+        return TErgebnis<>::Abgelehnt(negativText(b));
     return nummer;
+}
+
+int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& b,
+                                   const std::function<void(int)>& MitBuchung)
+{
+    TErgebnis<int> r = _Lagerbuchung(Transaktion, b, MitBuchung);
+    // callers not yet on the answer (services of other areas, calls by
+    // name) keep the messages of the movement as before: the question of
+    // the settings and the refusal
+    if (r.art() == TErgebnisBasis::Rueckfrage && b.Meldung
+        && mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Warning, mv::vcl::mbYesNo) == mv::vcl::mrYes) {
+        TLagerbewegung bestaetigt = b;
+        bestaetigt.NegativBestaetigt = true;
+        r = _Lagerbuchung(Transaktion, bestaetigt, MitBuchung);
+    }
+    if (r)
+        return *r;
+    if (r.art() == TErgebnisBasis::Abgelehnt && b.Meldung)
+        mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+    if (r.art() != TErgebnisBasis::Fehler)
+        return 0;
+    if (b.Meldung && _dataGlobal)
+        _dataGlobal->_Fehlermeldung(kLabel, r.Meldung(), r.Detail(), nullptr);
+    return -1;
 }
 
 int T_dataLager::_Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& b)

@@ -17,6 +17,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
@@ -36,6 +37,7 @@ namespace {
 const QString kNeueCharge = chargenauswahl::Text(chargenauswahl::Neu);
 const QString kChargeAuswaehlen = chargenauswahl::Text(chargenauswahl::Auswaehlen);
 const QString kTrenner = chargenauswahl::Text(chargenauswahl::Trenner);
+const QString kInventurBuchenRoutine = QStringLiteral("TFInventurBuchungen.btn_InventurBuchenClick()");
 
 QString inventurZahl(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
 
@@ -385,17 +387,25 @@ int TFInventurBuchungen::btn_InventurBuchenClick()
         // the counted quantity is the stock the location and batch keep: a
         // count below 0 meets the negative-stock rule of that place, even
         // where other locations hold enough
-        if (!lagerModul(this)->_Negativer_Bestand_Am_Ort_Zulassen(b, m_bestand + m_differenz))
-            return 0;
-        nummer = lagerModul(this)->_Lag_LagBeweg_Neu_Lokal(b);
+        const double bestandDanach = m_bestand + m_differenz;
+        const TErgebnis<int> r = _Mit_Rueckfrage(
+            [&](bool ja) -> TErgebnis<int> {
+                b.NegativBestaetigt = ja;
+                if (const TErgebnis<> ort = lagerModul(this)->_Negativer_Bestand_Am_Ort(b, bestandDanach); !ort)
+                    return ort;
+                return lagerModul(this)->_Lagerbuchung(nullptr, b);
+            },
+            kInventurBuchenRoutine);
+        if (!_Ergebnis_Zeigen(r, kInventurBuchenRoutine))
+            return r.art() == TErgebnisBasis::Fehler ? -1 : 0;
+        nummer = *r;
     } catch (const std::exception& e) {
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventurBuchungen.btn_InventurBuchenClick()"),
-                                        QStringLiteral("Problem beim Buchen der Inventur."), datenzugriff::fehlerText(e), &e);
+            _dataGlobal->_Fehlermeldung(kInventurBuchenRoutine, QStringLiteral("Problem beim Buchen der Inventur."),
+                                        datenzugriff::fehlerText(e), &e);
         return -1;
     }
-    // a refused or failed booking leaves the dialog as it is; the booking
-    // routine has shown why
+    // a part that is no stock part leaves the dialog as it is
     if (nummer <= 0)
         return nummer;
     if (zaehldatumSpeichern())

@@ -23,6 +23,7 @@
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -680,8 +681,14 @@ void TFLager::btnBuchenClick()
         return;
     }
     transaktionBehalten(m_daten->TransactionView);
-    // refusals and errors show their own messages
-    m_daten->Lager()->_Lag_LagBeweg_Neu_Lokal(b);
+    const QString routine = QStringLiteral("TFLager.btnBuchenClick()");
+    _Ergebnis_Zeigen(_Mit_Rueckfrage(
+                         [&](bool ja) {
+                             b.NegativBestaetigt = ja;
+                             return m_daten->Lager()->_Lagerbuchung(nullptr, b);
+                         },
+                         routine),
+                     routine);
     for (QLineEdit* l : {tMenge, edAuftragNr, edAufpos, tCharge, tBemerkung})
         l->clear();
     lcPersonal->setCurrentIndex(0);

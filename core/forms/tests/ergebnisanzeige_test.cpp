@@ -59,3 +59,34 @@ TEST_F(ErgebnisanzeigeTest, AQuestionOfTheRuleIsAsked)
     EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Nein.")});
     EXPECT_FALSE(_Rueckfrage_Bestaetigt(TErgebnis<>()));
 }
+
+TEST_F(ErgebnisanzeigeTest, AServiceThatAsksIsCalledAgainOnlyAfterTheYes)
+{
+    const QString frageText = QStringLiteral("Lagerbestand wird negativ. Trotzdem buchen?");
+    // the service asks until it is called with the yes, then books 7
+    QList<bool> aufrufe;
+    const auto dienst = [&](bool ja) -> TErgebnis<int> {
+        aufrufe << ja;
+        if (!ja)
+            return TErgebnis<>::Rueckfrage(frageText);
+        return 7;
+    };
+    m_boxen->answer(mv::vcl::mrYes);
+    const TErgebnis<int> ja = _Mit_Rueckfrage(dienst);
+    ASSERT_TRUE(ja.ok());
+    EXPECT_EQ(*ja, 7);
+    EXPECT_EQ(aufrufe, (QList<bool>{false, true}));
+
+    aufrufe.clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_EQ(_Mit_Rueckfrage(dienst).art(), TErgebnisBasis::Abgebrochen);
+    EXPECT_EQ(aufrufe, QList<bool>{false});
+    EXPECT_EQ(m_boxen->texts().count(frageText), 2);
+
+    // an answer without a question is handed back as it is, nothing asked or shown
+    m_boxen->clear();
+    const TErgebnis<> abgelehnt = _Mit_Rueckfrage([](bool) { return TErgebnis<>::Abgelehnt(QStringLiteral("Nein.")); });
+    EXPECT_EQ(abgelehnt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(abgelehnt.Meldung(), QStringLiteral("Nein."));
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+}

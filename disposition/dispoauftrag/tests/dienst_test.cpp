@@ -4,7 +4,7 @@
 #include <functional>
 #include <thread>
 
-#include "core/framework/nachricht.h"
+#include "core/data/aenderungen.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
 #include "core/data/datenzugriff.h"
@@ -615,21 +615,20 @@ public:
     explicit TFAuftragZeuge(QWidget* owner) : mv::vcl::Form(owner)
     {
         setClassName(QStringLiteral("TFAuftrag"));
-        TMV_Nachricht::Empfangen(this, [this](quint8 aktion, const QString& text) {
-            gehoert << QString::number(aktion) + QLatin1Char(' ') + TMV_Nachricht::Werte(text).value(QStringLiteral("AUFTRAGNR"))
-                           + QLatin1Char('/') + TMV_Nachricht::Werte(text).value(QStringLiteral("AUFPOSNR"));
+        aenderung::abonnieren<aenderung::Auftrag>(this, [this](const aenderung::Auftrag& a, const TAenderung&) {
+            gehoert << QString::number(a.AuftragNr) + QLatin1Char('/') + QString::number(a.AufPos);
         });
     }
     QStringList gehoert;
 };
 
-TEST_F(DispoAuftragDienstTest, OpenOrderWindowsHearActionOneWithOrderAndPosition)
+TEST_F(DispoAuftragDienstTest, OpenOrderWindowsHearTheOrderAndPositionTyped)
 {
     auto* f = mv::vcl::createForm<TFAuftragZeuge>(nullptr);
     f->show();
-    EXPECT_TRUE(TDispoAuftragDienst::Auftrag_Benachrichtigen(701, 2));
-    EXPECT_TRUE(TDispoAuftragDienst::Auftrag_Benachrichtigen(0, 2));  // no order: nothing sent
-    EXPECT_EQ(f->gehoert, QStringList({QStringLiteral("1 701/2")}));
+    TDispoAuftragDienst::Auftrag_Benachrichtigen(701, 2);
+    TDispoAuftragDienst::Auftrag_Benachrichtigen(0, 2);  // no order: nothing sent
+    EXPECT_EQ(f->gehoert, QStringList({QStringLiteral("701/2")}));
     delete f;
 }
 

@@ -39,22 +39,27 @@ TEST_F(Bearbeitung, ExportedAndCancelledInvoicesRefuseWhatTheyMustKeep)
     EXPECT_EQ(rkopf(r, QStringLiteral("NAME")).toString(), QStringLiteral("Alt"));
     EXPECT_FALSE(m_re->_Position_Aendern(8001, {{QStringLiteral("RMENGE"), 9}}));
     EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("RMENGE")).toDouble(), 2);
-    EXPECT_EQ(m_re->_Artikel_Hinzufuegen(r, QStringLiteral("A-1"), 1), -1);
+    EXPECT_EQ(m_re->_Artikel_Hinzufuegen(r, QStringLiteral("A-1"), 1).Meldung(),
+              QStringLiteral("Die Rechnung wurde bereits in die FiBu übernommen !\n\rÄndern ist deshalb nicht mehr möglich !!!"));
     EXPECT_EQ(zeilen(r), 1);
 
     // cancelled: nothing at all
     exec(QStringLiteral("update RECHKOPF set EXPORTIERT = 'N', STORNO = 'J' where RECHNR = %1").arg(r));
-    EXPECT_FALSE(m_re->_Kopf_Speichern(r, {{QStringLiteral("NACHSPANN"), QStringLiteral("x")}}));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Rechnung ist storniert und kann nicht mehr geändert werden."));
-    EXPECT_FALSE(m_re->_Kunde_Setzen(r, QStringLiteral("10002"), false));
-    EXPECT_FALSE(m_re->_RechPosNrUmSort(r, 1));
+    const TErgebnis<> storniert = m_re->_Kopf_Speichern(r, {{QStringLiteral("NACHSPANN"), QStringLiteral("x")}});
+    EXPECT_EQ(storniert.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(storniert.Meldung(), QStringLiteral("Die Rechnung ist storniert und kann nicht mehr geändert werden."));
+    EXPECT_EQ(m_re->_Kunde_Setzen(r, QStringLiteral("10002"), false).Meldung(), storniert.Meldung());
+    EXPECT_EQ(m_re->_RechPosNrUmSort(r, 1).Meldung(), storniert.Meldung());
+    EXPECT_EQ(m_re->_Konten_Zuweisen(r).Meldung(), storniert.Meldung());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Bearbeitung, TheExportedMarkNeedsTheRightAndIsLogged)
 {
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
     exec(QStringLiteral("update RECHKOPF set EXPORTIERT = 'J' where RECHNR = %1").arg(r));
-    EXPECT_FALSE(m_re->_Exportiert_Setzen(r, false, false));
+    EXPECT_EQ(m_re->_Exportiert_Setzen(r, false, false).Meldung(),
+              QStringLiteral("Sie haben keine Berechtigung, das Exportkennzeichen der Rechnung zu ändern."));
     EXPECT_EQ(rkopf(r, QStringLiteral("EXPORTIERT")).toString(), QStringLiteral("J"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF_EXPORT_PROTOKOLL")), 0);
 
@@ -92,8 +97,9 @@ TEST_F(Bearbeitung, ACustomerBringsItsAddressTermsAndCurrency)
     EXPECT_EQ(rkopf(r, QStringLiteral("NAME")).toString(), QStringLiteral("Andere AG"));
     EXPECT_FALSE(rkopf(r, QStringLiteral("RECHADRESS")).isValid());
 
-    EXPECT_FALSE(m_re->_Kunde_Setzen(r, QStringLiteral("99999"), false));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die angegebene Kundennummer ist nicht vorhanden."));
+    const TErgebnis<> unbekannt = m_re->_Kunde_Setzen(r, QStringLiteral("99999"), false);
+    EXPECT_EQ(unbekannt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(unbekannt.Meldung(), QStringLiteral("Die angegebene Kundennummer ist nicht vorhanden."));
     EXPECT_EQ(rkopf(r, QStringLiteral("KUNDENNR")).toString(), QStringLiteral("10002"));
 }
 
@@ -167,16 +173,15 @@ TEST_F(Bearbeitung, ArticlesAreAppendedOrPutInAtAPosition)
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, TYP) values ('RUESTEN', 'Rüsten', 'P')"));
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, KUNDENNR) values ('SONDER', 'Sonderteil', '10002')"));
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    EXPECT_EQ(m_re->_Artikel_Hinzufuegen(r, QStringLiteral("A-1"), 3), -1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("bitte erst Kunde eingeben !"));
+    EXPECT_EQ(m_re->_Artikel_Hinzufuegen(r, QStringLiteral("A-1"), 3).Meldung(), QStringLiteral("bitte erst Kunde eingeben !"));
     ASSERT_TRUE(m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false));
 
-    ASSERT_EQ(m_re->_Artikel_Hinzufuegen(r, QStringLiteral("A-1"), 3), 1);
+    ASSERT_EQ(m_re->_Artikel_Hinzufuegen(r, QStringLiteral("A-1"), 3).wertOder(-1), 1);
     EXPECT_EQ(rpos(r, QStringLiteral("RECHPOS")).toInt(), 1);
     EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("RMENGE")).toDouble(), 3);
     EXPECT_EQ(rpos(r, QStringLiteral("ARTIKELBEZ")).toString(), QStringLiteral("Welle"));
     // a price article counts once, whatever quantity is given
-    ASSERT_EQ(m_re->_Artikel_Hinzufuegen(r, QStringLiteral("RUESTEN"), 7), 1);
+    ASSERT_EQ(m_re->_Artikel_Hinzufuegen(r, QStringLiteral("RUESTEN"), 7).wertOder(-1), 1);
     EXPECT_EQ(rpos(r, QStringLiteral("RECHPOS"), QStringLiteral("ARTIKELNR = 'RUESTEN'")).toInt(), 2);
     EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("RMENGE"), QStringLiteral("ARTIKELNR = 'RUESTEN'")).toDouble(), 1);
 
@@ -184,13 +189,14 @@ TEST_F(Bearbeitung, ArticlesAreAppendedOrPutInAtAPosition)
     TNeueRechPos kontext;
     kontext.AUFTRAGNR = 500;
     kontext.AUFPOS = 1;
-    ASSERT_EQ(m_re->_Artikel_Hinzufuegen(r, QStringLiteral("A-1"), 1, 2, true, kontext), 1);
+    ASSERT_EQ(m_re->_Artikel_Hinzufuegen(r, QStringLiteral("A-1"), 1, 2, true, kontext).wertOder(-1), 1);
     EXPECT_EQ(rpos(r, QStringLiteral("RECHPOS"), QStringLiteral("ARTIKELNR = 'RUESTEN'")).toInt(), 3);
     EXPECT_EQ(rpos(r, QStringLiteral("AUFTRAGNR"), QStringLiteral("RECHPOS = 2")).toInt(), 500);
 
     EXPECT_EQ(m_re->_Artikel_Fremdkunde(QStringLiteral("SONDER"), QStringLiteral("10001")), QStringLiteral("10002"));
     EXPECT_TRUE(m_re->_Artikel_Fremdkunde(QStringLiteral("A-1"), QStringLiteral("10001")).isEmpty());
-    EXPECT_EQ(m_re->_Artikel_Hinzufuegen(r, QStringLiteral("FEHLT"), 1), -1);
+    EXPECT_EQ(m_re->_Artikel_Hinzufuegen(r, QStringLiteral("FEHLT"), 1).Meldung(),
+              QStringLiteral("Der Artikel FEHLT ist nicht vorhanden."));
     EXPECT_EQ(zeilen(r), 3);
 }
 

@@ -125,8 +125,8 @@ public:
 };
 
 // Invoices every note named in MV_KIND_NOTEN, one invoice per note; tells
-// the parent "RECHNUNG <note> <number>" or "ABGELEHNT <note> <messages>",
-// and "BERICHT <text>" for every problem report.
+// the parent "RECHNUNG <note> <number>" or "ABGELEHNT <note> <message>",
+// and "BERICHT <text>" for a failure and every problem report.
 TEST(RechnungMehrplatzKind, InvoicesTheNotesItIsGiven)
 {
     if (qEnvironmentVariableIsEmpty("MV_KIND_DB") || qEnvironmentVariable("MV_KIND_AUFGABE") != QLatin1String("noten"))
@@ -135,12 +135,13 @@ TEST(RechnungMehrplatzKind, InvoicesTheNotesItIsGiven)
     T_dataRechnung re;
     for (const QString& t : qEnvironmentVariable("MV_KIND_NOTEN").split(QLatin1Char(','))) {
         const int ls = t.toInt();
-        p.m_boxen.clear();
-        const int nr = re._Rechnung_Neu_Aus_Lieferschein(QStringLiteral("R"), ls);
-        if (nr > 0)
-            KindProgramm::sagen(QStringLiteral("RECHNUNG %1 %2").arg(ls).arg(nr));
+        const TErgebnis<int> nr = re._Rechnung_Neu_Aus_Lieferschein(QStringLiteral("R"), ls);
+        if (nr.ok())
+            KindProgramm::sagen(QStringLiteral("RECHNUNG %1 %2").arg(ls).arg(*nr));
+        else if (nr.art() == TErgebnisBasis::Fehler)
+            KindProgramm::sagen(QStringLiteral("BERICHT ") + nr.Meldung() + QLatin1Char(' ') + nr.Detail());
         else
-            KindProgramm::sagen(QStringLiteral("ABGELEHNT %1 %2").arg(ls).arg(p.m_boxen.texts().join(QLatin1Char('|'))));
+            KindProgramm::sagen(QStringLiteral("ABGELEHNT %1 %2").arg(ls).arg(nr.Meldung()));
     }
     for (const FehlerBericht& b : FehlerFensterAufzeichnung::berichte())
         KindProgramm::sagen(QStringLiteral("BERICHT ") + b.meldung + QLatin1Char(' ') + b.fehler);
@@ -261,8 +262,9 @@ void abbruchMitten(mv::db::Database* db, const QString& name)
     T_dataRechnung re;
     mv::vcl::ScriptedMessages boxen;
     boxen.answer(mv::vcl::mrOk);
-    const int nr = re._Rechnung_Neu_Aus_Lieferschein(QStringLiteral("R"), kErsterLs);
-    ASSERT_GT(nr, 0) << boxen.texts().join(QLatin1Char('|')).toStdString();
+    const TErgebnis<int> neu = re._Rechnung_Neu_Aus_Lieferschein(QStringLiteral("R"), kErsterLs);
+    ASSERT_TRUE(neu.ok()) << neu.Meldung().toStdString() << boxen.texts().join(QLatin1Char('|')).toStdString();
+    const int nr = *neu;
     EXPECT_EQ(abfragen(db, QStringLiteral("select count(*) from RECHPOS where RECHNR = %1").arg(nr)).toInt(), 1);
     EXPECT_EQ(abfragen(db, QStringLiteral("select BERECHNET from LIEFPOS where LIEFERSCHEINNR = %1").arg(kErsterLs))
                   .toString(),

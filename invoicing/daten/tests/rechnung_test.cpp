@@ -71,8 +71,9 @@ TEST_F(Rechnung, DeletingARowLowersTheOrderValueByItsStoredAmount)
     exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, RMENGE, EPREIS) values (7002, %1, 1, "
                         "'A', 1, 5)").arg(r));
     exec(QStringLiteral("update RECHKOPF set EXPORTIERT = 'J' where RECHNR = %1").arg(r));
-    EXPECT_FALSE(m_re->_Position_Loeschen(7002));
-    EXPECT_EQ(m_boxen->last().text,
+    const TErgebnis<> exportiert = m_re->_Position_Loeschen(7002);
+    EXPECT_EQ(exportiert.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(exportiert.Meldung(),
               QStringLiteral("Die Rechnung wurde bereits in die FiBu übernommen !\n\rLöschen ist deshalb nicht mehr möglich !!!"));
     EXPECT_EQ(zeilen(r), 1);
 }
@@ -163,16 +164,18 @@ TEST_F(Rechnung, PrintingSetsTheDateOnceAndTheDueDatesFromTheTerm)
     EXPECT_EQ(rkopf(r, QStringLiteral("DRUCKDATUM")).toDate(), QDate(2026, 3, 2));
 
     const int v = m_re->_Rechnung_Neu(QStringLiteral("V"));
-    EXPECT_FALSE(m_re->_Ausgabe_Vermerken(v, QDate(2026, 3, 2)));
-    EXPECT_EQ(m_boxen->last().text,
+    const TErgebnis<> vorlage = m_re->_Ausgabe_Vermerken(v, QDate(2026, 3, 2));
+    EXPECT_EQ(vorlage.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(vorlage.Meldung(),
               QStringLiteral("Vorlagenrechnungen können nicht gedruckt und nicht per E-Mail versandt werden."));
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_FALSE(rkopf(v, QStringLiteral("DRUCKDATUM")).isValid());
 }
 
 TEST_F(Rechnung, LiftingACancellationKeepsTheReasonBelowTheNote)
 {
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    ASSERT_EQ(m_re->_Rechnung_Stornieren(r, QStringLiteral("Falscher Kunde"), false), 0);
+    ASSERT_TRUE(m_re->_Rechnung_Stornieren(r, QStringLiteral("Falscher Kunde"), false));
     EXPECT_EQ(rkopf(r, QStringLiteral("STORNO")).toString(), QStringLiteral("J"));
     EXPECT_EQ(rkopf(r, QStringLiteral("STORNO_ANWENDER")).toString(), QStringLiteral("TESTER"));
     EXPECT_EQ(rkopf(r, QStringLiteral("VORSPANN")).toString(), QStringLiteral("Falscher Kunde"));

@@ -48,8 +48,8 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
         TZahlungBuchung z;
         z.RechNr = r;
         z.Zahlbetrag = 10;
-        ASSERT_GT(eins._Zahlung_Verbuchen(z), 0);
-        ASSERT_GT(zwei._Zahlung_Verbuchen(z), 0);
+        ASSERT_GT(eins._Zahlung_Verbuchen(z).wertOder(-1), 0);
+        ASSERT_GT(zwei._Zahlung_Verbuchen(z).wertOder(-1), 0);
     }
     mv::db::Transaction lesen;
     lesen.setDefaultDatabase(db2);

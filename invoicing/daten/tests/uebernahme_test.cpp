@@ -39,7 +39,7 @@ TEST_F(Uebernahme, ANoteBecomesAnInvoiceAndItsCancellationGivesTheNoteBack)
 
     // a payment is gone with the cancellation, every price is 0
     exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, ZAHLBETRAG, SKONTOBETRAG) values (1, %1, 10, 0)").arg(r));
-    ASSERT_EQ(m_re->_Rechnung_Stornieren(r, QStringLiteral("Doppelt"), true), 0);
+    ASSERT_TRUE(m_re->_Rechnung_Stornieren(r, QStringLiteral("Doppelt"), true));
     EXPECT_EQ(rkopf(r, QStringLiteral("STORNO")).toString(), QStringLiteral("J"));
     EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("EPREIS")).toDouble(), 0);
     EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("GPREIS")).toDouble(), 0);
@@ -72,7 +72,7 @@ TEST_F(Uebernahme, TheRemainingQuantityLeavesOutCancelledInvoices)
                  .arg(lsPos));
     EXPECT_EQ(lpos(ls, QStringLiteral("BERECHNET")).toString(), QStringLiteral("J"));
     // cancelled without the reset: the position stays charged and is not offered
-    ASSERT_EQ(m_re->_Rechnung_Stornieren(storniert, QStringLiteral("x"), false), 0);
+    ASSERT_TRUE(m_re->_Rechnung_Stornieren(storniert, QStringLiteral("x"), false));
     EXPECT_EQ(lpos(ls, QStringLiteral("BERECHNET")).toString(), QStringLiteral("J"));
     const int leer = m_re->_Rechnung_Neu(QStringLiteral("R"));
     ASSERT_TRUE(m_re->_Lieferscheinholen(leer, {ls}, false, true));
@@ -138,7 +138,7 @@ TEST_F(Uebernahme, CheckedShippingCostsAreChargedOnce)
     ASSERT_TRUE(m_re->_Lieferscheinholen(r2, {ls}, false, true));
     EXPECT_EQ(zeilen(r2), 0);
     // the cancellation frees it
-    ASSERT_EQ(m_re->_Rechnung_Stornieren(r, QStringLiteral("x"), true), 0);
+    ASSERT_TRUE(m_re->_Rechnung_Stornieren(r, QStringLiteral("x"), true));
     const int r3 = m_re->_Rechnung_Neu(QStringLiteral("R"));
     ASSERT_TRUE(m_re->_Lieferscheinholen(r3, {ls}, false, true));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1 and PREISART = 'P'").arg(r3)), 1);
@@ -187,15 +187,18 @@ TEST_F(Uebernahme, NotesOfDifferentInvoiceAddressesAreRefused)
     const int ls = lieferschein();
     ASSERT_TRUE(uebernehmen(ls, 600, 1));
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    EXPECT_FALSE(m_re->_Lieferscheinholen(r, {ls}, false, false));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Lieferschein(e) enthalten Aufträge mit unterschiedlichen "
-                                                   "Rechnungsadressen.\r\nDie Übernahme wird abgebrochen."));
+    const TErgebnis<> verschieden = m_re->_Lieferscheinholen(r, {ls}, false, false);
+    EXPECT_EQ(verschieden.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(verschieden.Meldung(), QStringLiteral("Lieferschein(e) enthalten Aufträge mit unterschiedlichen "
+                                                    "Rechnungsadressen.\r\nDie Übernahme wird abgebrochen."));
     EXPECT_EQ(zeilen(r), 0);
     // one address, but not the invoice's
     const int ls2 = lieferschein(500, 2);
-    EXPECT_FALSE(m_re->_Lieferscheinholen(r, {ls2}, false, false));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der einzufügende Lieferschein enthält eine\r\nvon der Rechnung "
-                                                   "abweichende Rechnungsadresse.\r\nDie Übernahme wird abgebrochen."));
+    const TErgebnis<> andere = m_re->_Lieferscheinholen(r, {ls2}, false, false);
+    EXPECT_EQ(andere.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(andere.Meldung(), QStringLiteral("Der einzufügende Lieferschein enthält eine\r\nvon der Rechnung "
+                                               "abweichende Rechnungsadresse.\r\nDie Übernahme wird abgebrochen."));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Uebernahme, OrderRowsTakenDirectlyShareTheirPositionNumberAndNameTheirNotes)
@@ -211,9 +214,15 @@ TEST_F(Uebernahme, OrderRowsTakenDirectlyShareTheirPositionNumberAndNameTheirNot
     z[1].AUFTRAGNR = 500, z[1].AUFPOS = 1, z[1].BMENGE = 1, z[1].EINZELPREIS = 5, z[1].PREISART = QStringLiteral("P");
     z[2].AUFTRAGNR = 500, z[2].AUFPOS = 2, z[2].BMENGE = 5, z[2].EINZELPREIS = 1, z[2].TYP = QStringLiteral("Sperre");
     z[3].AUFTRAGNR = 700, z[3].AUFPOS = 1, z[3].BMENGE = 1, z[3].EINZELPREIS = 1;
-    EXPECT_EQ(m_re->_Auftragspositionen_Uebernehmen(r, z), -1);
-    EXPECT_EQ(m_boxen->last().text,
-              QStringLiteral("Achtung !  anderer Kunde oder Rechnungsadresse im Auftrag!\n\rÜbernahme wird abgebrochen."));
+    const TErgebnis<TAuftragsuebernahme> u = m_re->_Auftragspositionen_Uebernehmen(r, z);
+    ASSERT_TRUE(u.ok());
+    EXPECT_TRUE(u->Abgebrochen);
+    EXPECT_EQ(u->Anzahl, 2);
+    EXPECT_EQ(u->Hinweise,
+              (QStringList{QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!"),
+                           QStringLiteral("Achtung !  anderer Kunde oder Rechnungsadresse im Auftrag!\n\rÜbernahme wird "
+                                          "abgebrochen.")}));
+    EXPECT_EQ(m_boxen->count(), 0);
     ASSERT_EQ(zeilen(r), 2);
     EXPECT_EQ(anzahl(QStringLiteral("select count(distinct RECHPOS) from RECHPOS where RECHNR = %1").arg(r)), 1);
     EXPECT_EQ(rkopf(r, QStringLiteral("KUNDENNR")).toString(), QStringLiteral("10001"));
@@ -234,7 +243,13 @@ TEST_F(Uebernahme, OrderRowsAreOneRunAPercentRowSeesTheRowsBeforeItAndAFailureLe
     z[2].AUFTRAGNR = 500, z[2].AUFPOS = 2, z[2].BMENGE = 1, z[2].EINZELPREIS = 10, z[2].PREISMENGE = 1;
     z[2].WERTART = QStringLiteral("% gesamt");
     z[2].ARTIKELNR = QStringLiteral("A-1");
-    EXPECT_EQ(m_re->_Auftragspositionen_Uebernehmen(r, z), 3);
+    const TErgebnis<TAuftragsuebernahme> u = m_re->_Auftragspositionen_Uebernehmen(r, z);
+    ASSERT_TRUE(u.ok());
+    EXPECT_EQ(u->Anzahl, 3);
+    EXPECT_FALSE(u->Abgebrochen);
+    // the "% gesamt" row is named for a check
+    ASSERT_EQ(u->Hinweise.size(), 1);
+    EXPECT_TRUE(u->Hinweise.first().contains(QStringLiteral("hat die Wertart \"% gesamt\""))) << u->Hinweise.first().toStdString();
     EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("EPREIS"), QStringLiteral("AUFPOS = 2")).toDouble(), 10);
     EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("NETTOSUMME")).toDouble(), 110);
 
@@ -243,10 +258,18 @@ TEST_F(Uebernahme, OrderRowsAreOneRunAPercentRowSeesTheRowsBeforeItAndAFailureLe
     const int r2 = m_re->_Rechnung_Neu(QStringLiteral("R"));
     z[2].WERTART.clear();
     z[2].ARTIKELNR = QString(60, QLatin1Char('X'));
-    EXPECT_EQ(m_re->_Auftragspositionen_Uebernehmen(r2, z), -1);
+    const TErgebnis<TAuftragsuebernahme> fehler = m_re->_Auftragspositionen_Uebernehmen(r2, z);
+    EXPECT_EQ(fehler.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(fehler.Meldung().startsWith(QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\n"
+                                                           "Artikelnummer: XXX")))
+        << fehler.Meldung().toStdString();
+    EXPECT_FALSE(fehler.Detail().isEmpty());
     EXPECT_EQ(zeilen(r2), 0);
     EXPECT_DOUBLE_EQ(rkopf(r2, QStringLiteral("NETTOSUMME")).toDouble(), 0);
-    EXPECT_FALSE(berichte().isEmpty());
+    // the service does not report its failure itself: the window shows the
+    // answer (the article lookup of the too long number reports its own)
+    EXPECT_FALSE(berichtTexte().join(QLatin1Char('|')).contains(QStringLiteral("Es wurde keine Position übernommen.")));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 } // namespace

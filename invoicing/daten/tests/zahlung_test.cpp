@@ -65,7 +65,7 @@ TEST_F(Zahlung, ADiscountInTimeIsProposedAndBookedAsTheRest)
     b.Datum = QDate(2026, 3, 5);
     b.Zahlbetrag = 116.62;
     b.Skontobetrag = 2.38;
-    const int nr = m_re->_Zahlung_Verbuchen(b);
+    const int nr = m_re->_Zahlung_Verbuchen(b).wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(rkopf(r, QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("J"));
     EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("ZAHLUNG")).toDouble(), 119.00);
@@ -104,7 +104,7 @@ TEST_F(Zahlung, LateInterestAfterTheNetDate)
     b.RechNr = r;
     b.Zahlbetrag = 400;
     b.Verzugstage = v.Verzugstage;
-    const int nr = m_re->_Zahlung_Verbuchen(b);
+    const int nr = m_re->_Zahlung_Verbuchen(b).wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select VERZUGSTAGE from ZAHLUNG where NUMMER = %1").arg(nr)).toDouble(), 0);
     EXPECT_EQ(rkopf(r, QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("N"));
@@ -141,8 +141,9 @@ TEST_F(Zahlung, PaymentsThatMustNotBeBooked)
         TZahlungBuchung b;
         b.RechNr = f.rechNr;
         b.Zahlbetrag = f.betrag;
-        EXPECT_EQ(m_re->_Zahlung_Verbuchen(b), -1) << f.meldung.toStdString();
-        EXPECT_EQ(m_boxen->last().text, f.meldung);
+        const TErgebnis<int> r = m_re->_Zahlung_Verbuchen(b);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt) << f.meldung.toStdString();
+        EXPECT_EQ(r.Meldung(), f.meldung);
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZAHLUNG")), 0);
     // a correction invoice takes its negative amount and is paid by it
@@ -150,7 +151,7 @@ TEST_F(Zahlung, PaymentsThatMustNotBeBooked)
     b.RechNr = g;
     b.Zahlbetrag = -50;
     b.Skontobetrag = 3;  // no discount on a correction invoice
-    ASSERT_GT(m_re->_Zahlung_Verbuchen(b), 0);
+    ASSERT_GT(m_re->_Zahlung_Verbuchen(b).wertOder(-1), 0);
     EXPECT_EQ(rkopf(g, QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("J"));
     EXPECT_DOUBLE_EQ(rkopf(g, QStringLiteral("ZAHLUNG")).toDouble(), -50);
 }
@@ -165,7 +166,7 @@ TEST_F(Zahlung, AChangedPaymentSetsThePaidStateAnew)
     TZahlungBuchung b;
     b.RechNr = r;
     b.Zahlbetrag = 100;
-    const int z = m_re->_Zahlung_Verbuchen(b);
+    const int z = m_re->_Zahlung_Verbuchen(b).wertOder(-1);
     ASSERT_GT(z, 0);
     EXPECT_EQ(rkopf(r, QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("N"));
 
@@ -180,10 +181,10 @@ TEST_F(Zahlung, AChangedPaymentSetsThePaidStateAnew)
 
     b.RechNr = g;
     b.Zahlbetrag = -20;
-    const int zg = m_re->_Zahlung_Verbuchen(b);
+    const int zg = m_re->_Zahlung_Verbuchen(b).wertOder(-1);
     b.RechNr = s;
     b.Zahlbetrag = 10;
-    const int zs = m_re->_Zahlung_Verbuchen(b);
+    const int zs = m_re->_Zahlung_Verbuchen(b).wertOder(-1);
     ASSERT_GT(zg, 0);
     ASSERT_GT(zs, 0);
     exec(QStringLiteral("update RECHKOPF set STORNO = 'J' where RECHNR = %1").arg(s));
@@ -205,8 +206,9 @@ TEST_F(Zahlung, AChangedPaymentSetsThePaidStateAnew)
         {z + 1000, d, 5, 0, QStringLiteral("Die Zahlung ist nicht mehr vorhanden.")},
     };
     for (const Fall& f : faelle) {
-        EXPECT_FALSE(m_re->_Zahlung_Aendern(f.nummer, f.datum, f.betrag, f.skonto)) << f.grund.toStdString();
-        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Zahlung kann nicht geändert werden:\r\n") + f.grund);
+        const TErgebnis<> r = m_re->_Zahlung_Aendern(f.nummer, f.datum, f.betrag, f.skonto);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt) << f.grund.toStdString();
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Zahlung kann nicht geändert werden:\r\n") + f.grund);
     }
     // nothing of the refused changes was written
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ZAHLBETRAG from ZAHLUNG where NUMMER = %1").arg(z)).toDouble(), 50);

@@ -710,3 +710,41 @@ TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
 }
 
 } // namespace
+
+namespace {
+
+// "+ Aufträge" whose rows cannot be written: not one row of the run stays on
+// the invoice, and the window shows the service's message in the problem
+// report under its routine
+TEST_F(Bearbeitungsfenster, AFailedOrderTakeOverLeavesNoRowsAndTheWindowShowsTheServicesMessage)
+{
+    const int r = rechnungMitPosition();
+    position(2, 500, 2, QStringLiteral("A-1"), 5, 0);
+    // the second row written fails in the database
+    exec(QStringLiteral("create exception E_TEST_RECHPOS 'keine Rechnungsposition'"));
+    exec(QStringLiteral("create trigger T_TEST_RECHPOS for RECHPOS before insert as begin "
+                        "if (new.AUFPOS = 2) then exception E_TEST_RECHPOS; end"));
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    int angeboten = 0;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* picker = qobject_cast<TFAufPosRech*>(&d);
+        ASSERT_NE(picker, nullptr);
+        angeboten = picker->grd_Auswahl->rowCount();
+        for (int i = 0; i < angeboten; ++i)
+            picker->Ankreuzen(i, true);
+        picker->btn_Uebernehmen->click();
+    });
+    f->btn_Auftraege->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    ASSERT_EQ(angeboten, 2);
+    EXPECT_EQ(zeilen(r), 1);  // the invoice's own position only
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFRechnung._Auftragspositionen_Uebernehmen"));
+    EXPECT_TRUE(berichte().first().fehler.contains(QStringLiteral("Es wurde keine Position übernommen.")))
+        << berichte().first().fehler.toStdString();
+    EXPECT_TRUE((berichte().first().fehler + berichte().first().fehlertext + berichte().first().meldung)
+                    .contains(QStringLiteral("E_TEST_RECHPOS")));
+}
+
+} // namespace

@@ -24,6 +24,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/griddialogs/griddialoge.h"
 #include "components/griddialogs/inlineedit.h"
+#include "core/data/aenderungen.h"
 #include "core/globals.h"
 #include "core/framework/nachricht.h"
 #include "core/launcher/formularregister.h"
@@ -678,6 +679,24 @@ TEST_F(Auftragsfenster, AMessageOfAnotherWindowRereadsThePositionsOfThatOrderOnl
     senden(2, QStringLiteral("AUFTRAGNR=700"));
     EXPECT_EQ(f->QAufpos->recordCount(), 1);
     senden(1, QStringLiteral("AUFTRAGNR=700\r\nAUFPOSNR=2"));
+    EXPECT_EQ(f->QAufpos->recordCount(), 2);
+}
+
+// The typed notice of a position (as the disposition sends it) rereads the
+// positions of the order shown; another order, the order head alone or the
+// window's own notice do not
+TEST_F(Auftragsfenster, ATypedNoticeOfAPositionRereadsThePositionsOfThatOrderOnly)
+{
+    auftrag(700);
+    position(1, 700, 1, 10);
+    TFAuftrag* f = oeffnen(QStringLiteral("700"));
+    ASSERT_EQ(f->QAufpos->recordCount(), 1);
+    position(2, 700, 2, 20);
+    aenderung::melden(aenderung::Auftrag{701, 1});
+    aenderung::melden(aenderung::Auftrag{700, 0});
+    aenderung::melden(aenderung::Auftrag{700, 2}, TAenderung::Geaendert, f);
+    EXPECT_EQ(f->QAufpos->recordCount(), 1);
+    aenderung::melden(aenderung::Auftrag{700, 2});
     EXPECT_EQ(f->QAufpos->recordCount(), 2);
 }
 

@@ -17,34 +17,38 @@ TEST_F(Kopf, TheCustomerFieldKeepsANoteWithPositionsAndAsksBeforeReplacingOrRemo
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
     ASSERT_GT(m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 12), 0);
 
-    // unknown number: told, the customer stays
-    EXPECT_EQ(m_ls->_Kundennummer_Verlassen(ls, QStringLiteral("99999")), QStringLiteral("10001"));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Kunde konnte nicht gefunden werden."));
-    // No to replacing: nothing changes
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_EQ(m_ls->_Kundennummer_Verlassen(ls, QStringLiteral(" 10002 ")), QStringLiteral("10001"));
-    EXPECT_EQ(m_boxen->last().text,
-              QStringLiteral("Möchten Sie den aktuellen Kunden 10001\r\ndurch den Kunden 10002 ersetzen?"));
+    // unknown number: refused, the customer stays
+    const TErgebnis<QString> unbekannt = m_ls->_Kundennummer_Verlassen(ls, QStringLiteral("99999"));
+    EXPECT_EQ(unbekannt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(unbekannt.Meldung(), QStringLiteral("Kunde konnte nicht gefunden werden."));
+    // asked before replacing: nothing changes before the yes
+    const TErgebnis<QString> frage = m_ls->_Kundennummer_Verlassen(ls, QStringLiteral(" 10002 "));
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Möchten Sie den aktuellen Kunden 10001\r\ndurch den Kunden 10002 ersetzen?"));
+    EXPECT_EQ(kopf(ls, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10001"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN")), 1);
     // Yes: the new customer's terms, no delivery address, the old shipping costs gone
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_EQ(m_ls->_Kundennummer_Verlassen(ls, QStringLiteral("10002")), QStringLiteral("10002"));
+    EXPECT_EQ(m_ls->_Kundennummer_Verlassen(ls, QStringLiteral("10002"), true).wertOder(QStringLiteral("(nicht)")),
+              QStringLiteral("10002"));
     EXPECT_EQ(kopf(ls, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10002"));
     EXPECT_EQ(kopf(ls, QStringLiteral("VERSANDARTNR")).toInt(), 3);
     EXPECT_EQ(kopf(ls, QStringLiteral("LIEFERBEDNR")).toInt(), 4);
     EXPECT_EQ(kopf(ls, QStringLiteral("LIEFERADRESSENR")).toInt(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN")), 0);
     // an empty field removes the customer after asking
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_EQ(m_ls->_Kundennummer_Verlassen(ls, QString()), QString());
+    EXPECT_EQ(m_ls->_Kundennummer_Verlassen(ls, QString()).art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(kopf(ls, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10002"));
+    EXPECT_EQ(m_ls->_Kundennummer_Verlassen(ls, QString(), true).wertOder(QStringLiteral("(nicht)")), QString());
     EXPECT_FALSE(kopf(ls, QStringLiteral("KUNDENR")).isValid());
     EXPECT_FALSE(kopf(ls, QStringLiteral("VERSANDARTNR")).isValid());
 
     // with positions the customer cannot change any more
     const int zweiter = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
     ASSERT_TRUE(uebernehmen(zweiter, 500, 1));
-    EXPECT_EQ(m_ls->_Kundennummer_Verlassen(zweiter, QStringLiteral("10002")), QStringLiteral("10001"));
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Es befinden sich bereits Positionen im Lieferschein,")));
+    EXPECT_TRUE(m_ls->_Kundennummer_Verlassen(zweiter, QStringLiteral("10002"), true)
+                    .Meldung()
+                    .startsWith(QStringLiteral("Es befinden sich bereits Positionen im Lieferschein,")));
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(kopf(zweiter, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10001"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
@@ -54,7 +58,8 @@ TEST_F(Kopf, ACustomerWithADeliveryBlockIsRefusedAndTheFieldTellsTheLock)
     exec(QStringLiteral("update KUNDEN set LIEFERSPERRE = 'J' where KUNDENNR = '10002'"));
     const int ls = m_ls->_Neuer_Lieferschein();
     bool gesperrt = false;
-    EXPECT_EQ(m_ls->_Kundennummer_Verlassen(ls, QStringLiteral("10002"), &gesperrt), QString());
+    const TErgebnis<QString> r = m_ls->_Kundennummer_Verlassen(ls, QStringLiteral("10002"), false, &gesperrt);
+    EXPECT_EQ(r.wertOder(QStringLiteral("(nicht)")), QString());
     EXPECT_TRUE(gesperrt);
     EXPECT_FALSE(kopf(ls, QStringLiteral("KUNDENR")).isValid());
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Liefersperre")));
@@ -73,26 +78,29 @@ TEST_F(Kopf, DeliveryAddressesComeFromTheCustomerOrItsAddressList)
     EXPECT_FALSE(m_ls->_Lieferadresse_Uebernehmen(ls, 99));
 
     // the customer's own address replaces it after asking; the number stays
-    m_boxen->answer(mv::vcl::mrYes);
-    ASSERT_TRUE(m_ls->_Lieferadresse_Ist_Kundenadresse(ls));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll die Lieferadresse durch die Kundenadresse ersetzt werden?"));
+    const TErgebnis<> ersetzen = m_ls->_Lieferadresse_Ist_Kundenadresse(ls, false);
+    EXPECT_EQ(ersetzen.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(ersetzen.Meldung(), QStringLiteral("Soll die Lieferadresse durch die Kundenadresse ersetzt werden?"));
+    EXPECT_EQ(kopf(ls, QStringLiteral("NAME")).toString(), QStringLiteral("Muster Lager"));
+    ASSERT_TRUE(m_ls->_Lieferadresse_Ist_Kundenadresse(ls, true));
     EXPECT_EQ(kopf(ls, QStringLiteral("NAME")).toString(), QStringLiteral("Muster GmbH"));
     EXPECT_EQ(kopf(ls, QStringLiteral("PLZ_ORT")).toString(), QStringLiteral("D 12345 Stadt"));
     EXPECT_EQ(kopf(ls, QStringLiteral("LIEFERADRESSENR")).toInt(), 7);
 
-    // an empty delivery address is filled without a question
-    ASSERT_TRUE(m_ls->_Lieferadresse_Loeschen(ls));
-    const int fragen = m_boxen->count();
-    ASSERT_TRUE(m_ls->_Lieferadresse_Ist_Kundenadresse(ls));
-    EXPECT_EQ(m_boxen->count(), fragen);
+    // deleting asks first; an empty delivery address is filled without a question
+    EXPECT_EQ(m_ls->_Lieferadresse_Loeschen(ls, false).Meldung(), QStringLiteral("Soll die Lieferadresse gelöscht werden?"));
+    ASSERT_TRUE(m_ls->_Lieferadresse_Loeschen(ls, true));
+    ASSERT_TRUE(m_ls->_Lieferadresse_Ist_Kundenadresse(ls, false));
     // without a customer there is nothing to copy
     const int ohne = m_ls->_Neuer_Lieferschein();
-    EXPECT_FALSE(m_ls->_Lieferadresse_Ist_Kundenadresse(ohne));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte wählen Sie einen Kunden aus."));
+    EXPECT_EQ(m_ls->_Lieferadresse_Ist_Kundenadresse(ohne, true).Meldung(),
+              QStringLiteral("Bitte wählen Sie einen Kunden aus."));
     // with positions the address stays
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
-    EXPECT_FALSE(m_ls->_Lieferadresse_Loeschen(ls));
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Die Lieferadresse kann nicht mehr gelöscht werden")));
+    EXPECT_TRUE(m_ls->_Lieferadresse_Loeschen(ls, true)
+                    .Meldung()
+                    .startsWith(QStringLiteral("Die Lieferadresse kann nicht mehr gelöscht werden")));
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(kopf(ls, QStringLiteral("NAME")).toString(), QStringLiteral("Muster GmbH"));
 }
 
@@ -154,9 +162,9 @@ TEST_F(Positionen, AQuantityRaisedBeyondTheStockStaysAndRangesFollowTheQuantity)
     exec(QStringLiteral("update LIEFPOS set SN_START = 100, SN_ENDE = 101 where NUMMER = %1").arg(nr));
 
     // raising by 5 with a stock of 4: refused
-    EXPECT_FALSE(m_ls->_Liefermenge_Aendern(nr, 7));
-    EXPECT_EQ(m_boxen->last().text,
-              QStringLiteral("Der Lagerbestand 4 reicht nicht für die Änderung der Liefermenge um 5."));
+    const TErgebnis<> mehr = m_ls->_Liefermenge_Aendern(nr, 7);
+    EXPECT_EQ(mehr.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(mehr.Meldung(), QStringLiteral("Der Lagerbestand 4 reicht nicht für die Änderung der Liefermenge um 5."));
     EXPECT_DOUBLE_EQ(lpos(ls, QStringLiteral("LMENGE")).toDouble(), 2);
     // raising within the stock and lowering never ask
     const int boxen = m_boxen->count();
@@ -177,19 +185,19 @@ TEST_F(Positionen, TheInvoicedFlagNeedsTheRightForOneAndForAllPositions)
     const auto berechnet = [&] {
         return anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and BERECHNET = 'J'").arg(ls));
     };
-    EXPECT_FALSE(m_ls->_Alle_Positionen_Berechnet_Setzen(ls, QStringLiteral("J"), [] { return false; }));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"));
+    EXPECT_EQ(m_ls->_Alle_Positionen_Berechnet_Setzen(ls, QStringLiteral("J"), [] { return false; }).Meldung(),
+              QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"));
     EXPECT_EQ(berechnet(), 0);
-    ASSERT_TRUE(m_ls->_Alle_Positionen_Berechnet_Setzen(ls, QStringLiteral("J"), [] { return true; }));
+    EXPECT_EQ(m_ls->_Alle_Positionen_Berechnet_Setzen(ls, QStringLiteral("J"), [] { return true; }).wertOder(-1), 2);
     EXPECT_EQ(berechnet(), 2);
 
     const int nr = lpos(ls, QStringLiteral("NUMMER"), QStringLiteral("LIEFERSCHEINPOS = 1")).toInt();
-    EXPECT_FALSE(m_ls->_Berechnet_Setzen(nr, QStringLiteral("N"), [] { return false; }));
+    EXPECT_EQ(m_ls->_Berechnet_Setzen(nr, QStringLiteral("N"), [] { return false; }).art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(berechnet(), 2);
-    ASSERT_TRUE(m_ls->_Berechnet_Setzen(nr, QStringLiteral("N"), [] { return true; }));
+    EXPECT_EQ(m_ls->_Berechnet_Setzen(nr, QStringLiteral("N"), [] { return true; }).wertOder(-1), 1);
     EXPECT_EQ(berechnet(), 1);
-    ASSERT_TRUE(m_ls->_Berechnet_Setzen(nr, QStringLiteral("J"), [] { return true; }));
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Achtung\r\nDas Ändern des Berechnet-Kennzeichens")));
+    EXPECT_EQ(m_ls->_Berechnet_Setzen(nr, QStringLiteral("J"), [] { return true; }).wertOder(-1), 1);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Positionen, RenumberingByACriterionNumbersOrderPositionsOnly)

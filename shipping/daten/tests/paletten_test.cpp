@@ -86,16 +86,22 @@ TEST_F(Palettenscheine, TwoPalletNotesOfOneCustomerBecomeOneNote)
                             "GELIEFERT) values (%1)")
                  .arg(QLatin1String(p)));
     // notes of two customers are refused
-    EXPECT_EQ(m_ls->_Lieferschein_Aus_Palettenscheinen({21, 23}), 0);
-    EXPECT_EQ(m_boxen->last().text,
-              QStringLiteral("Bitte wählen Sie für die Erstellung eines Lieferscheins\r\nnur Paletten mit gleichem Kunden aus."));
-    // declined
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_EQ(m_ls->_Lieferschein_Aus_Palettenscheinen({21, 22}), 0);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll für die Palette(n) Nummer(n) 21, 22 ein Lieferschein erzeugt werden?"));
+    for (bool bestaetigt : {false, true}) {
+        const TErgebnis<int> zwei = m_ls->_Lieferschein_Aus_Palettenscheinen({21, 23}, bestaetigt);
+        EXPECT_EQ(zwei.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(zwei.Meldung(), QStringLiteral("Bitte wählen Sie für die Erstellung eines Lieferscheins\r\nnur Paletten "
+                                                 "mit gleichem Kunden aus."));
+    }
+    // asked first: nothing made before the yes
+    const TErgebnis<int> frage = m_ls->_Lieferschein_Aus_Palettenscheinen({21, 22}, false);
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Soll für die Palette(n) Nummer(n) 21, 22 ein Lieferschein erzeugt werden?"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPF")), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
 
-    const int ls = m_ls->_Lieferschein_Aus_Palettenscheinen({21, 22});
+    const TErgebnis<int> neu = m_ls->_Lieferschein_Aus_Palettenscheinen({21, 22}, true);
+    ASSERT_TRUE(neu.ok()) << neu.Meldung().toStdString();
+    const int ls = *neu;
     ASSERT_GT(ls, 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPF")), 1);
     EXPECT_EQ(kopf(ls, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10001"));

@@ -317,10 +317,10 @@ TEST_F(Herstellernummer, TheRunningNumberFindsThePositionsWhoseRangeHoldsIt)
         positionen << m.value(QStringLiteral("LIEFERSCHEINPOS")).toInt();
     EXPECT_EQ(positionen, (QList<int>{1, 2}));
     // typing errors are told and leave the rows as they were
-    EXPECT_FALSE(m_ls->_Herstellernummer_Suchen(QStringLiteral("12x"), QStringLiteral("15"), gefunden));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die von Ihnen eingegebene Auftragsnummer ist ungültig."));
-    EXPECT_FALSE(m_ls->_Herstellernummer_Suchen(QStringLiteral("500"), QStringLiteral("x"), gefunden));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die von Ihnen eingegebene laufende Herstellernummer ist ungültig."));
+    EXPECT_EQ(m_ls->_Herstellernummer_Suchen(QStringLiteral("12x"), QStringLiteral("15"), gefunden).Meldung(),
+              QStringLiteral("Die von Ihnen eingegebene Auftragsnummer ist ungültig."));
+    EXPECT_EQ(m_ls->_Herstellernummer_Suchen(QStringLiteral("500"), QStringLiteral("x"), gefunden).Meldung(),
+              QStringLiteral("Die von Ihnen eingegebene laufende Herstellernummer ist ungültig."));
     EXPECT_EQ(gefunden.size(), 2);
 }
 

@@ -407,6 +407,17 @@ TEST_F(Lieferscheinfenster, TheHeadAndPositionsAreEditedInTheWindow)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and BERECHNET = 'J'").arg(nr)), 0);
     EXPECT_EQ(f->grd_Positionen->item(0, 6)->checkState(), Qt::Unchecked);
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"));
+    // with the right the flag is stored and the window tells that the order
+    // position keeps its own flag; taking it back tells nothing
+    f->lbl_BerechnetErlaubt->show();
+    const int vorher = m_boxen->count();
+    f->grd_Positionen->item(0, 6)->setCheckState(Qt::Checked);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and BERECHNET = 'J'").arg(nr)), 1);
+    ASSERT_EQ(m_boxen->count(), vorher + 1);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Achtung\r\nDas Ändern des Berechnet-Kennzeichens")));
+    f->grd_Positionen->item(0, 6)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and BERECHNET = 'J'").arg(nr)), 0);
+    EXPECT_EQ(m_boxen->count(), vorher + 1);
 
     // the re-sort dialog: "Übernehmen" waits for a criterion, "Abbrechen" gives 0
     {

@@ -151,6 +151,26 @@ TEST_F(Versandfenster, OverviewFindsANoteInOpenOrPackedPositionsOnce)
     u->free();
 }
 
+// An overview that has searched reads its list again when a shipping order
+// is saved elsewhere: an order marked deleted leaves it, one taken back returns
+TEST_F(Versandfenster, TheOverviewFollowsOrdersSavedElsewhere)
+{
+    auftrag(1, 10001, QStringLiteral("Eins"));
+    auftrag(2, 10001, QStringLiteral("Zwei"));
+    auto* u = mv::vcl::createForm<TFVersandauftragUebersicht>(nullptr, QStringLiteral("10001"), 0);
+    // not searched yet: a notice does not fill it
+    _DataVersandauftrag()->_Set_Versandauftrag_Geloescht(2, false);
+    EXPECT_EQ(u->wowgrd_Versandauftraege->Count(), 0);
+    ASSERT_TRUE(u->_Versandauftraege_Ermitteln());
+    EXPECT_EQ(u->wowgrd_Versandauftraege->Count(), 2);
+    ASSERT_TRUE(_DataVersandauftrag()->_Set_Versandauftrag_Geloescht(2, true));
+    ASSERT_EQ(u->wowgrd_Versandauftraege->Count(), 1);
+    EXPECT_EQ(u->wowgrd_Versandauftraege->GetAsIntegerByIndex(0, QStringLiteral("NUMMER")), 1);
+    ASSERT_TRUE(_DataVersandauftrag()->_Set_Versandauftrag_Geloescht(2, false));
+    EXPECT_EQ(u->wowgrd_Versandauftraege->Count(), 2);
+    u->free();
+}
+
 TEST_F(Versandfenster, KindChooserAnswers)
 {
     struct Fall { const char* knopf; bool abbruch; int art; };

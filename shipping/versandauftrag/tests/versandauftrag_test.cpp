@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/data/aenderungen.h"
 #include "shipping/verpackung/verpackung.h"
 #include "shipping/versandauftrag/ladungstraeger.h"
 #include "shipping/versandauftrag/tests/versandauftragtest.h"
@@ -363,4 +364,30 @@ TEST_F(VersandauftragTest, OpenPositionIntoItsRegisteredLoadCarriers)
     const TLadungstraegerErgebnis null = ladungstraegerUebernehmen(m_va.get(), nr, offen, 1, 10, QStringLiteral("S"));
     EXPECT_FALSE(null.Fehler.isEmpty());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_POS")), 3);
+}
+
+// Creating a shipping order, marking it deleted and taking a note into it
+// each tell the order's typed notice once the work is committed; a refused
+// step tells nothing
+TEST_F(VersandauftragTest, ItsStepsTellTheShippingOrdersNoticeAfterTheCommit)
+{
+    QObject hoerer;
+    QStringList gehoert;
+    aenderung::abonnieren<aenderung::Versandauftrag>(&hoerer, [&](const aenderung::Versandauftrag& v, const TAenderung& a) {
+        gehoert << QStringLiteral("%1 %2").arg(v.Nummer).arg(a.Aenderungsart == TAenderung::Neu ? "neu" : "geändert");
+    });
+    const int nr = neuerAuftrag();
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(gehoert, QStringList{QStringLiteral("%1 neu").arg(nr)});
+    gehoert.clear();
+    ASSERT_TRUE(m_va->_Set_Versandauftrag_Geloescht(nr, true));
+    EXPECT_EQ(m_va->_Lieferschein_Hinzufuegen(nr, 900).Positionen, 5);
+    EXPECT_EQ(gehoert, QStringList(2, QStringLiteral("%1 geändert").arg(nr)));
+    gehoert.clear();
+    // a step that fails is taken back and tells nothing
+    exec(QStringLiteral("create exception E_TEST_VA 'nein'"));
+    exec(QStringLiteral("create trigger T_TEST_VA for VERSANDAUF before update as begin exception E_TEST_VA; end"));
+    EXPECT_FALSE(m_va->_Set_Versandauftrag_Geloescht(nr, false));
+    EXPECT_TRUE(gehoert.isEmpty());
+    EXPECT_EQ(berichte().size(), 1);
 }

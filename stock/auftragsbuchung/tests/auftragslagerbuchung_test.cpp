@@ -118,9 +118,12 @@ TEST_F(Auftragsbuchung, RefusedReceiptLeavesTheFinishedQuantity)
 {
     verbotNegativ();
     // a correction below the stock on hand is refused by the booking routine
-    EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(-3), 0);
+    QString meldung;
+    EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(-3, 0, &meldung), 0);
+    EXPECT_TRUE(meldung.contains(QStringLiteral("negativen Lagerbestand"))) << meldung.toStdString();
     EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Auftragsbuchung, ReceiptAtTheMasterLocation)
@@ -218,9 +221,44 @@ TEST_F(Auftragsbuchung, RefusedConsumptionChangesNothingOfItsRow)
     const auto erg = m_buchung->_Verbrauch_Abbuchen(zeilen({m_resScharnier}), TReservierungsabzug::Untergrenze0);
     ASSERT_EQ(erg.size(), 1);
     EXPECT_EQ(erg[0].Ergebnis, 0);
+    EXPECT_TRUE(erg[0].Meldung.startsWith(QStringLiteral("Die Lagerbuchung für Teil SCHARNIER"))) << erg[0].Meldung.toStdString();
     EXPECT_DOUBLE_EQ(lager(QStringLiteral("SCHARNIER")), 3);
     EXPECT_DOUBLE_EQ(reserviert(m_resScharnier), 20);
     EXPECT_DOUBLE_EQ(knotenWert(m_scharnier, QStringLiteral("BEDARF")), bedarf);
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// Where the settings warn of negative stock, the booking's question goes to
+// the window's answer: yes books the row, no (or no window) leaves it.
+TEST_F(Auftragsbuchung, TheNegativeStockQuestionIsAnsweredByTheWindow)
+{
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
+    m_dg->LAGERBESTANDMINUSMELDUNG = true;
+    bestand(QStringLiteral("SCHARNIER"), 3);
+    m_buchung->_Mengen_Pruefen(5);
+    const struct {
+        const char* fall;
+        bool fenster;
+        bool antwort;
+        bool gebucht;
+    } faelle[] = {{"no window", false, false, false}, {"no", true, false, false}, {"yes", true, true, true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        QStringList fragen;
+        if (f.fenster)
+            m_buchung->Rueckfrage = [&](const TErgebnisBasis& frage) {
+                fragen << frage.Meldung();
+                return f.antwort;
+            };
+        else
+            m_buchung->Rueckfrage = nullptr;
+        const auto erg = m_buchung->_Verbrauch_Abbuchen(zeilen({m_resScharnier}), TReservierungsabzug::Untergrenze0);
+        ASSERT_EQ(erg.size(), 1);
+        EXPECT_EQ(erg[0].Ergebnis > 0, f.gebucht);
+        EXPECT_EQ(fragen.size(), f.fenster ? 1 : 0);
+        EXPECT_EQ(lager(QStringLiteral("SCHARNIER")) < 0, f.gebucht);
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Auftragsbuchung, PartThatIsNoStockPartLowersOnlyTheDemand)

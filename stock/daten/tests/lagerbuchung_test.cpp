@@ -77,53 +77,73 @@ TEST_F(Lagerbuchung, ColumnsAreStoredAsGivenAndBatchesBelowOneAsZero)
 TEST_F(Lagerbuchung, NegativeStockIsRefusedWhereTheSettingsForbidIt)
 {
     ASSERT_GT(buchen(bewegung(3)), 0);
+    const TErgebnis<int> r = m_lager->_Lagerbuchung(nullptr, bewegung(-5));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), kNegativ);
+    // callers not on the answer get 0 and the refusal in a box, silent ones no box
     EXPECT_EQ(buchen(bewegung(-5)), 0);
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(m_boxen->last().text, kNegativ);
     EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Error);
-    // silent for batch callers
     TLagerbewegung still = bewegung(-5);
     still.Meldung = false;
     EXPECT_EQ(buchen(still), 0);
-    EXPECT_EQ(m_boxen->count(), 1);
     // the stock over all locations counts: 3 here and 2 elsewhere allow 5
     EXPECT_EQ(zeilen(), 1);
     ASSERT_GT(buchen(bewegung(2, 2, 5)), 0);
     // an issue to exactly 0 passes without a word
-    EXPECT_GT(buchen(bewegung(-5)), 0);
-    EXPECT_EQ(m_boxen->count(), 1);
+    const TErgebnis<int> genau = m_lager->_Lagerbuchung(nullptr, bewegung(-5));
+    ASSERT_TRUE(genau.ok());
+    EXPECT_GT(*genau, 0);
     EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 0);
     // receipts and zero quantities are never checked
     EXPECT_GT(buchen(bewegung(0)), 0);
     EXPECT_GT(buchen(bewegung(1)), 0);
     EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Lagerbuchung, AllowedNegativeStockAsksWhenTheSettingsWantAWarning)
 {
     m_dg->LAGERBESTANDMINUSERLAUBT = true;
-    // without the warning setting it books silently
-    EXPECT_GT(buchen(bewegung(-2)), 0);
-    EXPECT_EQ(m_boxen->count(), 0);
+    // without the warning setting it books without a question
+    EXPECT_TRUE(m_lager->_Lagerbuchung(nullptr, bewegung(-2)).ok());
     m_dg->LAGERBESTANDMINUSMELDUNG = true;
+    TLagerbewegung b = bewegung(-1);
+    const TErgebnis<int> frage = m_lager->_Lagerbuchung(nullptr, b);
+    ASSERT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?"));
+    EXPECT_EQ(zeilen(), 1);
+    // confirmed, it books
+    b.NegativBestaetigt = true;
+    const TErgebnis<int> ja = m_lager->_Lagerbuchung(nullptr, b);
+    ASSERT_TRUE(ja.ok());
+    EXPECT_GT(*ja, 0);
+    // a caller not on the answer is asked in a box: "Nein" books nothing, a
+    // silent caller is not asked and books nothing either
     m_boxen->answer(mv::vcl::mrNo);
     EXPECT_EQ(buchen(bewegung(-1)), 0);
     ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text,
-              QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?"));
-    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_GT(buchen(bewegung(-1)), 0);
-    // a silent caller is not asked: nothing is booked
+    EXPECT_EQ(m_boxen->last().text, frage.Meldung());
     TLagerbewegung still = bewegung(-1);
     still.Meldung = false;
     EXPECT_EQ(buchen(still), 0);
-    EXPECT_EQ(m_boxen->count(), 2);
+    // the place check: refused where forbidden, asked where warned, passed when confirmed
+    TLagerbewegung ort = bewegung(-1);
+    EXPECT_EQ(m_lager->_Negativer_Bestand_Am_Ort(ort, -1).art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_TRUE(m_lager->_Negativer_Bestand_Am_Ort(ort, 0).ok());
+    ort.NegativBestaetigt = true;
+    EXPECT_TRUE(m_lager->_Negativer_Bestand_Am_Ort(ort, -1).ok());
+    m_dg->LAGERBESTANDMINUSERLAUBT = false;
+    const TErgebnis<> verboten = m_lager->_Negativer_Bestand_Am_Ort(ort, -1);
+    EXPECT_EQ(verboten.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(verboten.Meldung(), kNegativ);
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
     // receipts are never questioned
     EXPECT_GT(buchen(bewegung(1)), 0);
-    EXPECT_EQ(m_boxen->count(), 2);
     EXPECT_EQ(zeilen(), 3);
     EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), -2);
+    EXPECT_EQ(m_boxen->count(), 1);
 }
 
 TEST_F(Lagerbuchung, NumbersAreNewAndSkipRowsWrittenWithoutTheGenerator)
@@ -206,6 +226,14 @@ TEST_F(Lagerbuchung, AFailingLocalBookingIsRolledBackAndSilentWithoutMessages)
     kaputt.Meldung = true;
     EXPECT_EQ(buchen(kaputt), -1);
     EXPECT_EQ(berichte().size(), 1);
+    // the answer for windows carries the failure and reports nothing itself
+    const TErgebnis<int> r = m_lager->_Lagerbuchung(nullptr, kaputt);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Problem beim Durchführen der Lagerbuchung.\r\n")));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_EQ(berichte().size(), 1);
+    EXPECT_EQ(zeilen(), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
     // the next booking works
     EXPECT_GT(buchen(bewegung(1)), 0);
 }
@@ -238,17 +266,20 @@ TEST_F(Lagerbuchung, QuantitiesAndValuesThatAreNoNumbersAreRefused)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.meldung);
-        m_boxen->clear();
         TLagerbewegung b = bewegung(f.menge);
         b.Wert = f.wert;
         b.Bewertung_Grad = f.grad;
-        EXPECT_EQ(buchen(b), -1);
-        ASSERT_EQ(m_boxen->count(), 1);
-        EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Die Lagerbuchung für Teil A-1 wird nicht durchgeführt:")));
-        EXPECT_TRUE(m_boxen->contains(QString::fromUtf8(f.meldung)));
-        // a silent run is refused all the same
+        const TErgebnis<int> r = m_lager->_Lagerbuchung(nullptr, b);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Die Lagerbuchung für Teil A-1 wird nicht durchgeführt:")));
+        EXPECT_TRUE(r.Meldung().contains(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
+        // callers not on the answer are refused all the same (a box with messages)
+        m_boxen->clear();
+        EXPECT_EQ(buchen(b), 0);
+        EXPECT_EQ(m_boxen->texts(), QStringList{r.Meldung()});
         b.Meldung = false;
-        EXPECT_EQ(buchen(b), -1);
+        EXPECT_EQ(buchen(b), 0);
+        EXPECT_EQ(m_boxen->count(), 1);
     }
     EXPECT_EQ(zeilen(), 1);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(BESTAND_LAGERORT) from LAGERBEW where TEILENR = 'A-1' and "
