@@ -40,6 +40,8 @@ TEST_F(EdiWeg, VomMenueUeberPruefenBisZurAuftragsposition)
     ASSERT_NE(h, nullptr);
     QTreeWidgetItem* auftragKnoten = ediKnoten(h->TV_Struktur, QStringLiteral("EDI-Eingang"), QStringLiteral("Auftrag"));
     ASSERT_NE(auftragKnoten, nullptr);
+    // the menu opens the incoming orders' page
+    EXPECT_EQ(h->TV_Struktur->currentItem(), auftragKnoten);
     h->TV_Struktur->setCurrentItem(auftragKnoten);
     mv::vcl::processMessages();
     // the list paints its rows without a problem report

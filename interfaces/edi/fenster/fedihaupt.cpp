@@ -87,10 +87,12 @@ void TFEDI_Haupt::_Baum_Erstellen()
     const struct {
         const char* text;
         int typ;
-        int eltern;  // index of the parent in this table, -1 for a top node
-    } knoten[] = {{"EDI-Eingang", 4, -1},      {"Auftrag", 6, 0},         {"Transferprotokoll", 5, 0},
-                  {"EDI-Ausgang", 7, -1},      {"Transferprotokoll", 8, 3}, {"EDI-Stammdaten", 1, -1},
-                  {"Partner", 2, 5},           {"Firmendaten", 3, 5}};
+        int eltern;         // index of the parent in this table, -1 for a top node
+        const char* auch;   // a further start text naming the node, or nullptr
+    } knoten[] = {{"EDI-Eingang", 4, -1, nullptr},       {"Auftrag", 6, 0, "Orders"},
+                  {"Transferprotokoll", 5, 0, nullptr},  {"EDI-Ausgang", 7, -1, nullptr},
+                  {"Transferprotokoll", 8, 3, nullptr},  {"EDI-Stammdaten", 1, -1, nullptr},
+                  {"Partner", 2, 5, nullptr},            {"Firmendaten", 3, 5, nullptr}};
     QList<QTreeWidgetItem*> angelegt;
     const QSignalBlocker still(TV_Struktur);
     for (const auto& k : knoten) {
@@ -102,13 +104,17 @@ void TFEDI_Haupt::_Baum_Erstellen()
     TV_Struktur->expandAll();
     TV_Struktur->setCurrentItem(nullptr);
     const QString start = Eintrag.trimmed().toUpper();
-    for (QTreeWidgetItem* e : angelegt)
-        if (!start.isEmpty() && e->text(0).trimmed().toUpper() == start) {
+    // the main menu starts with "Orders", the incoming orders' page
+    for (int i = 0; i < angelegt.size(); ++i) {
+        QTreeWidgetItem* e = angelegt.at(i);
+        const bool auch = knoten[i].auch && QString::fromUtf8(knoten[i].auch).toUpper() == start;
+        if (!start.isEmpty() && (e->text(0).trimmed().toUpper() == start || auch)) {
             TV_Struktur->scrollToItem(e);
             TV_Struktur->setCurrentItem(e);
             TV_StrukturChange(e);
             break;
         }
+    }
 }
 
 void TFEDI_Haupt::TV_StrukturChange(QTreeWidgetItem* Knoten)

@@ -151,12 +151,21 @@ TEST_F(EdiFenster, MainWindowStartsOnItsNodeAndKeepsEachAreaWindow)
     // a page, no window of its own
     EXPECT_FALSE(auftraege->isWindow());
 
-    // the menu's start text names no node: nothing is selected
+    // the main menu's start text "Orders" opens the incoming orders' page
     auto* h2 = qobject_cast<TFEDI_Haupt*>(Formularregister().erzeugen(QStringLiteral("TFEDI_Haupt"), nullptr));
     h2->Eintrag = QStringLiteral("Orders");
     h2->show();
-    EXPECT_FALSE(h2->TV_Struktur->currentItem());
-    EXPECT_EQ(h2->pnl_Fenster->count(), 0);
+    ASSERT_TRUE(h2->TV_Struktur->currentItem());
+    EXPECT_EQ(h2->TV_Struktur->currentItem()->text(0), QStringLiteral("Auftrag"));
+    ASSERT_TRUE(h2->Bereichsfenster(6));
+    EXPECT_EQ(h2->pnl_Fenster->currentWidget(), h2->Bereichsfenster(6));
+
+    // a start text naming no node selects nothing
+    auto* h3 = qobject_cast<TFEDI_Haupt*>(Formularregister().erzeugen(QStringLiteral("TFEDI_Haupt"), nullptr));
+    h3->Eintrag = QStringLiteral("Lieferabrufe");
+    h3->show();
+    EXPECT_FALSE(h3->TV_Struktur->currentItem());
+    EXPECT_EQ(h3->pnl_Fenster->count(), 0);
 }
 
 // what a new user does: "EDI", "Auftrag", "Prüfen ...", "Übernahme in
