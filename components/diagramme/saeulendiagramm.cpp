@@ -4,6 +4,8 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -122,6 +124,16 @@ void TSaeulendiagramm::Aufbauen()
     werte->setRange(0, groesster > 0 ? groesster * 1.1 : 1.0);
     c->addAxis(werte, Qt::AlignLeft);
     reihe->attachAxis(werte);
+}
+
+void TSaeulendiagramm::Zeichnen(QPainter& P, const QRectF& Ziel)
+{
+    // title and axes are laid out on the next turn of the event loop: a
+    // chart changed just before printing needs it now
+    if (QGraphicsLayout* l = chart()->layout())
+        l->activate();
+    QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
+    render(&P, Ziel);
 }
 
 QStringList TSaeulendiagramm::Gezeigte_Beschriftungen() const

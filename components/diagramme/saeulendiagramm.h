@@ -40,6 +40,9 @@ public:
     // "Seite 1 von 3"
     QString Seitentext() const;
 
+    // the chart as shown, laid out anew first, into the rectangle
+    void Zeichnen(QPainter& P, const QRectF& Ziel);
+
     // what the chart shows: the labels on the axis and the values of a
     // shown series (in the order of Reihen_Setzen), read from the chart
     QStringList Gezeigte_Beschriftungen() const;
