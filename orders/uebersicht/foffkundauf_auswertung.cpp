@@ -13,12 +13,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "components/diagramme/saeulendiagramm.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "orders/uebersicht/balkendiagramm.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -79,7 +79,10 @@ TFOffKundAuf_Auswertung::TFOffKundAuf_Auswertung(QWidget* owner) : TFQuorForm_MV
     auto* rechts = new QWidget(teiler);
     auto* rl = new QVBoxLayout(rechts);
     rl->setContentsMargins(0, 0, 0, 0);
-    chrt_Auswertung = benannt(new TAuftragseingangDiagramm(rechts), "chrt_Auswertung");
+    chrt_Auswertung = benannt(new TSaeulendiagramm(rechts), "chrt_Auswertung");
+    // Series1 the counts (shown first), Series2 the values; twelve points a page
+    chrt_Auswertung->Reihen_Setzen({QStringLiteral("Series1"), QStringLiteral("Series2")}, QColor(Qt::red));
+    chrt_Auswertung->Punkte_Pro_Seite_Setzen(12);
     rl->addWidget(chrt_Auswertung, 1);
     auto* blaettern = new QHBoxLayout;
     btn_ErsteSeite = mv::vcl::button(rechts, QStringLiteral("btn_ErsteSeite"), QStringLiteral("|◀"),
@@ -113,12 +116,12 @@ TFOffKundAuf_Auswertung::TFOffKundAuf_Auswertung(QWidget* owner) : TFQuorForm_MV
                 _Auswertung();
         });
     connect(rb_Bestellwert, &QRadioButton::toggled, this, [this] { al_ZeigeWertBereichDiagrammExecute(); });
-    connect(btn_ErsteSeite, &QPushButton::clicked, this, [this] { chrt_Auswertung->Seite(1); });
+    connect(btn_ErsteSeite, &QPushButton::clicked, this, [this] { chrt_Auswertung->Seite_Setzen(1); });
     connect(btn_VorigeSeite, &QPushButton::clicked, this,
-            [this] { chrt_Auswertung->Seite(chrt_Auswertung->Seite() - 1); });
+            [this] { chrt_Auswertung->Seite_Setzen(chrt_Auswertung->Seite() - 1); });
     connect(btn_NaechsteSeite, &QPushButton::clicked, this,
-            [this] { chrt_Auswertung->Seite(chrt_Auswertung->Seite() + 1); });
-    connect(btn_LetzteSeite, &QPushButton::clicked, this, [this] { chrt_Auswertung->Seite(chrt_Auswertung->Seiten()); });
+            [this] { chrt_Auswertung->Seite_Setzen(chrt_Auswertung->Seite() + 1); });
+    connect(btn_LetzteSeite, &QPushButton::clicked, this, [this] { chrt_Auswertung->Seite_Setzen(chrt_Auswertung->Seiten()); });
     connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
     connect(AdvGlowBtn_Print, &QPushButton::clicked, this, [this] { Drucken(); });
 }
@@ -140,7 +143,7 @@ void TFOffKundAuf_Auswertung::_Auswertung()
     const ae::Zeitbereich bereich = Bereich();
     lvw_Auswertung->clear();
     lvw_Auswertung->setHeaderLabels(ae::Spalten(bereich));
-    chrt_Auswertung->Leeren();
+    chrt_Auswertung->_Leeren();
     m_anzahl = 0;
     m_wert = 0;
     QList<ae::Punkt> punkte;
@@ -163,36 +166,31 @@ void TFOffKundAuf_Auswertung::_Auswertung()
         z->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         m_anzahl += p.Anzahl;
         m_wert += p.Wert;
+        chrt_Auswertung->_Punkt_Hinzufuegen(p.Beschriftung, {double(p.Anzahl), p.Wert});
     }
-    chrt_Auswertung->Setzen(punkte);
-    chrt_Auswertung->NachWert(rb_Bestellwert->isChecked());
+    chrt_Auswertung->Aktive_Reihe_Setzen(rb_Bestellwert->isChecked() ? 1 : 0);
     titelSetzen(true);
 }
 
 void TFOffKundAuf_Auswertung::titelSetzen(bool mitWaehrung)
 {
-    chrt_Auswertung->Titel(
+    chrt_Auswertung->Titel_Setzen(
         ae::Titel(rb_Bestellwert->isChecked(), Bereich(), DatumVon, DatumBis, m_anzahl, m_wert, mitWaehrung));
 }
 
 void TFOffKundAuf_Auswertung::al_ZeigeWertBereichDiagrammExecute()
 {
-    chrt_Auswertung->NachWert(rb_Bestellwert->isChecked());
+    chrt_Auswertung->Aktive_Reihe_Setzen(rb_Bestellwert->isChecked() ? 1 : 0);
     titelSetzen(false);
 }
 
 void TFOffKundAuf_Auswertung::Grafik_Drucken(QPrinter* Drucker)
 {
     QPainter p(Drucker);
-    const QRect seite = p.viewport();
     // the chart in the proportions of the screen, as wide as the page
+    const QRect seite = p.viewport();
     const QSize bild = chrt_Auswertung->size().isEmpty() ? QSize(1000, 600) : chrt_Auswertung->size();
-    p.scale(double(seite.width()) / bild.width(), double(seite.width()) / bild.width());
-    // the screen's letter size, scaled with the picture
-    QFont schrift = chrt_Auswertung->font();
-    schrift.setPixelSize(QFontInfo(schrift).pixelSize());
-    p.setFont(schrift);
-    chrt_Auswertung->Zeichnen(p, QRect(QPoint(0, 0), bild));
+    chrt_Auswertung->Zeichnen(p, QRectF(0, 0, seite.width(), double(seite.width()) * bild.height() / bild.width()));
 }
 
 void TFOffKundAuf_Auswertung::Drucken()

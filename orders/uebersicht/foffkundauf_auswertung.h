@@ -13,7 +13,7 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
-class TAuftragseingangDiagramm;
+class TSaeulendiagramm;
 namespace mv::comp {
 class TInfoPanel;
 }
@@ -56,7 +56,7 @@ public:
     QRadioButton* rb_Bestellwert;
     QRadioButton* rb_Anzahl;
     QTreeWidget* lvw_Auswertung;
-    TAuftragseingangDiagramm* chrt_Auswertung;
+    TSaeulendiagramm* chrt_Auswertung;
     QPushButton* btn_ErsteSeite;
     QPushButton* btn_VorigeSeite;
     QPushButton* btn_NaechsteSeite;

@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 
 #include "admin/basisdaten/databasisdaten.h"
+#include "components/diagramme/saeulendiagramm.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -36,7 +37,6 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
-#include "purchasing/statistik/statistikgrafik.h"
 #include "purchasing/statistik/statistiktabelle.h"
 
 using namespace datenzugriff;
@@ -265,7 +265,8 @@ TFLieferantenStatistik::TFLieferantenStatistik(QWidget* owner) : TFQuorForm_MV(o
     auto* gv = new QVBoxLayout(grafik);
     lbl_Titel = fensterbau::benannt(new QLabel(grafik), "lbl_Titel");
     lbl_Titel->setAlignment(Qt::AlignHCenter);
-    chrt_liefstatistik = statistikgrafik::neu(grafik, "chrt_liefstatistik");
+    chrt_liefstatistik = fensterbau::benannt(new TSaeulendiagramm(grafik), "chrt_liefstatistik");
+    chrt_liefstatistik->Reihen_Setzen({QStringLiteral("Bestellwert")}, QColor(70, 130, 180));
     gv->addWidget(lbl_Titel);
     gv->addWidget(chrt_liefstatistik, 1);
     pc_Auswertung->addTab(grafik, QStringLiteral("Grafik"));
@@ -582,7 +583,9 @@ void TFLieferantenStatistik::listeFuellen(QTableWidget* Tabelle, const QStringLi
 
 void TFLieferantenStatistik::balkenZeigen(const QList<TStatistikBalken>& Balken)
 {
-    statistikgrafik::balken(chrt_liefstatistik, Balken);
+    chrt_liefstatistik->_Leeren();
+    for (const TStatistikBalken& b : Balken)
+        chrt_liefstatistik->_Punkt_Hinzufuegen(b.Beschriftung, {double(b.Wert)});
 }
 
 void TFLieferantenStatistik::titelSetzen()

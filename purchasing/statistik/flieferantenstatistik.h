@@ -19,7 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QChartView;
+class TSaeulendiagramm;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -91,7 +91,7 @@ public:
     QPushButton* btn_Aktualisieren;
     QTabWidget* pc_Auswertung;
     QLabel* lbl_Titel;
-    QChartView* chrt_liefstatistik;
+    TSaeulendiagramm* chrt_liefstatistik;
     QTableWidget* grd_liefstat;
     QPushButton* mnuExport;
     QPushButton* btn_ExportExcelAdresse;

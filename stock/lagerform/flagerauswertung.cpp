@@ -3,11 +3,11 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "components/diagramme/saeulendiagramm.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
@@ -20,35 +20,6 @@
 
 using fensterbau::benannt;
 
-TUmschlagDiagramm::TUmschlagDiagramm(QWidget* eltern) : QWidget(eltern) { setMinimumHeight(220); }
-
-void TUmschlagDiagramm::setBalken(const QList<TUmschlagBalken>& Balken)
-{
-    m_balken = Balken;
-    update();
-}
-
-void TUmschlagDiagramm::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Base));
-    if (m_balken.isEmpty())
-        return;
-    double hoechster = 0;
-    for (const TUmschlagBalken& b : m_balken)
-        hoechster = qMax(hoechster, b.Wert);
-    const int unten = height() - 40, oben = 20;
-    const double breite = double(width()) / m_balken.size();
-    for (int i = 0; i < m_balken.size(); ++i) {
-        const TUmschlagBalken& b = m_balken[i];
-        const int h = hoechster > 0 ? int((unten - oben) * b.Wert / hoechster) : 0;
-        const QRect r(int(i * breite + breite * 0.15), unten - h, qMax(1, int(breite * 0.7)), h);
-        p.fillRect(r, b.Titel.startsWith(QLatin1String("Zug.")) ? QColor(70, 130, 180) : QColor(205, 92, 92));
-        p.drawText(QRect(int(i * breite), r.top() - 16, int(breite), 14), Qt::AlignCenter, _Umschlag_Zahl(b.Wert));
-        p.drawText(QRect(int(i * breite), unten + 4, int(breite), 30), Qt::AlignHCenter | Qt::TextWordWrap, b.Titel);
-    }
-}
-
 TFLagerAuswertung::TFLagerAuswertung(QWidget* owner) : TFQuorForm_MV(owner)
 {
     setObjectName(QStringLiteral("FLagerAuswertung"));
@@ -58,7 +29,8 @@ TFLagerAuswertung::TFLagerAuswertung(QWidget* owner) : TFQuorForm_MV(owner)
     lblTitel = benannt(new QLabel(this), "lblTitel");
     v->addWidget(lblTitel);
     v->addWidget(new QLabel(QStringLiteral("Grafische Auswertung"), this));
-    chtLagerumschlag = benannt(new TUmschlagDiagramm(this), "chtLagerumschlag");
+    chtLagerumschlag = benannt(new TSaeulendiagramm(this), "chtLagerumschlag");
+    chtLagerumschlag->Reihen_Setzen({QStringLiteral("Lagerumschlag")}, QColor(70, 130, 180));
     v->addWidget(chtLagerumschlag, 1);
     v->addWidget(new QLabel(QStringLiteral("Lagerumschlagsdaten"), this));
     sgLagerumschlag = benannt(new QTableWidget(this), "sgLagerumschlag");
@@ -115,7 +87,9 @@ void TFLagerAuswertung::_Lagerumschlag_Lesen()
     }
     delete t;
     const TLagerumschlag u = _Lagerumschlag_Berechnen(bewegungen);
-    chtLagerumschlag->setBalken(u.Balken);
+    chtLagerumschlag->_Leeren();
+    for (const TUmschlagBalken& b : u.Balken)
+        chtLagerumschlag->_Punkt_Hinzufuegen(b.Titel, {b.Wert});
     sgLagerumschlag->setRowCount(int(u.Zeilen.size()));
     for (int r = 0; r < u.Zeilen.size(); ++r) {
         const TUmschlagZeile& z = u.Zeilen[r];

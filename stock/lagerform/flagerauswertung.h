@@ -9,21 +9,7 @@
 
 class QLabel;
 class QTableWidget;
-
-// the bars of the turnover, drawn with their values
-class TUmschlagDiagramm : public QWidget {
-    Q_OBJECT
-public:
-    explicit TUmschlagDiagramm(QWidget* eltern = nullptr);
-    void setBalken(const QList<TUmschlagBalken>& Balken);
-    const QList<TUmschlagBalken>& balken() const { return m_balken; }
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    QList<TUmschlagBalken> m_balken;
-};
+class TSaeulendiagramm;
 
 class TFLagerAuswertung : public TFQuorForm_MV {
     Q_OBJECT
@@ -35,7 +21,7 @@ public:
     void _Lagerumschlag_Lesen();
 
     QLabel* lblTitel;
-    TUmschlagDiagramm* chtLagerumschlag;
+    TSaeulendiagramm* chtLagerumschlag;
     QTableWidget* sgLagerumschlag;
 
 protected:

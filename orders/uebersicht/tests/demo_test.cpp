@@ -15,7 +15,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "orders/daten/dataauftrag.h"
-#include "orders/uebersicht/balkendiagramm.h"
+#include "components/diagramme/saeulendiagramm.h"
 #include "orders/uebersicht/foffkundauf2.h"
 #include "orders/uebersicht/foffkundauf_auswertung.h"
 #include "output/print/datareport.h"
@@ -75,6 +75,16 @@ TEST_F(Auftragsuebersicht_Demo, ListPrintAndIntakeChartOfTheDemoFirm)
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->Gesamtanzahl(), f->wowGridAuftrag->Count()) << "every listed position is counted";
     EXPECT_GE(chart->chrt_Auswertung->Punkte().size(), 24) << "two years of months";
+    // twelve months a page, paged by the buttons under the chart
+    EXPECT_EQ(chart->chrt_Auswertung->Gezeigte_Beschriftungen().size(), 12);
+    chart->btn_LetzteSeite->click();
+    EXPECT_GE(chart->chrt_Auswertung->Seite(), 2);
+    EXPECT_EQ(chart->chrt_Auswertung->Seite(), chart->chrt_Auswertung->Seiten());
+    chart->btn_VorigeSeite->click();
+    EXPECT_EQ(chart->chrt_Auswertung->Seite(), chart->chrt_Auswertung->Seiten() - 1);
+    chart->btn_ErsteSeite->click();
+    EXPECT_EQ(chart->chrt_Auswertung->Seite(), 1);
+    EXPECT_EQ(chart->chrt_Auswertung->Gezeigte_Beschriftungen().first(), chart->chrt_Auswertung->Punkte().first().Beschriftung);
     const QString pdf = ordner + QStringLiteral("diagramm.pdf");
     {
         QPrinter drucker(QPrinter::HighResolution);

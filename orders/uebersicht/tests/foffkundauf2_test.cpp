@@ -16,13 +16,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "components/diagramme/saeulendiagramm.h"
 #include "components/grid/dbgrid.h"
 #include "components/grid/gridconfig.h"
 #include "core/globals.h"
 #include "core/services/shellstart.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/uebersicht/foffkundauf2.h"
-#include "orders/uebersicht/balkendiagramm.h"
 #include "orders/uebersicht/foffkundauf_auswertung.h"
 #include "core/launcher/formularregister.h"
 #include <QApplication>
@@ -285,7 +285,10 @@ TEST_F(Auftragsuebersicht_DB, StatisticsChartsTheListedPositionsPerRunAndPrintsT
     ASSERT_EQ(charts.size(), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     for (TFOffKundAuf_Auswertung* c : charts) {
         EXPECT_EQ(c->Gesamtanzahl(), 2) << "\"Statistik\" twice never doubles a chart's rows";
-        EXPECT_EQ(c->chrt_Auswertung->Punkte(), (QList<auftragseingang::Punkt>{{QStringLiteral("03/26"), 2, 200}}));
+        // the counts shown, the values kept in the second series
+        EXPECT_EQ(c->chrt_Auswertung->Gezeigte_Beschriftungen(), QStringList{QStringLiteral("03/26")});
+        EXPECT_EQ(c->chrt_Auswertung->Gezeigte_Werte(QStringLiteral("Series1")), QList<double>{2});
+        EXPECT_TRUE(c->chrt_Auswertung->Gezeigte_Werte(QStringLiteral("Series2")).isEmpty());
         EXPECT_EQ(c->chrt_Auswertung->Titel().value(1), QStringLiteral("Aufträge gesamt: 2"));
         EXPECT_EQ(c->chrt_Auswertung->Titel().value(2), QStringLiteral("Bestellwert gesamt: 200,00 €"));
     }
@@ -295,8 +298,9 @@ TEST_F(Auftragsuebersicht_DB, StatisticsChartsTheListedPositionsPerRunAndPrintsT
     EXPECT_EQ(c->lvw_Auswertung->topLevelItem(0)->text(0), QStringLiteral("09/26"));
     EXPECT_EQ(c->lvw_Auswertung->headerItem()->text(0), QStringLiteral("KW"));
     c->rb_Bestellwert->setChecked(true);
-    EXPECT_TRUE(c->chrt_Auswertung->NachWert());
-    EXPECT_EQ(c->chrt_Auswertung->Punkte().size(), 1) << "switching keeps the points";
+    EXPECT_EQ(c->chrt_Auswertung->Gezeigte_Werte(QStringLiteral("Series2")), QList<double>{200})
+        << "switching shows the values of the points kept";
+    EXPECT_TRUE(c->chrt_Auswertung->Gezeigte_Werte(QStringLiteral("Series1")).isEmpty());
     EXPECT_EQ(c->chrt_Auswertung->Titel().value(0), QStringLiteral("Bestellwert der Aufträge (wöchentlich)"));
     EXPECT_EQ(c->chrt_Auswertung->Titel().value(2), QStringLiteral("Bestellwert gesamt: 200,00"));
 
@@ -309,7 +313,8 @@ TEST_F(Auftragsuebersicht_DB, StatisticsChartsTheListedPositionsPerRunAndPrintsT
     }
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Aufträge gesamt: 2"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("09/26")));
+    EXPECT_TRUE(text.contains(QStringLiteral("09/26"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Bestellwert der Aufträge (wöchentlich)"))) << "the title as switched, not as built";
 
     charts.first()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

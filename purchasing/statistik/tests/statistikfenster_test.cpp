@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "components/diagramme/saeulendiagramm.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
@@ -27,7 +28,6 @@
 #include "platform/db/field.h"
 #include "purchasing/statistik/fauswertunglieferungenmaterial.h"
 #include "purchasing/statistik/flieferantenstatistik.h"
-#include "purchasing/statistik/statistikgrafik.h"
 #include "schema/testing/testdatabase.h"
 
 namespace {
@@ -135,10 +135,8 @@ TEST_F(StatistikFenster, TheTreeChoosesCriteriaAndPanelsAndTheRunShowsBarsAndTot
     EXPECT_TRUE(f.rb_monat->isHidden());
     f.btn_AktualisierenClick();
     // the bar chart: one bar per supplier above the threshold
-    const QList<TStatistikBalken> balken = statistikgrafik::gezeigt(f.chrt_liefstatistik);
-    ASSERT_EQ(balken.size(), 1) << "999 stays below 1000";
-    EXPECT_EQ(balken.at(0).Beschriftung, QStringLiteral("Weber"));
-    EXPECT_EQ(balken.at(0).Wert, 1500);
+    EXPECT_EQ(f.chrt_liefstatistik->Gezeigte_Beschriftungen(), QStringList{QStringLiteral("Weber")}) << "999 stays below 1000";
+    EXPECT_EQ(f.chrt_liefstatistik->Gezeigte_Werte(QStringLiteral("Bestellwert")), QList<double>{1500});
     EXPECT_EQ(f.grd_liefstat->rowCount(), 2);
     EXPECT_EQ(f.Titelzeilen.value(0), QStringLiteral("Umsatzauswertung / Lieferanten"));
     EXPECT_EQ(f.Titelzeilen.value(3), QStringLiteral("Gesamt: 2.499"));
@@ -152,9 +150,7 @@ TEST_F(StatistikFenster, TheTreeChoosesCriteriaAndPanelsAndTheRunShowsBarsAndTot
     f.edt_liefnr->setText(QStringLiteral("20002"));
     f.edt_umsatz->setText(QStringLiteral("0"));
     f.btn_AktualisierenClick();
-    const QList<TStatistikBalken> monate = statistikgrafik::gezeigt(f.chrt_liefstatistik);
-    ASSERT_EQ(monate.size(), 1);
-    EXPECT_EQ(monate.at(0).Beschriftung, QStringLiteral("3/24"));
+    EXPECT_EQ(f.chrt_liefstatistik->Gezeigte_Beschriftungen(), QStringList{QStringLiteral("3/24")});
     EXPECT_EQ(f.Titelzeilen.value(1), QStringLiteral(" Lieferant Klein"));
     EXPECT_EQ(f.Titelzeilen.value(2), QStringLiteral(" seit 01.01.2024"));
     EXPECT_FALSE(f.btn_ExportExcelAdresse->isEnabled());

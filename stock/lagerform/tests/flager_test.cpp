@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include "components/diagramme/saeulendiagramm.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include <QKeyEvent>
@@ -152,9 +153,11 @@ TEST_F(LagerFenster, TurnoverEvaluationTableAndBars)
                       + QLatin1Char('/') + f->sgLagerumschlag->item(r, 2)->text();
     EXPECT_EQ(zeilen, (QStringList{QStringLiteral("Jan 2024 0,00/2,00"), QStringLiteral("Ges. 2024 0,00/2,00"),
                                    QString::fromUtf8("Mär 2023 10,00/4,00"), QStringLiteral("Ges. 2023 10,00/4,00")}));
-    ASSERT_EQ(f->chtLagerumschlag->balken().size(), 4);
-    EXPECT_EQ(f->chtLagerumschlag->balken()[0].Titel, QStringLiteral("Zug. Jan 24"));
-    EXPECT_EQ(f->chtLagerumschlag->balken()[1].Titel, QStringLiteral("Abg. Jan 24"));
+    // the bars as the chart shows them, newest month first
+    EXPECT_EQ(f->chtLagerumschlag->Gezeigte_Beschriftungen(),
+              (QStringList{QStringLiteral("Zug. Jan 24"), QStringLiteral("Abg. Jan 24"), QString::fromUtf8("Zug. Mär 23"),
+                           QString::fromUtf8("Abg. Mär 23")}));
+    EXPECT_EQ(f->chtLagerumschlag->Gezeigte_Werte(QStringLiteral("Lagerumschlag")), (QList<double>{0, 2, 10, 4}));
     f->free();
 }
 
