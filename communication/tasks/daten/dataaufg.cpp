@@ -240,6 +240,9 @@ int T_dataAufg::_Aufgabe_Neu(const QVariantMap& Werte)
     a.BetreffText = Werte.value(QStringLiteral("Betreff_Text")).toString();
     a.BetreffKz = Werte.value(QStringLiteral("Betreff_KZ")).toInt();
     a.Art = Werte.value(QStringLiteral("Art")).toString();
+    a.EreignisNr = Werte.value(QStringLiteral("EreignisNr")).toInt();
+    a.ReaktionNr = Werte.value(QStringLiteral("ReaktionNr")).toInt();
+    a.ReaktionParamId = Werte.value(QStringLiteral("ReaktionParamId")).toString();
     const TErgebnis<int> r = _Aufgabe_Anlegen(a);
     melden(QStringLiteral("T_dataAufg._Aufgabe_Neu()"), r);
     return r.wertOder(0);

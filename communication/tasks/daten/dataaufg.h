@@ -78,7 +78,8 @@ public:
     // A task from the values by name: Absender, Empfaenger (a login name, or
     // an int user number), Kundenname, Aufgabe_Text, Aufgabe_KZ, Termin,
     // Betreff_Text, Betreff_KZ, Art (Notiz and Kennzeichen are taken and not
-    // kept). Its number; 0 when none was made (reported).
+    // kept); an event reaction's task also EreignisNr, ReaktionNr and
+    // ReaktionParamId. Its number; 0 when none was made (reported).
     Q_INVOKABLE int _Aufgabe_Neu(const QVariantMap& Werte);
     // the same as the user monitor passes it
     Q_INVOKABLE int _Aufgabe_Neu(const QString& Empfaenger, const QString& Absender, const QDateTime& Termin,
