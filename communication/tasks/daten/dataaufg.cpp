@@ -73,15 +73,15 @@ TErgebnis<int> T_dataAufg::_Aufgabe_Anlegen(const TAufgabeNeu& a)
         {QStringLiteral("NUMMER"), *nr},
         {QStringLiteral("TERMIN"), a.Termin.isValid() ? a.Termin : QDateTime::currentDateTime()},
         {QStringLiteral("EMPFAENGER"), a.Empfaenger.trimmed()},
-        {QStringLiteral("ABSENDER"), leerAlsNull(a.Absender.trimmed())},
+        {QStringLiteral("ABSENDER"), leerAlsNull(a.Absender.trimmed().left(30))},
         {QStringLiteral("BETREFF_KZ"), a.BetreffKz},
-        {QStringLiteral("BETREFF_TEXT"), leerAlsNull(a.BetreffText)},
+        {QStringLiteral("BETREFF_TEXT"), leerAlsNull(a.BetreffText.left(50))},
         {QStringLiteral("AUFGABE_KZ"), a.AufgabeKz},
         {QStringLiteral("AUFGABE_TEXT"), a.AufgabeText},
         {QStringLiteral("VONEREIGNISNR"), vonEreignis ? QVariant(a.EreignisNr) : QVariant()},
         {QStringLiteral("VONREAKTIONNR"), vonEreignis ? QVariant(a.ReaktionNr) : QVariant()},
         {QStringLiteral("VONREAKTIONPARAMID"), vonEreignis ? QVariant(a.ReaktionParamId) : QVariant()},
-        {QStringLiteral("ART"), leerAlsNull(a.Art)},
+        {QStringLiteral("ART"), leerAlsNull(a.Art.left(20))},
         {QStringLiteral("KUNDENNAME"), leerAlsNull(a.Kundenname.left(30))}};
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         gebunden(ta_Aufgaben), QStringLiteral("Problem beim Erstellen der Aufgabe."), [&] {
