@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QMetaObject>
-#include <QRegularExpression>
 
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
@@ -130,7 +129,7 @@ void T_dataEreig::_Ereignis_Ausloesen(const QString& Ereignis, const QVariantLis
 void T_dataEreig::_Ereignis(const QString& Ereignis, const QList<TParamsUebergabe>& Werte)
 {
     try {
-        gebunden(ta_Ereig);
+        gebunden(ta_Ereig);  // on the main database
         auto suchen = [&] {
             return festLesen(ta_Ereig,
                              QStringLiteral("select first 1 NUMMER from EREIGDEF where upper(EREIGNISBEZ) = upper(:BEZ) "

@@ -296,6 +296,8 @@ TEST_F(Ereignisse, AWithdrawalDownToTheReorderLevelQueuesItsEvent)
     const int nr = definition(QStringLiteral("Meldebestand erreicht"), {QStringLiteral("ArtNr"), QStringLiteral("Bestand")});
     reaktion(nr, QStringLiteral("Aufgabe"), QStringLiteral("AUFG_EMPFAENGER, AUFG_BETREFF_KZ, AUFG_BETREFF_TEXT, AUFG_AUFGABE_TEXT"),
              QStringLiteral("'DEMO', 10, '[ArtNr]', 'Bestand [Bestand]'"));
+    // parameters registered from the queue are replaced like those of program code
+    exec(QStringLiteral("update EREIGPARAM set HERKUNFT = 'Interbase' where HERKUNFT = 'SourceField'"));
     EXPECT_EQ(m_ereig->_Check_Ereignis_Interbase(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select EMPFAENGER || '|' || BETREFF_TEXT || '|' || AUFGABE_TEXT from AUFGABEN"))
                   .toString(),

@@ -62,7 +62,7 @@ void BM_Summen_Modul(benchmark::State& state)
     for (auto _ : state) {
         const TErgebnis<TAufgabenSummen> s = d.aufg->_Summen(QStringLiteral("USER7"), bisUnerledigt, bisErinnern);
         if (!s) {
-            state.SkipWithError(s.Detail().toStdString());
+            state.SkipWithError(s.Detail().toStdString().c_str());
             break;
         }
         gesamt = s->Gesamt;
