@@ -1,0 +1,318 @@
+// The event engine: the condition language, firing by name with its
+// questions, parameters, placeholders and reactions, and the database queue
+// with its triggers.
+#include <gtest/gtest.h>
+
+#include "communication/events/daten/dataereig.h"
+#include "communication/tasks/daten/dataaufg.h"
+#include "core/data/testing/stammdatentest.h"
+#include "core/globals.h"
+#include "core/launcher/formularregister.h"
+
+using namespace mv::testing;
+
+namespace {
+
+TEST(Bedingungen, TheLanguageComparesComputesAndMatches)
+{
+    const struct {
+        const char* bedingung;
+        bool erfuellt;
+        const char* meldung;  // the start of the one message, or none
+    } faelle[] = {
+        {"(3 + 5) > 7", true, nullptr},
+        {"((3 + 5) - 3) = 5", true, nullptr},
+        {"(7 / 2) = 3,5", true, nullptr},
+        {"(1 / 0) = 0", true, nullptr},
+        {"(3 + 5 + 1) > 2", false, "Es wurden zu wenig Klammern gesetzt:"},
+        // a bracket around one value goes; groups side by side reduce in turn
+        {"(5) > 3", true, nullptr},
+        {"((6 / 2) + (1 + 2)) = 6", true, nullptr},
+        {"(-2) < (0 - 1)", true, nullptr},
+        {"(3 + 5 > 2", false, "Fehler: Es fehlt eine schließende Klammer!"},
+        {"#tDateTime01.02.2003# < #tDateTime02.02.2003#", true, nullptr},
+        {"03.03.2003 > 02.03.2003", true, nullptr},
+        {"#tDateTime03-MAR-2003 07:15:23# > #tDateTime03.03.2003#", true, nullptr},
+        {"#tStringHolzinger# = \"holzinger\"", true, nullptr},
+        {"#tStringHolzinger# = \"Holz%\"", true, nullptr},
+        {"#tStringHolzinger# = \"%inger\"", true, nullptr},
+        {"#tStringHolzinger# = \"%olzi%\"", true, nullptr},
+        {"#tStringHolzinger# <> \"Meier\"", true, nullptr},
+        {"#tStringHolzinger# = \"%\"", false, nullptr},
+        {"\"abab\" = \"%ab\"", true, nullptr},
+        {"\"a\" > \"b\"", false, "Ereignissteuerung für Ereignis E:\r\nDie Bedingung ist fehlerhaft!\r\nVergleichsoperator nicht anwendbar!"},
+        {"\"a\" = 5", false, "Ereignissteuerung für Ereignis E:\r\nDie Bedingung ist fehlerhaft!\r\nDie beiden Seiten"},
+        {"5 >= 5", true, nullptr},
+        {"4 >= 5", false, nullptr},
+        {"5", false, "Ereignissteuerung für Ereignis E:\r\nDie Bedingung ist fehlerhaft!\r\nDie Bedingung hat keinen"},
+        {" = 5", false, "Ereignissteuerung für Ereignis E:\r\nDie Bedingung ist fehlerhaft!\r\nDie linke Seite"},
+    };
+    for (const auto& f : faelle) {
+        TBedingungsauswertung a;
+        EXPECT_EQ(a.erfuellt(QStringLiteral("E"), QString::fromUtf8(f.bedingung)), f.erfuellt) << f.bedingung;
+        if (f.meldung) {
+            ASSERT_EQ(a.Meldungen.size(), 1) << f.bedingung;
+            EXPECT_TRUE(a.Meldungen.first().startsWith(QString::fromUtf8(f.meldung)))
+                << f.bedingung << ": " << a.Meldungen.first().toStdString();
+            EXPECT_FALSE(a.Fehlertext.isEmpty());
+        } else {
+            EXPECT_TRUE(a.Meldungen.isEmpty()) << f.bedingung << ": " << a.Meldungen.join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
+TEST(Bedingungen, ElementsHaveTheirTypesAndDatesTheirValues)
+{
+    const struct {
+        const char* element;
+        int typ;
+    } typen[] = {{"#tDateTime01.01.2020#", 1}, {"#tStringx#", 2}, {"\"x\"", 2}, {"01.02.03", 1},
+                 {"-7", 4},                   {"7,5", 8},         {"abc", 0},   {"", 0}};
+    for (const auto& t : typen)
+        EXPECT_EQ(TBedingungsauswertung::elementTyp(QLatin1String(t.element)), t.typ) << t.element;
+    EXPECT_EQ(TBedingungsauswertung::datumZeitWert(QStringLiteral("#tDateTime03-MAR-2003 07:15:23#")),
+              QDateTime(QDate(2003, 3, 3), QTime(7, 15, 23)));
+    EXPECT_EQ(TBedingungsauswertung::datumZeitWert(QStringLiteral("01.02.03")), QDateTime(QDate(2003, 2, 1), QTime(0, 0)));
+    EXPECT_FALSE(TBedingungsauswertung::datumZeitWert(QStringLiteral("31.02.2003")).isValid());
+}
+
+class Ereignisse : public StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        Formularregister().modulRegistrieren<T_dataAufg>(QStringLiteral("T_dataAufg"));
+        m_ereig = std::make_unique<T_dataEreig>();
+    }
+    void TearDown() override
+    {
+        m_ereig.reset();
+        Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
+        StammdatenTest::TearDown();
+    }
+    // a definition with its named parameters (origin SourceField); its number
+    int definition(const QString& name, const QStringList& werte, const char* aktiv = "J")
+    {
+        const int nr = m_ereig->_Get_EreigDef_NextNummer();
+        exec(QStringLiteral("insert into EREIGDEF (NUMMER, MODUL, EREIGNISBEZ, AKTIV, TYP) values (%1, 'BASIS', '%2', "
+                            "'%3', 'Delphi')")
+                 .arg(nr)
+                 .arg(name, QLatin1String(aktiv)));
+        QList<TParamsUebergabe> p;
+        for (const QString& w : werte)
+            p.append({w, QString(), PT_Text});
+        m_ereig->_Params_Eintragen(nr, p);
+        return nr;
+    }
+    // a reaction: its number
+    int reaktion(int ereignis, const QString& typ, const QString& spalten, const QString& werte)
+    {
+        const int nr = m_ereig->_Get_EreigDef_NextNummer();
+        exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, AKTIV, TYP%1) values (%2, %3, 'J', '%4'%5)")
+                 .arg(spalten.isEmpty() ? QString() : QStringLiteral(", ") + spalten)
+                 .arg(nr)
+                 .arg(ereignis)
+                 .arg(typ, werte.isEmpty() ? QString() : QStringLiteral(", ") + werte));
+        return nr;
+    }
+    static QVariantMap wert(const QString& bez, const QString& w, int typ)
+    {
+        return {{QStringLiteral("Bez"), bez}, {QStringLiteral("Wert"), w}, {QStringLiteral("Typ"), typ}};
+    }
+    std::unique_ptr<T_dataEreig> m_ereig;
+};
+
+} // namespace
+
+TEST_F(Ereignisse, AReactionRunsByNameWithoutRegardToCaseAndFillsItsPlaceholders)
+{
+    const int nr = definition(QStringLiteral("Zeitabweichung"), {QStringLiteral("AuftragNr")});
+    reaktion(nr, QStringLiteral("Protokoll"), QStringLiteral("PROTOKOLL_TEXT"),
+             QStringLiteral("'Auftrag [auftragnr] von [Ereignis-Auslöser] am [ereignis-datum]'"));
+    m_ereig->_Ereignis_Ausloesen(QStringLiteral("zeitabweichung"),
+                                 {wert(QStringLiteral("AuftragNr"), QStringLiteral("4711"), PT_Ganzzahl)});
+    EXPECT_EQ(scalar(QStringLiteral("select EREIGNISTEXT || '|' || USERNAME || '|' || EREIGNISBEZ from EREIGPROTOKOLL"))
+                  .toString(),
+              QStringLiteral("Auftrag 4711 von TESTER am %1|TESTER|zeitabweichung")
+                  .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    // the new log row tells every program
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EVENT_NACHRICHTEN where USERNAME = ' ' and EVENT = "
+                                    "'Ereignis-Protokoll'")),
+              1);
+    // an inactive definition runs nothing
+    exec(QStringLiteral("update EREIGDEF set AKTIV = 'N'"));
+    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Zeitabweichung"), {});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGPROTOKOLL")), 1);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Ereignisse, AnUnknownEventIsMadeOnlyWhenTheUserSaysYes)
+{
+    m_boxen->answer(mv::vcl::mrNo);
+    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Neu"), {wert(QStringLiteral("A"), QStringLiteral("1"), PT_Ganzzahl)});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGDEF")), 0);
+
+    m_boxen->answer(mv::vcl::mrYes);
+    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Neu"), {wert(QStringLiteral("AbwProzent"), QStringLiteral("3,5"), PT_Gleitkomma),
+                                                         wert(QStringLiteral("Datum"), QStringLiteral("01.02.2003"), PT_DatumZeit)});
+    EXPECT_EQ(scalar(QStringLiteral("select MODUL || '|' || EREIGNISBEZ || '|' || AKTIV || '|' || TYP from EREIGDEF"))
+                  .toString(),
+              QStringLiteral("BASIS|Neu|J|Delphi"));
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Das Ereignis \"Neu\" wurde angelegt.")));
+    EXPECT_EQ(scalar(QStringLiteral("select list(HERKUNFT || ':' || FELD || ':' || FELDBEZ || ':' || FELDTYP || ':' || "
+                                    "FUERTERMIN || FUEREMPFAENGER, ' ') from (select * from EREIGPARAM order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("konstant:Ereignis-Datum:[Ereignis-Datum]:tDateTime:JN "
+                             "konstant:Ereignis-Auslöser:[Ereignis-Auslöser]:tString:NJ "
+                             "SourceField:AbwProzent:[AbwProzent]:tFloat:NN SourceField:Datum:[Datum]:tDateTime:JN"));
+    // one counter: the definition and its parameters in a row
+    EXPECT_EQ(scalar(QStringLiteral("select max(NUMMER) - min(NUMMER) from (select NUMMER from EREIGDEF union all "
+                                    "select NUMMER from EREIGPARAM)"))
+                  .toInt(),
+              4);
+}
+
+TEST_F(Ereignisse, ATaskReactionTakesItsDeadlineRecipientAndMakesNoDuplicate)
+{
+    const int nr = definition(QStringLiteral("Meldebestand erreicht"), {QStringLiteral("ArtNr"), QStringLiteral("Datum")});
+    reaktion(nr, QStringLiteral("Aufgabe"),
+             QStringLiteral("AUFG_EMPFAENGER, AUFG_TERMIN_TEXT, AUFG_TAGETERMIN, AUFG_BETREFF_KZ, AUFG_BETREFF_TEXT, "
+                            "AUFG_AUFGABE_KZ, AUFG_AUFGABE_TEXT, AUFG_ART, AUFG_KEINEDUPLIKATE, AUFG_PARAMID"),
+             QStringLiteral("'DEMO', '[Datum]', 3, 10, '[ArtNr]', 3, 'Bestand von [ArtNr] prüfen', 'Aufgabe', 'J', "
+                            "'A#[ArtNr]'"));
+    const QVariantList werte{wert(QStringLiteral("ArtNr"), QStringLiteral("LASCHE-60"), PT_Text),
+                             wert(QStringLiteral("Datum"), QStringLiteral("01.02.2003"), PT_DatumZeit)};
+    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Meldebestand erreicht"), werte);
+    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Meldebestand erreicht"), werte);
+    ASSERT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select EMPFAENGER || '|' || ABSENDER || '|' || BETREFF_TEXT || '|' || AUFGABE_TEXT "
+                                    "|| '|' || VONREAKTIONPARAMID || '|' || VONEREIGNISNR from AUFGABEN"))
+                  .toString(),
+              QStringLiteral("DEMO|TESTER|LASCHE-60|Bestand von LASCHE-60 prüfen|A#LASCHE-60|%1").arg(nr));
+    EXPECT_EQ(scalar(QStringLiteral("select TERMIN from AUFGABEN")).toDateTime(),
+              QDateTime(QDate(2003, 2, 4), QTime(0, 0)));
+    // a done task no longer blocks; a date with its time is read with it
+    exec(QStringLiteral("update AUFGABEN set ERLEDIGT = 'J'"));
+    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Meldebestand erreicht"),
+                                 {wert(QStringLiteral("ArtNr"), QStringLiteral("LASCHE-60"), PT_Text),
+                                  wert(QStringLiteral("Datum"), QStringLiteral("01.02.2003 10:30"), PT_DatumZeit)});
+    EXPECT_EQ(scalar(QStringLiteral("select max(TERMIN) from AUFGABEN")).toDateTime(),
+              QDateTime(QDate(2003, 2, 4), QTime(10, 30)));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Ereignisse, ConditionsDecideAndAFailingReactionLeavesTheOthersRunning)
+{
+    const int nr = definition(QStringLiteral("Lager"), {QStringLiteral("Menge")});
+    const int gross = reaktion(nr, QStringLiteral("Protokoll"), QStringLiteral("PROTOKOLL_TEXT, BEDINGUNG_CHECK"),
+                               QStringLiteral("'gross', 'J'"));
+    exec(QStringLiteral("insert into EREIGBEDINGUNG (NUMMER, REAKTIONNR, BEDINGUNG) values (%1, %2, '[Menge] > 5')")
+             .arg(m_ereig->_Get_EreigDef_NextNummer())
+             .arg(gross));
+    const int klein = reaktion(nr, QStringLiteral("Protokoll"), QStringLiteral("PROTOKOLL_TEXT, BEDINGUNG_CHECK"),
+                               QStringLiteral("'klein', 'J'"));
+    exec(QStringLiteral("insert into EREIGBEDINGUNG (NUMMER, REAKTIONNR, BEDINGUNG) values (%1, %2, '[Menge] <= 5')")
+             .arg(m_ereig->_Get_EreigDef_NextNummer())
+             .arg(klein));
+    // the tasks area missing makes this reaction fail
+    reaktion(nr, QStringLiteral("Aufgabe"), QStringLiteral("AUFG_EMPFAENGER"), QStringLiteral("'DEMO'"));
+    reaktion(nr, QStringLiteral("Protokoll"), QStringLiteral("PROTOKOLL_TEXT"), QStringLiteral("'danach'"));
+    Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
+    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Lager"), {wert(QStringLiteral("Menge"), QStringLiteral("7"), PT_Ganzzahl)});
+    EXPECT_EQ(scalar(QStringLiteral("select list(EREIGNISTEXT) from (select * from EREIGPROTOKOLL order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("gross,danach"));
+    EXPECT_EQ(berichte().size(), 1);
+
+    // no condition rows: "UND" holds, "ODER" does not
+    EXPECT_TRUE(m_ereig->_Bedingungen_erfuellt(QStringLiteral("Lager"), 999999, QStringLiteral("UND"), {}, {}));
+    EXPECT_FALSE(m_ereig->_Bedingungen_erfuellt(QStringLiteral("Lager"), 999999, QStringLiteral("ODER"), {}, {}));
+}
+
+TEST_F(Ereignisse, QueueSlotsArriveTyped)
+{
+    const struct {
+        const char *typ, *wert;
+        int nachkomma;
+        quint8 code;
+        const char* ergebnis;
+    } faelle[] = {
+        {"tInteger", "12", 0, PT_Ganzzahl, "12"}, {"tFloat", "12.5", 2, PT_Gleitkomma, "12,50"},
+        {"TFLOAT", "3", 1, PT_Gleitkomma, "3,0"}, {"tFloat", "viel", 2, PT_Gleitkomma, "viel"},
+        {"tDate", "01.02.2003", 0, PT_DatumZeit, "01.02.2003"}, {"tWas", "x", 0, PT_Sonstiges, "x"},
+    };
+    for (const auto& f : faelle) {
+        TParamsUebergabe p;
+        T_dataEreig::_Param_Uebergabe_Setzen(QStringLiteral("P"), QLatin1String(f.typ), p, f.nachkomma,
+                                             QLatin1String(f.wert));
+        EXPECT_EQ(p.Typ, f.code) << f.typ;
+        EXPECT_EQ(p.Wert, QLatin1String(f.ergebnis)) << f.typ << ' ' << f.wert;
+    }
+}
+
+TEST_F(Ereignisse, TheLoginsQueuedRowsFireOnceAndGo)
+{
+    const int nr = definition(QStringLiteral("Zaehler"), {QStringLiteral("Menge")});
+    reaktion(nr, QStringLiteral("Protokoll"), QStringLiteral("PROTOKOLL_TEXT"), QStringLiteral("'Menge [Menge]'"));
+    exec(QStringLiteral("insert into EREIGNISSE_IB (USERNAME, EREIGNISBEZ, PARAM1BEZ, PARAM1WERT, PARAM1TYP) values "
+                        "('tester', 'Zaehler', 'Menge', '12', 'tInteger')"));
+    exec(QStringLiteral("insert into EREIGNISSE_IB (USERNAME, EREIGNISBEZ, PARAM17BEZ, PARAM17WERT, PARAM17TYP, "
+                        "PARAM17NACHKOMMA) values ('TESTER', 'Zaehler', 'Menge', '12.5', 'tFloat', 2)"));
+    exec(QStringLiteral("insert into EREIGNISSE_IB (USERNAME, EREIGNISBEZ) values ('MEIER', 'Zaehler')"));
+    // a program that polls learns of each row
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EVENT_NACHRICHTEN where USERNAME = 'TESTER' and EVENT = "
+                                    "'TESTER'")),
+              2);
+    // a second program under the same login finds the rows gone
+    T_dataEreig zweites;
+    EXPECT_EQ(m_ereig->_Check_Ereignis_Interbase(), 1);
+    EXPECT_EQ(zweites._Check_Ereignis_Interbase(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select list(EREIGNISTEXT) from (select * from EREIGPROTOKOLL order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("Menge 12,Menge 12,50"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(USERNAME) from EREIGNISSE_IB")).toString(), QStringLiteral("MEIER"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A withdrawal down to the reorder level queues the event for the booking
+// user; the event then makes its task.
+TEST_F(Ereignisse, AWithdrawalDownToTheReorderLevelQueuesItsEvent)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZEICHNUNG, MELDEBESTAND) values "
+                        "('LASCHE-60', 1, 'Lasche 60', 120)"));
+    exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, BENUTZER) values ('A', 'LASCHE-60', "
+                        "'2026-01-01 08:00', 130, 'tester')"));
+    exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, BENUTZER) values ('A', 'LASCHE-60', "
+                        "'2026-01-02 08:00', -5, 'tester')"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGNISSE_IB")), 0);
+    exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, BENUTZER) values ('A', 'LASCHE-60', "
+                        "'2026-01-03 08:00', -15, 'tester')"));
+    EXPECT_EQ(scalar(QStringLiteral("select USERNAME || '|' || EREIGNISBEZ || '|' || PARAM1WERT || '|' || PARAM3BEZ from "
+                                    "EREIGNISSE_IB"))
+                  .toString(),
+              QStringLiteral("TESTER|Meldebestand erreicht|LASCHE-60|Bestand"));
+
+    const int nr = definition(QStringLiteral("Meldebestand erreicht"), {QStringLiteral("ArtNr"), QStringLiteral("Bestand")});
+    reaktion(nr, QStringLiteral("Aufgabe"), QStringLiteral("AUFG_EMPFAENGER, AUFG_BETREFF_KZ, AUFG_BETREFF_TEXT, AUFG_AUFGABE_TEXT"),
+             QStringLiteral("'DEMO', 10, '[ArtNr]', 'Bestand [Bestand]'"));
+    // parameters registered from the queue are replaced like those of program code
+    exec(QStringLiteral("update EREIGPARAM set HERKUNFT = 'Interbase' where HERKUNFT = 'SourceField'"));
+    EXPECT_EQ(m_ereig->_Check_Ereignis_Interbase(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select EMPFAENGER || '|' || BETREFF_TEXT || '|' || AUFGABE_TEXT from AUFGABEN"))
+                  .toString(),
+              QStringLiteral("DEMO|LASCHE-60|Bestand 110,00"));
+}
+
+TEST_F(Ereignisse, ADefinitionTakesItsParametersReactionsAndConditionsAlong)
+{
+    const int nr = definition(QStringLiteral("Weg"), {QStringLiteral("A")});
+    const int r = reaktion(nr, QStringLiteral("Hinweis"), QString(), QString());
+    exec(QStringLiteral("insert into EREIGBEDINGUNG (NUMMER, REAKTIONNR, BEDINGUNG) values (%1, %2, '1 = 1')")
+             .arg(m_ereig->_Get_EreigDef_NextNummer())
+             .arg(r));
+    exec(QStringLiteral("delete from EREIGDEF"));
+    EXPECT_EQ(anzahl(QStringLiteral("select (select count(*) from EREIGPARAM) + (select count(*) from EREIGREAKTION) + "
+                                    "(select count(*) from EREIGBEDINGUNG) from RDB$DATABASE")),
+              0);
+}

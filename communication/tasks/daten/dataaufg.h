@@ -1,0 +1,114 @@
+#pragma once
+// T_dataAufg: the program-wide tasks module (made at start, no database in
+// the constructor). It owns the table AUFGABEN: creates tasks (by hand from
+// business forms, by event reactions, copies for further recipients),
+// counts a user's tasks for the status bar, checks an event reaction's
+// duplicate, deletes a task, and opens the task editor and the task list
+// by name.
+//
+// The typed routines answer with a TErgebnis and show nothing; the routines
+// other areas call by name (Q_INVOKABLE) report a failure through the
+// program's problem report and answer 0, false or an empty list.
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include "core/data/ergebnis.h"
+
+namespace mv::db {
+class Transaction;
+}
+
+// one new task
+struct TAufgabeNeu {
+    QString Absender;
+    QString Empfaenger;
+    QString Art;
+    int BetreffKz = 0;
+    QString BetreffText;
+    QDateTime Termin;  // invalid: the time of creation
+    int AufgabeKz = 0;
+    QString AufgabeText;
+    QString Kundenname;
+    // the event reaction that made it (0: made by hand)
+    int EreignisNr = 0;
+    int ReaktionNr = 0;
+    QString ReaktionParamId;
+};
+
+// a user's task counts
+struct TAufgabenSummen {
+    int Gesamt = 0;
+    int Neu = 0;
+    int Unerledigt = 0;
+    int Erinnern = 0;
+    bool operator==(const TAufgabenSummen&) const = default;
+};
+
+class T_dataAufg : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit T_dataAufg(QObject* owner = nullptr);
+    ~T_dataAufg() override;
+
+    // --- typed services ----------------------------------------------------------------
+    // a new number from AUFGABEN_NEXTNUMMER, in a step of its own
+    TErgebnis<int> _Get_Aufgabe_NextNummer();
+    // creates one task, not done, not seen, reminder on; its number. A task
+    // without a recipient is refused.
+    TErgebnis<int> _Aufgabe_Anlegen(const TAufgabeNeu& Aufgabe);
+    // the copies of a task for the further recipients of its EMPFAENGERLIST
+    // (one login name per line), sent by the current user; how many
+    TErgebnis<int> _Aufgabe_Neu_Kopien(int AufgabeNr);
+    // the counts of AUFGABEN_GETSUMMEN (times as "dd.MM.yyyy hh:mm:ss")
+    TErgebnis<TAufgabenSummen> _Summen(const QString& Username, const QString& BisUnerledigt,
+                                       const QString& BisErinnern);
+    // true when the recipient has an open task of the event, reaction and
+    // triggering record; false for an empty parameter id
+    TErgebnis<bool> _Aufgabe_Vorhanden(int EreignisNr, int ReaktionNr, const QString& ParamId,
+                                       const QString& Empfaenger);
+    // deletes one task; refused for a number of 0 or less
+    TErgebnis<> _Aufgabe_Loeschen(int AufgabeNr);
+    // the login name of a user number (USERDATEN.NUMMER); empty when none
+    QString _Anmeldename_Zu(int Benutzernummer);
+
+    // --- by name -----------------------------------------------------------------------
+    // A task from the values by name: Absender, Empfaenger (a login name, or
+    // an int user number), Kundenname, Aufgabe_Text, Aufgabe_KZ, Termin,
+    // Betreff_Text, Betreff_KZ, Art (Notiz and Kennzeichen are taken and not
+    // kept); an event reaction's task also EreignisNr, ReaktionNr and
+    // ReaktionParamId. Its number; 0 when none was made (reported).
+    Q_INVOKABLE int _Aufgabe_Neu(const QVariantMap& Werte);
+    // the same as the user monitor passes it
+    Q_INVOKABLE int _Aufgabe_Neu(const QString& Empfaenger, const QString& Absender, const QDateTime& Termin,
+                                 const QString& BetreffText, int BetreffKz, const QString& Art);
+    // an event reaction's task (the flag and the hint are not kept)
+    void _Aufgabe_Neu_Detail_Auto(const QString& Absender, const QString& Empfaenger, const QString& Art,
+                                  int BetreffKz, const QString& BetreffText, const QDateTime& Termin, int AufgabeKz,
+                                  const QString& AufgabeText, int EreignisNr, int ReaktionNr,
+                                  const QString& ReaktionParamId, bool Kennzeichen, const QString& Hinweis,
+                                  const QString& Kundenname);
+    Q_INVOKABLE bool _Check_AufgabeVorhanden(int EreignisNr, int ReaktionNr, const QString& ParamId,
+                                             const QString& Empfaenger);
+    // {total, new, unfinished, reminders}; empty when the count failed
+    Q_INVOKABLE QVariantList _Aufgaben_Summen(const QString& Username, const QString& BisUnerledigt,
+                                              const QString& BisErinnern);
+    Q_INVOKABLE bool _Aufgabe_Delete(int AufgabeNr);
+    // The task editor (TFAufgabeDetail) for one task, modal: Nummer −1 a
+    // new task prefilled from Art, Betreff_KZ, Betreff_Text, Termin,
+    // Kundenname (Aufgabe_KZ 4 unless given), with Caption and Hinweis.
+    // False when the task is gone or the editor is not offered.
+    Q_INVOKABLE bool _Aufgabe_Oeffnen(const QVariantMap& Werte);
+    Q_INVOKABLE bool _Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap& Werte);
+    // the task list (TFAufgaben) filtered to one subject
+    Q_INVOKABLE void _Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText);
+
+private:
+    void melden(const QString& Routine, const TErgebnisBasis& r);
+
+    mv::db::Transaction* ta_Aufgaben = nullptr;
+    mv::db::Transaction* ta_Nummer = nullptr;
+    mv::db::Transaction* ta_Summen = nullptr;
+};

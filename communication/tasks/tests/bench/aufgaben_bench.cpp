@@ -1,0 +1,91 @@
+// The task counts of the status bar over 10,000 and 100,000 tasks of 50
+// users (every tenth a deputy's, every third done, half of them seen):
+// the tasks module's count for one user beside the raw indexed count of
+// that user's tasks. Google Benchmark, not run by CTest; the count should
+// stay within twice the raw count and grow linearly.
+#include <benchmark/benchmark.h>
+
+#include <QDateTime>
+#include <QHash>
+#include <memory>
+
+#include "communication/tasks/daten/dataaufg.h"
+#include "core/data/testing/benchdatenbank.h"
+#include "core/data/testing/benchmain.h"
+#include "core/globals.h"
+#include "platform/db/query.h"
+
+namespace {
+
+struct Aufgabenbestand : mv::testing::BenchDatenbank {
+    explicit Aufgabenbestand(int anzahl)
+    {
+        festschreiben(QStringLiteral(
+                          "execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                          "insert into AUFGABEN (NUMMER, TERMIN, EMPFAENGER, EMPFAENGERVERTRETER, ABSENDER, ERLEDIGT, "
+                          "GESEHEN, ERINNERN, ART, BETREFF_KZ, BETREFF_TEXT) values (:i, dateadd(-:i minute to "
+                          "current_timestamp), 'USER' || mod(:i, 50), iif(mod(:i, 10) = 0, 'USER' || mod(:i + 1, 50), "
+                          "null), 'USER1', iif(mod(:i, 3) = 0, 'J', 'N'), iif(mod(:i, 2) = 0, 'J', 'N'), 'J', "
+                          "'Aufgabe', 7, 'Test'); i = i + 1; end end")
+                          .arg(anzahl));
+        dataGlobalAnbinden();
+        Anmeldename = QStringLiteral("USER0");
+        aufg = std::make_unique<T_dataAufg>();
+    }
+    std::unique_ptr<T_dataAufg> aufg;
+};
+
+Aufgabenbestand& daten(int anzahl)
+{
+    static QHash<int, Aufgabenbestand*> d;
+    if (!d.contains(anzahl)) {
+        for (Aufgabenbestand* p : d)
+            delete p;
+        d.clear();
+        d.insert(anzahl, new Aufgabenbestand(anzahl));
+        mv::testing::amBenchEnde([] {
+            for (Aufgabenbestand* p : d)
+                delete p;
+            d.clear();
+        });
+    }
+    return *d.value(anzahl);
+}
+
+void BM_Summen_Modul(benchmark::State& state)
+{
+    Aufgabenbestand& d = daten(int(state.range(0)));
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QString bisUnerledigt = jetzt.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" 23:59:59");
+    const QString bisErinnern = jetzt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    int gesamt = 0;
+    for (auto _ : state) {
+        const TErgebnis<TAufgabenSummen> s = d.aufg->_Summen(QStringLiteral("USER7"), bisUnerledigt, bisErinnern);
+        if (!s) {
+            state.SkipWithError(s.Detail().toStdString().c_str());
+            break;
+        }
+        gesamt = s->Gesamt;
+        benchmark::DoNotOptimize(gesamt);
+    }
+    state.counters["Aufgaben"] = gesamt;
+}
+
+void BM_Summen_Roh(benchmark::State& state)
+{
+    Aufgabenbestand& d = daten(int(state.range(0)));
+    for (auto _ : state) {
+        d.ta.start();
+        mv::db::Query q(&d.db, &d.ta);
+        q.setSql(QStringLiteral("select count(*) from AUFGABEN where EMPFAENGER = 'USER7'"));
+        q.open();
+        benchmark::DoNotOptimize(q.fieldByName(QStringLiteral("COUNT")).asInteger());
+        q.close();
+        d.ta.commit();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Summen_Modul)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Summen_Roh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

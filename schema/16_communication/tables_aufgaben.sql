@@ -1,0 +1,50 @@
+-- Tasks and appointments: one row per task a user sets for another (or for
+-- himself), with its due time, kind, subject (BETREFF_KZ names the kind of
+-- business object, BETREFF_TEXT its number), text and the states seen, done
+-- and reminder. A task made by an event reaction keeps the event, reaction
+-- and triggering record it came from. EMPFAENGERVERTRETER is kept by the
+-- database from the deputy periods (USERVERTRETUNG).
+CREATE TABLE AUFGABEN (
+  NUMMER               INTEGER NOT NULL,
+  ART                  VARCHAR(20),
+  TERMIN               TIMESTAMP,
+  ABSENDER             VARCHAR(30),
+  EMPFAENGER           VARCHAR(30),
+  EMPFAENGERVERTRETER  VARCHAR(30),
+  AUFGABE_KZ           INTEGER,
+  AUFGABE_TEXT         BLOB SUB_TYPE TEXT,
+  ERLEDIGT             CHAR(1) DEFAULT 'N',
+  ERINNERN             CHAR(1) DEFAULT 'N',
+  GESEHEN              CHAR(1) DEFAULT 'N',
+  BETREFF_KZ           INTEGER,
+  BETREFF_TEXT         VARCHAR(50),
+  KUNDENNAME           VARCHAR(30),
+  EMPFAENGERLIST       BLOB SUB_TYPE TEXT,
+  EMPFAENGERLIST_OK    CHAR(1) DEFAULT 'N',
+  VONEREIGNISNR        INTEGER,
+  VONREAKTIONNR        INTEGER,
+  VONREAKTIONPARAMID   VARCHAR(150),
+  AKTION_ID            INTEGER,
+  CONSTRAINT PK_AUFGABEN PRIMARY KEY (NUMMER)
+);
+
+CREATE INDEX IDX_AUFGABEN_BETREFF ON AUFGABEN (BETREFF_KZ, BETREFF_TEXT);
+CREATE INDEX IDX_AUFGABEN_EMPFAENGER ON AUFGABEN (EMPFAENGER);
+CREATE INDEX IDX_AUFGABEN_VERTRETER ON AUFGABEN (EMPFAENGERVERTRETER);
+
+CREATE GENERATOR GEN_AUFGABEN;
+
+-- Deputy periods: while USERNAME is away (VONDATUM to BISDATUM) his tasks
+-- due in that time are also signalled to VERTRETERNAME.
+CREATE TABLE USERVERTRETUNG (
+  NUMMER         INTEGER NOT NULL,
+  USERNAME       VARCHAR(40),
+  VONDATUM       TIMESTAMP,
+  BISDATUM       TIMESTAMP,
+  VERTRETERNAME  VARCHAR(40),
+  CONSTRAINT PK_USERVERTRETUNG PRIMARY KEY (NUMMER)
+);
+
+CREATE INDEX IDX_USERVERTRETUNG_USER ON USERVERTRETUNG (USERNAME);
+
+CREATE GENERATOR GEN_USERVERTRETUNG;
