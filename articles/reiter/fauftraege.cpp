@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +24,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/vcl/form.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/text/format.h"
 
@@ -224,6 +226,8 @@ TFArtikel_Auftraege::TFArtikel_Auftraege(QWidget* owner) : TArtikelReiter(owner)
     };
     aktion("mi_AuftragOeffnen", QStringLiteral("Auftrag öffnen"), [this] { Auftrag_Oeffnen(); });
     aktion("mi_ArtikelOeffnen", QStringLiteral("Artikel öffnen"), [this] { Artikel_Oeffnen(); });
+    aktion("mi_FertigungsuebersichtOeffnen", QStringLiteral("Fertigungsübersicht öffnen"),
+           [this] { Fertigungsuebersicht_Oeffnen(); });
     aktion("mi_CSVExport", QStringLiteral("CSV-Export"), [this] { CSV_Export(); });
     grd_Auftraege->setContextMenuPolicy(Qt::ActionsContextMenu);
     v->addWidget(grd_Auftraege, 1);
@@ -349,6 +353,15 @@ void TFArtikel_Auftraege::Artikel_Oeffnen()
         return;
     Formular_Schluessel_2.clear();
     _Artikel_Oeffnen(nr, 0, 0);
+}
+
+void TFArtikel_Auftraege::Fertigungsuebersicht_Oeffnen()
+{
+    mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFFertigungsuebersicht2"), false, this);
+    if (!f)
+        return;
+    if (auto* e = f->findChild<QLineEdit*>(QStringLiteral("edt_ArtikelNr")))
+        e->setText(m_artikelNr);
 }
 
 void TFArtikel_Auftraege::CSV_Export()

@@ -37,6 +37,9 @@ public:
     void _Sortierung_Verschieben(int Richtung);
     void Auftrag_Oeffnen();
     void Artikel_Oeffnen();
+    // the production overview, owned by the tab, with the article as its
+    // article-number criterion
+    void Fertigungsuebersicht_Oeffnen();
     void CSV_Export();
 
     QComboBox* cbx_Kunde;

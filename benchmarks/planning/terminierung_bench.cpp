@@ -16,6 +16,7 @@
 #include <QDateTime>
 
 #include "core/data/testing/benchdatenbank.h"
+#include "core/data/testing/benchmain.h"
 #include "planning/daten/belegungsmatrix.h"
 #include "planning/daten/terminierung.h"
 #include "platform/db/query.h"
@@ -85,10 +86,16 @@ struct Fixture : mv::testing::BenchDatenbank {
     }
 };
 
+// made on first use and released before the application goes (a fixture
+// left to the static destructors outlives the connection's client)
 Fixture& fixture()
 {
-    static Fixture f;
-    return f;
+    static Fixture* f = [] {
+        auto* neu = new Fixture;
+        mv::testing::amBenchEnde([neu] { delete neu; });
+        return neu;
+    }();
+    return *f;
 }
 
 int position(int n)

@@ -16,8 +16,10 @@
 #include "core/globals.h"
 #include "orders/aufpos/druckzeichnung.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
+#include "planning/daten/datagesamtarbplan.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
@@ -264,6 +266,29 @@ void TFAufpos::_Gesamtarbeitsplan_Auswaehlen()
     grdAufpos->update();
 }
 
+void TFAufpos::_Dispositionsplaene_Druckdaten(int DruckID)
+{
+    T_dataGesamtArbPlan plaene;
+    plaene._GA_Druckdaten_Loeschen_Dispo(Aktuelle_Benutzernummer);
+    if (!QAufpos->active())
+        return;
+    const auto& knoten = grdAufpos->DataLink().Nodes;
+    for (size_t i = 0; i < knoten.size(); ++i) {
+        if (!knoten[i].Selected)
+            continue;
+        const int teileId = grdAufpos->GetAsIntegerByIndex(int(i), QStringLiteral("TEILEID"));
+        const TErgebnis<bool> vorhanden = plaene._Ist_GesamtArbPlan_Dispo(teileId);
+        if (!_Ergebnis_Zeigen(vorhanden, QStringLiteral("TFAufpos._Dispositionsplaene_Druckdaten")) || !*vorhanden)
+            continue;
+        const TErgebnis<QList<TGAPlanZeile>> plan = plaene._Get_Arbeitsplan_Struktur_Dispo(teileId);
+        if (!_Ergebnis_Zeigen(plan, QStringLiteral("TFAufpos._Dispositionsplaene_Druckdaten")))
+            continue;
+        _Ergebnis_Zeigen(plaene._GA_Druckdaten_Erzeugen_Dispo(Aktuelle_Benutzernummer, DruckID, *plan,
+                                                            grdAufpos->GetAsIntegerByIndex(int(i), QStringLiteral("NUMMER"))),
+                         QStringLiteral("TFAufpos._Dispositionsplaene_Druckdaten"));
+    }
+}
+
 void TFAufpos::druckdialogEinrichten()
 {
     if (RavePrintDialog)
@@ -293,6 +318,12 @@ void TFAufpos::druckdialogEinrichten()
                                                             Zeichnungspositionen(),
                                                             auftragaufpos::_Zeichnungswandler_Viewer(this));
                 }
+            } else if (tag == 5) {
+                const int id = _dataReport ? _dataReport->_Get_DruckID() : 0;
+                _Dispositionsplaene_Druckdaten(id);
+                if (objekt)
+                    objekt->DruckID = id;
+                projekt.setParameter(QStringLiteral("iDRUCKID"), id);
             }
         } catch (const std::exception& e) {
             mv::vcl::messageDlg(QString::number(tag) + QLatin1Char(' ') + QString::fromUtf8(e.what()), MsgType::Error,
@@ -338,7 +369,7 @@ void TFAufpos::_Drucken()
     QStringList berichte = Berichte();
     berichte << Zertifikate_Und_Pruefprotokolle();
     berichte << auftragaufpos::_Zeichnungsberichte(Zeichnungspositionen());
-    berichte << QStringLiteral("Dispositionsarbeitsplan;1");
+    berichte << QStringLiteral("Dispositionsarbeitsplan;5");
     RavePrintDialog->SetReports(berichte);
     if (_dataReport)
         _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);

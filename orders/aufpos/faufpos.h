@@ -51,6 +51,10 @@ public:
     // "Alles mit vorhandenem Gesamtarbeitsplan auswählen": marks exactly the
     // positions that have an overall work plan
     void _Gesamtarbeitsplan_Auswaehlen();
+    // the print rows of the disposition plans of the marked positions under
+    // the print id (the user's earlier rows go first); positions without a
+    // plan are skipped
+    void _Dispositionsplaene_Druckdaten(int DruckID);
     // the colour of the DISPONIERT cell: "J" green, "N" with a parts tree
     // yellow, "N" without red, others uncoloured (invalid)
     static QColor Dispofarbe(const QString& Disponiert, int TeileID);

@@ -38,3 +38,9 @@ CREATE TABLE KOSTENSTGRUPPE_PLANUNG_KOSTENST (
 );
 
 CREATE GENERATOR GEN_KOSTENSTGRUPPEPLN_KST_ID;
+
+-- the day loads of work centres: scheduling and the load views read the
+-- operations of some work centres in a period, the load matrix those of
+-- all work centres in a period
+CREATE INDEX IX_KOSTRES_KOSTST_START ON KOSTRES (KOSTST, STARTTERMIN);
+CREATE INDEX IX_KOSTRES_STARTTERMIN ON KOSTRES (STARTTERMIN);

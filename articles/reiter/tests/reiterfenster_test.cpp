@@ -2,6 +2,7 @@
 // text and copy dialogs.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -24,12 +25,14 @@
 #include "articles/reiter/fbeschreibung.h"
 #include "articles/reiter/feinkauf.h"
 #include "articles/reiter/fverkauf.h"
+#include "planning/overview/ffertigungsuebersicht2.h"
 #include "articles/reiter/fremdtexte.h"
 #include "admin/texts/dbrichedit.h"
 #include "articles/reiter/fteileverwendung.h"
 #include "articles/reiter/fkostenentwicklung.h"
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "core/services/shellstart.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
@@ -37,6 +40,8 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/scriptedmessages.h"
+
+void Formulare_Produktionsuebersicht_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -168,6 +173,28 @@ TEST_F(ReiterFenster, OrdersTabSortsAsComposedAndSums)
     t->_AuftraegeErmitteln();
     EXPECT_EQ(t->qry_Auftraege->recordCount(), 1);
     EXPECT_EQ(t->lbl_Auftragsmenge->text(), QStringLiteral("4,00"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// "Fertigungsübersicht öffnen" of the orders tab: the production overview
+// owned by the tab, the tab's article in its article criterion; without the
+// overview "noch nicht verfügbar"
+TEST_F(ReiterFenster, OrdersTabOpensTheProductionOverviewOfTheArticle)
+{
+    auto t = reiter<TFArtikel_Auftraege>();
+    t->_Laden(QStringLiteral("AB-1"), nullptr, {});
+    QAction* oeffnen = t->findChild<QAction*>(QStringLiteral("mi_FertigungsuebersichtOeffnen"));
+    ASSERT_TRUE(oeffnen);
+    EXPECT_EQ(oeffnen->text(), QStringLiteral("Fertigungsübersicht öffnen"));
+    oeffnen->trigger();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+
+    Formulare_Produktionsuebersicht_Registrieren(Formularregister());
+    oeffnen->trigger();
+    auto* f = t->findChild<TFFertigungsuebersicht2*>();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->edt_ArtikelNr->text(), QStringLiteral("AB-1"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

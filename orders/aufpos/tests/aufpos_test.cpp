@@ -347,3 +347,54 @@ TEST_F(Fertigungsbelege, OverallWorkPlanSelectionAndDispositionColours)
 }
 
 } // namespace
+
+namespace {
+
+// "Dispositionsarbeitsplan" prints the disposition plans of the marked
+// positions: the user's earlier print rows go, a marked position without a
+// plan is skipped without a message, and the plan rows land under the run's
+// print id with the position's record number.
+TEST_F(Fertigungsbelege, DispositionPlansOfTheMarkedPositionsPrinted)
+{
+    demo();
+    const int mitPlan = scalar(QStringLiteral("select min(NUMMER) from AUFPOS where AUFTRAGNR = 26003 and PREISART = 'A'"))
+                            .toInt();
+    exec(QStringLiteral("update AUFPOS set DISPONIERT = 'J', TEILEID = iif(NUMMER = %1, 91001, 91002) "
+                        "where AUFTRAGNR = 26003 and PREISART = 'A'")
+             .arg(mitPlan));
+    for (const char* z : {"(92001, 77, 91001, 200, 'Abkantpresse', 1)", "(92002, 77, 91001, 310, 'Schweissen', 2)"})
+        exec(QStringLiteral("insert into KOSTRES_GESAMT (NUMMER, NUMMER_ARBEITSPLAN, HAUPTTEILEID, KOSTST, KOSTBEZ, "
+                            "LFDNR) values %1")
+                 .arg(QLatin1String(z)));
+    Aktuelle_Benutzernummer = 7;
+    exec(QStringLiteral("insert into DRUCK_KOSTRES_GESAMT (NUMMER, USERNR, DRUCKID, KOSTST, NUMMER_AUFPOS) values "
+                        "(93001, 7, 1, 999, %1)")
+             .arg(mitPlan));
+    exec(QStringLiteral("update REPORTLISTE set AUTOAUSWAHL = iif(REPORT = 'Dispositionsarbeitsplan', 'J', 'N')"));
+
+    auto* f = mv::vcl::createForm<TFAufpos>(nullptr);
+    m_formen << f;
+    f->_Laden(26003, true);
+    ASSERT_GE(f->QAufpos->recordCount(), 2);
+    f->grdAufpos->SelectAll();
+    druckenNachPdf();
+    f->btn_Drucken->click();
+    Aktuelle_Benutzernummer = 0;
+
+    // only the export's notice, no problem
+    for (const QString& t : m_boxen->texts())
+        EXPECT_TRUE(t.startsWith(QStringLiteral("Die Datei wurde"))) << t.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(KOSTST || '@' || NUMMER_AUFPOS || '/' || USERNR, ' ') from "
+                                    "(select * from DRUCK_KOSTRES_GESAMT order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("200@%1/7 310@%1/7").arg(mitPlan));
+    const QStringList pdfs = pdfDateien();
+    ASSERT_EQ(pdfs.size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const QString text = pdfText(pdfs.first());
+    for (const char* s : {"Dispositionsarbeitsplan", "26003", "200 Abkantpresse", "310 Schweissen"})
+        EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("999")));
+    QFile::remove(pdfs.first());
+}
+
+} // namespace

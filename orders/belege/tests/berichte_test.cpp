@@ -25,6 +25,10 @@ TEST_F(Auftragsberichte, EveryProjectRendersTheDemoOrder)
     // the production papers print the marked positions under a print id
     exec(QStringLiteral("insert into TEMP_DRUCK (NUMMER, DRUCKID, DATENSATZNR) select 900000 + NUMMER, 4711, NUMMER "
                         "from AUFPOS where AUFTRAGNR = 26003 and PREISART = 'A'"));
+    // the disposition work plan prints the plan rows written under the print id
+    exec(QStringLiteral("insert into DRUCK_KOSTRES_GESAMT (NUMMER, DRUCKID, NUMMER_AUFPOS, KOSTST, KOSTBEZ, TEILENR) "
+                        "select 900000 + NUMMER, 4711, NUMMER, 200, 'Abkantpresse', ARTIKELNR from AUFPOS "
+                        "where AUFTRAGNR = 26003 and PREISART = 'A'"));
 
     struct Fall {
         const char* ordner;

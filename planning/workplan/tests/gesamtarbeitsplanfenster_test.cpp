@@ -10,9 +10,12 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "output/testing/druckumgebung.h"
+#include "planning/daten/datagesamtarbplan.h"
 #include "planning/daten/gesamtarbplan.h"
 #include "planning/daten/tests/planungtest.h"
 #include "planning/workplan/fgesamtarbeitsplan.h"
+#include "platform/report/project.h"
+#include "platform/report/writers.h"
 #include "platform/vcl/scriptedmessages.h"
 
 void Formulare_Gesamtarbeitsplan_Registrieren(TFormularRegister& r);
@@ -152,6 +155,40 @@ TEST_F(GesamtplanFenster, TheArticlePlanPrints)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_GESAMT")), 3);
     EXPECT_EQ(anzahl(QStringLiteral("select count(distinct DRUCKID) from DRUCK_ARBEIT_GESAMT where USERNR = 7")), 1);
     f->close();
+}
+
+// A disposition plan saved in the editor, its print rows written for an
+// order position and the plan report rendered: the rows in plan order.
+TEST_F(GesamtplanFenster, TheDispositionPlanReportPrintsThePlanInOrder)
+{
+    exec(QStringLiteral("update KOSTENST set KOSTBEZ = 'Abkantpresse' where KOSTENSTNR = 20"));
+    position(1, QDate(2027, 3, 12), 1, "HAUPT");
+    knoten(2, 1, "UNTER");
+    arbeitsgang(11, 1, 10, 10, 30);
+    arbeitsgang(22, 2, 20, 20, 30);
+    arbeitsgang(21, 2, 10, 10, 30);
+    dispo()->btn_Schliessen->click();
+    ASSERT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES_GESAMT")), 3);
+
+    T_dataGesamtArbPlan daten;
+    const int teileId = scalar(QStringLiteral("select first 1 HAUPTTEILEID from KOSTRES_GESAMT")).toInt();
+    const TErgebnis<QList<TGAPlanZeile>> plan = daten._Get_Arbeitsplan_Struktur_Dispo(teileId);
+    ASSERT_TRUE(plan);
+    ASSERT_TRUE(daten._GA_Druckdaten_Erzeugen_Dispo(7, 4712, *plan, 90001));
+
+    if (m_tr->active())
+        m_tr->commit();
+    mv::report::Project p(QStringLiteral(MV_GESAMTARBEITSPLAN_PROJECTS "/Gesamtarbeitsplan_Disposition.rav"));
+    ASSERT_NO_THROW(p.open());
+    ASSERT_TRUE(p.selectReport(QStringLiteral("Gesamtarbeitsplan_Disposition")));
+    p.setDatabase(m_db.get());
+    p.setParameter(QStringLiteral("DRUCKID"), 4712);
+    const QString datei = mv::testing::ownTestDir() + QStringLiteral("/Gesamtarbeitsplan_Disposition.pdf");
+    ASSERT_NO_THROW(mv::report::writePdf(p.render(), datei));
+    const QString text = pdfText(datei).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Gesamtarbeitsplan Disposition"))) << text.toStdString();
+    for (const char* zeile : {"1 10 Laser UNTER", "2 10 Laser HAUPT", "3 20 Abkantpresse UNTER"})
+        EXPECT_TRUE(text.contains(QLatin1String(zeile))) << zeile << "\n" << text.toStdString();
 }
 
 } // namespace
