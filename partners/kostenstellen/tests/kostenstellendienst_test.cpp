@@ -3,6 +3,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/testing/stammdatentest.h"
 #include "partners/kostenstellen/kostenstellendienst.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -122,26 +123,16 @@ TEST_F(KostenstellenDienst, DeletionIsRefusedByEachUse)
 
 TEST_F(KostenstellenDienst, AFailingCheckRefusesTheDeletion)
 {
-    // the time records cannot be read: the check fails and nothing is deleted
-    // (the production status, the numbering, the done quantity and the time
-    // used by an operation read the time records too: they are given bodies
-    // without them first, so that the table can go)
-    exec(QStringLiteral("create or alter procedure AUFTR_POS_FERTIG_STATUS (AUFTRAGNR integer, POS integer, "
-                        "TEILEID integer) returns (STATUS integer) as begin STATUS = 0; suspend; end"));
-    exec(QStringLiteral("create or alter procedure ZEIT_NEXTNUMMER returns (NEXT_ID integer) "
-                        "as begin NEXT_ID = 0; suspend; end"));
-    exec(QStringLiteral("create or alter procedure ZEIT_MENGE_ERLEDIGT (IAUFTRNR integer, IAUFTRPOS integer, "
-                        "CARTIKELNR varchar(40), IKOSTENST integer, ITEILEID integer, IKOSTRESNR integer) "
-                        "returns (RISTMENGE double precision, RSOLLMENGE double precision) "
-                        "as begin RISTMENGE = 0; RSOLLMENGE = 0; suspend; end"));
-    exec(QStringLiteral("create or alter procedure KOSTRES_GET_ZEITVERBRAUCH_SUMME (I_NUMMER integer, I_ABZUG char(1)) "
-                        "returns (O_DZEIT_SOLL double precision, O_DZEIT_IST double precision, "
-                        "O_DZEIT_REST double precision) as begin suspend; end"));
-    exec(QStringLiteral("drop table ZEIT"));
-    EXPECT_EQ(kostenstellen::loeschenPruefen(m_ta.get(), 10), LoeschHindernis::Fehler);
-    EXPECT_EQ(kostenstellen::kostenstelleLoeschen(m_ta.get(), 10), LoeschHindernis::Fehler);
-    if (m_ta->active())
-        m_ta->commit();
+    // the check cannot read (its connection names a database that is not
+    // there): both calls fail and report it, and nothing is deleted. Every
+    // other area reads the time records too, so the check is made to fail
+    // through its connection rather than by dropping a table.
+    mv::db::Database fehlt;
+    fehlt.setDatabaseName(QStringLiteral("/nicht/vorhanden/moltrevo.fdb"));
+    mv::db::Transaction t;
+    t.setDefaultDatabase(&fehlt);
+    EXPECT_EQ(kostenstellen::loeschenPruefen(&t, 10), LoeschHindernis::Fehler);
+    EXPECT_EQ(kostenstellen::kostenstelleLoeschen(&t, 10), LoeschHindernis::Fehler);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTENST where KOSTENSTNR = 10")), 1);
     EXPECT_EQ(berichte().size(), 2);
 }
