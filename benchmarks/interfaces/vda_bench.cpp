@@ -34,8 +34,9 @@ struct Fixture : mv::testing::BenchDatenbank {
                                      "VDA_DATEN_EMFAENGER) values (1, 'K', 20001, 'XYZ', 'VDA', 'EMPF')"));
         festschreiben(QStringLiteral("insert into EDI_VDA_ODETTE_DIR (NUMMER, TYP, EXTENSION, KUNDENNR, VERZEICHNIS, "
                                      "TYP_NR, EDI_NUMMER) values (1, 'E', 'LAB', '20001', 'ein', 1400, '4905')"));
-        // shipping orders of 1,000 and 10,000 positions
-        for (int n : {1000, 10000})
+        // shipping orders of 1,000 and 10,000 positions (and one of 10 the
+        // program's first advice is built from, before any is measured)
+        for (int n : {10, 1000, 10000})
             festschreiben(QStringLiteral(
                               "execute block as declare i integer = 0; begin "
                               "insert into VERSANDAUF (NUMMER, KUNDE_NUMMER) values (%1, 20001); "
@@ -48,6 +49,16 @@ struct Fixture : mv::testing::BenchDatenbank {
                               "ARTIKELNR, LIEFERSCHEINNR, LIEFERSCHEINPOS, MENGE) values (%1 * 10 + :i, %1 * 10 + :i / 10, "
                               "%1 * 10 + :i, 'A-1', 1, :i, 5); i = i + 1; end end")
                               .arg(n));
+    }
+    // The module lives as long as the program; the program's first advice
+    // also loads what the engine knows of the tables it touches (once per
+    // process, about 0.1 s here), so that advice is built before measuring.
+    TDM_EDI_VDALieferavis& lieferavis()
+    {
+        static TDM_EDI_VDALieferavis dm;
+        static const bool erstes = dm._VDA_Lieferavis_Erzeugen(10);
+        Q_UNUSED(erstes);
+        return dm;
     }
     QString datei(int n) const
     {
@@ -77,12 +88,16 @@ void BM_VDA4905_Lesen(benchmark::State& state)
     Fixture& f = fixture();
     const int n = int(state.range(0));
     const QByteArray inhalt = mv::text::toWin1252(f.datei(n));
-    TEdidienstEinstellungen e;
-    e.Datenbank = f.path;
-    e.Benutzer = QStringLiteral("SYSDBA");
-    e.Basisordner = f.ordner.path();
-    TEdidienst dienst(e);
-    dienst.Durchlauf();
+    // the service runs as long as its process, its statements prepared by the first file
+    static TEdidienst& dienst = [&f]() -> TEdidienst& {
+        TEdidienstEinstellungen e;
+        e.Datenbank = f.path;
+        e.Benutzer = QStringLiteral("SYSDBA");
+        e.Basisordner = f.ordner.path();
+        static TEdidienst d(e);
+        d.Durchlauf();
+        return d;
+    }();
     const QString ein = QDir(f.ordner.path()).filePath(QStringLiteral("ein"));
     QDir().mkpath(ein);
     for (auto _ : state) {
@@ -134,8 +149,7 @@ void BM_VDA4913_Erzeugen(benchmark::State& state)
 {
     Fixture& f = fixture();
     const int n = int(state.range(0));
-    // the module lives as long as the program, its statements prepared by the first advice
-    static TDM_EDI_VDALieferavis dm;
+    TDM_EDI_VDALieferavis& dm = f.lieferavis();
     for (auto _ : state)
         if (!dm._VDA_Lieferavis_Erzeugen(n))
             state.SkipWithError("nicht erzeugt");

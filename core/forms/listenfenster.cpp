@@ -216,6 +216,13 @@ void TFListenfenster::Seitenbereich_Setzen(QWidget* Bereich)
     m_mitte->insertWidget(0, Bereich);
 }
 
+void TFListenfenster::Unterbereich_Setzen(QWidget* Bereich)
+{
+    Bereich->setParent(this);
+    auto* haupt = qobject_cast<QBoxLayout*>(layout());
+    haupt->insertWidget(haupt->indexOf(ip_Fuss), Bereich);
+}
+
 QWidget* TFListenfenster::Filterfeld(const QString& Titel, QWidget* Feld, bool Sofort)
 {
     Feld->setParent(pnl_Filter);

@@ -192,6 +192,9 @@ protected:
     QBoxLayout* Filterzeile_Neu();
     // a panel beside the list (on its left: a group tree and the like)
     void Seitenbereich_Setzen(QWidget* Bereich);
+    // a panel below the list, above the buttons (the details of the
+    // highlighted row and the like)
+    void Unterbereich_Setzen(QWidget* Bereich);
     // A filter control of any kind (line edit, check box, drop-down, date)
     // with its title in the filter row; "Filter zurücksetzen" sets it back to
     // its value when the window was set up. Enter in a line edit reloads;

@@ -472,9 +472,10 @@ bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei)
         for (const auto& [tabelle, anzahl] : bloecke) {
             if (anzahl < 2)
                 continue;
-            const qint64 bis = wert(QStringLiteral("select gen_id(GEN_%1_ID, %2) from RDB$DATABASE")
-                                        .arg(QLatin1String(tabelle))
-                                        .arg(anzahl))
+            // the count as a parameter: one statement per table whatever the file's size
+            const qint64 bis = wert(QStringLiteral("select gen_id(GEN_%1_ID, cast(:anzahl as bigint)) from RDB$DATABASE")
+                                        .arg(QLatin1String(tabelle)),
+                                    {{QStringLiteral("anzahl"), anzahl}})
                                    .toLongLong();
             if (wert(QStringLiteral("select count(*) from %1 where NUMMER between :von and :bis").arg(QLatin1String(tabelle)),
                      {{QStringLiteral("von"), bis - anzahl + 1}, {QStringLiteral("bis"), bis}})

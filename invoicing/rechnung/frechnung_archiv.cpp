@@ -54,7 +54,7 @@ bool TFRechnung::_EDI_Loeschen(QTreeWidgetItem* Eintrag)
     QObject* vda = _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_EDI_VDARechnung"));
     if (!vda)
         return false;
-    // the module asks before it marks the entry deleted
+    // the print dialog has asked before it hands the entry over
     bool ok = false;
     try {
         return _Modul_Aufrufen(vda, "_Delete_VDA_Daten", Q_RETURN_ARG(bool, ok), Q_ARG(int, nr)) && ok;

@@ -1268,6 +1268,9 @@ void TFrmRaveSettingForm::EDI_Loeschen()
     QTreeWidgetItem* it = lv_EDIHistorie->currentItem();
     if (!it || !m_dialog || !m_dialog->OnEDI_DeleteEDI)
         return;
+    if (messageDlg(QStringLiteral("Möchten Sie die EDI-Daten löschen?"), MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
     const int zeile = lv_EDIHistorie->indexOfTopLevelItem(it);
     if (!m_dialog->OnEDI_DeleteEDI(*m_dialog, it))
         return;

@@ -30,6 +30,15 @@ QVariant nullWenn(const QString& s)
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
+// an attachment's full path from its folder (either delimiter) and file
+QString anhangPfad(QString Ordner, const QString& Datei)
+{
+    Ordner = Ordner.trimmed().replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!Ordner.isEmpty() && !Ordner.endsWith(QLatin1Char('/')))
+        Ordner += QLatin1Char('/');
+    return mv::win::localPath(Ordner + Datei.trimmed());
+}
+
 } // namespace
 
 const QString T_dataPostausgang::Belegart_Rechnungen = QStringLiteral("Rechnung / Korrekturrechnung Ausgang");
@@ -300,28 +309,71 @@ int T_dataPostausgang::_Get_MailVersandAnhang_ID()
 
 QString T_dataPostausgang::_Get_EMail_AnhangListe(int Nummer)
 {
+    const TErgebnis<QList<TAnhang>> r = _Anhaenge_Lesen(Nummer);
+    if (!r)
+        return QString();
     QStringList pfade;
+    for (const TAnhang& a : *r)
+        pfade << a.Pfad;
+    return pfade.join(QStringLiteral("\r\n"));
+}
+
+TErgebnis<QList<T_dataPostausgang::TAnhang>> T_dataPostausgang::_Anhaenge_Lesen(int Nummer)
+{
+    QList<TAnhang> out;
     try {
         TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_Lokal,
-                         QStringLiteral("select ANHANG_PFAD, ANHANG_DATEI from MAILVERSAND_ANHANG where "
+                         QStringLiteral("select NUMMER, ANHANG_PFAD, ANHANG_DATEI from MAILVERSAND_ANHANG where "
                                         "NUMMER_MAILVERSAND = :NR order by NUMMER"),
                          {{QStringLiteral("NR"), Nummer}});
         q->open();
         while (!q->eof()) {
-            QString ordner = q->fieldByName(QStringLiteral("ANHANG_PFAD")).asString().trimmed();
-            ordner.replace(QLatin1Char('\\'), QLatin1Char('/'));
-            if (!ordner.isEmpty() && !ordner.endsWith(QLatin1Char('/')))
-                ordner += QLatin1Char('/');
-            pfade << mv::win::localPath(ordner + q->fieldByName(QStringLiteral("ANHANG_DATEI")).asString().trimmed());
+            out.append({q->fieldByName(QStringLiteral("NUMMER")).asInteger(),
+                        anhangPfad(q->fieldByName(QStringLiteral("ANHANG_PFAD")).asString(),
+                                   q->fieldByName(QStringLiteral("ANHANG_DATEI")).asString())});
             q->next();
         }
         q->close();
         ta.festschreiben();
-    } catch (const std::exception&) {
-        return QString();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Anhänge zum Versandauftrag."), e);
     }
-    return pfade.join(QStringLiteral("\r\n"));
+    return out;
+}
+
+TErgebnis<QList<T_dataPostausgang::TProtokoll>> T_dataPostausgang::_Versandprotokolle_Lesen(int Belegnummer,
+                                                                                          const QString& Belegart,
+                                                                                          int MailVersandID)
+{
+    QList<TProtokoll> out;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
+        QVariantMap werte{{QStringLiteral("BELEG"), Belegnummer}, {QStringLiteral("ART"), Belegart}};
+        QString sql = QStringLiteral("select p.STATUS, p.VERSANDDATUM, p.PROTOKOLL from MAILVERSAND_PROTOKOLL p join "
+                                     "MAILVERSAND m on (m.NUMMER = p.NUMMER_MAILVERSAND) where m.BELEGNUMMER = :BELEG "
+                                     "and m.BELEGART = :ART");
+        if (MailVersandID > 0) {
+            sql += QStringLiteral(" and m.MAILVERSAND_ID = :ID");
+            werte.insert(QStringLiteral("ID"), MailVersandID);
+        }
+        auto q = abfrage(ta_Lokal, sql + QStringLiteral(" order by p.NUMMER desc"), werte);
+        q->open();
+        while (!q->eof()) {
+            TProtokoll p;
+            p.Status = q->fieldByName(QStringLiteral("STATUS")).asInteger();
+            if (!q->fieldByName(QStringLiteral("VERSANDDATUM")).isNull())
+                p.Versanddatum = q->fieldByName(QStringLiteral("VERSANDDATUM")).asDateTime();
+            p.Text = q->fieldByName(QStringLiteral("PROTOKOLL")).asString();
+            out.append(p);
+            q->next();
+        }
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Versandprotokolle."), e);
+    }
+    return out;
 }
 
 bool T_dataPostausgang::_MailVersand_Erledigt_Setzen(int BelegNr, int Nummer, const QString& Belegart,
@@ -582,11 +634,8 @@ TErgebnis<> T_dataPostausgang::_Anhang_Entfernen(int AnhangNummer)
         if (q->eof())
             return;
         const int auftrag = q->fieldByName(QStringLiteral("NUMMER_MAILVERSAND")).asInteger();
-        QString ordner = q->fieldByName(QStringLiteral("ANHANG_PFAD")).asString().trimmed();
-        ordner.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (!ordner.isEmpty() && !ordner.endsWith(QLatin1Char('/')))
-            ordner += QLatin1Char('/');
-        const QString datei = mv::win::localPath(ordner + q->fieldByName(QStringLiteral("ANHANG_DATEI")).asString().trimmed());
+        const QString datei = anhangPfad(q->fieldByName(QStringLiteral("ANHANG_PFAD")).asString(),
+                                         q->fieldByName(QStringLiteral("ANHANG_DATEI")).asString());
         q->close();
         ausfuehren(ta_Lokal, QStringLiteral("delete from MAILVERSAND_ANHANG where NUMMER = :NR"),
                    {{QStringLiteral("NR"), AnhangNummer}});

@@ -101,6 +101,20 @@ public:
     int _Get_MailVersandAnhang_ID();
     // the attachment paths of an order, one per line in NUMMER order
     QString _Get_EMail_AnhangListe(int Nummer);
+    // the same with each attachment's number
+    struct TAnhang {
+        int Nummer = 0;
+        QString Pfad;
+    };
+    TErgebnis<QList<TAnhang>> _Anhaenge_Lesen(int Nummer);
+    // the dispatch log of a document's orders, newest first: of the orders
+    // with that dispatch id when it is above 0, else of all of the document
+    struct TProtokoll {
+        int Status = 0;
+        QDateTime Versanddatum;
+        QString Text;
+    };
+    TErgebnis<QList<TProtokoll>> _Versandprotokolle_Lesen(int Belegnummer, const QString& Belegart, int MailVersandID);
     bool _MailVersand_Erledigt_Setzen(int BelegNr, int Nummer, const QString& Belegart, const QString& Erledigt,
                                       int Status);
     // an unfinished order's kind ("M" for an empty one); false for a

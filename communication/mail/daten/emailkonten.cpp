@@ -153,6 +153,94 @@ TErgebnis<> TEMailKonten::_Konto_Loeschen(int Nummer)
     });
 }
 
+TErgebnis<QStringList> TEMailKonten::_Typnamen_Lesen()
+{
+    QStringList out;
+    try {
+        TransaktionsWaechter w(gebunden(ta), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta, QStringLiteral("select TYP from SYSTEM_EMAIL_TYPEN order by TYP"));
+        q->open();
+        while (!q->eof()) {
+            out << q->fieldByName(QStringLiteral("TYP")).asString();
+            q->next();
+        }
+        q->close();
+        w.festschreiben();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der E-Mail-Typen."), e);
+    }
+    return out;
+}
+
+TErgebnis<QList<TEMailTypZuordnung>> TEMailKonten::_Zuordnungen_Lesen()
+{
+    QList<TEMailTypZuordnung> out;
+    try {
+        TransaktionsWaechter w(gebunden(ta), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta, QStringLiteral("select NUMMER, TYP, NUMMER_EMAIL, DEFAULT_KONTO, PRUEFUNG_KUERZEL, "
+                                            "PRUEFUNG_ERKLAERUNG, DEFAULT_BETREFF, DEFAULT_NACHRICHT from SYSTEM_EMAIL_TYP "
+                                            "order by TYP, NUMMER"));
+        q->open();
+        while (!q->eof()) {
+            auto f = [&](const char* n) { return q->fieldByName(QLatin1String(n)).asString(); };
+            TEMailTypZuordnung z;
+            z.Nummer = q->fieldByName(QStringLiteral("NUMMER")).asInteger();
+            z.Typ = f("TYP");
+            z.Konto = qMax(0, q->fieldByName(QStringLiteral("NUMMER_EMAIL")).asInteger());
+            z.Standard = f("DEFAULT_KONTO") == QLatin1String("J");
+            z.Kuerzel = f("PRUEFUNG_KUERZEL");
+            z.Erklaerung = f("PRUEFUNG_ERKLAERUNG");
+            z.Betreff = f("DEFAULT_BETREFF");
+            z.Nachricht = f("DEFAULT_NACHRICHT");
+            out << z;
+            q->next();
+        }
+        q->close();
+        w.festschreiben();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der E-Mail-Typen."), e);
+    }
+    return out;
+}
+
+TErgebnis<int> TEMailKonten::_Zuordnung_Speichern(const TEMailTypZuordnung& z)
+{
+    const QString typ = z.Typ.trimmed();
+    if (typ.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte wählen Sie einen E-Mail-Typ aus."));
+    if (typ.size() > 20)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Der Name eines E-Mail-Typs muss 1 bis 20 Zeichen lang sein."));
+    int nr = z.Nummer;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta), QStringLiteral("Problem beim Speichern des E-Mail-Typs."), [&] {
+        TransaktionsWaechter w(ta);
+        if (nr <= 0)
+            nr = naechsteNummer(ta, QStringLiteral("SP_GEN_SYSTEM_EMAIL_TYP_ID"));
+        ausfuehren(ta,
+                   QStringLiteral("update or insert into SYSTEM_EMAIL_TYP (NUMMER, TYP, NUMMER_EMAIL, DEFAULT_KONTO, "
+                                  "PRUEFUNG_KUERZEL, PRUEFUNG_ERKLAERUNG, DEFAULT_BETREFF, DEFAULT_NACHRICHT) values (:NR, "
+                                  ":TYP, :KONTO, :STD, :KUERZEL, :ERKL, :BETREFF, :NACHRICHT) matching (NUMMER)"),
+                   {{QStringLiteral("NR"), nr},
+                    {QStringLiteral("TYP"), typ},
+                    {QStringLiteral("KONTO"), z.Konto > 0 ? QVariant(z.Konto) : QVariant()},
+                    {QStringLiteral("STD"), z.Standard ? QStringLiteral("J") : QStringLiteral("N")},
+                    {QStringLiteral("KUERZEL"), nullText(z.Kuerzel)},
+                    {QStringLiteral("ERKL"), nullText(z.Erklaerung)},
+                    {QStringLiteral("BETREFF"), nullText(z.Betreff)},
+                    {QStringLiteral("NACHRICHT"), z.Nachricht.isEmpty() ? QVariant() : QVariant(z.Nachricht)}});
+    });
+    if (!r)
+        return r;
+    return nr;
+}
+
+TErgebnis<> TEMailKonten::_Zuordnung_Loeschen(int Nummer)
+{
+    return _Transaktion_Ausfuehren(gebunden(ta), QStringLiteral("Problem beim Löschen des E-Mail-Typs."), [&] {
+        TransaktionsWaechter w(ta);
+        ausfuehren(ta, QStringLiteral("delete from SYSTEM_EMAIL_TYP where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}});
+    });
+}
+
 TErgebnis<int> TEMailKonten::_Typ_Anlegen(const QString& Typ)
 {
     const QString t = Typ.trimmed();

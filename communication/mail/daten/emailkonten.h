@@ -23,6 +23,16 @@ struct TEMailKonto {
     QString Signatur;
 };
 
+// one mail type linked to an account (SYSTEM_EMAIL_TYP) with its defaults
+struct TEMailTypZuordnung {
+    int Nummer = 0;  // 0: a new row
+    QString Typ;
+    int Konto = 0;   // 0: no account
+    bool Standard = false;
+    QString Kuerzel, Erklaerung;  // the receipt check's token and its note
+    QString Betreff, Nachricht;
+};
+
 class TEMailKonten {
 public:
     explicit TEMailKonten(QObject* Besitzer);
@@ -37,6 +47,16 @@ public:
     int _Konto_In_Verwendung(int Nummer);
     // the type rows of the account get NUMMER_EMAIL -1, then it goes
     TErgebnis<> _Konto_Loeschen(int Nummer);
+
+    // the type names by name
+    TErgebnis<QStringList> _Typnamen_Lesen();
+    // the links of types and accounts, by type and number
+    TErgebnis<QList<TEMailTypZuordnung>> _Zuordnungen_Lesen();
+    // stores a link (a new one gets its number): the type is required and
+    // holds at most 20 characters; the default account of a type takes the
+    // flag from its other rows
+    TErgebnis<int> _Zuordnung_Speichern(const TEMailTypZuordnung& Zuordnung);
+    TErgebnis<> _Zuordnung_Loeschen(int Nummer);
 
     // a mail type name of SYSTEM_EMAIL_TYPEN: at most 20 characters (the
     // assignment rows hold no more), not twice

@@ -1,6 +1,7 @@
 #include "communication/mail/fenster/femailkonten.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -8,10 +9,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "communication/mail/daten/datapostausgang.h"
+#include "communication/mail/fenster/mailtabelle.h"
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -151,7 +156,14 @@ TFSystemEinstellungEMailKonten::TFSystemEinstellungEMailKonten(QWidget* owner) :
     setObjectName(QStringLiteral("TFSystemEinstellungEMailKonten"));
     _dataPostausgang();
     m_dienst = std::make_unique<TEMailKonten>(this);
-    auto* h = new QHBoxLayout(this);
+    auto* haupt = new QVBoxLayout(this);
+    pc_Seiten = new QTabWidget(this);
+    pc_Seiten->setObjectName(QStringLiteral("pc_Seiten"));
+    haupt->addWidget(pc_Seiten);
+    auto* ts_Konten = new QWidget(pc_Seiten);
+    ts_Konten->setObjectName(QStringLiteral("ts_EMailKonten"));
+    pc_Seiten->addTab(ts_Konten, QStringLiteral("E-Mail-Konten"));
+    auto* h = new QHBoxLayout(ts_Konten);
     auto* links = new QVBoxLayout();
     links->addWidget(new QLabel(QStringLiteral("E-Mail-Konten (Übersicht)"), this));
     grd_Konten = new QListWidget(this);
@@ -192,10 +204,74 @@ TFSystemEinstellungEMailKonten::TFSystemEinstellungEMailKonten(QWidget* owner) :
     btn_KontoTesten = mv::vcl::button(this, QStringLiteral("btn_KontoTesten"), QStringLiteral("Konto testen"));
     btn_Typendefinition = mv::vcl::button(this, QStringLiteral("btn_Typendefinition"), QStringLiteral("Typendefinition"));
     btn_Initialisieren = mv::vcl::button(this, QStringLiteral("btn_Initialisieren"), QStringLiteral("Initialisieren"));
-    for (QPushButton* b : {btn_Neu, btn_Aktualisieren, btn_Loeschen, btn_KontoTesten, btn_Typendefinition, btn_Initialisieren})
+    for (QPushButton* b : {btn_Neu, btn_Aktualisieren, btn_Loeschen, btn_KontoTesten, btn_Initialisieren})
         z->addWidget(b);
     f->addRow(z);
     h->addLayout(f, 2);
+
+    // the mail types and their accounts
+    auto* ts_Typen = new QWidget(pc_Seiten);
+    ts_Typen->setObjectName(QStringLiteral("ts_EMailTypen"));
+    pc_Seiten->addTab(ts_Typen, QStringLiteral("E-Mail-Typen"));
+    auto* vt = new QVBoxLayout(ts_Typen);
+    grd_Typzuordnungen = mailTabelle(ts_Typen, "grd_Typzuordnungen",
+                                     {QStringLiteral("E-Mail-Typ"), QStringLiteral("Aktuell verbundenes E-Mail-Konto"),
+                                      QStringLiteral("Standard"), QStringLiteral("Prüfung: Kurzzeichen"),
+                                      QStringLiteral("Prüfung: Erklärung")});
+    vt->addWidget(grd_Typzuordnungen, 1);
+    auto* ft = new QFormLayout();
+    vt->addLayout(ft);
+    cbx_Typ = new QComboBox(ts_Typen);
+    cbx_Typ->setObjectName(QStringLiteral("cbx_Typ"));
+    ft->addRow(QStringLiteral("E-Mail-Typ"), cbx_Typ);
+    cbx_Konto = new QComboBox(ts_Typen);
+    cbx_Konto->setObjectName(QStringLiteral("cbx_Konto"));
+    ft->addRow(QStringLiteral("Aktuell verbundenes E-Mail-Konto"), cbx_Konto);
+    chk_Standard = new QCheckBox(QStringLiteral("Standard"), ts_Typen);
+    chk_Standard->setObjectName(QStringLiteral("chk_Standard"));
+    ft->addRow(QString(), chk_Standard);
+    auto typFeld = [&](const char* name, const QString& titel, int laenge) {
+        auto* e = new QLineEdit(ts_Typen);
+        e->setObjectName(QLatin1String(name));
+        e->setMaxLength(laenge);
+        ft->addRow(titel, e);
+        return e;
+    };
+    ed_Kuerzel = typFeld("ed_Kuerzel", QStringLiteral("Prüfung: Kurzzeichen"), 10);
+    ed_Erklaerung = typFeld("ed_Erklaerung", QStringLiteral("Prüfung: Erklärung"), 200);
+    ed_DefaultBetreff = typFeld("ed_DefaultBetreff", QStringLiteral("Betreff (Vorgabe):"), 100);
+    mem_DefaultNachricht = new QTextEdit(ts_Typen);
+    mem_DefaultNachricht->setObjectName(QStringLiteral("mem_DefaultNachricht"));
+    mem_DefaultNachricht->setAcceptRichText(false);
+    ft->addRow(QStringLiteral("Nachricht (Vorgabe):"), mem_DefaultNachricht);
+    auto* zt = new QHBoxLayout();
+    btn_TypNeu = mv::vcl::button(ts_Typen, QStringLiteral("btn_TypNeu"), QStringLiteral("Neu"));
+    btn_TypBearbeiten = mv::vcl::button(ts_Typen, QStringLiteral("btn_TypBearbeiten"), QStringLiteral("Bearbeiten"));
+    btn_TypLoeschen = mv::vcl::button(ts_Typen, QStringLiteral("btn_TypLoeschen"), QStringLiteral("Löschen"));
+    btn_TypAktualisieren = mv::vcl::button(ts_Typen, QStringLiteral("btn_TypAktualisieren"), QStringLiteral("Aktualisieren"));
+    for (QPushButton* b : {btn_TypNeu, btn_TypBearbeiten, btn_TypLoeschen, btn_TypAktualisieren, btn_Typendefinition})
+        zt->addWidget(b);
+    vt->addLayout(zt);
+    connect(grd_Typzuordnungen, &QTableWidget::currentCellChanged, this, [this](int zeile, int, int vorher, int) {
+        if (!m_typGeladen || zeile == vorher || zeile < 0)
+            return;
+        const int ziel = m_zuordnungen.value(zeile).Nummer;
+        if (_Typzuordnung_Speichern())
+            m_typNummer = ziel;
+        _Typzuordnungen_Laden();
+    });
+    // a changed default is stored at once: the type's other rows lose it
+    connect(chk_Standard, &QCheckBox::clicked, this, [this] {
+        if (m_typGeladen && m_typNummer > 0 && _Typzuordnung_Speichern())
+            _Typzuordnungen_Laden();
+    });
+    connect(btn_TypNeu, &QPushButton::clicked, this, [this] { btn_TypNeuClick(); });
+    connect(btn_TypBearbeiten, &QPushButton::clicked, this, [this] { cbx_Typ->setFocus(); });
+    connect(btn_TypLoeschen, &QPushButton::clicked, this, [this] { btn_TypLoeschenClick(); });
+    connect(btn_TypAktualisieren, &QPushButton::clicked, this, [this] {
+        _Typzuordnung_Speichern();
+        _Typzuordnungen_Laden();
+    });
     connect(grd_Konten, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* neu, QListWidgetItem*) {
         if (!m_geladen || !neu)
             return;
@@ -213,6 +289,7 @@ TFSystemEinstellungEMailKonten::TFSystemEinstellungEMailKonten(QWidget* owner) :
     connect(btn_Typendefinition, &QPushButton::clicked, this, [this] {
         TFSystem_Einst_EMailTypen d(this);
         d.showModal();
+        typAuswahlFuellen();
     });
 }
 
@@ -222,6 +299,7 @@ void TFSystemEinstellungEMailKonten::doShow()
 {
     TFQuorForm_MV::doShow();
     _Konten_Laden();
+    _Typzuordnungen_Laden();
 }
 
 void TFSystemEinstellungEMailKonten::_Konten_Laden()
@@ -243,6 +321,9 @@ void TFSystemEinstellungEMailKonten::_Konten_Laden()
     m_geladen = true;
     if (grd_Konten->currentItem())
         _Konto_Anzeigen(grd_Konten->currentItem()->data(Qt::UserRole).toInt());
+    // the type tab offers the accounts as they are now
+    if (m_typGeladen)
+        typAuswahlFuellen();
 }
 
 void TFSystemEinstellungEMailKonten::_Konto_Anzeigen(int Nummer)
@@ -286,14 +367,15 @@ TEMailKonto TFSystemEinstellungEMailKonten::_Konto_Aus_Feldern() const
 
 bool TFSystemEinstellungEMailKonten::_Speichern()
 {
+    const bool typ = _Typzuordnung_Speichern();
     // nothing typed for a new account: nothing to store
     if (m_nummer <= 0 && ed_Kontoname->text().trimmed().isEmpty() && ed_Adresse->text().trimmed().isEmpty())
-        return true;
+        return typ;
     const TErgebnis<int> r = m_dienst->_Konto_Speichern(_Konto_Aus_Feldern());
     if (!_Ergebnis_Zeigen(r, QStringLiteral("TFSystemEinstellungEMailKonten._Konto_Speichern()")))
         return false;
     m_nummer = *r;
-    return true;
+    return typ;
 }
 
 void TFSystemEinstellungEMailKonten::btn_NeuClick()
@@ -353,4 +435,126 @@ void TFSystemEinstellungEMailKonten::btn_InitialisierenClick()
                                                                   QStringLiteral("ZENTRALE_ABLAGE_DOKUMENTE"), QString());
     _Ergebnis_Zeigen(m_dienst->_Grundeinstellungen_Initialisieren(ordner),
                      QStringLiteral("TFSystemEinstellungEMailKonten._Grundeinstellungen_Initialisieren()"));
+}
+
+void TFSystemEinstellungEMailKonten::typAuswahlFuellen()
+{
+    const QString typ = cbx_Typ->currentText();
+    const int konto = cbx_Konto->currentData().toInt();
+    cbx_Typ->clear();
+    cbx_Typ->addItem(QString());
+    if (const auto r = m_dienst->_Typnamen_Lesen(); r.ok())
+        cbx_Typ->addItems(*r);
+    cbx_Typ->setCurrentText(typ);
+    cbx_Konto->clear();
+    cbx_Konto->addItem(QString(), 0);
+    if (const auto r = m_dienst->_Konten_Lesen(); r.ok())
+        for (const auto& [nr, name] : *r)
+            cbx_Konto->addItem(name, nr);
+    cbx_Konto->setCurrentIndex(qMax(0, cbx_Konto->findData(konto)));
+}
+
+void TFSystemEinstellungEMailKonten::_Typzuordnungen_Laden()
+{
+    m_typGeladen = false;
+    typAuswahlFuellen();
+    grd_Typzuordnungen->setRowCount(0);
+    const auto r = m_dienst->_Zuordnungen_Lesen();
+    m_zuordnungen = r.ok() ? *r : QList<TEMailTypZuordnung>();
+    int gezeigt = -1;
+    for (const TEMailTypZuordnung& z : std::as_const(m_zuordnungen)) {
+        const int zeile = grd_Typzuordnungen->rowCount();
+        grd_Typzuordnungen->insertRow(zeile);
+        const int konto = cbx_Konto->findData(z.Konto);
+        const QStringList werte{z.Typ, z.Konto > 0 && konto > 0 ? cbx_Konto->itemText(konto) : QString(),
+                                z.Standard ? QStringLiteral("J") : QStringLiteral("N"), z.Kuerzel, z.Erklaerung};
+        for (int s = 0; s < werte.size(); ++s)
+            grd_Typzuordnungen->setItem(zeile, s, new QTableWidgetItem(werte[s]));
+        if (z.Nummer == m_typNummer)
+            gezeigt = zeile;
+    }
+    if (gezeigt < 0 && !m_zuordnungen.isEmpty())
+        gezeigt = 0;
+    if (gezeigt >= 0) {
+        grd_Typzuordnungen->setCurrentCell(gezeigt, 0);
+        _Typzuordnung_Anzeigen(gezeigt);
+    } else {
+        btn_TypNeuClick();
+    }
+    m_typGeladen = true;
+}
+
+void TFSystemEinstellungEMailKonten::_Typzuordnung_Anzeigen(int Zeile)
+{
+    const TEMailTypZuordnung z = m_zuordnungen.value(Zeile);
+    m_typNummer = z.Nummer;
+    const QSignalBlocker still(chk_Standard);
+    // a type no longer among the names still shows as stored
+    if (cbx_Typ->findText(z.Typ) < 0)
+        cbx_Typ->addItem(z.Typ);
+    cbx_Typ->setCurrentText(z.Typ);
+    cbx_Konto->setCurrentIndex(qMax(0, cbx_Konto->findData(z.Konto)));
+    chk_Standard->setChecked(z.Standard);
+    ed_Kuerzel->setText(z.Kuerzel);
+    ed_Erklaerung->setText(z.Erklaerung);
+    ed_DefaultBetreff->setText(z.Betreff);
+    mem_DefaultNachricht->setPlainText(z.Nachricht);
+}
+
+TEMailTypZuordnung TFSystemEinstellungEMailKonten::zuordnungAusFeldern() const
+{
+    TEMailTypZuordnung z;
+    z.Nummer = m_typNummer;
+    z.Typ = cbx_Typ->currentText();
+    z.Konto = cbx_Konto->currentData().toInt();
+    z.Standard = chk_Standard->isChecked();
+    z.Kuerzel = ed_Kuerzel->text();
+    z.Erklaerung = ed_Erklaerung->text();
+    z.Betreff = ed_DefaultBetreff->text();
+    z.Nachricht = mem_DefaultNachricht->toPlainText();
+    return z;
+}
+
+bool TFSystemEinstellungEMailKonten::_Typzuordnung_Speichern()
+{
+    const TEMailTypZuordnung z = zuordnungAusFeldern();
+    // nothing chosen for a new link: nothing to store
+    if (z.Nummer <= 0 && z.Typ.trimmed().isEmpty())
+        return true;
+    const TErgebnis<int> r = m_dienst->_Zuordnung_Speichern(z);
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFSystemEinstellungEMailKonten._Typzuordnung_Speichern()")))
+        return false;
+    m_typNummer = *r;
+    return true;
+}
+
+void TFSystemEinstellungEMailKonten::btn_TypNeuClick()
+{
+    if (m_typGeladen && !_Typzuordnung_Speichern())
+        return;
+    m_typNummer = 0;
+    grd_Typzuordnungen->setCurrentCell(-1, -1);
+    const QSignalBlocker still(chk_Standard);
+    cbx_Typ->setCurrentIndex(0);
+    cbx_Konto->setCurrentIndex(0);
+    chk_Standard->setChecked(false);
+    for (QLineEdit* e : {ed_Kuerzel, ed_Erklaerung, ed_DefaultBetreff})
+        e->clear();
+    mem_DefaultNachricht->clear();
+    cbx_Typ->setFocus();
+}
+
+void TFSystemEinstellungEMailKonten::btn_TypLoeschenClick()
+{
+    if (m_typNummer <= 0)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den E-Mail-Typ ''") + cbx_Typ->currentText()
+                                + QStringLiteral("'' wirklich löschen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        == mv::vcl::mrNo)
+        return;
+    if (_Ergebnis_Zeigen(m_dienst->_Zuordnung_Loeschen(m_typNummer),
+                         QStringLiteral("TFSystemEinstellungEMailKonten.btn_TypLoeschenClick()")))
+        m_typNummer = 0;
+    _Typzuordnungen_Laden();
 }

@@ -4,8 +4,12 @@
 // the accounts with their edits (password masked), "Neu", "Aktualisieren"
 // (stores the edits), "Löschen" and "Konto testen"; "Typendefinition" opens
 // the mail type names (TFSystem_Einst_EMailTypen); "Initialisieren" makes
-// the basic settings from Haupt.ini [DOKUMENTENABLAGE_MV]. The settings
-// dialog's save calls _Speichern, which stores the shown account.
+// the basic settings from Haupt.ini [DOKUMENTENABLAGE_MV]. The tab
+// "E-Mail-Typen" links mail types to accounts: the list of the links, the
+// shown link's edits (type, account, default, check token, default subject
+// and message), "Neu", "Bearbeiten", "Löschen", "Aktualisieren". The
+// settings dialog's save calls _Speichern, which stores the shown account
+// and the shown link.
 #include <QString>
 #include <memory>
 
@@ -13,9 +17,12 @@
 #include "core/forms/quorform_mv.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTableWidget;
+class QTabWidget;
 class QTextEdit;
 
 class TFSystemEinst_EMailKonten_Test : public TFQuorForm_MV {
@@ -72,6 +79,15 @@ public:
     void btn_KontoTestenClick();
     void btn_InitialisierenClick();
 
+    // the tab of the mail types: the links read again (the shown one kept
+    // when it is still there), the shown link stored
+    void _Typzuordnungen_Laden();
+    bool _Typzuordnung_Speichern();
+    void _Typzuordnung_Anzeigen(int Zeile);
+    void btn_TypNeuClick();
+    void btn_TypLoeschenClick();
+
+    QTabWidget* pc_Seiten;
     QListWidget* grd_Konten;
     QLineEdit* ed_Kontoname;
     QLineEdit* ed_Adresse;
@@ -91,6 +107,18 @@ public:
     QPushButton* btn_KontoTesten;
     QPushButton* btn_Typendefinition;
     QPushButton* btn_Initialisieren;
+    QTableWidget* grd_Typzuordnungen;
+    QComboBox* cbx_Typ;
+    QComboBox* cbx_Konto;
+    QCheckBox* chk_Standard;
+    QLineEdit* ed_Kuerzel;
+    QLineEdit* ed_Erklaerung;
+    QLineEdit* ed_DefaultBetreff;
+    QTextEdit* mem_DefaultNachricht;
+    QPushButton* btn_TypNeu;
+    QPushButton* btn_TypBearbeiten;
+    QPushButton* btn_TypLoeschen;
+    QPushButton* btn_TypAktualisieren;
 
 protected:
     void doShow() override;
@@ -99,4 +127,9 @@ private:
     std::unique_ptr<TEMailKonten> m_dienst;
     int m_nummer = 0;      // the shown account, 0 for a new one
     bool m_geladen = false;
+    void typAuswahlFuellen();
+    TEMailTypZuordnung zuordnungAusFeldern() const;
+    QList<TEMailTypZuordnung> m_zuordnungen;
+    int m_typNummer = 0;   // the shown link, 0 for a new one
+    bool m_typGeladen = false;
 };

@@ -3,12 +3,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "communication/mail/daten/dataposteingang.h"
+#include "communication/mail/fenster/mailtabelle.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/datenzugriff.h"
@@ -16,11 +23,29 @@
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/services/shellstart.h"
+#include "documents/pdf/fpdfviewer.h"
 #include "platform/db/query.h"
+#include "platform/pdf/pdfviewer.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
 namespace {
+
+QTableWidget* detailTabelle(QWidget* eltern, const char* name, const QStringList& titel)
+{
+    QTableWidget* t = mailTabelle(eltern, name, titel);
+    t->horizontalHeader()->setStretchLastSection(true);
+    t->verticalHeader()->hide();
+    return t;
+}
+
+QLabel* titelZeile(QWidget* eltern, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, eltern);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
 
 const char* const kStatusSql =
     "case m.STATUS when 0 then 'Offen' when 10 then 'Offen' when 20 then 'E-Mail versendet' when 30 then "
@@ -36,6 +61,7 @@ QString TFPostausgang::Statustext(int Status)
     case 20: return QStringLiteral("E-Mail versendet");
     case 30: return QStringLiteral("E-Mail-Versand fehlgeschlagen");
     case 40: return QStringLiteral("Versandauftrag storniert.");
+    case 50: return QStringLiteral("Versandauftrag erneut freigegeben.");
     default: return QString();
     }
 }
@@ -139,6 +165,58 @@ TFPostausgang::TFPostausgang(QWidget* owner) : TFListenfenster(owner)
     lbl_Status = new QLabel(QStringLiteral("-"), this);
     lbl_Status->setObjectName(QStringLiteral("StatusBar"));
     Filterzeile_Neu()->addWidget(lbl_Status);
+
+    // the highlighted order: its dispatch log, its attachments, the preview
+    chk_Versandprotokolle = new QCheckBox(QStringLiteral("Versandprotokolle anzeigen"), this);
+    chk_Versandprotokolle->setObjectName(QStringLiteral("chk_Versandprotokolle"));
+    Filterfeld(QString(), chk_Versandprotokolle);
+    auto* unten = new QSplitter(Qt::Horizontal, this);
+    unten->setObjectName(QStringLiteral("spl_Details"));
+    pnl_Versandprotokolle = new QWidget(unten);
+    pnl_Versandprotokolle->setObjectName(QStringLiteral("pnl_Versandprotokolle"));
+    auto* vp = new QVBoxLayout(pnl_Versandprotokolle);
+    vp->setContentsMargins(0, 0, 0, 0);
+    lbl_Versandprotokolle = titelZeile(pnl_Versandprotokolle, "lbl_Versandprotokolle", QStringLiteral("Versandprotokolle"));
+    vp->addWidget(lbl_Versandprotokolle);
+    grd_Versandprotokolle = detailTabelle(pnl_Versandprotokolle, "grd_Versandprotokolle",
+                                          {QStringLiteral("Status"), QStringLiteral("Versanddatum"),
+                                           QStringLiteral("Versandprotokoll")});
+    vp->addWidget(grd_Versandprotokolle);
+    pnl_Versandprotokolle->hide();
+    auto* pnl_Anhaenge = new QWidget(unten);
+    pnl_Anhaenge->setObjectName(QStringLiteral("pnl_Anhaenge"));
+    auto* va = new QVBoxLayout(pnl_Anhaenge);
+    va->setContentsMargins(0, 0, 0, 0);
+    lbl_Anhaenge = titelZeile(pnl_Anhaenge, "lbl_Anhaenge", QStringLiteral("Anhänge"));
+    va->addWidget(lbl_Anhaenge);
+    grd_Anhaenge = detailTabelle(pnl_Anhaenge, "grd_Anhaenge", {QStringLiteral("Anhang")});
+    va->addWidget(grd_Anhaenge);
+    auto* za = new QHBoxLayout;
+    va->addLayout(za);
+    m_anhangKnoepfe = new TKnopfzeile(this, za, pnl_Anhaenge);
+    btn_AnhangHinzufuegen = m_anhangKnoepfe->Knopf("btn_AnhangHinzufuegen", QStringLiteral("Hinzufügen"),
+                                                   [this] { btn_AnhangHinzufuegenClick(); });
+    btn_AnhangEntfernen = m_anhangKnoepfe->Knopf("btn_AnhangEntfernen", QStringLiteral("Entfernen"),
+                                                 [this] { btn_AnhangEntfernenClick(); });
+    btn_AnhangAktualisieren = m_anhangKnoepfe->Knopf("btn_AnhangAktualisieren", QStringLiteral("Aktualisieren"),
+                                                     [this] { _Anhaenge_Versandauftrag_Ermitteln(aktuell()); });
+    pnl_Vorschau = new QWidget(unten);
+    pnl_Vorschau->setObjectName(QStringLiteral("pnl_Dokumentenvorschau"));
+    auto* vv = new QVBoxLayout(pnl_Vorschau);
+    vv->setContentsMargins(0, 0, 0, 0);
+    vv->addWidget(titelZeile(pnl_Vorschau, "lbl_Dokumentenvorschau", QStringLiteral("Dokumentenvorschau")));
+    Unterbereich_Setzen(unten);
+
+    ds_Liste->onDataChange = [this](mv::db::DataSource&, mv::db::Field* Feld) {
+        if (!Feld)
+            zeileGewechselt();
+    };
+    connect(chk_Versandprotokolle, &QCheckBox::toggled, this, [this](bool an) {
+        pnl_Versandprotokolle->setVisible(an);
+        const QScopedValueRollback<bool> wechsel(m_imWechsel, true);
+        protokolleZeigen();
+    });
+    connect(grd_Anhaenge, &QTableWidget::currentCellChanged, this, [this] { vorschau(); });
 }
 
 TFPostausgang::~TFPostausgang() = default;
@@ -149,6 +227,7 @@ void TFPostausgang::doShow()
                                          : QStringLiteral("Postausgang (E-Mail-Versand): ") + Belegart);
     setCaption(ip_Kopf->Title());
     m_knoepfe->Rechte_Merken();
+    m_anhangKnoepfe->Rechte_Merken();
     QString ablage, art;
     if (!m_post->_Zentrale_Einstellungen_Lesen(ablage, art) && _dataGlobal)
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFPostausgang.FQuorForm_MVShow()"),
@@ -193,6 +272,9 @@ void TFPostausgang::Bedingungen(QStringList& Sql, QVariantMap& Werte)
 void TFPostausgang::Geladen()
 {
     _Statusleiste_Aktualisieren(qry_Liste->active());
+    // the highlighted order's panels read afresh
+    m_anhaengeVon = -1;
+    zeileGewechselt();
     const TZeile z = Aktuelle_Zeile();
     const bool erledigt = z.value(QStringLiteral("ERLEDIGT")).toString() == QLatin1String("J");
     m_knoepfe->Freigeben(btn_ErledigtSetzen, !z.isEmpty() && !erledigt);
@@ -317,8 +399,142 @@ void TFPostausgang::Satz_Loeschen(const QString& Schluessel)
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
+    vorschauSchliessen();
     _Ergebnis_Zeigen(m_post->_Versandauftrag_Loeschen(Schluessel.toInt()), QStringLiteral("TFPostausgang._Versandauftrag_Loeschen()"));
     Aktualisieren();
+}
+
+void TFPostausgang::zeileGewechselt()
+{
+    // reading the row moves the dataset, which tells of a move again
+    if (m_imWechsel)
+        return;
+    const QScopedValueRollback<bool> wechsel(m_imWechsel, true);
+    const int nr = aktuell();
+    // a move within the same order keeps its panels
+    if (nr == m_anhaengeVon)
+        return;
+    _Anhaenge_Versandauftrag_Ermitteln(nr);
+    protokolleZeigen();
+}
+
+void TFPostausgang::protokolleZeigen()
+{
+    if (!chk_Versandprotokolle->isChecked())
+        return;
+    const TZeile z = Aktuelle_Zeile();
+    _Versandprotokolle_Ermitteln(z.value(QStringLiteral("EMAIL_NUMMER")).toString(),
+                                 z.value(QStringLiteral("BELEGNUMMER")).toInt(),
+                                 z.value(QStringLiteral("MAILVERSAND_ID")).toInt(),
+                                 z.value(QStringLiteral("BELEGART")).toString());
+}
+
+void TFPostausgang::_Anhaenge_Versandauftrag_Ermitteln(int Nummer)
+{
+    m_anhaengeVon = Nummer;
+    vorschauSchliessen();
+    grd_Anhaenge->setRowCount(0);
+    lbl_Anhaenge->setText(QStringLiteral("Anhänge"));
+    if (Nummer <= 0)
+        return;
+    const auto r = m_post->_Anhaenge_Lesen(Nummer);
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFPostausgang._Anhaenge_Versandauftrag_Ermitteln()")))
+        return;
+    const QSignalBlocker still(grd_Anhaenge);
+    for (const T_dataPostausgang::TAnhang& a : *r) {
+        const int zeile = grd_Anhaenge->rowCount();
+        grd_Anhaenge->insertRow(zeile);
+        auto* i = new QTableWidgetItem(a.Pfad);
+        i->setData(Qt::UserRole, a.Nummer);
+        grd_Anhaenge->setItem(zeile, 0, i);
+    }
+    lbl_Anhaenge->setText(QStringLiteral("Anhänge zu Versandauftrag %1 [Anzahl: %2]")
+                              .arg(Aktuelle_Zeile().value(QStringLiteral("EMAIL_NUMMER")).toString())
+                              .arg(r->size()));
+    if (grd_Anhaenge->rowCount() > 0)
+        grd_Anhaenge->setCurrentCell(0, 0);
+    vorschau();
+}
+
+void TFPostausgang::_Versandprotokolle_Ermitteln(const QString& EMailNummer, int Belegnummer, int MailVersandID,
+                                                 const QString& Belegart)
+{
+    grd_Versandprotokolle->setRowCount(0);
+    lbl_Versandprotokolle->setText(QStringLiteral("Versandprotokolle"));
+    if (Belegnummer <= 0 && EMailNummer.isEmpty())
+        return;
+    const auto r = m_post->_Versandprotokolle_Lesen(Belegnummer, Belegart, MailVersandID);
+    if (!r)
+        return;  // the panel keeps its plain title
+    for (const T_dataPostausgang::TProtokoll& p : *r) {
+        const int zeile = grd_Versandprotokolle->rowCount();
+        grd_Versandprotokolle->insertRow(zeile);
+        grd_Versandprotokolle->setItem(zeile, 0, new QTableWidgetItem(Statustext(p.Status)));
+        grd_Versandprotokolle->setItem(
+            zeile, 1, new QTableWidgetItem(p.Versanddatum.isValid() ? p.Versanddatum.toString(QStringLiteral("dd.MM.yyyy hh:mm"))
+                                                                    : QString()));
+        grd_Versandprotokolle->setItem(zeile, 2, new QTableWidgetItem(p.Text));
+    }
+    lbl_Versandprotokolle->setText(
+        QStringLiteral("Versandprotokolle zu Versandauftrag %1 [Anzahl: %2]").arg(EMailNummer).arg(r->size()));
+}
+
+void TFPostausgang::vorschauSchliessen()
+{
+    if (m_viewer)
+        m_viewer->Dokument_Schliessen();
+}
+
+void TFPostausgang::vorschau()
+{
+    vorschauSchliessen();
+    const QTableWidgetItem* i = grd_Anhaenge->currentItem();
+    // only the lower-case extension is previewed
+    if (!i || !i->text().contains(QLatin1String(".pdf")))
+        return;
+    _PDF_Viewer_Anzeigen(m_viewer, this, pnl_Vorschau, true, false, true, true, false, true, false, false, true,
+                         i->text());
+    if (m_viewer && m_viewer->Control && m_viewer->Control->fileName().isEmpty() && _dataGlobal)
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFPostausgang.ds_EMailsAnhaengeDataChange()"),
+                                    QStringLiteral("Problem beim Anzeigen der Dokumentenvorschau.\r\nDie Datei \"") + i->text()
+                                        + QStringLiteral("\" kann nicht geöffnet werden."),
+                                    QString(), nullptr);
+}
+
+void TFPostausgang::btn_AnhangHinzufuegenClick()
+{
+    const int nr = aktuell();
+    if (nr <= 0)
+        return;
+    QString datei;
+    const QString start = m_letzterOrdner.isEmpty() ? Aktuelles_Benutzerverzeichnis : m_letzterOrdner;
+    if (!_Datei_Dialog(this, QStringLiteral("*.*"), QStringLiteral("Alle Dateien|*.*"), start,
+                       QStringLiteral("Datei/Dokument auswählen"), datei, true, false, false, true))
+        return;
+    m_letzterOrdner = QFileInfo(datei).absolutePath();
+    _Ergebnis_Zeigen(m_post->_Anhang_Hinzufuegen(nr, datei), QStringLiteral("TFPostausgang.btn_AnhangHinzufuegenClick()"));
+    _Anhaenge_Versandauftrag_Ermitteln(nr);
+}
+
+void TFPostausgang::btn_AnhangEntfernenClick()
+{
+    const QTableWidgetItem* i = grd_Anhaenge->currentItem();
+    if (!i)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie diesen Anhang aus der Liste entfernen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    const int anhang = i->data(Qt::UserRole).toInt();
+    vorschauSchliessen();
+    _Ergebnis_Zeigen(m_post->_Anhang_Entfernen(anhang), QStringLiteral("TFPostausgang.btn_AnhangEntfernenClick()"));
+    _Anhaenge_Versandauftrag_Ermitteln(aktuell());
+}
+
+void TFPostausgang::doClose(mv::vcl::CloseAction& Action)
+{
+    vorschauSchliessen();
+    TFListenfenster::doClose(Action);
 }
 
 void TFPostausgang::btn_EMailVersandStartenClick()

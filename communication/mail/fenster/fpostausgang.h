@@ -6,7 +6,10 @@
 // orders: release, withdraw, dispatch kind, cancel, reopen, edit, delete,
 // and "E-Mail-Versand starten" (the released manual ones by SMTP, then the
 // receipt mailbox is fetched). Each action is a button under the user's
-// rights; the outbox module does the work.
+// rights; the outbox module does the work. Below the list the highlighted
+// order's dispatch log (when "Versandprotokolle anzeigen" is ticked), its
+// attachments ("Hinzufügen", "Entfernen", "Aktualisieren") and the preview
+// of the highlighted PDF attachment.
 #include <QString>
 
 #include "communication/mail/daten/datapostausgang.h"
@@ -16,6 +19,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QRadioButton;
+class QTableWidget;
+class TFPDF_Viewer;
 class TKnopfzeile;
 
 class TFPostausgang : public TFListenfenster {
@@ -38,6 +43,12 @@ public:
     void _Erledigt_Zuruecksetzen();
     void _Versandauftrag_Bearbeiten();
     void _Statusleiste_Aktualisieren(bool Geladen);
+    // the panels of the highlighted order
+    void _Anhaenge_Versandauftrag_Ermitteln(int Nummer);
+    void _Versandprotokolle_Ermitteln(const QString& EMailNummer, int Belegnummer, int MailVersandID,
+                                      const QString& Belegart);
+    void btn_AnhangHinzufuegenClick();
+    void btn_AnhangEntfernenClick();
 
     QComboBox* cbx_Status;
     QRadioButton* rb_Alle;
@@ -57,6 +68,17 @@ public:
     QPushButton* btn_AuswahlAufheben;
     QLabel* lbl_Fortschritt;
     QLabel* lbl_Status;
+    QCheckBox* chk_Versandprotokolle;
+    QWidget* pnl_Versandprotokolle;
+    QLabel* lbl_Versandprotokolle;
+    QTableWidget* grd_Versandprotokolle;
+    QLabel* lbl_Anhaenge;
+    QTableWidget* grd_Anhaenge;
+    QPushButton* btn_AnhangHinzufuegen;
+    QPushButton* btn_AnhangEntfernen;
+    QPushButton* btn_AnhangAktualisieren;
+    QWidget* pnl_Vorschau;
+    TFPDF_Viewer* m_viewer = nullptr;
 
 protected:
     void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
@@ -64,11 +86,20 @@ protected:
     void Satz_Loeschen(const QString& Schluessel) override;
     void Geladen() override;
     void doShow() override;
+    void doClose(mv::vcl::CloseAction& Action) override;
 
 private:
     QList<int> gewaehlt() const;
     int aktuell() const;
+    void zeileGewechselt();
+    void protokolleZeigen();
+    void vorschau();
+    void vorschauSchliessen();
 
     T_dataPostausgang* m_post = nullptr;
     TKnopfzeile* m_knoepfe = nullptr;
+    TKnopfzeile* m_anhangKnoepfe = nullptr;
+    int m_anhaengeVon = -1;  // the order whose panels are shown
+    bool m_imWechsel = false;
+    QString m_letzterOrdner;
 };

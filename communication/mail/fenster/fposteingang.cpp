@@ -1,5 +1,7 @@
 #include "communication/mail/fenster/fposteingang.h"
 
+#include "communication/mail/fenster/mailtabelle.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "communication/mail/daten/dataposteingang.h"
+#include "communication/mail/fenster/mailtabelle.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
@@ -32,18 +35,6 @@ QComboBox* auswahl(QWidget* eltern, const char* name, const QStringList& texte, 
     c->addItems(texte);
     c->setCurrentIndex(vorgabe);
     return c;
-}
-
-QTableWidget* tabelle(QWidget* eltern, const char* name, const QStringList& titel)
-{
-    auto* t = new QTableWidget(eltern);
-    t->setObjectName(QLatin1String(name));
-    t->setColumnCount(int(titel.size()));
-    t->setHorizontalHeaderLabels(titel);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return t;
 }
 
 } // namespace
@@ -153,12 +144,12 @@ TFPosteingangLesebestaetigung::TFPosteingangLesebestaetigung(QWidget* owner) : T
     filter->addStretch(1);
     haupt->addLayout(filter);
 
-    grd_Lesebestaetigungen = tabelle(this, "grd_Lesebestaetigungen",
+    grd_Lesebestaetigungen = mailTabelle(this, "grd_Lesebestaetigungen",
                                      {QStringLiteral("Laufende Nummer"), QStringLiteral("E-Mail-Text"),
                                       QStringLiteral("Anhang"), QStringLiteral("Status"),
                                       QStringLiteral("Weitergeleitet am"), QStringLiteral("E-Mail-Nummer Versandauftrag")});
     haupt->addWidget(grd_Lesebestaetigungen, 1);
-    grd_Versandauftraege = tabelle(this, "grd_Versandauftraege",
+    grd_Versandauftraege = mailTabelle(this, "grd_Versandauftraege",
                                    {QStringLiteral("Nummer"), QStringLiteral("Anlagedatum"), QStringLiteral("Anwender"),
                                     QStringLiteral("E-Mail-Adresse Empfänger"), QStringLiteral("E-Mail-Nummer"),
                                     QStringLiteral("Angefordert"), QStringLiteral("Erhalten")});

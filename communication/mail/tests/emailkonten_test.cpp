@@ -2,13 +2,16 @@
 // scrambled and read back, ports checked, an account deleted from the types
 // that use it, type names that fit their assignment rows, system types
 // kept, the basic settings made once, and the account test's checks and
-// mail.
+// mail. The page's type tab: links of types and accounts stored from its
+// edits, one default account per type.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
-
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "communication/mail/daten/emailkonten.h"
 #include "communication/mail/fenster/femailkonten.h"
@@ -145,4 +148,78 @@ TEST_F(EMailKonten, ThePageStoresTheTypedAccountOnTheDialogsSave)
     g.show();
     EXPECT_EQ(g.ed_Passwort->text(), QStringLiteral("Geheim-4711"));
     EXPECT_TRUE(m_boxen->texts().isEmpty());
+}
+
+TEST_F(EMailKonten, TheTypeTabLinksTypesToAccountsWithOneDefaultPerType)
+{
+    TEMailKonten d(m_post.get());
+    const int erstes = *d._Konto_Speichern(beispiel());
+    TEMailKonto k = beispiel();
+    k.Kontoname = QStringLiteral("Zentrale");
+    const int zweites = *d._Konto_Speichern(k);
+    for (const QString& typ : {QString(), QStringLiteral("  "), QString(21, QLatin1Char('x'))}) {
+        TEMailTypZuordnung z;
+        z.Typ = typ;
+        z.Konto = erstes;
+        EXPECT_EQ(d._Zuordnung_Speichern(z).art(), TErgebnisBasis::Abgelehnt) << typ.size();
+    }
+
+    TFSystemEinstellungEMailKonten f;
+    f.show();
+    EXPECT_EQ(f.grd_Typzuordnungen->rowCount(), 0);
+    auto eintragen = [&](int Konto, bool Standard) {
+        f.btn_TypNeu->click();
+        f.cbx_Typ->setCurrentText(QStringLiteral("Rechnung"));
+        f.cbx_Konto->setCurrentIndex(f.cbx_Konto->findData(Konto));
+        f.chk_Standard->setChecked(Standard);
+        f.ed_Kuerzel->setText(QStringLiteral("{MV_"));
+        f.ed_DefaultBetreff->setText(QStringLiteral("Ihre Rechnung"));
+    };
+    eintragen(erstes, true);
+    f.btn_TypAktualisieren->click();
+    ASSERT_EQ(f.grd_Typzuordnungen->rowCount(), 1);
+    EXPECT_EQ(f.grd_Typzuordnungen->item(0, 1)->text(), QStringLiteral("Rechnung"));
+    EXPECT_EQ(f.grd_Typzuordnungen->item(0, 2)->text(), QStringLiteral("J"));
+    EXPECT_EQ(f.grd_Typzuordnungen->item(0, 3)->text(), QStringLiteral("{MV_"));
+
+    // a second default of the type, stored by the settings dialog's save, takes the flag
+    eintragen(zweites, true);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&f, "_Speichern"));
+    auto flaggen = [&] {
+        return scalar(QStringLiteral("select list(DEFAULT_KONTO || NUMMER_EMAIL, ',') from (select DEFAULT_KONTO, "
+                                     "NUMMER_EMAIL from SYSTEM_EMAIL_TYP order by NUMMER)"))
+            .toString();
+    };
+    EXPECT_EQ(flaggen(), QStringLiteral("N%1,J%2").arg(erstes).arg(zweites));
+    EXPECT_EQ(scalar(QStringLiteral("select DEFAULT_BETREFF from SYSTEM_EMAIL_TYP where NUMMER_EMAIL = %1").arg(zweites))
+                  .toString(),
+              QStringLiteral("Ihre Rechnung"));
+
+    // an edit is stored when another row is chosen
+    f.btn_TypAktualisieren->click();
+    ASSERT_EQ(f.grd_Typzuordnungen->rowCount(), 2);
+    f.grd_Typzuordnungen->setCurrentCell(0, 0);
+    EXPECT_EQ(f.cbx_Konto->currentData().toInt(), erstes);
+    f.ed_Erklaerung->setText(QStringLiteral("Kennung der Versandaufträge"));
+    f.grd_Typzuordnungen->setCurrentCell(1, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select PRUEFUNG_ERKLAERUNG from SYSTEM_EMAIL_TYP where NUMMER_EMAIL = %1").arg(erstes))
+                  .toString(),
+              QStringLiteral("Kennung der Versandaufträge"));
+
+    // ticking the default is stored at once and the list shows the other row without it
+    f.grd_Typzuordnungen->setCurrentCell(0, 0);
+    f.chk_Standard->click();
+    EXPECT_EQ(flaggen(), QStringLiteral("J%1,N%2").arg(erstes).arg(zweites));
+    EXPECT_EQ(f.grd_Typzuordnungen->item(0, 2)->text(), QStringLiteral("J"));
+    EXPECT_EQ(f.grd_Typzuordnungen->item(1, 2)->text(), QStringLiteral("N"));
+
+    // "Löschen" asks; "Nein" keeps the link
+    m_boxen->answer(mv::vcl::mrNo);
+    f.btn_TypLoeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SYSTEM_EMAIL_TYP")), 2);
+    m_boxen->answer(mv::vcl::mrYes);
+    f.btn_TypLoeschen->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Möchten Sie den E-Mail-Typ ''Rechnung'' wirklich löschen?")));
+    EXPECT_EQ(flaggen(), QStringLiteral("N%1").arg(zweites));
+    EXPECT_EQ(f.grd_Typzuordnungen->rowCount(), 1);
 }

@@ -14,6 +14,7 @@
 #include "communication/mail/dienst/maildienst.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/testing/serverdataglobaltest.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/services/testing/smtppeer.h"
 #include "mailtest.h"
@@ -105,23 +106,25 @@ TEST_F(MaildienstProzess, TheProgramSendsAnAutomaticOrderAndLeavesManualOnes)
     using namespace datenzugriff;
     mv::db::Transaction t;
     t.setDefaultDatabase(m_db.get());
-    t.start();
-    ausfuehren(&t, QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, EMAIL_SMTP, "
-                                  "EMAIL_SMTP_PORT, EMAIL_AUTHENTIFIZIERUNG) values (1, 'R', 'r@firma.de', 'localhost', "
-                                  ":PORT, 'N')"),
-               {{QStringLiteral("PORT"), peer.port()}});
-    ausfuehren(&t, QStringLiteral("insert into SYSTEM_EMAIL_EINSTELLUNGEN (NUMMER, PRUEFINTERVALL) values (1, 10)"));
-    for (const char* art : {"A", "M"})
-        ausfuehren(&t,
-                   QStringLiteral("insert into MAILVERSAND (NUMMER, ANLAGEDATUM, ANWENDER, EMAIL_ADRESSE, "
-                                  "EMAIL_ADRESSE_ABSENDER, BELEGART, BELEGNUMMER, BETREFF, NUMMER_EMAILKONTO, "
-                                  "EMAIL_NUMMER, ERLEDIGT, FREIGABE_VERSAND, VERSAND_ART) values "
-                                  "(next value for GEN_MAILVERSAND_ID, current_timestamp - 1, 'TESTER', "
-                                  "'kunde@example.com', 'r@firma.de', 'Rechnung Ausgang', 4711, 'Ihre Rechnung', 1, "
-                                  ":NR, 'N', 'J', :ART)"),
-                   {{QStringLiteral("NR"), QStringLiteral("{MV_") + QLatin1String(art) + QStringLiteral("}")},
-                    {QStringLiteral("ART"), QLatin1String(art)}});
-    t.commit();
+    {
+        TransaktionsWaechter w(&t);
+        ausfuehren(&t, QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, EMAIL_SMTP, "
+                                      "EMAIL_SMTP_PORT, EMAIL_AUTHENTIFIZIERUNG) values (1, 'R', 'r@firma.de', 'localhost', "
+                                      ":PORT, 'N')"),
+                   {{QStringLiteral("PORT"), peer.port()}});
+        ausfuehren(&t, QStringLiteral("insert into SYSTEM_EMAIL_EINSTELLUNGEN (NUMMER, PRUEFINTERVALL) values (1, 10)"));
+        for (const char* art : {"A", "M"})
+            ausfuehren(&t,
+                       QStringLiteral("insert into MAILVERSAND (NUMMER, ANLAGEDATUM, ANWENDER, EMAIL_ADRESSE, "
+                                      "EMAIL_ADRESSE_ABSENDER, BELEGART, BELEGNUMMER, BETREFF, NUMMER_EMAILKONTO, "
+                                      "EMAIL_NUMMER, ERLEDIGT, FREIGABE_VERSAND, VERSAND_ART) values "
+                                      "(next value for GEN_MAILVERSAND_ID, current_timestamp - 1, 'TESTER', "
+                                      "'kunde@example.com', 'r@firma.de', 'Rechnung Ausgang', 4711, 'Ihre Rechnung', 1, "
+                                      ":NR, 'N', 'J', :ART)"),
+                       {{QStringLiteral("NR"), QStringLiteral("{MV_") + QLatin1String(art) + QStringLiteral("}")},
+                        {QStringLiteral("ART"), QLatin1String(art)}});
+        w.festschreiben();
+    }
 
     QProcess dienst;
     dienst.start(QCoreApplication::applicationDirPath() + QStringLiteral("/moltrevo-maildienst"),
@@ -131,7 +134,7 @@ TEST_F(MaildienstProzess, TheProgramSendsAnAutomaticOrderAndLeavesManualOnes)
     EXPECT_EQ(dienst.exitCode(), 0) << log.toStdString();
     EXPECT_FALSE(log.contains(m_server.password()));
 
-    t.start();
+    TransaktionsWaechter w(&t);
     EXPECT_EQ(wert(&t, QStringLiteral("select list(p.STATUS) from MAILVERSAND_PROTOKOLL p join MAILVERSAND m on "
                                       "(m.NUMMER = p.NUMMER_MAILVERSAND) where m.EMAIL_NUMMER = '{MV_A}'"))
                   .toString(),
@@ -142,7 +145,7 @@ TEST_F(MaildienstProzess, TheProgramSendsAnAutomaticOrderAndLeavesManualOnes)
                                       "'{MV_M}'"))
                   .toString(),
               QStringLiteral("0NM"));
-    t.commit();
+    w.festschreiben();
     ASSERT_EQ(peer.nachrichten().size(), 1);
     EXPECT_TRUE(peer.nachricht().contains("Subject: Ihre Rechnung {MV_A}"));
 }

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "core/util/passwort.h"
 #include "core/services/testing/smtppeer.h"
 #include "mailtest.h"
@@ -210,14 +212,14 @@ TEST_F(Postausgang, OwnAccountsClaimedOrdersAndTheDispatchKind)
     mv::db::Transaction t;
     t.setDefaultDatabase(andere.get());
     t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    t.start();
-    mv::db::Query q(andere.get(), &t);
-    q.setSql(QStringLiteral("select NUMMER from MAILVERSAND where NUMMER = %1 with lock").arg(gesperrt));
-    q.open();
-
-    const TErgebnis<TVersandLauf> r = m_post->_EMails_Versenden(QString(), {a, b, gesperrt, dienst});
-    q.close();
-    t.rollback();
+    const TErgebnis<TVersandLauf> r = [&] {
+        // the other workstation's lock ends with its guard, rolled back
+        TransaktionsWaechter w(&t);
+        mv::db::Query q(andere.get(), &t);
+        q.setSql(QStringLiteral("select NUMMER from MAILVERSAND where NUMMER = %1 with lock").arg(gesperrt));
+        q.open();
+        return m_post->_EMails_Versenden(QString(), {a, b, gesperrt, dienst});
+    }();
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r->Gesendet, 2);
     EXPECT_EQ(r->Uebersprungen, 2);
@@ -293,6 +295,11 @@ TEST_F(Postausgang, TheOpenCountSkipsServiceOrdersOtherUsersSentAndCancelled)
     Q_UNUSED(offen);
     EXPECT_EQ(m_post->_Get_EMails_Offen_User_Anzahl(), 3);
     EXPECT_EQ(m_post->_Offene_Versandauftraege(QStringLiteral("ANDERER")), 1);
+    // the main window's start question calls the module by name
+    int anzahl = 0;
+    ASSERT_TRUE(_Modul_Aufrufen(m_post.get(), "_Offene_Versandauftraege", Q_RETURN_ARG(int, anzahl),
+                                Q_ARG(QString, QStringLiteral("TESTER"))));
+    EXPECT_EQ(anzahl, 3);
 }
 
 // The account lookups of a type: list with the default, the data with the

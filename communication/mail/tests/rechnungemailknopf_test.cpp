@@ -1,9 +1,12 @@
 // The invoice window as the caller of the e-mail dialog, driven by its names
 // as a user does: its e-mail button opens the dialog with the invoice's
 // values, the saved order dates the invoice, and once sent the invoice's
-// dispatch log shows the protocol.
+// dispatch log shows the protocol. The whole road of an invoice mail: the
+// dialog's order sent from the outbox, the customer's read receipt fetched
+// right after and matched to it in the receipt window.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,10 +16,15 @@
 #include <QTimer>
 
 #include "communication/mail/daten/datapostausgang.h"
+#include "communication/mail/fenster/fpostausgang.h"
+#include "communication/mail/fenster/fposteingang.h"
 #include "communication/mail/fenster/frechnung_emailversand.h"
+#include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/services/testing/pop3peer.h"
 #include "core/services/testing/smtppeer.h"
+#include "core/util/passwort.h"
 #include "documents/pdf/pdfakonverter.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "platform/vcl/form.h"
@@ -70,6 +78,41 @@ protected:
         Ini_Datei.clear();
         RechnungTest::TearDown();
     }
+    // an invoice to be e-mailed to kunde@example.com, shown in its window
+    int rechnungZeigen()
+    {
+        const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+        m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false);
+        exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, "
+                            "PREISMENGE, RABATT, MWSTPROZ) values (9001, %1, 1, 'A', 'A-1', 'Welle', 1, 10, 1, 0, 19)")
+                 .arg(r));
+        m_re->_Rechne_Summen(r);
+        exec(QStringLiteral("update RECHKOPF set RECHNUNG_EMAIL = 'J', RECHNUNG_EMAIL_ADRESSE = 'kunde@example.com', "
+                            "DRUCKDATUM = null where RECHNR = %1")
+                 .arg(r));
+        Formular_Schluessel_2 = QString::number(r);
+        m_form = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr);
+        Formular_Schluessel_2.clear();
+        EXPECT_NE(m_form, nullptr);
+        if (m_form)
+            m_form->show();
+        return r;
+    }
+    // the e-mail dialog, once its PDF is made, saves the order
+    void dialogSpeichert(QString* Von = nullptr)
+    {
+        mv::vcl::Form::setModalDriver([Von](mv::vcl::Form& d) {
+            auto* m = qobject_cast<TFRechnung_EMailVersand*>(&d);
+            if (!m)
+                return;
+            if (Von)
+                *Von = m->EMailAdresse + QLatin1Char('|') + QString::number(m->RechNr);
+            QDeadlineTimer frist(30000);
+            while (m->tmr_Pdf->isActive() && !frist.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            m->btn_Speichern->click();
+        });
+    }
     static SmtpPeerEinstellungen mitStartTls()
     {
         SmtpPeerEinstellungen e;
@@ -86,32 +129,10 @@ protected:
 
 TEST_F(RechnungEMailKnopf, TheEMailButtonSavesAnOrderDatesTheInvoiceAndItsLogShowsTheProtocol)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false);
-    exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, "
-                        "PREISMENGE, RABATT, MWSTPROZ) values (9001, %1, 1, 'A', 'A-1', 'Welle', 1, 10, 1, 0, 19)")
-             .arg(r));
-    m_re->_Rechne_Summen(r);
-    exec(QStringLiteral("update RECHKOPF set RECHNUNG_EMAIL = 'J', RECHNUNG_EMAIL_ADRESSE = 'kunde@example.com', "
-                        "DRUCKDATUM = null where RECHNR = %1")
-             .arg(r));
-    Formular_Schluessel_2 = QString::number(r);
-    m_form = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr);
-    Formular_Schluessel_2.clear();
+    const int r = rechnungZeigen();
     ASSERT_NE(m_form, nullptr);
-    m_form->show();
-
     QString dialogVon;
-    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
-        auto* m = qobject_cast<TFRechnung_EMailVersand*>(&d);
-        if (!m)
-            return;
-        dialogVon = m->EMailAdresse + QLatin1Char('|') + QString::number(m->RechNr);
-        QDeadlineTimer frist(30000);
-        while (m->tmr_Pdf->isActive() && !frist.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        m->btn_Speichern->click();
-    });
+    dialogSpeichert(&dialogVon);
     auto* knopf = m_form->findChild<QPushButton*>(QStringLiteral("btn_Drucken"));
     ASSERT_NE(knopf, nullptr);
     EXPECT_EQ(knopf->text(), QStringLiteral("E-Mail"));
@@ -139,4 +160,57 @@ TEST_F(RechnungEMailKnopf, TheEMailButtonSavesAnOrderDatesTheInvoiceAndItsLogSho
         if (log->item(0, c) && log->item(0, c)->text().contains(QStringLiteral("auf ERLEDIGT gesetzt")))
             versendet = true;
     EXPECT_TRUE(versendet);
+}
+
+TEST_F(RechnungEMailKnopf, AnInvoiceMailGoesFromTheDialogThroughTheOutboxAndItsReceiptIsMatched)
+{
+    const int r = rechnungZeigen();
+    ASSERT_NE(m_form, nullptr);
+    dialogSpeichert();
+    m_form->findChild<QPushButton*>(QStringLiteral("btn_Drucken"))->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    const QString ticket =
+        scalar(QStringLiteral("select EMAIL_NUMMER from MAILVERSAND where BELEGNUMMER = %1").arg(r)).toString();
+    ASSERT_TRUE(ticket.startsWith(QStringLiteral("{MV_"))) << m_boxen->texts().join('\n').toStdString();
+
+    // the customer's mail program answers with a receipt naming the ticket
+    Pop3Peer pop3({}, {"From: kunde@example.com\r\nSubject: Gelesen: Ihre Rechnung " + ticket.toUtf8()
+                           + "\r\nMessage-ID: <1@kunde>\r\n\r\nok\r\n"});
+    exec(QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, EMAIL_SMTP, EMAIL_SMTP_PORT, "
+                        "EMAIL_POP3, EMAIL_POP3_PORT, EMAIL_AUTHENTIFIZIERUNG, EMAIL_BENUTZERNAME, EMAIL_PASSWORT) values "
+                        "(2, 'Empfang', 'empfang@firma.de', 'localhost', %1, 'localhost', %2, 'N', 'empfang', '%3')")
+             .arg(m_peer.port())
+             .arg(pop3.port())
+             .arg(_Passwort_Verschluesseln(QStringLiteral("geheim"), EMail_Passwort_Schluessel)));
+    exec(QStringLiteral("insert into SYSTEM_EMAIL_TYP (NUMMER, TYP, NUMMER_EMAIL, DEFAULT_KONTO, PRUEFUNG_KUERZEL) values "
+                        "(2, 'Lesebestätigung', 2, 'J', '{MV_')"));
+
+    // the outbox as the menu opens it: the open order, chosen and sent
+    QPointer<mv::vcl::Form> aus = Formularregister().erzeugen(QStringLiteral("TFPostausgang"), nullptr);
+    ASSERT_NE(aus, nullptr);
+    auto* post = qobject_cast<TFPostausgang*>(aus.data());
+    post->setProperty("Belegart", T_dataPostausgang::Belegart_Rechnungen);
+    post->show();
+    ASSERT_EQ(post->grd_Liste->Count(), 1);
+    EXPECT_EQ(post->grd_Liste->GetAsStringByIndex(0, QStringLiteral("EMAIL_NUMMER")), ticket);
+    post->btn_AllesAuswaehlen->click();
+    post->btn_EMailVersandStarten->click();
+    ASSERT_EQ(m_peer.nachrichten().size(), 1) << m_boxen->texts().join('\n').toStdString();
+    EXPECT_TRUE(m_peer.nachricht().contains(("Subject: Ihre Rechnung " + ticket).toUtf8()));
+    EXPECT_TRUE(pop3.empfangen().contains(QStringLiteral("RETR 1")));
+    // sent orders leave the preset "Noch zu versenden"; all of them show its state
+    EXPECT_EQ(post->grd_Liste->Count(), 0);
+    post->cbx_Status->setCurrentIndex(0);
+    ASSERT_EQ(post->grd_Liste->Count(), 1);
+    EXPECT_EQ(post->grd_Liste->GetAsStringByIndex(0, QStringLiteral("STATUS_TEXT")), QStringLiteral("E-Mail versendet"));
+    EXPECT_EQ(post->grd_Liste->GetAsStringByIndex(0, QStringLiteral("LESEBESTAETIGUNG_ERHALTEN")), QStringLiteral("J"));
+    aus->free();
+
+    // the receipt window lists the receipt as matched to the order
+    TFPosteingangLesebestaetigung ein;
+    ein.show();
+    ein.cbx_StatusLesebest->setCurrentIndex(2);
+    ASSERT_EQ(ein.grd_Lesebestaetigungen->rowCount(), 1);
+    EXPECT_EQ(ein.grd_Lesebestaetigungen->item(0, 3)->text(), QStringLiteral("Zugeordnet"));
+    EXPECT_EQ(ein.grd_Lesebestaetigungen->item(0, 5)->text(), ticket);
 }

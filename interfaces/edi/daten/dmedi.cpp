@@ -16,7 +16,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -252,15 +251,13 @@ void TDM_EDI::_Get_Partner_KZ_Text(const QString& Art, QString& Text)
         Text = QStringLiteral("Lieferant");
 }
 
-bool TDM_EDI::_Ist_Admin_Modus()
+TErgebnis<> TDM_EDI::_Ist_Admin_Modus()
 {
     const auto& abfrage = Administratormodus_Abfrage();
     if (abfrage && abfrage())
-        return true;
-    mv::vcl::messageDlg(QStringLiteral("Diese Funktion kann nur durch den Administrator ausgeführt werden. Bitte wenden "
-                                       "Sie sich an den Support."),
-                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return false;
+        return {};
+    return TErgebnis<>::Abgelehnt(QStringLiteral("Diese Funktion kann nur durch den Administrator ausgeführt werden. "
+                                                 "Bitte wenden Sie sich an den Support."));
 }
 
 // --- outgoing jobs ---------------------------------------------------------------------

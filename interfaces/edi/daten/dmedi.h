@@ -22,6 +22,8 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 class QTimer;
 class QTreeWidget;
 
@@ -93,9 +95,9 @@ public:
     // row was not found (the defaults stay)
     bool _Get_EDI_Zeichen_UNA_Block(int PartnerSatzNr, TEDI_Zeichen& Zeichen);
     // "Kunde" / "Lieferant" of a partner kind; other kinds leave the text
-    void _Get_Partner_KZ_Text(const QString& Art, QString& Text);
-    // true in administrator mode, else the notice and false
-    bool _Ist_Admin_Modus();
+    static void _Get_Partner_KZ_Text(const QString& Art, QString& Text);
+    // done in administrator mode, else refused with the notice for the user
+    static TErgebnis<> _Ist_Admin_Modus();
 
     // --- outgoing jobs -----------------------------------------------------------
     int _EDI_TransferOut_Neue_Nummer();
@@ -137,7 +139,7 @@ public:
     Q_INVOKABLE void _Zeige_EDI_Daten(int Richtung, int Nummer, bool Modal);
     void _EDI_Viewer_Zeigen(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log,
                             int Seite);
-    // after the question, marks the transfer deleted
+    // marks the transfer deleted (the window asks first)
     Q_INVOKABLE bool _Delete_EDI_Daten(int Richtung, int Nummer);
 
     // --- incoming data -----------------------------------------------------------

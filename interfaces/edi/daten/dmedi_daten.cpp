@@ -321,10 +321,6 @@ bool TDM_EDI::_Delete_EDI_Daten(int Richtung, int Nummer)
 {
     if (Nummer <= 0)
         return false;
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die EDI-Daten löschen?"), mv::vcl::MsgType::Confirmation,
-                            mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return false;
     const QString tabelle = Richtung == 0 ? QStringLiteral("edi_transfer_in") : QStringLiteral("edi_transfer_out");
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
@@ -347,12 +343,6 @@ bool TDM_EDI::_Delete_EDI_Daten(int Richtung, int Nummer)
 bool TDM_EDI::_Setzte_Status_EDI_Auftrag(int Nummer, const QString& EdiAuftragNr, int StatusNr)
 {
     if (Nummer <= 0 || StatusNr <= 0)
-        return false;
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die für den EDI-Auftrag \"") + EdiAuftragNr
-                                + QStringLiteral("\" mit der Satznummer \"") + QString::number(Nummer)
-                                + QStringLiteral("\" den Status setzen?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
         return false;
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);

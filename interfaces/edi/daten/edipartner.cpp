@@ -8,6 +8,7 @@
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/testedb.h"
+#include "interfaces/edi/daten/dmedi.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -48,11 +49,7 @@ QString TEDI_Partner_Dienst::EdiName_Vorschlag(const QString& Suchname)
 
 TErgebnis<> TEDI_Partner_Dienst::adminPruefen() const
 {
-    const auto& abfrage = Administratormodus_Abfrage();
-    if (abfrage && abfrage())
-        return {};
-    return TErgebnis<>::Abgelehnt(QStringLiteral("Diese Funktion kann nur durch den Administrator ausgeführt werden. "
-                                                 "Bitte wenden Sie sich an den Support."));
+    return TDM_EDI::_Ist_Admin_Modus();
 }
 
 TErgebnis<int> TEDI_Partner_Dienst::_Partner_Append(int KundenNr, const QString& Suchname, const QString& FtpName,

@@ -2,6 +2,7 @@
 #include "interfaces/edi/fenster/fedifirmastamm.h"
 
 #include "core/data/datenzugriff.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "platform/db/dataset.h"
@@ -55,13 +56,7 @@ void TFEDI_Firma_Stamm::Neu_Vorbelegen(mv::db::DataSet& Kopf)
 
 bool TFEDI_Firma_Stamm::Pruefen()
 {
-    std::unique_ptr<TDM_EDI> eigenes;
-    TDM_EDI* edi = DM_EDI;
-    if (!edi) {
-        eigenes = std::make_unique<TDM_EDI>();
-        edi = eigenes.get();
-    }
-    if (!edi->_Ist_Admin_Modus())
+    if (!_Ergebnis_Zeigen(TDM_EDI::_Ist_Admin_Modus(), QStringLiteral("TFEDI_Firma_Stamm.Pruefen")))
         return false;
     mv::db::Field& feld = qry_Kopf->fieldByName(QStringLiteral("FTP_NAME"));
     const QString ftp = feld.asString().trimmed().toUpper();

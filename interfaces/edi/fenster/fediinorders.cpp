@@ -594,7 +594,11 @@ void TFEDI_IN_Orders::AdvGlowBtn_ZuruecksetzenClick()
 void TFEDI_IN_Orders::Status_Setzen(int StatusNr)
 {
     const int nr = aktuelleNummer();
-    if (nr > 0)
-        edi()._Setzte_Status_EDI_Auftrag(nr, Aktuelle_Zeile().value(QStringLiteral("EDI_AUFSTAMM_BESTELLNR")).toString(),
-                                         StatusNr);
+    if (nr <= 0)
+        return;
+    const QString bestellNr = Aktuelle_Zeile().value(QStringLiteral("EDI_AUFSTAMM_BESTELLNR")).toString();
+    if (frage(QStringLiteral("Möchten Sie die für den EDI-Auftrag \"") + bestellNr
+              + QStringLiteral("\" mit der Satznummer \"") + QString::number(nr)
+              + QStringLiteral("\" den Status setzen?")))
+        edi()._Setzte_Status_EDI_Auftrag(nr, bestellNr, StatusNr);
 }

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,39 +20,20 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "interfaces/edi/daten/dmedi.h"
+#include "interfaces/edi/fenster/edieingaben.h"
+#include "interfaces/edi/fenster/fediverifymapping.h"
 #include "interfaces/vda/daten/dmedivda.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 
+using edieingaben::auswahlFuellen;
+using edieingaben::feld;
 using fensterbau::benannt;
 
 namespace {
 
 const QString kRoutine = QStringLiteral("TFEDI_Partner");
-
-// "display TAB value" lines into a selection, an empty first entry
-void auswahlFuellen(QComboBox* c, const QString& zeilen)
-{
-    c->clear();
-    c->addItem(QString(), QString());
-    for (const QString& z : zeilen.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        c->addItem(z.section(QLatin1Char('\t'), 0, 0), z.section(QLatin1Char('\t'), 1));
-}
-
-QLineEdit* feld(QWidget* eltern, const char* name, int laenge, bool gross)
-{
-    auto* e = benannt(new QLineEdit(eltern), name);
-    e->setMaxLength(laenge);
-    if (gross)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper()) {
-                const int p = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(p);
-            }
-        });
-    return e;
-}
 
 } // namespace
 
@@ -93,6 +75,8 @@ TFEDI_Partner::TFEDI_Partner(QWidget* owner) : TFListenfenster(owner)
     btn_Speichern = fensterbau::knopfInZeile(seite, zeile, "btn_Speichern", QStringLiteral("Speichern"));
     btn_Produktiv = fensterbau::knopfInZeile(seite, zeile, "btn_Produktiv", QStringLiteral("Produktiv"));
     btn_Test = fensterbau::knopfInZeile(seite, zeile, "btn_Test", QStringLiteral("Test"));
+    btn_Verify_Mapping =
+        fensterbau::knopfInZeile(seite, zeile, "btn_Verify_Mapping", QStringLiteral("Verify && Mapping"));
     v->addLayout(zeile);
     Seitenbereich_Setzen(seite);
 
@@ -113,6 +97,9 @@ TFEDI_Partner::TFEDI_Partner(QWidget* owner) : TFListenfenster(owner)
     klick(btn_Partner_Loeschen, &TFEDI_Partner::Partner_Loeschen);
     klick(btn_Stammdaten, &TFEDI_Partner::Stammdaten_Aendern);
     klick(btn_Speichern, &TFEDI_Partner::Vorgaenge_Speichern);
+    klick(btn_Verify_Mapping, &TFEDI_Partner::Verify_Mapping);
+    connect(LV_Vorgaenge, &QTreeWidget::itemDoubleClicked, this,
+            [this] { mv::vcl::guarded([this] { Verify_Mapping(); }); });
     connect(btn_Produktiv, &QPushButton::clicked, this, [this] { Betriebsart_Setzen(QStringLiteral("P")); });
     connect(btn_Test, &QPushButton::clicked, this, [this] { Betriebsart_Setzen(QStringLiteral("T")); });
     grd_Liste->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { Stammdaten_Aendern(); }); };
@@ -214,6 +201,9 @@ void TFEDI_Partner::Stammdaten_Aendern()
     if (!dialog)
         return;
     dialog->Daten_Setzen(d);
+    // the exchange folders are a customer's
+    if (t("PARTNER_KZ") == QLatin1String("K"))
+        dialog->Verzeichnisse_Setzen(t("PARTNER_NUMMER"));
     if (dialog->showModal() != mv::vcl::mrOk)
         return;
     if (_Ergebnis_Zeigen(m_dienst._Partner_Update(dialog->Daten()), kRoutine + QStringLiteral("._Partner_Update")))
@@ -236,6 +226,26 @@ void TFEDI_Partner::Vorgaenge_Speichern()
     }
     _Ergebnis_Zeigen(m_dienst._Vorgaenge_Speichern(partner, l), kRoutine + QStringLiteral("._Vorgaenge_Speichern"));
     _Zeige_Vorgaenge();
+}
+
+void TFEDI_Partner::Verify_Mapping()
+{
+    const QTreeWidgetItem* e = LV_Vorgaenge->currentItem();
+    const int partner = partnerNr();
+    // the rules belong to an assignment of the type
+    if (!e || partner <= 0 || e->data(1, Qt::UserRole).toInt() <= 0)
+        return;
+    const TZeile z = Aktuelle_Zeile();
+    std::unique_ptr<mv::vcl::Form> f(Formularregister().erzeugen(QStringLiteral("TFEDI_Verify_Mapping"), this));
+    auto* dialog = qobject_cast<TFEDI_Verify_Mapping*>(f.get());
+    if (!dialog)
+        return;
+    QString art;
+    TDM_EDI::_Get_Partner_KZ_Text(z.value(QStringLiteral("PARTNER_KZ")).toString().trimmed(), art);
+    dialog->_Partner_Setzen(z.value(QStringLiteral("PARTNER_NUMMER")).toInt(), art,
+                            z.value(QStringLiteral("PARTNER_SUCHNAME")).toString(), e->text(0),
+                            e->data(0, Qt::UserRole).toInt(), e->data(1, Qt::UserRole).toInt());
+    dialog->showModal();
 }
 
 void TFEDI_Partner::Betriebsart_Setzen(const QString& Art)
@@ -302,6 +312,28 @@ TFEDI_Partner_Stammdaten::TFEDI_Partner_Stammdaten(QWidget* owner) : TFQuorForm_
     ed_VDA_Werkskunde = feld(datei, "ed_VDA_Werkskunde", 20, true);
     fd->addRow(QStringLiteral("VDA-Kunde"), ed_VDA_Kunde);
     fd->addRow(QStringLiteral("VDA-Werkskunde"), ed_VDA_Werkskunde);
+    auto* ordner = benannt(new QGroupBox(QStringLiteral("Dateiaustausch über Verzeichnisse (VDA / Odette)"), datei),
+                           "gb_Odette_Dir");
+    auto* ov = new QVBoxLayout(ordner);
+    grd_Odette_Dir = benannt(new QTreeWidget(ordner), "grd_Odette_Dir");
+    grd_Odette_Dir->setRootIsDecorated(false);
+    grd_Odette_Dir->setHeaderLabels({QStringLiteral("Nummer"), QStringLiteral("Typ"), QStringLiteral("Klasse"),
+                                     QStringLiteral("EDI-Format"), QStringLiteral("Extension"),
+                                     QStringLiteral("Verzeichnis"), QStringLiteral("EDI-Nummer"),
+                                     QStringLiteral("EDI-Versandart")});
+    ov->addWidget(grd_Odette_Dir, 1);
+    auto* ok = new QHBoxLayout;
+    btn_Dir_Hinzufuegen = fensterbau::knopfInZeile(ordner, ok, "btn_Dir_Hinzufuegen", QStringLiteral("Hinzufügen"));
+    btn_Dir_Bearbeiten = fensterbau::knopfInZeile(ordner, ok, "btn_Dir_Bearbeiten", QStringLiteral("Bearbeiten"));
+    btn_Dir_Entfernen = fensterbau::knopfInZeile(ordner, ok, "btn_Dir_Entfernen", QStringLiteral("Entfernen"));
+    ok->addStretch();
+    ov->addLayout(ok);
+    fd->addRow(ordner);
+    connect(btn_Dir_Hinzufuegen, &QPushButton::clicked, this, [this] { Verzeichnis_Bearbeiten(true); });
+    connect(btn_Dir_Bearbeiten, &QPushButton::clicked, this, [this] { Verzeichnis_Bearbeiten(false); });
+    connect(grd_Odette_Dir, &QTreeWidget::itemDoubleClicked, this, [this] { Verzeichnis_Bearbeiten(false); });
+    connect(btn_Dir_Entfernen, &QPushButton::clicked, this, [this] { Verzeichnis_Entfernen(); });
+    btn_Dir_Hinzufuegen->setEnabled(false);  // until a customer is given
     // a new partner's separators
     ed_Composit->setText(QStringLiteral(":"));
     ed_Datenelement->setText(QStringLiteral("+"));
@@ -335,7 +367,7 @@ TFEDI_Partner_Stammdaten::TFEDI_Partner_Stammdaten(QWidget* owner) : TFQuorForm_
 void TFEDI_Partner_Stammdaten::Daten_Setzen(const TEDI_Partnerdaten& d)
 {
     m_nummer = d.Nummer;
-    const auto setzen = [](QComboBox* c, const QString& wert) { c->setCurrentIndex(qMax(0, c->findData(wert))); };
+    const auto setzen = edieingaben::auswahlSetzen;
     ed_FTP_Name->setText(d.FtpName);
     ed_EDI_Name->setText(d.EdiName);
     ed_Composit->setText(d.Composit);
@@ -375,4 +407,91 @@ TEDI_Partnerdaten TFEDI_Partner_Stammdaten::Daten() const
     d.VdaKundenNr = ed_VDA_Kunde->text();
     d.VdaWerkKundenNr = ed_VDA_Werkskunde->text();
     return d;
+}
+
+// --- the exchange folders ------------------------------------------------------------------------
+
+namespace {
+
+// what a code shows: its entry in the "display TAB value" lines, "(undefiniert)" for none
+QString odetteAnzeige(const QString& Zeilen, const QString& Wert)
+{
+    if (Wert.trimmed().isEmpty())
+        return QStringLiteral("(undefiniert)");
+    for (const QString& z : Zeilen.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        if (z.section(QLatin1Char('\t'), 1) == Wert)
+            return z.section(QLatin1Char('\t'), 0, 0);
+    return Wert;
+}
+
+const QString kOdetteTypen = QStringLiteral("Eingang\tE\r\nAusgang\tA");
+const QString kOdetteKlassen = QStringLiteral("Abrufauftrag (MK)\tLAB\r\nLieferavis\tLAV\r\nRechnung (Ausgang)\tREA");
+
+} // namespace
+
+TDM_EDI_VDA& TFEDI_Partner_Stammdaten::vda()
+{
+    if (!m_vda)
+        m_vda = new TDM_EDI_VDA(this);
+    return *m_vda;
+}
+
+void TFEDI_Partner_Stammdaten::Verzeichnisse_Setzen(const QString& KundenNr)
+{
+    m_kundenNr = KundenNr.trimmed();
+    Verzeichnisse_Laden();
+}
+
+void TFEDI_Partner_Stammdaten::Verzeichnisse_Laden()
+{
+    grd_Odette_Dir->clear();
+    const bool kunde = !m_kundenNr.isEmpty();
+    btn_Dir_Hinzufuegen->setEnabled(kunde);
+    if (!kunde)
+        return;
+    const QString formate = TDM_EDI_VDA::_Get_EDI_Formate();
+    for (const QVariantMap& z : vda()._Get_VDA_Odette_Dir(m_kundenNr)) {
+        const auto t = [&z](const char* n) { return z.value(QLatin1String(n)).toString().trimmed(); };
+        TVDA_Odette_Dir d;
+        d.Nummer = z.value(QStringLiteral("NUMMER")).toInt();
+        d.KundenNr = t("KUNDENNR");
+        d.Typ = t("TYP");
+        d.Klasse = t("KLASSE");
+        d.Extension = t("EXTENSION");
+        d.Verzeichnis = t("VERZEICHNIS");
+        d.EdiFormat = t("EDI_FORMAT");
+        d.TypNr = z.value(QStringLiteral("TYP_NR")).toInt();
+        d.EdiNummer = t("EDI_NUMMER");
+        d.EdiVersandart = t("EDI_VERSANDART");
+        auto* e = new QTreeWidgetItem(grd_Odette_Dir,
+                                      {QString::number(d.Nummer), odetteAnzeige(kOdetteTypen, d.Typ), odetteAnzeige(kOdetteKlassen, d.Klasse),
+                                       odetteAnzeige(formate, d.EdiFormat), d.Extension, d.Verzeichnis, d.EdiNummer,
+                                       d.EdiVersandart});
+        e->setData(0, Qt::UserRole, QVariant::fromValue(d));
+    }
+    if (grd_Odette_Dir->topLevelItemCount() > 0)
+        grd_Odette_Dir->setCurrentItem(grd_Odette_Dir->topLevelItem(0));
+}
+
+void TFEDI_Partner_Stammdaten::Verzeichnis_Bearbeiten(bool Neu)
+{
+    if (m_kundenNr.isEmpty())
+        return;
+    TVDA_Odette_Dir d;
+    if (!Neu) {
+        const QTreeWidgetItem* e = grd_Odette_Dir->currentItem();
+        if (!e)
+            return;
+        d = e->data(0, Qt::UserRole).value<TVDA_Odette_Dir>();
+    }
+    d.KundenNr = m_kundenNr;
+    if (vda()._Edit_VDA_Odette_Dir(d))
+        Verzeichnisse_Laden();
+}
+
+void TFEDI_Partner_Stammdaten::Verzeichnis_Entfernen()
+{
+    const QTreeWidgetItem* e = grd_Odette_Dir->currentItem();
+    if (e && vda()._Delete_VDA_Odette_Dir(e->data(0, Qt::UserRole).value<TVDA_Odette_Dir>().Nummer))
+        Verzeichnisse_Laden();
 }

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class TDM_EDI_VDA;
 
 class TFEDI_Partner : public TFListenfenster {
     Q_OBJECT
@@ -28,12 +29,15 @@ public:
     QPushButton* btn_Speichern;
     QPushButton* btn_Produktiv;
     QPushButton* btn_Test;
+    QPushButton* btn_Verify_Mapping;
 
     void Kunde_Hinzufuegen();
     void Partner_Loeschen();
     void Stammdaten_Aendern();
     void Vorgaenge_Speichern();
     void Betriebsart_Setzen(const QString& Art);
+    // the verify rules and mappings of the highlighted assigned type
+    void Verify_Mapping();
     // the message types of the highlighted partner
     void _Zeige_Vorgaenge();
 
@@ -54,6 +58,11 @@ public:
 
     void Daten_Setzen(const TEDI_Partnerdaten& Daten);
     TEDI_Partnerdaten Daten() const;
+    // the customer whose exchange folders the dialog lists and edits (written at once)
+    void Verzeichnisse_Setzen(const QString& KundenNr);
+    void Verzeichnisse_Laden();
+    void Verzeichnis_Bearbeiten(bool Neu);
+    void Verzeichnis_Entfernen();
 
     QTabWidget* PC_Main;
     QLineEdit* ed_FTP_Name;
@@ -72,9 +81,17 @@ public:
     QLineEdit* ed_VDA_Frachtfuehrer;
     QLineEdit* ed_VDA_Kunde;
     QLineEdit* ed_VDA_Werkskunde;
+    QTreeWidget* grd_Odette_Dir;
+    QPushButton* btn_Dir_Hinzufuegen;
+    QPushButton* btn_Dir_Bearbeiten;
+    QPushButton* btn_Dir_Entfernen;
     QPushButton* btn_OK;
     QPushButton* btn_Abbrechen;
 
 private:
+    TDM_EDI_VDA& vda();
+
     int m_nummer = 0;
+    QString m_kundenNr;
+    TDM_EDI_VDA* m_vda = nullptr;
 };

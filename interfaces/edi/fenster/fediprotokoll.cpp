@@ -145,3 +145,8 @@ void TFEDI_Transferprotokoll::_Get_EDI_Daten()
 TFEDI_IN_Transferprotokoll::TFEDI_IN_Transferprotokoll(QWidget* owner) : TFEDI_Transferprotokoll(owner, kEingang) {}
 
 TFEDI_OUT_Transferprotokoll::TFEDI_OUT_Transferprotokoll(QWidget* owner) : TFEDI_Transferprotokoll(owner, kAusgang) {}
+
+void TFEDI_Transferprotokoll::_Als_Auswahl()
+{
+    Auswahl_Einrichten();
+}

@@ -39,6 +39,8 @@ public:
 
     // "EDI-Daten anzeigen": the texts of the highlighted record in the viewer
     void _Get_EDI_Daten();
+    // the log as a picker: "Übernehmen" hands the highlighted transfer back
+    void _Als_Auswahl();
 
 protected:
     bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;

@@ -3,7 +3,9 @@
 
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QCheckBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolBox>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -24,6 +27,7 @@
 #include "interfaces/vda/daten/dmedivda.h"
 #include "orders/aktionen/neueposition.h"
 #include "orders/daten/dataauftrag.h"
+#include "articles/daten/dataartikel.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
@@ -252,6 +256,34 @@ TFEDI_VDA_Lieferabruf_Detail_Eingang::TFEDI_VDA_Lieferabruf_Detail_Eingang(QWidg
     listen->addWidget(wwDBGrid_ForeCast, 0, 1);
     listen->addWidget(Memo_ForeCast_Status, 1, 1);
     r->addLayout(listen, 3);
+    // the measures that bring the orders in line with the call-off
+    auto* abgleich = benannt(new QGroupBox(QStringLiteral("Fehlende Aufträge / Aufträge anpassen"), rechts),
+                             "gb_Abgleich");
+    auto* av = new QVBoxLayout(abgleich);
+    grd_Massnahmen = benannt(new QTreeWidget(abgleich), "grd_Massnahmen");
+    grd_Massnahmen->setRootIsDecorated(false);
+    grd_Massnahmen->setHeaderLabels({QStringLiteral("Verarbeiten"), QStringLiteral("Änderungen"),
+                                     QStringLiteral("Auftrag"), QStringLiteral("Auftrag-Nr."), QStringLiteral("Pos"),
+                                     QStringLiteral("Termin"), QStringLiteral("Alt"), QStringLiteral("Neu"),
+                                     QStringLiteral("Menge"), QStringLiteral("Alt"), QStringLiteral("Neu")});
+    av->addWidget(grd_Massnahmen, 1);
+    auto* ak = new QHBoxLayout;
+    btn_Analyse = fensterbau::knopfInZeile(abgleich, ak, "btn_Analyse", QStringLiteral("Analyse"));
+    btn_Automatischer_Abgleich =
+        fensterbau::knopfInZeile(abgleich, ak, "btn_Automatischer_Abgleich", QStringLiteral("Automatischer Abgleich"));
+    cb_Nur_Menge = benannt(new QCheckBox(QStringLiteral("nur Aufträge mit Menge > 0"), abgleich), "cb_Nur_Menge");
+    cb_Erzeugen = benannt(new QCheckBox(QStringLiteral("erzeugen"), abgleich), "cb_Erzeugen");
+    cb_Menge = benannt(new QCheckBox(QStringLiteral("Menge"), abgleich), "cb_Menge");
+    cb_Termin = benannt(new QCheckBox(QStringLiteral("Termin"), abgleich), "cb_Termin");
+    // what the adjustment does is fixed: shown, not chosen
+    for (QCheckBox* c : {cb_Nur_Menge, cb_Erzeugen, cb_Menge, cb_Termin}) {
+        c->setChecked(true);
+        c->setEnabled(false);
+        ak->addWidget(c);
+    }
+    ak->addStretch(1);
+    av->addLayout(ak);
+    r->addWidget(abgleich, 2);
     Memo_Info = benannt(new QPlainTextEdit(rechts), "Memo_Info");
     Memo_Info->setReadOnly(true);
     Memo_Info->setMaximumHeight(70);
@@ -266,6 +298,9 @@ TFEDI_VDA_Lieferabruf_Detail_Eingang::TFEDI_VDA_Lieferabruf_Detail_Eingang(QWidg
     btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     knoepfe->addWidget(btn_Aktualisieren);
     knoepfe->addWidget(btn_Neuer_Auftrag);
+    cb_Automatische_Hinweise =
+        benannt(new QCheckBox(QStringLiteral("Automatische Hinweise anzeigen"), this), "cb_Automatische_Hinweise");
+    knoepfe->addWidget(cb_Automatische_Hinweise);
     knoepfe->addStretch(1);
     knoepfe->addWidget(btn_Schliessen);
     v->addLayout(knoepfe);
@@ -276,6 +311,11 @@ TFEDI_VDA_Lieferabruf_Detail_Eingang::TFEDI_VDA_Lieferabruf_Detail_Eingang(QWidg
     };
     knopf(btn_Aktualisieren, &TFEDI_VDA_Lieferabruf_Detail_Eingang::_Artikel_Laden);
     knopf(btn_Neuer_Auftrag, &TFEDI_VDA_Lieferabruf_Detail_Eingang::_Neuer_Auftrag);
+    knopf(btn_Analyse, &TFEDI_VDA_Lieferabruf_Detail_Eingang::_Analyse);
+    knopf(btn_Automatischer_Abgleich, &TFEDI_VDA_Lieferabruf_Detail_Eingang::_Automatischer_Abgleich);
+    m_abgleich.Auftrag_Erzeugen = [this](double Menge, const QDate& Termin, int Zeile) {
+        return _Auftrag_Automatisch(cb_Automatische_Hinweise->isChecked(), Menge, Termin, Zeile);
+    };
     knopf(btn_Artikel_Zuordnen, &TFEDI_VDA_Lieferabruf_Detail_Eingang::_Artikel_Zuordnen);
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(btn_Artikel, &QPushButton::clicked, this, [this] {
@@ -399,6 +439,8 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Artikel_Laden()
     m_ladungstraeger.clear();
     m_abrufe.clear();
     m_forecast.clear();
+    m_abgleich.Massnahmen.clear();
+    massnahmenZeigen();
     const QVariantMap a = Aktueller_Artikelabruf();
     if (a.isEmpty()) {
         anzeigen(mt_Abrufe, m_abrufe);
@@ -496,6 +538,7 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Artikel_Laden()
     btn_Artikel_Zuordnen->setVisible(t(a, "MV_ARTIKELNR").isEmpty());
     infoAnzeigen();
     neuerAuftragPruefen();
+    _Analyse();
 }
 
 // --- the lists -------------------------------------------------------------------------------------
@@ -671,6 +714,42 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Artikel_Zuordnen()
     _Laden();
 }
 
+bool TFEDI_VDA_Lieferabruf_Detail_Eingang::vertragWaehlen(const QVariantMap& a, QVariantMap& Vertrag)
+{
+    const QString kunde = t(a, "MV_KUNDENNR");
+    const QString artikel = t(a, "ARTIKELNR");
+    const QString bestellNr = t(a, "VDA_BESTELLNR");
+    if (bestellNr.isEmpty()) {
+        if (!wahl(QStringLiteral("Es liegt keine Bestellnummer des Kunden vor. Ein Bezug zu einem Mengenkontrakt (MK) "
+                                 "kann nicht hergestellt werden.\r\n\r\nMöchten Sie fortsetzen?")))
+            return false;
+    } else {
+        const QList<QVariantMap> vertraege = m_dm->_Get_MK_Auftraege(kunde, artikel, QStringLiteral("Mengenkontrakt"),
+                                                                     QStringLiteral("N"), bestellNr);
+        if (vertraege.isEmpty()) {
+            if (!wahl(QStringLiteral("Ein Mengenkontrakt zur Bestellnummer \"") + bestellNr
+                      + QStringLiteral("\" konnte nicht ermittelt werden. Ein Bezug zum Mengenkontrakt (MK) kann nicht "
+                                       "hergestellt werden.\r\n\r\nMöchten Sie fortsetzen?")))
+                return false;
+        } else if (vertraege.size() == 1) {
+            Vertrag = vertraege.first();
+        } else {
+            std::unique_ptr<TFEDI_VDA_MK_Auswahl> d(new TFEDI_VDA_MK_Auswahl(this));
+            d->KundenNr = kunde;
+            d->ArtikelNr = artikel;
+            d->Auftragsart = QStringLiteral("Mengenkontrakt");
+            d->BestellNr = bestellNr;
+            d->Geliefert = QStringLiteral("N");
+            if (d->showModal() != mv::vcl::mrOk)
+                return false;
+            const QList<QVariantMap> gewaehlt = m_dm->_Get_MK_Auftraege(d->AuftragNr, d->AufPos);
+            if (!gewaehlt.isEmpty())
+                Vertrag = gewaehlt.first();
+        }
+    }
+    return true;
+}
+
 void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Neuer_Auftrag()
 {
     const QVariantMap a = Aktueller_Artikelabruf();
@@ -706,36 +785,9 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Neuer_Auftrag()
         && !wahl(QStringLiteral("Die Lieferadresse ist nicht hinterlegt. Die Lieferadresse bitte im Auftrag manuell "
                                 "einfügen.\r\n\r\nMöchten Sie fortsetzen?")))
         return;
-    const QString bestellNr = t(a, "VDA_BESTELLNR");
     QVariantMap mk;
-    if (bestellNr.isEmpty()) {
-        if (!wahl(QStringLiteral("Es liegt keine Bestellnummer des Kunden vor. Ein Bezug zu einem Mengenkontrakt (MK) "
-                                 "kann nicht hergestellt werden.\r\n\r\nMöchten Sie fortsetzen?")))
-            return;
-    } else {
-        const QList<QVariantMap> vertraege = m_dm->_Get_MK_Auftraege(kunde, artikel, QStringLiteral("Mengenkontrakt"),
-                                                                     QStringLiteral("N"), bestellNr);
-        if (vertraege.isEmpty()) {
-            if (!wahl(QStringLiteral("Ein Mengenkontrakt zur Bestellnummer \"") + bestellNr
-                      + QStringLiteral("\" konnte nicht ermittelt werden. Ein Bezug zum Mengenkontrakt (MK) kann nicht "
-                                       "hergestellt werden.\r\n\r\nMöchten Sie fortsetzen?")))
-                return;
-        } else if (vertraege.size() == 1) {
-            mk = vertraege.first();
-        } else {
-            std::unique_ptr<TFEDI_VDA_MK_Auswahl> d(new TFEDI_VDA_MK_Auswahl(this));
-            d->KundenNr = kunde;
-            d->ArtikelNr = artikel;
-            d->Auftragsart = QStringLiteral("Mengenkontrakt");
-            d->BestellNr = bestellNr;
-            d->Geliefert = QStringLiteral("N");
-            if (d->showModal() != mv::vcl::mrOk)
-                return;
-            const QList<QVariantMap> gewaehlt = m_dm->_Get_MK_Auftraege(d->AuftragNr, d->AufPos);
-            if (!gewaehlt.isEmpty())
-                mk = gewaehlt.first();
-        }
-    }
+    if (!vertragWaehlen(a, mk))
+        return;
     double menge = z.value(QStringLiteral("VDA_ABRUFMENGE")).toDouble();
     if (menge <= 0) {
         if (!wahl(QStringLiteral("Der Kunden-Abruf enthält keine Mengenangabe.\r\n\r\nMöchten Sie fortsetzen?")))
@@ -788,4 +840,213 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Neuer_Auftrag()
                    MsgType::Error, mv::vcl::mbOK);
     _Auftrag_Oeffnen(nr);
     _Artikel_Laden();
+}
+
+// --- analysis and adjustment -------------------------------------------------------------------
+
+void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Analyse()
+{
+    // the lists as the analysis sees them, index for index
+    m_abgleich.Abrufe.clear();
+    m_abgleich.Positionen.clear();
+    m_abgleich.PaarZaehler = 0;
+    for (const QVariantMap& z : m_abrufe) {
+        TAbruf_Zeile a;
+        a.Nummer = z.value(QStringLiteral("NUMMER")).toInt();
+        a.SatzArt = t(z, "SATZART_INTERN");
+        a.Datum = z.value(QStringLiteral("MV_ABRUFDATUM_VON")).toDate();
+        a.Menge = z.value(QStringLiteral("VDA_ABRUFMENGE")).toDouble();
+        a.DeckungNr = z.value(QStringLiteral("DECKUNG_NR")).toInt();
+        a.Status = z.value(QStringLiteral("STATUS")).toInt();
+        m_abgleich.PaarZaehler = qMax(m_abgleich.PaarZaehler, a.DeckungNr);
+        m_abgleich.Abrufe << a;
+    }
+    for (const QVariantMap& z : m_forecast) {
+        TAbruf_Position p;
+        p.AuftragNr = z.value(QStringLiteral("AUFTRAGNR")).toInt();
+        p.AufPos = z.value(QStringLiteral("AUFPOS")).toInt();
+        p.SatzArt = t(z, "SATZART_INTERN");
+        p.Termin = z.value(QStringLiteral("TERMIN")).toDate();
+        p.InternerTermin = z.value(QStringLiteral("INTERNERTERMIN")).toDate();
+        p.BMenge = z.value(QStringLiteral("BMENGE")).toDouble();
+        p.ArtikelNr = t(z, "ARTIKELNR");
+        p.KundenNr = t(z, "KUNDENNR");
+        p.Preisart = t(z, "PREISART");
+        p.Versandtermin = t(z, "VERSANDTERMIN");
+        p.DeckungNr = z.value(QStringLiteral("DECKUNG_NR")).toInt();
+        p.Status = z.value(QStringLiteral("STATUS")).toInt();
+        m_abgleich.PaarZaehler = qMax(m_abgleich.PaarZaehler, p.DeckungNr);
+        m_abgleich.Positionen << p;
+    }
+    m_abgleich._Analyse();
+    // the pairs and statuses it set go back into the lists
+    for (int i = 0; i < m_abrufe.size(); ++i) {
+        m_abrufe[i][QStringLiteral("DECKUNG_NR")] = m_abgleich.Abrufe.at(i).DeckungNr;
+        m_abrufe[i][QStringLiteral("STATUS")] = m_abgleich.Abrufe.at(i).Status;
+    }
+    for (int i = 0; i < m_forecast.size(); ++i) {
+        m_forecast[i][QStringLiteral("DECKUNG_NR")] = m_abgleich.Positionen.at(i).DeckungNr;
+        m_forecast[i][QStringLiteral("STATUS")] = m_abgleich.Positionen.at(i).Status;
+    }
+    const int abruf = zeile(mt_Abrufe), forecast = zeile(mt_ForeCast);
+    m_folgen = true;
+    anzeigen(mt_Abrufe, m_abrufe);
+    anzeigen(mt_ForeCast, m_forecast);
+    waehlen(mt_Abrufe, abruf);
+    waehlen(mt_ForeCast, forecast);
+    m_folgen = false;
+    massnahmenZeigen();
+}
+
+void TFEDI_VDA_Lieferabruf_Detail_Eingang::massnahmenZeigen()
+{
+    grd_Massnahmen->clear();
+    const auto datumText = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); };
+    const auto mengeText = [](bool da, double m) { return da ? QString::number(m, 'f', 3) : QString(); };
+    for (const TAbruf_Massnahme& m : m_abgleich.Massnahmen) {
+        auto* e = new QTreeWidgetItem(grd_Massnahmen);
+        e->setText(0, m.Verarbeiten);
+        e->setText(1, m.Text);
+        e->setCheckState(2, m.AuftragNeu ? Qt::Checked : Qt::Unchecked);
+        e->setText(3, m.AuftragNr > 0 ? QString::number(m.AuftragNr) : QString());
+        e->setText(4, m.AufPos > 0 ? QString::number(m.AufPos) : QString());
+        e->setCheckState(5, m.Termin ? Qt::Checked : Qt::Unchecked);
+        e->setText(6, datumText(m.TerminAlt));
+        e->setText(7, datumText(m.TerminNeu));
+        e->setCheckState(8, m.Menge ? Qt::Checked : Qt::Unchecked);
+        e->setText(9, mengeText(m.Menge, m.MengeAlt));
+        e->setText(10, mengeText(m.Menge || m.AuftragNeu, m.MengeNeu));
+    }
+    if (grd_Massnahmen->topLevelItemCount() > 0)
+        grd_Massnahmen->setCurrentItem(grd_Massnahmen->topLevelItem(0));
+}
+
+void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Automatischer_Abgleich()
+{
+    m_abgleich.NurMitMenge = cb_Nur_Menge->isChecked();
+    std::unique_ptr<T_dataAuftrag> eigenes;
+    T_dataAuftrag* auftraege = _dataAuftrag;
+    if (!auftraege) {
+        eigenes = std::make_unique<T_dataAuftrag>();
+        auftraege = eigenes.get();
+    }
+    T_dataArtikel artikel;
+    m_abgleich._Abgleich(*auftraege, artikel);
+    _Artikel_Laden();
+}
+
+bool TFEDI_VDA_Lieferabruf_Detail_Eingang::_Auftrag_Automatisch(bool Hinweise, double Menge, const QDate& Termin,
+                                                                 int Nummer513Ar)
+{
+    const QVariantMap a = Aktueller_Artikelabruf();
+    if (m_kopf.isEmpty() || a.isEmpty() || m_abrufe.isEmpty())
+        return false;
+    const QString kunde = t(a, "MV_KUNDENNR");
+    const QString artikelNr = t(a, "ARTIKELNR");
+    if (kunde.isEmpty() || artikelNr.isEmpty())
+        return false;
+    if (Menge <= 0)
+        Menge = 1;
+    T_dataArtikel artikel;
+    int mehNr = m_dm->_Get_EDI_VDA_MengEinh_Nr(t(a, "VDA_MENGEEINHEIT"));
+    if (mehNr == -1)
+        mehNr = artikel._ART_GET_MEHNR(artikelNr);
+    if (mehNr == 0)
+        mehNr = 1;
+    if (m_adresse.isEmpty()) {
+        messageDlg(QStringLiteral("Die Lieferadresse (Abladestelle) ist nicht hinterlegt."), MsgType::Warning,
+                   mv::vcl::mbOK);
+        return false;
+    }
+    QVariantMap mk;
+    if (!vertragWaehlen(a, mk))
+        return false;
+    const QDateTime termin(Termin, QTime(0, 0));
+    const QString terminText = Termin.toString(QStringLiteral("dd.MM.yyyy"));
+    int preissatz = 0;
+    QString skonto, info;
+    double rabatt = 0, preismenge = 1, preis = 0;
+    artikel._Art_Get_VkPreis(artikelNr, kunde, preissatz, skonto, info, rabatt, preismenge, preis, termin, Menge);
+    const QString land = t(a, "LAND");  // the customer's country
+    const auto ust = [&](const QString& nr, QString& code, double& satz, int& ustNr) {
+        artikel._Art_Get_USt(nr, kunde, code, satz, ustNr, land, terminText);
+    };
+    QString ustCode;
+    double ustSatz = 0;
+    int ustNr = 0;
+    ust(artikelNr, ustCode, ustSatz, ustNr);
+    const QString bemerkung = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"))
+                              + QStringLiteral(":  Lieferplanauftrag erstellt aus EDI-VDA-Übernahme.");
+
+    std::unique_ptr<T_dataAuftrag> eigenes;
+    T_dataAuftrag* auftraege = _dataAuftrag;
+    if (!auftraege) {
+        eigenes = std::make_unique<T_dataAuftrag>();
+        auftraege = eigenes.get();
+    }
+    const QString art = QStringLiteral("Lieferplanauftrag");
+    const QString bestellNr = t(mk, "BESTELLNR");
+    const QString projekt = t(mk, "PROJEKTNR");
+    const int nr = auftraege->_Auftrag_Anlegen(art, bestellNr, projekt, m_kopf.value(QStringLiteral("MV_UEBETRAGUNGSDATUM")).toDate(),
+                                               bemerkung, kunde, -1, QString(), QString());
+    if (nr < 0)
+        return false;
+    m_dm->_IN_Auftrag_LieferAdress(nr, t(m_adresse, "BEZEICHNUNG"), t(m_adresse, "NAME"), t(m_adresse, "STRASSE"),
+                                   t(m_adresse, "PLZ"), t(m_adresse, "ORT"), t(m_adresse, "LAND"));
+    const QString versandtermin = t(a, "VERSANDTERMIN");
+    int aufPos = 0;
+    QString fehler;
+    const int pos = auftraege->_AufPos_Anlegen(
+        false, art, 0, nr, -1, bestellNr, -1, projekt, kunde, versandtermin, artikelNr, t(a, "ARTIKELBEZ"),
+        t(a, "AENDINDEX"), Menge, mehNr, terminText, preis, preismenge, preissatz, QStringLiteral("Preis"),
+        QStringLiteral("A"), rabatt, skonto, ustSatz, ustNr, ustCode, QString(), QString(),
+        mk.isEmpty() ? -1 : mk.value(QStringLiteral("AUFTRAGNR")).toInt(),
+        mk.isEmpty() ? -1 : mk.value(QStringLiteral("AUFPOS")).toInt(), 0, 0, -1, -1, Hinweise, aufPos, fehler);
+    // the order exists: the measure is written whatever the position did
+    if (m_abgleich.Massnahme_Schreiben)
+        m_abgleich.Massnahme_Schreiben(Nummer513Ar, nr, QStringLiteral("N"), 1, QString::number(Menge), QString(),
+                                       terminText, QString(), aufPos);
+    if (pos < 0) {
+        messageDlg(QStringLiteral("Die Position des Auftrags %1 konnte nicht angelegt werden.\r\n%2").arg(nr).arg(fehler),
+                   MsgType::Error, mv::vcl::mbOK);
+    } else if (artikel._Art_Einzelpreis_Zusatzartikel_Einstellen(artikelNr, kunde, true, termin, Menge)) {
+        // the surcharges share the main position's number
+        struct Zuschlag {
+            QString ArtikelNr;
+            int MehNr, PreissatzNr;
+            double Wert, Preismenge, Rabatt;
+            QString Skonto;
+        };
+        QList<Zuschlag> zuschlaege;
+        mv::db::Query* q = artikel.qryArtGetVkPreis;
+        for (; !q->eof(); q->next())
+            if (q->fieldByName(QStringLiteral("ART")).asString().trimmed().toUpper() == QLatin1String("Z"))
+                zuschlaege << Zuschlag{q->fieldByName(QStringLiteral("CARTIKELNR")).asString(),
+                                       q->fieldByName(QStringLiteral("IMEHNR")).asInteger(),
+                                       q->fieldByName(QStringLiteral("PREISSATZNR")).asInteger(),
+                                       q->fieldByName(QStringLiteral("WERT")).asDouble(),
+                                       q->fieldByName(QStringLiteral("PREISMENGE")).asDouble(),
+                                       q->fieldByName(QStringLiteral("RABATTPROZ")).asDouble(),
+                                       q->fieldByName(QStringLiteral("SKONTOFAEHIG")).asString()};
+        q->close();
+        for (const Zuschlag& z : zuschlaege) {
+            QString bez, code;
+            double satz = 0;
+            int ustZ = 0, neu = 0;
+            artikel._ART_GET_ARTIKELBEZ(z.ArtikelNr, bez);
+            ust(z.ArtikelNr, code, satz, ustZ);
+            if (auftraege->_AufPos_Anlegen(false, art, 0, nr, aufPos, QString(), -1, QString(), kunde, versandtermin,
+                                           z.ArtikelNr, bez, QString(), Menge, z.MehNr, terminText, z.Wert,
+                                           z.Preismenge, z.PreissatzNr, QStringLiteral("Preis"), QStringLiteral("P"),
+                                           z.Rabatt, z.Skonto, satz, ustZ, code, QString(), QString(), -1, -1, 0, 0,
+                                           -1, -1, false, neu, fehler)
+                < 0)
+                messageDlg(QStringLiteral("Die Position des Auftrags %1 konnte nicht angelegt werden.\r\n%2")
+                               .arg(nr)
+                               .arg(fehler),
+                           MsgType::Error, mv::vcl::mbOK);
+        }
+    }
+    auftraege->_Auftrag_NettoSumme_Setzen(nr);
+    return pos >= 0;
 }

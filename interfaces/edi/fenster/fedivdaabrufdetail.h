@@ -15,11 +15,14 @@
 #include <functional>
 
 #include "core/forms/quorform_mv.h"
+#include "interfaces/vda/daten/abrufabgleich.h"
 
+class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QToolBox;
+class QTreeWidget;
 class TDM_EDI_VDA;
 namespace mv::comp {
 class TwowDBGrid;
@@ -48,6 +51,17 @@ public:
     void _Neuer_Auftrag();
     // "Aktualisieren" on "Artikeldaten": the customer's part number as article
     void _Artikel_Zuordnen();
+    // "Analyse": the measures that bring the delivery-schedule orders in line
+    // with the call-off (also at the end of every article load)
+    void _Analyse();
+    // "Automatischer Abgleich": the measures carried out, then the article
+    // loaded again
+    void _Automatischer_Abgleich();
+    // A delivery-schedule order for one schedule line without asking for
+    // it: the article's sales price and VAT, its surcharge positions, a
+    // forecast measure; false when none was made.
+    bool _Auftrag_Automatisch(bool Hinweise, double Menge, const QDate& Termin, int Nummer513Ar);
+    const TEDI_VDA_Abgleich& Abgleich() const { return m_abgleich; }
     // "Bemerkung *": the current line's remark in the text dialog
     void _Bemerkung_Bearbeiten();
     // the other list goes to the row that belongs to the current one
@@ -94,6 +108,14 @@ public:
     QPushButton* btn_Ladungstraeger_Zuordnung;
     QPushButton* btn_Palettenart;
     QPushButton* btn_Schliessen;
+    QTreeWidget* grd_Massnahmen;
+    QPushButton* btn_Analyse;
+    QPushButton* btn_Automatischer_Abgleich;
+    QCheckBox* cb_Nur_Menge;
+    QCheckBox* cb_Erzeugen;
+    QCheckBox* cb_Menge;
+    QCheckBox* cb_Termin;
+    QCheckBox* cb_Automatische_Hinweise;
 
 protected:
     void doShow() override;
@@ -108,6 +130,10 @@ private:
     void infoAnzeigen();
     void neuerAuftragPruefen();
     bool wahl(const QString& frage);
+    // the quantity-contract position for a new order of the article call-off
+    // (empty when there is none); false when the user stopped
+    bool vertragWaehlen(const QVariantMap& Artikelabruf, QVariantMap& Vertrag);
+    void massnahmenZeigen();
 
     TDM_EDI_VDA* m_dm;
     int m_nummer511 = 0;
@@ -122,6 +148,7 @@ private:
     QList<QVariantMap> m_artikel;
     QList<QVariantMap> m_abrufe;
     QList<QVariantMap> m_forecast;
+    TEDI_VDA_Abgleich m_abgleich;
     mv::db::MemoryDataSet* mt_Artikel;
     mv::db::MemoryDataSet* mt_Abrufe;
     mv::db::MemoryDataSet* mt_ForeCast;

@@ -12,6 +12,8 @@
 #include "interfaces/edi/fenster/fedivdaabrufdetail.h"
 #include "interfaces/edi/fenster/fedivdaabrufliste.h"
 #include "interfaces/edi/fenster/fedivdamkauswahl.h"
+#include "interfaces/edi/fenster/fedivdaodettedir.h"
+#include "interfaces/edi/fenster/fediverifymapping.h"
 #include "interfaces/edi/fenster/fediviewer.h"
 
 void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r)
@@ -30,6 +32,8 @@ void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r)
     r.registrieren<TFEDI_VDA_Lieferabruf_Uebersicht_Eingang>(QStringLiteral("TFEDI_VDA_Lieferabruf_Uebersicht_Eingang"));
     r.registrieren<TFEDI_VDA_Lieferabruf_Detail_Eingang>(QStringLiteral("TFEDI_VDA_Lieferabruf_Detail_Eingang"));
     r.registrieren<TFEDI_VDA_MK_Auswahl>(QStringLiteral("TFEDI_VDA_MK_Auswahl"));
+    r.registrieren<TFEDI_VDA_Odette_Dir>(QStringLiteral("TFEDI_VDA_Odette_Dir"));
+    r.registrieren<TFEDI_Verify_Mapping>(QStringLiteral("TFEDI_Verify_Mapping"));
     // the nesting jobs of the cutting link land later
     r.nochNichtGebaut(QStringLiteral("TFTopsAuftrag"));
 }

@@ -9,6 +9,7 @@
 // main window with no database work in its constructor.
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -31,6 +32,7 @@ struct TVDA_Odette_Dir {
     QString EdiNummer;
     QString EdiVersandart;
 };
+Q_DECLARE_METATYPE(TVDA_Odette_Dir)
 
 class TDM_EDI_VDA : public QObject {
     Q_OBJECT
@@ -92,7 +94,8 @@ public:
     bool _Edit_VDA_Odette_Dir(TVDA_Odette_Dir Eintrag);
     bool _VDA_Odette_Dir_Speichern(const TVDA_Odette_Dir& Eintrag);
     bool _Delete_VDA_Odette_Dir(int Nummer);
-    // the dialog TFEDI_VDA_Odette_Dir (true on OK with the edited values)
+    // the dialog TFEDI_VDA_Odette_Dir (true on OK with the edited values);
+    // by default the registered window, tests put their own here
     std::function<bool(TVDA_Odette_Dir&)> Verzeichnis_Bearbeiten;
 
     mv::db::Transaction* IBTransTemp;

@@ -80,18 +80,39 @@ int TBelegLauf::ausfuehren(const QString& sql, const QVariantMap& werte)
     return q.rowsAffected();
 }
 
-void TBelegLauf::nummernVorhalten(const QString& Tabelle, int Anzahl)
+void TBelegLauf::nummernVorhalten(const QList<QPair<QString, int>>& Tabellen)
 {
-    if (Anzahl < 2)
+    // one statement draws every block and one looks whether a block is taken
+    // already; both keep their text for the same tables whatever the counts
+    QStringList ziehen, belegt;
+    QVariantMap anzahlen;
+    for (int i = 0; i < Tabellen.size(); ++i) {
+        ziehen << QStringLiteral("gen_id(GEN_%1_ID, cast(:n%2 as bigint))").arg(Tabellen.at(i).first).arg(i);
+        anzahlen.insert(QStringLiteral("n%1").arg(i), qMax(0, Tabellen.at(i).second));
+    }
+    if (ziehen.isEmpty())
         return;
-    const qint64 bis =
-        wert(QStringLiteral("select gen_id(GEN_%1_ID, %2) from RDB$DATABASE").arg(Tabelle).arg(Anzahl)).toLongLong();
-    const qint64 von = bis - Anzahl + 1;
-    if (wert(QStringLiteral("select count(*) from %1 where NUMMER between :von and :bis").arg(Tabelle),
-             {{QStringLiteral("von"), von}, {QStringLiteral("bis"), bis}})
-            .toInt()
-        == 0)
-        m_vorrat[Tabelle] = {von, bis};
+    mv::db::Query& z = anweisung(QStringLiteral("select %1 from RDB$DATABASE").arg(ziehen.join(QStringLiteral(", "))),
+                                 anzahlen);
+    z.open();
+    QList<std::pair<qint64, qint64>> bloecke;
+    QVariantMap grenzen;
+    for (int i = 0; i < Tabellen.size(); ++i) {
+        const qint64 bis = z.field(i).value().toLongLong();
+        const qint64 von = bis - qMax(0, Tabellen.at(i).second) + 1;
+        bloecke << std::pair{von, bis};
+        belegt << QStringLiteral("(select count(*) from %1 where NUMMER between :v%2 and :b%2)").arg(Tabellen.at(i).first).arg(i);
+        grenzen.insert(QStringLiteral("v%1").arg(i), von);
+        grenzen.insert(QStringLiteral("b%1").arg(i), bis);
+    }
+    z.close();
+    mv::db::Query& b = anweisung(QStringLiteral("select %1 from RDB$DATABASE").arg(belegt.join(QStringLiteral(", "))),
+                                 grenzen);
+    b.open();
+    for (int i = 0; i < Tabellen.size(); ++i)
+        if (bloecke.at(i).first <= bloecke.at(i).second && b.field(i).value().toInt() == 0)
+            m_vorrat[Tabellen.at(i).first] = bloecke.at(i);
+    b.close();
 }
 
 int TBelegLauf::neueNummer(const QString& Tabelle)

@@ -7,6 +7,7 @@
 // the export list EDI_VDA_MV_EXPORT with its history and deletion mark.
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -70,10 +71,12 @@ public:
     // runs a statement without rows; the number of rows it changed
     int ausfuehren(const QString& sql, const QVariantMap& werte = {});
 
-    // Keeps Anzahl numbers of the table for this build, drawn in one step of
-    // its generator GEN_<Tabelle>_ID. When the table already holds one of
-    // them the block is left unused and the numbers come one by one.
-    void nummernVorhalten(const QString& Tabelle, int Anzahl);
+    // Keeps the given count of numbers of each table for this build, each
+    // block drawn in one step of the table's generator GEN_<Tabelle>_ID, all
+    // blocks in one statement (its text the same for the same tables,
+    // whatever the counts). A block the table already holds a number of is
+    // left unused and that table's numbers come one by one.
+    void nummernVorhalten(const QList<QPair<QString, int>>& Tabellen);
     // a new number: from the kept block, else from the procedure SP_GEN_<Tabelle>_ID
     int neueNummer(const QString& Tabelle);
     // the insert of one record: its columns (NUMMER among them) with their values

@@ -19,7 +19,6 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 using namespace vdabeleg;
@@ -174,16 +173,6 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
                                                     QStringLiteral("EDI_VDA_DESADV_711"),
                                                     QStringLiteral("VDA_DATEN_EMPFAENGER_NR"));
 
-        kopf711 = lauf.neueNummer(QStringLiteral("EDI_VDA_DESADV_711"));
-        lauf.satzSchreiben(QStringLiteral("EDI_VDA_DESADV_711"),
-                           {{"NUMMER", kopf711}, {"NUMMER_EDI_OUT", 0}, {"STATUS_NR", 1150}, {"VDA_VERSION_711", 3},
-                            {"VDA_DATEN_EMPFAENGER_NR", partner.DatenEmpfaenger},
-                            {"VDA_DATEN_SENDER_NR", partner.DatenSender}, {"VDA_UEBERTRAGUNGSNR_ALT", alt},
-                            {"VDA_UEBERTRAGUNGSNR_NEU", alt + 1}, {"VDA_UEBERTRAGUNGS_DATUM", heute},
-                            {"MV_UEBERTRAGUNGS_DATUM", jetzt}, {"VDA_UNTER_LIEFERANTEN_NR", Blank},
-                            {"VDA_FRACHT_FUEHRER_NR", Blank}, {"VDA_LAGERHALTER_SCHLUESSEL", Blank},
-                            {"VDA_LIEFERUNGS_KENNUNG", Blank}, {"VDA_TYP_NR", odette}});
-
         const QVariantMap nachAuftrag{{QStringLiteral("n"), Versandauftrag}};
         const auto pakete = lauf.zeilen(QStringLiteral("select NUMMER, BRUTTOGEWICHT_PACKSTUECK, NETTOGEWICHT_ARTIKEL_GESAMT "
                                                        "from VERSANDAUF_PACKSTUECK where VERSANDAUFTRAG_NUMMER = :n order "
@@ -194,23 +183,6 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
             brutto += p.value(QStringLiteral("BRUTTOGEWICHT_PACKSTUECK")).toDouble();
             netto += p.value(QStringLiteral("NETTOGEWICHT_ARTIKEL_GESAMT")).toDouble();
         }
-        const int satz712 = lauf.neueNummer(QStringLiteral("EDI_VDA_DESADV_712"));
-        lauf.satzSchreiben(QStringLiteral("EDI_VDA_DESADV_712"),
-                           {{"NUMMER", satz712}, {"NUMMER_711", kopf711}, {"VDA_VERSION_712", 3},
-                            {"VDA_SENDLADBEZUGS_NR", 0}, {"VDA_ANZAHL_PACKSTUECKE", int(pakete.size())},
-                            {"VDA_SENDUNGS_GEWICHT_BRUTTO", brutto}, {"VDA_SENDUNGS_GEWICHT_NETTO", netto},
-                            {"VDA_LADE_METER", 0}, {"MV_FRACHT_UEBERGABE_DATUM_ZEIT", jetzt},
-                            {"MV_EINTREFF_DATUM_ZEIT_SOLL", jetzt},
-                            {"VDA_FRACHT_UEBERGABE_DATUM", vdaDatum(uebergabe.date())},
-                            {"VDA_EINTREFF_DATUM_SOLL", vdaDatum(uebergabe.date())},
-                            {"VDA_FRACHT_UEBERGABE_ZEIT", vdaZeit(uebergabe.time())},
-                            {"VDA_EINTREFF_ZEIT_SOLL", vdaZeit(uebergabe.time())}, {"VDA_FRACHT_FUEHRER", frachtfuehrer},
-                            {"VDA_TRANSPORT_PARTNER_NR", partnerNr}, {"VDA_TRANSPORT_MITTEL_SCHLUESSEL", tmSchluessel},
-                            {"VDA_TRANSPORT_MITTEL_NR", mittelNr}, {"VDA_FRANKATUR_SCHLUESSEL", QStringLiteral("01")},
-                            {"VDA_LKW_ART_SCHLUESSEL", partner.LkwArtSchluessel}, {"VDA_WERK_LIEFERANT", Blank},
-                            {"VDA_SPEDITTEUR_DFUE_SCHLUESSEL", Blank}, {"VDA_SCHLUESSEL_ZU_712_17", Blank},
-                            {"VDA_INHALT_GEMSCHLUESSEL_712_16", Blank}});
-
         const QString ablade =
             lauf.wert(QStringLiteral("select first(1) KURZBEZEICHNUNG from KDLIEFAD where KUNDENNR = :k and BEZEICHNUNG = :b"),
                       {{QStringLiteral("k"), QString::number(kunde)},
@@ -306,9 +278,38 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
                 if (!posJePackmittel.contains(pm.Nummer))
                     ++zahl715;
         }
-        lauf.nummernVorhalten(QStringLiteral("EDI_VDA_DESADV_713"), zahl713);
-        lauf.nummernVorhalten(QStringLiteral("EDI_VDA_DESADV_714"), zahl713);
-        lauf.nummernVorhalten(QStringLiteral("EDI_VDA_DESADV_715"), zahl715);
+        // every number of the advice in one step, then the records
+        lauf.nummernVorhalten({{QStringLiteral("EDI_VDA_DESADV_711"), 1},
+                               {QStringLiteral("EDI_VDA_DESADV_712"), 1},
+                               {QStringLiteral("EDI_VDA_DESADV_713"), zahl713},
+                               {QStringLiteral("EDI_VDA_DESADV_714"), zahl713},
+                               {QStringLiteral("EDI_VDA_DESADV_715"), zahl715},
+                               {QStringLiteral("EDI_VDA_DESADV_719"), 1}});
+        kopf711 = lauf.neueNummer(QStringLiteral("EDI_VDA_DESADV_711"));
+        lauf.satzSchreiben(QStringLiteral("EDI_VDA_DESADV_711"),
+                           {{"NUMMER", kopf711}, {"NUMMER_EDI_OUT", 0}, {"STATUS_NR", 1150}, {"VDA_VERSION_711", 3},
+                            {"VDA_DATEN_EMPFAENGER_NR", partner.DatenEmpfaenger},
+                            {"VDA_DATEN_SENDER_NR", partner.DatenSender}, {"VDA_UEBERTRAGUNGSNR_ALT", alt},
+                            {"VDA_UEBERTRAGUNGSNR_NEU", alt + 1}, {"VDA_UEBERTRAGUNGS_DATUM", heute},
+                            {"MV_UEBERTRAGUNGS_DATUM", jetzt}, {"VDA_UNTER_LIEFERANTEN_NR", Blank},
+                            {"VDA_FRACHT_FUEHRER_NR", Blank}, {"VDA_LAGERHALTER_SCHLUESSEL", Blank},
+                            {"VDA_LIEFERUNGS_KENNUNG", Blank}, {"VDA_TYP_NR", odette}});
+        const int satz712 = lauf.neueNummer(QStringLiteral("EDI_VDA_DESADV_712"));
+        lauf.satzSchreiben(QStringLiteral("EDI_VDA_DESADV_712"),
+                           {{"NUMMER", satz712}, {"NUMMER_711", kopf711}, {"VDA_VERSION_712", 3},
+                            {"VDA_SENDLADBEZUGS_NR", 0}, {"VDA_ANZAHL_PACKSTUECKE", int(pakete.size())},
+                            {"VDA_SENDUNGS_GEWICHT_BRUTTO", brutto}, {"VDA_SENDUNGS_GEWICHT_NETTO", netto},
+                            {"VDA_LADE_METER", 0}, {"MV_FRACHT_UEBERGABE_DATUM_ZEIT", jetzt},
+                            {"MV_EINTREFF_DATUM_ZEIT_SOLL", jetzt},
+                            {"VDA_FRACHT_UEBERGABE_DATUM", vdaDatum(uebergabe.date())},
+                            {"VDA_EINTREFF_DATUM_SOLL", vdaDatum(uebergabe.date())},
+                            {"VDA_FRACHT_UEBERGABE_ZEIT", vdaZeit(uebergabe.time())},
+                            {"VDA_EINTREFF_ZEIT_SOLL", vdaZeit(uebergabe.time())}, {"VDA_FRACHT_FUEHRER", frachtfuehrer},
+                            {"VDA_TRANSPORT_PARTNER_NR", partnerNr}, {"VDA_TRANSPORT_MITTEL_SCHLUESSEL", tmSchluessel},
+                            {"VDA_TRANSPORT_MITTEL_NR", mittelNr}, {"VDA_FRANKATUR_SCHLUESSEL", QStringLiteral("01")},
+                            {"VDA_LKW_ART_SCHLUESSEL", partner.LkwArtSchluessel}, {"VDA_WERK_LIEFERANT", Blank},
+                            {"VDA_SPEDITTEUR_DFUE_SCHLUESSEL", Blank}, {"VDA_SCHLUESSEL_ZU_712_17", Blank},
+                            {"VDA_INHALT_GEMSCHLUESSEL_712_16", Blank}});
 
         int anzahl713 = 0, anzahl714 = 0, anzahl715 = 0, letzter714 = 0, letztePos = 0;
         Ladungstraeger lt;
@@ -469,13 +470,10 @@ bool TDM_EDI_VDALieferavis::_Delete_VDA_Date(int Nummer)
 {
     if (Nummer <= 0)
         return false;
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die EDI-Daten löschen?"), mv::vcl::MsgType::Information,
-                            mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return false;
+    int markiert = 0;
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
-        exportLoeschen(IBTransTemp, Nummer, 1200);
+        markiert = exportLoeschen(IBTransTemp, Nummer, 1200);
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
@@ -485,6 +483,9 @@ bool TDM_EDI_VDALieferavis::_Delete_VDA_Date(int Nummer)
                                         fehlerText(e), &e);
         return false;
     }
+    // nothing of that number (another user marked it already, or never written)
+    if (markiert == 0)
+        return false;
     TAenderungsdienst::Instanz().Melden(QStringLiteral("EDI_VDA_MV_EXPORT"), QString(), TAenderung::Geaendert, this);
     return true;
 }

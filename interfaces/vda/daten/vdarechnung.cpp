@@ -13,7 +13,6 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 using namespace vdabeleg;
@@ -110,8 +109,8 @@ bool TDM_EDI_VDARechnung::_VDA_Rechnung_Erzeugen(int RechNr)
             QStringLiteral("select RECHPOS, RMENGE, ARTIKELNR, EPREIS, GPREIS, BESTELLNR, LIEFERSCHEINNR, PREISMENGE from "
                            "RECHPOS where RECHNR = :r order by LIEFERSCHEINNR, RECHPOS"),
             {{QStringLiteral("r"), RechNr}});
-        lauf.nummernVorhalten(QStringLiteral("EDI_VDA_INVOIC_813"), int(positionen.size()));
-        lauf.nummernVorhalten(QStringLiteral("EDI_VDA_INVOIC_814"), int(positionen.size()));
+        lauf.nummernVorhalten({{QStringLiteral("EDI_VDA_INVOIC_813"), int(positionen.size())},
+                               {QStringLiteral("EDI_VDA_INVOIC_814"), int(positionen.size())}});
         QHash<int, QString> abladeJeLieferschein;
         for (const QVariantMap& p : positionen) {
             const int lieferschein = p.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
@@ -199,13 +198,10 @@ bool TDM_EDI_VDARechnung::_Delete_VDA_Daten(int Nummer)
 {
     if (Nummer <= 0)
         return false;
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die EDI-Daten löschen?"), mv::vcl::MsgType::Information,
-                            mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return false;
+    int markiert = 0;
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
-        exportLoeschen(IBTransTemp, Nummer, 1300);
+        markiert = exportLoeschen(IBTransTemp, Nummer, 1300);
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
@@ -215,6 +211,9 @@ bool TDM_EDI_VDARechnung::_Delete_VDA_Daten(int Nummer)
                                         fehlerText(e), &e);
         return false;
     }
+    // nothing of that number (another user marked it already, or never written)
+    if (markiert == 0)
+        return false;
     TAenderungsdienst::Instanz().Melden(QStringLiteral("EDI_VDA_MV_EXPORT"), QString(), TAenderung::Geaendert, this);
     return true;
 }

@@ -266,8 +266,24 @@ TEST_F(AusgabeDialogTest, EdiSeite)
         new QTreeWidgetItem(lv, {QStringLiteral("ORDRSP"), QStringLiteral("01.02.2024"), QStringLiteral("gesendet")});
         return true;
     };
+    QStringList geloescht;
+    m_rpd->OnEDI_DeleteEDI = [&](TRavePrintDialog&, QTreeWidgetItem* it) {
+        geloescht << it->text(0);
+        return true;
+    };
     dialog([&](TFrmRaveSettingForm& f) {
         EXPECT_EQ(f.pc_Haupt->currentWidget(), f.ts_EDI);
+        // deleting a sent entry asks first: No keeps it, Yes hands it over and takes it off the list
+        f.lv_EDIHistorie->setCurrentItem(f.lv_EDIHistorie->topLevelItem(0));
+        m_boxen->answer(mv::vcl::mrNo);
+        f.btn_EDILoeschen->click();
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die EDI-Daten löschen?"));
+        EXPECT_TRUE(geloescht.isEmpty());
+        EXPECT_EQ(f.lv_EDIHistorie->topLevelItemCount(), 1);
+        m_boxen->answer(mv::vcl::mrYes);
+        f.btn_EDILoeschen->click();
+        EXPECT_EQ(geloescht, QStringList{QStringLiteral("ORDRSP")});
+        EXPECT_EQ(f.lv_EDIHistorie->topLevelItemCount(), 0);
         ASSERT_EQ(f.lv_EDIAusgabe->topLevelItemCount(), 2);
         EXPECT_EQ(f.lv_EDIAusgabe->topLevelItem(0)->checkState(0), Qt::Checked);
         EXPECT_EQ(f.lv_EDIAusgabe->topLevelItem(1)->checkState(0), Qt::Unchecked);

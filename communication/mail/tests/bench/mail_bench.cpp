@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QHash>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "communication/mail/daten/datapostausgang.h"
@@ -14,12 +15,14 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/benchdatenbank.h"
 #include "core/data/testing/benchmain.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "platform/db/query.h"
 
 namespace {
 
 struct Postausgang : mv::testing::BenchDatenbank {
+    QTemporaryDir ablage;
     explicit Postausgang(int anzahl)
     {
         festschreiben(QStringLiteral(
@@ -31,6 +34,10 @@ struct Postausgang : mv::testing::BenchDatenbank {
                           "'rechnung@firma.de', 'Rechnung Ausgang', :i, 'Ihre Rechnung', 'anbei', 1, '{MV_' || :i || '}', "
                           ":i, iif(mod(:i, 20) = 0, 0, 20), iif(mod(:i, 20) = 0, 'N', 'J'), 'J', 'M'); i = i + 1; end end")
                           .arg(anzahl));
+        // the settings row with its filing folder, as the window reads it when shown
+        festschreiben(QStringLiteral("insert into SYSTEM_EMAIL_EINSTELLUNGEN (NUMMER, ZENTRALER_ABLAGEPFAD, PRUEFINTERVALL, "
+                                     "VERSAND_ART) values (1, '%1/', 10, 'M')")
+                          .arg(ablage.path()));
         dataGlobalAnbinden();
         Anmeldename = QStringLiteral("USER0");
         post = std::make_unique<T_dataPostausgang>();
@@ -72,7 +79,7 @@ void BM_Liste_Roh(benchmark::State& state)
 {
     Postausgang& d = daten(int(state.range(0)));
     for (auto _ : state) {
-        d.ta.start();
+        TransaktionsWaechter w(&d.ta);
         mv::db::Query q(&d.db, &d.ta);
         q.setSql(QStringLiteral(
             "select m.NUMMER, m.EMAIL_NUMMER, m.VERSAND_ART, m.ANLAGEDATUM, m.ANWENDER, m.FREIGABE_VERSAND, "
@@ -90,7 +97,7 @@ void BM_Liste_Roh(benchmark::State& state)
             q.next();
         }
         q.close();
-        d.ta.commit();
+        w.festschreiben();
         benchmark::DoNotOptimize(n);
     }
 }
@@ -106,14 +113,14 @@ void BM_Offen_Roh(benchmark::State& state)
 {
     Postausgang& d = daten(int(state.range(0)));
     for (auto _ : state) {
-        d.ta.start();
+        TransaktionsWaechter w(&d.ta);
         mv::db::Query q(&d.db, &d.ta);
         q.setSql(QStringLiteral("select count(*) from MAILVERSAND where BELEGART is not null and ANWENDER = 'USER0' and "
                                 "STATUS in (0, 10, 30) and VERSAND_ART = 'M'"));
         q.open();
         benchmark::DoNotOptimize(q.fieldByName(QStringLiteral("COUNT")).asInteger());
         q.close();
-        d.ta.commit();
+        w.festschreiben();
     }
 }
 

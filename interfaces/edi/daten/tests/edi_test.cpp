@@ -182,11 +182,10 @@ TEST_F(EdiModul, TheHistoryListsCompleteJobsAndDeletedOnesOnRequest)
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_GT(jobs[0].Nummer, jobs[1].Nummer);
     EXPECT_EQ(jobs[0].Vorgang, QStringLiteral("Auftragsbestätigung"));
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_edi->_Delete_EDI_Daten(1, jobs[0].Nummer));
-    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_FALSE(m_edi->_Delete_EDI_Daten(1, 0));
     EXPECT_TRUE(m_edi->_Delete_EDI_Daten(1, jobs[0].Nummer));
-    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Möchten Sie die EDI-Daten löschen?"));
+    // the module asks nothing: the print dialog asks before it calls
+    EXPECT_EQ(m_boxen->count(), 0);
     QTreeWidget liste;
     EXPECT_TRUE(m_edi->_EDI_GetHistorie(&liste, 500, false));
     ASSERT_EQ(liste.topLevelItemCount(), 1);
@@ -210,7 +209,6 @@ TEST_F(EdiModul, ThePrintDialogsListShowAndDeleteJobsByName)
     ASSERT_EQ(liste.topLevelItemCount(), 1);
     EXPECT_TRUE(_EDI_Job_Zeigen(liste.topLevelItem(0)));
     EXPECT_EQ(m_gezeigt, QStringList{QStringLiteral("UNA||||1")});
-    m_boxen->answer(mv::vcl::mrYes);
     EXPECT_TRUE(_EDI_Job_Loeschen(liste.topLevelItem(0)));
     ASSERT_TRUE(_EDI_Historie_Fuellen("_EDI_GetHistorie_Lieferschein", &liste, 500, true));
     EXPECT_EQ(liste.topLevelItemCount(), 0);

@@ -23,6 +23,7 @@
 #include "core/diagnostics/testedb.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "disposition/forecast/dmforecast.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/fenster/edistatusfilter.h"
 #include "interfaces/edi/fenster/fedifirmastamm.h"
@@ -35,6 +36,8 @@
 #include "interfaces/edi/fenster/fedivdaabrufdetail.h"
 #include "interfaces/edi/fenster/fedivdaabrufliste.h"
 #include "interfaces/edi/fenster/fedivdamkauswahl.h"
+#include "interfaces/edi/fenster/fedivdaodettedir.h"
+#include "interfaces/edi/fenster/fediverifymapping.h"
 #include "interfaces/edi/fenster/fediviewer.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/modaltreiber.h"
@@ -275,8 +278,15 @@ TEST_F(EdiFenster, IncomingOrdersStatusFilterAndStatusByHand)
     f->Aktualisieren();
     EXPECT_EQ(f->grd_Liste->Count(), 2);
 
-    // "Fehlerhaft" by hand, after the question
+    // "Fehlerhaft" by hand, after the question: No leaves the line, Yes sets it
     f->grd_Liste->Locate(QStringLiteral("NUMMER"), QStringLiteral("1"));
+    const QString bestellNr = f->Aktuelle_Zeile().value(QStringLiteral("EDI_AUFSTAMM_BESTELLNR")).toString();
+    m_boxen->answer(mrNo);
+    f->findChild<QAction*>(QStringLiteral("PM_Status_Setzen_Fehlerhaft"))->trigger();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die für den EDI-Auftrag \"") + bestellNr
+                                        + QStringLiteral("\" mit der Satznummer \"1\" den Status setzen?"));
+    const int vorher = anzahl(QStringLiteral("select STATUS_NR from EDI_IN_ORDERS where NUMMER = 1"));
+    EXPECT_NE(vorher, 599);
     m_boxen->answer(mrYes);
     f->findChild<QAction*>(QStringLiteral("PM_Status_Setzen_Fehlerhaft"))->trigger();
     EXPECT_EQ(anzahl(QStringLiteral("select STATUS_NR from EDI_IN_ORDERS where NUMMER = 1")), 599);
@@ -500,6 +510,184 @@ TEST_F(EdiFenster, PartnerListWithItsMessageTypesAndMasterData)
     f->btn_Partner_Loeschen->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie den EDI-Partner \"XYZ\" löschen ?"));
     EXPECT_EQ(f->grd_Liste->Count(), 0);
+    Administratormodus_Abfrage() = nullptr;
+}
+
+// The master dialog lists the customer's exchange folders; a new one starts
+// as an incoming call-off folder, is stored on OK; a cancelled edit leaves the
+// row; "Entfernen" marks it deleted.
+TEST_F(EdiFenster, PartnerMasterDataKeepsTheCustomersExchangeFolders)
+{
+    exec(QStringLiteral("insert into EDI_PARTNER (NUMMER, PARTNER_KZ, PARTNER_NUMMER, PARTNER_SUCHNAME, FTP_NAME, EDI_NAME) "
+                        "values (1, 'K', 20001, 'XYZ', 'XYZ', 'XYZ')"));
+    exec(QStringLiteral("insert into EDI_VDA_ODETTE_DIR (NUMMER, TYP, KLASSE, EXTENSION, KUNDENNR, VERZEICHNIS, EDI_FORMAT, "
+                        "TYP_NR, EDI_NUMMER) values (7, 'E', 'LAB', 'LAB', '20001', 'EDI/ein', 'VDA', 1400, '4905')"));
+    exec(QStringLiteral("insert into EDI_VDA_ODETTE_DIR (NUMMER, TYP, KLASSE, KUNDENNR, VERZEICHNIS) values (8, 'E', 'LAB', "
+                        "'20002', 'EDI/fremd')"));
+    auto* f = oeffnen<TFEDI_Partner>("TFEDI_Partner");
+    ASSERT_TRUE(f);
+    const auto zeilen = [](const QTreeWidget* g) {
+        QStringList z;
+        for (int i = 0; i < g->topLevelItemCount(); ++i) {
+            QStringList spalten;
+            for (int c = 1; c < g->columnCount(); ++c)
+                spalten << g->topLevelItem(i)->text(c);
+            z << spalten.join(QLatin1Char('|'));
+        }
+        return z;
+    };
+    int schritt = 0;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
+        if (auto* o = qobject_cast<TFEDI_VDA_Odette_Dir*>(&form)) {
+            ++schritt;
+            EXPECT_EQ(o->windowTitle(), QStringLiteral("Dateiaustausch über Verzeichnisse (VDA / Odette)"));
+            if (schritt == 1) {
+                // a new folder starts as incoming call-offs in VDA
+                EXPECT_EQ(o->cb_Typ->currentText(), QStringLiteral("Eingang"));
+                EXPECT_EQ(o->cb_Klasse->currentText(), QStringLiteral("Abrufauftrag (MK)"));
+                EXPECT_EQ(o->ed_Extension->text(), QStringLiteral("LAB"));
+                EXPECT_EQ(o->cb_EDI_Format->currentData().toString(), QStringLiteral("VDA"));
+                o->cb_Typ->setCurrentIndex(o->cb_Typ->findData(QStringLiteral("A")));
+                o->cb_Klasse->setCurrentIndex(o->cb_Klasse->findData(QStringLiteral("LAV")));
+                o->ed_Extension->setText(QStringLiteral("lav"));
+                o->ed_Verzeichnis->setText(QStringLiteral("EDI/aus"));
+                o->cb_EDI_Typ->setCurrentIndex(o->cb_EDI_Typ->findData(QStringLiteral("1200")));
+                ASSERT_GT(o->cb_EDI_Typ->currentIndex(), 0);
+                o->ed_EDI_Nummer->setText(QStringLiteral("4913"));
+                o->ed_EDI_Versandart->setText(QStringLiteral("DATEI COPY"));
+                o->btn_OK->click();
+            } else {
+                // the stored row comes back into the dialog; cancelled, nothing changes
+                EXPECT_EQ(o->ed_Verzeichnis->text(), QStringLiteral("EDI/ein"));
+                EXPECT_EQ(o->cb_EDI_Typ->currentData().toString(), QStringLiteral("1400"));
+                o->ed_Verzeichnis->setText(QStringLiteral("EDI/anders"));
+                o->btn_Abbrechen->click();
+            }
+            return;
+        }
+        auto& d = dynamic_cast<TFEDI_Partner_Stammdaten&>(form);
+        // only this customer's folders
+        EXPECT_EQ(zeilen(d.grd_Odette_Dir), QStringList{QStringLiteral("Eingang|Abrufauftrag (MK)|VDA|LAB|EDI/ein|4905|")});
+        d.btn_Dir_Hinzufuegen->click();
+        EXPECT_EQ(zeilen(d.grd_Odette_Dir),
+                  (QStringList{QStringLiteral("Ausgang|Lieferavis|VDA|LAV|EDI/aus|4913|DATEI COPY"),
+                               QStringLiteral("Eingang|Abrufauftrag (MK)|VDA|LAB|EDI/ein|4905|")}));
+        d.grd_Odette_Dir->setCurrentItem(d.grd_Odette_Dir->topLevelItem(1));
+        d.btn_Dir_Bearbeiten->click();
+        d.grd_Odette_Dir->setCurrentItem(d.grd_Odette_Dir->topLevelItem(1));
+        d.btn_Dir_Entfernen->click();
+        EXPECT_EQ(d.grd_Odette_Dir->topLevelItemCount(), 1);
+        d.btn_Abbrechen->click();
+    });
+    f->btn_Stammdaten->click();
+    EXPECT_EQ(schritt, 2);
+    EXPECT_EQ(scalar(QStringLiteral("select TYP || KLASSE || EXTENSION || '|' || VERZEICHNIS || '|' || TYP_NR || '|' || "
+                                    "EDI_NUMMER || '|' || EDI_VERSANDART || '|' || EDI_FORMAT from EDI_VDA_ODETTE_DIR "
+                                    "where KUNDENNR = '20001' and SY_GELOESCHT = 'N'"))
+                  .toString(),
+              QStringLiteral("ALAVLAV|EDI/aus|1200|4913|DATEI COPY|VDA"));
+    EXPECT_EQ(scalar(QStringLiteral("select VERZEICHNIS || SY_GELOESCHT from EDI_VDA_ODETTE_DIR where NUMMER = 7")).toString(),
+              QStringLiteral("EDI/einJ"));
+}
+
+// From the partner list's assigned orders type: an incoming transfer picked
+// in the log becomes the example; a path and value from its tree become a
+// verify rule (removed again after the question) and, through the editor,
+// the mapping of a column, saved on closing after the question.
+TEST_F(EdiFenster, VerifyAndMappingBuiltFromAnIncomingTransfer)
+{
+    Administratormodus_Abfrage() = [] { return true; };
+    exec(QStringLiteral("insert into EDI_PARTNER (NUMMER, PARTNER_KZ, PARTNER_NUMMER, PARTNER_SUCHNAME, FTP_NAME, EDI_NAME) "
+                        "values (1, 'K', 20001, 'XYZ', 'XYZ', 'XYZ')"));
+    exec(QStringLiteral("execute procedure EDI_PARTNER_VERIFY_IU(0, 1, 1000, 'N')"));
+    const int verify = anzahl(QStringLiteral("select NUMMER from EDI_PARTNER_VERIFY"));
+    exec(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, STATUS_NR, DATUM_EINGANG, DATEN_EDI, DATEN_JSON) "
+                        "values (3, 1000, 500, '2027-03-01 09:30', 'UNA', '{\"UNB\":{\"S003\":\"ABC\"},\"NAD\":"
+                        "{\"3036\":\"XYZ GmbH\"}}')"));
+    auto* f = oeffnen<TFEDI_Partner>("TFEDI_Partner");
+    ASSERT_TRUE(f);
+    for (int i = 0; i < f->LV_Vorgaenge->topLevelItemCount(); ++i)
+        if (f->LV_Vorgaenge->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 1000)
+            f->LV_Vorgaenge->setCurrentItem(f->LV_Vorgaenge->topLevelItem(i));
+    ASSERT_TRUE(f->LV_Vorgaenge->currentItem());
+
+    bool gesehen = false;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
+        if (auto* log = qobject_cast<TFEDI_IN_Transferprotokoll*>(&form)) {
+            ASSERT_TRUE(log->grd_Liste->Locate(QStringLiteral("NUMMER"), QStringLiteral("3")));
+            ASSERT_TRUE(log->btn_Uebernehmen);
+            log->btn_Uebernehmen->click();
+            return;
+        }
+        if (auto* e = qobject_cast<TFEDI_Mapping_Editor*>(&form)) {
+            // the column, the picked path as mapping, its value as sample
+            EXPECT_EQ(e->ed_Feldname->text(), QStringLiteral("EDI_KND_NAME"));
+            EXPECT_EQ(e->Memo_Mapping->toPlainText(), QStringLiteral("/NAD/3036"));
+            EXPECT_EQ(e->Memo_Musterdaten->toPlainText(), QStringLiteral("XYZ GmbH"));
+            e->cb_Typ->setCurrentIndex(e->cb_Typ->findText(QStringLiteral("JSON")));
+            e->btn_Uebernehmen->click();
+            return;
+        }
+        auto& v = dynamic_cast<TFEDI_Verify_Mapping&>(form);
+        gesehen = true;
+        EXPECT_EQ(v.lbl_Kennzeichen->text(), QStringLiteral("Kunde"));
+        EXPECT_EQ(v.lbl_Suchname->text(), QStringLiteral("XYZ"));
+        EXPECT_EQ(v.lbl_Vorgang_Typ_Nr->text(), QStringLiteral("1000"));
+        EXPECT_FALSE(v.lbl_Laden_Verify->isHidden());
+        EXPECT_GT(v.grd_Mapping->topLevelItemCount(), 0);
+
+        v.lbl_Laden_Verify->click();
+        EXPECT_EQ(v.lbl_Vorgang_Nummer->text(), QStringLiteral("3"));
+        EXPECT_EQ(v.lbl_Datum_Eingang->text(), QStringLiteral("01.03.2027 09:30"));
+        EXPECT_EQ(v.lbl_Typ->text(), QStringLiteral("Bestellung (Eingang)"));
+        EXPECT_EQ(v.lbl_Status->text(), QStringLiteral("offen"));
+        EXPECT_TRUE(v.lbl_Laden_Verify->isHidden());
+        EXPECT_TRUE(v.lbl_Laden_Mapping->isHidden());
+
+        // a verify rule from the tree, removed only on Yes
+        ASSERT_TRUE(v.grd_JSON_Verify->Locate(QStringLiteral("PATH"), QStringLiteral("/UNB/S003")));
+        v.btn_Verify_Add->click();
+        ASSERT_EQ(v.grd_Verify->topLevelItemCount(), 1);
+        EXPECT_EQ(v.grd_Verify->currentItem(), v.grd_Verify->topLevelItem(0));
+        EXPECT_EQ(v.grd_Verify->topLevelItem(0)->text(1), QStringLiteral("/UNB/S003"));
+        EXPECT_EQ(v.grd_Verify->topLevelItem(0)->text(2), QStringLiteral("ABC"));
+        m_boxen->answer(mrNo);
+        v.btn_Verify_Delete->click();
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die ausgewählten Verify-Daten löschen?"));
+        EXPECT_EQ(v.grd_Verify->topLevelItemCount(), 1);
+        m_boxen->answer(mrYes);
+        v.btn_Verify_Delete->click();
+        EXPECT_EQ(v.grd_Verify->topLevelItemCount(), 0);
+
+        // a mapping of the customer's name, kept until saved
+        for (int i = 0; i < v.grd_Mapping->topLevelItemCount(); ++i)
+            if (v.grd_Mapping->topLevelItem(i)->text(0) == QLatin1String("EDI_KND_NAME"))
+                v.grd_Mapping->setCurrentItem(v.grd_Mapping->topLevelItem(i));
+        ASSERT_TRUE(v.grd_JSON_Mapping->Locate(QStringLiteral("PATH"), QStringLiteral("/NAD/3036")));
+        v.btn_Mapping_Add->click();
+        EXPECT_TRUE(v.Mapping_Geaendert());
+        EXPECT_EQ(v.grd_Mapping->currentItem()->text(3), QStringLiteral("JSON"));
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_MAPPING_DATEN")), 0);
+        m_boxen->answer(mrYes);
+        bool schliessen = true;
+        ASSERT_TRUE(v.onCloseQuery);
+        v.onCloseQuery(v, schliessen);
+        EXPECT_TRUE(schliessen);
+        EXPECT_EQ(m_boxen->last().text,
+                  QStringLiteral("Das Mapping wurde geändert. Möchten Sie das geänderte Mapping speichern?"));
+        EXPECT_FALSE(v.Mapping_Geaendert());
+        v.btn_Schliessen->click();
+    });
+    f->btn_Verify_Mapping->click();
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from EDI_VERIFY_DATEN where SY_GELOESCHT = 'J' and NUMMER_VERIFY = %1")
+                         .arg(verify))
+                  .toInt(),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("select NUMMER_VERIFY || '|' || MAPPING_TYP || '|' || MAPPING || '|' || MUSTER_DATEN "
+                                    "from EDI_MAPPING_DATEN where FELDNAME_MV = 'EDI_KND_NAME'"))
+                  .toString(),
+              QStringLiteral("%1|JSON|/NAD/3036|XYZ GmbH").arg(verify));
     Administratormodus_Abfrage() = nullptr;
 }
 
@@ -789,6 +977,101 @@ TEST_F(EdiAbrufe, CallOffDetailPairsLinesCreatesAnOrderAndAssignsAnArticle)
 // The mapping editor starts on "JSON" and the "Mapping" page; the caller's
 // type replaces it (an empty one leaves no choice); "Übernehmen" hands the
 // edited values back with OK, "Abbrechen" ends with Cancel.
+// The analysis after the article load: a position short of its line gets
+// the line's quantity, an unpaired position moves to the nearest open line
+// (a line after it wins over one as far before it), an uncovered line asks
+// for a new order. The adjustment changes the positions and logs each
+// measure; without the unloading point's address no order is made.
+TEST_F(EdiAbrufe, CallOffAnalysisAndAutomaticAdjustment)
+{
+    Formularregister().modulRegistrieren<TDM_ForeCast>(QStringLiteral("TDM_ForeCast"));
+    const QDate heute = QDate::currentDate();
+    const QDate in10 = heute.addDays(10), in28 = heute.addDays(28), in30 = heute.addDays(30), in32 = heute.addDays(32);
+    const auto linie = [this](int nr, int menge, const QDate& d) {
+        exec(QStringLiteral("insert into EDI_VDA_DELFOR_513_AR (NUMMER, NUMMER_513, VDA_NUMMER_FLD, VDA_ABRUFMENGE, "
+                            "VDA_ABRUFDATUM, MV_ABRUFDATUM_VON) values (%1, 1, %1, %2, '%3', '%4')")
+                 .arg(nr)
+                 .arg(menge)
+                 .arg(d.toString(QStringLiteral("yyMMdd")), d.toString(Qt::ISODate)));
+    };
+    exec(QStringLiteral("insert into EDI_VDA_DELFOR_513 (NUMMER, NUMMER_512, NUMMER_EDI_IN) values (1, 1, 1)"));
+    linie(1, 120, in10);
+    linie(2, 30, in28);
+    linie(3, 5, in32);
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, AUFTRAGTYP, KUNDENUM) values (900, 'Lieferplanauftrag', '20001')"));
+    for (auto [pos, menge, d] : {std::tuple{1, 100, in10}, std::tuple{2, 30, in30}})
+        exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, BMENGE, EINZELPREIS, "
+                            "PREISMENGE, TERMIN, KUNDENNR) values (%1, 900, %1, 'A', 'A-1', %2, 2.5, 1, '%3', '20001')")
+                 .arg(pos)
+                 .arg(menge)
+                 .arg(d.toString(Qt::ISODate)));
+    transfer(1, 500);
+    artikelabruf(1, 1, QStringLiteral("20001"), QStringLiteral("A-1"), QStringLiteral("K-77"));
+
+    auto* f = new TFEDI_VDA_Lieferabruf_Detail_Eingang(nullptr);
+    f->_Oeffnen(1, 1);
+    f->show();
+    QCoreApplication::processEvents();
+    for (QCheckBox* c : {f->cb_Nur_Menge, f->cb_Erzeugen, f->cb_Menge, f->cb_Termin}) {
+        EXPECT_TRUE(c->isChecked());
+        EXPECT_FALSE(c->isEnabled());
+    }
+    const auto massnahmen = [f] {
+        QStringList l;
+        for (const TAbruf_Massnahme& m : f->Abgleich().Massnahmen)
+            l << QStringLiteral("%1/%2 %3 %4>%5 %6>%7")
+                     .arg(m.AuftragNr)
+                     .arg(m.AufPos)
+                     .arg(m.Text)
+                     .arg(m.MengeAlt)
+                     .arg(m.MengeNeu)
+                     .arg(m.TerminAlt.toString(Qt::ISODate), m.TerminNeu.toString(Qt::ISODate));
+        return l;
+    };
+    // run by the article load
+    EXPECT_EQ(massnahmen(), (QStringList{QStringLiteral("900/1 Menge. 100>120 >"),
+                                         QStringLiteral("900/2 Termin. Menge. 30>5 %1>%2")
+                                             .arg(in30.toString(Qt::ISODate), in32.toString(Qt::ISODate)),
+                                         QStringLiteral("0/0 Neuer Auftrag. 0>30 >") + in28.toString(Qt::ISODate)}));
+    ASSERT_EQ(f->grd_Massnahmen->topLevelItemCount(), 3);
+    EXPECT_EQ(f->grd_Massnahmen->topLevelItem(1)->text(0), QStringLiteral("N"));
+    EXPECT_EQ(f->grd_Massnahmen->topLevelItem(1)->checkState(5), Qt::Checked);
+    EXPECT_EQ(f->grd_Massnahmen->topLevelItem(2)->checkState(2), Qt::Checked);
+    const auto status = [](const QList<QVariantMap>& l) {
+        QStringList s;
+        for (const QVariantMap& z : l)
+            if (z.value(QStringLiteral("SATZART_INTERN")).toString() == QLatin1String("A"))
+                s << z.value(QStringLiteral("STATUS")).toString();
+        return s.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(status(f->Abrufe()), QStringLiteral("13 10 12"));
+    EXPECT_EQ(status(f->ForeCast()), QStringLiteral("13 12"));
+    // a second analysis finds the moved position paired; the reload proposes
+    // it again
+    f->btn_Analyse->click();
+    EXPECT_EQ(massnahmen().size(), 2);
+    f->btn_Aktualisieren->click();
+    EXPECT_EQ(massnahmen().size(), 3);
+
+    // the adjustment: quantity and date changed, each logged; the new order
+    // stops at the missing delivery address
+    m_boxen->clear();
+    f->btn_Automatischer_Abgleich->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Die Lieferadresse (Abladestelle) ist nicht hinterlegt.")));
+    EXPECT_EQ(scalar(QStringLiteral("select list(AUFPOS || ':' || cast(BMENGE as integer) || ':' || cast(TERMIN as date), "
+                                    "' ') from (select * from AUFPOS order by AUFPOS)"))
+                  .toString(),
+              QStringLiteral("1:120:%1 2:5:%2").arg(in10.toString(Qt::ISODate), in32.toString(Qt::ISODate)));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from FORECAST_MASSNAHMEN")), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), 1);
+    // the window was built again: only the uncovered line is left
+    EXPECT_EQ(massnahmen(), QStringList{QStringLiteral("0/0 Neuer Auftrag. 0>30 >") + in28.toString(Qt::ISODate)});
+
+    f->free();
+    delete Formularregister().modul(QStringLiteral("TDM_ForeCast"));
+    Formularregister().modulEntfernen(QStringLiteral("TDM_ForeCast"));
+}
+
 TEST_F(EdiFenster, MappingEditorTakesAndHandsBackOneMapping)
 {
     auto* e = qobject_cast<TFEDI_Mapping_Editor*>(Formularregister().erzeugen(QStringLiteral("TFEDI_Mapping_Editor"), nullptr));

@@ -224,14 +224,14 @@ TEST_F(VdaLieferavis, TheHistoryListsTheExportsAndHidesDeletedOnes)
     EXPECT_EQ(e->text(1), QStringLiteral("44"));
     EXPECT_EQ(e->text(2), QStringLiteral("03.02.2027"));
     EXPECT_EQ(e->text(5).toInt(), kopf);
-    m_boxen->answer(mv::vcl::mrYes);
     EXPECT_TRUE(m_dm->_Delete_VDA_Date(kopf));
     ASSERT_TRUE(m_dm->_EDI_GetHistorie_Lieferschein(&liste, 1));
     EXPECT_EQ(liste.topLevelItemCount(), 1);
     ASSERT_TRUE(m_dm->_EDI_GetHistorie_Lieferschein(&liste, 1, true));
     EXPECT_EQ(liste.topLevelItem(0)->text(0), QStringLiteral(" * Lieferavis"));
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_dm->_Delete_VDA_Date(kopf - 1));
+    // a number without an advice marks nothing and says so; the module asks nothing
+    EXPECT_FALSE(m_dm->_Delete_VDA_Date(kopf + 1000));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 } // namespace mv::testing

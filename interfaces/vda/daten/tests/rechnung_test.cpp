@@ -114,8 +114,8 @@ TEST_F(VdaRechnung, DeletingAnExportMarksOnlyTheInvoicesEntry)
     exec(QStringLiteral("insert into EDI_VDA_MV_EXPORT (NUMMER, NUMMER_EDI_OUT, MV_VERSANDAUFTRAG, TYP_NR, STATUS_NR) "
                         "values (900, %1, 1, 1200, 1150)")
              .arg(kopf));
-    m_boxen->answer(mv::vcl::mrYes);
     ASSERT_TRUE(m_dm->_Delete_VDA_Daten(kopf));
+    EXPECT_FALSE(m_dm->_Delete_VDA_Daten(kopf + 1000));
     EXPECT_EQ(spalte(QStringLiteral("EDI_VDA_MV_EXPORT"), QStringLiteral("TYP_NR || SY_GELOESCHT")),
               QStringLiteral("1300J 1200N"));
     QTreeWidget liste;

@@ -1,0 +1,153 @@
+// The Tarv terminal offscreen: a finished last operation scanned as a
+// scanner types it, booked through the time and quantity dialog with its
+// quantity at a scanned location; the dialog's checks; overhead minutes.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "core/data/testing/stammdatentest.h"
+#include "platform/vcl/modaltreiber.h"
+#include "platform/vcl/scriptedmessages.h"
+#include "shopfloor/terminal/fkostzeit4tarv.h"
+#include "shopfloor/terminal/fzeiteingabe4tarv.h"
+#include "shopfloor/terminal/fzeitverbrauch4tarv.h"
+#include "shopfloor/terminal/hinweiszeiterfassung.h"
+#include "shopfloor/variants/datazeittarv.h"
+#include "stock/daten/datalager.h"
+
+namespace {
+
+class TarvFenster : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_dg->LAGERBESTANDMINUSERLAUBT = true;
+        m_dg->FERTIGMENGE_LAGER_BUCHEN = QStringLiteral("Istmenge");
+        m_lager = std::make_unique<T_dataLager>();
+        exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME) values (1, 1, 'Huber')"));
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST) values (300, 'Biegen', 60, 0)"));
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST, KOSTART) values (90, "
+                            "'Reinigen', 30, 0, 1)"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL) values ('HALTER', 'Halter', 'J')"));
+        exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT) values (17, 'Regal 17')"));
+        exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
+                            "BEDARF, FERTIGUNGSMENGE, STPOS) values (50, 900, 1, 0, 'HALTER', 'B', 1, 10, 10, 1)"));
+        exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, FZEIT) values (500, 50, 1, 300, 100)"));
+        m_treiber = std::make_unique<mv::vcl::ModalTreiber>([this](mv::vcl::Form& f) {
+            if (auto* h = qobject_cast<TfHinweisZeiterfassung*>(&f))
+                m_notizen << h->Memo1->toPlainText();
+            else if (auto* d = qobject_cast<TfZeiteingabe4Tarv*>(&f); d && m_dialog)
+                m_dialog(*d);
+            else if (auto* g = qobject_cast<TfZeitVerbrauch4Tarv*>(&f)) {
+                g->edIstZeit->setText(QStringLiteral("1.200"));
+                g->btnVerbuchen->click();
+            }
+            if (f.isVisible())
+                f.close();
+        });
+        m_fenster = mv::vcl::createForm<TfKostZeit4Tarv>(nullptr);
+        m_fenster->show();
+    }
+    void TearDown() override
+    {
+        m_fenster->close();
+        delete m_fenster;
+        m_treiber.reset();
+        m_lager.reset();
+        StammdatenTest::TearDown();
+    }
+    void scannen(QLineEdit* feld, const QString& text)
+    {
+        feld->setFocus();
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, Qt::Key_Return);
+    }
+
+    std::unique_ptr<T_dataLager> m_lager;
+    std::unique_ptr<mv::vcl::ModalTreiber> m_treiber;
+    std::function<void(TfZeiteingabe4Tarv&)> m_dialog;
+    TfKostZeit4Tarv* m_fenster = nullptr;
+    QStringList m_notizen;
+};
+
+TEST_F(TarvFenster, AFinishedLastOperationIsBookedWithItsStock)
+{
+    EXPECT_EQ(m_fenster->className(), QStringLiteral("TfKostZeit4Tarv"));
+    scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
+    EXPECT_EQ(m_fenster->edName->text(), QStringLiteral("Huber"));
+    QStringList geprueft;
+    m_dialog = [&](TfZeiteingabe4Tarv& d) {
+        geprueft << d.edMengeGesamt->text() << QString::number(d.pcLagerorte->currentIndex());
+        d.edFertigZeit->setText(QStringLiteral("100"));
+        // no location yet: refused, the dialog stays
+        d.btnVerbuchenClick();
+        geprueft << m_boxen->last().text;
+        ASSERT_TRUE(d.Lagerort_Scannen(QStringLiteral("211.17")));
+        d.Menge_Setzen(0, 10);
+        geprueft << d.edMultilagerSumme->text();
+        d.btnVerbuchenClick();
+    };
+    // the "E" is taken as the prefix, the operation number typed
+    scannen(m_fenster->edKostenstelle, QStringLiteral("E500"));
+    EXPECT_EQ(geprueft, (QStringList{QStringLiteral("10,00"), QStringLiteral("1"),
+                                     QStringLiteral("Eine Buchung ohne Lagerort ist nicht erlaubt. Zeit wird nicht "
+                                                    "verbucht."),
+                                     QStringLiteral("10,00")}));
+    EXPECT_EQ(m_notizen, QStringList{QStringLiteral("Menge u. Zeit wurden verbucht.")});
+    EXPECT_EQ(scalar(QStringLiteral("select PERSNR || '/' || KOSTRESNR || '/' || cast(MENGE as integer) || '/' || "
+                                    "cast(FERTIGZEIT as integer) from ZEIT"))
+                  .toString(),
+              QStringLiteral("1/500/10/100"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(FBESTAND) from LAGERBESTAND_ORTE_CHARGEN('A', 'HALTER') where "
+                                           "ILAGERORTNR = 17"))
+                         .toDouble(),
+                     10);
+    EXPECT_EQ(m_fenster->grdZeiten->rowCount(), 1);
+}
+
+// Open 8 of 10 under a rule other than "Istmenge": at most 8 pieces.
+TEST_F(TarvFenster, TheDialogRefusesMoreThanIsOpen)
+{
+    m_dg->FERTIGMENGE_LAGER_BUCHEN = QStringLiteral("Sollmenge");
+    exec(QStringLiteral("update STUECKFERT set ZUTEILUNGSMENGE = 2 where NUMMER = 50"));
+    scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
+    m_dialog = [&](TfZeiteingabe4Tarv& d) {
+        d.Lagerort_Scannen(QStringLiteral("211.17"));
+        d.Menge_Setzen(0, 10);
+        d.btnVerbuchenClick();
+        EXPECT_FALSE(d.Gebucht);
+        // a location that does not exist
+        EXPECT_FALSE(d.Lagerort_Scannen(QStringLiteral("211.999")));
+        d.lpKostenSt->setEditText(QStringLiteral("0"));
+        d.Menge_Setzen(0, 8);
+        d.btnVerbuchenClick();
+        EXPECT_FALSE(d.Gebucht);
+    };
+    scannen(m_fenster->edKostenstelle, QStringLiteral("E500"));
+    EXPECT_EQ(m_boxen->texts(), (QStringList{QStringLiteral("Maximal buchbare Menge wäre 8,00"),
+                                             QStringLiteral("Lagerort existiert nicht !"),
+                                             QStringLiteral("Kostenstelle fehlt !")}));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 0);
+}
+
+TEST_F(TarvFenster, OverheadMinutesOnAnOverheadWorkCentre)
+{
+    scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
+    scannen(m_fenster->edKostenstelle, QStringLiteral("90"));
+    EXPECT_EQ(m_notizen, QStringList{QStringLiteral("Zeit wurde verbucht.")});
+    EXPECT_EQ(scalar(QStringLiteral("select cast(FERTIGZEIT as integer) || '/' || KOSTENST from ZEIT")).toString(),
+              QStringLiteral("1200/90"));
+    // Esc starts again at the personnel number
+    QTest::keyClick(m_fenster->edKostenstelle, Qt::Key_Escape);
+    EXPECT_TRUE(m_fenster->edPersonalNr->text().isEmpty());
+    EXPECT_EQ(m_fenster->Terminal().PersNr(), 0);
+}
+
+} // namespace
