@@ -39,6 +39,7 @@
 #include "platform/vcl/screen.h"
 #include "stock/seriennr/fseriennummeredit.h"
 #include "purchasing/daten/databestell.h"
+#include "quality/fenster/ferstmusterpruefbericht.h"
 #include "quality/fenster/fqsbericht.h"
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
@@ -1781,6 +1782,35 @@ TEST_F(Qualitaetsbelege, TakeOverIntoTheComplaintOrderCopiesTheTickedPosition)
               QStringLiteral("1/600/1/A-100/J"));
     EXPECT_EQ(f->Auftragsnummer(), 650);
     EXPECT_TRUE(f->QAufpos->active() && !f->QAufpos->isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// "Neuer Erstmusterprüfbericht" of a position: after the question a new
+// report of the position opens with its three kinds ticked, one sample and
+// today's date
+TEST_F(Qualitaetsbelege, ANewFirstArticleReportOfThePositionIsPrefilled)
+{
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_EmpbErzeugen->click();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Möchten Sie zur Auftragsposition 1\r\neinen neuen Erstmusterprüfbericht erfassen?"));
+    auto* bericht = letztes<TFErstmusterpruefbericht>("TFErstmusterpruefbericht");
+    ASSERT_NE(bericht, nullptr);
+    EXPECT_TRUE(bericht->isVisible());
+    const int nr = bericht->Nummer();
+    EXPECT_GT(nr, 0);
+    for (QCheckBox* c : {bericht->cb_Erstmusterpruefbericht, bericht->cb_Erstbemusterung, bericht->cb_AnlagenMasspruefung})
+        EXPECT_TRUE(c->isChecked()) << c->objectName().toStdString();
+    EXPECT_EQ(bericht->ed_AnzahlMuster->text(), QStringLiteral("1"));
+    EXPECT_EQ(bericht->ed_StandDatum->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    // closing saves it as the position's report
+    bericht->close();
+    EXPECT_EQ(scalar(QStringLiteral("select AUFTRAGNR || '/' || AUFTRAGPOS || '/' || ARTIKELNR from "
+                                    "ERSTMUSTERPRUEFBERICHT_KOPF where NUMMER = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("600/1/A-100"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 

@@ -765,6 +765,9 @@ TEST_F(KundenFenster, TheQualityTabListsTheCustomersReports)
     ASSERT_NE(liste, nullptr);
     EXPECT_EQ(QString::fromLatin1(liste->metaObject()->className()), QStringLiteral("TFQS_Liste"));
     EXPECT_EQ(liste->objectName(), QStringLiteral("TFQS_LISTE_") + f->objectName());
+    // inside the page, not a window of its own
+    EXPECT_EQ(liste->window(), f->window());
+    EXPECT_TRUE(liste->isVisible());
     EXPECT_EQ(liste->parentWidget()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
     auto* baum = liste->findChild<QTreeWidget*>(QStringLiteral("lv_QSBerichte"));
     ASSERT_NE(baum, nullptr);
