@@ -775,7 +775,7 @@ TEST_F(KundenFenster, TheQualityTabListsTheCustomersReports)
         QStringList nummern;
         for (int g = 0; g < baum->topLevelItemCount(); ++g)
             for (int r = 0; r < baum->topLevelItem(g)->childCount(); ++r)
-                nummern << baum->topLevelItem(g)->child(r)->text(1);
+                nummern << baum->topLevelItem(g)->child(r)->text(1);  // the report number
         return nummern;
     };
     EXPECT_EQ(gezeigt(), QStringList{QStringLiteral("K-1")});
