@@ -361,6 +361,9 @@ void TFKunden::seiteEinbetten(int Index)
             if (mv::vcl::Form* f = Formularregister().erzeugen(QLatin1String(s.klasse), seite)) {
                 f->setObjectName(QString::fromLatin1(s.klasse).toUpper() + QLatin1Char('_') + objectName());
                 f->setProperty("OwnerForm", QVariant::fromValue<QObject*>(this));
+                // a page of this form, not a window of its own
+                f->setFormStyle(mv::vcl::FormStyle::Normal);
+                f->embedIn(seite);
                 seite->layout()->addWidget(f);
                 f->show();
             }

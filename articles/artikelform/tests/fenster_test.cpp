@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QToolButton>
 #include <QVariantMap>
 
@@ -46,8 +47,10 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/form.h"
+#include "quality/fenster/fqsliste.h"
 
 void Formulare_Artikelform_Registrieren(TFormularRegister& r);
+void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 
 // The stock area's service as the article form calls it by name: it books
 // what it is given (a location with -5 refuses, as negative stock refused
@@ -939,5 +942,43 @@ TEST_F(Fenster, FirstArticleInspectionReportsThroughTheQualityArea)
     EXPECT_TRUE(bericht->gesetzt.contains(QStringLiteral("Erstbemusterung=ja")));
     EXPECT_TRUE(bericht->gesetzt.contains(QStringLiteral("Neuteil=nein")));
     EXPECT_EQ(bericht->gesetzt.last(), QStringLiteral("Bemerkung=geprüft"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// the tab "QS-Berichte" embeds the quality area's report list by name: it
+// lists the reports of the article shown, and follows the article
+TEST_F(Fenster, TheQualityTabListsTheArticlesReports)
+{
+    Formulare_Qualitaet_Registrieren(Formularregister());
+    artikel(QStringLiteral("AB-1"), 1);
+    artikel(QStringLiteral("AB-2"), 2);
+    const struct {
+        const char* bericht;
+        const char* artikel;
+    } meldungen[] = {{"K-1", "AB-1"}, {"K-2", "AB-2"}, {"K-3", "AB-10"}};
+    for (const auto& b : meldungen)
+        exec(QStringLiteral("insert into QS_MELDUNG (ERSTELLT_AM, BEANSTANDUNG_NUMMER, TYP_HERKUNFT, NUMMER_ARTIKEL) "
+                            "values (current_timestamp, '%1', 'K', '%2')")
+                 .arg(QLatin1String(b.bericht), QLatin1String(b.artikel)));
+    const auto gezeigt = [](const TFQS_Liste* l) {
+        QStringList nummern;
+        for (const TQSListenZeile& z : l->Zeilen())
+            nummern << z.BerichtNr;
+        return nummern;
+    };
+
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    auto* seite = f->aopgr_Artikel->findChild<QWidget*>(QStringLiteral("aop_QSBerichte"));
+    ASSERT_NE(seite, nullptr);
+    f->aopgr_Artikel->setCurrentWidget(seite);
+    EXPECT_EQ(seite->findChild<QLabel*>(QStringLiteral("lbl_NichtVerfuegbar_TFQS_Liste")), nullptr);
+    auto* liste = seite->findChild<TFQS_Liste*>();
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->objectName(), QStringLiteral("ARTIKELQS_LISTE_") + f->objectName());
+    EXPECT_EQ(gezeigt(liste), QStringList{QStringLiteral("K-1")});
+    EXPECT_EQ(liste->lv_QSBerichte->topLevelItemCount(), 1);
+
+    suchen(f, QStringLiteral("AB-2"));
+    EXPECT_EQ(gezeigt(liste), QStringList{QStringLiteral("K-2")});
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

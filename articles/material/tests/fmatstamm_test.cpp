@@ -23,12 +23,17 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QToolButton>
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "quality/fenster/fqsliste.h"
 
+
+// the quality area's windows, registered by name as the program does
+void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 namespace {
 
 class MatstammFenster : public mv::testing::DruckFensterTest {
@@ -263,3 +268,42 @@ TEST_F(MatstammFenster, F2OpensTheTextEditorOnTheRightField)
 }
 
 } // namespace
+
+// the quality tab embeds the quality area's report list by name: it lists
+// the reports of the material shown (key kind 3), and follows when another
+// material is loaded
+TEST_F(MatstammFenster, TheQualityTabListsTheMaterialsReports)
+{
+    Formulare_Qualitaet_Registrieren(Formularregister());
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR) values (100, 'Blech DC01', 1)"));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR) values (101, 'Blech S235', 1)"));
+    const struct {
+        const char* bericht;
+        const char* material;
+    } meldungen[] = {{"L-1", "100"}, {"L-2", "101"}, {"I-1", "null"}};
+    for (const auto& b : meldungen)
+        exec(QStringLiteral("insert into QS_MELDUNG (ERSTELLT_AM, BEANSTANDUNG_NUMMER, TYP_HERKUNFT, NUMMER_MATERIAL) "
+                            "values (current_timestamp, '%1', 'L', %2)")
+                 .arg(QLatin1String(b.bericht), QLatin1String(b.material)));
+    const auto gezeigt = [](const TFQS_Liste* l) {
+        QStringList nummern;
+        for (const TQSListenZeile& z : l->Zeilen())
+            nummern << z.BerichtNr;
+        return nummern;
+    };
+
+    TFMatstamm* f = oeffnen(QStringLiteral("100"));
+    ASSERT_EQ(f->MaterialNr(), 100);
+    f->pc_Details->setCurrentWidget(f->tsQSBerichte);
+    EXPECT_EQ(f->tsQSBerichte->findChild<QLabel*>(QStringLiteral("lblNichtVerfuegbar")), nullptr);
+    auto* liste = f->tsQSBerichte->findChild<TFQS_Liste*>();
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->objectName(), QStringLiteral("QSBERICHT_") + f->objectName());
+    EXPECT_EQ(liste->Schluesselart(), 3);
+    EXPECT_EQ(gezeigt(liste), QStringList{QStringLiteral("L-1")});
+    EXPECT_EQ(liste->lv_QSBerichte->topLevelItemCount(), 1);
+
+    f->Material_Laden(QStringLiteral("101"));
+    ASSERT_EQ(f->MaterialNr(), 101);
+    EXPECT_EQ(gezeigt(liste), QStringList{QStringLiteral("L-2")});
+}

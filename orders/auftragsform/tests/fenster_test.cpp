@@ -40,6 +40,11 @@
 #include "platform/vcl/screen.h"
 #include "stock/seriennr/fseriennummeredit.h"
 #include "purchasing/daten/databestell.h"
+#include "quality/fenster/ferstmusterpruefbericht.h"
+#include "quality/fenster/fqsbericht.h"
+#include "quality/fenster/fqsberichteuebersicht.h"
+#include "quality/fenster/fqsliste.h"
+#include "quality/fenster/freklaufpos.h"
 #include "output/print/raveprintdialog.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/datakunde.h"
@@ -60,6 +65,9 @@ void Formulare_Texte_Registrieren(TFormularRegister& r);
 void Formulare_DispoVerkauf_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsbuchung_Registrieren(TFormularRegister& r);
 void Formulare_Anforderung_Registrieren(TFormularRegister& r);
+void Formulare_Auftragsliste_Registrieren(TFormularRegister& r);
+void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
+void Formulare_Qualitaetsdaten_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -1696,6 +1704,160 @@ TEST_F(Positionsdialoge, TheDemandListOpensForTheRequisitionsOfThePositionOrThos
     an->trigger();  // done requisitions too: every status
     EXPECT_EQ(liste("edFertAufNr"), (QStringList{QStringLiteral("802"), QStringLiteral("600")}));
     abarbeiten();
+}
+
+// the order form with the quality area and the order list linked in
+class Qualitaetsbelege : public Positionsdialoge {
+protected:
+    void SetUp() override
+    {
+        Positionsdialoge::SetUp();
+        Formulare_Auftragsliste_Registrieren(Formularregister());
+        Formulare_Qualitaet_Registrieren(Formularregister());
+        Formulare_Qualitaetsdaten_Registrieren(Formularregister());
+    }
+    // the grid's menu is built as it opens
+    static QAction* menueEintrag(TFAuftrag* f, const char* name)
+    {
+        emit f->brAufpos->customContextMenuRequested(QPoint(2, 2));
+        f->PopGrid->hide();
+        return f->findChild<QAction*>(QLatin1String(name));
+    }
+    template <class T>
+    T* letztes(const char* klasse)
+    {
+        auto* f = qobject_cast<T*>(Formularregister().letzteInstanz(QLatin1String(klasse)));
+        if (f)
+            m_formen << f;
+        return f;
+    }
+};
+
+// "QS-Bericht ..." of a position: "Erstellen" files a report of the customer's
+// position and opens it; with one report "Öffnen" opens that one and
+// "Übersicht" lists the position's reports
+TEST_F(Qualitaetsbelege, ThePositionsQualityReportItemsCreateOpenAndListItsReport)
+{
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    QAction* neu = menueEintrag(f, "pmi_QSBerichtNeu");
+    ASSERT_NE(neu, nullptr);
+    EXPECT_TRUE(neu->isEnabled());
+    EXPECT_FALSE(menueEintrag(f, "pmi_QSBerichtOeffnen")->isEnabled());
+    EXPECT_FALSE(menueEintrag(f, "pmi_QSBerichtUebersicht")->isEnabled());
+    menueEintrag(f, "pmi_QSBerichtNeu")->trigger();
+    ASSERT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), 1);
+    const int nr = anzahl(QStringLiteral("select NUMMER from QS_MELDUNG"));
+    const QString gespeichert =
+        scalar(QStringLiteral("select TYP_HERKUNFT || '|' || NUMMER_KUNDE || '|' || NUMMER_AUFTRAG || '|' || "
+                              "NUMMER_AUFTRAG_POS || '|' || NUMMER_ARTIKEL from QS_MELDUNG"))
+            .toString();
+    EXPECT_EQ(gespeichert, QStringLiteral("K|10001|600|1|A-100"));
+    auto* bericht = letztes<TFQS_Bericht>("TFQS_Bericht");
+    ASSERT_NE(bericht, nullptr);
+    EXPECT_TRUE(bericht->isVisible());
+    EXPECT_EQ(bericht->Nummer(), nr);
+    EXPECT_TRUE(bericht->ed_Kundenname->text().contains(QStringLiteral("Alpha"))) << bericht->ed_Kundenname->text().toStdString();
+    EXPECT_EQ(bericht->ed_Artikelbezeichnung->text(), QStringLiteral("Welle"));
+    bericht->free();
+    abarbeiten();
+
+    QAction* oeffnenEintrag = menueEintrag(f, "pmi_QSBerichtOeffnen");
+    ASSERT_TRUE(oeffnenEintrag->isEnabled());
+    oeffnenEintrag->trigger();
+    bericht = letztes<TFQS_Bericht>("TFQS_Bericht");
+    ASSERT_NE(bericht, nullptr);
+    EXPECT_EQ(bericht->Nummer(), nr);
+
+    // the overview lists the order's reports, whatever their position, and
+    // no other order's
+    const auto meldung = [this](int auftrag, int pos) {
+        exec(QStringLiteral("insert into QS_MELDUNG (ERSTELLT_AM, TYP_HERKUNFT, NUMMER_AUFTRAG, NUMMER_AUFTRAG_POS) "
+                            "values (current_timestamp, 'K', %1, %2)")
+                 .arg(auftrag)
+                 .arg(pos));
+        return anzahl(QStringLiteral("select max(NUMMER) from QS_MELDUNG"));
+    };
+    const int pos2 = meldung(600, 2);
+    meldung(601, 1);
+    QAction* uebersicht = menueEintrag(f, "pmi_QSBerichtUebersicht");
+    ASSERT_TRUE(uebersicht->isEnabled());
+    uebersicht->trigger();
+    auto* liste = letztes<TFQSBerichteUebersicht>("TFQSBerichteUebersicht");
+    ASSERT_NE(liste, nullptr);
+    QList<int> gelistet;
+    for (const TQSListenZeile& z : liste->QS_Liste->Zeilen())
+        gelistet << z.Nummer;
+    std::sort(gelistet.begin(), gelistet.end());
+    EXPECT_EQ(gelistet, (QList<int>{nr, pos2}));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// "Übernahme Reklamation" in a complaint order: the user picks the customer's
+// original order in the order list and ticks its position in the quality
+// area's picker; the position is copied into the complaint order shown,
+// linked to its original and marked as a complaint
+TEST_F(Qualitaetsbelege, TakeOverIntoTheComplaintOrderCopiesTheTickedPosition)
+{
+    auftrag(650, "Reklamationsauftrag");
+    TFAuftrag* f = oeffnen(QStringLiteral("650"));
+    ASSERT_TRUE(f->btn_UebernahmeReklamation->isEnabled());
+    QStringList gezeigt;
+    mv::vcl::ModalTreiber t([&gezeigt](mv::vcl::Form& d) {
+        gezeigt << QString::fromLatin1(d.metaObject()->className());
+        if (auto* liste = qobject_cast<TFAufliste*>(&d)) {
+            for (int i = 0; i < liste->wowGrdAuftrag->Count(); ++i)
+                if (liste->wowGrdAuftrag->GetAsStringByIndex(i, QStringLiteral("Auftrag")) == QStringLiteral("600"))
+                    liste->wowGrdAuftrag->SetIndex(i);
+            liste->btn_Uebernehmen->click();
+            return;
+        }
+        if (auto* wahl = qobject_cast<TFReklAufpos*>(&d)) {
+            if (wahl->grdAufpos->Locate(QStringLiteral("NUMMER"), QStringLiteral("1")))
+                wahl->grdAufpos->SetSelected(true);
+            wahl->btn_Uebernehmen->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->btn_UebernahmeReklamation->click();
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("TFAufliste"), QStringLiteral("TFReklAufpos")}))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(AUFPOS || '/' || REKLA_AUFTRAGNR || '/' || REKLA_AUFTRAGPOS || '/' || "
+                                    "ARTIKELNR || '/' || REKLAMATION) from AUFPOS where AUFTRAGNR = 650"))
+                  .toString(),
+              QStringLiteral("1/600/1/A-100/J"));
+    EXPECT_EQ(f->Auftragsnummer(), 650);
+    EXPECT_TRUE(f->QAufpos->active() && !f->QAufpos->isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// "Neuer Erstmusterprüfbericht" of a position: after the question a new
+// report of the position opens with its three kinds ticked, one sample and
+// today's date
+TEST_F(Qualitaetsbelege, ANewFirstArticleReportOfThePositionIsPrefilled)
+{
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_EmpbErzeugen->click();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Möchten Sie zur Auftragsposition 1\r\neinen neuen Erstmusterprüfbericht erfassen?"));
+    auto* bericht = letztes<TFErstmusterpruefbericht>("TFErstmusterpruefbericht");
+    ASSERT_NE(bericht, nullptr);
+    EXPECT_TRUE(bericht->isVisible());
+    const int nr = bericht->Nummer();
+    EXPECT_GT(nr, 0);
+    for (QCheckBox* c : {bericht->cb_Erstmusterpruefbericht, bericht->cb_Erstbemusterung, bericht->cb_AnlagenMasspruefung})
+        EXPECT_TRUE(c->isChecked()) << c->objectName().toStdString();
+    EXPECT_EQ(bericht->ed_AnzahlMuster->text(), QStringLiteral("1"));
+    EXPECT_EQ(bericht->ed_StandDatum->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    // closing saves it as the position's report
+    bericht->close();
+    EXPECT_EQ(scalar(QStringLiteral("select AUFTRAGNR || '/' || AUFTRAGPOS || '/' || ARTIKELNR from "
+                                    "ERSTMUSTERPRUEFBERICHT_KOPF where NUMMER = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("600/1/A-100"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

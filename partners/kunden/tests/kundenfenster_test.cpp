@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
@@ -43,6 +44,9 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+
+// the quality area's windows, registered by name as the program does
+void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 
 // stands for the text editor: writes its text into the field it is given
 class TFArtikelbezAttrappe : public mv::vcl::Form {
@@ -735,6 +739,51 @@ TEST_F(KundenFenster, HeadPanelCollapsesAndTabMenusActivateTabs)
     EXPECT_EQ(f->qvFormData_ESB->DokuAblage_IDStr, QStringLiteral("10001"));
     EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Nr(), 77);
     EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Text, QStringLiteral("Kunde 10001 - ALPHA"));
+}
+
+// the quality tab embeds the quality area's report list by name: it lists
+// the reports of the customer shown, and follows when another is shown
+TEST_F(KundenFenster, TheQualityTabListsTheCustomersReports)
+{
+    Formulare_Qualitaet_Registrieren(Formularregister());
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'BETA')"));
+    const struct {
+        const char* bericht;
+        const char* herkunft;
+        const char* kunde;
+    } meldungen[] = {{"K-1", "K", "10001"}, {"K-2", "K", "10002"}, {"I-1", "I", nullptr}};
+    for (const auto& b : meldungen)
+        exec(QStringLiteral("insert into QS_MELDUNG (ERSTELLT_AM, BEANSTANDUNG_NUMMER, TYP_HERKUNFT, NUMMER_KUNDE) "
+                            "values (current_timestamp, '%1', '%2', %3)")
+                 .arg(QLatin1String(b.bericht), QLatin1String(b.herkunft),
+                      b.kunde ? QStringLiteral("'%1'").arg(QLatin1String(b.kunde)) : QStringLiteral("null")));
+
+    TFKunden* f = oeffnen<TFKunden>();
+    ASSERT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10001"));
+    auto* liste = reiterZeigen<mv::vcl::Form>(f, QStringLiteral("QS-Berichte"));
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(QString::fromLatin1(liste->metaObject()->className()), QStringLiteral("TFQS_Liste"));
+    EXPECT_EQ(liste->objectName(), QStringLiteral("TFQS_LISTE_") + f->objectName());
+    // inside the page, not a window of its own
+    EXPECT_EQ(liste->window(), f->window());
+    EXPECT_TRUE(liste->isVisible());
+    EXPECT_EQ(liste->parentWidget()->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+    auto* baum = liste->findChild<QTreeWidget*>(QStringLiteral("lv_QSBerichte"));
+    ASSERT_NE(baum, nullptr);
+    const auto gezeigt = [baum] {
+        QStringList nummern;
+        for (int g = 0; g < baum->topLevelItemCount(); ++g)
+            for (int r = 0; r < baum->topLevelItem(g)->childCount(); ++r)
+                nummern << baum->topLevelItem(g)->child(r)->text(1);  // the report number
+        return nummern;
+    };
+    EXPECT_EQ(gezeigt(), QStringList{QStringLiteral("K-1")});
+
+    f->edt_Nummer->setText(QStringLiteral("10002"));
+    f->btn_Aktualisieren->click();
+    ASSERT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10002"));
+    EXPECT_EQ(gezeigt(), QStringList{QStringLiteral("K-2")});
 }
 
 #include "kundenfenster_test.moc"

@@ -17,6 +17,9 @@
 #include <QLineEdit>
 #include "purchasing/eingangsrechnung/fbestposrechnung.h"
 #include "purchasing/eingangsrechnung/fbestrechpos.h"
+#include "quality/fenster/fqsbericht.h"
+#include "quality/fenster/fqsberichteuebersicht.h"
+#include "quality/fenster/fqsliste.h"
 #include "components/grid/dbgrid.h"
 #include "components/grid/datalink.h"
 #include "core/globals.h"
@@ -26,6 +29,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/data/dataglobal.h"
 #include <QAction>
+#include <QMenu>
 #include "platform/db/query.h"
 #include <QStringList>
 #include "platform/vcl/scriptedmessages.h"
@@ -38,6 +42,8 @@
 
 void Formulare_LieferantLieferschein_Registrieren(TFormularRegister& r);
 void Formulare_Eingangsrechnung_Registrieren(TFormularRegister& r);
+void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
+void Formulare_Qualitaetsdaten_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -552,6 +558,69 @@ TEST_F(BestellDruck, TheTaskPageListsTheDocumentsTasksAndHandsChangesToTheTasksA
               (QStringList{QStringLiteral("Oeffnen Aufgabe/Termin neu erstellen|-1|3|5010"),
                            QStringLiteral("Oeffnen Aufgabe/Termin ändern|97001|0|"), QStringLiteral("Delete 97001")}));
     Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
+}
+
+// with the quality area linked in, "QS-Bericht ..." of the current position:
+// "Erstellen" files a supplier report of the purchase position and opens
+// it; with one report "Öffnen" opens that one and "Übersicht" lists the
+// position's reports
+TEST_F(BestellDruck, ThePositionsQualityReportItemsCreateOpenAndListItsReport)
+{
+    Formulare_Qualitaet_Registrieren(Formularregister());
+    Formulare_Qualitaetsdaten_Registrieren(Formularregister());
+    m_fenster = mv::vcl::createForm<TFBestell>();
+    m_fenster->show();
+    ASSERT_TRUE(m_fenster->_Beleg_Laden(5010));
+    const int pos = m_fenster->QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger();
+    const QString erwartet =
+        scalar(QStringLiteral("select 'L|' || k.LIEFNR || '|5010|' || p.BESTPOS || '|' || trim(p.TEILENR) from BESTKOPF k "
+                              "join BESTPOS p on p.BESTNR = k.BESTNR where k.BESTNR = 5010 and p.BESTPOS = %1")
+                   .arg(pos))
+            .toString();
+    const auto eintrag = [this](const char* name) {
+        QMenu* menue = m_fenster->btn_QSBericht->menu();
+        emit menue->aboutToShow();
+        return menue->findChild<QAction*>(QLatin1String(name));
+    };
+    const auto letztes = [](const char* klasse) { return Formularregister().letzteInstanz(QLatin1String(klasse)); };
+    const int vorher = scalar(QStringLiteral("select coalesce(max(NUMMER), 0) from QS_MELDUNG")).toInt();
+    ASSERT_TRUE(eintrag("pmi_QSBerichtNeu")->isEnabled());
+    EXPECT_FALSE(eintrag("pmi_QSBerichtOeffnen")->isEnabled());
+    eintrag("pmi_QSBerichtNeu")->trigger();
+    const int nr = scalar(QStringLiteral("select coalesce(max(NUMMER), 0) from QS_MELDUNG")).toInt();
+    ASSERT_GT(nr, vorher) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select TYP_HERKUNFT || '|' || NUMMER_LIEFERANT || '|' || NUMMER_BESTELLUNG || '|' "
+                                    "|| NUMMER_BESTELLUNG_POS || '|' || coalesce(cast(NUMMER_MATERIAL as varchar(20)), "
+                                    "NUMMER_ARTIKEL) from QS_MELDUNG where NUMMER = %1")
+                         .arg(nr))
+                  .toString(),
+              erwartet);
+    auto* bericht = qobject_cast<TFQS_Bericht*>(letztes("TFQS_Bericht"));
+    ASSERT_NE(bericht, nullptr);
+    EXPECT_TRUE(bericht->isVisible());
+    EXPECT_EQ(bericht->Nummer(), nr);
+    EXPECT_FALSE(bericht->ed_Lieferantenname->text().isEmpty());
+    bericht->free();
+    abarbeiten();
+
+    ASSERT_TRUE(eintrag("pmi_QSBerichtOeffnen")->isEnabled());
+    eintrag("pmi_QSBerichtOeffnen")->trigger();
+    bericht = qobject_cast<TFQS_Bericht*>(letztes("TFQS_Bericht"));
+    ASSERT_NE(bericht, nullptr);
+    EXPECT_EQ(bericht->Nummer(), nr);
+    bericht->free();
+
+    ASSERT_TRUE(eintrag("pmi_QSBerichtUebersicht")->isEnabled());
+    eintrag("pmi_QSBerichtUebersicht")->trigger();
+    auto* uebersicht = qobject_cast<TFQSBerichteUebersicht*>(letztes("TFQSBerichteUebersicht"));
+    ASSERT_NE(uebersicht, nullptr);
+    QList<int> gelistet;
+    for (const TQSListenZeile& z : uebersicht->QS_Liste->Zeilen())
+        gelistet << z.Nummer;
+    EXPECT_EQ(gelistet, QList<int>{nr});
+    uebersicht->free();
+    abarbeiten();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
