@@ -22,7 +22,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "components/diagramme/balken.h"
+#include "components/diagramme/saeulendiagramm.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
@@ -191,7 +191,9 @@ TFKoststBelastung::TFKoststBelastung(QWidget* owner) : TFQuorForm_MV(owner)
     auto* grafik = benannt(new QWidget(pcBelastung), "tsGrafik");
     auto* gl = new QHBoxLayout(grafik);
     auto* gv = new QVBoxLayout;
-    chGrafik = benannt(new TBalkendiagramm(grafik), "chGrafik");
+    chGrafik = benannt(new TSaeulendiagramm(grafik), "chGrafik");
+    chGrafik->Reihen_Setzen({QStringLiteral("Stunden")}, QColor(70, 130, 180));
+    chGrafik->Punkte_Pro_Seite_Setzen(6);
     gv->addWidget(chGrafik, 1);
     auto* nav = new QHBoxLayout;
     btnSeiteZurueck = benannt(new QPushButton(QStringLiteral("<"), grafik), "btnSeiteZurueck");
@@ -313,8 +315,8 @@ TFKoststBelastung::TFKoststBelastung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(BtDrucken, &QPushButton::clicked, this, [this] { BtDruckenClick(); });
     connect(BtSchliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(btnFilterAlle, &QPushButton::clicked, this, [this] { btnFilterAlleClick(); });
-    connect(btnSeiteZurueck, &QPushButton::clicked, this, [this] { chGrafik->_Seite_Setzen(chGrafik->Seite() - 1); });
-    connect(btnSeiteVor, &QPushButton::clicked, this, [this] { chGrafik->_Seite_Setzen(chGrafik->Seite() + 1); });
+    connect(btnSeiteZurueck, &QPushButton::clicked, this, [this] { chGrafik->Seite_Setzen(chGrafik->Seite() - 1); });
+    connect(btnSeiteVor, &QPushButton::clicked, this, [this] { chGrafik->Seite_Setzen(chGrafik->Seite() + 1); });
     connect(btnSortHoch, &QPushButton::clicked, this, [this] { sortierungVerschieben(-1); });
     connect(btnSortRunter, &QPushButton::clicked, this, [this] { sortierungVerschieben(1); });
     connect(lbSortierung, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* it) {
@@ -448,11 +450,11 @@ void TFKoststBelastung::grafikHolen(const TBelastungFilter& f)
         return;
     const QString zeitraum = QStringLiteral("vom ") + f.Von.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" bis ")
                              + f.Bis.toString(QStringLiteral("dd.MM.yyyy"));
-    chGrafik->_Titel_Setzen({f.Tagesbelegung ? QStringLiteral("Tagesbelegung-Stundensumme")
+    chGrafik->Titel_Setzen({f.Tagesbelegung ? QStringLiteral("Tagesbelegung-Stundensumme")
                                              : QStringLiteral("Kostenstellen-Belastung in Stunden"),
                              zeitraum});
     for (const TBelastungBalken& x : *b)
-        chGrafik->_Balken_Hinzufuegen(x.Text, x.Stunden);
+        chGrafik->_Punkt_Hinzufuegen(x.Text, {x.Stunden});
 }
 
 void TFKoststBelastung::detailHolen(const TBelastungFilter& f)
@@ -563,7 +565,7 @@ void TFKoststBelastung::BtDruckenClick()
 {
     const QString seite = pcBelastung->currentWidget()->objectName();
     if (seite == QLatin1String("tsGrafik")) {
-        if (chGrafik->Alle_Balken().isEmpty()) {
+        if (chGrafik->Punkte().isEmpty()) {
             hinweis(QStringLiteral("Es sind keine Grafikdaten zum Drucken vorhanden."));
             return;
         }
@@ -574,11 +576,7 @@ void TFKoststBelastung::BtDruckenClick()
         vorschau.setWindowTitle(QStringLiteral("Grafik drucken"));
         connect(&vorschau, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
             QPainter maler(p);
-            const QRect seite = maler.viewport();
-            const QSize groesse = chGrafik->size();
-            const double faktor = std::min(double(seite.width()) / groesse.width(), double(seite.height()) / groesse.height());
-            maler.scale(faktor, faktor);
-            chGrafik->render(&maler);
+            chGrafik->Zeichnen(maler, QRectF(maler.viewport()));
         });
         vorschau.exec();
         return;

@@ -20,7 +20,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
-class TBalkendiagramm;
+class TSaeulendiagramm;
 class TDruckknopf;
 
 class TFKoststBelastung : public TFQuorForm_MV {
@@ -55,7 +55,7 @@ public:
     QPushButton* BtDrucken;
     QPushButton* BtSchliessen;
     QTabWidget* pcBelastung;
-    TBalkendiagramm* chGrafik;
+    TSaeulendiagramm* chGrafik;
     QPushButton* btnSeiteZurueck;
     QPushButton* btnSeiteVor;
     QListWidget* lbSortierung;

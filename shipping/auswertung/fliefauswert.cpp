@@ -34,7 +34,7 @@
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
-#include "components/diagramme/torte.h"
+#include "components/diagramme/kreisdiagramm.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -240,8 +240,10 @@ TFLiefAuswert::TFLiefAuswert(QWidget* owner) : TFQuorForm_MV(owner)
         statistik->addWidget(new QLabel(text, this), s, 0);
         statistik->addWidget(label, s++, 1);
     }
-    pie_Positionen = benannt(new TTortendiagramm(QStringLiteral("Lieferscheinpositionen"), this), "pie_Positionen");
-    pie_Verzugswert = benannt(new TTortendiagramm(QStringLiteral("Verzugswert"), this), "pie_Verzugswert");
+    pie_Positionen = benannt(new TKreisdiagramm(this), "pie_Positionen");
+    pie_Positionen->Titel_Setzen(QStringLiteral("Lieferscheinpositionen"));
+    pie_Verzugswert = benannt(new TKreisdiagramm(this), "pie_Verzugswert");
+    pie_Verzugswert->Titel_Setzen(QStringLiteral("Verzugswert"));
     statistik->addWidget(pie_Positionen, 0, 2, 4, 1);
     statistik->addWidget(pie_Verzugswert, 4, 2, 4, 1);
 
@@ -428,14 +430,14 @@ bool TFLiefAuswert::einzeln()
     lbl_Gesamt->setText(QString::number(s.Gesamt));
     lbl_InVerzug->setText(QString::number(s.InVerzug));
     lbl_InVerzugProzent->setText(s.VerzugProzent());
-    pie_Positionen->_Stueck_Hinzufuegen(s.Gesamt - s.InVerzug, kGruen);
+    pie_Positionen->_Stueck_Hinzufuegen(s.Gesamt - s.InVerzug, kGruen, QString());
     pie_Positionen->_Stueck_Hinzufuegen(s.InVerzug, kRot, QStringLiteral("In Verzug"));
     lbl_Tage->setText(QString::number(s.Tage));
     lbl_Durchschnitt->setText(s.Durchschnitt());
     lbl_Nettowert->setText(zahl(s.Wert, 2));
     lbl_NettowertVerzug->setText(zahl(s.Verzugswert, 2));
     lbl_NettowertProzent->setText(s.WertProzent());
-    pie_Verzugswert->_Stueck_Hinzufuegen(s.Wert - s.Verzugswert, kGruen);
+    pie_Verzugswert->_Stueck_Hinzufuegen(s.Wert - s.Verzugswert, kGruen, QString());
     pie_Verzugswert->_Stueck_Hinzufuegen(s.Verzugswert, kRot, QStringLiteral("Verzug netto"));
     auto* kopf = grd_Einzeln->horizontalHeaderItem(10);
     if (kopf)

@@ -21,7 +21,7 @@ class QStackedWidget;
 class QTableWidget;
 class QTreeWidget;
 class TRavePrintDialog;
-class TTortendiagramm;
+class TKreisdiagramm;
 namespace mv::comp {
 class TInfoPanel;
 }
@@ -77,8 +77,8 @@ public:
     QLabel* lbl_Nettowert;
     QLabel* lbl_NettowertVerzug;
     QLabel* lbl_NettowertProzent;
-    TTortendiagramm* pie_Positionen;
-    TTortendiagramm* pie_Verzugswert;
+    TKreisdiagramm* pie_Positionen;
+    TKreisdiagramm* pie_Verzugswert;
     TRavePrintDialog* RavePrintDialog = nullptr;
 
 private:

@@ -24,7 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "components/diagramme/torte.h"
+#include "components/diagramme/kreisdiagramm.h"
 #include "components/infopanel/infopanel.h"
 #include "components/timegrid/disptimegrid.h"
 #include "components/timegrid/framecustomgrid.h"
@@ -268,10 +268,10 @@ TFLeitstand::TFLeitstand(QWidget* owner)
     lcFilterLaufzeitart->addItem(QStringLiteral("ALLE"));
     sv->addWidget(new QLabel(QStringLiteral("Anteil an Laufzeitart"), statSeite), 0, 0);
     sv->addWidget(lcFilterLaufzeitart, 0, 1);
-    chartBetriebszustand = benannt(new TTortendiagramm(QStringLiteral("Anteile der Betriebszustände in %"), statSeite),
-                                   "chartBetriebszustand");
-    chartLaufzeitarten =
-        benannt(new TTortendiagramm(QStringLiteral("Anteile der Laufzeitarten in %"), statSeite), "chartLaufzeitarten");
+    chartBetriebszustand = benannt(new TKreisdiagramm(statSeite), "chartBetriebszustand");
+    chartBetriebszustand->Titel_Setzen(QStringLiteral("Anteile der Betriebszustände in %"));
+    chartLaufzeitarten = benannt(new TKreisdiagramm(statSeite), "chartLaufzeitarten");
+    chartLaufzeitarten->Titel_Setzen(QStringLiteral("Anteile der Laufzeitarten in %"));
     sv->addWidget(chartBetriebszustand, 1, 0, 1, 2);
     sv->addWidget(chartLaufzeitarten, 1, 2, 1, 2);
     const auto statistik = [&](const char* name, const QString& erste) {

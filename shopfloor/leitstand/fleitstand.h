@@ -31,7 +31,7 @@ class QTimer;
 class TDruckknopf;
 class TFrameCustomGrid;
 class TKnopfzeile;
-class TTortendiagramm;
+class TKreisdiagramm;
 class T_data_Zeit;
 class TSTimeGridTime;
 namespace mv::comp {
@@ -123,8 +123,8 @@ public:
     QPushButton* btnZeitAendern;
     // statistics
     QComboBox* lcFilterLaufzeitart;
-    TTortendiagramm* chartBetriebszustand;
-    TTortendiagramm* chartLaufzeitarten;
+    TKreisdiagramm* chartBetriebszustand;
+    TKreisdiagramm* chartLaufzeitarten;
     QTableWidget* grdStatBetriebszustand;
     QTableWidget* grdStatLaufzeitart;
     QLabel* lBzRuestzeit;

@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "components/diagramme/balken.h"
+#include "components/diagramme/saeulendiagramm.h"
 #include "output/testing/druckumgebung.h"
 #include "planning/daten/tests/planungtest.h"
 #include "planning/loading/fkoststbelastung.h"
@@ -68,9 +68,8 @@ TEST_F(BelastungFenster, APeriodsBarsDetailsSumsAndStatistics)
 
     zeitraum();
     f->BtAktualisieren->click();
-    ASSERT_EQ(f->chGrafik->Alle_Balken().size(), 1);
-    EXPECT_EQ(f->chGrafik->Alle_Balken().first().Beschriftung, QStringLiteral("Abkantpresse"));
-    EXPECT_DOUBLE_EQ(f->chGrafik->Alle_Balken().first().Wert, 4);
+    EXPECT_EQ(f->chGrafik->Gezeigte_Beschriftungen(), QStringList{QStringLiteral("Abkantpresse")});
+    EXPECT_EQ(f->chGrafik->Gezeigte_Werte(QStringLiteral("Stunden")), QList<double>{4.0});
     EXPECT_EQ(f->chGrafik->Titel(), (QStringList{QStringLiteral("Kostenstellen-Belastung in Stunden"),
                                                  QStringLiteral("vom 08.03.2027 bis 14.03.2027")}));
 
@@ -95,7 +94,7 @@ TEST_F(BelastungFenster, APeriodsBarsDetailsSumsAndStatistics)
     m_boxen->clear();
     f->BtAktualisieren->click();
     EXPECT_EQ(f->chGrafik->Titel().first(), QStringLiteral("Tagesbelegung-Stundensumme"));
-    EXPECT_EQ(f->chGrafik->Alle_Balken().first().Beschriftung, QStringLiteral("08.03.2027"));
+    EXPECT_EQ(f->chGrafik->Gezeigte_Beschriftungen(), QStringList{QStringLiteral("08.03.2027")});
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte geben Sie die Prioritäten als Zahlen an")));
     EXPECT_EQ(f->grdDetail->rowCount(), 0);
 }

@@ -7,13 +7,15 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "shipping/auswertung/fherstellernummer.h"
 #include "shipping/auswertung/fliefauswert.h"
-#include "components/diagramme/torte.h"
+#include "components/diagramme/kreisdiagramm.h"
 #include "shipping/daten/tests/lieferscheintest.h"
 
 namespace {
@@ -73,7 +75,26 @@ TEST_F(Auswertungsfenster, ALateDeliveryIsListedWithItsStatisticsPerPositionAndC
     // 6 x 20 late of 6 x 20 + 5 x 10
     EXPECT_EQ(f->lbl_NettowertVerzug->text(), QStringLiteral("120,00"));
     EXPECT_EQ(f->lbl_NettowertProzent->text(), QStringLiteral("= 70,59 %"));
-    EXPECT_EQ(f->pie_Positionen->Stuecke().size(), 2);
+    // each pie: the share on time unlabelled in green, the late share labelled in red
+    const struct {
+        TKreisdiagramm* Torte;
+        QString Titel;
+        double Puenktlich, Verzug;
+        QString Verzugstext;
+    } torten[] = {{f->pie_Positionen, QStringLiteral("Lieferscheinpositionen"), 1, 1, QStringLiteral("In Verzug")},
+                  {f->pie_Verzugswert, QStringLiteral("Verzugswert"), 50, 120, QStringLiteral("Verzug netto")}};
+    for (const auto& t : torten) {
+        SCOPED_TRACE(t.Titel.toStdString());
+        EXPECT_EQ(t.Torte->Titel(), t.Titel);
+        const QList<QPieSlice*> stuecke = t.Torte->Reihe()->slices();
+        ASSERT_EQ(stuecke.size(), 2);
+        EXPECT_DOUBLE_EQ(stuecke[0]->value(), t.Puenktlich);
+        EXPECT_EQ(stuecke[0]->label(), QString());
+        EXPECT_EQ(stuecke[0]->color(), QColor(0, 128, 0));
+        EXPECT_DOUBLE_EQ(stuecke[1]->value(), t.Verzug);
+        EXPECT_EQ(stuecke[1]->label(), t.Verzugstext);
+        EXPECT_EQ(stuecke[1]->color(), QColor(255, 0, 0));
+    }
     EXPECT_TRUE(f->btn_Drucken->isEnabled());
     // the late position first
     EXPECT_EQ(f->grd_Einzeln->item(0, 12)->text(), QStringLiteral("10"));

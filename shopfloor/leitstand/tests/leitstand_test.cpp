@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -18,7 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "components/diagramme/torte.h"
+#include "components/diagramme/kreisdiagramm.h"
 #include "components/timegrid/disptimegrid.h"
 #include "components/timegrid/framecustomgrid.h"
 #include "core/data/testing/stammdatentest.h"
@@ -251,9 +253,11 @@ TEST_F(Leitstandfenster, TheStatisticsAndTheirPrints)
     EXPECT_EQ(spalte(f->grdStatLaufzeitart, 0), QStringLiteral("Produktion Standzeit"));
     EXPECT_EQ(f->lBzGeszeitStd->text(), QStringLiteral("3,00"));
     EXPECT_EQ(f->lLaRuestzeit->text(), QStringLiteral("0,50"));
-    ASSERT_EQ(f->chartBetriebszustand->Stuecke().size(), 2);
-    EXPECT_EQ(f->chartBetriebszustand->Stuecke().first().Beschriftung, QStringLiteral("Produktion"));
-    EXPECT_EQ(f->chartBetriebszustand->Stuecke().first().Farbe, QColor(0, 255, 0));
+    const QList<QPieSlice*> zustaende = f->chartBetriebszustand->Reihe()->slices();
+    ASSERT_EQ(zustaende.size(), 2);
+    EXPECT_EQ(zustaende.first()->label(), QStringLiteral("Produktion"));
+    EXPECT_EQ(zustaende.first()->color(), QColor(0, 255, 0));
+    EXPECT_DOUBLE_EQ(zustaende.first()->value(), 2.5);
     // the kinds are offered for the share of the states
     f->lcFilterLaufzeitart->setCurrentIndex(f->lcFilterLaufzeitart->findText(QStringLiteral("Standzeit")));
     f->_Stat_Betriebszustand_Holen();
