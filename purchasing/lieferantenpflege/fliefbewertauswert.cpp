@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "components/diagramme/kreisdiagramm.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -34,6 +35,11 @@
 using namespace datenzugriff;
 
 namespace {
+
+// the slices' colours in turn: the flawed share first in red, then green
+const QColor kBewertTortenfarben[] = {QColor(255, 0, 0),   QColor(0, 128, 0),   QColor(255, 255, 0),
+                                      QColor(0, 0, 255),   QColor(128, 128, 128), QColor(255, 0, 255),
+                                      QColor(0, 128, 128), QColor(0, 0, 128),   QColor(128, 0, 0)};
 
 const char* const kMonate[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
                                "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
@@ -132,9 +138,24 @@ TFLiefBewertAuswert::TFLiefBewertAuswert(QWidget* owner) : TFQuorForm_MV(owner)
 
     AOPrMain = fensterbau::benannt(new QTabWidget(this), "AOPrMain");
     AOPrLieferanten = fensterbau::benannt(new QTabWidget(this), "AOPrLieferanten");
-    grdFehler = auswertungsTabelle(this, "grdFehler");
-    grdFehlerOK = auswertungsTabelle(this, "grdFehlerOK");
-    grdKriterien = auswertungsTabelle(this, "grdKriterien");
+    const auto torte = [this](const char* name) { return fensterbau::benannt(new TKreisdiagramm(this), name); };
+    DBChartAlleFehler = torte("DBChartAlleFehler");
+    DBChartLieferantFehler = torte("DBChartLieferantFehler");
+    DBChartAlleFehlerOK = torte("DBChartAlleFehlerOK");
+    DBChartLieferantFehlerOK = torte("DBChartLieferantFehlerOK");
+    DBChartAlleKriterien = torte("DBChartAlleKriterien");
+    DBChartLieferantKriterien = torte("DBChartLieferantKriterien");
+    for (TKreisdiagramm* t : {DBChartLieferantFehler, DBChartLieferantFehlerOK, DBChartLieferantKriterien})
+        t->hide();
+    // both pies of a page in one place, one of them shown
+    const auto paar = [this](TKreisdiagramm* alle, TKreisdiagramm* einer) {
+        auto* w = new QWidget(this);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(alle);
+        h->addWidget(einer);
+        return w;
+    };
     grdBewertungen = auswertungsTabelle(this, "grdBewertungen");
     const auto mitText = [this](QWidget* inhalt, const QString& text) {
         auto* seite = new QWidget(this);
@@ -144,15 +165,15 @@ TFLiefBewertAuswert::TFLiefBewertAuswert(QWidget* owner) : TFQuorForm_MV(owner)
             h->addWidget(new QLabel(QString(text).remove(QLatin1Char('\r')), seite));
         return seite;
     };
-    AOPrLieferanten->addTab(mitText(grdFehler, QStringLiteral("OK:\r\nAnzahl der Bestellungen ohne Mängel.\r\n\r\nMit "
+    AOPrLieferanten->addTab(mitText(paar(DBChartAlleFehler, DBChartLieferantFehler), QStringLiteral("OK:\r\nAnzahl der Bestellungen ohne Mängel.\r\n\r\nMit "
                                                               "Mängel: \r\nAnzahl der Bestellungen, die mindestens einen "
                                                               "Mangel aufweisen.")),
                             QStringLiteral("Grafik: Bestellungen mit Mängeln"));
-    AOPrLieferanten->addTab(mitText(grdFehlerOK, QStringLiteral("Vorgänge:\r\n  Anzahl Bestellungen\r\n  + Anzahl "
+    AOPrLieferanten->addTab(mitText(paar(DBChartAlleFehlerOK, DBChartLieferantFehlerOK), QStringLiteral("Vorgänge:\r\n  Anzahl Bestellungen\r\n  + Anzahl "
                                                                 "Bestellpositionen \r\n  + Anzahl Lieferpositionen\r\n\r\n"
                                                                 "Mängel:\r\n  Anzahl der erfassten Mängel")),
                             QStringLiteral("Grafik: Vorgänge / Mängel"));
-    AOPrLieferanten->addTab(mitText(grdKriterien, QString()), QStringLiteral("Grafik: Kriterienverwaltung"));
+    AOPrLieferanten->addTab(mitText(paar(DBChartAlleKriterien, DBChartLieferantKriterien), QString()), QStringLiteral("Grafik: Kriterienverwaltung"));
     AOPrLieferanten->addTab(mitText(grdBewertungen, QString()), QStringLiteral("Lieferantenbewertungen"));
     AOPrMain->addTab(AOPrLieferanten, QStringLiteral("Lieferanten"));
 
@@ -340,6 +361,37 @@ int TFLiefBewertAuswert::fuellen(QTableWidget* Grid, const QString& Routine, con
     }
 }
 
+bool TFLiefBewertAuswert::torteFuellen(TKreisdiagramm* Torte, const QString& Routine, const QString& Meldung,
+                                       const QString& Sql, const QVariantMap& Werte,
+                                       const QList<std::pair<QString, QString>>& Felder)
+{
+    Torte->_Leeren();
+    QList<std::pair<QString, double>> stuecke;
+    try {
+        TransaktionsWaechter ta(gebunden(TransactionView), TransaktionsBeginn::Neu);
+        auto q = abfrage(TransactionView, Sql, Werte);
+        q->open();
+        if (Felder.isEmpty()) {
+            for (; !q->eof(); q->next())
+                stuecke << std::pair{q->fieldByName(QStringLiteral("KRITERIUM")).asString().trimmed(),
+                                     q->fieldByName(QStringLiteral("ANZAHL")).asDouble()};
+        } else if (!q->eof()) {
+            for (const auto& f : Felder)
+                stuecke << std::pair{f.second, q->fieldByName(f.first).asDouble()};
+        }
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(Routine, Meldung + fehlerText(e), fehlerText(e), &e);
+        return false;
+    }
+    int i = 0;
+    for (const auto& [beschriftung, wert] : stuecke)
+        Torte->_Stueck_Hinzufuegen(wert, kBewertTortenfarben[i++ % std::size(kBewertTortenfarben)], beschriftung);
+    return true;
+}
+
 QString TFLiefBewertAuswert::Sortierung_Fehler_ABC() const
 {
     static const char* const felder[] = {"lba2.SUCHNAME", "lba2.PROZENT", "lba2.ANZ_BESTFEHLER", "lba2.ANZ_BEST"};
@@ -406,67 +458,66 @@ void TFLiefBewertAuswert::AGBtnAktualisierenClick()
         return;
     }
     const bool einer = !edLiefNr->text().trimmed().isEmpty();
+    for (TKreisdiagramm* t : {DBChartAlleFehler, DBChartAlleFehlerOK, DBChartAlleKriterien})
+        t->setVisible(!einer);
+    for (TKreisdiagramm* t : {DBChartLieferantFehler, DBChartLieferantFehlerOK, DBChartLieferantKriterien})
+        t->setVisible(einer);
     if (einer) {
         _Lieferant_Anzeigen();
         if (lLieferant->text().isEmpty()) {
             mv::vcl::messageDlg(QStringLiteral("Bitte Lieferantennr. eingeben."), mv::vcl::MsgType::Information,
                                 mv::vcl::mbOK);
-            for (QTableWidget* t : {grdFehler, grdFehlerOK, grdKriterien, grdBewertungen})
-                t->setRowCount(0);
+            for (TKreisdiagramm* t : {DBChartLieferantFehler, DBChartLieferantFehlerOK, DBChartLieferantKriterien})
+                t->_Leeren();
+            grdBewertungen->setRowCount(0);
             return;
         }
     }
     QVariantMap w = daten;
     w.insert(QStringLiteral("iLiefNr"), lieferantNummer());
     const QString lieferantZeile = einer ? QStringLiteral(" and (B.LIEFNR = :iLiefNr)") : QString();
+    const QList<std::pair<QString, QString>> fehlerFelder{{QStringLiteral("MIT_MAENGEL"), QStringLiteral("Mit Mängel")},
+                                                          {QStringLiteral("OK"), QStringLiteral("OK")}};
+    const QList<std::pair<QString, QString>> vorgangsFelder{{QStringLiteral("MAENGEL"), QStringLiteral("Mängel")},
+                                                            {QStringLiteral("VORGAENGE"), QStringLiteral("Vorgänge")}};
     if (einer) {
-        fuellen(grdFehlerOK, QStringLiteral("TFLiefBewertAuswert._Fehler_OK_Lieferant()"),
-                QStringLiteral("Fehler beim Ermitteln der Mängel (OK) Lieferant.\r\n"),
-                QStringLiteral("select lba.LIEFERANTNR, lba.SUCHNAME, lba.ANZ_BESTLIEF as VORGAENGE, lba.ANZ_LIEFBEWERT as "
-                               "MAENGEL, lba.PROZENT from LIEFBEWERT_ANALYSE(:iLiefNr, :dDatumVon, :dDatumBis) lba"),
-                w,
-                {{QStringLiteral("VORGAENGE"), QStringLiteral("Vorgänge")},
-                 {QStringLiteral("MAENGEL"), QStringLiteral("Mängel")},
-                 {QStringLiteral("PROZENT"), QStringLiteral("Prozent")}});
-        fuellen(grdFehler, QStringLiteral("TFLiefBewertAuswert._Fehler_Lieferant()"),
-                QStringLiteral("Fehler beim Ermitteln der Mängel Lieferant.\r\n"),
-                QStringLiteral("select lba2.LIEFERANTNR, lba2.SUCHNAME, lba2.ANZ_BEST as BESTELLUNGEN, lba2.ANZ_BESTFEHLER "
-                               "as MIT_MAENGEL, (lba2.ANZ_BEST - lba2.ANZ_BESTFEHLER) as OK, lba2.PROZENT from "
-                               "LIEFBEWERT_ANALYSE2(:iLiefNr, :dDatumVon, :dDatumBis) lba2"),
-                w,
-                {{QStringLiteral("MIT_MAENGEL"), QStringLiteral("Mit Mängel")},
-                 {QStringLiteral("OK"), QStringLiteral("OK")},
-                 {QStringLiteral("PROZENT"), QStringLiteral("Prozent")}});
+        torteFuellen(DBChartLieferantFehlerOK, QStringLiteral("TFLiefBewertAuswert._Fehler_OK_Lieferant()"),
+                     QStringLiteral("Fehler beim Ermitteln der Mängel (OK) Lieferant.\r\n"),
+                     QStringLiteral("select lba.LIEFERANTNR, lba.SUCHNAME, lba.ANZ_BESTLIEF as VORGAENGE, lba.ANZ_LIEFBEWERT "
+                                    "as MAENGEL, lba.PROZENT from LIEFBEWERT_ANALYSE(:iLiefNr, :dDatumVon, :dDatumBis) lba"),
+                     w, vorgangsFelder);
+        torteFuellen(DBChartLieferantFehler, QStringLiteral("TFLiefBewertAuswert._Fehler_Lieferant()"),
+                     QStringLiteral("Fehler beim Ermitteln der Mängel Lieferant.\r\n"),
+                     QStringLiteral("select lba2.LIEFERANTNR, lba2.SUCHNAME, lba2.ANZ_BEST as BESTELLUNGEN, "
+                                    "lba2.ANZ_BESTFEHLER as MIT_MAENGEL, (lba2.ANZ_BEST - lba2.ANZ_BESTFEHLER) as OK, "
+                                    "lba2.PROZENT from LIEFBEWERT_ANALYSE2(:iLiefNr, :dDatumVon, :dDatumBis) lba2"),
+                     w, fehlerFelder);
     } else {
-        fuellen(grdFehler, QStringLiteral("TFLiefBewertAuswert._Fehler_Alle()"),
-                QStringLiteral("Fehler beim Ermitteln der Mängel aller Lieferanten.\r\n"),
-                QStringLiteral("select lbas2.ANZ_BEST as BESTELLUNGEN, lbas2.ANZ_BESTFEHLER as MIT_MAENGEL, "
-                               "(lbas2.ANZ_BEST - lbas2.ANZ_BESTFEHLER) as OK, lbas2.PROZENT from "
-                               "LIEFBEWERT_ANALYSE_SUMME2(:dDatumVon, :dDatumBis) lbas2"),
-                daten,
-                {{QStringLiteral("MIT_MAENGEL"), QStringLiteral("Mit Mängel")},
-                 {QStringLiteral("OK"), QStringLiteral("OK")},
-                 {QStringLiteral("PROZENT"), QStringLiteral("Prozent")}});
-        fuellen(grdFehlerOK, QStringLiteral("TFLiefBewertAuswert._Fehler_OK_Alle()"),
-                QStringLiteral("Fehler beim Ermitteln der Mängel (OK) aller Lieferanten.\r\n"),
-                QStringLiteral("select lbas.ANZ_BESTLIEF as VORGAENGE, lbas.ANZ_LIEFBEWERT as MAENGEL, lbas.PROZENT from "
-                               "LIEFBEWERT_ANALYSE_SUMME(:dDatumVon, :dDatumBis) lbas"),
-                daten,
-                {{QStringLiteral("VORGAENGE"), QStringLiteral("Vorgänge")},
-                 {QStringLiteral("MAENGEL"), QStringLiteral("Mängel")},
-                 {QStringLiteral("PROZENT"), QStringLiteral("Prozent")}});
+        for (TKreisdiagramm* t : {DBChartAlleFehler, DBChartAlleFehlerOK, DBChartAlleKriterien})
+            t->Titel_Setzen(zeitraum + QStringLiteral("<br>Alle Lieferanten"));
+        torteFuellen(DBChartAlleFehler, QStringLiteral("TFLiefBewertAuswert._Fehler_Alle()"),
+                     QStringLiteral("Fehler beim Ermitteln der Mängel aller Lieferanten.\r\n"),
+                     QStringLiteral("select lbas2.ANZ_BEST as BESTELLUNGEN, lbas2.ANZ_BESTFEHLER as MIT_MAENGEL, "
+                                    "(lbas2.ANZ_BEST - lbas2.ANZ_BESTFEHLER) as OK, lbas2.PROZENT from "
+                                    "LIEFBEWERT_ANALYSE_SUMME2(:dDatumVon, :dDatumBis) lbas2"),
+                     daten, fehlerFelder);
+        torteFuellen(DBChartAlleFehlerOK, QStringLiteral("TFLiefBewertAuswert._Fehler_OK_Alle()"),
+                     QStringLiteral("Fehler beim Ermitteln der Mängel (OK) aller Lieferanten.\r\n"),
+                     QStringLiteral("select lbas.ANZ_BESTLIEF as VORGAENGE, lbas.ANZ_LIEFBEWERT as MAENGEL, lbas.PROZENT "
+                                    "from LIEFBEWERT_ANALYSE_SUMME(:dDatumVon, :dDatumBis) lbas"),
+                     daten, vorgangsFelder);
     }
     const QVariantMap kw = einer ? w : daten;
-    fuellen(grdKriterien,
-            einer ? QStringLiteral("TFLiefBewertAuswert._Kriterien_Lieferant()")
-                  : QStringLiteral("TFLiefBewertAuswert._Kriterien_Alle()"),
-            einer ? QStringLiteral("Fehler beim Ermitteln der Bewertungskriterien für Lieferant.\r\n")
-                  : QStringLiteral("Fehler beim Ermitteln der Bewertungskriterien für alle Lieferanten.\r\n"),
-            QStringLiteral("select K.KRITERIUM, count(B.KRITERIUMNR) as ANZAHL from LIEFBEWERTKRIT K join LIEFBEWERT B on "
-                           "(K.NUMMER = B.KRITERIUMNR) where (K.NUMMER > 0) and ((B.DATUM >= :dDatumVon) and (B.DATUM <= "
-                           ":dDatumBis))")
-                + lieferantZeile + QStringLiteral(" group by K.KRITERIUM"),
-            kw, {{QStringLiteral("KRITERIUM"), QStringLiteral("Kriterium")}, {QStringLiteral("ANZAHL"), QStringLiteral("Anzahl")}});
+    torteFuellen(einer ? DBChartLieferantKriterien : DBChartAlleKriterien,
+                 einer ? QStringLiteral("TFLiefBewertAuswert._Kriterien_Lieferant()")
+                       : QStringLiteral("TFLiefBewertAuswert._Kriterien_Alle()"),
+                 einer ? QStringLiteral("Fehler beim Ermitteln der Bewertungskriterien für Lieferant.\r\n")
+                       : QStringLiteral("Fehler beim Ermitteln der Bewertungskriterien für alle Lieferanten.\r\n"),
+                 QStringLiteral("select K.KRITERIUM, count(B.KRITERIUMNR) as ANZAHL from LIEFBEWERTKRIT K join LIEFBEWERT B "
+                                "on (K.NUMMER = B.KRITERIUMNR) where (K.NUMMER > 0) and ((B.DATUM >= :dDatumVon) and "
+                                "(B.DATUM <= :dDatumBis))")
+                     + lieferantZeile + QStringLiteral(" group by K.KRITERIUM"),
+                 kw, {});
     QList<std::pair<QString, QString>> spalten;
     if (!einer)
         spalten << std::pair{QStringLiteral("SUCHNAME"), QStringLiteral("Lieferant *")};

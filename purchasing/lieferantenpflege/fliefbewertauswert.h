@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class TKreisdiagramm;
 class TRavePrintDialog;
 namespace mv::db {
 class Transaction;
@@ -68,10 +69,14 @@ public:
     QTabWidget* AOPrMain;
     QTabWidget* AOPrLieferanten;
     QTabWidget* AOPrABCAnalyse;
-    // "Lieferanten": the figures of one supplier or of all
-    QTableWidget* grdFehler;
-    QTableWidget* grdFehlerOK;
-    QTableWidget* grdKriterien;
+    // "Lieferanten": the pies of all suppliers or of one (the other pair
+    // hidden) and the evaluations
+    TKreisdiagramm* DBChartAlleFehler;
+    TKreisdiagramm* DBChartLieferantFehler;
+    TKreisdiagramm* DBChartAlleFehlerOK;
+    TKreisdiagramm* DBChartLieferantFehlerOK;
+    TKreisdiagramm* DBChartAlleKriterien;
+    TKreisdiagramm* DBChartLieferantKriterien;
     QTableWidget* grdBewertungen;
     // "ABC-Analyse (alle Lieferanten)"
     QTableWidget* dbgridABCFehler;
@@ -92,5 +97,10 @@ private:
     // the row count, -1 after a reported error
     int fuellen(QTableWidget* Grid, const QString& Routine, const QString& Meldung, const QString& Sql,
                 const QVariantMap& Werte, const QList<std::pair<QString, QString>>& Spalten);
+    // runs the statement into the pie: one slice per (field, label) of its
+    // one row, or with Felder empty one slice per row (KRITERIUM, ANZAHL);
+    // false after a reported error
+    bool torteFuellen(TKreisdiagramm* Torte, const QString& Routine, const QString& Meldung, const QString& Sql,
+                      const QVariantMap& Werte, const QList<std::pair<QString, QString>>& Felder);
     int lieferantNummer() const;
 };

@@ -9,11 +9,14 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QTabWidget>
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QTableWidget>
 
+#include "components/diagramme/kreisdiagramm.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 
@@ -86,6 +89,14 @@ protected:
             l << (t->item(r, c) ? t->item(r, c)->text() : QString());
         return l;
     }
+    // the pie's slices as shown: label and value
+    static QList<std::pair<QString, double>> stuecke(TKreisdiagramm* t)
+    {
+        QList<std::pair<QString, double>> l;
+        for (QPieSlice* s : t->Reihe()->slices())
+            l << std::pair{s->label(), s->value()};
+        return l;
+    }
     TFLiefBewertAuswert* m_fenster = nullptr;
 };
 
@@ -156,26 +167,41 @@ TEST_F(LiefBewertAuswertung, TheWindowRunsForOneSupplierAllSuppliersAndTheAbcAna
 
     // all suppliers
     m_fenster->AGBtnAktualisierenClick();
-    EXPECT_EQ(spalte(m_fenster->grdFehler, 0), QStringList{QStringLiteral("2")});
-    EXPECT_EQ(spalte(m_fenster->grdFehler, 1), QStringList{QStringLiteral("1")});
+    using Stuecke = QList<std::pair<QString, double>>;
+    TFLiefBewertAuswert* f = m_fenster;
+    EXPECT_EQ(stuecke(f->DBChartAlleFehler), (Stuecke{{QStringLiteral("Mit Mängel"), 2}, {QStringLiteral("OK"), 1}}));
+    EXPECT_EQ(f->DBChartAlleFehler->Reihe()->slices().first()->color(), QColor(255, 0, 0));
+    EXPECT_EQ(stuecke(f->DBChartAlleFehlerOK).size(), 2);
+    for (TKreisdiagramm* t : {f->DBChartAlleFehler, f->DBChartAlleFehlerOK, f->DBChartAlleKriterien}) {
+        EXPECT_FALSE(t->isHidden()) << t->objectName().toStdString();
+        EXPECT_EQ(t->Titel(), QStringLiteral("Von 01.03.2024 bis 31.03.2024<br>Alle Lieferanten"));
+    }
+    for (TKreisdiagramm* t : {f->DBChartLieferantFehler, f->DBChartLieferantFehlerOK, f->DBChartLieferantKriterien})
+        EXPECT_TRUE(t->isHidden()) << t->objectName().toStdString();
     EXPECT_EQ(m_fenster->grdBewertungen->rowCount(), 3);
     EXPECT_EQ(spalte(m_fenster->grdBewertungen, 0),
               (QStringList{QStringLiteral("ALPHA"), QStringLiteral("ALPHA"), QStringLiteral("WEBER")}));
     EXPECT_EQ(m_fenster->lAnzahl->text(), QStringLiteral("Anzahl: 3"));
-    EXPECT_EQ(spalte(m_fenster->grdKriterien, 1), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(stuecke(f->DBChartAlleKriterien), (Stuecke{{QStringLiteral("Zu spät"), 3}}));
 
     // one supplier; one that does not exist is refused
     m_fenster->edLiefNr->setText(QStringLiteral("20001"));
     m_fenster->AGBtnAktualisierenClick();
     EXPECT_EQ(m_fenster->lLieferant->text(), QStringLiteral("WEBER"));
-    EXPECT_EQ(spalte(m_fenster->grdFehlerOK, 0), QStringList{QStringLiteral("6")});
-    EXPECT_EQ(spalte(m_fenster->grdFehlerOK, 2), QStringList{QStringLiteral("17")});
+    EXPECT_EQ(stuecke(f->DBChartLieferantFehlerOK),
+              (Stuecke{{QStringLiteral("Mängel"), 1}, {QStringLiteral("Vorgänge"), 6}}));
+    EXPECT_EQ(stuecke(f->DBChartLieferantKriterien), (Stuecke{{QStringLiteral("Zu spät"), 1}}));
+    EXPECT_TRUE(f->DBChartLieferantFehler->Titel().isEmpty());
+    for (TKreisdiagramm* t : {f->DBChartAlleFehler, f->DBChartAlleFehlerOK, f->DBChartAlleKriterien})
+        EXPECT_TRUE(t->isHidden()) << t->objectName().toStdString();
+    EXPECT_FALSE(f->DBChartLieferantFehlerOK->isHidden());
     EXPECT_EQ(m_fenster->grdBewertungen->rowCount(), 1);
     m_fenster->edLiefNr->setText(QStringLiteral("4711"));
     m_boxen->clear();
     m_fenster->AGBtnAktualisierenClick();
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte Lieferantennr. eingeben.")));
     EXPECT_EQ(m_fenster->grdBewertungen->rowCount(), 0);
+    EXPECT_TRUE(stuecke(f->DBChartLieferantFehlerOK).isEmpty());
 
     // ABC: default "B. gesamt" descending; "Lieferant" switches to ascending
     m_fenster->AOPrMain->setCurrentIndex(1);
