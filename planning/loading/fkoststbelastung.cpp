@@ -451,8 +451,8 @@ void TFKoststBelastung::grafikHolen(const TBelastungFilter& f)
     const QString zeitraum = QStringLiteral("vom ") + f.Von.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" bis ")
                              + f.Bis.toString(QStringLiteral("dd.MM.yyyy"));
     chGrafik->Titel_Setzen({f.Tagesbelegung ? QStringLiteral("Tagesbelegung-Stundensumme")
-                                             : QStringLiteral("Kostenstellen-Belastung in Stunden"),
-                             zeitraum});
+                                            : QStringLiteral("Kostenstellen-Belastung in Stunden"),
+                            zeitraum});
     for (const TBelastungBalken& x : *b)
         chGrafik->_Punkt_Hinzufuegen(x.Text, {x.Stunden});
 }

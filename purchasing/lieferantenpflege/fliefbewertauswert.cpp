@@ -156,6 +156,9 @@ TFLiefBewertAuswert::TFLiefBewertAuswert(QWidget* owner) : TFQuorForm_MV(owner)
         h->addWidget(einer);
         return w;
     };
+    QWidget* fehlerSeite = paar(DBChartAlleFehler, DBChartLieferantFehler);
+    QWidget* vorgangsSeite = paar(DBChartAlleFehlerOK, DBChartLieferantFehlerOK);
+    QWidget* kriterienSeite = paar(DBChartAlleKriterien, DBChartLieferantKriterien);
     grdBewertungen = auswertungsTabelle(this, "grdBewertungen");
     const auto mitText = [this](QWidget* inhalt, const QString& text) {
         auto* seite = new QWidget(this);
@@ -165,15 +168,15 @@ TFLiefBewertAuswert::TFLiefBewertAuswert(QWidget* owner) : TFQuorForm_MV(owner)
             h->addWidget(new QLabel(QString(text).remove(QLatin1Char('\r')), seite));
         return seite;
     };
-    AOPrLieferanten->addTab(mitText(paar(DBChartAlleFehler, DBChartLieferantFehler), QStringLiteral("OK:\r\nAnzahl der Bestellungen ohne Mängel.\r\n\r\nMit "
-                                                              "Mängel: \r\nAnzahl der Bestellungen, die mindestens einen "
-                                                              "Mangel aufweisen.")),
+    AOPrLieferanten->addTab(mitText(fehlerSeite, QStringLiteral("OK:\r\nAnzahl der Bestellungen ohne Mängel.\r\n\r\nMit "
+                                                                "Mängel: \r\nAnzahl der Bestellungen, die mindestens einen "
+                                                                "Mangel aufweisen.")),
                             QStringLiteral("Grafik: Bestellungen mit Mängeln"));
-    AOPrLieferanten->addTab(mitText(paar(DBChartAlleFehlerOK, DBChartLieferantFehlerOK), QStringLiteral("Vorgänge:\r\n  Anzahl Bestellungen\r\n  + Anzahl "
-                                                                "Bestellpositionen \r\n  + Anzahl Lieferpositionen\r\n\r\n"
-                                                                "Mängel:\r\n  Anzahl der erfassten Mängel")),
+    AOPrLieferanten->addTab(mitText(vorgangsSeite, QStringLiteral("Vorgänge:\r\n  Anzahl Bestellungen\r\n  + Anzahl "
+                                                                  "Bestellpositionen \r\n  + Anzahl Lieferpositionen\r\n\r\n"
+                                                                  "Mängel:\r\n  Anzahl der erfassten Mängel")),
                             QStringLiteral("Grafik: Vorgänge / Mängel"));
-    AOPrLieferanten->addTab(mitText(paar(DBChartAlleKriterien, DBChartLieferantKriterien), QString()), QStringLiteral("Grafik: Kriterienverwaltung"));
+    AOPrLieferanten->addTab(mitText(kriterienSeite, QString()), QStringLiteral("Grafik: Kriterienverwaltung"));
     AOPrLieferanten->addTab(mitText(grdBewertungen, QString()), QStringLiteral("Lieferantenbewertungen"));
     AOPrMain->addTab(AOPrLieferanten, QStringLiteral("Lieferanten"));
 
@@ -361,7 +364,7 @@ int TFLiefBewertAuswert::fuellen(QTableWidget* Grid, const QString& Routine, con
     }
 }
 
-bool TFLiefBewertAuswert::torteFuellen(TKreisdiagramm* Torte, const QString& Routine, const QString& Meldung,
+void TFLiefBewertAuswert::torteFuellen(TKreisdiagramm* Torte, const QString& Routine, const QString& Meldung,
                                        const QString& Sql, const QVariantMap& Werte,
                                        const QList<std::pair<QString, QString>>& Felder)
 {
@@ -384,12 +387,11 @@ bool TFLiefBewertAuswert::torteFuellen(TKreisdiagramm* Torte, const QString& Rou
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(Routine, Meldung + fehlerText(e), fehlerText(e), &e);
-        return false;
+        return;
     }
     int i = 0;
     for (const auto& [beschriftung, wert] : stuecke)
         Torte->_Stueck_Hinzufuegen(wert, kBewertTortenfarben[i++ % std::size(kBewertTortenfarben)], beschriftung);
-    return true;
 }
 
 QString TFLiefBewertAuswert::Sortierung_Fehler_ABC() const

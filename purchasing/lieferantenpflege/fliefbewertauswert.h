@@ -99,8 +99,8 @@ private:
                 const QVariantMap& Werte, const QList<std::pair<QString, QString>>& Spalten);
     // runs the statement into the pie: one slice per (field, label) of its
     // one row, or with Felder empty one slice per row (KRITERIUM, ANZAHL);
-    // false after a reported error
-    bool torteFuellen(TKreisdiagramm* Torte, const QString& Routine, const QString& Meldung, const QString& Sql,
+    // an error is reported and leaves the pie empty
+    void torteFuellen(TKreisdiagramm* Torte, const QString& Routine, const QString& Meldung, const QString& Sql,
                       const QVariantMap& Werte, const QList<std::pair<QString, QString>>& Felder);
     int lieferantNummer() const;
 };

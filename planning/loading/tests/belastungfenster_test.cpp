@@ -3,6 +3,8 @@
 // the details printed through the print dialog (their rows gone after it).
 #include <gtest/gtest.h>
 
+#include <QAbstractAxis>
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -70,6 +72,10 @@ TEST_F(BelastungFenster, APeriodsBarsDetailsSumsAndStatistics)
     f->BtAktualisieren->click();
     EXPECT_EQ(f->chGrafik->Gezeigte_Beschriftungen(), QStringList{QStringLiteral("Abkantpresse")});
     EXPECT_EQ(f->chGrafik->Gezeigte_Werte(QStringLiteral("Stunden")), QList<double>{4.0});
+    // six bars a page, the page named under the axis
+    const QList<QAbstractAxis*> achsen = f->chGrafik->chart()->axes(Qt::Horizontal);
+    ASSERT_FALSE(achsen.isEmpty());
+    EXPECT_EQ(achsen.first()->titleText(), QStringLiteral("Seite 1 von 1"));
     EXPECT_EQ(f->chGrafik->Titel(), (QStringList{QStringLiteral("Kostenstellen-Belastung in Stunden"),
                                                  QStringLiteral("vom 08.03.2027 bis 14.03.2027")}));
 
