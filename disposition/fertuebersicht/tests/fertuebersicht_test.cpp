@@ -59,8 +59,7 @@ protected:
                  "1, 'NABE', 2, 2, 'J', '2027-02-01')",
              })
             exec(QString::fromLatin1(s));
-        if (m_tr->active())
-            m_tr->commit();
+        transaktionFestschreiben(m_tr.get());
     }
     QStringList spalte(TFListenfenster* f, const QString& feld)
     {
@@ -216,8 +215,7 @@ TEST_F(FertUebersicht, StateOfEveryPositionIsTheStatusProcedures)
     // an open position whose tree number names no tree
     exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, ERLKZ, TERMIN, TEILEID) values "
                         "(22, 11, 2, 'NABE', 1, 'N', '2027-02-01', 999999)"));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     auto* f = mv::vcl::createForm<TFLagerAufUebersicht>(nullptr);
     f->show();
     f->cbErledigt->setCurrentIndex(2);
@@ -247,8 +245,7 @@ TEST_F(FertUebersicht, StateOfEveryPositionIsTheStatusProcedures)
              QStringLiteral("20=1"), QStringLiteral("21=9")});
     // the first operation done, the next one outside: at a supplier
     exec(QStringLiteral("update KOSTRES set ERLEDIGT = 'J' where AGPOS = 10"));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     pruefen({QStringLiteral("2=0"), QStringLiteral("1=0"), QStringLiteral("22=0"), QStringLiteral("3=9"),
              QStringLiteral("20=7"), QStringLiteral("21=9")});
     f->cbFertigungsstatus->setCurrentIndex(1);
@@ -276,8 +273,7 @@ TEST_F(FertUebersicht, TwentyThousandPositionsLoadWithinThreeTimesARawSelect)
                         "(100 + :i, 1000 + mod(:i, 200), 1 + :i / 200, iif(mod(:i, 2) = 0, 'WELLE', 'NABE'), 5, 'N', "
                         "'2027-03-01'); "
                         "i = i + 1; end end"));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     auto* f = mv::vcl::createForm<TFLagerAufUebersicht>(nullptr);
     f->show();
     // each measured three times, interleaved, and the fastest run of each

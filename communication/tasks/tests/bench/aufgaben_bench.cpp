@@ -13,6 +13,7 @@
 #include "core/data/testing/benchdatenbank.h"
 #include "core/data/testing/benchmain.h"
 #include "core/globals.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 
 namespace {
@@ -75,13 +76,13 @@ void BM_Summen_Roh(benchmark::State& state)
 {
     Aufgabenbestand& d = daten(int(state.range(0)));
     for (auto _ : state) {
-        d.ta.start();
+        TransaktionsWaechter w(&d.ta);
         mv::db::Query q(&d.db, &d.ta);
         q.setSql(QStringLiteral("select count(*) from AUFGABEN where EMPFAENGER = 'USER7'"));
         q.open();
         benchmark::DoNotOptimize(q.fieldByName(QStringLiteral("COUNT")).asInteger());
         q.close();
-        d.ta.commit();
+        w.festschreiben();
     }
 }
 

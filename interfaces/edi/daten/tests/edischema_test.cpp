@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "schema/testing/testdatabase.h"
@@ -177,8 +178,7 @@ TEST_F(EdiSchema, UpgradeAddsTheKindAndFlagsOfIncomingTransfers)
     for (const char* spalte : {"EDI_TYP", "EDI_VDA_SOFORTABRUF", "EDI_VDA_RUECKSTAND", "EDI_VDA_KEIN_BEDARF"})
         exec(QStringLiteral("alter table EDI_TRANSFER_IN drop %1").arg(QLatin1String(spalte)));
     exec(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, STATUS_NR) values (7, 1400, 500)"));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     m_db->close();
 
     const QString referenz = copyOfTemplate();
