@@ -32,6 +32,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/services/rtfhilfen.h"
+#include "core/data/transaktionswaechter.h"
 #include "output/export/gridexport.h"
 #include "output/print/datareport.h"
 #include "output/print/druckknopf.h"
@@ -366,7 +367,7 @@ void TFKoststBelastung::kostenstellenLesen()
                                         + q->field(1).asString(),
                                     q->field(0).asInteger());
         q->close();
-        t.commit();
+        transaktionFestschreiben(&t);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKoststBelastung.FormCreate()"),
                                     QStringLiteral("Fehler beim Lesen der Kostenstellen."), datenzugriff::fehlerText(e),

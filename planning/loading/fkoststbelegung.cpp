@@ -27,6 +27,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/services/rtfhilfen.h"
+#include "core/data/transaktionswaechter.h"
 #include "output/print/datareport.h"
 #include "output/print/druckknopf.h"
 #include "planning/daten/dataterminierung.h"
@@ -268,7 +269,7 @@ TFKostStBelegung::TFKostStBelegung(QWidget* owner) : TFQuorForm_MV(owner)
             lcKostenstelle->addItem(QString::number(q->field(0).asInteger()) + QStringLiteral(" - ") + q->field(1).asString(),
                                     q->field(0).asInteger());
         q->close();
-        t.commit();
+        transaktionFestschreiben(&t);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostStBelegung.FormCreate()"),
                                     QStringLiteral("Fehler beim Lesen der Kostenstellen."), datenzugriff::fehlerText(e), &e);

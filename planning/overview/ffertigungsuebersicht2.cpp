@@ -28,6 +28,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/services/rtfhilfen.h"
+#include "core/data/transaktionswaechter.h"
 #include "output/export/gridexport.h"
 #include "output/print/druckknopf.h"
 #include "platform/db/query.h"
@@ -395,7 +396,7 @@ void TFFertigungsuebersicht2::auswahlLesen()
             lcKunde->addItem(k->field(0).asString() + QStringLiteral(" (") + k->field(1).asString() + QLatin1Char(')'),
                              k->field(2).asString());
         k->close();
-        t.commit();
+        transaktionFestschreiben(&t);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFFertigungsuebersicht2.FQuorForm_MVShow()"),
                                     QStringLiteral("Fehler beim Lesen der Auswahllisten."), datenzugriff::fehlerText(e), &e);
@@ -420,7 +421,7 @@ void TFFertigungsuebersicht2::gruppenLaden()
             grd_KostStGruppenPlanung->setItem(z, 1, new QTableWidgetItem(q->field(1).asString()));
         }
         q->close();
-        t.commit();
+        transaktionFestschreiben(&t);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFFertigungsuebersicht2._Gruppen_Laden()"),
                                     QStringLiteral("Fehler beim Lesen der Kostenstellengruppen (Planung)."),

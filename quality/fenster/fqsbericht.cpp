@@ -19,6 +19,7 @@
 #include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
+#include "core/data/transaktionswaechter.h"
 #include "output/print/druckknopf.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -459,9 +460,7 @@ void TFQS_Bericht::gruendeLaden()
 {
     try {
         IBQry_Reklamationsgrund->close();
-        if (ta_Gruende->active())
-            ta_Gruende->commit();
-        ta_Gruende->start();
+        transaktionErneuern(ta_Gruende);
         IBQry_Reklamationsgrund->open();
         IBQry_Reklamationsgrund->fetchAll();
     } catch (const std::exception& ex) {
