@@ -21,10 +21,15 @@ struct Umwandlungsfehler {
     QString Meldung;
 };
 
-QString element(const QString& satz, int n)
-{
-    return T_dataGlobal::_Listenelement(n, satz);
-}
+// the items of a record, counted from 1 ("DA" is item 1); beyond the last: empty
+class Elemente {
+public:
+    explicit Elemente(const QString& satz) : m_e(T_dataGlobal::_Listenelemente(satz)) {}
+    QString operator()(int n) const { return n >= 1 && n <= m_e.size() ? m_e[n - 1] : QString(); }
+
+private:
+    QStringList m_e;
+};
 
 // a decimal item, written with a decimal point whatever the locale
 double dezimal(const QString& text)
@@ -106,21 +111,22 @@ QString satzBisC(Zeilen& z, QString zeile)
 TErgebnis<bool> _LST_Teil_Einlesen(const QString& Satz, double AnzahlTafeln, TLstTeil& Teil)
 {
     try {
-        const QString teileNr = element(Satz, 4);
+        const Elemente element(Satz);
+        const QString teileNr = element(4);
         if (teileNr.startsWith(QLatin1Char('@')))
             return false;
-        const QString item7 = element(Satz, 7);
+        const QString item7 = element(7);
         const bool kurz = !item7.isEmpty() && item7[0] >= QLatin1Char('1') && item7[0] <= QLatin1Char('9');
         Teil = TLstTeil();
-        Teil.HauptProgramm = element(Satz, 2);
+        Teil.HauptProgramm = element(2);
         Teil.TeileNr = teileNr;
-        Teil.Programm = element(Satz, 8);
-        Teil.TeileBezeichnung = element(Satz, 13);
-        Teil.TeileMass = element(Satz, 14) + QLatin1Char('x') + element(Satz, 15);
-        Teil.GeoFile = element(Satz, kurz ? 6 : 7).toUpper();
-        Teil.MengeProTafel = dezimal(element(Satz, kurz ? 7 : 8));
-        Teil.Bearbeitungszeit = dezimal(element(Satz, kurz ? 9 : 10));
-        Teil.Flaeche = dezimal(element(Satz, kurz ? 10 : 11));
+        Teil.Programm = element(8);
+        Teil.TeileBezeichnung = element(13);
+        Teil.TeileMass = element(14) + QLatin1Char('x') + element(15);
+        Teil.GeoFile = element(kurz ? 6 : 7).toUpper();
+        Teil.MengeProTafel = dezimal(element(kurz ? 7 : 8));
+        Teil.Bearbeitungszeit = dezimal(element(kurz ? 9 : 10));
+        Teil.Flaeche = dezimal(element(kurz ? 10 : 11));
         Teil.AnzahlTafeln = AnzahlTafeln;
         Teil.Menge = Teil.MengeProTafel * AnzahlTafeln;
         return true;
@@ -153,12 +159,12 @@ TErgebnis<TLstDatei> _LST_Parsen(QByteArrayView Text)
             if (!z.lesen(zeile))
                 throw Abgeschnitten{};
             bisDaten(z, zeile);
-            const QString plan = satzBisC(z, zeile);
-            p.Maschine = element(plan, 2);
-            p.HauptProgramm = element(plan, 7);
-            p.AnzahlTafeln = ganzzahl(element(plan, 11));
-            p.MaterialIdentNr = element(plan, 14);
-            p.TafelLaufzeit = dezimal(element(plan, 16));
+            const Elemente plan(satzBisC(z, zeile));
+            p.Maschine = plan(2);
+            p.HauptProgramm = plan(7);
+            p.AnzahlTafeln = ganzzahl(plan(11));
+            p.MaterialIdentNr = plan(14);
+            p.TafelLaufzeit = dezimal(plan(16));
 
             do {
                 if (!z.lesen(zeile))
@@ -167,10 +173,10 @@ TErgebnis<TLstDatei> _LST_Parsen(QByteArrayView Text)
             if (!z.lesen(zeile))
                 throw Abgeschnitten{};
             bisDaten(z, zeile);
-            const QString tafel = satzBisC(z, zeile);
-            p.MassX = dezimal(element(tafel, 3));
-            p.MassY = dezimal(element(tafel, 4));
-            p.MassZ = dezimal(element(tafel, 5));
+            const Elemente tafel(satzBisC(z, zeile));
+            p.MassX = dezimal(tafel(3));
+            p.MassY = dezimal(tafel(4));
+            p.MassZ = dezimal(tafel(5));
 
             // the part section; an empty line before it ends the file
             do {
