@@ -10,6 +10,7 @@
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "orders/daten/dataauftrag.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -449,4 +450,196 @@ TErgebnis<tops::TLstDatei> T_dataTopsAuftrag::_LST_Einlesen(int TopsAuftragNr)
     if (!r)
         return r;
     return gelesen;
+}
+
+// --- distribution to customer orders ---------------------------------------------------------
+
+TErgebnis<tops::TVerteilung> T_dataTopsAuftrag::_Offene_Auftraege_Ermitteln(int TopsAuftragNr,
+                                                                             const QString& MaterialIdentNr)
+{
+    static const QString kNicht = QStringLiteral("Verteilung auf Aufträge nicht möglich:\n");
+    tops::TVerteilung v;
+    QList<tops::TVerteilZeile> suche;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Fehler beim Ermitteln der offenen Aufträge."), [&] {
+        TransaktionsWaechter ta(ta_Exec);
+        if (hatPositionen(ta_Exec, TopsAuftragNr))
+            throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(kNicht + QStringLiteral("Es sind bereits Tops-Auftragspositionen vorhanden."))};
+        const QVariant lst = wert(ta_Exec, QStringLiteral("select LSTFILE from TOPSAUFKOPF where AUFTRAGNR = :NR"), nr(TopsAuftragNr));
+        auto teile = abfrage(ta_Exec,
+                             QStringLiteral("select TEILENR, TEILEBEZEICHNUNG, PROGRAMM, MENGE, TEILEMASS, GEOFILE from TOPSTEILE "
+                                            "where TOPS_AUFTRAGNR = :NR order by TRUMPF_HAUPTPROGRAMM, NUMMER"),
+                             nr(TopsAuftragNr));
+        teile->open();
+        if (teile->eof())
+            throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(kNicht + QStringLiteral("Bitte erst Tafeln und Teile aus LST-File holen."))};
+        if (lst.isNull() || lst.toString().trimmed().isEmpty())
+            throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(kNicht + QStringLiteral("Es wurde kein LST-File angegeben."))};
+        int kostenstelle =
+            wert(ta_Exec, QStringLiteral("select coalesce(KOSTENSTELLE, 0) from TOPSAUFKOPF where AUFTRAGNR = :NR"), nr(TopsAuftragNr))
+                .toInt();
+        auto offen = abfrage(ta_Exec, QStringLiteral("select * from TOPS_PROG_GET_TEILEID_TEILENR(:PROGRAMM)"));
+        for (; !teile->eof(); teile->next()) {
+            const QString teileNr = teile->fieldByName(QStringLiteral("TEILENR")).asString();
+            const QString bez = teile->fieldByName(QStringLiteral("TEILEBEZEICHNUNG")).asString();
+            const double menge = teile->fieldByName(QStringLiteral("MENGE")).asDouble();
+            offen->paramByName(QStringLiteral("PROGRAMM")).setAsString(teile->fieldByName(QStringLiteral("PROGRAMM")).asString());
+            for (offen->open(); !offen->eof(); offen->next()) {
+                const int auftragNr = offen->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger();
+                const int kostResNr = offen->fieldByName(QStringLiteral("KOSTRESNR")).asInteger();
+                if (kostenstelle == 0 && offen->fieldByName(QStringLiteral("KOSTENSTELLE")).asInteger() > 0) {
+                    kostenstelle = offen->fieldByName(QStringLiteral("KOSTENSTELLE")).asInteger();
+                    ausfuehren(ta_Exec, QStringLiteral("update TOPSAUFKOPF set KOSTENSTELLE = :K where AUFTRAGNR = :NR"),
+                               {{QStringLiteral("K"), kostenstelle}, {QStringLiteral("NR"), TopsAuftragNr}});
+                }
+                if (auftragNr == -1 || kostResNr == -1) {
+                    auto it = std::find_if(v.NichtVerteilt.begin(), v.NichtVerteilt.end(),
+                                           [&](const tops::TNichtVerteilt& n) { return n.TeileNr == teileNr; });
+                    if (it != v.NichtVerteilt.end())
+                        it->Menge += menge;
+                    else
+                        v.NichtVerteilt << tops::TNichtVerteilt{offen->fieldByName(QStringLiteral("TEILENR")).asString(), bez, menge};
+                    continue;
+                }
+                tops::TVerteilZeile z;
+                z.AuftragNr = auftragNr;
+                z.AufPos = offen->fieldByName(QStringLiteral("AUFTRAGPOS")).asInteger();
+                z.Menge = menge;
+                z.MengeUen = offen->fieldByName(QStringLiteral("FERTIGUNGSMENGE")).asDouble();
+                z.TeileNr = offen->fieldByName(QStringLiteral("TEILENR")).asString();
+                z.TeileBez = bez;
+                z.Programm = teile->fieldByName(QStringLiteral("PROGRAMM")).asString();
+                z.TeileMass = teile->fieldByName(QStringLiteral("TEILEMASS")).asString();
+                z.GeoFile = teile->fieldByName(QStringLiteral("GEOFILE")).asString();
+                z.KostResNr = kostResNr;
+                z.TrumpfMatId = MaterialIdentNr;
+                z.Termin = offen->fieldByName(QStringLiteral("TERMIN")).asDateTime();
+                z.Kostenstelle = offen->fieldByName(QStringLiteral("KOSTENSTELLE")).asInteger();
+                z.TeileId = offen->fieldByName(QStringLiteral("TEILEID")).asInteger();
+                suche << z;
+            }
+            offen->close();
+        }
+        teile->close();
+        ta.festschreiben();
+    });
+    if (!r)
+        return r;
+    // delivered positions come last
+    for (tops::TVerteilZeile& z : suche)
+        z.Geliefert = _dataAuftrag && _dataAuftrag->_Auftrag_Aufpos_Ist_Geliefert(z.AuftragNr, z.AufPos);
+    if (suche.isEmpty() && v.NichtVerteilt.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Es wurden keine offenen Aufträge\nzu den Teilen im LST-File gefunden."));
+    std::stable_sort(v.NichtVerteilt.begin(), v.NichtVerteilt.end(),
+                     [](const tops::TNichtVerteilt& a, const tops::TNichtVerteilt& b) { return a.TeileNr < b.TeileNr; });
+    v.Zeilen = tops::_Verteilung_Zusammenfassen(suche);
+    return v;
+}
+
+TErgebnis<QList<tops::TVerteilZeile>> T_dataTopsAuftrag::_Verteilung_Uebernehmen(int TopsAuftragNr,
+                                                                                const QList<tops::TVerteilZeile>& Zeilen)
+{
+    QList<tops::TVerteilZeile> offen;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Fehler beim Übernehmen der Verteilung."), [&] {
+        TransaktionsWaechter ta(ta_Exec);
+        int aufpos = wert(ta_Exec, QStringLiteral("select coalesce(max(TOPS_AUFPOS), 0) from TOPSAUFPOS where TOPS_AUFTRAGNR = :NR"),
+                          nr(TopsAuftragNr))
+                         .toInt();
+        auto material = abfrage(ta_Exec,
+                                QStringLiteral("select sf.TEILENR, mg.NUMMER, mg.BEZEICHNUNG from STUECKFERT sf join MATSTAMM m on "
+                                               "(m.MATERIALNR = sf.TEILENR) join MATGRUPP mg on (mg.NUMMER = m.GRUPPE) where "
+                                               "sf.OBERTEILEID = :TEILEID and sf.TEILEART = 'M'"));
+        auto einfuegen = abfrage(
+            ta_Exec,
+            QStringLiteral("insert into TOPSAUFPOS (NUMMER, TOPS_AUFTRAGNR, TOPS_AUFPOS, KOSTENSTELLE, ENDETERMIN, AUFTRAGNR, AUFPOS, "
+                           "TEILEMENGE, TEILENR, MATERIALNR, ARTIKELBEZ, GEOFILE, GEFERTIGT, MATBESTELLT, TEILEMASS, GRUPPE, "
+                           "GRUPPENBEZEICHNUNG, TRUMPF_MATERIALIDENTNR, AUFSTUECKLI_NUMMER, BEDARFSLISTE_NUMMER, ZUGETEILT, TEILEID, "
+                           "FLAECHE, ZEITANTEIL, MATERIALANTEIL, LASERPROGRAMM, KOSTRESNUMMER) values (:NUMMER, :NR, :AUFPOS, :KST, "
+                           ":TERMIN, :AUFTRAGNR, :POS, :MENGE, :TEILENR, :MAT, :BEZ, :GEO, 'J', 'N', :MASS, :GRUPPE, :GRUPPENBEZ, "
+                           ":IDENT, 0, 0, 0, :TEILEID, 0, 0, 0, :PROGRAMM, :KOSTRES)"));
+        auto markieren = abfrage(ta_Exec, QStringLiteral("update KOSTRES kr set kr.TOPSAUFTRAG = :NR where kr.NUMMER = :KOSTRES"));
+        for (const tops::TVerteilZeile& z : Zeilen) {
+            if (!z.Uebernehmen || z.MengeUen == 0) {
+                offen << z;
+                continue;
+            }
+            const int nummer = naechsteNummer(ta_Exec, QStringLiteral("TOPSAUFPOS_NEXTNUMMER"));
+            QVariant mat, gruppe, gruppenBez;
+            material->paramByName(QStringLiteral("TEILEID")).setAsInteger(z.TeileId);
+            material->open();
+            if (!material->eof()) {
+                mat = material->field(0).value();
+                gruppe = material->field(1).value();
+                gruppenBez = material->field(2).value();
+            }
+            material->close();
+            auto& q = *einfuegen;
+            q.paramByName(QStringLiteral("NUMMER")).setAsInteger(nummer);
+            q.paramByName(QStringLiteral("NR")).setAsInteger(TopsAuftragNr);
+            q.paramByName(QStringLiteral("AUFPOS")).setAsInteger(++aufpos);
+            q.paramByName(QStringLiteral("KST")).setAsInteger(z.Kostenstelle);
+            q.paramByName(QStringLiteral("TERMIN")).setAsDateTime(z.Termin);
+            q.paramByName(QStringLiteral("AUFTRAGNR")).setAsInteger(z.AuftragNr);
+            q.paramByName(QStringLiteral("POS")).setAsInteger(z.AufPos);
+            q.paramByName(QStringLiteral("MENGE")).setAsDouble(z.MengeUen);
+            q.paramByName(QStringLiteral("TEILENR")).setAsString(z.TeileNr);
+            q.paramByName(QStringLiteral("MAT")).setValue(mat);
+            q.paramByName(QStringLiteral("BEZ")).setAsString(z.TeileBez.left(250));
+            q.paramByName(QStringLiteral("GEO")).setAsString(z.GeoFile);
+            q.paramByName(QStringLiteral("MASS")).setAsString(z.TeileMass);
+            q.paramByName(QStringLiteral("GRUPPE")).setValue(gruppe);
+            q.paramByName(QStringLiteral("GRUPPENBEZ")).setValue(gruppenBez);
+            q.paramByName(QStringLiteral("IDENT")).setAsString(z.TrumpfMatId);
+            q.paramByName(QStringLiteral("TEILEID")).setAsString(QString::number(z.TeileId));
+            q.paramByName(QStringLiteral("PROGRAMM")).setAsString(z.Programm);
+            q.paramByName(QStringLiteral("KOSTRES")).setAsInteger(z.KostResNr);
+            q.execSql();
+            markieren->paramByName(QStringLiteral("NR")).setAsInteger(TopsAuftragNr);
+            markieren->paramByName(QStringLiteral("KOSTRES")).setAsInteger(z.KostResNr);
+            markieren->execSql();
+        }
+        ta.melden(aenderung::TopsAuftrag{TopsAuftragNr});
+        ta.festschreiben();
+    });
+    if (!r)
+        return r;
+    // the second read allocates the parts to the new positions
+    const TErgebnis<tops::TLstDatei> gelesen = _LST_Einlesen(TopsAuftragNr);
+    if (!gelesen)
+        return TErgebnis<>::Fehler(gelesen.Meldung(), gelesen.Detail());
+    return offen;
+}
+
+TErgebnis<> T_dataTopsAuftrag::_Position_Loeschen(int TopsAuftragNr, int Nummer)
+{
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Fehler beim Löschen der Tops-Position."), [&] {
+        TransaktionsWaechter ta(ta_Exec);
+        const QVariantMap werte{{QStringLiteral("NR"), TopsAuftragNr}, {QStringLiteral("N"), Nummer}};
+        ausfuehren(ta_Exec,
+                   QStringLiteral("update KOSTRES set ERLEDIGT = 'N', TOPSAUFTRAG = 0 where TOPSAUFTRAG = :NR and NUMMER = "
+                                  "(select p.KOSTRESNUMMER from TOPSAUFPOS p where p.NUMMER = :N)"),
+                   werte);
+        ausfuehren(ta_Exec, QStringLiteral("delete from TOPSAUFPOS where NUMMER = :N and TOPS_AUFTRAGNR = :NR"), werte);
+        ta.melden(aenderung::TopsAuftrag{TopsAuftragNr});
+        ta.festschreiben();
+    });
+}
+
+TErgebnis<> T_dataTopsAuftrag::_Positionen_Loeschen(int TopsAuftragNr)
+{
+    QList<int> nummern;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Exec, QStringLiteral("select NUMMER from TOPSAUFPOS where TOPS_AUFTRAGNR = :NR order by TOPS_AUFPOS desc"),
+                         nr(TopsAuftragNr));
+        for (q->open(); !q->eof(); q->next())
+            nummern << q->field(0).asInteger();
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Löschen der Tops-Positionen."), e);
+    }
+    for (const int n : nummern)
+        if (const TErgebnis<> r = _Position_Loeschen(TopsAuftragNr, n); !r)
+            return r;
+    return {};
 }

@@ -12,6 +12,7 @@
 
 #include "core/data/ergebnis.h"
 #include "interfaces/tops/daten/lstdatei.h"
+#include "interfaces/tops/daten/verteilung.h"
 
 namespace mv::db {
 class Transaction;
@@ -56,6 +57,24 @@ public:
     TErgebnis<> _Anteile_Berechnen(int TopsAuftragNr);
     // the programming work centre of the job's positions set to done
     TErgebnis<> _Programmierkostenstelle_Erledigen(int TopsAuftragNr);
+
+    // --- distribution to customer orders -------------------------------------------
+    // The open operations of the job's part programmes with their order
+    // positions, summed per part, order and position, and the parts no order
+    // was found for. Refused while the job has positions, without parts or
+    // without an LST file, and when nothing at all was found. The job takes
+    // the work centre of the first operation found while it has none.
+    TErgebnis<tops::TVerteilung> _Offene_Auftraege_Ermitteln(int TopsAuftragNr, const QString& MaterialIdentNr);
+    // The ticked lines with a quantity to produce become the job's positions
+    // (with the material of their part), their operations are marked with the
+    // job, and the LST file is read again to allocate the parts. Answers the
+    // lines that stay open.
+    TErgebnis<QList<tops::TVerteilZeile>> _Verteilung_Uebernehmen(int TopsAuftragNr,
+                                                                   const QList<tops::TVerteilZeile>& Zeilen);
+    // A position removed: its operation is released when the job still holds it.
+    TErgebnis<> _Position_Loeschen(int TopsAuftragNr, int Nummer);
+    // every position of the job, from the last backwards
+    TErgebnis<> _Positionen_Loeschen(int TopsAuftragNr);
 
     // the stock material for a sheet: the ident and the format (X and Y either
     // way round) and thickness, of the material group first; 0 when none fits

@@ -217,3 +217,95 @@ TEST_F(TopsAuftragTest, DeletingAJobReleasesItsOperationsAndLeavesOtherJobs)
     EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT || TOPSAUFTRAG from KOSTRES where NUMMER = 1")).toString(), QStringLiteral("N0"));
     EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT from KOSTRES where NUMMER = 2")).toString(), QStringLiteral("J"));
 }
+
+namespace {
+
+class TopsVerteilungTest : public TopsAuftragTest {
+protected:
+    void SetUp() override
+    {
+        TopsAuftragTest::SetUp();
+        // order 500/1 makes part T1 (node 10) from material 501; its laser operation is cut with programme P1
+        exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
+                            "FERTIGUNGSMENGE) values (10, 500, 1, 0, 'T1', 'A', 1, 8)"));
+        exec(QStringLiteral("insert into STUECKFERT (NUMMER, OBERTEILEID, TEILENR, TEILEART, MENGE) values (11, 10, '501', 'M', 1)"));
+        exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG) values (3, 'Stahlblech')"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, GRUPPE) values (501, 3)"));
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ) values (200, 'Laser')"));
+        exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, KOSTST, ERLEDIGT, PROGWERKZEUG, TERMIN) values (40, 10, 200, "
+                            "'N', 'P1', '2026-12-18 10:00:00')"));
+        // programme P2 belongs to an article's work plan, but no operation is open
+        exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, PROGWERKZEUG) values (1, 'T2', 'P2')"));
+    }
+};
+
+} // namespace
+
+TEST_F(TopsVerteilungTest, OpenOrdersAreFoundTakenOverAsPositionsAndThePartsAllocated)
+{
+    const int job = jobMitDatei(block("HP1", 1, {teil("HP1", "T1", "10", "P1", "1", "1"), teil("HP1", "T2", "3", "P2", "1", "1"),
+                                                 teil("HP1", "T2", "2", "P2", "1", "1")}));
+    EXPECT_EQ(dm->_Offene_Auftraege_Ermitteln(job, QString()).Meldung(),
+              QStringLiteral("Verteilung auf Aufträge nicht möglich:\nBitte erst Tafeln und Teile aus LST-File holen."));
+    ASSERT_TRUE(dm->_LST_Einlesen(job));
+
+    const TErgebnis<tops::TVerteilung> v = dm->_Offene_Auftraege_Ermitteln(job, QStringLiteral("ST0300"));
+    ASSERT_TRUE(v) << v.Meldung().toStdString() << v.Detail().toStdString();
+    ASSERT_EQ(v.wert().Zeilen.size(), 1);
+    const tops::TVerteilZeile& z = v.wert().Zeilen[0];
+    EXPECT_EQ(z.AuftragNr, 500);
+    EXPECT_EQ(z.AufPos, 1);
+    EXPECT_EQ(z.TeileNr, QStringLiteral("T1"));
+    EXPECT_DOUBLE_EQ(z.Menge, 10);
+    EXPECT_EQ(z.KostResNr, 40);
+    EXPECT_EQ(z.TrumpfMatId, QStringLiteral("ST0300"));
+    // both part rows of T2 (programme P2, no open operation) in one line, their quantities added
+    ASSERT_EQ(v.wert().NichtVerteilt.size(), 1);
+    EXPECT_EQ(v.wert().NichtVerteilt[0].TeileNr, QStringLiteral("T2"));
+    EXPECT_DOUBLE_EQ(v.wert().NichtVerteilt[0].Menge, 5);
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTENSTELLE from TOPSAUFKOPF where AUFTRAGNR = %1").arg(job)).toInt(), 200)
+        << "the job takes the first operation's work centre";
+
+    // 8 of the 10 taken over: a position with the part's material, the operation marked, the parts allocated
+    tops::TVerteilZeile uebernommen = z;
+    uebernommen.MengeUen = 8;
+    tops::TVerteilZeile abgewaehlt = z;
+    abgewaehlt.AufPos = 2;
+    abgewaehlt.Uebernehmen = false;
+    const TErgebnis<QList<tops::TVerteilZeile>> offen = dm->_Verteilung_Uebernehmen(job, {uebernommen, abgewaehlt});
+    ASSERT_TRUE(offen) << offen.Meldung().toStdString() << offen.Detail().toStdString();
+    ASSERT_EQ(offen.wert().size(), 1) << "the unticked line stays open";
+    EXPECT_EQ(offen.wert()[0].AufPos, 2);
+    EXPECT_EQ(scalar(QStringLiteral("select TOPS_AUFPOS || '/' || TEILEMENGE || '/' || MATERIALNR || '/' || GRUPPE || '/' || "
+                                    "GRUPPENBEZEICHNUNG || '/' || LASERPROGRAMM || '/' || KOSTRESNUMMER || '/' || GEFERTIGT "
+                                    "from TOPSAUFPOS where TOPS_AUFTRAGNR = %1")
+                         .arg(job))
+                  .toString(),
+              QStringLiteral("1/8.000000000000000/501/3/Stahlblech/P1/40/J"));
+    EXPECT_EQ(scalar(QStringLiteral("select TOPSAUFTRAG from KOSTRES where NUMMER = 40")).toInt(), job);
+    EXPECT_EQ(feld(QStringLiteral("select ZUGETEILT from TOPSAUFPOS where TOPS_AUFTRAGNR = %1").arg(job)), 8);
+    EXPECT_EQ(scalar(QStringLiteral("select TOPS_AUFPOS from TOPSTEILE where TEILENR = 'T1'")).toInt(), 1);
+
+    EXPECT_EQ(dm->_Offene_Auftraege_Ermitteln(job, QString()).Meldung(),
+              QStringLiteral("Verteilung auf Aufträge nicht möglich:\nEs sind bereits Tops-Auftragspositionen vorhanden."));
+    ASSERT_TRUE(dm->_Positionen_Loeschen(job));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TOPSAUFPOS where TOPS_AUFTRAGNR = %1").arg(job)).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT || TOPSAUFTRAG from KOSTRES where NUMMER = 40")).toString(), QStringLiteral("N0"))
+        << "the operation is released";
+    // released, it is found again
+    ASSERT_TRUE(dm->_Offene_Auftraege_Ermitteln(job, QString()));
+}
+
+TEST_F(TopsVerteilungTest, NothingFoundIsSaidAndAJobWithoutFileIsRefused)
+{
+    const int job = jobMitDatei(block("HP1", 1, {teil("HP1", "T9", "1", "PX", "1", "1")}));
+    ASSERT_TRUE(dm->_LST_Einlesen(job));
+    // PX: no operation and no work plan: the part is not placed, under no number
+    const TErgebnis<tops::TVerteilung> v = dm->_Offene_Auftraege_Ermitteln(job, QString());
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v.wert().Zeilen.isEmpty());
+    ASSERT_EQ(v.wert().NichtVerteilt.size(), 1);
+    exec(QStringLiteral("update TOPSAUFKOPF set LSTFILE = null where AUFTRAGNR = %1").arg(job));
+    EXPECT_EQ(dm->_Offene_Auftraege_Ermitteln(job, QString()).Meldung(),
+              QStringLiteral("Verteilung auf Aufträge nicht möglich:\nEs wurde kein LST-File angegeben."));
+}
