@@ -643,3 +643,37 @@ TErgebnis<> T_dataTopsAuftrag::_Positionen_Loeschen(int TopsAuftragNr)
             return r;
     return {};
 }
+
+// --- the job itself ----------------------------------------------------------------------------
+
+TErgebnis<> T_dataTopsAuftrag::_TopsAuftrag_Loeschen(int TopsAuftragNr, bool ZeitenBestaetigt)
+{
+    if (TopsAuftragNr <= 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Löschen nicht möglich:\nTops-Auftragsnummer fehlt."));
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Fehler beim Löschen des Tops-Auftrages."), [&] {
+        TransaktionsWaechter ta(ta_Exec);
+        const int zeiten =
+            wert(ta_Exec,
+                 QStringLiteral("select count(*) from ZEIT z where z.KOSTRESNR in (select p.KOSTRESNUMMER from TOPSAUFPOS p "
+                                "where p.TOPS_AUFTRAGNR = :NR)"),
+                 nr(TopsAuftragNr))
+                .toInt();
+        if (zeiten > 0 && !ZeitenBestaetigt)
+            throw TErgebnisAbbruch{
+                TErgebnis<>::Rueckfrage(QStringLiteral("Achtung!\nEs wurden bereits Zeiten auf diesen Topsauftrag gebucht."))};
+        prozedur(ta_Exec, QStringLiteral("TOPSAUFTRAG_LOESCHEN"), {{QStringLiteral("TOPSAUFTRAGNR"), TopsAuftragNr}})->execProc();
+        ta.melden(aenderung::TopsAuftrag{TopsAuftragNr}, TAenderung::Geloescht);
+        ta.festschreiben();
+    });
+}
+
+TErgebnis<> T_dataTopsAuftrag::_LST_Datei_Setzen(int TopsAuftragNr, const QString& Pfad)
+{
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Fehler beim Speichern des LST-Files."), [&] {
+        TransaktionsWaechter ta(ta_Exec);
+        ausfuehren(ta_Exec, QStringLiteral("update TOPSAUFKOPF set LSTFILE = :PFAD where AUFTRAGNR = :NR"),
+                   {{QStringLiteral("PFAD"), Pfad.left(250)}, {QStringLiteral("NR"), TopsAuftragNr}});
+        ta.melden(aenderung::TopsAuftrag{TopsAuftragNr});
+        ta.festschreiben();
+    });
+}

@@ -38,6 +38,12 @@ public:
 
     // a new, empty job with today's date and the user; its number
     TErgebnis<int> __TopsAuftrag_Erzeugen();
+    // The job removed with its rows, its operations released. When times
+    // were booked on its operations, first the question (Rueckfrage) unless
+    // ZeitenBestaetigt.
+    TErgebnis<> _TopsAuftrag_Loeschen(int TopsAuftragNr, bool ZeitenBestaetigt);
+    // the job's LST file
+    TErgebnis<> _LST_Datei_Setzen(int TopsAuftragNr, const QString& Pfad);
     // the next summed-demand row number, -1 on failure
     int _TopsMatSumme_NextNummer();
     // the quantity of the material reserved for the job ("T" reservations)
