@@ -13,6 +13,9 @@
 #include "core/services/shellstart.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
 #include "interfaces/tops/fenster/fverteilung.h"
+#include "output/print/druckknopf.h"
+#include "output/print/raveprintdialog.h"
+#include "platform/report/project.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
@@ -98,6 +101,20 @@ TFTopsAuftrag::TFTopsAuftrag(QWidget* owner) : TFBelegfenster(owner)
     btn_Programmierkst->setToolTip(QStringLiteral("Programmierkostenstelle auf \"erledigt\" setzen."));
     btn_Zeiterfassung =
         Belegaktionen()->Knopf("btn_Zeiterfassung", QStringLiteral("Zeiterfassung"), [this] { btn_ZeiterfassungClick(); });
+    Ausgabe_Anbieten("btnDrucken", QStringLiteral("Drucken"));
+    m_druck = new TDruckknopf(this);
+    m_druck->Lauf = [this](TDruckLauf& l) {
+        l.Berichte = {QStringLiteral("TopsAuftrag;1")};
+        l.Formular = QStringLiteral("TFTopsAuftrag");
+        l.SatzID = l.ExportAnhang = l.BereichNummer = QString::number(TopsAuftragNr());
+        l.BereichName = QStringLiteral("Tops-Auftrag");
+        return true;
+    };
+    m_druck->Vorbereiten = [this](mv::report::Project& p, TRaveReportSettingsObject*) {
+        p.setParameter(QStringLiteral("iTops_AuftragNr"), edt_Nummer->text().trimmed());
+        p.setParameter(QStringLiteral("Barcode_TopsAufNr"), QString::number(TopsAuftragNr()));
+    };
+    m_druck->Dialog()->ReportGruppe = QStringLiteral("RGTopsAuftrag");
     btn_PositionLoeschen = Positionsaktionen()->Knopf("btn_PositionLoeschen", QStringLiteral("Tops-Position löschen"),
                                                       [this] { PositionLoeschen(); });
     btn_AllePositionenLoeschen = Positionsaktionen()->Knopf(
@@ -140,6 +157,18 @@ void TFTopsAuftrag::eignerPruefen()
                MsgType::Information, mv::vcl::mbOK);
     m_verteilung.clear();
     m_eigner = nr;
+}
+
+void TFTopsAuftrag::Ausgabe()
+{
+    if (TopsAuftragNr() <= 0 || Neuer_Satz()) {
+        messageDlg(QStringLiteral("Drucken nicht möglich:\nKein Tops-Auftrag vorhanden."), MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    if (Geaendert() && !Speichern())
+        return;
+    Laden(QString::number(TopsAuftragNr()));
+    m_druck->Drucken();
 }
 
 void TFTopsAuftrag::btn_NeuClick()

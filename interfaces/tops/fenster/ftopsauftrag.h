@@ -10,6 +10,7 @@
 #include "interfaces/tops/daten/verteilung.h"
 
 class T_dataTopsAuftrag;
+class TDruckknopf;
 
 class TFTopsAuftrag : public TFBelegfenster {
     Q_OBJECT
@@ -46,6 +47,8 @@ public:
 
 protected:
     void Beleg_Geladen() override;
+    // "Drucken": the job's report with its number and bar code
+    void Ausgabe() override;
 
 private:
     T_dataTopsAuftrag* dienst();
@@ -54,6 +57,7 @@ private:
     // another job loaded: open lines of the previous one are dropped after the question
     void eignerPruefen();
 
+    TDruckknopf* m_druck;
     QList<tops::TVerteilZeile> m_verteilung;
     int m_eigner = 0;
     QString m_materialIdent;

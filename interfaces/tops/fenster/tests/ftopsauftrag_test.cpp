@@ -19,6 +19,7 @@
 #include "interfaces/tops/daten/datatopsauftrag.h"
 #include "interfaces/tops/fenster/ftopsauftrag.h"
 #include "interfaces/tops/fenster/fverteilung.h"
+#include "output/testing/druckumgebung.h"
 
 namespace {
 
@@ -147,4 +148,32 @@ TEST_F(TopsFensterTest, DeletingAJobWithBookedTimesAsksTwiceAndKeepsItOnNo)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from TOPSAUFKOPF where AUFTRAGNR = %1").arg(nr)).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT || TOPSAUFTRAG from KOSTRES where NUMMER = 40")).toString(),
               QStringLiteral("N0"));
+}
+
+TEST_F(TopsFensterTest, ThePrintShowsTheJobItsPartsAndSheets)
+{
+    T_dataTopsAuftrag dm;
+    const int nr = dm.__TopsAuftrag_Erzeugen().wert();
+    ASSERT_TRUE(dm._LST_Datei_Setzen(nr, datei));
+    ASSERT_TRUE(dm._LST_Einlesen(nr));
+    mv::testing::Druckumgebung druck(QStringLiteral(MV_TOPS_PROJECTS));
+    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME, REPORTGRUPPE) values (904, "
+                        "'TopsAuftrag', 'TopsAuftrag.rav', 'Tops-Auftrag', 'RGTopsAuftrag')"));
+    exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, EXPORTFORMAT) "
+                        "values (904, '<ALLE>', 'J', 'Datei', 'J', 'Pdf')"));
+    TFTopsAuftrag* f = oeffnen(nr);
+    int angeboten = 0;
+    const QString pdf = druck.drucken(f->btn_Ausgabe, &angeboten);
+    EXPECT_EQ(angeboten, 1) << m_boxen->texts().join('|').toStdString() << berichtTexte().join('|').toStdString();
+    for (const QString& text : {QStringLiteral("Tops-Auftrag %1").arg(nr), QStringLiteral("TC3030"), QStringLiteral("HP1"),
+                                QStringLiteral("T1"), QStringLiteral("Winkel"), QStringLiteral("ST0300")})
+        EXPECT_TRUE(pdf.contains(text)) << text.toStdString() << "\n" << pdf.toStdString();
+
+    // without a job there is nothing to print
+    m_fenster->free();
+    m_fenster = nullptr;
+    f = oeffnen(0);
+    m_boxen->clear();
+    f->btn_Ausgabe->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Drucken nicht möglich:\nKein Tops-Auftrag vorhanden.")});
 }
