@@ -1,0 +1,10 @@
+// The controlling windows, made known to the main program's register (main
+// menu "&Umsatzstatistik", the "Umsatz" buttons of the article, customer
+// and sales-agent windows through _Umsatzauswertung_Oeffnen).
+#include "controlling/fenster/fumsatz.h"
+#include "core/launcher/formularregister.h"
+
+void Formulare_Controlling_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFUmsatz>(QStringLiteral("TFUmsatz"));
+}
