@@ -1,10 +1,14 @@
 // The controlling windows, made known to the main program's register (main
 // menu "&Umsatzstatistik", the "Umsatz" buttons of the article, customer
-// and sales-agent windows through _Umsatzauswertung_Oeffnen).
+// and sales-agent windows through _Umsatzauswertung_Oeffnen; menu
+// "Nachkalkulation Fertigungsaufträge" and the production order window's
+// "Nachkalkulation").
+#include "controlling/fenster/fnkfertauf.h"
 #include "controlling/fenster/fumsatz.h"
 #include "core/launcher/formularregister.h"
 
 void Formulare_Controlling_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFUmsatz>(QStringLiteral("TFUmsatz"));
+    r.registrieren<TFNKFertAuf>(QStringLiteral("TFNKFertAuf"));
 }
