@@ -1,10 +1,11 @@
 #include "controlling/fenster/fumsatz.h"
 
+#include "controlling/fenster/csvdatei.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFile>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -976,31 +977,22 @@ void TFUmsatz::CSV_Export_Adresse()
     if (!_Datei_Dialog(this, QStringLiteral("*.csv"), QStringLiteral("CSV-Dateien|*.csv"), Aktuelles_Benutzerverzeichnis,
                        QStringLiteral("CSV-Datei für Export auswählen"), datei, false, true, false, false))
         return;
-    QFile f(datei);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    QStringList kopf;
+    for (const auto& fd : felder)
+        kopf << QString::fromUtf8(fd[1]);
+    QList<QVariantList> zeilen;
+    for (const QVariantMap& z : std::as_const(m_adressen)) {
+        QVariantList werte;
+        for (const auto& fd : felder)
+            werte << z.value(QLatin1String(fd[0]));
+        zeilen << werte;
+    }
+    if (!_CSV_Schreiben(datei, kopf, zeilen)) {
         messageDlg(QStringLiteral("Der Export in Datei '") + datei + QStringLiteral("' ist fehlgeschlagen.\r\nBitte "
                                                                                    "versuchen Sie es erneut."),
                    MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    const auto feld = [](QString t) {
-        t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QLatin1Char('"') + t + QLatin1Char('"');
-    };
-    QStringList kopf;
-    for (const auto& fd : felder)
-        kopf << feld(QString::fromUtf8(fd[1]));
-    QString text = kopf.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    for (const QVariantMap& z : std::as_const(m_adressen)) {
-        QStringList werte;
-        for (const auto& fd : felder) {
-            const QVariant v = z.value(QLatin1String(fd[0]));
-            werte << (v.typeId() == QMetaType::Double ? zahl(v.toDouble()) : feld(v.toString()));
-        }
-        text += werte.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    }
-    f.write(text.toUtf8());
-    f.close();
     if (messageDlg(QStringLiteral("Die Daten wurden in folgende Datei exportiert:\r\n") + datei
                        + QStringLiteral(".\r\n\r\nMöchten Sie die Datei jetzt öffnen?"),
                    MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)

@@ -2,8 +2,10 @@
 // menu "&Umsatzstatistik", the "Umsatz" buttons of the article, customer
 // and sales-agent windows through _Umsatzauswertung_Oeffnen; menu
 // "Nachkalkulation Fertigungsaufträge" and the production order window's
-// "Nachkalkulation").
+// "Nachkalkulation"; the customer-order post-calculation through
+// _Nachkalkulation_Auftrag_Oeffnen).
 #include "controlling/fenster/fnkfertauf.h"
+#include "controlling/fenster/fnkkundenauftrag.h"
 #include "controlling/fenster/fumsatz.h"
 #include "core/launcher/formularregister.h"
 
@@ -11,4 +13,5 @@ void Formulare_Controlling_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFUmsatz>(QStringLiteral("TFUmsatz"));
     r.registrieren<TFNKFertAuf>(QStringLiteral("TFNKFertAuf"));
+    r.registrieren<TFNkKundenauftrag>(QStringLiteral("TFNkKundenauftrag"));
 }

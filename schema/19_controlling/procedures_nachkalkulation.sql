@@ -4,7 +4,7 @@ SET TERM ^ ;
 -- position (-1: none), an article pattern compared with LIKE ("%" and "_"
 -- as the user typed them; empty: none), the delivered mark "J"/"N" (empty:
 -- all), a customer number (empty: none), delivery dates from and to (empty:
--- no limit). The ordering is a code: AUFTRAG, KUNDE, ARTIKEL or
+-- no limit). The ordering is a code: AUFTRAG, KUNDE (by search name), ARTIKEL or
 -- LIEFERDATUM, each optionally followed by " DESC"; order and position
 -- always follow. Costs: material and production (production and set-up
 -- times of the work plan) of the ordered quantity; revenue planned is the
@@ -34,7 +34,7 @@ BEGIN
          AND (COALESCE(:I_CFILTER_KUNDENNR, '') = '' OR A.KUNDENNR = :I_CFILTER_KUNDENNR)
          AND (:I_DFILTER_LIEFERDATUM_VON IS NULL OR A.LIEFDATUM >= :I_DFILTER_LIEFERDATUM_VON)
          AND (:I_DFILTER_LIEFERDATUM_BIS IS NULL OR A.LIEFDATUM <= :I_DFILTER_LIEFERDATUM_BIS)
-       ORDER BY IIF(:S = 'KUNDE', A.KUNDENNR, NULL) ASC, IIF(:S = 'KUNDE DESC', A.KUNDENNR, NULL) DESC,
+       ORDER BY IIF(:S = 'KUNDE', K.SUCHNAME, NULL) ASC, IIF(:S = 'KUNDE DESC', K.SUCHNAME, NULL) DESC,
                 IIF(:S = 'ARTIKEL', A.ARTIKELNR, NULL) ASC, IIF(:S = 'ARTIKEL DESC', A.ARTIKELNR, NULL) DESC,
                 IIF(:S = 'LIEFERDATUM', A.LIEFDATUM, NULL) ASC,
                 IIF(:S = 'LIEFERDATUM DESC', A.LIEFDATUM, NULL) DESC,
