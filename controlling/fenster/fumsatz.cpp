@@ -1,6 +1,7 @@
 #include "controlling/fenster/fumsatz.h"
 
 #include "controlling/fenster/csvdatei.h"
+#include "controlling/fenster/diagrammdruck.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,8 +18,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -919,20 +918,12 @@ void TFUmsatz::seiteZeigen(int Seite)
 void TFUmsatz::Drucken()
 {
     if (aopgr_Umsatz->currentIndex() == 0) {
-        QPrinter drucker(QPrinter::HighResolution);
-        drucker.setPageOrientation(QPageLayout::Landscape);
-        QPrintPreviewDialog vorschau(&drucker, this);
-        vorschau.setObjectName(QStringLiteral("ChartPreviewer"));
-        vorschau.setWindowTitle(QStringLiteral("Umsatzgrafik drucken"));
-        connect(&vorschau, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
-            QPainter maler(p);
-            const QRectF ziel = p->pageLayout().paintRectPixels(p->resolution());
+        _Vorschau_Drucken(this, QStringLiteral("Umsatzgrafik drucken"), [this](QPainter& maler, const QRectF& ziel) {
             if (pnl_Diagramm->currentWidget() == Series12)
-                Series12->render(&maler, QRectF(QPointF(0, 0), ziel.size()));
+                Series12->render(&maler, ziel);
             else
-                chr_Umsatz->Zeichnen(maler, QRectF(QPointF(0, 0), ziel.size()));
+                chr_Umsatz->Zeichnen(maler, ziel);
         });
-        vorschau.exec();
         return;
     }
     m_druck->Drucken();
