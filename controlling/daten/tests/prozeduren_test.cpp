@@ -2,6 +2,7 @@
 // margin, post-calculation values, scrap costs and numbering.
 #include <gtest/gtest.h>
 
+#include "admin/tools/bereinigung.h"
 #include "schema/testing/testdatabase.h"
 
 namespace {
@@ -47,6 +48,25 @@ TEST_F(ControllingProzeduren, TurnoverTotalsPerUserAndPeriod)
         zahl(QStringLiteral("select ODGESAMTSUMME from UMSATZ_GET_GESAMTSUMME_2(1, '2024-03-01', '2024-03-31')")), 30);
     EXPECT_DOUBLE_EQ(
         zahl(QStringLiteral("select ODGESAMTSUMME from UMSATZ_GET_GESAMTSUMME_2(2, '2024-03-01', '2024-03-31')")), 80);
+}
+
+// The clean-up of the administration removes the work rows printed up to a
+// date, of every user.
+TEST_F(ControllingProzeduren, CleanUpRuleRemovesOldWorkRows)
+{
+    for (const auto& [user, datum] : {std::pair{1, "2023-05-01"}, std::pair{2, "2023-06-01"}, std::pair{1, "2024-05-01"}})
+        exec(QStringLiteral("insert into TMPUMSATZ (USERNR, RECHNR, DRUCKDATUM, BETRAG) values (%1, 1, '%2', 10)")
+                 .arg(user)
+                 .arg(QLatin1String(datum)));
+    const TBereinigungsRegel* regel = nullptr;
+    for (const TBereinigungsRegel& r : _Bereinigungsregeln())
+        if (r.Tabellen.contains(QStringLiteral("TMPUMSATZ")))
+            regel = &r;
+    ASSERT_NE(regel, nullptr);
+    EXPECT_TRUE(_Regel_Verfuegbar(m_db.get(), *regel));
+    EXPECT_EQ(_Regel_Zaehlen(m_db.get(), *regel, QDate(2023, 12, 31)), 2);
+    EXPECT_EQ(_Regel_Loeschen(m_db.get(), *regel, QDate(2023, 12, 31)), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TMPUMSATZ")).toInt(), 1);
 }
 
 TEST_F(ControllingProzeduren, ContributionMarginPerInvoiceLine)
