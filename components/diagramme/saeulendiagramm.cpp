@@ -4,6 +4,8 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QHorizontalBarSeries>
+#include <QStackedBarSeries>
 #include <QCoreApplication>
 #include <QGraphicsLayout>
 #include <QValueAxis>
@@ -21,6 +23,7 @@ void TSaeulendiagramm::Reihen_Setzen(const QStringList& Namen, const QColor& Far
 {
     m_reihen = Namen.isEmpty() ? QStringList{QString()} : Namen;
     m_farbe = Farbe;
+    m_reihenfarben.clear();
     m_aktiv = 0;
     m_punkte.clear();
     m_seite = 1;
@@ -30,6 +33,18 @@ void TSaeulendiagramm::Reihen_Setzen(const QStringList& Namen, const QColor& Far
 void TSaeulendiagramm::Aktive_Reihe_Setzen(int Reihe)
 {
     m_aktiv = Reihe < 0 ? -1 : std::min(Reihe, int(m_reihen.size()) - 1);
+    Aufbauen();
+}
+
+void TSaeulendiagramm::Anordnung_Setzen(Anordnung A)
+{
+    m_anordnung = A;
+    Aufbauen();
+}
+
+void TSaeulendiagramm::Reihenfarben_Setzen(const QList<QColor>& Farben)
+{
+    m_reihenfarben = Farben;
     Aufbauen();
 }
 
@@ -95,34 +110,55 @@ void TSaeulendiagramm::Aufbauen()
         von = (m_seite - 1) * m_proSeite;
         bis = std::min(bis, von + m_proSeite);
     }
-    auto* reihe = new QBarSeries;
-    double groesster = 0;
+    QAbstractBarSeries* reihe = nullptr;
+    switch (m_anordnung) {
+    case Anordnung::Nebeneinander:
+        reihe = new QBarSeries;
+        break;
+    case Anordnung::Gestapelt:
+        reihe = new QStackedBarSeries;
+        break;
+    case Anordnung::Waagerecht:
+        reihe = new QHorizontalBarSeries;
+        break;
+    }
     QStringList beschriftungen;
     for (int i = von; i < bis; ++i)
         beschriftungen << m_punkte[i].Beschriftung;
+    // the value range: stacked bars reach the sums of their point
+    double groesster = 0, kleinster = 0;
+    QList<double> plus(bis - von, 0.0), minus(bis - von, 0.0);
     for (int r = 0; r < m_reihen.size(); ++r) {
         if (m_aktiv >= 0 && r != m_aktiv)
             continue;
         auto* satz = new QBarSet(m_reihen[r]);
-        satz->setColor(m_farbe);
+        satz->setColor(m_reihenfarben.value(r, m_farbe));
         for (int i = von; i < bis; ++i) {
             const double w = m_punkte[i].Werte.value(r);
             *satz << w;
-            groesster = std::max(groesster, w);
+            if (m_anordnung == Anordnung::Gestapelt) {
+                (w >= 0 ? plus[i - von] : minus[i - von]) += w;
+                groesster = std::max(groesster, plus[i - von]);
+                kleinster = std::min(kleinster, minus[i - von]);
+            } else {
+                groesster = std::max(groesster, w);
+                kleinster = std::min(kleinster, w);
+            }
         }
         reihe->append(satz);
     }
     reihe->setLabelsVisible(true);
     c->addSeries(reihe);
+    const bool waagerecht = m_anordnung == Anordnung::Waagerecht;
     auto* kategorien = new QBarCategoryAxis;
     kategorien->append(beschriftungen);
     if (m_proSeite > 0)
         kategorien->setTitleText(Seitentext());
-    c->addAxis(kategorien, Qt::AlignBottom);
+    c->addAxis(kategorien, waagerecht ? Qt::AlignLeft : Qt::AlignBottom);
     reihe->attachAxis(kategorien);
     auto* werte = new QValueAxis;
-    werte->setRange(0, groesster > 0 ? groesster * 1.1 : 1.0);
-    c->addAxis(werte, Qt::AlignLeft);
+    werte->setRange(kleinster < 0 ? kleinster * 1.1 : 0.0, groesster > 0 ? groesster * 1.1 : (kleinster < 0 ? 0.0 : 1.0));
+    c->addAxis(werte, waagerecht ? Qt::AlignBottom : Qt::AlignLeft);
     reihe->attachAxis(werte);
 }
 
@@ -138,7 +174,8 @@ void TSaeulendiagramm::Zeichnen(QPainter& P, const QRectF& Ziel)
 
 QStringList TSaeulendiagramm::Gezeigte_Beschriftungen() const
 {
-    const QList<QAbstractAxis*> achsen = chart()->axes(Qt::Horizontal);
+    const QList<QAbstractAxis*> achsen =
+        chart()->axes(m_anordnung == Anordnung::Waagerecht ? Qt::Vertical : Qt::Horizontal);
     auto* kategorien = achsen.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(achsen.first());
     return kategorien ? kategorien->categories() : QStringList();
 }
@@ -147,7 +184,7 @@ QList<double> TSaeulendiagramm::Gezeigte_Werte(const QString& Reihe) const
 {
     QList<double> out;
     const QList<QAbstractSeries*> reihen = chart()->series();
-    auto* reihe = reihen.isEmpty() ? nullptr : qobject_cast<QBarSeries*>(reihen.first());
+    auto* reihe = reihen.isEmpty() ? nullptr : qobject_cast<QAbstractBarSeries*>(reihen.first());
     if (!reihe)
         return out;
     for (QBarSet* satz : reihe->barSets()) {

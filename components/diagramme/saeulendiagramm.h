@@ -2,7 +2,8 @@
 // A bar chart on Qt Charts for the evaluation windows: points with a label
 // and one value per series, of which one series (or all) is shown, a page
 // of points at a time (the page text under the axis), with the values on
-// the bars and the title above.
+// the bars and the title above. Several series stand side by side, stacked
+// on each other or as horizontal bars.
 #include <QChartView>
 #include <QColor>
 #include <QList>
@@ -17,6 +18,8 @@ public:
         QList<double> Werte;  // one value per series
     };
 
+    enum class Anordnung { Nebeneinander, Gestapelt, Waagerecht };
+
     explicit TSaeulendiagramm(QWidget* parent = nullptr);
 
     // the series by name (at least one), all in one colour; points removed
@@ -24,6 +27,10 @@ public:
     // the series shown; -1 shows all side by side
     void Aktive_Reihe_Setzen(int Reihe);
     int Aktive_Reihe() const { return m_aktiv; }
+    void Anordnung_Setzen(Anordnung A);
+    Anordnung Aktuelle_Anordnung() const { return m_anordnung; }
+    // one colour per series (missing ones keep the common colour)
+    void Reihenfarben_Setzen(const QList<QColor>& Farben);
     // points a page; 0 shows all on one page
     void Punkte_Pro_Seite_Setzen(int Anzahl);
     void Titel_Setzen(const QStringList& Zeilen);
@@ -53,6 +60,8 @@ private:
 
     QStringList m_reihen;
     QColor m_farbe;
+    QList<QColor> m_reihenfarben;
+    Anordnung m_anordnung = Anordnung::Nebeneinander;
     int m_aktiv = 0;
     int m_proSeite = 0;
     int m_seite = 1;

@@ -6,6 +6,4 @@
 void Formulare_Lagerauftrag_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFLagerAuf>(QStringLiteral("TFLagerAuf"));
-    // opened by name from the window; it comes with the post-calculation
-    r.nochNichtGebaut(QStringLiteral("TFNKFertAuf"));
 }

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractAxis>
+#include <QAbstractBarSeries>
+#include <QBarSet>
 #include <QChart>
+#include <QValueAxis>
 
 #include "components/diagramme/saeulendiagramm.h"
 
@@ -68,4 +71,33 @@ TEST(Saeulendiagramm, TitleLinesRoundTrip)
     EXPECT_TRUE(d.Titel().isEmpty());
     d.Titel_Setzen({QStringLiteral("Anzahl"), QStringLiteral("gesamt: 3")});
     EXPECT_EQ(d.Titel(), (QStringList{"Anzahl", "gesamt: 3"}));
+}
+
+// Stacked bars reach the sum of their point, horizontal bars lie along the
+// category axis on the left, and negative values stay inside the range.
+TEST(Saeulendiagramm, ArrangementsAndValueRange)
+{
+    std::unique_ptr<TSaeulendiagramm> d(zweiReihen(2));
+    d->Reihenfarben_Setzen({Qt::green, Qt::yellow});
+    d->Aktive_Reihe_Setzen(-1);
+    const auto bereich = [&d] {
+        const QList<QAbstractAxis*> a = d->chart()->axes(d->Aktuelle_Anordnung() == TSaeulendiagramm::Anordnung::Waagerecht
+                                                              ? Qt::Horizontal
+                                                              : Qt::Vertical);
+        auto* w = a.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(a.first());
+        return w ? std::pair{w->min(), w->max()} : std::pair{-1.0, -1.0};
+    };
+    EXPECT_DOUBLE_EQ(bereich().second, 220);
+    d->Anordnung_Setzen(TSaeulendiagramm::Anordnung::Gestapelt);
+    EXPECT_DOUBLE_EQ(bereich().second, 202 * 1.1);
+    EXPECT_EQ(d->Gezeigte_Werte(QStringLiteral("Wert")), (QList<double>{100, 200}));
+    d->Anordnung_Setzen(TSaeulendiagramm::Anordnung::Waagerecht);
+    EXPECT_EQ(d->Gezeigte_Beschriftungen(), (QStringList{"1", "2"}));
+    EXPECT_DOUBLE_EQ(bereich().second, 220);
+    d->_Punkt_Hinzufuegen(QStringLiteral("3"), {-50, 0});
+    EXPECT_DOUBLE_EQ(bereich().first, -55);
+    auto* reihe = qobject_cast<QAbstractBarSeries*>(d->chart()->series().first());
+    ASSERT_NE(reihe, nullptr);
+    EXPECT_EQ(reihe->barSets().at(0)->color(), QColor(Qt::green));
+    EXPECT_EQ(reihe->barSets().at(1)->color(), QColor(Qt::yellow));
 }

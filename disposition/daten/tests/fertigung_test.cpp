@@ -46,7 +46,11 @@ TEST_F(Fertigung, PlannedAndActualCostsOfAPosition)
 {
     EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_FertKosten(600, 1), 45);
     EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_FertKosten_Ist(600, 1), 0);
-    exec(QStringLiteral("update KOSTRES set ERLEDIGT = 'J' where AGPOS = 10"));
+    // the costs of the times recorded on the position
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, AUFTRNR, AUFTRPOS, AUFTRAG_ART, RUESTKOST, FERTIGKOST) values (1, '600', "
+                        "1, 'F', 10, 20)"));
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, AUFTRNR, AUFTRPOS, AUFTRAG_ART, RUESTKOST, FERTIGKOST) values (2, '600', "
+                        "2, 'F', 10, 20)"));
     EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_FertKosten_Ist(600, 1), 30);
     // ten hinges at their calculated price
     EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_Uteile_Kosten_Soll(600, 1), 25);
