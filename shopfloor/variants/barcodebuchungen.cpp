@@ -411,3 +411,96 @@ TErgebnis<QStringList> TBarcodeBuchungen::Ende_Buchen(const TZeitBuchung& b, int
     }
     return nichtGebucht;
 }
+
+TErgebnis<int> TBarcodeBuchungen::Arbeitsgang_Suchen(int TeileID, int KostNr)
+{
+    int nr = 0;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Problem beim Suchen des Arbeitsgangs."),
+        [&] {
+            nr = wert(ta_Exec, QStringLiteral("select RKOSTRESNUMMER from TEILEID_KOST_GET_KOSTRESNR(:T, :K)"),
+                      {{QStringLiteral("T"), TeileID}, {QStringLiteral("K"), KostNr}})
+                     .toInt();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return nr;
+}
+
+TErgebnis<TLunskCode> TBarcodeBuchungen::Lunsk_Code_Zerlegen(const QString& Text)
+{
+    const QString t = Text.trimmed().toUpper();
+    TLunskCode c;
+    const auto zahl = [](const QString& s) {
+        bool ok = false;
+        const int n = s.trimmed().toInt(&ok);
+        if (!ok)
+            throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(QStringLiteral("Kostenstellen-Nr. wurde nicht gefunden !"))};
+        return n;
+    };
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Problem beim Prüfen der Kostenstelle."),
+        [&] {
+            const int a = t.indexOf(QLatin1Char('A'));
+            const int tops = t.indexOf(QLatin1Char('T'));
+            int befehl = -1;
+            for (QChar b : {QLatin1Char('R'), QLatin1Char('F'), QLatin1Char('E')})
+                if (befehl < 0)
+                    befehl = t.indexOf(b);
+            if (a >= 0) {
+                c.Kostenstelle = zahl(t.left(a));
+                c.TeileID = QString::number(zahl(t.mid(a + 1)));
+                c.KostresNr = wert(ta_Exec, QStringLiteral("select RKOSTRESNUMMER from TEILEID_KOST_GET_KOSTRESNR(:T, :K)"),
+                                   {{QStringLiteral("T"), c.TeileID.toInt()}, {QStringLiteral("K"), c.Kostenstelle}})
+                                  .toInt();
+            } else if (tops >= 0) {
+                c.Auftragskennung = QStringLiteral("T");
+                c.Kostenstelle = zahl(t.left(tops));
+                c.TeileID = QString::number(zahl(t.mid(tops + 1)));
+            } else if (befehl >= 0) {
+                // the operation number without its letter, on its work centre
+                QString nummer = t;
+                nummer.remove(befehl, 1);
+                c.KostresNr = zahl(nummer);
+                const QList<QVariantMap> ag =
+                    zeilenLesen(ta_Exec, QStringLiteral("select RTEILEID, RKOSTST from KOSTRES_GET_TEILEID(:N)"),
+                                {{QStringLiteral("N"), c.KostresNr}});
+                if (ag.isEmpty() || ag.first().value(QStringLiteral("RKOSTST")).isNull())
+                    throw TErgebnisAbbruch{
+                        TErgebnis<>::Abgelehnt(QStringLiteral("Die Arbeitsgangnummer wurde nicht gefunden!"))};
+                c.Kostenstelle = ag.first().value(QStringLiteral("RKOSTST")).toInt();
+                if (ag.first().value(QStringLiteral("RTEILEID")).toInt() > 0)
+                    c.TeileID = QString::number(ag.first().value(QStringLiteral("RTEILEID")).toInt());
+            } else {
+                c.Kostenstelle = zahl(t);
+            }
+            const QList<QVariantMap> k = zeilenLesen(
+                ta_Exec, QStringLiteral("select coalesce(ZEITERF_AP_PRUEFEN, 'N') as AP from KOSTENST where KOSTENSTNR = :K"),
+                {{QStringLiteral("K"), c.Kostenstelle}});
+            if (k.isEmpty())
+                throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(QStringLiteral("Kostenstellen-Nr. wurde nicht gefunden !"))};
+            c.ApPruefen = k.first().value(QStringLiteral("AP")).toString().trimmed() == QLatin1String("J");
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return c;
+}
+
+TErgebnis<bool> TBarcodeBuchungen::Kalenderbuchung()
+{
+    bool kalender = false;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Problem beim Lesen der Einstellungen."),
+        [&] {
+            kalender = wert(ta_Exec, QStringLiteral("select first 1 ZEITERF_BARCODE_KALENDER from SYSTEM"))
+                           .toString()
+                           .trimmed()
+                       == QLatin1String("J");
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return kalender;
+}

@@ -107,6 +107,20 @@ struct TNeueBelegung {
     int KostresNr = 0;
 };
 
+// what a Lunsk work-centre code means: "12A345" work centre 12 and the part
+// ID 345 with its operation there, "12T88" work centre 12 and the nesting
+// job 88, "r4711" (a lower-case command letter) the operation 4711 on its
+// work centre, else the work-centre number
+struct TLunskCode {
+    QString Auftragskennung = QStringLiteral("A");  // "A" or "T"
+    int Kostenstelle = 0;
+    QString TeileID;  // empty: none in the code
+    int KostresNr = 0;
+    // the work centre wants a part without an operation there checked: the
+    // user picks one of the part's operations (ZEITERF_AP_PRUEFEN "J")
+    bool ApPruefen = false;
+};
+
 class TBarcodeBuchungen : public QObject {
     Q_OBJECT
 public:
@@ -142,6 +156,15 @@ public:
     // ("T") or without order kind: nothing booked, nothing removed. The
     // answer lists the stock movements that were not booked.
     TErgebnis<QStringList> Ende_Buchen(const TZeitBuchung& Buchung, int BelegungNr, int KalenderID = 0);
+
+    // --- lookups -------------------------------------------------------------------------------
+    // refused with "Kostenstellen-Nr. wurde nicht gefunden !" or "Die
+    // Arbeitsgangnummer wurde nicht gefunden!"
+    TErgebnis<TLunskCode> Lunsk_Code_Zerlegen(const QString& Text);
+    // the operation of the part on the work centre (0: none)
+    TErgebnis<int> Arbeitsgang_Suchen(int TeileID, int KostNr);
+    // the settings' ZEITERF_BARCODE_KALENDER: an end of run is booked by calendar rows
+    TErgebnis<bool> Kalenderbuchung();
 
     mv::db::Transaction* ta_Exec;
 

@@ -262,3 +262,44 @@ TEST_F(BarcodeBuchungen, StartAndEndOfAnOperation)
 }
 
 } // namespace
+
+namespace {
+
+// "12A345": work centre and part with its operation there; "12T88" a
+// nesting job; a lower-case command letter before an operation number
+TEST_F(BarcodeBuchungen, LunskCodes)
+{
+    teilMitArbeitsgang(345, 4711, 10, 60, 12);
+    exec(QStringLiteral("update KOSTENST set ZEITERF_AP_PRUEFEN = 'J' where KOSTENSTNR = 11"));
+    struct Fall {
+        const char* code;
+        const char* kennung;
+        int kst;
+        const char* teil;
+        int kostres;
+        bool pruefen;
+    };
+    for (const Fall& f : {Fall{"12A345", "A", 12, "345", 4711, false}, Fall{"11A345", "A", 11, "345", 0, true},
+                          Fall{"12T88", "T", 12, "88", 0, false}, Fall{"r4711", "A", 12, "345", 4711, false},
+                          Fall{" 13 ", "A", 13, "", 0, false}}) {
+        SCOPED_TRACE(f.code);
+        const auto c = m_lunsk->Lunsk_Code_Zerlegen(QLatin1String(f.code));
+        ASSERT_TRUE(c) << c.Meldung().toStdString() << c.Detail().toStdString();
+        EXPECT_EQ(c->Auftragskennung, QLatin1String(f.kennung));
+        EXPECT_EQ(c->Kostenstelle, f.kst);
+        EXPECT_EQ(c->TeileID, QLatin1String(f.teil));
+        EXPECT_EQ(c->KostresNr, f.kostres);
+        EXPECT_EQ(c->ApPruefen, f.pruefen);
+    }
+    for (const char* falsch : {"99", "1x2", "12Axy"}) {
+        const auto c = m_lunsk->Lunsk_Code_Zerlegen(QLatin1String(falsch));
+        ASSERT_FALSE(c);
+        EXPECT_EQ(c.Meldung(), QStringLiteral("Kostenstellen-Nr. wurde nicht gefunden !"));
+    }
+    EXPECT_EQ(m_lunsk->Lunsk_Code_Zerlegen(QStringLiteral("e999")).Meldung(),
+              QStringLiteral("Die Arbeitsgangnummer wurde nicht gefunden!"));
+    EXPECT_EQ(*m_lunsk->Arbeitsgang_Suchen(345, 12), 4711);
+    EXPECT_FALSE(*m_lunsk->Kalenderbuchung());
+}
+
+} // namespace
