@@ -2,6 +2,7 @@
 // to the main program's register.
 #include "core/launcher/formularregister.h"
 #include "shopfloor/terminal/fkostbetriebsart.h"
+#include "shopfloor/terminal/fkostenstellenzeit.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
 #include "shopfloor/terminal/fkostzeit4tarv.h"
 #include "shopfloor/terminal/fzeiteingabe.h"
@@ -34,7 +35,8 @@ void Formulare_Zeitterminal_Registrieren(TFormularRegister& r)
     r.registrieren<TfZeitVerbrauch4Kal>(QStringLiteral("TfZeitVerbrauch4Kal"));
     r.registrieren<TfZeitVerbrauch2>(QStringLiteral("TfZeitVerbrauch2"));
     r.registrieren<TfZeitverbrauch3>(QStringLiteral("TfZeitverbrauch3"));
+    r.registrieren<TfKostenstellenZeit>(QStringLiteral("TfKostenstellenZeit"));
     // the terminals of the other kinds of time recording come later
-    for (const char* klasse : {"TfKostzeit5", "TfKostenstellenZeit2", "TfKostenstellenZeit"})
+    for (const char* klasse : {"TfKostzeit5", "TfKostenstellenZeit2"})
         r.nochNichtGebaut(QLatin1String(klasse));
 }

@@ -504,3 +504,30 @@ TErgebnis<bool> TBarcodeBuchungen::Kalenderbuchung()
         return r;
     return kalender;
 }
+
+TErgebnis<QList<QVariantMap>> TBarcodeBuchungen::Kostenstellen()
+{
+    QList<QVariantMap> zeilen;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Problem beim Lesen der Kostenstellen."),
+        [&] {
+            zeilen = zeilenLesen(ta_Exec, QStringLiteral("select KOSTENSTNR, KOSTBEZ, KOSTENSTGRUPPE from KOSTENST order "
+                                                         "by KOSTENSTNR"));
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return zeilen;
+}
+
+TErgebnis<QList<QVariantMap>> TBarcodeBuchungen::Personen()
+{
+    QList<QVariantMap> zeilen;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Problem beim Lesen des Personals."),
+        [&] { zeilen = zeilenLesen(ta_Exec, QStringLiteral("select PERSNR, NACHNAME from PERSONAL order by NACHNAME")); },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return zeilen;
+}

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -163,6 +164,10 @@ public:
     TErgebnis<TLunskCode> Lunsk_Code_Zerlegen(const QString& Text);
     // the operation of the part on the work centre (0: none)
     TErgebnis<int> Arbeitsgang_Suchen(int TeileID, int KostNr);
+    // the work centres (KOSTENSTNR, KOSTBEZ, KOSTENSTGRUPPE) by number and
+    // the persons (PERSNR, NACHNAME) by name, for the terminals' lists
+    TErgebnis<QList<QVariantMap>> Kostenstellen();
+    TErgebnis<QList<QVariantMap>> Personen();
     // the settings' ZEITERF_BARCODE_KALENDER: an end of run is booked by calendar rows
     TErgebnis<bool> Kalenderbuchung();
 
