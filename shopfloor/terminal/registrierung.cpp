@@ -2,7 +2,7 @@
 // to the main program's register.
 #include "core/launcher/formularregister.h"
 #include "shopfloor/terminal/fkostbetriebsart.h"
-#include "shopfloor/terminal/fkostenstellenzeit.h"
+#include "shopfloor/terminal/barcodeterminalfenster.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
 #include "shopfloor/terminal/fkostzeit4tarv.h"
 #include "shopfloor/terminal/fzeiteingabe.h"
@@ -36,7 +36,9 @@ void Formulare_Zeitterminal_Registrieren(TFormularRegister& r)
     r.registrieren<TfZeitVerbrauch2>(QStringLiteral("TfZeitVerbrauch2"));
     r.registrieren<TfZeitverbrauch3>(QStringLiteral("TfZeitverbrauch3"));
     r.registrieren<TfKostenstellenZeit>(QStringLiteral("TfKostenstellenZeit"));
-    // the terminals of the other kinds of time recording come later
-    for (const char* klasse : {"TfKostzeit5", "TfKostenstellenZeit2"})
+    r.registrieren<TfKostzeit5>(QStringLiteral("TfKostzeit5"));
+    // the terminal of the Qelto time recording comes later; the time entry
+    // of a nesting job needs its positions (TOPSAUFPOS) of the CAM links
+    for (const char* klasse : {"TfKostenstellenZeit2", "TfZeiteingabe_TA"})
         r.nochNichtGebaut(QLatin1String(klasse));
 }

@@ -343,7 +343,7 @@ TErgebnis<QStringList> TBarcodeBuchungen::Ende_Buchen(const TZeitBuchung& b, int
 {
     if (b.Auftragsart == QLatin1String("T"))
         return TErgebnis<>::Abgelehnt(QStringLiteral("Die Buchung von Topsaufträgen ist noch nicht verfügbar."));
-    if (b.Auftragsart.isEmpty())
+    if (b.Auftragsart.isEmpty() && b.AuftragNr != 0)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Ohne Auftrag kann nichts gebucht werden."));
     if (!m_zeit)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Die Zeitbuchung ist noch nicht verfügbar."));

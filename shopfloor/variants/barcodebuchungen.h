@@ -154,7 +154,7 @@ public:
     // Books the time (through the calendar rows of `KalenderID` when above 0)
     // and removes the occupation `BelegungNr` (0: none, a direct entry), then
     // books the stock of the finished quantity. Refused for a nesting job
-    // ("T") or without order kind: nothing booked, nothing removed. The
+    // ("T") or an order without order kind: nothing booked, nothing removed. The
     // answer lists the stock movements that were not booked.
     TErgebnis<QStringList> Ende_Buchen(const TZeitBuchung& Buchung, int BelegungNr, int KalenderID = 0);
 

@@ -1,7 +1,8 @@
-// The Lunsk terminal offscreen: a work-centre code with its order ID starts
+// The Lunsk and Ostrimo terminals offscreen. Lunsk: a work-centre code with its order ID starts
 // an occupation through the start dialog, "E" and the order ID end it with
 // time and quantity, the state way books an idle stretch, an order ID
-// without command beside a running occupation is refused.
+// without command beside a running occupation is refused. Ostrimo: an
+// operation number started and ended, an overhead work centre's time typed.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -14,7 +15,8 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "platform/vcl/modaltreiber.h"
 #include "shopfloor/daten/datazeit.h"
-#include "shopfloor/terminal/fkostenstellenzeit.h"
+#include "shopfloor/terminal/barcodeterminalfenster.h"
+#include "shopfloor/terminal/fzeiteingabe5.h"
 #include "shopfloor/terminal/fzeitstarten.h"
 #include "shopfloor/terminal/fzeitverbrauch.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
@@ -48,6 +50,12 @@ protected:
             } else if (auto* s = qobject_cast<TfZeit_starten*>(&f)) {
                 s->btnVerbuchen->click();
                 return;
+            } else if (auto* e = qobject_cast<TFZeiteingabe5*>(&f)) {
+                m_vorschlag = e->edFertigZeit->text();
+                e->edFertigZeit->setText(m_minuten);
+                e->edMenge->setText(QStringLiteral("3"));
+                e->btnVerbuchen->click();
+                return;
             } else if (auto* v = qobject_cast<TZeitVerbrauchBasis*>(&f)) {
                 v->edIstZeit->setText(m_minuten);
                 v->edMenge->setText(QStringLiteral("7"));
@@ -57,8 +65,6 @@ protected:
             f.close();
         });
         m_fenster = mv::vcl::createForm<TfKostenstellenZeit>(nullptr);
-        m_jetzt = QDateTime(QDate::currentDate(), QTime::currentTime().addSecs(-60));
-        m_fenster->Buchungen()->Jetzt = [this] { return m_jetzt; };
         m_fenster->show();
     }
     void TearDown() override
@@ -70,11 +76,17 @@ protected:
         MDIProcessControl_MV = nullptr;
         StammdatenTest::TearDown();
     }
-    void scannen(QLineEdit* feld, const char* text, void (TfKostenstellenZeit::*verlassen)())
+    void scannen(QLineEdit* feld, const char* text, void (TBarcodeTerminalFenster::*verlassen)())
     {
         feld->setFocus();
         QTest::keyClicks(feld, QString::fromUtf8(text));
         (m_fenster->*verlassen)();
+    }
+    // a command letter typed into the work-centre field
+    void befehl(const char* c)
+    {
+        m_fenster->edKostenstelle->setFocus();
+        QTest::keyClicks(m_fenster->edKostenstelle, QLatin1String(c));
     }
     QString belegungen()
     {
@@ -85,10 +97,10 @@ protected:
     }
 
     std::unique_ptr<mv::vcl::ModalTreiber> m_treiber;
-    TfKostenstellenZeit* m_fenster = nullptr;
+    TBarcodeTerminalFenster* m_fenster = nullptr;
     QStringList m_notizen;
     QString m_minuten = QStringLiteral("30");
-    QDateTime m_jetzt;
+    QString m_vorschlag;
 };
 
 TEST_F(LunskFenster, AnOrderStartedAndEnded)
@@ -154,6 +166,66 @@ TEST_F(LunskFenster, IdleToIdleByState)
     m_fenster->_Alles_Zuruecksetzen();
     scannen(m_fenster->edPersonalNr, "99", &TfKostenstellenZeit::_Personal_Pruefen);
     EXPECT_EQ(m_notizen.last(), QStringLiteral("falsche Personal-Nr. !!"));
+}
+
+class OstrimoFenster : public LunskFenster {
+protected:
+    void SetUp() override
+    {
+        LunskFenster::SetUp();
+        m_fenster->close();
+        delete m_fenster;
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST, KOSTART) values (90, "
+                            "'Reinigen', 30, 0, 1)"));
+        m_fenster = mv::vcl::createForm<TfKostzeit5>(nullptr);
+        m_fenster->show();
+    }
+};
+
+TEST_F(OstrimoFenster, AnOperationStartedAndEndedAndOverheadTime)
+{
+    EXPECT_EQ(m_fenster->className(), QStringLiteral("TfKostzeit5"));
+    EXPECT_EQ(m_fenster->edPersonalNr->echoMode(), QLineEdit::Normal);
+    // "F" and the operation number: its work centre, the start dialog
+    scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+    befehl("F");
+    scannen(m_fenster->edKostenstelle, "4711", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+    EXPECT_EQ(belegungen(), QStringLiteral("12:1:1:345:K"));
+    ASSERT_FALSE(m_notizen.isEmpty());
+    EXPECT_EQ(m_notizen.last(), QStringLiteral("neuer Zeitsatz wurde eröffnet."));
+    // "F" again on the running operation: the warning box, nothing new
+    scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+    befehl("F");
+    scannen(m_fenster->edKostenstelle, "4711", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KOSTZEIT")).toInt(), 1);
+    // "E" ends it with the typed minutes and quantity
+    m_fenster->_Alles_Zuruecksetzen();
+    scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+    befehl("E");
+    scannen(m_fenster->edKostenstelle, "4711", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+    EXPECT_EQ(m_notizen.last(), QStringLiteral("Menge u. Zeit wurden verbucht."));
+    EXPECT_EQ(belegungen(), QString());
+    EXPECT_EQ(scalar(QStringLiteral("select cast(FERTIGZEIT as integer) || '/' || cast(MENGE as integer) || '/' || "
+                                    "KOSTRESNR || '/' || KOSTENST from ZEIT"))
+                  .toString(),
+              QStringLiteral("30/3/4711/12"));
+    // overhead work centre 90 with "E": time typed, no order
+    m_fenster->_Alles_Zuruecksetzen();
+    scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+    befehl("E");
+    m_minuten = QStringLiteral("15");
+    scannen(m_fenster->edKostenstelle, "90", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+    EXPECT_EQ(m_notizen.last(), QStringLiteral("Zeit wurde verbucht."));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(FERTIGZEIT as integer) || '/' || coalesce(AUFTRNR, '-') || '/' || "
+                                    "cast(FERTIGKOST as numeric(9,2)) from ZEIT where KOSTENST = '90'"))
+                  .toString(),
+              QStringLiteral("15/-/7.50"));
+    EXPECT_EQ(m_fenster->Letzter_Befehl, QStringLiteral("E"));
+    // an order ID without a command: refused
+    m_fenster->Letzter_Befehl.clear();
+    scannen(m_fenster->edKostenstelle, "12A345", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+    scannen(m_fenster->edAuftragID, "345", &TBarcodeTerminalFenster::_AuftragID_Verarbeiten);
+    EXPECT_EQ(m_notizen.last(), QStringLiteral("Auftrag kann nicht gebucht werden."));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// TfKostenstellenZeit ("Kostenstellen Zeiten"): the barcode terminal of the
+// TBarcodeTerminalFenster ("Kostenstellen Zeiten"): the barcode terminal of the
 // "Lunsk" time recording. Workers scan their personnel number, a work-centre
 // code ("12A345" work centre and order ID, "12T88" a nesting job), an
 // operating state, the order ID and the quantity. Upper-case command
@@ -8,7 +8,11 @@
 // takes time and quantity typed by hand; without a command the state way
 // opens, switches or ends the occupation of the work centre ("verbuchen").
 // The bookings are TBarcodeBuchungen's; the dialogs are the shared time
-// and quantity dialogs. The page "Zeiten" lists the booked times, the page
+// and quantity dialogs. The Ostrimo terminal takes an operation number or
+// an overhead work centre in the work-centre field, books an overhead work
+// centre at once by the command letter, ends through TFZeiteingabe5 and
+// asks for no minutes in the state way; it knows the letters R, F, E, P,
+// K, B and M only. The page "Zeiten" lists the booked times, the page
 // "Kostenstellen" sets several work centres to one idle state.
 #include <QList>
 #include <QString>
@@ -29,12 +33,11 @@ class QTabWidget;
 class QTableWidget;
 class T_data_Zeit;
 
-class TfKostenstellenZeit : public TFQuorForm_MV {
+class TBarcodeTerminalFenster : public TFQuorForm_MV {
     Q_OBJECT
-    Q_CLASSINFO("VclClass", "TfKostenstellenZeit")
 public:
-    explicit TfKostenstellenZeit(QWidget* owner = nullptr);
-    ~TfKostenstellenZeit() override;
+    TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchungen::Terminal Art);
+    ~TBarcodeTerminalFenster() override;
 
     // --- the steps of an entry (run when a field is left) ------------------------
     void _Personal_Pruefen();
@@ -98,6 +101,15 @@ protected:
 
 private:
     enum class Farbe { Weiss, Gelb, Rot };
+    bool ostrimo() const { return m_art == TBarcodeBuchungen::Terminal::Ostrimo; }
+    QString routine(const char* Name) const { return className() + QLatin1String(Name); }
+    void lunskKostenstelle();
+    void ostrimoKostenstelle();
+    // the overhead work centre booked by the last command letter
+    void gemeinkostenBuchen(int Kostenstelle, const QString& Kostbez);
+    // TFZeiteingabe5 with the running minutes in the set-up or production
+    // field; false when cancelled
+    bool zeiteingabe5(int Minuten, bool Ruesten, int Fokus);
     void faerben(QLineEdit* feld, Farbe f);
     void zustandSetzen(const TBelegart* b);
     const TBelegart* belegart(int Nummer) const;
@@ -110,6 +122,7 @@ private:
     void auftragDirekt();
     TZeitBuchung buchung(double Menge, double Minuten, double Ruestzeit, const QDateTime& Start) const;
 
+    TBarcodeBuchungen::Terminal m_art;
     TTerminalDienst* m_dienst;
     T_data_Zeit* m_zeit;
     TBarcodeBuchungen* m_buchungen;
@@ -118,4 +131,18 @@ private:
     QString m_teileID;
     bool m_pruefungAus = false;
     bool m_inPruefung = false;
+};
+
+class TfKostenstellenZeit : public TBarcodeTerminalFenster {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TfKostenstellenZeit")
+public:
+    explicit TfKostenstellenZeit(QWidget* owner = nullptr);
+};
+
+class TfKostzeit5 : public TBarcodeTerminalFenster {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TfKostzeit5")
+public:
+    explicit TfKostzeit5(QWidget* owner = nullptr);
 };

@@ -1,4 +1,4 @@
-#include "shopfloor/terminal/fkostenstellenzeit.h"
+#include "shopfloor/terminal/barcodeterminalfenster.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -26,7 +26,9 @@
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/daten/datazeit.h"
+#include "shopfloor/daten/zeithilfen.h"
 #include "shopfloor/terminal/fzeiteingabe.h"
+#include "shopfloor/terminal/fzeiteingabe5.h"
 #include "shopfloor/terminal/fzeitkostauswahl.h"
 #include "shopfloor/terminal/fzeitkostresags.h"
 #include "shopfloor/terminal/fzeitstarten.h"
@@ -34,14 +36,13 @@
 #include "shopfloor/terminal/fzeitverbrauch4kal.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 #include "shopfloor/variants/ostrimobelegungen.h"
+#include "shopfloor/variants/ostrimoeingabe.h"
 
 using fensterbau::benannt;
 
 namespace {
 
-const QString kLunskRoutine = QStringLiteral("TfKostenstellenZeit");
-
-QTableWidgetItem* lunskZelle(const QVariant& wert)
+QTableWidgetItem* terminalZelle(const QVariant& wert)
 {
     const QString text = wert.typeId() == QMetaType::QDateTime
                              ? wert.toDateTime().toString(QStringLiteral("dd.MM.    hh:mm"))
@@ -59,14 +60,27 @@ bool abgebrochen()
 } // namespace
 
 TfKostenstellenZeit::TfKostenstellenZeit(QWidget* owner)
-    : TFQuorForm_MV(owner),
-      m_dienst(new TTerminalDienst(this)),
-      m_zeit(new T_data_Zeit(this)),
-      m_buchungen(new TBarcodeBuchungen(m_zeit, TBarcodeBuchungen::Terminal::Lunsk, this))
+    : TBarcodeTerminalFenster(owner, TBarcodeBuchungen::Terminal::Lunsk)
 {
     setObjectName(QStringLiteral("fKostenstellenZeit"));
     setClassName(QStringLiteral("TfKostenstellenZeit"));
     setCaption(QStringLiteral("Kostenstellen Zeiten"));
+}
+
+TfKostzeit5::TfKostzeit5(QWidget* owner) : TBarcodeTerminalFenster(owner, TBarcodeBuchungen::Terminal::Ostrimo)
+{
+    setObjectName(QStringLiteral("fKostzeit5"));
+    setClassName(QStringLiteral("TfKostzeit5"));
+    setCaption(QStringLiteral("Kostenstellen-Zeiten"));
+}
+
+TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchungen::Terminal Art)
+    : TFQuorForm_MV(owner),
+      m_art(Art),
+      m_dienst(new TTerminalDienst(this)),
+      m_zeit(new T_data_Zeit(this)),
+      m_buchungen(new TBarcodeBuchungen(m_zeit, Art, this))
+{
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setKeyPreview(true);
     resize(980, 640);
@@ -96,7 +110,8 @@ TfKostenstellenZeit::TfKostenstellenZeit(QWidget* owner)
         felder->addRow(titel, zeile);
     };
     feld("edPersonalNr", "edName", QStringLiteral("1. Personal-Nr.:"), edPersonalNr, &edName);
-    edPersonalNr->setEchoMode(QLineEdit::Password);
+    if (!ostrimo())
+        edPersonalNr->setEchoMode(QLineEdit::Password);
     feld("edKostenstelle", "edKostbez", QStringLiteral("2. Kostenstelle:"), edKostenstelle, &edKostbez);
     feld("edZustand", "", QStringLiteral("3. Betriebszustand :"), edZustand, nullptr);
     feld("edAuftragID", "edAuftragdaten", QStringLiteral("4. Auftrag-ID:\n(oder Arbeitsgang)"), edAuftragID,
@@ -189,9 +204,9 @@ TfKostenstellenZeit::TfKostenstellenZeit(QWidget* owner)
     rechts->addLayout(kk);
     kz->addLayout(rechts, 1);
 
-    connect(btBuchen, &QPushButton::clicked, this, &TfKostenstellenZeit::_Eingabe_Verbuchen);
-    connect(btKostlist_Verbuchen, &QPushButton::clicked, this, &TfKostenstellenZeit::_Kostlist_Verbuchen);
-    connect(aktualisieren, &QPushButton::clicked, this, &TfKostenstellenZeit::_Zeiten_Anzeigen);
+    connect(btBuchen, &QPushButton::clicked, this, &TBarcodeTerminalFenster::_Eingabe_Verbuchen);
+    connect(btKostlist_Verbuchen, &QPushButton::clicked, this, &TBarcodeTerminalFenster::_Kostlist_Verbuchen);
+    connect(aktualisieren, &QPushButton::clicked, this, &TBarcodeTerminalFenster::_Zeiten_Anzeigen);
     connect(rgKostSortierung, &QButtonGroup::idClicked, this, [this] { _Belegungen_Anzeigen(); });
     connect(edMenge, &QLineEdit::textEdited, this, [this] {
         btBuchen->setEnabled(true);
@@ -205,24 +220,24 @@ TfKostenstellenZeit::TfKostenstellenZeit(QWidget* owner)
     });
 }
 
-TfKostenstellenZeit::~TfKostenstellenZeit() = default;
+TBarcodeTerminalFenster::~TBarcodeTerminalFenster() = default;
 
-void TfKostenstellenZeit::FormCreate()
+void TBarcodeTerminalFenster::FormCreate()
 {
     TFQuorForm_MV::FormCreate();
     PageControl1->setCurrentIndex(0);
     const TErgebnis<QList<TBelegart>> arten = m_dienst->Belegarten();
-    if (_Ergebnis_Zeigen(arten, kLunskRoutine + QStringLiteral(".FormCreate")))
+    if (_Ergebnis_Zeigen(arten, routine(".FormCreate")))
         m_belegarten = *arten;
     grdStatus->setRowCount(int(m_belegarten.size()));
     grdBelegungsartliste->setRowCount(int(m_belegarten.size()));
     for (int i = 0; i < m_belegarten.size(); ++i)
         for (QTableWidget* g : {grdStatus, grdBelegungsartliste}) {
-            g->setItem(i, 0, lunskZelle(m_belegarten.at(i).Nummer));
-            g->setItem(i, 1, lunskZelle(m_belegarten.at(i).Bezeichnung));
+            g->setItem(i, 0, terminalZelle(m_belegarten.at(i).Nummer));
+            g->setItem(i, 1, terminalZelle(m_belegarten.at(i).Bezeichnung));
         }
     const TErgebnis<QList<QVariantMap>> kst = m_buchungen->Kostenstellen();
-    if (_Ergebnis_Zeigen(kst, kLunskRoutine + QStringLiteral(".FormCreate")))
+    if (_Ergebnis_Zeigen(kst, routine(".FormCreate")))
         for (const QVariantMap& k : *kst) {
             auto* e = new QListWidgetItem(k.value(QStringLiteral("KOSTENSTNR")).toString() + QStringLiteral("  ")
                                           + k.value(QStringLiteral("KOSTBEZ")).toString());
@@ -230,7 +245,7 @@ void TfKostenstellenZeit::FormCreate()
             grdKostlist->addItem(e);
         }
     const TErgebnis<QList<QVariantMap>> personen = m_buchungen->Personen();
-    if (_Ergebnis_Zeigen(personen, kLunskRoutine + QStringLiteral(".FormCreate")))
+    if (_Ergebnis_Zeigen(personen, routine(".FormCreate")))
         for (const QVariantMap& p : *personen)
             lcPersonal->addItem(p.value(QStringLiteral("NACHNAME")).toString(), p.value(QStringLiteral("PERSNR")));
     lcPersonal->setCurrentIndex(-1);
@@ -243,18 +258,18 @@ void TfKostenstellenZeit::FormCreate()
 
 // --- helpers -----------------------------------------------------------------------------------
 
-void TfKostenstellenZeit::faerben(QLineEdit* feld, Farbe f)
+void TBarcodeTerminalFenster::faerben(QLineEdit* feld, Farbe f)
 {
     const char* farbe = f == Farbe::Gelb ? "yellow" : f == Farbe::Rot ? "red" : "white";
     feld->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(farbe)));
 }
 
-void TfKostenstellenZeit::_Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe)
+void TBarcodeTerminalFenster::_Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe)
 {
     _Hinweis_Zeigen(this, Text, Millisekunden, Farbe == THinweis::Gruen ? Hinweis_Gruen : Hinweis_Rot);
 }
 
-const TBelegart* TfKostenstellenZeit::belegart(int Nummer) const
+const TBelegart* TBarcodeTerminalFenster::belegart(int Nummer) const
 {
     for (const TBelegart& b : m_belegarten)
         if (b.Nummer == Nummer)
@@ -262,12 +277,12 @@ const TBelegart* TfKostenstellenZeit::belegart(int Nummer) const
     return nullptr;
 }
 
-int TfKostenstellenZeit::person() const
+int TBarcodeTerminalFenster::person() const
 {
     return edPersonalNr->text().trimmed().toInt();
 }
 
-void TfKostenstellenZeit::zustandSetzen(const TBelegart* b)
+void TBarcodeTerminalFenster::zustandSetzen(const TBelegart* b)
 {
     if (!b)
         return;
@@ -280,14 +295,14 @@ void TfKostenstellenZeit::zustandSetzen(const TBelegart* b)
 
 // --- the steps ---------------------------------------------------------------------------------
 
-void TfKostenstellenZeit::_Eingabe_Zuruecksetzen()
+void TBarcodeTerminalFenster::_Eingabe_Zuruecksetzen()
 {
     _Kostenstelle_Zuruecksetzen();
     faerben(edPersonalNr, Farbe::Weiss);
     Gruppenmodus = false;
 }
 
-void TfKostenstellenZeit::_Kostenstelle_Zuruecksetzen()
+void TBarcodeTerminalFenster::_Kostenstelle_Zuruecksetzen()
 {
     m_pruefungAus = true;
     for (QLineEdit* f : {edKostenstelle, edKostbez, edAuftragID, edAuftragdaten, edZustand, edMenge})
@@ -302,7 +317,7 @@ void TfKostenstellenZeit::_Kostenstelle_Zuruecksetzen()
     Teilenummer.clear();
 }
 
-void TfKostenstellenZeit::_Alles_Zuruecksetzen()
+void TBarcodeTerminalFenster::_Alles_Zuruecksetzen()
 {
     m_pruefungAus = true;
     edName->clear();
@@ -312,13 +327,13 @@ void TfKostenstellenZeit::_Alles_Zuruecksetzen()
     edPersonalNr->setFocus();
 }
 
-void TfKostenstellenZeit::endeDerEingabe()
+void TBarcodeTerminalFenster::endeDerEingabe()
 {
     _Alles_Zuruecksetzen();
     _Belegungen_Anzeigen();
 }
 
-void TfKostenstellenZeit::_Personal_Pruefen()
+void TBarcodeTerminalFenster::_Personal_Pruefen()
 {
     _Eingabe_Zuruecksetzen();
     Kostenstelle_Nr.clear();
@@ -328,7 +343,7 @@ void TfKostenstellenZeit::_Personal_Pruefen()
         return;
     }
     const TErgebnis<QString> name = m_dienst->Personal_Name(edPersonalNr->text());
-    if (!_Ergebnis_Zeigen(name, kLunskRoutine + QStringLiteral("._Personal_Pruefen")))
+    if (!_Ergebnis_Zeigen(name, routine("._Personal_Pruefen")))
         return;
     if (name->isEmpty()) {
         _Hinweis(QStringLiteral("falsche Personal-Nr. !!"), 3000, THinweis::Rot);
@@ -340,7 +355,165 @@ void TfKostenstellenZeit::_Personal_Pruefen()
     faerben(edPersonalNr, Farbe::Gelb);
 }
 
-void TfKostenstellenZeit::_Kostenstelle_Pruefen()
+void TBarcodeTerminalFenster::_Kostenstelle_Pruefen()
+{
+    if (ostrimo())
+        ostrimoKostenstelle();
+    else
+        lunskKostenstelle();
+}
+
+void TBarcodeTerminalFenster::ostrimoKostenstelle()
+{
+    Kostenstelle_Nr.clear();
+    AuftragNr = AuftragPos = KostresNr = 0;
+    if (edPersonalNr->text().trimmed().isEmpty()) {
+        _Hinweis(QStringLiteral("Personal-Nr. fehlt !"), 2000, THinweis::Rot);
+        return;
+    }
+    const TErgebnis<TOstrimoKostenstelle> k =
+        Ostrimo_Kostenstelle_Pruefen(m_buchungen->ta_Exec, edKostenstelle->text(), person());
+    if (k.art() == TErgebnisBasis::Abgelehnt) {
+        edKostbez->clear();
+        faerben(edKostenstelle, Farbe::Rot);
+        _Hinweis(k.Meldung(), 2000, THinweis::Rot);
+        edKostenstelle->setFocus();
+        return;
+    }
+    if (!_Ergebnis_Zeigen(k, routine("._Kostenstelle_Pruefen")))
+        return;
+    Kostenstelle_Nr = QString::number(k->Kostenstelle);
+    m_pruefungAus = true;
+    edKostenstelle->setText(Kostenstelle_Nr);
+    m_pruefungAus = false;
+    edKostbez->setText(k->Kostbez);
+    Anzahl_Belegungen = k->AnzahlBelegungen;
+    if (k->Eingabeart == TOstrimoKostenstelle::Gemeinkostenbuchung) {
+        gemeinkostenBuchen(k->Kostenstelle, k->Kostbez);
+        return;
+    }
+    Auftragskennung = QStringLiteral("A");
+    KostresNr = k->KostresNr;
+    if (k->Eingabeart == TOstrimoKostenstelle::Kostresnummer) {
+        const TErgebnis<QList<TBarcodeBelegung>> l = m_buchungen->Belegungen_Arbeitsgang(KostresNr, person());
+        if (!_Ergebnis_Zeigen(l, routine("._Kostenstelle_Pruefen")))
+            return;
+        if (!l->isEmpty() && Letzter_Befehl != QLatin1String("E")) {
+            mv::vcl::messageDlg(QStringLiteral("Es läuft bereits ein Zeitsatz für diesen Arbeitsgang !\n\rBitte erst den "
+                                               "Zeitsatz beenden. "),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            return;
+        }
+        faerben(edZustand, Farbe::Gelb);
+        m_pruefungAus = true;
+        edAuftragID->setText(QString::number(k->TeileID));
+        m_pruefungAus = false;
+        _AuftragID_Verarbeiten();
+        return;
+    }
+    faerben(edKostenstelle, Farbe::Gelb);
+}
+
+bool TBarcodeTerminalFenster::zeiteingabe5(int Minuten, bool Ruesten, int Fokus)
+{
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    Auswahl_Zusatz.clear();
+    Zeitbuchung_Bemerkung.clear();
+    Auswahl_Menge = 0;
+    std::unique_ptr<TFZeiteingabe5> d(mv::vcl::createForm<TFZeiteingabe5>(this));
+    d->Auftragsart = Auftragskennung;
+    d->Fokus = Fokus;
+    d->edKostenstelle->setText(edKostenstelle->text());
+    d->edMenge->setText(QStringLiteral("0"));
+    d->edRuestzeit->setText(QString::number(Ruesten ? Minuten : 0));
+    d->edFertigZeit->setText(QString::number(Ruesten ? 0 : Minuten));
+    d->showModal();
+    return !abgebrochen() && !Auswahl_Nummer.isEmpty();
+}
+
+void TBarcodeTerminalFenster::gemeinkostenBuchen(int kst, const QString& Kostbez)
+{
+    AuftragNr = AuftragPos = KostresNr = 0;
+    const TErgebnis<QList<TBarcodeBelegung>> l = m_buchungen->Belegungen_Kostenstelle(kst, person());
+    if (!_Ergebnis_Zeigen(l, routine("._Kostenstelle_Pruefen")))
+        return;
+    const QDateTime jetzt = m_buchungen->Jetzt ? m_buchungen->Jetzt() : QDateTime::currentDateTime();
+    const bool start = Letzter_Befehl == QLatin1String("F");
+    const bool ende = Letzter_Befehl == QLatin1String("E");
+    if (l->isEmpty() && start) {
+        Auswahl_Nummer.clear();
+        Auswahl_Name.clear();
+        std::unique_ptr<TfZeit_starten> d(mv::vcl::createForm<TfZeit_starten>(this));
+        d->edKostenstelle->setText(QString::number(kst));
+        d->lbKostbez->setText(Kostbez);
+        d->showModal();
+        QDateTime beginn;
+        if (!abgebrochen() && !Auswahl_Nummer.isEmpty() && mv::text::tryStrToDateTime(Auswahl_Nummer, beginn)) {
+            if (Auswahl_Name.toInt() != kst) {
+                _Hinweis(QStringLiteral("Die Kostenstelle wurde nicht gefunden."), 3000, THinweis::Rot);
+            } else {
+                TNeueBelegung n;
+                n.KostNr = n.SollKostNr = kst;
+                n.PersNr = person();
+                n.Belegart = edZustand->text().trimmed().toInt();
+                n.Start = beginn;
+                n.Auftragskennung = Auftragskennung;
+                const TErgebnis<int> r = m_buchungen->Belegung_Anlegen(n);
+                if (_Ergebnis_Zeigen(r, routine("._Belegung_Anlegen"))) {
+                    Letzter_Befehl.clear();
+                    _Hinweis(QStringLiteral("Neuer Zeitsatz wurde eröffnet."), 3000, THinweis::Gruen);
+                }
+            }
+        }
+    } else if (l->isEmpty() && ende) {
+        // overhead time entered by hand; the next scan is again an entry
+        Auftragskennung = QStringLiteral("A");
+        if (zeiteingabe5(0, false, 3)) {
+            const double minuten = Auswahl_Nummer.toDouble();
+            TZeitBuchung b = buchung(0, minuten, 0, jetzt.addSecs(-60 * qRound(minuten)));
+            b.Auftragsart.clear();
+            b.ArtikelNr.clear();
+            b.TeileID = 0;
+            b.Kostenstelle = Auswahl_Name.toInt();
+            b.Kostenstelle_Plan = b.Kostenstelle;
+            const TErgebnis<QStringList> r = m_buchungen->Ende_Buchen(b, 0);
+            if (_Ergebnis_Zeigen(r, routine("._Kostenstelle_Pruefen")))
+                _Hinweis(QStringLiteral("Zeit wurde verbucht."), 2000, THinweis::Gruen);
+        }
+    } else if (!l->isEmpty() && start) {
+        _Hinweis(QStringLiteral("Es existiert bereits ein offener Zeitsatz. Bitte beenden Sie vorher den offenen "
+                                "Zeitsatz."),
+                 3000, THinweis::Rot);
+    } else if (!l->isEmpty() && ende) {
+        const TBarcodeBelegung& belegung = l->first();
+        Auftragskennung = QStringLiteral("A");
+        if (zeiteingabe5(zeiterfassung::laufMinuten(belegung.Startzeit, jetzt),
+                         belegung.Laufzeitart == QStringLiteral("Rüsten"), 3)) {
+            TZeitBuchung b = buchung(0, Auswahl_Nummer.toDouble(), 0, belegung.Startzeit);
+            b.Auftragsart.clear();
+            b.ArtikelNr.clear();
+            b.TeileID = 0;
+            b.Kostenstelle = Auswahl_Name.toInt();
+            b.Kostenstelle_Plan = kst;
+            const TErgebnis<QStringList> r = m_buchungen->Ende_Buchen(b, belegung.Nummer);
+            if (r.art() == TErgebnisBasis::Abgelehnt)
+                _Hinweis(r.Meldung(), 3000, THinweis::Rot);
+            else if (_Ergebnis_Zeigen(r, routine("._Kostenstelle_Pruefen"))) {
+                Letzter_Befehl.clear();
+                _Hinweis(QStringLiteral("Zeit wurde verbucht."), 2000, THinweis::Gruen);
+            }
+        }
+    } else {
+        faerben(edKostenstelle, Farbe::Gelb);
+        return;
+    }
+    _Kostenstelle_Zuruecksetzen();
+    edKostenstelle->setFocus();
+    _Belegungen_Anzeigen();
+}
+
+void TBarcodeTerminalFenster::lunskKostenstelle()
 {
     Kostenstelle_Nr.clear();
     m_teileID.clear();
@@ -359,7 +532,7 @@ void TfKostenstellenZeit::_Kostenstelle_Pruefen()
         edKostenstelle->setFocus();
         return;
     }
-    if (!_Ergebnis_Zeigen(c, kLunskRoutine + QStringLiteral("._Kostenstelle_Pruefen")))
+    if (!_Ergebnis_Zeigen(c, routine("._Kostenstelle_Pruefen")))
         return;
     int kst = c->Kostenstelle;
     KostresNr = c->KostresNr;
@@ -391,7 +564,7 @@ void TfKostenstellenZeit::_Kostenstelle_Pruefen()
     edKostenstelle->setText(Kostenstelle_Nr);
     m_pruefungAus = false;
     const TErgebnis<TTerminalKostenstelle> k = m_dienst->Kostenstelle_Lesen(kst);
-    if (!_Ergebnis_Zeigen(k, kLunskRoutine + QStringLiteral("._Kostenstelle_Pruefen")))
+    if (!_Ergebnis_Zeigen(k, routine("._Kostenstelle_Pruefen")))
         return;
     edKostbez->setText(k->Bezeichnung);
     Anzahl_Belegungen = k->Anzahl_Belegungen;
@@ -425,7 +598,7 @@ void TfKostenstellenZeit::_Kostenstelle_Pruefen()
     }
 }
 
-void TfKostenstellenZeit::_Zustand_Pruefen()
+void TBarcodeTerminalFenster::_Zustand_Pruefen()
 {
     if (Gruppenmodus) {
         _Gruppe_Verbuchen();
@@ -457,7 +630,7 @@ void TfKostenstellenZeit::_Zustand_Pruefen()
     }
 }
 
-TZeitBuchung TfKostenstellenZeit::buchung(double Menge, double Minuten, double Ruestzeit, const QDateTime& Start) const
+TZeitBuchung TBarcodeTerminalFenster::buchung(double Menge, double Minuten, double Ruestzeit, const QDateTime& Start) const
 {
     TZeitBuchung b;
     b.Auftragsart = Auftragskennung;
@@ -479,14 +652,14 @@ TZeitBuchung TfKostenstellenZeit::buchung(double Menge, double Minuten, double R
     return b;
 }
 
-void TfKostenstellenZeit::endeBuchen(const TZeitBuchung& b, int BelegungNr, int KalenderID, const QString& Meldung)
+void TBarcodeTerminalFenster::endeBuchen(const TZeitBuchung& b, int BelegungNr, int KalenderID, const QString& Meldung)
 {
     const TErgebnis<QStringList> r = m_buchungen->Ende_Buchen(b, BelegungNr, KalenderID);
     if (r.art() == TErgebnisBasis::Abgelehnt) {
         _Hinweis(r.Meldung(), 3000, THinweis::Rot);
         return;
     }
-    if (!_Ergebnis_Zeigen(r, kLunskRoutine + QStringLiteral("._AuftragID_Verarbeiten")))
+    if (!_Ergebnis_Zeigen(r, routine("._AuftragID_Verarbeiten")))
         return;
     Zeitbuchung_Bemerkung.clear();
     Letzter_Befehl.clear();
@@ -497,7 +670,7 @@ void TfKostenstellenZeit::endeBuchen(const TZeitBuchung& b, int BelegungNr, int 
     endeDerEingabe();
 }
 
-void TfKostenstellenZeit::_AuftragID_Verarbeiten()
+void TBarcodeTerminalFenster::_AuftragID_Verarbeiten()
 {
     const QString id = edAuftragID->text().trimmed();
     if (id.isEmpty())
@@ -509,7 +682,7 @@ void TfKostenstellenZeit::_AuftragID_Verarbeiten()
         return;
     }
     const TErgebnis<TTerminalAuftrag> a = m_dienst->Auftrag_Lesen(teileID);
-    if (!_Ergebnis_Zeigen(a, kLunskRoutine + QStringLiteral("._AuftragID_Verarbeiten")))
+    if (!_Ergebnis_Zeigen(a, routine("._AuftragID_Verarbeiten")))
         return;
     if (!a->Gefunden && Auftragskennung != QLatin1String("T")) {
         _Hinweis(QStringLiteral("Auftrag-ID ist falsch !!"), 3000, THinweis::Rot);
@@ -522,8 +695,10 @@ void TfKostenstellenZeit::_AuftragID_Verarbeiten()
     faerben(edAuftragID, Farbe::Gelb);
     edAuftragdaten->setText(Auftragskennung == QLatin1String("T") ? QStringLiteral("TopsAuftrag") : a->Anzeige());
     const int kst = edKostenstelle->text().trimmed().toInt();
-    const TErgebnis<QList<TBarcodeBelegung>> laufend = m_buchungen->Belegungen_Sollkostenstelle(kst, person());
-    if (!_Ergebnis_Zeigen(laufend, kLunskRoutine + QStringLiteral("._AuftragID_Verarbeiten")))
+    const TErgebnis<QList<TBarcodeBelegung>> laufend = ostrimo()
+                                                           ? m_buchungen->Belegungen_Arbeitsgang(KostresNr, person())
+                                                           : m_buchungen->Belegungen_Sollkostenstelle(kst, person());
+    if (!_Ergebnis_Zeigen(laufend, routine("._AuftragID_Verarbeiten")))
         return;
     const bool standzeit = laufend->size() == 1 && laufend->first().Laufzeitart == QLatin1String("Standzeit");
     switch (m_buchungen->Auftragsschritt(int(laufend->size()), Letzter_Befehl, standzeit)) {
@@ -545,7 +720,7 @@ void TfKostenstellenZeit::_AuftragID_Verarbeiten()
     }
 }
 
-void TfKostenstellenZeit::auftragStarten(const TBarcodeBelegung* weitere)
+void TBarcodeTerminalFenster::auftragStarten(const TBarcodeBelegung* weitere)
 {
     const int kst = edKostenstelle->text().trimmed().toInt();
     Auswahl_Nummer.clear();
@@ -588,14 +763,14 @@ void TfKostenstellenZeit::auftragStarten(const TBarcodeBelegung* weitere)
     n.KostresNr = KostresNr;
     const TErgebnis<int> r = m_buchungen->Belegung_Anlegen(n);
     _Belegungen_Anzeigen();
-    if (!_Ergebnis_Zeigen(r, kLunskRoutine + QStringLiteral("._Belegung_Anlegen")))
+    if (!_Ergebnis_Zeigen(r, routine("._Belegung_Anlegen")))
         return;
     Letzter_Befehl.clear();
     _Hinweis(QStringLiteral("neuer Zeitsatz wurde eröffnet."), 3000, THinweis::Gruen);
     endeDerEingabe();
 }
 
-void TfKostenstellenZeit::auftragBeenden(const TBarcodeBelegung& einzige, bool auswahl)
+void TBarcodeTerminalFenster::auftragBeenden(const TBarcodeBelegung& einzige, bool auswahl)
 {
     TBarcodeBelegung belegung = einzige;
     if (auswahl) {
@@ -608,7 +783,7 @@ void TfKostenstellenZeit::auftragBeenden(const TBarcodeBelegung& einzige, bool a
             return;
         const TErgebnis<QList<TBarcodeBelegung>> l =
             m_buchungen->Belegungen_Kostenstelle(Auswahl_Nummer.toInt(), person());
-        if (!_Ergebnis_Zeigen(l, kLunskRoutine + QStringLiteral("._AuftragID_Verarbeiten")))
+        if (!_Ergebnis_Zeigen(l, routine("._AuftragID_Verarbeiten")))
             return;
         // nothing is ended for another occupation than the one picked
         if (l->isEmpty()) {
@@ -626,6 +801,20 @@ void TfKostenstellenZeit::auftragBeenden(const TBarcodeBelegung& einzige, bool a
     Auswahl_Zusatz.clear();
     Auswahl_Menge = 0;
     Zeitbuchung_Bemerkung.clear();
+    if (ostrimo()) {
+        const QDateTime jetzt = m_buchungen->Jetzt ? m_buchungen->Jetzt() : QDateTime::currentDateTime();
+        if (!zeiteingabe5(zeiterfassung::laufMinuten(belegung.Startzeit, jetzt),
+                          belegung.Laufzeitart == QStringLiteral("Rüsten"), 3))
+            return;
+        m_pruefungAus = true;
+        edMenge->setText(QString::number(Auswahl_Menge));
+        edKostenstelle->setText(Auswahl_Name);
+        m_pruefungAus = false;
+        TZeitBuchung b = buchung(Auswahl_Menge, Auswahl_Nummer.toDouble(), Auswahl_Zusatz.toDouble(), belegung.Startzeit);
+        b.Kostenstelle_Plan = belegung.SollKostNr;
+        endeBuchen(b, belegung.Nummer, 0, QStringLiteral("Menge u. Zeit wurden verbucht."));
+        return;
+    }
     const TErgebnis<bool> kalender = m_buchungen->Kalenderbuchung();
     const bool mitKalender = !auswahl && kalender && *kalender;
     if (mitKalender) {
@@ -663,24 +852,29 @@ void TfKostenstellenZeit::auftragBeenden(const TBarcodeBelegung& einzige, bool a
                QStringLiteral("Zeit und Menge wurden verbucht."));
 }
 
-void TfKostenstellenZeit::auftragDirekt()
+void TBarcodeTerminalFenster::auftragDirekt()
 {
     if (Auftragskennung == QLatin1String("T")) {
         // time for a nesting job is entered in a dialog not built yet
         _Hinweis(QStringLiteral("Die Zeiteingabe für Topsaufträge ist noch nicht verfügbar."), 3000, THinweis::Rot);
         return;
     }
-    Auswahl_Nummer.clear();
-    Zeitbuchung_Bemerkung.clear();
-    Auswahl_Menge = 0;
-    std::unique_ptr<TfZeiteingabe> d(mv::vcl::createForm<TfZeiteingabe>(this));
-    d->Auftragsart = Auftragskennung;
-    d->AuftragNr = AuftragNr;
-    d->AuftragPos = AuftragPos;
-    d->edKostenstelle->setText(edKostenstelle->text());
-    d->showModal();
-    if (abgebrochen() || Auswahl_Nummer.isEmpty())
-        return;
+    if (ostrimo()) {
+        if (!zeiteingabe5(0, false, 1))
+            return;
+    } else {
+        Auswahl_Nummer.clear();
+        Zeitbuchung_Bemerkung.clear();
+        Auswahl_Menge = 0;
+        std::unique_ptr<TfZeiteingabe> d(mv::vcl::createForm<TfZeiteingabe>(this));
+        d->Auftragsart = Auftragskennung;
+        d->AuftragNr = AuftragNr;
+        d->AuftragPos = AuftragPos;
+        d->edKostenstelle->setText(edKostenstelle->text());
+        d->showModal();
+        if (abgebrochen() || Auswahl_Nummer.isEmpty())
+            return;
+    }
     const int plan = edKostenstelle->text().trimmed().toInt();
     m_pruefungAus = true;
     edMenge->setText(QString::number(Auswahl_Menge));
@@ -693,7 +887,7 @@ void TfKostenstellenZeit::auftragDirekt()
     endeBuchen(b, 0, 0, QStringLiteral("Menge u. Zeit wurden verbucht."));
 }
 
-void TfKostenstellenZeit::_Eingabe_Verbuchen()
+void TBarcodeTerminalFenster::_Eingabe_Verbuchen()
 {
     TBarcodeEingabe e;
     e.PersNr = person();
@@ -706,7 +900,7 @@ void TfKostenstellenZeit::_Eingabe_Verbuchen()
     e.Menge = edMenge->text();
     e.Anzahl_Belegungen = Anzahl_Belegungen;
     const TErgebnis<TZustandsplan> p = m_buchungen->Zustand_Planen(e);
-    if (!_Ergebnis_Zeigen(p, kLunskRoutine + QStringLiteral("._Eingabe_Verbuchen")))
+    if (!_Ergebnis_Zeigen(p, routine("._Eingabe_Verbuchen")))
         return;
     if (p->Art == TZustandsplan::Abgelehnt) {
         _Hinweis(p->Hinweis.Text, p->Hinweis.Dauer, THinweis::Rot);
@@ -716,7 +910,10 @@ void TfKostenstellenZeit::_Eingabe_Verbuchen()
     }
     TZustandswerte w;
     Zeitbuchung_Bemerkung.clear();
-    if (p->Art == TZustandsplan::Aendern || p->Art == TZustandsplan::Loeschen) {
+    if (ostrimo() && (p->Art == TZustandsplan::Aendern || p->Art == TZustandsplan::Loeschen
+                      || p->Art == TZustandsplan::Neu)) {
+        // the running minutes up to now, a new occupation from now
+    } else if (p->Art == TZustandsplan::Aendern || p->Art == TZustandsplan::Loeschen) {
         // the end of the running state: its net minutes, as the worker confirms them
         Auswahl_Nummer.clear();
         std::unique_ptr<TfZeitVerbrauch4> d(mv::vcl::createForm<TfZeitVerbrauch4>(this));
@@ -762,7 +959,7 @@ void TfKostenstellenZeit::_Eingabe_Verbuchen()
         b.Kostenstelle = Auswahl_Name.toInt();
         b.Kostenstelle_Plan = b.Kostenstelle;
         const TErgebnis<QString> r = m_zeit->Zeit_Verbuchen(b);
-        if (!_Ergebnis_Zeigen(r, kLunskRoutine + QStringLiteral("._Eingabe_Verbuchen")))
+        if (!_Ergebnis_Zeigen(r, routine("._Eingabe_Verbuchen")))
             return;
     }
     if (p->Art != TZustandsplan::Zeiteingabe) {
@@ -772,7 +969,7 @@ void TfKostenstellenZeit::_Eingabe_Verbuchen()
             _Belegungen_Anzeigen();
             return;
         }
-        if (!_Ergebnis_Zeigen(r, kLunskRoutine + QStringLiteral("._Eingabe_Verbuchen")))
+        if (!_Ergebnis_Zeigen(r, routine("._Eingabe_Verbuchen")))
             return;
     }
     Zeitbuchung_Bemerkung.clear();
@@ -788,7 +985,7 @@ void TfKostenstellenZeit::_Eingabe_Verbuchen()
         r->setFocus();
 }
 
-void TfKostenstellenZeit::_Gruppe_Verbuchen()
+void TBarcodeTerminalFenster::_Gruppe_Verbuchen()
 {
     if (person() == 0) {
         _Hinweis(QStringLiteral("Personal-Nr. fehlt !!"), 2000, THinweis::Rot);
@@ -796,7 +993,7 @@ void TfKostenstellenZeit::_Gruppe_Verbuchen()
         return;
     }
     const TErgebnis<QList<QVariantMap>> gruppe = m_buchungen->Kostenstellen();
-    if (!_Ergebnis_Zeigen(gruppe, kLunskRoutine + QStringLiteral("._Gruppe_Verbuchen")))
+    if (!_Ergebnis_Zeigen(gruppe, routine("._Gruppe_Verbuchen")))
         return;
     QList<int> nummern;
     for (const QVariantMap& k : *gruppe)
@@ -806,7 +1003,7 @@ void TfKostenstellenZeit::_Gruppe_Verbuchen()
     b.Jetzt = m_buchungen->Jetzt;
     const TErgebnis<TBelegungenGesetzt> r = b.Kostenstellen_Setzen(nummern, person(), edZustand->text().trimmed().toInt());
     Gruppenmodus = false;
-    if (!_Ergebnis_Zeigen(r, kLunskRoutine + QStringLiteral("._Gruppe_Verbuchen")))
+    if (!_Ergebnis_Zeigen(r, routine("._Gruppe_Verbuchen")))
         return;
     for (const QString& w : r->Warnungen)
         mv::vcl::messageDlg(w, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
@@ -817,7 +1014,7 @@ void TfKostenstellenZeit::_Gruppe_Verbuchen()
     faerben(edKostenstelle, Farbe::Gelb);
 }
 
-void TfKostenstellenZeit::_Kostlist_Verbuchen()
+void TBarcodeTerminalFenster::_Kostlist_Verbuchen()
 {
     QList<int> nummern;
     for (QListWidgetItem* e : grdKostlist->selectedItems())
@@ -831,7 +1028,7 @@ void TfKostenstellenZeit::_Kostlist_Verbuchen()
         mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    if (!_Ergebnis_Zeigen(r, kLunskRoutine + QStringLiteral("._Kostlist_Verbuchen")))
+    if (!_Ergebnis_Zeigen(r, routine("._Kostlist_Verbuchen")))
         return;
     for (const QString& w : r->Warnungen)
         mv::vcl::messageDlg(w, mv::vcl::MsgType::Warning, mv::vcl::mbCancel);
@@ -843,7 +1040,7 @@ void TfKostenstellenZeit::_Kostlist_Verbuchen()
 
 // --- commands and keys -------------------------------------------------------------------------
 
-bool TfKostenstellenZeit::_Befehl(QChar c)
+bool TBarcodeTerminalFenster::_Befehl(QChar c)
 {
     if (PageControl1->currentIndex() != 0)
         return false;
@@ -853,6 +1050,8 @@ bool TfKostenstellenZeit::_Befehl(QChar c)
                 return &b;
         return nullptr;
     };
+    if (ostrimo() && QStringLiteral("XNLG").contains(c))
+        return false;
     switch (c.unicode()) {
     case 'X':
         _Eingabe_Zuruecksetzen();
@@ -922,7 +1121,7 @@ bool TfKostenstellenZeit::_Befehl(QChar c)
     return true;
 }
 
-void TfKostenstellenZeit::keyDown(mv::vcl::KeyEventArgs& args)
+void TBarcodeTerminalFenster::keyDown(mv::vcl::KeyEventArgs& args)
 {
     if (PageControl1->currentIndex() == 0) {
         if (args.key == Qt::Key_Escape) {
@@ -944,14 +1143,14 @@ void TfKostenstellenZeit::keyDown(mv::vcl::KeyEventArgs& args)
     TFQuorForm_MV::keyDown(args);
 }
 
-void TfKostenstellenZeit::keyPress(mv::vcl::KeyPressArgs& args)
+void TBarcodeTerminalFenster::keyPress(mv::vcl::KeyPressArgs& args)
 {
     if (args.key.isLetter() && args.key.isUpper() && _Befehl(args.key))
         args.key = QChar();
     TFQuorForm_MV::keyPress(args);
 }
 
-bool TfKostenstellenZeit::eventFilter(QObject* o, QEvent* e)
+bool TBarcodeTerminalFenster::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
         if (o == edPersonalNr || o == edKostenstelle) {
@@ -981,12 +1180,12 @@ bool TfKostenstellenZeit::eventFilter(QObject* o, QEvent* e)
 
 // --- lists ----------------------------------------------------------------------------------------
 
-void TfKostenstellenZeit::_Belegungen_Anzeigen()
+void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
 {
     static const char* sortierungen[] = {"Kostenstelle", "Personal", "Startzeit", "Status", "Auftrag"};
     const int s = qBound(0, rgKostSortierung->checkedId(), 4);
     const TErgebnis<QList<QVariantMap>> r = m_dienst->Belegungen(QLatin1String(sortierungen[s]));
-    if (!_Ergebnis_Zeigen(r, kLunskRoutine + QStringLiteral("._Belegungen_Anzeigen")))
+    if (!_Ergebnis_Zeigen(r, routine("._Belegungen_Anzeigen")))
         return;
     m_belegungen = *r;
     grdKostenstellen->setRowCount(int(m_belegungen.size()));
@@ -998,7 +1197,7 @@ void TfKostenstellenZeit::_Belegungen_Anzeigen()
         const bool eigene = p != 0 && b.value(QStringLiteral("PERSONALNR")).toInt() == p
                             && (Kostenstelle_Nr.isEmpty() || b.value(QStringLiteral("KOSTNR")).toString() == Kostenstelle_Nr);
         for (int s2 = 0; s2 < 9; ++s2) {
-            QTableWidgetItem* zelle = lunskZelle(b.value(QLatin1String(spalten[s2])));
+            QTableWidgetItem* zelle = terminalZelle(b.value(QLatin1String(spalten[s2])));
             if (eigene)
                 zelle->setBackground(s2 == 7 && b.value(QStringLiteral("KOSTNR")) != b.value(QStringLiteral("SOLLKOSTNR"))
                                          ? Qt::red
@@ -1008,15 +1207,15 @@ void TfKostenstellenZeit::_Belegungen_Anzeigen()
     }
 }
 
-void TfKostenstellenZeit::_Zeiten_Anzeigen()
+void TBarcodeTerminalFenster::_Zeiten_Anzeigen()
 {
     const TErgebnis<QList<QVariantMap>> r = m_dienst->Zeiten(edVonDatum->date(), edBisDatum->date());
-    if (!_Ergebnis_Zeigen(r, kLunskRoutine + QStringLiteral("._Zeiten_Anzeigen")))
+    if (!_Ergebnis_Zeigen(r, routine("._Zeiten_Anzeigen")))
         return;
     grdZeit->setRowCount(int(r->size()));
     const char* spalten[] = {"NACHNAME",   "KOSTENST",  "ERFASSDAT", "BEZEICHNUNG", "RUESTZEIT",
                              "FERTIGZEIT", "FERTIGVON", "FERTIGBIS", "AUFTRNR",     "MENGE"};
     for (int z = 0; z < r->size(); ++z)
         for (int s = 0; s < 10; ++s)
-            grdZeit->setItem(z, s, lunskZelle(r->at(z).value(QLatin1String(spalten[s]))));
+            grdZeit->setItem(z, s, terminalZelle(r->at(z).value(QLatin1String(spalten[s]))));
 }
