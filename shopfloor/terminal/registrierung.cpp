@@ -4,6 +4,7 @@
 #include "shopfloor/terminal/fkostbetriebsart.h"
 #include "shopfloor/terminal/barcodeterminalfenster.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
+#include "shopfloor/terminal/fkostenstellenzeit2.h"
 #include "shopfloor/terminal/fkostzeit4tarv.h"
 #include "shopfloor/terminal/fzeiteingabe.h"
 #include "shopfloor/terminal/fzeiteingabe5.h"
@@ -37,8 +38,8 @@ void Formulare_Zeitterminal_Registrieren(TFormularRegister& r)
     r.registrieren<TfZeitverbrauch3>(QStringLiteral("TfZeitverbrauch3"));
     r.registrieren<TfKostenstellenZeit>(QStringLiteral("TfKostenstellenZeit"));
     r.registrieren<TfKostzeit5>(QStringLiteral("TfKostzeit5"));
-    // the terminal of the Qelto time recording comes later; the time entry
-    // of a nesting job needs its positions (TOPSAUFPOS) of the CAM links
-    for (const char* klasse : {"TfKostenstellenZeit2", "TfZeiteingabe_TA"})
-        r.nochNichtGebaut(QLatin1String(klasse));
+    r.registrieren<TfKostenstellenZeit2>(QStringLiteral("TfKostenstellenZeit2"));
+    // the time entry of a nesting job needs its positions (TOPSAUFPOS) of
+    // the CAM links, which come later
+    r.nochNichtGebaut(QStringLiteral("TfZeiteingabe_TA"));
 }
