@@ -13,6 +13,7 @@
 
 #include "core/data/testing/stammdatentest.h"
 #include "core/forms/mdiprocesscontrol.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/modaltreiber.h"
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/terminal/barcodeterminalfenster.h"
@@ -20,6 +21,8 @@
 #include "shopfloor/terminal/fzeitstarten.h"
 #include "shopfloor/terminal/fzeitverbrauch.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
+
+void Formulare_Zeitterminal_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -166,6 +169,23 @@ TEST_F(LunskFenster, IdleToIdleByState)
     m_fenster->_Alles_Zuruecksetzen();
     scannen(m_fenster->edPersonalNr, "99", &TfKostenstellenZeit::_Personal_Pruefen);
     EXPECT_EQ(m_notizen.last(), QStringLiteral("falsche Personal-Nr. !!"));
+}
+
+// the menu opens the terminals by class name: each one is registered and
+// reports its name, the nesting-job entry is not built yet
+TEST_F(LunskFenster, TheTerminalsAreRegistered)
+{
+    Formulare_Zeitterminal_Registrieren(Formularregister());
+    for (const char* klasse : {"TfKostenstellenZeit", "TfKostzeit5", "TfKostenstellenZeit2"}) {
+        SCOPED_TRACE(klasse);
+        ASSERT_TRUE(Formularregister().vorhanden(QLatin1String(klasse)));
+        std::unique_ptr<mv::vcl::Form> f(Formularregister().erzeugen(QLatin1String(klasse), nullptr));
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->className(), QLatin1String(klasse));
+        EXPECT_TRUE(f->findChild<QLineEdit*>(QStringLiteral("edPersonalNr")));
+    }
+    EXPECT_FALSE(Formularregister().vorhanden(QStringLiteral("TfZeiteingabe_TA")));
+    Formularregister().leeren();
 }
 
 class OstrimoFenster : public LunskFenster {
