@@ -272,7 +272,7 @@ TErgebnis<QString> TTarvTerminal::Arbeitsgang_Buchen(const TTarvZeiteingabe& e)
 {
     TTarvZeitBuchung b;
     b.Auftragsart = QStringLiteral("A");
-    b.ArtikelNr = m_ag.TeileNr;
+    b.ArtikelNr = e.TeileNr.isEmpty() ? m_ag.TeileNr : e.TeileNr;
     b.AuftragNr = m_ag.AuftragNr;
     b.AuftragPos = m_ag.AufPos;
     b.SollKostSt = m_ag.SollKostSt;

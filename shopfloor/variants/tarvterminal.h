@@ -49,6 +49,9 @@ struct TTarvZeiteingabe {
     double Menge = 0;
     int IstKostSt = 0;
     QString Bemerkung;
+    // the part picked from the parts list of an order position (empty:
+    // the operation's part)
+    QString TeileNr;
 };
 
 class TTarvTerminal {

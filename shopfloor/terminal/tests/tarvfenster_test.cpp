@@ -113,6 +113,32 @@ TEST_F(TarvFenster, AFinishedLastOperationIsBookedWithItsStock)
     EXPECT_EQ(m_fenster->grdZeiten->rowCount(), 1);
 }
 
+// "A" and an order barcode: the time dialog shows the position's parts
+// list without locations, the time is booked for the part picked there.
+TEST_F(TarvFenster, AnOrderPositionBooksThePartPickedFromItsPartsList)
+{
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, ARTIKELBEZ) values (1, 900, 1, 'HALTER', "
+                        "'Halter')"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
+                        "BEDARF, FERTIGUNGSMENGE, STPOS) values (51, 900, 1, 50, 'LASCHE', 'E', 2, 20, 20, 2)"));
+    scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
+    QStringList geprueft;
+    m_dialog = [&](TfZeiteingabe4Tarv& d) {
+        geprueft << QString::number(d.grdStueckliste->rowCount()) << d.grdStueckliste->item(1, 0)->text()
+                 << d.grdStueckliste->item(1, 2)->text();
+        d.edFertigZeit->setText(QStringLiteral("30"));
+        d.lpKostenSt->setEditText(QStringLiteral("300"));
+        d.grdStueckliste->setCurrentCell(1, 0);
+        d.btnVerbuchenClick();
+    };
+    scannen(m_fenster->edKostenstelle, QStringLiteral("A900P1"));
+    EXPECT_EQ(geprueft, (QStringList{QStringLiteral("2"), QStringLiteral("LASCHE"), QStringLiteral("2,00")}));
+    EXPECT_EQ(scalar(QStringLiteral("select AUFTRNR || '/' || AUFTRPOS || '/' || ARTIKELNR || '/' || cast(FERTIGZEIT as "
+                                    "integer) from ZEIT"))
+                  .toString(),
+              QStringLiteral("900/1/LASCHE/30"));
+}
+
 // Open 8 of 10 under a rule other than "Istmenge": at most 8 pieces.
 TEST_F(TarvFenster, TheDialogRefusesMoreThanIsOpen)
 {
