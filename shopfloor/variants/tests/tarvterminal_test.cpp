@@ -101,6 +101,26 @@ TEST_F(TarvTerminal, WhatTheSecondInputLeadsTo)
     }
 }
 
+// a position blocked or cancelled (its kind) takes no time: the error box
+TEST_F(TarvTerminal, ABlockedOrCancelledPositionIsRefused)
+{
+    m_terminal->Personal(QStringLiteral("1"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (1, 900, 1, 'HALTER')"));
+    for (const char* typ : {"Sperre", "Storno", ""}) {
+        SCOPED_TRACE(typ);
+        exec(QStringLiteral("update AUFPOS set TYP = '%1'").arg(QLatin1String(typ)));
+        m_terminal->Personalpraefix_Erlauben();
+        const TTarvAntwort a = scannen(QStringLiteral("E500"));
+        if (*typ) {
+            EXPECT_TRUE(a.Fehlerbox);
+            EXPECT_EQ(a.Aktion, TTarvAntwort::Hinweis);
+            EXPECT_TRUE(a.Text.startsWith(QStringLiteral("Achtung !\r\nDer Auftrag ist gesperrt oder storniert !!!")));
+        } else {
+            EXPECT_EQ(a.Aktion, TTarvAntwort::Zeitdialog);
+        }
+    }
+}
+
 // The last operation of order 900/1 finished with 10 pieces at location 17:
 // one time record, the part into stock there.
 TEST_F(TarvTerminal, AFinishedLastOperationBooksTimeAndStock)
