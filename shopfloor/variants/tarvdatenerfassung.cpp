@@ -155,6 +155,56 @@ TErgebnis<> TTarvDatenerfassung::Teil_Erfassen(int Nummer, double IstMenge, cons
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
+TErgebnis<QList<TMaterialreservierung>> TTarvDatenerfassung::Reservierungen(int TeileID)
+{
+    QList<TMaterialreservierung> liste;
+    mv::db::Transaction* t = m_daten->ta_Exec;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        t, QStringLiteral("Problem beim Laden der Reservierungen."),
+        [&] {
+            for (const QVariantMap& z :
+                 zeilenLesen(t,
+                             QStringLiteral("select L.NUMMER, L.TEILENR, coalesce(L.RESERVIERUNGSMENGE, 0) as MENGE, "
+                                            "L.OBERAUFNR, L.OBERAUFPOS, M.MATBEZEICH from LAGERRES L join "
+                                            "TEILEID_GET_UTEILE_RES2(:T) R on (L.NUMMER = R.ILAGERRESNR) left outer join "
+                                            "MATSTAMM M on (cast(M.MATERIALNR as varchar(40)) = L.TEILENR) where "
+                                            "L.TEILEART = 'M' order by L.TEILENR, L.NUMMER"),
+                             {{QStringLiteral("T"), TeileID}})) {
+                TMaterialreservierung m;
+                m.Nummer = z.value(QStringLiteral("NUMMER")).toInt();
+                m.MatNr = z.value(QStringLiteral("TEILENR")).toString().trimmed().toInt();
+                m.Bezeichnung = z.value(QStringLiteral("MATBEZEICH")).toString();
+                m.Menge = z.value(QStringLiteral("MENGE")).toDouble();
+                m.OberAufNr = z.value(QStringLiteral("OBERAUFNR")).toInt();
+                m.OberAufPos = z.value(QStringLiteral("OBERAUFPOS")).toInt();
+                liste << m;
+            }
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return liste;
+}
+
+TErgebnis<QList<QVariantMap>> TTarvDatenerfassung::Material_Lagerorte(int MatNr)
+{
+    QList<QVariantMap> liste;
+    mv::db::Transaction* t = m_daten->ta_Exec;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        t, QStringLiteral("Problem beim Laden der Lagerorte."),
+        [&] {
+            liste = zeilenLesen(t,
+                                QStringLiteral("select l.FBESTAND, l.ILAGERORTNR, o.LAGERORT from "
+                                               "LAGERBESTAND_ORTE_CHARGEN('M', :MatNr) l left outer join LAGERORT o on "
+                                               "(o.NUMMER = l.ILAGERORTNR) where l.FBESTAND > 0 order by 1"),
+                                {{QStringLiteral("MatNr"), QString::number(MatNr)}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return liste;
+}
+
 TErgebnis<int> TTarvDatenerfassung::Verbrauch_Erfassen(const TMaterialverbrauch& v)
 {
     const TErgebnis<int> lauf = Lauf();

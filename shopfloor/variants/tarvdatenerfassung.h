@@ -47,6 +47,16 @@ struct TMaterialverbrauch {
     QList<std::pair<int, double>> Lagerorte;
 };
 
+// a reserved material of the part
+struct TMaterialreservierung {
+    int Nummer = 0;
+    int MatNr = 0;
+    QString Bezeichnung;
+    double Menge = 0;
+    int OberAufNr = 0;
+    int OberAufPos = 0;
+};
+
 class TTarvDatenerfassung {
 public:
     explicit TTarvDatenerfassung(T_dataZeitTarv* Daten);
@@ -61,6 +71,10 @@ public:
     // the actual quantity and location of a part row
     TErgebnis<> Teil_Erfassen(int Nummer, double IstMenge, const QString& LagerFach, const QString& LagerInfo);
     TErgebnis<QList<TErfassungsteil>> Teile();
+    // the reserved materials of the part's sub-parts, open ones only
+    TErgebnis<QList<TMaterialreservierung>> Reservierungen(int TeileID);
+    // the locations that hold stock of a material: number, name, stock
+    TErgebnis<QList<QVariantMap>> Material_Lagerorte(int MatNr);
     // a consumption row; its number
     TErgebnis<int> Verbrauch_Erfassen(const TMaterialverbrauch& Verbrauch);
 

@@ -98,6 +98,17 @@ TEST_F(TarvDatenerfassung, MaterialLowersTheReservationAndLeavesTheLocation)
     b.Menge = 8;
     ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, b), 0);
     TTarvDatenerfassung e(m_tarv.get());
+    knoten(51, 50, "4711", "M", 2, 20);
+    const auto res = e.Reservierungen(50);
+    ASSERT_TRUE(res) << res.Meldung().toStdString() << res.Detail().toStdString();
+    ASSERT_EQ(res->size(), 1);
+    EXPECT_EQ(res->first().MatNr, 4711);
+    EXPECT_EQ(res->first().Bezeichnung, QStringLiteral("Blech"));
+    EXPECT_EQ(res->first().Menge, 10);
+    const auto orte = e.Material_Lagerorte(4711);
+    ASSERT_TRUE(orte);
+    ASSERT_EQ(orte->size(), 1);
+    EXPECT_EQ(orte->first().value(QStringLiteral("LAGERORT")).toString(), QStringLiteral("Regal 17"));
     TMaterialverbrauch v;
     v.LagerresNummer = 1;
     v.LagerresMatNr = 4711;
