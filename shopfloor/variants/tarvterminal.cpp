@@ -25,8 +25,6 @@ TErgebnis<QList<QVariantMap>> terminalLesen(T_dataZeitTarv* d, const QString& sq
     return zeilen;
 }
 
-const QString kNochNichtVerfuegbar =
-    QStringLiteral("Die Datenerfassung mit Materialverbrauch (TFKostZeitDatenErfTarv) ist noch nicht verfügbar.");
 
 } // namespace
 
@@ -261,7 +259,14 @@ TTarvAntwort TTarvTerminal::teil(const QString& art, int teileId, int kostSt, co
     if (!k)
         return hinweis(k.Meldung());
     if (!k->isEmpty() && k->first().value(QStringLiteral("MATERIALBUCHUNG_ZWINGEND")).toString() == QLatin1String("J"))
-        return hinweis(kNochNichtVerfuegbar, 3000);
+    {
+        // the data entry of the part; a nesting job's parts come with the CAM links
+        if (art == QLatin1String("T"))
+            return hinweis(QStringLiteral("Die Datenerfassung von Topsaufträgen ist noch nicht verfügbar."), 3000);
+        TTarvAntwort a;
+        a.Aktion = TTarvAntwort::Datenerfassung;
+        return a;
+    }
     if (art == QLatin1String("T")) {
         TTarvAntwort a = hinweis(QStringLiteral("Topsaufträge können nur über materialrelevante Kostenstellen gebucht "
                                                 "werden!"));
