@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
