@@ -140,7 +140,7 @@ void TFZeitAbwAssistTarv::GrundWaehlen()
     richedGrundText->clear();
     richedGrundText->setEnabled(false);
     btnFertig->setEnabled(false);
-    if (m_texteingabe == QLatin1String("möglich")) {
+    if (m_texteingabe == QStringLiteral("möglich")) {
         lTexteingabeHinweis->setText(QStringLiteral("Beschreibung möglich:"));
         farbe(lTexteingabeHinweis, Qt::darkGreen);
         btnFertig->setEnabled(true);

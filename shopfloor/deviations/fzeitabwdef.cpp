@@ -142,7 +142,7 @@ TFZeitAbwDef::TFZeitAbwDef(QWidget* owner) : TFQuorForm_MV(owner)
         const int zeile = g.DataLink().DisplayIndex;
         if (spalte.FieldName() == QLatin1String("TEXTEINGABE")) {
             const QString t = g.GetAsStringByIndex(zeile, QStringLiteral("TEXTEINGABE"));
-            stift.setColor(t == QLatin1String("möglich") ? Qt::darkGreen
+            stift.setColor(t == QStringLiteral("möglich") ? Qt::darkGreen
                            : t == QLatin1String("zwingend") ? Qt::red
                                                             : Qt::gray);
             return;

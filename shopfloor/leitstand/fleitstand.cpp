@@ -1038,8 +1038,8 @@ void TFLeitstand::filterAnwenden(const TLeitstandEinstellung& e)
     rbSortKstNr->setChecked(e.Sortierung == QLatin1String("KstNr"));
     rbSortKstBez->setChecked(e.Sortierung == QLatin1String("KstBez"));
     rbSortBetriebszustand->setChecked(e.Sortierung == QLatin1String("Betriebszustand"));
-    rbDatenAnzeigeGeladene->setChecked(e.Datenanzeige != QLatin1String("Ausgewählte"));
-    rbDatenAnzeigeAuswahl->setChecked(e.Datenanzeige == QLatin1String("Ausgewählte"));
+    rbDatenAnzeigeGeladene->setChecked(e.Datenanzeige != QStringLiteral("Ausgewählte"));
+    rbDatenAnzeigeAuswahl->setChecked(e.Datenanzeige == QStringLiteral("Ausgewählte"));
     rbFilterNurBestimmteKst->setChecked(e.NurBestimmte);
     rbFilterKriterien->setChecked(!e.NurBestimmte);
     spineditTageVor->setValue(e.TageVor);

@@ -16,6 +16,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/messages.h"
+#include "shopfloor/terminal/fkostzeitdatenerftarv.h"
 #include "shopfloor/terminal/fzeiteingabe4tarv.h"
 #include "shopfloor/terminal/fzeitverbrauch4tarv.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
@@ -154,7 +155,29 @@ void TfKostZeit4Tarv::_Eingabe_Pruefen()
     case TTarvAntwort::Gemeinkosten:
         gemeinkosten();
         return;
+    case TTarvAntwort::Datenerfassung:
+        datenerfassung();
+        return;
     }
+}
+
+void TfKostZeit4Tarv::datenerfassung()
+{
+    // shown without waiting; it frees itself when closed
+    auto* f = mv::vcl::createForm<TFKostZeitDatenErfTarv>(this);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    const TTarvArbeitsgang& ag = m_terminal->Arbeitsgang();
+    f->Daten = m_daten;
+    f->Auftragsart = ag.Auftragsart == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("K");
+    f->AuftragNr = ag.AuftragNr;
+    f->AuftragPos = ag.AufPos;
+    f->PersNr = m_terminal->PersNr();
+    f->PersName = m_terminal->PersName();
+    f->SollKostSt = ag.SollKostSt;
+    f->TeileID = ag.TeileID;
+    f->show();
+    f->_Erfassung_Starten();
+    edKostenstelle->clear();
 }
 
 void TfKostZeit4Tarv::zeitdialog()

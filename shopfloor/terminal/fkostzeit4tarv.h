@@ -55,6 +55,7 @@ private:
     void meldung(const TTarvAntwort& a);
     void zeitdialog();
     void gemeinkosten();
+    void datenerfassung();
 
     T_dataZeitTarv* m_daten = nullptr;
     bool m_eigeneDaten = false;

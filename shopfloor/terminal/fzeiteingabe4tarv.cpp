@@ -115,6 +115,13 @@ TfZeiteingabe4Tarv::TfZeiteingabe4Tarv(QWidget* owner)
                                                  QStringLiteral("Bestand"), QStringLiteral("Verbrauch")});
     f2->addWidget(dbgrdLagerorteUT);
     pcLagerorte->addTab(seite2, QStringLiteral("Multilager"));
+    grdStueckliste = benannt(new QTableWidget(0, 3, pcLagerorte), "grdStueckliste");
+    grdStueckliste->setHorizontalHeaderLabels(
+        {QStringLiteral("Teile-Nr."), QStringLiteral("Bezeichnung"), QStringLiteral("Menge")});
+    grdStueckliste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdStueckliste->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdStueckliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pcLagerorte->addTab(grdStueckliste, QStringLiteral("Stückliste"));
     v->addWidget(pcLagerorte, 1);
 
     auto* k = new QHBoxLayout;
@@ -176,13 +183,33 @@ void TfZeiteingabe4Tarv::Vorbereiten(T_dataZeitTarv* Daten, const TTarvArbeitsga
     const double rest = m_ag.Fertigungsmenge - gebucht;
     edMengeRest->setText(zweiStellen(rest));
     edMengeRest->setStyleSheet(rest > 0 ? QStringLiteral("color: black;") : QStringLiteral("color: red;"));
-    if (m_ag.LetzterAG) {
+    if (auftragsposition()) {
+        // the parts of the position for one piece; the worker picks the one
+        // the time is for
+        const TErgebnis<QList<QVariantMap>> liste = m_daten->Stueckliste(m_ag.AuftragNr, m_ag.AufPos);
+        if (!liste)
+            mv::vcl::messageDlg(liste.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        m_stueckliste = liste.wertOder({});
+        grdStueckliste->setRowCount(int(m_stueckliste.size()));
+        for (int z = 0; z < m_stueckliste.size(); ++z) {
+            const QVariantMap& t = m_stueckliste.at(z);
+            grdStueckliste->setItem(z, 0, new QTableWidgetItem(t.value(QStringLiteral("TEILENR")).toString()));
+            grdStueckliste->setItem(z, 1, new QTableWidgetItem(t.value(QStringLiteral("BEZEICHNUNG")).toString()));
+            grdStueckliste->setItem(z, 2, new QTableWidgetItem(zweiStellen(t.value(QStringLiteral("MENGE")).toDouble())));
+        }
+        pcLagerorte->setTabEnabled(0, false);
+        pcLagerorte->setTabEnabled(1, false);
+        pcLagerorte->setCurrentWidget(grdStueckliste);
+        edFertigZeit->setFocus();
+    } else if (m_ag.LetzterAG) {
+        pcLagerorte->setTabEnabled(2, false);
         m_unterteile = m_daten->Unterteile_Lagerorte(m_ag.TeileID).wertOder({});
         vorschlaegeZeigen();
         edMultilagerSumme->setText(zweiStellen(0));
         pcLagerorte->setCurrentIndex(1);
         edMultilagerScan->setFocus();
     } else {
+        pcLagerorte->setTabEnabled(2, false);
         pcLagerorte->setCurrentIndex(0);
         edMenge->setFocus();
     }
@@ -300,7 +327,9 @@ void TfZeiteingabe4Tarv::btnVerbuchenClick()
     double menge = 0;
     if (multilager) {
         menge = summe();
-    } else if (!zahlLesen(edMenge->text(), menge)) {
+    } else if (!zahlLesen(auftragsposition() && edMenge->text().trimmed().isEmpty() ? QStringLiteral("0")
+                                                                                   : edMenge->text(),
+                          menge)) {
         fehler(QStringLiteral("fehlerhafte Menge !"), edMenge);
         return;
     }
@@ -313,13 +342,24 @@ void TfZeiteingabe4Tarv::btnVerbuchenClick()
             return;
         }
     }
-    // 3. a location is required
-    if (multilager ? m_orte.isEmpty() : edLagerort->text().trimmed().isEmpty()) {
+    // the part of the position's parts list
+    QString teil;
+    if (auftragsposition()) {
+        const int zeile = grdStueckliste->currentRow();
+        if (zeile < 0 || zeile >= m_stueckliste.size()) {
+            fehler(QStringLiteral("Bitte ein Teil aus der Stückliste wählen !"), grdStueckliste,
+                   mv::vcl::MsgType::Information);
+            return;
+        }
+        teil = m_stueckliste.at(zeile).value(QStringLiteral("TEILENR")).toString();
+    }
+    // 3. a location is required (an order position has no location lists)
+    if (!auftragsposition() && (multilager ? m_orte.isEmpty() : edLagerort->text().trimmed().isEmpty())) {
         fehler(QStringLiteral("Eine Buchung ohne Lagerort ist nicht erlaubt. Zeit wird nicht verbucht."), nullptr,
                mv::vcl::MsgType::Information);
         return;
     }
-    if (!multilager) {
+    if (!multilager && !auftragsposition()) {
         const TErgebnis<std::pair<int, QString>> ort = m_daten->Lagerort_Aus_Text(edLagerort->text());
         if (!ort) {
             edLagerort->clear();
@@ -355,7 +395,7 @@ void TfZeiteingabe4Tarv::btnVerbuchenClick()
     }
     // 5. where the finished parts were put goes in front of the order
     // position's production remark
-    if (m_ag.AuftragNr > 0) {
+    if (m_ag.AuftragNr > 0 && !auftragsposition()) {
         const TErgebnis<> r = m_auftragsdaten->Produktionsbemerkung_Ergaenzen(m_ag.AuftragNr, m_ag.AufPos, lagerortText());
         if (!r) {
             fehler(r.Meldung(), nullptr);
@@ -374,6 +414,7 @@ void TfZeiteingabe4Tarv::btnVerbuchenClick()
     Ergebnis.Menge = menge;
     Ergebnis.IstKostSt = kostSt;
     Ergebnis.Bemerkung = edBemerkung->text();
+    Ergebnis.TeileNr = teil;
     Gebucht = true;
     setModalResult(mv::vcl::mrOk);
     close();

@@ -56,6 +56,8 @@ public:
     QLineEdit* edMultilagerScan;
     QLineEdit* edMultilagerSumme;
     QTableWidget* dbgrdLagerorteUT;
+    // the parts list of an order position, to pick the part the time is for
+    QTableWidget* grdStueckliste;
     QPushButton* btnVerbuchen;
     QPushButton* btnAbbrechen;
 
@@ -75,6 +77,9 @@ private:
     QString m_persName;
     QList<TLagerortMenge> m_orte;
     QList<TUnterteilLagerort> m_unterteile;
+    QList<QVariantMap> m_stueckliste;
+    // an order position without operation: parts list, no locations
+    bool auftragsposition() const { return m_ag.KostResNr == 0 && m_ag.TeileID == 0; }
     bool m_fuellen = false;
     std::unique_ptr<TZeitdialogDaten> m_auftragsdaten;
 };

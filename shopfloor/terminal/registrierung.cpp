@@ -2,8 +2,11 @@
 // to the main program's register.
 #include "core/launcher/formularregister.h"
 #include "shopfloor/terminal/fkostbetriebsart.h"
+#include "shopfloor/terminal/barcodeterminalfenster.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
+#include "shopfloor/terminal/fkostenstellenzeit2.h"
 #include "shopfloor/terminal/fkostzeit4tarv.h"
+#include "shopfloor/terminal/fkostzeitdatenerftarv.h"
 #include "shopfloor/terminal/fzeiteingabe.h"
 #include "shopfloor/terminal/fzeiteingabe5.h"
 #include "shopfloor/terminal/fzeiteingabe4tarv.h"
@@ -34,7 +37,11 @@ void Formulare_Zeitterminal_Registrieren(TFormularRegister& r)
     r.registrieren<TfZeitVerbrauch4Kal>(QStringLiteral("TfZeitVerbrauch4Kal"));
     r.registrieren<TfZeitVerbrauch2>(QStringLiteral("TfZeitVerbrauch2"));
     r.registrieren<TfZeitverbrauch3>(QStringLiteral("TfZeitverbrauch3"));
-    // the terminals of the other kinds of time recording come later
-    for (const char* klasse : {"TfKostzeit5", "TfKostenstellenZeit2", "TfKostenstellenZeit"})
-        r.nochNichtGebaut(QLatin1String(klasse));
+    r.registrieren<TfKostenstellenZeit>(QStringLiteral("TfKostenstellenZeit"));
+    r.registrieren<TfKostzeit5>(QStringLiteral("TfKostzeit5"));
+    r.registrieren<TfKostenstellenZeit2>(QStringLiteral("TfKostenstellenZeit2"));
+    r.registrieren<TFKostZeitDatenErfTarv>(QStringLiteral("TFKostZeitDatenErfTarv"));
+    // the time entry of a nesting job needs its positions (TOPSAUFPOS) of
+    // the CAM links, which come later
+    r.nochNichtGebaut(QStringLiteral("TfZeiteingabe_TA"));
 }

@@ -338,6 +338,20 @@ TErgebnis<int> T_dataZeitTarv::TeileID_Get_Last_AG(int TeileID)
     });
 }
 
+TErgebnis<QList<QVariantMap>> T_dataZeitTarv::Stueckliste(int AuftragNr, int AufPos)
+{
+    return lesen<QList<QVariantMap>>(ta_View, QStringLiteral("Problem beim Lesen der Stückliste."), [&] {
+        return zeilenLesen(ta_View,
+                           QStringLiteral("select s.TEILENR, s.TEILEART, cast(substring(coalesce(a.ARTIKELBEZ, "
+                                          "m.MATBEZEICH, '') from 1 for 200) as varchar(200)) as BEZEICHNUNG, "
+                                          "coalesce(s.MENGE, 0) as MENGE from STUECKFERT s left outer join ARTIKEL a "
+                                          "on (a.ARTIKELNR = s.TEILENR and s.TEILEART <> 'M') left outer join MATSTAMM "
+                                          "m on (s.TEILEART = 'M' and cast(m.MATERIALNR as varchar(40)) = s.TEILENR) "
+                                          "where s.AUFTRAGNR = :A and s.AUFPOS = :P order by s.STPOS, s.NUMMER"),
+                           {{QStringLiteral("A"), AuftragNr}, {QStringLiteral("P"), AufPos}});
+    });
+}
+
 TErgebnis<double> T_dataZeitTarv::Get_Offene_Menge(int TeileID)
 {
     return lesen<double>(ta_View, QStringLiteral("Problem beim Ermitteln der offenen Menge."), [&] {

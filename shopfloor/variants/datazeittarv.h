@@ -220,6 +220,9 @@ public:
     // group and rework (20), all when it has no group
     TErgebnis<QList<std::pair<int, QString>>> Kostenstellen_Angebot(int SollKostSt);
     TErgebnis<int> TeileID_Get_Last_AG(int TeileID);
+    // the parts list of an order position for one piece: TEILENR, TEILEART,
+    // BEZEICHNUNG and MENGE (per piece of the position) in list order
+    TErgebnis<QList<QVariantMap>> Stueckliste(int AuftragNr, int AufPos);
     TErgebnis<double> Get_Offene_Menge(int TeileID);
     // the quantity per unit of a node; none when the node is missing
     TErgebnis<std::optional<double>> TeileID_Get_Menge(int TeileID);

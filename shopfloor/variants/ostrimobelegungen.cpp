@@ -13,7 +13,7 @@ namespace {
 
 bool laeuftAuftrag(const QString& laufzeitart)
 {
-    return laufzeitart == QLatin1String("Produktion") || laufzeitart == QLatin1String("Rüsten");
+    return laufzeitart == QLatin1String("Produktion") || laufzeitart == QStringLiteral("Rüsten");
 }
 
 // the stretch of a running occupation up to now as one time record
@@ -21,7 +21,7 @@ void ablaufBuchen(mv::db::Transaction* t, const QVariantMap& b, const QDateTime&
 {
     const int kostSt = b.value(QStringLiteral("KOSTNR")).toInt();
     const double minuten = laufMinuten(b.value(QStringLiteral("STARTZEIT")).toDateTime(), jetzt);
-    const bool ruesten = b.value(QStringLiteral("LAUFZEITART")).toString() == QLatin1String("Rüsten");
+    const bool ruesten = b.value(QStringLiteral("LAUFZEITART")).toString() == QStringLiteral("Rüsten");
     const double satz = kostensatz(t, kostSt);
     TZeitZeile z;
     z.PersNr = b.value(QStringLiteral("PERSONALNR")).toInt();

@@ -25,8 +25,6 @@ TErgebnis<QList<QVariantMap>> terminalLesen(T_dataZeitTarv* d, const QString& sq
     return zeilen;
 }
 
-const QString kNochNichtVerfuegbar =
-    QStringLiteral("Die Datenerfassung mit Materialverbrauch (TFKostZeitDatenErfTarv) ist noch nicht verfügbar.");
 
 } // namespace
 
@@ -224,8 +222,9 @@ TTarvAntwort TTarvTerminal::teil(const QString& art, int teileId, int kostSt, co
         const TErgebnis<QList<QVariantMap>> z = terminalLesen(
             m_daten,
             QStringLiteral("select o.RAUFTRAGNR, o.RAUFTRAGPOS, s.TEILENR, coalesce(s.FERTIGUNGSMENGE, 0) as FM, "
-                           "cast(substring(coalesce(a.ARTIKELBEZ, '') from 1 for 200) as varchar(200)) as BEZ from "
-                           "TEILEID_GET_AUFTRAG(:iTeileID) o join STUECKFERT s on (s.NUMMER = :iTeileID) left outer "
+                           "cast(substring(coalesce(a.ARTIKELBEZ, '') from 1 for 200) as varchar(200)) as BEZ, (select first "
+                           "1 upper(trim(ap.TYP)) from AUFPOS ap where ap.AUFTRAGNR = o.RAUFTRAGNR and ap.AUFPOS = "
+                           "o.RAUFTRAGPOS) as SPERRE from TEILEID_GET_AUFTRAG(:iTeileID) o join STUECKFERT s on (s.NUMMER = :iTeileID) left outer "
                            "join ARTIKEL a on (a.ARTIKELNR = s.TEILENR)"),
             {{QStringLiteral("iTeileID"), teileId}});
         if (!z)
@@ -233,6 +232,14 @@ TTarvAntwort TTarvTerminal::teil(const QString& art, int teileId, int kostSt, co
         if (z->isEmpty() || z->first().value(QStringLiteral("RAUFTRAGNR")).toInt() <= 0)
             return hinweis(QStringLiteral("Auftrag-ID ist falsch !!"), 3000);
         const QVariantMap& r = z->first();
+        // a blocked or cancelled position takes no more time
+        const QString sperre = r.value(QStringLiteral("SPERRE")).toString();
+        if (sperre == QLatin1String("SPERRE") || sperre == QLatin1String("STORNO")) {
+            TTarvAntwort a = hinweis(QStringLiteral("Achtung !\r\nDer Auftrag ist gesperrt oder storniert !!!\r\n\r\nEine "
+                                                    "Zeitbuchung ist deshalb nicht mehr möglich.\r\n\n\r"));
+            a.Fehlerbox = true;
+            return a;
+        }
         m_ag.AuftragNr = r.value(QStringLiteral("RAUFTRAGNR")).toInt();
         m_ag.AufPos = r.value(QStringLiteral("RAUFTRAGPOS")).toInt();
         m_ag.TeileNr = r.value(QStringLiteral("TEILENR")).toString();
@@ -252,7 +259,14 @@ TTarvAntwort TTarvTerminal::teil(const QString& art, int teileId, int kostSt, co
     if (!k)
         return hinweis(k.Meldung());
     if (!k->isEmpty() && k->first().value(QStringLiteral("MATERIALBUCHUNG_ZWINGEND")).toString() == QLatin1String("J"))
-        return hinweis(kNochNichtVerfuegbar, 3000);
+    {
+        // the data entry of the part; a nesting job's parts come with the CAM links
+        if (art == QLatin1String("T"))
+            return hinweis(QStringLiteral("Die Datenerfassung von Topsaufträgen ist noch nicht verfügbar."), 3000);
+        TTarvAntwort a;
+        a.Aktion = TTarvAntwort::Datenerfassung;
+        return a;
+    }
     if (art == QLatin1String("T")) {
         TTarvAntwort a = hinweis(QStringLiteral("Topsaufträge können nur über materialrelevante Kostenstellen gebucht "
                                                 "werden!"));
@@ -272,7 +286,7 @@ TErgebnis<QString> TTarvTerminal::Arbeitsgang_Buchen(const TTarvZeiteingabe& e)
 {
     TTarvZeitBuchung b;
     b.Auftragsart = QStringLiteral("A");
-    b.ArtikelNr = m_ag.TeileNr;
+    b.ArtikelNr = e.TeileNr.isEmpty() ? m_ag.TeileNr : e.TeileNr;
     b.AuftragNr = m_ag.AuftragNr;
     b.AuftragPos = m_ag.AufPos;
     b.SollKostSt = m_ag.SollKostSt;

@@ -20,6 +20,7 @@ struct TTarvAntwort {
         Hinweis,        // a notice only
         Zeitdialog,     // the time and quantity dialog for the operation
         Gemeinkosten,   // the overhead-time dialog for the work centre
+        Datenerfassung, // the data entry of a part on a work centre whose material booking is compulsory
     };
     Art Aktion = Hinweis;
     QString Text;
@@ -49,6 +50,9 @@ struct TTarvZeiteingabe {
     double Menge = 0;
     int IstKostSt = 0;
     QString Bemerkung;
+    // the part picked from the parts list of an order position (empty:
+    // the operation's part)
+    QString TeileNr;
 };
 
 class TTarvTerminal {

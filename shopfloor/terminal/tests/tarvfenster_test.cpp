@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -16,6 +17,7 @@
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "shopfloor/terminal/fkostzeit4tarv.h"
+#include "shopfloor/terminal/fkostzeitdatenerftarv.h"
 #include "shopfloor/terminal/fzeiteingabe4tarv.h"
 #include "shopfloor/terminal/fzeitverbrauch4tarv.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
@@ -113,6 +115,32 @@ TEST_F(TarvFenster, AFinishedLastOperationIsBookedWithItsStock)
     EXPECT_EQ(m_fenster->grdZeiten->rowCount(), 1);
 }
 
+// "A" and an order barcode: the time dialog shows the position's parts
+// list without locations, the time is booked for the part picked there.
+TEST_F(TarvFenster, AnOrderPositionBooksThePartPickedFromItsPartsList)
+{
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR, ARTIKELBEZ) values (1, 900, 1, 'HALTER', "
+                        "'Halter')"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
+                        "BEDARF, FERTIGUNGSMENGE, STPOS) values (51, 900, 1, 50, 'LASCHE', 'E', 2, 20, 20, 2)"));
+    scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
+    QStringList geprueft;
+    m_dialog = [&](TfZeiteingabe4Tarv& d) {
+        geprueft << QString::number(d.grdStueckliste->rowCount()) << d.grdStueckliste->item(1, 0)->text()
+                 << d.grdStueckliste->item(1, 2)->text();
+        d.edFertigZeit->setText(QStringLiteral("30"));
+        d.lpKostenSt->setEditText(QStringLiteral("300"));
+        d.grdStueckliste->setCurrentCell(1, 0);
+        d.btnVerbuchenClick();
+    };
+    scannen(m_fenster->edKostenstelle, QStringLiteral("A900P1"));
+    EXPECT_EQ(geprueft, (QStringList{QStringLiteral("2"), QStringLiteral("LASCHE"), QStringLiteral("2,00")}));
+    EXPECT_EQ(scalar(QStringLiteral("select AUFTRNR || '/' || AUFTRPOS || '/' || ARTIKELNR || '/' || cast(FERTIGZEIT as "
+                                    "integer) from ZEIT"))
+                  .toString(),
+              QStringLiteral("900/1/LASCHE/30"));
+}
+
 // Open 8 of 10 under a rule other than "Istmenge": at most 8 pieces.
 TEST_F(TarvFenster, TheDialogRefusesMoreThanIsOpen)
 {
@@ -186,6 +214,65 @@ TEST_F(TarvFenster, TheLocationsGoIntoTheProductionRemark)
     Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), nullptr);
     EXPECT_EQ(auftraege.Aufrufe, QStringList{QStringLiteral("77:Regal 17Regal 18,oben")});
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 1);
+}
+
+// A work centre with compulsory material booking opens the data entry: the
+// part's quantity and location, the reserved material taken from its
+// location, the time; booked together.
+TEST_F(TarvFenster, TheDataEntryBooksPartMaterialAndTime)
+{
+    exec(QStringLiteral("update KOSTENST set MATERIALBUCHUNG_ZWINGEND = 'J' where KOSTENSTNR = 300"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (77, 900, 1, 'HALTER')"));
+    TTarvAuftraege auftraege;
+    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), &auftraege);
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, LAGERORTNR) values (4711, 'Blech', 17)"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
+                        "BEDARF, FERTIGUNGSMENGE, STPOS) values (51, 900, 1, 50, '4711', 'M', 1, 10, 10, 2)"));
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILENR, TEILEART, RESERVIERUNGSMENGE, ERLEDIGT, TEILEID, "
+                        "OBERAUFNR, OBERAUFPOS) values (1, '4711', 'M', 10, 'N', 51, 900, 1)"));
+    TLagerbewegung b;
+    b.TeileArt = QStringLiteral("M");
+    b.TeileNr = QStringLiteral("4711");
+    b.Datum = QDateTime::currentDateTime();
+    b.Meldung = false;
+    b.LagerortNr = 17;
+    b.Menge = 8;
+    ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, b), 0);
+    scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
+    scannen(m_fenster->edKostenstelle, QStringLiteral("E500"));
+    auto* d = m_fenster->findChild<TFKostZeitDatenErfTarv*>();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->className(), QStringLiteral("TFKostZeitDatenErfTarv"));
+    ASSERT_EQ(d->gridTeile->rowCount(), 1);
+    ASSERT_EQ(d->dbGridLagerres->rowCount(), 1);
+    d->gridTeile->item(0, 5)->setText(QStringLiteral("10"));
+    d->gridTeile->item(0, 6)->setText(QStringLiteral("$211.17"));
+    d->Verbrauch_Anlegen(0);
+    ASSERT_EQ(d->dbGrdLagerorte->rowCount(), 1);
+    d->Lagerort_Verbrauch_Setzen(0, 4);
+    EXPECT_EQ(d->gridLagerResVerbrauch->item(0, 2)->text(), QStringLiteral("4,00"));
+    // less consumption than its locations: the hint, and no booking
+    d->gridLagerResVerbrauch->item(0, 2)->setText(QStringLiteral("3"));
+    EXPECT_EQ(d->lVerbrauchHinweis->text(), QStringLiteral("maximale Menge = 3"));
+    d->Lagerort_Verbrauch_Setzen(0, 4);
+    EXPECT_TRUE(d->lVerbrauchHinweis->text().isEmpty());
+    d->edFertigZeit->setText(QStringLiteral("90"));
+    d->btnVerbuchenClick();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Material wurde verbucht.")));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(FERTIGZEIT as integer) || '/' || cast(MENGE as integer) || '/' || "
+                                    "KOSTRESNR from ZEIT"))
+                  .toString(),
+              QStringLiteral("90/10/500"));
+    // the material lowered the reservation to 6, the 10 finished pieces of
+    // one each used up the rest
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where NUMMER = 1")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(FBESTAND) from LAGERBESTAND_ORTE_CHARGEN('M', '4711') where "
+                                           "ILAGERORTNR = 17"))
+                         .toDouble(),
+                     4);
+    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), nullptr);
+    // the scanned location's name goes in front of the production remark
+    EXPECT_EQ(auftraege.Aufrufe, QStringList{QStringLiteral("77:Regal 17")});
 }
 
 } // namespace

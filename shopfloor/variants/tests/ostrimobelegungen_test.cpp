@@ -54,6 +54,19 @@ TEST_F(OstrimoBelegungen, IdleStateForSeveralWorkCentres)
     EXPECT_EQ(scalar(QStringLiteral("select STARTZEIT from KOSTZEIT where KOSTNR = 12")).toDateTime(), m_jetzt);
 }
 
+// a set-up state runs an order as production does: left alone
+TEST_F(OstrimoBelegungen, SetUpIsLeftAlone)
+{
+    belegart(2, "Rüsten", "Rüsten");
+    exec(QStringLiteral("update KOSTZEIT set BELEGUNGSART = 2 where KOSTNR = 12"));
+    const auto r = m_belegungen->Kostenstellen_Setzen({12}, 7, 9);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Anzahl, 0);
+    ASSERT_EQ(r->Warnungen.size(), 1);
+    EXPECT_EQ(belegungen(), QStringLiteral("11:5:1 12:5:2"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 0);
+}
+
 TEST_F(OstrimoBelegungen, NoneEndsTheIdleOccupationsAndRefusesOrders)
 {
     auto r = m_belegungen->Kostenstellen_Setzen({12, 13}, 7, 9);

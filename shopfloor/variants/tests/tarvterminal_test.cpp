@@ -83,8 +83,7 @@ TEST_F(TarvTerminal, WhatTheSecondInputLeadsTo)
          "Arbeitsgang oder Kostenstellennummer wurde nicht gefunden!\n\r Eventuell wurde die Disposition geändert."},
         {"Ex", TTarvAntwort::Hinweis, "Arbeitsgang ist falsch!"},
         {"E500", TTarvAntwort::Zeitdialog, ""},
-        {"E501", TTarvAntwort::Hinweis,
-         "Die Datenerfassung mit Materialverbrauch (TFKostZeitDatenErfTarv) ist noch nicht verfügbar."},
+        {"E501", TTarvAntwort::Datenerfassung, ""},
         {"A1234", TTarvAntwort::Hinweis, "Auftrag nicht gefunden !"},
         {"15", TTarvAntwort::Hinweis, "Auftragszeiten können nur über eine Gemeinkosten-Kostenstelle gebucht werden!"},
         {"77", TTarvAntwort::Hinweis, "Kostenstellennummer wurde nicht gefunden!"},
@@ -98,6 +97,26 @@ TEST_F(TarvTerminal, WhatTheSecondInputLeadsTo)
         const TTarvAntwort a = scannen(QString::fromUtf8(f.code));
         EXPECT_EQ(a.Aktion, f.aktion) << f.code;
         EXPECT_EQ(a.Text, QString::fromUtf8(f.hinweis)) << f.code;
+    }
+}
+
+// a position blocked or cancelled (its kind) takes no time: the error box
+TEST_F(TarvTerminal, ABlockedOrCancelledPositionIsRefused)
+{
+    m_terminal->Personal(QStringLiteral("1"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (1, 900, 1, 'HALTER')"));
+    for (const char* typ : {"Sperre", "Storno", ""}) {
+        SCOPED_TRACE(typ);
+        exec(QStringLiteral("update AUFPOS set TYP = '%1'").arg(QLatin1String(typ)));
+        m_terminal->Personalpraefix_Erlauben();
+        const TTarvAntwort a = scannen(QStringLiteral("E500"));
+        if (*typ) {
+            EXPECT_TRUE(a.Fehlerbox);
+            EXPECT_EQ(a.Aktion, TTarvAntwort::Hinweis);
+            EXPECT_TRUE(a.Text.startsWith(QStringLiteral("Achtung !\r\nDer Auftrag ist gesperrt oder storniert !!!")));
+        } else {
+            EXPECT_EQ(a.Aktion, TTarvAntwort::Zeitdialog);
+        }
     }
 }
 

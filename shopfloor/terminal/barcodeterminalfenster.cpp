@@ -1,0 +1,1220 @@
+#include "shopfloor/terminal/barcodeterminalfenster.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/uebergabe.h"
+#include "platform/text/format.h"
+#include "platform/vcl/messages.h"
+#include "shopfloor/daten/datazeit.h"
+#include "shopfloor/daten/zeithilfen.h"
+#include "shopfloor/terminal/fzeiteingabe.h"
+#include "shopfloor/terminal/fzeiteingabe5.h"
+#include "shopfloor/terminal/fzeitkostauswahl.h"
+#include "shopfloor/terminal/fzeitkostresags.h"
+#include "shopfloor/terminal/fzeitstarten.h"
+#include "shopfloor/terminal/fzeitverbrauch.h"
+#include "shopfloor/terminal/fzeitverbrauch4kal.h"
+#include "shopfloor/terminal/hinweiszeiterfassung.h"
+#include "shopfloor/variants/ostrimobelegungen.h"
+#include "shopfloor/variants/ostrimoeingabe.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+QTableWidgetItem* terminalZelle(const QVariant& wert)
+{
+    const QString text = wert.typeId() == QMetaType::QDateTime
+                             ? wert.toDateTime().toString(QStringLiteral("dd.MM.    hh:mm"))
+                             : wert.toString();
+    auto* z = new QTableWidgetItem(text);
+    z->setFlags(z->flags() & ~Qt::ItemIsEditable);
+    return z;
+}
+
+bool abgebrochen()
+{
+    return Auswahl_Nummer == QLatin1String("Abbruch");
+}
+
+} // namespace
+
+TfKostenstellenZeit::TfKostenstellenZeit(QWidget* owner)
+    : TBarcodeTerminalFenster(owner, TBarcodeBuchungen::Terminal::Lunsk)
+{
+    setObjectName(QStringLiteral("fKostenstellenZeit"));
+    setClassName(QStringLiteral("TfKostenstellenZeit"));
+    setCaption(QStringLiteral("Kostenstellen Zeiten"));
+}
+
+TfKostzeit5::TfKostzeit5(QWidget* owner) : TBarcodeTerminalFenster(owner, TBarcodeBuchungen::Terminal::Ostrimo)
+{
+    setObjectName(QStringLiteral("fKostzeit5"));
+    setClassName(QStringLiteral("TfKostzeit5"));
+    setCaption(QStringLiteral("Kostenstellen-Zeiten"));
+}
+
+TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchungen::Terminal Art)
+    : TFQuorForm_MV(owner),
+      m_art(Art),
+      m_dienst(new TTerminalDienst(this)),
+      m_zeit(new T_data_Zeit(this)),
+      m_buchungen(new TBarcodeBuchungen(m_zeit, Art, this))
+{
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    setKeyPreview(true);
+    resize(980, 640);
+    auto* v = new QVBoxLayout(this);
+    PageControl1 = benannt(new QTabWidget(this), "PageControl1");
+    v->addWidget(PageControl1);
+
+    // --- page "Zeiterfassung" ------------------------------------------------------
+    auto* erfassung = benannt(new QWidget(PageControl1), "tsZeiterfassung");
+    PageControl1->addTab(erfassung, QStringLiteral("Zeiterfassung"));
+    auto* ev = new QVBoxLayout(erfassung);
+    auto* oben = new QHBoxLayout;
+    ev->addLayout(oben);
+    auto* felder = new QFormLayout;
+    oben->addLayout(felder, 1);
+    const auto feld = [&](const char* name, const char* partner, const QString& titel, QLineEdit*& e, QLineEdit** p) {
+        e = benannt(new QLineEdit(erfassung), name);
+        e->installEventFilter(this);
+        auto* zeile = new QHBoxLayout;
+        zeile->addWidget(e, 1);
+        if (p) {
+            *p = benannt(new QLineEdit(erfassung), partner);
+            (*p)->setReadOnly(true);
+            (*p)->setFocusPolicy(Qt::NoFocus);
+            zeile->addWidget(*p, 2);
+        }
+        felder->addRow(titel, zeile);
+    };
+    feld("edPersonalNr", "edName", QStringLiteral("1. Personal-Nr.:"), edPersonalNr, &edName);
+    if (!ostrimo())
+        edPersonalNr->setEchoMode(QLineEdit::Password);
+    feld("edKostenstelle", "edKostbez", QStringLiteral("2. Kostenstelle:"), edKostenstelle, &edKostbez);
+    feld("edZustand", "", QStringLiteral("3. Betriebszustand :"), edZustand, nullptr);
+    feld("edAuftragID", "edAuftragdaten", QStringLiteral("4. Auftrag-ID:\n(oder Arbeitsgang)"), edAuftragID,
+         &edAuftragdaten);
+    feld("edMenge", "", QStringLiteral("5. Menge:"), edMenge, nullptr);
+    auto* buchen = new QHBoxLayout;
+    btBuchen = fensterbau::knopfInZeile(erfassung, buchen, "btBuchen", QStringLiteral("verbuchen"));
+    imVerbucht = benannt(new QLabel(QStringLiteral("verbucht"), erfassung), "imVerbucht");
+    imNichtVerbucht = benannt(new QLabel(QStringLiteral("nicht verbucht"), erfassung), "imNichtVerbucht");
+    imVerbucht->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
+    imNichtVerbucht->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    buchen->addWidget(imVerbucht);
+    buchen->addWidget(imNichtVerbucht);
+    buchen->addStretch();
+    felder->addRow(QString(), buchen);
+    felder->addRow(QString(), new QLabel(QStringLiteral("neu starten oder abbrechen mit Taste ESC"), erfassung));
+    grdStatus = benannt(new QTableWidget(0, 2, erfassung), "grdStatus");
+    grdStatus->setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Bezeichnung")});
+    grdStatus->setFocusPolicy(Qt::NoFocus);
+    oben->addWidget(grdStatus);
+    auto* sortierung = new QHBoxLayout;
+    sortierung->addWidget(new QLabel(QStringLiteral("Sortierung:"), erfassung));
+    rgKostSortierung =
+        fensterbau::sortierung(erfassung, sortierung, {"Kostenstelle", "Personal", "Startzeit", "Status", "Auftrag"}, 0);
+    rgKostSortierung->setObjectName(QStringLiteral("rgKostSortierung"));
+    sortierung->addStretch();
+    ev->addLayout(sortierung);
+    grdKostenstellen = benannt(new QTableWidget(0, 9, erfassung), "grdKostenstellen");
+    grdKostenstellen->setHorizontalHeaderLabels(
+        {QStringLiteral("Kostenstelle"), QStringLiteral("Bezeichnung"), QStringLiteral("Name"),
+         QStringLiteral("Start"), QStringLiteral("Status"), QStringLiteral("Auftrag"), QStringLiteral("Pos"),
+         QStringLiteral("Soll-Kst."), QStringLiteral("Arbeitsgang")});
+    grdKostenstellen->horizontalHeader()->setStretchLastSection(true);
+    grdKostenstellen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ev->addWidget(grdKostenstellen, 1);
+    ev->addWidget(new QLabel(
+        QStringLiteral("ESC= Zurücksetzen       Aktualisieren = F5         Beenden = F10"), erfassung));
+    setTabOrder(edPersonalNr, edKostenstelle);
+    setTabOrder(edKostenstelle, edZustand);
+    setTabOrder(edZustand, edAuftragID);
+    setTabOrder(edAuftragID, edMenge);
+    setTabOrder(edMenge, btBuchen);
+
+    // --- page "Zeiten" -----------------------------------------------------------------
+    auto* zeiten = benannt(new QWidget(PageControl1), "tsZeiten");
+    PageControl1->addTab(zeiten, QStringLiteral("Zeiten"));
+    auto* zv = new QVBoxLayout(zeiten);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(new QLabel(QStringLiteral("vom:"), zeiten));
+    edVonDatum = benannt(new QDateEdit(zeiten), "edVonDatum");
+    filter->addWidget(edVonDatum);
+    filter->addWidget(new QLabel(QStringLiteral("bis:"), zeiten));
+    edBisDatum = benannt(new QDateEdit(zeiten), "edBisDatum");
+    filter->addWidget(edBisDatum);
+    QPushButton* aktualisieren = fensterbau::knopfInZeile(zeiten, filter, "btnAktualisieren", QStringLiteral("aktualisieren"));
+    filter->addStretch();
+    zv->addLayout(filter);
+    grdZeit = benannt(new QTableWidget(0, 10, zeiten), "grdZeit");
+    grdZeit->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Kostenstelle"),
+                                        QStringLiteral("Erfassungsdatum"), QStringLiteral("Zustand"),
+                                        QStringLiteral("Rüstzeit"), QStringLiteral("Laufzeit"), QStringLiteral("von"),
+                                        QStringLiteral("bis"), QStringLiteral("Auftrag"), QStringLiteral("Menge")});
+    grdZeit->horizontalHeader()->setStretchLastSection(true);
+    zv->addWidget(grdZeit, 1);
+
+    // --- page "Kostenstellen" ------------------------------------------------------------
+    auto* kostenstellen = benannt(new QWidget(PageControl1), "tsKostenstellen");
+    PageControl1->addTab(kostenstellen, QStringLiteral("Kostenstellen"));
+    auto* kv = new QVBoxLayout(kostenstellen);
+    kv->addWidget(new QLabel(QStringLiteral("mehrere Kostenstellen auf einen Status setzen"), kostenstellen));
+    auto* kz = new QHBoxLayout;
+    kv->addLayout(kz, 1);
+    auto* links = new QVBoxLayout;
+    links->addWidget(new QLabel(QStringLiteral("mit STRG oder SHIFT + Mausklick"), kostenstellen));
+    grdKostlist = benannt(new QListWidget(kostenstellen), "grdKostlist");
+    grdKostlist->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    links->addWidget(grdKostlist, 1);
+    kz->addLayout(links, 1);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(new QLabel(QStringLiteral("Person auswählen:"), kostenstellen));
+    lcPersonal = benannt(new QComboBox(kostenstellen), "lcPersonal");
+    rechts->addWidget(lcPersonal);
+    grdBelegungsartliste = benannt(new QTableWidget(0, 2, kostenstellen), "grdBelegungsartliste");
+    grdBelegungsartliste->setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Bezeichnung")});
+    grdBelegungsartliste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdBelegungsartliste->setSelectionMode(QAbstractItemView::SingleSelection);
+    rechts->addWidget(grdBelegungsartliste, 1);
+    auto* kk = new QHBoxLayout;
+    btKostlist_Verbuchen = fensterbau::knopfInZeile(kostenstellen, kk, "btKostlist_Verbuchen", QStringLiteral("verbuchen"));
+    rechts->addLayout(kk);
+    kz->addLayout(rechts, 1);
+
+    connect(btBuchen, &QPushButton::clicked, this, &TBarcodeTerminalFenster::_Eingabe_Verbuchen);
+    connect(btKostlist_Verbuchen, &QPushButton::clicked, this, &TBarcodeTerminalFenster::_Kostlist_Verbuchen);
+    connect(aktualisieren, &QPushButton::clicked, this, &TBarcodeTerminalFenster::_Zeiten_Anzeigen);
+    connect(rgKostSortierung, &QButtonGroup::idClicked, this, [this] { _Belegungen_Anzeigen(); });
+    connect(edMenge, &QLineEdit::textEdited, this, [this] {
+        btBuchen->setEnabled(true);
+        btBuchen->setDefault(true);
+    });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int seite) {
+        if (seite == 0)
+            _Belegungen_Anzeigen();
+        else if (seite == 1)
+            _Zeiten_Anzeigen();
+    });
+}
+
+TBarcodeTerminalFenster::~TBarcodeTerminalFenster() = default;
+
+void TBarcodeTerminalFenster::FormCreate()
+{
+    TFQuorForm_MV::FormCreate();
+    PageControl1->setCurrentIndex(0);
+    const TErgebnis<QList<TBelegart>> arten = m_dienst->Belegarten();
+    if (_Ergebnis_Zeigen(arten, routine(".FormCreate")))
+        m_belegarten = *arten;
+    grdStatus->setRowCount(int(m_belegarten.size()));
+    grdBelegungsartliste->setRowCount(int(m_belegarten.size()));
+    for (int i = 0; i < m_belegarten.size(); ++i)
+        for (QTableWidget* g : {grdStatus, grdBelegungsartliste}) {
+            g->setItem(i, 0, terminalZelle(m_belegarten.at(i).Nummer));
+            g->setItem(i, 1, terminalZelle(m_belegarten.at(i).Bezeichnung));
+        }
+    const TErgebnis<QList<QVariantMap>> kst = m_buchungen->Kostenstellen();
+    if (_Ergebnis_Zeigen(kst, routine(".FormCreate")))
+        for (const QVariantMap& k : *kst) {
+            auto* e = new QListWidgetItem(k.value(QStringLiteral("KOSTENSTNR")).toString() + QStringLiteral("  ")
+                                          + k.value(QStringLiteral("KOSTBEZ")).toString());
+            e->setData(Qt::UserRole, k.value(QStringLiteral("KOSTENSTNR")));
+            grdKostlist->addItem(e);
+        }
+    const TErgebnis<QList<QVariantMap>> personen = m_buchungen->Personen();
+    if (_Ergebnis_Zeigen(personen, routine(".FormCreate")))
+        for (const QVariantMap& p : *personen)
+            lcPersonal->addItem(p.value(QStringLiteral("NACHNAME")).toString(), p.value(QStringLiteral("PERSNR")));
+    lcPersonal->setCurrentIndex(-1);
+    edVonDatum->setDate(QDate::currentDate().addDays(-5));
+    edBisDatum->setDate(QDate::currentDate());
+    _Eingabe_Zuruecksetzen();
+    _Belegungen_Anzeigen();
+    _Zeiten_Anzeigen();
+}
+
+// --- helpers -----------------------------------------------------------------------------------
+
+void TBarcodeTerminalFenster::faerben(QLineEdit* feld, Farbe f)
+{
+    const char* farbe = f == Farbe::Gelb ? "yellow" : f == Farbe::Rot ? "red" : "white";
+    feld->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(farbe)));
+}
+
+void TBarcodeTerminalFenster::_Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe)
+{
+    _Hinweis_Zeigen(this, Text, Millisekunden, Farbe == THinweis::Gruen ? Hinweis_Gruen : Hinweis_Rot);
+}
+
+const TBelegart* TBarcodeTerminalFenster::belegart(int Nummer) const
+{
+    for (const TBelegart& b : m_belegarten)
+        if (b.Nummer == Nummer)
+            return &b;
+    return nullptr;
+}
+
+int TBarcodeTerminalFenster::person() const
+{
+    return edPersonalNr->text().trimmed().toInt();
+}
+
+void TBarcodeTerminalFenster::zustandSetzen(const TBelegart* b)
+{
+    if (!b)
+        return;
+    m_pruefungAus = true;
+    edZustand->setText(QString::number(b->Nummer));
+    edKostenstelle->clear();
+    m_pruefungAus = false;
+    edKostenstelle->setFocus();
+}
+
+// --- the steps ---------------------------------------------------------------------------------
+
+void TBarcodeTerminalFenster::_Eingabe_Zuruecksetzen()
+{
+    _Kostenstelle_Zuruecksetzen();
+    faerben(edPersonalNr, Farbe::Weiss);
+    Gruppenmodus = false;
+}
+
+void TBarcodeTerminalFenster::_Kostenstelle_Zuruecksetzen()
+{
+    m_pruefungAus = true;
+    for (QLineEdit* f : {edKostenstelle, edKostbez, edAuftragID, edAuftragdaten, edZustand, edMenge})
+        f->clear();
+    for (QLineEdit* f : {edKostenstelle, edZustand, edAuftragID, edMenge})
+        faerben(f, Farbe::Weiss);
+    m_pruefungAus = false;
+    imVerbucht->hide();
+    imNichtVerbucht->show();
+    btBuchen->setEnabled(false);
+    AuftragNr = AuftragPos = KostresNr = 0;
+    Teilenummer.clear();
+}
+
+void TBarcodeTerminalFenster::_Alles_Zuruecksetzen()
+{
+    m_pruefungAus = true;
+    edName->clear();
+    edPersonalNr->clear();
+    m_pruefungAus = false;
+    _Eingabe_Zuruecksetzen();
+    edPersonalNr->setFocus();
+}
+
+void TBarcodeTerminalFenster::endeDerEingabe()
+{
+    _Alles_Zuruecksetzen();
+    _Belegungen_Anzeigen();
+}
+
+void TBarcodeTerminalFenster::_Personal_Pruefen()
+{
+    _Eingabe_Zuruecksetzen();
+    Kostenstelle_Nr.clear();
+    _Belegungen_Anzeigen();
+    if (edPersonalNr->text().trimmed().isEmpty()) {
+        edName->clear();
+        return;
+    }
+    const TErgebnis<QString> name = m_dienst->Personal_Name(edPersonalNr->text());
+    if (!_Ergebnis_Zeigen(name, routine("._Personal_Pruefen")))
+        return;
+    if (name->isEmpty()) {
+        _Hinweis(QStringLiteral("falsche Personal-Nr. !!"), 3000, THinweis::Rot);
+        edName->clear();
+        edPersonalNr->setFocus();
+        return;
+    }
+    edName->setText(*name);
+    faerben(edPersonalNr, Farbe::Gelb);
+}
+
+void TBarcodeTerminalFenster::_Kostenstelle_Pruefen()
+{
+    if (ostrimo())
+        ostrimoKostenstelle();
+    else
+        lunskKostenstelle();
+}
+
+void TBarcodeTerminalFenster::ostrimoKostenstelle()
+{
+    Kostenstelle_Nr.clear();
+    AuftragNr = AuftragPos = KostresNr = 0;
+    if (edPersonalNr->text().trimmed().isEmpty()) {
+        _Hinweis(QStringLiteral("Personal-Nr. fehlt !"), 2000, THinweis::Rot);
+        return;
+    }
+    const TErgebnis<TOstrimoKostenstelle> k =
+        Ostrimo_Kostenstelle_Pruefen(m_buchungen->ta_Exec, edKostenstelle->text(), person());
+    if (k.art() == TErgebnisBasis::Abgelehnt) {
+        edKostbez->clear();
+        faerben(edKostenstelle, Farbe::Rot);
+        _Hinweis(k.Meldung(), 2000, THinweis::Rot);
+        edKostenstelle->setFocus();
+        return;
+    }
+    if (!_Ergebnis_Zeigen(k, routine("._Kostenstelle_Pruefen")))
+        return;
+    Kostenstelle_Nr = QString::number(k->Kostenstelle);
+    m_pruefungAus = true;
+    edKostenstelle->setText(Kostenstelle_Nr);
+    m_pruefungAus = false;
+    edKostbez->setText(k->Kostbez);
+    Anzahl_Belegungen = k->AnzahlBelegungen;
+    if (k->Eingabeart == TOstrimoKostenstelle::Gemeinkostenbuchung) {
+        gemeinkostenBuchen(k->Kostenstelle, k->Kostbez);
+        return;
+    }
+    Auftragskennung = QStringLiteral("A");
+    KostresNr = k->KostresNr;
+    if (k->Eingabeart == TOstrimoKostenstelle::Kostresnummer) {
+        const TErgebnis<QList<TBarcodeBelegung>> l = m_buchungen->Belegungen_Arbeitsgang(KostresNr, person());
+        if (!_Ergebnis_Zeigen(l, routine("._Kostenstelle_Pruefen")))
+            return;
+        if (!l->isEmpty() && Letzter_Befehl != QLatin1String("E")) {
+            mv::vcl::messageDlg(QStringLiteral("Es läuft bereits ein Zeitsatz für diesen Arbeitsgang !\n\rBitte erst den "
+                                               "Zeitsatz beenden. "),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            return;
+        }
+        faerben(edZustand, Farbe::Gelb);
+        m_pruefungAus = true;
+        edAuftragID->setText(QString::number(k->TeileID));
+        m_pruefungAus = false;
+        _AuftragID_Verarbeiten();
+        return;
+    }
+    faerben(edKostenstelle, Farbe::Gelb);
+}
+
+bool TBarcodeTerminalFenster::zeiteingabe5(int Minuten, bool Ruesten, int Fokus)
+{
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    Auswahl_Zusatz.clear();
+    Zeitbuchung_Bemerkung.clear();
+    Auswahl_Menge = 0;
+    std::unique_ptr<TFZeiteingabe5> d(mv::vcl::createForm<TFZeiteingabe5>(this));
+    d->Auftragsart = Auftragskennung;
+    d->Fokus = Fokus;
+    d->edKostenstelle->setText(edKostenstelle->text());
+    d->edMenge->setText(QStringLiteral("0"));
+    d->edRuestzeit->setText(QString::number(Ruesten ? Minuten : 0));
+    d->edFertigZeit->setText(QString::number(Ruesten ? 0 : Minuten));
+    d->showModal();
+    return !abgebrochen() && !Auswahl_Nummer.isEmpty();
+}
+
+void TBarcodeTerminalFenster::gemeinkostenBuchen(int kst, const QString& Kostbez)
+{
+    AuftragNr = AuftragPos = KostresNr = 0;
+    const TErgebnis<QList<TBarcodeBelegung>> l = m_buchungen->Belegungen_Kostenstelle(kst, person());
+    if (!_Ergebnis_Zeigen(l, routine("._Kostenstelle_Pruefen")))
+        return;
+    const QDateTime jetzt = m_buchungen->Jetzt ? m_buchungen->Jetzt() : QDateTime::currentDateTime();
+    const bool start = Letzter_Befehl == QLatin1String("F");
+    const bool ende = Letzter_Befehl == QLatin1String("E");
+    if (l->isEmpty() && start) {
+        Auswahl_Nummer.clear();
+        Auswahl_Name.clear();
+        std::unique_ptr<TfZeit_starten> d(mv::vcl::createForm<TfZeit_starten>(this));
+        d->edKostenstelle->setText(QString::number(kst));
+        d->lbKostbez->setText(Kostbez);
+        d->showModal();
+        QDateTime beginn;
+        if (!abgebrochen() && !Auswahl_Nummer.isEmpty() && mv::text::tryStrToDateTime(Auswahl_Nummer, beginn)) {
+            if (Auswahl_Name.toInt() != kst) {
+                _Hinweis(QStringLiteral("Die Kostenstelle wurde nicht gefunden."), 3000, THinweis::Rot);
+            } else {
+                TNeueBelegung n;
+                n.KostNr = n.SollKostNr = kst;
+                n.PersNr = person();
+                n.Belegart = edZustand->text().trimmed().toInt();
+                n.Start = beginn;
+                n.Auftragskennung = Auftragskennung;
+                const TErgebnis<int> r = m_buchungen->Belegung_Anlegen(n);
+                if (_Ergebnis_Zeigen(r, routine("._Belegung_Anlegen"))) {
+                    Letzter_Befehl.clear();
+                    _Hinweis(QStringLiteral("Neuer Zeitsatz wurde eröffnet."), 3000, THinweis::Gruen);
+                }
+            }
+        }
+    } else if (l->isEmpty() && ende) {
+        // overhead time entered by hand; the next scan is again an entry
+        Auftragskennung = QStringLiteral("A");
+        if (zeiteingabe5(0, false, 3)) {
+            const double minuten = Auswahl_Nummer.toDouble();
+            TZeitBuchung b = buchung(0, minuten, 0, jetzt.addSecs(-60 * qRound(minuten)));
+            b.Auftragsart.clear();
+            b.ArtikelNr.clear();
+            b.TeileID = 0;
+            b.Kostenstelle = Auswahl_Name.toInt();
+            b.Kostenstelle_Plan = b.Kostenstelle;
+            const TErgebnis<QStringList> r = m_buchungen->Ende_Buchen(b, 0);
+            if (_Ergebnis_Zeigen(r, routine("._Kostenstelle_Pruefen")))
+                _Hinweis(QStringLiteral("Zeit wurde verbucht."), 2000, THinweis::Gruen);
+        }
+    } else if (!l->isEmpty() && start) {
+        _Hinweis(QStringLiteral("Es existiert bereits ein offener Zeitsatz. Bitte beenden Sie vorher den offenen "
+                                "Zeitsatz."),
+                 3000, THinweis::Rot);
+    } else if (!l->isEmpty() && ende) {
+        const TBarcodeBelegung& belegung = l->first();
+        Auftragskennung = QStringLiteral("A");
+        if (zeiteingabe5(zeiterfassung::laufMinuten(belegung.Startzeit, jetzt),
+                         belegung.Laufzeitart == QStringLiteral("Rüsten"), 3)) {
+            TZeitBuchung b = buchung(0, Auswahl_Nummer.toDouble(), 0, belegung.Startzeit);
+            b.Auftragsart.clear();
+            b.ArtikelNr.clear();
+            b.TeileID = 0;
+            b.Kostenstelle = Auswahl_Name.toInt();
+            b.Kostenstelle_Plan = kst;
+            const TErgebnis<QStringList> r = m_buchungen->Ende_Buchen(b, belegung.Nummer);
+            if (r.art() == TErgebnisBasis::Abgelehnt)
+                _Hinweis(r.Meldung(), 3000, THinweis::Rot);
+            else if (_Ergebnis_Zeigen(r, routine("._Kostenstelle_Pruefen"))) {
+                Letzter_Befehl.clear();
+                _Hinweis(QStringLiteral("Zeit wurde verbucht."), 2000, THinweis::Gruen);
+            }
+        }
+    } else {
+        faerben(edKostenstelle, Farbe::Gelb);
+        return;
+    }
+    _Kostenstelle_Zuruecksetzen();
+    edKostenstelle->setFocus();
+    _Belegungen_Anzeigen();
+}
+
+void TBarcodeTerminalFenster::lunskKostenstelle()
+{
+    Kostenstelle_Nr.clear();
+    m_teileID.clear();
+    AuftragNr = AuftragPos = KostresNr = 0;
+    if (edPersonalNr->text().trimmed().isEmpty()) {
+        _Hinweis(QStringLiteral("Personal-Nr. fehlt !"), 2000, THinweis::Rot);
+        return;
+    }
+    if (Gruppenmodus)
+        return;
+    const TErgebnis<TLunskCode> c = m_buchungen->Lunsk_Code_Zerlegen(edKostenstelle->text());
+    if (c.art() == TErgebnisBasis::Abgelehnt) {
+        edKostbez->clear();
+        faerben(edKostenstelle, Farbe::Rot);
+        _Hinweis(c.Meldung(), 2000, THinweis::Rot);
+        edKostenstelle->setFocus();
+        return;
+    }
+    if (!_Ergebnis_Zeigen(c, routine("._Kostenstelle_Pruefen")))
+        return;
+    int kst = c->Kostenstelle;
+    KostresNr = c->KostresNr;
+    Auftragskennung = c->Auftragskennung;
+    m_teileID = c->TeileID;
+    if (c->Auftragskennung == QLatin1String("A") && !m_teileID.isEmpty() && KostresNr == 0) {
+        // the part has no operation here: the user picks one when the work
+        // centre asks for it
+        bool gewaehlt = false;
+        if (c->ApPruefen) {
+            std::unique_ptr<TFZeitKostResAGs> d(mv::vcl::createForm<TFZeitKostResAGs>(this));
+            d->setCaption(QStringLiteral("Arbeitsgänge für Teil: ") + m_teileID);
+            d->_Arbeitsgaenge_einstellen(m_teileID.toInt());
+            if (d->showModal() == mv::vcl::mrOk && d->Gewaehlte_Kostenstelle() > 0) {
+                kst = d->Gewaehlte_Kostenstelle();
+                const TErgebnis<int> ag = m_buchungen->Arbeitsgang_Suchen(m_teileID.toInt(), kst);
+                KostresNr = ag ? *ag : 0;
+                gewaehlt = KostresNr > 0;
+            }
+        }
+        if (!gewaehlt) {
+            edZustand->clear();
+            edKostenstelle->setFocus();
+            return;
+        }
+    }
+    Kostenstelle_Nr = QString::number(kst);
+    m_pruefungAus = true;
+    edKostenstelle->setText(Kostenstelle_Nr);
+    m_pruefungAus = false;
+    const TErgebnis<TTerminalKostenstelle> k = m_dienst->Kostenstelle_Lesen(kst);
+    if (!_Ergebnis_Zeigen(k, routine("._Kostenstelle_Pruefen")))
+        return;
+    edKostbez->setText(k->Bezeichnung);
+    Anzahl_Belegungen = k->Anzahl_Belegungen;
+    // a running occupation planned for this work centre
+    for (const QVariantMap& b : std::as_const(m_belegungen)) {
+        if (b.value(QStringLiteral("SOLLKOSTNR")).toInt() != kst)
+            continue;
+        if (Anzahl_Belegungen == 1 && b.value(QStringLiteral("LAUFZEITART")).toString() == QLatin1String("Produktion")) {
+            if (b.value(QStringLiteral("PERSONALNR")).toInt() != person()) {
+                _Hinweis(QStringLiteral("in dieser Kostenstelle läuft ein Auftrag, der erst von der jeweiligen Person "
+                                        "beendet werden muß !"),
+                         5000, THinweis::Rot);
+                edPersonalNr->setFocus();
+                return;
+            }
+            m_pruefungAus = true;
+            edAuftragID->setText(b.value(QStringLiteral("AUFTRAGID")).toString());
+            m_pruefungAus = false;
+            faerben(edAuftragID, Farbe::Gelb);
+            edZustand->setFocus();
+        }
+        break;
+    }
+    faerben(edKostenstelle, Farbe::Gelb);
+    if (!m_teileID.isEmpty()) {
+        faerben(edZustand, Farbe::Gelb);
+        m_pruefungAus = true;
+        edAuftragID->setText(m_teileID);
+        m_pruefungAus = false;
+        _AuftragID_Verarbeiten();
+    }
+}
+
+void TBarcodeTerminalFenster::_Zustand_Pruefen()
+{
+    if (Gruppenmodus) {
+        _Gruppe_Verbuchen();
+        return;
+    }
+    if (edZustand->text().trimmed().isEmpty())
+        return;
+    const TBelegart* b = belegart(edZustand->text().trimmed().toInt());
+    if (!b) {
+        _Hinweis(QStringLiteral("falscher Betriebszustand !"), 2000, THinweis::Rot);
+        edZustand->setFocus();
+        faerben(edZustand, Farbe::Rot);
+        return;
+    }
+    faerben(edZustand, Farbe::Gelb);
+    const bool mitID = !edAuftragID->text().trimmed().isEmpty();
+    if (b->brauchtAuftrag()) {
+        if (mitID) {
+            faerben(edMenge, Farbe::Gelb);
+            edMenge->setFocus();
+        } else {
+            faerben(edAuftragID, Farbe::Gelb);
+            edAuftragID->setFocus();
+        }
+    } else if (mitID) {
+        edMenge->setFocus();
+    } else {
+        _Eingabe_Verbuchen();
+    }
+}
+
+TZeitBuchung TBarcodeTerminalFenster::buchung(double Menge, double Minuten, double Ruestzeit, const QDateTime& Start) const
+{
+    TZeitBuchung b;
+    b.Auftragsart = Auftragskennung;
+    b.ArtikelNr = Teilenummer;
+    b.AuftragNr = AuftragNr;
+    b.AufPos = AuftragPos;
+    b.Kostenstelle = edKostenstelle->text().trimmed().toInt();
+    b.Kostenstelle_Plan = b.Kostenstelle;
+    b.Zeitart = 4;
+    b.PersNr = person();
+    b.Menge = Menge;
+    b.Fertigungszeit = Minuten;
+    b.Ruestzeit = Ruestzeit;
+    b.Startzeit = Start;
+    b.TeileID = edAuftragID->text().trimmed().toInt();
+    b.KostresNr = KostresNr;
+    b.Bemerkung = Zeitbuchung_Bemerkung;
+    b.Erfassart = QStringLiteral("B");
+    return b;
+}
+
+void TBarcodeTerminalFenster::endeBuchen(const TZeitBuchung& b, int BelegungNr, int KalenderID, const QString& Meldung)
+{
+    const TErgebnis<QStringList> r = m_buchungen->Ende_Buchen(b, BelegungNr, KalenderID);
+    if (r.art() == TErgebnisBasis::Abgelehnt) {
+        _Hinweis(r.Meldung(), 3000, THinweis::Rot);
+        return;
+    }
+    if (!_Ergebnis_Zeigen(r, routine("._AuftragID_Verarbeiten")))
+        return;
+    Zeitbuchung_Bemerkung.clear();
+    Letzter_Befehl.clear();
+    QString text = Meldung;
+    if (!r->isEmpty())
+        text += QStringLiteral("\nNicht ins Lager gebucht: ") + r->join(QStringLiteral(", "));
+    _Hinweis(text, 3000, THinweis::Gruen);
+    endeDerEingabe();
+}
+
+void TBarcodeTerminalFenster::_AuftragID_Verarbeiten()
+{
+    const QString id = edAuftragID->text().trimmed();
+    if (id.isEmpty())
+        return;
+    bool ok = false;
+    const int teileID = id.toInt(&ok);
+    if (!ok) {
+        mv::vcl::messageDlg(QStringLiteral("falsche AuftragID (TeileID) !"), mv::vcl::MsgType::Error, mv::vcl::mbCancel);
+        return;
+    }
+    const TErgebnis<TTerminalAuftrag> a = m_dienst->Auftrag_Lesen(teileID);
+    if (!_Ergebnis_Zeigen(a, routine("._AuftragID_Verarbeiten")))
+        return;
+    if (!a->Gefunden && Auftragskennung != QLatin1String("T")) {
+        _Hinweis(QStringLiteral("Auftrag-ID ist falsch !!"), 3000, THinweis::Rot);
+        faerben(edAuftragID, Farbe::Rot);
+        return;
+    }
+    AuftragNr = a->AuftragNr;
+    AuftragPos = a->Pos;
+    Teilenummer = a->TeileNr;
+    faerben(edAuftragID, Farbe::Gelb);
+    edAuftragdaten->setText(Auftragskennung == QLatin1String("T") ? QStringLiteral("TopsAuftrag") : a->Anzeige());
+    const int kst = edKostenstelle->text().trimmed().toInt();
+    const TErgebnis<QList<TBarcodeBelegung>> laufend = ostrimo()
+                                                           ? m_buchungen->Belegungen_Arbeitsgang(KostresNr, person())
+                                                           : m_buchungen->Belegungen_Sollkostenstelle(kst, person());
+    if (!_Ergebnis_Zeigen(laufend, routine("._AuftragID_Verarbeiten")))
+        return;
+    const bool standzeit = laufend->size() == 1 && laufend->first().Laufzeitart == QLatin1String("Standzeit");
+    switch (m_buchungen->Auftragsschritt(int(laufend->size()), Letzter_Befehl, standzeit)) {
+    case TAuftragsschritt::Auswaehlen:
+        auftragBeenden(laufend->first(), true);
+        break;
+    case TAuftragsschritt::Beenden:
+        auftragBeenden(laufend->first(), false);
+        break;
+    case TAuftragsschritt::Starten:
+        auftragStarten(laufend->isEmpty() ? nullptr : &laufend->first());
+        break;
+    case TAuftragsschritt::Direkt:
+        auftragDirekt();
+        break;
+    case TAuftragsschritt::Ablehnen:
+        _Hinweis(QStringLiteral("Auftrag kann nicht gebucht werden."), 3000, THinweis::Rot);
+        break;
+    }
+}
+
+void TBarcodeTerminalFenster::auftragStarten(const TBarcodeBelegung* weitere)
+{
+    const int kst = edKostenstelle->text().trimmed().toInt();
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    std::unique_ptr<TfZeit_starten> d(mv::vcl::createForm<TfZeit_starten>(this));
+    d->AuftragNr = AuftragNr;
+    d->AuftragPos = AuftragPos;
+    if (weitere) {
+        // a further occupation: the work centre already taken is refused
+        d->BelegteKostenstelle = weitere->KostNr;
+        d->edKostenstelle->setText(QStringLiteral("0"));
+        d->lbAbweichung->show();
+    } else {
+        d->edKostenstelle->setText(QString::number(kst));
+        d->lbKostbez->setText(edKostbez->text());
+    }
+    d->showModal();
+    if (abgebrochen() || Auswahl_Nummer.isEmpty())
+        return;
+    QDateTime start;
+    if (!mv::text::tryStrToDateTime(Auswahl_Nummer, start))
+        return;
+    TNeueBelegung n;
+    n.KostNr = Auswahl_Name.toInt();
+    n.SollKostNr = kst;
+    n.PersNr = person();
+    const TBelegart* b = belegart(edZustand->text().trimmed().toInt());
+    if (!b)
+        for (const TBelegart& a : std::as_const(m_belegarten))
+            if (!b && a.Laufzeitart == (Letzter_Befehl == QLatin1String("R") ? QStringLiteral("Rüsten")
+                                                                              : QStringLiteral("Produktion")))
+                b = &a;
+    n.Belegart = b ? b->Nummer : 0;
+    n.Start = start;
+    n.Auftragskennung = Auftragskennung;
+    n.AuftragNr = AuftragNr;
+    n.AuftragPos = AuftragPos;
+    n.AuftragID = edAuftragID->text();
+    n.TeileNr = Teilenummer;
+    n.KostresNr = KostresNr;
+    const TErgebnis<int> r = m_buchungen->Belegung_Anlegen(n);
+    _Belegungen_Anzeigen();
+    if (!_Ergebnis_Zeigen(r, routine("._Belegung_Anlegen")))
+        return;
+    Letzter_Befehl.clear();
+    _Hinweis(QStringLiteral("neuer Zeitsatz wurde eröffnet."), 3000, THinweis::Gruen);
+    endeDerEingabe();
+}
+
+void TBarcodeTerminalFenster::auftragBeenden(const TBarcodeBelegung& einzige, bool auswahl)
+{
+    TBarcodeBelegung belegung = einzige;
+    if (auswahl) {
+        Auswahl_Nummer.clear();
+        Formular_Schluessel = edKostenstelle->text().trimmed();
+        Formular_Schluessel_2 = QString::number(person());
+        std::unique_ptr<TfZeit_Kostauswahl> w(mv::vcl::createForm<TfZeit_Kostauswahl>(this));
+        w->showModal();
+        if (abgebrochen() || Auswahl_Nummer.isEmpty())
+            return;
+        const TErgebnis<QList<TBarcodeBelegung>> l =
+            m_buchungen->Belegungen_Kostenstelle(Auswahl_Nummer.toInt(), person());
+        if (!_Ergebnis_Zeigen(l, routine("._AuftragID_Verarbeiten")))
+            return;
+        // nothing is ended for another occupation than the one picked
+        if (l->isEmpty()) {
+            _Hinweis(QStringLiteral("Der Zeitsatz wurde nicht gefunden."), 3000, THinweis::Rot);
+            return;
+        }
+        belegung = l->first();
+    }
+    m_pruefungAus = true;
+    edKostenstelle->setText(QString::number(belegung.KostNr));
+    m_pruefungAus = false;
+    Teilenummer = belegung.TeileNr;
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    Auswahl_Zusatz.clear();
+    Auswahl_Menge = 0;
+    Zeitbuchung_Bemerkung.clear();
+    if (ostrimo()) {
+        const QDateTime jetzt = m_buchungen->Jetzt ? m_buchungen->Jetzt() : QDateTime::currentDateTime();
+        if (!zeiteingabe5(zeiterfassung::laufMinuten(belegung.Startzeit, jetzt),
+                          belegung.Laufzeitart == QStringLiteral("Rüsten"), 3))
+            return;
+        m_pruefungAus = true;
+        edMenge->setText(QString::number(Auswahl_Menge));
+        edKostenstelle->setText(Auswahl_Name);
+        m_pruefungAus = false;
+        TZeitBuchung b = buchung(Auswahl_Menge, Auswahl_Nummer.toDouble(), Auswahl_Zusatz.toDouble(), belegung.Startzeit);
+        b.Kostenstelle_Plan = belegung.SollKostNr;
+        endeBuchen(b, belegung.Nummer, 0, QStringLiteral("Menge u. Zeit wurden verbucht."));
+        return;
+    }
+    const TErgebnis<bool> kalender = m_buchungen->Kalenderbuchung();
+    const bool mitKalender = !auswahl && kalender && *kalender;
+    if (mitKalender) {
+        std::unique_ptr<TfZeitVerbrauch4Kal> d(mv::vcl::createForm<TfZeitVerbrauch4Kal>(this));
+        d->Start = belegung.Startzeit;
+        d->KostenStNr = belegung.KostNr;
+        d->showModal();
+    } else if (auswahl) {
+        std::unique_ptr<TfZeitVerbrauch> d(mv::vcl::createForm<TfZeitVerbrauch>(this));
+        d->Start = belegung.Startzeit;
+        d->AuftragNr = AuftragNr;
+        d->AuftragPos = AuftragPos;
+        d->showModal();
+    } else {
+        std::unique_ptr<TfZeitVerbrauch4> d(mv::vcl::createForm<TfZeitVerbrauch4>(this));
+        d->Start = belegung.Startzeit;
+        d->KostenStNr = belegung.KostNr;
+        d->showModal();
+    }
+    if (abgebrochen() || (Auswahl_Nummer.isEmpty() && !mitKalender))
+        return;
+    if (mitKalender && Auswahl_Zusatz.isEmpty())
+        return;
+    m_pruefungAus = true;
+    edMenge->setText(Auswahl_Name);
+    m_pruefungAus = false;
+    double menge = 0;
+    if (!mv::text::tryStrToFloat(Auswahl_Name, menge)) {
+        _Hinweis(QStringLiteral("fehlerhafte Menge !"), 3000, THinweis::Rot);
+        return;
+    }
+    TZeitBuchung b = buchung(menge, Auswahl_Nummer.toDouble(), 0, belegung.Startzeit);
+    b.Kostenstelle_Plan = belegung.SollKostNr;
+    endeBuchen(b, belegung.Nummer, mitKalender ? Auswahl_Zusatz.toInt() : 0,
+               QStringLiteral("Zeit und Menge wurden verbucht."));
+}
+
+void TBarcodeTerminalFenster::auftragDirekt()
+{
+    if (Auftragskennung == QLatin1String("T")) {
+        // time for a nesting job is entered in a dialog not built yet
+        _Hinweis(QStringLiteral("Die Zeiteingabe für Topsaufträge ist noch nicht verfügbar."), 3000, THinweis::Rot);
+        return;
+    }
+    if (ostrimo()) {
+        if (!zeiteingabe5(0, false, 1))
+            return;
+    } else {
+        Auswahl_Nummer.clear();
+        Zeitbuchung_Bemerkung.clear();
+        Auswahl_Menge = 0;
+        std::unique_ptr<TfZeiteingabe> d(mv::vcl::createForm<TfZeiteingabe>(this));
+        d->Auftragsart = Auftragskennung;
+        d->AuftragNr = AuftragNr;
+        d->AuftragPos = AuftragPos;
+        d->edKostenstelle->setText(edKostenstelle->text());
+        d->showModal();
+        if (abgebrochen() || Auswahl_Nummer.isEmpty())
+            return;
+    }
+    const int plan = edKostenstelle->text().trimmed().toInt();
+    m_pruefungAus = true;
+    edMenge->setText(QString::number(Auswahl_Menge));
+    edKostenstelle->setText(Auswahl_Name);
+    m_pruefungAus = false;
+    TZeitBuchung b = buchung(Auswahl_Menge, Auswahl_Nummer.toDouble(), Auswahl_Zusatz.toDouble(), m_zeit->Jetzt
+                                                                                                      ? m_zeit->Jetzt()
+                                                                                                      : QDateTime::currentDateTime());
+    b.Kostenstelle_Plan = plan;
+    endeBuchen(b, 0, 0, QStringLiteral("Menge u. Zeit wurden verbucht."));
+}
+
+void TBarcodeTerminalFenster::_Eingabe_Verbuchen()
+{
+    TBarcodeEingabe e;
+    e.PersNr = person();
+    e.Kostenstelle = edKostenstelle->text();
+    e.Zustand = edZustand->text();
+    e.AuftragID = edAuftragID->text();
+    e.AuftragNr = AuftragNr;
+    e.AuftragPos = AuftragPos;
+    e.Teilenummer = Teilenummer;
+    e.Menge = edMenge->text();
+    e.Anzahl_Belegungen = Anzahl_Belegungen;
+    const TErgebnis<TZustandsplan> p = m_buchungen->Zustand_Planen(e);
+    if (!_Ergebnis_Zeigen(p, routine("._Eingabe_Verbuchen")))
+        return;
+    if (p->Art == TZustandsplan::Abgelehnt) {
+        _Hinweis(p->Hinweis.Text, p->Hinweis.Dauer, THinweis::Rot);
+        if (auto* f = findChild<QWidget*>(p->Feld))
+            f->setFocus();
+        return;
+    }
+    TZustandswerte w;
+    Zeitbuchung_Bemerkung.clear();
+    if (ostrimo() && (p->Art == TZustandsplan::Aendern || p->Art == TZustandsplan::Loeschen
+                      || p->Art == TZustandsplan::Neu)) {
+        // the running minutes up to now, a new occupation from now
+    } else if (p->Art == TZustandsplan::Aendern || p->Art == TZustandsplan::Loeschen) {
+        // the end of the running state: its net minutes, as the worker confirms them
+        Auswahl_Nummer.clear();
+        std::unique_ptr<TfZeitVerbrauch4> d(mv::vcl::createForm<TfZeitVerbrauch4>(this));
+        d->Start = p->Belegung.Startzeit;
+        d->KostenStNr = p->Belegung.KostNr;
+        d->showModal();
+        if (abgebrochen())
+            return;
+        if (!Auswahl_Nummer.isEmpty())
+            w.Minuten = Auswahl_Nummer.toInt();
+        e.Bemerkung = Zeitbuchung_Bemerkung;
+    } else if (p->Art == TZustandsplan::Neu) {
+        Auswahl_Nummer.clear();
+        Auswahl_Name.clear();
+        std::unique_ptr<TfZeit_starten> d(mv::vcl::createForm<TfZeit_starten>(this));
+        d->AuftragNr = AuftragNr;
+        d->AuftragPos = AuftragPos;
+        d->edKostenstelle->setText(edKostenstelle->text());
+        d->lbKostbez->setText(edKostbez->text());
+        d->showModal();
+        QDateTime start;
+        if (abgebrochen() || Auswahl_Nummer.isEmpty() || !mv::text::tryStrToDateTime(Auswahl_Nummer, start))
+            return;
+        w.Start = start;
+        w.Kostenstelle = Auswahl_Name.toInt();
+    } else if (p->Art == TZustandsplan::Zeiteingabe) {
+        // time worked without an occupation
+        Auswahl_Nummer.clear();
+        std::unique_ptr<TfZeiteingabe> d(mv::vcl::createForm<TfZeiteingabe>(this));
+        d->Auftragsart = Auftragskennung.isEmpty() ? QStringLiteral("A") : Auftragskennung;
+        d->AuftragNr = AuftragNr;
+        d->AuftragPos = AuftragPos;
+        d->edKostenstelle->setText(edKostenstelle->text());
+        d->showModal();
+        if (abgebrochen() || Auswahl_Nummer.isEmpty())
+            return;
+        TZeitBuchung b = buchung(0, Auswahl_Nummer.toDouble(), Auswahl_Zusatz.toDouble(),
+                                 m_zeit->Jetzt ? m_zeit->Jetzt() : QDateTime::currentDateTime());
+        b.Auftragsart = Auftragskennung;
+        b.ArtikelNr.clear();
+        b.TeileID = 0;
+        b.KostresNr = 0;
+        b.Kostenstelle = Auswahl_Name.toInt();
+        b.Kostenstelle_Plan = b.Kostenstelle;
+        const TErgebnis<QString> r = m_zeit->Zeit_Verbuchen(b);
+        if (!_Ergebnis_Zeigen(r, routine("._Eingabe_Verbuchen")))
+            return;
+    }
+    if (p->Art != TZustandsplan::Zeiteingabe) {
+        const TErgebnis<TTerminalAntwort> r = m_buchungen->Zustand_Verbuchen(e, *p, w);
+        if (r.art() == TErgebnisBasis::Abgelehnt) {
+            _Hinweis(r.Meldung(), 3000, THinweis::Rot);
+            _Belegungen_Anzeigen();
+            return;
+        }
+        if (!_Ergebnis_Zeigen(r, routine("._Eingabe_Verbuchen")))
+            return;
+    }
+    Zeitbuchung_Bemerkung.clear();
+    imVerbucht->show();
+    imNichtVerbucht->hide();
+    _Belegungen_Anzeigen();
+    _Zeiten_Anzeigen();
+    _Hinweis(QStringLiteral("Ihre Eingabe wurde verbucht."), 2000, THinweis::Gruen);
+    btBuchen->setDefault(false);
+    btBuchen->setEnabled(false);
+    Letzter_Befehl.clear();
+    if (auto* r = rgKostSortierung->checkedButton())
+        r->setFocus();
+}
+
+void TBarcodeTerminalFenster::_Gruppe_Verbuchen()
+{
+    if (person() == 0) {
+        _Hinweis(QStringLiteral("Personal-Nr. fehlt !!"), 2000, THinweis::Rot);
+        edPersonalNr->setFocus();
+        return;
+    }
+    const TErgebnis<QList<QVariantMap>> gruppe = m_buchungen->Kostenstellen();
+    if (!_Ergebnis_Zeigen(gruppe, routine("._Gruppe_Verbuchen")))
+        return;
+    QList<int> nummern;
+    for (const QVariantMap& k : *gruppe)
+        if (k.value(QStringLiteral("KOSTENSTGRUPPE")).toString().trimmed() == edKostenstelle->text().trimmed())
+            nummern << k.value(QStringLiteral("KOSTENSTNR")).toInt();
+    TOstrimoBelegungen b(m_buchungen->ta_Exec);
+    b.Jetzt = m_buchungen->Jetzt;
+    const TErgebnis<TBelegungenGesetzt> r = b.Kostenstellen_Setzen(nummern, person(), edZustand->text().trimmed().toInt());
+    Gruppenmodus = false;
+    if (!_Ergebnis_Zeigen(r, routine("._Gruppe_Verbuchen")))
+        return;
+    for (const QString& w : r->Warnungen)
+        mv::vcl::messageDlg(w, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    if (!r->Meldung.isEmpty())
+        _Hinweis(r->Meldung, 2000, THinweis::Gruen);
+    _Belegungen_Anzeigen();
+    btBuchen->setEnabled(false);
+    faerben(edKostenstelle, Farbe::Gelb);
+}
+
+void TBarcodeTerminalFenster::_Kostlist_Verbuchen()
+{
+    QList<int> nummern;
+    for (QListWidgetItem* e : grdKostlist->selectedItems())
+        nummern << e->data(Qt::UserRole).toInt();
+    const int zeile = grdBelegungsartliste->currentRow();
+    const int art = zeile >= 0 && zeile < m_belegarten.size() ? m_belegarten.at(zeile).Nummer : 0;
+    TOstrimoBelegungen b(m_buchungen->ta_Exec);
+    b.Jetzt = m_buchungen->Jetzt;
+    const TErgebnis<TBelegungenGesetzt> r = b.Kostenstellen_Setzen(nummern, lcPersonal->currentData().toInt(), art);
+    if (r.art() == TErgebnisBasis::Abgelehnt) {
+        mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (!_Ergebnis_Zeigen(r, routine("._Kostlist_Verbuchen")))
+        return;
+    for (const QString& w : r->Warnungen)
+        mv::vcl::messageDlg(w, mv::vcl::MsgType::Warning, mv::vcl::mbCancel);
+    if (!r->Meldung.isEmpty())
+        _Hinweis(r->Meldung, 2000, THinweis::Gruen);
+    grdKostlist->clearSelection();
+    PageControl1->setCurrentIndex(0);
+}
+
+// --- commands and keys -------------------------------------------------------------------------
+
+bool TBarcodeTerminalFenster::_Befehl(QChar c)
+{
+    if (PageControl1->currentIndex() != 0)
+        return false;
+    const auto ersteDerArt = [this](const QString& art) -> const TBelegart* {
+        for (const TBelegart& b : std::as_const(m_belegarten))
+            if (b.Laufzeitart.compare(art, Qt::CaseInsensitive) == 0)
+                return &b;
+        return nullptr;
+    };
+    if (ostrimo() && QStringLiteral("XNLG").contains(c))
+        return false;
+    switch (c.unicode()) {
+    case 'X':
+        _Eingabe_Zuruecksetzen();
+        m_pruefungAus = true;
+        edPersonalNr->clear();
+        edName->clear();
+        m_pruefungAus = false;
+        return false;  // the key goes on to the field
+    case 'N':
+        _Alles_Zuruecksetzen();
+        return true;
+    case 'L': {
+        m_pruefungAus = true;
+        QWidget* f = focusWidget();
+        if (f == edPersonalNr) {
+            edPersonalNr->clear();
+            edName->clear();
+        } else if (f == edKostenstelle || f == edAuftragID) {
+            static_cast<QLineEdit*>(f)->clear();
+        }
+        m_pruefungAus = false;
+        return true;
+    }
+    case 'P':
+        m_pruefungAus = true;
+        edPersonalNr->clear();
+        edName->clear();
+        m_pruefungAus = false;
+        edPersonalNr->setFocus();
+        break;
+    case 'K':
+    case 'G':
+        _Kostenstelle_Zuruecksetzen();
+        edKostenstelle->setFocus();
+        Gruppenmodus = c == QLatin1Char('G');
+        break;
+    case 'B':
+        m_pruefungAus = true;
+        edZustand->clear();
+        m_pruefungAus = false;
+        edZustand->setFocus();
+        break;
+    case 'R':
+        zustandSetzen(ersteDerArt(QStringLiteral("Rüsten")));
+        break;
+    case 'F':
+        zustandSetzen(ersteDerArt(QStringLiteral("Produktion")));
+        break;
+    case 'E': {
+        const TBelegart* ende = nullptr;
+        for (const TBelegart& b : std::as_const(m_belegarten))
+            if (b.DefaultStandzeit && !ende)
+                ende = &b;
+        zustandSetzen(ende);
+        break;
+    }
+    case 'M':
+        m_pruefungAus = true;
+        edMenge->clear();
+        m_pruefungAus = false;
+        edMenge->setFocus();
+        break;
+    default:
+        return false;
+    }
+    Letzter_Befehl = QString(c);
+    return true;
+}
+
+void TBarcodeTerminalFenster::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (PageControl1->currentIndex() == 0) {
+        if (args.key == Qt::Key_Escape) {
+            _Alles_Zuruecksetzen();
+            args.handled = true;
+            return;
+        }
+        if (args.key == Qt::Key_F5) {
+            _Belegungen_Anzeigen();
+            args.handled = true;
+            return;
+        }
+        if ((args.key == Qt::Key_Return || args.key == Qt::Key_Enter) && !btBuchen->hasFocus()) {
+            focusNextChild();
+            args.handled = true;
+            return;
+        }
+    }
+    TFQuorForm_MV::keyDown(args);
+}
+
+void TBarcodeTerminalFenster::keyPress(mv::vcl::KeyPressArgs& args)
+{
+    if (args.key.isLetter() && args.key.isUpper() && _Befehl(args.key))
+        args.key = QChar();
+    TFQuorForm_MV::keyPress(args);
+}
+
+bool TBarcodeTerminalFenster::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == edPersonalNr || o == edKostenstelle) {
+            faerben(static_cast<QLineEdit*>(o), Farbe::Weiss);
+            imVerbucht->hide();
+        }
+    } else if (e->type() == QEvent::FocusOut && !m_pruefungAus && !m_inPruefung && isVisible()) {
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+        auto* f = qobject_cast<QLineEdit*>(o);
+        if (!f || (grund != Qt::TabFocusReason && grund != Qt::BacktabFocusReason && grund != Qt::MouseFocusReason))
+            return TFQuorForm_MV::eventFilter(o, e);
+        m_inPruefung = true;
+        const auto ende = qScopeGuard([this] { m_inPruefung = false; });
+        if (f == edPersonalNr)
+            _Personal_Pruefen();
+        else if (f == edKostenstelle && !f->text().trimmed().isEmpty())
+            _Kostenstelle_Pruefen();
+        else if (f == edZustand)
+            _Zustand_Pruefen();
+        else if (f == edAuftragID && !f->text().trimmed().isEmpty())
+            _AuftragID_Verarbeiten();
+        else if (f == edMenge && !f->text().trimmed().isEmpty())
+            faerben(edMenge, Farbe::Gelb);
+    }
+    return TFQuorForm_MV::eventFilter(o, e);
+}
+
+// --- lists ----------------------------------------------------------------------------------------
+
+void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
+{
+    static const char* sortierungen[] = {"Kostenstelle", "Personal", "Startzeit", "Status", "Auftrag"};
+    const int s = qBound(0, rgKostSortierung->checkedId(), 4);
+    const TErgebnis<QList<QVariantMap>> r = m_dienst->Belegungen(QLatin1String(sortierungen[s]));
+    if (!_Ergebnis_Zeigen(r, routine("._Belegungen_Anzeigen")))
+        return;
+    m_belegungen = *r;
+    grdKostenstellen->setRowCount(int(m_belegungen.size()));
+    const char* spalten[] = {"KOSTNR", "KOSTBEZ", "NAME", "STARTZEIT", "BELEGUNGSBEZEICHNUNG",
+                             "AUFTRAGNR", "AUFTRAGPOS", "SOLLKOSTNR", "KOSTRESNUMMER"};
+    const int p = person();
+    for (int z = 0; z < m_belegungen.size(); ++z) {
+        const QVariantMap& b = m_belegungen.at(z);
+        const bool eigene = p != 0 && b.value(QStringLiteral("PERSONALNR")).toInt() == p
+                            && (Kostenstelle_Nr.isEmpty() || b.value(QStringLiteral("KOSTNR")).toString() == Kostenstelle_Nr);
+        for (int s2 = 0; s2 < 9; ++s2) {
+            QTableWidgetItem* zelle = terminalZelle(b.value(QLatin1String(spalten[s2])));
+            if (eigene)
+                zelle->setBackground(s2 == 7 && b.value(QStringLiteral("KOSTNR")) != b.value(QStringLiteral("SOLLKOSTNR"))
+                                         ? Qt::red
+                                         : Qt::yellow);
+            grdKostenstellen->setItem(z, s2, zelle);
+        }
+    }
+}
+
+void TBarcodeTerminalFenster::_Zeiten_Anzeigen()
+{
+    const TErgebnis<QList<QVariantMap>> r = m_dienst->Zeiten(edVonDatum->date(), edBisDatum->date());
+    if (!_Ergebnis_Zeigen(r, routine("._Zeiten_Anzeigen")))
+        return;
+    grdZeit->setRowCount(int(r->size()));
+    const char* spalten[] = {"NACHNAME",   "KOSTENST",  "ERFASSDAT", "BEZEICHNUNG", "RUESTZEIT",
+                             "FERTIGZEIT", "FERTIGVON", "FERTIGBIS", "AUFTRNR",     "MENGE"};
+    for (int z = 0; z < r->size(); ++z)
+        for (int s = 0; s < 10; ++s)
+            grdZeit->setItem(z, s, terminalZelle(r->at(z).value(QLatin1String(spalten[s]))));
+}

@@ -1,0 +1,148 @@
+#pragma once
+// TBarcodeTerminalFenster ("Kostenstellen Zeiten"): the barcode terminal of the
+// "Lunsk" time recording. Workers scan their personnel number, a work-centre
+// code ("12A345" work centre and order ID, "12T88" a nesting job), an
+// operating state, the order ID and the quantity. Upper-case command
+// letters steer the entry (X, N, L, P, K, G, B, R, F, E, M): after R, F or E
+// an order ID starts an occupation, ends one with time and quantity, or
+// takes time and quantity typed by hand; without a command the state way
+// opens, switches or ends the occupation of the work centre ("verbuchen").
+// The bookings are TBarcodeBuchungen's; the dialogs are the shared time
+// and quantity dialogs. The Ostrimo terminal takes an operation number or
+// an overhead work centre in the work-centre field, books an overhead work
+// centre at once by the command letter, ends through TFZeiteingabe5 and
+// asks for no minutes in the state way; it knows the letters R, F, E, P,
+// K, B and M only. The page "Zeiten" lists the booked times, the page
+// "Kostenstellen" sets several work centres to one idle state.
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include "core/forms/quorform_mv.h"
+#include "shopfloor/daten/terminaldienst.h"
+#include "shopfloor/variants/barcodebuchungen.h"
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class T_data_Zeit;
+
+class TBarcodeTerminalFenster : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchungen::Terminal Art);
+    ~TBarcodeTerminalFenster() override;
+
+    // --- the steps of an entry (run when a field is left) ------------------------
+    void _Personal_Pruefen();
+    void _Kostenstelle_Pruefen();
+    void _Zustand_Pruefen();
+    void _AuftragID_Verarbeiten();
+    void _Eingabe_Verbuchen();
+    void _Gruppe_Verbuchen();
+    void _Eingabe_Zuruecksetzen();
+    void _Kostenstelle_Zuruecksetzen();
+    void _Alles_Zuruecksetzen();
+    // a command letter on the page "Zeiterfassung"; true when swallowed
+    bool _Befehl(QChar Buchstabe);
+    void _Belegungen_Anzeigen();
+    void _Zeiten_Anzeigen();
+    void _Kostlist_Verbuchen();
+    void _Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe);
+
+    TBarcodeBuchungen* Buchungen() const { return m_buchungen; }
+    T_data_Zeit* Zeitbuchung() const { return m_zeit; }
+
+    QTabWidget* PageControl1;
+    QLineEdit* edPersonalNr;
+    QLineEdit* edName;
+    QLineEdit* edKostenstelle;
+    QLineEdit* edKostbez;
+    QLineEdit* edZustand;
+    QLineEdit* edAuftragID;
+    QLineEdit* edAuftragdaten;
+    QLineEdit* edMenge;
+    QPushButton* btBuchen;
+    QLabel* imVerbucht;
+    QLabel* imNichtVerbucht;
+    QTableWidget* grdStatus;
+    QTableWidget* grdKostenstellen;
+    QButtonGroup* rgKostSortierung;
+    QDateEdit* edVonDatum;
+    QDateEdit* edBisDatum;
+    QTableWidget* grdZeit;
+    QListWidget* grdKostlist;
+    QComboBox* lcPersonal;
+    QTableWidget* grdBelegungsartliste;
+    QPushButton* btKostlist_Verbuchen;
+
+    // the state of the entry
+    QString Kostenstelle_Nr;
+    QString Auftragskennung;
+    int AuftragNr = 0;
+    int AuftragPos = 0;
+    int KostresNr = 0;
+    QString Teilenummer;
+    int Anzahl_Belegungen = 0;
+    QString Letzter_Befehl;
+    bool Gruppenmodus = false;
+
+protected:
+    void FormCreate() override;
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
+    void keyPress(mv::vcl::KeyPressArgs& args) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    enum class Farbe { Weiss, Gelb, Rot };
+    bool ostrimo() const { return m_art == TBarcodeBuchungen::Terminal::Ostrimo; }
+    QString routine(const char* Name) const { return className() + QLatin1String(Name); }
+    void lunskKostenstelle();
+    void ostrimoKostenstelle();
+    // the overhead work centre booked by the last command letter
+    void gemeinkostenBuchen(int Kostenstelle, const QString& Kostbez);
+    // TFZeiteingabe5 with the running minutes in the set-up or production
+    // field; false when cancelled
+    bool zeiteingabe5(int Minuten, bool Ruesten, int Fokus);
+    void faerben(QLineEdit* feld, Farbe f);
+    void zustandSetzen(const TBelegart* b);
+    const TBelegart* belegart(int Nummer) const;
+    int person() const;
+    void endeDerEingabe();
+    // the time of an order booked through the service; the notice after it
+    void endeBuchen(const TZeitBuchung& b, int BelegungNr, int KalenderID, const QString& Meldung);
+    void auftragStarten(const TBarcodeBelegung* weitere);
+    void auftragBeenden(const TBarcodeBelegung& belegung, bool auswahl);
+    void auftragDirekt();
+    TZeitBuchung buchung(double Menge, double Minuten, double Ruestzeit, const QDateTime& Start) const;
+
+    TBarcodeBuchungen::Terminal m_art;
+    TTerminalDienst* m_dienst;
+    T_data_Zeit* m_zeit;
+    TBarcodeBuchungen* m_buchungen;
+    QList<TBelegart> m_belegarten;
+    QList<QVariantMap> m_belegungen;
+    QString m_teileID;
+    bool m_pruefungAus = false;
+    bool m_inPruefung = false;
+};
+
+class TfKostenstellenZeit : public TBarcodeTerminalFenster {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TfKostenstellenZeit")
+public:
+    explicit TfKostenstellenZeit(QWidget* owner = nullptr);
+};
+
+class TfKostzeit5 : public TBarcodeTerminalFenster {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TfKostzeit5")
+public:
+    explicit TfKostzeit5(QWidget* owner = nullptr);
+};

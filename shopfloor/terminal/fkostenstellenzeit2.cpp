@@ -1,0 +1,621 @@
+#include "shopfloor/terminal/fkostenstellenzeit2.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
+#include "core/globals.h"
+#include "core/uebergabe.h"
+#include "platform/text/format.h"
+#include "platform/vcl/messages.h"
+#include "shopfloor/daten/datazeit.h"
+#include "shopfloor/terminal/fzeitverbrauch2.h"
+#include "shopfloor/terminal/hinweiszeiterfassung.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+QTableWidgetItem* qeltoZelle(const QVariant& wert, const char* format = "dd.MM.    hh:mm")
+{
+    const QString text =
+        wert.typeId() == QMetaType::QDateTime ? wert.toDateTime().toString(QLatin1String(format)) : wert.toString();
+    auto* z = new QTableWidgetItem(text);
+    z->setFlags(z->flags() & ~Qt::ItemIsEditable);
+    return z;
+}
+
+double qeltoZahl(const QString& text)
+{
+    double d = 0;
+    mv::text::tryStrToFloat(text.trimmed(), d);
+    return d;
+}
+
+} // namespace
+
+TfKostenstellenZeit2::TfKostenstellenZeit2(QWidget* owner)
+    : TFQuorForm_MV(owner),
+      m_dienst(new TTerminalDienst(this)),
+      m_zeit(new T_data_Zeit(this)),
+      m_terminal(new TQeltoTerminal(m_zeit, this))
+{
+    setObjectName(QStringLiteral("fKostenstellenZeit2"));
+    setClassName(QStringLiteral("TfKostenstellenZeit2"));
+    setCaption(QStringLiteral("Kostenstellen Zeiten 2"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    setKeyPreview(true);
+    resize(980, 640);
+    auto* v = new QVBoxLayout(this);
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(new QLabel(QStringLiteral("Betriebsdaten erfassen\nGeben Sie Zeiten und Mengen für Aufträge ein oder "
+                                              "den Status einer Kostenstellen."),
+                               this),
+                    1);
+    kopf->addWidget(new QLabel(QStringLiteral("Version 03.02.15"), this));
+    btnEnde = fensterbau::knopfInZeile(this, kopf, "btnEnde", QStringLiteral("Ende"));
+    v->addLayout(kopf);
+    opRegister = benannt(new QTabWidget(this), "opRegister");
+    v->addWidget(opRegister, 1);
+
+    auto* erfassung = benannt(new QWidget(opRegister), "tsZeiterfassung");
+    opRegister->addTab(erfassung, QStringLiteral("Betriebsdaten"));
+    auto* ev = new QVBoxLayout(erfassung);
+    ev->addWidget(new QLabel(QStringLiteral("Kostenstellen starten und beenden "), erfassung));
+    auto* oben = new QHBoxLayout;
+    ev->addLayout(oben);
+    auto* felder = new QFormLayout;
+    oben->addLayout(felder, 1);
+    const auto feld = [&](const char* name, const char* partner, const QString& titel, QLineEdit*& e, QLineEdit** p) {
+        e = benannt(new QLineEdit(erfassung), name);
+        e->installEventFilter(this);
+        auto* zeile = new QHBoxLayout;
+        zeile->addWidget(e, 1);
+        if (p) {
+            *p = benannt(new QLineEdit(erfassung), partner);
+            (*p)->setReadOnly(true);
+            (*p)->setFocusPolicy(Qt::NoFocus);
+            zeile->addWidget(*p, 2);
+        }
+        felder->addRow(titel, zeile);
+    };
+    feld("edPersonalNr", "edName", QStringLiteral("1. Personal-Nr."), edPersonalNr, &edName);
+    feld("edKostenstelle", "edKostbez", QStringLiteral("2. Kostenstelle / Arbeitsgang"), edKostenstelle, &edKostbez);
+    feld("edZustand", "", QStringLiteral("3. Status"), edZustand, nullptr);
+    feld("edAuftragID", "edAuftragdaten", QStringLiteral("Auftragsdaten:"), edAuftragID, &edAuftragdaten);
+    edAuftragID->setReadOnly(true);
+    edAuftragID->setFocusPolicy(Qt::NoFocus);
+    edAuftragID->setFrame(false);
+    grdStatus = benannt(new QTableWidget(0, 2, erfassung), "grdStatus");
+    grdStatus->setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Status Optionen")});
+    grdStatus->setFocusPolicy(Qt::NoFocus);
+    oben->addWidget(grdStatus);
+    auto* sortierung = new QHBoxLayout;
+    sortierung->addWidget(new QLabel(QStringLiteral("Sortierung:"), erfassung));
+    rgKostSortierung =
+        fensterbau::sortierung(erfassung, sortierung, {"Kostenstelle", "Personal", "Startzeit", "Status", "Auftrag"}, 2);
+    rgKostSortierung->setObjectName(QStringLiteral("rgKostSortierung"));
+    sortierung->addStretch();
+    ev->addLayout(sortierung);
+    ev->addWidget(new QLabel(QStringLiteral("Aktive Kostenstellen:"), erfassung));
+    grdKostenstellen = benannt(new QTableWidget(0, 9, erfassung), "grdKostenstellen");
+    grdKostenstellen->setHorizontalHeaderLabels(
+        {QStringLiteral("Kost.-st."), QStringLiteral("Kost. Bezeichnung"), QStringLiteral("Name"),
+         QStringLiteral("Start-Zeit"), QStringLiteral("Status"), QStringLiteral("Auf.Nr."), QStringLiteral("Auf. Pos"),
+         QStringLiteral("Plan-Kost."), QStringLiteral("AG-Nr.")});
+    grdKostenstellen->horizontalHeader()->setStretchLastSection(true);
+    grdKostenstellen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ev->addWidget(grdKostenstellen, 1);
+    setTabOrder(edPersonalNr, edKostenstelle);
+    setTabOrder(edKostenstelle, edZustand);
+
+    auto* zeiten = benannt(new QWidget(opRegister), "tsZeiten");
+    opRegister->addTab(zeiten, QStringLiteral("gebuchte Daten"));
+    auto* zv = new QVBoxLayout(zeiten);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(new QLabel(QStringLiteral("von:"), zeiten));
+    edVonDatum = benannt(new QDateEdit(zeiten), "edVonDatum");
+    filter->addWidget(edVonDatum);
+    filter->addWidget(new QLabel(QStringLiteral("bis:"), zeiten));
+    edBisDatum = benannt(new QDateEdit(zeiten), "edBisDatum");
+    filter->addWidget(edBisDatum);
+    QPushButton* aktualisieren = fensterbau::knopfInZeile(zeiten, filter, "btnAktualisieren", QStringLiteral("aktualisieren"));
+    filter->addStretch();
+    zv->addLayout(filter);
+    zv->addWidget(new QLabel(QStringLiteral("Gebuchte Zeiten"), zeiten));
+    grdZeit = benannt(new QTableWidget(0, 11, zeiten), "grdZeit");
+    grdZeit->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Ist-Kost."), QStringLiteral("Erf.datum"),
+                                        QStringLiteral("Betriebszustand"), QStringLiteral("Laufzeit in Min."),
+                                        QStringLiteral("Laufzeit von"), QStringLiteral("Laufzeit bis"),
+                                        QStringLiteral("Auftrag-Nr."), QStringLiteral("Auf. pos."), QStringLiteral("Menge"),
+                                        QStringLiteral("Ausschuß")});
+    grdZeit->horizontalHeader()->setStretchLastSection(true);
+    zv->addWidget(grdZeit, 1);
+
+    connect(btnEnde, &QPushButton::clicked, this, [this] { close(); });
+    connect(aktualisieren, &QPushButton::clicked, this, &TfKostenstellenZeit2::_Zeiten_Anzeigen);
+    connect(rgKostSortierung, &QButtonGroup::idClicked, this, [this] { _Belegungen_Anzeigen(); });
+    connect(opRegister, &QTabWidget::currentChanged, this, [this](int seite) {
+        if (seite == 1) {
+            edVonDatum->setDate(QDate::currentDate().addDays(-5));
+            edBisDatum->setDate(QDate::currentDate());
+            _Zeiten_Anzeigen();
+        }
+    });
+}
+
+TfKostenstellenZeit2::~TfKostenstellenZeit2() = default;
+
+void TfKostenstellenZeit2::FormCreate()
+{
+    TFQuorForm_MV::FormCreate();
+    opRegister->setCurrentIndex(0);
+    const TErgebnis<QList<TBelegart>> arten = m_dienst->Belegarten();
+    if (_Ergebnis_Zeigen(arten, QStringLiteral("TfKostenstellenZeit2.FormCreate")))
+        m_belegarten = *arten;
+    grdStatus->setRowCount(int(m_belegarten.size()));
+    for (int i = 0; i < m_belegarten.size(); ++i) {
+        grdStatus->setItem(i, 0, qeltoZelle(m_belegarten.at(i).Nummer));
+        grdStatus->setItem(i, 1, qeltoZelle(m_belegarten.at(i).Bezeichnung));
+    }
+    _Eingabe_Zuruecksetzen();
+    _Belegungen_Anzeigen();
+}
+
+void TfKostenstellenZeit2::faerben(QLineEdit* feld, Farbe f)
+{
+    const char* farbe = f == Farbe::Gelb ? "yellow" : f == Farbe::Rot ? "red" : "white";
+    feld->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(farbe)));
+}
+
+void TfKostenstellenZeit2::_Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe)
+{
+    _Hinweis_Zeigen(this, Text, Millisekunden, Farbe == THinweis::Gruen ? Hinweis_Gruen : Hinweis_Rot);
+}
+
+const TBelegart* TfKostenstellenZeit2::belegart(int Nummer) const
+{
+    for (const TBelegart& b : m_belegarten)
+        if (b.Nummer == Nummer)
+            return &b;
+    return nullptr;
+}
+
+void TfKostenstellenZeit2::_Kostenstelle_Zuruecksetzen()
+{
+    m_pruefungAus = true;
+    for (QLineEdit* f : {edKostenstelle, edKostbez, edAuftragID, edAuftragdaten, edZustand})
+        f->clear();
+    for (QLineEdit* f : {edKostenstelle, edZustand, edAuftragID})
+        faerben(f, Farbe::Weiss);
+    m_pruefungAus = false;
+}
+
+void TfKostenstellenZeit2::_Eingabe_Zuruecksetzen()
+{
+    _Kostenstelle_Zuruecksetzen();
+    faerben(edPersonalNr, Farbe::Weiss);
+}
+
+void TfKostenstellenZeit2::zeitsaetzeLeeren()
+{
+    Neuer_ZeitSatz = {};
+    Laufender_ZeitSatz = {};
+    Arbeitsgang_Nr = 0;
+}
+
+void TfKostenstellenZeit2::_Alles_Zuruecksetzen()
+{
+    m_pruefungAus = true;
+    edName->clear();
+    edPersonalNr->clear();
+    m_pruefungAus = false;
+    _Eingabe_Zuruecksetzen();
+    zeitsaetzeLeeren();
+    Kostenstelle_Nr.clear();
+    edPersonalNr->setFocus();
+}
+
+void TfKostenstellenZeit2::_Personal_Pruefen()
+{
+    _Eingabe_Zuruecksetzen();
+    zeitsaetzeLeeren();
+    Kostenstelle_Nr.clear();
+    if (edPersonalNr->text().trimmed().isEmpty()) {
+        edName->clear();
+        return;
+    }
+    const TErgebnis<QString> name = m_dienst->Personal_Name(edPersonalNr->text());
+    if (!_Ergebnis_Zeigen(name, QStringLiteral("TfKostenstellenZeit2._Personal_Pruefen")))
+        return;
+    if (name->isEmpty()) {
+        _Hinweis(QStringLiteral("falsche Personal-Nr. !!"), 3000, THinweis::Rot);
+        edName->clear();
+        edPersonalNr->setFocus();
+        return;
+    }
+    edName->setText(*name);
+    faerben(edPersonalNr, Farbe::Gelb);
+    Neuer_ZeitSatz.PersonalNr = edPersonalNr->text().trimmed().toInt();
+    _Belegungen_Anzeigen();
+}
+
+void TfKostenstellenZeit2::_Kostenstelle_Eingegeben()
+{
+    // a new work centre starts a new entry of the same person: nothing of an
+    // earlier work centre stays
+    const int person = Neuer_ZeitSatz.PersonalNr;
+    zeitsaetzeLeeren();
+    Neuer_ZeitSatz.PersonalNr = person;
+    Kostenstelle_Nr.clear();
+    m_pruefungAus = true;
+    edAuftragID->clear();
+    edAuftragdaten->clear();
+    m_pruefungAus = false;
+    if (edPersonalNr->text().trimmed().isEmpty()) {
+        _Hinweis(QStringLiteral("Personal-Nr. fehlt !"), 2000, THinweis::Rot);
+        return;
+    }
+    const TErgebnis<TQeltoKostenstelle> k = m_terminal->Kostenstelle_Pruefen(edKostenstelle->text());
+    if (k.art() == TErgebnisBasis::Abgelehnt) {
+        edKostbez->clear();
+        faerben(edKostenstelle, Farbe::Rot);
+        _Hinweis(k.Meldung(), 2000, THinweis::Rot);
+        edKostenstelle->setFocus();
+        return;
+    }
+    if (!_Ergebnis_Zeigen(k, QStringLiteral("TfKostenstellenZeit2._Kostenstelle_Pruefen")))
+        return;
+    Kostenstelle_Nr = QString::number(k->Kostenstelle);
+    m_pruefungAus = true;
+    edKostenstelle->setText(Kostenstelle_Nr);
+    m_pruefungAus = false;
+    edKostbez->setText(k->Kostbez);
+    Anzahl_Belegungen = k->Anzahl_Belegungen;
+    Arbeitsgang_Nr = k->Arbeitsgang_Nr;
+    Neuer_ZeitSatz.KostNr = Neuer_ZeitSatz.SollKostNr = k->Kostenstelle;
+    Neuer_ZeitSatz.KostresNr = k->Arbeitsgang_Nr;
+    if (k->TeileID > 0) {
+        m_pruefungAus = true;
+        edAuftragID->setText(QString::number(k->TeileID));
+        m_pruefungAus = false;
+        if (!auftragPruefen())
+            return;
+    }
+    // the capacity and the running occupation of the person
+    const TErgebnis<> kapazitaet = m_terminal->Kapazitaet_Pruefen(k->Kostenstelle, person, Anzahl_Belegungen);
+    if (kapazitaet.art() == TErgebnisBasis::Abgelehnt) {
+        mv::vcl::messageDlg(kapazitaet.Meldung(), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (!_Ergebnis_Zeigen(kapazitaet, QStringLiteral("TfKostenstellenZeit2._Kapazitaet_Pruefen")))
+        return;
+    const TErgebnis<TLaufender_ZeitSatz> l =
+        m_terminal->Laufenden_Zeitsatz_Suchen(k->Kostenstelle, person, Arbeitsgang_Nr > 0 ? Neuer_ZeitSatz.KostresNr : 0);
+    if (!_Ergebnis_Zeigen(l, QStringLiteral("TfKostenstellenZeit2._Laufenden_Zeitsatz_Suchen")) || !l->Gefunden)
+        return;
+    Laufender_ZeitSatz = *l;
+    Neuer_ZeitSatz.AuftragID = l->AuftragID;
+    Neuer_ZeitSatz.KostresNr = l->KostresNummer;
+    if (l->AuftragID > 0) {
+        m_pruefungAus = true;
+        edAuftragID->setText(QString::number(l->AuftragID));
+        m_pruefungAus = false;
+        auftragPruefen();
+    }
+    faerben(edKostenstelle, Farbe::Gelb);
+}
+
+bool TfKostenstellenZeit2::auftragPruefen()
+{
+    const QString text = edAuftragID->text().trimmed();
+    if (text.isEmpty() || text == QLatin1String("0"))
+        return false;
+    bool ok = false;
+    const int id = text.toInt(&ok);
+    if (!ok) {
+        mv::vcl::messageDlg(QStringLiteral("falsche AuftragID (TeileID) !"), mv::vcl::MsgType::Error, mv::vcl::mbCancel);
+        return false;
+    }
+    const TErgebnis<TTerminalAuftrag> a = m_dienst->Auftrag_Lesen(id);
+    if (!_Ergebnis_Zeigen(a, QStringLiteral("TfKostenstellenZeit2._Fertigungsauftrag_Lesen")))
+        return false;
+    if (!a->Gefunden) {
+        _Hinweis(QStringLiteral("Auftrag-ID ist falsch !!"), 3000, THinweis::Rot);
+        faerben(edAuftragID, Farbe::Rot);
+        return false;
+    }
+    Neuer_ZeitSatz.Auftragsart = QStringLiteral("F");
+    Neuer_ZeitSatz.AuftragNr = a->AuftragNr;
+    Neuer_ZeitSatz.AuftragPos = a->Pos;
+    Neuer_ZeitSatz.AuftragID = id;
+    Neuer_ZeitSatz.TeileNr = a->TeileNr;
+    faerben(edAuftragID, Farbe::Gelb);
+    edAuftragdaten->setText(a->Anzeige());
+    return true;
+}
+
+bool TfKostenstellenZeit2::zustandPruefen()
+{
+    Person_Gemerkt = Neuer_ZeitSatz.PersonalNr;
+    Neuer_ZeitSatz.Belegungsart = 0;
+    Neuer_ZeitSatz.Laufzeitart.clear();
+    const QString text = edZustand->text().trimmed();
+    if (text.isEmpty() || text == QLatin1String("0"))
+        return false;
+    bool ok = false;
+    const TBelegart* b = belegart(text.toInt(&ok));
+    if (!ok || !b) {
+        _Hinweis(QStringLiteral("falscher Betriebszustand !"), 2000, THinweis::Rot);
+        edZustand->setFocus();
+        faerben(edZustand, Farbe::Rot);
+        return false;
+    }
+    faerben(edZustand, Farbe::Gelb);
+    Neuer_ZeitSatz.Belegungsart = b->Nummer;
+    Neuer_ZeitSatz.Laufzeitart = b->Laufzeitart;
+    return true;
+}
+
+bool TfKostenstellenZeit2::eingabeVollstaendig() const
+{
+    const TNeuer_ZeitSatz& n = Neuer_ZeitSatz;
+    if (n.PersonalNr <= 0 || n.KostNr <= 0 || n.Belegungsart <= 0)
+        return false;
+    const bool auftrag = n.Laufzeitart == QLatin1String("Produktion") || n.Laufzeitart == QStringLiteral("Rüsten");
+    return !auftrag || n.AuftragID > 0;
+}
+
+void TfKostenstellenZeit2::_Zustand_Eingegeben()
+{
+    if (zustandPruefen() && eingabeVollstaendig())
+        zustandVerbuchen();
+    _Belegungen_Anzeigen();
+}
+
+void TfKostenstellenZeit2::zeitsatzEroeffnen()
+{
+    const TErgebnis<int> r = m_terminal->Zeitsatz_Eroeffnen(Neuer_ZeitSatz);
+    if (_Ergebnis_Zeigen(r, QStringLiteral("TfKostenstellenZeit2._Zeitsatz_Einfuegen")))
+        _Hinweis(QStringLiteral("ein neuer Zeitsatz wurde eröffnet."), 3000, THinweis::Gruen);
+}
+
+bool TfKostenstellenZeit2::zeitsatzBeenden()
+{
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    Auswahl_Zusatz.clear();
+    Zeitbuchung_Bemerkung.clear();
+    if (!Laufender_ZeitSatz.Gefunden) {
+        mv::vcl::messageDlg(QStringLiteral("Es wurde kein laufender Zeitsatz gefunden !"), mv::vcl::MsgType::Error,
+                            mv::vcl::mbCancel);
+        return false;
+    }
+    double minuten = 0;
+    double menge = 0;
+    double ausschuss = 0;
+    const TQeltoDialog dialog = TQeltoTerminal::Dialog(Laufender_ZeitSatz);
+    if (dialog != TQeltoDialog::Keiner) {
+        if (dialog == TQeltoDialog::Verbrauch2) {
+            std::unique_ptr<TfZeitVerbrauch2> d(mv::vcl::createForm<TfZeitVerbrauch2>(this));
+            d->Start = Laufender_ZeitSatz.Startzeit;
+            if (m_terminal->Jetzt)
+                d->Jetzt = m_terminal->Jetzt;
+            d->showModal();
+        } else {
+            std::unique_ptr<TfZeitverbrauch3> d(mv::vcl::createForm<TfZeitverbrauch3>(this));
+            d->showModal();
+        }
+        if (Auswahl_Nummer == QLatin1String("Abbruch") || Auswahl_Nummer.isEmpty())
+            return false;
+        minuten = qeltoZahl(Auswahl_Nummer);
+        menge = qeltoZahl(Auswahl_Name);
+        ausschuss = qeltoZahl(Auswahl_Zusatz);
+    }
+    const TErgebnis<QStringList> r =
+        m_terminal->Zeitsatz_Beenden(Neuer_ZeitSatz, Laufender_ZeitSatz, menge, ausschuss, minuten, Zeitbuchung_Bemerkung);
+    Zeitbuchung_Bemerkung.clear();
+    if (r.art() == TErgebnisBasis::Abgelehnt) {
+        _Hinweis(r.Meldung(), 3000, THinweis::Rot);
+        return false;
+    }
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TfKostenstellenZeit2._Zeitsatz_Beenden")))
+        return false;
+    QString text = QStringLiteral("Zeitsatz wurde verbucht.");
+    if (!r->isEmpty())
+        text += QStringLiteral("\nNicht ins Lager gebucht: ") + r->join(QStringLiteral(", "));
+    _Hinweis(text, 2000, THinweis::Gruen);
+    return true;
+}
+
+bool TfKostenstellenZeit2::zustandVerbuchen()
+{
+    switch (TQeltoTerminal::Zustand_Entscheiden(Neuer_ZeitSatz, Laufender_ZeitSatz)) {
+    case TQeltoSchritt::KeinLaufender:
+    case TQeltoSchritt::Beenden:
+        if (!zeitsatzBeenden())
+            return false;
+        break;
+    case TQeltoSchritt::Nichts:
+        return false;
+    case TQeltoSchritt::Eroeffnen:
+        zeitsatzEroeffnen();
+        break;
+    case TQeltoSchritt::AndererAuftrag:
+        mv::vcl::messageDlg(QStringLiteral("Sie haben noch einen Zeitsatz für einen anderen Auftrag \r\nauf dieser "
+                                           "Kostenstelle! Dieser Zeitsatz muss zuerst beendet werden!"),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    case TQeltoSchritt::Wechseln:
+        if (!zeitsatzBeenden())
+            return false;
+        zeitsatzEroeffnen();
+        break;
+    }
+    eingabeAbschliessen();
+    return true;
+}
+
+void TfKostenstellenZeit2::eingabeAbschliessen()
+{
+    _Kostenstelle_Zuruecksetzen();
+    zeitsaetzeLeeren();
+    Kostenstelle_Nr.clear();
+    Neuer_ZeitSatz.PersonalNr = Person_Gemerkt;
+    edKostenstelle->setFocus();
+}
+
+bool TfKostenstellenZeit2::_Befehl(QChar c)
+{
+    if (opRegister->currentIndex() != 0)
+        return false;
+    const auto zustand = [this](auto passt) {
+        for (const TBelegart& b : std::as_const(m_belegarten))
+            if (passt(b)) {
+                m_pruefungAus = true;
+                edZustand->setText(QString::number(b.Nummer));
+                edKostenstelle->clear();
+                m_pruefungAus = false;
+                edKostenstelle->setFocus();
+                return;
+            }
+    };
+    switch (c.unicode()) {
+    case 'P':
+        m_pruefungAus = true;
+        edPersonalNr->clear();
+        edName->clear();
+        m_pruefungAus = false;
+        edPersonalNr->setFocus();
+        return true;
+    case 'K':
+        _Kostenstelle_Zuruecksetzen();
+        edKostenstelle->setFocus();
+        return true;
+    case 'B':
+        m_pruefungAus = true;
+        edZustand->clear();
+        m_pruefungAus = false;
+        edZustand->setFocus();
+        return true;
+    case 'R':
+        zustand([](const TBelegart& b) { return b.Laufzeitart.compare(QStringLiteral("Rüsten"), Qt::CaseInsensitive) == 0; });
+        return true;
+    case 'F':
+        zustand([](const TBelegart& b) { return b.Laufzeitart.compare(QStringLiteral("Produktion"), Qt::CaseInsensitive) == 0; });
+        return true;
+    case 'E':
+        zustand([](const TBelegart& b) { return b.DefaultStandzeit; });
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfKostenstellenZeit2::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (opRegister->currentIndex() == 0) {
+        if (args.key == Qt::Key_Escape) {
+            _Alles_Zuruecksetzen();
+            args.handled = true;
+            return;
+        }
+        if (args.key == Qt::Key_F5) {
+            _Belegungen_Anzeigen();
+            args.handled = true;
+            return;
+        }
+        if (args.key == Qt::Key_Return || args.key == Qt::Key_Enter) {
+            focusNextChild();
+            args.handled = true;
+            return;
+        }
+    }
+    TFQuorForm_MV::keyDown(args);
+}
+
+void TfKostenstellenZeit2::keyPress(mv::vcl::KeyPressArgs& args)
+{
+    if (args.key.isLetter() && args.key.isUpper() && _Befehl(args.key))
+        args.key = QChar();
+    TFQuorForm_MV::keyPress(args);
+}
+
+bool TfKostenstellenZeit2::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == edPersonalNr || o == edKostenstelle)
+            faerben(static_cast<QLineEdit*>(o), Farbe::Weiss);
+    } else if (e->type() == QEvent::FocusOut && !m_pruefungAus && !m_inPruefung && isVisible()) {
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+        auto* f = qobject_cast<QLineEdit*>(o);
+        if (!f || (grund != Qt::TabFocusReason && grund != Qt::BacktabFocusReason && grund != Qt::MouseFocusReason))
+            return TFQuorForm_MV::eventFilter(o, e);
+        m_inPruefung = true;
+        const auto ende = qScopeGuard([this] { m_inPruefung = false; });
+        if (f == edPersonalNr)
+            _Personal_Pruefen();
+        else if (f == edKostenstelle && !f->text().trimmed().isEmpty())
+            _Kostenstelle_Eingegeben();
+        else if (f == edZustand)
+            _Zustand_Eingegeben();
+    }
+    return TFQuorForm_MV::eventFilter(o, e);
+}
+
+void TfKostenstellenZeit2::_Belegungen_Anzeigen()
+{
+    static const char* sortierungen[] = {"Kostenstelle", "Personal", "Startzeit", "Status", "Auftrag"};
+    const int s = qBound(0, rgKostSortierung->checkedId(), 4);
+    const TErgebnis<QList<QVariantMap>> r = m_dienst->Belegungen(QLatin1String(sortierungen[s]));
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TfKostenstellenZeit2._Belegungen_Anzeigen")))
+        return;
+    QList<QVariantMap> zeilen = *r;
+    if (s == 2)
+        std::reverse(zeilen.begin(), zeilen.end());
+    grdKostenstellen->setRowCount(int(zeilen.size()));
+    const char* spalten[] = {"KOSTNR", "KOSTBEZ", "NAME", "STARTZEIT", "BELEGUNGSBEZEICHNUNG",
+                             "AUFTRAGNR", "AUFTRAGPOS", "SOLLKOSTNR", "KOSTRESNUMMER"};
+    const QString person = edPersonalNr->text().trimmed();
+    for (int z = 0; z < zeilen.size(); ++z) {
+        const QVariantMap& b = zeilen.at(z);
+        const bool eigene = !person.isEmpty() && b.value(QStringLiteral("PERSONALNR")).toString() == person
+                            && (Kostenstelle_Nr.isEmpty() || b.value(QStringLiteral("KOSTNR")).toString() == Kostenstelle_Nr);
+        for (int sp = 0; sp < 9; ++sp) {
+            QTableWidgetItem* zelle = qeltoZelle(b.value(QLatin1String(spalten[sp])));
+            if (sp == 7 && b.value(QStringLiteral("KOSTNR")) != b.value(QStringLiteral("SOLLKOSTNR")))
+                zelle->setBackground(Qt::red);
+            else if (eigene)
+                zelle->setBackground(Qt::yellow);
+            grdKostenstellen->setItem(z, sp, zelle);
+        }
+    }
+}
+
+void TfKostenstellenZeit2::_Zeiten_Anzeigen()
+{
+    const TErgebnis<QList<QVariantMap>> r = m_dienst->Zeiten(edVonDatum->date(), edBisDatum->date());
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TfKostenstellenZeit2._Zeiten_Anzeigen")))
+        return;
+    grdZeit->setRowCount(int(r->size()));
+    const char* spalten[] = {"NACHNAME",  "KOSTENST", "ERFASSDAT", "BEZEICHNUNG", "FERTIGZEIT", "FERTIGVON",
+                             "FERTIGBIS", "AUFTRNR",  "AUFTRPOS",  "MENGE",       "AUSSCHUSS_MENGE"};
+    for (int z = 0; z < r->size(); ++z)
+        for (int s = 0; s < 11; ++s)
+            grdZeit->setItem(z, s, qeltoZelle(r->at(z).value(QLatin1String(spalten[s])), "dd.MM.  hh:mm"));
+}

@@ -1,0 +1,398 @@
+#include "shopfloor/terminal/fkostzeitdatenerftarv.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/forms/fensterbau.h"
+#include "platform/text/format.h"
+#include "platform/vcl/messages.h"
+#include "shopfloor/deviations/fzeitabwassisttarv.h"
+#include "shopfloor/variants/datazeittarv.h"
+#include "shopfloor/variants/zeitdialogdaten.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+QString datenZahl(double d)
+{
+    return QLocale(QLocale::German).toString(d, 'f', 2);
+}
+
+bool datenZahlLesen(const QString& text, double& wert)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        wert = 0;
+        return true;
+    }
+    return mv::text::tryStrToFloat(t, wert);
+}
+
+QTableWidgetItem* datenZelle(const QString& text, bool bearbeitbar = false)
+{
+    auto* z = new QTableWidgetItem(text);
+    if (!bearbeitbar)
+        z->setFlags(z->flags() & ~Qt::ItemIsEditable);
+    return z;
+}
+
+QTableWidget* datenGitter(QWidget* eltern, const char* name, const QStringList& titel)
+{
+    auto* g = benannt(new QTableWidget(0, int(titel.size()), eltern), name);
+    g->setHorizontalHeaderLabels(titel);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+} // namespace
+
+TFKostZeitDatenErfTarv::TFKostZeitDatenErfTarv(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FKostZeitDatenErfTarv"));
+    setClassName(QStringLiteral("TFKostZeitDatenErfTarv"));
+    setCaption(QStringLiteral("Datenerfassung"));
+    resize(980, 720);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Teile"), this));
+    gridTeile = datenGitter(this, "gridTeile",
+                            {QStringLiteral("Nr.*"), QStringLiteral("Pos."), QStringLiteral("Teile-Nr. *"),
+                             QStringLiteral("Teile-Bez."), QStringLiteral("Soll"), QStringLiteral("Ist"),
+                             QStringLiteral("Lagerort"), QStringLiteral("Lagerort Info"), QStringLiteral("Zeitanteil")});
+    v->addWidget(gridTeile, 1);
+    auto* material = new QHBoxLayout;
+    auto* links = new QVBoxLayout;
+    links->addWidget(new QLabel(QStringLiteral("Reservierungen (Doppelklick: verbrauchen)"), this));
+    dbGridLagerres = datenGitter(this, "dbGridLagerres",
+                                 {QStringLiteral("Mat.-Nr. *"), QStringLiteral("Bez./Format"),
+                                  QStringLiteral("reservierte Menge")});
+    dbGridLagerres->setSelectionBehavior(QAbstractItemView::SelectRows);
+    links->addWidget(dbGridLagerres);
+    links->addWidget(new QLabel(QStringLiteral("Verbrauch"), this));
+    gridLagerResVerbrauch = datenGitter(this, "gridLagerResVerbrauch",
+                                        {QStringLiteral("reserviert*"), QStringLiteral("verwendet"),
+                                         QStringLiteral("Verbrauch")});
+    gridLagerResVerbrauch->setSelectionBehavior(QAbstractItemView::SelectRows);
+    links->addWidget(gridLagerResVerbrauch);
+    material->addLayout(links, 1);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(new QLabel(QStringLiteral("Lagerorte"), this));
+    dbGrdLagerorte = datenGitter(this, "dbGrdLagerorte",
+                                 {QStringLiteral("Lagerort"), QStringLiteral("Bestand"), QStringLiteral("Verbrauch")});
+    rechts->addWidget(dbGrdLagerorte);
+    lLagerOrteVerbrauch = benannt(new QLabel(this), "lLagerOrteVerbrauch");
+    lVerbrauchHinweis = benannt(new QLabel(this), "lVerbrauchHinweis");
+    rechts->addWidget(lLagerOrteVerbrauch);
+    rechts->addWidget(lVerbrauchHinweis);
+    material->addLayout(rechts, 1);
+    v->addLayout(material, 1);
+    auto* zeiten = new QFormLayout;
+    edRuestzeit = benannt(new QLineEdit(QStringLiteral("0"), this), "edRuestzeit");
+    edFertigZeit = benannt(new QLineEdit(QStringLiteral("0"), this), "edFertigZeit");
+    edSollKst = benannt(new QLineEdit(this), "edSollKst");
+    edSollKst->setReadOnly(true);
+    lpKostenSt = benannt(new QComboBox(this), "lpKostenSt");
+    lpKostenSt->setEditable(true);
+    edBemerkung = benannt(new QLineEdit(this), "edBemerkung");
+    zeiten->addRow(QStringLiteral("Rüstzeit:"), edRuestzeit);
+    zeiten->addRow(QStringLiteral("Fertigungszeit:"), edFertigZeit);
+    zeiten->addRow(QStringLiteral("Soll-Kostenstelle:"), edSollKst);
+    zeiten->addRow(QStringLiteral("Ist-Kostenstelle:"), lpKostenSt);
+    zeiten->addRow(QStringLiteral("Bemerkung:"), edBemerkung);
+    v->addLayout(zeiten);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    btnVerbuchen = benannt(new QPushButton(QStringLiteral("verbuchen"), this), "btnVerbuchen");
+    btnEnde = benannt(new QPushButton(QStringLiteral("Ende"), this), "btnEnde");
+    knoepfe->addWidget(btnVerbuchen);
+    knoepfe->addWidget(btnEnde);
+    v->addLayout(knoepfe);
+
+    connect(btnVerbuchen, &QPushButton::clicked, this, [this] { btnVerbuchenClick(); });
+    connect(btnEnde, &QPushButton::clicked, this, [this] { close(); });
+    connect(dbGridLagerres, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) { Verbrauch_Anlegen(zeile); });
+    connect(gridLagerResVerbrauch, &QTableWidget::currentCellChanged, this, [this] {
+        if (!m_fuellen)
+            orteAnzeigen();
+    });
+    connect(gridLagerResVerbrauch, &QTableWidget::cellChanged, this, [this](int zeile, int spalte) {
+        if (m_fuellen || spalte != 2 || zeile >= m_verbrauch.size())
+            return;
+        double d = 0;
+        if (datenZahlLesen(gridLagerResVerbrauch->item(zeile, 2)->text(), d))
+            m_verbrauch[zeile].Verbrauch = d;
+        orteAnzeigen();
+    });
+    connect(dbGrdLagerorte, &QTableWidget::cellChanged, this, [this](int zeile, int spalte) {
+        if (m_fuellen || spalte != 2)
+            return;
+        double d = 0;
+        if (datenZahlLesen(dbGrdLagerorte->item(zeile, 2)->text(), d))
+            Lagerort_Verbrauch_Setzen(zeile, d);
+    });
+}
+
+TFKostZeitDatenErfTarv::~TFKostZeitDatenErfTarv() = default;
+
+void TFKostZeitDatenErfTarv::_Erfassung_Starten()
+{
+    if (!Daten)
+        return;
+    m_erfassung = std::make_unique<TTarvDatenerfassung>(Daten);
+    edSollKst->setText(QString::number(SollKostSt));
+    for (const auto& [nr, bez] : Daten->Kostenstellen_Angebot(SollKostSt).wertOder({}))
+        lpKostenSt->addItem(QString::number(nr) + QStringLiteral("  ") + bez, nr);
+    lpKostenSt->setEditText(QString::number(SollKostSt));
+    const TErgebnis<QList<TErfassungsteil>> teile = m_erfassung->Teile_Laden(Auftragsart, TeileID, SollKostSt);
+    if (!teile) {
+        mv::vcl::messageDlg(teile.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return;
+    }
+    m_teile = *teile;
+    m_fuellen = true;
+    gridTeile->setRowCount(int(m_teile.size()));
+    for (int z = 0; z < m_teile.size(); ++z) {
+        const TErfassungsteil& t = m_teile.at(z);
+        const QStringList werte{QString::number(t.AuftragNr), QString::number(t.AufPos), t.TeileNr, t.TeileBez,
+                                datenZahl(t.SollMenge), QString(), QString(), QString(), datenZahl(t.Zeitanteil)};
+        for (int s = 0; s < werte.size(); ++s)
+            gridTeile->setItem(z, s, datenZelle(werte.at(s), s >= 5 && s <= 7));
+    }
+    m_reservierungen = AuftragNr > 0 ? m_erfassung->Reservierungen(TeileID).wertOder({}) : QList<TMaterialreservierung>{};
+    dbGridLagerres->setRowCount(int(m_reservierungen.size()));
+    for (int z = 0; z < m_reservierungen.size(); ++z) {
+        const TMaterialreservierung& r = m_reservierungen.at(z);
+        dbGridLagerres->setItem(z, 0, datenZelle(QString::number(r.MatNr)));
+        dbGridLagerres->setItem(z, 1, datenZelle(r.Bezeichnung));
+        dbGridLagerres->setItem(z, 2, datenZelle(datenZahl(r.Menge)));
+    }
+    m_fuellen = false;
+}
+
+void TFKostZeitDatenErfTarv::Verbrauch_Anlegen(int Reservierung, int MatNr)
+{
+    if (!m_erfassung || Reservierung < 0 || Reservierung >= m_reservierungen.size())
+        return;
+    const TMaterialreservierung& r = m_reservierungen.at(Reservierung);
+    TMaterialverbrauch v;
+    v.LagerresNummer = r.Nummer;
+    v.LagerresMatNr = r.MatNr;
+    v.MatNr = MatNr > 0 ? MatNr : r.MatNr;
+    v.Reservierungsmenge = r.Menge;
+    v.OberAufNr = r.OberAufNr;
+    v.OberAufPos = r.OberAufPos;
+    if (!m_erfassung->Verbrauch_Erfassen(v)) {
+        mv::vcl::messageDlg(QStringLiteral("Problem bei Übernahme von Materialverbrauch"), mv::vcl::MsgType::Error,
+                            mv::vcl::mbOK);
+        return;
+    }
+    m_verbrauch << v;
+    m_orte << m_erfassung->Material_Lagerorte(v.MatNr).wertOder({});
+    verbrauchAnzeigen();
+    gridLagerResVerbrauch->setCurrentCell(int(m_verbrauch.size()) - 1, 2);
+    orteAnzeigen();
+}
+
+void TFKostZeitDatenErfTarv::verbrauchAnzeigen()
+{
+    m_fuellen = true;
+    gridLagerResVerbrauch->setRowCount(int(m_verbrauch.size()));
+    for (int z = 0; z < m_verbrauch.size(); ++z) {
+        const TMaterialverbrauch& v = m_verbrauch.at(z);
+        gridLagerResVerbrauch->setItem(z, 0, datenZelle(v.LagerresMatNr > 0 ? QString::number(v.LagerresMatNr) : QString()));
+        auto* verwendet = datenZelle(QString::number(v.MatNr));
+        verwendet->setBackground(v.MatNr == v.LagerresMatNr ? QColor(Qt::green) : QColor(Qt::magenta));
+        gridLagerResVerbrauch->setItem(z, 1, verwendet);
+        gridLagerResVerbrauch->setItem(z, 2, datenZelle(datenZahl(v.Verbrauch), true));
+    }
+    m_fuellen = false;
+}
+
+void TFKostZeitDatenErfTarv::orteAnzeigen()
+{
+    const int z = gridLagerResVerbrauch->currentRow();
+    m_fuellen = true;
+    if (z < 0 || z >= m_verbrauch.size()) {
+        dbGrdLagerorte->setRowCount(0);
+        m_fuellen = false;
+        return;
+    }
+    const QList<QVariantMap>& orte = m_orte.at(z);
+    dbGrdLagerorte->setRowCount(int(orte.size()));
+    double summe = 0;
+    for (int o = 0; o < orte.size(); ++o) {
+        const int nr = orte.at(o).value(QStringLiteral("ILAGERORTNR")).toInt();
+        double menge = 0;
+        for (const auto& [ort, m] : m_verbrauch.at(z).Lagerorte)
+            if (ort == nr)
+                menge = m;
+        summe += menge;
+        dbGrdLagerorte->setItem(o, 0, datenZelle(orte.at(o).value(QStringLiteral("LAGERORT")).toString()));
+        dbGrdLagerorte->setItem(o, 1, datenZelle(datenZahl(orte.at(o).value(QStringLiteral("FBESTAND")).toDouble())));
+        dbGrdLagerorte->setItem(o, 2, datenZelle(datenZahl(menge), true));
+    }
+    lLagerOrteVerbrauch->setText(datenZahl(summe));
+    const QString hinweis = TTarvDatenerfassung::Verbrauch_Hinweis(m_verbrauch.at(z).Verbrauch, summe);
+    lVerbrauchHinweis->setText(hinweis);
+    lVerbrauchHinweis->setStyleSheet(hinweis.isEmpty() ? QStringLiteral("color: green;") : QStringLiteral("color: red;"));
+    m_fuellen = false;
+}
+
+void TFKostZeitDatenErfTarv::Lagerort_Verbrauch_Setzen(int Zeile, double Menge)
+{
+    const int z = gridLagerResVerbrauch->currentRow();
+    if (z < 0 || z >= m_verbrauch.size() || Zeile < 0 || Zeile >= m_orte.at(z).size())
+        return;
+    const QVariantMap& ort = m_orte.at(z).at(Zeile);
+    if (Menge > ort.value(QStringLiteral("FBESTAND")).toDouble())
+        mv::vcl::messageDlg(QStringLiteral("Der Verbrauch überschreitet den Bestand an dem betreffenden Lagerort!"),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    const int nr = ort.value(QStringLiteral("ILAGERORTNR")).toInt();
+    TMaterialverbrauch& v = m_verbrauch[z];
+    bool da = false;
+    for (auto& [o, m] : v.Lagerorte)
+        if (o == nr) {
+            m = Menge;
+            da = true;
+        }
+    if (!da)
+        v.Lagerorte << std::pair{nr, Menge};
+    // the consumption is the sum of its locations
+    double summe = 0;
+    for (const auto& [o, m] : v.Lagerorte)
+        summe += m;
+    v.Verbrauch = summe;
+    verbrauchAnzeigen();
+    gridLagerResVerbrauch->setCurrentCell(z, 2);
+    orteAnzeigen();
+}
+
+bool TFKostZeitDatenErfTarv::teileUebernehmen()
+{
+    for (int z = 0; z < m_teile.size(); ++z) {
+        double ist = 0;
+        if (!datenZahlLesen(gridTeile->item(z, 5)->text(), ist)) {
+            mv::vcl::messageDlg(QStringLiteral("ungültige Eingabe"), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+            return false;
+        }
+        TErfassungsteil& t = m_teile[z];
+        t.IstMenge = ist;
+        t.LagerFach = gridTeile->item(z, 6)->text().trimmed();
+        t.LagerInfo = gridTeile->item(z, 7)->text().trimmed();
+        const TErgebnis<> r = m_erfassung->Teil_Erfassen(t.Nummer, t.IstMenge, t.LagerFach, t.LagerInfo);
+        if (!r) {
+            mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFKostZeitDatenErfTarv::btnVerbuchenClick()
+{
+    if (!m_erfassung)
+        return;
+    bool ok = false;
+    const int istKst = lpKostenSt->currentText().section(QLatin1Char(' '), 0, 0).trimmed().toInt(&ok);
+    if (!ok || istKst <= 0) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte gültige Ist-Kostenstelle eingeben!"), mv::vcl::MsgType::Error,
+                            mv::vcl::mbOK);
+        return;
+    }
+    double ruesten = 0;
+    double fertigung = 0;
+    if (!datenZahlLesen(edRuestzeit->text(), ruesten) || !datenZahlLesen(edFertigZeit->text(), fertigung)) {
+        mv::vcl::messageDlg(QStringLiteral("falsche Zeitangabe"), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return;
+    }
+    for (int z = 0; z < m_verbrauch.size(); ++z) {
+        double summe = 0;
+        for (const auto& [o, m] : m_verbrauch.at(z).Lagerorte)
+            summe += m;
+        const QString hinweis = TTarvDatenerfassung::Verbrauch_Hinweis(m_verbrauch.at(z).Verbrauch, summe);
+        if (!hinweis.isEmpty()) {
+            mv::vcl::messageDlg(hinweis, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            return;
+        }
+    }
+    if (!teileUebernehmen())
+        return;
+    // the time deviation over all parts, justified where the rules ask
+    TZeitAbwRahmen rahmen;
+    rahmen.AuftragNr = AuftragNr;
+    rahmen.AuftragPos = AuftragPos;
+    rahmen.TeileNr = m_teile.isEmpty() ? QString() : m_teile.first().TeileNr;
+    rahmen.PersNr = PersNr;
+    rahmen.PersName = PersName;
+    rahmen.IstKostSt = istKst;
+    rahmen.SollKostSt = SollKostSt;
+    QList<TZeitAbwTeil> pruefung;
+    for (const TErfassungsteil& t : std::as_const(m_teile))
+        pruefung << TZeitAbwTeil{t.KostResNr, t.Zeitanteil, t.IstMenge};
+    const TErgebnis<TZeitAbwPruefung> p = Daten->Verbuchen_Teile_Check_To_Array(rahmen, 0, 0, pruefung, fertigung);
+    if (!p) {
+        mv::vcl::messageDlg(p.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return;
+    }
+    if (*p == TZeitAbwPruefung::Begruendung_Noetig) {
+        std::unique_ptr<TFZeitAbwAssistTarv> grund(mv::vcl::createForm<TFZeitAbwAssistTarv>(this));
+        grund->Daten = Daten;
+        grund->showModal();
+        if (!Daten->ZeitAbw.Begruendet) {
+            mv::vcl::messageDlg(QStringLiteral("Es wurden Zeitabweichungen festgestellt, die nicht oder ungenügend "
+                                               "begründet wurden.\r\nEine Verbuchung ist nicht möglich."),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            return;
+        }
+    }
+    QString text;
+    bool material = false;
+    for (const TMaterialverbrauch& v : std::as_const(m_verbrauch))
+        material = material || v.Verbrauch > 0;
+    if (material) {
+        const TErgebnis<> m = m_erfassung->Material_Verbuchen(m_verbrauch, PersNr, Auftragsart);
+        if (m)
+            text = QStringLiteral("Material wurde verbucht. ");
+        else
+            mv::vcl::messageDlg(m.Meldung() + QStringLiteral("\r\n") + m.Detail(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+    }
+    const TErgebnis<int> n =
+        m_erfassung->Teile_Verbuchen(ruesten, fertigung, SollKostSt, istKst, PersNr, edBemerkung->text());
+    if (!n)
+        mv::vcl::messageDlg(n.Meldung() + QStringLiteral("\r\n") + n.Detail(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+    else if (*n > 0)
+        text += QStringLiteral("\n\r%1 Teile wurden mit anteiligen Fertigungszeiten verbucht. ").arg(*n);
+    if (n && *n > 0) {
+        Daten->ZeitAbw_Ereignis_Ausloesen();
+        // where the parts were put goes in front of the position's production remark
+        TZeitdialogDaten auftrag(fensterbau::transaktion(this, "ta_Auftragsposition"));
+        for (const TErfassungsteil& t : std::as_const(m_teile)) {
+            if (t.IstMenge == 0 || t.LagerFach.isEmpty())
+                continue;
+            QString ort = t.LagerFach.toUpper();
+            if (ort.startsWith(QLatin1String("$211."))) {
+                const TErgebnis<std::pair<int, QString>> o = Daten->Lagerort_Aus_Text(ort.mid(1).remove(QLatin1Char('*')));
+                if (o)
+                    ort = o->second;
+            }
+            ort.remove(QLatin1Char('*')).remove(QLatin1Char('+'));
+            if (!t.LagerInfo.isEmpty())
+                ort += QStringLiteral("  ") + t.LagerInfo;
+            if (ort.isEmpty())
+                continue;
+            const TErgebnis<> r = auftrag.Produktionsbemerkung_Ergaenzen(t.AuftragNr, t.AufPos, ort);
+            if (!r)
+                mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        }
+    }
+    mv::vcl::messageDlg(text.isEmpty() ? QStringLiteral("Es wurde nichts verbucht !") : text,
+                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    close();
+}

@@ -1,0 +1,251 @@
+// The Lunsk and Ostrimo terminals offscreen. Lunsk: a work-centre code with its order ID starts
+// an occupation through the start dialog, "E" and the order ID end it with
+// time and quantity, the state way books an idle stretch, an order ID
+// without command beside a running occupation is refused. Ostrimo: an
+// operation number started and ended, an overhead work centre's time typed.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "core/data/testing/stammdatentest.h"
+#include "core/forms/mdiprocesscontrol.h"
+#include "core/launcher/formularregister.h"
+#include "platform/vcl/modaltreiber.h"
+#include "shopfloor/daten/datazeit.h"
+#include "shopfloor/terminal/barcodeterminalfenster.h"
+#include "shopfloor/terminal/fzeiteingabe5.h"
+#include "shopfloor/terminal/fzeitstarten.h"
+#include "shopfloor/terminal/fzeitverbrauch.h"
+#include "shopfloor/terminal/hinweiszeiterfassung.h"
+
+void Formulare_Zeitterminal_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class LunskFenster : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        MDIProcessControl_MV = new TMDIProcessControl_MV();
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST, ANZAHL_BELEGUNGEN_PERSONEN) "
+                            "values (12, 'Laser', 60, 50, 1)"));
+        for (int i = 1; i <= 2; ++i)
+            exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME) values (%1, %1, 'Person %1')").arg(i));
+        const char* arten[] = {"1, 'Produktion', 'Produktion', 'N'", "2, 'Rüsten', 'Rüsten', 'N'",
+                               "5, 'Auftrag beendet', 'Standzeit', 'J'", "6, 'Warten', 'Standzeit', 'N'",
+                               "9, 'abmelden', 'keine', 'N'"};
+        for (const char* a : arten)
+            exec(QStringLiteral("insert into BELEGUNGSART (NUMMER, BEZEICHNUNG, LAUFZEITART, DEFAULT_STANDZEIT) values (")
+                 + QString::fromUtf8(a) + QLatin1Char(')'));
+        exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, BEZEICHNUNG, MENGE, TEILEID) values "
+                            "(1, 55, 2, 'HALTER', 'Halter', 20, 345)"));
+        exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, RZEIT, FZEIT) values (4711, 345, 1, 12, "
+                            "0, 60)"));
+        // every notice is noted; the time dialogs are answered as the test says
+        m_treiber = std::make_unique<mv::vcl::ModalTreiber>([this](mv::vcl::Form& f) {
+            if (auto* h = qobject_cast<TfHinweisZeiterfassung*>(&f)) {
+                m_notizen << h->Memo1->toPlainText();
+            } else if (auto* s = qobject_cast<TfZeit_starten*>(&f)) {
+                s->btnVerbuchen->click();
+                return;
+            } else if (auto* e = qobject_cast<TFZeiteingabe5*>(&f)) {
+                m_vorschlag = e->edFertigZeit->text();
+                e->edFertigZeit->setText(m_minuten);
+                e->edMenge->setText(QStringLiteral("3"));
+                e->btnVerbuchen->click();
+                return;
+            } else if (auto* v = qobject_cast<TZeitVerbrauchBasis*>(&f)) {
+                v->edIstZeit->setText(m_minuten);
+                v->edMenge->setText(QStringLiteral("7"));
+                v->btnVerbuchen->click();
+                return;
+            }
+            f.close();
+        });
+        m_fenster = mv::vcl::createForm<TfKostenstellenZeit>(nullptr);
+        m_fenster->show();
+    }
+    void TearDown() override
+    {
+        m_fenster->close();
+        delete m_fenster;
+        m_treiber.reset();
+        delete MDIProcessControl_MV;
+        MDIProcessControl_MV = nullptr;
+        StammdatenTest::TearDown();
+    }
+    void scannen(QLineEdit* feld, const char* text, void (TBarcodeTerminalFenster::*verlassen)())
+    {
+        feld->setFocus();
+        QTest::keyClicks(feld, QString::fromUtf8(text));
+        (m_fenster->*verlassen)();
+    }
+    // a command letter typed into the work-centre field
+    void befehl(const char* c)
+    {
+        m_fenster->edKostenstelle->setFocus();
+        QTest::keyClicks(m_fenster->edKostenstelle, QLatin1String(c));
+    }
+    QString belegungen()
+    {
+        return scalar(QStringLiteral("select list(KOSTNR || ':' || PERSONALNR || ':' || BELEGUNGSART || ':' || "
+                                     "coalesce(AUFTRAGID, 0) || ':' || AUFTRAGART, ' ') from (select * from KOSTZEIT order "
+                                     "by NUMMER)"))
+            .toString();
+    }
+
+    std::unique_ptr<mv::vcl::ModalTreiber> m_treiber;
+    TBarcodeTerminalFenster* m_fenster = nullptr;
+    QStringList m_notizen;
+    QString m_minuten = QStringLiteral("30");
+    QString m_vorschlag;
+};
+
+TEST_F(LunskFenster, AnOrderStartedAndEnded)
+{
+    EXPECT_EQ(m_fenster->className(), QStringLiteral("TfKostenstellenZeit"));
+    EXPECT_EQ(m_fenster->edPersonalNr->echoMode(), QLineEdit::Password);
+    // "F", then "12A345": work centre 12, part 345 with its operation there
+    scannen(m_fenster->edPersonalNr, "1", &TfKostenstellenZeit::_Personal_Pruefen);
+    EXPECT_EQ(m_fenster->edName->text(), QStringLiteral("Person 1"));
+    m_fenster->edKostenstelle->setFocus();
+    QTest::keyClicks(m_fenster->edKostenstelle, QStringLiteral("F"));
+    EXPECT_EQ(m_fenster->edZustand->text(), QStringLiteral("1"));
+    EXPECT_EQ(m_fenster->Letzter_Befehl, QStringLiteral("F"));
+    scannen(m_fenster->edKostenstelle, "12A345", &TfKostenstellenZeit::_Kostenstelle_Pruefen);
+    EXPECT_EQ(belegungen(), QStringLiteral("12:1:1:345:K"));
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTRESNUMMER from KOSTZEIT")).toInt(), 4711);
+    ASSERT_FALSE(m_notizen.isEmpty());
+    EXPECT_EQ(m_notizen.last(), QStringLiteral("neuer Zeitsatz wurde eröffnet."));
+    EXPECT_TRUE(m_fenster->edPersonalNr->text().isEmpty());
+
+    // without a command the same order is refused beside the running one
+    scannen(m_fenster->edPersonalNr, "1", &TfKostenstellenZeit::_Personal_Pruefen);
+    scannen(m_fenster->edKostenstelle, "12A345", &TfKostenstellenZeit::_Kostenstelle_Pruefen);
+    EXPECT_EQ(m_notizen.last(), QStringLiteral("Auftrag kann nicht gebucht werden."));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), 0);
+
+    // "E" ends it: 30 minutes and 7 pieces, the occupation removed
+    m_fenster->_Alles_Zuruecksetzen();
+    scannen(m_fenster->edPersonalNr, "1", &TfKostenstellenZeit::_Personal_Pruefen);
+    m_fenster->edKostenstelle->setFocus();
+    QTest::keyClicks(m_fenster->edKostenstelle, QStringLiteral("E"));
+    scannen(m_fenster->edKostenstelle, "12A345", &TfKostenstellenZeit::_Kostenstelle_Pruefen);
+    EXPECT_EQ(m_notizen.last(), QStringLiteral("Zeit und Menge wurden verbucht."));
+    EXPECT_EQ(belegungen(), QString());
+    EXPECT_EQ(scalar(QStringLiteral("select cast(FERTIGZEIT as integer) || '/' || cast(MENGE as integer) || '/' || "
+                                    "KOSTRESNR || '/' || ZEITART from ZEIT"))
+                  .toString(),
+              QStringLiteral("30/7/4711/4"));
+}
+
+// the state way: an idle occupation goes to another idle state, its stretch
+// priced; "keine" ends it
+TEST_F(LunskFenster, IdleToIdleByState)
+{
+    exec(QStringLiteral("insert into KOSTZEIT (NUMMER, KOSTNR, SOLLKOSTNR, PERSONALNR, STARTZEIT, BELEGUNGSART) values "
+                        "(1, 12, 12, 1, current_timestamp, 6)"));
+    m_minuten = QStringLiteral("20");
+    scannen(m_fenster->edPersonalNr, "1", &TfKostenstellenZeit::_Personal_Pruefen);
+    scannen(m_fenster->edKostenstelle, "12", &TfKostenstellenZeit::_Kostenstelle_Pruefen);
+    scannen(m_fenster->edZustand, "5", &TfKostenstellenZeit::_Zustand_Pruefen);
+    ASSERT_FALSE(m_notizen.isEmpty());
+    EXPECT_EQ(m_notizen.last(), QStringLiteral("Ihre Eingabe wurde verbucht."));
+    EXPECT_EQ(belegungen(), QStringLiteral("12:1:5:0:F"));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(FERTIGZEIT as integer) || '/' || cast(FERTIGKOST as integer) || '/' || "
+                                    "ZEITART from ZEIT"))
+                  .toString(),
+              QStringLiteral("20/30/6"));
+    m_fenster->edZustand->clear();
+    scannen(m_fenster->edZustand, "9", &TfKostenstellenZeit::_Zustand_Pruefen);
+    EXPECT_EQ(belegungen(), QString());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), 2);
+    // a person that does not exist
+    m_fenster->_Alles_Zuruecksetzen();
+    scannen(m_fenster->edPersonalNr, "99", &TfKostenstellenZeit::_Personal_Pruefen);
+    EXPECT_EQ(m_notizen.last(), QStringLiteral("falsche Personal-Nr. !!"));
+}
+
+// the menu opens the terminals by class name: each one is registered and
+// reports its name, the nesting-job entry is not built yet
+TEST_F(LunskFenster, TheTerminalsAreRegistered)
+{
+    Formulare_Zeitterminal_Registrieren(Formularregister());
+    for (const char* klasse : {"TfKostenstellenZeit", "TfKostzeit5", "TfKostenstellenZeit2"}) {
+        SCOPED_TRACE(klasse);
+        ASSERT_TRUE(Formularregister().vorhanden(QLatin1String(klasse)));
+        std::unique_ptr<mv::vcl::Form> f(Formularregister().erzeugen(QLatin1String(klasse), nullptr));
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->className(), QLatin1String(klasse));
+        EXPECT_TRUE(f->findChild<QLineEdit*>(QStringLiteral("edPersonalNr")));
+    }
+    EXPECT_FALSE(Formularregister().vorhanden(QStringLiteral("TfZeiteingabe_TA")));
+    Formularregister().leeren();
+}
+
+class OstrimoFenster : public LunskFenster {
+protected:
+    void SetUp() override
+    {
+        LunskFenster::SetUp();
+        m_fenster->close();
+        delete m_fenster;
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST, KOSTART) values (90, "
+                            "'Reinigen', 30, 0, 1)"));
+        m_fenster = mv::vcl::createForm<TfKostzeit5>(nullptr);
+        m_fenster->show();
+    }
+};
+
+TEST_F(OstrimoFenster, AnOperationStartedAndEndedAndOverheadTime)
+{
+    EXPECT_EQ(m_fenster->className(), QStringLiteral("TfKostzeit5"));
+    EXPECT_EQ(m_fenster->edPersonalNr->echoMode(), QLineEdit::Normal);
+    // "F" and the operation number: its work centre, the start dialog
+    scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+    befehl("F");
+    scannen(m_fenster->edKostenstelle, "4711", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+    EXPECT_EQ(belegungen(), QStringLiteral("12:1:1:345:K"));
+    ASSERT_FALSE(m_notizen.isEmpty());
+    EXPECT_EQ(m_notizen.last(), QStringLiteral("neuer Zeitsatz wurde eröffnet."));
+    // "F" again on the running operation: the warning box, nothing new
+    scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+    befehl("F");
+    scannen(m_fenster->edKostenstelle, "4711", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KOSTZEIT")).toInt(), 1);
+    // "E" ends it with the typed minutes and quantity
+    m_fenster->_Alles_Zuruecksetzen();
+    scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+    befehl("E");
+    scannen(m_fenster->edKostenstelle, "4711", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+    EXPECT_EQ(m_notizen.last(), QStringLiteral("Menge u. Zeit wurden verbucht."));
+    EXPECT_EQ(belegungen(), QString());
+    EXPECT_EQ(scalar(QStringLiteral("select cast(FERTIGZEIT as integer) || '/' || cast(MENGE as integer) || '/' || "
+                                    "KOSTRESNR || '/' || KOSTENST from ZEIT"))
+                  .toString(),
+              QStringLiteral("30/3/4711/12"));
+    // overhead work centre 90 with "E": time typed, no order
+    m_fenster->_Alles_Zuruecksetzen();
+    scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+    befehl("E");
+    m_minuten = QStringLiteral("15");
+    scannen(m_fenster->edKostenstelle, "90", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+    EXPECT_EQ(m_notizen.last(), QStringLiteral("Zeit wurde verbucht."));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(FERTIGZEIT as integer) || '/' || coalesce(AUFTRNR, '-') || '/' || "
+                                    "cast(FERTIGKOST as numeric(9,2)) from ZEIT where KOSTENST = '90'"))
+                  .toString(),
+              QStringLiteral("15/-/7.50"));
+    EXPECT_EQ(m_fenster->Letzter_Befehl, QStringLiteral("E"));
+    // an order ID without a command: refused
+    m_fenster->Letzter_Befehl.clear();
+    scannen(m_fenster->edKostenstelle, "12A345", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+    scannen(m_fenster->edAuftragID, "345", &TBarcodeTerminalFenster::_AuftragID_Verarbeiten);
+    EXPECT_EQ(m_notizen.last(), QStringLiteral("Auftrag kann nicht gebucht werden."));
+}
+
+} // namespace
