@@ -1,9 +1,9 @@
-// The transaction guard, the guarded runs with their error report or answer,
-// and a transaction's end outside a guarded piece of work.
+// The transaction guard, the guarded run with its answer, and a
+// transaction's end outside a guarded piece of work: what a program without
+// windows needs of it (the guard's change notices and the guarded run with
+// its error report are in transaktionsmeldung.cpp).
 #include "core/data/transaktionswaechter.h"
 
-#include "core/data/dataglobal.h"
-#include "core/data/intern.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
 
@@ -59,31 +59,6 @@ void TransaktionsWaechter::zuruecknehmen()
     m_offen = false;
     if (m_t->active())
         m_t->rollback();
-}
-
-void TransaktionsWaechter::melden(const TAenderung& Aenderung)
-{
-    TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(m_t, Aenderung);
-}
-
-bool _In_Transaktion(mv::db::Transaction* t, const QString& routine, const QString& meldung,
-                     const std::function<void()>& arbeit, TransaktionsEnde ende, TransaktionsBeginn beginn)
-{
-    try {
-        TransaktionsWaechter ta(t, beginn);
-        arbeit();
-        if (ende == TransaktionsEnde::Festschreiben)
-            ta.festschreiben();
-        else
-            ta.festschreibenBehalten();
-        return true;
-    } catch (const mv::db::Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(routine, meldung, dataglobal_intern::fehlerText(e), &e);
-        return false;
-    }
 }
 
 TErgebnis<> _Transaktion_Ausfuehren(mv::db::Transaction* t, const QString& meldung,

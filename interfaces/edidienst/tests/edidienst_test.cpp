@@ -190,6 +190,31 @@ TEST_F(EdiDienst, AVdaExportBecomesItsRecordsAndATransfer)
               QStringLiteral("1590|1590|1200"));
 }
 
+TEST_F(EdiDienst, AVdaExportWhoseBookingFailsLeavesNoTransferAndTheNextPassTakesIt)
+{
+    exec(QStringLiteral("insert into EDI_PARTNER (NUMMER, PARTNER_KZ, PARTNER_NUMMER, FTP_NAME, EDI_FORMAT) values (4, "
+                        "'K', 20001, 'XYZ-VDA', 'VDA')"));
+    exec(QStringLiteral("insert into EDI_VDA_ODETTE_DIR (NUMMER, TYP, KLASSE, EXTENSION, KUNDENNR, VERZEICHNIS, TYP_NR, "
+                        "EDI_NUMMER) values (9, 'A', 'LAV', 'LAV', '20001', 'vda', 1200, '4913')"));
+    exec(QStringLiteral("insert into EDI_VDA_DESADV_711 (NUMMER, VDA_VERSION_711, VDA_DATEN_EMPFAENGER_NR, "
+                        "VDA_DATEN_SENDER_NR, VDA_UEBERTRAGUNGSNR_ALT, VDA_UEBERTRAGUNGSNR_NEU, VDA_UEBERTRAGUNGS_DATUM, "
+                        "VDA_TYP_NR) values (1, 3, 'EMPF', 'SEND', 0, 1, '270304', 9)"));
+    exec(QStringLiteral("insert into EDI_VDA_MV_EXPORT (NUMMER, NUMMER_EDI_OUT, MV_VERSANDAUFTRAG, TYP_NR, STATUS_NR) "
+                        "values (1, 1, 7, 1200, 1150)"));
+    // the export's last step, its status, is refused for shipping order 7
+    exec(QStringLiteral("alter table EDI_VDA_MV_EXPORT add constraint CHK_EXPORT_FAELLT check (STATUS_NR <> 1590 or "
+                        "MV_VERSANDAUFTRAG <> 7)"));
+    EXPECT_ANY_THROW(m_dienst->Ausgang_VDA());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from EDI_TRANSFER_OUT")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(NUMMER_EDI_OUT, 0) from EDI_VDA_DESADV_711")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select STATUS_NR from EDI_VDA_MV_EXPORT")).toInt(), 1150);
+
+    exec(QStringLiteral("update EDI_VDA_MV_EXPORT set MV_VERSANDAUFTRAG = 8"));
+    EXPECT_EQ(m_dienst->Ausgang_VDA(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from EDI_TRANSFER_OUT where STATUS_NR = 1590")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select STATUS_NR from EDI_VDA_MV_EXPORT")).toInt(), 1590);
+}
+
 TEST_F(EdiDienst, ACallOffFileBecomesAnIncomingTransferWithItsLines)
 {
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, TYP, ARTIKELNR_FREMD, KUNDENNR) values ('A-1', 'E', 'K-77', "
