@@ -349,6 +349,7 @@ int TFLieferschein_Kunde::_Auftrag_Uebernehmen(int AuftragNr)
     int n = 0;
     {
         mv::vcl::WaitCursor warten;
+        TAntwortenImFenster antworten(dienst());
         n = dienst()->_Auftrag_Uebernehmen(m_nr, AuftragNr);
         dienst()->_Kopf_Aktualisieren(m_nr);
     }
@@ -361,6 +362,7 @@ bool TFLieferschein_Kunde::_Auftragsposition_Uebernehmen(int AuftragNr, int Auft
 {
     if (m_nr <= 0 || m_gesperrt)
         return false;
+    TAntwortenImFenster antworten(dienst());
     const bool ok = dienst()->_Auftragsposition_Uebernehmen(m_nr, AuftragNr, AuftragPos, Gruppe, Modus, Menge);
     if (ok)
         erstmusterberichteErgaenzen(AuftragNr, AuftragPos);
@@ -416,7 +418,11 @@ void TFLieferschein_Kunde::BtAuftragNrClick()
                                            m.value(QStringLiteral("NUMMER")).toInt(), std::nullopt, -1};
     }
     // one run: a refused position ends it, the positions before it stay
-    const int n = dienst()->_Auftragspositionen_Uebernehmen(m_nr, positionen);
+    int n = 0;
+    {
+        TAntwortenImFenster antworten(dienst());
+        n = dienst()->_Auftragspositionen_Uebernehmen(m_nr, positionen);
+    }
     // the notices of each order delivered, in the order of its first position
     QList<int> gemeldet;
     for (int i = 0; i < n; ++i) {

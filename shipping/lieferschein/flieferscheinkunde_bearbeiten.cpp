@@ -214,7 +214,11 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
             [this] { _Alle_Positionen_Berechnet_Setzen(QStringLiteral("N")); });
     PopPositionen->addSeparator();
     eintrag(PopPositionen, "miPositionsnummern", QStringLiteral("Positionsnummern neu vergeben"), [this] {
-        if (m_nr > 0 && !m_gesperrt && _DataLieferscheinKunde()->_Positionen_Fortlaufend_Nummerieren(m_nr))
+        if (m_nr > 0 && !m_gesperrt
+            && mv::vcl::messageDlg(QStringLiteral("Sollen die Positionen fortlaufend nummeriert werden ?"),
+                                   mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+                   == mv::vcl::mrYes
+            && _DataLieferscheinKunde()->_Positionen_Fortlaufend_Nummerieren(m_nr))
             anzeigen();
     });
     PopPositionen->addSeparator();
@@ -298,8 +302,10 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
             return;
         _DataLieferscheinKunde()->_Bedingungen_Setzen(m_nr, cbVersandart->currentData().toInt(), cbLieferbed->currentData().toInt());
         // a shipping kind with a price article charges it
-        if (versandart && cbVersandart->currentData().toInt() != 0)
+        if (versandart && cbVersandart->currentData().toInt() != 0) {
+            TAntwortenImFenster antworten(_DataLieferscheinKunde());
             _DataLieferscheinKunde()->_Versandart_Versandkosten(m_nr);
+        }
         versandkostenAnzeigen();
     };
     connect(cbVersandart, &QComboBox::activated, this, [bedingungGewaehlt](int) { bedingungGewaehlt(true); });
@@ -599,7 +605,10 @@ void TFLieferschein_Kunde::_Artikel_Hinzufuegen(bool Einfuegen)
     const int r = grd_Positionen->currentRow();
     if (Einfuegen && r >= 0 && grd_Positionen->item(r, SpPos))
         vor = grd_Positionen->item(r, SpPos)->text().toInt();
-    _DataLieferscheinKunde()->_Artikel_Hinzufuegen(m_nr, artikel, menge, vor, einheit.toInt(), art);
+    {
+        TAntwortenImFenster antworten(_DataLieferscheinKunde());
+        _DataLieferscheinKunde()->_Artikel_Hinzufuegen(m_nr, artikel, menge, vor, einheit.toInt(), art);
+    }
     anzeigen();
 }
 
@@ -651,8 +660,10 @@ void TFLieferschein_Kunde::_Versandkosten_bearbeiten(int Modus, const QString& A
             if (!_Artikelliste_Auswahl_Daten(artikel, name, art, einheit))
                 return;
         }
-        if (!artikel.trimmed().isEmpty())
+        if (!artikel.trimmed().isEmpty()) {
+            TAntwortenImFenster antworten(_DataLieferscheinKunde());
             _DataLieferscheinKunde()->_Versandkosten_Hinzufuegen(m_nr, artikel.trimmed(), Wert);
+        }
     }
     versandkostenAnzeigen();
 }
@@ -661,7 +672,10 @@ void TFLieferschein_Kunde::_Vorgabe_Versandkosten()
 {
     if (m_nr <= 0 || kundeDesKopfs().isEmpty())
         return;
-    _DataLieferscheinKunde()->_Vorgabe_Versandkosten(m_nr);
+    {
+        TAntwortenImFenster antworten(_DataLieferscheinKunde());
+        _DataLieferscheinKunde()->_Vorgabe_Versandkosten(m_nr);
+    }
     versandkostenAnzeigen();
 }
 
@@ -707,6 +721,7 @@ void TFLieferschein_Kunde::_Versandpaletten_Hinzufuegen(const QString& KundenNr)
     auswahl->free();
     if (abgebrochen)
         return;
+    TAntwortenImFenster antworten(_DataLieferscheinKunde());
     for (const QString& teil : gewaehlt.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool zahl = false;
         const int palette = teil.trimmed().toInt(&zahl);

@@ -481,6 +481,8 @@ int TFVersandLager::AdvGlowBtn_NeuerLieferscheinClick()
     if (paletten.isEmpty())
         return 0;
     const QString routine = QStringLiteral("TFVersandLager.AdvGlowBtn_NeuerLieferscheinClick()");
+    // the take-over of the pallets' positions asks and tells on its way
+    TAntwortenImFenster antworten(_DataLieferscheinKunde(), routine);
     const TErgebnis<int> r = _Mit_Rueckfrage(
         [&](bool ja) { return _DataLieferscheinKunde()->_Lieferschein_Aus_Palettenscheinen(paletten, ja); }, routine);
     if (!_Ergebnis_Zeigen(r, routine))

@@ -457,6 +457,40 @@ TEST_F(Lieferscheinfenster, TheHeadAndPositionsAreEditedInTheWindow)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(Lieferscheinfenster, TheWindowAsksTheRenumberingAndShowsWhatTheTakeOverRefused)
+{
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    f->BtNeu->click();
+    const int nr = f->Lieferscheinnummer();
+    ASSERT_GT(nr, 0);
+    ASSERT_EQ(f->_Auftrag_Uebernehmen(26003), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+
+    // the refusal of the service in the window's box
+    exec(QStringLiteral("update AUFPOS set TYP = 'Sperre' where AUFTRAGNR = 26003 and AUFPOS = 1"));
+    m_boxen->clear();
+    EXPECT_FALSE(f->_Auftragsposition_Uebernehmen(26003, 1, -1, QString(), 1));
+    EXPECT_EQ(m_boxen->texts(),
+              QStringList{QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!")});
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 2);
+
+    // "Positionsnummern neu vergeben": asked by the window, numbered on "Ja" only
+    exec(QStringLiteral("update LIEFPOS set LIEFERSCHEINPOS = 7 where LIEFERSCHEINNR = %1 and LIEFERSCHEINPOS = 2").arg(nr));
+    auto* neu = f->findChild<QAction*>(QStringLiteral("miPositionsnummern"));
+    ASSERT_NE(neu, nullptr);
+    const QString zaehlen =
+        QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and LIEFERSCHEINPOS = 7").arg(nr);
+    for (const int antwort : {int(mv::vcl::mrNo), int(mv::vcl::mrYes)}) {
+        SCOPED_TRACE(antwort);
+        m_boxen->clear();
+        m_boxen->answer(antwort);
+        neu->trigger();
+        EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Sollen die Positionen fortlaufend nummeriert werden ?")});
+        EXPECT_EQ(anzahl(zaehlen), antwort == mv::vcl::mrYes ? 0 : 1);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 // "Zeiten neu eingeben" on the packing-time page: the time record editor
 // books a time of the note, and the overview lists the note's times.
 TEST_F(Lieferscheinfenster, ANewPackingTimeIsBookedOnTheNote)
