@@ -16,12 +16,7 @@ bool _In_Transaktion(mv::db::Transaction* t, const QString& routine, const QStri
                      const std::function<void()>& arbeit, TransaktionsEnde ende, TransaktionsBeginn beginn)
 {
     try {
-        TransaktionsWaechter ta(t, beginn);
-        arbeit();
-        if (ende == TransaktionsEnde::Festschreiben)
-            ta.festschreiben();
-        else
-            ta.festschreibenBehalten();
+        transaktion_intern::ausfuehren(t, arbeit, ende, beginn);
         return true;
     } catch (const mv::db::Abort&) {
         return false;

@@ -61,17 +61,23 @@ void TransaktionsWaechter::zuruecknehmen()
         m_t->rollback();
 }
 
+void transaktion_intern::ausfuehren(mv::db::Transaction* t, const std::function<void()>& arbeit,
+                                    TransaktionsEnde ende, TransaktionsBeginn beginn)
+{
+    TransaktionsWaechter ta(t, beginn);
+    arbeit();
+    if (ende == TransaktionsEnde::Festschreiben)
+        ta.festschreiben();
+    else
+        ta.festschreibenBehalten();
+}
+
 TErgebnis<> _Transaktion_Ausfuehren(mv::db::Transaction* t, const QString& meldung,
                                     const std::function<void()>& arbeit, TransaktionsEnde ende,
                                     TransaktionsBeginn beginn)
 {
     try {
-        TransaktionsWaechter ta(t, beginn);
-        arbeit();
-        if (ende == TransaktionsEnde::Festschreiben)
-            ta.festschreiben();
-        else
-            ta.festschreibenBehalten();
+        transaktion_intern::ausfuehren(t, arbeit, ende, beginn);
         return {};
     } catch (const TErgebnisAbbruch& a) {
         return a.Ergebnis;
