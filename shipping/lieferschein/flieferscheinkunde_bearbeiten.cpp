@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/kopftextwahl.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -89,18 +90,18 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     auto* kunde = new QHBoxLayout;
     edKundenNr = benannt(new QLineEdit(this), "edKundenNr");
     edKundenNr->setMaxLength(5);
-    btKundenListe = benannt(new QPushButton(QStringLiteral("..."), this), "btKundenListe");
-    btLieferadresse = benannt(new QPushButton(QStringLiteral("Lieferadresse"), this), "btLieferadresse");
+    btKundenListe = fensterbau::knopf(this, "btKundenListe", QStringLiteral("..."));
+    btLieferadresse = fensterbau::knopf(this, "btLieferadresse", QStringLiteral("Lieferadresse"));
     btLieferadresseKunde =
-        benannt(new QPushButton(QStringLiteral("Lieferadresse = Kundenadresse"), this), "btLieferadresseKunde");
+        fensterbau::knopf(this, "btLieferadresseKunde", QStringLiteral("Lieferadresse = Kundenadresse"));
     btLieferadresseLoeschen =
-        benannt(new QPushButton(QStringLiteral("Lieferadresse löschen"), this), "btLieferadresseLoeschen");
+        fensterbau::knopf(this, "btLieferadresseLoeschen", QStringLiteral("Lieferadresse löschen"));
     btLieferadresseKopieren =
-        benannt(new QPushButton(QStringLiteral("Lieferadresse kopieren"), this), "btLieferadresseKopieren");
+        fensterbau::knopf(this, "btLieferadresseKopieren", QStringLiteral("Lieferadresse kopieren"));
     kunde->addWidget(new QLabel(QStringLiteral("Kunden-Nr."), this));
     kunde->addWidget(edKundenNr);
     kunde->addWidget(btKundenListe);
-    btKundenstamm = benannt(new QPushButton(QStringLiteral("Kundenstamm"), this), "btKundenstamm");
+    btKundenstamm = fensterbau::knopf(this, "btKundenstamm", QStringLiteral("Kundenstamm"));
     kunde->addWidget(btKundenstamm);
     connect(btKundenstamm, &QPushButton::clicked, this, [this] {
         const QString k = kundeDesKopfs();
@@ -116,8 +117,8 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     auto* bedingungen = new QHBoxLayout;
     cbVersandart = benannt(new QComboBox(this), "cbVersandart");
     cbLieferbed = benannt(new QComboBox(this), "cbLieferbed");
-    btVorspann = benannt(new QPushButton(QStringLiteral("Vorspann"), this), "btVorspann");
-    btNachspann = benannt(new QPushButton(QStringLiteral("Nachspann"), this), "btNachspann");
+    btVorspann = fensterbau::knopf(this, "btVorspann", QStringLiteral("Vorspann"));
+    btNachspann = fensterbau::knopf(this, "btNachspann", QStringLiteral("Nachspann"));
     bedingungen->addWidget(new QLabel(QStringLiteral("Versandart"), this));
     bedingungen->addWidget(cbVersandart, 1);
     bedingungen->addWidget(new QLabel(QStringLiteral("Lieferbedingung"), this));
@@ -131,8 +132,8 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     auto* seitePos = benannt(new QWidget(pcSeiten), "tsPositionen");
     auto* vp = new QVBoxLayout(seitePos);
     auto* posKnoepfe = new QHBoxLayout;
-    BtArtikelHinzu = benannt(new QPushButton(QStringLiteral("Artikel hinzu (F9)"), seitePos), "BtArtikelHinzu");
-    BtGewicht = benannt(new QPushButton(QStringLiteral("Gewicht rechnen"), seitePos), "BtGewicht");
+    BtArtikelHinzu = fensterbau::knopf(seitePos, "BtArtikelHinzu", QStringLiteral("Artikel hinzu (F9)"));
+    BtGewicht = fensterbau::knopf(seitePos, "BtGewicht", QStringLiteral("Gewicht rechnen"));
     lbl_BerechnetErlaubt =
         benannt(new QLabel(QStringLiteral("<Berechnet-Setzen erlaubt>"), seitePos), "lbl_BerechnetErlaubt");
     lbl_BerechnetErlaubt->setToolTip(QStringLiteral(
@@ -141,10 +142,10 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     posKnoepfe->addWidget(BtArtikelHinzu);
     posKnoepfe->addWidget(BtGewicht);
     BtVersandpaletten =
-        benannt(new QPushButton(QStringLiteral("Versandpaletten hinzu [F11]"), seitePos), "BtVersandpaletten");
+        fensterbau::knopf(seitePos, "BtVersandpaletten", QStringLiteral("Versandpaletten hinzu [F11]"));
     posKnoepfe->addWidget(BtVersandpaletten);
-    BtLagerdaten = benannt(new QPushButton(QStringLiteral("Lagerdaten"), seitePos), "BtLagerdaten");
-    BtSeriennummern = benannt(new QPushButton(QStringLiteral("Seriennummern"), seitePos), "BtSeriennummern");
+    BtLagerdaten = fensterbau::knopf(seitePos, "BtLagerdaten", QStringLiteral("Lagerdaten"));
+    BtSeriennummern = fensterbau::knopf(seitePos, "BtSeriennummern", QStringLiteral("Seriennummern"));
     posKnoepfe->addWidget(BtLagerdaten);
     posKnoepfe->addWidget(BtSeriennummern);
     connect(BtLagerdaten, &QPushButton::clicked, this, [this] { BtLagerdatenClick(); });

@@ -114,6 +114,16 @@ protected:
         m_form = f;
         return f;
     }
+    // the window opened on a new note; nullptr when none was made
+    TFLieferschein_Kunde* neuerLieferschein()
+    {
+        TFLieferschein_Kunde* f = oeffnen();
+        if (!f)
+            return nullptr;
+        f->BtNeu->click();
+        EXPECT_GT(f->Lieferscheinnummer(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        return f->Lieferscheinnummer() > 0 ? f : nullptr;
+    }
     QVariant kopf(int nr, const char* feld)
     {
         return scalar(QStringLiteral("select %1 from LIEFKOPF where LIEFSCHNR = %2").arg(QLatin1String(feld)).arg(nr));
@@ -457,13 +467,38 @@ TEST_F(Lieferscheinfenster, TheHeadAndPositionsAreEditedInTheWindow)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(Lieferscheinfenster, TheWindowAsksTheRenumberingAndShowsWhatTheTakeOverRefused)
+TEST_F(Lieferscheinfenster, TheButtonsKeepTheNamesTheRightsAreKeyedOnAndTheirTexts)
 {
     TFLieferschein_Kunde* f = oeffnen();
     ASSERT_NE(f, nullptr);
-    f->BtNeu->click();
+    const std::pair<const char*, const char*> knoepfe[] = {
+        {"BtSuchen", "Aktualisieren"},
+        {"BtListe", "Liste F8"},
+        {"BtNeu", "Neu"},
+        {"BtAuftragNr", "Aufträge hinzu [F7]"},
+        {"BtLoeschen", "Löschen"},
+        {"BtDrucken", "Drucken"},
+        {"btKundenListe", "..."},
+        {"btLieferadresseKunde", "Lieferadresse = Kundenadresse"},
+        {"btNachspann", "Nachspann"},
+        {"BtArtikelHinzu", "Artikel hinzu (F9)"},
+        {"BtVersandpaletten", "Versandpaletten hinzu [F11]"},
+        {"BtSeriennummern", "Seriennummern"},
+        {"BtRechnung", "Neue Rechnung"},
+        {"BtBerechnet", "Rechnungen"},
+    };
+    for (const auto& [name, text] : knoepfe) {
+        auto* b = f->findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->text(), QString::fromUtf8(text)) << name;
+    }
+}
+
+TEST_F(Lieferscheinfenster, TheWindowAsksTheRenumberingAndShowsWhatTheTakeOverRefused)
+{
+    TFLieferschein_Kunde* f = neuerLieferschein();
+    ASSERT_NE(f, nullptr);
     const int nr = f->Lieferscheinnummer();
-    ASSERT_GT(nr, 0);
     ASSERT_EQ(f->_Auftrag_Uebernehmen(26003), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 
     // the refusal of the service in the window's box
