@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "core/data/testing/benchdatenbank.h"
+#include "core/data/transaktionswaechter.h"
 #include "interfaces/edidienst/edidienst.h"
 #include "interfaces/edidienst/vdasaetze.h"
 #include "interfaces/vda/daten/vdalieferavis.h"
@@ -128,8 +129,7 @@ void BM_VDA4905_Roh(benchmark::State& state)
     ar.setSql(QStringLiteral("insert into EDI_VDA_DELFOR_513_AR (NUMMER, NUMMER_513, VDA_NUMMER_FLD, VDA_ABRUFMENGE, "
                              "VDA_ABRUFDATUM) values (gen_id(GEN_EDI_VDA_DELFOR_513_AR_ID, 1), 0, :f, :m, :d)"));
     for (auto _ : state) {
-        if (!f.ta.active())
-            f.ta.start();
+        TransaktionsWaechter w(&f.ta, TransaktionsBeginn::Neu);
         for (int a = 0; a < n / 5; ++a) {
             art.paramByName(QStringLiteral("s")).setValue(QStringLiteral("K-%1").arg(a));
             art.execSql();
@@ -140,7 +140,7 @@ void BM_VDA4905_Roh(benchmark::State& state)
                 ar.execSql();
             }
         }
-        f.ta.commit();
+        w.festschreiben();
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -173,8 +173,7 @@ void BM_VDA4913_Roh(benchmark::State& state)
     q5.setSql(QStringLiteral("insert into EDI_VDA_DESADV_715 (NUMMER, NUMMER_714, VDA_FUELL_MENGE, VDA_PACK_STUECK_NR_VON) "
                              "values (gen_id(GEN_EDI_VDA_DESADV_715_ID, 1), 0, :m, :v)"));
     for (auto _ : state) {
-        if (!f.ta.active())
-            f.ta.start();
+        TransaktionsWaechter w(&f.ta, TransaktionsBeginn::Neu);
         for (int i = 0; i < n; ++i) {
             q3.paramByName(QStringLiteral("l")).setValue(1);
             q3.execSql();
@@ -185,7 +184,7 @@ void BM_VDA4913_Roh(benchmark::State& state)
             q5.paramByName(QStringLiteral("v")).setValue(QString::number(i));
             q5.execSql();
         }
-        f.ta.commit();
+        w.festschreiben();
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -226,8 +225,7 @@ void BM_VDA4913_RohVoll(benchmark::State& state)
     const QString blank = QStringLiteral(" ");
     const QDateTime jetzt = QDateTime::currentDateTime();
     for (auto _ : state) {
-        if (!f.ta.active())
-            f.ta.start();
+        TransaktionsWaechter w(&f.ta, TransaktionsBeginn::Neu);
         for (int i = 0; i < n; ++i) {
             q3.paramByName(QStringLiteral("l")).setValue(1);
             q3.paramByName(QStringLiteral("jetzt")).setValue(jetzt);
@@ -256,7 +254,7 @@ void BM_VDA4913_RohVoll(benchmark::State& state)
                 q5.paramByName(QStringLiteral("b%1").arg(b)).setValue(blank);
             q5.execSql();
         }
-        f.ta.commit();
+        w.festschreiben();
     }
     state.SetItemsProcessed(state.iterations() * n);
 }

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/data/testing/benchdatenbank.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "quality/daten/reklauswertung.h"
@@ -45,7 +46,7 @@ struct Fixture : mv::testing::BenchDatenbank {
                            .arg(kunde(n))
                            .arg(basis + 500000));
         }
-        ta.commit();
+        transaktionFestschreiben(&ta);
     }
 };
 
@@ -83,7 +84,7 @@ void BM_ReklamationenRoh(benchmark::State& state)
         mv::db::Transaction t;
         t.setDefaultDatabase(&fx.db);
         t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        t.start();
+        TransaktionsWaechter w(&t);
         mv::db::Query q(&fx.db, &t);
         q.setSql(QStringLiteral(
             "select R.NUMMER, R.DATUM, R.AUFTRAGNR, R.POS, R.ORIGINALAUFTRAGNR, R.ORIGINALPOS, R.GRUND, R.PROBLEM, "
@@ -101,7 +102,7 @@ void BM_ReklamationenRoh(benchmark::State& state)
             ++zeilen;
         }
         q.close();
-        t.commit();
+        w.festschreiben();
     }
     state.counters["zeilen"] = zeilen;
 }

@@ -1,9 +1,9 @@
-// The transaction guard, the guarded runs with their error report or answer,
-// and a transaction's end outside a guarded piece of work.
+// The transaction guard, the guarded run with its answer, and a
+// transaction's end outside a guarded piece of work: what a program without
+// windows needs of it (the guard's change notices and the guarded run with
+// its error report are in transaktionsmeldung.cpp).
 #include "core/data/transaktionswaechter.h"
 
-#include "core/data/dataglobal.h"
-#include "core/data/intern.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
 
@@ -61,29 +61,15 @@ void TransaktionsWaechter::zuruecknehmen()
         m_t->rollback();
 }
 
-void TransaktionsWaechter::melden(const TAenderung& Aenderung)
+void transaktion_intern::ausfuehren(mv::db::Transaction* t, const std::function<void()>& arbeit,
+                                    TransaktionsEnde ende, TransaktionsBeginn beginn)
 {
-    TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(m_t, Aenderung);
-}
-
-bool _In_Transaktion(mv::db::Transaction* t, const QString& routine, const QString& meldung,
-                     const std::function<void()>& arbeit, TransaktionsEnde ende, TransaktionsBeginn beginn)
-{
-    try {
-        TransaktionsWaechter ta(t, beginn);
-        arbeit();
-        if (ende == TransaktionsEnde::Festschreiben)
-            ta.festschreiben();
-        else
-            ta.festschreibenBehalten();
-        return true;
-    } catch (const mv::db::Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(routine, meldung, dataglobal_intern::fehlerText(e), &e);
-        return false;
-    }
+    TransaktionsWaechter ta(t, beginn);
+    arbeit();
+    if (ende == TransaktionsEnde::Festschreiben)
+        ta.festschreiben();
+    else
+        ta.festschreibenBehalten();
 }
 
 TErgebnis<> _Transaktion_Ausfuehren(mv::db::Transaction* t, const QString& meldung,
@@ -91,12 +77,7 @@ TErgebnis<> _Transaktion_Ausfuehren(mv::db::Transaction* t, const QString& meldu
                                     TransaktionsBeginn beginn)
 {
     try {
-        TransaktionsWaechter ta(t, beginn);
-        arbeit();
-        if (ende == TransaktionsEnde::Festschreiben)
-            ta.festschreiben();
-        else
-            ta.festschreibenBehalten();
+        transaktion_intern::ausfuehren(t, arbeit, ende, beginn);
         return {};
     } catch (const TErgebnisAbbruch& a) {
         return a.Ergebnis;

@@ -128,6 +128,14 @@ TErgebnis<> _Transaktion_Ausfuehren(mv::db::Transaction* t, const QString& meldu
                                     TransaktionsEnde ende = TransaktionsEnde::Festschreiben,
                                     TransaktionsBeginn beginn = TransaktionsBeginn::StartenOderBeitreten);
 
+namespace transaktion_intern {
+// the work of the guarded runs: under a guard on t (begun as `beginn`
+// says), ended as `ende` says; an exception leaves it rolled back and goes
+// on to the caller
+void ausfuehren(mv::db::Transaction* t, const std::function<void()>& arbeit, TransaktionsEnde ende,
+                TransaktionsBeginn beginn);
+}
+
 // Thrown inside the work of _Transaktion_Ausfuehren when a rule refuses in
 // the middle of it: the work is rolled back and the answer is this one.
 struct TErgebnisAbbruch {

@@ -1,11 +1,12 @@
 #pragma once
-// The button rows of a window. knopfInZeile places one named push button;
-// TKnopfzeile is a row of action buttons under the user's rights: each
-// button's click runs its action guarded (an error is reported, never
-// thrown into Qt), and only while the right allows it. The rights module
-// disables (1) or hides (2) named components when the window is set up; what
-// it took away then stays refused, also when the window's own logic turns
-// the button on later (Freigeben) or code runs the action (Ausloesen).
+// The button rows of a window. knopf makes one named push button and
+// knopfInZeile places one in a row; TKnopfzeile is a row of action buttons
+// under the user's rights: each button's click runs its action guarded (an
+// error is reported, never thrown into Qt), and only while the right allows
+// it. The rights module disables (1) or hides (2) named components when the
+// window is set up; what it took away then stays refused, also when the
+// window's own logic turns the button on later (Freigeben) or code runs the
+// action (Ausloesen).
 //
 //   m_aktionen = new TKnopfzeile(this, zeile);
 //   btn_Storno = m_aktionen->Knopf("btn_Storno", "Stornieren", [this] { Stornieren(); });
@@ -33,10 +34,17 @@ class Form;
 
 namespace fensterbau {
 
+// a named push button (placed by the caller)
+inline QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text, const QString& hinweis = QString())
+{
+    return mv::vcl::button(eltern, name, text, hinweis);
+}
+
+// a named push button at the end of the row
 inline QPushButton* knopfInZeile(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text,
                                  const QString& hinweis = QString())
 {
-    QPushButton* b = mv::vcl::button(eltern, QLatin1String(name), text, hinweis);
+    QPushButton* b = knopf(eltern, QLatin1String(name), text, hinweis);
     zeile->addWidget(b);
     return b;
 }

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include "core/data/transaktionswaechter.h"
 #include "interfaces/edidienst/vdasaetze.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -81,8 +82,7 @@ TEdidienst::TEdidienst(TEdidienstEinstellungen e) : m_e(std::move(e)), m_db(std:
 TEdidienst::~TEdidienst()
 {
     qDeleteAll(m_anweisungen);
-    if (m_t->active())
-        m_t->rollback();
+    transaktionZuruecknehmen(m_t.get());
 }
 
 TEdidienstEinstellungen TEdidienst::ausIni(const QString& IniDatei)
@@ -146,6 +146,14 @@ QList<QVariantMap> TEdidienst::zeilen(const QString& sql, const QVariantMap& wer
 void TEdidienst::ausfuehren(const QString& sql, const QVariantMap& werte)
 {
     anweisung(sql, werte).execSql();
+}
+
+QList<QVariantMap> TEdidienst::lesen(const QString& sql, const QVariantMap& werte)
+{
+    TransaktionsWaechter ta(m_t.get());
+    const QList<QVariantMap> l = zeilen(sql, werte);
+    ta.festschreiben();
+    return l;
 }
 
 QVariant TEdidienst::wert(const QString& sql, const QVariantMap& werte)
@@ -265,22 +273,20 @@ QString TEdidienst::edifact(const QVariantMap& Job, const QList<QVariantMap>& Ze
 
 int TEdidienst::Ausgang_EDIFACT()
 {
-    m_t->start();
-    const auto jobs = zeilen(QStringLiteral(
+    const auto jobs = lesen(QStringLiteral(
         "select j.*, p.EDI_NAME, p.PARTNER_NUMMER, (select first(1) es.FTP_NAME from EDI_STAMM es where es.NUMMER > 0 order "
         "by es.NUMMER) as EIGENER_NAME, (select first(1) d.VERZEICHNIS from EDI_VDA_ODETTE_DIR d where d.KUNDENNR = "
         "cast(p.PARTNER_NUMMER as varchar(5)) and d.TYP = 'A' and d.TYP_NR = j.TYP_NR and d.SY_GELOESCHT = 'N' order by "
         "d.NUMMER) as VERZEICHNIS from EDI_TRANSFER_OUT j left outer join EDI_PARTNER p on (p.NUMMER = "
         "j.EDI_PARTNER_NUMMER) where j.STATUS_NR = 1150 and j.SY_GELOESCHT = 'N' and j.TYP_NR in (1100, 1200) order by "
         "j.NUMMER"));
-    m_t->commit();
     int getan = 0;
     for (const QVariantMap& job : jobs) {
         const int nr = job.value(QStringLiteral("NUMMER")).toInt();
         const bool desadv = job.value(QStringLiteral("TYP_NR")).toInt() == 1200;
         QString datei = job.value(QStringLiteral("FTP_FILE_NAME")).toString().trimmed();
         try {
-            m_t->start();
+            TransaktionsWaechter ta(m_t.get());
             if (!dateinameSicher(datei))
                 throw std::runtime_error(("ungültiger Dateiname: " + datei).toStdString());
             const auto rows = zeilen(QStringLiteral("select * from %1 where NUMMER_EDI_OUT = :n order by LFD_NR")
@@ -295,16 +301,15 @@ int TEdidienst::Ausgang_EDIFACT()
                                       "EDI_LOG = :l where NUMMER = :n"),
                        {{QStringLiteral("t"), Jetzt()}, {QStringLiteral("d"), text},
                         {QStringLiteral("l"), QStringLiteral("Datei geschrieben: ") + pfad}, {QStringLiteral("n"), nr}});
-            m_t->commit();
+            ta.festschreiben();
             log(QStringLiteral("Auftrag %1: %2").arg(nr).arg(pfad));
             ++getan;
         } catch (const std::exception& e) {
-            if (m_t->active())
-                m_t->rollback();
-            m_t->start();
+            // the job's work is rolled back; its error is kept on its own
+            TransaktionsWaechter ta(m_t.get());
             ausfuehren(QStringLiteral("update EDI_TRANSFER_OUT set STATUS_NR = 1299, EDI_LOG = :l where NUMMER = :n"),
                        {{QStringLiteral("l"), QString::fromUtf8(e.what())}, {QStringLiteral("n"), nr}});
-            m_t->commit();
+            ta.festschreiben();
             log(QStringLiteral("FEHLER Auftrag %1: %2").arg(nr).arg(QString::fromUtf8(e.what())));
         }
     }
@@ -348,10 +353,8 @@ QString TEdidienst::vdaText(const QString& Kopf, int Nummer)
 
 int TEdidienst::Ausgang_VDA()
 {
-    m_t->start();
-    const auto exporte = zeilen(QStringLiteral("select * from EDI_VDA_MV_EXPORT where STATUS_NR = 1150 and SY_GELOESCHT = "
-                                               "'N' order by NUMMER"));
-    m_t->commit();
+    const auto exporte = lesen(QStringLiteral("select * from EDI_VDA_MV_EXPORT where STATUS_NR = 1150 and SY_GELOESCHT = "
+                                              "'N' order by NUMMER"));
     int getan = 0;
     for (const QVariantMap& ex : exporte) {
         const int nr = ex.value(QStringLiteral("NUMMER")).toInt();
@@ -361,7 +364,7 @@ int TEdidienst::Ausgang_VDA()
         const QString kopfTabelle = (rechnung ? QStringLiteral("EDI_VDA_INVOIC_") : QStringLiteral("EDI_VDA_DESADV_")) + kopf;
         QString log_;
         int status = 1590;
-        m_t->start();
+        TransaktionsWaechter ta(m_t.get());
         const int transfer = wert(QStringLiteral("select ID from SP_GEN_EDI_TRANSFER_OUT_ID")).toInt();
         QString text, datei, ftp;
         try {
@@ -398,7 +401,7 @@ int TEdidienst::Ausgang_VDA()
                    {{QStringLiteral("t"), transfer}, {QStringLiteral("n"), kopfNr}});
         ausfuehren(QStringLiteral("update EDI_VDA_MV_EXPORT set STATUS_NR = :s where NUMMER = :n"),
                    {{QStringLiteral("s"), status}, {QStringLiteral("n"), nr}});
-        m_t->commit();
+        ta.festschreiben();
         log(QStringLiteral("%1VDA %2: %3").arg(status == 1590 ? QString() : QStringLiteral("FEHLER ")).arg(nr).arg(log_));
         if (status == 1590)
             ++getan;
@@ -410,13 +413,11 @@ int TEdidienst::Ausgang_VDA()
 
 int TEdidienst::Eingang_VDA4905()
 {
-    m_t->start();
-    const auto eintraege = zeilen(QStringLiteral(
+    const auto eintraege = lesen(QStringLiteral(
         "select d.*, (select first(1) p.FTP_NAME from EDI_PARTNER p where p.PARTNER_KZ = 'K' and cast(p.PARTNER_NUMMER "
         "as varchar(5)) = d.KUNDENNR and p.SY_GELOESCHT = 'N' order by iif(p.EDI_FORMAT = 'VDA', 0, 1), p.NUMMER) as "
         "FTP_NAME from EDI_VDA_ODETTE_DIR d where d.TYP = 'E' and d.SY_GELOESCHT = 'N' and (d.EDI_NUMMER = '4905' or "
         "d.TYP_NR = 1400) order by d.NUMMER"));
-    m_t->commit();
     return dateienLesen(eintraege, [this](const QVariantMap& e, const QString& d) { return vda4905Lesen(e, d); });
 }
 
@@ -452,7 +453,7 @@ bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei)
     const QString text = mv::text::fromWin1252(f.readAll());
     f.close();
     const QString kunde = Eintrag.value(QStringLiteral("KUNDENNR")).toString().trimmed();
-    m_t->start();
+    TransaktionsWaechter ta(m_t.get());
     const int transfer = wert(QStringLiteral("select ID from SP_GEN_EDI_TRANSFER_IN_ID")).toInt();
     try {
         ausfuehren(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, EDI_TYP, STATUS_NR, FTP_NAME, DATEI_NAME, "
@@ -644,19 +645,19 @@ bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei)
         ausfuehren(QStringLiteral("update EDI_TRANSFER_IN set EDI_LOG = :l where NUMMER = :n"),
                    {{QStringLiteral("l"), QStringLiteral("VDA 4905 eingelesen: ") + QFileInfo(Datei).fileName()},
                     {QStringLiteral("n"), transfer}});
-        m_t->commit();
+        ta.festschreiben();
         log(QStringLiteral("VDA 4905 %1: %2").arg(transfer).arg(Datei));
         return true;
     } catch (const std::exception& e) {
-        if (m_t->active())
-            m_t->rollback();
-        m_t->start();
+        // the file's rows go; the transfer is kept with its error
+        ta.zuruecknehmen();
+        TransaktionsWaechter fehler(m_t.get());
         ausfuehren(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, EDI_TYP, STATUS_NR, FTP_NAME, DATEI_NAME, "
                                   "DATEN_EDI, EDI_LOG) values (:n, 1400, 'VDA', 599, :ftp, :datei, :d, :l)"),
                    {{QStringLiteral("n"), transfer}, {QStringLiteral("ftp"), Eintrag.value(QStringLiteral("FTP_NAME"))},
                     {QStringLiteral("datei"), QFileInfo(Datei).fileName()}, {QStringLiteral("d"), text},
                     {QStringLiteral("l"), QString::fromUtf8(e.what())}});
-        m_t->commit();
+        fehler.festschreiben();
         log(QStringLiteral("FEHLER VDA 4905 %1: %2").arg(Datei, QString::fromUtf8(e.what())));
         return false;
     }

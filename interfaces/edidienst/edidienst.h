@@ -78,6 +78,8 @@ private:
     // connection lasts, its parameters set from the map
     mv::db::Query& anweisung(const QString& sql, const QVariantMap& werte);
     QList<QVariantMap> zeilen(const QString& sql, const QVariantMap& werte = {});
+    // the rows of a statement read in a short transaction of their own
+    QList<QVariantMap> lesen(const QString& sql, const QVariantMap& werte = {});
     void ausfuehren(const QString& sql, const QVariantMap& werte);
     QVariant wert(const QString& sql, const QVariantMap& werte = {});
     QString ordner(const QString& Verzeichnis, const QString& FtpName) const;

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/data/transaktionswaechter.h"
 #include "interfaces/edidienst/edidienst.h"
 #include "interfaces/edidienst/edifactjson.h"
-#include "platform/db/transaction.h"
 #include "platform/text/win1252.h"
 
 using namespace edidienst;
@@ -76,14 +76,12 @@ QVariant ordersWert(const QString& spalte, const TZielspalte& z, const QString& 
 
 int TEdidienst::Eingang_ORDERS()
 {
-    m_t->start();
-    const auto eintraege = zeilen(QStringLiteral(
+    const auto eintraege = lesen(QStringLiteral(
         "select d.*, (select first(1) p.FTP_NAME from EDI_PARTNER p where p.PARTNER_KZ = 'K' and cast(p.PARTNER_NUMMER "
         "as varchar(5)) = d.KUNDENNR and p.SY_GELOESCHT = 'N' order by iif(p.EDI_FORMAT = 'EDI', 0, 1), p.NUMMER) as "
         "FTP_NAME from EDI_VDA_ODETTE_DIR d where d.TYP = 'E' and d.SY_GELOESCHT = 'N' and d.TYP_NR = :typ order by "
         "d.NUMMER"),
         {{QStringLiteral("typ"), kTypOrders}});
-    m_t->commit();
     return dateienLesen(eintraege, [this](const QVariantMap& e, const QString& d) { return ordersLesen(e, d); });
 }
 
@@ -96,17 +94,16 @@ bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei)
     f.close();
     const QString name = QFileInfo(Datei).fileName();
     const QVariant ftp = Eintrag.value(QStringLiteral("FTP_NAME"));
+    // the message's rows are rolled back by then; the transfer is kept with its error
     const auto fehler = [&](const QString& json, const QString& meldung) {
-        if (m_t->active())
-            m_t->rollback();
-        m_t->start();
+        TransaktionsWaechter ta(m_t.get());
         ausfuehren(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, EDI_TYP, STATUS_NR, FTP_NAME, DATEI_NAME, "
                                   "DATEN_EDI, DATEN_JSON, EDI_LOG) values (:n, :typ, 'EDI', 599, :ftp, :datei, :d, :j, :l)"),
                    {{QStringLiteral("n"), wert(QStringLiteral("select ID from SP_GEN_EDI_TRANSFER_IN_ID"))},
                     {QStringLiteral("typ"), kTypOrders}, {QStringLiteral("ftp"), ftp}, {QStringLiteral("datei"), name},
                     {QStringLiteral("d"), text}, {QStringLiteral("j"), json.isEmpty() ? QVariant() : QVariant(json)},
                     {QStringLiteral("l"), meldung}});
-        m_t->commit();
+        ta.festschreiben();
         log(QStringLiteral("FEHLER ORDERS %1: %2").arg(Datei, meldung));
     };
     QList<TEdiNachricht> nachrichten;
@@ -124,7 +121,7 @@ bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei)
                 throw std::runtime_error(("keine Bestellung (ORDERS), sondern " + n.Typ).toStdString());
             if (n.Positionen == 0)
                 throw std::runtime_error("Bestellung ohne Positionen (LIN)");
-            m_t->start();
+            TransaktionsWaechter ta(m_t.get());
             // the assignment whose rules all hold, the one with the most rules first
             int zuordnung = 0, regelnBester = 0;
             QHash<int, QList<QVariantMap>> regeln;
@@ -206,7 +203,7 @@ bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei)
                                  .arg(n.Positionen));
             ausfuehren(QStringLiteral("update EDI_TRANSFER_IN set EDI_LOG = :l where NUMMER = :n"),
                        {{QStringLiteral("l"), hinweise.join(QStringLiteral("\r\n"))}, {QStringLiteral("n"), transfer}});
-            m_t->commit();
+            ta.festschreiben();
             log(QStringLiteral("ORDERS %1: %2").arg(transfer).arg(hinweise.join(QStringLiteral("; "))));
         } catch (const std::exception& e) {
             fehler(json, QString::fromUtf8(e.what()));

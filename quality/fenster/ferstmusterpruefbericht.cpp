@@ -820,10 +820,9 @@ void TFErstmusterpruefbericht::_Create_Sonderzeichen_Buttons()
     auto* raster = static_cast<QGridLayout*>(pnl_Sonderzeichen->layout());
     for (int i = 0; i < zeichen.size(); ++i) {
         const QString z = zeichen.at(i);
-        auto* b = new QPushButton(z, pnl_Sonderzeichen);
-        b->setObjectName(QStringLiteral("btn_Sonderzeichen%1").arg(i + 1));
+        auto* b = fensterbau::knopf(pnl_Sonderzeichen, QStringLiteral("btn_Sonderzeichen%1").arg(i + 1), z,
+                                    QStringLiteral("Sonderzeichen '") + z + QStringLiteral("' einfügen"));
         b->setFixedSize(25, 25);
-        b->setToolTip(QStringLiteral("Sonderzeichen '") + z + QStringLiteral("' einfügen"));
         b->setEnabled(!m_geloescht);
         connect(b, &QPushButton::clicked, this, [this, z] { mv::vcl::guarded([this, z] { Sonderzeichen_Einfuegen(z); }); });
         raster->addWidget(b, 1 + i / 3, i % 3);

@@ -14,6 +14,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -75,9 +76,9 @@ TFOffene_Arbeitsgaenge::TFOffene_Arbeitsgaenge(QWidget* owner)
     v->addWidget(lbl_Fortschritt);
     v->addWidget(pb_Fortschritt);
     auto* unten = new QHBoxLayout;
-    btn_Verbuchen = benannt(new QPushButton(QStringLiteral("Verbuchen"), this), "btn_Verbuchen");
-    btn_Ueberspringen = benannt(new QPushButton(QStringLiteral("Überspringen"), this), "btn_Ueberspringen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Verbuchen = fensterbau::knopf(this, "btn_Verbuchen", QStringLiteral("Verbuchen"));
+    btn_Ueberspringen = fensterbau::knopf(this, "btn_Ueberspringen", QStringLiteral("Überspringen"));
+    btn_Abbrechen = fensterbau::knopf(this, "btn_Abbrechen", QStringLiteral("Abbrechen"));
     unten->addStretch();
     unten->addWidget(btn_Verbuchen);
     unten->addWidget(btn_Ueberspringen);

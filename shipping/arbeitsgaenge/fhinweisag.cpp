@@ -12,6 +12,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/services/rtfhilfen.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
@@ -62,8 +63,8 @@ TFOffene_Arbeitsgaenge_2::TFOffene_Arbeitsgaenge_2(QWidget* owner)
     auto* unten = new QHBoxLayout;
     sb_NichtBegonnen = benannt(new QLabel(this), "sb_NichtBegonnen");
     sb_Begonnen = benannt(new QLabel(this), "sb_Begonnen");
-    btn_Weiter = benannt(new QPushButton(QStringLiteral("Weiter"), this), "btn_Weiter");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Weiter = fensterbau::knopf(this, "btn_Weiter", QStringLiteral("Weiter"));
+    btn_Abbrechen = fensterbau::knopf(this, "btn_Abbrechen", QStringLiteral("Abbrechen"));
     unten->addWidget(sb_NichtBegonnen);
     unten->addWidget(sb_Begonnen);
     unten->addStretch();

@@ -13,6 +13,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/richtext/rtf.h"
@@ -56,8 +57,8 @@ TFHerstellerNummer::TFHerstellerNummer(QWidget* owner) : TFQuorForm_MV(owner)
     auto* zeile = new QHBoxLayout;
     edt_AuftragNr = benannt(new QLineEdit(this), "edt_AuftragNr");
     edt_LfdNr = benannt(new QLineEdit(this), "edt_LfdNr");
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
-    btn_Speichern = benannt(new QPushButton(QStringLiteral("Speichern"), this), "btn_Speichern");
+    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_Speichern = fensterbau::knopf(this, "btn_Speichern", QStringLiteral("Speichern"));
     btn_Speichern->setToolTip(QStringLiteral("Neue oder geänderte Daten speichern"));
     zeile->addWidget(new QLabel(QStringLiteral("Auftragsnummer"), this));
     zeile->addWidget(edt_AuftragNr);

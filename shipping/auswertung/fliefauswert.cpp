@@ -23,6 +23,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "core/services/rtfhilfen.h"
@@ -152,9 +153,9 @@ TFLiefAuswert::TFLiefAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     dtp_Von = fensterbau::datumsfeld(this, "dtp_Von");
     dtp_Bis = fensterbau::datumsfeld(this, "dtp_Bis");
     edt_KundenNr = benannt(new QLineEdit(this), "edt_KundenNr");
-    btn_Kunde = benannt(new QPushButton(QStringLiteral("..."), this), "btn_Kunde");
+    btn_Kunde = fensterbau::knopf(this, "btn_Kunde", QStringLiteral("..."));
     edt_ArtikelNr = benannt(new QLineEdit(this), "edt_ArtikelNr");
-    btn_Artikel = benannt(new QPushButton(QStringLiteral("..."), this), "btn_Artikel");
+    btn_Artikel = fensterbau::knopf(this, "btn_Artikel", QStringLiteral("..."));
     tv_Warengruppe = benannt(new QTreeWidget(this), "tv_Warengruppe");
     tv_Warengruppe->setHeaderLabel(QStringLiteral("Warengruppe"));
     tv_Warengruppe->setMaximumHeight(110);
@@ -183,9 +184,9 @@ TFLiefAuswert::TFLiefAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     rb_Versanddatum->setParent(datumGruppe);
     se_Karenztage = benannt(new QSpinBox(this), "se_Karenztage");
     se_Karenztage->setRange(0, 999);
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
-    btn_Drucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "btn_Drucken");
-    btn_CSVExport = benannt(new QPushButton(QStringLiteral("CSV-Export"), this), "btn_CSVExport");
+    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_Drucken = fensterbau::knopf(this, "btn_Drucken", QStringLiteral("Drucken"));
+    btn_CSVExport = fensterbau::knopf(this, "btn_CSVExport", QStringLiteral("CSV-Export"));
     int z = 0;
     filter->addWidget(new QLabel(QStringLiteral("Lieferdatum von"), this), z, 0);
     filter->addWidget(dtp_Von, z, 1);

@@ -8,9 +8,11 @@
 // and the printed state.
 //
 // Every routine runs in a short transaction of the module and commits its
-// work. Refusals show their message (mv::vcl message service) and give
-// false; database errors go to the error report (routines that report
-// nothing say so).
+// work. The module opens no dialog: a question a step needs answered while
+// it runs goes to Rueckfrage, what it tells on its way (a refusal, the stock
+// delivered instead of the quantity) to Mitteilung, both set by the window
+// for its step; refusals give false. Database errors go to the error report
+// (routines that report nothing say so).
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -191,7 +193,7 @@ public:
                                      const std::function<bool()>& Berechtigt);
     TErgebnis<int> _Alle_Positionen_Berechnet_Setzen(int LieferscheinNr, const QString& Kennzeichen,
                                                      const std::function<bool()>& Berechtigt);
-    // the positions numbered 1, 2, 3, ... in their order (asked first)
+    // the positions numbered 1, 2, 3, ... in their order (the window asks first)
     Q_INVOKABLE bool _Positionen_Fortlaufend_Nummerieren(int LieferscheinNr);
     // The positions of order article lines renumbered 1, 2, 3, ... by the
     // criterion (1 order ascending, 2 descending, 3 article ascending,
@@ -254,7 +256,18 @@ public:
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Exec;
 
+    // The window's side of a step: its answer to a question the step asks
+    // while it runs (true goes on; unset: "Nein", nothing that needs a yes
+    // is done), and what the step tells the user on its way (unset: told
+    // nobody).
+    std::function<bool(const TErgebnisBasis& Frage)> Rueckfrage;
+    std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
+
 private:
+    // a question to the window; false without an answer
+    bool bestaetigt(const QString& Frage) const;
+    // a refusal or note to the window
+    void mitteilen(const QString& Text) const;
     struct Auftragsposition;
     struct Uebernahme;
     // the order line and its order head (taken from and added to Auftraege

@@ -8,7 +8,6 @@
 #include "core/data/dataglobal.h"
 #include "core/util/zahlpruefung.h"
 #include "core/data/datenzugriff.h"
-#include "platform/vcl/messages.h"
 
 namespace lieferschein_intern {
 
@@ -16,12 +15,6 @@ inline void melden(const QString& routine, const QString& meldung, const std::ex
 {
     if (_dataGlobal)
         _dataGlobal->_Fehlermeldung(routine, meldung, datenzugriff::fehlerText(e), &e);
-}
-
-// a Yes/No question of the delivery-note steps
-inline bool frage(const QString& text)
-{
-    return mv::vcl::messageDlg(text, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) == mv::vcl::mrYes;
 }
 
 // rounding to the nearest integer, halves to even; beyond the range of int

@@ -11,12 +11,10 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/meldung.h"
 
 using namespace datenzugriff;
-using lieferschein_intern::frage;
 using lieferschein_intern::gerundet;
 using lieferschein_intern::melden;
 using lieferschein_intern::zahlText;
@@ -121,7 +119,7 @@ int T_dataLieferscheinKunde::_Artikel_Hinzufuegen(int LieferscheinNr, const QStr
                                           {{QStringLiteral("K"), artikelKunde}})
                                          .toString();
             ta.festschreiben();
-            if (!frage(QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden ") + suchname
+            if (!bestaetigt(QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden ") + suchname
                        + QStringLiteral(" (Kundennr.: ") + artikelKunde + QStringLiteral(") fest zugeordnet! ")
                        + QStringLiteral("\r") + QStringLiteral("\n")
                        + QStringLiteral("Sind Sie sicher, daß Sie den Artikel dennoch einfügen wollen?")))
@@ -134,11 +132,10 @@ int T_dataLieferscheinKunde::_Artikel_Hinzufuegen(int LieferscheinNr, const QStr
         double menge = Menge;
         double bestand = 0;
         if (!_Lagerbestand_Pruefen(artikel, Menge, &bestand)) {
-            mv::vcl::messageDlg(QStringLiteral("Der Lagerbestand ") + zahlText(bestand)
-                                    + QStringLiteral(" reicht nicht für die Liefermenge ") + zahlText(Menge)
-                                    + QStringLiteral(" !") + QStringLiteral("\r") + QStringLiteral("\n")
-                                    + QStringLiteral("Der Lagerbestand wird als Liefermenge eingesetzt."),
-                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
+            mitteilen(QStringLiteral("Der Lagerbestand ") + zahlText(bestand)
+                      + QStringLiteral(" reicht nicht für die Liefermenge ") + zahlText(Menge) + QStringLiteral(" !")
+                      + QStringLiteral("\r") + QStringLiteral("\n")
+                      + QStringLiteral("Der Lagerbestand wird als Liefermenge eingesetzt."));
             menge = bestand;
         }
         // kinds of the article list: articles, assemblies, single and
@@ -294,8 +291,6 @@ TErgebnis<int> T_dataLieferscheinKunde::berechnetSchreiben(const QString& Beding
 
 bool T_dataLieferscheinKunde::_Positionen_Fortlaufend_Nummerieren(int LieferscheinNr)
 {
-    if (!frage(QStringLiteral("Sollen die Positionen fortlaufend nummeriert werden ?")))
-        return false;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         QList<int> nummern;

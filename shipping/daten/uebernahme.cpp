@@ -15,12 +15,10 @@
 #include "orders/daten/dataauftrag.h"
 #include "core/data/datenzugriff.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/meldung.h"
 
 using namespace datenzugriff;
-using mv::vcl::MsgType;
 
 // The order position and its order head as the take-over reads them.
 struct T_dataLieferscheinKunde::Auftragsposition {
@@ -47,7 +45,6 @@ QString ohneLeerzeichen(const QString& s)
     return t;
 }
 
-using lieferschein_intern::frage;
 using lieferschein_intern::gerundet;
 using lieferschein_intern::zahlText;
 
@@ -62,14 +59,11 @@ double offeneMenge(const QVariantMap& pos)
     return pos.value(QStringLiteral("BMENGE")).toDouble() - pos.value(QStringLiteral("LIEFMENGE")).toDouble();
 }
 
-// a delivered quantity that is no number or out of range: told, false
-bool mengeGueltig(double Menge)
+// why a delivered quantity is no number or out of range; empty when it is valid
+QString mengeFehler(double Menge)
 {
     const QString fehler = _Zahl_Pruefen(QStringLiteral("Die Liefermenge"), Menge);
-    if (fehler.isEmpty())
-        return true;
-    mv::vcl::messageDlg(fehler + QStringLiteral("\r\nDie Position wird nicht übernommen."), MsgType::Error, mv::vcl::mbOK);
-    return false;
+    return fehler.isEmpty() ? fehler : fehler + QStringLiteral("\r\nDie Position wird nicht übernommen.");
 }
 
 } // namespace
@@ -153,15 +147,14 @@ double T_dataLieferscheinKunde::_Offene_Menge(int AuftragNr, int AuftragPos, int
 }
 
 // The checks of the take-over after the head is filled (kopf: the note's
-// head as it stands). False: refused, the message was shown.
+// head as it stands). False: refused, the message told to the window.
 bool T_dataLieferscheinKunde::pruefen(TransaktionsLauf& lauf, int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf)
 {
     const QVariantMap nr{{QStringLiteral("NR"), LieferscheinNr}};
     const QString kundeKopf = kopf.value(QStringLiteral("KUNDENR")).toString().trimmed();
     if (kundeKopf != p.k("KUNDENUM").trimmed()) {
-        mv::vcl::messageDlg(QStringLiteral("Achtung! Die Auftragsposition gehört zu einem anderen Kunden.\n\r"
-                                           "Die Übernahme wird abgebrochen."),
-                            MsgType::Information, mv::vcl::mbOK);
+        mitteilen(QStringLiteral("Achtung! Die Auftragsposition gehört zu einem anderen Kunden.\n\r"
+                                 "Die Übernahme wird abgebrochen."));
         return false;
     }
 
@@ -191,14 +184,13 @@ bool T_dataLieferscheinKunde::pruefen(TransaktionsLauf& lauf, int LieferscheinNr
             if (!gleich) {
                 // an empty setting is the default "N"
                 if (modus == QLatin1String("N") || modus.isEmpty()) {
-                    mv::vcl::messageDlg(QStringLiteral("Die Auftragsposition gehört zu einer anderen Lieferadresse.\n\r"
-                                                       "Die Übernahme wird abgebrochen."),
-                                        MsgType::Warning, mv::vcl::mbOK);
+                    mitteilen(QStringLiteral("Die Auftragsposition gehört zu einer anderen Lieferadresse.\n\r"
+                                             "Die Übernahme wird abgebrochen."));
                     return false;
                 }
                 if (modus == QLatin1String("M")
-                    && !frage(QStringLiteral("Die Auftragsposition gehört zu einer anderen Lieferadresse.\n\r"
-                                             "Wollen Sie diese Auftragsposition dennoch übernehmen?")))
+                    && !bestaetigt(QStringLiteral("Die Auftragsposition gehört zu einer anderen Lieferadresse.\n\r"
+                                                  "Wollen Sie diese Auftragsposition dennoch übernehmen?")))
                     return false;
             }
         }
@@ -206,13 +198,11 @@ bool T_dataLieferscheinKunde::pruefen(TransaktionsLauf& lauf, int LieferscheinNr
 
     const QString typ = p.p("TYP").trimmed();
     if (typ == QLatin1String("Sperre")) {
-        mv::vcl::messageDlg(QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!"),
-                            MsgType::Warning, mv::vcl::mbOK);
+        mitteilen(QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!"));
         return false;
     }
     if (typ == QLatin1String("Storno")) {
-        mv::vcl::messageDlg(QStringLiteral("Achtung! Die Auftragsposition ist storniert \n\rund wird daher nicht übernommen!"),
-                            MsgType::Warning, mv::vcl::mbOK);
+        mitteilen(QStringLiteral("Achtung! Die Auftragsposition ist storniert \n\rund wird daher nicht übernommen!"));
         return false;
     }
 
@@ -227,8 +217,8 @@ bool T_dataLieferscheinKunde::pruefen(TransaktionsLauf& lauf, int LieferscheinNr
             const QString bestell = erste.value(QStringLiteral("BESTELLNR")).toString();
             const QString projekt = erste.value(QStringLiteral("PROJEKTNR")).toString();
             if (p.k("BESTELLNR") != bestell || p.k("PROJEKTNR") != projekt) {
-                if (!frage(QStringLiteral("Die Auftragsposition gehört zu einer anderen\r\nBestellnumer oder "
-                                          "Projektnummer.\r\nPosition dennoch übernehmen?")))
+                if (!bestaetigt(QStringLiteral("Die Auftragsposition gehört zu einer anderen\r\nBestellnumer oder "
+                                               "Projektnummer.\r\nPosition dennoch übernehmen?")))
                     return false;
                 QString kb = kopf.value(QStringLiteral("BESTELLNR")).toString();
                 QString kp = kopf.value(QStringLiteral("PROJEKTNR")).toString();
@@ -259,7 +249,7 @@ bool T_dataLieferscheinKunde::pruefen(TransaktionsLauf& lauf, int LieferscheinNr
             continue;
         const int lieferschein = kopf.value(QLatin1String(a.feld)).toInt();
         if (lieferschein > 0) {
-            if (lieferschein != auftrag && !frage(a.frage))
+            if (lieferschein != auftrag && !bestaetigt(a.frage))
                 return false;
         } else {
             lauf.ausfuehren(QStringLiteral("update LIEFKOPF set %1 = :W where LIEFSCHNR = :NR").arg(QLatin1String(a.feld)),
@@ -269,8 +259,7 @@ bool T_dataLieferscheinKunde::pruefen(TransaktionsLauf& lauf, int LieferscheinNr
     }
 
     if (p.p("RAKZ") == QLatin1String("J")) {
-        mv::vcl::messageDlg(QStringLiteral("Achtung! Mengenkontrakte können nur über Abrufaufträge geliefert werden !"),
-                            MsgType::Error, mv::vcl::mbAbort);
+        mitteilen(QStringLiteral("Achtung! Mengenkontrakte können nur über Abrufaufträge geliefert werden !"));
         return false;
     }
 
@@ -312,27 +301,30 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
                                                   const QString& Modus, int VorPosition)
 {
     const QString label = QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()");
-    if (Position.Menge && !mengeGueltig(*Position.Menge))
+    if (const QString fehler = Position.Menge ? mengeFehler(*Position.Menge) : QString(); !fehler.isEmpty()) {
+        mitteilen(fehler);
         return false;
+    }
     try {
         TransaktionsLauf& lauf = u.lauf;
         Sicherungspunkt sp(lauf);
         Auftragsposition p;
         if (!positionLaden(lauf, Position.AuftragNr, Position.AuftragPos, Position.Nummer, p, &u.auftraege)) {
             sp.zuruecknehmen();
-            mv::vcl::messageDlg(QStringLiteral("Auftrag nicht gefunden !"), MsgType::Error, mv::vcl::mbOK);
+            mitteilen(QStringLiteral("Auftrag nicht gefunden !"));
             return false;
         }
         // without a quantity the position delivers what is open of it now
         const double Menge = Position.Menge ? *Position.Menge : offeneMenge(p.pos);
-        if (!Position.Menge && !mengeGueltig(Menge))
+        if (const QString fehler = Position.Menge ? QString() : mengeFehler(Menge); !fehler.isEmpty()) {
+            mitteilen(fehler);
             return false;
+        }
         const QVariantMap nr{{QStringLiteral("NR"), u.LieferscheinNr}};
         if (u.kopf.isEmpty()) {
             u.kopf = lauf.zeile(QStringLiteral("select L.* from LIEFKOPF L where L.LIEFSCHNR = :NR"), nr);
             if (u.kopf.isEmpty()) {
-                mv::vcl::messageDlg(QStringLiteral("Der Lieferschein %1 wurde nicht gefunden.").arg(u.LieferscheinNr),
-                                    MsgType::Error, mv::vcl::mbOK);
+                mitteilen(QStringLiteral("Der Lieferschein %1 wurde nicht gefunden.").arg(u.LieferscheinNr));
                 return false;
             }
         }
@@ -450,12 +442,10 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
                                      + QStringLiteral(" !");
                 if (bestand <= 0) {
                     sp.zuruecknehmen();
-                    mv::vcl::messageDlg(text + QStringLiteral("\r\nDie Position wird nicht übernommen."),
-                                        MsgType::Error, mv::vcl::mbOK);
+                    mitteilen(text + QStringLiteral("\r\nDie Position wird nicht übernommen."));
                     return false;
                 }
-                mv::vcl::messageDlg(text + QStringLiteral("\r\nDer Lagerbestand wird als Liefermenge eingesetzt."),
-                                    MsgType::Error, mv::vcl::mbOK);
+                mitteilen(text + QStringLiteral("\r\nDer Lagerbestand wird als Liefermenge eingesetzt."));
                 menge = bestand;
                 if (snStart.isValid())
                     snEnde = bereichsEnde(snStart.toInt(), menge);
@@ -548,8 +538,10 @@ bool T_dataLieferscheinKunde::_Auftragsposition_Uebernehmen(int LieferscheinNr, 
                                                             int VorPosition)
 {
     // a quantity that is no number is refused before anything is read
-    if (!mengeGueltig(Menge))
+    if (const QString fehler = mengeFehler(Menge); !fehler.isEmpty()) {
+        mitteilen(fehler);
         return false;
+    }
     return uebernehmen(LieferscheinNr, {T_Uebernahmeposition{AuftragNr, AuftragPos, Nummer, Menge, Gruppe}}, Modus,
                        VorPosition)
            == 1;

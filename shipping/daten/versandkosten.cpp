@@ -6,7 +6,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 
 using namespace datenzugriff;
@@ -36,12 +35,9 @@ int T_dataLieferscheinKunde::_Versandkosten_Hinzufuegen(int LieferscheinNr, cons
                  {{QStringLiteral("NR"), LieferscheinNr}, {QStringLiteral("A"), ArtikelNr}})
                 .toInt()
             > 0) {
-            if (mv::vcl::messageDlg(QStringLiteral("Der Versandkostenartikel '") + ArtikelNr
-                                        + QStringLiteral("' ist bereits in den Versandkosten enthalten.")
-                                        + QStringLiteral("\r\n") + QStringLiteral("\r\n")
-                                        + QStringLiteral("Möchten Sie den Artikel dennoch hinzufügen?"),
-                                    mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-                != mv::vcl::mrYes)
+            if (!bestaetigt(QStringLiteral("Der Versandkostenartikel '") + ArtikelNr
+                            + QStringLiteral("' ist bereits in den Versandkosten enthalten.") + QStringLiteral("\r\n")
+                            + QStringLiteral("\r\n") + QStringLiteral("Möchten Sie den Artikel dennoch hinzufügen?")))
                 return 0;
         }
         double wertNeu = Wert;

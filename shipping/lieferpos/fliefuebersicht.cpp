@@ -26,6 +26,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -145,9 +146,8 @@ TFLiefUebersicht::TFLiefUebersicht(QWidget* owner) : TFListenfenster(owner)
              new QLabel(QStringLiteral("Auftrag \r\nLieferstatus"), this), cbLieferstatus, tv_Warengruppe})
         Filterleiste()->insertWidget(i++, w);
 
-    BtRechnung = fensterbau::benannt(new QPushButton(QStringLiteral("Rechnung erzeugen"), this), "BtRechnung");
-    BtRechnungen = fensterbau::benannt(new QPushButton(QStringLiteral("Alle Rechnungen zum Lieferschein anzeigen"), this),
-                                       "BtRechnungen");
+    BtRechnung = fensterbau::knopf(this, "BtRechnung", QStringLiteral("Rechnung erzeugen"));
+    BtRechnungen = fensterbau::knopf(this, "BtRechnungen", QStringLiteral("Alle Rechnungen zum Lieferschein anzeigen"));
     Knopfleiste()->insertWidget(0, BtRechnung);
     Knopfleiste()->insertWidget(1, BtRechnungen);
     connect(BtRechnung, &QPushButton::clicked, this, [this] { BtRechnungClick(); });

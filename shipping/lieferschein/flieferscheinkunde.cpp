@@ -16,6 +16,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
@@ -40,13 +41,6 @@
 using namespace datenzugriff;
 
 namespace {
-
-QPushButton* knopf(QWidget* owner, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
 
 T_dataLieferscheinKunde* dienst()
 {
@@ -97,14 +91,14 @@ TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFQuorForm_MV(owner
     auto* zeile = new QHBoxLayout();
     edt_LieferscheinNr = new QLineEdit(this);
     edt_LieferscheinNr->setObjectName(QStringLiteral("edt_LieferscheinNr"));
-    BtSuchen = knopf(this, QStringLiteral("Aktualisieren"), "BtSuchen");
-    BtListe = knopf(this, QStringLiteral("Liste F8"), "BtListe");
-    BtNeu = knopf(this, QStringLiteral("Neu"), "BtNeu");
-    BtAuftragNr = knopf(this, QStringLiteral("Aufträge hinzu [F7]"), "BtAuftragNr");
-    BtAendern = knopf(this, QStringLiteral("Ändern"), "BtAendern");
-    BtLoeschen = knopf(this, QStringLiteral("Löschen"), "BtLoeschen");
-    BtPositionLoeschen = knopf(this, QStringLiteral("Position löschen"), "BtPositionLoeschen");
-    BtDrucken = knopf(this, QStringLiteral("Drucken"), "BtDrucken");
+    BtSuchen = fensterbau::knopf(this, "BtSuchen", QStringLiteral("Aktualisieren"));
+    BtListe = fensterbau::knopf(this, "BtListe", QStringLiteral("Liste F8"));
+    BtNeu = fensterbau::knopf(this, "BtNeu", QStringLiteral("Neu"));
+    BtAuftragNr = fensterbau::knopf(this, "BtAuftragNr", QStringLiteral("Aufträge hinzu [F7]"));
+    BtAendern = fensterbau::knopf(this, "BtAendern", QStringLiteral("Ändern"));
+    BtLoeschen = fensterbau::knopf(this, "BtLoeschen", QStringLiteral("Löschen"));
+    BtPositionLoeschen = fensterbau::knopf(this, "BtPositionLoeschen", QStringLiteral("Position löschen"));
+    BtDrucken = fensterbau::knopf(this, "BtDrucken", QStringLiteral("Drucken"));
     zeile->addWidget(new QLabel(QStringLiteral("Lieferschein-Nr."), this));
     zeile->addWidget(edt_LieferscheinNr);
     for (QPushButton* b : {BtSuchen, BtListe, BtNeu, BtAuftragNr, BtAendern, BtLoeschen, BtPositionLoeschen, BtDrucken})
@@ -349,6 +343,7 @@ int TFLieferschein_Kunde::_Auftrag_Uebernehmen(int AuftragNr)
     int n = 0;
     {
         mv::vcl::WaitCursor warten;
+        TAntwortenImFenster antworten(dienst());
         n = dienst()->_Auftrag_Uebernehmen(m_nr, AuftragNr);
         dienst()->_Kopf_Aktualisieren(m_nr);
     }
@@ -361,6 +356,7 @@ bool TFLieferschein_Kunde::_Auftragsposition_Uebernehmen(int AuftragNr, int Auft
 {
     if (m_nr <= 0 || m_gesperrt)
         return false;
+    TAntwortenImFenster antworten(dienst());
     const bool ok = dienst()->_Auftragsposition_Uebernehmen(m_nr, AuftragNr, AuftragPos, Gruppe, Modus, Menge);
     if (ok)
         erstmusterberichteErgaenzen(AuftragNr, AuftragPos);
@@ -416,7 +412,11 @@ void TFLieferschein_Kunde::BtAuftragNrClick()
                                            m.value(QStringLiteral("NUMMER")).toInt(), std::nullopt, -1};
     }
     // one run: a refused position ends it, the positions before it stay
-    const int n = dienst()->_Auftragspositionen_Uebernehmen(m_nr, positionen);
+    int n = 0;
+    {
+        TAntwortenImFenster antworten(dienst());
+        n = dienst()->_Auftragspositionen_Uebernehmen(m_nr, positionen);
+    }
     // the notices of each order delivered, in the order of its first position
     QList<int> gemeldet;
     for (int i = 0; i < n; ++i) {

@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/kopftextwahl.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -89,18 +90,18 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     auto* kunde = new QHBoxLayout;
     edKundenNr = benannt(new QLineEdit(this), "edKundenNr");
     edKundenNr->setMaxLength(5);
-    btKundenListe = benannt(new QPushButton(QStringLiteral("..."), this), "btKundenListe");
-    btLieferadresse = benannt(new QPushButton(QStringLiteral("Lieferadresse"), this), "btLieferadresse");
+    btKundenListe = fensterbau::knopf(this, "btKundenListe", QStringLiteral("..."));
+    btLieferadresse = fensterbau::knopf(this, "btLieferadresse", QStringLiteral("Lieferadresse"));
     btLieferadresseKunde =
-        benannt(new QPushButton(QStringLiteral("Lieferadresse = Kundenadresse"), this), "btLieferadresseKunde");
+        fensterbau::knopf(this, "btLieferadresseKunde", QStringLiteral("Lieferadresse = Kundenadresse"));
     btLieferadresseLoeschen =
-        benannt(new QPushButton(QStringLiteral("Lieferadresse löschen"), this), "btLieferadresseLoeschen");
+        fensterbau::knopf(this, "btLieferadresseLoeschen", QStringLiteral("Lieferadresse löschen"));
     btLieferadresseKopieren =
-        benannt(new QPushButton(QStringLiteral("Lieferadresse kopieren"), this), "btLieferadresseKopieren");
+        fensterbau::knopf(this, "btLieferadresseKopieren", QStringLiteral("Lieferadresse kopieren"));
     kunde->addWidget(new QLabel(QStringLiteral("Kunden-Nr."), this));
     kunde->addWidget(edKundenNr);
     kunde->addWidget(btKundenListe);
-    btKundenstamm = benannt(new QPushButton(QStringLiteral("Kundenstamm"), this), "btKundenstamm");
+    btKundenstamm = fensterbau::knopf(this, "btKundenstamm", QStringLiteral("Kundenstamm"));
     kunde->addWidget(btKundenstamm);
     connect(btKundenstamm, &QPushButton::clicked, this, [this] {
         const QString k = kundeDesKopfs();
@@ -116,8 +117,8 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     auto* bedingungen = new QHBoxLayout;
     cbVersandart = benannt(new QComboBox(this), "cbVersandart");
     cbLieferbed = benannt(new QComboBox(this), "cbLieferbed");
-    btVorspann = benannt(new QPushButton(QStringLiteral("Vorspann"), this), "btVorspann");
-    btNachspann = benannt(new QPushButton(QStringLiteral("Nachspann"), this), "btNachspann");
+    btVorspann = fensterbau::knopf(this, "btVorspann", QStringLiteral("Vorspann"));
+    btNachspann = fensterbau::knopf(this, "btNachspann", QStringLiteral("Nachspann"));
     bedingungen->addWidget(new QLabel(QStringLiteral("Versandart"), this));
     bedingungen->addWidget(cbVersandart, 1);
     bedingungen->addWidget(new QLabel(QStringLiteral("Lieferbedingung"), this));
@@ -131,8 +132,8 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     auto* seitePos = benannt(new QWidget(pcSeiten), "tsPositionen");
     auto* vp = new QVBoxLayout(seitePos);
     auto* posKnoepfe = new QHBoxLayout;
-    BtArtikelHinzu = benannt(new QPushButton(QStringLiteral("Artikel hinzu (F9)"), seitePos), "BtArtikelHinzu");
-    BtGewicht = benannt(new QPushButton(QStringLiteral("Gewicht rechnen"), seitePos), "BtGewicht");
+    BtArtikelHinzu = fensterbau::knopf(seitePos, "BtArtikelHinzu", QStringLiteral("Artikel hinzu (F9)"));
+    BtGewicht = fensterbau::knopf(seitePos, "BtGewicht", QStringLiteral("Gewicht rechnen"));
     lbl_BerechnetErlaubt =
         benannt(new QLabel(QStringLiteral("<Berechnet-Setzen erlaubt>"), seitePos), "lbl_BerechnetErlaubt");
     lbl_BerechnetErlaubt->setToolTip(QStringLiteral(
@@ -141,10 +142,10 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     posKnoepfe->addWidget(BtArtikelHinzu);
     posKnoepfe->addWidget(BtGewicht);
     BtVersandpaletten =
-        benannt(new QPushButton(QStringLiteral("Versandpaletten hinzu [F11]"), seitePos), "BtVersandpaletten");
+        fensterbau::knopf(seitePos, "BtVersandpaletten", QStringLiteral("Versandpaletten hinzu [F11]"));
     posKnoepfe->addWidget(BtVersandpaletten);
-    BtLagerdaten = benannt(new QPushButton(QStringLiteral("Lagerdaten"), seitePos), "BtLagerdaten");
-    BtSeriennummern = benannt(new QPushButton(QStringLiteral("Seriennummern"), seitePos), "BtSeriennummern");
+    BtLagerdaten = fensterbau::knopf(seitePos, "BtLagerdaten", QStringLiteral("Lagerdaten"));
+    BtSeriennummern = fensterbau::knopf(seitePos, "BtSeriennummern", QStringLiteral("Seriennummern"));
     posKnoepfe->addWidget(BtLagerdaten);
     posKnoepfe->addWidget(BtSeriennummern);
     connect(BtLagerdaten, &QPushButton::clicked, this, [this] { BtLagerdatenClick(); });
@@ -214,7 +215,11 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
             [this] { _Alle_Positionen_Berechnet_Setzen(QStringLiteral("N")); });
     PopPositionen->addSeparator();
     eintrag(PopPositionen, "miPositionsnummern", QStringLiteral("Positionsnummern neu vergeben"), [this] {
-        if (m_nr > 0 && !m_gesperrt && _DataLieferscheinKunde()->_Positionen_Fortlaufend_Nummerieren(m_nr))
+        if (m_nr > 0 && !m_gesperrt
+            && mv::vcl::messageDlg(QStringLiteral("Sollen die Positionen fortlaufend nummeriert werden ?"),
+                                   mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+                   == mv::vcl::mrYes
+            && _DataLieferscheinKunde()->_Positionen_Fortlaufend_Nummerieren(m_nr))
             anzeigen();
     });
     PopPositionen->addSeparator();
@@ -298,8 +303,10 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
             return;
         _DataLieferscheinKunde()->_Bedingungen_Setzen(m_nr, cbVersandart->currentData().toInt(), cbLieferbed->currentData().toInt());
         // a shipping kind with a price article charges it
-        if (versandart && cbVersandart->currentData().toInt() != 0)
+        if (versandart && cbVersandart->currentData().toInt() != 0) {
+            TAntwortenImFenster antworten(_DataLieferscheinKunde());
             _DataLieferscheinKunde()->_Versandart_Versandkosten(m_nr);
+        }
         versandkostenAnzeigen();
     };
     connect(cbVersandart, &QComboBox::activated, this, [bedingungGewaehlt](int) { bedingungGewaehlt(true); });
@@ -599,7 +606,10 @@ void TFLieferschein_Kunde::_Artikel_Hinzufuegen(bool Einfuegen)
     const int r = grd_Positionen->currentRow();
     if (Einfuegen && r >= 0 && grd_Positionen->item(r, SpPos))
         vor = grd_Positionen->item(r, SpPos)->text().toInt();
-    _DataLieferscheinKunde()->_Artikel_Hinzufuegen(m_nr, artikel, menge, vor, einheit.toInt(), art);
+    {
+        TAntwortenImFenster antworten(_DataLieferscheinKunde());
+        _DataLieferscheinKunde()->_Artikel_Hinzufuegen(m_nr, artikel, menge, vor, einheit.toInt(), art);
+    }
     anzeigen();
 }
 
@@ -651,8 +661,10 @@ void TFLieferschein_Kunde::_Versandkosten_bearbeiten(int Modus, const QString& A
             if (!_Artikelliste_Auswahl_Daten(artikel, name, art, einheit))
                 return;
         }
-        if (!artikel.trimmed().isEmpty())
+        if (!artikel.trimmed().isEmpty()) {
+            TAntwortenImFenster antworten(_DataLieferscheinKunde());
             _DataLieferscheinKunde()->_Versandkosten_Hinzufuegen(m_nr, artikel.trimmed(), Wert);
+        }
     }
     versandkostenAnzeigen();
 }
@@ -661,7 +673,10 @@ void TFLieferschein_Kunde::_Vorgabe_Versandkosten()
 {
     if (m_nr <= 0 || kundeDesKopfs().isEmpty())
         return;
-    _DataLieferscheinKunde()->_Vorgabe_Versandkosten(m_nr);
+    {
+        TAntwortenImFenster antworten(_DataLieferscheinKunde());
+        _DataLieferscheinKunde()->_Vorgabe_Versandkosten(m_nr);
+    }
     versandkostenAnzeigen();
 }
 
@@ -707,6 +722,7 @@ void TFLieferschein_Kunde::_Versandpaletten_Hinzufuegen(const QString& KundenNr)
     auswahl->free();
     if (abgebrochen)
         return;
+    TAntwortenImFenster antworten(_DataLieferscheinKunde());
     for (const QString& teil : gewaehlt.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool zahl = false;
         const int palette = teil.trimmed().toInt(&zahl);

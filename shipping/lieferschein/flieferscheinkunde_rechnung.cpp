@@ -8,6 +8,7 @@
 #include <QShortcut>
 
 #include "core/data/dataglobal.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -31,10 +32,8 @@ mv::vcl::Form* rechnungsfenster(const QString& klasse, QWidget* owner)
 
 void TFLieferschein_Kunde::rechnungsbefehleAufbauen(QHBoxLayout* zeile)
 {
-    BtRechnung = new QPushButton(QStringLiteral("Neue Rechnung"), this);
-    BtRechnung->setObjectName(QStringLiteral("BtRechnung"));
-    BtBerechnet = new QPushButton(QStringLiteral("Rechnungen"), this);
-    BtBerechnet->setObjectName(QStringLiteral("BtBerechnet"));
+    BtRechnung = fensterbau::knopf(this, QStringLiteral("BtRechnung"), QStringLiteral("Neue Rechnung"));
+    BtBerechnet = fensterbau::knopf(this, QStringLiteral("BtBerechnet"), QStringLiteral("Rechnungen"));
     chk_Berechnet = new QCheckBox(QStringLiteral("Berechnet"), this);
     chk_Berechnet->setObjectName(QStringLiteral("chk_Berechnet"));
     chk_Berechnet->setToolTip(

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/data/dataglobal.h"
 #include "core/launcher/bereichszugriff.h"
@@ -31,10 +32,8 @@ void TFLieferschein_Kunde::versandAufbauen(QVBoxLayout* haupt)
 {
     auto* zeile = new QHBoxLayout();
     auto knopf = [&](const QString& text, const char* name, void (TFLieferschein_Kunde::*m)()) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
+        auto* b = fensterbau::knopfInZeile(this, zeile, name, text);
         connect(b, &QPushButton::clicked, this, [this, m] { (this->*m)(); });
-        zeile->addWidget(b);
         return b;
     };
     btn_VersandauftragNeu =

@@ -16,6 +16,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
@@ -56,9 +57,9 @@ TFLieferscheinListe::TFLieferscheinListe(QWidget* owner) : TFQuorForm_MV(owner)
     cb_Berechnet->addItem(QStringLiteral("Ja"), 1);
     cb_Berechnet->addItem(QStringLiteral("Nein"), 2);
     edt_LieferscheinNr = benannt(new QLineEdit(this), "edt_LieferscheinNr");
-    btnAktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btnAktualisieren");
+    btnAktualisieren = fensterbau::knopf(this, "btnAktualisieren", QStringLiteral("Aktualisieren"));
     btnAktualisieren->setToolTip(QStringLiteral("Ansicht / Auswahl aktualisieren"));
-    btnZuruecksetzen = benannt(new QPushButton(QStringLiteral("Zurücksetzen"), this), "btnZuruecksetzen");
+    btnZuruecksetzen = fensterbau::knopf(this, "btnZuruecksetzen", QStringLiteral("Zurücksetzen"));
     btnZuruecksetzen->setToolTip(QStringLiteral("Filtereinstellungen zurücksetzen"));
     filter->addWidget(new QLabel(QStringLiteral("Kunde"), this));
     filter->addWidget(cb_Kunde, 2);
@@ -129,10 +130,10 @@ TFLieferscheinListe::TFLieferscheinListe(QWidget* owner) : TFQuorForm_MV(owner)
     });
     connect(grd_Bestellnummern, &QTableWidget::itemSelectionChanged, this, [this] { _Bestellnummern_Markieren(); });
     auto* knoepfe = new QHBoxLayout();
-    btnAlle = benannt(new QPushButton(QStringLiteral("Alle auswählen"), this), "btnAlle");
-    btnKeine = benannt(new QPushButton(QStringLiteral("Auswahl aufheben"), this), "btnKeine");
-    btnUebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btnUebernehmen");
-    btnAbbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btnAbbrechen");
+    btnAlle = fensterbau::knopf(this, "btnAlle", QStringLiteral("Alle auswählen"));
+    btnKeine = fensterbau::knopf(this, "btnKeine", QStringLiteral("Auswahl aufheben"));
+    btnUebernehmen = fensterbau::knopf(this, "btnUebernehmen", QStringLiteral("Übernehmen"));
+    btnAbbrechen = fensterbau::knopf(this, "btnAbbrechen", QStringLiteral("Abbrechen"));
     for (QPushButton* b : {btnAlle, btnKeine})
         knoepfe->addWidget(b);
     knoepfe->addStretch(1);

@@ -8,6 +8,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 
 TFLieferschein_KundeAbfrSortPosNr::TFLieferschein_KundeAbfrSortPosNr(QWidget* owner) : TFQuorForm_MV(owner)
 {
@@ -33,13 +34,9 @@ TFLieferschein_KundeAbfrSortPosNr::TFLieferschein_KundeAbfrSortPosNr(QWidget* ow
     }
     auto* zeile = new QHBoxLayout;
     zeile->addStretch();
-    btnUebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    btnUebernehmen->setObjectName(QStringLiteral("btnUebernehmen"));
+    btnUebernehmen = fensterbau::knopfInZeile(this, zeile, "btnUebernehmen", QStringLiteral("Übernehmen"));
     btnUebernehmen->setEnabled(false);
-    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    zeile->addWidget(btnUebernehmen);
-    zeile->addWidget(btnAbbrechen);
+    btnAbbrechen = fensterbau::knopfInZeile(this, zeile, "btnAbbrechen", QStringLiteral("Abbrechen"));
     v->addLayout(zeile);
     setDefaultButton(btnUebernehmen);
     setCancelButton(btnAbbrechen);

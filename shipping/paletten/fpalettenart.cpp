@@ -16,6 +16,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/query.h"
 #include "platform/text/format.h"
 #include "platform/db/statement.h"
@@ -67,12 +68,12 @@ TFPalettenart::TFPalettenart(QWidget* owner) : TFQuorForm_MV(owner), m_ta(new mv
                                40);
     v->addWidget(ip_Kopf);
     auto* knoepfe = new QHBoxLayout;
-    btn_Hinzufuegen = benannt(new QPushButton(QStringLiteral("Hinzufügen"), this), "btn_Hinzufuegen");
-    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Löschen"), this), "btn_Loeschen");
-    btn_BildHinzufuegen = benannt(new QPushButton(QStringLiteral("Bild hinzufügen"), this), "btn_BildHinzufuegen");
-    btn_BildEntfernen = benannt(new QPushButton(QStringLiteral("Bild entfernen"), this), "btn_BildEntfernen");
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
-    btn_Speichern = benannt(new QPushButton(QStringLiteral("Speichern"), this), "btn_Speichern");
+    btn_Hinzufuegen = fensterbau::knopf(this, "btn_Hinzufuegen", QStringLiteral("Hinzufügen"));
+    btn_Loeschen = fensterbau::knopf(this, "btn_Loeschen", QStringLiteral("Löschen"));
+    btn_BildHinzufuegen = fensterbau::knopf(this, "btn_BildHinzufuegen", QStringLiteral("Bild hinzufügen"));
+    btn_BildEntfernen = fensterbau::knopf(this, "btn_BildEntfernen", QStringLiteral("Bild entfernen"));
+    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_Speichern = fensterbau::knopf(this, "btn_Speichern", QStringLiteral("Speichern"));
     btn_Speichern->setToolTip(QStringLiteral("Neue oder geänderte Daten speichern"));
     for (QPushButton* b : {btn_Hinzufuegen, btn_Loeschen, btn_BildHinzufuegen, btn_BildEntfernen, btn_Aktualisieren,
                            btn_Speichern})

@@ -17,6 +17,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -48,8 +49,8 @@ TFPalettenAuswahl::TFPalettenAuswahl(QWidget* owner) : TFQuorForm_MV(owner), ta_
     cb_Geliefert->addItem(QStringLiteral("Ja"), QStringLiteral("J"));
     cb_Geliefert->addItem(QStringLiteral("Nein"), QStringLiteral("N"));
     cb_Geliefert->setCurrentIndex(2);
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
-    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Filter löschen"), this), "btn_FilterLoeschen");
+    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_FilterLoeschen = fensterbau::knopf(this, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
     filter->addWidget(new QLabel(QStringLiteral("Datum von"), this));
     filter->addWidget(dtp_Von);
     filter->addWidget(new QLabel(QStringLiteral("bis"), this));
@@ -79,8 +80,8 @@ TFPalettenAuswahl::TFPalettenAuswahl(QWidget* owner) : TFQuorForm_MV(owner), ta_
     grd_Positionen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(grd_Positionen, 1);
     auto* knoepfe = new QHBoxLayout;
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Uebernehmen = fensterbau::knopf(this, "btn_Uebernehmen", QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, "btn_Abbrechen", QStringLiteral("Abbrechen"));
     knoepfe->addStretch();
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Abbrechen);

@@ -17,6 +17,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -104,7 +105,7 @@ TFPalettenkonto::TFPalettenkonto(QWidget* owner) : TFQuorForm_MV(owner), ta_Loka
                              QStringLiteral("alle Speditionen"), QStringLiteral("alle")});
     cb_Partnerart->setCurrentIndex(3);
     chk_NurSalden = benannt(new QCheckBox(QStringLiteral("nur Salden ungleich 0"), this), "chk_NurSalden");
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
     int z = 0;
     for (const auto& [text, w] : QList<QPair<QString, QWidget*>>{{QStringLiteral("Spedition"), cb_FilterSpedition},
                                                                  {QStringLiteral("Kunde"), cb_FilterKunde},
@@ -149,9 +150,9 @@ TFPalettenkonto::TFPalettenkonto(QWidget* owner) : TFQuorForm_MV(owner), ta_Loka
     edt_Anzahl->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), edt_Anzahl));
     edt_Bemerkung = benannt(new QLineEdit(this), "edt_Bemerkung");
     edt_Bemerkung->setMaxLength(40);
-    btn_Verbuchen = benannt(new QPushButton(QStringLiteral("Verbuchen"), this), "btn_Verbuchen");
-    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Löschen"), this), "btn_Loeschen");
-    btn_Drucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "btn_Drucken");
+    btn_Verbuchen = fensterbau::knopf(this, "btn_Verbuchen", QStringLiteral("Verbuchen"));
+    btn_Loeschen = fensterbau::knopf(this, "btn_Loeschen", QStringLiteral("Löschen"));
+    btn_Drucken = fensterbau::knopf(this, "btn_Drucken", QStringLiteral("Drucken"));
     const QList<QPair<QString, QWidget*>> felder{{QStringLiteral("Datum"), dtp_Buchungsdatum},
                                                  {QStringLiteral("Spedition"), cb_Spedition},
                                                  {QStringLiteral("Kunde"), cb_Kunde},

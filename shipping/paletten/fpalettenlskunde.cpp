@@ -13,6 +13,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
@@ -67,11 +68,11 @@ TFPaletten_LSKunde::TFPaletten_LSKunde(QWidget* owner) : TFQuorForm_MV(owner), t
     v->addWidget(new QLabel(QStringLiteral("Palettenzugänge werden automatisch positiv, Palettenabgänge negativ verbucht."),
                             this));
     auto* knoepfe = new QHBoxLayout;
-    btn_Zugang = benannt(new QPushButton(QStringLiteral("Zugang"), this), "btn_Zugang");
-    btn_Abgang = benannt(new QPushButton(QStringLiteral("Abgang"), this), "btn_Abgang");
-    btn_Speichern = benannt(new QPushButton(QStringLiteral("Speichern"), this), "btn_Speichern");
-    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Löschen"), this), "btn_Loeschen");
-    btn_Palettenkonto = benannt(new QPushButton(QStringLiteral("Palettenkonto"), this), "btn_Palettenkonto");
+    btn_Zugang = fensterbau::knopf(this, "btn_Zugang", QStringLiteral("Zugang"));
+    btn_Abgang = fensterbau::knopf(this, "btn_Abgang", QStringLiteral("Abgang"));
+    btn_Speichern = fensterbau::knopf(this, "btn_Speichern", QStringLiteral("Speichern"));
+    btn_Loeschen = fensterbau::knopf(this, "btn_Loeschen", QStringLiteral("Löschen"));
+    btn_Palettenkonto = fensterbau::knopf(this, "btn_Palettenkonto", QStringLiteral("Palettenkonto"));
     for (QPushButton* b : {btn_Zugang, btn_Abgang, btn_Speichern, btn_Loeschen, btn_Palettenkonto})
         knoepfe->addWidget(b);
     knoepfe->addStretch();

@@ -116,7 +116,7 @@ void TFSpeditionsauftrag::aufbauen()
     spedauf_intern::gewichtFusszeile(wowgrd_SpedAufPos);
     v->addWidget(wowgrd_SpedAufPos, 1);
     auto* unten = new QHBoxLayout();
-    btn_PositionLoeschen = benannt(new QPushButton(QStringLiteral("Position löschen"), this), "btn_PositionLoeschen");
+    btn_PositionLoeschen = fensterbau::knopf(this, "btn_PositionLoeschen", QStringLiteral("Position löschen"));
     unten->addWidget(btn_PositionLoeschen);
     unten->addStretch(1);
     unten->addWidget(new QLabel(QStringLiteral("Abholdatum:"), this));

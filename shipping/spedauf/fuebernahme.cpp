@@ -9,11 +9,10 @@
 #include "components/infopanel/infopanel.h"
 #include "components/util/colors.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "shipping/spedauf/dataspeditionsauftrag.h"
 #include "shipping/spedauf/gitterfuss.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
-
-using fensterbau::benannt;
 
 TFSpedAuf_Uebernahme_VersandAufPos::TFSpedAuf_Uebernahme_VersandAufPos(QWidget* owner) : TFQuorForm_MV(owner)
 {
@@ -43,10 +42,10 @@ TFSpedAuf_Uebernahme_VersandAufPos::TFSpedAuf_Uebernahme_VersandAufPos(QWidget* 
     spedauf_intern::gewichtFusszeile(wowgrd_VersandAufPos);
     v->addWidget(wowgrd_VersandAufPos, 1);
     auto* h = new QHBoxLayout();
-    btn_AllesAuswaehlen = benannt(new QPushButton(QStringLiteral("Alles auswählen"), this), "btn_AllesAuswaehlen");
-    btn_AuswahlAufheben = benannt(new QPushButton(QStringLiteral("Auswahl aufheben"), this), "btn_AuswahlAufheben");
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_AllesAuswaehlen = fensterbau::knopf(this, "btn_AllesAuswaehlen", QStringLiteral("Alles auswählen"));
+    btn_AuswahlAufheben = fensterbau::knopf(this, "btn_AuswahlAufheben", QStringLiteral("Auswahl aufheben"));
+    btn_Uebernehmen = fensterbau::knopf(this, "btn_Uebernehmen", QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, "btn_Abbrechen", QStringLiteral("Abbrechen"));
     h->addWidget(btn_AllesAuswaehlen);
     h->addWidget(btn_AuswahlAufheben);
     h->addStretch(1);

@@ -14,6 +14,7 @@
 #include "components/util/colors.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
@@ -96,8 +97,8 @@ TSpeditionsauftragListeBasis::TSpeditionsauftragListeBasis(QWidget* owner, const
     g->addWidget(dtp_DatumSpedAufBis, 1, 3);
     chbx_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), this), "chbx_Geloescht");
     g->addWidget(chbx_Geloescht, 2, 3);
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
-    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Filter löschen"), this), "btn_FilterLoeschen");
+    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_FilterLoeschen = fensterbau::knopf(this, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
     g->addWidget(btn_Aktualisieren, 0, 4);
     g->addWidget(btn_FilterLoeschen, 1, 4);
     v->addLayout(g);
@@ -122,8 +123,8 @@ TSpeditionsauftragListeBasis::TSpeditionsauftragListeBasis(QWidget* owner, const
     v->addWidget(wowgrd_Speditionsauftraege, 1);
     auto* knoepfe = new QHBoxLayout();
     knoepfe->addStretch(1);
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Uebernehmen = fensterbau::knopf(this, "btn_Uebernehmen", QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, "btn_Abbrechen", QStringLiteral("Abbrechen"));
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Abbrechen);
     v->addLayout(knoepfe);

@@ -1,16 +1,11 @@
 #pragma once
 // TFSpeditionListe ("Liste der Speditionen und Transportdienste"): the
-// modal picker of a forwarding agent. The caller reads Abgebrochen (true
-// unless "Übernehmen" ended the run) and SpeditionNr (-1 when none).
-#include "core/forms/quorform_mv.h"
+// modal picker of a forwarding agent, a list window of the kit. The caller
+// reads Abgebrochen (true unless "Übernehmen" ended the run) and
+// SpeditionNr (-1 when none).
+#include "core/forms/listenfenster.h"
 
-class QPushButton;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-
-class TFSpeditionListe : public TFQuorForm_MV {
+class TFSpeditionListe : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFSpeditionListe")
 public:
@@ -21,13 +16,11 @@ public:
     int SpeditionNr = -1;
 
     // takes the highlighted agent (nothing without one)
-    void btn_UebernehmenClick();
+    void btn_UebernehmenClick() { Uebernehmen(); }
+    void Auswahl_Abbrechen() override;
 
-    mv::comp::TInfoPanel* ip_Kopf;
-    mv::comp::TwowDBGrid* wowgrd_Spedition;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Abbrechen;
+    mv::comp::TwowDBGrid* const& wowgrd_Spedition = grd_Liste;
 
 protected:
-    void FormCreate() override;
+    void Auswahl_Uebergeben() override;
 };

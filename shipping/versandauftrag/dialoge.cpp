@@ -10,6 +10,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/vcl/messages.h"
 #include "platform/text/format.h"
 
@@ -35,8 +36,8 @@ QHBoxLayout* knopfleiste(QWidget* w, QPushButton*& ok, QPushButton*& abbrechen)
 {
     auto* h = new QHBoxLayout();
     h->addStretch(1);
-    ok = benannt(new QPushButton(QStringLiteral("Übernehmen"), w), "btn_Uebernehmen");
-    abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), w), "btn_Abbrechen");
+    ok = fensterbau::knopf(w, "btn_Uebernehmen", QStringLiteral("Übernehmen"));
+    abbrechen = fensterbau::knopf(w, "btn_Abbrechen", QStringLiteral("Abbrechen"));
     ok->setDefault(true);
     h->addWidget(ok);
     h->addWidget(abbrechen);
@@ -57,9 +58,9 @@ TFVersandauftragTyp::TFVersandauftragTyp(QWidget* owner) : mv::vcl::Form(owner)
     v->addWidget(fensterbau::kopf(this, QStringLiteral("Versandauftragstyp"),
                                   QStringLiteral("Bitte wählen Sie den Typ des zu erzeugenden/öffnenden Versandauftrags."), 40));
     auto* mitte = new QHBoxLayout();
-    btn_Versandauftrag_Tarv = benannt(new QPushButton(QStringLiteral("Versandauftrag\r\n(Tarv aktuell)"), this),
-                                      "btn_Versandauftrag_Tarv");
-    btn_Versandauftrag = benannt(new QPushButton(QStringLiteral("Versandauftrag\r\n(EDI/VDA)"), this), "btn_Versandauftrag");
+    btn_Versandauftrag_Tarv =
+        fensterbau::knopf(this, "btn_Versandauftrag_Tarv", QStringLiteral("Versandauftrag\r\n(Tarv aktuell)"));
+    btn_Versandauftrag = fensterbau::knopf(this, "btn_Versandauftrag", QStringLiteral("Versandauftrag\r\n(EDI/VDA)"));
     for (QPushButton* b : {btn_Versandauftrag_Tarv, btn_Versandauftrag}) {
         b->setMinimumSize(160, 60);
         mitte->addWidget(b);
@@ -67,7 +68,7 @@ TFVersandauftragTyp::TFVersandauftragTyp(QWidget* owner) : mv::vcl::Form(owner)
     v->addLayout(mitte);
     auto* unten = new QHBoxLayout();
     unten->addStretch(1);
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Abbrechen = fensterbau::knopf(this, "btn_Abbrechen", QStringLiteral("Abbrechen"));
     unten->addWidget(btn_Abbrechen);
     v->addLayout(unten);
     connect(btn_Versandauftrag_Tarv, &QPushButton::clicked, this, [this] { waehlen(1); });

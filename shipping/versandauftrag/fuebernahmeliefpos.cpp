@@ -15,6 +15,7 @@
 #include "components/infopanel/infopanel.h"
 #include "components/util/helpers.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/vcl/messages.h"
 #include "shipping/verpackung/verpackung.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
@@ -186,13 +187,13 @@ TFVersandauf_Uebernahme_LiefPos::TFVersandauf_Uebernahme_LiefPos(QWidget* owner)
     v->addWidget(wowgrd_Aussen, 1);
 
     auto* unten = new QHBoxLayout();
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
-    btn_Alternative = benannt(new QPushButton(QStringLiteral("Alternative Ladungsträger anzeigen"), this), "btn_Alternative");
+    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_Alternative = fensterbau::knopf(this, "btn_Alternative", QStringLiteral("Alternative Ladungsträger anzeigen"));
     unten->addWidget(btn_Aktualisieren);
     unten->addWidget(btn_Alternative);
     unten->addStretch(1);
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Uebernehmen = fensterbau::knopf(this, "btn_Uebernehmen", QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, "btn_Abbrechen", QStringLiteral("Abbrechen"));
     unten->addWidget(btn_Uebernehmen);
     unten->addWidget(btn_Abbrechen);
     v->addLayout(unten);

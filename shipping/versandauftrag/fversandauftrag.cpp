@@ -136,13 +136,13 @@ void TFVersandauftrag::aufbauen()
                                             "Lieferscheinposition wurde komplett verpackt."),
                              links));
     auto* opos = new QHBoxLayout();
-    btn_LieferscheinHinzufuegen = benannt(new QPushButton(QStringLiteral("Lieferschein hinzufügen"), links),
-                                          "btn_LieferscheinHinzufuegen");
-    btn_OPosEntfernen = benannt(new QPushButton(QStringLiteral("Offene Position enfernen"), links), "btn_OPosEntfernen");
-    btn_Einbuchen = benannt(new QPushButton(QStringLiteral("Einbuchen >>"), links), "btn_Einbuchen");
+    btn_LieferscheinHinzufuegen =
+        fensterbau::knopf(links, "btn_LieferscheinHinzufuegen", QStringLiteral("Lieferschein hinzufügen"));
+    btn_OPosEntfernen = fensterbau::knopf(links, "btn_OPosEntfernen", QStringLiteral("Offene Position enfernen"));
+    btn_Einbuchen = fensterbau::knopf(links, "btn_Einbuchen", QStringLiteral("Einbuchen >>"));
     btn_Einbuchen->setToolTip(QStringLiteral("Gewählte offene Positionen zu Packstück hinzufügen bzw. Teilmenge dieser "
                                              "Positionen hinzufügen"));
-    btn_Ausbuchen = benannt(new QPushButton(QStringLiteral("<< Ausbuchen"), links), "btn_Ausbuchen");
+    btn_Ausbuchen = fensterbau::knopf(links, "btn_Ausbuchen", QStringLiteral("<< Ausbuchen"));
     btn_Ausbuchen->setToolTip(QStringLiteral("Position aus Packstück entfernen bzw. Teilmenge ausbuchen"));
     for (QPushButton* b : {btn_LieferscheinHinzufuegen, btn_OPosEntfernen, btn_Einbuchen, btn_Ausbuchen})
         opos->addWidget(b);
@@ -159,9 +159,9 @@ void TFVersandauftrag::aufbauen()
     lst_Packmittelarten->setMaximumHeight(90);
     lv->addWidget(lst_Packmittelarten);
     auto* pm = new QHBoxLayout();
-    btn_PackmittelErzeugen = benannt(new QPushButton(QStringLiteral("Packmittel erzeugen"), links), "btn_PackmittelErzeugen");
-    btn_PackmittelEntfernen = benannt(new QPushButton(QStringLiteral("Packmittel entfernen"), links),
-                                      "btn_PackmittelEntfernen");
+    btn_PackmittelErzeugen = fensterbau::knopf(links, "btn_PackmittelErzeugen", QStringLiteral("Packmittel erzeugen"));
+    btn_PackmittelEntfernen =
+        fensterbau::knopf(links, "btn_PackmittelEntfernen", QStringLiteral("Packmittel entfernen"));
     pm->addWidget(btn_PackmittelErzeugen);
     pm->addWidget(btn_PackmittelEntfernen);
     lv->addLayout(pm);

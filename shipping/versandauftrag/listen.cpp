@@ -15,6 +15,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
@@ -51,8 +52,8 @@ QLineEdit* filterFeld(QWidget* w, QGridLayout* g, int zeile, const QString& tite
     g->addWidget(new QLabel(titel, w), zeile, 0);
     auto* e = benannt(new QLineEdit(w), name);
     g->addWidget(e, zeile, 1);
-    auto* leeren = new QPushButton(QStringLiteral("X"), w);
-    leeren->setObjectName(QStringLiteral("btn_") + QString::fromLatin1(name) + QStringLiteral("_Leeren"));
+    auto* leeren = fensterbau::knopf(w, QStringLiteral("btn_") + QString::fromLatin1(name) + QStringLiteral("_Leeren"),
+                                     QStringLiteral("X"));
     leeren->setMaximumWidth(24);
     QObject::connect(leeren, &QPushButton::clicked, e, &QLineEdit::clear);
     g->addWidget(leeren, zeile, 2);
@@ -127,8 +128,8 @@ TFVersandauftragListe::TFVersandauftragListe(QWidget* owner) : TFQuorForm_MV(own
     }
     chk_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), this), "chk_Geloescht");
     g->addWidget(chk_Geloescht, 2, 4);
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
-    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Filter löschen"), this), "btn_FilterLoeschen");
+    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_FilterLoeschen = fensterbau::knopf(this, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
     g->addWidget(btn_Aktualisieren, 0, 5);
     g->addWidget(btn_FilterLoeschen, 1, 5);
     v->addLayout(g);
@@ -138,8 +139,8 @@ TFVersandauftragListe::TFVersandauftragListe(QWidget* owner) : TFQuorForm_MV(own
     v->addWidget(wowgrd_Versandauftraege, 1);
     auto* knoepfe = new QHBoxLayout();
     knoepfe->addStretch(1);
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Uebernehmen = fensterbau::knopf(this, "btn_Uebernehmen", QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, "btn_Abbrechen", QStringLiteral("Abbrechen"));
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Abbrechen);
     v->addLayout(knoepfe);
@@ -262,8 +263,8 @@ void TFVersandauftragUebersicht::aufbauen()
     g->addWidget(dtp_Bis, 1, 4);
     chk_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), this), "chk_Geloescht");
     g->addWidget(chk_Geloescht, 2, 4);
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
-    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Filter löschen"), this), "btn_FilterLoeschen");
+    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_FilterLoeschen = fensterbau::knopf(this, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
     g->addWidget(btn_Aktualisieren, 0, 5);
     g->addWidget(btn_FilterLoeschen, 1, 5);
     v->addLayout(g);

@@ -18,6 +18,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -91,8 +92,8 @@ TFVersandLager::TFVersandLager(QWidget* owner) : TFQuorForm_MV(owner), Transacti
     rb_Geliefert = benannt(new QRadioButton(QStringLiteral("Geliefert"), this), "rb_Geliefert");
     rb_Alle = benannt(new QRadioButton(QStringLiteral("Alle"), this), "rb_Alle");
     rb_Alle->setChecked(true);
-    AdvGlowBtn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "AdvGlowBtn_Aktualisieren");
-    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Filter löschen"), this), "btn_FilterLoeschen");
+    AdvGlowBtn_Aktualisieren = fensterbau::knopf(this, "AdvGlowBtn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_FilterLoeschen = fensterbau::knopf(this, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
     for (const auto& [text, w] : QList<QPair<QString, QWidget*>>{{QStringLiteral("Datum von"), dtp_Von},
                                                                  {QStringLiteral("Datum bis"), dtp_Bis},
                                                                  {QStringLiteral("Kunde"), cb_Kunde},
@@ -107,13 +108,13 @@ TFVersandLager::TFVersandLager(QWidget* owner) : TFQuorForm_MV(owner), Transacti
     v->addLayout(filter);
 
     auto* knoepfe = new QHBoxLayout;
-    btn_Neu = benannt(new QPushButton(QStringLiteral("Neu"), this), "btn_Neu");
-    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Löschen"), this), "btn_Loeschen");
-    btn_AuftragHinzufuegen = benannt(new QPushButton(QStringLiteral("Auftrag hinzufügen"), this), "btn_AuftragHinzufuegen");
-    btn_AuftragEntfernen = benannt(new QPushButton(QStringLiteral("Auftrag entfernen"), this), "btn_AuftragEntfernen");
+    btn_Neu = fensterbau::knopf(this, "btn_Neu", QStringLiteral("Neu"));
+    btn_Loeschen = fensterbau::knopf(this, "btn_Loeschen", QStringLiteral("Löschen"));
+    btn_AuftragHinzufuegen = fensterbau::knopf(this, "btn_AuftragHinzufuegen", QStringLiteral("Auftrag hinzufügen"));
+    btn_AuftragEntfernen = fensterbau::knopf(this, "btn_AuftragEntfernen", QStringLiteral("Auftrag entfernen"));
     AdvGlowBtn_NeuerLieferschein =
-        benannt(new QPushButton(QStringLiteral("Neuer Lieferschein"), this), "AdvGlowBtn_NeuerLieferschein");
-    btn_Drucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "btn_Drucken");
+        fensterbau::knopf(this, "AdvGlowBtn_NeuerLieferschein", QStringLiteral("Neuer Lieferschein"));
+    btn_Drucken = fensterbau::knopf(this, "btn_Drucken", QStringLiteral("Drucken"));
     for (QPushButton* b : {btn_Neu, btn_Loeschen, btn_AuftragHinzufuegen, btn_AuftragEntfernen, AdvGlowBtn_NeuerLieferschein,
                            btn_Drucken})
         knoepfe->addWidget(b);
@@ -481,6 +482,8 @@ int TFVersandLager::AdvGlowBtn_NeuerLieferscheinClick()
     if (paletten.isEmpty())
         return 0;
     const QString routine = QStringLiteral("TFVersandLager.AdvGlowBtn_NeuerLieferscheinClick()");
+    // the take-over of the pallets' positions asks and tells on its way
+    TAntwortenImFenster antworten(_DataLieferscheinKunde(), routine);
     const TErgebnis<int> r = _Mit_Rueckfrage(
         [&](bool ja) { return _DataLieferscheinKunde()->_Lieferschein_Aus_Palettenscheinen(paletten, ja); }, routine);
     if (!_Ergebnis_Zeigen(r, routine))

@@ -16,6 +16,7 @@
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -46,7 +47,7 @@ TFVersandauftragListe_Tarv::TFVersandauftragListe_Tarv(QWidget* owner)
     };
     edt_Versandauftragsnummer = zahlFeld("edt_Versandauftragsnummer");
     edt_KundeNummer = zahlFeld("edt_KundeNummer");
-    btn_Kunde = benannt(new QPushButton(QStringLiteral("..."), this), "btn_Kunde");
+    btn_Kunde = fensterbau::knopf(this, "btn_Kunde", QStringLiteral("..."));
     edt_KundeName = benannt(new QLineEdit(this), "edt_KundeName");
     edt_LieferungName = benannt(new QLineEdit(this), "edt_LieferungName");
     chb_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), this), "chb_Geloescht");
@@ -68,8 +69,8 @@ TFVersandauftragListe_Tarv::TFVersandauftragListe_Tarv(QWidget* owner)
     filter->addWidget(dtp_Von, 2, 6);
     filter->addWidget(new QLabel(QStringLiteral("bis"), this), 1, 7);
     filter->addWidget(dtp_Bis, 2, 7);
-    btn_FilterLeeren = benannt(new QPushButton(QStringLiteral("Filter leeren"), this), "btn_FilterLeeren");
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_FilterLeeren = fensterbau::knopf(this, "btn_FilterLeeren", QStringLiteral("Filter leeren"));
+    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
     filter->addWidget(btn_FilterLeeren, 2, 8);
     filter->addWidget(btn_Aktualisieren, 2, 9);
     v->addLayout(filter);
@@ -80,15 +81,15 @@ TFVersandauftragListe_Tarv::TFVersandauftragListe_Tarv(QWidget* owner)
     v->addWidget(wowgrd_Versandauftraege, 1);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Uebernehmen = fensterbau::knopf(this, "btn_Uebernehmen", QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, "btn_Abbrechen", QStringLiteral("Abbrechen"));
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Abbrechen);
     v->addLayout(knoepfe);
 
     // each filter empties with a click of its own (the clear button beside it)
     auto leeren = [this](QWidget* feld, std::function<void()> tun) {
-        auto* b = benannt(new QPushButton(QStringLiteral("x"), this), qPrintable(QStringLiteral("btn_Leeren_") + feld->objectName()));
+        auto* b = fensterbau::knopf(this, QStringLiteral("btn_Leeren_") + feld->objectName(), QStringLiteral("x"));
         b->setMaximumWidth(24);
         connect(b, &QPushButton::clicked, this, std::move(tun));
         return b;

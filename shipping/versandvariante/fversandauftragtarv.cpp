@@ -19,6 +19,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -126,15 +127,15 @@ void TFVersandauftrag_Tarv::aufbauen()
     edt_Versandauftragsnummer->setValidator(new QIntValidator(0, 2147483647, edt_Versandauftragsnummer));
     edt_Versandauftragsnummer->setMaximumWidth(120);
     leiste->addWidget(edt_Versandauftragsnummer);
-    btn_Liste = benannt(new QPushButton(QStringLiteral("Liste F8"), this), "btn_Liste");
+    btn_Liste = fensterbau::knopf(this, "btn_Liste", QStringLiteral("Liste F8"));
     btn_Liste->setToolTip(QStringLiteral("Auswahlliste öffnen"));
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Anzeige aktualisieren"));
-    btn_Neu = benannt(new QPushButton(QStringLiteral("Neu"), this), "btn_Neu");
-    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Löschen"), this), "btn_Loeschen");
-    btn_Ausgabe = benannt(new QPushButton(QStringLiteral("Ausgabe"), this), "btn_Ausgabe");
+    btn_Neu = fensterbau::knopf(this, "btn_Neu", QStringLiteral("Neu"));
+    btn_Loeschen = fensterbau::knopf(this, "btn_Loeschen", QStringLiteral("Löschen"));
+    btn_Ausgabe = fensterbau::knopf(this, "btn_Ausgabe", QStringLiteral("Ausgabe"));
     btn_Ausgabe->setToolTip(QStringLiteral("VDA-Etiketten für alle\r\nPackstücke drucken"));
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Schliessen = fensterbau::knopf(this, "btn_Schliessen", QStringLiteral("Schließen"));
     for (QPushButton* b : {btn_Liste, btn_Aktualisieren, btn_Neu, btn_Loeschen, btn_Ausgabe})
         leiste->addWidget(b);
     leiste->addStretch(1);
@@ -224,9 +225,9 @@ void TFVersandauftrag_Tarv::aufbauen()
     legende->addWidget(gruen);
     legende->addWidget(rot);
     legende->addStretch(1);
-    btn_LieferscheinHinzufuegen = benannt(new QPushButton(QStringLiteral("Lieferschein hinzufügen"), this),
-                                          "btn_LieferscheinHinzufuegen");
-    btn_OPosEntfernen = benannt(new QPushButton(QStringLiteral("Offene Position enfernen"), this), "btn_OPosEntfernen");
+    btn_LieferscheinHinzufuegen =
+        fensterbau::knopf(this, "btn_LieferscheinHinzufuegen", QStringLiteral("Lieferschein hinzufügen"));
+    btn_OPosEntfernen = fensterbau::knopf(this, "btn_OPosEntfernen", QStringLiteral("Offene Position enfernen"));
     legende->addWidget(btn_LieferscheinHinzufuegen);
     legende->addWidget(btn_OPosEntfernen);
     v->addLayout(legende);

@@ -16,6 +16,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -131,14 +132,14 @@ void TFVersandauftrag_Tarv::paketBereichAufbauen(QBoxLayout* v)
     auto* lfd = benannt(new QLabel(paket), "lblLfdNr");
     lfd->setVisible(false);
     paketLayout->addWidget(lfd);
-    auto* etikett = benannt(new QPushButton(QStringLiteral("Etikett"), paket), "btnEtikett");
+    auto* etikett = fensterbau::knopf(paket, "btnEtikett", QStringLiteral("Etikett"));
     etikett->setToolTip(QStringLiteral("VDA-Etikett(en) für dieses Packstück drucken"));
     paketLayout->addWidget(etikett);
     tile_Packstuecke->Loaded();
     links->addWidget(tile_Packstuecke);
     auto* paketKnoepfe = new QHBoxLayout;
-    btn_PackstueckErzeugen = benannt(new QPushButton(QStringLiteral("Packstück erzeugen"), this), "btn_PackstueckErzeugen");
-    btn_PackstueckEntfernen = benannt(new QPushButton(QStringLiteral("Packstück entfernen"), this), "btn_PackstueckEntfernen");
+    btn_PackstueckErzeugen = fensterbau::knopf(this, "btn_PackstueckErzeugen", QStringLiteral("Packstück erzeugen"));
+    btn_PackstueckEntfernen = fensterbau::knopf(this, "btn_PackstueckEntfernen", QStringLiteral("Packstück entfernen"));
     paketKnoepfe->addWidget(btn_PackstueckErzeugen);
     paketKnoepfe->addWidget(btn_PackstueckEntfernen);
     paketKnoepfe->addStretch(1);
@@ -147,11 +148,11 @@ void TFVersandauftrag_Tarv::paketBereichAufbauen(QBoxLayout* v)
 
     auto* rechts = new QVBoxLayout;
     auto* packKnoepfe = new QHBoxLayout;
-    btn_OPosZuPackstueck = benannt(new QPushButton(QStringLiteral("Offene Position zu Packstück hinzufügen"), this),
-                                   "btn_OPosZuPackstueck");
+    btn_OPosZuPackstueck =
+        fensterbau::knopf(this, "btn_OPosZuPackstueck", QStringLiteral("Offene Position zu Packstück hinzufügen"));
     btn_OPosZuPackstueck->setToolTip(QStringLiteral("Offene Position zu Packstück hinzufügen bzw. Teilmenge hinzufügen"));
-    btn_PosAusPackstueck = benannt(new QPushButton(QStringLiteral("Position aus Packstück entfernen"), this),
-                                   "btn_PosAusPackstueck");
+    btn_PosAusPackstueck =
+        fensterbau::knopf(this, "btn_PosAusPackstueck", QStringLiteral("Position aus Packstück entfernen"));
     btn_PosAusPackstueck->setToolTip(QStringLiteral("Position aus Packstück entfernen bzw. Teilmenge ausbuchen"));
     packKnoepfe->addWidget(btn_OPosZuPackstueck);
     packKnoepfe->addWidget(btn_PosAusPackstueck);

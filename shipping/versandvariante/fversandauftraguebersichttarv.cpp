@@ -16,6 +16,7 @@
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -78,7 +79,7 @@ void TFVersandauftragUebersicht_Tarv::aufbauen()
     auto feld = [&](const QString& titel, QWidget* w, std::function<void()> leeren) {
         filter->addWidget(new QLabel(titel, this), 0, spalte);
         filter->addWidget(w, 1, spalte);
-        auto* b = benannt(new QPushButton(QStringLiteral("x"), this), qPrintable(QStringLiteral("btn_Leeren_") + w->objectName()));
+        auto* b = fensterbau::knopf(this, QStringLiteral("btn_Leeren_") + w->objectName(), QStringLiteral("x"));
         b->setMaximumWidth(24);
         connect(b, &QPushButton::clicked, this, std::move(leeren));
         filter->addWidget(b, 2, spalte);
@@ -91,8 +92,8 @@ void TFVersandauftragUebersicht_Tarv::aufbauen()
     feld(QString(), chb_Geloescht, [this] { chb_Geloescht->setChecked(false); });
     feld(QStringLiteral("Datum von"), dtp_Von, [this] { fensterbau::datumLeeren(dtp_Von); });
     feld(QStringLiteral("bis"), dtp_Bis, [this] { fensterbau::datumLeeren(dtp_Bis); });
-    btn_FilterLeeren = benannt(new QPushButton(QStringLiteral("Filter leeren"), this), "btn_FilterLeeren");
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_FilterLeeren = fensterbau::knopf(this, "btn_FilterLeeren", QStringLiteral("Filter leeren"));
+    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
     filter->addWidget(btn_FilterLeeren, 1, spalte);
     filter->addWidget(btn_Aktualisieren, 1, spalte + 1);
     v->addLayout(filter);
@@ -103,7 +104,7 @@ void TFVersandauftragUebersicht_Tarv::aufbauen()
     v->addWidget(wowgrd_Versandauftraege, 1);
     auto* fuss = new QHBoxLayout;
     fuss->addStretch(1);
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Schliessen = fensterbau::knopf(this, "btn_Schliessen", QStringLiteral("Schließen"));
     fuss->addWidget(btn_Schliessen);
     v->addLayout(fuss);
 

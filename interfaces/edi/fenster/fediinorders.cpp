@@ -24,6 +24,7 @@
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "interfaces/edi/daten/dmedi.h"
@@ -49,11 +50,6 @@ QLabel* infoLabel(QWidget* eltern, const char* name)
     auto* l = benannt(new QLabel(eltern), name);
     l->setStyleSheet(kInfoFarbe);
     return l;
-}
-
-QPushButton* knopf(QWidget* eltern, const char* name, const QString& text)
-{
-    return benannt(new QPushButton(text, eltern), name);
 }
 
 bool frage(const QString& text)
@@ -148,7 +144,7 @@ TFEDI_IN_Orders::TFEDI_IN_Orders(QWidget* owner) : TFListenfenster(owner)
     auto* u = new QVBoxLayout(AdvOP_Uebernahme);
     auto* gPruefen = new QGroupBox(QStringLiteral("Prüfen ..."), AdvOP_Uebernahme);
     auto* lp = new QHBoxLayout(gPruefen);
-    AdvGlowBtn_Pruefen = knopf(gPruefen, "AdvGlowBtn_Pruefen", QStringLiteral("Prüfen ..."));
+    AdvGlowBtn_Pruefen = fensterbau::knopf(gPruefen, "AdvGlowBtn_Pruefen", QStringLiteral("Prüfen ..."));
     lp->addWidget(AdvGlowBtn_Pruefen);
     lp->addStretch();
     u->addWidget(gPruefen);
@@ -166,7 +162,8 @@ TFEDI_IN_Orders::TFEDI_IN_Orders(QWidget* owner) : TFListenfenster(owner)
     QGridLayout* gk = abschnitt(QStringLiteral("Kunde"), AdvOfficeCBox_Kunde, "AdvOfficeCBox_Kunde");
     Lbl_MV_UN_OK_KUNDE_NR = infoLabel(AdvOP_Uebernahme, "Lbl_MV_UN_OK_KUNDE_NR");
     Lbl_MV_UN_OK_KUNDE_INFO = infoLabel(AdvOP_Uebernahme, "Lbl_MV_UN_OK_KUNDE_INFO");
-    AdvGlowBtn_Kundenstamm = knopf(AdvOP_Uebernahme, "AdvGlowBtn_Kundenstamm", QStringLiteral("Kundenstamm"));
+    AdvGlowBtn_Kundenstamm =
+        fensterbau::knopf(AdvOP_Uebernahme, "AdvGlowBtn_Kundenstamm", QStringLiteral("Kundenstamm"));
     gk->addWidget(new QLabel(QStringLiteral("Referenz"), AdvOP_Uebernahme), 1, 0);
     gk->addWidget(Lbl_MV_UN_OK_KUNDE_NR, 1, 1);
     gk->addWidget(new QLabel(QStringLiteral("Info"), AdvOP_Uebernahme), 2, 0);
@@ -176,8 +173,10 @@ TFEDI_IN_Orders::TFEDI_IN_Orders(QWidget* owner) : TFListenfenster(owner)
     QGridLayout* gl = abschnitt(QStringLiteral("Lieferadresse"), AdvOfficeCBox_LiefAdr, "AdvOfficeCBox_LiefAdr");
     Lbl_MV_UN_OK_LIEFADRESSE_NR = infoLabel(AdvOP_Uebernahme, "Lbl_MV_UN_OK_LIEFADRESSE_NR");
     Lbl_MV_UN_OK_LIEFADRESSE_INFO = infoLabel(AdvOP_Uebernahme, "Lbl_MV_UN_OK_LIEFADRESSE_INFO");
-    AdvGlowBtn_LiefAdrAnzeigen = knopf(AdvOP_Uebernahme, "AdvGlowBtn_LiefAdrAnzeigen", QStringLiteral("Anzeigen"));
-    AdvGlowBtn_LiefAdrAnlegen = knopf(AdvOP_Uebernahme, "AdvGlowBtn_LiefAdrAnlegen", QStringLiteral("Anlegen"));
+    AdvGlowBtn_LiefAdrAnzeigen =
+        fensterbau::knopf(AdvOP_Uebernahme, "AdvGlowBtn_LiefAdrAnzeigen", QStringLiteral("Anzeigen"));
+    AdvGlowBtn_LiefAdrAnlegen =
+        fensterbau::knopf(AdvOP_Uebernahme, "AdvGlowBtn_LiefAdrAnlegen", QStringLiteral("Anlegen"));
     gl->addWidget(new QLabel(QStringLiteral("Referenz"), AdvOP_Uebernahme), 1, 0);
     gl->addWidget(Lbl_MV_UN_OK_LIEFADRESSE_NR, 1, 1);
     gl->addWidget(new QLabel(QStringLiteral("Info"), AdvOP_Uebernahme), 2, 0);
@@ -190,11 +189,15 @@ TFEDI_IN_Orders::TFEDI_IN_Orders(QWidget* owner) : TFListenfenster(owner)
     Lbl_MV_UN_OK_ARTIKEL_INFO = infoLabel(AdvOP_Uebernahme, "Lbl_MV_UN_OK_ARTIKEL_INFO");
     Lbl_MV_ARTIKELNR = infoLabel(AdvOP_Uebernahme, "Lbl_MV_ARTIKELNR");
     Lbl_Artikel_Kunde = infoLabel(AdvOP_Uebernahme, "Lbl_Artikel_Kunde");
-    AdvGlowBtn_ArtikelAnzeigen = knopf(AdvOP_Uebernahme, "AdvGlowBtn_ArtikelAnzeigen", QStringLiteral("Anzeigen"));
-    AdvGlowBtn_ArtikelAnlegen = knopf(AdvOP_Uebernahme, "AdvGlowBtn_ArtikelAnlegen", QStringLiteral("Anlegen"));
-    AdvGlowBtn_Artikel_Zuordnen = knopf(AdvOP_Uebernahme, "AdvGlowBtn_Artikel_Zuordnen", QStringLiteral("Zuordnen"));
+    AdvGlowBtn_ArtikelAnzeigen =
+        fensterbau::knopf(AdvOP_Uebernahme, "AdvGlowBtn_ArtikelAnzeigen", QStringLiteral("Anzeigen"));
+    AdvGlowBtn_ArtikelAnlegen =
+        fensterbau::knopf(AdvOP_Uebernahme, "AdvGlowBtn_ArtikelAnlegen", QStringLiteral("Anlegen"));
+    AdvGlowBtn_Artikel_Zuordnen =
+        fensterbau::knopf(AdvOP_Uebernahme, "AdvGlowBtn_Artikel_Zuordnen", QStringLiteral("Zuordnen"));
     AdvGlowBtn_Artikel_Zuordnung_Aufheben =
-        knopf(AdvOP_Uebernahme, "AdvGlowBtn_Artikel_Zuordnung_Aufheben", QStringLiteral("Zuordnen aufheben"));
+        fensterbau::knopf(AdvOP_Uebernahme, "AdvGlowBtn_Artikel_Zuordnung_Aufheben",
+                          QStringLiteral("Zuordnen aufheben"));
     ga->addWidget(new QLabel(QStringLiteral("Referenz"), AdvOP_Uebernahme), 1, 0);
     ga->addWidget(Lbl_MV_UN_OK_ARTIKEL_NR, 1, 1);
     ga->addWidget(new QLabel(QStringLiteral("Info"), AdvOP_Uebernahme), 2, 0);
@@ -223,8 +226,8 @@ TFEDI_IN_Orders::TFEDI_IN_Orders(QWidget* owner) : TFListenfenster(owner)
     AdvEdit_Uebernahme_AuftragNr = benannt(new QLineEdit(gu), "AdvEdit_Uebernahme_AuftragNr");
     AdvEdit_Uebernahme_AuftragNr->setPlaceholderText(QStringLiteral("Auftrag-Nr."));
     AdvEdit_Uebernahme_AuftragNr->setValidator(new QIntValidator(0, 999999999, AdvEdit_Uebernahme_AuftragNr));
-    AdvGlowBtn_AuftragUebernahme = knopf(gu, "AdvGlowBtn_AuftragUebernahme", QStringLiteral("..."));
-    AdvGlowBtn_Uebernahme = knopf(gu, "AdvGlowBtn_Uebernahme", QStringLiteral("Übernahme in Auftrag"));
+    AdvGlowBtn_AuftragUebernahme = fensterbau::knopf(gu, "AdvGlowBtn_AuftragUebernahme", QStringLiteral("..."));
+    AdvGlowBtn_Uebernahme = fensterbau::knopf(gu, "AdvGlowBtn_Uebernahme", QStringLiteral("Übernahme in Auftrag"));
     lu->addWidget(new QLabel(QStringLiteral("Letzter Auftrag"), gu), 0, 0);
     lu->addWidget(Lbl_Letzter_Auftrag, 0, 1);
     lu->addWidget(new QLabel(QStringLiteral("Referenz Mengenkontrakt:"), gu), 1, 0);
@@ -251,7 +254,7 @@ TFEDI_IN_Orders::TFEDI_IN_Orders(QWidget* owner) : TFListenfenster(owner)
     auto* gz = new QGroupBox(QStringLiteral("Übernahme zurücksetzen"), AdvOP_Status);
     auto* lz = new QVBoxLayout(gz);
     lz->addWidget(new QLabel(QStringLiteral("Übernahme-Referenzdaten für diese EDI-Orders zurücksetzen:"), gz));
-    AdvGlowBtn_Zuruecksetzen = knopf(gz, "AdvGlowBtn_Zuruecksetzen", QStringLiteral("Zurücksetzen"));
+    AdvGlowBtn_Zuruecksetzen = fensterbau::knopf(gz, "AdvGlowBtn_Zuruecksetzen", QStringLiteral("Zurücksetzen"));
     lz->addWidget(AdvGlowBtn_Zuruecksetzen);
     s->addRow(gz);
     Seitenbereich_Setzen(AdvOP_Uebernahme_Main);

@@ -134,9 +134,9 @@ TFEDI_LadungsraegerZuordnung::TFEDI_LadungsraegerZuordnung(QWidget* owner) : TFL
     Filterfeld(QStringLiteral("max. Datensätze"), se_Max_Datensaetze);
     Zuruecksetzen_Anbieten();
 
-    btn_Hinzufuegen = benannt(new QPushButton(QStringLiteral("Hinzufügen"), this), "btn_Hinzufuegen");
-    btn_Bearbeiten = benannt(new QPushButton(QStringLiteral("Bearbeiten"), this), "btn_Bearbeiten");
-    btn_Entfernen = benannt(new QPushButton(QStringLiteral("Entfernen"), this), "btn_Entfernen");
+    btn_Hinzufuegen = fensterbau::knopf(this, "btn_Hinzufuegen", QStringLiteral("Hinzufügen"));
+    btn_Bearbeiten = fensterbau::knopf(this, "btn_Bearbeiten", QStringLiteral("Bearbeiten"));
+    btn_Entfernen = fensterbau::knopf(this, "btn_Entfernen", QStringLiteral("Entfernen"));
     int i = 0;
     for (QPushButton* b : {btn_Hinzufuegen, btn_Bearbeiten, btn_Entfernen})
         Knopfleiste()->insertWidget(i++, b);

@@ -80,13 +80,13 @@ TFEDI_Partner::TFEDI_Partner(QWidget* owner) : TFListenfenster(owner)
     v->addLayout(zeile);
     Seitenbereich_Setzen(seite);
 
-    btn_Kunde_Hinzufuegen = benannt(new QPushButton(QStringLiteral("Kunde hinzufügen"), this), "btn_Kunde_Hinzufuegen");
+    btn_Kunde_Hinzufuegen = fensterbau::knopf(this, "btn_Kunde_Hinzufuegen", QStringLiteral("Kunde hinzufügen"));
     btn_Lieferant_Hinzufuegen =
-        benannt(new QPushButton(QStringLiteral("Lieferant hinzufügen"), this), "btn_Lieferant_Hinzufuegen");
+        fensterbau::knopf(this, "btn_Lieferant_Hinzufuegen", QStringLiteral("Lieferant hinzufügen"));
     btn_Lieferant_Hinzufuegen->setEnabled(false);
-    btn_Partner_Loeschen = benannt(new QPushButton(QStringLiteral("Partner löschen"), this), "btn_Partner_Loeschen");
+    btn_Partner_Loeschen = fensterbau::knopf(this, "btn_Partner_Loeschen", QStringLiteral("Partner löschen"));
     btn_Stammdaten =
-        benannt(new QPushButton(QStringLiteral("EDI-Partner Stammdaten ändern"), this), "btn_Stammdaten");
+        fensterbau::knopf(this, "btn_Stammdaten", QStringLiteral("EDI-Partner Stammdaten ändern"));
     int i = 0;
     for (QPushButton* b : {btn_Kunde_Hinzufuegen, btn_Lieferant_Hinzufuegen, btn_Partner_Loeschen, btn_Stammdaten})
         Knopfleiste()->insertWidget(i++, b);

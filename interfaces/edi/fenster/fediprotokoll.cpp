@@ -9,6 +9,7 @@
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/fenster/edistatusfilter.h"
 #include "platform/db/field.h"
@@ -78,8 +79,7 @@ TFEDI_Transferprotokoll::TFEDI_Transferprotokoll(QWidget* owner, const TArt& Art
     LV_Filter_Stati = new TEDI_Statusfilter(this, QLatin1String(Art.StatusTyp), Art.Vorgewaehlt, [this] { Aktualisieren(); });
     Filterfeld(QStringLiteral("Status"), LV_Filter_Stati);
 
-    btn_EDI_Daten_Anzeigen = fensterbau::benannt(new QPushButton(QStringLiteral("EDI-Daten anzeigen"), this),
-                                                 "btn_EDI_Daten_Anzeigen");
+    btn_EDI_Daten_Anzeigen = fensterbau::knopf(this, "btn_EDI_Daten_Anzeigen", QStringLiteral("EDI-Daten anzeigen"));
     Knopfleiste()->insertWidget(0, btn_EDI_Daten_Anzeigen);
     connect(btn_EDI_Daten_Anzeigen, &QPushButton::clicked, this, [this] { _Get_EDI_Daten(); });
     grd_Liste->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { _Get_EDI_Daten(); }); };

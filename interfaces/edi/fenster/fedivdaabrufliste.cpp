@@ -8,6 +8,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/fenster/fedivdaabrufdetail.h"
@@ -59,8 +60,8 @@ TFEDI_VDA_Lieferabruf_Uebersicht_Eingang::TFEDI_VDA_Lieferabruf_Uebersicht_Einga
         Filterfeld(QString(), c);
     Zuruecksetzen_Anbieten();
 
-    btn_Oeffnen = benannt(new QPushButton(QStringLiteral("Öffnen"), this), "btn_Oeffnen");
-    btn_Erledigt_Setzen = benannt(new QPushButton(QStringLiteral("Erledigt setzen"), this), "btn_Erledigt_Setzen");
+    btn_Oeffnen = fensterbau::knopf(this, "btn_Oeffnen", QStringLiteral("Öffnen"));
+    btn_Erledigt_Setzen = fensterbau::knopf(this, "btn_Erledigt_Setzen", QStringLiteral("Erledigt setzen"));
     Knopfleiste()->insertWidget(0, btn_Oeffnen);
     Knopfleiste()->insertWidget(1, btn_Erledigt_Setzen);
     connect(btn_Oeffnen, &QPushButton::clicked, this, [this] { Oeffnen(); });

@@ -12,6 +12,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/fenster/edieingaben.h"
 
@@ -56,7 +57,7 @@ TFEDI_VDA_Odette_Dir::TFEDI_VDA_Odette_Dir(QWidget* owner) : TFQuorForm_MV(owner
     cb_Klasse->addItem(QStringLiteral("Rechnung (Ausgang)"), QStringLiteral("REA"));
     ed_Extension = feld(this, "ed_Extension", 10, true);
     ed_Verzeichnis = feld(this, "ed_Verzeichnis", 250, false);
-    btn_Verzeichnis = benannt(new QPushButton(QStringLiteral("..."), this), "btn_Verzeichnis");
+    btn_Verzeichnis = fensterbau::knopf(this, "btn_Verzeichnis", QStringLiteral("..."));
     cb_EDI_Format = benannt(new QComboBox(this), "cb_EDI_Format");
     auswahlFuellen(cb_EDI_Format, TDM_EDI_VDA::_Get_EDI_Formate());
     cb_EDI_Typ = benannt(new QComboBox(this), "cb_EDI_Typ");

@@ -16,6 +16,7 @@
 #include "components/json/wowjson.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/fenster/fedimappingeditor.h"
@@ -41,15 +42,14 @@ QLabel* wertFeld(QWidget* eltern, const char* name)
 
 QPushButton* pfeil(QWidget* eltern, const char* name, const QString& text, const QString& hinweis)
 {
-    auto* b = benannt(new QPushButton(text, eltern), name);
-    b->setToolTip(hinweis);
+    auto* b = fensterbau::knopf(eltern, name, text, hinweis);
     b->setFixedWidth(32);
     return b;
 }
 
 QPushButton* ladenHinweis(QWidget* eltern, const char* name)
 {
-    auto* b = benannt(new QPushButton(kLadenHinweis, eltern), name);
+    auto* b = fensterbau::knopf(eltern, name, kLadenHinweis);
     b->setFlat(true);
     return b;
 }
@@ -150,7 +150,7 @@ TFEDI_Verify_Mapping::TFEDI_Verify_Mapping(QWidget* owner) : TFQuorForm_MV(owner
         grd_JSON_Mapping, "grd_JSON_Mapping", btn_Mapping_Add, "btn_Mapping_Add",
         QStringLiteral("In das Mapping übernehmen"), btn_Mapping_Delete, "btn_Mapping_Delete",
         QStringLiteral("Aus dem Mapping entnehmen"), lbl_Laden_Mapping, "lbl_Laden_Mapping");
-    btn_Mapping_Speichern = benannt(new QPushButton(QStringLiteral("Speichern"), mapping), "btn_Mapping_Speichern");
+    btn_Mapping_Speichern = fensterbau::knopf(mapping, "btn_Mapping_Speichern", QStringLiteral("Speichern"));
     btn_Mapping_Speichern->setToolTip(QStringLiteral("Geändertes Mapping speichern"));
     qobject_cast<QBoxLayout*>(mapping->layout()->itemAt(1)->layout())->addWidget(btn_Mapping_Speichern);
     v->addWidget(PC_Main, 1);

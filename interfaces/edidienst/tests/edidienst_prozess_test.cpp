@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "core/data/transaktionswaechter.h"
 #include "interfaces/edidienst/tests/ordersregeln.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
@@ -49,24 +50,26 @@ protected:
     {
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db.get());
+        TransaktionsWaechter ta(&t);
         mv::db::Statement s(m_db.get(), &t);
         s.setParamCheck(false);
         s.setSql(sql);
         s.execQuery();
         s.close();
-        t.commit();
+        ta.festschreiben();
     }
 
     QVariant abfrage(const QString& sql)
     {
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db.get());
+        TransaktionsWaechter ta(&t);
         mv::db::Statement s(m_db.get(), &t);
         s.setSql(sql);
         s.execQuery();
         const QVariant v = s.eof() ? QVariant() : s.field(0).value();
         s.close();
-        t.commit();
+        ta.festschreiben();
         return v;
     }
 

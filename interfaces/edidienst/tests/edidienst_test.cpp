@@ -67,6 +67,19 @@ protected:
                      .arg(p == 1 ? QStringLiteral("'2027-04-01'") : QStringLiteral("null")));
     }
 
+    // the customer's VDA partner and folder for delivery advices, and the
+    // head record 711 (NUMMER 1) of an advice
+    void vdaKopf()
+    {
+        exec(QStringLiteral("insert into EDI_PARTNER (NUMMER, PARTNER_KZ, PARTNER_NUMMER, FTP_NAME, EDI_FORMAT) "
+                            "values (4, 'K', 20001, 'XYZ-VDA', 'VDA')"));
+        exec(QStringLiteral("insert into EDI_VDA_ODETTE_DIR (NUMMER, TYP, KLASSE, EXTENSION, KUNDENNR, VERZEICHNIS, "
+                            "TYP_NR, EDI_NUMMER) values (9, 'A', 'LAV', 'LAV', '20001', 'vda', 1200, '4913')"));
+        exec(QStringLiteral("insert into EDI_VDA_DESADV_711 (NUMMER, VDA_VERSION_711, VDA_DATEN_EMPFAENGER_NR, "
+                            "VDA_DATEN_SENDER_NR, VDA_UEBERTRAGUNGSNR_ALT, VDA_UEBERTRAGUNGSNR_NEU, "
+                            "VDA_UEBERTRAGUNGS_DATUM, VDA_TYP_NR) values (1, 3, 'EMPF', 'SEND', 0, 1, '270304', 9)"));
+    }
+
     // a file of the test data into the folder
     void ablegen(const QString& quelle, const QString& ziel)
     {
@@ -157,13 +170,7 @@ TEST_F(EdiDienst, AJobWithAFileNameOfFolderPartsFails)
 
 TEST_F(EdiDienst, AVdaExportBecomesItsRecordsAndATransfer)
 {
-    exec(QStringLiteral("insert into EDI_PARTNER (NUMMER, PARTNER_KZ, PARTNER_NUMMER, FTP_NAME, EDI_FORMAT) values (4, "
-                        "'K', 20001, 'XYZ-VDA', 'VDA')"));
-    exec(QStringLiteral("insert into EDI_VDA_ODETTE_DIR (NUMMER, TYP, KLASSE, EXTENSION, KUNDENNR, VERZEICHNIS, TYP_NR, "
-                        "EDI_NUMMER) values (9, 'A', 'LAV', 'LAV', '20001', 'vda', 1200, '4913')"));
-    exec(QStringLiteral("insert into EDI_VDA_DESADV_711 (NUMMER, VDA_VERSION_711, VDA_DATEN_EMPFAENGER_NR, "
-                        "VDA_DATEN_SENDER_NR, VDA_UEBERTRAGUNGSNR_ALT, VDA_UEBERTRAGUNGSNR_NEU, VDA_UEBERTRAGUNGS_DATUM, "
-                        "VDA_TYP_NR) values (1, 3, 'EMPF', 'SEND', 0, 1, '270304', 9)"));
+    vdaKopf();
     exec(QStringLiteral("insert into EDI_VDA_DESADV_712 (NUMMER, NUMMER_711, VDA_VERSION_712, VDA_ANZAHL_PACKSTUECKE, "
                         "VDA_SENDUNGS_GEWICHT_BRUTTO) values (2, 1, 3, 2, 170.4)"));
     exec(QStringLiteral("insert into EDI_VDA_DESADV_719 (NUMMER, NUMMER_711, VDA_VERSION_719, VDA_ZAEHLER_SATZART_711, "
@@ -188,6 +195,25 @@ TEST_F(EdiDienst, AVdaExportBecomesItsRecordsAndATransfer)
                          .arg(transfer))
                   .toString(),
               QStringLiteral("1590|1590|1200"));
+}
+
+TEST_F(EdiDienst, AVdaExportWhoseBookingFailsLeavesNoTransferAndTheNextPassTakesIt)
+{
+    vdaKopf();
+    exec(QStringLiteral("insert into EDI_VDA_MV_EXPORT (NUMMER, NUMMER_EDI_OUT, MV_VERSANDAUFTRAG, TYP_NR, STATUS_NR) "
+                        "values (1, 1, 7, 1200, 1150)"));
+    // the export's last step, its status, is refused for shipping order 7
+    exec(QStringLiteral("alter table EDI_VDA_MV_EXPORT add constraint CHK_EXPORT_FAELLT check (STATUS_NR <> 1590 or "
+                        "MV_VERSANDAUFTRAG <> 7)"));
+    EXPECT_ANY_THROW(m_dienst->Ausgang_VDA());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from EDI_TRANSFER_OUT")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(NUMMER_EDI_OUT, 0) from EDI_VDA_DESADV_711")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select STATUS_NR from EDI_VDA_MV_EXPORT")).toInt(), 1150);
+
+    exec(QStringLiteral("update EDI_VDA_MV_EXPORT set MV_VERSANDAUFTRAG = 8"));
+    EXPECT_EQ(m_dienst->Ausgang_VDA(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from EDI_TRANSFER_OUT where STATUS_NR = 1590")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select STATUS_NR from EDI_VDA_MV_EXPORT")).toInt(), 1590);
 }
 
 TEST_F(EdiDienst, ACallOffFileBecomesAnIncomingTransferWithItsLines)

@@ -6,6 +6,7 @@
 
 #include "output/print/tests/pdfinhalt.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/transaction.h"
 #include "platform/report/datatable.h"
@@ -20,8 +21,7 @@ class QualitaetsBerichte : public mv::testing::StammdatenTest {};
 
 TEST_F(QualitaetsBerichte, EveryProjectRendersTheDemoData)
 {
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
     // a complaint order position about the angle of order 26003
     exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP, NAME) values (26900, '10003', "

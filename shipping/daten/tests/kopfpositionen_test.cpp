@@ -221,8 +221,7 @@ TEST_F(Positionen, RenumberingByACriterionNumbersOrderPositionsOnly)
     EXPECT_EQ(nummer(QStringLiteral("AUFTRAGNR is null")), 2);
     EXPECT_FALSE(m_ls->_PosNrUmSort(ls, 0));
 
-    // continuous numbering after asking: 1, 2, 3, 4 in the present order
-    m_boxen->answer(mv::vcl::mrYes);
+    // continuous numbering (the window asks first): 1, 2, 3, 4 in the present order
     ASSERT_TRUE(m_ls->_Positionen_Fortlaufend_Nummerieren(ls));
     EXPECT_EQ(anzahl(QStringLiteral("select count(distinct LIEFERSCHEINPOS) from LIEFPOS where LIEFERSCHEINNR = %1 "
                                     "and LIEFERSCHEINPOS between 1 and 4")

@@ -3,10 +3,13 @@
 // program-wide data module (login TESTER), the delivery-note service, two
 // customers, an article and order 500 of customer 10001 with position 1
 // (A-1, ordered 10, delivered 4). Negative stock is allowed unless a test
-// says otherwise.
+// says otherwise. The service's questions and notes go to boxes as in the
+// delivery-note window (the scripted answers answer them), unless a test
+// takes the window away (m_fenster.reset()).
 #include <memory>
 
 #include "core/data/testing/stammdatentest.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "stock/daten/datalager.h"
 
@@ -22,6 +25,7 @@ protected:
         m_dg->BESTELLNR_PRUEFEN = false;
         m_lager = std::make_unique<T_dataLager>();
         m_ls = std::make_unique<T_dataLieferscheinKunde>();
+        m_fenster = std::make_unique<TAntwortenImFenster>(m_ls.get());
         exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, STRASSE, LAND, PLZ, ORT, UST_IDENT, LIEFERANT) "
                             "values ('10001', 'MUSTER', 'Muster GmbH', 'Hauptstr. 1', 'D', '12345', 'Stadt', 'DE123', 'L-77')"));
         exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('10002', 'ANDERE', 'Andere AG')"));
@@ -33,6 +37,7 @@ protected:
     }
     void TearDown() override
     {
+        m_fenster.reset();
         m_ls.reset();
         m_lager.reset();
         StammdatenTest::TearDown();
@@ -92,6 +97,7 @@ protected:
 
     std::unique_ptr<T_dataLager> m_lager;
     std::unique_ptr<T_dataLieferscheinKunde> m_ls;
+    std::unique_ptr<TAntwortenImFenster> m_fenster;
 };
 
 } // namespace mv::testing

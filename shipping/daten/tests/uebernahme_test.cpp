@@ -140,6 +140,37 @@ TEST_F(Uebernahme, AnotherDeliveryAddressFollowsTheSetting)
     }
 }
 
+TEST_F(Uebernahme, WithoutAWindowNoBoxOpensAQuestionIsNoAndARefusalGoesToTheCaller)
+{
+    m_fenster.reset();
+    m_dg->Lieferschein_Unterschiedliche_Lieferadressen = QStringLiteral("M");
+    auftrag(600, QStringLiteral("10001"), QStringLiteral("PO-1"), QStringLiteral("Lager Süd"));
+    position(10, 600, 1, QStringLiteral("A-1"), 5, 0);
+    const int ls = m_ls->_Neuer_Lieferschein();
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    // the other delivery address asks: unanswered it is a "Nein"
+    EXPECT_FALSE(uebernehmen(ls, 600, 1));
+    EXPECT_DOUBLE_EQ(offen(600, 1), 5);
+    // a caller of its own hears the question and the refusal
+    QStringList fragen, meldungen;
+    m_ls->Rueckfrage = [&](const TErgebnisBasis& f) {
+        fragen << f.Meldung();
+        return true;
+    };
+    m_ls->Mitteilung = [&](const TErgebnisBasis& m) {
+        EXPECT_EQ(m.art(), TErgebnisBasis::Abgelehnt);
+        meldungen << m.Meldung();
+    };
+    EXPECT_TRUE(uebernehmen(ls, 600, 1));
+    EXPECT_EQ(fragen, QStringList{QStringLiteral("Die Auftragsposition gehört zu einer anderen Lieferadresse.\n\r"
+                                                 "Wollen Sie diese Auftragsposition dennoch übernehmen?")});
+    exec(QStringLiteral("update AUFPOS set TYP = 'Sperre' where NUMMER = 1"));
+    EXPECT_FALSE(uebernehmen(ls, 500, 1));
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher "
+                                                    "nicht übernommen!")});
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Uebernahme, TheFirstOrderWithADeliveryAddressSetsTheNotesAddress)
 {
     auftrag(600, QStringLiteral("10001"), QStringLiteral("PO-1"), QStringLiteral("Lager Süd"));

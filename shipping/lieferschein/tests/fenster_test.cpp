@@ -114,6 +114,16 @@ protected:
         m_form = f;
         return f;
     }
+    // the window opened on a new note; nullptr when none was made
+    TFLieferschein_Kunde* neuerLieferschein()
+    {
+        TFLieferschein_Kunde* f = oeffnen();
+        if (!f)
+            return nullptr;
+        f->BtNeu->click();
+        EXPECT_GT(f->Lieferscheinnummer(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        return f->Lieferscheinnummer() > 0 ? f : nullptr;
+    }
     QVariant kopf(int nr, const char* feld)
     {
         return scalar(QStringLiteral("select %1 from LIEFKOPF where LIEFSCHNR = %2").arg(QLatin1String(feld)).arg(nr));
@@ -454,6 +464,65 @@ TEST_F(Lieferscheinfenster, TheHeadAndPositionsAreEditedInTheWindow)
     f->BtPositionLoeschen->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die Lieferscheinposition 2 wirklich löschen?"));
     EXPECT_EQ(g->rowCount(), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Lieferscheinfenster, TheButtonsKeepTheNamesTheRightsAreKeyedOnAndTheirTexts)
+{
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    const std::pair<const char*, const char*> knoepfe[] = {
+        {"BtSuchen", "Aktualisieren"},
+        {"BtListe", "Liste F8"},
+        {"BtNeu", "Neu"},
+        {"BtAuftragNr", "Aufträge hinzu [F7]"},
+        {"BtLoeschen", "Löschen"},
+        {"BtDrucken", "Drucken"},
+        {"btKundenListe", "..."},
+        {"btLieferadresseKunde", "Lieferadresse = Kundenadresse"},
+        {"btNachspann", "Nachspann"},
+        {"BtArtikelHinzu", "Artikel hinzu (F9)"},
+        {"BtVersandpaletten", "Versandpaletten hinzu [F11]"},
+        {"BtSeriennummern", "Seriennummern"},
+        {"BtRechnung", "Neue Rechnung"},
+        {"BtBerechnet", "Rechnungen"},
+    };
+    for (const auto& [name, text] : knoepfe) {
+        auto* b = f->findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->text(), QString::fromUtf8(text)) << name;
+    }
+}
+
+TEST_F(Lieferscheinfenster, TheWindowAsksTheRenumberingAndShowsWhatTheTakeOverRefused)
+{
+    TFLieferschein_Kunde* f = neuerLieferschein();
+    ASSERT_NE(f, nullptr);
+    const int nr = f->Lieferscheinnummer();
+    ASSERT_EQ(f->_Auftrag_Uebernehmen(26003), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+
+    // the refusal of the service in the window's box
+    exec(QStringLiteral("update AUFPOS set TYP = 'Sperre' where AUFTRAGNR = 26003 and AUFPOS = 1"));
+    m_boxen->clear();
+    EXPECT_FALSE(f->_Auftragsposition_Uebernehmen(26003, 1, -1, QString(), 1));
+    EXPECT_EQ(m_boxen->texts(),
+              QStringList{QStringLiteral("Achtung! Die Auftragsposition ist gesperrt, \n\rund wird daher nicht übernommen!")});
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 2);
+
+    // "Positionsnummern neu vergeben": asked by the window, numbered on "Ja" only
+    exec(QStringLiteral("update LIEFPOS set LIEFERSCHEINPOS = 7 where LIEFERSCHEINNR = %1 and LIEFERSCHEINPOS = 2").arg(nr));
+    auto* neu = f->findChild<QAction*>(QStringLiteral("miPositionsnummern"));
+    ASSERT_NE(neu, nullptr);
+    const QString zaehlen =
+        QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and LIEFERSCHEINPOS = 7").arg(nr);
+    for (const int antwort : {int(mv::vcl::mrNo), int(mv::vcl::mrYes)}) {
+        SCOPED_TRACE(antwort);
+        m_boxen->clear();
+        m_boxen->answer(antwort);
+        neu->trigger();
+        EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Sollen die Positionen fortlaufend nummeriert werden ?")});
+        EXPECT_EQ(anzahl(zaehlen), antwort == mv::vcl::mrYes ? 0 : 1);
+    }
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

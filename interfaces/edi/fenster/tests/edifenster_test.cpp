@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <vector>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -471,6 +472,41 @@ TEST_F(EdiFenster, LoadCarrierAssignmentsEnteredListedAndRemoved)
     f->btn_Entfernen->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LADUNGSTRAEGER where SY_GELOESCHT = 'J'")), 1);
     EXPECT_EQ(f->grd_Liste->Count(), 0);
+}
+
+TEST_F(EdiFenster, TheButtonsKeepTheNamesTheRightsAreKeyedOnAndTheirTexts)
+{
+    Administratormodus_Abfrage() = [] { return true; };
+    const struct {
+        const char* klasse;
+        std::vector<std::pair<const char*, const char*>> knoepfe;
+    } faelle[] = {
+        {"TFEDI_Partner",
+         {{"btn_Kunde_Hinzufuegen", "Kunde hinzufügen"},
+          {"btn_Lieferant_Hinzufuegen", "Lieferant hinzufügen"},
+          {"btn_Partner_Loeschen", "Partner löschen"},
+          {"btn_Stammdaten", "EDI-Partner Stammdaten ändern"}}},
+        {"TFEDI_IN_Orders",
+         {{"AdvGlowBtn_Pruefen", "Prüfen ..."},
+          {"AdvGlowBtn_Artikel_Zuordnung_Aufheben", "Zuordnen aufheben"},
+          {"AdvGlowBtn_Uebernahme", "Übernahme in Auftrag"},
+          {"AdvGlowBtn_Zuruecksetzen", "Zurücksetzen"}}},
+        {"TFEDI_IN_Transferprotokoll", {{"btn_EDI_Daten_Anzeigen", "EDI-Daten anzeigen"}}},
+        {"TFEDI_VDA_Lieferabruf_Uebersicht_Eingang", {{"btn_Oeffnen", "Öffnen"}, {"btn_Erledigt_Setzen", "Erledigt setzen"}}},
+        {"TFEDI_VDA_Odette_Dir", {{"btn_Verzeichnis", "..."}}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.klasse);
+        auto* f = oeffnen<mv::vcl::Form>(fall.klasse);
+        ASSERT_TRUE(f);
+        for (const auto& [name, text] : fall.knoepfe) {
+            auto* b = f->findChild<QPushButton*>(QLatin1String(name));
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_EQ(b->text(), QString::fromUtf8(text)) << name;
+        }
+        f->free();
+    }
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(EdiFenster, PartnerListWithItsMessageTypesAndMasterData)

@@ -1,0 +1,28 @@
+// The guard's parts that reach the program's windows: its change notices and
+// the guarded run that reports its error.
+#include "core/data/transaktionswaechter.h"
+
+#include "core/data/aenderungsdienst.h"
+#include "core/data/dataglobal.h"
+#include "core/data/intern.h"
+#include "platform/db/error.h"
+
+void TransaktionsWaechter::melden(const TAenderung& Aenderung)
+{
+    TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(m_t, Aenderung);
+}
+
+bool _In_Transaktion(mv::db::Transaction* t, const QString& routine, const QString& meldung,
+                     const std::function<void()>& arbeit, TransaktionsEnde ende, TransaktionsBeginn beginn)
+{
+    try {
+        transaktion_intern::ausfuehren(t, arbeit, ende, beginn);
+        return true;
+    } catch (const mv::db::Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(routine, meldung, dataglobal_intern::fehlerText(e), &e);
+        return false;
+    }
+}
