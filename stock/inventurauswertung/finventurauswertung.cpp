@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QGridLayout>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMultiMap>
 #include <QScopeGuard>
@@ -130,6 +131,14 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
         tcFilterWarenGruppe = benannt(new QComboBox(filter), "tcFilterWarenGruppe");
         mitReset(QStringLiteral("Warengruppe"), tcFilterWarenGruppe, QStringLiteral("Warengruppe"),
                  QStringLiteral("Filter Warengruppe zurücksetzen"));
+    }
+    if (material) {
+        edt_Werkstoff = benannt(new QLineEdit(filter), "edt_Werkstoff");
+        mitReset(QStringLiteral("Werkstoff%"), edt_Werkstoff, QStringLiteral("Werkstoff"),
+                 QStringLiteral("Filter Werkstoiff zurücksetzen"));
+        tcFilterMatGruppe = benannt(new QComboBox(filter), "tcFilterMatGruppe");
+        mitReset(QStringLiteral("Materialgruppe"), tcFilterMatGruppe, QStringLiteral("Materialgruppe"),
+                 QStringLiteral("Filter Materialgruppe zurücksetzen"));
     }
     PC_Lagerort = benannt(new QTabWidget(filter), "PC_Lagerort");
     edLagerOrt = benannt(new QComboBox(PC_Lagerort), "edLagerOrt");
@@ -274,6 +283,10 @@ TInventurFilter TInventurAuswertungSeite::Filter() const
     if (tcFilterWarenGruppe && tcFilterWarenGruppe->currentIndex() >= 0)
         f.Warengruppen =
             _Teilbaum_Nummern(t, QStringLiteral("ARTIKELGRUPPEN"), tcFilterWarenGruppe->currentData().toInt());
+    if (edt_Werkstoff)
+        f.Werkstoff = edt_Werkstoff->text();
+    if (tcFilterMatGruppe && tcFilterMatGruppe->currentIndex() >= 0)
+        f.Materialgruppen = _Teilbaum_Nummern(t, QStringLiteral("MATGRUPP"), tcFilterMatGruppe->currentData().toInt());
     if (PC_Lagerort->currentIndex() == 0) {
         if (edLagerOrt->currentIndex() >= 0)
             f.Lagerorte = _Teilbaum_Nummern(t, QStringLiteral("LAGERORT"), edLagerOrt->currentData().toInt());
@@ -351,6 +364,8 @@ void TInventurAuswertungSeite::_Auswahl_Fuellen()
     };
     if (tcFilterWarenGruppe)
         baum(QStringLiteral("ARTIKELGRUPPEN"), QStringLiteral("GRUPPENNAME"), {tcFilterWarenGruppe});
+    if (tcFilterMatGruppe)
+        baum(QStringLiteral("MATGRUPP"), QStringLiteral("BEZEICHNUNG"), {tcFilterMatGruppe});
     baum(QStringLiteral("LAGERORT"), QStringLiteral("LAGERORT"), {edLagerOrt, edVon_LagerOrt, edBis_LagerOrt});
     ta.festschreiben();
 }
@@ -362,6 +377,7 @@ void TInventurAuswertungSeite::_Sortierung_Fuellen()
     const QList<std::tuple<QString, QString, bool>> eintraege =
         material ? QList<std::tuple<QString, QString, bool>>{{QStringLiteral("Materialnummer"), QStringLiteral("LB3.TEILENR"), true},
                                                             {QStringLiteral("Materialbezeichnung"), QStringLiteral("M.MATBEZEICH"), false},
+                                                            {QStringLiteral("Materialgruppe"), QStringLiteral("MG.BEZEICHNUNG"), false},
                                                             {QStringLiteral("Buchungsdatum"), QStringLiteral("LB3.DATUM"), false}}
                  : QList<std::tuple<QString, QString, bool>>{{QStringLiteral("Artikelnummer"), QStringLiteral("LB3.TEILENR"), true},
                                                             {QStringLiteral("Artikelbezeichnung"), QStringLiteral("A.ARTIKELBEZ"), false},
@@ -415,6 +431,10 @@ void TInventurAuswertungSeite::_Filter_Zuruecksetzen(const QString& Filter)
             cblArtikeltyp->item(i)->setCheckState(Qt::Unchecked);
     if ((alle || Filter == QLatin1String("Warengruppe")) && tcFilterWarenGruppe)
         tcFilterWarenGruppe->setCurrentIndex(-1);
+    if ((alle || Filter == QLatin1String("Werkstoff")) && edt_Werkstoff)
+        edt_Werkstoff->clear();
+    if ((alle || Filter == QLatin1String("Materialgruppe")) && tcFilterMatGruppe)
+        tcFilterMatGruppe->setCurrentIndex(-1);
     if (alle || Filter == QLatin1String("Lagerort")) {
         for (QComboBox* b : {edLagerOrt, edVon_LagerOrt, edBis_LagerOrt})
             b->setCurrentIndex(-1);

@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QTabWidget;
 class QPushButton;
@@ -49,6 +50,9 @@ public:
     QComboBox* dbc_ArtikelArt = nullptr;
     QListWidget* cblArtikeltyp = nullptr;
     QComboBox* tcFilterWarenGruppe = nullptr;
+    // materials only: material code, group
+    QLineEdit* edt_Werkstoff = nullptr;
+    QComboBox* tcFilterMatGruppe = nullptr;
     // the location exactly (with the locations below it) or a range of names
     QTabWidget* PC_Lagerort;
     QComboBox* edLagerOrt;

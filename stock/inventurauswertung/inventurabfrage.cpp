@@ -99,7 +99,7 @@ bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap
     // the sort expressions a page offers, nothing else
     static const QStringList kSortierbar{QStringLiteral("LB3.TEILENR"), QStringLiteral("A.ARTIKELBEZ"),
                                          QStringLiteral("AG.GRUPPENNAME"), QStringLiteral("LB3.DATUM"),
-                                         QStringLiteral("M.MATBEZEICH")};
+                                         QStringLiteral("M.MATBEZEICH"), QStringLiteral("MG.BEZEICHNUNG")};
     for (const QString& a : f.Sortierung)
         if (!kSortierbar.contains(a)) {
             Fehler = QStringLiteral("Unbekannte Sortierung: ") + a;
@@ -135,7 +135,8 @@ bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap
              + QStringLiteral(" and (LB2.LAGERORTNR = lager2.LAGERORTNR) and (LB2.CHARGENNUMMER = lager2.CHARGENNUMMER))")
       << QStringLiteral("  group by LB2.TEILENR, LB2.LAGERORTNR, LB2.CHARGENNUMMER) lager3")
       << QStringLiteral("  left outer join LAGERBEW LB3 on (LB3.NUMMER = lager3.MAXNUMMER)")
-      << (material ? QStringLiteral("  left outer join MATSTAMM M on (cast(M.MATERIALNR as varchar(40)) = LB3.TEILENR)")
+      << (material ? QStringLiteral("  left outer join MATSTAMM M on (cast(M.MATERIALNR as varchar(40)) = LB3.TEILENR)\n"
+                                    "  left outer join MATGRUPP MG on (MG.NUMMER = M.GRUPPE)")
                    : QStringLiteral("  left outer join ARTIKEL A on (A.ARTIKELNR = LB3.TEILENR)\n"
                                     "  left outer join ARTIKELGRUPPEN AG on (AG.NUMMER = A.GRUPPENNR)"))
       << QStringLiteral("  left outer join LAGERORT O on (O.NUMMER = LB3.LAGERORTNR)") << QStringLiteral("where (LB3.NUMMER > 0)");
@@ -164,6 +165,14 @@ bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap
         }
         if (!f.Warengruppen.isEmpty())
             s << QStringLiteral("  and (A.GRUPPENNR in (") + zahlen(f.Warengruppen) + QStringLiteral("))");
+    }
+    if (material) {
+        if (!f.Werkstoff.trimmed().isEmpty()) {
+            s << QStringLiteral("  and (M.MATWERKST like :cWerkstoff)");
+            Werte.insert(QStringLiteral("cWerkstoff"), f.Werkstoff.trimmed() + QLatin1Char('%'));
+        }
+        if (!f.Materialgruppen.isEmpty())
+            s << QStringLiteral("  and (M.GRUPPE in (") + zahlen(f.Materialgruppen) + QStringLiteral("))");
     }
     if (!f.Lagerorte.isEmpty())
         s << QStringLiteral("  and (O.NUMMER in (") + zahlen(f.Lagerorte) + QStringLiteral("))");
@@ -203,7 +212,8 @@ QString _Inventurliste_Druck_Sql(const QString& Sql)
 QList<int> _Teilbaum_Nummern(mv::db::Transaction* t, const QString& Tabelle, int Nummer)
 {
     // the table is one of the window's tree tables, never a typed text
-    if (Tabelle != QLatin1String("ARTIKELGRUPPEN") && Tabelle != QLatin1String("LAGERORT"))
+    if (Tabelle != QLatin1String("ARTIKELGRUPPEN") && Tabelle != QLatin1String("MATGRUPP")
+        && Tabelle != QLatin1String("LAGERORT"))
         return {};
     QMultiHash<int, int> kinder;
     {

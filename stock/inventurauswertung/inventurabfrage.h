@@ -44,6 +44,10 @@ struct TInventurFilter {
     QString Artikelart;
     QStringList Artikeltypen;
     QList<int> Warengruppen;
+    // materials only: the material code from its start, the material
+    // groups (a group with all below it); empty: any
+    QString Werkstoff;
+    QList<int> Materialgruppen;
     // the locations (a location with all below it), or a range of location
     // names compared as text; empty: any
     QList<int> Lagerorte;
@@ -56,7 +60,7 @@ struct TInventurFilter {
 };
 
 // the numbers of a node and every node below it in a tree table with
-// NUMMER and OBERNUMMER ("ARTIKELGRUPPEN", "LAGERORT")
+// NUMMER and OBERNUMMER ("ARTIKELGRUPPEN", "MATGRUPP", "LAGERORT")
 QList<int> _Teilbaum_Nummern(mv::db::Transaction* t, const QString& Tabelle, int Nummer);
 
 // the price per stock unit of a valuation kind (clamped into the kinds of

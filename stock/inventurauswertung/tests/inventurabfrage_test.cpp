@@ -259,6 +259,36 @@ TEST_F(Inventurauswertung, ArticleKindTypeGroupLocationAndSortingFilterTheList)
         fall.setzen(f);
         EXPECT_EQ(teile(f), fall.erwartet) << fall.fall;
     }
+    // materials: the code from its start, the group with those below it
+    for (const char* sql : {"insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (1, 'Stahl', 0)",
+                            "insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (2, 'Edelstahl', 1)",
+                            "insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, GRUPPE) values (8, 'Rohr', "
+                            "'1.4301', 2)",
+                            "update MATSTAMM set MATWERKST = 'S235', GRUPPE = null where MATERIALNR = 7"})
+        exec(QString::fromUtf8(sql));
+    am(t, 1, QStringLiteral("7"), QStringLiteral("M"), 2);
+    am(t, 1, QStringLiteral("8"), QStringLiteral("M"), 2);
+    const struct {
+        const char* fall;
+        std::function<void(TInventurFilter&)> setzen;
+        QStringList erwartet;
+    } material[] = {
+        {"alle", [](TInventurFilter&) {}, {"7", "8"}},
+        {"Werkstoff", [](TInventurFilter& f) { f.Werkstoff = QStringLiteral(" 1.43 "); }, {"8"}},
+        {"Werkstoff nur am Anfang", [](TInventurFilter& f) { f.Werkstoff = QStringLiteral("235"); }, {}},
+        {"Materialgruppe", [](TInventurFilter& f) { f.Materialgruppen = {1, 2}; }, {"8"}},
+        {"nach Bezeichnung absteigend",
+         [](TInventurFilter& f) {
+             f.Sortierung = {QStringLiteral("M.MATBEZEICH")};
+             f.Absteigend = true;
+         },
+         {"8", "7"}},
+    };
+    for (const auto& fall : material) {
+        TInventurFilter f = filter(QStringLiteral("M"), 6);
+        fall.setzen(f);
+        EXPECT_EQ(teile(f), fall.erwartet) << fall.fall;
+    }
     // only the page's sort expressions are taken
     TInventurFilter fremd = filter(QStringLiteral("A"), 6);
     fremd.Sortierung = {QStringLiteral("1; drop table ARTIKEL")};
