@@ -100,6 +100,12 @@ TFMatstamm::TFMatstamm(QWidget* owner) : TFSatzfenster(owner)
     qryVerwendung->setTransaction(ta_View);
     qryVerwendung->setSql(QStringLiteral("select a.ARTIKELNR, a.ARTIKELBEZ from Artikel a where a.MATERIALNR=:iMatNr "
                                          "order by a.ARTIKELNR"));
+    qryReste = benannt(new mv::db::Query(this), "qryReste");
+    qryReste->setTransaction(ta_View);
+    qryReste->setSql(QStringLiteral(
+        "select m.MATERIALNR, m.MATBEZEICH, m.REST_VON_MATERIALNR, m.MSTFORMAT, m.FORMATX, m.FORMATY, m.FORMATZ, "
+        "B.ANZAHL as BESTAND from MATSTAMM m left outer join LAG_LAGERB('M', M.MATERIALNR) B on (1 = 1) where "
+        "(m.REST_VON_MATERIALNR = :iMaterialNr) order by M.MATERIALNR desc"));
     for (const auto& f : kFelder)
         Feld(QLatin1String(f.first), QString::fromUtf8(f.second));
     Spalte_Schreiben(QStringLiteral("AKTIV"));
@@ -210,7 +216,39 @@ void TFMatstamm::aufbauen()
                                         {"ARTIKELBEZ", QStringLiteral("Bezeichnung")}});
     v->addWidget(grdVerwendung);
     pc_Details->addTab(verwendung, QStringLiteral("Materialverwendung"));
+    auto* reste = benannt(new QWidget(pc_Details), "tsMaterialreste");
+    auto* r = new QVBoxLayout(reste);
+    auto* dsReste = new mv::db::DataSource(this);
+    dsReste->setDataSet(qryReste);
+    r->addWidget(new QLabel(QStringLiteral("Von diesem Material existieren folgende Reste:"), reste));
+    grdReste = fensterbau::gitter(reste, "grdReste", dsReste,
+                                  {{"MATERIALNR", QStringLiteral("Material-Nr. *")},
+                                   {"MATBEZEICH", QStringLiteral("Bezeichnung")},
+                                   {"MSTFORMAT", QStringLiteral("Format")},
+                                   {"FORMATX", QStringLiteral("X")},
+                                   {"FORMATY", QStringLiteral("Y")},
+                                   {"FORMATZ", QStringLiteral("Z")},
+                                   {"BESTAND", QStringLiteral("Bestand")}});
+    r->addWidget(grdReste);
+    btnRestLager = mv::vcl::button(reste, QStringLiteral("btnRestLager"), QStringLiteral("Lager"));
+    r->addWidget(btnRestLager, 0, Qt::AlignLeft);
+    pc_Details->addTab(reste, QStringLiteral("Materialreste"));
+    pc_Details->addTab(informationenAufbauen(), QStringLiteral("Informationen"));
     pc_Details->show();
+
+    // a remnant's number opens a material form of its own, "Lager" its stock
+    grdReste->OnTitleClick = [](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+        const QString nr = g.GetAsString(QStringLiteral("MATERIALNR")).trimmed();
+        if (spalte == QLatin1String("MATERIALNR") && !nr.isEmpty())
+            mv::vcl::guarded([&] { _Material_Oeffnen_Text(nr); });
+    };
+    connect(btnRestLager, &QPushButton::clicked, this, [this] {
+        const QString nr = qryReste->active() && !qryReste->isEmpty()
+                               ? qryReste->fieldByName(QStringLiteral("MATERIALNR")).asString().trimmed()
+                               : QString();
+        if (!nr.isEmpty())
+            mv::vcl::guarded([&] { _Lager_Oeffnen(nr, QStringLiteral("M")); });
+    });
 
     grdVerwendung->OnTitleClick = [](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
         const QString nr = g.GetAsString(spalte).trimmed();
@@ -324,18 +362,20 @@ void TFMatstamm::seitenLaden()
     const int nr = MaterialNr();
     einkaufLaden();
     lagerLaden();
-    try {
-        qryVerwendung->close();
-        if (nr <= 0)
-            return;
-        if (!ta_View->active())
-            ta_View->start();
-        qryVerwendung->paramByName(QStringLiteral("iMatNr")).setAsInteger(nr);
-        qryVerwendung->open();
-    } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qryVerwendung, QStringLiteral("TFMatstamm._Seiten_Laden()"),
-                                              QStringLiteral("Fehler beim Ausführen der Abfrage (Material)."), &ex);
+    for (mv::db::Query* q : {qryVerwendung, qryReste}) {
+        try {
+            q->close();
+            if (nr <= 0)
+                continue;
+            if (!ta_View->active())
+                ta_View->start();
+            q->paramByName(q == qryReste ? QStringLiteral("iMaterialNr") : QStringLiteral("iMatNr")).setAsInteger(nr);
+            q->open();
+        } catch (const std::exception& ex) {
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung_Query(q, QStringLiteral("TFMatstamm._Seiten_Laden()"),
+                                                  QStringLiteral("Fehler beim Ausführen der Abfrage (Material)."), &ex);
+        }
     }
 }
 
@@ -510,4 +550,42 @@ void TFMatstamm::Preise_Definitionen()
     }
     QMetaObject::invokeMethod(f, "Material_Voreinstellen", Q_ARG(QString, QString::number(nr)));
     f->show();
+}
+
+QWidget* TFMatstamm::informationenAufbauen()
+{
+    // the price definitions explained, fixed texts
+    static const std::pair<const char*, const char*> kErklaerungen[] = {
+        {"Aktueller Ek-Preis:", "Derzeitiger Preis, nur zur Information."},
+        {"Kalk.Ek-Preis:", "Mit diesem Preis wird das Material im Artikel bewertet.\r\nGleichzeitig wird dieser Preis für die "
+                           "Vorkalkulation u. Nachkalkulation herangezogen."},
+        {"Einkauf/Preise:", "Diese Preise beziehen sich auf die im Materialstamm definierten \r\nMengen (Preismenge) und "
+                            "Preismengeneinheiten (Preis-ME)."},
+        {"Mengeneinheit:", "* Format-Einheit, in der das Material gelagert wird.\r\n* Maßgebend für den Materialbedarf "
+                           "eines Einzelteils\r\n   (wieviele Einzelteile können daraus gefertigt werden).\r\n* Einheit "
+                           "des Lagerbestands."},
+        {"Umrechnungsfaktoren:",
+         "* Faktor:                   Multiplikator zur Umrechnung von Formatmengeneinheit auf \r\n                          "
+         "      Preismengeneinheit unter Berücksichtigung der Formatmaße.\r\n                                Faktor = Wert "
+         "des Formats / Aktueller Ek-Preis / Maß1*1000 / Maß2*1000 / Maß3\r\n* Faktor Bestell-ME: Zahl zum Umrechnen der "
+         "Formatmengeneinheit in die Bestellmengeneinheit."},
+        {"Gewicht des Formats", "Gewicht = Abmessungen x Gewichtsfaktor"},
+        {"Wert des Formats", "Wert = Abmessungen x Aktueller Ek-Preis x Faktor\r\nÄndern sich die Abmessungen, der Faktor "
+                             "oder der Aktuelle Ek-Preis, wird der Formatwert automatisch\r\nneu berechnet. Der Formatwert "
+                             "ohne MGK ist überschreibbar, wobei sich hier der Formatwert mit MGK\r\nebenfalls "
+                             "automatisch anpasst."},
+    };
+    auto* seite = benannt(new QWidget(pc_Details), "tsInformationen");
+    auto* form = new QFormLayout(seite);
+    auto* ueberschrift = new QLabel(QStringLiteral("Preisdefinitionen:"), seite);
+    QFont fett = ueberschrift->font();
+    fett.setBold(true);
+    ueberschrift->setFont(fett);
+    form->addRow(ueberschrift);
+    for (const auto& [titel, text] : kErklaerungen) {
+        auto* l = new QLabel(QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), seite);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(QString::fromUtf8(titel), l);
+    }
+    return seite;
 }

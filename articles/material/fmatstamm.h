@@ -150,10 +150,14 @@ public:
     QLabel* lblFaktorEinheit;
     mv::comp::TwowDBGrid* grdPreise;
     mv::comp::TwowDBGrid* grdVerwendung;
+    // "Materialreste": the remnants cut from this material with their stock
+    mv::comp::TwowDBGrid* grdReste;
+    QPushButton* btnRestLager;
     T_dataMatstamm* dataMatstamm;
     mv::db::Transaction* ta_View;
     mv::db::Query* qryPreise;
     mv::db::Query* qryVerwendung;
+    mv::db::Query* qryReste;
     mv::db::Query* qryBestellungen;
     mv::db::Query* qryWareneingang;
     mv::db::Query* qryBestaende;
@@ -179,6 +183,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // the page "Informationen": the price definitions explained
+    QWidget* informationenAufbauen();
     void aufbauen();
     void kopfErgaenzen();
     void lookupsOeffnen();

@@ -1031,3 +1031,86 @@ int TDispoAuftragDienst::Deckung_Umschalten(TDispoPosition& Position, QString* M
         Position.TeileID = wurzel;
     return wurzel;
 }
+
+QList<TDispoAnforderung> TDispoAuftragDienst::Anforderungen_Des_Knotens(int TeileID, const QString& TeileNr)
+{
+    QList<TDispoAnforderung> l;
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_DispoAuftrag,
+                     QStringLiteral("select * from Anforderung where (TEILEID=:iTeileID) or (TEILENR=:sTeileNr and "
+                                    "ERLEDIGT='N') order by NUMMER"),
+                     {{QStringLiteral("iTeileID"), TeileID}, {QStringLiteral("sTeileNr"), TeileNr}});
+    for (q->open(); !q->eof(); q->next()) {
+        auto f = [&](const char* n) -> mv::db::Field& { return q->fieldByName(QLatin1String(n)); };
+        TDispoAnforderung a;
+        a.Nummer = f("NUMMER").asInteger();
+        a.Menge = f("MENGE").asDouble();
+        a.Termin = f("TERMIN").isNull() ? QDate() : f("TERMIN").asDateTime().date();
+        a.OberaufNr = f("OBERAUFNR").asInteger();
+        a.OberaufPos = f("OBERAUFPOS").asInteger();
+        a.BestellNr = f("BESTELLNR").asInteger();
+        a.ErledigtLieferung = f("ERLEDIGT_LIEFERUNG").asString();
+        a.UnteraufNr = f("UNTERAUFNR").asInteger();
+        a.UnteraufPos = f("UNTERAUFPOS").asInteger();
+        a.Erledigt = f("ERLEDIGT").asString();
+        a.TeileID = f("TEILEID").asInteger();
+        l << a;
+    }
+    q->close();
+    ta.festschreiben();
+    return l;
+}
+
+QList<TDispoBestellposition> TDispoAuftragDienst::Bestellungen_Des_Knotens(int TeileID, const QString& TeileNr)
+{
+    QList<TDispoBestellposition> l;
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_DispoAuftrag,
+                     QStringLiteral("select B.BESTNR, B.BESTPOS,B.BMENGE,B.LMENGE,B.TEILENR, B.TERMIN, B.LIEFERKZ, "
+                                    "A.TEILEID from BestPos B join Bestkopf K on (K.BESTNR=B.BESTNR) left outer join "
+                                    "Anforderung A on (A.BestellNr=B.BestNr and A.BestPos=B.Bestpos) where "
+                                    "(B.TEILENR=:cTeileNr and B.LIEFERKZ='N' and K.BELEGART='B') or (B.TEILENR=:cTeileNr "
+                                    "and B.Lieferkz='J' and A.TeileID=:iTeileID) order by B.AUFTRAGNR, B.AUFPOS"),
+                     {{QStringLiteral("iTeileID"), TeileID}, {QStringLiteral("cTeileNr"), TeileNr}});
+    for (q->open(); !q->eof(); q->next()) {
+        auto f = [&](const char* n) -> mv::db::Field& { return q->fieldByName(QLatin1String(n)); };
+        TDispoBestellposition b;
+        b.BestNr = f("BESTNR").asInteger();
+        b.BestPos = f("BESTPOS").asInteger();
+        b.Menge = f("BMENGE").asDouble();
+        b.Geliefert = f("LMENGE").asDouble();
+        b.Termin = f("TERMIN").isNull() ? QDate() : f("TERMIN").asDateTime().date();
+        b.LieferKz = f("LIEFERKZ").asString();
+        b.TeileID = f("TEILEID").asInteger();
+        l << b;
+    }
+    q->close();
+    ta.festschreiben();
+    return l;
+}
+
+bool TDispoAuftragDienst::Anforderung_Loeschen(const TDispoPosition& Position, int Nummer, QString* Meldung)
+{
+    TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_DispoAuftrag,
+                     QStringLiteral("select OBERAUFNR, OBERAUFPOS, coalesce(ERLEDIGT, 'N') from ANFORDERUNG where NUMMER "
+                                    "= :N"),
+                     {{QStringLiteral("N"), Nummer}});
+    q->open();
+    if (q->eof())
+        return false;
+    const bool fremd = q->field(0).asInteger() != Position.AuftragNr || q->field(1).asInteger() != Position.AufPos;
+    const bool erledigt = q->field(2).asString() == QLatin1String("J");
+    q->close();
+    if (fremd || erledigt) {
+        if (Meldung)
+            *Meldung = fremd ? QStringLiteral("Anforderungen können nur vom zugehörigen Auftrag gelöscht werden!")
+                             : QStringLiteral("Die Anforderung wurde bereits weiterbearbeitet.\n\rDas Löschen ist "
+                                              "daher nicht mehr möglich!\n\r(Ggf. sollten Sie den Fertigungsauftrag "
+                                              "oder die Bestellung löschen).");
+        return false;
+    }
+    ausfuehren(ta_DispoAuftrag, QStringLiteral("delete from ANFORDERUNG where NUMMER = :N"), {{QStringLiteral("N"), Nummer}});
+    ta.festschreiben();
+    return true;
+}

@@ -71,6 +71,32 @@ struct TDispoBestaende {
     double Verfuegbar = 0;
 };
 
+// a row of the node's requisition list
+struct TDispoAnforderung {
+    int Nummer = 0;
+    double Menge = 0;
+    QDate Termin;
+    int OberaufNr = 0;
+    int OberaufPos = 0;
+    int BestellNr = 0;
+    QString ErledigtLieferung;
+    int UnteraufNr = 0;
+    int UnteraufPos = 0;
+    QString Erledigt;
+    int TeileID = 0;
+};
+
+// a row of the node's purchase list
+struct TDispoBestellposition {
+    int BestNr = 0;
+    int BestPos = 0;
+    double Menge = 0;
+    double Geliefert = 0;
+    QDate Termin;
+    QString LieferKz;
+    int TeileID = 0;
+};
+
 class TDispoAuftragDienst : public QObject {
     Q_OBJECT
 public:
@@ -175,6 +201,14 @@ public:
     // node. The order number, or -1 with the message.
     int Direkt_Bestellen(const TDispoPosition& Position, const TDispoKnoten& Knoten, const QString& Menge,
                          const QDate& Termin, QString* Meldung = nullptr);
+    // the node's requisitions and the open ones of the same part
+    QList<TDispoAnforderung> Anforderungen_Des_Knotens(int TeileID, const QString& TeileNr);
+    // the open purchase positions of the part, and the delivered one that
+    // belongs to the node through its requisition
+    QList<TDispoBestellposition> Bestellungen_Des_Knotens(int TeileID, const QString& TeileNr);
+    // Deletes a requisition of the position; refused (false, message) for
+    // one of another order or position and for one already taken over.
+    bool Anforderung_Loeschen(const TDispoPosition& Position, int Nummer, QString* Meldung = nullptr);
 
     // --- editing the tree ---------------------------------------------------------------
     // The node and everything below it with their reservations, operations

@@ -3,6 +3,7 @@
 
 #include "disposition/daten/teileartbild.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -29,6 +31,7 @@
 #include "core/launcher/formularstarter.h"
 #include "disposition/daten/datadisposition.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/text/format.h"
 
@@ -201,6 +204,29 @@ TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     lbl_Dispo_Info->setWordWrap(true);
     rv->addWidget(lbl_Dispo_Info);
 
+    // the node's requisitions and the part's purchase positions
+    auto* listen = new QHBoxLayout;
+    grdAnforderungen = benannt(new QTableWidget(0, 8, rechts), "grdAnforderungen");
+    grdAnforderungen->setHorizontalHeaderLabels({QStringLiteral("Menge"), QStringLiteral("Termin"),
+                                                 QStringLiteral("für Auftrag"), QStringLiteral("Pos."),
+                                                 QStringLiteral("Bestell-Nr."), QStringLiteral("Best.erl."),
+                                                 QStringLiteral("Fert.Auf."), QStringLiteral("Pos.")});
+    grdAnforderungen->setToolTip(
+        QStringLiteral("alle offenen Anforderungen von gleichem Teil\r\nu. erzeugte Anforderung für Auftrag."));
+    grdBestellung = benannt(new QTableWidget(0, 6, rechts), "grdBestellung");
+    grdBestellung->setHorizontalHeaderLabels({QStringLiteral("Best.Nr.*"), QStringLiteral("Pos"),
+                                              QStringLiteral("Menge"), QStringLiteral("Termin"),
+                                              QStringLiteral("geliefert"), QStringLiteral("Erledigt")});
+    grdBestellung->setToolTip(QStringLiteral(
+        "laufende Bestellungen \r\nmit diesem Teil/Material \r\nbzw. zu diesem Teil gehörende Bestellung"));
+    for (QTableWidget* g : {grdAnforderungen, grdBestellung}) {
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        listen->addWidget(g);
+    }
+    rv->addLayout(listen, 1);
+
     grdArbeit = benannt(new QTableWidget(0, 7, rechts), "grdArbeit");
     grdArbeit->setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Kosten-\nstelle *"),
                                           QStringLiteral("Arbeitsgang"), QStringLiteral("Rüsten"),
@@ -228,6 +254,11 @@ TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btMenge_Termin_speichern, &QPushButton::clicked, this, &TFDispoAuftrag::btMenge_Termin_speichernClick);
     connect(BtAnfFertigung, &QPushButton::clicked, this, &TFDispoAuftrag::BtAnfFertigungClick);
     connect(BtBestellung, &QPushButton::clicked, this, &TFDispoAuftrag::BtBestellungClick);
+    _Bedarfsliste_Menue_Aufbauen();
+    connect(grdBestellung->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        if (spalte == 0)
+            mv::vcl::guarded([this] { _Bestellung_Der_Zeile_Oeffnen(); });
+    });
     connect(AdvGlowBtn_Refresh, &QPushButton::clicked, this, &TFDispoAuftrag::AdvGlowBtn_RefreshClick);
     connect(btn_Fehlende_In_Bedarfsliste, &QPushButton::clicked, this, &TFDispoAuftrag::_Fehlende_In_Bedarfsliste);
     connect(btn_Teil_Loeschen, &QPushButton::clicked, this, &TFDispoAuftrag::PM_Teil_LoeschenClick);
@@ -446,6 +477,10 @@ void TFDispoAuftrag::BaumChange()
                          edFreibestand, edBestellbestand, edFertigungsBestand, edBedarfsliste, edVerfuegbar, edMenge})
         e->clear();
     grdArbeit->setRowCount(0);
+    grdAnforderungen->setRowCount(0);
+    grdBestellung->setRowCount(0);
+    m_anforderungen.clear();
+    m_bestellungen.clear();
     if (!item)
         return;
     const int nummer = item->data(0, kNummerRolle).toInt();
@@ -489,6 +524,8 @@ void TFDispoAuftrag::BaumChange()
         lbl_Dispo_Info->setText(QStringLiteral("kein Lagerteil!\nDas Teil ist kein Lagerteil und gilt deshalb als disponiert."));
         baumHakenLesen();
         _Dispostatus_Aktualisieren();
+        _Anforderungsliste_Laden();
+        _Bestellliste_Laden();
         _Arbeitsgaenge_Oeffnen();
         return;
     }
@@ -524,7 +561,188 @@ void TFDispoAuftrag::BaumChange()
     else
         info = QStringLiteral("Das ") + wort + QStringLiteral(" ist nicht disponiert!");
     lbl_Dispo_Info->setText(info);
+    _Anforderungsliste_Laden();
+    _Bestellliste_Laden();
     _Arbeitsgaenge_Oeffnen();
+}
+
+void TFDispoAuftrag::_Anforderungsliste_Laden()
+{
+    m_anforderungen = m_knoten.Nummer > 0 ? m_dienst->Anforderungen_Des_Knotens(m_knoten.Nummer, m_knoten.TeileNr)
+                                          : QList<TDispoAnforderung>();
+    grdAnforderungen->setRowCount(int(m_anforderungen.size()));
+    const QLocale de(QLocale::German);
+    for (int r = 0; r < m_anforderungen.size(); ++r) {
+        const TDispoAnforderung& a = m_anforderungen[r];
+        const QStringList werte{de.toString(a.Menge, 'f', 2),
+                                a.Termin.isValid() ? a.Termin.toString(QStringLiteral("dd.MM.yy")) : QString(),
+                                QString::number(a.OberaufNr),
+                                QString::number(a.OberaufPos),
+                                a.BestellNr > 0 ? QString::number(a.BestellNr) : QString(),
+                                QString(),
+                                a.UnteraufNr > 0 ? QString::number(a.UnteraufNr) : QString(),
+                                a.UnteraufPos > 0 ? QString::number(a.UnteraufPos) : QString()};
+        for (int c = 0; c < werte.size(); ++c) {
+            auto* it = new QTableWidgetItem(werte[c]);
+            if (c == 5)
+                it->setCheckState(a.ErledigtLieferung == QLatin1String("J") ? Qt::Checked : Qt::Unchecked);
+            // the rows of the current node stand out
+            if (a.TeileID == m_knoten.Nummer) {
+                it->setBackground(QColor(Qt::yellow));
+                it->setForeground(QColor(Qt::black));
+            }
+            grdAnforderungen->setItem(r, c, it);
+        }
+    }
+    if (!m_anforderungen.isEmpty())
+        grdAnforderungen->selectRow(0);
+}
+
+void TFDispoAuftrag::_Bestellliste_Laden()
+{
+    m_bestellungen = m_knoten.Nummer > 0 ? m_dienst->Bestellungen_Des_Knotens(m_knoten.Nummer, m_knoten.TeileNr)
+                                         : QList<TDispoBestellposition>();
+    grdBestellung->setRowCount(int(m_bestellungen.size()));
+    const QLocale de(QLocale::German);
+    for (int r = 0; r < m_bestellungen.size(); ++r) {
+        const TDispoBestellposition& b = m_bestellungen[r];
+        const QStringList werte{QString::number(b.BestNr), QString::number(b.BestPos), de.toString(b.Menge, 'f', 2),
+                                b.Termin.isValid() ? b.Termin.toString(QStringLiteral("dd.MM.yy")) : QString(),
+                                de.toString(b.Geliefert, 'f', 2), QString()};
+        for (int c = 0; c < werte.size(); ++c) {
+            auto* it = new QTableWidgetItem(werte[c]);
+            if (c == 5)
+                it->setCheckState(b.LieferKz == QLatin1String("J") ? Qt::Checked : Qt::Unchecked);
+            if (b.TeileID == m_knoten.Nummer && m_knoten.Nummer > 0)
+                it->setBackground(QColor(Qt::yellow));
+            grdBestellung->setItem(r, c, it);
+        }
+    }
+    // a part with purchase positions is not ordered directly once more from here
+    if (!m_bestellungen.isEmpty())
+        BtBestellung->setEnabled(false);
+}
+
+const TDispoAnforderung* TFDispoAuftrag::gewaehlteAnforderung() const
+{
+    const int r = grdAnforderungen->currentRow();
+    return r >= 0 && r < m_anforderungen.size() ? &m_anforderungen[r] : nullptr;
+}
+
+void TFDispoAuftrag::_Bedarfsliste_Menue_Aufbauen()
+{
+    PM_Bedarfsliste = new QMenu(grdAnforderungen);
+    PM_Bedarfsliste->setObjectName(QStringLiteral("PM_Bedarfsliste"));
+    auto eintrag = [this](const char* name, const QString& text, void (TFDispoAuftrag::*f)()) {
+        QAction* a = PM_Bedarfsliste->addAction(text, this, [this, f] { mv::vcl::guarded([this, f] { (this->*f)(); }); });
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    PM_Anforderungloeschen = eintrag("PM_Anforderungloeschen", QStringLiteral("Anforderung löschen"),
+                                     &TFDispoAuftrag::PM_AnforderungloeschenClick);
+    PM_BedarfslisteOeffnen = eintrag("PM_BedarfslisteOeffnen", QStringLiteral("Anforderungen ansehen (Bedarfsliste)"),
+                                     &TFDispoAuftrag::PM_BedarfslisteOeffnenClick);
+    PM_BestellungOeffnen = eintrag("PM_BestellungOeffnen", QStringLiteral("Bestellung öffnen"),
+                                   &TFDispoAuftrag::PM_BestellungOeffnenClick);
+    PM_FertigungsauftragOeffnen = eintrag("PM_FertigungsauftragOeffnen", QStringLiteral("Fertigungsauftrag öffnen"),
+                                          &TFDispoAuftrag::PM_FertigungsauftragOeffnenClick);
+    PM_DispositionFertigungsauftragOeffnen =
+        eintrag("PM_DispositionFertigungsauftragOeffnen", QStringLiteral("Disposition von Fertigungsauftrag öffnen"),
+                &TFDispoAuftrag::PM_DispositionFertigungsauftragOeffnenClick);
+    connect(PM_Bedarfsliste, &QMenu::aboutToShow, this, [this] { PM_BedarfslistePopup(); });
+    grdAnforderungen->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdAnforderungen, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        PM_Bedarfsliste->popup(grdAnforderungen->viewport()->mapToGlobal(p));
+    });
+}
+
+void TFDispoAuftrag::PM_BedarfslistePopup()
+{
+    const TDispoAnforderung* a = gewaehlteAnforderung();
+    const bool bestellt = a && a->BestellNr != 0;
+    PM_Anforderungloeschen->setEnabled(a != nullptr);
+    PM_BestellungOeffnen->setEnabled(bestellt);
+    PM_FertigungsauftragOeffnen->setEnabled(a && !bestellt);
+    PM_DispositionFertigungsauftragOeffnen->setEnabled(a && !bestellt);
+}
+
+void TFDispoAuftrag::PM_AnforderungloeschenClick()
+{
+    const TDispoAnforderung* a = gewaehlteAnforderung();
+    if (!a)
+        return;
+    QString meldung;
+    // the rules first, the question only for a requisition that may go
+    if (a->OberaufNr != m_position.AuftragNr || a->OberaufPos != m_position.AufPos || a->Erledigt == QLatin1String("J")) {
+        m_dienst->Anforderung_Loeschen(m_position, a->Nummer, &meldung);
+        if (!meldung.isEmpty())
+            information(meldung);
+        return;
+    }
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die ausgewählte Anforderung löschen?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
+        != mv::vcl::mrYes)
+        return;
+    if (!m_dienst->Anforderung_Loeschen(m_position, a->Nummer, &meldung)) {
+        if (!meldung.isEmpty())
+            information(meldung);
+        return;
+    }
+    BaumChange();
+}
+
+void TFDispoAuftrag::PM_BedarfslisteOeffnenClick()
+{
+    // the demand list (by name) on this order position
+    const QString klasse = QStringLiteral("TFAnforderung");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    if (!f)
+        return;
+    f->setProperty("tAuftragNr", QString::number(m_position.AuftragNr));
+    f->setProperty("tAufpos", QString::number(m_position.AufPos));
+    QMetaObject::invokeMethod(f, "BtStartenClick", Qt::DirectConnection);
+    f->show();
+}
+
+void TFDispoAuftrag::PM_BestellungOeffnenClick()
+{
+    const TDispoAnforderung* a = gewaehlteAnforderung();
+    if (!a || a->BestellNr == 0)
+        return;
+    Formular_Schluessel_2.clear();
+    Formular_Schluessel_3.clear();
+    Formular_Schluessel_4.clear();
+    _Bestellung_Oeffnen(a->BestellNr);
+}
+
+void TFDispoAuftrag::PM_FertigungsauftragOeffnenClick()
+{
+    const TDispoAnforderung* a = gewaehlteAnforderung();
+    if (!a || a->UnteraufNr <= 0)
+        return;
+    // the production order that covers the requisition
+    _Lagerauftrag_Oeffnen(a->UnteraufNr);
+}
+
+void TFDispoAuftrag::PM_DispositionFertigungsauftragOeffnenClick()
+{
+    const TDispoAnforderung* a = gewaehlteAnforderung();
+    if (!a || a->UnteraufNr <= 0)
+        return;
+    _Disposition_Oeffnen(a->UnteraufNr, a->UnteraufPos, -1, false, false);
+}
+
+void TFDispoAuftrag::_Bestellung_Der_Zeile_Oeffnen()
+{
+    const int r = grdBestellung->currentRow();
+    if (r < 0 || r >= m_bestellungen.size())
+        return;
+    Formular_Schluessel_2 = QString::number(m_bestellungen[r].BestPos);
+    _Bestellung_Oeffnen(m_bestellungen[r].BestNr);
 }
 
 bool TFDispoAuftrag::mengeLesen(QLineEdit* feld, double& menge, const QString& leer, const QString& falsch)

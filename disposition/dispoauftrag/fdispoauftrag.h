@@ -11,6 +11,7 @@
 #include "core/forms/quorform_mv.h"
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
 
+class QAction;
 class QCheckBox;
 class QDateEdit;
 class QFrame;
@@ -61,6 +62,33 @@ public:
     void BtAnfFertigungClick();
     void BtBestellungClick();
     void _Fehlende_In_Bedarfsliste();
+    // the node's requisition list and the part's purchase list; the latter
+    // disables "Direkt bestellen" when it has rows
+    void _Anforderungsliste_Laden();
+    void _Bestellliste_Laden();
+    // the requisition list's menu: enabling by the selected row, deleting
+    // (the position's own, not taken over), the demand list of the
+    // position, the purchase order, the production order and its
+    // disposition, each by name
+    void _Bedarfsliste_Menue_Aufbauen();
+    void PM_BedarfslistePopup();
+    void PM_AnforderungloeschenClick();
+    void PM_BedarfslisteOeffnenClick();
+    void PM_BestellungOeffnenClick();
+    void PM_FertigungsauftragOeffnenClick();
+    void PM_DispositionFertigungsauftragOeffnenClick();
+    // the title "Best.Nr.*" of the purchase list: that order at its position
+    void _Bestellung_Der_Zeile_Oeffnen();
+    const QList<TDispoAnforderung>& Anforderungen() const { return m_anforderungen; }
+    const QList<TDispoBestellposition>& Bestellungen() const { return m_bestellungen; }
+    QTableWidget* grdAnforderungen;
+    QTableWidget* grdBestellung;
+    QMenu* PM_Bedarfsliste = nullptr;
+    QAction* PM_Anforderungloeschen = nullptr;
+    QAction* PM_BedarfslisteOeffnen = nullptr;
+    QAction* PM_BestellungOeffnen = nullptr;
+    QAction* PM_FertigungsauftragOeffnen = nullptr;
+    QAction* PM_DispositionFertigungsauftragOeffnen = nullptr;
 
     // --- 10.205: editing the tree ----------------------------------------------------------
     void PM_Teil_LoeschenClick();
@@ -160,6 +188,9 @@ private:
     TDispoPosition m_position;
     int aktuellerArbeitsgang() const;
     TDispoKnoten m_knoten;
+    QList<TDispoAnforderung> m_anforderungen;
+    QList<TDispoBestellposition> m_bestellungen;
+    const TDispoAnforderung* gewaehlteAnforderung() const;
     QString m_zustandAufruf;
     int m_wurzelAufruf = -1;
     int m_wurzel = 0;

@@ -83,8 +83,10 @@ TFFertAufDru::~TFFertAufDru() = default;
 
 QStringList TFFertAufDru::Berichte()
 {
-    return {QStringLiteral("Fertigungsauftrag;1"), QStringLiteral("FA_Arbeitsplan;1"),
-            QStringLiteral("FA_Materialliste;1")};
+    return {QStringLiteral("Fertigungsauftrag;1"), QStringLiteral("Stueckliste;2"),
+            QStringLiteral("FA_Pruefliste;3"),     QStringLiteral("FA_Arbeitsplan;1"),
+            QStringLiteral("FA_Positionen;1"),     QStringLiteral("FA_Materialliste;1"),
+            QStringLiteral("FA_Stueckli_komplett;4"), QStringLiteral("BoxEtikett;1")};
 }
 
 void TFFertAufDru::FormCreate()
@@ -192,6 +194,9 @@ void TFFertAufDru::druckdialogEinrichten()
             objekt->DruckID = m_druckId;
         projekt.setParameter(QStringLiteral("iDRUCKID"), m_druckId);
         projekt.setParameter(QStringLiteral("AufNr"), AuftragNr);
+        // the box label serves customer orders too: the print id holds
+        // production order positions
+        projekt.setParameter(QStringLiteral("Positionsart"), QStringLiteral("F"));
     };
     // the print date is stored as soon as a report was printed
     RavePrintDialog->OnReportAfterPrint = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,

@@ -61,6 +61,23 @@ int T_dataRechnung::_Korrekturrechnung_Neu(int RechNr, const QList<int>& PosNumm
                QStringLiteral("Problem beim Anlegen der Korrekturrechnung."), e);
         return neu;
     }
+    _Korrekturpositionen_Einfuegen(neu, PosNummern);
+    return neu;
+}
+
+int T_dataRechnung::_Korrekturpositionen_Einfuegen(int RechNr, const QList<int>& PosNummern)
+{
+    QString art;
+    {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        art = wert(ta_View, QStringLiteral("select RECHGUTKZ from RECHKOPF where RECHNR = :NR"),
+                   {{QStringLiteral("NR"), RechNr}})
+                  .toString();
+        ta.festschreiben();
+    }
+    if (art != QLatin1String("G"))
+        return -1;
+    int anzahl = 0;
     for (int nummer : PosNummern) {
         try {
             TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
@@ -93,15 +110,16 @@ int T_dataRechnung::_Korrekturrechnung_Neu(int RechNr, const QList<int>& PosNumm
             p.AUFPOS = f("AUFPOS").asInteger();
             q->close();
             ta.festschreiben();
-            _Neue_RechnungsPos_Direkt(neu, p);
+            if (_Neue_RechnungsPos_Direkt(RechNr, p) > 0)
+                ++anzahl;
         } catch (const std::exception& e) {
-            melden(QStringLiteral("TFRechnung._Korrekturrechnung_Neu()"),
+            melden(QStringLiteral("TFRechnung._Korrekturpositionen_Einfuegen()"),
                    QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: "), e);
         }
     }
-    _Rechne_Summen(neu);
-    _Preise_Berechnet_Setzen(neu);
-    return neu;
+    _Rechne_Summen(RechNr);
+    _Preise_Berechnet_Setzen(RechNr);
+    return anzahl;
 }
 
 bool T_dataRechnung::_Proforma_Umwandeln(int RechNr)

@@ -79,3 +79,22 @@ TErgebnis<> T_dataRechnung::_Ausgabe_Vermerken(int RechNr, const QDate& Datum)
     _Preise_Berechnet_Setzen(RechNr);
     return {};
 }
+
+QStringList T_dataRechnung::_Berichte_Der_Art(const QString& Art)
+{
+    if (Art == QLatin1String("R"))
+        return {QStringLiteral("RECHNUNG;1"),
+                QStringLiteral("RECHNUNGKOPIE;1"),
+                QStringLiteral("RECHNUNG_ENGLISCH;1"),
+                QStringLiteral("RECHNUNGKOPIE_ENGLISCH;1"),
+                QStringLiteral("SAMMELRECHNUNG"),
+                QStringLiteral("SAMMELRECHNUNGKOPIE"),
+                QStringLiteral("SAMMELRECHNUNGPelvan"),
+                QStringLiteral("SAMMELRECHNUNGKOPIEPelvan")};
+    if (Art == QLatin1String("G"))
+        return {QStringLiteral("GUTSCHRIFT;4"), QStringLiteral("GUTSCHRIFTKOPIE;4"), QStringLiteral("GUTSCHRIFT_ENGLISCH;4"),
+                QStringLiteral("GUTSCHRIFTKOPIE_ENGLISCH;4")};
+    if (Art == QLatin1String("P"))
+        return {QStringLiteral("RechnungProforma;6"), QStringLiteral("RechnungProforma_englisch;6")};
+    return {};
+}

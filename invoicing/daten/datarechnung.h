@@ -222,6 +222,11 @@ public:
     // A correction invoice for invoice RechNr with the given positions
     // (RECHPOS.NUMMER, in that order) negated; its number, -1 on failure.
     Q_INVOKABLE int _Korrekturrechnung_Neu(int RechNr, const QList<int>& PosNummern);
+    // The positions (RECHPOS.NUMMER of any invoice, in that order) negated
+    // into the correction invoice RechNr under their own position numbers;
+    // totals and one-time prices follow. The number of rows added, -1 when
+    // RechNr is no correction invoice.
+    Q_INVOKABLE int _Korrekturpositionen_Einfuegen(int RechNr, const QList<int>& PosNummern);
     // pro-forma ("P") into invoice ("R") in place; the paid flag is
     // recomputed at once
     Q_INVOKABLE bool _Proforma_Umwandeln(int RechNr);
@@ -246,6 +251,10 @@ public:
     // one, else the first) from the payment term and the invoice date; a
     // missing term or date is a failure and leaves both as they are.
     Q_INVOKABLE bool _Zieldaten_Setzen(int RechNr);
+    // the reports the print dialog offers for an invoice kind, each a
+    // report name with ";" and the tag the dialog passes on where it has
+    // one; none for an internal invoice or a template
+    static QStringList _Berichte_Der_Art(const QString& Art);
     // After a real output: DRUCKDATUM set once (date only) and the due dates;
     // a template is refused with its message. Done when the invoice may be
     // (and was) marked.

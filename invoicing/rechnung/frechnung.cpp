@@ -131,6 +131,20 @@ QList<int> nummernListe(const QString& text)
     return out;
 }
 
+// the picked invoice positions (RECHPOS.NUMMER) as the picker hands them
+// over: a comma list in the order of selection
+QList<int> gewaehltePositionen(const QString& Liste)
+{
+    QList<int> positionen;
+    for (const QString& t : Liste.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = t.trimmed().toInt(&ok);
+        if (ok && n > 0)
+            positionen << n;
+    }
+    return positionen;
+}
+
 } // namespace
 
 QString TFRechnung::_Rechnungsart_Text(const QString& Art)
@@ -623,6 +637,7 @@ void TFRechnung::anzeigen()
     const bool bearbeitbar = da && !m_storno && !m_exportiert;
     btn_Lieferschein->setEnabled(bearbeitbar && (m_art == QLatin1String("R") || m_art == QLatin1String("P")));
     btn_PositionLoeschen->setEnabled(bearbeitbar);
+    pmi_KorrekturPosEinfuegen->setEnabled(bearbeitbar && m_art == QLatin1String("G"));
     btn_Storno->setEnabled(da && !m_storno);
     btn_kopieren->setEnabled(da && !m_storno);
     btn_Drucken->setEnabled(da && m_art != QLatin1String("I"));
@@ -739,20 +754,13 @@ void TFRechnung::_Korrekturrechnung_Neu()
         return;
     QMetaObject::invokeMethod(picker, "_Set_RechNr", Q_ARG(int, m_nr));
     picker->showModal();
-    const QString gewaehlt = Auswahl_Name;
+    const QList<int> positionen = gewaehltePositionen(Auswahl_Name);
     const bool abbruch = Auswahl_Nummer == QLatin1String("Abbruch");
     picker->free();
     Auswahl_Nummer.clear();
     Auswahl_Name.clear();
     if (abbruch)
         return;
-    QList<int> positionen;
-    for (const QString& t : gewaehlt.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int n = t.trimmed().toInt(&ok);
-        if (ok && n > 0)
-            positionen << n;
-    }
     int neu = -1;
     {
         mv::vcl::WaitCursor warten;
@@ -760,6 +768,35 @@ void TFRechnung::_Korrekturrechnung_Neu()
     }
     if (neu > 0)
         _Rechnung_Laden(neu);
+}
+
+void TFRechnung::pmi_KorrekturPosEinfuegenClick()
+{
+    if (m_nr <= 0 || m_art != QLatin1String("G") || m_storno || m_exportiert || m_fremdGesperrt)
+        return;
+    // the picker offers the positions of every invoice
+    const QString klasse = QStringLiteral("TFRechpos");
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
+        return;
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this);
+    if (!picker)
+        return;
+    QMetaObject::invokeMethod(picker, "_Set_RechNr", Q_ARG(int, -1));
+    picker->showModal();
+    const QList<int> positionen = gewaehltePositionen(Auswahl_Name);
+    const bool abbruch = Auswahl_Nummer == QLatin1String("Abbruch");
+    picker->free();
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    if (abbruch || positionen.isEmpty())
+        return;
+    {
+        mv::vcl::WaitCursor warten;
+        dienst()->_Korrekturpositionen_Einfuegen(m_nr, positionen);
+    }
+    _Rechnung_Laden(m_nr);
 }
 
 void TFRechnung::btn_StornoClick()
@@ -1030,14 +1067,7 @@ void TFRechnung::_Drucken()
                                     _EDI_Partner_Fuer_Druck(QStringLiteral("K"),
                                                             m_kopf.value(QStringLiteral("KUNDENNR")).toInt(), 1300,
                                                             QStringLiteral("VDA")));
-    QStringList berichte;
-    if (m_art == QLatin1String("G"))
-        berichte << QStringLiteral("GUTSCHRIFT;1");
-    else if (m_art == QLatin1String("P"))
-        berichte << QStringLiteral("RechnungProforma;1");
-    else
-        berichte << QStringLiteral("RECHNUNG;1") << QStringLiteral("RECHNUNGKOPIE;0");
-    RavePrintDialog->SetReports(berichte);
+    RavePrintDialog->SetReports(T_dataRechnung::_Berichte_Der_Art(m_art));
     RavePrintDialog->ExportDateiname_Anhang = QString::number(m_nr);
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFRechnung"), QString::number(m_nr));
     if (_dataReport)

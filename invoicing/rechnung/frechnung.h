@@ -62,6 +62,10 @@ public:
     // "Neu" choice "G": a correction invoice of the shown invoice with the
     // positions picked in the invoice-position picker (by name)
     void _Korrekturrechnung_Neu();
+    // "Korrekturrechnung: Rechnungsposition einfügen" (the positions grid's
+    // menu, correction invoices only): positions of any invoice picked in
+    // the invoice-position picker (by name) go in negated
+    void pmi_KorrekturPosEinfuegenClick();
     // "Stornieren": the questions, the cancel dialog and the service's steps
     void btn_StornoClick();
     // "Storno-Vermerk aufheben" (the cancellation panel's popup, only in
@@ -236,6 +240,8 @@ public:
     QLabel* lbl_MwstHinweis;
     QLabel* lbl_Zahlung;
     QTableWidget* grd_Positionen;
+    QMenu* pop_Positionen;
+    QAction* pmi_KorrekturPosEinfuegen;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Liste;
     QPushButton* btn_Neu;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -95,6 +96,18 @@ void TFRechnung::rasterBauen()
     grd_Positionen->viewport()->setAcceptDrops(true);
     grd_Positionen->viewport()->installEventFilter(this);
     grd_Positionen->setDragDropMode(QAbstractItemView::DropOnly);
+
+    // the grid's menu
+    pop_Positionen = new QMenu(grd_Positionen);
+    pop_Positionen->setObjectName(QStringLiteral("pop_Positionen"));
+    pmi_KorrekturPosEinfuegen = pop_Positionen->addAction(QStringLiteral("Korrekturrechnung: Rechnungsposition einfügen"),
+                                                          this, [this] { pmi_KorrekturPosEinfuegenClick(); });
+    pmi_KorrekturPosEinfuegen->setObjectName(QStringLiteral("pmi_KorrekturPosEinfuegen"));
+    pmi_KorrekturPosEinfuegen->setEnabled(false);
+    grd_Positionen->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grd_Positionen, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        pop_Positionen->popup(grd_Positionen->viewport()->mapToGlobal(p));
+    });
 
     // the remark of the current row's article beside the grid
     pnl_ArtikelMemo = new QWidget(pnl_Container);

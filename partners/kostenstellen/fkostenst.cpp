@@ -3,7 +3,15 @@
 
 #include <memory>
 
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,18 +25,21 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "partners/daten/datakostenst.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "partners/kostenstellen/fkostauswahl.h"
 #include "platform/db/datasource.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/dbcheckbox.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -43,7 +54,7 @@ const char* const kSpalten[] = {
     "AUTO_ENDE", "AUTO_ENDE_BELEGART_NR", "ARBGANGTEXT", "RUESTZEIT_VORGABE", "RUESTKOSTEN_VORGABE",
     "LAGER_ABBUCHUNG_UTEILE_MAT", "LAGER_ZUBUCHUNG_FERTIGTEIL", "MELDEN_OFFENE_AG", "DMS_GRUPPE_NR",
     "SAMMELKOSTENST_NUMMER", "ANFORDERUNG_ERZEUGEN_IN_DISPO", "KAPAZITAET_NICHT_ANZEIGEN", "KOSTENSTELLE_VERTEILEN",
-    "FREMDKOSTENST_VORGABEZEIT", "AKTIV"};
+    "FREMDKOSTENST_VORGABEZEIT", "AKTIV", "KSTBILD"};
 
 QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text)
 {
@@ -51,6 +62,20 @@ QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const Q
     zeile->addWidget(b);
     return b;
 }
+} // namespace
+
+namespace {
+
+// a picture stored as PNG bytes
+QByteArray alsPng(const QImage& Bild)
+{
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    Bild.save(&puffer, "PNG");
+    return daten;
+}
+
 } // namespace
 
 TFKostenst::TFKostenst(QWidget* owner) : TFQuorForm_MV(owner)
@@ -109,6 +134,7 @@ TFKostenst::TFKostenst(QWidget* owner) : TFQuorForm_MV(owner)
     btn_Loeschen = knopf(this, oben, "btn_Loeschen", QStringLiteral("Löschen"));
     btn_Kostenstellenauswahl = knopf(this, oben, "btn_Kostenstellenauswahl", QStringLiteral("Kostenstellenauswahl"));
     btn_Kostenstellenauswahl->setToolTip(QStringLiteral("Kostenstellen auswählen u. drucken"));
+    btn_Personalzuordnung = knopf(this, oben, "btn_Personalzuordnung", QStringLiteral("Personalzuordnung"));
     btn_Schliessen = knopf(this, oben, "btn_Schliessen", QStringLiteral("Schließen"));
     oben->addStretch();
     v->addLayout(oben);
@@ -153,8 +179,26 @@ TFKostenst::TFKostenst(QWidget* owner) : TFQuorForm_MV(owner)
     daten->addLayout(haken, 0, 1);
     dbm_ArbgangText = benannt(new mv::vcl::DBMemo(pnl_Daten), "dbm_ArbgangText");
     dbm_ArbgangText->bind(ds_Kostenst, QStringLiteral("ARBGANGTEXT"));
-    daten->addWidget(new QLabel(QStringLiteral("Arbeitsgang"), pnl_Daten), 1, 0);
-    daten->addWidget(dbm_ArbgangText, 2, 0, 1, 2);
+    auto* bild = new QVBoxLayout;
+    img_Bild = benannt(new QLabel(pnl_Daten), "img_Bild");
+    img_Bild->setFixedSize(160, 120);
+    img_Bild->setAlignment(Qt::AlignCenter);
+    img_Bild->setFrameShape(QFrame::StyledPanel);
+    bild->addWidget(img_Bild);
+    auto* bildKnoepfe = new QHBoxLayout;
+    btn_BildDatei = knopf(pnl_Daten, bildKnoepfe, "btn_BildDatei", QStringLiteral("Grafik aus Datei einfügen"));
+    btn_BildZwischenablage =
+        knopf(pnl_Daten, bildKnoepfe, "btn_BildZwischenablage", QStringLiteral("Grafik aus Zwischenablage einfügen"));
+    btn_BildEntfernen = knopf(pnl_Daten, bildKnoepfe, "btn_BildEntfernen", QStringLiteral("Grafik entfernen"));
+    bild->addLayout(bildKnoepfe);
+    bild->addStretch();
+    daten->addLayout(bild, 0, 2);
+    auto* textZeile = new QHBoxLayout;
+    textZeile->addWidget(new QLabel(QStringLiteral("Arbeitsgang"), pnl_Daten));
+    btn_TextEditor = knopf(pnl_Daten, textZeile, "btn_TextEditor", QStringLiteral("Text im Editor bearbeiten"));
+    textZeile->addStretch();
+    daten->addLayout(textZeile, 1, 0, 1, 3);
+    daten->addWidget(dbm_ArbgangText, 2, 0, 1, 3);
     v->addWidget(pnl_Daten);
 
     pc_Seiten = benannt(new QTabWidget(this), "pc_Seiten");
@@ -208,7 +252,11 @@ TFKostenst::TFKostenst(QWidget* owner) : TFQuorForm_MV(owner)
     pv->addWidget(grd_Alternativen, 1);
     auto* pz = new QHBoxLayout;
     btn_AlternativeNeu = knopf(planung, pz, "btn_AlternativeNeu", QStringLiteral("Neu"));
+    btn_AlternativeBearbeiten = knopf(planung, pz, "btn_AlternativeBearbeiten", QStringLiteral("Bearbeiten"));
     btn_AlternativeLoeschen = knopf(planung, pz, "btn_AlternativeLoeschen", QStringLiteral("Löschen"));
+    btn_AlternativenAktualisieren =
+        knopf(planung, pz, "btn_AlternativenAktualisieren", QStringLiteral("Aktualisieren"));
+    btn_Kalender = knopf(planung, pz, "btn_Kalender", QStringLiteral("Kalender"));
     pz->addStretch();
     pv->addLayout(pz);
     pc_Seiten->addTab(planung, QStringLiteral("Planung"));
@@ -254,6 +302,27 @@ TFKostenst::TFKostenst(QWidget* owner) : TFQuorForm_MV(owner)
             Alternative_Hinzufuegen(nr);
     });
     connect(btn_AlternativeLoeschen, &QPushButton::clicked, this, [this] { Alternative_Loeschen(); });
+    connect(btn_AlternativeBearbeiten, &QPushButton::clicked, this, [this] {
+        int nr = -1;
+        if (qry_Alternativen->active() && !qry_Alternativen->isEmpty() && _Kostenstellenliste_Auswahl(nr))
+            Alternative_Aendern(nr);
+    });
+    connect(btn_AlternativenAktualisieren, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { Alternativen_Aktualisieren(); }); });
+    connect(btn_Personalzuordnung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Personalzuordnung(); }); });
+    connect(btn_Kalender, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Kalender(); }); });
+    connect(btn_TextEditor, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Text_Bearbeiten(); }); });
+    connect(btn_BildDatei, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            const QString datei = QFileDialog::getOpenFileName(
+                this, QStringLiteral("Grafik aus Datei einfügen"), Programm_Verzeichnis,
+                QStringLiteral("Grafiken (*.bmp *.jpg *.jpeg *.png *.gif);;Alle Dateien (*.*)"));
+            if (!datei.isEmpty())
+                Bild_Aus_Datei(datei);
+        });
+    });
+    connect(btn_BildZwischenablage, &QPushButton::clicked, this, [this] { Bild_Aus_Zwischenablage(); });
+    connect(btn_BildEntfernen, &QPushButton::clicked, this, [this] { Bild_Entfernen(); });
     anzeigen();
 }
 
@@ -321,7 +390,9 @@ void TFKostenst::anzeigen()
             ed_Suche->setText(nr);
     }
     btn_Loeschen->setEnabled(da);
+    btn_Personalzuordnung->setEnabled(da);
     pnl_Daten->setEnabled(da);
+    bildZeigen();
     pc_Seiten->setEnabled(da);
     btn_Erster->setEnabled(m_navigation.zurueckMoeglich());
     btn_Vorheriger->setEnabled(m_navigation.zurueckMoeglich());
@@ -594,6 +665,135 @@ void TFKostenst::Alternative_Loeschen()
         fensterbau::datenbankfehler(qry_Alternativen, QStringLiteral("TFKostenst.Alternative_Loeschen()"), e);
     }
 }
+
+bool TFKostenst::Alternative_Aendern(int AlternativNr)
+{
+    const int kst = kostenStNr();
+    if (kst < 0 || AlternativNr < 0 || AlternativNr == kst || !qry_Alternativen->active()
+        || qry_Alternativen->isEmpty())
+        return false;
+    try {
+        qry_Alternativen->edit();
+        qry_Alternativen->fieldByName(QStringLiteral("ALTERNATIVKOSTENSTNR")).setAsInteger(AlternativNr);
+        qry_Alternativen->post();
+        transaktionBehalten(ta_Form);
+        Alternativen_Aktualisieren();
+        return true;
+    } catch (const std::exception& e) {
+        if (qry_Alternativen->isEditing())
+            qry_Alternativen->cancel();
+        fensterbau::datenbankfehler(qry_Alternativen, QStringLiteral("TFKostenst.Alternative_Aendern()"), e);
+        return false;
+    }
+}
+
+void TFKostenst::Alternativen_Aktualisieren()
+{
+    if (!qry_Alternativen->active() || !detailSpeichern(qry_Alternativen))
+        return;
+    const int nummer = qry_Alternativen->isEmpty() ? -1 : qry_Alternativen->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    qry_Alternativen->close();
+    qry_Alternativen->open();
+    if (nummer >= 0)
+        qry_Alternativen->locate(QStringLiteral("NUMMER"), nummer);
+}
+
+mv::vcl::Form* TFKostenst::fensterNachName(const QString& Klasse)
+{
+    if (!Formularregister().vorhanden(Klasse)) {
+        mv::vcl::messageDlgCaption(Klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return nullptr;
+    }
+    return Formularregister().erzeugen(Klasse, this);
+}
+
+void TFKostenst::Personalzuordnung()
+{
+    const int kst = kostenStNr();
+    if (kst < 0 || !_Speichern())
+        return;
+    mv::vcl::Form* f = fensterNachName(QStringLiteral("TFPersonal_Kostenstellen"));
+    if (!f)
+        return;
+    // the cost-centre view, no employee given
+    QMetaObject::invokeMethod(f, "Einstellen", Qt::DirectConnection, Q_ARG(int, 1), Q_ARG(int, -1), Q_ARG(int, kst));
+    f->showModal();
+    f->free();
+}
+
+void TFKostenst::Kalender()
+{
+    const int kst = kostenStNr();
+    if (kst < 0 || !_Speichern())
+        return;
+    mv::vcl::Form* f = fensterNachName(QStringLiteral("TFKostKalender"));
+    if (!f)
+        return;
+    f->setProperty("Kostenstelle", kst);
+    f->show();
+}
+
+void TFKostenst::Text_Bearbeiten()
+{
+    if (kostenStNr() < 0)
+        return;
+    QString text;
+    _Text_Bearbeiten(this, QStringLiteral("Arbeitsgang bearbeiten"), QStringLiteral("Arbeitsgang"), QString(), nullptr, 1,
+                     qry_Kostenst, QStringLiteral("ARBGANGTEXT"), text);
+}
+
+bool TFKostenst::bildSpeichern(const QByteArray& Bild)
+{
+    if (kostenStNr() < 0)
+        return false;
+    try {
+        qry_Kostenst->edit();
+        mv::db::Field& f = qry_Kostenst->fieldByName(QStringLiteral("KSTBILD"));
+        if (Bild.isEmpty())
+            f.clear();
+        else
+            f.setValue(Bild);
+        if (!_Speichern())
+            return false;
+    } catch (const std::exception& e) {
+        if (qry_Kostenst->isEditing())
+            qry_Kostenst->cancel();
+        fensterbau::datenbankfehler(qry_Kostenst, QStringLiteral("TFKostenst.Bild_Speichern()"), e);
+        return false;
+    }
+    bildZeigen();
+    return true;
+}
+
+void TFKostenst::bildZeigen()
+{
+    QPixmap bild;
+    if (kostenStNr() >= 0)
+        bild.loadFromData(qry_Kostenst->fieldByName(QStringLiteral("KSTBILD")).value().toByteArray());
+    img_Bild->setPixmap(bild.isNull() ? QPixmap()
+                                      : bild.scaled(img_Bild->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+bool TFKostenst::Bild_Aus_Datei(const QString& Datei)
+{
+    QFile f(Datei);
+    QImage bild;
+    if (!f.open(QIODevice::ReadOnly) || !bild.loadFromData(f.readAll())) {
+        mv::vcl::messageDlg(QStringLiteral("Die Datei ") + Datei + QStringLiteral(" enthält keine lesbare Grafik."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    return bildSpeichern(alsPng(bild));
+}
+
+bool TFKostenst::Bild_Aus_Zwischenablage()
+{
+    const QImage bild = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->image() : QImage();
+    // nothing usable on the clipboard leaves the picture as it is
+    return !bild.isNull() && bildSpeichern(alsPng(bild));
+}
+
+bool TFKostenst::Bild_Entfernen() { return bildSpeichern(QByteArray()); }
 
 void TFKostenst::doShow()
 {

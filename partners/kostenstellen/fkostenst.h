@@ -8,6 +8,7 @@
 #include "core/forms/quorform_mv.h"
 #include "partners/kostenstellen/kostenstellendienst.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -56,6 +57,25 @@ public:
     // one deleted without asking
     bool Alternative_Hinzufuegen(int AlternativNr);
     void Alternative_Loeschen();
+    // "Bearbeiten": the current alternative becomes the cost centre picked
+    // from the list; false when nothing changed
+    bool Alternative_Aendern(int AlternativNr);
+    // "Aktualisieren" of the alternatives: saved, read again, the row kept
+    void Alternativen_Aktualisieren();
+
+    // "Personalzuordnung": the employee assignment (by name) for this cost
+    // centre, modal
+    void Personalzuordnung();
+    // "Kalender": saved, then the cost-centre calendar (by name) on this
+    // cost centre
+    void Kalender();
+    // "Text im Editor bearbeiten": the operation text in the text editor
+    void Text_Bearbeiten();
+    // the picture KSTBILD: from a file (its bytes), from the clipboard, removed;
+    // false when nothing was stored
+    bool Bild_Aus_Datei(const QString& Datei);
+    bool Bild_Aus_Zwischenablage();
+    bool Bild_Entfernen();
 
     int kostenStNr() const;
     const kostenstellen::Navigation& navigation() const { return m_navigation; }
@@ -71,6 +91,15 @@ public:
     QPushButton* btn_Letzter;
     QPushButton* btn_Neu;
     QPushButton* btn_Kostenstellenauswahl;
+    QPushButton* btn_Personalzuordnung;
+    QPushButton* btn_Kalender;
+    QPushButton* btn_TextEditor;
+    QPushButton* btn_BildDatei;
+    QPushButton* btn_BildZwischenablage;
+    QPushButton* btn_BildEntfernen;
+    QLabel* img_Bild;
+    QPushButton* btn_AlternativeBearbeiten;
+    QPushButton* btn_AlternativenAktualisieren;
     QWidget* pnl_Daten;
     mv::vcl::DBMemo* dbm_ArbgangText;
     QTabWidget* pc_Seiten;
@@ -99,5 +128,11 @@ private:
     void anzeigen();
     void detailsLaden();
     bool detailSpeichern(mv::db::Query* q);
+    // the picture as stored: empty bytes clear it; shows it
+    bool bildSpeichern(const QByteArray& Bild);
+    void bildZeigen();
+    // a window of another part created by name, owned by this form; nullptr
+    // after "noch nicht verfügbar"
+    mv::vcl::Form* fensterNachName(const QString& Klasse);
     kostenstellen::Navigation m_navigation;
 };

@@ -103,6 +103,9 @@ public:
     void _Rechnungsadresse_Neu();
     void _Rechnungsadresse_Loeschen();
     void _Rechnungsadresse_Vorgabe();
+    // "Preise/Definitionen bearbeiten": the sales price definitions (by
+    // name) for the customer, over its discount groups or its extra prices
+    void _Preise_Definitionen_Bearbeiten(bool Rabatte);
     // the current customer's number (empty when the list is empty)
     QString Aktuelle_Nummer() const;
     // saves the head record being edited
@@ -133,6 +136,9 @@ public:
     mv::comp::TwowDBGrid* grd_Aktionen;
     mv::comp::TwowDBGrid* grd_Ansprech;
     mv::comp::TwowDBGrid* grd_Rabatte;
+    // "Preise/Definitionen bearbeiten" over the discounts and over the extra prices
+    QPushButton* btn_RabatteDefinitionen;
+    QPushButton* btn_ZusatzpreiseDefinitionen;
     mv::comp::TwowDBGrid* grd_Zusatzpreise;
     mv::comp::TwowDBGrid* grd_Lieferadressen;
     mv::comp::TwowDBGrid* grd_Rechnungsadressen;

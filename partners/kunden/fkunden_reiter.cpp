@@ -2,6 +2,8 @@
 // extra prices, delivery and invoice addresses (edited in their grids),
 // and the tabs of later areas embedded by class name. Each tab loads its
 // rows only while it is the active one.
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,14 +145,25 @@ void TFKunden::datenreiterAufbauen(QWidget* eltern)
     grd_Aktionen->KeyField = QStringLiteral("NUMMER");
     l->addWidget(grd_Aktionen, 1);
 
-    // --- discounts and extra prices: shown only, edited in the sales price definitions ---
+    // --- discounts (edited in their grid) and extra prices (shown); both are
+    // edited in full in the sales price definitions ---
+    fensterbau::schreibSql(qryRabatte, QStringLiteral("PREISE"),
+                           QStringList{QStringLiteral("RABATTGRUPPENR"), QStringLiteral("GUELTIGVON"),
+                                       QStringLiteral("GUELTIGBIS"), QStringLiteral("WERT")});
     ts_Rabatte = seite(pc_Daten, "ts_Rabatte", QStringLiteral("Rabatte / Zusatzpreise"), l);
+    btn_RabatteDefinitionen = mv::vcl::button(ts_Rabatte, QStringLiteral("btn_RabatteDefinitionen"),
+                                              QStringLiteral("Preise/Definitionen bearbeiten"));
+    knopfleiste(l, {btn_RabatteDefinitionen});
     grd_Rabatte = raster(ts_Rabatte, "grd_Rabatte", dsRabatte,
-                         {{QStringLiteral("RABATTGRUPPENR"), QStringLiteral("RG-Nr.")},
-                          {QStringLiteral("RABATTBEZ"), QStringLiteral("Rabattgruppe")},
-                          {QStringLiteral("GUELTIGVON"), QStringLiteral("gültig von")},
-                          {QStringLiteral("GUELTIGBIS"), QStringLiteral("gültig bis")},
-                          {QStringLiteral("WERT"), QStringLiteral("%")}});
+                         QList<TRasterSpalte>{{QStringLiteral("RABATTGRUPPENR"), QStringLiteral("RG-Nr."), true},
+                                              {QStringLiteral("RABATTBEZ"), QStringLiteral("Rabattgruppe")},
+                                              {QStringLiteral("GUELTIGVON"), QStringLiteral("gültig von"), true},
+                                              {QStringLiteral("GUELTIGBIS"), QStringLiteral("gültig bis"), true},
+                                              {QStringLiteral("WERT"), QStringLiteral("%"), true}});
+    l->addWidget(grd_Rabatte);
+    btn_ZusatzpreiseDefinitionen = mv::vcl::button(ts_Rabatte, QStringLiteral("btn_ZusatzpreiseDefinitionen"),
+                                                   QStringLiteral("Preise/Definitionen bearbeiten"));
+    knopfleiste(l, {btn_ZusatzpreiseDefinitionen});
     grd_Zusatzpreise = raster(ts_Rabatte, "grd_Zusatzpreise", dsZusatzpreise,
                               {{QStringLiteral("ARTIKELNR"), QStringLiteral("Artikel-Nr.")},
                                {QStringLiteral("ARTIKELBEZ"), QStringLiteral("Bezeichnung")},
@@ -158,8 +171,12 @@ void TFKunden::datenreiterAufbauen(QWidget* eltern)
                                {QStringLiteral("GUELTIGBIS"), QStringLiteral("gültig bis")},
                                {QStringLiteral("WERT"), QStringLiteral("Preis")},
                                {QStringLiteral("ABMENGE"), QStringLiteral("ab Menge")}});
-    l->addWidget(grd_Rabatte);
     l->addWidget(grd_Zusatzpreise);
+    // leaving the discount grid saves it
+    grd_Rabatte->OnExit = [this](mv::comp::TwowCustomDBGrid&) {
+        if (_dataGlobal && qryRabatte->active())
+            _dataGlobal->_QrySpeichern(qryRabatte);
+    };
 
     // --- delivery addresses with the shipping note ---
     qryLieferadressen->setSql(QStringLiteral("select kdla.*") + kVorgabe.arg(QStringLiteral("DEFAULT_LIEFERADRESSE"),
@@ -256,6 +273,10 @@ void TFKunden::datenreiterAufbauen(QWidget* eltern)
     knopf(btn_RechNeu, &TFKunden::_Rechnungsadresse_Neu);
     knopf(btn_RechLoeschen, &TFKunden::_Rechnungsadresse_Loeschen);
     knopf(btn_RechVorgabe, &TFKunden::_Rechnungsadresse_Vorgabe);
+    connect(btn_RabatteDefinitionen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Preise_Definitionen_Bearbeiten(true); }); });
+    connect(btn_ZusatzpreiseDefinitionen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { _Preise_Definitionen_Bearbeiten(false); }); });
     grd_Ansprech->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) {
         mv::vcl::guarded([this] { _Ansprechpartner_Bearbeiten(); });
     };
@@ -269,8 +290,9 @@ void TFKunden::datenreiterAufbauen(QWidget* eltern)
             });
     };
     grd_Aktionen->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { _Aktion_Aendern(); }); };
-    // edits of an address are committed at once, so that other windows see them
-    for (mv::db::Query* q : {qryLieferadressen, qryRechnungsadressen})
+    // edits of an address or a discount are committed at once, so that
+    // other windows see them
+    for (mv::db::Query* q : {qryLieferadressen, qryRechnungsadressen, qryRabatte})
         q->afterPost = [this](mv::db::DataSet&) {
             transaktionBehalten(ta_Daten);
         };
@@ -613,4 +635,32 @@ void TFKunden::_Rechnungsadresse_Loeschen()
 void TFKunden::_Rechnungsadresse_Vorgabe()
 {
     adresseVorgabe(qryRechnungsadressen, QStringLiteral("DEFAULT_RECHNUNGSADRESSE"));
+}
+
+void TFKunden::_Preise_Definitionen_Bearbeiten(bool Rabatte)
+{
+    if (!qryKunden->active() || qryKunden->isEmpty())
+        return;
+    const QString nr = qryKunden->fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed();
+    mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFPreiseVerkauf"), false, nullptr);
+    if (!f)
+        return;
+    // the customer as filter; the view of discount groups, or the article
+    // prices of the kind "Zusatz"
+    if (auto* c = f->findChild<QComboBox*>(QStringLiteral("cb_Kunde"))) {
+        const int i = c->findData(nr);
+        if (i >= 0)
+            c->setCurrentIndex(i);
+    }
+    if (auto* modus = f->findChild<QAbstractButton*>(Rabatte ? QStringLiteral("rb_Modus3") : QStringLiteral("rb_Modus0")))
+        modus->click();
+    if (!Rabatte)
+        if (auto* art = f->findChild<QComboBox*>(QStringLiteral("cb_Preisart"))) {
+            const int i = art->findText(QStringLiteral("Zusatz"));
+            if (i >= 0)
+                art->setCurrentIndex(i);
+        }
+    if (_Hat_Routine(f, "Aktualisieren"))
+        QMetaObject::invokeMethod(f, "Aktualisieren", Qt::DirectConnection);
+    f->show();
 }

@@ -23,7 +23,7 @@ public:
     ~TFPersonal_Kostenstellen() override;
 
     // the view (0 personnel, 1 cost centre) and its number (-1: none)
-    void Einstellen(int Ansicht, int PersNr, int KostenStNr);
+    Q_INVOKABLE void Einstellen(int Ansicht, int PersNr, int KostenStNr);
     int Ansicht() const;
     // reloads the view shown for the number chosen in its drop-down
     void Laden();

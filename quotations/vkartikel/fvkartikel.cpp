@@ -126,14 +126,30 @@ TFVkArtikel::TFVkArtikel(QWidget* owner) : TFQuorForm_MV(owner)
                                        QStringLiteral("RZEIT"), QStringLiteral("EZEIT"), QStringLiteral("STDSATZ_RK"),
                                        QStringLiteral("STDSATZ_EK"), QStringLiteral("RUESTWERT"),
                                        QStringLiteral("ARBWERT"), QStringLiteral("PROGWERKZEUG")});
-    QKosten = query("QKosten", ta_Kosten,
-                    QStringLiteral("select vkak.* from VKARTIKELKOSTEN vkak where vkak.ARTIKELNR = :sArtikelNr order "
-                                   "by vkak.KOSTENART, vkak.NUMMER"));
-    fensterbau::schreibSql(QKosten, QStringLiteral("VKARTIKELKOSTEN"),
-                           QStringList{QStringLiteral("NUMMER"), QStringLiteral("ARTIKELNR"),
-                                       QStringLiteral("KOSTENBEZEICHNUNG"), QStringLiteral("KOSTENART"),
-                                       QStringLiteral("WERT"), QStringLiteral("EINHEIT"), QStringLiteral("BEZUG"),
-                                       QStringLiteral("PLUSMINUS")});
+    // the cost lists, each on its kinds; the unit as shown: "€" or "%", the
+    // surcharges' amounts in the currency of their row
+    const std::pair<const char*, QStringList> listen[] = {
+        {"QEinzelkosten", {QStringLiteral("FK"), QStringLiteral("MK")}},
+        {"QZuschlag", {QStringLiteral("Z")}},
+        {"QAuftragskosten", {QStringLiteral("RK")}},
+        {"QEinmaligeKosten", {QStringLiteral("PK"), QStringLiteral("WK")}}};
+    for (int i = 0; i < 4; ++i) {
+        TKostenliste& k = Kostenlisten[i];
+        k.Arten = listen[i].second;
+        const QString betrag = i == 1 ? QStringLiteral("coalesce((select w.KZ from WAEHRUNG w where w.NUMMER = "
+                                                       "vkak.WAEHRUNGNR), '€')")
+                                      : QStringLiteral("'€'");
+        k.Zeilen = query(listen[i].first, ta_Kosten,
+                         QStringLiteral("select vkak.*, case vkak.EINHEIT when 1 then %1 when 2 then '%' else '' end as "
+                                        "WERTEINHEIT from VKARTIKELKOSTEN vkak where vkak.ARTIKELNR = :sArtikelNr and "
+                                        "vkak.KOSTENART in ('%2') order by vkak.NUMMER")
+                             .arg(betrag, k.Arten.join(QStringLiteral("', '"))));
+        fensterbau::schreibSql(k.Zeilen, QStringLiteral("VKARTIKELKOSTEN"),
+                               QStringList{QStringLiteral("NUMMER"), QStringLiteral("ARTIKELNR"),
+                                           QStringLiteral("KOSTENBEZEICHNUNG"), QStringLiteral("KOSTENART"),
+                                           QStringLiteral("WERT"), QStringLiteral("EINHEIT"), QStringLiteral("BEZUG"),
+                                           QStringLiteral("PLUSMINUS")});
+    }
     const QString ekSpalten = QStringLiteral(
         "select P.NUMMER, P.ARTIKELNR, P.LIEFERANTENNR, P.GUELTIGVON, P.GUELTIGBIS, P.TYP, P.ABMENGE, P.WERT, "
         "P.PROZENT, P.INFOTEXT, P.PREISMENGE, P.BESTELLTEXT, P.LIEFERZEIT, P.KZ, P.KALKZUSCHLAG, P.KALKEKPREIS, "
@@ -181,7 +197,8 @@ TFVkArtikel::TFVkArtikel(QWidget* owner) : TFQuorForm_MV(owner)
                            QStringLiteral("select * from RABATTGRUPPEN order by RABATTGRUPPE"));
     fensterbau::anbinden({ta_VkArtikel, ta_Stueckli, ta_Arbeit, ta_Kosten, ta_EkPreise, ta_Matstamm, ta_St_Dokumente,
                           ta_Lookup},
-                         {ibVkArtikel, QStueckli, QArbeit, QKosten, ibEkPreise, ibEkPreiseMaterial, ibMatstamm,
+                         {ibVkArtikel, QStueckli, QArbeit, Kostenlisten[0].Zeilen, Kostenlisten[1].Zeilen,
+                          Kostenlisten[2].Zeilen, Kostenlisten[3].Zeilen, ibEkPreise, ibEkPreiseMaterial, ibMatstamm,
                           qry_St_Dokumente, qry_Kopien, QKunden, qry_MengenEinheit, QRabattgruppen});
     Zeiteinheit = (_dataVorkalk && _dataVorkalk->_Zeiteinheit_Sekunden()) ? QStringLiteral("Sek")
                                                                           : QStringLiteral("Min");
@@ -641,9 +658,11 @@ void TFVkArtikel::_Typ_Setzen(const QString& Typ)
 
 void TFVkArtikel::leeren()
 {
-    for (mv::db::Query* q : {ibVkArtikel, QStueckli, QArbeit, QKosten, ibEkPreise, ibEkPreiseMaterial, ibMatstamm,
+    for (mv::db::Query* q : {ibVkArtikel, QStueckli, QArbeit, ibEkPreise, ibEkPreiseMaterial, ibMatstamm,
                              qry_St_Dokumente, qry_Kopien})
         q->close();
+    for (const TKostenliste& k : Kostenlisten)
+        k.Zeilen->close();
     m_geladen.clear();
     cbArtikel_In_Stamm->setChecked(false);
     BtInArtikelstamm->setEnabled(false);

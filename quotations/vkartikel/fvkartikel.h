@@ -275,8 +275,31 @@ public:
     QPushButton* mnuExcelArbeitsplanNeu;
     QPushButton* mnuExcelArbeitsplanZeiten;
     // costing and prices
-    mv::comp::TwowDBGrid* grdKosten;
+    // the four cost lists of "2. Kalkulation": 0 "Einzelkosten" (FK, MK),
+    // 1 "Zu- / Abschläge" (Z), 2 "Auftragskosten" (RK), 3 "Einmalige
+    // Kosten" (PK, WK); each with its cost templates to add from
+    struct TKostenliste {
+        QStringList Arten;
+        mv::db::Query* Zeilen = nullptr;
+        mv::comp::TwowDBGrid* Raster = nullptr;
+        QComboBox* Vorlagen = nullptr;
+        QPushButton* Hinzufuegen = nullptr;
+        QPushButton* Entfernen = nullptr;
+    };
+    TKostenliste Kostenlisten[4];
+    void vorlagenLaden(TKostenliste& Liste);
+    // "Hinzufügen": the template chosen in the list's box as a cost line;
+    // false when none is chosen
+    bool _Kosten_Hinzufuegen(int Liste);
+    // "Entfernen": the current line after the question
+    bool _Kosten_Entfernen(int Liste);
+    // a line added, removed or its value changed: the sums into the head
+    // (Herstellkosten, surcharges into the calculated price, order and
+    // one-time costs) and the lists and labels read again
+    void _Kosten_Neu_Rechnen();
     QPushButton* btn_Kalkulation;
+    QLabel* lbl_SummeAuftragskosten;
+    QLabel* lbl_SummeEinmalkosten;
     QLabel* lbl_Herstellkosten;
     QLabel* lbl_Kalkpreis;
     QLabel* dbEinzelpreis;
@@ -329,7 +352,6 @@ public:
     mv::db::Query* ibVkArtikel;
     mv::db::Query* QStueckli;
     mv::db::Query* QArbeit;
-    mv::db::Query* QKosten;
     mv::db::Query* ibEkPreise;
     mv::db::Query* ibEkPreiseMaterial;
     mv::db::Query* ibMatstamm;

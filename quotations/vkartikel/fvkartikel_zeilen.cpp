@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QTimer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -30,8 +33,10 @@
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -306,14 +311,60 @@ QWidget* TFVkArtikel::kalkulationAufbauen()
     lbl_Kalkpreis = benannt(new QLabel(seite), "lbl_Kalkpreis");
     z->addWidget(new QLabel(QStringLiteral("Herstellkosten:"), seite));
     z->addWidget(lbl_Herstellkosten);
-    z->addWidget(new QLabel(QStringLiteral("Kalkulationspreis:"), seite));
-    z->addWidget(lbl_Kalkpreis);
-    grdKosten = fensterbau::gitter(
-        seite, "grdKosten", quelle(this, QKosten, "datKosten"),
-        {{"KOSTENART", QStringLiteral("Art")}, {"KOSTENBEZEICHNUNG", QStringLiteral("Kostenbezeichnung")},
-         {"WERT", QStringLiteral("Wert")}, {"EINHEIT", QStringLiteral("Einheit")}, {"BEZUG", QStringLiteral("Bezug")}},
-        {QStringLiteral("NUMMER")});
-    l->addWidget(grdKosten, 1);
+    // the four cost lists, each with its templates to add
+    const char* const titel[] = {"Einzelkosten", "Zu- / Abschläge", "Auftragskosten", "Einmalige Kosten"};
+    const char* const namen[][5] = {
+        {"grdEinzelkosten", "LCEinzelkosten", "BtEinzelkostenHinzu", "BtEinzelkostenLoeschen", "QEinzelkostenVorlagen"},
+        {"grdZuschlag", "LCZuschlag", "BtZuschlagHinzu", "BtZuschlagLoeschen", "QZuschlagVorlagen"},
+        {"grdAuftragskosten", "LCAuftragskosten", "BtAuftragskostenHinzu", "BtAuftragskostenLoeschen",
+         "QAuftragskostenVorlagen"},
+        {"grdEinmalkosten", "LCEinmalkosten", "BtEinmalkostenHinzu", "BtEinmalkostenLoeschen", "QEinmalkostenVorlagen"}};
+    auto* listen = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        TKostenliste& k = Kostenlisten[i];
+        auto* box = new QGroupBox(QString::fromUtf8(titel[i]), seite);
+        auto* bl = new QVBoxLayout(box);
+        QList<QPair<const char*, QString>> spalten{{"KOSTENBEZEICHNUNG", QStringLiteral("Kosten-Bezeichnung")},
+                                                       {"WERT", QStringLiteral("Wert")}};
+        if (i < 2)
+            spalten.append({"WERTEINHEIT", QStringLiteral("Einheit")});
+        k.Raster = fensterbau::gitter(box, namen[i][0], quelle(this, k.Zeilen, namen[i][4]), spalten,
+                                      {QStringLiteral("NUMMER")});
+        _Raster_Bearbeitbar(k.Raster, k.Zeilen, {QStringLiteral("WERT")});
+        bl->addWidget(k.Raster, 1);
+        auto* zeile = new QHBoxLayout;
+        k.Vorlagen = benannt(new QComboBox(box), namen[i][1]);
+        k.Vorlagen->setMinimumWidth(180);
+        k.Hinzufuegen = mv::vcl::button(box, QString::fromLatin1(namen[i][2]), QStringLiteral("Hinzufügen"));
+        k.Entfernen = mv::vcl::button(box, QString::fromLatin1(namen[i][3]), QStringLiteral("Entfernen"));
+        zeile->addWidget(k.Vorlagen, 1);
+        zeile->addWidget(k.Hinzufuegen);
+        zeile->addWidget(k.Entfernen);
+        bl->addLayout(zeile);
+        if (i == 2 || i == 3) {
+            auto* summe = new QHBoxLayout;
+            summe->addStretch(1);
+            summe->addWidget(new QLabel(QStringLiteral("Summe"), box));
+            QLabel*& l = i == 2 ? lbl_SummeAuftragskosten : lbl_SummeEinmalkosten;
+            l = benannt(new QLabel(box), i == 2 ? "LbSummeAuftragskosten" : "LbSummeEinmalkosten");
+            summe->addWidget(l);
+            bl->addLayout(summe);
+        }
+        listen->addWidget(box, i / 2, i % 2);
+        connect(k.Hinzufuegen, &QPushButton::clicked, this, [this, i] { mv::vcl::guarded([this, i] { _Kosten_Hinzufuegen(i); }); });
+        connect(k.Entfernen, &QPushButton::clicked, this, [this, i] { mv::vcl::guarded([this, i] { _Kosten_Entfernen(i); }); });
+        // a changed value is summed at once
+        k.Zeilen->afterPost = [this](mv::db::DataSet&) {
+            transaktionBehalten(ta_Kosten);
+            QTimer::singleShot(0, this, [this] { mv::vcl::guarded([this] { _Kosten_Neu_Rechnen(); }); });
+        };
+    }
+    l->addLayout(listen, 1);
+    auto* ergebnis = new QHBoxLayout;
+    ergebnis->addStretch(1);
+    ergebnis->addWidget(new QLabel(QStringLiteral("==> Kalkulierter Verkaufspreis pro Einheit (€)"), seite));
+    ergebnis->addWidget(lbl_Kalkpreis);
+    l->addLayout(ergebnis);
     return seite;
 }
 
@@ -1162,22 +1213,135 @@ void TFVkArtikel::_Kosten_Lesen()
 {
     if (m_geladen.isEmpty())
         return;
-    neuOeffnen(QKosten, ta_Kosten, QStringLiteral("sArtikelNr"), m_geladen);
+    // the four lists share their transaction: read afresh once, then each
+    // opened on its remembered row
+    int merken[4];
+    for (int i = 0; i < 4; ++i) {
+        mv::db::Query* q = Kostenlisten[i].Zeilen;
+        merken[i] = q->active() && !q->isEmpty() ? q->fieldByName(QStringLiteral("NUMMER")).asInteger() : 0;
+        q->close();
+    }
+    transaktionErneuern(ta_Kosten);
+    for (int i = 0; i < 4; ++i) {
+        TKostenliste& k = Kostenlisten[i];
+        k.Zeilen->paramByName(QStringLiteral("sArtikelNr")).setValue(m_geladen);
+        k.Zeilen->open();
+        if (merken[i] > 0)
+            k.Zeilen->locate(QStringLiteral("NUMMER"), merken[i]);
+        if (k.Vorlagen->count() == 0)
+            vorlagenLaden(k);
+    }
     if (ibVkArtikel->active() && !ibVkArtikel->isEmpty()) {
         const QLocale de(QLocale::German);
-        lbl_Herstellkosten->setText(de.toString(ibVkArtikel->fieldByName(QStringLiteral("HERSTELLKOSTEN")).asDouble(), 'f', 2));
-        lbl_Kalkpreis->setText(de.toString(ibVkArtikel->fieldByName(QStringLiteral("KALKPREIS")).asDouble(), 'f', 2));
+        auto betrag = [&](const char* feld) {
+            return de.toString(ibVkArtikel->fieldByName(QLatin1String(feld)).asDouble(), 'f', 2);
+        };
+        lbl_Herstellkosten->setText(betrag("HERSTELLKOSTEN"));
+        lbl_Kalkpreis->setText(betrag("KALKPREIS"));
+        lbl_SummeAuftragskosten->setText(betrag("RUESTKOSTEN"));
+        lbl_SummeEinmalkosten->setText(
+            de.toString(ibVkArtikel->fieldByName(QStringLiteral("PROGRAMMKOSTEN")).asDouble()
+                            + ibVkArtikel->fieldByName(QStringLiteral("WERKZEUGKOSTEN")).asDouble(),
+                        'f', 2));
         dbEinzelpreis->setText(lbl_Kalkpreis->text());
     }
 }
 
 bool TFVkArtikel::_Kosten_Speichern()
 {
-    if (!QKosten->active())
-        return true;
-    if (QKosten->isEditing() && !fensterbau::speichern(QKosten))
-        return false;
+    for (const TKostenliste& k : Kostenlisten)
+        if (k.Zeilen->active() && k.Zeilen->isEditing() && !fensterbau::speichern(k.Zeilen))
+            return false;
     transaktionBehalten(ta_Kosten);
+    return true;
+}
+
+void TFVkArtikel::_Kosten_Neu_Rechnen()
+{
+    if (m_geladen.isEmpty())
+        return;
+    allesSpeichern();
+    transaktionFestschreiben(ta_Kosten);
+    _dataVorkalk->_Kosten_Summieren(m_geladen);
+    _Artikelkopf_Anzeigen(m_geladen);
+    _Kosten_Lesen();
+}
+
+void TFVkArtikel::vorlagenLaden(TKostenliste& Liste)
+{
+    // the cost templates of the list's kinds, in a short reading transaction
+    // of their own (the lookups of the window stay open)
+    mv::db::Transaction t;
+    t.setParams(datenzugriff::rcParameter());
+    TransaktionsWaechter ta(datenzugriff::gebunden(&t));
+    const auto q = datenzugriff::abfrage(
+        &t, QStringLiteral("select NUMMER, KOSTENBEZEICHNUNG from KALKULATIONSWERTE where KOSTENART in ('%1') "
+                                  "order by KOSTENBEZEICHNUNG")
+                       .arg(Liste.Arten.join(QStringLiteral("', '"))));
+    for (q->open(); !q->eof(); q->next())
+        Liste.Vorlagen->addItem(q->fieldByName(QStringLiteral("KOSTENBEZEICHNUNG")).asString(),
+                                q->fieldByName(QStringLiteral("NUMMER")).asInteger());
+    q->close();
+    ta.festschreiben();
+    Liste.Vorlagen->setCurrentIndex(-1);
+}
+
+bool TFVkArtikel::_Kosten_Hinzufuegen(int Liste)
+{
+    if (m_geladen.isEmpty() || Liste < 0 || Liste > 3)
+        return false;
+    TKostenliste& k = Kostenlisten[Liste];
+    if (k.Vorlagen->currentText().trimmed().isEmpty() || k.Vorlagen->currentIndex() < 0)
+        return false;
+    QVariantMap v;
+    {
+        mv::db::Transaction t;
+        t.setParams(datenzugriff::rcParameter());
+        TransaktionsWaechter ta(datenzugriff::gebunden(&t));
+        const auto q = datenzugriff::abfrage(&t, QStringLiteral("select * from KALKULATIONSWERTE where NUMMER = :N"),
+                                             {{QStringLiteral("N"), k.Vorlagen->currentData()}});
+        q->open();
+        if (q->eof())
+            return false;
+        for (const char* f : {"KOSTENBEZEICHNUNG", "KOSTENART", "WERT", "ERFORDERLICH", "PLUSMINUS", "EINHEIT", "BEZUG",
+                              "EDITIERBAR", "STANDARDKOSTEN", "ANZEIGEIMANGEBOT", "ZUSATZARTIKELNR"})
+            v.insert(QLatin1String(f), q->fieldByName(QLatin1String(f)).value());
+        q->close();
+        ta.festschreiben();
+    }
+    _Kosten_Speichern();
+    // order and one-time costs keep the template's extra article
+    const bool mitZusatz = Liste >= 2;
+    if (!_dataVorkalk->_Artikelkosten_Anlegen(
+            m_geladen, v.value(QStringLiteral("KOSTENBEZEICHNUNG")).toString(), v.value(QStringLiteral("KOSTENART")).toString(),
+            v.value(QStringLiteral("WERT")).toDouble(), v.value(QStringLiteral("ERFORDERLICH")).toString(),
+            v.value(QStringLiteral("PLUSMINUS")).toInt(), v.value(QStringLiteral("EINHEIT")).toInt(),
+            v.value(QStringLiteral("BEZUG")).toInt(), v.value(QStringLiteral("EDITIERBAR")).toString(),
+            v.value(QStringLiteral("STANDARDKOSTEN")).toString(), v.value(QStringLiteral("ANZEIGEIMANGEBOT")).toString(),
+            mitZusatz ? v.value(QStringLiteral("ZUSATZARTIKELNR")).toString() : QString()))
+        return false;
+    _Kosten_Neu_Rechnen();
+    return true;
+}
+
+bool TFVkArtikel::_Kosten_Entfernen(int Liste)
+{
+    if (m_geladen.isEmpty() || Liste < 0 || Liste > 3)
+        return false;
+    TKostenliste& k = Kostenlisten[Liste];
+    if (!k.Zeilen->active() || k.Zeilen->isEmpty())
+        return false;
+    const QString frage = Liste == 1 ? QStringLiteral("Soll der Eintrag gelöscht werden?")
+                                     : QStringLiteral("Soll dieser Eintrag gelöscht werden?");
+    if (mv::vcl::messageDlg(frage, mv::vcl::MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo) == mv::vcl::mrNo)
+        return false;
+    const int nummer = k.Zeilen->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    if (k.Zeilen->isEditing())
+        k.Zeilen->cancel();
+    transaktionFestschreiben(ta_Kosten);
+    if (!_dataVorkalk->_Artikelkosten_Loeschen(nummer))
+        return false;
+    _Kosten_Neu_Rechnen();
     return true;
 }
 

@@ -31,7 +31,9 @@
 #include "core/launcher/formularstarter.h"
 #include "core/objects/objekte.h"
 #include "core/data/datenzugriff.h"
+#include "articles/daten/datamaterial.h"
 #include "platform/db/query.h"
+#include "platform/text/format.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -46,6 +48,8 @@ using namespace datenzugriff;
 namespace {
 
 QString zahl(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
+// format values "###,##0.00"
+QString betrag(double v) { return mv::text::formatFloat(QStringLiteral("###,##0.00"), v); }
 
 // a typed number ("2,5" or "2.5"); invalid for an empty or unreadable text
 QVariant zahlLesen(const QString& text)
@@ -123,7 +127,8 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
          QStringLiteral("Teile-Nr."), QStringLiteral("Teilebezeichnung"), QStringLiteral("ME"),
          QStringLiteral("Chargen-Nr."), QStringLiteral("Buchbestand"), QStringLiteral("Zählmenge"),
          QStringLiteral("Erfasst am"), QStringLiteral("Erfasst von"), QStringLiteral("Grad\nBewertung"),
-         QStringLiteral("Gebucht"), QStringLiteral("Lagerbew.-Nr."), QStringLiteral("Buchungs-\nfehler")});
+         QStringLiteral("Gebucht"), QStringLiteral("Lagerbew.-Nr."), QStringLiteral("Buchungs-\nfehler"),
+         QStringLiteral("Formatwert"), QStringLiteral("Formatwert gesamt\n(Zählmenge * Formatwert)")});
     wowgrd_InventurListe->setSelectionBehavior(QAbstractItemView::SelectRows);
     wowgrd_InventurListe->setSelectionMode(QAbstractItemView::ExtendedSelection);
     wowgrd_InventurListe->verticalHeader()->hide();
@@ -174,6 +179,9 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
     btn_ZaehlmengenNull = knopf(this, "btn_ZaehlmengenNull", QStringLiteral("Zählmengen auf 0,00 setzen"));
     btn_TeilErfassen = knopf(this, "btn_TeilErfassen", QStringLiteral("Artikel-/Materialdaten erfassen"));
     btn_Drucken = knopf(this, "btn_Drucken", QStringLiteral("Drucken"));
+    btn_Berechnen = knopf(this, "btn_Berechnen", QStringLiteral("Berechnen"),
+                          QStringLiteral("Summe Formatwert gesamt (Material)"));
+    lbl_SummeFormatwert = benannt(new QLabel(this), "lbl_SummeFormatwert");
     int s = 0;
     for (QWidget* w : {static_cast<QWidget*>(btn_Aktualisieren), static_cast<QWidget*>(btn_NeueListe),
                        static_cast<QWidget*>(btn_Kopieren),
@@ -185,6 +193,11 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
                        static_cast<QWidget*>(btn_InventurdatenZuruecksetzen), static_cast<QWidget*>(btn_ZaehlmengenNull),
                        static_cast<QWidget*>(btn_TeilErfassen)})
         befehle->addWidget(w, 1, s++);
+    auto* summe = new QHBoxLayout;
+    summe->addWidget(new QLabel(QStringLiteral("Summe Formatwert gesamt (Material)"), this));
+    summe->addWidget(lbl_SummeFormatwert);
+    summe->addWidget(btn_Berechnen);
+    befehle->addLayout(summe, 1, s, 1, 2);
     v->addLayout(befehle);
 
     auto* abschluss = new QHBoxLayout;
@@ -264,6 +277,7 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
     tun(btn_ZaehlmengenNull, [this] { _Zaehlmengen_Null_Setzen(); });
     tun(btn_TeilErfassen, [this] { _Teil_Erfassen(); });
     tun(btn_Drucken, [this] { _Drucken(); });
+    tun(btn_Berechnen, [this] { _Material_Summe_Formatwert_Gesamt(); });
     tun(btn_ExportPDA, [this] {
         _PDA_Export();
         mv::vcl::messageDlg(QStringLiteral("Bitte prüfen Sie im Export-Verzeichnis die bereitgestellte Datei."),
@@ -304,6 +318,26 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
     csv->setObjectName(QStringLiteral("pmi_CSVExport"));
     wowgrd_InventurListe->addAction(csv);
     connect(csv, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _CSV_Export(); }); });
+    auto befehl = [this](const char* name, const QString& text, std::function<void()> f) {
+        auto* a = new QAction(text, wowgrd_InventurListe);
+        a->setObjectName(QLatin1String(name));
+        wowgrd_InventurListe->addAction(a);
+        connect(a, &QAction::triggered, this, [f] { mv::vcl::guarded(f); });
+        return a;
+    };
+    pmi_FormatwertAendern = befehl("pmi_FormatwertAendern", QStringLiteral("Formatwert für Materialeintrag ändern"),
+                                   [this] { _Formatwert_Aendern(); });
+    pmi_FormatwerteErmitteln = befehl("pmi_FormatwerteErmitteln",
+                                      QStringLiteral("Aktuelle Formatwerte ermitteln und eintragen"),
+                                      [this] { _Formatwerte_Ermitteln(); });
+    pmi_FormatwerteGesamt = befehl("pmi_FormatwerteGesamt", QStringLiteral("Formatwerte gesamt eintragen"),
+                                   [this] { _Formatwerte_Gesamt_Setzen(); });
+    pmi_FormatwertAendern->setEnabled(false);
+    // only a material line takes a format value of its own
+    connect(wowgrd_InventurListe, &QTableWidget::currentCellChanged, this, [this](int r) {
+        pmi_FormatwertAendern->setEnabled(r >= 0 && r < m_zeilen.size() && !m_zeilen[r].Kopfzeile()
+                                          && m_zeilen[r].TeileArt == QLatin1String("M"));
+    });
     connect(wowgrd_InventurListe->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { mv::vcl::guarded([this, c] { _Stammformular_Oeffnen(c); }); });
 }
@@ -453,6 +487,8 @@ void TFInventur::zeilenFuellen()
         zelle(spGebucht, kopfzeile ? QString() : z.GebuchtErledigt);
         zelle(spLagerbew, z.LagerbewNummer > 0 ? QString::number(z.LagerbewNummer) : QString());
         zelle(spFehler, z.FehlerNr > 0 ? QString::number(z.FehlerNr) : QString());
+        zelle(spFormatwert, kopfzeile ? QString() : betrag(z.Formatwert));
+        zelle(spFormatwertGesamt, kopfzeile ? QString() : betrag(z.FormatwertGesamt));
     }
     m_fuellen = false;
 }
@@ -764,5 +800,81 @@ void TFInventur::_PDA_Export()
         edt_InventurNr->setText(QString::number(nr));
         _Aktualisieren();
         exportieren(false);
+    }
+}
+
+void TFInventur::zeileWaehlen(int Nummer)
+{
+    for (int r = 0; r < m_zeilen.size(); ++r)
+        if (m_zeilen[r].Nummer == Nummer) {
+            wowgrd_InventurListe->setCurrentCell(r, qMax(0, wowgrd_InventurListe->currentColumn()));
+            return;
+        }
+}
+
+void TFInventur::_Formatwert_Aendern()
+{
+    const int r = wowgrd_InventurListe->currentRow();
+    if (m_kopf.Nummer <= 0 || r < 0 || r >= m_zeilen.size() || m_zeilen[r].Kopfzeile()
+        || m_zeilen[r].TeileArt != QLatin1String("M"))
+        return;
+    const int nummer = m_zeilen[r].Nummer;
+    const double vorschlag = _dataMaterial ? _dataMaterial->_Mat_Get_Formatwert_Ohne_MGK_Text(m_zeilen[r].TeileNr.trimmed())
+                                           : m_zeilen[r].Formatwert;
+    QString text = QLocale(QLocale::German).toString(vorschlag, 'f', 2);
+    if (!mv::vcl::inputQuery(QStringLiteral("Formatwert eingeben"), QStringLiteral("Bitte geben Sie einen Formatwert ein:"),
+                             text))
+        return;
+    bool ok = false;
+    QString t = text.trimmed();
+    double wert = QLocale(QLocale::German).toDouble(t, &ok);
+    if (!ok)
+        wert = t.toDouble(&ok);
+    if (!ok) {
+        mv::vcl::messageDlg(QStringLiteral("Der angegebene Formatwert ist ungültig.\r\nBitte gegebenenfalls erneut versuchen."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    TInventurDaten(m_t)._Formatwert_Setzen(nummer, wert);
+    _Aktualisieren();
+    zeileWaehlen(nummer);
+}
+
+void TFInventur::_Formatwerte_Ermitteln()
+{
+    if (m_kopf.Nummer <= 0)
+        return;
+    const int nummer = Zeilennummer(wowgrd_InventurListe->currentRow());
+    {
+        mv::vcl::WaitCursor sanduhr;
+        TInventurDaten(m_t)._Formatwerte_Ermitteln(m_kopf.Nummer, [](const QString& material) {
+            return _dataMaterial ? _dataMaterial->_Mat_Get_Formatwert_Ohne_MGK_Text(material) : 0.0;
+        });
+    }
+    _Aktualisieren();
+    zeileWaehlen(nummer);
+}
+
+void TFInventur::_Formatwerte_Gesamt_Setzen()
+{
+    if (m_kopf.Nummer <= 0)
+        return;
+    const int nummer = Zeilennummer(wowgrd_InventurListe->currentRow());
+    TInventurDaten(m_t)._Formatwerte_Gesamt_Setzen(m_kopf.Nummer);
+    _Aktualisieren();
+    zeileWaehlen(nummer);
+}
+
+void TFInventur::_Material_Summe_Formatwert_Gesamt()
+{
+    if (m_kopf.Nummer <= 0)
+        return;
+    try {
+        lbl_SummeFormatwert->setText(betrag(TInventurDaten(m_t)._Material_Summe_Formatwert_Gesamt(m_kopf.Nummer)));
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventur._Material_Summe_Formatwert_Gesamt()"),
+                                        QStringLiteral("Problem beim Summieren der Formatwerte Gesamt für Material."),
+                                        fehlerText(e), &e);
     }
 }

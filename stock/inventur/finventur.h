@@ -10,6 +10,7 @@
 #include "core/forms/quorform_mv.h"
 #include "stock/inventur/inventurdaten.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -34,7 +35,7 @@ public:
     // columns of the line grid
     enum Spalte {
         spNummer, spLagerort, spTeileart, spTeileNr, spBezeichnung, spEinheit, spCharge, spBestand, spMenge,
-        spDatum, spPersNr, spGrad, spGebucht, spLagerbew, spFehler, spAnzahl
+        spDatum, spPersNr, spGrad, spGebucht, spLagerbew, spFehler, spFormatwert, spFormatwertGesamt, spAnzahl
     };
 
     // opens the list (false when there is none)
@@ -62,6 +63,14 @@ public:
     // material form of the current line's part
     void _Stammformular_Oeffnen(int Spalte);
 
+    // format values of the material lines: the current line's value typed
+    // in, every material line's value from the master data, the totals
+    // recomputed, and "Berechnen": the sum of the material lines' totals
+    void _Formatwert_Aendern();
+    void _Formatwerte_Ermitteln();
+    void _Formatwerte_Gesamt_Setzen();
+    void _Material_Summe_Formatwert_Gesamt();
+
     QList<int> Markierte_Zeilen() const;
     int Zeilennummer(int Zeile) const;
 
@@ -85,6 +94,11 @@ public:
     QPushButton* btn_ZaehlmengenNull;
     QPushButton* btn_TeilErfassen;
     QPushButton* btn_Drucken;
+    QPushButton* btn_Berechnen;
+    QLabel* lbl_SummeFormatwert;
+    QAction* pmi_FormatwertAendern;
+    QAction* pmi_FormatwerteErmitteln;
+    QAction* pmi_FormatwerteGesamt;
     QComboBox* cb_PDA;
     QPushButton* btn_ExportPDA;
     QPushButton* btn_ExportAllePDAs;
@@ -108,6 +122,8 @@ protected:
 
 private:
     void zeilenFuellen();
+    // the line with this number becomes current again after a reload
+    void zeileWaehlen(int Nummer);
     void mitarbeiterFuellen(QComboBox* box);
     int persNr(QComboBox* box) const;
     bool exportieren(bool meldung);

@@ -88,7 +88,8 @@ QList<TInventurZeile> TInventurDaten::_Zeilen_Lesen(int KopfNr)
                                     "il.CHARGENNUMMER, il.BESTAND_LAGERORT, il.INV_ERFASST_MENGE, il.INV_ERFASST_DATUM, "
                                     "il.INV_ERFASST_PERSNR, il.INV_GEBUCHT_DATUM, il.INV_GEBUCHT_PERSNR, p.NACHNAME || ', "
                                     "' || p.VORNAME, il.INV_GEBUCHT_ERLEDIGT, il.INV_BUCHUNG_FEHLER_NR, "
-                                    "il.LAGERBEW_NUMMER, il.BEWERTUNG_GRAD from INVENTUR_LISTE il left outer join "
+                                    "il.LAGERBEW_NUMMER, il.BEWERTUNG_GRAD, il.FORMATPREIS, il.FORMATPREIS_GESAMT from "
+                                    "INVENTUR_LISTE il left outer join "
                                     "MENGEINH me on me.NUMMER = il.MEH_NUMMER left outer join PERSONAL p on p.PERSNR = "
                                     "il.INV_GEBUCHT_PERSNR where il.NUMMER_INVENTUR_KOPF = :iNummer_Inventur_Kopf order "
                                     "by il.LAGERORT_BAUM_INDEX, il.NUMMER, il.SORTIERUNG"),
@@ -116,6 +117,8 @@ QList<TInventurZeile> TInventurDaten::_Zeilen_Lesen(int KopfNr)
         z.FehlerNr = q->field(18).asInteger();
         z.LagerbewNummer = q->field(19).asInteger();
         z.BewertungGrad = q->field(20).isNull() ? 100 : q->field(20).asDouble();
+        z.Formatwert = q->field(21).asDouble();
+        z.FormatwertGesamt = q->field(22).asDouble();
         zeilen << z;
     }
     q->close();
@@ -164,6 +167,70 @@ bool TInventurDaten::_Zaehlung_Speichern(int ZeilenNr, const QVariant& Menge, co
                 {QStringLiteral("n"), ZeilenNr}});
     ta.festschreiben();
     return true;
+}
+
+bool TInventurDaten::_Formatwert_Setzen(int ZeilenNr, double Formatwert)
+{
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    const int n = ausfuehren(m_t,
+                             QStringLiteral("update INVENTUR_LISTE set FORMATPREIS = :f, FORMATPREIS_GESAMT = "
+                                            "coalesce(INV_ERFASST_MENGE, 0) * :f where NUMMER = :n and TEILEART = 'M' and "
+                                            "coalesce(trim(TEILENR), '') <> ''"),
+                             {{QStringLiteral("f"), Formatwert}, {QStringLiteral("n"), ZeilenNr}});
+    ta.festschreiben();
+    return n > 0;
+}
+
+int TInventurDaten::_Formatwerte_Ermitteln(int KopfNr, const std::function<double(const QString&)>& Formatwert)
+{
+    QList<QPair<int, QString>> zeilen;
+    {
+        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+        auto q = abfrage(m_t,
+                         QStringLiteral("select NUMMER, trim(TEILENR) from INVENTUR_LISTE where NUMMER_INVENTUR_KOPF = :k "
+                                        "and TEILEART = 'M' and coalesce(trim(TEILENR), '') <> '' order by NUMMER"),
+                         {{QStringLiteral("k"), KopfNr}});
+        for (q->open(); !q->eof(); q->next())
+            zeilen.append({q->field(0).asInteger(), q->field(1).asString()});
+        q->close();
+        ta.festschreiben();
+    }
+    // the master's values first, then all lines in one step
+    QList<QPair<int, double>> werte;
+    for (const auto& [nummer, material] : zeilen)
+        werte.append({nummer, Formatwert ? Formatwert(material) : 0.0});
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    for (const auto& [nummer, wert] : werte)
+        ausfuehren(m_t,
+                   QStringLiteral("update INVENTUR_LISTE set FORMATPREIS = :f, FORMATPREIS_GESAMT = "
+                                  "coalesce(INV_ERFASST_MENGE, 0) * :f where NUMMER = :n"),
+                   {{QStringLiteral("f"), wert}, {QStringLiteral("n"), nummer}});
+    ta.festschreiben();
+    return werte.size();
+}
+
+int TInventurDaten::_Formatwerte_Gesamt_Setzen(int KopfNr)
+{
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    const int n = ausfuehren(m_t,
+                             QStringLiteral("update INVENTUR_LISTE set FORMATPREIS_GESAMT = coalesce(FORMATPREIS, 0) * "
+                                            "coalesce(INV_ERFASST_MENGE, 0) where NUMMER_INVENTUR_KOPF = :k and "
+                                            "coalesce(TEILEART, '') <> 'A'"),
+                             {{QStringLiteral("k"), KopfNr}});
+    ta.festschreiben();
+    return n;
+}
+
+double TInventurDaten::_Material_Summe_Formatwert_Gesamt(int KopfNr)
+{
+    TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
+    const double summe = wert(m_t,
+                              QStringLiteral("select coalesce(sum(FORMATPREIS_GESAMT), 0) from INVENTUR_LISTE where "
+                                             "NUMMER_INVENTUR_KOPF = :k and TEILEART = 'M'"),
+                              {{QStringLiteral("k"), KopfNr}})
+                             .toDouble();
+    ta.festschreiben();
+    return summe;
 }
 
 int TInventurDaten::Barcode_Zeilennummer(const QString& Text)

@@ -4,6 +4,7 @@
 // the done mark, adding a part and deleting the list. Each change is
 // committed when it is made.
 #include <QDateTime>
+#include <functional>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -48,6 +49,10 @@ struct TInventurZeile {
     int FehlerNr = 0;
     int LagerbewNummer = 0;
     double BewertungGrad = 100;
+    // the format value of a material line (without overhead) and its
+    // total for the counted quantity
+    double Formatwert = 0;
+    double FormatwertGesamt = 0;
     bool Kopfzeile() const { return TeileNr.isEmpty(); }
 };
 
@@ -79,6 +84,19 @@ public:
     // every part line of the list not counted above 0 gets 0 with the date
     // and employee; the number of lines
     int _Zaehlmengen_Null_Setzen(int KopfNr, const QDateTime& Datum, int PersNr);
+
+    // Format values of material lines. A line's format value typed in:
+    // FORMATPREIS and FORMATPREIS_GESAMT (count × value, 0 when not
+    // counted); false for a line that is no material line.
+    bool _Formatwert_Setzen(int ZeilenNr, double Formatwert);
+    // every material line's format value from the master data (a function
+    // of the material number), the total with it; the number of lines
+    int _Formatwerte_Ermitteln(int KopfNr, const std::function<double(const QString& MaterialNr)>& Formatwert);
+    // FORMATPREIS_GESAMT = FORMATPREIS × count on every line that is not an
+    // article line (an empty count counts as 0); the number of lines
+    int _Formatwerte_Gesamt_Setzen(int KopfNr);
+    // the sum of FORMATPREIS_GESAMT over the material lines
+    double _Material_Summe_Formatwert_Gesamt(int KopfNr);
 
     bool _Erledigt_Setzen(int KopfNr, bool Erledigt);
     // the list with its employees and lines, in one transaction

@@ -9,7 +9,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMultiMap>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <functional>
+#include <tuple>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -98,9 +106,86 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     f->addRow(QString(), chbx_MitLagerwert);
     f->addRow(QStringLiteral("Inventurwert = Lagerbestand *"), cbLagerwert);
     f->addRow(QString(), chbx_Keine0Bestaende);
+    // each filter with its reset button
+    QHash<QString, QPushButton*> zuruecksetzen;
+    auto mitReset = [&](const QString& titel, QWidget* w, const QString& name, const QString& hinweis) {
+        auto* zeile = new QHBoxLayout;
+        zeile->addWidget(w, 1);
+        auto* b = new QPushButton(QStringLiteral("X"), filter);
+        b->setObjectName(QStringLiteral("btn_Reset_") + name);
+        b->setToolTip(hinweis);
+        b->setMaximumWidth(28);
+        zeile->addWidget(b);
+        f->addRow(titel, zeile);
+        zuruecksetzen.insert(name, b);
+    };
+    if (!material) {
+        dbc_ArtikelArt = benannt(new QComboBox(filter), "dbc_ArtikelArt");
+        mitReset(QStringLiteral("Artikelart"), dbc_ArtikelArt, QStringLiteral("Artikelart"),
+                 QStringLiteral("Filter Artikelart zurücksetzen"));
+        cblArtikeltyp = benannt(new QListWidget(filter), "cblArtikeltyp");
+        cblArtikeltyp->setToolTip(QStringLiteral("Wurde keine Auswahl getroffen,\r\nwerden alle Artikeltypen berücksichtigt"));
+        cblArtikeltyp->setMaximumHeight(80);
+        mitReset(QStringLiteral("Artikeltyp"), cblArtikeltyp, QStringLiteral("Artikeltyp"),
+                 QStringLiteral("Filter Artikeltyp zurücksetzen"));
+        tcFilterWarenGruppe = benannt(new QComboBox(filter), "tcFilterWarenGruppe");
+        mitReset(QStringLiteral("Warengruppe"), tcFilterWarenGruppe, QStringLiteral("Warengruppe"),
+                 QStringLiteral("Filter Warengruppe zurücksetzen"));
+    }
+    if (material) {
+        edt_Werkstoff = benannt(new QLineEdit(filter), "edt_Werkstoff");
+        mitReset(QStringLiteral("Werkstoff%"), edt_Werkstoff, QStringLiteral("Werkstoff"),
+                 QStringLiteral("Filter Werkstoiff zurücksetzen"));
+        tcFilterMatGruppe = benannt(new QComboBox(filter), "tcFilterMatGruppe");
+        mitReset(QStringLiteral("Materialgruppe"), tcFilterMatGruppe, QStringLiteral("Materialgruppe"),
+                 QStringLiteral("Filter Materialgruppe zurücksetzen"));
+    }
+    PC_Lagerort = benannt(new QTabWidget(filter), "PC_Lagerort");
+    edLagerOrt = benannt(new QComboBox(PC_Lagerort), "edLagerOrt");
+    PC_Lagerort->addTab(edLagerOrt, QStringLiteral("Exakte Angabe"));
+    auto* bereich = new QWidget(PC_Lagerort);
+    auto* bl = new QHBoxLayout(bereich);
+    edVon_LagerOrt = benannt(new QComboBox(bereich), "edVon_LagerOrt");
+    edBis_LagerOrt = benannt(new QComboBox(bereich), "edBis_LagerOrt");
+    bl->addWidget(edVon_LagerOrt);
+    bl->addWidget(new QLabel(QStringLiteral("bis"), bereich));
+    bl->addWidget(edBis_LagerOrt);
+    PC_Lagerort->addTab(bereich, QStringLiteral("Bereichsangabe"));
+    mitReset(QStringLiteral("Lagerort"), PC_Lagerort, QStringLiteral("Lagerort"),
+             QStringLiteral("Filter Lagerort zurücksetzen"));
+    lvw_Sortierung = benannt(new QListWidget(filter), "lvw_Sortierung");
+    lvw_Sortierung->setMaximumHeight(90);
+    btn_SortHoch = benannt(new QPushButton(QStringLiteral("▲"), filter), "btn_SortHoch");
+    btn_SortRunter = benannt(new QPushButton(QStringLiteral("▼"), filter), "btn_SortRunter");
+    rbn_SortAsc = benannt(new QRadioButton(QStringLiteral("Aufsteigend"), filter), "rbn_SortAsc");
+    rbn_SortDesc = benannt(new QRadioButton(QStringLiteral("Absteigend"), filter), "rbn_SortDesc");
+    rbn_SortAsc->setChecked(true);
+    auto* sortierung = new QGridLayout;
+    sortierung->addWidget(lvw_Sortierung, 0, 0, 3, 1);
+    sortierung->addWidget(btn_SortHoch, 0, 1);
+    sortierung->addWidget(btn_SortRunter, 1, 1);
+    auto* richtung = new QHBoxLayout;
+    richtung->addWidget(rbn_SortAsc);
+    richtung->addWidget(rbn_SortDesc);
+    sortierung->addLayout(richtung, 3, 0, 1, 2);
+    f->addRow(QStringLiteral("Sortierung"), sortierung);
+    _Sortierung_Fuellen();
     btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), filter), "btn_Aktualisieren");
     btn_Aktualisieren->setToolTip(QStringLiteral("Inventurauswertung durchführen"));
-    f->addRow(btn_Aktualisieren);
+    btn_FilterZuruecksetzen = benannt(new QPushButton(QStringLiteral("Zurücksetzen"), filter), "btn_FilterZuruecksetzen");
+    btn_FilterZuruecksetzen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
+    auto* aktionen = new QHBoxLayout;
+    aktionen->addWidget(btn_Aktualisieren);
+    aktionen->addWidget(btn_FilterZuruecksetzen);
+    f->addRow(aktionen);
+    for (auto it = zuruecksetzen.cbegin(); it != zuruecksetzen.cend(); ++it) {
+        const QString name = it.key();
+        connect(it.value(), &QPushButton::clicked, this, [this, name] { _Filter_Zuruecksetzen(name); });
+    }
+    connect(btn_FilterZuruecksetzen, &QPushButton::clicked, this, [this] { _Filter_Zuruecksetzen(QString()); });
+    connect(btn_SortHoch, &QPushButton::clicked, this, [this] { _Sortierung_Verschieben(-1); });
+    connect(btn_SortRunter, &QPushButton::clicked, this, [this] { _Sortierung_Verschieben(1); });
+    mv::vcl::guarded([this] { _Auswahl_Fuellen(); });
     h->addWidget(filter);
     auto* liste = new QVBoxLayout;
     liste->addWidget(new QLabel(QStringLiteral("Inventurauswertung"), this));
@@ -131,14 +216,7 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
 bool TInventurAuswertungSeite::_Inventurauswertung_Laden()
 {
     lbl_SummeLagerwerte->setText(QStringLiteral("(noch nicht berechnet)"));
-    TInventurFilter f;
-    f.TeileArt = TeileArt;
-    f.NurInventurbuchungen = rbn_StichtagInvBuchungen->isChecked();
-    f.Zeitraum = _Inventur_Zeitraum(fensterbau::datum(cbInventurDatum), fensterbau::datum(cbInventurDatumAb),
-                                    chbx_Stichtag->isChecked(), QDate::currentDate());
-    f.MitWert = chbx_MitLagerwert->isChecked();
-    f.Bewertungsart = cbLagerwert->currentIndex();
-    f.OhneNullbestaende = chbx_Keine0Bestaende->isChecked();
+    const TInventurFilter f = Filter();
     QString sql, fehler;
     QVariantMap werte;
     if (!_Inventurauswertung_Sql(f, sql, werte, fehler)) {
@@ -182,6 +260,186 @@ bool TInventurAuswertungSeite::_Inventurauswertung_Laden()
     DruckSql = sql;
     DruckWerte = werte;
     return true;
+}
+
+TInventurFilter TInventurAuswertungSeite::Filter() const
+{
+    TInventurFilter f;
+    f.TeileArt = TeileArt;
+    f.NurInventurbuchungen = rbn_StichtagInvBuchungen->isChecked();
+    f.Zeitraum = _Inventur_Zeitraum(fensterbau::datum(cbInventurDatum), fensterbau::datum(cbInventurDatumAb),
+                                    chbx_Stichtag->isChecked(), QDate::currentDate());
+    f.MitWert = chbx_MitLagerwert->isChecked();
+    f.Bewertungsart = cbLagerwert->currentIndex();
+    f.OhneNullbestaende = chbx_Keine0Bestaende->isChecked();
+    if (dbc_ArtikelArt && dbc_ArtikelArt->currentIndex() >= 0)
+        f.Artikelart = dbc_ArtikelArt->currentData().toString();
+    if (cblArtikeltyp)
+        for (int i = 0; i < cblArtikeltyp->count(); ++i)
+            if (cblArtikeltyp->item(i)->checkState() == Qt::Checked)
+                f.Artikeltypen << cblArtikeltyp->item(i)->data(Qt::UserRole).toString();
+    mv::db::Transaction* t = datenzugriff::neueTransaktion(const_cast<TInventurAuswertungSeite*>(this),
+                                                           QStringLiteral("ta_Baum"));
+    if (tcFilterWarenGruppe && tcFilterWarenGruppe->currentIndex() >= 0)
+        f.Warengruppen =
+            _Teilbaum_Nummern(t, QStringLiteral("ARTIKELGRUPPEN"), tcFilterWarenGruppe->currentData().toInt());
+    if (edt_Werkstoff)
+        f.Werkstoff = edt_Werkstoff->text();
+    if (tcFilterMatGruppe && tcFilterMatGruppe->currentIndex() >= 0)
+        f.Materialgruppen = _Teilbaum_Nummern(t, QStringLiteral("MATGRUPP"), tcFilterMatGruppe->currentData().toInt());
+    if (PC_Lagerort->currentIndex() == 0) {
+        if (edLagerOrt->currentIndex() >= 0)
+            f.Lagerorte = _Teilbaum_Nummern(t, QStringLiteral("LAGERORT"), edLagerOrt->currentData().toInt());
+    } else {
+        if (edVon_LagerOrt->currentIndex() >= 0)
+            f.LagerortVon = edVon_LagerOrt->currentData(Qt::UserRole + 1).toString();
+        if (edBis_LagerOrt->currentIndex() >= 0)
+            f.LagerortBis = edBis_LagerOrt->currentData(Qt::UserRole + 1).toString();
+    }
+    delete t;
+    f.Sortierung = _Sortierung_SQL();
+    f.Absteigend = rbn_SortDesc->isChecked();
+    return f;
+}
+
+void TInventurAuswertungSeite::_Auswahl_Fuellen()
+{
+    mv::db::Transaction* t = datenzugriff::neueTransaktion(this, QStringLiteral("ta_Auswahl"));
+    const auto aufraeumen = qScopeGuard([t] { delete t; });
+    TransaktionsWaechter ta(datenzugriff::gebunden(t), TransaktionsBeginn::Neu);
+    auto lesen = [&](const QString& sql, const std::function<void(mv::db::Query&)>& zeile) {
+        auto q = datenzugriff::abfrage(t, sql);
+        for (q->open(); !q->eof(); q->next())
+            zeile(*q);
+        q->close();
+    };
+    if (dbc_ArtikelArt) {
+        dbc_ArtikelArt->clear();
+        dbc_ArtikelArt->addItem(QStringLiteral("<Ohne Angabe>"), QStringLiteral("0"));
+        lesen(QStringLiteral("select BEZEICHNUNG, KENNZEICHEN from ARTIKELART order by BEZEICHNUNG"),
+              [&](mv::db::Query& q) { dbc_ArtikelArt->addItem(q.field(0).asString(), q.field(1).asString()); });
+        dbc_ArtikelArt->setCurrentIndex(-1);
+    }
+    if (cblArtikeltyp) {
+        cblArtikeltyp->clear();
+        lesen(QStringLiteral("select ARTIKELTYPBEZEICHNUNG, ARTIKELTYP from ARTIKELTYP order by ARTIKELTYPBEZEICHNUNG"),
+              [&](mv::db::Query& q) {
+                  auto* it = new QListWidgetItem(q.field(0).asString(), cblArtikeltyp);
+                  it->setData(Qt::UserRole, q.field(1).asString().trimmed());
+                  it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+                  it->setCheckState(Qt::Unchecked);
+              });
+    }
+    // the trees as indented names
+    auto baum = [&](const QString& tabelle, const QString& name, const QList<QComboBox*>& boxen) {
+        struct Knoten {
+            int nummer;
+            QString name;
+        };
+        QMultiMap<int, Knoten> kinder;
+        lesen(QStringLiteral("select NUMMER, coalesce(OBERNUMMER, 0), ") + name + QStringLiteral(" from ") + tabelle
+                  + QStringLiteral(" order by ") + name,
+              [&](mv::db::Query& q) {
+                  kinder.insert(q.field(1).asInteger(), Knoten{q.field(0).asInteger(), q.field(2).asString()});
+              });
+        for (QComboBox* b : boxen)
+            b->clear();
+        std::function<void(int, int)> einfuegen = [&](int ober, int tiefe) {
+            QList<Knoten> l = kinder.values(ober);
+            std::sort(l.begin(), l.end(), [](const Knoten& a, const Knoten& b) { return a.name < b.name; });
+            for (const Knoten& k : l) {
+                if (k.nummer == ober)
+                    continue;
+                for (QComboBox* b : boxen) {
+                    b->addItem(QString(tiefe * 2, QLatin1Char(' ')) + k.name, k.nummer);
+                    b->setItemData(b->count() - 1, k.name, Qt::UserRole + 1);
+                }
+                if (tiefe < 20)
+                    einfuegen(k.nummer, tiefe + 1);
+            }
+        };
+        einfuegen(0, 0);
+        for (QComboBox* b : boxen)
+            b->setCurrentIndex(-1);
+    };
+    if (tcFilterWarenGruppe)
+        baum(QStringLiteral("ARTIKELGRUPPEN"), QStringLiteral("GRUPPENNAME"), {tcFilterWarenGruppe});
+    if (tcFilterMatGruppe)
+        baum(QStringLiteral("MATGRUPP"), QStringLiteral("BEZEICHNUNG"), {tcFilterMatGruppe});
+    baum(QStringLiteral("LAGERORT"), QStringLiteral("LAGERORT"), {edLagerOrt, edVon_LagerOrt, edBis_LagerOrt});
+    ta.festschreiben();
+}
+
+void TInventurAuswertungSeite::_Sortierung_Fuellen()
+{
+    lvw_Sortierung->clear();
+    const bool material = TeileArt == QLatin1String("M");
+    const QList<std::tuple<QString, QString, bool>> eintraege =
+        material ? QList<std::tuple<QString, QString, bool>>{{QStringLiteral("Materialnummer"), QStringLiteral("LB3.TEILENR"), true},
+                                                            {QStringLiteral("Materialbezeichnung"), QStringLiteral("M.MATBEZEICH"), false},
+                                                            {QStringLiteral("Materialgruppe"), QStringLiteral("MG.BEZEICHNUNG"), false},
+                                                            {QStringLiteral("Buchungsdatum"), QStringLiteral("LB3.DATUM"), false}}
+                 : QList<std::tuple<QString, QString, bool>>{{QStringLiteral("Artikelnummer"), QStringLiteral("LB3.TEILENR"), true},
+                                                            {QStringLiteral("Artikelbezeichnung"), QStringLiteral("A.ARTIKELBEZ"), false},
+                                                            {QStringLiteral("Warengruppe"), QStringLiteral("AG.GRUPPENNAME"), false},
+                                                            {QStringLiteral("Buchungsdatum"), QStringLiteral("LB3.DATUM"), false}};
+    for (const auto& [titel, ausdruck, an] : eintraege) {
+        auto* it = new QListWidgetItem(titel, lvw_Sortierung);
+        it->setData(Qt::UserRole, ausdruck);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(an ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QStringList TInventurAuswertungSeite::_Sortierung_SQL() const
+{
+    QStringList l;
+    for (int i = 0; i < lvw_Sortierung->count(); ++i)
+        if (lvw_Sortierung->item(i)->checkState() == Qt::Checked)
+            l << lvw_Sortierung->item(i)->data(Qt::UserRole).toString();
+    return l;
+}
+
+void TInventurAuswertungSeite::_Sortierung_Verschieben(int Richtung)
+{
+    const int r = lvw_Sortierung->currentRow();
+    const int ziel = r + Richtung;
+    if (r < 0 || ziel < 0 || ziel >= lvw_Sortierung->count())
+        return;
+    QListWidgetItem* it = lvw_Sortierung->takeItem(r);
+    lvw_Sortierung->insertItem(ziel, it);
+    lvw_Sortierung->setCurrentRow(ziel);
+}
+
+void TInventurAuswertungSeite::_Filter_Zuruecksetzen(const QString& Filter)
+{
+    const bool alle = Filter.isEmpty();
+    if (alle) {
+        rbn_StichtagInvBuchungen->setChecked(true);
+        cbInventurDatum->setDate(QDate::currentDate());
+        fensterbau::datumLeeren(cbInventurDatumAb);
+        chbx_Stichtag->setChecked(false);
+        chbx_MitLagerwert->setChecked(true);
+        chbx_Keine0Bestaende->setChecked(true);
+        rbn_SortAsc->setChecked(true);
+        _Sortierung_Fuellen();
+    }
+    if ((alle || Filter == QLatin1String("Artikelart")) && dbc_ArtikelArt)
+        dbc_ArtikelArt->setCurrentIndex(-1);
+    if ((alle || Filter == QLatin1String("Artikeltyp")) && cblArtikeltyp)
+        for (int i = 0; i < cblArtikeltyp->count(); ++i)
+            cblArtikeltyp->item(i)->setCheckState(Qt::Unchecked);
+    if ((alle || Filter == QLatin1String("Warengruppe")) && tcFilterWarenGruppe)
+        tcFilterWarenGruppe->setCurrentIndex(-1);
+    if ((alle || Filter == QLatin1String("Werkstoff")) && edt_Werkstoff)
+        edt_Werkstoff->clear();
+    if ((alle || Filter == QLatin1String("Materialgruppe")) && tcFilterMatGruppe)
+        tcFilterMatGruppe->setCurrentIndex(-1);
+    if (alle || Filter == QLatin1String("Lagerort")) {
+        for (QComboBox* b : {edLagerOrt, edVon_LagerOrt, edBis_LagerOrt})
+            b->setCurrentIndex(-1);
+        PC_Lagerort->setCurrentIndex(0);
+    }
 }
 
 void TInventurAuswertungSeite::_Summe_Berechnen()

@@ -8,11 +8,15 @@
 #include <QWidget>
 
 #include "core/forms/quorform_mv.h"
+#include "stock/inventurauswertung/inventurabfrage.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTabWidget;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -26,6 +30,8 @@ public:
     TInventurAuswertungSeite(const QString& TeileArt, QWidget* eltern);
     // builds and opens the list; false (message shown) when refused
     bool _Inventurauswertung_Laden();
+    // the lookups of the filter: article kinds, types, groups, locations
+    void _Auswahl_Fuellen();
     void _Summe_Berechnen();
 
     QString TeileArt;
@@ -40,6 +46,34 @@ public:
     QCheckBox* chbx_MitLagerwert;
     QComboBox* cbLagerwert;
     QCheckBox* chbx_Keine0Bestaende;
+    // articles only: kind, types, group
+    QComboBox* dbc_ArtikelArt = nullptr;
+    QListWidget* cblArtikeltyp = nullptr;
+    QComboBox* tcFilterWarenGruppe = nullptr;
+    // materials only: material code, group
+    QLineEdit* edt_Werkstoff = nullptr;
+    QComboBox* tcFilterMatGruppe = nullptr;
+    // the location exactly (with the locations below it) or a range of names
+    QTabWidget* PC_Lagerort;
+    QComboBox* edLagerOrt;
+    QComboBox* edVon_LagerOrt;
+    QComboBox* edBis_LagerOrt;
+    // the sort list: ticked items in their order, the direction
+    QListWidget* lvw_Sortierung;
+    QPushButton* btn_SortHoch;
+    QPushButton* btn_SortRunter;
+    QRadioButton* rbn_SortAsc;
+    QRadioButton* rbn_SortDesc;
+    // one reset a filter, "" every filter
+    void _Filter_Zuruecksetzen(const QString& Filter);
+    // the sort list as shipped; the ticked expressions in their order
+    void _Sortierung_Fuellen();
+    QStringList _Sortierung_SQL() const;
+    // moves the current sort item up (-1) or down (+1)
+    void _Sortierung_Verschieben(int Richtung);
+    // the filter the controls set
+    TInventurFilter Filter() const;
+    QPushButton* btn_FilterZuruecksetzen;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Summe;
     QLabel* lbl_SummeLagerwerte;

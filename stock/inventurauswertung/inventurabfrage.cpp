@@ -1,6 +1,12 @@
 // The statement of the stocktaking evaluation.
 #include "stock/inventurauswertung/inventurabfrage.h"
 
+#include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 
@@ -90,6 +96,15 @@ bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap
 {
     Werte.clear();
     Fehler.clear();
+    // the sort expressions a page offers, nothing else
+    static const QStringList kSortierbar{QStringLiteral("LB3.TEILENR"), QStringLiteral("A.ARTIKELBEZ"),
+                                         QStringLiteral("AG.GRUPPENNAME"), QStringLiteral("LB3.DATUM"),
+                                         QStringLiteral("M.MATBEZEICH"), QStringLiteral("MG.BEZEICHNUNG")};
+    for (const QString& a : f.Sortierung)
+        if (!kSortierbar.contains(a)) {
+            Fehler = QStringLiteral("Unbekannte Sortierung: ") + a;
+            return false;
+        }
     const bool material = f.TeileArt == QLatin1String("M");
     QString preis = QStringLiteral("0.0");
     if (f.MitWert) {
@@ -120,12 +135,63 @@ bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap
              + QStringLiteral(" and (LB2.LAGERORTNR = lager2.LAGERORTNR) and (LB2.CHARGENNUMMER = lager2.CHARGENNUMMER))")
       << QStringLiteral("  group by LB2.TEILENR, LB2.LAGERORTNR, LB2.CHARGENNUMMER) lager3")
       << QStringLiteral("  left outer join LAGERBEW LB3 on (LB3.NUMMER = lager3.MAXNUMMER)")
-      << (material ? QStringLiteral("  left outer join MATSTAMM M on (cast(M.MATERIALNR as varchar(40)) = LB3.TEILENR)")
-                   : QStringLiteral("  left outer join ARTIKEL A on (A.ARTIKELNR = LB3.TEILENR)"))
+      << (material ? QStringLiteral("  left outer join MATSTAMM M on (cast(M.MATERIALNR as varchar(40)) = LB3.TEILENR)\n"
+                                    "  left outer join MATGRUPP MG on (MG.NUMMER = M.GRUPPE)")
+                   : QStringLiteral("  left outer join ARTIKEL A on (A.ARTIKELNR = LB3.TEILENR)\n"
+                                    "  left outer join ARTIKELGRUPPEN AG on (AG.NUMMER = A.GRUPPENNR)"))
       << QStringLiteral("  left outer join LAGERORT O on (O.NUMMER = LB3.LAGERORTNR)") << QStringLiteral("where (LB3.NUMMER > 0)");
     if (f.OhneNullbestaende)
         s << QStringLiteral("  and (LB3.BESTAND_LAGERORT > 0.0)");
-    s << QStringLiteral("order by LB3.TEILENR asc, O.LAGERORT asc, LB3.CHARGENNUMMER asc");
+    auto zahlen = [](const QList<int>& l) {
+        QStringList t;
+        for (int n : l)
+            t << QString::number(n);
+        return t.join(QStringLiteral(", "));
+    };
+    if (!material) {
+        if (f.Artikelart == QLatin1String("0"))
+            s << QStringLiteral("  and ((A.ARTIKELART = '') or (A.ARTIKELART is null))");
+        else if (!f.Artikelart.isEmpty()) {
+            s << QStringLiteral("  and (A.ARTIKELART = :cArtikelart)");
+            Werte.insert(QStringLiteral("cArtikelart"), f.Artikelart);
+        }
+        if (!f.Artikeltypen.isEmpty()) {
+            QStringList p;
+            for (int i = 0; i < f.Artikeltypen.size(); ++i) {
+                p << QStringLiteral(":cTyp%1").arg(i);
+                Werte.insert(QStringLiteral("cTyp%1").arg(i), f.Artikeltypen[i]);
+            }
+            s << QStringLiteral("  and (A.TYP in (") + p.join(QStringLiteral(", ")) + QStringLiteral("))");
+        }
+        if (!f.Warengruppen.isEmpty())
+            s << QStringLiteral("  and (A.GRUPPENNR in (") + zahlen(f.Warengruppen) + QStringLiteral("))");
+    }
+    if (material) {
+        if (!f.Werkstoff.trimmed().isEmpty()) {
+            s << QStringLiteral("  and (M.MATWERKST like :cWerkstoff)");
+            Werte.insert(QStringLiteral("cWerkstoff"), f.Werkstoff.trimmed() + QLatin1Char('%'));
+        }
+        if (!f.Materialgruppen.isEmpty())
+            s << QStringLiteral("  and (M.GRUPPE in (") + zahlen(f.Materialgruppen) + QStringLiteral("))");
+    }
+    if (!f.Lagerorte.isEmpty())
+        s << QStringLiteral("  and (O.NUMMER in (") + zahlen(f.Lagerorte) + QStringLiteral("))");
+    if (!f.LagerortVon.isEmpty()) {
+        s << QStringLiteral("  and (O.LAGERORT >= :cLagerortVon)");
+        Werte.insert(QStringLiteral("cLagerortVon"), f.LagerortVon);
+    }
+    if (!f.LagerortBis.isEmpty()) {
+        s << QStringLiteral("  and (O.LAGERORT <= :cLagerortBis)");
+        Werte.insert(QStringLiteral("cLagerortBis"), f.LagerortBis);
+    }
+    const QString richtung = f.Absteigend ? QStringLiteral(" desc") : QStringLiteral(" asc");
+    QStringList ordnung;
+    for (const QString& a : f.Sortierung)
+        ordnung << a + richtung;
+    if (ordnung.isEmpty())
+        ordnung << QStringLiteral("LB3.TEILENR") + richtung << QStringLiteral("O.LAGERORT") + richtung
+                << QStringLiteral("LB3.CHARGENNUMMER") + richtung;
+    s << QStringLiteral("order by ") + ordnung.join(QStringLiteral(", "));
     Werte.insert(QStringLiteral("dInventurDatum"), f.Zeitraum.Stichtag);
     Werte.insert(QStringLiteral("dInventurDatumAb"), f.Zeitraum.Ab);
     Werte.insert(QStringLiteral("cTeileArt"), material ? QStringLiteral("M") : QStringLiteral("A"));
@@ -141,4 +207,27 @@ QString _Inventurliste_Druck_Sql(const QString& Sql)
     return QStringLiteral("select X.* from (\n") + zeilen.join(QLatin1Char('\n'))
            + QStringLiteral("\n) X\nwhere X.NUMMER in (select T.DATENSATZNR from TEMP_DRUCK T where T.DRUCKID = :iDRUCKID)\n"
                             "order by X.TEILENR asc, X.LAGERORT asc, X.CHARGENNUMMER asc");
+}
+
+QList<int> _Teilbaum_Nummern(mv::db::Transaction* t, const QString& Tabelle, int Nummer)
+{
+    // the table is one of the window's tree tables, never a typed text
+    if (Tabelle != QLatin1String("ARTIKELGRUPPEN") && Tabelle != QLatin1String("MATGRUPP")
+        && Tabelle != QLatin1String("LAGERORT"))
+        return {};
+    QMultiHash<int, int> kinder;
+    {
+        TransaktionsWaechter ta(datenzugriff::gebunden(t), TransaktionsBeginn::Neu);
+        auto q = datenzugriff::abfrage(t, QStringLiteral("select NUMMER, coalesce(OBERNUMMER, 0) from ") + Tabelle);
+        for (q->open(); !q->eof(); q->next())
+            kinder.insert(q->field(1).asInteger(), q->field(0).asInteger());
+        q->close();
+        ta.festschreiben();
+    }
+    QList<int> nummern{Nummer};
+    for (int i = 0; i < nummern.size(); ++i)
+        for (int k : kinder.values(nummern[i]))
+            if (!nummern.contains(k))
+                nummern << k;
+    return nummern;
 }

@@ -10,7 +10,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QList>
+#include <QStringList>
 #include <QVariantMap>
+
+namespace mv::db {
+class Transaction;
+}
 
 struct TInventurZeitraum {
     QDateTime Stichtag;  // the key day at 23:59:59
@@ -32,7 +38,30 @@ struct TInventurFilter {
     bool MitWert = true;               // "Inventurwert anzeigen"
     int Bewertungsart = 3;
     bool OhneNullbestaende = true;
+    // articles only: the article kind ("0" those without one; empty: any),
+    // the article types (none: any), the article groups (a group with all
+    // below it; empty: any)
+    QString Artikelart;
+    QStringList Artikeltypen;
+    QList<int> Warengruppen;
+    // materials only: the material code from its start, the material
+    // groups (a group with all below it); empty: any
+    QString Werkstoff;
+    QList<int> Materialgruppen;
+    // the locations (a location with all below it), or a range of location
+    // names compared as text; empty: any
+    QList<int> Lagerorte;
+    QString LagerortVon;
+    QString LagerortBis;
+    // the ticked sort expressions in their order (none: part, location,
+    // batch) and the direction
+    QStringList Sortierung;
+    bool Absteigend = false;
 };
+
+// the numbers of a node and every node below it in a tree table with
+// NUMMER and OBERNUMMER ("ARTIKELGRUPPEN", "MATGRUPP", "LAGERORT")
+QList<int> _Teilbaum_Nummern(mv::db::Transaction* t, const QString& Tabelle, int Nummer);
 
 // the price per stock unit of a valuation kind (clamped into the kinds of
 // the part kind), as an expression over LB3, A or M

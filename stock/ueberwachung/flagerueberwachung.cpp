@@ -1,6 +1,7 @@
 // The stock monitoring window.
 #include "stock/ueberwachung/flagerueberwachung.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -50,6 +51,8 @@ const struct {
                         {"OBESTELLMENGE_OFFEN", "Offene\nBestellenge", 2},
                         {"LAGERWERT", "Wert", 2}};
 constexpr int kStatusSpalte = 9;
+constexpr int kMaterialSpalte = 0;
+constexpr int kReserviertSpalte = 5;
 
 QString ueberwachungZahl(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
 
@@ -155,6 +158,28 @@ TFLagerUeberwachung::TFLagerUeberwachung(QWidget* owner) : TFQuorForm_MV(owner)
         });
     });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    auto befehl = [this](const char* name, const QString& text, void (TFLagerUeberwachung::*f)()) {
+        auto* a = new QAction(text, wowGridLagerueberwachung);
+        a->setObjectName(QLatin1String(name));
+        wowGridLagerueberwachung->addAction(a);
+        connect(a, &QAction::triggered, this, [this, f] { mv::vcl::guarded([this, f] { (this->*f)(); }); });
+        return a;
+    };
+    wowGridLagerueberwachung->setContextMenuPolicy(Qt::ActionsContextMenu);
+    pmi_Materialstamm = befehl("pmi_Materialstamm", QStringLiteral("Materialstamm aufrufen"),
+                               &TFLagerUeberwachung::_Materialstamm_Aufrufen);
+    pmi_Reservierungen = befehl("pmi_Reservierungen", QStringLiteral("Reservierungen aufrufen"),
+                                &TFLagerUeberwachung::_Reservierungen_Aufrufen);
+    pmi_OffeneBestellungen = befehl("pmi_OffeneBestellungen", QStringLiteral("Offene Bestellungen und Anfragen"),
+                                    &TFLagerUeberwachung::_Offene_Bestellungen_Aufrufen);
+    pmi_InsLager = befehl("pmi_InsLager", QStringLiteral("Ins Lager"), &TFLagerUeberwachung::_Ins_Lager);
+    // the titles marked "*" are links
+    connect(wowGridLagerueberwachung->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (c == kMaterialSpalte)
+            mv::vcl::guarded([this] { _Materialstamm_Aufrufen(); });
+        else if (c == kReserviertSpalte)
+            mv::vcl::guarded([this] { _Reservierungen_Aufrufen(); });
+    });
     connect(wowGridLagerueberwachung, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
         if (QTableWidgetItem* item = wowGridLagerueberwachung->item(r, 0))
             _Lager_Oeffnen(item->text(), QStringLiteral("M"));
@@ -340,4 +365,41 @@ void TFLagerUeberwachung::_Drucken()
         Druck = new TLagerListendruck(this);
     Druck->Drucken({QStringLiteral("Lagerueberwachung;1")}, DruckNummern, DruckWerte,
                    {{QStringLiteral("LAGERUEBERWACHUNG"), DruckSql}});
+}
+
+
+QString TFLagerUeberwachung::aktuellesMaterial() const
+{
+    const int r = wowGridLagerueberwachung->currentRow();
+    const QTableWidgetItem* item = r >= 0 ? wowGridLagerueberwachung->item(r, kMaterialSpalte) : nullptr;
+    return item ? item->text().trimmed() : QString();
+}
+
+void TFLagerUeberwachung::_Materialstamm_Aufrufen()
+{
+    const QString nr = aktuellesMaterial();
+    if (!nr.isEmpty())
+        _Material_Oeffnen_Text(nr);
+}
+
+void TFLagerUeberwachung::_Reservierungen_Aufrufen()
+{
+    // sorted by date, the part kind "Material" and the row's number as filters
+    const QString nr = aktuellesMaterial();
+    if (!nr.isEmpty())
+        _Reservierungen_Oeffnen(QStringLiteral("Termin"), 2, -1, nr, 0, 0);
+}
+
+void TFLagerUeberwachung::_Offene_Bestellungen_Aufrufen()
+{
+    const QString nr = aktuellesMaterial();
+    if (!nr.isEmpty())
+        _Bestelluebersicht_Oeffnen(nr);
+}
+
+void TFLagerUeberwachung::_Ins_Lager()
+{
+    const QString nr = aktuellesMaterial();
+    if (!nr.isEmpty())
+        _Lager_Oeffnen(nr, QStringLiteral("M"));
 }

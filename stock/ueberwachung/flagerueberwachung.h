@@ -10,6 +10,7 @@
 #include "core/forms/quorform_mv.h"
 #include "stock/ueberwachung/ueberwachungsabfrage.h"
 
+class QAction;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -36,6 +37,13 @@ public:
     void Ueberwachte_Laden();
     // "Drucken": the result list as "Lagerueberwachung"
     void _Drucken();
+    // the result grid's menu and title links for the current row's
+    // material, each reached by name: the material form, its reservations
+    // by date, the open purchase positions, the stock form
+    void _Materialstamm_Aufrufen();
+    void _Reservierungen_Aufrufen();
+    void _Offene_Bestellungen_Aufrufen();
+    void _Ins_Lager();
 
     QComboBox* cbLagerwert;
     QComboBox* cbLagerbestand;
@@ -44,6 +52,10 @@ public:
     QDateEdit* edReservierungenBis;
     QTableWidget* grdUeberwacht;
     QTableWidget* wowGridLagerueberwachung;
+    QAction* pmi_Materialstamm;
+    QAction* pmi_Reservierungen;
+    QAction* pmi_OffeneBestellungen;
+    QAction* pmi_InsLager;
     QLabel* lbl_SummeLagerwerte;
     QLabel* pnlGesamtStatus;
     QPushButton* btn_Aktualisieren;
@@ -63,5 +75,7 @@ public:
 
 protected:
     void doShow() override;
+    // the material number of the result grid's current row (empty without)
+    QString aktuellesMaterial() const;
     void doDestroy() override;
 };

@@ -212,6 +212,65 @@ TEST_F(MatstammSeiten, GoodsReceiptOpensTheReceiptListOfTheMaterial)
             form->free();
 }
 
+// the remnants cut from a material with their stock: the number's title
+// opens the remnant's material form, "Lager" its stock form
+TEST_F(MatstammSeiten, RemnantsWithTheirStockLeadToTheirFormsAndTheInformationPage)
+{
+    exec(QStringLiteral("update MATSTAMM set REST_VON_MATERIALNR = 3 where MATERIALNR in (9, 11)"));
+    QStringList geoeffnet;
+    const QStringList klassen{QStringLiteral("TFMatstamm"), QStringLiteral("TFLager")};
+    QList<QPointer<mv::vcl::Form>> fenster;
+    for (const QString& k : klassen)
+        Formularregister().registrieren(k, [&, k](QWidget* owner) -> mv::vcl::Form* {
+            geoeffnet << k + QLatin1Char(' ') + Formular_Schluessel + QLatin1Char(' ') + Formular_Schluessel_2;
+            fenster << new mv::vcl::Form(owner);
+            return fenster.last();
+        });
+    const auto aufraeumen = qScopeGuard([&] {
+        for (const QString& k : klassen)
+            Formularregister().entfernen(k);
+        for (const auto& f : fenster)
+            if (f)
+                f->free();
+    });
+    TFMatstamm* f = oeffnen(QStringLiteral("3"));
+    ASSERT_EQ(f->MaterialNr(), 3);
+    ASSERT_TRUE(f->qryReste->active());
+    ASSERT_EQ(f->grdReste->Count(), 2);
+    // the newest remnant first; the stock of the last bookings of every location
+    f->qryReste->first();
+    EXPECT_EQ(f->grdReste->GetAsString(QStringLiteral("MATERIALNR")), QStringLiteral("11"));
+    EXPECT_DOUBLE_EQ(f->qryReste->fieldByName(QStringLiteral("BESTAND")).asDouble(), 0.0);
+    f->qryReste->next();
+    EXPECT_EQ(f->grdReste->GetAsString(QStringLiteral("MATERIALNR")), QStringLiteral("9"));
+    EXPECT_DOUBLE_EQ(f->qryReste->fieldByName(QStringLiteral("BESTAND")).asDouble(), 12.0);
+
+    f->grdReste->OnTitleClick(*f->grdReste, QStringLiteral("MATBEZEICH"));
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    f->grdReste->OnTitleClick(*f->grdReste, QStringLiteral("MATERIALNR"));
+    f->btnRestLager->click();
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("TFMatstamm 9 "), QStringLiteral("TFLager 9 M")}));
+
+    // a material without remnants shows none
+    f->Material_Laden(QStringLiteral("9"));
+    EXPECT_EQ(f->grdReste->Count(), 0);
+    f->btnRestLager->click();
+    EXPECT_EQ(geoeffnet.size(), 2);
+
+    // the page of fixed texts on the price definitions
+    auto* info = f->findChild<QWidget*>(QStringLiteral("tsInformationen"));
+    ASSERT_NE(info, nullptr);
+    QStringList texte;
+    for (QLabel* l : info->findChildren<QLabel*>())
+        texte << l->text();
+    for (const char* s : {"Preisdefinitionen:", "Kalk.Ek-Preis:", "Derzeitiger Preis, nur zur Information.",
+                          "Gewicht = Abmessungen x Gewichtsfaktor"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(s))) << s;
+    EXPECT_GE(f->pc_Details->indexOf(info), 0);
+    EXPECT_EQ(f->pc_Details->tabText(f->pc_Details->indexOf(info)), QStringLiteral("Informationen"));
+    EXPECT_EQ(f->pc_Details->tabText(f->pc_Details->indexOf(f->grdReste->parentWidget())), QStringLiteral("Materialreste"));
+}
+
 TEST_F(MatstammSeiten, StockPageListsFiguresAndZeroing)
 {
     TFMatstamm* f = oeffnen(QStringLiteral("9"));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
@@ -116,6 +117,92 @@ TEST_F(DispoAuftragFenster, APositionIsDisposedThroughReservationOperationAndReq
                              .arg(aufposNr))
                       .toInt();
     EXPECT_EQ(n, 1);
+}
+
+// The node's requisitions and the part's purchase positions with the
+// requisition list's menu: deleting only the position's own open ones, the
+// purchase order, the production order and its disposition by name.
+TEST_F(DispoAuftragFenster, TheNodesRequisitionAndPurchaseListsWithTheirMenu)
+{
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("BG"), 10, QStringLiteral("K1"), 1);
+    position(810, 1, QStringLiteral("BG"), 2, QStringLiteral("Kundenauftrag"));
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("810"), QStringLiteral("1"));
+    QTreeWidgetItem* k1 = f->Baum->topLevelItem(0)->child(0);
+    f->Baum->setCurrentItem(k1);
+    ASSERT_EQ(f->Aktueller_Knoten().TeileNr, QStringLiteral("K1"));
+    const int id = f->Aktueller_Knoten().Nummer;
+    // the node's own, an open one of another order, a done one of another order (not listed)
+    for (const QString& sql :
+         {QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, OBERAUFART, MENGE, TEILEART, TEILENR, "
+                         "ERLEDIGT, TEILEID, BESTELLNR, BESTPOS) values (901, 810, 1, 'K', 2, 'K', 'K1', 'N', %1, 7001, 1)")
+              .arg(id),
+          QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, OBERAUFART, MENGE, TEILEART, TEILENR, "
+                         "ERLEDIGT, UNTERAUFNR, UNTERAUFPOS) values (902, 999, 3, 'K', 5, 'K', 'K1', 'N', 4400, 2)"),
+          QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, OBERAUFART, MENGE, TEILEART, TEILENR, "
+                         "ERLEDIGT) values (903, 999, 4, 'K', 1, 'K', 'K1', 'J')"),
+          QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART) values (7001, 'B')"),
+          QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART) values (7002, 'A')"),
+          QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, TEILENR, BMENGE, LMENGE, LIEFERKZ, BELEGART) values "
+                         "(1, 7001, 1, 'K1', 2, 0, 'N', 'B')"),
+          // an enquiry is no order
+          QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, TEILENR, BMENGE, LMENGE, LIEFERKZ, BELEGART) values "
+                         "(2, 7002, 1, 'K1', 9, 0, 'N', 'A')")})
+        exec(sql);
+    if (m_tr->active())
+        m_tr->commit();
+    f->BaumChange();
+    ASSERT_EQ(f->grdAnforderungen->rowCount(), 2);
+    EXPECT_EQ(f->Anforderungen()[0].Nummer, 901);
+    EXPECT_EQ(f->grdAnforderungen->item(0, 0)->background().color(), QColor(Qt::yellow));
+    EXPECT_NE(f->grdAnforderungen->item(1, 0)->background().color(), QColor(Qt::yellow));
+    ASSERT_EQ(f->grdBestellung->rowCount(), 1);
+    EXPECT_EQ(f->grdBestellung->item(0, 0)->text(), QStringLiteral("7001"));
+    EXPECT_EQ(f->grdBestellung->item(0, 0)->background().color(), QColor(Qt::yellow));
+    EXPECT_FALSE(f->BtBestellung->isEnabled());
+
+    // the windows the menu and the title open, noted by name
+    QStringList geoeffnet;
+    for (const QString& k : {QStringLiteral("TFBestell"), QStringLiteral("TFLagerAuf"), QStringLiteral("TFAnforderung")})
+        Formularregister().registrieren(k, [&geoeffnet, k](QWidget* owner) -> mv::vcl::Form* {
+            geoeffnet << k + QLatin1Char(':') + Formular_Schluessel + QLatin1Char('/') + Formular_Schluessel_2;
+            return mv::vcl::createForm<mv::vcl::Form>(owner);
+        });
+    // the order's requisition: its purchase order; the production entries off
+    f->grdAnforderungen->selectRow(0);
+    f->PM_BedarfslistePopup();
+    EXPECT_TRUE(f->PM_BestellungOeffnen->isEnabled());
+    EXPECT_FALSE(f->PM_FertigungsauftragOeffnen->isEnabled());
+    f->PM_BestellungOeffnen->trigger();
+    // the other one: its production order
+    f->grdAnforderungen->selectRow(1);
+    f->PM_BedarfslistePopup();
+    EXPECT_FALSE(f->PM_BestellungOeffnen->isEnabled());
+    EXPECT_TRUE(f->PM_FertigungsauftragOeffnen->isEnabled());
+    f->PM_FertigungsauftragOeffnen->trigger();
+    f->PM_BedarfslisteOeffnen->trigger();
+    f->grdBestellung->setCurrentCell(0, 0);
+    emit f->grdBestellung->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("TFBestell:7001/"), QStringLiteral("TFLagerAuf:4400/"),
+                                      QStringLiteral("TFAnforderung:/"), QStringLiteral("TFBestell:7001/1")}));
+
+    // deleting: another order's requisition is refused, the own one goes after the question
+    f->grdAnforderungen->selectRow(1);
+    f->PM_Anforderungloeschen->trigger();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Anforderungen können nur vom zugehörigen Auftrag gelöscht werden!"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where NUMMER = 902")), 1);
+    f->grdAnforderungen->selectRow(0);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->PM_Anforderungloeschen->trigger();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die ausgewählte Anforderung löschen?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where NUMMER = 901")), 0);
+    EXPECT_EQ(f->grdAnforderungen->rowCount(), 1);
+    for (const QString& k : {QStringLiteral("TFBestell"), QStringLiteral("TFLagerAuf"), QStringLiteral("TFAnforderung")}) {
+        for (mv::vcl::Form* o : Formularregister().instanzen(k))
+            o->free();
+        Formularregister().entfernen(k);
+    }
 }
 
 // A disposition window closed after a change hands the change to the

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <algorithm>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -84,7 +89,7 @@ TEST_F(FertAufDruck, TwoPositionsToPdfFromTheProductionOrderWindow)
 TEST_F(FertAufDruck, WorkPlanAndMaterialListOfTheDemoOrder)
 {
     ASSERT_GT(m_nr, 0);
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REPORTOBJEKTE where BEREICH = 'Fertigungspapiere'")), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REPORTOBJEKTE where BEREICH = 'Fertigungspapiere'")), 7);
     exec(QStringLiteral("update REPORTLISTE set AUTOAUSWAHL = iif(REPORT in ('FA_Arbeitsplan', 'FA_Materialliste'), "
                         "'J', 'N')"));
     Formular_Schluessel = QString::number(m_nr);
@@ -115,6 +120,70 @@ TEST_F(FertAufDruck, WorkPlanAndMaterialListOfTheDemoOrder)
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TEMP_DRUCK")), 0);
     f->free();
+    abarbeiten();
+}
+
+TEST_F(FertAufDruck, EveryPaperOfTheDialogPrintsTheChosenPositions)
+{
+    ASSERT_GT(m_nr, 0);
+    // the papers' projects in one report folder, the box label with them
+    const QString ordner = Aktuelles_Benutzerverzeichnis + QStringLiteral("berichte/");
+    QDir().mkpath(ordner);
+    QStringList projekte;
+    for (const QString& d : QDir(QStringLiteral(MV_BERICHTE)).entryList({QStringLiteral("*.rav")}))
+        projekte << QStringLiteral(MV_BERICHTE) + QLatin1Char('/') + d;
+    projekte << QStringLiteral(MV_AUFPOS_BERICHTE) + QStringLiteral("/BoxEtikett.rav");
+    for (const QString& p : projekte)
+        ASSERT_TRUE(QFile::copy(p, ordner + QFileInfo(p).fileName())) << p.toStdString();
+    Report_Verzeichnis = ordner;
+    exec(QStringLiteral("update REPORTLISTE set AUTOAUSWAHL = 'J'"));
+    EXPECT_EQ(TFFertAufDru::Berichte().size(), 8);
+
+    Formular_Schluessel = QString::number(m_nr);
+    auto* d = mv::vcl::createForm<TFFertAufDru>(nullptr);
+    d->show();
+    d->Alle_Auswaehlen(true);
+    QStringList angeboten;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&f);
+        if (!dialog) {
+            f.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        for (int i = 0; i < dialog->clb_Reporte->count(); ++i)
+            angeboten << dialog->clb_Reporte->item(i)->text();
+        dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
+        dialog->btn_Start->click();
+    });
+    d->BtDrucken->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(angeboten.size(), 8) << angeboten.join(QLatin1Char('|')).toStdString();
+    const QStringList pdfs = pdfDateien();
+    EXPECT_EQ(pdfs.size(), 8) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
+                              << berichtTexte().join(QLatin1Char('|')).toStdString();
+    QStringList texte;
+    for (const QString& pdf : pdfs)
+        texte << pdfText(pdf);
+    // each paper by what only it shows
+    const struct {
+        const char* kennung;
+        QStringList inhalt;
+    } faelle[] = {
+        {"Stückliste\n", {"WINKEL-40", "SCHRAUBE-M8"}},
+        {"Stückliste komplett", {"WINKEL-40", "SCHRAUBE-M8"}},
+        {"Prüfliste", {"Heften und schweißen", "Geprüft"}},
+        {"Fertigungsauftrag Positionen", {"HALTER-BG", "LASCHE-60", "Lager"}},
+        {"Gepackt am", {"HALTER-BG", "LASCHE-60", "Fertigungsauftrag"}},
+    };
+    for (const auto& fall : faelle) {
+        const QString kennung = QString::fromUtf8(fall.kennung);
+        const auto it = std::find_if(texte.cbegin(), texte.cend(), [&](const QString& t) { return t.contains(kennung); });
+        ASSERT_NE(it, texte.cend()) << fall.kennung << "\n" << texte.join(QStringLiteral("\n----\n")).toStdString();
+        for (const QString& s : fall.inhalt)
+            EXPECT_TRUE(it->contains(s)) << fall.kennung << ": " << s.toStdString() << "\n" << it->toStdString();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TEMP_DRUCK")), 0);
+    d->free();
     abarbeiten();
 }
 

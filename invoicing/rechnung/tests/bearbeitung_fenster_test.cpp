@@ -571,6 +571,46 @@ TEST_F(Bearbeitungsfenster, TheInvoicePositionPickerLeavesCancelledInvoicesOut)
     Auswahl_Name.clear();
 }
 
+TEST_F(Bearbeitungsfenster, ACorrectionInvoiceTakesPositionsOfAnyInvoiceFromTheGridMenu)
+{
+    const int r = rechnungMitPosition();
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    // only a correction invoice offers the command
+    EXPECT_FALSE(f->pmi_KorrekturPosEinfuegen->isEnabled());
+    const int g = m_re->_Rechnung_Neu(QStringLiteral("G"));
+    ASSERT_TRUE(f->_Rechnung_Laden(g));
+    EXPECT_TRUE(f->pmi_KorrekturPosEinfuegen->isEnabled());
+    EXPECT_EQ(m_re->_Korrekturpositionen_Einfuegen(r, {9001}), -1);
+
+    int angeboten = -1;
+    for (const bool uebernehmen : {false, true}) {
+        mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+            auto* p = qobject_cast<TFRechpos*>(&d);
+            ASSERT_NE(p, nullptr);
+            angeboten = p->grd_Auswahl->rowCount();
+            if (!uebernehmen) {
+                p->btn_Abbrechen->click();
+                return;
+            }
+            p->Ankreuzen(0, true);
+            p->btn_Uebernehmen->click();
+        });
+        f->pmi_KorrekturPosEinfuegen->trigger();
+        EXPECT_EQ(angeboten, 1);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1").arg(g)), uebernehmen ? 1 : 0);
+    }
+    // the picked row's own position number and its quantity negated
+    EXPECT_EQ(scalar(QStringLiteral("select RECHPOS from RECHPOS where RECHNR = %1").arg(g)).toInt(), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RMENGE from RECHPOS where RECHNR = %1").arg(g)).toDouble(), -1.0);
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELNR from RECHPOS where RECHNR = %1").arg(g)).toString(),
+              QStringLiteral("A-1"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select NETTOSUMME from RECHKOPF where RECHNR = %1").arg(g)).toDouble(), -10.0);
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 1);
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_TRUE(Auswahl_Name.isEmpty());
+}
+
 TEST_F(Bearbeitungsfenster, TheOrderPositionPickerFiltersBoundAndHandsOverTickedRows)
 {
     auftrag(600, QStringLiteral("10002"), QStringLiteral("PO-2"));

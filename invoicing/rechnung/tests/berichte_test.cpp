@@ -65,7 +65,12 @@ TEST_F(Rechnungsberichte, EveryKindOfPrintShowsNumberAndSums)
     } faelle[] = {{"RECHNUNG", "Rechnung"},
                   {"RECHNUNGKOPIE", "Rechnungskopie"},
                   {"GUTSCHRIFT", "Korrekturrechnung"},
-                  {"RechnungProforma", "Proforma-Rechnung"}};
+                  {"GUTSCHRIFTKOPIE", "Korrekturrechnungskopie"},
+                  {"RechnungProforma", "Proforma-Rechnung"},
+                  {"SAMMELRECHNUNG", "Sammelrechnung"},
+                  {"SAMMELRECHNUNGKOPIE", "Sammelrechnungskopie"},
+                  {"SAMMELRECHNUNGPelvan", "Sammelrechnung"},
+                  {"SAMMELRECHNUNGKOPIEPelvan", "Sammelrechnungskopie"}};
     for (const auto& f : faelle) {
         const QString text = drucken(QLatin1String(f.bericht), 36002);
         for (const QString& s : {QString::fromUtf8(f.titel), QStringLiteral("36002"), QStringLiteral("Alpha Maschinenbau GmbH"),
@@ -73,6 +78,51 @@ TEST_F(Rechnungsberichte, EveryKindOfPrintShowsNumberAndSums)
                                  QStringLiteral("MwSt 19 %"), QStringLiteral("19,00"), QStringLiteral("MwSt 7 %"),
                                  QStringLiteral("3,50"), QStringLiteral("172,50")})
             EXPECT_TRUE(text.contains(s)) << f.bericht << ": " << s.toStdString() << "\n" << text.toStdString();
+    }
+    const struct {
+        const char* bericht;
+        const char* titel;
+    } englisch[] = {{"RECHNUNG_ENGLISCH", "Invoice"},
+                    {"RECHNUNGKOPIE_ENGLISCH", "Invoice copy"},
+                    {"GUTSCHRIFT_ENGLISCH", "Correction invoice"},
+                    {"GUTSCHRIFTKOPIE_ENGLISCH", "Correction invoice copy"},
+                    {"RechnungProforma_englisch", "Pro forma invoice"}};
+    for (const auto& f : englisch) {
+        const QString text = drucken(QLatin1String(f.bericht), 36002);
+        for (const QString& s : {QString::fromUtf8(f.titel), QStringLiteral("36002"), QStringLiteral("WINKEL-40"),
+                                 QStringLiteral("Net amount"), QStringLiteral("150,00"), QStringLiteral("VAT 19 %"),
+                                 QStringLiteral("VAT 7 %"), QStringLiteral("3,50"), QStringLiteral("Total"),
+                                 QStringLiteral("172,50")})
+            EXPECT_TRUE(text.contains(s)) << f.bericht << ": " << s.toStdString() << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Nettobetrag"))) << f.bericht;
+    }
+}
+
+TEST_F(Rechnungsberichte, ACollectiveInvoiceGroupsItsPositionsWithTheirSubtotals)
+{
+    exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, PREISMENGE, "
+                        "RABATT, GPREIS, MWSTPROZ, MWST, LIEFERSCHEINNR, BESTELLNR) values (36002, 2, 'A', 'LASCHE-60', "
+                        "'Lasche', 1, 50, 1, 0, 50, 19, 9.5, 9005, 'B-77')"));
+    exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, PREISMENGE, "
+                        "RABATT, GPREIS, MWSTPROZ, MWST, LIEFERSCHEINNR, BESTELLNR) values (36002, 3, 'A', 'BOLZEN-8', "
+                        "'Bolzen', 1, 30, 1, 0, 30, 19, 5.7, 9005, 'B-77')"));
+    exec(QStringLiteral("update RECHPOS set LIEFERSCHEINNR = 9004, BESTELLNR = 'B-12' where RECHNR = 36002 and RECHPOS = 1"));
+    const struct {
+        const char* bericht;
+        QStringList gruppen;
+    } faelle[] = {{"SAMMELRECHNUNG", {"Lieferschein Nr. 9004", "Lieferschein Nr. 9005"}},
+                  {"SAMMELRECHNUNGPelvan", {"Ihre Bestellung Nr. B-12", "Ihre Bestellung Nr. B-77"}}};
+    for (const auto& f : faelle) {
+        const QString text = drucken(QLatin1String(f.bericht), 36002);
+        // each group with its own subtotal after its rows: 100 for the first, 80 for the second
+        const int erste = text.indexOf(f.gruppen[0]);
+        const int zweite = text.indexOf(f.gruppen[1]);
+        ASSERT_GE(erste, 0) << f.bericht << "\n" << text.toStdString();
+        ASSERT_GT(zweite, erste) << f.bericht << "\n" << text.toStdString();
+        EXPECT_GT(text.indexOf(QStringLiteral("100,00"), erste), erste) << f.bericht;
+        EXPECT_LT(text.indexOf(QStringLiteral("WINKEL-40"), erste), zweite) << f.bericht;
+        EXPECT_GT(text.indexOf(QStringLiteral("BOLZEN-8"), zweite), zweite) << f.bericht;
+        EXPECT_GT(text.indexOf(QStringLiteral("80,00"), zweite), zweite) << f.bericht << "\n" << text.toStdString();
     }
 }
 

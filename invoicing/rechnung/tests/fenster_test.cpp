@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -25,6 +26,7 @@
 #include "invoicing/dialoge/rechnungsdialoge.h"
 #include "core/diagnostics/testedb.h"
 #include "invoicing/rechnung/frechnung.h"
+#include "output/print/raveprintdialog.h"
 #include "invoicing/zahlung/fzahlung.h"
 #include <QRadioButton>
 #include <QTextEdit>
@@ -139,6 +141,56 @@ TEST_F(Rechnungsfenster, ADeliveryNoteBecomesAnInvoicePrintedToPdf)
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
     // a document gives the invoice its date
     EXPECT_EQ(rkopf(nr, "DRUCKDATUM").toDate(), QDate::currentDate());
+}
+
+TEST_F(Rechnungsfenster, ThePrintDialogOffersTheReportsOfTheKind)
+{
+    const struct {
+        const char* art;
+        QStringList berichte;
+        QStringList titel;
+    } faelle[] = {
+        {"R",
+         {"RECHNUNG;1", "RECHNUNGKOPIE;1", "RECHNUNG_ENGLISCH;1", "RECHNUNGKOPIE_ENGLISCH;1", "SAMMELRECHNUNG",
+          "SAMMELRECHNUNGKOPIE", "SAMMELRECHNUNGPelvan", "SAMMELRECHNUNGKOPIEPelvan"},
+         {"Rechnung", "Rechnungskopie", "Rechnung englisch", "Rechnungskopie englisch", "Sammelrechnung",
+          "Sammelrechnungskopie", "Sammelrechnung nach Bestellung", "Sammelrechnungskopie nach Bestellung"}},
+        {"G",
+         {"GUTSCHRIFT;4", "GUTSCHRIFTKOPIE;4", "GUTSCHRIFT_ENGLISCH;4", "GUTSCHRIFTKOPIE_ENGLISCH;4"},
+         {"Korrekturrechnung", "Korrekturrechnungskopie", "Korrekturrechnung englisch", "Korrekturrechnungskopie englisch"}},
+        {"P", {"RechnungProforma;6", "RechnungProforma_englisch;6"}, {"Proforma-Rechnung", "Proforma-Rechnung englisch"}},
+    };
+    T_dataRechnung re;
+    for (const auto& fall : faelle) {
+        const int nr = re._Rechnung_Neu(QLatin1String(fall.art));
+        ASSERT_GT(nr, 0);
+        Formular_Schluessel = QString::number(nr);
+        TFRechnung* f = oeffnen();
+        ASSERT_NE(f, nullptr);
+        QStringList angeboten;
+        mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+            if (auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d))
+                for (int i = 0; i < dialog->clb_Reporte->count(); ++i)
+                    angeboten << dialog->clb_Reporte->item(i)->text();
+            d.setModalResult(mv::vcl::mrCancel);
+        });
+        f->btn_DruckenClick();
+        ASSERT_NE(f->RavePrintDialog, nullptr);
+        EXPECT_EQ(f->RavePrintDialog->Reports(), fall.berichte) << fall.art;
+        for (const QString& t : fall.titel)
+            EXPECT_TRUE(angeboten.contains(t)) << fall.art << ": " << t.toStdString() << " in "
+                                               << angeboten.join(QLatin1Char('|')).toStdString();
+        mv::vcl::Form::setModalDriver(nullptr);
+        f->free();
+        abarbeiten();
+    }
+    // the tags the dialog passes on
+    const QStringList r = T_dataRechnung::_Berichte_Der_Art(QStringLiteral("R"));
+    TRavePrintDialog d;
+    EXPECT_EQ(d.GetReportTag(QStringLiteral("RECHNUNGKOPIE"), r), 1);
+    EXPECT_EQ(d.GetReportTag(QStringLiteral("GUTSCHRIFT_ENGLISCH"), T_dataRechnung::_Berichte_Der_Art(QStringLiteral("G"))), 4);
+    EXPECT_TRUE(T_dataRechnung::_Berichte_Der_Art(QStringLiteral("I")).isEmpty());
+    EXPECT_TRUE(T_dataRechnung::_Berichte_Der_Art(QStringLiteral("V")).isEmpty());
 }
 
 TEST_F(Rechnungsfenster, AnInvoiceLockedByAnotherUserIsReadOnly)

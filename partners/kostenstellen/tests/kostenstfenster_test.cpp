@@ -2,12 +2,20 @@
 // database.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QFile>
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "core/data/testing/stammdatentest.h"
 #include "partners/kostenstellen/fkostenst.h"
 #include "partners/kostenstellen/fkostenstedit.h"
@@ -16,6 +24,36 @@
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/scriptedmessages.h"
+
+// stands for the windows the form opens by name: what each was handed
+class TFKostenstAufgerufen : public mv::vcl::Form {
+    Q_OBJECT
+    Q_PROPERTY(int Kostenstelle MEMBER Kostenstelle)
+    Q_PROPERTY(QString Text MEMBER Text)
+public:
+    explicit TFKostenstAufgerufen(QWidget* owner = nullptr) : Form(owner) {}
+    Q_INVOKABLE void Einstellen(int ansicht, int persNr, int kst)
+    {
+        Eingestellt = QStringLiteral("%1|%2|%3").arg(ansicht).arg(persNr).arg(kst);
+    }
+    Q_INVOKABLE void _Set_Caption(const QString& t) { Beschriftung = t; }
+    Q_INVOKABLE void _Set_Titel(const QString&) {}
+    Q_INVOKABLE void _Set_Hinweistext(const QString&) {}
+    Q_INVOKABLE void _Set_Modus(int) {}
+    Q_INVOKABLE void _Set_Text(const QString&) {}
+    Q_INVOKABLE void _Set_Datenfeld(QObject* daten, const QString& feld)
+    {
+        if (auto* ds = qobject_cast<mv::db::DataSet*>(daten)) {
+            ds->edit();
+            ds->fieldByName(feld).setAsString(QStringLiteral("Laserschneiden nach Zeichnung"));
+        }
+    }
+    int Kostenstelle = -1;
+    QString Text;
+    inline static QString Eingestellt;
+    inline static QString Beschriftung;
+    inline static int Modal = 0;
+};
 
 namespace {
 
@@ -237,5 +275,85 @@ TEST_F(KostenstFenster, NewNumberDialog)
     mv::vcl::Form::setModalDriver(nullptr);
 }
 
+TEST_F(KostenstFenster, EmployeesCalendarTextPictureAndAlternativesFromTheForm)
+{
+    for (const char* k : {"TFPersonal_Kostenstellen", "TFKostKalender", "TFArtikelbez"})
+        Formularregister().registrieren<TFKostenstAufgerufen>(QLatin1String(k));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        ++TFKostenstAufgerufen::Modal;
+        d.setModalResult(mv::vcl::mrOk);
+    });
+    const auto aufraeumen = qScopeGuard([] {
+        mv::vcl::Form::setModalDriver(nullptr);
+        for (const char* k : {"TFPersonal_Kostenstellen", "TFKostKalender", "TFArtikelbez"}) {
+            for (mv::vcl::Form* f : Formularregister().instanzen(QLatin1String(k)))
+                f->free();
+            Formularregister().entfernen(QLatin1String(k));
+        }
+    });
+    Formular_Schluessel = QStringLiteral("10");
+    auto f = fenster<TFKostenst>();
+    f->show();
+    ASSERT_EQ(f->kostenStNr(), 10);
+
+    // the employee assignment in its cost-centre view, modal
+    f->btn_Personalzuordnung->click();
+    EXPECT_EQ(TFKostenstAufgerufen::Eingestellt, QStringLiteral("1|-1|10"));
+    EXPECT_EQ(TFKostenstAufgerufen::Modal, 1);
+    // the calendar on this cost centre
+    f->btn_Kalender->click();
+    auto* kalender = qobject_cast<TFKostenstAufgerufen*>(Formularregister().letzteInstanz(QStringLiteral("TFKostKalender")));
+    ASSERT_NE(kalender, nullptr);
+    EXPECT_EQ(kalender->Kostenstelle, 10);
+    // the operation text through the text editor, stored
+    f->btn_TextEditor->click();
+    EXPECT_EQ(TFKostenstAufgerufen::Beschriftung, QStringLiteral("Arbeitsgang bearbeiten"));
+    ASSERT_TRUE(f->_Speichern());
+    EXPECT_EQ(scalar(QStringLiteral("select ARBGANGTEXT from KOSTENST where KOSTENSTNR = 10")).toString(),
+              QStringLiteral("Laserschneiden nach Zeichnung"));
+
+    // the picture: from a file, from the clipboard, removed; a file without one is refused
+    QImage bild(8, 4, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    const QDir ordner(mv::testing::ownTestDir());
+    const QString datei = ordner.filePath(QStringLiteral("kst.png"));
+    ASSERT_TRUE(bild.save(datei));
+    const QString keinBild = ordner.filePath(QStringLiteral("kst.txt"));
+    {
+        QFile t(keinBild);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("kein Bild");
+    }
+    auto gespeichert = [&] {
+        QImage i;
+        i.loadFromData(scalar(QStringLiteral("select KSTBILD from KOSTENST where KOSTENSTNR = 10")).toByteArray());
+        return i;
+    };
+    EXPECT_FALSE(f->Bild_Aus_Datei(keinBild));
+    EXPECT_TRUE(gespeichert().isNull());
+    EXPECT_TRUE(f->Bild_Aus_Datei(datei));
+    EXPECT_EQ(gespeichert().size(), QSize(8, 4));
+    EXPECT_FALSE(f->img_Bild->pixmap().isNull());
+    QImage quer(3, 6, QImage::Format_RGB32);
+    quer.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(quer);
+    EXPECT_TRUE(f->Bild_Aus_Zwischenablage());
+    EXPECT_EQ(gespeichert().size(), QSize(3, 6));
+    EXPECT_TRUE(f->Bild_Entfernen());
+    EXPECT_TRUE(scalar(QStringLiteral("select KSTBILD from KOSTENST where KOSTENSTNR = 10")).isNull());
+    EXPECT_TRUE(f->img_Bild->pixmap().isNull());
+
+    // an alternative changed to another cost centre; its own number is refused
+    ASSERT_TRUE(f->Alternative_Hinzufuegen(30));
+    EXPECT_FALSE(f->Alternative_Aendern(10));
+    EXPECT_TRUE(f->Alternative_Aendern(0));
+    EXPECT_EQ(f->qry_Alternativen->fieldByName(QStringLiteral("ALTERNATIVKOSTENSTNR")).asInteger(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTENSTALTERNATIV where KOSTENSTNR = 10 and "
+                                    "ALTERNATIVKOSTENSTNR = 0")),
+              1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
 
+#include "kostenstfenster_test.moc"

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include "components/grid/columns.h"
@@ -37,6 +38,7 @@
 #include "partners/kunden/fkunden.h"
 #include "partners/kunden/fkunden_artikel.h"
 #include "partners/kunden/fkunden_auftraege.h"
+#include "partners/kunden/fkundst_angebote.h"
 #include "partners/kunden/fsammelkostenst.h"
 #include "partners/kunden/fvertreter.h"
 #include "platform/db/dataset.h"
@@ -69,6 +71,56 @@ public:
     }
     inline static QString Beschriftung;
     inline static QString Feld;
+};
+
+// stands for the quotation overview: the customer it was given and its search
+class TFAngebotUebersichtAttrappe : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFAngebotUebersicht")
+    Q_PROPERTY(int KundenNr MEMBER KundenNr)
+public:
+    explicit TFAngebotUebersichtAttrappe(QWidget* owner = nullptr) : Form(owner) {}
+    int KundenNr = 0;
+    bool Gesucht = false;
+public slots:
+    void BtAktualisierenClick() { Gesucht = true; }
+};
+
+// stands for the sales price definitions: its filter controls by name, and
+// what they held when it was refreshed
+class TFPreiseVerkaufAttrappe : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFPreiseVerkauf")
+public:
+    explicit TFPreiseVerkaufAttrappe(QWidget* owner = nullptr) : Form(owner)
+    {
+        kunde = new QComboBox(this);
+        kunde->setObjectName(QStringLiteral("cb_Kunde"));
+        kunde->addItem(QStringLiteral("<alle>"), QString());
+        kunde->addItem(QStringLiteral("ALPHA"), QStringLiteral("10001"));
+        preisart = new QComboBox(this);
+        preisart->setObjectName(QStringLiteral("cb_Preisart"));
+        preisart->addItems({QStringLiteral("egal"), QStringLiteral("Normal"), QStringLiteral("Zusatz")});
+        for (int i = 0; i < 4; ++i) {
+            auto* b = new QRadioButton(this);
+            b->setObjectName(QStringLiteral("rb_Modus%1").arg(i));
+            modi << b;
+        }
+        modi[0]->setChecked(true);
+    }
+    Q_INVOKABLE void Aktualisieren()
+    {
+        int modus = -1;
+        for (int i = 0; i < modi.size(); ++i)
+            if (modi[i]->isChecked())
+                modus = i;
+        Stand = kunde->currentData().toString() + QLatin1Char('|') + QString::number(modus) + QLatin1Char('|')
+                + preisart->currentText();
+    }
+    QComboBox* kunde;
+    QComboBox* preisart;
+    QList<QRadioButton*> modi;
+    QString Stand;
 };
 
 namespace {
@@ -628,6 +680,123 @@ TEST_F(KundenFenster, TheOrdersTabListsArticlePositionsAndOpensTheOrder)
     EXPECT_EQ(spalte(tab->qry_Auftraege, "AUFTRAGNR"), QStringList{QStringLiteral("502")});
     tab->_Laden(QString());
     EXPECT_FALSE(tab->qry_Auftraege->active());
+}
+
+TEST_F(KundenFenster, TheQuotationsTabListsThePositionsAndOpensQuotationArticleAndOverview)
+{
+    Formularregister().registrieren<TFKundSt_Angebote>(QStringLiteral("TFKundSt_Angebote"));
+    Formularregister().registrieren<TFAngebotUebersichtAttrappe>(QStringLiteral("TFAngebotUebersicht"));
+    QString geoeffnet;
+    for (const QString& klasse : {QStringLiteral("TFAngebot"), QStringLiteral("TFArtikel"), QStringLiteral("TFVkArtikel")})
+        Formularregister().registrieren(klasse, [&geoeffnet, klasse](QWidget* owner) -> mv::vcl::Form* {
+            geoeffnet = klasse + QLatin1Char(':') + Formular_Schluessel;
+            return mv::vcl::createForm<mv::vcl::Form>(owner);
+        });
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'BETA')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('ART-A', 'Welle')"));
+    exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ) values (1, 'VK-1', 'Gehäuse')"));
+    for (const char* s : {"insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR, ERSTELLUNGSDATUM) values (700, '10001', "
+                          "'2026-01-10')",
+                          "insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR, ERSTELLUNGSDATUM) values (701, '10001', "
+                          "'2026-02-10')",
+                          "insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR) values (702, '10002')",
+                          // a quotation without positions is not listed
+                          "insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR) values (703, '10001')",
+                          "insert into ANGEBOTPOS (NUMMER, ANGEBOTNR, POS, ARTIKELNR, BMENGE, SUMME) values (1, 700, 2, "
+                          "'VK-1', 5, 50)",
+                          "insert into ANGEBOTPOS (NUMMER, ANGEBOTNR, POS, ARTIKELNR, BMENGE, SUMME) values (2, 700, 1, "
+                          "'ART-A', 2, 20)",
+                          "insert into ANGEBOTPOS (NUMMER, ANGEBOTNR, POS, ARTIKELNR, BMENGE, SUMME) values (3, 701, 1, "
+                          "'FREI-9', 1, 10)",
+                          "insert into ANGEBOTPOS (NUMMER, ANGEBOTNR, POS, ARTIKELNR, BMENGE, SUMME) values (4, 702, 1, "
+                          "'ART-A', 1, 10)"})
+        exec(QString::fromUtf8(s));
+
+    TFKunden* f = oeffnen<TFKunden>();
+    ASSERT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10001"));
+    auto* tab = reiterZeigen<TFKundSt_Angebote>(f, QStringLiteral("Angebote"));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->objectName(), QStringLiteral("TFKUNDST_ANGEBOTE_") + f->objectName());
+    // newest quotation first, its positions in order
+    EXPECT_EQ(spalte(tab->qry_Angebote, "ANGEBOTNR"),
+              (QStringList{QStringLiteral("701"), QStringLiteral("700"), QStringLiteral("700")}));
+    EXPECT_EQ(spalte(tab->qry_Angebote, "ARTIKELNR"),
+              (QStringList{QStringLiteral("FREI-9"), QStringLiteral("ART-A"), QStringLiteral("VK-1")}));
+
+    // the titles: the quotation; the article, else the pre-calculation article, else nothing
+    const struct {
+        int zeile;
+        const char* spalte;
+        const char* erwartet;
+    } klicks[] = {{0, "ANGEBOTNR", "TFAngebot:701"},
+                  {1, "ARTIKELNR", "TFArtikel:ART-A"},
+                  {2, "ARTIKELNR", "TFVkArtikel:VK-1"},
+                  {0, "ARTIKELNR", ""},
+                  {1, "BMENGE", ""}};
+    for (const auto& k : klicks) {
+        geoeffnet.clear();
+        tab->qry_Angebote->first();
+        for (int i = 0; i < k.zeile; ++i)
+            tab->qry_Angebote->next();
+        tab->grd_Angebote->OnTitleClick(*tab->grd_Angebote, QLatin1String(k.spalte));
+        EXPECT_EQ(geoeffnet, QLatin1String(k.erwartet)) << k.zeile << " " << k.spalte;
+    }
+
+    tab->btn_Angebotsuebersicht->click();
+    auto* uebersicht =
+        qobject_cast<TFAngebotUebersichtAttrappe*>(Formularregister().letzteInstanz(QStringLiteral("TFAngebotUebersicht")));
+    ASSERT_NE(uebersicht, nullptr);
+    EXPECT_EQ(uebersicht->KundenNr, 10001);
+    EXPECT_TRUE(uebersicht->Gesucht);
+    for (const QString& klasse : {QStringLiteral("TFAngebot"), QStringLiteral("TFArtikel"), QStringLiteral("TFVkArtikel"),
+                                  QStringLiteral("TFAngebotUebersicht")})
+        for (mv::vcl::Form* o : Formularregister().instanzen(klasse))
+            o->free();
+
+    // another customer: the tab follows
+    ASSERT_TRUE(f->qryKunden->locate(QStringLiteral("KUNDENNR"), QStringLiteral("10002")));
+    EXPECT_EQ(tab->kundenNr(), QStringLiteral("10002"));
+    EXPECT_EQ(spalte(tab->qry_Angebote, "ANGEBOTNR"), QStringList{QStringLiteral("702")});
+}
+
+TEST_F(KundenFenster, DiscountsAreEditedInTheirGridAndBothButtonsOpenThePriceDefinitions)
+{
+    Formularregister().registrieren<TFPreiseVerkaufAttrappe>(QStringLiteral("TFPreiseVerkauf"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
+    exec(QStringLiteral("insert into RABATTGRUPPEN (RABATTGRUPPE, RABATTBEZ) values ('1', 'Handel')"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, KUNDENNR, RABATTGRUPPENR, WERT) values (1, 'R', '10001', '1', 5)"));
+    TFKunden* f = oeffnen<TFKunden>();
+    ASSERT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10001"));
+    for (int i = 0; i < f->pc_Daten->count(); ++i)
+        if (f->pc_Daten->widget(i) == f->ts_Rabatte)
+            f->pc_Daten->setCurrentIndex(i);
+    ASSERT_TRUE(f->qryRabatte->active());
+    ASSERT_EQ(spalte(f->qryRabatte, "WERT"), QStringList{QStringLiteral("5")});
+    mv::comp::TwowDBGridColumn* wert = f->grd_Rabatte->Columns().ColumnByName(QStringLiteral("WERT"));
+    ASSERT_NE(wert, nullptr);
+    EXPECT_FALSE(wert->ReadOnly);
+    // leaving the grid stores the change
+    f->qryRabatte->edit();
+    f->qryRabatte->fieldByName(QStringLiteral("WERT")).setAsDouble(7.5);
+    f->grd_Rabatte->OnExit(*f->grd_Rabatte);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select WERT from PREISE where NUMMER = 1")).toDouble(), 7.5);
+
+    // the discount button: the view of discount groups; the extra-price
+    // button: article prices of the kind "Zusatz"; both for the customer
+    const struct {
+        QPushButton* knopf;
+        const char* stand;
+    } faelle[] = {{f->btn_RabatteDefinitionen, "10001|3|egal"}, {f->btn_ZusatzpreiseDefinitionen, "10001|0|Zusatz"}};
+    for (const auto& fall : faelle) {
+        fall.knopf->click();
+        auto* preise =
+            qobject_cast<TFPreiseVerkaufAttrappe*>(Formularregister().letzteInstanz(QStringLiteral("TFPreiseVerkauf")));
+        ASSERT_NE(preise, nullptr);
+        EXPECT_EQ(preise->Stand, QLatin1String(fall.stand));
+        preise->free();
+        abarbeiten();
+    }
 }
 
 TEST_F(KundenFenster, TheArticlesTabShowsTheCustomersArticlesAndPrices)

@@ -253,6 +253,91 @@ TEST_F(VkFenster, ANewArticleFromTheMenuIntoTheMasterAndOnPaper)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(VkFenster, TheFourCostListsAddAndRemoveLinesAndASurchargeChangesThePrice)
+{
+    kalkulationswerte();
+    exec(QStringLiteral("insert into KALKULATIONSWERTE (NUMMER, KOSTENBEZEICHNUNG, KOSTENART, WERT, EINHEIT, BEZUG, "
+                        "PLUSMINUS, ZUSATZARTIKELNR) values (4, 'Rüsten', 'RK', 40, 1, 0, 1, 'RUEST')"));
+    exec(QStringLiteral("insert into KALKULATIONSWERTE (NUMMER, KOSTENBEZEICHNUNG, KOSTENART, WERT, EINHEIT, BEZUG, "
+                        "PLUSMINUS) values (5, 'Werkzeug', 'WK', 120, 1, 0, 1)"));
+    exec(QStringLiteral("insert into KALKULATIONSWERTE (NUMMER, KOSTENBEZEICHNUNG, KOSTENART, WERT, EINHEIT, BEZUG, "
+                        "PLUSMINUS) values (6, 'Skonto', 'Z', 2, 2, 3, 2)"));
+    kopf(QStringLiteral("VK-K"));
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-K"));
+    ASSERT_EQ(f->Geladene_Nummer(), QStringLiteral("VK-K"));
+    // each list offers the templates of its kinds
+    const struct {
+        int liste;
+        QStringList vorlagen;
+    } angebote[] = {{0, {"Fertigung", "Material"}}, {1, {"Gewinn", "Skonto"}}, {2, {"Rüsten"}}, {3, {"Werkzeug"}}};
+    for (const auto& a : angebote) {
+        QStringList texte;
+        for (int i = 0; i < f->Kostenlisten[a.liste].Vorlagen->count(); ++i)
+            texte << f->Kostenlisten[a.liste].Vorlagen->itemText(i);
+        EXPECT_EQ(texte, a.vorlagen) << a.liste;
+    }
+    auto hinzu = [&](int liste, const QString& vorlage) {
+        QComboBox* box = f->Kostenlisten[liste].Vorlagen;
+        box->setCurrentIndex(box->findText(vorlage));
+        f->Kostenlisten[liste].Hinzufuegen->click();
+    };
+    // nothing chosen: nothing added
+    f->Kostenlisten[0].Vorlagen->setCurrentIndex(-1);
+    EXPECT_FALSE(f->_Kosten_Hinzufuegen(0));
+    hinzu(0, QStringLiteral("Material"));
+    hinzu(0, QStringLiteral("Fertigung"));
+    hinzu(1, QStringLiteral("Gewinn"));
+    hinzu(2, QStringLiteral("Rüsten"));
+    hinzu(3, QStringLiteral("Werkzeug"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(f->Kostenlisten[i].Zeilen->recordCount(), i == 0 ? 2 : 1) << i;
+    EXPECT_EQ(scalar(QStringLiteral("select ZUSATZARTIKELNR from VKARTIKELKOSTEN where ARTIKELNR = 'VK-K' and KOSTENART "
+                                    "= 'RK'"))
+                  .toString(),
+              QStringLiteral("RUEST"));
+    EXPECT_EQ(f->lbl_SummeAuftragskosten->text(), QStringLiteral("40,00"));
+    EXPECT_EQ(f->lbl_SummeEinmalkosten->text(), QStringLiteral("120,00"));
+    EXPECT_EQ(f->Kostenlisten[1].Zeilen->fieldByName(QStringLiteral("WERTEINHEIT")).asString(), QStringLiteral("%"));
+
+    // material 100 typed into its line: HK 100, + 10 % = 110
+    f->Kostenlisten[0].Zeilen->first();
+    if (f->Kostenlisten[0].Zeilen->fieldByName(QStringLiteral("KOSTENART")).asString() != QLatin1String("MK"))
+        f->Kostenlisten[0].Zeilen->next();
+    f->Kostenlisten[0].Zeilen->edit();
+    f->Kostenlisten[0].Zeilen->fieldByName(QStringLiteral("WERT")).setAsDouble(100);
+    f->Kostenlisten[0].Zeilen->post();
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-K"), QStringLiteral("HERSTELLKOSTEN")), 100);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-K"), QStringLiteral("KALKPREIS")), 110);
+    EXPECT_EQ(f->lbl_Kalkpreis->text(), QStringLiteral("110,00"));
+    // the surcharge changed to 20 %: 120
+    f->Kostenlisten[1].Zeilen->edit();
+    f->Kostenlisten[1].Zeilen->fieldByName(QStringLiteral("WERT")).setAsDouble(20);
+    f->Kostenlisten[1].Zeilen->post();
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-K"), QStringLiteral("KALKPREIS")), 120);
+    // a discount of 2 % of HK added: 118
+    hinzu(1, QStringLiteral("Skonto"));
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-K"), QStringLiteral("KALKPREIS")), 118);
+
+    // removing asks; "Nein" keeps the line
+    m_boxen->answer(mv::vcl::mrNo);
+    f->Kostenlisten[2].Entfernen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll dieser Eintrag gelöscht werden?"));
+    EXPECT_EQ(f->Kostenlisten[2].Zeilen->recordCount(), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Kostenlisten[2].Entfernen->click();
+    EXPECT_EQ(f->Kostenlisten[2].Zeilen->recordCount(), 0);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-K"), QStringLiteral("RUESTKOSTEN")), 0);
+    EXPECT_EQ(f->lbl_SummeAuftragskosten->text(), QStringLiteral("0,00"));
+    // the surcharge removed: back to 100 - 2 % = 98
+    f->Kostenlisten[1].Zeilen->first();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Kostenlisten[1].Entfernen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll der Eintrag gelöscht werden?"));
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-K"), QStringLiteral("KALKPREIS")), 98);
+}
+
 TEST_F(VkFenster, LoadingOffersCreationAndRefusesASecondWindow)
 {
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('STAMM-1', 1, 'E', "

@@ -55,6 +55,50 @@ TEST_F(Inventurdaten, CountsAreSavedAtOnceNegativeAsZeroAndAnEmptyDegreeAsOneHun
     EXPECT_EQ(zeile17(), QStringLiteral("2.500000000000000|7|50|5.000000000000000"));
 }
 
+TEST_F(Inventurdaten, FormatValuesOfMaterialLinesAndTheirTotals)
+{
+    // two material lines: sheet 5 counted 4 times, sheet 6 not counted
+    zeile(19, 1, QStringLiteral("5"), 1, 4, m_tag, 7, 0, 100, QStringLiteral("M"));
+    zeile(20, 1, QStringLiteral("6"), 1, QVariant(), QDateTime(), 7, 0, 100, QStringLiteral("M"));
+    fest();
+    auto werte = [&](int nummer) {
+        fest();
+        return spalte(QStringLiteral("select coalesce(FORMATPREIS, -1) || '|' || coalesce(FORMATPREIS_GESAMT, -1) from "
+                                     "INVENTUR_LISTE where NUMMER = %1")
+                          .arg(nummer));
+    };
+    TInventurDaten d(m_t);
+    // typed in: material lines only
+    EXPECT_TRUE(d._Formatwert_Setzen(19, 3.5));
+    EXPECT_EQ(werte(19), QStringLiteral("3.500000000000000|14.00000000000000"));
+    EXPECT_TRUE(d._Formatwert_Setzen(20, 1.25));
+    EXPECT_EQ(werte(20), QStringLiteral("1.250000000000000|0.000000000000000"));
+    EXPECT_FALSE(d._Formatwert_Setzen(17, 9));
+    EXPECT_FALSE(d._Formatwert_Setzen(16, 9));
+    EXPECT_EQ(werte(17), QStringLiteral("2.000000000000000|-1.000000000000000"));
+
+    // from the master data, asked for the material lines only
+    QStringList gefragt;
+    EXPECT_EQ(d._Formatwerte_Ermitteln(1, [&](const QString& material) {
+        gefragt << material;
+        return material == QLatin1String("5") ? 2.0 : 7.0;
+    }),
+              2);
+    EXPECT_EQ(gefragt, (QStringList{QStringLiteral("5"), QStringLiteral("6")}));
+    EXPECT_EQ(werte(19), QStringLiteral("2.000000000000000|8.000000000000000"));
+    EXPECT_EQ(werte(20), QStringLiteral("7.000000000000000|0.000000000000000"));
+
+    // the totals follow a count changed behind the form's back; article lines keep theirs
+    exec(QStringLiteral("update INVENTUR_LISTE set INV_ERFASST_MENGE = 10 where NUMMER = 19"));
+    exec(QStringLiteral("update INVENTUR_LISTE set FORMATPREIS_GESAMT = 99 where NUMMER = 17"));
+    fest();
+    EXPECT_GE(d._Formatwerte_Gesamt_Setzen(1), 2);
+    EXPECT_EQ(werte(19), QStringLiteral("2.000000000000000|20.00000000000000"));
+    EXPECT_EQ(werte(17), QStringLiteral("2.000000000000000|99.00000000000000"));
+    // the sum leaves the article line out
+    EXPECT_DOUBLE_EQ(d._Material_Summe_Formatwert_Gesamt(1), 20.0);
+}
+
 TEST_F(Inventurdaten, TheBarcodeNamesTheLineFromItsSixthCharacter)
 {
     EXPECT_EQ(TInventurDaten::Barcode_Zeilennummer(QStringLiteral("ABCDE17")), 17);

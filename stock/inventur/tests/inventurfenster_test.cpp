@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "articles/daten/datamaterial.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -29,6 +30,7 @@
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "platform/vcl/mdimainwindow.h"
+#include "platform/text/format.h"
 #include "platform/vcl/screen.h"
 #include "schema/testing/testdatabase.h"
 #include "core/services/exportdialoge.h"
@@ -564,6 +566,54 @@ TEST_F(Inventurfenster, TheSelectionHandsBackMarkedListsSortedAsText)
     d->btn_Uebernehmen->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es sind keine Inventurlisten ermittelt worden."));
     d->free();
+}
+
+TEST_F(Inventurfenster, FormatValuesFromTheGridMenuAndTheirSum)
+{
+    T_dataMaterial stamm;
+    m_fenster = mv::vcl::createForm<TFInventur>(m_haupt);
+    m_fenster->show();
+    const int liste = listeUeberHalle();
+    ASSERT_GT(liste, 0);
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, FORMATX, FORMATY, FORMATZ, FAKTOR, PREIS, PREISEINH) "
+                        "values (5, 'Blech', 1000, 2000, 2, 8, 1.5, 1)"));
+    exec(QStringLiteral("insert into INVENTUR_LISTE (NUMMER, NUMMER_INVENTUR_KOPF, LAGERORT_NR, LAGERORT, "
+                        "LAGERORT_BAUM_INDEX, TEILEART, TEILENR, TEILE_BEZEICHNUNG, INV_ERFASST_MENGE) select max(NUMMER) "
+                        "+ 1, %1, 1, 'Halle 1', 1, 'M', '5', 'Blech', 3 from INVENTUR_LISTE")
+             .arg(liste));
+    fest();
+    m_fenster->_Aktualisieren();
+    const int material = zeileVon(QStringLiteral("5"));
+    ASSERT_GE(material, 0);
+    // only a material line takes a value of its own
+    m_fenster->wowgrd_InventurListe->setCurrentCell(zeileVon(QStringLiteral("A-1")), TFInventur::spTeileNr);
+    EXPECT_FALSE(m_fenster->pmi_FormatwertAendern->isEnabled());
+    m_fenster->wowgrd_InventurListe->setCurrentCell(material, TFInventur::spTeileNr);
+    EXPECT_TRUE(m_fenster->pmi_FormatwertAendern->isEnabled());
+
+    // a text that is no number is refused, a number stored with the total
+    m_boxen->answerInput(QStringLiteral("zwei"));
+    m_fenster->pmi_FormatwertAendern->trigger();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Der angegebene Formatwert ist ungültig.\r\nBitte gegebenenfalls erneut versuchen."));
+    m_boxen->answerInput(QStringLiteral("2,50"));
+    m_fenster->pmi_FormatwertAendern->trigger();
+    const int zeile = zeileVon(QStringLiteral("5"));
+    EXPECT_EQ(m_fenster->wowgrd_InventurListe->currentRow(), zeile);
+    EXPECT_EQ(m_fenster->wowgrd_InventurListe->item(zeile, TFInventur::spFormatwert)->text(), QStringLiteral("2,50"));
+    EXPECT_EQ(m_fenster->wowgrd_InventurListe->item(zeile, TFInventur::spFormatwertGesamt)->text(), QStringLiteral("7,50"));
+
+    // the master's value for every material line (1 × 2 m × 2 × 8 × 1,50 = 48,00), then "Berechnen"
+    const double master = 48;
+    m_fenster->pmi_FormatwerteErmitteln->trigger();
+    m_fenster->btn_Berechnen->click();
+    EXPECT_EQ(m_fenster->lbl_SummeFormatwert->text(), mv::text::formatFloat(QStringLiteral("###,##0.00"), master * 3));
+    // a count changed behind the form: "Formatwerte gesamt eintragen" follows it
+    exec(QStringLiteral("update INVENTUR_LISTE set INV_ERFASST_MENGE = 4 where TEILENR = '5'"));
+    fest();
+    m_fenster->pmi_FormatwerteGesamt->trigger();
+    m_fenster->btn_Berechnen->click();
+    EXPECT_EQ(m_fenster->lbl_SummeFormatwert->text(), mv::text::formatFloat(QStringLiteral("###,##0.00"), master * 4));
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -56,6 +59,71 @@ TEST_F(InventurauswertungFenster, LastStocktakingValuedAndSummed)
     ASSERT_EQ(s->grdInvAuswert->rowCount(), 1);
     s->btn_Summe->click();
     EXPECT_EQ(s->lbl_SummeLagerwerte->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(InventurauswertungFenster, FiltersFromTheControlsTheSortListAndTheResets)
+{
+    for (const char* sql : {"insert into ARTIKELART (NUMMER, KENNZEICHEN, BEZEICHNUNG) values (1, 'X', 'Handelsware')",
+                            "insert into ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) values (1, 'E', 'Einzelteil')",
+                            "insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (10, 'Bleche', 0)",
+                            "insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (11, 'Feinbleche', 10)",
+                            "insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (5, 'Halle 5', 0)",
+                            "insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (6, 'Regal 5a', 5)"})
+        exec(QString::fromUtf8(sql));
+    if (m_tr->active())
+        m_tr->commit();
+    m_fenster = mv::vcl::createForm<TFInventurAuswertung>(nullptr);
+    m_fenster->show();
+    m_fenster->Seite_Aktivieren(11);
+    TInventurAuswertungSeite* s = m_fenster->Artikel;
+    ASSERT_NE(s->dbc_ArtikelArt, nullptr);
+    EXPECT_EQ(s->dbc_ArtikelArt->itemText(0), QStringLiteral("<Ohne Angabe>"));
+    EXPECT_EQ(s->dbc_ArtikelArt->findText(QStringLiteral("Handelsware")), 1);
+    ASSERT_EQ(s->cblArtikeltyp->count(), 1);
+    // the group below its parent, the location with the one below it
+    s->dbc_ArtikelArt->setCurrentIndex(1);
+    s->cblArtikeltyp->item(0)->setCheckState(Qt::Checked);
+    s->tcFilterWarenGruppe->setCurrentIndex(s->tcFilterWarenGruppe->findData(10));
+    s->edLagerOrt->setCurrentIndex(s->edLagerOrt->findData(5));
+    TInventurFilter f = s->Filter();
+    EXPECT_EQ(f.Artikelart, QStringLiteral("X"));
+    EXPECT_EQ(f.Artikeltypen, QStringList{QStringLiteral("E")});
+    EXPECT_EQ(f.Warengruppen, (QList<int>{10, 11}));
+    EXPECT_EQ(f.Lagerorte, (QList<int>{5, 6}));
+    // the range page names the locations instead
+    s->PC_Lagerort->setCurrentIndex(1);
+    s->edVon_LagerOrt->setCurrentIndex(s->edVon_LagerOrt->findData(5));
+    f = s->Filter();
+    EXPECT_TRUE(f.Lagerorte.isEmpty());
+    EXPECT_EQ(f.LagerortVon, QStringLiteral("Halle 5"));
+    EXPECT_TRUE(f.LagerortBis.isEmpty());
+
+    // the sort list: article number ticked; the group moved first and ticked
+    EXPECT_EQ(f.Sortierung, QStringList{QStringLiteral("LB3.TEILENR")});
+    s->lvw_Sortierung->setCurrentRow(2);
+    s->lvw_Sortierung->item(2)->setCheckState(Qt::Checked);
+    s->btn_SortHoch->click();
+    s->btn_SortHoch->click();
+    s->btn_SortHoch->click();  // already first: stays
+    s->rbn_SortDesc->setChecked(true);
+    f = s->Filter();
+    EXPECT_EQ(f.Sortierung, (QStringList{QStringLiteral("AG.GRUPPENNAME"), QStringLiteral("LB3.TEILENR")}));
+    EXPECT_TRUE(f.Absteigend);
+    s->btn_Aktualisieren->click();
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+
+    // one filter's reset, then all
+    s->findChild<QPushButton*>(QStringLiteral("btn_Reset_Artikelart"))->click();
+    EXPECT_TRUE(s->Filter().Artikelart.isEmpty());
+    EXPECT_FALSE(s->Filter().Artikeltypen.isEmpty());
+    s->btn_FilterZuruecksetzen->click();
+    f = s->Filter();
+    EXPECT_TRUE(f.Artikeltypen.isEmpty());
+    EXPECT_TRUE(f.Warengruppen.isEmpty());
+    EXPECT_TRUE(f.LagerortVon.isEmpty());
+    EXPECT_EQ(s->PC_Lagerort->currentIndex(), 0);
+    EXPECT_EQ(f.Sortierung, QStringList{QStringLiteral("LB3.TEILENR")});
+    EXPECT_FALSE(f.Absteigend);
 }
 
 } // namespace

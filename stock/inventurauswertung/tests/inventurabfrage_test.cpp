@@ -2,6 +2,8 @@
 // and batch, and the stocktaking value of the valuation kinds.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -51,9 +53,10 @@ protected:
                             "200, 10, 0)"));
         exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (1, 'Halle 1', 0)"));
     }
-    int am(const QDateTime& datum, double menge, const QString& nr, const QString& art, int grund, double grad = 100)
+    int am(const QDateTime& datum, double menge, const QString& nr, const QString& art, int grund, double grad = 100,
+           int ort = 1)
     {
-        TLagerbewegung b = bewegung(menge, 1, 0, nr, art);
+        TLagerbewegung b = bewegung(menge, ort, 0, nr, art);
         b.Datum = datum;
         b.Buchungsgrund = grund;
         b.Bewertung_Grad = grad;
@@ -205,6 +208,94 @@ TEST_F(Inventurauswertung, PricesFromOrdersPurchaseOrdersAndPreCalculation)
     q->open();
     ASSERT_FALSE(q->eof());
     EXPECT_TRUE(q->fieldByName(QStringLiteral("INVENTUR_WERT")).isNull());
+}
+
+TEST_F(Inventurauswertung, ArticleKindTypeGroupLocationAndSortingFilterTheList)
+{
+    for (const char* sql : {"insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (2, 'Regal 1a', 1)",
+                            "insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (3, 'Halle 2', 0)",
+                            "insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (10, 'Bleche', 0)",
+                            "insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (11, 'Feinbleche', 10)",
+                            "insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (12, 'Schrauben', 0)",
+                            "insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL) values ('A-3', 'Artikel drei', 'J')",
+                            "update ARTIKEL set ARTIKELART = 'X', TYP = 'E', GRUPPENNR = 10 where ARTIKELNR = 'A-1'",
+                            "update ARTIKEL set ARTIKELART = null, TYP = 'K', GRUPPENNR = 11 where ARTIKELNR = '7'",
+                            "update ARTIKEL set ARTIKELART = 'Y', TYP = 'B', GRUPPENNR = 12 where ARTIKELNR = 'A-3'"})
+        exec(QString::fromUtf8(sql));
+    const QDateTime t(QDate(2026, 1, 20), QTime(9, 0));
+    am(t, 1, QStringLiteral("A-1"), QStringLiteral("A"), 2, 100, 2);
+    am(t, 2, QStringLiteral("7"), QStringLiteral("A"), 2, 100, 1);
+    am(t, 3, QStringLiteral("A-3"), QStringLiteral("A"), 2, 100, 3);
+    EXPECT_EQ(_Teilbaum_Nummern(m_tr.get(), QStringLiteral("LAGERORT"), 1), (QList<int>{1, 2}));
+    EXPECT_EQ(_Teilbaum_Nummern(m_tr.get(), QStringLiteral("ARTIKELGRUPPEN"), 10), (QList<int>{10, 11}));
+    EXPECT_TRUE(_Teilbaum_Nummern(m_tr.get(), QStringLiteral("ARTIKEL"), 10).isEmpty());
+
+    auto teile = [&](const TInventurFilter& f) {
+        QStringList l;
+        for (const Zeile& z : auswerten(f))
+            l << z.teil;
+        return l;
+    };
+    const struct {
+        const char* fall;
+        std::function<void(TInventurFilter&)> setzen;
+        QStringList erwartet;
+    } faelle[] = {
+        {"alle", [](TInventurFilter&) {}, {"7", "A-1", "A-3"}},
+        {"Artikelart", [](TInventurFilter& f) { f.Artikelart = QStringLiteral("X"); }, {"A-1"}},
+        {"ohne Artikelart", [](TInventurFilter& f) { f.Artikelart = QStringLiteral("0"); }, {"7"}},
+        {"Typen", [](TInventurFilter& f) { f.Artikeltypen = {QStringLiteral("E"), QStringLiteral("B")}; }, {"A-1", "A-3"}},
+        {"Warengruppe mit Untergruppen", [](TInventurFilter& f) { f.Warengruppen = {10, 11}; }, {"7", "A-1"}},
+        {"Lagerort mit Unterorten", [](TInventurFilter& f) { f.Lagerorte = {1, 2}; }, {"7", "A-1"}},
+        {"Lagerortbereich", [](TInventurFilter& f) { f.LagerortVon = f.LagerortBis = QStringLiteral("Halle 2"); }, {"A-3"}},
+        {"absteigend", [](TInventurFilter& f) { f.Absteigend = true; }, {"A-3", "A-1", "7"}},
+        {"nach Warengruppe", [](TInventurFilter& f) { f.Sortierung = {QStringLiteral("AG.GRUPPENNAME")}; },
+         {"A-1", "7", "A-3"}},
+        // a quote in a location name is a value, not statement text
+        {"Name mit Hochkomma", [](TInventurFilter& f) { f.LagerortVon = QStringLiteral("x' or '1'='1"); }, {}},
+    };
+    for (const auto& fall : faelle) {
+        TInventurFilter f = filter(QStringLiteral("A"), 6);
+        fall.setzen(f);
+        EXPECT_EQ(teile(f), fall.erwartet) << fall.fall;
+    }
+    // materials: the code from its start, the group with those below it
+    for (const char* sql : {"insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (1, 'Stahl', 0)",
+                            "insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values (2, 'Edelstahl', 1)",
+                            "insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, GRUPPE) values (8, 'Rohr', "
+                            "'1.4301', 2)",
+                            "update MATSTAMM set MATWERKST = 'S235', GRUPPE = null where MATERIALNR = 7"})
+        exec(QString::fromUtf8(sql));
+    am(t, 1, QStringLiteral("7"), QStringLiteral("M"), 2);
+    am(t, 1, QStringLiteral("8"), QStringLiteral("M"), 2);
+    const struct {
+        const char* fall;
+        std::function<void(TInventurFilter&)> setzen;
+        QStringList erwartet;
+    } material[] = {
+        {"alle", [](TInventurFilter&) {}, {"7", "8"}},
+        {"Werkstoff", [](TInventurFilter& f) { f.Werkstoff = QStringLiteral(" 1.43 "); }, {"8"}},
+        {"Werkstoff nur am Anfang", [](TInventurFilter& f) { f.Werkstoff = QStringLiteral("235"); }, {}},
+        {"Materialgruppe", [](TInventurFilter& f) { f.Materialgruppen = {1, 2}; }, {"8"}},
+        {"nach Bezeichnung absteigend",
+         [](TInventurFilter& f) {
+             f.Sortierung = {QStringLiteral("M.MATBEZEICH")};
+             f.Absteigend = true;
+         },
+         {"8", "7"}},
+    };
+    for (const auto& fall : material) {
+        TInventurFilter f = filter(QStringLiteral("M"), 6);
+        fall.setzen(f);
+        EXPECT_EQ(teile(f), fall.erwartet) << fall.fall;
+    }
+    // only the page's sort expressions are taken
+    TInventurFilter fremd = filter(QStringLiteral("A"), 6);
+    fremd.Sortierung = {QStringLiteral("1; drop table ARTIKEL")};
+    QString sql, fehler;
+    QVariantMap werte;
+    EXPECT_FALSE(_Inventurauswertung_Sql(fremd, sql, werte, fehler));
+    EXPECT_FALSE(fehler.isEmpty());
 }
 
 } // namespace
