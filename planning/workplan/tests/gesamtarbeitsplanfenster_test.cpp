@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "output/testing/druckumgebung.h"
+#include "core/data/transaktionswaechter.h"
 #include "planning/daten/datagesamtarbplan.h"
 #include "planning/daten/gesamtarbplan.h"
 #include "planning/daten/tests/planungtest.h"
@@ -176,8 +177,7 @@ TEST_F(GesamtplanFenster, TheDispositionPlanReportPrintsThePlanInOrder)
     ASSERT_TRUE(plan);
     ASSERT_TRUE(daten._GA_Druckdaten_Erzeugen_Dispo(7, 4712, *plan, 90001));
 
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     mv::report::Project p(QStringLiteral(MV_GESAMTARBEITSPLAN_PROJECTS "/Gesamtarbeitsplan_Disposition.rav"));
     ASSERT_NO_THROW(p.open());
     ASSERT_TRUE(p.selectReport(QStringLiteral("Gesamtarbeitsplan_Disposition")));
