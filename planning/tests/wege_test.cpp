@@ -4,7 +4,9 @@
 // where "Neu terminieren" and a day taken over show in the load matrix;
 // "Gesamtarbeitsplan erstellen/ändern" of both dispositions opens the
 // overall work plan editor on the position, the overall disposition's
-// "Terminierung" the scheduling dialog of the current row's position.
+// "Terminierung" the scheduling dialog of the current row's position; the
+// welcome page's link starts the load matrix, the article form's button
+// opens the editor on the article.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -16,6 +18,7 @@
 
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/main/willkommen.h"
 #include "planning/daten/tests/planungtest.h"
 #include "planning/scheduling/fterminierungauftrag.h"
 #include "planning/scheduling/fterminierungmatrix.h"
@@ -28,6 +31,7 @@ void Formulare_DispoAuftrag_Registrieren(TFormularRegister& r);
 void Formulare_GesamtDispo_Registrieren(TFormularRegister& r);
 void Formulare_Dispositionsdaten_Registrieren(TFormularRegister& r);
 void Formulare_Lagerdaten_Registrieren(TFormularRegister& r);
+void Formulare_Fertigung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -210,6 +214,43 @@ TEST_F(PlanungsWege, BothDispositionsOpenTheOverallWorkPlanAndTheScheduling)
         EXPECT_EQ(pos, 1);
         dispo->close();
     }
+}
+
+// the welcome page's "Planung / Kostenstellenbelegung" starts the load
+// matrix with its groups; the article form's "Gesamtarbeitsplan" opens the
+// editor on the article
+TEST_F(PlanungsWege, TheWelcomeLinkAndTheArticleFormOpenThePlanningWindows)
+{
+    arbeitsgang(12, 1, 20, 101, 60, QDateTime(m_basis.addDays(-1), QTime(8, 0)));
+    auto* willkommen = mv::vcl::createForm<TFWillkommen>(nullptr);
+    m_formen << willkommen;
+    willkommen->_Link_Ausfuehren(QStringLiteral("Planung / Kostenstellenbelegung"));
+    auto* matrix = qobject_cast<TFrm_Terminierung_Matrix*>(
+        Formularregister().letzteInstanz(QStringLiteral("TFrm_Terminierung_Matrix")));
+    ASSERT_TRUE(matrix);
+    m_formen << matrix;
+    QTreeWidget* g = matrix->Uebersicht();
+    ASSERT_EQ(g->topLevelItemCount(), 1);
+    ASSERT_EQ(g->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(g->topLevelItem(0)->child(0)->text(0), QStringLiteral("101 - Laser"));
+
+    if (!Formularregister().vorhanden(QStringLiteral("TFArtikel_Fertigung")))
+        Formulare_Fertigung_Registrieren(Formularregister());
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST) values (1, 'HAUPT', 10, 101)"));
+    mv::vcl::Form* artikel = Formularregister().erzeugen(QStringLiteral("TFArtikel_Fertigung"), nullptr);
+    ASSERT_TRUE(artikel);
+    m_formen << artikel;
+    const QVariantMap schluessel{{QStringLiteral("TYP"), QStringLiteral("B")}};
+    ASSERT_TRUE(QMetaObject::invokeMethod(artikel, "_Laden", Q_ARG(QString, QStringLiteral("HAUPT")),
+                                          Q_ARG(QObject*, nullptr), Q_ARG(QVariantMap, schluessel)));
+    knopf(artikel, "btn_Gesamtarbeitsplan")->click();
+    auto* plan =
+        qobject_cast<TFGesamtarbeitsplan*>(Formularregister().letzteInstanz(QStringLiteral("TFGesamtarbeitsplan")));
+    ASSERT_TRUE(plan);
+    m_formen << plan;
+    EXPECT_EQ(plan->Modus(), 1);
+    EXPECT_EQ(plan->HauptArtikelNr(), QStringLiteral("HAUPT"));
+    EXPECT_EQ(plan->Gesamtplan()->rowCount(), 1);
 }
 
 } // namespace
