@@ -1,6 +1,5 @@
 #include "planning/daten/terminierung.h"
 
-#include <QMap>
 #include <QObject>
 #include <cmath>
 
@@ -22,9 +21,6 @@ const QString kFaktorMeldungAnfang = QStringLiteral(
     "Terminierung des \rAuftrages möglich.\r");
 const QString kFaktorMeldungEnde =
     QStringLiteral("\r\rÄndern Sie den Kapazitätsfaktor (Mindestwert 1) und starten \rSie die Terminierung erneut.");
-
-// the calendar days read at once beyond those a run is known to reach
-constexpr int kNachlesetage = 60;
 
 QDateTime mitternacht(const QDate& d)
 {
