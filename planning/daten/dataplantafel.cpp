@@ -133,7 +133,20 @@ T_dataPlantafel::~T_dataPlantafel() = default;
 
 void T_dataPlantafel::lesen()
 {
-    const mv::win::IniFile ini(m_datei);
+    try {
+        const mv::win::IniFile ini(m_datei);
+        lesen(ini);
+    } catch (const std::exception& e) {
+        // a file that is there but cannot be read: the defaults
+        m_werte.clear();
+        m_meldungen = {QStringLiteral("Die Einstellungen der Plantafel können nicht gelesen werden.\r\n")
+                       + QString::fromLocal8Bit(e.what())};
+        lesen(mv::win::MemIniFile());
+    }
+}
+
+void T_dataPlantafel::lesen(const mv::win::IniFileBase& ini)
+{
     for (const PlantafelSchluessel& s : kPlantafelSchluessel) {
         const QString abschnitt = QLatin1String(s.abschnitt), name = QLatin1String(s.name);
         const QString vorgabe = QString::fromUtf8(s.vorgabe);

@@ -9,7 +9,8 @@
 // as 1 and 0 and read as "not 0", times as "hh:mm:ss", floats with a
 // decimal comma, colours as the texts the colour parser (`Farbe`) reads.
 // What reading finds wrong comes back as messages, in order, for the board
-// to show; reading goes on with the defaults.
+// to show; reading goes on with the defaults (all of them for a file that
+// is there but cannot be read).
 #include <QColor>
 #include <QHash>
 #include <QObject>
@@ -22,6 +23,7 @@
 #include "core/data/ergebnis.h"
 
 namespace mv::win {
+class IniFileBase;
 class MemIniFile;
 }
 
@@ -62,6 +64,7 @@ public:
 
 private:
     void lesen();
+    void lesen(const mv::win::IniFileBase& ini);
 
     QString m_datei;
     QHash<QString, QVariant> m_werte;

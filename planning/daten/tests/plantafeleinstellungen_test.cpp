@@ -130,6 +130,13 @@ TEST_F(PlantafelEinstellungen, SavingKeepsTheOtherKeysByteForByte)
     const TErgebnis<> r = gelesen._Einstellungen_Speichern();
     EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Speichern der Systemeinstellungen."));
+
+    // nor read: the defaults, told before the three messages
+    const T_dataPlantafel unlesbar(ini);
+    ASSERT_EQ(unlesbar.Meldungen().size(), 4);
+    EXPECT_TRUE(unlesbar.Meldungen().at(0).startsWith(
+        QStringLiteral("Die Einstellungen der Plantafel können nicht gelesen werden.\r\n")));
+    EXPECT_EQ(unlesbar.Wert(QStringLiteral("XGantt_ZoomFaktor")).toInt(), 150);
 }
 
 TEST(PlantafelFarben, NamesAndNumbers)
