@@ -10,6 +10,8 @@
 namespace {
 
 const QString kMappingArbeitsgang = QStringLiteral("MAPPING_ARBEITSGANG");
+const QString kKeineSchnittstelleImport =
+    QStringLiteral("Für die Plantafel ist keine Datenschnittstelle verbunden.");
 
 // the text before the first line break, the whole text without one
 QString ersteZeile(const QString& text)
@@ -31,7 +33,7 @@ T_dataMVImport::T_dataMVImport(TIPlantafel_MV& Ereignisse, const T_dataPlantafel
 TErgebnis<> T_dataMVImport::_Arbeitsgaenge_Holen(bool Geplant)
 {
     if (!m_ereignisse.OnGetArbeitsgaenge)
-        return TErgebnis<>::Abgelehnt(QStringLiteral("Für die Plantafel ist keine Datenschnittstelle verbunden."));
+        return TErgebnis<>::Abgelehnt(kKeineSchnittstelleImport);
     const int stunden = m_einstellungen.Wert(QStringLiteral("AnzahlStunden_ErledigteAG")).toInt();
     return m_ereignisse.OnGetArbeitsgaenge(_Plan_Stunden_Addieren(-stunden, QDateTime::currentDateTime()), Geplant,
                                            MemTbl_AGInput);
@@ -80,14 +82,20 @@ TErgebnis<> T_dataMVImport::_Arbeitsgaenge_Aufteilen(mv::db::MemoryDataSet& Gepl
 
 TErgebnis<> T_dataMVImport::_Arbeitsgaenge_Abgleichen(mv::db::MemoryDataSet& Ziel)
 {
-    const QStringList schluessel = m_einstellungen._Mapping_Schluessel(kMappingArbeitsgang);
+    return abgleichen(kMappingArbeitsgang, MemTbl_AGInput, Ziel, true);
+}
+
+TErgebnis<> T_dataMVImport::abgleichen(const QString& Abschnitt, mv::db::MemoryDataSet& Quelle,
+                                       mv::db::MemoryDataSet& Ziel, bool OhneIstwerte)
+{
+    const QStringList schluessel = m_einstellungen._Mapping_Schluessel(Abschnitt);
     for (const QString& s : schluessel)
-        if (m_einstellungen._Mapping_Wert(kMappingArbeitsgang, s).trimmed().isEmpty())
+        if (m_einstellungen._Mapping_Wert(Abschnitt, s).trimmed().isEmpty())
             return TErgebnis<>::Abgelehnt(QStringLiteral("Feld existiert nicht."));
-    const QString nummer = m_einstellungen._Mapping_Wert(kMappingArbeitsgang, QStringLiteral("KOSTRESNR")).trimmed();
+    const QString nummer = m_einstellungen._Mapping_Wert(Abschnitt, QStringLiteral("KOSTRESNR")).trimmed();
     try {
-        for (MemTbl_AGInput.first(); !MemTbl_AGInput.eof(); MemTbl_AGInput.next()) {
-            const int kr = MemTbl_AGInput.fieldByName(nummer).asInteger();
+        for (Quelle.first(); !Quelle.eof(); Quelle.next()) {
+            const int kr = Quelle.fieldByName(nummer).asInteger();
             bool gefunden = false;
             for (Ziel.first(); !Ziel.eof(); Ziel.next())
                 if (Ziel.fieldByName(QStringLiteral("KOSTRESNR")).asInteger() == kr) {
@@ -98,11 +106,54 @@ TErgebnis<> T_dataMVImport::_Arbeitsgaenge_Abgleichen(mv::db::MemoryDataSet& Zie
                 Ziel.edit();
             else
                 Ziel.append();
-            kopieren(kMappingArbeitsgang, schluessel, MemTbl_AGInput, Ziel, true);
+            kopieren(Abschnitt, schluessel, Quelle, Ziel, OhneIstwerte);
             Ziel.post();
         }
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Abgleichen der Arbeitsgänge."), e);
     }
     return {};
+}
+
+TErgebnis<> T_dataMVImport::_BDE_Zeiten_Holen(int KleinsteKostResNr)
+{
+    if (!m_ereignisse.OnGetBDEZeiten)
+        return TErgebnis<>::Abgelehnt(kKeineSchnittstelleImport);
+    return m_ereignisse.OnGetBDEZeiten(KleinsteKostResNr, MemTbl_BDEInput);
+}
+
+TErgebnis<> T_dataMVImport::_BDE_Zeiten_Uebernehmen(mv::db::MemoryDataSet& Ziel)
+{
+    const QString abschnitt = QStringLiteral("MAPPING_BDE");
+    Ziel.emptyDataSet();
+    const QStringList schluessel = m_einstellungen._Mapping_Schluessel(abschnitt);
+    try {
+        for (MemTbl_BDEInput.first(); !MemTbl_BDEInput.eof(); MemTbl_BDEInput.next()) {
+            Ziel.append();
+            kopieren(abschnitt, schluessel, MemTbl_BDEInput, Ziel, false);
+            Ziel.post();
+        }
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Übernehmen der gebuchten Zeiten."), e);
+    }
+    return {};
+}
+
+TErgebnis<> T_dataMVImport::_AGBegonnen_Holen()
+{
+    if (!m_ereignisse.OnGetAGBegonnen)
+        return TErgebnis<>::Abgelehnt(kKeineSchnittstelleImport);
+    return m_ereignisse.OnGetAGBegonnen(MemTbl_AGBegInput);
+}
+
+TErgebnis<> T_dataMVImport::_AGBegonnen_Uebernehmen(mv::db::MemoryDataSet& Ziel)
+{
+    return abgleichen(QStringLiteral("MAPPING_AG_BEGONNEN"), MemTbl_AGBegInput, Ziel, false);
+}
+
+TErgebnis<> T_dataMVImport::_Status_Holen(mv::db::MemoryDataSet& Tabelle)
+{
+    if (!m_ereignisse.OnGet_Status_Begonnen_InFertigung_AG)
+        return {};
+    return m_ereignisse.OnGet_Status_Begonnen_InFertigung_AG(Tabelle);
 }

@@ -29,8 +29,22 @@ public:
     // updates the row of the same operation, or adds one; the booked times
     // of a row stay
     TErgebnis<> _Arbeitsgaenge_Abgleichen(mv::db::MemoryDataSet& Ziel);
+    // the booked sums of the operations from `KleinsteKostResNr` on
+    TErgebnis<> _BDE_Zeiten_Holen(int KleinsteKostResNr);
+    // empties the target and copies the booked sums through MAPPING_BDE
+    TErgebnis<> _BDE_Zeiten_Uebernehmen(mv::db::MemoryDataSet& Ziel);
+    // the running time records
+    TErgebnis<> _AGBegonnen_Holen();
+    // updates the row of the same operation, or adds one (rows are never
+    // removed)
+    TErgebnis<> _AGBegonnen_Uebernehmen(mv::db::MemoryDataSet& Ziel);
+    // begun, in production and done of every row of the table
+    TErgebnis<> _Status_Holen(mv::db::MemoryDataSet& Tabelle);
 
 private:
+    // updates or adds the rows of `Quelle` in `Ziel` by operation number
+    TErgebnis<> abgleichen(const QString& Abschnitt, mv::db::MemoryDataSet& Quelle, mv::db::MemoryDataSet& Ziel,
+                           bool OhneIstwerte);
     // copies the mapped fields of the current input row into the current
     // target row
     void kopieren(const QString& Abschnitt, const QStringList& Schluessel, mv::db::MemoryDataSet& Quelle,

@@ -37,10 +37,18 @@ protected:
         m_ini = ordner + QStringLiteral("/Plantafel.ini");
         schreiben(m_mapping, "[MAPPING_ARBEITSGANG]\r\nKOSTRESNR=KOSTRESNR\r\nEingeplant=EINGEPLANT\r\n"
                              "KOSTENSTNR=KOSTENSTNR\r\nTEILEBEZEICHNUNG=TEILEBEZEICHNUNG\r\nISTFERTZEIT=ISTFERTZEIT\r\n"
-                             "STARTTERMIN=STARTTERMIN\r\n");
+                             "STARTTERMIN=STARTTERMIN\r\n"
+                             "[MAPPING_BDE]\r\nKOSTRESNR=KOSTRESNR\r\nSUMME_FERTIGZEIT=SUMME_FERTIGZEIT\r\n"
+                             "[MAPPING_AG_BEGONNEN]\r\nKOSTRESNR=KOSTRESNR\r\nSTARTZEIT=STARTZEIT\r\n"
+                             "ISTKOSTENSTNR=ISTKOSTENSTNR\r\n");
         schreiben(m_ini, QStringLiteral("[MAPPING]\r\nMappingDatei=%1\r\n").arg(m_mapping).toLatin1());
         m_ereignisse.OnGetArbeitsgaenge = [this](const QDateTime& seit, bool geplant, mv::db::MemoryDataSet& t) {
             return m_daten._Get_Arbeitsgaenge(seit, geplant, t);
+        };
+        m_ereignisse.OnGetBDEZeiten = [this](int ab, mv::db::MemoryDataSet& t) { return m_daten._Get_BDEZeiten(ab, t); };
+        m_ereignisse.OnGetAGBegonnen = [this](mv::db::MemoryDataSet& t) { return m_daten._Get_AGBegonnen(t); };
+        m_ereignisse.OnGet_Status_Begonnen_InFertigung_AG = [this](mv::db::MemoryDataSet& t) {
+            return m_daten._Get_Status_Begonnen_InFertigung_AG(t);
         };
     }
     static void schreiben(const QString& pfad, const QByteArray& text)
@@ -97,12 +105,57 @@ TEST_F(MVImport, SplitAndUpdatedThroughTheMapping)
               QDateTime(QDate(2027, 3, 9), QTime(10, 46)));
 }
 
+// Booked sums replace the board's; running times update or add rows and
+// never remove one; the states come from the connected event.
+TEST_F(MVImport, BookedSumsRunningTimesAndStates)
+{
+    const T_dataPlantafel einstellungen(m_ini);
+    T_dataMVImport import(m_ereignisse, einstellungen);
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, KOSTRESNR, FERTIGZEIT, MENGE) values (1, 11, 78, 5)"));
+    mv::db::MemoryDataSet summen;
+    T_dataPlantafel_MV::Felder_BDEZeiten(summen);
+    ASSERT_TRUE(import._BDE_Zeiten_Holen(11));
+    ASSERT_TRUE(import._BDE_Zeiten_Uebernehmen(summen));
+    ASSERT_EQ(summen.recordCount(), 1);
+    EXPECT_EQ(summen.fieldByName(QStringLiteral("SUMME_FERTIGZEIT")).asDouble(), 78);
+    // mapped fields only
+    EXPECT_TRUE(summen.fieldByName(QStringLiteral("SUMME_FERTIGMENGE")).isNull());
+
+    mv::db::MemoryDataSet laufend;
+    T_dataPlantafel_MV::Felder_AGBegonnen(laufend);
+    laufend.append();
+    laufend.fieldByName(QStringLiteral("KOSTRESNR")).setValue(99);
+    laufend.post();
+    exec(QStringLiteral("insert into KOSTZEIT (NUMMER, KOSTNR, KOSTRESNUMMER, STARTZEIT) values (1, 20, 12, "
+                        "'2027-03-08 07:00')"));
+    ASSERT_TRUE(import._AGBegonnen_Holen());
+    ASSERT_TRUE(import._AGBegonnen_Uebernehmen(laufend));
+    EXPECT_EQ(laufend.recordCount(), 2);
+    laufend.last();
+    EXPECT_EQ(laufend.fieldByName(QStringLiteral("KOSTRESNR")).asInteger(), 12);
+    EXPECT_EQ(laufend.fieldByName(QStringLiteral("ISTKOSTENSTNR")).asInteger(), 20);
+
+    mv::db::MemoryDataSet board;
+    tafel(board);
+    ASSERT_TRUE(import._Arbeitsgaenge_Holen(false));
+    ASSERT_TRUE(import._Arbeitsgaenge_Abgleichen(board));
+    ASSERT_TRUE(import._Status_Holen(board));
+    QStringList stati;
+    for (board.first(); !board.eof(); board.next())
+        stati << board.fieldByName(QStringLiteral("BEGONNEN")).asString()
+                     + board.fieldByName(QStringLiteral("IN_FERTIGUNG")).asString();
+    // board order: operation 12 (running) before 11 (time booked)
+    EXPECT_EQ(stati, (QStringList{QStringLiteral("NJ"), QStringLiteral("JN")}));
+}
+
 TEST_F(MVImport, RefusedWithoutInterfaceOrWithAnEmptyMapping)
 {
     const T_dataPlantafel einstellungen(m_ini);
     TIPlantafel_MV ohne;
     T_dataMVImport leer(ohne, einstellungen);
     EXPECT_EQ(leer._Arbeitsgaenge_Holen(false).art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(leer._BDE_Zeiten_Holen(1).art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(leer._AGBegonnen_Holen().art(), TErgebnisBasis::Abgelehnt);
 
     schreiben(m_mapping, "[MAPPING_ARBEITSGANG]\r\nKOSTRESNR=KOSTRESNR\r\nKOSTBEZ=\r\n");
     const T_dataPlantafel luecke(m_ini);
