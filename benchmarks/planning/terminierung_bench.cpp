@@ -17,6 +17,7 @@
 
 #include "core/data/testing/benchdatenbank.h"
 #include "core/data/testing/benchmain.h"
+#include "core/data/transaktionswaechter.h"
 #include "planning/daten/belegungsmatrix.h"
 #include "planning/daten/terminierung.h"
 #include "platform/db/query.h"
@@ -77,7 +78,7 @@ struct Fixture : mv::testing::BenchDatenbank {
                         .arg(kHintergrundTage)
                         .arg(kKostenstellen)
                         .arg(kBasis.toString(Qt::ISODate)));
-        ta.commit();
+        transaktionFestschreiben(&ta);
         dataGlobalAnbinden();
     }
     void startsLeeren()
@@ -130,7 +131,7 @@ void BM_TerminierungRoh(benchmark::State& state)
         state.PauseTiming();
         f.startsLeeren();
         state.ResumeTiming();
-        f.ta.ensureActive();
+        TransaktionsWaechter w(&f.ta);
         mv::db::Query ag(&f.db, &f.ta);
         ag.setSql(QStringLiteral("select NUMMER, KOSTST from KOSTRES where TEILEID = :T order by AGPOS desc"));
         ag.paramByName(QStringLiteral("T")).setValue(position(n));
@@ -152,7 +153,7 @@ void BM_TerminierungRoh(benchmark::State& state)
             upd.paramByName(QStringLiteral("N")).setValue(ag.field(0).asInteger());
             upd.execQuery();
         }
-        f.ta.commit();
+        w.festschreiben();
     }
 }
 BENCHMARK(BM_TerminierungRoh)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -190,7 +191,7 @@ void BM_MatrixRoh(benchmark::State& state)
     Fixture& f = fixture();
     matrixBegrenzen(f, int(state.range(0)));
     for (auto _ : state) {
-        f.ta.ensureActive();
+        TransaktionsWaechter w(&f.ta);
         mv::db::Query q(&f.db, &f.ta);
         q.setSql(QStringLiteral(
             "select kr.KOSTST, cast(kr.STARTTERMIN as date), sum(kgzs.O_DZEIT_SOLL) from KOSTRES kr\n"
@@ -204,7 +205,7 @@ void BM_MatrixRoh(benchmark::State& state)
         for (q.open(); !q.eof(); q.next())
             ++zeilen;
         benchmark::DoNotOptimize(zeilen);
-        f.ta.commit();
+        w.festschreiben();
     }
 }
 BENCHMARK(BM_MatrixRoh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);

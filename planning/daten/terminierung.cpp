@@ -84,52 +84,70 @@ int TTerminierungAuftrag::tageskapazitaet(const TTerminierungZeile& z) const
     return static_cast<int>(std::trunc(z.Kapazitaet * z.KapaFaktor));
 }
 
-// One scheduling run: the loads are read once at its start and dropped at
-// its end; a run inside a run shares the outer one's.
-struct TTerminierungAuftrag::Lauf {
-    TTerminierungAuftrag& t;
-    QHash<int, KostStLast> lasten;
-    QHash<int, KostStLast>* aussen;
-    explicit Lauf(TTerminierungAuftrag& auftrag) : t(auftrag), aussen(auftrag.m_lasten)
-    {
-        if (!aussen)
-            t.m_lasten = &lasten;
-    }
-    ~Lauf() { t.m_lasten = aussen; }
-};
+void TTerminierungAuftrag::lastenVergessen()
+{
+    m_kapazitaeten.clear();
+    m_tageslasten.clear();
+    m_teilImAuftrag.clear();
+}
 
-void TTerminierungAuftrag::lastenLesen(const QList<int>& kostSt)
+void TTerminierungAuftrag::kapazitaetenLesen(const QList<int>& kostSt)
 {
     QStringList fehlend;
-    for (int k : kostSt) {
-        if (m_lasten->contains(k))
-            continue;
-        m_lasten->insert(k, {});
-        fehlend << QString::number(k);
-    }
+    for (int k : kostSt)
+        if (!m_kapazitaeten.contains(k) && !fehlend.contains(QString::number(k)))
+            fehlend << QString::number(k);
     // the numbers are our own integers; a list of at most 1,000 per statement
     for (qsizetype i = 0; i < fehlend.size(); i += 1000) {
-        const QString liste = fehlend.mid(i, 1000).join(QLatin1Char(','));
         auto k = abfrage(ta_Exec, QStringLiteral("select k.KOSTENSTNR, k.KAPAFAKTOR, k.KAPAZITAET from KOSTENST k "
                                                  "where k.KOSTENSTNR in (%1)")
-                                      .arg(liste));
+                                      .arg(fehlend.mid(i, 1000).join(QLatin1Char(','))));
         for (k->open(); !k->eof(); k->next()) {
-            KostStLast& l = (*m_lasten)[k->field(0).asInteger()];
+            Kapazitaet& l = m_kapazitaeten[k->field(0).asInteger()];
             l.Faktor = k->field(1).isNull() ? QVariant() : QVariant(k->field(1).asDouble());
             l.Stunden = k->field(2).isNull() ? QVariant() : QVariant(k->field(2).asDouble());
         }
         k->close();
-        auto q = abfrage(ta_Exec,
-                         QStringLiteral("select kr.KOSTST, cast(kr.STARTTERMIN as date),\n"
-                                        "  sum(coalesce(kr.RZEIT, 0) + coalesce(kr.FZEIT, 0))\n"
-                                        "from KOSTRES kr\n"
-                                        "where kr.KOSTST in (%1) and kr.STARTTERMIN is not null\n"
-                                        "group by 1, 2")
-                             .arg(liste));
-        for (q->open(); !q->eof(); q->next())
-            (*m_lasten)[q->field(0).asInteger()].Geplant.insert(q->field(1).asDate(), q->field(2).asDouble());
-        q->close();
     }
+    // a work centre that is not stored has no capacity of its own
+    for (int k : kostSt)
+        m_kapazitaeten.insert(k, m_kapazitaeten.value(k));
+}
+
+const TTerminierungAuftrag::TagesLast& TTerminierungAuftrag::tagesLast(int KostSt, const QDate& Tag)
+{
+    const auto schluessel = qMakePair(KostSt, Tag);
+    if (const auto l = m_tageslasten.constFind(schluessel); l != m_tageslasten.cend())
+        return *l;
+    TagesLast& l = m_tageslasten[schluessel];
+    m_tagAbfrage->close();
+    m_tagAbfrage->paramByName(QStringLiteral("K")).setValue(KostSt);
+    m_tagAbfrage->paramByName(QStringLiteral("VON")).setValue(mitternacht(Tag));
+    m_tagAbfrage->paramByName(QStringLiteral("BIS")).setValue(mitternacht(Tag.addDays(1)));
+    for (m_tagAbfrage->open(); !m_tagAbfrage->eof(); m_tagAbfrage->next()) {
+        const double minuten = m_tagAbfrage->field(2).asDouble();
+        l.Geplant += minuten;
+        if (m_tagAbfrage->field(1).asString() == QLatin1String("N"))
+            l.OffenJeTeil << qMakePair(m_tagAbfrage->field(0).asInteger(), minuten);
+    }
+    m_tagAbfrage->close();
+    return l;
+}
+
+TErgebnis<> TTerminierungAuftrag::mitLasten(const QString& meldung, const std::function<void()>& arbeit)
+{
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), meldung, [&] {
+        m_tagAbfrage = abfrage(ta_Exec, QStringLiteral("select kr.TEILEID, kr.ERLEDIGT,\n"
+                                                       "  sum(coalesce(kr.RZEIT, 0) + coalesce(kr.FZEIT, 0))\n"
+                                                       "from KOSTRES kr\n"
+                                                       "where kr.KOSTST = :K and kr.STARTTERMIN >= :VON and "
+                                                       "kr.STARTTERMIN < :BIS\n"
+                                                       "group by 1, 2"));
+        arbeit();
+        m_tagAbfrage.reset();
+    });
+    m_tagAbfrage.reset();
+    return r;
 }
 
 QDate TTerminierungAuftrag::tageZurueck(int Tage, int KostSt, double Minuten, const QDate& Ende)
@@ -142,10 +160,10 @@ QDate TTerminierungAuftrag::tageZurueck(int Tage, int KostSt, double Minuten, co
     }
     if (!IntelligenteTerminierung)
         return tag;
-    lastenLesen({KostSt});
-    const KostStLast& last = m_lasten->value(KostSt);
-    const double faktor = last.Faktor.isNull() ? 1 : last.Faktor.toDouble();
-    const double stunden = last.Stunden.isNull() ? 8 : last.Stunden.toDouble();
+    kapazitaetenLesen({KostSt});
+    const Kapazitaet& k = m_kapazitaeten[KostSt];
+    const double faktor = k.Faktor.isNull() ? 1 : k.Faktor.toDouble();
+    const double stunden = k.Stunden.isNull() ? 8 : k.Stunden.toDouble();
     const double kapazitaet = _Runden(0, faktor) * _Runden(0, stunden) * 60;
     // an operation longer than a whole day, or a work centre without
     // capacity, fits into no day: the counted day stays
@@ -153,7 +171,7 @@ QDate TTerminierungAuftrag::tageZurueck(int Tage, int KostSt, double Minuten, co
         return tag;
     const QDate gezaehlt = tag;
     for (int gesucht = 0; gesucht <= MaxSuchtage; ++gesucht) {
-        if (Minuten <= kapazitaet - last.Geplant.value(tag, 0))
+        if (Minuten <= kapazitaet - tagesLast(KostSt, tag).Geplant)
             return tag;
         tag = tag.addDays(-1);
         while (!Arbeitstag(tag))
@@ -166,12 +184,11 @@ TErgebnis<QDate> TTerminierungAuftrag::TageZurueck(int Tage, int KostSt, double 
 {
     if (!IntelligenteTerminierung)
         return tageZurueck(Tage, KostSt, Minuten, Ende);
-    Lauf lauf(*this);
+    lastenVergessen();
     QDate tag;
-    const TErgebnis<> r = _Transaktion_Ausfuehren(
-        gebunden(ta_Exec),
-        QStringLiteral("Problem beim Ermitteln der Auslastung für Kostenstelle (Tage zurückrechnen)."),
-        [&] { tag = tageZurueck(Tage, KostSt, Minuten, Ende); });
+    const TErgebnis<> r =
+        mitLasten(QStringLiteral("Problem beim Ermitteln der Auslastung für Kostenstelle (Tage zurückrechnen)."),
+                  [&] { tag = tageZurueck(Tage, KostSt, Minuten, Ende); });
     if (!r)
         return r;
     return tag;
@@ -179,21 +196,21 @@ TErgebnis<QDate> TTerminierungAuftrag::TageZurueck(int Tage, int KostSt, double 
 
 TErgebnis<> TTerminierungAuftrag::zurueckrechnen(const std::function<void()>& arbeit)
 {
+    // a new pass reads the loads afresh
+    lastenVergessen();
     if (!IntelligenteTerminierung) {
         arbeit();
         return {};
     }
-    Lauf lauf(*this);
-    return _Transaktion_Ausfuehren(
-        gebunden(ta_Exec),
-        QStringLiteral("Problem beim Ermitteln der Auslastung für Kostenstelle (Tage zurückrechnen)."), [&] {
-            QList<int> kostSt;
-            for (const TTerminierungZeile& z : std::as_const(m_zeilen))
-                if (!z.Teil && !kostSt.contains(z.KostSt))
-                    kostSt << z.KostSt;
-            lastenLesen(kostSt);
-            arbeit();
-        });
+    return mitLasten(QStringLiteral("Problem beim Ermitteln der Auslastung für Kostenstelle (Tage zurückrechnen)."),
+                     [&] {
+                         QList<int> kostSt;
+                         for (const TTerminierungZeile& z : std::as_const(m_zeilen))
+                             if (!z.Teil && !kostSt.contains(z.KostSt))
+                                 kostSt << z.KostSt;
+                         kapazitaetenLesen(kostSt);
+                         arbeit();
+                     });
 }
 
 TErgebnis<> TTerminierungAuftrag::strukturLesen()
@@ -365,48 +382,41 @@ TErgebnis<> TTerminierungAuftrag::planen(bool neu)
 
 TErgebnis<> TTerminierungAuftrag::auslastungenErmitteln()
 {
-    // the open operations of order positions by work centre and start day,
-    // read at once for the days of all rows without a load
-    QStringList kostSt;
-    QDate von, bis;
-    for (const TTerminierungZeile& z : std::as_const(m_zeilen)) {
-        if (z.Teil || z.Belegung || !z.PlanTermin.isValid())
-            continue;
-        const QString k = QString::number(z.KostSt);
-        if (!kostSt.contains(k))
-            kostSt << k;
-        const QDate tag = z.PlanTermin.date();
-        if (!von.isValid() || tag < von)
-            von = tag;
-        if (!bis.isValid() || tag > bis)
-            bis = tag;
-    }
+    // the open operations of order positions on the start day of each row
+    // without a load, by work centre
+    QList<int> kostSt;
+    for (const TTerminierungZeile& z : std::as_const(m_zeilen))
+        if (!z.Teil && !z.Belegung && z.PlanTermin.isValid() && !kostSt.contains(z.KostSt))
+            kostSt << z.KostSt;
     if (kostSt.isEmpty())
         return {};
-    struct Tageslast {
-        double faktor = 0, stunden = 0, zeit = 0;
-    };
-    QHash<QPair<int, QDate>, Tageslast> lasten;
-    const TErgebnis<> r = _Transaktion_Ausfuehren(
-        gebunden(ta_Exec), QStringLiteral("Problem beim Ermitteln der Auslastung für Kostenstelle."), [&] {
-            for (qsizetype i = 0; i < kostSt.size(); i += 1000) {
-                auto q = abfrage(
-                    ta_Exec,
-                    QStringLiteral("select kr.KOSTST, cast(kr.STARTTERMIN as date), max(k.KAPAFAKTOR), max(k.KAPAZITAET),\n"
-                                   "  sum(coalesce(kr.RZEIT, 0) + coalesce(kr.FZEIT, 0))\n"
-                                   "from KOSTRES kr\n"
-                                   "  left join KOSTENST k on (k.KOSTENSTNR = kr.KOSTST)\n"
-                                   "  left join KOSTRES_GET_AUFPOS(kr.TEILEID) kga on (1 = 1)\n"
-                                   "where kr.KOSTST in (%1) and kr.ERLEDIGT = 'N'\n"
-                                   "  and kr.STARTTERMIN >= :VON and kr.STARTTERMIN < :BIS\n"
-                                   "  and exists (select 1 from AUFPOS ap where ap.AUFTRAGNR = kga.AUFTRAGNR\n"
-                                   "                and ap.AUFPOS = kga.AUFPOS and ap.PREISART = 'A')\n"
-                                   "group by 1, 2")
-                        .arg(kostSt.mid(i, 1000).join(QLatin1Char(','))),
-                    {{QStringLiteral("VON"), mitternacht(von)}, {QStringLiteral("BIS"), mitternacht(bis.addDays(1))}});
+    const TErgebnis<> r =
+        mitLasten(QStringLiteral("Problem beim Ermitteln der Auslastung für Kostenstelle."), [&] {
+            kapazitaetenLesen(kostSt);
+            // whether a part belongs to a position of an order is asked once
+            // per part
+            QStringList teile;
+            for (const TTerminierungZeile& z : std::as_const(m_zeilen)) {
+                if (z.Teil || z.Belegung || !z.PlanTermin.isValid())
+                    continue;
+                for (const auto& [teil, minuten] : tagesLast(z.KostSt, z.PlanTermin.date()).OffenJeTeil)
+                    if (!m_teilImAuftrag.contains(teil) && !teile.contains(QString::number(teil)))
+                        teile << QString::number(teil);
+            }
+            for (qsizetype i = 0; i < teile.size(); i += 1000) {
+                const QStringList liste = teile.mid(i, 1000);
+                for (const QString& t : liste)
+                    m_teilImAuftrag.insert(t.toInt(), false);
+                auto q = abfrage(ta_Exec,
+                                 QStringLiteral("select sf.NUMMER from STUECKFERT sf\n"
+                                                "where sf.NUMMER in (%1) and exists (select 1 from "
+                                                "KOSTRES_GET_AUFPOS(sf.NUMMER) kga\n"
+                                                "  join AUFPOS ap on (ap.AUFTRAGNR = kga.AUFTRAGNR and ap.AUFPOS = "
+                                                "kga.AUFPOS)\n"
+                                                "  where ap.PREISART = 'A')")
+                                     .arg(liste.join(QLatin1Char(','))));
                 for (q->open(); !q->eof(); q->next())
-                    lasten.insert(qMakePair(q->field(0).asInteger(), q->field(1).asDate()),
-                                  Tageslast{q->field(2).asDouble(), q->field(3).asDouble(), q->field(4).asDouble()});
+                    m_teilImAuftrag.insert(q->field(0).asInteger(), true);
                 q->close();
             }
         });
@@ -415,15 +425,19 @@ TErgebnis<> TTerminierungAuftrag::auslastungenErmitteln()
     for (TTerminierungZeile& z : m_zeilen) {
         if (z.Teil || z.Belegung || !z.PlanTermin.isValid())
             continue;
+        double zeit = 0;
+        for (const auto& [teil, minuten] : m_tageslasten.value(qMakePair(z.KostSt, z.PlanTermin.date())).OffenJeTeil)
+            if (m_teilImAuftrag.value(teil))
+                zeit += minuten;
         // a day without open operations has no load, whatever the capacity
-        const Tageslast l = lasten.value(qMakePair(z.KostSt, z.PlanTermin.date()));
-        double faktor = l.faktor;
-        double stunden = _Runden(0, l.stunden);
+        const Kapazitaet& k = m_kapazitaeten[z.KostSt];
+        double faktor = zeit > 0 && !k.Faktor.isNull() ? k.Faktor.toDouble() : 0;
+        double stunden = zeit > 0 && !k.Stunden.isNull() ? _Runden(0, k.Stunden.toDouble()) : 0;
         if (stunden == 0)
             stunden = 8;
         if (faktor == 0)
             faktor = 1;
-        z.Belegung = _Runden(0, l.zeit / (stunden * faktor * 60) * 100);
+        z.Belegung = _Runden(0, zeit / (stunden * faktor * 60) * 100);
     }
     return {};
 }
@@ -573,6 +587,8 @@ TErgebnis<> TTerminierungAuftrag::Speichern()
         m_nummerDispo = *nr;
         m_gespeichert = Basistermin;
     }
+    // the loads read so far no longer hold
+    lastenVergessen();
     return _Transaktion_Ausfuehren(
         gebunden(ta_Exec), QStringLiteral("Problem beim Zurückschreiben der neuen Termine in Dispositionsarbeitspläne."),
         [&] {

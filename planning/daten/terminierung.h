@@ -18,11 +18,13 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/data/ergebnis.h"
 
 namespace mv::db {
+class Query;
 class Transaction;
 }
 class QObject;
@@ -120,20 +122,29 @@ public:
     static constexpr int MaxSuchtage = 250;
 
 private:
-    // What the capacity check and the loads read, once per scheduling
-    // run: each work centre's capacity as stored and the planned minutes of
-    // its days (all operations, done or not, by start day). Kept only while
-    // a run computes, since saving changes the loads.
-    struct KostStLast {
+    // What a scheduling pass reads, from its first read until it saves or
+    // the next pass begins: each work centre's capacity as stored; per work
+    // centre and day the planned minutes of all its operations (done or
+    // not) and the open minutes by part; whether a part belongs to a
+    // position of an order. Each day is read once, when first needed, by one
+    // statement prepared per transaction.
+    struct Kapazitaet {
         QVariant Faktor;
         QVariant Stunden;
-        QHash<QDate, double> Geplant;
     };
-    struct Lauf;
-    void lastenLesen(const QList<int>& kostSt);
+    struct TagesLast {
+        double Geplant = 0;
+        QList<QPair<int, double>> OffenJeTeil;
+    };
+    void lastenVergessen();
+    // the capacities of the work centres not read yet
+    void kapazitaetenLesen(const QList<int>& kostSt);
+    const TagesLast& tagesLast(int KostSt, const QDate& Tag);
+    // runs `arbeit` in one transaction with the day statement prepared
+    TErgebnis<> mitLasten(const QString& meldung, const std::function<void()>& arbeit);
     QDate tageZurueck(int Tage, int KostSt, double Minuten, const QDate& Ende);
-    // runs the counting back of a run, with the loads read first when the
-    // capacity check needs them
+    // runs the counting back of a pass, with the capacities read first when
+    // the capacity check needs them
     TErgebnis<> zurueckrechnen(const std::function<void()>& arbeit);
 
     TErgebnis<> strukturLesen();
@@ -153,7 +164,10 @@ private:
     int m_nummerDispo = -1;
     QDate m_internerTermin;
     QSet<QDate> m_nichtarbeitstage;
-    QHash<int, KostStLast>* m_lasten = nullptr;
+    QHash<int, Kapazitaet> m_kapazitaeten;
+    QHash<QPair<int, QDate>, TagesLast> m_tageslasten;
+    QHash<int, bool> m_teilImAuftrag;
+    std::unique_ptr<mv::db::Query> m_tagAbfrage;
     mv::db::Transaction* ta_Exec = nullptr;
     QObject* m_halter = nullptr;
 };

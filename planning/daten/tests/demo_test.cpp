@@ -3,6 +3,7 @@
 // the angles' operations in the load matrix.
 #include <gtest/gtest.h>
 
+#include "core/data/transaktionswaechter.h"
 #include "planning/daten/belegungsmatrix.h"
 #include "planning/daten/gesamtarbplan.h"
 #include "planning/daten/kostenstgruppenplanung.h"
@@ -16,8 +17,7 @@ using PlanungDemo = mv::testing::PlanungTest;
 
 TEST_F(PlanungDemo, GroupsPlansAndLoads)
 {
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
 
     TKostenstGruppenPlanungDienst gruppen;

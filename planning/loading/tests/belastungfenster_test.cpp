@@ -1,6 +1,7 @@
 // The load evaluation window, offscreen: a period's bars, details with a
 // red row and their sums, the statistics' working days, refused filters and
-// the details printed through the print dialog (their rows gone after it).
+// the print refused without details or for the statistics (the details
+// print is read back with every planning report in the planning tests).
 #include <gtest/gtest.h>
 
 #include <QAbstractAxis>
@@ -39,10 +40,6 @@ protected:
         arbeitsgang(2, 1, 20, 300, 60, QDateTime(kMontag.addDays(1), QTime(8, 0)));
         exec(QStringLiteral("insert into ZEIT (ZEITNR, KOSTRESNR, KOSTENST, FERTIGVON, FERTIGZEIT, MENGE) values (1, 2, "
                             "'300', '2027-03-09 08:00', 90, 3)"));
-        exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (901, "
-                            "'KostBelegung_FA', 'KostBelegung_FA.rav', 'KostBelegung_FA')"));
-        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, "
-                            "EXPORTFORMAT) select NUMMER, '<ALLE>', 'J', 'Datei', 'J', 'Pdf' from REPORTOBJEKTE"));
         m_fenster = mv::vcl::createForm<TFKoststBelastung>(nullptr);
         m_fenster->show();
     }
@@ -105,7 +102,7 @@ TEST_F(BelastungFenster, APeriodsBarsDetailsSumsAndStatistics)
     EXPECT_EQ(f->grdDetail->rowCount(), 0);
 }
 
-TEST_F(BelastungFenster, TheDetailsPrintAndTheirRowsGo)
+TEST_F(BelastungFenster, PrintRefusedWithoutDetailsOrForTheStatistics)
 {
     TFKoststBelastung* f = m_fenster;
     f->pcBelastung->setCurrentIndex(1);
@@ -114,12 +111,6 @@ TEST_F(BelastungFenster, TheDetailsPrintAndTheirRowsGo)
 
     zeitraum();
     f->BtAktualisieren->click();
-    const QString pdf = m_druck->drucken(f->BtDrucken);
-    EXPECT_TRUE(pdf.contains(QStringLiteral("Kostenstellen-Belastung"))) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(QStringLiteral("200 Abkantpresse"))) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(QStringLiteral("900/1"))) << pdf.toStdString();
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DRUCK_KOSTST_BELAST")), 0);
-
     f->pcBelastung->setCurrentIndex(2);
     EXPECT_FALSE(f->cbErledigt->isEnabled());
     m_boxen->clear();

@@ -1,7 +1,7 @@
 // The work-centre loading window, offscreen: the occupancy page with its
 // sums, marking and the previous operation's colour, the current row's
-// material as a filter, the order positions page and the print of every
-// report over the shown operations.
+// material as a filter and the order positions page (its four reports are
+// read back with every planning report in the planning tests).
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -41,15 +41,6 @@ protected:
         arbeitsgang(2, 1, 20, 300, 60, QDateTime(kBelegTag.addDays(1), QTime(8, 0)));
         exec(QStringLiteral("update KOSTRES set TERMIN = STARTTERMIN + 0.2"));
         exec(QStringLiteral("insert into ZEIT (ZEITNR, KOSTRESNR, KOSTENST, FERTIGZEIT, MENGE) values (1, 1, '200', 30, 4)"));
-        int nr = 901;
-        for (const char* r : {"KostenStBelegung", "KostenStBelegung_Arbgang", "KostenStBelegung_Arbgang_Mat",
-                              "KostenStBelegung_Arbgang_Stueckli"})
-            exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (%1, '%2', "
-                                "'%2.rav', '%2')")
-                     .arg(nr++)
-                     .arg(QLatin1String(r)));
-        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, "
-                            "EXPORTFORMAT) select NUMMER, '<ALLE>', 'J', 'Datei', 'J', 'Pdf' from REPORTOBJEKTE"));
         m_fenster = mv::vcl::createForm<TFKostStBelegung>(nullptr);
         m_fenster->show();
         m_fenster->BelegzeitVon->setDate(kBelegTag.addDays(-1));
@@ -65,7 +56,7 @@ protected:
     TFKostStBelegung* m_fenster = nullptr;
 };
 
-TEST_F(BelegungFenster, OccupancyOrderPositionsAndPrint)
+TEST_F(BelegungFenster, OccupancyAndOrderPositions)
 {
     TFKostStBelegung* f = m_fenster;
     EXPECT_FALSE(f->btnDrucken->isEnabled());
@@ -90,12 +81,6 @@ TEST_F(BelegungFenster, OccupancyOrderPositionsAndPrint)
     EXPECT_EQ(g->rowCount(), 2);
     f->cbWieMaterial->click();
     EXPECT_EQ(f->edMaterialNr->text(), QStringLiteral("0"));
-
-    const QString pdf = m_druck->drucken(f->btnDrucken);
-    EXPECT_EQ(pdf.count(QStringLiteral("Kostenstellen-Belegung")), 4) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(QStringLiteral("200 Abkantpresse"))) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(QStringLiteral("Material: 4711"))) << pdf.toStdString();
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TEMP_DRUCK")), 0);
 
     f->pcBelegung->setCurrentIndex(1);
     f->BtAktualisieren->click();

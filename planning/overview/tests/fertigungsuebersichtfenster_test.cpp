@@ -1,7 +1,8 @@
 // The production overview, offscreen: opened as the order form opens it,
 // refused without a criterion, the progress columns of work centres 5 and 3
-// in ascending order with their tags, the column chooser, the CSV export of
-// the visible columns and the print of every report.
+// in ascending order with their tags, the column chooser and the CSV export
+// of the visible columns (its four reports are read back with every
+// planning report in the planning tests).
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -43,15 +44,6 @@ protected:
         kostenstelle(3, "Biegen", 8, 1, 0);
         arbeitsgang(1, 1, 10, 5, 0, QDateTime(kTermin.addDays(-3), QTime(8, 0)));
         arbeitsgang(2, 1, 20, 3, 90, QDateTime(kTermin.addDays(-2), QTime(8, 0)));
-        int nr = 901;
-        for (const char* r : {"Fertigungsuebersicht_A4", "Fertigungsuebersicht_A3", "Fertigungsuebersicht_A4_Quer",
-                              "Fertigungsuebersicht_A3_Quer"})
-            exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (%1, '%2', "
-                                "'%2.rav', '%2')")
-                     .arg(nr++)
-                     .arg(QLatin1String(r)));
-        exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, "
-                            "EXPORTFORMAT) select NUMMER, '<ALLE>', 'J', 'Datei', 'J', 'Pdf' from REPORTOBJEKTE"));
     }
     void TearDown() override
     {
@@ -62,7 +54,7 @@ protected:
     std::unique_ptr<mv::testing::Druckumgebung> m_druck;
 };
 
-TEST_F(FertigungsuebersichtFenster, FromTheOrderWithProgressColumnsExportAndPrint)
+TEST_F(FertigungsuebersichtFenster, FromTheOrderWithProgressColumnsAndExport)
 {
     _Fertigungsuebersicht_Oeffnen(900);
     auto* f = qobject_cast<TFFertigungsuebersicht2*>(Formularregister().letzteInstanz(QStringLiteral("TFFertigungsuebersicht2")));
@@ -122,12 +114,6 @@ TEST_F(FertigungsuebersichtFenster, FromTheOrderWithProgressColumnsExportAndPrin
     EXPECT_FALSE(zeilen.at(1).contains(QStringLiteral("Kunde A")));
     EXPECT_TRUE(zeilen.at(1).contains(QStringLiteral("\"WINKEL\"")));
 
-    int angeboten = 0;
-    const QString pdf = m_druck->drucken(f->btn_Drucken, &angeboten);
-    EXPECT_EQ(angeboten, 4);
-    EXPECT_EQ(pdf.count(QStringLiteral("Fertigungsübersicht")), 4) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(QStringLiteral("900/1"))) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(QStringLiteral("3 Biegen"))) << pdf.toStdString();
     f->close();
 }
 

@@ -9,13 +9,8 @@
 
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
-#include "output/testing/druckumgebung.h"
-#include "planning/daten/datagesamtarbplan.h"
-#include "planning/daten/gesamtarbplan.h"
 #include "planning/daten/tests/planungtest.h"
 #include "planning/workplan/fgesamtarbeitsplan.h"
-#include "platform/report/project.h"
-#include "platform/report/writers.h"
 #include "platform/vcl/scriptedmessages.h"
 
 void Formulare_Gesamtarbeitsplan_Registrieren(TFormularRegister& r);
@@ -122,73 +117,6 @@ TEST_F(GesamtplanFenster, ArticlePlanFromTheArticleForm)
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der gewählte Arbeitsgang ist bereits im Gesamtarbeitsplan enthalten.")));
     f->close();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_GESAMT")), 0);
-}
-
-// "Ausgabe" saves the article's plan and prints it in plan order with the
-// running numbers 1 to 3; its print rows carry the run's print id.
-TEST_F(GesamtplanFenster, TheArticlePlanPrints)
-{
-    mv::testing::Druckumgebung druck(QStringLiteral(MV_GESAMTARBEITSPLAN_PROJECTS));
-    exec(QStringLiteral("update KOSTENST set KOSTBEZ = 'Abkantpresse' where KOSTENSTNR = 20"));
-    artikel("HAUPT");
-    artikel("UNTER");
-    exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (1, 'HAUPT', 10, "
-                        "'UNTER', 2)"));
-    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST) values (1, 'HAUPT', 10, 10)"));
-    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST) values (2, 'UNTER', 20, 20)"));
-    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST) values (3, 'UNTER', 10, 10)"));
-    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (901, "
-                        "'Gesamtarbeitsplan_Stammartikel', 'Gesamtarbeitsplan_Stammartikel.rav', 'Gesamtarbeitsplan')"));
-    exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, EXPORTFORMAT) "
-                        "select NUMMER, '<ALLE>', 'J', 'Datei', 'J', 'Pdf' from REPORTOBJEKTE"));
-    Formular_Schluessel = QStringLiteral("HAUPT");
-    auto* f = qobject_cast<TFGesamtarbeitsplan*>(Formularregister().erzeugen(QStringLiteral("TFGesamtarbeitsplan"), nullptr));
-    Formular_Schluessel.clear();
-    ASSERT_TRUE(f);
-    f->show();
-    ASSERT_TRUE(f->btn_GesamtArbPlanAusgabe->isEnabled());
-    const QString pdf = druck.drucken(f->btn_GesamtArbPlanAusgabe);
-    EXPECT_TRUE(pdf.contains(QStringLiteral("Gesamtarbeitsplan Stammartikel"))) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(QStringLiteral("20 Abkantpresse"))) << pdf.toStdString();
-    for (const char* zeile : {"1 10 Laser UNTER", "2 10 Laser HAUPT", "3 20 Abkantpresse UNTER"})
-        EXPECT_TRUE(pdf.simplified().contains(QLatin1String(zeile))) << zeile << pdf.toStdString();
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_GESAMT")), 3);
-    EXPECT_EQ(anzahl(QStringLiteral("select count(distinct DRUCKID) from DRUCK_ARBEIT_GESAMT where USERNR = 7")), 1);
-    f->close();
-}
-
-// A disposition plan saved in the editor, its print rows written for an
-// order position and the plan report rendered: the rows in plan order.
-TEST_F(GesamtplanFenster, TheDispositionPlanReportPrintsThePlanInOrder)
-{
-    exec(QStringLiteral("update KOSTENST set KOSTBEZ = 'Abkantpresse' where KOSTENSTNR = 20"));
-    position(1, QDate(2027, 3, 12), 1, "HAUPT");
-    knoten(2, 1, "UNTER");
-    arbeitsgang(11, 1, 10, 10, 30);
-    arbeitsgang(22, 2, 20, 20, 30);
-    arbeitsgang(21, 2, 10, 10, 30);
-    dispo()->btn_Schliessen->click();
-    ASSERT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES_GESAMT")), 3);
-
-    T_dataGesamtArbPlan daten;
-    const int teileId = scalar(QStringLiteral("select first 1 HAUPTTEILEID from KOSTRES_GESAMT")).toInt();
-    const TErgebnis<QList<TGAPlanZeile>> plan = daten._Get_Arbeitsplan_Struktur_Dispo(teileId);
-    ASSERT_TRUE(plan);
-    ASSERT_TRUE(daten._GA_Druckdaten_Erzeugen_Dispo(7, 4712, *plan, 90001));
-
-    if (m_tr->active())
-        m_tr->commit();
-    mv::report::Project p(QStringLiteral(MV_GESAMTARBEITSPLAN_PROJECTS "/Gesamtarbeitsplan_Disposition.rav"));
-    ASSERT_NO_THROW(p.open());
-    ASSERT_TRUE(p.selectReport(QStringLiteral("Gesamtarbeitsplan_Disposition")));
-    p.setDatabase(m_db.get());
-    p.setParameter(QStringLiteral("DRUCKID"), 4712);
-    const QString datei = mv::testing::ownTestDir() + QStringLiteral("/Gesamtarbeitsplan_Disposition.pdf");
-    ASSERT_NO_THROW(mv::report::writePdf(p.render(), datei));
-    const QString text = pdfText(datei).simplified();
-    EXPECT_TRUE(text.contains(QStringLiteral("Gesamtarbeitsplan Disposition"))) << text.toStdString();
-    for (const char* zeile : {"1 10 Laser UNTER", "2 10 Laser HAUPT", "3 20 Abkantpresse UNTER"})
-        EXPECT_TRUE(text.contains(QLatin1String(zeile))) << zeile << "\n" << text.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,272 @@
+#include "planning/daten/dataplantafel_mv.h"
+
+#include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/services/rtfhilfen.h"
+#include "platform/db/memorydataset.h"
+#include "platform/db/query.h"
+
+using namespace datenzugriff;
+using mv::db::FieldType;
+
+namespace {
+
+void felder(mv::db::MemoryDataSet& t, std::initializer_list<std::pair<const char*, FieldType>> liste)
+{
+    t.close();
+    t.clearFieldDefs();
+    for (const auto& [name, typ] : liste)
+        t.addFieldDef(QLatin1String(name), typ, typ == FieldType::String ? 100 : 0);
+    t.createDataSet();
+}
+
+// the field's value, invalid for NULL
+QVariant oderNull(const mv::db::Field& f)
+{
+    return f.value();
+}
+
+} // namespace
+
+T_dataPlantafel_MV::T_dataPlantafel_MV(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("_dataPlantafel_MV"));
+    ta_Lokal = neueTransaktion(this, QStringLiteral("ta_Lokal"));
+}
+
+T_dataPlantafel_MV::~T_dataPlantafel_MV() = default;
+
+void T_dataPlantafel_MV::Felder_Arbeitsgaenge(mv::db::MemoryDataSet& t)
+{
+    felder(t, {{"KOSTRESNR", FieldType::Integer},        {"ARBGANG", FieldType::Memo},
+               {"ERLEDIGT", FieldType::String},          {"TEILEID", FieldType::Integer},
+               {"STARTTERMIN", FieldType::DateTime},     {"TERMIN", FieldType::DateTime},
+               {"RUESTZEIT", FieldType::Float},          {"FERTZEIT", FieldType::Float},
+               {"KOSTENSTNR", FieldType::Integer},       {"KOSTBEZ", FieldType::String},
+               {"FERTPLANRELEVANT", FieldType::String},  {"AUFTRAGNR", FieldType::Integer},
+               {"AUFTRAGPOS", FieldType::Integer},       {"PRIORITAET", FieldType::Integer},
+               {"EINGEPLANT", FieldType::String},        {"SOLLMENGE", FieldType::Float},
+               {"ERLEDIGT_DATUM", FieldType::DateTime},  {"SORTIERUNG", FieldType::Integer},
+               {"TEILEBEZEICHNUNG", FieldType::Memo},    {"TEILENUMMER", FieldType::String},
+               {"ISTRUESTZEIT", FieldType::Float},       {"ISTFERTZEIT", FieldType::Float},
+               {"ISTMENGE", FieldType::Float},           {"BEGONNEN", FieldType::String},
+               {"IN_FERTIGUNG", FieldType::String}});
+}
+
+void T_dataPlantafel_MV::Felder_BDEZeiten(mv::db::MemoryDataSet& t)
+{
+    felder(t, {{"KOSTRESNR", FieldType::Integer},
+               {"SUMME_RUESTZEIT", FieldType::Float},
+               {"SUMME_FERTIGZEIT", FieldType::Float},
+               {"SUMME_FERTIGMENGE", FieldType::Float}});
+}
+
+void T_dataPlantafel_MV::Felder_AGBegonnen(mv::db::MemoryDataSet& t)
+{
+    felder(t, {{"KOSTRESNR", FieldType::Integer},
+               {"ISTKOSTENSTNR", FieldType::Integer},
+               {"SOLLKOSTENSTNR", FieldType::Integer},
+               {"STARTZEIT", FieldType::DateTime}});
+}
+
+void T_dataPlantafel_MV::Felder_Protokoll(mv::db::MemoryDataSet& t)
+{
+    felder(t, {{"TEILENUMMER", FieldType::String},   {"TEILEID", FieldType::Integer},
+               {"KOSTRESNR", FieldType::Integer},    {"ARBGANG", FieldType::Memo},
+               {"AUFTRAGNR", FieldType::Integer},    {"AUFTRAGPOS", FieldType::Integer},
+               {"KOSTENSTELLE", FieldType::Integer}, {"TERMIN", FieldType::DateTime},
+               {"STARTTERMIN", FieldType::DateTime}, {"ERLEDIGT", FieldType::String},
+               {"ANWENDER", FieldType::String}});
+}
+
+TErgebnis<> T_dataPlantafel_MV::_Get_Arbeitsgaenge(const QDateTime& ErledigtDatum, bool Geplant,
+                                                   mv::db::MemoryDataSet& Ziel)
+{
+    Ziel.emptyDataSet();
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Lokal), QStringLiteral("Fehler beim Lesen der Arbeitsgänge der Plantafel.\r\n"), [&] {
+            auto q = abfrage(
+                ta_Lokal,
+                QStringLiteral("select pga.*, case when (pga.OIPRIORITAET in (1,2,3)) then pga.OIPRIORITAET else 999 "
+                               "end as OISORTIERUNG\n"
+                               "from PLANTAFEL_GET_ARBEITSGAENGE(:ICFERTPLANRELEVANT, :ICNUR_EINGEPLANTE_AG, "
+                               ":IDERLEDIGT_DATUM) pga\n"
+                               "order by case when (pga.OIPRIORITAET in (1,2,3)) then pga.OIPRIORITAET else 999 end, "
+                               "pga.ODTTERMIN asc, pga.OIAUFTRAGNR asc, pga.OIKOSTRESNR desc"),
+                {{QStringLiteral("ICFERTPLANRELEVANT"), QStringLiteral("J")},
+                 {QStringLiteral("ICNUR_EINGEPLANTE_AG"), Geplant ? QStringLiteral("J") : QStringLiteral("N")},
+                 {QStringLiteral("IDERLEDIGT_DATUM"), ErledigtDatum}});
+            const auto feld = [&](const char* n) -> const mv::db::Field& { return q->fieldByName(QLatin1String(n)); };
+            for (q->open(); !q->eof(); q->next()) {
+                Ziel.append();
+                QString text;
+                _RTF_In_Text(feld("OCARBGANG").asString(), false, text);
+                Ziel.fieldByName(QStringLiteral("KOSTRESNR")).setValue(feld("OIKOSTRESNR").asInteger());
+                Ziel.fieldByName(QStringLiteral("ARBGANG")).setValue(text);
+                for (const auto& [nach, von] : std::initializer_list<std::pair<const char*, const char*>>{
+                         {"ERLEDIGT", "OCERLEDIGT"},
+                         {"TEILEID", "OITEILEID"},
+                         {"STARTTERMIN", "ODTSTARTTERMIN"},
+                         {"TERMIN", "ODTTERMIN"},
+                         {"RUESTZEIT", "ODRUESTZEIT"},
+                         {"FERTZEIT", "ODFERTZEIT"},
+                         {"KOSTENSTNR", "OIKOSTENSTNR"},
+                         {"KOSTBEZ", "OCKOSTBEZ"},
+                         {"FERTPLANRELEVANT", "OCFERTPLANRELEVANT"},
+                         {"AUFTRAGNR", "OIAUFTRAGNR"},
+                         {"AUFTRAGPOS", "OIAUFTRAGPOS"},
+                         {"PRIORITAET", "OIPRIORITAET"},
+                         {"EINGEPLANT", "OCEINGEPLANT"},
+                         {"SOLLMENGE", "ODSOLLMENGE"},
+                         {"ERLEDIGT_DATUM", "ODERLEDIGT_DATUM"},
+                         {"SORTIERUNG", "OISORTIERUNG"},
+                         {"TEILEBEZEICHNUNG", "OCTEILEBEZEICHNUNG"},
+                         {"TEILENUMMER", "OCTEILENUMMER"}})
+                    Ziel.fieldByName(QLatin1String(nach)).setValue(oderNull(feld(von)));
+                for (const char* ist : {"ISTRUESTZEIT", "ISTFERTZEIT", "ISTMENGE"})
+                    Ziel.fieldByName(QLatin1String(ist)).setValue(0.0);
+                Ziel.post();
+            }
+            q->close();
+        });
+    if (!r)
+        Ziel.emptyDataSet();
+    Ziel.first();
+    return r;
+}
+
+TErgebnis<> T_dataPlantafel_MV::_Get_BDEZeiten(int KleinsteKostResNr, mv::db::MemoryDataSet& Ziel)
+{
+    Ziel.emptyDataSet();
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Lokal), QStringLiteral("Fehler beim Lesen der gebuchten Zeiten.\r\n"), [&] {
+            // every time record up to the highest one, from the first on
+            const QVariant bis =
+                wert(ta_Lokal, QStringLiteral("select max(zt.ZEITNR) from ZEIT zt where zt.ZEITNR > 0"));
+            auto q = abfrage(ta_Lokal,
+                             QStringLiteral("select OIKOSTRESNR, ODSUMME_RUESTZEIT, ODSUMME_FERTIGZEIT, "
+                                            "ODSUMME_FERTIGMENGE from PLANTAFEL_GET_SUMMEN_AG(-1, :BIS, :KR)"),
+                             {{QStringLiteral("BIS"), bis.isNull() ? QVariant(0) : bis},
+                              {QStringLiteral("KR"), KleinsteKostResNr}});
+            for (q->open(); !q->eof(); q->next()) {
+                if (q->field(0).asInteger() == -1)
+                    continue;
+                Ziel.append();
+                Ziel.fieldByName(QStringLiteral("KOSTRESNR")).setValue(q->field(0).asInteger());
+                Ziel.fieldByName(QStringLiteral("SUMME_RUESTZEIT")).setValue(q->field(1).asDouble());
+                Ziel.fieldByName(QStringLiteral("SUMME_FERTIGZEIT")).setValue(q->field(2).asDouble());
+                Ziel.fieldByName(QStringLiteral("SUMME_FERTIGMENGE")).setValue(q->field(3).asDouble());
+                Ziel.post();
+            }
+            q->close();
+        });
+    if (!r)
+        Ziel.emptyDataSet();
+    Ziel.first();
+    return r;
+}
+
+TErgebnis<> T_dataPlantafel_MV::_Get_AGBegonnen(mv::db::MemoryDataSet& Ziel)
+{
+    Ziel.emptyDataSet();
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Lokal), QStringLiteral("Fehler beim Lesen der laufenden Arbeitsgänge.\r\n"), [&] {
+            // the work centre says whether an operation is relevant to
+            // production planning
+            auto q = abfrage(ta_Lokal,
+                             QStringLiteral("select kzt.KOSTRESNUMMER, kzt.STARTZEIT, kzt.KOSTNR, kzt.SOLLKOSTNR\n"
+                                            "from KOSTZEIT kzt\n"
+                                            "  join KOSTRES kr on (kzt.KOSTRESNUMMER = kr.NUMMER)\n"
+                                            "  join KOSTENST kst on (kst.KOSTENSTNR = kr.KOSTST)\n"
+                                            "where kst.FERTPLANRELEVANT = 'J' and kr.ERLEDIGT = 'N'"));
+            for (q->open(); !q->eof(); q->next()) {
+                Ziel.append();
+                Ziel.fieldByName(QStringLiteral("KOSTRESNR")).setValue(q->field(0).asInteger());
+                Ziel.fieldByName(QStringLiteral("ISTKOSTENSTNR")).setValue(oderNull(q->field(2)));
+                Ziel.fieldByName(QStringLiteral("SOLLKOSTENSTNR")).setValue(oderNull(q->field(3)));
+                Ziel.fieldByName(QStringLiteral("STARTZEIT")).setValue(oderNull(q->field(1)));
+                Ziel.post();
+            }
+            q->close();
+        });
+    if (!r)
+        Ziel.emptyDataSet();
+    Ziel.first();
+    return r;
+}
+
+TErgebnis<> T_dataPlantafel_MV::_Get_Status_Begonnen_InFertigung_AG(mv::db::MemoryDataSet& Tabelle)
+{
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Lokal),
+        QStringLiteral("Fehler beim Ermitteln der Arbeitsgang-Stati Begonnen / In Fertigung.\r\n"), [&] {
+            auto q = abfrage(ta_Lokal, QStringLiteral("select pgbif.OIKOSTRESNR, pgbif.OCBEGONNEN, pgbif.OCIN_FERTIGUNG, "
+                                                      "pgbif.OCERLEDIGT from PLANTAFEL_GET_BEG_INFERT(:iKostResNr) pgbif"));
+            for (Tabelle.first(); !Tabelle.eof(); Tabelle.next()) {
+                q->close();
+                q->paramByName(QStringLiteral("iKostResNr"))
+                    .setValue(Tabelle.fieldByName(QStringLiteral("KOSTRESNR")).asInteger());
+                q->open();
+                if (q->eof())
+                    continue;
+                const QString begonnen = q->field(1).asString(), inFertigung = q->field(2).asString(),
+                              erledigt = q->field(3).asString();
+                q->next();
+                if (!q->eof())
+                    continue;
+                Tabelle.edit();
+                Tabelle.fieldByName(QStringLiteral("BEGONNEN")).setValue(begonnen);
+                Tabelle.fieldByName(QStringLiteral("IN_FERTIGUNG")).setValue(inFertigung);
+                Tabelle.fieldByName(QStringLiteral("ERLEDIGT")).setValue(erledigt);
+                Tabelle.post();
+            }
+            q->close();
+        });
+}
+
+TErgebnis<> T_dataPlantafel_MV::_Set_AGDaten(mv::db::MemoryDataSet& Tabelle)
+{
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Lokal), QStringLiteral("Fehler beim Aktualisieren der Arbeitsgänge.\r\n"), [&] {
+            auto p = abfrage(ta_Lokal,
+                             QStringLiteral("execute procedure PLANTAFEL_SET_ARBEITSGAENGE(:dStartTermin, :dRuestZeit, "
+                                            ":dFertZeit, :iKostenStNr, :cEingeplant, :iKostResNr)"));
+            for (Tabelle.first(); !Tabelle.eof(); Tabelle.next()) {
+                const auto feld = [&](const char* n) { return oderNull(Tabelle.fieldByName(QLatin1String(n))); };
+                p->paramByName(QStringLiteral("dStartTermin")).setValue(feld("STARTTERMIN"));
+                p->paramByName(QStringLiteral("dRuestZeit")).setValue(feld("RUESTZEIT"));
+                p->paramByName(QStringLiteral("dFertZeit")).setValue(feld("FERTZEIT"));
+                p->paramByName(QStringLiteral("iKostenStNr")).setValue(feld("KOSTENSTNR"));
+                p->paramByName(QStringLiteral("cEingeplant")).setValue(feld("EINGEPLANT"));
+                p->paramByName(QStringLiteral("iKostResNr")).setValue(feld("KOSTRESNR"));
+                p->execSql();
+            }
+        });
+}
+
+TErgebnis<> T_dataPlantafel_MV::_Protokoll_AG_Geloescht(mv::db::MemoryDataSet& Tabelle)
+{
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Lokal), QStringLiteral("Fehler beim Schreiben des Arbeitsgangprotokolls.\r\n"), [&] {
+            auto p = abfrage(ta_Lokal,
+                             QStringLiteral("execute procedure PLANTAFEL_PRT_AGGEL_SCHREIBEN(:cTeileNummer, :iTeileID, "
+                                            ":iKostResNr, :cArbGang, :iAuftragNr, :iAuftragPos, :iKostenStelle, :dTermin, "
+                                            ":dStartTermin, :cErledigt, :cAnwender, :cQuelle)"));
+            for (Tabelle.first(); !Tabelle.eof(); Tabelle.next()) {
+                const auto feld = [&](const char* n) { return oderNull(Tabelle.fieldByName(QLatin1String(n))); };
+                p->paramByName(QStringLiteral("cTeileNummer")).setValue(feld("TEILENUMMER"));
+                p->paramByName(QStringLiteral("iTeileID")).setValue(feld("TEILEID"));
+                p->paramByName(QStringLiteral("iKostResNr")).setValue(feld("KOSTRESNR"));
+                p->paramByName(QStringLiteral("cArbGang")).setValue(feld("ARBGANG"));
+                p->paramByName(QStringLiteral("iAuftragNr")).setValue(feld("AUFTRAGNR"));
+                p->paramByName(QStringLiteral("iAuftragPos")).setValue(feld("AUFTRAGPOS"));
+                p->paramByName(QStringLiteral("iKostenStelle")).setValue(feld("KOSTENSTELLE"));
+                p->paramByName(QStringLiteral("dTermin")).setValue(feld("TERMIN"));
+                p->paramByName(QStringLiteral("dStartTermin")).setValue(feld("STARTTERMIN"));
+                p->paramByName(QStringLiteral("cErledigt")).setValue(feld("ERLEDIGT"));
+                p->paramByName(QStringLiteral("cAnwender")).setValue(feld("ANWENDER"));
+                p->paramByName(QStringLiteral("cQuelle")).setValue(QStringLiteral("PLANTAFEL"));
+                p->execSql();
+            }
+        });
+}

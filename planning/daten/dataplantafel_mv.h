@@ -1,0 +1,65 @@
+#pragma once
+// T_dataPlantafel_MV: the database side of the planning board. The board
+// and its dialogs hold no database components; what they show and change
+// travels in memory tables of the board side, which these routines fill or
+// read row by row. Every routine runs in a short transaction of its own and
+// answers instead of showing anything (the board shows a failure).
+//
+// The tables' fields (the board side declares them, `Felder_…` below):
+//   operations:  KOSTRESNR ARBGANG ERLEDIGT TEILEID STARTTERMIN TERMIN
+//                RUESTZEIT FERTZEIT KOSTENSTNR KOSTBEZ FERTPLANRELEVANT
+//                AUFTRAGNR AUFTRAGPOS PRIORITAET EINGEPLANT SOLLMENGE
+//                ERLEDIGT_DATUM SORTIERUNG TEILEBEZEICHNUNG TEILENUMMER
+//                ISTRUESTZEIT ISTFERTZEIT ISTMENGE (+ BEGONNEN IN_FERTIGUNG)
+//   booked sums: KOSTRESNR SUMME_RUESTZEIT SUMME_FERTIGZEIT SUMME_FERTIGMENGE
+//   running:     KOSTRESNR ISTKOSTENSTNR SOLLKOSTENSTNR STARTZEIT
+//   protocol:    TEILENUMMER TEILEID KOSTRESNR ARBGANG AUFTRAGNR AUFTRAGPOS
+//                KOSTENSTELLE TERMIN STARTTERMIN ERLEDIGT ANWENDER
+#include <QDateTime>
+#include <QObject>
+
+#include "core/data/ergebnis.h"
+
+namespace mv::db {
+class MemoryDataSet;
+class Transaction;
+}
+
+class T_dataPlantafel_MV : public QObject {
+    Q_OBJECT
+public:
+    explicit T_dataPlantafel_MV(QObject* owner = nullptr);
+    ~T_dataPlantafel_MV() override;
+
+    // the fields of the exchanged tables, declared on an empty table
+    static void Felder_Arbeitsgaenge(mv::db::MemoryDataSet& t);
+    static void Felder_BDEZeiten(mv::db::MemoryDataSet& t);
+    static void Felder_AGBegonnen(mv::db::MemoryDataSet& t);
+    static void Felder_Protokoll(mv::db::MemoryDataSet& t);
+
+    // The board's operations: of work centres relevant to production
+    // planning, open or done since `ErledigtDatum`, only planned ones when
+    // `Geplant`; priorities 1 to 3 first, then by due date, order number
+    // ascending and operation number descending. The operation text as
+    // plain text; the booked times start at 0. The table is emptied first
+    // and stays empty on a failure.
+    TErgebnis<> _Get_Arbeitsgaenge(const QDateTime& ErledigtDatum, bool Geplant, mv::db::MemoryDataSet& Ziel);
+    // The booked set-up and production minutes and quantities of every
+    // operation from `KleinsteKostResNr` on, whole each time (a time record
+    // committed late counts as well).
+    TErgebnis<> _Get_BDEZeiten(int KleinsteKostResNr, mv::db::MemoryDataSet& Ziel);
+    // The running time records of open operations of work centres relevant
+    // to production planning.
+    TErgebnis<> _Get_AGBegonnen(mv::db::MemoryDataSet& Ziel);
+    // Sets BEGONNEN, IN_FERTIGUNG and ERLEDIGT of every row of the
+    // operations table; a row whose operation is not found stays as it is.
+    TErgebnis<> _Get_Status_Begonnen_InFertigung_AG(mv::db::MemoryDataSet& Tabelle);
+    // Writes start, work centre and planned flag of every row back, all in
+    // one transaction: a failing row writes none.
+    TErgebnis<> _Set_AGDaten(mv::db::MemoryDataSet& Tabelle);
+    // One protocol row for each row (operations taken off the board).
+    TErgebnis<> _Protokoll_AG_Geloescht(mv::db::MemoryDataSet& Tabelle);
+
+private:
+    mv::db::Transaction* ta_Lokal = nullptr;
+};
