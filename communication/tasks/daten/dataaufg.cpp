@@ -153,10 +153,12 @@ TErgebnis<TAufgabenSummen> T_dataAufg::_Summen(const QString& Username, const QS
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Summen), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Summen, QStringLiteral("AUFGABEN_GETSUMMEN"),
-                          {{QStringLiteral("CUSERNAME"), Username},
-                           {QStringLiteral("DBISDATUMZEITUNERLEDIGT"), BisUnerledigt},
-                           {QStringLiteral("DBISDATUMZEITERINNERN"), BisErinnern}});
+        if (!m_summen || m_summen->effectiveDatabase() != ta_Summen->defaultDatabase())
+            m_summen = prozedur(ta_Summen, QStringLiteral("AUFGABEN_GETSUMMEN"));
+        mv::db::StoredProcedure* p = m_summen.get();
+        p->paramByName(QStringLiteral("CUSERNAME")).setValue(Username);
+        p->paramByName(QStringLiteral("DBISDATUMZEITUNERLEDIGT")).setValue(BisUnerledigt);
+        p->paramByName(QStringLiteral("DBISDATUMZEITERINNERN")).setValue(BisErinnern);
         p->execProc();
         TAufgabenSummen s;
         s.Gesamt = p->paramByName(QStringLiteral("IANZGESAMT")).asInteger();

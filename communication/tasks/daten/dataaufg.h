@@ -14,10 +14,12 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <memory>
 
 #include "core/data/ergebnis.h"
 
 namespace mv::db {
+class StoredProcedure;
 class Transaction;
 }
 
@@ -111,4 +113,6 @@ private:
     mv::db::Transaction* ta_Aufgaben = nullptr;
     mv::db::Transaction* ta_Nummer = nullptr;
     mv::db::Transaction* ta_Summen = nullptr;
+    // the count runs every few seconds: prepared once per connection
+    std::unique_ptr<mv::db::StoredProcedure> m_summen;
 };

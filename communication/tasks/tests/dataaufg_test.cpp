@@ -249,6 +249,12 @@ TEST_F(Aufgaben, TheCountsTakeTheDeputysTasksAndTellWhenTheyChanged)
     EXPECT_TRUE(berichtTexte().first().startsWith(QStringLiteral("T_dataAufg._Get_Aufgaben_Summen():")));
     EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Problem beim Ermitteln der Aufgaben für Benutzer.")))
         << berichtTexte().first().toStdString();
+    // the next count after the failure sees what changed since
+    exec(QStringLiteral("update AUFGABEN set GESEHEN = 'J' where NUMMER = 1"));
+    const TErgebnis<TAufgabenSummen> s = m_aufg->_Summen(QStringLiteral("TESTER"), QStringLiteral("10.06.2026 23:59:59"),
+                                                          QStringLiteral("10.06.2026 12:00:00"));
+    ASSERT_TRUE(s.ok()) << s.Detail().toStdString();
+    EXPECT_EQ(*s, (TAufgabenSummen{4, 0, 2, 1}));
 }
 
 // The deputy column follows the periods: set on a new task, on a new or

@@ -1,0 +1,113 @@
+// The event windows offscreen against a real database: the event log with
+// its user filter, its orders, its open-window counter, the reload on the
+// main window's notice and the deletion in the administrator mode.
+#include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include "admin/login/dataadmin.h"
+#include "communication/events/fenster/fereigprotokoll.h"
+#include "components/grid/dbgrid.h"
+#include "core/data/aenderungsdienst.h"
+#include "core/data/dataglobal.h"
+#include "core/data/testing/stammdatentest.h"
+#include "platform/vcl/screen.h"
+
+using namespace mv::testing;
+
+namespace {
+
+class Ereignisfenster : public StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_admin = std::make_unique<T_dataAdmin>();
+        _dataAdmin = m_admin.get();
+    }
+    void TearDown() override
+    {
+        _dataAdmin = nullptr;
+        m_admin.reset();
+        StammdatenTest::TearDown();
+    }
+    void eintrag(int nr, const char* ereignis, const char* text, const char* user, const char* datum)
+    {
+        exec(QStringLiteral("insert into EREIGPROTOKOLL (NUMMER, EREIGNISNR, EREIGNISBEZ, USERNAME, DATUM, EREIGNISTEXT) "
+                            "values (%1, 1, '%2', '%3', '%4', '%5')")
+                 .arg(nr)
+                 .arg(QLatin1String(ereignis), QLatin1String(user), QLatin1String(datum), QLatin1String(text)));
+    }
+    static QStringList spalte(TFEreigProtokoll* f, const char* feld)
+    {
+        QStringList l;
+        for (int i = 0; i < f->grd_Liste->Count(); ++i)
+            l << f->grd_Liste->GetAsStringByIndex(i, QLatin1String(feld));
+        return l;
+    }
+    std::unique_ptr<T_dataAdmin> m_admin;
+};
+
+} // namespace
+
+TEST_F(Ereignisfenster, TheLogFiltersByTheFiringUserInAnyCaseAndSortsFourWays)
+{
+    eintrag(1, "Lager", "b-Text", "TESTER", "2026-06-01 10:00");
+    eintrag(2, "Auftrag", "c-Text", "MEIER", "2026-06-03 10:00");
+    eintrag(3, "Zeit", "a-Text", "Tester", "2026-06-02 10:00");
+    auto* f = mv::vcl::createForm<TFEreigProtokoll>(nullptr);
+    EXPECT_EQ(_dataGlobal->Ereignisprotokoll_Fenster_Anzahl, 1);
+    EXPECT_EQ(spalte(f, "NUMMER"), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}));
+
+    const struct {
+        QRadioButton* knopf;
+        QStringList nummern;
+    } faelle[] = {
+        {f->rb_Text, {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3")}},
+        {f->rb_Ereignis, {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3")}},
+        {f->rb_Ausloeser, {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3")}},
+        {f->rb_Datum, {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")}},
+    };
+    for (const auto& fall : faelle) {
+        fall.knopf->setChecked(true);
+        EXPECT_EQ(spalte(f, "NUMMER"), fall.nummern) << fall.knopf->objectName().toStdString();
+    }
+
+    // a name typed in lower case, bound as a value: "O'Neil" breaks nothing
+    f->cb_Ausloeser->addItem(QStringLiteral("tester"));
+    f->cb_Ausloeser->addItem(QStringLiteral("O'Neil"));
+    f->cb_Ausloeser->setCurrentText(QStringLiteral("tester"));
+    EXPECT_EQ(spalte(f, "NUMMER"), (QStringList{QStringLiteral("3"), QStringLiteral("1")}));
+    f->cb_Ausloeser->setCurrentText(QStringLiteral("O'Neil"));
+    EXPECT_EQ(f->grd_Liste->Count(), 0);
+    f->free();
+    EXPECT_EQ(_dataGlobal->Ereignisprotokoll_Fenster_Anzahl, 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Ereignisfenster, TheLogFollowsTheNoticeAndDeletesOnlyInTheAdministratorMode)
+{
+    eintrag(1, "Lager", "Text", "TESTER", "2026-06-01 10:00");
+    auto* f = mv::vcl::createForm<TFEreigProtokoll>(nullptr);
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+    // the main window's notice on the database event
+    eintrag(2, "Lager", "neu", "TESTER", "2026-06-02 10:00");
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("EREIGPROTOKOLL"), QString(), TAenderung::Geaendert, nullptr);
+    ASSERT_EQ(f->grd_Liste->Count(), 2);
+
+    EXPECT_FALSE(f->mnuDelete->isEnabled());
+    EXPECT_FALSE(f->mnuDeleteClick());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGPROTOKOLL")), 2);
+
+    m_admin->Admin_Modus = true;
+    f->_Protokoll_Laden();
+    EXPECT_TRUE(f->mnuDelete->isEnabled());
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NUMMER"), 2));
+    EXPECT_TRUE(f->mnuDeleteClick());
+    EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from EREIGPROTOKOLL")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(f->grd_Liste->Count(), 1);
+    f->free();
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
