@@ -9,6 +9,9 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "platform/vcl/form.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -326,7 +329,15 @@ bool T_dataAufg::_Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap&)
     return false;
 }
 
-void T_dataAufg::_Aufgaben_Anzeigen(int, const QString&)
+void T_dataAufg::_Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText)
 {
-    _Bereich_Nicht_Verfuegbar(QStringLiteral("TFAufgaben"));
+    // the open task list, else a new one ("noch nicht verfügbar" without one)
+    mv::vcl::Form* f = Formularregister().letzteInstanz(QStringLiteral("TFAufgaben"));
+    if (!f)
+        f = _Formular_Oeffnen(QStringLiteral("TFAufgaben"));
+    if (!f)
+        return;
+    f->show();
+    f->bringToFront();
+    _Modul_Aufrufen(f, "_Betreff_Filtern", Q_ARG(int, BetreffKz), Q_ARG(QString, BetreffText));
 }

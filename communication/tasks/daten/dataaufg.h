@@ -10,6 +10,7 @@
 // other areas call by name (Q_INVOKABLE) report a failure through the
 // program's problem report and answer 0, false or an empty list.
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -73,6 +74,20 @@ public:
                                        const QString& Empfaenger);
     // deletes one task; refused for a number of 0 or less
     TErgebnis<> _Aufgabe_Loeschen(int AufgabeNr);
+    // --- the task list's actions for the login user ---------------------------------
+    // Deletes the tasks; refused as a whole when one of them has a sender
+    // other than the user ("Nur der Ersteller …"); unless confirmed, the
+    // question whether to delete them (Rueckfrage). How many.
+    TErgebnis<int> _Aufgaben_Loeschen(const QList<int>& Nummern, const QString& Anmeldename, bool Bestaetigt);
+    // The tasks whose recipient is the user: done, seen and without reminder
+    // (Erledigen) or deleted; the others stay. How many.
+    TErgebnis<int> _Aufgaben_Erledigen(const QList<int>& Nummern, const QString& Anmeldename);
+    TErgebnis<int> _Eigene_Aufgaben_Loeschen(const QList<int>& Nummern, const QString& Anmeldename);
+    // every done task of the user deleted; how many
+    TErgebnis<int> _Erledigte_Loeschen(const QString& Anmeldename);
+    // The new tasks of the user (or of those he deputises for) seen. How many.
+    TErgebnis<int> _Aufgaben_Gesehen(const QList<int>& Nummern, const QString& Anmeldename);
+
     // the login name of a user number (USERDATEN.NUMMER); empty when none
     QString _Anmeldename_Zu(int Benutzernummer);
 
@@ -108,6 +123,12 @@ public:
     Q_INVOKABLE void _Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText);
 
 private:
+    // The tasks among the numbers that meet the condition (bound :USER, the
+    // numbers as :N0, :N1 …) changed by the statement ("delete from
+    // AUFGABEN" or "update AUFGABEN set …"), or only counted without one;
+    // how many
+    TErgebnis<int> ueberNummern(const QString& Anweisung, const QString& Bedingung, const QList<int>& Nummern,
+                                const QString& Anmeldename, const QString& Meldung);
     void melden(const QString& Routine, const TErgebnisBasis& r);
 
     mv::db::Transaction* ta_Aufgaben = nullptr;

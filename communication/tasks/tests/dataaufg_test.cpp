@@ -286,3 +286,54 @@ TEST_F(Aufgaben, TheDatabaseKeepsTheDeputyOfEveryTask)
     exec(QStringLiteral("delete from USERVERTRETUNG"));
     EXPECT_EQ(vertreter(1) + vertreter(3), QStringLiteral("--"));
 }
+
+TEST_F(Aufgaben, TheListsActionsTouchOnlyWhatTheLoginUserMay)
+{
+    aufgabe(1, QStringLiteral("TESTER"), QStringLiteral("2026-06-10 08:00"), "N", "N", "J");
+    aufgabe(2, QStringLiteral("MEIER"), QStringLiteral("2026-06-10 08:00"), "N", "N", "J");
+    aufgabe(3, QStringLiteral("TESTER"), QStringLiteral("2026-06-10 08:00"), "J", "J", "N");
+    aufgabe(4, QStringLiteral("ANNA"), QStringLiteral("2026-06-10 08:00"), "N", "N", "J");
+    exec(QStringLiteral("update AUFGABEN set ABSENDER = 'MEIER' where NUMMER = 2"));
+    exec(QStringLiteral("update AUFGABEN set ABSENDER = 'TESTER' where NUMMER in (1, 3)"));
+    exec(QStringLiteral("update AUFGABEN set EMPFAENGERVERTRETER = 'TESTER' where NUMMER = 4"));
+    int gemeldet = 0;
+    QObject empfaenger;
+    TAenderungsdienst::Instanz().Abonnieren(&empfaenger, QStringLiteral("AUFGABEN"),
+                                             [&](const TAenderung&) { ++gemeldet; });
+
+    // done on two recipients' rows: only the login user's; seen, no reminder
+    TErgebnis<int> r = m_aufg->_Aufgaben_Erledigen({1, 2}, QStringLiteral("TESTER"));
+    ASSERT_TRUE(r.ok()) << r.Detail().toStdString();
+    EXPECT_EQ(*r, 1);
+    EXPECT_EQ(feld(1, "ERLEDIGT || GESEHEN || ERINNERN"), QStringLiteral("JJN"));
+    EXPECT_EQ(feld(2, "ERLEDIGT || GESEHEN || ERINNERN"), QStringLiteral("NNJ"));
+    EXPECT_EQ(gemeldet, 1);
+
+    // seen: the recipient's and the deputy's rows
+    r = m_aufg->_Aufgaben_Gesehen({2, 4}, QStringLiteral("TESTER"));
+    EXPECT_EQ(r.wertOder(-1), 1);
+    EXPECT_EQ(feld(4, "GESEHEN"), QStringLiteral("J"));
+
+    // another creator's task stops the deletion of all marked ones
+    r = m_aufg->_Aufgaben_Loeschen({1, 2}, QStringLiteral("TESTER"), false);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Nur der Ersteller der Aufgabe oder des Termins kann löschen!"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 4);
+    EXPECT_EQ(m_aufg->_Aufgaben_Loeschen({}, QStringLiteral("TESTER"), true).Meldung(),
+              QStringLiteral("Sie haben keine Aufgabe / Termin ausgewählt."));
+    // a task without sender may go by anyone, after the question
+    r = m_aufg->_Aufgaben_Loeschen({4}, QStringLiteral("TESTER"), false);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Soll der Termin 10.06.2026 08:00:00 gelöscht werden?"));
+    EXPECT_EQ(m_aufg->_Aufgaben_Loeschen({1, 4}, QStringLiteral("TESTER"), false).Meldung(),
+              QStringLiteral("Sollen alle markierten Aufgaben/Termine gelöscht werden?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 4);
+    EXPECT_EQ(m_aufg->_Aufgaben_Loeschen({1, 4}, QStringLiteral("TESTER"), true).wertOder(-1), 2);
+
+    // the done ones of the user, then the marked ones whose recipient he is
+    aufgabe(5, QStringLiteral("MEIER"), QStringLiteral("2026-06-10 08:00"), "J", "J", "N");
+    EXPECT_EQ(m_aufg->_Erledigte_Loeschen(QStringLiteral("TESTER")).wertOder(-1), 1);
+    EXPECT_EQ(m_aufg->_Eigene_Aufgaben_Loeschen({2, 5}, QStringLiteral("MEIER")).wertOder(-1), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}

@@ -1,0 +1,10 @@
+// The task windows, made known to the main program's register (main menu
+// "Aufgaben/Termine", the status bar's task counts, the tasks module's
+// _Aufgaben_Anzeigen).
+#include "communication/tasks/fenster/faufgaben.h"
+#include "core/launcher/formularregister.h"
+
+void Formulare_Aufgaben_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFAufgaben>(QStringLiteral("TFAufgaben"));
+}

@@ -1,0 +1,147 @@
+// The task list offscreen against a real database: the seen and the new
+// tasks with the deputy's, the filters as bound values, the sort of the
+// first and the next load, deleting only by the creator, done and seen
+// moving tasks between the lists, the open-window counter.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include "communication/tasks/daten/dataaufg.h"
+#include "communication/tasks/fenster/faufgaben.h"
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/data/testing/stammdatentest.h"
+#include "core/forms/fensterbau.h"
+#include "core/launcher/formularregister.h"
+#include "platform/db/query.h"
+#include "platform/vcl/screen.h"
+
+using namespace mv::testing;
+
+namespace {
+
+class Aufgabenfenster : public StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        Formularregister().modulRegistrieren<T_dataAufg>(QStringLiteral("T_dataAufg"));
+    }
+    void TearDown() override
+    {
+        Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
+        StammdatenTest::TearDown();
+    }
+    void aufgabe(int nr, const char* empfaenger, const char* absender, const char* termin, const char* gesehen,
+                 const char* erledigt = "N")
+    {
+        exec(QStringLiteral("insert into AUFGABEN (NUMMER, EMPFAENGER, ABSENDER, TERMIN, GESEHEN, ERLEDIGT, ERINNERN, "
+                            "BETREFF_KZ, BETREFF_TEXT) values (%1, '%2', '%3', '%4', '%5', '%6', 'J', 1, 'A%1')")
+                 .arg(nr)
+                 .arg(QLatin1String(empfaenger), QLatin1String(absender), QLatin1String(termin),
+                      QLatin1String(gesehen), QLatin1String(erledigt)));
+    }
+    static QStringList nummern(mv::comp::TwowDBGrid* g)
+    {
+        QStringList l;
+        for (int i = 0; i < g->Count(); ++i)
+            l << g->GetAsStringByIndex(i, QStringLiteral("NUMMER"));
+        return l;
+    }
+    static QStringList l(std::initializer_list<const char*> t)
+    {
+        QStringList r;
+        for (const char* s : t)
+            r << QLatin1String(s);
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(Aufgabenfenster, BothListsShowTheUsersAndTheDeputysTasksFilteredAndSorted)
+{
+    aufgabe(1, "TESTER", "TESTER", "2026-12-30 10:00", "J");
+    aufgabe(2, "TESTER", "MEIER", "2026-12-31 23:59", "J");
+    aufgabe(3, "TESTER", "MEIER", "2027-01-01 00:00", "J");
+    aufgabe(4, "MEIER", "MEIER", "2026-12-29 08:00", "J");
+    aufgabe(5, "TESTER", "MEIER", "2026-12-28 08:00", "N");
+    aufgabe(6, "ANNA", "MEIER", "2026-12-27 08:00", "N");
+    exec(QStringLiteral("update AUFGABEN set EMPFAENGERVERTRETER = 'TESTER' where NUMMER = 6"));
+    auto* f = mv::vcl::createForm<TFAufgaben>(nullptr);
+    EXPECT_EQ(_dataGlobal->Aufgaben_Fenster_Anzahl, 1);
+    EXPECT_EQ(f->cbFuer->currentText(), QStringLiteral("TESTER"));
+    // the first load sorts by due time descending and ticks "Termin", the next ones ascending
+    EXPECT_TRUE(f->Sql().endsWith(QStringLiteral("order by A.TERMIN desc"))) << f->Sql().toStdString();
+    EXPECT_TRUE(f->cbSortTermin->isChecked());
+    fensterbau::datumLeeren(f->edBis);
+    f->BtFilternClick();
+    EXPECT_EQ(nummern(f->grd_Liste), l({"1", "2", "3"}));
+    // the new list, loaded after it, ascending
+    EXPECT_EQ(nummern(f->grdNeu), l({"6", "5"}));
+    EXPECT_EQ(f->lblGesehen->text(), QStringLiteral("3 gesehene Aufgabe(n) / Termine(e)"));
+    EXPECT_EQ(f->lblNeu->text(), QStringLiteral("2 neue Aufgabe(n) / Termin(e)"));
+
+    // "Bis" 31.12. holds the whole day
+    f->edBis->setDate(QDate(2026, 12, 31));
+    f->BtFilternClick();
+    EXPECT_EQ(nummern(f->grd_Liste), l({"1", "2"}));
+    // names and texts are values: an apostrophe finds nothing and breaks nothing
+    f->cbVon->setCurrentText(QStringLiteral("O'Neil"));
+    f->BtFilternClick();
+    EXPECT_EQ(f->grd_Liste->Count(), 0);
+    f->cbVon->setCurrentText(QStringLiteral("MEIER"));
+    f->BtFilternClick();
+    EXPECT_EQ(nummern(f->grd_Liste), l({"2"}));
+    // a subject from another window
+    f->_Betreff_Filtern(1, QStringLiteral("A3"));
+    EXPECT_EQ(nummern(f->grd_Liste), l({"3"}));
+    // resetting keeps the recipient
+    f->cbFuer->setCurrentText(QStringLiteral("MEIER"));
+    f->Filter_Zuruecksetzen();
+    EXPECT_EQ(f->cbFuer->currentText(), QStringLiteral("MEIER"));
+    EXPECT_EQ(nummern(f->grd_Liste), l({"4"}));
+    f->free();
+    EXPECT_EQ(_dataGlobal->Aufgaben_Fenster_Anzahl, 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Aufgabenfenster, OnlyTheCreatorDeletesAndDoneMovesANewTaskToTheSeenOnes)
+{
+    aufgabe(1, "TESTER", "MEIER", "2026-06-10 10:00", "J");
+    aufgabe(2, "TESTER", "TESTER", "2026-06-11 10:00", "J");
+    aufgabe(3, "TESTER", "MEIER", "2026-06-12 10:00", "N");
+    auto* f = mv::vcl::createForm<TFAufgaben>(nullptr);
+    fensterbau::datumLeeren(f->edBis);
+    f->BtFilternClick();
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NUMMER"), 1));
+    f->Loeschen();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Nur der Ersteller der Aufgabe oder des Termins kann löschen!"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 3);
+    // one's own: asked, "Nein" keeps it, "Ja" deletes it
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NUMMER"), 2));
+    m_boxen->answer(mv::vcl::mrNo);
+    f->Loeschen();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll der Termin 11.06.2026 10:00:00 gelöscht werden?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 3);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Loeschen();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN where NUMMER = 2")), 0);
+    EXPECT_EQ(nummern(f->grd_Liste), l({"1"}));
+
+    // "Erledigt" in the new list: seen, no reminder, in the seen list
+    ASSERT_EQ(nummern(f->grdNeu), l({"3"}));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Markierte_Erledigen(true);
+    EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT || GESEHEN || ERINNERN from AUFGABEN where NUMMER = 3")).toString(),
+              QStringLiteral("JJN"));
+    EXPECT_EQ(f->grdNeu->Count(), 0);
+    f->cbStatus->setCurrentIndex(0);
+    f->BtFilternClick();
+    EXPECT_EQ(nummern(f->grd_Liste), l({"1", "3"}));
+    f->free();
+    EXPECT_TRUE(berichte().isEmpty());
+}
