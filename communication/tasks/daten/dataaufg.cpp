@@ -1,5 +1,6 @@
 #include "communication/tasks/daten/dataaufg.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 #include "communication/tasks/daten/aufgabenaenderungen.h"
@@ -310,7 +311,7 @@ bool T_dataAufg::_Aufgabe_Oeffnen(const QVariantMap& Werte)
     return _Aufgabe_Oeffnen(Werte.value(QStringLiteral("Nummer"), -1).toInt(), Werte);
 }
 
-bool T_dataAufg::_Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap&)
+bool T_dataAufg::_Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap& Werte)
 {
     if (AufgabeNr != -1) {
         // a task deleted in the meantime opens nothing
@@ -325,8 +326,24 @@ bool T_dataAufg::_Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap&)
             return false;
         }
     }
-    _Bereich_Nicht_Verfuegbar(QStringLiteral("TFAufgabeDetail"));
-    return false;
+    const QString klasse = QStringLiteral("TFAufgabeDetail");
+    if (!Formularregister().vorhanden(klasse)) {
+        _Bereich_Nicht_Verfuegbar(klasse);
+        return false;
+    }
+    // the editor loads the key it finds when it is made (empty: a new task)
+    Formular_Schluessel = AufgabeNr == -1 ? QString() : QString::number(AufgabeNr);
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    Formular_Schluessel.clear();
+    if (!f)
+        return false;
+    _Modul_Aufrufen(f, "_Vorbelegen", Q_ARG(QVariantMap, Werte));
+    // an editor that freed itself on closing is gone already
+    const QPointer<mv::vcl::Form> editor(f);
+    f->showModal();
+    if (editor)
+        editor->free();
+    return true;
 }
 
 void T_dataAufg::_Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText)

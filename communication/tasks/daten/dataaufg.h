@@ -88,6 +88,11 @@ public:
     // The new tasks of the user (or of those he deputises for) seen. How many.
     TErgebnis<int> _Aufgaben_Gesehen(const QList<int>& Nummern, const QString& Anmeldename);
 
+    // A requisition of quantity 1 in the demand list for the subject of a
+    // task (article 10 part kind "K", material 12 "M"), the subject text as
+    // its part number; committed on its own.
+    TErgebnis<> _Anforderung_Erstellen(int BetreffKz, const QString& BetreffText, const QString& Anmeldename);
+
     // the login name of a user number (USERDATEN.NUMMER); empty when none
     QString _Anmeldename_Zu(int Benutzernummer);
 

@@ -7,15 +7,19 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include "communication/tasks/daten/dataaufg.h"
+#include "communication/tasks/fenster/faufgabedetail.h"
 #include "communication/tasks/fenster/faufgaben.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/forms/fensterbau.h"
+#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/screen.h"
 
@@ -29,9 +33,12 @@ protected:
     {
         StammdatenTest::SetUp();
         Formularregister().modulRegistrieren<T_dataAufg>(QStringLiteral("T_dataAufg"));
+        Formularregister().registrieren<TFAufgabeDetail>(QStringLiteral("TFAufgabeDetail"));
     }
     void TearDown() override
     {
+        mv::vcl::Form::setModalDriver(nullptr);
+        Formularregister().entfernen(QStringLiteral("TFAufgabeDetail"));
         Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
         StammdatenTest::TearDown();
     }
@@ -43,6 +50,16 @@ protected:
                  .arg(nr)
                  .arg(QLatin1String(empfaenger), QLatin1String(absender), QLatin1String(termin),
                       QLatin1String(gesehen), QLatin1String(erledigt)));
+    }
+    T_dataAufg* modul() { return qobject_cast<T_dataAufg*>(_Bereichsmodul(QStringLiteral("T_dataAufg"))); }
+    // the editor of the next _Aufgabe_Oeffnen, driven by `schritte`
+    void editor(std::function<void(TFAufgabeDetail&)> schritte)
+    {
+        mv::vcl::Form::setModalDriver([schritte](mv::vcl::Form& d) {
+            auto* e = qobject_cast<TFAufgabeDetail*>(&d);
+            ASSERT_NE(e, nullptr);
+            schritte(*e);
+        });
     }
     static QStringList nummern(mv::comp::TwowDBGrid* g)
     {
@@ -144,4 +161,60 @@ TEST_F(Aufgabenfenster, OnlyTheCreatorDeletesAndDoneMovesANewTaskToTheSeenOnes)
     EXPECT_EQ(nummern(f->grd_Liste), l({"1", "3"}));
     f->free();
     EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Aufgabenfenster, ANewTaskIsPrefilledAndAMaterialSubjectBecomesARequisition)
+{
+    editor([](TFAufgabeDetail& e) {
+        EXPECT_EQ(e.caption(), QStringLiteral("Aufgabe/Termin neu erstellen"));
+        EXPECT_FALSE(e.btnAnforderung->isHidden());
+        EXPECT_FALSE(e.btnLoeschen->isEnabled());
+        e.btnAnforderung->click();
+    });
+    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(-1, {{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin neu erstellen")},
+                                               {QStringLiteral("Art"), QStringLiteral("Besuch")},
+                                               {QStringLiteral("Betreff_KZ"), 12},
+                                               {QStringLiteral("Betreff_Text"), QStringLiteral("M-17")}}));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(MENGE as integer) || '|' || TEILEART || '|' || TEILENR || '|' || "
+                                    "BEMERKUNG || '|' || BENUTZER from ANFORDERUNG"))
+                  .toString(),
+              QStringLiteral("1|M|M-17|Anforderung aus Aufgaben & Termine erstellt|TESTER"));
+    // the task is stored done: seen, no reminder
+    EXPECT_EQ(scalar(QStringLiteral("select ART || '|' || BETREFF_KZ || '|' || AUFGABE_KZ || '|' || ERLEDIGT || GESEHEN "
+                                    "|| ERINNERN || '|' || ABSENDER || '|' || EMPFAENGER from AUFGABEN"))
+                  .toString(),
+              QStringLiteral("Besuch|12|4|JJN|TESTER|TESTER"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Aufgabenfenster, AFailedRequisitionLeavesTheTaskOpenAndDeletingAsksFirst)
+{
+    aufgabe(1, "TESTER", "TESTER", "2026-06-10 10:00", "J");
+    exec(QStringLiteral("update AUFGABEN set BETREFF_KZ = 10 where NUMMER = 1"));
+    exec(QStringLiteral("create trigger ANFORDERUNG_TEST_FEHLER for ANFORDERUNG before insert as begin "
+                        "new.MENGE = 1 / 0; end"));
+    editor([this](TFAufgabeDetail& e) {
+        EXPECT_EQ(e.Schluessel(), QStringLiteral("1"));
+        e.btnAnforderung->click();
+        ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(berichtTexte().first().startsWith(QStringLiteral("BtAnfFertigungClick:")));
+        EXPECT_TRUE(berichtTexte().first().contains(
+            QStringLiteral("Fehler beim Erstellen einer Anforderung in die Bedarfsliste.")))
+            << berichtTexte().first().toStdString();
+        EXPECT_EQ(e.qry_Kopf->fieldByName(QStringLiteral("ERLEDIGT")).asString(), QStringLiteral("N"));
+        EXPECT_TRUE(e.isVisible());
+        // "Nein" keeps the task and the editor
+        m_boxen->answer(mv::vcl::mrNo);
+        e.BtLoeschenClick();
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie diese Aufgabe / diesen Termin wirklich löschen?"));
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 1);
+        EXPECT_TRUE(e.isVisible());
+        m_boxen->answer(mv::vcl::mrYes);
+        e.BtLoeschenClick();
+    });
+    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(1, {}));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG")), 0);
+    // a task that is gone opens nothing
+    EXPECT_FALSE(modul()->_Aufgabe_Oeffnen(1, {}));
 }
