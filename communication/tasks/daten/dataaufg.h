@@ -50,6 +50,22 @@ struct TAufgabenSummen {
     bool operator==(const TAufgabenSummen&) const = default;
 };
 
+// one deputy period (USERVERTRETUNG); Nummer 0 for a new one
+struct TVertretung {
+    int Nummer = 0;
+    QString Username;
+    QDateTime Von;
+    QDateTime Bis;
+    QString Vertreter;
+};
+
+// a user's personal task settings (USERDATEN); Nummer 0 when the user has no row
+struct TAufgabenEinstellung {
+    int Nummer = 0;
+    int Sekunden = 0;
+    bool Ton = false;
+};
+
 class T_dataAufg : public QObject {
     Q_OBJECT
 public:
@@ -92,6 +108,15 @@ public:
     // task (article 10 part kind "K", material 12 "M"), the subject text as
     // its part number; committed on its own.
     TErgebnis<> _Anforderung_Erstellen(int BetreffKz, const QString& BetreffText, const QString& Anmeldename);
+
+    // --- deputies and personal settings ----------------------------------------------
+    // Stores a deputy period (a new one numbered by USERVERTRETUNG_NEXTNUMMER);
+    // refused when user, period or deputy is missing, and for another user's
+    // absence outside the administrator mode. Its number.
+    TErgebnis<int> _Vertretung_Speichern(const TVertretung& Vertretung, const QString& Anmeldename);
+    TErgebnis<> _Vertretung_Loeschen(int Nummer, const QString& Anmeldename);
+    TErgebnis<TAufgabenEinstellung> _Einstellung_Lesen(const QString& Anmeldename);
+    TErgebnis<> _Einstellung_Schreiben(const TAufgabenEinstellung& Einstellung);
 
     // the login name of a user number (USERDATEN.NUMMER); empty when none
     QString _Anmeldename_Zu(int Benutzernummer);

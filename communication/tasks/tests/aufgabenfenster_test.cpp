@@ -5,14 +5,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "admin/login/dataadmin.h"
+
 #include "communication/tasks/daten/dataaufg.h"
 #include "communication/tasks/fenster/faufgabedetail.h"
 #include "communication/tasks/fenster/faufgaben.h"
+#include "communication/tasks/fenster/faufgabenvertret.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/testing/stammdatentest.h"
@@ -26,6 +31,15 @@
 using namespace mv::testing;
 
 namespace {
+
+// the main window as the deputies window reaches it: by name
+class TTestHauptfenster : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void _AufgabenTimer_Starten() { ++gestartet; }
+    int gestartet = 0;
+};
 
 class Aufgabenfenster : public StammdatenTest {
 protected:
@@ -218,3 +232,64 @@ TEST_F(Aufgabenfenster, AFailedRequisitionLeavesTheTaskOpenAndDeletingAsksFirst)
     // a task that is gone opens nothing
     EXPECT_FALSE(modul()->_Aufgabe_Oeffnen(1, {}));
 }
+
+TEST_F(Aufgabenfenster, DeputiesOfOthersNeedTheAdministratorModeAndChangedSettingsRestartTheTimer)
+{
+    exec(QStringLiteral("insert into USERDATEN (NUMMER, USERNAME, AUFGABENTIMER, AUFGABENERINNERUNGSTON) values "
+                        "(7, 'tester ', 60, 'J')"));
+    exec(QStringLiteral("insert into USERVERTRETUNG (NUMMER, USERNAME, VONDATUM, BISDATUM, VERTRETERNAME) values "
+                        "(1, 'MEIER', '2026-06-01 00:00', '2026-06-05 00:00', 'TESTER')"));
+    exec(QStringLiteral("insert into USERVERTRETUNG (NUMMER, USERNAME, VONDATUM, BISDATUM, VERTRETERNAME) values "
+                        "(2, 'TESTER', '2026-07-01 00:00', '2026-07-05 00:00', 'MEIER')"));
+    T_dataAdmin admin;
+    _dataAdmin = &admin;
+    auto* haupt = mv::vcl::createForm<TTestHauptfenster>(nullptr);
+    mv::vcl::Screen::instance().setMainForm(haupt);
+
+    auto* f = mv::vcl::createForm<TFAufgabenVertret>(nullptr);
+    EXPECT_EQ(f->seIntervall->value(), 60);
+    EXPECT_TRUE(f->cbErinnerungston->isChecked());
+    // his own absences first; "Alle Mitarbeiter" shows every one
+    EXPECT_EQ(nummern(f->grd_Liste), l({"2"}));
+    f->cbAlleMitarbeiter->setChecked(true);
+    EXPECT_EQ(nummern(f->grd_Liste), l({"1", "2"}));
+
+    // another user's absence is not his to change
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NUMMER"), 1));
+    f->cbVertreter->setCurrentText(QStringLiteral("ANNA"));
+    EXPECT_FALSE(f->BtSpeichernClick());
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Die Vertretungen anderer Mitarbeiter können nur im Admin-Modus geändert werden."));
+    admin.Admin_Modus = true;
+    EXPECT_TRUE(f->BtSpeichernClick());
+    EXPECT_EQ(scalar(QStringLiteral("select VERTRETERNAME from USERVERTRETUNG where NUMMER = 1")).toString(),
+              QStringLiteral("ANNA"));
+    admin.Admin_Modus = false;
+    // a new one of his own, complete
+    f->Neu();
+    f->cbVertreter->setCurrentText(QString());
+    EXPECT_FALSE(f->BtSpeichernClick());
+    EXPECT_TRUE(m_boxen->last().text.endsWith(QStringLiteral("Signalisierung an")));
+    f->cbVertreter->setCurrentText(QStringLiteral("MEIER"));
+    f->edVon->setDateTime(QDateTime(QDate(2026, 8, 1), QTime(0, 0)));
+    f->edBis->setDateTime(QDateTime(QDate(2026, 8, 2), QTime(0, 0)));
+    EXPECT_TRUE(f->BtSpeichernClick());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERVERTRETUNG where USERNAME = 'TESTER'")), 2);
+
+    // the interval 60 -> 30: written when the window goes, the timer restarted
+    f->seIntervall->setValue(30);
+    f->free();
+    EXPECT_EQ(scalar(QStringLiteral("select AUFGABENTIMER from USERDATEN where NUMMER = 7")).toInt(), 30);
+    EXPECT_EQ(haupt->gestartet, 1);
+    // untouched settings write nothing
+    exec(QStringLiteral("update USERDATEN set AUFGABENTIMER = 45"));
+    mv::vcl::createForm<TFAufgabenVertret>(nullptr)->free();
+    EXPECT_EQ(scalar(QStringLiteral("select AUFGABENTIMER from USERDATEN where NUMMER = 7")).toInt(), 45);
+    EXPECT_EQ(haupt->gestartet, 1);
+    mv::vcl::Screen::instance().setMainForm(nullptr);
+    haupt->free();
+    _dataAdmin = nullptr;
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+#include "aufgabenfenster_test.moc"
