@@ -1,6 +1,7 @@
 #include "communication/events/daten/dataereig.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QMetaObject>
 
 #include "core/data/dataglobal.h"
@@ -59,7 +60,18 @@ TEreignisAnsprache& ansprache()
     return a;
 }
 
+TEreignisEMailFenster& emailFenster()
+{
+    static TEreignisEMailFenster f;
+    return f;
+}
+
 } // namespace
+
+void T_dataEreig::_EMail_Fenster_Setzen(TEreignisEMailFenster Fenster)
+{
+    emailFenster() = std::move(Fenster);
+}
 
 void T_dataEreig::_Ansprache_Setzen(TEreignisAnsprache Ansprache)
 {
@@ -148,8 +160,10 @@ void T_dataEreig::_Ereignis_Ausloesen(const QString& Ereignis, const QVariantLis
 void T_dataEreig::_Ereignis(const QString& Ereignis, const QList<TParamsUebergabe>& Werte)
 {
     // a pass over the queue keeps the notices of all its events
-    if (!Ereignis_Aus_Datenbank)
+    if (!Ereignis_Aus_Datenbank) {
         Meldungen.clear();
+        EMails.clear();
+    }
     try {
         gebunden(ta_Ereig);  // on the main database
         auto suchen = [&] {
@@ -468,7 +482,24 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
             } else if (typ == QLatin1String("PROTOKOLL")) {
                 protokoll(EreignisNr, Ereignis, s("PROTOKOLL_TEXT"), Werte, Params);
             } else if (typ == QLatin1String("EMAIL")) {
-                _Bereich_Nicht_Verfuegbar(QStringLiteral("TFEreigEMail"));
+                TEreignisEMail mail{Ereignis, _Get_Param_Empfaenger(s("EMAIL_EMPFAENGER"), Params, Werte),
+                                    _Get_Param_Text(s("EMAIL_BETREFF"), Params, Werte),
+                                    _Get_Param_Text(s("EMAIL_TEXT"), Params, Werte), {}};
+                for (const QString& a : _Get_Param_Text(s("EMAIL_ANHANG"), Params, Werte)
+                                            .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
+                    mail.Anhaenge << a.trimmed();
+                if (s("FRAGEN") == QLatin1String("J")
+                    && !ansprechen(TEreignisMeldung::Frage,
+                                   QStringLiteral("Es wurde eingestellt, daß bei diesem Ereignis (") + Ereignis
+                                       + QStringLiteral(")\r\nautomatisch eine eMail versendet werden soll.\r\nInhalt:"
+                                                        "\r\n        Empfänger: ")
+                                       + mail.Empfaenger + QStringLiteral("\r\n        Betreff: ") + mail.Betreff
+                                       + QStringLiteral("\r\n\r\nSoll diese eMail wirklich verschickt werden?")))
+                    continue;
+                if (const TEreignisEMailFenster& fenster = emailFenster())
+                    fenster(mail);
+                else
+                    EMails << mail;
             }
         } catch (const std::exception& e) {
             fehler(QStringLiteral("_dataEreig._Reaktion"), QStringLiteral("Fehler beim Auslösen einer Ereignis-Reaktion!"),
@@ -490,7 +521,11 @@ void T_dataEreig::protokoll(int EreignisNr, const QString& Ereignis, const QStri
                 {QStringLiteral("BEZ"), Ereignis.left(50)},
                 {QStringLiteral("USER"), Aktueller_Anmeldename.left(30)},
                 {QStringLiteral("TEXT"), _Get_Param_Text(Text, Params, Werte).left(250)}});
-    ta.melden(TAenderung{QStringLiteral("EREIGPROTOKOLL"), QString::number(nummer), TAenderung::Neu});
+    TAenderung neu;
+    neu.Satzart = QStringLiteral("EREIGPROTOKOLL");
+    neu.Schluessel = QString::number(nummer);
+    neu.Aenderungsart = TAenderung::Neu;
+    ta.melden(neu);
     ta.festschreiben();
 }
 
@@ -520,6 +555,7 @@ int T_dataEreig::_Check_Ereignis_Interbase()
         return 0;
     m_warteschlangeAktiv = true;
     Meldungen.clear();
+    EMails.clear();
     int gefeuert = 0;
     try {
         QList<QVariantMap> zeilen;

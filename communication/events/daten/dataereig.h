@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "communication/events/daten/bedingungen.h"
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Transaction;
@@ -57,6 +58,17 @@ struct TEreignisMeldung {
 // answers a question (true on yes); a notice or warning is shown, the
 // answer does not matter
 using TEreignisAnsprache = std::function<bool(const TEreignisMeldung&)>;
+
+// the e-mail of an e-mail reaction, its placeholders replaced; the user
+// sends it from the window the program shows it in
+struct TEreignisEMail {
+    QString Ereignis;
+    QString Empfaenger;
+    QString Betreff;
+    QString Text;
+    QStringList Anhaenge;
+};
+using TEreignisEMailFenster = std::function<void(const TEreignisEMail&)>;
 
 class T_dataEreig : public QObject {
     Q_OBJECT
@@ -97,6 +109,18 @@ public:
     // the handler that asks and tells the user (the window layer's, installed
     // at start); an empty one removes it
     static void _Ansprache_Setzen(TEreignisAnsprache Ansprache);
+    // the window the e-mails of e-mail reactions are shown in (installed at
+    // start); without one they stay in EMails
+    static void _EMail_Fenster_Setzen(TEreignisEMailFenster Fenster);
+
+    // Sends the e-mail through the default account of mail type "Ereignis"
+    // (Warnungen: the attachments that are no readable file, left out);
+    // without such an account it goes to the user's mail program as a
+    // draft. A failure answers with the server's status.
+    static TErgebnis<> _EMail_Senden(const TEreignisEMail& EMail, QStringList& Warnungen);
+
+    // the e-mails of the last firing that no window took
+    QList<TEreignisEMail> EMails;
 
     // the notices and warnings of the last firing that no handler showed
     QStringList Meldungen;

@@ -1,17 +1,27 @@
 // The event windows offscreen against a real database: the event log with
 // its user filter, its orders, its open-window counter, the reload on the
-// main window's notice and the deletion in the administrator mode.
+// main window's notice and the deletion in the administrator mode; the
+// e-mail of an e-mail reaction in its window, sent to the test's SMTP
+// server.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include "admin/login/dataadmin.h"
+#include "communication/events/fenster/fereigemail.h"
 #include "communication/events/fenster/fereigprotokoll.h"
+#include "communication/mail/daten/datapostausgang.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/services/testing/smtppeer.h"
 #include "platform/vcl/screen.h"
 
 using namespace mv::testing;
@@ -110,4 +120,65 @@ TEST_F(Ereignisfenster, TheLogFollowsTheNoticeAndDeletesOnlyInTheAdministratorMo
     f->free();
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
+}
+
+TEST_F(Ereignisfenster, AnEMailReactionIsSentFromItsWindowWithoutTheMissingAttachment)
+{
+    SmtpPeerEinstellungen e;
+    e.starttls = true;
+    SmtpPeer peer(e);
+    _dataPostausgang()->Zertifikate = {peer.zert().zertifikat};
+    exec(QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, EMAIL_SMTP, EMAIL_SMTP_PORT, "
+                        "EMAIL_AUTHENTIFIZIERUNG) values (1, 'Lager', 'lager@firma.de', 'localhost', %1, 'N')")
+             .arg(peer.port()));
+    exec(QStringLiteral("insert into SYSTEM_EMAIL_TYP (NUMMER, TYP, NUMMER_EMAIL, DEFAULT_KONTO) values (1, 'Ereignis', 1, "
+                        "'J')"));
+    QTemporaryDir dir;
+    const QString anhang = dir.path() + QStringLiteral("/bestand.txt");
+    QFile f(anhang);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Bestand");
+    f.close();
+    exec(QStringLiteral("insert into EREIGDEF (NUMMER, MODUL, EREIGNISBEZ, AKTIV, TYP) values (1, 'BASIS', 'Lager', 'J', "
+                        "'Delphi')"));
+    exec(QStringLiteral("insert into EREIGPARAM (NUMMER, EREIGNISNR, FELD, FELDTYP, FELDBEZ, FUERTERMIN, FUEREMPFAENGER, "
+                        "HERKUNFT) values (2, 1, 'ArtNr', 'tString', '[ArtNr]', 'N', 'N', 'SourceField')"));
+    exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, AKTIV, TYP, EMAIL_EMPFAENGER, EMAIL_BETREFF, "
+                        "EMAIL_TEXT, EMAIL_ANHANG) values (3, 1, 'J', 'eMail', 'einkauf@example.com', 'Bestand [ArtNr]', "
+                        "'Bitte [ArtNr] bestellen', '%1' || ascii_char(13) || ascii_char(10) || '/nicht/da.pdf')")
+             .arg(anhang));
+    T_dataEreig::_EMail_Fenster_Setzen(&_Ereignis_EMail_Zeigen);
+    T_dataEreig ereig;
+    ereig._Ereignis_Ausloesen(QStringLiteral("Lager"), {QVariantMap{{QStringLiteral("Bez"), QStringLiteral("ArtNr")},
+                                                                    {QStringLiteral("Wert"), QStringLiteral("LASCHE-60")},
+                                                                    {QStringLiteral("Typ"), int(PT_Text)}}});
+    T_dataEreig::_EMail_Fenster_Setzen({});
+    TFEreigEMail* fenster = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<TFEreigEMail*>(w); m && m->isVisible())
+            fenster = m;
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_EQ(fenster->edBetreff->text(), QStringLiteral("Bestand LASCHE-60"));
+    EXPECT_EQ(fenster->lbAnhang->count(), 2);
+    const QPointer<TFEreigEMail> offen(fenster);
+    EXPECT_TRUE(fenster->BtSendenClick());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Datei /nicht/da.pdf\r\nkonnte nicht an das E-Mail angehängt werden!"));
+    ASSERT_EQ(peer.nachrichten().size(), 1);
+    EXPECT_TRUE(peer.nachricht().contains("einkauf@example.com"));
+    EXPECT_TRUE(peer.nachricht().contains("bestand.txt"));
+    // the window went with the sent mail
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(offen.isNull());
+
+    // a mail the server did not take stays in its window for another try
+    exec(QStringLiteral("update SYSTEM_EMAIL set EMAIL_SMTP_PORT = 1"));
+    auto* w = mv::vcl::createForm<TFEreigEMail>(nullptr);
+    w->_EMail_Setzen({QStringLiteral("Lager"), QStringLiteral("einkauf@example.com"), QStringLiteral("Bestand"),
+                      QStringLiteral("Text"), {}});
+    EXPECT_FALSE(w->BtSendenClick());
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Fehler beim Erstellen des E-Mails!")));
+    EXPECT_EQ(w->edBetreff->text(), QStringLiteral("Bestand"));
+    EXPECT_EQ(peer.nachrichten().size(), 1);
+    w->free();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
