@@ -61,6 +61,7 @@ TFEreigProtokoll::TFEreigProtokoll(QWidget* owner) : TFListenfenster(owner)
     Aktion_Anbieten(Action_Neu, false);
     Aktion_Anbieten(Action_Aendern, false);
     Aktion_Anbieten(Action_Loeschen, false);
+    Aktion_Anbieten(Action_Drucken, false);
     mnuDelete = new QAction(QStringLiteral("löschen (Admin)"), this);
     mnuDelete->setObjectName(QStringLiteral("mnuDelete"));
     grd_Liste->setContextMenuPolicy(Qt::ActionsContextMenu);

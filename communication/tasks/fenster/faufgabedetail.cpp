@@ -133,7 +133,8 @@ TFAufgabeDetail::TFAufgabeDetail(QWidget* owner) : TFSatzfenster(owner)
     connect(btnLoeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtLoeschenClick(); }); });
     connect(btnAnforderung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtAnforderungClick(); }); });
     connect(cbBetreff, &QComboBox::currentIndexChanged, this, [this] { anforderungZeigen(); });
-    connect(cbEmpfaenger, &QComboBox::currentIndexChanged, this, [this] {
+    // the user's choice only, not the record's loading
+    connect(cbEmpfaenger, &QComboBox::activated, this, [this] {
         if (!qry_Kopf->active() || qry_Kopf->isEmpty())
             return;
         // a task for oneself is seen at once

@@ -155,6 +155,8 @@ TFAufgaben::TFAufgaben(QWidget* owner) : TFListenfenster(owner)
     Filterfeld(QStringLiteral("Art"), cbArt);
     Filterfeld(QStringLiteral("Text /\r\nBezug"), edBetreffText);
     Zuruecksetzen_Anbieten();
+    // the task reports are not there yet: nothing to print
+    Aktion_Anbieten(Action_Drucken, false);
 
     // the sort: ticked entries in their order, one direction
     QBoxLayout* sortierung = Filterzeile_Neu();

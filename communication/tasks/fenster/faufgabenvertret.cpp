@@ -44,6 +44,7 @@ TFAufgabenVertret::TFAufgabenVertret(QWidget* owner) : TFListenfenster(owner)
     Spalte(QStringLiteral("BISDATUM"), QStringLiteral("bis"))->SetGroupTitle(QStringLiteral("Zeitraum"));
     Spalte(QStringLiteral("VERTRETERNAME"), QStringLiteral("Signalisierung an"));
     Aktion_Anbieten(Action_Aendern, false);
+    Aktion_Anbieten(Action_Drucken, false);
 
     // the personal settings above the filters
     QBoxLayout* einstellung = Filterzeile_Neu();

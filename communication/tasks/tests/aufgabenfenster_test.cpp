@@ -130,6 +130,21 @@ TEST_F(Aufgabenfenster, BothListsShowTheUsersAndTheDeputysTasksFilteredAndSorted
     // a subject from another window
     f->_Betreff_Filtern(1, QStringLiteral("A3"));
     EXPECT_EQ(nummern(f->grd_Liste), l({"3"}));
+    // periods of the "Auswahl" menu: weeks from Monday to Sunday, whole months
+    const QDate heute = QDate::currentDate();
+    const QDate montag = heute.addDays(1 - heute.dayOfWeek());
+    const struct {
+        int code;
+        QDate von, bis;
+    } zeitraeume[] = {{1, heute, heute},
+                      {6, montag, montag.addDays(6)},
+                      {7, montag.addDays(-7), montag.addDays(-1)},
+                      {12, QDate(heute.year(), heute.month(), 1).addMonths(-1), QDate(heute.year(), heute.month(), 1).addDays(-1)}};
+    for (const auto& z : zeitraeume) {
+        f->Zeitraum_Setzen(z.code);
+        EXPECT_EQ(f->edVom->date(), z.von) << z.code;
+        EXPECT_EQ(f->edBis->date(), z.bis) << z.code;
+    }
     // resetting keeps the recipient
     f->cbFuer->setCurrentText(QStringLiteral("MEIER"));
     f->Filter_Zuruecksetzen();
