@@ -179,7 +179,9 @@ bool TFAutomatische_Hinweise::speichern()
 
 void TFAutomatische_Hinweise::_Laden(const QString& Schluessel)
 {
-    speichern();
+    // a row the database refused stays for correction
+    if (!speichern())
+        return;
     qryHinweise->close();
     m_schluessel = Schluessel.trimmed();
     const THinweisart& a = kArten[m_art];
@@ -210,7 +212,8 @@ void TFAutomatische_Hinweise::_Laden(const QString& ArtikelNr, QObject*, const Q
 
 void TFAutomatische_Hinweise::_Aktualisieren(const QString& Schluessel)
 {
-    speichern();
+    if (!speichern())
+        return;
     const QVariant aktuell = qryHinweise->active() && !qryHinweise->isEmpty()
                                  ? qryHinweise->fieldByName(QStringLiteral("NUMMER")).value()
                                  : QVariant();

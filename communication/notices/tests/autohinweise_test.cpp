@@ -99,3 +99,23 @@ TEST_F(AutoHinweise, AHostEmbedsTheTabOnce)
     host->free();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
+
+TEST_F(AutoHinweise, ANoticeTheDatabaseRefusesIsReportedOnceAndStaysForCorrection)
+{
+    // a number the numbering hands out again
+    exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, BEZ, KDNR) values (1, 'Alt', '10002')"));
+    auto* k = mv::vcl::createForm<TFAutomatische_Hinweise>(nullptr);
+    k->_Laden(QStringLiteral("10001"));
+    k->BtHinzufuegenClick();
+    k->qryHinweise->fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Neu"));
+    k->_Aktualisieren(QStringLiteral("10001"));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("PK_AUTOHINWEISE")));
+    EXPECT_TRUE(k->qryHinweise->isEditing());
+    EXPECT_EQ(k->qryHinweise->fieldByName(QStringLiteral("BEZ")).asString(), QStringLiteral("Neu"));
+    k->qryHinweise->fieldByName(QStringLiteral("NUMMER")).setAsInteger(2);
+    k->_Aktualisieren(QStringLiteral("10001"));
+    EXPECT_EQ(scalar(QStringLiteral("select BEZ from AUTOHINWEISE where NUMMER = 2")).toString(), QStringLiteral("Neu"));
+    EXPECT_EQ(berichte().size(), 1);
+    k->free();
+}
