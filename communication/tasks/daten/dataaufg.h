@@ -109,6 +109,11 @@ public:
     // its part number; committed on its own.
     TErgebnis<> _Anforderung_Erstellen(int BetreffKz, const QString& BetreffText, const QString& Anmeldename);
 
+    // The subject of a task checked before its object is opened: the kinds
+    // that name their object by number refuse another text with the
+    // message of the kind; 7, 8 and unknown kinds open nothing (Abgebrochen).
+    static TErgebnis<> _Betreff_Pruefen(int BetreffKz, const QString& BetreffText);
+
     // --- deputies and personal settings ----------------------------------------------
     // Stores a deputy period (a new one numbered by USERVERTRETUNG_NEXTNUMMER);
     // refused when user, period or deputy is missing, and for another user's

@@ -107,6 +107,9 @@ TFAufgaben::TFAufgaben(QWidget* owner) : TFListenfenster(owner)
         Spalte(QLatin1String(feld), titel);
     Spalte(QStringLiteral("ERINNERN"), QStringLiteral("Erinnern"));
     Spalte(QStringLiteral("ERLEDIGT"), QStringLiteral("Erledigt"));
+    Spalte_Oeffnet(QStringLiteral("BETREFF_TEXT"), [this](const QString& text) {
+        Betreff_Anzeigen(grd_Liste->GetAsString(QStringLiteral("BETREFF_KZ")).toInt(), text);
+    });
 
     // filters
     edVom = fensterbau::datumsfeld(this, "edVom");
@@ -399,6 +402,30 @@ void TFAufgaben::Satz_Neu()
 void TFAufgaben::Satz_Aendern(const QString& Schluessel)
 {
     oeffnen(Schluessel.toInt(), QStringLiteral("Aufgabe/Termin ändern"));
+}
+
+void TFAufgaben::Betreff_Anzeigen(int BetreffKz, const QString& BetreffText)
+{
+    if (!_Ergebnis_Zeigen(T_dataAufg::_Betreff_Pruefen(BetreffKz, BetreffText), QStringLiteral("TFAufgaben.Betreff")))
+        return;
+    const QString text = BetreffText.trimmed();
+    const int nr = text.toInt();
+    switch (BetreffKz) {
+    case 1: _Auftrag_Oeffnen(nr); break;
+    case 2: _Angebot_Oeffnen(nr); break;
+    case 3:
+    case 4: _Bestellung_Oeffnen(nr); break;
+    case 5: _Rechnung_Oeffnen(nr); break;
+    case 6: _Lieferschein_Oeffnen(nr); break;
+    case 9: _Lagerauftrag_Oeffnen(nr); break;
+    case 10: _Artikel_Oeffnen(text, -1, -1); break;
+    case 12: _Material_Oeffnen(nr); break;
+    case 11:
+        Formular_Schluessel = text;
+        _Formular_Oeffnen(QStringLiteral("TFKundenAnfrage"));
+        break;
+    default: break;
+    }
 }
 
 void TFAufgaben::BtNeuBearbeitenClick()

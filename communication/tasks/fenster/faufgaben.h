@@ -38,6 +38,8 @@ public:
     void Erledigte_Loeschen();
     void Markierte_Gesehen();
     void BtNeuBearbeitenClick();
+    // the business object named by the subject of the current task
+    void Betreff_Anzeigen(int BetreffKz, const QString& BetreffText);
 
     QDateEdit* edVom;
     QDateEdit* edBis;

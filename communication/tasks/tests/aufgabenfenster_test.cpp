@@ -2,6 +2,7 @@
 // tasks with the deputy's, the filters as bound values, the sort of the
 // first and the next load, deleting only by the creator, done and seen
 // moving tasks between the lists, the open-window counter.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -145,6 +146,11 @@ TEST_F(Aufgabenfenster, BothListsShowTheUsersAndTheDeputysTasksFilteredAndSorted
         EXPECT_EQ(f->edVom->date(), z.von) << z.code;
         EXPECT_EQ(f->edBis->date(), z.bis) << z.code;
     }
+    // the subject link: "A17" is no order number, no form opens
+    const int fenster = int(QApplication::topLevelWidgets().size());
+    f->Betreff_Anzeigen(1, QStringLiteral("A17"));
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Im Betreff-Text steht keine gültige Auftragsnummer, ")));
+    EXPECT_EQ(int(QApplication::topLevelWidgets().size()), fenster);
     // resetting keeps the recipient
     f->cbFuer->setCurrentText(QStringLiteral("MEIER"));
     f->Filter_Zuruecksetzen();

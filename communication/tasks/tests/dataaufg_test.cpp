@@ -337,3 +337,28 @@ TEST_F(Aufgaben, TheListsActionsTouchOnlyWhatTheLoginUserMay)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
+
+TEST(AufgabenBetreff, AKindThatNamesItsObjectByNumberRefusesOtherTexts)
+{
+    const struct {
+        int kz;
+        const char* text;
+        TErgebnisBasis::Art art;
+        const char* meldung;  // its start
+    } faelle[] = {
+        {1, "A17", TErgebnisBasis::Abgelehnt, "Im Betreff-Text steht keine gültige Auftragsnummer, \r\n"},
+        {1, "1001", TErgebnisBasis::Erledigt, ""},
+        {12, "M-17", TErgebnisBasis::Abgelehnt, "Im Betreff-Text steht keine gültige Materialnummer"},
+        {10, "LASCHE-60", TErgebnisBasis::Erledigt, ""},
+        {11, "A17", TErgebnisBasis::Erledigt, ""},
+        {7, "1001", TErgebnisBasis::Abgebrochen, ""},
+        {0, "1001", TErgebnisBasis::Abgebrochen, ""},
+        {1, " ", TErgebnisBasis::Abgebrochen, ""},
+    };
+    for (const auto& f : faelle) {
+        const TErgebnis<> r = T_dataAufg::_Betreff_Pruefen(f.kz, QString::fromUtf8(f.text));
+        EXPECT_EQ(r.art(), f.art) << f.kz << ' ' << f.text;
+        const QString meldung = QString::fromUtf8(f.meldung);
+        EXPECT_TRUE(meldung.isEmpty() ? r.Meldung().isEmpty() : r.Meldung().startsWith(meldung)) << f.kz << ' ' << f.text;
+    }
+}
