@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include "admin/login/dataadmin.h"
+#include "communication/events/fenster/feinstellungereignisse.h"
 #include "communication/events/fenster/fereigemail.h"
 #include "communication/events/fenster/fereigprotokoll.h"
 #include "communication/mail/daten/datapostausgang.h"
@@ -181,4 +183,15 @@ TEST_F(Ereignisfenster, AnEMailReactionIsSentFromItsWindowWithoutTheMissingAttac
     EXPECT_EQ(peer.nachrichten().size(), 1);
     w->free();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Ereignisfenster, TheSettingsPageOpensTheEventDefinitions)
+{
+    auto* seite = mv::vcl::createForm<TFSystemEinstellungEreignisse>(nullptr);
+    EXPECT_EQ(seite->AdvGlowBtn_Def->text(), QStringLiteral("Ereignisse und Reaktionen definieren"));
+    // the definitions window is not there yet: told, nothing opened
+    seite->AdvGlowBtn_Def->click();
+    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("TFEreignisDef"));
+    EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("noch nicht verfügbar")));
+    seite->free();
 }
