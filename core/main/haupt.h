@@ -170,9 +170,10 @@ public:
     bool Startarbeit_Offen() const { return m_startarbeitOffen; }
 
     // --- timers ----------------------------------------------------------------------------
-    // by name as well: saving one's own settings restarts the task timer
+    // by name as well: saving one's own settings restarts the task timer, the task
+    // list has the tasks counted again
     Q_INVOKABLE void _AufgabenTimer_Starten();
-    void _Aufgaben_Pruefen();
+    Q_INVOKABLE void _Aufgaben_Pruefen();
     void AufgabenTimerTimer();
     void AufgErinnernTimerTimer();
     void _EventTimer_Starten();

@@ -72,3 +72,12 @@ INSERT INTO EREIGPROTOKOLL (NUMMER, EREIGNISNR, USERNAME, DATUM, EREIGNISTEXT, E
 VALUES (18, 10, 'DEMO', DATEADD(-2 DAY TO CURRENT_TIMESTAMP), 'Auftrag 1001: Müller weicht um 15 % ab',
         'Zeitabweichung');
 SET GENERATOR GEN_EREIGDEF TO 18;
+
+-- automatic notices: the bracket LASCHE-60 in orders and invoices, the
+-- customer 10001 in quotations
+INSERT INTO AUTOHINWEISE (NUMMER, BEZ, HINWEISTEXT, ARTIKELNR, ARTAUFTR, ARTRECH)
+SELECT GEN_ID(GEN_AUTOHINWEISE, 1), 'Sonderverpackung', 'Lasche nur einzeln verpackt ausliefern.', 'LASCHE-60', 'J', 'J'
+FROM RDB$DATABASE;
+INSERT INTO AUTOHINWEISE (NUMMER, BEZ, HINWEISTEXT, KDNR, KDANG)
+SELECT GEN_ID(GEN_AUTOHINWEISE, 1), 'Rahmenvertrag', 'Preise laut Rahmenvertrag 2026 anbieten.', '10001', 'J'
+FROM RDB$DATABASE;

@@ -1,6 +1,7 @@
 #include "communication/events/daten/dataereig.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QMetaObject>
 
 #include "core/data/dataglobal.h"
@@ -12,7 +13,6 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -54,7 +54,38 @@ QDateTime alsDatumZeit(const QString& s)
     return {};
 }
 
+TEreignisAnsprache& ansprache()
+{
+    static TEreignisAnsprache a;
+    return a;
+}
+
+TEreignisEMailFenster& emailFenster()
+{
+    static TEreignisEMailFenster f;
+    return f;
+}
+
 } // namespace
+
+void T_dataEreig::_EMail_Fenster_Setzen(TEreignisEMailFenster Fenster)
+{
+    emailFenster() = std::move(Fenster);
+}
+
+void T_dataEreig::_Ansprache_Setzen(TEreignisAnsprache Ansprache)
+{
+    ansprache() = std::move(Ansprache);
+}
+
+bool T_dataEreig::ansprechen(TEreignisMeldung::Art Art, const QString& Text)
+{
+    if (const TEreignisAnsprache& a = ansprache())
+        return a(TEreignisMeldung{Art, Text}) && Art == TEreignisMeldung::Frage;
+    if (Art != TEreignisMeldung::Frage)
+        Meldungen << Text;
+    return false;
+}
 
 T_dataEreig::T_dataEreig(QObject* owner) : QObject(owner)
 {
@@ -128,6 +159,11 @@ void T_dataEreig::_Ereignis_Ausloesen(const QString& Ereignis, const QVariantLis
 
 void T_dataEreig::_Ereignis(const QString& Ereignis, const QList<TParamsUebergabe>& Werte)
 {
+    // a pass over the queue keeps the notices of all its events
+    if (!Ereignis_Aus_Datenbank) {
+        Meldungen.clear();
+        EMails.clear();
+    }
     try {
         gebunden(ta_Ereig);  // on the main database
         auto suchen = [&] {
@@ -139,10 +175,9 @@ void T_dataEreig::_Ereignis(const QString& Ereignis, const QList<TParamsUebergab
         QVariant nr = suchen();
         bool neu = false;
         if (!nr.isValid()) {
-            if (mv::vcl::messageDlg(QStringLiteral("Das Ereignis \"") + Ereignis
-                                        + QStringLiteral("\" ist nicht vorhanden, soll es angelegt werden?"),
-                                    mv::vcl::MsgType::Information, mv::vcl::mbYesNo)
-                != mv::vcl::mrYes)
+            if (!ansprechen(TEreignisMeldung::Frage,
+                            QStringLiteral("Das Ereignis \"") + Ereignis
+                                + QStringLiteral("\" ist nicht vorhanden, soll es angelegt werden?")))
                 return;
             const int nummer = _Get_EreigDef_NextNummer();
             festSchreiben(ta_Ereig,
@@ -152,10 +187,10 @@ void T_dataEreig::_Ereignis(const QString& Ereignis, const QList<TParamsUebergab
                            {QStringLiteral("BEZ"), Ereignis},
                            {QStringLiteral("TYP"), Ereignis_Aus_Datenbank ? QStringLiteral("Interbase")
                                                                          : QStringLiteral("Delphi")}});
-            mv::vcl::messageDlg(QStringLiteral("Das Ereignis \"") + Ereignis
-                                    + QStringLiteral("\" wurde angelegt. \r\nBitte nehmen Sie die die entsprechenden "
-                                                     "Einstellungen in \r\nder Systemsteuerung vor!."),
-                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            ansprechen(TEreignisMeldung::Hinweis,
+                       QStringLiteral("Das Ereignis \"") + Ereignis
+                           + QStringLiteral("\" wurde angelegt. \r\nBitte nehmen Sie die die entsprechenden "
+                                            "Einstellungen in \r\nder Systemsteuerung vor!."));
             neu = true;
             nr = suchen();
             if (!nr.isValid())
@@ -348,7 +383,7 @@ bool T_dataEreig::_Bedingungen_erfuellt(const QString& Ereignis, int ReaktionNr,
         const bool ok = a.erfuellt(Ereignis, _Get_Param_Text_Bedingung(b, Params, Werte));
         Fehlertext = a.Fehlertext;
         for (const QString& m : a.Meldungen)
-            mv::vcl::messageDlg(m, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            ansprechen(TEreignisMeldung::Warnung, m);
         ++(ok ? wahr : falsch);
     }
     if (Modus == QLatin1String("UND"))
@@ -411,16 +446,15 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
                 if (vorhanden)
                     continue;
                 if (s("FRAGEN") == QLatin1String("J")
-                    && mv::vcl::messageDlg(
+                    && !ansprechen(
+                           TEreignisMeldung::Frage,
                            QStringLiteral("Es wurde eingestellt, daß bei diesem Ereignis (") + Ereignis
                                + QStringLiteral(")\r\nautomatisch ein neuer Termin erstellt werden soll.\r\nInhalt:\r\n"
                                                 "        Termin: ")
                                + termin.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
                                + QStringLiteral("\r\n        Empfänger: ") + empfaenger
                                + QStringLiteral("\r\n        Betreff: ") + betreff
-                               + QStringLiteral("\r\n\r\nSoll dieser Termin wirklich erstellt werden?"),
-                           mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-                           != mv::vcl::mrYes)
+                               + QStringLiteral("\r\n\r\nSoll dieser Termin wirklich erstellt werden?")))
                     continue;
                 // no deadline parameter: the zero date plus the offset
                 const QDateTime basis = termin.isValid() ? termin : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
@@ -442,13 +476,30 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
             } else if (typ == QLatin1String("HINWEIS")) {
                 const QString text = _Get_Param_Text(s("HINWEIS_TEXT"), Params, Werte);
                 if (!text.isEmpty())
-                    mv::vcl::messageDlg(QStringLiteral("Automatisch generierter Hinweis für Ereignis ") + Ereignis
-                                            + QStringLiteral("\r\n\r\n\"") + text + QLatin1Char('"'),
-                                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
+                    ansprechen(TEreignisMeldung::Hinweis, QStringLiteral("Automatisch generierter Hinweis für Ereignis ")
+                                                              + Ereignis + QStringLiteral("\r\n\r\n\"") + text
+                                                              + QLatin1Char('"'));
             } else if (typ == QLatin1String("PROTOKOLL")) {
                 protokoll(EreignisNr, Ereignis, s("PROTOKOLL_TEXT"), Werte, Params);
             } else if (typ == QLatin1String("EMAIL")) {
-                _Bereich_Nicht_Verfuegbar(QStringLiteral("TFEreigEMail"));
+                TEreignisEMail mail{Ereignis, _Get_Param_Empfaenger(s("EMAIL_EMPFAENGER"), Params, Werte),
+                                    _Get_Param_Text(s("EMAIL_BETREFF"), Params, Werte),
+                                    _Get_Param_Text(s("EMAIL_TEXT"), Params, Werte), {}};
+                for (const QString& a : _Get_Param_Text(s("EMAIL_ANHANG"), Params, Werte)
+                                            .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
+                    mail.Anhaenge << a.trimmed();
+                if (s("FRAGEN") == QLatin1String("J")
+                    && !ansprechen(TEreignisMeldung::Frage,
+                                   QStringLiteral("Es wurde eingestellt, daß bei diesem Ereignis (") + Ereignis
+                                       + QStringLiteral(")\r\nautomatisch eine eMail versendet werden soll.\r\nInhalt:"
+                                                        "\r\n        Empfänger: ")
+                                       + mail.Empfaenger + QStringLiteral("\r\n        Betreff: ") + mail.Betreff
+                                       + QStringLiteral("\r\n\r\nSoll diese eMail wirklich verschickt werden?")))
+                    continue;
+                if (const TEreignisEMailFenster& fenster = emailFenster())
+                    fenster(mail);
+                else
+                    EMails << mail;
             }
         } catch (const std::exception& e) {
             fehler(QStringLiteral("_dataEreig._Reaktion"), QStringLiteral("Fehler beim Auslösen einer Ereignis-Reaktion!"),
@@ -470,7 +521,11 @@ void T_dataEreig::protokoll(int EreignisNr, const QString& Ereignis, const QStri
                 {QStringLiteral("BEZ"), Ereignis.left(50)},
                 {QStringLiteral("USER"), Aktueller_Anmeldename.left(30)},
                 {QStringLiteral("TEXT"), _Get_Param_Text(Text, Params, Werte).left(250)}});
-    ta.melden(TAenderung{QStringLiteral("EREIGPROTOKOLL"), QString::number(nummer), TAenderung::Neu});
+    TAenderung neu;
+    neu.Satzart = QStringLiteral("EREIGPROTOKOLL");
+    neu.Schluessel = QString::number(nummer);
+    neu.Aenderungsart = TAenderung::Neu;
+    ta.melden(neu);
     ta.festschreiben();
 }
 
@@ -499,6 +554,8 @@ int T_dataEreig::_Check_Ereignis_Interbase()
     if (m_warteschlangeAktiv)
         return 0;
     m_warteschlangeAktiv = true;
+    Meldungen.clear();
+    EMails.clear();
     int gefeuert = 0;
     try {
         QList<QVariantMap> zeilen;

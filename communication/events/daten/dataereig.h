@@ -7,16 +7,22 @@
 // row, or a prefilled e-mail. Database triggers queue events per login in
 // EREIGNISSE_IB; _Check_Ereignis_Interbase works off the login's queue.
 //
-// The engine talks to the user of the program that fires (questions and
-// notices are its reactions); everything else answers with values.
+// The engine asks and tells the user of the program that fires (whether an
+// unknown event is to be made, a confirmation before a task, notices and
+// the warnings of a faulty condition) through the handler the window layer
+// installs at start (_Ansprache_Setzen); without one, as in a service without
+// a screen, a question is declined and what it had to tell is kept in
+// Meldungen.
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 #include "communication/events/daten/bedingungen.h"
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Transaction;
@@ -42,6 +48,27 @@ struct TParams {
     bool FuerEmpfaenger = false;
 };
 using TEreigParams = QList<TParams>;
+
+// what the engine has to say to the user of the program that fires
+struct TEreignisMeldung {
+    enum Art { Frage, Hinweis, Warnung };
+    Art art = Hinweis;
+    QString Text;
+};
+// answers a question (true on yes); a notice or warning is shown, the
+// answer does not matter
+using TEreignisAnsprache = std::function<bool(const TEreignisMeldung&)>;
+
+// the e-mail of an e-mail reaction, its placeholders replaced; the user
+// sends it from the window the program shows it in
+struct TEreignisEMail {
+    QString Ereignis;
+    QString Empfaenger;
+    QString Betreff;
+    QString Text;
+    QStringList Anhaenge;
+};
+using TEreignisEMailFenster = std::function<void(const TEreignisEMail&)>;
 
 class T_dataEreig : public QObject {
     Q_OBJECT
@@ -79,6 +106,24 @@ public:
     bool _Bedingungen_erfuellt(const QString& Ereignis, int ReaktionNr, const QString& Modus,
                                const QList<TParamsUebergabe>& Werte, const TEreigParams& Params);
 
+    // the handler that asks and tells the user (the window layer's, installed
+    // at start); an empty one removes it
+    static void _Ansprache_Setzen(TEreignisAnsprache Ansprache);
+    // the window the e-mails of e-mail reactions are shown in (installed at
+    // start); without one they stay in EMails
+    static void _EMail_Fenster_Setzen(TEreignisEMailFenster Fenster);
+
+    // Sends the e-mail through the default account of mail type "Ereignis"
+    // (Warnungen: the attachments that are no readable file, left out);
+    // without such an account it goes to the user's mail program as a
+    // draft. A failure answers with the server's status.
+    static TErgebnis<> _EMail_Senden(const TEreignisEMail& EMail, QStringList& Warnungen);
+
+    // the e-mails of the last firing that no window took
+    QList<TEreignisEMail> EMails;
+
+    // the notices and warnings of the last firing that no handler showed
+    QStringList Meldungen;
     // the last error of the condition evaluator
     QString Fehlertext;
     // true while a queued event is fired
@@ -90,6 +135,8 @@ private:
     void protokoll(int EreignisNr, const QString& Ereignis, const QString& Text, const QList<TParamsUebergabe>& Werte,
                    const TEreigParams& Params);
     void fehler(const QString& Routine, const QString& Meldung, const std::exception* e);
+    // true on the user's yes to a question; notices go to the user or Meldungen
+    bool ansprechen(TEreignisMeldung::Art Art, const QString& Text);
 
     mv::db::Transaction* ta_Ereig = nullptr;
     mv::db::Transaction* ta_Nummer = nullptr;

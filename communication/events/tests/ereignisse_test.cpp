@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "communication/events/daten/dataereig.h"
+#include "communication/events/fenster/ansprache.h"
 #include "communication/tasks/daten/dataaufg.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
@@ -83,9 +84,12 @@ protected:
         StammdatenTest::SetUp();
         Formularregister().modulRegistrieren<T_dataAufg>(QStringLiteral("T_dataAufg"));
         m_ereig = std::make_unique<T_dataEreig>();
+        // the program's boxes, as installed at start
+        T_dataEreig::_Ansprache_Setzen(&_Ereignis_Ansprechen);
     }
     void TearDown() override
     {
+        T_dataEreig::_Ansprache_Setzen({});
         m_ereig.reset();
         Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
         StammdatenTest::TearDown();
@@ -171,6 +175,39 @@ TEST_F(Ereignisse, AnUnknownEventIsMadeOnlyWhenTheUserSaysYes)
                                     "select NUMMER from EREIGPARAM)"))
                   .toInt(),
               4);
+}
+
+TEST_F(Ereignisse, WithoutTheProgramsBoxesQuestionsAreDeclinedAndNoticesKept)
+{
+    T_dataEreig::_Ansprache_Setzen({});
+    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Neu"), {});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGDEF")), 0);
+
+    const int nr = definition(QStringLiteral("Lager"), {QStringLiteral("Menge")});
+    reaktion(nr, QStringLiteral("Hinweis"), QStringLiteral("HINWEIS_TEXT"), QStringLiteral("'Menge [Menge]'"));
+    const int geprueft = reaktion(nr, QStringLiteral("Protokoll"), QStringLiteral("PROTOKOLL_TEXT, BEDINGUNG_CHECK"),
+                                  QStringLiteral("'geprüft', 'J'"));
+    exec(QStringLiteral("insert into EREIGBEDINGUNG (NUMMER, REAKTIONNR, BEDINGUNG) values (%1, %2, '[Menge]')")
+             .arg(m_ereig->_Get_EreigDef_NextNummer())
+             .arg(geprueft));
+    // a confirmed task is not made without the user's yes
+    reaktion(nr, QStringLiteral("Aufgabe"), QStringLiteral("AUFG_EMPFAENGER, FRAGEN"), QStringLiteral("'DEMO', 'J'"));
+    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Lager"), {wert(QStringLiteral("Menge"), QStringLiteral("7"), PT_Ganzzahl)});
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGPROTOKOLL")), 0);
+    ASSERT_EQ(m_ereig->Meldungen.size(), 2) << m_ereig->Meldungen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_ereig->Meldungen[0], QStringLiteral("Automatisch generierter Hinweis für Ereignis Lager\r\n\r\n\"Menge 7\""));
+    EXPECT_TRUE(m_ereig->Meldungen[1].startsWith(QStringLiteral("Ereignissteuerung für Ereignis Lager:")));
+
+    // with the program's boxes the same firing asks and tells
+    T_dataEreig::_Ansprache_Setzen(&_Ereignis_Ansprechen);
+    m_boxen->answer(mv::vcl::mrYes);
+    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Lager"), {wert(QStringLiteral("Menge"), QStringLiteral("7"), PT_Ganzzahl)});
+    EXPECT_TRUE(m_ereig->Meldungen.isEmpty());
+    EXPECT_EQ(m_boxen->count(), 3);
+    EXPECT_TRUE(m_boxen->last().text.endsWith(QStringLiteral("Soll dieser Termin wirklich erstellt werden?")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN where EMPFAENGER = 'DEMO'")), 1);
 }
 
 TEST_F(Ereignisse, ATaskReactionTakesItsDeadlineRecipientAndMakesNoDuplicate)

@@ -1,5 +1,6 @@
 #include "communication/tasks/daten/dataaufg.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 #include "communication/tasks/daten/aufgabenaenderungen.h"
@@ -9,6 +10,9 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "platform/vcl/form.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -153,10 +157,12 @@ TErgebnis<TAufgabenSummen> T_dataAufg::_Summen(const QString& Username, const QS
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Summen), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Summen, QStringLiteral("AUFGABEN_GETSUMMEN"),
-                          {{QStringLiteral("CUSERNAME"), Username},
-                           {QStringLiteral("DBISDATUMZEITUNERLEDIGT"), BisUnerledigt},
-                           {QStringLiteral("DBISDATUMZEITERINNERN"), BisErinnern}});
+        if (!m_summen || m_summen->effectiveDatabase() != ta_Summen->defaultDatabase())
+            m_summen = prozedur(ta_Summen, QStringLiteral("AUFGABEN_GETSUMMEN"));
+        mv::db::StoredProcedure* p = m_summen.get();
+        p->paramByName(QStringLiteral("CUSERNAME")).setValue(Username);
+        p->paramByName(QStringLiteral("DBISDATUMZEITUNERLEDIGT")).setValue(BisUnerledigt);
+        p->paramByName(QStringLiteral("DBISDATUMZEITERINNERN")).setValue(BisErinnern);
         p->execProc();
         TAufgabenSummen s;
         s.Gesamt = p->paramByName(QStringLiteral("IANZGESAMT")).asInteger();
@@ -305,7 +311,7 @@ bool T_dataAufg::_Aufgabe_Oeffnen(const QVariantMap& Werte)
     return _Aufgabe_Oeffnen(Werte.value(QStringLiteral("Nummer"), -1).toInt(), Werte);
 }
 
-bool T_dataAufg::_Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap&)
+bool T_dataAufg::_Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap& Werte)
 {
     if (AufgabeNr != -1) {
         // a task deleted in the meantime opens nothing
@@ -320,11 +326,35 @@ bool T_dataAufg::_Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap&)
             return false;
         }
     }
-    _Bereich_Nicht_Verfuegbar(QStringLiteral("TFAufgabeDetail"));
-    return false;
+    const QString klasse = QStringLiteral("TFAufgabeDetail");
+    if (!Formularregister().vorhanden(klasse)) {
+        _Bereich_Nicht_Verfuegbar(klasse);
+        return false;
+    }
+    // the editor loads the key it finds when it is made (empty: a new task)
+    Formular_Schluessel = AufgabeNr == -1 ? QString() : QString::number(AufgabeNr);
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    Formular_Schluessel.clear();
+    if (!f)
+        return false;
+    _Modul_Aufrufen(f, "_Vorbelegen", Q_ARG(QVariantMap, Werte));
+    // an editor that freed itself on closing is gone already
+    const QPointer<mv::vcl::Form> editor(f);
+    f->showModal();
+    if (editor)
+        editor->free();
+    return true;
 }
 
-void T_dataAufg::_Aufgaben_Anzeigen(int, const QString&)
+void T_dataAufg::_Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText)
 {
-    _Bereich_Nicht_Verfuegbar(QStringLiteral("TFAufgaben"));
+    // the open task list, else a new one ("noch nicht verfügbar" without one)
+    mv::vcl::Form* f = Formularregister().letzteInstanz(QStringLiteral("TFAufgaben"));
+    if (!f)
+        f = _Formular_Oeffnen(QStringLiteral("TFAufgaben"));
+    if (!f)
+        return;
+    f->show();
+    f->bringToFront();
+    _Modul_Aufrufen(f, "_Betreff_Filtern", Q_ARG(int, BetreffKz), Q_ARG(QString, BetreffText));
 }

@@ -10,14 +10,17 @@
 // other areas call by name (Q_INVOKABLE) report a failure through the
 // program's problem report and answer 0, false or an empty list.
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <memory>
 
 #include "core/data/ergebnis.h"
 
 namespace mv::db {
+class StoredProcedure;
 class Transaction;
 }
 
@@ -47,6 +50,22 @@ struct TAufgabenSummen {
     bool operator==(const TAufgabenSummen&) const = default;
 };
 
+// one deputy period (USERVERTRETUNG); Nummer 0 for a new one
+struct TVertretung {
+    int Nummer = 0;
+    QString Username;
+    QDateTime Von;
+    QDateTime Bis;
+    QString Vertreter;
+};
+
+// a user's personal task settings (USERDATEN); Nummer 0 when the user has no row
+struct TAufgabenEinstellung {
+    int Nummer = 0;
+    int Sekunden = 0;
+    bool Ton = false;
+};
+
 class T_dataAufg : public QObject {
     Q_OBJECT
 public:
@@ -71,6 +90,39 @@ public:
                                        const QString& Empfaenger);
     // deletes one task; refused for a number of 0 or less
     TErgebnis<> _Aufgabe_Loeschen(int AufgabeNr);
+    // --- the task list's actions for the login user ---------------------------------
+    // Deletes the tasks; refused as a whole when one of them has a sender
+    // other than the user ("Nur der Ersteller …"); unless confirmed, the
+    // question whether to delete them (Rueckfrage). How many.
+    TErgebnis<int> _Aufgaben_Loeschen(const QList<int>& Nummern, const QString& Anmeldename, bool Bestaetigt);
+    // The tasks whose recipient is the user: done, seen and without reminder
+    // (Erledigen) or deleted; the others stay. How many.
+    TErgebnis<int> _Aufgaben_Erledigen(const QList<int>& Nummern, const QString& Anmeldename);
+    TErgebnis<int> _Eigene_Aufgaben_Loeschen(const QList<int>& Nummern, const QString& Anmeldename);
+    // every done task of the user deleted; how many
+    TErgebnis<int> _Erledigte_Loeschen(const QString& Anmeldename);
+    // The new tasks of the user (or of those he deputises for) seen. How many.
+    TErgebnis<int> _Aufgaben_Gesehen(const QList<int>& Nummern, const QString& Anmeldename);
+
+    // A requisition of quantity 1 in the demand list for the subject of a
+    // task (article 10 part kind "K", material 12 "M"), the subject text as
+    // its part number; committed on its own.
+    TErgebnis<> _Anforderung_Erstellen(int BetreffKz, const QString& BetreffText, const QString& Anmeldename);
+
+    // The subject of a task checked before its object is opened: the kinds
+    // that name their object by number refuse another text with the
+    // message of the kind; 7, 8 and unknown kinds open nothing (Abgebrochen).
+    static TErgebnis<> _Betreff_Pruefen(int BetreffKz, const QString& BetreffText);
+
+    // --- deputies and personal settings ----------------------------------------------
+    // Stores a deputy period (a new one numbered by USERVERTRETUNG_NEXTNUMMER);
+    // refused when user, period or deputy is missing, and for another user's
+    // absence outside the administrator mode. Its number.
+    TErgebnis<int> _Vertretung_Speichern(const TVertretung& Vertretung, const QString& Anmeldename);
+    TErgebnis<> _Vertretung_Loeschen(int Nummer, const QString& Anmeldename);
+    TErgebnis<TAufgabenEinstellung> _Einstellung_Lesen(const QString& Anmeldename);
+    TErgebnis<> _Einstellung_Schreiben(const TAufgabenEinstellung& Einstellung);
+
     // the login name of a user number (USERDATEN.NUMMER); empty when none
     QString _Anmeldename_Zu(int Benutzernummer);
 
@@ -106,9 +158,17 @@ public:
     Q_INVOKABLE void _Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText);
 
 private:
+    // The tasks among the numbers that meet the condition (bound :USER, the
+    // numbers as :N0, :N1 …) changed by the statement ("delete from
+    // AUFGABEN" or "update AUFGABEN set …"), or only counted without one;
+    // how many
+    TErgebnis<int> ueberNummern(const QString& Anweisung, const QString& Bedingung, const QList<int>& Nummern,
+                                const QString& Anmeldename, const QString& Meldung);
     void melden(const QString& Routine, const TErgebnisBasis& r);
 
     mv::db::Transaction* ta_Aufgaben = nullptr;
     mv::db::Transaction* ta_Nummer = nullptr;
     mv::db::Transaction* ta_Summen = nullptr;
+    // the count runs every few seconds: prepared once per connection
+    std::unique_ptr<mv::db::StoredProcedure> m_summen;
 };

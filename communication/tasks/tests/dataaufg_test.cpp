@@ -249,6 +249,12 @@ TEST_F(Aufgaben, TheCountsTakeTheDeputysTasksAndTellWhenTheyChanged)
     EXPECT_TRUE(berichtTexte().first().startsWith(QStringLiteral("T_dataAufg._Get_Aufgaben_Summen():")));
     EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Problem beim Ermitteln der Aufgaben für Benutzer.")))
         << berichtTexte().first().toStdString();
+    // the next count after the failure sees what changed since
+    exec(QStringLiteral("update AUFGABEN set GESEHEN = 'J' where NUMMER = 1"));
+    const TErgebnis<TAufgabenSummen> s = m_aufg->_Summen(QStringLiteral("TESTER"), QStringLiteral("10.06.2026 23:59:59"),
+                                                          QStringLiteral("10.06.2026 12:00:00"));
+    ASSERT_TRUE(s.ok()) << s.Detail().toStdString();
+    EXPECT_EQ(*s, (TAufgabenSummen{4, 0, 2, 1}));
 }
 
 // The deputy column follows the periods: set on a new task, on a new or
@@ -279,4 +285,80 @@ TEST_F(Aufgaben, TheDatabaseKeepsTheDeputyOfEveryTask)
     EXPECT_EQ(vertreter(1) + vertreter(2) + vertreter(3), QStringLiteral("--OTTO"));
     exec(QStringLiteral("delete from USERVERTRETUNG"));
     EXPECT_EQ(vertreter(1) + vertreter(3), QStringLiteral("--"));
+}
+
+TEST_F(Aufgaben, TheListsActionsTouchOnlyWhatTheLoginUserMay)
+{
+    aufgabe(1, QStringLiteral("TESTER"), QStringLiteral("2026-06-10 08:00"), "N", "N", "J");
+    aufgabe(2, QStringLiteral("MEIER"), QStringLiteral("2026-06-10 08:00"), "N", "N", "J");
+    aufgabe(3, QStringLiteral("TESTER"), QStringLiteral("2026-06-10 08:00"), "J", "J", "N");
+    aufgabe(4, QStringLiteral("ANNA"), QStringLiteral("2026-06-10 08:00"), "N", "N", "J");
+    exec(QStringLiteral("update AUFGABEN set ABSENDER = 'MEIER' where NUMMER = 2"));
+    exec(QStringLiteral("update AUFGABEN set ABSENDER = 'TESTER' where NUMMER in (1, 3)"));
+    exec(QStringLiteral("update AUFGABEN set EMPFAENGERVERTRETER = 'TESTER' where NUMMER = 4"));
+    int gemeldet = 0;
+    QObject empfaenger;
+    TAenderungsdienst::Instanz().Abonnieren(&empfaenger, QStringLiteral("AUFGABEN"),
+                                             [&](const TAenderung&) { ++gemeldet; });
+
+    // done on two recipients' rows: only the login user's; seen, no reminder
+    TErgebnis<int> r = m_aufg->_Aufgaben_Erledigen({1, 2}, QStringLiteral("TESTER"));
+    ASSERT_TRUE(r.ok()) << r.Detail().toStdString();
+    EXPECT_EQ(*r, 1);
+    EXPECT_EQ(feld(1, "ERLEDIGT || GESEHEN || ERINNERN"), QStringLiteral("JJN"));
+    EXPECT_EQ(feld(2, "ERLEDIGT || GESEHEN || ERINNERN"), QStringLiteral("NNJ"));
+    EXPECT_EQ(gemeldet, 1);
+
+    // seen: the recipient's and the deputy's rows
+    r = m_aufg->_Aufgaben_Gesehen({2, 4}, QStringLiteral("TESTER"));
+    EXPECT_EQ(r.wertOder(-1), 1);
+    EXPECT_EQ(feld(4, "GESEHEN"), QStringLiteral("J"));
+
+    // another creator's task stops the deletion of all marked ones
+    r = m_aufg->_Aufgaben_Loeschen({1, 2}, QStringLiteral("TESTER"), false);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Nur der Ersteller der Aufgabe oder des Termins kann löschen!"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 4);
+    EXPECT_EQ(m_aufg->_Aufgaben_Loeschen({}, QStringLiteral("TESTER"), true).Meldung(),
+              QStringLiteral("Sie haben keine Aufgabe / Termin ausgewählt."));
+    // a task without sender may go by anyone, after the question
+    r = m_aufg->_Aufgaben_Loeschen({4}, QStringLiteral("TESTER"), false);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Soll der Termin 10.06.2026 08:00:00 gelöscht werden?"));
+    EXPECT_EQ(m_aufg->_Aufgaben_Loeschen({1, 4}, QStringLiteral("TESTER"), false).Meldung(),
+              QStringLiteral("Sollen alle markierten Aufgaben/Termine gelöscht werden?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 4);
+    EXPECT_EQ(m_aufg->_Aufgaben_Loeschen({1, 4}, QStringLiteral("TESTER"), true).wertOder(-1), 2);
+
+    // the done ones of the user, then the marked ones whose recipient he is
+    aufgabe(5, QStringLiteral("MEIER"), QStringLiteral("2026-06-10 08:00"), "J", "J", "N");
+    EXPECT_EQ(m_aufg->_Erledigte_Loeschen(QStringLiteral("TESTER")).wertOder(-1), 1);
+    EXPECT_EQ(m_aufg->_Eigene_Aufgaben_Loeschen({2, 5}, QStringLiteral("MEIER")).wertOder(-1), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST(AufgabenBetreff, AKindThatNamesItsObjectByNumberRefusesOtherTexts)
+{
+    const struct {
+        int kz;
+        const char* text;
+        TErgebnisBasis::Art art;
+        const char* meldung;  // its start
+    } faelle[] = {
+        {1, "A17", TErgebnisBasis::Abgelehnt, "Im Betreff-Text steht keine gültige Auftragsnummer, \r\n"},
+        {1, "1001", TErgebnisBasis::Erledigt, ""},
+        {12, "M-17", TErgebnisBasis::Abgelehnt, "Im Betreff-Text steht keine gültige Materialnummer"},
+        {10, "LASCHE-60", TErgebnisBasis::Erledigt, ""},
+        {11, "A17", TErgebnisBasis::Erledigt, ""},
+        {7, "1001", TErgebnisBasis::Abgebrochen, ""},
+        {0, "1001", TErgebnisBasis::Abgebrochen, ""},
+        {1, " ", TErgebnisBasis::Abgebrochen, ""},
+    };
+    for (const auto& f : faelle) {
+        const TErgebnis<> r = T_dataAufg::_Betreff_Pruefen(f.kz, QString::fromUtf8(f.text));
+        EXPECT_EQ(r.art(), f.art) << f.kz << ' ' << f.text;
+        const QString meldung = QString::fromUtf8(f.meldung);
+        EXPECT_TRUE(meldung.isEmpty() ? r.Meldung().isEmpty() : r.Meldung().startsWith(meldung)) << f.kz << ' ' << f.text;
+    }
 }

@@ -1,0 +1,61 @@
+#pragma once
+// TFAufgabeDetail ("Aufgabe / Termin"): one task or appointment, new or
+// stored, shown modally by the tasks module's _Aufgabe_Oeffnen. Besides the
+// fields it hands the task to further recipients (copies through the tasks
+// module), and turns a task about an article or material into a
+// requisition of the demand list. Saving tells the task lists.
+#include "core/forms/satzfenster.h"
+
+class QListWidget;
+class T_dataAufg;
+namespace mv::vcl {
+class DBComboBox;
+class DBMemo;
+class DBCheckBox;
+class DBEdit;
+}
+
+class TFAufgabeDetail : public TFSatzfenster {
+    Q_OBJECT
+public:
+    explicit TFAufgabeDetail(QWidget* owner = nullptr);
+
+    // the values of a new task (Art, Betreff_KZ, Betreff_Text, Termin,
+    // Kundenname; Aufgabe_KZ 4), the caption and the hint line
+    Q_INVOKABLE void _Vorbelegen(const QVariantMap& Werte);
+
+    void BtLoeschenClick();
+    void BtAnforderungClick();
+    void BtKopienClick();
+    // moves the marked names between "Verfügbar" and "Weitere Empfänger"
+    void Empfaenger_Verschieben(bool Hinzu);
+
+    mv::vcl::DBCheckBox* cbErledigt;
+    mv::vcl::DBCheckBox* cbErinnern;
+    mv::vcl::DBCheckBox* cbGesehen;
+    mv::vcl::DBComboBox* cbArt;
+    mv::vcl::DBEdit* edTermin;
+    mv::vcl::DBComboBox* cbEmpfaenger;
+    mv::vcl::DBComboBox* cbBetreff;
+    mv::vcl::DBEdit* edBetreffText;
+    mv::vcl::DBComboBox* cbAufgabe;
+    mv::vcl::DBEdit* edKunde;
+    mv::vcl::DBMemo* mmAufgabeText;
+    QListWidget* lbWeitere;
+    QListWidget* lbVerfuegbar;
+    QLabel* lblHinweis;
+    QPushButton* btnLoeschen;
+    QPushButton* btnAnforderung;
+    QPushButton* btnKopien;
+
+protected:
+    void Neu_Vorbelegen(mv::db::DataSet& Kopf) override;
+    bool Pruefen() override;
+    void Satz_Geladen() override;
+
+private:
+    T_dataAufg* aufgaben();
+    void empfaengerListen();
+    void anforderungZeigen();
+    QStringList m_namen;
+};

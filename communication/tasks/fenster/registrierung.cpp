@@ -1,0 +1,14 @@
+// The task windows, made known to the main program's register (main menu
+// "Aufgaben/Termine", the status bar's task counts, the tasks module's
+// _Aufgaben_Anzeigen and _Aufgabe_Oeffnen, the deputies from the task list).
+#include "communication/tasks/fenster/faufgabedetail.h"
+#include "communication/tasks/fenster/faufgaben.h"
+#include "communication/tasks/fenster/faufgabenvertret.h"
+#include "core/launcher/formularregister.h"
+
+void Formulare_Aufgaben_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFAufgaben>(QStringLiteral("TFAufgaben"));
+    r.registrieren<TFAufgabeDetail>(QStringLiteral("TFAufgabeDetail"));
+    r.registrieren<TFAufgabenVertret>(QStringLiteral("TFAufgabenVertret"));
+}
