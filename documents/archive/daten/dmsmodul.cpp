@@ -58,6 +58,10 @@ TDM_DMS::TDM_DMS(QObject* owner) : QObject(owner), m_db(std::make_unique<mv::db:
     m_transMv = new mv::db::Transaction(this);
     m_transMv->setObjectName(QStringLiteral("IBTrans_Temp_MV"));
     m_transMv->setParams(datenzugriff::rcParameter());
+    m_transCheckIn = new mv::db::Transaction(this);
+    m_transCheckIn->setObjectName(QStringLiteral("IBTransCheckIn"));
+    m_transCheckIn->setParams(datenzugriff::rcParameter());
+    m_transCheckIn->setDefaultDatabase(m_db.get());
     _OLE_DnD_Verzeichnis_Anlegen();
     const mv::win::IniFile i(ini());
     MarkerFolder = i.readString(QStringLiteral("DMS_DOKUMENT_ARCHIVIERT"), QStringLiteral("DIR"), QString());

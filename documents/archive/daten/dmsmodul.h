@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 
+#include <QPointer>
+
 #include "output/print/druckkanaele.h"
 
 namespace mv::db {
@@ -30,6 +32,8 @@ class Query;
 class Transaction;
 }
 class TDMSIndexDaten;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 // one row of a result: its values by upper-case column name (the rows of
 // one result share the names; a name given twice is its last column)
@@ -62,6 +66,39 @@ struct TDMSKlasse {
     int Archivierungsdauer = 0;
     QString Revisionssicher, Dokument_Name_Maske;
     QString Extension_List;   // normalised, one ".EXT" per line
+};
+
+// the result of a check-out (only Success and Status are reset at each
+// call; the rest keeps an earlier call's values until a check-out fills it)
+struct TCheckOutData {
+    bool Success = false;
+    // 0 unknown, 1 refused, 2 the user's existing check-out, 3 another user
+    // writes, 4 new read check-out, 5 new write check-out
+    int Status = 0;
+    QString KindText;
+    int CheckOutNumber = 0;
+    int DocumentNumber = 0;
+    QString UserName, KindCode;
+    QDateTime CheckOutTime, CheckInTime;
+    QString Deleted, ArchiveSubDir, ArchiveName;
+    int VersionCounter = 0;
+    QString CheckOutFolder, CheckOutName, DocumentExtension;
+};
+
+// one open check-out of the user (a row of the check-out list)
+struct TCheckOutZeile {
+    int INT_NUMMER = 0;
+    int NUMMER = 0;
+    int NUMMER_DOKUMENTE = 0;
+    QString CHECKOUT_ART;
+    QDateTime CHECKOUT_ZEITPUNKT, DOK_LAST_WRITE_TIME;
+    QString DMS_DOK_SUB_DIR, DMS_DOKUMENT_NAME, CHECKOUT_DOKUMENT_DIR, CHECKOUT_DOKUMENT_NAME, DOK_EXTENSION;
+    int DOK_VERSION_ZAEHLER = 0;
+    bool DO_CHECKIN = false;
+    QString VERSION_INFO, CHECKOUT_DOKUMENT_LOCAL_DIR;
+    bool DO_VERWERFEN = false;
+    // the check-out copy's full path
+    QString kopie() const;
 };
 
 class TDM_DMS : public QObject, public TDruckArchivKanal {
@@ -167,6 +204,36 @@ public:
     void _Zwischenablage_Leeren() { Zwischenablage.clear(); }
     int _Zwischenablage_Anzahl() const { return ZwischenablageGueltig ? int(Zwischenablage.size()) : 0; }
 
+    // --- check-out and check-in ------------------------------------------------------------
+    // the check-out folder is set and exists (warnings otherwise)
+    bool _CheckOut_Verzeichnis_Pruefen();
+    // Verb: 0 none, 1 open, 2 print the copy afterwards
+    bool _Dokument_Auschecken(bool Schreiben, int DokumentNr, bool AktuelleVersion, int Verb, TCheckOutData& Data);
+    bool _CheckOut_Liste_Lesen();
+    const QList<TCheckOutZeile>& kbmMemTbl_CheckOut_List() const { return m_checkOuts; }
+    // Modus 0 registers, 1 unregisters a list view
+    void _CheckOut_Liste_Anmelden(QTreeWidget* ListView, int Modus);
+    void _CheckOut_Liste_Anzeigen(QTreeWidget* ListView);
+    void _CheckOut_Listen_Aktualisieren();
+    static void _CheckOut_Eintrag_Status(QTreeWidgetItem* Item);
+    void _CheckIn_Vormerken(int CheckOutNr, bool Verwerfen);
+    bool _Dokumente_Einchecken();
+    // deletes a check-out copy's folder: only a real folder strictly below
+    // the user's check-out folder (no symbolic link); a missing one counts
+    // as deleted
+    bool _CheckOut_Verzeichnis_Loeschen(const QString& Ordner, bool Meldungen);
+    bool _Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdner, QString& NeuerPfad, const QString& DokumentText);
+    QString _Get_Version_Info(int CheckOutNr);
+    bool _Set_Version_Info(int CheckOutNr, const QString& Text);
+    Q_INVOKABLE void _Version_Info_Bearbeiten(int CheckOutNr);
+    bool _Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad);
+    bool _Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle);
+    Q_INVOKABLE void _Versionen_Anzeigen(int DokumentNr);
+    static QString _CheckOut_Art_Text(const QString& Code);
+    // the indexing dialog of a check-in (true: OK); default: the window
+    // TFDMS_DokIndexierung
+    std::function<bool(TDMSIndexDaten&)> Indexieren;
+
     // the waits of a filing and the number source (tests)
     std::function<void(int)> Warten;
     std::function<int()> NeueNummer;
@@ -177,8 +244,18 @@ private:
     int neueNummer();
     TDMSZeilen lesen(mv::db::Query& q);
 
+    // the check-out copy's folder lies strictly below the user's check-out
+    // folder and is no symbolic link
+    bool imCheckOutOrdner(const QString& Ordner) const;
+    void checkOutZurueckgeben(int CheckOutNr);
+    bool checkInSchreiben(TCheckOutZeile& Zeile);
+
     std::unique_ptr<mv::db::Database> m_db;
     mv::db::Transaction* m_trans = nullptr;
+    mv::db::Transaction* m_transCheckIn = nullptr;
+    QList<TCheckOutZeile> m_checkOuts;
+    QList<QPointer<QTreeWidget>> m_checkOutViews;
+    int m_checkOutZaehler = 0;
     mv::db::Transaction* m_transMv = nullptr;
     QList<TDMSKlasse> m_klassen;
     int m_nutzer = 0;
