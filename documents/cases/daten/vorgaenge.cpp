@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -163,6 +164,29 @@ TErgebnis<> TDMS_Vorgaenge::_Vorgang_Speichern(TVorgangDaten& Daten)
         ta.melden(aenderung::Vorgang{Daten.Vorgang_ID});
         ta.festschreiben();
     });
+}
+
+QStringList TDMS_Vorgaenge::_Nachschlagen(const QString& Tabelle)
+{
+    // the tables and their text columns are fixed here, never taken from outside
+    static const QHash<QString, QString> spalten{{QStringLiteral("VORGANG_STATUS"), QStringLiteral("STATUS")},
+                                                 {QStringLiteral("VORGANG_TYP"), QStringLiteral("TYP")},
+                                                 {QStringLiteral("VORGANG_TYP_ERFASSUNG"), QStringLiteral("TYP_ERFASSUNG")},
+                                                 {QStringLiteral("USERDATEN"), QStringLiteral("NAME")}};
+    const QString spalte = spalten.value(Tabelle.toUpper());
+    if (spalte.isEmpty())
+        return {};
+    const QString bedingung = Tabelle.toUpper() == QLatin1String("USERDATEN")
+                                  ? QStringLiteral("t.NUMMER > 0")
+                                  : QStringLiteral("coalesce(t.GELOESCHT, 'N') <> 'J'");
+    QStringList liste;
+    TransaktionsWaechter ta(gebunden(m_trans));
+    auto q = abfrage(m_trans, QStringLiteral("select t.%1, t.NUMMER from %2 t where %3 order by t.NUMMER")
+                                  .arg(spalte, Tabelle.toUpper(), bedingung));
+    for (const QVariantMap& z : zeilen(*q))
+        liste << z.value(spalte).toString() + QLatin1Char('\t') + z.value(QStringLiteral("NUMMER")).toString();
+    ta.festschreiben();
+    return liste;
 }
 
 QString TDMS_Vorgaenge::_Kunde_Suchname(const QString& KundenNr)

@@ -98,6 +98,9 @@ public:
     TErgebnis<TVorgangDaten> _Vorgang_Laden(int VorgangId);
     // ERLEDIGT follows the status's flag "erledigt setzen"
     TErgebnis<> _Vorgang_Speichern(TVorgangDaten& Daten);
+    // the values of a lookup list (VORGANG_STATUS, VORGANG_TYP,
+    // VORGANG_TYP_ERFASSUNG, USERDATEN) not deleted, by number: "text TAB number"
+    QStringList _Nachschlagen(const QString& Tabelle);
     // the search names of a customer and a supplier (empty when unknown)
     QString _Kunde_Suchname(const QString& KundenNr);
     QString _Lieferant_Suchname(int LieferNr);

@@ -1,0 +1,110 @@
+// The case windows offscreen: the overview's filters, the editor's new case
+// and filing, the take-over dialog.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "components/grid/dbgrid.h"
+#include "documents/archive/tests/archivtest.h"
+#include "documents/cases/fenster/fvorgangedit.h"
+#include "documents/cases/fenster/fvorgangstamm.h"
+#include "documents/cases/fenster/fvorganguebernahme.h"
+
+namespace {
+
+class VorgangFenster : public archivtest::ArchivFixture {
+protected:
+    void SetUp() override
+    {
+        ArchivFixture::SetUp();
+        m_dms->NeueNummer = [this] { return m_nummer++; };
+    }
+    int m_nummer = 800;
+};
+
+TEST_F(VorgangFenster, TheOverviewOpenedFromAnOrderListsItsOpenCases)
+{
+    for (const char* sql :
+         {"insert into vorgang (nummer, vorgang_id, kurz_text, ziel_beleg_art, ziel_beleg_nr, erledigt) values "
+          "(1, 1, 'a', 'Auftrag (Kunde)', '4711', 'N')",
+          "insert into vorgang (nummer, vorgang_id, kurz_text, ziel_beleg_art, ziel_beleg_nr, erledigt) values "
+          "(2, 2, 'b', 'Auftrag (Kunde)', '4711', 'J')",
+          "insert into vorgang (nummer, vorgang_id, kurz_text, ziel_beleg_art, ziel_beleg_nr, erledigt) values "
+          "(3, 3, 'c', 'Auftrag (Kunde)', '4712', 'N')",
+          "insert into vorgang (nummer, vorgang_id, kurz_text, erledigt) values (4, 4, 'd', 'N')"})
+        exec(QString::fromLatin1(sql));
+    auto* f = mv::vcl::createForm<TFDMS_VorgangStamm>(nullptr);
+    EXPECT_STREQ(f->metaObject()->className(), "TFDMS_VorgangStamm");
+    f->Aktualisieren();
+    EXPECT_EQ(f->grd_Liste->Count(), 3);
+    f->_Filter_Setzen(3, QStringLiteral("4711"), false);
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+    EXPECT_EQ(f->Aktueller_Schluessel(), QStringLiteral("1"));
+    f->_Filter_Setzen(3, QStringLiteral("4711"), true);
+    EXPECT_EQ(f->grd_Liste->Count(), 2);
+    // a number list wins over the other filters and is written back normalised
+    f->ed_VorgangNummern->setText(QStringLiteral("3; 4 ,x"));
+    f->Aktualisieren();
+    EXPECT_EQ(f->ed_VorgangNummern->text(), QStringLiteral("3,4"));
+    EXPECT_EQ(f->grd_Liste->Count(), 2);
+    f->free();
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(VorgangFenster, TheEditorMakesACaseAndFilesItsFiles)
+{
+    auto* e = mv::vcl::createForm<TFDMS_Vorgang_Edit>(nullptr);
+    e->_Vorgang_Laden();
+    ASSERT_GT(e->VorgangId, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select kurz_text from vorgang where vorgang_id = %1").arg(e->VorgangId)).toString(),
+              QStringLiteral("<Neuer Vorgang %1>").arg(e->VorgangId));
+    const QString scan = m_dir.filePath(QStringLiteral("Scan 1.PDF"));
+    const QString weg = m_dir.filePath(QStringLiteral("weg.pdf"));
+    for (const QString& p : {scan, weg}) {
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF-1.4");
+    }
+    e->_Datei_Aufnehmen(scan, false, QStringLiteral("COPY"));
+    e->_Datei_Aufnehmen(weg, false, QStringLiteral("COPY"));
+    e->_Datei_Aufnehmen(scan, false, QStringLiteral("COPY"));
+    ASSERT_EQ(e->tv_Dateien->topLevelItemCount(), 2);
+    e->tv_Dateien->topLevelItem(0)->setText(0, QStringLiteral("Rechnung"));
+    QFile::remove(weg);
+    e->ed_KurzText->setText(QStringLiteral("Rückfrage Lieferung"));
+    EXPECT_FALSE(e->_Vorgang_Speichern());
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Folgende Dokumente wurden nicht archiviert:")));
+    EXPECT_TRUE(m_boxen->last().text.contains(weg));
+    EXPECT_EQ(e->Dateien().size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_800}Rechnung.PDF")));
+    EXPECT_TRUE(QFileInfo::exists(scan));   // copied, not moved
+    EXPECT_EQ(scalar(QStringLiteral("select kurz_text from vorgang where vorgang_id = %1").arg(e->VorgangId)).toString(),
+              QStringLiteral("Rückfrage Lieferung"));
+    e->free();
+}
+
+TEST_F(VorgangFenster, TheTakeOverDialog)
+{
+    auto* u = mv::vcl::createForm<TFdms_Vorgang_Uebernahme>(nullptr);
+    u->VorgangSatznummer = 12;
+    EXPECT_FALSE(u->_Uebernehmen());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte wählen Sie zunächst aus, wie Sie den Vorgang übernehmen möchten."));
+    // typing a number chooses the link
+    u->ed_BelegNr->setText(QStringLiteral(" 4711 "));
+    emit u->ed_BelegNr->textEdited(u->ed_BelegNr->text());
+    EXPECT_TRUE(u->rb_Zuordnen->isChecked());
+    u->cb_Belegart->setCurrentText(QStringLiteral("Auftrag (Kunde)"));
+    ASSERT_TRUE(u->_Uebernehmen());
+    EXPECT_TRUE(u->JetztZuordnen);
+    EXPECT_EQ(u->Daten.BelegNr, QStringLiteral("4711"));
+    EXPECT_EQ(u->Daten.PosNr, 0);
+    EXPECT_EQ(u->Daten.VorgangSatznummer, 12);
+    u->free();
+}
+
+} // namespace
