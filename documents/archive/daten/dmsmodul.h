@@ -194,6 +194,18 @@ public:
     // handler filed nothing)
     void _Ablage_Beenden(const TDruckArchivAuftrag& Auftrag, const QString& Pfad) override;
 
+    // files the index data's document from Quelle under the name Name (a
+    // copy of that name is handed to the inbox); the index data's own
+    // settings hold the rest
+    bool _Datei_Archivieren_Als(const QString& Quelle, const QString& Name, TDMSIndexDaten& Daten);
+    // the name a dropped file is filed under: blank gives the original; a
+    // changed extension gets the original's appended; characters not
+    // allowed in file names become blanks
+    static QString _Archiv_Dateiname(const QString& Original, const QString& Neu);
+    // the file name of a dropped content stream: its name without any
+    // folder part (or "<index>.dat"), cleaned, its base cut to 50 characters
+    static QString _Stream_Dateiname(const QString& Name, int Index);
+
     // --- clipboard and reorganisation ---------------------------------------------------------
     QStringList Zwischenablage;
     bool ZwischenablageGueltig = true;

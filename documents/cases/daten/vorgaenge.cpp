@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
@@ -74,12 +73,6 @@ QList<QVariantMap> zeilen(mv::db::Query& q)
     }
     q.close();
     return liste;
-}
-
-// characters not allowed in file names become blanks
-QString vgBereinigt(const QString& name)
-{
-    return Tdm_Shell::_Dateiname_Bereinigt(name, QStringLiteral(" "));
 }
 
 } // namespace
@@ -230,33 +223,6 @@ QStringList TDMS_Vorgaenge::_Schluesselwoerter(const QString& KeyWords, const QS
     return woerter;
 }
 
-QString TDMS_Vorgaenge::_Archiv_Dateiname(const QString& Original, const QString& Neu)
-{
-    QString name = Neu.trimmed().isEmpty() ? Original : Neu;
-    const QString alt = QFileInfo(Original).suffix().trimmed().toUpper();
-    if (QFileInfo(name).suffix().trimmed().toUpper() != alt && !alt.isEmpty())
-        name += QLatin1Char('.') + QFileInfo(Original).suffix();
-    return vgBereinigt(name);
-}
-
-QString TDMS_Vorgaenge::_Stream_Dateiname(const QString& Name, int Index)
-{
-    // a stream's name is the sender's: nothing of a folder is taken over
-    QString name = Name;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    name = name.section(QLatin1Char('/'), -1);
-    if (name.trimmed().isEmpty() || name.trimmed() == QLatin1String(".") || name.trimmed() == QLatin1String(".."))
-        name = QString::number(Index) + QStringLiteral(".dat");
-    name = vgBereinigt(name).trimmed();
-    const QFileInfo f(name);
-    const QString endung = f.suffix();
-    QString basis = endung.isEmpty() ? name : name.left(name.size() - endung.size() - 1);
-    basis = basis.left(50).trimmed();
-    if (basis.isEmpty())
-        basis = QString::number(Index);
-    return endung.isEmpty() ? basis : basis + QLatin1Char('.') + endung;
-}
-
 QString TDMS_Vorgaenge::_Arbeitsverzeichnis(TDM_DMS& Dms, int Gruppe)
 {
     if (Gruppe <= 0)
@@ -271,9 +237,6 @@ bool TDMS_Vorgaenge::_Datei_Archivieren(TDM_DMS& Dms, const TVorgangDaten& Vorga
     if (!QFileInfo(quelle).isFile())
         return false;
     TDMSIndexDaten x;
-    x.IniDatei = Dms.IniDatei;
-    x.Warten = Dms.Warten;
-    x.NeueNummer = Dms.NeueNummer;
     x.Erstellt_Von_Name = Anmeldename;
     x.Dokument_Typ_Nr = Datei.DMS_DOK_TYP_NR < 0 ? 1 : Datei.DMS_DOK_TYP_NR;
     x.Dokument_Nr_Duplikat_Check.clear();
@@ -294,16 +257,9 @@ bool TDMS_Vorgaenge::_Datei_Archivieren(TDM_DMS& Dms, const TVorgangDaten& Vorga
         x._IndexGruppe_Hinzufuegen(QStringLiteral("LIEFERANT_NUMMER"), QString::number(Vorgang.LieferNr));
         x._IndexGruppe_Hinzufuegen(QStringLiteral("LIEFERANT_SUCHNAME"), Texte.LieferantSuchname);
     }
-    // the file goes to the inbox under its new name: a copy of that name is handed over
-    const QString name = _Archiv_Dateiname(Datei.FILE_NAME_ORIGINAL, Datei.FILE_NAME_NEW);
-    QTemporaryDir tmp;
-    if (!tmp.isValid())
-        return false;
-    const QString kopie = tmp.filePath(name);
-    if (!QFile::copy(quelle, kopie))
-        return false;
-    x.DocName = name;
-    return x._Dokument_Archivieren(kopie, QString());
+    return Dms._Datei_Archivieren_Als(quelle, Datei.FILE_NAME_NEW.trimmed().isEmpty() ? Datei.FILE_NAME_ORIGINAL
+                                                                                 : Datei.FILE_NAME_NEW,
+                                      x);
 }
 
 QStringList TDMS_Vorgaenge::_Dateien_Archivieren(TDM_DMS& Dms, const TVorgangDaten& Vorgang,

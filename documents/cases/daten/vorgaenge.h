@@ -108,13 +108,6 @@ public:
     // the key words of a file: its own, then each word of the short text
     // (blank, ";" and "," separate; blank parts dropped)
     static QStringList _Schluesselwoerter(const QString& KeyWords, const QString& KurzText);
-    // the name a file is archived under: blank gives the original; a
-    // changed extension gets the original's appended; characters not
-    // allowed in file names become blanks
-    static QString _Archiv_Dateiname(const QString& Original, const QString& Neu);
-    // the file name of a dropped content stream: its name without any
-    // folder part (or "<index>.dat"), cleaned, its base cut to 50 characters
-    static QString _Stream_Dateiname(const QString& Name, int Index);
     // the case's local work folder "MV_DMS_<group>" (empty without a group)
     static QString _Arbeitsverzeichnis(TDM_DMS& Dms, int Gruppe);
 

@@ -273,7 +273,7 @@ void TFDMS_Vorgang_Edit::_Ablegen(const QMimeData* Daten, bool Verschieben)
     for (const QString& format : Daten->formats()) {
         if (!format.startsWith(QLatin1String("application/x-moltrevo-stream;name=")))
             continue;
-        const QString name = TDMS_Vorgaenge::_Stream_Dateiname(format.section(QLatin1Char('='), 1), index++);
+        const QString name = TDM_DMS::_Stream_Dateiname(format.section(QLatin1Char('='), 1), index++);
         QFile f(QDir(m_arbeit).filePath(name));
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(Daten->data(format));

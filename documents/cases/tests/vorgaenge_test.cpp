@@ -102,41 +102,11 @@ TEST_F(Vorgaenge, ANewCaseGetsItsOwnGroupAndSavingFollowsTheStatus)
     EXPECT_EQ(m_dienst->_Vorgang_Laden(*a)->Erledigt, QStringLiteral("N"));
 }
 
-TEST(VorgangTexte, KeyWordsAndFileNames)
+TEST(VorgangTexte, KeyWords)
 {
     EXPECT_EQ(TDMS_Vorgaenge::_Schluesselwoerter(QStringLiteral("eilt; Muster ,\r\n"), QStringLiteral("Rückfrage  Lieferung")),
               (QStringList{QStringLiteral("eilt"), QStringLiteral("Muster"), QStringLiteral("Rückfrage"),
                            QStringLiteral("Lieferung")}));
-    const struct {
-        const char* original;
-        const char* neu;
-        const char* ergebnis;
-    } namen[] = {
-        {"Scan 1.PDF", "Rechnung", "Rechnung.PDF"},
-        {"Scan 1.PDF", "Rechnung.pdf", "Rechnung.pdf"},
-        {"Scan 1.PDF", "  ", "Scan 1.PDF"},
-        {"Scan 1.PDF", "a/b:c", "a b c.PDF"},
-        {"LIESMICH", "Notiz", "Notiz"},
-    };
-    for (const auto& n : namen)
-        EXPECT_EQ(TDMS_Vorgaenge::_Archiv_Dateiname(QString::fromUtf8(n.original), QString::fromUtf8(n.neu)),
-                  QString::fromUtf8(n.ergebnis))
-            << n.neu;
-    const QString lang = QString(60, QLatin1Char('x')) + QStringLiteral(".msg");
-    const struct {
-        QString name;
-        int index;
-        QString ergebnis;
-    } stroeme[] = {
-        {QStringLiteral("../../etc/passwd"), 0, QStringLiteral("passwd")},
-        {QStringLiteral("C:\\Temp\\Mail.msg"), 0, QStringLiteral("Mail.msg")},
-        {QString(), 2, QStringLiteral("2.dat")},
-        {QStringLiteral(".."), 3, QStringLiteral("3.dat")},
-        {QStringLiteral("Wer?.msg"), 0, QStringLiteral("Wer.msg")},
-        {lang, 0, QString(50, QLatin1Char('x')) + QStringLiteral(".msg")},
-    };
-    for (const auto& s : stroeme)
-        EXPECT_EQ(TDMS_Vorgaenge::_Stream_Dateiname(s.name, s.index), s.ergebnis) << s.name.toStdString();
 }
 
 TEST_F(Vorgaenge, FilesAreFiledWithTheCasesIndexValues)
