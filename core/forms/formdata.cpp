@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/screen.h"
@@ -83,8 +84,7 @@ TqvFormData::TqvFormData(QWidget* owner) : QObject(owner), m_owner(owner)
     m_timer->setInterval(0);
     connect(m_timer, &QTimer::timeout, this, [this] {
         m_timer->stop();
-        if (OnESBAktualisieren)
-            OnESBAktualisieren(this);
+        seitenleisteAktualisieren();
     });
 
     // the layout is saved while the form still stands whole
@@ -226,11 +226,43 @@ void TqvFormData::ownerCreate()
         userEinstellungenLaden();
 }
 
+void TqvFormData::seitenleisteAktualisieren()
+{
+    if (OnESBAktualisieren)
+        OnESBAktualisieren(this);
+    // the side pager this companion made follows its archive values
+    if (m_eigeneSeitenleiste && ESB_ExtendedSideBar)
+        _Modul_Aufrufen(ESB_ExtendedSideBar, "_DMS_Aktualisieren", Q_ARG(int, DMS_Gruppen_Nr()),
+                        Q_ARG(int, DMS_Vorgang_Nr()), Q_ARG(int, DMS_View_Spalte_Index ? 1 : 0),
+                        Q_ARG(QString, DMS_Aenderungsindex), Q_ARG(QString, DMS_ArtikelNr),
+                        Q_ARG(QString, DMS_Gruppen_Text));
+}
+
+void TqvFormData::seitenleisteErzeugen()
+{
+    // a form that shows archive documents gets the side pager by name, unless it made one itself
+    const QString klasse = QStringLiteral("Tqv_ExtendedSideBar");
+    if ((!DMS_Active && !DokuAblage_Active && DMS_GruppenTyp == gt_None) || ESB_ExtendedSideBar || !m_owner
+        || !Formularregister().vorhanden(klasse))
+        return;
+    const QMetaObject* meta = Formularregister().klassenMeta(klasse);
+    for (const QObject* k : m_owner->findChildren<QObject*>())
+        if (k->metaObject() == meta)
+            return;
+    ESB_ExtendedSideBar = Formularregister().erzeugen(klasse, m_owner);
+    if (!ESB_ExtendedSideBar)
+        return;
+    m_eigeneSeitenleiste = true;
+    ESB_ExtendedSideBar->setProperty("OwnerForm", QVariant::fromValue<QObject*>(m_owner.data()));
+    seitenleisteAktualisieren();
+}
+
 void TqvFormData::ownerErsteAnzeige()
 {
     if (m_showGelaufen)
         return;
     m_showGelaufen = true;
+    seitenleisteErzeugen();
     if (!m_geladen)
         userEinstellungenLaden();
     raise(&TqvFormData_Server::OnAppGuard_Form_Einstellen, &TqvFormDataSchalter::Active_AppGuard);
@@ -339,8 +371,7 @@ void TqvFormData::ESB_Aktualisieren(int modus)
 {
     m_timer->stop();
     if (modus == 0) {
-        if (OnESBAktualisieren)
-            OnESBAktualisieren(this);
+        seitenleisteAktualisieren();
     } else if (modus == 1) {
         m_timer->start(ESB_Timer_Aktualisieren_Interval);
     }

@@ -32,6 +32,7 @@ class Query;
 class Transaction;
 }
 class TDMSIndexDaten;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -99,6 +100,15 @@ struct TCheckOutZeile {
     bool DO_VERWERFEN = false;
     // the check-out copy's full path
     QString kopie() const;
+};
+
+// an open archive window as the refresh sees it: the groups it shows and
+// the reload of one of them
+class TDMSArchivBeobachter {
+public:
+    virtual ~TDMSArchivBeobachter() = default;
+    virtual QStringList _Beobachtete_Gruppen() const = 0;
+    virtual void _Gruppe_Nachladen(int Gruppe, const TDMSZeilen& Dokumente) = 0;
 };
 
 class TDM_DMS : public QObject, public TDruckArchivKanal {
@@ -246,6 +256,25 @@ public:
     // TFDMS_DokIndexierung
     std::function<bool(TDMSIndexDaten&)> Indexieren;
 
+    // --- change markers, refresh and automatic check-in ---------------------------------------
+    // Modus 0 registers, 1 unregisters an archive window
+    void _DokuArchiv_Anmelden(TDMSArchivBeobachter* Fenster, int Modus);
+    // marker folder and interval anew; the refresh timer stopped (the caller starts it)
+    void _Refresh_Einstellungen_Lesen();
+    // "<group>.<client>" in the marker folder: this client is up to date for the group
+    void _Aenderungsmarke_Setzen(int Gruppe);
+    bool _Aenderungsmarke_Vorhanden(int Gruppe);
+    // "_<client>.DEL": the client left
+    void _Abmeldemarke_Setzen(int Client);
+    // the groups whose marker went are read once and handed to the windows showing them
+    void _Incremental_Refresh();
+    // gives back the user's read check-outs older than AutoCheckInMinuten, on a connection of its own
+    void _AutoCheckIn();
+    bool _AutoCheckIn_Verbinden(bool On);
+    QTimer* Timer_IncrementalRefresh;
+    QTimer* Timer_AutoCheckIn;
+    int AutoCheckInMinuten = 30;
+
     // the waits of a filing and the number source (tests)
     std::function<void(int)> Warten;
     std::function<int()> NeueNummer;
@@ -261,12 +290,17 @@ private:
     bool imCheckOutOrdner(const QString& Ordner) const;
     void checkOutZurueckgeben(int CheckOutNr);
     bool checkInSchreiben(TCheckOutZeile& Zeile);
+    // the connection parameters of Haupt.ini on a database (false under maintenance)
+    bool verbindungEinrichten(mv::db::Database& Db);
+    QString markerDatei(const QString& Name);
 
     std::unique_ptr<mv::db::Database> m_db;
     mv::db::Transaction* m_trans = nullptr;
     mv::db::Transaction* m_transCheckIn = nullptr;
     QList<TCheckOutZeile> m_checkOuts;
     QList<QPointer<QTreeWidget>> m_checkOutViews;
+    QList<TDMSArchivBeobachter*> m_fenster;
+    std::unique_ptr<mv::db::Database> m_dbAutoCheckIn;
     int m_checkOutZaehler = 0;
     mv::db::Transaction* m_transMv = nullptr;
     QList<TDMSKlasse> m_klassen;

@@ -1,0 +1,193 @@
+// The side pager and the archive window offscreen: a form with a companion
+// gets the pager, its "DMS" tab shows the record's group, a dropped file is
+// filed, appears in the tree once the archive service filed it, is read
+// (checked out) and given back; the pager frees its window after closing.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "core/forms/formdata.h"
+#include "core/globals.h"
+#include "core/launcher/formularregister.h"
+#include "documents/archive/fenster/fdokuarchiv.h"
+#include "documents/archive/fenster/seitenleiste.h"
+#include "documents/archive/server/archivdienst.h"
+#include "documents/archive/tests/archivtest.h"
+
+void Formulare_Archivfenster_Registrieren(TFormularRegister& r);
+
+namespace {
+
+// an invoice-like form: only a companion with the archive tab and its group
+class TFRechnungProbe : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFRechnungProbe(QWidget* owner = nullptr) : mv::vcl::Form(owner)
+    {
+        setObjectName(QStringLiteral("FRechnungProbe"));
+        resize(900, 600);
+        qvFormData_ESB = new TqvFormData(this);
+        qvFormData_ESB->DMS_Active = true;
+        qvFormData_ESB->DMS_GruppenTyp = gt_Rechnung_Ausgang;
+        qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) { d->SetDMS_Gruppen_Nr(Gruppe); };
+        qvFormData_ESB->OnGetIndexDataForDMS = [](TqvFormData*, QString& k, QString& b, QString& n) {
+            k = QStringLiteral("Rechnung");
+            b = QStringLiteral("RECHNUNG_NUMMER;");
+            n = QStringLiteral("4711;");
+        };
+    }
+    TqvFormData* qvFormData_ESB;
+    int Gruppe = 4711;
+};
+
+class ArchivFenster : public archivtest::ArchivFixture {
+protected:
+    void SetUp() override
+    {
+        ArchivFixture::SetUp();
+        Anmeldename = QStringLiteral("TESTER");
+        m_wurzel = m_dir.filePath(QStringLiteral("CheckOut"));
+        QDir().mkpath(m_wurzel);
+        QFile f(m_ini);
+        f.open(QIODevice::Append);
+        f.write(("[DMS_CHECKIN_CHECKOUT]\r\nDIR=" + m_wurzel + "\r\n").toUtf8());
+        f.close();
+        m_dms->NeueNummer = [this] { return m_nummer++; };
+        m_server = std::make_unique<TqvFormData_Server>();
+        Formulare_Archivfenster_Registrieren(Formularregister());
+    }
+    void TearDown() override
+    {
+        Formularregister().entfernen(QStringLiteral("TFDMS_DokuArchiv"));
+        Formularregister().entfernen(QStringLiteral("Tqv_ExtendedSideBar"));
+        m_server.reset();
+        ArchivFixture::TearDown();
+    }
+    QString m_wurzel;
+    int m_nummer = 900;
+    std::unique_ptr<TqvFormData_Server> m_server;
+};
+
+TEST_F(ArchivFenster, FilingReadingAndGivingBackFromTheDMSTab)
+{
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    host->show();
+    auto* leiste = qobject_cast<Tqv_ExtendedSideBar*>(host->qvFormData_ESB->ESB_ExtendedSideBar);
+    ASSERT_TRUE(leiste);
+    EXPECT_EQ(leiste->GruppenNr(), 4711);
+    EXPECT_EQ(leiste->GruppenTyp(), int(gt_Rechnung_Ausgang));
+    EXPECT_EQ(leiste->width(), 59);
+    leiste->_Tab_Klick(0);
+    EXPECT_EQ(leiste->width(), 450);
+    TFDMS_DokuArchiv* f = leiste->DMS_Fenster();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->GruppenNr(), 4711);
+    EXPECT_EQ(f->ZielGruppe(), 4711);
+
+    // a PDF dropped (copied) and filed into the group
+    const QString pdf = m_dir.filePath(QStringLiteral("Beleg.pdf"));
+    {
+        QFile d(pdf);
+        d.open(QIODevice::WriteOnly);
+        d.write("%PDF-1.4 Beleg");
+    }
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(pdf), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("Verknuepfung.lnk")))});
+    f->_Dateien_Uebernehmen(&drop, false);
+    ASSERT_EQ(f->tv_Ablage->topLevelItemCount(), 1);
+    f->btn_Archivieren->click();
+    EXPECT_EQ(f->tv_Ablage->topLevelItemCount(), 0);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    // the client's number in the change markers was drawn first
+    const int nr = m_nummer - 1;
+    QFile index(m_eingang + QStringLiteral("/{MV_%1}Beleg.idx_dms").arg(nr));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QByteArray text = index.readAll();
+    EXPECT_TRUE(text.contains("GRUPPE_NR=4711\r\n"));
+    EXPECT_TRUE(text.contains("RECHNUNG_NUMMER=4711\r\n"));
+    index.close();
+
+    // the service files it: the node appears
+    TArchivdienst dienst(TArchivdienst::ausIni(m_ini));
+    EXPECT_EQ(dienst.Durchlauf(), 1) << dienst.Protokoll.join(QLatin1Char('\n')).toStdString();
+    f->btn_Aktualisieren->click();
+    QStringList knoten;
+    for (const TDMSBaumZeile& z : f->Baum())
+        knoten << z.TYP + QLatin1Char(' ') + z.NAME + QLatin1Char(' ') + QString::number(z.NUMMER);
+    ASSERT_TRUE(f->_Dokument_Waehlen(nr)) << knoten.join(QLatin1Char('\n')).toStdString();
+
+    // "Lesen": a read-only copy, listed under "In Bearbeitung"
+    f->btn_Lesen->click();
+    ASSERT_EQ(f->lv_CheckOut->topLevelItemCount(), 1);
+    const QString kopie = m_wurzel + QStringLiteral("/TESTER/%1/Beleg.pdf").arg(nr);
+    EXPECT_TRUE(QFileInfo::exists(kopie));
+    // "Freigeben": given back, the copy's folder gone
+    f->lv_CheckOut->setCurrentItem(f->lv_CheckOut->topLevelItem(0));
+    f->btn_Freigeben->click();
+    EXPECT_EQ(f->lv_CheckOut->topLevelItemCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(kopie));
+    EXPECT_EQ(archivWert(QStringLiteral("select geloescht from dokumente_checkout")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+
+    // a new record of the form re-targets the open window
+    host->Gruppe = 4712;
+    host->qvFormData_ESB->ESB_Aktualisieren(0);
+    EXPECT_EQ(f->GruppenNr(), 4712);
+
+    // closing the tab narrows the pager; its window goes after five seconds
+    leiste->_Tab_Klick(0);
+    EXPECT_EQ(leiste->width(), 59);
+    EXPECT_TRUE(leiste->CollapseTimer->isActive());
+    EXPECT_EQ(leiste->CollapseTimer->interval(), 5000);
+    leiste->_Fenster_Freigeben();
+    EXPECT_FALSE(leiste->DMS_Fenster());
+    EXPECT_FALSE(host->qvFormData_ESB->DMS_Geladen());
+    host->free();
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(ArchivFenster, NoFilingWithoutAGroup)
+{
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    host->Gruppe = 0;
+    host->show();
+    auto* leiste = qobject_cast<Tqv_ExtendedSideBar*>(host->qvFormData_ESB->ESB_ExtendedSideBar);
+    ASSERT_TRUE(leiste);
+    EXPECT_EQ(leiste->GruppenNr(), -1);
+    leiste->_Tab_Klick(0);
+    TFDMS_DokuArchiv* f = leiste->DMS_Fenster();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->ZielGruppe(), -1);
+    EXPECT_TRUE(f->Arbeitsverzeichnis().isEmpty());
+    EXPECT_FALSE(f->btn_Archivieren->isEnabled());
+    const QString pdf = m_dir.filePath(QStringLiteral("Beleg.pdf"));
+    {
+        QFile d(pdf);
+        d.open(QIODevice::WriteOnly);
+        d.write("%PDF-1.4");
+    }
+    f->_Datei_Aufnehmen(pdf, false, QStringLiteral("COPY"));
+    f->_Dokumente_Archivieren();
+    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
+    // "Löschen" of chosen rows asks first
+    f->tv_Ablage->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_Loeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die gewählten Dateien löschen?"));
+    EXPECT_EQ(f->tv_Ablage->topLevelItemCount(), 1);
+    f->btn_Loeschen->click();
+    EXPECT_EQ(f->tv_Ablage->topLevelItemCount(), 0);
+    EXPECT_TRUE(QFileInfo::exists(pdf));   // not a work-folder file: only the row goes
+    host->free();
+}
+
+} // namespace
+
+#include "fenster_test.moc"
