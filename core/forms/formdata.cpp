@@ -68,6 +68,44 @@ TqvFormData_Server::~TqvFormData_Server()
         qvFormData_Server_Programm = nullptr;
 }
 
+namespace {
+
+// the side pager a companion made by name follows the companion's archive values
+const char* const kEigeneSeitenleiste = "ESB_Eigene";
+
+void esbAktualisieren(TqvFormData& d)
+{
+    if (d.OnESBAktualisieren)
+        d.OnESBAktualisieren(&d);
+    if (d.property(kEigeneSeitenleiste).toBool() && d.ESB_ExtendedSideBar)
+        _Modul_Aufrufen(d.ESB_ExtendedSideBar, "_DMS_Aktualisieren", Q_ARG(int, d.DMS_Gruppen_Nr()),
+                        Q_ARG(int, d.DMS_Vorgang_Nr()), Q_ARG(int, d.DMS_View_Spalte_Index ? 1 : 0),
+                        Q_ARG(QString, d.DMS_Aenderungsindex), Q_ARG(QString, d.DMS_ArtikelNr),
+                        Q_ARG(QString, d.DMS_Gruppen_Text));
+}
+
+// a form that shows archive documents gets the side pager by name, unless it made one itself
+void esbErzeugen(TqvFormData& d)
+{
+    const QString klasse = QStringLiteral("Tqv_ExtendedSideBar");
+    QWidget* owner = d.OwnerControl();
+    if ((!d.DMS_Active && !d.DokuAblage_Active && d.DMS_GruppenTyp == gt_None) || d.ESB_ExtendedSideBar || !owner
+        || !Formularregister().vorhanden(klasse))
+        return;
+    const QMetaObject* meta = Formularregister().klassenMeta(klasse);
+    for (const QObject* k : owner->findChildren<QObject*>())
+        if (k->metaObject() == meta)
+            return;
+    d.ESB_ExtendedSideBar = Formularregister().erzeugen(klasse, owner);
+    if (!d.ESB_ExtendedSideBar)
+        return;
+    d.setProperty(kEigeneSeitenleiste, true);
+    d.ESB_ExtendedSideBar->setProperty("OwnerForm", QVariant::fromValue<QObject*>(owner));
+    esbAktualisieren(d);
+}
+
+} // namespace
+
 // --- companion ----------------------------------------------------------------------------------------
 
 TqvFormData::TqvFormData(QWidget* owner) : QObject(owner), m_owner(owner)
@@ -84,7 +122,7 @@ TqvFormData::TqvFormData(QWidget* owner) : QObject(owner), m_owner(owner)
     m_timer->setInterval(0);
     connect(m_timer, &QTimer::timeout, this, [this] {
         m_timer->stop();
-        seitenleisteAktualisieren();
+        esbAktualisieren(*this);
     });
 
     // the layout is saved while the form still stands whole
@@ -226,43 +264,12 @@ void TqvFormData::ownerCreate()
         userEinstellungenLaden();
 }
 
-void TqvFormData::seitenleisteAktualisieren()
-{
-    if (OnESBAktualisieren)
-        OnESBAktualisieren(this);
-    // the side pager this companion made follows its archive values
-    if (m_eigeneSeitenleiste && ESB_ExtendedSideBar)
-        _Modul_Aufrufen(ESB_ExtendedSideBar, "_DMS_Aktualisieren", Q_ARG(int, DMS_Gruppen_Nr()),
-                        Q_ARG(int, DMS_Vorgang_Nr()), Q_ARG(int, DMS_View_Spalte_Index ? 1 : 0),
-                        Q_ARG(QString, DMS_Aenderungsindex), Q_ARG(QString, DMS_ArtikelNr),
-                        Q_ARG(QString, DMS_Gruppen_Text));
-}
-
-void TqvFormData::seitenleisteErzeugen()
-{
-    // a form that shows archive documents gets the side pager by name, unless it made one itself
-    const QString klasse = QStringLiteral("Tqv_ExtendedSideBar");
-    if ((!DMS_Active && !DokuAblage_Active && DMS_GruppenTyp == gt_None) || ESB_ExtendedSideBar || !m_owner
-        || !Formularregister().vorhanden(klasse))
-        return;
-    const QMetaObject* meta = Formularregister().klassenMeta(klasse);
-    for (const QObject* k : m_owner->findChildren<QObject*>())
-        if (k->metaObject() == meta)
-            return;
-    ESB_ExtendedSideBar = Formularregister().erzeugen(klasse, m_owner);
-    if (!ESB_ExtendedSideBar)
-        return;
-    m_eigeneSeitenleiste = true;
-    ESB_ExtendedSideBar->setProperty("OwnerForm", QVariant::fromValue<QObject*>(m_owner.data()));
-    seitenleisteAktualisieren();
-}
-
 void TqvFormData::ownerErsteAnzeige()
 {
     if (m_showGelaufen)
         return;
     m_showGelaufen = true;
-    seitenleisteErzeugen();
+    esbErzeugen(*this);
     if (!m_geladen)
         userEinstellungenLaden();
     raise(&TqvFormData_Server::OnAppGuard_Form_Einstellen, &TqvFormDataSchalter::Active_AppGuard);
@@ -371,7 +378,7 @@ void TqvFormData::ESB_Aktualisieren(int modus)
 {
     m_timer->stop();
     if (modus == 0) {
-        seitenleisteAktualisieren();
+        esbAktualisieren(*this);
     } else if (modus == 1) {
         m_timer->start(ESB_Timer_Aktualisieren_Interval);
     }

@@ -201,9 +201,6 @@ private:
     void binden(TqvFormData_Server* server);
     void ownerCreate();
     void ownerErsteAnzeige();
-    // the side pager by name (Tqv_ExtendedSideBar), for forms that did not make their own
-    void seitenleisteErzeugen();
-    void seitenleisteAktualisieren();
     void systemMenuAufbauen();
     bool systemBefehl(int id);
     void userEinstellungenLaden();
@@ -222,6 +219,5 @@ private:
     bool m_createGelaufen = false;
     bool m_showGelaufen = false;
     bool m_eigeneEintraege = false;
-    bool m_eigeneSeitenleiste = false;
     bool m_gespeichert = false;
 };

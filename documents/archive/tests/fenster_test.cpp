@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -16,6 +17,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
+#include "documents/archive/fenster/fversionen.h"
 #include "documents/archive/fenster/seitenleiste.h"
 #include "documents/archive/server/archivdienst.h"
 #include "documents/archive/tests/archivtest.h"
@@ -186,6 +188,29 @@ TEST_F(ArchivFenster, NoFilingWithoutAGroup)
     EXPECT_EQ(f->tv_Ablage->topLevelItemCount(), 0);
     EXPECT_TRUE(QFileInfo::exists(pdf));   // not a work-folder file: only the row goes
     host->free();
+}
+
+TEST_F(ArchivFenster, TheVersionsOfADocument)
+{
+    archivExec(QStringLiteral("insert into dokumente (nummer, dok_name, version_stamm_nummer, version_vorgaenger_nummer, "
+                              "version_zaehler, version_aktuell, version_info) values (7, 'Plan.txt', 7, 0, 1, 'N', 'erste')"));
+    archivExec(QStringLiteral("insert into dokumente (nummer, dok_name, version_stamm_nummer, version_vorgaenger_nummer, "
+                              "version_zaehler, version_aktuell, version_info) values (12, 'Plan.txt', 7, 7, 2, 'J', "
+                              "'Maße' || ascii_char(13) || ascii_char(10) || 'geändert')"));
+    auto* f = mv::vcl::createForm<TFDMS_DokVersionListe>(nullptr);
+    f->_Versionen_Lesen(12);
+    ASSERT_EQ(f->tv_Versionen->topLevelItemCount(), 1);
+    QTreeWidgetItem* erste = f->tv_Versionen->topLevelItem(0);
+    ASSERT_EQ(erste->childCount(), 1);
+    QTreeWidgetItem* zweite = erste->child(0);
+    EXPECT_EQ(zweite->text(1), QStringLiteral("12"));
+    EXPECT_EQ(zweite->text(6), QStringLiteral("Maße geändert"));
+    EXPECT_EQ(zweite->foreground(0).color(), QColor(0, 0, 255));
+    EXPECT_NE(erste->foreground(0).color(), QColor(0, 0, 255));
+    // the focused version's whole comment
+    f->tv_Versionen->setCurrentItem(zweite);
+    EXPECT_EQ(f->mem_Info->toPlainText(), QStringLiteral("Maße\r\ngeändert").replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    f->free();
 }
 
 } // namespace

@@ -5,11 +5,16 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QDateEdit>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include "components/grid/dbgrid.h"
 #include "documents/archive/tests/archivtest.h"
+#include "documents/archive/daten/indexdaten.h"
+#include "documents/cases/fenster/fdokindexierung.h"
 #include "documents/cases/fenster/fvorgangedit.h"
 #include "documents/cases/fenster/fvorgangstamm.h"
 #include "documents/cases/fenster/fvorganguebernahme.h"
@@ -105,6 +110,50 @@ TEST_F(VorgangFenster, TheTakeOverDialog)
     EXPECT_EQ(u->Daten.PosNr, 0);
     EXPECT_EQ(u->Daten.VorgangSatznummer, 12);
     u->free();
+}
+
+TEST_F(VorgangFenster, TheIndexingDialogWritesTheRowsBack)
+{
+    TDMSIndexDaten x;
+    x.Dokument_Nr = 7;
+    x.Erstellt_Von_Name = QStringLiteral("DEMO");
+    x.Gruppe_Nr = 4711;
+    x.Zeitwert = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
+    x._IndexGruppe_Hinzufuegen(QStringLiteral("artikel"), QStringLiteral("winkel-40"));
+    x._KeyWord_Hinzufuegen(QStringLiteral("eilt"));
+    auto* d = mv::vcl::createForm<TFDMS_DokIndexierung>(nullptr);
+    d->_Indexdaten_Setzen(&x);
+    ASSERT_EQ(d->grd_Index->rowCount(), 2);
+    EXPECT_EQ(d->ed_Gruppe->text(), QStringLiteral("4711"));
+    const auto zeile = [d](const QString& b, const QString& w) {
+        const int r = d->grd_Index->rowCount();
+        d->btn_Hinzufuegen->click();
+        d->grd_Index->setItem(r, 0, new QTableWidgetItem(b));
+        d->grd_Index->setItem(r, 1, new QTableWidgetItem(w));
+    };
+    zeile(QStringLiteral(" kunde "), QStringLiteral("mueller"));
+    zeile(QString(), QStringLiteral("rechnung"));
+    zeile(QStringLiteral("nur"), QString());
+    // the first missing field is told, nothing is written back
+    d->ed_ErstelltVon->clear();
+    d->ed_Gruppe->clear();
+    EXPECT_FALSE(d->_Index_Speichern());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Geben Sie den Namen des Mitarbeiters an."));
+    EXPECT_EQ(m_boxen->count(), 1);
+    d->ed_ErstelltVon->setText(QStringLiteral("TESTER"));
+    d->ed_Gruppe->setText(QStringLiteral("4712"));
+    d->ed_Vorgang->setText(QStringLiteral("x"));
+    EXPECT_FALSE(d->_Index_Speichern());
+    EXPECT_EQ(x.Gruppe_Nr, 4711);
+    d->ed_Vorgang->clear();
+    ASSERT_TRUE(d->_Index_Speichern());
+    EXPECT_EQ(x.Erstellt_Von_Name, QStringLiteral("TESTER"));
+    EXPECT_EQ(x.Gruppe_Nr, 4712);
+    EXPECT_EQ(x.Vorgang_ID, 0);
+    EXPECT_EQ(x.IndexGruppe_Bezeichner, (QStringList{QStringLiteral("ARTIKEL"), QStringLiteral("KUNDE")}));
+    EXPECT_EQ(x.IndexGruppe_Name, (QStringList{QStringLiteral("WINKEL-40"), QStringLiteral("MUELLER")}));
+    EXPECT_EQ(x.IndexKeyWords, (QStringList{QStringLiteral("EILT"), QStringLiteral("RECHNUNG")}));
+    d->free();
 }
 
 } // namespace
