@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -152,6 +153,15 @@ void Tqv_ExtendedSideBar::dmsLaden()
     }
     _DokuArchiv_Einbetten(m_host, pnl_DMS, f, GruppenTyp(), m_gruppe, m_vorgang, m_gruppenText, indexdaten);
     m_dms = f;
+    // the scan companion's index data come from the form, when it offers them
+    if (f) {
+        QPointer<TqvFormData> fd = m_formData;
+        f->btn_ScanIndexdaten->setVisible(fd && fd->OnGetIndexDataForScanSnap);
+        connect(f->btn_ScanIndexdaten, &QPushButton::clicked, f, [fd] {
+            if (fd && fd->OnGetIndexDataForScanSnap)
+                fd->OnGetIndexDataForScanSnap(fd);
+        });
+    }
     if (m_formData) {
         m_formData->DMS_Fenster = f;
         m_formData->SetDMS_Geladen(f != nullptr);

@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -18,6 +20,7 @@
 #include "core/launcher/formularregister.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/archive/fenster/fversionen.h"
+#include "documents/archive/fenster/scanuebergabe.h"
 #include "documents/archive/fenster/seitenleiste.h"
 #include "documents/archive/server/archivdienst.h"
 #include "documents/archive/tests/archivtest.h"
@@ -211,6 +214,60 @@ TEST_F(ArchivFenster, TheVersionsOfADocument)
     f->tv_Versionen->setCurrentItem(zweite);
     EXPECT_EQ(f->mem_Info->toPlainText(), QStringLiteral("Maße\r\ngeändert").replace(QLatin1String("\r\n"), QLatin1String("\n")));
     f->free();
+}
+
+TEST_F(ArchivFenster, TheScanHandOverSendsOneLine)
+{
+    // the general class is not the first one
+    archivExec(QStringLiteral("update dokumente_typ set name = 'Sonstiges' where upper(name) = 'ALLGEMEIN'"));
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name) values (5, 'ALLGEMEIN')"));
+    QTcpServer begleiter;
+    ASSERT_TRUE(begleiter.listen(QHostAddress::LocalHost));
+    {
+        QFile f(m_ini);
+        f.open(QIODevice::Append);
+        f.write(QStringLiteral("[SCAN_SNAP_EINSTELLUNGEN]\r\nSCANSNAP_PORT=%1\r\n").arg(begleiter.serverPort()).toUtf8());
+    }
+    TDM_ExtendedSideBar modul;
+    modul._ScanSnap_Uebergabe_Oeffnen(4711, QStringLiteral("10.03.2026"), QStringLiteral("4711"),
+                                      QStringLiteral("Rechnung 4711"));
+    TFDokIndex_ScanSnap* f = TFDokIndex_ScanSnap::Offen();
+    ASSERT_TRUE(f);
+    // a second opening leaves the open window alone
+    modul._ScanSnap_Uebergabe_Oeffnen(1, QString(), QString(), QString());
+    EXPECT_EQ(TFDokIndex_ScanSnap::Offen(), f);
+    EXPECT_EQ(f->GruppenNr, 4711);
+    f->_Indexdaten_Hinzufuegen(QStringLiteral("k"), true, true, 0, QStringLiteral("Rechnung: Datum | Nummer"),
+                               {QStringLiteral("RECHNUNG_DATUM"), QStringLiteral("RECHNUNG_NUMMER")},
+                               {QStringLiteral("10.03.2026"), QStringLiteral("Müller-4711")});
+    f->_Indexdaten_Hinzufuegen(QStringLiteral("K"), true, true, 0, QStringLiteral("RECHNUNG: datum | nummer"),
+                               {QStringLiteral("X")}, {QStringLiteral("10.03.2026 | MÜLLER-4711")});
+    f->_Indexdaten_Hinzufuegen(QStringLiteral("p"), false, false, 1, QStringLiteral("Pos. 1"),
+                               {QString(), QString(), QStringLiteral("TEILENR")},
+                               {QString(), QString(), QStringLiteral("WINKEL-40")});
+    ASSERT_EQ(f->Zeilen().size(), 2);
+    EXPECT_EQ(f->Zeilen()[0].DATEN_TYP, QStringLiteral("K"));
+    EXPECT_EQ(f->Zeilen()[1].WORT_LISTE, QStringLiteral(" | WINKEL-40"));
+    ASSERT_TRUE(f->_Indexdaten_Senden());
+    ASSERT_TRUE(begleiter.waitForNewConnection(3000));
+    QTcpSocket* s = begleiter.nextPendingConnection();
+    QByteArray zeile;
+    while (!zeile.endsWith("\r\n") && (s->bytesAvailable() > 0 || s->waitForReadyRead(3000)))
+        zeile += s->readAll();
+    EXPECT_EQ(zeile.count("\r\n"), 1);
+    EXPECT_TRUE(zeile.startsWith("\xA7#$_FILE_ARCHIV\t\t[DOKUMENT]\t")) << zeile.left(40).toStdString();
+    EXPECT_TRUE(zeile.contains("DOKUMENT_TYP_NR=5\t"));
+    EXPECT_TRUE(zeile.contains("GRUPPE_NR=4711\t"));
+    EXPECT_TRUE(zeile.contains("RECHNUNG_NUMMER=M\xDCLLER-4711\t"));
+    EXPECT_FALSE(zeile.contains("TEILENR"));
+    EXPECT_TRUE(zeile.contains("AUTO_ARCHIVIERUNG=N\t"));
+    // nobody listening: told, the window stays
+    begleiter.close();
+    EXPECT_FALSE(f->_Indexdaten_Senden());
+    EXPECT_TRUE(m_boxen->last().text.startsWith(
+        QStringLiteral("Es konnte keine Verbindung zu DE-VaruDiru hergestellt werden.")));
+    f->free();
+    EXPECT_FALSE(TFDokIndex_ScanSnap::Offen());
 }
 
 } // namespace
