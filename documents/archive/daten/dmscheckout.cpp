@@ -24,6 +24,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
+#include "platform/win/inifile.h"
 
 using namespace datenzugriff;
 using mv::vcl::messageDlg;
@@ -93,8 +94,10 @@ QString TDM_DMS::_CheckOut_Art_Text(const QString& Code)
 
 bool TDM_DMS::_CheckOut_Verzeichnis_Pruefen()
 {
-    _DMS_Einstellungen_Lesen();
-    const QString wurzel = CheckOutFolder.trimmed();
+    // read from Haupt.ini: the module's completed folder stays as it is
+    const QString wurzel = mv::win::IniFile(ini())
+                               .readString(QStringLiteral("DMS_CHECKIN_CHECKOUT"), QStringLiteral("DIR"), QString())
+                               .trimmed();
     if (wurzel.isEmpty()) {
         messageDlg(QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht eingerichtet. Sie können derzeit keine "
                                   "Dokumente lesen oder bearbeiten. Bitte wenden Sie sich an Ihren Administrator."),

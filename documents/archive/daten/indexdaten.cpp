@@ -212,11 +212,20 @@ bool TDMSIndexDaten::_Dokument_Einchecken_Archivieren(const QString& SourcePath,
     DocName = zielName;
     const QString ziel = ordner + QLatin1Char('/') + zielName;
     const QString index = archiveingang::indexDatei(ziel);
+    // the service leaves the hand-over alone until both files are there
+    const QString marker = archiveingang::markerDatei(ziel);
+    archiveingang::markerAnlegen(marker);
     archiveingang::indexSchreiben(index, _Index_Text(true, false));
-    if (!QFileInfo::exists(index))
+    if (!QFileInfo::exists(index)) {
+        archiveingang::markerEntfernen(marker);
         return false;
+    }
     archiveingang::kopieren(quelle, ziel, 1, 0);
-    if (!QFileInfo::exists(ziel))
+    const bool kopiert = QFileInfo::exists(ziel);
+    if (!kopiert)
+        QFile::remove(index);
+    archiveingang::markerEntfernen(marker);
+    if (!kopiert)
         return false;
     // the check-out folder of the version goes with it
     return QDir(QFileInfo(quelle).absolutePath()).removeRecursively();

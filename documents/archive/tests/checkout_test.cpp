@@ -213,6 +213,19 @@ TEST_F(CheckOut, ACheckOutWithoutCopyIsGivenBack)
     EXPECT_EQ(f.readAll(), QByteArray("meine Notizen"));
 }
 
+TEST_F(CheckOut, TheCheckOutFolderMustBeSetUp)
+{
+    EXPECT_TRUE(m_dms->_CheckOut_Verzeichnis_Pruefen());
+    QDir(m_wurzel).removeRecursively();
+    EXPECT_FALSE(m_dms->_CheckOut_Verzeichnis_Pruefen());
+    EXPECT_TRUE(m_boxen->last().text.startsWith(
+        QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht korrekt eingerichtet: \r\n\r\nVerzeichnis: ")
+        + m_wurzel));
+    iniSchreiben();
+    EXPECT_FALSE(m_dms->_CheckOut_Verzeichnis_Pruefen());
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht eingerichtet.")));
+}
+
 TEST_F(CheckOut, FolderDeletionStaysBelowTheCheckOutFolder)
 {
     m_dms->_DMS_Einstellungen_Lesen();

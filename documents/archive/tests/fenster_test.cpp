@@ -193,6 +193,26 @@ TEST_F(ArchivFenster, NoFilingWithoutAGroup)
     host->free();
 }
 
+TEST_F(ArchivFenster, EmbeddingTwiceRemovesTheWindow)
+{
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    auto* panel = new QWidget(host);
+    TFDMS_DokuArchiv* f = nullptr;
+    _DokuArchiv_Einbetten(host, panel, f, gt_Rechnung_Ausgang, 0, 0, QStringLiteral(" Rechnung "), nullptr);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->objectName(), QStringLiteral("DMS_DokuArchiv_FRechnungProbe"));
+    EXPECT_EQ(f->GruppenNr(), -1);
+    EXPECT_TRUE(f->Arbeitsverzeichnis().isEmpty());
+    _DokuArchiv_Einbetten(host, panel, f, gt_Rechnung_Ausgang, 5, 0, QString(), nullptr);
+    EXPECT_FALSE(f);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->width(), 0);
+    // nothing without a host or a panel
+    _DokuArchiv_Einbetten(nullptr, panel, f, gt_Rechnung_Ausgang, 5, 0, QString(), nullptr);
+    EXPECT_FALSE(f);
+    host->free();
+}
+
 TEST_F(ArchivFenster, TheVersionsOfADocument)
 {
     archivExec(QStringLiteral("insert into dokumente (nummer, dok_name, version_stamm_nummer, version_vorgaenger_nummer, "
