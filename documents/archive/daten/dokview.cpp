@@ -1,5 +1,6 @@
 #include "documents/archive/daten/dokview.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 #include "documents/shell/tdmshell.h"
@@ -84,12 +85,22 @@ int TDMS_DokView_Basic::_Knoten_Dokument(int Parent, const QString& Typ, const T
     const QVariant haupt = d.value(QStringLiteral("SUB_HAUPT_DOKUMENT_NR"));
     z.SUB_HAUPT_DOKUMENT_NR = haupt.isNull() ? -1 : haupt.toInt();
     z.AENDERUNGSINDEX = d.value(QStringLiteral("AENDERUNGSINDEX")).toString();
-    z.IMAGE_INDEX =
-        dm_Shell ? dm_Shell->_Get_Icon_Index(m_dms._Get_Archiv_Dateipfad(z.SUB_DIR, QString::number(z.NUMMER)
-                                                                                       + QStringLiteral("__") + z.NAME),
-                                             0)
-                 : 0;
+    z.IMAGE_INDEX = icon(z);
     return anhaengen(z);
+}
+
+int TDMS_DokView_Basic::icon(const TDMSBaumZeile& z)
+{
+    if (!dm_Shell)
+        return 0;
+    const QString endung = QFileInfo(z.NAME).suffix().toUpper();
+    const auto it = m_icons.constFind(endung);
+    if (it != m_icons.cend())
+        return *it;
+    const int i = dm_Shell->_Get_Icon_Index(
+        m_dms._Get_Archiv_Dateipfad(z.SUB_DIR, QString::number(z.NUMMER) + QStringLiteral("__") + z.NAME), 0);
+    m_icons.insert(endung, i);
+    return i;
 }
 
 namespace {
@@ -114,6 +125,7 @@ bool TDMS_DokView_Basic::_Dokumentbaum_Aufbauen(bool NachKlassen, bool MitGeloes
                                                 const QString& GruppenBeschriftung)
 {
     const QDateTime jetzt = QDateTime::currentDateTime();
+    m_icons.clear();
     const int wurzel = _Knoten_Gruppe(0, QStringLiteral("GLOBAL_STAMM"), jetzt, QStringLiteral("Globale Dokumente"),
                                       QString(), -1, -1, 0, -1);
     // a group's documents below a node, by class when asked (a class only where the group has some)

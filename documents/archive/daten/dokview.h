@@ -5,6 +5,7 @@
 // position, as rows that point to their parents. The window turns the rows
 // into its tree view.
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -67,6 +68,9 @@ public:
 
 private:
     int anhaengen(TDMSBaumZeile z);
+    // the type icon of an archive file, asked once per extension and build
+    int icon(const TDMSBaumZeile& z);
     TDM_DMS& m_dms;
+    QHash<QString, int> m_icons;
     int m_naechste = 0;
 };
