@@ -12,12 +12,15 @@
 #include <QTreeWidget>
 
 #include "components/grid/dbgrid.h"
+#include "core/launcher/formularregister.h"
 #include "documents/archive/tests/archivtest.h"
 #include "documents/archive/daten/indexdaten.h"
 #include "documents/cases/fenster/fdokindexierung.h"
 #include "documents/cases/fenster/fvorgangedit.h"
 #include "documents/cases/fenster/fvorgangstamm.h"
 #include "documents/cases/fenster/fvorganguebernahme.h"
+
+void Formulare_Vorgaenge_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -58,6 +61,23 @@ TEST_F(VorgangFenster, TheOverviewOpenedFromAnOrderListsItsOpenCases)
     EXPECT_EQ(f->grd_Liste->Count(), 2);
     f->free();
     EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(VorgangFenster, TheArchiveModuleOpensTheOverviewForADocument)
+{
+    // as the order form's "Vorgang (n)" does: its cases, open ones only
+    Formulare_Vorgaenge_Registrieren(Formularregister());
+    exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text, ziel_beleg_art, ziel_beleg_nr) values "
+                        "(1, 1, 'a', 'Auftrag (Kunde)', '4711')"));
+    exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text) values (2, 2, 'b')"));
+    m_dms->_DMS_Vorgaenge_Anzeigen(QStringLiteral("Auftrag (Kunde)"), QStringLiteral("4711"), 0);
+    auto* f = qobject_cast<TFDMS_VorgangStamm*>(Formularregister().letzteInstanz(QStringLiteral("TFDMS_VorgangStamm")));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->grd_Liste->Count(), 1);
+    EXPECT_EQ(f->Aktueller_Schluessel(), QStringLiteral("1"));
+    f->free();
+    for (const char* k : {"TFDMS_VorgangStamm", "TFDMS_Vorgang_Edit", "TFdms_Vorgang_Uebernahme", "TFDMS_DokIndexierung"})
+        Formularregister().entfernen(QLatin1String(k));
 }
 
 TEST_F(VorgangFenster, TheEditorMakesACaseAndFilesItsFiles)
