@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "core/forms/formdata.h"
+#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
-#include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 
 Tqv_ExtendedSideBar::Tqv_ExtendedSideBar(QWidget* owner) : mv::vcl::Form(owner)
@@ -133,9 +133,28 @@ void Tqv_ExtendedSideBar::_Tab_Klick(int Index)
         return;
     if (pg_Seiten->widget(Index) == pnl_DMS)
         dmsLaden();
-    else if (pg_Seiten->widget(Index) == pnl_DokuAblage && !Formularregister().vorhanden(QStringLiteral("TFDokumentenarchiv")))
-        mv::vcl::messageDlg(QStringLiteral("Die Dokumentenablage ist noch nicht verfügbar."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    else if (pg_Seiten->widget(Index) == pnl_DokuAblage)
+        dokuAblageLaden();
+}
+
+void Tqv_ExtendedSideBar::dokuAblageLaden()
+{
+    // the document filing is its own area's window, reached by name
+    if (m_dokuAblage || !_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFDokumentenArchiv")))
+        return;
+    m_dokuAblage = Formularregister().erzeugen(QStringLiteral("TFDokumentenArchiv"), m_host);
+    if (!m_dokuAblage)
+        return;
+    m_dokuAblage->setParent(pnl_DokuAblage);
+    m_dokuAblage->setWindowFlags(Qt::Widget);
+    if (!pnl_DokuAblage->layout())
+        new QVBoxLayout(pnl_DokuAblage);
+    pnl_DokuAblage->layout()->addWidget(m_dokuAblage);
+    m_dokuAblage->show();
+    if (m_formData) {
+        m_formData->DokuAblage_Fenster = m_dokuAblage;
+        m_formData->DokuAblage_Geladen = true;
+    }
 }
 
 void Tqv_ExtendedSideBar::dmsLaden()
@@ -171,6 +190,10 @@ void Tqv_ExtendedSideBar::dmsLaden()
 void Tqv_ExtendedSideBar::_Fenster_Freigeben()
 {
     CollapseTimer->stop();
+    if (m_dokuAblage) {
+        m_dokuAblage->free();
+        m_dokuAblage = nullptr;
+    }
     if (m_dms) {
         m_dms->free();
         m_dms = nullptr;
@@ -178,6 +201,8 @@ void Tqv_ExtendedSideBar::_Fenster_Freigeben()
     if (m_formData) {
         m_formData->DMS_Fenster = nullptr;
         m_formData->SetDMS_Geladen(false);
+        m_formData->DokuAblage_Fenster = nullptr;
+        m_formData->DokuAblage_Geladen = false;
     }
 }
 

@@ -55,11 +55,13 @@ protected:
 private:
     void einpassen();
     void dmsLaden();
+    void dokuAblageLaden();
     QWidget* host() const;
 
     QPointer<QWidget> m_host;
     QPointer<TqvFormData> m_formData;
     QPointer<TFDMS_DokuArchiv> m_dms;
+    QPointer<mv::vcl::Form> m_dokuAblage;
     int m_gruppe = -1;
     int m_vorgang = -1;
     QString m_gruppenText, m_artikelNr, m_aenderungsindex;

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -190,6 +191,26 @@ TEST_F(ArchivFenster, NoFilingWithoutAGroup)
     f->btn_Loeschen->click();
     EXPECT_EQ(f->tv_Ablage->topLevelItemCount(), 0);
     EXPECT_TRUE(QFileInfo::exists(pdf));   // not a work-folder file: only the row goes
+    host->free();
+}
+
+TEST_F(ArchivFenster, TheFilingTabIsReachedByName)
+{
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    host->qvFormData_ESB->DokuAblage_Active = true;
+    host->show();
+    auto* leiste = qobject_cast<Tqv_ExtendedSideBar*>(host->qvFormData_ESB->ESB_ExtendedSideBar);
+    ASSERT_TRUE(leiste);
+    ASSERT_EQ(leiste->pg_Seiten->count(), 2);
+    EXPECT_EQ(leiste->pg_Seiten->tabText(1), QStringLiteral("Doku-\nablage"));
+    leiste->_Tab_Klick(1);
+    EXPECT_TRUE(leiste->Offen());
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("noch nicht verfügbar"))) << m_boxen->last().text.toStdString();
+    // the record's keys for the filing, at most six
+    leiste->_DokuAblage_Aktualisieren(QStringLiteral("1;2;3;4;5;6;7"), 0);
+    EXPECT_EQ(leiste->RecordIds.size(), 6);
+    EXPECT_EQ(leiste->RecordIds.last(), QStringLiteral("6"));
     host->free();
 }
 
