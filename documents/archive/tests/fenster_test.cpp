@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -20,6 +22,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
+#include "documents/archive/fenster/fgruppenstamm.h"
 #include "documents/archive/fenster/fversionen.h"
 #include "documents/archive/fenster/scanuebergabe.h"
 #include "documents/archive/fenster/seitenleiste.h"
@@ -232,6 +235,46 @@ TEST_F(ArchivFenster, EmbeddingTwiceRemovesTheWindow)
     _DokuArchiv_Einbetten(nullptr, panel, f, gt_Rechnung_Ausgang, 5, 0, QString(), nullptr);
     EXPECT_FALSE(f);
     host->free();
+}
+
+TEST_F(ArchivFenster, TheGroupMasterAssignsElementGroups)
+{
+    const struct {
+        int nr;
+        const char* name;
+    } gruppen[] = {{100, "Artikel"}, {101, "Normen"}, {102, "Lieferanten"}, {103, "Zeugnisse"}, {104, "Bilder"}};
+    for (const auto& g : gruppen)
+        exec(QStringLiteral("insert into dms_stamm_gruppen (nummer, dms_gruppe_nr, dms_gruppen_kz, bezeichnung) values "
+                            "(%1, %1, 'KZ_%1', '%2')")
+                 .arg(g.nr)
+                 .arg(QLatin1String(g.name)));
+    exec(QStringLiteral("insert into dms_elemente_gruppen (nummer, stamm_gruppen_nr, element_gruppen_nr, reihenfolge) "
+                        "values (1, 100, 101, 1)"));
+    exec(QStringLiteral("insert into dms_elemente_gruppen (nummer, stamm_gruppen_nr, element_gruppen_nr, reihenfolge) "
+                        "values (2, 100, 103, 2)"));
+    auto* f = mv::vcl::createForm<TFStamm_Elemente_Gruppen>(nullptr);
+    ASSERT_EQ(f->grd_Gruppen->rowCount(), 5);
+    f->lb_Stamm->setCurrentRow(0);   // "Artikel" (by name)
+    // never its own element; the assigned ones first, the others numbered on in name order
+    QStringList zeilen;
+    for (const TDMSElementGruppe& e : f->Elemente())
+        zeilen << QStringLiteral("%1 %2 %3").arg(e.REIHENFOLGE).arg(e.ZUORDNUNG, e.BEZEICHNUNG);
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("1 J Normen"), QStringLiteral("2 J Zeugnisse"),
+                                   QStringLiteral("3 N Bilder"), QStringLiteral("4 N Lieferanten")}));
+    // "Bilder" assigned, "Normen" taken away, "Zeugnisse" moved to 5
+    f->grd_Elemente->item(2, 0)->setCheckState(Qt::Checked);
+    f->grd_Elemente->item(0, 0)->setCheckState(Qt::Unchecked);
+    f->grd_Elemente->item(1, 1)->setText(QStringLiteral("5"));
+    f->btn_ElementeAktualisieren->click();
+    EXPECT_EQ(scalar(QStringLiteral("select list(element_gruppen_nr || ':' || reihenfolge, ' ') from (select * from "
+                                    "dms_elemente_gruppen where stamm_gruppen_nr = 100 order by element_gruppen_nr)"))
+                  .toString(),
+              QStringLiteral("103:5 104:3"));
+    // ticks without "Aktualisieren" are not stored
+    f->grd_Elemente->item(0, 0)->setCheckState(Qt::Checked);
+    f->free();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from dms_elemente_gruppen")).toInt(), 2);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(ArchivFenster, TheVersionsOfADocument)
