@@ -280,6 +280,11 @@ QStringList TDMS_Vorgaenge::_Dateien_Archivieren(TDM_DMS& Dms, const TVorgangDat
     return fehlgeschlagen;
 }
 
+QString TDMS_Vorgaenge::_Erstellt_Am_Von(const QDateTime& Am, const QString& Von)
+{
+    return Am.toString(QStringLiteral("dd.MM.yy  hh:mm")) + QStringLiteral("  (") + Von.trimmed() + QLatin1Char(')');
+}
+
 QString TDMS_Vorgaenge::_Nummern_Liste(const QString& Text)
 {
     QString t = Text;

@@ -119,6 +119,8 @@ public:
     QStringList _Dateien_Archivieren(TDM_DMS& Dms, const TVorgangDaten& Vorgang, const TVorgangTexte& Texte,
                                      QList<TVorgangDatei>& Dateien);
 
+    // "Erstellt am / von": "dd.mm.yy  hh:nn  (von)" (the database gives no date text)
+    static QString _Erstellt_Am_Von(const QDateTime& Am, const QString& Von);
     // "12; 15 ,x7" -> "12,15,7"
     static QString _Nummern_Liste(const QString& Text);
     // the overview's statement and its bound values

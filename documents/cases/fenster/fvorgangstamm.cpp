@@ -12,6 +12,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularregister.h"
+#include "platform/db/query.h"
 #include "documents/cases/fenster/fvorgangedit.h"
 #include "documents/cases/fenster/fvorganguebernahme.h"
 #include "components/infopanel/infopanel.h"
@@ -59,11 +60,18 @@ TFDMS_VorgangStamm::TFDMS_VorgangStamm(QWidget* owner) : TFListenfenster(owner),
     Spalte(QStringLiteral("ERLEDIGT"), QStringLiteral("Erledigt"));
     Spalte(QStringLiteral("GELOESCHT"), QStringLiteral("Gelöscht"));
     Spalte(QStringLiteral("ZIEL_BELEG_TEXT"), QStringLiteral("Übernahme in ..."));
+    Spalte(QStringLiteral("ERSTELLT_AM_VON"), QStringLiteral("Erstellt am / von"));
     Spalte(QStringLiteral("ERSTELLT_AM"), QStringLiteral("Erstellt am"));
     Spalte(QStringLiteral("ERSTELLT_VON"), QStringLiteral("Erstellt von"));
     Spalte(QStringLiteral("KUNDE_SUCHNAME"), QStringLiteral("Kunde"));
     Spalte(QStringLiteral("LIEFERANT_SUCHNAME"), QStringLiteral("Lieferant"));
     Spalte(QStringLiteral("ZIEL_BELEG_ART"), QStringLiteral("Belegart"));
+    qry_Liste->addCalculatedField(QStringLiteral("ERSTELLT_AM_VON"), mv::db::FieldType::String, 80);
+    qry_Liste->onCalcFields = [](mv::db::DataSet& d) {
+        d.fieldByName(QStringLiteral("ERSTELLT_AM_VON"))
+            .setAsString(TDMS_Vorgaenge::_Erstellt_Am_Von(d.fieldByName(QStringLiteral("ERSTELLT_AM")).asDateTime(),
+                                                          d.fieldByName(QStringLiteral("ERSTELLT_VON")).asString()));
+    };
     Aktion_Anbieten(Action_Loeschen, false);
     Aktion_Anbieten(Action_Neu, true);
     Aktion_Anbieten(Action_Aendern, true);

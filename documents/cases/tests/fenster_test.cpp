@@ -13,6 +13,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/launcher/formularregister.h"
+#include "platform/db/query.h"
 #include "documents/archive/tests/archivtest.h"
 #include "documents/archive/daten/indexdaten.h"
 #include "documents/cases/fenster/fdokindexierung.h"
@@ -52,6 +53,12 @@ TEST_F(VorgangFenster, TheOverviewOpenedFromAnOrderListsItsOpenCases)
     f->_Filter_Setzen(3, QStringLiteral("4711"), false);
     ASSERT_EQ(f->grd_Liste->Count(), 1);
     EXPECT_EQ(f->Aktueller_Schluessel(), QStringLiteral("1"));
+    // the creation stamp as the client writes it
+    EXPECT_EQ(f->qry_Liste->fieldByName(QStringLiteral("ERSTELLT_AM_VON")).asString(),
+              TDMS_Vorgaenge::_Erstellt_Am_Von(f->qry_Liste->fieldByName(QStringLiteral("ERSTELLT_AM")).asDateTime(),
+                                               f->qry_Liste->fieldByName(QStringLiteral("ERSTELLT_VON")).asString()));
+    EXPECT_EQ(TDMS_Vorgaenge::_Erstellt_Am_Von(QDateTime(QDate(2026, 3, 9), QTime(14, 5)), QStringLiteral("SYSDBA ")),
+              QStringLiteral("09.03.26  14:05  (SYSDBA)"));
     f->_Filter_Setzen(3, QStringLiteral("4711"), true);
     EXPECT_EQ(f->grd_Liste->Count(), 2);
     // a number list wins over the other filters and is written back normalised
