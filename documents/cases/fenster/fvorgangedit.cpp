@@ -80,8 +80,25 @@ TFDMS_Vorgang_Edit::TFDMS_Vorgang_Edit(QWidget* owner) : mv::vcl::Form(owner), m
     f->addRow(QStringLiteral("Status"), cb_Status);
     f->addRow(QStringLiteral("Termin"), dt_Termin);
     f->addRow(cbx_Erledigt, cbx_Geloescht);
-    f->addRow(QStringLiteral("Typ Eingang"), cb_TypErfassung);
-    f->addRow(QStringLiteral("Typ"), cb_Typ);
+    // quick settings of the capture type and the case type
+    const auto schnell = [this](const char* name, const QString& text, const QString& hinweis,
+                                std::function<void()> setzen) {
+        auto* b = mv::vcl::button(this, QLatin1String(name), text, hinweis);
+        connect(b, &QPushButton::clicked, this, [setzen] { mv::vcl::guarded(setzen); });
+        return b;
+    };
+    auto* eingang = new QHBoxLayout;
+    eingang->addWidget(cb_TypErfassung, 1);
+    eingang->addWidget(schnell("btn_EMail", QStringLiteral("E-Mail"), QStringLiteral("Setzt den Eingangstyp \"E-Mail\"."),
+                               [this] { _Eingangstyp_Setzen(QStringLiteral("E-MAIL")); }));
+    eingang->addWidget(schnell("btn_Fax", QStringLiteral("Fax"), QStringLiteral("Setzt den Eingangstyp \"Fax\"."),
+                               [this] { _Eingangstyp_Setzen(QStringLiteral("FAX")); }));
+    auto* typ = new QHBoxLayout;
+    typ->addWidget(cb_Typ, 1);
+    typ->addWidget(schnell("btn_Anfrage", QStringLiteral("Anfrage"), QString(), [this] { _Typ_Setzen(QStringLiteral("ANFRAGE")); }));
+    typ->addWidget(schnell("btn_Auftrag", QStringLiteral("Auftrag"), QString(), [this] { _Typ_Setzen(QStringLiteral("AUFTRAG")); }));
+    f->addRow(QStringLiteral("Typ Eingang"), eingang);
+    f->addRow(QStringLiteral("Typ"), typ);
     f->addRow(QStringLiteral("Zuständig"), cb_Zustaendig);
     f->addRow(QStringLiteral("Kundennummer"), ed_KundenNr);
     f->addRow(QStringLiteral("Kunden-Suchname"), lbl_KundeSuchname);

@@ -89,8 +89,12 @@ TEST_F(VorgangFenster, TheArchiveModuleOpensTheOverviewForADocument)
 
 TEST_F(VorgangFenster, TheEditorMakesACaseAndFilesItsFiles)
 {
+    exec(QStringLiteral("insert into vorgang_typ_erfassung (nummer, typ_erfassung) values (4, 'Fax')"));
+    exec(QStringLiteral("insert into vorgang_typ_erfassung (nummer, typ_erfassung) values (5, 'E-Mail')"));
     auto* e = mv::vcl::createForm<TFDMS_Vorgang_Edit>(nullptr);
     e->_Vorgang_Laden();
+    e->findChild<QPushButton*>(QStringLiteral("btn_EMail"))->click();
+    EXPECT_EQ(e->cb_TypErfassung->currentData().toInt(), 5);
     ASSERT_GT(e->VorgangId, 0);
     EXPECT_EQ(scalar(QStringLiteral("select kurz_text from vorgang where vorgang_id = %1").arg(e->VorgangId)).toString(),
               QStringLiteral("<Neuer Vorgang %1>").arg(e->VorgangId));
