@@ -51,11 +51,14 @@ if [ -f "$ARCHIV_DB" ]; then
 else
   "$BIN/moltrevo-db" demo --archiv "$ARCHIV_DB"
 fi
-mkdir -p "$DATA/DMS/Eingang" "$DATA/DMS/Archiv/Zeichnung" "$DATA/DMS/CheckOut" "$DATA/DMS/Marker"
+mkdir -p "$DATA/DMS/Eingang" "$DATA/DMS/Archiv/Zeichnung" "$DATA/DMS/Archiv/Rechnung" "$DATA/DMS/CheckOut" \
+  "$DATA/DMS/Marker"
 if [ ! -f "$DATA/DMS/archiv.passwort" ]; then
   (umask 077 && echo masterkey > "$DATA/DMS/archiv.passwort")
 fi
 cp -u "$ROOT/articles/dokumente/demo/WINKEL-40.dxf" "$DATA/DMS/Archiv/Zeichnung/1__WINKEL-40.dxf"
+cp -u "$ROOT/documents/archive/demo/Anfrage.pdf" "$DATA/DMS/Archiv/Rechnung/2__Anfrage.pdf"
+cp -u "$ROOT/documents/archive/demo/Lieferschein.pdf" "$DATA/DMS/Archiv/Rechnung/3__Lieferschein.pdf"
 if [ "${1:-}" = launcher ]; then
   # the launcher ends once it started the program: the archive service is
   # not started here (the next run of the program files what waits)

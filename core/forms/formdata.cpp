@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/screen.h"
@@ -67,6 +68,44 @@ TqvFormData_Server::~TqvFormData_Server()
         qvFormData_Server_Programm = nullptr;
 }
 
+namespace {
+
+// the side pager a companion made by name follows the companion's archive values
+const char* const kEigeneSeitenleiste = "ESB_Eigene";
+
+void esbAktualisieren(TqvFormData& d)
+{
+    if (d.OnESBAktualisieren)
+        d.OnESBAktualisieren(&d);
+    if (d.property(kEigeneSeitenleiste).toBool() && d.ESB_ExtendedSideBar)
+        _Modul_Aufrufen(d.ESB_ExtendedSideBar, "_DMS_Aktualisieren", Q_ARG(int, d.DMS_Gruppen_Nr()),
+                        Q_ARG(int, d.DMS_Vorgang_Nr()), Q_ARG(int, d.DMS_View_Spalte_Index ? 1 : 0),
+                        Q_ARG(QString, d.DMS_Aenderungsindex), Q_ARG(QString, d.DMS_ArtikelNr),
+                        Q_ARG(QString, d.DMS_Gruppen_Text));
+}
+
+// a form that shows archive documents gets the side pager by name, unless it made one itself
+void esbErzeugen(TqvFormData& d)
+{
+    const QString klasse = QStringLiteral("Tqv_ExtendedSideBar");
+    QWidget* owner = d.OwnerControl();
+    if ((!d.DMS_Active && !d.DokuAblage_Active && d.DMS_GruppenTyp == gt_None) || d.ESB_ExtendedSideBar || !owner
+        || !Formularregister().vorhanden(klasse))
+        return;
+    const QMetaObject* meta = Formularregister().klassenMeta(klasse);
+    for (const QObject* k : owner->findChildren<QObject*>())
+        if (k->metaObject() == meta)
+            return;
+    d.ESB_ExtendedSideBar = Formularregister().erzeugen(klasse, owner);
+    if (!d.ESB_ExtendedSideBar)
+        return;
+    d.setProperty(kEigeneSeitenleiste, true);
+    d.ESB_ExtendedSideBar->setProperty("OwnerForm", QVariant::fromValue<QObject*>(owner));
+    esbAktualisieren(d);
+}
+
+} // namespace
+
 // --- companion ----------------------------------------------------------------------------------------
 
 TqvFormData::TqvFormData(QWidget* owner) : QObject(owner), m_owner(owner)
@@ -83,8 +122,7 @@ TqvFormData::TqvFormData(QWidget* owner) : QObject(owner), m_owner(owner)
     m_timer->setInterval(0);
     connect(m_timer, &QTimer::timeout, this, [this] {
         m_timer->stop();
-        if (OnESBAktualisieren)
-            OnESBAktualisieren(this);
+        esbAktualisieren(*this);
     });
 
     // the layout is saved while the form still stands whole
@@ -231,6 +269,7 @@ void TqvFormData::ownerErsteAnzeige()
     if (m_showGelaufen)
         return;
     m_showGelaufen = true;
+    esbErzeugen(*this);
     if (!m_geladen)
         userEinstellungenLaden();
     raise(&TqvFormData_Server::OnAppGuard_Form_Einstellen, &TqvFormDataSchalter::Active_AppGuard);
@@ -339,8 +378,7 @@ void TqvFormData::ESB_Aktualisieren(int modus)
 {
     m_timer->stop();
     if (modus == 0) {
-        if (OnESBAktualisieren)
-            OnESBAktualisieren(this);
+        esbAktualisieren(*this);
     } else if (modus == 1) {
         m_timer->start(ESB_Timer_Aktualisieren_Interval);
     }

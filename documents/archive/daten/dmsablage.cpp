@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "core/globals.h"
 #include "core/services/archiveingang.h"
@@ -202,4 +203,59 @@ QString TDM_DMS::_Reorg_Text() const
     for (const QString& l : z)
         text += l + QStringLiteral("\r\n");
     return text;
+}
+
+namespace {
+
+// characters not allowed in file names become blanks
+QString dateinameOhneSonderzeichen(const QString& name)
+{
+    return dateinameBereinigt(name, QStringLiteral(" "));
+}
+
+} // namespace
+
+QString TDM_DMS::_Archiv_Dateiname(const QString& Original, const QString& Neu)
+{
+    QString name = Neu.trimmed().isEmpty() ? Original : Neu;
+    const QString alt = QFileInfo(Original).suffix().trimmed().toUpper();
+    if (QFileInfo(name).suffix().trimmed().toUpper() != alt && !alt.isEmpty())
+        name += QLatin1Char('.') + QFileInfo(Original).suffix();
+    return dateinameOhneSonderzeichen(name);
+}
+
+QString TDM_DMS::_Stream_Dateiname(const QString& Name, int Index)
+{
+    // a stream's name is the sender's: nothing of a folder is taken over
+    QString name = Name;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.section(QLatin1Char('/'), -1);
+    if (name.trimmed().isEmpty() || name.trimmed() == QLatin1String(".") || name.trimmed() == QLatin1String(".."))
+        name = QString::number(Index) + QStringLiteral(".dat");
+    name = dateinameOhneSonderzeichen(name).trimmed();
+    const QFileInfo f(name);
+    const QString endung = f.suffix();
+    QString basis = endung.isEmpty() ? name : name.left(name.size() - endung.size() - 1);
+    basis = basis.left(50).trimmed();
+    if (basis.isEmpty())
+        basis = QString::number(Index);
+    return endung.isEmpty() ? basis : basis + QLatin1Char('.') + endung;
+}
+
+bool TDM_DMS::_Datei_Archivieren_Als(const QString& Quelle, const QString& Name, TDMSIndexDaten& Daten)
+{
+    if (!QFileInfo(Quelle).isFile())
+        return false;
+    const QString name = _Archiv_Dateiname(QFileInfo(Quelle).fileName(), Name);
+    QTemporaryDir tmp;
+    if (!tmp.isValid())
+        return false;
+    const QString kopie = tmp.filePath(name);
+    if (!QFile::copy(Quelle, kopie))
+        return false;
+    Daten.IniDatei = IniDatei;
+    Daten.Warten = Warten;
+    Daten.NeueNummer = NeueNummer;
+    Daten.DocName = name;
+    return Daten._Dokument_Archivieren(kopie, QString());
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
@@ -14,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
 #include "platform/win/keychain/keychain.h"
@@ -58,16 +60,51 @@ TDM_DMS::TDM_DMS(QObject* owner) : QObject(owner), m_db(std::make_unique<mv::db:
     m_transMv = new mv::db::Transaction(this);
     m_transMv->setObjectName(QStringLiteral("IBTrans_Temp_MV"));
     m_transMv->setParams(datenzugriff::rcParameter());
+    m_transCheckIn = new mv::db::Transaction(this);
+    m_transCheckIn->setObjectName(QStringLiteral("IBTransCheckIn"));
+    m_transCheckIn->setParams(datenzugriff::rcParameter());
+    m_transCheckIn->setDefaultDatabase(m_db.get());
     _OLE_DnD_Verzeichnis_Anlegen();
     const mv::win::IniFile i(ini());
     MarkerFolder = i.readString(QStringLiteral("DMS_DOKUMENT_ARCHIVIERT"), QStringLiteral("DIR"), QString());
     RefreshInterval =
         i.readInteger(QStringLiteral("DMS_DOKUMENT_ARCHIVIERT"), QStringLiteral("AUTO_REFRESH_CLIENT_INTERVALL"), 5000);
     Druck_ArchivKanal_Setzen(this);
+    Timer_IncrementalRefresh = new QTimer(this);
+    Timer_IncrementalRefresh->setObjectName(QStringLiteral("Timer_IncrementalRefresh"));
+    Timer_IncrementalRefresh->setInterval(RefreshInterval);
+    connect(Timer_IncrementalRefresh, &QTimer::timeout, this, [this] {
+        Timer_IncrementalRefresh->stop();
+        mv::vcl::guarded([this] { _Incremental_Refresh(); });
+        Timer_IncrementalRefresh->start();
+    });
+    // an interval of 0 never fires
+    if (RefreshInterval > 0)
+        Timer_IncrementalRefresh->start();
+    Timer_AutoCheckIn = new QTimer(this);
+    Timer_AutoCheckIn->setObjectName(QStringLiteral("Timer_AutoCheckIn"));
+    Timer_AutoCheckIn->setInterval(10000);
+    connect(Timer_AutoCheckIn, &QTimer::timeout, this, [this] {
+        Timer_AutoCheckIn->stop();
+        Timer_AutoCheckIn->setInterval(300000);
+        mv::vcl::guarded([this] { _AutoCheckIn(); });
+        Timer_AutoCheckIn->start();
+    });
+    Timer_AutoCheckIn->start();
 }
 
 TDM_DMS::~TDM_DMS()
 {
+    Timer_IncrementalRefresh->stop();
+    Timer_AutoCheckIn->stop();
+    if (m_clientGezogen && m_clientId != -1) {
+        try {
+            _Abmeldemarke_Setzen(m_clientId);
+        } catch (const std::exception&) {
+            // the program ends: a marker that cannot be written is left to the service's clean-up
+        }
+    }
+    _AutoCheckIn_Verbinden(false);
     if (Druck_ArchivKanal() == this)
         Druck_ArchivKanal_Setzen(nullptr);
     ZwischenablageModus = 0;
@@ -112,6 +149,19 @@ void TDM_DMS::_DMS_Einstellungen_Lesen()
     DrawingArchiveFolder = i.readString(QStringLiteral("DMS_ZEICHNUNGSARCHIV"), QStringLiteral("DIR"), QString());
 }
 
+bool TDM_DMS::verbindungEinrichten(mv::db::Database& Db)
+{
+    Db.setDatabaseName(DatabaseName);
+    QStringList params{QStringLiteral("lc_ctype=WIN1252")};
+    if (!DatabaseUser.trimmed().isEmpty())
+        params << QStringLiteral("user_name=") + DatabaseUser.trimmed();
+    const QString passwort = archivPasswort(PasswordFile, DatabaseUser, DatabaseName);
+    if (!passwort.isEmpty())
+        params << QStringLiteral("password=") + passwort;
+    Db.setParams(params);
+    return MaintenanceState != QLatin1String("J");
+}
+
 bool TDM_DMS::_Verbinden(bool On)
 {
     if (!On) {
@@ -139,14 +189,7 @@ bool TDM_DMS::_Verbinden(bool On)
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return false;
     }
-    m_db->setDatabaseName(DatabaseName);
-    QStringList params{QStringLiteral("lc_ctype=WIN1252")};
-    if (!DatabaseUser.trimmed().isEmpty())
-        params << QStringLiteral("user_name=") + DatabaseUser.trimmed();
-    const QString passwort = archivPasswort(PasswordFile, DatabaseUser, DatabaseName);
-    if (!passwort.isEmpty())
-        params << QStringLiteral("password=") + passwort;
-    m_db->setParams(params);
+    verbindungEinrichten(*m_db);
     try {
         m_db->open();
         ArchiveConnected = true;

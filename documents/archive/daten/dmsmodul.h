@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 
+#include <QPointer>
+
 #include "output/print/druckkanaele.h"
 
 namespace mv::db {
@@ -30,6 +32,9 @@ class Query;
 class Transaction;
 }
 class TDMSIndexDaten;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 // one row of a result: its values by upper-case column name (the rows of
 // one result share the names; a name given twice is its last column)
@@ -62,6 +67,48 @@ struct TDMSKlasse {
     int Archivierungsdauer = 0;
     QString Revisionssicher, Dokument_Name_Maske;
     QString Extension_List;   // normalised, one ".EXT" per line
+};
+
+// the result of a check-out (only Success and Status are reset at each
+// call; the rest keeps an earlier call's values until a check-out fills it)
+struct TCheckOutData {
+    bool Success = false;
+    // 0 unknown, 1 refused, 2 the user's existing check-out, 3 another user
+    // writes, 4 new read check-out, 5 new write check-out
+    int Status = 0;
+    QString KindText;
+    int CheckOutNumber = 0;
+    int DocumentNumber = 0;
+    QString UserName, KindCode;
+    QDateTime CheckOutTime, CheckInTime;
+    QString Deleted, ArchiveSubDir, ArchiveName;
+    int VersionCounter = 0;
+    QString CheckOutFolder, CheckOutName, DocumentExtension;
+};
+
+// one open check-out of the user (a row of the check-out list)
+struct TCheckOutZeile {
+    int INT_NUMMER = 0;
+    int NUMMER = 0;
+    int NUMMER_DOKUMENTE = 0;
+    QString CHECKOUT_ART;
+    QDateTime CHECKOUT_ZEITPUNKT, DOK_LAST_WRITE_TIME;
+    QString DMS_DOK_SUB_DIR, DMS_DOKUMENT_NAME, CHECKOUT_DOKUMENT_DIR, CHECKOUT_DOKUMENT_NAME, DOK_EXTENSION;
+    int DOK_VERSION_ZAEHLER = 0;
+    bool DO_CHECKIN = false;
+    QString VERSION_INFO, CHECKOUT_DOKUMENT_LOCAL_DIR;
+    bool DO_VERWERFEN = false;
+    // the check-out copy's full path
+    QString kopie() const;
+};
+
+// an open archive window as the refresh sees it: the groups it shows and
+// the reload of one of them
+class TDMSArchivBeobachter {
+public:
+    virtual ~TDMSArchivBeobachter() = default;
+    virtual QStringList _Beobachtete_Gruppen() const = 0;
+    virtual void _Gruppe_Nachladen(int Gruppe, const TDMSZeilen& Dokumente) = 0;
 };
 
 class TDM_DMS : public QObject, public TDruckArchivKanal {
@@ -157,6 +204,18 @@ public:
     // handler filed nothing)
     void _Ablage_Beenden(const TDruckArchivAuftrag& Auftrag, const QString& Pfad) override;
 
+    // files the index data's document from Quelle under the name Name (a
+    // copy of that name is handed to the inbox); the index data's own
+    // settings hold the rest
+    bool _Datei_Archivieren_Als(const QString& Quelle, const QString& Name, TDMSIndexDaten& Daten);
+    // the name a dropped file is filed under: blank gives the original; a
+    // changed extension gets the original's appended; characters not
+    // allowed in file names become blanks
+    static QString _Archiv_Dateiname(const QString& Original, const QString& Neu);
+    // the file name of a dropped content stream: its name without any
+    // folder part (or "<index>.dat"), cleaned, its base cut to 50 characters
+    static QString _Stream_Dateiname(const QString& Name, int Index);
+
     // --- clipboard and reorganisation ---------------------------------------------------------
     QStringList Zwischenablage;
     bool ZwischenablageGueltig = true;
@@ -166,6 +225,55 @@ public:
     QString _Reorg_Text() const;
     void _Zwischenablage_Leeren() { Zwischenablage.clear(); }
     int _Zwischenablage_Anzahl() const { return ZwischenablageGueltig ? int(Zwischenablage.size()) : 0; }
+
+    // --- check-out and check-in ------------------------------------------------------------
+    // the check-out folder is set and exists (warnings otherwise)
+    bool _CheckOut_Verzeichnis_Pruefen();
+    // Verb: 0 none, 1 open, 2 print the copy afterwards
+    bool _Dokument_Auschecken(bool Schreiben, int DokumentNr, bool AktuelleVersion, int Verb, TCheckOutData& Data);
+    bool _CheckOut_Liste_Lesen();
+    const QList<TCheckOutZeile>& kbmMemTbl_CheckOut_List() const { return m_checkOuts; }
+    // Modus 0 registers, 1 unregisters a list view
+    void _CheckOut_Liste_Anmelden(QTreeWidget* ListView, int Modus);
+    void _CheckOut_Liste_Anzeigen(QTreeWidget* ListView);
+    void _CheckOut_Listen_Aktualisieren();
+    static void _CheckOut_Eintrag_Status(QTreeWidgetItem* Item);
+    void _CheckIn_Vormerken(int CheckOutNr, bool Verwerfen);
+    bool _Dokumente_Einchecken();
+    // deletes a check-out copy's folder: only a real folder strictly below
+    // the user's check-out folder (no symbolic link); a missing one counts
+    // as deleted
+    bool _CheckOut_Verzeichnis_Loeschen(const QString& Ordner, bool Meldungen);
+    bool _Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdner, QString& NeuerPfad, const QString& DokumentText);
+    QString _Get_Version_Info(int CheckOutNr);
+    bool _Set_Version_Info(int CheckOutNr, const QString& Text);
+    Q_INVOKABLE void _Version_Info_Bearbeiten(int CheckOutNr);
+    bool _Set_CheckOut_Lokal_Dir(int CheckOutNr, const QString& Pfad);
+    bool _Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle);
+    Q_INVOKABLE void _Versionen_Anzeigen(int DokumentNr);
+    static QString _CheckOut_Art_Text(const QString& Code);
+    // the indexing dialog of a check-in (true: OK); default: the window
+    // TFDMS_DokIndexierung
+    std::function<bool(TDMSIndexDaten&)> Indexieren;
+
+    // --- change markers, refresh and automatic check-in ---------------------------------------
+    // Modus 0 registers, 1 unregisters an archive window
+    void _DokuArchiv_Anmelden(TDMSArchivBeobachter* Fenster, int Modus);
+    // marker folder and interval anew; the refresh timer stopped (the caller starts it)
+    void _Refresh_Einstellungen_Lesen();
+    // "<group>.<client>" in the marker folder: this client is up to date for the group
+    void _Aenderungsmarke_Setzen(int Gruppe);
+    bool _Aenderungsmarke_Vorhanden(int Gruppe);
+    // "_<client>.DEL": the client left
+    void _Abmeldemarke_Setzen(int Client);
+    // the groups whose marker went are read once and handed to the windows showing them
+    void _Incremental_Refresh();
+    // gives back the user's read check-outs older than AutoCheckInMinuten, on a connection of its own
+    void _AutoCheckIn();
+    bool _AutoCheckIn_Verbinden(bool On);
+    QTimer* Timer_IncrementalRefresh;
+    QTimer* Timer_AutoCheckIn;
+    int AutoCheckInMinuten = 30;
 
     // the waits of a filing and the number source (tests)
     std::function<void(int)> Warten;
@@ -177,8 +285,23 @@ private:
     int neueNummer();
     TDMSZeilen lesen(mv::db::Query& q);
 
+    // the check-out copy's folder lies strictly below the user's check-out
+    // folder and is no symbolic link
+    bool imCheckOutOrdner(const QString& Ordner) const;
+    void checkOutZurueckgeben(int CheckOutNr);
+    bool checkInSchreiben(TCheckOutZeile& Zeile);
+    // the connection parameters of Haupt.ini on a database (false under maintenance)
+    bool verbindungEinrichten(mv::db::Database& Db);
+    QString markerDatei(const QString& Name);
+
     std::unique_ptr<mv::db::Database> m_db;
     mv::db::Transaction* m_trans = nullptr;
+    mv::db::Transaction* m_transCheckIn = nullptr;
+    QList<TCheckOutZeile> m_checkOuts;
+    QList<QPointer<QTreeWidget>> m_checkOutViews;
+    QList<TDMSArchivBeobachter*> m_fenster;
+    std::unique_ptr<mv::db::Database> m_dbAutoCheckIn;
+    int m_checkOutZaehler = 0;
     mv::db::Transaction* m_transMv = nullptr;
     QList<TDMSKlasse> m_klassen;
     int m_nutzer = 0;

@@ -5,10 +5,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTcpSocket>
 
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/services/archiveingang.h"
+#include "platform/text/win1252.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
@@ -210,11 +212,20 @@ bool TDMSIndexDaten::_Dokument_Einchecken_Archivieren(const QString& SourcePath,
     DocName = zielName;
     const QString ziel = ordner + QLatin1Char('/') + zielName;
     const QString index = archiveingang::indexDatei(ziel);
+    // the service leaves the hand-over alone until both files are there
+    const QString marker = archiveingang::markerDatei(ziel);
+    archiveingang::markerAnlegen(marker);
     archiveingang::indexSchreiben(index, _Index_Text(true, false));
-    if (!QFileInfo::exists(index))
+    if (!QFileInfo::exists(index)) {
+        archiveingang::markerEntfernen(marker);
         return false;
+    }
     archiveingang::kopieren(quelle, ziel, 1, 0);
-    if (!QFileInfo::exists(ziel))
+    const bool kopiert = QFileInfo::exists(ziel);
+    if (!kopiert)
+        QFile::remove(index);
+    archiveingang::markerEntfernen(marker);
+    if (!kopiert)
         return false;
     // the check-out folder of the version goes with it
     return QDir(QFileInfo(quelle).absolutePath()).removeRecursively();
@@ -240,4 +251,34 @@ QString TDMS_KeyWords::_Liste_Als_Text(const QStringList& Liste, const QString& 
         text += e;
     }
     return text;
+}
+
+bool TDMSIndexDaten::_An_ScanSnap_Senden()
+{
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 45678;
+    const QString ini = mv::win::localPath(IniDatei.isEmpty() ? Ini_Datei : IniDatei);
+    if (QFileInfo::exists(ini)) {
+        const mv::win::IniFile i(ini);
+        host = i.readString(QStringLiteral("SCAN_SNAP_EINSTELLUNGEN"), QStringLiteral("SCANSNAP_HOST"), host);
+        port = i.readInteger(QStringLiteral("SCAN_SNAP_EINSTELLUNGEN"), QStringLiteral("SCANSNAP_PORT"), port);
+    }
+    QTcpSocket client;
+    for (int versuch = 0; versuch < 3 && client.state() != QAbstractSocket::ConnectedState; ++versuch) {
+        client.abort();
+        client.connectToHost(host, quint16(port));
+        client.waitForConnected(3000);
+    }
+    if (client.state() != QAbstractSocket::ConnectedState) {
+        mv::vcl::messageDlg(QStringLiteral("Es konnte keine Verbindung zu DE-VaruDiru hergestellt werden.\r\nBitte "
+                                           "starten Sie DE-VaruDiru, um die Daten mit einem Dokument zu verbinden."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    client.write(mv::text::toWin1252(_Index_Text(true, true) + QStringLiteral("\r\n")));
+    client.waitForBytesWritten(3000);
+    client.disconnectFromHost();
+    if (client.state() != QAbstractSocket::UnconnectedState)
+        client.waitForDisconnected(3000);
+    return true;
 }

@@ -70,6 +70,12 @@ public:
     // marker); deletes the source's folder when the copy is there.
     bool _Dokument_Einchecken_Archivieren(const QString& SourcePath, const QString& NumberText);
 
+    // Sends the index text (tab-separated, CR LF at its end, Windows-1252) in
+    // one line to the scan companion ([SCAN_SNAP_EINSTELLUNGEN] SCANSNAP_HOST
+    // and SCANSNAP_PORT, default 127.0.0.1:45678); three tries to connect,
+    // then an information box and false.
+    bool _An_ScanSnap_Senden();
+
     // where the inbox is read from (default: the program's Haupt.ini)
     QString IniDatei;
     // the waits of a filing (default: the message loop runs while waiting)

@@ -311,6 +311,16 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
                  {QStringLiteral("ARCH"), QFileInfo(ziel).fileName().left(300)},
                  {QStringLiteral("INFO"), a.value(QStringLiteral("VERSIONIERUNG_INFO")).join(QStringLiteral("\r\n")).trimmed().left(2000)},
                  {QStringLiteral("A"), wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("AENDERUNGSINDEX")).left(20)}});
+            // a checked-in copy becomes the next version of the document it was checked out from
+            if (wert(a, QStringLiteral("VERSIONIERUNG"), QStringLiteral("CHECKIN_VERSION")).trimmed().toUpper()
+                == QLatin1String("J")) {
+                const int checkout = zahl(wert(a, QStringLiteral("VERSIONIERUNG"), QStringLiteral("CHECKIN_NUMMER")), -1);
+                if (lesen(QStringLiteral("select O_IVERSION_ZAEHLER from CHECKIN_VERSION_ABLEGEN(:N, :C)"),
+                          {{QStringLiteral("N"), nummer}, {QStringLiteral("C"), checkout}})
+                        .toInt()
+                    <= 0)
+                    throw std::runtime_error("Zur Version ist keine angemeldete Check-in-Buchung vorhanden.");
+            }
         }
         for (const QString& z : a.value(QStringLiteral("INDEX_GRUPPEN"))) {
             const int gleich = int(z.indexOf(QLatin1Char('=')));

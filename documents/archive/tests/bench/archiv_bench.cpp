@@ -7,6 +7,11 @@
 // same statement. The connection is held by the caller as the archive
 // window holds it. Goal: at most twice the raw select, linear in the rows.
 //
+// Document tree: the archive window's tree of one record whose group holds
+// 1,000 and 10,000 documents (two classes, grouped by class), with the
+// shell's file-type icons, beside the raw select of that group's documents.
+// Goal: at most three times the raw select, linear in the documents.
+//
 // Filing: the archive service files 1,000 and 10,000 hand-overs of the inbox
 // (document and index file each, one transaction each) beside raw copies of
 // the same files into the archive folder (written to the disk, as the
@@ -25,8 +30,10 @@
 #include "core/data/testing/benchmain.h"
 #include "core/services/archiveingang.h"
 #include "documents/archive/daten/dmsmodul.h"
+#include "documents/archive/daten/dokview.h"
 #include "documents/archive/daten/indexdaten.h"
 #include "documents/archive/server/archivdienst.h"
+#include "documents/shell/tdmshell.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -201,6 +208,97 @@ void BM_GruppenDokumente_Roh(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * zeilen);
 }
 
+// --- the document tree of one record ----------------------------------------------------------
+
+constexpr int kBaumGruppe = 4711;
+
+struct Baumarchiv : Archiv {
+    explicit Baumarchiv(int dokumente)
+    {
+        ausfuehren(db, QStringLiteral("insert into dokumente_typ (nummer, name) values (3, 'Zeichnung')"));
+        ausfuehren(db, QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                                      "insert into dokumente (nummer, nummer_dok_typ, dok_gruppe_nummer, dok_name, "
+                                      "dok_extension, dok_create_time, erstellt_am, dok_sub_dir, version_zaehler, "
+                                      "version_aktuell, geloescht, sub_dokument) values (:i, 2 + mod(:i, 2), %2, "
+                                      "'Dokument_' || :i || iif(mod(:i, 2) = 0, '.pdf', '.dxf'), '.PDF', "
+                                      "dateadd(second, :i, current_timestamp), current_timestamp, 'Rechnung', 1, 'J', "
+                                      "'N', 'N'); i = i + 1; end end")
+                           .arg(dokumente)
+                           .arg(kBaumGruppe));
+    }
+};
+
+Baumarchiv& baumarchiv(int dokumente)
+{
+    static std::map<int, std::unique_ptr<Baumarchiv>> archive;
+    auto& a = archive[dokumente];
+    if (!a) {
+        a = std::make_unique<Baumarchiv>(dokumente);
+        mv::testing::amBenchEnde([dokumente] { archive.erase(dokumente); });
+    }
+    return *a;
+}
+
+void BM_Dokumentbaum(benchmark::State& state)
+{
+    Baumarchiv& a = baumarchiv(int(state.range(0)));
+    Tdm_Shell shell;
+    TDM_DMS dms;
+    dms.IniDatei = a.ini;
+    if (!dms._Verbinden(true)) {
+        state.SkipWithError("no archive connection");
+        return;
+    }
+    qsizetype zeilen = 0;
+    for (auto _ : state) {
+        TDMS_DokView_Basic baum(dms);
+        baum.OwnGroupText = QString::number(kBaumGruppe);
+        baum._Dokumentbaum_Aufbauen(true, false, QString());
+        zeilen = baum.Tree.size();
+        benchmark::DoNotOptimize(baum.Tree);
+    }
+    dms._Verbinden(false);
+    state.counters["zeilen"] = double(zeilen);
+    state.SetItemsProcessed(state.iterations() * zeilen);
+}
+
+void BM_Dokumentbaum_Roh(benchmark::State& state)
+{
+    Baumarchiv& a = baumarchiv(int(state.range(0)));
+    mv::db::Transaction t;
+    t.setDefaultDatabase(&a.db);
+    t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    const QString sql = QString::fromLatin1(
+        "select d.nummer, d.nummer_dok_typ, d.dok_nr_duplikat_check, d.dok_gruppe_nummer, d.vorgang_id, "
+        "d.dok_name, d.dok_extension, d.erstellt_am, d.erstellt_von_user_nummer, d.dok_create_time, "
+        "d.dok_zeit_wert, d.dok_size, d.dok_sub_dir, d.arch_name, d.version_zaehler, d.GELOESCHT, "
+        "d.GELOESCHT_AM, t.name as dok_klasse, t.nummer as DokTypNummer, u.name as ERSTELLT_NAME, "
+        "u2.name as GELOESCHT_NAME, d.SUB_DOKUMENT, d.SUB_HAUPT_DOKUMENT_NR, d.AENDERUNGSINDEX "
+        "from dokumente d left outer join dokumente_typ t on (t.nummer = d.nummer_dok_typ) "
+        "left outer join user_name u on (u.nummer = d.erstellt_von_user_nummer) "
+        "left outer join user_name u2 on (u2.nummer = d.GELOESCHT_VON_USER_NUMMER) where d.nummer > 0 "
+        "and d.geloescht = 'N' and d.version_aktuell = 'J' and d.dok_gruppe_nummer = :G0 "
+        "order by d.dok_create_time desc, d.erstellt_am desc");
+    qsizetype zeilen = 0;
+    for (auto _ : state) {
+        t.start();
+        mv::db::Statement q(&a.db, &t);
+        q.setSql(sql);
+        q.paramByName(QStringLiteral("G0")).setValue(kBaumGruppe);
+        q.execQuery();
+        zeilen = 0;
+        for (; !q.eof(); q.next()) {
+            for (int f = 0; f < q.fieldCount(); ++f)
+                benchmark::DoNotOptimize(q.field(f).value());
+            ++zeilen;
+        }
+        q.close();
+        t.commit();
+    }
+    state.counters["zeilen"] = double(zeilen);
+    state.SetItemsProcessed(state.iterations() * zeilen);
+}
+
 // --- filing hand-overs ----------------------------------------------------------------------
 
 const QByteArray kDokument = QByteArray("%PDF-1.4\n") + QByteArray(20000, 'x') + QByteArray("\n%%EOF\n");
@@ -319,5 +417,7 @@ void BM_Ablage_Roh(benchmark::State& state)
 
 BENCHMARK(BM_GruppenDokumente_Roh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GruppenDokumente)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dokumentbaum_Roh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dokumentbaum)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ablage_Roh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Ablage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,616 @@
+#include "documents/archive/fenster/fdokuarchiv.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/globals.h"
+#include "documents/archive/daten/dmsmodul.h"
+#include "documents/archive/daten/indexdaten.h"
+#include "documents/shell/tdmshell.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+
+namespace {
+
+// the tree row's internal number in the first column
+constexpr int RolleIntern = Qt::UserRole + 1;
+
+QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text, const QString& hinweis)
+{
+    auto* b = mv::vcl::button(eltern, QLatin1String(name), text, hinweis);
+    zeile->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_modell(new QStandardItemModel(this))
+{
+    setObjectName(QStringLiteral("FDMS_DokuArchiv"));
+    setWindowTitle(QStringLiteral("DMS"));
+    if (DM_DMS)
+        m_baum = std::make_unique<TDMS_DokView_Basic>(*DM_DMS);
+    auto* l = new QVBoxLayout(this);
+    auto* titel = new QLabel(QStringLiteral("    DMS-Objekte"), this);
+    lbl_Gruppe = new QLabel(this);
+    lbl_Gruppe->setObjectName(QStringLiteral("lbl_Gruppe"));
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(titel);
+    kopf->addWidget(lbl_Gruppe);
+    kopf->addStretch();
+    l->addLayout(kopf);
+    auto* leiste = new QHBoxLayout;
+    btn_Aktualisieren = knopf(this, leiste, "btn_Aktualisieren", QStringLiteral("Aktualisieren"),
+                              QStringLiteral("Ansicht aktualisieren"));
+    btn_Lesen = knopf(this, leiste, "btn_Lesen", QStringLiteral("Lesen"), QStringLiteral("Dokument lesen"));
+    btn_Bearbeiten =
+        knopf(this, leiste, "btn_Bearbeiten", QStringLiteral("Bearbeiten"), QStringLiteral("Dokument bearbeiten"));
+    btn_Drucken = knopf(this, leiste, "btn_Drucken", QStringLiteral("Drucken"), QStringLiteral("Dokument drucken"));
+    btn_Gruppierung = knopf(this, leiste, "btn_Gruppierung", QStringLiteral("Klassen"),
+                            QStringLiteral("Gruppierung nach Dokumentenklassen ein-/ausschalten"));
+    btn_Gruppierung->setCheckable(true);
+    btn_Versionen = knopf(this, leiste, "btn_Versionen", QStringLiteral("Versionen"),
+                          QStringLiteral("Übersicht Versionen anzeigen"));
+    btn_ScanIndexdaten = knopf(this, leiste, "btn_ScanIndexdaten", QStringLiteral("Scan"),
+                               QStringLiteral("Indexdaten aus Beleg erfassen"));
+    leiste->addStretch();
+    l->addLayout(leiste);
+    tv_Dokumente = new QTreeView(this);
+    tv_Dokumente->setObjectName(QStringLiteral("tv_Dokumente"));
+    tv_Dokumente->setModel(m_modell);
+    tv_Dokumente->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->addWidget(tv_Dokumente, 2);
+
+    pc_Seiten = new QTabWidget(this);
+    pc_Seiten->setObjectName(QStringLiteral("pc_Seiten"));
+    // filing
+    auto* ablage = new QWidget(pc_Seiten);
+    auto* al = new QVBoxLayout(ablage);
+    auto* az = new QHBoxLayout;
+    lbl_Ziel = new QLabel(QStringLiteral("Archivieren in: Kein Ziel"), ablage);
+    lbl_Ziel->setObjectName(QStringLiteral("lbl_Ziel"));
+    az->addWidget(lbl_Ziel);
+    az->addStretch();
+    btn_Einlesen = knopf(ablage, az, "btn_Einlesen", QStringLiteral("Arbeitsverzeichnis einlesen"), QString());
+    btn_Loeschen = knopf(ablage, az, "btn_Loeschen", QStringLiteral("Löschen"), QString());
+    btn_Archivieren = knopf(ablage, az, "btn_Archivieren", QStringLiteral("Dokumente archivieren"), QString());
+    al->addLayout(az);
+    tv_Ablage = new QTreeWidget(ablage);
+    tv_Ablage->setObjectName(QStringLiteral("tv_Ablage"));
+    tv_Ablage->setHeaderLabels({QString(), QStringLiteral("Dateiname"), QStringLiteral("Typ"), QStringLiteral("Größe"),
+                                QStringLiteral("Geändert am"), QStringLiteral("Drag && Drop")});
+    tv_Ablage->setRootIsDecorated(false);
+    tv_Ablage->viewport()->setAcceptDrops(true);
+    tv_Ablage->viewport()->installEventFilter(this);
+    al->addWidget(tv_Ablage);
+    // the tick and the new name of a file row
+    connect(tv_Ablage, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+        const int i = tv_Ablage->indexOfTopLevelItem(item);
+        if (i < 0 || i >= m_ablage.size())
+            return;
+        m_ablage[i].Selected = item->checkState(0) == Qt::Checked;
+        m_ablage[i].FILE_NAME_NEW = item->text(1);
+    });
+    pc_Seiten->addTab(ablage, QStringLiteral("Archivieren ..."));
+    // check-outs
+    auto* bearb = new QWidget(pc_Seiten);
+    auto* bl = new QVBoxLayout(bearb);
+    lv_CheckOut = new QTreeWidget(bearb);
+    lv_CheckOut->setObjectName(QStringLiteral("lv_CheckOut"));
+    lv_CheckOut->setHeaderLabels({QStringLiteral("Dokument"), QStringLiteral("Version"), QStringLiteral("Art"),
+                                  QStringLiteral("Ausgecheckt am"), QStringLiteral("Lokal"), QStringLiteral("Version-Info"),
+                                  QStringLiteral("Pfad"), QStringLiteral("Nummer"), QStringLiteral("Code"),
+                                  QStringLiteral("Dokument-Nr.")});
+    lv_CheckOut->setRootIsDecorated(false);
+    bl->addWidget(lv_CheckOut);
+    auto* bz = new QHBoxLayout;
+    bz->addStretch();
+    btn_Freigeben = knopf(bearb, bz, "btn_Freigeben", QStringLiteral("Freigeben"),
+                          QStringLiteral("Dokument ohne Änderung zurückgeben"));
+    btn_Einchecken = knopf(bearb, bz, "btn_Einchecken", QStringLiteral("Einchecken"),
+                           QStringLiteral("Dokument als neue Version archivieren"));
+    bl->addLayout(bz);
+    pc_Seiten->addTab(bearb, QStringLiteral("In Bearbeitung"));
+    lv_Lokal = new QTreeWidget(pc_Seiten);
+    lv_Lokal->setObjectName(QStringLiteral("lv_Lokal"));
+    lv_Lokal->setHeaderLabels({QStringLiteral("Dokument"), QStringLiteral("Lokale Kopie")});
+    lv_Lokal->setRootIsDecorated(false);
+    pc_Seiten->addTab(lv_Lokal, QStringLiteral("Lokal ausgelagert"));
+    l->addWidget(pc_Seiten, 1);
+    if (DM_DMS) {
+        pc_Seiten->setCurrentIndex(DM_DMS->ActivePageIndex);
+        DM_DMS->_CheckOut_Liste_Anmelden(lv_CheckOut, 0);
+        DM_DMS->_DokuArchiv_Anmelden(this, 0);
+    }
+    connect(pc_Seiten, &QTabWidget::tabBarClicked, this, [](int i) {
+        if (DM_DMS && i >= 0)
+            DM_DMS->ActivePageIndex = i;
+    });
+
+    const auto verbinden = [this](QPushButton* b, void (TFDMS_DokuArchiv::*routine)()) {
+        connect(b, &QPushButton::clicked, this, [this, routine] { mv::vcl::guarded([this, routine] { (this->*routine)(); }); });
+    };
+    verbinden(btn_Aktualisieren, &TFDMS_DokuArchiv::_Aktualisieren);
+    verbinden(btn_Lesen, &TFDMS_DokuArchiv::_Dokument_Lesen);
+    verbinden(btn_Bearbeiten, &TFDMS_DokuArchiv::_Dokument_Bearbeiten);
+    verbinden(btn_Drucken, &TFDMS_DokuArchiv::_Dokument_Drucken);
+    verbinden(btn_Versionen, &TFDMS_DokuArchiv::_Versionen_Anzeigen);
+    verbinden(btn_Freigeben, &TFDMS_DokuArchiv::_Freigeben);
+    verbinden(btn_Einchecken, &TFDMS_DokuArchiv::_Einchecken);
+    verbinden(btn_Einlesen, &TFDMS_DokuArchiv::_Arbeitsverzeichnis_Einlesen);
+    verbinden(btn_Archivieren, &TFDMS_DokuArchiv::_Dokumente_Archivieren);
+    verbinden(btn_Loeschen, &TFDMS_DokuArchiv::_Dateien_Loeschen);
+    connect(btn_Gruppierung, &QPushButton::toggled, this, [this](bool an) {
+        m_nachKlassen = an;
+        mv::vcl::guarded([this] { _Aktualisieren(); });
+    });
+    connect(tv_Dokumente->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { _Archivierungsziel_Ermitteln(); });
+    _Set_Gruppen_Nr(-1);
+}
+
+TFDMS_DokuArchiv::~TFDMS_DokuArchiv()
+{
+    OnGetIndexDataForDMS = nullptr;
+    if (DM_DMS) {
+        DM_DMS->_DokuArchiv_Anmelden(this, 1);
+        DM_DMS->_CheckOut_Liste_Anmelden(lv_CheckOut, 1);
+    }
+}
+
+QStringList TFDMS_DokuArchiv::_Beobachtete_Gruppen() const
+{
+    QStringList gruppen;
+    if (m_baum)
+        for (const TDMSBaumZeile& z : m_baum->Tree)
+            if (!z.TYP.endsWith(QLatin1String("_DOKUMENT")) && z.DMS_GRUPPEN_NR > 0
+                && !gruppen.contains(QString::number(z.DMS_GRUPPEN_NR)))
+                gruppen << QString::number(z.DMS_GRUPPEN_NR);
+    gruppen.sort();
+    return gruppen;
+}
+
+void TFDMS_DokuArchiv::_Gruppe_Nachladen(int Gruppe, const TDMSZeilen& Dokumente)
+{
+    Q_UNUSED(Gruppe)
+    Q_UNUSED(Dokumente)
+    // the tree is rebuilt as a whole; the current document stays current
+    const int dokument = aktuellesDokument();
+    _Aktualisieren();
+    if (dokument > 0)
+        _Dokument_Waehlen(dokument);
+}
+
+void TFDMS_DokuArchiv::_Gruppe_Setzen(int GruppenTyp, int GruppenNr, bool IndexSpalte, const QString& Aenderungsindex,
+                                      const QString& ArtikelNr, const QString& GruppenText, int VorgangNr)
+{
+    Q_UNUSED(IndexSpalte)
+    Q_UNUSED(Aenderungsindex)
+    Q_UNUSED(ArtikelNr)
+    _Set_Gruppen_Nr(GruppenNr == 0 ? -1 : GruppenNr);
+    m_gruppenTyp = GruppenTyp;
+    m_vorgang = VorgangNr == 0 ? -1 : VorgangNr;
+    m_gruppenText = GruppenText.trimmed();
+    _Aktualisieren();
+    _Arbeitsverzeichnis_Einlesen();
+}
+
+void TFDMS_DokuArchiv::arbeitsverzeichnisEntfernen()
+{
+    if (!m_arbeit.isEmpty() && Tdm_Shell::_Ordner_Ist_Leer(m_arbeit))
+        QDir().rmdir(m_arbeit);
+}
+
+void TFDMS_DokuArchiv::_Set_Gruppen_Nr(int n)
+{
+    if (n != m_gruppe) {
+        arbeitsverzeichnisEntfernen();
+        m_ablage.clear();
+        ablageZeigen();
+    }
+    m_gruppe = n;
+    lbl_Gruppe->setText(QStringLiteral("der DMS-Gruppe: ") + QString::number(n));
+    m_arbeit = n > 0 && DM_DMS ? DM_DMS->_Get_Lokales_Datenverzeichnis(QStringLiteral("MV_DMS_") + QString::number(n))
+                               : QString();
+    tv_Ablage->viewport()->setAcceptDrops(!m_arbeit.isEmpty());
+}
+
+void TFDMS_DokuArchiv::_Aktualisieren()
+{
+    m_modell->clear();
+    m_modell->setHorizontalHeaderLabels({QStringLiteral("Objekt"), QStringLiteral("Klasse"), QStringLiteral("Erstellt am"),
+                                         QStringLiteral("Version"), QStringLiteral("Nummer")});
+    if (!m_baum)
+        return;
+    m_baum->Tree.clear();
+    m_baum->GroupKind = m_gruppenTyp;
+    m_baum->GroupKindKey = _DMS_GruppenTyp_Kz(m_gruppenTyp);
+    m_baum->OwnGroupText = QString::number(m_gruppe);
+    m_baum->_Dokumentbaum_Aufbauen(m_nachKlassen, false, m_gruppenText);
+    // the rows come parents first except sub-documents: their items are placed once all exist
+    QHash<int, QStandardItem*> knoten;
+    QList<QList<QStandardItem*>> zeilen;
+    for (const TDMSBaumZeile& z : std::as_const(m_baum->Tree)) {
+        QList<QStandardItem*> spalten{new QStandardItem(z.NAME), new QStandardItem(z.DOK_KLASSE),
+                                      new QStandardItem(z.ERSTELLT_AM.toString(QStringLiteral("dd.MM.yyyy hh:mm"))),
+                                      new QStandardItem(z.TYP.endsWith(QLatin1String("_DOKUMENT"))
+                                                            ? QString::number(z.VERSION_ZAEHLER)
+                                                            : QString()),
+                                      new QStandardItem(QString::number(z.NUMMER))};
+        spalten.first()->setData(z.NUMMER_INTERN, RolleIntern);
+        if (dm_Shell && z.TYP.endsWith(QLatin1String("_DOKUMENT")))
+            spalten.first()->setIcon(dm_Shell->IL_WinSys_16().value(z.IMAGE_INDEX));
+        knoten.insert(z.NUMMER_INTERN, spalten.first());
+        zeilen << spalten;
+    }
+    QModelIndex eigen;
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const TDMSBaumZeile& z = m_baum->Tree[i];
+        QStandardItem* eltern = knoten.value(z.NUMMER_INTERN_PARENT);
+        if (eltern)
+            eltern->appendRow(zeilen[i]);
+        else
+            m_modell->appendRow(zeilen[i]);
+        if (z.TYP == QLatin1String("GRUPPE_STAMM") && z.NUMMER_INTERN_PARENT == 0)
+            eigen = zeilen[i].first()->index();
+    }
+    tv_Dokumente->expandAll();
+    // this client is up to date for every group shown
+    if (DM_DMS)
+        for (const QString& g : _Beobachtete_Gruppen())
+            DM_DMS->_Aenderungsmarke_Setzen(g.toInt());
+    // the record's own group is the natural target of a filing
+    if (eigen.isValid())
+        tv_Dokumente->setCurrentIndex(eigen);
+    _Archivierungsziel_Ermitteln();
+}
+
+const TDMSBaumZeile* TFDMS_DokuArchiv::aktuelleZeile() const
+{
+    if (!m_baum)
+        return nullptr;
+    const QModelIndex i = tv_Dokumente->currentIndex().siblingAtColumn(0);
+    if (!i.isValid())
+        return nullptr;
+    const int intern = i.data(RolleIntern).toInt();
+    for (const TDMSBaumZeile& z : m_baum->Tree)
+        if (z.NUMMER_INTERN == intern)
+            return &z;
+    return nullptr;
+}
+
+int TFDMS_DokuArchiv::aktuellesDokument() const
+{
+    const TDMSBaumZeile* z = aktuelleZeile();
+    return z && z->TYP.endsWith(QLatin1String("_DOKUMENT")) ? z->NUMMER : -1;
+}
+
+bool TFDMS_DokuArchiv::_Dokument_Waehlen(int DokumentNr)
+{
+    if (!m_baum)
+        return false;
+    for (const TDMSBaumZeile& z : m_baum->Tree)
+        if (z.TYP.endsWith(QLatin1String("_DOKUMENT")) && z.NUMMER == DokumentNr) {
+            const QModelIndexList treffer = m_modell->match(m_modell->index(0, 0), RolleIntern, z.NUMMER_INTERN, 1,
+                                                            Qt::MatchExactly | Qt::MatchRecursive);
+            if (treffer.isEmpty())
+                return false;
+            tv_Dokumente->setCurrentIndex(treffer.first());
+            return true;
+        }
+    return false;
+}
+
+void TFDMS_DokuArchiv::_Archivierungsziel_Ermitteln()
+{
+    m_zielGruppe = -1;
+    m_zielName.clear();
+    btn_Archivieren->setEnabled(false);
+    lbl_Ziel->setText(QStringLiteral("Archivieren in: Kein Ziel"));
+    const TDMSBaumZeile* z = aktuelleZeile();
+    if (!z)
+        return;
+    const bool global = z->TYP == QLatin1String("GLOBAL_GRUPPE") || z->TYP == QLatin1String("GLOBAL_DOK_KLASSE");
+    const bool eigen = (z->TYP == QLatin1String("GRUPPE_STAMM") || z->TYP == QLatin1String("GRUPPE_DOK_KLASSE"))
+                       && m_gruppe > 0;
+    if (!global && !eigen)
+        return;
+    m_zielGruppe = z->GLOBALE_GRUPPEN_NR;
+    if (m_zielGruppe == -1 && z->TYP == QLatin1String("GRUPPE_STAMM"))
+        m_zielGruppe = m_gruppe;
+    m_zielName = z->NAME;
+    btn_Archivieren->setEnabled(true);
+    lbl_Ziel->setText(QStringLiteral("Archivieren in: ") + m_zielName);
+}
+
+void TFDMS_DokuArchiv::auschecken(bool schreiben, int verb)
+{
+    const int nr = aktuellesDokument();
+    if (nr <= 0 || !DM_DMS || !DM_DMS->_CheckOut_Verzeichnis_Pruefen())
+        return;
+    TCheckOutData d;
+    if (DM_DMS->_Dokument_Auschecken(schreiben, nr, true, verb, d)) {
+        DM_DMS->_CheckOut_Liste_Lesen();
+        DM_DMS->_CheckOut_Listen_Aktualisieren();
+        lokaleZeigen();
+    }
+}
+
+void TFDMS_DokuArchiv::_Dokument_Lesen()
+{
+    auschecken(false, 1);
+}
+
+void TFDMS_DokuArchiv::_Dokument_Bearbeiten()
+{
+    auschecken(true, 1);
+}
+
+void TFDMS_DokuArchiv::_Dokument_Drucken()
+{
+    auschecken(false, 2);
+}
+
+void TFDMS_DokuArchiv::_Versionen_Anzeigen()
+{
+    const int nr = aktuellesDokument();
+    if (nr > 0 && DM_DMS)
+        DM_DMS->_Versionen_Anzeigen(nr);
+}
+
+int TFDMS_DokuArchiv::gewaehlterCheckOut() const
+{
+    const QTreeWidgetItem* i = lv_CheckOut->currentItem();
+    return i ? i->text(7).toInt() : -1;
+}
+
+void TFDMS_DokuArchiv::_Freigeben()
+{
+    const int nr = gewaehlterCheckOut();
+    if (nr <= 0 || !DM_DMS)
+        return;
+    DM_DMS->_CheckIn_Vormerken(nr, true);
+    DM_DMS->_Dokumente_Einchecken();
+    DM_DMS->_CheckOut_Liste_Lesen();
+    DM_DMS->_CheckOut_Listen_Aktualisieren();
+    lokaleZeigen();
+}
+
+void TFDMS_DokuArchiv::_Einchecken()
+{
+    const int nr = gewaehlterCheckOut();
+    if (nr <= 0 || !DM_DMS)
+        return;
+    DM_DMS->_CheckIn_Vormerken(nr, false);
+    DM_DMS->_Dokumente_Einchecken();
+    DM_DMS->_CheckOut_Liste_Lesen();
+    DM_DMS->_CheckOut_Listen_Aktualisieren();
+    lokaleZeigen();
+}
+
+void TFDMS_DokuArchiv::lokaleZeigen()
+{
+    lv_Lokal->clear();
+    if (!DM_DMS)
+        return;
+    for (const TCheckOutZeile& r : DM_DMS->kbmMemTbl_CheckOut_List())
+        if (!r.CHECKOUT_DOKUMENT_LOCAL_DIR.trimmed().isEmpty())
+            new QTreeWidgetItem(lv_Lokal, {r.CHECKOUT_DOKUMENT_NAME, r.CHECKOUT_DOKUMENT_LOCAL_DIR});
+}
+
+void TFDMS_DokuArchiv::_Datei_Aufnehmen(const QString& Pfad, bool ImArbeitsverzeichnis, const QString& Effekt)
+{
+    const QFileInfo info(Pfad);
+    if (!info.isFile() || info.suffix().compare(QLatin1String("LNK"), Qt::CaseInsensitive) == 0)
+        return;
+    TDMSAblageDatei* d = nullptr;
+    for (TDMSAblageDatei& a : m_ablage)
+        if (a.FILE_DOK_DIR_NAME.compare(info.absoluteFilePath(), Qt::CaseInsensitive) == 0)
+            d = &a;
+    if (!d) {
+        m_ablage << TDMSAblageDatei();
+        d = &m_ablage.last();
+    }
+    d->FILE_NAME = d->FILE_NAME_NEW = info.fileName();
+    d->FILE_DOK_DIR_NAME = info.absoluteFilePath();
+    d->DROP_EFFECT = Effekt;
+    d->TMP_DIR = ImArbeitsverzeichnis;
+    d->DMS_DOK_TYP_NR =
+        DM_DMS ? DM_DMS->_Get_DokKlasseNr_ByExtension(info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix())
+               : 1;
+    if (d->DMS_DOK_TYP_NR < 0)
+        d->DMS_DOK_TYP_NR = 1;
+    ablageZeigen();
+}
+
+void TFDMS_DokuArchiv::_Dateien_Uebernehmen(const QMimeData* Daten, bool Verschieben)
+{
+    if (!Daten)
+        return;
+    if (Daten->hasUrls()) {
+        for (const QUrl& u : Daten->urls())
+            if (u.isLocalFile())
+                _Datei_Aufnehmen(u.toLocalFile(), false, Verschieben ? QStringLiteral("MOVE") : QStringLiteral("COPY"));
+        return;
+    }
+    // named content streams go into the work folder under their cleaned names
+    if (m_arbeit.isEmpty())
+        return;
+    QDir().mkpath(m_arbeit);
+    int index = 0;
+    for (const QString& format : Daten->formats()) {
+        if (!format.startsWith(QLatin1String("application/x-moltrevo-stream;name=")))
+            continue;
+        QFile f(QDir(m_arbeit).filePath(TDM_DMS::_Stream_Dateiname(format.section(QLatin1Char('='), 1), index++)));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(Daten->data(format));
+        f.close();
+        _Datei_Aufnehmen(f.fileName(), true, QStringLiteral("MOVE"));
+    }
+}
+
+void TFDMS_DokuArchiv::_Arbeitsverzeichnis_Einlesen()
+{
+    for (qsizetype i = m_ablage.size() - 1; i >= 0; --i)
+        if (m_ablage[i].TMP_DIR && !QFileInfo::exists(m_ablage[i].FILE_DOK_DIR_NAME))
+            m_ablage.removeAt(i);
+    if (!m_arbeit.isEmpty())
+        for (const QFileInfo& f : QDir(m_arbeit).entryInfoList(QDir::Files, QDir::Name))
+            _Datei_Aufnehmen(f.absoluteFilePath(), true, QStringLiteral("MOVE"));
+    ablageZeigen();
+}
+
+void TFDMS_DokuArchiv::ablageZeigen()
+{
+    const QSignalBlocker sperre(tv_Ablage);
+    tv_Ablage->clear();
+    for (const TDMSAblageDatei& d : std::as_const(m_ablage)) {
+        const QFileInfo info(d.FILE_DOK_DIR_NAME);
+        auto* item = new QTreeWidgetItem(tv_Ablage);
+        item->setCheckState(0, d.Selected ? Qt::Checked : Qt::Unchecked);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        item->setText(1, d.FILE_NAME_NEW);
+        item->setText(2, info.suffix().toUpper());
+        item->setText(3, Tdm_Shell::_Dateigroesse_Text(info.size()));
+        item->setText(4, info.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+        item->setText(5, d.DROP_EFFECT);
+    }
+}
+
+void TFDMS_DokuArchiv::_Dokumente_Archivieren()
+{
+    if (m_ablage.isEmpty() || !DM_DMS)
+        return;
+    // a filing needs a group: without one nothing goes to the inbox
+    if (m_zielGruppe <= 0) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie zunächst die DMS-Gruppe, in die archiviert werden soll."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    bool gewaehlt = false;
+    for (const TDMSAblageDatei& d : std::as_const(m_ablage))
+        gewaehlt = gewaehlt || d.Selected;
+    QString hostWorte, bezeichner, namen;
+    if (OnGetIndexDataForDMS)
+        OnGetIndexDataForDMS(hostWorte, bezeichner, namen);
+    const QStringList b = bezeichner.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList n = namen.split(QLatin1Char(';'));
+    for (TDMSAblageDatei& d : m_ablage) {
+        if (gewaehlt && !d.Selected)
+            continue;
+        TDMSIndexDaten x;
+        x.Erstellt_Von_Name = Anmeldename;
+        x.Dokument_Typ_Nr = d.DMS_DOK_TYP_NR < 0 ? 1 : d.DMS_DOK_TYP_NR;
+        x.Gruppe_Nr = m_zielGruppe;
+        x.Vorgang_ID = m_vorgang;
+        x.Zeitwert = QDateTime::currentDateTime();
+        x.DoCopyFile = true;
+        QString worte = d.KEYWORDS + QLatin1Char('\n') + hostWorte;
+        worte.replace(QLatin1Char(';'), QLatin1Char('\n')).replace(QLatin1Char(','), QLatin1Char('\n'));
+        for (const QString& w : worte.split(QLatin1Char('\n')))
+            x._KeyWord_Hinzufuegen(w);
+        for (qsizetype i = 0; i < b.size(); ++i)
+            x._IndexGruppe_Hinzufuegen(b[i], n.value(i));
+        if (!DM_DMS->_Datei_Archivieren_Als(d.FILE_DOK_DIR_NAME, d.FILE_NAME_NEW, x))
+            continue;
+        d.ARCHIVIERT = true;
+        if (d.DROP_EFFECT == QLatin1String("MOVE") && QFileInfo::exists(d.FILE_DOK_DIR_NAME))
+            QFile::remove(d.FILE_DOK_DIR_NAME);
+    }
+    for (qsizetype i = m_ablage.size() - 1; i >= 0; --i)
+        if (m_ablage[i].ARCHIVIERT)
+            m_ablage.removeAt(i);
+    ablageZeigen();
+}
+
+void TFDMS_DokuArchiv::_Dateien_Loeschen()
+{
+    bool gewaehlt = false;
+    for (const TDMSAblageDatei& d : std::as_const(m_ablage))
+        gewaehlt = gewaehlt || d.Selected;
+    if (!gewaehlt)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die gewählten Dateien löschen?"), mv::vcl::MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    for (qsizetype i = m_ablage.size() - 1; i >= 0; --i)
+        if (m_ablage[i].Selected) {
+            if (m_ablage[i].TMP_DIR)
+                QFile::remove(m_ablage[i].FILE_DOK_DIR_NAME);
+            m_ablage.removeAt(i);
+        }
+    ablageZeigen();
+}
+
+bool TFDMS_DokuArchiv::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == tv_Ablage->viewport()) {
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            if (m_arbeit.isEmpty())
+                return true;
+            static_cast<QDragMoveEvent*>(e)->acceptProposedAction();
+            return true;
+        }
+        if (e->type() == QEvent::Drop) {
+            auto* d = static_cast<QDropEvent*>(e);
+            _Dateien_Uebernehmen(d->mimeData(), d->dropAction() == Qt::MoveAction);
+            d->acceptProposedAction();
+            return true;
+        }
+    }
+    return mv::vcl::Form::eventFilter(o, e);
+}
+
+void TFDMS_DokuArchiv::doClose(mv::vcl::CloseAction& action)
+{
+    arbeitsverzeichnisEntfernen();
+    mv::vcl::Form::doClose(action);
+}
+
+void _DokuArchiv_Einbetten(QWidget* Host, QWidget* Panel, TFDMS_DokuArchiv*& Fenster, int GruppenTyp, int GruppenNr,
+                           int VorgangNr, const QString& GruppenText,
+                           std::function<void(QString&, QString&, QString&)> OnGetIndexDataForDMS)
+{
+    if (!Host || !Panel)
+        return;
+    const QString name = QStringLiteral("DMS_DokuArchiv_") + Host->objectName();
+    QObject* vorhanden = Host->findChild<QObject*>(name);
+    if (!vorhanden) {
+        auto* f = mv::vcl::createForm<TFDMS_DokuArchiv>(Host);
+        f->setObjectName(name);
+        f->setParent(Panel);
+        f->setWindowFlags(Qt::Widget);
+        if (!Panel->layout())
+            new QVBoxLayout(Panel);
+        Panel->layout()->setContentsMargins(0, 0, 0, 0);
+        Panel->layout()->addWidget(f);
+        f->OnGetIndexDataForDMS = std::move(OnGetIndexDataForDMS);
+        Panel->setVisible(true);
+        Fenster = f;
+        f->_Gruppe_Setzen(GruppenTyp, GruppenNr, false, QString(), QString(), GruppenText, VorgangNr);
+        f->show();
+        return;
+    }
+    if (auto* f = qobject_cast<TFDMS_DokuArchiv*>(vorhanden)) {
+        Panel->setFixedWidth(0);
+        Panel->setVisible(false);
+        f->OnGetIndexDataForDMS = nullptr;
+        f->free();
+        Fenster = nullptr;
+    }
+}

@@ -1,0 +1,362 @@
+// Check-out and check-in of archive documents: the archive database's
+// routines, the copies in the check-out folder, giving back, the folder
+// deletion's limits and a write check-in filed as the next version.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/globals.h"
+#include "documents/archive/daten/indexdaten.h"
+#include "documents/archive/server/archivdienst.h"
+#include "documents/archive/tests/archivtest.h"
+
+namespace {
+
+class CheckOut : public archivtest::ArchivFixture {
+protected:
+    void SetUp() override
+    {
+        ArchivFixture::SetUp();
+        Anmeldename = QStringLiteral("TESTER");
+        m_wurzel = m_dir.filePath(QStringLiteral("CheckOut"));
+        QDir().mkpath(m_wurzel);
+        QFile f(m_ini);
+        f.open(QIODevice::Append);
+        f.write(("[DMS_CHECKIN_CHECKOUT]\r\nDIR=" + m_wurzel + "\r\n").toUtf8());
+        f.close();
+        archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (2, 'Zeichnung', 'Zeichnung')"));
+        dokument(7, QStringLiteral("Plan.txt"), "Fassung 1");
+        m_dms->NeueNummer = [this] { return m_nummer++; };
+    }
+
+    // an archived document: its row and its file
+    void dokument(int nummer, const QString& name, const QByteArray& inhalt)
+    {
+        archivExec(QStringLiteral("insert into dokumente (nummer, nummer_dok_typ, dok_gruppe_nummer, dok_name, "
+                                  "dok_extension, dok_sub_dir, version_stamm_nummer, version_zaehler, version_aktuell) "
+                                  "values (%1, 2, 4711, '%2', '.TXT', 'Zeichnung', %1, 1, 'J')")
+                       .arg(nummer)
+                       .arg(name));
+        QDir().mkpath(m_archiv + QStringLiteral("/Zeichnung"));
+        QFile f(m_archiv + QStringLiteral("/Zeichnung/") + QString::number(nummer) + QStringLiteral("__") + name);
+        f.open(QIODevice::WriteOnly);
+        f.write(inhalt);
+    }
+
+    QString checkOutZeile(int nummer, const char* spalten = "checkout_art || '|' || geloescht")
+    {
+        return archivWert(QStringLiteral("select %1 from dokumente_checkout where nummer = %2")
+                              .arg(QLatin1String(spalten))
+                              .arg(nummer))
+            .toString();
+    }
+
+    QString m_wurzel;
+    int m_nummer = 500;
+};
+
+TEST_F(CheckOut, TheArchiveRoutinesDecideCheckOuts)
+{
+    dokument(8, QStringLiteral("Alt.txt"), "alt");
+    archivExec(QStringLiteral("update dokumente set version_stamm_nummer = 7, version_zaehler = 0, version_aktuell = 'N' "
+                              "where nummer = 8"));
+    const QString aufruf = QStringLiteral("select O_IRESULT || '|' || trim(coalesce(O_CCHECKOUT_ART, '')) || '|' || "
+                                          "coalesce(O_CCHECKOUT_DOKUMENT_NAME, '') from CHECKOUT_DOKUMENT_%1(%2, '%3', "
+                                          "'/co/%3/%2', '')");
+    const struct {
+        const char* art;
+        int dokument;
+        const char* benutzer;
+        const char* ergebnis;
+    } faelle[] = {
+        {"LESEN", 99, "tester", "0||"},                 // unknown document
+        {"LESEN", 7, "  ", "1||"},                      // nobody
+        {"LESEN", 7, "tester", "3|L|Plan.txt"},         // new read check-out
+        {"LESEN", 7, " Tester ", "2|L|Plan.txt"},       // the same user's one again
+        {"SCHREIBEN", 8, "tester", "1||"},              // not the current version
+        {"SCHREIBEN", 7, "tester", "3|S|Plan.txt"},     // writing ends the read one
+        {"SCHREIBEN", 7, "tester", "2|S|Plan.txt"},     // already out for writing
+        {"SCHREIBEN", 7, "anna", "4||"},                // another user writes
+        {"LESEN", 7, "anna", "3|L|Plan.txt"},           // reading stays possible
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(archivWert(aufruf.arg(QLatin1String(f.art)).arg(f.dokument).arg(QLatin1String(f.benutzer))).toString(),
+                  QLatin1String(f.ergebnis))
+            << f.art << ' ' << f.dokument << ' ' << f.benutzer;
+    EXPECT_EQ(archivWert(QStringLiteral("select list(checkout_art || geloescht || user_name, ' ') from (select * from "
+                                        "dokumente_checkout order by nummer)"))
+                  .toString(),
+              QStringLiteral("LJTESTER SNTESTER LNANNA"));
+    EXPECT_EQ(archivWert(QStringLiteral("select O_IDOK_NR from GET_VERSIONDOKUMENT_AKTUELL(8)")).toInt(), 7);
+    EXPECT_EQ(archivWert(QStringLiteral("select O_IDOK_NR from GET_VERSIONDOKUMENT_AKTUELL(99)")).toInt(), 99);
+    EXPECT_EQ(archivWert(QStringLiteral("select O_CRESULT from CHECKOUT_SET_LAST_WRITE_TIME(1, current_timestamp)"))
+                  .toString(),
+              QStringLiteral("OK"));
+    EXPECT_EQ(archivWert(QStringLiteral("select O_CRESULT from CHECKOUT_SET_LAST_WRITE_TIME(99, current_timestamp)"))
+                  .toString(),
+              QStringLiteral("NICHT_GEFUNDEN"));
+    // the registration of a check-in: only the user's open write check-out of that document
+    archivExec(QStringLiteral("update dokumente_checkout set version_info = 'neue Maße' where nummer = 2"));
+    const struct {
+        const char* aufruf;
+        const char* ergebnis;
+    } anmeldungen[] = {
+        {"(3, 7, 'ANNA')", "-1|"},   // a read check-out
+        {"(2, 8, 'TESTER')", "-1|"}, // another document
+        {"(2, 7, 'anna')", "-1|"},   // another user
+        {"(2, 7, ' tester')", "2|neue Maße"},
+    };
+    for (const auto& a : anmeldungen)
+        EXPECT_EQ(archivWert(QStringLiteral("select o_inummer || '|' || o_ccheckoutinfo from dokumente_checkin_anmelden")
+                             + QLatin1String(a.aufruf))
+                      .toString(),
+                  QString::fromUtf8(a.ergebnis))
+            << a.aufruf;
+    EXPECT_EQ(checkOutZeile(2, "checkin_angemeldet"), QStringLiteral("J"));
+    // giving back ends a check-out once
+    EXPECT_EQ(archivWert(QStringLiteral("select O_CCHECKIN_RESULT from CHECKIN_DOKUMENT_LESEN(3, 'j')")).toString(),
+              QStringLiteral("OK"));
+    EXPECT_EQ(archivWert(QStringLiteral("select O_CCHECKIN_RESULT from CHECKIN_DOKUMENT_LESEN(3, 'N')")).toString(),
+              QStringLiteral("NICHT_GEFUNDEN"));
+    EXPECT_EQ(checkOutZeile(3, "geloescht || checkin_verworfen"), QStringLiteral("JJ"));
+}
+
+TEST_F(CheckOut, AVersionIsFiledOnlyForARegisteredCheckIn)
+{
+    archivExec(QStringLiteral("insert into dokumente (nummer, dok_name, version_stamm_nummer, version_zaehler) values "
+                              "(600, 'Plan.txt', 600, 1)"));
+    // not registered: nothing changes
+    EXPECT_EQ(archivWert(QStringLiteral("select O_IRESULT from CHECKOUT_DOKUMENT_SCHREIBEN(7, 'TESTER', '/x', '')")).toInt(), 3);
+    EXPECT_EQ(archivWert(QStringLiteral("select O_IVERSION_ZAEHLER from CHECKIN_VERSION_ABLEGEN(600, 1)")).toInt(), 0);
+    archivExec(QStringLiteral("update dokumente_checkout set checkin_angemeldet = 'J'"));
+    EXPECT_EQ(archivWert(QStringLiteral("select O_IVERSION_ZAEHLER from CHECKIN_VERSION_ABLEGEN(600, 1)")).toInt(), 2);
+    EXPECT_EQ(archivWert(QStringLiteral("select list(nummer || ':' || version_stamm_nummer || ':' || "
+                                        "coalesce(version_vorgaenger_nummer, 0) || ':' || version_zaehler || ':' || "
+                                        "version_aktuell, ' ') from (select * from dokumente order by nummer)"))
+                  .toString(),
+              QStringLiteral("7:7:0:1:N 600:7:7:2:J"));
+    EXPECT_EQ(checkOutZeile(1), QStringLiteral("S|J"));
+    EXPECT_EQ(archivWert(QStringLiteral("select O_IDOK_NR from GET_VERSIONDOKUMENT_AKTUELL(7)")).toInt(), 600);
+    // the ended check-out files no second version
+    EXPECT_EQ(archivWert(QStringLiteral("select O_IVERSION_ZAEHLER from CHECKIN_VERSION_ABLEGEN(600, 1)")).toInt(), 0);
+}
+
+TEST_F(CheckOut, ReadingGivesAReadOnlyCopyAndWritingAWritableOne)
+{
+    TCheckOutData d;
+    ASSERT_TRUE(m_dms->_Dokument_Auschecken(false, 7, true, 0, d));
+    EXPECT_EQ(d.Status, 4);
+    EXPECT_EQ(d.KindText, QStringLiteral("Lesen"));
+    const QString kopie = m_wurzel + QStringLiteral("/TESTER/7/Plan.txt");
+    EXPECT_EQ(QDir::cleanPath(d.CheckOutFolder + QLatin1Char('/') + d.CheckOutName), kopie);
+    ASSERT_TRUE(QFileInfo(kopie).isFile());
+    EXPECT_FALSE(QFileInfo(kopie).permissions() & QFileDevice::WriteOwner);
+    EXPECT_FALSE(checkOutZeile(d.CheckOutNumber, "dok_last_write_time").isEmpty());
+    ASSERT_EQ(m_dms->kbmMemTbl_CheckOut_List().size(), 1);
+    EXPECT_EQ(m_dms->kbmMemTbl_CheckOut_List().first().CHECKOUT_ART, QStringLiteral("L"));
+
+    // the same again: the existing check-out, nothing new
+    TCheckOutData wieder;
+    ASSERT_TRUE(m_dms->_Dokument_Auschecken(false, 7, true, 0, wieder));
+    EXPECT_EQ(wieder.Status, 2);
+    EXPECT_EQ(wieder.CheckOutNumber, d.CheckOutNumber);
+
+    // writing replaces the read copy by a writable one
+    TCheckOutData s;
+    ASSERT_TRUE(m_dms->_Dokument_Auschecken(true, 7, true, 0, s));
+    EXPECT_EQ(s.Status, 5);
+    EXPECT_TRUE(QFileInfo(kopie).permissions() & QFileDevice::WriteOwner);
+    EXPECT_EQ(checkOutZeile(d.CheckOutNumber), QStringLiteral("L|J"));
+    ASSERT_EQ(m_dms->kbmMemTbl_CheckOut_List().size(), 1);
+    EXPECT_EQ(m_dms->kbmMemTbl_CheckOut_List().first().NUMMER, s.CheckOutNumber);
+    EXPECT_TRUE((m_boxen->count() == 0));
+
+    // another user is refused without a word
+    Anmeldename = QStringLiteral("ANNA");
+    TCheckOutData anna;
+    EXPECT_FALSE(m_dms->_Dokument_Auschecken(true, 7, true, 0, anna));
+    EXPECT_EQ(anna.Status, 3);
+    EXPECT_TRUE((m_boxen->count() == 0));
+}
+
+TEST_F(CheckOut, ACheckOutWithoutCopyIsGivenBack)
+{
+    // the archive file is missing
+    archivExec(QStringLiteral("insert into dokumente (nummer, dok_name, dok_sub_dir, version_aktuell) values "
+                              "(9, 'Weg.txt', 'Zeichnung', 'J')"));
+    TCheckOutData d;
+    EXPECT_FALSE(m_dms->_Dokument_Auschecken(false, 9, true, 0, d));
+    EXPECT_FALSE(d.Success);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Dokument \"Weg.txt\" liegt im Archiv nicht vor.\r\n\r\nDas "
+                                                   "Dokument \"Weg.txt\" kann nicht auschecked werden."));
+    EXPECT_EQ(checkOutZeile(d.CheckOutNumber, "geloescht || checkin_verworfen"), QStringLiteral("JJ"));
+
+    // a copy is there already and the user keeps it
+    const QString kopie = m_wurzel + QStringLiteral("/TESTER/7/Plan.txt");
+    QDir().mkpath(QFileInfo(kopie).absolutePath());
+    {
+        QFile f(kopie);
+        f.open(QIODevice::WriteOnly);
+        f.write("meine Notizen");
+    }
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    TCheckOutData s;
+    EXPECT_FALSE(m_dms->_Dokument_Auschecken(true, 7, true, 0, s));
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Im CheckOut-Verzeichnis existiert bereits ein Dokument:")));
+    EXPECT_EQ(checkOutZeile(s.CheckOutNumber), QStringLiteral("S|J"));
+    QFile f(kopie);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), QByteArray("meine Notizen"));
+}
+
+TEST_F(CheckOut, TheCheckOutFolderMustBeSetUp)
+{
+    EXPECT_TRUE(m_dms->_CheckOut_Verzeichnis_Pruefen());
+    QDir(m_wurzel).removeRecursively();
+    EXPECT_FALSE(m_dms->_CheckOut_Verzeichnis_Pruefen());
+    EXPECT_TRUE(m_boxen->last().text.startsWith(
+        QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht korrekt eingerichtet: \r\n\r\nVerzeichnis: ")
+        + m_wurzel));
+    iniSchreiben();
+    EXPECT_FALSE(m_dms->_CheckOut_Verzeichnis_Pruefen());
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht eingerichtet.")));
+}
+
+TEST_F(CheckOut, FolderDeletionStaysBelowTheCheckOutFolder)
+{
+    m_dms->_DMS_Einstellungen_Lesen();
+    ASSERT_TRUE(m_dms->_Verbinden(true));
+    m_dms->_Verbinden(false);
+    const QString eigen = m_wurzel + QStringLiteral("/TESTER");
+    const QString draussen = m_dir.filePath(QStringLiteral("Draussen"));
+    QDir().mkpath(draussen);
+    QDir().mkpath(eigen + QStringLiteral("/12"));
+    QFile::link(draussen, eigen + QStringLiteral("/13"));
+    const struct {
+        QString ordner;
+        bool ergebnis;
+        const char* meldung;   // start of the error, empty: none
+    } faelle[] = {
+        {QStringLiteral(" "), false, "Das CheckOut-Verzeichnis darf nicht leer sein:"},
+        {eigen + QStringLiteral("/"), false, "Verzeichnis ist das CheckOut-Hauptverzeichnis:"},
+        {eigen + QStringLiteral("/12/../../x"), true, ""},   // missing: counts as deleted
+        {eigen + QStringLiteral("/../../Draussen"), false, "Dokumentenverzeichnis ist dem CheckOut-Hauptverzeichnis"},
+        {eigen + QStringLiteral("/13"), false, "Dokumentenverzeichnis ist dem CheckOut-Hauptverzeichnis"},
+        {draussen, false, "Dokumentenverzeichnis ist dem CheckOut-Hauptverzeichnis"},
+        {eigen + QStringLiteral("/12"), true, ""},
+    };
+    for (const auto& f : faelle) {
+        m_boxen->clear();
+        EXPECT_EQ(m_dms->_CheckOut_Verzeichnis_Loeschen(f.ordner, true), f.ergebnis) << f.ordner.toStdString();
+        if (*f.meldung) {
+            ASSERT_EQ(m_boxen->count(), 1) << f.ordner.toStdString();
+            EXPECT_TRUE(m_boxen->last().text.startsWith(QString::fromUtf8(f.meldung))) << m_boxen->last().text.toStdString();
+        } else {
+            EXPECT_TRUE((m_boxen->count() == 0));
+        }
+    }
+    EXPECT_TRUE(QFileInfo(draussen).isDir());
+    EXPECT_TRUE(QFileInfo(eigen).isDir());
+    EXPECT_FALSE(QFileInfo::exists(eigen + QStringLiteral("/12")));
+}
+
+TEST_F(CheckOut, ReadAndDiscardedCheckOutsAreGivenBack)
+{
+    dokument(8, QStringLiteral("Liste.txt"), "Liste");
+    TCheckOutData l, s;
+    ASSERT_TRUE(m_dms->_Dokument_Auschecken(false, 8, true, 0, l));
+    ASSERT_TRUE(m_dms->_Dokument_Auschecken(true, 7, true, 0, s));
+    ASSERT_EQ(m_dms->kbmMemTbl_CheckOut_List().size(), 2);
+    m_dms->_CheckIn_Vormerken(l.CheckOutNumber, false);
+    m_dms->_CheckIn_Vormerken(s.CheckOutNumber, true);
+    EXPECT_TRUE(m_dms->_Dokumente_Einchecken());
+    EXPECT_EQ(checkOutZeile(l.CheckOutNumber, "geloescht || checkin_verworfen"), QStringLiteral("JN"));
+    EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "geloescht || checkin_verworfen"), QStringLiteral("JJ"));
+    EXPECT_FALSE(QFileInfo::exists(m_wurzel + QStringLiteral("/TESTER/7")));
+    EXPECT_FALSE(QFileInfo::exists(m_wurzel + QStringLiteral("/TESTER/8")));
+    EXPECT_TRUE(m_dms->_CheckOut_Liste_Lesen());
+    EXPECT_TRUE(m_dms->kbmMemTbl_CheckOut_List().isEmpty());
+}
+
+TEST_F(CheckOut, AWriteCheckInBecomesTheNextVersion)
+{
+    TCheckOutData s;
+    ASSERT_TRUE(m_dms->_Dokument_Auschecken(true, 7, true, 0, s));
+    const QString kopie = m_wurzel + QStringLiteral("/TESTER/7/Plan.txt");
+    {
+        QFile f(kopie);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write("Fassung 2");
+    }
+    ASSERT_TRUE(m_dms->_Set_Version_Info(s.CheckOutNumber, QStringLiteral("Maße geändert")));
+    EXPECT_EQ(m_dms->_Get_Version_Info(s.CheckOutNumber), QStringLiteral("Maße geändert"));
+
+    // a cancelled indexing keeps the check-out as it was
+    int gezeigt = 0;
+    m_dms->Indexieren = [&](TDMSIndexDaten& x) {
+        ++gezeigt;
+        EXPECT_EQ(x.Gruppe_Nr, 4711);
+        EXPECT_EQ(x.Dokument_Nr, -1);
+        return false;
+    };
+    m_dms->_CheckIn_Vormerken(s.CheckOutNumber, false);
+    EXPECT_TRUE(m_dms->_Dokumente_Einchecken());
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("NN"));
+    EXPECT_TRUE(QFileInfo(kopie).isFile());
+
+    m_dms->Indexieren = [](TDMSIndexDaten&) { return true; };
+    EXPECT_TRUE(m_dms->_Dokumente_Einchecken());
+    EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("JN"));
+    EXPECT_FALSE(QFileInfo::exists(kopie));
+    EXPECT_TRUE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_500}Plan.txt")));
+
+    TArchivdienst dienst(TArchivdienst::ausIni(m_ini));
+    EXPECT_EQ(dienst.Durchlauf(), 1) << dienst.Protokoll.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "geloescht"), QStringLiteral("J"));
+    TDMSZeilen versionen;
+    ASSERT_TRUE(m_dms->_Liste_Versionen_Lesen(7, versionen));
+    ASSERT_EQ(versionen.size(), 2);
+    EXPECT_EQ(versionen[1].value(QStringLiteral("NUMMER")).toInt(), 500);
+    EXPECT_EQ(versionen[1].value(QStringLiteral("VERSION_ZAEHLER")).toInt(), 2);
+    EXPECT_EQ(versionen[1].value(QStringLiteral("VERSION_AKTUELL")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(versionen[1].value(QStringLiteral("VERSION_INFO")).toString(), QStringLiteral("Maße geändert"));
+    EXPECT_EQ(versionen[0].value(QStringLiteral("VERSION_AKTUELL")).toString(), QStringLiteral("N"));
+    // the next check-out takes the current version
+    TCheckOutData neu;
+    ASSERT_TRUE(m_dms->_Dokument_Auschecken(false, 7, true, 0, neu));
+    EXPECT_EQ(neu.DocumentNumber, 500);
+    QFile f(m_wurzel + QStringLiteral("/TESTER/500/Plan.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Fassung 2"));
+}
+
+TEST_F(CheckOut, MovingACopyOutNamesItByTheDocument)
+{
+    TCheckOutData s;
+    ASSERT_TRUE(m_dms->_Dokument_Auschecken(true, 7, true, 0, s));
+    const QString ziel = m_dir.filePath(QStringLiteral("Lokal"));
+    QDir().mkpath(ziel);
+    QString neu;
+    ASSERT_TRUE(m_dms->_Dokument_Auslagern(s.CheckOutNumber, ziel, neu, QStringLiteral("Plan")));
+    EXPECT_EQ(neu, ziel + QStringLiteral("/7_Plan.txt"));
+    EXPECT_TRUE(QFileInfo(neu).isFile());
+    EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkout_dokument_local_dir"), neu);
+    EXPECT_TRUE((m_boxen->count() == 0));
+    // a second time asks first
+    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_FALSE(m_dms->_Dokument_Auslagern(s.CheckOutNumber, ziel, neu, QStringLiteral("Plan")));
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Das Dokument \"7_Plan.txt\" ist bereits in das lokale")));
+    EXPECT_TRUE(neu.isEmpty());
+    // an unknown check-out
+    m_boxen->clear();
+    EXPECT_FALSE(m_dms->_Dokument_Auslagern(999, ziel, neu, QStringLiteral("Plan")));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Dokument \"Plan\" konnte nicht ermittelt werden."));
+}
+
+} // namespace

@@ -1,0 +1,359 @@
+// The side pager and the archive window offscreen: a form with a companion
+// gets the pager, its "DMS" tab shows the record's group, a dropped file is
+// filed, appears in the tree once the archive service filed it, is read
+// (checked out) and given back; the pager frees its window after closing.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "core/forms/formdata.h"
+#include "core/globals.h"
+#include "core/launcher/formularregister.h"
+#include "documents/archive/fenster/fdokuarchiv.h"
+#include "documents/archive/fenster/fgruppenstamm.h"
+#include "documents/archive/fenster/fversionen.h"
+#include "documents/archive/fenster/scanuebergabe.h"
+#include "documents/archive/fenster/seitenleiste.h"
+#include "documents/archive/server/archivdienst.h"
+#include "documents/archive/tests/archivtest.h"
+
+void Formulare_Archivfenster_Registrieren(TFormularRegister& r);
+
+namespace {
+
+// an invoice-like form: only a companion with the archive tab and its group
+class TFRechnungProbe : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFRechnungProbe(QWidget* owner = nullptr) : mv::vcl::Form(owner)
+    {
+        setObjectName(QStringLiteral("FRechnungProbe"));
+        resize(900, 600);
+        qvFormData_ESB = new TqvFormData(this);
+        qvFormData_ESB->DMS_Active = true;
+        qvFormData_ESB->DMS_GruppenTyp = gt_Rechnung_Ausgang;
+        qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) { d->SetDMS_Gruppen_Nr(Gruppe); };
+        qvFormData_ESB->OnGetIndexDataForDMS = [](TqvFormData*, QString& k, QString& b, QString& n) {
+            k = QStringLiteral("Rechnung");
+            b = QStringLiteral("RECHNUNG_NUMMER;");
+            n = QStringLiteral("4711;");
+        };
+    }
+    TqvFormData* qvFormData_ESB;
+    int Gruppe = 4711;
+};
+
+class ArchivFenster : public archivtest::ArchivFixture {
+protected:
+    void SetUp() override
+    {
+        ArchivFixture::SetUp();
+        Anmeldename = QStringLiteral("TESTER");
+        m_wurzel = m_dir.filePath(QStringLiteral("CheckOut"));
+        QDir().mkpath(m_wurzel);
+        QFile f(m_ini);
+        f.open(QIODevice::Append);
+        f.write(("[DMS_CHECKIN_CHECKOUT]\r\nDIR=" + m_wurzel + "\r\n").toUtf8());
+        f.close();
+        m_dms->NeueNummer = [this] { return m_nummer++; };
+        m_server = std::make_unique<TqvFormData_Server>();
+        Formulare_Archivfenster_Registrieren(Formularregister());
+    }
+    void TearDown() override
+    {
+        Formularregister().entfernen(QStringLiteral("TFDMS_DokuArchiv"));
+        Formularregister().entfernen(QStringLiteral("Tqv_ExtendedSideBar"));
+        m_server.reset();
+        ArchivFixture::TearDown();
+    }
+    QString m_wurzel;
+    int m_nummer = 900;
+    std::unique_ptr<TqvFormData_Server> m_server;
+};
+
+TEST_F(ArchivFenster, FilingReadingAndGivingBackFromTheDMSTab)
+{
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    host->show();
+    auto* leiste = qobject_cast<Tqv_ExtendedSideBar*>(host->qvFormData_ESB->ESB_ExtendedSideBar);
+    ASSERT_TRUE(leiste);
+    EXPECT_EQ(leiste->GruppenNr(), 4711);
+    EXPECT_EQ(leiste->GruppenTyp(), int(gt_Rechnung_Ausgang));
+    EXPECT_EQ(leiste->width(), 59);
+    leiste->_Tab_Klick(0);
+    EXPECT_EQ(leiste->width(), 450);
+    TFDMS_DokuArchiv* f = leiste->DMS_Fenster();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->GruppenNr(), 4711);
+    EXPECT_EQ(f->ZielGruppe(), 4711);
+
+    // a PDF dropped (copied) and filed into the group
+    const QString pdf = m_dir.filePath(QStringLiteral("Beleg.pdf"));
+    {
+        QFile d(pdf);
+        d.open(QIODevice::WriteOnly);
+        d.write("%PDF-1.4 Beleg");
+    }
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(pdf), QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("Verknuepfung.lnk")))});
+    f->_Dateien_Uebernehmen(&drop, false);
+    ASSERT_EQ(f->tv_Ablage->topLevelItemCount(), 1);
+    f->btn_Archivieren->click();
+    EXPECT_EQ(f->tv_Ablage->topLevelItemCount(), 0);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    // the client's number in the change markers was drawn first
+    const int nr = m_nummer - 1;
+    QFile index(m_eingang + QStringLiteral("/{MV_%1}Beleg.idx_dms").arg(nr));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QByteArray text = index.readAll();
+    EXPECT_TRUE(text.contains("GRUPPE_NR=4711\r\n"));
+    EXPECT_TRUE(text.contains("RECHNUNG_NUMMER=4711\r\n"));
+    index.close();
+
+    // the service files it: the node appears
+    TArchivdienst dienst(TArchivdienst::ausIni(m_ini));
+    EXPECT_EQ(dienst.Durchlauf(), 1) << dienst.Protokoll.join(QLatin1Char('\n')).toStdString();
+    f->btn_Aktualisieren->click();
+    QStringList knoten;
+    for (const TDMSBaumZeile& z : f->Baum())
+        knoten << z.TYP + QLatin1Char(' ') + z.NAME + QLatin1Char(' ') + QString::number(z.NUMMER);
+    ASSERT_TRUE(f->_Dokument_Waehlen(nr)) << knoten.join(QLatin1Char('\n')).toStdString();
+
+    // "Lesen": a read-only copy, listed under "In Bearbeitung"
+    f->btn_Lesen->click();
+    ASSERT_EQ(f->lv_CheckOut->topLevelItemCount(), 1);
+    const QString kopie = m_wurzel + QStringLiteral("/TESTER/%1/Beleg.pdf").arg(nr);
+    EXPECT_TRUE(QFileInfo::exists(kopie));
+    // "Freigeben": given back, the copy's folder gone
+    f->lv_CheckOut->setCurrentItem(f->lv_CheckOut->topLevelItem(0));
+    f->btn_Freigeben->click();
+    EXPECT_EQ(f->lv_CheckOut->topLevelItemCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(kopie));
+    EXPECT_EQ(archivWert(QStringLiteral("select geloescht from dokumente_checkout")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+
+    // a new record of the form re-targets the open window
+    host->Gruppe = 4712;
+    host->qvFormData_ESB->ESB_Aktualisieren(0);
+    EXPECT_EQ(f->GruppenNr(), 4712);
+
+    // closing the tab narrows the pager; its window goes after five seconds
+    leiste->_Tab_Klick(0);
+    EXPECT_EQ(leiste->width(), 59);
+    EXPECT_TRUE(leiste->CollapseTimer->isActive());
+    EXPECT_EQ(leiste->CollapseTimer->interval(), 5000);
+    leiste->_Fenster_Freigeben();
+    EXPECT_FALSE(leiste->DMS_Fenster());
+    EXPECT_FALSE(host->qvFormData_ESB->DMS_Geladen());
+    host->free();
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(ArchivFenster, NoFilingWithoutAGroup)
+{
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    host->Gruppe = 0;
+    host->show();
+    auto* leiste = qobject_cast<Tqv_ExtendedSideBar*>(host->qvFormData_ESB->ESB_ExtendedSideBar);
+    ASSERT_TRUE(leiste);
+    EXPECT_EQ(leiste->GruppenNr(), -1);
+    leiste->_Tab_Klick(0);
+    TFDMS_DokuArchiv* f = leiste->DMS_Fenster();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->ZielGruppe(), -1);
+    EXPECT_TRUE(f->Arbeitsverzeichnis().isEmpty());
+    EXPECT_FALSE(f->btn_Archivieren->isEnabled());
+    const QString pdf = m_dir.filePath(QStringLiteral("Beleg.pdf"));
+    {
+        QFile d(pdf);
+        d.open(QIODevice::WriteOnly);
+        d.write("%PDF-1.4");
+    }
+    f->_Datei_Aufnehmen(pdf, false, QStringLiteral("COPY"));
+    f->_Dokumente_Archivieren();
+    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
+    // "Löschen" of chosen rows asks first
+    f->tv_Ablage->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_Loeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die gewählten Dateien löschen?"));
+    EXPECT_EQ(f->tv_Ablage->topLevelItemCount(), 1);
+    f->btn_Loeschen->click();
+    EXPECT_EQ(f->tv_Ablage->topLevelItemCount(), 0);
+    EXPECT_TRUE(QFileInfo::exists(pdf));   // not a work-folder file: only the row goes
+    host->free();
+}
+
+TEST_F(ArchivFenster, TheFilingTabIsReachedByName)
+{
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    host->qvFormData_ESB->DokuAblage_Active = true;
+    host->show();
+    auto* leiste = qobject_cast<Tqv_ExtendedSideBar*>(host->qvFormData_ESB->ESB_ExtendedSideBar);
+    ASSERT_TRUE(leiste);
+    ASSERT_EQ(leiste->pg_Seiten->count(), 2);
+    EXPECT_EQ(leiste->pg_Seiten->tabText(1), QStringLiteral("Doku-\nablage"));
+    leiste->_Tab_Klick(1);
+    EXPECT_TRUE(leiste->Offen());
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("noch nicht verfügbar"))) << m_boxen->last().text.toStdString();
+    // the record's keys for the filing, at most six
+    leiste->_DokuAblage_Aktualisieren(QStringLiteral("1;2;3;4;5;6;7"), 0);
+    EXPECT_EQ(leiste->RecordIds.size(), 6);
+    EXPECT_EQ(leiste->RecordIds.last(), QStringLiteral("6"));
+    host->free();
+}
+
+TEST_F(ArchivFenster, EmbeddingTwiceRemovesTheWindow)
+{
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    auto* panel = new QWidget(host);
+    TFDMS_DokuArchiv* f = nullptr;
+    _DokuArchiv_Einbetten(host, panel, f, gt_Rechnung_Ausgang, 0, 0, QStringLiteral(" Rechnung "), nullptr);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->objectName(), QStringLiteral("DMS_DokuArchiv_FRechnungProbe"));
+    EXPECT_EQ(f->GruppenNr(), -1);
+    EXPECT_TRUE(f->Arbeitsverzeichnis().isEmpty());
+    _DokuArchiv_Einbetten(host, panel, f, gt_Rechnung_Ausgang, 5, 0, QString(), nullptr);
+    EXPECT_FALSE(f);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->width(), 0);
+    // nothing without a host or a panel
+    _DokuArchiv_Einbetten(nullptr, panel, f, gt_Rechnung_Ausgang, 5, 0, QString(), nullptr);
+    EXPECT_FALSE(f);
+    host->free();
+}
+
+TEST_F(ArchivFenster, TheGroupMasterAssignsElementGroups)
+{
+    const struct {
+        int nr;
+        const char* name;
+    } gruppen[] = {{100, "Artikel"}, {101, "Normen"}, {102, "Lieferanten"}, {103, "Zeugnisse"}, {104, "Bilder"}};
+    for (const auto& g : gruppen)
+        exec(QStringLiteral("insert into dms_stamm_gruppen (nummer, dms_gruppe_nr, dms_gruppen_kz, bezeichnung) values "
+                            "(%1, %1, 'KZ_%1', '%2')")
+                 .arg(g.nr)
+                 .arg(QLatin1String(g.name)));
+    exec(QStringLiteral("insert into dms_elemente_gruppen (nummer, stamm_gruppen_nr, element_gruppen_nr, reihenfolge) "
+                        "values (1, 100, 101, 1)"));
+    exec(QStringLiteral("insert into dms_elemente_gruppen (nummer, stamm_gruppen_nr, element_gruppen_nr, reihenfolge) "
+                        "values (2, 100, 103, 2)"));
+    auto* f = mv::vcl::createForm<TFStamm_Elemente_Gruppen>(nullptr);
+    ASSERT_EQ(f->grd_Gruppen->rowCount(), 5);
+    f->lb_Stamm->setCurrentRow(0);   // "Artikel" (by name)
+    // never its own element; the assigned ones first, the others numbered on in name order
+    QStringList zeilen;
+    for (const TDMSElementGruppe& e : f->Elemente())
+        zeilen << QStringLiteral("%1 %2 %3").arg(e.REIHENFOLGE).arg(e.ZUORDNUNG, e.BEZEICHNUNG);
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("1 J Normen"), QStringLiteral("2 J Zeugnisse"),
+                                   QStringLiteral("3 N Bilder"), QStringLiteral("4 N Lieferanten")}));
+    // "Bilder" assigned, "Normen" taken away, "Zeugnisse" moved to 5
+    f->grd_Elemente->item(2, 0)->setCheckState(Qt::Checked);
+    f->grd_Elemente->item(0, 0)->setCheckState(Qt::Unchecked);
+    f->grd_Elemente->item(1, 1)->setText(QStringLiteral("5"));
+    f->btn_ElementeAktualisieren->click();
+    EXPECT_EQ(scalar(QStringLiteral("select list(element_gruppen_nr || ':' || reihenfolge, ' ') from (select * from "
+                                    "dms_elemente_gruppen where stamm_gruppen_nr = 100 order by element_gruppen_nr)"))
+                  .toString(),
+              QStringLiteral("103:5 104:3"));
+    // ticks without "Aktualisieren" are not stored
+    f->grd_Elemente->item(0, 0)->setCheckState(Qt::Checked);
+    f->free();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from dms_elemente_gruppen")).toInt(), 2);
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+TEST_F(ArchivFenster, TheVersionsOfADocument)
+{
+    archivExec(QStringLiteral("insert into dokumente (nummer, dok_name, version_stamm_nummer, version_vorgaenger_nummer, "
+                              "version_zaehler, version_aktuell, version_info) values (7, 'Plan.txt', 7, 0, 1, 'N', 'erste')"));
+    archivExec(QStringLiteral("insert into dokumente (nummer, dok_name, version_stamm_nummer, version_vorgaenger_nummer, "
+                              "version_zaehler, version_aktuell, version_info) values (12, 'Plan.txt', 7, 7, 2, 'J', "
+                              "'Maße' || ascii_char(13) || ascii_char(10) || 'geändert')"));
+    auto* f = mv::vcl::createForm<TFDMS_DokVersionListe>(nullptr);
+    f->_Versionen_Lesen(12);
+    ASSERT_EQ(f->tv_Versionen->topLevelItemCount(), 1);
+    QTreeWidgetItem* erste = f->tv_Versionen->topLevelItem(0);
+    ASSERT_EQ(erste->childCount(), 1);
+    QTreeWidgetItem* zweite = erste->child(0);
+    EXPECT_EQ(zweite->text(1), QStringLiteral("12"));
+    EXPECT_EQ(zweite->text(6), QStringLiteral("Maße geändert"));
+    EXPECT_EQ(zweite->foreground(0).color(), QColor(0, 0, 255));
+    EXPECT_NE(erste->foreground(0).color(), QColor(0, 0, 255));
+    // the focused version's whole comment
+    f->tv_Versionen->setCurrentItem(zweite);
+    EXPECT_EQ(f->mem_Info->toPlainText(), QStringLiteral("Maße\r\ngeändert").replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    f->free();
+}
+
+TEST_F(ArchivFenster, TheScanHandOverSendsOneLine)
+{
+    // the general class is not the first one
+    archivExec(QStringLiteral("update dokumente_typ set name = 'Sonstiges' where upper(name) = 'ALLGEMEIN'"));
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name) values (5, 'ALLGEMEIN')"));
+    QTcpServer begleiter;
+    ASSERT_TRUE(begleiter.listen(QHostAddress::LocalHost));
+    {
+        QFile f(m_ini);
+        f.open(QIODevice::Append);
+        f.write(QStringLiteral("[SCAN_SNAP_EINSTELLUNGEN]\r\nSCANSNAP_PORT=%1\r\n").arg(begleiter.serverPort()).toUtf8());
+    }
+    TDM_ExtendedSideBar modul;
+    modul._ScanSnap_Uebergabe_Oeffnen(4711, QStringLiteral("10.03.2026"), QStringLiteral("4711"),
+                                      QStringLiteral("Rechnung 4711"));
+    TFDokIndex_ScanSnap* f = TFDokIndex_ScanSnap::Offen();
+    ASSERT_TRUE(f);
+    // a second opening leaves the open window alone
+    modul._ScanSnap_Uebergabe_Oeffnen(1, QString(), QString(), QString());
+    EXPECT_EQ(TFDokIndex_ScanSnap::Offen(), f);
+    EXPECT_EQ(f->GruppenNr, 4711);
+    f->_Indexdaten_Hinzufuegen(QStringLiteral("k"), true, true, 0, QStringLiteral("Rechnung: Datum | Nummer"),
+                               {QStringLiteral("RECHNUNG_DATUM"), QStringLiteral("RECHNUNG_NUMMER")},
+                               {QStringLiteral("10.03.2026"), QStringLiteral("Müller-4711")});
+    f->_Indexdaten_Hinzufuegen(QStringLiteral("K"), true, true, 0, QStringLiteral("RECHNUNG: datum | nummer"),
+                               {QStringLiteral("X")}, {QStringLiteral("10.03.2026 | MÜLLER-4711")});
+    f->_Indexdaten_Hinzufuegen(QStringLiteral("p"), false, false, 1, QStringLiteral("Pos. 1"),
+                               {QString(), QString(), QStringLiteral("TEILENR")},
+                               {QString(), QString(), QStringLiteral("WINKEL-40")});
+    ASSERT_EQ(f->Zeilen().size(), 2);
+    EXPECT_EQ(f->Zeilen()[0].DATEN_TYP, QStringLiteral("K"));
+    EXPECT_EQ(f->Zeilen()[1].WORT_LISTE, QStringLiteral(" | WINKEL-40"));
+    ASSERT_TRUE(f->_Indexdaten_Senden());
+    ASSERT_TRUE(begleiter.waitForNewConnection(3000));
+    QTcpSocket* s = begleiter.nextPendingConnection();
+    QByteArray zeile;
+    while (!zeile.endsWith("\r\n") && (s->bytesAvailable() > 0 || s->waitForReadyRead(3000)))
+        zeile += s->readAll();
+    EXPECT_EQ(zeile.count("\r\n"), 1);
+    EXPECT_TRUE(zeile.startsWith("\xA7#$_FILE_ARCHIV\t\t[DOKUMENT]\t")) << zeile.left(40).toStdString();
+    EXPECT_TRUE(zeile.contains("DOKUMENT_TYP_NR=5\t"));
+    EXPECT_TRUE(zeile.contains("GRUPPE_NR=4711\t"));
+    EXPECT_TRUE(zeile.contains("RECHNUNG_NUMMER=M\xDCLLER-4711\t"));
+    EXPECT_FALSE(zeile.contains("TEILENR"));
+    EXPECT_TRUE(zeile.contains("AUTO_ARCHIVIERUNG=N\t"));
+    // nobody listening: told, the window stays
+    begleiter.close();
+    EXPECT_FALSE(f->_Indexdaten_Senden());
+    EXPECT_TRUE(m_boxen->last().text.startsWith(
+        QStringLiteral("Es konnte keine Verbindung zu DE-VaruDiru hergestellt werden.")));
+    f->free();
+    EXPECT_FALSE(TFDokIndex_ScanSnap::Offen());
+}
+
+} // namespace
+
+#include "fenster_test.moc"

@@ -1,0 +1,136 @@
+#include "documents/cases/fenster/fvorganguebernahme.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/launcher/formularregister.h"
+#include "documents/cases/daten/vorgaenge.h"
+#include "components/infopanel/infopanel.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
+
+namespace {
+
+// the option's caption and the window and routine of the new document
+struct TNeuerBeleg {
+    const char* name;
+    const char* titel;
+    const char* text;
+    const char* klasse;
+};
+
+const TNeuerBeleg kNeu[] = {
+    {"rb_Anfrage", "Anfrage", "Übernahme des Vorgangs in eine Anfrage vom Kunden.", "TFKundenAnfrage"},
+    {"rb_Angebot", "Angebot", "Übernahme des Vorgangs in ein Angebot an den Kunden.", "TFAngebot"},
+    {"rb_Schnellangebot", "Schnellangebot", "Übernahme des Vorgangs in ein Schnellangebot.", "TFAngebot"},
+    {"rb_Auftrag", "Auftrag", "Übernahme des Vorgangs in einen Auftrag.", "TFAuftrag"},
+    {"rb_Vorkalkulation", "Vorkalkulation", "Übernahme des Vorgangs in eine Vorkalkulation.", "TFVKArtikel"},
+    {"rb_Bestellung", "Bestellung / Anfrage",
+     "Übernahme des Vorgangs in eine Bestellung oder Anfrage an einen Lieferanten.", "TFBestellung"},
+};
+
+} // namespace
+
+TFdms_Vorgang_Uebernahme::TFdms_Vorgang_Uebernahme(QWidget* owner) : mv::vcl::Form(owner)
+{
+    setObjectName(QStringLiteral("Fdms_Vorgang_Uebernahme"));
+    setWindowTitle(QStringLiteral("Übernahme Vorgang in ..."));
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(fensterbau::kopf(this, QStringLiteral("Übernahme des Vorgangs in ..."),
+                                  QStringLiteral("Zur Übernahme des ausgewählten Vorgangs wählen Sie einer der möglichen "
+                                                 "Optionen:"),
+                                  60));
+    auto* neu = new QGroupBox(QStringLiteral("Übernahme in einen neuen Beleg ..."), this);
+    auto* nl = new QVBoxLayout(neu);
+    for (const TNeuerBeleg& b : kNeu) {
+        auto* rb = new QRadioButton(QString::fromUtf8(b.titel) + QLatin1Char('\n') + QString::fromUtf8(b.text), neu);
+        rb->setObjectName(QLatin1String(b.name));
+        nl->addWidget(rb);
+        rb_Neu << rb;
+    }
+    l->addWidget(neu);
+    auto* alt = new QGroupBox(QStringLiteral("Übernahme in einen bestehenden Beleg ..."), this);
+    auto* al = new QGridLayout(alt);
+    rb_Zuordnen = fensterbau::benannt(
+        new QRadioButton(QStringLiteral("Beleg zuordnen ...\nZuordnen des Vorgangs zu einem bestehenden Beleg."), alt),
+        "rb_Zuordnen");
+    cb_Belegart = fensterbau::benannt(new QComboBox(alt), "cb_Belegart");
+    cb_Belegart->setEditable(true);
+    cb_Belegart->addItems(T_dataGlobal::_Vorgang_Belegarten_Text(true).split(QStringLiteral("\r\n")));
+    cb_Belegart->setCurrentIndex(0);
+    ed_BelegNr = fensterbau::benannt(new QLineEdit(alt), "ed_BelegNr");
+    ed_BelegPos = fensterbau::benannt(new QLineEdit(alt), "ed_BelegPos");
+    al->addWidget(rb_Zuordnen, 0, 0, 1, 2);
+    al->addWidget(cb_Belegart, 1, 0, 1, 2);
+    al->addWidget(new QLabel(QStringLiteral("Beleg-Nummer"), alt), 2, 0);
+    al->addWidget(ed_BelegNr, 2, 1);
+    al->addWidget(new QLabel(QStringLiteral("Beleg-Position"), alt), 3, 0);
+    al->addWidget(ed_BelegPos, 3, 1);
+    l->addWidget(alt);
+    // choosing a kind or typing a number means a link
+    connect(cb_Belegart, &QComboBox::activated, rb_Zuordnen, [this] { rb_Zuordnen->setChecked(true); });
+    for (QLineEdit* e : {ed_BelegNr, ed_BelegPos})
+        connect(e, &QLineEdit::textEdited, rb_Zuordnen, [this] { rb_Zuordnen->setChecked(true); });
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
+    knoepfe->addWidget(btn_Uebernehmen);
+    knoepfe->addWidget(btn_Abbrechen);
+    l->addLayout(knoepfe);
+    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            if (_Uebernehmen())
+                setModalResult(mv::vcl::mrOk);
+        });
+    });
+    setModalResultButton(btn_Abbrechen, mv::vcl::mrCancel);
+}
+
+bool TFdms_Vorgang_Uebernahme::_Uebernehmen()
+{
+    TVorgangUebernahme e;
+    for (qsizetype i = 0; i < rb_Neu.size(); ++i)
+        if (rb_Neu[i]->isChecked())
+            e.Option = int(i);
+    if (rb_Zuordnen->isChecked())
+        e.Option = TVorgangUebernahme::Zuordnen;
+    ed_BelegNr->setText(ed_BelegNr->text().trimmed());
+    ed_BelegPos->setText(ed_BelegPos->text().trimmed());
+    e.Belegart = cb_Belegart->currentText();
+    e.BelegNr = ed_BelegNr->text();
+    e.BelegPos = ed_BelegPos->text();
+    const TErgebnis<TVorgangZielBelegData> r = TDMS_Vorgaenge::_Uebernahme_Pruefen(e, VorgangSatznummer);
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFdms_Vorgang_Uebernahme._Uebernehmen")))
+        return false;
+    Daten = *r;
+    JetztZuordnen = Daten.Aktiv;
+    if (e.Option != TVorgangUebernahme::Zuordnen)
+        neuerBeleg(e.Option);
+    return true;
+}
+
+void TFdms_Vorgang_Uebernahme::neuerBeleg(int Art)
+{
+    // the document's form is opened for the user to start the new document in
+    std::optional<mv::vcl::WaitCursor> warten;
+    if (Art != 0)
+        warten.emplace();
+    mv::vcl::Form* f = Formularregister().erzeugen(QLatin1String(kNeu[Art].klasse), nullptr);
+    if (!f) {
+        _Ergebnis_Zeigen(TErgebnis<>::Abgelehnt(QLatin1String(kNeu[Art].klasse)
+                                                + QStringLiteral(": noch nicht verfügbar")),
+                         QStringLiteral("TFdms_Vorgang_Uebernahme._Uebernehmen"));
+        return;
+    }
+    f->show();
+}

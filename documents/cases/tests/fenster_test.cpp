@@ -1,0 +1,190 @@
+// The case windows offscreen: the overview's filters, the editor's new case
+// and filing, the take-over dialog.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "components/grid/dbgrid.h"
+#include "core/launcher/formularregister.h"
+#include "platform/db/query.h"
+#include "documents/archive/tests/archivtest.h"
+#include "documents/archive/daten/indexdaten.h"
+#include "documents/cases/fenster/fdokindexierung.h"
+#include "documents/cases/fenster/fvorgangedit.h"
+#include "documents/cases/fenster/fvorgangstamm.h"
+#include "documents/cases/fenster/fvorganguebernahme.h"
+
+void Formulare_Vorgaenge_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class VorgangFenster : public archivtest::ArchivFixture {
+protected:
+    void SetUp() override
+    {
+        ArchivFixture::SetUp();
+        m_dms->NeueNummer = [this] { return m_nummer++; };
+    }
+    int m_nummer = 800;
+};
+
+TEST_F(VorgangFenster, TheOverviewOpenedFromAnOrderListsItsOpenCases)
+{
+    for (const char* sql :
+         {"insert into vorgang (nummer, vorgang_id, kurz_text, ziel_beleg_art, ziel_beleg_nr, erledigt) values "
+          "(1, 1, 'a', 'Auftrag (Kunde)', '4711', 'N')",
+          "insert into vorgang (nummer, vorgang_id, kurz_text, ziel_beleg_art, ziel_beleg_nr, erledigt) values "
+          "(2, 2, 'b', 'Auftrag (Kunde)', '4711', 'J')",
+          "insert into vorgang (nummer, vorgang_id, kurz_text, ziel_beleg_art, ziel_beleg_nr, erledigt) values "
+          "(3, 3, 'c', 'Auftrag (Kunde)', '4712', 'N')",
+          "insert into vorgang (nummer, vorgang_id, kurz_text, erledigt) values (4, 4, 'd', 'N')"})
+        exec(QString::fromLatin1(sql));
+    auto* f = mv::vcl::createForm<TFDMS_VorgangStamm>(nullptr);
+    EXPECT_STREQ(f->metaObject()->className(), "TFDMS_VorgangStamm");
+    f->Aktualisieren();
+    EXPECT_EQ(f->grd_Liste->Count(), 3);
+    f->_Filter_Setzen(3, QStringLiteral("4711"), false);
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+    EXPECT_EQ(f->Aktueller_Schluessel(), QStringLiteral("1"));
+    // the creation stamp as the client writes it
+    EXPECT_EQ(f->qry_Liste->fieldByName(QStringLiteral("ERSTELLT_AM_VON")).asString(),
+              TDMS_Vorgaenge::_Erstellt_Am_Von(f->qry_Liste->fieldByName(QStringLiteral("ERSTELLT_AM")).asDateTime(),
+                                               f->qry_Liste->fieldByName(QStringLiteral("ERSTELLT_VON")).asString()));
+    EXPECT_EQ(TDMS_Vorgaenge::_Erstellt_Am_Von(QDateTime(QDate(2026, 3, 9), QTime(14, 5)), QStringLiteral("SYSDBA ")),
+              QStringLiteral("09.03.26  14:05  (SYSDBA)"));
+    f->_Filter_Setzen(3, QStringLiteral("4711"), true);
+    EXPECT_EQ(f->grd_Liste->Count(), 2);
+    // a number list wins over the other filters and is written back normalised
+    f->ed_VorgangNummern->setText(QStringLiteral("3; 4 ,x"));
+    f->Aktualisieren();
+    EXPECT_EQ(f->ed_VorgangNummern->text(), QStringLiteral("3,4"));
+    EXPECT_EQ(f->grd_Liste->Count(), 2);
+    f->free();
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(VorgangFenster, TheArchiveModuleOpensTheOverviewForADocument)
+{
+    // as the order form's "Vorgang (n)" does: its cases, open ones only
+    Formulare_Vorgaenge_Registrieren(Formularregister());
+    exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text, ziel_beleg_art, ziel_beleg_nr) values "
+                        "(1, 1, 'a', 'Auftrag (Kunde)', '4711')"));
+    exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text) values (2, 2, 'b')"));
+    m_dms->_DMS_Vorgaenge_Anzeigen(QStringLiteral("Auftrag (Kunde)"), QStringLiteral("4711"), 0);
+    auto* f = qobject_cast<TFDMS_VorgangStamm*>(Formularregister().letzteInstanz(QStringLiteral("TFDMS_VorgangStamm")));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->grd_Liste->Count(), 1);
+    EXPECT_EQ(f->Aktueller_Schluessel(), QStringLiteral("1"));
+    f->free();
+    for (const char* k : {"TFDMS_VorgangStamm", "TFDMS_Vorgang_Edit", "TFdms_Vorgang_Uebernahme", "TFDMS_DokIndexierung"})
+        Formularregister().entfernen(QLatin1String(k));
+}
+
+TEST_F(VorgangFenster, TheEditorMakesACaseAndFilesItsFiles)
+{
+    exec(QStringLiteral("insert into vorgang_typ_erfassung (nummer, typ_erfassung) values (4, 'Fax')"));
+    exec(QStringLiteral("insert into vorgang_typ_erfassung (nummer, typ_erfassung) values (5, 'E-Mail')"));
+    auto* e = mv::vcl::createForm<TFDMS_Vorgang_Edit>(nullptr);
+    e->_Vorgang_Laden();
+    e->findChild<QPushButton*>(QStringLiteral("btn_EMail"))->click();
+    EXPECT_EQ(e->cb_TypErfassung->currentData().toInt(), 5);
+    ASSERT_GT(e->VorgangId, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select kurz_text from vorgang where vorgang_id = %1").arg(e->VorgangId)).toString(),
+              QStringLiteral("<Neuer Vorgang %1>").arg(e->VorgangId));
+    const QString scan = m_dir.filePath(QStringLiteral("Scan 1.PDF"));
+    const QString weg = m_dir.filePath(QStringLiteral("weg.pdf"));
+    for (const QString& p : {scan, weg}) {
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF-1.4");
+    }
+    e->_Datei_Aufnehmen(scan, false, QStringLiteral("COPY"));
+    e->_Datei_Aufnehmen(weg, false, QStringLiteral("COPY"));
+    e->_Datei_Aufnehmen(scan, false, QStringLiteral("COPY"));
+    ASSERT_EQ(e->tv_Dateien->topLevelItemCount(), 2);
+    e->tv_Dateien->topLevelItem(0)->setText(0, QStringLiteral("Rechnung"));
+    QFile::remove(weg);
+    e->ed_KurzText->setText(QStringLiteral("Rückfrage Lieferung"));
+    EXPECT_FALSE(e->_Vorgang_Speichern());
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Folgende Dokumente wurden nicht archiviert:")));
+    EXPECT_TRUE(m_boxen->last().text.contains(weg));
+    EXPECT_EQ(e->Dateien().size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_800}Rechnung.PDF")));
+    EXPECT_TRUE(QFileInfo::exists(scan));   // copied, not moved
+    EXPECT_EQ(scalar(QStringLiteral("select kurz_text from vorgang where vorgang_id = %1").arg(e->VorgangId)).toString(),
+              QStringLiteral("Rückfrage Lieferung"));
+    e->free();
+}
+
+TEST_F(VorgangFenster, TheTakeOverDialog)
+{
+    auto* u = mv::vcl::createForm<TFdms_Vorgang_Uebernahme>(nullptr);
+    u->VorgangSatznummer = 12;
+    EXPECT_FALSE(u->_Uebernehmen());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte wählen Sie zunächst aus, wie Sie den Vorgang übernehmen möchten."));
+    // typing a number chooses the link
+    u->ed_BelegNr->setText(QStringLiteral(" 4711 "));
+    emit u->ed_BelegNr->textEdited(u->ed_BelegNr->text());
+    EXPECT_TRUE(u->rb_Zuordnen->isChecked());
+    u->cb_Belegart->setCurrentText(QStringLiteral("Auftrag (Kunde)"));
+    ASSERT_TRUE(u->_Uebernehmen());
+    EXPECT_TRUE(u->JetztZuordnen);
+    EXPECT_EQ(u->Daten.BelegNr, QStringLiteral("4711"));
+    EXPECT_EQ(u->Daten.PosNr, 0);
+    EXPECT_EQ(u->Daten.VorgangSatznummer, 12);
+    u->free();
+}
+
+TEST_F(VorgangFenster, TheIndexingDialogWritesTheRowsBack)
+{
+    TDMSIndexDaten x;
+    x.Dokument_Nr = 7;
+    x.Erstellt_Von_Name = QStringLiteral("DEMO");
+    x.Gruppe_Nr = 4711;
+    x.Zeitwert = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
+    x._IndexGruppe_Hinzufuegen(QStringLiteral("artikel"), QStringLiteral("winkel-40"));
+    x._KeyWord_Hinzufuegen(QStringLiteral("eilt"));
+    auto* d = mv::vcl::createForm<TFDMS_DokIndexierung>(nullptr);
+    d->_Indexdaten_Setzen(&x);
+    ASSERT_EQ(d->grd_Index->rowCount(), 2);
+    EXPECT_EQ(d->ed_Gruppe->text(), QStringLiteral("4711"));
+    const auto zeile = [d](const QString& b, const QString& w) {
+        const int r = d->grd_Index->rowCount();
+        d->btn_Hinzufuegen->click();
+        d->grd_Index->setItem(r, 0, new QTableWidgetItem(b));
+        d->grd_Index->setItem(r, 1, new QTableWidgetItem(w));
+    };
+    zeile(QStringLiteral(" kunde "), QStringLiteral("mueller"));
+    zeile(QString(), QStringLiteral("rechnung"));
+    zeile(QStringLiteral("nur"), QString());
+    // the first missing field is told, nothing is written back
+    d->ed_ErstelltVon->clear();
+    d->ed_Gruppe->clear();
+    EXPECT_FALSE(d->_Index_Speichern());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Geben Sie den Namen des Mitarbeiters an."));
+    EXPECT_EQ(m_boxen->count(), 1);
+    d->ed_ErstelltVon->setText(QStringLiteral("TESTER"));
+    d->ed_Gruppe->setText(QStringLiteral("4712"));
+    d->ed_Vorgang->setText(QStringLiteral("x"));
+    EXPECT_FALSE(d->_Index_Speichern());
+    EXPECT_EQ(x.Gruppe_Nr, 4711);
+    d->ed_Vorgang->clear();
+    ASSERT_TRUE(d->_Index_Speichern());
+    EXPECT_EQ(x.Erstellt_Von_Name, QStringLiteral("TESTER"));
+    EXPECT_EQ(x.Gruppe_Nr, 4712);
+    EXPECT_EQ(x.Vorgang_ID, 0);
+    EXPECT_EQ(x.IndexGruppe_Bezeichner, (QStringList{QStringLiteral("ARTIKEL"), QStringLiteral("KUNDE")}));
+    EXPECT_EQ(x.IndexGruppe_Name, (QStringList{QStringLiteral("WINKEL-40"), QStringLiteral("MUELLER")}));
+    EXPECT_EQ(x.IndexKeyWords, (QStringList{QStringLiteral("EILT"), QStringLiteral("RECHNUNG")}));
+    d->free();
+}
+
+} // namespace

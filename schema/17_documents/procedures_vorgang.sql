@@ -1,0 +1,13 @@
+SET TERM ^ ;
+
+-- the next case number (also its record number), skipping numbers in use
+CREATE OR ALTER PROCEDURE SP_GEN_VORGANG_ID
+RETURNS (ID INTEGER)
+AS
+BEGIN
+  ID = GEN_ID(GEN_VORGANG_ID, 1);
+  WHILE (EXISTS (SELECT 1 FROM VORGANG v WHERE v.NUMMER = :ID OR v.VORGANG_ID = :ID)) DO
+    ID = GEN_ID(GEN_VORGANG_ID, 1);
+END^
+
+SET TERM ; ^

@@ -1,0 +1,31 @@
+-- Cases (process chains): incoming matters that collect archive documents
+-- in a group of their own until they are taken over into a business
+-- document (ZIEL_BELEG_*). The stamps are written by the database.
+CREATE TABLE VORGANG (
+  NUMMER          INTEGER NOT NULL,
+  VORGANG_ID      INTEGER,
+  DMS_GRUPPE_NR   INTEGER,
+  STATUS          INTEGER,
+  TYP_ERFASSUNG   INTEGER,
+  TYP             INTEGER,
+  KURZ_TEXT       VARCHAR(100),
+  INFO_TEXT       BLOB SUB_TYPE TEXT,
+  BEMERKUNG       BLOB SUB_TYPE TEXT,
+  KUNDENNR        VARCHAR(5),
+  LIEFERNR        INTEGER,
+  ERLEDIGT        CHAR(1) DEFAULT 'N',
+  ZUSTAENDIG_NR   INTEGER,
+  GELOESCHT       CHAR(1) DEFAULT 'N',
+  TERMIN          TIMESTAMP,
+  ZIEL_BELEG_ART  VARCHAR(50),
+  ZIEL_BELEG_NR   VARCHAR(40),
+  ZIEL_BELEG_POS  INTEGER,
+  ERSTELLT_AM     TIMESTAMP,
+  ERSTELLT_VON    VARCHAR(50),
+  GEAENDERT_AM    TIMESTAMP,
+  GEAENDERT_VON   VARCHAR(50),
+  GELOESCHT_AM    TIMESTAMP,
+  GELOESCHT_VON   VARCHAR(50),
+  CONSTRAINT PK_VORGANG PRIMARY KEY (NUMMER)
+);
+CREATE GENERATOR GEN_VORGANG_ID;
