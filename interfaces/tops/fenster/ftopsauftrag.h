@@ -15,6 +15,7 @@ class TDruckknopf;
 class TFTopsAuftrag : public TFBelegfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFTopsAuftrag")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
 public:
     Q_INVOKABLE explicit TFTopsAuftrag(QWidget* owner = nullptr);
     ~TFTopsAuftrag() override;
