@@ -40,10 +40,20 @@ TEST_F(Arbeitsfenster, StatusleisteNenntNurOffeneFenster)
     ASSERT_NE(f, nullptr);
     f->activateWindow();
     haupt()->_Aktive_Form_Anzeigen();
-    EXPECT_EQ(haupt()->lStatusAblauf->text(), f->caption());
+    const QString titel = f->caption();
+    EXPECT_EQ(haupt()->lStatusAblauf->text(), titel);
     f->close();
     mv::vcl::processMessages();
-    EXPECT_EQ(haupt()->lStatusAblauf->text(), QString());
+    // the closed window is not named any more; a window still open (the demo user's task list
+    // opens at start) may be
+    const QString danach = haupt()->lStatusAblauf->text();
+    EXPECT_NE(danach, titel);
+    if (!danach.isEmpty()) {
+        bool offen = false;
+        for (mv::vcl::Form* g : haupt()->mdiChildren())
+            offen = offen || (g->isVisible() && g->caption() == danach);
+        EXPECT_TRUE(offen) << danach.toStdString();
+    }
 }
 
 TEST_F(Arbeitsfenster, MerktSichDieGroesseSeinesBenutzers)

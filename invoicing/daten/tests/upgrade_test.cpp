@@ -32,6 +32,10 @@ TEST_F(RechnungUpgrade, OldInvoicesKeepTheirRowsAndGainTheNewColumns)
                             "alter table LIEFERSCHEIN_VERSANDKOSTEN drop RECHNR"})
         exec(QString::fromLatin1(sql));
     dropTableWithDependents(QStringLiteral("ZAHLUNG"));
+    // what later areas built on the invoice tables (evaluations, post-calculations) goes with the
+    // columns an old database did not have; the upgrade makes it again
+    dropDependents(QStringLiteral("RECHPOS"));
+    dropDependents(QStringLiteral("RECHKOPF"));
     const QStringList altKopf{"RECHNR", "KUNDENNR", "PROFORMA_RECHNR", "ZAHLZIELNR", "BEMERKUNGINTERN", "RECHGUTKZ",
                               "NETTOSUMME", "DRUCKDATUM", "STORNO"};
     const QStringList altPos{"NUMMER", "RECHNR", "ARTIKELNR", "RECHPOS", "ARTIKELBEZ", "RMENGE", "EPREIS", "RABATT",
