@@ -345,7 +345,9 @@ QString TFHaupt::_Pfad_Normieren(const QString& Text, bool Verzeichnis)
 void TFHaupt::_INI_Lesen()
 {
     Programm_Verzeichnis = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    Ini_Datei = Param_Ini.isEmpty() ? Programm_Verzeichnis + QStringLiteral("Haupt.ini") : Param_Ini;
+    // the command line's path comes in capitals: its real name is looked up
+    // once here, not on every later read of the file
+    Ini_Datei = mv::win::localPath(Param_Ini.isEmpty() ? Programm_Verzeichnis + QStringLiteral("Haupt.ini") : Param_Ini);
     // every key of a missing file gives its default
     mv::win::IniFile ini(Ini_Datei);
     const QString H = QStringLiteral("Haupt");

@@ -235,6 +235,10 @@ TEST_F(ProgrammTest, StilleAnmeldungUndStartwerte)
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
     EXPECT_EQ(Anmeldename, QStringLiteral("NAME"));
     EXPECT_TRUE(haupt()->Angemeldet);
+    // the installation's file under its real name, though the command line
+    // hands it over in capitals
+    EXPECT_EQ(Param_Ini, m_ini.toUpper());
+    EXPECT_EQ(Ini_Datei, m_ini);
     EXPECT_EQ(haupt()->lStatusUser->text(), QStringLiteral(" User: NAME"));
     // the work folder lies below the installation's user folder
     EXPECT_EQ(haupt()->lUserWorkDir->text(), QStringLiteral(" User-Dir.: ") + m_ordner + QStringLiteral("/User/NAME/"));
