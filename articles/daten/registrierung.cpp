@@ -13,7 +13,4 @@ void Formulare_Artikeldaten_Registrieren(TFormularRegister& r)
     r.modulRegistrieren<T_dataMaterial>(QStringLiteral("T_dataMaterial"));
     r.registrieren<TFMaterialRest>(QStringLiteral("TFMaterialRest"));
     r.registrieren<TMaterialnummerNeu>(QStringLiteral("TMaterialnummerNeu"));
-    // the article and material forms, lists and dialogs land later
-    for (const char* k : {"TGeoFileF"})
-        r.nochNichtGebaut(QLatin1String(k));
 }

@@ -2,6 +2,7 @@
 // form's dialogs, made known to the main program's register (the article
 // form hosts the tabs by class name).
 #include "articles/dokumente/fartikeldialoge.h"
+#include "articles/dokumente/fgeodatei.h"
 #include "articles/dokumente/flieferstatistik.h"
 #include "articles/dokumente/fzeichnungen.h"
 #include "articles/dokumente/fzertifikate.h"
@@ -21,4 +22,5 @@ void Formulare_Artikeldokumente_Registrieren(TFormularRegister& r)
     r.registrieren<TFArtikelNrIntern>(QStringLiteral("TFArtikelNrIntern"));
     r.registrieren<TFZolltarifnummernArtikelGruppen>(QStringLiteral("TFZolltarifnummernArtikelGruppen"));
     r.registrieren<TFFremdSprachTextUebernahme>(QStringLiteral("TFFremdSprachTextUebernahme"));
+    r.registrieren<TGeoFileF>(QStringLiteral("TGeoFileF"));
 }

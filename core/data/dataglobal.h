@@ -213,6 +213,8 @@ public:
     // the condition after a field name: " like '...' " or " = '...' "
     QString _Filter_Bedingung(const QString& Wert, bool Hochkomma, bool ProzentVorne, bool ProzentHinten);
     static QString _Listenelement(int Nummer, const QString& Liste);
+    // every item of the list at once, by the rules of _Listenelement
+    static QStringList _Listenelemente(const QString& Liste);
     // the ids of the node and all its descendants, separated by ","
     static QString _Baum_ID_Liste(const BaumKnoten* Knoten);
     // "(F in (...) ...)" in groups of at most 1,401 ids

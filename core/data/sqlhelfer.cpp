@@ -337,14 +337,13 @@ QString T_dataGlobal::_Filter_Bedingung(const QString& Wert, bool Hochkomma, boo
            + QLatin1Char(' ');
 }
 
-QString T_dataGlobal::_Listenelement(int Nummer, const QString& Liste)
+QStringList T_dataGlobal::_Listenelemente(const QString& Liste)
 {
+    QStringList elemente;
     qsizetype pos = 0;
     QString element;
-    for (int i = 1; i <= Nummer; ++i) {
+    while (pos < Liste.size()) {
         element.clear();
-        if (pos >= Liste.size())
-            return QString();
         bool innen = false;
         while (pos < Liste.size()) {
             const QChar c = Liste[pos];
@@ -356,9 +355,20 @@ QString T_dataGlobal::_Listenelement(int Nummer, const QString& Liste)
                 element += c;
             ++pos;
         }
+        elemente << element.trimmed();
         ++pos;  // the comma that ended the item
+        if (pos == Liste.size())
+            elemente << QString();  // a comma at the end: an empty last item
     }
-    return element.trimmed();
+    return elemente;
+}
+
+QString T_dataGlobal::_Listenelement(int Nummer, const QString& Liste)
+{
+    if (Nummer < 1)
+        return QString();
+    const QStringList elemente = _Listenelemente(Liste);
+    return Nummer <= elemente.size() ? elemente[Nummer - 1] : QString();
 }
 
 // --- trees -----------------------------------------------------------------------------

@@ -34,6 +34,4 @@ void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r)
     r.registrieren<TFEDI_VDA_MK_Auswahl>(QStringLiteral("TFEDI_VDA_MK_Auswahl"));
     r.registrieren<TFEDI_VDA_Odette_Dir>(QStringLiteral("TFEDI_VDA_Odette_Dir"));
     r.registrieren<TFEDI_Verify_Mapping>(QStringLiteral("TFEDI_Verify_Mapping"));
-    // the nesting jobs of the cutting link land later
-    r.nochNichtGebaut(QStringLiteral("TFTopsAuftrag"));
 }

@@ -1,0 +1,93 @@
+#pragma once
+// T_dataTopsAuftrag: the nesting jobs of the CAM system. It creates jobs
+// (their numbers come from the customer orders' sequence), reads a job's LST
+// file into its parts and sheet demand and allocates the parts to the
+// job's positions, computes the positions' shares of machine time and sheet
+// area, closes the programming work centre, and answers the reserved
+// quantity of a material for a job. Made at start; the database is bound on
+// first use. Every routine answers; none opens a dialog.
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include "core/data/ergebnis.h"
+#include "interfaces/tops/daten/lstdatei.h"
+#include "interfaces/tops/daten/verteilung.h"
+
+namespace mv::db {
+class Transaction;
+}
+
+// the changed job (TOPSAUFKOPF and its rows), told after the commit
+namespace aenderung {
+struct TopsAuftrag {
+    static inline const QString Satzart = QStringLiteral("TOPSAUFKOPF");
+    int AuftragNr = 0;
+    QString Schluessel() const { return QString::number(AuftragNr); }
+    static TopsAuftrag Aus(const QString& s) { return {s.toInt()}; }
+    bool operator==(const TopsAuftrag&) const = default;
+};
+} // namespace aenderung
+
+class T_dataTopsAuftrag : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "T_dataTopsAuftrag")
+public:
+    Q_INVOKABLE explicit T_dataTopsAuftrag(QObject* owner = nullptr);
+    ~T_dataTopsAuftrag() override;
+
+    // a new, empty job with today's date and the user; its number
+    TErgebnis<int> __TopsAuftrag_Erzeugen();
+    // The job removed with its rows, its operations released. When times
+    // were booked on its operations, first the question (Rueckfrage) unless
+    // ZeitenBestaetigt.
+    TErgebnis<> _TopsAuftrag_Loeschen(int TopsAuftragNr, bool ZeitenBestaetigt);
+    // the job's LST file
+    TErgebnis<> _LST_Datei_Setzen(int TopsAuftragNr, const QString& Pfad);
+    // the next summed-demand row number, -1 on failure
+    int _TopsMatSumme_NextNummer();
+    // the quantity of the material reserved for the job ("T" reservations)
+    TErgebnis<double> _TopsAuftrag_Material_Reservierungsmenge(int MaterialNr, int TopsAuftragNr);
+
+    // Reads the job's LST file and replaces its parts and sheet demand in one
+    // transaction: the positions' allocated quantities start again from 0,
+    // each part is allocated to the positions, each sheet gets the stock
+    // material that fits it, the job takes the machine, the total run time
+    // and "programmed"; the shares are computed anew and, with positions,
+    // the programming work centre is closed. A file that cannot be read
+    // changes nothing. The answer carries what was read (a file cut inside
+    // a block: Abgeschnitten).
+    TErgebnis<tops::TLstDatei> _LST_Einlesen(int TopsAuftragNr);
+
+    // the positions' shares of the job's machine time and sheet area, in percent
+    TErgebnis<> _Anteile_Berechnen(int TopsAuftragNr);
+    // the programming work centre of the job's positions set to done
+    TErgebnis<> _Programmierkostenstelle_Erledigen(int TopsAuftragNr);
+
+    // --- distribution to customer orders -------------------------------------------
+    // The open operations of the job's part programmes with their order
+    // positions, summed per part, order and position, and the parts no order
+    // was found for. Refused while the job has positions, without parts or
+    // without an LST file, and when nothing at all was found. The job takes
+    // the work centre of the first operation found while it has none.
+    TErgebnis<tops::TVerteilung> _Offene_Auftraege_Ermitteln(int TopsAuftragNr, const QString& MaterialIdentNr);
+    // The ticked lines with a quantity to produce become the job's positions
+    // (with the material of their part), their operations are marked with the
+    // job, and the LST file is read again to allocate the parts. Answers the
+    // lines that stay open.
+    TErgebnis<QList<tops::TVerteilZeile>> _Verteilung_Uebernehmen(int TopsAuftragNr,
+                                                                   const QList<tops::TVerteilZeile>& Zeilen);
+    // A position removed: its operation is released when the job still holds it.
+    TErgebnis<> _Position_Loeschen(int TopsAuftragNr, int Nummer);
+    // every position of the job, from the last backwards
+    TErgebnis<> _Positionen_Loeschen(int TopsAuftragNr);
+
+    // the stock material for a sheet: the ident and the format (X and Y either
+    // way round) and thickness, of the material group first; 0 when none fits
+    int _Tafel_Material_Ermitteln(const QString& MaterialIdentNr, int Gruppe, double X, double Y, double Z);
+    // the earliest due date of the job's positions (positions without one do
+    // not count); invalid when there is none
+    QDateTime _Fruehester_Endtermin(int TopsAuftragNr);
+
+    mv::db::Transaction* ta_Exec;
+};

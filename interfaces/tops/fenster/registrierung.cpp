@@ -1,0 +1,10 @@
+// The nesting job windows, made known to the main program's register.
+#include "core/launcher/formularregister.h"
+#include "interfaces/tops/fenster/ftopsauftrag.h"
+#include "interfaces/tops/fenster/fverteilung.h"
+
+void Formulare_Tops_Fenster_Registrieren(TFormularRegister& r)
+{
+    r.registrieren<TFTopsAuftrag>(QStringLiteral("TFTopsAuftrag"));
+    r.registrieren<TFTopsAuftrag_Verteilung>(QStringLiteral("TFTopsAuftrag_Verteilung"));
+}

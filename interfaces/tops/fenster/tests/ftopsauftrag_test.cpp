@@ -1,0 +1,179 @@
+// The nesting job window offscreen: a new job, its LST file read, the parts
+// distributed to the open order through the dialog, the programming work
+// centre, deleting the job.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "components/grid/dbgrid.h"
+#include "core/data/testing/stammdatentest.h"
+#include "core/globals.h"
+#include "core/launcher/formularregister.h"
+#include "core/services/shellstart.h"
+#include "core/sperre/datasperre.h"
+#include "interfaces/tops/daten/datatopsauftrag.h"
+#include "interfaces/tops/fenster/ftopsauftrag.h"
+#include "interfaces/tops/fenster/fverteilung.h"
+#include "output/testing/druckumgebung.h"
+
+namespace {
+
+QByteArray lst()
+{
+    return "BEGIN_EINRICHTEPLAN_INFO\r\nDA,TC3030,2,3,4,5,HP1,8,9,10,1,12,13,ST0300,15,2.5\r\nC\r\n"
+           "BEGIN_SHEET_TECH\r\nDA,1,2500,1250,3\r\nC\r\nBEGIN_PARTS_IN_PROGRAM\r\n"
+           "DA,HP1,3,T1,5,t1.geo,10,P1,1,1,11,12,Winkel,40,30\r\nC\r\n"
+           "ENDE_PARTS_IN_PROGRAM\r\n";
+}
+
+class TopsFensterTest : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        Formularregister().modulRegistrieren<T_dataTopsAuftrag>(QStringLiteral("T_dataTopsAuftrag"));
+        m_sperre = std::make_unique<T_dataSperre>(m_db.get());
+        exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('10001', 'ALPHA', 'Alpha GmbH')"));
+        exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, NAME) values (500, '10001', 'Alpha GmbH')"));
+        exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
+                            "FERTIGUNGSMENGE) values (10, 500, 1, 0, 'T1', 'A', 1, 10)"));
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ) values (200, 'Laser')"));
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, TOPS_AUTOM_ERLEDIGT) values (100, 'Programmierung', 'J')"));
+        exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, KOSTST, ERLEDIGT, PROGWERKZEUG) values (40, 10, 200, 'N', 'P1')"));
+        exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, KOSTST, ERLEDIGT) values (41, 10, 100, 'N')"));
+        datei = dir.filePath(QStringLiteral("job.lst"));
+        QFile f(datei);
+        f.open(QIODevice::WriteOnly);
+        f.write(lst());
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        _Datei_Dialog_Treiber_Setzen(nullptr);
+        if (m_fenster)
+            m_fenster->free();
+        Formularregister().modulEntfernen(QStringLiteral("T_dataTopsAuftrag"));
+        m_sperre.reset();
+        StammdatenTest::TearDown();
+    }
+    TFTopsAuftrag* oeffnen(int nr)
+    {
+        Formular_Schluessel = nr > 0 ? QString::number(nr) : QString();
+        m_fenster = new TFTopsAuftrag;
+        m_fenster->SetSperre(m_sperre.get());
+        m_fenster->afterConstruction();
+        Formular_Schluessel.clear();
+        return m_fenster;
+    }
+    int zeilen(mv::comp::TwowDBGrid* g) { return g->Count(); }
+
+    QTemporaryDir dir;
+    QString datei;
+    std::unique_ptr<T_dataSperre> m_sperre;
+    TFTopsAuftrag* m_fenster = nullptr;
+};
+
+} // namespace
+
+TEST_F(TopsFensterTest, ANewJobReadsItsFileAndDistributesThePartsToTheOpenOrder)
+{
+    TFTopsAuftrag* f = oeffnen(0);
+    // "Neu": the job is made, then the file is chosen at once
+    m_boxen->answer(mv::vcl::mrYes);
+    _Datei_Dialog_Treiber_Setzen([&](QFileDialog& d) {
+        d.selectFile(datei);
+        return true;
+    });
+    f->btn_NeuClick();
+    const int nr = f->TopsAuftragNr();
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(f->edt_Nummer->text(), QString::number(nr));
+    EXPECT_EQ(scalar(QStringLiteral("select LSTFILE from TOPSAUFKOPF where AUFTRAGNR = %1").arg(nr)).toString(), datei);
+
+    f->btTeile_aus_LST->click();
+    ASSERT_EQ(f->Details()[0].Grid->Count(), 1) << "the part";
+    EXPECT_EQ(f->Details()[1].Grid->Count(), 1) << "the sheet";
+    EXPECT_EQ(scalar(QStringLiteral("select PROGRAMMIERT from TOPSAUFKOPF where AUFTRAGNR = %1").arg(nr)).toString(),
+              QStringLiteral("J"));
+
+    // the dialog shows order 500/1; 6 of the 10 are taken over
+    QStringList gezeigt;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& fm) {
+        auto* d = qobject_cast<TFTopsAuftrag_Verteilung*>(&fm);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->grd_Verteilung->rowCount(), 1);
+        gezeigt << d->grd_Verteilung->item(0, 0)->text() + QLatin1Char('/') + d->grd_Verteilung->item(0, 1)->text();
+        EXPECT_FALSE(d->pnl_NichtVerteilt->isVisibleTo(d)) << "every part was placed";
+        d->grd_Verteilung->item(0, 6)->setText(QStringLiteral("6"));
+        d->btn_Uebernehmen->click();
+    });
+    f->btn_TeileVerteilen->click();
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("500/1")});
+    ASSERT_EQ(f->grd_Positionen->Count(), 1);
+    EXPECT_EQ(f->grd_Positionen->GetAsStringByIndex(0, QStringLiteral("NAME")), QStringLiteral("Alpha GmbH"));
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEMENGE || '/' || ZUGETEILT from TOPSAUFPOS where TOPS_AUFTRAGNR = %1").arg(nr))
+                  .toString(),
+              QStringLiteral("6.000000000000000/6.000000000000000"));
+    EXPECT_EQ(scalar(QStringLiteral("select TOPSAUFTRAG from KOSTRES where NUMMER = 40")).toInt(), nr);
+    EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT from KOSTRES where NUMMER = 41")).toString(), QStringLiteral("J"))
+        << "the second read closed the programming work centre";
+    EXPECT_TRUE(f->Offene_Verteilung().isEmpty());
+    EXPECT_TRUE(m_boxen->texts().filter(QStringLiteral("Fehler")).isEmpty()) << m_boxen->texts().join('|').toStdString();
+}
+
+TEST_F(TopsFensterTest, DeletingAJobWithBookedTimesAsksTwiceAndKeepsItOnNo)
+{
+    T_dataTopsAuftrag dm;
+    const int nr = dm.__TopsAuftrag_Erzeugen().wert();
+    exec(QStringLiteral("insert into TOPSAUFPOS (NUMMER, TOPS_AUFTRAGNR, TOPS_AUFPOS, KOSTRESNUMMER) values (1, %1, 1, 40)").arg(nr));
+    exec(QStringLiteral("update KOSTRES set TOPSAUFTRAG = %1 where NUMMER = 40").arg(nr));
+    exec(QStringLiteral("insert into ZEIT (PERSNR, KOSTRESNR, FERTIGZEIT) values (1, 40, 30)"));
+    TFTopsAuftrag* f = oeffnen(nr);
+
+    m_boxen->answer(mv::vcl::mrYes); // delete?
+    m_boxen->answer(mv::vcl::mrNo);  // times were booked
+    f->btn_Loeschen->click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TOPSAUFKOPF where AUFTRAGNR = %1").arg(nr)).toInt(), 1);
+    EXPECT_TRUE(m_boxen->texts().join('|').contains(QStringLiteral("Es wurden bereits Zeiten auf diesen Topsauftrag gebucht.")));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Loeschen->click();
+    m_fenster = nullptr; // the window closed itself
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TOPSAUFKOPF where AUFTRAGNR = %1").arg(nr)).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT || TOPSAUFTRAG from KOSTRES where NUMMER = 40")).toString(),
+              QStringLiteral("N0"));
+}
+
+TEST_F(TopsFensterTest, ThePrintShowsTheJobItsPartsAndSheets)
+{
+    T_dataTopsAuftrag dm;
+    const int nr = dm.__TopsAuftrag_Erzeugen().wert();
+    ASSERT_TRUE(dm._LST_Datei_Setzen(nr, datei));
+    ASSERT_TRUE(dm._LST_Einlesen(nr));
+    mv::testing::Druckumgebung druck(QStringLiteral(MV_TOPS_PROJECTS));
+    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME, REPORTGRUPPE) values (904, "
+                        "'TopsAuftrag', 'TopsAuftrag.rav', 'Tops-Auftrag', 'RGTopsAuftrag')"));
+    exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, EXPORTFORMAT) "
+                        "values (904, '<ALLE>', 'J', 'Datei', 'J', 'Pdf')"));
+    TFTopsAuftrag* f = oeffnen(nr);
+    int angeboten = 0;
+    const QString pdf = druck.drucken(f->btn_Ausgabe, &angeboten);
+    EXPECT_EQ(angeboten, 1) << m_boxen->texts().join('|').toStdString() << berichtTexte().join('|').toStdString();
+    for (const QString& text : {QStringLiteral("Tops-Auftrag %1").arg(nr), QStringLiteral("TC3030"), QStringLiteral("HP1"),
+                                QStringLiteral("T1"), QStringLiteral("Winkel"), QStringLiteral("ST0300")})
+        EXPECT_TRUE(pdf.contains(text)) << text.toStdString() << "\n" << pdf.toStdString();
+
+    // without a job there is nothing to print
+    m_fenster->free();
+    m_fenster = nullptr;
+    f = oeffnen(0);
+    m_boxen->clear();
+    f->btn_Ausgabe->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Drucken nicht möglich:\nKein Tops-Auftrag vorhanden.")});
+}
