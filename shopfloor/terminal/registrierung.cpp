@@ -9,6 +9,7 @@
 #include "shopfloor/terminal/fkostzeitdatenerftarv.h"
 #include "shopfloor/terminal/fzeiteingabe.h"
 #include "shopfloor/terminal/fzeiteingabe5.h"
+#include "shopfloor/terminal/fzeiteingabeta.h"
 #include "shopfloor/terminal/fzeiteingabe4tarv.h"
 #include "shopfloor/terminal/fzeitverbrauch4tarv.h"
 #include "shopfloor/terminal/fzeitkostauswahl.h"
@@ -41,7 +42,5 @@ void Formulare_Zeitterminal_Registrieren(TFormularRegister& r)
     r.registrieren<TfKostzeit5>(QStringLiteral("TfKostzeit5"));
     r.registrieren<TfKostenstellenZeit2>(QStringLiteral("TfKostenstellenZeit2"));
     r.registrieren<TFKostZeitDatenErfTarv>(QStringLiteral("TFKostZeitDatenErfTarv"));
-    // the time entry of a nesting job needs its positions (TOPSAUFPOS) of
-    // the CAM links, which come later
-    r.nochNichtGebaut(QStringLiteral("TfZeiteingabe_TA"));
+    r.registrieren<TfZeiteingabe_TA>(QStringLiteral("TfZeiteingabe_TA"));
 }
