@@ -17,6 +17,7 @@
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "shopfloor/terminal/fkostzeit4tarv.h"
+#include "shopfloor/terminal/fkostzeitdatenassistzeittarv.h"
 #include "shopfloor/terminal/fkostzeitdatenerftarv.h"
 #include "shopfloor/terminal/fzeiteingabe4tarv.h"
 #include "shopfloor/terminal/fzeitverbrauch4tarv.h"
@@ -273,6 +274,77 @@ TEST_F(TarvFenster, TheDataEntryBooksPartMaterialAndTime)
     Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), nullptr);
     // the scanned location's name goes in front of the production remark
     EXPECT_EQ(auftraege.Aufrufe, QStringList{QStringLiteral("77:Regal 17")});
+}
+
+// The time wizard: times must be numbers, the actual work centre one of
+// the planned one's group or rework 20; "weiter F4" fills the data entry's
+// time fields, cancelling leaves them.
+TEST_F(TarvFenster, TheTimeWizardFillsTheDataEntry)
+{
+    exec(QStringLiteral("update KOSTENST set KOSTENSTGRUPPE = 1 where KOSTENSTNR = 300"));
+    const char* kst[] = {"301, 'Kanten', 1", "302, 'Lackieren', 2", "20, 'Nacharbeit', 3"};
+    for (const char* k : kst)
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KOSTENSTGRUPPE) values (") + QLatin1String(k)
+             + QLatin1Char(')'));
+    T_dataZeitTarv daten;
+    std::unique_ptr<TFKostZeitDatenErfTarv> erf(mv::vcl::createForm<TFKostZeitDatenErfTarv>(nullptr));
+    erf->edSollKst->setText(QStringLiteral("300"));
+    erf->edFertigZeit->setText(QStringLiteral("5"));
+    auto assistent = [&] {
+        auto* a = mv::vcl::createForm<TFKostZeitDatenAssistZeitTarv>(nullptr);
+        a->Erfassung = erf.get();
+        a->Daten = &daten;
+        a->show();
+        return std::unique_ptr<TFKostZeitDatenAssistZeitTarv>(a);
+    };
+
+    auto a = assistent();
+    EXPECT_EQ(a->className(), QStringLiteral("TFKostZeitDatenAssistZeitTarv"));
+    EXPECT_EQ(a->edSollKst->text(), QStringLiteral("300"));
+    EXPECT_EQ(a->lpKostenSt->count(), 3);
+    struct Fall {
+        const char* name;
+        const char* ruestzeit;
+        const char* ist;
+        const char* meldung;  // empty: taken
+    };
+    const Fall faelle[] = {
+        {"a time that is no number", "zehn", "301", "falsche Zeitangabe"},
+        {"no actual work centre", "10", "", "Bitte gültige Ist-Kostenstelle eingeben!"},
+        {"another group", "10", "302",
+         "Die ausgewählte Kostenstelle gehört nicht zu der Kostenstellengruppe\r\nder Sollkostenstelle!"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int boxen = int(m_boxen->texts().size());
+        a->edRuestzeit->setText(QLatin1String(f.ruestzeit));
+        a->lpKostenSt->setEditText(QLatin1String(f.ist));
+        a->btnWeiterClick();
+        ASSERT_EQ(m_boxen->texts().size(), boxen + 1);
+        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.meldung));
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_FALSE(erf->Zeiten_Fertig);
+        EXPECT_EQ(erf->edFertigZeit->text(), QStringLiteral("5"));
+    }
+    // cancelled: the data entry keeps its fields
+    a->edFertigZeit->setText(QStringLiteral("80"));
+    a->btnAbbrechen->click();
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(erf->edFertigZeit->text(), QStringLiteral("5"));
+    EXPECT_FALSE(erf->Zeiten_Fertig);
+
+    // rework 20 is taken whatever the group, the fields copied
+    a = assistent();
+    a->edRuestzeit->setText(QStringLiteral("15"));
+    a->edFertigZeit->setText(QStringLiteral("75"));
+    a->lpKostenSt->setEditText(QStringLiteral("20"));
+    a->edBemerkung->setText(QStringLiteral("Grat entfernt"));
+    a->btnWeiterClick();
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_TRUE(erf->Zeiten_Fertig);
+    EXPECT_EQ(erf->edRuestzeit->text() + QLatin1Char('/') + erf->edFertigZeit->text() + QLatin1Char('/')
+                  + erf->lpKostenSt->currentText() + QLatin1Char('/') + erf->edBemerkung->text(),
+              QStringLiteral("15/75/20/Grat entfernt"));
 }
 
 } // namespace
