@@ -77,6 +77,22 @@ BEGIN
   SUSPEND;
 END^
 
+-- The done and the target quantity of a nesting job on a work centre: the
+-- quantities booked to the job itself (order kind "T") there, and the sum
+-- of the part quantities of its positions.
+CREATE OR ALTER PROCEDURE ZEIT_TA_MENGE_ERLEDIGT (IAUFTRNR INTEGER, IKOSTENST INTEGER)
+RETURNS (RISTMENGE DOUBLE PRECISION, RSOLLMENGE DOUBLE PRECISION)
+AS
+BEGIN
+  SELECT COALESCE(SUM(z.MENGE), 0) FROM ZEIT z
+   WHERE z.AUFTRAG_ART = 'T' AND z.AUFTRNR = CAST(:IAUFTRNR AS VARCHAR(20))
+     AND COALESCE(z.SOLLKOSTNR, 0) = COALESCE(:IKOSTENST, 0)
+    INTO :RISTMENGE;
+  SELECT COALESCE(SUM(p.TEILEMENGE), 0) FROM TOPSAUFPOS p WHERE p.TOPS_AUFTRAGNR = :IAUFTRNR
+    INTO :RSOLLMENGE;
+  SUSPEND;
+END^
+
 -- The article of the order position a time record belongs to, by the
 -- record's order kind: "A" the customer-order position's article, "F" the
 -- production-order position's part; empty for other kinds.

@@ -100,12 +100,7 @@ QString T_data_Zeit::erledigtIn(TZeitAnweisungen& a, const TZeitBuchung& b)
     double soll = 0;
     mv::db::Statement* q = nullptr;
     if (b.Auftragsart == QLatin1String("T")) {
-        // nesting jobs keep their done state with the CAM link's positions
-        if (!wert(a.Transaktion(),
-                  QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'ZEIT_TA_MENGE_ERLEDIGT'"))
-                 .isValid())
-            throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(
-                QStringLiteral("Die Fertigmeldung von ToPs-Aufträgen ist noch nicht verfügbar."))};
+        // a nesting job is done by the parts of its positions
         q = &a.ausfuehren(
             QStringLiteral("select RISTMENGE, RSOLLMENGE from ZEIT_TA_MENGE_ERLEDIGT(:iAuftrNr, :iKostenSt)"),
             {{QStringLiteral("iAuftrNr"), b.AuftragNr}, {QStringLiteral("iKostenSt"), b.Kostenstelle_Plan}});

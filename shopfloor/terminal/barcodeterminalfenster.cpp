@@ -20,6 +20,7 @@
 
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/uebergabe.h"
 #include "platform/text/format.h"
@@ -28,6 +29,7 @@
 #include "shopfloor/daten/zeithilfen.h"
 #include "shopfloor/terminal/fzeiteingabe.h"
 #include "shopfloor/terminal/fzeiteingabe5.h"
+#include "shopfloor/terminal/fzeiteingabeta.h"
 #include "shopfloor/terminal/fzeitkostauswahl.h"
 #include "shopfloor/terminal/fzeitkostresags.h"
 #include "shopfloor/terminal/fzeitstarten.h"
@@ -680,19 +682,36 @@ void TBarcodeTerminalFenster::_AuftragID_Verarbeiten()
         mv::vcl::messageDlg(QStringLiteral("falsche AuftragID (TeileID) !"), mv::vcl::MsgType::Error, mv::vcl::mbCancel);
         return;
     }
-    const TErgebnis<TTerminalAuftrag> a = m_dienst->Auftrag_Lesen(teileID);
-    if (!_Ergebnis_Zeigen(a, routine("._AuftragID_Verarbeiten")))
-        return;
-    if (!a->Gefunden && Auftragskennung != QLatin1String("T")) {
-        _Hinweis(QStringLiteral("Auftrag-ID ist falsch !!"), 3000, THinweis::Rot);
-        faerben(edAuftragID, Farbe::Rot);
-        return;
+    if (Auftragskennung == QLatin1String("T")) {
+        // the ID of a nesting job is the job's number
+        const TErgebnis<bool> da = m_buchungen->Topsauftrag_Vorhanden(teileID);
+        if (!_Ergebnis_Zeigen(da, routine("._AuftragID_Verarbeiten")))
+            return;
+        if (!*da) {
+            _Hinweis(QStringLiteral("Auftrag-ID ist falsch !!"), 3000, THinweis::Rot);
+            faerben(edAuftragID, Farbe::Rot);
+            return;
+        }
+        AuftragNr = teileID;
+        AuftragPos = 0;
+        Teilenummer.clear();
+        faerben(edAuftragID, Farbe::Gelb);
+        edAuftragdaten->setText(QStringLiteral("TopsAuftrag"));
+    } else {
+        const TErgebnis<TTerminalAuftrag> a = m_dienst->Auftrag_Lesen(teileID);
+        if (!_Ergebnis_Zeigen(a, routine("._AuftragID_Verarbeiten")))
+            return;
+        if (!a->Gefunden) {
+            _Hinweis(QStringLiteral("Auftrag-ID ist falsch !!"), 3000, THinweis::Rot);
+            faerben(edAuftragID, Farbe::Rot);
+            return;
+        }
+        AuftragNr = a->AuftragNr;
+        AuftragPos = a->Pos;
+        Teilenummer = a->TeileNr;
+        faerben(edAuftragID, Farbe::Gelb);
+        edAuftragdaten->setText(a->Anzeige());
     }
-    AuftragNr = a->AuftragNr;
-    AuftragPos = a->Pos;
-    Teilenummer = a->TeileNr;
-    faerben(edAuftragID, Farbe::Gelb);
-    edAuftragdaten->setText(Auftragskennung == QLatin1String("T") ? QStringLiteral("TopsAuftrag") : a->Anzeige());
     const int kst = edKostenstelle->text().trimmed().toInt();
     const TErgebnis<QList<TBarcodeBelegung>> laufend = ostrimo()
                                                            ? m_buchungen->Belegungen_Arbeitsgang(KostresNr, person())
@@ -815,7 +834,9 @@ void TBarcodeTerminalFenster::auftragBeenden(const TBarcodeBelegung& einzige, bo
         return;
     }
     const TErgebnis<bool> kalender = m_buchungen->Kalenderbuchung();
-    const bool mitKalender = !auswahl && kalender && *kalender;
+    // the minutes of a nesting job are shared among its positions, which
+    // calendar rows cannot carry
+    const bool mitKalender = !auswahl && kalender && *kalender && Auftragskennung != QLatin1String("T");
     if (mitKalender) {
         std::unique_ptr<TfZeitVerbrauch4Kal> d(mv::vcl::createForm<TfZeitVerbrauch4Kal>(this));
         d->Start = belegung.Startzeit;
@@ -853,12 +874,17 @@ void TBarcodeTerminalFenster::auftragBeenden(const TBarcodeBelegung& einzige, bo
 
 void TBarcodeTerminalFenster::auftragDirekt()
 {
-    if (Auftragskennung == QLatin1String("T")) {
-        // time for a nesting job is entered in a dialog not built yet
-        _Hinweis(QStringLiteral("Die Zeiteingabe für Topsaufträge ist noch nicht verfügbar."), 3000, THinweis::Rot);
-        return;
-    }
-    if (ostrimo()) {
+    if (Auftragskennung == QLatin1String("T") && !ostrimo()) {
+        Auswahl_Nummer.clear();
+        Zeitbuchung_Bemerkung.clear();
+        Auswahl_Menge = 0;
+        std::unique_ptr<TfZeiteingabe_TA> d(mv::vcl::createForm<TfZeiteingabe_TA>(this));
+        d->AuftragNr = AuftragNr;
+        d->edKostenstelle->setText(edKostenstelle->text());
+        d->showModal();
+        if (abgebrochen() || Auswahl_Nummer.isEmpty())
+            return;
+    } else if (ostrimo()) {
         if (!zeiteingabe5(0, false, 1))
             return;
     } else {

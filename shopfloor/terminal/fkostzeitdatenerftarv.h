@@ -35,6 +35,8 @@ public:
     QString PersName;
     int SollKostSt = 0;
     int TeileID = 0;
+    // the time step of the wizards was completed
+    bool Zeiten_Fertig = false;
 
     // loads the part and its reservations
     void _Erfassung_Starten();

@@ -6,9 +6,12 @@
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
 #include "shopfloor/terminal/fkostenstellenzeit2.h"
 #include "shopfloor/terminal/fkostzeit4tarv.h"
+#include "shopfloor/terminal/fkostzeitdatenassistteiletarv.h"
+#include "shopfloor/terminal/fkostzeitdatenassistzeittarv.h"
 #include "shopfloor/terminal/fkostzeitdatenerftarv.h"
 #include "shopfloor/terminal/fzeiteingabe.h"
 #include "shopfloor/terminal/fzeiteingabe5.h"
+#include "shopfloor/terminal/fzeiteingabeta.h"
 #include "shopfloor/terminal/fzeiteingabe4tarv.h"
 #include "shopfloor/terminal/fzeitverbrauch4tarv.h"
 #include "shopfloor/terminal/fzeitkostauswahl.h"
@@ -41,7 +44,7 @@ void Formulare_Zeitterminal_Registrieren(TFormularRegister& r)
     r.registrieren<TfKostzeit5>(QStringLiteral("TfKostzeit5"));
     r.registrieren<TfKostenstellenZeit2>(QStringLiteral("TfKostenstellenZeit2"));
     r.registrieren<TFKostZeitDatenErfTarv>(QStringLiteral("TFKostZeitDatenErfTarv"));
-    // the time entry of a nesting job needs its positions (TOPSAUFPOS) of
-    // the CAM links, which come later
-    r.nochNichtGebaut(QStringLiteral("TfZeiteingabe_TA"));
+    r.registrieren<TFKostZeitDatenAssistZeitTarv>(QStringLiteral("TFKostZeitDatenAssistZeitTarv"));
+    r.registrieren<TFKostZeitDatenAssistTeileTarv>(QStringLiteral("TFKostZeitDatenAssistTeileTarv"));
+    r.registrieren<TfZeiteingabe_TA>(QStringLiteral("TfZeiteingabe_TA"));
 }

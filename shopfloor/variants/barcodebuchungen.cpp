@@ -1,6 +1,8 @@
 // The bookings of the Lunsk and Ostrimo barcode terminals.
 #include "shopfloor/variants/barcodebuchungen.h"
 
+#include <cmath>
+
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/text/format.h"
@@ -23,6 +25,47 @@ TZustandsplan ablehnung(const QString& text, int ms, const char* feld)
     p.Hinweis = {text, ms, THinweis::Rot};
     p.Feld = QLatin1String(feld);
     return p;
+}
+
+// The records of a nesting job: the job itself with the quantity and no
+// minutes, then each customer-order position cut in it with its part
+// quantity and its share of the minutes (ZEITANTEIL in percent, 0 meaning
+// all), rounded half away from zero.
+QList<TZeitBuchung> topsBuchungen(mv::db::Transaction* t, const TZeitBuchung& b)
+{
+    QList<TZeitBuchung> out;
+    TZeitBuchung auftrag = b;
+    auftrag.AufPos = 0;
+    auftrag.Fertigungszeit = 0;
+    auftrag.Ruestzeit = 0;
+    // the job's number is no part ID: kept there it would count as done
+    // quantity of the part with that number
+    auftrag.TeileID = 0;
+    auftrag.KostresNr = 0;
+    out << auftrag;
+    const QList<QVariantMap> pos = zeilenLesen(
+        t,
+        QStringLiteral("select AUFTRAGNR, AUFPOS, KOSTENSTELLE, TEILENR, TEILEMENGE, ZEITANTEIL, TEILEID, KOSTRESNUMMER "
+                       "from TOPSAUFPOS where TOPS_AUFTRAGNR = :N order by TOPS_AUFPOS, NUMMER"),
+        {{QStringLiteral("N"), b.AuftragNr}});
+    for (const QVariantMap& z : pos) {
+        double anteil = z.value(QStringLiteral("ZEITANTEIL")).toDouble();
+        if (anteil == 0)
+            anteil = 100;
+        TZeitBuchung p = b;
+        p.Auftragsart = QStringLiteral("A");
+        p.ArtikelNr = z.value(QStringLiteral("TEILENR")).toString().trimmed();
+        p.AuftragNr = z.value(QStringLiteral("AUFTRAGNR")).toInt();
+        p.AufPos = z.value(QStringLiteral("AUFPOS")).toInt();
+        p.Kostenstelle_Plan = z.value(QStringLiteral("KOSTENSTELLE")).toInt();
+        p.Menge = z.value(QStringLiteral("TEILEMENGE")).toDouble();
+        p.Fertigungszeit = std::round(b.Fertigungszeit * anteil / 100);
+        p.Ruestzeit = std::round(b.Ruestzeit * anteil / 100);
+        p.TeileID = z.value(QStringLiteral("TEILEID")).toString().trimmed().toInt();
+        p.KostresNr = z.value(QStringLiteral("KOSTRESNUMMER")).toInt();
+        out << p;
+    }
+    return out;
 }
 
 TBarcodeBelegung belegungAus(const QVariantMap& z)
@@ -341,13 +384,17 @@ TErgebnis<int> TBarcodeBuchungen::Belegung_Anlegen(const TNeueBelegung& b)
 
 TErgebnis<QStringList> TBarcodeBuchungen::Ende_Buchen(const TZeitBuchung& b, int BelegungNr, int KalenderID)
 {
-    if (b.Auftragsart == QLatin1String("T"))
-        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Buchung von Topsaufträgen ist noch nicht verfügbar."));
+    const bool tops = b.Auftragsart == QLatin1String("T");
+    if (tops && KalenderID > 0)
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Die Zeit eines Topsauftrags kann nicht über Kalendersätze gebucht werden."));
     if (b.Auftragsart.isEmpty() && b.AuftragNr != 0)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Ohne Auftrag kann nichts gebucht werden."));
     if (!m_zeit)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Die Zeitbuchung ist noch nicht verfügbar."));
     const QString meldung = QStringLiteral("Speichern von Zeitsatz-Daten fehlgeschlagen.");
+    // what was finished, for the stock after the commit
+    QList<TZeitBuchung> fertig;
     if (KalenderID > 0) {
         // the calendar rows are booked in the time service's own
         // transaction; the occupation is checked before and removed after
@@ -375,15 +422,23 @@ TErgebnis<QStringList> TBarcodeBuchungen::Ende_Buchen(const TZeitBuchung& b, int
             if (!r)
                 return r;
         }
+        if (b.Menge != 0)
+            fertig << b;
     } else {
         const TErgebnis<> r = _Transaktion_Ausfuehren(
             ta_Exec, meldung,
             [&] {
                 if (BelegungNr > 0 && !belegungDa(ta_Exec, BelegungNr))
                     throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(kNichtGefunden)};
-                const TErgebnis<QString> z = m_zeit->Zeit_Verbuchen_In_Transaktion(ta_Exec, b);
-                if (!z)
-                    throw TErgebnisAbbruch{z};
+                const QList<TZeitBuchung> saetze = tops ? topsBuchungen(ta_Exec, b) : QList<TZeitBuchung>{b};
+                for (const TZeitBuchung& s : saetze) {
+                    const TErgebnis<QString> z = m_zeit->Zeit_Verbuchen_In_Transaktion(ta_Exec, s);
+                    if (!z)
+                        throw TErgebnisAbbruch{z};
+                    // the job's own record moves no stock, its positions do
+                    if (s.Menge != 0 && s.Auftragsart != QLatin1String("T"))
+                        fertig << s;
+                }
                 if (BelegungNr > 0)
                     ausfuehren(ta_Exec, QStringLiteral("delete from KOSTZEIT where NUMMER = :NR"),
                                {{QStringLiteral("NR"), BelegungNr}});
@@ -393,16 +448,16 @@ TErgebnis<QStringList> TBarcodeBuchungen::Ende_Buchen(const TZeitBuchung& b, int
             return r;
     }
     QStringList nichtGebucht;
-    if (b.Menge != 0) {
+    for (const TZeitBuchung& f : fertig) {
         TFertigmeldung m;
-        m.ArtikelNr = b.ArtikelNr;
-        m.AuftragNr = b.AuftragNr;
-        m.AufPos = b.AufPos;
-        m.Kostenstelle = b.Kostenstelle_Plan;
-        m.TeileID = b.TeileID;
-        m.PersNr = b.PersNr;
-        m.KostresNr = b.KostresNr;
-        m.Menge = b.Menge;
+        m.ArtikelNr = f.ArtikelNr;
+        m.AuftragNr = f.AuftragNr;
+        m.AufPos = f.AufPos;
+        m.Kostenstelle = f.Kostenstelle_Plan;
+        m.TeileID = f.TeileID;
+        m.PersNr = f.PersNr;
+        m.KostresNr = f.KostresNr;
+        m.Menge = f.Menge;
         const TErgebnis<TFertigmengenBuchung> l = m_zeit->Fertigmenge_Lager_Buchen(m);
         if (!l)
             nichtGebucht << l.Meldung();
@@ -410,6 +465,20 @@ TErgebnis<QStringList> TBarcodeBuchungen::Ende_Buchen(const TZeitBuchung& b, int
             nichtGebucht << l->Nicht_Gebucht;
     }
     return nichtGebucht;
+}
+
+TErgebnis<bool> TBarcodeBuchungen::Topsauftrag_Vorhanden(int TopsAuftragNr)
+{
+    bool da = false;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Problem beim Lesen des Topsauftrags."), [&] {
+            da = wert(ta_Exec, QStringLiteral("select 1 from TOPSAUFKOPF where AUFTRAGNR = :N"),
+                      {{QStringLiteral("N"), TopsAuftragNr}})
+                     .isValid();
+        });
+    if (!r)
+        return r;
+    return da;
 }
 
 TErgebnis<int> TBarcodeBuchungen::Arbeitsgang_Suchen(int TeileID, int KostNr)

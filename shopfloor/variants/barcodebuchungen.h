@@ -153,15 +153,21 @@ public:
     TErgebnis<int> Belegung_Anlegen(const TNeueBelegung& Belegung);
     // Books the time (through the calendar rows of `KalenderID` when above 0)
     // and removes the occupation `BelegungNr` (0: none, a direct entry), then
-    // books the stock of the finished quantity. Refused for a nesting job
-    // ("T") or an order without order kind: nothing booked, nothing removed. The
-    // answer lists the stock movements that were not booked.
+    // books the stock of the finished quantity. A nesting job ("T") books its
+    // own record with the quantity and no minutes, and each order position
+    // cut in it with its part quantity and its share of the minutes
+    // (TOPSAUFPOS.ZEITANTEIL, 0 meaning all), all in the one transaction;
+    // the stock follows per position. Refused for a nesting job over
+    // calendar rows or an order without order kind: nothing booked, nothing
+    // removed. The answer lists the stock movements that were not booked.
     TErgebnis<QStringList> Ende_Buchen(const TZeitBuchung& Buchung, int BelegungNr, int KalenderID = 0);
 
     // --- lookups -------------------------------------------------------------------------------
     // refused with "Kostenstellen-Nr. wurde nicht gefunden !" or "Die
     // Arbeitsgangnummer wurde nicht gefunden!"
     TErgebnis<TLunskCode> Lunsk_Code_Zerlegen(const QString& Text);
+    // whether the nesting job exists (TOPSAUFKOPF)
+    TErgebnis<bool> Topsauftrag_Vorhanden(int TopsAuftragNr);
     // the operation of the part on the work centre (0: none)
     TErgebnis<int> Arbeitsgang_Suchen(int TeileID, int KostNr);
     // the work centres (KOSTENSTNR, KOSTBEZ, KOSTENSTGRUPPE) by number and

@@ -96,11 +96,7 @@ QString T_dataZeitTarv::zeilenBuchen(mv::db::Transaction* t, const TTarvZeitBuch
     QString erledigt = QStringLiteral("N");
     std::unique_ptr<mv::db::Query> q;
     if (b.Auftragsart == QLatin1String("T")) {
-        // Tops orders keep their done state with the CAM link's positions
-        if (!wert(t, QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'ZEIT_TA_MENGE_ERLEDIGT'"))
-                 .isValid())
-            throw TErgebnisAbbruch{
-                TErgebnis<>::Abgelehnt(QStringLiteral("Die Buchung von ToPs-Aufträgen ist noch nicht verfügbar."))};
+        // a nesting job is done by the parts of its positions
         q = abfrage(t, QStringLiteral("select RISTMENGE, RSOLLMENGE from ZEIT_TA_MENGE_ERLEDIGT(:iAuftrNr, :iKostenSt)"),
                     {{QStringLiteral("iAuftrNr"), b.AuftragNr}, {QStringLiteral("iKostenSt"), b.SollKostSt}});
     } else if (b.AuftragNr > 0) {

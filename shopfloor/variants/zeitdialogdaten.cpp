@@ -99,6 +99,24 @@ TErgebnis<TZeitdialogDaten::TAufposBemerkung> TZeitdialogDaten::Auftragsposition
     return pos;
 }
 
+TErgebnis<QList<QVariantMap>> TZeitdialogDaten::Topspositionen(int TopsAuftragNr)
+{
+    QList<QVariantMap> zeilen;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        m_t, QStringLiteral("Problem beim Lesen der Positionen des Topsauftrags."), [&] {
+            zeilen = zeiterfassung::zeilenLesen(
+                m_t,
+                QStringLiteral("select A.NUMMER as AUFPOSNUMMER, A.AUFTRAGNR, A.AUFPOS, A.ARTIKELNR, "
+                               "A.PRODUKTIONSBEMERKUNG, T.TEILENR, T.TEILEMENGE from AUFPOS A join TOPSAUFPOS T on "
+                               "(T.AUFTRAGNR = A.AUFTRAGNR and T.AUFPOS = A.AUFPOS) where T.TOPS_AUFTRAGNR = :N and "
+                               "A.PREISART = 'A' order by T.TOPS_AUFPOS, T.NUMMER"),
+                {{QStringLiteral("N"), TopsAuftragNr}});
+        });
+    if (!r)
+        return r;
+    return zeilen;
+}
+
 TErgebnis<QString> TZeitdialogDaten::Lagerort_Eintragen(int AufposNummer, const QString& Lagerort, bool vorn)
 {
     QString text;

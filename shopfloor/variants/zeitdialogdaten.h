@@ -52,6 +52,10 @@ public:
         QString Produktionsbemerkung;
     };
     TErgebnis<TAufposBemerkung> Auftragsposition(int AuftragNr, int AuftragPos);
+    // the customer-order positions cut in a nesting job (AUFPOSNUMMER,
+    // AUFTRAGNR, AUFPOS, ARTIKELNR, PRODUKTIONSBEMERKUNG, TEILENR,
+    // TEILEMENGE), in the job's order
+    TErgebnis<QList<QVariantMap>> Topspositionen(int TopsAuftragNr);
     // The location written into the position's production remark, as its
     // first or last line, in a step of its own; the new remark. An empty
     // location changes nothing.

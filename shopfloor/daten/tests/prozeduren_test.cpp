@@ -158,6 +158,40 @@ TEST_F(ZeitProzeduren, TheDoneQuantityOfAnOperation)
     }
 }
 
+// A nesting job: the quantities booked to the job on the planned work
+// centre against the sum of its positions' part quantities.
+TEST_F(ZeitProzeduren, TheDoneQuantityOfANestingJob)
+{
+    exec(QStringLiteral("insert into TOPSAUFPOS (NUMMER, TOPS_AUFTRAGNR, TEILEMENGE) values (1, 88, 20)"));
+    exec(QStringLiteral("insert into TOPSAUFPOS (NUMMER, TOPS_AUFTRAGNR, TEILEMENGE) values (2, 88, 15)"));
+    exec(QStringLiteral("insert into TOPSAUFPOS (NUMMER, TOPS_AUFTRAGNR, TEILEMENGE) values (3, 89, 99)"));
+    const char* zeiten[] = {
+        "(1, '88', 'T', 300, 10)", "(2, '88', 'T', 300, 12)", "(3, '88', 'T', 400, 5)",
+        "(4, '88', 'A', 300, 7)",  "(5, '89', 'T', 300, 1)",
+    };
+    for (const char* z : zeiten)
+        exec(QStringLiteral("insert into ZEIT (ZEITNR, AUFTRNR, AUFTRAG_ART, SOLLKOSTNR, MENGE) values ")
+             + QLatin1String(z));
+    struct Fall {
+        const char* name;
+        const char* aufruf;
+        double ist;
+        double soll;
+    };
+    const Fall faelle[] = {
+        {"the job on its work centre, order bookings left out", "(88, 300)", 22, 35},
+        {"another work centre", "(88, 400)", 5, 35},
+        {"nothing booked yet", "(88, 500)", 0, 35},
+        {"no such job", "(90, 300)", 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString aufruf = QStringLiteral("ZEIT_TA_MENGE_ERLEDIGT") + QLatin1String(f.aufruf);
+        EXPECT_DOUBLE_EQ(menge(QStringLiteral("select RISTMENGE from ") + aufruf), f.ist);
+        EXPECT_DOUBLE_EQ(menge(QStringLiteral("select RSOLLMENGE from ") + aufruf), f.soll);
+    }
+}
+
 // First and last operation, parent, reserved sub-parts of a node.
 TEST_F(ZeitProzeduren, TheNodeRoutinesOfTheStockBookings)
 {

@@ -81,7 +81,7 @@ TEST_F(ZeitBuchung, MinutesArePricedWithRateAndOverhead)
 }
 
 // The done test: booked so far plus this quantity against the target; no
-// order, no test; nesting jobs wait for the CAM link.
+// order, no test; a nesting job against its positions.
 TEST_F(ZeitBuchung, TheDoneTestOfTheOperation)
 {
     knoten(10, 0, "HALTER", "B", 1, 20);
@@ -108,12 +108,17 @@ TEST_F(ZeitBuchung, TheDoneTestOfTheOperation)
         EXPECT_EQ(text(QStringLiteral("select ERLEDIGT from ZEIT where ZEITNR <> 500")), QLatin1String(f.erledigt));
         exec(QStringLiteral("delete from ZEIT where ZEITNR <> 500"));
     }
-    TZeitBuchung t = buchung(m_jetzt.addSecs(-600), 10, 1);
-    t.Auftragsart = QStringLiteral("T");
-    const TErgebnis<QString> r = m_zeit->Zeit_Verbuchen(t);
-    EXPECT_FALSE(r);
-    EXPECT_EQ(r.Meldung(), QStringLiteral("Die Fertigmeldung von ToPs-Aufträgen ist noch nicht verfügbar."));
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 1);
+    // a nesting job is done when its bookings reach its positions' parts
+    exec(QStringLiteral("insert into TOPSAUFPOS (NUMMER, TOPS_AUFTRAGNR, TEILEMENGE) values (1, 88, 6)"));
+    for (const auto& [menge, erledigt] : {std::pair{4.0, "N"}, std::pair{2.0, "J"}}) {
+        TZeitBuchung t = buchung(m_jetzt.addSecs(-600), 10, menge);
+        t.Auftragsart = QStringLiteral("T");
+        t.AuftragNr = 88;
+        const TErgebnis<QString> r = m_zeit->Zeit_Verbuchen(t);
+        ASSERT_TRUE(r) << r.Meldung().toStdString();
+        EXPECT_EQ(*r, QLatin1String(erledigt));
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT where AUFTRAG_ART = 'T'")), 2);
 }
 
 // A booking is one transaction: a second row that fails leaves no first

@@ -18,6 +18,7 @@
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/terminal/barcodeterminalfenster.h"
 #include "shopfloor/terminal/fzeiteingabe5.h"
+#include "shopfloor/terminal/fzeiteingabeta.h"
 #include "shopfloor/terminal/fzeitstarten.h"
 #include "shopfloor/terminal/fzeitverbrauch.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
@@ -58,6 +59,17 @@ protected:
                 e->edFertigZeit->setText(m_minuten);
                 e->edMenge->setText(QStringLiteral("3"));
                 e->btnVerbuchen->click();
+                return;
+            } else if (auto* t = qobject_cast<TfZeiteingabe_TA*>(&f)) {
+                m_topszeilen = t->gridTopsAufpos->rowCount();
+                t->gridTopsAufpos->setCurrentCell(1, 0);
+                m_topsauftrag = t->lbAuftrag->text();
+                t->edFertigZeit->setText(QStringLiteral("45"));
+                t->edRuestzeit->setText(QStringLiteral("5"));
+                t->edMenge->setText(QStringLiteral("35"));
+                t->edHalle->setText(QStringLiteral("H2"));
+                t->edFach->setText(QStringLiteral("4"));
+                t->btnVerbuchen->click();
                 return;
             } else if (auto* v = qobject_cast<TZeitVerbrauchBasis*>(&f)) {
                 v->edIstZeit->setText(m_minuten);
@@ -104,6 +116,8 @@ protected:
     QStringList m_notizen;
     QString m_minuten = QStringLiteral("30");
     QString m_vorschlag;
+    int m_topszeilen = -1;
+    QString m_topsauftrag;
 };
 
 TEST_F(LunskFenster, AnOrderStartedAndEnded)
@@ -144,6 +158,45 @@ TEST_F(LunskFenster, AnOrderStartedAndEnded)
               QStringLiteral("30/7/4711/4"));
 }
 
+// "E" and a nesting job's code: minutes, set-up and total quantity typed
+// for the job, the location stored with the chosen position; the job's own
+// record and each position with its share (30 % and, for 0, all)
+TEST_F(LunskFenster, ANestingJobEnteredByHand)
+{
+    exec(QStringLiteral("insert into TOPSAUFKOPF (AUFTRAGNR) values (88)"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, PRODUKTIONSBEMERKUNG) values (1, 900, "
+                        "1, 'A', 'Halle 1')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, PRODUKTIONSBEMERKUNG) values (2, 901, "
+                        "3, 'A', 'Halle 1')"));
+    exec(QStringLiteral("insert into TOPSAUFPOS (NUMMER, TOPS_AUFTRAGNR, TOPS_AUFPOS, AUFTRAGNR, AUFPOS, KOSTENSTELLE, "
+                        "TEILENR, TEILEMENGE, ZEITANTEIL) values (1, 88, 1, 900, 1, 12, 'WINKEL', 20, 30)"));
+    exec(QStringLiteral("insert into TOPSAUFPOS (NUMMER, TOPS_AUFTRAGNR, TOPS_AUFPOS, AUFTRAGNR, AUFPOS, KOSTENSTELLE, "
+                        "TEILENR, TEILEMENGE, ZEITANTEIL) values (2, 88, 2, 901, 3, 12, 'LASCHE', 15, 0)"));
+    // an unknown job is refused
+    scannen(m_fenster->edPersonalNr, "1", &TfKostenstellenZeit::_Personal_Pruefen);
+    befehl("E");
+    scannen(m_fenster->edKostenstelle, "12T89", &TfKostenstellenZeit::_Kostenstelle_Pruefen);
+    ASSERT_FALSE(m_notizen.isEmpty());
+    EXPECT_EQ(m_notizen.last(), QStringLiteral("Auftrag-ID ist falsch !!"));
+    EXPECT_EQ(m_topszeilen, -1);
+
+    m_fenster->_Alles_Zuruecksetzen();
+    scannen(m_fenster->edPersonalNr, "1", &TfKostenstellenZeit::_Personal_Pruefen);
+    befehl("E");
+    scannen(m_fenster->edKostenstelle, "12T88", &TfKostenstellenZeit::_Kostenstelle_Pruefen);
+    EXPECT_EQ(m_topszeilen, 2);
+    EXPECT_EQ(m_topsauftrag, QStringLiteral("901-3"));
+    EXPECT_TRUE(m_notizen.last().startsWith(QStringLiteral("Menge u. Zeit wurden verbucht.")));
+    EXPECT_EQ(scalar(QStringLiteral("select list(AUFTRAG_ART || '/' || AUFTRNR || '/' || AUFTRPOS || '/' || "
+                                    "cast(MENGE as integer) || '/' || cast(FERTIGZEIT as integer) || '/' || "
+                                    "cast(RUESTZEIT as integer), ' ') from (select * from ZEIT order by ZEITNR)"))
+                  .toString(),
+              QStringLiteral("T/88/0/35/0/0 A/900/1/20/14/2 A/901/3/15/45/5"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(PRODUKTIONSBEMERKUNG, '|') from (select * from AUFPOS order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("Halle 1|Halle 1\nH2,4"));
+}
+
 // the state way: an idle occupation goes to another idle state, its stretch
 // priced; "keine" ends it
 TEST_F(LunskFenster, IdleToIdleByState)
@@ -172,7 +225,7 @@ TEST_F(LunskFenster, IdleToIdleByState)
 }
 
 // the menu opens the terminals by class name: each one is registered and
-// reports its name, the nesting-job entry is not built yet
+// reports its name, the nesting-job entry too
 TEST_F(LunskFenster, TheTerminalsAreRegistered)
 {
     Formulare_Zeitterminal_Registrieren(Formularregister());
@@ -184,7 +237,9 @@ TEST_F(LunskFenster, TheTerminalsAreRegistered)
         EXPECT_EQ(f->className(), QLatin1String(klasse));
         EXPECT_TRUE(f->findChild<QLineEdit*>(QStringLiteral("edPersonalNr")));
     }
-    EXPECT_FALSE(Formularregister().vorhanden(QStringLiteral("TfZeiteingabe_TA")));
+    std::unique_ptr<mv::vcl::Form> ta(Formularregister().erzeugen(QStringLiteral("TfZeiteingabe_TA"), nullptr));
+    ASSERT_TRUE(ta);
+    EXPECT_EQ(ta->className(), QStringLiteral("TfZeiteingabe_TA"));
     Formularregister().leeren();
 }
 

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <memory>
 
@@ -17,6 +18,8 @@
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "shopfloor/terminal/fkostzeit4tarv.h"
+#include "shopfloor/terminal/fkostzeitdatenassistteiletarv.h"
+#include "shopfloor/terminal/fkostzeitdatenassistzeittarv.h"
 #include "shopfloor/terminal/fkostzeitdatenerftarv.h"
 #include "shopfloor/terminal/fzeiteingabe4tarv.h"
 #include "shopfloor/terminal/fzeitverbrauch4tarv.h"
@@ -273,6 +276,166 @@ TEST_F(TarvFenster, TheDataEntryBooksPartMaterialAndTime)
     Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), nullptr);
     // the scanned location's name goes in front of the production remark
     EXPECT_EQ(auftraege.Aufrufe, QStringList{QStringLiteral("77:Regal 17")});
+}
+
+// The time wizard: times must be numbers, the actual work centre one of
+// the planned one's group or rework 20; "weiter F4" fills the data entry's
+// time fields, cancelling leaves them.
+TEST_F(TarvFenster, TheTimeWizardFillsTheDataEntry)
+{
+    exec(QStringLiteral("update KOSTENST set KOSTENSTGRUPPE = 1 where KOSTENSTNR = 300"));
+    const char* kst[] = {"301, 'Kanten', 1", "302, 'Lackieren', 2", "20, 'Nacharbeit', 3"};
+    for (const char* k : kst)
+        exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KOSTENSTGRUPPE) values (") + QLatin1String(k)
+             + QLatin1Char(')'));
+    T_dataZeitTarv daten;
+    std::unique_ptr<TFKostZeitDatenErfTarv> erf(mv::vcl::createForm<TFKostZeitDatenErfTarv>(nullptr));
+    erf->edSollKst->setText(QStringLiteral("300"));
+    erf->edFertigZeit->setText(QStringLiteral("5"));
+    auto assistent = [&] {
+        auto* a = mv::vcl::createForm<TFKostZeitDatenAssistZeitTarv>(nullptr);
+        a->Erfassung = erf.get();
+        a->Daten = &daten;
+        a->show();
+        return std::unique_ptr<TFKostZeitDatenAssistZeitTarv>(a);
+    };
+
+    auto a = assistent();
+    EXPECT_EQ(a->className(), QStringLiteral("TFKostZeitDatenAssistZeitTarv"));
+    EXPECT_EQ(a->edSollKst->text(), QStringLiteral("300"));
+    EXPECT_EQ(a->lpKostenSt->count(), 3);
+    struct Fall {
+        const char* name;
+        const char* ruestzeit;
+        const char* ist;
+        const char* meldung;  // empty: taken
+    };
+    const Fall faelle[] = {
+        {"a time that is no number", "zehn", "301", "falsche Zeitangabe"},
+        {"no actual work centre", "10", "", "Bitte gültige Ist-Kostenstelle eingeben!"},
+        {"another group", "10", "302",
+         "Die ausgewählte Kostenstelle gehört nicht zu der Kostenstellengruppe\r\nder Sollkostenstelle!"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int boxen = int(m_boxen->texts().size());
+        a->edRuestzeit->setText(QLatin1String(f.ruestzeit));
+        a->lpKostenSt->setEditText(QLatin1String(f.ist));
+        a->btnWeiterClick();
+        ASSERT_EQ(m_boxen->texts().size(), boxen + 1);
+        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.meldung));
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_FALSE(erf->Zeiten_Fertig);
+        EXPECT_EQ(erf->edFertigZeit->text(), QStringLiteral("5"));
+    }
+    // cancelled: the data entry keeps its fields
+    a->edFertigZeit->setText(QStringLiteral("80"));
+    a->btnAbbrechen->click();
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(erf->edFertigZeit->text(), QStringLiteral("5"));
+    EXPECT_FALSE(erf->Zeiten_Fertig);
+
+    // rework 20 is taken whatever the group, the fields copied
+    a = assistent();
+    a->edRuestzeit->setText(QStringLiteral("15"));
+    a->edFertigZeit->setText(QStringLiteral("75"));
+    a->lpKostenSt->setEditText(QStringLiteral("20"));
+    a->edBemerkung->setText(QStringLiteral("Grat entfernt"));
+    a->btnWeiterClick();
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_TRUE(erf->Zeiten_Fertig);
+    EXPECT_EQ(erf->edRuestzeit->text() + QLatin1Char('/') + erf->edFertigZeit->text() + QLatin1Char('/')
+                  + erf->lpKostenSt->currentText() + QLatin1Char('/') + erf->edBemerkung->text(),
+              QStringLiteral("15/75/20/Grat entfernt"));
+}
+
+// The parts wizard over the data entry's part rows: moving between parts,
+// the actual quantity (taken over or typed, no number refused), the
+// location scanned as "211." and its number or typed by name, then the
+// question for further parts and for the times; cancelling is noted.
+TEST_F(TarvFenster, ThePartsWizardAsksPartByPart)
+{
+    exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT) values (5, 'Halle 5')"));
+    T_dataZeitTarv daten;
+    std::unique_ptr<TFKostZeitDatenErfTarv> erf(mv::vcl::createForm<TFKostZeitDatenErfTarv>(nullptr));
+    erf->gridTeile->setRowCount(2);
+    const QStringList zeilen[] = {{"88", "1", "WINKEL", "Winkel", "12"}, {"88", "2", "LASCHE", "Lasche", "4"}};
+    for (int z = 0; z < 2; ++z)
+        for (int s = 0; s < zeilen[z].size(); ++s)
+            erf->gridTeile->setItem(z, s, new QTableWidgetItem(zeilen[z].at(s)));
+    auto* a = mv::vcl::createForm<TFKostZeitDatenAssistTeileTarv>(nullptr);
+    std::unique_ptr<TFKostZeitDatenAssistTeileTarv> halter(a);
+    a->Erfassung = erf.get();
+    a->Daten = &daten;
+    a->show();
+    EXPECT_EQ(a->className(), QStringLiteral("TFKostZeitDatenAssistTeileTarv"));
+    EXPECT_EQ(a->lTeil->text(), QStringLiteral("88/1 WINKEL Winkel"));
+    EXPECT_FALSE(a->btnVor->isEnabled());
+    EXPECT_TRUE(a->btnWeiterPos->isEnabled());
+    a->btnWeiterPos->click();
+    EXPECT_EQ(a->lTeil->text(), QStringLiteral("88/2 LASCHE Lasche"));
+    EXPECT_TRUE(a->btnVor->isEnabled());
+    EXPECT_FALSE(a->btnWeiterPos->isEnabled());
+
+    a->btnJa->click();
+    EXPECT_EQ(a->aktuelleSeite(), TFKostZeitDatenAssistTeileTarv::Verbrauch);
+    EXPECT_EQ(a->edSollMenge->text(), QStringLiteral("4"));
+    EXPECT_FALSE(a->btnVerbrauchWeiter->isEnabled());
+    a->edIstMenge->setText(QStringLiteral("vier"));
+    a->btnVerbrauchWeiter->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("ungültige Mengenangabe!"));
+    EXPECT_EQ(a->aktuelleSeite(), TFKostZeitDatenAssistTeileTarv::Verbrauch);
+    a->btnUebernehmen->click();
+    EXPECT_DOUBLE_EQ(a->IstMenge, 4);
+    a->btnVerbrauchWeiter->click();
+    EXPECT_EQ(a->aktuelleSeite(), TFKostZeitDatenAssistTeileTarv::Lagerdaten);
+
+    struct Fall {
+        const char* text;
+        const char* lagerText;
+        bool weiter;
+    };
+    const Fall faelle[] = {{"Keller", "Keller", false}, {"211.5", "Halle 5", true}, {"halle 5", "Halle 5", true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        a->edLagerort->setText(QLatin1String(f.text));
+        a->_Lagerort_Pruefen();
+        EXPECT_EQ(a->LagerText, QLatin1String(f.lagerText));
+        EXPECT_EQ(a->btnLagerWeiter->isEnabled(), f.weiter);
+    }
+    const int boxen = int(m_boxen->texts().size());
+    a->edLagerort->setText(QStringLiteral("211.99"));
+    EXPECT_FALSE(a->_Lagerort_Pruefen());
+    ASSERT_EQ(m_boxen->texts().size(), boxen + 1);
+    EXPECT_FALSE(a->btnLagerWeiter->isEnabled());
+    a->edLagerort->setText(QStringLiteral("211.5"));
+    ASSERT_TRUE(a->_Lagerort_Pruefen());
+    a->edInfo->setText(QStringLiteral("oben"));
+    a->btnLagerWeiter->click();
+    EXPECT_EQ(a->aktuelleSeite(), TFKostZeitDatenAssistTeileTarv::OK);
+    EXPECT_EQ(a->LagerInfo, QStringLiteral("oben"));
+    EXPECT_FALSE(a->Abgebrochen);
+
+    // no further part, then the times
+    a->PageTeile->currentWidget()->findChild<QPushButton*>(QStringLiteral("btnNein"))->click();
+    EXPECT_EQ(a->aktuelleSeite(), TFKostZeitDatenAssistTeileTarv::Zeit);
+    EXPECT_FALSE(a->WeiteresTeil);
+    a->PageTeile->currentWidget()->findChild<QPushButton*>(QStringLiteral("btnJa"))->click();
+    EXPECT_EQ(a->NaechsterAssistent, QStringLiteral("Zeiten"));
+    EXPECT_FALSE(a->isVisible());
+
+    // cancelled on the first page, another part wanted
+    auto* b = mv::vcl::createForm<TFKostZeitDatenAssistTeileTarv>(nullptr);
+    std::unique_ptr<TFKostZeitDatenAssistTeileTarv> halter2(b);
+    b->Erfassung = erf.get();
+    b->Daten = &daten;
+    b->show();
+    b->PageTeile->currentWidget()->findChild<QPushButton*>(QStringLiteral("btnAbbrechen"))->click();
+    EXPECT_EQ(b->aktuelleSeite(), TFKostZeitDatenAssistTeileTarv::Abbruch);
+    EXPECT_TRUE(b->Abgebrochen);
+    b->PageTeile->currentWidget()->findChild<QPushButton*>(QStringLiteral("btnJa"))->click();
+    EXPECT_TRUE(b->WeiteresTeil);
+    EXPECT_FALSE(b->isVisible());
 }
 
 } // namespace

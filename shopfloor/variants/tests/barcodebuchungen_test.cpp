@@ -197,8 +197,8 @@ TEST_F(BarcodeBuchungen, OrderStepsByCountAndCommand)
 }
 
 // a started occupation is found by its operation; its end books the time
-// and removes it in one go, a nesting job or a vanished occupation books
-// nothing
+// and removes it in one go, an order without kind or a vanished occupation
+// books nothing
 TEST_F(BarcodeBuchungen, StartAndEndOfAnOperation)
 {
     teilMitArbeitsgang(345, 4711, 10, 60, 11);
@@ -237,10 +237,8 @@ TEST_F(BarcodeBuchungen, StartAndEndOfAnOperation)
     b.Startzeit = n.Start;
     b.TeileID = 345;
     b.KostresNr = 4711;
-    for (const char* art : {"T", ""}) {
-        b.Auftragsart = QLatin1String(art);
-        EXPECT_FALSE(m_ostrimo->Ende_Buchen(b, *nr));
-    }
+    b.Auftragsart.clear();
+    EXPECT_FALSE(m_ostrimo->Ende_Buchen(b, *nr));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTZEIT where NUMMER = %1").arg(*nr)), 1);
 
@@ -259,6 +257,56 @@ TEST_F(BarcodeBuchungen, StartAndEndOfAnOperation)
     ASSERT_TRUE(m_ostrimo->Ende_Buchen(b, 0));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 2);
     EXPECT_EQ(belegungen(), QStringLiteral("12:5:3"));
+}
+
+// A nesting job: its own record carries the quantity and no minutes, each
+// order position cut in it its part quantity and its share of the minutes
+// (0 meaning all), rounded half away from zero; the ended occupation goes
+// in the same transaction. Over calendar rows it is refused.
+TEST_F(BarcodeBuchungen, NestingJobBooksEachPositionItsShare)
+{
+    exec(QStringLiteral("insert into TOPSAUFPOS (NUMMER, TOPS_AUFTRAGNR, TOPS_AUFPOS, AUFTRAGNR, AUFPOS, KOSTENSTELLE, "
+                        "TEILENR, TEILEMENGE, ZEITANTEIL, TEILEID, KOSTRESNUMMER) values (1, 88, 1, 900, 1, 11, "
+                        "'WINKEL', 20, 30, '345', 4711)"));
+    exec(QStringLiteral("insert into TOPSAUFPOS (NUMMER, TOPS_AUFTRAGNR, TOPS_AUFPOS, AUFTRAGNR, AUFPOS, KOSTENSTELLE, "
+                        "TEILENR, TEILEMENGE, ZEITANTEIL) values (2, 88, 2, 901, 3, 13, 'LASCHE', 15, 0)"));
+    belegung(2, 11, 6, "2027-03-10 05:00", 1, "88");
+    TZeitBuchung b;
+    b.Auftragsart = QStringLiteral("T");
+    b.ArtikelNr = QStringLiteral("TAFEL");
+    b.AuftragNr = 88;
+    b.Kostenstelle = 11;
+    b.Kostenstelle_Plan = 11;
+    b.Zeitart = 4;
+    b.PersNr = 6;
+    b.Menge = 35;
+    b.Fertigungszeit = 45;
+    b.Ruestzeit = 5;
+    b.Startzeit = QDateTime(QDate(2027, 3, 10), QTime(5, 0));
+    b.TeileID = 88;
+
+    const auto kalender = m_lunsk->Ende_Buchen(b, 2, 7);
+    ASSERT_FALSE(kalender);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTZEIT where NUMMER = 2")), 1);
+
+    const auto r = m_lunsk->Ende_Buchen(b, 2);
+    ASSERT_TRUE(r) << r.Meldung().toStdString() << r.Detail().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTZEIT where NUMMER = 2")), 0);
+    EXPECT_EQ(text(QStringLiteral(
+                  "select list(AUFTRAG_ART || '/' || AUFTRNR || '/' || AUFTRPOS || '/' || ARTIKELNR || '/' || "
+                  "SOLLKOSTNR || '/' || KOSTENST || '/' || cast(MENGE as integer) || '/' || cast(FERTIGZEIT as integer) "
+                  "|| '/' || cast(RUESTZEIT as integer) || '/' || coalesce(TEILEID, 0) || '/' || coalesce(KOSTRESNR, "
+                  "0), ' ') from (select * from ZEIT order by ZEITNR)")),
+              QStringLiteral("T/88/0/TAFEL/11/11/35/0/0/0/0 A/900/1/WINKEL/11/11/20/14/2/345/4711 "
+                             "A/901/3/LASCHE/13/11/15/45/5/0/0"));
+
+    exec(QStringLiteral("insert into TOPSAUFKOPF (AUFTRAGNR) values (88)"));
+    for (const auto& [nr, da] : {std::pair{88, true}, std::pair{89, false}}) {
+        const auto v = m_lunsk->Topsauftrag_Vorhanden(nr);
+        ASSERT_TRUE(v);
+        EXPECT_EQ(*v, da) << nr;
+    }
 }
 
 } // namespace

@@ -127,16 +127,20 @@ TEST_F(TarvBuchung, TheReasonsOfADeviationAreWrittenOncePerBooking)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEITABWEICHUNGEN")), 1);
 }
 
-// Tops orders need the CAM link's quantities: refused, nothing booked.
-// In the caller's transaction, its rollback takes every row back.
-TEST_F(TarvBuchung, RefusedOrRolledBackBookingsLeaveNothing)
+// A nesting job is done by the parts of its positions. In the caller's
+// transaction, its rollback takes every row back.
+TEST_F(TarvBuchung, NestingJobsAndRolledBackBookings)
 {
-    TTarvZeitBuchung b = buchung(m_jetzt.addSecs(-600), 10, 1);
-    b.Auftragsart = QStringLiteral("T");
-    const auto r = m_tarv->Zeit_Buchen(b);
-    ASSERT_FALSE(r);
-    EXPECT_TRUE(r.Meldung().contains(QStringLiteral("noch nicht verfügbar")));
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 0);
+    exec(QStringLiteral("insert into TOPSAUFPOS (NUMMER, TOPS_AUFTRAGNR, TEILEMENGE) values (1, 88, 3)"));
+    for (const auto& [menge, erledigt] : {std::pair{2.0, "N"}, std::pair{1.0, "J"}}) {
+        TTarvZeitBuchung b = buchung(m_jetzt.addSecs(-600), 10, menge);
+        b.Auftragsart = QStringLiteral("T");
+        b.AuftragNr = 88;
+        ASSERT_TRUE(m_tarv->Zeit_Buchen(b));
+        EXPECT_EQ(text(QStringLiteral("select first 1 ERLEDIGT from ZEIT order by ZEITNR desc")),
+                  QLatin1String(erledigt));
+    }
+    exec(QStringLiteral("delete from ZEIT"));
 
     mv::db::Transaction* t = m_tarv->ta_Exec;
     {

@@ -1,0 +1,275 @@
+#include "shopfloor/terminal/fkostzeitdatenassistteiletarv.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/forms/fensterbau.h"
+#include "platform/text/format.h"
+#include "platform/vcl/messages.h"
+#include "shopfloor/terminal/fkostzeitdatenerftarv.h"
+#include "shopfloor/variants/datazeittarv.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+// the columns of the data entry's parts grid the wizard reads
+enum TeileSpalte { tsNr, tsPos, tsTeileNr, tsBez, tsSoll };
+
+QString zelleTeile(QTableWidget* g, int z, int s)
+{
+    const QTableWidgetItem* i = g->item(z, s);
+    return i ? i->text().trimmed() : QString();
+}
+
+} // namespace
+
+QPushButton* TFKostZeitDatenAssistTeileTarv::knopf(Seite s, QLayout* zeile, const char* name, const QString& text,
+                                                  int taste)
+{
+    auto* b = benannt(new QPushButton(text, PageTeile->widget(s)), name);
+    zeile->addWidget(b);
+    m_tasten[s].insert(taste, b);
+    return b;
+}
+
+TFKostZeitDatenAssistTeileTarv::TFKostZeitDatenAssistTeileTarv(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FKostZeitDatenAssistTeileTarv"));
+    setClassName(QStringLiteral("TFKostZeitDatenAssistTeileTarv"));
+    setCaption(QStringLiteral("Assistent: Erfassung der Teiledaten"));
+    auto* v = new QVBoxLayout(this);
+    lTeil = benannt(new QLabel(this), "lTeil");
+    v->addWidget(lTeil);
+    PageTeile = benannt(new QStackedWidget(this), "PageTeile");
+    v->addWidget(PageTeile);
+    const QStringList titel{QStringLiteral("1. erfassen ?"), QStringLiteral("2. Verbrauch ?"),
+                            QStringLiteral("3. Lagerdaten ?"), QStringLiteral("4. OK"), QStringLiteral("Abbruch"),
+                            QStringLiteral("Zeit ?")};
+    QList<QVBoxLayout*> seiten;
+    QList<QHBoxLayout*> zeilen;
+    for (const QString& t : titel) {
+        auto* w = new QWidget(PageTeile);
+        w->setObjectName(t);
+        auto* l = new QVBoxLayout(w);
+        l->addWidget(new QLabel(t, w));
+        seiten << l;
+        zeilen << new QHBoxLayout;
+        PageTeile->addWidget(w);
+    }
+    // 1. capture this part?
+    seiten[Erfassen]->addWidget(new QLabel(QStringLiteral("Wollen Sie die Daten für Teil"), PageTeile->widget(Erfassen)));
+    seiten[Erfassen]->addWidget(new QLabel(QStringLiteral("erfassen?"), PageTeile->widget(Erfassen)));
+    btnJa = knopf(Erfassen, zeilen[Erfassen], "btnJa", QStringLiteral("Ja F4"), Qt::Key_F4);
+    btnVor = knopf(Erfassen, zeilen[Erfassen], "btnVor", QStringLiteral("<- Pos. vor F7"), Qt::Key_F7);
+    btnWeiterPos = knopf(Erfassen, zeilen[Erfassen], "btnWeiterPos", QStringLiteral("Pos.weiter F8  ->"), Qt::Key_F8);
+    // 2. quantities
+    QWidget* p2 = PageTeile->widget(Verbrauch);
+    edSollMenge = benannt(new QLineEdit(p2), "edSollMenge");
+    edSollMenge->setReadOnly(true);
+    edIstMenge = benannt(new QLineEdit(p2), "edIstMenge");
+    btnUebernehmen = benannt(new QPushButton(QStringLiteral("Soll-Menge übernehmen"), p2), "btnUebernehmen");
+    seiten[Verbrauch]->addWidget(new QLabel(QStringLiteral("Soll-Menge:"), p2));
+    seiten[Verbrauch]->addWidget(edSollMenge);
+    seiten[Verbrauch]->addWidget(new QLabel(QStringLiteral("Ist-Menge:"), p2));
+    seiten[Verbrauch]->addWidget(edIstMenge);
+    seiten[Verbrauch]->addWidget(btnUebernehmen);
+    btnVerbrauchWeiter = knopf(Verbrauch, zeilen[Verbrauch], "btnVerbrauchWeiter", QStringLiteral("weiter F4"),
+                               Qt::Key_F4);
+    auto* zurueck2 = knopf(Verbrauch, zeilen[Verbrauch], "btnVerbrauchZurueck", QStringLiteral("zurück F12"),
+                           Qt::Key_F12);
+    // 3. location
+    QWidget* p3 = PageTeile->widget(Lagerdaten);
+    edLagerort = benannt(new QLineEdit(p3), "edLagerort");
+    edLagerort->setReadOnly(true);
+    edInfo = benannt(new QLineEdit(p3), "edInfo");
+    seiten[Lagerdaten]->addWidget(new QLabel(QStringLiteral("Lagerdaten für"), p3));
+    seiten[Lagerdaten]->addWidget(new QLabel(QStringLiteral("Lagerort: (einscannen)"), p3));
+    seiten[Lagerdaten]->addWidget(edLagerort);
+    seiten[Lagerdaten]->addWidget(new QLabel(QStringLiteral("Infotext:"), p3));
+    seiten[Lagerdaten]->addWidget(edInfo);
+    btnLagerWeiter = knopf(Lagerdaten, zeilen[Lagerdaten], "btnLagerWeiter", QStringLiteral("weiter F4"), Qt::Key_F4);
+    auto* zurueck3 = knopf(Lagerdaten, zeilen[Lagerdaten], "btnLagerZurueck", QStringLiteral("zurück F12"),
+                           Qt::Key_F12);
+    for (Seite s : {Erfassen, Verbrauch, Lagerdaten})
+        connect(knopf(s, zeilen[s], "btnAbbrechen", QStringLiteral("Abbr. esc"), Qt::Key_Escape), &QPushButton::clicked,
+                this, &TFKostZeitDatenAssistTeileTarv::abbrechen);
+    // 4. done, cancelled, times next?
+    seiten[OK]->addWidget(new QLabel(QStringLiteral("< Die Teiledaten werden eingetragen >"), PageTeile->widget(OK)));
+    seiten[OK]->addWidget(
+        new QLabel(QStringLiteral("Wollen Sie weitere Teiledaten erfassen?"), PageTeile->widget(OK)));
+    seiten[Abbruch]->addWidget(
+        new QLabel(QStringLiteral("< Der Erfassungsvorgang wurde abgebrochen >"), PageTeile->widget(Abbruch)));
+    seiten[Abbruch]->addWidget(new QLabel(QStringLiteral("Wollen Sie für ein anderes Teil Daten erfassen?"),
+                                          PageTeile->widget(Abbruch)));
+    seiten[Zeit]->addWidget(new QLabel(QStringLiteral("Möchten Sie jetzt Zeiten erfassen?"), PageTeile->widget(Zeit)));
+    for (Seite s : {OK, Abbruch}) {
+        connect(knopf(s, zeilen[s], "btnJa", QStringLiteral("Ja F4"), Qt::Key_F4), &QPushButton::clicked, this, [this] {
+            WeiteresTeil = true;
+            close();
+        });
+        connect(knopf(s, zeilen[s], "btnNein", QStringLiteral("Nein F5"), Qt::Key_F5), &QPushButton::clicked, this,
+                [this] {
+                    WeiteresTeil = false;
+                    zeigen(Zeit);
+                });
+    }
+    connect(knopf(Zeit, zeilen[Zeit], "btnJa", QStringLiteral("Ja F4"), Qt::Key_F4), &QPushButton::clicked, this, [this] {
+        NaechsterAssistent = QStringLiteral("Zeiten");
+        close();
+    });
+    connect(knopf(Zeit, zeilen[Zeit], "btnNein", QStringLiteral("Nein F5"), Qt::Key_F5), &QPushButton::clicked, this,
+            [this] {
+                NaechsterAssistent.clear();
+                close();
+            });
+    for (int s = 0; s < seiten.size(); ++s) {
+        seiten[s]->addStretch(1);
+        seiten[s]->addLayout(zeilen[s]);
+    }
+
+    connect(btnJa, &QPushButton::clicked, this, [this] { zeigen(Verbrauch); });
+    auto bewegen = [this](int schritt) {
+        if (!Erfassung)
+            return;
+        const int z = Erfassung->gridTeile->currentRow() + schritt;
+        if (z >= 0 && z < Erfassung->gridTeile->rowCount())
+            Erfassung->gridTeile->setCurrentCell(z, 0);
+        teilZeigen();
+    };
+    connect(btnVor, &QPushButton::clicked, this, [bewegen] { bewegen(-1); });
+    connect(btnWeiterPos, &QPushButton::clicked, this, [bewegen] { bewegen(1); });
+    connect(btnUebernehmen, &QPushButton::clicked, this, [this] {
+        edIstMenge->setText(edSollMenge->text());
+        _Istmenge_Pruefen();
+    });
+    connect(edIstMenge, &QLineEdit::textChanged, this, &TFKostZeitDatenAssistTeileTarv::knoepfePruefen);
+    connect(edIstMenge, &QLineEdit::editingFinished, this, &TFKostZeitDatenAssistTeileTarv::_Istmenge_Pruefen);
+    connect(btnVerbrauchWeiter, &QPushButton::clicked, this, [this] {
+        if (_Istmenge_Pruefen())
+            zeigen(Lagerdaten);
+    });
+    connect(zurueck2, &QPushButton::clicked, this, [this] { zeigen(Erfassen); });
+    connect(zurueck3, &QPushButton::clicked, this, [this] { zeigen(Verbrauch); });
+    connect(edLagerort, &QLineEdit::editingFinished, this, &TFKostZeitDatenAssistTeileTarv::_Lagerort_Pruefen);
+    connect(edInfo, &QLineEdit::textChanged, this, [this](const QString& t) { LagerInfo = t; });
+    connect(btnLagerWeiter, &QPushButton::clicked, this, [this] { zeigen(OK); });
+}
+
+TFKostZeitDatenAssistTeileTarv::Seite TFKostZeitDatenAssistTeileTarv::aktuelleSeite() const
+{
+    return Seite(PageTeile->currentIndex());
+}
+
+void TFKostZeitDatenAssistTeileTarv::doShow()
+{
+    TFQuorForm_MV::doShow();
+    teilZeigen();
+    zeigen(Erfassen);
+}
+
+void TFKostZeitDatenAssistTeileTarv::teilZeigen()
+{
+    if (!Erfassung)
+        return;
+    QTableWidget* g = Erfassung->gridTeile;
+    const int z = g->currentRow() < 0 && g->rowCount() > 0 ? 0 : g->currentRow();
+    if (z != g->currentRow())
+        g->setCurrentCell(z, 0);
+    lTeil->setText(zelleTeile(g, z, tsNr) + QLatin1Char('/') + zelleTeile(g, z, tsPos) + QLatin1Char(' ')
+                   + zelleTeile(g, z, tsTeileNr) + QLatin1Char(' ') + zelleTeile(g, z, tsBez));
+    edSollMenge->setText(zelleTeile(g, z, tsSoll));
+    btnVor->setEnabled(z > 0);
+    btnWeiterPos->setEnabled(z >= 0 && z < g->rowCount() - 1);
+}
+
+void TFKostZeitDatenAssistTeileTarv::zeigen(Seite s)
+{
+    PageTeile->setCurrentIndex(s);
+    if (s == Verbrauch)
+        edIstMenge->setFocus();
+    else if (s == Lagerdaten)
+        edLagerort->setFocus();
+    knoepfePruefen();
+}
+
+void TFKostZeitDatenAssistTeileTarv::knoepfePruefen()
+{
+    btnVerbrauchWeiter->setEnabled(!edIstMenge->text().trimmed().isEmpty());
+    btnLagerWeiter->setEnabled(!LagerText.trimmed().isEmpty() && m_lagerortNr > 0);
+}
+
+bool TFKostZeitDatenAssistTeileTarv::_Istmenge_Pruefen()
+{
+    const QString t = edIstMenge->text().trimmed();
+    double menge = 0;
+    if (!t.isEmpty() && !mv::text::tryStrToFloat(t, menge)) {
+        mv::vcl::messageDlg(QStringLiteral("ungültige Mengenangabe!"), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        edIstMenge->setFocus();
+        return false;
+    }
+    IstMenge = menge;
+    return true;
+}
+
+bool TFKostZeitDatenAssistTeileTarv::_Lagerort_Pruefen()
+{
+    const QString t = edLagerort->text().trimmed();
+    edLagerort->setReadOnly(true);
+    m_lagerortNr = 0;
+    LagerText = t;
+    bool ok = true;
+    if (!t.isEmpty() && Daten) {
+        const TErgebnis<std::pair<int, QString>> ort = Daten->Lagerort_Aus_Text(t);
+        if (ort) {
+            m_lagerortNr = ort->first;
+            LagerText = ort->second;
+            edLagerort->setText(LagerText);
+        } else if (t.startsWith(QLatin1String("211."))) {
+            // a scanned number without location
+            mv::vcl::messageDlg(ort.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+            ok = false;
+        }
+    }
+    knoepfePruefen();
+    return ok && m_lagerortNr > 0;
+}
+
+void TFKostZeitDatenAssistTeileTarv::abbrechen()
+{
+    Abgebrochen = true;
+    zeigen(Abbruch);
+}
+
+void TFKostZeitDatenAssistTeileTarv::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    // a scan start character opens the location field
+    if (aktuelleSeite() == Lagerdaten && edLagerort->isReadOnly() && !args.text.isEmpty()
+        && QStringLiteral("#*+$").contains(args.text)) {
+        edLagerort->setReadOnly(false);
+        edLagerort->clear();
+        edLagerort->setFocus();
+        args.handled = true;
+        return;
+    }
+    if (QPushButton* b = m_tasten.value(aktuelleSeite()).value(args.key)) {
+        if (b->isEnabled())
+            b->click();
+        args.handled = true;
+        return;
+    }
+    if (args.key == Qt::Key_Escape) {
+        // a page without a cancel button ends the wizard cancelled
+        Abgebrochen = true;
+        WeiteresTeil = false;
+        args.handled = true;
+        close();
+        return;
+    }
+    TFQuorForm_MV::keyDown(args);
+}
