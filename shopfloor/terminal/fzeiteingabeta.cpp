@@ -97,7 +97,12 @@ TfZeiteingabe_TA::TfZeiteingabe_TA(QWidget* owner)
     connect(qApp, &QApplication::focusChanged, this, &TfZeiteingabe_TA::fokusGewechselt);
 }
 
-TfZeiteingabe_TA::~TfZeiteingabe_TA() = default;
+TfZeiteingabe_TA::~TfZeiteingabe_TA()
+{
+    // the fields go before the base's destructor ends the connection: a focus change while they
+    // are destroyed must not reach this window any more
+    disconnect(qApp, &QApplication::focusChanged, this, &TfZeiteingabe_TA::fokusGewechselt);
+}
 
 void TfZeiteingabe_TA::doShow()
 {
