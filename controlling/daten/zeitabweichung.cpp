@@ -166,7 +166,7 @@ TErgebnis<TControllingAbfrage> _Zeitabweichung_Abfrage(const TPeriodenItems& Ite
     return a;
 }
 
-TErgebnis<QList<QVariantMap>> _Zeitabweichung_Lesen(const TControllingAbfrage& Abfrage)
+TErgebnis<QList<QVariantMap>> _Controlling_Lesen(const TControllingAbfrage& Abfrage)
 {
     QList<QVariantMap> zeilen;
     mv::db::Transaction t;

@@ -26,7 +26,7 @@ TErgebnis<TControllingAbfrage> _Zeitabweichung_Abfrage(const TPeriodenItems& Ite
 
 // the rows of the statement (field name upper-cased → value) in a short
 // reading transaction of its own
-TErgebnis<QList<QVariantMap>> _Zeitabweichung_Lesen(const TControllingAbfrage& Abfrage);
+TErgebnis<QList<QVariantMap>> _Controlling_Lesen(const TControllingAbfrage& Abfrage);
 
 // one row of the result as the charts read it
 struct TZeitabweichungZeile {

@@ -76,7 +76,7 @@ protected:
         EXPECT_TRUE(a.ok()) << a.Meldung().toStdString();
         if (!a)
             return {};
-        const auto z = _Zeitabweichung_Lesen(*a);
+        const auto z = _Controlling_Lesen(*a);
         EXPECT_TRUE(z.ok()) << z.Detail().toStdString();
         QList<int> nr;
         if (z)
@@ -115,7 +115,7 @@ TEST_F(Zeitabweichung, ValuesPerRecordAndHeading)
     ASSERT_TRUE(a.ok());
     EXPECT_EQ(a->Ueberschrift, QStringLiteral("Gesamtauswertung (nur Abweichungen) der Zeitabweichungen von 01.03.24 "
                                               "bis 31.03.24 - Einschränkung auf Abweichungsgrund: 1 "));
-    const auto alle = _Zeitabweichung_Lesen(*_Zeitabweichung_Abfrage(maerz({})));
+    const auto alle = _Controlling_Lesen(*_Zeitabweichung_Abfrage(maerz({})));
     ASSERT_TRUE(alle.ok());
     ASSERT_EQ(alle->size(), 3);
     // cost 60 for 120 minutes, 30 of them over: worth 15.00
@@ -166,7 +166,7 @@ TEST_F(Zeitabweichung, RefusedItems)
     const auto abt = _Zeitabweichung_Abfrage(maerz({{"ABT", "X'--"}}));
     ASSERT_TRUE(abt.ok());
     EXPECT_FALSE(abt->Sql.contains(QStringLiteral("X'")));
-    const auto z = _Zeitabweichung_Lesen(*abt);
+    const auto z = _Controlling_Lesen(*abt);
     ASSERT_TRUE(z.ok());
     EXPECT_TRUE(z->isEmpty());
 }
