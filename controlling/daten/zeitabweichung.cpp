@@ -6,6 +6,7 @@
 #include "controlling/daten/sqlstring.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -166,61 +167,128 @@ TErgebnis<TControllingAbfrage> _Zeitabweichung_Abfrage(const TPeriodenItems& Ite
     return a;
 }
 
-TErgebnis<QList<QVariantMap>> _Controlling_Lesen(const TControllingAbfrage& Abfrage)
+QVariantMap TControllingErgebnis::Zeile(qsizetype Nummer) const
 {
-    QList<QVariantMap> zeilen;
+    QVariantMap z;
+    const QVariantList& werte = Zeilen.at(Nummer);
+    for (qsizetype i = 0; i < Felder.size(); ++i)
+        z.insert(Felder.at(i), werte.at(i));
+    return z;
+}
+
+TErgebnis<TControllingErgebnis> _Controlling_Lesen(const TControllingAbfrage& Abfrage)
+{
+    TControllingErgebnis e;
     mv::db::Transaction t;
     t.setParams(datenzugriff::rcParameter());
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         datenzugriff::gebunden(&t), QStringLiteral("Fehler beim Ermitteln der Analysedaten aus Abfrage."), [&] {
             auto q = datenzugriff::abfrage(&t, Abfrage.Sql, Abfrage.Werte);
-            for (q->open(); !q->eof(); q->next()) {
-                QVariantMap z;
-                for (int i = 0; i < q->fieldCount(); ++i)
-                    z.insert(q->field(i).fieldName().toUpper(), q->field(i).value());
-                zeilen << z;
+            q->open();
+            const int n = q->fieldCount();
+            for (int i = 0; i < n; ++i)
+                e.Felder << q->field(i).fieldName().toUpper();
+            for (; !q->eof(); q->next()) {
+                QVariantList z;
+                z.reserve(n);
+                for (int i = 0; i < n; ++i)
+                    z << q->field(i).value();
+                e.Zeilen << z;
             }
             q->close();
         });
     if (!r)
-        return TErgebnis<>::Fehler(r.Meldung(), r.Detail());
-    return zeilen;
+        return r;
+    return e;
 }
 
-TZeitabweichungZeile _Zeitabweichung_Zeile(const QVariantMap& Zeile)
+QList<TZeitabweichungZeile> _Zeitabweichung_Zeilen(const TControllingErgebnis& Ergebnis)
 {
-    TZeitabweichungZeile z;
-    z.SollZeitIstMenge = Zeile.value(QStringLiteral("SOLLZEITISTMENGE")).toDouble();
-    z.IstZeitGesamt = Zeile.value(QStringLiteral("ISTZEITGESAMT")).toDouble();
-    z.FertigKost = Zeile.value(QStringLiteral("FERTIGKOST")).toDouble();
-    z.Minuten = Zeile.value(QStringLiteral("ABW_ANTEIL_MINUTEN")).toDouble();
-    z.Abweichungswert = Zeile.value(QStringLiteral("ABWEICHUNGSWERT")).toDouble();
-    z.Grund = Zeile.value(QStringLiteral("GRUND")).toString();
-    z.Gruppe = Zeile.value(QStringLiteral("KOSTENSTELLENGRUPPE")).toString();
-    return z;
+    const auto spalte = [&](const char* name) { return Ergebnis.Felder.indexOf(QLatin1String(name)); };
+    const qsizetype soll = spalte("SOLLZEITISTMENGE"), ist = spalte("ISTZEITGESAMT"), kost = spalte("FERTIGKOST"),
+                    minuten = spalte("ABW_ANTEIL_MINUTEN"), wert = spalte("ABWEICHUNGSWERT"), grund = spalte("GRUND"),
+                    gruppe = spalte("KOSTENSTELLENGRUPPE");
+    const auto lesen = [](const QVariantList& z, qsizetype i) { return i < 0 ? QVariant() : z.at(i); };
+    QList<TZeitabweichungZeile> l;
+    l.reserve(Ergebnis.size());
+    for (const QVariantList& z : Ergebnis.Zeilen) {
+        TZeitabweichungZeile r;
+        r.SollZeitIstMenge = lesen(z, soll).toDouble();
+        r.IstZeitGesamt = lesen(z, ist).toDouble();
+        r.FertigKost = lesen(z, kost).toDouble();
+        r.Minuten = lesen(z, minuten).toDouble();
+        r.Abweichungswert = lesen(z, wert).toDouble();
+        r.Grund = lesen(z, grund).toString();
+        r.Gruppe = lesen(z, gruppe).toString();
+        l << r;
+    }
+    return l;
 }
+
+namespace {
+
+// adds one row to the sums
+void zwAddieren(TZeitabweichungSummen& s, const TZeitabweichungZeile& z)
+{
+    s.SollIst += z.SollZeitIstMenge;
+    s.Ist += z.IstZeitGesamt;
+    s.Kosten += z.FertigKost;
+    if (z.Minuten == 0)
+        return;
+    if (z.Minuten > 0) {
+        s.Ueber += z.Minuten;
+        s.UeberWert += z.Abweichungswert;
+    } else {
+        s.Unter += z.Minuten;
+        s.UnterWert += z.Abweichungswert;
+    }
+    zwAnteil(s.Gruende, z.Grund, z.Minuten);
+    zwAnteil(s.Gruppen, z.Gruppe, z.Minuten);
+}
+
+void zwAbschliessen(TZeitabweichungSummen& s)
+{
+    s.Istkosten = zwRunden2(s.Kosten - s.UeberWert);
+    s.UnterWert = zwRunden2(s.UnterWert);
+    s.UeberWert = zwRunden2(s.UeberWert);
+}
+
+} // namespace
 
 TZeitabweichungSummen _Zeitabweichung_Summen(const QList<TZeitabweichungZeile>& Zeilen)
 {
     TZeitabweichungSummen s;
-    for (const TZeitabweichungZeile& z : Zeilen) {
-        s.SollIst += z.SollZeitIstMenge;
-        s.Ist += z.IstZeitGesamt;
-        s.Kosten += z.FertigKost;
-        if (z.Minuten == 0)
-            continue;
-        if (z.Minuten > 0) {
-            s.Ueber += z.Minuten;
-            s.UeberWert += z.Abweichungswert;
-        } else {
-            s.Unter += z.Minuten;
-            s.UnterWert += z.Abweichungswert;
+    for (const TZeitabweichungZeile& z : Zeilen)
+        zwAddieren(s, z);
+    zwAbschliessen(s);
+    return s;
+}
+
+TZeitabweichungSummen _Zeitabweichung_Summen(mv::db::DataSet& Ergebnis)
+{
+    const auto feld = [&](const char* name) { return Ergebnis.findField(QLatin1String(name)); };
+    mv::db::Field* soll = feld("SOLLZEITISTMENGE");
+    mv::db::Field* ist = feld("ISTZEITGESAMT");
+    mv::db::Field* kost = feld("FERTIGKOST");
+    mv::db::Field* minuten = feld("ABW_ANTEIL_MINUTEN");
+    mv::db::Field* wert = feld("ABWEICHUNGSWERT");
+    mv::db::Field* grund = feld("GRUND");
+    mv::db::Field* gruppe = feld("KOSTENSTELLENGRUPPE");
+    const auto zahl = [](const mv::db::Field* f) { return f ? f->asDouble() : 0.0; };
+    TZeitabweichungSummen s;
+    for (Ergebnis.first(); !Ergebnis.eof(); Ergebnis.next()) {
+        TZeitabweichungZeile z;
+        z.SollZeitIstMenge = zahl(soll);
+        z.IstZeitGesamt = zahl(ist);
+        z.FertigKost = zahl(kost);
+        z.Minuten = zahl(minuten);
+        if (z.Minuten != 0) {
+            z.Abweichungswert = zahl(wert);
+            z.Grund = grund ? grund->asString() : QString();
+            z.Gruppe = gruppe ? gruppe->asString() : QString();
         }
-        zwAnteil(s.Gruende, z.Grund, z.Minuten);
-        zwAnteil(s.Gruppen, z.Gruppe, z.Minuten);
+        zwAddieren(s, z);
     }
-    s.Istkosten = zwRunden2(s.Kosten - s.UeberWert);
-    s.UnterWert = zwRunden2(s.UnterWert);
-    s.UeberWert = zwRunden2(s.UeberWert);
+    zwAbschliessen(s);
     return s;
 }

@@ -8,10 +8,16 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include "controlling/daten/periode.h"
 #include "core/data/ergebnis.h"
+
+namespace mv::db {
+class DataSet;
+}
 
 struct TControllingAbfrage {
     QString Sql;
@@ -24,9 +30,17 @@ struct TControllingAbfrage {
 TErgebnis<TControllingAbfrage> _Zeitabweichung_Abfrage(const TPeriodenItems& Items,
                                                        const QDateTime& Jetzt = QDateTime());
 
-// the rows of the statement (field name upper-cased → value) in a short
-// reading transaction of its own
-TErgebnis<QList<QVariantMap>> _Controlling_Lesen(const TControllingAbfrage& Abfrage);
+// the result of a statement: the field names upper-cased and the rows
+struct TControllingErgebnis {
+    QStringList Felder;
+    QList<QVariantList> Zeilen;
+    qsizetype size() const { return Zeilen.size(); }
+    // a row as field name → value
+    QVariantMap Zeile(qsizetype Nummer) const;
+};
+
+// the rows of the statement, read in a short transaction of its own
+TErgebnis<TControllingErgebnis> _Controlling_Lesen(const TControllingAbfrage& Abfrage);
 
 // one row of the result as the charts read it
 struct TZeitabweichungZeile {
@@ -46,8 +60,11 @@ struct TZeitabweichungSummen {
     QList<TAbweichungsAnteil> Gruende, Gruppen;
 };
 
-// a row of the result for the charts
-TZeitabweichungZeile _Zeitabweichung_Zeile(const QVariantMap& Zeile);
+// the rows of the result for the charts
+QList<TZeitabweichungZeile> _Zeitabweichung_Zeilen(const TControllingErgebnis& Ergebnis);
 
 // the sums of the charts; the money values rounded to two decimals
 TZeitabweichungSummen _Zeitabweichung_Summen(const QList<TZeitabweichungZeile>& Zeilen);
+// the same in one pass over an open result (the view's grid query), from
+// its first row; it is left after its last
+TZeitabweichungSummen _Zeitabweichung_Summen(mv::db::DataSet& Ergebnis);

@@ -108,7 +108,8 @@ protected:
         EXPECT_TRUE(z.ok()) << z.Detail().toStdString();
         QStringList t;
         if (z)
-            for (const QVariantMap& r : *z) {
+            for (qsizetype i = 0; i < z->size(); ++i) {
+                const QVariantMap r = z->Zeile(i);
                 QString s = r.value(QStringLiteral("KOSTART")).toString() + QLatin1Char('/')
                             + r.value(QStringLiteral("FERTIGUNGSZEIT")).toString();
                 for (const char* f : {"KOSTBEZ", "ABTEILUNG", "NAME"})

@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "controlling/daten/zeitabweichung.h"
+#include "core/data/datenzugriff.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "core/data/testing/stammdatentest.h"
 
 namespace {
@@ -80,8 +83,8 @@ protected:
         EXPECT_TRUE(z.ok()) << z.Detail().toStdString();
         QList<int> nr;
         if (z)
-            for (const QVariantMap& zeile : *z)
-                nr << zeile.value(QStringLiteral("ZEITNR")).toInt();
+            for (qsizetype i = 0; i < z->size(); ++i)
+                nr << z->Zeile(i).value(QStringLiteral("ZEITNR")).toInt();
         std::sort(nr.begin(), nr.end());
         return nr;
     }
@@ -119,7 +122,7 @@ TEST_F(Zeitabweichung, ValuesPerRecordAndHeading)
     ASSERT_TRUE(alle.ok());
     ASSERT_EQ(alle->size(), 3);
     // cost 60 for 120 minutes, 30 of them over: worth 15.00
-    const QVariantMap ueber = alle->at(0);
+    const QVariantMap ueber = alle->Zeile(0);
     EXPECT_DOUBLE_EQ(ueber.value(QStringLiteral("ABWEICHUNGSWERT")).toDouble(), 15.0);
     EXPECT_DOUBLE_EQ(ueber.value(QStringLiteral("SOLLZEITPROSTUECK")).toDouble(), 10.0);
     EXPECT_DOUBLE_EQ(ueber.value(QStringLiteral("SOLLZEITISTMENGE")).toDouble(), 80.0);
@@ -127,12 +130,36 @@ TEST_F(Zeitabweichung, ValuesPerRecordAndHeading)
     EXPECT_EQ(ueber.value(QStringLiteral("GRUND")).toString(), QStringLiteral("Maschine"));
     EXPECT_EQ(ueber.value(QStringLiteral("KOSTENSTELLENGRUPPE")).toString(), QStringLiteral("Mechanik"));
     // a part needing nothing and a record without costs give 0
-    const QVariantMap unter = alle->at(1);
+    const QVariantMap unter = alle->Zeile(1);
     EXPECT_DOUBLE_EQ(unter.value(QStringLiteral("SOLLZEITPROSTUECK")).toDouble(), 0.0);
     EXPECT_DOUBLE_EQ(unter.value(QStringLiteral("SOLLZEITISTMENGE")).toDouble(), 0.0);
     EXPECT_DOUBLE_EQ(unter.value(QStringLiteral("ABWEICHUNGSWERT")).toDouble(), 0.0);
     // no deviation row: empty deviation fields
-    EXPECT_TRUE(alle->at(2).value(QStringLiteral("ABW_ANTEIL_MINUTEN")).isNull());
+    EXPECT_TRUE(alle->Zeile(2).value(QStringLiteral("ABW_ANTEIL_MINUTEN")).isNull());
+    // the rows as the charts read them
+    const QList<TZeitabweichungZeile> diagramm = _Zeitabweichung_Zeilen(*alle);
+    ASSERT_EQ(diagramm.size(), 3);
+    EXPECT_DOUBLE_EQ(diagramm.at(0).Abweichungswert, 15.0);
+    EXPECT_DOUBLE_EQ(diagramm.at(1).Minuten, -10.0);
+    EXPECT_EQ(diagramm.at(0).Gruppe, QStringLiteral("Mechanik"));
+    EXPECT_EQ(diagramm.at(0).Grund, QStringLiteral("Maschine"));
+    // the pass over the open result sums the same
+    mv::db::Transaction t;
+    t.setParams(datenzugriff::rcParameter());
+    datenzugriff::gebunden(&t)->start();
+    auto q = datenzugriff::abfrage(&t, _Zeitabweichung_Abfrage(maerz({}))->Sql);
+    q->open();
+    const TZeitabweichungSummen ausQuery = _Zeitabweichung_Summen(*q);
+    const TZeitabweichungSummen ausZeilen = _Zeitabweichung_Summen(diagramm);
+    q->close();
+    t.commit();
+    EXPECT_DOUBLE_EQ(ausQuery.Ist, 210.0);
+    EXPECT_DOUBLE_EQ(ausQuery.Ist, ausZeilen.Ist);
+    EXPECT_DOUBLE_EQ(ausQuery.UeberWert, 15.0);
+    EXPECT_DOUBLE_EQ(ausQuery.Unter, -10.0);
+    EXPECT_DOUBLE_EQ(ausQuery.Istkosten, ausZeilen.Istkosten);
+    ASSERT_EQ(ausQuery.Gruende.size(), 2);
+    EXPECT_EQ(ausQuery.Gruende.at(0).Name, QStringLiteral("Maschine"));
 }
 
 // Codes may come from a saved filter: what is no code of its list is
@@ -168,7 +195,7 @@ TEST_F(Zeitabweichung, RefusedItems)
     EXPECT_FALSE(abt->Sql.contains(QStringLiteral("X'")));
     const auto z = _Controlling_Lesen(*abt);
     ASSERT_TRUE(z.ok());
-    EXPECT_TRUE(z->isEmpty());
+    EXPECT_EQ(z->size(), 0);
 }
 
 TEST(ZeitabweichungSummen, ChartSums)
