@@ -23,12 +23,6 @@ bool kzIn(const QString& schluessel, std::initializer_list<const char*> liste)
     return false;
 }
 
-QString kzAuswahlFehlt(const char* name)
-{
-    return QStringLiteral("Geben Sie einen Wert für  \"") + QString::fromUtf8(name)
-           + QStringLiteral("\"  an oder wählen Sie einen Wert aus der Liste aus.");
-}
-
 const QString kzPersonal = QStringLiteral("left outer join Personal P on (P.persnr = Z.persnr)");
 const QString kzAbteil = QStringLiteral("left outer join Abteil   A on (A.abtnr = P.abtnr)");
 const QString kzName = QStringLiteral("p.nachname || ', ' || p.vorname as name");
@@ -64,10 +58,10 @@ TErgebnis<QString> _KoSt_Schluessel(const TPeriodenItems& Items)
 {
     const QString auswertung = kzCode(Items, "AUSWERTUNG");
     if (kzText(Items, "AUSWERTUNG").trimmed().isEmpty() || auswertung.isEmpty())
-        return TErgebnis<>::Abgelehnt(kzAuswahlFehlt("Auswertung"));
+        return TErgebnis<>::Abgelehnt(_Auswahl_Fehlt_Text(QStringLiteral("Auswertung")));
     const QString kostenart = kzCode(Items, "KOSTENART");
     if (kostenart.isEmpty())
-        return TErgebnis<>::Abgelehnt(kzAuswahlFehlt("Kostenart"));
+        return TErgebnis<>::Abgelehnt(_Auswahl_Fehlt_Text(QStringLiteral("Kostenart")));
     const QString bereich = kzCode(Items, "UNTERNEHMEN");
     const QString abt = kzCode(Items, "UNT_ABT");
     const QString mitarb = kzCode(Items, "UNT_MITARB");
@@ -183,7 +177,7 @@ TErgebnis<TKoStAbfrage> _KoSt_Abfrage(const TPeriodenItems& Items, const QDateTi
         bool ok = false;
         const int persnr = mitarb.toInt(&ok);
         if (!ok)
-            return TErgebnis<>::Abgelehnt(kzAuswahlFehlt("Mitarbeiter"));
+            return TErgebnis<>::Abgelehnt(_Auswahl_Fehlt_Text(QStringLiteral("Mitarbeiter")));
         TSQLString::AddUnique(s.FromList, kzPersonal);
         s.WhereList << QStringLiteral("P.persnr = :PERSNR");
         r.Abfrage.Werte.insert(QStringLiteral("PERSNR"), persnr);

@@ -1,11 +1,11 @@
 #include "controlling/daten/zeitabweichung.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "controlling/daten/sqlstring.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/util/runden.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -30,15 +30,7 @@ bool zwGewaehlt(const QString& c)
 
 TErgebnis<TControllingAbfrage> zwAuswahlFehlt(const char* name)
 {
-    return TErgebnis<>::Abgelehnt(QStringLiteral("Geben Sie einen Wert für  \"")
-                                                     + QString::fromUtf8(name)
-                                                     + QStringLiteral("\"  an oder wählen Sie einen Wert aus der "
-                                                                      "Liste aus."));
-}
-
-double zwRunden2(double v)
-{
-    return std::round(v * 100.0) / 100.0;
+    return TErgebnis<>::Abgelehnt(_Auswahl_Fehlt_Text(QString::fromUtf8(name)));
 }
 
 void zwAnteil(QList<TAbweichungsAnteil>& liste, const QString& name, double minuten)
@@ -248,9 +240,9 @@ void zwAddieren(TZeitabweichungSummen& s, const TZeitabweichungZeile& z)
 
 void zwAbschliessen(TZeitabweichungSummen& s)
 {
-    s.Istkosten = zwRunden2(s.Kosten - s.UeberWert);
-    s.UnterWert = zwRunden2(s.UnterWert);
-    s.UeberWert = zwRunden2(s.UeberWert);
+    s.Istkosten = _Runden_Kaufmaennisch(2, s.Kosten - s.UeberWert);
+    s.UnterWert = _Runden_Kaufmaennisch(2, s.UnterWert);
+    s.UeberWert = _Runden_Kaufmaennisch(2, s.UeberWert);
 }
 
 } // namespace
