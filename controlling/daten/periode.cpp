@@ -20,12 +20,6 @@ bool gewaehlt(const QString& c)
     return !c.isEmpty() && c != QLatin1String("-") && c != QLatin1String("-1");
 }
 
-QString auswahlFehlt(const QString& name)
-{
-    return QStringLiteral("Geben Sie einen Wert für  \"") + name
-           + QStringLiteral("\"  an oder wählen Sie einen Wert aus der Liste aus.");
-}
-
 QString kurz(const QString& moment)
 {
     QString t;
@@ -40,18 +34,24 @@ QString zwischen(const QString& spalte, const QString& von, const QString& bis)
 
 } // namespace
 
+QString _Auswahl_Fehlt_Text(const QString& Name)
+{
+    return QStringLiteral("Geben Sie einen Wert für  \"") + Name
+           + QStringLiteral("\"  an oder wählen Sie einen Wert aus der Liste aus.");
+}
+
 TErgebnis<TPeriode> _Periodenbedingung(const TPeriodenItems& Items, const QString& Spalte, const QDateTime& Jetzt)
 {
     const QString format = QStringLiteral("dd.mm.yyyy hh:nn:ss");
     TPeriode p;
     const QString typ = code(Items, "ZR_TYPEN");
     if (!gewaehlt(typ))
-        return TErgebnis<>::Abgelehnt(auswahlFehlt(QStringLiteral("Zeitraum")));
+        return TErgebnis<>::Abgelehnt(_Auswahl_Fehlt_Text(QStringLiteral("Zeitraum")));
     if (typ == QLatin1String("ZRT_AUTO")) {
         p.Ueberschrift = QStringLiteral("im Auto-Zeitraum: ") + text(Items, "ZR_AUTO");
         const QString autoCode = code(Items, "ZR_AUTO");
         if (!gewaehlt(autoCode))
-            return TErgebnis<>::Abgelehnt(auswahlFehlt(QStringLiteral("Zeitraum-Auto")));
+            return TErgebnis<>::Abgelehnt(_Auswahl_Fehlt_Text(QStringLiteral("Zeitraum-Auto")));
         bool ok = false;
         int spanne = code(Items, "ZR_AUTO_ZS").toInt(&ok);
         if (!ok)
@@ -133,5 +133,5 @@ TErgebnis<TPeriode> _Periodenbedingung(const TPeriodenItems& Items, const QStrin
         p.Bedingung = zwischen(Spalte, v, b);
         return p;
     }
-    return TErgebnis<>::Abgelehnt(auswahlFehlt(QStringLiteral("Zeitraum")));
+    return TErgebnis<>::Abgelehnt(_Auswahl_Fehlt_Text(QStringLiteral("Zeitraum")));
 }

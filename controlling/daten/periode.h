@@ -23,6 +23,10 @@ struct TPeriode {
     QString Ueberschrift;
 };
 
+// the warning of an item that must have a value: "Geben Sie einen Wert
+// für  "<Name>"  an oder wählen Sie einen Wert aus der Liste aus."
+QString _Auswahl_Fehlt_Text(const QString& Name);
+
 // `Spalte` is the date column ("Z.erfassdat"); `Jetzt` stands for the
 // current time of a relative period (tests)
 TErgebnis<TPeriode> _Periodenbedingung(const TPeriodenItems& Items, const QString& Spalte,
