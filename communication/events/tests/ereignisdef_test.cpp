@@ -1,0 +1,274 @@
+// The definition window offscreen against a real database: definitions only
+// in the administrator mode, the checks before a reaction is saved, a
+// parameter put in at the cursor, the conditions switching their reaction's
+// check, and a reorder-level event made in the window that then gives a task.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include "admin/login/dataadmin.h"
+#include "communication/events/daten/dataereig.h"
+#include "communication/events/daten/ereignisdefinition.h"
+#include "communication/events/fenster/ansprache.h"
+#include "communication/events/fenster/fereigneuereaktion.h"
+#include "communication/events/fenster/fereignisdef.h"
+#include "communication/events/fenster/fereigparams.h"
+#include "communication/tasks/daten/dataaufg.h"
+#include "core/data/testing/stammdatentest.h"
+#include "core/launcher/formularregister.h"
+#include "platform/vcl/modaltreiber.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/scriptedmessages.h"
+
+using namespace mv::testing;
+
+namespace {
+
+class EreignisDef : public StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_admin = std::make_unique<T_dataAdmin>();
+        _dataAdmin = m_admin.get();
+        Formularregister().modulRegistrieren<T_dataAufg>(QStringLiteral("T_dataAufg"));
+    }
+    void TearDown() override
+    {
+        Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
+        _dataAdmin = nullptr;
+        m_admin.reset();
+        StammdatenTest::TearDown();
+    }
+    // a definition as the engine registers it
+    void definition(int nr, const char* name)
+    {
+        exec(QStringLiteral("insert into EREIGDEF (NUMMER, MODUL, EREIGNISBEZ, AKTIV, TYP) values (%1, 'BASIS', '%2', "
+                            "'J', 'Delphi')")
+                 .arg(nr)
+                 .arg(QLatin1String(name)));
+    }
+    TFEreignisDef* fenster()
+    {
+        auto* f = mv::vcl::createForm<TFEreignisDef>(nullptr);
+        m_fenster.reset(f);
+        return f;
+    }
+    // "Neu" under the reactions, the kind chosen in the dialog
+    static void neueReaktion(TFEreignisDef* f, const char* knopf)
+    {
+        mv::vcl::ModalTreiber treiber([knopf](mv::vcl::Form& d) {
+            auto* n = dynamic_cast<TFEreigNeueReaktion*>(&d);
+            ASSERT_NE(n, nullptr);
+            n->findChild<QRadioButton*>(QLatin1String(knopf))->setChecked(true);
+            n->btnUebernehmen->click();
+        });
+        f->btnReakNeu->click();
+    }
+    std::unique_ptr<T_dataAdmin> m_admin;
+    std::unique_ptr<TFEreignisDef> m_fenster;
+};
+
+} // namespace
+
+TEST_F(EreignisDef, OnlyTheAdministratorMakesAndDeletesDefinitionsAndTheirReactionsGoAlong)
+{
+    definition(5, "Alt");
+    exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, TYP, HINWEIS_TEXT) values (6, 5, 'Hinweis', 'x')"));
+    auto* f = fenster();
+    ASSERT_EQ(f->grdEreignisDef->rowCount(), 1);
+    EXPECT_EQ(f->grdReaktionen->rowCount(), 1);
+
+    // outside the administrator mode: "Neu" silently nothing, "Löschen" refused
+    f->btnDefNeuClick();
+    f->edEreignisBez->setText(QStringLiteral("Neu"));
+    f->btnDefLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Löschen ist nur im Admin-Modus erlaubt!"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGDEF")), 1);
+
+    _dataAdmin->Admin_Modus = true;
+    f->btnDefNeu->click();
+    f->edEreignisBez->setText(QStringLiteral("Zeitabweichung"));
+    ASSERT_TRUE(f->btnDefSpeichernClick()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select MODUL || '|' || TYP || '|' || AKTIV from EREIGDEF where EREIGNISBEZ = "
+                                    "'Zeitabweichung'"))
+                  .toString(),
+              QStringLiteral("BASIS|Interbase|J"));
+    ASSERT_EQ(f->grdEreignisDef->rowCount(), 2);
+
+    ASSERT_TRUE(f->grdEreignisDef->item(0, 2)->text() == QStringLiteral("Alt"));
+    f->grdEreignisDef->setCurrentCell(0, 0);
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btnDefLoeschen->click();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Möchten Sie die markierte Ereignisdefinition wirklich")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGDEF")), 2);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnDefLoeschen->click();
+    EXPECT_EQ(scalar(QStringLiteral("select list(EREIGNISBEZ) from EREIGDEF")).toString(), QStringLiteral("Zeitabweichung"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGREAKTION")), 0);
+    EXPECT_EQ(f->grdEreignisDef->rowCount(), 1);
+}
+
+TEST_F(EreignisDef, AReactionIsCheckedBeforeItIsSavedAndListedByItsRecipientOrText)
+{
+    definition(5, "Pruefung");
+    auto* f = fenster();
+    const struct {
+        const char* knopf;
+        std::function<void(TFEreignisDef*)> fuellen;
+        const char* meldung;  // the refusal, or none
+        const char* gespeichert;  // TYP|IDTEXT|EMAIL_HINWEIS_ZEIGEN|AUFG_ART when saved
+    } faelle[] = {
+        {"rbHinweis", [](TFEreignisDef*) {}, "bitte Hinweistext angeben!", nullptr},
+        {"rbAufgabe", [](TFEreignisDef*) {}, "bitte Empfänger angeben!", nullptr},
+        {"rbAufgabe",
+         [](TFEreignisDef* f) {
+             f->cbEmpfaenger->setCurrentText(QStringLiteral("MEIER"));
+             f->chkKeineDuplikate->setChecked(true);
+             f->edParamId->setText(QStringLiteral("  "));
+         },
+         "Mehrfachaufgaben verhindern: Bitte geben Sie mindestens eine Parameter-ID an.", nullptr},
+        {"rbAufgabe", [](TFEreignisDef* f) { f->cbEmpfaenger->setCurrentText(QStringLiteral("MEIER")); }, nullptr,
+         "Aufgabe|MEIER|N|Aufgabe"},
+        {"rbEMail", [](TFEreignisDef* f) { f->edEmailEmpfaenger->setText(QStringLiteral("a@b.de")); }, nullptr,
+         "eMail|a@b.de|J|"},
+        {"rbHinweis", [](TFEreignisDef* f) { f->edHinweisText->setText(QStringLiteral("Achtung")); }, nullptr,
+         "Hinweis|Achtung|N|"},
+    };
+    for (const auto& fall : faelle) {
+        exec(QStringLiteral("delete from EREIGREAKTION"));
+        neueReaktion(f, fall.knopf);
+        fall.fuellen(f);
+        m_boxen->clear();
+        const bool gespeichert = f->btnReakSpeichernClick();
+        EXPECT_EQ(gespeichert, fall.gespeichert != nullptr) << fall.knopf;
+        if (fall.meldung) {
+            ASSERT_EQ(m_boxen->count(), 1) << fall.meldung;
+            EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(fall.meldung));
+            EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGREAKTION")), 0) << fall.meldung;
+        } else {
+            EXPECT_EQ(scalar(QStringLiteral("select TYP || '|' || IDTEXT || '|' || EMAIL_HINWEIS_ZEIGEN || '|' || "
+                                            "coalesce(AUFG_ART, '') from EREIGREAKTION"))
+                          .toString(),
+                      QString::fromUtf8(fall.gespeichert));
+            ASSERT_EQ(f->grdReaktionen->rowCount(), 1);
+            EXPECT_EQ(f->grdReaktionen->item(0, 2)->text(), QString::fromUtf8(fall.gespeichert).section(QLatin1Char('|'), 1, 1));
+        }
+    }
+    // the kind's tab alone is shown
+    EXPECT_TRUE(f->pcReaktion->isTabVisible(2));
+    EXPECT_FALSE(f->pcReaktion->isTabVisible(0));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnReakLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Wollen Sie die Ereignis-Reaktion wirklich löschen ?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGREAKTION")), 0);
+}
+
+TEST_F(EreignisDef, APickedParameterGoesInWhereTheCursorStood)
+{
+    definition(5, "Lager");
+    exec(QStringLiteral("insert into EREIGPARAM (NUMMER, EREIGNISNR, FELD, FELDTYP, FELDBEZ) values (6, 5, 'ArtNr', "
+                        "'tString', '[ArtNr]')"));
+    exec(QStringLiteral("insert into EREIGPARAM (NUMMER, EREIGNISNR, FELD, FELDTYP, FELDBEZ) values (7, 5, 'Menge', "
+                        "'tFloat', '[Menge]')"));
+    auto* f = fenster();
+    neueReaktion(f, "rbAufgabe");
+    f->edBetreffText->setText(QStringLiteral("ABCDEF"));
+    f->edBetreffText->setCursorPosition(3);
+    QStringList gezeigt;
+    {
+        mv::vcl::ModalTreiber treiber([&gezeigt](mv::vcl::Form& d) {
+            auto* p = dynamic_cast<TFEreigParams*>(&d);
+            ASSERT_NE(p, nullptr);
+            for (int r = 0; r < p->grdParameter->rowCount(); ++r)
+                gezeigt << p->grdParameter->item(r, 0)->text();
+            p->grdParameter->selectRow(1);
+            p->btnUebernehmen->click();
+        });
+        f->_Param_In_Feld_Einfuegen(f->edBetreffText);
+    }
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("[ArtNr]"), QStringLiteral("[Menge]")}));
+    EXPECT_EQ(f->edBetreffText->text(), QStringLiteral("ABC[Menge]DEF"));
+    {
+        // closed without a choice: the text stays
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& d) { dynamic_cast<TFEreigParams*>(&d)->btnSchliessen->click(); });
+        f->_Param_In_Feld_Einfuegen(f->edBetreffText);
+    }
+    EXPECT_EQ(f->edBetreffText->text(), QStringLiteral("ABC[Menge]DEF"));
+
+    const struct {
+        const char* text;
+        int stelle;
+        const char* ergebnis;
+    } faelle[] = {{"", 0, "[X]"}, {"ab", 0, "[X]ab"}, {"ab", 2, "ab[X]"}, {"ab", 9, "ab[X]"}, {"ab", -1, "[X]ab"}};
+    for (const auto& fall : faelle)
+        EXPECT_EQ(TEreignisDefinition::einfuegen(QLatin1String(fall.text), fall.stelle, QStringLiteral("[X]")),
+                  QLatin1String(fall.ergebnis));
+}
+
+TEST_F(EreignisDef, ConditionsSwitchTheirReactionsCheckOnAndTheLastOneOff)
+{
+    definition(5, "Bedingt");
+    exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, TYP, HINWEIS_TEXT) values (6, 5, 'Hinweis', 'x')"));
+    TEreignisDefinition def;
+    TEreigBedingungZeile a{0, 6, QStringLiteral("[Menge] > 5")};
+    TEreigBedingungZeile b{0, 6, QStringLiteral("[Menge] < 9")};
+    ASSERT_TRUE(def.bedingungSpeichern(a));
+    ASSERT_TRUE(def.bedingungSpeichern(b));
+    EXPECT_NE(a.Nummer, b.Nummer);
+    EXPECT_EQ(scalar(QStringLiteral("select BEDINGUNG_CHECK from EREIGREAKTION")).toString(), QStringLiteral("J"));
+    ASSERT_TRUE(def.bedingungLoeschen(a.Nummer));
+    EXPECT_EQ(scalar(QStringLiteral("select BEDINGUNG_CHECK from EREIGREAKTION")).toString(), QStringLiteral("J"));
+    ASSERT_TRUE(def.bedingungLoeschen(b.Nummer));
+    EXPECT_EQ(scalar(QStringLiteral("select BEDINGUNG_CHECK from EREIGREAKTION")).toString(), QStringLiteral("N"));
+    TEreigBedingungZeile ohne{0, 0, QStringLiteral("1 = 1")};
+    EXPECT_FALSE(def.bedingungSpeichern(ohne));
+}
+
+// "Meldebestand erreicht" made and given a task to DEMO in the window; a
+// withdrawal down to the reorder level then gives the task.
+TEST_F(EreignisDef, AReorderLevelEventMadeInTheWindowGivesItsTask)
+{
+    _dataAdmin->Admin_Modus = true;
+    auto* f = fenster();
+    f->btnDefNeu->click();
+    f->cbModul->setCurrentText(QStringLiteral("Lager"));
+    f->edEreignisBez->setText(QStringLiteral("Meldebestand erreicht"));
+    ASSERT_TRUE(f->btnDefSpeichernClick());
+    for (auto [bez, typ] : {std::pair{"[ArtNr]", "tString"}, std::pair{"[Bestand]", "tFloat"}}) {
+        f->btnParamNeu->click();
+        f->edFeldBez->setText(QLatin1String(bez));
+        f->edFeld->setText(QLatin1String(bez).mid(1).chopped(1));
+        f->cbFeldTyp->setCurrentIndex(f->cbFeldTyp->findData(QLatin1String(typ)));
+        f->cbHerkunft->setCurrentText(QStringLiteral("Interbase"));
+        ASSERT_TRUE(f->btnParamSpeichernClick());
+    }
+    EXPECT_EQ(f->grdParameter->rowCount(), 2);
+
+    neueReaktion(f, "rbAufgabe");
+    f->cbEmpfaenger->setCurrentText(QStringLiteral("DEMO"));
+    f->cbBetreffKz->setCurrentIndex(f->cbBetreffKz->findText(QStringLiteral("Artikel")));
+    f->edBetreffText->setText(QStringLiteral("[ArtNr]"));
+    f->mmAufgabeText->setPlainText(QStringLiteral("Bestand [Bestand]"));
+    ASSERT_TRUE(f->btnReakSpeichernClick()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZEICHNUNG, MELDEBESTAND) values "
+                        "('LASCHE-60', 1, 'Lasche 60', 120)"));
+    exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, BENUTZER) values ('A', 'LASCHE-60', "
+                        "'2026-01-01 08:00', 130, 'tester')"));
+    exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, BENUTZER) values ('A', 'LASCHE-60', "
+                        "'2026-01-02 08:00', -20, 'tester')"));
+    T_dataEreig ereig;
+    EXPECT_EQ(ereig._Check_Ereignis_Interbase(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select EMPFAENGER || '|' || BETREFF_KZ || '|' || BETREFF_TEXT || '|' || AUFGABE_TEXT "
+                                    "from AUFGABEN"))
+                  .toString(),
+              QStringLiteral("DEMO|10|LASCHE-60|Bestand 110,00"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
