@@ -339,6 +339,15 @@ TErgebnis<> TEreignisDefinition::bedingungLoeschen(int Nummer)
     });
 }
 
+TErgebnis<> TEreignisDefinition::verknuepfungSpeichern(int ReaktionNr, const QString& AndOr)
+{
+    return _Transaktion_Ausfuehren(ta_Def, QStringLiteral("Fehler beim Speichern der Ereignis-Reaktion."), [&] {
+        ausfuehren(ta_Def, QStringLiteral("update EREIGREAKTION set BEDINGUNG_ANDOR = :A where NUMMER = :R"),
+                   {{QStringLiteral("A"), AndOr == QLatin1String("ODER") ? QStringLiteral("ODER") : QStringLiteral("UND")},
+                    {QStringLiteral("R"), ReaktionNr}});
+    });
+}
+
 QString TEreignisDefinition::einfuegen(const QString& Text, int Position, const QString& Label)
 {
     QString t = Text;

@@ -101,6 +101,8 @@ public:
     // saving turns the reaction's check on, deleting the last turns it off
     TErgebnis<int> bedingungSpeichern(TEreigBedingungZeile& B);
     TErgebnis<> bedingungLoeschen(int Nummer);
+    // how the reaction's conditions combine ("UND", "ODER")
+    TErgebnis<> verknuepfungSpeichern(int ReaktionNr, const QString& AndOr);
 
     // the label put into the text before the character at Position
     // (counted from 0; beyond the end: appended)

@@ -17,6 +17,7 @@
 
 #include "admin/login/dataadmin.h"
 #include "admin/rights/rechteverwaltung.h"
+#include "communication/events/fenster/fereigbedingungdef.h"
 #include "communication/events/fenster/fereigneuereaktion.h"
 #include "communication/events/fenster/fereigparams.h"
 #include "core/forms/ergebnisanzeige.h"
@@ -131,6 +132,7 @@ TFEreignisDef::TFEreignisDef(QWidget* owner) : TFQuorForm_MV(owner), m_def(new T
     klick(btnReakNeu, &TFEreignisDef::btnReakNeuClick);
     klick(btnReakSpeichern, &TFEreignisDef::btnReakSpeichernClick);
     klick(btnReakLoeschen, &TFEreignisDef::btnReakLoeschenClick);
+    klick(btnBedingungen, &TFEreignisDef::btnBedingungenClick);
     klick(btnParamNeu, &TFEreignisDef::btnParamNeuClick);
     klick(btnParamSpeichern, &TFEreignisDef::btnParamSpeichernClick);
     klick(btnParamLoeschen, &TFEreignisDef::btnParamLoeschenClick);
@@ -278,6 +280,18 @@ QWidget* TFEreignisDef::reaktionsSeite()
     l->addWidget(pcReaktion, 1);
     chkFragen = fensterbau::benannt(new QCheckBox(QStringLiteral("nur nach Rückfrage"), seite), "chkFragen");
     l->addWidget(chkFragen);
+    auto* bedingung = new QHBoxLayout();
+    lblBedingungen = fensterbau::benannt(new QLabel(seite), "lblBedingungen");
+    chkBedingungCheck = fensterbau::benannt(new QCheckBox(QStringLiteral("nur wenn Bedingungen zutreffen"), seite),
+                                            "chkBedingungCheck");
+    chkBedingungCheck->setToolTip(QStringLiteral("Bedingungsprüfung ein-/ausschalten"));
+    btnBedingungen = mv::vcl::button(seite, QStringLiteral("btnBedingungen"), QStringLiteral("Bedingungen bearbeiten"),
+                                     QStringLiteral("Bedingungen erstellen/bearbeiten"));
+    bedingung->addWidget(lblBedingungen);
+    bedingung->addWidget(chkBedingungCheck);
+    bedingung->addStretch();
+    bedingung->addWidget(btnBedingungen);
+    l->addLayout(bedingung);
     return seite;
 }
 
@@ -459,6 +473,10 @@ void TFEreignisDef::reaktionZeigen()
     lbAnhang->clear();
     lbAnhang->addItems(r.EmailAnhang);
     chkFragen->setChecked(r.Fragen);
+    chkBedingungCheck->setChecked(r.BedingungCheck);
+    const int anzahl = r.Nummer > 0 ? int(m_def->bedingungen(r.Nummer).size()) : 0;
+    lblBedingungen->setText(QStringLiteral("(%1 Bedingung/en)").arg(anzahl));
+    btnBedingungen->setEnabled(r.Nummer > 0 && r.Typ != QLatin1String("OutlAufg"));
     _Reaktion_Seiten_Zeigen();
 }
 
@@ -500,6 +518,28 @@ void TFEreignisDef::reaktionLesen()
     for (int i = 0; i < lbAnhang->count(); ++i)
         r.EmailAnhang << lbAnhang->item(i)->text();
     r.Fragen = chkFragen->isChecked();
+    r.BedingungCheck = chkBedingungCheck->isChecked();
+}
+
+void TFEreignisDef::reaktionWaehlen(int Nummer)
+{
+    for (int r = 0; r < m_reaktionen.size(); ++r)
+        if (m_reaktionen.at(r).Nummer == Nummer)
+            grdReaktionen->setCurrentCell(r, 0);
+}
+
+void TFEreignisDef::btnBedingungenClick()
+{
+    if (m_reaktion.Nummer <= 0)
+        return;
+    const int nr = m_reaktion.Nummer;
+    auto* d = mv::vcl::createForm<TFEreigBedingungDef>(this);
+    d->_Laden(m_reaktion.EreignisNr, nr, m_reaktion.BedingungAndOr);
+    d->showModal();
+    d->deleteLater();
+    // the editor switched the check and the combination
+    definitionGewaehlt();
+    reaktionWaehlen(nr);
 }
 
 // --- definitions -------------------------------------------------------------------------------
@@ -599,9 +639,7 @@ bool TFEreignisDef::btnReakSpeichernClick()
     }
     const int nr = *e;
     definitionGewaehlt();
-    for (int r = 0; r < m_reaktionen.size(); ++r)
-        if (m_reaktionen.at(r).Nummer == nr)
-            grdReaktionen->setCurrentCell(r, 0);
+    reaktionWaehlen(nr);
     return true;
 }
 

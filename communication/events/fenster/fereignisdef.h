@@ -38,6 +38,8 @@ public:
     void btnReakNeuClick();
     bool btnReakSpeichernClick();
     void btnReakLoeschenClick();
+    // the condition editor for the saved reaction, waited for
+    void btnBedingungenClick();
     void btnParamNeuClick();
     bool btnParamSpeichernClick();
     void btnParamLoeschenClick();
@@ -85,6 +87,9 @@ public:
     QPlainTextEdit* mmEmailText;
     QListWidget* lbAnhang;
     QCheckBox* chkFragen;
+    QLabel* lblBedingungen;
+    QCheckBox* chkBedingungCheck;
+    QPushButton* btnBedingungen;
 
     QTableWidget* grdParameter;
     QLineEdit* edFeldBez;
@@ -108,6 +113,7 @@ private:
     void definitionGewaehlt();
     void reaktionGewaehlt();
     void reaktionZeigen();
+    void reaktionWaehlen(int Nummer);
     void reaktionLesen();
     void parameterZeigen();
     bool admin() const;

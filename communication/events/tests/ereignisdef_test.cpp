@@ -4,17 +4,20 @@
 // check, and a reorder-level event made in the window that then gives a task.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include "admin/login/dataadmin.h"
 #include "communication/events/daten/dataereig.h"
 #include "communication/events/daten/ereignisdefinition.h"
 #include "communication/events/fenster/ansprache.h"
+#include "communication/events/fenster/fereigbedingungdef.h"
 #include "communication/events/fenster/fereigneuereaktion.h"
 #include "communication/events/fenster/fereignisdef.h"
 #include "communication/events/fenster/fereigparams.h"
@@ -271,4 +274,102 @@ TEST_F(EreignisDef, AReorderLevelEventMadeInTheWindowGivesItsTask)
                   .toString(),
               QStringLiteral("DEMO|10|LASCHE-60|Bestand 110,00"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(EreignisDef, TheConditionEditorAsksThePlaceholdersOnceAndTellsTheResult)
+{
+    definition(5, "Bedingt");
+    exec(QStringLiteral("insert into EREIGPARAM (NUMMER, EREIGNISNR, FELD, FELDTYP, FELDBEZ) values (6, 5, 'Menge', "
+                        "'tFloat', '[Menge]')"));
+    exec(QStringLiteral("insert into EREIGPARAM (NUMMER, EREIGNISNR, FELD, FELDTYP, FELDBEZ) values (7, 5, 'Name', "
+                        "'tString', '[Name]')"));
+    exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, TYP, HINWEIS_TEXT) values (8, 5, 'Hinweis', 'x')"));
+    std::unique_ptr<TFEreigBedingungDef> d(mv::vcl::createForm<TFEreigBedingungDef>(nullptr));
+    d->_Laden(5, 8, QStringLiteral("UND"));
+    const auto fragen = [this] {
+        int n = 0;
+        for (const auto& r : m_boxen->records())
+            n += r.isInput ? 1 : 0;
+        return n;
+    };
+    const struct {
+        const char* bedingung;
+        QStringList antworten;  // an empty one cancels
+        int gefragt;
+        const char* letzte;
+    } faelle[] = {
+        {"([Menge] + [Menge]) = 14", {QStringLiteral("7")}, 1, "Die Bedingung ist in Ordnung.\r\nDas Ergebnis lautet: WAHR"},
+        {"[Menge] > 9", {QStringLiteral("7")}, 1, "Die Bedingung ist in Ordnung.\r\nDas Ergebnis lautet: FALSCH"},
+        {"[Name] = \"holzinger\"", {QStringLiteral("Holzinger")}, 1,
+         "Die Bedingung ist in Ordnung.\r\nDas Ergebnis lautet: WAHR"},
+        {"[Menge] > [Grenze]", {QStringLiteral("7"), QString()}, 2, "Das Testen wurde abgebrochen."},
+        {"5 > [3", {}, 0, "Fehler: Klammerfehler"},
+    };
+    for (const auto& f : faelle) {
+        m_boxen->clear();
+        d->mmBedingung->setPlainText(QString::fromUtf8(f.bedingung));
+        for (const QString& a : f.antworten)
+            m_boxen->answerInput(a, a.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
+        d->btnTesten->click();
+        EXPECT_EQ(fragen(), f.gefragt) << f.bedingung;
+        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.letzte)) << f.bedingung;
+        EXPECT_EQ(m_boxen->count(), f.gefragt + 1) << f.bedingung << ": " << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    }
+
+    // a date that cannot be read is warned about and put in all the same
+    d->mmBedingung->setPlainText(QStringLiteral("[Menge] > "));
+    QTextCursor c = d->mmBedingung->textCursor();
+    c.setPosition(0);
+    d->mmBedingung->setTextCursor(c);
+    m_boxen->clear();
+    m_boxen->answerInput(QStringLiteral("31.02.2003"));
+    d->btnDatum->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Datums-/Zeitangabe ist nicht korrekt!"));
+    EXPECT_EQ(d->mmBedingung->toPlainText(), QStringLiteral("#tDateTime31.02.2003#[Menge] > "));
+    m_boxen->answerInput(QStringLiteral("Holz"));
+    d->btnText->click();
+    EXPECT_EQ(d->mmBedingung->toPlainText(), QStringLiteral("#tDateTime31.02.2003##tStringHolz#[Menge] > "));
+}
+
+TEST_F(EreignisDef, ConditionsEditedFromTheWindowSwitchTheReactionsCheck)
+{
+    definition(5, "Bedingt");
+    exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, TYP, HINWEIS_TEXT) values (8, 5, 'Hinweis', 'x')"));
+    auto* f = fenster();
+    EXPECT_FALSE(f->chkBedingungCheck->isChecked());
+    EXPECT_EQ(f->lblBedingungen->text(), QStringLiteral("(0 Bedingung/en)"));
+    {
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& form) {
+            auto* d = dynamic_cast<TFEreigBedingungDef*>(&form);
+            ASSERT_NE(d, nullptr);
+            d->rbOder->setChecked(true);
+            d->btnNeu->click();
+            d->mmBedingung->setPlainText(QStringLiteral("[Menge] > 5"));
+            d->btnSpeichern->click();
+            d->btnNeu->click();
+            // left unsaved: closing keeps it
+            d->mmBedingung->setPlainText(QStringLiteral("[Menge] < 9"));
+            d->btnSchliessen->click();
+        });
+        f->btnBedingungen->click();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select list(BEDINGUNG, '|') from (select BEDINGUNG from EREIGBEDINGUNG order by "
+                                    "NUMMER)"))
+                  .toString(),
+              QStringLiteral("[Menge] > 5|[Menge] < 9"));
+    EXPECT_EQ(scalar(QStringLiteral("select BEDINGUNG_CHECK || BEDINGUNG_ANDOR from EREIGREAKTION")).toString(),
+              QStringLiteral("JODER"));
+    EXPECT_TRUE(f->chkBedingungCheck->isChecked());
+    EXPECT_EQ(f->lblBedingungen->text(), QStringLiteral("(2 Bedingung/en)"));
+    {
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& form) {
+            auto* d = dynamic_cast<TFEreigBedingungDef*>(&form);
+            d->btnLoeschen->click();
+            d->btnLoeschen->click();
+            d->btnSchliessen->click();
+        });
+        f->btnBedingungen->click();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select BEDINGUNG_CHECK from EREIGREAKTION")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(f->lblBedingungen->text(), QStringLiteral("(0 Bedingung/en)"));
 }
