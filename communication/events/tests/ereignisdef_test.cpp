@@ -22,6 +22,9 @@
 #include "communication/events/fenster/fereignisdef.h"
 #include "communication/events/fenster/fereigparams.h"
 #include "communication/tasks/daten/dataaufg.h"
+#include "communication/tasks/fenster/faufgaben.h"
+#include "components/grid/dbgrid.h"
+#include "core/forms/fensterbau.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/modaltreiber.h"
@@ -372,4 +375,35 @@ TEST_F(EreignisDef, ConditionsEditedFromTheWindowSwitchTheReactionsCheck)
     }
     EXPECT_EQ(scalar(QStringLiteral("select BEDINGUNG_CHECK from EREIGREAKTION")).toString(), QStringLiteral("N"));
     EXPECT_EQ(f->lblBedingungen->text(), QStringLiteral("(0 Bedingung/en)"));
+}
+
+// From the booking to the list: a withdrawal below the reorder level queues
+// the event, the program works off its queue and the task appears among the
+// user's new ones.
+TEST_F(EreignisDef, ABookingBelowTheReorderLevelShowsItsTaskInTheTaskList)
+{
+    definition(5, "Meldebestand erreicht");
+    exec(QStringLiteral("insert into EREIGPARAM (NUMMER, EREIGNISNR, FELD, FELDTYP, FELDBEZ, HERKUNFT) values (6, 5, "
+                        "'ArtNr', 'tString', '[ArtNr]', 'Interbase')"));
+    exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, TYP, AUFG_EMPFAENGER, AUFG_BETREFF_KZ, "
+                        "AUFG_BETREFF_TEXT, AUFG_AUFGABE_TEXT) values (7, 5, 'Aufgabe', 'TESTER', 10, '[ArtNr]', "
+                        "'nachbestellen')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZEICHNUNG, MELDEBESTAND) values "
+                        "('LASCHE-60', 1, 'Lasche 60', 120)"));
+    exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, BENUTZER) values ('A', 'LASCHE-60', "
+                        "'2026-01-01 08:00', 130, 'tester')"));
+    std::unique_ptr<TFAufgaben> liste(mv::vcl::createForm<TFAufgaben>(nullptr));
+    fensterbau::datumLeeren(liste->edBis);
+    liste->BtFilternClick();
+    EXPECT_EQ(liste->grdNeu->Count(), 0);
+
+    exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, BENUTZER) values ('A', 'LASCHE-60', "
+                        "'2026-01-02 08:00', -20, 'tester')"));
+    T_dataEreig ereig;
+    ASSERT_EQ(ereig._Check_Ereignis_Interbase(), 1);
+    liste->BtFilternClick();
+    ASSERT_EQ(liste->grdNeu->Count(), 1);
+    EXPECT_EQ(liste->grdNeu->GetAsStringByIndex(0, QStringLiteral("BETREFF_TEXT")), QStringLiteral("LASCHE-60"));
+    EXPECT_EQ(liste->grdNeu->GetAsStringByIndex(0, QStringLiteral("ABSENDER")), QStringLiteral("TESTER"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
