@@ -5,6 +5,7 @@
 #include "communication/events/fenster/ansprache.h"
 #include "communication/events/fenster/feinstellungereignisse.h"
 #include "communication/events/fenster/fereigemail.h"
+#include "communication/events/fenster/fereignisdef.h"
 #include "communication/events/fenster/fereigprotokoll.h"
 #include "core/launcher/formularregister.h"
 
@@ -12,6 +13,7 @@ void Formulare_Ereignisse_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFEreigProtokoll>(QStringLiteral("TFEreigProtokoll"));
     r.registrieren<TFEreigEMail>(QStringLiteral("TFEreigEMail"));
+    r.registrieren<TFEreignisDef>(QStringLiteral("TFEreignisDef"));
     r.registrieren<TFSystemEinstellungEreignisse>(QStringLiteral("TFSystemEinstellungEreignisse"));
     T_dataEreig::_Ansprache_Setzen(&_Ereignis_Ansprechen);
     T_dataEreig::_EMail_Fenster_Setzen(&_Ereignis_EMail_Zeigen);

@@ -22,6 +22,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/listendienste.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
@@ -158,8 +159,8 @@ TFAufgaben::TFAufgaben(QWidget* owner) : TFListenfenster(owner)
     Filterfeld(QStringLiteral("Art"), cbArt);
     Filterfeld(QStringLiteral("Text /\r\nBezug"), edBetreffText);
     Zuruecksetzen_Anbieten();
-    // the task reports are not there yet: nothing to print
-    Aktion_Anbieten(Action_Drucken, false);
+    // the seen list prints the highlighted or marked tasks
+    Berichte_Setzen({QStringLiteral("Aufgaben1;1")});
 
     // the sort: ticked entries in their order, one direction
     QBoxLayout* sortierung = Filterzeile_Neu();
@@ -206,6 +207,8 @@ TFAufgaben::TFAufgaben(QWidget* owner) : TFListenfenster(owner)
                                         QStringLiteral("Die markierten Aufgaben / Termine als gesehen kennzeichnen"));
     btnNeuErledigen = m_neuKnoepfe->Knopf("btnNeuErledigen", QStringLiteral("Erledigt"), [this] { Markierte_Erledigen(true); },
                                           QStringLiteral("Alle markierten Termine erledigen"));
+    btnNeuDrucken = m_neuKnoepfe->Knopf("btnNeuDrucken", QStringLiteral("Drucken"), [this] { BtNeuDruckenClick(); },
+                                        QStringLiteral("Die markierten neuen Aufgaben / Termine drucken"));
     knoepfe->addStretch();
     Unterbereich_Setzen(unten);
 
@@ -433,6 +436,16 @@ void TFAufgaben::BtNeuBearbeitenClick()
     if (!qryNeu->active() || grdNeu->Count() == 0)
         return;
     oeffnen(grdNeu->GetAsString(QStringLiteral("NUMMER")).toInt(), QStringLiteral("Aufgabe/Termin ändern"));
+}
+
+void TFAufgaben::BtNeuDruckenClick()
+{
+    QStringList schluessel;
+    for (const int nr : markierte(true))
+        schluessel << QString::number(nr);
+    if (schluessel.isEmpty() || !_Listendienst_Da(Listendienste().Drucken))
+        return;
+    Listendienste().Drucken(this, {QStringLiteral("AufgabenNeu1;1")}, schluessel);
 }
 
 QList<int> TFAufgaben::markierte(bool Neue_Liste) const

@@ -27,6 +27,8 @@ public:
 
     // "Aktualisieren": both lists, then the main window counts again
     Q_INVOKABLE void BtFilternClick();
+    // prints the marked (else the highlighted) new tasks
+    void BtNeuDruckenClick();
     // the list of one subject (_Aufgaben_Anzeigen of the tasks module)
     Q_INVOKABLE void _Betreff_Filtern(int BetreffKz, const QString& BetreffText);
     // a period of the "Auswahl" menu (1 today … 14 next month)
@@ -63,6 +65,7 @@ public:
     QPushButton* btnNeuBearbeiten;
     QPushButton* btnNeuGesehen;
     QPushButton* btnNeuErledigen;
+    QPushButton* btnNeuDrucken;
     QPushButton* btnVertretungen;
     QAction* mnuErledigtLoeschen;
 

@@ -1,0 +1,129 @@
+#pragma once
+// TFEreignisDef ("Ereignisse / Ereignisdefintionen"): the event definitions
+// with their reactions and, for the administrator, their parameters. The
+// reaction of the highlighted row is edited on the tab of its kind; a
+// placeholder of the definition is put into a text at its cursor through
+// the picker TFEreigParams; a new reaction's kind comes from
+// TFEreigNeueReaktion. The rules are those of TEreignisDefinition.
+#include "communication/events/daten/ereignisdefinition.h"
+#include "core/forms/quorform_mv.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QTabWidget;
+
+class TFEreignisDef : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    explicit TFEreignisDef(QWidget* owner = nullptr);
+
+    Q_INVOKABLE void _EreigDef_Laden();
+    void _Params_Laden();
+    void _Reaktion_Seiten_Zeigen();
+    // the label picked for the current definition, or empty
+    QString _Param_Auswaehlen();
+    void _Param_In_Feld_Einfuegen(QLineEdit* Feld);
+    void _Param_In_Memo_Einfuegen(QPlainTextEdit* Memo);
+
+    void btnDefNeuClick();
+    bool btnDefSpeichernClick();
+    void btnDefLoeschenClick();
+    void btnReakNeuClick();
+    bool btnReakSpeichernClick();
+    void btnReakLoeschenClick();
+    // the condition editor for the saved reaction, waited for
+    void btnBedingungenClick();
+    void btnParamNeuClick();
+    bool btnParamSpeichernClick();
+    void btnParamLoeschenClick();
+
+    // the highlighted definition and reaction (nullptr when none)
+    const TEreigDefZeile* Definition() const;
+    const TEreigReaktion* Reaktion() const;
+
+    QComboBox* cbModulFilter;
+    QTableWidget* grdEreignisDef;
+    QComboBox* cbModul;
+    QLineEdit* edEreignisBez;
+    QLineEdit* edEreignisInfo;
+    QComboBox* cbTyp;
+    QCheckBox* chkAktiv;
+    QPushButton* btnDefNeu;
+    QPushButton* btnDefSpeichern;
+    QPushButton* btnDefLoeschen;
+
+    QTabWidget* pcSeiten;
+    QLabel* lblEreignis;
+    QTableWidget* grdReaktionen;
+    QPushButton* btnReakNeu;
+    QPushButton* btnReakSpeichern;
+    QPushButton* btnReakLoeschen;
+    QCheckBox* chkReakAktiv;
+    QTabWidget* pcReaktion;
+    // task
+    QComboBox* cbTermin;
+    QSpinBox* seTage;
+    QComboBox* cbEmpfaenger;
+    QComboBox* cbAufgabeKz;
+    QComboBox* cbBetreffKz;
+    QLineEdit* edBetreffText;
+    QPlainTextEdit* mmAufgabeText;
+    QComboBox* cbArt;
+    QCheckBox* chkKeineDuplikate;
+    QLineEdit* edParamId;
+    QPushButton* btnParamId;
+    // log, notice, e-mail
+    QLineEdit* edProtokollText;
+    QLineEdit* edHinweisText;
+    QLineEdit* edEmailEmpfaenger;
+    QLineEdit* edEmailBetreff;
+    QPlainTextEdit* mmEmailText;
+    QListWidget* lbAnhang;
+    QCheckBox* chkFragen;
+    QLabel* lblBedingungen;
+    QCheckBox* chkBedingungCheck;
+    QPushButton* btnBedingungen;
+
+    QTableWidget* grdParameter;
+    QLineEdit* edFeldBez;
+    QComboBox* cbFeldTyp;
+    QLineEdit* edFeld;
+    QCheckBox* chkFuerEmpfaenger;
+    QCheckBox* chkFuerTermin;
+    QComboBox* cbHerkunft;
+    QPushButton* btnParamNeu;
+    QPushButton* btnParamSpeichern;
+    QPushButton* btnParamLoeschen;
+    QPushButton* btnSchliessen;
+
+protected:
+    void FormCreate() override;
+
+private:
+    QWidget* reaktionsSeite();
+    QWidget* parameterSeite();
+    QPushButton* parameterKnopf(QWidget* owner, QLineEdit* Feld, QPlainTextEdit* Memo);
+    void definitionGewaehlt();
+    void reaktionGewaehlt();
+    void reaktionZeigen();
+    void reaktionWaehlen(int Nummer);
+    void reaktionLesen();
+    void parameterZeigen();
+    bool admin() const;
+
+    TEreignisDefinition* m_def;
+    QList<TEreigDefZeile> m_defs;
+    QList<TEreigReaktion> m_reaktionen;
+    QList<TEreigParamZeile> m_params;
+    TEreigReaktion m_reaktion;
+    TEreigParamZeile m_param;
+    TEreigDefZeile m_neueDefinition;
+    bool m_definitionNeu = false;
+};

@@ -1,0 +1,409 @@
+// The definition window offscreen against a real database: definitions only
+// in the administrator mode, the checks before a reaction is saved, a
+// parameter put in at the cursor, the conditions switching their reaction's
+// check, and a reorder-level event made in the window that then gives a task.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+#include "admin/login/dataadmin.h"
+#include "communication/events/daten/dataereig.h"
+#include "communication/events/daten/ereignisdefinition.h"
+#include "communication/events/fenster/ansprache.h"
+#include "communication/events/fenster/fereigbedingungdef.h"
+#include "communication/events/fenster/fereigneuereaktion.h"
+#include "communication/events/fenster/fereignisdef.h"
+#include "communication/events/fenster/fereigparams.h"
+#include "communication/tasks/daten/dataaufg.h"
+#include "communication/tasks/fenster/faufgaben.h"
+#include "components/grid/dbgrid.h"
+#include "core/forms/fensterbau.h"
+#include "core/data/testing/stammdatentest.h"
+#include "core/launcher/formularregister.h"
+#include "platform/vcl/modaltreiber.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/scriptedmessages.h"
+
+using namespace mv::testing;
+
+namespace {
+
+class EreignisDef : public StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_admin = std::make_unique<T_dataAdmin>();
+        _dataAdmin = m_admin.get();
+        Formularregister().modulRegistrieren<T_dataAufg>(QStringLiteral("T_dataAufg"));
+    }
+    void TearDown() override
+    {
+        Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
+        _dataAdmin = nullptr;
+        m_admin.reset();
+        StammdatenTest::TearDown();
+    }
+    // a definition as the engine registers it
+    void definition(int nr, const char* name)
+    {
+        exec(QStringLiteral("insert into EREIGDEF (NUMMER, MODUL, EREIGNISBEZ, AKTIV, TYP) values (%1, 'BASIS', '%2', "
+                            "'J', 'Delphi')")
+                 .arg(nr)
+                 .arg(QLatin1String(name)));
+    }
+    TFEreignisDef* fenster()
+    {
+        auto* f = mv::vcl::createForm<TFEreignisDef>(nullptr);
+        m_fenster.reset(f);
+        return f;
+    }
+    // "Neu" under the reactions, the kind chosen in the dialog
+    static void neueReaktion(TFEreignisDef* f, const char* knopf)
+    {
+        mv::vcl::ModalTreiber treiber([knopf](mv::vcl::Form& d) {
+            auto* n = dynamic_cast<TFEreigNeueReaktion*>(&d);
+            ASSERT_NE(n, nullptr);
+            n->findChild<QRadioButton*>(QLatin1String(knopf))->setChecked(true);
+            n->btnUebernehmen->click();
+        });
+        f->btnReakNeu->click();
+    }
+    std::unique_ptr<T_dataAdmin> m_admin;
+    std::unique_ptr<TFEreignisDef> m_fenster;
+};
+
+} // namespace
+
+TEST_F(EreignisDef, OnlyTheAdministratorMakesAndDeletesDefinitionsAndTheirReactionsGoAlong)
+{
+    definition(5, "Alt");
+    exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, TYP, HINWEIS_TEXT) values (6, 5, 'Hinweis', 'x')"));
+    auto* f = fenster();
+    ASSERT_EQ(f->grdEreignisDef->rowCount(), 1);
+    EXPECT_EQ(f->grdReaktionen->rowCount(), 1);
+
+    // outside the administrator mode: "Neu" silently nothing, "Löschen" refused
+    f->btnDefNeuClick();
+    f->edEreignisBez->setText(QStringLiteral("Neu"));
+    f->btnDefLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Löschen ist nur im Admin-Modus erlaubt!"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGDEF")), 1);
+
+    _dataAdmin->Admin_Modus = true;
+    f->btnDefNeu->click();
+    f->edEreignisBez->setText(QStringLiteral("Zeitabweichung"));
+    ASSERT_TRUE(f->btnDefSpeichernClick()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select MODUL || '|' || TYP || '|' || AKTIV from EREIGDEF where EREIGNISBEZ = "
+                                    "'Zeitabweichung'"))
+                  .toString(),
+              QStringLiteral("BASIS|Interbase|J"));
+    ASSERT_EQ(f->grdEreignisDef->rowCount(), 2);
+
+    ASSERT_TRUE(f->grdEreignisDef->item(0, 2)->text() == QStringLiteral("Alt"));
+    f->grdEreignisDef->setCurrentCell(0, 0);
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btnDefLoeschen->click();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Möchten Sie die markierte Ereignisdefinition wirklich")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGDEF")), 2);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnDefLoeschen->click();
+    EXPECT_EQ(scalar(QStringLiteral("select list(EREIGNISBEZ) from EREIGDEF")).toString(), QStringLiteral("Zeitabweichung"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGREAKTION")), 0);
+    EXPECT_EQ(f->grdEreignisDef->rowCount(), 1);
+}
+
+TEST_F(EreignisDef, AReactionIsCheckedBeforeItIsSavedAndListedByItsRecipientOrText)
+{
+    definition(5, "Pruefung");
+    auto* f = fenster();
+    const struct {
+        const char* knopf;
+        std::function<void(TFEreignisDef*)> fuellen;
+        const char* meldung;  // the refusal, or none
+        const char* gespeichert;  // TYP|IDTEXT|EMAIL_HINWEIS_ZEIGEN|AUFG_ART when saved
+    } faelle[] = {
+        {"rbHinweis", [](TFEreignisDef*) {}, "bitte Hinweistext angeben!", nullptr},
+        {"rbAufgabe", [](TFEreignisDef*) {}, "bitte Empfänger angeben!", nullptr},
+        {"rbAufgabe",
+         [](TFEreignisDef* f) {
+             f->cbEmpfaenger->setCurrentText(QStringLiteral("MEIER"));
+             f->chkKeineDuplikate->setChecked(true);
+             f->edParamId->setText(QStringLiteral("  "));
+         },
+         "Mehrfachaufgaben verhindern: Bitte geben Sie mindestens eine Parameter-ID an.", nullptr},
+        {"rbAufgabe", [](TFEreignisDef* f) { f->cbEmpfaenger->setCurrentText(QStringLiteral("MEIER")); }, nullptr,
+         "Aufgabe|MEIER|N|Aufgabe"},
+        {"rbEMail", [](TFEreignisDef* f) { f->edEmailEmpfaenger->setText(QStringLiteral("a@b.de")); }, nullptr,
+         "eMail|a@b.de|J|"},
+        {"rbHinweis", [](TFEreignisDef* f) { f->edHinweisText->setText(QStringLiteral("Achtung")); }, nullptr,
+         "Hinweis|Achtung|N|"},
+    };
+    for (const auto& fall : faelle) {
+        exec(QStringLiteral("delete from EREIGREAKTION"));
+        neueReaktion(f, fall.knopf);
+        fall.fuellen(f);
+        m_boxen->clear();
+        const bool gespeichert = f->btnReakSpeichernClick();
+        EXPECT_EQ(gespeichert, fall.gespeichert != nullptr) << fall.knopf;
+        if (fall.meldung) {
+            ASSERT_EQ(m_boxen->count(), 1) << fall.meldung;
+            EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(fall.meldung));
+            EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGREAKTION")), 0) << fall.meldung;
+        } else {
+            EXPECT_EQ(scalar(QStringLiteral("select TYP || '|' || IDTEXT || '|' || EMAIL_HINWEIS_ZEIGEN || '|' || "
+                                            "coalesce(AUFG_ART, '') from EREIGREAKTION"))
+                          .toString(),
+                      QString::fromUtf8(fall.gespeichert));
+            ASSERT_EQ(f->grdReaktionen->rowCount(), 1);
+            EXPECT_EQ(f->grdReaktionen->item(0, 2)->text(), QString::fromUtf8(fall.gespeichert).section(QLatin1Char('|'), 1, 1));
+        }
+    }
+    // the kind's tab alone is shown
+    EXPECT_TRUE(f->pcReaktion->isTabVisible(2));
+    EXPECT_FALSE(f->pcReaktion->isTabVisible(0));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnReakLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Wollen Sie die Ereignis-Reaktion wirklich löschen ?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGREAKTION")), 0);
+}
+
+TEST_F(EreignisDef, APickedParameterGoesInWhereTheCursorStood)
+{
+    definition(5, "Lager");
+    exec(QStringLiteral("insert into EREIGPARAM (NUMMER, EREIGNISNR, FELD, FELDTYP, FELDBEZ) values (6, 5, 'ArtNr', "
+                        "'tString', '[ArtNr]')"));
+    exec(QStringLiteral("insert into EREIGPARAM (NUMMER, EREIGNISNR, FELD, FELDTYP, FELDBEZ) values (7, 5, 'Menge', "
+                        "'tFloat', '[Menge]')"));
+    auto* f = fenster();
+    neueReaktion(f, "rbAufgabe");
+    f->edBetreffText->setText(QStringLiteral("ABCDEF"));
+    f->edBetreffText->setCursorPosition(3);
+    QStringList gezeigt;
+    {
+        mv::vcl::ModalTreiber treiber([&gezeigt](mv::vcl::Form& d) {
+            auto* p = dynamic_cast<TFEreigParams*>(&d);
+            ASSERT_NE(p, nullptr);
+            for (int r = 0; r < p->grdParameter->rowCount(); ++r)
+                gezeigt << p->grdParameter->item(r, 0)->text();
+            p->grdParameter->selectRow(1);
+            p->btnUebernehmen->click();
+        });
+        f->_Param_In_Feld_Einfuegen(f->edBetreffText);
+    }
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("[ArtNr]"), QStringLiteral("[Menge]")}));
+    EXPECT_EQ(f->edBetreffText->text(), QStringLiteral("ABC[Menge]DEF"));
+    {
+        // closed without a choice: the text stays
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& d) { dynamic_cast<TFEreigParams*>(&d)->btnSchliessen->click(); });
+        f->_Param_In_Feld_Einfuegen(f->edBetreffText);
+    }
+    EXPECT_EQ(f->edBetreffText->text(), QStringLiteral("ABC[Menge]DEF"));
+
+    const struct {
+        const char* text;
+        int stelle;
+        const char* ergebnis;
+    } faelle[] = {{"", 0, "[X]"}, {"ab", 0, "[X]ab"}, {"ab", 2, "ab[X]"}, {"ab", 9, "ab[X]"}, {"ab", -1, "[X]ab"}};
+    for (const auto& fall : faelle)
+        EXPECT_EQ(TEreignisDefinition::einfuegen(QLatin1String(fall.text), fall.stelle, QStringLiteral("[X]")),
+                  QLatin1String(fall.ergebnis));
+}
+
+TEST_F(EreignisDef, ConditionsSwitchTheirReactionsCheckOnAndTheLastOneOff)
+{
+    definition(5, "Bedingt");
+    exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, TYP, HINWEIS_TEXT) values (6, 5, 'Hinweis', 'x')"));
+    TEreignisDefinition def;
+    TEreigBedingungZeile a{0, 6, QStringLiteral("[Menge] > 5")};
+    TEreigBedingungZeile b{0, 6, QStringLiteral("[Menge] < 9")};
+    ASSERT_TRUE(def.bedingungSpeichern(a));
+    ASSERT_TRUE(def.bedingungSpeichern(b));
+    EXPECT_NE(a.Nummer, b.Nummer);
+    EXPECT_EQ(scalar(QStringLiteral("select BEDINGUNG_CHECK from EREIGREAKTION")).toString(), QStringLiteral("J"));
+    ASSERT_TRUE(def.bedingungLoeschen(a.Nummer));
+    EXPECT_EQ(scalar(QStringLiteral("select BEDINGUNG_CHECK from EREIGREAKTION")).toString(), QStringLiteral("J"));
+    ASSERT_TRUE(def.bedingungLoeschen(b.Nummer));
+    EXPECT_EQ(scalar(QStringLiteral("select BEDINGUNG_CHECK from EREIGREAKTION")).toString(), QStringLiteral("N"));
+    TEreigBedingungZeile ohne{0, 0, QStringLiteral("1 = 1")};
+    EXPECT_FALSE(def.bedingungSpeichern(ohne));
+}
+
+// "Meldebestand erreicht" made and given a task to DEMO in the window; a
+// withdrawal down to the reorder level then gives the task.
+TEST_F(EreignisDef, AReorderLevelEventMadeInTheWindowGivesItsTask)
+{
+    _dataAdmin->Admin_Modus = true;
+    auto* f = fenster();
+    f->btnDefNeu->click();
+    f->cbModul->setCurrentText(QStringLiteral("Lager"));
+    f->edEreignisBez->setText(QStringLiteral("Meldebestand erreicht"));
+    ASSERT_TRUE(f->btnDefSpeichernClick());
+    for (auto [bez, typ] : {std::pair{"[ArtNr]", "tString"}, std::pair{"[Bestand]", "tFloat"}}) {
+        f->btnParamNeu->click();
+        f->edFeldBez->setText(QLatin1String(bez));
+        f->edFeld->setText(QLatin1String(bez).mid(1).chopped(1));
+        f->cbFeldTyp->setCurrentIndex(f->cbFeldTyp->findData(QLatin1String(typ)));
+        f->cbHerkunft->setCurrentText(QStringLiteral("Interbase"));
+        ASSERT_TRUE(f->btnParamSpeichernClick());
+    }
+    EXPECT_EQ(f->grdParameter->rowCount(), 2);
+
+    neueReaktion(f, "rbAufgabe");
+    f->cbEmpfaenger->setCurrentText(QStringLiteral("DEMO"));
+    f->cbBetreffKz->setCurrentIndex(f->cbBetreffKz->findText(QStringLiteral("Artikel")));
+    f->edBetreffText->setText(QStringLiteral("[ArtNr]"));
+    f->mmAufgabeText->setPlainText(QStringLiteral("Bestand [Bestand]"));
+    ASSERT_TRUE(f->btnReakSpeichernClick()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZEICHNUNG, MELDEBESTAND) values "
+                        "('LASCHE-60', 1, 'Lasche 60', 120)"));
+    exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, BENUTZER) values ('A', 'LASCHE-60', "
+                        "'2026-01-01 08:00', 130, 'tester')"));
+    exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, BENUTZER) values ('A', 'LASCHE-60', "
+                        "'2026-01-02 08:00', -20, 'tester')"));
+    T_dataEreig ereig;
+    EXPECT_EQ(ereig._Check_Ereignis_Interbase(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select EMPFAENGER || '|' || BETREFF_KZ || '|' || BETREFF_TEXT || '|' || AUFGABE_TEXT "
+                                    "from AUFGABEN"))
+                  .toString(),
+              QStringLiteral("DEMO|10|LASCHE-60|Bestand 110,00"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(EreignisDef, TheConditionEditorAsksThePlaceholdersOnceAndTellsTheResult)
+{
+    definition(5, "Bedingt");
+    exec(QStringLiteral("insert into EREIGPARAM (NUMMER, EREIGNISNR, FELD, FELDTYP, FELDBEZ) values (6, 5, 'Menge', "
+                        "'tFloat', '[Menge]')"));
+    exec(QStringLiteral("insert into EREIGPARAM (NUMMER, EREIGNISNR, FELD, FELDTYP, FELDBEZ) values (7, 5, 'Name', "
+                        "'tString', '[Name]')"));
+    exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, TYP, HINWEIS_TEXT) values (8, 5, 'Hinweis', 'x')"));
+    std::unique_ptr<TFEreigBedingungDef> d(mv::vcl::createForm<TFEreigBedingungDef>(nullptr));
+    d->_Laden(5, 8, QStringLiteral("UND"));
+    const auto fragen = [this] {
+        int n = 0;
+        for (const auto& r : m_boxen->records())
+            n += r.isInput ? 1 : 0;
+        return n;
+    };
+    const struct {
+        const char* bedingung;
+        QStringList antworten;  // an empty one cancels
+        int gefragt;
+        const char* letzte;
+    } faelle[] = {
+        {"([Menge] + [Menge]) = 14", {QStringLiteral("7")}, 1, "Die Bedingung ist in Ordnung.\r\nDas Ergebnis lautet: WAHR"},
+        {"[Menge] > 9", {QStringLiteral("7")}, 1, "Die Bedingung ist in Ordnung.\r\nDas Ergebnis lautet: FALSCH"},
+        {"[Name] = \"holzinger\"", {QStringLiteral("Holzinger")}, 1,
+         "Die Bedingung ist in Ordnung.\r\nDas Ergebnis lautet: WAHR"},
+        {"[Menge] > [Grenze]", {QStringLiteral("7"), QString()}, 2, "Das Testen wurde abgebrochen."},
+        {"5 > [3", {}, 0, "Fehler: Klammerfehler"},
+    };
+    for (const auto& f : faelle) {
+        m_boxen->clear();
+        d->mmBedingung->setPlainText(QString::fromUtf8(f.bedingung));
+        for (const QString& a : f.antworten)
+            m_boxen->answerInput(a, a.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
+        d->btnTesten->click();
+        EXPECT_EQ(fragen(), f.gefragt) << f.bedingung;
+        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.letzte)) << f.bedingung;
+        EXPECT_EQ(m_boxen->count(), f.gefragt + 1) << f.bedingung << ": " << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    }
+
+    // a date that cannot be read is warned about and put in all the same
+    d->mmBedingung->setPlainText(QStringLiteral("[Menge] > "));
+    QTextCursor c = d->mmBedingung->textCursor();
+    c.setPosition(0);
+    d->mmBedingung->setTextCursor(c);
+    m_boxen->clear();
+    m_boxen->answerInput(QStringLiteral("31.02.2003"));
+    d->btnDatum->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Datums-/Zeitangabe ist nicht korrekt!"));
+    EXPECT_EQ(d->mmBedingung->toPlainText(), QStringLiteral("#tDateTime31.02.2003#[Menge] > "));
+    m_boxen->answerInput(QStringLiteral("Holz"));
+    d->btnText->click();
+    EXPECT_EQ(d->mmBedingung->toPlainText(), QStringLiteral("#tDateTime31.02.2003##tStringHolz#[Menge] > "));
+}
+
+TEST_F(EreignisDef, ConditionsEditedFromTheWindowSwitchTheReactionsCheck)
+{
+    definition(5, "Bedingt");
+    exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, TYP, HINWEIS_TEXT) values (8, 5, 'Hinweis', 'x')"));
+    auto* f = fenster();
+    EXPECT_FALSE(f->chkBedingungCheck->isChecked());
+    EXPECT_EQ(f->lblBedingungen->text(), QStringLiteral("(0 Bedingung/en)"));
+    {
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& form) {
+            auto* d = dynamic_cast<TFEreigBedingungDef*>(&form);
+            ASSERT_NE(d, nullptr);
+            d->rbOder->setChecked(true);
+            d->btnNeu->click();
+            d->mmBedingung->setPlainText(QStringLiteral("[Menge] > 5"));
+            d->btnSpeichern->click();
+            d->btnNeu->click();
+            // left unsaved: closing keeps it
+            d->mmBedingung->setPlainText(QStringLiteral("[Menge] < 9"));
+            d->btnSchliessen->click();
+        });
+        f->btnBedingungen->click();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select list(BEDINGUNG, '|') from (select BEDINGUNG from EREIGBEDINGUNG order by "
+                                    "NUMMER)"))
+                  .toString(),
+              QStringLiteral("[Menge] > 5|[Menge] < 9"));
+    EXPECT_EQ(scalar(QStringLiteral("select BEDINGUNG_CHECK || BEDINGUNG_ANDOR from EREIGREAKTION")).toString(),
+              QStringLiteral("JODER"));
+    EXPECT_TRUE(f->chkBedingungCheck->isChecked());
+    EXPECT_EQ(f->lblBedingungen->text(), QStringLiteral("(2 Bedingung/en)"));
+    {
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& form) {
+            auto* d = dynamic_cast<TFEreigBedingungDef*>(&form);
+            d->btnLoeschen->click();
+            d->btnLoeschen->click();
+            d->btnSchliessen->click();
+        });
+        f->btnBedingungen->click();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select BEDINGUNG_CHECK from EREIGREAKTION")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(f->lblBedingungen->text(), QStringLiteral("(0 Bedingung/en)"));
+}
+
+// From the booking to the list: a withdrawal below the reorder level queues
+// the event, the program works off its queue and the task appears among the
+// user's new ones.
+TEST_F(EreignisDef, ABookingBelowTheReorderLevelShowsItsTaskInTheTaskList)
+{
+    definition(5, "Meldebestand erreicht");
+    exec(QStringLiteral("insert into EREIGPARAM (NUMMER, EREIGNISNR, FELD, FELDTYP, FELDBEZ, HERKUNFT) values (6, 5, "
+                        "'ArtNr', 'tString', '[ArtNr]', 'Interbase')"));
+    exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, TYP, AUFG_EMPFAENGER, AUFG_BETREFF_KZ, "
+                        "AUFG_BETREFF_TEXT, AUFG_AUFGABE_TEXT) values (7, 5, 'Aufgabe', 'TESTER', 10, '[ArtNr]', "
+                        "'nachbestellen')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZEICHNUNG, MELDEBESTAND) values "
+                        "('LASCHE-60', 1, 'Lasche 60', 120)"));
+    exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, BENUTZER) values ('A', 'LASCHE-60', "
+                        "'2026-01-01 08:00', 130, 'tester')"));
+    std::unique_ptr<TFAufgaben> liste(mv::vcl::createForm<TFAufgaben>(nullptr));
+    fensterbau::datumLeeren(liste->edBis);
+    liste->BtFilternClick();
+    EXPECT_EQ(liste->grdNeu->Count(), 0);
+
+    exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, BENUTZER) values ('A', 'LASCHE-60', "
+                        "'2026-01-02 08:00', -20, 'tester')"));
+    T_dataEreig ereig;
+    ASSERT_EQ(ereig._Check_Ereignis_Interbase(), 1);
+    liste->BtFilternClick();
+    ASSERT_EQ(liste->grdNeu->Count(), 1);
+    EXPECT_EQ(liste->grdNeu->GetAsStringByIndex(0, QStringLiteral("BETREFF_TEXT")), QStringLiteral("LASCHE-60"));
+    EXPECT_EQ(liste->grdNeu->GetAsStringByIndex(0, QStringLiteral("ABSENDER")), QStringLiteral("TESTER"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
