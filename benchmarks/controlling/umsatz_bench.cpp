@@ -9,6 +9,7 @@
 #include "core/data/testing/benchdatenbank.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "core/data/transaktionswaechter.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ struct Fixture : mv::testing::BenchDatenbank {
                            .arg(kunde(n)));
             basis += n;
         }
-        ta.commit();
+        transaktionFestschreiben(&ta);
     }
 };
 
@@ -89,7 +90,7 @@ void BM_UmsatzRoh(benchmark::State& state)
                                 "A on (P.ARTIKELNR = A.ARTIKELNR) where K.KUNDENNR = :k"));
         q.paramByName(QStringLiteral("k")).setValue(kunde(int(state.range(0))));
         q.execSql();
-        t.commit();
+        transaktionFestschreiben(&t);
     }
 }
 BENCHMARK(BM_UmsatzRoh)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "core/data/testing/benchdatenbank.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "core/data/transaktionswaechter.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct ZwFixture : mv::testing::BenchDatenbank {
             "if (mod(:i, 3) = 0) then insert into ZEITABWEICHUNGEN (NUMMER, ZEITNR, GRUNDNR, ABW_ANTEIL_MINUTEN, "
             "ABW_ANTEIL_PROZENT) values (:i, :i, 1, mod(:i, 40) - 10, 5); "
             "i = i + 1; end end"));
-        ta.commit();
+        transaktionFestschreiben(&ta);
     }
 };
 
@@ -67,7 +68,7 @@ void BM_Zeitabweichung(benchmark::State& state)
         q.open();
         ist = _Zeitabweichung_Summen(q).Ist;
         q.close();
-        t.commit();
+        transaktionFestschreiben(&t);
     }
     if (ist <= 0)
         state.SkipWithError("keine Zeiten");
@@ -89,7 +90,7 @@ void BM_ZeitabweichungRoh(benchmark::State& state)
         for (q.open(); !q.eof(); q.next())
             ++n;
         q.close();
-        t.commit();
+        transaktionFestschreiben(&t);
         benchmark::DoNotOptimize(n);
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/transaktionswaechter.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(Zeitabweichung, ValuesPerRecordAndHeading)
     const TZeitabweichungSummen ausQuery = _Zeitabweichung_Summen(*q);
     const TZeitabweichungSummen ausZeilen = _Zeitabweichung_Summen(diagramm);
     q->close();
-    t.commit();
+    transaktionFestschreiben(&t);
     EXPECT_DOUBLE_EQ(ausQuery.Ist, 210.0);
     EXPECT_DOUBLE_EQ(ausQuery.Ist, ausZeilen.Ist);
     EXPECT_DOUBLE_EQ(ausQuery.UeberWert, 15.0);

@@ -23,6 +23,7 @@
 #include "platform/vcl/scriptedmessages.h"
 #include "schema/tool/schemabuilder.h"
 #include "shopfloor/zeiterfassung/fzeiterf.h"
+#include "core/data/transaktionswaechter.h"
 
 namespace mv::testing {
 
@@ -151,7 +152,7 @@ TEST_F(DispoAuftragFenster, TheNodesRequisitionAndPurchaseListsWithTheirMenu)
                          "(2, 7002, 1, 'K1', 9, 0, 'N', 'A')")})
         exec(sql);
     if (m_tr->active())
-        m_tr->commit();
+        transaktionFestschreiben(m_tr.get());
     f->BaumChange();
     ASSERT_EQ(f->grdAnforderungen->rowCount(), 2);
     EXPECT_EQ(f->Anforderungen()[0].Nummer, 901);
@@ -369,7 +370,7 @@ TEST_F(DispoAuftragFenster, BookedTimesOpenOnThePositionsRows)
 TEST_F(DispoAuftragFenster, TheDemoFramesPositionIsDisposedInTheWindow)
 {
     if (m_tr->active())
-        m_tr->commit();
+        transaktionFestschreiben(m_tr.get());
     ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
     // the frame is no stock article: opening it disposes the whole tree, the position turns green
     const int gestellPos = scalar(QStringLiteral("select NUMMER from AUFPOS where AUFTRAGNR = 26006 and AUFPOS = 1")).toInt();
