@@ -39,6 +39,7 @@
 #include "platform/db/transaction.h"
 #include "schema/testing/testdatabase.h"
 #include "schema/tool/schemafiles.h"
+#include "core/data/transaktionswaechter.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void ausfuehren(mv::db::Database& db, const QString& sql)
     s.setSql(sql);
     s.execQuery();
     s.close();
-    t.commit();
+    transaktionFestschreiben(&t);
 }
 
 // an archive database with the folders and Haupt.ini of an installation
@@ -202,7 +203,7 @@ void BM_GruppenDokumente_Roh(benchmark::State& state)
             ++zeilen;
         }
         q.close();
-        t.commit();
+        transaktionFestschreiben(&t);
     }
     state.counters["zeilen"] = double(zeilen);
     state.SetItemsProcessed(state.iterations() * zeilen);
@@ -293,7 +294,7 @@ void BM_Dokumentbaum_Roh(benchmark::State& state)
             ++zeilen;
         }
         q.close();
-        t.commit();
+        transaktionFestschreiben(&t);
     }
     state.counters["zeilen"] = double(zeilen);
     state.SetItemsProcessed(state.iterations() * zeilen);
@@ -405,7 +406,7 @@ void BM_Ablage_Roh(benchmark::State& state)
                 nach.flush();
                 ::fsync(nach.handle());
             }
-            t.commit();
+            transaktionFestschreiben(&t);
             QFile::remove(quelle);
             QFile::remove(archiveingang::indexDatei(quelle));
         }
