@@ -149,8 +149,9 @@ void TControllingAnsicht::Periodenelemente_Bauen(TwwInspectorItem* Eltern, T_dat
 
 void TControllingAnsicht::_Filter_Initialisieren()
 {
+    // the window made the program-wide data when it was missing
     if (!_dataControlling)
-        new T_dataControlling(qApp);
+        return;
     try {
         Picklisten_Setzen(*_dataControlling);
     } catch (const std::exception& e) {

@@ -16,7 +16,6 @@
 
 class QComboBox;
 class QDateEdit;
-class QMenu;
 class QPainter;
 class QPrinter;
 class QRectF;

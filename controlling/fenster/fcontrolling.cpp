@@ -1,6 +1,6 @@
 #include "controlling/fenster/fcontrolling.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -85,7 +85,6 @@ TFControlling::~TFControlling()
 
 void TFControlling::doShow()
 {
-    QApplication::restoreOverrideCursor();
     TFQuorForm_MV::doShow();
     seiteGewechselt();
     update();

@@ -2,10 +2,8 @@
 
 #include <QChart>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
-#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>

@@ -5,7 +5,6 @@
 // totals as pies (overview, costs, reasons, cost-centre groups).
 #include "controlling/fenster/controllingansicht.h"
 
-class QLabel;
 class QStackedWidget;
 class QTabBar;
 class TKreisdiagramm;
