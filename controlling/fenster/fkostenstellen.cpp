@@ -106,7 +106,7 @@ TFFrameControllingKostenstellen::TFFrameControllingKostenstellen(QWidget* Seite)
     chrt_Gestapelt = benannt(new TSaeulendiagramm(pc_Diagramme), "chrt_Gestapelt");
     chrt_Gestapelt->Reihen_Setzen({QStringLiteral("Einzelkosten"), QStringLiteral("Gemeinkosten")}, QColor());
     chrt_Gestapelt->Reihenfarben_Setzen({QColor(136, 191, 117), QColor(193, 122, 115)});
-    chrt_Gestapelt->Anordnung_Setzen(TSaeulendiagramm::Anordnung::Gestapelt);
+    chrt_Gestapelt->Anordnung_Setzen(TSaeulendiagramm::Anordnung::GestapeltWaagerecht);
     chrt_Gestapelt->Aktive_Reihe_Setzen(-1);
     chrt_Gestapelt->Titel_Setzen({kKsTitel});
     chrt_Gestapelt->chart()->legend()->setAlignment(Qt::AlignBottom);
