@@ -120,6 +120,7 @@ void TVcGantt::Gestaltung_Setzen(const TGanttGestaltung& G)
     m_gestaltung = G;
     m_knoten.clear();
     m_zeilen.clear();
+    m_zeilenMenge.clear();
     m_farbtabellen.clear();
     m_farbreihenfolge.clear();
     for (const QString& t : G.Farbtabellen)
@@ -179,19 +180,21 @@ TGanttKnoten* TVcGantt::Knoten_Einfuegen(const QString& Satz)
         k->m_felder << QString();
     TGanttKnoten* roh = k.get();
     m_knoten.push_back(std::move(k));
+    gruppeAufnehmen(roh->Feld(m_gestaltung.GruppenFeld));
     return roh;
 }
 
 void TVcGantt::Laden_Beenden()
 {
     zeilenBilden();
-    groesseSetzen();
+    update();
 }
 
 void TVcGantt::Alle_Knoten_Entfernen()
 {
     m_knoten.clear();
     m_zeilen.clear();
+    m_zeilenMenge.clear();
     m_ziehen = nullptr;
     groesseSetzen();
 }
@@ -200,6 +203,7 @@ void TVcGantt::Knoten_Anwenden(TGanttKnoten* K)
 {
     if (!K)
         return;
+    gruppeAufnehmen(K->Feld(m_gestaltung.GruppenFeld));
     zeilenBilden();
     update();
 }
@@ -251,22 +255,22 @@ QStringList TVcGantt::Datentabelle_Ids() const
     return l;
 }
 
+void TVcGantt::gruppeAufnehmen(const QString& Gruppe)
+{
+    if (m_gestaltung.GruppenFeld < 0 || m_zeilenMenge.contains(Gruppe))
+        return;
+    m_zeilenMenge.insert(Gruppe);
+    m_zeilen << Gruppe;
+    m_zeilenSortieren = true;
+}
+
 void TVcGantt::zeilenBilden()
 {
-    if (m_gestaltung.GruppenFeld < 0)
+    if (!m_zeilenSortieren)
         return;
-    bool neu = false;
-    for (const auto& k : m_knoten) {
-        const QString g = k->Feld(m_gestaltung.GruppenFeld);
-        if (!m_zeilen.contains(g)) {
-            m_zeilen << g;
-            neu = true;
-        }
-    }
-    if (neu) {
-        std::sort(m_zeilen.begin(), m_zeilen.end());
-        groesseSetzen();
-    }
+    m_zeilenSortieren = false;
+    std::sort(m_zeilen.begin(), m_zeilen.end());
+    groesseSetzen();
 }
 
 void TVcGantt::Leere_Gruppen_Entfernen()
@@ -279,6 +283,7 @@ void TVcGantt::Leere_Gruppen_Entfernen()
                 break;
             }
     m_zeilen = bleiben;
+    m_zeilenMenge = QSet<QString>(bleiben.cbegin(), bleiben.cend());
     groesseSetzen();
 }
 

@@ -28,6 +28,7 @@
 #include <QList>
 #include <QMap>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -281,6 +282,8 @@ protected:
 private:
     QDateTime lesen(const QString& Text) const;
     QString schreiben(const QDateTime& T) const;
+    // a node's group becomes a row (sorted when the loading ends)
+    void gruppeAufnehmen(const QString& Gruppe);
     void zeilenBilden();
     void groesseSetzen();
     int hoeheDiagramm() const;
@@ -289,6 +292,8 @@ private:
     TGanttGestaltung m_gestaltung;
     std::vector<std::unique_ptr<TGanttKnoten>> m_knoten;
     QStringList m_zeilen;
+    QSet<QString> m_zeilenMenge;
+    bool m_zeilenSortieren = false;
     QDateTime m_start, m_ende;
     int m_zoom = 100;
     QString m_zeitskala = QStringLiteral("Tage");

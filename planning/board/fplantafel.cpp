@@ -17,12 +17,13 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "components/gantt/gantt.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "planning/board/plantafelliste.h"
 #include "planning/board/plantafelmodule.h"
 #include "planning/daten/mvexport.h"
 #include "planning/daten/mvimport.h"
@@ -63,6 +64,7 @@ TFPlantafel::TFPlantafel(QWidget* owner, bool Administrator, const QString& Anwe
         m_export = std::make_unique<T_dataMVExport>(*IPlantafel_MV);
     Tabelle_Anlegen(MemTbl_AGGeplant);
     Tabelle_Anlegen(MemTbl_Plandaten);
+    m_zeileGeplant = std::make_unique<TPlantafelZeile>(MemTbl_AGGeplant);
     T_dataPlantafel_MV::Felder_BDEZeiten(MemTbl_BDE);
     T_dataPlantafel_MV::Felder_AGBegonnen(MemTbl_AGBegonnen);
     aufbauen();
@@ -108,8 +110,10 @@ void TFPlantafel::aufbauen()
     auto* nv = new QGroupBox(QStringLiteral("Nicht eingeplante Arbeitsgänge"), pnl_Listen);
     nv->setObjectName(QStringLiteral("ip_ArbeitsgaengeNV"));
     auto* nvl = new QVBoxLayout(nv);
-    dbg_ArbeitsgaengeNV = new QTableWidget(nv);
+    dbg_ArbeitsgaengeNV = new QTableView(nv);
     dbg_ArbeitsgaengeNV->setObjectName(QStringLiteral("dbg_ArbeitsgaengeNV"));
+    m_listeNV = new TPlantafelListe(dbg_ArbeitsgaengeNV);
+    dbg_ArbeitsgaengeNV->setModel(m_listeNV);
     dbg_ArbeitsgaengeNV->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbg_ArbeitsgaengeNV->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbg_ArbeitsgaengeNV->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -119,8 +123,10 @@ void TFPlantafel::aufbauen()
     ip_Arbeitsgaenge = new QGroupBox(QStringLiteral("Eingeplante Arbeitsgänge -> Plantafel "), pnl_Listen);
     ip_Arbeitsgaenge->setObjectName(QStringLiteral("ip_Arbeitsgaenge"));
     auto* gl = new QVBoxLayout(ip_Arbeitsgaenge);
-    wwDBGrid1 = new QTableWidget(ip_Arbeitsgaenge);
+    wwDBGrid1 = new QTableView(ip_Arbeitsgaenge);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
+    m_listeGeplant = new TPlantafelListe(wwDBGrid1);
+    wwDBGrid1->setModel(m_listeGeplant);
     wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gl->addWidget(wwDBGrid1);
     listen->addWidget(ip_Arbeitsgaenge, 1);
@@ -274,27 +280,40 @@ void TFPlantafel::istwerteZuruecksetzen(MemoryDataSet& T)
 {
     // the booked sums come whole each time, so every actual value starts
     // at 0; new rows get their defaults
+    const TPlantafelZeile z(T);
     for (T.first(); !T.eof(); T.next()) {
         T.edit();
         for (const char* f : {"ISTFERTZEIT", "ISTRUESTZEIT", "ISTMENGE"})
-            T.fieldByName(QLatin1String(f)).setValue(0.0);
-        T.fieldByName(QStringLiteral("BEGONNEN")).setValue(QStringLiteral("N"));
-        T.fieldByName(QStringLiteral("IN_FERTIGUNG")).setValue(QStringLiteral("N"));
+            z(f).setValue(0.0);
+        z("BEGONNEN").setValue(QStringLiteral("N"));
+        z("IN_FERTIGUNG").setValue(QStringLiteral("N"));
         for (const char* f : {"VERZUG_MINUTEN_STUECK", "VERZUG_MINUTEN_GESAMT", "VERZUG_PROZENT", "VERZUGSSTUFE"})
-            if (T.fieldByName(QLatin1String(f)).isNull())
-                T.fieldByName(QLatin1String(f)).setValue(0);
-        if (T.fieldByName(QStringLiteral("GEAENDERT")).isNull())
-            T.fieldByName(QStringLiteral("GEAENDERT")).setValue(false);
+            if (z(f).isNull())
+                z(f).setValue(0);
+        if (z("GEAENDERT").isNull())
+            z("GEAENDERT").setValue(false);
         T.post();
     }
 }
 
+QHash<int, int> TFPlantafel::nummernIndex(MemoryDataSet& T)
+{
+    QHash<int, int> index;
+    index.reserve(T.recordCount());
+    for (T.first(); !T.eof(); T.next())
+        index.insert(tafelNr(T), T.recNo());
+    return index;
+}
+
 void TFPlantafel::summenAddieren()
 {
-    for (MemTbl_BDE.first(); !MemTbl_BDE.eof(); MemTbl_BDE.next())
-        for (MemoryDataSet* t : {&MemTbl_AGGeplant, &MemTbl_Plandaten}) {
-            if (t->recordCount() == 0 || !t->locate(QStringLiteral("KOSTRESNR"), tafelNr(MemTbl_BDE)))
+    for (MemoryDataSet* t : {&MemTbl_AGGeplant, &MemTbl_Plandaten}) {
+        const QHash<int, int> index = nummernIndex(*t);
+        for (MemTbl_BDE.first(); !MemTbl_BDE.eof(); MemTbl_BDE.next()) {
+            const auto it = index.constFind(tafelNr(MemTbl_BDE));
+            if (it == index.cend())
                 continue;
+            t->setRecNo(*it);
             t->edit();
             const auto plus = [&](const char* ziel, const char* quelle) {
                 t->fieldByName(QLatin1String(ziel))
@@ -306,6 +325,7 @@ void TFPlantafel::summenAddieren()
             plus("ISTMENGE", "SUMME_FERTIGMENGE");
             t->post();
         }
+    }
     MemTbl_BDE.emptyDataSet();
 }
 
@@ -400,16 +420,18 @@ void TFPlantafel::chartBauen()
     const QDateTime t0 = QDateTime::currentDateTime();
     int n = 1;
     try {
+        const TPlantafelZeile& z = *m_zeileGeplant;
         for (MemTbl_AGGeplant.first(); !MemTbl_AGGeplant.eof(); MemTbl_AGGeplant.next(), ++n) {
-            if (MemTbl_AGGeplant.fieldByName(QStringLiteral("STARTTERMIN")).isNull()) {
+            if (z("STARTTERMIN").isNull()) {
                 MemTbl_AGGeplant.edit();
                 MemTbl_AGGeplant.fieldByName(QStringLiteral("STARTTERMIN")).setValue(t0);
                 MemTbl_AGGeplant.fieldByName(QStringLiteral("EINGEPLANT"))
                     .setValue(_Plan_JN_Aus_Bool(_Plan_Bool_Aus_JN(MemTbl_AGGeplant.fieldByName(QStringLiteral("EINGEPLANT")).asString())));
                 MemTbl_AGGeplant.post();
             }
-            _Knoten_Erzeugen(n, MemTbl_AGGeplant.fieldByName(QStringLiteral("STARTTERMIN")).asDateTime());
-            pb_Fortschritt->setValue(n + 1);
+            _Knoten_Erzeugen(n, z("STARTTERMIN").asDateTime());
+            if (n % 100 == 0)
+                pb_Fortschritt->setValue(n + 1);
         }
     } catch (const std::exception& e) {
         messageDlg(QStringLiteral("Fehler beim Einplanen der Arbeitsgänge.\r\n\r\n") + QString::fromUtf8(e.what()),
@@ -423,7 +445,7 @@ void TFPlantafel::chartBauen()
 TGanttKnoten* TFPlantafel::_Knoten_Erzeugen(int KnotenNr, const QDateTime& Start)
 {
     TGanttKnoten* k =
-        vcg_Plantafel->Knoten_Einfuegen(Plantafel_Knotensatz(MemTbl_AGGeplant, KnotenNr, Start, *m_einstellungen));
+        vcg_Plantafel->Knoten_Einfuegen(Plantafel_Knotensatz(*m_zeileGeplant, KnotenNr, Start, *m_einstellungen));
     vcg_Plantafel->Laden_Beenden();
     vcg_Plantafel->update();
     AenderungenOffen = true;
@@ -433,12 +455,15 @@ TGanttKnoten* TFPlantafel::_Knoten_Erzeugen(int KnotenNr, const QDateTime& Start
 void TFPlantafel::_Knoten_Aktualisieren()
 {
     using namespace PlantafelFeld;
+    const QHash<int, int> index = nummernIndex(MemTbl_AGGeplant);
     for (TGanttKnoten* k : vcg_Plantafel->Knoten()) {
-        if (!Zeile_Von(k))
+        const auto zeile = index.constFind(k->Feld(ArbgangNummer).toInt());
+        if (zeile == index.cend())
             continue;
-        const auto text = [this](const char* f) { return MemTbl_AGGeplant.fieldByName(QLatin1String(f)).asString(); };
-        const double p = Plantafel_Fortschritt(MemTbl_AGGeplant.fieldByName(QStringLiteral("ISTMENGE")).asDouble(),
-                                               MemTbl_AGGeplant.fieldByName(QStringLiteral("SOLLMENGE")).asDouble());
+        MemTbl_AGGeplant.setRecNo(*zeile);
+        const TPlantafelZeile& z = *m_zeileGeplant;
+        const auto text = [&z](const char* f) { return z(f).asString(); };
+        const double p = Plantafel_Fortschritt(z("ISTMENGE").asDouble(), z("SOLLMENGE").asDouble());
         k->FeldSetzen(FertigMenge, text("ISTMENGE"));
         k->FeldSetzen(VerzugsStufe, text("VERZUGSSTUFE"));
         k->FeldSetzen(VerzugMinutenStueck, text("VERZUG_MINUTEN_STUECK"));
@@ -449,7 +474,7 @@ void TFPlantafel::_Knoten_Aktualisieren()
         k->FeldSetzen(Begonnen, text("BEGONNEN"));
         k->FeldSetzen(InFertigung, text("IN_FERTIGUNG"));
         k->FeldSetzen(Erledigt, text("ERLEDIGT"));
-        k->FeldSetzen(Farbe, QString::number(Plantafel_Farbcode(MemTbl_AGGeplant)));
+        k->FeldSetzen(Farbe, QString::number(Plantafel_Farbcode(z)));
         vcg_Plantafel->Knoten_Anwenden(k);
     }
 }
@@ -487,9 +512,9 @@ void TFPlantafel::_Plantafel_Aktualisieren()
         if (m_import && m_import->_Arbeitsgaenge_Holen(true)) {
             m_import->_Arbeitsgaenge_Abgleichen(MemTbl_Plandaten);
             istwerteZuruecksetzen(MemTbl_Plandaten);
+            const QHash<int, int> geplant = nummernIndex(MemTbl_AGGeplant);
             for (MemTbl_Plandaten.first(); !MemTbl_Plandaten.eof();)
-                if (MemTbl_AGGeplant.recordCount() &&
-                    MemTbl_AGGeplant.locate(QStringLiteral("KOSTRESNR"), tafelNr(MemTbl_Plandaten)))
+                if (geplant.contains(tafelNr(MemTbl_Plandaten)))
                     MemTbl_Plandaten.deleteRecord();
                 else
                     MemTbl_Plandaten.next();

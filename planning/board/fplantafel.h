@@ -8,6 +8,7 @@
 // import and export modules fire them). In view mode a timer refreshes the
 // actual times and states.
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -27,7 +28,8 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QSplitter;
-class QTableWidget;
+class QTableView;
+class TPlantafelListe;
 class QTimer;
 class T_dataMVExport;
 class T_dataMVImport;
@@ -107,8 +109,12 @@ public:
 
     // --- controls -------------------------------------------------------------
     TVcGantt* vcg_Plantafel = nullptr;
-    QTableWidget* dbg_ArbeitsgaengeNV = nullptr;
-    QTableWidget* wwDBGrid1 = nullptr;
+    QTableView* dbg_ArbeitsgaengeNV = nullptr;
+    QTableView* wwDBGrid1 = nullptr;
+    TPlantafelListe* m_listeNV = nullptr;
+    TPlantafelListe* m_listeGeplant = nullptr;
+    // the fields of the bars' table
+    std::unique_ptr<TPlantafelZeile> m_zeileGeplant;
     QGroupBox* ip_Arbeitsgaenge = nullptr;
     QWidget* pnl_Listen = nullptr;
     QList<QLabel*> sbr_Panels;
@@ -159,6 +165,8 @@ private:
     void farbtabellenSetzen();
     void histogrammEinrichten();
     void histogrammZeigen();
+    // the record number of every operation of the table
+    static QHash<int, int> nummernIndex(mv::db::MemoryDataSet& T);
     void istwerteZuruecksetzen(mv::db::MemoryDataSet& T);
     void summenAddieren();
     void laufzeitenAddieren();

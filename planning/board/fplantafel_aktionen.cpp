@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "components/gantt/gantt.h"
 #include "core/forms/ergebnisanzeige.h"

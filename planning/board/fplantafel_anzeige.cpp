@@ -14,13 +14,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QTimer>
 
 #include "components/gantt/gantt.h"
 #include "core/forms/knopfzeile.h"
 #include "planning/board/fplantafel.h"
 #include "planning/board/fsystemeinstellung.h"
+#include "planning/board/plantafelliste.h"
 #include "planning/board/plantafelmodule.h"
 #include "planning/daten/dataplantafel.h"
 #include "planning/daten/planglobal.h"
@@ -51,13 +53,6 @@ QDateTimeEdit* anzeigeDatum(QWidget* eltern, const char* name)
 const char* const kAnzeigeSpalten[] = {"AUFTRAGNR", "AUFTRAGPOS", "KOSTRESNR", "ARBGANG", "KOSTENSTNR", "KOSTBEZ",
                                        "STARTTERMIN", "TERMIN", "TEILENUMMER", "TEILEBEZEICHNUNG", "PRIORITAET",
                                        "EINGEPLANT", "BEGONNEN", "IN_FERTIGUNG", "ERLEDIGT"};
-
-bool anzeigeFlagge(const QString& feld)
-{
-    return feld == QLatin1String("EINGEPLANT") || feld == QLatin1String("BEGONNEN") ||
-           feld == QLatin1String("IN_FERTIGUNG") || feld == QLatin1String("ERLEDIGT") ||
-           feld == QLatin1String("FERTPLANRELEVANT");
-}
 
 } // namespace
 
@@ -451,40 +446,13 @@ void TFPlantafel::Liste_Zeigen()
     if (m_spalten.isEmpty())
         spaltentitel();
     const int merk = MemTbl_Plandaten.recordCount() ? MemTbl_Plandaten.fieldByName(QStringLiteral("KOSTRESNR")).asInteger() : 0;
-    const QColor gleich = T_dataPlantafel::Farbe(m_einstellungen->Wert(QStringLiteral("GleicheAuftraege_Farbe")).toString())
-                              .value_or(QColor(Qt::yellow));
     m_listeFuellen = true;
-    const auto fuellen = [&](QTableWidget* g, mv::db::MemoryDataSet& t, bool hervorheben) {
-        g->setSortingEnabled(false);
-        g->clear();
-        g->setColumnCount(int(m_spalten.size()));
-        g->setHorizontalHeaderLabels(m_titel);
-        g->setRowCount(t.recordCount());
-        int zeile = 0;
-        for (t.first(); !t.eof(); t.next(), ++zeile) {
-            const bool markiert = hervorheben && AuftragHervorheben != 0 &&
-                                  t.fieldByName(QStringLiteral("AUFTRAGNR")).asInteger() == AuftragHervorheben;
-            for (int s = 0; s < m_spalten.size(); ++s) {
-                const mv::db::Field& f = t.fieldByName(m_spalten[s]);
-                auto* it = new QTableWidgetItem;
-                if (anzeigeFlagge(m_spalten[s]))
-                    it->setCheckState(_Plan_Bool_Aus_JN(f.asString()) ? Qt::Checked : Qt::Unchecked);
-                else if (f.dataType() == mv::db::FieldType::DateTime)
-                    it->setText(f.isNull() ? QString() : f.asDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
-                else
-                    it->setText(f.asString().section(QLatin1Char('\n'), 0, 0).trimmed());
-                it->setData(Qt::UserRole, t.fieldByName(QStringLiteral("KOSTRESNR")).asInteger());
-                if (markiert) {
-                    it->setBackground(gleich);
-                    it->setForeground(Qt::black);
-                }
-                g->setItem(zeile, s, it);
-            }
-        }
-    };
-    fuellen(dbg_ArbeitsgaengeNV, MemTbl_Plandaten, true);
+    m_listeNV->Laden(MemTbl_Plandaten, m_spalten, m_titel);
     if (ip_Arbeitsgaenge->isVisibleTo(this))
-        fuellen(wwDBGrid1, MemTbl_AGGeplant, false);
+        m_listeGeplant->Laden(MemTbl_AGGeplant, m_spalten, m_titel);
+    m_listeNV->Hervorheben(AuftragHervorheben,
+                           T_dataPlantafel::Farbe(m_einstellungen->Wert(QStringLiteral("GleicheAuftraege_Farbe")).toString())
+                               .value_or(QColor(Qt::yellow)));
     m_listeFuellen = false;
     if (merk)
         Ungeplant_Waehlen(merk);
@@ -494,15 +462,13 @@ bool TFPlantafel::Ungeplant_Waehlen(int KostResNr)
 {
     if (MemTbl_Plandaten.recordCount() == 0 || !MemTbl_Plandaten.locate(QStringLiteral("KOSTRESNR"), KostResNr))
         return false;
-    for (int z = 0; z < dbg_ArbeitsgaengeNV->rowCount(); ++z)
-        if (dbg_ArbeitsgaengeNV->item(z, 0) && dbg_ArbeitsgaengeNV->item(z, 0)->data(Qt::UserRole).toInt() == KostResNr) {
-            const bool vorher = m_listeFuellen;
-            m_listeFuellen = true;
-            dbg_ArbeitsgaengeNV->setCurrentCell(z, 0);
-            dbg_ArbeitsgaengeNV->selectRow(z);
-            m_listeFuellen = vorher;
-            break;
-        }
+    if (const int z = m_listeNV->ZeileVon(KostResNr); z >= 0) {
+        const bool vorher = m_listeFuellen;
+        m_listeFuellen = true;
+        dbg_ArbeitsgaengeNV->setCurrentIndex(m_listeNV->index(z, 0));
+        dbg_ArbeitsgaengeNV->selectRow(z);
+        m_listeFuellen = vorher;
+    }
     return true;
 }
 
@@ -510,20 +476,18 @@ void TFPlantafel::listeAuswahlGeaendert()
 {
     if (m_listeFuellen)
         return;
-    const int zeile = dbg_ArbeitsgaengeNV->currentRow();
-    if (zeile >= 0 && dbg_ArbeitsgaengeNV->item(zeile, 0)) {
-        const int nr = dbg_ArbeitsgaengeNV->item(zeile, 0)->data(Qt::UserRole).toInt();
-        if (MemTbl_Plandaten.locate(QStringLiteral("KOSTRESNR"), nr)) {
-            const int auftrag = MemTbl_Plandaten.fieldByName(QStringLiteral("AUFTRAGNR")).asInteger();
-            if (auftrag != AuftragHervorheben) {
-                AuftragHervorheben = auftrag;
-                Liste_Zeigen();
-            }
+    const int zeile = dbg_ArbeitsgaengeNV->currentIndex().row();
+    if (zeile >= 0 && MemTbl_Plandaten.locate(QStringLiteral("KOSTRESNR"), m_listeNV->Nummer(zeile))) {
+        const int auftrag = MemTbl_Plandaten.fieldByName(QStringLiteral("AUFTRAGNR")).asInteger();
+        if (auftrag != AuftragHervorheben) {
+            AuftragHervorheben = auftrag;
+            m_listeNV->Hervorheben(
+                auftrag, T_dataPlantafel::Farbe(m_einstellungen->Wert(QStringLiteral("GleicheAuftraege_Farbe")).toString())
+                             .value_or(QColor(Qt::yellow)));
         }
     }
     // several rows chosen: the take-over buttons wait
-    const bool mehrere = dbg_ArbeitsgaengeNV->selectionModel() &&
-                         dbg_ArbeitsgaengeNV->selectionModel()->selectedRows().size() > 1;
+    const bool mehrere = dbg_ArbeitsgaengeNV->selectionModel()->selectedRows().size() > 1;
     for (QPushButton* b : {btn_AGEinplanOptionen, btn_AGUebernehmenVorMarkiertenAG, btn_AGUebernehmenNachMarkiertenAG,
                            btn_AGGleicherStartMarkierterAG, btn_AGGleichesEndeMarkierterAG,
                            btn_AGStartFertigenMarkierterAGEndeFertigen, btn_AGStartRuestenMarkierterAGStartFertigen})
@@ -581,12 +545,15 @@ void TFPlantafel::chartEreignisse()
         else if (art == 2)
             text = QStringLiteral("Gesamtbelegung aller Kostenstellen");
     };
-    connect(dbg_ArbeitsgaengeNV, &QTableWidget::itemSelectionChanged, this, [this] { listeAuswahlGeaendert(); });
+    connect(dbg_ArbeitsgaengeNV->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { listeAuswahlGeaendert(); });
+    connect(dbg_ArbeitsgaengeNV->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { listeAuswahlGeaendert(); });
     connect(dbg_ArbeitsgaengeNV->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) {
         if (s < 0 || s >= m_spalten.size())
             return;
         if (KopfklickSortiert) {
-            dbg_ArbeitsgaengeNV->sortItems(s, rbn_SortDescending->isChecked() ? Qt::DescendingOrder : Qt::AscendingOrder);
+            m_listeNV->sort(s, rbn_SortDescending->isChecked() ? Qt::DescendingOrder : Qt::AscendingOrder);
         } else if (m_spalten[s].compare(QLatin1String("AUFTRAGNR"), Qt::CaseInsensitive) == 0) {
             Fertigungsauftrag_Aufrufen();
         }

@@ -15,23 +15,32 @@ QString knotenZahl(double Wert)
     return QString::number(Wert, 'f', 2);
 }
 
-QString knotenText(const mv::db::DataSet& Z, const char* Feld)
+QString knotenText(const TPlantafelZeile& Z, const char* Feld)
 {
     // a ";" inside a text would split the record
-    return Z.fieldByName(QLatin1String(Feld)).asString().replace(QLatin1Char(';'), QLatin1Char(','));
+    return Z(Feld).asString().replace(QLatin1Char(';'), QLatin1Char(','));
 }
 
-double knotenWert(const mv::db::DataSet& Z, const char* Feld)
+double knotenWert(const TPlantafelZeile& Z, const char* Feld)
 {
-    return Z.fieldByName(QLatin1String(Feld)).asDouble();
+    return Z(Feld).asDouble();
 }
 
-bool knotenJa(const mv::db::DataSet& Z, const char* Feld)
+bool knotenJa(const TPlantafelZeile& Z, const char* Feld)
 {
-    return _Plan_Bool_Aus_JN(Z.fieldByName(QLatin1String(Feld)).asString());
+    return _Plan_Bool_Aus_JN(Z(Feld).asString());
 }
 
 } // namespace
+
+mv::db::Field& TPlantafelZeile::operator()(const char* Feld) const
+{
+    const QByteArray name = QByteArray::fromRawData(Feld, qstrlen(Feld));
+    auto it = m_felder.constFind(name);
+    if (it == m_felder.cend())
+        it = m_felder.insert(QByteArray(Feld), &m_tabelle.fieldByName(QLatin1String(Feld)));
+    return **it;
+}
 
 QString Plantafel_Datum(const QDateTime& T)
 {
@@ -108,11 +117,16 @@ double Plantafel_Fortschritt(double IstMenge, double SollMenge)
     return SollMenge == 0 ? 0 : _Plan_Runden(2, IstMenge * 100 / SollMenge);
 }
 
-int Plantafel_Farbcode(const mv::db::DataSet& Z)
+int Plantafel_Farbcode(const mv::db::DataSet& Zeile)
+{
+    return Plantafel_Farbcode(TPlantafelZeile(Zeile));
+}
+
+int Plantafel_Farbcode(const TPlantafelZeile& Z)
 {
     if (knotenJa(Z, "ERLEDIGT"))
         return 40;
-    switch (Z.fieldByName(QStringLiteral("VERZUGSSTUFE")).asInteger()) {
+    switch (Z("VERZUGSSTUFE").asInteger()) {
     case 1:
         return 30;
     case 2:
@@ -127,14 +141,22 @@ int Plantafel_Farbcode(const mv::db::DataSet& Z)
     return knotenJa(Z, "BEGONNEN") ? 20 : 10;
 }
 
-QString Plantafel_Knotensatz(const mv::db::DataSet& Z, int KnotenNr, const QDateTime& Start, const T_dataPlantafel& E)
+QString Plantafel_Knotensatz(const mv::db::DataSet& Zeile, int KnotenNr, const QDateTime& Start, const T_dataPlantafel& E)
+{
+    return Plantafel_Knotensatz(TPlantafelZeile(Zeile), KnotenNr, Start, E);
+}
+
+QString Plantafel_Knotensatz(const TPlantafelZeile& Z, int KnotenNr, const QDateTime& Start, const T_dataPlantafel& E)
 {
     const double ruesten = knotenWert(Z, "RUESTZEIT");
     const double fertigen = knotenWert(Z, "FERTZEIT");
     const double rz = ruesten == 0 ? E.Wert(QStringLiteral("MinLaufzeitRuesten")).toDouble() : ruesten;
     const double fz = fertigen == 0 ? E.Wert(QStringLiteral("MinLaufzeitFertigen")).toDouble() : fertigen;
     const double p = Plantafel_Fortschritt(knotenWert(Z, "ISTMENGE"), knotenWert(Z, "SOLLMENGE"));
-    const auto plus = [&Start](double minuten) { return Start.addSecs(qint64(std::llround(minuten * 60))); };
+    // the wall-clock time without a time zone: adding and writing it needs
+    // no look-up of the local zone
+    const QDateTime beginn(Start.date(), Start.time(), Qt::UTC);
+    const auto plus = [&beginn](double minuten) { return beginn.addSecs(qint64(std::llround(minuten * 60))); };
     QString knotentext;
     switch (E.Wert(QStringLiteral("LayerText")).toInt()) {
     case 1:
@@ -156,13 +178,13 @@ QString Plantafel_Knotensatz(const mv::db::DataSet& Z, int KnotenNr, const QDate
     f << QString::number(KnotenNr)
       << knotenText(Z, "KOSTENSTNR") + QLatin1Char(' ') + knotenText(Z, "KOSTBEZ")
       << knotenText(Z, "AUFTRAGNR") << knotenText(Z, "AUFTRAGPOS") << knotenText(Z, "KOSTRESNR")
-      << knotenText(Z, "ARBGANG") << Plantafel_Datum(Start) << Plantafel_Datum(plus(rz + fz)) << knotenZahl(rz + fz)
+      << knotenText(Z, "ARBGANG") << Plantafel_Datum(beginn) << Plantafel_Datum(plus(rz + fz)) << knotenZahl(rz + fz)
       << knotenZahl(p) << QStringLiteral("Kalender1") << knotentext << knotenZahl(fz) << knotenZahl(rz)
-      << knotenText(Z, "PRIORITAET") << Plantafel_Datum(Start) << Plantafel_Datum(plus(rz))
+      << knotenText(Z, "PRIORITAET") << Plantafel_Datum(beginn) << Plantafel_Datum(plus(rz))
       << knotenText(Z, "EINGEPLANT") << knotenText(Z, "SOLLMENGE") << knotenText(Z, "ISTMENGE")
       << knotenText(Z, "TEILEID") << knotenText(Z, "VERZUGSSTUFE") << knotenText(Z, "VERZUG_MINUTEN_STUECK")
       << knotenText(Z, "VERZUG_MINUTEN_GESAMT") << knotenText(Z, "VERZUG_PROZENT") << knotenText(Z, "KOSTENSTNR")
-      << knotenText(Z, "BEGONNEN") << _Plan_Prioritaet_Text(Z.fieldByName(QStringLiteral("PRIORITAET")).asInteger())
+      << knotenText(Z, "BEGONNEN") << _Plan_Prioritaet_Text(Z("PRIORITAET").asInteger())
       << QStringLiteral("0") << knotenText(Z, "TEILENUMMER") << knotenText(Z, "IN_FERTIGUNG")
       << QString::number(std::lround(p)) << knotenText(Z, "ERLEDIGT");
     return f.join(QLatin1Char(';'));
@@ -174,13 +196,14 @@ void Plantafel_Verzuege_Berechnen(mv::db::MemoryDataSet& T, const T_dataPlantafe
     const double stufe1 = E.Wert(QStringLiteral("Verzug_Stufe1")).toDouble();
     const double stufe2 = E.Wert(QStringLiteral("Verzug_Stufe2")).toDouble();
     const double stufe3 = E.Wert(QStringLiteral("Verzug_Stufe3")).toDouble();
+    const TPlantafelZeile Z(T);
     for (T.first(); !T.eof(); T.next()) {
-        const double ist = knotenWert(T, "ISTMENGE");
-        const double sollMenge = knotenWert(T, "SOLLMENGE");
+        const double ist = knotenWert(Z, "ISTMENGE");
+        const double sollMenge = knotenWert(Z, "SOLLMENGE");
         if (ist == 0 || sollMenge == 0)
             continue;
-        const double soll = std::nearbyint(knotenWert(T, "FERTZEIT")) / sollMenge;
-        const double istStueck = std::nearbyint(knotenWert(T, "ISTFERTZEIT")) / ist;
+        const double soll = std::nearbyint(knotenWert(Z, "FERTZEIT")) / sollMenge;
+        const double istStueck = std::nearbyint(knotenWert(Z, "ISTFERTZEIT")) / ist;
         const double stueck = _Plan_Runden(2, istStueck - soll);
         double prozent = soll != 0 ? _Plan_Runden(2, stueck * 100 / soll) : 0;
         if (!(std::abs(prozent) > toleranz))
@@ -193,10 +216,10 @@ void Plantafel_Verzuege_Berechnen(mv::db::MemoryDataSet& T, const T_dataPlantafe
         if (prozent > stufe3)
             stufe = 3;
         T.edit();
-        T.fieldByName(QStringLiteral("VERZUG_MINUTEN_STUECK")).setValue(stueck);
-        T.fieldByName(QStringLiteral("VERZUG_MINUTEN_GESAMT")).setValue(_Plan_Runden(2, ist * stueck));
-        T.fieldByName(QStringLiteral("VERZUG_PROZENT")).setValue(prozent);
-        T.fieldByName(QStringLiteral("VERZUGSSTUFE")).setValue(stufe);
+        Z("VERZUG_MINUTEN_STUECK").setValue(stueck);
+        Z("VERZUG_MINUTEN_GESAMT").setValue(_Plan_Runden(2, ist * stueck));
+        Z("VERZUG_PROZENT").setValue(prozent);
+        Z("VERZUGSSTUFE").setValue(stufe);
         T.post();
     }
 }

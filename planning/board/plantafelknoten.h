@@ -6,15 +6,29 @@
 // of the operations, the tooltip of a bar and the start of an operation
 // taken over relative to a bar.
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include "components/gantt/gantt.h"
 
 namespace mv::db {
 class DataSet;
+class Field;
 class MemoryDataSet;
 }
 class T_dataPlantafel;
+
+// The fields of a board table by name, each looked up once (the fields of
+// a table stay while it lives); a field reads the table's current row.
+class TPlantafelZeile {
+public:
+    explicit TPlantafelZeile(const mv::db::DataSet& Tabelle) : m_tabelle(Tabelle) {}
+    mv::db::Field& operator()(const char* Feld) const;
+
+private:
+    const mv::db::DataSet& m_tabelle;
+    mutable QHash<QByteArray, mv::db::Field*> m_felder;
+};
 
 // the fields of a node record
 namespace PlantafelFeld {
@@ -42,11 +56,14 @@ TGanttGestaltung Plantafel_Gestaltung();
 // 0, a target quantity of 0 gives the progress 0.
 QString Plantafel_Knotensatz(const mv::db::DataSet& Zeile, int KnotenNr, const QDateTime& Start,
                              const T_dataPlantafel& E);
+QString Plantafel_Knotensatz(const TPlantafelZeile& Zeile, int KnotenNr, const QDateTime& Start,
+                             const T_dataPlantafel& E);
 // the progress in percent, two decimals (0 without a target quantity)
 double Plantafel_Fortschritt(double IstMenge, double SollMenge);
 // 40 done, 30/31/32 delay level 1/2/3, 25 in production, 10 not begun,
 // 20 begun
 int Plantafel_Farbcode(const mv::db::DataSet& Zeile);
+int Plantafel_Farbcode(const TPlantafelZeile& Zeile);
 
 // the delays of every row with actual and target quantity (the others keep
 // theirs)

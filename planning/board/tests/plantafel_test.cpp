@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "planning/board/plandialoge.h"
+#include "planning/board/plantafelliste.h"
 #include "planning/board/tests/plantafeltest.h"
 #include "platform/vcl/modaltreiber.h"
 
@@ -30,8 +31,8 @@ protected:
     QList<int> liste(TFPlantafel* f)
     {
         QList<int> l;
-        for (int z = 0; z < f->dbg_ArbeitsgaengeNV->rowCount(); ++z)
-            l << f->dbg_ArbeitsgaengeNV->item(z, 0)->data(Qt::UserRole).toInt();
+        for (int z = 0; z < f->m_listeNV->rowCount(); ++z)
+            l << f->m_listeNV->index(z, 0).data(Qt::UserRole).toInt();
         std::sort(l.begin(), l.end());
         return l;
     }
@@ -312,6 +313,40 @@ TEST_F(Plantafel, TheDialogsOfTheBoard)
     EXPECT_EQ(knoten(f, 11)->Feld(PlantafelFeld::Eingeplant), QStringLiteral("N"));
     ASSERT_TRUE(f->Zeile_Von(knoten(f, 11)));
     EXPECT_EQ(f->MemTbl_AGGeplant.fieldByName(QStringLiteral("EINGEPLANT")).asString(), QStringLiteral("N"));
+}
+
+// a bar whose row is gone is put back with a warning (the row is what gets
+// saved); a cancelled full load keeps the unsaved work
+TEST_F(Plantafel, ABarWithoutItsRowStaysAndACancelledLoadKeepsTheWork)
+{
+    TFPlantafel* f = tafel(true);
+    ASSERT_NE(f, nullptr);
+    TGanttKnoten* k = knoten(f, 11);
+    int rs = 0;
+    f->vcg_Plantafel->OnNodeLClick(k, 0, 0, rs);
+    ASSERT_TRUE(f->Zeile_Von(k));
+    f->MemTbl_AGGeplant.deleteRecord();
+    f->vcg_Plantafel->Verschieben(k, QDateTime(QDate(2027, 3, 9), QTime(7, 0)), 0);
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Fehler beim Ändern des Arbeitsganges in der Plantafel:\r\nArbeitsgang nicht gefunden."));
+    EXPECT_EQ(k->Feld(PlantafelFeld::Start), QStringLiteral("08.03.2027 10:00:00"));
+    EXPECT_EQ(k->Feld(PlantafelFeld::Ende), QStringLiteral("08.03.2027 11:45:00"));
+    EXPECT_FALSE(f->AenderungenOffen);
+
+    ASSERT_TRUE(f->Ungeplant_Waehlen(13));
+    f->_Einplanen(false, false, QDateTime(QDate(2027, 3, 10), QTime(9, 0)));
+    ASSERT_TRUE(f->AenderungenOffen);
+    m_boxen->answer(mv::vcl::mrCancel);
+    f->btn_AllesAktualisieren->click();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Komplettaktualisierung Plantafel:")));
+    EXPECT_TRUE(f->AenderungenOffen);
+    EXPECT_NE(knoten(f, 13), nullptr);
+    // the question answered "Nein": loaded anew, the work is gone
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_AllesAktualisieren->click();
+    EXPECT_FALSE(f->AenderungenOffen);
+    EXPECT_EQ(knoten(f, 13), nullptr);
+    EXPECT_EQ(liste(f), (QList<int>{12, 13}));
 }
 
 } // namespace
