@@ -15,12 +15,14 @@
 #include <QStatusBar>
 
 #include "components/gantt/gantt.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "planning/board/fsystemeinstellung.h"
 #include "planning/board/tests/plantafeltest.h"
 #include "planning/daten/planungsrecht.h"
+#include "schema/tool/schemabuilder.h"
 
 void Formulare_Plantafel_Registrieren(TFormularRegister& r);
 
@@ -196,6 +198,84 @@ TEST_F(PlantafelStart, TheSettingsDialogMarksEveryChangeAndSaves)
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Fehler beim Speichern der Systemeinstellungen."));
     d->free();
     Plantafel_Einstellungen_Freigeben();
+}
+
+// The demo firm (moltrevo-db demo) with the demo installation's Plantafel.ini
+// and mapping: a planner takes a demo operation onto the board after the
+// welding, saves, and a view board shows the bar.
+class PlantafelDemo : public mv::testing::PlanungTest {
+protected:
+    void TearDown() override
+    {
+        for (int runde = 0; runde < 2; ++runde)
+            for (mv::vcl::Form* f : mv::vcl::Screen::instance().forms())
+                if ((runde == 0) == bool(qobject_cast<TFPlantafel*>(f)) && !f->isReleased()) {
+                    m_boxen->answer(mv::vcl::mrNo);
+                    f->close();
+                }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        IPlantafel_MV.reset();
+        dataPlantafel_MV.reset();
+        Plantafel_Einstellungsdatei.clear();
+        PlanungTest::TearDown();
+    }
+};
+
+TEST_F(PlantafelDemo, ADemoOperationPlannedAndSavedShowsOnAViewBoard)
+{
+    transaktionFestschreiben(m_tr.get());
+    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+    const QString demo = QStringLiteral(MV_SCHEMA_QUELLE "/../planning/board/demo");
+    const QString ordner = mv::testing::ownTestDir();
+    QDir().mkpath(ordner);
+    QFile::remove(ordner + QStringLiteral("/Plantafel_Mapping.ini"));
+    ASSERT_TRUE(QFile::copy(demo + QStringLiteral("/Plantafel_Mapping.ini"), ordner + QStringLiteral("/Plantafel_Mapping.ini")));
+    QFile vorlage(demo + QStringLiteral("/Plantafel.ini.in"));
+    ASSERT_TRUE(vorlage.open(QIODevice::ReadOnly));
+    QFile ini(ordner + QStringLiteral("/Plantafel.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(QString::fromUtf8(vorlage.readAll()).replace(QStringLiteral("@DATEN@"), ordner).toUtf8());
+    ini.close();
+    Plantafel_Einstellungsdatei = ini.fileName();
+
+    auto* d = mv::vcl::createForm<TFPlantafelStart_MV>(nullptr);
+    d->show();
+    d->Bearbeitung_Klick();
+    TFPlantafel* f = d->Letzte_Plantafel();
+    ASSERT_NE(f, nullptr);
+    // the settings are complete: no message at the start
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    // the welding and the bending are planned bars on their work centres,
+    // the laser cuts wait in the list
+    EXPECT_EQ(f->vcg_Plantafel->Zeilen(), (QStringList{QStringLiteral("200 Abkantpresse"), QStringLiteral("300 Schweißplatz")}));
+    ASSERT_GE(f->MemTbl_Plandaten.recordCount(), 2);
+    TGanttKnoten* schweissen = nullptr;
+    for (TGanttKnoten* k : f->vcg_Plantafel->Knoten())
+        if (k->Feld(PlantafelFeld::Kostenstelle).startsWith(QLatin1String("300 ")))
+            schweissen = k;
+    ASSERT_NE(schweissen, nullptr);
+    int rs = 0;
+    f->vcg_Plantafel->OnNodeLClick(schweissen, 0, 0, rs);
+    f->MemTbl_Plandaten.first();
+    const int nr = f->MemTbl_Plandaten.fieldByName(QStringLiteral("KOSTRESNR")).asInteger();
+    ASSERT_TRUE(f->Ungeplant_Waehlen(nr));
+    f->chbx_AGEingeplantSetzen->setChecked(true);
+    f->btn_AGUebernehmenNachMarkiertenAG->click();
+    ASSERT_NE(f->Knoten_Von(nr), nullptr);
+    const QString start = f->Knoten_Von(nr)->Feld(PlantafelFeld::Start);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_PlandatenSichern->click();
+    EXPECT_EQ(scalar(QStringLiteral("select EINGEPLANT from KOSTRES where NUMMER = %1").arg(nr)).toString(),
+              QStringLiteral("J"));
+    f->btn_PlantafelBeenden->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    d->Ansicht_Klick();
+    TFPlantafel* ansicht = d->Letzte_Plantafel();
+    ASSERT_NE(ansicht, nullptr);
+    ASSERT_NE(ansicht->Knoten_Von(nr), nullptr);
+    EXPECT_EQ(ansicht->Knoten_Von(nr)->Feld(PlantafelFeld::Start), start);
+    EXPECT_EQ(ansicht->Knoten_Von(nr)->Feld(PlantafelFeld::Eingeplant), QStringLiteral("J"));
 }
 
 } // namespace
