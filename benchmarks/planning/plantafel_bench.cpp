@@ -130,7 +130,6 @@ void BM_PlantafelLaden(benchmark::State& state)
         balken = tafel->vcg_Plantafel->Anzahl();
         liste = tafel->MemTbl_Plandaten.recordCount();
         delete tafel;
-        Plantafel_Einstellungen_Freigeben();
         state.ResumeTiming();
     }
     if (balken + liste != n)

@@ -156,12 +156,8 @@ public:
 
     // --- properties ------------------------------------------------------------
     bool ShowToolTip = true;
-    int ToolTipDuration = 5000;
-    int ToolTipPointerDuration = 1000;
-    int ToolTipChangeDuration = 2000;
-    bool ToolTipShowAfterClick = true;
+    int ToolTipDuration = 5000;  // ms a tooltip stays
     bool AssignCalendarToNodes = false;
-    bool AllowNewNodes = false;
     QDateTime TimeScaleStart() const { return m_start; }
     QDateTime TimeScaleEnd() const { return m_ende; }
     void SetTimeScaleStart(const QDateTime& T);

@@ -171,9 +171,6 @@ void TFPlantafel::aufbauen()
     vcg_Plantafel->ShowToolTip = m_einstellungen->Wert(QStringLiteral("XGantt_ShowToolTip")).toBool();
     chbx_ToottipsAnzeigen->setChecked(vcg_Plantafel->ShowToolTip);
     vcg_Plantafel->ToolTipDuration = m_einstellungen->Wert(QStringLiteral("XGantt_ToolTipDuration")).toInt();
-    vcg_Plantafel->ToolTipPointerDuration = m_einstellungen->Wert(QStringLiteral("XGantt_ToolTipPointerDuration")).toInt();
-    vcg_Plantafel->ToolTipChangeDuration = m_einstellungen->Wert(QStringLiteral("XGantt_ToolTipChangeDuration")).toInt();
-    vcg_Plantafel->ToolTipShowAfterClick = m_einstellungen->Wert(QStringLiteral("XGantt_ToolTipShowAfterClick")).toBool();
     kalenderEinrichten();
     vcg_Plantafel->AssignCalendarToNodes =
         m_einstellungen->Wert(QStringLiteral("XGantt_ArbeitsfreiBeruecksichtigen")).toBool();
@@ -254,7 +251,6 @@ void TFPlantafel::_Modus_Anzeigen()
     btn_PlandatenSichern->setVisible(m_bearbeiten);
     btn_Aktualisieren->setVisible(m_bearbeiten);
     chbx_SucheNVAG->setVisible(m_bearbeiten);
-    vcg_Plantafel->AllowNewNodes = m_bearbeiten;
     if (m_bearbeiten)
         tmr_GetDaten->stop();
     else
@@ -416,6 +412,9 @@ void TFPlantafel::chartBauen()
     sbr_Panels[2]->setText(QStringLiteral("Plantafel wird aufgebaut. Bitte warten..."));
     pb_Fortschritt->setVisible(true);
     pb_Fortschritt->setMaximum(MemTbl_AGGeplant.recordCount());
+    // the bars go: nothing may point to them any more
+    AktuellerKnoten = nullptr;
+    MarkierteKnoten.clear();
     vcg_Plantafel->Alle_Knoten_Entfernen();
     const QDateTime t0 = QDateTime::currentDateTime();
     int n = 1;

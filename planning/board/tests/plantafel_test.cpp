@@ -346,6 +346,9 @@ TEST_F(Plantafel, ABarWithoutItsRowStaysAndACancelledLoadKeepsTheWork)
     f->btn_AllesAktualisieren->click();
     EXPECT_FALSE(f->AenderungenOffen);
     EXPECT_EQ(knoten(f, 13), nullptr);
+    // the bars are new: no old one is still the current one
+    EXPECT_EQ(f->AktuellerKnoten, nullptr);
+    EXPECT_TRUE(f->MarkierteKnoten.isEmpty());
     EXPECT_EQ(liste(f), (QList<int>{12, 13}));
 }
 
