@@ -447,7 +447,9 @@ void TFPlantafel::Liste_Zeigen()
         spaltentitel();
     const int merk = MemTbl_Plandaten.recordCount() ? MemTbl_Plandaten.fieldByName(QStringLiteral("KOSTRESNR")).asInteger() : 0;
     m_listeFuellen = true;
-    m_listeNV->Laden(MemTbl_Plandaten, m_spalten, m_titel);
+    // the list of operations not planned is shown in edit mode only
+    if (m_bearbeiten)
+        m_listeNV->Laden(MemTbl_Plandaten, m_spalten, m_titel);
     if (ip_Arbeitsgaenge->isVisibleTo(this))
         m_listeGeplant->Laden(MemTbl_AGGeplant, m_spalten, m_titel);
     m_listeNV->Hervorheben(AuftragHervorheben,
