@@ -464,12 +464,10 @@ bool TFPlantafel::Ungeplant_Waehlen(int KostResNr)
 {
     if (MemTbl_Plandaten.recordCount() == 0 || !MemTbl_Plandaten.locate(QStringLiteral("KOSTRESNR"), KostResNr))
         return false;
+    // chosen in the list as by a click (its order is highlighted)
     if (const int z = m_listeNV->ZeileVon(KostResNr); z >= 0) {
-        const bool vorher = m_listeFuellen;
-        m_listeFuellen = true;
         dbg_ArbeitsgaengeNV->setCurrentIndex(m_listeNV->index(z, 0));
         dbg_ArbeitsgaengeNV->selectRow(z);
-        m_listeFuellen = vorher;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -350,6 +351,51 @@ TEST_F(Plantafel, ABarWithoutItsRowStaysAndACancelledLoadKeepsTheWork)
     EXPECT_EQ(f->AktuellerKnoten, nullptr);
     EXPECT_TRUE(f->MarkierteKnoten.isEmpty());
     EXPECT_EQ(liste(f), (QList<int>{12, 13}));
+}
+
+// the list of operations not planned: the rows of the chosen order on their
+// colour, a title click sorts ("Sortierung:") or opens the order
+// ("Verzweigung", on the order's title)
+TEST_F(Plantafel, TheListHighlightsTheOrderSortsAndOpensItFromTheTitle)
+{
+    TFPlantafel* f = tafel(true);
+    ASSERT_NE(f, nullptr);
+    TPlantafelListe* l = f->m_listeNV;
+    const int spalteAuftrag = 0;
+    EXPECT_EQ(l->headerData(spalteAuftrag, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("AUFTRAGNR *"));
+    ASSERT_TRUE(f->Ungeplant_Waehlen(12));
+    EXPECT_EQ(f->AuftragHervorheben, 702);
+    const int z12 = l->ZeileVon(12), z13 = l->ZeileVon(13);
+    EXPECT_EQ(l->index(z12, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    EXPECT_FALSE(l->index(z13, 1).data(Qt::BackgroundRole).isValid());
+    // the flags as check boxes
+    const int spalteEingeplant = int(QStringList({QStringLiteral("AUFTRAGNR"), QStringLiteral("AUFTRAGPOS"),
+                                                  QStringLiteral("KOSTRESNR"), QStringLiteral("ARBGANG"),
+                                                  QStringLiteral("KOSTENSTNR"), QStringLiteral("KOSTBEZ"),
+                                                  QStringLiteral("STARTTERMIN"), QStringLiteral("TERMIN"),
+                                                  QStringLiteral("TEILENUMMER"), QStringLiteral("TEILEBEZEICHNUNG"),
+                                                  QStringLiteral("PRIORITAET")})
+                                         .size());
+    EXPECT_EQ(l->index(z12, spalteEingeplant).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+
+    f->rbn_HeaderClick_Sortierung->setChecked(true);
+    f->rbn_SortDescending->setChecked(true);
+    emit f->dbg_ArbeitsgaengeNV->horizontalHeader()->sectionClicked(spalteAuftrag);
+    EXPECT_EQ(l->Nummer(0), 13);
+    f->rbn_SortAscending->setChecked(true);
+    emit f->dbg_ArbeitsgaengeNV->horizontalHeader()->sectionClicked(spalteAuftrag);
+    EXPECT_EQ(l->Nummer(0), 12);
+
+    QStringList geoeffnet;
+    Formularregister().registrieren(QStringLiteral("TFLagerAuf"), [&geoeffnet](QWidget* owner) -> mv::vcl::Form* {
+        geoeffnet << Formular_Schluessel;
+        return mv::vcl::createForm<mv::vcl::Form>(owner);
+    });
+    f->rbn_HeaderClick_Sprung->setChecked(true);
+    ASSERT_TRUE(f->Ungeplant_Waehlen(13));
+    emit f->dbg_ArbeitsgaengeNV->horizontalHeader()->sectionClicked(1);
+    emit f->dbg_ArbeitsgaengeNV->horizontalHeader()->sectionClicked(spalteAuftrag);
+    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("703")});
 }
 
 } // namespace
