@@ -22,6 +22,9 @@
 #include "planning/board/tests/plantafeltest.h"
 #include "platform/vcl/modaltreiber.h"
 
+// the time booking service, reached by name as other areas do
+void Formulare_Zeitdaten_Registrieren(TFormularRegister& r);
+
 namespace {
 
 using mv::testing::PlantafelTest;
@@ -396,6 +399,52 @@ TEST_F(Plantafel, TheListHighlightsTheOrderSortsAndOpensItFromTheTitle)
     emit f->dbg_ArbeitsgaengeNV->horizontalHeader()->sectionClicked(1);
     emit f->dbg_ArbeitsgaengeNV->horizontalHeader()->sectionClicked(spalteAuftrag);
     EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("703")});
+}
+
+// time booked through the time booking service shows on a view board after
+// its refreshes, the actual production time whole
+TEST_F(Plantafel, TimeBookedThroughTheTimeServiceShowsAfterTwoRefreshes)
+{
+    if (!Formularregister().modulVorhanden(QStringLiteral("T_data_Zeit")))
+        Formulare_Zeitdaten_Registrieren(Formularregister());
+    std::unique_ptr<QObject> zeit(Formularregister().modulErzeugen(QStringLiteral("T_data_Zeit"), nullptr));
+    ASSERT_NE(zeit, nullptr);
+    TFPlantafel* f = tafel(false);
+    ASSERT_NE(f, nullptr);
+    const auto buchen = [&](double minuten, double menge) {
+        const QVariantMap werte{{QStringLiteral("Auftragsart"), QStringLiteral("F")},
+                                {QStringLiteral("ArtikelNr"), QStringLiteral("T1")},
+                                {QStringLiteral("AuftragNr"), 701},
+                                {QStringLiteral("AufPos"), 1},
+                                {QStringLiteral("Kostenstelle"), 20},
+                                {QStringLiteral("Kostenstelle_Plan"), 20},
+                                {QStringLiteral("Zeitart"), 1},
+                                {QStringLiteral("PersNr"), 0},
+                                {QStringLiteral("TeileID"), 1},
+                                {QStringLiteral("KostresNr"), 11},
+                                {QStringLiteral("Startzeit"), QDateTime::currentDateTime().addSecs(-3600)},
+                                {QStringLiteral("Fertigungszeit"), minuten},
+                                {QStringLiteral("Ruestzeit"), 0.0},
+                                {QStringLiteral("Menge"), menge}};
+        QVariantMap antwort;
+        ASSERT_TRUE(_Modul_Aufrufen(zeit.get(), "_Zeit_Verbuchen", Q_RETURN_ARG(QVariantMap, antwort),
+                                    Q_ARG(QVariantMap, werte)));
+        ASSERT_EQ(antwort.value(QStringLiteral("Fehler")).toString(), QString());
+    };
+    const auto istzeit = [&] {
+        EXPECT_TRUE(f->Zeile_Von(knoten(f, 11)));
+        return f->MemTbl_AGGeplant.fieldByName(QStringLiteral("ISTFERTZEIT")).asDouble();
+    };
+    buchen(30, 2);
+    f->_Plantafel_Aktualisieren();
+    f->_Plantafel_Aktualisieren();
+    EXPECT_EQ(istzeit(), 30);
+    buchen(48, 3);
+    f->_Plantafel_Aktualisieren();
+    f->_Plantafel_Aktualisieren();
+    EXPECT_EQ(istzeit(), 78);
+    EXPECT_EQ(f->MemTbl_AGGeplant.fieldByName(QStringLiteral("ISTMENGE")).asDouble(), 5);
+    EXPECT_EQ(knoten(f, 11)->Feld(PlantafelFeld::FertigMenge), QStringLiteral("5"));
 }
 
 } // namespace
