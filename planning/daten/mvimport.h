@@ -1,7 +1,8 @@
 #pragma once
 // T_dataMVImport: fires the board's reading events into its own input
 // tables and copies their rows into the board's tables through the field
-// mappings of the mapping file (a mapped field is copied through its text).
+// mappings of the mapping file (a mapped field of another type is copied
+// through its text, one of the same type as it is).
 #include <QString>
 #include <memory>
 #include <vector>
