@@ -69,6 +69,11 @@ void _Komponentenrecht_Setzen(KomponentenRecht Recht)
     recht() = std::move(Recht);
 }
 
+bool _Komponente_Erlaubt(const QObject* Komponente)
+{
+    return !recht() || (Komponente && recht()(Komponente));
+}
+
 void _Controls_Nach_Rechten_Aktivieren(QWidget* Control, bool Rechte, bool Rekursiv)
 {
     if (!Control)
