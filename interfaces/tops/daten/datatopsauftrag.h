@@ -29,6 +29,21 @@ struct TopsAuftrag {
 };
 } // namespace aenderung
 
+namespace tops {
+// a remnant of a sheet as the remnant dialog gives it
+struct TTopsRest {
+    int RestNr = 0;
+    QString Bezeichnung;
+    double X = 0;
+    double Y = 0;
+    double Menge = 0;  // the stock quantity to book
+    int LagerortNr = 0;
+    QString AuftragsArt;  // "T" job, "K" customer order
+    int AuftragNr = 0;
+    int AufPos = 0;
+};
+} // namespace tops
+
 class T_dataTopsAuftrag : public QObject {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "T_dataTopsAuftrag")
@@ -88,6 +103,32 @@ public:
     // the earliest due date of the job's positions (positions without one do
     // not count); invalid when there is none
     QDateTime _Fruehester_Endtermin(int TopsAuftragNr);
+
+    // --- sheet material of the job (TOPSMATSUMME) --------------------------------------
+    // The sheet demand summed per material anew (MENGE the sum, TERMIN the
+    // earliest); refused while the job holds reservations of a summed material.
+    TErgebnis<> _Tafelbedarf_Summieren(int TopsAuftragNr);
+    // Every summed material reserved for the job up to its demand (a
+    // reservation above the demand stays as it is); answers whether the
+    // stock of any summed material is short of its demand.
+    TErgebnis<bool> _Material_Reservieren(int TopsAuftragNr);
+    // a summed row with the material (0: an empty row); its number
+    TErgebnis<int> _Summe_Material_Hinzufuegen(int TopsAuftragNr, int MaterialNr);
+    // the summed row takes the material
+    TErgebnis<> _Summe_Material_Setzen(int Nummer, int MaterialNr);
+    TErgebnis<> _Summe_Loeschen(int Nummer);
+    // the total stock of a material over all locations
+    TErgebnis<double> _Lagerbestand(int MaterialNr);
+
+    // the proposed number of a new remnant
+    TErgebnis<int> _Rest_Nummer_Vorschlagen();
+    // The remnant of the sheet-demand row (TOPSMATPOS.NUMMER): a new
+    // material cut from the row's material and a sheet-demand row for it
+    // (its programme with " R", run time 0). Refused when the number exists.
+    TErgebnis<> _Rest_Erzeugen(int MatPosNummer, const tops::TTopsRest& Rest);
+    // the remnant's stock receipt through the stock service (its own checks
+    // and messages apply); false when nothing was booked
+    TErgebnis<bool> _Rest_Einbuchen(int QuellMaterialNr, const tops::TTopsRest& Rest);
 
     mv::db::Transaction* ta_Exec;
 };
