@@ -42,6 +42,36 @@ struct TTopsRest {
     int AuftragNr = 0;
     int AufPos = 0;
 };
+
+// what an export made: the job number, the transfer file (empty without
+// one) and the parts written into it
+struct TExportErgebnis {
+    int AuftragNr = 0;
+    QString Datei;
+    int Teile = 0;
+};
+
+// a part of the production list taken into the export list
+struct TExportZeile {
+    int KostresNr = 0;
+    int TeileId = 0;
+    QString KostSt;
+    QDateTime Termin;
+    QString TeileNr;
+    int AuftragNr = 0;
+    int Pos = 0;
+    double Menge = 0;
+    QString MaterialNr;
+    QString MatBezeich;
+    QString MatWerkst;
+    QString ArtikelBez;
+    QString GeoFile;
+    QString Name;
+    QString TeileMass;
+    QString MaterialIdentNr;
+    int Gruppe = 0;
+    QString GruppenBezeichnung;
+};
 } // namespace tops
 
 class T_dataTopsAuftrag : public QObject {
@@ -129,6 +159,22 @@ public:
     // the remnant's stock receipt through the stock service (its own checks
     // and messages apply); false when nothing was booked
     TErgebnis<bool> _Rest_Einbuchen(int QuellMaterialNr, const tops::TTopsRest& Rest);
+
+    // --- the export list (TOPS_EXPORT) and the transfer file ------------------------------
+    // A new job of the export list's rows (their NUMMERs, in list order):
+    // its number from the customer orders' sequence, its head row, the
+    // rows' operations marked with it, and with DatErzeugen the transfer
+    // file for the sheet of the row MaterialNummer. The file is written
+    // under a temporary name and takes its own only after the commit, so a
+    // failure leaves neither file nor job. Afterwards the list is emptied.
+    TErgebnis<tops::TExportErgebnis> _Export_Ausfuehren(const QList<int>& ExportNummern, int MaterialNummer,
+                                                        bool DatErzeugen);
+    TErgebnis<> _Exportliste_Loeschen();
+    // Refused while the list holds another user's rows (only without a
+    // TOPSAUFTRAG_VERFAHREN: any way of working shares the list).
+    TErgebnis<> _Exportliste_Pruefen();
+    // the rows appended to the export list under the user; their count
+    TErgebnis<int> _Exportliste_Fuellen(const QList<tops::TExportZeile>& Zeilen);
 
     mv::db::Transaction* ta_Exec;
 };
