@@ -134,6 +134,10 @@ public:
     // not count); invalid when there is none
     QDateTime _Fruehester_Endtermin(int TopsAuftragNr);
 
+    // the HTML report the CAM system writes beside the LST files:
+    // "P" + job number + ".html" in SYSTEM.TRUMPF_LST_VERZEICHNIS
+    TErgebnis<QString> _Html_Datei(int TopsAuftragNr);
+
     // --- sheet material of the job (TOPSMATSUMME) --------------------------------------
     // The sheet demand summed per material anew (MENGE the sum, TERMIN the
     // earliest); refused while the job holds reservations of a summed material.
