@@ -1,8 +1,8 @@
-// The job pick list and the HTML report viewer offscreen, and the sheet
-// material steps of the job window.
+// The job pick list, the HTML report viewer and the export list offscreen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
@@ -15,6 +15,7 @@
 #include "core/sperre/datasperre.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
 #include "interfaces/tops/fenster/fhtmlviewer.h"
+#include "interfaces/tops/fenster/ftopsexport.h"
 #include "interfaces/tops/fenster/ftopsauftrag.h"
 #include "interfaces/tops/fenster/ftopsliste.h"
 #include "output/testing/druckfenstertest.h"
@@ -128,6 +129,60 @@ TEST_F(TopsListeTest, TheReportOfTheJobOpensAndEachAddressIsListedOnce)
     v->btnBeenden->click();
     job->free();
     abarbeiten();
+}
+
+TEST_F(TopsListeTest, TheSelectedPartsOfTheExportListBecomeAJob)
+{
+    for (int k : {1, 2, 3}) {
+        exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, KOSTST, ERLEDIGT, TOPSAUFTRAG) values (%1, 7, 200, 'N', "
+                            "0)")
+                 .arg(k));
+        exec(QStringLiteral("insert into TOPS_EXPORT (NUMMER, BENUTZER, PROGRAMM, MENGE, AUFTRAGNR, POS, KOSTRES_NUMMER) "
+                            "values (%1, 'MEIER', 'T%1.GEO', 2, 4711, %1, %1)")
+                 .arg(k));
+    }
+    auto* p = qobject_cast<TFTops_Export*>(Formularregister().erzeugen(QStringLiteral("TFTops_Export"), nullptr));
+    ASSERT_NE(p, nullptr);
+    p->show();
+    p->Aktualisieren();
+    ASSERT_EQ(p->grd_Liste->Count(), 3);
+    // nothing selected: told, nothing made
+    m_boxen->answer(mv::vcl::mrOk);
+    p->btn_Export->click();
+    EXPECT_EQ(m_boxen->texts().value(0), QStringLiteral("Es wurden keine Positionen ausgewählt!"));
+    p->btn_AllesAuswaehlen->click();
+    p->grd_Liste->SetSelectedByIndex(1, false);
+    p->cb_DatErzeugen->setChecked(false);
+    m_boxen->answer(mv::vcl::mrYes); // take them over?
+    m_boxen->answer(mv::vcl::mrOk);  // the new job
+    Auswahl_Nummer.clear();
+    p->btn_Export->click();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("exportiert"));
+    const int job = scalar(QStringLiteral("select max(AUFTRAGNR) from TOPSAUFKOPF")).toInt();
+    EXPECT_TRUE(m_boxen->texts().last().endsWith(QStringLiteral("Topsauftrag-Nr.:  %1").arg(job)))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from (select NUMMER from KOSTRES where TOPSAUFTRAG = %1 order "
+                                    "by NUMMER)")
+                         .arg(job))
+                  .toString(),
+              QStringLiteral("1,3"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TOPS_EXPORT")).toInt(), 0);
+    EXPECT_FALSE(p->isVisible());
+    abarbeiten();
+}
+
+TEST_F(TopsListeTest, TheExportListIsEmptiedOnRequestOnly)
+{
+    exec(QStringLiteral("insert into TOPS_EXPORT (NUMMER, BENUTZER, PROGRAMM) values (1, 'MEIER', 'T1.GEO')"));
+    for (bool loeschen : {false, true}) {
+        auto* p = qobject_cast<TFTops_Export*>(Formularregister().erzeugen(QStringLiteral("TFTops_Export"), nullptr));
+        ASSERT_NE(p, nullptr);
+        p->show();
+        (loeschen ? p->btn_ListeLoeschen : p->btn_ListeErhalten)->click();
+        EXPECT_FALSE(p->isVisible());
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from TOPS_EXPORT")).toInt(), loeschen ? 0 : 1);
+        abarbeiten();
+    }
 }
 
 } // namespace
