@@ -180,5 +180,10 @@ public:
     // the rows appended to the export list under the user; their count
     TErgebnis<int> _Exportliste_Fuellen(const QList<tops::TExportZeile>& Zeilen);
 
+    // --- the production list's print ----------------------------------------------------
+    // The user's print rows replaced by the operations and production parts
+    // given (KOSTRES.NUMMER, STUECKFERT.NUMMER) under a new print id; the id.
+    TErgebnis<int> _Temp_Druck_Produktionsliste(const QList<QPair<int, int>>& Zeilen);
+
     mv::db::Transaction* ta_Exec;
 };
