@@ -184,6 +184,12 @@ public:
     // The user's print rows replaced by the operations and production parts
     // given (KOSTRES.NUMMER, STUECKFERT.NUMMER) under a new print id; the id.
     TErgebnis<int> _Temp_Druck_Produktionsliste(const QList<QPair<int, int>>& Zeilen);
+    // the production list's rows (the list's own statement run again) whose
+    // CAM material is the ident, as rows for the export list
+    TErgebnis<QList<tops::TExportZeile>> _Produktionsliste_Zeilen(const QString& Sql, const QVariantMap& Werte,
+                                                                  const QString& MaterialIdentNr);
+    // the work-centre groups (or the material groups): number and name
+    TErgebnis<QList<QPair<int, QString>>> _Gruppen_Lesen(bool Kostenstellen);
 
     mv::db::Transaction* ta_Exec;
 };

@@ -6,6 +6,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
+#include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 
@@ -117,4 +118,67 @@ TErgebnis<int> T_dataTopsAuftrag::_Temp_Druck_Produktionsliste(const QList<QPair
     if (!r)
         return r;
     return druckId;
+}
+
+TErgebnis<QList<QPair<int, QString>>> T_dataTopsAuftrag::_Gruppen_Lesen(bool Kostenstellen)
+{
+    using namespace datenzugriff;
+    QList<QPair<int, QString>> out;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Exec, Kostenstellen
+                                      ? QStringLiteral("select NUMMER, BEZEICHNUNG from KOSTENSTGRUPPE order by BEZEICHNUNG")
+                                      : QStringLiteral("select mg.NUMMER, mg.BEZEICHNUNG from MATGRUPP mg where "
+                                                       "mg.NUMMER > 0 order by mg.BEZEICHNUNG"));
+        for (q->open(); !q->eof(); q->next())
+            out.append({q->fieldByName(QStringLiteral("NUMMER")).asInteger(),
+                        q->fieldByName(QStringLiteral("BEZEICHNUNG")).asString()});
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Gruppen."), e);
+    }
+    return out;
+}
+
+TErgebnis<QList<tops::TExportZeile>> T_dataTopsAuftrag::_Produktionsliste_Zeilen(const QString& Sql,
+                                                                               const QVariantMap& Werte,
+                                                                               const QString& MaterialIdentNr)
+{
+    using namespace datenzugriff;
+    QList<tops::TExportZeile> out;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Exec, Sql, Werte);
+        for (q->open(); !q->eof(); q->next()) {
+            auto f = [&q](const char* n) { return q->fieldByName(QLatin1String(n)).value(); };
+            if (f("TRUMPF_MATERIALIDENTNR").toString() != MaterialIdentNr)
+                continue;
+            tops::TExportZeile z;
+            z.KostresNr = f("KOSTRESNR").toInt();
+            z.TeileId = f("TEILEID").toInt();
+            z.KostSt = f("KOSTST").toString();
+            z.Termin = f("TERMIN").toDateTime();
+            z.TeileNr = f("TEILENR").toString();
+            z.AuftragNr = f("RAUFTRAGNR").toInt();
+            z.Pos = f("RAUFTRAGPOS").toInt();
+            z.Menge = f("FERTIGUNGSMENGE").toDouble();
+            z.MaterialNr = f("MATNR").toString();
+            z.MatBezeich = f("MATBEZEICH").toString();
+            z.MatWerkst = f("MATWERKST").toString();
+            z.ArtikelBez = f("ARTIKELBEZ").toString();
+            z.GeoFile = f("GEOFILE").toString();
+            z.Name = f("SUCHNAME").toString();
+            z.TeileMass = tops::_Teilemass(z.GeoFile);
+            z.MaterialIdentNr = f("TRUMPF_MATERIALIDENTNR").toString();
+            z.Gruppe = f("GRUPPE").toInt();
+            z.GruppenBezeichnung = f("MATGRUPPE").toString();
+            out << z;
+        }
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ausführen der Abfrage."), e);
+    }
+    return out;
 }

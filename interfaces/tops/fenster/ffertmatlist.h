@@ -1,0 +1,66 @@
+#pragma once
+// TFFertMatList ("Produktionsliste für Kostenstelle ..."): the open
+// operations of a work centre or work-centre group with their parts, sheet
+// material and customer orders; the parts of one CAM material go into the
+// export list for a new nesting job; the list prints. The statement is
+// built by the service (every filter value bound).
+#include "core/forms/listenfenster.h"
+#include "interfaces/tops/daten/produktionsliste.h"
+
+class QComboBox;
+class QLineEdit;
+class T_dataTopsAuftrag;
+class TDruckknopf;
+namespace mv::comp {
+class TwowGEOFileViewer;
+}
+
+class TFFertMatList : public TFListenfenster {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFFertMatList")
+public:
+    Q_INVOKABLE explicit TFFertMatList(QWidget* owner = nullptr);
+    ~TFFertMatList() override;
+
+    // the filter fields as they stand
+    tops::TProduktionslisteFilter Filter() const;
+    void _SQL_starten();
+    void TeileFuerKostenstelle();
+    void TeileMitGleicherMaterialId();
+    void ExportlisteAnzeigen();
+    void DruckenClick();
+    // the print rows of the selected operations (all without a selection); the print id
+    int _Temp_Druck_Produktionsliste();
+
+    QLineEdit* edt_Kostenstelle;
+    QComboBox* cb_KstGruppe;
+    QComboBox* cb_TopsStatus;
+    QLineEdit* edt_TopsVon;
+    QLineEdit* edt_TopsBis;
+    QLineEdit* edt_TerminVon;
+    QLineEdit* edt_TerminBis;
+    QLineEdit* edt_AuftragNr;
+    QLineEdit* edt_MaterialNr;
+    QLineEdit* edt_KundenNr;
+    QComboBox* cb_MatGruppe;
+    QLineEdit* edt_TrumpfIdent;
+    QComboBox* cb_Markierung;
+    QPushButton* btn_TeileKostenstelle;
+    QPushButton* btn_GleicheMaterialId;
+    QPushButton* btn_Exportliste;
+    QPushButton* btnDrucken;
+    mv::comp::TwowGEOFileViewer* GeoViewer;
+
+protected:
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+
+private:
+    T_dataTopsAuftrag* dienst();
+    void zeileGewechselt();
+    void _Exportliste_Fuellen();
+    void nachExport();
+
+    QString m_ident;
+    TDruckknopf* m_druck;
+    int m_druckId = 0;
+};

@@ -1,0 +1,162 @@
+// The production list offscreen: the operations of a work centre, their
+// parts of one CAM material into the export list, the new job with its
+// transfer file, the job window finding the job, and the list's print.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
+#include "core/data/testing/stammdatentest.h"
+#include "core/globals.h"
+#include "core/launcher/formularregister.h"
+#include "core/sperre/datasperre.h"
+#include "interfaces/tops/daten/datatopsauftrag.h"
+#include "interfaces/tops/fenster/ffertmatlist.h"
+#include "interfaces/tops/fenster/ftopsauftrag.h"
+#include "interfaces/tops/fenster/ftopsexport.h"
+#include "output/testing/druckumgebung.h"
+#include "platform/text/format.h"
+
+void Formulare_Tops_Fenster_Registrieren(TFormularRegister& r);
+
+namespace {
+
+class FertMatListTest : public mv::testing::StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        Formulare_Tops_Fenster_Registrieren(Formularregister());
+        Formularregister().modulRegistrieren<T_dataTopsAuftrag>(QStringLiteral("T_dataTopsAuftrag"));
+        geo = dir.filePath(QStringLiteral("T1.GEO"));
+        QFile f(geo);
+        f.open(QIODevice::WriteOnly);
+        f.write("#~1\r\n1.03\r\n1\r\n26.10.2026\r\n1\r\n120.5 80 0\r\n");
+        f.close();
+        for (const QString& sql : {
+                 QStringLiteral("update SYSTEM set UEBERGABE_DATEI_AUFTRAG_TOPS = 'Auftrag_', UEBERGABE_PFAD_AUFTRAG_TOPS "
+                                "= '%1', TRUMPF_WURZELVERZEICHNIS = 'C:\\TOPS'")
+                     .arg(dir.path()),
+                 QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ) values (200, 'Laser')"),
+                 QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('10001', 'ALPHA', 'Alpha GmbH')"),
+                 QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, NAME) values (500, '10001', 'Alpha GmbH')"),
+                 QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR) values (1, 500, 1, "
+                                "'A', 'T1')"),
+                 QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR) values (2, 500, 2, "
+                                "'A', 'T2')"),
+                 QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('T1', 'Winkel')"),
+                 QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('T2', 'Lasche')"),
+                 QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, KOSTST, GEOFILE) values (1, 'T1', 200, '%1')")
+                     .arg(geo),
+                 QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, TRUMPF_MATERIALIDENTNR, FORMATX, FORMATY, "
+                                "FORMATZ) values (500, 'Blech 3', 'ST0300', 2500, 1250, 3)"),
+                 QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, "
+                                "FERTIGUNGSMENGE) values (10, 500, 1, 0, 'T1', 'A', 10)"),
+                 QStringLiteral("insert into STUECKFERT (NUMMER, OBERTEILEID, TEILENR, TEILEART) values (11, 10, '500', "
+                                "'M')"),
+                 QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, "
+                                "FERTIGUNGSMENGE) values (20, 500, 2, 0, 'T2', 'A', 4)"),
+                 QStringLiteral("insert into STUECKFERT (NUMMER, OBERTEILEID, TEILENR, TEILEART) values (21, 20, '500', "
+                                "'M')"),
+                 QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, KOSTST, ERLEDIGT, TERMIN, TOPSAUFTRAG) values (1, "
+                                "10, 200, 'N', '2026-12-10 08:00:00', 0)"),
+                 QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, KOSTST, ERLEDIGT, TERMIN, TOPSAUFTRAG) values (2, "
+                                "20, 200, 'N', '2026-12-11 08:00:00', 0)")})
+            exec(sql);
+    }
+    void TearDown() override
+    {
+        mv::vcl::Form::setModalDriver(nullptr);
+        Formularregister().modulEntfernen(QStringLiteral("T_dataTopsAuftrag"));
+        StammdatenTest::TearDown();
+    }
+
+    QTemporaryDir dir;
+    QString geo;
+};
+
+} // namespace
+
+TEST_F(FertMatListTest, TheWorkCentresPartsOfOneMaterialBecomeAJobAndTheListPrints)
+{
+    mv::testing::Druckumgebung druck(QStringLiteral(MV_TOPS_PROJECTS));
+    auto* f = qobject_cast<TFFertMatList*>(Formularregister().erzeugen(QStringLiteral("TFFertMatList"), nullptr));
+    ASSERT_NE(f, nullptr);
+    f->show();
+    // without a work centre nothing is listed
+    m_boxen->answer(mv::vcl::mrOk);
+    f->_SQL_starten();
+    EXPECT_EQ(m_boxen->texts().value(0), QStringLiteral("Bitte wählen Sie eine Kostenstelle oder Kostenstellen-Gruppe aus."));
+    f->edt_Kostenstelle->setText(QStringLiteral("200"));
+    f->_SQL_starten();
+    ASSERT_EQ(f->grd_Liste->Count(), 2);
+
+    // nothing selected: told
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrOk);
+    f->btn_GleicheMaterialId->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Es wurde kein Teil selektiert.")});
+
+    // the first part's material: T2 has no GEO file and stays out; the export list makes the job
+    f->grd_Liste->Locate(QStringLiteral("KOSTRESNR"), QStringLiteral("1"));
+    f->grd_Liste->SetSelectedByIndex(0, true);
+    QString exportiert;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& fm) {
+        auto* e = qobject_cast<TFTops_Export*>(&fm);
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->grd_Liste->Count(), 1);
+        exportiert = e->grd_Liste->GetAsStringByIndex(0, QStringLiteral("TEILENR")) + QLatin1Char('|') +
+                     e->grd_Liste->GetAsStringByIndex(0, QStringLiteral("TEILEMASS"));
+        e->btn_AllesAuswaehlen->click();
+        e->btn_Export->click();
+    });
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrOk);  // T2 without GEO file: skip it
+    m_boxen->answer(mv::vcl::mrYes); // take the parts over?
+    m_boxen->answer(mv::vcl::mrOk);  // the transfer file
+    m_boxen->answer(mv::vcl::mrOk);  // the new job
+    f->btn_GleicheMaterialId->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_TRUE(m_boxen->texts().value(0).contains(QStringLiteral("Das Teil T2 enthält keinen Geo-File!")))
+        << m_boxen->texts().join('|').toStdString();
+    const QChar komma = mv::text::formatSettings().decimalSeparator;
+    EXPECT_EQ(exportiert, QStringLiteral("T1|120") + komma + QStringLiteral("50x80") + komma + QStringLiteral("00"));
+    const int job = anzahl(QStringLiteral("select TOPSAUFTRAG from KOSTRES where NUMMER = 1"));
+    ASSERT_GT(job, 0) << berichtTexte().join('|').toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select TOPSAUFTRAG from KOSTRES where NUMMER = 2")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TOPS_EXPORT")), 0);
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("Auftrag_%1.dat").arg(job))));
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("exportiert"));
+
+    // the job window finds the job the export made
+    T_dataSperre sperre(m_db.get());
+    Formular_Schluessel = QString::number(job);
+    auto* auftrag = new TFTopsAuftrag;
+    auftrag->SetSperre(&sperre);
+    auftrag->afterConstruction();
+    Formular_Schluessel.clear();
+    EXPECT_EQ(auftrag->TopsAuftragNr(), job);
+    EXPECT_FALSE(auftrag->Neuer_Satz());
+    auftrag->free();
+
+    // the print: nothing selected prints the whole list
+    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME, REPORTGRUPPE) values (905, "
+                        "'Produktionsliste', 'Produktionsliste.rav', 'Produktionsliste', 'RGProduktionsliste')"));
+    exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, EXPORTFORMAT) "
+                        "values (905, '<ALLE>', 'J', 'Datei', 'J', 'Pdf')"));
+    f->grd_Liste->SelectNone();
+    int angeboten = 0;
+    const QString pdf = druck.drucken(f->btnDrucken, &angeboten);
+    EXPECT_EQ(angeboten, 1) << m_boxen->texts().join('|').toStdString() << berichtTexte().join('|').toStdString();
+    for (const QString& text : {QStringLiteral("Produktionsliste"), QStringLiteral("T1"), QStringLiteral("Winkel"),
+                                QStringLiteral("T2"), QStringLiteral("Lasche"), QStringLiteral("ST0300")})
+        EXPECT_TRUE(pdf.contains(text)) << text.toStdString() << "\n" << pdf.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TEMP_PRODUKTIONSLISTE where USERNAME = 'TESTER'")), 2);
+    f->free();
+}
