@@ -21,7 +21,9 @@ bool _Produktionsliste_Sql(const TProduktionslisteFilter& f, QString& Sql, QVari
         "Select K.NUMMER as KOSTRES_NUMMER, K.TEILEID, K.KOSTST, K.TERMIN, K.TOPSAUFTRAG, K.NUMMER As KOSTRESNR, "
         "S.NUMMER, S.TEILENR, S.FERTIGUNGSMENGE, M.TEILENR As MATNR, M.BEDARF, MS.FORMATX, MS.FORMATY, MS.FORMATZ, "
         "MS.GRUPPE, MS.MATBEZEICH, MS.MATWERKST, MS.MSTFORMAT, MS.TRUMPF_MATERIALIDENTNR, G.BEZEICHNUNG As MATGRUPPE, "
-        "T.RAUFTRAGNR, T.RAUFTRAGPOS, I.SUCHNAME, ART.ARTIKELBEZ, ARB.GEOFILE\r"
+        "T.RAUFTRAGNR, T.RAUFTRAGPOS, I.SUCHNAME, ART.ARTIKELBEZ, ARB.GEOFILE, "
+        // the list's drawn columns: the part measure and the picture of its GEO file
+        "cast('' as varchar(50)) as TEILEMASS, cast('' as char(1)) as GRAFIK\r"
         "From Kostres K\r"
         "left outer join Stueckfert S on (S.Nummer=K.TeileID)\r"
         "left outer join Stueckfert M on (M.OberteileID=K.TeileID and M.TeileArt='M')\r"

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPainter>
 #include <QShortcut>
+#include <tuple>
 
 #include "components/geoviewer/wowgeofileviewer.h"
 #include "components/grid/dbgrid.h"
@@ -51,6 +53,13 @@ TFFertMatList::TFFertMatList(QWidget* owner) : TFListenfenster(owner)
              {"MATWERKST", "Werkstoff"}, {"MSTFORMAT", "Format"}, {"TRUMPF_MATERIALIDENTNR", "Trumpf-Mat.-ID"},
              {"MATGRUPPE", "Materialgruppe"}, {"GEOFILE", "GEO-File"}})
         Spalte(QLatin1String(feld), QString::fromUtf8(titel));
+    for (const auto& [feld, titel, breite] : {std::tuple{"TEILEMASS", "Teilemass", 14}, std::tuple{"GRAFIK", "Grafik", 12}}) {
+        mv::comp::TwowDBGridColumn* c = Spalte(QLatin1String(feld), QLatin1String(titel), breite);
+        c->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnOwnerDraw);
+        c->ShowNullValues = true;
+    }
+    grd_Liste->OnDrawCell = [this](mv::comp::TwowDBGridColumn&, QPainter& maler, const QString& spalte,
+                                   const QRect& rechteck, const QString&) { zelleZeichnen(maler, spalte, rechteck); };
     Sortierung(QStringLiteral("Kostenstelle, Termin, Material"), QStringLiteral("K.KOSTST, K.TERMIN, M.TEILENR"));
     Sortierung(QStringLiteral("Termin"), QStringLiteral("K.TERMIN, K.KOSTST"));
     Sortierung(QStringLiteral("Auftrag"), QStringLiteral("T.RAUFTRAGNR, T.RAUFTRAGPOS, K.TERMIN"));
@@ -160,7 +169,7 @@ TFFertMatList::TFFertMatList(QWidget* owner) : TFListenfenster(owner)
     };
     grd_Liste->OnDataDblClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
         const TZeile z = Aktuelle_Zeile();
-        if (spalte == QLatin1String("GEOFILE") && !z.value(QStringLiteral("GEOFILE")).toString().trimmed().isEmpty())
+        if ((spalte == QLatin1String("GEOFILE") || spalte == QLatin1String("GRAFIK")) && !z.value(QStringLiteral("GEOFILE")).toString().trimmed().isEmpty())
             _GeoDatei_Anzeigen(z.value(QStringLiteral("GEOFILE")).toString(), z.value(QStringLiteral("TEILENR")).toString());
     };
     ds_Liste->onDataChange = [this](mv::db::DataSource&, mv::db::Field* Feld) {
@@ -242,6 +251,45 @@ bool TFFertMatList::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
     }
     grd_Liste->SelectNone();
     return true;
+}
+
+void TFFertMatList::Geladen()
+{
+    m_bilder.clear();
+    m_masse.clear();
+}
+
+void TFFertMatList::zelleZeichnen(QPainter& Maler, const QString& Spalte, const QRect& Rechteck)
+{
+    const int i = grd_Liste->DataLink().DisplayIndex;
+    const QString datei = grd_Liste->GetAsStringByIndex(i, QStringLiteral("GEOFILE")).trimmed();
+    const int nr = grd_Liste->GetAsStringByIndex(i, QStringLiteral("KOSTRESNR")).toInt();
+    if (datei.isEmpty())
+        return;
+    if (Spalte == QLatin1String("TEILEMASS")) {
+        // with the Tarv way the column stays empty
+        if (_dataGlobal && _dataGlobal->TOPSAUFTRAG_VERFAHREN.trimmed() == QLatin1String("Tarv"))
+            return;
+        auto it = m_masse.find(nr);
+        if (it == m_masse.end())
+            it = m_masse.emplace(nr, tops::_Teilemass(datei)).first;
+        Maler.drawText(Rechteck.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, it->second);
+        return;
+    }
+    if (Spalte != QLatin1String("GRAFIK") || Rechteck.width() <= 0 || Rechteck.height() <= 0)
+        return;
+    auto it = m_bilder.find(nr);
+    if (it == m_bilder.end()) {
+        auto v = std::make_unique<mv::comp::TwowGEOFileViewer>();
+        v->hide();
+        v->SetBorder(5);
+        v->SetOptions(mv::comp::fvLaser | mv::comp::fvKanten);
+        v->SetColor(mv::comp::clWhite);
+        v->SetColorLaser(mv::comp::clBlack);
+        v->SetFilename(datei);
+        it = m_bilder.emplace(nr, std::move(v)).first;
+    }
+    Maler.drawImage(Rechteck.topLeft(), it->second->_Als_Bitmap(Rechteck.width(), Rechteck.height()));
 }
 
 void TFFertMatList::_SQL_starten()

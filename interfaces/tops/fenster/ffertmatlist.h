@@ -4,10 +4,15 @@
 // material and customer orders; the parts of one CAM material go into the
 // export list for a new nesting job; the list prints. The statement is
 // built by the service (every filter value bound).
+#include <map>
+#include <memory>
+
 #include "core/forms/listenfenster.h"
 #include "interfaces/tops/daten/produktionsliste.h"
 
 class QComboBox;
+class QPainter;
+class QRect;
 class QLineEdit;
 class T_dataTopsAuftrag;
 class TDruckknopf;
@@ -53,12 +58,19 @@ public:
 
 protected:
     bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
 
 private:
     T_dataTopsAuftrag* dienst();
     void zeileGewechselt();
     void _Exportliste_Fuellen();
     void nachExport();
+
+    // the cells drawn from a row's GEO file: its picture (each row its own
+    // hidden viewer) and its measure, kept per operation until the next reload
+    void zelleZeichnen(QPainter& Maler, const QString& Spalte, const QRect& Rechteck);
+    std::map<int, std::unique_ptr<mv::comp::TwowGEOFileViewer>> m_bilder;
+    std::map<int, QString> m_masse;
 
     QString m_ident;
     TDruckknopf* m_druck;

@@ -96,6 +96,9 @@ TEST_F(FertMatListTest, TheWorkCentresPartsOfOneMaterialBecomeAJobAndTheListPrin
     f->edt_Kostenstelle->setText(QStringLiteral("200"));
     f->_SQL_starten();
     ASSERT_EQ(f->grd_Liste->Count(), 2);
+    // the drawn columns (measure and picture of the GEO file) paint
+    f->resize(1600, 900);
+    EXPECT_FALSE(f->grd_Liste->grab().isNull());
 
     // nothing selected: told
     m_boxen->clear();
