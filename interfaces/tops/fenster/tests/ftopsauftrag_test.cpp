@@ -177,3 +177,55 @@ TEST_F(TopsFensterTest, ThePrintShowsTheJobItsPartsAndSheets)
     f->btn_Ausgabe->click();
     EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Drucken nicht möglich:\nKein Tops-Auftrag vorhanden.")});
 }
+
+// the summed sheet demand: summed, summed again only after the warning,
+// reserved with the short stock told, then refused while reserved
+TEST_F(TopsFensterTest, TheSheetDemandIsSummedAndReservedForTheJob)
+{
+    T_dataTopsAuftrag dm;
+    const int nr = dm.__TopsAuftrag_Erzeugen().wert();
+    ASSERT_TRUE(dm._LST_Datei_Setzen(nr, datei));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, TRUMPF_MATERIALIDENTNR, FORMATX, FORMATY, FORMATZ, MATBEZEICH) "
+                        "values (502, 'ST0300', 2500, 1250, 3, 'Blech S235')"));
+    ASSERT_TRUE(dm._LST_Einlesen(nr));
+    TFTopsAuftrag* f = oeffnen(nr);
+    int summiert = -1;
+    for (int i = 0; i < f->Details().size(); ++i)
+        if (f->Details()[i].Name == QLatin1String("Tafelbedarf summiert"))
+            summiert = i;
+    ASSERT_GE(summiert, 0);
+
+    f->btSummieren->click();
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << "an empty summed list is summed without asking";
+    ASSERT_EQ(f->Details()[summiert].Grid->Count(), 1);
+    EXPECT_EQ(f->Details()[summiert].Grid->GetAsStringByIndex(0, QStringLiteral("MATERIALNR")), QStringLiteral("502"));
+
+    // summed again: the warning first; Cancel keeps the hand-added row
+    ASSERT_TRUE(dm._Summe_Material_Hinzufuegen(nr, 0));
+    f->Laden(QString::number(nr));
+    m_boxen->answer(mv::vcl::mrCancel);
+    f->btSummieren->click();
+    EXPECT_TRUE(m_boxen->texts().value(0).startsWith(QStringLiteral("Im summierten Bedarf sind möglichweise")));
+    EXPECT_EQ(f->Details()[summiert].Grid->Count(), 2);
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrOk);
+    f->btSummieren->click();
+    EXPECT_EQ(f->Details()[summiert].Grid->Count(), 1);
+
+    // reserved: no stock, so the warning; the reservation is made all the same
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrOk);
+    m_boxen->answer(mv::vcl::mrOk);
+    f->btMaterial_reservieren->click();
+    EXPECT_EQ(m_boxen->texts().value(1), QStringLiteral("Der Lagerbestand reicht nicht aus.\nBitte prüfen Sie die Bestände."));
+    EXPECT_EQ(scalar(QStringLiteral("select sum(RESERVIERUNGSMENGE) from LAGERRES where OBERAUFNR = %1 and OBERAUFART = 'T'")
+                         .arg(nr))
+                  .toDouble(),
+              1);
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrOk);
+    m_boxen->answer(mv::vcl::mrOk);
+    f->btSummieren->click();
+    EXPECT_TRUE(m_boxen->texts().value(1).startsWith(QStringLiteral("Summierter Tafelbedarf: Es sind bereits Reservierungen")))
+        << m_boxen->texts().join('|').toStdString();
+}
