@@ -1,5 +1,8 @@
 #include "interfaces/tops/daten/produktionsliste.h"
 
+#include <QFileInfo>
+#include <QUrl>
+
 #include "core/data/dataglobal.h"
 #include "core/data/dataglobal_dienste.h"
 #include "core/data/datenzugriff.h"
@@ -9,6 +12,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
+#include "platform/win/files.h"
+#include "platform/win/shell.h"
 
 namespace tops {
 
@@ -78,6 +83,14 @@ bool _Produktionsliste_Sql(const TProduktionslisteFilter& f, QString& Sql, QVari
     Sql += f.Reihenfolge.trimmed().isEmpty() ? QStringLiteral("order by K.KOSTST, K.TERMIN, M.TEILENR ")
                                              : f.Reihenfolge.trimmed() + QLatin1Char(' ');
     return true;
+}
+
+bool _GeoDatei_Oeffnen(const QString& GeoFile)
+{
+    const QFileInfo datei(mv::win::localPath(GeoFile.trimmed()));
+    if (GeoFile.trimmed().isEmpty() || !datei.isFile() || datei.suffix().compare(QLatin1String("geo"), Qt::CaseInsensitive))
+        return false;
+    return mv::win::shellLauncher().openUrl(QUrl::fromLocalFile(datei.absoluteFilePath()));
 }
 
 QString _Teilemass(const QString& GeoFile)

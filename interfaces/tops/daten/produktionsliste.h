@@ -35,4 +35,8 @@ bool _Produktionsliste_Sql(const TProduktionslisteFilter& Filter, QString& Sql, 
 // line's first two numbers); empty when the file has none
 QString _Teilemass(const QString& GeoFile);
 
+// Opens a part's GEO file with the desktop's handler. Only an existing file
+// named ".geo" is handed over, and it is opened, never run; false otherwise.
+bool _GeoDatei_Oeffnen(const QString& GeoFile);
+
 } // namespace tops

@@ -166,6 +166,8 @@ TFFertMatList::TFFertMatList(QWidget* owner) : TFListenfenster(owner)
             _Auftrag_Oeffnen(z.value(QStringLiteral("RAUFTRAGNR")).toInt());
         else if (spalte == QLatin1String("MATNR"))
             _Material_Oeffnen(z.value(QStringLiteral("MATNR")).toInt());
+        else if (spalte == QLatin1String("GEOFILE"))
+            tops::_GeoDatei_Oeffnen(z.value(QStringLiteral("GEOFILE")).toString());
     };
     grd_Liste->OnDataDblClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
         const TZeile z = Aktuelle_Zeile();

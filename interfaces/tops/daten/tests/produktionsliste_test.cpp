@@ -13,6 +13,7 @@
 #include "platform/db/transaction.h"
 #include "core/data/datenzugriff.h"
 #include "platform/text/format.h"
+#include "platform/win/shell.h"
 
 namespace {
 
@@ -176,4 +177,48 @@ TEST_F(ProduktionslisteTest, ThePartMeasureComesFromTheSixthLineOfTheGeoFile)
     EXPECT_EQ(tops::_Teilemass(geo), QStringLiteral("120") + komma + QStringLiteral("50x80") + komma + QStringLiteral("00"));
     EXPECT_EQ(tops::_Teilemass(dir.filePath(QStringLiteral("fehlt.geo"))), QString());
     EXPECT_EQ(tops::_Teilemass(QString()), QString());
+}
+
+namespace {
+
+struct GeoShell : mv::win::ShellLauncher {
+    QStringList geoeffnet;
+    bool openUrl(const QUrl& url) override
+    {
+        geoeffnet << url.toLocalFile();
+        return true;
+    }
+    bool startDetached(const QString& program, const QStringList&, const QString&, qint64*) override
+    {
+        geoeffnet << QStringLiteral("gestartet: ") + program;
+        return true;
+    }
+};
+
+} // namespace
+
+// only an existing ".geo" file is handed to the desktop, and never run
+TEST(TopsGeoDatei, OnlyAnExistingGeoFileIsOpened)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"t1.GEO", "start.sh"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    GeoShell shell;
+    mv::win::setShellLauncher(&shell);
+    const struct {
+        QString datei;
+        bool geoeffnet;
+    } faelle[] = {{dir.filePath(QStringLiteral("t1.GEO")), true},
+                  {dir.filePath(QStringLiteral("start.sh")), false},
+                  {dir.filePath(QStringLiteral("fehlt.geo")), false},
+                  {dir.path(), false},
+                  {QString(), false}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(tops::_GeoDatei_Oeffnen(f.datei), f.geoeffnet) << f.datei.toStdString();
+    mv::win::setShellLauncher(nullptr);
+    EXPECT_EQ(shell.geoeffnet, QStringList{dir.filePath(QStringLiteral("t1.GEO"))});
 }
