@@ -82,6 +82,31 @@ TEST_F(TopsListeTest, TheLastHundredJobsHighestFirstAndAllOnRequest)
     abarbeiten();
 }
 
+// "Liste F8" of the job window: the pick list, the picked job loaded
+TEST_F(TopsListeTest, TheJobWindowLoadsTheJobPickedInItsList)
+{
+    for (int nr : {4711, 4712})
+        exec(QStringLiteral("insert into TOPSAUFKOPF (NUMMER, AUFTRAGNR, PROGRAMMIERT) values (%1, %1, 'N')").arg(nr));
+    T_dataSperre sperre(m_db.get());
+    auto* job = new TFTopsAuftrag;
+    job->SetSperre(&sperre);
+    job->afterConstruction();
+    QStringList gezeigt;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& fm) {
+        auto* p = qobject_cast<TFTopsAuftrag_Liste*>(&fm);
+        ASSERT_NE(p, nullptr);
+        gezeigt << p->grd_Liste->GetAsStringByIndex(0, QStringLiteral("AUFTRAGNR"));
+        p->grd_Liste->Locate(QStringLiteral("AUFTRAGNR"), QStringLiteral("4711"));
+        p->btn_Uebernehmen->click();
+    });
+    job->btn_Liste->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("4712")}) << "highest first";
+    EXPECT_EQ(job->TopsAuftragNr(), 4711);
+    job->free();
+    abarbeiten();
+}
+
 TEST_F(TopsListeTest, AnEmptyListStaysOpenOnEitherButton)
 {
     TFTopsAuftrag_Liste* p = liste();
