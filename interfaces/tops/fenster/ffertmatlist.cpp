@@ -238,8 +238,7 @@ tops::TProduktionslisteFilter TFFertMatList::Filter() const
     f.KundenNr = edt_KundenNr->text();
     f.MaterialGruppe = cb_MatGruppe->currentData().toInt();
     f.TrumpfIdent = edt_TrumpfIdent->text();
-    const QString ordnung = Reihenfolge();
-    f.Reihenfolge = ordnung;
+    f.Reihenfolge = Reihenfolge();
     return f;
 }
 
@@ -252,6 +251,8 @@ bool TFFertMatList::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
         return false;
     }
     grd_Liste->SelectNone();
+    m_sql = Sql;
+    m_werte = Werte;
     return true;
 }
 
@@ -339,11 +340,9 @@ void TFFertMatList::_Exportliste_Fuellen()
         return;
     const bool ohneVerfahren = !_dataGlobal || _dataGlobal->TOPSAUFTRAG_VERFAHREN.trimmed().isEmpty();
     // the list's statement run again
-    QString sql;
-    QVariantMap werte;
-    if (!tops::_Produktionsliste_Sql(Filter(), sql, werte))
+    if (m_sql.isEmpty())
         return;
-    const TErgebnis<QList<tops::TExportZeile>> gelesen = dienst()->_Produktionsliste_Zeilen(sql, werte, m_ident);
+    const TErgebnis<QList<tops::TExportZeile>> gelesen = dienst()->_Produktionsliste_Zeilen(m_sql, m_werte, m_ident);
     if (!_Ergebnis_Zeigen(gelesen, kListe + QStringLiteral("_SQL_starten")))
         return;
     QList<tops::TExportZeile> zeilen;

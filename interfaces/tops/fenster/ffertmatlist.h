@@ -72,6 +72,9 @@ private:
     std::map<int, std::unique_ptr<mv::comp::TwowGEOFileViewer>> m_bilder;
     std::map<int, QString> m_masse;
 
+    // the statement of the list's last reload, with its values
+    QString m_sql;
+    QVariantMap m_werte;
     QString m_ident;
     TDruckknopf* m_druck;
     int m_druckId = 0;
