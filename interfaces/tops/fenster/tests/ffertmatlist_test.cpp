@@ -1,6 +1,7 @@
 // The production list offscreen: the operations of a work centre, their
 // parts of one CAM material into the export list, the new job with its
-// transfer file, the job window finding the job, and the list's print.
+// transfer file, the job window reading the job's LST file and distributing
+// its part, the job's print and the list's print.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include "components/grid/dbgrid.h"
@@ -20,6 +22,7 @@
 #include "interfaces/tops/fenster/ffertmatlist.h"
 #include "interfaces/tops/fenster/ftopsauftrag.h"
 #include "interfaces/tops/fenster/ftopsexport.h"
+#include "interfaces/tops/fenster/fverteilung.h"
 #include "output/testing/druckumgebung.h"
 #include "platform/text/format.h"
 
@@ -83,7 +86,7 @@ protected:
 
 } // namespace
 
-TEST_F(FertMatListTest, TheWorkCentresPartsOfOneMaterialBecomeAJobAndTheListPrints)
+TEST_F(FertMatListTest, FromTheListThroughTheExportToAReadDistributedAndPrintedJob)
 {
     mv::testing::Druckumgebung druck(QStringLiteral(MV_TOPS_PROJECTS));
     auto* f = qobject_cast<TFFertMatList*>(Formularregister().erzeugen(QStringLiteral("TFFertMatList"), nullptr));
@@ -137,7 +140,16 @@ TEST_F(FertMatListTest, TheWorkCentresPartsOfOneMaterialBecomeAJobAndTheListPrin
     EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("Auftrag_%1.dat").arg(job))));
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("exportiert"));
 
-    // the job window finds the job the export made
+    // the job window finds the job the export made; its LST file is read
+    // and the part still open (T2, cut with programme P2) distributed
+    exec(QStringLiteral("update KOSTRES set PROGWERKZEUG = 'P2' where NUMMER = 2"));
+    const QString lst = dir.filePath(QStringLiteral("job.lst"));
+    QFile l(lst);
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+    l.write("BEGIN_EINRICHTEPLAN_INFO\r\nDA,TC3030,2,3,4,5,HP1,8,9,10,1,12,13,ST0300,15,2.5\r\nC\r\n"
+            "BEGIN_SHEET_TECH\r\nDA,1,2500,1250,3\r\nC\r\nBEGIN_PARTS_IN_PROGRAM\r\n"
+            "DA,HP1,3,T2,5,t2.geo,4,P2,1,1,11,12,Lasche,40,30\r\nC\r\nENDE_PARTS_IN_PROGRAM\r\n");
+    l.close();
     T_dataSperre sperre(m_db.get());
     Formular_Schluessel = QString::number(job);
     auto* auftrag = new TFTopsAuftrag;
@@ -145,7 +157,34 @@ TEST_F(FertMatListTest, TheWorkCentresPartsOfOneMaterialBecomeAJobAndTheListPrin
     auftrag->afterConstruction();
     Formular_Schluessel.clear();
     EXPECT_EQ(auftrag->TopsAuftragNr(), job);
-    EXPECT_FALSE(auftrag->Neuer_Satz());
+    ASSERT_FALSE(auftrag->Neuer_Satz());
+    ASSERT_TRUE(T_dataTopsAuftrag()._LST_Datei_Setzen(job, lst));
+    auftrag->btTeile_aus_LST->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TOPSMATPOS where TOPS_AUFTRAGNR = %1 and MATERIALNR = 500")
+                         .arg(job)),
+              1);
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& fm) {
+        auto* d = qobject_cast<TFTopsAuftrag_Verteilung*>(&fm);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->grd_Verteilung->rowCount(), 1);
+        d->grd_Verteilung->item(0, 6)->setText(QStringLiteral("4"));
+        d->btn_Uebernehmen->click();
+    });
+    m_boxen->clear();
+    auftrag->btn_TeileVerteilen->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(anzahl(QStringLiteral("select TOPSAUFTRAG from KOSTRES where NUMMER = 2")), job)
+        << m_boxen->texts().join('|').toStdString() << berichtTexte().join('|').toStdString();
+    ASSERT_EQ(auftrag->grd_Positionen->Count(), 1);
+
+    // the job's print holds its number and its part
+    exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME, REPORTGRUPPE) values (904, "
+                        "'TopsAuftrag', 'TopsAuftrag.rav', 'Tops-Auftrag', 'RGTopsAuftrag')"));
+    exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, EXPORTFORMAT) "
+                        "values (904, '<ALLE>', 'J', 'Datei', 'J', 'Pdf')"));
+    const QString jobPdf = druck.drucken(auftrag->btn_Ausgabe);
+    for (const QString& text : {QStringLiteral("Tops-Auftrag %1").arg(job), QStringLiteral("Lasche")})
+        EXPECT_TRUE(jobPdf.contains(text)) << text.toStdString() << "\n" << jobPdf.toStdString();
     auftrag->free();
 
     // the print: nothing selected prints the whole list
