@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/services/shellstart.h"
 #include "core/sperre/datasperre.h"
+#include "articles/daten/materialdialoge.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
 #include "interfaces/tops/fenster/ftopsauftrag.h"
 #include "interfaces/tops/fenster/fverteilung.h"
@@ -228,4 +230,49 @@ TEST_F(TopsFensterTest, TheSheetDemandIsSummedAndReservedForTheJob)
     f->btSummieren->click();
     EXPECT_TRUE(m_boxen->texts().value(1).startsWith(QStringLiteral("Summierter Tafelbedarf: Es sind bereits Reservierungen")))
         << m_boxen->texts().join('|').toStdString();
+}
+
+// a remnant of the sheet: the remnant dialog's values become a material
+// cut from the sheet and a sheet row of its own; "No" books nothing
+TEST_F(TopsFensterTest, ARemnantOfTheSheetIsMadeThroughTheRemnantDialog)
+{
+    T_dataTopsAuftrag dm;
+    const int nr = dm.__TopsAuftrag_Erzeugen().wert();
+    ASSERT_TRUE(dm._LST_Datei_Setzen(nr, datei));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, TRUMPF_MATERIALIDENTNR, FORMATX, FORMATY, FORMATZ, MATBEZEICH, "
+                        "MATWERKST) values (502, 'ST0300', 2500, 1250, 3, 'Blech S235', 'S235')"));
+    ASSERT_TRUE(dm._LST_Einlesen(nr));
+    TFTopsAuftrag* f = oeffnen(nr);
+    int gezeigt = 0;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& fm) {
+        auto* d = qobject_cast<TFMaterialRest*>(&fm);
+        ASSERT_NE(d, nullptr);
+        ++gezeigt;
+        EXPECT_EQ(d->edtAuftragNr->text(), QString::number(nr));
+        EXPECT_EQ(d->edtMenge->text(), QStringLiteral("1"));
+        EXPECT_EQ(d->AuftragsArt(), QStringLiteral("T"));
+        d->cbLagerort->addItem(QStringLiteral("Halle 1"), 3);
+        d->cbLagerort->setCurrentIndex(d->cbLagerort->count() - 1);
+        d->edtX->setText(QStringLiteral("1000"));
+        d->edtY->setText(QStringLiteral("500"));
+        d->edtBezeichnung->setText(QStringLiteral("  "));
+        d->btnSpeichern->click();
+    });
+    m_boxen->answer(mv::vcl::mrYes); // a remnant of sheet HP1?
+    m_boxen->answer(mv::vcl::mrNo);  // book it now?
+    f->btRest_erzeugen->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(m_boxen->texts().value(0), QStringLiteral("Soll für Tafel HP1 ein Rest erzeugt werden?"));
+    EXPECT_EQ(m_boxen->texts().value(1), QStringLiteral("Soll der Rest jetzt ins Lager gebucht werden ?"));
+    EXPECT_EQ(scalar(QStringLiteral("select MATBEZEICH || '|' || MATWERKST || '|' || LAGERORTNR from MATSTAMM where "
+                                    "REST_VON_MATERIALNR = 502"))
+                  .toString(),
+              QStringLiteral("Rest|S235|3"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TOPSMATPOS where TOPS_AUFTRAGNR = %1 and TRUMPF_HAUPTPROGRAMM = "
+                                    "'HP1 R'")
+                         .arg(nr))
+                  .toInt(),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from LAGERBEW")).toInt(), 0);
 }
