@@ -88,7 +88,7 @@ TFTopsAuftrag::TFTopsAuftrag(QWidget* owner) : TFBelegfenster(owner)
             {QStringLiteral("TERMIN"), QStringLiteral("Termin")}},
            QStringLiteral("GEN_TOPSMATPOS"));
 
-    Detail(QStringLiteral("Tafelbedarf summiert"), QStringLiteral("TOPSMATSUMME"), QStringLiteral("NUMMER"),
+    TDetail& summe = Detail(QStringLiteral("Tafelbedarf summiert"), QStringLiteral("TOPSMATSUMME"), QStringLiteral("NUMMER"),
            QStringLiteral("TOPS_AUFTRAGNR"),
            {{QStringLiteral("MATPOS"), QStringLiteral("Pos.")},
             {QStringLiteral("MENGE"), QStringLiteral("Tafeln")},
@@ -101,6 +101,7 @@ TFTopsAuftrag::TFTopsAuftrag(QWidget* owner) : TFBelegfenster(owner)
             {QStringLiteral("TERMIN"), QStringLiteral("Termin")},
             {QStringLiteral("RESERVIERT"), QStringLiteral("Reserviert")}},
            QStringLiteral("GEN_TOPSMATSUMME"));
+    summenRechnen(summe.Query, summe.Grid);
     Liste_Setzen(QStringLiteral("TFTopsAuftrag_Liste"));
 
     btn_Neu = Belegaktionen()->Knopf("btn_Neu", QStringLiteral("Neu"), [this] { btn_NeuClick(); });

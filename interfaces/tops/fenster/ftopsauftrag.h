@@ -79,6 +79,8 @@ private:
     // the detail page's query by its name ("Tafelbedarf", "Tafelbedarf summiert")
     mv::db::Query* detail(const QString& Name) const;
     void materialknoepfe();
+    // the stock and the job's reservation of each summed material, shown beside it
+    void summenRechnen(mv::db::Query* Summe, mv::comp::TwowDBGrid* Raster);
     // the distribution dialog on the open lines; taken over: the rest stays open
     void verteilungZeigen(const QList<tops::TNichtVerteilt>& NichtVerteilt);
     // another job loaded: open lines of the previous one are dropped after the question

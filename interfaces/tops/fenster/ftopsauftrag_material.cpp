@@ -61,6 +61,28 @@ void TFTopsAuftrag::materialknoepfe()
                     &QShortcut::activated, this, [this] { SummeMaterialWaehlen(); });
 }
 
+void TFTopsAuftrag::summenRechnen(mv::db::Query* Summe, mv::comp::TwowDBGrid* Raster)
+{
+    Summe->addCalculatedField(QStringLiteral("LAGERBESTAND"), mv::db::FieldType::Float);
+    Summe->addCalculatedField(QStringLiteral("RESERVIERUNGSMENGE"), mv::db::FieldType::Float);
+    Summe->onCalcFields = [this](mv::db::DataSet& d) {
+        const int material = d.fieldByName(QStringLiteral("MATERIALNR")).asInteger();
+        if (material <= 0)
+            return;
+        const TErgebnis<double> bestand = dienst()->_Lagerbestand(material);
+        const TErgebnis<double> reserviert =
+            dienst()->_TopsAuftrag_Material_Reservierungsmenge(material, d.fieldByName(QStringLiteral("TOPS_AUFTRAGNR")).asInteger());
+        d.fieldByName(QStringLiteral("LAGERBESTAND")).setAsFloat(bestand ? bestand.wert() : 0.0);
+        d.fieldByName(QStringLiteral("RESERVIERUNGSMENGE")).setAsFloat(reserviert ? reserviert.wert() : 0.0);
+    };
+    for (const auto& [feld, titel] : {std::pair{"LAGERBESTAND", "Lagerbestand"}, std::pair{"RESERVIERUNGSMENGE", "Reserviert"}}) {
+        mv::comp::TwowDBGridColumn* c = Raster->Columns().Add();
+        c->SetName(QLatin1String(feld));
+        c->SetFieldName(QLatin1String(feld));
+        c->SetTitle(QLatin1String(titel));
+    }
+}
+
 mv::db::Query* TFTopsAuftrag::detail(const QString& Name) const
 {
     for (const TDetail& d : Details())

@@ -22,6 +22,8 @@
 #include "interfaces/tops/fenster/ftopsauftrag.h"
 #include "interfaces/tops/fenster/fverteilung.h"
 #include "output/testing/druckumgebung.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 
 namespace {
 
@@ -201,6 +203,8 @@ TEST_F(TopsFensterTest, TheSheetDemandIsSummedAndReservedForTheJob)
     EXPECT_TRUE(m_boxen->texts().isEmpty()) << "an empty summed list is summed without asking";
     ASSERT_EQ(f->Details()[summiert].Grid->Count(), 1);
     EXPECT_EQ(f->Details()[summiert].Grid->GetAsStringByIndex(0, QStringLiteral("MATERIALNR")), QStringLiteral("502"));
+    EXPECT_EQ(f->Details()[summiert].Query->fieldByName(QStringLiteral("LAGERBESTAND")).asDouble(), 0);
+    EXPECT_EQ(f->Details()[summiert].Query->fieldByName(QStringLiteral("RESERVIERUNGSMENGE")).asDouble(), 0);
 
     // summed again: the warning first; Cancel keeps the hand-added row
     ASSERT_TRUE(dm._Summe_Material_Hinzufuegen(nr, 0));
@@ -224,6 +228,8 @@ TEST_F(TopsFensterTest, TheSheetDemandIsSummedAndReservedForTheJob)
                          .arg(nr))
                   .toDouble(),
               1);
+    EXPECT_EQ(f->Details()[summiert].Query->fieldByName(QStringLiteral("RESERVIERUNGSMENGE")).asDouble(), 1)
+        << "the summed row shows the job's reservation";
     m_boxen->clear();
     m_boxen->answer(mv::vcl::mrOk);
     m_boxen->answer(mv::vcl::mrOk);
