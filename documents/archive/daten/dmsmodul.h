@@ -24,6 +24,7 @@
 
 #include <QPointer>
 
+#include "core/data/ergebnis.h"
 #include "output/print/druckkanaele.h"
 
 namespace mv::db {
@@ -225,9 +226,17 @@ public:
     QString _Reorg_Text() const;
     void _Zwischenablage_Leeren() { Zwischenablage.clear(); }
     int _Zwischenablage_Anzahl() const { return ZwischenablageGueltig ? int(Zwischenablage.size()) : 0; }
+    // The clipboard's reorganisation order for the archive server in the
+    // inbox ("{MV_<n>}ReOrgFileName.org_dms", written under its preparation
+    // marker); the clipboard is emptied. The file's path; empty (told to the
+    // window) when it could not be written.
+    QString _Reorg_Datei_Schreiben();
+    // the changed index data of an archived document as re-index order
+    // ("{MV_<n>}ReIndexFileName.idx_dms"); the path, empty when not written
+    QString _ReIndex_Datei_Schreiben(const TDMSIndexDaten& Daten);
 
     // --- check-out and check-in ------------------------------------------------------------
-    // the check-out folder is set and exists (warnings otherwise)
+    // the check-out folder is set and exists (told to the window otherwise)
     bool _CheckOut_Verzeichnis_Pruefen();
     // Verb: 0 none, 1 open, 2 print the copy afterwards
     bool _Dokument_Auschecken(bool Schreiben, int DokumentNr, bool AktuelleVersion, int Verb, TCheckOutData& Data);
@@ -279,7 +288,18 @@ public:
     std::function<void(int)> Warten;
     std::function<int()> NeueNummer;
 
+    // The window's side of a step (set by the window while the step runs,
+    // TAntwortenImFenster): its answer to a question the step asks (true
+    // goes on; unset: "Nein", nothing that needs a yes is done), and what
+    // the step tells the user on its way (unset: told nobody).
+    std::function<bool(const TErgebnisBasis& Frage)> Rueckfrage;
+    std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
+
 private:
+    // a question to the window; false without an answer
+    bool bestaetigt(const QString& Frage) const;
+    // a refusal or note to the window
+    void mitteilen(const QString& Text) const;
     QString ini() const;
     bool fehler(const QString& routine, const QString& text, const std::exception& e);
     int neueNummer();
@@ -292,6 +312,8 @@ private:
     bool checkInSchreiben(TCheckOutZeile& Zeile);
     // the connection parameters of Haupt.ini on a database (false under maintenance)
     bool verbindungEinrichten(mv::db::Database& Db);
+    // an order file of the archive server in the inbox: "{MV_<n>}" + Name, the text written under the marker
+    QString eingangsauftrag(const QString& Name, const QString& Text);
     QString markerDatei(const QString& Name);
 
     std::unique_ptr<mv::db::Database> m_db;

@@ -6,16 +6,19 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"
@@ -25,9 +28,6 @@
 #include "platform/vcl/screen.h"
 
 namespace {
-
-// the tree row's internal number in the first column
-constexpr int RolleIntern = Qt::UserRole + 1;
 
 QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text, const QString& hinweis)
 {
@@ -67,13 +67,35 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
                           QStringLiteral("Übersicht Versionen anzeigen"));
     btn_ScanIndexdaten = knopf(this, leiste, "btn_ScanIndexdaten", QStringLiteral("Scan"),
                                QStringLiteral("Indexdaten aus Beleg erfassen"));
+    btn_Indexierung = knopf(this, leiste, "btn_Indexierung", QStringLiteral("Indexierung"),
+                            QStringLiteral("Indexierung des Dokuments anzeigen / ändern"));
+    btn_Zeichnungen_Export = knopf(this, leiste, "btn_Zeichnungen_Export", QStringLiteral("Zeichnungen"),
+                                   QStringLiteral("Zeichnungen exportieren"));
+    btn_Zeichnungsordner = knopf(this, leiste, "btn_Zeichnungsordner", QStringLiteral("Zeichnungsarchiv"),
+                                 QStringLiteral("Ordner im Zeichnungsarchiv öffnen"));
     leiste->addStretch();
     l->addLayout(leiste);
     tv_Dokumente = new QTreeView(this);
     tv_Dokumente->setObjectName(QStringLiteral("tv_Dokumente"));
     tv_Dokumente->setModel(m_modell);
     tv_Dokumente->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tv_Dokumente->setContextMenuPolicy(Qt::CustomContextMenu);
+    tv_Dokumente->installEventFilter(this);
     l->addWidget(tv_Dokumente, 2);
+    // a ticked node ticks its sub-nodes; the commands follow the marks once all changed
+    connect(m_modell, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+        for (int i = 0; i < item->rowCount(); ++i)
+            if (QStandardItem* kind = item->child(i); kind && kind->isCheckable()
+                                                      && kind->checkState() != item->checkState())
+                kind->setCheckState(item->checkState());
+        if (!m_menueFaellig) {
+            m_menueFaellig = true;
+            QTimer::singleShot(0, this, [this] {
+                m_menueFaellig = false;
+                _Menue_Aktualisieren();
+            });
+        }
+    });
 
     pc_Seiten = new QTabWidget(this);
     pc_Seiten->setObjectName(QStringLiteral("pc_Seiten"));
@@ -149,6 +171,9 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
     verbinden(btn_Bearbeiten, &TFDMS_DokuArchiv::_Dokument_Bearbeiten);
     verbinden(btn_Drucken, &TFDMS_DokuArchiv::_Dokument_Drucken);
     verbinden(btn_Versionen, &TFDMS_DokuArchiv::_Versionen_Anzeigen);
+    verbinden(btn_Indexierung, &TFDMS_DokuArchiv::_Indexierung_Bearbeiten);
+    verbinden(btn_Zeichnungen_Export, &TFDMS_DokuArchiv::_Zeichnungen_Exportieren);
+    verbinden(btn_Zeichnungsordner, &TFDMS_DokuArchiv::_Zeichnungsordner_Oeffnen);
     verbinden(btn_Freigeben, &TFDMS_DokuArchiv::_Freigeben);
     verbinden(btn_Einchecken, &TFDMS_DokuArchiv::_Einchecken);
     verbinden(btn_Einlesen, &TFDMS_DokuArchiv::_Arbeitsverzeichnis_Einlesen);
@@ -159,7 +184,11 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
         mv::vcl::guarded([this] { _Aktualisieren(); });
     });
     connect(tv_Dokumente->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { _Archivierungsziel_Ermitteln(); });
+            [this] {
+                _Archivierungsziel_Ermitteln();
+                _Menue_Aktualisieren();
+            });
+    befehleAnlegen();
     _Set_Gruppen_Nr(-1);
 }
 
@@ -200,7 +229,7 @@ void TFDMS_DokuArchiv::_Gruppe_Setzen(int GruppenTyp, int GruppenNr, bool IndexS
 {
     Q_UNUSED(IndexSpalte)
     Q_UNUSED(Aenderungsindex)
-    Q_UNUSED(ArtikelNr)
+    m_artikel = ArtikelNr.trimmed();
     _Set_Gruppen_Nr(GruppenNr == 0 ? -1 : GruppenNr);
     m_gruppenTyp = GruppenTyp;
     m_vorgang = VorgangNr == 0 ? -1 : VorgangNr;
@@ -240,7 +269,7 @@ void TFDMS_DokuArchiv::_Aktualisieren()
     m_baum->GroupKind = m_gruppenTyp;
     m_baum->GroupKindKey = _DMS_GruppenTyp_Kz(m_gruppenTyp);
     m_baum->OwnGroupText = QString::number(m_gruppe);
-    m_baum->_Dokumentbaum_Aufbauen(m_nachKlassen, false, m_gruppenText);
+    m_baum->_Dokumentbaum_Aufbauen(m_nachKlassen, m_mitGeloeschten, m_gruppenText);
     // the rows come parents first except sub-documents: their items are placed once all exist
     QHash<int, QStandardItem*> knoten;
     QList<QList<QStandardItem*>> zeilen;
@@ -252,6 +281,7 @@ void TFDMS_DokuArchiv::_Aktualisieren()
                                                             : QString()),
                                       new QStandardItem(QString::number(z.NUMMER))};
         spalten.first()->setData(z.NUMMER_INTERN, RolleIntern);
+        spalten.first()->setCheckable(true);
         if (dm_Shell && z.TYP.endsWith(QLatin1String("_DOKUMENT")))
             spalten.first()->setIcon(dm_Shell->IL_WinSys_16().value(z.IMAGE_INDEX));
         knoten.insert(z.NUMMER_INTERN, spalten.first());
@@ -277,6 +307,8 @@ void TFDMS_DokuArchiv::_Aktualisieren()
     if (eigen.isValid())
         tv_Dokumente->setCurrentIndex(eigen);
     _Archivierungsziel_Ermitteln();
+    zeichnungsknopfAktualisieren();
+    _Menue_Aktualisieren();
 }
 
 const TDMSBaumZeile* TFDMS_DokuArchiv::aktuelleZeile() const
@@ -337,32 +369,19 @@ void TFDMS_DokuArchiv::_Archivierungsziel_Ermitteln()
     lbl_Ziel->setText(QStringLiteral("Archivieren in: ") + m_zielName);
 }
 
-void TFDMS_DokuArchiv::auschecken(bool schreiben, int verb)
-{
-    const int nr = aktuellesDokument();
-    if (nr <= 0 || !DM_DMS || !DM_DMS->_CheckOut_Verzeichnis_Pruefen())
-        return;
-    TCheckOutData d;
-    if (DM_DMS->_Dokument_Auschecken(schreiben, nr, true, verb, d)) {
-        DM_DMS->_CheckOut_Liste_Lesen();
-        DM_DMS->_CheckOut_Listen_Aktualisieren();
-        lokaleZeigen();
-    }
-}
-
 void TFDMS_DokuArchiv::_Dokument_Lesen()
 {
-    auschecken(false, 1);
+    _Dokumente_Oeffnen(false, 1);
 }
 
 void TFDMS_DokuArchiv::_Dokument_Bearbeiten()
 {
-    auschecken(true, 1);
+    _Dokumente_Oeffnen(true, 1);
 }
 
 void TFDMS_DokuArchiv::_Dokument_Drucken()
 {
-    auschecken(false, 2);
+    _Dokumente_Oeffnen(false, 2);
 }
 
 void TFDMS_DokuArchiv::_Versionen_Anzeigen()
@@ -383,6 +402,7 @@ void TFDMS_DokuArchiv::_Freigeben()
     const int nr = gewaehlterCheckOut();
     if (nr <= 0 || !DM_DMS)
         return;
+    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Freigeben"));
     DM_DMS->_CheckIn_Vormerken(nr, true);
     DM_DMS->_Dokumente_Einchecken();
     DM_DMS->_CheckOut_Liste_Lesen();
@@ -395,6 +415,7 @@ void TFDMS_DokuArchiv::_Einchecken()
     const int nr = gewaehlterCheckOut();
     if (nr <= 0 || !DM_DMS)
         return;
+    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Einchecken"));
     DM_DMS->_CheckIn_Vormerken(nr, false);
     DM_DMS->_Dokumente_Einchecken();
     DM_DMS->_CheckOut_Liste_Lesen();
@@ -559,6 +580,12 @@ void TFDMS_DokuArchiv::_Dateien_Loeschen()
 
 bool TFDMS_DokuArchiv::eventFilter(QObject* o, QEvent* e)
 {
+    // Escape unmarks the tree
+    if (o == tv_Dokumente && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && _Anzahl_Markiert() > 0) {
+        _Markierung_Aufheben();
+        return true;
+    }
     if (o == tv_Ablage->viewport()) {
         if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
             if (m_arbeit.isEmpty())

@@ -12,7 +12,9 @@
 #include "documents/archive/daten/dokview.h"
 #include "platform/vcl/form.h"
 
+class QAction;
 class QLabel;
+class QMenu;
 class QMimeData;
 class QPushButton;
 class QStandardItemModel;
@@ -51,6 +53,44 @@ public:
     void _Dokument_Bearbeiten();
     void _Dokument_Drucken();
     void _Versionen_Anzeigen();
+
+    // --- commands of the tree (most act on the marked nodes) ------------------------------
+    // the nodes whose check box is ticked
+    int _Anzahl_Markiert() const;
+    // a column's values of the marked nodes in tree order ("Nummer", "Objekt",
+    // "Objekt-Typ", "NUMMER_INTERN", "DMS_GRUPPEN_NR"; any case)
+    QStringList _Markierte_Werte(const QString& Spalte) const;
+    void _Markierte_Wertepaare(const QString& Spalte1, const QString& Spalte2, QStringList& Werte1,
+                               QStringList& Werte2) const;
+    // the document numbers of the marked document rows in tree order
+    QList<int> _Markierte_Dokumente() const;
+    void _Markierung_Aufheben();
+    // ticks a node by its row number (its sub-nodes follow); false when not shown
+    bool _Knoten_Markieren(int NummerIntern, bool An);
+    // checks out the marked documents or else the focused one; Verb 0 none, 1 open, 2 print
+    void _Dokumente_Oeffnen(bool Schreiben, int Verb);
+    // the focused document's index data in the indexing dialog, changes as re-index order
+    void _Indexierung_Bearbeiten();
+    // Modus 1 copy, 2 move: the marked documents into the clipboard
+    void _In_Zwischenablage(int Modus);
+    // the clipboard's documents into the filing target (reorganisation order)
+    void _Einfuegen();
+    // the marked documents invalid (deleted) or valid again, after two questions
+    void _Status_Setzen(bool Ungueltig);
+    // marks the group documents whose extension is in the export list
+    void _Zeichnungen_Markieren();
+    void _Dokumente_Exportieren(const QString& Ziel, bool Bestaetigen, bool Nummerieren, bool GruppenOrdner);
+    void _Export_Persoenlich();
+    void _Export_Nach();
+    void _Export_Zeichnungsarchiv();
+    void _Zeichnungen_Exportieren();
+    // the marked documents as drawings of the window's article
+    void _Zeichnungen_Registrieren();
+    // the group's folder in the drawing archive (empty: none)
+    QString _Zeichnungsordner() const;
+    void _Zeichnungsordner_Oeffnen();
+    // enabling and captions of the tree menu and the export menu
+    void _Menue_Aktualisieren();
     void _Freigeben();
     void _Einchecken();
     void _Datei_Aufnehmen(const QString& Pfad, bool ImArbeitsverzeichnis, const QString& Effekt);
@@ -78,7 +118,32 @@ public:
     QPushButton* btn_Gruppierung;
     QPushButton* btn_Versionen;
     QPushButton* btn_ScanIndexdaten;
+    QPushButton* btn_Indexierung;
+    QPushButton* btn_Zeichnungen_Export;
+    QPushButton* btn_Zeichnungsordner;
     QTreeView* tv_Dokumente;
+    QMenu* pm_Dokumente;
+    QMenu* pm_Export;
+    QAction* mi_Lesen;
+    QAction* mi_Bearbeiten;
+    QAction* mi_Drucken;
+    QAction* mi_Reservieren_Lesen;
+    QAction* mi_Reservieren_Bearbeiten;
+    QAction* mi_Aktualisieren;
+    QAction* mi_Gruppierung;
+    QAction* mi_Versionen;
+    QAction* mi_Geloeschte;
+    QAction* mi_Zeichnungen_Markieren;
+    QAction* mi_Markierung_Aufheben;
+    QAction* mi_Kopieren;
+    QAction* mi_Verschieben;
+    QAction* mi_Einfuegen;
+    QAction* mi_Export_Persoenlich;
+    QAction* mi_Export_Nach;
+    QAction* mi_Export_Zeichnungsarchiv;
+    QAction* mi_Registrieren;
+    QAction* mi_Ungueltig;
+    QAction* mi_Gueltig;
     QTabWidget* pc_Seiten;
     QLabel* lbl_Ziel;
     QTreeWidget* tv_Ablage;
@@ -95,9 +160,16 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // the tree row's internal number in the first column
+    static constexpr int RolleIntern = Qt::UserRole + 1;
+
     const TDMSBaumZeile* aktuelleZeile() const;
     int aktuellesDokument() const;
-    void auschecken(bool schreiben, int verb);
+    const TDMSBaumZeile* zeile(int NummerIntern) const;
+    // the marked rows in tree order
+    QList<const TDMSBaumZeile*> markierteZeilen() const;
+    void befehleAnlegen();
+    void zeichnungsknopfAktualisieren();
     int gewaehlterCheckOut() const;
     void ablageZeigen();
     void lokaleZeigen();
@@ -110,6 +182,9 @@ private:
     int m_gruppenTyp = 0;
     QString m_gruppenText;
     bool m_nachKlassen = false;
+    bool m_mitGeloeschten = false;
+    bool m_menueFaellig = false;
+    QString m_artikel;
     QString m_arbeit;
     int m_zielGruppe = -1;
     QString m_zielName;

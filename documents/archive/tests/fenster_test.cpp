@@ -4,11 +4,14 @@
 // (checked out) and given back; the pager frees its window after closing.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QAction>
 #include <QTabWidget>
 #include <QListWidget>
 #include <QTableWidget>
@@ -21,6 +24,7 @@
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/services/steuerelemente.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/archive/fenster/fgruppenstamm.h"
 #include "documents/archive/fenster/fversionen.h"
@@ -78,6 +82,46 @@ protected:
         m_server.reset();
         ArchivFixture::TearDown();
     }
+    // an archived document of class 2 ("Zeichnung", sub-folder "Zeichnung"), with its file when given
+    void dokument(int nummer, int gruppe, const QString& name, const char* erstellt, bool mitDatei = true)
+    {
+        archivExec(QStringLiteral("insert into dokumente (nummer, nummer_dok_typ, dok_gruppe_nummer, dok_name, "
+                                  "dok_sub_dir, dok_create_time, version_stamm_nummer, version_zaehler, "
+                                  "version_aktuell) values (%1, 2, %2, '%3', 'Zeichnung', '%4', %1, 1, 'J')")
+                       .arg(nummer)
+                       .arg(gruppe)
+                       .arg(name, QLatin1String(erstellt)));
+        if (!mitDatei)
+            return;
+        QDir().mkpath(m_archiv + QStringLiteral("/Zeichnung"));
+        QFile f(m_archiv + QStringLiteral("/Zeichnung/") + QString::number(nummer) + QStringLiteral("__") + name);
+        f.open(QIODevice::WriteOnly);
+        f.write(name.toUtf8());
+    }
+    // the archive window of a record of group 4711 (kind, article)
+    TFDMS_DokuArchiv* fenster(QWidget* host, int kind = gt_Rechnung_Ausgang, const QString& artikel = QString())
+    {
+        auto* panel = new QWidget(host);
+        TFDMS_DokuArchiv* f = nullptr;
+        _DokuArchiv_Einbetten(host, panel, f, kind, 4711, 0, QString(), nullptr);
+        if (f && !artikel.isEmpty())
+            f->_Gruppe_Setzen(kind, 4711, false, QString(), artikel, QString(), 0);
+        return f;
+    }
+    // the tree row number of an archive document
+    static int knoten(const TFDMS_DokuArchiv* f, int dokument)
+    {
+        for (const TDMSBaumZeile& z : f->Baum())
+            if (z.TYP.endsWith(QLatin1String("_DOKUMENT")) && z.NUMMER == dokument)
+                return z.NUMMER_INTERN;
+        return -1;
+    }
+    QString inhalt(const QString& datei)
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+
     QString m_wurzel;
     int m_nummer = 900;
     std::unique_ptr<TqvFormData_Server> m_server;
@@ -352,6 +396,202 @@ TEST_F(ArchivFenster, TheScanHandOverSendsOneLine)
         QStringLiteral("Es konnte keine Verbindung zu DE-VaruDiru hergestellt werden.")));
     f->free();
     EXPECT_FALSE(TFDokIndex_ScanSnap::Offen());
+}
+
+TEST_F(ArchivFenster, MarkedDocumentsGoToTheArchiveServerAsReorganisationOrders)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (2, 'Zeichnung', 'Zeichnung')"));
+    dokument(12, 4711, QStringLiteral("Plan.dxf"), "2026-01-05");
+    dokument(15, 4711, QStringLiteral("Liste.pdf"), "2026-01-04");
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host);
+    ASSERT_TRUE(f);
+
+    // marking the class node marks its documents; only document numbers reach the clipboard
+    f->btn_Gruppierung->click();
+    int klasse = -1;
+    for (const TDMSBaumZeile& z : f->Baum())
+        if (z.TYP == QLatin1String("GRUPPE_DOK_KLASSE"))
+            klasse = z.NUMMER_INTERN;
+    ASSERT_TRUE(f->_Knoten_Markieren(klasse, true));
+    EXPECT_EQ(f->_Anzahl_Markiert(), 3);
+    // the menu follows the marks
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->mi_Verschieben->isEnabled());
+    EXPECT_EQ(f->_Markierte_Werte(QStringLiteral("objekt")),
+              (QStringList{QStringLiteral("Zeichnung"), QStringLiteral("Plan.dxf"), QStringLiteral("Liste.pdf")}));
+    f->_Menue_Aktualisieren();
+    EXPECT_TRUE(f->mi_Kopieren->isEnabled());
+    EXPECT_FALSE(f->mi_Einfuegen->isEnabled());
+    f->mi_Kopieren->trigger();
+    EXPECT_EQ(m_dms->Zwischenablage, (QStringList{QStringLiteral("12"), QStringLiteral("15")}));
+    EXPECT_EQ(m_dms->ZwischenablageModus, 1);
+    EXPECT_EQ(f->_Anzahl_Markiert(), 0);
+    f->_Menue_Aktualisieren();
+    EXPECT_TRUE(f->mi_Einfuegen->isEnabled());
+    EXPECT_EQ(f->mi_Einfuegen->text(), QStringLiteral("Einfügen  (2 Dokumente)"));
+
+    // pasted on the record of group 7: one order in the inbox, no marker left, the clipboard empty
+    f->_Gruppe_Setzen(gt_Rechnung_Ausgang, 7, false, QString(), QString(), QString(), 0);
+    ASSERT_EQ(f->ZielGruppe(), 7);
+    f->_Menue_Aktualisieren();
+    f->mi_Einfuegen->trigger();
+    const QStringList eingang = QDir(m_eingang).entryList(QDir::Files);
+    ASSERT_EQ(eingang.size(), 1) << eingang.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{MV_\\d+\\}ReOrgFileName\\.org_dms$")).match(eingang[0]).hasMatch())
+        << eingang[0].toStdString();
+    const QString auftrag = inhalt(m_eingang + QLatin1Char('/') + eingang[0]);
+    for (const char* zeile : {"MODUS=CB_COPY\r\n", "ZIEL_DMS_GRUPPE_NR=7\r\n", "QUELL_DOKUMENTEN_NR_LISTE=12,15\r\n"})
+        EXPECT_TRUE(auftrag.contains(QLatin1String(zeile))) << zeile << auftrag.toStdString();
+    EXPECT_TRUE(m_dms->Zwischenablage.isEmpty());
+    QFile::remove(m_eingang + QLatin1Char('/') + eingang[0]);
+
+    // invalidating asks twice; a "Nein" leaves everything as it was
+    f->_Gruppe_Setzen(gt_Rechnung_Ausgang, 4711, false, QString(), QString(), QString(), 0);
+    ASSERT_TRUE(f->_Knoten_Markieren(knoten(f, 12), true));
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrNo);
+    f->_Menue_Aktualisieren();
+    EXPECT_TRUE(f->mi_Ungueltig->isEnabled());
+    f->mi_Ungueltig->trigger();
+    EXPECT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(m_boxen->texts().first(),
+              QStringLiteral("Möchten Sie die gewählten Dokumente auf \"Ungültig\" setzen (Löschmarke setzen)?"));
+    EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(f->_Anzahl_Markiert(), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->mi_Ungueltig->trigger();
+    const QStringList loeschen = QDir(m_eingang).entryList(QDir::Files);
+    ASSERT_EQ(loeschen.size(), 1);
+    const QString loeschAuftrag = inhalt(m_eingang + QLatin1Char('/') + loeschen[0]);
+    EXPECT_TRUE(loeschAuftrag.contains(QStringLiteral("MODUS=CB_DELETE\r\n")));
+    EXPECT_TRUE(loeschAuftrag.contains(QStringLiteral("QUELL_DOKUMENTEN_NR_LISTE=12\r\n")));
+
+    // without the right to move and paste, neither is done
+    _Komponentenrecht_Setzen([](const QObject* k) {
+        return k->objectName() != QLatin1String("mi_Verschieben") && k->objectName() != QLatin1String("mi_Einfuegen");
+    });
+    ASSERT_TRUE(f->_Knoten_Markieren(knoten(f, 15), true));
+    f->_Menue_Aktualisieren();
+    EXPECT_FALSE(f->mi_Verschieben->isEnabled());
+    EXPECT_TRUE(f->mi_Kopieren->isEnabled());
+    f->_In_Zwischenablage(2);
+    EXPECT_TRUE(m_dms->Zwischenablage.isEmpty());
+    EXPECT_EQ(f->_Anzahl_Markiert(), 1);
+    f->_In_Zwischenablage(1);
+    f->_Gruppe_Setzen(gt_Rechnung_Ausgang, 7, false, QString(), QString(), QString(), 0);
+    f->_Einfuegen();
+    EXPECT_EQ(QDir(m_eingang).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(m_dms->Zwischenablage, QStringList{QStringLiteral("15")});
+    _Komponentenrecht_Setzen(nullptr);
+    EXPECT_EQ(m_boxen->count(), 4) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+    host->free();
+}
+
+TEST_F(ArchivFenster, DrawingsAreMarkedAndExported)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir, extension_list, export_zeichnung) "
+                              "values (2, 'Zeichnung', 'Zeichnung', '.dxf', 'J')"));
+    dokument(12, 4711, QStringLiteral("Plan.dxf"), "2026-01-05");
+    dokument(15, 4711, QStringLiteral("Liste.pdf"), "2026-01-04");
+    dokument(16, 4711, QStringLiteral("Plan.dxf"), "2026-01-03");
+    dokument(17, 4711, QStringLiteral("Weg.dxf"), "2026-01-02", false);
+    // a stored name with folder parts stays inside the target
+    dokument(18, 4711, QStringLiteral("..\\..\\Alt.dxf"), "2026-01-01");
+    const QString zeichnungen = m_dir.filePath(QStringLiteral("Zeichnungen"));
+    QDir().mkpath(zeichnungen);
+    {
+        QFile ini(m_ini);
+        ini.open(QIODevice::Append);
+        ini.write(("[DMS_ZEICHNUNGSARCHIV]\r\nDIR=" + zeichnungen + "\r\n").toUtf8());
+    }
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host, gt_Artikel_Stamm, QStringLiteral("WINKEL-40"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->_Zeichnungsordner(), zeichnungen + QStringLiteral("/4711"));
+    EXPECT_FALSE(f->btn_Zeichnungsordner->isEnabled());
+
+    // "Zeichnungen exportieren": the drawings marked, confirmed, into the group's folder; the second
+    // "Plan.dxf" is there already, "Weg.dxf" is missing in the archive
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Zeichnungen_Export->click();
+    const QStringList texte = m_boxen->texts();
+    ASSERT_EQ(texte.size(), 4) << texte.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(texte[0], QStringLiteral("Möchten Sie die ausgewählten Dokumente exportieren?"));
+    EXPECT_TRUE(texte[1].startsWith(QStringLiteral("Folgende Dateien waren für den Export nicht vorhanden:\r\n\r\n")));
+    EXPECT_TRUE(texte[1].endsWith(QStringLiteral("17__Weg.dxf")));
+    EXPECT_EQ(texte[2], QStringLiteral("Folgende Dateien sind im Zielverzeichnis vorhanden und wurden nicht erneut "
+                                       "exportiert:\r\n\r\nPlan.dxf"));
+    EXPECT_EQ(texte[3], QStringLiteral("Es wurden 2 Dokument(e) exportiert."));
+    EXPECT_EQ(QDir(zeichnungen + QStringLiteral("/4711")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral(".._.._Alt.dxf"), QStringLiteral("Plan.dxf")}));
+    EXPECT_EQ(f->_Anzahl_Markiert(), 0);
+    EXPECT_TRUE(f->btn_Zeichnungsordner->isEnabled());
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QStringList{QStringLiteral("*Alt.dxf")}, QDir::Files).isEmpty());
+
+    // into the personal folder: a name already there is numbered, no question
+    const QString vorher = Anwender_Verzeichnis;
+    Anwender_Verzeichnis = m_dir.filePath(QStringLiteral("Benutzer"));
+    QDir().mkpath(Anwender_Verzeichnis);
+    m_boxen->clear();
+    f->_Knoten_Markieren(knoten(f, 12), true);
+    f->_Knoten_Markieren(knoten(f, 16), true);
+    f->_Menue_Aktualisieren();
+    EXPECT_EQ(f->mi_Export_Persoenlich->text(),
+              QStringLiteral("Exportieren in persönlichem Ordner:   (") + Anwender_Verzeichnis
+                  + QStringLiteral("/DMS_Export)"));
+    f->mi_Export_Persoenlich->trigger();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Es wurden 2 Dokument(e) exportiert.")});
+    EXPECT_EQ(QDir(Anwender_Verzeichnis + QStringLiteral("/DMS_Export")).entryList(QDir::Files),
+              (QStringList{QStringLiteral("Plan.dxf"), QStringLiteral("Plan_1.dxf")}));
+    Anwender_Verzeichnis = vorher;
+
+    // registering at the article, after the question
+    f->_Knoten_Markieren(knoten(f, 12), true);
+    f->_Menue_Aktualisieren();
+    EXPECT_EQ(f->mi_Registrieren->text(), QStringLiteral("Registrieren (Artikel: WINKEL-40)"));
+    EXPECT_TRUE(f->mi_Registrieren->isEnabled());
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->mi_Registrieren->trigger();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Möchten Sie das ausgewählte Dokument zum Artikel \"WINKEL-40\" registrieren?"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from dokumente where dms_dokument_nr = 12 and satzid = 'WINKEL-40' and dokuid = 'Artikel'"))
+                  .toInt(),
+              1);
+    host->free();
+}
+
+TEST_F(ArchivFenster, TheIndexDataOfADocumentAreChangedByAReIndexOrder)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (2, 'Zeichnung', 'Zeichnung')"));
+    dokument(12, 4711, QStringLiteral("Plan.dxf"), "2026-01-05");
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host);
+    ASSERT_TRUE(f);
+    // no document focused: told
+    f->btn_Indexierung->click();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Bitte wählen Sie ein Dokument, um dessen Eigenschaften und Indexierung zu ändern."));
+    ASSERT_TRUE(f->_Dokument_Waehlen(12));
+    m_dms->Indexieren = [](TDMSIndexDaten& x) {
+        EXPECT_TRUE(x.ReIndex);
+        x._KeyWord_Hinzufuegen(QStringLiteral("Biegeteil"));
+        return true;
+    };
+    f->btn_Indexierung->click();
+    const QStringList eingang = QDir(m_eingang).entryList(QDir::Files);
+    ASSERT_EQ(eingang.size(), 1);
+    EXPECT_TRUE(eingang[0].endsWith(QStringLiteral("}ReIndexFileName.idx_dms"))) << eingang[0].toStdString();
+    const QString text = inhalt(m_eingang + QLatin1Char('/') + eingang[0]);
+    EXPECT_TRUE(text.contains(QStringLiteral("_REINDEX_FILE"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("BIEGETEIL"))) << text.toStdString();
+    // cancelled: nothing written
+    m_dms->Indexieren = [](TDMSIndexDaten&) { return false; };
+    f->btn_Indexierung->click();
+    EXPECT_EQ(QDir(m_eingang).entryList(QDir::Files).size(), 1);
+    host->free();
 }
 
 } // namespace
