@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -111,6 +112,14 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
     btn_Loeschen = knopf(ablage, az, "btn_Loeschen", QStringLiteral("Löschen"), QString());
     btn_Archivieren = knopf(ablage, az, "btn_Archivieren", QStringLiteral("Dokumente archivieren"), QString());
     al->addLayout(az);
+    lbl_RegisterInfo = new QLabel(ablage);
+    lbl_RegisterInfo->setObjectName(QStringLiteral("lbl_RegisterInfo"));
+    al->addWidget(lbl_RegisterInfo);
+    tb_Register = new QTabBar(ablage);
+    tb_Register->setObjectName(QStringLiteral("tb_Register"));
+    tb_Register->setAcceptDrops(true);
+    tb_Register->installEventFilter(this);
+    al->addWidget(tb_Register);
     tv_Ablage = new QTreeWidget(ablage);
     tv_Ablage->setObjectName(QStringLiteral("tv_Ablage"));
     tv_Ablage->setHeaderLabels({QString(), QStringLiteral("Dateiname"), QStringLiteral("Typ"), QStringLiteral("Größe"),
@@ -189,12 +198,15 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
                 _Menue_Aktualisieren();
             });
     befehleAnlegen();
+    registerAnlegen();
     _Set_Gruppen_Nr(-1);
 }
 
 TFDMS_DokuArchiv::~TFDMS_DokuArchiv()
 {
     OnGetIndexDataForDMS = nullptr;
+    OnGetFunktionData = nullptr;
+    OnActionOnDokArchived = nullptr;
     if (DM_DMS) {
         DM_DMS->_DokuArchiv_Anmelden(this, 1);
         DM_DMS->_CheckOut_Liste_Anmelden(lv_CheckOut, 1);
@@ -231,9 +243,12 @@ void TFDMS_DokuArchiv::_Gruppe_Setzen(int GruppenTyp, int GruppenNr, bool IndexS
     Q_UNUSED(Aenderungsindex)
     m_artikel = ArtikelNr.trimmed();
     _Set_Gruppen_Nr(GruppenNr == 0 ? -1 : GruppenNr);
+    const bool andereArt = GruppenTyp != m_gruppenTyp || !m_registerGeladen;
     m_gruppenTyp = GruppenTyp;
     m_vorgang = VorgangNr == 0 ? -1 : VorgangNr;
     m_gruppenText = GruppenText.trimmed();
+    if (andereArt)
+        _Register_Laden();
     _Aktualisieren();
     _Arbeitsverzeichnis_Einlesen();
 }
@@ -450,11 +465,13 @@ void TFDMS_DokuArchiv::_Datei_Aufnehmen(const QString& Pfad, bool ImArbeitsverze
     d->FILE_DOK_DIR_NAME = info.absoluteFilePath();
     d->DROP_EFFECT = Effekt;
     d->TMP_DIR = ImArbeitsverzeichnis;
-    d->DMS_DOK_TYP_NR =
-        DM_DMS ? DM_DMS->_Get_DokKlasseNr_ByExtension(info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix())
-               : 1;
-    if (d->DMS_DOK_TYP_NR < 0)
-        d->DMS_DOK_TYP_NR = 1;
+    // the active register's class, else the class of the extension
+    int klasse = -1;
+    _Register_Daten(_Aktives_Register(), d->FILE_DOK_DIR_NAME, d->FUNKTION_DATA, d->AENDERUNGSINDEX, d->FUNKTION_NAME,
+                    klasse);
+    if (klasse < 0 && DM_DMS)
+        klasse = DM_DMS->_Get_DokKlasseNr_ByExtension(info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
+    d->DMS_DOK_TYP_NR = klasse < 0 ? 1 : klasse;
     ablageZeigen();
 }
 
@@ -540,6 +557,8 @@ void TFDMS_DokuArchiv::_Dokumente_Archivieren()
         x.Vorgang_ID = m_vorgang;
         x.Zeitwert = QDateTime::currentDateTime();
         x.DoCopyFile = true;
+        x.Aenderungsindex = d.AENDERUNGSINDEX;
+        x.Funktion_Data = d.FUNKTION_DATA;
         QString worte = d.KEYWORDS + QLatin1Char('\n') + hostWorte;
         worte.replace(QLatin1Char(';'), QLatin1Char('\n')).replace(QLatin1Char(','), QLatin1Char('\n'));
         for (const QString& w : worte.split(QLatin1Char('\n')))
@@ -549,6 +568,9 @@ void TFDMS_DokuArchiv::_Dokumente_Archivieren()
         if (!DM_DMS->_Datei_Archivieren_Als(d.FILE_DOK_DIR_NAME, d.FILE_NAME_NEW, x))
             continue;
         d.ARCHIVIERT = true;
+        if (OnActionOnDokArchived && !d.FUNKTION_NAME.trimmed().isEmpty())
+            OnActionOnDokArchived(m_zielGruppe, d.FUNKTION_NAME.trimmed().toUpper(), x.Dokument_Typ_Nr,
+                                  d.FILE_DOK_DIR_NAME);
         if (d.DROP_EFFECT == QLatin1String("MOVE") && QFileInfo::exists(d.FILE_DOK_DIR_NAME))
             QFile::remove(d.FILE_DOK_DIR_NAME);
     }
@@ -585,6 +607,23 @@ bool TFDMS_DokuArchiv::eventFilter(QObject* o, QEvent* e)
         && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && _Anzahl_Markiert() > 0) {
         _Markierung_Aufheben();
         return true;
+    }
+    // dragging over a register tab makes it active; a drop there files under it
+    if (o == tb_Register && !m_arbeit.isEmpty()) {
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            auto* d = static_cast<QDragMoveEvent*>(e);
+            const int tab = tb_Register->tabAt(d->position().toPoint());
+            if (tab >= 0)
+                tb_Register->setCurrentIndex(tab);
+            d->acceptProposedAction();
+            return true;
+        }
+        if (e->type() == QEvent::Drop) {
+            auto* d = static_cast<QDropEvent*>(e);
+            _Dateien_Uebernehmen(d->mimeData(), d->dropAction() == Qt::MoveAction);
+            d->acceptProposedAction();
+            return true;
+        }
     }
     if (o == tv_Ablage->viewport()) {
         if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
@@ -637,6 +676,8 @@ void _DokuArchiv_Einbetten(QWidget* Host, QWidget* Panel, TFDMS_DokuArchiv*& Fen
         Panel->setFixedWidth(0);
         Panel->setVisible(false);
         f->OnGetIndexDataForDMS = nullptr;
+        f->OnGetFunktionData = nullptr;
+        f->OnActionOnDokArchived = nullptr;
         f->free();
         Fenster = nullptr;
     }

@@ -18,6 +18,7 @@ class QMenu;
 class QMimeData;
 class QPushButton;
 class QStandardItemModel;
+class QTabBar;
 class QTabWidget;
 class QTreeView;
 class QTreeWidget;
@@ -31,6 +32,8 @@ struct TDMSAblageDatei {
     bool ARCHIVIERT = false;
     QString DROP_EFFECT = QStringLiteral("MOVE");
     bool TMP_DIR = false;
+    // the register's data: function, its data, the change index
+    QString FUNKTION_NAME, FUNKTION_DATA, AENDERUNGSINDEX;
 };
 
 class TFDMS_DokuArchiv : public mv::vcl::Form, public TDMSArchivBeobachter {
@@ -41,6 +44,13 @@ public:
 
     // the host's index values for filing: key words, designations, names
     std::function<void(QString& KeyWords, QString& Bezeichner, QString& Namen)> OnGetIndexDataForDMS;
+    // the host's data of a register's function for a file (target group,
+    // function, class, file; the change index in and out)
+    std::function<QString(int Gruppe, const QString& Funktion, int Klasse, const QString& Datei,
+                          QString& Aenderungsindex)>
+        OnGetFunktionData;
+    // a file of a register with a function was filed (target group, function, class, file)
+    std::function<void(int Gruppe, const QString& Funktion, int Klasse, const QString& Datei)> OnActionOnDokArchived;
 
     // the host record changed: kind, group, index column, change index, article, text, case
     Q_INVOKABLE void _Gruppe_Setzen(int GruppenTyp, int GruppenNr, bool IndexSpalte, const QString& Aenderungsindex,
@@ -91,6 +101,20 @@ public:
     void _Zeichnungsordner_Oeffnen();
     // enabling and captions of the tree menu and the export menu
     void _Menue_Aktualisieren();
+
+    // --- registers of the filing page -----------------------------------------------------
+    // the registers of the window's kind as tabs and as "Verschieben nach ..." items
+    void _Register_Laden();
+    // Nummer below 0: a new register; Loeschen: the register deleted after the question
+    void _Register_Bearbeiten(int Nummer, bool Loeschen);
+    // the register's class, function, function data and change index for a file
+    void _Register_Daten(int Nummer, const QString& Pfad, QString& FunktionData, QString& Aenderungsindex,
+                         QString& FunktionName, int& Klasse);
+    // the register of the active tab (-1: none)
+    int _Aktives_Register() const;
+    // the chosen rows of the filing table get the register's data
+    void _Register_Zuordnen(int Nummer);
+    const TDMSZeilen& Register() const { return m_register; }
     void _Freigeben();
     void _Einchecken();
     void _Datei_Aufnehmen(const QString& Pfad, bool ImArbeitsverzeichnis, const QString& Effekt);
@@ -147,6 +171,11 @@ public:
     QTabWidget* pc_Seiten;
     QLabel* lbl_Ziel;
     QTreeWidget* tv_Ablage;
+    QLabel* lbl_RegisterInfo;
+    QTabBar* tb_Register;
+    QMenu* pm_Register;
+    QMenu* pm_Ablage;
+    QMenu* mi_Verschieben_Nach;
     QPushButton* btn_Archivieren;
     QPushButton* btn_Einlesen;
     QPushButton* btn_Loeschen;
@@ -169,6 +198,8 @@ private:
     // the marked rows in tree order
     QList<const TDMSBaumZeile*> markierteZeilen() const;
     void befehleAnlegen();
+    void registerAnlegen();
+    void registerInfoZeigen();
     void zeichnungsknopfAktualisieren();
     int gewaehlterCheckOut() const;
     void ablageZeigen();
@@ -189,6 +220,8 @@ private:
     int m_zielGruppe = -1;
     QString m_zielName;
     QList<TDMSAblageDatei> m_ablage;
+    TDMSZeilen m_register;
+    bool m_registerGeladen = false;
 };
 
 // Embeds the archive window into the host's panel (a second call for the

@@ -8,7 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QAction>
@@ -25,8 +31,10 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/services/steuerelemente.h"
+#include "platform/vcl/modaltreiber.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/archive/fenster/fgruppenstamm.h"
+#include "documents/archive/fenster/fregister.h"
 #include "documents/archive/fenster/fversionen.h"
 #include "documents/archive/fenster/scanuebergabe.h"
 #include "documents/archive/fenster/seitenleiste.h"
@@ -592,6 +600,140 @@ TEST_F(ArchivFenster, TheIndexDataOfADocumentAreChangedByAReIndexOrder)
     f->btn_Indexierung->click();
     EXPECT_EQ(QDir(m_eingang).entryList(QDir::Files).size(), 1);
     host->free();
+}
+
+TEST_F(ArchivFenster, RegistersGiveFiledFilesTheirClassAndFunction)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (2, 'Zeichnung', 'Zeichnung')"));
+    // "Allgemein" for every kind, the articles' "Zeichnungen" with a function and a system register
+    exec(QStringLiteral("insert into DMS_CONF_GT_REGISTER (nummer, reihenfolge, dms_gruppen_typ_nr, nummer_dok_typ, "
+                        "register_bez, info) values (80, 1, -1, 1, 'Allgemein', 'Allgemeine Dokumente')"));
+    exec(QStringLiteral("insert into DMS_CONF_GT_REGISTER (nummer, reihenfolge, dms_gruppen_typ_nr, nummer_dok_typ, "
+                        "register_bez, info, funktion_name, drucken_fa, zeichnung_artikelstamm_register) values (81, 2, "
+                        "1, 2, 'Zeichnungen', 'Zeichnungen des Artikels', 'AF_ARTIKELNUMMER_MAI', 'J', 'J')"));
+    exec(QStringLiteral("insert into DMS_CONF_GT_REGISTER (nummer, reihenfolge, dms_gruppen_typ_nr, nummer_dok_typ, "
+                        "register_bez, info, register_typ) values (90, 3, 1, 1, 'Normen', 'Normen der Lieferanten', 1)"));
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host, gt_Artikel_Stamm);
+    ASSERT_TRUE(f);
+    int aufrufe = 0;
+    f->OnGetFunktionData = [&](int gruppe, const QString& funktion, int klasse, const QString&, QString& index) {
+        ++aufrufe;
+        EXPECT_EQ(gruppe, 4711);
+        EXPECT_EQ(funktion, QStringLiteral("AF_ARTIKELNUMMER_MAI"));
+        EXPECT_EQ(klasse, 2);
+        index = QStringLiteral("B");
+        return QStringLiteral("ARTIKELNUMMER=WINKEL-40");
+    };
+    QStringList getan;
+    f->OnActionOnDokArchived = [&](int, const QString& funktion, int klasse, const QString&) {
+        getan << funktion + QLatin1Char(' ') + QString::number(klasse);
+    };
+    ASSERT_EQ(f->tb_Register->count(), 3);
+    EXPECT_EQ(f->tb_Register->tabText(0), QStringLiteral("Allgemein"));
+    EXPECT_EQ(f->tb_Register->tabText(1), QStringLiteral("Zeichnungen"));
+    EXPECT_EQ(f->lbl_RegisterInfo->text(), QStringLiteral("Allgemeine Dokumente"));
+    EXPECT_EQ(f->mi_Verschieben_Nach->actions().size(), 3);
+
+    // a file added under "Zeichnungen" gets its class, function and the host's function data
+    f->tb_Register->setCurrentIndex(1);
+    EXPECT_EQ(f->lbl_RegisterInfo->text(), QStringLiteral("Zeichnungen des Artikels"));
+    const QString datei = m_dir.filePath(QStringLiteral("Winkel.dxf"));
+    {
+        QFile d(datei);
+        d.open(QIODevice::WriteOnly);
+        d.write("0\nSECTION");
+    }
+    f->_Datei_Aufnehmen(datei, false, QStringLiteral("COPY"));
+    ASSERT_EQ(f->Ablage().size(), 1);
+    const TDMSAblageDatei& a = f->Ablage().first();
+    EXPECT_EQ(a.DMS_DOK_TYP_NR, 2);
+    EXPECT_EQ(a.FUNKTION_NAME, QStringLiteral("AF_ARTIKELNUMMER_MAI"));
+    EXPECT_EQ(a.AENDERUNGSINDEX, QStringLiteral("B"));
+    EXPECT_EQ(a.FUNKTION_DATA, QStringLiteral("ARTIKELNUMMER=WINKEL-40\r\nZEICHNUNG_ARTIKELSTAMM_REGISTER=J\r\n"
+                                              "DRUCKEN_FA=J\r\nNUMMER_REPORTOBJEKT=0"));
+    // moved to "Allgemein": class 1, no function
+    f->Ablage()[0].Selected = true;
+    f->_Register_Zuordnen(f->tb_Register->tabData(0).toInt());
+    EXPECT_EQ(f->tb_Register->currentIndex(), 0);
+    EXPECT_EQ(f->Ablage().first().DMS_DOK_TYP_NR, 1);
+    EXPECT_TRUE(f->Ablage().first().FUNKTION_NAME.isEmpty());
+    // back, and filed: the index carries the change index and the function data; the host is told
+    f->_Register_Zuordnen(f->tb_Register->tabData(1).toInt());
+    f->btn_Archivieren->click();
+    EXPECT_EQ(aufrufe, 2);
+    EXPECT_EQ(getan, QStringList{QStringLiteral("AF_ARTIKELNUMMER_MAI 2")});
+    const QStringList index = QDir(m_eingang).entryList({QStringLiteral("*.idx_dms")}, QDir::Files);
+    ASSERT_EQ(index.size(), 1);
+    const QString text = inhalt(m_eingang + QLatin1Char('/') + index[0]);
+    EXPECT_TRUE(text.contains(QStringLiteral("ARTIKELNUMMER=WINKEL-40"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("DOKUMENT_TYP_NR=2\r\n"))) << text.toStdString();
+
+    // a system register is not deleted; "Nein" keeps a user register
+    f->tb_Register->setCurrentIndex(2);
+    f->_Register_Bearbeiten(90, true);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Dieses Register in ein System-Register und kann nicht gelöscht werden."));
+    m_boxen->answer(mv::vcl::mrNo);
+    const int allgemein = f->tb_Register->tabData(0).toInt();
+    f->_Register_Bearbeiten(allgemein, true);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie das Register löschen?"));
+    EXPECT_EQ(f->tb_Register->count(), 3);
+
+    // a new register through the dialog: the drawing options are the articles'
+    {
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& dialog) {
+            auto* d = qobject_cast<TFDMS_Register*>(&dialog);
+            ASSERT_TRUE(d);
+            EXPECT_TRUE(d->Neu());
+            EXPECT_TRUE(d->cbx_DruckenFA->isEnabled());
+            // a blank name is refused and the dialog stays
+            d->btn_Speichern->click();
+            EXPECT_EQ(d->modalResult(), 0);
+            d->ed_Bezeichnung->setText(QStringLiteral("Prüfberichte"));
+            d->ed_Info->setText(QStringLiteral("Erstmuster"));
+            d->cbx_Artikelstamm->setChecked(true);
+            d->btn_Speichern->click();
+        });
+        f->_Register_Bearbeiten(-1, false);
+    }
+    ASSERT_EQ(f->tb_Register->count(), 4);
+    EXPECT_EQ(f->tb_Register->tabText(0), QStringLiteral("Prüfberichte"));   // order 0 comes first
+    EXPECT_EQ(scalar(QStringLiteral("select register_typ || dms_gruppen_typ_nr || zeichnung_artikelstamm_register || "
+                                    "drucken_fa || info from DMS_CONF_GT_REGISTER where register_bez = 'Prüfberichte'"))
+                  .toString(),
+              QStringLiteral("01JNErstmuster"));
+    // edited through the dialog on a double click's register; deleted after "Ja"
+    {
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& dialog) {
+            auto* d = qobject_cast<TFDMS_Register*>(&dialog);
+            ASSERT_TRUE(d);
+            EXPECT_FALSE(d->Neu());
+            EXPECT_EQ(d->ed_Bezeichnung->text(), QStringLiteral("Prüfberichte"));
+            d->ed_Bezeichnung->setText(QStringLiteral("Berichte"));
+            d->btn_Speichern->click();
+        });
+        f->_Register_Bearbeiten(f->tb_Register->tabData(0).toInt(), false);
+    }
+    EXPECT_EQ(f->tb_Register->tabText(0), QStringLiteral("Berichte"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->_Register_Bearbeiten(f->tb_Register->tabData(0).toInt(), true);
+    EXPECT_EQ(f->tb_Register->count(), 3);
+    host->free();
+
+    // another kind: the drawing options are off
+    auto* rechnung = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    TFDMS_DokuArchiv* r = fenster(rechnung);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->tb_Register->count(), 1);
+    mv::vcl::ModalTreiber treiber([](mv::vcl::Form& dialog) {
+        auto* d = qobject_cast<TFDMS_Register*>(&dialog);
+        ASSERT_TRUE(d);
+        EXPECT_FALSE(d->cbx_DruckenFA->isEnabled());
+        EXPECT_FALSE(d->cb_Report->isEnabled());
+    });
+    r->_Register_Bearbeiten(-1, false);
+    EXPECT_EQ(r->tb_Register->count(), 1);
+    rechnung->free();
 }
 
 } // namespace
