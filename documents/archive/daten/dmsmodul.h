@@ -26,6 +26,7 @@
 
 #include "core/data/ergebnis.h"
 #include "output/print/druckkanaele.h"
+#include "platform/vcl/form.h"
 
 namespace mv::db {
 class Database;
@@ -148,6 +149,11 @@ public:
     Q_INVOKABLE void _Recherche_Export_Starten();
     Q_INVOKABLE void _Gruppen_Stamm_Zeigen();
     Q_INVOKABLE void _Gruppen_Stamm_Oeffnen() { _Gruppen_Stamm_Zeigen(); }
+    // the archiving dialog for loose files: made when not open, given the target in every case
+    Q_INVOKABLE void _Dok_Archivieren_Oeffnen(int ZielGruppe, int VorgangNr, const QString& ZielText);
+    // the open archiving dialog follows the archive window's target (nothing when it is closed)
+    void _Dok_Archivieren_Ziel(int ZielGruppe, int VorgangNr, const QString& ZielText);
+    mv::vcl::Form* Dok_Archivieren_Fenster() const { return m_archivieren; }
     Q_INVOKABLE void _DMS_Vorgaenge_Anzeigen(int Belegart, const QString& BelegNr, int Erledigt);
     Q_INVOKABLE void _DMS_Vorgaenge_Anzeigen(const QString& Belegart, const QString& BelegNr, int Erledigt);
     bool _OLE_DnD_Verzeichnis_Anlegen();
@@ -320,6 +326,7 @@ private:
     mv::db::Transaction* m_trans = nullptr;
     mv::db::Transaction* m_transCheckIn = nullptr;
     QList<TCheckOutZeile> m_checkOuts;
+    QPointer<mv::vcl::Form> m_archivieren;
     QList<QPointer<QTreeWidget>> m_checkOutViews;
     QList<TDMSArchivBeobachter*> m_fenster;
     std::unique_ptr<mv::db::Database> m_dbAutoCheckIn;

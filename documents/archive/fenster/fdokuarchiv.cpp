@@ -111,6 +111,8 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
     btn_Einlesen = knopf(ablage, az, "btn_Einlesen", QStringLiteral("Arbeitsverzeichnis einlesen"), QString());
     btn_Loeschen = knopf(ablage, az, "btn_Loeschen", QStringLiteral("Löschen"), QString());
     btn_Archivieren = knopf(ablage, az, "btn_Archivieren", QStringLiteral("Dokumente archivieren"), QString());
+    btn_Importieren = knopf(ablage, az, "btn_Importieren", QStringLiteral("Dokumente importieren"),
+                            QStringLiteral("Dateien, E-Mails und Anlagen übernehmen und archivieren"));
     al->addLayout(az);
     lbl_RegisterInfo = new QLabel(ablage);
     lbl_RegisterInfo->setObjectName(QStringLiteral("lbl_RegisterInfo"));
@@ -188,6 +190,10 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
     verbinden(btn_Einlesen, &TFDMS_DokuArchiv::_Arbeitsverzeichnis_Einlesen);
     verbinden(btn_Archivieren, &TFDMS_DokuArchiv::_Dokumente_Archivieren);
     verbinden(btn_Loeschen, &TFDMS_DokuArchiv::_Dateien_Loeschen);
+    connect(btn_Importieren, &QPushButton::clicked, this, [this] {
+        if (DM_DMS && m_zielGruppe > 0)
+            mv::vcl::guarded([this] { DM_DMS->_Dok_Archivieren_Oeffnen(m_zielGruppe, m_vorgang, m_zielName); });
+    });
     connect(btn_Gruppierung, &QPushButton::toggled, this, [this](bool an) {
         m_nachKlassen = an;
         mv::vcl::guarded([this] { _Aktualisieren(); });
@@ -382,6 +388,9 @@ void TFDMS_DokuArchiv::_Archivierungsziel_Ermitteln()
     m_zielName = z->NAME;
     btn_Archivieren->setEnabled(true);
     lbl_Ziel->setText(QStringLiteral("Archivieren in: ") + m_zielName);
+    // an open archiving dialog files into the same target
+    if (DM_DMS)
+        DM_DMS->_Dok_Archivieren_Ziel(m_zielGruppe, m_vorgang, m_zielName);
 }
 
 void TFDMS_DokuArchiv::_Dokument_Lesen()

@@ -177,6 +177,7 @@ public:
     QMenu* pm_Ablage;
     QMenu* mi_Verschieben_Nach;
     QPushButton* btn_Archivieren;
+    QPushButton* btn_Importieren;
     QPushButton* btn_Einlesen;
     QPushButton* btn_Loeschen;
     QTreeWidget* lv_CheckOut;

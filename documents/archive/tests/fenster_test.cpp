@@ -32,6 +32,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/services/steuerelemente.h"
 #include "platform/vcl/modaltreiber.h"
+#include "documents/archive/fenster/fdokarchivieren.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/archive/fenster/fgruppenstamm.h"
 #include "documents/archive/fenster/fregister.h"
@@ -734,6 +735,85 @@ TEST_F(ArchivFenster, RegistersGiveFiledFilesTheirClassAndFunction)
     r->_Register_Bearbeiten(-1, false);
     EXPECT_EQ(r->tb_Register->count(), 1);
     rechnung->free();
+}
+
+TEST_F(ArchivFenster, LooseFilesAreTakenIntoTheArchiveThroughTheArchivingDialog)
+{
+    const QString vorher = Anwender_Verzeichnis;
+    Anwender_Verzeichnis = m_dir.filePath(QStringLiteral("Benutzer"));
+    QDir().mkpath(Anwender_Verzeichnis);
+    m_dms->_DMS_Einstellungen_Lesen();
+    m_dms->_Dok_Archivieren_Oeffnen(4711, 12, QStringLiteral("Rechnung 4711"));
+    auto* f = qobject_cast<TFDMS_Dok_Archivieren*>(m_dms->Dok_Archivieren_Fenster());
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(m_dms->ArchiveDialogOpen);
+    EXPECT_EQ(f->lbl_GruppenNr->text(), QStringLiteral("4711"));
+    ASSERT_FALSE(f->Ordner().isEmpty());
+
+    // two files dropped on "Import" land in the drop folder
+    QStringList quellen;
+    for (const char* name : {"Angebot.pdf", "Skizze.png"}) {
+        quellen << m_dir.filePath(QLatin1String(name));
+        QFile d(quellen.last());
+        d.open(QIODevice::WriteOnly);
+        d.write(name);
+    }
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(quellen[0]), QUrl::fromLocalFile(quellen[1])});
+    f->_Dateien_Importieren(&drop);
+    EXPECT_EQ(f->tv_Import->topLevelItemCount(), 2);
+    f->pc_Seiten->setCurrentIndex(1);
+    ASSERT_EQ(f->LV_Dokumente->topLevelItemCount(), 2);
+    QTreeWidgetItem* angebot = f->LV_Dokumente->topLevelItem(0);
+    EXPECT_EQ(angebot->text(TFDMS_Dok_Archivieren::spName), QStringLiteral("Angebot.pdf"));
+
+    // class and key words of the editor go to the chosen file; the target only with one
+    f->LV_Dokumente->setCurrentItem(angebot);
+    angebot->setSelected(true);
+    f->mem_Worte->setPlainText(QStringLiteral("Angebot; Kunde,  Mueller"));
+    EXPECT_TRUE(f->Geaendert());
+    f->btn_Zuweisen->click();
+    EXPECT_FALSE(f->Geaendert());
+    EXPECT_EQ(angebot->text(TFDMS_Dok_Archivieren::spWorte), QStringLiteral("Angebot; Kunde,  Mueller"));
+    f->_Set_Ziel_Gruppe_Nr(-1);
+    f->btn_Zuordnen->click();
+    EXPECT_TRUE(angebot->text(TFDMS_Dok_Archivieren::spGruppeNr).isEmpty());
+    // a second opening reuses the window with the new target
+    m_dms->_Dok_Archivieren_Oeffnen(4711, 12, QStringLiteral("Rechnung 4711"));
+    EXPECT_EQ(m_dms->Dok_Archivieren_Fenster(), f);
+    f->btn_Zuordnen->click();
+    EXPECT_EQ(angebot->text(TFDMS_Dok_Archivieren::spZiel), QStringLiteral("Rechnung 4711  [4711]"));
+
+    // a change not assigned, answered "Nein": filed with what was assigned before; the other file has no target
+    f->mem_Worte->setPlainText(QStringLiteral("anders"));
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_Archivieren->click();
+    ASSERT_EQ(m_boxen->count(), 2) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->texts()[1], QStringLiteral("Sie haben die Dokumentendaten geändert. Möchten Sie diese den "
+                                                  "ausgewählten Dokumenten zuordnen?"));
+    ASSERT_EQ(f->LV_Dokumente->topLevelItemCount(), 1);
+    EXPECT_EQ(f->LV_Dokumente->topLevelItem(0)->text(TFDMS_Dok_Archivieren::spName), QStringLiteral("Skizze.png"));
+    EXPECT_EQ(QDir(f->Ordner()).entryList(QDir::Files), QStringList{QStringLiteral("Skizze.png")});
+    const QStringList index = QDir(m_eingang).entryList({QStringLiteral("*.idx_dms")}, QDir::Files);
+    ASSERT_EQ(index.size(), 1);
+    const QString text = inhalt(m_eingang + QLatin1Char('/') + index[0]);
+    for (const char* zeile : {"GRUPPE_NR=4711\r\n", "VORGANG_ID=12\r\n"})
+        EXPECT_TRUE(text.contains(QLatin1String(zeile))) << zeile << text.toStdString();
+    for (const char* wort : {"ANGEBOT", "KUNDE", "MUELLER"})
+        EXPECT_TRUE(text.contains(QLatin1String(wort))) << wort;
+    EXPECT_FALSE(text.contains(QStringLiteral("ANDERS")));
+
+    // a file removed outside goes from the list at the next switch
+    QFile::remove(QDir(f->Ordner()).filePath(QStringLiteral("Skizze.png")));
+    f->pc_Seiten->setCurrentIndex(0);
+    f->pc_Seiten->setCurrentIndex(1);
+    EXPECT_EQ(f->LV_Dokumente->topLevelItemCount(), 0);
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(m_dms->ArchiveDialogOpen);
+    EXPECT_FALSE(m_dms->Dok_Archivieren_Fenster());
+    Anwender_Verzeichnis = vorher;
 }
 
 } // namespace
