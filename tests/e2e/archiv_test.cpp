@@ -19,6 +19,7 @@
 
 #include "articles/dokumente/fzeichnungen.h"
 #include "articles/dokumente/vorschau.h"
+#include "core/forms/formdata.h"
 #include "core/launcher/formularregister.h"
 #include "core/main/haupt.h"
 #include "documents/archive/daten/dmsmodul.h"

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,6 +24,7 @@
 #include "core/globals.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"
+#include "documents/pdf/fpdfviewer.h"
 #include "documents/shell/tdmshell.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
@@ -81,8 +83,25 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
     tv_Dokumente->setModel(m_modell);
     tv_Dokumente->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tv_Dokumente->setContextMenuPolicy(Qt::CustomContextMenu);
-    tv_Dokumente->installEventFilter(this);
-    l->addWidget(tv_Dokumente, 2);
+    // the preview right of the tree, collapsed until asked for
+    btn_Vorschau = knopf(this, leiste, "btn_Vorschau", QStringLiteral("Vorschau"), QStringLiteral("Dokumentenvorschau"));
+    btn_Vorschau->setCheckable(true);
+    auto* teiler = new QSplitter(Qt::Horizontal, this);
+    teiler->setObjectName(QStringLiteral("spl_Vorschau"));
+    teiler->addWidget(tv_Dokumente);
+    pnl_Vorschau = new QWidget(teiler);
+    pnl_Vorschau->setObjectName(QStringLiteral("pnl_Vorschau"));
+    pnl_Vorschau->setVisible(false);
+    teiler->addWidget(pnl_Vorschau);
+    l->addWidget(teiler, 2);
+    m_vorschauTimer = new QTimer(this);
+    m_vorschauTimer->setSingleShot(true);
+    m_vorschauTimer->setInterval(300);
+    connect(m_vorschauTimer, &QTimer::timeout, this, [this] { mv::vcl::guarded([this] { _Vorschau_Aktualisieren(); }); });
+    connect(btn_Vorschau, &QPushButton::toggled, this, [this](bool an) {
+        pnl_Vorschau->setVisible(an);
+        mv::vcl::guarded([this] { _Vorschau_Aktualisieren(); });
+    });
     // a ticked node ticks its sub-nodes; the commands follow the marks once all changed
     connect(m_modell, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
         for (int i = 0; i < item->rowCount(); ++i)
@@ -120,7 +139,6 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
     tb_Register = new QTabBar(ablage);
     tb_Register->setObjectName(QStringLiteral("tb_Register"));
     tb_Register->setAcceptDrops(true);
-    tb_Register->installEventFilter(this);
     al->addWidget(tb_Register);
     tv_Ablage = new QTreeWidget(ablage);
     tv_Ablage->setObjectName(QStringLiteral("tv_Ablage"));
@@ -202,7 +220,11 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
             [this] {
                 _Archivierungsziel_Ermitteln();
                 _Menue_Aktualisieren();
+                m_vorschauTimer->start();
             });
+    // Escape in the tree, drops on the register tabs (once every control the filter looks at exists)
+    tv_Dokumente->installEventFilter(this);
+    tb_Register->installEventFilter(this);
     befehleAnlegen();
     registerAnlegen();
     _Set_Gruppen_Nr(-1);
@@ -366,6 +388,22 @@ bool TFDMS_DokuArchiv::_Dokument_Waehlen(int DokumentNr)
             return true;
         }
     return false;
+}
+
+void TFDMS_DokuArchiv::_Vorschau_Aktualisieren()
+{
+    if (m_vorschau)
+        _PDF_Viewer_Dokument_Schliessen(m_vorschau);
+    const TDMSBaumZeile* z = aktuelleZeile();
+    if (!btn_Vorschau->isChecked() || !DM_DMS || !z || !z->TYP.endsWith(QLatin1String("_DOKUMENT")))
+        return;
+    const QString datei =
+        DM_DMS->_Get_Archiv_Dateipfad(z->SUB_DIR, QString::number(z->NUMMER) + QStringLiteral("__") + z->NAME);
+    // the viewer shows PDF files only
+    if (!QFileInfo(datei).isFile() || QFileInfo(datei).suffix().compare(QLatin1String("PDF"), Qt::CaseInsensitive) != 0)
+        return;
+    _PDF_Viewer_Anzeigen(m_vorschau, this, pnl_Vorschau, false, false, false, false, false, false, false, false, false,
+                         datei);
 }
 
 void TFDMS_DokuArchiv::_Archivierungsziel_Ermitteln()
@@ -653,6 +691,8 @@ bool TFDMS_DokuArchiv::eventFilter(QObject* o, QEvent* e)
 
 void TFDMS_DokuArchiv::doClose(mv::vcl::CloseAction& action)
 {
+    if (m_vorschau)
+        _PDF_Viewer_Dokument_Schliessen(m_vorschau);
     arbeitsverzeichnisEntfernen();
     mv::vcl::Form::doClose(action);
 }

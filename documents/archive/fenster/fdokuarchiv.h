@@ -19,6 +19,8 @@ class QMimeData;
 class QPushButton;
 class QStandardItemModel;
 class QTabBar;
+class QTimer;
+class TFPDF_Viewer;
 class QTabWidget;
 class QTreeView;
 class QTreeWidget;
@@ -127,6 +129,9 @@ public:
     void _Gruppe_Nachladen(int Gruppe, const TDMSZeilen& Dokumente) override;
     // selects the tree row of the archive document (false when not shown)
     bool _Dokument_Waehlen(int DokumentNr);
+    // the focused document's archive file in the open preview (PDF files; others close it)
+    void _Vorschau_Aktualisieren();
+    TFPDF_Viewer* Vorschau() const { return m_vorschau; }
 
     int GruppenNr() const { return m_gruppe; }
     int ZielGruppe() const { return m_zielGruppe; }
@@ -146,6 +151,8 @@ public:
     QPushButton* btn_Zeichnungen_Export;
     QPushButton* btn_Zeichnungsordner;
     QTreeView* tv_Dokumente;
+    QPushButton* btn_Vorschau;
+    QWidget* pnl_Vorschau;
     QMenu* pm_Dokumente;
     QMenu* pm_Export;
     QAction* mi_Lesen;
@@ -216,6 +223,8 @@ private:
     bool m_nachKlassen = false;
     bool m_mitGeloeschten = false;
     bool m_menueFaellig = false;
+    TFPDF_Viewer* m_vorschau = nullptr;
+    QTimer* m_vorschauTimer;
     QString m_artikel;
     QString m_arbeit;
     int m_zielGruppe = -1;

@@ -40,6 +40,8 @@
 #include "documents/archive/fenster/scanuebergabe.h"
 #include "documents/archive/fenster/seitenleiste.h"
 #include "documents/archive/server/archivdienst.h"
+#include "documents/pdf/fpdfviewer.h"
+#include "platform/pdf/pdfviewer.h"
 #include "documents/archive/tests/archivtest.h"
 
 void Formulare_Archivfenster_Registrieren(TFormularRegister& r);
@@ -494,6 +496,17 @@ TEST_F(ArchivFenster, MarkedDocumentsGoToTheArchiveServerAsReorganisationOrders)
     EXPECT_EQ(QDir(m_eingang).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(m_dms->Zwischenablage, QStringList{QStringLiteral("15")});
     _Komponentenrecht_Setzen(nullptr);
+
+    // reserving the ticked documents checks each out for reading and unmarks them
+    f->_Gruppe_Setzen(gt_Rechnung_Ausgang, 4711, false, QString(), QString(), QString(), 0);
+    ASSERT_TRUE(f->_Knoten_Markieren(knoten(f, 12), true));
+    ASSERT_TRUE(f->_Knoten_Markieren(knoten(f, 15), true));
+    f->mi_Reservieren_Lesen->trigger();
+    EXPECT_EQ(f->_Anzahl_Markiert(), 0);
+    ASSERT_EQ(m_dms->kbmMemTbl_CheckOut_List().size(), 2);
+    EXPECT_EQ(f->lv_CheckOut->topLevelItemCount(), 2);
+    for (const TCheckOutZeile& z : m_dms->kbmMemTbl_CheckOut_List())
+        EXPECT_EQ(z.CHECKOUT_ART, QStringLiteral("L"));
     EXPECT_EQ(m_boxen->count(), 4) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
     host->free();
 }
@@ -814,6 +827,39 @@ TEST_F(ArchivFenster, LooseFilesAreTakenIntoTheArchiveThroughTheArchivingDialog)
     EXPECT_FALSE(m_dms->ArchiveDialogOpen);
     EXPECT_FALSE(m_dms->Dok_Archivieren_Fenster());
     Anwender_Verzeichnis = vorher;
+}
+
+TEST_F(ArchivFenster, ThePreviewShowsTheFocusedPdf)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (2, 'Zeichnung', 'Zeichnung')"));
+    dokument(20, 4711, QStringLiteral("Anfrage.pdf"), "2026-01-05");
+    dokument(21, 4711, QStringLiteral("Plan.dxf"), "2026-01-04");
+    const QString pdf = m_archiv + QStringLiteral("/Zeichnung/20__Anfrage.pdf");
+    QFile::remove(pdf);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MV_ARCHIV_TESTDATEN "/../../demo/Anfrage.pdf"), pdf));
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host);
+    ASSERT_TRUE(f);
+    // collapsed: nothing is shown
+    ASSERT_TRUE(f->_Dokument_Waehlen(20));
+    f->_Vorschau_Aktualisieren();
+    EXPECT_FALSE(f->Vorschau());
+    f->btn_Vorschau->click();
+    ASSERT_TRUE(f->Vorschau());
+    EXPECT_EQ(QFileInfo(f->Vorschau()->Dateiname).canonicalFilePath(), QFileInfo(pdf).canonicalFilePath());
+    EXPECT_GT(f->Vorschau()->Control->pageCount(), 0);
+    // a drawing is no PDF: the preview is emptied
+    ASSERT_TRUE(f->_Dokument_Waehlen(21));
+    f->_Vorschau_Aktualisieren();
+    EXPECT_EQ(f->Vorschau()->Control->pageCount(), 0);
+    // collapsing closes the document too
+    ASSERT_TRUE(f->_Dokument_Waehlen(20));
+    f->_Vorschau_Aktualisieren();
+    EXPECT_GT(f->Vorschau()->Control->pageCount(), 0);
+    f->btn_Vorschau->click();
+    EXPECT_EQ(f->Vorschau()->Control->pageCount(), 0);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+    host->free();
 }
 
 } // namespace
