@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMimeData>
 #include <QTabWidget>
@@ -181,6 +182,12 @@ TEST_F(Archivweg, DieRechnungLegtImDMSReiterAbUndLiestAus)
     // the side pager's "DMS" tab shows the invoice's group
     auto* leiste = qobject_cast<Tqv_ExtendedSideBar*>(rechnung->qvFormData_ESB->ESB_ExtendedSideBar.data());
     ASSERT_NE(leiste, nullptr);
+    // the pager follows the loaded invoice after its short delay
+    QElapsedTimer warten;
+    warten.start();
+    while (leiste->GruppenNr() != gruppe && warten.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(leiste->GruppenNr(), gruppe);
     EXPECT_EQ(leiste->pg_Seiten->tabText(0), QStringLiteral("DMS"));
     leiste->_Tab_Klick(0);
     TFDMS_DokuArchiv* dms = leiste->DMS_Fenster();
