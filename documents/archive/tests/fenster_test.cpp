@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QCheckBox>
@@ -30,6 +32,7 @@
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/services/dateihilfen.h"
 #include "core/services/steuerelemente.h"
 #include "platform/vcl/modaltreiber.h"
 #include "documents/archive/fenster/fdokarchivieren.h"
@@ -568,6 +571,30 @@ TEST_F(ArchivFenster, DrawingsAreMarkedAndExported)
     EXPECT_EQ(QDir(Anwender_Verzeichnis + QStringLiteral("/DMS_Export")).entryList(QDir::Files),
               (QStringList{QStringLiteral("Plan.dxf"), QStringLiteral("Plan_1.dxf")}));
     Anwender_Verzeichnis = vorher;
+
+    // "Exportieren nach ...": a chosen folder, remembered for the next time and in the caption; cancelled: nothing
+    const QString gewaehlt = m_dir.filePath(QStringLiteral("Gewaehlt"));
+    QDir().mkpath(gewaehlt);
+    f->_Knoten_Markieren(knoten(f, 15), true);
+    _Verzeichnis_Dialog_Treiber_Setzen([](QFileDialog&) { return false; });
+    f->mi_Export_Nach->trigger();
+    EXPECT_TRUE(QDir(gewaehlt).isEmpty());
+    EXPECT_EQ(f->_Anzahl_Markiert(), 1);
+    _Verzeichnis_Dialog_Treiber_Setzen([&](QFileDialog& d) {
+        d.selectFile(gewaehlt);
+        return true;
+    });
+    f->mi_Export_Nach->trigger();
+    _Verzeichnis_Dialog_Treiber_Setzen(nullptr);
+    EXPECT_EQ(QDir(gewaehlt).entryList(QDir::Files), QStringList{QStringLiteral("Liste.pdf")});
+    EXPECT_EQ(m_dms->LastExportFolder, gewaehlt);
+    EXPECT_EQ(f->mi_Export_Nach->text(), QStringLiteral("Exportieren nach ...   (") + gewaehlt + QLatin1Char(')'));
+
+    // Escape in the tree unmarks every node
+    f->_Knoten_Markieren(knoten(f, 15), true);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->tv_Dokumente, &escape);
+    EXPECT_EQ(f->_Anzahl_Markiert(), 0);
 
     // registering at the article, after the question
     f->_Knoten_Markieren(knoten(f, 12), true);
