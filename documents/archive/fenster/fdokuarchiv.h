@@ -72,8 +72,6 @@ public:
     // a column's values of the marked nodes in tree order ("Nummer", "Objekt",
     // "Objekt-Typ", "NUMMER_INTERN", "DMS_GRUPPEN_NR"; any case)
     QStringList _Markierte_Werte(const QString& Spalte) const;
-    void _Markierte_Wertepaare(const QString& Spalte1, const QString& Spalte2, QStringList& Werte1,
-                               QStringList& Werte2) const;
     // the document numbers of the marked document rows in tree order
     QList<int> _Markierte_Dokumente() const;
     void _Markierung_Aufheben();

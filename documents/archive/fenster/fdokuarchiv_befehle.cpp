@@ -50,15 +50,16 @@ QString bfSpalte(const TDMSBaumZeile& z, const QString& spalte)
     return QString();
 }
 
-void bfMarkierteSammeln(const QStandardItem* item, QList<int>& intern)
+// the row numbers (stored under `rolle`) of the ticked nodes below the item, in tree order
+void bfMarkierteSammeln(const QStandardItem* item, int rolle, QList<int>& intern)
 {
     for (int i = 0; i < item->rowCount(); ++i) {
         const QStandardItem* kind = item->child(i);
         if (!kind)
             continue;
         if (kind->isCheckable() && kind->checkState() == Qt::Checked)
-            intern << kind->data(Qt::UserRole + 1).toInt();
-        bfMarkierteSammeln(kind, intern);
+            intern << kind->data(rolle).toInt();
+        bfMarkierteSammeln(kind, rolle, intern);
     }
 }
 
@@ -94,7 +95,7 @@ const TDMSBaumZeile* TFDMS_DokuArchiv::zeile(int NummerIntern) const
 QList<const TDMSBaumZeile*> TFDMS_DokuArchiv::markierteZeilen() const
 {
     QList<int> intern;
-    bfMarkierteSammeln(m_modell->invisibleRootItem(), intern);
+    bfMarkierteSammeln(m_modell->invisibleRootItem(), RolleIntern, intern);
     QList<const TDMSBaumZeile*> zeilen;
     for (const int n : std::as_const(intern))
         if (const TDMSBaumZeile* z = zeile(n))
@@ -105,7 +106,7 @@ QList<const TDMSBaumZeile*> TFDMS_DokuArchiv::markierteZeilen() const
 int TFDMS_DokuArchiv::_Anzahl_Markiert() const
 {
     QList<int> intern;
-    bfMarkierteSammeln(m_modell->invisibleRootItem(), intern);
+    bfMarkierteSammeln(m_modell->invisibleRootItem(), RolleIntern, intern);
     return int(intern.size());
 }
 
@@ -115,17 +116,6 @@ QStringList TFDMS_DokuArchiv::_Markierte_Werte(const QString& Spalte) const
     for (const TDMSBaumZeile* z : markierteZeilen())
         werte << bfSpalte(*z, Spalte);
     return werte;
-}
-
-void TFDMS_DokuArchiv::_Markierte_Wertepaare(const QString& Spalte1, const QString& Spalte2, QStringList& Werte1,
-                                             QStringList& Werte2) const
-{
-    Werte1.clear();
-    Werte2.clear();
-    for (const TDMSBaumZeile* z : markierteZeilen()) {
-        Werte1 << bfSpalte(*z, Spalte1);
-        Werte2 << bfSpalte(*z, Spalte2);
-    }
 }
 
 QList<int> TFDMS_DokuArchiv::_Markierte_Dokumente() const
