@@ -18,12 +18,14 @@
 #include "platform/db/query.h"
 #include "documents/archive/tests/archivtest.h"
 #include "documents/archive/daten/indexdaten.h"
+#include "documents/archive/fenster/scanuebergabe.h"
 #include "documents/cases/fenster/fdokindexierung.h"
 #include "documents/cases/fenster/fvorgangedit.h"
 #include "documents/cases/fenster/fvorgangstamm.h"
 #include "documents/cases/fenster/fvorganguebernahme.h"
 
 void Formulare_Vorgaenge_Registrieren(TFormularRegister& r);
+void Formulare_Archivfenster_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -123,6 +125,23 @@ TEST_F(VorgangFenster, TheOverviewsSideBarFollowsTheCurrentCase)
     // the partner filters offer their picks
     EXPECT_EQ(f->btn_KundeWaehlen->toolTip(), QStringLiteral("Kundenliste zur Auswahl öffnen"));
     EXPECT_EQ(f->btn_LieferantWaehlen->toolTip(), QStringLiteral("Lieferantenliste zur Auswahl öffnen"));
+    // the scan hand-over of the current case with its one head row
+    Formulare_Archivfenster_Registrieren(Formularregister());
+    ASSERT_TRUE(f->_Scan_Indexdaten());
+    TFDokIndex_ScanSnap* scan = TFDokIndex_ScanSnap::Offen();
+    ASSERT_TRUE(scan);
+    EXPECT_EQ(scan->GruppenNr, 7005);
+    EXPECT_EQ(scan->BelegNr, QStringLiteral("Vorgang_5"));
+    EXPECT_EQ(scan->GruppenText, QStringLiteral("Vorgang Rückfrage Lieferung"));
+    ASSERT_EQ(scan->Zeilen().size(), 1);
+    EXPECT_EQ(scan->Zeilen()[0].NAME, QStringLiteral("Vorgang: Datum | ID | Info"));
+    EXPECT_EQ(scan->Zeilen()[0].BEZEICHNER,
+              (QStringList{QStringLiteral("VORGANG_DATUM"), QStringLiteral("VORGANG_ID"), QStringLiteral("VORGANG_INFO")}));
+    EXPECT_EQ(scan->Zeilen()[0].WORT.value(1), QStringLiteral("5"));
+    scan->free();
+    for (const char* klasse : {"Tqv_ExtendedSideBar", "TFDMS_DokuArchiv", "TFDokIndex_ScanSnap"})
+        Formularregister().entfernen(QLatin1String(klasse));
+    Formularregister().modulEntfernen(QStringLiteral("TDM_ExtendedSideBar"));
     f->free();
     EXPECT_TRUE(berichte().isEmpty());
 }
