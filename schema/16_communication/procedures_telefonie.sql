@@ -37,6 +37,7 @@ BEGIN
       ZIFFERN = '00' || VORWAHL || SUBSTRING(ZIFFERN FROM 2);
   END
   CTELEFONNUMMER_INT = SUBSTRING(ZIFFERN FROM 1 FOR 40);
+  SUSPEND;
 END^
 
 -- One phone number of a partner or contact person in the directory: the
