@@ -7,6 +7,7 @@
 #include "core/forms/quorform_mv.h"
 
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class TDM_TAPI;

@@ -213,6 +213,11 @@ public:
     // --- the overview -----------------------------------------------------------------------
     // the statement of the overview with the filters as bound values
     static QString _Uebersicht_Sql(const TDokuFilter& Filter, QVariantMap& Werte);
+    // the documents the filters find
+    TErgebnis<QList<QVariantMap>> _Uebersicht_Lesen(const TDokuFilter& Filter);
+    // the forms of the filing (NUMMER, FORMULARBEZ, DEFAULTIDKZ) and the login names, by name
+    QList<QVariantMap> _Formulare();
+    QStringList _Benutzer();
 
     // --- serial-letter templates --------------------------------------------------------
     // the folder "Vorlagen" beside the program (with a trailing separator)

@@ -165,6 +165,41 @@ QString T_dataDoku::_Uebersicht_Sql(const TDokuFilter& f, QVariantMap& w)
     return s.join(QLatin1Char('\n'));
 }
 
+TErgebnis<QList<QVariantMap>> T_dataDoku::_Uebersicht_Lesen(const TDokuFilter& Filter)
+{
+    try {
+        QVariantMap w;
+        const QString sql = _Uebersicht_Sql(Filter, w);
+        return dokulesen::zeilen(ta_Doku, sql, w);
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim AUsführen der Abfrage (Dokumente ermitteln)."), e);
+    }
+}
+
+QList<QVariantMap> T_dataDoku::_Formulare()
+{
+    try {
+        return dokulesen::zeilen(ta_Doku, QStringLiteral("select df.NUMMER, df.FORMULARBEZ, df.DEFAULTIDKZ from "
+                                                         "DOKUFORMULARE df order by df.FORMULARBEZ"));
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFDokuAuswert"), QStringLiteral("Die Formulare konnten nicht gelesen werden."), fehlerText(e));
+        return {};
+    }
+}
+
+QStringList T_dataDoku::_Benutzer()
+{
+    QStringList l;
+    try {
+        for (const QVariantMap& z : dokulesen::zeilen(ta_Doku, QStringLiteral("select distinct USERNAME from USERDATEN "
+                                                                              "where USERNAME is not null order by 1")))
+            l << z.value(QStringLiteral("USERNAME")).toString();
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("TFDokuAuswert"), QStringLiteral("Die Benutzer konnten nicht gelesen werden."), fehlerText(e));
+    }
+    return l;
+}
+
 // --- serial-letter templates ------------------------------------------------------------
 
 QString T_dataDoku::_Vorlagen_Ordner()
