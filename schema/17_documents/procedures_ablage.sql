@@ -50,7 +50,8 @@ END^
 -- The documents of a form for its document button: ANZAHLALLG those in the
 -- form's public folders (key pattern without "#"), ANZAHLDS those of the
 -- record IDSTR in its record folders (pattern resolved with the record's
--- key values, compared as it stands).
+-- key values, compared as it stands; a folder's number is unique, so the
+-- folder and the key find the record's documents through one index).
 CREATE OR ALTER PROCEDURE DOKUMENTE_ANZAHL (
   FCLASSNAME VARCHAR(100),
   IDSTR VARCHAR(250))
@@ -83,7 +84,7 @@ BEGIN
       BEGIN
         SELECT DOKUID FROM DOKU_MUSTER_AUFLOESEN(:MUSTER, :IDSTR) INTO :SCHLUESSEL;
         SELECT COUNT(*) FROM DOKUMENTE d
-         WHERE d.RUBRIKNR = :RUBRIKNR AND d.DOKUID = :SCHLUESSEL AND d.FORMULARNR = :FORMULARNR
+         WHERE d.RUBRIKNR = :RUBRIKNR AND d.DOKUID = :SCHLUESSEL
           INTO :N;
         ANZAHLDS = ANZAHLDS + N;
       END

@@ -20,6 +20,7 @@ T_dataDoku::T_dataDoku(QObject* owner) : QObject(owner)
 
 T_dataDoku::~T_dataDoku()
 {
+    m_anzahl.reset();
     try {
         transaktionAbschliessen(ta_Doku);
     } catch (const std::exception&) {
@@ -106,8 +107,11 @@ int T_dataDoku::_GetAnzahlDokumente(const QString& FClassname, const QString& ID
         return 0;
     try {
         TransaktionsWaechter ta(gebunden(ta_Doku), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Doku, QStringLiteral("DOKUMENTE_ANZAHL"),
-                          {{QStringLiteral("FCLASSNAME"), FClassname}, {QStringLiteral("IDSTR"), IDStr}});
+        if (!m_anzahl || m_anzahl->effectiveDatabase() != ta_Doku->defaultDatabase())
+            m_anzahl = prozedur(ta_Doku, QStringLiteral("DOKUMENTE_ANZAHL"));
+        mv::db::StoredProcedure* p = m_anzahl.get();
+        p->paramByName(QStringLiteral("FCLASSNAME")).setValue(FClassname);
+        p->paramByName(QStringLiteral("IDSTR")).setValue(IDStr);
         p->execProc();
         AnzahlAllg = p->paramByName(QStringLiteral("ANZAHLALLG")).asInteger();
         AnzahlDS = p->paramByName(QStringLiteral("ANZAHLDS")).asInteger();

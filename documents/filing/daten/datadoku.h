@@ -23,10 +23,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 
 #include "core/data/ergebnis.h"
 
 namespace mv::db {
+class StoredProcedure;
 class Transaction;
 }
 
@@ -241,4 +243,6 @@ private:
 
     mv::db::Transaction* ta_Doku = nullptr;
     TRecCopyDoku m_clipboard;
+    // the document button counts at every record change: prepared once per connection
+    std::unique_ptr<mv::db::StoredProcedure> m_anzahl;
 };
