@@ -110,11 +110,8 @@ TfDoku_Felder::TfDoku_Felder(QWidget* owner) : TFQuorForm(owner)
     connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
 }
 
-TfDoku_Felder::~TfDoku_Felder()
-{
-    if (m_vorlage)
-        m_vorlage->free();
-}
+// the letter window is a child: it goes with the field window
+TfDoku_Felder::~TfDoku_Felder() = default;
 
 T_dataDoku* TfDoku_Felder::doku() const
 {

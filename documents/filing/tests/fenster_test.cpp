@@ -66,9 +66,13 @@ protected:
     }
     void TearDown() override
     {
+        // the letter window goes with its field window
+        QList<QPointer<QWidget>> fenster;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<TFDokuDetail*>(w) || qobject_cast<TfDoku_Felder*>(w))
-                delete w;
+                fenster << w;
+        for (const QPointer<QWidget>& w : fenster)
+            delete w.data();
         mv::vcl::setMessageAnswerer(nullptr);
         mv::vcl::Form::setModalDriver(nullptr);
         Formularregister().modulEntfernen(QStringLiteral("T_dataDoku"));
