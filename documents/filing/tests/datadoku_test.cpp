@@ -185,7 +185,7 @@ TEST_F(Ablage, NewFoldersAreNumberedInOrderAndAFolderPerRecordKeepsItsDocumentsP
 
 TEST_F(Ablage, ThePrintHistoryHoldsWholeDaysFromVonToBis)
 {
-    exec(QStringLiteral("insert into DOKU_RAVE_RUBRIKEN (RUBRIKNR, RUBRIKBEZ, RUBRIKART) values (1, 'Gedruckt', 'Drucker')"));
+    // the installation's folders of the print history, "Gedruckt" (printer) first
     const struct {
         int nr;
         const char* zeit;
@@ -193,11 +193,11 @@ TEST_F(Ablage, ThePrintHistoryHoldsWholeDaysFromVonToBis)
                   {4, "2026-03-06 00:00:00"}};
     for (const auto& d : drucke)
         exec(QStringLiteral("insert into DOKUMENTE_RAVE (NUMMER, FORMULARNR, SATZID, AUSGABE, DATEINAME, DATEIART, "
-                            "DATUMABLAGE) values (%1, 7, '4711', 'Drucker', 'AB%1', 'pdf', '%2')")
+                            "DATUMABLAGE) values (%1, 7, '4711', 'DRUCKER', 'AB%1', 'pdf', '%2')")
                  .arg(d.nr)
                  .arg(QLatin1String(d.zeit)));
     const QList<TDokuKnoten> ordner = m_doku->_Rave_Rubriken(7);
-    ASSERT_EQ(ordner.size(), 1);
+    ASSERT_EQ(titel(ordner), l({"Gedruckt", "Datei", "E-Mail", "Fax"}));
     EXPECT_EQ(titel(m_doku->_Rave_Dokumente(ordner.first(), QStringLiteral("4711"), QDate(2026, 3, 1), QDate(2026, 3, 5))),
               l({"AB1", "AB2"}));
 }
