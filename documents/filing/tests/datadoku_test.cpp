@@ -15,7 +15,7 @@ using namespace mv::testing;
 
 namespace {
 
-class Ablage : public AblageTest {};
+class DokuAblage : public AblageTest {};
 
 QStringList l(std::initializer_list<const char*> t)
 {
@@ -27,7 +27,7 @@ QStringList l(std::initializer_list<const char*> t)
 
 } // namespace
 
-TEST(AblageSchluessel, EachPlaceholderIsReplacedAtItsFirstPlaceOnly)
+TEST(DokuAblageSchluessel, EachPlaceholderIsReplacedAtItsFirstPlaceOnly)
 {
     const struct {
         QStringList params;
@@ -47,7 +47,7 @@ TEST(AblageSchluessel, EachPlaceholderIsReplacedAtItsFirstPlaceOnly)
     EXPECT_EQ(T_dataDoku::_Like_Wert(QStringLiteral("A_1%\\")), QStringLiteral("A\\_1\\%\\\\"));
 }
 
-TEST_F(Ablage, AFolderPerRecordListsOnlyTheRecordsDocumentsAndTheKeysWildcardsMatchThemselves)
+TEST_F(DokuAblage, AFolderPerRecordListsOnlyTheRecordsDocumentsAndTheKeysWildcardsMatchThemselves)
 {
     dokument(1, 72, QStringLiteral("Auftr4711Kd10001"), "Zeichnung");
     dokument(2, 72, QStringLiteral("Auftr4711Kd10002"), "Fremd");
@@ -65,7 +65,7 @@ TEST_F(Ablage, AFolderPerRecordListsOnlyTheRecordsDocumentsAndTheKeysWildcardsMa
     EXPECT_EQ(m_doku->_Get_Formular_ID(QStringLiteral("TFUnbekannt")), 0);
 }
 
-TEST_F(Ablage, TheDocumentButtonCountsPublicAndRecordDocuments)
+TEST_F(DokuAblage, TheDocumentButtonCountsPublicAndRecordDocuments)
 {
     dokument(1, 71, QStringLiteral("Allg"), "P1");
     dokument(2, 71, QStringLiteral("Allg"), "P2");
@@ -81,7 +81,7 @@ TEST_F(Ablage, TheDocumentButtonCountsPublicAndRecordDocuments)
     EXPECT_EQ(allg + ds + gesamt, 0);
 }
 
-TEST_F(Ablage, APastedReferenceKeepsItsNoteForEveryPasteAndIsNumberedByTheDatabase)
+TEST_F(DokuAblage, APastedReferenceKeepsItsNoteForEveryPasteAndIsNumberedByTheDatabase)
 {
     dokument(1, 71, QStringLiteral("Allg"), "Notiz", "", "", "Rückruf bis Freitag");
     ASSERT_TRUE(m_doku->_Dokument_Kopieren(1));
@@ -106,7 +106,7 @@ TEST_F(Ablage, APastedReferenceKeepsItsNoteForEveryPasteAndIsNumberedByTheDataba
     EXPECT_EQ(titel(m_doku->_Dokumente_Lesen(knoten(71), satz)), l({"Notiz", "Notiz"}));
 }
 
-TEST_F(Ablage, DocumentsAreRefusedWithoutTypeKindOrTitleAndNewOnesFiledToday)
+TEST_F(DokuAblage, DocumentsAreRefusedWithoutTypeKindOrTitleAndNewOnesFiledToday)
 {
     TDokument d;
     d.FormularNr = 7;
@@ -142,7 +142,7 @@ TEST_F(Ablage, DocumentsAreRefusedWithoutTypeKindOrTitleAndNewOnesFiledToday)
     EXPECT_EQ(gelesen->RubrikBez, QStringLiteral("Auftrag"));
 }
 
-TEST_F(Ablage, NewFoldersAreNumberedInOrderAndAFolderPerRecordKeepsItsDocumentsPerRecord)
+TEST_F(DokuAblage, NewFoldersAreNumberedInOrderAndAFolderPerRecordKeepsItsDocumentsPerRecord)
 {
     TNeuerOrdner o;
     o.FormularNr = 7;
@@ -183,7 +183,7 @@ TEST_F(Ablage, NewFoldersAreNumberedInOrderAndAFolderPerRecordKeepsItsDocumentsP
     EXPECT_EQ(knoten(73).RubrikNr, 0);
 }
 
-TEST_F(Ablage, ThePrintHistoryHoldsWholeDaysFromVonToBis)
+TEST_F(DokuAblage, ThePrintHistoryHoldsWholeDaysFromVonToBis)
 {
     // the installation's folders of the print history, "Gedruckt" (printer) first
     const struct {
@@ -202,7 +202,7 @@ TEST_F(Ablage, ThePrintHistoryHoldsWholeDaysFromVonToBis)
               l({"AB1", "AB2"}));
 }
 
-TEST_F(Ablage, FilesOpenThroughTheShellsGuardAndPrintedDocumentsGoToTmpUnderACleanName)
+TEST_F(DokuAblage, FilesOpenThroughTheShellsGuardAndPrintedDocumentsGoToTmpUnderACleanName)
 {
     TAblageShell shell;
     const QString brief = m_programm.path() + QStringLiteral("/brief.txt");
@@ -241,7 +241,7 @@ TEST_F(Ablage, FilesOpenThroughTheShellsGuardAndPrintedDocumentsGoToTmpUnderACle
     EXPECT_EQ(inhalt.readAll(), QByteArray("Inhalt"));
 }
 
-TEST_F(Ablage, TheOverviewBindsEveryFilterAndSortsOnlyByItsColumns)
+TEST_F(DokuAblage, TheOverviewBindsEveryFilterAndSortsOnlyByItsColumns)
 {
     TDokuFilter f;
     f.FormularNr = 7;
@@ -276,7 +276,7 @@ TEST_F(Ablage, TheOverviewBindsEveryFilterAndSortsOnlyByItsColumns)
     t.commit();
 }
 
-TEST_F(Ablage, TemplatesTakeTheNextFreeNameAndFieldsTheirNextNumber)
+TEST_F(DokuAblage, TemplatesTakeTheNextFreeNameAndFieldsTheirNextNumber)
 {
     const QString ordner = T_dataDoku::_Vorlagen_Ordner();
     QDir().mkpath(ordner);
@@ -301,7 +301,7 @@ TEST_F(Ablage, TemplatesTakeTheNextFreeNameAndFieldsTheirNextNumber)
               QStringLiteral("4 I Serienbrief3.odt ") + ordner);
 }
 
-TEST_F(Ablage, KindsAreFoundByExtensionInNumberOrder)
+TEST_F(DokuAblage, KindsAreFoundByExtensionInNumberOrder)
 {
     const struct {
         const char* endung;

@@ -53,7 +53,7 @@ public:
     QWidget* panel;
 };
 
-class Ablagefenster : public AblageTest {
+class DokuAblagefenster : public AblageTest {
 protected:
     void SetUp() override
     {
@@ -116,7 +116,7 @@ protected:
 
 } // namespace
 
-TEST_F(Ablagefenster, AFileDroppedOntoTheRecordsFolderBecomesItsDocumentAndTheButtonCountsIt)
+TEST_F(DokuAblagefenster, AFileDroppedOntoTheRecordsFolderBecomesItsDocumentAndTheButtonCountsIt)
 {
     dokument(1, 71, QStringLiteral("Allg"), "Preisliste");
     dokument(2, 72, QStringLiteral("Auftr4712Kd10001"), "Fremd");
@@ -166,7 +166,7 @@ TEST_F(Ablagefenster, AFileDroppedOntoTheRecordsFolderBecomesItsDocumentAndTheBu
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(Ablagefenster, TheButtonOfARecordWithoutDocumentsShowsItsRecordCountInBlackAndAnEmptyFormHasNoStructure)
+TEST_F(DokuAblagefenster, TheButtonOfARecordWithoutDocumentsShowsItsRecordCountInBlackAndAnEmptyFormHasNoStructure)
 {
     // a form without folders: every command answers that there is no structure
     exec(QStringLiteral("delete from DOKURUBRIKEN"));
@@ -181,7 +181,7 @@ TEST_F(Ablagefenster, TheButtonOfARecordWithoutDocumentsShowsItsRecordCountInBla
     EXPECT_TRUE(details().isEmpty());
 }
 
-TEST_F(Ablagefenster, DocumentsMoveBetweenFoldersAndFoldersWithContentStay)
+TEST_F(DokuAblagefenster, DocumentsMoveBetweenFoldersAndFoldersWithContentStay)
 {
     dokument(1, 71, QStringLiteral("Allg"), "Preisliste");
     TTestAuftrag host;
@@ -222,7 +222,7 @@ TEST_F(Ablagefenster, DocumentsMoveBetweenFoldersAndFoldersWithContentStay)
     EXPECT_EQ(host.btnDokumente->text(), QStringLiteral("1/1"));
 }
 
-TEST_F(Ablagefenster, ANewFolderBelowTheRecordsFolderIsKeptForTheRecord)
+TEST_F(DokuAblagefenster, ANewFolderBelowTheRecordsFolderIsKeptForTheRecord)
 {
     TTestAuftrag host;
     TFDokumentenArchiv* f = einbetten(host);
@@ -249,7 +249,7 @@ TEST_F(Ablagefenster, ANewFolderBelowTheRecordsFolderIsKeptForTheRecord)
     EXPECT_FALSE(texte(f->tvDokumente).contains(QStringLiteral("Skizzen (0)")));
 }
 
-TEST_F(Ablagefenster, ASerialLetterTemplateGetsNumberedFieldsAndIsWrittenAndFiled)
+TEST_F(DokuAblagefenster, ASerialLetterTemplateGetsNumberedFieldsAndIsWrittenAndFiled)
 {
     TTestAuftrag host;
     TFDokumentenArchiv* f = einbetten(host);
