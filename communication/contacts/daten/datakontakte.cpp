@@ -10,6 +10,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/services/shellstart.h"
 #include "partners/daten/datakunde.h"
 #include "partners/daten/datalieferant.h"
 #include "platform/db/database.h"
@@ -20,7 +21,6 @@
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
-#include "platform/win/shell.h"
 
 using namespace datenzugriff;
 
@@ -123,14 +123,9 @@ TErgebnis<> T_dataKontakte::_Kontakte_Starten(const QString& Nummer)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Kontakte ist nicht aktiviert.\r\nMöglicherweise fehlt ein "
                                                      "entsprechender INI-Eintrag."));
     // the password reaches the program through its environment only
-    const QByteArray vorher = qgetenv("KONTAKTE_PASSWORT");
-    const bool hatteWert = qEnvironmentVariableIsSet("KONTAKTE_PASSWORT");
-    qputenv("KONTAKTE_PASSWORT", Param_Passwort.toUtf8());
-    const int code = mv::win::startProgram(pfad(KontaktePfad, KontakteExeName), _Kontakte_Argumente(Anmeldename, Nummer));
-    if (hatteWert)
-        qputenv("KONTAKTE_PASSWORT", vorher);
-    else
-        qunsetenv("KONTAKTE_PASSWORT");
+    const int code = _Programm_Starten_Mit_Umgebung(pfad(KontaktePfad, KontakteExeName),
+                                                    _Kontakte_Argumente(Anmeldename, Nummer),
+                                                    {{QByteArrayLiteral("KONTAKTE_PASSWORT"), Param_Passwort}});
     if (code <= 32)
         return TErgebnis<>::Fehler(QStringLiteral("Kontakte-Anwendung konnte nicht gestartet werden."),
                                    QStringLiteral("Fehlercode %1").arg(code));

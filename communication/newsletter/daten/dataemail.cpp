@@ -260,3 +260,81 @@ TErgebnis<> T_dataEMail::_EMail_Loeschen(int EMail)
     }
     return {};
 }
+
+TErgebnis<QList<TEMail>> T_dataEMail::_EMails_Lesen()
+{
+    QList<TEMail> l;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Exec, QStringLiteral("select NUMMER, BETREFF, NACHRICHT, ANHANGLISTE, EMAIL_TYP_NEWSLETTER, "
+                                                 "BENUTZER from EMAIL order by NUMMER desc"));
+        for (q->open(); !q->eof(); q->next())
+            l << TEMail{q->field(0).asInteger(), q->field(1).asString(), q->field(2).asString(),
+                        q->field(3).asString().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+                        q->field(4).asString() == QLatin1String("J"), q->field(5).asString()};
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der E-Mails."), e);
+    }
+    return l;
+}
+
+TErgebnis<> T_dataEMail::_EMail_Speichern(const TEMail& Mail)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        ausfuehren(ta_Exec,
+                   QStringLiteral("update EMAIL set BETREFF = :BETREFF, NACHRICHT = :NACHRICHT, ANHANGLISTE = :ANHAENGE, "
+                                  "EMAIL_TYP_NEWSLETTER = :NEWSLETTER where NUMMER = :NUMMER"),
+                   {{QStringLiteral("NUMMER"), Mail.Nummer},
+                    {QStringLiteral("BETREFF"), Mail.Betreff.left(100)},
+                    {QStringLiteral("NACHRICHT"), Mail.Nachricht},
+                    {QStringLiteral("ANHAENGE"), Mail.Anhaenge.join(QStringLiteral("\r\n"))},
+                    {QStringLiteral("NEWSLETTER"), Mail.Newsletter ? QStringLiteral("J") : QStringLiteral("N")}});
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der E-Mail."), e);
+    }
+    return {};
+}
+
+TErgebnis<QList<TEMailEmpfaenger>> T_dataEMail::_Empfaenger_Lesen(int EMail)
+{
+    QList<TEMailEmpfaenger> l;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Exec,
+                         QStringLiteral("select NUMMER, EMAIL_ADRESSE, ANREDE, NAME, VERSANDDATUM from EMAIL_ADR_VERSAND "
+                                        "where EMAILNUMMER = :NR order by NUMMER"),
+                         {{QStringLiteral("NR"), EMail}});
+        for (q->open(); !q->eof(); q->next())
+            l << TEMailEmpfaenger{q->field(0).asInteger(), q->field(1).asString(), q->field(2).asString(),
+                                  q->field(3).asString(),
+                                  q->field(4).isNull() ? QDateTime() : q->field(4).asDateTime()};
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Versandkontakte."), e);
+    }
+    return l;
+}
+
+TErgebnis<QList<TEMailPoolDaten>> T_dataEMail::_Pools_Lesen()
+{
+    QList<TEMailPoolDaten> l;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Exec, QStringLiteral("select NUMMER, POOLNAME, ART, BESCHREIBUNG, ZWECK, BENUTZER, ANLAGEDATUM "
+                                                 "from EMAIL_POOL order by POOLNAME"));
+        for (q->open(); !q->eof(); q->next())
+            l << TEMailPoolDaten{q->field(0).asInteger(), q->field(1).asString(), q->field(2).asString(),
+                                 q->field(3).asString(),  q->field(4).asString(), q->field(5).asString(),
+                                 q->field(6).isNull() ? QDateTime() : q->field(6).asDateTime()};
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der E-Mail-Pools."), e);
+    }
+    return l;
+}

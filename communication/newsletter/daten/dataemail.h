@@ -14,6 +14,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <memory>
 
@@ -33,6 +34,29 @@ struct TEMailPool {
 struct TEMailAdresse {
     int PoolNummer = 0;
     QString Anrede, Name, Adresse, Suchname;
+};
+
+// one mass mail as the assistant edits it
+struct TEMail {
+    int Nummer = 0;
+    QString Betreff, Nachricht;
+    QStringList Anhaenge;  // full paths
+    bool Newsletter = false;
+    QString Benutzer;
+};
+
+// one recipient of a mass mail; Versanddatum invalid while not sent
+struct TEMailEmpfaenger {
+    int Nummer = 0;
+    QString Adresse, Anrede, Name;
+    QDateTime Versanddatum;
+};
+
+// one contact pool with its particulars
+struct TEMailPoolDaten {
+    int Nummer = 0;
+    QString Name, Art, Beschreibung, Zweck, Benutzer;
+    QDateTime Anlagedatum;
 };
 
 class T_dataEMail : public QObject {
@@ -69,6 +93,13 @@ public:
     TErgebnis<int> _Kontakte_Zuordnen(int EMail, const QList<TEMailAdresse>& Kontakte);
     // the recipients first, then the mail; both or neither
     TErgebnis<> _EMail_Loeschen(int EMail);
+    // the mails, newest number first
+    TErgebnis<QList<TEMail>> _EMails_Lesen();
+    // subject, message, attachments (one path per CR LF line) and kind
+    TErgebnis<> _EMail_Speichern(const TEMail& Mail);
+    TErgebnis<QList<TEMailEmpfaenger>> _Empfaenger_Lesen(int EMail);
+    // the pools by name
+    TErgebnis<QList<TEMailPoolDaten>> _Pools_Lesen();
 
 private:
     mv::db::Transaction* ta_Exec = nullptr;
