@@ -9,6 +9,9 @@
 
 #include "communication/contacts/daten/aktion.h"
 #include "communication/contacts/fenster/faktion_bearbeiten.h"
+#include "communication/contacts/fenster/faktionen_uebersicht.h"
+#include "components/grid/dbgrid.h"
+#include "core/launcher/formularregister.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/field.h"
@@ -170,6 +173,35 @@ TEST_F(Aktionen, TheOverviewListsUndeletedActionsOfTheWholeDaysWithTheirContactN
     EXPECT_EQ(q->fieldByName(QStringLiteral("ANSPRECHPARTNERNAME")).asString(), QStringLiteral("Lieferantenkontakt"));
     q->close();
     ta.festschreiben();
+}
+
+TEST_F(Aktionen, TheOverviewOpensASuppliersActionWithThatSuppliersContacts)
+{
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME) values (11, '10010', 'Kundenkontakt')"));
+    exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME) values (12, 70001, 'Lieferantenkontakt')"));
+    exec(QStringLiteral("insert into AKTIONEN (NUMMER, KUNDENNUMMER, LIEFERANTENNUMMER, DATUM, BETREFF, ANSPRECHPARTNER) "
+                        "values (3, '0', 70001, '2026-11-02 12:00', 'Lieferung', 12)"));
+    exec(QStringLiteral("insert into AKTIONEN (NUMMER, KUNDENNUMMER, LIEFERANTENNUMMER, DATUM, BETREFF, SY_GELOESCHT) "
+                        "values (4, '10010', 0, '2026-11-03 12:00', 'weg', 'J')"));
+    Formularregister().registrieren<TFAktion_Bearbeiten>(QStringLiteral("TFAktion_Bearbeiten"));
+    QStringList kontakte;
+    QString nummer;
+    Form::setModalDriver([&](Form& f) {
+        auto& e = dynamic_cast<TFAktion_Bearbeiten&>(f);
+        kontakte = e.Ansprechpartner;
+        nummer = e.ed_Nummer->text();
+        e.ed_Betreff->setText(QStringLiteral("Lieferung geklärt"));
+        e.btn_Speichern->click();
+    });
+    std::unique_ptr<TFAktionen_Uebersicht> f(mv::vcl::createForm<TFAktionen_Uebersicht>(nullptr));
+    f->show();
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Liste->Count(), 1);
+    f->_Aktion_Bearbeiten(QStringLiteral("3"));
+    EXPECT_EQ(kontakte, QStringList{QStringLiteral("Lieferantenkontakt\t12")});
+    EXPECT_EQ(nummer, QStringLiteral("70001"));
+    EXPECT_EQ(zeile(3), QStringLiteral("-1|-1|12|-1|0|0|70001|Lieferung geklärt"));
+    Formularregister().leeren();
 }
 
 } // namespace
