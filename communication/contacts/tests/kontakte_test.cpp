@@ -7,8 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include "communication/contacts/daten/datakontakte.h"
+#include "communication/contacts/fenster/fkontakteimport.h"
+#include "core/launcher/formularregister.h"
+#include "platform/vcl/form.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/data/transaktionswaechter.h"
@@ -135,7 +141,12 @@ TEST_F(Kontakte, AnAddressBecomesACustomerWithItsContactsAndTheNumberGoesBack)
     EXPECT_EQ(m_k->_Get_AdressNummer(10010), 1);
     EXPECT_EQ(m_k->_Get_AdressNummer(99), 0);
 
-    // no contact persons: the supplier row and the back-link only
+    // no contact persons: the customer row and the back-link only
+    ASSERT_TRUE(m_k->_Adresse_Als_Kunde(2, 10020).ok());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN where KUNDENNR = '10020'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANSPRECH where KUNDENNR = '10020'")), 0);
+    EXPECT_EQ(kwert(QStringLiteral("select KUNDENNR from ADRESS where NUMMER = 2")), QStringLiteral("10020"));
+    // and the same as supplier
     ASSERT_TRUE(m_k->_Adresse_Als_Lieferant(2, 70002).ok());
     EXPECT_EQ(scalar(QStringLiteral("select NAME || LAND from LIEFERST where LIEFNR = 70002")).toString(),
               QStringLiteral("Roth KGD"));
@@ -153,6 +164,40 @@ TEST_F(Kontakte, AFailedCustomerRowStopsTheImport)
     EXPECT_EQ(kwert(QStringLiteral("select coalesce(KUNDENNR, '') from ADRESS where NUMMER = 1")), QString());
     // an address that is gone imports nothing
     EXPECT_EQ(m_k->_Adresse_Als_Kunde(99, 10011).art(), TErgebnisBasis::Abgebrochen);
+}
+
+TEST_F(Kontakte, TheImportWindowPicksAnAddressAndCancellingImportsNothing)
+{
+    Formularregister().modulSetzen(QStringLiteral("T_dataKontakte"), m_k.get());
+    Formularregister().registrieren<TFKontakteImport>(QStringLiteral("TFKontakteImport"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& f) {
+        auto& d = dynamic_cast<TFKontakteImport&>(f);
+        EXPECT_EQ(d.lv_Adressen->topLevelItemCount(), 2);
+        d.btn_Abbrechen->click();
+    });
+    EXPECT_EQ(m_k->_Import_Kunde(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN")), 0);
+
+    // the filter narrows the list; the number is typed
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& f) {
+        auto& d = dynamic_cast<TFKontakteImport&>(f);
+        d.ed_Suchname->setText(QStringLiteral("ro"));
+        ASSERT_EQ(d.lv_Adressen->topLevelItemCount(), 1);
+        EXPECT_EQ(d.lv_Adressen->topLevelItem(0)->text(1), QStringLiteral("Roth KG"));
+        d.btn_Importieren->click();
+    });
+    m_boxen->answer(mv::vcl::mrNo);
+    m_boxen->answerInput(QStringLiteral("70005"));
+    EXPECT_EQ(m_k->_Import_Lieferant(), 70005);
+    EXPECT_EQ(scalar(QStringLiteral("select SUCHNAME from LIEFERST where LIEFNR = 70005")).toString(), QStringLiteral("ROTH"));
+
+    // a typed text that is no number ends the import
+    m_boxen->answer(mv::vcl::mrNo);
+    m_boxen->answerInput(QStringLiteral("x1"));
+    EXPECT_EQ(m_k->_Import_Lieferant(), 0);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben keine gültige Zahl eingegeben.\r\nDer Import wird abgebrochen."));
+    mv::vcl::Form::setModalDriver(nullptr);
+    Formularregister().leeren();
 }
 
 } // namespace
