@@ -5,6 +5,7 @@
 
 #include "communication/newsletter/daten/dataemail.h"
 #include "communication/newsletter/daten/tmapimail.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
 #include "core/services/mailprogramm.h"
@@ -61,6 +62,27 @@ TEST_F(EMailModul, APoolIsStoredAndChangedAndRefusedWithoutNameOrWhenGone)
     const TErgebnis<int> weg = m_email->_Pool_Sichern({QStringLiteral("X"), QString(), QString(), QString()}, nr + 100);
     EXPECT_EQ(weg.Meldung(), QStringLiteral("E-Mail-Pooldaten nicht gefunden."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EMAIL_POOL")), 1);
+}
+
+TEST_F(EMailModul, TheNumberingProceduresSkipNumbersInUse)
+{
+    const struct {
+        const char* tabelle;
+        const char* prozedur;
+    } faelle[] = {{"EMAIL", "EMAIL_NEXTNUMMER"},
+                  {"EMAIL_POOL", "EMAIL_POOL_NEXTNUMMER"},
+                  {"EMAIL_ADRESSEN", "EMAIL_ADRESSEN_NEXTNUMMER"},
+                  {"EMAIL_ADR_VERSAND", "EMAIL_ADR_VERSAND_NEXTNUMMER"},
+                  {"EMAIL_VORLAGEN", "EMAIL_VORLAGEN_NEXTNUMMER"},
+                  {"EMAIL_VORLAGEORDNER", "EMAIL_VORLAGEORDNER_NEXTNUMMER"}};
+    for (const auto& f : faelle) {
+        const int erste = datenzugriff::naechsteNummer(m_tr.get(), QLatin1String(f.prozedur));
+        // rows written with their own numbers right above it
+        for (int n = erste + 1; n <= erste + 2; ++n)
+            exec(QStringLiteral("insert into %1 (NUMMER) values (%2)").arg(QLatin1String(f.tabelle)).arg(n));
+        EXPECT_EQ(datenzugriff::naechsteNummer(m_tr.get(), QLatin1String(f.prozedur)), erste + 3)
+            << f.prozedur;
+    }
 }
 
 TEST_F(EMailModul, ANewMailIsACircularMailNamedByItsTime)
