@@ -10,6 +10,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
@@ -171,6 +172,24 @@ void TFAktionen_Uebersicht::Filter_Geleert()
         c->setCurrentIndex(-1);
     ed_Von->setDate(ed_Von->minimumDate());
     ed_Bis->setDate(ed_Bis->minimumDate());
+}
+
+void TFAktionen_Uebersicht::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (args.key == Qt::Key_F8 && (focusWidget() == ed_KundenNr || focusWidget() == ed_LieferantenNr)) {
+        args.handled = true;
+        int nr = 0;
+        QString name;
+        if (focusWidget() == ed_KundenNr && _Kundenliste_Auswahl(nr)) {
+            cb_AnsprechpartnerK->setCurrentIndex(-1);
+            ed_KundenNr->setText(QString::number(nr));
+        } else if (focusWidget() == ed_LieferantenNr && _Lieferantenliste_Auswahl(nr, name)) {
+            cb_AnsprechpartnerL->setCurrentIndex(-1);
+            ed_LieferantenNr->setText(QString::number(nr));
+        }
+        return;
+    }
+    TFListenfenster::keyDown(args);
 }
 
 void TFAktionen_Uebersicht::Satz_Aendern(const QString& Schluessel)

@@ -2,7 +2,8 @@
 // TFAktionen_Uebersicht ("Übersicht über Aktionen"): the actions of all
 // customers and suppliers, newest first, filtered by date range (the "bis"
 // day included whole), customer or supplier number, responsible user,
-// direction, kind, contact person and status. A double click opens the
+// direction, kind, contact person and status (F8 in a number field picks
+// the customer or supplier from its list). A double click opens the
 // action editor for the row with the partner's contact persons; the list
 // is read again afterwards.
 #include "communication/contacts/daten/aktion.h"
@@ -40,4 +41,6 @@ protected:
     void Satz_Aendern(const QString& Schluessel) override;
     void Filter_Geleert() override;
     void doShow() override;
+    // F8 in a number field picks the customer or supplier from its list
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
 };
