@@ -32,6 +32,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -44,6 +45,32 @@
 #include "purchasing/eingangsrechnung/fbestposrechnung.h"
 
 using fensterbau::knopfInZeile;
+
+namespace {
+
+// While a step of the window runs, what the purchasing service refuses on
+// its way (the purchase limit) is shown to the user.
+class TBestellMeldungenZeigen {
+public:
+    TBestellMeldungenZeigen()
+        : m_vorher(_dataBestell ? _dataBestell->Mitteilung : nullptr)
+    {
+        if (_dataBestell)
+            _dataBestell->Mitteilung = [](const TErgebnisBasis& m) { _Ergebnis_Zeigen(m, QStringLiteral("TFBestell")); };
+    }
+    ~TBestellMeldungenZeigen()
+    {
+        if (_dataBestell)
+            _dataBestell->Mitteilung = m_vorher;
+    }
+    TBestellMeldungenZeigen(const TBestellMeldungenZeigen&) = delete;
+    TBestellMeldungenZeigen& operator=(const TBestellMeldungenZeigen&) = delete;
+
+private:
+    std::function<void(const TErgebnisBasis&)> m_vorher;
+};
+
+} // namespace
 
 TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
 {
@@ -337,6 +364,7 @@ int TFBestell::_Position_Anlegen(const QString& Kennzeichen, const QString& Teil
                             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         return -1;
     }
+    const TBestellMeldungenZeigen meldungen;
     const int satz = _dataBestell->_BestPos_Einfuegen(p);
     _Positionen_Laden();
     return satz;
@@ -366,6 +394,7 @@ void TFBestell::btn_KopierenClick()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
+    const TBestellMeldungenZeigen meldungen;
     const int neu = _dataBestell->_Beleg_Kopieren(BestNr(), QStringLiteral("KOPIEREN"));
     if (neu > 0)
         _Beleg_Laden(neu);
@@ -385,6 +414,7 @@ void TFBestell::btn_AnfrageBestellungClick()
                                      : QString();
     if (modus.isEmpty())
         return;
+    const TBestellMeldungenZeigen meldungen;
     const int neu = _dataBestell->_Beleg_Kopieren(BestNr(), modus);
     if (neu > 0)
         _Beleg_Laden(neu);
@@ -704,6 +734,7 @@ TFBestell* TFBestell::btn_AbrufeClick()
     Auswahl_Nummer.clear();
     if (antwort.isEmpty())
         return nullptr;
+    const TBestellMeldungenZeigen meldungen;
     int ziel = -1;
     if (antwort == QLatin1String("BESTELLUNG")) {
         ziel = Formular_Schluessel.trimmed().toInt();

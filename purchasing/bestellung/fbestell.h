@@ -75,6 +75,17 @@ public:
     void btn_LieferantenstammClick();
     // the supplier of the head with its terms; false (told) when blocked
     bool _Lieferant_Setzen(int LiefNr);
+    // "Vorspanntext" / "Nachspann": a standard text picked from its list
+    // replaces the head's header or footer text
+    void btn_VorspannClick();
+    void btn_NachspannClick();
+    // "Lieferantenbewertungen (n)": the evaluations of the supplier for this
+    // document (the window shown; the document is reloaded once it closes)
+    QWidget* btnLiefbewertClick();
+    // the head panel's toggle: the head's fields hidden or shown again
+    void btn_KopfEinAusClick();
+    // "Nach Excel exportieren": the positions grid into the user's folder
+    void DatennachExcelexportieren1Click();
     // a new purchase order with a position of the material
     Q_INVOKABLE bool _Beleg_Neu_Material(int LiefNr, const QString& MaterialNr);
     // a position of the article in the loaded document (its supplier set
@@ -213,6 +224,11 @@ public:
     mv::db::Query* qry_Lieferbed;
     mv::db::Query* qry_Versandarten;
     mv::db::Query* qry_Zahlungsziele;
+    QPushButton* btn_Vorspann;
+    QPushButton* btn_Nachspann;
+    QPushButton* btnLiefbewert;
+    QPushButton* btn_KopfEinAus;
+    QWidget* pnl_Kopfdaten;
     QLabel* lbl_Belegart;
     QPushButton* btn_BelegtypAendern;
     QMenu* ppm_BestellTyp;
@@ -285,6 +301,9 @@ private:
     // a head of the kind for the supplier, shown; false (told) on failure
     bool belegkopfAnlegen(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF, int LiefNr);
     void lieferantAnzeigen();
+    // the count of the supplier's evaluations of this document on its button
+    void liefbewertAnzeigen();
+    void kopftextWaehlen(bool Nachspann);
     void ansprechpartnerFuellen();
     // the positions' field rules: part price on a quantity change, values on
     // every price field, the status rule; limit check before a post

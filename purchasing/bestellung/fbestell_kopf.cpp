@@ -11,10 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QStyle>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
@@ -24,6 +27,8 @@
 #include "core/forms/satzoeffnen.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "core/launcher/kopftextwahl.h"
 #include "partners/daten/datalieferant.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -94,9 +99,13 @@ void TFBestell::kopfAufbauen()
         "werden. Es können neben Artikeln aus der Artikelliste auch Artikel aus Rahmenbestellungen oder der Bedarfsliste "
         "eingefügt werden. Des Weiteren können der Bestellung Materialien aus der Materialliste hinzugefügt werden."));
 
-    auto* kopf = benannt(new QWidget(pnl_Felder), "pnl_Kopfdaten");
+    // the search row stays; the head's fields below it can be folded away
+    auto* kopf = benannt(new QWidget(pnl_Felder), "pnl_Kopf");
     static_cast<QFormLayout*>(pnl_Felder->layout())->addRow(kopf);
-    auto* raster = new QGridLayout(kopf);
+    auto* kopfSpalte = new QVBoxLayout(kopf);
+    kopfSpalte->setContentsMargins(0, 0, 0, 0);
+    pnl_Kopfdaten = benannt(new QWidget(kopf), "pnl_Kopfdaten");
+    auto* raster = new QGridLayout(pnl_Kopfdaten);
     raster->setContentsMargins(0, 0, 0, 0);
 
     // search row: number, "Aktualisieren", steps, "Neu", kind banner
@@ -138,12 +147,17 @@ void TFBestell::kopfAufbauen()
             a->setEnabled(a->text() != lbl_Belegart->text());
     });
     btn_BelegtypAendern->setMenu(ppm_BestellTyp);
-    for (QWidget* w : std::initializer_list<QWidget*>{lbl_Nummer, edSuchen, BtSuchen, btn_Vorheriger, btn_Naechster, btn_Neu})
+    btn_KopfEinAus = benannt(new QPushButton(kopf), "btn_KopfEinAus");
+    btn_KopfEinAus->setToolTip(QStringLiteral("Kopfdaten ausblenden"));
+    btn_KopfEinAus->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_KopfEinAus, lbl_Nummer, edSuchen, BtSuchen, btn_Vorheriger,
+                                                     btn_Naechster, btn_Neu})
         suche->addWidget(w);
     suche->addStretch(1);
     suche->addWidget(lbl_Belegart);
     suche->addWidget(btn_BelegtypAendern);
-    raster->addLayout(suche, 0, 0, 1, 6);
+    kopfSpalte->addLayout(suche);
+    kopfSpalte->addWidget(pnl_Kopfdaten);
 
     int zeile = 1, spalte = 0;
     const auto reihe = [&](const QString& titel, QWidget* w, const char* name) {
@@ -175,6 +189,9 @@ void TFBestell::kopfAufbauen()
     lz->addWidget(btn_Lieferantenliste);
     lz->addWidget(btn_Lieferantenstamm);
     lz->addWidget(lbl_Lieferant, 1);
+    btnLiefbewert = benannt(new QPushButton(QStringLiteral("Lieferantenbewertungen"), lieferant), "btnLiefbewert");
+    btnLiefbewert->setEnabled(false);
+    lz->addWidget(btnLiefbewert);
     raster->addWidget(benannt(new QLabel(QStringLiteral("Lieferant"), kopf), "lbl_LIEFNR"), zeile, 0);
     raster->addWidget(lieferant, zeile, 1, 1, 5);
     ++zeile;
@@ -251,12 +268,26 @@ void TFBestell::kopfAufbauen()
     // header and footer text, internal remark on pages of their own
     auto* texte = benannt(new QWidget(pc_Details), "TSVorspannNachspann");
     auto* tv = new QVBoxLayout(texte);
-    tv->addWidget(new QLabel(QStringLiteral("Vorspanntext"), texte));
+    // each text with the button that picks a standard text
+    const auto textkopf = [&](const QString& titel, const char* name) {
+        auto* z = new QHBoxLayout;
+        z->addWidget(new QLabel(titel, texte));
+        z->addStretch(1);
+        auto* b = benannt(new QPushButton(titel, texte), name);
+        z->addWidget(b);
+        tv->addLayout(z);
+        return b;
+    };
+    btn_Vorspann = textkopf(QStringLiteral("Vorspanntext"), "btn_Vorspann");
     mm_VORSPANN = gebundenFeld<mv::vcl::DBMemo>(texte, "mm_VORSPANN", ds_Kopf, "VORSPANN");
     tv->addWidget(mm_VORSPANN);
-    tv->addWidget(new QLabel(QStringLiteral("Nachspanntext"), texte));
+    btn_Nachspann = textkopf(QStringLiteral("Nachspann"), "btn_Nachspann");
     mm_NACHSPANN = gebundenFeld<mv::vcl::DBMemo>(texte, "mm_NACHSPANN", ds_Kopf, "NACHSPANN");
     tv->addWidget(mm_NACHSPANN);
+    for (mv::vcl::DBMemo* m : {mm_VORSPANN, mm_NACHSPANN}) {
+        m->setToolTip(QStringLiteral("bearbeiten mit F2"));
+        m->installEventFilter(this);
+    }
     pc_Details->addTab(texte, QStringLiteral("Vorspanntext / Nachspanntext"));
     auto* bemerkung = benannt(new QWidget(pc_Details), "TSBemerkungIntern");
     auto* bv = new QVBoxLayout(bemerkung);
@@ -279,6 +310,10 @@ void TFBestell::kopfAufbauen()
     connect(btn_Vorheriger, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_VorherigerClick(); }); });
     connect(btn_Naechster, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_NaechsterClick(); }); });
     connect(btn_Neu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Beleg_Neu(-1); }); });
+    connect(btn_KopfEinAus, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_KopfEinAusClick(); }); });
+    connect(btn_Vorspann, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_VorspannClick(); }); });
+    connect(btn_Nachspann, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_NachspannClick(); }); });
+    connect(btnLiefbewert, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnLiefbewertClick(); }); });
     connect(btn_Lieferantenliste, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { btn_LieferantenlisteClick(); }); });
     connect(btn_Lieferantenstamm, &QPushButton::clicked, this,
@@ -357,6 +392,7 @@ void TFBestell::Satz_Geladen()
     lieferantAnzeigen();
     _Positionen_Laden();
     _Belegart_Anzeigen();
+    liefbewertAnzeigen();
     const bool texte = !qry_Kopf->active() || qry_Kopf->isEmpty()
                            ? false
                            : !qry_Kopf->fieldByName(QStringLiteral("VORSPANN")).asString().trimmed().isEmpty()
@@ -394,6 +430,22 @@ bool TFBestell::eventFilter(QObject* Objekt, QEvent* Ereignis)
 {
     if (Objekt == ed_BESTNRANFRAGE && Ereignis->type() == QEvent::MouseButtonDblClick) {
         mv::vcl::guarded([this] { ed_BESTNRANFRAGEDblClick(); });
+        return true;
+    }
+    if ((Objekt == mm_VORSPANN || Objekt == mm_NACHSPANN) && Ereignis->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(Ereignis)->key() == Qt::Key_F2 && BestNr() > 0) {
+        // the text in the editor of the program's texts
+        mv::vcl::guarded([this, Objekt] {
+            const bool nachspann = Objekt == mm_NACHSPANN;
+            const QString titel = lbl_Belegart->text() + QLatin1Char(' ') + QString::number(BestNr())
+                                  + (nachspann ? QStringLiteral(": Nachspanntext bearbeiten")
+                                               : QStringLiteral(": Vorspanntext bearbeiten"));
+            QString text;
+            if (_Text_Bearbeiten(this, titel, titel, titel, nullptr, 1, qry_Kopf,
+                                 nachspann ? QStringLiteral("NACHSPANN") : QStringLiteral("VORSPANN"), text)
+                == mv::vcl::mrOk)
+                Speichern();
+        });
         return true;
     }
     if (Objekt == brBestpos && Ereignis->type() == QEvent::KeyPress) {
@@ -660,4 +712,88 @@ void TFBestell::ansprechpartnerFuellen()
         }
     cb_ANSPRECHPARTNER->setItems(namen);
     cb_ANSPRECHPARTNER->setProperty("Anreden", anreden);
+}
+
+// --- head panel, texts and evaluations ------------------------------------------------------------
+
+void TFBestell::btn_KopfEinAusClick()
+{
+    const bool zeigen = !pnl_Kopfdaten->isVisible();
+    pnl_Kopfdaten->setVisible(zeigen);
+    btn_KopfEinAus->setToolTip(zeigen ? QStringLiteral("Kopfdaten ausblenden") : QStringLiteral("Kopfdaten einblenden"));
+    btn_KopfEinAus->setIcon(style()->standardIcon(zeigen ? QStyle::SP_TitleBarShadeButton : QStyle::SP_TitleBarUnshadeButton));
+}
+
+void TFBestell::kopftextWaehlen(bool Nachspann)
+{
+    if (BestNr() <= 0 || !_dataBestell)
+        return;
+    TKopftextWahl wahl;
+    if (!_Kopftext_Auswaehlen(this, Nachspann, wahl))
+        return;
+    QString text;
+    if (!_dataBestell->_Kopftext_Lesen(Nachspann, wahl.Nummer, text))
+        return;
+    // the picked text replaces the head's text
+    if (!qry_Kopf->isEditing())
+        qry_Kopf->edit();
+    qry_Kopf->fieldByName(Nachspann ? QStringLiteral("NACHSPANN") : QStringLiteral("VORSPANN")).setAsString(text);
+    Speichern();
+}
+
+void TFBestell::btn_VorspannClick()
+{
+    kopftextWaehlen(false);
+}
+
+void TFBestell::btn_NachspannClick()
+{
+    kopftextWaehlen(true);
+}
+
+void TFBestell::liefbewertAnzeigen()
+{
+    const int nr = BestNr();
+    const int lieferant = nr > 0 ? qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger() : 0;
+    int anzahl = 0;
+    if (nr >= 1) {
+        if (!_dataLieferant)
+            new T_dataLieferant(this);
+        TLiefBewertFilter filter;
+        filter.LiefNr = lieferant;
+        filter.BestNr = QString::number(nr);
+        anzahl = _dataLieferant->_LIEFBEWERT_ANZAHL(filter);
+    }
+    btnLiefbewert->setText(anzahl > 0 ? QStringLiteral("Lieferantenbewertungen (") + QString::number(anzahl)
+                                            + QLatin1Char(')')
+                                      : QStringLiteral("Lieferantenbewertungen"));
+    btnLiefbewert->setEnabled(anzahl > 0);
+}
+
+QWidget* TFBestell::btnLiefbewertClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0)
+        return nullptr;
+    const QString klasse = QStringLiteral("TFLiefBewert");
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
+        return nullptr;
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    if (!f)
+        return nullptr;
+    // the supplier and this document as the evaluations' range
+    const auto feld = [f](const char* name, const QString& wert) {
+        if (auto* e = f->findChild<QLineEdit*>(QLatin1String(name)))
+            e->setText(wert);
+    };
+    feld("edt_LiefNr", qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asString().trimmed());
+    feld("edt_BestNr", QString::number(nr));
+    _Modul_Aufrufen(f, "_Bereich_Einstellen");
+    f->show();
+    const QPointer<TFBestell> fenster(this);
+    connect(f, &QObject::destroyed, this, [fenster, nr] {
+        if (fenster && fenster->BestNr() == nr)
+            mv::vcl::guarded([&fenster, nr] { fenster->_Beleg_Laden(nr); });
+    });
+    return f;
 }

@@ -15,6 +15,7 @@
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
@@ -192,7 +193,9 @@ void TFBestell::positionVorPost(mv::db::DataSet& Position)
     if (!_dataBestell)
         return;
     // the purchase limit counts the position's new value instead of its stored one
-    if (!_dataBestell->_EK_Limit_Pruefen(zahl(Position, "GESAMT"), Position.fieldByName(QStringLiteral("NUMMER")).asInteger())) {
+    if (!_Ergebnis_Zeigen(_dataBestell->_EK_Limit_Pruefen(zahl(Position, "GESAMT"),
+                                                          Position.fieldByName(QStringLiteral("NUMMER")).asInteger()),
+                          QStringLiteral("TFBestell._Positionswert_Berechnen"))) {
         Position.cancel();
         throw mv::db::Abort();
     }

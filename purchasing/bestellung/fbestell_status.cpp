@@ -14,7 +14,9 @@
 #include <QScopedValueRollback>
 
 #include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/globals.h"
 #include "core/util/datum.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -99,6 +101,9 @@ void TFBestell::statusAufbauen(QWidget* Seite, QBoxLayout* Spalte)
     eintrag(wpz, QStringLiteral("... auf 'Erforderlich' setzen"), "pmi_WPZ10", [this] { _WPZ_Status_Setzen(10); });
     eintrag(wpz, QStringLiteral("... auf 'Angefordert' setzen"), "pmi_WPZ50", [this] { _WPZ_Status_Setzen(50); });
     eintrag(wpz, QStringLiteral("... auf 'Erledigt' setzen"), "pmi_WPZ100", [this] { _WPZ_Status_Setzen(100); });
+    pm_Positionen->addSeparator();
+    eintrag(pm_Positionen, QStringLiteral("Nach Excel exportieren"), "DatennachExcelexportieren1",
+            [this] { DatennachExcelexportieren1Click(); });
     connect(pm_Positionen, &QMenu::aboutToShow, this, [this, ab_menue, erledigt, wpz, mitVorbelegung] {
         const bool positionen = QBestpos->active() && !QBestpos->isEmpty();
         for (QMenu* m : {ab_menue, erledigt, wpz})
@@ -203,4 +208,12 @@ void TFBestell::_Position_Erledigt()
     _dataBestell->_Positionen_Erledigt_Setzen(BestNr(), satz);
     _Positionen_Laden();
     brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
+}
+
+// --- export --------------------------------------------------------------------------------------
+
+void TFBestell::DatennachExcelexportieren1Click()
+{
+    if (_dataGlobal)
+        _dataGlobal->_ExportGrid(brBestpos, Aktuelles_Benutzerverzeichnis);
 }

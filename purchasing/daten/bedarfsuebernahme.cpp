@@ -295,8 +295,8 @@ int TBedarfsuebernahme::_In_Beleg(const QList<int>& Nummern, int BestNr, bool Zu
         m_bestell->_Preis_Und_Wert(p, belegart);
         gesamtwert += p.GESAMT;
     }
-    if (!m_bestell->_EK_Limit_Pruefen(gesamtwert))
-        return abbruch(QStringLiteral("Die Übernahme der Anforderung(en) wurde abgebrochen."));
+    if (const TErgebnis<> limit = m_bestell->_EK_Limit_Pruefen(gesamtwert); !limit)
+        return abbruch(limit.Meldung());
 
     try {
         mitWiederholung(&t, [&] {

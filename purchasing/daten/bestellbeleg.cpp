@@ -173,6 +173,24 @@ QString T_dataBestell::_Lieferant_Anschrift(int LiefNr)
     return zeilen.join(QLatin1Char('\n'));
 }
 
+bool T_dataBestell::_Kopftext_Lesen(bool Nachspann, int Nummer, QString& Text)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_Exec,
+                     Nachspann ? QStringLiteral("select NUMMER, NACHSPANNTEXT as TEXT from NACHSPAN where NUMMER = "
+                                                ":iNachspannNummer")
+                               : QStringLiteral("select NUMMER, VORSPANNTEXT as TEXT from VORSPANN where NUMMER = "
+                                                ":iVorspannNummer"),
+                     {{Nachspann ? QStringLiteral("iNachspannNummer") : QStringLiteral("iVorspannNummer"), Nummer}});
+    q->open();
+    const bool gefunden = !q->isEmpty();
+    if (gefunden)
+        Text = q->fieldByName(QStringLiteral("TEXT")).asString();
+    q->close();
+    ta.festschreiben();
+    return gefunden;
+}
+
 QList<QPair<QString, QString>> T_dataBestell::_Lieferant_Ansprechpartner(int LiefNr)
 {
     QList<QPair<QString, QString>> liste;
@@ -262,7 +280,7 @@ int T_dataBestell::_Beleg_Kopieren(int QuellNr, const QString& Modus)
         double gesamtwert = 0;
         for (const TBestellposition& p : positionen)
             gesamtwert += p.GESAMT;
-        if (!_EK_Limit_Pruefen(gesamtwert))
+        if (!limitErlaubt(gesamtwert))
             return -1;
         vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 1, vorspann);
         nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 2, nachspann);

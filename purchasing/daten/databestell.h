@@ -27,8 +27,8 @@
 // cannot make the open value of the purchase documents he created
 // (BESTKOPF.BEST_USER, positions not done, their SUMME) reach the limit.
 // Every insert and change of a position through this module is checked
-// against the logged-in user, whoever calls it; a refusal shows the limit
-// warning and writes nothing.
+// against the logged-in user, whoever calls it; a refusal writes nothing
+// and its warning goes to Mitteilung (the module opens no dialog).
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -203,9 +203,11 @@ public:
     // open value of the documents the user created (BEST_USER), without the
     // position NUMMER (-1: all)
     double _Offener_Wert_User(const QString& BestUser, int OhneSatznummer = -1);
-    // true when a position of the value may be written: no limit, or the
-    // open value plus the value stays below it; otherwise the limit warning
-    bool _EK_Limit_Pruefen(double Gesamt, int Satznummer = -1);
+    // Done when a position of the value may be written: no limit, or the
+    // open value plus the value stays below it. Otherwise Abgelehnt with the
+    // limit warning, or Fehler when the limit could not be read (an entry
+    // that cannot be shown to stay below the limit is refused).
+    TErgebnis<> _EK_Limit_Pruefen(double Gesamt, int Satznummer = -1);
 
     // --- documents ------------------------------------------------------------------
     // A new head: number, today, orderer and creator, kind, supplier (0 or
@@ -225,6 +227,9 @@ public:
     // letter salutation each gives (the contact's salutation and surname;
     // empty when the contact has no salutation)
     QList<QPair<QString, QString>> _Lieferant_Ansprechpartner(int LiefNr);
+    // the standard header (VORSPANN) or footer (NACHSPAN) text of the number;
+    // false when there is none
+    bool _Kopftext_Lesen(bool Nachspann, int Nummer, QString& Text);
     // "Anfrage", "Bestellung", "Rahmenbestellung", "Abrufbestellung",
     // "Anforderung" by the head's kind columns
     static QString _Belegname(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF);
@@ -269,6 +274,15 @@ public:
 
     mv::db::Transaction* ta_Exec;
     mv::db::Transaction* ta_Lokal;
+
+    // what a routine that answers with a number or a flag refuses on its way
+    // (the purchase limit's warning), set by the window for its step (unset:
+    // told nobody)
+    std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
+
+private:
+    // the purchase limit for a write; a refusal goes to Mitteilung
+    bool limitErlaubt(double Gesamt, int Satznummer = -1);
 };
 
 // the one instance; created by the program block (and by tests)

@@ -20,6 +20,7 @@
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/services/exportdialoge.h"
 #include "platform/db/query.h"
 #include "core/launcher/formularregister.h"
 #include "core/globals.h"
@@ -29,6 +30,7 @@
 #include "platform/vcl/dbdateedit.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/dblookupcombobox.h"
+#include "platform/vcl/dbmemo.h"
 #include "purchasing/bestellung/fbestell.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"
 
@@ -501,6 +503,168 @@ TEST_F(BestellFenster, PositionsFromTheListsWithQuantityPriceAndStatusTypedIn)
     EXPECT_TRUE(m_boxen->last().text.startsWith(
         QStringLiteral("Zu einer Abrufbestellung können nur Artikel einer Rahmenbestellung hinzugefügt werden.")));
     EXPECT_EQ(f->brBestpos->Count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// the personal purchase limit (1000): a quantity typed into the grid or a
+// position added that would make the user's open value reach it is refused
+// with the limit's warning, and nothing of it is kept
+TEST_F(BestellFenster, ThePurchaseLimitRefusesATypedQuantityAndAnAddedPosition)
+{
+    exec(QStringLiteral("update or insert into USERDATEN (NUMMER, USERNAME, NAME, EKLIMIT) values (1, 'TESTER', 'Tester', "
+                        "1000) matching (USERNAME)"));
+    const QString warnung = QStringLiteral("Mit Eingabe/Änderung dieser Position \r\nwürde die Summe ihrer offenen "
+                                           "Bestellungen Ihr\r\npersönliches Einkauflimit erreichen oder überschreiten.\r\n"
+                                           "Die Eingabe/Änderung wird verworfen.");
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
+    ASSERT_EQ(f->brBestpos->Count(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const int nr = f->BestNr();
+    const int satz = anzahl(QStringLiteral("select NUMMER from BESTPOS where BESTNR = %1").arg(nr));
+    const auto menge = [&](double m) {
+        ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+        f->QBestpos->edit();
+        f->QBestpos->fieldByName(QStringLiteral("BMENGE")).setAsDouble(m);
+        f->_Positionen_Speichern();
+    };
+    const auto gespeichert = [&] {
+        return scalar(QStringLiteral("select cast(BMENGE as integer) || ':' || cast(GESAMT * 100 as integer) from "
+                                     "BESTPOS where NUMMER = %1")
+                          .arg(satz))
+            .toString();
+    };
+    // 12.00 per 100 pieces: 8000 pieces (960.00) stand, 8400 (1008.00) are refused
+    struct Fall {
+        double menge;
+        const char* steht;
+        bool abgelehnt;
+    };
+    for (const Fall& c : {Fall{8000, "8000:96000", false}, Fall{8400, "8000:96000", true}, Fall{8333, "8333:99996", false}}) {
+        m_boxen->clear();
+        menge(c.menge);
+        EXPECT_EQ(gespeichert(), QLatin1String(c.steht)) << c.menge;
+        EXPECT_EQ(m_boxen->texts(), c.abgelehnt ? QStringList{warnung} : QStringList{}) << c.menge;
+    }
+    // one more piece (0.12) reaches the limit: the added position is refused
+    m_boxen->clear();
+    f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
+    EXPECT_EQ(m_boxen->texts(), QStringList{warnung});
+    EXPECT_EQ(f->brBestpos->Count(), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1").arg(nr)), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// the supplier evaluations the purchase form opens: its range fields and the
+// call that loads them
+class BewertungenFenster : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    explicit BewertungenFenster(QWidget* owner = nullptr) : mv::vcl::Form(owner)
+    {
+        for (const char* name : {"edt_LiefNr", "edt_BestNr"})
+            (new QLineEdit(this))->setObjectName(QLatin1String(name));
+    }
+    Q_INVOKABLE void _Bereich_Einstellen()
+    {
+        Bereich = findChild<QLineEdit*>(QStringLiteral("edt_LiefNr"))->text() + QLatin1Char('/')
+                  + findChild<QLineEdit*>(QStringLiteral("edt_BestNr"))->text();
+    }
+    QString Bereich;
+};
+
+// the head's own commands: a standard header and footer text picked from
+// their lists replaces the document's text; the supplier evaluations of the
+// document counted on their button and opened for supplier and document;
+// the head's fields folded away and back; the positions exported
+TEST_F(BestellFenster, TextsFromTheirListsEvaluationsFoldingHeadAndExport)
+{
+    exec(QStringLiteral("insert into VORSPANN (NUMMER, VORSPANNTEXT) values (3, 'Wir bestellen wie folgt:')"));
+    exec(QStringLiteral("insert into NACHSPAN (NUMMER, NACHSPANNTEXT) values (4, 'Mit freundlichen Grüßen')"));
+    for (const char* liste : {"TFVorspannListe", "TFNachspannListe"})
+        Formularregister().registrieren(QLatin1String(liste), [](QWidget* o) -> mv::vcl::Form* {
+            return mv::vcl::createForm<ArtikellisteWahl>(o);
+        });
+    Formularregister().registrieren(QStringLiteral("TFLiefBewert"), [](QWidget* o) -> mv::vcl::Form* {
+        return mv::vcl::createForm<BewertungenFenster>(o);
+    });
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    const int nr = f->BestNr();
+
+    struct Text {
+        QPushButton* knopf;
+        const char* nummer;
+        const char* spalte;
+        const char* erwartet;
+    };
+    for (const Text& t : {Text{f->btn_Vorspann, "3", "VORSPANN", "Wir bestellen wie folgt:"},
+                          Text{f->btn_Nachspann, "4", "NACHSPANN", "Mit freundlichen Grüßen"}}) {
+        {
+            mv::vcl::ModalTreiber treiber([&t](mv::vcl::Form& d) {
+                Auswahl_Nummer = QLatin1String(t.nummer);
+                d.setModalResult(mv::vcl::mrOk);
+            });
+            t.knopf->click();
+        }
+        EXPECT_TRUE(scalar(QStringLiteral("select %1 from BESTKOPF where BESTNR = %2").arg(QLatin1String(t.spalte)).arg(nr))
+                        .toString()
+                        .contains(QString::fromUtf8(t.erwartet)))
+            << t.spalte;
+    }
+    // a list closed without a pick leaves the text
+    {
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrCancel); });
+        f->btn_Vorspann->click();
+    }
+    EXPECT_TRUE(scalar(QStringLiteral("select VORSPANN from BESTKOPF where BESTNR = %1").arg(nr))
+                    .toString()
+                    .contains(QStringLiteral("Wir bestellen wie folgt:")));
+    EXPECT_EQ(f->mm_VORSPANN->toolTip(), QStringLiteral("bearbeiten mit F2"));
+
+    // evaluations: none for the document, then two of its supplier for it
+    EXPECT_EQ(f->btnLiefbewert->text(), QStringLiteral("Lieferantenbewertungen"));
+    EXPECT_FALSE(f->btnLiefbewert->isEnabled());
+    for (int i = 1; i <= 3; ++i)
+        exec(QStringLiteral("insert into LIEFBEWERT (NUMMER, LIEFNR, BESTNR, DATUM) values (%1, 10001, %2, current_date)")
+                 .arg(i)
+                 .arg(i < 3 ? nr : nr + 1));
+    f->BtSuchen->click();
+    EXPECT_EQ(f->btnLiefbewert->text(), QStringLiteral("Lieferantenbewertungen (2)"));
+    ASSERT_TRUE(f->btnLiefbewert->isEnabled());
+    auto* bewertungen = qobject_cast<BewertungenFenster*>(f->btnLiefbewertClick());
+    ASSERT_NE(bewertungen, nullptr);
+    EXPECT_EQ(bewertungen->Bereich, QStringLiteral("10001/") + QString::number(nr));
+    bewertungen->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const char* liste : {"TFVorspannListe", "TFNachspannListe", "TFLiefBewert"})
+        Formularregister().entfernen(QLatin1String(liste));
+
+    // the head folds away and comes back
+    ASSERT_TRUE(f->pnl_Kopfdaten->isVisible());
+    f->btn_KopfEinAus->click();
+    EXPECT_FALSE(f->pnl_Kopfdaten->isVisible());
+    EXPECT_EQ(f->btn_KopfEinAus->toolTip(), QStringLiteral("Kopfdaten einblenden"));
+    EXPECT_TRUE(f->edSuchen->isVisible());
+    f->btn_KopfEinAus->click();
+    EXPECT_TRUE(f->pnl_Kopfdaten->isVisible());
+    EXPECT_EQ(f->btn_KopfEinAus->toolTip(), QStringLiteral("Kopfdaten ausblenden"));
+
+    // "Nach Excel exportieren": the positions grid into the user's folder
+    mv::comp::TwowCustomDBGrid* exportiert = nullptr;
+    QString ordner;
+    Exportdialoge().Grid = [&](mv::comp::TwowCustomDBGrid* g, const QString& o) {
+        exportiert = g;
+        ordner = o;
+        return true;
+    };
+    auto* export_ = f->pm_Positionen->findChild<QAction*>(QStringLiteral("DatennachExcelexportieren1"));
+    ASSERT_NE(export_, nullptr);
+    EXPECT_EQ(export_->text(), QStringLiteral("Nach Excel exportieren"));
+    export_->trigger();
+    Exportdialoge().Grid = nullptr;
+    EXPECT_EQ(exportiert, f->brBestpos);
+    EXPECT_EQ(ordner, Aktuelles_Benutzerverzeichnis);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
