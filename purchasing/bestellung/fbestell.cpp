@@ -41,6 +41,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/messages.h"
+#include "purchasing/daten/bedarfsuebernahme.h"
 #include "purchasing/daten/databestell.h"
 #include "purchasing/eingangsrechnung/fbestposrechnung.h"
 
@@ -135,6 +136,8 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
             c->InlineEdit = true;
         }
     brBestpos->installEventFilter(this);
+    // requisitions of the demand list are dropped here
+    brBestpos->setAcceptDrops(true);
     v->addWidget(brBestpos);
     lbl_Summen = new QLabel(seite);
     lbl_Summen->setObjectName(QStringLiteral("lbl_Summen"));
@@ -876,4 +879,21 @@ void TFBestell::btn_NeueAufgabeClick()
                               {QStringLiteral("Betreff_Text"), QString::number(nr)}};
     bool ok = false;
     _Modul_Aufrufen(m, "_Aufgabe_Oeffnen", Q_RETURN_ARG(bool, ok), Q_ARG(QVariantMap, aufgabe));
+}
+
+// --- requisitions dropped from the demand list ---------------------------------------------------
+
+int TFBestell::_Anforderungen_Uebernehmen(const QList<int>& Nummern)
+{
+    if (BestNr() <= 0 || !_dataBestell || Nummern.isEmpty())
+        return -1;
+    _Positionen_Speichern();
+    TBedarfsuebernahme uebernahme(_dataBestell);
+    QString meldung;
+    const int n = uebernahme._In_Beleg(Nummern, BestNr(), false, &meldung);
+    if (n < 0 && !meldung.isEmpty())
+        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    _Positionen_Laden();
+    activateWindow();
+    return n;
 }

@@ -84,6 +84,10 @@ public:
     QWidget* btnLiefbewertClick();
     // the head panel's toggle: the head's fields hidden or shown again
     void btn_KopfEinAusClick();
+    // requisitions dragged from the demand list onto the positions: one
+    // position each in this document (its supplier), the requisitions set
+    // done; the number of positions written, -1 (told) when refused
+    int _Anforderungen_Uebernehmen(const QList<int>& Nummern);
     // "Nach Excel exportieren": the positions grid into the user's folder
     void DatennachExcelexportieren1Click();
     // a new purchase order with a position of the material

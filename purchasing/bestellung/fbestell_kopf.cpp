@@ -7,6 +7,8 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +44,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"
+#include "purchasing/daten/bedarfsuebernahme.h"
 #include "purchasing/daten/databestell.h"
 
 using fensterbau::benannt;
@@ -446,6 +449,23 @@ bool TFBestell::eventFilter(QObject* Objekt, QEvent* Ereignis)
                 == mv::vcl::mrOk)
                 Speichern();
         });
+        return true;
+    }
+    if (Objekt == brBestpos && (Ereignis->type() == QEvent::DragEnter || Ereignis->type() == QEvent::DragMove)) {
+        auto* e = static_cast<QDragMoveEvent*>(Ereignis);
+        if (BestNr() > 0 && !TBedarfsuebernahme::_Gezogene_Anforderungen(e->mimeData()).isEmpty())
+            e->acceptProposedAction();
+        else
+            e->ignore();
+        return true;
+    }
+    if (Objekt == brBestpos && Ereignis->type() == QEvent::Drop) {
+        auto* e = static_cast<QDropEvent*>(Ereignis);
+        const QList<int> nummern = TBedarfsuebernahme::_Gezogene_Anforderungen(e->mimeData());
+        if (nummern.isEmpty())
+            return false;
+        e->acceptProposedAction();
+        mv::vcl::guarded([this, nummern] { _Anforderungen_Uebernehmen(nummern); });
         return true;
     }
     if (Objekt == brBestpos && Ereignis->type() == QEvent::KeyPress) {

@@ -138,6 +138,18 @@ QString T_dataBestell::_Belegname(const QString& Belegart, const QString& MKKZ, 
     return QStringLiteral("Bestellung");
 }
 
+bool T_dataBestell::_Belegart_Spalten(int Code, QString& Belegart, QString& MKKZ, QString& MKABRUF)
+{
+    static const char* const spalten[][3] = {
+        {"A", "N", "N"}, {"B", "N", "N"}, {"B", "N", "J"}, {"B", "J", "N"}, {"F", "N", "N"}};
+    if (Code < 1 || Code > 5)
+        return false;
+    Belegart = QLatin1String(spalten[Code - 1][0]);
+    MKKZ = QLatin1String(spalten[Code - 1][1]);
+    MKABRUF = QLatin1String(spalten[Code - 1][2]);
+    return true;
+}
+
 QVariantMap T_dataBestell::_Belegkopf_Vorgaben(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF)
 {
     const QString art = Belegart.trimmed().toUpper();

@@ -233,6 +233,10 @@ public:
     // "Anfrage", "Bestellung", "Rahmenbestellung", "Abrufbestellung",
     // "Anforderung" by the head's kind columns
     static QString _Belegname(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF);
+    // the kind columns of a kind chooser's code (1 enquiry, 2 purchase
+    // order, 3 call-off order, 4 blanket order, 5 requisition document);
+    // false for any other code
+    static bool _Belegart_Spalten(int Code, QString& Belegart, QString& MKKZ, QString& MKABRUF);
     // Copies the document ("KOPIEREN", "AnfrageNachBestellung",
     // "AnfrageNachRahmenbestellung") into a new one, in one transaction; a
     // conversion records the enquiry in BESTNRANFRAGE and sets its positions

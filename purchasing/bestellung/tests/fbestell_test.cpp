@@ -8,10 +8,13 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -33,6 +36,7 @@
 #include "platform/vcl/dbmemo.h"
 #include "purchasing/bestellung/fbestell.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"
+#include "purchasing/daten/bedarfsuebernahme.h"
 
 namespace {
 
@@ -665,6 +669,57 @@ TEST_F(BestellFenster, TextsFromTheirListsEvaluationsFoldingHeadAndExport)
     Exportdialoge().Grid = nullptr;
     EXPECT_EQ(exportiert, f->brBestpos);
     EXPECT_EQ(ordner, Aktuelles_Benutzerverzeichnis);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// requisitions dragged from the demand list onto the positions become
+// positions of this document with its supplier, one each, and are set
+// done; dropped again they are refused as taken over; other data is not
+// taken
+TEST_F(BestellFenster, RequisitionsDroppedOnThePositionsAreTakenOver)
+{
+    struct Anforderung {
+        int nummer, menge, auftrag, position;
+    };
+    for (const Anforderung& a : {Anforderung{1, 200, 26003, 1}, Anforderung{2, 100, 26004, 2}})
+        exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILEART, TEILENR, MENGE, MEHNR, TERMIN, DATUM, BENUTZER, "
+                            "ERLEDIGT, OBERAUFART, OBERAUFNR, OBERAUFPOS, BESTELLNR, BESTPOS, UNTERAUFNR, UNTERAUFPOS) "
+                            "values (%1, 'K', 'SCHRAUBE', %2, 1, current_date + 10, current_date, 'TESTER', 'N', 'K', %3, "
+                            "%4, -1, -1, -1, -1)")
+                 .arg(a.nummer)
+                 .arg(a.menge)
+                 .arg(a.auftrag)
+                 .arg(a.position));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    const int nr = f->BestNr();
+    const auto ziehen = [&](QMimeData* daten) {
+        QDragEnterEvent hinein(QPoint(5, 5), Qt::CopyAction, daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->brBestpos, &hinein);
+        if (!hinein.isAccepted())
+            return false;
+        QDropEvent ablegen(QPointF(5, 5), Qt::CopyAction, daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->brBestpos, &ablegen);
+        return true;
+    };
+    std::unique_ptr<QMimeData> anforderungen(TBedarfsuebernahme::_Ziehdaten({1, 2}));
+    ASSERT_TRUE(ziehen(anforderungen.get()));
+    EXPECT_EQ(f->brBestpos->Count(), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(BESTPOS || ':' || LIEFNR || ':' || TEILENR || ':' || cast(BMENGE as integer) "
+                                    "|| ':' || AUFTRAGNR, ' ') from (select * from BESTPOS where BESTNR = %1 order by BESTPOS)")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("1:10001:SCHRAUBE:200:26003 2:10001:SCHRAUBE:100:26004"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where ERLEDIGT = 'J' and BESTELLNR = %1").arg(nr)), 2);
+
+    m_boxen->clear();
+    ASSERT_TRUE(ziehen(anforderungen.get()));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("bereits weiterverarbeitete"))) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->brBestpos->Count(), 2);
+
+    QMimeData text;
+    text.setText(QStringLiteral("1,2"));
+    EXPECT_FALSE(ziehen(&text));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
