@@ -351,6 +351,9 @@ void TFAnforderung::_Uebernahme_Einkaufsbeleg()
         if (!T_dataBestell::_Belegart_Spalten(art, belegart, mkkz, mkabruf))
             return;
         beleg = uebernahme._In_Neuen_Beleg(nummern, belegart, mkkz, mkabruf, zusammenfassen, &meldung);
+        // a call-off: each position draws on a blanket-order position the user picks
+        if (beleg > 0 && mkabruf == QLatin1String("J"))
+            rahmenpositionenWaehlen(beleg);
     }
     if (beleg <= 0) {
         if (!meldung.isEmpty())
@@ -371,6 +374,28 @@ void TFAnforderung::_Uebernahme_Einkaufsbeleg()
         mv::vcl::messageDlg(QStringLiteral("Die Anforderungen wurden in Bestellung ") + QString::number(beleg)
                                 + QStringLiteral(" übernommen."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    }
+}
+
+void TFAnforderung::rahmenpositionenWaehlen(int AbrufNr)
+{
+    TBedarfsuebernahme uebernahme(_dataBestell);
+    const int lieferant = uebernahme._Beleg_Lieferant(AbrufNr);
+    for (int satz : _dataBestell->_Positionen_Ohne_Rahmen(AbrufNr)) {
+        Auswahl_Nummer.clear();
+        auto* liste = mv::vcl::createForm<TFBestPosUebersicht>(this);
+        if (lieferant > 0)
+            liste->edLieferantenNr->setText(QString::number(lieferant));
+        liste->ip_Kopf->SetCaption(QStringLiteral("Bitte zugehörige Rahmenbestellung auswählen!"));
+        liste->_Einstellen();
+        liste->showModal();
+        const bool gewaehlt = Auswahl_Nummer.trimmed() == QLatin1String("OK");
+        const int rahmen = liste->grd_Liste->GetAsString(QStringLiteral("BESTNR")).toInt();
+        const int position = liste->grd_Liste->GetAsString(QStringLiteral("BESTPOS")).toInt();
+        liste->free();
+        Auswahl_Nummer.clear();
+        if (gewaehlt && rahmen > 0 && position > 0)
+            _dataBestell->_Rahmenposition_Zuordnen(satz, rahmen, position);
     }
 }
 

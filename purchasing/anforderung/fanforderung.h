@@ -128,6 +128,9 @@ private:
     // (asked), its supplier (LiefNr; none: told) and each part of another
     // master supplier (asked); false when the take-over stops
     bool belegLieferantPruefen(const QList<TAnforderungZeile>& Zeilen, int& LiefNr);
+    // the blanket-order position of each position of a new call-off, picked
+    // in the overview of open blanket orders of its supplier
+    void rahmenpositionenWaehlen(int AbrufNr);
     // the capture dialog (Modus 0 new, 1 change); the number written, -1
     // when cancelled
     int erfassen(int Modus, int Nummer, const QString& Teileart);

@@ -1,5 +1,6 @@
 #include "purchasing/bestellung/fbestell.h"
 
+#include "admin/rights/appguard.h"
 #include "core/data/transaktionswaechter.h"
 #include "purchasing/wareneingang/fliefbest.h"
 #include "purchasing/wareneingang/fwareneingangbuchung.h"
@@ -10,6 +11,7 @@
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
 #include "purchasing/bestellung/bestelldruck.h"
+#include "purchasing/bestellung/bestellmeldungen.h"
 #include "purchasing/bestellung/fbestposabdaten.h"
 #include "purchasing/bestellung/fbestposlieferung.h"
 #include "purchasing/bestellung/rahmenabruf.h"
@@ -47,31 +49,6 @@
 
 using fensterbau::knopfInZeile;
 
-namespace {
-
-// While a step of the window runs, what the purchasing service refuses on
-// its way (the purchase limit) is shown to the user.
-class TBestellMeldungenZeigen {
-public:
-    TBestellMeldungenZeigen()
-        : m_vorher(_dataBestell ? _dataBestell->Mitteilung : nullptr)
-    {
-        if (_dataBestell)
-            _dataBestell->Mitteilung = [](const TErgebnisBasis& m) { _Ergebnis_Zeigen(m, QStringLiteral("TFBestell")); };
-    }
-    ~TBestellMeldungenZeigen()
-    {
-        if (_dataBestell)
-            _dataBestell->Mitteilung = m_vorher;
-    }
-    TBestellMeldungenZeigen(const TBestellMeldungenZeigen&) = delete;
-    TBestellMeldungenZeigen& operator=(const TBestellMeldungenZeigen&) = delete;
-
-private:
-    std::function<void(const TErgebnisBasis&)> m_vorher;
-};
-
-} // namespace
 
 TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
 {
@@ -263,6 +240,14 @@ void TFBestell::FormCreate()
             anreden << formen.itemText(i);
         cb_BRIEF_ANREDE->setItems(anreden);
     }
+    // the names of the program's users (those of the rights component)
+    QStringList benutzer;
+    if (QWidget* haupt = _Hauptfenster())
+        if (auto* guard = haupt->findChild<TApplicationGuard*>())
+            guard->Users()->GetUserNames(benutzer);
+    benutzer.removeAll(QString());
+    cb_BESTELLER->setItems(benutzer);
+    cb_ANGEFORDERT_USER->setItems(benutzer);
     TFSatzfenster::FormCreate();
     ansprechpartnerFuellen();
 }

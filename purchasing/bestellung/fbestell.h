@@ -207,8 +207,8 @@ public:
     mv::vcl::DBDateEdit* ed_DATUM;
     mv::vcl::DBEdit* ed_KOMMISSION;
     mv::vcl::DBComboBox* cb_BESTELLART;
-    mv::vcl::DBEdit* ed_BESTELLER;
-    mv::vcl::DBEdit* ed_ANGEFORDERT_USER;
+    mv::vcl::DBComboBox* cb_BESTELLER;
+    mv::vcl::DBComboBox* cb_ANGEFORDERT_USER;
     mv::vcl::DBComboBox* cb_ANSPRECHPARTNER;
     mv::vcl::DBComboBox* cb_BRIEF_ANREDE;
     mv::vcl::DBLookupComboBox* cb_LIEFERBEDNR;

@@ -43,6 +43,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "purchasing/bestellung/bestellmeldungen.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "purchasing/daten/bedarfsuebernahme.h"
 #include "purchasing/daten/databestell.h"
@@ -208,16 +209,22 @@ void TFBestell::kopfAufbauen()
                              QStringLiteral("Persönlich"), QStringLiteral("Telefon")});
     reihe(QStringLiteral("Bestellart"), cb_BESTELLART, "lbl_BESTELLART");
 
-    ed_BESTELLER = gebundenFeld<mv::vcl::DBEdit>(kopf, "ed_BESTELLER", ds_Kopf, "BESTELLER");
-    reihe(QStringLiteral("Besteller"), ed_BESTELLER, "lbl_BESTELLER");
-    ed_ANGEFORDERT_USER = gebundenFeld<mv::vcl::DBEdit>(kopf, "ed_ANGEFORDERT_USER", ds_Kopf, "ANGEFORDERT_USER");
-    reihe(QStringLiteral("Angefordert von"), ed_ANGEFORDERT_USER, "lbl_ANGEFORDERT_USER");
+    // who orders and who requested it: the users' names to choose from
+    cb_BESTELLER = gebundenFeld<mv::vcl::DBComboBox>(kopf, "cb_BESTELLER", ds_Kopf, "BESTELLER");
+    reihe(QStringLiteral("Besteller"), cb_BESTELLER, "lbl_BESTELLER");
+    cb_ANGEFORDERT_USER = gebundenFeld<mv::vcl::DBComboBox>(kopf, "cb_ANGEFORDERT_USER", ds_Kopf, "ANGEFORDERT_USER");
+    reihe(QStringLiteral("Angefordert von"), cb_ANGEFORDERT_USER, "lbl_ANGEFORDERT_USER");
     // choosing who orders or requests records who chose it
-    for (mv::vcl::DBEdit* e : {ed_BESTELLER, ed_ANGEFORDERT_USER})
-        connect(e, &QLineEdit::textEdited, this, [this] {
-            if (qry_Kopf->active() && !qry_Kopf->isEmpty() && qry_Kopf->isEditing())
-                qry_Kopf->fieldByName(QStringLiteral("BEST_USER")).setAsString(Aktueller_Anmeldename);
+    for (mv::vcl::DBComboBox* c : {cb_BESTELLER, cb_ANGEFORDERT_USER}) {
+        c->setEditableText(true);
+        connect(c, &QComboBox::textActivated, this, [this] {
+            if (!qry_Kopf->active() || qry_Kopf->isEmpty())
+                return;
+            if (!qry_Kopf->isEditing())
+                qry_Kopf->edit();
+            qry_Kopf->fieldByName(QStringLiteral("BEST_USER")).setAsString(Aktueller_Anmeldename);
         });
+    }
     cb_ANSPRECHPARTNER = gebundenFeld<mv::vcl::DBComboBox>(kopf, "cb_ANSPRECHPARTNER", ds_Kopf, "ANSPRECHPARTNER");
     cb_ANSPRECHPARTNER->setEditableText(true);
     reihe(QStringLiteral("Ansprechpartner"), cb_ANSPRECHPARTNER, "lbl_ANSPRECHPARTNER");
@@ -677,6 +684,18 @@ bool TFBestell::_Lieferant_Setzen(int LiefNr)
     qry_Kopf->post();
     lieferantAnzeigen();
     ansprechpartnerFuellen();
+    // the positions follow the head's supplier
+    if (QBestpos->active() && !QBestpos->isEmpty() && _dataBestell) {
+        _Positionen_Speichern();
+        const TBestellMeldungenZeigen meldungen;
+        _dataBestell->_Positionen_Lieferant_Setzen(BestNr(), LiefNr, Belegart());
+        _Positionen_Laden();
+    }
+    // the supplier's automatic notices for orders and for enquiries
+    const QString art = Belegart();
+    if (_dataGlobal && (art == QLatin1String("B") || art == QLatin1String("A")))
+        _dataGlobal->_Check_AutoHinweis_Lief(LiefNr, art == QLatin1String("B") ? QStringLiteral("LiefBest")
+                                                                             : QStringLiteral("LiefAnfrage"));
     return true;
 }
 

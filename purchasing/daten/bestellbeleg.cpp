@@ -658,6 +658,47 @@ int T_dataBestell::_Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int Rahmen
     return _BestPos_Einfuegen(p);
 }
 
+int T_dataBestell::_Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QString& Belegart)
+{
+    QList<TBestellposition> positionen;
+    {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Exec,
+                         QStringLiteral("select * from BESTPOS where BESTNR = :B and coalesce(LIEFNR, 0) <> :L order by "
+                                        "BESTPOS, NUMMER"),
+                         {{QStringLiteral("B"), BestNr}, {QStringLiteral("L"), LiefNr}});
+        for (q->open(); !q->eof(); q->next())
+            positionen << positionAus(q.get());
+        q->close();
+        ta.festschreiben();
+    }
+    const bool anfrage = Belegart.trimmed().toUpper() == QLatin1String("A");
+    int geaendert = 0;
+    for (TBestellposition& p : positionen) {
+        p.LIEFNR = LiefNr;
+        if (!anfrage)
+            _Teiledaten_Uebernehmen(p, Belegart);
+        if (_BestPos_Speichern(p))
+            ++geaendert;
+    }
+    return geaendert;
+}
+
+QList<int> T_dataBestell::_Positionen_Ohne_Rahmen(int BestNr)
+{
+    QList<int> nummern;
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_Exec,
+                     QStringLiteral("select NUMMER from BESTPOS where BESTNR = :B and coalesce(MKBESTNR, 0) <= 0 order by "
+                                    "BESTPOS, NUMMER"),
+                     {{QStringLiteral("B"), BestNr}});
+    for (q->open(); !q->eof(); q->next())
+        nummern << q->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    q->close();
+    ta.festschreiben();
+    return nummern;
+}
+
 bool T_dataBestell::_Rahmenposition_Zuordnen(int Satznummer, int RahmenNr, int RahmenPos)
 {
     if (RahmenNr <= 0 || RahmenPos <= 0)

@@ -270,6 +270,14 @@ public:
     bool _Abruf_Kopfdaten_Uebernehmen(int AbrufNr, int RahmenNr);
     // assigns a blanket-order position to a position
     bool _Rahmenposition_Zuordnen(int Satznummer, int RahmenNr, int RahmenPos);
+    // The head's new supplier goes into every position of the document that
+    // has another one; except on enquiries each takes its part data again
+    // for that supplier (text, units, price, account, tax rate; a part no
+    // longer found keeps its data). The number of positions changed.
+    int _Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QString& Belegart);
+    // the row numbers of the document's positions without a blanket-order
+    // position, in position order
+    QList<int> _Positionen_Ohne_Rahmen(int BestNr);
 
     // integer value of a parameter of the parameter store (default when the
     // row is missing, 0 when it is no integer)

@@ -78,6 +78,11 @@ protected:
                 }
                 (Lieferantenfrage == 0 ? frage->rbn_NeuerBeleg : frage->rbn_BestehenderBeleg)->setChecked(true);
                 frage->btn_Uebernehmen->click();
+            } else if (auto* rahmen = qobject_cast<TFBestPosUebersicht*>(&d)) {
+                // a call-off's position: the first open blanket position listed
+                ASSERT_GT(rahmen->grd_Liste->Count(), 0);
+                rahmen->grd_Liste->SetIndex(0);
+                rahmen->btn_Uebernehmen->click();
             } else {
                 d.setModalResult(mv::vcl::mrCancel);
             }
@@ -202,8 +207,26 @@ TEST_F(Bedarfsliste, TakeOverIntoANewDocumentOfTheChosenKind)
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where BESTELLNR = %1 and ERLEDIGT = 'J'").arg(beleg)),
                   1);
     }
+    // a call-off order: its position draws on the blanket position picked
+    // among the open ones of its supplier (the demo's blanket order 5020)
+    markieren(QStringLiteral("1"));
+    {
+        mv::vcl::ModalTreiber art(belegartWaehlen(3));
+        f->btnUebernahmeEinkaufsbeleg->click();
+    }
+    const int abruf = f->Letzter_Beleg;
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFNR || '/' || BELEGART || '/' || MKKZ || '/' || MKABRUF from BESTKOPF where "
+                                    "BESTNR = %1")
+                         .arg(abruf))
+                  .toString(),
+              QStringLiteral("10000/B/N/J"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(MKABRUF || '/' || MKBESTNR || '/' || MKBESTPOS) from BESTPOS where BESTNR = %1")
+                         .arg(abruf))
+                  .toString(),
+              QStringLiteral("J/5020/1"));
+
     // a drag onto a purchase document carries the marked requisitions
-    markieren(QStringLiteral("1"), 2);
+    markieren(QStringLiteral("2"), 2);
     const QList<int> markiert{f->grd_Liste->GetAsStringByIndex(0, QStringLiteral("NUMMER")).toInt(),
                               f->grd_Liste->GetAsStringByIndex(1, QStringLiteral("NUMMER")).toInt()};
     std::unique_ptr<QMimeData> gezogen(f->_Ziehdaten());

@@ -386,6 +386,74 @@ TEST_F(BestellFenster, BlockedSupplierLeavesTheHeadsSupplier)
     EXPECT_EQ(anzahl(QStringLiteral("select LIEFNR from BESTKOPF where BESTNR = 80")), 10001);
 }
 
+// the supplier set in the head shows its automatic notices for the
+// document's kind: those for orders on a purchase order, those for
+// enquiries on an enquiry, none on a requisition document
+TEST_F(BestellFenster, TheSuppliersNoticesOfTheDocumentsKindWhenTheSupplierIsSet)
+{
+    exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, BEZ, HINWEISTEXT, LIEFNR, LIEFBEST) values (1, 'Zeugnis "
+                        "beilegen', 'Zeugnis', 10001, 'J')"));
+    exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, BEZ, HINWEISTEXT, LIEFNR, LIEFANFRAGE) values (2, 'Preise "
+                        "nur netto', 'netto', 10001, 'J')"));
+    TFBestell* f = oeffnen();
+    struct Fall {
+        bool (TFBestell::*neu)(int);
+        QStringList hinweise;
+    };
+    for (const Fall& c : {Fall{&TFBestell::_Bestellung_Neu, {QStringLiteral("Zeugnis beilegen")}},
+                          Fall{&TFBestell::_Anfrage_Neu, {QStringLiteral("Preise nur netto")}},
+                          Fall{&TFBestell::_Anforderung_Neu, {}}}) {
+        ASSERT_TRUE((f->*c.neu)(-1));
+        QStringList gezeigt;
+        {
+            mv::vcl::ModalTreiber t([&gezeigt](mv::vcl::Form& d) {
+                if (auto* l = d.findChild<QLabel*>(QStringLiteral("lblBezeichnung")))
+                    gezeigt << l->text();
+                d.setModalResult(mv::vcl::mrOk);
+            });
+            f->ed_LIEFNR->setFocus();
+            f->ed_LIEFNR->setText(QStringLiteral("10001"));
+            emit f->ed_LIEFNR->editingFinished();
+        }
+        EXPECT_EQ(gezeigt, c.hinweise) << f->lbl_Belegart->text().toStdString();
+        EXPECT_EQ(f->ed_LIEFNR->text(), QStringLiteral("10001"));
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// another supplier in the head goes into the positions; a purchase order's
+// position takes the part's price of that supplier, an enquiry's keeps its
+// data
+TEST_F(BestellFenster, ThePositionsFollowTheHeadsNewSupplier)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10003, 'MAYER')"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, KZ, ARTIKELNR, LIEFERANTENNR, TYP, WERT, PREISMENGE, ABMENGE) "
+                        "values (3, 'A', 'SCHRAUBE', 10003, 'P', 15, 100, 0)"));
+    TFBestell* f = oeffnen();
+    struct Fall {
+        bool (TFBestell::*neu)(int);
+        const char* vorher;
+        const char* nachher;
+    };
+    for (const Fall& c : {Fall{&TFBestell::_Bestellung_Neu, "10001:12", "10003:15"},
+                          Fall{&TFBestell::_Anfrage_Neu, "10001:0", "10003:0"}}) {
+        ASSERT_TRUE((f->*c.neu)(10001));
+        f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
+        ASSERT_EQ(f->brBestpos->Count(), 1);
+        const QString position = QStringLiteral("select LIEFNR || ':' || cast(coalesce(EKPREIS, 0) as integer) from "
+                                                "BESTPOS where BESTNR = %1")
+                                     .arg(f->BestNr());
+        EXPECT_EQ(scalar(position).toString(), QLatin1String(c.vorher)) << f->lbl_Belegart->text().toStdString();
+        f->ed_LIEFNR->setFocus();
+        f->ed_LIEFNR->setText(QStringLiteral("10003"));
+        emit f->ed_LIEFNR->editingFinished();
+        EXPECT_EQ(scalar(position).toString(), QLatin1String(c.nachher)) << f->lbl_Belegart->text().toStdString();
+        EXPECT_EQ(f->brBestpos->Count(), 1);
+    }
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
 // the article list and the material list in pick mode: the test's choice
 // is the picked number
 class ArtikellisteWahl : public mv::vcl::Form {
