@@ -116,6 +116,9 @@ public:
     Q_INVOKABLE void _Positionen_Speichern();
     // F2 on the grid: the position text in the text editor
     bool _Positionstext_Bearbeiten();
+    // title click on "Termin": one delivery date for a range of positions
+    // (preset with the first and the last), picked in the date dialog
+    bool _Termin_Bereich_Aendern();
     // "Zeile löschen": the current position after the question
     void btn_PositionLoeschenClick();
     void btn_ErledigtClick();

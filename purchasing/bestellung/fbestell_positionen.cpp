@@ -5,6 +5,7 @@
 #include "purchasing/bestellung/fbestell.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 #include "purchasing/daten/databestell.h"
 
 namespace {
@@ -239,6 +241,33 @@ bool TFBestell::_Positionstext_Bearbeiten()
     _Positionen_Speichern();
     brBestpos->setFocus();
     return ok;
+}
+
+bool TFBestell::_Termin_Bereich_Aendern()
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell || !QBestpos->active() || QBestpos->isEmpty())
+        return false;
+    _Positionen_Speichern();
+    const int satz = aktuelleSatznummer();
+    int erste = 0, letzte = 0;
+    for (QBestpos->first(); !QBestpos->eof(); QBestpos->next()) {
+        const int p = QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger();
+        erste = erste == 0 ? p : std::min(erste, p);
+        letzte = std::max(letzte, p);
+    }
+    QBestpos->locate(QStringLiteral("NUMMER"), satz);
+    QDateTime termin = QBestpos->fieldByName(QStringLiteral("TERMIN")).asDateTime();
+    if (!_Termin_Aendern(erste, letzte, termin))
+        return false;
+    {
+        mv::vcl::WaitCursor sanduhr;
+        if (_dataBestell->_Termin_Bereich_Setzen(nr, erste, letzte, termin) < 0)
+            return false;
+    }
+    _Positionen_Laden();
+    QBestpos->locate(QStringLiteral("NUMMER"), satz);
+    return true;
 }
 
 // --- deletion ----------------------------------------------------------------------------------

@@ -114,6 +114,13 @@ void TFBestell::statusAufbauen(QWidget* Seite, QBoxLayout* Spalte)
                                 + QStringLiteral(")"));
     });
     brBestpos->PopupMenu = pm_Positionen;
+    // title clicks: one date for a range of positions, the position text
+    brBestpos->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& Spalte) {
+        if (Spalte == QLatin1String("TERMIN"))
+            mv::vcl::guarded([this] { _Termin_Bereich_Aendern(); });
+        else if (Spalte == QLatin1String("TEILEBEZ"))
+            mv::vcl::guarded([this] { _Positionstext_Bearbeiten(); });
+    };
 }
 
 // --- order confirmation --------------------------------------------------------------------------

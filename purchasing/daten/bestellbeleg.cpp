@@ -684,6 +684,25 @@ int T_dataBestell::_Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QS
     return geaendert;
 }
 
+int T_dataBestell::_Termin_Bereich_Setzen(int BestNr, int Von, int Bis, const QDateTime& Termin)
+{
+    int geaendert = 0;
+    const bool ok = _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFBestell.brBestposTitleClick()"),
+        QStringLiteral("Fehler beim Ändern des Liefertermins."),
+        [&] {
+            geaendert = ausfuehren(ta_Exec,
+                                   QStringLiteral("update BESTPOS set TERMIN = :T where BESTNR = :B and BESTPOS between :V "
+                                                  "and :W"),
+                                   {{QStringLiteral("T"), datumOderLeer(Termin)},
+                                    {QStringLiteral("B"), BestNr},
+                                    {QStringLiteral("V"), Von},
+                                    {QStringLiteral("W"), Bis}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return ok ? geaendert : -1;
+}
+
 QList<int> T_dataBestell::_Positionen_Ohne_Rahmen(int BestNr)
 {
     QList<int> nummern;

@@ -275,6 +275,10 @@ public:
     // for that supplier (text, units, price, account, tax rate; a part no
     // longer found keeps its data). The number of positions changed.
     int _Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QString& Belegart);
+    // the delivery date of the document's positions numbered Von to Bis
+    // (both included); the number of positions changed, -1 (reported) on
+    // failure
+    int _Termin_Bereich_Setzen(int BestNr, int Von, int Bis, const QDateTime& Termin);
     // the row numbers of the document's positions without a blanket-order
     // position, in position order
     QList<int> _Positionen_Ohne_Rahmen(int BestNr);

@@ -17,10 +17,13 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTabWidget>
 
 #include "articles/daten/dataartikel.h"
+#include "components/calendar/terminaenderung.h"
+#include "components/calendar/wowcalendar.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/services/exportdialoge.h"
@@ -451,6 +454,51 @@ TEST_F(BestellFenster, ThePositionsFollowTheHeadsNewSupplier)
         EXPECT_EQ(f->brBestpos->Count(), 1);
     }
     EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// a title click on "Termin" gives a range of positions one delivery date:
+// the dialog offers the first and the last position, the positions picked
+// take the date, the others keep theirs; cancelled, nothing changes
+TEST_F(BestellFenster, ADeliveryDateForARangeOfPositionsFromTheDateTitle)
+{
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    for (int i = 0; i < 3; ++i)
+        f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
+    ASSERT_EQ(f->brBestpos->Count(), 3);
+    const int nr = f->BestNr();
+    exec(QStringLiteral("update BESTPOS set TERMIN = '01.03.2030' where BESTNR = %1").arg(nr));
+    f->_Positionen_Laden();
+    const auto termine = [&] {
+        return scalar(QStringLiteral("select list(BESTPOS || ':' || extract(day from TERMIN) || '.' || extract(month from "
+                                     "TERMIN), ' ') from (select * from BESTPOS where BESTNR = %1 order by BESTPOS)")
+                          .arg(nr))
+            .toString();
+    };
+    QList<int> angeboten;
+    {
+        mv::vcl::ModalTreiber t([&angeboten](mv::vcl::Form& d) {
+            auto* dialog = qobject_cast<mv::comp::TTerminAenderungF*>(&d);
+            ASSERT_NE(dialog, nullptr) << d.className().toStdString();
+            angeboten << dialog->edPositionVon->value() << dialog->edPositionBis->value();
+            dialog->edPositionVon->setValue(2);
+            dialog->Calendar1->SetDate(QDate(2030, 6, 14));
+            dialog->aTerminZuweisenExecute();
+        });
+        ASSERT_NE(f->brBestpos->OnTitleClick, nullptr);
+        f->brBestpos->OnTitleClick(*f->brBestpos, QStringLiteral("TERMIN"));
+    }
+    EXPECT_EQ(angeboten, (QList<int>{1, 3}));
+    EXPECT_EQ(termine(), QStringLiteral("1:1.3 2:14.6 3:14.6"));
+    {
+        mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+            if (auto* dialog = qobject_cast<mv::comp::TTerminAenderungF*>(&d))
+                dialog->aTerminAbbrechenExecute();
+        });
+        f->brBestpos->OnTitleClick(*f->brBestpos, QStringLiteral("TERMIN"));
+    }
+    EXPECT_EQ(termine(), QStringLiteral("1:1.3 2:14.6 3:14.6"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
