@@ -119,6 +119,7 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     lbl_Summen = new QLabel(seite);
     lbl_Summen->setObjectName(QStringLiteral("lbl_Summen"));
     v->addWidget(lbl_Summen);
+    barcodeAufbauen(seite, v);
     statusAufbauen(seite, v);
     auto* zeile = new QHBoxLayout();
     v->addLayout(zeile);
@@ -326,18 +327,23 @@ void TFBestell::_Artikel_Position_Anlegen(const QString& ArtikelNr, int LiefNr)
 
 int TFBestell::_Position_Anlegen(const QString& Kennzeichen, const QString& TeileNr, double Menge)
 {
-    const int nr = BestNr();
-    if (nr <= 0 || !_dataBestell)
-        return -1;
     TBestellposition p;
     T_dataBestell::_BestPos_Vorbelegen(p);
-    p.BESTNR = nr;
-    p.BESTPOS = -1;
-    p.LIEFNR = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
     p.KENNZEICHEN = Kennzeichen;
     p.TEILENR = TeileNr.trimmed();
     p.BMENGE = Menge;
     p.AUFART = QStringLiteral("F");
+    return positionEinfuegen(p);
+}
+
+int TFBestell::positionEinfuegen(TBestellposition& p)
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell)
+        return -1;
+    p.BESTNR = nr;
+    p.BESTPOS = -1;
+    p.LIEFNR = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
     p.BELEGART = Belegart().isEmpty() ? QStringLiteral("B") : Belegart();
     p.MKKZ = qry_Kopf->fieldByName(QStringLiteral("MKKZ")).asString().trimmed() == QLatin1String("J")
                  ? QStringLiteral("J")
@@ -346,7 +352,7 @@ int TFBestell::_Position_Anlegen(const QString& Kennzeichen, const QString& Teil
                     ? QStringLiteral("J")
                     : QStringLiteral("N");
     if (!_dataBestell->_Teiledaten_Uebernehmen(p, p.BELEGART)) {
-        mv::vcl::messageDlg(Kennzeichen == QLatin1String("M")
+        mv::vcl::messageDlg(p.KENNZEICHEN == QLatin1String("M")
                                 ? QStringLiteral("Die Teilenummer konnte im Materialstamm nicht gefunden werden.")
                                 : QStringLiteral("Die Teilenummer konnte im Artikelstamm nicht gefunden werden."),
                             mv::vcl::MsgType::Warning, mv::vcl::mbOK);

@@ -30,6 +30,7 @@ class DBLookupComboBox;
 class DBMemo;
 }
 class TFWareneingangbuchung;
+struct TBestellposition;
 class TRavePrintDialog;
 
 class TFBestell : public TFSatzfenster {
@@ -116,6 +117,15 @@ public:
     Q_INVOKABLE void _Positionen_Speichern();
     // F2 on the grid: the position text in the text editor
     bool _Positionstext_Bearbeiten();
+    // Adding from an order position by barcode: the fields "Auftrag" and
+    // "Position" below the grid. F2 in them switches between keyboard and
+    // scanner mode, Shift returns to the keyboard; in scanner mode "A"
+    // clears and focuses the order field, "P" the position field. Leaving
+    // the position field with both filled adds a position of the production
+    // order's position (its quantity, unit and part); its row number or -1.
+    void _Modus_Setzen(bool Scanner);
+    bool Scannermodus() const { return m_scanner; }
+    int _Barcode_Position_Anlegen();
     // title click on "Termin": one delivery date for a range of positions
     // (preset with the first and the last), picked in the date dialog
     bool _Termin_Bereich_Aendern();
@@ -259,6 +269,9 @@ public:
     mv::db::Query* QBestpos;
     mv::db::DataSource* ds_Bestpos;
     mv::db::Transaction* ta_Positionen;
+    QLabel* lbl_Modus;
+    QLineEdit* ed_BarcodeAuftrag;
+    QLineEdit* ed_BarcodePosition;
     QPushButton* btn_ArtikelHinzufuegen;
     QPushButton* btn_MaterialHinzufuegen;
     QPushButton* btn_PositionLoeschen;
@@ -319,6 +332,15 @@ private:
     void positionVorPost(mv::db::DataSet& Position);
     void positionStatusGeaendert();
     void statusAufbauen(QWidget* Seite, QBoxLayout* Spalte);
+    void barcodeAufbauen(QWidget* Seite, QBoxLayout* Spalte);
+    // the keys of the barcode fields; true when the key was taken
+    bool barcodeTaste(QObject* Objekt, QEvent* Ereignis);
+    bool m_scanner = false;
+    // a new position of the record (its kind columns and part data added),
+    // the positions reloaded; its row number or -1 (told)
+    int positionEinfuegen(TBestellposition& Position);
+    // the automatic notices of an article added to an order or an enquiry
+    void artikelHinweise(const QString& ArtikelNr);
     void abErwartetRechnen();
     bool m_rechnen = false;
     QString m_status;

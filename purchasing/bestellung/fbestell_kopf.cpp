@@ -438,6 +438,8 @@ void TFBestell::_Belegart_Anzeigen()
 
 bool TFBestell::eventFilter(QObject* Objekt, QEvent* Ereignis)
 {
+    if (barcodeTaste(Objekt, Ereignis))
+        return true;
     if (Objekt == ed_BESTNRANFRAGE && Ereignis->type() == QEvent::MouseButtonDblClick) {
         mv::vcl::guarded([this] { ed_BESTNRANFRAGEDblClick(); });
         return true;

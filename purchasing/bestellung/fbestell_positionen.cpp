@@ -63,6 +63,7 @@ void TFBestell::btn_ArtikelHinzufuegenClick()
     const QString kz = art == QLatin1String("T") || art == QLatin1String("P") ? art : QStringLiteral("A");
     const int satz = _Position_Anlegen(kz, nr, 0);
     if (satz > 0) {
+        artikelHinweise(nr);
         brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
         brBestpos->setFocus();
     }

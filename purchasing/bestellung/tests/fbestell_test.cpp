@@ -502,6 +502,64 @@ TEST_F(BestellFenster, ADeliveryDateForARangeOfPositionsFromTheDateTitle)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
+// a production order's position scanned into the fields below the grid:
+// F2 switches to the scanner, "A" and "P" lead the numbers into their
+// fields, leaving the position field adds the position with the order's
+// quantity and the article's notices for orders; an unknown position is
+// told and adds nothing
+TEST_F(BestellFenster, AProductionOrderPositionScannedBelowTheGrid)
+{
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, MENGE, MEHNR, TEILENR, BEZEICHNUNG) values (97001, "
+                        "97001, 2, 40, 1, 'SCHRAUBE', 'Schrauben für Halter')"));
+    exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, BEZ, HINWEISTEXT, ARTIKELNR, ARTBEST) values (1, 'Nur verzinkt', "
+                        "'verzinkt', 'SCHRAUBE', 'J')"));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    EXPECT_EQ(f->lbl_Modus->text(), QStringLiteral("Tastatur"));
+    f->ed_BarcodeAuftrag->setFocus();
+    QTest::keyClick(f->ed_BarcodeAuftrag, Qt::Key_F2);
+    ASSERT_TRUE(f->Scannermodus());
+    EXPECT_EQ(f->lbl_Modus->text(), QStringLiteral("Scanner"));
+
+    QStringList hinweise;
+    {
+        mv::vcl::ModalTreiber t([&hinweise](mv::vcl::Form& d) {
+            if (auto* l = d.findChild<QLabel*>(QStringLiteral("lblBezeichnung")))
+                hinweise << l->text();
+            d.setModalResult(mv::vcl::mrOk);
+        });
+        // what the scanner sends: "A", the order number, "P", the position
+        QTest::keyClick(f->ed_BarcodeAuftrag, Qt::Key_A);
+        QTest::keyClicks(f->ed_BarcodeAuftrag, QStringLiteral("97001"));
+        QTest::keyClick(f->ed_BarcodeAuftrag, Qt::Key_P);
+        EXPECT_EQ(f->ed_BarcodeAuftrag->text(), QStringLiteral("97001"));
+        QTest::keyClicks(f->ed_BarcodePosition, QStringLiteral("2"));
+        emit f->ed_BarcodePosition->editingFinished();
+    }
+    EXPECT_EQ(hinweise, QStringList{QStringLiteral("Nur verzinkt")});
+    ASSERT_EQ(f->brBestpos->Count(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select AUFART || '/' || AUFTRAGNR || '/' || AUFPOS || '/' || TEILENR || '/' || "
+                                    "cast(BMENGE as integer) || '/' || KENNZEICHEN from BESTPOS where BESTNR = %1")
+                         .arg(f->BestNr()))
+                  .toString(),
+              QStringLiteral("F/97001/2/SCHRAUBE/40/A"));
+    EXPECT_TRUE(f->ed_BarcodeAuftrag->text().isEmpty());
+    EXPECT_TRUE(f->ed_BarcodePosition->text().isEmpty());
+
+    m_boxen->clear();
+    f->ed_BarcodeAuftrag->setText(QStringLiteral("97001"));
+    f->ed_BarcodePosition->setText(QStringLiteral("9"));
+    emit f->ed_BarcodePosition->editingFinished();
+    EXPECT_EQ(m_boxen->texts(),
+              QStringList{QStringLiteral("Die Position 9 des Fertigungsauftrags 97001 ist nicht vorhanden.")});
+    EXPECT_EQ(f->brBestpos->Count(), 1);
+
+    // Shift returns to the keyboard
+    QTest::keyClick(f->ed_BarcodeAuftrag, Qt::Key_Shift);
+    EXPECT_FALSE(f->Scannermodus());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
 // the article list and the material list in pick mode: the test's choice
 // is the picked number
 class ArtikellisteWahl : public mv::vcl::Form {
