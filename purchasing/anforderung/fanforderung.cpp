@@ -389,9 +389,10 @@ void TFAnforderung::rahmenpositionenWaehlen(int AbrufNr)
         liste->ip_Kopf->SetCaption(QStringLiteral("Bitte zugehörige Rahmenbestellung auswählen!"));
         liste->_Einstellen();
         liste->showModal();
-        const bool gewaehlt = Auswahl_Nummer.trimmed() == QLatin1String("OK");
-        const int rahmen = liste->grd_Liste->GetAsString(QStringLiteral("BESTNR")).toInt();
-        const int position = liste->grd_Liste->GetAsString(QStringLiteral("BESTPOS")).toInt();
+        const bool gewaehlt = Auswahl_Nummer.trimmed() == QLatin1String("OK") && !liste->Gewaehlte_Zeilen.isEmpty();
+        const QVariantMap zeile = gewaehlt ? liste->Gewaehlte_Zeilen.last() : QVariantMap();
+        const int rahmen = zeile.value(QStringLiteral("BESTNR")).toInt();
+        const int position = zeile.value(QStringLiteral("BESTPOS")).toInt();
         liste->free();
         Auswahl_Nummer.clear();
         if (gewaehlt && rahmen > 0 && position > 0)

@@ -25,6 +25,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSet>
 #include <QShortcut>
@@ -148,7 +149,7 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     BtBerechnet = knopfInZeile(seite, zeile, "BtBerechnet", QStringLiteral("Rechnungen"));
     btn_Abrufe = knopfInZeile(seite, zeile, "btn_Abrufe", QStringLiteral("Abrufe"));
     btn_Rahmenbestellung = knopfInZeile(seite, zeile, "btn_Rahmenbestellung", QStringLiteral("Rahmenbestellung ..."));
-    btn_Rahmenbestellung->setToolTip(QStringLiteral("Rahmenbestellungen zu diesem Artikel anzeigen"));
+    btn_Rahmenbestellung->setToolTip(QStringLiteral("Artikel/Material aus Liste der Rahmenbestellungen wählen."));
     btn_ABDaten = knopfInZeile(seite, zeile, "btn_ABDaten", QStringLiteral("AB-Daten ..."));
     btn_ABDaten->setToolTip(QStringLiteral("Auftragsbestätigungsdaten über mehrere Bestellpositionen"));
     BtBerechnet->setToolTip(QStringLiteral("Rechnungsübersicht der Bestellposition"));
@@ -207,7 +208,7 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     connect(BtBerechnet, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtBerechnetClick(); }); });
     connect(btn_Abrufe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_AbrufeClick(); }); });
     connect(btn_Rahmenbestellung, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { _Rahmenbestellung_Zuordnen(); }); });
+            [this] { mv::vcl::guarded([this] { btn_RahmenbestellungClick(); }); });
     connect(btn_ABDaten, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _ABDaten_Erfassen(false); }); });
     connect(BtLieferung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtLieferungClick(); }); });
     connect(btn_Lieferungen, &QPushButton::clicked, this,
@@ -706,6 +707,48 @@ bool TFBestell::_Rahmenbestellung_Zuordnen()
     _Positionen_Laden();
     QBestpos->locate(QStringLiteral("NUMMER"), satz);
     return ok;
+}
+
+int TFBestell::btn_RahmenbestellungClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell)
+        return 0;
+    _Positionen_Speichern();
+    const int lieferant = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
+    Auswahl_Nummer.clear();
+    auto* liste = mv::vcl::createForm<TFBestPosUebersicht>(this);
+    // a call-off with a supplier draws on that supplier's blanket orders only
+    if (lieferant > 0) {
+        liste->edLieferantenNr->setText(QString::number(lieferant));
+        liste->edLieferantenNr->setEnabled(false);
+    }
+    liste->_Einstellen();
+    liste->showModal();
+    const bool gewaehlt = Auswahl_Nummer.trimmed() == QLatin1String("OK");
+    const QList<QVariantMap> zeilen = liste->Gewaehlte_Zeilen;
+    liste->free();
+    Auswahl_Nummer.clear();
+    if (!gewaehlt || zeilen.isEmpty())
+        return 0;
+    // the supplier of the last of the rows picked
+    const QVariantMap& aktuell = zeilen.last();
+    const int rahmenLieferant = aktuell.value(QStringLiteral("LIEFNR")).toInt();
+    if (lieferant <= 0 && rahmenLieferant > 0) {
+        m_rahmenNr = aktuell.value(QStringLiteral("BESTNR")).toInt();
+        _Lieferant_Setzen(rahmenLieferant);
+    }
+    const TBestellMeldungenZeigen meldungen;
+    int angefuegt = 0;
+    for (const QVariantMap& z : zeilen)
+        if (_dataBestell->_Abrufposition_Anfuegen(nr, z.value(QStringLiteral("BESTNR")).toInt(),
+                                                  z.value(QStringLiteral("BESTPOS")).toInt())
+            > 0)
+            ++angefuegt;
+    _Positionen_Laden();
+    _Belegart_Anzeigen();
+    brBestpos->setFocus();
+    return angefuegt;
 }
 
 TFBestell* TFBestell::btn_AbrufeClick()

@@ -186,6 +186,12 @@ public:
     // "Rahmenbestellungen zu diesem Artikel anzeigen": a blanket-order
     // position of the part picked and assigned to the current position
     bool _Rahmenbestellung_Zuordnen();
+    // "Rahmenbestellung ..." on a call-off order: the blanket-order
+    // positions picked in the overview of open blanket orders (of the
+    // head's supplier) become call-off positions; a call-off without
+    // supplier takes the supplier of the blanket order picked. The number of
+    // positions added.
+    int btn_RahmenbestellungClick();
     // "Abrufe": the call-offs of the current blanket-order position; a new
     // call-off order, a further call-off position in a picked call-off, or
     // the picked call-off is opened in a further form (returned)
@@ -336,6 +342,8 @@ private:
     // the keys of the barcode fields; true when the key was taken
     bool barcodeTaste(QObject* Objekt, QEvent* Ereignis);
     bool m_scanner = false;
+    // the blanket order a call-off took its supplier from (-1: none)
+    int m_rahmenNr = -1;
     // a new position of the record (its kind columns and part data added),
     // the positions reloaded; its row number or -1 (told)
     int positionEinfuegen(TBestellposition& Position);

@@ -545,6 +545,7 @@ bool TFBestell::belegkopfAnlegen(const QString& Belegart, const QString& MKKZ, c
     if (!_dataBestell || (Geaendert() && !Speichern()))
         return false;
     // the service reports its own failure with the retry message
+    m_rahmenNr = -1;
     const int nr = _dataBestell->_Belegkopf_Anlegen(Belegart, MKKZ, MKABRUF, LiefNr);
     if (nr <= 0)
         return false;
@@ -683,7 +684,23 @@ bool TFBestell::_Lieferant_Setzen(int LiefNr)
         setzen("VERSANDARTNR", versandart);
         setzen("ZAHLZIELNR", zahlziel);
     }
+    // a call-off takes the one set of terms of its blanket order, if set so
+    const bool rahmenBedingungen =
+        m_code == 3 && m_rahmenNr > 0 && _dataGlobal
+        && _dataGlobal->BEDINGUNGEN_RAHMENBESTELLUNG.trimmed().toUpper() == QLatin1String("J")
+        && _dataBestell->_Rahmen_Bedingungen(m_rahmenNr, lieferbed, zahlziel, versandart);
+    if (rahmenBedingungen) {
+        setzen("LIEFERBEDNR", lieferbed);
+        setzen("VERSANDARTNR", versandart);
+        setzen("ZAHLZIELNR", zahlziel);
+    }
     qry_Kopf->post();
+    if (rahmenBedingungen)
+        mv::vcl::messageDlg(QStringLiteral("Der Lieferant wurde aus der Rahmenbestellung übernommen und\r\nkann ab jetzt "
+                                           "nicht mehr geändert werden.\r\n\r\nDieser Abrufbestellung können nur noch "
+                                           "Positionen aus Rahmen-\r\nbestellungen mit diesem Lieferanten hinzugefügt "
+                                           "werden."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
     lieferantAnzeigen();
     ansprechpartnerFuellen();
     // the positions follow the head's supplier

@@ -101,11 +101,15 @@ void TFBestell::statusAufbauen(QWidget* Seite, QBoxLayout* Spalte)
     eintrag(wpz, QStringLiteral("... auf 'Erforderlich' setzen"), "pmi_WPZ10", [this] { _WPZ_Status_Setzen(10); });
     eintrag(wpz, QStringLiteral("... auf 'Angefordert' setzen"), "pmi_WPZ50", [this] { _WPZ_Status_Setzen(50); });
     eintrag(wpz, QStringLiteral("... auf 'Erledigt' setzen"), "pmi_WPZ100", [this] { _WPZ_Status_Setzen(100); });
+    QAction* rahmen = eintrag(pm_Positionen, QStringLiteral("Rahmenbestellungen zu diesem Artikel anzeigen"),
+                              "pmi_RahmenbestellungZuordnen", [this] { _Rahmenbestellung_Zuordnen(); });
     pm_Positionen->addSeparator();
     eintrag(pm_Positionen, QStringLiteral("Nach Excel exportieren"), "DatennachExcelexportieren1",
             [this] { DatennachExcelexportieren1Click(); });
-    connect(pm_Positionen, &QMenu::aboutToShow, this, [this, ab_menue, erledigt, wpz, mitVorbelegung] {
+    connect(pm_Positionen, &QMenu::aboutToShow, this, [this, ab_menue, erledigt, wpz, mitVorbelegung, rahmen] {
         const bool positionen = QBestpos->active() && !QBestpos->isEmpty();
+        // a blanket order's positions draw on none
+        rahmen->setEnabled(positionen && m_code != 4);
         for (QMenu* m : {ab_menue, erledigt, wpz})
             m->setEnabled(positionen);
         mitVorbelegung->setText(QStringLiteral("... mit Vorbelegung der AB-Daten aus aktueller Position (")

@@ -658,6 +658,36 @@ int T_dataBestell::_Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int Rahmen
     return _BestPos_Einfuegen(p);
 }
 
+bool T_dataBestell::_Rahmen_Bedingungen(int RahmenNr, int& LieferBedNr, int& ZahlZielNr, int& VersandartNr)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_Exec,
+                     QStringLiteral("select distinct bk.LIEFERBEDNR, bk.ZAHLZIELNR, bk.VERSANDARTNR from BESTKOPF bk right "
+                                    "join BESTPOS bp on (bp.BESTNR = bk.BESTNR) where bk.BESTNR = :iBestNr and bk.MKKZ = "
+                                    "'J'"),
+                     {{QStringLiteral("iBestNr"), RahmenNr}});
+    q->open();
+    const auto nummer = [&q](const char* feld) {
+        const auto& f = q->fieldByName(QLatin1String(feld));
+        return f.isNull() ? -1 : f.asInteger();
+    };
+    int zeilen = 0, lieferbed = -1, zahlziel = -1, versandart = -1;
+    for (; !q->eof() && zeilen < 2; q->next()) {
+        ++zeilen;
+        lieferbed = nummer("LIEFERBEDNR");
+        zahlziel = nummer("ZAHLZIELNR");
+        versandart = nummer("VERSANDARTNR");
+    }
+    q->close();
+    ta.festschreiben();
+    if (zeilen != 1)
+        return false;
+    LieferBedNr = lieferbed;
+    ZahlZielNr = zahlziel;
+    VersandartNr = versandart;
+    return true;
+}
+
 int T_dataBestell::_Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QString& Belegart)
 {
     QList<TBestellposition> positionen;

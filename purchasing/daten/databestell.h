@@ -268,6 +268,9 @@ public:
     // A new call-off order takes the commission, shipping kind, payment term
     // and delivery condition of its blanket order.
     bool _Abruf_Kopfdaten_Uebernehmen(int AbrufNr, int RahmenNr);
+    // the terms (delivery condition, payment term, shipping kind) of the
+    // blanket order; false unless its positions give exactly one set
+    bool _Rahmen_Bedingungen(int RahmenNr, int& LieferBedNr, int& ZahlZielNr, int& VersandartNr);
     // assigns a blanket-order position to a position
     bool _Rahmenposition_Zuordnen(int Satznummer, int RahmenNr, int RahmenPos);
     // The head's new supplier goes into every position of the document that

@@ -560,6 +560,60 @@ TEST_F(BestellFenster, AProductionOrderPositionScannedBelowTheGrid)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
+// a call-off order without supplier: F6 leads to the blanket orders'
+// overview, the picked blanket position becomes a call-off position, the
+// call-off takes the blanket order's supplier and, as the system is set,
+// its terms; a call-off with a supplier sees only that supplier's blanket
+// orders
+TEST_F(BestellFenster, ACallOffPicksItsPositionsFromTheBlanketOrders)
+{
+    exec(QStringLiteral("update LIEFERST set LIEFERBEDNR = 7, ZAHLZIELNR = 8, VERSANDARTNR = 9 where LIEFNR = 10001"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF, LIEFERBEDNR, ZAHLZIELNR, "
+                        "VERSANDARTNR, MKLAUFZEITVON, MKLAUFZEITBIS) values (600, 10001, 'B', 'J', 'N', 2, 3, 4, "
+                        "current_date - 10, current_date + 300)"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, LIEFNR, KENNZEICHEN, TEILENR, TEILEBEZ, BMENGE, "
+                        "EKPREIS, PREISEINH, LIEFERKZ, BELEGART, MKKZ, MKABRUF) values (600, 600, 1, 10001, 'A', "
+                        "'SCHRAUBE', 'Schraube M8', 1000, 11, 100, 'N', 'B', 'J', 'N')"));
+    m_dg->BEDINGUNGEN_RAHMENBESTELLUNG = QStringLiteral("J");
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Abrufbestellung_Neu(-1));
+    QStringList lieferantenfilter;
+    mv::vcl::ModalTreiber t([&lieferantenfilter](mv::vcl::Form& d) {
+        auto* liste = qobject_cast<TFBestPosUebersicht*>(&d);
+        ASSERT_NE(liste, nullptr) << d.className().toStdString();
+        lieferantenfilter << liste->edLieferantenNr->text();
+        ASSERT_GT(liste->grd_Liste->Count(), 0);
+        liste->grd_Liste->SetIndex(0);
+        liste->btn_Uebernehmen->click();
+    });
+    ASSERT_TRUE(f->btn_Rahmenbestellung->isEnabled());
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_ArtikelHinzufuegen->click();
+    EXPECT_EQ(lieferantenfilter.size(), 1);
+    ASSERT_EQ(f->brBestpos->Count(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der Lieferant wurde aus der Rahmenbestellung übernommen")))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    f->btn_Speichern->click();
+    const int nr = f->BestNr();
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFNR || '/' || LIEFERBEDNR || '/' || ZAHLZIELNR || '/' || VERSANDARTNR from "
+                                    "BESTKOPF where BESTNR = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("10001/2/3/4"));
+    EXPECT_EQ(scalar(QStringLiteral("select MKABRUF || '/' || MKBESTNR || '/' || MKBESTPOS || '/' || cast(EKPREIS as integer) "
+                                    "from BESTPOS where BESTNR = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("J/600/1/11"));
+    // now with its supplier the overview is restricted to it; a second pick
+    // adds a second call-off position
+    EXPECT_FALSE(f->btn_Lieferantenliste->isEnabled());
+    EXPECT_EQ(f->btn_RahmenbestellungClick(), 1);
+    EXPECT_EQ(lieferantenfilter, (QStringList{QString(), QStringLiteral("10001")}));
+    EXPECT_EQ(f->brBestpos->Count(), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
 // the article list and the material list in pick mode: the test's choice
 // is the picked number
 class ArtikellisteWahl : public mv::vcl::Form {
