@@ -35,7 +35,6 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
-#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -49,7 +48,6 @@
 #include "purchasing/eingangsrechnung/fbestposrechnung.h"
 
 using fensterbau::knopfInZeile;
-
 
 TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
 {

@@ -4,11 +4,11 @@
 // fields with header, footer and internal texts.
 #include "purchasing/bestellung/fbestell.h"
 
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
