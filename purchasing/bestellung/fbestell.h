@@ -67,6 +67,9 @@ public:
     Q_INVOKABLE void BtSuchenClick();
     // banner, number caption and the buttons of the loaded document's kind
     Q_INVOKABLE void _Belegart_Anzeigen();
+    // F8 in the search field: a document picked in the list of purchase
+    // documents is loaded
+    void _Beleg_Auswaehlen();
     // "Vorheriger Datensatz" / "Nächster Datensatz"
     void btn_VorherigerClick();
     void btn_NaechsterClick();

@@ -118,6 +118,7 @@ void TFBestell::kopfAufbauen()
     edSuchen = benannt(new QLineEdit(kopf), "edSuchen");
     edSuchen->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edSuchen));
     edSuchen->setMaximumWidth(120);
+    edSuchen->installEventFilter(this);
     BtSuchen = benannt(new QPushButton(QStringLiteral("Aktualisieren"), kopf), "BtSuchen");
     BtSuchen->setEnabled(false);
     btn_Vorheriger = benannt(new QPushButton(QStringLiteral("<"), kopf), "btn_Vorheriger");
@@ -184,6 +185,7 @@ void TFBestell::kopfAufbauen()
     lz->setContentsMargins(0, 0, 0, 0);
     ed_LIEFNR = gebundenFeld<mv::vcl::DBEdit>(lieferant, "ed_LIEFNR", ds_Kopf, "LIEFNR");
     ed_LIEFNR->setMaximumWidth(80);
+    ed_LIEFNR->installEventFilter(this);
     btn_Lieferantenliste = benannt(new QPushButton(QStringLiteral("F8"), lieferant), "btn_Lieferantenliste");
     btn_Lieferantenliste->setToolTip(QStringLiteral("Lieferant aus Lieferantenliste übernehmen"));
     btn_Lieferantenstamm = benannt(new QPushButton(QStringLiteral("Lieferantenstamm"), lieferant), "btn_Lieferantenstamm");
@@ -444,6 +446,15 @@ bool TFBestell::eventFilter(QObject* Objekt, QEvent* Ereignis)
         mv::vcl::guarded([this] { ed_BESTNRANFRAGEDblClick(); });
         return true;
     }
+    if ((Objekt == edSuchen || Objekt == ed_LIEFNR) && Ereignis->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(Ereignis)->key() == Qt::Key_F8) {
+        // F8: the list of documents, or the supplier list when it may be used
+        if (Objekt == edSuchen)
+            mv::vcl::guarded([this] { _Beleg_Auswaehlen(); });
+        else if (btn_Lieferantenliste->isEnabled())
+            btn_Lieferantenliste->click();
+        return true;
+    }
     if ((Objekt == mm_VORSPANN || Objekt == mm_NACHSPANN) && Ereignis->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(Ereignis)->key() == Qt::Key_F2 && BestNr() > 0) {
         // the text in the editor of the program's texts
@@ -513,6 +524,22 @@ void TFBestell::BtSuchenClick()
     // not found: the kit tells "Bestellung <n> ist nicht vorhanden."
     Laden(QString::number(text.toInt()));
     edSuchen->setFocus();
+}
+
+void TFBestell::_Beleg_Auswaehlen()
+{
+    Auswahl_Nummer.clear();
+    auto* liste = mv::vcl::createForm<TFBestLst>(this);
+    liste->_Einkaufsbelege_Ermitteln();
+    liste->showModal();
+    liste->free();
+    const QString nr = Auswahl_Nummer.trimmed();
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    if (nr.isEmpty())
+        return;
+    edSuchen->setText(nr);
+    BtSuchenClick();
 }
 
 void TFBestell::blaettern(quint8 Richtung)

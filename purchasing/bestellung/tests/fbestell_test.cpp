@@ -372,6 +372,45 @@ TEST_F(BestellFenster, SearchStepsAndDeletingTheFirstDocument)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
+// F8 in the search field picks a document from the list of purchase
+// documents and loads it; F8 in the supplier field opens the supplier list
+TEST_F(BestellFenster, F8PicksADocumentFromTheListAndTheSupplierFromItsList)
+{
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF, DATUM) values (81, 10001, 'A', 'N', "
+                        "'N', current_date)"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF, DATUM) values (82, 10001, 'B', 'N', "
+                        "'N', current_date)"));
+    Formularregister().registrieren(QStringLiteral("TFLiefLst"), [](QWidget* o) -> mv::vcl::Form* {
+        return mv::vcl::createForm<mv::vcl::Form>(o);
+    });
+    TFBestell* f = oeffnen();
+    QStringList gezeigt;
+    {
+        mv::vcl::ModalTreiber t([&gezeigt](mv::vcl::Form& d) {
+            auto* liste = qobject_cast<TFBestLst*>(&d);
+            gezeigt << (liste ? QStringLiteral("Belegliste") : QStringLiteral("Lieferantenliste"));
+            if (liste) {
+                for (int i = 0; i < liste->grd_Liste->Count(); ++i)
+                    if (liste->grd_Liste->GetAsStringByIndex(i, QStringLiteral("BESTNR")).toInt() == 82)
+                        liste->grd_Liste->SetIndex(i);
+                liste->btn_Uebernehmen->click();
+                return;
+            }
+            d.setModalResult(mv::vcl::mrCancel);
+        });
+        f->edSuchen->setFocus();
+        QTest::keyClick(f->edSuchen, Qt::Key_F8);
+        ASSERT_EQ(f->BestNr(), 82) << gezeigt.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(f->edSuchen->text(), QStringLiteral("82"));
+        f->ed_LIEFNR->setFocus();
+        QTest::keyClick(f->ed_LIEFNR, Qt::Key_F8);
+    }
+    Formularregister().entfernen(QStringLiteral("TFLiefLst"));
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("Belegliste"), QStringLiteral("Lieferantenliste")}));
+    EXPECT_EQ(f->BestNr(), 82);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
 // a blocked supplier is refused and the head keeps the one it had
 TEST_F(BestellFenster, BlockedSupplierLeavesTheHeadsSupplier)
 {
