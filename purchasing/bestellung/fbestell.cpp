@@ -31,6 +31,7 @@
 #include <QShortcut>
 #include <QLocale>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "components/grid/dbgrid.h"
@@ -287,6 +288,9 @@ void TFBestell::_Positionen_Laden()
     ta_Positionen->start();
     QBestpos->paramByName(QStringLiteral("iBestellNr")).setValue(nr);
     QBestpos->open();
+    // the positions' page stands out while the document has positions
+    pc_Details->tabBar()->setTabTextColor(pc_Details->indexOf(brBestpos->parentWidget()),
+                                          QBestpos->isEmpty() ? palette().color(QPalette::WindowText) : Qt::darkBlue);
     double netto = 0, mwst = 0, gesamt = 0;
     if (_dataBestell && _dataBestell->_Bestellung_Get_Summen(nr, netto, mwst, gesamt)) {
         const QLocale de(QLocale::German, QLocale::Germany);

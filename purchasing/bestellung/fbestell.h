@@ -333,6 +333,8 @@ private:
     // the count of the supplier's evaluations of this document on its button
     void liefbewertAnzeigen();
     void kopftextWaehlen(bool Nachspann);
+    // the remark page's image: empty or holding text
+    void bemerkungAnzeigen();
     void ansprechpartnerFuellen();
     // the positions' field rules: part price on a quantity change, values on
     // every price field, the status rule; limit check before a post

@@ -13,11 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -306,6 +308,8 @@ void TFBestell::kopfAufbauen()
     mm_BEMERKUNGINTERN = gebundenFeld<mv::vcl::DBMemo>(bemerkung, "mm_BEMERKUNGINTERN", ds_Kopf, "BEMERKUNGINTERN");
     bv->addWidget(mm_BEMERKUNGINTERN);
     pc_Details->addTab(bemerkung, QStringLiteral("Bemerkung (intern)"));
+    // the remark's page shows whether it holds text
+    connect(mm_BEMERKUNGINTERN, &QPlainTextEdit::textChanged, this, [this] { bemerkungAnzeigen(); });
     pc_Details->show();
 
     for (const char* spalte :
@@ -411,6 +415,14 @@ void TFBestell::Satz_Geladen()
                                  || !qry_Kopf->fieldByName(QStringLiteral("NACHSPANN")).asString().trimmed().isEmpty();
     const int seite = pc_Details->indexOf(mm_VORSPANN->parentWidget());
     pc_Details->tabBar()->setTabTextColor(seite, texte ? Qt::darkBlue : palette().color(QPalette::WindowText));
+    bemerkungAnzeigen();
+}
+
+void TFBestell::bemerkungAnzeigen()
+{
+    const bool text = !mm_BEMERKUNGINTERN->toPlainText().trimmed().isEmpty();
+    pc_Details->setTabIcon(pc_Details->indexOf(mm_BEMERKUNGINTERN->parentWidget()),
+                           style()->standardIcon(text ? QStyle::SP_FileDialogContentsView : QStyle::SP_FileIcon));
 }
 
 void TFBestell::_Belegart_Anzeigen()

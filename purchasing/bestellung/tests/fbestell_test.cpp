@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "articles/daten/dataartikel.h"
@@ -910,6 +911,20 @@ TEST_F(BestellFenster, TextsFromTheirListsEvaluationsFoldingHeadAndExport)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const char* liste : {"TFVorspannListe", "TFNachspannListe", "TFLiefBewert"})
         Formularregister().entfernen(QLatin1String(liste));
+
+    // the remark's page shows whether it holds text; the positions' page
+    // stands out once the document has positions
+    const int bemerkung = f->pc_Details->indexOf(f->mm_BEMERKUNGINTERN->parentWidget());
+    const qint64 leer = f->pc_Details->tabIcon(bemerkung).cacheKey();
+    f->mm_BEMERKUNGINTERN->setPlainText(QStringLiteral("Rückruf vereinbart"));
+    const qint64 mitText = f->pc_Details->tabIcon(bemerkung).cacheKey();
+    EXPECT_NE(leer, mitText);
+    f->mm_BEMERKUNGINTERN->setPlainText(QString());
+    EXPECT_NE(f->pc_Details->tabIcon(bemerkung).cacheKey(), mitText);
+    const int positionen = f->pc_Details->indexOf(f->brBestpos->parentWidget());
+    const QColor ohne = f->pc_Details->tabBar()->tabTextColor(positionen);
+    f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
+    EXPECT_NE(f->pc_Details->tabBar()->tabTextColor(positionen), ohne);
 
     // the head folds away and comes back
     ASSERT_TRUE(f->pnl_Kopfdaten->isVisible());
