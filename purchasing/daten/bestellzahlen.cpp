@@ -256,10 +256,29 @@ TErgebnis<> T_dataBestell::_EK_Limit_Pruefen(double Gesamt, int Satznummer)
                                                  "überschreiten.\r\nDie Eingabe/Änderung wird verworfen."));
 }
 
+namespace {
+
+std::function<void(const TErgebnisBasis&)>& bestellAnsprache()
+{
+    static std::function<void(const TErgebnisBasis&)> a;
+    return a;
+}
+
+} // namespace
+
+void T_dataBestell::_Ansprache_Setzen(std::function<void(const TErgebnisBasis& Meldung)> Ansprache)
+{
+    bestellAnsprache() = std::move(Ansprache);
+}
+
 bool T_dataBestell::limitErlaubt(double Gesamt, int Satznummer)
 {
     const TErgebnis<> r = _EK_Limit_Pruefen(Gesamt, Satznummer);
-    if (!r && Mitteilung)
-        Mitteilung(r);
+    if (!r) {
+        if (Mitteilung)
+            Mitteilung(r);
+        else if (bestellAnsprache())
+            bestellAnsprache()(r);
+    }
     return r.ok();
 }

@@ -295,9 +295,12 @@ public:
     mv::db::Transaction* ta_Lokal;
 
     // what a routine that answers with a number or a flag refuses on its way
-    // (the purchase limit's warning), set by the window for its step (unset:
-    // told nobody)
+    // (the purchase limit's warning), set by the window for its step; unset,
+    // it goes to the handler the purchase windows install at start
+    // (_Ansprache_Setzen), and without one (a service without a screen) it
+    // is told nobody
     std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
+    static void _Ansprache_Setzen(std::function<void(const TErgebnisBasis& Meldung)> Ansprache);
 
 private:
     // the purchase limit for a write; a refusal goes to Mitteilung

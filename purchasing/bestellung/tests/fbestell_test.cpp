@@ -41,6 +41,9 @@
 #include "purchasing/bestellung/fbestell.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "purchasing/daten/bedarfsuebernahme.h"
+#include "purchasing/daten/databestell.h"
+
+void Formulare_Bestellung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -1003,6 +1006,30 @@ TEST_F(BestellFenster, RequisitionsDroppedOnThePositionsAreTakenOver)
     text.setText(QStringLiteral("1,2"));
     EXPECT_FALSE(ziehen(&text));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// outside the purchase form (an order's or a disposition's purchase
+// positions) the limit's warning reaches the user through the box the
+// purchase windows install at start; without it the service tells nobody
+TEST_F(BestellFenster, TheLimitsWarningReachesCallersOutsideThePurchaseForm)
+{
+    exec(QStringLiteral("update or insert into USERDATEN (NUMMER, USERNAME, NAME, EKLIMIT) values (1, 'TESTER', 'Tester', "
+                        "100) matching (USERNAME)"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF, BEST_USER) values (90, 10001, 'B', "
+                        "'N', 'N', 'TESTER')"));
+    T_dataBestell bestell;
+    TBestellposition p;
+    p.BESTNR = 90;
+    p.GESAMT = p.SUMME = 150;
+    EXPECT_EQ(bestell._BestPos_Einfuegen(p), -1);
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+    Formulare_Bestellung_Registrieren(Formularregister());
+    EXPECT_EQ(bestell._BestPos_Einfuegen(p), -1);
+    T_dataBestell::_Ansprache_Setzen(nullptr);
+    Formularregister().entfernen(QStringLiteral("TFBestell"));
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("persönliches Einkauflimit erreichen oder überschreiten.")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = 90")), 0);
 }
 
 // following a document up: the status panel counts article and material
