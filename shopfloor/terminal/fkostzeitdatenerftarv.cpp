@@ -10,10 +10,17 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "articles/daten/datamaterial.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/deviations/fzeitabwassisttarv.h"
+#include "shopfloor/terminal/fkostzeitdatenassistmattarv.h"
+#include "shopfloor/terminal/fkostzeitdatenassistteiletarv.h"
+#include "shopfloor/terminal/fkostzeitdatenassistzeittarv.h"
 #include "shopfloor/variants/datazeittarv.h"
 #include "shopfloor/variants/zeitdialogdaten.h"
 
@@ -75,6 +82,9 @@ TFKostZeitDatenErfTarv::TFKostZeitDatenErfTarv(QWidget* owner) : TFQuorForm_MV(o
                                   QStringLiteral("reservierte Menge")});
     dbGridLagerres->setSelectionBehavior(QAbstractItemView::SelectRows);
     links->addWidget(dbGridLagerres);
+    btnMatAlternativ =
+        benannt(new QPushButton(QStringLiteral("alternatives Material auswählen"), this), "btnMatAlternativ");
+    links->addWidget(btnMatAlternativ);
     links->addWidget(new QLabel(QStringLiteral("Verbrauch"), this));
     gridLagerResVerbrauch = datenGitter(this, "gridLagerResVerbrauch",
                                         {QStringLiteral("reserviert*"), QStringLiteral("verwendet"),
@@ -116,6 +126,7 @@ TFKostZeitDatenErfTarv::TFKostZeitDatenErfTarv(QWidget* owner) : TFQuorForm_MV(o
     v->addLayout(knoepfe);
 
     connect(btnVerbuchen, &QPushButton::clicked, this, [this] { btnVerbuchenClick(); });
+    connect(btnMatAlternativ, &QPushButton::clicked, this, [this] { btnMatAlternativClick(); });
     connect(btnEnde, &QPushButton::clicked, this, [this] { close(); });
     connect(dbGridLagerres, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) { Verbrauch_Anlegen(zeile); });
     connect(gridLagerResVerbrauch, &QTableWidget::currentCellChanged, this, [this] {
@@ -150,7 +161,7 @@ void TFKostZeitDatenErfTarv::_Erfassung_Starten()
     for (const auto& [nr, bez] : Daten->Kostenstellen_Angebot(SollKostSt).wertOder({}))
         lpKostenSt->addItem(QString::number(nr) + QStringLiteral("  ") + bez, nr);
     lpKostenSt->setEditText(QString::number(SollKostSt));
-    const TErgebnis<QList<TErfassungsteil>> teile = m_erfassung->Teile_Laden(Auftragsart, TeileID, SollKostSt);
+    const TErgebnis<QList<TErfassungsteil>> teile = m_erfassung->Teile_Laden(Auftragsart, AuftragNr, TeileID, SollKostSt);
     if (!teile) {
         mv::vcl::messageDlg(teile.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
         return;
@@ -165,7 +176,7 @@ void TFKostZeitDatenErfTarv::_Erfassung_Starten()
         for (int s = 0; s < werte.size(); ++s)
             gridTeile->setItem(z, s, datenZelle(werte.at(s), s >= 5 && s <= 7));
     }
-    m_reservierungen = AuftragNr > 0 ? m_erfassung->Reservierungen(TeileID).wertOder({}) : QList<TMaterialreservierung>{};
+    m_reservierungen = AuftragNr > 0 ? m_erfassung->Reservierungen(Auftragsart, AuftragNr, TeileID).wertOder({}) : QList<TMaterialreservierung>{};
     dbGridLagerres->setRowCount(int(m_reservierungen.size()));
     for (int z = 0; z < m_reservierungen.size(); ++z) {
         const TMaterialreservierung& r = m_reservierungen.at(z);
@@ -174,6 +185,135 @@ void TFKostZeitDatenErfTarv::_Erfassung_Starten()
         dbGridLagerres->setItem(z, 2, datenZelle(datenZahl(r.Menge)));
     }
     m_fuellen = false;
+    if (dbGridLagerres->rowCount() > 0)
+        dbGridLagerres->setCurrentCell(0, 0);
+    if (gridTeile->rowCount() > 0)
+        gridTeile->setCurrentCell(0, 0);
+    btnVerbuchen->setEnabled(!Assistentenmodus);
+    if (!Assistentenmodus)
+        return;
+    setCaption(caption() + QStringLiteral(" - Assistentenmodus"));
+    if (Assistenten_Ausfuehren())
+        _Verbuchen();
+    close();
+}
+
+bool TFKostZeitDatenErfTarv::Assistenten_Ausfuehren()
+{
+    // one material wizard per material, moving on through the reservations
+    QString naechster;
+    for (;;) {
+        Assistent = TMatAssistAntwort{};
+        std::unique_ptr<TFKostZeitDatenAssistMatTarv> m(mv::vcl::createForm<TFKostZeitDatenAssistMatTarv>(this));
+        m->Erfassung = this;
+        m->Daten = Daten;
+        m->showModal();
+        naechster = Assistent.NaechsterAssistent;
+        if (!Assistent.Abgebrochen && Assistent.MatNr > 0)
+            Verbrauch_Uebernehmen(Assistent);
+        if (!Assistent.WeiteresMaterial)
+            break;
+        if (const int n = dbGridLagerres->rowCount(); n > 0)
+            dbGridLagerres->setCurrentCell((dbGridLagerres->currentRow() + 1) % n, 0);
+    }
+    // the parts one by one, from the last back to the first
+    if (naechster == QLatin1String("Teiledaten") && gridTeile->rowCount() > 0) {
+        for (;;) {
+            std::unique_ptr<TFKostZeitDatenAssistTeileTarv> t(mv::vcl::createForm<TFKostZeitDatenAssistTeileTarv>(this));
+            t->Erfassung = this;
+            t->Daten = Daten;
+            t->showModal();
+            const int z = gridTeile->currentRow();
+            if (!t->Abgebrochen && z >= 0) {
+                gridTeile->item(z, 5)->setText(QString::number(t->IstMenge));
+                gridTeile->item(z, 6)->setText(t->LagerText);
+                gridTeile->item(z, 7)->setText(t->LagerInfo);
+            }
+            naechster = t->NaechsterAssistent;
+            if (!t->WeiteresTeil)
+                break;
+            gridTeile->setCurrentCell((z + 1) % gridTeile->rowCount(), 0);
+        }
+    }
+    if (naechster == QLatin1String("Zeiten")) {
+        std::unique_ptr<TFKostZeitDatenAssistZeitTarv> z(mv::vcl::createForm<TFKostZeitDatenAssistZeitTarv>(this));
+        z->Erfassung = this;
+        z->Daten = Daten;
+        z->showModal();
+    }
+    return Daten_Erfasst
+           && mv::vcl::messageDlg(QStringLiteral("Sollen die erfassten Daten jetzt verbucht werden?"),
+                                  mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+                  == mv::vcl::mrYes;
+}
+
+bool TFKostZeitDatenErfTarv::Verbrauch_Uebernehmen(const TMatAssistAntwort& a)
+{
+    if (!m_erfassung)
+        return false;
+    TMaterialverbrauch v;
+    const int r = dbGridLagerres->currentRow();
+    if (r >= 0 && r < m_reservierungen.size()) {
+        const TMaterialreservierung& res = m_reservierungen.at(r);
+        v.LagerresNummer = res.Nummer;
+        v.LagerresMatNr = res.MatNr;
+        v.Reservierungsmenge = res.Menge;
+        v.OberAufNr = res.OberAufNr;
+        v.OberAufPos = res.OberAufPos;
+    } else {
+        v.OberAufNr = AuftragNr;
+        v.OberAufPos = AuftragPos;
+    }
+    v.MatNr = a.MatNr;
+    v.Verbrauch = a.Verbrauch;
+    v.Lagerorte = a.Lagerorte;
+    if (a.RestMenge > 0) {
+        v.RestFormatX = a.RestFormatX;
+        v.RestFormatY = a.RestFormatY;
+        v.RestMenge = a.RestMenge;
+        v.RestMatNrNeu = a.RestMatNr;
+        v.RestBemerkung = a.RestBemerkung;
+        if (a.RestLagerortNr > 0) {
+            v.RestLagerortNr = a.RestLagerortNr;
+            v.RestLagerortText = a.RestLagerortText;
+        }
+    }
+    if (!_Ergebnis_Zeigen(m_erfassung->Verbrauch_Erfassen(v), QStringLiteral("_Uebernehme_MatVerbrauch")))
+        return false;
+    m_verbrauch << v;
+    m_orte << m_erfassung->Material_Lagerorte(v.MatNr).wertOder({});
+    verbrauchAnzeigen();
+    gridLagerResVerbrauch->setCurrentCell(int(m_verbrauch.size()) - 1, 2);
+    orteAnzeigen();
+    return true;
+}
+
+void TFKostZeitDatenErfTarv::btnMatAlternativClick()
+{
+    const int r = dbGridLagerres->currentRow();
+    const bool reserviert = r >= 0 && r < m_reservierungen.size();
+    const QString frage = reserviert ? QStringLiteral("Wollen Sie für das Material %1 ein alternatives Material in den "
+                                                      "Verbrauch setzen ?")
+                                           .arg(m_reservierungen.at(r).MatNr)
+                                     : QStringLiteral("Wollen Sie ein Material in den Verbrauch setzen ?");
+    if (mv::vcl::messageDlg(frage, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
+        return;
+    int nr = 0;
+    QString name;
+    QString werkstoff;
+    double x = 0;
+    double y = 0;
+    // the list pre-filtered by the reserved material's thickness
+    double z = reserviert ? m_reservierungen.at(r).Dicke : 0;
+    if (!_Materialliste_Auswahl_Filter(QString(), 0, 3, false, false, nr, 0, name, werkstoff, x, y, z) || nr <= 0)
+        return;
+    if (reserviert) {
+        Verbrauch_Anlegen(r, nr);
+        return;
+    }
+    TMatAssistAntwort a;
+    a.MatNr = nr;
+    Verbrauch_Uebernehmen(a);
 }
 
 void TFKostZeitDatenErfTarv::Verbrauch_Anlegen(int Reservierung, int MatNr)
@@ -306,6 +446,17 @@ void TFKostZeitDatenErfTarv::btnVerbuchenClick()
                             mv::vcl::mbOK);
         return;
     }
+    _Verbuchen();
+}
+
+void TFKostZeitDatenErfTarv::_Verbuchen()
+{
+    if (!m_erfassung)
+        return;
+    bool ok = false;
+    int istKst = lpKostenSt->currentText().section(QLatin1Char(' '), 0, 0).trimmed().toInt(&ok);
+    if (!ok || istKst <= 0)
+        istKst = SollKostSt;
     double ruesten = 0;
     double fertigung = 0;
     if (!datenZahlLesen(edRuestzeit->text(), ruesten) || !datenZahlLesen(edFertigZeit->text(), fertigung)) {
@@ -358,11 +509,16 @@ void TFKostZeitDatenErfTarv::btnVerbuchenClick()
         material = material || v.Verbrauch > 0;
     if (material) {
         const TErgebnis<> m = m_erfassung->Material_Verbuchen(m_verbrauch, PersNr, Auftragsart);
-        if (m)
+        if (m) {
             text = QStringLiteral("Material wurde verbucht. ");
-        else
+            resteVerbuchen();
+        } else {
             mv::vcl::messageDlg(m.Meldung() + QStringLiteral("\r\n") + m.Detail(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        }
     }
+    // the stock service's question on negative stock is asked while the parts are booked
+    TAntwortenImFenster::Meldung keineMitteilung;
+    TAntwortenImFenster antworten(Daten->Rueckfrage, keineMitteilung, QStringLiteral("TFKostZeitDatenErfTarv"));
     const TErgebnis<int> n =
         m_erfassung->Teile_Verbuchen(ruesten, fertigung, SollKostSt, istKst, PersNr, edBemerkung->text());
     if (!n)
@@ -395,4 +551,30 @@ void TFKostZeitDatenErfTarv::btnVerbuchenClick()
     mv::vcl::messageDlg(text.isEmpty() ? QStringLiteral("Es wurde nichts verbucht !") : text,
                         mv::vcl::MsgType::Information, mv::vcl::mbOK);
     close();
+}
+
+void TFKostZeitDatenErfTarv::resteVerbuchen()
+{
+    // the remnants cut from the material: a new material each, booked in at its location
+    for (const TMaterialverbrauch& v : std::as_const(m_verbrauch)) {
+        if (v.RestMenge <= 0)
+            continue;
+        if (!_dataMaterial) {
+            mv::vcl::messageDlg(QStringLiteral("Die Restverbuchung ist ") + Noch_Nicht_Verfuegbar + QLatin1Char('.'),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            return;
+        }
+        TMaterialRest rest;
+        rest.QuellMaterialNr = v.MatNr;
+        rest.AuftragNr = AuftragNr;
+        rest.AufPos = AuftragPos;
+        rest.AuftragsArt = Auftragsart;
+        rest.X = v.RestFormatX;
+        rest.Y = v.RestFormatY;
+        rest.Menge = v.RestMenge;
+        rest.NeueMaterialNr = v.RestMatNrNeu;
+        rest.Bemerkung = v.RestBemerkung;
+        rest.LagerortNr = v.RestLagerortNr;
+        _dataMaterial->_Rest_Erzeugen_Verbuchen(rest);
+    }
 }

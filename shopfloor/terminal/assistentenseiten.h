@@ -1,0 +1,36 @@
+#pragma once
+// The pages of a wizard of the Tarv data entry: one question per page of a
+// stacked widget, only the current page shown. Each page has its content
+// and a row of buttons; a button answers to its key (F4, F5, F7, F8, F12,
+// Esc) while its page is shown and it is enabled.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class QWidget;
+
+class TAssistentenSeiten {
+public:
+    // the pages, named and headed by their titles, in a stacked widget of
+    // that object name inside `Form`
+    TAssistentenSeiten(QWidget* Form, const char* Name, const QStringList& Titel);
+
+    QStackedWidget* Stapel() const { return m_stapel; }
+    int Aktuell() const;
+    void Zeigen(int Seite);
+    QWidget* Seite(int Seite) const;
+    // the layout of a page's content (above its buttons)
+    QVBoxLayout* Inhalt(int Seite) const;
+    // a button of a page's row, pressed by `Taste`
+    QPushButton* Knopf(int Seite, const char* Name, const QString& Text, int Taste);
+    // A key pressed: the current page's button for it is clicked when it is
+    // enabled. True when the page has a button for the key.
+    bool Taste(int Taste);
+
+private:
+    QStackedWidget* m_stapel;
+    QHash<int, QHash<int, QPushButton*>> m_tasten;
+};
