@@ -53,9 +53,9 @@ TFKostZeitDatenAssistMatTarv::TFKostZeitDatenAssistMatTarv(QWidget* owner) : TFQ
     setClassName(QStringLiteral("TFKostZeitDatenAssistMatTarv"));
     setCaption(QStringLiteral("Assistent: Erfassung von Materialverbrauch"));
     auto* v = new QVBoxLayout(this);
-    m_seiten = new TAssistentenSeiten(
+    m_seiten = std::make_unique<TAssistentenSeiten>(
         this, "PageMaterial",
-        {QStringLiteral("1. erfassen ?"), QStringLiteral("2. reserviert / alternativ ?"), QStringLiteral("3. Verbrauch ?"),
+        QStringList{QStringLiteral("1. erfassen ?"), QStringLiteral("2. reserviert / alternativ ?"), QStringLiteral("3. Verbrauch ?"),
          QStringLiteral("4. Rest entstanden?"), QStringLiteral("4.1. Rest "), QStringLiteral("4.2. Materialnr. für Rest"),
          QStringLiteral("5. OK"), QStringLiteral("Abbruch"), QStringLiteral("Ende"), QStringLiteral("Teiledaten ?"),
          QStringLiteral("Zeit ?")});
@@ -268,10 +268,7 @@ TFKostZeitDatenAssistMatTarv::TFKostZeitDatenAssistMatTarv(QWidget* owner) : TFQ
     connect(btnRestMatNrWeiter, &QPushButton::clicked, this, [this] { zeigen(OK); });
 }
 
-TFKostZeitDatenAssistMatTarv::~TFKostZeitDatenAssistMatTarv()
-{
-    delete m_seiten;
-}
+TFKostZeitDatenAssistMatTarv::~TFKostZeitDatenAssistMatTarv() = default;
 
 TFKostZeitDatenAssistMatTarv::Seite TFKostZeitDatenAssistMatTarv::aktuelleSeite() const
 {

@@ -10,6 +10,7 @@
 // (TFKostZeitDatenErfTarv::Assistent).
 #include <QList>
 #include <QVariantMap>
+#include <memory>
 
 #include "core/forms/quorform_mv.h"
 #include "shopfloor/variants/tarvdatenerfassung.h"
@@ -103,7 +104,7 @@ private:
     void materialWaehlen();
     const TMaterialreservierung* reservierung() const;
 
-    TAssistentenSeiten* m_seiten;
+    std::unique_ptr<TAssistentenSeiten> m_seiten;
     int m_matNr = 0;
     int m_geladenFuer = 0;
     QString m_matName;
