@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -71,5 +72,15 @@ bool TAssistentenSeiten::Taste(int Taste)
         return false;
     if (b->isEnabled())
         b->click();
+    return true;
+}
+
+bool TAssistentenSeiten::Scan_Oeffnen(QLineEdit* Feld, const QString& Zeichen, const QString& Startzeichen)
+{
+    if (!Feld->isReadOnly() || Zeichen.isEmpty() || !Startzeichen.contains(Zeichen))
+        return false;
+    Feld->setReadOnly(false);
+    Feld->clear();
+    Feld->setFocus();
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -29,6 +30,10 @@ public:
     // A key pressed: the current page's button for it is clicked when it is
     // enabled. True when the page has a button for the key.
     bool Taste(int Taste);
+    // A scan's start character (one of `Startzeichen`) typed while the
+    // read-only field `Feld` waits for a scan: the field made editable,
+    // emptied and focused for the scan. True when it was.
+    static bool Scan_Oeffnen(QLineEdit* Feld, const QString& Zeichen, const QString& Startzeichen);
 
 private:
     QStackedWidget* m_stapel;

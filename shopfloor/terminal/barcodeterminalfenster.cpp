@@ -76,7 +76,7 @@ TfKostzeit5::TfKostzeit5(QWidget* owner) : TBarcodeTerminalFenster(owner, TBarco
 }
 
 TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchungen::Terminal Art)
-    : TFQuorForm_MV(owner),
+    : TBarcodeTerminalBasis(owner),
       m_art(Art),
       m_dienst(new TTerminalDienst(this)),
       m_zeit(new T_data_Zeit(this)),
@@ -98,17 +98,7 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
     auto* felder = new QFormLayout;
     oben->addLayout(felder, 1);
     const auto feld = [&](const char* name, const char* partner, const QString& titel, QLineEdit*& e, QLineEdit** p) {
-        e = benannt(new QLineEdit(erfassung), name);
-        e->installEventFilter(this);
-        auto* zeile = new QHBoxLayout;
-        zeile->addWidget(e, 1);
-        if (p) {
-            *p = benannt(new QLineEdit(erfassung), partner);
-            (*p)->setReadOnly(true);
-            (*p)->setFocusPolicy(Qt::NoFocus);
-            zeile->addWidget(*p, 2);
-        }
-        felder->addRow(titel, zeile);
+        e = eingabefeld(erfassung, felder, name, titel, partner, p);
     };
     feld("edPersonalNr", "edName", QStringLiteral("1. Personal-Nr.:"), edPersonalNr, &edName);
     if (!ostrimo())
@@ -225,7 +215,7 @@ TBarcodeTerminalFenster::~TBarcodeTerminalFenster() = default;
 
 void TBarcodeTerminalFenster::FormCreate()
 {
-    TFQuorForm_MV::FormCreate();
+    TBarcodeTerminalBasis::FormCreate();
     PageControl1->setCurrentIndex(0);
     const TErgebnis<QList<TBelegart>> arten = m_dienst->Belegarten();
     if (_Ergebnis_Zeigen(arten, routine(".FormCreate")))
@@ -258,25 +248,6 @@ void TBarcodeTerminalFenster::FormCreate()
 }
 
 // --- helpers -----------------------------------------------------------------------------------
-
-void TBarcodeTerminalFenster::faerben(QLineEdit* feld, Farbe f)
-{
-    const char* farbe = f == Farbe::Gelb ? "yellow" : f == Farbe::Rot ? "red" : "white";
-    feld->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(farbe)));
-}
-
-void TBarcodeTerminalFenster::_Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe)
-{
-    _Hinweis_Zeigen(this, Text, Millisekunden, Farbe == THinweis::Gruen ? Hinweis_Gruen : Hinweis_Rot);
-}
-
-const TBelegart* TBarcodeTerminalFenster::belegart(int Nummer) const
-{
-    for (const TBelegart& b : m_belegarten)
-        if (b.Nummer == Nummer)
-            return &b;
-    return nullptr;
-}
 
 int TBarcodeTerminalFenster::person() const
 {
@@ -1165,42 +1136,29 @@ void TBarcodeTerminalFenster::keyDown(mv::vcl::KeyEventArgs& args)
             return;
         }
     }
-    TFQuorForm_MV::keyDown(args);
+    TBarcodeTerminalBasis::keyDown(args);
 }
 
-void TBarcodeTerminalFenster::keyPress(mv::vcl::KeyPressArgs& args)
+void TBarcodeTerminalFenster::feldBetreten(QLineEdit* Feld)
 {
-    if (args.key.isLetter() && args.key.isUpper() && _Befehl(args.key))
-        args.key = QChar();
-    TFQuorForm_MV::keyPress(args);
-}
-
-bool TBarcodeTerminalFenster::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::FocusIn) {
-        if (o == edPersonalNr || o == edKostenstelle) {
-            faerben(static_cast<QLineEdit*>(o), Farbe::Weiss);
-            imVerbucht->hide();
-        }
-    } else if (e->type() == QEvent::FocusOut && !m_pruefungAus && !m_inPruefung && isVisible()) {
-        const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
-        auto* f = qobject_cast<QLineEdit*>(o);
-        if (!f || (grund != Qt::TabFocusReason && grund != Qt::BacktabFocusReason && grund != Qt::MouseFocusReason))
-            return TFQuorForm_MV::eventFilter(o, e);
-        m_inPruefung = true;
-        const auto ende = qScopeGuard([this] { m_inPruefung = false; });
-        if (f == edPersonalNr)
-            _Personal_Pruefen();
-        else if (f == edKostenstelle && !f->text().trimmed().isEmpty())
-            _Kostenstelle_Pruefen();
-        else if (f == edZustand)
-            _Zustand_Pruefen();
-        else if (f == edAuftragID && !f->text().trimmed().isEmpty())
-            _AuftragID_Verarbeiten();
-        else if (f == edMenge && !f->text().trimmed().isEmpty())
-            faerben(edMenge, Farbe::Gelb);
+    if (Feld == edPersonalNr || Feld == edKostenstelle) {
+        faerben(Feld, Farbe::Weiss);
+        imVerbucht->hide();
     }
-    return TFQuorForm_MV::eventFilter(o, e);
+}
+
+void TBarcodeTerminalFenster::feldVerlassen(QLineEdit* f)
+{
+    if (f == edPersonalNr)
+        _Personal_Pruefen();
+    else if (f == edKostenstelle && !f->text().trimmed().isEmpty())
+        _Kostenstelle_Pruefen();
+    else if (f == edZustand)
+        _Zustand_Pruefen();
+    else if (f == edAuftragID && !f->text().trimmed().isEmpty())
+        _AuftragID_Verarbeiten();
+    else if (f == edMenge && !f->text().trimmed().isEmpty())
+        faerben(edMenge, Farbe::Gelb);
 }
 
 // --- lists ----------------------------------------------------------------------------------------

@@ -18,7 +18,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "core/forms/quorform_mv.h"
+#include "shopfloor/terminal/barcodeterminalbasis.h"
 #include "shopfloor/daten/terminaldienst.h"
 #include "shopfloor/variants/barcodebuchungen.h"
 
@@ -33,7 +33,7 @@ class QTabWidget;
 class QTableWidget;
 class T_data_Zeit;
 
-class TBarcodeTerminalFenster : public TFQuorForm_MV {
+class TBarcodeTerminalFenster : public TBarcodeTerminalBasis {
     Q_OBJECT
 public:
     TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchungen::Terminal Art);
@@ -50,11 +50,10 @@ public:
     void _Kostenstelle_Zuruecksetzen();
     void _Alles_Zuruecksetzen();
     // a command letter on the page "Zeiterfassung"; true when swallowed
-    bool _Befehl(QChar Buchstabe);
+    bool _Befehl(QChar Buchstabe) override;
     void _Belegungen_Anzeigen();
     void _Zeiten_Anzeigen();
     void _Kostlist_Verbuchen();
-    void _Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe);
 
     TBarcodeBuchungen* Buchungen() const { return m_buchungen; }
     T_data_Zeit* Zeitbuchung() const { return m_zeit; }
@@ -96,11 +95,10 @@ public:
 protected:
     void FormCreate() override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
-    void keyPress(mv::vcl::KeyPressArgs& args) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void feldBetreten(QLineEdit* Feld) override;
+    void feldVerlassen(QLineEdit* Feld) override;
 
 private:
-    enum class Farbe { Weiss, Gelb, Rot };
     bool ostrimo() const { return m_art == TBarcodeBuchungen::Terminal::Ostrimo; }
     QString routine(const char* Name) const { return className() + QLatin1String(Name); }
     void lunskKostenstelle();
@@ -110,9 +108,7 @@ private:
     // TFZeiteingabe5 with the running minutes in the set-up or production
     // field; false when cancelled
     bool zeiteingabe5(int Minuten, bool Ruesten, int Fokus);
-    void faerben(QLineEdit* feld, Farbe f);
     void zustandSetzen(const TBelegart* b);
-    const TBelegart* belegart(int Nummer) const;
     int person() const;
     void endeDerEingabe();
     // the time of an order booked through the service; the notice after it
@@ -126,11 +122,8 @@ private:
     TTerminalDienst* m_dienst;
     T_data_Zeit* m_zeit;
     TBarcodeBuchungen* m_buchungen;
-    QList<TBelegart> m_belegarten;
     QList<QVariantMap> m_belegungen;
     QString m_teileID;
-    bool m_pruefungAus = false;
-    bool m_inPruefung = false;
 };
 
 class TfKostenstellenZeit : public TBarcodeTerminalFenster {

@@ -58,7 +58,7 @@ QTableWidgetItem* zelle(const QVariant& wert, bool bearbeitbar = false)
 } // namespace
 
 TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
-    : TFQuorForm_MV(owner), m_dienst(new TTerminalDienst(this)), m_zeit(new T_data_Zeit(this))
+    : TBarcodeTerminalBasis(owner), m_dienst(new TTerminalDienst(this)), m_zeit(new T_data_Zeit(this))
 {
     setObjectName(QStringLiteral("fKostenstellenZeit1"));
     setClassName(QStringLiteral("TfKostenstellenZeit1"));
@@ -80,17 +80,7 @@ TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
     auto* felder = new QFormLayout;
     oben->addLayout(felder, 1);
     const auto feld = [&](const char* name, const char* partner, const QString& titel, QLineEdit*& e, QLineEdit** p) {
-        e = benannt(new QLineEdit(erfassung), name);
-        e->installEventFilter(this);
-        auto* zeile = new QHBoxLayout;
-        zeile->addWidget(e, 1);
-        if (p) {
-            *p = benannt(new QLineEdit(erfassung), partner);
-            (*p)->setReadOnly(true);
-            (*p)->setFocusPolicy(Qt::NoFocus);
-            zeile->addWidget(*p, 2);
-        }
-        felder->addRow(titel, zeile);
+        e = eingabefeld(erfassung, felder, name, titel, partner, p);
     };
     feld("edPersonalNr", "edName", QStringLiteral("Personal-Nr."), edPersonalNr, &edName);
     feld("edKostenstelle", "edKostBez", QStringLiteral("Kostenstelle"), edKostenstelle, &edKostBez);
@@ -309,16 +299,10 @@ void TfKostenstellenZeit1::doClose(mv::vcl::CloseAction& action)
     Timer_Refresh->stop();
     if (_dataAutoBetriebszustand)
         disconnect(_dataAutoBetriebszustand, nullptr, this, nullptr);
-    TFQuorForm_MV::doClose(action);
+    TBarcodeTerminalBasis::doClose(action);
 }
 
 // --- helpers -----------------------------------------------------------------------------------
-
-void TfKostenstellenZeit1::faerben(QLineEdit* feld, Farbe f)
-{
-    const char* farbe = f == Farbe::Gelb ? "yellow" : f == Farbe::Rot ? "red" : "white";
-    feld->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(farbe)));
-}
 
 void TfKostenstellenZeit1::fokus(QWidget* feld)
 {
@@ -334,19 +318,6 @@ void TfKostenstellenZeit1::pausieren(bool Pause)
         Timer_Refresh->start();
     if (_dataAutoBetriebszustand)
         _dataAutoBetriebszustand->_Pause_Setzen(Pause);
-}
-
-void TfKostenstellenZeit1::_Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe)
-{
-    _Hinweis_Zeigen(this, Text, Millisekunden, Farbe == THinweis::Gruen ? Hinweis_Gruen : Hinweis_Rot);
-}
-
-const TBelegart* TfKostenstellenZeit1::belegart(int Nummer) const
-{
-    for (const TBelegart& b : m_belegarten)
-        if (b.Nummer == Nummer)
-            return &b;
-    return nullptr;
 }
 
 const TBelegart* TfKostenstellenZeit1::ersteDerArt(const QString& Laufzeitart) const
@@ -805,46 +776,31 @@ void TfKostenstellenZeit1::keyDown(mv::vcl::KeyEventArgs& args)
             return;
         }
     }
-    TFQuorForm_MV::keyDown(args);
+    TBarcodeTerminalBasis::keyDown(args);
 }
 
-void TfKostenstellenZeit1::keyPress(mv::vcl::KeyPressArgs& args)
+void TfKostenstellenZeit1::feldBetreten(QLineEdit* Feld)
 {
-    if (args.key.isLetter() && args.key.isUpper() && _Befehl(args.key))
-        args.key = QChar();
-    TFQuorForm_MV::keyPress(args);
-}
-
-bool TfKostenstellenZeit1::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::FocusIn) {
-        if (o == edPersonalNr || o == edKostenstelle) {
-            faerben(static_cast<QLineEdit*>(o), Farbe::Weiss);
-            imgVerbucht->hide();
-        }
-    } else if (e->type() == QEvent::FocusOut && !m_pruefungAus && !m_inPruefung && isVisible()) {
-        // a field is checked when the user (or the scanner's Enter) leaves
-        // it, not when a check moves the focus on
-        const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
-        auto* f = qobject_cast<QLineEdit*>(o);
-        if (!f || (grund != Qt::TabFocusReason && grund != Qt::BacktabFocusReason && grund != Qt::MouseFocusReason))
-            return TFQuorForm_MV::eventFilter(o, e);
-        m_inPruefung = true;
-        const auto ende = qScopeGuard([this] { m_inPruefung = false; });
-        if (f == edPersonalNr)
-            _Personal_Pruefen();
-        else if (f == edKostenstelle && !f->text().trimmed().isEmpty())
-            _Kostenstelle_Pruefen();
-        else if (f == edZustand)
-            _Zustand_Pruefen();
-        else if (f == edAuftragID && !f->text().trimmed().isEmpty())
-            _AuftragID_Verarbeiten();
-        else if (f == edMenge)
-            _Menge_Pruefen();
-        else if (f == edAusschuss)
-            _Ausschuss_Pruefen();
+    if (Feld == edPersonalNr || Feld == edKostenstelle) {
+        faerben(Feld, Farbe::Weiss);
+        imgVerbucht->hide();
     }
-    return TFQuorForm_MV::eventFilter(o, e);
+}
+
+void TfKostenstellenZeit1::feldVerlassen(QLineEdit* f)
+{
+    if (f == edPersonalNr)
+        _Personal_Pruefen();
+    else if (f == edKostenstelle && !f->text().trimmed().isEmpty())
+        _Kostenstelle_Pruefen();
+    else if (f == edZustand)
+        _Zustand_Pruefen();
+    else if (f == edAuftragID && !f->text().trimmed().isEmpty())
+        _AuftragID_Verarbeiten();
+    else if (f == edMenge)
+        _Menge_Pruefen();
+    else if (f == edAusschuss)
+        _Ausschuss_Pruefen();
 }
 
 // --- lists ----------------------------------------------------------------------------------------

@@ -50,7 +50,7 @@ double qeltoZahl(const QString& text)
 } // namespace
 
 TfKostenstellenZeit2::TfKostenstellenZeit2(QWidget* owner)
-    : TFQuorForm_MV(owner),
+    : TBarcodeTerminalBasis(owner),
       m_dienst(new TTerminalDienst(this)),
       m_zeit(new T_data_Zeit(this)),
       m_terminal(new TQeltoTerminal(m_zeit, this))
@@ -82,17 +82,7 @@ TfKostenstellenZeit2::TfKostenstellenZeit2(QWidget* owner)
     auto* felder = new QFormLayout;
     oben->addLayout(felder, 1);
     const auto feld = [&](const char* name, const char* partner, const QString& titel, QLineEdit*& e, QLineEdit** p) {
-        e = benannt(new QLineEdit(erfassung), name);
-        e->installEventFilter(this);
-        auto* zeile = new QHBoxLayout;
-        zeile->addWidget(e, 1);
-        if (p) {
-            *p = benannt(new QLineEdit(erfassung), partner);
-            (*p)->setReadOnly(true);
-            (*p)->setFocusPolicy(Qt::NoFocus);
-            zeile->addWidget(*p, 2);
-        }
-        felder->addRow(titel, zeile);
+        e = eingabefeld(erfassung, felder, name, titel, partner, p);
     };
     feld("edPersonalNr", "edName", QStringLiteral("1. Personal-Nr."), edPersonalNr, &edName);
     feld("edKostenstelle", "edKostbez", QStringLiteral("2. Kostenstelle / Arbeitsgang"), edKostenstelle, &edKostbez);
@@ -163,7 +153,7 @@ TfKostenstellenZeit2::~TfKostenstellenZeit2() = default;
 
 void TfKostenstellenZeit2::FormCreate()
 {
-    TFQuorForm_MV::FormCreate();
+    TBarcodeTerminalBasis::FormCreate();
     opRegister->setCurrentIndex(0);
     const TErgebnis<QList<TBelegart>> arten = m_dienst->Belegarten();
     if (_Ergebnis_Zeigen(arten, QStringLiteral("TfKostenstellenZeit2.FormCreate")))
@@ -175,25 +165,6 @@ void TfKostenstellenZeit2::FormCreate()
     }
     _Eingabe_Zuruecksetzen();
     _Belegungen_Anzeigen();
-}
-
-void TfKostenstellenZeit2::faerben(QLineEdit* feld, Farbe f)
-{
-    const char* farbe = f == Farbe::Gelb ? "yellow" : f == Farbe::Rot ? "red" : "white";
-    feld->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(farbe)));
-}
-
-void TfKostenstellenZeit2::_Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe)
-{
-    _Hinweis_Zeigen(this, Text, Millisekunden, Farbe == THinweis::Gruen ? Hinweis_Gruen : Hinweis_Rot);
-}
-
-const TBelegart* TfKostenstellenZeit2::belegart(int Nummer) const
-{
-    for (const TBelegart& b : m_belegarten)
-        if (b.Nummer == Nummer)
-            return &b;
-    return nullptr;
 }
 
 void TfKostenstellenZeit2::_Kostenstelle_Zuruecksetzen()
@@ -546,36 +517,23 @@ void TfKostenstellenZeit2::keyDown(mv::vcl::KeyEventArgs& args)
             return;
         }
     }
-    TFQuorForm_MV::keyDown(args);
+    TBarcodeTerminalBasis::keyDown(args);
 }
 
-void TfKostenstellenZeit2::keyPress(mv::vcl::KeyPressArgs& args)
+void TfKostenstellenZeit2::feldBetreten(QLineEdit* Feld)
 {
-    if (args.key.isLetter() && args.key.isUpper() && _Befehl(args.key))
-        args.key = QChar();
-    TFQuorForm_MV::keyPress(args);
+    if (Feld == edPersonalNr || Feld == edKostenstelle)
+        faerben(Feld, Farbe::Weiss);
 }
 
-bool TfKostenstellenZeit2::eventFilter(QObject* o, QEvent* e)
+void TfKostenstellenZeit2::feldVerlassen(QLineEdit* f)
 {
-    if (e->type() == QEvent::FocusIn) {
-        if (o == edPersonalNr || o == edKostenstelle)
-            faerben(static_cast<QLineEdit*>(o), Farbe::Weiss);
-    } else if (e->type() == QEvent::FocusOut && !m_pruefungAus && !m_inPruefung && isVisible()) {
-        const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
-        auto* f = qobject_cast<QLineEdit*>(o);
-        if (!f || (grund != Qt::TabFocusReason && grund != Qt::BacktabFocusReason && grund != Qt::MouseFocusReason))
-            return TFQuorForm_MV::eventFilter(o, e);
-        m_inPruefung = true;
-        const auto ende = qScopeGuard([this] { m_inPruefung = false; });
-        if (f == edPersonalNr)
-            _Personal_Pruefen();
-        else if (f == edKostenstelle && !f->text().trimmed().isEmpty())
-            _Kostenstelle_Eingegeben();
-        else if (f == edZustand)
-            _Zustand_Eingegeben();
-    }
-    return TFQuorForm_MV::eventFilter(o, e);
+    if (f == edPersonalNr)
+        _Personal_Pruefen();
+    else if (f == edKostenstelle && !f->text().trimmed().isEmpty())
+        _Kostenstelle_Eingegeben();
+    else if (f == edZustand)
+        _Zustand_Eingegeben();
 }
 
 void TfKostenstellenZeit2::_Belegungen_Anzeigen()

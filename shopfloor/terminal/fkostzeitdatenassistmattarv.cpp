@@ -529,10 +529,7 @@ void TFKostZeitDatenAssistMatTarv::keyDown(mv::vcl::KeyEventArgs& args)
         args.handled = true;
         return;
     }
-    if (scanZeichen(args.text) && aktuelleSeite() == RestDaten && edLagerort->isReadOnly()) {
-        edLagerort->setReadOnly(false);
-        edLagerort->clear();
-        edLagerort->setFocus();
+    if (aktuelleSeite() == RestDaten && TAssistentenSeiten::Scan_Oeffnen(edLagerort, args.text, QStringLiteral("#*+"))) {
         args.handled = true;
         return;
     }

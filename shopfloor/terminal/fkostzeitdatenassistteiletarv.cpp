@@ -222,11 +222,7 @@ void TFKostZeitDatenAssistTeileTarv::abbrechen()
 void TFKostZeitDatenAssistTeileTarv::keyDown(mv::vcl::KeyEventArgs& args)
 {
     // a scan start character opens the location field
-    if (aktuelleSeite() == Lagerdaten && edLagerort->isReadOnly() && !args.text.isEmpty()
-        && QStringLiteral("#*+$").contains(args.text)) {
-        edLagerort->setReadOnly(false);
-        edLagerort->clear();
-        edLagerort->setFocus();
+    if (aktuelleSeite() == Lagerdaten && TAssistentenSeiten::Scan_Oeffnen(edLagerort, args.text, QStringLiteral("#*+$"))) {
         args.handled = true;
         return;
     }
