@@ -1,12 +1,15 @@
 #include "shopfloor/terminal/barcodeterminalbasis.h"
 
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
 
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 
 TBarcodeTerminalBasis::TBarcodeTerminalBasis(QWidget* owner) : TFQuorForm_MV(owner) {}
@@ -37,6 +40,22 @@ QLineEdit* TBarcodeTerminalBasis::eingabefeld(QWidget* Seite, QFormLayout* Felde
     }
     Felder->addRow(Titel, zeile);
     return e;
+}
+
+QPushButton* TBarcodeTerminalBasis::zeitraum(QWidget* Seite, const QString& VonText, QDateEdit*& Von, QDateEdit*& Bis)
+{
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(new QLabel(VonText, Seite));
+    Von = fensterbau::benannt(new QDateEdit(Seite), "edVonDatum");
+    filter->addWidget(Von);
+    filter->addWidget(new QLabel(QStringLiteral("bis:"), Seite));
+    Bis = fensterbau::benannt(new QDateEdit(Seite), "edBisDatum");
+    filter->addWidget(Bis);
+    QPushButton* aktualisieren =
+        fensterbau::knopfInZeile(Seite, filter, "btnAktualisieren", QStringLiteral("aktualisieren"));
+    filter->addStretch();
+    static_cast<QBoxLayout*>(Seite->layout())->addLayout(filter);
+    return aktualisieren;
 }
 
 const TBelegart* TBarcodeTerminalBasis::belegart(int Nummer) const

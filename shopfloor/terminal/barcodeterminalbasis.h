@@ -12,8 +12,10 @@
 #include "core/forms/quorform_mv.h"
 #include "shopfloor/daten/terminaldienst.h"
 
+class QDateEdit;
 class QFormLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 class TBarcodeTerminalBasis : public TFQuorForm_MV {
@@ -33,6 +35,10 @@ protected:
     // (`Partner` not null) a read-only field beside it for what it names.
     QLineEdit* eingabefeld(QWidget* Seite, QFormLayout* Felder, const char* Name, const QString& Titel,
                            const char* PartnerName = nullptr, QLineEdit** Partner = nullptr);
+    // The period row above a page's list of booked times: `VonText`, the
+    // from date, "bis:", the to date and the button "aktualisieren"; the
+    // row is added to `Seite`'s layout, the button returned.
+    QPushButton* zeitraum(QWidget* Seite, const QString& VonText, QDateEdit*& Von, QDateEdit*& Bis);
     // the occupation kind of that number among those read
     const TBelegart* belegart(int Nummer) const;
     // an entry field got the focus

@@ -150,16 +150,7 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
     auto* zeiten = benannt(new QWidget(PageControl1), "tsZeiten");
     PageControl1->addTab(zeiten, QStringLiteral("Zeiten"));
     auto* zv = new QVBoxLayout(zeiten);
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("vom:"), zeiten));
-    edVonDatum = benannt(new QDateEdit(zeiten), "edVonDatum");
-    filter->addWidget(edVonDatum);
-    filter->addWidget(new QLabel(QStringLiteral("bis:"), zeiten));
-    edBisDatum = benannt(new QDateEdit(zeiten), "edBisDatum");
-    filter->addWidget(edBisDatum);
-    QPushButton* aktualisieren = fensterbau::knopfInZeile(zeiten, filter, "btnAktualisieren", QStringLiteral("aktualisieren"));
-    filter->addStretch();
-    zv->addLayout(filter);
+    QPushButton* aktualisieren = zeitraum(zeiten, QStringLiteral("vom:"), edVonDatum, edBisDatum);
     grdZeit = benannt(new QTableWidget(0, 10, zeiten), "grdZeit");
     grdZeit->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Kostenstelle"),
                                         QStringLiteral("Erfassungsdatum"), QStringLiteral("Zustand"),

@@ -117,16 +117,7 @@ TfKostenstellenZeit2::TfKostenstellenZeit2(QWidget* owner)
     auto* zeiten = benannt(new QWidget(opRegister), "tsZeiten");
     opRegister->addTab(zeiten, QStringLiteral("gebuchte Daten"));
     auto* zv = new QVBoxLayout(zeiten);
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("von:"), zeiten));
-    edVonDatum = benannt(new QDateEdit(zeiten), "edVonDatum");
-    filter->addWidget(edVonDatum);
-    filter->addWidget(new QLabel(QStringLiteral("bis:"), zeiten));
-    edBisDatum = benannt(new QDateEdit(zeiten), "edBisDatum");
-    filter->addWidget(edBisDatum);
-    QPushButton* aktualisieren = fensterbau::knopfInZeile(zeiten, filter, "btnAktualisieren", QStringLiteral("aktualisieren"));
-    filter->addStretch();
-    zv->addLayout(filter);
+    QPushButton* aktualisieren = zeitraum(zeiten, QStringLiteral("von:"), edVonDatum, edBisDatum);
     zv->addWidget(new QLabel(QStringLiteral("Gebuchte Zeiten"), zeiten));
     grdZeit = benannt(new QTableWidget(0, 11, zeiten), "grdZeit");
     grdZeit->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Ist-Kost."), QStringLiteral("Erf.datum"),
