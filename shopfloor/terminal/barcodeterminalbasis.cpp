@@ -1,15 +1,23 @@
 #include "shopfloor/terminal/barcodeterminalbasis.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTableWidget>
 
+#include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
+#include "platform/vcl/messages.h"
+#include "shopfloor/daten/datazeit.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 
 TBarcodeTerminalBasis::TBarcodeTerminalBasis(QWidget* owner) : TFQuorForm_MV(owner) {}
@@ -53,6 +61,9 @@ QPushButton* TBarcodeTerminalBasis::zeitraum(QWidget* Seite, const QString& VonT
     filter->addWidget(Bis);
     QPushButton* aktualisieren =
         fensterbau::knopfInZeile(Seite, filter, "btnAktualisieren", QStringLiteral("aktualisieren"));
+    m_zeilenmodus = fensterbau::knopfInZeile(Seite, filter, "btnZeilenmodus", QStringLiteral("Zeilenmodus"));
+    m_bearbeitungsmodus =
+        fensterbau::knopfInZeile(Seite, filter, "btnBearbeitungsmodus", QStringLiteral("Bearbeitungsmodus"));
     filter->addStretch();
     static_cast<QBoxLayout*>(Seite->layout())->addLayout(filter);
     return aktualisieren;
@@ -89,4 +100,83 @@ bool TBarcodeTerminalBasis::eventFilter(QObject* o, QEvent* e)
         }
     }
     return TFQuorForm_MV::eventFilter(o, e);
+}
+
+void TBarcodeTerminalBasis::listenmenues(QTableWidget* Belegungen, QTableWidget* Zeiten)
+{
+    m_belegungsliste = Belegungen;
+    m_zeitenliste = Zeiten;
+    pmBelegungen = fensterbau::benannt(new QMenu(this), "pmBelegungen");
+    Buchungloeschen1 = pmBelegungen->addAction(QStringLiteral("Buchung löschen"));
+    Buchungloeschen1->setObjectName(QStringLiteral("Buchungloeschen1"));
+    connect(Buchungloeschen1, &QAction::triggered, this, [this] { _Belegung_Loeschen(); });
+    Belegungen->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Belegungen, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { pmBelegungen->popup(m_belegungsliste->viewport()->mapToGlobal(p)); });
+    pmZeiten = fensterbau::benannt(new QMenu(this), "pmZeiten");
+    loeschen1 = pmZeiten->addAction(QStringLiteral("löschen"));
+    loeschen1->setObjectName(QStringLiteral("loeschen1"));
+    connect(loeschen1, &QAction::triggered, this, [this] { _Zeiten_Loeschen(); });
+    Zeiten->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Zeiten, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { pmZeiten->popup(m_zeitenliste->viewport()->mapToGlobal(p)); });
+    if (m_zeilenmodus)
+        connect(m_zeilenmodus, &QPushButton::clicked, this, [this] {
+            m_zeitenliste->setSelectionBehavior(QAbstractItemView::SelectRows);
+            m_zeitenliste->setSelectionMode(QAbstractItemView::ExtendedSelection);
+            m_zeitenliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            m_zeitenliste->setFocus();
+        });
+    if (m_bearbeitungsmodus)
+        connect(m_bearbeitungsmodus, &QPushButton::clicked, this, [this] {
+            m_zeitenliste->setSelectionBehavior(QAbstractItemView::SelectItems);
+            m_zeitenliste->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+            m_zeitenliste->setFocus();
+        });
+}
+
+void TBarcodeTerminalBasis::rechteMerken()
+{
+    m_verweigert.clear();
+    for (const QAction* a : {Buchungloeschen1, loeschen1})
+        if (a && (!a->isEnabled() || !a->isVisible()))
+            m_verweigert << a;
+}
+
+bool TBarcodeTerminalBasis::recht(const QAction* Eintrag)
+{
+    if (m_verweigert.contains(Eintrag)) {
+        mv::vcl::messageDlg(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"), mv::vcl::MsgType::Warning,
+                            mv::vcl::mbOK);
+        return false;
+    }
+    return !_dataGlobal || _dataGlobal->_Formular_Recht_Pruefen(this);
+}
+
+void TBarcodeTerminalBasis::_Belegung_Loeschen()
+{
+    const int z = m_belegungsliste ? m_belegungsliste->currentRow() : -1;
+    if (z < 0 || z >= m_belegungen.size() || !recht(Buchungloeschen1))
+        return;
+    if (mv::vcl::messageDlg(m_belegungFrage, mv::vcl::MsgType::Warning, mv::vcl::mbYesNo) != mv::vcl::mrYes)
+        return;
+    _Ergebnis_Zeigen(terminaldienst()->Belegung_Loeschen(m_belegungen.at(z).value(QStringLiteral("NUMMER")).toInt()),
+                     className() + QStringLiteral(".Buchungloeschen1Click()"));
+    _Belegungen_Anzeigen();
+}
+
+void TBarcodeTerminalBasis::_Zeiten_Loeschen()
+{
+    QStringList nummern;
+    if (m_zeitenliste)
+        for (const QModelIndex& i : m_zeitenliste->selectionModel()->selectedRows())
+            if (i.row() < m_zeiten.size())
+                nummern << m_zeiten.at(i.row()).value(QStringLiteral("ZEITNR")).toString();
+    if (nummern.isEmpty() || !recht(loeschen1))
+        return;
+    if (mv::vcl::messageDlg(m_zeitenFrage, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
+        return;
+    _Ergebnis_Zeigen(zeitdienst()->Zeiten_Loeschen(nummern.join(QLatin1Char(','))),
+                     className() + QStringLiteral(".loeschen1Click()"));
+    _Zeiten_Anzeigen();
 }

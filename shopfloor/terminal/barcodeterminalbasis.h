@@ -5,14 +5,23 @@
 // the scanner's Enter moving on), not when a check moves the focus on;
 // upper-case letters typed anywhere are command letters when the terminal
 // takes them; fields are painted white, yellow (accepted) or red (refused);
-// notices go to the time-recording notice window.
+// notices go to the time-recording notice window. Their lists of running
+// occupations and of booked times have pop-ups that delete the highlighted
+// occupation ("Buchungloeschen1") and the marked time records
+// ("loeschen1"); both are rights components: what the rights took away
+// when the window was set up stays refused.
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include "core/forms/quorform_mv.h"
 #include "shopfloor/daten/terminaldienst.h"
 
+class QAction;
 class QDateEdit;
+class QMenu;
+class QTableWidget;
+class T_data_Zeit;
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +36,17 @@ public:
     virtual bool _Befehl(QChar Buchstabe) = 0;
     // the notice of the terminal
     void _Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe);
+    virtual void _Belegungen_Anzeigen() = 0;
+    virtual void _Zeiten_Anzeigen() = 0;
+    // the highlighted occupation deleted after the question
+    void _Belegung_Loeschen();
+    // the marked time records deleted after the question
+    void _Zeiten_Loeschen();
+
+    QMenu* pmBelegungen = nullptr;
+    QAction* Buchungloeschen1 = nullptr;
+    QMenu* pmZeiten = nullptr;
+    QAction* loeschen1 = nullptr;
 
 protected:
     enum class Farbe { Weiss, Gelb, Rot };
@@ -36,9 +56,20 @@ protected:
     QLineEdit* eingabefeld(QWidget* Seite, QFormLayout* Felder, const char* Name, const QString& Titel,
                            const char* PartnerName = nullptr, QLineEdit** Partner = nullptr);
     // The period row above a page's list of booked times: `VonText`, the
-    // from date, "bis:", the to date and the button "aktualisieren"; the
-    // row is added to `Seite`'s layout, the button returned.
+    // from date, "bis:", the to date, the button "aktualisieren" (returned)
+    // and the times list's "Zeilenmodus" and "Bearbeitungsmodus"; the row
+    // is added to `Seite`'s layout.
     QPushButton* zeitraum(QWidget* Seite, const QString& VonText, QDateEdit*& Von, QDateEdit*& Bis);
+    // The pop-ups of the occupation and the times list; "Zeilenmodus" (of
+    // the period row) marks whole rows of the times list,
+    // "Bearbeitungsmodus" edits its cells.
+    void listenmenues(QTableWidget* Belegungen, QTableWidget* Zeiten);
+    // after the rights ran (FormCreate): the pop-up entries they took away
+    void rechteMerken();
+    // an entry of a pop-up the user may run (else the refusal is shown)
+    bool recht(const QAction* Eintrag);
+    virtual TTerminalDienst* terminaldienst() const = 0;
+    virtual T_data_Zeit* zeitdienst() const = 0;
     // the occupation kind of that number among those read
     const TBelegart* belegart(int Nummer) const;
     // an entry field got the focus
@@ -50,7 +81,19 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
     QList<TBelegart> m_belegarten;
+    // the rows of the occupation list (NUMMER) and of the times list (ZEITNR) in grid order
+    QList<QVariantMap> m_belegungen;
+    QList<QVariantMap> m_zeiten;
+    QString m_belegungFrage = QStringLiteral("soll die Buchung wirklich gelöscht werden ?");
+    QString m_zeitenFrage = QStringLiteral("sollen alle markierten Zeiteinträge gelöscht werden ?");
     // no checks while the entry is reset or a dialog moves the focus
     bool m_pruefungAus = false;
     bool m_inPruefung = false;
+
+private:
+    QTableWidget* m_belegungsliste = nullptr;
+    QTableWidget* m_zeitenliste = nullptr;
+    QPushButton* m_zeilenmodus = nullptr;
+    QPushButton* m_bearbeitungsmodus = nullptr;
+    QList<const QAction*> m_verweigert;
 };

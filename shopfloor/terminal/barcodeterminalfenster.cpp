@@ -158,6 +158,8 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
                                         QStringLiteral("bis"), QStringLiteral("Auftrag"), QStringLiteral("Menge")});
     grdZeit->horizontalHeader()->setStretchLastSection(true);
     zv->addWidget(grdZeit, 1);
+    // deleting an occupation or time records: rights components
+    listenmenues(grdKostenstellen, grdZeit);
 
     // --- page "Kostenstellen" ------------------------------------------------------------
     auto* kostenstellen = benannt(new QWidget(PageControl1), "tsKostenstellen");
@@ -207,6 +209,7 @@ TBarcodeTerminalFenster::~TBarcodeTerminalFenster() = default;
 void TBarcodeTerminalFenster::FormCreate()
 {
     TBarcodeTerminalBasis::FormCreate();
+    rechteMerken();
     PageControl1->setCurrentIndex(0);
     const TErgebnis<QList<TBelegart>> arten = m_dienst->Belegarten();
     if (_Ergebnis_Zeigen(arten, routine(".FormCreate")))
@@ -1186,6 +1189,7 @@ void TBarcodeTerminalFenster::_Zeiten_Anzeigen()
     const TErgebnis<QList<QVariantMap>> r = m_dienst->Zeiten(edVonDatum->date(), edBisDatum->date());
     if (!_Ergebnis_Zeigen(r, routine("._Zeiten_Anzeigen")))
         return;
+    m_zeiten = *r;
     grdZeit->setRowCount(int(r->size()));
     const char* spalten[] = {"NACHNAME",   "KOSTENST",  "ERFASSDAT", "BEZEICHNUNG", "RUESTZEIT",
                              "FERTIGZEIT", "FERTIGVON", "FERTIGBIS", "AUFTRNR",     "MENGE"};

@@ -51,8 +51,8 @@ public:
     void _Alles_Zuruecksetzen();
     // a command letter on the page "Zeiterfassung"; true when swallowed
     bool _Befehl(QChar Buchstabe) override;
-    void _Belegungen_Anzeigen();
-    void _Zeiten_Anzeigen();
+    void _Belegungen_Anzeigen() override;
+    void _Zeiten_Anzeigen() override;
     void _Kostlist_Verbuchen();
 
     TBarcodeBuchungen* Buchungen() const { return m_buchungen; }
@@ -97,6 +97,8 @@ protected:
     void keyDown(mv::vcl::KeyEventArgs& args) override;
     void feldBetreten(QLineEdit* Feld) override;
     void feldVerlassen(QLineEdit* Feld) override;
+    TTerminalDienst* terminaldienst() const override { return m_dienst; }
+    T_data_Zeit* zeitdienst() const override { return m_zeit; }
 
 private:
     bool ostrimo() const { return m_art == TBarcodeBuchungen::Terminal::Ostrimo; }
@@ -122,7 +124,6 @@ private:
     TTerminalDienst* m_dienst;
     T_data_Zeit* m_zeit;
     TBarcodeBuchungen* m_buchungen;
-    QList<QVariantMap> m_belegungen;
     QString m_teileID;
 };
 

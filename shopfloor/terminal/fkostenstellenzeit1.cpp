@@ -132,11 +132,6 @@ TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
     grdBelegungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdBelegungen->setContextMenuPolicy(Qt::CustomContextMenu);
     ev->addWidget(grdBelegungen, 1);
-    pmBelegungen = benannt(new QMenu(this), "pmBelegungen");
-    Buchungloeschen1 = pmBelegungen->addAction(QStringLiteral("Buchung löschen"));
-    Buchungloeschen1->setObjectName(QStringLiteral("Buchungloeschen1"));
-    QAction* aendern = pmBelegungen->addAction(QStringLiteral("Buchung ändern"));
-    aendern->setObjectName(QStringLiteral("mnuBuchungAendern"));
 
     // --- page "Zeiten" -------------------------------------------------------------
     auto* zeiten = benannt(new QWidget(PageControl1), "tsZeiten");
@@ -184,13 +179,16 @@ TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
     Timer_Refresh->setInterval(10000);
 
     // --- wiring -----------------------------------------------------------------------
+    // the lists' pop-ups: deleting is a rights component, the occupation is also edited
+    m_belegungFrage = QStringLiteral("Möchten Sie die Buchung wirklich löschen?");
+    m_zeitenFrage = QStringLiteral("Möchten Sie die markierten Zeiteinträge löschen?");
+    listenmenues(grdBelegungen, grdZeiten);
+    QAction* aendern = pmBelegungen->addAction(QStringLiteral("Buchung ändern"));
+    aendern->setObjectName(QStringLiteral("mnuBuchungAendern"));
     connect(btBuchen, &QPushButton::clicked, this, [this] { _Eingabe_Verbuchen(); });
     connect(btnSpeed_Aktualisieren, &QPushButton::clicked, this, [this] { _Belegungen_Anzeigen(); });
     connect(rgKostSortierung, &QButtonGroup::idClicked, this, [this] { _Belegungen_Anzeigen(); });
     connect(btnZeitenAktualisieren, &QPushButton::clicked, this, [this] { _Zeiten_Anzeigen(); });
-    connect(grdBelegungen, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { pmBelegungen->popup(grdBelegungen->viewport()->mapToGlobal(p)); });
-    connect(Buchungloeschen1, &QAction::triggered, this, [this] { _Belegung_Loeschen(); });
     connect(aendern, &QAction::triggered, this, [this] {
         // the occupation's start, person and state are edited in the list
         Pausenstatus = _dataAutoBetriebszustand && _dataAutoBetriebszustand->Pause();
@@ -200,12 +198,6 @@ TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
     });
     connect(grdBelegungen, &QTableWidget::cellChanged, this, &TfKostenstellenZeit1::belegungGeaendert);
     connect(grdZeiten, &QTableWidget::cellChanged, this, &TfKostenstellenZeit1::zeitGeaendert);
-    pmZeiten = benannt(new QMenu(this), "pmZeiten");
-    loeschen1 = pmZeiten->addAction(QStringLiteral("löschen"));
-    loeschen1->setObjectName(QStringLiteral("loeschen1"));
-    connect(loeschen1, &QAction::triggered, this, [this] { _Zeiten_Loeschen(); });
-    connect(grdZeiten, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { pmZeiten->popup(grdZeiten->viewport()->mapToGlobal(p)); });
     connect(btnZeilenmodus, &QPushButton::clicked, this, [this] {
         grdZeiten->setSelectionBehavior(QAbstractItemView::SelectRows);
         grdZeiten->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -242,10 +234,7 @@ TfKostenstellenZeit1::~TfKostenstellenZeit1() = default;
 void TfKostenstellenZeit1::FormCreate()
 {
     // the rights ran before: what they took away stays refused
-    m_verweigert.clear();
-    for (const QAction* a : {Buchungloeschen1, loeschen1})
-        if (!a->isEnabled() || !a->isVisible())
-            m_verweigert << a;
+    rechteMerken();
     btBuchen->setEnabled(false);
     imgVerbucht->hide();
     imgNichtVerbucht->hide();
@@ -858,30 +847,6 @@ void TfKostenstellenZeit1::belegungGeaendert(int Zeile, int Spalte)
     _Belegungen_Anzeigen();
 }
 
-bool TfKostenstellenZeit1::recht(const QAction* Eintrag)
-{
-    if (m_verweigert.contains(Eintrag)) {
-        mv::vcl::messageDlg(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"), mv::vcl::MsgType::Warning,
-                            mv::vcl::mbOK);
-        return false;
-    }
-    return !_dataGlobal || _dataGlobal->_Formular_Recht_Pruefen(this);
-}
-
-void TfKostenstellenZeit1::_Belegung_Loeschen()
-{
-    const int z = grdBelegungen->currentRow();
-    if (z < 0 || z >= m_belegungen.size() || !recht(Buchungloeschen1))
-        return;
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Buchung wirklich löschen?"), mv::vcl::MsgType::Warning,
-                            mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return;
-    _Ergebnis_Zeigen(m_dienst->Belegung_Loeschen(m_belegungen.at(z).value(QStringLiteral("NUMMER")).toInt()),
-                     QStringLiteral("TfKostenstellenZeit1.Buchungloeschen1Click()"));
-    _Belegungen_Anzeigen();
-}
-
 void TfKostenstellenZeit1::zeitraum(int Code)
 {
     QDate von = QDate::currentDate().addDays(-5);
@@ -943,20 +908,3 @@ void TfKostenstellenZeit1::zeitGeaendert(int Zeile, int Spalte)
     _Zeiten_Anzeigen();
 }
 
-void TfKostenstellenZeit1::_Zeiten_Loeschen()
-{
-    QStringList nummern;
-    const auto auswahl = grdZeiten->selectionModel()->selectedRows();
-    for (const QModelIndex& i : auswahl)
-        if (i.row() < m_zeiten.size())
-            nummern << m_zeiten.at(i.row()).value(QStringLiteral("ZEITNR")).toString();
-    if (nummern.isEmpty() || !recht(loeschen1))
-        return;
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die markierten Zeiteinträge löschen?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return;
-    _Ergebnis_Zeigen(m_zeit->Zeiten_Loeschen(nummern.join(QLatin1Char(','))),
-                     QStringLiteral("TfKostenstellenZeit1.loeschen1Click()"));
-    _Zeiten_Anzeigen();
-}

@@ -58,12 +58,8 @@ public:
     void _Alles_Zuruecksetzen();
     // a command letter on the page "Zeiterfassung"; true when swallowed
     bool _Befehl(QChar Buchstabe) override;
-    void _Belegungen_Anzeigen();
-    void _Zeiten_Anzeigen();
-    // the marked time records deleted after the question
-    void _Zeiten_Loeschen();
-    // the highlighted occupation deleted after the question
-    void _Belegung_Loeschen();
+    void _Belegungen_Anzeigen() override;
+    void _Zeiten_Anzeigen() override;
 
     // the service (tests set its clock)
     TTerminalDienst* Dienst() const { return m_dienst; }
@@ -84,8 +80,6 @@ public:
     QButtonGroup* rgKostSortierung;
     QPushButton* btnSpeed_Aktualisieren;
     QTableWidget* grdBelegungen;
-    QMenu* pmBelegungen;
-    QAction* Buchungloeschen1;
     QWidget* pnlUeberwachung;
     mv::comp::TInfoPanel* ipStatus;
     mv::comp::TInfoPanel* ipLetztePruefung;
@@ -97,8 +91,6 @@ public:
     QPushButton* btnZeilenmodus;
     QPushButton* btnBearbeitungsmodus;
     QTableWidget* grdZeiten;
-    QMenu* pmZeiten;
-    QAction* loeschen1;
     QTimer* Timer_Refresh;
 
     // the state of the entry
@@ -116,6 +108,8 @@ protected:
     void keyDown(mv::vcl::KeyEventArgs& args) override;
     void feldBetreten(QLineEdit* Feld) override;
     void feldVerlassen(QLineEdit* Feld) override;
+    TTerminalDienst* terminaldienst() const override { return m_dienst; }
+    T_data_Zeit* zeitdienst() const override { return m_zeit; }
 
 private:
     void fokus(QWidget* feld);
@@ -128,15 +122,9 @@ private:
     void belegungGeaendert(int Zeile, int Spalte);
     void zeitGeaendert(int Zeile, int Spalte);
     void ueberwachungAnzeigen();
-    // the user may run the menu item now (else the rights' message came)
-    bool recht(const QAction* Eintrag);
 
     TTerminalDienst* m_dienst;
     T_data_Zeit* m_zeit;
-    QList<QVariantMap> m_belegungen;
-    QList<QVariantMap> m_zeiten;
     bool m_fuellen = false;
     bool m_belegungBearbeiten = false;
-    // the menu items the rights took away
-    QList<const QAction*> m_verweigert;
 };

@@ -127,6 +127,8 @@ TfKostenstellenZeit2::TfKostenstellenZeit2(QWidget* owner)
                                         QStringLiteral("Ausschuß")});
     grdZeit->horizontalHeader()->setStretchLastSection(true);
     zv->addWidget(grdZeit, 1);
+    // deleting an occupation or time records: rights components
+    listenmenues(grdKostenstellen, grdZeit);
 
     connect(btnEnde, &QPushButton::clicked, this, [this] { close(); });
     connect(aktualisieren, &QPushButton::clicked, this, &TfKostenstellenZeit2::_Zeiten_Anzeigen);
@@ -145,6 +147,7 @@ TfKostenstellenZeit2::~TfKostenstellenZeit2() = default;
 void TfKostenstellenZeit2::FormCreate()
 {
     TBarcodeTerminalBasis::FormCreate();
+    rechteMerken();
     opRegister->setCurrentIndex(0);
     const TErgebnis<QList<TBelegart>> arten = m_dienst->Belegarten();
     if (_Ergebnis_Zeigen(arten, QStringLiteral("TfKostenstellenZeit2.FormCreate")))
@@ -537,6 +540,7 @@ void TfKostenstellenZeit2::_Belegungen_Anzeigen()
     QList<QVariantMap> zeilen = *r;
     if (s == 2)
         std::reverse(zeilen.begin(), zeilen.end());
+    m_belegungen = zeilen;
     grdKostenstellen->setRowCount(int(zeilen.size()));
     const char* spalten[] = {"KOSTNR", "KOSTBEZ", "NAME", "STARTZEIT", "BELEGUNGSBEZEICHNUNG",
                              "AUFTRAGNR", "AUFTRAGPOS", "SOLLKOSTNR", "KOSTRESNUMMER"};
@@ -561,6 +565,7 @@ void TfKostenstellenZeit2::_Zeiten_Anzeigen()
     const TErgebnis<QList<QVariantMap>> r = m_dienst->Zeiten(edVonDatum->date(), edBisDatum->date());
     if (!_Ergebnis_Zeigen(r, QStringLiteral("TfKostenstellenZeit2._Zeiten_Anzeigen")))
         return;
+    m_zeiten = *r;
     grdZeit->setRowCount(int(r->size()));
     const char* spalten[] = {"NACHNAME",  "KOSTENST", "ERFASSDAT", "BEZEICHNUNG", "FERTIGZEIT", "FERTIGVON",
                              "FERTIGBIS", "AUFTRNR",  "AUFTRPOS",  "MENGE",       "AUSSCHUSS_MENGE"};

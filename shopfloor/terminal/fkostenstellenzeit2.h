@@ -42,8 +42,8 @@ public:
     void _Kostenstelle_Zuruecksetzen();
     void _Alles_Zuruecksetzen();
     bool _Befehl(QChar Buchstabe) override;
-    void _Belegungen_Anzeigen();
-    void _Zeiten_Anzeigen();
+    void _Belegungen_Anzeigen() override;
+    void _Zeiten_Anzeigen() override;
 
     TQeltoTerminal* Terminal() const { return m_terminal; }
 
@@ -75,6 +75,8 @@ protected:
     void keyDown(mv::vcl::KeyEventArgs& args) override;
     void feldBetreten(QLineEdit* Feld) override;
     void feldVerlassen(QLineEdit* Feld) override;
+    TTerminalDienst* terminaldienst() const override { return m_dienst; }
+    T_data_Zeit* zeitdienst() const override { return m_zeit; }
 
 private:
     bool auftragPruefen();
