@@ -1,6 +1,7 @@
 #include "shopfloor/terminal/barcodeterminalbasis.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -67,6 +68,61 @@ QPushButton* TBarcodeTerminalBasis::zeitraum(QWidget* Seite, const QString& VonT
     filter->addStretch();
     static_cast<QBoxLayout*>(Seite->layout())->addLayout(filter);
     return aktualisieren;
+}
+
+bool TBarcodeTerminalBasis::personPruefen(QLineEdit* Nr, QLineEdit* Name)
+{
+    if (Nr->text().trimmed().isEmpty()) {
+        Name->clear();
+        return false;
+    }
+    const TErgebnis<QString> name = terminaldienst()->Personal_Name(Nr->text());
+    if (!_Ergebnis_Zeigen(name, className() + QStringLiteral("._Personal_Pruefen")))
+        return false;
+    if (name->isEmpty()) {
+        _Hinweis(QStringLiteral("falsche Personal-Nr. !!"), 3000, THinweis::Rot);
+        Name->clear();
+        Nr->setFocus();
+        return false;
+    }
+    Name->setText(*name);
+    faerben(Nr, Farbe::Gelb);
+    return true;
+}
+
+QTableWidgetItem* TBarcodeTerminalBasis::listenzelle(const QVariant& Wert, const char* Format)
+{
+    const QString text =
+        Wert.typeId() == QMetaType::QDateTime ? Wert.toDateTime().toString(QLatin1String(Format)) : Wert.toString();
+    auto* z = new QTableWidgetItem(text);
+    z->setFlags(z->flags() & ~Qt::ItemIsEditable);
+    return z;
+}
+
+bool TBarcodeTerminalBasis::belegungenLesen(int Sortierung, bool NeuesteZuerst)
+{
+    static const char* sortierungen[] = {"Kostenstelle", "Personal", "Startzeit", "Status", "Auftrag"};
+    const int s = qBound(0, Sortierung, 4);
+    const TErgebnis<QList<QVariantMap>> r = terminaldienst()->Belegungen(QLatin1String(sortierungen[s]));
+    if (!_Ergebnis_Zeigen(r, className() + QStringLiteral("._Belegungen_Anzeigen")))
+        return false;
+    m_belegungen = *r;
+    if (s == 2 && NeuesteZuerst)
+        std::reverse(m_belegungen.begin(), m_belegungen.end());
+    return true;
+}
+
+void TBarcodeTerminalBasis::zeitenZeigen(QTableWidget* Liste, const QDate& Von, const QDate& Bis,
+                                         const QList<const char*>& Spalten, const char* Format)
+{
+    const TErgebnis<QList<QVariantMap>> r = terminaldienst()->Zeiten(Von, Bis);
+    if (!_Ergebnis_Zeigen(r, className() + QStringLiteral("._Zeiten_Anzeigen")))
+        return;
+    m_zeiten = *r;
+    Liste->setRowCount(int(m_zeiten.size()));
+    for (int z = 0; z < m_zeiten.size(); ++z)
+        for (int s = 0; s < Spalten.size(); ++s)
+            Liste->setItem(z, s, listenzelle(m_zeiten.at(z).value(QLatin1String(Spalten.at(s))), Format));
 }
 
 const TBelegart* TBarcodeTerminalBasis::belegart(int Nummer) const

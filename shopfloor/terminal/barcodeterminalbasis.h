@@ -18,6 +18,8 @@
 #include "shopfloor/daten/terminaldienst.h"
 
 class QAction;
+class QDate;
+class QTableWidgetItem;
 class QDateEdit;
 class QMenu;
 class QTableWidget;
@@ -70,6 +72,21 @@ protected:
     bool recht(const QAction* Eintrag);
     virtual TTerminalDienst* terminaldienst() const = 0;
     virtual T_data_Zeit* zeitdienst() const = 0;
+    // The personnel number in `Nr` looked up: its name into `Name` and the
+    // field yellow; a wrong one gives the red notice and keeps the focus;
+    // an empty one clears the name. True when the person was found.
+    bool personPruefen(QLineEdit* Nr, QLineEdit* Name);
+    // a read-only cell of a list; date-times in `Format`
+    static QTableWidgetItem* listenzelle(const QVariant& Wert, const char* Format = "dd.MM.    hh:mm");
+    // The running occupations into m_belegungen, sorted as the radio group's
+    // button `Sortierung` says (work centre, person, start, state, order),
+    // the newest start first when `NeuesteZuerst`. False when reading failed
+    // (shown).
+    bool belegungenLesen(int Sortierung, bool NeuesteZuerst);
+    // The times booked from `Von` to `Bis` into m_zeiten and into `Liste`,
+    // the columns as named.
+    void zeitenZeigen(QTableWidget* Liste, const QDate& Von, const QDate& Bis, const QList<const char*>& Spalten,
+                      const char* Format);
     // the occupation kind of that number among those read
     const TBelegart* belegart(int Nummer) const;
     // an entry field got the focus

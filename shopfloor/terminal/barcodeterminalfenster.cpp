@@ -43,16 +43,6 @@ using fensterbau::benannt;
 
 namespace {
 
-QTableWidgetItem* terminalZelle(const QVariant& wert)
-{
-    const QString text = wert.typeId() == QMetaType::QDateTime
-                             ? wert.toDateTime().toString(QStringLiteral("dd.MM.    hh:mm"))
-                             : wert.toString();
-    auto* z = new QTableWidgetItem(text);
-    z->setFlags(z->flags() & ~Qt::ItemIsEditable);
-    return z;
-}
-
 bool abgebrochen()
 {
     return Auswahl_Nummer == QLatin1String("Abbruch");
@@ -218,8 +208,8 @@ void TBarcodeTerminalFenster::FormCreate()
     grdBelegungsartliste->setRowCount(int(m_belegarten.size()));
     for (int i = 0; i < m_belegarten.size(); ++i)
         for (QTableWidget* g : {grdStatus, grdBelegungsartliste}) {
-            g->setItem(i, 0, terminalZelle(m_belegarten.at(i).Nummer));
-            g->setItem(i, 1, terminalZelle(m_belegarten.at(i).Bezeichnung));
+            g->setItem(i, 0, listenzelle(m_belegarten.at(i).Nummer));
+            g->setItem(i, 1, listenzelle(m_belegarten.at(i).Bezeichnung));
         }
     const TErgebnis<QList<QVariantMap>> kst = m_buchungen->Kostenstellen();
     if (_Ergebnis_Zeigen(kst, routine(".FormCreate")))
@@ -304,21 +294,7 @@ void TBarcodeTerminalFenster::_Personal_Pruefen()
     _Eingabe_Zuruecksetzen();
     Kostenstelle_Nr.clear();
     _Belegungen_Anzeigen();
-    if (edPersonalNr->text().trimmed().isEmpty()) {
-        edName->clear();
-        return;
-    }
-    const TErgebnis<QString> name = m_dienst->Personal_Name(edPersonalNr->text());
-    if (!_Ergebnis_Zeigen(name, routine("._Personal_Pruefen")))
-        return;
-    if (name->isEmpty()) {
-        _Hinweis(QStringLiteral("falsche Personal-Nr. !!"), 3000, THinweis::Rot);
-        edName->clear();
-        edPersonalNr->setFocus();
-        return;
-    }
-    edName->setText(*name);
-    faerben(edPersonalNr, Farbe::Gelb);
+    personPruefen(edPersonalNr, edName);
 }
 
 void TBarcodeTerminalFenster::_Kostenstelle_Pruefen()
@@ -1159,12 +1135,8 @@ void TBarcodeTerminalFenster::feldVerlassen(QLineEdit* f)
 
 void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
 {
-    static const char* sortierungen[] = {"Kostenstelle", "Personal", "Startzeit", "Status", "Auftrag"};
-    const int s = qBound(0, rgKostSortierung->checkedId(), 4);
-    const TErgebnis<QList<QVariantMap>> r = m_dienst->Belegungen(QLatin1String(sortierungen[s]));
-    if (!_Ergebnis_Zeigen(r, routine("._Belegungen_Anzeigen")))
+    if (!belegungenLesen(rgKostSortierung->checkedId(), false))
         return;
-    m_belegungen = *r;
     grdKostenstellen->setRowCount(int(m_belegungen.size()));
     const char* spalten[] = {"KOSTNR", "KOSTBEZ", "NAME", "STARTZEIT", "BELEGUNGSBEZEICHNUNG",
                              "AUFTRAGNR", "AUFTRAGPOS", "SOLLKOSTNR", "KOSTRESNUMMER"};
@@ -1174,7 +1146,7 @@ void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
         const bool eigene = p != 0 && b.value(QStringLiteral("PERSONALNR")).toInt() == p
                             && (Kostenstelle_Nr.isEmpty() || b.value(QStringLiteral("KOSTNR")).toString() == Kostenstelle_Nr);
         for (int s2 = 0; s2 < 9; ++s2) {
-            QTableWidgetItem* zelle = terminalZelle(b.value(QLatin1String(spalten[s2])));
+            QTableWidgetItem* zelle = listenzelle(b.value(QLatin1String(spalten[s2])));
             if (eigene)
                 zelle->setBackground(s2 == 7 && b.value(QStringLiteral("KOSTNR")) != b.value(QStringLiteral("SOLLKOSTNR"))
                                          ? Qt::red
@@ -1186,14 +1158,8 @@ void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
 
 void TBarcodeTerminalFenster::_Zeiten_Anzeigen()
 {
-    const TErgebnis<QList<QVariantMap>> r = m_dienst->Zeiten(edVonDatum->date(), edBisDatum->date());
-    if (!_Ergebnis_Zeigen(r, routine("._Zeiten_Anzeigen")))
-        return;
-    m_zeiten = *r;
-    grdZeit->setRowCount(int(r->size()));
-    const char* spalten[] = {"NACHNAME",   "KOSTENST",  "ERFASSDAT", "BEZEICHNUNG", "RUESTZEIT",
-                             "FERTIGZEIT", "FERTIGVON", "FERTIGBIS", "AUFTRNR",     "MENGE"};
-    for (int z = 0; z < r->size(); ++z)
-        for (int s = 0; s < 10; ++s)
-            grdZeit->setItem(z, s, terminalZelle(r->at(z).value(QLatin1String(spalten[s]))));
+    zeitenZeigen(grdZeit, edVonDatum->date(), edBisDatum->date(),
+                 {"NACHNAME", "KOSTENST", "ERFASSDAT", "BEZEICHNUNG", "RUESTZEIT", "FERTIGZEIT", "FERTIGVON", "FERTIGBIS",
+                  "AUFTRNR", "MENGE"},
+                 "dd.MM.    hh:mm");
 }

@@ -31,15 +31,6 @@ using fensterbau::benannt;
 
 namespace {
 
-QTableWidgetItem* qeltoZelle(const QVariant& wert, const char* format = "dd.MM.    hh:mm")
-{
-    const QString text =
-        wert.typeId() == QMetaType::QDateTime ? wert.toDateTime().toString(QLatin1String(format)) : wert.toString();
-    auto* z = new QTableWidgetItem(text);
-    z->setFlags(z->flags() & ~Qt::ItemIsEditable);
-    return z;
-}
-
 double qeltoZahl(const QString& text)
 {
     double d = 0;
@@ -154,8 +145,8 @@ void TfKostenstellenZeit2::FormCreate()
         m_belegarten = *arten;
     grdStatus->setRowCount(int(m_belegarten.size()));
     for (int i = 0; i < m_belegarten.size(); ++i) {
-        grdStatus->setItem(i, 0, qeltoZelle(m_belegarten.at(i).Nummer));
-        grdStatus->setItem(i, 1, qeltoZelle(m_belegarten.at(i).Bezeichnung));
+        grdStatus->setItem(i, 0, listenzelle(m_belegarten.at(i).Nummer));
+        grdStatus->setItem(i, 1, listenzelle(m_belegarten.at(i).Bezeichnung));
     }
     _Eingabe_Zuruecksetzen();
     _Belegungen_Anzeigen();
@@ -201,21 +192,8 @@ void TfKostenstellenZeit2::_Personal_Pruefen()
     _Eingabe_Zuruecksetzen();
     zeitsaetzeLeeren();
     Kostenstelle_Nr.clear();
-    if (edPersonalNr->text().trimmed().isEmpty()) {
-        edName->clear();
+    if (!personPruefen(edPersonalNr, edName))
         return;
-    }
-    const TErgebnis<QString> name = m_dienst->Personal_Name(edPersonalNr->text());
-    if (!_Ergebnis_Zeigen(name, QStringLiteral("TfKostenstellenZeit2._Personal_Pruefen")))
-        return;
-    if (name->isEmpty()) {
-        _Hinweis(QStringLiteral("falsche Personal-Nr. !!"), 3000, THinweis::Rot);
-        edName->clear();
-        edPersonalNr->setFocus();
-        return;
-    }
-    edName->setText(*name);
-    faerben(edPersonalNr, Farbe::Gelb);
     Neuer_ZeitSatz.PersonalNr = edPersonalNr->text().trimmed().toInt();
     _Belegungen_Anzeigen();
 }
@@ -532,15 +510,9 @@ void TfKostenstellenZeit2::feldVerlassen(QLineEdit* f)
 
 void TfKostenstellenZeit2::_Belegungen_Anzeigen()
 {
-    static const char* sortierungen[] = {"Kostenstelle", "Personal", "Startzeit", "Status", "Auftrag"};
-    const int s = qBound(0, rgKostSortierung->checkedId(), 4);
-    const TErgebnis<QList<QVariantMap>> r = m_dienst->Belegungen(QLatin1String(sortierungen[s]));
-    if (!_Ergebnis_Zeigen(r, QStringLiteral("TfKostenstellenZeit2._Belegungen_Anzeigen")))
+    if (!belegungenLesen(rgKostSortierung->checkedId(), true))
         return;
-    QList<QVariantMap> zeilen = *r;
-    if (s == 2)
-        std::reverse(zeilen.begin(), zeilen.end());
-    m_belegungen = zeilen;
+    const QList<QVariantMap>& zeilen = m_belegungen;
     grdKostenstellen->setRowCount(int(zeilen.size()));
     const char* spalten[] = {"KOSTNR", "KOSTBEZ", "NAME", "STARTZEIT", "BELEGUNGSBEZEICHNUNG",
                              "AUFTRAGNR", "AUFTRAGPOS", "SOLLKOSTNR", "KOSTRESNUMMER"};
@@ -550,7 +522,7 @@ void TfKostenstellenZeit2::_Belegungen_Anzeigen()
         const bool eigene = !person.isEmpty() && b.value(QStringLiteral("PERSONALNR")).toString() == person
                             && (Kostenstelle_Nr.isEmpty() || b.value(QStringLiteral("KOSTNR")).toString() == Kostenstelle_Nr);
         for (int sp = 0; sp < 9; ++sp) {
-            QTableWidgetItem* zelle = qeltoZelle(b.value(QLatin1String(spalten[sp])));
+            QTableWidgetItem* zelle = listenzelle(b.value(QLatin1String(spalten[sp])));
             if (sp == 7 && b.value(QStringLiteral("KOSTNR")) != b.value(QStringLiteral("SOLLKOSTNR")))
                 zelle->setBackground(Qt::red);
             else if (eigene)
@@ -562,14 +534,8 @@ void TfKostenstellenZeit2::_Belegungen_Anzeigen()
 
 void TfKostenstellenZeit2::_Zeiten_Anzeigen()
 {
-    const TErgebnis<QList<QVariantMap>> r = m_dienst->Zeiten(edVonDatum->date(), edBisDatum->date());
-    if (!_Ergebnis_Zeigen(r, QStringLiteral("TfKostenstellenZeit2._Zeiten_Anzeigen")))
-        return;
-    m_zeiten = *r;
-    grdZeit->setRowCount(int(r->size()));
-    const char* spalten[] = {"NACHNAME",  "KOSTENST", "ERFASSDAT", "BEZEICHNUNG", "FERTIGZEIT", "FERTIGVON",
-                             "FERTIGBIS", "AUFTRNR",  "AUFTRPOS",  "MENGE",       "AUSSCHUSS_MENGE"};
-    for (int z = 0; z < r->size(); ++z)
-        for (int s = 0; s < 11; ++s)
-            grdZeit->setItem(z, s, qeltoZelle(r->at(z).value(QLatin1String(spalten[s])), "dd.MM.  hh:mm"));
+    zeitenZeigen(grdZeit, edVonDatum->date(), edBisDatum->date(),
+                 {"NACHNAME", "KOSTENST", "ERFASSDAT", "BEZEICHNUNG", "FERTIGZEIT", "FERTIGVON", "FERTIGBIS", "AUFTRNR",
+                  "AUFTRPOS", "MENGE", "AUSSCHUSS_MENGE"},
+                 "dd.MM.  hh:mm");
 }
