@@ -90,6 +90,35 @@ bool TBarcodeTerminalBasis::personPruefen(QLineEdit* Nr, QLineEdit* Name)
     return true;
 }
 
+bool TBarcodeTerminalBasis::personGegeben(const QLineEdit* Nr)
+{
+    if (!Nr->text().trimmed().isEmpty())
+        return true;
+    _Hinweis(QStringLiteral("Personal-Nr. fehlt !"), 2000, THinweis::Rot);
+    return false;
+}
+
+bool TBarcodeTerminalBasis::kostenstellePruefung(const TErgebnisBasis& Antwort, QLineEdit* Feld, QLineEdit* Name)
+{
+    if (Antwort.art() == TErgebnisBasis::Abgelehnt) {
+        Name->clear();
+        faerben(Feld, Farbe::Rot);
+        _Hinweis(Antwort.Meldung(), 2000, THinweis::Rot);
+        Feld->setFocus();
+        return false;
+    }
+    return _Ergebnis_Zeigen(Antwort, className() + QStringLiteral("._Kostenstelle_Pruefen"));
+}
+
+void TBarcodeTerminalBasis::kostenstelleZeigen(QLineEdit* Feld, QLineEdit* Name, const QString& Nummer,
+                                              const QString& Bezeichnung)
+{
+    m_pruefungAus = true;
+    Feld->setText(Nummer);
+    m_pruefungAus = false;
+    Name->setText(Bezeichnung);
+}
+
 QTableWidgetItem* TBarcodeTerminalBasis::listenzelle(const QVariant& Wert, const char* Format)
 {
     const QString text =

@@ -76,6 +76,14 @@ protected:
     // field yellow; a wrong one gives the red notice and keeps the focus;
     // an empty one clears the name. True when the person was found.
     bool personPruefen(QLineEdit* Nr, QLineEdit* Name);
+    // a person is entered in `Nr`; else the red notice "Personal-Nr. fehlt !"
+    bool personGegeben(const QLineEdit* Nr);
+    // The answer of a work-centre check: refused, the name cleared, the
+    // field red, the red notice and the focus back; failed, shown. True
+    // when it may go on.
+    bool kostenstellePruefung(const TErgebnisBasis& Antwort, QLineEdit* Feld, QLineEdit* Name);
+    // the accepted work centre shown in its field (no check runs) and its name
+    void kostenstelleZeigen(QLineEdit* Feld, QLineEdit* Name, const QString& Nummer, const QString& Bezeichnung);
     // a read-only cell of a list; date-times in `Format`
     static QTableWidgetItem* listenzelle(const QVariant& Wert, const char* Format = "dd.MM.    hh:mm");
     // The running occupations into m_belegungen, sorted as the radio group's

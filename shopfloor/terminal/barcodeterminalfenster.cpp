@@ -309,26 +309,14 @@ void TBarcodeTerminalFenster::ostrimoKostenstelle()
 {
     Kostenstelle_Nr.clear();
     AuftragNr = AuftragPos = KostresNr = 0;
-    if (edPersonalNr->text().trimmed().isEmpty()) {
-        _Hinweis(QStringLiteral("Personal-Nr. fehlt !"), 2000, THinweis::Rot);
+    if (!personGegeben(edPersonalNr))
         return;
-    }
     const TErgebnis<TOstrimoKostenstelle> k =
         Ostrimo_Kostenstelle_Pruefen(m_buchungen->ta_Exec, edKostenstelle->text(), person());
-    if (k.art() == TErgebnisBasis::Abgelehnt) {
-        edKostbez->clear();
-        faerben(edKostenstelle, Farbe::Rot);
-        _Hinweis(k.Meldung(), 2000, THinweis::Rot);
-        edKostenstelle->setFocus();
-        return;
-    }
-    if (!_Ergebnis_Zeigen(k, routine("._Kostenstelle_Pruefen")))
+    if (!kostenstellePruefung(k, edKostenstelle, edKostbez))
         return;
     Kostenstelle_Nr = QString::number(k->Kostenstelle);
-    m_pruefungAus = true;
-    edKostenstelle->setText(Kostenstelle_Nr);
-    m_pruefungAus = false;
-    edKostbez->setText(k->Kostbez);
+    kostenstelleZeigen(edKostenstelle, edKostbez, Kostenstelle_Nr, k->Kostbez);
     Anzahl_Belegungen = k->AnzahlBelegungen;
     if (k->Eingabeart == TOstrimoKostenstelle::Gemeinkostenbuchung) {
         gemeinkostenBuchen(k->Kostenstelle, k->Kostbez);
@@ -460,21 +448,10 @@ void TBarcodeTerminalFenster::lunskKostenstelle()
     Kostenstelle_Nr.clear();
     m_teileID.clear();
     AuftragNr = AuftragPos = KostresNr = 0;
-    if (edPersonalNr->text().trimmed().isEmpty()) {
-        _Hinweis(QStringLiteral("Personal-Nr. fehlt !"), 2000, THinweis::Rot);
-        return;
-    }
-    if (Gruppenmodus)
+    if (!personGegeben(edPersonalNr) || Gruppenmodus)
         return;
     const TErgebnis<TLunskCode> c = m_buchungen->Lunsk_Code_Zerlegen(edKostenstelle->text());
-    if (c.art() == TErgebnisBasis::Abgelehnt) {
-        edKostbez->clear();
-        faerben(edKostenstelle, Farbe::Rot);
-        _Hinweis(c.Meldung(), 2000, THinweis::Rot);
-        edKostenstelle->setFocus();
-        return;
-    }
-    if (!_Ergebnis_Zeigen(c, routine("._Kostenstelle_Pruefen")))
+    if (!kostenstellePruefung(c, edKostenstelle, edKostbez))
         return;
     int kst = c->Kostenstelle;
     KostresNr = c->KostresNr;

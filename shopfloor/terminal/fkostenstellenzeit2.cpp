@@ -210,25 +210,13 @@ void TfKostenstellenZeit2::_Kostenstelle_Eingegeben()
     edAuftragID->clear();
     edAuftragdaten->clear();
     m_pruefungAus = false;
-    if (edPersonalNr->text().trimmed().isEmpty()) {
-        _Hinweis(QStringLiteral("Personal-Nr. fehlt !"), 2000, THinweis::Rot);
+    if (!personGegeben(edPersonalNr))
         return;
-    }
     const TErgebnis<TQeltoKostenstelle> k = m_terminal->Kostenstelle_Pruefen(edKostenstelle->text());
-    if (k.art() == TErgebnisBasis::Abgelehnt) {
-        edKostbez->clear();
-        faerben(edKostenstelle, Farbe::Rot);
-        _Hinweis(k.Meldung(), 2000, THinweis::Rot);
-        edKostenstelle->setFocus();
-        return;
-    }
-    if (!_Ergebnis_Zeigen(k, QStringLiteral("TfKostenstellenZeit2._Kostenstelle_Pruefen")))
+    if (!kostenstellePruefung(k, edKostenstelle, edKostbez))
         return;
     Kostenstelle_Nr = QString::number(k->Kostenstelle);
-    m_pruefungAus = true;
-    edKostenstelle->setText(Kostenstelle_Nr);
-    m_pruefungAus = false;
-    edKostbez->setText(k->Kostbez);
+    kostenstelleZeigen(edKostenstelle, edKostbez, Kostenstelle_Nr, k->Kostbez);
     Anzahl_Belegungen = k->Anzahl_Belegungen;
     Arbeitsgang_Nr = k->Arbeitsgang_Nr;
     Neuer_ZeitSatz.KostNr = Neuer_ZeitSatz.SollKostNr = k->Kostenstelle;
