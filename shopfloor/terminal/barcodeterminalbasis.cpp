@@ -90,6 +90,14 @@ bool TBarcodeTerminalBasis::personPruefen(QLineEdit* Nr, QLineEdit* Name)
     return true;
 }
 
+void TBarcodeTerminalBasis::feldNeu(QLineEdit* Feld)
+{
+    m_pruefungAus = true;
+    Feld->clear();
+    m_pruefungAus = false;
+    Feld->setFocus();
+}
+
 bool TBarcodeTerminalBasis::personGegeben(const QLineEdit* Nr)
 {
     if (!Nr->text().trimmed().isEmpty())

@@ -76,6 +76,8 @@ protected:
     // field yellow; a wrong one gives the red notice and keeps the focus;
     // an empty one clears the name. True when the person was found.
     bool personPruefen(QLineEdit* Nr, QLineEdit* Name);
+    // the field emptied without a check and focused
+    void feldNeu(QLineEdit* Feld);
     // a person is entered in `Nr`; else the red notice "Personal-Nr. fehlt !"
     bool personGegeben(const QLineEdit* Nr);
     // The answer of a work-centre check: refused, the name cleared, the

@@ -1032,10 +1032,7 @@ bool TBarcodeTerminalFenster::_Befehl(QChar c)
         Gruppenmodus = c == QLatin1Char('G');
         break;
     case 'B':
-        m_pruefungAus = true;
-        edZustand->clear();
-        m_pruefungAus = false;
-        edZustand->setFocus();
+        feldNeu(edZustand);
         break;
     case 'R':
         zustandSetzen(ersteDerArt(QStringLiteral("Rüsten")));
@@ -1052,10 +1049,7 @@ bool TBarcodeTerminalFenster::_Befehl(QChar c)
         break;
     }
     case 'M':
-        m_pruefungAus = true;
-        edMenge->clear();
-        m_pruefungAus = false;
-        edMenge->setFocus();
+        feldNeu(edMenge);
         break;
     default:
         return false;

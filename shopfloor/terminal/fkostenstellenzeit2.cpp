@@ -439,10 +439,7 @@ bool TfKostenstellenZeit2::_Befehl(QChar c)
         edKostenstelle->setFocus();
         return true;
     case 'B':
-        m_pruefungAus = true;
-        edZustand->clear();
-        m_pruefungAus = false;
-        edZustand->setFocus();
+        feldNeu(edZustand);
         return true;
     case 'R':
         zustand([](const TBelegart& b) { return b.Laufzeitart.compare(QStringLiteral("Rüsten"), Qt::CaseInsensitive) == 0; });
