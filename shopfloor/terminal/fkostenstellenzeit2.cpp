@@ -18,6 +18,7 @@
 
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/launcher/formularstarter.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/uebergabe.h"
@@ -465,6 +466,21 @@ void TfKostenstellenZeit2::keyDown(mv::vcl::KeyEventArgs& args)
         }
         if (args.key == Qt::Key_F5) {
             _Belegungen_Anzeigen();
+            args.handled = true;
+            return;
+        }
+        // the lists: the personnel list (nothing picked gives 0) and the work centres
+        if (args.key == Qt::Key_F8 && focusWidget() == edPersonalNr) {
+            int nr = 0;
+            if (_Personalliste_Auswahl(this, true, 1, nr))
+                edPersonalNr->setText(QString::number(nr));
+            args.handled = true;
+            return;
+        }
+        if (args.key == Qt::Key_F8 && focusWidget() == edKostenstelle) {
+            int nr = 0;
+            if (_Kostenstellenliste_Auswahl(nr))
+                edKostenstelle->setText(QString::number(nr));
             args.handled = true;
             return;
         }
