@@ -21,6 +21,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
+#include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/uebergabe.h"
 #include "platform/text/format.h"
@@ -75,6 +76,9 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setKeyPreview(true);
     resize(980, 640);
+    // Ostrimo: after a booking the person goes too when the settings say so
+    m_allesZurueck = ostrimo() && _dataGlobal
+                     && _dataGlobal->ZEITERF_ESC_ALLES_ZURUECK.trimmed().compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
     auto* v = new QVBoxLayout(this);
     PageControl1 = benannt(new QTabWidget(this), "PageControl1");
     v->addWidget(PageControl1);
@@ -285,8 +289,37 @@ void TBarcodeTerminalFenster::_Alles_Zuruecksetzen()
 
 void TBarcodeTerminalFenster::endeDerEingabe()
 {
+    // Lunsk starts over with the person, Ostrimo keeps it for the next work centre
+    if (ostrimo()) {
+        kostenstelleNeu();
+        return;
+    }
     _Alles_Zuruecksetzen();
     _Belegungen_Anzeigen();
+}
+
+void TBarcodeTerminalFenster::kostenstelleNeu()
+{
+    _Kostenstelle_Zuruecksetzen();
+    if (m_allesZurueck) {
+        m_pruefungAus = true;
+        edPersonalNr->clear();
+        edName->clear();
+        m_pruefungAus = false;
+        faerben(edPersonalNr, Farbe::Weiss);
+        faerben(edName, Farbe::Weiss);
+        edPersonalNr->setFocus();
+    } else {
+        edKostenstelle->setFocus();
+    }
+    _Belegungen_Anzeigen();
+}
+
+void TBarcodeTerminalFenster::kostenstelleAngenommen()
+{
+    // with everything reset after each booking the accepted work centre stays white
+    if (!m_allesZurueck)
+        faerben(edKostenstelle, Farbe::Gelb);
 }
 
 void TBarcodeTerminalFenster::_Personal_Pruefen()
@@ -341,7 +374,7 @@ void TBarcodeTerminalFenster::ostrimoKostenstelle()
         _AuftragID_Verarbeiten();
         return;
     }
-    faerben(edKostenstelle, Farbe::Gelb);
+    kostenstelleAngenommen();
 }
 
 bool TBarcodeTerminalFenster::zeiteingabe5(int Minuten, bool Ruesten, int Fokus)
@@ -435,12 +468,10 @@ void TBarcodeTerminalFenster::gemeinkostenBuchen(int kst, const QString& Kostbez
             }
         }
     } else {
-        faerben(edKostenstelle, Farbe::Gelb);
+        kostenstelleAngenommen();
         return;
     }
-    _Kostenstelle_Zuruecksetzen();
-    edKostenstelle->setFocus();
-    _Belegungen_Anzeigen();
+    kostenstelleNeu();
 }
 
 void TBarcodeTerminalFenster::lunskKostenstelle()
@@ -1027,8 +1058,12 @@ bool TBarcodeTerminalFenster::_Befehl(QChar c)
         break;
     case 'K':
     case 'G':
-        _Kostenstelle_Zuruecksetzen();
-        edKostenstelle->setFocus();
+        if (ostrimo() && c == QLatin1Char('K')) {
+            kostenstelleNeu();
+        } else {
+            _Kostenstelle_Zuruecksetzen();
+            edKostenstelle->setFocus();
+        }
         Gruppenmodus = c == QLatin1Char('G');
         break;
     case 'B':

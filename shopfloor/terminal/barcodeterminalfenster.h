@@ -113,6 +113,10 @@ private:
     void zustandSetzen(const TBelegart* b);
     int person() const;
     void endeDerEingabe();
+    // Ostrimo: the work centre starts over, the person too with ZEITERF_ESC_ALLES_ZURUECK "J"
+    void kostenstelleNeu();
+    // Ostrimo: an accepted work centre painted yellow (not with ZEITERF_ESC_ALLES_ZURUECK "J")
+    void kostenstelleAngenommen();
     // the time of an order booked through the service; the notice after it
     void endeBuchen(const TZeitBuchung& b, int BelegungNr, int KalenderID, const QString& Meldung);
     void auftragStarten(const TBarcodeBelegung* weitere);
@@ -121,6 +125,7 @@ private:
     TZeitBuchung buchung(double Menge, double Minuten, double Ruestzeit, const QDateTime& Start) const;
 
     TBarcodeBuchungen::Terminal m_art;
+    bool m_allesZurueck = false;
     TTerminalDienst* m_dienst;
     T_data_Zeit* m_zeit;
     TBarcodeBuchungen* m_buchungen;

@@ -93,6 +93,7 @@ protected:
     }
     void scannen(QLineEdit* feld, const char* text, void (TBarcodeTerminalFenster::*verlassen)())
     {
+        feld->clear();
         feld->setFocus();
         QTest::keyClicks(feld, QString::fromUtf8(text));
         (m_fenster->*verlassen)();
@@ -301,6 +302,48 @@ TEST_F(OstrimoFenster, AnOperationStartedAndEndedAndOverheadTime)
     scannen(m_fenster->edKostenstelle, "12A345", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
     scannen(m_fenster->edAuftragID, "345", &TBarcodeTerminalFenster::_AuftragID_Verarbeiten);
     EXPECT_EQ(m_notizen.last(), QStringLiteral("Auftrag kann nicht gebucht werden."));
+}
+
+// After a completed booking (an operation started, overhead time booked)
+// the person stays and the cursor waits in the work-centre field; with
+// ZEITERF_ESC_ALLES_ZURUECK "J" the person goes too and the cursor waits in
+// the empty personnel field, and an accepted work centre is not painted.
+TEST_F(OstrimoFenster, AfterABookingThePersonStaysUnlessTheSettingsResetAll)
+{
+    for (const char* einstellung : {"N", "J"}) {
+        SCOPED_TRACE(einstellung);
+        const bool alles = *einstellung == 'J';
+        exec(QStringLiteral("delete from KOSTZEIT"));
+        m_fenster->close();
+        delete m_fenster;
+        m_dg->ZEITERF_ESC_ALLES_ZURUECK = QLatin1String(einstellung);
+        m_fenster = mv::vcl::createForm<TfKostzeit5>(nullptr);
+        m_fenster->show();
+        scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+        befehl("F");
+        scannen(m_fenster->edKostenstelle, "4711", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+        ASSERT_EQ(m_notizen.last(), QStringLiteral("neuer Zeitsatz wurde eröffnet."));
+        EXPECT_EQ(m_fenster->edPersonalNr->text(), alles ? QString() : QStringLiteral("1"));
+        EXPECT_EQ(m_fenster->focusWidget(), alles ? m_fenster->edPersonalNr : m_fenster->edKostenstelle);
+        EXPECT_TRUE(m_fenster->edKostenstelle->text().isEmpty());
+
+        if (alles)
+            scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+        befehl("E");
+        m_minuten = QStringLiteral("15");
+        scannen(m_fenster->edKostenstelle, "90", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+        ASSERT_EQ(m_notizen.last(), QStringLiteral("Zeit wurde verbucht."));
+        EXPECT_EQ(m_fenster->edName->text(), alles ? QString() : QStringLiteral("Person 1"));
+        EXPECT_EQ(m_fenster->focusWidget(), alles ? m_fenster->edPersonalNr : m_fenster->edKostenstelle);
+
+        // a work centre accepted without booking
+        if (alles)
+            scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+        m_fenster->Letzter_Befehl.clear();
+        scannen(m_fenster->edKostenstelle, "90", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+        EXPECT_EQ(m_fenster->edKostenstelle->styleSheet().contains(QStringLiteral("yellow")), !alles);
+    }
+    m_dg->ZEITERF_ESC_ALLES_ZURUECK.clear();
 }
 
 } // namespace
