@@ -2,6 +2,9 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCheckBox>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
@@ -131,6 +134,14 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
          QStringLiteral("Soll-Kst."), QStringLiteral("Arbeitsgang")});
     grdKostenstellen->horizontalHeader()->setStretchLastSection(true);
     grdKostenstellen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdKostenstellen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (ostrimo()) {
+        // the occupations' start edited in the list: a rights component
+        cbBearbeitungsmodus = benannt(new QCheckBox(QStringLiteral("Bearbeitungsmodus"), erfassung), "cbBearbeitungsmodus");
+        sortierung->insertWidget(sortierung->count() - 1, cbBearbeitungsmodus);
+        connect(cbBearbeitungsmodus, &QCheckBox::toggled, this, &TBarcodeTerminalFenster::belegungenBearbeiten);
+        connect(grdKostenstellen, &QTableWidget::cellChanged, this, &TBarcodeTerminalFenster::belegungGeaendert);
+    }
     ev->addWidget(grdKostenstellen, 1);
     ev->addWidget(new QLabel(
         QStringLiteral("ESC= Zurücksetzen       Aktualisieren = F5         Beenden = F10"), erfassung));
@@ -204,6 +215,8 @@ void TBarcodeTerminalFenster::FormCreate()
 {
     TBarcodeTerminalBasis::FormCreate();
     rechteMerken();
+    m_bearbeitenVerweigert =
+        cbBearbeitungsmodus && (!cbBearbeitungsmodus->isEnabled() || cbBearbeitungsmodus->isHidden());
     PageControl1->setCurrentIndex(0);
     const TErgebnis<QList<TBelegart>> arten = m_dienst->Belegarten();
     if (_Ergebnis_Zeigen(arten, routine(".FormCreate")))
@@ -1139,10 +1152,50 @@ void TBarcodeTerminalFenster::feldVerlassen(QLineEdit* f)
 
 // --- lists ----------------------------------------------------------------------------------------
 
+void TBarcodeTerminalFenster::belegungenBearbeiten(bool Ein)
+{
+    if (Ein && m_bearbeitenVerweigert) {
+        mv::vcl::messageDlg(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"), mv::vcl::MsgType::Warning,
+                            mv::vcl::mbOK);
+        const QSignalBlocker sperre(cbBearbeitungsmodus);
+        cbBearbeitungsmodus->setChecked(false);
+        return;
+    }
+    grdKostenstellen->setSelectionBehavior(Ein ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    grdKostenstellen->setEditTriggers(Ein ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                               | QAbstractItemView::AnyKeyPressed
+                                          : QAbstractItemView::NoEditTriggers);
+    _Belegungen_Anzeigen();
+}
+
+void TBarcodeTerminalFenster::belegungGeaendert(int Zeile, int Spalte)
+{
+    if (m_fuellen || Spalte != 3 || Zeile < 0 || Zeile >= m_belegungen.size() || !cbBearbeitungsmodus
+        || !cbBearbeitungsmodus->isChecked())
+        return;
+    const QVariantMap& b = m_belegungen.at(Zeile);
+    const QDateTime start =
+        QDateTime::fromString(grdKostenstellen->item(Zeile, 3)->text().simplified(), QStringLiteral("dd.MM.yyyy hh:mm"));
+    if (!start.isValid()) {
+        mv::vcl::messageDlg(QStringLiteral("ungültige Eingabe"), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+    } else {
+        _Ergebnis_Zeigen(m_dienst->Belegung_Aendern(b.value(QStringLiteral("NUMMER")).toInt(), start,
+                                                    b.value(QStringLiteral("PERSONALNR")).toInt(),
+                                                    b.value(QStringLiteral("BELEGUNGSART")).toInt()),
+                         routine(".grdKostenstellen"));
+    }
+    // the list is read again after the event that changed it
+    QTimer::singleShot(0, this, [this] { _Belegungen_Anzeigen(); });
+}
+
 void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
 {
     if (!belegungenLesen(rgKostSortierung->checkedId(), false))
         return;
+    // while the occupations are edited, their start with the year and editable
+    const bool bearbeiten = cbBearbeitungsmodus && cbBearbeitungsmodus->isChecked();
+    m_fuellen = true;
+    const auto ende = qScopeGuard([this] { m_fuellen = false; });
     grdKostenstellen->setRowCount(int(m_belegungen.size()));
     const char* spalten[] = {"KOSTNR", "KOSTBEZ", "NAME", "STARTZEIT", "BELEGUNGSBEZEICHNUNG",
                              "AUFTRAGNR", "AUFTRAGPOS", "SOLLKOSTNR", "KOSTRESNUMMER"};
@@ -1152,7 +1205,10 @@ void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
         const bool eigene = p != 0 && b.value(QStringLiteral("PERSONALNR")).toInt() == p
                             && (Kostenstelle_Nr.isEmpty() || b.value(QStringLiteral("KOSTNR")).toString() == Kostenstelle_Nr);
         for (int s2 = 0; s2 < 9; ++s2) {
-            QTableWidgetItem* zelle = listenzelle(b.value(QLatin1String(spalten[s2])));
+            QTableWidgetItem* zelle = listenzelle(b.value(QLatin1String(spalten[s2])),
+                                                  bearbeiten ? "dd.MM.yyyy hh:mm" : "dd.MM.    hh:mm");
+            if (bearbeiten && s2 == 3)
+                zelle->setFlags(zelle->flags() | Qt::ItemIsEditable);
             if (eigene)
                 zelle->setBackground(s2 == 7 && b.value(QStringLiteral("KOSTNR")) != b.value(QStringLiteral("SOLLKOSTNR"))
                                          ? Qt::red

@@ -23,6 +23,7 @@
 #include "shopfloor/variants/barcodebuchungen.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -80,6 +81,8 @@ public:
     QComboBox* lcPersonal;
     QTableWidget* grdBelegungsartliste;
     QPushButton* btKostlist_Verbuchen;
+    // Ostrimo: the occupations' start edited in the list (a rights component)
+    QCheckBox* cbBearbeitungsmodus = nullptr;
 
     // the state of the entry
     QString Kostenstelle_Nr;
@@ -117,6 +120,8 @@ private:
     void kostenstelleNeu();
     // Ostrimo: an accepted work centre painted yellow (not with ZEITERF_ESC_ALLES_ZURUECK "J")
     void kostenstelleAngenommen();
+    void belegungenBearbeiten(bool Ein);
+    void belegungGeaendert(int Zeile, int Spalte);
     // the time of an order booked through the service; the notice after it
     void endeBuchen(const TZeitBuchung& b, int BelegungNr, int KalenderID, const QString& Meldung);
     void auftragStarten(const TBarcodeBelegung* weitere);
@@ -126,6 +131,8 @@ private:
 
     TBarcodeBuchungen::Terminal m_art;
     bool m_allesZurueck = false;
+    bool m_bearbeitenVerweigert = false;
+    bool m_fuellen = false;
     TTerminalDienst* m_dienst;
     T_data_Zeit* m_zeit;
     TBarcodeBuchungen* m_buchungen;

@@ -5,7 +5,9 @@
 // operation number started and ended, an overhead work centre's time typed.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +17,7 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/modaltreiber.h"
+#include "platform/vcl/scriptedmessages.h"
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/terminal/barcodeterminalfenster.h"
 #include "shopfloor/terminal/fzeiteingabe5.h"
@@ -344,6 +347,44 @@ TEST_F(OstrimoFenster, AfterABookingThePersonStaysUnlessTheSettingsResetAll)
         EXPECT_EQ(m_fenster->edKostenstelle->styleSheet().contains(QStringLiteral("yellow")), !alles);
     }
     m_dg->ZEITERF_ESC_ALLES_ZURUECK.clear();
+}
+
+// The occupations' start is edited in the list only in the editing mode,
+// a rights component: taken away, switching it on is refused and nothing
+// changes; allowed, the typed start is written.
+TEST_F(OstrimoFenster, EditingTheOccupationsNeedsTheRight)
+{
+    exec(QStringLiteral("insert into KOSTZEIT (KOSTNR, PERSONALNR, STARTZEIT, BELEGUNGSART, ERSTELLUNGART) values (12, 1, "
+                        "'2026-03-02 06:00:00', 1, 'B')"));
+    for (const bool verweigert : {true, false}) {
+        SCOPED_TRACE(verweigert ? "taken away" : "allowed");
+        m_fenster->close();
+        delete m_fenster;
+        if (verweigert)
+            MDIProcessControl_MV->OnAppGuardSetObjects = [](QObject*, QWidget* form) {
+                if (auto* c = form->findChild<QCheckBox*>(QStringLiteral("cbBearbeitungsmodus")))
+                    c->setEnabled(false);
+            };
+        m_fenster = mv::vcl::createForm<TfKostzeit5>(nullptr);
+        MDIProcessControl_MV->OnAppGuardSetObjects = nullptr;
+        m_fenster->show();
+        mv::vcl::ScriptedMessages boxen;
+        m_fenster->cbBearbeitungsmodus->setEnabled(true);
+        m_fenster->cbBearbeitungsmodus->setChecked(true);
+        EXPECT_EQ(m_fenster->cbBearbeitungsmodus->isChecked(), !verweigert);
+        EXPECT_EQ(boxen.contains(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !")), verweigert);
+        QTableWidget* g = m_fenster->grdKostenstellen;
+        ASSERT_EQ(g->rowCount(), 1);
+        EXPECT_EQ(bool(g->item(0, 3)->flags() & Qt::ItemIsEditable), !verweigert);
+        if (!verweigert) {
+            EXPECT_EQ(g->item(0, 3)->text(), QStringLiteral("02.03.2026 06:00"));
+            g->item(0, 3)->setText(QStringLiteral("02.03.2026 05:30"));
+        }
+        EXPECT_EQ(scalar(QStringLiteral("select extract(hour from STARTZEIT) * 60 + extract(minute from STARTZEIT) from "
+                                        "KOSTZEIT"))
+                      .toInt(),
+                  verweigert ? 360 : 330);
+    }
 }
 
 } // namespace
