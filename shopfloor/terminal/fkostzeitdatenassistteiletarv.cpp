@@ -18,9 +18,6 @@ using fensterbau::benannt;
 
 namespace {
 
-// the columns of the data entry's parts grid the wizard reads
-enum TeileSpalte { tsNr, tsPos, tsTeileNr, tsBez, tsSoll };
-
 QString zelleTeile(QTableWidget* g, int z, int s)
 {
     const QTableWidgetItem* i = g->item(z, s);
@@ -154,9 +151,10 @@ void TFKostZeitDatenAssistTeileTarv::teilZeigen()
     const int z = g->currentRow() < 0 && g->rowCount() > 0 ? 0 : g->currentRow();
     if (z != g->currentRow())
         g->setCurrentCell(z, 0);
-    lTeil->setText(zelleTeile(g, z, tsNr) + QLatin1Char('/') + zelleTeile(g, z, tsPos) + QLatin1Char(' ')
-                   + zelleTeile(g, z, tsTeileNr) + QLatin1Char(' ') + zelleTeile(g, z, tsBez));
-    edSollMenge->setText(zelleTeile(g, z, tsSoll));
+    using E = TFKostZeitDatenErfTarv;
+    lTeil->setText(zelleTeile(g, z, E::tsTopsNr) + QLatin1Char('/') + zelleTeile(g, z, E::tsTopsPos) + QLatin1Char(' ')
+                   + zelleTeile(g, z, E::tsTeileNr) + QLatin1Char(' ') + zelleTeile(g, z, E::tsBez));
+    edSollMenge->setText(zelleTeile(g, z, E::tsSoll));
     btnVor->setEnabled(z > 0);
     btnWeiterPos->setEnabled(z >= 0 && z < g->rowCount() - 1);
 }

@@ -70,7 +70,8 @@ TFKostZeitDatenErfTarv::TFKostZeitDatenErfTarv(QWidget* owner) : TFQuorForm_MV(o
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Teile"), this));
     gridTeile = datenGitter(this, "gridTeile",
-                            {QStringLiteral("Nr.*"), QStringLiteral("Pos."), QStringLiteral("Teile-Nr. *"),
+                            {QStringLiteral("Nr. *"), QStringLiteral("Pos."), QStringLiteral("Nr.*"),
+                             QStringLiteral("Pos."), QStringLiteral("Teile-Nr. *"),
                              QStringLiteral("Teile-Bez."), QStringLiteral("Soll"), QStringLiteral("Ist"),
                              QStringLiteral("Lagerort"), QStringLiteral("Lagerort Info"), QStringLiteral("Zeitanteil")});
     v->addWidget(gridTeile, 1);
@@ -171,10 +172,13 @@ void TFKostZeitDatenErfTarv::_Erfassung_Starten()
     gridTeile->setRowCount(int(m_teile.size()));
     for (int z = 0; z < m_teile.size(); ++z) {
         const TErfassungsteil& t = m_teile.at(z);
-        const QStringList werte{QString::number(t.AuftragNr), QString::number(t.AufPos), t.TeileNr, t.TeileBez,
+        // a nesting job's number and position, empty for an order part
+        const QString topsNr = t.TopsAuftragNr > 0 ? QString::number(t.TopsAuftragNr) : QString();
+        const QString topsPos = t.TopsAuftragNr > 0 ? QString::number(t.TopsAufPos) : QString();
+        const QStringList werte{topsNr, topsPos, QString::number(t.AuftragNr), QString::number(t.AufPos), t.TeileNr, t.TeileBez,
                                 datenZahl(t.SollMenge), QString(), QString(), QString(), datenZahl(t.Zeitanteil)};
         for (int s = 0; s < werte.size(); ++s)
-            gridTeile->setItem(z, s, datenZelle(werte.at(s), s >= 5 && s <= 7));
+            gridTeile->setItem(z, s, datenZelle(werte.at(s), s >= tsIst && s <= tsInfo));
     }
     m_reservierungen = AuftragNr > 0 ? m_erfassung->Reservierungen(Auftragsart, AuftragNr, TeileID).wertOder({}) : QList<TMaterialreservierung>{};
     dbGridLagerres->setRowCount(int(m_reservierungen.size()));
@@ -216,7 +220,7 @@ bool TFKostZeitDatenErfTarv::Assistenten_Ausfuehren()
         if (const int n = dbGridLagerres->rowCount(); n > 0)
             dbGridLagerres->setCurrentCell((dbGridLagerres->currentRow() + 1) % n, 0);
     }
-    // the parts one by one, from the last back to the first
+    // the parts one by one, after the last the first again
     if (naechster == QLatin1String("Teiledaten") && gridTeile->rowCount() > 0) {
         for (;;) {
             std::unique_ptr<TFKostZeitDatenAssistTeileTarv> t(mv::vcl::createForm<TFKostZeitDatenAssistTeileTarv>(this));
@@ -225,9 +229,9 @@ bool TFKostZeitDatenErfTarv::Assistenten_Ausfuehren()
             t->showModal();
             const int z = gridTeile->currentRow();
             if (!t->Abgebrochen && z >= 0) {
-                gridTeile->item(z, 5)->setText(QString::number(t->IstMenge));
-                gridTeile->item(z, 6)->setText(t->LagerText);
-                gridTeile->item(z, 7)->setText(t->LagerInfo);
+                gridTeile->item(z, tsIst)->setText(QString::number(t->IstMenge));
+                gridTeile->item(z, tsLagerort)->setText(t->LagerText);
+                gridTeile->item(z, tsInfo)->setText(t->LagerInfo);
             }
             naechster = t->NaechsterAssistent;
             if (!t->WeiteresTeil)
@@ -418,14 +422,14 @@ bool TFKostZeitDatenErfTarv::teileUebernehmen()
 {
     for (int z = 0; z < m_teile.size(); ++z) {
         double ist = 0;
-        if (!datenZahlLesen(gridTeile->item(z, 5)->text(), ist)) {
+        if (!datenZahlLesen(gridTeile->item(z, tsIst)->text(), ist)) {
             mv::vcl::messageDlg(QStringLiteral("ungültige Eingabe"), mv::vcl::MsgType::Error, mv::vcl::mbOK);
             return false;
         }
         TErfassungsteil& t = m_teile[z];
         t.IstMenge = ist;
-        t.LagerFach = gridTeile->item(z, 6)->text().trimmed();
-        t.LagerInfo = gridTeile->item(z, 7)->text().trimmed();
+        t.LagerFach = gridTeile->item(z, tsLagerort)->text().trimmed();
+        t.LagerInfo = gridTeile->item(z, tsInfo)->text().trimmed();
         const TErgebnis<> r = m_erfassung->Teil_Erfassen(t.Nummer, t.IstMenge, t.LagerFach, t.LagerInfo);
         if (!r) {
             mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);

@@ -86,6 +86,8 @@ public:
     // books material, remnants and parts (an empty actual work centre is the planned one)
     void _Verbuchen();
 
+    // the columns of the parts grid
+    enum TeileSpalte { tsTopsNr, tsTopsPos, tsNr, tsPos, tsTeileNr, tsBez, tsSoll, tsIst, tsLagerort, tsInfo, tsAnteil };
     QTableWidget* gridTeile;
     QTableWidget* dbGridLagerres;
     QTableWidget* gridLagerResVerbrauch;

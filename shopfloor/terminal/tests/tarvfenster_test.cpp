@@ -252,8 +252,8 @@ TEST_F(TarvFenster, TheDataEntryBooksPartMaterialAndTime)
     EXPECT_EQ(d->className(), QStringLiteral("TFKostZeitDatenErfTarv"));
     ASSERT_EQ(d->gridTeile->rowCount(), 1);
     ASSERT_EQ(d->dbGridLagerres->rowCount(), 1);
-    d->gridTeile->item(0, 5)->setText(QStringLiteral("10"));
-    d->gridTeile->item(0, 6)->setText(QStringLiteral("$211.17"));
+    d->gridTeile->item(0, TFKostZeitDatenErfTarv::tsIst)->setText(QStringLiteral("10"));
+    d->gridTeile->item(0, TFKostZeitDatenErfTarv::tsLagerort)->setText(QStringLiteral("$211.17"));
     d->Verbrauch_Anlegen(0);
     ASSERT_EQ(d->dbGrdLagerorte->rowCount(), 1);
     d->Lagerort_Verbrauch_Setzen(0, 4);
@@ -518,7 +518,9 @@ TEST_F(TarvFenster, ThePartsWizardAsksPartByPart)
     T_dataZeitTarv daten;
     std::unique_ptr<TFKostZeitDatenErfTarv> erf(mv::vcl::createForm<TFKostZeitDatenErfTarv>(nullptr));
     erf->gridTeile->setRowCount(2);
-    const QStringList zeilen[] = {{"88", "1", "WINKEL", "Winkel", "12"}, {"88", "2", "LASCHE", "Lasche", "4"}};
+    // nesting job 88, its positions 1 and 2 of order 900
+    const QStringList zeilen[] = {{"88", "1", "900", "1", "WINKEL", "Winkel", "12"},
+                                  {"88", "2", "900", "2", "LASCHE", "Lasche", "4"}};
     for (int z = 0; z < 2; ++z)
         for (int s = 0; s < zeilen[z].size(); ++s)
             erf->gridTeile->setItem(z, s, new QTableWidgetItem(zeilen[z].at(s)));
