@@ -65,13 +65,16 @@ QPushButton* TAssistentenSeiten::Knopf(int Seite, const char* Name, const QStrin
     return b;
 }
 
-bool TAssistentenSeiten::Taste(int Taste)
+bool TAssistentenSeiten::Taste(int Taste, const std::function<void()>& Beenden)
 {
-    QPushButton* b = m_tasten.value(Aktuell()).value(Taste);
-    if (!b)
+    if (QPushButton* b = m_tasten.value(Aktuell()).value(Taste)) {
+        if (b->isEnabled())
+            b->click();
+        return true;
+    }
+    if (Taste != Qt::Key_Escape)
         return false;
-    if (b->isEnabled())
-        b->click();
+    Beenden();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -28,8 +29,9 @@ public:
     // a button of a page's row, pressed by `Taste`
     QPushButton* Knopf(int Seite, const char* Name, const QString& Text, int Taste);
     // A key pressed: the current page's button for it is clicked when it is
-    // enabled. True when the page has a button for the key.
-    bool Taste(int Taste);
+    // enabled; Esc on a page without a cancel button runs `Beenden` (the
+    // wizard ends cancelled). True when the key was taken.
+    bool Taste(int Taste, const std::function<void()>& Beenden);
     // A scan's start character (one of `Startzeichen`) typed while the
     // read-only field `Feld` waits for a scan: the field made editable,
     // emptied and focused for the scan. True when it was.

@@ -170,6 +170,15 @@ const TBelegart* TBarcodeTerminalBasis::belegart(int Nummer) const
     return nullptr;
 }
 
+void TBarcodeTerminalBasis::feldBetreten(QLineEdit* Feld)
+{
+    if (Feld != m_personalFeld && Feld != m_kostenstellenFeld)
+        return;
+    faerben(Feld, Farbe::Weiss);
+    if (m_verbuchtBild)
+        m_verbuchtBild->hide();
+}
+
 void TBarcodeTerminalBasis::keyPress(mv::vcl::KeyPressArgs& args)
 {
     if (args.key.isLetter() && args.key.isUpper() && _Befehl(args.key))

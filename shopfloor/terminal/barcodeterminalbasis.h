@@ -99,8 +99,9 @@ protected:
                       const char* Format);
     // the occupation kind of that number among those read
     const TBelegart* belegart(int Nummer) const;
-    // an entry field got the focus
-    virtual void feldBetreten(QLineEdit* Feld) = 0;
+    // an entry field got the focus: the personnel and the work-centre field
+    // turn white and the "booked" picture goes
+    virtual void feldBetreten(QLineEdit* Feld);
     // an entry field left by the worker: its check
     virtual void feldVerlassen(QLineEdit* Feld) = 0;
 
@@ -108,6 +109,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
     QList<TBelegart> m_belegarten;
+    // the fields and the picture feldBetreten looks after (set by the window)
+    QLineEdit* m_personalFeld = nullptr;
+    QLineEdit* m_kostenstellenFeld = nullptr;
+    QWidget* m_verbuchtBild = nullptr;
     // the rows of the occupation list (NUMMER) and of the times list (ZEITNR) in grid order
     QList<QVariantMap> m_belegungen;
     QList<QVariantMap> m_zeiten;

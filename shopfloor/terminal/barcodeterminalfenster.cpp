@@ -101,6 +101,8 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
     if (!ostrimo())
         edPersonalNr->setEchoMode(QLineEdit::Password);
     feld("edKostenstelle", "edKostbez", QStringLiteral("2. Kostenstelle:"), edKostenstelle, &edKostbez);
+    m_personalFeld = edPersonalNr;
+    m_kostenstellenFeld = edKostenstelle;
     feld("edZustand", "", QStringLiteral("3. Betriebszustand :"), edZustand, nullptr);
     feld("edAuftragID", "edAuftragdaten", QStringLiteral("4. Auftrag-ID:\n(oder Arbeitsgang)"), edAuftragID,
          &edAuftragdaten);
@@ -108,6 +110,7 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
     auto* buchen = new QHBoxLayout;
     btBuchen = fensterbau::knopfInZeile(erfassung, buchen, "btBuchen", QStringLiteral("verbuchen"));
     imVerbucht = benannt(new QLabel(QStringLiteral("verbucht"), erfassung), "imVerbucht");
+    m_verbuchtBild = imVerbucht;
     imNichtVerbucht = benannt(new QLabel(QStringLiteral("nicht verbucht"), erfassung), "imNichtVerbucht");
     imVerbucht->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
     imNichtVerbucht->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -1126,14 +1129,6 @@ void TBarcodeTerminalFenster::keyDown(mv::vcl::KeyEventArgs& args)
         }
     }
     TBarcodeTerminalBasis::keyDown(args);
-}
-
-void TBarcodeTerminalFenster::feldBetreten(QLineEdit* Feld)
-{
-    if (Feld == edPersonalNr || Feld == edKostenstelle) {
-        faerben(Feld, Farbe::Weiss);
-        imVerbucht->hide();
-    }
 }
 
 void TBarcodeTerminalFenster::feldVerlassen(QLineEdit* f)

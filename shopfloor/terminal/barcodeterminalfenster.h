@@ -98,7 +98,6 @@ public:
 protected:
     void FormCreate() override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
-    void feldBetreten(QLineEdit* Feld) override;
     void feldVerlassen(QLineEdit* Feld) override;
     TTerminalDienst* terminaldienst() const override { return m_dienst; }
     T_data_Zeit* zeitdienst() const override { return m_zeit; }

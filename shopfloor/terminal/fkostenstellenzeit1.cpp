@@ -84,6 +84,8 @@ TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
     };
     feld("edPersonalNr", "edName", QStringLiteral("Personal-Nr."), edPersonalNr, &edName);
     feld("edKostenstelle", "edKostBez", QStringLiteral("Kostenstelle"), edKostenstelle, &edKostBez);
+    m_personalFeld = edPersonalNr;
+    m_kostenstellenFeld = edKostenstelle;
     feld("edZustand", "", QStringLiteral("Betriebszustand"), edZustand, nullptr);
     feld("edAuftragID", "edAuftragsdaten", QStringLiteral("Auftrag-ID"), edAuftragID, &edAuftragsdaten);
     feld("edMenge", "", QStringLiteral("Menge"), edMenge, nullptr);
@@ -91,6 +93,7 @@ TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
     auto* buchen = new QHBoxLayout;
     btBuchen = fensterbau::knopfInZeile(erfassung, buchen, "btBuchen", QStringLiteral("verbuchen"));
     imgVerbucht = benannt(new QLabel(QStringLiteral("verbucht"), erfassung), "imgVerbucht");
+    m_verbuchtBild = imgVerbucht;
     imgNichtVerbucht = benannt(new QLabel(QStringLiteral("nicht verbucht"), erfassung), "imgNichtVerbucht");
     imgVerbucht->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
     imgNichtVerbucht->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -766,14 +769,6 @@ void TfKostenstellenZeit1::keyDown(mv::vcl::KeyEventArgs& args)
         }
     }
     TBarcodeTerminalBasis::keyDown(args);
-}
-
-void TfKostenstellenZeit1::feldBetreten(QLineEdit* Feld)
-{
-    if (Feld == edPersonalNr || Feld == edKostenstelle) {
-        faerben(Feld, Farbe::Weiss);
-        imgVerbucht->hide();
-    }
 }
 
 void TfKostenstellenZeit1::feldVerlassen(QLineEdit* f)

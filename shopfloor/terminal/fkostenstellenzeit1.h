@@ -106,7 +106,6 @@ protected:
     void FormCreate() override;
     void doClose(mv::vcl::CloseAction& action) override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
-    void feldBetreten(QLineEdit* Feld) override;
     void feldVerlassen(QLineEdit* Feld) override;
     TTerminalDienst* terminaldienst() const override { return m_dienst; }
     T_data_Zeit* zeitdienst() const override { return m_zeit; }

@@ -78,6 +78,8 @@ TfKostenstellenZeit2::TfKostenstellenZeit2(QWidget* owner)
     };
     feld("edPersonalNr", "edName", QStringLiteral("1. Personal-Nr."), edPersonalNr, &edName);
     feld("edKostenstelle", "edKostbez", QStringLiteral("2. Kostenstelle / Arbeitsgang"), edKostenstelle, &edKostbez);
+    m_personalFeld = edPersonalNr;
+    m_kostenstellenFeld = edKostenstelle;
     feld("edZustand", "", QStringLiteral("3. Status"), edZustand, nullptr);
     feld("edAuftragID", "edAuftragdaten", QStringLiteral("Auftragsdaten:"), edAuftragID, &edAuftragdaten);
     edAuftragID->setReadOnly(true);
@@ -491,12 +493,6 @@ void TfKostenstellenZeit2::keyDown(mv::vcl::KeyEventArgs& args)
         }
     }
     TBarcodeTerminalBasis::keyDown(args);
-}
-
-void TfKostenstellenZeit2::feldBetreten(QLineEdit* Feld)
-{
-    if (Feld == edPersonalNr || Feld == edKostenstelle)
-        faerben(Feld, Farbe::Weiss);
 }
 
 void TfKostenstellenZeit2::feldVerlassen(QLineEdit* f)

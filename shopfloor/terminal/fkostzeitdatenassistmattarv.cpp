@@ -533,18 +533,14 @@ void TFKostZeitDatenAssistMatTarv::keyDown(mv::vcl::KeyEventArgs& args)
         args.handled = true;
         return;
     }
-    if (m_seiten->Taste(args.key)) {
+    if (m_seiten->Taste(args.key, [this] {
+            if (Erfassung) {
+                Erfassung->Assistent.Abgebrochen = true;
+                Erfassung->Assistent.WeiteresMaterial = false;
+            }
+            close();
+        })) {
         args.handled = true;
-        return;
-    }
-    if (args.key == Qt::Key_Escape) {
-        // a page without a cancel button ends the wizard cancelled
-        if (Erfassung) {
-            Erfassung->Assistent.Abgebrochen = true;
-            Erfassung->Assistent.WeiteresMaterial = false;
-        }
-        args.handled = true;
-        close();
         return;
     }
     TFQuorForm_MV::keyDown(args);

@@ -224,16 +224,12 @@ void TFKostZeitDatenAssistTeileTarv::keyDown(mv::vcl::KeyEventArgs& args)
         args.handled = true;
         return;
     }
-    if (m_seiten->Taste(args.key)) {
+    if (m_seiten->Taste(args.key, [this] {
+            Abgebrochen = true;
+            WeiteresTeil = false;
+            close();
+        })) {
         args.handled = true;
-        return;
-    }
-    if (args.key == Qt::Key_Escape) {
-        // a page without a cancel button ends the wizard cancelled
-        Abgebrochen = true;
-        WeiteresTeil = false;
-        args.handled = true;
-        close();
         return;
     }
     TFQuorForm_MV::keyDown(args);

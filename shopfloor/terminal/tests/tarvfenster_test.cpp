@@ -71,6 +71,25 @@ protected:
         m_lager.reset();
         StammdatenTest::TearDown();
     }
+    // sheet 4711 (2000 x 1000 x 3), 10 reserved for the holder's order 900/1
+    // and 8 in stock at location 17
+    void reserviertesBlech()
+    {
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, LAGERORTNR, FORMATX, FORMATY, FORMATZ) values "
+                            "(4711, 'Blech', 17, 2000, 1000, 3)"));
+        exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
+                            "BEDARF, FERTIGUNGSMENGE, STPOS) values (51, 900, 1, 50, '4711', 'M', 1, 10, 10, 2)"));
+        exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILENR, TEILEART, RESERVIERUNGSMENGE, ERLEDIGT, TEILEID, "
+                            "OBERAUFNR, OBERAUFPOS) values (1, '4711', 'M', 10, 'N', 51, 900, 1)"));
+        TLagerbewegung b;
+        b.TeileArt = QStringLiteral("M");
+        b.TeileNr = QStringLiteral("4711");
+        b.Datum = QDateTime::currentDateTime();
+        b.Meldung = false;
+        b.LagerortNr = 17;
+        b.Menge = 8;
+        ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, b), 0);
+    }
     void scannen(QLineEdit* feld, const QString& text)
     {
         feld->setFocus();
@@ -230,19 +249,7 @@ TEST_F(TarvFenster, TheDataEntryBooksPartMaterialAndTime)
     exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (77, 900, 1, 'HALTER')"));
     TTarvAuftraege auftraege;
     Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), &auftraege);
-    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, LAGERORTNR) values (4711, 'Blech', 17)"));
-    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
-                        "BEDARF, FERTIGUNGSMENGE, STPOS) values (51, 900, 1, 50, '4711', 'M', 1, 10, 10, 2)"));
-    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILENR, TEILEART, RESERVIERUNGSMENGE, ERLEDIGT, TEILEID, "
-                        "OBERAUFNR, OBERAUFPOS) values (1, '4711', 'M', 10, 'N', 51, 900, 1)"));
-    TLagerbewegung b;
-    b.TeileArt = QStringLiteral("M");
-    b.TeileNr = QStringLiteral("4711");
-    b.Datum = QDateTime::currentDateTime();
-    b.Meldung = false;
-    b.LagerortNr = 17;
-    b.Menge = 8;
-    ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, b), 0);
+    ASSERT_NO_FATAL_FAILURE(reserviertesBlech());
     // the rights took the wizards away: the grids
     m_fenster->lAssistentenModus->hide();
     scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
@@ -295,21 +302,8 @@ TEST_F(TarvFenster, TheWizardsCaptureAndBookMaterialRemnantPartAndTime)
     Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), &auftraege);
     Formularregister().modulSetzen(QStringLiteral("T_dataLager"), m_lager.get());
     T_dataMaterial material;
-    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, LAGERORTNR, FORMATX, FORMATY, FORMATZ) values "
-                        "(4711, 'Blech', 17, 2000, 1000, 3)"));
     exec(QStringLiteral("set generator MATSTAMM_MATERIALNR to 5000"));
-    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
-                        "BEDARF, FERTIGUNGSMENGE, STPOS) values (51, 900, 1, 50, '4711', 'M', 1, 10, 10, 2)"));
-    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILENR, TEILEART, RESERVIERUNGSMENGE, ERLEDIGT, TEILEID, "
-                        "OBERAUFNR, OBERAUFPOS) values (1, '4711', 'M', 10, 'N', 51, 900, 1)"));
-    TLagerbewegung b;
-    b.TeileArt = QStringLiteral("M");
-    b.TeileNr = QStringLiteral("4711");
-    b.Datum = QDateTime::currentDateTime();
-    b.Meldung = false;
-    b.LagerortNr = 17;
-    b.Menge = 8;
-    ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, b), 0);
+    ASSERT_NO_FATAL_FAILURE(reserviertesBlech());
 
     QStringList assistenten;
     const auto knopf = [](QStackedWidget* s, const char* name) {
