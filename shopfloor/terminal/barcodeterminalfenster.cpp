@@ -205,6 +205,9 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
         btBuchen->setDefault(true);
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int seite) {
+        // Ostrimo: showing the times or the work centres ends the entry of a work centre
+        if (ostrimo() && seite > 0)
+            kostenstelleNeu();
         if (seite == 0)
             _Belegungen_Anzeigen();
         else if (seite == 1)

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -339,12 +340,16 @@ TEST_F(OstrimoFenster, AfterABookingThePersonStaysUnlessTheSettingsResetAll)
         EXPECT_EQ(m_fenster->edName->text(), alles ? QString() : QStringLiteral("Person 1"));
         EXPECT_EQ(m_fenster->focusWidget(), alles ? m_fenster->edPersonalNr : m_fenster->edKostenstelle);
 
-        // a work centre accepted without booking
+        // a work centre accepted without booking; showing the times page ends its entry
         if (alles)
             scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
         m_fenster->Letzter_Befehl.clear();
         scannen(m_fenster->edKostenstelle, "90", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
         EXPECT_EQ(m_fenster->edKostenstelle->styleSheet().contains(QStringLiteral("yellow")), !alles);
+        m_fenster->PageControl1->setCurrentIndex(1);
+        EXPECT_TRUE(m_fenster->edKostenstelle->text().isEmpty());
+        EXPECT_EQ(m_fenster->edPersonalNr->text(), alles ? QString() : QStringLiteral("1"));
+        m_fenster->PageControl1->setCurrentIndex(0);
     }
     m_dg->ZEITERF_ESC_ALLES_ZURUECK.clear();
 }
