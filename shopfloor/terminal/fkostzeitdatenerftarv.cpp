@@ -89,7 +89,9 @@ TFKostZeitDatenErfTarv::TFKostZeitDatenErfTarv(QWidget* owner) : TFQuorForm_MV(o
     links->addWidget(new QLabel(QStringLiteral("Verbrauch"), this));
     gridLagerResVerbrauch = datenGitter(this, "gridLagerResVerbrauch",
                                         {QStringLiteral("reserviert*"), QStringLiteral("verwendet"),
-                                         QStringLiteral("Verbrauch")});
+                                         QStringLiteral("Verbrauch"), QStringLiteral("Rest Mat.-Nr."),
+                                         QStringLiteral("Format X"), QStringLiteral("Format Y"), QStringLiteral("Menge"),
+                                         QStringLiteral("Lagerort")});
     gridLagerResVerbrauch->setSelectionBehavior(QAbstractItemView::SelectRows);
     links->addWidget(gridLagerResVerbrauch);
     material->addLayout(links, 1);
@@ -135,12 +137,23 @@ TFKostZeitDatenErfTarv::TFKostZeitDatenErfTarv(QWidget* owner) : TFQuorForm_MV(o
             orteAnzeigen();
     });
     connect(gridLagerResVerbrauch, &QTableWidget::cellChanged, this, [this](int zeile, int spalte) {
-        if (m_fuellen || spalte != 2 || zeile >= m_verbrauch.size())
+        if (m_fuellen || zeile >= m_verbrauch.size())
+            return;
+        if (spalte >= vsFormatX) {
+            restGeaendert(zeile, spalte);
+            return;
+        }
+        if (spalte != vsVerbrauch)
             return;
         double d = 0;
-        if (datenZahlLesen(gridLagerResVerbrauch->item(zeile, 2)->text(), d))
+        if (datenZahlLesen(gridLagerResVerbrauch->item(zeile, vsVerbrauch)->text(), d))
             m_verbrauch[zeile].Verbrauch = d;
         orteAnzeigen();
+    });
+    // the remnant's material number is drawn on the remnant cell
+    connect(gridLagerResVerbrauch, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int spalte) {
+        if (spalte == vsRestNr)
+            Rest_Anlegen(zeile);
     });
     connect(dbGrdLagerorte, &QTableWidget::cellChanged, this, [this](int zeile, int spalte) {
         if (m_fuellen || spalte != 2)
@@ -350,13 +363,68 @@ void TFKostZeitDatenErfTarv::verbrauchAnzeigen()
     gridLagerResVerbrauch->setRowCount(int(m_verbrauch.size()));
     for (int z = 0; z < m_verbrauch.size(); ++z) {
         const TMaterialverbrauch& v = m_verbrauch.at(z);
-        gridLagerResVerbrauch->setItem(z, 0, datenZelle(v.LagerresMatNr > 0 ? QString::number(v.LagerresMatNr) : QString()));
+        gridLagerResVerbrauch->setItem(z, vsReserviert,
+                                       datenZelle(v.LagerresMatNr > 0 ? QString::number(v.LagerresMatNr) : QString()));
         auto* verwendet = datenZelle(QString::number(v.MatNr));
         verwendet->setBackground(v.MatNr == v.LagerresMatNr ? QColor(Qt::green) : QColor(Qt::magenta));
-        gridLagerResVerbrauch->setItem(z, 1, verwendet);
-        gridLagerResVerbrauch->setItem(z, 2, datenZelle(datenZahl(v.Verbrauch), true));
+        gridLagerResVerbrauch->setItem(z, vsVerwendet, verwendet);
+        gridLagerResVerbrauch->setItem(z, vsVerbrauch, datenZelle(datenZahl(v.Verbrauch), true));
+        // the remnant's fields: silver and closed until it has its number
+        const bool rest = v.RestMatNrNeu > 0;
+        const QStringList werte{rest ? QString::number(v.RestMatNrNeu) : QString(),
+                                v.RestFormatX > 0 ? QString::number(v.RestFormatX) : QString(),
+                                v.RestFormatY > 0 ? QString::number(v.RestFormatY) : QString(),
+                                v.RestMenge > 0 ? QString::number(v.RestMenge) : QString(), v.RestLagerortText};
+        for (int s = vsRestNr; s <= vsLagerort; ++s) {
+            auto* zelle = datenZelle(werte.at(s - vsRestNr), rest && s > vsRestNr);
+            zelle->setBackground(rest && s > vsRestNr ? QColor(Qt::white) : QColor(Qt::lightGray));
+            gridLagerResVerbrauch->setItem(z, s, zelle);
+        }
     }
     m_fuellen = false;
+}
+
+void TFKostZeitDatenErfTarv::Rest_Anlegen(int Zeile)
+{
+    if (!m_erfassung || Zeile < 0 || Zeile >= m_verbrauch.size() || m_verbrauch.at(Zeile).RestMatNrNeu > 0)
+        return;
+    const TErgebnis<int> nr = m_erfassung->RestMatNr_Neu();
+    if (!_Ergebnis_Zeigen(nr, QStringLiteral("_Get_RestMatNr_Neu")))
+        return;
+    m_verbrauch[Zeile].RestMatNrNeu = *nr;
+    verbrauchAnzeigen();
+    gridLagerResVerbrauch->setCurrentCell(Zeile, vsFormatX);
+}
+
+void TFKostZeitDatenErfTarv::restGeaendert(int Zeile, int Spalte)
+{
+    TMaterialverbrauch& v = m_verbrauch[Zeile];
+    const QString text = gridLagerResVerbrauch->item(Zeile, Spalte)->text().trimmed();
+    if (Spalte == vsLagerort) {
+        v.RestLagerortNr = 0;
+        v.RestLagerortText.clear();
+        if (!text.isEmpty() && Daten) {
+            const TErgebnis<std::pair<int, QString>> ort = Daten->Lagerort_Aus_Text(text);
+            if (ort) {
+                v.RestLagerortNr = ort->first;
+                v.RestLagerortText = ort->second;
+            } else {
+                mv::vcl::messageDlg(ort.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+            }
+        }
+    } else {
+        bool ok = false;
+        const int zahl = text.toInt(&ok);
+        double& feld = Spalte == vsFormatX ? v.RestFormatX : Spalte == vsFormatY ? v.RestFormatY : v.RestMenge;
+        feld = ok && zahl > 0 ? zahl : 0;
+    }
+    verbrauchAnzeigen();
+}
+
+bool TFKostZeitDatenErfTarv::Rest_Vollstaendig(const TMaterialverbrauch& v)
+{
+    return v.RestMatNrNeu <= 0
+           || (v.RestFormatX > 0 && v.RestFormatY > 0 && v.RestMenge > 0 && v.RestLagerortNr > 0);
 }
 
 void TFKostZeitDatenErfTarv::orteAnzeigen()
@@ -474,6 +542,13 @@ void TFKostZeitDatenErfTarv::_Verbuchen()
         const QString hinweis = TTarvDatenerfassung::Verbrauch_Hinweis(m_verbrauch.at(z).Verbrauch, summe);
         if (!hinweis.isEmpty()) {
             mv::vcl::messageDlg(hinweis, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            return;
+        }
+        // a remnant with its number needs sizes, pieces and a location
+        if (!Rest_Vollstaendig(m_verbrauch.at(z))) {
+            mv::vcl::messageDlg(QStringLiteral("Die Eingabedaten für den Materialverbrauch sind unvollständig!"),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            gridLagerResVerbrauch->setCurrentCell(z, vsFormatX);
             return;
         }
     }

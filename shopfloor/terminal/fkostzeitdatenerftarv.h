@@ -77,6 +77,11 @@ public:
     // an alternative material picked from the material list for the
     // current reservation
     void btnMatAlternativClick();
+    // a remnant of the consumption row: its new material number; its sizes,
+    // pieces and location are typed (scanned) into the row
+    void Rest_Anlegen(int Zeile);
+    // a remnant without number, or one with sizes, pieces and location
+    static bool Rest_Vollstaendig(const TMaterialverbrauch& Verbrauch);
     // a consumption row of the reservation's material (or, `MatNr` above 0,
     // an alternative one) with its locations
     void Verbrauch_Anlegen(int Reservierung, int MatNr = 0);
@@ -86,6 +91,8 @@ public:
     // books material, remnants and parts (an empty actual work centre is the planned one)
     void _Verbuchen();
 
+    // the columns of the consumption grid
+    enum VerbrauchSpalte { vsReserviert, vsVerwendet, vsVerbrauch, vsRestNr, vsFormatX, vsFormatY, vsRestMenge, vsLagerort };
     // the columns of the parts grid
     enum TeileSpalte { tsTopsNr, tsTopsPos, tsNr, tsPos, tsTeileNr, tsBez, tsSoll, tsIst, tsLagerort, tsInfo, tsAnteil };
     QTableWidget* gridTeile;
@@ -106,6 +113,7 @@ public:
 private:
     void verbrauchAnzeigen();
     void resteVerbuchen();
+    void restGeaendert(int Zeile, int Spalte);
     void orteAnzeigen();
     bool teileUebernehmen();
 

@@ -289,6 +289,54 @@ TEST_F(TarvFenster, TheDataEntryBooksPartMaterialAndTime)
     EXPECT_EQ(auftraege.Aufrufe, QStringList{QStringLiteral("77:Regal 17")});
 }
 
+// Grid mode: a remnant drawn on a consumption row needs sizes, pieces and a
+// location before anything is booked; complete, it is made with its number
+// and booked in at its location.
+TEST_F(TarvFenster, ARemnantInTheGridIsBookedOnlyWhenComplete)
+{
+    exec(QStringLiteral("update KOSTENST set MATERIALBUCHUNG_ZWINGEND = 'J' where KOSTENSTNR = 300"));
+    Formularregister().modulSetzen(QStringLiteral("T_dataLager"), m_lager.get());
+    T_dataMaterial material;
+    exec(QStringLiteral("set generator MATSTAMM_MATERIALNR to 5000"));
+    ASSERT_NO_FATAL_FAILURE(reserviertesBlech());
+    m_fenster->lAssistentenModus->hide();
+    scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
+    scannen(m_fenster->edKostenstelle, QStringLiteral("E500"));
+    auto* d = m_fenster->findChild<TFKostZeitDatenErfTarv*>();
+    ASSERT_TRUE(d);
+    using E = TFKostZeitDatenErfTarv;
+    d->gridTeile->item(0, E::tsIst)->setText(QStringLiteral("10"));
+    d->gridTeile->item(0, E::tsLagerort)->setText(QStringLiteral("$211.17"));
+    d->Verbrauch_Anlegen(0);
+    d->Lagerort_Verbrauch_Setzen(0, 4);
+    QTableWidget* g = d->gridLagerResVerbrauch;
+    // no number yet: the remnant's fields are closed
+    EXPECT_FALSE(g->item(0, E::vsFormatX)->flags() & Qt::ItemIsEditable);
+    d->Rest_Anlegen(0);
+    EXPECT_GT(g->item(0, E::vsRestNr)->text().toInt(), 5000);
+    ASSERT_TRUE(g->item(0, E::vsFormatX)->flags() & Qt::ItemIsEditable);
+    g->item(0, E::vsFormatX)->setText(QStringLiteral("500"));
+    g->item(0, E::vsFormatY)->setText(QStringLiteral("300"));
+    g->item(0, E::vsRestMenge)->setText(QStringLiteral("2"));
+    d->edFertigZeit->setText(QStringLiteral("90"));
+    d->btnVerbuchenClick();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Eingabedaten für den Materialverbrauch sind unvollständig!"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), 0);
+    g->item(0, E::vsLagerort)->setText(QStringLiteral("211.17"));
+    EXPECT_EQ(g->item(0, E::vsLagerort)->text(), QStringLiteral("Regal 17"));
+    d->btnVerbuchenClick();
+    Formularregister().modulSetzen(QStringLiteral("T_dataLager"), nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(FORMATX as integer) || 'x' || cast(FORMATY as integer) from MATSTAMM "
+                                    "where MATERIALNR > 5000"))
+                  .toString(),
+              QStringLiteral("500x300"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(l.FBESTAND) from MATSTAMM m join LAGERBESTAND_ORTE_CHARGEN('M', "
+                                           "m.MATERIALNR) l on (1 = 1) where m.MATERIALNR > 5000 and l.ILAGERORTNR = 17"))
+                         .toDouble(),
+                     2);
+}
+
 // Wizard mode: the material wizard takes the reserved material with 4 of
 // its 10 bookable pieces (12 are refused) and a remnant at a scanned
 // location, the parts wizard the planned quantity, the time wizard 90
