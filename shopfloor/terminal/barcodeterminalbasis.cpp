@@ -232,7 +232,6 @@ void TBarcodeTerminalBasis::listenmenues(QTableWidget* Belegungen, QTableWidget*
     if (m_bearbeitungsmodus)
         connect(m_bearbeitungsmodus, &QPushButton::clicked, this, [this] {
             m_zeitenliste->setSelectionBehavior(QAbstractItemView::SelectItems);
-            m_zeitenliste->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
             m_zeitenliste->setFocus();
         });
 }

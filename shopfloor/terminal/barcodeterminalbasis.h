@@ -64,7 +64,7 @@ protected:
     QPushButton* zeitraum(QWidget* Seite, const QString& VonText, QDateEdit*& Von, QDateEdit*& Bis);
     // The pop-ups of the occupation and the times list; "Zeilenmodus" (of
     // the period row) marks whole rows of the times list,
-    // "Bearbeitungsmodus" edits its cells.
+    // "Bearbeitungsmodus" single cells (the list stays read-only).
     void listenmenues(QTableWidget* Belegungen, QTableWidget* Zeiten);
     // after the rights ran (FormCreate): the pop-up entries they took away
     void rechteMerken();
