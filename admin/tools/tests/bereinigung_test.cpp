@@ -8,6 +8,7 @@
 
 #include "admin/tools/bereinigung.h"
 #include "admin/tools/fbereinigung.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "werkzeugtest.h"
@@ -52,12 +53,12 @@ TEST_F(BereinigungTest, LogRowsUpToTheDateGoNewerOnesStay)
         auto zweite = openSecondConnection();
         mv::db::Transaction t;
         t.setDefaultDatabase(zweite.get());
+        TransaktionsWaechter lesen(&t);
         mv::db::Statement s(zweite.get(), &t);
         s.setSql(QStringLiteral("select count(*) from %1").arg(tabelle));
-        t.start();
         s.execQuery();
         EXPECT_EQ(s.field(0).asInteger(), 2);
-        t.commit();
+        lesen.festschreiben();
         EXPECT_EQ(zahl(QStringLiteral("select min(NUMMER) from %1").arg(tabelle)), 3);
     }
 }

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 #include "core/data/ergebnis.h"
@@ -49,6 +50,16 @@ public:
     // by name (main menu 0, the customer and supplier forms their number)
     Q_INVOKABLE void _Call_Kontakte(int Nummer);
 
+    // The user's commands with their dialogs, installed by the contacts
+    // windows when their forms are registered: the program started with its
+    // messages, the import window with the number question. Without them the
+    // program starts without a word and nothing is imported.
+    struct TBefehle {
+        std::function<void(T_dataKontakte&, int Nummer)> Aufrufen;
+        std::function<int(T_dataKontakte&, bool Kunde)> Importieren;
+    };
+    static void _Befehle_Setzen(TBefehle Befehle);
+
     // --- the import -----------------------------------------------------------------
     // the addresses for the import window (filter on SUCHNAME, "%" allowed),
     // by search name, name, designation; each row under its column names
@@ -69,7 +80,7 @@ public:
 
 private:
     TErgebnis<int> importieren(int AdressNr, int Nummer, bool Kunde, QStringList* Fehler);
-    int importDialog(bool Kunde);
+    static TBefehle& befehle();
     void iniLesen();
     mv::db::Database* m_kontakteDb = nullptr;
     std::unique_ptr<mv::db::Database> m_eigeneDb;

@@ -7,6 +7,7 @@
 #include "communication/contacts/fenster/fbriefanredeformen.h"
 #include "communication/contacts/fenster/fgeschaeftsbriefe.h"
 #include "communication/contacts/fenster/fkontakteimport.h"
+#include "communication/contacts/fenster/kontaktebefehle.h"
 #include "core/launcher/formularregister.h"
 
 void Formulare_Kontakte_Registrieren(TFormularRegister& r)
@@ -17,4 +18,5 @@ void Formulare_Kontakte_Registrieren(TFormularRegister& r)
     r.registrieren<TFBriefanredeFormen>(QStringLiteral("TFBriefanredeFormen"));
     r.registrieren<TFGeschaeftsbriefe>(QStringLiteral("TFGeschaeftsbriefe"));
     r.registrieren<TFKontakteImport>(QStringLiteral("TFKontakteImport"));
+    T_dataKontakte::_Befehle_Setzen(_Kontakte_Befehle());
 }

@@ -13,6 +13,7 @@
 
 #include "communication/contacts/daten/datakontakte.h"
 #include "communication/contacts/fenster/fkontakteimport.h"
+#include "communication/contacts/fenster/kontaktebefehle.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/form.h"
 #include "core/data/datenzugriff.h"
@@ -59,9 +60,12 @@ protected:
         exec(QStringLiteral("update SYSTEM set DEFLAND = 'D'"));
         m_k = std::make_unique<T_dataKontakte>();
         m_k->Kontakte_DB_Setzen(m_kdb.get());
+        // the commands with their dialogs, as the contacts windows install them
+        T_dataKontakte::_Befehle_Setzen(_Kontakte_Befehle());
     }
     void TearDown() override
     {
+        T_dataKontakte::_Befehle_Setzen({});
         m_k.reset();
         if (m_kdb)
             m_kdb->dropDatabase();
@@ -118,6 +122,14 @@ TEST_F(Kontakte, TheProgramStartsWithLoginAndNumberButWithoutItsPassword)
     EXPECT_EQ(starter.argumente[1], QStringList{QStringLiteral("/UTESTER")});
     EXPECT_FALSE(starter.argumente[0].join(QLatin1Char(' ')).contains(QStringLiteral("geheim")));
     EXPECT_FALSE(qEnvironmentVariableIsSet("KONTAKTE_PASSWORT"));
+
+    // without the windows' commands the program starts without a word and nothing is imported
+    T_dataKontakte::_Befehle_Setzen({});
+    m_k->KontakteExeName.clear();
+    const int boxen = m_boxen->count();
+    m_k->_Call_Kontakte(0);
+    EXPECT_EQ(m_k->_Import_Kunde(), 0);
+    EXPECT_EQ(m_boxen->count(), boxen);
 }
 
 TEST_F(Kontakte, AnAddressBecomesACustomerWithItsContactsAndTheNumberGoesBack)

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QDateEdit>
@@ -32,6 +31,7 @@
 #include "documents/filing/fenster/fdokudetail.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
 
@@ -336,7 +336,7 @@ void TFDokumentenArchiv::_Baum_Aufbauen()
     T_dataDoku* d = doku();
     if (!d)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const mv::vcl::WaitCursor sanduhr;
     tvDokumente->clear();
     m_knoten.clear();
     for (const TDokuKnoten& k : d->_Rubriken_Lesen(FormularClassName)) {
@@ -348,7 +348,6 @@ void TFDokumentenArchiv::_Baum_Aufbauen()
         fett(i);
     }
     tvDokumente->collapseAll();
-    QApplication::restoreOverrideCursor();
 }
 
 void TFDokumentenArchiv::_Rave_Baum()

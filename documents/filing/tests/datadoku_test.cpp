@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "documents/filing/tests/ablagetest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -265,7 +266,8 @@ TEST_F(DokuAblage, TheOverviewBindsEveryFilterAndSortsOnlyByItsColumns)
     exec(QStringLiteral("update DOKUMENTE set BEARBEITER = 'O''Brien', DATUMABLAGE = '2026-03-05 18:00' where NUMMER = 2"));
     // run as the window runs it: only the row without type of that user, day and key
     mv::db::Transaction t;
-    auto q = datenzugriff::abfrage(datenzugriff::gebunden(&t), sql, w);
+    TransaktionsWaechter lesen(datenzugriff::gebunden(&t));
+    auto q = datenzugriff::abfrage(&t, sql, w);
     SCOPED_TRACE(sql.toStdString());
     q->open();
     QStringList treffer;
@@ -273,7 +275,7 @@ TEST_F(DokuAblage, TheOverviewBindsEveryFilterAndSortsOnlyByItsColumns)
         treffer << q->fieldByName(QStringLiteral("DOKUBEZ")).asString();
     EXPECT_EQ(treffer, l({"Treffer"}));
     q->close();
-    t.commit();
+    lesen.festschreiben();
 }
 
 TEST_F(DokuAblage, TemplatesTakeTheNextFreeNameAndFieldsTheirNextNumber)
