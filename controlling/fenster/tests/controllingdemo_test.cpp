@@ -1,19 +1,25 @@
-// The controlling window on the demo firm: its public filters and the
-// welders' bookings against their planned time give both views something
-// to show.
+// The controlling on the demo firm: its public filters and the welders'
+// bookings against their planned time give both views of the controlling
+// window something to show, its two years of invoices the turnover
+// statistics.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include "components/diagramme/kreisdiagramm.h"
 #include "controlling/daten/datacontrolling.h"
+#include "controlling/daten/umsatzdaten.h"
 #include "controlling/fenster/fcontrolling.h"
 #include "controlling/fenster/fkostenstellen.h"
 #include "controlling/fenster/fzeitabweichung.h"
@@ -95,6 +101,88 @@ TEST_F(ControllingDemo, ThePublicFiltersShowTheWeldersDeviationsAndTheCostKinds)
     for (QPieSlice* s : ks->chrt_Kreis->Reihe()->slices())
         stuecke << s->label().section(QLatin1Char(' '), 0, 0);
     EXPECT_EQ(stuecke, (QStringList{QStringLiteral("Einzelkosten"), QStringLiteral("Gemeinkosten")}));
+}
+
+// Every month of the last two years has turnover; proforma and cancelled
+// invoices stay out, correction invoices lower it; the second year sells
+// more than the first; several customers share the weeks; the contribution
+// margin covers all four customers.
+TEST_F(ControllingDemo, TwoYearsOfInvoicesFillTheTurnoverStatistics)
+{
+    constexpr int kUser = 1;
+    TUmsatzDaten daten;
+    const QDate heute = QDate::currentDate();
+    const QDate monatsanfang(heute.year(), heute.month(), 1);
+    TUmsatzFilter f;
+    f.Von = monatsanfang.addMonths(-24);
+    f.Bis = monatsanfang.addDays(-1);
+    const auto fuellen = [&](TUmsatzArt art) {
+        ASSERT_TRUE(daten._Umsatzdaten_Loeschen(kUser).ok());
+        const auto r = daten._Daten_Erzeugen(art, kUser, f, false);
+        ASSERT_TRUE(r.ok()) << r.Meldung().toStdString() << r.Detail().toStdString();
+    };
+
+    fuellen(TUmsatzArt::Umsatzauswertung);
+    const auto monate = daten._Kumulation(TUmsatzKumulation::Monatlich, kUser, TUmsatzSortierung::Zeit);
+    ASSERT_TRUE(monate.ok()) << monate.Meldung().toStdString();
+    QSet<int> mitUmsatz;
+    for (const TUmsatzGruppe& g : *monate)
+        if (g.Summe > 0)
+            mitUmsatz.insert(g.Jahr * 100 + g.Monat);
+    for (QDate m = f.Von; m < monatsanfang; m = m.addMonths(1))
+        EXPECT_TRUE(mitUmsatz.contains(m.year() * 100 + m.month())) << qPrintable(m.toString(Qt::ISODate));
+    const auto belege = [&](const char* bedingung) {
+        return anzahl(QStringLiteral("select count(*) from RECHKOPF k where k.DRUCKDATUM >= '%1' and k.DRUCKDATUM < "
+                                     "'%2' and %3")
+                          .arg(f.Von.toString(Qt::ISODate), monatsanfang.toString(Qt::ISODate),
+                               QLatin1String(bedingung)));
+    };
+    const auto gefuellt = [&](const char* bedingung) {
+        return anzahl(QStringLiteral("select count(*) from RECHKOPF k where k.RECHNR in (select tu.RECHNR from "
+                                     "TMPUMSATZ tu where tu.USERNR = %1) and %2")
+                          .arg(kUser)
+                          .arg(QLatin1String(bedingung)));
+    };
+    EXPECT_GE(belege("k.RECHGUTKZ = 'P'"), 1);
+    EXPECT_GE(belege("k.STORNO = 'J'"), 1);
+    EXPECT_GE(belege("k.RECHGUTKZ = 'G'"), 1);
+    EXPECT_EQ(gefuellt("(k.RECHGUTKZ = 'P' or k.STORNO = 'J')"), 0);
+    EXPECT_EQ(gefuellt("k.RECHGUTKZ = 'G'"), belege("k.RECHGUTKZ = 'G'"));
+    EXPECT_GT(anzahl(QStringLiteral("select count(*) from TMPUMSATZ where USERNR = %1 and BETRAG < 0").arg(kUser)), 0);
+
+    // the last twelve months against the twelve before
+    const auto vergleich = daten._Kumulation_Monatlich_Vergleich(kUser, monatsanfang.addMonths(-12), f.Bis);
+    ASSERT_TRUE(vergleich.ok()) << vergleich.Meldung().toStdString();
+    ASSERT_EQ(vergleich->size(), 12);
+    double jahr = 0, vorjahr = 0;
+    for (const TUmsatzVergleich& v : *vergleich) {
+        EXPECT_GT(v.Summe, 0);
+        EXPECT_GT(v.SummeVJ, 0);
+        jahr += v.Summe;
+        vorjahr += v.SummeVJ;
+    }
+    EXPECT_GT(jahr, vorjahr);
+
+    // the weekly strongest customers: more than one customer in some week
+    const auto wochen = daten._Kumulation_Woechentlich_DetailKunde(kUser, 3, TUmsatzSortierung::Wert);
+    ASSERT_TRUE(wochen.ok()) << wochen.Meldung().toStdString();
+    ASSERT_EQ(wochen->Reihen.size(), TUmsatzDaten::kReihen);
+    EXPECT_GT(wochen->Gesamt, 0);
+    QHash<int, QSet<QString>> kundenJeWoche;
+    for (const TUmsatzGruppe& g : wochen->Zeilen)
+        kundenJeWoche[g.Jahr * 100 + g.Woche].insert(g.Kunde);
+    EXPECT_TRUE(std::any_of(kundenJeWoche.cbegin(), kundenJeWoche.cend(),
+                            [](const QSet<QString>& k) { return k.size() > 1; }));
+
+    fuellen(TUmsatzArt::Deckungsbeitrag1);
+    EXPECT_GT(daten._Umsatz_Gesamtsumme(kUser), 0);
+    const auto kunden = daten._Kumulation(TUmsatzKumulation::ProKunde, kUser, TUmsatzSortierung::Kunde);
+    ASSERT_TRUE(kunden.ok()) << kunden.Meldung().toStdString();
+    QStringList nummern;
+    for (const TUmsatzGruppe& g : *kunden)
+        nummern << g.Kunde.trimmed();
+    EXPECT_EQ(nummern, (QStringList{QStringLiteral("10001"), QStringLiteral("10002"), QStringLiteral("10003"),
+                                    QStringLiteral("10004")}));
 }
 
 } // namespace

@@ -62,6 +62,8 @@ TEST_F(RechUebersicht, ExportsTheDemoInvoicesIntoTheDatevBatch)
     // the three invoices of the articles' demo: the dunning demo's invoices
     // are moved out of the period
     exec(QStringLiteral("update RECHKOPF set DRUCKDATUM = DRUCKDATUM - 365 where RECHNR between 36100 and 36199"));
+    // the demo's older invoices went to the accounting long ago
+    const int schonExportiert = scalar(QStringLiteral("select count(*) from RECHKOPF where EXPORTIERT = 'J'")).toInt();
     QPointer<TFRechUebersicht> f = mv::vcl::createForm<TFRechUebersicht>();
     f->show();
     const QDate heute = QDate::currentDate();
@@ -105,7 +107,7 @@ TEST_F(RechUebersicht, ExportsTheDemoInvoicesIntoTheDatevBatch)
     f->AdvGlowBtn_Export->click();
     EXPECT_TRUE(probleme.contains(QStringLiteral("! Rech.-Nr. 36001: kein Bruttobetrag")))
         << probleme.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from RECHKOPF where EXPORTIERT = 'J'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from RECHKOPF where EXPORTIERT = 'J'")).toInt(), schonExportiert);
 
     // the two others: their positions have no revenue account, a warning
     f->btn_AuswahlAufheben->click();
@@ -183,13 +185,14 @@ TEST_F(RechUebersicht, StartsWithTheSortOrderOfTheSettings)
 
 TEST_F(RechUebersicht, NoDatesNoExport)
 {
+    const int schonExportiert = scalar(QStringLiteral("select count(*) from RECHKOPF where EXPORTIERT = 'J'")).toInt();
     QPointer<TFRechUebersicht> f = mv::vcl::createForm<TFRechUebersicht>();
     f->show();
     f->Aktualisieren();
     f->btn_AllesAuswaehlen->click();
     f->AdvGlowBtn_Export->click();
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte \"Von-Datum\" und \"Bis-Datum\" eingeben!")));
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from RECHKOPF where EXPORTIERT = 'J'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from RECHKOPF where EXPORTIERT = 'J'")).toInt(), schonExportiert);
     if (f)
         f->free();
 }
