@@ -592,6 +592,34 @@ TFauserZaehler T_dataPlanungFauser::_Check_Transfer_Kunden()
 
 // --- shop-floor times --------------------------------------------------------------------------
 
+TErgebnis<QList<TFauserZeitZeile>> T_dataPlanungFauser::_Hole_BDEZeiten(const QString& Kennzeichen)
+{
+    QString sql = QStringLiteral("select NUMMER, ORNAME, NAME, WPLACE, ATE, PLANFAUSERKZ, ZEITNR from PLANFAUSER_MDC "
+                                 "where NUMMER > 0");
+    QVariantMap werte;
+    if (Kennzeichen == QLatin1String("F ")) {
+        sql += QStringLiteral(" and PLANFAUSERKZ starting with 'F '");
+    } else if (!Kennzeichen.isEmpty()) {
+        sql += QStringLiteral(" and PLANFAUSERKZ = :KZ");
+        werte.insert(QStringLiteral("KZ"), Kennzeichen);
+    }
+    sql += QStringLiteral(" order by NUMMER");
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Fauser), TransaktionsBeginn::Neu);
+        QList<TFauserZeitZeile> l;
+        auto q = abfrage(ta_Fauser, sql, werte);
+        for (q->open(); !q->eof(); q->next())
+            l.append({q->fieldByName(QStringLiteral("NUMMER")).asInteger(), feldText(*q, "ORNAME"), feldText(*q, "NAME"),
+                      feldText(*q, "WPLACE"), q->fieldByName(QStringLiteral("ATE")).asDouble(),
+                      feldText(*q, "PLANFAUSERKZ"), q->fieldByName(QStringLiteral("ZEITNR")).asInteger()});
+        q->close();
+        ta.festschreiben();
+        return l;
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der BDE-Zeiten"), fehlerText(e));
+    }
+}
+
 TFauserZaehler T_dataPlanungFauser::_Check_Transfer_BDEZeiten()
 {
     TFauserZaehler z;

@@ -39,6 +39,17 @@ struct TFauserAufpos {
     QString AendIndex;
 };
 
+// a row of the accumulated shop-floor times
+struct TFauserZeitZeile {
+    int Nummer = 0;
+    QString OrName;
+    QString Name;
+    QString WPlace;
+    double Ate = 0;
+    QString PlanFauserKz;
+    int ZeitNr = 0;
+};
+
 // the order position list's filter: the order number compared with "=",
 // ">" or "<", the position, and the flag ("aktualis.", "löschen" or empty
 // for both)
@@ -88,6 +99,9 @@ public:
     // Sends the positions (skipping "OK" and "GELÖSCHT") and sets each
     // position's flag to the result: "OK", "GELÖSCHT", "FP" or "F ET:<row>".
     TFauserZaehler _Check_Transfer_Aufpos(const QList<TFauserAufpos>& Positionen);
+    // The time rows by flag: "OK", "aktualis.", "F " (the error flags) or
+    // empty for all.
+    TErgebnis<QList<TFauserZeitZeile>> _Hole_BDEZeiten(const QString& Kennzeichen);
     // the customers flagged "aktualis." into IMP_ADDRESS, then flagged "OK"
     TFauserZaehler _Check_Transfer_Kunden();
     // the time rows flagged "aktualis." into IMP_MDC ("OK"), or "F Daten"

@@ -168,6 +168,9 @@ TEST_F(PlanungFauserTest, TimeRowsWithoutPartOrOperationAreFlaggedAndNotSent)
                                     "by NUMMER)"))
                   .toString(),
               QStringLiteral("OK|F Daten|F Daten"));
+    EXPECT_EQ(dm->_Hole_BDEZeiten(QStringLiteral("F ")).wert().size(), 2);
+    EXPECT_EQ(dm->_Hole_BDEZeiten(QStringLiteral("OK")).wert().size(), 1);
+    EXPECT_EQ(dm->_Hole_BDEZeiten(QString()).wert().size(), 3);
 }
 
 class PlanungFauserAufpos : public PlanungFauserTest {

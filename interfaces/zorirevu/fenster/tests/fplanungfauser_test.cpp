@@ -1,0 +1,127 @@
+// The synchronisation window offscreen against a real database and a
+// stand-in of ZorIrevu's interface tables.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/data/testing/dataglobaltest.h"
+#include "core/launcher/formularregister.h"
+#include "core/main/hauptwerte.h"
+#include "interfaces/zorirevu/fenster/fplanungfauser.h"
+#include "platform/vcl/form.h"
+#include "shopfloor/zeiterfassung/fzeiterf.h"
+
+namespace {
+
+class PlanungFauserFenster : public mv::testing::DataGlobalFixture {
+protected:
+    void SetUp() override
+    {
+        DataGlobalFixture::SetUp();
+        Formularregister().modulRegistrieren<T_dataPlanungFauser>(QStringLiteral("T_dataPlanungFauser"));
+        Fauser_Alias = dir.filePath(QStringLiteral("zorirevu.db"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("zori_fenster"));
+            db.setDatabaseName(Fauser_Alias);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            for (const char* sql :
+                 {"create table IMP_ADDRESS (CustNo, Name, Addition, Street, postcode, place, cntrysign, cotyp, cDate, "
+                  "Interface, Mode)",
+                  "create table IMP_PROJECT (CUSTNO, NAME, IDENT, DESCR, DRAWNO, VERSION, ARTNO, COMMNO, INFO2, RELORD, "
+                  "ORDDATE, PPARTS, DELIVERY, TYP, CDATE, INTERFACE, MODE)",
+                  "create table IMP_MDC (OrName, Name, WPlace, Supplier, Ate, AParts, Status, PstimeMax, cDate, "
+                  "Interface, Mode)",
+                  "create table EXP_MES (wPlace, supplier, opname, orname, startDate, Startsec, EndDate, EndeSec, "
+                  "einlast, Interface, cDate)",
+                  "create table EXP_PRMES (PRName, StartDate, EndDate, Status, Einlast, Interface, cDate)"})
+                ASSERT_TRUE(q.exec(QLatin1String(sql))) << sql;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("zori_fenster"));
+        f = mv::vcl::createForm<TFPlanungFauser>(nullptr);
+    }
+    void TearDown() override
+    {
+        if (f)
+            f->free();
+        for (mv::vcl::Form* o : Formularregister().instanzen(QStringLiteral("TFZeitErf")))
+            o->free();
+        Formularregister().modulEntfernen(QStringLiteral("T_dataPlanungFauser"));
+        Fauser_Alias.clear();
+        DataGlobalFixture::TearDown();
+    }
+
+    QTemporaryDir dir;
+    TFPlanungFauser* f = nullptr;
+};
+
+TEST_F(PlanungFauserFenster, ARunNeedsTheListedPositionsThenSendsAndShowsItsCounts)
+{
+    EXPECT_EQ(f->objectName(), QStringLiteral("TFPlanungFauser"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, ART, PLANFAUSERKZ) values ('101', 'A', 'Kunde', 'aktualis.')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, TEILEID, PLANFAUSERKZ) values (1, 700, 1, "
+                        "'A', 10, 'löschen')"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, TEILENR, TEILEART) values (10, 700, 1, 'BG', "
+                        "'T')"));
+    // ticking the positions ticks the customers
+    f->cbKunden->setChecked(false);
+    f->cbAufpos->setChecked(false);
+    f->cbAufpos->setChecked(true);
+    EXPECT_TRUE(f->cbKunden->isChecked());
+
+    f->btnFBtoZorirevu->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Die Anzeige der Auftragspositionen wurde noch nicht aktualisert!")));
+    EXPECT_EQ(scalar(QStringLiteral("select PLANFAUSERKZ from KUNDEN")).toString(), QStringLiteral("aktualis."));
+
+    f->btnAktualisieren->click();
+    ASSERT_EQ(f->dbgridExport->rowCount(), 1);
+    EXPECT_EQ(f->lblAnzahlAufpos->text(), QStringLiteral("Anzahl: 1"));
+    f->btnFBtoZorirevu->click();
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_TRUE(f->btnEnde->isEnabled());
+    EXPECT_EQ(f->lblErgKunden->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->lblErgAufpos->text(), QStringLiteral("aktualisiert: 0   gelöscht: 1"));
+    EXPECT_EQ(scalar(QStringLiteral("select PLANFAUSERKZ from AUFPOS where NUMMER = 1")).toString(),
+              QStringLiteral("GELÖSCHT"));
+    // the list shows what is still to send
+    EXPECT_EQ(f->dbgridExport->rowCount(), 0);
+}
+
+TEST_F(PlanungFauserFenster, WithoutZorIrevusDatabaseTheRunReportsAndSendsNothing)
+{
+    Fauser_Alias = dir.filePath(QStringLiteral("fehlt.db"));
+    f->btnFBtoZorirevu->click();
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("PlanungFauser.create"));
+    const FehlerBericht& b = berichte().first();
+    EXPECT_TRUE((b.fehler + b.fehlertext + b.meldung).contains(QStringLiteral("Keine Verbindung zur ZorIrevu-Datenbank möglich.")));
+}
+
+TEST_F(PlanungFauserFenster, TheTimeRowsErrorsAreShownAndItsTimeRecordOpensByName)
+{
+    exec(QStringLiteral("insert into PLANFAUSER_MDC (NUMMER, ORNAME, NAME, PLANFAUSERKZ, ZEITNR) values (1, '0', '20', "
+                        "'aktualis.', 4711)"));
+    f->cbAufpos->setChecked(false);
+    f->btnFBtoZorirevu->click();
+    EXPECT_EQ(f->lblErgBDE->text(), QStringLiteral("0   Fehler: 1"));
+    // the filter switched to the errors
+    ASSERT_EQ(f->dbgrdBDEZeiten->rowCount(), 1);
+    EXPECT_EQ(f->dbgrdBDEZeiten->item(0, 4)->text(), QStringLiteral("F Daten"));
+
+    Formularregister().registrieren<TFZeitErf>(QStringLiteral("TFZeitErf"));
+    f->dbgrdBDEZeiten->setCurrentCell(0, 0);
+    f->BtZeiterfassung->click();
+    auto* z = qobject_cast<TFZeitErf*>(Formularregister().letzteInstanz(QStringLiteral("TFZeitErf")));
+    Formularregister().entfernen(QStringLiteral("TFZeitErf"));
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->edZeitSatzNr->text(), QStringLiteral("4711"));
+}
+
+} // namespace
