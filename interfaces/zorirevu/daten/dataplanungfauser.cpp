@@ -328,6 +328,90 @@ TErgebnis<QList<TFauserAufpos>> T_dataPlanungFauser::_Hole_Aufpos(const TFauserA
     }
 }
 
+// --- cost centre conversion -------------------------------------------------------------------
+
+TErgebnis<QList<TFauserKstUmsetzung>> T_dataPlanungFauser::_Hole_KstUmsetzung()
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Fauser), TransaktionsBeginn::Neu);
+        QList<TFauserKstUmsetzung> l;
+        auto q = abfrage(ta_Fauser, QStringLiteral("select U.NUMMER, U.MVKSTNR, U.ZORIREVUKST, K.KOSTBEZ from "
+                                                   "PLANUNGFAUSERKSTUMSETZUNG U left join KOSTENST K on K.KOSTENSTNR = "
+                                                   "U.MVKSTNR order by U.MVKSTNR, U.ZORIREVUKST"));
+        for (q->open(); !q->eof(); q->next())
+            l.append({q->fieldByName(QStringLiteral("NUMMER")).asInteger(),
+                      q->fieldByName(QStringLiteral("MVKSTNR")).asInteger(), feldText(*q, "ZORIREVUKST"),
+                      feldText(*q, "KOSTBEZ")});
+        q->close();
+        ta.festschreiben();
+        return l;
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen der Umsetzungstabelle."), fehlerText(e));
+    }
+}
+
+TErgebnis<QList<QPair<int, QString>>> T_dataPlanungFauser::_Planungskostenstellen()
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Fauser), TransaktionsBeginn::Neu);
+        QList<QPair<int, QString>> l;
+        auto q = abfrage(ta_Fauser, QStringLiteral("select KOSTENSTNR, KOSTBEZ from KOSTENST where FERTPLANRELEVANT = "
+                                                   "'J' order by KOSTENSTNR"));
+        for (q->open(); !q->eof(); q->next())
+            l.append({q->fieldByName(QStringLiteral("KOSTENSTNR")).asInteger(), feldText(*q, "KOSTBEZ")});
+        q->close();
+        ta.festschreiben();
+        return l;
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen der Kostenstellen."), fehlerText(e));
+    }
+}
+
+TErgebnis<int> T_dataPlanungFauser::_KstUmsetzung_Speichern(int Nummer, int MVKstNr, const QString& ZorIrevuKst)
+{
+    const QString platz = ZorIrevuKst.trimmed();
+    if (MVKstNr <= 0 || platz.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte MV-Kostenstelle und ZorIrevu-Kostenstelle angeben."));
+    if (platz.size() > 24)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die ZorIrevu-Kostenstelle hat höchstens 24 Zeichen."));
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Fauser), TransaktionsBeginn::Neu);
+        if (wert(ta_Fauser, QStringLiteral("select 1 from KOSTENST where KOSTENSTNR = :K and FERTPLANRELEVANT = 'J'"),
+                 {{QStringLiteral("K"), MVKstNr}})
+                .isNull())
+            return TErgebnis<>::Abgelehnt(
+                QStringLiteral("Die Kostenstelle %1 ist nicht fertigungsplanungsrelevant.").arg(MVKstNr));
+        int nr = Nummer;
+        if (nr <= 0) {
+            nr = naechsteNummer(ta_Fauser, QStringLiteral("PLANFAUSERKSTUMS_NEXTNUMMER"));
+            ausfuehren(ta_Fauser,
+                       QStringLiteral("insert into PLANUNGFAUSERKSTUMSETZUNG (NUMMER, MVKSTNR, ZORIREVUKST) values (:NR, "
+                                      ":K, :Z)"),
+                       {{QStringLiteral("NR"), nr}, {QStringLiteral("K"), MVKstNr}, {QStringLiteral("Z"), platz}});
+        } else {
+            ausfuehren(ta_Fauser,
+                       QStringLiteral("update PLANUNGFAUSERKSTUMSETZUNG set MVKSTNR = :K, ZORIREVUKST = :Z where NUMMER = "
+                                      ":NR"),
+                       {{QStringLiteral("NR"), nr}, {QStringLiteral("K"), MVKstNr}, {QStringLiteral("Z"), platz}});
+        }
+        ta.festschreiben();
+        return nr;
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern der Umsetzungstabelle."), fehlerText(e));
+    }
+}
+
+TErgebnis<> T_dataPlanungFauser::_KstUmsetzung_Loeschen(int Nummer)
+{
+    try {
+        festSchreiben(ta_Fauser, QStringLiteral("delete from PLANUNGFAUSERKSTUMSETZUNG where NUMMER = :NR"),
+                      {{QStringLiteral("NR"), Nummer}});
+        return {};
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen des Umsetzungseintrags."), fehlerText(e));
+    }
+}
+
 QString T_dataPlanungFauser::_Get_ZorIrevu_Kst(int KostSt)
 {
     const QVariant v = wert(ta_Fauser,

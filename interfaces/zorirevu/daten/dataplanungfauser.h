@@ -50,6 +50,14 @@ struct TFauserZeitZeile {
     int ZeitNr = 0;
 };
 
+// a row of the cost centre conversion
+struct TFauserKstUmsetzung {
+    int Nummer = 0;
+    int MVKstNr = 0;
+    QString ZorIrevuKst;
+    QString KstBez;
+};
+
 // the order position list's filter: the order number compared with "=",
 // ">" or "<", the position, and the flag ("aktualis.", "löschen" or empty
 // for both)
@@ -118,6 +126,16 @@ public:
     // the planned dates and "ZorIrevu-Synchro." at the end. Refused when
     // ZorIrevu's database cannot be reached.
     TErgebnis<TFauserLauf> _Synchronisieren(TFauserLauf Lauf, const QList<TFauserAufpos>& Positionen);
+
+    // the cost centre conversion, ordered by cost centre and work place
+    TErgebnis<QList<TFauserKstUmsetzung>> _Hole_KstUmsetzung();
+    // the cost centres a conversion may name (FERTPLANRELEVANT 'J'): number and description
+    TErgebnis<QList<QPair<int, QString>>> _Planungskostenstellen();
+    // A conversion row saved (Nummer 0: a new one, numbered by
+    // PLANFAUSERKSTUMS_NEXTNUMMER); both values are required and the cost
+    // centre must be one of the planning's. Its number.
+    TErgebnis<int> _KstUmsetzung_Speichern(int Nummer, int MVKstNr, const QString& ZorIrevuKst);
+    TErgebnis<> _KstUmsetzung_Loeschen(int Nummer);
 
     // the ZorIrevu work place of a cost centre from the conversion table (empty when none)
     QString _Get_ZorIrevu_Kst(int KostSt);

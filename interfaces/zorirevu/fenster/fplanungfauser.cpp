@@ -132,6 +132,47 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
     connect(cbBdeFilter, &QComboBox::activated, this, [this] { mv::vcl::guarded([this] { btnBdeAktualisClick(); }); });
     connect(BtZeiterfassung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtZeiterfassungClick(); }); });
 
+    // cost centre conversion
+    auto* tsKstUms = benannt(new QWidget(pcSynchro), "tsKstUmsetz");
+    auto* lk = new QVBoxLayout(tsKstUms);
+    lk->addWidget(new QLabel(QStringLiteral("Umsetzungstabelle für ZorIrevu-Angebotsmaschinen."), tsKstUms));
+    auto* neu = new QHBoxLayout;
+    neu->addWidget(new QLabel(QStringLiteral("MV-Kostenstelle"), tsKstUms));
+    cbKstUmsKst = benannt(new QComboBox(tsKstUms), "cbKstUmsKst");
+    neu->addWidget(cbKstUmsKst);
+    neu->addWidget(new QLabel(QStringLiteral("ZorIrevu-Kostenstelle"), tsKstUms));
+    edKstUmsZorIrevu = benannt(new QLineEdit(tsKstUms), "edKstUmsZorIrevu");
+    edKstUmsZorIrevu->setMaxLength(24);
+    edKstUmsZorIrevu->setToolTip(QStringLiteral("in exakter ZorIrevu-Schreibweise!"));
+    neu->addWidget(edKstUmsZorIrevu);
+    btnKstUmsNeu = mv::vcl::button(tsKstUms, QStringLiteral("btnKstUmsNeu"), QStringLiteral("Neu"));
+    btnKstUmsDelete = mv::vcl::button(tsKstUms, QStringLiteral("btnKstUmsDelete"), QStringLiteral("Löschen"));
+    btnKstUmsAktual = mv::vcl::button(tsKstUms, QStringLiteral("btnKstUmsAktual"), QStringLiteral("Aktualisieren"));
+    for (QPushButton* b : {btnKstUmsNeu, btnKstUmsDelete, btnKstUmsAktual})
+        neu->addWidget(b);
+    lk->addLayout(neu);
+    dbgrdKstUms = raster(tsKstUms, "dbgrdKstUms",
+                         {QStringLiteral("MV-Kostenstelle"), QStringLiteral("berKstBez"),
+                          QStringLiteral("ZorIrevu-Kostenstelle")});
+    // the ZorIrevu name is edited in the grid and saved at once
+    dbgrdKstUms->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    lk->addWidget(dbgrdKstUms, 1);
+    pcSynchro->addTab(tsKstUms, QStringLiteral("Kostenstellen-Umsetzung"));
+    connect(btnKstUmsNeu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnKstUmsNeuClick(); }); });
+    connect(btnKstUmsDelete, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnKstUmsDeleteClick(); }); });
+    connect(btnKstUmsAktual, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnKstUmsAktualClick(); }); });
+    connect(dbgrdKstUms, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
+        if (m_umsetzungLaden || i->column() != 2 || i->row() >= m_umsetzung.size())
+            return;
+        mv::vcl::guarded([this, i] {
+            const TFauserKstUmsetzung& u = m_umsetzung[i->row()];
+            const auto r = dienst()->_KstUmsetzung_Speichern(u.Nummer, u.MVKstNr, i->text());
+            if (!r)
+                mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
+            btnKstUmsAktualClick();
+        });
+    });
+
     // protocol
     auto* tsFehler = benannt(new QWidget(pcSynchro), "tsFehler");
     auto* lf = new QVBoxLayout(tsFehler);
@@ -168,6 +209,11 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
     haupt->addLayout(knoepfe);
     connect(btnFBtoZorirevu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnFBtoZorirevuClick(); }); });
     connect(btnEnde, &QPushButton::clicked, this, [this] { close(); });
+    pcSynchro->setCurrentIndex(0);
+    if (const auto k = dienst()->_Planungskostenstellen())
+        for (const auto& [nr, bez] : k.wert())
+            cbKstUmsKst->addItem(QString::number(nr) + QStringLiteral(" ") + bez, nr);
+    btnKstUmsAktualClick();
     // new orders may bring new customers
     connect(cbAufpos, &QCheckBox::toggled, this, [this](bool an) {
         if (an)
@@ -300,7 +346,7 @@ void TFPlanungFauser::btnFBtoZorirevuClick()
     }();
     btnEnde->setEnabled(true);
     memFehler->setPlainText(d->Protokoll);
-    pcSynchro->tabBar()->setTabTextColor(2, d->Protokoll.isEmpty() ? QColor() : QColor(Qt::red));
+    pcSynchro->tabBar()->setTabTextColor(pcSynchro->indexOf(pcSynchro->findChild<QWidget*>(QStringLiteral("tsFehler"))), d->Protokoll.isEmpty() ? QColor() : QColor(Qt::red));
     if (!r) {
         mv::vcl::messageDlg(r.Meldung(), MsgType::Error, mv::vcl::mbOK);
         return;
@@ -323,4 +369,51 @@ void TFPlanungFauser::btnFBtoZorirevuClick()
         cbBdeFilter->setCurrentIndex(0);
     btnAktualisierenClick();
     btnBdeAktualisClick();
+}
+
+void TFPlanungFauser::btnKstUmsAktualClick()
+{
+    const auto r = dienst()->_Hole_KstUmsetzung();
+    if (!r) {
+        mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    m_umsetzung = r.wert();
+    m_umsetzungLaden = true;
+    dbgrdKstUms->setRowCount(int(m_umsetzung.size()));
+    for (int i = 0; i < m_umsetzung.size(); ++i) {
+        const TFauserKstUmsetzung& u = m_umsetzung[i];
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(c == 0 ? QString::number(u.MVKstNr) : c == 1 ? u.KstBez : u.ZorIrevuKst);
+            if (c < 2)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            dbgrdKstUms->setItem(i, c, item);
+        }
+    }
+    m_umsetzungLaden = false;
+}
+
+void TFPlanungFauser::btnKstUmsNeuClick()
+{
+    const auto r = dienst()->_KstUmsetzung_Speichern(0, cbKstUmsKst->currentData().toInt(), edKstUmsZorIrevu->text());
+    if (!r) {
+        mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    edKstUmsZorIrevu->clear();
+    btnKstUmsAktualClick();
+}
+
+void TFPlanungFauser::btnKstUmsDeleteClick()
+{
+    const int zeile = dbgrdKstUms->currentRow();
+    if (zeile < 0 || zeile >= m_umsetzung.size())
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Umsetzungseintrag löschen?"), MsgType::Confirmation, mv::vcl::mbYesNo) !=
+        mv::vcl::mrYes)
+        return;
+    const auto r = dienst()->_KstUmsetzung_Loeschen(m_umsetzung[zeile].Nummer);
+    if (!r)
+        mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
+    btnKstUmsAktualClick();
 }

@@ -29,6 +29,9 @@ public:
     void btnBdeAktualisClick();
     void btnFBtoZorirevuClick();
     void BtZeiterfassungClick();
+    void btnKstUmsNeuClick();
+    void btnKstUmsDeleteClick();
+    void btnKstUmsAktualClick();
 
     // the positions listed for sending (loaded: AufposGeladen)
     const QList<TFauserAufpos>& Positionen() const { return m_positionen; }
@@ -48,6 +51,12 @@ public:
     QPushButton* btnBdeAktualis;
     QTableWidget* dbgrdBDEZeiten;
     QPushButton* BtZeiterfassung;
+    QTableWidget* dbgrdKstUms;
+    QComboBox* cbKstUmsKst;
+    QLineEdit* edKstUmsZorIrevu;
+    QPushButton* btnKstUmsNeu;
+    QPushButton* btnKstUmsDelete;
+    QPushButton* btnKstUmsAktual;
     QPlainTextEdit* memFehler;
     QCheckBox* cbDebugModus;
     QCheckBox* cbAufpos;
@@ -70,5 +79,7 @@ private:
 
     QList<TFauserAufpos> m_positionen;
     QList<TFauserZeitZeile> m_zeiten;
+    QList<TFauserKstUmsetzung> m_umsetzung;
+    bool m_umsetzungLaden = false;
     bool m_aufposGeladen = false;
 };

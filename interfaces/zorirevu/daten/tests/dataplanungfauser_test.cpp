@@ -173,6 +173,29 @@ TEST_F(PlanungFauserTest, TimeRowsWithoutPartOrOperationAreFlaggedAndNotSent)
     EXPECT_EQ(dm->_Hole_BDEZeiten(QString()).wert().size(), 3);
 }
 
+TEST_F(PlanungFauserTest, TheConversionTableTakesOnlyPlanningCostCentresAndBothValues)
+{
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, FERTPLANRELEVANT) values (130, 'Kanten', 'J')"));
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, FERTPLANRELEVANT) values (140, 'Lager', 'N')"));
+    EXPECT_EQ(dm->_Planungskostenstellen().wert(), (QList<QPair<int, QString>>{{130, QStringLiteral("Kanten")}}));
+    struct Fall {
+        int kst;
+        const char* platz;
+    };
+    for (const Fall& f : {Fall{140, "Lager 1"}, Fall{130, "  "}, Fall{0, "Abkant"}, Fall{130, "123456789012345678901234567"}})
+        EXPECT_EQ(dm->_KstUmsetzung_Speichern(0, f.kst, QLatin1String(f.platz)).art(), TErgebnisBasis::Abgelehnt) << f.platz;
+    const auto neu = dm->_KstUmsetzung_Speichern(0, 130, QStringLiteral(" Abkant 1 "));
+    ASSERT_TRUE(neu) << neu.Meldung().toStdString();
+    ASSERT_TRUE(dm->_KstUmsetzung_Speichern(neu.wert(), 130, QStringLiteral("Abkant 2")));
+    const auto l = dm->_Hole_KstUmsetzung();
+    ASSERT_EQ(l.wert().size(), 1);
+    EXPECT_EQ(l.wert()[0].ZorIrevuKst, QStringLiteral("Abkant 2"));
+    EXPECT_EQ(l.wert()[0].KstBez, QStringLiteral("Kanten"));
+    EXPECT_EQ(dm->_Get_ZorIrevu_Kst(130), QStringLiteral("Abkant 2"));
+    ASSERT_TRUE(dm->_KstUmsetzung_Loeschen(neu.wert()));
+    EXPECT_TRUE(dm->_Hole_KstUmsetzung().wert().isEmpty());
+}
+
 class PlanungFauserAufpos : public PlanungFauserTest {
 protected:
     void SetUp() override

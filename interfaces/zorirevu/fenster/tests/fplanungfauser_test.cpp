@@ -1,6 +1,7 @@
 // The synchronisation window offscreen against a real database and a
 // stand-in of ZorIrevu's interface tables.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,7 +17,9 @@
 #include "core/main/hauptwerte.h"
 #include "interfaces/zorirevu/fenster/fplanungfauser.h"
 #include "platform/vcl/form.h"
-#include "shopfloor/zeiterfassung/fzeiterf.h"
+
+// the time recording's windows, registered as the program does (reached by name)
+void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -51,8 +54,11 @@ protected:
     {
         if (f)
             f->free();
-        for (mv::vcl::Form* o : Formularregister().instanzen(QStringLiteral("TFZeitErf")))
-            o->free();
+        for (const QString& k : {QStringLiteral("TFZeitErf"), QStringLiteral("TZeiterfassungBearbeiten")}) {
+            for (mv::vcl::Form* o : Formularregister().instanzen(k))
+                o->free();
+            Formularregister().entfernen(k);
+        }
         Formularregister().modulEntfernen(QStringLiteral("T_dataPlanungFauser"));
         Fauser_Alias.clear();
         DataGlobalFixture::TearDown();
@@ -115,13 +121,40 @@ TEST_F(PlanungFauserFenster, TheTimeRowsErrorsAreShownAndItsTimeRecordOpensByNam
     ASSERT_EQ(f->dbgrdBDEZeiten->rowCount(), 1);
     EXPECT_EQ(f->dbgrdBDEZeiten->item(0, 4)->text(), QStringLiteral("F Daten"));
 
-    Formularregister().registrieren<TFZeitErf>(QStringLiteral("TFZeitErf"));
+    Formulare_Zeiterfassung_Registrieren(Formularregister());
     f->dbgrdBDEZeiten->setCurrentCell(0, 0);
     f->BtZeiterfassung->click();
-    auto* z = qobject_cast<TFZeitErf*>(Formularregister().letzteInstanz(QStringLiteral("TFZeitErf")));
-    Formularregister().entfernen(QStringLiteral("TFZeitErf"));
+    mv::vcl::Form* z = Formularregister().letzteInstanz(QStringLiteral("TFZeitErf"));
     ASSERT_NE(z, nullptr);
-    EXPECT_EQ(z->edZeitSatzNr->text(), QStringLiteral("4711"));
+    auto* nr = z->findChild<QLineEdit*>(QStringLiteral("edZeitSatzNr"));
+    ASSERT_NE(nr, nullptr);
+    EXPECT_EQ(nr->text(), QStringLiteral("4711"));
+}
+
+TEST_F(PlanungFauserFenster, TheConversionTableIsKeptOnItsPage)
+{
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, FERTPLANRELEVANT) values (130, 'Kanten', 'J')"));
+    f->free();
+    f = mv::vcl::createForm<TFPlanungFauser>(nullptr);
+    ASSERT_EQ(f->cbKstUmsKst->count(), 1);
+    f->edKstUmsZorIrevu->setText(QStringLiteral("Abkant 1"));
+    f->btnKstUmsNeu->click();
+    ASSERT_EQ(f->dbgrdKstUms->rowCount(), 1);
+    EXPECT_EQ(f->dbgrdKstUms->item(0, 1)->text(), QStringLiteral("Kanten"));
+    f->dbgrdKstUms->item(0, 2)->setText(QStringLiteral("Abkant 2"));
+    EXPECT_EQ(scalar(QStringLiteral("select ZORIREVUKST from PLANUNGFAUSERKSTUMSETZUNG")).toString(),
+              QStringLiteral("Abkant 2"));
+    // a missing work place is refused
+    f->btnKstUmsNeu->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte MV-Kostenstelle und ZorIrevu-Kostenstelle angeben.")));
+    f->dbgrdKstUms->setCurrentCell(0, 0);
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btnKstUmsDelete->click();
+    EXPECT_EQ(f->dbgrdKstUms->rowCount(), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnKstUmsDelete->click();
+    EXPECT_EQ(f->dbgrdKstUms->rowCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PLANUNGFAUSERKSTUMSETZUNG")).toInt(), 0);
 }
 
 } // namespace
