@@ -276,6 +276,29 @@ TErgebnis<QList<TFauserAufpos>> T_dataPlanungFauser::_Hole_Aufpos(const TFauserA
     }
 }
 
+TErgebnis<QList<QStringList>> T_dataPlanungFauser::_Hole_Kunden(const QString& Kennzeichen)
+{
+    QString sql = QStringLiteral("select KUNDENNR, NAME, PLANFAUSERKZ from KUNDEN where ART = 'Kunde'");
+    QVariantMap werte;
+    if (!Kennzeichen.isEmpty()) {
+        sql += QStringLiteral(" and PLANFAUSERKZ = :KZ");
+        werte.insert(QStringLiteral("KZ"), Kennzeichen);
+    }
+    sql += QStringLiteral(" order by NAME");
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Fauser), TransaktionsBeginn::Neu);
+        QList<QStringList> l;
+        auto q = abfrage(ta_Fauser, sql, werte);
+        for (q->open(); !q->eof(); q->next())
+            l.append({feldText(*q, "KUNDENNR"), feldText(*q, "NAME"), feldText(*q, "PLANFAUSERKZ")});
+        q->close();
+        ta.festschreiben();
+        return l;
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Kunden"), fehlerText(e));
+    }
+}
+
 // --- cost centre conversion -------------------------------------------------------------------
 
 TErgebnis<QList<TFauserKstUmsetzung>> T_dataPlanungFauser::_Hole_KstUmsetzung()

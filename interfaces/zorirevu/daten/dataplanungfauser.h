@@ -110,6 +110,8 @@ public:
     // The time rows by flag: "OK", "aktualis.", "F " (the error flags) or
     // empty for all.
     TErgebnis<QList<TFauserZeitZeile>> _Hole_BDEZeiten(const QString& Kennzeichen);
+    // the customers by flag ("OK", "aktualis." or empty for all): number, name, flag
+    TErgebnis<QList<QStringList>> _Hole_Kunden(const QString& Kennzeichen);
     // the customers flagged "aktualis." into IMP_ADDRESS, then flagged "OK"
     TFauserZaehler _Check_Transfer_Kunden();
     // the time rows flagged "aktualis." into IMP_MDC ("OK"), or "F Daten"

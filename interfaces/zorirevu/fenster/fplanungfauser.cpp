@@ -132,6 +132,27 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
     connect(cbBdeFilter, &QComboBox::activated, this, [this] { mv::vcl::guarded([this] { btnBdeAktualisClick(); }); });
     connect(BtZeiterfassung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtZeiterfassungClick(); }); });
 
+    // customers
+    auto* tsKunden = benannt(new QWidget(pcSynchro), "tsKunden");
+    auto* lc = new QVBoxLayout(tsKunden);
+    lc->addWidget(new QLabel(QStringLiteral("Übergabe neuer Kunden an ZorIrevu."), tsKunden));
+    auto* kundFilter = new QHBoxLayout;
+    cbKundFilter = benannt(new QComboBox(tsKunden), "cbKundFilter");
+    cbKundFilter->addItem(QStringLiteral("nur nicht übergebene"), QStringLiteral("aktualis."));
+    cbKundFilter->addItem(QStringLiteral("nur bereits übergebene"), QStringLiteral("OK"));
+    cbKundFilter->addItem(QStringLiteral("egal"), QString());
+    kundFilter->addWidget(cbKundFilter);
+    btnKundenAktualis = mv::vcl::button(tsKunden, QStringLiteral("btnKundenAktualis"),
+                                        QStringLiteral("Kunden für Übergabe ermitteln"));
+    kundFilter->addWidget(btnKundenAktualis);
+    lc->addLayout(kundFilter);
+    dbgrdKunden = raster(tsKunden, "dbgrdKunden",
+                         {QStringLiteral("KundenNr"), QStringLiteral("Name"), QStringLiteral("PLANFAUSERKZ")});
+    lc->addWidget(dbgrdKunden, 1);
+    pcSynchro->addTab(tsKunden, QStringLiteral("Kunden"));
+    connect(btnKundenAktualis, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnKundenAktualisClick(); }); });
+    connect(cbKundFilter, &QComboBox::activated, this, [this] { mv::vcl::guarded([this] { btnKundenAktualisClick(); }); });
+
     // cost centre conversion
     auto* tsKstUms = benannt(new QWidget(pcSynchro), "tsKstUmsetz");
     auto* lk = new QVBoxLayout(tsKstUms);
@@ -367,8 +388,24 @@ void TFPlanungFauser::btnFBtoZorirevuClick()
         cbBdeFilter->setCurrentIndex(2);
     else
         cbBdeFilter->setCurrentIndex(0);
+    // afterwards the customers still to send
+    cbKundFilter->setCurrentIndex(0);
     btnAktualisierenClick();
     btnBdeAktualisClick();
+    btnKundenAktualisClick();
+}
+
+void TFPlanungFauser::btnKundenAktualisClick()
+{
+    const auto r = dienst()->_Hole_Kunden(cbKundFilter->currentData().toString());
+    if (!r) {
+        mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    dbgrdKunden->setRowCount(int(r.wert().size()));
+    for (int i = 0; i < r.wert().size(); ++i)
+        for (int c = 0; c < 3; ++c)
+            zelle(dbgrdKunden, i, c, r.wert()[i].value(c));
 }
 
 void TFPlanungFauser::btnKstUmsAktualClick()

@@ -29,6 +29,7 @@ public:
     void btnBdeAktualisClick();
     void btnFBtoZorirevuClick();
     void BtZeiterfassungClick();
+    void btnKundenAktualisClick();
     void btnKstUmsNeuClick();
     void btnKstUmsDeleteClick();
     void btnKstUmsAktualClick();
@@ -51,6 +52,9 @@ public:
     QPushButton* btnBdeAktualis;
     QTableWidget* dbgrdBDEZeiten;
     QPushButton* BtZeiterfassung;
+    QComboBox* cbKundFilter;
+    QPushButton* btnKundenAktualis;
+    QTableWidget* dbgrdKunden;
     QTableWidget* dbgrdKstUms;
     QComboBox* cbKstUmsKst;
     QLineEdit* edKstUmsZorIrevu;

@@ -146,6 +146,8 @@ TEST_F(PlanungFauserTest, CustomersGoOutWithDefaultsAndAreFlaggedOK)
     EXPECT_EQ(r[1][QStringLiteral("CNTRYSIGN")].toString(), QStringLiteral("A"));
     EXPECT_EQ(r[1][QStringLiteral("INTERFACE")].toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from KUNDEN where PLANFAUSERKZ = 'OK'")).toInt(), 3);
+    EXPECT_TRUE(dm->_Hole_Kunden(QStringLiteral("aktualis.")).wert().isEmpty());
+    EXPECT_EQ(dm->_Hole_Kunden(QString()).wert().size(), 3);
 }
 
 TEST_F(PlanungFauserTest, TimeRowsWithoutPartOrOperationAreFlaggedAndNotSent)

@@ -93,6 +93,12 @@ TEST_F(PlanungFauserFenster, ARunNeedsTheListedPositionsThenSendsAndShowsItsCoun
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_TRUE(f->btnEnde->isEnabled());
     EXPECT_EQ(f->lblErgKunden->text(), QStringLiteral("1"));
+    // the customer list shows those still to send
+    EXPECT_EQ(f->dbgrdKunden->rowCount(), 0);
+    f->cbKundFilter->setCurrentIndex(2);
+    f->btnKundenAktualis->click();
+    ASSERT_EQ(f->dbgrdKunden->rowCount(), 1);
+    EXPECT_EQ(f->dbgrdKunden->item(0, 2)->text(), QStringLiteral("OK"));
     EXPECT_EQ(f->lblErgAufpos->text(), QStringLiteral("aktualisiert: 0   gelöscht: 1"));
     EXPECT_EQ(scalar(QStringLiteral("select PLANFAUSERKZ from AUFPOS where NUMMER = 1")).toString(),
               QStringLiteral("GELÖSCHT"));
