@@ -110,6 +110,10 @@ public:
     // The time rows by flag: "OK", "aktualis.", "F " (the error flags) or
     // empty for all.
     TErgebnis<QList<TFauserZeitZeile>> _Hole_BDEZeiten(const QString& Kennzeichen);
+    // a time row removed from the hand-over table
+    TErgebnis<> _BDEZeit_Loeschen(int Nummer);
+    // the given time rows flagged "OK"
+    TErgebnis<> _BDEZeiten_OK_Setzen(const QList<int>& Nummern);
     // the customers by flag ("OK", "aktualis." or empty for all): number, name, flag
     TErgebnis<QList<QStringList>> _Hole_Kunden(const QString& Kennzeichen);
     // the customers flagged "aktualis." into IMP_ADDRESS, then flagged "OK"

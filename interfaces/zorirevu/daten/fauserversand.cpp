@@ -278,6 +278,31 @@ TErgebnis<QList<TFauserZeitZeile>> T_dataPlanungFauser::_Hole_BDEZeiten(const QS
     }
 }
 
+TErgebnis<> T_dataPlanungFauser::_BDEZeit_Loeschen(int Nummer)
+{
+    try {
+        festSchreiben(ta_Fauser, QStringLiteral("delete from PLANFAUSER_MDC where NUMMER = :NR"),
+                      {{QStringLiteral("NR"), Nummer}});
+        return {};
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen der BDE-Zeit."), fehlerText(e));
+    }
+}
+
+TErgebnis<> T_dataPlanungFauser::_BDEZeiten_OK_Setzen(const QList<int>& Nummern)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Fauser), TransaktionsBeginn::Neu);
+        for (int nr : Nummern)
+            ausfuehren(ta_Fauser, QStringLiteral("update PLANFAUSER_MDC set PLANFAUSERKZ = 'OK' where NUMMER = :NR"),
+                       {{QStringLiteral("NR"), nr}});
+        ta.festschreiben();
+        return {};
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen der BDE-Zeiten."), fehlerText(e));
+    }
+}
+
 TFauserZaehler T_dataPlanungFauser::_Check_Transfer_BDEZeiten()
 {
     TFauserZaehler z;

@@ -122,6 +122,11 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
     bdeFilter->addWidget(btnBdeAktualis);
     BtZeiterfassung = mv::vcl::button(tsBDE, QStringLiteral("BtZeiterfassung"), QStringLiteral("Zeiterf."));
     bdeFilter->addWidget(BtZeiterfassung);
+    BtPosLoesch = mv::vcl::button(tsBDE, QStringLiteral("BtPosLoesch"), QStringLiteral("Löschen"));
+    bdeFilter->addWidget(BtPosLoesch);
+    btnAlleOK = mv::vcl::button(tsBDE, QStringLiteral("alleangezeigtenZeitstzeaufOKsetzen1"),
+                                QStringLiteral("alle angezeigten Zeitsätze auf \"OK\" setzen"));
+    bdeFilter->addWidget(btnAlleOK);
     lb->addLayout(bdeFilter);
     dbgrdBDEZeiten = raster(tsBDE, "dbgrdBDEZeiten",
                             {QStringLiteral("OrName"), QStringLiteral("Name"), QStringLiteral("WPlace"),
@@ -130,6 +135,9 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
     pcSynchro->addTab(tsBDE, QStringLiteral("BDE-Zeiten"));
     connect(btnBdeAktualis, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnBdeAktualisClick(); }); });
     connect(cbBdeFilter, &QComboBox::activated, this, [this] { mv::vcl::guarded([this] { btnBdeAktualisClick(); }); });
+    connect(BtPosLoesch, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtPosLoeschClick(); }); });
+    connect(btnAlleOK, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { alleangezeigtenZeitstzeaufOKsetzen1Click(); }); });
     connect(BtZeiterfassung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtZeiterfassungClick(); }); });
 
     // customers
@@ -453,4 +461,34 @@ void TFPlanungFauser::btnKstUmsDeleteClick()
     if (!r)
         mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
     btnKstUmsAktualClick();
+}
+
+void TFPlanungFauser::BtPosLoeschClick()
+{
+    const int zeile = dbgrdBDEZeiten->currentRow();
+    if (zeile < 0 || zeile >= m_zeiten.size() || m_zeiten[zeile].ZeitNr <= 0)
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Aktuelle Position aus Übergabetabelle löschen?"), MsgType::Confirmation,
+                            mv::vcl::mbYesNo) != mv::vcl::mrYes)
+        return;
+    const auto r = dienst()->_BDEZeit_Loeschen(m_zeiten[zeile].Nummer);
+    if (!r)
+        mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
+    btnBdeAktualisClick();
+}
+
+void TFPlanungFauser::alleangezeigtenZeitstzeaufOKsetzen1Click()
+{
+    if (m_zeiten.isEmpty())
+        return;
+    if (mv::vcl::messageDlg(QStringLiteral("Alle angezeigten (%1)  Zeiteinträge auf \"OK\" setzen?").arg(m_zeiten.size()),
+                            MsgType::Warning, mv::vcl::mbYesNo) != mv::vcl::mrYes)
+        return;
+    QList<int> nummern;
+    for (const TFauserZeitZeile& z : m_zeiten)
+        nummern << z.Nummer;
+    const auto r = dienst()->_BDEZeiten_OK_Setzen(nummern);
+    if (!r)
+        mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
+    btnBdeAktualisClick();
 }

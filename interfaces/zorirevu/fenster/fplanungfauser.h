@@ -29,6 +29,8 @@ public:
     void btnBdeAktualisClick();
     void btnFBtoZorirevuClick();
     void BtZeiterfassungClick();
+    void BtPosLoeschClick();
+    void alleangezeigtenZeitstzeaufOKsetzen1Click();
     void btnKundenAktualisClick();
     void btnKstUmsNeuClick();
     void btnKstUmsDeleteClick();
@@ -52,6 +54,8 @@ public:
     QPushButton* btnBdeAktualis;
     QTableWidget* dbgrdBDEZeiten;
     QPushButton* BtZeiterfassung;
+    QPushButton* BtPosLoesch;
+    QPushButton* btnAlleOK;
     QComboBox* cbKundFilter;
     QPushButton* btnKundenAktualis;
     QTableWidget* dbgrdKunden;

@@ -135,6 +135,22 @@ TEST_F(PlanungFauserFenster, TheTimeRowsErrorsAreShownAndItsTimeRecordOpensByNam
     auto* nr = z->findChild<QLineEdit*>(QStringLiteral("edZeitSatzNr"));
     ASSERT_NE(nr, nullptr);
     EXPECT_EQ(nr->text(), QStringLiteral("4711"));
+
+    // all listed rows set to "OK" after the question, then the row deleted after its own
+    exec(QStringLiteral("insert into PLANFAUSER_MDC (NUMMER, ORNAME, NAME, PLANFAUSERKZ) values (2, '0', '30', 'F Daten')"));
+    f->btnBdeAktualis->click();
+    ASSERT_EQ(f->dbgrdBDEZeiten->rowCount(), 2);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnAlleOK->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Alle angezeigten (2)  Zeiteinträge auf \"OK\" setzen?")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PLANFAUSER_MDC where PLANFAUSERKZ = 'OK'")).toInt(), 2);
+    f->cbBdeFilter->setCurrentIndex(1);
+    f->btnBdeAktualis->click();
+    ASSERT_EQ(f->dbgrdBDEZeiten->rowCount(), 2);
+    f->dbgrdBDEZeiten->setCurrentCell(0, 0);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->BtPosLoesch->click();
+    EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from PLANFAUSER_MDC")).toString(), QStringLiteral("2"));
 }
 
 TEST_F(PlanungFauserFenster, TheConversionTableIsKeptOnItsPage)
