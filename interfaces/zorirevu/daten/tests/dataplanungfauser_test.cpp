@@ -10,6 +10,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/main/hauptwerte.h"
 #include "interfaces/zorirevu/daten/dataplanungfauser.h"
+#include "orders/daten/dataauftrag.h"
 
 namespace {
 
@@ -110,6 +111,18 @@ TEST_F(PlanungFauserTest, HandOversAreOneRowEachAndAnUnknownKindIsRefused)
     exec(QStringLiteral("execute procedure PLANFAUSERKSTUMS_NEXTNUMMER"));
     exec(QStringLiteral("execute procedure PLANFAUSERKSTUMS_NEXTNUMMER"));
     EXPECT_EQ(scalar(QStringLiteral("select gen_id(GEN_PLANFAUSERKSTUMS, 0) from RDB$DATABASE")).toInt(), 2);
+}
+
+// the order module hands a disposition's change over as it always did
+TEST_F(PlanungFauserTest, TheOrderModulesHandOverWritesItsRowWithoutAProblemReport)
+{
+    T_dataAuftrag auftrag;
+    EXPECT_TRUE(auftrag._Planung_Uebergabe_SetAuftrag(700, 2, QStringLiteral(" d "), 56));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select IUD || '/' || AUFTRAGNR || '/' || AUFPOS || '/' || AUFPOS_NUMMER from "
+                                    "PLANUNG_UEBERGABE"))
+                  .toString(),
+              QStringLiteral("D/700/2/56"));
 }
 
 TEST_F(PlanungFauserTest, TheModulesQueryReadsAndSetsThePositionsFlag)
