@@ -16,7 +16,6 @@
 #include <QTableWidget>
 
 #include "core/data/dataglobal.h"
-#include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
