@@ -97,6 +97,13 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
                           {QStringLiteral("AuftragNr"), QStringLiteral("AufPos"), QStringLiteral("ArtikelNr"),
                            QStringLiteral("BMenge"), QStringLiteral("Termin"), QStringLiteral("Int. Termin"),
                            QStringLiteral("PLANFAUSERKZ")});
+    // the flag is edited in the list and saved at once
+    dbgridExport->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    connect(dbgridExport, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
+        if (m_aufposLaden || i->column() != 6 || i->row() >= m_positionen.size())
+            return;
+        mv::vcl::guarded([this, i] { kennzeichenSetzen(i->row(), i->text()); });
+    });
     la->addWidget(dbgridExport, 1);
     lblAnzahlAufpos = benannt(new QLabel(tsAufpos), "lblAnzahlAufpos");
     la->addWidget(lblAnzahlAufpos);
@@ -287,6 +294,7 @@ void TFPlanungFauser::btnAktualisierenClick()
     }
     m_positionen = r.wert();
     m_aufposGeladen = true;
+    m_aufposLaden = true;
     dbgridExport->setRowCount(int(m_positionen.size()));
     for (int i = 0; i < m_positionen.size(); ++i) {
         const TFauserAufpos& p = m_positionen[i];
@@ -297,7 +305,10 @@ void TFPlanungFauser::btnAktualisierenClick()
         zelle(dbgridExport, i, 4, datum(p.Termin));
         zelle(dbgridExport, i, 5, datum(p.InternerTermin));
         zelle(dbgridExport, i, 6, p.PlanFauserKz);
+        for (int c = 0; c < 6; ++c)
+            dbgridExport->item(i, c)->setFlags(dbgridExport->item(i, c)->flags() & ~Qt::ItemIsEditable);
     }
+    m_aufposLaden = false;
     lblAnzahlAufpos->setText(QStringLiteral("Anzahl: ") + QString::number(m_positionen.size()));
 }
 
@@ -490,4 +501,23 @@ void TFPlanungFauser::alleangezeigtenZeitstzeaufOKsetzen1Click()
     if (!r)
         mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
     btnBdeAktualisClick();
+}
+
+void TFPlanungFauser::kennzeichenSetzen(int Zeile, const QString& Kennzeichen)
+{
+    static const QStringList werte = {QStringLiteral("aktualis."), QStringLiteral("löschen"), QStringLiteral("OK"),
+                                      QStringLiteral("GELÖSCHT")};
+    TFauserAufpos& p = m_positionen[Zeile];
+    const QString kz = Kennzeichen.trimmed();
+    if (!werte.contains(kz)) {
+        mv::vcl::messageDlg(QStringLiteral("Erlaubt sind: ") + werte.join(QStringLiteral(", ")), MsgType::Warning,
+                            mv::vcl::mbOK);
+    } else if (const auto r = dienst()->_Planungskennzeichen_Setzen(p.AuftragNr, p.AufPos, kz); !r) {
+        mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
+    } else {
+        p.PlanFauserKz = kz;
+    }
+    m_aufposLaden = true;
+    dbgridExport->item(Zeile, 6)->setText(p.PlanFauserKz);
+    m_aufposLaden = false;
 }

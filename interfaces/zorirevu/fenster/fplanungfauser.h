@@ -84,10 +84,13 @@ protected:
 private:
     T_dataPlanungFauser* dienst();
     void zaehlerZeigen(QLabel* l, const QString& text, int fehler);
+    // a position's flag edited in the list: saved at once, a value outside the four refused
+    void kennzeichenSetzen(int Zeile, const QString& Kennzeichen);
 
     QList<TFauserAufpos> m_positionen;
     QList<TFauserZeitZeile> m_zeiten;
     QList<TFauserKstUmsetzung> m_umsetzung;
     bool m_umsetzungLaden = false;
     bool m_aufposGeladen = false;
+    bool m_aufposLaden = false;
 };

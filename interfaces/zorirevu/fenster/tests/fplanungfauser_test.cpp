@@ -89,6 +89,14 @@ TEST_F(PlanungFauserFenster, ARunNeedsTheListedPositionsThenSendsAndShowsItsCoun
     f->btnAktualisieren->click();
     ASSERT_EQ(f->dbgridExport->rowCount(), 1);
     EXPECT_EQ(f->lblAnzahlAufpos->text(), QStringLiteral("Anzahl: 1"));
+    // the flag edited in the list is saved at once; another value is refused
+    f->dbgridExport->item(0, 6)->setText(QStringLiteral("egal"));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Erlaubt sind: ")));
+    EXPECT_EQ(f->dbgridExport->item(0, 6)->text(), QStringLiteral("löschen"));
+    f->dbgridExport->item(0, 6)->setText(QStringLiteral("aktualis."));
+    EXPECT_EQ(scalar(QStringLiteral("select PLANFAUSERKZ from AUFPOS where NUMMER = 1")).toString(),
+              QStringLiteral("aktualis."));
+    f->dbgridExport->item(0, 6)->setText(QStringLiteral("löschen"));
     f->btnFBtoZorirevu->click();
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_TRUE(f->btnEnde->isEnabled());
