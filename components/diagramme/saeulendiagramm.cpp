@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QHorizontalBarSeries>
+#include <QHorizontalStackedBarSeries>
 #include <QStackedBarSeries>
 #include <QCoreApplication>
 #include <QGraphicsLayout>
@@ -110,6 +111,7 @@ void TSaeulendiagramm::Aufbauen()
         von = (m_seite - 1) * m_proSeite;
         bis = std::min(bis, von + m_proSeite);
     }
+    const bool gestapelt = m_anordnung == Anordnung::Gestapelt || m_anordnung == Anordnung::GestapeltWaagerecht;
     QAbstractBarSeries* reihe = nullptr;
     switch (m_anordnung) {
     case Anordnung::Nebeneinander:
@@ -120,6 +122,9 @@ void TSaeulendiagramm::Aufbauen()
         break;
     case Anordnung::Waagerecht:
         reihe = new QHorizontalBarSeries;
+        break;
+    case Anordnung::GestapeltWaagerecht:
+        reihe = new QHorizontalStackedBarSeries;
         break;
     }
     QStringList beschriftungen;
@@ -136,7 +141,7 @@ void TSaeulendiagramm::Aufbauen()
         for (int i = von; i < bis; ++i) {
             const double w = m_punkte[i].Werte.value(r);
             *satz << w;
-            if (m_anordnung == Anordnung::Gestapelt) {
+            if (gestapelt) {
                 (w >= 0 ? plus[i - von] : minus[i - von]) += w;
                 groesster = std::max(groesster, plus[i - von]);
                 kleinster = std::min(kleinster, minus[i - von]);
@@ -149,7 +154,7 @@ void TSaeulendiagramm::Aufbauen()
     }
     reihe->setLabelsVisible(true);
     c->addSeries(reihe);
-    const bool waagerecht = m_anordnung == Anordnung::Waagerecht;
+    const bool waagerecht = liegend();
     auto* kategorien = new QBarCategoryAxis;
     kategorien->append(beschriftungen);
     if (m_proSeite > 0)
@@ -175,7 +180,7 @@ void TSaeulendiagramm::Zeichnen(QPainter& P, const QRectF& Ziel)
 QStringList TSaeulendiagramm::Gezeigte_Beschriftungen() const
 {
     const QList<QAbstractAxis*> achsen =
-        chart()->axes(m_anordnung == Anordnung::Waagerecht ? Qt::Vertical : Qt::Horizontal);
+        chart()->axes(liegend() ? Qt::Vertical : Qt::Horizontal);
     auto* kategorien = achsen.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(achsen.first());
     return kategorien ? kategorien->categories() : QStringList();
 }

@@ -3,7 +3,7 @@
 // and one value per series, of which one series (or all) is shown, a page
 // of points at a time (the page text under the axis), with the values on
 // the bars and the title above. Several series stand side by side, stacked
-// on each other or as horizontal bars.
+// on each other or as horizontal bars, stacked or not.
 #include <QChartView>
 #include <QColor>
 #include <QList>
@@ -18,7 +18,7 @@ public:
         QList<double> Werte;  // one value per series
     };
 
-    enum class Anordnung { Nebeneinander, Gestapelt, Waagerecht };
+    enum class Anordnung { Nebeneinander, Gestapelt, Waagerecht, GestapeltWaagerecht };
 
     explicit TSaeulendiagramm(QWidget* parent = nullptr);
 
@@ -56,6 +56,11 @@ public:
     QList<double> Gezeigte_Werte(const QString& Reihe) const;
 
 private:
+    // the bars lie along the category axis on the left
+    bool liegend() const
+    {
+        return m_anordnung == Anordnung::Waagerecht || m_anordnung == Anordnung::GestapeltWaagerecht;
+    }
     void Aufbauen();
 
     QStringList m_reihen;

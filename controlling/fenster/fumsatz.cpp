@@ -373,6 +373,9 @@ TFUmsatz::TFUmsatz(QWidget* owner) : TFQuorForm_MV(owner)
         for (const char* verbindung : {"rvUmsatzMonat", "rvUmsatzJahr", "rvUmsatzWoche", "rvUmsatzKunde",
                                        "rvUmsatzArtikel", "rvUmsatzWarengruppe"})
             p.setDataConnection(QLatin1String(verbindung), mv::report::DataConnection{&m_liste, {}, {}, {}});
+        adressListeAufbauen();
+        p.setDataConnection(QStringLiteral("rvUmsatzKundeAdresse"),
+                            mv::report::DataConnection{&m_adressListe, {}, {}, {}});
     };
 }
 
@@ -667,6 +670,26 @@ void TFUmsatz::Aktualisieren()
         pnl_Preispositionen->show();
     }
     ende();
+}
+
+void TFUmsatz::adressListeAufbauen()
+{
+    static const char* const felder[] = {"KUNDE", "NAME", "STRASSE", "PLZ", "ORT", "SUMME", "SUMME_PROZENT"};
+    m_adressListe.close();
+    m_adressListe.clearFieldDefs();
+    for (const char* f : felder) {
+        const bool zahl = QLatin1String(f).startsWith(QLatin1String("SUMME"));
+        m_adressListe.addFieldDef(QLatin1String(f), zahl ? mv::db::FieldType::Float : mv::db::FieldType::String,
+                                  zahl ? 0 : 100);
+    }
+    m_adressListe.createDataSet();
+    for (const QVariantMap& z : std::as_const(m_adressen)) {
+        m_adressListe.append();
+        for (const char* f : felder)
+            m_adressListe.fieldByName(QLatin1String(f)).setValue(z.value(QLatin1String(f)));
+        m_adressListe.post();
+    }
+    m_adressListe.first();
 }
 
 void TFUmsatz::listeAufbauen(const QList<QPair<QString, QString>>& Spalten, const QList<QVariantList>& Zeilen)

@@ -136,6 +136,8 @@ private:
     void kumulationOptionen();
     void kumulationAnzeigen();
     void listeAufbauen(const QList<QPair<QString, QString>>& Spalten, const QList<QVariantList>& Zeilen);
+    // the address rows of the run per customer as the address report reads them
+    void adressListeAufbauen();
     void diagrammZeigen();
     void seiteZeigen(int Seite);
     void artikelWaehlen(QLineEdit* Feld);
@@ -147,6 +149,8 @@ private:
     mv::db::MemoryDataSet m_liste;
     mv::db::DataSource* m_quelle;
     QList<QVariantMap> m_adressen;
+    // the rows of the list with the customers' addresses, for its report
+    mv::db::MemoryDataSet m_adressListe;
     QDate m_vonVJ, m_bisVJ;
     QString m_filtertext;
     double m_gesamt = 0;

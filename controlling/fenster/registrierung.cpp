@@ -4,7 +4,8 @@
 // "Nachkalkulation Fertigungsaufträge" and the production order window's
 // "Nachkalkulation"; the customer-order post-calculation through
 // _Nachkalkulation_Auftrag_Oeffnen; menu "Produktionsleistung" and
-// "Kostenanalyse Produktionsausschuss").
+// "Kostenanalyse Produktionsausschuss"; menu "Controlling").
+#include "controlling/fenster/fcontrolling.h"
 #include "controlling/fenster/fnkfertauf.h"
 #include "controlling/fenster/fnkkundenauftrag.h"
 #include "controlling/fenster/fproduktion.h"
@@ -18,4 +19,5 @@ void Formulare_Controlling_Registrieren(TFormularRegister& r)
     r.registrieren<TFNkKundenauftrag>(QStringLiteral("TFNkKundenauftrag"));
     r.registrieren<TFProduktionsleistung>(QStringLiteral("TFProduktionsleistung"));
     r.registrieren<TFAusschussKostenAnalyse>(QStringLiteral("TFAusschussKostenAnalyse"));
+    r.registrieren<TFControlling>(QStringLiteral("TFControlling"));
 }

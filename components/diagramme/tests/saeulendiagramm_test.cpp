@@ -5,6 +5,7 @@
 #include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QHorizontalStackedBarSeries>
 #include <QValueAxis>
 
 #include "components/diagramme/saeulendiagramm.h"
@@ -73,17 +74,19 @@ TEST(Saeulendiagramm, TitleLinesRoundTrip)
     EXPECT_EQ(d.Titel(), (QStringList{"Anzahl", "gesamt: 3"}));
 }
 
-// Stacked bars reach the sum of their point, horizontal bars lie along the
-// category axis on the left, and negative values stay inside the range.
+// Stacked bars reach the sum of their point (upright or lying), horizontal
+// bars lie along the category axis on the left, and negative values stay
+// inside the range.
 TEST(Saeulendiagramm, ArrangementsAndValueRange)
 {
     std::unique_ptr<TSaeulendiagramm> d(zweiReihen(2));
     d->Reihenfarben_Setzen({Qt::green, Qt::yellow});
     d->Aktive_Reihe_Setzen(-1);
     const auto bereich = [&d] {
-        const QList<QAbstractAxis*> a = d->chart()->axes(d->Aktuelle_Anordnung() == TSaeulendiagramm::Anordnung::Waagerecht
-                                                              ? Qt::Horizontal
-                                                              : Qt::Vertical);
+        const TSaeulendiagramm::Anordnung an = d->Aktuelle_Anordnung();
+        const bool liegend = an == TSaeulendiagramm::Anordnung::Waagerecht
+                             || an == TSaeulendiagramm::Anordnung::GestapeltWaagerecht;
+        const QList<QAbstractAxis*> a = d->chart()->axes(liegend ? Qt::Horizontal : Qt::Vertical);
         auto* w = a.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(a.first());
         return w ? std::pair{w->min(), w->max()} : std::pair{-1.0, -1.0};
     };
@@ -91,6 +94,10 @@ TEST(Saeulendiagramm, ArrangementsAndValueRange)
     d->Anordnung_Setzen(TSaeulendiagramm::Anordnung::Gestapelt);
     EXPECT_DOUBLE_EQ(bereich().second, 202 * 1.1);
     EXPECT_EQ(d->Gezeigte_Werte(QStringLiteral("Wert")), (QList<double>{100, 200}));
+    d->Anordnung_Setzen(TSaeulendiagramm::Anordnung::GestapeltWaagerecht);
+    EXPECT_EQ(d->Gezeigte_Beschriftungen(), (QStringList{"1", "2"}));
+    EXPECT_DOUBLE_EQ(bereich().second, 202 * 1.1);
+    EXPECT_NE(qobject_cast<QHorizontalStackedBarSeries*>(d->chart()->series().first()), nullptr);
     d->Anordnung_Setzen(TSaeulendiagramm::Anordnung::Waagerecht);
     EXPECT_EQ(d->Gezeigte_Beschriftungen(), (QStringList{"1", "2"}));
     EXPECT_DOUBLE_EQ(bereich().second, 220);
