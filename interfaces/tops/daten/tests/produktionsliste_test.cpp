@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/testing/dataglobaltest.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
 #include "interfaces/tops/daten/produktionsliste.h"
@@ -59,12 +60,13 @@ protected:
             return QStringLiteral("-");
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db.get());
+        TransaktionsWaechter lesen(&t);
         auto q = datenzugriff::abfrage(&t, sql, werte);
         QStringList out;
         for (q->open(); !q->eof(); q->next())
             out << q->fieldByName(QStringLiteral("KOSTRESNR")).asString();
         q.reset();
-        t.commit();
+        lesen.festschreiben();
         return out.join(QLatin1Char(','));
     }
 };

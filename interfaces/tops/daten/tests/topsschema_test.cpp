@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -19,6 +20,7 @@ protected:
     {
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db.get());
+        TransaktionsWaechter lesen(&t);
         QStringList out;
         auto q = datenzugriff::abfrage(&t, sql);
         for (q->open(); !q->eof(); q->next()) {
@@ -28,7 +30,7 @@ protected:
             out << z.join(QLatin1Char('|'));
         }
         q.reset();
-        t.commit();
+        lesen.festschreiben();
         return out;
     }
 };
