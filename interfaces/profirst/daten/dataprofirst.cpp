@@ -13,7 +13,6 @@
 
 namespace {
 
-int g_verbindungen = 0;
 
 // a failed statement of the CAM database, with the driver's text
 struct ProFirstFehler : std::runtime_error {
@@ -42,53 +41,24 @@ QDateTime preisdatum(const QDateTime& d)
 
 // --- the connection ------------------------------------------------------------------------
 
-TProFirstVerbindung::TProFirstVerbindung(QObject* owner) : QObject(owner)
+TProFirstVerbindung::TProFirstVerbindung(QObject* owner) : mv::fremd::Verbindung(QStringLiteral("ProFirstDB"), owner)
 {
     setObjectName(QStringLiteral("ProFirstDB"));
-    m_name = QStringLiteral("ProFirstDB_%1").arg(++g_verbindungen);
-}
-
-TProFirstVerbindung::~TProFirstVerbindung()
-{
-    SetConnected(false);
-}
-
-bool TProFirstVerbindung::Connected() const
-{
-    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
 }
 
 void TProFirstVerbindung::SetConnected(bool An)
 {
     if (!An) {
-        if (QSqlDatabase::contains(m_name)) {
-            QSqlDatabase::database(m_name, false).close();
-            QSqlDatabase::removeDatabase(m_name);
-        }
+        Schliessen();
         return;
     }
     if (Connected())
         return;
     m_pfad = ProFirst_Datenbank;
-    m_fehler.clear();
-    QSqlDatabase db;
-    if (m_pfad.startsWith(QLatin1String("ODBC:"), Qt::CaseInsensitive)) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
-        db.setDatabaseName(m_pfad.mid(5));
-    } else {
-        // a database file that is not there is never made
-        if (m_pfad.isEmpty() || !QFileInfo(m_pfad).isFile()) {
-            m_fehler = QStringLiteral("Die Datenbank ist nicht vorhanden.");
-            return;
-        }
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(m_pfad);
-    }
-    if (!db.open()) {
-        m_fehler = db.lastError().text();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
+    if (m_pfad.startsWith(QLatin1String("ODBC:"), Qt::CaseInsensitive))
+        OdbcOeffnen(m_pfad.mid(5));
+    else
+        SqliteOeffnen(m_pfad);
 }
 
 // --- the module ------------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/fremddb/fremdverbindung.h"
+
 class TProFirstVerbindung;
 
 class T_dataProFirst : public QObject {
@@ -40,21 +42,15 @@ private:
 };
 
 // the connection to the CAM product's database
-class TProFirstVerbindung : public QObject {
+class TProFirstVerbindung : public mv::fremd::Verbindung {
     Q_OBJECT
     Q_PROPERTY(bool Connected READ Connected WRITE SetConnected)
 public:
     explicit TProFirstVerbindung(QObject* owner);
-    ~TProFirstVerbindung() override;
-    bool Connected() const;
     // connects to Haupt.ini's "ProFirst-Database"; false when it is missing or fails
     void SetConnected(bool An);
     QString DatabaseName() const { return m_pfad; }
-    QString Verbindungsname() const { return m_name; }
-    QString Fehler() const { return m_fehler; }
 
 private:
-    QString m_name;
     QString m_pfad;
-    QString m_fehler;
 };

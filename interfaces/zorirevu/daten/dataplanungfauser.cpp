@@ -19,7 +19,6 @@ using namespace zorirevu::intern;
 
 namespace {
 
-int g_fauserVerbindungen = 0;
 
 // a text of the filter as a whole number, none when empty; false when it is not one
 bool ganzzahlFilter(const QString& t, std::optional<int>& zahl)
@@ -36,54 +35,27 @@ bool ganzzahlFilter(const QString& t, std::optional<int>& zahl)
 
 // --- the connection ------------------------------------------------------------------------
 
-TFauserVerbindung::TFauserVerbindung(QObject* owner) : QObject(owner)
+TFauserVerbindung::TFauserVerbindung(QObject* owner) : mv::fremd::Verbindung(QStringLiteral("dbFauser"), owner)
 {
     setObjectName(QStringLiteral("dbFauser"));
-    m_name = QStringLiteral("dbFauser_%1").arg(++g_fauserVerbindungen);
-}
-
-TFauserVerbindung::~TFauserVerbindung()
-{
-    SetConnected(false);
-}
-
-bool TFauserVerbindung::Connected() const
-{
-    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
 }
 
 void TFauserVerbindung::SetConnected(bool An)
 {
     if (!An) {
-        if (QSqlDatabase::contains(m_name)) {
-            QSqlDatabase::database(m_name, false).close();
-            QSqlDatabase::removeDatabase(m_name);
-        }
+        Schliessen();
         return;
     }
     if (Connected())
         return;
-    m_fehler.clear();
     const QString alias = Fauser_Alias.trimmed();
-    if (alias.isEmpty()) {
-        m_fehler = QStringLiteral("Kein Alias eingetragen.");
-        return;
-    }
-    QSqlDatabase db;
+    if (alias.isEmpty())
+        FehlerSetzen(QStringLiteral("Kein Alias eingetragen."));
     // a database file stands for the data source; one that is not there is never made
-    if (QFileInfo(alias).isFile()) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    } else {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
-        if (!Fauser_Benutzer.isEmpty())
-            db.setUserName(Fauser_Benutzer);
-    }
-    db.setDatabaseName(alias);
-    if (!db.open()) {
-        m_fehler = db.lastError().text();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
+    else if (QFileInfo(alias).isFile())
+        SqliteOeffnen(alias);
+    else
+        OdbcOeffnen(alias, Fauser_Benutzer);
 }
 
 // --- the module ------------------------------------------------------------------------------

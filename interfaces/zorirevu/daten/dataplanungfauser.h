@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "core/data/ergebnis.h"
+#include "platform/fremddb/fremdverbindung.h"
 
 namespace mv::db {
 class Transaction;
@@ -166,17 +167,10 @@ private:
 };
 
 // the connection to ZorIrevu's database
-class TFauserVerbindung : public QObject {
-    Q_OBJECT
+class TFauserVerbindung : public mv::fremd::Verbindung {
 public:
     explicit TFauserVerbindung(QObject* owner);
-    ~TFauserVerbindung() override;
-    bool Connected() const;
+    // [Fauser] Alias: a SQLite file when one of that name exists, else an
+    // ODBC data source (with [Fauser] Benutzer)
     void SetConnected(bool An);
-    QString Verbindungsname() const { return m_name; }
-    QString Fehler() const { return m_fehler; }
-
-private:
-    QString m_name;
-    QString m_fehler;
 };
