@@ -1,6 +1,5 @@
 #include "interfaces/profirst/daten/dataprofirst.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
