@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +26,7 @@
 #include "communication/events/fenster/fereigparams.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -151,6 +153,11 @@ TFEreignisDef::TFEreignisDef(QWidget* owner) : TFQuorForm_MV(owner), m_def(new T
         edParamId->setEnabled(an);
         btnParamId->setEnabled(an);
     });
+    // last: the filters see every control made
+    for (QPlainTextEdit* m : {mmAufgabeText, mmEmailText}) {
+        m->installEventFilter(this);
+        m->viewport()->installEventFilter(this);
+    }
 }
 
 QPushButton* TFEreignisDef::parameterKnopf(QWidget* owner, QLineEdit* Feld, QPlainTextEdit* Memo)
@@ -224,6 +231,7 @@ QWidget* TFEreignisDef::reaktionsSeite()
         edBetreffText = fensterbau::benannt(new QLineEdit(t), "edBetreffText");
         f->addRow(QStringLiteral("Betreff-Text:"), mitKnopf(t, edBetreffText));
         mmAufgabeText = fensterbau::benannt(new QPlainTextEdit(t), "mmAufgabeText");
+        mmAufgabeText->setToolTip(QStringLiteral("bearbeiten mit F2"));
         auto* z = new QHBoxLayout();
         z->addWidget(mmAufgabeText);
         z->addWidget(parameterKnopf(t, nullptr, mmAufgabeText));
@@ -271,6 +279,7 @@ QWidget* TFEreignisDef::reaktionsSeite()
         edEmailBetreff = fensterbau::benannt(new QLineEdit(t), "edEmailBetreff");
         f->addRow(QStringLiteral("Betreff:"), mitKnopf(t, edEmailBetreff));
         mmEmailText = fensterbau::benannt(new QPlainTextEdit(t), "mmEmailText");
+        mmEmailText->setToolTip(QStringLiteral("bearbeiten mit F2"));
         auto* z = new QHBoxLayout();
         z->addWidget(mmEmailText);
         z->addWidget(parameterKnopf(t, nullptr, mmEmailText));
@@ -669,6 +678,33 @@ void TFEreignisDef::btnReakLoeschenClick()
         return;
     if (_Ergebnis_Zeigen(m_def->reaktionLoeschen(r->Nummer), QStringLiteral("TFEreignisDef.btnReakLoeschenClick")))
         definitionGewaehlt();
+}
+
+// --- the text editor -----------------------------------------------------------------------------
+
+void TFEreignisDef::_Text_Im_Editor(QPlainTextEdit* Memo)
+{
+    if (!Memo || !Memo->isEnabled())
+        return;
+    QString text = Memo->toPlainText();
+    if (_Text_Bearbeiten(this, QStringLiteral("Vorgang bearbeiten"), QStringLiteral("Vorgang bearbeiten"), QString(),
+                         nullptr, 0, nullptr, QString(), text)
+        == mv::vcl::mrOk)
+        Memo->setPlainText(text);
+}
+
+bool TFEreignisDef::eventFilter(QObject* Objekt, QEvent* Ereignis)
+{
+    for (QPlainTextEdit* m : {mmAufgabeText, mmEmailText}) {
+        if (!m || (Objekt != m && Objekt != m->viewport()))
+            continue;
+        const bool f2 = Ereignis->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Ereignis)->key() == Qt::Key_F2;
+        if (f2 || Ereignis->type() == QEvent::MouseButtonDblClick) {
+            mv::vcl::guarded([this, m] { _Text_Im_Editor(m); });
+            return true;
+        }
+    }
+    return TFQuorForm_MV::eventFilter(Objekt, Ereignis);
 }
 
 // --- attachments -------------------------------------------------------------------------------

@@ -32,6 +32,9 @@ public:
     QString _Param_Auswaehlen();
     void _Param_In_Feld_Einfuegen(QLineEdit* Feld);
     void _Param_In_Memo_Einfuegen(QPlainTextEdit* Memo);
+    // the text of a memo in the text editor "Vorgang bearbeiten" (F2 or a
+    // double click); taken over when the editor ends with OK
+    void _Text_Im_Editor(QPlainTextEdit* Memo);
 
     void btnDefNeuClick();
     bool btnDefSpeichernClick();
@@ -126,6 +129,7 @@ private:
     void reaktionLesen();
     void parameterZeigen();
     bool admin() const;
+    bool eventFilter(QObject* Objekt, QEvent* Ereignis) override;
     void anhangMenueEinstellen();
     // the list as the reaction's attachments, saved
     void anhaengeSpeichern();

@@ -3,11 +3,14 @@
 // parameter put in at the cursor, the conditions switching their reaction's
 // check, and a reorder-level event made in the window that then gives a task.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +40,22 @@
 using namespace mv::testing;
 
 namespace {
+
+// the program's text editor as the launcher reaches it by name
+class Texteditor : public mv::vcl::Form {
+    Q_OBJECT
+    Q_PROPERTY(QString Text MEMBER text)
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void _Set_Caption(const QString& c) { caption = c; }
+    Q_INVOKABLE void _Set_Titel(const QString&) {}
+    Q_INVOKABLE void _Set_Hinweistext(const QString&) {}
+    Q_INVOKABLE void _Set_Modus(int m) { modus = m; }
+    Q_INVOKABLE void _Set_Text(const QString& t) { text = t; }
+    Q_INVOKABLE void _Set_Datenfeld(QObject*, const QString&) {}
+    QString text, caption;
+    int modus = -1;
+};
 
 class EreignisDef : public StammdatenTest {
 protected:
@@ -316,6 +335,45 @@ TEST_F(EreignisDef, AttachmentsAreAddedChangedAndRemovedOnlyByTheAdministrator)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGREAKTION")), 1);
 }
 
+TEST_F(EreignisDef, TheTaskAndMailTextsOpenInTheTextEditorOnF2OrADoubleClick)
+{
+    definition(5, "Lager");
+    Formularregister().registrieren<Texteditor>(QStringLiteral("TFArtikelbez"));
+    auto* f = fenster();
+    neueReaktion(f, "rbEMail");
+    f->mmEmailText->setPlainText(QStringLiteral("Bestand [ArtNr]"));
+    QStringList gezeigt;
+    bool uebernehmen = true;
+    const auto editor = [&](mv::vcl::Form& d) {
+        auto* e = dynamic_cast<Texteditor*>(&d);
+        ASSERT_NE(e, nullptr);
+        gezeigt << e->caption + QLatin1Char('|') + QString::number(e->modus) + QLatin1Char('|') + e->text;
+        e->text += QStringLiteral(" ist gering");
+        d.setModalResult(uebernehmen ? mv::vcl::mrOk : mv::vcl::mrCancel);
+    };
+    auto treiber = std::make_unique<mv::vcl::ModalTreiber>(editor);
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(f->mmEmailText, &f2);
+    EXPECT_EQ(f->mmEmailText->toPlainText(), QStringLiteral("Bestand [ArtNr] ist gering"));
+    // cancelled: the text stays
+    uebernehmen = false;
+    QApplication::sendEvent(f->mmEmailText, &f2);
+    EXPECT_EQ(f->mmEmailText->toPlainText(), QStringLiteral("Bestand [ArtNr] ist gering"));
+    // the task text by a double click (the kind dialog has its own driver)
+    treiber.reset();
+    neueReaktion(f, "rbAufgabe");
+    treiber = std::make_unique<mv::vcl::ModalTreiber>(editor);
+    uebernehmen = true;
+    QMouseEvent doppel(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(f->mmAufgabeText->viewport(), &doppel);
+    EXPECT_EQ(f->mmAufgabeText->toPlainText(), QStringLiteral(" ist gering"));
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("Vorgang bearbeiten|1|Bestand [ArtNr]"),
+                                    QStringLiteral("Vorgang bearbeiten|1|Bestand [ArtNr] ist gering"),
+                                    QStringLiteral("Vorgang bearbeiten|1|")}));
+    Formularregister().entfernen(QStringLiteral("TFArtikelbez"));
+}
+
 TEST_F(EreignisDef, ConditionsSwitchTheirReactionsCheckOnAndTheLastOneOff)
 {
     definition(5, "Bedingt");
@@ -505,3 +563,5 @@ TEST_F(EreignisDef, ABookingBelowTheReorderLevelShowsItsTaskInTheTaskList)
     EXPECT_EQ(liste->grdNeu->GetAsStringByIndex(0, QStringLiteral("ABSENDER")), QStringLiteral("TESTER"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
+
+#include "ereignisdef_test.moc"
