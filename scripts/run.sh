@@ -42,6 +42,11 @@ if ! grep -q '^\[DMS_DATENBANK\]' "$INI"; then
   # an older Haupt.ini gets the document archive's sections
   { echo; sed -n '/^; the document archive/,$p' "$ROOT/apps/moltrevo/Haupt.ini.in" | sed -e "s|@DATEN@|$DATA|g"; } >> "$INI"
 fi
+# the planning board's settings and its identity mapping beside Haupt.ini
+cp -u "$ROOT/planning/board/demo/Plantafel_Mapping.ini" "$DATA/"
+if [ ! -f "$DATA/Plantafel.ini" ]; then
+  sed -e "s|@DATEN@|$DATA|g" "$ROOT/planning/board/demo/Plantafel.ini.in" > "$DATA/Plantafel.ini"
+fi
 # the document archive: its database, the file of its password (the
 # embedded database's administrator), its folders and the demo drawing
 # filed as archive document 1

@@ -17,6 +17,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
+#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -272,6 +273,15 @@ bool TFArtikel_Zeichnungen::Datei_Uebernehmen(const QString& pfad, bool neueZeil
         d.ArtikelNr = m_artikelNr;
         d.Dateipfad = ordner;
         d.Dateiname = info.fileName();
+        // the filing number of the article form that hosts the drawings
+        QString host = QStringLiteral("TFArtikel");
+        for (QObject* o = parent(); o; o = o->parent())
+            if (auto* f = qobject_cast<mv::vcl::Form*>(o)) {
+                host = f->className();
+                break;
+            }
+        _Modul_Aufrufen(_Bereichsmodul(QStringLiteral("T_dataDoku")), "_Get_Formular_ID",
+                        Q_RETURN_ARG(int, d.FormularNr), Q_ARG(QString, host));
         d.Bearbeiter = Anmeldename;
         d.Reportvorgabe = _dataGlobal->PFADVORGABE_ARTIKEL_REPORTS;
         const int nummer = artikeldoku::dokumentAnlegen(d);

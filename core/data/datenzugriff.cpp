@@ -43,6 +43,21 @@ std::unique_ptr<mv::db::Query> abfrage(mv::db::Transaction* t, const QString& sq
     return q;
 }
 
+TGemerkteAbfragen::TGemerkteAbfragen(mv::db::Transaction* t) : m_t(t) {}
+
+TGemerkteAbfragen::~TGemerkteAbfragen() = default;
+
+mv::db::Query& TGemerkteAbfragen::abfrage(const QString& sql, const QVariantMap& werte)
+{
+    std::unique_ptr<mv::db::Query>& q = m_abfragen[sql];
+    if (!q)
+        q = datenzugriff::abfrage(m_t, sql);
+    q->close();
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        q->paramByName(it.key()).setValue(it.value());
+    return *q;
+}
+
 std::unique_ptr<mv::db::StoredProcedure> prozedur(mv::db::Transaction* t, const QString& name,
                                                   const QVariantMap& werte)
 {

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <exception>
+#include <map>
 #include <memory>
 
 #include "core/data/transaktionswaechter.h"
@@ -42,6 +43,24 @@ std::unique_ptr<mv::db::StoredProcedure> prozedur(mv::db::Transaction* t, const 
 int ausfuehren(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {});
 // The first column of the first row of a select (invalid when none).
 QVariant wert(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {});
+
+// Queries of a module prepared once and kept while the module lives, by
+// their text: a routine that runs the same statements again and again (a
+// pass over many rows, a pass repeated on every click) prepares them once.
+// Each call closes the kept query and binds the values anew; it stays
+// prepared when its transaction ends.
+class TGemerkteAbfragen {
+public:
+    explicit TGemerkteAbfragen(mv::db::Transaction* t);
+    ~TGemerkteAbfragen();
+    TGemerkteAbfragen(const TGemerkteAbfragen&) = delete;
+    TGemerkteAbfragen& operator=(const TGemerkteAbfragen&) = delete;
+    mv::db::Query& abfrage(const QString& sql, const QVariantMap& werte = {});
+
+private:
+    mv::db::Transaction* m_t;
+    std::map<QString, std::unique_ptr<mv::db::Query>> m_abfragen;
+};
 
 // the message of a caught exception
 QString fehlerText(const std::exception& e);

@@ -3,8 +3,12 @@
 
 #include <QAction>
 #include <QMetaObject>
+#include <utility>
+
+#include "core/globals.h"
 
 #include "core/launcher/formularregister.h"
+#include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 
 QObject* _Bereichsmodul(const QString& Name)
@@ -38,6 +42,22 @@ mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, QString& Uebergabe
     else
         _Bereich_Nicht_Verfuegbar(Klasse);
     return f;
+}
+
+QString _Bereichsliste_Nummer_Waehlen(const QString& Klasse, QWidget* Owner)
+{
+    if (!_Bereichsfenster_Fuer_Befehl(Klasse))
+        return {};
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    mv::vcl::Form* f = Formularregister().erzeugen(Klasse, Owner);
+    if (!f)
+        return {};
+    f->showModal();
+    if (!f->isDestroying() && !f->isReleased())
+        f->free();
+    Auswahl_Name.clear();
+    return std::exchange(Auswahl_Nummer, QString()).trimmed();
 }
 
 void _Bereich_Nicht_Verfuegbar(const QString& Name)

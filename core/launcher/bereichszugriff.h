@@ -8,6 +8,7 @@
 #include <QString>
 
 class QObject;
+class QWidget;
 
 namespace mv::vcl {
 class Form;
@@ -32,6 +33,13 @@ bool _Bereichsfenster_Fuer_Befehl(const QString& Klasse);
 // shown. While no subsystem offers the class (or it made no window) the
 // message "noch nicht verfügbar" is shown. The window, or nullptr.
 mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, QString& Uebergabe, const QString& Schluessel);
+
+// For a command of the user that picks from a list window of another area
+// which hands its pick over in the program-wide string Auswahl_Nummer: the
+// list shown modally (owner `Owner`) and freed, the picked number trimmed,
+// or an empty text when nothing was picked; "noch nicht verfügbar" while no
+// linked subsystem offers the class.
+QString _Bereichsliste_Nummer_Waehlen(const QString& Klasse, QWidget* Owner = nullptr);
 
 // the message "noch nicht verfügbar" captioned with the name of the module
 // or window that no subsystem offers

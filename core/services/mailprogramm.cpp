@@ -27,6 +27,14 @@ QStringList _Mailentwurf_Argumente(const TMailEntwurf& Entwurf)
         args << QStringLiteral("--subject") << Entwurf.Betreff;
     if (!Entwurf.Text.isEmpty())
         args << QStringLiteral("--body") << Entwurf.Text;
+    for (const QString& a : Entwurf.Kopie) {
+        if (!a.trimmed().isEmpty())
+            args << QStringLiteral("--cc") << a.trimmed();
+    }
+    for (const QString& a : Entwurf.Blindkopie) {
+        if (!a.trimmed().isEmpty())
+            args << QStringLiteral("--bcc") << a.trimmed();
+    }
     for (const QString& a : Entwurf.Anhaenge) {
         if (!a.trimmed().isEmpty())
             args << QStringLiteral("--attach") << a.trimmed();

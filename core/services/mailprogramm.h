@@ -8,7 +8,9 @@
 #include <QStringList>
 
 struct TMailEntwurf {
-    QString Empfaenger;      // address
+    QString Empfaenger;      // address (several separated by ",")
+    QStringList Kopie;       // copy recipients
+    QStringList Blindkopie;  // blind-copy recipients
     QString EmpfaengerName;
     QString Absender;        // address (the mail program's own account is used)
     QString AbsenderName;

@@ -209,3 +209,25 @@ bool T_dataGlobal::_Datei_Oeffnen(const QString& Datei)
                         mv::vcl::MsgType::Warning, mv::vcl::mbOK);
     return true;
 }
+
+int _Programm_Starten_Mit_Umgebung(const QString& Programm, const QStringList& Argumente,
+                                   const QList<QPair<QByteArray, QString>>& Umgebung)
+{
+    struct Alt {
+        QByteArray name, wert;
+        bool gesetzt;
+    };
+    QList<Alt> alt;
+    for (const auto& [name, wert] : Umgebung) {
+        alt << Alt{name, qgetenv(name.constData()), qEnvironmentVariableIsSet(name.constData())};
+        qputenv(name.constData(), wert.toUtf8());
+    }
+    const int code = mv::win::startProgram(Programm, Argumente);
+    for (const Alt& a : alt) {
+        if (a.gesetzt)
+            qputenv(a.name.constData(), a.wert);
+        else
+            qunsetenv(a.name.constData());
+    }
+    return code;
+}

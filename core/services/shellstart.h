@@ -1,7 +1,11 @@
 #pragma once
 // Shell start, file dialog: starting or opening a file with a German
 // explanation of a failure, and the program's open and save dialog.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QFileDialog;
@@ -21,6 +25,13 @@ enum : int {
 // shows "Fehler bei Ausführen / Öffnen von Datei: <path> !" with the code
 // and its text; false then.
 bool _Datei_Ausfuehren(const QString& Datei, const QString& Parameter, int Anzeige, QWidget* Besitzer);
+
+// Starts the program (no shell; each argument as it is) with further
+// variables in its environment (secrets that must not show on a command
+// line); this program's own environment is as before afterwards. The shell
+// code (above 32: started).
+int _Programm_Starten_Mit_Umgebung(const QString& Programm, const QStringList& Argumente,
+                                   const QList<QPair<QByteArray, QString>>& Umgebung);
 
 // the text of a shell code (empty for codes without one)
 void _Shell_Fehlertext(int Code, QString& Text);

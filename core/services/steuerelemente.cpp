@@ -71,16 +71,14 @@ void _Komponentenrecht_Setzen(KomponentenRecht Recht)
 
 bool _Komponente_Erlaubt(const QObject* Komponente)
 {
-    return !recht() || (Komponente && recht()(Komponente));
+    return Komponente && (!recht() || recht()(Komponente));
 }
 
 void _Controls_Nach_Rechten_Aktivieren(QWidget* Control, bool Rechte, bool Rekursiv)
 {
     if (!Control)
         return;
-    bool erlaubt = false;
-    if (Rechte)
-        erlaubt = recht() ? recht()(Control) : true;
+    const bool erlaubt = Rechte && _Komponente_Erlaubt(Control);
     Control->setEnabled(erlaubt);
     if (!Rekursiv)
         return;

@@ -43,8 +43,7 @@ void _Fokus_Setzen(QWidget* Control);
 // one every control is allowed.
 using KomponentenRecht = std::function<bool(const QObject* Komponente)>;
 void _Komponentenrecht_Setzen(KomponentenRecht Recht);
-// the rights component's answer for one control (true without one), for an
-// action that checks the right itself
+// the user's rights allow the component (a control or a menu action of a form)
 bool _Komponente_Erlaubt(const QObject* Komponente);
 // with `Rechte` the control is enabled exactly when the user's rights allow
 // it, without it disabled; `Rekursiv` does the same for all child controls

@@ -943,11 +943,48 @@ void TFKundenAuswahl::_Kontaktpool()
         Ergebnisraster()->SelectNone();
         return;
     }
-    // The pool dialog and the pool's storage are the e-mail area's
-    // (TFEMailPoolDefinition, T_dataEMail); until it is there the rows are
-    // counted but no pool is written.
-    mv::vcl::messageDlg(QStringLiteral("Kontaktpool: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                        mv::vcl::mbOK);
+    // the pool dialog and the pool's storage are the e-mail area's, reached by name
+    QObject* email = Formularregister().modul(QStringLiteral("T_dataEMail"));
+    if (!email && Formularregister().modulVorhanden(QStringLiteral("T_dataEMail")))
+        email = Formularregister().modulErzeugen(QStringLiteral("T_dataEMail"), nullptr);
+    if (!email || !Formularregister().vorhanden(QStringLiteral("TFEMailPoolDefinition"))) {
+        mv::vcl::messageDlg(QStringLiteral("Kontaktpool: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    mv::vcl::Form* dialog = Formularregister().erzeugen(QStringLiteral("TFEMailPoolDefinition"), this);
+    if (!dialog)
+        return;
+    dialog->showModal();
+    const bool uebernommen = dialog->property("Uebernommen").toBool();
+    const QVariantMap pool = dialog->property("Pool").toMap();
+    dialog->free();
+    if (!uebernommen) {
+        Ergebnisraster()->SelectNone();
+        return;
+    }
+    int poolNr = 0;
+    QMetaObject::invokeMethod(email, "_Pool_Speichern", Q_RETURN_ARG(int, poolNr), Q_ARG(QVariantMap, pool),
+                              Q_ARG(int, 0));
+    if (poolNr > 0) {
+        for (const QVariantMap& z : gueltig) {
+            // without a salutation the e-mail module gives the firm's or the one the name gives
+            const QVariantMap kontakt{
+                {QStringLiteral("POOLNUMMER"), poolNr},
+                {QStringLiteral("ANREDE"), asp ? z.value(QStringLiteral("BRIEFANREDE")).toString() : QString()},
+                {QStringLiteral("NAME"), asp ? z.value(QStringLiteral("ANSPRECH_NAME")).toString() : QString()},
+                {QStringLiteral("EMAIL_ADRESSE"),
+                 z.value(asp ? QStringLiteral("ANSPRECH_EMAIL") : QStringLiteral("EMAIL")).toString().trimmed()},
+                {QStringLiteral("SUCHNAME"), z.value(QStringLiteral("SUCHNAME")).toString()}};
+            bool ok = false;
+            QMetaObject::invokeMethod(email, "_Kontakt_Speichern", Q_RETURN_ARG(bool, ok), Q_ARG(QVariantMap, kontakt));
+            if (!ok)
+                mv::vcl::messageDlg(QStringLiteral("Achtung: Eine Kontaktadresse konnte nicht gespeichert werden:\r\n")
+                                        + kontakt.value(QStringLiteral("EMAIL_ADRESSE")).toString(),
+                                    mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        }
+    }
+    Ergebnisraster()->SelectNone();
 }
 
 // --- print -------------------------------------------------------------------------------------------

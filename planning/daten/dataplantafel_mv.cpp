@@ -1,5 +1,7 @@
 #include "planning/daten/dataplantafel_mv.h"
 
+#include <vector>
+
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/services/rtfhilfen.h"
@@ -96,35 +98,46 @@ TErgebnis<> T_dataPlantafel_MV::_Get_Arbeitsgaenge(const QDateTime& ErledigtDatu
                 {{QStringLiteral("ICFERTPLANRELEVANT"), QStringLiteral("J")},
                  {QStringLiteral("ICNUR_EINGEPLANTE_AG"), Geplant ? QStringLiteral("J") : QStringLiteral("N")},
                  {QStringLiteral("IDERLEDIGT_DATUM"), ErledigtDatum}});
+            // each field looked up once for the whole result
             const auto feld = [&](const char* n) -> const mv::db::Field& { return q->fieldByName(QLatin1String(n)); };
-            for (q->open(); !q->eof(); q->next()) {
+            const auto ziel = [&](const char* n) -> mv::db::Field& { return Ziel.fieldByName(QLatin1String(n)); };
+            q->open();
+            std::vector<std::pair<mv::db::Field*, const mv::db::Field*>> paare;
+            for (const auto& [nach, von] : std::initializer_list<std::pair<const char*, const char*>>{
+                     {"ERLEDIGT", "OCERLEDIGT"},
+                     {"TEILEID", "OITEILEID"},
+                     {"STARTTERMIN", "ODTSTARTTERMIN"},
+                     {"TERMIN", "ODTTERMIN"},
+                     {"RUESTZEIT", "ODRUESTZEIT"},
+                     {"FERTZEIT", "ODFERTZEIT"},
+                     {"KOSTENSTNR", "OIKOSTENSTNR"},
+                     {"KOSTBEZ", "OCKOSTBEZ"},
+                     {"FERTPLANRELEVANT", "OCFERTPLANRELEVANT"},
+                     {"AUFTRAGNR", "OIAUFTRAGNR"},
+                     {"AUFTRAGPOS", "OIAUFTRAGPOS"},
+                     {"PRIORITAET", "OIPRIORITAET"},
+                     {"EINGEPLANT", "OCEINGEPLANT"},
+                     {"SOLLMENGE", "ODSOLLMENGE"},
+                     {"ERLEDIGT_DATUM", "ODERLEDIGT_DATUM"},
+                     {"SORTIERUNG", "OISORTIERUNG"},
+                     {"TEILEBEZEICHNUNG", "OCTEILEBEZEICHNUNG"},
+                     {"TEILENUMMER", "OCTEILENUMMER"}})
+                paare.emplace_back(&ziel(nach), &feld(von));
+            const mv::db::Field& arbgang = feld("OCARBGANG");
+            const mv::db::Field& nummer = feld("OIKOSTRESNR");
+            mv::db::Field& zielNummer = ziel("KOSTRESNR");
+            mv::db::Field& zielArbgang = ziel("ARBGANG");
+            mv::db::Field* istwerte[] = {&ziel("ISTRUESTZEIT"), &ziel("ISTFERTZEIT"), &ziel("ISTMENGE")};
+            for (; !q->eof(); q->next()) {
                 Ziel.append();
                 QString text;
-                _RTF_In_Text(feld("OCARBGANG").asString(), false, text);
-                Ziel.fieldByName(QStringLiteral("KOSTRESNR")).setValue(feld("OIKOSTRESNR").asInteger());
-                Ziel.fieldByName(QStringLiteral("ARBGANG")).setValue(text);
-                for (const auto& [nach, von] : std::initializer_list<std::pair<const char*, const char*>>{
-                         {"ERLEDIGT", "OCERLEDIGT"},
-                         {"TEILEID", "OITEILEID"},
-                         {"STARTTERMIN", "ODTSTARTTERMIN"},
-                         {"TERMIN", "ODTTERMIN"},
-                         {"RUESTZEIT", "ODRUESTZEIT"},
-                         {"FERTZEIT", "ODFERTZEIT"},
-                         {"KOSTENSTNR", "OIKOSTENSTNR"},
-                         {"KOSTBEZ", "OCKOSTBEZ"},
-                         {"FERTPLANRELEVANT", "OCFERTPLANRELEVANT"},
-                         {"AUFTRAGNR", "OIAUFTRAGNR"},
-                         {"AUFTRAGPOS", "OIAUFTRAGPOS"},
-                         {"PRIORITAET", "OIPRIORITAET"},
-                         {"EINGEPLANT", "OCEINGEPLANT"},
-                         {"SOLLMENGE", "ODSOLLMENGE"},
-                         {"ERLEDIGT_DATUM", "ODERLEDIGT_DATUM"},
-                         {"SORTIERUNG", "OISORTIERUNG"},
-                         {"TEILEBEZEICHNUNG", "OCTEILEBEZEICHNUNG"},
-                         {"TEILENUMMER", "OCTEILENUMMER"}})
-                    Ziel.fieldByName(QLatin1String(nach)).setValue(oderNull(feld(von)));
-                for (const char* ist : {"ISTRUESTZEIT", "ISTFERTZEIT", "ISTMENGE"})
-                    Ziel.fieldByName(QLatin1String(ist)).setValue(0.0);
+                _RTF_In_Text(arbgang.asString(), false, text);
+                zielNummer.setValue(nummer.asInteger());
+                zielArbgang.setValue(text);
+                for (const auto& [nach, von] : paare)
+                    nach->setValue(oderNull(*von));
+                for (mv::db::Field* ist : istwerte)
+                    ist->setValue(0.0);
                 Ziel.post();
             }
             q->close();

@@ -1,6 +1,7 @@
 #include "planning/daten/mvimport.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include "planning/daten/dataplantafel.h"
 #include "planning/daten/dataplantafel_mv.h"
@@ -39,24 +40,34 @@ TErgebnis<> T_dataMVImport::_Arbeitsgaenge_Holen(bool Geplant)
                                            MemTbl_AGInput);
 }
 
-void T_dataMVImport::kopieren(const QString& Abschnitt, const QStringList& Schluessel, mv::db::MemoryDataSet& Quelle,
-                              mv::db::MemoryDataSet& Ziel, bool OhneIstwerte)
+std::vector<T_dataMVImport::Zuordnung> T_dataMVImport::zuordnen(const QString& Abschnitt, mv::db::MemoryDataSet& Quelle,
+                                                                mv::db::MemoryDataSet& Ziel, bool OhneIstwerte) const
 {
-    for (const QString& s : Schluessel) {
+    std::vector<Zuordnung> felder;
+    for (const QString& s : m_einstellungen._Mapping_Schluessel(Abschnitt)) {
         const QString k = s.trimmed().toUpper();
         if (OhneIstwerte && (k == QLatin1String("ISTRUESTZEIT") || k == QLatin1String("ISTFERTZEIT")
                              || k == QLatin1String("ISTMENGE")))
             continue;
-        const mv::db::Field& von = Quelle.fieldByName(m_einstellungen._Mapping_Wert(Abschnitt, s).trimmed());
-        mv::db::Field& nach = Ziel.fieldByName(s);
-        if (von.isNull())
-            nach.setValue(QVariant());
-        else if (s == QLatin1String("TEILEBEZEICHNUNG"))
-            nach.setValue(ersteZeile(von.asString()));
+        felder.push_back({&Quelle.fieldByName(m_einstellungen._Mapping_Wert(Abschnitt, s).trimmed()), &Ziel.fieldByName(s),
+                          s == QLatin1String("TEILEBEZEICHNUNG"), s == QLatin1String("KOSTENSTNR")});
+    }
+    return felder;
+}
+
+void T_dataMVImport::kopieren(const std::vector<Zuordnung>& Felder, mv::db::Field* Arbeitsplan)
+{
+    for (const Zuordnung& z : Felder) {
+        if (z.von->isNull())
+            z.nach->setValue(QVariant());
+        else if (z.ersteZeile)
+            z.nach->setValue(ersteZeile(z.von->asString()));
+        else if (z.von->dataType() == z.nach->dataType())
+            z.nach->setValue(z.von->value());
         else
-            nach.setValue(von.asString());
-        if (s == QLatin1String("KOSTENSTNR"))
-            Ziel.fieldByName(QStringLiteral("KOSTENSTNR_ARBEITSPLAN")).setValue(nach.value());
+            z.nach->setValue(z.von->asString());
+        if (z.arbeitsplan && Arbeitsplan)
+            Arbeitsplan->setValue(z.nach->value());
     }
 }
 
@@ -64,14 +75,18 @@ TErgebnis<> T_dataMVImport::_Arbeitsgaenge_Aufteilen(mv::db::MemoryDataSet& Gepl
 {
     Geplant.emptyDataSet();
     Ungeplant.emptyDataSet();
-    const QStringList schluessel = m_einstellungen._Mapping_Schluessel(kMappingArbeitsgang);
     const QString eingeplant = m_einstellungen._Mapping_Wert(kMappingArbeitsgang, QStringLiteral("Eingeplant")).trimmed();
     try {
+        const std::vector<Zuordnung> inGeplant = zuordnen(kMappingArbeitsgang, MemTbl_AGInput, Geplant, false);
+        const std::vector<Zuordnung> inUngeplant = zuordnen(kMappingArbeitsgang, MemTbl_AGInput, Ungeplant, false);
+        mv::db::Field* planGeplant = Geplant.findField(QStringLiteral("KOSTENSTNR_ARBEITSPLAN"));
+        mv::db::Field* planUngeplant = Ungeplant.findField(QStringLiteral("KOSTENSTNR_ARBEITSPLAN"));
+        const mv::db::Field& flagge = MemTbl_AGInput.fieldByName(eingeplant);
         for (MemTbl_AGInput.first(); !MemTbl_AGInput.eof(); MemTbl_AGInput.next()) {
-            mv::db::MemoryDataSet& ziel =
-                MemTbl_AGInput.fieldByName(eingeplant).asString() == QLatin1String("J") ? Geplant : Ungeplant;
+            const bool geplant = flagge.asString() == QLatin1String("J");
+            mv::db::MemoryDataSet& ziel = geplant ? Geplant : Ungeplant;
             ziel.append();
-            kopieren(kMappingArbeitsgang, schluessel, MemTbl_AGInput, ziel, false);
+            kopieren(geplant ? inGeplant : inUngeplant, geplant ? planGeplant : planUngeplant);
             ziel.post();
         }
     } catch (const std::exception& e) {
@@ -94,20 +109,27 @@ TErgebnis<> T_dataMVImport::abgleichen(const QString& Abschnitt, mv::db::MemoryD
             return TErgebnis<>::Abgelehnt(QStringLiteral("Feld existiert nicht."));
     const QString nummer = m_einstellungen._Mapping_Wert(Abschnitt, QStringLiteral("KOSTRESNR")).trimmed();
     try {
+        const std::vector<Zuordnung> felder = zuordnen(Abschnitt, Quelle, Ziel, OhneIstwerte);
+        mv::db::Field* arbeitsplan = Ziel.findField(QStringLiteral("KOSTENSTNR_ARBEITSPLAN"));
+        // the target's rows by operation number
+        const mv::db::Field& zielNummer = Ziel.fieldByName(QStringLiteral("KOSTRESNR"));
+        QHash<int, int> zeilen;
+        for (Ziel.first(); !Ziel.eof(); Ziel.next())
+            zeilen.insert(zielNummer.asInteger(), Ziel.recNo());
+        const mv::db::Field& quellNummer = Quelle.fieldByName(nummer);
         for (Quelle.first(); !Quelle.eof(); Quelle.next()) {
-            const int kr = Quelle.fieldByName(nummer).asInteger();
-            bool gefunden = false;
-            for (Ziel.first(); !Ziel.eof(); Ziel.next())
-                if (Ziel.fieldByName(QStringLiteral("KOSTRESNR")).asInteger() == kr) {
-                    gefunden = true;
-                    break;
-                }
-            if (gefunden)
+            const int kr = quellNummer.asInteger();
+            const auto it = zeilen.constFind(kr);
+            if (it != zeilen.cend()) {
+                Ziel.setRecNo(*it);
                 Ziel.edit();
-            else
+            } else {
                 Ziel.append();
-            kopieren(Abschnitt, schluessel, Quelle, Ziel, OhneIstwerte);
+            }
+            kopieren(felder, arbeitsplan);
             Ziel.post();
+            if (it == zeilen.cend())
+                zeilen.insert(kr, Ziel.recNo());
         }
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Abgleichen der Arbeitsgänge."), e);
@@ -126,11 +148,11 @@ TErgebnis<> T_dataMVImport::_BDE_Zeiten_Uebernehmen(mv::db::MemoryDataSet& Ziel)
 {
     const QString abschnitt = QStringLiteral("MAPPING_BDE");
     Ziel.emptyDataSet();
-    const QStringList schluessel = m_einstellungen._Mapping_Schluessel(abschnitt);
     try {
+        const std::vector<Zuordnung> felder = zuordnen(abschnitt, MemTbl_BDEInput, Ziel, false);
         for (MemTbl_BDEInput.first(); !MemTbl_BDEInput.eof(); MemTbl_BDEInput.next()) {
             Ziel.append();
-            kopieren(abschnitt, schluessel, MemTbl_BDEInput, Ziel, false);
+            kopieren(felder, nullptr);
             Ziel.post();
         }
     } catch (const std::exception& e) {

@@ -1,9 +1,11 @@
 #pragma once
 // T_dataMVImport: fires the board's reading events into its own input
 // tables and copies their rows into the board's tables through the field
-// mappings of the mapping file (a mapped field is copied through its text).
+// mappings of the mapping file (a mapped field of another type is copied
+// through its text, one of the same type as it is).
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "core/data/ergebnis.h"
 #include "platform/db/memorydataset.h"
@@ -45,10 +47,19 @@ private:
     // updates or adds the rows of `Quelle` in `Ziel` by operation number
     TErgebnis<> abgleichen(const QString& Abschnitt, mv::db::MemoryDataSet& Quelle, mv::db::MemoryDataSet& Ziel,
                            bool OhneIstwerte);
+    // one mapped field: where from, where to
+    struct Zuordnung {
+        const mv::db::Field* von;
+        mv::db::Field* nach;
+        bool ersteZeile;    // only the first line of the text
+        bool arbeitsplan;   // the work centre goes to the work plan's as well
+    };
+    // the mapped fields of a section, looked up once for a whole table
+    std::vector<Zuordnung> zuordnen(const QString& Abschnitt, mv::db::MemoryDataSet& Quelle,
+                                    mv::db::MemoryDataSet& Ziel, bool OhneIstwerte) const;
     // copies the mapped fields of the current input row into the current
     // target row
-    void kopieren(const QString& Abschnitt, const QStringList& Schluessel, mv::db::MemoryDataSet& Quelle,
-                  mv::db::MemoryDataSet& Ziel, bool OhneIstwerte);
+    static void kopieren(const std::vector<Zuordnung>& Felder, mv::db::Field* Arbeitsplan);
 
     TIPlantafel_MV& m_ereignisse;
     const T_dataPlantafel& m_einstellungen;

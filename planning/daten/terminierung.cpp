@@ -35,11 +35,14 @@ TTerminierungAuftrag::TTerminierungAuftrag(int AuftragNr, int AufPos, QObject* o
     m_halter = new QObject(owner);
     m_halter->setObjectName(QStringLiteral("TerminierungAuftrag"));
     ta_Exec = neueTransaktion(m_halter, QStringLiteral("ta_Exec"));
+    m_abfragen = std::make_unique<TGemerkteAbfragen>(gebunden(ta_Exec));
     Jetzt = [] { return QDateTime::currentDateTime(); };
 }
 
 TTerminierungAuftrag::~TTerminierungAuftrag()
 {
+    // the kept statements before their transaction
+    m_abfragen.reset();
     delete m_halter;
 }
 
@@ -137,16 +140,17 @@ const TTerminierungAuftrag::TagesLast& TTerminierungAuftrag::tagesLast(int KostS
 TErgebnis<> TTerminierungAuftrag::mitLasten(const QString& meldung, const std::function<void()>& arbeit)
 {
     const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), meldung, [&] {
-        m_tagAbfrage = abfrage(ta_Exec, QStringLiteral("select kr.TEILEID, kr.ERLEDIGT,\n"
-                                                       "  sum(coalesce(kr.RZEIT, 0) + coalesce(kr.FZEIT, 0))\n"
-                                                       "from KOSTRES kr\n"
-                                                       "where kr.KOSTST = :K and kr.STARTTERMIN >= :VON and "
-                                                       "kr.STARTTERMIN < :BIS\n"
-                                                       "group by 1, 2"));
+        m_tagAbfrage = &m_abfragen->abfrage(QStringLiteral("select kr.TEILEID, kr.ERLEDIGT,\n"
+                                                           "  sum(coalesce(kr.RZEIT, 0) + coalesce(kr.FZEIT, 0))\n"
+                                                           "from KOSTRES kr\n"
+                                                           "where kr.KOSTST = :K and kr.STARTTERMIN >= :VON and "
+                                                           "kr.STARTTERMIN < :BIS\n"
+                                                           "group by 1, 2"));
         arbeit();
-        m_tagAbfrage.reset();
+        m_tagAbfrage->close();
+        m_tagAbfrage = nullptr;
     });
-    m_tagAbfrage.reset();
+    m_tagAbfrage = nullptr;
     return r;
 }
 
@@ -221,12 +225,11 @@ TErgebnis<> TTerminierungAuftrag::strukturLesen()
         gebunden(ta_Exec), QStringLiteral("Problem ein Einlesen der Dispositionstruktur."), [&] {
             const QVariantMap pos{{QStringLiteral("NR"), m_auftragNr}, {QStringLiteral("POS"), m_aufPos}};
             m_nichtarbeitstage.clear();
-            auto n = abfrage(ta_Exec, QStringLiteral("select n.DATUM from NICHTARBEITSTAGE n where n.DATUM is not null"));
+            mv::db::Query* n = &m_abfragen->abfrage(QStringLiteral("select n.DATUM from NICHTARBEITSTAGE n where n.DATUM is not null"));
             for (n->open(); !n->eof(); n->next())
                 m_nichtarbeitstage.insert(n->field(0).asDate());
             n->close();
-            auto kopf = abfrage(
-                ta_Exec,
+            mv::db::Query* kopf = &m_abfragen->abfrage(
                 QStringLiteral("select first 1 ap.INTERNERTERMIN, coalesce(d.BASISTERMIN, tb.O_DTERMIN) as BASISTERMIN,\n"
                                "  coalesce(d.NUMMER, -1) as NUMMER_DISPO_AUFTRAG\n"
                                "from AUFPOS ap\n"
@@ -252,7 +255,7 @@ TErgebnis<> TTerminierungAuftrag::strukturLesen()
             };
             QList<Teil> teile;
             QHash<int, QList<int>> kinder;
-            auto t = abfrage(ta_Exec,
+            mv::db::Query* t = &m_abfragen->abfrage(
                              QStringLiteral("select apst.NUMMER, coalesce(apst.OBERTEILEID, 0), apst.TEILENR, apst.TERMIN\n"
                                             "from AUFPOS ap\n"
                                             "  join AUFTR_POS_STUECKLI_TEILEMENGEN(ap.AUFTRAGNR, ap.AUFPOS, ap.BMENGE) apst "
@@ -271,7 +274,7 @@ TErgebnis<> TTerminierungAuftrag::strukturLesen()
             for (const Teil& x : teile)
                 kinder[index.contains(x.ober) ? x.ober : 0] << x.id;
 
-            auto ag = abfrage(ta_Exec,
+            mv::db::Query* ag = &m_abfragen->abfrage(
                               QStringLiteral("select kr.NUMMER, kr.AGPOS, kr.KOSTST, kr.RZEIT, kr.FZEIT, kr.STARTTERMIN,\n"
                                              "  coalesce(kr.TERMIN, sf.TERMIN), kst.VORLAUFTAGE, kst.KOSTBEZ,\n"
                                              "  case when coalesce(kst.KAPAZITAET, 0) = 0 then 480 else kst.KAPAZITAET * 60 "
@@ -593,9 +596,9 @@ TErgebnis<> TTerminierungAuftrag::Speichern()
         gebunden(ta_Exec), QStringLiteral("Problem beim Zurückschreiben der neuen Termine in Dispositionsarbeitspläne."),
         [&] {
             // each statement prepared once for all rows
-            auto ag = abfrage(ta_Exec, QStringLiteral("update KOSTRES kr set kr.STARTTERMIN = :dStartTermin, kr.TERMIN = "
+            mv::db::Query* ag = &m_abfragen->abfrage(QStringLiteral("update KOSTRES kr set kr.STARTTERMIN = :dStartTermin, kr.TERMIN = "
                                                       ":dTermin where (kr.NUMMER = :iNummer)"));
-            auto teil = abfrage(ta_Exec, QStringLiteral("update STUECKFERT set TERMIN = :T where NUMMER = :N"));
+            mv::db::Query* teil = &m_abfragen->abfrage(QStringLiteral("update STUECKFERT set TERMIN = :T where NUMMER = :N"));
             ta_Exec->ensureActive();
             for (const TTerminierungZeile& z : std::as_const(m_zeilen)) {
                 if (!z.Teil) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/data/datenzugriff.h"
 #include "core/data/ergebnis.h"
 
 namespace mv::db {
@@ -167,7 +168,9 @@ private:
     QHash<int, Kapazitaet> m_kapazitaeten;
     QHash<QPair<int, QDate>, TagesLast> m_tageslasten;
     QHash<int, bool> m_teilImAuftrag;
-    std::unique_ptr<mv::db::Query> m_tagAbfrage;
+    mv::db::Query* m_tagAbfrage = nullptr;
     mv::db::Transaction* ta_Exec = nullptr;
+    // the statements of the passes, prepared once per order position
+    std::unique_ptr<datenzugriff::TGemerkteAbfragen> m_abfragen;
     QObject* m_halter = nullptr;
 };

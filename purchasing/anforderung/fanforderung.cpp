@@ -2,10 +2,15 @@
 
 #include "components/infopanel/infopanel.h"
 #include "purchasing/anforderung/fanforderungerfassen.h"
+#include "purchasing/anforderung/fuebernahmeekbeleg.h"
 #include "purchasing/anforderung/fzusammenfassung.h"
 
 #include <QComboBox>
 #include <QAction>
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -14,6 +19,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSet>
+#include <memory>
 
 #include "components/grid/dbgrid.h"
 #include "components/validation/qvccontrols.h"
@@ -28,6 +34,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "purchasing/daten/bedarfsuebernahme.h"
 #include "purchasing/daten/databestell.h"
 #include "purchasing/daten/fertigungsuebernahme.h"
@@ -125,6 +132,25 @@ TFAnforderung::TFAnforderung(QWidget* owner) : TFListenfenster(owner)
     btnUebernahmeEinkaufsbeleg->setObjectName(QStringLiteral("btnUebernahmeEinkaufsbeleg"));
     Knopfleiste()->insertWidget(0, btnUebernahmeEinkaufsbeleg);
     connect(btnUebernahmeEinkaufsbeleg, &QPushButton::clicked, this, [this] { _Uebernahme_Einkaufsbeleg(); });
+    // the marked rows dragged onto the positions of a purchase document
+    auto start = std::make_shared<QPoint>();
+    auto ziehen = std::make_shared<bool>(false);
+    grd_Liste->OnMouseMove = [this, start, ziehen](mv::comp::TwowCustomDBGrid&, QMouseEvent& e) {
+        if (!(e.buttons() & Qt::LeftButton)) {
+            *ziehen = false;
+            return;
+        }
+        if (!*ziehen) {
+            *ziehen = true;
+            *start = e.position().toPoint();
+            return;
+        }
+        if ((e.position().toPoint() - *start).manhattanLength() < QApplication::startDragDistance()
+            || Gewaehlte_Schluessel().isEmpty())
+            return;
+        *ziehen = false;
+        mv::vcl::guarded([this] { _Anforderungen_Ziehen(); });
+    };
 
     BtFertigungsAuftrag = new QPushButton(QStringLiteral("Übernahme in Fertigungsauftrag"), this);
     BtFertigungsAuftrag->setObjectName(QStringLiteral("BtFertigungsAuftrag"));
@@ -278,6 +304,10 @@ void TFAnforderung::_Uebernahme_Einkaufsbeleg()
         mv::vcl::messageDlg(grund, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         return;
     }
+    // opened from a purchase document: its supplier against the parts' own
+    int belegLieferant = 0;
+    if (Beleg_BestellNr > 0 && !belegLieferantPruefen(zeilen, belegLieferant))
+        return;
     bool zusammenfassen = true;
     const QString einstellung = _dataGlobal ? _dataGlobal->BEDARFSLISTE_ZUSAMMENFASSEN.trimmed().toUpper() : QString();
     if (einstellung == QLatin1String("N") && TBedarfsuebernahme::_Gleiche_Teile_Pruefen(zeilen))
@@ -289,14 +319,41 @@ void TFAnforderung::_Uebernahme_Einkaufsbeleg()
     else if (einstellung == QLatin1String("N"))
         zusammenfassen = false;
 
+    // into the document the list was opened from, unless the first part has
+    // another supplier and the user wants a new document for it
+    bool neuerBeleg = Beleg_BestellNr <= 0;
+    if (!neuerBeleg
+        && uebernahme._Lieferant_Des_Teils(zeilen.first().TeileArt, zeilen.first().TeileNr) != belegLieferant) {
+        auto* frage = mv::vcl::createForm<TFAnforderung_Uebernahme_EKBeleg>(this);
+        frage->showModal();
+        const bool abgebrochen = frage->Abgebrochen;
+        neuerBeleg = frage->Neuer_Beleg;
+        frage->free();
+        if (abgebrochen) {
+            mv::vcl::messageDlg(QStringLiteral("Die Übernahme der Anforderung(en) wurde abgebrochen."),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            return;
+        }
+    }
+
     QString meldung;
     int beleg = -1;
-    if (Beleg_BestellNr > 0) {
+    if (!neuerBeleg) {
         if (uebernahme._In_Beleg(nummern, Beleg_BestellNr, zusammenfassen, &meldung) >= 0)
             beleg = Beleg_BestellNr;
     } else {
-        beleg = uebernahme._In_Neuen_Beleg(nummern, QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"),
-                                           zusammenfassen, &meldung);
+        // a new document of the kind the user chooses, for the part's supplier
+        auto* wahl = mv::vcl::createForm<TFBestellNeu>(this);
+        wahl->showModal();
+        const int art = wahl->Belegart();
+        wahl->free();
+        QString belegart, mkkz, mkabruf;
+        if (!T_dataBestell::_Belegart_Spalten(art, belegart, mkkz, mkabruf))
+            return;
+        beleg = uebernahme._In_Neuen_Beleg(nummern, belegart, mkkz, mkabruf, zusammenfassen, &meldung);
+        // a call-off: each position draws on a blanket-order position the user picks
+        if (beleg > 0 && mkabruf == QLatin1String("J"))
+            rahmenpositionenWaehlen(beleg);
     }
     if (beleg <= 0) {
         if (!meldung.isEmpty())
@@ -318,6 +375,79 @@ void TFAnforderung::_Uebernahme_Einkaufsbeleg()
                                 + QStringLiteral(" übernommen."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
     }
+}
+
+void TFAnforderung::rahmenpositionenWaehlen(int AbrufNr)
+{
+    TBedarfsuebernahme uebernahme(_dataBestell);
+    const int lieferant = uebernahme._Beleg_Lieferant(AbrufNr);
+    for (int satz : _dataBestell->_Positionen_Ohne_Rahmen(AbrufNr)) {
+        Auswahl_Nummer.clear();
+        auto* liste = mv::vcl::createForm<TFBestPosUebersicht>(this);
+        if (lieferant > 0)
+            liste->edLieferantenNr->setText(QString::number(lieferant));
+        liste->ip_Kopf->SetCaption(QStringLiteral("Bitte zugehörige Rahmenbestellung auswählen!"));
+        liste->_Einstellen();
+        liste->showModal();
+        const bool gewaehlt = Auswahl_Nummer.trimmed() == QLatin1String("OK") && !liste->Gewaehlte_Zeilen.isEmpty();
+        const QVariantMap zeile = gewaehlt ? liste->Gewaehlte_Zeilen.last() : QVariantMap();
+        const int rahmen = zeile.value(QStringLiteral("BESTNR")).toInt();
+        const int position = zeile.value(QStringLiteral("BESTPOS")).toInt();
+        liste->free();
+        Auswahl_Nummer.clear();
+        if (gewaehlt && rahmen > 0 && position > 0)
+            _dataBestell->_Rahmenposition_Zuordnen(satz, rahmen, position);
+    }
+}
+
+QMimeData* TFAnforderung::_Ziehdaten() const
+{
+    QList<int> nummern;
+    for (const QString& s : Gewaehlte_Schluessel())
+        nummern << s.toInt();
+    return TBedarfsuebernahme::_Ziehdaten(nummern);
+}
+
+void TFAnforderung::_Anforderungen_Ziehen()
+{
+    auto* zug = new QDrag(grd_Liste);
+    zug->setMimeData(_Ziehdaten());
+    zug->exec(Qt::CopyAction);
+    // the requisitions the document took over are done now
+    Aktualisieren();
+}
+
+bool TFAnforderung::belegLieferantPruefen(const QList<TAnforderungZeile>& Zeilen, int& LiefNr)
+{
+    TBedarfsuebernahme uebernahme(_dataBestell);
+    const QString nr = QString::number(Beleg_BestellNr);
+    if (uebernahme._Beleg_Gedruckt(Beleg_BestellNr)
+        && mv::vcl::messageDlg(QStringLiteral("Achtung! Bestellung wurde bereits gedruckt.\r\nBitte drucken Sie die "
+                                              "Bestellung nach\r\nAbschluss der Übernahme erneut aus.\r\n\r\nMöchten Sie "
+                                              "den Vorgang fortsetzen?"),
+                               mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
+               != mv::vcl::mrYes)
+        return false;
+    LiefNr = uebernahme._Beleg_Lieferant(Beleg_BestellNr);
+    if (LiefNr <= 0) {
+        mv::vcl::messageDlg(QStringLiteral("Sie haben in der Bestellung keinen Lieferanten eingetragen."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return false;
+    }
+    // a part of another master supplier only when the user says so
+    for (const TAnforderungZeile& z : Zeilen) {
+        const int teil = uebernahme._Lieferant_Des_Teils(z.TeileArt, z.TeileNr);
+        if (teil <= 0 || teil == LiefNr)
+            continue;
+        if (mv::vcl::messageDlg(QStringLiteral("Der in Bestellung ") + nr + QStringLiteral(" eingetragene Lieferant (")
+                                    + QString::number(LiefNr) + QStringLiteral(") ist nicht mit dem\r\nim Artikel '")
+                                    + z.TeileNr + QStringLiteral("' hinterlegten Lieferanten (") + QString::number(teil)
+                                    + QStringLiteral(") identisch.\r\nMöchte Sie die Position trotzdem übernehmen?"),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
+            != mv::vcl::mrYes)
+            return false;
+    }
+    return true;
 }
 
 void TFAnforderung::btn_ZusammenfassungAnforderungenClick()

@@ -3,15 +3,18 @@
 // with filters on part number, part kind and status, printing of the marked
 // rows ("Bedarfsliste"), CSV export, and the take-over of the marked
 // requisitions of bought parts, services and materials into a purchase
-// document: a new purchase order for the part's master supplier, or the
-// document the list was opened from (Beleg_BestellNr).
+// document: a new document of the kind the user chooses for the part's
+// master supplier, or the document the list was opened from
+// (Beleg_BestellNr), or the document whose positions they are dragged onto.
 #include <QStringList>
 
 #include "core/forms/listenfenster.h"
 
 class QComboBox;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
+struct TAnforderungZeile;
 
 class TFAnforderung : public TFListenfenster {
     Q_OBJECT
@@ -58,6 +61,11 @@ public:
 
     // "Übernahme in neuen Einkaufsbeleg" / "Übernahme in Bestellung <nr>"
     void _Uebernahme_Einkaufsbeleg();
+
+    // the marked requisitions as the data of a drag onto the positions of a
+    // purchase document, and the drag itself (the list runs again after it)
+    QMimeData* _Ziehdaten() const;
+    void _Anforderungen_Ziehen();
 
     // "Übernahme in Fertigungsauftrag": into a new production order, or the
     // one the list was opened from (FertAufNr)
@@ -116,6 +124,13 @@ protected:
     void Satz_Aendern(const QString& Schluessel) override;
 
 private:
+    // a take-over into the document the list was opened from: its print
+    // (asked), its supplier (LiefNr; none: told) and each part of another
+    // master supplier (asked); false when the take-over stops
+    bool belegLieferantPruefen(const QList<TAnforderungZeile>& Zeilen, int& LiefNr);
+    // the blanket-order position of each position of a new call-off, picked
+    // in the overview of open blanket orders of its supplier
+    void rahmenpositionenWaehlen(int AbrufNr);
     // the capture dialog (Modus 0 new, 1 change); the number written, -1
     // when cancelled
     int erfassen(int Modus, int Nummer, const QString& Teileart);

@@ -291,12 +291,16 @@ void TFBestPosUebersicht::btn_UebernehmenClick()
                                            "Lieferanten nicht gewährleistet werden kann."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
     }
+    Gewaehlte_Zeilen = Markierte_Zeilen();
+    if (Gewaehlte_Zeilen.isEmpty())
+        Gewaehlte_Zeilen << Aktuelle_Zeile();
     Auswahl_Nummer = QStringLiteral("OK");
     setModalResult(mv::vcl::mrOk);
 }
 
 void TFBestPosUebersicht::btn_AbbrechenClick()
 {
+    Gewaehlte_Zeilen.clear();
     Auswahl_Nummer = QStringLiteral("ABBRUCH");
     setModalResult(mv::vcl::mrCancel);
 }

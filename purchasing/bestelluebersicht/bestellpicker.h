@@ -69,6 +69,9 @@ public:
     QLineEdit* edBestellNr;
     QPushButton* btn_Uebernehmen;
     QPushButton* btn_Abbrechen;
+    // the rows "Übernehmen" handed back (the ticked ones, else the
+    // highlighted one), each with every column; empty after "Abbrechen"
+    QList<QVariantMap> Gewaehlte_Zeilen;
 
 protected:
     void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;

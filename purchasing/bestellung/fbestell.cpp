@@ -1,5 +1,6 @@
 #include "purchasing/bestellung/fbestell.h"
 
+#include "admin/rights/appguard.h"
 #include "core/data/transaktionswaechter.h"
 #include "purchasing/wareneingang/fliefbest.h"
 #include "purchasing/wareneingang/fwareneingangbuchung.h"
@@ -10,6 +11,7 @@
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
 #include "purchasing/bestellung/bestelldruck.h"
+#include "purchasing/bestellung/bestellmeldungen.h"
 #include "purchasing/bestellung/fbestposabdaten.h"
 #include "purchasing/bestellung/fbestposlieferung.h"
 #include "purchasing/bestellung/rahmenabruf.h"
@@ -23,11 +25,13 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSet>
 #include <QShortcut>
 #include <QLocale>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "components/grid/dbgrid.h"
@@ -40,6 +44,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/messages.h"
+#include "purchasing/daten/bedarfsuebernahme.h"
 #include "purchasing/daten/databestell.h"
 #include "purchasing/eingangsrechnung/fbestposrechnung.h"
 
@@ -108,10 +113,13 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
             c->InlineEdit = true;
         }
     brBestpos->installEventFilter(this);
+    // requisitions of the demand list are dropped here
+    brBestpos->setAcceptDrops(true);
     v->addWidget(brBestpos);
     lbl_Summen = new QLabel(seite);
     lbl_Summen->setObjectName(QStringLiteral("lbl_Summen"));
     v->addWidget(lbl_Summen);
+    barcodeAufbauen(seite, v);
     statusAufbauen(seite, v);
     auto* zeile = new QHBoxLayout();
     v->addLayout(zeile);
@@ -140,7 +148,7 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     BtBerechnet = knopfInZeile(seite, zeile, "BtBerechnet", QStringLiteral("Rechnungen"));
     btn_Abrufe = knopfInZeile(seite, zeile, "btn_Abrufe", QStringLiteral("Abrufe"));
     btn_Rahmenbestellung = knopfInZeile(seite, zeile, "btn_Rahmenbestellung", QStringLiteral("Rahmenbestellung ..."));
-    btn_Rahmenbestellung->setToolTip(QStringLiteral("Rahmenbestellungen zu diesem Artikel anzeigen"));
+    btn_Rahmenbestellung->setToolTip(QStringLiteral("Artikel/Material aus Liste der Rahmenbestellungen wählen."));
     btn_ABDaten = knopfInZeile(seite, zeile, "btn_ABDaten", QStringLiteral("AB-Daten ..."));
     btn_ABDaten->setToolTip(QStringLiteral("Auftragsbestätigungsdaten über mehrere Bestellpositionen"));
     BtBerechnet->setToolTip(QStringLiteral("Rechnungsübersicht der Bestellposition"));
@@ -199,7 +207,7 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     connect(BtBerechnet, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtBerechnetClick(); }); });
     connect(btn_Abrufe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_AbrufeClick(); }); });
     connect(btn_Rahmenbestellung, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { _Rahmenbestellung_Zuordnen(); }); });
+            [this] { mv::vcl::guarded([this] { btn_RahmenbestellungClick(); }); });
     connect(btn_ABDaten, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _ABDaten_Erfassen(false); }); });
     connect(BtLieferung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtLieferungClick(); }); });
     connect(btn_Lieferungen, &QPushButton::clicked, this,
@@ -233,6 +241,14 @@ void TFBestell::FormCreate()
             anreden << formen.itemText(i);
         cb_BRIEF_ANREDE->setItems(anreden);
     }
+    // the names of the program's users (those of the rights component)
+    QStringList benutzer;
+    if (QWidget* haupt = _Hauptfenster())
+        if (auto* guard = haupt->findChild<TApplicationGuard*>())
+            guard->Users()->GetUserNames(benutzer);
+    benutzer.removeAll(QString());
+    cb_BESTELLER->setItems(benutzer);
+    cb_ANGEFORDERT_USER->setItems(benutzer);
     TFSatzfenster::FormCreate();
     ansprechpartnerFuellen();
 }
@@ -272,6 +288,9 @@ void TFBestell::_Positionen_Laden()
     ta_Positionen->start();
     QBestpos->paramByName(QStringLiteral("iBestellNr")).setValue(nr);
     QBestpos->open();
+    // the positions' page stands out while the document has positions
+    pc_Details->tabBar()->setTabTextColor(pc_Details->indexOf(brBestpos->parentWidget()),
+                                          QBestpos->isEmpty() ? palette().color(QPalette::WindowText) : Qt::darkBlue);
     double netto = 0, mwst = 0, gesamt = 0;
     if (_dataBestell && _dataBestell->_Bestellung_Get_Summen(nr, netto, mwst, gesamt)) {
         const QLocale de(QLocale::German, QLocale::Germany);
@@ -311,18 +330,23 @@ void TFBestell::_Artikel_Position_Anlegen(const QString& ArtikelNr, int LiefNr)
 
 int TFBestell::_Position_Anlegen(const QString& Kennzeichen, const QString& TeileNr, double Menge)
 {
-    const int nr = BestNr();
-    if (nr <= 0 || !_dataBestell)
-        return -1;
     TBestellposition p;
     T_dataBestell::_BestPos_Vorbelegen(p);
-    p.BESTNR = nr;
-    p.BESTPOS = -1;
-    p.LIEFNR = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
     p.KENNZEICHEN = Kennzeichen;
     p.TEILENR = TeileNr.trimmed();
     p.BMENGE = Menge;
     p.AUFART = QStringLiteral("F");
+    return positionEinfuegen(p);
+}
+
+int TFBestell::positionEinfuegen(TBestellposition& p)
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell)
+        return -1;
+    p.BESTNR = nr;
+    p.BESTPOS = -1;
+    p.LIEFNR = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
     p.BELEGART = Belegart().isEmpty() ? QStringLiteral("B") : Belegart();
     p.MKKZ = qry_Kopf->fieldByName(QStringLiteral("MKKZ")).asString().trimmed() == QLatin1String("J")
                  ? QStringLiteral("J")
@@ -331,12 +355,13 @@ int TFBestell::_Position_Anlegen(const QString& Kennzeichen, const QString& Teil
                     ? QStringLiteral("J")
                     : QStringLiteral("N");
     if (!_dataBestell->_Teiledaten_Uebernehmen(p, p.BELEGART)) {
-        mv::vcl::messageDlg(Kennzeichen == QLatin1String("M")
+        mv::vcl::messageDlg(p.KENNZEICHEN == QLatin1String("M")
                                 ? QStringLiteral("Die Teilenummer konnte im Materialstamm nicht gefunden werden.")
                                 : QStringLiteral("Die Teilenummer konnte im Artikelstamm nicht gefunden werden."),
                             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         return -1;
     }
+    const TBestellMeldungenZeigen meldungen;
     const int satz = _dataBestell->_BestPos_Einfuegen(p);
     _Positionen_Laden();
     return satz;
@@ -366,6 +391,7 @@ void TFBestell::btn_KopierenClick()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
+    const TBestellMeldungenZeigen meldungen;
     const int neu = _dataBestell->_Beleg_Kopieren(BestNr(), QStringLiteral("KOPIEREN"));
     if (neu > 0)
         _Beleg_Laden(neu);
@@ -385,6 +411,7 @@ void TFBestell::btn_AnfrageBestellungClick()
                                      : QString();
     if (modus.isEmpty())
         return;
+    const TBestellMeldungenZeigen meldungen;
     const int neu = _dataBestell->_Beleg_Kopieren(BestNr(), modus);
     if (neu > 0)
         _Beleg_Laden(neu);
@@ -684,6 +711,48 @@ bool TFBestell::_Rahmenbestellung_Zuordnen()
     return ok;
 }
 
+int TFBestell::btn_RahmenbestellungClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell)
+        return 0;
+    _Positionen_Speichern();
+    const int lieferant = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
+    Auswahl_Nummer.clear();
+    auto* liste = mv::vcl::createForm<TFBestPosUebersicht>(this);
+    // a call-off with a supplier draws on that supplier's blanket orders only
+    if (lieferant > 0) {
+        liste->edLieferantenNr->setText(QString::number(lieferant));
+        liste->edLieferantenNr->setEnabled(false);
+    }
+    liste->_Einstellen();
+    liste->showModal();
+    const bool gewaehlt = Auswahl_Nummer.trimmed() == QLatin1String("OK");
+    const QList<QVariantMap> zeilen = liste->Gewaehlte_Zeilen;
+    liste->free();
+    Auswahl_Nummer.clear();
+    if (!gewaehlt || zeilen.isEmpty())
+        return 0;
+    // the supplier of the last of the rows picked
+    const QVariantMap& aktuell = zeilen.last();
+    const int rahmenLieferant = aktuell.value(QStringLiteral("LIEFNR")).toInt();
+    if (lieferant <= 0 && rahmenLieferant > 0) {
+        m_rahmenNr = aktuell.value(QStringLiteral("BESTNR")).toInt();
+        _Lieferant_Setzen(rahmenLieferant);
+    }
+    const TBestellMeldungenZeigen meldungen;
+    int angefuegt = 0;
+    for (const QVariantMap& z : zeilen)
+        if (_dataBestell->_Abrufposition_Anfuegen(nr, z.value(QStringLiteral("BESTNR")).toInt(),
+                                                  z.value(QStringLiteral("BESTPOS")).toInt())
+            > 0)
+            ++angefuegt;
+    _Positionen_Laden();
+    _Belegart_Anzeigen();
+    brBestpos->setFocus();
+    return angefuegt;
+}
+
 TFBestell* TFBestell::btn_AbrufeClick()
 {
     const int satz = aktuelleSatznummer();
@@ -704,6 +773,7 @@ TFBestell* TFBestell::btn_AbrufeClick()
     Auswahl_Nummer.clear();
     if (antwort.isEmpty())
         return nullptr;
+    const TBestellMeldungenZeigen meldungen;
     int ziel = -1;
     if (antwort == QLatin1String("BESTELLUNG")) {
         ziel = Formular_Schluessel.trimmed().toInt();
@@ -845,4 +915,21 @@ void TFBestell::btn_NeueAufgabeClick()
                               {QStringLiteral("Betreff_Text"), QString::number(nr)}};
     bool ok = false;
     _Modul_Aufrufen(m, "_Aufgabe_Oeffnen", Q_RETURN_ARG(bool, ok), Q_ARG(QVariantMap, aufgabe));
+}
+
+// --- requisitions dropped from the demand list ---------------------------------------------------
+
+int TFBestell::_Anforderungen_Uebernehmen(const QList<int>& Nummern)
+{
+    if (BestNr() <= 0 || !_dataBestell || Nummern.isEmpty())
+        return -1;
+    _Positionen_Speichern();
+    TBedarfsuebernahme uebernahme(_dataBestell);
+    QString meldung;
+    const int n = uebernahme._In_Beleg(Nummern, BestNr(), false, &meldung);
+    if (n < 0 && !meldung.isEmpty())
+        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    _Positionen_Laden();
+    activateWindow();
+    return n;
 }

@@ -30,6 +30,7 @@ class DBLookupComboBox;
 class DBMemo;
 }
 class TFWareneingangbuchung;
+struct TBestellposition;
 class TRavePrintDialog;
 
 class TFBestell : public TFSatzfenster {
@@ -66,6 +67,9 @@ public:
     Q_INVOKABLE void BtSuchenClick();
     // banner, number caption and the buttons of the loaded document's kind
     Q_INVOKABLE void _Belegart_Anzeigen();
+    // F8 in the search field: a document picked in the list of purchase
+    // documents is loaded
+    void _Beleg_Auswaehlen();
     // "Vorheriger Datensatz" / "Nächster Datensatz"
     void btn_VorherigerClick();
     void btn_NaechsterClick();
@@ -75,6 +79,21 @@ public:
     void btn_LieferantenstammClick();
     // the supplier of the head with its terms; false (told) when blocked
     bool _Lieferant_Setzen(int LiefNr);
+    // "Vorspanntext" / "Nachspann": a standard text picked from its list
+    // replaces the head's header or footer text
+    void btn_VorspannClick();
+    void btn_NachspannClick();
+    // "Lieferantenbewertungen (n)": the evaluations of the supplier for this
+    // document (the window shown; the document is reloaded once it closes)
+    QWidget* btnLiefbewertClick();
+    // the head panel's toggle: the head's fields hidden or shown again
+    void btn_KopfEinAusClick();
+    // requisitions dragged from the demand list onto the positions: one
+    // position each in this document (its supplier), the requisitions set
+    // done; the number of positions written, -1 (told) when refused
+    int _Anforderungen_Uebernehmen(const QList<int>& Nummern);
+    // "Nach Excel exportieren": the positions grid into the user's folder
+    void DatennachExcelexportieren1Click();
     // a new purchase order with a position of the material
     Q_INVOKABLE bool _Beleg_Neu_Material(int LiefNr, const QString& MaterialNr);
     // a position of the article in the loaded document (its supplier set
@@ -101,6 +120,18 @@ public:
     Q_INVOKABLE void _Positionen_Speichern();
     // F2 on the grid: the position text in the text editor
     bool _Positionstext_Bearbeiten();
+    // Adding from an order position by barcode: the fields "Auftrag" and
+    // "Position" below the grid. F2 in them switches between keyboard and
+    // scanner mode, Shift returns to the keyboard; in scanner mode "A"
+    // clears and focuses the order field, "P" the position field. Leaving
+    // the position field with both filled adds a position of the production
+    // order's position (its quantity, unit and part); its row number or -1.
+    void _Modus_Setzen(bool Scanner);
+    bool Scannermodus() const { return m_scanner; }
+    int _Barcode_Position_Anlegen();
+    // title click on "Termin": one delivery date for a range of positions
+    // (preset with the first and the last), picked in the date dialog
+    bool _Termin_Bereich_Aendern();
     // "Zeile löschen": the current position after the question
     void btn_PositionLoeschenClick();
     void btn_ErledigtClick();
@@ -158,6 +189,12 @@ public:
     // "Rahmenbestellungen zu diesem Artikel anzeigen": a blanket-order
     // position of the part picked and assigned to the current position
     bool _Rahmenbestellung_Zuordnen();
+    // "Rahmenbestellung ..." on a call-off order: the blanket-order
+    // positions picked in the overview of open blanket orders (of the
+    // head's supplier) become call-off positions; a call-off without
+    // supplier takes the supplier of the blanket order picked. The number of
+    // positions added.
+    int btn_RahmenbestellungClick();
     // "Abrufe": the call-offs of the current blanket-order position; a new
     // call-off order, a further call-off position in a picked call-off, or
     // the picked call-off is opened in a further form (returned)
@@ -192,8 +229,8 @@ public:
     mv::vcl::DBDateEdit* ed_DATUM;
     mv::vcl::DBEdit* ed_KOMMISSION;
     mv::vcl::DBComboBox* cb_BESTELLART;
-    mv::vcl::DBEdit* ed_BESTELLER;
-    mv::vcl::DBEdit* ed_ANGEFORDERT_USER;
+    mv::vcl::DBComboBox* cb_BESTELLER;
+    mv::vcl::DBComboBox* cb_ANGEFORDERT_USER;
     mv::vcl::DBComboBox* cb_ANSPRECHPARTNER;
     mv::vcl::DBComboBox* cb_BRIEF_ANREDE;
     mv::vcl::DBLookupComboBox* cb_LIEFERBEDNR;
@@ -213,6 +250,11 @@ public:
     mv::db::Query* qry_Lieferbed;
     mv::db::Query* qry_Versandarten;
     mv::db::Query* qry_Zahlungsziele;
+    QPushButton* btn_Vorspann;
+    QPushButton* btn_Nachspann;
+    QPushButton* btnLiefbewert;
+    QPushButton* btn_KopfEinAus;
+    QWidget* pnl_Kopfdaten;
     QLabel* lbl_Belegart;
     QPushButton* btn_BelegtypAendern;
     QMenu* ppm_BestellTyp;
@@ -236,6 +278,9 @@ public:
     mv::db::Query* QBestpos;
     mv::db::DataSource* ds_Bestpos;
     mv::db::Transaction* ta_Positionen;
+    QLabel* lbl_Modus;
+    QLineEdit* ed_BarcodeAuftrag;
+    QLineEdit* ed_BarcodePosition;
     QPushButton* btn_ArtikelHinzufuegen;
     QPushButton* btn_MaterialHinzufuegen;
     QPushButton* btn_PositionLoeschen;
@@ -285,6 +330,11 @@ private:
     // a head of the kind for the supplier, shown; false (told) on failure
     bool belegkopfAnlegen(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF, int LiefNr);
     void lieferantAnzeigen();
+    // the count of the supplier's evaluations of this document on its button
+    void liefbewertAnzeigen();
+    void kopftextWaehlen(bool Nachspann);
+    // the remark page's image: empty or holding text
+    void bemerkungAnzeigen();
     void ansprechpartnerFuellen();
     // the positions' field rules: part price on a quantity change, values on
     // every price field, the status rule; limit check before a post
@@ -293,6 +343,17 @@ private:
     void positionVorPost(mv::db::DataSet& Position);
     void positionStatusGeaendert();
     void statusAufbauen(QWidget* Seite, QBoxLayout* Spalte);
+    void barcodeAufbauen(QWidget* Seite, QBoxLayout* Spalte);
+    // the keys of the barcode fields; true when the key was taken
+    bool barcodeTaste(QObject* Objekt, QEvent* Ereignis);
+    bool m_scanner = false;
+    // the blanket order a call-off took its supplier from (-1: none)
+    int m_rahmenNr = -1;
+    // a new position of the record (its kind columns and part data added),
+    // the positions reloaded; its row number or -1 (told)
+    int positionEinfuegen(TBestellposition& Position);
+    // the automatic notices of an article added to an order or an enquiry
+    void artikelHinweise(const QString& ArtikelNr);
     void abErwartetRechnen();
     bool m_rechnen = false;
     QString m_status;

@@ -4,6 +4,8 @@
 // fields with header, footer and internal texts.
 #include "purchasing/bestellung/fbestell.h"
 
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,10 +13,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
@@ -24,6 +31,8 @@
 #include "core/forms/satzoeffnen.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "core/launcher/kopftextwahl.h"
 #include "partners/daten/datalieferant.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -36,7 +45,9 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "purchasing/bestellung/bestellmeldungen.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"
+#include "purchasing/daten/bedarfsuebernahme.h"
 #include "purchasing/daten/databestell.h"
 
 using fensterbau::benannt;
@@ -94,9 +105,13 @@ void TFBestell::kopfAufbauen()
         "werden. Es können neben Artikeln aus der Artikelliste auch Artikel aus Rahmenbestellungen oder der Bedarfsliste "
         "eingefügt werden. Des Weiteren können der Bestellung Materialien aus der Materialliste hinzugefügt werden."));
 
-    auto* kopf = benannt(new QWidget(pnl_Felder), "pnl_Kopfdaten");
+    // the search row stays; the head's fields below it can be folded away
+    auto* kopf = benannt(new QWidget(pnl_Felder), "pnl_Kopf");
     static_cast<QFormLayout*>(pnl_Felder->layout())->addRow(kopf);
-    auto* raster = new QGridLayout(kopf);
+    auto* kopfSpalte = new QVBoxLayout(kopf);
+    kopfSpalte->setContentsMargins(0, 0, 0, 0);
+    pnl_Kopfdaten = benannt(new QWidget(kopf), "pnl_Kopfdaten");
+    auto* raster = new QGridLayout(pnl_Kopfdaten);
     raster->setContentsMargins(0, 0, 0, 0);
 
     // search row: number, "Aktualisieren", steps, "Neu", kind banner
@@ -105,6 +120,7 @@ void TFBestell::kopfAufbauen()
     edSuchen = benannt(new QLineEdit(kopf), "edSuchen");
     edSuchen->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edSuchen));
     edSuchen->setMaximumWidth(120);
+    edSuchen->installEventFilter(this);
     BtSuchen = benannt(new QPushButton(QStringLiteral("Aktualisieren"), kopf), "BtSuchen");
     BtSuchen->setEnabled(false);
     btn_Vorheriger = benannt(new QPushButton(QStringLiteral("<"), kopf), "btn_Vorheriger");
@@ -138,12 +154,17 @@ void TFBestell::kopfAufbauen()
             a->setEnabled(a->text() != lbl_Belegart->text());
     });
     btn_BelegtypAendern->setMenu(ppm_BestellTyp);
-    for (QWidget* w : std::initializer_list<QWidget*>{lbl_Nummer, edSuchen, BtSuchen, btn_Vorheriger, btn_Naechster, btn_Neu})
+    btn_KopfEinAus = benannt(new QPushButton(kopf), "btn_KopfEinAus");
+    btn_KopfEinAus->setToolTip(QStringLiteral("Kopfdaten ausblenden"));
+    btn_KopfEinAus->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_KopfEinAus, lbl_Nummer, edSuchen, BtSuchen, btn_Vorheriger,
+                                                     btn_Naechster, btn_Neu})
         suche->addWidget(w);
     suche->addStretch(1);
     suche->addWidget(lbl_Belegart);
     suche->addWidget(btn_BelegtypAendern);
-    raster->addLayout(suche, 0, 0, 1, 6);
+    kopfSpalte->addLayout(suche);
+    kopfSpalte->addWidget(pnl_Kopfdaten);
 
     int zeile = 1, spalte = 0;
     const auto reihe = [&](const QString& titel, QWidget* w, const char* name) {
@@ -166,6 +187,7 @@ void TFBestell::kopfAufbauen()
     lz->setContentsMargins(0, 0, 0, 0);
     ed_LIEFNR = gebundenFeld<mv::vcl::DBEdit>(lieferant, "ed_LIEFNR", ds_Kopf, "LIEFNR");
     ed_LIEFNR->setMaximumWidth(80);
+    ed_LIEFNR->installEventFilter(this);
     btn_Lieferantenliste = benannt(new QPushButton(QStringLiteral("F8"), lieferant), "btn_Lieferantenliste");
     btn_Lieferantenliste->setToolTip(QStringLiteral("Lieferant aus Lieferantenliste übernehmen"));
     btn_Lieferantenstamm = benannt(new QPushButton(QStringLiteral("Lieferantenstamm"), lieferant), "btn_Lieferantenstamm");
@@ -175,6 +197,9 @@ void TFBestell::kopfAufbauen()
     lz->addWidget(btn_Lieferantenliste);
     lz->addWidget(btn_Lieferantenstamm);
     lz->addWidget(lbl_Lieferant, 1);
+    btnLiefbewert = benannt(new QPushButton(QStringLiteral("Lieferantenbewertungen"), lieferant), "btnLiefbewert");
+    btnLiefbewert->setEnabled(false);
+    lz->addWidget(btnLiefbewert);
     raster->addWidget(benannt(new QLabel(QStringLiteral("Lieferant"), kopf), "lbl_LIEFNR"), zeile, 0);
     raster->addWidget(lieferant, zeile, 1, 1, 5);
     ++zeile;
@@ -188,16 +213,22 @@ void TFBestell::kopfAufbauen()
                              QStringLiteral("Persönlich"), QStringLiteral("Telefon")});
     reihe(QStringLiteral("Bestellart"), cb_BESTELLART, "lbl_BESTELLART");
 
-    ed_BESTELLER = gebundenFeld<mv::vcl::DBEdit>(kopf, "ed_BESTELLER", ds_Kopf, "BESTELLER");
-    reihe(QStringLiteral("Besteller"), ed_BESTELLER, "lbl_BESTELLER");
-    ed_ANGEFORDERT_USER = gebundenFeld<mv::vcl::DBEdit>(kopf, "ed_ANGEFORDERT_USER", ds_Kopf, "ANGEFORDERT_USER");
-    reihe(QStringLiteral("Angefordert von"), ed_ANGEFORDERT_USER, "lbl_ANGEFORDERT_USER");
+    // who orders and who requested it: the users' names to choose from
+    cb_BESTELLER = gebundenFeld<mv::vcl::DBComboBox>(kopf, "cb_BESTELLER", ds_Kopf, "BESTELLER");
+    reihe(QStringLiteral("Besteller"), cb_BESTELLER, "lbl_BESTELLER");
+    cb_ANGEFORDERT_USER = gebundenFeld<mv::vcl::DBComboBox>(kopf, "cb_ANGEFORDERT_USER", ds_Kopf, "ANGEFORDERT_USER");
+    reihe(QStringLiteral("Angefordert von"), cb_ANGEFORDERT_USER, "lbl_ANGEFORDERT_USER");
     // choosing who orders or requests records who chose it
-    for (mv::vcl::DBEdit* e : {ed_BESTELLER, ed_ANGEFORDERT_USER})
-        connect(e, &QLineEdit::textEdited, this, [this] {
-            if (qry_Kopf->active() && !qry_Kopf->isEmpty() && qry_Kopf->isEditing())
-                qry_Kopf->fieldByName(QStringLiteral("BEST_USER")).setAsString(Aktueller_Anmeldename);
+    for (mv::vcl::DBComboBox* c : {cb_BESTELLER, cb_ANGEFORDERT_USER}) {
+        c->setEditableText(true);
+        connect(c, &QComboBox::textActivated, this, [this] {
+            if (!qry_Kopf->active() || qry_Kopf->isEmpty())
+                return;
+            if (!qry_Kopf->isEditing())
+                qry_Kopf->edit();
+            qry_Kopf->fieldByName(QStringLiteral("BEST_USER")).setAsString(Aktueller_Anmeldename);
         });
+    }
     cb_ANSPRECHPARTNER = gebundenFeld<mv::vcl::DBComboBox>(kopf, "cb_ANSPRECHPARTNER", ds_Kopf, "ANSPRECHPARTNER");
     cb_ANSPRECHPARTNER->setEditableText(true);
     reihe(QStringLiteral("Ansprechpartner"), cb_ANSPRECHPARTNER, "lbl_ANSPRECHPARTNER");
@@ -251,18 +282,34 @@ void TFBestell::kopfAufbauen()
     // header and footer text, internal remark on pages of their own
     auto* texte = benannt(new QWidget(pc_Details), "TSVorspannNachspann");
     auto* tv = new QVBoxLayout(texte);
-    tv->addWidget(new QLabel(QStringLiteral("Vorspanntext"), texte));
+    // each text with the button that picks a standard text
+    const auto textkopf = [&](const QString& titel, const char* name) {
+        auto* z = new QHBoxLayout;
+        z->addWidget(new QLabel(titel, texte));
+        z->addStretch(1);
+        auto* b = benannt(new QPushButton(titel, texte), name);
+        z->addWidget(b);
+        tv->addLayout(z);
+        return b;
+    };
+    btn_Vorspann = textkopf(QStringLiteral("Vorspanntext"), "btn_Vorspann");
     mm_VORSPANN = gebundenFeld<mv::vcl::DBMemo>(texte, "mm_VORSPANN", ds_Kopf, "VORSPANN");
     tv->addWidget(mm_VORSPANN);
-    tv->addWidget(new QLabel(QStringLiteral("Nachspanntext"), texte));
+    btn_Nachspann = textkopf(QStringLiteral("Nachspann"), "btn_Nachspann");
     mm_NACHSPANN = gebundenFeld<mv::vcl::DBMemo>(texte, "mm_NACHSPANN", ds_Kopf, "NACHSPANN");
     tv->addWidget(mm_NACHSPANN);
+    for (mv::vcl::DBMemo* m : {mm_VORSPANN, mm_NACHSPANN}) {
+        m->setToolTip(QStringLiteral("bearbeiten mit F2"));
+        m->installEventFilter(this);
+    }
     pc_Details->addTab(texte, QStringLiteral("Vorspanntext / Nachspanntext"));
     auto* bemerkung = benannt(new QWidget(pc_Details), "TSBemerkungIntern");
     auto* bv = new QVBoxLayout(bemerkung);
     mm_BEMERKUNGINTERN = gebundenFeld<mv::vcl::DBMemo>(bemerkung, "mm_BEMERKUNGINTERN", ds_Kopf, "BEMERKUNGINTERN");
     bv->addWidget(mm_BEMERKUNGINTERN);
     pc_Details->addTab(bemerkung, QStringLiteral("Bemerkung (intern)"));
+    // the remark's page shows whether it holds text
+    connect(mm_BEMERKUNGINTERN, &QPlainTextEdit::textChanged, this, [this] { bemerkungAnzeigen(); });
     pc_Details->show();
 
     for (const char* spalte :
@@ -279,6 +326,10 @@ void TFBestell::kopfAufbauen()
     connect(btn_Vorheriger, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_VorherigerClick(); }); });
     connect(btn_Naechster, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_NaechsterClick(); }); });
     connect(btn_Neu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Beleg_Neu(-1); }); });
+    connect(btn_KopfEinAus, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_KopfEinAusClick(); }); });
+    connect(btn_Vorspann, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_VorspannClick(); }); });
+    connect(btn_Nachspann, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_NachspannClick(); }); });
+    connect(btnLiefbewert, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnLiefbewertClick(); }); });
     connect(btn_Lieferantenliste, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { btn_LieferantenlisteClick(); }); });
     connect(btn_Lieferantenstamm, &QPushButton::clicked, this,
@@ -357,12 +408,21 @@ void TFBestell::Satz_Geladen()
     lieferantAnzeigen();
     _Positionen_Laden();
     _Belegart_Anzeigen();
+    liefbewertAnzeigen();
     const bool texte = !qry_Kopf->active() || qry_Kopf->isEmpty()
                            ? false
                            : !qry_Kopf->fieldByName(QStringLiteral("VORSPANN")).asString().trimmed().isEmpty()
                                  || !qry_Kopf->fieldByName(QStringLiteral("NACHSPANN")).asString().trimmed().isEmpty();
     const int seite = pc_Details->indexOf(mm_VORSPANN->parentWidget());
     pc_Details->tabBar()->setTabTextColor(seite, texte ? Qt::darkBlue : palette().color(QPalette::WindowText));
+    bemerkungAnzeigen();
+}
+
+void TFBestell::bemerkungAnzeigen()
+{
+    const bool text = !mm_BEMERKUNGINTERN->toPlainText().trimmed().isEmpty();
+    pc_Details->setTabIcon(pc_Details->indexOf(mm_BEMERKUNGINTERN->parentWidget()),
+                           style()->standardIcon(text ? QStyle::SP_FileDialogContentsView : QStyle::SP_FileIcon));
 }
 
 void TFBestell::_Belegart_Anzeigen()
@@ -392,8 +452,52 @@ void TFBestell::_Belegart_Anzeigen()
 
 bool TFBestell::eventFilter(QObject* Objekt, QEvent* Ereignis)
 {
+    if (barcodeTaste(Objekt, Ereignis))
+        return true;
     if (Objekt == ed_BESTNRANFRAGE && Ereignis->type() == QEvent::MouseButtonDblClick) {
         mv::vcl::guarded([this] { ed_BESTNRANFRAGEDblClick(); });
+        return true;
+    }
+    if ((Objekt == edSuchen || Objekt == ed_LIEFNR) && Ereignis->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(Ereignis)->key() == Qt::Key_F8) {
+        // F8: the list of documents, or the supplier list when it may be used
+        if (Objekt == edSuchen)
+            mv::vcl::guarded([this] { _Beleg_Auswaehlen(); });
+        else if (btn_Lieferantenliste->isEnabled())
+            btn_Lieferantenliste->click();
+        return true;
+    }
+    if ((Objekt == mm_VORSPANN || Objekt == mm_NACHSPANN) && Ereignis->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(Ereignis)->key() == Qt::Key_F2 && BestNr() > 0) {
+        // the text in the editor of the program's texts
+        mv::vcl::guarded([this, Objekt] {
+            const bool nachspann = Objekt == mm_NACHSPANN;
+            const QString titel = lbl_Belegart->text() + QLatin1Char(' ') + QString::number(BestNr())
+                                  + (nachspann ? QStringLiteral(": Nachspanntext bearbeiten")
+                                               : QStringLiteral(": Vorspanntext bearbeiten"));
+            QString text;
+            if (_Text_Bearbeiten(this, titel, titel, titel, nullptr, 1, qry_Kopf,
+                                 nachspann ? QStringLiteral("NACHSPANN") : QStringLiteral("VORSPANN"), text)
+                == mv::vcl::mrOk)
+                Speichern();
+        });
+        return true;
+    }
+    if (Objekt == brBestpos && (Ereignis->type() == QEvent::DragEnter || Ereignis->type() == QEvent::DragMove)) {
+        auto* e = static_cast<QDragMoveEvent*>(Ereignis);
+        if (BestNr() > 0 && !TBedarfsuebernahme::_Gezogene_Anforderungen(e->mimeData()).isEmpty())
+            e->acceptProposedAction();
+        else
+            e->ignore();
+        return true;
+    }
+    if (Objekt == brBestpos && Ereignis->type() == QEvent::Drop) {
+        auto* e = static_cast<QDropEvent*>(Ereignis);
+        const QList<int> nummern = TBedarfsuebernahme::_Gezogene_Anforderungen(e->mimeData());
+        if (nummern.isEmpty())
+            return false;
+        e->acceptProposedAction();
+        mv::vcl::guarded([this, nummern] { _Anforderungen_Uebernehmen(nummern); });
         return true;
     }
     if (Objekt == brBestpos && Ereignis->type() == QEvent::KeyPress) {
@@ -434,6 +538,22 @@ void TFBestell::BtSuchenClick()
     edSuchen->setFocus();
 }
 
+void TFBestell::_Beleg_Auswaehlen()
+{
+    Auswahl_Nummer.clear();
+    auto* liste = mv::vcl::createForm<TFBestLst>(this);
+    liste->_Einkaufsbelege_Ermitteln();
+    liste->showModal();
+    liste->free();
+    const QString nr = Auswahl_Nummer.trimmed();
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    if (nr.isEmpty())
+        return;
+    edSuchen->setText(nr);
+    BtSuchenClick();
+}
+
 void TFBestell::blaettern(quint8 Richtung)
 {
     const int nr = BestNr();
@@ -464,6 +584,7 @@ bool TFBestell::belegkopfAnlegen(const QString& Belegart, const QString& MKKZ, c
     if (!_dataBestell || (Geaendert() && !Speichern()))
         return false;
     // the service reports its own failure with the retry message
+    m_rahmenNr = -1;
     const int nr = _dataBestell->_Belegkopf_Anlegen(Belegart, MKKZ, MKABRUF, LiefNr);
     if (nr <= 0)
         return false;
@@ -602,9 +723,37 @@ bool TFBestell::_Lieferant_Setzen(int LiefNr)
         setzen("VERSANDARTNR", versandart);
         setzen("ZAHLZIELNR", zahlziel);
     }
+    // a call-off takes the one set of terms of its blanket order, if set so
+    const bool rahmenBedingungen =
+        m_code == 3 && m_rahmenNr > 0 && _dataGlobal
+        && _dataGlobal->BEDINGUNGEN_RAHMENBESTELLUNG.trimmed().toUpper() == QLatin1String("J")
+        && _dataBestell->_Rahmen_Bedingungen(m_rahmenNr, lieferbed, zahlziel, versandart);
+    if (rahmenBedingungen) {
+        setzen("LIEFERBEDNR", lieferbed);
+        setzen("VERSANDARTNR", versandart);
+        setzen("ZAHLZIELNR", zahlziel);
+    }
     qry_Kopf->post();
+    if (rahmenBedingungen)
+        mv::vcl::messageDlg(QStringLiteral("Der Lieferant wurde aus der Rahmenbestellung übernommen und\r\nkann ab jetzt "
+                                           "nicht mehr geändert werden.\r\n\r\nDieser Abrufbestellung können nur noch "
+                                           "Positionen aus Rahmen-\r\nbestellungen mit diesem Lieferanten hinzugefügt "
+                                           "werden."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
     lieferantAnzeigen();
     ansprechpartnerFuellen();
+    // the positions follow the head's supplier
+    if (QBestpos->active() && !QBestpos->isEmpty() && _dataBestell) {
+        _Positionen_Speichern();
+        const TBestellMeldungenZeigen meldungen;
+        _dataBestell->_Positionen_Lieferant_Setzen(BestNr(), LiefNr, Belegart());
+        _Positionen_Laden();
+    }
+    // the supplier's automatic notices for orders and for enquiries
+    const QString art = Belegart();
+    if (_dataGlobal && (art == QLatin1String("B") || art == QLatin1String("A")))
+        _dataGlobal->_Check_AutoHinweis_Lief(LiefNr, art == QLatin1String("B") ? QStringLiteral("LiefBest")
+                                                                             : QStringLiteral("LiefAnfrage"));
     return true;
 }
 
@@ -660,4 +809,88 @@ void TFBestell::ansprechpartnerFuellen()
         }
     cb_ANSPRECHPARTNER->setItems(namen);
     cb_ANSPRECHPARTNER->setProperty("Anreden", anreden);
+}
+
+// --- head panel, texts and evaluations ------------------------------------------------------------
+
+void TFBestell::btn_KopfEinAusClick()
+{
+    const bool zeigen = !pnl_Kopfdaten->isVisible();
+    pnl_Kopfdaten->setVisible(zeigen);
+    btn_KopfEinAus->setToolTip(zeigen ? QStringLiteral("Kopfdaten ausblenden") : QStringLiteral("Kopfdaten einblenden"));
+    btn_KopfEinAus->setIcon(style()->standardIcon(zeigen ? QStyle::SP_TitleBarShadeButton : QStyle::SP_TitleBarUnshadeButton));
+}
+
+void TFBestell::kopftextWaehlen(bool Nachspann)
+{
+    if (BestNr() <= 0 || !_dataBestell)
+        return;
+    TKopftextWahl wahl;
+    if (!_Kopftext_Auswaehlen(this, Nachspann, wahl))
+        return;
+    QString text;
+    if (!_dataBestell->_Kopftext_Lesen(Nachspann, wahl.Nummer, text))
+        return;
+    // the picked text replaces the head's text
+    if (!qry_Kopf->isEditing())
+        qry_Kopf->edit();
+    qry_Kopf->fieldByName(Nachspann ? QStringLiteral("NACHSPANN") : QStringLiteral("VORSPANN")).setAsString(text);
+    Speichern();
+}
+
+void TFBestell::btn_VorspannClick()
+{
+    kopftextWaehlen(false);
+}
+
+void TFBestell::btn_NachspannClick()
+{
+    kopftextWaehlen(true);
+}
+
+void TFBestell::liefbewertAnzeigen()
+{
+    const int nr = BestNr();
+    const int lieferant = nr > 0 ? qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger() : 0;
+    int anzahl = 0;
+    if (nr >= 1) {
+        if (!_dataLieferant)
+            new T_dataLieferant(this);
+        TLiefBewertFilter filter;
+        filter.LiefNr = lieferant;
+        filter.BestNr = QString::number(nr);
+        anzahl = _dataLieferant->_LIEFBEWERT_ANZAHL(filter);
+    }
+    btnLiefbewert->setText(anzahl > 0 ? QStringLiteral("Lieferantenbewertungen (") + QString::number(anzahl)
+                                            + QLatin1Char(')')
+                                      : QStringLiteral("Lieferantenbewertungen"));
+    btnLiefbewert->setEnabled(anzahl > 0);
+}
+
+QWidget* TFBestell::btnLiefbewertClick()
+{
+    const int nr = BestNr();
+    if (nr <= 0)
+        return nullptr;
+    const QString klasse = QStringLiteral("TFLiefBewert");
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
+        return nullptr;
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    if (!f)
+        return nullptr;
+    // the supplier and this document as the evaluations' range
+    const auto feld = [f](const char* name, const QString& wert) {
+        if (auto* e = f->findChild<QLineEdit*>(QLatin1String(name)))
+            e->setText(wert);
+    };
+    feld("edt_LiefNr", qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asString().trimmed());
+    feld("edt_BestNr", QString::number(nr));
+    _Modul_Aufrufen(f, "_Bereich_Einstellen");
+    f->show();
+    const QPointer<TFBestell> fenster(this);
+    connect(f, &QObject::destroyed, this, [fenster, nr] {
+        if (fenster && fenster->BestNr() == nr)
+            mv::vcl::guarded([&fenster, nr] { fenster->_Beleg_Laden(nr); });
+    });
+    return f;
 }

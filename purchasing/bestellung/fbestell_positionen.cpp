@@ -5,6 +5,7 @@
 #include "purchasing/bestellung/fbestell.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -15,11 +16,13 @@
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
 #include "purchasing/daten/databestell.h"
 
 namespace {
@@ -60,6 +63,7 @@ void TFBestell::btn_ArtikelHinzufuegenClick()
     const QString kz = art == QLatin1String("T") || art == QLatin1String("P") ? art : QStringLiteral("A");
     const int satz = _Position_Anlegen(kz, nr, 0);
     if (satz > 0) {
+        artikelHinweise(nr);
         brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
         brBestpos->setFocus();
     }
@@ -192,7 +196,9 @@ void TFBestell::positionVorPost(mv::db::DataSet& Position)
     if (!_dataBestell)
         return;
     // the purchase limit counts the position's new value instead of its stored one
-    if (!_dataBestell->_EK_Limit_Pruefen(zahl(Position, "GESAMT"), Position.fieldByName(QStringLiteral("NUMMER")).asInteger())) {
+    if (!_Ergebnis_Zeigen(_dataBestell->_EK_Limit_Pruefen(zahl(Position, "GESAMT"),
+                                                          Position.fieldByName(QStringLiteral("NUMMER")).asInteger()),
+                          QStringLiteral("TFBestell._Positionswert_Berechnen"))) {
         Position.cancel();
         throw mv::db::Abort();
     }
@@ -236,6 +242,33 @@ bool TFBestell::_Positionstext_Bearbeiten()
     _Positionen_Speichern();
     brBestpos->setFocus();
     return ok;
+}
+
+bool TFBestell::_Termin_Bereich_Aendern()
+{
+    const int nr = BestNr();
+    if (nr <= 0 || !_dataBestell || !QBestpos->active() || QBestpos->isEmpty())
+        return false;
+    _Positionen_Speichern();
+    const int satz = aktuelleSatznummer();
+    int erste = 0, letzte = 0;
+    for (QBestpos->first(); !QBestpos->eof(); QBestpos->next()) {
+        const int p = QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger();
+        erste = erste == 0 ? p : std::min(erste, p);
+        letzte = std::max(letzte, p);
+    }
+    QBestpos->locate(QStringLiteral("NUMMER"), satz);
+    QDateTime termin = QBestpos->fieldByName(QStringLiteral("TERMIN")).asDateTime();
+    if (!_Termin_Aendern(erste, letzte, termin))
+        return false;
+    {
+        mv::vcl::WaitCursor sanduhr;
+        if (_dataBestell->_Termin_Bereich_Setzen(nr, erste, letzte, termin) < 0)
+            return false;
+    }
+    _Positionen_Laden();
+    QBestpos->locate(QStringLiteral("NUMMER"), satz);
+    return true;
 }
 
 // --- deletion ----------------------------------------------------------------------------------

@@ -14,7 +14,9 @@
 #include <QScopedValueRollback>
 
 #include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/globals.h"
 #include "core/util/datum.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -99,8 +101,15 @@ void TFBestell::statusAufbauen(QWidget* Seite, QBoxLayout* Spalte)
     eintrag(wpz, QStringLiteral("... auf 'Erforderlich' setzen"), "pmi_WPZ10", [this] { _WPZ_Status_Setzen(10); });
     eintrag(wpz, QStringLiteral("... auf 'Angefordert' setzen"), "pmi_WPZ50", [this] { _WPZ_Status_Setzen(50); });
     eintrag(wpz, QStringLiteral("... auf 'Erledigt' setzen"), "pmi_WPZ100", [this] { _WPZ_Status_Setzen(100); });
-    connect(pm_Positionen, &QMenu::aboutToShow, this, [this, ab_menue, erledigt, wpz, mitVorbelegung] {
+    QAction* rahmen = eintrag(pm_Positionen, QStringLiteral("Rahmenbestellungen zu diesem Artikel anzeigen"),
+                              "pmi_RahmenbestellungZuordnen", [this] { _Rahmenbestellung_Zuordnen(); });
+    pm_Positionen->addSeparator();
+    eintrag(pm_Positionen, QStringLiteral("Nach Excel exportieren"), "DatennachExcelexportieren1",
+            [this] { DatennachExcelexportieren1Click(); });
+    connect(pm_Positionen, &QMenu::aboutToShow, this, [this, ab_menue, erledigt, wpz, mitVorbelegung, rahmen] {
         const bool positionen = QBestpos->active() && !QBestpos->isEmpty();
+        // a blanket order's positions draw on none
+        rahmen->setEnabled(positionen && m_code != 4);
         for (QMenu* m : {ab_menue, erledigt, wpz})
             m->setEnabled(positionen);
         mitVorbelegung->setText(QStringLiteral("... mit Vorbelegung der AB-Daten aus aktueller Position (")
@@ -109,6 +118,13 @@ void TFBestell::statusAufbauen(QWidget* Seite, QBoxLayout* Spalte)
                                 + QStringLiteral(")"));
     });
     brBestpos->PopupMenu = pm_Positionen;
+    // title clicks: one date for a range of positions, the position text
+    brBestpos->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& Spalte) {
+        if (Spalte == QLatin1String("TERMIN"))
+            mv::vcl::guarded([this] { _Termin_Bereich_Aendern(); });
+        else if (Spalte == QLatin1String("TEILEBEZ"))
+            mv::vcl::guarded([this] { _Positionstext_Bearbeiten(); });
+    };
 }
 
 // --- order confirmation --------------------------------------------------------------------------
@@ -203,4 +219,12 @@ void TFBestell::_Position_Erledigt()
     _dataBestell->_Positionen_Erledigt_Setzen(BestNr(), satz);
     _Positionen_Laden();
     brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
+}
+
+// --- export --------------------------------------------------------------------------------------
+
+void TFBestell::DatennachExcelexportieren1Click()
+{
+    if (_dataGlobal)
+        _dataGlobal->_ExportGrid(brBestpos, Aktuelles_Benutzerverzeichnis);
 }

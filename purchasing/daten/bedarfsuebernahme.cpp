@@ -1,6 +1,7 @@
 #include "purchasing/daten/bedarfsuebernahme.h"
 
 #include <QHash>
+#include <QMimeData>
 #include <QSet>
 
 #include "articles/daten/dataartikel.h"
@@ -155,6 +156,61 @@ int TBedarfsuebernahme::_Lieferant_Des_Teils(const QString& TeileArt, const QStr
     return teil.gefunden ? teil.lieferant : 0;
 }
 
+bool TBedarfsuebernahme::_Beleg_Gedruckt(int BestNr) const
+{
+    mv::db::Transaction t;
+    t.setParams(rcParameter());
+    t.setDefaultDatabase(gebunden(m_bestell->ta_Exec)->defaultDatabase());
+    TransaktionsWaechter ta(&t);
+    const QVariant datum = wert(&t, QStringLiteral("select bk.DRUCKDATUM from BESTKOPF bk where bk.BESTNR = :BestellNr"),
+                                {{QStringLiteral("BestellNr"), BestNr}});
+    ta.festschreiben();
+    return datum.isValid() && !datum.isNull();
+}
+
+namespace {
+
+const QString kAnforderungsformat = QStringLiteral("application/x-moltrevo-anforderungen");
+
+} // namespace
+
+QMimeData* TBedarfsuebernahme::_Ziehdaten(const QList<int>& Nummern)
+{
+    QStringList texte;
+    for (int n : Nummern)
+        texte << QString::number(n);
+    auto* daten = new QMimeData;
+    daten->setData(kAnforderungsformat, texte.join(QLatin1Char(',')).toLatin1());
+    return daten;
+}
+
+QList<int> TBedarfsuebernahme::_Gezogene_Anforderungen(const QMimeData* Daten)
+{
+    QList<int> nummern;
+    if (!Daten || !Daten->hasFormat(kAnforderungsformat))
+        return nummern;
+    for (const QByteArray& t : Daten->data(kAnforderungsformat).split(',')) {
+        bool ok = false;
+        const int n = t.trimmed().toInt(&ok);
+        if (ok && n > 0)
+            nummern << n;
+    }
+    return nummern;
+}
+
+int TBedarfsuebernahme::_Beleg_Lieferant(int BestNr) const
+{
+    mv::db::Transaction t;
+    t.setParams(rcParameter());
+    t.setDefaultDatabase(gebunden(m_bestell->ta_Exec)->defaultDatabase());
+    TransaktionsWaechter ta(&t);
+    const int nr = wert(&t, QStringLiteral("select bk.LIEFNR from BESTKOPF bk where bk.BESTNR = :BestellNr"),
+                        {{QStringLiteral("BestellNr"), BestNr}})
+                       .toInt();
+    ta.festschreiben();
+    return nr > 0 ? nr : 0;
+}
+
 QString TBedarfsuebernahme::_Auswahl_Pruefen(const QList<TAnforderungZeile>& Zeilen) const
 {
     if (Zeilen.isEmpty())
@@ -295,8 +351,8 @@ int TBedarfsuebernahme::_In_Beleg(const QList<int>& Nummern, int BestNr, bool Zu
         m_bestell->_Preis_Und_Wert(p, belegart);
         gesamtwert += p.GESAMT;
     }
-    if (!m_bestell->_EK_Limit_Pruefen(gesamtwert))
-        return abbruch(QStringLiteral("Die Übernahme der Anforderung(en) wurde abgebrochen."));
+    if (const TErgebnis<> limit = m_bestell->_EK_Limit_Pruefen(gesamtwert); !limit)
+        return abbruch(limit.Meldung());
 
     try {
         mitWiederholung(&t, [&] {

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 
+class QMimeData;
 class T_dataBestell;
 
 struct TAnforderungZeile {
@@ -48,6 +49,17 @@ public:
     bool _Get_Faktor_Bestellmenge(const QString& TeileArt, const QString& TeileNr, double& Faktor) const;
     // master supplier of the part (0 when none or not found)
     int _Lieferant_Des_Teils(const QString& TeileArt, const QString& TeileNr) const;
+
+    // true when the purchase document has been printed (DRUCKDATUM set)
+    bool _Beleg_Gedruckt(int BestNr) const;
+    // supplier of the purchase document (0 when none or no such document)
+    int _Beleg_Lieferant(int BestNr) const;
+
+    // Requisitions dragged from the demand list onto a purchase document:
+    // their numbers packed for the drag, and read back at the drop (empty
+    // when the data holds none)
+    static QMimeData* _Ziehdaten(const QList<int>& Nummern);
+    static QList<int> _Gezogene_Anforderungen(const QMimeData* Daten);
 
     // why the requisitions cannot be taken over ("" when they can)
     QString _Auswahl_Pruefen(const QList<TAnforderungZeile>& Zeilen) const;

@@ -138,6 +138,18 @@ QString T_dataBestell::_Belegname(const QString& Belegart, const QString& MKKZ, 
     return QStringLiteral("Bestellung");
 }
 
+bool T_dataBestell::_Belegart_Spalten(int Code, QString& Belegart, QString& MKKZ, QString& MKABRUF)
+{
+    static const char* const spalten[][3] = {
+        {"A", "N", "N"}, {"B", "N", "N"}, {"B", "N", "J"}, {"B", "J", "N"}, {"F", "N", "N"}};
+    if (Code < 1 || Code > 5)
+        return false;
+    Belegart = QLatin1String(spalten[Code - 1][0]);
+    MKKZ = QLatin1String(spalten[Code - 1][1]);
+    MKABRUF = QLatin1String(spalten[Code - 1][2]);
+    return true;
+}
+
 QVariantMap T_dataBestell::_Belegkopf_Vorgaben(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF)
 {
     const QString art = Belegart.trimmed().toUpper();
@@ -171,6 +183,24 @@ QString T_dataBestell::_Lieferant_Anschrift(int LiefNr)
     q->close();
     ta.festschreiben();
     return zeilen.join(QLatin1Char('\n'));
+}
+
+bool T_dataBestell::_Kopftext_Lesen(bool Nachspann, int Nummer, QString& Text)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_Exec,
+                     Nachspann ? QStringLiteral("select NUMMER, NACHSPANNTEXT as TEXT from NACHSPAN where NUMMER = "
+                                                ":iNachspannNummer")
+                               : QStringLiteral("select NUMMER, VORSPANNTEXT as TEXT from VORSPANN where NUMMER = "
+                                                ":iVorspannNummer"),
+                     {{Nachspann ? QStringLiteral("iNachspannNummer") : QStringLiteral("iVorspannNummer"), Nummer}});
+    q->open();
+    const bool gefunden = !q->isEmpty();
+    if (gefunden)
+        Text = q->fieldByName(QStringLiteral("TEXT")).asString();
+    q->close();
+    ta.festschreiben();
+    return gefunden;
 }
 
 QList<QPair<QString, QString>> T_dataBestell::_Lieferant_Ansprechpartner(int LiefNr)
@@ -262,7 +292,7 @@ int T_dataBestell::_Beleg_Kopieren(int QuellNr, const QString& Modus)
         double gesamtwert = 0;
         for (const TBestellposition& p : positionen)
             gesamtwert += p.GESAMT;
-        if (!_EK_Limit_Pruefen(gesamtwert))
+        if (!limitErlaubt(gesamtwert))
             return -1;
         vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 1, vorspann);
         nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 2, nachspann);
@@ -626,6 +656,96 @@ int T_dataBestell::_Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int Rahmen
         return -1;
     }
     return _BestPos_Einfuegen(p);
+}
+
+bool T_dataBestell::_Rahmen_Bedingungen(int RahmenNr, int& LieferBedNr, int& ZahlZielNr, int& VersandartNr)
+{
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_Exec,
+                     QStringLiteral("select distinct bk.LIEFERBEDNR, bk.ZAHLZIELNR, bk.VERSANDARTNR from BESTKOPF bk right "
+                                    "join BESTPOS bp on (bp.BESTNR = bk.BESTNR) where bk.BESTNR = :iBestNr and bk.MKKZ = "
+                                    "'J'"),
+                     {{QStringLiteral("iBestNr"), RahmenNr}});
+    q->open();
+    const auto nummer = [&q](const char* feld) {
+        const auto& f = q->fieldByName(QLatin1String(feld));
+        return f.isNull() ? -1 : f.asInteger();
+    };
+    int zeilen = 0, lieferbed = -1, zahlziel = -1, versandart = -1;
+    for (; !q->eof() && zeilen < 2; q->next()) {
+        ++zeilen;
+        lieferbed = nummer("LIEFERBEDNR");
+        zahlziel = nummer("ZAHLZIELNR");
+        versandart = nummer("VERSANDARTNR");
+    }
+    q->close();
+    ta.festschreiben();
+    if (zeilen != 1)
+        return false;
+    LieferBedNr = lieferbed;
+    ZahlZielNr = zahlziel;
+    VersandartNr = versandart;
+    return true;
+}
+
+int T_dataBestell::_Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QString& Belegart)
+{
+    QList<TBestellposition> positionen;
+    {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Exec,
+                         QStringLiteral("select * from BESTPOS where BESTNR = :B and coalesce(LIEFNR, 0) <> :L order by "
+                                        "BESTPOS, NUMMER"),
+                         {{QStringLiteral("B"), BestNr}, {QStringLiteral("L"), LiefNr}});
+        for (q->open(); !q->eof(); q->next())
+            positionen << positionAus(q.get());
+        q->close();
+        ta.festschreiben();
+    }
+    const bool anfrage = Belegart.trimmed().toUpper() == QLatin1String("A");
+    int geaendert = 0;
+    for (TBestellposition& p : positionen) {
+        p.LIEFNR = LiefNr;
+        if (!anfrage)
+            _Teiledaten_Uebernehmen(p, Belegart);
+        if (_BestPos_Speichern(p))
+            ++geaendert;
+    }
+    return geaendert;
+}
+
+int T_dataBestell::_Termin_Bereich_Setzen(int BestNr, int Von, int Bis, const QDateTime& Termin)
+{
+    int geaendert = 0;
+    const bool ok = _In_Transaktion(
+        gebunden(ta_Exec), QStringLiteral("TFBestell.brBestposTitleClick()"),
+        QStringLiteral("Fehler beim Ändern des Liefertermins."),
+        [&] {
+            geaendert = ausfuehren(ta_Exec,
+                                   QStringLiteral("update BESTPOS set TERMIN = :T where BESTNR = :B and BESTPOS between :V "
+                                                  "and :W"),
+                                   {{QStringLiteral("T"), datumOderLeer(Termin)},
+                                    {QStringLiteral("B"), BestNr},
+                                    {QStringLiteral("V"), Von},
+                                    {QStringLiteral("W"), Bis}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    return ok ? geaendert : -1;
+}
+
+QList<int> T_dataBestell::_Positionen_Ohne_Rahmen(int BestNr)
+{
+    QList<int> nummern;
+    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    auto q = abfrage(ta_Exec,
+                     QStringLiteral("select NUMMER from BESTPOS where BESTNR = :B and coalesce(MKBESTNR, 0) <= 0 order by "
+                                    "BESTPOS, NUMMER"),
+                     {{QStringLiteral("B"), BestNr}});
+    for (q->open(); !q->eof(); q->next())
+        nummern << q->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    q->close();
+    ta.festschreiben();
+    return nummern;
 }
 
 bool T_dataBestell::_Rahmenposition_Zuordnen(int Satznummer, int RahmenNr, int RahmenPos)

@@ -10,7 +10,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "purchasing/daten/bestellintern.h"
 #include "purchasing/daten/databestell.h"
 
@@ -241,25 +240,45 @@ double T_dataBestell::_Offener_Wert_User(const QString& BestUser, int OhneSatznu
     return summe;
 }
 
-bool T_dataBestell::_EK_Limit_Pruefen(double Gesamt, int Satznummer)
+TErgebnis<> T_dataBestell::_EK_Limit_Pruefen(double Gesamt, int Satznummer)
 {
     try {
         const double limit = _EK_Limit();
-        if (limit <= 0)
-            return true;
-        if (Gesamt + _Offener_Wert_User(anmeldename(), Satznummer) < limit)
-            return true;
+        if (limit <= 0 || Gesamt + _Offener_Wert_User(anmeldename(), Satznummer) < limit)
+            return {};
     } catch (const std::exception& e) {
         // an unreadable limit refuses the entry: it cannot be shown to stay
         // below the limit
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataBestell._EK_Limit_Pruefen()"),
-                                        QStringLiteral("Problem beim Prüfen des Einkaufslimits."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Prüfen des Einkaufslimits."), e);
     }
-    mv::vcl::messageDlg(QStringLiteral("Mit Eingabe/Änderung dieser Position \r\nwürde die Summe ihrer offenen "
-                                       "Bestellungen Ihr\r\npersönliches Einkauflimit erreichen oder überschreiten.\r\n"
-                                       "Die Eingabe/Änderung wird verworfen."),
-                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-    return false;
+    return TErgebnis<>::Abgelehnt(QStringLiteral("Mit Eingabe/Änderung dieser Position \r\nwürde die Summe ihrer offenen "
+                                                 "Bestellungen Ihr\r\npersönliches Einkauflimit erreichen oder "
+                                                 "überschreiten.\r\nDie Eingabe/Änderung wird verworfen."));
+}
+
+namespace {
+
+std::function<void(const TErgebnisBasis&)>& bestellAnsprache()
+{
+    static std::function<void(const TErgebnisBasis&)> a;
+    return a;
+}
+
+} // namespace
+
+void T_dataBestell::_Ansprache_Setzen(std::function<void(const TErgebnisBasis& Meldung)> Ansprache)
+{
+    bestellAnsprache() = std::move(Ansprache);
+}
+
+bool T_dataBestell::limitErlaubt(double Gesamt, int Satznummer)
+{
+    const TErgebnis<> r = _EK_Limit_Pruefen(Gesamt, Satznummer);
+    if (!r) {
+        if (Mitteilung)
+            Mitteilung(r);
+        else if (bestellAnsprache())
+            bestellAnsprache()(r);
+    }
+    return r.ok();
 }

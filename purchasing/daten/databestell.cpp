@@ -223,7 +223,7 @@ void T_dataBestell::_BestPos_Vorbelegen(TBestellposition& Position)
 
 int T_dataBestell::_BestPos_Einfuegen(TBestellposition Position)
 {
-    if (!_EK_Limit_Pruefen(Position.GESAMT))
+    if (!limitErlaubt(Position.GESAMT))
         return -1;
     mv::db::Transaction t;
     t.setParams(rcParameter());
@@ -239,7 +239,7 @@ int T_dataBestell::_BestPos_Einfuegen(TBestellposition Position)
 
 bool T_dataBestell::_BestPos_Speichern(const TBestellposition& p)
 {
-    if (p.NUMMER <= 0 || !_EK_Limit_Pruefen(p.GESAMT, p.NUMMER))
+    if (p.NUMMER <= 0 || !limitErlaubt(p.GESAMT, p.NUMMER))
         return false;
     QVariantMap w = bestposWerte(p);
     w.insert(QStringLiteral("NUMMER"), p.NUMMER);

@@ -27,8 +27,8 @@
 // cannot make the open value of the purchase documents he created
 // (BESTKOPF.BEST_USER, positions not done, their SUMME) reach the limit.
 // Every insert and change of a position through this module is checked
-// against the logged-in user, whoever calls it; a refusal shows the limit
-// warning and writes nothing.
+// against the logged-in user, whoever calls it; a refusal writes nothing
+// and its warning goes to Mitteilung (the module opens no dialog).
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -203,9 +203,11 @@ public:
     // open value of the documents the user created (BEST_USER), without the
     // position NUMMER (-1: all)
     double _Offener_Wert_User(const QString& BestUser, int OhneSatznummer = -1);
-    // true when a position of the value may be written: no limit, or the
-    // open value plus the value stays below it; otherwise the limit warning
-    bool _EK_Limit_Pruefen(double Gesamt, int Satznummer = -1);
+    // Done when a position of the value may be written: no limit, or the
+    // open value plus the value stays below it. Otherwise Abgelehnt with the
+    // limit warning, or Fehler when the limit could not be read (an entry
+    // that cannot be shown to stay below the limit is refused).
+    TErgebnis<> _EK_Limit_Pruefen(double Gesamt, int Satznummer = -1);
 
     // --- documents ------------------------------------------------------------------
     // A new head: number, today, orderer and creator, kind, supplier (0 or
@@ -225,9 +227,16 @@ public:
     // letter salutation each gives (the contact's salutation and surname;
     // empty when the contact has no salutation)
     QList<QPair<QString, QString>> _Lieferant_Ansprechpartner(int LiefNr);
+    // the standard header (VORSPANN) or footer (NACHSPAN) text of the number;
+    // false when there is none
+    bool _Kopftext_Lesen(bool Nachspann, int Nummer, QString& Text);
     // "Anfrage", "Bestellung", "Rahmenbestellung", "Abrufbestellung",
     // "Anforderung" by the head's kind columns
     static QString _Belegname(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF);
+    // the kind columns of a kind chooser's code (1 enquiry, 2 purchase
+    // order, 3 call-off order, 4 blanket order, 5 requisition document);
+    // false for any other code
+    static bool _Belegart_Spalten(int Code, QString& Belegart, QString& MKKZ, QString& MKABRUF);
     // Copies the document ("KOPIEREN", "AnfrageNachBestellung",
     // "AnfrageNachRahmenbestellung") into a new one, in one transaction; a
     // conversion records the enquiry in BESTNRANFRAGE and sets its positions
@@ -259,8 +268,23 @@ public:
     // A new call-off order takes the commission, shipping kind, payment term
     // and delivery condition of its blanket order.
     bool _Abruf_Kopfdaten_Uebernehmen(int AbrufNr, int RahmenNr);
+    // the terms (delivery condition, payment term, shipping kind) of the
+    // blanket order; false unless its positions give exactly one set
+    bool _Rahmen_Bedingungen(int RahmenNr, int& LieferBedNr, int& ZahlZielNr, int& VersandartNr);
     // assigns a blanket-order position to a position
     bool _Rahmenposition_Zuordnen(int Satznummer, int RahmenNr, int RahmenPos);
+    // The head's new supplier goes into every position of the document that
+    // has another one; except on enquiries each takes its part data again
+    // for that supplier (text, units, price, account, tax rate; a part no
+    // longer found keeps its data). The number of positions changed.
+    int _Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QString& Belegart);
+    // the delivery date of the document's positions numbered Von to Bis
+    // (both included); the number of positions changed, -1 (reported) on
+    // failure
+    int _Termin_Bereich_Setzen(int BestNr, int Von, int Bis, const QDateTime& Termin);
+    // the row numbers of the document's positions without a blanket-order
+    // position, in position order
+    QList<int> _Positionen_Ohne_Rahmen(int BestNr);
 
     // integer value of a parameter of the parameter store (default when the
     // row is missing, 0 when it is no integer)
@@ -269,6 +293,18 @@ public:
 
     mv::db::Transaction* ta_Exec;
     mv::db::Transaction* ta_Lokal;
+
+    // what a routine that answers with a number or a flag refuses on its way
+    // (the purchase limit's warning), set by the window for its step; unset,
+    // it goes to the handler the purchase windows install at start
+    // (_Ansprache_Setzen), and without one (a service without a screen) it
+    // is told nobody
+    std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
+    static void _Ansprache_Setzen(std::function<void(const TErgebnisBasis& Meldung)> Ansprache);
+
+private:
+    // the purchase limit for a write; a refusal goes to Mitteilung
+    bool limitErlaubt(double Gesamt, int Satznummer = -1);
 };
 
 // the one instance; created by the program block (and by tests)

@@ -28,7 +28,7 @@ CREATE TABLE DOKUMENTE (
   DATUMABLAGE  TIMESTAMP,
   -- the articles' drawings: SATZID the article number under DOKUID "Artikel"
   SATZID                VARCHAR(40),
-  HINWEISTEXT           VARCHAR(250),
+  HINWEISTEXT           BLOB SUB_TYPE TEXT,
   AENDINDEX             VARCHAR(5),
   DMS_DOKUMENT_NR       INTEGER,
   DRUCKEN_FA            CHAR(1) DEFAULT 'N',

@@ -1,4 +1,4 @@
--- The nesting job's report, offered to every user.
+-- The nesting job's report and the production list, offered to every user.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 BEGIN
@@ -14,5 +14,23 @@ BEGIN
   SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', 'J', 1, 'Pdf', 'N', o.REPORT, o.REPORTDATEI, o.REPORTNAME
     FROM REPORTOBJEKTE o
    WHERE o.REPORT = 'TopsAuftrag';
+END^
+SET TERM ; ^
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (EXISTS (SELECT 1 FROM REPORTOBJEKTE WHERE REPORT = 'Produktionsliste')) THEN
+    EXIT;
+  INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                             DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                             REPORTGRUPPE, REPORTUNTERGRUPPE)
+  VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'Produktionsliste.rav', 'Produktionsliste', 'Produktionsliste',
+          'Produktionsliste', 'N', 'N', 'N', 'N', 'N', 'N', 'RGProduktionsliste', '');
+  INSERT INTO REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, ANZAHLKOPIEN, EXPORTFORMAT,
+                           PDFSPEICHERN, REPORT, REPORTDATEI, REPORTNAME)
+  SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', 'J', 1, 'Pdf', 'N', o.REPORT, o.REPORTDATEI, o.REPORTNAME
+    FROM REPORTOBJEKTE o
+   WHERE o.REPORT = 'Produktionsliste';
 END^
 SET TERM ; ^

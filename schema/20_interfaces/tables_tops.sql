@@ -113,3 +113,46 @@ CREATE TABLE TOPSMATSUMME (
   CONSTRAINT PK_TOPSMATSUMME PRIMARY KEY (NUMMER)
 );
 CREATE INDEX IX_TOPSMATSUMME_AUFTRAG ON TOPSMATSUMME (TOPS_AUFTRAGNR);
+
+-- The list of parts collected from the production list for a new nesting
+-- job: one list for all users (BENUTZER names who filled it), emptied by a
+-- successful export or on request.
+CREATE GENERATOR GEN_TOPS_EXPORT;
+
+CREATE TABLE TOPS_EXPORT (
+  NUMMER                  INTEGER NOT NULL,
+  BENUTZER                VARCHAR(40),
+  KOSTENSTELLE            VARCHAR(20),
+  STARTTERMIN             TIMESTAMP,
+  ENDETERMIN              TIMESTAMP,
+  AUFTRAGNR               INTEGER,
+  POS                     INTEGER,
+  MENGE                   DOUBLE PRECISION,
+  TEILENR                 VARCHAR(40),
+  MATERIALNR              VARCHAR(40),
+  MATBEZEICH              VARCHAR(50),
+  MATWERKST               VARCHAR(100),
+  ARTIKELBEZ              VARCHAR(250),
+  PROGRAMM                VARCHAR(250),
+  ERLEDIGT                CHAR(1) DEFAULT 'N',
+  NAME                    VARCHAR(60),
+  TEILEMASS               VARCHAR(50),
+  TRUMPF_MATERIALIDENTNR  VARCHAR(50),
+  GRUPPE                  INTEGER,
+  GRUPPENBEZEICHNUNG      VARCHAR(50),
+  TOPS_AUFTRAG            INTEGER,
+  AUFSTUECKLI_NUMMER      INTEGER,
+  TEILEID                 INTEGER,
+  FERTAUFNR               INTEGER,
+  KOSTRES_NUMMER          INTEGER,
+  CONSTRAINT PK_TOPS_EXPORT PRIMARY KEY (NUMMER)
+);
+
+-- The rows of one print run of the production list, per user and print id.
+CREATE TABLE TEMP_PRODUKTIONSLISTE (
+  USERNAME           VARCHAR(40),
+  DRUCKID            INTEGER,
+  NUMMER_KOSTRES     INTEGER,
+  NUMMER_STUECKFERT  INTEGER
+);
+CREATE INDEX IX_TEMP_PRODUKTIONSLISTE ON TEMP_PRODUKTIONSLISTE (DRUCKID, USERNAME);

@@ -632,3 +632,66 @@ TEST_F(ProjectUpgrade, TheOutboxOrderNumberBecomesTextOnAnOlderDatabase)
     EXPECT_EQ(c.value(QStringLiteral("select EMAIL_NUMMER from MAILVERSAND")), QStringLiteral("{MV_10234}"));
     EXPECT_EQ(design(db), design(m_reference));
 }
+
+// A step that makes a short text a text blob goes through a column of the
+// new type as well: the texts are kept, NULL stays NULL, the column keeps its
+// place, and a second run changes nothing.
+TEST(SchemaUpgrade, AShortTextBecomesATextBlobKeepingItsTexts)
+{
+    ColumnSchema s;
+    s.schema.write(QStringLiteral("01_a/triggers.sql"), QString::fromLatin1(mv::schema::testing::kUpdateLogTrigger));
+    s.write(QStringLiteral(", NOTIZ VARCHAR(250), ZAHL INTEGER"), QString());
+    createDatabase(s.db, s.schema.dir());
+    {
+        Connection c(s.db);
+        c.exec(QStringLiteral("insert into A (N, NOTIZ, ZAHL) values (1, 'Rückruf bis Freitag', 1)"));
+        c.exec(QStringLiteral("insert into A (N, NOTIZ, ZAHL) values (2, null, 2)"));
+    }
+    s.schema.setLevel(2);
+    s.write(QStringLiteral(", NOTIZ BLOB SUB_TYPE TEXT, ZAHL INTEGER"), QString());
+    s.schema.write(QStringLiteral("01_a/upgrade_2_notiz.sql"),
+                   QStringLiteral("ALTER TABLE A ALTER NOTIZ TYPE BLOB SUB_TYPE TEXT;\n"));
+    const UpgradeResult r = upgradeDatabase(s.db, s.schema.dir());
+    EXPECT_TRUE(r.changes.contains(QStringLiteral("Spalte A.NOTIZ: Typ BLOB SUB_TYPE TEXT wie im Schema (vorher "
+                                                  "VARCHAR(250))")))
+        << qPrintable(r.changes.join('\n'));
+    EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join('\n'));
+    Connection c(s.db);
+    EXPECT_EQ(c.rows(QStringLiteral("select N, NOTIZ, ZAHL from A order by N")),
+              (QStringList{"1|Rückruf bis Freitag|1", "2|<null>|2"}));
+    EXPECT_EQ(c.rows(QStringLiteral("select trim(rdb$field_name) from rdb$relation_fields where rdb$relation_name = "
+                                    "'A' order by rdb$field_position")),
+              (QStringList{"N", "NOTIZ", "ZAHL"}));
+    c.exec(QStringLiteral("update A set NOTIZ = '%1' where N = 2").arg(QString(300, QLatin1Char('x'))));
+    EXPECT_FALSE(upgradeDatabase(s.db, s.schema.dir()).changed());
+}
+
+// A database of level 3, where a filed document's note is VARCHAR(250): the
+// upgrade makes it a text blob and keeps the notes.
+TEST_F(ProjectUpgrade, AFiledDocumentsNoteBecomesATextBlobOnAnOlderDatabase)
+{
+    QTemporaryDir alt;
+    ASSERT_TRUE(alt.isValid());
+    const QString ordner = alt.path() + QStringLiteral("/schema");
+    ordnerKopieren(schemaDir(), ordner);
+    ersetzen(ordner + QStringLiteral("/03_admin/tables_settings_verweise.sql"),
+             QStringLiteral("HINWEISTEXT           BLOB SUB_TYPE TEXT"), QStringLiteral("HINWEISTEXT           VARCHAR(250)"));
+    QFile::remove(ordner + QStringLiteral("/17_documents/upgrade_4_dokumente_hinweistext.sql"));
+    QFile l(ordner + QStringLiteral("/LEVEL"));
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    l.write("3\n");
+    l.close();
+    const QString db = alt.path() + QStringLiteral("/stand3.fdb");
+    createDatabase(db, ordner);
+    Connection(db).exec(QStringLiteral("insert into DOKUMENTE (NUMMER, DOKUBEZ, HINWEISTEXT) values (1, 'Notiz', "
+                                       "'Rückruf bis Freitag')"));
+    const UpgradeResult r = upgradeDatabase(db, schemaDir(), {}, m_reference);
+    EXPECT_EQ(r.levelBefore, 3);
+    EXPECT_TRUE(r.changes.contains(
+        QStringLiteral("Spalte DOKUMENTE.HINWEISTEXT: Typ BLOB SUB_TYPE TEXT wie im Schema (vorher VARCHAR(250))")))
+        << qPrintable(r.changes.join('\n'));
+    EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
+    Connection c(db);
+    EXPECT_EQ(c.rows(QStringLiteral("select NUMMER, HINWEISTEXT from DOKUMENTE")), QStringList{"1|Rückruf bis Freitag"});
+    EXPECT_EQ(design(db), design(m_reference));
+}

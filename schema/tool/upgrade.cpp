@@ -205,8 +205,9 @@ private:
         }
     }
 
-    // A step that turns a text blob into a number or a short text cannot be
-    // an ALTER ... TYPE (Firebird refuses it for blobs): the values go
+    // A step that turns a text blob into a number or a short text, or a
+    // short text into a text blob, cannot be an ALTER ... TYPE (Firebird
+    // refuses it for blobs): the values go
     // through a column "MV$<column>" of the new type. It is added and
     // committed first (a column added in a transaction is unknown to its
     // statements until the commit); filling it, dropping the blob and naming
@@ -214,7 +215,8 @@ private:
     // upgrade's one transaction. A run that failed after the first commit
     // leaves the filled-in column only, and the next run fills it again.
     // Numbers keep the texts that are whole numbers (blanks around them
-    // allowed) and become NULL otherwise; short texts keep their beginning.
+    // allowed) and become NULL otherwise; short texts keep their beginning;
+    // a text blob takes the text as it stands.
     void blobConversions()
     {
         struct Conversion {
@@ -233,14 +235,21 @@ private:
             const ColumnInfo* cc = isTable(m_cur.relation(table)) ? m_cur.relation(table)->column(column) : nullptr;
             const RelationInfo* ref = m_ref.relation(table);
             const ColumnInfo* rc = ref ? ref->column(column) : nullptr;
-            if (!cc || !rc || cc->type == rc->type || !cc->type.startsWith(QLatin1String("BLOB")))
+            if (!cc || !rc || cc->type == rc->type)
+                continue;
+            const bool ausBlob = cc->type.startsWith(QLatin1String("BLOB"));
+            const bool zuBlob = rc->type.startsWith(QLatin1String("BLOB"));
+            if (ausBlob == zuBlob)
                 continue;
             const QString text = QStringLiteral("TRIM(CAST(SUBSTRING(%1 FROM 1 FOR 250) AS VARCHAR(250)))")
                                      .arg(quoteName(column));
             QString expression;
             static const QRegularExpression number(QStringLiteral("^(SMALLINT|INTEGER|BIGINT)$"));
             static const QRegularExpression varchar(QStringLiteral("^VARCHAR\\((\\d+)\\)"));
-            if (number.match(rc->type).hasMatch()) {
+            if (zuBlob) {
+                // a text or number becomes a text blob as it stands
+                expression = quoteName(column);
+            } else if (number.match(rc->type).hasMatch()) {
                 const int digits = rc->type == QLatin1String("SMALLINT") ? 4 : rc->type == QLatin1String("INTEGER") ? 9 : 18;
                 expression = QStringLiteral("CASE WHEN %1 SIMILAR TO '[-+]?[0-9]{1,%2}' THEN CAST(%1 AS %3) END")
                                  .arg(text)

@@ -618,8 +618,8 @@ TErgebnis<QList<QVariantMap>> TTerminalDienst::Belegungen(const QString& Sortier
                                "PERSONAL p where p.PERSNR = k.PERSONALNR) as NAME, k.STARTZEIT, k.TEILENR, "
                                "k.BELEGUNGSART, k.AUFTRAGART, k.AUFTRAGNR, k.AUFTRAGPOS, k.AUFTRAGID, k.SOLLKOSTNR, "
                                "k.ERSTELLUNGART, b.BEZEICHNUNG as BELEGUNGSBEZEICHNUNG, b.LAUFZEITART, b.SYMBOLBILD from "
-                               "KOSTZEIT k join BELEGUNGSART b on (b.NUMMER = k.BELEGUNGSART) join KOSTENST t on "
-                               "(t.KOSTENSTNR = k.KOSTNR) order by ")
+                               "KOSTZEIT k left outer join BELEGUNGSART b on (b.NUMMER = k.BELEGUNGSART) left outer "
+                               "join KOSTENST t on (t.KOSTENSTNR = k.KOSTNR) order by ")
                     + ordnung + QStringLiteral(", k.NUMMER"));
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);

@@ -2,6 +2,9 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCheckBox>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
@@ -21,6 +24,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
+#include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/uebergabe.h"
 #include "platform/text/format.h"
@@ -42,16 +46,6 @@
 using fensterbau::benannt;
 
 namespace {
-
-QTableWidgetItem* terminalZelle(const QVariant& wert)
-{
-    const QString text = wert.typeId() == QMetaType::QDateTime
-                             ? wert.toDateTime().toString(QStringLiteral("dd.MM.    hh:mm"))
-                             : wert.toString();
-    auto* z = new QTableWidgetItem(text);
-    z->setFlags(z->flags() & ~Qt::ItemIsEditable);
-    return z;
-}
 
 bool abgebrochen()
 {
@@ -76,7 +70,7 @@ TfKostzeit5::TfKostzeit5(QWidget* owner) : TBarcodeTerminalFenster(owner, TBarco
 }
 
 TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchungen::Terminal Art)
-    : TFQuorForm_MV(owner),
+    : TBarcodeTerminalBasis(owner),
       m_art(Art),
       m_dienst(new TTerminalDienst(this)),
       m_zeit(new T_data_Zeit(this)),
@@ -85,6 +79,9 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setKeyPreview(true);
     resize(980, 640);
+    // Ostrimo: after a booking the person goes too when the settings say so
+    m_allesZurueck = ostrimo() && _dataGlobal
+                     && _dataGlobal->ZEITERF_ESC_ALLES_ZURUECK.trimmed().compare(QLatin1String("J"), Qt::CaseInsensitive) == 0;
     auto* v = new QVBoxLayout(this);
     PageControl1 = benannt(new QTabWidget(this), "PageControl1");
     v->addWidget(PageControl1);
@@ -98,22 +95,14 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
     auto* felder = new QFormLayout;
     oben->addLayout(felder, 1);
     const auto feld = [&](const char* name, const char* partner, const QString& titel, QLineEdit*& e, QLineEdit** p) {
-        e = benannt(new QLineEdit(erfassung), name);
-        e->installEventFilter(this);
-        auto* zeile = new QHBoxLayout;
-        zeile->addWidget(e, 1);
-        if (p) {
-            *p = benannt(new QLineEdit(erfassung), partner);
-            (*p)->setReadOnly(true);
-            (*p)->setFocusPolicy(Qt::NoFocus);
-            zeile->addWidget(*p, 2);
-        }
-        felder->addRow(titel, zeile);
+        e = eingabefeld(erfassung, felder, name, titel, partner, p);
     };
     feld("edPersonalNr", "edName", QStringLiteral("1. Personal-Nr.:"), edPersonalNr, &edName);
     if (!ostrimo())
         edPersonalNr->setEchoMode(QLineEdit::Password);
     feld("edKostenstelle", "edKostbez", QStringLiteral("2. Kostenstelle:"), edKostenstelle, &edKostbez);
+    m_personalFeld = edPersonalNr;
+    m_kostenstellenFeld = edKostenstelle;
     feld("edZustand", "", QStringLiteral("3. Betriebszustand :"), edZustand, nullptr);
     feld("edAuftragID", "edAuftragdaten", QStringLiteral("4. Auftrag-ID:\n(oder Arbeitsgang)"), edAuftragID,
          &edAuftragdaten);
@@ -121,6 +110,7 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
     auto* buchen = new QHBoxLayout;
     btBuchen = fensterbau::knopfInZeile(erfassung, buchen, "btBuchen", QStringLiteral("verbuchen"));
     imVerbucht = benannt(new QLabel(QStringLiteral("verbucht"), erfassung), "imVerbucht");
+    m_verbuchtBild = imVerbucht;
     imNichtVerbucht = benannt(new QLabel(QStringLiteral("nicht verbucht"), erfassung), "imNichtVerbucht");
     imVerbucht->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
     imNichtVerbucht->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -147,6 +137,14 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
          QStringLiteral("Soll-Kst."), QStringLiteral("Arbeitsgang")});
     grdKostenstellen->horizontalHeader()->setStretchLastSection(true);
     grdKostenstellen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdKostenstellen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (ostrimo()) {
+        // the occupations' start edited in the list: a rights component
+        cbBearbeitungsmodus = benannt(new QCheckBox(QStringLiteral("Bearbeitungsmodus"), erfassung), "cbBearbeitungsmodus");
+        sortierung->insertWidget(sortierung->count() - 1, cbBearbeitungsmodus);
+        connect(cbBearbeitungsmodus, &QCheckBox::toggled, this, &TBarcodeTerminalFenster::belegungenBearbeiten);
+        connect(grdKostenstellen, &QTableWidget::cellChanged, this, &TBarcodeTerminalFenster::belegungGeaendert);
+    }
     ev->addWidget(grdKostenstellen, 1);
     ev->addWidget(new QLabel(
         QStringLiteral("ESC= Zurücksetzen       Aktualisieren = F5         Beenden = F10"), erfassung));
@@ -160,16 +158,7 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
     auto* zeiten = benannt(new QWidget(PageControl1), "tsZeiten");
     PageControl1->addTab(zeiten, QStringLiteral("Zeiten"));
     auto* zv = new QVBoxLayout(zeiten);
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("vom:"), zeiten));
-    edVonDatum = benannt(new QDateEdit(zeiten), "edVonDatum");
-    filter->addWidget(edVonDatum);
-    filter->addWidget(new QLabel(QStringLiteral("bis:"), zeiten));
-    edBisDatum = benannt(new QDateEdit(zeiten), "edBisDatum");
-    filter->addWidget(edBisDatum);
-    QPushButton* aktualisieren = fensterbau::knopfInZeile(zeiten, filter, "btnAktualisieren", QStringLiteral("aktualisieren"));
-    filter->addStretch();
-    zv->addLayout(filter);
+    QPushButton* aktualisieren = zeitraum(zeiten, QStringLiteral("vom:"), edVonDatum, edBisDatum);
     grdZeit = benannt(new QTableWidget(0, 10, zeiten), "grdZeit");
     grdZeit->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Kostenstelle"),
                                         QStringLiteral("Erfassungsdatum"), QStringLiteral("Zustand"),
@@ -177,6 +166,8 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
                                         QStringLiteral("bis"), QStringLiteral("Auftrag"), QStringLiteral("Menge")});
     grdZeit->horizontalHeader()->setStretchLastSection(true);
     zv->addWidget(grdZeit, 1);
+    // deleting an occupation or time records: rights components
+    listenmenues(grdKostenstellen, grdZeit);
 
     // --- page "Kostenstellen" ------------------------------------------------------------
     auto* kostenstellen = benannt(new QWidget(PageControl1), "tsKostenstellen");
@@ -214,6 +205,9 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
         btBuchen->setDefault(true);
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int seite) {
+        // Ostrimo: showing the times or the work centres ends the entry of a work centre
+        if (ostrimo() && seite > 0)
+            kostenstelleNeu();
         if (seite == 0)
             _Belegungen_Anzeigen();
         else if (seite == 1)
@@ -225,7 +219,10 @@ TBarcodeTerminalFenster::~TBarcodeTerminalFenster() = default;
 
 void TBarcodeTerminalFenster::FormCreate()
 {
-    TFQuorForm_MV::FormCreate();
+    TBarcodeTerminalBasis::FormCreate();
+    rechteMerken();
+    m_bearbeitenVerweigert =
+        cbBearbeitungsmodus && (!cbBearbeitungsmodus->isEnabled() || cbBearbeitungsmodus->isHidden());
     PageControl1->setCurrentIndex(0);
     const TErgebnis<QList<TBelegart>> arten = m_dienst->Belegarten();
     if (_Ergebnis_Zeigen(arten, routine(".FormCreate")))
@@ -234,8 +231,8 @@ void TBarcodeTerminalFenster::FormCreate()
     grdBelegungsartliste->setRowCount(int(m_belegarten.size()));
     for (int i = 0; i < m_belegarten.size(); ++i)
         for (QTableWidget* g : {grdStatus, grdBelegungsartliste}) {
-            g->setItem(i, 0, terminalZelle(m_belegarten.at(i).Nummer));
-            g->setItem(i, 1, terminalZelle(m_belegarten.at(i).Bezeichnung));
+            g->setItem(i, 0, listenzelle(m_belegarten.at(i).Nummer));
+            g->setItem(i, 1, listenzelle(m_belegarten.at(i).Bezeichnung));
         }
     const TErgebnis<QList<QVariantMap>> kst = m_buchungen->Kostenstellen();
     if (_Ergebnis_Zeigen(kst, routine(".FormCreate")))
@@ -258,25 +255,6 @@ void TBarcodeTerminalFenster::FormCreate()
 }
 
 // --- helpers -----------------------------------------------------------------------------------
-
-void TBarcodeTerminalFenster::faerben(QLineEdit* feld, Farbe f)
-{
-    const char* farbe = f == Farbe::Gelb ? "yellow" : f == Farbe::Rot ? "red" : "white";
-    feld->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(farbe)));
-}
-
-void TBarcodeTerminalFenster::_Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe)
-{
-    _Hinweis_Zeigen(this, Text, Millisekunden, Farbe == THinweis::Gruen ? Hinweis_Gruen : Hinweis_Rot);
-}
-
-const TBelegart* TBarcodeTerminalFenster::belegart(int Nummer) const
-{
-    for (const TBelegart& b : m_belegarten)
-        if (b.Nummer == Nummer)
-            return &b;
-    return nullptr;
-}
 
 int TBarcodeTerminalFenster::person() const
 {
@@ -330,8 +308,37 @@ void TBarcodeTerminalFenster::_Alles_Zuruecksetzen()
 
 void TBarcodeTerminalFenster::endeDerEingabe()
 {
+    // Lunsk starts over with the person, Ostrimo keeps it for the next work centre
+    if (ostrimo()) {
+        kostenstelleNeu();
+        return;
+    }
     _Alles_Zuruecksetzen();
     _Belegungen_Anzeigen();
+}
+
+void TBarcodeTerminalFenster::kostenstelleNeu()
+{
+    _Kostenstelle_Zuruecksetzen();
+    if (m_allesZurueck) {
+        m_pruefungAus = true;
+        edPersonalNr->clear();
+        edName->clear();
+        m_pruefungAus = false;
+        faerben(edPersonalNr, Farbe::Weiss);
+        faerben(edName, Farbe::Weiss);
+        edPersonalNr->setFocus();
+    } else {
+        edKostenstelle->setFocus();
+    }
+    _Belegungen_Anzeigen();
+}
+
+void TBarcodeTerminalFenster::kostenstelleAngenommen()
+{
+    // with everything reset after each booking the accepted work centre stays white
+    if (!m_allesZurueck)
+        faerben(edKostenstelle, Farbe::Gelb);
 }
 
 void TBarcodeTerminalFenster::_Personal_Pruefen()
@@ -339,21 +346,7 @@ void TBarcodeTerminalFenster::_Personal_Pruefen()
     _Eingabe_Zuruecksetzen();
     Kostenstelle_Nr.clear();
     _Belegungen_Anzeigen();
-    if (edPersonalNr->text().trimmed().isEmpty()) {
-        edName->clear();
-        return;
-    }
-    const TErgebnis<QString> name = m_dienst->Personal_Name(edPersonalNr->text());
-    if (!_Ergebnis_Zeigen(name, routine("._Personal_Pruefen")))
-        return;
-    if (name->isEmpty()) {
-        _Hinweis(QStringLiteral("falsche Personal-Nr. !!"), 3000, THinweis::Rot);
-        edName->clear();
-        edPersonalNr->setFocus();
-        return;
-    }
-    edName->setText(*name);
-    faerben(edPersonalNr, Farbe::Gelb);
+    personPruefen(edPersonalNr, edName);
 }
 
 void TBarcodeTerminalFenster::_Kostenstelle_Pruefen()
@@ -368,26 +361,14 @@ void TBarcodeTerminalFenster::ostrimoKostenstelle()
 {
     Kostenstelle_Nr.clear();
     AuftragNr = AuftragPos = KostresNr = 0;
-    if (edPersonalNr->text().trimmed().isEmpty()) {
-        _Hinweis(QStringLiteral("Personal-Nr. fehlt !"), 2000, THinweis::Rot);
+    if (!personGegeben(edPersonalNr))
         return;
-    }
     const TErgebnis<TOstrimoKostenstelle> k =
         Ostrimo_Kostenstelle_Pruefen(m_buchungen->ta_Exec, edKostenstelle->text(), person());
-    if (k.art() == TErgebnisBasis::Abgelehnt) {
-        edKostbez->clear();
-        faerben(edKostenstelle, Farbe::Rot);
-        _Hinweis(k.Meldung(), 2000, THinweis::Rot);
-        edKostenstelle->setFocus();
-        return;
-    }
-    if (!_Ergebnis_Zeigen(k, routine("._Kostenstelle_Pruefen")))
+    if (!kostenstellePruefung(k, edKostenstelle, edKostbez))
         return;
     Kostenstelle_Nr = QString::number(k->Kostenstelle);
-    m_pruefungAus = true;
-    edKostenstelle->setText(Kostenstelle_Nr);
-    m_pruefungAus = false;
-    edKostbez->setText(k->Kostbez);
+    kostenstelleZeigen(edKostenstelle, edKostbez, Kostenstelle_Nr, k->Kostbez);
     Anzahl_Belegungen = k->AnzahlBelegungen;
     if (k->Eingabeart == TOstrimoKostenstelle::Gemeinkostenbuchung) {
         gemeinkostenBuchen(k->Kostenstelle, k->Kostbez);
@@ -412,7 +393,7 @@ void TBarcodeTerminalFenster::ostrimoKostenstelle()
         _AuftragID_Verarbeiten();
         return;
     }
-    faerben(edKostenstelle, Farbe::Gelb);
+    kostenstelleAngenommen();
 }
 
 bool TBarcodeTerminalFenster::zeiteingabe5(int Minuten, bool Ruesten, int Fokus)
@@ -506,12 +487,10 @@ void TBarcodeTerminalFenster::gemeinkostenBuchen(int kst, const QString& Kostbez
             }
         }
     } else {
-        faerben(edKostenstelle, Farbe::Gelb);
+        kostenstelleAngenommen();
         return;
     }
-    _Kostenstelle_Zuruecksetzen();
-    edKostenstelle->setFocus();
-    _Belegungen_Anzeigen();
+    kostenstelleNeu();
 }
 
 void TBarcodeTerminalFenster::lunskKostenstelle()
@@ -519,21 +498,10 @@ void TBarcodeTerminalFenster::lunskKostenstelle()
     Kostenstelle_Nr.clear();
     m_teileID.clear();
     AuftragNr = AuftragPos = KostresNr = 0;
-    if (edPersonalNr->text().trimmed().isEmpty()) {
-        _Hinweis(QStringLiteral("Personal-Nr. fehlt !"), 2000, THinweis::Rot);
-        return;
-    }
-    if (Gruppenmodus)
+    if (!personGegeben(edPersonalNr) || Gruppenmodus)
         return;
     const TErgebnis<TLunskCode> c = m_buchungen->Lunsk_Code_Zerlegen(edKostenstelle->text());
-    if (c.art() == TErgebnisBasis::Abgelehnt) {
-        edKostbez->clear();
-        faerben(edKostenstelle, Farbe::Rot);
-        _Hinweis(c.Meldung(), 2000, THinweis::Rot);
-        edKostenstelle->setFocus();
-        return;
-    }
-    if (!_Ergebnis_Zeigen(c, routine("._Kostenstelle_Pruefen")))
+    if (!kostenstellePruefung(c, edKostenstelle, edKostbez))
         return;
     int kst = c->Kostenstelle;
     KostresNr = c->KostresNr;
@@ -1109,15 +1077,16 @@ bool TBarcodeTerminalFenster::_Befehl(QChar c)
         break;
     case 'K':
     case 'G':
-        _Kostenstelle_Zuruecksetzen();
-        edKostenstelle->setFocus();
+        if (ostrimo() && c == QLatin1Char('K')) {
+            kostenstelleNeu();
+        } else {
+            _Kostenstelle_Zuruecksetzen();
+            edKostenstelle->setFocus();
+        }
         Gruppenmodus = c == QLatin1Char('G');
         break;
     case 'B':
-        m_pruefungAus = true;
-        edZustand->clear();
-        m_pruefungAus = false;
-        edZustand->setFocus();
+        feldNeu(edZustand);
         break;
     case 'R':
         zustandSetzen(ersteDerArt(QStringLiteral("Rüsten")));
@@ -1134,10 +1103,7 @@ bool TBarcodeTerminalFenster::_Befehl(QChar c)
         break;
     }
     case 'M':
-        m_pruefungAus = true;
-        edMenge->clear();
-        m_pruefungAus = false;
-        edMenge->setFocus();
+        feldNeu(edMenge);
         break;
     default:
         return false;
@@ -1165,54 +1131,69 @@ void TBarcodeTerminalFenster::keyDown(mv::vcl::KeyEventArgs& args)
             return;
         }
     }
-    TFQuorForm_MV::keyDown(args);
+    TBarcodeTerminalBasis::keyDown(args);
 }
 
-void TBarcodeTerminalFenster::keyPress(mv::vcl::KeyPressArgs& args)
+void TBarcodeTerminalFenster::feldVerlassen(QLineEdit* f)
 {
-    if (args.key.isLetter() && args.key.isUpper() && _Befehl(args.key))
-        args.key = QChar();
-    TFQuorForm_MV::keyPress(args);
-}
-
-bool TBarcodeTerminalFenster::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::FocusIn) {
-        if (o == edPersonalNr || o == edKostenstelle) {
-            faerben(static_cast<QLineEdit*>(o), Farbe::Weiss);
-            imVerbucht->hide();
-        }
-    } else if (e->type() == QEvent::FocusOut && !m_pruefungAus && !m_inPruefung && isVisible()) {
-        const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
-        auto* f = qobject_cast<QLineEdit*>(o);
-        if (!f || (grund != Qt::TabFocusReason && grund != Qt::BacktabFocusReason && grund != Qt::MouseFocusReason))
-            return TFQuorForm_MV::eventFilter(o, e);
-        m_inPruefung = true;
-        const auto ende = qScopeGuard([this] { m_inPruefung = false; });
-        if (f == edPersonalNr)
-            _Personal_Pruefen();
-        else if (f == edKostenstelle && !f->text().trimmed().isEmpty())
-            _Kostenstelle_Pruefen();
-        else if (f == edZustand)
-            _Zustand_Pruefen();
-        else if (f == edAuftragID && !f->text().trimmed().isEmpty())
-            _AuftragID_Verarbeiten();
-        else if (f == edMenge && !f->text().trimmed().isEmpty())
-            faerben(edMenge, Farbe::Gelb);
-    }
-    return TFQuorForm_MV::eventFilter(o, e);
+    if (f == edPersonalNr)
+        _Personal_Pruefen();
+    else if (f == edKostenstelle && !f->text().trimmed().isEmpty())
+        _Kostenstelle_Pruefen();
+    else if (f == edZustand)
+        _Zustand_Pruefen();
+    else if (f == edAuftragID && !f->text().trimmed().isEmpty())
+        _AuftragID_Verarbeiten();
+    else if (f == edMenge && !f->text().trimmed().isEmpty())
+        faerben(edMenge, Farbe::Gelb);
 }
 
 // --- lists ----------------------------------------------------------------------------------------
 
+void TBarcodeTerminalFenster::belegungenBearbeiten(bool Ein)
+{
+    if (Ein && m_bearbeitenVerweigert) {
+        mv::vcl::messageDlg(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"), mv::vcl::MsgType::Warning,
+                            mv::vcl::mbOK);
+        const QSignalBlocker sperre(cbBearbeitungsmodus);
+        cbBearbeitungsmodus->setChecked(false);
+        return;
+    }
+    grdKostenstellen->setSelectionBehavior(Ein ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    grdKostenstellen->setEditTriggers(Ein ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                               | QAbstractItemView::AnyKeyPressed
+                                          : QAbstractItemView::NoEditTriggers);
+    _Belegungen_Anzeigen();
+}
+
+void TBarcodeTerminalFenster::belegungGeaendert(int Zeile, int Spalte)
+{
+    if (m_fuellen || Spalte != 3 || Zeile < 0 || Zeile >= m_belegungen.size() || !cbBearbeitungsmodus
+        || !cbBearbeitungsmodus->isChecked())
+        return;
+    const QVariantMap& b = m_belegungen.at(Zeile);
+    const QDateTime start =
+        QDateTime::fromString(grdKostenstellen->item(Zeile, 3)->text().simplified(), QStringLiteral("dd.MM.yyyy hh:mm"));
+    if (!start.isValid()) {
+        mv::vcl::messageDlg(QStringLiteral("ungültige Eingabe"), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+    } else {
+        _Ergebnis_Zeigen(m_dienst->Belegung_Aendern(b.value(QStringLiteral("NUMMER")).toInt(), start,
+                                                    b.value(QStringLiteral("PERSONALNR")).toInt(),
+                                                    b.value(QStringLiteral("BELEGUNGSART")).toInt()),
+                         routine(".grdKostenstellen"));
+    }
+    // the list is read again after the event that changed it
+    QTimer::singleShot(0, this, [this] { _Belegungen_Anzeigen(); });
+}
+
 void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
 {
-    static const char* sortierungen[] = {"Kostenstelle", "Personal", "Startzeit", "Status", "Auftrag"};
-    const int s = qBound(0, rgKostSortierung->checkedId(), 4);
-    const TErgebnis<QList<QVariantMap>> r = m_dienst->Belegungen(QLatin1String(sortierungen[s]));
-    if (!_Ergebnis_Zeigen(r, routine("._Belegungen_Anzeigen")))
+    if (!belegungenLesen(rgKostSortierung->checkedId(), false))
         return;
-    m_belegungen = *r;
+    // while the occupations are edited, their start with the year and editable
+    const bool bearbeiten = cbBearbeitungsmodus && cbBearbeitungsmodus->isChecked();
+    m_fuellen = true;
+    const auto ende = qScopeGuard([this] { m_fuellen = false; });
     grdKostenstellen->setRowCount(int(m_belegungen.size()));
     const char* spalten[] = {"KOSTNR", "KOSTBEZ", "NAME", "STARTZEIT", "BELEGUNGSBEZEICHNUNG",
                              "AUFTRAGNR", "AUFTRAGPOS", "SOLLKOSTNR", "KOSTRESNUMMER"};
@@ -1222,7 +1203,10 @@ void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
         const bool eigene = p != 0 && b.value(QStringLiteral("PERSONALNR")).toInt() == p
                             && (Kostenstelle_Nr.isEmpty() || b.value(QStringLiteral("KOSTNR")).toString() == Kostenstelle_Nr);
         for (int s2 = 0; s2 < 9; ++s2) {
-            QTableWidgetItem* zelle = terminalZelle(b.value(QLatin1String(spalten[s2])));
+            QTableWidgetItem* zelle = listenzelle(b.value(QLatin1String(spalten[s2])),
+                                                  bearbeiten ? "dd.MM.yyyy hh:mm" : "dd.MM.    hh:mm");
+            if (bearbeiten && s2 == 3)
+                zelle->setFlags(zelle->flags() | Qt::ItemIsEditable);
             if (eigene)
                 zelle->setBackground(s2 == 7 && b.value(QStringLiteral("KOSTNR")) != b.value(QStringLiteral("SOLLKOSTNR"))
                                          ? Qt::red
@@ -1234,13 +1218,8 @@ void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
 
 void TBarcodeTerminalFenster::_Zeiten_Anzeigen()
 {
-    const TErgebnis<QList<QVariantMap>> r = m_dienst->Zeiten(edVonDatum->date(), edBisDatum->date());
-    if (!_Ergebnis_Zeigen(r, routine("._Zeiten_Anzeigen")))
-        return;
-    grdZeit->setRowCount(int(r->size()));
-    const char* spalten[] = {"NACHNAME",   "KOSTENST",  "ERFASSDAT", "BEZEICHNUNG", "RUESTZEIT",
-                             "FERTIGZEIT", "FERTIGVON", "FERTIGBIS", "AUFTRNR",     "MENGE"};
-    for (int z = 0; z < r->size(); ++z)
-        for (int s = 0; s < 10; ++s)
-            grdZeit->setItem(z, s, terminalZelle(r->at(z).value(QLatin1String(spalten[s]))));
+    zeitenZeigen(grdZeit, edVonDatum->date(), edBisDatum->date(),
+                 {"NACHNAME", "KOSTENST", "ERFASSDAT", "BEZEICHNUNG", "RUESTZEIT", "FERTIGZEIT", "FERTIGVON", "FERTIGBIS",
+                  "AUFTRNR", "MENGE"},
+                 "dd.MM.    hh:mm");
 }

@@ -18,11 +18,12 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "core/forms/quorform_mv.h"
+#include "shopfloor/terminal/barcodeterminalbasis.h"
 #include "shopfloor/daten/terminaldienst.h"
 #include "shopfloor/variants/barcodebuchungen.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -33,7 +34,7 @@ class QTabWidget;
 class QTableWidget;
 class T_data_Zeit;
 
-class TBarcodeTerminalFenster : public TFQuorForm_MV {
+class TBarcodeTerminalFenster : public TBarcodeTerminalBasis {
     Q_OBJECT
 public:
     TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchungen::Terminal Art);
@@ -50,11 +51,10 @@ public:
     void _Kostenstelle_Zuruecksetzen();
     void _Alles_Zuruecksetzen();
     // a command letter on the page "Zeiterfassung"; true when swallowed
-    bool _Befehl(QChar Buchstabe);
-    void _Belegungen_Anzeigen();
-    void _Zeiten_Anzeigen();
+    bool _Befehl(QChar Buchstabe) override;
+    void _Belegungen_Anzeigen() override;
+    void _Zeiten_Anzeigen() override;
     void _Kostlist_Verbuchen();
-    void _Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe);
 
     TBarcodeBuchungen* Buchungen() const { return m_buchungen; }
     T_data_Zeit* Zeitbuchung() const { return m_zeit; }
@@ -81,6 +81,8 @@ public:
     QComboBox* lcPersonal;
     QTableWidget* grdBelegungsartliste;
     QPushButton* btKostlist_Verbuchen;
+    // Ostrimo: the occupations' start edited in the list (a rights component)
+    QCheckBox* cbBearbeitungsmodus = nullptr;
 
     // the state of the entry
     QString Kostenstelle_Nr;
@@ -96,11 +98,11 @@ public:
 protected:
     void FormCreate() override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
-    void keyPress(mv::vcl::KeyPressArgs& args) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void feldVerlassen(QLineEdit* Feld) override;
+    TTerminalDienst* terminaldienst() const override { return m_dienst; }
+    T_data_Zeit* zeitdienst() const override { return m_zeit; }
 
 private:
-    enum class Farbe { Weiss, Gelb, Rot };
     bool ostrimo() const { return m_art == TBarcodeBuchungen::Terminal::Ostrimo; }
     QString routine(const char* Name) const { return className() + QLatin1String(Name); }
     void lunskKostenstelle();
@@ -110,11 +112,15 @@ private:
     // TFZeiteingabe5 with the running minutes in the set-up or production
     // field; false when cancelled
     bool zeiteingabe5(int Minuten, bool Ruesten, int Fokus);
-    void faerben(QLineEdit* feld, Farbe f);
     void zustandSetzen(const TBelegart* b);
-    const TBelegart* belegart(int Nummer) const;
     int person() const;
     void endeDerEingabe();
+    // Ostrimo: the work centre starts over, the person too with ZEITERF_ESC_ALLES_ZURUECK "J"
+    void kostenstelleNeu();
+    // Ostrimo: an accepted work centre painted yellow (not with ZEITERF_ESC_ALLES_ZURUECK "J")
+    void kostenstelleAngenommen();
+    void belegungenBearbeiten(bool Ein);
+    void belegungGeaendert(int Zeile, int Spalte);
     // the time of an order booked through the service; the notice after it
     void endeBuchen(const TZeitBuchung& b, int BelegungNr, int KalenderID, const QString& Meldung);
     void auftragStarten(const TBarcodeBelegung* weitere);
@@ -123,14 +129,13 @@ private:
     TZeitBuchung buchung(double Menge, double Minuten, double Ruestzeit, const QDateTime& Start) const;
 
     TBarcodeBuchungen::Terminal m_art;
+    bool m_allesZurueck = false;
+    bool m_bearbeitenVerweigert = false;
+    bool m_fuellen = false;
     TTerminalDienst* m_dienst;
     T_data_Zeit* m_zeit;
     TBarcodeBuchungen* m_buchungen;
-    QList<TBelegart> m_belegarten;
-    QList<QVariantMap> m_belegungen;
     QString m_teileID;
-    bool m_pruefungAus = false;
-    bool m_inPruefung = false;
 };
 
 class TfKostenstellenZeit : public TBarcodeTerminalFenster {

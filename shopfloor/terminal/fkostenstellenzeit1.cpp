@@ -58,7 +58,7 @@ QTableWidgetItem* zelle(const QVariant& wert, bool bearbeitbar = false)
 } // namespace
 
 TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
-    : TFQuorForm_MV(owner), m_dienst(new TTerminalDienst(this)), m_zeit(new T_data_Zeit(this))
+    : TBarcodeTerminalBasis(owner), m_dienst(new TTerminalDienst(this)), m_zeit(new T_data_Zeit(this))
 {
     setObjectName(QStringLiteral("fKostenstellenZeit1"));
     setClassName(QStringLiteral("TfKostenstellenZeit1"));
@@ -80,20 +80,12 @@ TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
     auto* felder = new QFormLayout;
     oben->addLayout(felder, 1);
     const auto feld = [&](const char* name, const char* partner, const QString& titel, QLineEdit*& e, QLineEdit** p) {
-        e = benannt(new QLineEdit(erfassung), name);
-        e->installEventFilter(this);
-        auto* zeile = new QHBoxLayout;
-        zeile->addWidget(e, 1);
-        if (p) {
-            *p = benannt(new QLineEdit(erfassung), partner);
-            (*p)->setReadOnly(true);
-            (*p)->setFocusPolicy(Qt::NoFocus);
-            zeile->addWidget(*p, 2);
-        }
-        felder->addRow(titel, zeile);
+        e = eingabefeld(erfassung, felder, name, titel, partner, p);
     };
     feld("edPersonalNr", "edName", QStringLiteral("Personal-Nr."), edPersonalNr, &edName);
     feld("edKostenstelle", "edKostBez", QStringLiteral("Kostenstelle"), edKostenstelle, &edKostBez);
+    m_personalFeld = edPersonalNr;
+    m_kostenstellenFeld = edKostenstelle;
     feld("edZustand", "", QStringLiteral("Betriebszustand"), edZustand, nullptr);
     feld("edAuftragID", "edAuftragsdaten", QStringLiteral("Auftrag-ID"), edAuftragID, &edAuftragsdaten);
     feld("edMenge", "", QStringLiteral("Menge"), edMenge, nullptr);
@@ -101,6 +93,7 @@ TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
     auto* buchen = new QHBoxLayout;
     btBuchen = fensterbau::knopfInZeile(erfassung, buchen, "btBuchen", QStringLiteral("verbuchen"));
     imgVerbucht = benannt(new QLabel(QStringLiteral("verbucht"), erfassung), "imgVerbucht");
+    m_verbuchtBild = imgVerbucht;
     imgNichtVerbucht = benannt(new QLabel(QStringLiteral("nicht verbucht"), erfassung), "imgNichtVerbucht");
     imgVerbucht->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
     imgNichtVerbucht->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -142,11 +135,6 @@ TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
     grdBelegungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdBelegungen->setContextMenuPolicy(Qt::CustomContextMenu);
     ev->addWidget(grdBelegungen, 1);
-    pmBelegungen = benannt(new QMenu(this), "pmBelegungen");
-    Buchungloeschen1 = pmBelegungen->addAction(QStringLiteral("Buchung löschen"));
-    Buchungloeschen1->setObjectName(QStringLiteral("Buchungloeschen1"));
-    QAction* aendern = pmBelegungen->addAction(QStringLiteral("Buchung ändern"));
-    aendern->setObjectName(QStringLiteral("mnuBuchungAendern"));
 
     // --- page "Zeiten" -------------------------------------------------------------
     auto* zeiten = benannt(new QWidget(PageControl1), "tsZeiten");
@@ -194,13 +182,16 @@ TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
     Timer_Refresh->setInterval(10000);
 
     // --- wiring -----------------------------------------------------------------------
+    // the lists' pop-ups: deleting is a rights component, the occupation is also edited
+    m_belegungFrage = QStringLiteral("Möchten Sie die Buchung wirklich löschen?");
+    m_zeitenFrage = QStringLiteral("Möchten Sie die markierten Zeiteinträge löschen?");
+    listenmenues(grdBelegungen, grdZeiten);
+    QAction* aendern = pmBelegungen->addAction(QStringLiteral("Buchung ändern"));
+    aendern->setObjectName(QStringLiteral("mnuBuchungAendern"));
     connect(btBuchen, &QPushButton::clicked, this, [this] { _Eingabe_Verbuchen(); });
     connect(btnSpeed_Aktualisieren, &QPushButton::clicked, this, [this] { _Belegungen_Anzeigen(); });
     connect(rgKostSortierung, &QButtonGroup::idClicked, this, [this] { _Belegungen_Anzeigen(); });
     connect(btnZeitenAktualisieren, &QPushButton::clicked, this, [this] { _Zeiten_Anzeigen(); });
-    connect(grdBelegungen, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { pmBelegungen->popup(grdBelegungen->viewport()->mapToGlobal(p)); });
-    connect(Buchungloeschen1, &QAction::triggered, this, [this] { _Belegung_Loeschen(); });
     connect(aendern, &QAction::triggered, this, [this] {
         // the occupation's start, person and state are edited in the list
         Pausenstatus = _dataAutoBetriebszustand && _dataAutoBetriebszustand->Pause();
@@ -210,12 +201,6 @@ TfKostenstellenZeit1::TfKostenstellenZeit1(QWidget* owner)
     });
     connect(grdBelegungen, &QTableWidget::cellChanged, this, &TfKostenstellenZeit1::belegungGeaendert);
     connect(grdZeiten, &QTableWidget::cellChanged, this, &TfKostenstellenZeit1::zeitGeaendert);
-    pmZeiten = benannt(new QMenu(this), "pmZeiten");
-    loeschen1 = pmZeiten->addAction(QStringLiteral("löschen"));
-    loeschen1->setObjectName(QStringLiteral("loeschen1"));
-    connect(loeschen1, &QAction::triggered, this, [this] { _Zeiten_Loeschen(); });
-    connect(grdZeiten, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { pmZeiten->popup(grdZeiten->viewport()->mapToGlobal(p)); });
     connect(btnZeilenmodus, &QPushButton::clicked, this, [this] {
         grdZeiten->setSelectionBehavior(QAbstractItemView::SelectRows);
         grdZeiten->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -252,10 +237,7 @@ TfKostenstellenZeit1::~TfKostenstellenZeit1() = default;
 void TfKostenstellenZeit1::FormCreate()
 {
     // the rights ran before: what they took away stays refused
-    m_verweigert.clear();
-    for (const QAction* a : {Buchungloeschen1, loeschen1})
-        if (!a->isEnabled() || !a->isVisible())
-            m_verweigert << a;
+    rechteMerken();
     btBuchen->setEnabled(false);
     imgVerbucht->hide();
     imgNichtVerbucht->hide();
@@ -309,16 +291,10 @@ void TfKostenstellenZeit1::doClose(mv::vcl::CloseAction& action)
     Timer_Refresh->stop();
     if (_dataAutoBetriebszustand)
         disconnect(_dataAutoBetriebszustand, nullptr, this, nullptr);
-    TFQuorForm_MV::doClose(action);
+    TBarcodeTerminalBasis::doClose(action);
 }
 
 // --- helpers -----------------------------------------------------------------------------------
-
-void TfKostenstellenZeit1::faerben(QLineEdit* feld, Farbe f)
-{
-    const char* farbe = f == Farbe::Gelb ? "yellow" : f == Farbe::Rot ? "red" : "white";
-    feld->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(farbe)));
-}
 
 void TfKostenstellenZeit1::fokus(QWidget* feld)
 {
@@ -334,19 +310,6 @@ void TfKostenstellenZeit1::pausieren(bool Pause)
         Timer_Refresh->start();
     if (_dataAutoBetriebszustand)
         _dataAutoBetriebszustand->_Pause_Setzen(Pause);
-}
-
-void TfKostenstellenZeit1::_Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe)
-{
-    _Hinweis_Zeigen(this, Text, Millisekunden, Farbe == THinweis::Gruen ? Hinweis_Gruen : Hinweis_Rot);
-}
-
-const TBelegart* TfKostenstellenZeit1::belegart(int Nummer) const
-{
-    for (const TBelegart& b : m_belegarten)
-        if (b.Nummer == Nummer)
-            return &b;
-    return nullptr;
 }
 
 const TBelegart* TfKostenstellenZeit1::ersteDerArt(const QString& Laufzeitart) const
@@ -805,46 +768,23 @@ void TfKostenstellenZeit1::keyDown(mv::vcl::KeyEventArgs& args)
             return;
         }
     }
-    TFQuorForm_MV::keyDown(args);
+    TBarcodeTerminalBasis::keyDown(args);
 }
 
-void TfKostenstellenZeit1::keyPress(mv::vcl::KeyPressArgs& args)
+void TfKostenstellenZeit1::feldVerlassen(QLineEdit* f)
 {
-    if (args.key.isLetter() && args.key.isUpper() && _Befehl(args.key))
-        args.key = QChar();
-    TFQuorForm_MV::keyPress(args);
-}
-
-bool TfKostenstellenZeit1::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::FocusIn) {
-        if (o == edPersonalNr || o == edKostenstelle) {
-            faerben(static_cast<QLineEdit*>(o), Farbe::Weiss);
-            imgVerbucht->hide();
-        }
-    } else if (e->type() == QEvent::FocusOut && !m_pruefungAus && !m_inPruefung && isVisible()) {
-        // a field is checked when the user (or the scanner's Enter) leaves
-        // it, not when a check moves the focus on
-        const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
-        auto* f = qobject_cast<QLineEdit*>(o);
-        if (!f || (grund != Qt::TabFocusReason && grund != Qt::BacktabFocusReason && grund != Qt::MouseFocusReason))
-            return TFQuorForm_MV::eventFilter(o, e);
-        m_inPruefung = true;
-        const auto ende = qScopeGuard([this] { m_inPruefung = false; });
-        if (f == edPersonalNr)
-            _Personal_Pruefen();
-        else if (f == edKostenstelle && !f->text().trimmed().isEmpty())
-            _Kostenstelle_Pruefen();
-        else if (f == edZustand)
-            _Zustand_Pruefen();
-        else if (f == edAuftragID && !f->text().trimmed().isEmpty())
-            _AuftragID_Verarbeiten();
-        else if (f == edMenge)
-            _Menge_Pruefen();
-        else if (f == edAusschuss)
-            _Ausschuss_Pruefen();
-    }
-    return TFQuorForm_MV::eventFilter(o, e);
+    if (f == edPersonalNr)
+        _Personal_Pruefen();
+    else if (f == edKostenstelle && !f->text().trimmed().isEmpty())
+        _Kostenstelle_Pruefen();
+    else if (f == edZustand)
+        _Zustand_Pruefen();
+    else if (f == edAuftragID && !f->text().trimmed().isEmpty())
+        _AuftragID_Verarbeiten();
+    else if (f == edMenge)
+        _Menge_Pruefen();
+    else if (f == edAusschuss)
+        _Ausschuss_Pruefen();
 }
 
 // --- lists ----------------------------------------------------------------------------------------
@@ -899,30 +839,6 @@ void TfKostenstellenZeit1::belegungGeaendert(int Zeile, int Spalte)
     m_belegungBearbeiten = false;
     grdBelegungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pausieren(Pausenstatus);
-    _Belegungen_Anzeigen();
-}
-
-bool TfKostenstellenZeit1::recht(const QAction* Eintrag)
-{
-    if (m_verweigert.contains(Eintrag)) {
-        mv::vcl::messageDlg(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"), mv::vcl::MsgType::Warning,
-                            mv::vcl::mbOK);
-        return false;
-    }
-    return !_dataGlobal || _dataGlobal->_Formular_Recht_Pruefen(this);
-}
-
-void TfKostenstellenZeit1::_Belegung_Loeschen()
-{
-    const int z = grdBelegungen->currentRow();
-    if (z < 0 || z >= m_belegungen.size() || !recht(Buchungloeschen1))
-        return;
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Buchung wirklich löschen?"), mv::vcl::MsgType::Warning,
-                            mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return;
-    _Ergebnis_Zeigen(m_dienst->Belegung_Loeschen(m_belegungen.at(z).value(QStringLiteral("NUMMER")).toInt()),
-                     QStringLiteral("TfKostenstellenZeit1.Buchungloeschen1Click()"));
     _Belegungen_Anzeigen();
 }
 
@@ -987,20 +903,3 @@ void TfKostenstellenZeit1::zeitGeaendert(int Zeile, int Spalte)
     _Zeiten_Anzeigen();
 }
 
-void TfKostenstellenZeit1::_Zeiten_Loeschen()
-{
-    QStringList nummern;
-    const auto auswahl = grdZeiten->selectionModel()->selectedRows();
-    for (const QModelIndex& i : auswahl)
-        if (i.row() < m_zeiten.size())
-            nummern << m_zeiten.at(i.row()).value(QStringLiteral("ZEITNR")).toString();
-    if (nummern.isEmpty() || !recht(loeschen1))
-        return;
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die markierten Zeiteinträge löschen?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return;
-    _Ergebnis_Zeigen(m_zeit->Zeiten_Loeschen(nummern.join(QLatin1Char(','))),
-                     QStringLiteral("TfKostenstellenZeit1.loeschen1Click()"));
-    _Zeiten_Anzeigen();
-}

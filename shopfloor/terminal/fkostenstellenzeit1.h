@@ -18,7 +18,7 @@
 #include <QList>
 #include <QString>
 
-#include "core/forms/quorform_mv.h"
+#include "shopfloor/terminal/barcodeterminalbasis.h"
 #include "shopfloor/daten/terminaldienst.h"
 
 class QAction;
@@ -36,7 +36,7 @@ namespace mv::comp {
 class TInfoPanel;
 }
 
-class TfKostenstellenZeit1 : public TFQuorForm_MV {
+class TfKostenstellenZeit1 : public TBarcodeTerminalBasis {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TfKostenstellenZeit1")
 public:
@@ -57,15 +57,9 @@ public:
     // ESC: the entry starts over
     void _Alles_Zuruecksetzen();
     // a command letter on the page "Zeiterfassung"; true when swallowed
-    bool _Befehl(QChar Buchstabe);
-    void _Belegungen_Anzeigen();
-    void _Zeiten_Anzeigen();
-    // the notice of the terminal
-    void _Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe);
-    // the marked time records deleted after the question
-    void _Zeiten_Loeschen();
-    // the highlighted occupation deleted after the question
-    void _Belegung_Loeschen();
+    bool _Befehl(QChar Buchstabe) override;
+    void _Belegungen_Anzeigen() override;
+    void _Zeiten_Anzeigen() override;
 
     // the service (tests set its clock)
     TTerminalDienst* Dienst() const { return m_dienst; }
@@ -86,8 +80,6 @@ public:
     QButtonGroup* rgKostSortierung;
     QPushButton* btnSpeed_Aktualisieren;
     QTableWidget* grdBelegungen;
-    QMenu* pmBelegungen;
-    QAction* Buchungloeschen1;
     QWidget* pnlUeberwachung;
     mv::comp::TInfoPanel* ipStatus;
     mv::comp::TInfoPanel* ipLetztePruefung;
@@ -99,8 +91,6 @@ public:
     QPushButton* btnZeilenmodus;
     QPushButton* btnBearbeitungsmodus;
     QTableWidget* grdZeiten;
-    QMenu* pmZeiten;
-    QAction* loeschen1;
     QTimer* Timer_Refresh;
 
     // the state of the entry
@@ -116,15 +106,13 @@ protected:
     void FormCreate() override;
     void doClose(mv::vcl::CloseAction& action) override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
-    void keyPress(mv::vcl::KeyPressArgs& args) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void feldVerlassen(QLineEdit* Feld) override;
+    TTerminalDienst* terminaldienst() const override { return m_dienst; }
+    T_data_Zeit* zeitdienst() const override { return m_zeit; }
 
 private:
-    enum class Farbe { Weiss, Gelb, Rot };
-    void faerben(QLineEdit* feld, Farbe f);
     void fokus(QWidget* feld);
     void pausieren(bool Pause);
-    const TBelegart* belegart(int Nummer) const;
     const TBelegart* ersteDerArt(const QString& Laufzeitart) const;
     const TBelegart* gewaehlteBelegart() const;
     int personalnummer() const;
@@ -133,19 +121,9 @@ private:
     void belegungGeaendert(int Zeile, int Spalte);
     void zeitGeaendert(int Zeile, int Spalte);
     void ueberwachungAnzeigen();
-    // the user may run the menu item now (else the rights' message came)
-    bool recht(const QAction* Eintrag);
 
     TTerminalDienst* m_dienst;
     T_data_Zeit* m_zeit;
-    QList<TBelegart> m_belegarten;
-    QList<QVariantMap> m_belegungen;
-    QList<QVariantMap> m_zeiten;
-    // the exit checks are suspended while the window clears its fields
-    bool m_pruefungAus = false;
     bool m_fuellen = false;
-    bool m_inPruefung = false;
     bool m_belegungBearbeiten = false;
-    // the menu items the rights took away
-    QList<const QAction*> m_verweigert;
 };

@@ -18,6 +18,7 @@
 
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/launcher/formularstarter.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/uebergabe.h"
@@ -31,15 +32,6 @@ using fensterbau::benannt;
 
 namespace {
 
-QTableWidgetItem* qeltoZelle(const QVariant& wert, const char* format = "dd.MM.    hh:mm")
-{
-    const QString text =
-        wert.typeId() == QMetaType::QDateTime ? wert.toDateTime().toString(QLatin1String(format)) : wert.toString();
-    auto* z = new QTableWidgetItem(text);
-    z->setFlags(z->flags() & ~Qt::ItemIsEditable);
-    return z;
-}
-
 double qeltoZahl(const QString& text)
 {
     double d = 0;
@@ -50,7 +42,7 @@ double qeltoZahl(const QString& text)
 } // namespace
 
 TfKostenstellenZeit2::TfKostenstellenZeit2(QWidget* owner)
-    : TFQuorForm_MV(owner),
+    : TBarcodeTerminalBasis(owner),
       m_dienst(new TTerminalDienst(this)),
       m_zeit(new T_data_Zeit(this)),
       m_terminal(new TQeltoTerminal(m_zeit, this))
@@ -82,20 +74,12 @@ TfKostenstellenZeit2::TfKostenstellenZeit2(QWidget* owner)
     auto* felder = new QFormLayout;
     oben->addLayout(felder, 1);
     const auto feld = [&](const char* name, const char* partner, const QString& titel, QLineEdit*& e, QLineEdit** p) {
-        e = benannt(new QLineEdit(erfassung), name);
-        e->installEventFilter(this);
-        auto* zeile = new QHBoxLayout;
-        zeile->addWidget(e, 1);
-        if (p) {
-            *p = benannt(new QLineEdit(erfassung), partner);
-            (*p)->setReadOnly(true);
-            (*p)->setFocusPolicy(Qt::NoFocus);
-            zeile->addWidget(*p, 2);
-        }
-        felder->addRow(titel, zeile);
+        e = eingabefeld(erfassung, felder, name, titel, partner, p);
     };
     feld("edPersonalNr", "edName", QStringLiteral("1. Personal-Nr."), edPersonalNr, &edName);
     feld("edKostenstelle", "edKostbez", QStringLiteral("2. Kostenstelle / Arbeitsgang"), edKostenstelle, &edKostbez);
+    m_personalFeld = edPersonalNr;
+    m_kostenstellenFeld = edKostenstelle;
     feld("edZustand", "", QStringLiteral("3. Status"), edZustand, nullptr);
     feld("edAuftragID", "edAuftragdaten", QStringLiteral("Auftragsdaten:"), edAuftragID, &edAuftragdaten);
     edAuftragID->setReadOnly(true);
@@ -127,16 +111,7 @@ TfKostenstellenZeit2::TfKostenstellenZeit2(QWidget* owner)
     auto* zeiten = benannt(new QWidget(opRegister), "tsZeiten");
     opRegister->addTab(zeiten, QStringLiteral("gebuchte Daten"));
     auto* zv = new QVBoxLayout(zeiten);
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("von:"), zeiten));
-    edVonDatum = benannt(new QDateEdit(zeiten), "edVonDatum");
-    filter->addWidget(edVonDatum);
-    filter->addWidget(new QLabel(QStringLiteral("bis:"), zeiten));
-    edBisDatum = benannt(new QDateEdit(zeiten), "edBisDatum");
-    filter->addWidget(edBisDatum);
-    QPushButton* aktualisieren = fensterbau::knopfInZeile(zeiten, filter, "btnAktualisieren", QStringLiteral("aktualisieren"));
-    filter->addStretch();
-    zv->addLayout(filter);
+    QPushButton* aktualisieren = zeitraum(zeiten, QStringLiteral("von:"), edVonDatum, edBisDatum);
     zv->addWidget(new QLabel(QStringLiteral("Gebuchte Zeiten"), zeiten));
     grdZeit = benannt(new QTableWidget(0, 11, zeiten), "grdZeit");
     grdZeit->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Ist-Kost."), QStringLiteral("Erf.datum"),
@@ -146,6 +121,8 @@ TfKostenstellenZeit2::TfKostenstellenZeit2(QWidget* owner)
                                         QStringLiteral("Ausschuß")});
     grdZeit->horizontalHeader()->setStretchLastSection(true);
     zv->addWidget(grdZeit, 1);
+    // deleting an occupation or time records: rights components
+    listenmenues(grdKostenstellen, grdZeit);
 
     connect(btnEnde, &QPushButton::clicked, this, [this] { close(); });
     connect(aktualisieren, &QPushButton::clicked, this, &TfKostenstellenZeit2::_Zeiten_Anzeigen);
@@ -163,37 +140,19 @@ TfKostenstellenZeit2::~TfKostenstellenZeit2() = default;
 
 void TfKostenstellenZeit2::FormCreate()
 {
-    TFQuorForm_MV::FormCreate();
+    TBarcodeTerminalBasis::FormCreate();
+    rechteMerken();
     opRegister->setCurrentIndex(0);
     const TErgebnis<QList<TBelegart>> arten = m_dienst->Belegarten();
     if (_Ergebnis_Zeigen(arten, QStringLiteral("TfKostenstellenZeit2.FormCreate")))
         m_belegarten = *arten;
     grdStatus->setRowCount(int(m_belegarten.size()));
     for (int i = 0; i < m_belegarten.size(); ++i) {
-        grdStatus->setItem(i, 0, qeltoZelle(m_belegarten.at(i).Nummer));
-        grdStatus->setItem(i, 1, qeltoZelle(m_belegarten.at(i).Bezeichnung));
+        grdStatus->setItem(i, 0, listenzelle(m_belegarten.at(i).Nummer));
+        grdStatus->setItem(i, 1, listenzelle(m_belegarten.at(i).Bezeichnung));
     }
     _Eingabe_Zuruecksetzen();
     _Belegungen_Anzeigen();
-}
-
-void TfKostenstellenZeit2::faerben(QLineEdit* feld, Farbe f)
-{
-    const char* farbe = f == Farbe::Gelb ? "yellow" : f == Farbe::Rot ? "red" : "white";
-    feld->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(farbe)));
-}
-
-void TfKostenstellenZeit2::_Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe)
-{
-    _Hinweis_Zeigen(this, Text, Millisekunden, Farbe == THinweis::Gruen ? Hinweis_Gruen : Hinweis_Rot);
-}
-
-const TBelegart* TfKostenstellenZeit2::belegart(int Nummer) const
-{
-    for (const TBelegart& b : m_belegarten)
-        if (b.Nummer == Nummer)
-            return &b;
-    return nullptr;
 }
 
 void TfKostenstellenZeit2::_Kostenstelle_Zuruecksetzen()
@@ -236,21 +195,8 @@ void TfKostenstellenZeit2::_Personal_Pruefen()
     _Eingabe_Zuruecksetzen();
     zeitsaetzeLeeren();
     Kostenstelle_Nr.clear();
-    if (edPersonalNr->text().trimmed().isEmpty()) {
-        edName->clear();
+    if (!personPruefen(edPersonalNr, edName))
         return;
-    }
-    const TErgebnis<QString> name = m_dienst->Personal_Name(edPersonalNr->text());
-    if (!_Ergebnis_Zeigen(name, QStringLiteral("TfKostenstellenZeit2._Personal_Pruefen")))
-        return;
-    if (name->isEmpty()) {
-        _Hinweis(QStringLiteral("falsche Personal-Nr. !!"), 3000, THinweis::Rot);
-        edName->clear();
-        edPersonalNr->setFocus();
-        return;
-    }
-    edName->setText(*name);
-    faerben(edPersonalNr, Farbe::Gelb);
     Neuer_ZeitSatz.PersonalNr = edPersonalNr->text().trimmed().toInt();
     _Belegungen_Anzeigen();
 }
@@ -267,25 +213,13 @@ void TfKostenstellenZeit2::_Kostenstelle_Eingegeben()
     edAuftragID->clear();
     edAuftragdaten->clear();
     m_pruefungAus = false;
-    if (edPersonalNr->text().trimmed().isEmpty()) {
-        _Hinweis(QStringLiteral("Personal-Nr. fehlt !"), 2000, THinweis::Rot);
+    if (!personGegeben(edPersonalNr))
         return;
-    }
     const TErgebnis<TQeltoKostenstelle> k = m_terminal->Kostenstelle_Pruefen(edKostenstelle->text());
-    if (k.art() == TErgebnisBasis::Abgelehnt) {
-        edKostbez->clear();
-        faerben(edKostenstelle, Farbe::Rot);
-        _Hinweis(k.Meldung(), 2000, THinweis::Rot);
-        edKostenstelle->setFocus();
-        return;
-    }
-    if (!_Ergebnis_Zeigen(k, QStringLiteral("TfKostenstellenZeit2._Kostenstelle_Pruefen")))
+    if (!kostenstellePruefung(k, edKostenstelle, edKostbez))
         return;
     Kostenstelle_Nr = QString::number(k->Kostenstelle);
-    m_pruefungAus = true;
-    edKostenstelle->setText(Kostenstelle_Nr);
-    m_pruefungAus = false;
-    edKostbez->setText(k->Kostbez);
+    kostenstelleZeigen(edKostenstelle, edKostbez, Kostenstelle_Nr, k->Kostbez);
     Anzahl_Belegungen = k->Anzahl_Belegungen;
     Arbeitsgang_Nr = k->Arbeitsgang_Nr;
     Neuer_ZeitSatz.KostNr = Neuer_ZeitSatz.SollKostNr = k->Kostenstelle;
@@ -508,10 +442,7 @@ bool TfKostenstellenZeit2::_Befehl(QChar c)
         edKostenstelle->setFocus();
         return true;
     case 'B':
-        m_pruefungAus = true;
-        edZustand->clear();
-        m_pruefungAus = false;
-        edZustand->setFocus();
+        feldNeu(edZustand);
         return true;
     case 'R':
         zustand([](const TBelegart& b) { return b.Laufzeitart.compare(QStringLiteral("Rüsten"), Qt::CaseInsensitive) == 0; });
@@ -540,54 +471,45 @@ void TfKostenstellenZeit2::keyDown(mv::vcl::KeyEventArgs& args)
             args.handled = true;
             return;
         }
+        // the lists: the personnel list (nothing picked gives 0) and the work centres
+        if (args.key == Qt::Key_F8 && focusWidget() == edPersonalNr) {
+            int nr = 0;
+            if (_Personalliste_Auswahl(this, true, 1, nr))
+                edPersonalNr->setText(QString::number(nr));
+            args.handled = true;
+            return;
+        }
+        if (args.key == Qt::Key_F8 && focusWidget() == edKostenstelle) {
+            int nr = 0;
+            if (_Kostenstellenliste_Auswahl(nr))
+                edKostenstelle->setText(QString::number(nr));
+            args.handled = true;
+            return;
+        }
         if (args.key == Qt::Key_Return || args.key == Qt::Key_Enter) {
             focusNextChild();
             args.handled = true;
             return;
         }
     }
-    TFQuorForm_MV::keyDown(args);
+    TBarcodeTerminalBasis::keyDown(args);
 }
 
-void TfKostenstellenZeit2::keyPress(mv::vcl::KeyPressArgs& args)
+void TfKostenstellenZeit2::feldVerlassen(QLineEdit* f)
 {
-    if (args.key.isLetter() && args.key.isUpper() && _Befehl(args.key))
-        args.key = QChar();
-    TFQuorForm_MV::keyPress(args);
-}
-
-bool TfKostenstellenZeit2::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::FocusIn) {
-        if (o == edPersonalNr || o == edKostenstelle)
-            faerben(static_cast<QLineEdit*>(o), Farbe::Weiss);
-    } else if (e->type() == QEvent::FocusOut && !m_pruefungAus && !m_inPruefung && isVisible()) {
-        const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
-        auto* f = qobject_cast<QLineEdit*>(o);
-        if (!f || (grund != Qt::TabFocusReason && grund != Qt::BacktabFocusReason && grund != Qt::MouseFocusReason))
-            return TFQuorForm_MV::eventFilter(o, e);
-        m_inPruefung = true;
-        const auto ende = qScopeGuard([this] { m_inPruefung = false; });
-        if (f == edPersonalNr)
-            _Personal_Pruefen();
-        else if (f == edKostenstelle && !f->text().trimmed().isEmpty())
-            _Kostenstelle_Eingegeben();
-        else if (f == edZustand)
-            _Zustand_Eingegeben();
-    }
-    return TFQuorForm_MV::eventFilter(o, e);
+    if (f == edPersonalNr)
+        _Personal_Pruefen();
+    else if (f == edKostenstelle && !f->text().trimmed().isEmpty())
+        _Kostenstelle_Eingegeben();
+    else if (f == edZustand)
+        _Zustand_Eingegeben();
 }
 
 void TfKostenstellenZeit2::_Belegungen_Anzeigen()
 {
-    static const char* sortierungen[] = {"Kostenstelle", "Personal", "Startzeit", "Status", "Auftrag"};
-    const int s = qBound(0, rgKostSortierung->checkedId(), 4);
-    const TErgebnis<QList<QVariantMap>> r = m_dienst->Belegungen(QLatin1String(sortierungen[s]));
-    if (!_Ergebnis_Zeigen(r, QStringLiteral("TfKostenstellenZeit2._Belegungen_Anzeigen")))
+    if (!belegungenLesen(rgKostSortierung->checkedId(), true))
         return;
-    QList<QVariantMap> zeilen = *r;
-    if (s == 2)
-        std::reverse(zeilen.begin(), zeilen.end());
+    const QList<QVariantMap>& zeilen = m_belegungen;
     grdKostenstellen->setRowCount(int(zeilen.size()));
     const char* spalten[] = {"KOSTNR", "KOSTBEZ", "NAME", "STARTZEIT", "BELEGUNGSBEZEICHNUNG",
                              "AUFTRAGNR", "AUFTRAGPOS", "SOLLKOSTNR", "KOSTRESNUMMER"};
@@ -597,7 +519,7 @@ void TfKostenstellenZeit2::_Belegungen_Anzeigen()
         const bool eigene = !person.isEmpty() && b.value(QStringLiteral("PERSONALNR")).toString() == person
                             && (Kostenstelle_Nr.isEmpty() || b.value(QStringLiteral("KOSTNR")).toString() == Kostenstelle_Nr);
         for (int sp = 0; sp < 9; ++sp) {
-            QTableWidgetItem* zelle = qeltoZelle(b.value(QLatin1String(spalten[sp])));
+            QTableWidgetItem* zelle = listenzelle(b.value(QLatin1String(spalten[sp])));
             if (sp == 7 && b.value(QStringLiteral("KOSTNR")) != b.value(QStringLiteral("SOLLKOSTNR")))
                 zelle->setBackground(Qt::red);
             else if (eigene)
@@ -609,13 +531,8 @@ void TfKostenstellenZeit2::_Belegungen_Anzeigen()
 
 void TfKostenstellenZeit2::_Zeiten_Anzeigen()
 {
-    const TErgebnis<QList<QVariantMap>> r = m_dienst->Zeiten(edVonDatum->date(), edBisDatum->date());
-    if (!_Ergebnis_Zeigen(r, QStringLiteral("TfKostenstellenZeit2._Zeiten_Anzeigen")))
-        return;
-    grdZeit->setRowCount(int(r->size()));
-    const char* spalten[] = {"NACHNAME",  "KOSTENST", "ERFASSDAT", "BEZEICHNUNG", "FERTIGZEIT", "FERTIGVON",
-                             "FERTIGBIS", "AUFTRNR",  "AUFTRPOS",  "MENGE",       "AUSSCHUSS_MENGE"};
-    for (int z = 0; z < r->size(); ++z)
-        for (int s = 0; s < 11; ++s)
-            grdZeit->setItem(z, s, qeltoZelle(r->at(z).value(QLatin1String(spalten[s])), "dd.MM.  hh:mm"));
+    zeitenZeigen(grdZeit, edVonDatum->date(), edBisDatum->date(),
+                 {"NACHNAME", "KOSTENST", "ERFASSDAT", "BEZEICHNUNG", "FERTIGZEIT", "FERTIGVON", "FERTIGBIS", "AUFTRNR",
+                  "AUFTRPOS", "MENGE", "AUSSCHUSS_MENGE"},
+                 "dd.MM.  hh:mm");
 }

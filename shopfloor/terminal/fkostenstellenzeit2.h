@@ -13,7 +13,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "core/forms/quorform_mv.h"
+#include "shopfloor/terminal/barcodeterminalbasis.h"
 #include "shopfloor/daten/terminaldienst.h"
 #include "shopfloor/variants/qeltoterminal.h"
 
@@ -25,7 +25,7 @@ class QTabWidget;
 class QTableWidget;
 class T_data_Zeit;
 
-class TfKostenstellenZeit2 : public TFQuorForm_MV {
+class TfKostenstellenZeit2 : public TBarcodeTerminalBasis {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TfKostenstellenZeit2")
 public:
@@ -41,10 +41,9 @@ public:
     void _Eingabe_Zuruecksetzen();
     void _Kostenstelle_Zuruecksetzen();
     void _Alles_Zuruecksetzen();
-    bool _Befehl(QChar Buchstabe);
-    void _Belegungen_Anzeigen();
-    void _Zeiten_Anzeigen();
-    void _Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe);
+    bool _Befehl(QChar Buchstabe) override;
+    void _Belegungen_Anzeigen() override;
+    void _Zeiten_Anzeigen() override;
 
     TQeltoTerminal* Terminal() const { return m_terminal; }
 
@@ -74,12 +73,11 @@ public:
 protected:
     void FormCreate() override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
-    void keyPress(mv::vcl::KeyPressArgs& args) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void feldVerlassen(QLineEdit* Feld) override;
+    TTerminalDienst* terminaldienst() const override { return m_dienst; }
+    T_data_Zeit* zeitdienst() const override { return m_zeit; }
 
 private:
-    enum class Farbe { Weiss, Gelb, Rot };
-    void faerben(QLineEdit* feld, Farbe f);
     bool auftragPruefen();
     bool zustandPruefen();
     bool eingabeVollstaendig() const;
@@ -88,12 +86,8 @@ private:
     void zeitsatzEroeffnen();
     void eingabeAbschliessen();
     void zeitsaetzeLeeren();
-    const TBelegart* belegart(int Nummer) const;
 
     TTerminalDienst* m_dienst;
     T_data_Zeit* m_zeit;
     TQeltoTerminal* m_terminal;
-    QList<TBelegart> m_belegarten;
-    bool m_pruefungAus = false;
-    bool m_inPruefung = false;
 };

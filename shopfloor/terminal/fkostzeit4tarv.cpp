@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/messages.h"
@@ -175,6 +176,8 @@ void TfKostZeit4Tarv::datenerfassung()
     f->PersName = m_terminal->PersName();
     f->SollKostSt = ag.SollKostSt;
     f->TeileID = ag.TeileID;
+    // the label is there when the user's rights allow the wizards
+    f->Assistentenmodus = !lAssistentenModus->isHidden();
     f->show();
     f->_Erfassung_Starten();
     edKostenstelle->clear();
@@ -190,6 +193,9 @@ void TfKostZeit4Tarv::zeitdialog()
         return;
     }
     edKostenstelle->setText(QString::number(d->Ergebnis.IstKostSt));
+    // the stock service's question on negative stock is asked while the booking runs
+    TAntwortenImFenster::Meldung keineMitteilung;
+    TAntwortenImFenster antworten(m_daten->Rueckfrage, keineMitteilung, QStringLiteral("TfKostZeit4Tarv"));
     const TErgebnis<QString> r = m_terminal->Arbeitsgang_Buchen(d->Ergebnis);
     if (!r)
         mv::vcl::messageDlg(r.Detail().isEmpty() ? r.Meldung() : r.Meldung() + QStringLiteral("\r\n") + r.Detail(),

@@ -1,6 +1,5 @@
 #include "shopfloor/terminal/fkostzeitdatenassistteiletarv.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,15 +10,13 @@
 #include "core/forms/fensterbau.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
+#include "shopfloor/terminal/assistentenseiten.h"
 #include "shopfloor/terminal/fkostzeitdatenerftarv.h"
 #include "shopfloor/variants/datazeittarv.h"
 
 using fensterbau::benannt;
 
 namespace {
-
-// the columns of the data entry's parts grid the wizard reads
-enum TeileSpalte { tsNr, tsPos, tsTeileNr, tsBez, tsSoll };
 
 QString zelleTeile(QTableWidget* g, int z, int s)
 {
@@ -29,15 +26,6 @@ QString zelleTeile(QTableWidget* g, int z, int s)
 
 } // namespace
 
-QPushButton* TFKostZeitDatenAssistTeileTarv::knopf(Seite s, QLayout* zeile, const char* name, const QString& text,
-                                                  int taste)
-{
-    auto* b = benannt(new QPushButton(text, PageTeile->widget(s)), name);
-    zeile->addWidget(b);
-    m_tasten[s].insert(taste, b);
-    return b;
-}
-
 TFKostZeitDatenAssistTeileTarv::TFKostZeitDatenAssistTeileTarv(QWidget* owner) : TFQuorForm_MV(owner)
 {
     setObjectName(QStringLiteral("FKostZeitDatenAssistTeileTarv"));
@@ -46,92 +34,72 @@ TFKostZeitDatenAssistTeileTarv::TFKostZeitDatenAssistTeileTarv(QWidget* owner) :
     auto* v = new QVBoxLayout(this);
     lTeil = benannt(new QLabel(this), "lTeil");
     v->addWidget(lTeil);
-    PageTeile = benannt(new QStackedWidget(this), "PageTeile");
+    m_seiten = std::make_unique<TAssistentenSeiten>(
+        this, "PageTeile",
+        QStringList{QStringLiteral("1. erfassen ?"), QStringLiteral("2. Verbrauch ?"), QStringLiteral("3. Lagerdaten ?"),
+                    QStringLiteral("4. OK"), QStringLiteral("Abbruch"), QStringLiteral("Zeit ?")});
+    PageTeile = m_seiten->Stapel();
     v->addWidget(PageTeile);
-    const QStringList titel{QStringLiteral("1. erfassen ?"), QStringLiteral("2. Verbrauch ?"),
-                            QStringLiteral("3. Lagerdaten ?"), QStringLiteral("4. OK"), QStringLiteral("Abbruch"),
-                            QStringLiteral("Zeit ?")};
-    QList<QVBoxLayout*> seiten;
-    QList<QHBoxLayout*> zeilen;
-    for (const QString& t : titel) {
-        auto* w = new QWidget(PageTeile);
-        w->setObjectName(t);
-        auto* l = new QVBoxLayout(w);
-        l->addWidget(new QLabel(t, w));
-        seiten << l;
-        zeilen << new QHBoxLayout;
-        PageTeile->addWidget(w);
-    }
+    const auto text = [this](Seite s, const QString& t) { m_seiten->Inhalt(s)->addWidget(new QLabel(t, m_seiten->Seite(s))); };
     // 1. capture this part?
-    seiten[Erfassen]->addWidget(new QLabel(QStringLiteral("Wollen Sie die Daten für Teil"), PageTeile->widget(Erfassen)));
-    seiten[Erfassen]->addWidget(new QLabel(QStringLiteral("erfassen?"), PageTeile->widget(Erfassen)));
-    btnJa = knopf(Erfassen, zeilen[Erfassen], "btnJa", QStringLiteral("Ja F4"), Qt::Key_F4);
-    btnVor = knopf(Erfassen, zeilen[Erfassen], "btnVor", QStringLiteral("<- Pos. vor F7"), Qt::Key_F7);
-    btnWeiterPos = knopf(Erfassen, zeilen[Erfassen], "btnWeiterPos", QStringLiteral("Pos.weiter F8  ->"), Qt::Key_F8);
+    text(Erfassen, QStringLiteral("Wollen Sie die Daten für Teil"));
+    text(Erfassen, QStringLiteral("erfassen?"));
+    btnJa = m_seiten->Knopf(Erfassen, "btnJa", QStringLiteral("Ja F4"), Qt::Key_F4);
+    btnVor = m_seiten->Knopf(Erfassen, "btnVor", QStringLiteral("<- Pos. vor F7"), Qt::Key_F7);
+    btnWeiterPos = m_seiten->Knopf(Erfassen, "btnWeiterPos", QStringLiteral("Pos.weiter F8  ->"), Qt::Key_F8);
     // 2. quantities
-    QWidget* p2 = PageTeile->widget(Verbrauch);
+    QWidget* p2 = m_seiten->Seite(Verbrauch);
     edSollMenge = benannt(new QLineEdit(p2), "edSollMenge");
     edSollMenge->setReadOnly(true);
     edIstMenge = benannt(new QLineEdit(p2), "edIstMenge");
     btnUebernehmen = benannt(new QPushButton(QStringLiteral("Soll-Menge übernehmen"), p2), "btnUebernehmen");
-    seiten[Verbrauch]->addWidget(new QLabel(QStringLiteral("Soll-Menge:"), p2));
-    seiten[Verbrauch]->addWidget(edSollMenge);
-    seiten[Verbrauch]->addWidget(new QLabel(QStringLiteral("Ist-Menge:"), p2));
-    seiten[Verbrauch]->addWidget(edIstMenge);
-    seiten[Verbrauch]->addWidget(btnUebernehmen);
-    btnVerbrauchWeiter = knopf(Verbrauch, zeilen[Verbrauch], "btnVerbrauchWeiter", QStringLiteral("weiter F4"),
-                               Qt::Key_F4);
-    auto* zurueck2 = knopf(Verbrauch, zeilen[Verbrauch], "btnVerbrauchZurueck", QStringLiteral("zurück F12"),
-                           Qt::Key_F12);
+    text(Verbrauch, QStringLiteral("Soll-Menge:"));
+    m_seiten->Inhalt(Verbrauch)->addWidget(edSollMenge);
+    text(Verbrauch, QStringLiteral("Ist-Menge:"));
+    m_seiten->Inhalt(Verbrauch)->addWidget(edIstMenge);
+    m_seiten->Inhalt(Verbrauch)->addWidget(btnUebernehmen);
+    btnVerbrauchWeiter = m_seiten->Knopf(Verbrauch, "btnVerbrauchWeiter", QStringLiteral("weiter F4"), Qt::Key_F4);
+    auto* zurueck2 = m_seiten->Knopf(Verbrauch, "btnVerbrauchZurueck", QStringLiteral("zurück F12"), Qt::Key_F12);
     // 3. location
-    QWidget* p3 = PageTeile->widget(Lagerdaten);
+    QWidget* p3 = m_seiten->Seite(Lagerdaten);
     edLagerort = benannt(new QLineEdit(p3), "edLagerort");
     edLagerort->setReadOnly(true);
     edInfo = benannt(new QLineEdit(p3), "edInfo");
-    seiten[Lagerdaten]->addWidget(new QLabel(QStringLiteral("Lagerdaten für"), p3));
-    seiten[Lagerdaten]->addWidget(new QLabel(QStringLiteral("Lagerort: (einscannen)"), p3));
-    seiten[Lagerdaten]->addWidget(edLagerort);
-    seiten[Lagerdaten]->addWidget(new QLabel(QStringLiteral("Infotext:"), p3));
-    seiten[Lagerdaten]->addWidget(edInfo);
-    btnLagerWeiter = knopf(Lagerdaten, zeilen[Lagerdaten], "btnLagerWeiter", QStringLiteral("weiter F4"), Qt::Key_F4);
-    auto* zurueck3 = knopf(Lagerdaten, zeilen[Lagerdaten], "btnLagerZurueck", QStringLiteral("zurück F12"),
-                           Qt::Key_F12);
+    text(Lagerdaten, QStringLiteral("Lagerdaten für"));
+    text(Lagerdaten, QStringLiteral("Lagerort: (einscannen)"));
+    m_seiten->Inhalt(Lagerdaten)->addWidget(edLagerort);
+    text(Lagerdaten, QStringLiteral("Infotext:"));
+    m_seiten->Inhalt(Lagerdaten)->addWidget(edInfo);
+    btnLagerWeiter = m_seiten->Knopf(Lagerdaten, "btnLagerWeiter", QStringLiteral("weiter F4"), Qt::Key_F4);
+    auto* zurueck3 = m_seiten->Knopf(Lagerdaten, "btnLagerZurueck", QStringLiteral("zurück F12"), Qt::Key_F12);
     for (Seite s : {Erfassen, Verbrauch, Lagerdaten})
-        connect(knopf(s, zeilen[s], "btnAbbrechen", QStringLiteral("Abbr. esc"), Qt::Key_Escape), &QPushButton::clicked,
+        connect(m_seiten->Knopf(s, "btnAbbrechen", QStringLiteral("Abbr. esc"), Qt::Key_Escape), &QPushButton::clicked,
                 this, &TFKostZeitDatenAssistTeileTarv::abbrechen);
     // 4. done, cancelled, times next?
-    seiten[OK]->addWidget(new QLabel(QStringLiteral("< Die Teiledaten werden eingetragen >"), PageTeile->widget(OK)));
-    seiten[OK]->addWidget(
-        new QLabel(QStringLiteral("Wollen Sie weitere Teiledaten erfassen?"), PageTeile->widget(OK)));
-    seiten[Abbruch]->addWidget(
-        new QLabel(QStringLiteral("< Der Erfassungsvorgang wurde abgebrochen >"), PageTeile->widget(Abbruch)));
-    seiten[Abbruch]->addWidget(new QLabel(QStringLiteral("Wollen Sie für ein anderes Teil Daten erfassen?"),
-                                          PageTeile->widget(Abbruch)));
-    seiten[Zeit]->addWidget(new QLabel(QStringLiteral("Möchten Sie jetzt Zeiten erfassen?"), PageTeile->widget(Zeit)));
+    text(OK, QStringLiteral("< Die Teiledaten werden eingetragen >"));
+    text(OK, QStringLiteral("Wollen Sie weitere Teiledaten erfassen?"));
+    text(Abbruch, QStringLiteral("< Der Erfassungsvorgang wurde abgebrochen >"));
+    text(Abbruch, QStringLiteral("Wollen Sie für ein anderes Teil Daten erfassen?"));
+    text(Zeit, QStringLiteral("Möchten Sie jetzt Zeiten erfassen?"));
     for (Seite s : {OK, Abbruch}) {
-        connect(knopf(s, zeilen[s], "btnJa", QStringLiteral("Ja F4"), Qt::Key_F4), &QPushButton::clicked, this, [this] {
+        connect(m_seiten->Knopf(s, "btnJa", QStringLiteral("Ja F4"), Qt::Key_F4), &QPushButton::clicked, this, [this] {
             WeiteresTeil = true;
             close();
         });
-        connect(knopf(s, zeilen[s], "btnNein", QStringLiteral("Nein F5"), Qt::Key_F5), &QPushButton::clicked, this,
+        connect(m_seiten->Knopf(s, "btnNein", QStringLiteral("Nein F5"), Qt::Key_F5), &QPushButton::clicked, this,
                 [this] {
                     WeiteresTeil = false;
                     zeigen(Zeit);
                 });
     }
-    connect(knopf(Zeit, zeilen[Zeit], "btnJa", QStringLiteral("Ja F4"), Qt::Key_F4), &QPushButton::clicked, this, [this] {
+    connect(m_seiten->Knopf(Zeit, "btnJa", QStringLiteral("Ja F4"), Qt::Key_F4), &QPushButton::clicked, this, [this] {
         NaechsterAssistent = QStringLiteral("Zeiten");
         close();
     });
-    connect(knopf(Zeit, zeilen[Zeit], "btnNein", QStringLiteral("Nein F5"), Qt::Key_F5), &QPushButton::clicked, this,
-            [this] {
-                NaechsterAssistent.clear();
-                close();
-            });
-    for (int s = 0; s < seiten.size(); ++s) {
-        seiten[s]->addStretch(1);
-        seiten[s]->addLayout(zeilen[s]);
-    }
+    connect(m_seiten->Knopf(Zeit, "btnNein", QStringLiteral("Nein F5"), Qt::Key_F5), &QPushButton::clicked, this, [this] {
+        NaechsterAssistent.clear();
+        close();
+    });
 
     connect(btnJa, &QPushButton::clicked, this, [this] { zeigen(Verbrauch); });
     auto bewegen = [this](int schritt) {
@@ -161,9 +129,11 @@ TFKostZeitDatenAssistTeileTarv::TFKostZeitDatenAssistTeileTarv(QWidget* owner) :
     connect(btnLagerWeiter, &QPushButton::clicked, this, [this] { zeigen(OK); });
 }
 
+TFKostZeitDatenAssistTeileTarv::~TFKostZeitDatenAssistTeileTarv() = default;
+
 TFKostZeitDatenAssistTeileTarv::Seite TFKostZeitDatenAssistTeileTarv::aktuelleSeite() const
 {
-    return Seite(PageTeile->currentIndex());
+    return Seite(m_seiten->Aktuell());
 }
 
 void TFKostZeitDatenAssistTeileTarv::doShow()
@@ -181,16 +151,17 @@ void TFKostZeitDatenAssistTeileTarv::teilZeigen()
     const int z = g->currentRow() < 0 && g->rowCount() > 0 ? 0 : g->currentRow();
     if (z != g->currentRow())
         g->setCurrentCell(z, 0);
-    lTeil->setText(zelleTeile(g, z, tsNr) + QLatin1Char('/') + zelleTeile(g, z, tsPos) + QLatin1Char(' ')
-                   + zelleTeile(g, z, tsTeileNr) + QLatin1Char(' ') + zelleTeile(g, z, tsBez));
-    edSollMenge->setText(zelleTeile(g, z, tsSoll));
+    using E = TFKostZeitDatenErfTarv;
+    lTeil->setText(zelleTeile(g, z, E::tsTopsNr) + QLatin1Char('/') + zelleTeile(g, z, E::tsTopsPos) + QLatin1Char(' ')
+                   + zelleTeile(g, z, E::tsTeileNr) + QLatin1Char(' ') + zelleTeile(g, z, E::tsBez));
+    edSollMenge->setText(zelleTeile(g, z, E::tsSoll));
     btnVor->setEnabled(z > 0);
     btnWeiterPos->setEnabled(z >= 0 && z < g->rowCount() - 1);
 }
 
 void TFKostZeitDatenAssistTeileTarv::zeigen(Seite s)
 {
-    PageTeile->setCurrentIndex(s);
+    m_seiten->Zeigen(s);
     if (s == Verbrauch)
         edIstMenge->setFocus();
     else if (s == Lagerdaten)
@@ -249,26 +220,16 @@ void TFKostZeitDatenAssistTeileTarv::abbrechen()
 void TFKostZeitDatenAssistTeileTarv::keyDown(mv::vcl::KeyEventArgs& args)
 {
     // a scan start character opens the location field
-    if (aktuelleSeite() == Lagerdaten && edLagerort->isReadOnly() && !args.text.isEmpty()
-        && QStringLiteral("#*+$").contains(args.text)) {
-        edLagerort->setReadOnly(false);
-        edLagerort->clear();
-        edLagerort->setFocus();
+    if (aktuelleSeite() == Lagerdaten && TAssistentenSeiten::Scan_Oeffnen(edLagerort, args.text, QStringLiteral("#*+$"))) {
         args.handled = true;
         return;
     }
-    if (QPushButton* b = m_tasten.value(aktuelleSeite()).value(args.key)) {
-        if (b->isEnabled())
-            b->click();
+    if (m_seiten->Taste(args.key, [this] {
+            Abgebrochen = true;
+            WeiteresTeil = false;
+            close();
+        })) {
         args.handled = true;
-        return;
-    }
-    if (args.key == Qt::Key_Escape) {
-        // a page without a cancel button ends the wizard cancelled
-        Abgebrochen = true;
-        WeiteresTeil = false;
-        args.handled = true;
-        close();
         return;
     }
     TFQuorForm_MV::keyDown(args);

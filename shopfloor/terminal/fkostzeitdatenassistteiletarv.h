@@ -5,8 +5,8 @@
 // previous or next part), its actual quantity, its storage location
 // (scanned "211." and the number, or typed by name) and an info text. The
 // answers stay in the wizard's result fields for the data-entry form.
-#include <QHash>
 #include <QString>
+#include <memory>
 
 #include "core/forms/quorform_mv.h"
 
@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class TAssistentenSeiten;
 class TFKostZeitDatenErfTarv;
 class T_dataZeitTarv;
 
@@ -22,6 +23,7 @@ class TFKostZeitDatenAssistTeileTarv : public TFQuorForm_MV {
     Q_CLASSINFO("VclClass", "TFKostZeitDatenAssistTeileTarv")
 public:
     explicit TFKostZeitDatenAssistTeileTarv(QWidget* owner = nullptr);
+    ~TFKostZeitDatenAssistTeileTarv() override;
 
     TFKostZeitDatenErfTarv* Erfassung = nullptr;
     T_dataZeitTarv* Daten = nullptr;
@@ -65,9 +67,7 @@ private:
     void teilZeigen();
     void knoepfePruefen();
     void abbrechen();
-    QPushButton* knopf(Seite s, QLayout* zeile, const char* name, const QString& text, int taste);
 
+    std::unique_ptr<TAssistentenSeiten> m_seiten;
     int m_lagerortNr = 0;
-    // per page the buttons its keys press
-    QHash<int, QHash<int, QPushButton*>> m_tasten;
 };

@@ -10,10 +10,17 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "articles/daten/datamaterial.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/deviations/fzeitabwassisttarv.h"
+#include "shopfloor/terminal/fkostzeitdatenassistmattarv.h"
+#include "shopfloor/terminal/fkostzeitdatenassistteiletarv.h"
+#include "shopfloor/terminal/fkostzeitdatenassistzeittarv.h"
 #include "shopfloor/variants/datazeittarv.h"
 #include "shopfloor/variants/zeitdialogdaten.h"
 
@@ -63,7 +70,8 @@ TFKostZeitDatenErfTarv::TFKostZeitDatenErfTarv(QWidget* owner) : TFQuorForm_MV(o
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Teile"), this));
     gridTeile = datenGitter(this, "gridTeile",
-                            {QStringLiteral("Nr.*"), QStringLiteral("Pos."), QStringLiteral("Teile-Nr. *"),
+                            {QStringLiteral("Nr. *"), QStringLiteral("Pos."), QStringLiteral("Nr.*"),
+                             QStringLiteral("Pos."), QStringLiteral("Teile-Nr. *"),
                              QStringLiteral("Teile-Bez."), QStringLiteral("Soll"), QStringLiteral("Ist"),
                              QStringLiteral("Lagerort"), QStringLiteral("Lagerort Info"), QStringLiteral("Zeitanteil")});
     v->addWidget(gridTeile, 1);
@@ -75,10 +83,15 @@ TFKostZeitDatenErfTarv::TFKostZeitDatenErfTarv(QWidget* owner) : TFQuorForm_MV(o
                                   QStringLiteral("reservierte Menge")});
     dbGridLagerres->setSelectionBehavior(QAbstractItemView::SelectRows);
     links->addWidget(dbGridLagerres);
+    btnMatAlternativ =
+        benannt(new QPushButton(QStringLiteral("alternatives Material auswählen"), this), "btnMatAlternativ");
+    links->addWidget(btnMatAlternativ);
     links->addWidget(new QLabel(QStringLiteral("Verbrauch"), this));
     gridLagerResVerbrauch = datenGitter(this, "gridLagerResVerbrauch",
                                         {QStringLiteral("reserviert*"), QStringLiteral("verwendet"),
-                                         QStringLiteral("Verbrauch")});
+                                         QStringLiteral("Verbrauch"), QStringLiteral("Rest Mat.-Nr."),
+                                         QStringLiteral("Format X"), QStringLiteral("Format Y"), QStringLiteral("Menge"),
+                                         QStringLiteral("Lagerort")});
     gridLagerResVerbrauch->setSelectionBehavior(QAbstractItemView::SelectRows);
     links->addWidget(gridLagerResVerbrauch);
     material->addLayout(links, 1);
@@ -116,6 +129,7 @@ TFKostZeitDatenErfTarv::TFKostZeitDatenErfTarv(QWidget* owner) : TFQuorForm_MV(o
     v->addLayout(knoepfe);
 
     connect(btnVerbuchen, &QPushButton::clicked, this, [this] { btnVerbuchenClick(); });
+    connect(btnMatAlternativ, &QPushButton::clicked, this, [this] { btnMatAlternativClick(); });
     connect(btnEnde, &QPushButton::clicked, this, [this] { close(); });
     connect(dbGridLagerres, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) { Verbrauch_Anlegen(zeile); });
     connect(gridLagerResVerbrauch, &QTableWidget::currentCellChanged, this, [this] {
@@ -123,12 +137,23 @@ TFKostZeitDatenErfTarv::TFKostZeitDatenErfTarv(QWidget* owner) : TFQuorForm_MV(o
             orteAnzeigen();
     });
     connect(gridLagerResVerbrauch, &QTableWidget::cellChanged, this, [this](int zeile, int spalte) {
-        if (m_fuellen || spalte != 2 || zeile >= m_verbrauch.size())
+        if (m_fuellen || zeile >= m_verbrauch.size())
+            return;
+        if (spalte >= vsFormatX) {
+            restGeaendert(zeile, spalte);
+            return;
+        }
+        if (spalte != vsVerbrauch)
             return;
         double d = 0;
-        if (datenZahlLesen(gridLagerResVerbrauch->item(zeile, 2)->text(), d))
+        if (datenZahlLesen(gridLagerResVerbrauch->item(zeile, vsVerbrauch)->text(), d))
             m_verbrauch[zeile].Verbrauch = d;
         orteAnzeigen();
+    });
+    // the remnant's material number is drawn on the remnant cell
+    connect(gridLagerResVerbrauch, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int spalte) {
+        if (spalte == vsRestNr)
+            Rest_Anlegen(zeile);
     });
     connect(dbGrdLagerorte, &QTableWidget::cellChanged, this, [this](int zeile, int spalte) {
         if (m_fuellen || spalte != 2)
@@ -150,7 +175,7 @@ void TFKostZeitDatenErfTarv::_Erfassung_Starten()
     for (const auto& [nr, bez] : Daten->Kostenstellen_Angebot(SollKostSt).wertOder({}))
         lpKostenSt->addItem(QString::number(nr) + QStringLiteral("  ") + bez, nr);
     lpKostenSt->setEditText(QString::number(SollKostSt));
-    const TErgebnis<QList<TErfassungsteil>> teile = m_erfassung->Teile_Laden(Auftragsart, TeileID, SollKostSt);
+    const TErgebnis<QList<TErfassungsteil>> teile = m_erfassung->Teile_Laden(Auftragsart, AuftragNr, TeileID, SollKostSt);
     if (!teile) {
         mv::vcl::messageDlg(teile.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
         return;
@@ -160,12 +185,15 @@ void TFKostZeitDatenErfTarv::_Erfassung_Starten()
     gridTeile->setRowCount(int(m_teile.size()));
     for (int z = 0; z < m_teile.size(); ++z) {
         const TErfassungsteil& t = m_teile.at(z);
-        const QStringList werte{QString::number(t.AuftragNr), QString::number(t.AufPos), t.TeileNr, t.TeileBez,
+        // a nesting job's number and position, empty for an order part
+        const QString topsNr = t.TopsAuftragNr > 0 ? QString::number(t.TopsAuftragNr) : QString();
+        const QString topsPos = t.TopsAuftragNr > 0 ? QString::number(t.TopsAufPos) : QString();
+        const QStringList werte{topsNr, topsPos, QString::number(t.AuftragNr), QString::number(t.AufPos), t.TeileNr, t.TeileBez,
                                 datenZahl(t.SollMenge), QString(), QString(), QString(), datenZahl(t.Zeitanteil)};
         for (int s = 0; s < werte.size(); ++s)
-            gridTeile->setItem(z, s, datenZelle(werte.at(s), s >= 5 && s <= 7));
+            gridTeile->setItem(z, s, datenZelle(werte.at(s), s >= tsIst && s <= tsInfo));
     }
-    m_reservierungen = AuftragNr > 0 ? m_erfassung->Reservierungen(TeileID).wertOder({}) : QList<TMaterialreservierung>{};
+    m_reservierungen = AuftragNr > 0 ? m_erfassung->Reservierungen(Auftragsart, AuftragNr, TeileID).wertOder({}) : QList<TMaterialreservierung>{};
     dbGridLagerres->setRowCount(int(m_reservierungen.size()));
     for (int z = 0; z < m_reservierungen.size(); ++z) {
         const TMaterialreservierung& r = m_reservierungen.at(z);
@@ -174,6 +202,135 @@ void TFKostZeitDatenErfTarv::_Erfassung_Starten()
         dbGridLagerres->setItem(z, 2, datenZelle(datenZahl(r.Menge)));
     }
     m_fuellen = false;
+    if (dbGridLagerres->rowCount() > 0)
+        dbGridLagerres->setCurrentCell(0, 0);
+    if (gridTeile->rowCount() > 0)
+        gridTeile->setCurrentCell(0, 0);
+    btnVerbuchen->setEnabled(!Assistentenmodus);
+    if (!Assistentenmodus)
+        return;
+    setCaption(caption() + QStringLiteral(" - Assistentenmodus"));
+    if (Assistenten_Ausfuehren())
+        _Verbuchen();
+    close();
+}
+
+bool TFKostZeitDatenErfTarv::Assistenten_Ausfuehren()
+{
+    // one material wizard per material, moving on through the reservations
+    QString naechster;
+    for (;;) {
+        Assistent = TMatAssistAntwort{};
+        std::unique_ptr<TFKostZeitDatenAssistMatTarv> m(mv::vcl::createForm<TFKostZeitDatenAssistMatTarv>(this));
+        m->Erfassung = this;
+        m->Daten = Daten;
+        m->showModal();
+        naechster = Assistent.NaechsterAssistent;
+        if (!Assistent.Abgebrochen && Assistent.MatNr > 0)
+            Verbrauch_Uebernehmen(Assistent);
+        if (!Assistent.WeiteresMaterial)
+            break;
+        if (const int n = dbGridLagerres->rowCount(); n > 0)
+            dbGridLagerres->setCurrentCell((dbGridLagerres->currentRow() + 1) % n, 0);
+    }
+    // the parts one by one, after the last the first again
+    if (naechster == QLatin1String("Teiledaten") && gridTeile->rowCount() > 0) {
+        for (;;) {
+            std::unique_ptr<TFKostZeitDatenAssistTeileTarv> t(mv::vcl::createForm<TFKostZeitDatenAssistTeileTarv>(this));
+            t->Erfassung = this;
+            t->Daten = Daten;
+            t->showModal();
+            const int z = gridTeile->currentRow();
+            if (!t->Abgebrochen && z >= 0) {
+                gridTeile->item(z, tsIst)->setText(QString::number(t->IstMenge));
+                gridTeile->item(z, tsLagerort)->setText(t->LagerText);
+                gridTeile->item(z, tsInfo)->setText(t->LagerInfo);
+            }
+            naechster = t->NaechsterAssistent;
+            if (!t->WeiteresTeil)
+                break;
+            gridTeile->setCurrentCell((z + 1) % gridTeile->rowCount(), 0);
+        }
+    }
+    if (naechster == QLatin1String("Zeiten")) {
+        std::unique_ptr<TFKostZeitDatenAssistZeitTarv> z(mv::vcl::createForm<TFKostZeitDatenAssistZeitTarv>(this));
+        z->Erfassung = this;
+        z->Daten = Daten;
+        z->showModal();
+    }
+    return Daten_Erfasst
+           && mv::vcl::messageDlg(QStringLiteral("Sollen die erfassten Daten jetzt verbucht werden?"),
+                                  mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+                  == mv::vcl::mrYes;
+}
+
+bool TFKostZeitDatenErfTarv::Verbrauch_Uebernehmen(const TMatAssistAntwort& a)
+{
+    if (!m_erfassung)
+        return false;
+    TMaterialverbrauch v;
+    const int r = dbGridLagerres->currentRow();
+    if (r >= 0 && r < m_reservierungen.size()) {
+        const TMaterialreservierung& res = m_reservierungen.at(r);
+        v.LagerresNummer = res.Nummer;
+        v.LagerresMatNr = res.MatNr;
+        v.Reservierungsmenge = res.Menge;
+        v.OberAufNr = res.OberAufNr;
+        v.OberAufPos = res.OberAufPos;
+    } else {
+        v.OberAufNr = AuftragNr;
+        v.OberAufPos = AuftragPos;
+    }
+    v.MatNr = a.MatNr;
+    v.Verbrauch = a.Verbrauch;
+    v.Lagerorte = a.Lagerorte;
+    if (a.RestMenge > 0) {
+        v.RestFormatX = a.RestFormatX;
+        v.RestFormatY = a.RestFormatY;
+        v.RestMenge = a.RestMenge;
+        v.RestMatNrNeu = a.RestMatNr;
+        v.RestBemerkung = a.RestBemerkung;
+        if (a.RestLagerortNr > 0) {
+            v.RestLagerortNr = a.RestLagerortNr;
+            v.RestLagerortText = a.RestLagerortText;
+        }
+    }
+    if (!_Ergebnis_Zeigen(m_erfassung->Verbrauch_Erfassen(v), QStringLiteral("_Uebernehme_MatVerbrauch")))
+        return false;
+    m_verbrauch << v;
+    m_orte << m_erfassung->Material_Lagerorte(v.MatNr).wertOder({});
+    verbrauchAnzeigen();
+    gridLagerResVerbrauch->setCurrentCell(int(m_verbrauch.size()) - 1, 2);
+    orteAnzeigen();
+    return true;
+}
+
+void TFKostZeitDatenErfTarv::btnMatAlternativClick()
+{
+    const int r = dbGridLagerres->currentRow();
+    const bool reserviert = r >= 0 && r < m_reservierungen.size();
+    const QString frage = reserviert ? QStringLiteral("Wollen Sie für das Material %1 ein alternatives Material in den "
+                                                      "Verbrauch setzen ?")
+                                           .arg(m_reservierungen.at(r).MatNr)
+                                     : QStringLiteral("Wollen Sie ein Material in den Verbrauch setzen ?");
+    if (mv::vcl::messageDlg(frage, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
+        return;
+    int nr = 0;
+    QString name;
+    QString werkstoff;
+    double x = 0;
+    double y = 0;
+    // the list pre-filtered by the reserved material's thickness
+    double z = reserviert ? m_reservierungen.at(r).Dicke : 0;
+    if (!_Materialliste_Auswahl_Filter(QString(), 0, 3, false, false, nr, 0, name, werkstoff, x, y, z) || nr <= 0)
+        return;
+    if (reserviert) {
+        Verbrauch_Anlegen(r, nr);
+        return;
+    }
+    TMatAssistAntwort a;
+    a.MatNr = nr;
+    Verbrauch_Uebernehmen(a);
 }
 
 void TFKostZeitDatenErfTarv::Verbrauch_Anlegen(int Reservierung, int MatNr)
@@ -206,13 +363,68 @@ void TFKostZeitDatenErfTarv::verbrauchAnzeigen()
     gridLagerResVerbrauch->setRowCount(int(m_verbrauch.size()));
     for (int z = 0; z < m_verbrauch.size(); ++z) {
         const TMaterialverbrauch& v = m_verbrauch.at(z);
-        gridLagerResVerbrauch->setItem(z, 0, datenZelle(v.LagerresMatNr > 0 ? QString::number(v.LagerresMatNr) : QString()));
+        gridLagerResVerbrauch->setItem(z, vsReserviert,
+                                       datenZelle(v.LagerresMatNr > 0 ? QString::number(v.LagerresMatNr) : QString()));
         auto* verwendet = datenZelle(QString::number(v.MatNr));
         verwendet->setBackground(v.MatNr == v.LagerresMatNr ? QColor(Qt::green) : QColor(Qt::magenta));
-        gridLagerResVerbrauch->setItem(z, 1, verwendet);
-        gridLagerResVerbrauch->setItem(z, 2, datenZelle(datenZahl(v.Verbrauch), true));
+        gridLagerResVerbrauch->setItem(z, vsVerwendet, verwendet);
+        gridLagerResVerbrauch->setItem(z, vsVerbrauch, datenZelle(datenZahl(v.Verbrauch), true));
+        // the remnant's fields: silver and closed until it has its number
+        const bool rest = v.RestMatNrNeu > 0;
+        const QStringList werte{rest ? QString::number(v.RestMatNrNeu) : QString(),
+                                v.RestFormatX > 0 ? QString::number(v.RestFormatX) : QString(),
+                                v.RestFormatY > 0 ? QString::number(v.RestFormatY) : QString(),
+                                v.RestMenge > 0 ? QString::number(v.RestMenge) : QString(), v.RestLagerortText};
+        for (int s = vsRestNr; s <= vsLagerort; ++s) {
+            auto* zelle = datenZelle(werte.at(s - vsRestNr), rest && s > vsRestNr);
+            zelle->setBackground(rest && s > vsRestNr ? QColor(Qt::white) : QColor(Qt::lightGray));
+            gridLagerResVerbrauch->setItem(z, s, zelle);
+        }
     }
     m_fuellen = false;
+}
+
+void TFKostZeitDatenErfTarv::Rest_Anlegen(int Zeile)
+{
+    if (!m_erfassung || Zeile < 0 || Zeile >= m_verbrauch.size() || m_verbrauch.at(Zeile).RestMatNrNeu > 0)
+        return;
+    const TErgebnis<int> nr = m_erfassung->RestMatNr_Neu();
+    if (!_Ergebnis_Zeigen(nr, QStringLiteral("_Get_RestMatNr_Neu")))
+        return;
+    m_verbrauch[Zeile].RestMatNrNeu = *nr;
+    verbrauchAnzeigen();
+    gridLagerResVerbrauch->setCurrentCell(Zeile, vsFormatX);
+}
+
+void TFKostZeitDatenErfTarv::restGeaendert(int Zeile, int Spalte)
+{
+    TMaterialverbrauch& v = m_verbrauch[Zeile];
+    const QString text = gridLagerResVerbrauch->item(Zeile, Spalte)->text().trimmed();
+    if (Spalte == vsLagerort) {
+        v.RestLagerortNr = 0;
+        v.RestLagerortText.clear();
+        if (!text.isEmpty() && Daten) {
+            const TErgebnis<std::pair<int, QString>> ort = Daten->Lagerort_Aus_Text(text);
+            if (ort) {
+                v.RestLagerortNr = ort->first;
+                v.RestLagerortText = ort->second;
+            } else {
+                mv::vcl::messageDlg(ort.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+            }
+        }
+    } else {
+        bool ok = false;
+        const int zahl = text.toInt(&ok);
+        double& feld = Spalte == vsFormatX ? v.RestFormatX : Spalte == vsFormatY ? v.RestFormatY : v.RestMenge;
+        feld = ok && zahl > 0 ? zahl : 0;
+    }
+    verbrauchAnzeigen();
+}
+
+bool TFKostZeitDatenErfTarv::Rest_Vollstaendig(const TMaterialverbrauch& v)
+{
+    return v.RestMatNrNeu <= 0
+           || (v.RestFormatX > 0 && v.RestFormatY > 0 && v.RestMenge > 0 && v.RestLagerortNr > 0);
 }
 
 void TFKostZeitDatenErfTarv::orteAnzeigen()
@@ -278,14 +490,14 @@ bool TFKostZeitDatenErfTarv::teileUebernehmen()
 {
     for (int z = 0; z < m_teile.size(); ++z) {
         double ist = 0;
-        if (!datenZahlLesen(gridTeile->item(z, 5)->text(), ist)) {
+        if (!datenZahlLesen(gridTeile->item(z, tsIst)->text(), ist)) {
             mv::vcl::messageDlg(QStringLiteral("ungültige Eingabe"), mv::vcl::MsgType::Error, mv::vcl::mbOK);
             return false;
         }
         TErfassungsteil& t = m_teile[z];
         t.IstMenge = ist;
-        t.LagerFach = gridTeile->item(z, 6)->text().trimmed();
-        t.LagerInfo = gridTeile->item(z, 7)->text().trimmed();
+        t.LagerFach = gridTeile->item(z, tsLagerort)->text().trimmed();
+        t.LagerInfo = gridTeile->item(z, tsInfo)->text().trimmed();
         const TErgebnis<> r = m_erfassung->Teil_Erfassen(t.Nummer, t.IstMenge, t.LagerFach, t.LagerInfo);
         if (!r) {
             mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
@@ -306,6 +518,17 @@ void TFKostZeitDatenErfTarv::btnVerbuchenClick()
                             mv::vcl::mbOK);
         return;
     }
+    _Verbuchen();
+}
+
+void TFKostZeitDatenErfTarv::_Verbuchen()
+{
+    if (!m_erfassung)
+        return;
+    bool ok = false;
+    int istKst = lpKostenSt->currentText().section(QLatin1Char(' '), 0, 0).trimmed().toInt(&ok);
+    if (!ok || istKst <= 0)
+        istKst = SollKostSt;
     double ruesten = 0;
     double fertigung = 0;
     if (!datenZahlLesen(edRuestzeit->text(), ruesten) || !datenZahlLesen(edFertigZeit->text(), fertigung)) {
@@ -319,6 +542,13 @@ void TFKostZeitDatenErfTarv::btnVerbuchenClick()
         const QString hinweis = TTarvDatenerfassung::Verbrauch_Hinweis(m_verbrauch.at(z).Verbrauch, summe);
         if (!hinweis.isEmpty()) {
             mv::vcl::messageDlg(hinweis, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            return;
+        }
+        // a remnant with its number needs sizes, pieces and a location
+        if (!Rest_Vollstaendig(m_verbrauch.at(z))) {
+            mv::vcl::messageDlg(QStringLiteral("Die Eingabedaten für den Materialverbrauch sind unvollständig!"),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            gridLagerResVerbrauch->setCurrentCell(z, vsFormatX);
             return;
         }
     }
@@ -358,11 +588,16 @@ void TFKostZeitDatenErfTarv::btnVerbuchenClick()
         material = material || v.Verbrauch > 0;
     if (material) {
         const TErgebnis<> m = m_erfassung->Material_Verbuchen(m_verbrauch, PersNr, Auftragsart);
-        if (m)
+        if (m) {
             text = QStringLiteral("Material wurde verbucht. ");
-        else
+            resteVerbuchen();
+        } else {
             mv::vcl::messageDlg(m.Meldung() + QStringLiteral("\r\n") + m.Detail(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        }
     }
+    // the stock service's question on negative stock is asked while the parts are booked
+    TAntwortenImFenster::Meldung keineMitteilung;
+    TAntwortenImFenster antworten(Daten->Rueckfrage, keineMitteilung, QStringLiteral("TFKostZeitDatenErfTarv"));
     const TErgebnis<int> n =
         m_erfassung->Teile_Verbuchen(ruesten, fertigung, SollKostSt, istKst, PersNr, edBemerkung->text());
     if (!n)
@@ -395,4 +630,30 @@ void TFKostZeitDatenErfTarv::btnVerbuchenClick()
     mv::vcl::messageDlg(text.isEmpty() ? QStringLiteral("Es wurde nichts verbucht !") : text,
                         mv::vcl::MsgType::Information, mv::vcl::mbOK);
     close();
+}
+
+void TFKostZeitDatenErfTarv::resteVerbuchen()
+{
+    // the remnants cut from the material: a new material each, booked in at its location
+    for (const TMaterialverbrauch& v : std::as_const(m_verbrauch)) {
+        if (v.RestMenge <= 0)
+            continue;
+        if (!_dataMaterial) {
+            mv::vcl::messageDlg(QStringLiteral("Die Restverbuchung ist ") + Noch_Nicht_Verfuegbar + QLatin1Char('.'),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            return;
+        }
+        TMaterialRest rest;
+        rest.QuellMaterialNr = v.MatNr;
+        rest.AuftragNr = AuftragNr;
+        rest.AufPos = AuftragPos;
+        rest.AuftragsArt = Auftragsart;
+        rest.X = v.RestFormatX;
+        rest.Y = v.RestFormatY;
+        rest.Menge = v.RestMenge;
+        rest.NeueMaterialNr = v.RestMatNrNeu;
+        rest.Bemerkung = v.RestBemerkung;
+        rest.LagerortNr = v.RestLagerortNr;
+        _dataMaterial->_Rest_Erzeugen_Verbuchen(rest);
+    }
 }

@@ -6,6 +6,7 @@
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
 #include "shopfloor/terminal/fkostenstellenzeit2.h"
 #include "shopfloor/terminal/fkostzeit4tarv.h"
+#include "shopfloor/terminal/fkostzeitdatenassistmattarv.h"
 #include "shopfloor/terminal/fkostzeitdatenassistteiletarv.h"
 #include "shopfloor/terminal/fkostzeitdatenassistzeittarv.h"
 #include "shopfloor/terminal/fkostzeitdatenerftarv.h"
@@ -45,6 +46,7 @@ void Formulare_Zeitterminal_Registrieren(TFormularRegister& r)
     r.registrieren<TfKostenstellenZeit2>(QStringLiteral("TfKostenstellenZeit2"));
     r.registrieren<TFKostZeitDatenErfTarv>(QStringLiteral("TFKostZeitDatenErfTarv"));
     r.registrieren<TFKostZeitDatenAssistZeitTarv>(QStringLiteral("TFKostZeitDatenAssistZeitTarv"));
+    r.registrieren<TFKostZeitDatenAssistMatTarv>(QStringLiteral("TFKostZeitDatenAssistMatTarv"));
     r.registrieren<TFKostZeitDatenAssistTeileTarv>(QStringLiteral("TFKostZeitDatenAssistTeileTarv"));
     r.registrieren<TfZeiteingabe_TA>(QStringLiteral("TfZeiteingabe_TA"));
 }

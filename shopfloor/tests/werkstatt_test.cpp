@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTest>
 
 #include "components/grid/dbgrid.h"
@@ -23,14 +24,19 @@
 #include "output/testing/druckumgebung.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/modaltreiber.h"
+#include "platform/vcl/scriptedmessages.h"
 #include "platform/win/workstation.h"
 #include "schema/testing/testdatabase.h"
 #include "schema/tool/schemabuilder.h"
 #include "shopfloor/daten/autobetriebszustand.h"
 #include "shopfloor/leitstand/fleitstand.h"
+#include "shopfloor/deviations/fzeitabwassisttarv.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
+#include "shopfloor/terminal/fkostzeit4tarv.h"
+#include "shopfloor/terminal/fzeiteingabe4tarv.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 #include "shopfloor/zeiterfassung/fzeiterf.h"
+#include "stock/daten/datalager.h"
 
 namespace {
 
@@ -165,6 +171,74 @@ TEST_F(Werkstatt, ARunScannedAtTheTerminalReachesTheOverviewTheStationAndThePrin
 // The demo installation's Haupt.ini keeps the automatic operating states off:
 // in the laser's shift its start state is not opened; the same file switched
 // on for this workstation opens it.
+// The Tarv terminal on the demo firm: person 1 scans "E" and the last
+// operation of a demo order's part and books 10 pieces at a location scanned
+// as "211.<n>": the time record of the operation and 10 more of the part at
+// that location.
+TEST_F(Werkstatt, TheTarvTerminalBooksADemoOrdersLastOperationAtAScannedLocation)
+{
+    // a part with 10 open of a demo order, whose last operation is on a
+    // production work centre without compulsory material booking
+    const QString teilSql = QStringLiteral(
+        "from STUECKFERT s join TEILEID_GET_LAST_AG(s.NUMMER) l on (1 = 1) join KOSTRES r on (r.NUMMER = "
+        "l.R_KOSTRESNUMMER) join KOSTENST k on (k.KOSTENSTNR = r.KOSTST) join ARTIKEL a on (a.ARTIKELNR = s.TEILENR) "
+        "where coalesce(k.MATERIALBUCHUNG_ZWINGEND, 'N') <> 'J' and coalesce(k.KOSTART, 0) = 0 and a.LAGERTEIL = 'J' "
+        "and coalesce(s.BEDARF, 0) - coalesce(s.ZUTEILUNGSMENGE, 0) >= 10 and s.AUFTRAGNR > 0");
+    const int kostres = anzahl(QStringLiteral("select first 1 l.R_KOSTRESNUMMER ") + teilSql
+                               + QStringLiteral(" order by s.NUMMER"));
+    ASSERT_GT(kostres, 0);
+    const QString teil =
+        scalar(QStringLiteral("select first 1 s.TEILENR ") + teilSql + QStringLiteral(" order by s.NUMMER")).toString();
+    const int ort = anzahl(QStringLiteral("select first 1 NUMMER from LAGERORT where NUMMER > 0 order by NUMMER"));
+    ASSERT_GT(ort, 0);
+    const auto bestand = [&] {
+        return scalar(QStringLiteral("select coalesce(sum(FBESTAND), 0) from LAGERBESTAND_ORTE_CHARGEN('A', '%1') where "
+                                     "ILAGERORTNR = %2")
+                          .arg(teil)
+                          .arg(ort))
+            .toDouble();
+    };
+    const double vorher = bestand();
+
+    T_dataLager lager;
+    QStringList notizen;
+    mv::vcl::ScriptedMessages boxen;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& f) {
+        if (auto* h = qobject_cast<TfHinweisZeiterfassung*>(&f)) {
+            notizen << h->Memo1->toPlainText();
+        } else if (auto* d = qobject_cast<TfZeiteingabe4Tarv*>(&f)) {
+            d->edFertigZeit->setText(QStringLiteral("60"));
+            EXPECT_TRUE(d->Lagerort_Scannen(QStringLiteral("211.%1").arg(ort)));
+            d->Menge_Setzen(0, 10);
+            d->btnVerbuchenClick();
+        } else if (auto* a = qobject_cast<TFZeitAbwAssistTarv*>(&f)) {
+            // the demo's checking work centre asks a reason for the deviation
+            a->GrundWaehlen();
+            a->richedGrundText->setPlainText(QStringLiteral("Demo"));
+            if (a->btnFertig->isEnabled())
+                a->btnFertig->click();
+        }
+        if (f.isVisible())
+            f.close();
+    });
+    std::unique_ptr<TfKostZeit4Tarv> t(mv::vcl::createForm<TfKostZeit4Tarv>(nullptr));
+    t->show();
+    t->edPersonalNr->setFocus();
+    QTest::keyClicks(t->edPersonalNr, QStringLiteral("1"));
+    QTest::keyClick(t->edPersonalNr, Qt::Key_Return);
+    t->edKostenstelle->setFocus();
+    QTest::keyClicks(t->edKostenstelle, QStringLiteral("E%1").arg(kostres));
+    QTest::keyClick(t->edKostenstelle, Qt::Key_Return);
+    EXPECT_EQ(notizen.isEmpty() ? QString() : notizen.last(), QStringLiteral("Menge u. Zeit wurden verbucht."))
+        << boxen.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select PERSNR || '/' || cast(MENGE as integer) || '/' || cast(FERTIGZEIT as "
+                                    "integer) from ZEIT where KOSTRESNR = %1 and ERFASSART = 'B'")
+                         .arg(kostres))
+                  .toString(),
+              QStringLiteral("1/10/60"));
+    EXPECT_DOUBLE_EQ(bestand(), vorher + 10);
+}
+
 TEST_F(Werkstatt, TheDemoHauptIniKeepsTheAutomaticStatesOff)
 {
     QFile vorlage(QStringLiteral(MV_DEMO_HAUPT_INI));

@@ -199,8 +199,19 @@ void T_dataZeitTarv::lagerBuchen(mv::db::Transaction* t, const QString& TeileNr,
     if (Menge == 0 || KostResNr != letzter)
         return;
     const QDateTime now = jetzt();
-    const auto buchen = [&](const TLagerbewegung& bew) {
-        if (_dataLager->_Lag_LagBeweg_Neu(t, bew) <= 0)
+    const auto buchen = [&](TLagerbewegung bew) {
+        TErgebnis<int> r = _dataLager->_Lagerbuchung(t, bew);
+        // The settings' question on negative stock is asked for this one
+        // movement, and a yes books it once more confirmed: the movements
+        // before it are committed with the caller's work already, so
+        // running the whole booking again would book them twice.
+        if (r.art() == TErgebnisBasis::Rueckfrage && Rueckfrage && Rueckfrage(r)) {
+            bew.NegativBestaetigt = true;
+            r = _dataLager->_Lagerbuchung(t, bew);
+        }
+        if (r.art() == TErgebnisBasis::Abgelehnt || r.art() == TErgebnisBasis::Fehler)
+            throw TErgebnisAbbruch{r};
+        if (!r || *r <= 0)
             throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(
                 QStringLiteral("Die Lagerbuchung von %1 wurde nicht ausgeführt.").arg(bew.TeileNr))};
     };

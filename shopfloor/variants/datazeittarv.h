@@ -197,6 +197,11 @@ public:
     // rolled back here); the done flag "J"/"N" as answer.
     TErgebnis<QString> Zeit_Buchen(const TTarvZeitBuchung& Buchung, mv::db::Transaction* Transaktion = nullptr);
 
+    // The question of a stock movement (negative stock, as the settings
+    // warn): the window asks it while the booking runs; true books the
+    // movement. Unset: declined, the movement and the rest are not booked.
+    std::function<bool(const TErgebnisBasis&)> Rueckfrage;
+
     // the locations of the finished part and the consumption of its
     // sub-parts, filled by the windows before a stock booking
     QList<TLagerortMenge> FertigteilLagerorte;

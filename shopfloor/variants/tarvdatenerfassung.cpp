@@ -48,12 +48,9 @@ QString TTarvDatenerfassung::Verbrauch_Hinweis(double Verbrauch, double SummeLag
     return QString();
 }
 
-TErgebnis<QList<TErfassungsteil>> TTarvDatenerfassung::Teile_Laden(const QString& Auftragsart, int TeileID,
-                                                                    int SollKostSt)
+TErgebnis<QList<TErfassungsteil>> TTarvDatenerfassung::Teile_Laden(const QString& Auftragsart, int AuftragNr,
+                                                                    int TeileID, int SollKostSt)
 {
-    if (Auftragsart != QLatin1String("K"))
-        return TErgebnis<>::Abgelehnt(
-            QStringLiteral("Die Datenerfassung von Topsaufträgen ist noch nicht verfügbar."));
     const TErgebnis<int> lauf = Lauf();
     if (!lauf)
         return lauf;
@@ -63,6 +60,36 @@ TErgebnis<QList<TErfassungsteil>> TTarvDatenerfassung::Teile_Laden(const QString
         [&] {
             const QVariantMap schluessel{{QStringLiteral("U"), Anwender_Nummer}, {QStringLiteral("L"), *lauf}};
             ausfuehren(t, QStringLiteral("delete from LAGERRESTEILE where USERNR = :U and LAUFNR = :L"), schluessel);
+            const QString einfuegen = QStringLiteral(
+                "insert into LAGERRESTEILE (NUMMER, USERNR, LAUFNR, TOPS_AUFTRAGNR, TOPS_AUFPOS, TEILENR, TEILEBEZ, "
+                "SOLLMENGE, ZEITANTEIL, TEILEID, KOSTRESNR, AUFTRAGNR, AUFPOS) values (gen_id(GEN_LAGERRESTEILE, 1), :U, "
+                ":L, :TA, :TP, :TNR, :BEZ, :SOLL, :ANTEIL, :T, :KR, :AN, :AP)");
+            if (Auftragsart == QLatin1String("T")) {
+                // the parts cut in the nesting job, each with its share of the time
+                const QList<QVariantMap> teile = zeilenLesen(
+                    t,
+                    QStringLiteral("select T.TOPS_AUFTRAGNR, T.TOPS_AUFPOS, T.TEILENR, cast(substring(coalesce("
+                                   "T.ARTIKELBEZ, '') from 1 for 200) as varchar(200)) as BEZ, coalesce(T.TEILEMENGE, 0) "
+                                   "as SOLL, coalesce(T.ZEITANTEIL, 0) as ANTEIL, T.TEILEID, T.KOSTRESNUMMER, "
+                                   "T.AUFTRAGNR, T.AUFPOS from TOPSAUFPOS T where T.TOPS_AUFTRAGNR = :TA order by "
+                                   "T.TOPS_AUFPOS, T.NUMMER"),
+                    {{QStringLiteral("TA"), AuftragNr}});
+                for (const QVariantMap& z : teile)
+                    ausfuehren(t, einfuegen,
+                               {{QStringLiteral("U"), Anwender_Nummer},
+                                {QStringLiteral("L"), *lauf},
+                                {QStringLiteral("TA"), z.value(QStringLiteral("TOPS_AUFTRAGNR"))},
+                                {QStringLiteral("TP"), z.value(QStringLiteral("TOPS_AUFPOS"))},
+                                {QStringLiteral("TNR"), z.value(QStringLiteral("TEILENR"))},
+                                {QStringLiteral("BEZ"), z.value(QStringLiteral("BEZ"))},
+                                {QStringLiteral("SOLL"), z.value(QStringLiteral("SOLL"))},
+                                {QStringLiteral("ANTEIL"), z.value(QStringLiteral("ANTEIL"))},
+                                {QStringLiteral("T"), z.value(QStringLiteral("TEILEID")).toString().trimmed().toInt()},
+                                {QStringLiteral("KR"), z.value(QStringLiteral("KOSTRESNUMMER"))},
+                                {QStringLiteral("AN"), z.value(QStringLiteral("AUFTRAGNR"))},
+                                {QStringLiteral("AP"), z.value(QStringLiteral("AUFPOS"))}});
+                return;
+            }
             const QList<QVariantMap> teil = zeilenLesen(
                 t,
                 QStringLiteral("select S.TEILENR, cast(substring(coalesce(A.ARTIKELBEZ, '') from 1 for 200) as "
@@ -76,15 +103,15 @@ TErgebnis<QList<TErfassungsteil>> TTarvDatenerfassung::Teile_Laden(const QString
                      {{QStringLiteral("T"), TeileID}, {QStringLiteral("K"), SollKostSt}})
                     .toInt();
             const QVariantMap& z = teil.first();
-            ausfuehren(t,
-                       QStringLiteral("insert into LAGERRESTEILE (NUMMER, USERNR, LAUFNR, TEILENR, TEILEBEZ, SOLLMENGE, "
-                                      "ZEITANTEIL, TEILEID, KOSTRESNR, AUFTRAGNR, AUFPOS) values (gen_id(GEN_LAGERRESTEILE, "
-                                      "1), :U, :L, :TNR, :BEZ, :SOLL, 100, :T, :KR, :AN, :AP)"),
+            ausfuehren(t, einfuegen,
                        {{QStringLiteral("U"), Anwender_Nummer},
                         {QStringLiteral("L"), *lauf},
+                        {QStringLiteral("TA"), QVariant()},
+                        {QStringLiteral("TP"), QVariant()},
                         {QStringLiteral("TNR"), z.value(QStringLiteral("TEILENR"))},
                         {QStringLiteral("BEZ"), z.value(QStringLiteral("BEZ"))},
                         {QStringLiteral("SOLL"), z.value(QStringLiteral("SOLL"))},
+                        {QStringLiteral("ANTEIL"), 100},
                         {QStringLiteral("T"), TeileID},
                         {QStringLiteral("KR"), kostres},
                         {QStringLiteral("AN"), z.value(QStringLiteral("AUFTRAGNR"))},
@@ -112,6 +139,8 @@ TErgebnis<QList<TErfassungsteil>> TTarvDatenerfassung::Teile()
                              {{QStringLiteral("U"), Anwender_Nummer}, {QStringLiteral("L"), *lauf}})) {
                 TErfassungsteil e;
                 e.Nummer = z.value(QStringLiteral("NUMMER")).toInt();
+                e.TopsAuftragNr = z.value(QStringLiteral("TOPS_AUFTRAGNR")).toInt();
+                e.TopsAufPos = z.value(QStringLiteral("TOPS_AUFPOS")).toInt();
                 e.TeileNr = z.value(QStringLiteral("TEILENR")).toString();
                 e.TeileBez = z.value(QStringLiteral("TEILEBEZ")).toString();
                 e.SollMenge = z.value(QStringLiteral("SOLLMENGE")).toDouble();
@@ -155,25 +184,38 @@ TErgebnis<> TTarvDatenerfassung::Teil_Erfassen(int Nummer, double IstMenge, cons
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-TErgebnis<QList<TMaterialreservierung>> TTarvDatenerfassung::Reservierungen(int TeileID)
+TErgebnis<QList<TMaterialreservierung>> TTarvDatenerfassung::Reservierungen(const QString& Auftragsart, int AuftragNr,
+                                                                            int TeileID)
 {
     QList<TMaterialreservierung> liste;
     mv::db::Transaction* t = m_daten->ta_Exec;
+    // a nesting job's material is reserved for the job itself, an order
+    // part's for the sub-parts of the part
+    const bool tops = Auftragsart == QLatin1String("T");
+    const QString sql =
+        QStringLiteral("select L.NUMMER, L.TEILENR, coalesce(L.RESERVIERUNGSMENGE, 0) as MENGE, L.OBERAUFNR, "
+                       "L.OBERAUFPOS, M.MATBEZEICH, M.FORMATX, M.FORMATY, M.FORMATZ from LAGERRES L ")
+        + (tops ? QStringLiteral("left outer join MATSTAMM M on (cast(M.MATERIALNR as varchar(40)) = L.TEILENR) where "
+                                 "L.TEILEART = 'M' and L.OBERAUFART = 'T' and L.OBERAUFNR = :A ")
+                : QStringLiteral("join TEILEID_GET_UTEILE_RES2(:T) R on (L.NUMMER = R.ILAGERRESNR) left outer join "
+                                 "MATSTAMM M on (cast(M.MATERIALNR as varchar(40)) = L.TEILENR) where L.TEILEART = 'M' "))
+        + QStringLiteral("order by L.TEILENR, L.NUMMER");
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         t, QStringLiteral("Problem beim Laden der Reservierungen."),
         [&] {
             for (const QVariantMap& z :
-                 zeilenLesen(t,
-                             QStringLiteral("select L.NUMMER, L.TEILENR, coalesce(L.RESERVIERUNGSMENGE, 0) as MENGE, "
-                                            "L.OBERAUFNR, L.OBERAUFPOS, M.MATBEZEICH from LAGERRES L join "
-                                            "TEILEID_GET_UTEILE_RES2(:T) R on (L.NUMMER = R.ILAGERRESNR) left outer join "
-                                            "MATSTAMM M on (cast(M.MATERIALNR as varchar(40)) = L.TEILENR) where "
-                                            "L.TEILEART = 'M' order by L.TEILENR, L.NUMMER"),
-                             {{QStringLiteral("T"), TeileID}})) {
+                 zeilenLesen(t, sql,
+                             tops ? QVariantMap{{QStringLiteral("A"), AuftragNr}}
+                                  : QVariantMap{{QStringLiteral("T"), TeileID}})) {
                 TMaterialreservierung m;
                 m.Nummer = z.value(QStringLiteral("NUMMER")).toInt();
                 m.MatNr = z.value(QStringLiteral("TEILENR")).toString().trimmed().toInt();
                 m.Bezeichnung = z.value(QStringLiteral("MATBEZEICH")).toString();
+                m.Format = QStringLiteral("%1 x %2 x %3")
+                               .arg(z.value(QStringLiteral("FORMATX")).toDouble())
+                               .arg(z.value(QStringLiteral("FORMATY")).toDouble())
+                               .arg(z.value(QStringLiteral("FORMATZ")).toDouble());
+                m.Dicke = z.value(QStringLiteral("FORMATZ")).toDouble();
                 m.Menge = z.value(QStringLiteral("MENGE")).toDouble();
                 m.OberAufNr = z.value(QStringLiteral("OBERAUFNR")).toInt();
                 m.OberAufPos = z.value(QStringLiteral("OBERAUFPOS")).toInt();
@@ -218,8 +260,10 @@ TErgebnis<int> TTarvDatenerfassung::Verbrauch_Erfassen(const TMaterialverbrauch&
             nr = naechsteNummer(t, QStringLiteral("LAGERRESMATVERBR_NEXTNUMMER"));
             ausfuehren(t,
                        QStringLiteral("insert into LAGERRESMATVERBR (NUMMER, USERNR, LAUFNR, LAGERRES_NUMMER, "
-                                      "LAGERRES_MATNR, MATNR, MATVERBRAUCH, RESERVIERUNGSMENGE, OBERAUFNR, OBERAUFPOS) "
-                                      "values (:N, :U, :L, :RES, :RESMAT, :MAT, :V, :RM, :OA, :OP)"),
+                                      "LAGERRES_MATNR, MATNR, MATVERBRAUCH, RESERVIERUNGSMENGE, OBERAUFNR, OBERAUFPOS, "
+                                      "REST_FORMATX, REST_FORMATY, REST_MENGE, REST_MATNR_NEU, REST_BEMERKUNG, "
+                                      "REST_LAGERORTNR, REST_LAGERORTTEXT) values (:N, :U, :L, :RES, :RESMAT, :MAT, :V, "
+                                      ":RM, :OA, :OP, :RX, :RY, :RMENGE, :RNR, :RBEM, :RORT, :RORTTEXT)"),
                        {{QStringLiteral("N"), nr},
                         {QStringLiteral("U"), Anwender_Nummer},
                         {QStringLiteral("L"), *lauf},
@@ -229,8 +273,74 @@ TErgebnis<int> TTarvDatenerfassung::Verbrauch_Erfassen(const TMaterialverbrauch&
                         {QStringLiteral("V"), v.Verbrauch},
                         {QStringLiteral("RM"), v.Reservierungsmenge},
                         {QStringLiteral("OA"), v.OberAufNr},
-                        {QStringLiteral("OP"), v.OberAufPos}});
+                        {QStringLiteral("OP"), v.OberAufPos},
+                        {QStringLiteral("RX"), v.RestFormatX > 0 ? QVariant(v.RestFormatX) : QVariant()},
+                        {QStringLiteral("RY"), v.RestFormatY > 0 ? QVariant(v.RestFormatY) : QVariant()},
+                        {QStringLiteral("RMENGE"), v.RestMenge > 0 ? QVariant(v.RestMenge) : QVariant()},
+                        {QStringLiteral("RNR"), v.RestMatNrNeu > 0 ? QVariant(v.RestMatNrNeu) : QVariant()},
+                        {QStringLiteral("RBEM"), v.RestBemerkung.trimmed().isEmpty() ? QVariant() : QVariant(v.RestBemerkung)},
+                        {QStringLiteral("RORT"), v.RestLagerortNr > 0 ? QVariant(v.RestLagerortNr) : QVariant()},
+                        {QStringLiteral("RORTTEXT"),
+                         v.RestLagerortNr > 0 ? QVariant(v.RestLagerortText) : QVariant()}});
         },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return nr;
+}
+
+TMatLagerRes TTarvDatenerfassung::Mat_Lag_Res_Rechnen(double Gesamt, double Reserviert, double ReserviertAuftrag,
+                                                      double Erfasst)
+{
+    TMatLagerRes m;
+    m.Gesamt = Gesamt;
+    m.ReserviertAuftrag = ReserviertAuftrag;
+    m.Frei = std::max(0.0, Gesamt - Reserviert);
+    m.Erfasst = Erfasst;
+    m.ReserviertSonst = std::max(0.0, Reserviert - ReserviertAuftrag);
+    m.Verbuchbar = std::max(0.0, ReserviertAuftrag + m.Frei - Erfasst);
+    return m;
+}
+
+TErgebnis<TMatLagerRes> TTarvDatenerfassung::Mat_Lag_Res(int MatNr, int OhneNummer, double ReserviertAuftrag)
+{
+    if (!_dataLager)
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Lager-/Reservierungsdaten für Mat.")
+                                       + QString::number(MatNr),
+                                   QStringLiteral("Die Lagerverwaltung ist nicht geladen."));
+    const TErgebnis<int> lauf = Lauf();
+    if (!lauf)
+        return lauf;
+    const QString nr = QString::number(MatNr);
+    const double gesamt = _dataLager->_Lagerbestand_Gesamt(nr, QStringLiteral("M"));
+    const double reserviert = _dataLager->_Lag_ReservBestand(QStringLiteral("M"), nr);
+    double erfasst = 0;
+    mv::db::Transaction* t = m_daten->ta_Exec;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        t, QStringLiteral("Problem beim Ermitteln der bereits erfassten Verbräuche für ") + nr,
+        [&] {
+            erfasst = wert(t,
+                           QStringLiteral("select coalesce(sum(L.MATVERBRAUCH), 0) from LAGERRESMATVERBR L where "
+                                          "L.USERNR = :U and L.LAUFNR = :L and L.MATNR = :M and L.NUMMER <> :N"),
+                           {{QStringLiteral("U"), Anwender_Nummer},
+                            {QStringLiteral("L"), *lauf},
+                            {QStringLiteral("M"), MatNr},
+                            {QStringLiteral("N"), OhneNummer}})
+                          .toDouble();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return Mat_Lag_Res_Rechnen(gesamt, reserviert, ReserviertAuftrag, erfasst);
+}
+
+TErgebnis<int> TTarvDatenerfassung::RestMatNr_Neu()
+{
+    int nr = 0;
+    mv::db::Transaction* t = m_daten->ta_Exec;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        t, QStringLiteral("_Get_RestMatNr_Neu: Problem beim generieren der Materialnr."),
+        [&] { nr = naechsteNummer(t, QStringLiteral("MATSTAMM_NEXTMATERIALNR")); },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!r)
         return r;

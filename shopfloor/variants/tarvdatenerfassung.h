@@ -21,6 +21,8 @@ class Transaction;
 // a part row of the capture
 struct TErfassungsteil {
     int Nummer = 0;
+    int TopsAuftragNr = 0;  // the nesting job's number and position (0: an order part)
+    int TopsAufPos = 0;
     QString TeileNr;
     QString TeileBez;
     double SollMenge = 0;
@@ -45,6 +47,27 @@ struct TMaterialverbrauch {
     int OberAufPos = 0;
     // the locations the consumption is taken from
     QList<std::pair<int, double>> Lagerorte;
+    // a remnant cut from the material: its sizes, pieces, new material
+    // number, remark and location (no pieces: none)
+    double RestFormatX = 0;
+    double RestFormatY = 0;
+    double RestMenge = 0;
+    int RestMatNrNeu = 0;
+    QString RestBemerkung;
+    int RestLagerortNr = 0;
+    QString RestLagerortText;
+};
+
+// the stock figures of a material for a consumption: total, reserved (for
+// this order and elsewhere), free, already entered in this capture and what
+// may still be booked
+struct TMatLagerRes {
+    double Gesamt = 0;
+    double ReserviertAuftrag = 0;
+    double ReserviertSonst = 0;
+    double Frei = 0;
+    double Erfasst = 0;
+    double Verbuchbar = 0;
 };
 
 // a reserved material of the part
@@ -52,6 +75,8 @@ struct TMaterialreservierung {
     int Nummer = 0;
     int MatNr = 0;
     QString Bezeichnung;
+    QString Format;  // "X x Y x Z"
+    double Dicke = 0;
     double Menge = 0;
     int OberAufNr = 0;
     int OberAufPos = 0;
@@ -64,19 +89,30 @@ public:
     // the run number of this capture (taken at the first use)
     TErgebnis<int> Lauf();
 
-    // The part of an order ("K") with its planned quantity, its order and
-    // position and its operation on the planned work centre; the run's
-    // rows emptied first. A nesting job's parts come with the CAM links.
-    TErgebnis<QList<TErfassungsteil>> Teile_Laden(const QString& Auftragsart, int TeileID, int SollKostSt);
+    // The parts to report, the run's rows emptied first: the part of an
+    // order ("K") with its planned quantity, its order and position and its
+    // operation on the planned work centre; the parts cut in a nesting job
+    // ("T", `AuftragNr` the job) with their quantities, time shares and
+    // operations.
+    TErgebnis<QList<TErfassungsteil>> Teile_Laden(const QString& Auftragsart, int AuftragNr, int TeileID,
+                                                  int SollKostSt);
     // the actual quantity and location of a part row
     TErgebnis<> Teil_Erfassen(int Nummer, double IstMenge, const QString& LagerFach, const QString& LagerInfo);
     TErgebnis<QList<TErfassungsteil>> Teile();
-    // the reserved materials of the part's sub-parts, open ones only
-    TErgebnis<QList<TMaterialreservierung>> Reservierungen(int TeileID);
+    // the reserved materials: of the part's sub-parts ("K"), or of the
+    // nesting job `AuftragNr` ("T")
+    TErgebnis<QList<TMaterialreservierung>> Reservierungen(const QString& Auftragsart, int AuftragNr, int TeileID);
     // the locations that hold stock of a material: number, name, stock
     TErgebnis<QList<QVariantMap>> Material_Lagerorte(int MatNr);
-    // a consumption row; its number
+    // a consumption row with its remnant; its number
     TErgebnis<int> Verbrauch_Erfassen(const TMaterialverbrauch& Verbrauch);
+    // The stock figures of a material: free = total less all reserved,
+    // bookable = reserved for this order + free − what the capture's other
+    // consumption rows (not row `OhneNummer`) already take; none below 0.
+    TErgebnis<TMatLagerRes> Mat_Lag_Res(int MatNr, int OhneNummer, double ReserviertAuftrag);
+    static TMatLagerRes Mat_Lag_Res_Rechnen(double Gesamt, double Reserviert, double ReserviertAuftrag, double Erfasst);
+    // a new material number for a remnant
+    TErgebnis<int> RestMatNr_Neu();
 
     // The minutes of a part with that time share in percent, rounded half
     // to even: 50 % of 90 is 45, 12.5 becomes 12.

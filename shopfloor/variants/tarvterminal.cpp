@@ -260,9 +260,7 @@ TTarvAntwort TTarvTerminal::teil(const QString& art, int teileId, int kostSt, co
         return hinweis(k.Meldung());
     if (!k->isEmpty() && k->first().value(QStringLiteral("MATERIALBUCHUNG_ZWINGEND")).toString() == QLatin1String("J"))
     {
-        // the data entry of the part; a nesting job's parts come with the CAM links
-        if (art == QLatin1String("T"))
-            return hinweis(QStringLiteral("Die Datenerfassung von Topsaufträgen ist noch nicht verfügbar."), 3000);
+        // the data entry of the part, or of the parts cut in the nesting job
         TTarvAntwort a;
         a.Aktion = TTarvAntwort::Datenerfassung;
         return a;

@@ -1,7 +1,8 @@
 // Windows of the installed program as a user arranges them: the status bar
 // names the active window and forgets a closed one; a window remembers the
 // size its user gave it; "Nebeneinander" keeps the main window inside the
-// screen; a calendar opens at this month and speaks German.
+// screen; a calendar opens at this month and speaks German; the barcode
+// entry opens the terminal the settings name.
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCalendarWidget>
@@ -21,6 +22,7 @@
 
 #include "articles/artikelform/fartliste.h"
 #include "articles/preise/preisdialoge.h"
+#include "core/data/dataglobal.h"
 #include "core/main/haupt.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "platform/vcl/screen.h"
@@ -154,6 +156,43 @@ TEST_F(Arbeitsfenster, DerKalenderDerPositionsmengeZeigtDiesenMonatAufDeutsch)
             << tag << ": " << tage.join(QLatin1Char(' ')).toStdString();
     // cancelled: no new position
     EXPECT_EQ(wert(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 26003")).toInt(), 2);
+}
+
+// The barcode entry opens the terminal of the settings' kind (Tarv and
+// Ostrimo with the cursor in the personnel number), an unknown kind none;
+// Stammdaten › Zeitabweichungsregeln opens the rules window modally.
+TEST_F(Arbeitsfenster, DieZeiterfassungsartWaehltDasTerminal)
+{
+    starten();
+    const QStringList eintrag{QStringLiteral("Fertigung"), QStringLiteral("Laufzeit-Erfassung von Kostenstellen (Barcode)")};
+    struct Fall {
+        const char* art;
+        const char* klasse;
+        bool personalNr;
+    };
+    for (const Fall& f : {Fall{"Lunsk", "TfKostenstellenZeit", false}, Fall{"Qelto", "TfKostenstellenZeit2", false},
+                          Fall{"Ostrimo", "TfKostzeit5", true}, Fall{"Tarv", "TfKostZeit4Tarv", true}}) {
+        SCOPED_TRACE(f.art);
+        _dataGlobal->ZEITERFASSUNGSART = QLatin1String(f.art);
+        haupt()->_Menue_Einstellen();
+        menue(eintrag);
+        mv::vcl::Form* t = fenster(QLatin1String(f.klasse));
+        ASSERT_NE(t, nullptr);
+        if (f.personalNr)
+            EXPECT_EQ(t->focusWidget(), t->findChild<QWidget*>(QStringLiteral("edPersonalNr")));
+        fensterSchliessen();
+    }
+    _dataGlobal->ZEITERFASSUNGSART = QStringLiteral("XYZ");
+    haupt()->_Menue_Einstellen();
+    EXPECT_FALSE(menuepunkt(eintrag)->isEnabled());
+
+    QStringList modal;
+    m_dialog = [&](mv::vcl::Form& f) {
+        modal << f.className();
+        f.setModalResult(mv::vcl::mrCancel);
+    };
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("Zeitabweichungsregeln")});
+    EXPECT_EQ(modal, QStringList{QStringLiteral("TFZeitAbwDef")});
 }
 
 } // namespace

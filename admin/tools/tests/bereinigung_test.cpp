@@ -8,6 +8,7 @@
 
 #include "admin/tools/bereinigung.h"
 #include "admin/tools/fbereinigung.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "werkzeugtest.h"
@@ -27,26 +28,39 @@ protected:
 
 } // namespace
 
-TEST_F(BereinigungTest, ErrorLogRowsUpToTheDateGoNewerOnesStay)
+TEST_F(BereinigungTest, LogRowsUpToTheDateGoNewerOnesStay)
 {
-    int nr = 0;
-    for (const char* zeit : {"2023-05-01 10:00:00", "2024-01-01 00:00:00", "2024-01-01 12:00:00", "2024-06-01 00:00:00"})
-        exec(QStringLiteral("insert into FEHLERPROTOKOLL (NUMMER, DATUMZEIT) values (%1, '%2')").arg(++nr).arg(QLatin1String(zeit)));
-    const TBereinigungsRegel& r = regel(QStringLiteral("FEHLERPROTOKOLL"));
-    EXPECT_TRUE(_Regel_Verfuegbar(m_db.get(), r));
-    EXPECT_EQ(_Regel_Zaehlen(m_db.get(), r, QDate(2024, 1, 1)), 2);
-    EXPECT_EQ(_Regel_Loeschen(m_db.get(), r, QDate(2024, 1, 1)), 2);
-    // committed: another connection sees it
-    auto zweite = openSecondConnection();
-    mv::db::Transaction t;
-    t.setDefaultDatabase(zweite.get());
-    mv::db::Statement s(zweite.get(), &t);
-    s.setSql(QStringLiteral("select count(*) from FEHLERPROTOKOLL"));
-    t.start();
-    s.execQuery();
-    EXPECT_EQ(s.field(0).asInteger(), 2);
-    t.commit();
-    EXPECT_EQ(zahl(QStringLiteral("select min(NUMMER) from FEHLERPROTOKOLL")), 3);
+    // the error log and the event log the events write: the same rule shape on either
+    struct Fall {
+        const char* tabelle;
+        const char* einfuegen;
+    };
+    const Fall faelle[] = {
+        {"FEHLERPROTOKOLL", "insert into FEHLERPROTOKOLL (NUMMER, DATUMZEIT) values (%1, '%2')"},
+        {"EREIGPROTOKOLL", "insert into EREIGPROTOKOLL (NUMMER, EREIGNISBEZ, DATUM) values (%1, 'Test', '%2')"},
+    };
+    for (const Fall& fall : faelle) {
+        const QString tabelle = QLatin1String(fall.tabelle);
+        SCOPED_TRACE(fall.tabelle);
+        int nr = 0;
+        for (const char* zeit : {"2023-05-01 10:00:00", "2024-01-01 00:00:00", "2024-01-01 12:00:00", "2024-06-01 00:00:00"})
+            exec(QString::fromLatin1(fall.einfuegen).arg(++nr).arg(QLatin1String(zeit)));
+        const TBereinigungsRegel& r = regel(tabelle);
+        EXPECT_TRUE(_Regel_Verfuegbar(m_db.get(), r));
+        EXPECT_EQ(_Regel_Zaehlen(m_db.get(), r, QDate(2024, 1, 1)), 2);
+        EXPECT_EQ(_Regel_Loeschen(m_db.get(), r, QDate(2024, 1, 1)), 2);
+        // committed: another connection sees it
+        auto zweite = openSecondConnection();
+        mv::db::Transaction t;
+        t.setDefaultDatabase(zweite.get());
+        TransaktionsWaechter lesen(&t);
+        mv::db::Statement s(zweite.get(), &t);
+        s.setSql(QStringLiteral("select count(*) from %1").arg(tabelle));
+        s.execQuery();
+        EXPECT_EQ(s.field(0).asInteger(), 2);
+        lesen.festschreiben();
+        EXPECT_EQ(zahl(QStringLiteral("select min(NUMMER) from %1").arg(tabelle)), 3);
+    }
 }
 
 TEST_F(BereinigungTest, RulesWithoutTheirTablesAreNotAvailable)

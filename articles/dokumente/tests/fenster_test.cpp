@@ -28,6 +28,8 @@
 #include "core/util/passwort.h"
 #include "platform/win/inifile.h"
 #include "core/forms/mdiprocesscontrol.h"
+#include "core/launcher/formularregister.h"
+#include "documents/filing/daten/datadoku.h"
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
@@ -180,6 +182,20 @@ TEST_F(Zeichnungen, AddedFilesArePreviewedByKind)
     z->qry_St_Dokumente->locate(QStringLiteral("DATEINAME"), QStringLiteral("foto.png"));
     z->Vorschau_Aktualisieren();
     EXPECT_TRUE(z->pnl_Vorschau->Hinweis().contains(QStringLiteral("kann an der angegeben Stelle nicht gefunden werden")));
+}
+
+TEST_F(Zeichnungen, ANewDrawingIsFiledUnderTheFilingNumberOfTheArticleForm)
+{
+    exec(QStringLiteral("insert into DOKUFORMULARE (NUMMER, FORMULARCLASSNAME) values (9, 'TFArtikel')"));
+    exec(QStringLiteral("insert into DOKURUBRIKEN (FORMULARNR, RUBRIKNR, RUBRIKBEZ, RHFLGNR, RUBRIKIDKZ, ORUBRIKNR) "
+                        "values (9, 91, 'Zeichnungen', 1, 'Artikel', 0)"));
+    // without the filing module the drawing is filed without a form
+    ASSERT_TRUE(z->Datei_Uebernehmen(ordner + QStringLiteral("/foto.png"), true));
+    Formularregister().modulRegistrieren<T_dataDoku>(QStringLiteral("T_dataDoku"));
+    ASSERT_TRUE(z->Datei_Uebernehmen(ordner + QStringLiteral("/teil.dxf"), true));
+    Formularregister().modulEntfernen(QStringLiteral("T_dataDoku"));
+    EXPECT_EQ(scalar(QStringLiteral("select FORMULARNR from DOKUMENTE where DATEINAME = 'foto.png'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select FORMULARNR from DOKUMENTE where DATEINAME = 'teil.dxf'")).toInt(), 9);
 }
 
 TEST_F(Zeichnungen, OpenOnlyDocumentsInsideTheDrawingFolder)

@@ -170,7 +170,7 @@ QString TEreignisDefinition::idText(const TEreigReaktion& R)
     return R.IdText;
 }
 
-TErgebnis<int> TEreignisDefinition::reaktionSpeichern(TEreigReaktion& R)
+TErgebnis<int> TEreignisDefinition::reaktionSpeichern(TEreigReaktion& R, bool Admin)
 {
     if (R.EreignisNr <= 0)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Es wurde kein Ereignis ausgewählt!"));
@@ -182,6 +182,18 @@ TErgebnis<int> TEreignisDefinition::reaktionSpeichern(TEreigReaktion& R)
     if (R.Typ == QLatin1String("Hinweis") && R.HinweisText.trimmed().isEmpty())
         return TErgebnis<>::Abgelehnt(QStringLiteral("bitte Hinweistext angeben!"));
     const bool neu = R.Nummer <= 0;
+    if (!Admin) {
+        const QList<QString> zeilen =
+            neu ? QList<QString>()
+                : lesen<QString>(ta_Def, QStringLiteral("select EMAIL_ANHANG from EREIGREAKTION where NUMMER = :NR"),
+                                 {{QStringLiteral("NR"), R.Nummer}}, [](auto f) { return f("EMAIL_ANHANG").asString(); });
+        const QStringList gespeichert =
+            zeilen.isEmpty() ? QStringList()
+                             : zeilen.first().split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+        if (gespeichert != R.EmailAnhang)
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Die Anhänge einer E-Mail-Reaktion können nur im Admin-Modus "
+                                                         "geändert werden."));
+    }
     int nr = R.Nummer;
     const QString id = idText(R).left(50);
     auto e = _Transaktion_Ausfuehren(ta_Def, QStringLiteral("Fehler beim Speichern der Ereignis-Reaktion."), [&] {

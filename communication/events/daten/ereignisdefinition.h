@@ -90,7 +90,9 @@ public:
     static TEreigReaktion neueReaktion(int EreignisNr, const QString& Typ);
     // the summary shown in the reaction list
     static QString idText(const TEreigReaktion& R);
-    TErgebnis<int> reaktionSpeichern(TEreigReaktion& R);
+    // the attachments of an e-mail reaction are files sent out with every
+    // firing: only the administrator changes them
+    TErgebnis<int> reaktionSpeichern(TEreigReaktion& R, bool Admin);
     TErgebnis<> reaktionLoeschen(int Nummer);
 
     QList<TEreigParamZeile> parameter(int EreignisNr) const;

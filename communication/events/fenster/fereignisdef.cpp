@@ -1,5 +1,7 @@
 #include "communication/events/fenster/fereignisdef.h"
 
+#include <QAction>
+#include <algorithm>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,7 @@
 
 #include "admin/login/dataadmin.h"
 #include "admin/rights/rechteverwaltung.h"
+#include "communication/events/fenster/fereiganhang.h"
 #include "communication/events/fenster/fereigbedingungdef.h"
 #include "communication/events/fenster/fereigneuereaktion.h"
 #include "communication/events/fenster/fereigparams.h"
@@ -273,7 +276,18 @@ QWidget* TFEreignisDef::reaktionsSeite()
         z->addWidget(parameterKnopf(t, nullptr, mmEmailText));
         f->addRow(QStringLiteral("Text:"), z);
         lbAnhang = fensterbau::benannt(new QListWidget(t), "lbAnhang");
-        f->addRow(QStringLiteral("Anhang:"), lbAnhang);
+        f->addRow(QStringLiteral("Anhang:\n(rechte Maustaste)"), lbAnhang);
+        lbAnhang->setContextMenuPolicy(Qt::ActionsContextMenu);
+        const auto aktion = [this](const char* name, const QString& text, void (TFEreignisDef::*ziel)()) {
+            auto* a = new QAction(text, lbAnhang);
+            a->setObjectName(QLatin1String(name));
+            lbAnhang->addAction(a);
+            connect(a, &QAction::triggered, this, [this, ziel] { mv::vcl::guarded([this, ziel] { (this->*ziel)(); }); });
+            return a;
+        };
+        actAnhangHinzufuegen = aktion("actAnhangHinzufuegen", QStringLiteral("hinzufügen"), &TFEreignisDef::AnhangHinzufuegen);
+        actAnhangAendern = aktion("actAnhangAendern", QStringLiteral("ändern"), &TFEreignisDef::AnhangAendern);
+        actAnhangEntfernen = aktion("actAnhangEntfernen", QStringLiteral("entfernen"), &TFEreignisDef::AnhangEntfernen);
         pcReaktion->addTab(t, QStringLiteral("E-Mail"));
     }
     pcReaktion->addTab(new QWidget(pcReaktion), QStringLiteral("Outlook-Aufgabe"));
@@ -472,6 +486,7 @@ void TFEreignisDef::reaktionZeigen()
     mmEmailText->setPlainText(r.EmailText);
     lbAnhang->clear();
     lbAnhang->addItems(r.EmailAnhang);
+    anhangMenueEinstellen();
     chkFragen->setChecked(r.Fragen);
     chkBedingungCheck->setChecked(r.BedingungCheck);
     const int anzahl = r.Nummer > 0 ? int(m_def->bedingungen(r.Nummer).size()) : 0;
@@ -631,7 +646,7 @@ bool TFEreignisDef::btnReakSpeichernClick()
     if (m_reaktion.EreignisNr <= 0)
         return false;
     reaktionLesen();
-    const TErgebnis<int> e = m_def->reaktionSpeichern(m_reaktion);
+    const TErgebnis<int> e = m_def->reaktionSpeichern(m_reaktion, admin());
     if (!_Ergebnis_Zeigen(e, QStringLiteral("TFEreignisDef.btnReakSpeichernClick"))) {
         if (m_reaktion.AufgKeineDuplikate && m_reaktion.AufgParamId.trimmed().isEmpty())
             edParamId->setFocus();
@@ -654,6 +669,60 @@ void TFEreignisDef::btnReakLoeschenClick()
         return;
     if (_Ergebnis_Zeigen(m_def->reaktionLoeschen(r->Nummer), QStringLiteral("TFEreignisDef.btnReakLoeschenClick")))
         definitionGewaehlt();
+}
+
+// --- attachments -------------------------------------------------------------------------------
+
+void TFEreignisDef::anhangMenueEinstellen()
+{
+    const bool a = admin();
+    actAnhangHinzufuegen->setEnabled(a);
+    actAnhangAendern->setEnabled(a && lbAnhang->count() > 0);
+    actAnhangEntfernen->setEnabled(a && lbAnhang->count() > 0);
+}
+
+void TFEreignisDef::anhaengeSpeichern()
+{
+    const int zeile = lbAnhang->currentRow();
+    anhangMenueEinstellen();
+    // saving shows the reaction anew; the entry stays highlighted
+    if (btnReakSpeichernClick())
+        lbAnhang->setCurrentRow(std::min(zeile, lbAnhang->count() - 1));
+}
+
+void TFEreignisDef::AnhangHinzufuegen()
+{
+    const TEreigDefZeile* d = Definition();
+    if (!d || !admin())
+        return;
+    QString eintrag;
+    if (!TFEreigAnhang::_Anhang_Bearbeiten(this, QStringLiteral("Anhang hinzufügen"), d->Nummer, eintrag))
+        return;
+    lbAnhang->addItem(eintrag);
+    lbAnhang->setCurrentRow(lbAnhang->count() - 1);
+    anhaengeSpeichern();
+}
+
+void TFEreignisDef::AnhangAendern()
+{
+    const TEreigDefZeile* d = Definition();
+    QListWidgetItem* i = lbAnhang->currentItem();
+    if (!d || !i || !admin())
+        return;
+    QString eintrag = i->text();
+    if (!TFEreigAnhang::_Anhang_Bearbeiten(this, QStringLiteral("Anhang ändern"), d->Nummer, eintrag))
+        return;
+    i->setText(eintrag);
+    anhaengeSpeichern();
+}
+
+void TFEreignisDef::AnhangEntfernen()
+{
+    QListWidgetItem* i = lbAnhang->currentItem();
+    if (!i || !admin())
+        return;
+    delete i;
+    anhaengeSpeichern();
 }
 
 // --- placeholders ------------------------------------------------------------------------------

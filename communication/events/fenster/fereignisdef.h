@@ -8,6 +8,7 @@
 #include "communication/events/daten/ereignisdefinition.h"
 #include "core/forms/quorform_mv.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -40,6 +41,11 @@ public:
     void btnReakLoeschenClick();
     // the condition editor for the saved reaction, waited for
     void btnBedingungenClick();
+    // the attachments of an e-mail reaction (menu of the list; the
+    // administrator only): each change saves the reaction
+    void AnhangHinzufuegen();
+    void AnhangAendern();
+    void AnhangEntfernen();
     void btnParamNeuClick();
     bool btnParamSpeichernClick();
     void btnParamLoeschenClick();
@@ -86,6 +92,9 @@ public:
     QLineEdit* edEmailBetreff;
     QPlainTextEdit* mmEmailText;
     QListWidget* lbAnhang;
+    QAction* actAnhangHinzufuegen;
+    QAction* actAnhangAendern;
+    QAction* actAnhangEntfernen;
     QCheckBox* chkFragen;
     QLabel* lblBedingungen;
     QCheckBox* chkBedingungCheck;
@@ -117,6 +126,9 @@ private:
     void reaktionLesen();
     void parameterZeigen();
     bool admin() const;
+    void anhangMenueEinstellen();
+    // the list as the reaction's attachments, saved
+    void anhaengeSpeichern();
 
     TEreignisDefinition* m_def;
     QList<TEreigDefZeile> m_defs;

@@ -2,10 +2,12 @@
 // in the administrator mode, the checks before a reaction is saved, a
 // parameter put in at the cursor, the conditions switching their reaction's
 // check, and a reorder-level event made in the window that then gives a task.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +19,7 @@
 #include "communication/events/daten/dataereig.h"
 #include "communication/events/daten/ereignisdefinition.h"
 #include "communication/events/fenster/ansprache.h"
+#include "communication/events/fenster/fereiganhang.h"
 #include "communication/events/fenster/fereigbedingungdef.h"
 #include "communication/events/fenster/fereigneuereaktion.h"
 #include "communication/events/fenster/fereignisdef.h"
@@ -216,6 +219,101 @@ TEST_F(EreignisDef, APickedParameterGoesInWhereTheCursorStood)
     for (const auto& fall : faelle)
         EXPECT_EQ(TEreignisDefinition::einfuegen(QLatin1String(fall.text), fall.stelle, QStringLiteral("[X]")),
                   QLatin1String(fall.ergebnis));
+}
+
+TEST_F(EreignisDef, AttachmentsAreAddedChangedAndRemovedOnlyByTheAdministrator)
+{
+    definition(5, "Lager");
+    exec(QStringLiteral("insert into EREIGPARAM (NUMMER, EREIGNISNR, FELD, FELDTYP, FELDBEZ) values (6, 5, 'Datei', "
+                        "'tString', '[Datei]')"));
+    _dataAdmin->Admin_Modus = true;
+    auto* f = fenster();
+    neueReaktion(f, "rbEMail");
+    f->edEmailEmpfaenger->setText(QStringLiteral("einkauf@example.com"));
+    ASSERT_TRUE(f->btnReakSpeichernClick());
+    EXPECT_TRUE(f->actAnhangHinzufuegen->isEnabled());
+    EXPECT_FALSE(f->actAnhangAendern->isEnabled());
+    EXPECT_FALSE(f->actAnhangEntfernen->isEnabled());
+    const auto gespeichert = [this] {
+        return scalar(QStringLiteral("select coalesce(EMAIL_ANHANG, '') from EREIGREAKTION")).toString();
+    };
+    // the dialog as the user fills it: a typed path, a placeholder put in, or cancelled
+    QStringList titel;
+    const auto dialog = [&titel](std::function<void(TFEreigAnhang&)> schritte) {
+        return [&titel, schritte](mv::vcl::Form& d) {
+            if (auto* p = dynamic_cast<TFEreigParams*>(&d)) {
+                p->grdParameter->selectRow(0);
+                p->btnUebernehmen->click();
+                return;
+            }
+            auto* a = dynamic_cast<TFEreigAnhang*>(&d);
+            ASSERT_NE(a, nullptr);
+            titel << a->caption() + QLatin1Char('=') + a->edDateiname->text();
+            schritte(*a);
+        };
+    };
+    {
+        mv::vcl::ModalTreiber t(dialog([](TFEreigAnhang& a) {
+            a.edDateiname->setText(QStringLiteral("/srv/daten/agb.pdf"));
+            a.btnUebernehmen->click();
+        }));
+        f->actAnhangHinzufuegen->trigger();
+    }
+    {
+        mv::vcl::ModalTreiber t(dialog([](TFEreigAnhang& a) {
+            a.edDateiname->setText(QStringLiteral("/srv/daten/preise.pdf"));
+            a.btnUebernehmen->click();
+        }));
+        f->actAnhangHinzufuegen->trigger();
+    }
+    EXPECT_EQ(gespeichert(), QStringLiteral("/srv/daten/agb.pdf\r\n/srv/daten/preise.pdf"));
+    EXPECT_TRUE(f->actAnhangAendern->isEnabled());
+    // "ändern" shows the entry; "Einfügen" replaces it with the picked placeholder
+    f->lbAnhang->setCurrentRow(0);
+    {
+        mv::vcl::ModalTreiber t(dialog([](TFEreigAnhang& a) {
+            a.btnEinfuegen->click();
+            EXPECT_EQ(a.edDateiname->text(), QStringLiteral("[Datei]"));
+            a.btnUebernehmen->click();
+        }));
+        f->actAnhangAendern->trigger();
+    }
+    EXPECT_EQ(gespeichert(), QStringLiteral("[Datei]\r\n/srv/daten/preise.pdf"));
+    // "Schließen" changes nothing
+    {
+        mv::vcl::ModalTreiber t(dialog([](TFEreigAnhang& a) {
+            a.edDateiname->setText(QStringLiteral("/etc/shadow"));
+            a.btnSchliessen->click();
+        }));
+        f->actAnhangAendern->trigger();
+    }
+    EXPECT_EQ(titel, (QStringList{QStringLiteral("Anhang hinzufügen="), QStringLiteral("Anhang hinzufügen="),
+                                  QStringLiteral("Anhang ändern=/srv/daten/agb.pdf"),
+                                  QStringLiteral("Anhang ändern=[Datei]")}));
+    f->lbAnhang->setCurrentRow(1);
+    f->actAnhangEntfernen->trigger();
+    EXPECT_EQ(gespeichert(), QStringLiteral("[Datei]"));
+
+    // outside the administrator mode the menu is off and the rules refuse a changed list
+    _dataAdmin->Admin_Modus = false;
+    f->_EreigDef_Laden();
+    EXPECT_FALSE(f->actAnhangHinzufuegen->isEnabled());
+    EXPECT_FALSE(f->actAnhangEntfernen->isEnabled());
+    TEreignisDefinition regeln;
+    QList<TEreigReaktion> r = regeln.reaktionen(5);
+    ASSERT_EQ(r.size(), 1);
+    r[0].EmailBetreff = QStringLiteral("Bestand");
+    EXPECT_TRUE(regeln.reaktionSpeichern(r[0], false));
+    r[0].EmailAnhang << QStringLiteral("/etc/shadow");
+    const TErgebnis<int> e = regeln.reaktionSpeichern(r[0], false);
+    ASSERT_FALSE(e);
+    EXPECT_EQ(e.Meldung(), QStringLiteral("Die Anhänge einer E-Mail-Reaktion können nur im Admin-Modus geändert werden."));
+    EXPECT_EQ(gespeichert(), QStringLiteral("[Datei]"));
+    TEreigReaktion neu = TEreignisDefinition::neueReaktion(5, QStringLiteral("eMail"));
+    neu.EmailEmpfaenger = QStringLiteral("x@example.com");
+    neu.EmailAnhang << QStringLiteral("/etc/passwd");
+    EXPECT_FALSE(regeln.reaktionSpeichern(neu, false));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGREAKTION")), 1);
 }
 
 TEST_F(EreignisDef, ConditionsSwitchTheirReactionsCheckOnAndTheLastOneOff)

@@ -17,12 +17,14 @@
 #include "admin/login/dataadmin.h"
 #include "communication/events/fenster/feinstellungereignisse.h"
 #include "communication/events/fenster/fereigemail.h"
+#include "communication/events/fenster/fereignisdef.h"
 #include "communication/events/fenster/fereigprotokoll.h"
 #include "communication/mail/daten/datapostausgang.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/launcher/formularregister.h"
 #include "core/services/testing/smtppeer.h"
 #include "platform/vcl/screen.h"
 
@@ -189,9 +191,19 @@ TEST_F(Ereignisfenster, TheSettingsPageOpensTheEventDefinitions)
 {
     auto* seite = mv::vcl::createForm<TFSystemEinstellungEreignisse>(nullptr);
     EXPECT_EQ(seite->AdvGlowBtn_Def->text(), QStringLiteral("Ereignisse und Reaktionen definieren"));
-    // the definitions window is not there yet: told, nothing opened
+    // without the definitions window linked in: told, nothing opened
     seite->AdvGlowBtn_Def->click();
     EXPECT_EQ(m_boxen->last().caption, QStringLiteral("TFEreignisDef"));
     EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("noch nicht verfügbar")));
+    // with it, the button shows the window without waiting
+    Formularregister().registrieren<TFEreignisDef>(QStringLiteral("TFEreignisDef"));
+    const int boxen = m_boxen->count();
+    seite->AdvGlowBtn_Def->click();
+    EXPECT_EQ(m_boxen->count(), boxen);
+    auto* def = Formularregister().letzteInstanz(QStringLiteral("TFEreignisDef"));
+    ASSERT_NE(def, nullptr);
+    EXPECT_TRUE(def->isVisible());
+    def->free();
+    Formularregister().entfernen(QStringLiteral("TFEreignisDef"));
     seite->free();
 }

@@ -18,6 +18,4 @@ void Formulare_Mail_Registrieren(TFormularRegister& r)
     r.registrieren<TFSystem_Einst_EMailTypen>(QStringLiteral("TFSystem_Einst_EMailTypen"));
     r.registrieren<TFSystemEinst_EMailKonten_Test>(QStringLiteral("TFSystemEinst_EMailKonten_Test"));
     r.registrieren<TFPosteingangLesebestaet_Weiterleitung>(QStringLiteral("TFPosteingangLesebestaet_Weiterleitung"));
-    // the contacts of the communication area land later
-    r.nochNichtGebaut(QStringLiteral("TAnsprechpartnerBearbeitenF"));
 }

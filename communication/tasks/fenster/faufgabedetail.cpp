@@ -9,6 +9,7 @@
 
 #include "admin/rights/rechteverwaltung.h"
 #include "communication/tasks/daten/dataaufg.h"
+#include "communication/tasks/fenster/betreffwahl.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -34,6 +35,24 @@ mv::vcl::DBComboBox* auswahl(QWidget* eltern, const char* name, mv::db::DataSour
     c->setItems(zeilen);
     c->bind(ds, QLatin1String(feld));
     return c;
+}
+
+// a picture button at the right of a field of the form
+QPushButton* knopfNeben(QFormLayout* form, QWidget* feld, const char* name, const char* bild, const QString& hinweis)
+{
+    int zeile = -1;
+    QFormLayout::ItemRole rolle;
+    form->getWidgetPosition(feld, &zeile, &rolle);
+    const QFormLayout::TakeRowResult alt = form->takeRow(zeile);
+    QWidget* titel = alt.labelItem ? alt.labelItem->widget() : nullptr;
+    delete alt.labelItem;
+    delete alt.fieldItem;
+    auto* z = new QHBoxLayout;
+    z->addWidget(feld, 1);
+    QPushButton* b = mv::vcl::button(feld->parentWidget(), QLatin1String(name), QLatin1String(bild), hinweis);
+    z->addWidget(b);
+    form->insertRow(zeile, titel, z);
+    return b;
 }
 
 QString feld(mv::db::Query* q, const char* name)
@@ -90,6 +109,7 @@ TFAufgabeDetail::TFAufgabeDetail(QWidget* owner) : TFSatzfenster(owner)
     cbBetreff->setToolTip(QStringLiteral("Bitte Betreff auswählen"));
     form->addRow(QStringLiteral("Betreff"), cbBetreff);
     edBetreffText = Feld(QStringLiteral("BETREFF_TEXT"), QStringLiteral("Betreff-Text"));
+    btnBetreffWahl = knopfNeben(form, edBetreffText, "btnBetreffWahl", "...", QStringLiteral("Auswahlliste"));
     cbAufgabe = auswahl(pnl_Felder, "cbAufgabe", ds_Kopf, "AUFGABE_KZ",
                         {QStringLiteral("Erinnerung\t1"), QStringLiteral("Nachfragen\t2"), QStringLiteral("Bearbeiten\t3"),
                          QStringLiteral("Prüfen\t4"), QStringLiteral("Überwachen\t5"), QStringLiteral("Sonstiges\t6"),
@@ -97,6 +117,7 @@ TFAufgabeDetail::TFAufgabeDetail(QWidget* owner) : TFSatzfenster(owner)
     cbAufgabe->setToolTip(QStringLiteral("Welche Aufgabe soll durchgeführt werden"));
     form->addRow(QStringLiteral("Aufgabe"), cbAufgabe);
     edKunde = Feld(QStringLiteral("KUNDENNAME"), QStringLiteral("Kunde"));
+    btnKunde = knopfNeben(form, edKunde, "btnKunde", "...", QStringLiteral("Kunden auswählen"));
     mmAufgabeText = fensterbau::benannt(new mv::vcl::DBMemo(pnl_Felder), "mmAufgabeText");
     mmAufgabeText->bind(ds_Kopf, QStringLiteral("AUFGABE_TEXT"));
     form->addRow(QStringLiteral("Aufgaben-Text"), mmAufgabeText);
@@ -132,7 +153,11 @@ TFAufgabeDetail::TFAufgabeDetail(QWidget* owner) : TFSatzfenster(owner)
     qobject_cast<QBoxLayout*>(layout())->insertLayout(layout()->count() - 1, knoepfe);
     connect(btnLoeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtLoeschenClick(); }); });
     connect(btnAnforderung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtAnforderungClick(); }); });
+    connect(btnBetreffWahl, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtBetreffWahlClick(); }); });
+    connect(btnKunde, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtKundeClick(); }); });
+    // on loading, and after the user's choice is in the record
     connect(cbBetreff, &QComboBox::currentIndexChanged, this, [this] { anforderungZeigen(); });
+    connect(cbBetreff, &QComboBox::activated, this, [this] { anforderungZeigen(); });
     // the user's choice only, not the record's loading
     connect(cbEmpfaenger, &QComboBox::activated, this, [this] {
         if (!qry_Kopf->active() || qry_Kopf->isEmpty())
@@ -214,6 +239,30 @@ void TFAufgabeDetail::anforderungZeigen()
 {
     const int kz = qry_Kopf->active() && !qry_Kopf->isEmpty() ? feld(qry_Kopf, "BETREFF_KZ").toInt() : 0;
     btnAnforderung->setVisible(kz == 10 || kz == 12);
+    btnBetreffWahl->setEnabled(kz > 0);
+}
+
+void TFAufgabeDetail::BtBetreffWahlClick()
+{
+    if (!qry_Kopf->active() || qry_Kopf->isEmpty())
+        return;
+    const QString nr = _Get_BetreffText(feld(qry_Kopf, "BETREFF_KZ"), this);
+    if (nr.isEmpty())
+        return;
+    qry_Kopf->edit();
+    qry_Kopf->fieldByName(QStringLiteral("BETREFF_TEXT")).setAsString(nr);
+}
+
+void TFAufgabeDetail::BtKundeClick()
+{
+    if (!qry_Kopf->active() || qry_Kopf->isEmpty())
+        return;
+    int kundenNr = 0;
+    QString name;
+    if (!_Kundenliste_Auswahl_Name(kundenNr, name))
+        return;
+    qry_Kopf->edit();
+    qry_Kopf->fieldByName(QStringLiteral("KUNDENNAME")).setAsString(name.trimmed());
 }
 
 void TFAufgabeDetail::empfaengerListen()

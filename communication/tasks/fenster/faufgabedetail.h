@@ -2,7 +2,7 @@
 // TFAufgabeDetail ("Aufgabe / Termin"): one task or appointment, new or
 // stored, shown modally by the tasks module's _Aufgabe_Oeffnen. Besides the
 // fields it hands the task to further recipients (copies through the tasks
-// module), and turns a task about an article or material into a
+// module), picks the subject's object and the customer, and turns a task about an article or material into a
 // requisition of the demand list. Saving tells the task lists.
 #include "core/forms/satzfenster.h"
 
@@ -27,6 +27,10 @@ public:
     void BtLoeschenClick();
     void BtAnforderungClick();
     void BtKopienClick();
+    // picks the subject's object from the list of its kind
+    void BtBetreffWahlClick();
+    // picks the customer from the customer list
+    void BtKundeClick();
     // moves the marked names between "Verfügbar" and "Weitere Empfänger"
     void Empfaenger_Verschieben(bool Hinzu);
 
@@ -47,6 +51,8 @@ public:
     QPushButton* btnLoeschen;
     QPushButton* btnAnforderung;
     QPushButton* btnKopien;
+    QPushButton* btnBetreffWahl;
+    QPushButton* btnKunde;
 
 protected:
     void Neu_Vorbelegen(mv::db::DataSet& Kopf) override;

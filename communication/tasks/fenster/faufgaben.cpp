@@ -14,6 +14,7 @@
 #include "admin/rights/rechteverwaltung.h"
 #include "communication/tasks/daten/aufgabenaenderungen.h"
 #include "communication/tasks/daten/dataaufg.h"
+#include "communication/tasks/fenster/betreffwahl.h"
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -158,6 +159,10 @@ TFAufgaben::TFAufgaben(QWidget* owner) : TFListenfenster(owner)
     Filterfeld(QStringLiteral("Status"), cbStatus);
     Filterfeld(QStringLiteral("Art"), cbArt);
     Filterfeld(QStringLiteral("Text /\r\nBezug"), edBetreffText);
+    btnBetreffListe = mv::vcl::button(pnl_Filter, QStringLiteral("btnBetreffListe"), QStringLiteral("..."),
+                                      QStringLiteral("Auswahlliste"));
+    connect(btnBetreffListe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtBetreffListeClick(); }); });
+    Filterfeld(QString(), btnBetreffListe);
     Zuruecksetzen_Anbieten();
     // the seen list prints the highlighted or marked tasks
     Berichte_Setzen({QStringLiteral("Aufgaben1;1")});
@@ -282,6 +287,19 @@ void TFAufgaben::_Betreff_Filtern(int BetreffKz, const QString& BetreffText)
     cbArt->setCurrentIndex(i < 0 ? 0 : i);
     edBetreffText->setText(BetreffText);
     BtFilternClick();
+}
+
+void TFAufgaben::BtBetreffListeClick()
+{
+    const int kz = cbArt->currentData().toInt();
+    if (kz <= 0) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte erst einen Betreff auswählen!"), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    const QString nr = _Get_BetreffText(QString::number(kz), this);
+    if (!nr.isEmpty())
+        edBetreffText->setText(nr);
 }
 
 void TFAufgaben::Zeitraum_Setzen(int Code)

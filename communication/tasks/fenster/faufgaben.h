@@ -42,6 +42,8 @@ public:
     void BtNeuBearbeitenClick();
     // the business object named by the subject of the current task
     void Betreff_Anzeigen(int BetreffKz, const QString& BetreffText);
+    // the subject filter's list: the object of the chosen kind picked
+    void BtBetreffListeClick();
 
     QDateEdit* edVom;
     QDateEdit* edBis;
@@ -51,6 +53,7 @@ public:
     QComboBox* cbArt;
     QLineEdit* edBetreffText;
     QPushButton* btnZeitraum;
+    QPushButton* btnBetreffListe;
     QMenu* mnuZeitraum;
     QCheckBox* cbSortTermin;
     QCheckBox* cbSortBetreff;

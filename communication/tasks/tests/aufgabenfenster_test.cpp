@@ -16,16 +16,19 @@
 #include "admin/login/dataadmin.h"
 
 #include "communication/tasks/daten/dataaufg.h"
+#include "communication/tasks/fenster/betreffwahl.h"
 #include "communication/tasks/fenster/faufgabedetail.h"
 #include "communication/tasks/fenster/faufgaben.h"
 #include "communication/tasks/fenster/faufgabenvertret.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "platform/db/field.h"
+#include "platform/vcl/dbcombobox.h"
 #include "platform/db/query.h"
 #include "platform/vcl/screen.h"
 
@@ -42,6 +45,21 @@ public:
     int gestartet = 0;
 };
 
+// stand-ins of the lists of other areas a subject or customer is picked
+// from: they hand the pick over as the real lists do
+class TFRechList : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    using mv::vcl::Form::Form;
+};
+
+class TFKundlist : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name")
+public:
+    using mv::vcl::Form::Form;
+};
+
 class Aufgabenfenster : public StammdatenTest {
 protected:
     void SetUp() override
@@ -53,6 +71,8 @@ protected:
     void TearDown() override
     {
         mv::vcl::Form::setModalDriver(nullptr);
+        Formularregister().entfernen(QStringLiteral("TFRechList"));
+        Formularregister().entfernen(QStringLiteral("TFKundlist"));
         Formularregister().entfernen(QStringLiteral("TFAufgabeDetail"));
         Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
         StammdatenTest::TearDown();
@@ -311,6 +331,89 @@ TEST_F(Aufgabenfenster, DeputiesOfOthersNeedTheAdministratorModeAndChangedSettin
     haupt->free();
     _dataAdmin = nullptr;
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Aufgabenfenster, TheSubjectsObjectAndTheCustomerArePickedFromTheirLists)
+{
+    aufgabe(1, "TESTER", "TESTER", "2026-06-10 10:00", "J");
+    exec(QStringLiteral("update AUFGABEN set BETREFF_KZ = 0, BETREFF_TEXT = null where NUMMER = 1"));
+    Formularregister().registrieren<TFRechList>(QStringLiteral("TFRechList"));
+    Formularregister().registrieren<TFKundlist>(QStringLiteral("TFKundlist"));
+    QString gewaehlt; // what the next list hands over; empty: cancelled
+    QString gewaehlterName;
+    QStringList gezeigt;
+    const auto liste = [&](mv::vcl::Form& d) {
+        gezeigt << d.metaObject()->className();
+        Auswahl_Nummer = gewaehlt;
+        Auswahl_Name = gewaehlterName;
+    };
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* e = qobject_cast<TFAufgabeDetail*>(&d);
+        if (!e) {
+            liste(d);
+            return;
+        }
+        // without a subject kind there is nothing to pick from
+        EXPECT_FALSE(e->btnBetreffWahl->isEnabled());
+        // the user chooses the kind
+        const auto betreff = [&](int kz) {
+            e->cbBetreff->setCurrentIndex(kz - 1);
+            emit e->cbBetreff->activated(kz - 1);
+        };
+        // an invoice: its list, the number trimmed into the subject text
+        betreff(5);
+        EXPECT_TRUE(e->btnBetreffWahl->isEnabled());
+        gewaehlt = QStringLiteral(" 4711 ");
+        e->btnBetreffWahl->click();
+        EXPECT_EQ(gezeigt, QStringList{QStringLiteral("TFRechList")});
+        EXPECT_EQ(e->qry_Kopf->fieldByName(QStringLiteral("BETREFF_TEXT")).asString(), QStringLiteral("4711"));
+        // cancelled: the text stays
+        gewaehlt.clear();
+        e->btnBetreffWahl->click();
+        EXPECT_EQ(e->qry_Kopf->fieldByName(QStringLiteral("BETREFF_TEXT")).asString(), QStringLiteral("4711"));
+        // kinds without a list open nothing
+        gezeigt.clear();
+        for (int kz : {4, 7, 8, 9}) {
+            betreff(kz);
+            e->btnBetreffWahl->click();
+        }
+        EXPECT_TRUE(gezeigt.isEmpty());
+        // a list no linked area offers says so and changes nothing
+        betreff(6);
+        e->btnBetreffWahl->click();
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+        EXPECT_EQ(e->qry_Kopf->fieldByName(QStringLiteral("BETREFF_TEXT")).asString(), QStringLiteral("4711"));
+        // the customer's name from the customer list
+        gewaehlt = QStringLiteral("10010");
+        gewaehlterName = QStringLiteral("Blechbau Roth GmbH ");
+        e->btnKunde->click();
+        EXPECT_EQ(gezeigt, QStringList{QStringLiteral("TFKundlist")});
+        EXPECT_EQ(e->qry_Kopf->fieldByName(QStringLiteral("KUNDENNAME")).asString(), QStringLiteral("Blechbau Roth GmbH"));
+        EXPECT_TRUE(e->Speichern());
+        // the pick strings are left empty for the next caller
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+        EXPECT_TRUE(Auswahl_Name.isEmpty());
+    });
+    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(1, {}));
+    EXPECT_EQ(scalar(QStringLiteral("select BETREFF_KZ || '|' || BETREFF_TEXT || '|' || KUNDENNAME from AUFGABEN"))
+                  .toString(),
+              QStringLiteral("6|4711|Blechbau Roth GmbH"));
+    // a subject kind that is no number is an error, not a list
+    EXPECT_TRUE(_Get_BetreffText(QStringLiteral("x")).isEmpty());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Fehler beim Ermitteln von Betreff!"));
+    EXPECT_TRUE(_Get_BetreffText(QString()).isEmpty());
+
+    // the task list's subject filter picks from the same lists
+    mv::vcl::Form::setModalDriver(liste);
+    auto* f = mv::vcl::createForm<TFAufgaben>(nullptr);
+    f->cbArt->setCurrentIndex(0);
+    f->btnBetreffListe->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte erst einen Betreff auswählen!"));
+    f->cbArt->setCurrentIndex(f->cbArt->findData(5));
+    gewaehlt = QStringLiteral("4712");
+    f->btnBetreffListe->click();
+    EXPECT_EQ(f->edBetreffText->text(), QStringLiteral("4712"));
+    f->free();
 }
 
 #include "aufgabenfenster_test.moc"

@@ -27,6 +27,7 @@
 #include "controlling/fenster/fkostenstellen.h"
 #include "controlling/fenster/fzeitabweichung.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/launcher/formularregister.h"
 #include "output/testing/druckumgebung.h"
 #include "platform/vcl/scriptedmessages.h"
@@ -41,8 +42,7 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
+        transaktionFestschreiben(m_tr.get());
         ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         m_druck = std::make_unique<mv::testing::Druckumgebung>(QStringLiteral(MV_CONTROLLING_PROJECTS));
         Formulare_Controlling_Registrieren(Formularregister());

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <vector>
 
+#include "platform/text/localzone.h"
+
 namespace {
 
 std::vector<std::function<void()>>& endAktionen()
@@ -24,6 +26,8 @@ void mv::testing::amBenchEnde(std::function<void()> Aktion)
 
 int main(int argc, char** argv)
 {
+    // as the program does: the local zone read once per process
+    mv::text::pinLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

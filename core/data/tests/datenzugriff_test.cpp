@@ -6,7 +6,10 @@
 
 #include "core/data/datenzugriff.h"
 #include "fixture.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/error.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
@@ -104,6 +107,43 @@ TEST_F(DatenzugriffTest, CommittedStepsCommitWhatWasPendingAndTheirOwn)
     EXPECT_THROW(datenzugriff::festSchreiben(t.get(), QStringLiteral("insert into KEINE_TABELLE values (1)")),
                  std::exception);
     EXPECT_FALSE(t->active());
+}
+
+TEST_F(DatenzugriffTest, KeptQueriesArePreparedOnceAndTakeNewValuesInEveryTransaction)
+{
+    t->start();
+    einfuegen(1001);
+    einfuegen(1002);
+    t->commit();
+    datenzugriff::TGemerkteAbfragen abfragen(t.get());
+    const QString sql = QStringLiteral("select TAETIGKEIT from UPDATEPROTOKOLL where TAETIGKEITNR = :NR");
+    const auto lesen = [&](int nr) {
+        TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Neu);
+        mv::db::Query& q = abfragen.abfrage(sql, {{QStringLiteral("NR"), nr}});
+        q.open();
+        const QString text = q.eof() ? QStringLiteral("-") : q.fieldByName(QStringLiteral("TAETIGKEIT")).asString();
+        ta.festschreiben();
+        return std::make_pair(&q, text);
+    };
+    const auto [erste, a] = lesen(1001);
+    EXPECT_EQ(a, QStringLiteral("x"));
+    EXPECT_TRUE(erste->prepared());
+    // the transaction ended: the same statement, still prepared, the next value bound
+    const auto [zweite, b] = lesen(1003);
+    EXPECT_EQ(zweite, erste);
+    EXPECT_TRUE(zweite->prepared());
+    EXPECT_EQ(b, QStringLiteral("-"));
+    // left open by its caller: closed before it runs again
+    {
+        TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Neu);
+        abfragen.abfrage(sql, {{QStringLiteral("NR"), 1001}}).open();
+        mv::db::Query& q = abfragen.abfrage(sql, {{QStringLiteral("NR"), 1002}});
+        q.open();
+        EXPECT_FALSE(q.eof());
+        ta.festschreiben();
+    }
+    // another text is another statement
+    EXPECT_NE(&abfragen.abfrage(QStringLiteral("select count(*) from UPDATEPROTOKOLL")), erste);
 }
 
 TEST_F(DatenzugriffTest, DatesAndSettings)

@@ -237,7 +237,13 @@ TEST_F(HelferTest, ControlsByRightsAndByKind)
     _Controls_Nach_Rechten_Aktivieren(panel, false, false);
     EXPECT_FALSE(panel->isEnabled());
     EXPECT_TRUE(speichern->isEnabledTo(panel));
+    // a menu action is asked the same way
+    QAction aktion;
+    aktion.setObjectName(QStringLiteral("btnLoeschen"));
+    EXPECT_FALSE(_Komponente_Erlaubt(&aktion));
+    EXPECT_FALSE(_Komponente_Erlaubt(nullptr));
     _Komponentenrecht_Setzen(nullptr);
+    EXPECT_TRUE(_Komponente_Erlaubt(&aktion));
 
     QWidget container;
     auto* edit = new mv::vcl::DBEdit(&container);

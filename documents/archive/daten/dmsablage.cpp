@@ -1,6 +1,7 @@
 // Filing into the archive inbox: documents with index texts, the print
 // dialog's archive channel, and the clipboard's reorganisation orders.
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -10,7 +11,6 @@
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"
 #include "documents/shell/dateiname.h"
-#include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 
 namespace {
@@ -153,21 +153,18 @@ bool TDM_DMS::_Zwischenablage_Pruefen(int ZielGruppe, bool Meldungen, bool ZielM
 {
     if (!ZwischenablageGueltig) {
         if (Meldungen)
-            mv::vcl::messageDlg(QStringLiteral("Die Zwischenablage ist ungültig."), mv::vcl::MsgType::Error,
-                                mv::vcl::mbOK);
+            mitteilen(QStringLiteral("Die Zwischenablage ist ungültig."));
         return false;
     }
     if (Zwischenablage.join(QStringLiteral("\r\n")).trimmed().isEmpty()) {
         if (Meldungen)
-            mv::vcl::messageDlg(QStringLiteral("Die Zwischenablage ist leer."), mv::vcl::MsgType::Information,
-                                mv::vcl::mbOK);
+            mitteilen(QStringLiteral("Die Zwischenablage ist leer."));
         return false;
     }
     if (ZielGruppe < 0) {
         if (Meldungen)
-            mv::vcl::messageDlg(QStringLiteral("Die Ziel-Dokumentenablage \"DMS-Gruppe-Nr.: ")
-                                    + QString::number(ZielGruppe) + QStringLiteral("\" ist ungültig."),
-                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            mitteilen(QStringLiteral("Die Ziel-Dokumentenablage \"DMS-Gruppe-Nr.: ")
+                                    + QString::number(ZielGruppe) + QStringLiteral("\" ist ungültig."));
         return false;
     }
     if (ZielMerken)
@@ -203,6 +200,47 @@ QString TDM_DMS::_Reorg_Text() const
     for (const QString& l : z)
         text += l + QStringLiteral("\r\n");
     return text;
+}
+
+QString TDM_DMS::eingangsauftrag(const QString& Name, const QString& Text)
+{
+    if (InboxFolder.trimmed().isEmpty())
+        _DMS_Einstellungen_Lesen();
+    const QString ordner = mv::win::localPath(InboxFolder.trimmed());
+    if (ordner.trimmed().isEmpty() || !QFileInfo(ordner).isDir()) {
+        mitteilen(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
+                                 "Dokumente können nicht archviert werden."));
+        return QString();
+    }
+    const int n = neueNummer();
+    if (n < 0)
+        return QString();
+    const QString datei = QDir(ordner).filePath(QStringLiteral("{MV_") + QString::number(n) + QLatin1Char('}') + Name);
+    const QString marker = archiveingang::markerDatei(datei);
+    archiveingang::markerAnlegen(marker);
+    QString fehler;
+    const bool ok = archiveingang::indexSchreiben(datei, Text, &fehler);
+    archiveingang::markerEntfernen(marker);
+    if (!ok) {
+        QFile::remove(datei);
+        mitteilen(QStringLiteral("Die Datei ") + datei + QStringLiteral(" konnte nicht geschrieben werden:\r\n\r\n")
+                  + fehler);
+        return QString();
+    }
+    return datei;
+}
+
+QString TDM_DMS::_Reorg_Datei_Schreiben()
+{
+    const QString datei = eingangsauftrag(QStringLiteral("ReOrgFileName.org_dms"), _Reorg_Text());
+    if (!datei.isEmpty())
+        _Zwischenablage_Leeren();
+    return datei;
+}
+
+QString TDM_DMS::_ReIndex_Datei_Schreiben(const TDMSIndexDaten& Daten)
+{
+    return eingangsauftrag(QStringLiteral("ReIndexFileName.idx_dms"), Daten._Index_Text(true, false));
 }
 
 namespace {

@@ -22,13 +22,10 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
 
 using namespace datenzugriff;
-using mv::vcl::messageDlg;
-using mv::vcl::MsgType;
 
 namespace {
 
@@ -77,6 +74,17 @@ void coStarten(int verb, const QString& pfad)
 
 } // namespace
 
+bool TDM_DMS::bestaetigt(const QString& Frage) const
+{
+    return Rueckfrage && Rueckfrage(TErgebnis<>::Rueckfrage(Frage));
+}
+
+void TDM_DMS::mitteilen(const QString& Text) const
+{
+    if (Mitteilung)
+        Mitteilung(TErgebnis<>::Abgelehnt(Text));
+}
+
 QString TCheckOutZeile::kopie() const
 {
     return coOhneTrenner(CHECKOUT_DOKUMENT_DIR) + QLatin1Char('/') + CHECKOUT_DOKUMENT_NAME;
@@ -99,17 +107,15 @@ bool TDM_DMS::_CheckOut_Verzeichnis_Pruefen()
                                .readString(QStringLiteral("DMS_CHECKIN_CHECKOUT"), QStringLiteral("DIR"), QString())
                                .trimmed();
     if (wurzel.isEmpty()) {
-        messageDlg(QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht eingerichtet. Sie können derzeit keine "
-                                  "Dokumente lesen oder bearbeiten. Bitte wenden Sie sich an Ihren Administrator."),
-                   MsgType::Warning, mv::vcl::mbOK);
+        mitteilen(QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht eingerichtet. Sie können derzeit keine "
+                                  "Dokumente lesen oder bearbeiten. Bitte wenden Sie sich an Ihren Administrator."));
         return false;
     }
     if (!QFileInfo(mv::win::localPath(wurzel)).isDir()) {
-        messageDlg(QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht korrekt eingerichtet: \r\n\r\nVerzeichnis: ")
+        mitteilen(QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht korrekt eingerichtet: \r\n\r\nVerzeichnis: ")
                        + wurzel
                        + QStringLiteral("\r\n\r\nSie können derzeit keine Dokumente lesen oder bearbeiten. Bitte "
-                                        "wenden Sie sich an Ihren Administrator."),
-                   MsgType::Warning, mv::vcl::mbOK);
+                                        "wenden Sie sich an Ihren Administrator."));
         return false;
     }
     return true;
@@ -161,13 +167,12 @@ bool TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool Aktuelle
                     if (coInBenutzung(kopie) || !QFile::remove(kopie)) {
                         QFile::setPermissions(kopie, coNurLesen);
                         ta.festschreiben();
-                        messageDlg(QStringLiteral("Das Einrichten von Schreibrechten am Dokument ist fehlgeschlagen:"
+                        mitteilen(QStringLiteral("Das Einrichten von Schreibrechten am Dokument ist fehlgeschlagen:"
                                                   "\r\n\r\n")
                                        + kopie
                                        + QStringLiteral("\r\n\r\nSchließen Sie bitte zunächst das Dokument. Wiederholen "
                                                         "Sie anschließend nochmals die Zuteilung der "
-                                                        "Schreibberechtigung an diesem Dokument."),
-                                   MsgType::Information, mv::vcl::mbOK);
+                                                        "Schreibberechtigung an diesem Dokument."));
                         return false;
                     }
                 }
@@ -221,10 +226,9 @@ bool TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool Aktuelle
             return false;
         };
         if (!QFileInfo(archivDatei).isFile()) {
-            messageDlg(QStringLiteral("Das Dokument ") + coAnfuehrung(Data.ArchiveName)
+            mitteilen(QStringLiteral("Das Dokument ") + coAnfuehrung(Data.ArchiveName)
                            + QStringLiteral(" liegt im Archiv nicht vor.\r\n\r\nDas Dokument ")
-                           + coAnfuehrung(Data.ArchiveName) + QStringLiteral(" kann nicht auschecked werden."),
-                       MsgType::Error, mv::vcl::mbOK);
+                           + coAnfuehrung(Data.ArchiveName) + QStringLiteral(" kann nicht auschecked werden."));
             return abbrechen();
         }
         {
@@ -239,25 +243,21 @@ bool TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool Aktuelle
             ta.festschreiben();
         }
         if (!imCheckOutOrdner(ordner) || !QDir().mkpath(ordner) || !QFileInfo(ordner).isDir()) {
-            messageDlg(QStringLiteral("Das CheckOut-Verzeichnis konnte nicht erstellt werden:\r\n\r\n") + ordner
-                           + nichtMoeglich,
-                       MsgType::Error, mv::vcl::mbOK);
+            mitteilen(QStringLiteral("Das CheckOut-Verzeichnis konnte nicht erstellt werden:\r\n\r\n") + ordner
+                           + nichtMoeglich);
             return abbrechen();
         }
         if (QFileInfo::exists(kopie) || QFileInfo(kopie).isSymLink()) {
-            if (messageDlg(QStringLiteral("Im CheckOut-Verzeichnis existiert bereits ein Dokument:\r\n\r\n") + kopie
-                               + QStringLiteral("\r\n\r\nMöchten Sie das Dokument im CheckOut-Verzeichnis "
-                                                "überschreiben?"),
-                           MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
-                != mv::vcl::mrYes)
+            if (!bestaetigt(QStringLiteral("Im CheckOut-Verzeichnis existiert bereits ein Dokument:\r\n\r\n") + kopie
+                            + QStringLiteral("\r\n\r\nMöchten Sie das Dokument im CheckOut-Verzeichnis "
+                                             "überschreiben?")))
                 return abbrechen();
             coBeschreibbar(kopie);
             QFile::remove(kopie);
         }
         if (!QFile::copy(archivDatei, kopie)) {
-            messageDlg(QStringLiteral("Das Dokument ") + coAnfuehrung(archivDatei)
-                           + QStringLiteral(" konnte nicht kopiert werden."),
-                       MsgType::Error, mv::vcl::mbOK);
+            mitteilen(QStringLiteral("Das Dokument ") + coAnfuehrung(archivDatei)
+                           + QStringLiteral(" konnte nicht kopiert werden."));
             return abbrechen();
         }
         // a copy for reading cannot be changed by mistake; one for writing can
@@ -396,7 +396,7 @@ bool TDM_DMS::_CheckOut_Verzeichnis_Loeschen(const QString& Ordner, bool Meldung
 {
     const auto melden = [&](const QString& text) {
         if (Meldungen)
-            messageDlg(text, MsgType::Error, mv::vcl::mbOK);
+            mitteilen(text);
         return false;
     };
     if (Ordner.trimmed().isEmpty())
@@ -425,15 +425,13 @@ bool TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
 {
     const QString kopie = Zeile.kopie();
     if (!imCheckOutOrdner(Zeile.CHECKOUT_DOKUMENT_DIR)) {
-        messageDlg(QStringLiteral("Dokumentenverzeichnis ist dem CheckOut-Hauptverzeichnis nicht untergeordnet:\r\n")
-                       + Zeile.CHECKOUT_DOKUMENT_DIR + QStringLiteral("\r\n") + CheckOutFolder,
-                   MsgType::Error, mv::vcl::mbOK);
+        mitteilen(QStringLiteral("Dokumentenverzeichnis ist dem CheckOut-Hauptverzeichnis nicht untergeordnet:\r\n")
+                       + Zeile.CHECKOUT_DOKUMENT_DIR + QStringLiteral("\r\n") + CheckOutFolder);
         return false;
     }
     if (!QFileInfo(kopie).isFile() || coInBenutzung(kopie)) {
-        messageDlg(QStringLiteral("Zur Archivierung des Dokuments schließen Sie bitte die Datei:\r\n\r\n") + kopie
-                       + QStringLiteral("\r\n\r\nDas Dokument bitte nach dem Schließen erneut archivieren..."),
-                   MsgType::Information, mv::vcl::mbOK);
+        mitteilen(QStringLiteral("Zur Archivierung des Dokuments schließen Sie bitte die Datei:\r\n\r\n") + kopie
+                       + QStringLiteral("\r\n\r\nDas Dokument bitte nach dem Schließen erneut archivieren..."));
         return false;
     }
     // the registration is kept only when the version reaches the inbox
@@ -526,29 +524,25 @@ bool TDM_DMS::_Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdner, QSt
             break;
         }
     if (!zeile) {
-        messageDlg(QStringLiteral("Das Dokument ") + coAnfuehrung(DokumentText)
-                       + QStringLiteral(" konnte nicht ermittelt werden."),
-                   MsgType::Warning, mv::vcl::mbOK);
+        mitteilen(QStringLiteral("Das Dokument ") + coAnfuehrung(DokumentText)
+                       + QStringLiteral(" konnte nicht ermittelt werden."));
         return false;
     }
     const QString kopie = zeile->kopie();
     if (!zeile->CHECKOUT_DOKUMENT_LOCAL_DIR.trimmed().isEmpty()) {
         const QFileInfo lokal(mv::win::localPath(zeile->CHECKOUT_DOKUMENT_LOCAL_DIR));
-        if (messageDlg(QStringLiteral("Das Dokument ") + coAnfuehrung(lokal.fileName())
-                           + QStringLiteral(" ist bereits in das lokale Verzeichnis ")
-                           + coAnfuehrung(lokal.absolutePath() + QLatin1Char('/'))
-                           + QStringLiteral(" ausgelagert.\r\nMöchten Sie das Dokument jetzt erneut in dieses "
-                                            "Verzeichnis auslagern?\r\n\r\nAchtung: Ein bereits existierendes Dokument "
-                                            "in diesem Verzeichnis wird überschrieben!"),
-                       MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
-            != mv::vcl::mrYes)
+        if (!bestaetigt(QStringLiteral("Das Dokument ") + coAnfuehrung(lokal.fileName())
+                        + QStringLiteral(" ist bereits in das lokale Verzeichnis ")
+                        + coAnfuehrung(lokal.absolutePath() + QLatin1Char('/'))
+                        + QStringLiteral(" ausgelagert.\r\nMöchten Sie das Dokument jetzt erneut in dieses "
+                                         "Verzeichnis auslagern?\r\n\r\nAchtung: Ein bereits existierendes Dokument "
+                                         "in diesem Verzeichnis wird überschrieben!")))
             return false;
     }
     if (!QFileInfo(kopie).isFile() || (QFileInfo(kopie).isWritable() && _Datei_Ist_Gesperrt(kopie))) {
-        messageDlg(QStringLiteral("Das Dokument ") + coAnfuehrung(QFileInfo(kopie).fileName())
+        mitteilen(QStringLiteral("Das Dokument ") + coAnfuehrung(QFileInfo(kopie).fileName())
                        + QStringLiteral(" befindet sich im Zugriff einer anderen Anwendung.\r\n\r\nBitte schließen Sie "
-                                        "zunächst das Dokument."),
-                   MsgType::Information, mv::vcl::mbOK);
+                                        "zunächst das Dokument."));
         return false;
     }
     const QString ziel = coOhneTrenner(ZielOrdner) + QLatin1Char('/') + QString::number(zeile->NUMMER_DOKUMENTE)
@@ -558,8 +552,7 @@ bool TDM_DMS::_Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdner, QSt
         QFile::remove(ziel);
     }
     if (!QFile::copy(kopie, ziel)) {
-        messageDlg(QStringLiteral("Das Dokument ") + coAnfuehrung(kopie) + QStringLiteral(" konnte nicht kopiert werden."),
-                   MsgType::Error, mv::vcl::mbOK);
+        mitteilen(QStringLiteral("Das Dokument ") + coAnfuehrung(kopie) + QStringLiteral(" konnte nicht kopiert werden."));
         return false;
     }
     coBeschreibbar(ziel);

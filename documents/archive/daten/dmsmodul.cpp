@@ -246,6 +246,31 @@ void TDM_DMS::_DMS_Vorgaenge_Anzeigen(int Belegart, const QString& BelegNr, int 
     f->show();
 }
 
+void TDM_DMS::_Dok_Archivieren_Ziel(int ZielGruppe, int VorgangNr, const QString& ZielText)
+{
+    if (!ArchiveDialogOpen || !m_archivieren)
+        return;
+    _Modul_Aufrufen(m_archivieren, "_Set_Ziel_Gruppe_Nr", Q_ARG(int, ZielGruppe));
+    _Modul_Aufrufen(m_archivieren, "_Set_Vorgang_ID", Q_ARG(int, VorgangNr));
+    _Modul_Aufrufen(m_archivieren, "_Set_Ziel_Gruppe_Text", Q_ARG(QString, ZielText));
+}
+
+void TDM_DMS::_Dok_Archivieren_Oeffnen(int ZielGruppe, int VorgangNr, const QString& ZielText)
+{
+    if (!ArchiveDialogOpen || !m_archivieren) {
+        const QString klasse = QStringLiteral("TFDMS_Dok_Archivieren");
+        if (!_Bereichsfenster_Fuer_Befehl(klasse))
+            return;
+        m_archivieren = Formularregister().erzeugen(klasse, nullptr);
+        if (!m_archivieren)
+            return;
+    }
+    ArchiveDialogOpen = true;
+    _Dok_Archivieren_Ziel(ZielGruppe, VorgangNr, ZielText);
+    _Modul_Aufrufen(m_archivieren, "_Set_Standard_Klasse", Q_ARG(QString, QString()));
+    m_archivieren->show();
+}
+
 void TDM_DMS::_DMS_Vorgaenge_Anzeigen(const QString& Belegart, const QString& BelegNr, int Erledigt)
 {
     int art = -1;

@@ -24,7 +24,9 @@
 
 #include <QPointer>
 
+#include "core/data/ergebnis.h"
 #include "output/print/druckkanaele.h"
+#include "platform/vcl/form.h"
 
 namespace mv::db {
 class Database;
@@ -147,6 +149,11 @@ public:
     Q_INVOKABLE void _Recherche_Export_Starten();
     Q_INVOKABLE void _Gruppen_Stamm_Zeigen();
     Q_INVOKABLE void _Gruppen_Stamm_Oeffnen() { _Gruppen_Stamm_Zeigen(); }
+    // the archiving dialog for loose files: made when not open, given the target in every case
+    Q_INVOKABLE void _Dok_Archivieren_Oeffnen(int ZielGruppe, int VorgangNr, const QString& ZielText);
+    // the open archiving dialog follows the archive window's target (nothing when it is closed)
+    void _Dok_Archivieren_Ziel(int ZielGruppe, int VorgangNr, const QString& ZielText);
+    mv::vcl::Form* Dok_Archivieren_Fenster() const { return m_archivieren; }
     Q_INVOKABLE void _DMS_Vorgaenge_Anzeigen(int Belegart, const QString& BelegNr, int Erledigt);
     Q_INVOKABLE void _DMS_Vorgaenge_Anzeigen(const QString& Belegart, const QString& BelegNr, int Erledigt);
     bool _OLE_DnD_Verzeichnis_Anlegen();
@@ -225,9 +232,17 @@ public:
     QString _Reorg_Text() const;
     void _Zwischenablage_Leeren() { Zwischenablage.clear(); }
     int _Zwischenablage_Anzahl() const { return ZwischenablageGueltig ? int(Zwischenablage.size()) : 0; }
+    // The clipboard's reorganisation order for the archive server in the
+    // inbox ("{MV_<n>}ReOrgFileName.org_dms", written under its preparation
+    // marker); the clipboard is emptied. The file's path; empty (told to the
+    // window) when it could not be written.
+    QString _Reorg_Datei_Schreiben();
+    // the changed index data of an archived document as re-index order
+    // ("{MV_<n>}ReIndexFileName.idx_dms"); the path, empty when not written
+    QString _ReIndex_Datei_Schreiben(const TDMSIndexDaten& Daten);
 
     // --- check-out and check-in ------------------------------------------------------------
-    // the check-out folder is set and exists (warnings otherwise)
+    // the check-out folder is set and exists (told to the window otherwise)
     bool _CheckOut_Verzeichnis_Pruefen();
     // Verb: 0 none, 1 open, 2 print the copy afterwards
     bool _Dokument_Auschecken(bool Schreiben, int DokumentNr, bool AktuelleVersion, int Verb, TCheckOutData& Data);
@@ -279,7 +294,18 @@ public:
     std::function<void(int)> Warten;
     std::function<int()> NeueNummer;
 
+    // The window's side of a step (set by the window while the step runs,
+    // TAntwortenImFenster): its answer to a question the step asks (true
+    // goes on; unset: "Nein", nothing that needs a yes is done), and what
+    // the step tells the user on its way (unset: told nobody).
+    std::function<bool(const TErgebnisBasis& Frage)> Rueckfrage;
+    std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
+
 private:
+    // a question to the window; false without an answer
+    bool bestaetigt(const QString& Frage) const;
+    // a refusal or note to the window
+    void mitteilen(const QString& Text) const;
     QString ini() const;
     bool fehler(const QString& routine, const QString& text, const std::exception& e);
     int neueNummer();
@@ -292,12 +318,15 @@ private:
     bool checkInSchreiben(TCheckOutZeile& Zeile);
     // the connection parameters of Haupt.ini on a database (false under maintenance)
     bool verbindungEinrichten(mv::db::Database& Db);
+    // an order file of the archive server in the inbox: "{MV_<n>}" + Name, the text written under the marker
+    QString eingangsauftrag(const QString& Name, const QString& Text);
     QString markerDatei(const QString& Name);
 
     std::unique_ptr<mv::db::Database> m_db;
     mv::db::Transaction* m_trans = nullptr;
     mv::db::Transaction* m_transCheckIn = nullptr;
     QList<TCheckOutZeile> m_checkOuts;
+    QPointer<mv::vcl::Form> m_archivieren;
     QList<QPointer<QTreeWidget>> m_checkOutViews;
     QList<TDMSArchivBeobachter*> m_fenster;
     std::unique_ptr<mv::db::Database> m_dbAutoCheckIn;

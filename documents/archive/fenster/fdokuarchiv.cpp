@@ -6,28 +6,31 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"
+#include "documents/pdf/fpdfviewer.h"
 #include "documents/shell/tdmshell.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 
 namespace {
-
-// the tree row's internal number in the first column
-constexpr int RolleIntern = Qt::UserRole + 1;
 
 QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text, const QString& hinweis)
 {
@@ -67,13 +70,52 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
                           QStringLiteral("Übersicht Versionen anzeigen"));
     btn_ScanIndexdaten = knopf(this, leiste, "btn_ScanIndexdaten", QStringLiteral("Scan"),
                                QStringLiteral("Indexdaten aus Beleg erfassen"));
+    btn_Indexierung = knopf(this, leiste, "btn_Indexierung", QStringLiteral("Indexierung"),
+                            QStringLiteral("Indexierung des Dokuments anzeigen / ändern"));
+    btn_Zeichnungen_Export = knopf(this, leiste, "btn_Zeichnungen_Export", QStringLiteral("Zeichnungen"),
+                                   QStringLiteral("Zeichnungen exportieren"));
+    btn_Zeichnungsordner = knopf(this, leiste, "btn_Zeichnungsordner", QStringLiteral("Zeichnungsarchiv"),
+                                 QStringLiteral("Ordner im Zeichnungsarchiv öffnen"));
     leiste->addStretch();
     l->addLayout(leiste);
     tv_Dokumente = new QTreeView(this);
     tv_Dokumente->setObjectName(QStringLiteral("tv_Dokumente"));
     tv_Dokumente->setModel(m_modell);
     tv_Dokumente->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    l->addWidget(tv_Dokumente, 2);
+    tv_Dokumente->setContextMenuPolicy(Qt::CustomContextMenu);
+    // the preview right of the tree, collapsed until asked for
+    btn_Vorschau = knopf(this, leiste, "btn_Vorschau", QStringLiteral("Vorschau"), QStringLiteral("Dokumentenvorschau"));
+    btn_Vorschau->setCheckable(true);
+    auto* teiler = new QSplitter(Qt::Horizontal, this);
+    teiler->setObjectName(QStringLiteral("spl_Vorschau"));
+    teiler->addWidget(tv_Dokumente);
+    pnl_Vorschau = new QWidget(teiler);
+    pnl_Vorschau->setObjectName(QStringLiteral("pnl_Vorschau"));
+    pnl_Vorschau->setVisible(false);
+    teiler->addWidget(pnl_Vorschau);
+    l->addWidget(teiler, 2);
+    m_vorschauTimer = new QTimer(this);
+    m_vorschauTimer->setSingleShot(true);
+    m_vorschauTimer->setInterval(300);
+    connect(m_vorschauTimer, &QTimer::timeout, this, [this] { mv::vcl::guarded([this] { _Vorschau_Aktualisieren(); }); });
+    connect(btn_Vorschau, &QPushButton::toggled, this, [this](bool an) {
+        pnl_Vorschau->setVisible(an);
+        mv::vcl::guarded([this] { _Vorschau_Aktualisieren(); });
+    });
+    // a ticked node ticks its sub-nodes; the commands follow the marks once all changed
+    connect(m_modell, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+        for (int i = 0; i < item->rowCount(); ++i)
+            if (QStandardItem* kind = item->child(i); kind && kind->isCheckable()
+                                                      && kind->checkState() != item->checkState())
+                kind->setCheckState(item->checkState());
+        if (!m_menueFaellig) {
+            m_menueFaellig = true;
+            QTimer::singleShot(0, this, [this] {
+                m_menueFaellig = false;
+                _Menue_Aktualisieren();
+            });
+        }
+    });
 
     pc_Seiten = new QTabWidget(this);
     pc_Seiten->setObjectName(QStringLiteral("pc_Seiten"));
@@ -88,7 +130,16 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
     btn_Einlesen = knopf(ablage, az, "btn_Einlesen", QStringLiteral("Arbeitsverzeichnis einlesen"), QString());
     btn_Loeschen = knopf(ablage, az, "btn_Loeschen", QStringLiteral("Löschen"), QString());
     btn_Archivieren = knopf(ablage, az, "btn_Archivieren", QStringLiteral("Dokumente archivieren"), QString());
+    btn_Importieren = knopf(ablage, az, "btn_Importieren", QStringLiteral("Dokumente importieren"),
+                            QStringLiteral("Dateien, E-Mails und Anlagen übernehmen und archivieren"));
     al->addLayout(az);
+    lbl_RegisterInfo = new QLabel(ablage);
+    lbl_RegisterInfo->setObjectName(QStringLiteral("lbl_RegisterInfo"));
+    al->addWidget(lbl_RegisterInfo);
+    tb_Register = new QTabBar(ablage);
+    tb_Register->setObjectName(QStringLiteral("tb_Register"));
+    tb_Register->setAcceptDrops(true);
+    al->addWidget(tb_Register);
     tv_Ablage = new QTreeWidget(ablage);
     tv_Ablage->setObjectName(QStringLiteral("tv_Ablage"));
     tv_Ablage->setHeaderLabels({QString(), QStringLiteral("Dateiname"), QStringLiteral("Typ"), QStringLiteral("Größe"),
@@ -149,23 +200,41 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
     verbinden(btn_Bearbeiten, &TFDMS_DokuArchiv::_Dokument_Bearbeiten);
     verbinden(btn_Drucken, &TFDMS_DokuArchiv::_Dokument_Drucken);
     verbinden(btn_Versionen, &TFDMS_DokuArchiv::_Versionen_Anzeigen);
+    verbinden(btn_Indexierung, &TFDMS_DokuArchiv::_Indexierung_Bearbeiten);
+    verbinden(btn_Zeichnungen_Export, &TFDMS_DokuArchiv::_Zeichnungen_Exportieren);
+    verbinden(btn_Zeichnungsordner, &TFDMS_DokuArchiv::_Zeichnungsordner_Oeffnen);
     verbinden(btn_Freigeben, &TFDMS_DokuArchiv::_Freigeben);
     verbinden(btn_Einchecken, &TFDMS_DokuArchiv::_Einchecken);
     verbinden(btn_Einlesen, &TFDMS_DokuArchiv::_Arbeitsverzeichnis_Einlesen);
     verbinden(btn_Archivieren, &TFDMS_DokuArchiv::_Dokumente_Archivieren);
     verbinden(btn_Loeschen, &TFDMS_DokuArchiv::_Dateien_Loeschen);
+    connect(btn_Importieren, &QPushButton::clicked, this, [this] {
+        if (DM_DMS && m_zielGruppe > 0)
+            mv::vcl::guarded([this] { DM_DMS->_Dok_Archivieren_Oeffnen(m_zielGruppe, m_vorgang, m_zielName); });
+    });
     connect(btn_Gruppierung, &QPushButton::toggled, this, [this](bool an) {
         m_nachKlassen = an;
         mv::vcl::guarded([this] { _Aktualisieren(); });
     });
     connect(tv_Dokumente->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { _Archivierungsziel_Ermitteln(); });
+            [this] {
+                _Archivierungsziel_Ermitteln();
+                _Menue_Aktualisieren();
+                m_vorschauTimer->start();
+            });
+    // Escape in the tree, drops on the register tabs (once every control the filter looks at exists)
+    tv_Dokumente->installEventFilter(this);
+    tb_Register->installEventFilter(this);
+    befehleAnlegen();
+    registerAnlegen();
     _Set_Gruppen_Nr(-1);
 }
 
 TFDMS_DokuArchiv::~TFDMS_DokuArchiv()
 {
     OnGetIndexDataForDMS = nullptr;
+    OnGetFunktionData = nullptr;
+    OnActionOnDokArchived = nullptr;
     if (DM_DMS) {
         DM_DMS->_DokuArchiv_Anmelden(this, 1);
         DM_DMS->_CheckOut_Liste_Anmelden(lv_CheckOut, 1);
@@ -200,11 +269,14 @@ void TFDMS_DokuArchiv::_Gruppe_Setzen(int GruppenTyp, int GruppenNr, bool IndexS
 {
     Q_UNUSED(IndexSpalte)
     Q_UNUSED(Aenderungsindex)
-    Q_UNUSED(ArtikelNr)
+    m_artikel = ArtikelNr.trimmed();
     _Set_Gruppen_Nr(GruppenNr == 0 ? -1 : GruppenNr);
+    const bool andereArt = GruppenTyp != m_gruppenTyp || !m_registerGeladen;
     m_gruppenTyp = GruppenTyp;
     m_vorgang = VorgangNr == 0 ? -1 : VorgangNr;
     m_gruppenText = GruppenText.trimmed();
+    if (andereArt)
+        _Register_Laden();
     _Aktualisieren();
     _Arbeitsverzeichnis_Einlesen();
 }
@@ -240,7 +312,7 @@ void TFDMS_DokuArchiv::_Aktualisieren()
     m_baum->GroupKind = m_gruppenTyp;
     m_baum->GroupKindKey = _DMS_GruppenTyp_Kz(m_gruppenTyp);
     m_baum->OwnGroupText = QString::number(m_gruppe);
-    m_baum->_Dokumentbaum_Aufbauen(m_nachKlassen, false, m_gruppenText);
+    m_baum->_Dokumentbaum_Aufbauen(m_nachKlassen, m_mitGeloeschten, m_gruppenText);
     // the rows come parents first except sub-documents: their items are placed once all exist
     QHash<int, QStandardItem*> knoten;
     QList<QList<QStandardItem*>> zeilen;
@@ -252,6 +324,7 @@ void TFDMS_DokuArchiv::_Aktualisieren()
                                                             : QString()),
                                       new QStandardItem(QString::number(z.NUMMER))};
         spalten.first()->setData(z.NUMMER_INTERN, RolleIntern);
+        spalten.first()->setCheckable(true);
         if (dm_Shell && z.TYP.endsWith(QLatin1String("_DOKUMENT")))
             spalten.first()->setIcon(dm_Shell->IL_WinSys_16().value(z.IMAGE_INDEX));
         knoten.insert(z.NUMMER_INTERN, spalten.first());
@@ -277,6 +350,8 @@ void TFDMS_DokuArchiv::_Aktualisieren()
     if (eigen.isValid())
         tv_Dokumente->setCurrentIndex(eigen);
     _Archivierungsziel_Ermitteln();
+    zeichnungsknopfAktualisieren();
+    _Menue_Aktualisieren();
 }
 
 const TDMSBaumZeile* TFDMS_DokuArchiv::aktuelleZeile() const
@@ -315,6 +390,22 @@ bool TFDMS_DokuArchiv::_Dokument_Waehlen(int DokumentNr)
     return false;
 }
 
+void TFDMS_DokuArchiv::_Vorschau_Aktualisieren()
+{
+    if (m_vorschau)
+        _PDF_Viewer_Dokument_Schliessen(m_vorschau);
+    const TDMSBaumZeile* z = aktuelleZeile();
+    if (!btn_Vorschau->isChecked() || !DM_DMS || !z || !z->TYP.endsWith(QLatin1String("_DOKUMENT")))
+        return;
+    const QString datei =
+        DM_DMS->_Get_Archiv_Dateipfad(z->SUB_DIR, QString::number(z->NUMMER) + QStringLiteral("__") + z->NAME);
+    // the viewer shows PDF files only
+    if (!QFileInfo(datei).isFile() || QFileInfo(datei).suffix().compare(QLatin1String("PDF"), Qt::CaseInsensitive) != 0)
+        return;
+    _PDF_Viewer_Anzeigen(m_vorschau, this, pnl_Vorschau, false, false, false, false, false, false, false, false, false,
+                         datei);
+}
+
 void TFDMS_DokuArchiv::_Archivierungsziel_Ermitteln()
 {
     m_zielGruppe = -1;
@@ -335,34 +426,24 @@ void TFDMS_DokuArchiv::_Archivierungsziel_Ermitteln()
     m_zielName = z->NAME;
     btn_Archivieren->setEnabled(true);
     lbl_Ziel->setText(QStringLiteral("Archivieren in: ") + m_zielName);
-}
-
-void TFDMS_DokuArchiv::auschecken(bool schreiben, int verb)
-{
-    const int nr = aktuellesDokument();
-    if (nr <= 0 || !DM_DMS || !DM_DMS->_CheckOut_Verzeichnis_Pruefen())
-        return;
-    TCheckOutData d;
-    if (DM_DMS->_Dokument_Auschecken(schreiben, nr, true, verb, d)) {
-        DM_DMS->_CheckOut_Liste_Lesen();
-        DM_DMS->_CheckOut_Listen_Aktualisieren();
-        lokaleZeigen();
-    }
+    // an open archiving dialog files into the same target
+    if (DM_DMS)
+        DM_DMS->_Dok_Archivieren_Ziel(m_zielGruppe, m_vorgang, m_zielName);
 }
 
 void TFDMS_DokuArchiv::_Dokument_Lesen()
 {
-    auschecken(false, 1);
+    _Dokumente_Oeffnen(false, 1);
 }
 
 void TFDMS_DokuArchiv::_Dokument_Bearbeiten()
 {
-    auschecken(true, 1);
+    _Dokumente_Oeffnen(true, 1);
 }
 
 void TFDMS_DokuArchiv::_Dokument_Drucken()
 {
-    auschecken(false, 2);
+    _Dokumente_Oeffnen(false, 2);
 }
 
 void TFDMS_DokuArchiv::_Versionen_Anzeigen()
@@ -383,6 +464,7 @@ void TFDMS_DokuArchiv::_Freigeben()
     const int nr = gewaehlterCheckOut();
     if (nr <= 0 || !DM_DMS)
         return;
+    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Freigeben"));
     DM_DMS->_CheckIn_Vormerken(nr, true);
     DM_DMS->_Dokumente_Einchecken();
     DM_DMS->_CheckOut_Liste_Lesen();
@@ -395,6 +477,7 @@ void TFDMS_DokuArchiv::_Einchecken()
     const int nr = gewaehlterCheckOut();
     if (nr <= 0 || !DM_DMS)
         return;
+    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Einchecken"));
     DM_DMS->_CheckIn_Vormerken(nr, false);
     DM_DMS->_Dokumente_Einchecken();
     DM_DMS->_CheckOut_Liste_Lesen();
@@ -429,11 +512,13 @@ void TFDMS_DokuArchiv::_Datei_Aufnehmen(const QString& Pfad, bool ImArbeitsverze
     d->FILE_DOK_DIR_NAME = info.absoluteFilePath();
     d->DROP_EFFECT = Effekt;
     d->TMP_DIR = ImArbeitsverzeichnis;
-    d->DMS_DOK_TYP_NR =
-        DM_DMS ? DM_DMS->_Get_DokKlasseNr_ByExtension(info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix())
-               : 1;
-    if (d->DMS_DOK_TYP_NR < 0)
-        d->DMS_DOK_TYP_NR = 1;
+    // the active register's class, else the class of the extension
+    int klasse = -1;
+    _Register_Daten(_Aktives_Register(), d->FILE_DOK_DIR_NAME, d->FUNKTION_DATA, d->AENDERUNGSINDEX, d->FUNKTION_NAME,
+                    klasse);
+    if (klasse < 0 && DM_DMS)
+        klasse = DM_DMS->_Get_DokKlasseNr_ByExtension(info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
+    d->DMS_DOK_TYP_NR = klasse < 0 ? 1 : klasse;
     ablageZeigen();
 }
 
@@ -519,6 +604,8 @@ void TFDMS_DokuArchiv::_Dokumente_Archivieren()
         x.Vorgang_ID = m_vorgang;
         x.Zeitwert = QDateTime::currentDateTime();
         x.DoCopyFile = true;
+        x.Aenderungsindex = d.AENDERUNGSINDEX;
+        x.Funktion_Data = d.FUNKTION_DATA;
         QString worte = d.KEYWORDS + QLatin1Char('\n') + hostWorte;
         worte.replace(QLatin1Char(';'), QLatin1Char('\n')).replace(QLatin1Char(','), QLatin1Char('\n'));
         for (const QString& w : worte.split(QLatin1Char('\n')))
@@ -528,6 +615,9 @@ void TFDMS_DokuArchiv::_Dokumente_Archivieren()
         if (!DM_DMS->_Datei_Archivieren_Als(d.FILE_DOK_DIR_NAME, d.FILE_NAME_NEW, x))
             continue;
         d.ARCHIVIERT = true;
+        if (OnActionOnDokArchived && !d.FUNKTION_NAME.trimmed().isEmpty())
+            OnActionOnDokArchived(m_zielGruppe, d.FUNKTION_NAME.trimmed().toUpper(), x.Dokument_Typ_Nr,
+                                  d.FILE_DOK_DIR_NAME);
         if (d.DROP_EFFECT == QLatin1String("MOVE") && QFileInfo::exists(d.FILE_DOK_DIR_NAME))
             QFile::remove(d.FILE_DOK_DIR_NAME);
     }
@@ -559,6 +649,29 @@ void TFDMS_DokuArchiv::_Dateien_Loeschen()
 
 bool TFDMS_DokuArchiv::eventFilter(QObject* o, QEvent* e)
 {
+    // Escape unmarks the tree
+    if (o == tv_Dokumente && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && _Anzahl_Markiert() > 0) {
+        _Markierung_Aufheben();
+        return true;
+    }
+    // dragging over a register tab makes it active; a drop there files under it
+    if (o == tb_Register && !m_arbeit.isEmpty()) {
+        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+            auto* d = static_cast<QDragMoveEvent*>(e);
+            const int tab = tb_Register->tabAt(d->position().toPoint());
+            if (tab >= 0)
+                tb_Register->setCurrentIndex(tab);
+            d->acceptProposedAction();
+            return true;
+        }
+        if (e->type() == QEvent::Drop) {
+            auto* d = static_cast<QDropEvent*>(e);
+            _Dateien_Uebernehmen(d->mimeData(), d->dropAction() == Qt::MoveAction);
+            d->acceptProposedAction();
+            return true;
+        }
+    }
     if (o == tv_Ablage->viewport()) {
         if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
             if (m_arbeit.isEmpty())
@@ -578,6 +691,8 @@ bool TFDMS_DokuArchiv::eventFilter(QObject* o, QEvent* e)
 
 void TFDMS_DokuArchiv::doClose(mv::vcl::CloseAction& action)
 {
+    if (m_vorschau)
+        _PDF_Viewer_Dokument_Schliessen(m_vorschau);
     arbeitsverzeichnisEntfernen();
     mv::vcl::Form::doClose(action);
 }
@@ -610,6 +725,8 @@ void _DokuArchiv_Einbetten(QWidget* Host, QWidget* Panel, TFDMS_DokuArchiv*& Fen
         Panel->setFixedWidth(0);
         Panel->setVisible(false);
         f->OnGetIndexDataForDMS = nullptr;
+        f->OnGetFunktionData = nullptr;
+        f->OnActionOnDokArchived = nullptr;
         f->free();
         Fenster = nullptr;
     }

@@ -12,10 +12,15 @@
 #include "documents/archive/daten/dokview.h"
 #include "platform/vcl/form.h"
 
+class QAction;
 class QLabel;
+class QMenu;
 class QMimeData;
 class QPushButton;
 class QStandardItemModel;
+class QTabBar;
+class QTimer;
+class TFPDF_Viewer;
 class QTabWidget;
 class QTreeView;
 class QTreeWidget;
@@ -29,6 +34,8 @@ struct TDMSAblageDatei {
     bool ARCHIVIERT = false;
     QString DROP_EFFECT = QStringLiteral("MOVE");
     bool TMP_DIR = false;
+    // the register's data: function, its data, the change index
+    QString FUNKTION_NAME, FUNKTION_DATA, AENDERUNGSINDEX;
 };
 
 class TFDMS_DokuArchiv : public mv::vcl::Form, public TDMSArchivBeobachter {
@@ -39,6 +46,13 @@ public:
 
     // the host's index values for filing: key words, designations, names
     std::function<void(QString& KeyWords, QString& Bezeichner, QString& Namen)> OnGetIndexDataForDMS;
+    // the host's data of a register's function for a file (target group,
+    // function, class, file; the change index in and out)
+    std::function<QString(int Gruppe, const QString& Funktion, int Klasse, const QString& Datei,
+                          QString& Aenderungsindex)>
+        OnGetFunktionData;
+    // a file of a register with a function was filed (target group, function, class, file)
+    std::function<void(int Gruppe, const QString& Funktion, int Klasse, const QString& Datei)> OnActionOnDokArchived;
 
     // the host record changed: kind, group, index column, change index, article, text, case
     Q_INVOKABLE void _Gruppe_Setzen(int GruppenTyp, int GruppenNr, bool IndexSpalte, const QString& Aenderungsindex,
@@ -51,6 +65,56 @@ public:
     void _Dokument_Bearbeiten();
     void _Dokument_Drucken();
     void _Versionen_Anzeigen();
+
+    // --- commands of the tree (most act on the marked nodes) ------------------------------
+    // the nodes whose check box is ticked
+    int _Anzahl_Markiert() const;
+    // a column's values of the marked nodes in tree order ("Nummer", "Objekt",
+    // "Objekt-Typ", "NUMMER_INTERN", "DMS_GRUPPEN_NR"; any case)
+    QStringList _Markierte_Werte(const QString& Spalte) const;
+    // the document numbers of the marked document rows in tree order
+    QList<int> _Markierte_Dokumente() const;
+    void _Markierung_Aufheben();
+    // ticks a node by its row number (its sub-nodes follow); false when not shown
+    bool _Knoten_Markieren(int NummerIntern, bool An);
+    // checks out the marked documents or else the focused one; Verb 0 none, 1 open, 2 print
+    void _Dokumente_Oeffnen(bool Schreiben, int Verb);
+    // the focused document's index data in the indexing dialog, changes as re-index order
+    void _Indexierung_Bearbeiten();
+    // Modus 1 copy, 2 move: the marked documents into the clipboard
+    void _In_Zwischenablage(int Modus);
+    // the clipboard's documents into the filing target (reorganisation order)
+    void _Einfuegen();
+    // the marked documents invalid (deleted) or valid again, after two questions
+    void _Status_Setzen(bool Ungueltig);
+    // marks the group documents whose extension is in the export list
+    void _Zeichnungen_Markieren();
+    void _Dokumente_Exportieren(const QString& Ziel, bool Bestaetigen, bool Nummerieren, bool GruppenOrdner);
+    void _Export_Persoenlich();
+    void _Export_Nach();
+    void _Export_Zeichnungsarchiv();
+    void _Zeichnungen_Exportieren();
+    // the marked documents as drawings of the window's article
+    void _Zeichnungen_Registrieren();
+    // the group's folder in the drawing archive (empty: none)
+    QString _Zeichnungsordner() const;
+    void _Zeichnungsordner_Oeffnen();
+    // enabling and captions of the tree menu and the export menu
+    void _Menue_Aktualisieren();
+
+    // --- registers of the filing page -----------------------------------------------------
+    // the registers of the window's kind as tabs and as "Verschieben nach ..." items
+    void _Register_Laden();
+    // Nummer below 0: a new register; Loeschen: the register deleted after the question
+    void _Register_Bearbeiten(int Nummer, bool Loeschen);
+    // the register's class, function, function data and change index for a file
+    void _Register_Daten(int Nummer, const QString& Pfad, QString& FunktionData, QString& Aenderungsindex,
+                         QString& FunktionName, int& Klasse);
+    // the register of the active tab (-1: none)
+    int _Aktives_Register() const;
+    // the chosen rows of the filing table get the register's data
+    void _Register_Zuordnen(int Nummer);
+    const TDMSZeilen& Register() const { return m_register; }
     void _Freigeben();
     void _Einchecken();
     void _Datei_Aufnehmen(const QString& Pfad, bool ImArbeitsverzeichnis, const QString& Effekt);
@@ -63,6 +127,9 @@ public:
     void _Gruppe_Nachladen(int Gruppe, const TDMSZeilen& Dokumente) override;
     // selects the tree row of the archive document (false when not shown)
     bool _Dokument_Waehlen(int DokumentNr);
+    // the focused document's archive file in the open preview (PDF files; others close it)
+    void _Vorschau_Aktualisieren();
+    TFPDF_Viewer* Vorschau() const { return m_vorschau; }
 
     int GruppenNr() const { return m_gruppe; }
     int ZielGruppe() const { return m_zielGruppe; }
@@ -78,11 +145,44 @@ public:
     QPushButton* btn_Gruppierung;
     QPushButton* btn_Versionen;
     QPushButton* btn_ScanIndexdaten;
+    QPushButton* btn_Indexierung;
+    QPushButton* btn_Zeichnungen_Export;
+    QPushButton* btn_Zeichnungsordner;
     QTreeView* tv_Dokumente;
+    QPushButton* btn_Vorschau;
+    QWidget* pnl_Vorschau;
+    QMenu* pm_Dokumente;
+    QMenu* pm_Export;
+    QAction* mi_Lesen;
+    QAction* mi_Bearbeiten;
+    QAction* mi_Drucken;
+    QAction* mi_Reservieren_Lesen;
+    QAction* mi_Reservieren_Bearbeiten;
+    QAction* mi_Aktualisieren;
+    QAction* mi_Gruppierung;
+    QAction* mi_Versionen;
+    QAction* mi_Geloeschte;
+    QAction* mi_Zeichnungen_Markieren;
+    QAction* mi_Markierung_Aufheben;
+    QAction* mi_Kopieren;
+    QAction* mi_Verschieben;
+    QAction* mi_Einfuegen;
+    QAction* mi_Export_Persoenlich;
+    QAction* mi_Export_Nach;
+    QAction* mi_Export_Zeichnungsarchiv;
+    QAction* mi_Registrieren;
+    QAction* mi_Ungueltig;
+    QAction* mi_Gueltig;
     QTabWidget* pc_Seiten;
     QLabel* lbl_Ziel;
     QTreeWidget* tv_Ablage;
+    QLabel* lbl_RegisterInfo;
+    QTabBar* tb_Register;
+    QMenu* pm_Register;
+    QMenu* pm_Ablage;
+    QMenu* mi_Verschieben_Nach;
     QPushButton* btn_Archivieren;
+    QPushButton* btn_Importieren;
     QPushButton* btn_Einlesen;
     QPushButton* btn_Loeschen;
     QTreeWidget* lv_CheckOut;
@@ -95,9 +195,18 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // the tree row's internal number in the first column
+    static constexpr int RolleIntern = Qt::UserRole + 1;
+
     const TDMSBaumZeile* aktuelleZeile() const;
     int aktuellesDokument() const;
-    void auschecken(bool schreiben, int verb);
+    const TDMSBaumZeile* zeile(int NummerIntern) const;
+    // the marked rows in tree order
+    QList<const TDMSBaumZeile*> markierteZeilen() const;
+    void befehleAnlegen();
+    void registerAnlegen();
+    void registerInfoZeigen();
+    void zeichnungsknopfAktualisieren();
     int gewaehlterCheckOut() const;
     void ablageZeigen();
     void lokaleZeigen();
@@ -110,10 +219,17 @@ private:
     int m_gruppenTyp = 0;
     QString m_gruppenText;
     bool m_nachKlassen = false;
+    bool m_mitGeloeschten = false;
+    bool m_menueFaellig = false;
+    TFPDF_Viewer* m_vorschau = nullptr;
+    QTimer* m_vorschauTimer;
+    QString m_artikel;
     QString m_arbeit;
     int m_zielGruppe = -1;
     QString m_zielName;
     QList<TDMSAblageDatei> m_ablage;
+    TDMSZeilen m_register;
+    bool m_registerGeladen = false;
 };
 
 // Embeds the archive window into the host's panel (a second call for the

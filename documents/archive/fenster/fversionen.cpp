@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "documents/shell/tdmshell.h"
 #include "platform/vcl/buttons.h"
@@ -111,7 +112,10 @@ void TFDMS_DokVersionListe::_Versionen_Laden()
 void TFDMS_DokVersionListe::_Version_Oeffnen(bool Schreiben, int Verb)
 {
     const QTreeWidgetItem* item = tv_Versionen->currentItem();
-    if (!item || !DM_DMS || !DM_DMS->_CheckOut_Verzeichnis_Pruefen())
+    if (!item || !DM_DMS)
+        return;
+    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokVersionListe._Version_Oeffnen"));
+    if (!DM_DMS->_CheckOut_Verzeichnis_Pruefen())
         return;
     TCheckOutData d;
     DM_DMS->_Dokument_Auschecken(Schreiben, item->text(vsNummer).toInt(), false, Verb, d);

@@ -175,6 +175,16 @@ void Tqv_ExtendedSideBar::dmsLaden()
     // the scan companion's index data come from the form, when it offers them
     if (f) {
         QPointer<TqvFormData> fd = m_formData;
+        // the register functions of the form (article drawings)
+        if (fd && fd->OnGetFunktionData)
+            f->OnGetFunktionData = [fd](int g, const QString& fn, int k, const QString& d, QString& index) {
+                return fd && fd->OnGetFunktionData ? fd->OnGetFunktionData(fd, g, fn, k, d, index) : QString();
+            };
+        if (fd && fd->OnActionOnDokArchived)
+            f->OnActionOnDokArchived = [fd](int g, const QString& fn, int k, const QString& d) {
+                if (fd && fd->OnActionOnDokArchived)
+                    fd->OnActionOnDokArchived(fd, g, fn, k, d);
+            };
         f->btn_ScanIndexdaten->setVisible(fd && fd->OnGetIndexDataForScanSnap);
         connect(f->btn_ScanIndexdaten, &QPushButton::clicked, f, [fd] {
             if (fd && fd->OnGetIndexDataForScanSnap)

@@ -35,6 +35,11 @@ void ArchivFixture::SetUp()
     m_dms = std::make_unique<TDM_DMS>();
     m_dms->IniDatei = m_ini;
     m_dms->Warten = [](int) {};
+    m_dms->Mitteilung = [this](const TErgebnisBasis& m) { m_meldungen << m.Meldung(); };
+    m_dms->Rueckfrage = [this](const TErgebnisBasis& f) {
+        m_fragen << f.Meldung();
+        return m_ja;
+    };
 }
 
 void ArchivFixture::TearDown()

@@ -5,6 +5,7 @@
 // archive folder, and a password file.
 #include <QDir>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "core/data/testing/dataglobaltest.h"
@@ -26,6 +27,10 @@ protected:
     // runs a statement in the archive database and commits
     void archivExec(const QString& sql);
     QVariant archivWert(const QString& sql);
+
+    // what the module told and asked the window (the questions answered with m_ja)
+    QStringList m_meldungen, m_fragen;
+    bool m_ja = false;
 
     QDir m_dir;
     QString m_archivDb, m_ini, m_eingang, m_archiv;

@@ -170,14 +170,16 @@ TEST_F(CheckOut, ReadingGivesAReadOnlyCopyAndWritingAWritableOne)
     EXPECT_EQ(checkOutZeile(d.CheckOutNumber), QStringLiteral("L|J"));
     ASSERT_EQ(m_dms->kbmMemTbl_CheckOut_List().size(), 1);
     EXPECT_EQ(m_dms->kbmMemTbl_CheckOut_List().first().NUMMER, s.CheckOutNumber);
-    EXPECT_TRUE((m_boxen->count() == 0));
+    EXPECT_TRUE(m_meldungen.isEmpty());
 
     // another user is refused without a word
     Anmeldename = QStringLiteral("ANNA");
     TCheckOutData anna;
     EXPECT_FALSE(m_dms->_Dokument_Auschecken(true, 7, true, 0, anna));
     EXPECT_EQ(anna.Status, 3);
-    EXPECT_TRUE((m_boxen->count() == 0));
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    // the module itself never opens a box
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(CheckOut, ACheckOutWithoutCopyIsGivenBack)
@@ -188,8 +190,8 @@ TEST_F(CheckOut, ACheckOutWithoutCopyIsGivenBack)
     TCheckOutData d;
     EXPECT_FALSE(m_dms->_Dokument_Auschecken(false, 9, true, 0, d));
     EXPECT_FALSE(d.Success);
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Dokument \"Weg.txt\" liegt im Archiv nicht vor.\r\n\r\nDas "
+    ASSERT_EQ(m_meldungen.size(), 1);
+    EXPECT_EQ(m_meldungen.last(), QStringLiteral("Das Dokument \"Weg.txt\" liegt im Archiv nicht vor.\r\n\r\nDas "
                                                    "Dokument \"Weg.txt\" kann nicht auschecked werden."));
     EXPECT_EQ(checkOutZeile(d.CheckOutNumber, "geloescht || checkin_verworfen"), QStringLiteral("JJ"));
 
@@ -201,12 +203,13 @@ TEST_F(CheckOut, ACheckOutWithoutCopyIsGivenBack)
         f.open(QIODevice::WriteOnly);
         f.write("meine Notizen");
     }
-    m_boxen->clear();
-    m_boxen->answer(mv::vcl::mrNo);
+    m_meldungen.clear();
+    m_ja = false;
     TCheckOutData s;
     EXPECT_FALSE(m_dms->_Dokument_Auschecken(true, 7, true, 0, s));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Im CheckOut-Verzeichnis existiert bereits ein Dokument:")));
+    ASSERT_EQ(m_fragen.size(), 1);
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(m_fragen.last().startsWith(QStringLiteral("Im CheckOut-Verzeichnis existiert bereits ein Dokument:")));
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber), QStringLiteral("S|J"));
     QFile f(kopie);
     f.open(QIODevice::ReadOnly);
@@ -218,12 +221,13 @@ TEST_F(CheckOut, TheCheckOutFolderMustBeSetUp)
     EXPECT_TRUE(m_dms->_CheckOut_Verzeichnis_Pruefen());
     QDir(m_wurzel).removeRecursively();
     EXPECT_FALSE(m_dms->_CheckOut_Verzeichnis_Pruefen());
-    EXPECT_TRUE(m_boxen->last().text.startsWith(
+    EXPECT_TRUE(m_meldungen.last().startsWith(
         QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht korrekt eingerichtet: \r\n\r\nVerzeichnis: ")
         + m_wurzel));
     iniSchreiben();
     EXPECT_FALSE(m_dms->_CheckOut_Verzeichnis_Pruefen());
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht eingerichtet.")));
+    EXPECT_TRUE(m_meldungen.last().startsWith(QStringLiteral("Das CheckIn-CheckOut-Verzeichnis ist nicht eingerichtet.")));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(CheckOut, FolderDeletionStaysBelowTheCheckOutFolder)
@@ -250,13 +254,19 @@ TEST_F(CheckOut, FolderDeletionStaysBelowTheCheckOutFolder)
         {eigen + QStringLiteral("/12"), true, ""},
     };
     for (const auto& f : faelle) {
-        m_boxen->clear();
+        m_meldungen.clear();
         EXPECT_EQ(m_dms->_CheckOut_Verzeichnis_Loeschen(f.ordner, true), f.ergebnis) << f.ordner.toStdString();
         if (*f.meldung) {
-            ASSERT_EQ(m_boxen->count(), 1) << f.ordner.toStdString();
-            EXPECT_TRUE(m_boxen->last().text.startsWith(QString::fromUtf8(f.meldung))) << m_boxen->last().text.toStdString();
+            ASSERT_EQ(m_meldungen.size(), 1) << f.ordner.toStdString();
+            EXPECT_TRUE(m_meldungen.last().startsWith(QString::fromUtf8(f.meldung))) << m_meldungen.last().toStdString();
         } else {
-            EXPECT_TRUE((m_boxen->count() == 0));
+            EXPECT_TRUE(m_meldungen.isEmpty());
+        }
+        // without messages nothing is told
+        m_meldungen.clear();
+        if (!f.ergebnis) {
+            EXPECT_FALSE(m_dms->_CheckOut_Verzeichnis_Loeschen(f.ordner, false));
+            EXPECT_TRUE(m_meldungen.isEmpty()) << f.ordner.toStdString();
         }
     }
     EXPECT_TRUE(QFileInfo(draussen).isDir());
@@ -346,17 +356,21 @@ TEST_F(CheckOut, MovingACopyOutNamesItByTheDocument)
     EXPECT_EQ(neu, ziel + QStringLiteral("/7_Plan.txt"));
     EXPECT_TRUE(QFileInfo(neu).isFile());
     EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkout_dokument_local_dir"), neu);
-    EXPECT_TRUE((m_boxen->count() == 0));
-    // a second time asks first
-    m_boxen->answer(mv::vcl::mrNo);
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_TRUE(m_fragen.isEmpty());
+    // a second time asks first: "Nein" keeps the copy where it is, "Ja" moves it again
     EXPECT_FALSE(m_dms->_Dokument_Auslagern(s.CheckOutNumber, ziel, neu, QStringLiteral("Plan")));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Das Dokument \"7_Plan.txt\" ist bereits in das lokale")));
+    ASSERT_EQ(m_fragen.size(), 1);
+    EXPECT_TRUE(m_fragen.last().startsWith(QStringLiteral("Das Dokument \"7_Plan.txt\" ist bereits in das lokale")));
     EXPECT_TRUE(neu.isEmpty());
+    m_ja = true;
+    EXPECT_TRUE(m_dms->_Dokument_Auslagern(s.CheckOutNumber, ziel, neu, QStringLiteral("Plan")));
+    EXPECT_EQ(neu, ziel + QStringLiteral("/7_Plan.txt"));
+    EXPECT_EQ(m_fragen.size(), 2);
     // an unknown check-out
-    m_boxen->clear();
     EXPECT_FALSE(m_dms->_Dokument_Auslagern(999, ziel, neu, QStringLiteral("Plan")));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Dokument \"Plan\" konnte nicht ermittelt werden."));
+    EXPECT_EQ(m_meldungen.last(), QStringLiteral("Das Dokument \"Plan\" konnte nicht ermittelt werden."));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 } // namespace

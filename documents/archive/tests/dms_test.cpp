@@ -261,7 +261,7 @@ TEST_F(Archiv, ClipboardReorganisationAndRecentFolders)
     m_dms->Zwischenablage = {QStringLiteral("12"), QStringLiteral("15")};
     m_dms->ZwischenablageModus = 1;
     EXPECT_FALSE(m_dms->_Zwischenablage_Pruefen(-1, true, true));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Ziel-Dokumentenablage \"DMS-Gruppe-Nr.: -1\" ist ungültig."));
+    EXPECT_EQ(m_meldungen.last(), QStringLiteral("Die Ziel-Dokumentenablage \"DMS-Gruppe-Nr.: -1\" ist ungültig."));
     ASSERT_TRUE(m_dms->_Zwischenablage_Pruefen(7, true, true));
     EXPECT_EQ(m_dms->_Reorg_Text(),
               QStringLiteral("§#$_REORG_FILES\r\n\r\n[CLIPBOARD]\r\nMODUS=CB_COPY\r\n\r\n[USER]\r\nUSER_NAME=demo\r\n\r\n"
@@ -273,7 +273,11 @@ TEST_F(Archiv, ClipboardReorganisationAndRecentFolders)
     EXPECT_TRUE(m_dms->_Reorg_Text().endsWith(QStringLiteral("QUELL_DOKUMENTEN_NR_LISTE=\"\"\r\n")));
     m_dms->_Zwischenablage_Leeren();
     EXPECT_FALSE(m_dms->_Zwischenablage_Pruefen(7, true, false));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Zwischenablage ist leer."));
+    EXPECT_EQ(m_meldungen.last(), QStringLiteral("Die Zwischenablage ist leer."));
+    m_meldungen.clear();
+    EXPECT_FALSE(m_dms->_Zwischenablage_Pruefen(7, false, false));
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
     Anmeldename = QStringLiteral("DEMO");
 
     for (int i = 0; i < 11; ++i)

@@ -4,11 +4,22 @@
 // (checked out) and given back; the pager frees its window after closing.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QAction>
 #include <QTabWidget>
 #include <QListWidget>
 #include <QTableWidget>
@@ -21,12 +32,19 @@
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/services/dateihilfen.h"
+#include "core/services/steuerelemente.h"
+#include "platform/vcl/modaltreiber.h"
+#include "documents/archive/fenster/fdokarchivieren.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/archive/fenster/fgruppenstamm.h"
+#include "documents/archive/fenster/fregister.h"
 #include "documents/archive/fenster/fversionen.h"
 #include "documents/archive/fenster/scanuebergabe.h"
 #include "documents/archive/fenster/seitenleiste.h"
 #include "documents/archive/server/archivdienst.h"
+#include "documents/pdf/fpdfviewer.h"
+#include "platform/pdf/pdfviewer.h"
 #include "documents/archive/tests/archivtest.h"
 
 void Formulare_Archivfenster_Registrieren(TFormularRegister& r);
@@ -78,6 +96,46 @@ protected:
         m_server.reset();
         ArchivFixture::TearDown();
     }
+    // an archived document of class 2 ("Zeichnung", sub-folder "Zeichnung"), with its file when given
+    void dokument(int nummer, int gruppe, const QString& name, const char* erstellt, bool mitDatei = true)
+    {
+        archivExec(QStringLiteral("insert into dokumente (nummer, nummer_dok_typ, dok_gruppe_nummer, dok_name, "
+                                  "dok_sub_dir, dok_create_time, version_stamm_nummer, version_zaehler, "
+                                  "version_aktuell) values (%1, 2, %2, '%3', 'Zeichnung', '%4', %1, 1, 'J')")
+                       .arg(nummer)
+                       .arg(gruppe)
+                       .arg(name, QLatin1String(erstellt)));
+        if (!mitDatei)
+            return;
+        QDir().mkpath(m_archiv + QStringLiteral("/Zeichnung"));
+        QFile f(m_archiv + QStringLiteral("/Zeichnung/") + QString::number(nummer) + QStringLiteral("__") + name);
+        f.open(QIODevice::WriteOnly);
+        f.write(name.toUtf8());
+    }
+    // the archive window of a record of group 4711 (kind, article)
+    TFDMS_DokuArchiv* fenster(QWidget* host, int kind = gt_Rechnung_Ausgang, const QString& artikel = QString())
+    {
+        auto* panel = new QWidget(host);
+        TFDMS_DokuArchiv* f = nullptr;
+        _DokuArchiv_Einbetten(host, panel, f, kind, 4711, 0, QString(), nullptr);
+        if (f && !artikel.isEmpty())
+            f->_Gruppe_Setzen(kind, 4711, false, QString(), artikel, QString(), 0);
+        return f;
+    }
+    // the tree row number of an archive document
+    static int knoten(const TFDMS_DokuArchiv* f, int dokument)
+    {
+        for (const TDMSBaumZeile& z : f->Baum())
+            if (z.TYP.endsWith(QLatin1String("_DOKUMENT")) && z.NUMMER == dokument)
+                return z.NUMMER_INTERN;
+        return -1;
+    }
+    QString inhalt(const QString& datei)
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+
     QString m_wurzel;
     int m_nummer = 900;
     std::unique_ptr<TqvFormData_Server> m_server;
@@ -352,6 +410,483 @@ TEST_F(ArchivFenster, TheScanHandOverSendsOneLine)
         QStringLiteral("Es konnte keine Verbindung zu DE-VaruDiru hergestellt werden.")));
     f->free();
     EXPECT_FALSE(TFDokIndex_ScanSnap::Offen());
+}
+
+TEST_F(ArchivFenster, MarkedDocumentsGoToTheArchiveServerAsReorganisationOrders)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (2, 'Zeichnung', 'Zeichnung')"));
+    dokument(12, 4711, QStringLiteral("Plan.dxf"), "2026-01-05");
+    dokument(15, 4711, QStringLiteral("Liste.pdf"), "2026-01-04");
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host);
+    ASSERT_TRUE(f);
+
+    // marking the class node marks its documents; only document numbers reach the clipboard
+    f->btn_Gruppierung->click();
+    int klasse = -1;
+    for (const TDMSBaumZeile& z : f->Baum())
+        if (z.TYP == QLatin1String("GRUPPE_DOK_KLASSE"))
+            klasse = z.NUMMER_INTERN;
+    ASSERT_TRUE(f->_Knoten_Markieren(klasse, true));
+    EXPECT_EQ(f->_Anzahl_Markiert(), 3);
+    // the menu follows the marks
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->mi_Verschieben->isEnabled());
+    EXPECT_EQ(f->_Markierte_Werte(QStringLiteral("objekt")),
+              (QStringList{QStringLiteral("Zeichnung"), QStringLiteral("Plan.dxf"), QStringLiteral("Liste.pdf")}));
+    f->_Menue_Aktualisieren();
+    EXPECT_TRUE(f->mi_Kopieren->isEnabled());
+    EXPECT_FALSE(f->mi_Einfuegen->isEnabled());
+    f->mi_Kopieren->trigger();
+    EXPECT_EQ(m_dms->Zwischenablage, (QStringList{QStringLiteral("12"), QStringLiteral("15")}));
+    EXPECT_EQ(m_dms->ZwischenablageModus, 1);
+    EXPECT_EQ(f->_Anzahl_Markiert(), 0);
+    f->_Menue_Aktualisieren();
+    EXPECT_TRUE(f->mi_Einfuegen->isEnabled());
+    EXPECT_EQ(f->mi_Einfuegen->text(), QStringLiteral("Einfügen  (2 Dokumente)"));
+
+    // pasted on the record of group 7: one order in the inbox, no marker left, the clipboard empty
+    f->_Gruppe_Setzen(gt_Rechnung_Ausgang, 7, false, QString(), QString(), QString(), 0);
+    ASSERT_EQ(f->ZielGruppe(), 7);
+    f->_Menue_Aktualisieren();
+    f->mi_Einfuegen->trigger();
+    const QStringList eingang = QDir(m_eingang).entryList(QDir::Files);
+    ASSERT_EQ(eingang.size(), 1) << eingang.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{MV_\\d+\\}ReOrgFileName\\.org_dms$")).match(eingang[0]).hasMatch())
+        << eingang[0].toStdString();
+    const QString auftrag = inhalt(m_eingang + QLatin1Char('/') + eingang[0]);
+    for (const char* zeile : {"MODUS=CB_COPY\r\n", "ZIEL_DMS_GRUPPE_NR=7\r\n", "QUELL_DOKUMENTEN_NR_LISTE=12,15\r\n"})
+        EXPECT_TRUE(auftrag.contains(QLatin1String(zeile))) << zeile << auftrag.toStdString();
+    EXPECT_TRUE(m_dms->Zwischenablage.isEmpty());
+    QFile::remove(m_eingang + QLatin1Char('/') + eingang[0]);
+
+    // invalidating asks twice; a "Nein" leaves everything as it was
+    f->_Gruppe_Setzen(gt_Rechnung_Ausgang, 4711, false, QString(), QString(), QString(), 0);
+    ASSERT_TRUE(f->_Knoten_Markieren(knoten(f, 12), true));
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrNo);
+    f->_Menue_Aktualisieren();
+    EXPECT_TRUE(f->mi_Ungueltig->isEnabled());
+    f->mi_Ungueltig->trigger();
+    EXPECT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(m_boxen->texts().first(),
+              QStringLiteral("Möchten Sie die gewählten Dokumente auf \"Ungültig\" setzen (Löschmarke setzen)?"));
+    EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(f->_Anzahl_Markiert(), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->mi_Ungueltig->trigger();
+    const QStringList loeschen = QDir(m_eingang).entryList(QDir::Files);
+    ASSERT_EQ(loeschen.size(), 1);
+    const QString loeschAuftrag = inhalt(m_eingang + QLatin1Char('/') + loeschen[0]);
+    EXPECT_TRUE(loeschAuftrag.contains(QStringLiteral("MODUS=CB_DELETE\r\n")));
+    EXPECT_TRUE(loeschAuftrag.contains(QStringLiteral("QUELL_DOKUMENTEN_NR_LISTE=12\r\n")));
+
+    // without the right to move and paste, neither is done
+    _Komponentenrecht_Setzen([](const QObject* k) {
+        return k->objectName() != QLatin1String("mi_Verschieben") && k->objectName() != QLatin1String("mi_Einfuegen");
+    });
+    ASSERT_TRUE(f->_Knoten_Markieren(knoten(f, 15), true));
+    f->_Menue_Aktualisieren();
+    EXPECT_FALSE(f->mi_Verschieben->isEnabled());
+    EXPECT_TRUE(f->mi_Kopieren->isEnabled());
+    f->_In_Zwischenablage(2);
+    EXPECT_TRUE(m_dms->Zwischenablage.isEmpty());
+    EXPECT_EQ(f->_Anzahl_Markiert(), 1);
+    f->_In_Zwischenablage(1);
+    f->_Gruppe_Setzen(gt_Rechnung_Ausgang, 7, false, QString(), QString(), QString(), 0);
+    f->_Einfuegen();
+    EXPECT_EQ(QDir(m_eingang).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(m_dms->Zwischenablage, QStringList{QStringLiteral("15")});
+    _Komponentenrecht_Setzen(nullptr);
+
+    // reserving the ticked documents checks each out for reading and unmarks them
+    f->_Gruppe_Setzen(gt_Rechnung_Ausgang, 4711, false, QString(), QString(), QString(), 0);
+    ASSERT_TRUE(f->_Knoten_Markieren(knoten(f, 12), true));
+    ASSERT_TRUE(f->_Knoten_Markieren(knoten(f, 15), true));
+    f->mi_Reservieren_Lesen->trigger();
+    EXPECT_EQ(f->_Anzahl_Markiert(), 0);
+    ASSERT_EQ(m_dms->kbmMemTbl_CheckOut_List().size(), 2);
+    EXPECT_EQ(f->lv_CheckOut->topLevelItemCount(), 2);
+    for (const TCheckOutZeile& z : m_dms->kbmMemTbl_CheckOut_List())
+        EXPECT_EQ(z.CHECKOUT_ART, QStringLiteral("L"));
+    EXPECT_EQ(m_boxen->count(), 4) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+    host->free();
+}
+
+TEST_F(ArchivFenster, DrawingsAreMarkedAndExported)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir, extension_list, export_zeichnung) "
+                              "values (2, 'Zeichnung', 'Zeichnung', '.dxf', 'J')"));
+    dokument(12, 4711, QStringLiteral("Plan.dxf"), "2026-01-05");
+    dokument(15, 4711, QStringLiteral("Liste.pdf"), "2026-01-04");
+    dokument(16, 4711, QStringLiteral("Plan.dxf"), "2026-01-03");
+    dokument(17, 4711, QStringLiteral("Weg.dxf"), "2026-01-02", false);
+    // a stored name with folder parts stays inside the target
+    dokument(18, 4711, QStringLiteral("..\\..\\Alt.dxf"), "2026-01-01");
+    const QString zeichnungen = m_dir.filePath(QStringLiteral("Zeichnungen"));
+    QDir().mkpath(zeichnungen);
+    {
+        QFile ini(m_ini);
+        ini.open(QIODevice::Append);
+        ini.write(("[DMS_ZEICHNUNGSARCHIV]\r\nDIR=" + zeichnungen + "\r\n").toUtf8());
+    }
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host, gt_Artikel_Stamm, QStringLiteral("WINKEL-40"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->_Zeichnungsordner(), zeichnungen + QStringLiteral("/4711"));
+    EXPECT_FALSE(f->btn_Zeichnungsordner->isEnabled());
+
+    // "Zeichnungen exportieren": the drawings marked, confirmed, into the group's folder; the second
+    // "Plan.dxf" is there already, "Weg.dxf" is missing in the archive
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Zeichnungen_Export->click();
+    const QStringList texte = m_boxen->texts();
+    ASSERT_EQ(texte.size(), 4) << texte.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(texte[0], QStringLiteral("Möchten Sie die ausgewählten Dokumente exportieren?"));
+    EXPECT_TRUE(texte[1].startsWith(QStringLiteral("Folgende Dateien waren für den Export nicht vorhanden:\r\n\r\n")));
+    EXPECT_TRUE(texte[1].endsWith(QStringLiteral("17__Weg.dxf")));
+    EXPECT_EQ(texte[2], QStringLiteral("Folgende Dateien sind im Zielverzeichnis vorhanden und wurden nicht erneut "
+                                       "exportiert:\r\n\r\nPlan.dxf"));
+    EXPECT_EQ(texte[3], QStringLiteral("Es wurden 2 Dokument(e) exportiert."));
+    EXPECT_EQ(QDir(zeichnungen + QStringLiteral("/4711")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral(".._.._Alt.dxf"), QStringLiteral("Plan.dxf")}));
+    EXPECT_EQ(f->_Anzahl_Markiert(), 0);
+    EXPECT_TRUE(f->btn_Zeichnungsordner->isEnabled());
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QStringList{QStringLiteral("*Alt.dxf")}, QDir::Files).isEmpty());
+
+    // into the personal folder: a name already there is numbered, no question
+    const QString vorher = Anwender_Verzeichnis;
+    Anwender_Verzeichnis = m_dir.filePath(QStringLiteral("Benutzer"));
+    QDir().mkpath(Anwender_Verzeichnis);
+    m_boxen->clear();
+    f->_Knoten_Markieren(knoten(f, 12), true);
+    f->_Knoten_Markieren(knoten(f, 16), true);
+    f->_Menue_Aktualisieren();
+    EXPECT_EQ(f->mi_Export_Persoenlich->text(),
+              QStringLiteral("Exportieren in persönlichem Ordner:   (") + Anwender_Verzeichnis
+                  + QStringLiteral("/DMS_Export)"));
+    f->mi_Export_Persoenlich->trigger();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Es wurden 2 Dokument(e) exportiert.")});
+    EXPECT_EQ(QDir(Anwender_Verzeichnis + QStringLiteral("/DMS_Export")).entryList(QDir::Files),
+              (QStringList{QStringLiteral("Plan.dxf"), QStringLiteral("Plan_1.dxf")}));
+    Anwender_Verzeichnis = vorher;
+
+    // "Exportieren nach ...": a chosen folder, remembered for the next time and in the caption; cancelled: nothing
+    const QString gewaehlt = m_dir.filePath(QStringLiteral("Gewaehlt"));
+    QDir().mkpath(gewaehlt);
+    f->_Knoten_Markieren(knoten(f, 15), true);
+    _Verzeichnis_Dialog_Treiber_Setzen([](QFileDialog&) { return false; });
+    f->mi_Export_Nach->trigger();
+    EXPECT_TRUE(QDir(gewaehlt).isEmpty());
+    EXPECT_EQ(f->_Anzahl_Markiert(), 1);
+    _Verzeichnis_Dialog_Treiber_Setzen([&](QFileDialog& d) {
+        d.selectFile(gewaehlt);
+        return true;
+    });
+    f->mi_Export_Nach->trigger();
+    _Verzeichnis_Dialog_Treiber_Setzen(nullptr);
+    EXPECT_EQ(QDir(gewaehlt).entryList(QDir::Files), QStringList{QStringLiteral("Liste.pdf")});
+    EXPECT_EQ(m_dms->LastExportFolder, gewaehlt);
+    EXPECT_EQ(f->mi_Export_Nach->text(), QStringLiteral("Exportieren nach ...   (") + gewaehlt + QLatin1Char(')'));
+
+    // Escape in the tree unmarks every node
+    f->_Knoten_Markieren(knoten(f, 15), true);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->tv_Dokumente, &escape);
+    EXPECT_EQ(f->_Anzahl_Markiert(), 0);
+
+    // registering at the article, after the question
+    f->_Knoten_Markieren(knoten(f, 12), true);
+    f->_Menue_Aktualisieren();
+    EXPECT_EQ(f->mi_Registrieren->text(), QStringLiteral("Registrieren (Artikel: WINKEL-40)"));
+    EXPECT_TRUE(f->mi_Registrieren->isEnabled());
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->mi_Registrieren->trigger();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Möchten Sie das ausgewählte Dokument zum Artikel \"WINKEL-40\" registrieren?"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from dokumente where dms_dokument_nr = 12 and satzid = 'WINKEL-40' and dokuid = 'Artikel'"))
+                  .toInt(),
+              1);
+    host->free();
+}
+
+TEST_F(ArchivFenster, TheIndexDataOfADocumentAreChangedByAReIndexOrder)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (2, 'Zeichnung', 'Zeichnung')"));
+    dokument(12, 4711, QStringLiteral("Plan.dxf"), "2026-01-05");
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host);
+    ASSERT_TRUE(f);
+    // no document focused: told
+    f->btn_Indexierung->click();
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Bitte wählen Sie ein Dokument, um dessen Eigenschaften und Indexierung zu ändern."));
+    ASSERT_TRUE(f->_Dokument_Waehlen(12));
+    m_dms->Indexieren = [](TDMSIndexDaten& x) {
+        EXPECT_TRUE(x.ReIndex);
+        x._KeyWord_Hinzufuegen(QStringLiteral("Biegeteil"));
+        return true;
+    };
+    f->btn_Indexierung->click();
+    const QStringList eingang = QDir(m_eingang).entryList(QDir::Files);
+    ASSERT_EQ(eingang.size(), 1);
+    EXPECT_TRUE(eingang[0].endsWith(QStringLiteral("}ReIndexFileName.idx_dms"))) << eingang[0].toStdString();
+    const QString text = inhalt(m_eingang + QLatin1Char('/') + eingang[0]);
+    EXPECT_TRUE(text.contains(QStringLiteral("_REINDEX_FILE"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("BIEGETEIL"))) << text.toStdString();
+    // cancelled: nothing written
+    m_dms->Indexieren = [](TDMSIndexDaten&) { return false; };
+    f->btn_Indexierung->click();
+    EXPECT_EQ(QDir(m_eingang).entryList(QDir::Files).size(), 1);
+    host->free();
+}
+
+TEST_F(ArchivFenster, RegistersGiveFiledFilesTheirClassAndFunction)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (2, 'Zeichnung', 'Zeichnung')"));
+    // "Allgemein" for every kind, the articles' "Zeichnungen" with a function and a system register
+    exec(QStringLiteral("insert into DMS_CONF_GT_REGISTER (nummer, reihenfolge, dms_gruppen_typ_nr, nummer_dok_typ, "
+                        "register_bez, info) values (80, 1, -1, 1, 'Allgemein', 'Allgemeine Dokumente')"));
+    exec(QStringLiteral("insert into DMS_CONF_GT_REGISTER (nummer, reihenfolge, dms_gruppen_typ_nr, nummer_dok_typ, "
+                        "register_bez, info, funktion_name, drucken_fa, zeichnung_artikelstamm_register) values (81, 2, "
+                        "1, 2, 'Zeichnungen', 'Zeichnungen des Artikels', 'AF_ARTIKELNUMMER_MAI', 'J', 'J')"));
+    exec(QStringLiteral("insert into DMS_CONF_GT_REGISTER (nummer, reihenfolge, dms_gruppen_typ_nr, nummer_dok_typ, "
+                        "register_bez, info, register_typ) values (90, 3, 1, 1, 'Normen', 'Normen der Lieferanten', 1)"));
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host, gt_Artikel_Stamm);
+    ASSERT_TRUE(f);
+    int aufrufe = 0;
+    f->OnGetFunktionData = [&](int gruppe, const QString& funktion, int klasse, const QString&, QString& index) {
+        ++aufrufe;
+        EXPECT_EQ(gruppe, 4711);
+        EXPECT_EQ(funktion, QStringLiteral("AF_ARTIKELNUMMER_MAI"));
+        EXPECT_EQ(klasse, 2);
+        index = QStringLiteral("B");
+        return QStringLiteral("ARTIKELNUMMER=WINKEL-40");
+    };
+    QStringList getan;
+    f->OnActionOnDokArchived = [&](int, const QString& funktion, int klasse, const QString&) {
+        getan << funktion + QLatin1Char(' ') + QString::number(klasse);
+    };
+    ASSERT_EQ(f->tb_Register->count(), 3);
+    EXPECT_EQ(f->tb_Register->tabText(0), QStringLiteral("Allgemein"));
+    EXPECT_EQ(f->tb_Register->tabText(1), QStringLiteral("Zeichnungen"));
+    EXPECT_EQ(f->lbl_RegisterInfo->text(), QStringLiteral("Allgemeine Dokumente"));
+    EXPECT_EQ(f->mi_Verschieben_Nach->actions().size(), 3);
+
+    // a file added under "Zeichnungen" gets its class, function and the host's function data
+    f->tb_Register->setCurrentIndex(1);
+    EXPECT_EQ(f->lbl_RegisterInfo->text(), QStringLiteral("Zeichnungen des Artikels"));
+    const QString datei = m_dir.filePath(QStringLiteral("Winkel.dxf"));
+    {
+        QFile d(datei);
+        d.open(QIODevice::WriteOnly);
+        d.write("0\nSECTION");
+    }
+    f->_Datei_Aufnehmen(datei, false, QStringLiteral("COPY"));
+    ASSERT_EQ(f->Ablage().size(), 1);
+    const TDMSAblageDatei& a = f->Ablage().first();
+    EXPECT_EQ(a.DMS_DOK_TYP_NR, 2);
+    EXPECT_EQ(a.FUNKTION_NAME, QStringLiteral("AF_ARTIKELNUMMER_MAI"));
+    EXPECT_EQ(a.AENDERUNGSINDEX, QStringLiteral("B"));
+    EXPECT_EQ(a.FUNKTION_DATA, QStringLiteral("ARTIKELNUMMER=WINKEL-40\r\nZEICHNUNG_ARTIKELSTAMM_REGISTER=J\r\n"
+                                              "DRUCKEN_FA=J\r\nNUMMER_REPORTOBJEKT=0"));
+    // moved to "Allgemein": class 1, no function
+    f->Ablage()[0].Selected = true;
+    f->_Register_Zuordnen(f->tb_Register->tabData(0).toInt());
+    EXPECT_EQ(f->tb_Register->currentIndex(), 0);
+    EXPECT_EQ(f->Ablage().first().DMS_DOK_TYP_NR, 1);
+    EXPECT_TRUE(f->Ablage().first().FUNKTION_NAME.isEmpty());
+    // back, and filed: the index carries the change index and the function data; the host is told
+    f->_Register_Zuordnen(f->tb_Register->tabData(1).toInt());
+    f->btn_Archivieren->click();
+    EXPECT_EQ(aufrufe, 2);
+    EXPECT_EQ(getan, QStringList{QStringLiteral("AF_ARTIKELNUMMER_MAI 2")});
+    const QStringList index = QDir(m_eingang).entryList({QStringLiteral("*.idx_dms")}, QDir::Files);
+    ASSERT_EQ(index.size(), 1);
+    const QString text = inhalt(m_eingang + QLatin1Char('/') + index[0]);
+    EXPECT_TRUE(text.contains(QStringLiteral("ARTIKELNUMMER=WINKEL-40"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("DOKUMENT_TYP_NR=2\r\n"))) << text.toStdString();
+
+    // a system register is not deleted; "Nein" keeps a user register
+    f->tb_Register->setCurrentIndex(2);
+    f->_Register_Bearbeiten(90, true);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Dieses Register in ein System-Register und kann nicht gelöscht werden."));
+    m_boxen->answer(mv::vcl::mrNo);
+    const int allgemein = f->tb_Register->tabData(0).toInt();
+    f->_Register_Bearbeiten(allgemein, true);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie das Register löschen?"));
+    EXPECT_EQ(f->tb_Register->count(), 3);
+
+    // a new register through the dialog: the drawing options are the articles'
+    {
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& dialog) {
+            auto* d = qobject_cast<TFDMS_Register*>(&dialog);
+            ASSERT_TRUE(d);
+            EXPECT_TRUE(d->Neu());
+            EXPECT_TRUE(d->cbx_DruckenFA->isEnabled());
+            // a blank name is refused and the dialog stays
+            d->btn_Speichern->click();
+            EXPECT_EQ(d->modalResult(), 0);
+            d->ed_Bezeichnung->setText(QStringLiteral("Prüfberichte"));
+            d->ed_Info->setText(QStringLiteral("Erstmuster"));
+            d->cbx_Artikelstamm->setChecked(true);
+            d->btn_Speichern->click();
+        });
+        f->_Register_Bearbeiten(-1, false);
+    }
+    ASSERT_EQ(f->tb_Register->count(), 4);
+    EXPECT_EQ(f->tb_Register->tabText(0), QStringLiteral("Prüfberichte"));   // order 0 comes first
+    EXPECT_EQ(scalar(QStringLiteral("select register_typ || dms_gruppen_typ_nr || zeichnung_artikelstamm_register || "
+                                    "drucken_fa || info from DMS_CONF_GT_REGISTER where register_bez = 'Prüfberichte'"))
+                  .toString(),
+              QStringLiteral("01JNErstmuster"));
+    // edited through the dialog on a double click's register; deleted after "Ja"
+    {
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& dialog) {
+            auto* d = qobject_cast<TFDMS_Register*>(&dialog);
+            ASSERT_TRUE(d);
+            EXPECT_FALSE(d->Neu());
+            EXPECT_EQ(d->ed_Bezeichnung->text(), QStringLiteral("Prüfberichte"));
+            d->ed_Bezeichnung->setText(QStringLiteral("Berichte"));
+            d->btn_Speichern->click();
+        });
+        f->_Register_Bearbeiten(f->tb_Register->tabData(0).toInt(), false);
+    }
+    EXPECT_EQ(f->tb_Register->tabText(0), QStringLiteral("Berichte"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->_Register_Bearbeiten(f->tb_Register->tabData(0).toInt(), true);
+    EXPECT_EQ(f->tb_Register->count(), 3);
+    host->free();
+
+    // another kind: the drawing options are off
+    auto* rechnung = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    TFDMS_DokuArchiv* r = fenster(rechnung);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->tb_Register->count(), 1);
+    mv::vcl::ModalTreiber treiber([](mv::vcl::Form& dialog) {
+        auto* d = qobject_cast<TFDMS_Register*>(&dialog);
+        ASSERT_TRUE(d);
+        EXPECT_FALSE(d->cbx_DruckenFA->isEnabled());
+        EXPECT_FALSE(d->cb_Report->isEnabled());
+    });
+    r->_Register_Bearbeiten(-1, false);
+    EXPECT_EQ(r->tb_Register->count(), 1);
+    rechnung->free();
+}
+
+TEST_F(ArchivFenster, LooseFilesAreTakenIntoTheArchiveThroughTheArchivingDialog)
+{
+    const QString vorher = Anwender_Verzeichnis;
+    Anwender_Verzeichnis = m_dir.filePath(QStringLiteral("Benutzer"));
+    QDir().mkpath(Anwender_Verzeichnis);
+    m_dms->_DMS_Einstellungen_Lesen();
+    m_dms->_Dok_Archivieren_Oeffnen(4711, 12, QStringLiteral("Rechnung 4711"));
+    auto* f = qobject_cast<TFDMS_Dok_Archivieren*>(m_dms->Dok_Archivieren_Fenster());
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(m_dms->ArchiveDialogOpen);
+    EXPECT_EQ(f->lbl_GruppenNr->text(), QStringLiteral("4711"));
+    ASSERT_FALSE(f->Ordner().isEmpty());
+
+    // two files dropped on "Import" land in the drop folder
+    QStringList quellen;
+    for (const char* name : {"Angebot.pdf", "Skizze.png"}) {
+        quellen << m_dir.filePath(QLatin1String(name));
+        QFile d(quellen.last());
+        d.open(QIODevice::WriteOnly);
+        d.write(name);
+    }
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(quellen[0]), QUrl::fromLocalFile(quellen[1])});
+    f->_Dateien_Importieren(&drop);
+    EXPECT_EQ(f->tv_Import->topLevelItemCount(), 2);
+    f->pc_Seiten->setCurrentIndex(1);
+    ASSERT_EQ(f->LV_Dokumente->topLevelItemCount(), 2);
+    QTreeWidgetItem* angebot = f->LV_Dokumente->topLevelItem(0);
+    EXPECT_EQ(angebot->text(TFDMS_Dok_Archivieren::spName), QStringLiteral("Angebot.pdf"));
+
+    // class and key words of the editor go to the chosen file; the target only with one
+    f->LV_Dokumente->setCurrentItem(angebot);
+    angebot->setSelected(true);
+    f->mem_Worte->setPlainText(QStringLiteral("Angebot; Kunde,  Mueller"));
+    EXPECT_TRUE(f->Geaendert());
+    f->btn_Zuweisen->click();
+    EXPECT_FALSE(f->Geaendert());
+    EXPECT_EQ(angebot->text(TFDMS_Dok_Archivieren::spWorte), QStringLiteral("Angebot; Kunde,  Mueller"));
+    f->_Set_Ziel_Gruppe_Nr(-1);
+    f->btn_Zuordnen->click();
+    EXPECT_TRUE(angebot->text(TFDMS_Dok_Archivieren::spGruppeNr).isEmpty());
+    // a second opening reuses the window with the new target
+    m_dms->_Dok_Archivieren_Oeffnen(4711, 12, QStringLiteral("Rechnung 4711"));
+    EXPECT_EQ(m_dms->Dok_Archivieren_Fenster(), f);
+    f->btn_Zuordnen->click();
+    EXPECT_EQ(angebot->text(TFDMS_Dok_Archivieren::spZiel), QStringLiteral("Rechnung 4711  [4711]"));
+
+    // a change not assigned, answered "Nein": filed with what was assigned before; the other file has no target
+    f->mem_Worte->setPlainText(QStringLiteral("anders"));
+    m_boxen->answer(mv::vcl::mrYes);
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_Archivieren->click();
+    ASSERT_EQ(m_boxen->count(), 2) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->texts()[1], QStringLiteral("Sie haben die Dokumentendaten geändert. Möchten Sie diese den "
+                                                  "ausgewählten Dokumenten zuordnen?"));
+    ASSERT_EQ(f->LV_Dokumente->topLevelItemCount(), 1);
+    EXPECT_EQ(f->LV_Dokumente->topLevelItem(0)->text(TFDMS_Dok_Archivieren::spName), QStringLiteral("Skizze.png"));
+    EXPECT_EQ(QDir(f->Ordner()).entryList(QDir::Files), QStringList{QStringLiteral("Skizze.png")});
+    const QStringList index = QDir(m_eingang).entryList({QStringLiteral("*.idx_dms")}, QDir::Files);
+    ASSERT_EQ(index.size(), 1);
+    const QString text = inhalt(m_eingang + QLatin1Char('/') + index[0]);
+    for (const char* zeile : {"GRUPPE_NR=4711\r\n", "VORGANG_ID=12\r\n"})
+        EXPECT_TRUE(text.contains(QLatin1String(zeile))) << zeile << text.toStdString();
+    for (const char* wort : {"ANGEBOT", "KUNDE", "MUELLER"})
+        EXPECT_TRUE(text.contains(QLatin1String(wort))) << wort;
+    EXPECT_FALSE(text.contains(QStringLiteral("ANDERS")));
+
+    // a file removed outside goes from the list at the next switch
+    QFile::remove(QDir(f->Ordner()).filePath(QStringLiteral("Skizze.png")));
+    f->pc_Seiten->setCurrentIndex(0);
+    f->pc_Seiten->setCurrentIndex(1);
+    EXPECT_EQ(f->LV_Dokumente->topLevelItemCount(), 0);
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(m_dms->ArchiveDialogOpen);
+    EXPECT_FALSE(m_dms->Dok_Archivieren_Fenster());
+    Anwender_Verzeichnis = vorher;
+}
+
+TEST_F(ArchivFenster, ThePreviewShowsTheFocusedPdf)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (2, 'Zeichnung', 'Zeichnung')"));
+    dokument(20, 4711, QStringLiteral("Anfrage.pdf"), "2026-01-05");
+    dokument(21, 4711, QStringLiteral("Plan.dxf"), "2026-01-04");
+    const QString pdf = m_archiv + QStringLiteral("/Zeichnung/20__Anfrage.pdf");
+    QFile::remove(pdf);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MV_ARCHIV_TESTDATEN "/../../demo/Anfrage.pdf"), pdf));
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host);
+    ASSERT_TRUE(f);
+    // collapsed: nothing is shown
+    ASSERT_TRUE(f->_Dokument_Waehlen(20));
+    f->_Vorschau_Aktualisieren();
+    EXPECT_FALSE(f->Vorschau());
+    f->btn_Vorschau->click();
+    ASSERT_TRUE(f->Vorschau());
+    EXPECT_EQ(QFileInfo(f->Vorschau()->Dateiname).canonicalFilePath(), QFileInfo(pdf).canonicalFilePath());
+    EXPECT_GT(f->Vorschau()->Control->pageCount(), 0);
+    // a drawing is no PDF: the preview is emptied
+    ASSERT_TRUE(f->_Dokument_Waehlen(21));
+    f->_Vorschau_Aktualisieren();
+    EXPECT_EQ(f->Vorschau()->Control->pageCount(), 0);
+    // collapsing closes the document too
+    ASSERT_TRUE(f->_Dokument_Waehlen(20));
+    f->_Vorschau_Aktualisieren();
+    EXPECT_GT(f->Vorschau()->Control->pageCount(), 0);
+    f->btn_Vorschau->click();
+    EXPECT_EQ(f->Vorschau()->Control->pageCount(), 0);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+    host->free();
 }
 
 } // namespace

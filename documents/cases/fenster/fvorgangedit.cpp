@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -22,6 +23,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/shell/tdmshell.h"
 #include "components/infopanel/infopanel.h"
@@ -100,9 +102,45 @@ TFDMS_Vorgang_Edit::TFDMS_Vorgang_Edit(QWidget* owner) : mv::vcl::Form(owner), m
     f->addRow(QStringLiteral("Typ Eingang"), eingang);
     f->addRow(QStringLiteral("Typ"), typ);
     f->addRow(QStringLiteral("Zuständig"), cb_Zustaendig);
-    f->addRow(QStringLiteral("Kundennummer"), ed_KundenNr);
+    // a partner picked from its list, or its link removed
+    const auto partner = [this](QLineEdit* feld, const char* waehlen, const QString& hinweis, const char* leeren,
+                                std::function<QString()> auswahl) {
+        auto* zeile = new QHBoxLayout;
+        zeile->addWidget(feld, 1);
+        auto* w = mv::vcl::button(this, QLatin1String(waehlen), QStringLiteral("..."), hinweis);
+        auto* x = mv::vcl::button(this, QLatin1String(leeren), QStringLiteral("X"), QStringLiteral("Zuordnung aufheben"));
+        zeile->addWidget(w);
+        zeile->addWidget(x);
+        connect(w, &QPushButton::clicked, this, [this, feld, auswahl] {
+            mv::vcl::guarded([&] {
+                const QString nr = auswahl().trimmed();
+                if (!nr.isEmpty()) {
+                    feld->setText(nr);
+                    namenUebernehmen();
+                }
+            });
+        });
+        connect(x, &QPushButton::clicked, this, [this, feld] {
+            feld->clear();
+            namenUebernehmen();
+        });
+        return zeile;
+    };
+    f->addRow(QStringLiteral("Kundennummer"),
+              partner(ed_KundenNr, "btn_KundeWaehlen", QStringLiteral("Kundenliste öffnen zur Auswahl des Kunden"),
+                      "btn_KundeLeeren", [] {
+                          int nr = 0;
+                          QString name;
+                          return _Kundenliste_Auswahl_Name(nr, name) && nr > 0 ? QString::number(nr) : QString();
+                      }));
     f->addRow(QStringLiteral("Kunden-Suchname"), lbl_KundeSuchname);
-    f->addRow(QStringLiteral("Lieferantennummer"), ed_LieferNr);
+    f->addRow(QStringLiteral("Lieferantennummer"),
+              partner(ed_LieferNr, "btn_LieferantWaehlen", QStringLiteral("Lieferantenliste öffnen zur Auswahl des Kunden"),
+                      "btn_LieferantLeeren", [] {
+                          int nr = 0;
+                          QString name;
+                          return _Lieferantenliste_Auswahl(nr, name) && nr > 0 ? QString::number(nr) : QString();
+                      }));
     f->addRow(QStringLiteral("Lieferant-Suchname"), lbl_LieferantSuchname);
     f->addRow(QStringLiteral("Kurzbeschreibung"), ed_KurzText);
     l->addLayout(f);

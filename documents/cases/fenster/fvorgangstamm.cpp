@@ -11,7 +11,10 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/formdata.h"
+#include "core/launcher/archivuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/db/query.h"
 #include "documents/cases/fenster/fvorgangedit.h"
 #include "documents/cases/fenster/fvorganguebernahme.h"
@@ -100,6 +103,27 @@ TFDMS_VorgangStamm::TFDMS_VorgangStamm(QWidget* owner) : TFListenfenster(owner),
     se_Anzahl->setRange(0, 100000);
     se_Anzahl->setValue(30);
 
+    // picks for the partner filters
+    btn_KundeWaehlen = mv::vcl::button(p, QStringLiteral("btn_KundeWaehlen"), QStringLiteral("..."),
+                                       QStringLiteral("Kundenliste zur Auswahl öffnen"));
+    btn_LieferantWaehlen = mv::vcl::button(p, QStringLiteral("btn_LieferantWaehlen"), QStringLiteral("..."),
+                                           QStringLiteral("Lieferantenliste zur Auswahl öffnen"));
+    connect(btn_KundeWaehlen, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            int nr = 0;
+            QString name;
+            if (_Kundenliste_Auswahl_Name(nr, name) && nr > 0)
+                ed_KundenNr->setText(QString::number(nr));
+        });
+    });
+    connect(btn_LieferantWaehlen, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            int nr = 0;
+            QString name;
+            ed_LieferNr->setText(_Lieferantenliste_Auswahl(nr, name) && nr > 0 ? QString::number(nr) : QString());
+        });
+    });
+
     Filterfeld(QStringLiteral("Vorgang-Nummer(n)"), ed_VorgangNummern);
     Filterfeld(QStringLiteral("DMS-Gruppen-Nummer(n)"), ed_GruppenNummern);
     Filterfeld(QStringLiteral("Status"), cb_Status, true);
@@ -113,7 +137,9 @@ TFDMS_VorgangStamm::TFDMS_VorgangStamm(QWidget* owner) : TFListenfenster(owner),
     Filterfeld(QStringLiteral("Erfassung von"), dt_ErfassungVon);
     Filterfeld(QStringLiteral("bis"), dt_ErfassungBis);
     Filterfeld(QStringLiteral("Kundennummer"), ed_KundenNr);
+    Filterfeld(QString(), btn_KundeWaehlen);
     Filterfeld(QStringLiteral("Lieferantennummer"), ed_LieferNr);
+    Filterfeld(QString(), btn_LieferantWaehlen);
     Filterfeld(QStringLiteral("Zuständig"), cb_Zustaendig, true);
     Filterzeile_Neu();
     Filterfeld(QStringLiteral("Übernahme in ..."), cb_ZielBelegArt, true);
@@ -122,6 +148,26 @@ TFDMS_VorgangStamm::TFDMS_VorgangStamm(QWidget* owner) : TFListenfenster(owner),
     Filterfeld(QStringLiteral("Beschreibung"), ed_Beschreibung);
     Filterfeld(QStringLiteral("Anzahl"), se_Anzahl);
     Zuruecksetzen_Anbieten();
+
+    // the side bar follows the current case
+    qvFormData_ESB = new TqvFormData(this);
+    qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DMS_GruppenTyp = gt_Vorgang_Stamm;
+    qvFormData_ESB->SetDMS_Gruppen_Nr(0);
+    qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) {
+        int gruppe = 0, vorgang = 0;
+        QString text;
+        _ESB_Werte(gruppe, vorgang, text);
+        d->SetDMS_Gruppen_Nr(gruppe);
+        d->SetDMS_Vorgang_Nr(vorgang);
+        d->DMS_Gruppen_Text = text;
+    };
+    qvFormData_ESB->OnGetIndexDataForDMS = [this](TqvFormData*, QString& k, QString& b, QString& n) {
+        _DMS_Indexdaten(k, b, n);
+    };
+    qvFormData_ESB->OnGetIndexDataForScanSnap = [this](TqvFormData*) { _Scan_Indexdaten(); };
+    qry_Liste->afterScroll = [this](mv::db::DataSet&) { qvFormData_ESB->ESB_Aktualisieren(1); };
 
     btn_Uebernahme = mv::vcl::button(static_cast<QWidget*>(ip_Fuss), QStringLiteral("btn_Uebernahme"), QStringLiteral("Übernahme"));
     Knopfleiste()->insertWidget(0, btn_Uebernahme);
@@ -204,4 +250,58 @@ void TFDMS_VorgangStamm::_Uebernahme()
         Aktualisieren();
     }
     u->free();
+}
+
+void TFDMS_VorgangStamm::_ESB_Werte(int& Gruppe, int& Vorgang, QString& Text) const
+{
+    Gruppe = 0;
+    Vorgang = 0;
+    Text.clear();
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
+        return;
+    Gruppe = qry_Liste->fieldByName(QStringLiteral("DMS_GRUPPE_NR")).asInteger();
+    Vorgang = qry_Liste->fieldByName(QStringLiteral("VORGANG_ID")).asInteger();
+    Text = QStringLiteral("Vorgang: ") + QString::number(Vorgang);
+}
+
+void TFDMS_VorgangStamm::_DMS_Indexdaten(QString& KeyWords, QString& Bezeichner, QString& Namen) const
+{
+    KeyWords.clear();
+    Bezeichner.clear();
+    Namen.clear();
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
+        return;
+    Bezeichner = QStringLiteral("VORGANG_ID;VORGANG_TYP_ERFASSUNG_TEXT;VORGANG_TYP;VORGANG_TEXT;VORGANG_ZIEL_BELEG_TEXT;"
+                                "VORGANG_ERSTELLT_AM;VORGANG_TYP_ERFASSUNG;KUNDE_SUCHNAME;LIEFERANT_SUCHNAME;");
+    const auto feld = [this](const char* name) { return qry_Liste->fieldByName(QLatin1String(name)).asString(); };
+    const QStringList werte{feld("VORGANG_ID"),
+                            feld("TYP_ERFASSUNG_TEXT"),
+                            feld("TYP_TEXT"),
+                            feld("KURZ_TEXT"),
+                            feld("ZIEL_BELEG_TEXT"),
+                            qry_Liste->fieldByName(QStringLiteral("ERSTELLT_AM"))
+                                .asDateTime()
+                                .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+                            feld("TYP_ERFASSUNG"),
+                            feld("KUNDE_SUCHNAME"),
+                            feld("LIEFERANT_SUCHNAME")};
+    for (const QString& w : werte)
+        Namen += w + QLatin1Char(';');
+}
+
+bool TFDMS_VorgangStamm::_Scan_Indexdaten()
+{
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
+        return false;
+    const QString datum =
+        qry_Liste->fieldByName(QStringLiteral("ERSTELLT_AM")).asDateTime().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString id = qry_Liste->fieldByName(QStringLiteral("VORGANG_ID")).asString();
+    const QString text = qry_Liste->fieldByName(QStringLiteral("KURZ_TEXT")).asString();
+    TArchivIndexZeile z;
+    z.Art = QStringLiteral("K");
+    z.Name = QStringLiteral("Vorgang: Datum | ID | Info");
+    z.Paare = {{QStringLiteral("VORGANG_DATUM"), datum}, {QStringLiteral("VORGANG_ID"), id},
+               {QStringLiteral("VORGANG_INFO"), text}};
+    return _Archiv_Scan_Uebergabe(qry_Liste->fieldByName(QStringLiteral("DMS_GRUPPE_NR")).asInteger(), datum,
+                                  QStringLiteral("Vorgang_") + id, QStringLiteral("Vorgang ") + text, {z});
 }

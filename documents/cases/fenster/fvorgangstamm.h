@@ -10,6 +10,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QSpinBox;
+class TqvFormData;
 
 class TFDMS_VorgangStamm : public TFListenfenster {
     Q_OBJECT
@@ -42,6 +43,17 @@ public:
     QLineEdit* ed_Beschreibung;
     QSpinBox* se_Anzahl;
     QPushButton* btn_Uebernahme;
+    QPushButton* btn_KundeWaehlen;
+    QPushButton* btn_LieferantWaehlen;
+    // the side bar: the current case's archive group on its "DMS" tab
+    TqvFormData* qvFormData_ESB;
+
+    // the side bar's values for the current case: group, case number, text
+    void _ESB_Werte(int& Gruppe, int& Vorgang, QString& Text) const;
+    // index data of a filing from the side bar (identifiers and values, each ended by ";")
+    void _DMS_Indexdaten(QString& KeyWords, QString& Bezeichner, QString& Namen) const;
+    // the scan hand-over for the current case; false without one
+    bool _Scan_Indexdaten();
 
 protected:
     bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;

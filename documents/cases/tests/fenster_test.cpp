@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDateEdit>
@@ -12,16 +13,19 @@
 #include <QTreeWidget>
 
 #include "components/grid/dbgrid.h"
+#include "core/forms/formdata.h"
 #include "core/launcher/formularregister.h"
 #include "platform/db/query.h"
 #include "documents/archive/tests/archivtest.h"
 #include "documents/archive/daten/indexdaten.h"
+#include "documents/archive/fenster/scanuebergabe.h"
 #include "documents/cases/fenster/fdokindexierung.h"
 #include "documents/cases/fenster/fvorgangedit.h"
 #include "documents/cases/fenster/fvorgangstamm.h"
 #include "documents/cases/fenster/fvorganguebernahme.h"
 
 void Formulare_Vorgaenge_Registrieren(TFormularRegister& r);
+void Formulare_Archivfenster_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -87,6 +91,61 @@ TEST_F(VorgangFenster, TheArchiveModuleOpensTheOverviewForADocument)
         Formularregister().entfernen(QLatin1String(k));
 }
 
+TEST_F(VorgangFenster, TheOverviewsSideBarFollowsTheCurrentCase)
+{
+    exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, dms_gruppe_nr, kurz_text, erledigt, kundennr) values "
+                        "(5, 5, 7005, 'Rückfrage Lieferung', 'N', '10001')"));
+    exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, dms_gruppe_nr, kurz_text, erledigt) values "
+                        "(6, 6, 7006, 'Reklamation', 'N')"));
+    auto* f = mv::vcl::createForm<TFDMS_VorgangStamm>(nullptr);
+    ASSERT_TRUE(f->qvFormData_ESB);
+    EXPECT_EQ(f->qvFormData_ESB->DMS_GruppenTyp, gt_Vorgang_Stamm);
+    int gruppe = -1, vorgang = -1;
+    QString text;
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Liste->Count(), 2);
+    // the newest case first
+    f->_ESB_Werte(gruppe, vorgang, text);
+    EXPECT_EQ(gruppe, 7006);
+    EXPECT_EQ(vorgang, 6);
+    EXPECT_EQ(text, QStringLiteral("Vorgang: 6"));
+    f->qry_Liste->next();
+    f->qvFormData_ESB->ESB_Aktualisieren(0);
+    EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Nr(), 7005);
+    EXPECT_EQ(f->qvFormData_ESB->DMS_Vorgang_Nr(), 5);
+    EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Text, QStringLiteral("Vorgang: 5"));
+    // filing from the side bar: the case's identifiers and values, each ended by ";"
+    QString worte, bezeichner, namen;
+    f->_DMS_Indexdaten(worte, bezeichner, namen);
+    EXPECT_TRUE(worte.isEmpty());
+    EXPECT_EQ(bezeichner.count(QLatin1Char(';')), 9);
+    EXPECT_EQ(namen.count(QLatin1Char(';')), 9);
+    EXPECT_TRUE(namen.startsWith(QStringLiteral("5;"))) << namen.toStdString();
+    EXPECT_EQ(namen.split(QLatin1Char(';')).value(3), QStringLiteral("Rückfrage Lieferung"));
+    // the partner filters offer their picks
+    EXPECT_EQ(f->btn_KundeWaehlen->toolTip(), QStringLiteral("Kundenliste zur Auswahl öffnen"));
+    EXPECT_EQ(f->btn_LieferantWaehlen->toolTip(), QStringLiteral("Lieferantenliste zur Auswahl öffnen"));
+    // the scan hand-over of the current case with its one head row
+    Formulare_Archivfenster_Registrieren(Formularregister());
+    ASSERT_TRUE(f->_Scan_Indexdaten());
+    TFDokIndex_ScanSnap* scan = TFDokIndex_ScanSnap::Offen();
+    ASSERT_TRUE(scan);
+    EXPECT_EQ(scan->GruppenNr, 7005);
+    EXPECT_EQ(scan->BelegNr, QStringLiteral("Vorgang_5"));
+    EXPECT_EQ(scan->GruppenText, QStringLiteral("Vorgang Rückfrage Lieferung"));
+    ASSERT_EQ(scan->Zeilen().size(), 1);
+    EXPECT_EQ(scan->Zeilen()[0].NAME, QStringLiteral("Vorgang: Datum | ID | Info"));
+    EXPECT_EQ(scan->Zeilen()[0].BEZEICHNER,
+              (QStringList{QStringLiteral("VORGANG_DATUM"), QStringLiteral("VORGANG_ID"), QStringLiteral("VORGANG_INFO")}));
+    EXPECT_EQ(scan->Zeilen()[0].WORT.value(1), QStringLiteral("5"));
+    scan->free();
+    for (const char* klasse : {"Tqv_ExtendedSideBar", "TFDMS_DokuArchiv", "TFDokIndex_ScanSnap"})
+        Formularregister().entfernen(QLatin1String(klasse));
+    Formularregister().modulEntfernen(QStringLiteral("TDM_ExtendedSideBar"));
+    f->free();
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 TEST_F(VorgangFenster, TheEditorMakesACaseAndFilesItsFiles)
 {
     exec(QStringLiteral("insert into vorgang_typ_erfassung (nummer, typ_erfassung) values (4, 'Fax')"));
@@ -95,6 +154,16 @@ TEST_F(VorgangFenster, TheEditorMakesACaseAndFilesItsFiles)
     e->_Vorgang_Laden();
     e->findChild<QPushButton*>(QStringLiteral("btn_EMail"))->click();
     EXPECT_EQ(e->cb_TypErfassung->currentData().toInt(), 5);
+    // a partner's link is removed with its clear button
+    e->ed_KundenNr->setText(QStringLiteral("10001"));
+    e->ed_LieferNr->setText(QStringLiteral("70001"));
+    for (const char* name : {"btn_KundeLeeren", "btn_LieferantLeeren"})
+        e->findChild<QPushButton*>(QLatin1String(name))->click();
+    EXPECT_TRUE(e->ed_KundenNr->text().isEmpty());
+    EXPECT_TRUE(e->ed_LieferNr->text().isEmpty());
+    EXPECT_TRUE(e->lbl_KundeSuchname->text().isEmpty());
+    EXPECT_EQ(e->findChild<QPushButton*>(QStringLiteral("btn_KundeWaehlen"))->toolTip(),
+              QStringLiteral("Kundenliste öffnen zur Auswahl des Kunden"));
     ASSERT_GT(e->VorgangId, 0);
     EXPECT_EQ(scalar(QStringLiteral("select kurz_text from vorgang where vorgang_id = %1").arg(e->VorgangId)).toString(),
               QStringLiteral("<Neuer Vorgang %1>").arg(e->VorgangId));

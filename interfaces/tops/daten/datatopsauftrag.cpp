@@ -1,6 +1,7 @@
 #include "interfaces/tops/daten/datatopsauftrag.h"
 
 #include <QDate>
+#include <QDir>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/win/files.h"
 
 using namespace datenzugriff;
 
@@ -676,4 +678,18 @@ TErgebnis<> T_dataTopsAuftrag::_LST_Datei_Setzen(int TopsAuftragNr, const QStrin
         ta.melden(aenderung::TopsAuftrag{TopsAuftragNr});
         ta.festschreiben();
     });
+}
+
+TErgebnis<QString> T_dataTopsAuftrag::_Html_Datei(int TopsAuftragNr)
+{
+    if (TopsAuftragNr <= 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte wählen Sie einen Tops-Auftrag aus."));
+    try {
+        const QString ordner =
+            festLesen(gebunden(ta_Exec), QStringLiteral("select first 1 TRUMPF_LST_VERZEICHNIS from SYSTEM")).toString();
+        return QDir(mv::win::localPath(ordner.trimmed()))
+            .filePath(QStringLiteral("P%1.html").arg(TopsAuftragNr));
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Öffnen der HTML-Datei."), e);
+    }
 }

@@ -29,6 +29,51 @@ struct TopsAuftrag {
 };
 } // namespace aenderung
 
+namespace tops {
+// a remnant of a sheet as the remnant dialog gives it
+struct TTopsRest {
+    int RestNr = 0;
+    QString Bezeichnung;
+    double X = 0;
+    double Y = 0;
+    double Menge = 0;  // the stock quantity to book
+    int LagerortNr = 0;
+    QString AuftragsArt;  // "T" job, "K" customer order
+    int AuftragNr = 0;
+    int AufPos = 0;
+};
+
+// what an export made: the job number, the transfer file (empty without
+// one) and the parts written into it
+struct TExportErgebnis {
+    int AuftragNr = 0;
+    QString Datei;
+    int Teile = 0;
+};
+
+// a part of the production list taken into the export list
+struct TExportZeile {
+    int KostresNr = 0;
+    int TeileId = 0;
+    QString KostSt;
+    QDateTime Termin;
+    QString TeileNr;
+    int AuftragNr = 0;
+    int Pos = 0;
+    double Menge = 0;
+    QString MaterialNr;
+    QString MatBezeich;
+    QString MatWerkst;
+    QString ArtikelBez;
+    QString GeoFile;
+    QString Name;
+    QString TeileMass;
+    QString MaterialIdentNr;
+    int Gruppe = 0;
+    QString GruppenBezeichnung;
+};
+} // namespace tops
+
 class T_dataTopsAuftrag : public QObject {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "T_dataTopsAuftrag")
@@ -88,6 +133,63 @@ public:
     // the earliest due date of the job's positions (positions without one do
     // not count); invalid when there is none
     QDateTime _Fruehester_Endtermin(int TopsAuftragNr);
+
+    // the HTML report the CAM system writes beside the LST files:
+    // "P" + job number + ".html" in SYSTEM.TRUMPF_LST_VERZEICHNIS
+    TErgebnis<QString> _Html_Datei(int TopsAuftragNr);
+
+    // --- sheet material of the job (TOPSMATSUMME) --------------------------------------
+    // The sheet demand summed per material anew (MENGE the sum, TERMIN the
+    // earliest); refused while the job holds reservations of a summed material.
+    TErgebnis<> _Tafelbedarf_Summieren(int TopsAuftragNr);
+    // Every summed material reserved for the job up to its demand (a
+    // reservation above the demand stays as it is); answers whether the
+    // stock of any summed material is short of its demand.
+    TErgebnis<bool> _Material_Reservieren(int TopsAuftragNr);
+    // a summed row with the material (0: an empty row); its number
+    TErgebnis<int> _Summe_Material_Hinzufuegen(int TopsAuftragNr, int MaterialNr);
+    // the summed row takes the material
+    TErgebnis<> _Summe_Material_Setzen(int Nummer, int MaterialNr);
+    TErgebnis<> _Summe_Loeschen(int Nummer);
+    // the total stock of a material over all locations
+    TErgebnis<double> _Lagerbestand(int MaterialNr);
+
+    // the proposed number of a new remnant
+    TErgebnis<int> _Rest_Nummer_Vorschlagen();
+    // The remnant of the sheet-demand row (TOPSMATPOS.NUMMER): a new
+    // material cut from the row's material and a sheet-demand row for it
+    // (its programme with " R", run time 0). Refused when the number exists.
+    TErgebnis<> _Rest_Erzeugen(int MatPosNummer, const tops::TTopsRest& Rest);
+    // the remnant's stock receipt through the stock service (its own checks
+    // and messages apply); false when nothing was booked
+    TErgebnis<bool> _Rest_Einbuchen(int QuellMaterialNr, const tops::TTopsRest& Rest);
+
+    // --- the export list (TOPS_EXPORT) and the transfer file ------------------------------
+    // A new job of the export list's rows (their NUMMERs, in list order):
+    // its number from the customer orders' sequence, its head row, the
+    // rows' operations marked with it, and with DatErzeugen the transfer
+    // file for the sheet of the row MaterialNummer. The file is written
+    // under a temporary name and takes its own only after the commit, so a
+    // failure leaves neither file nor job. Afterwards the list is emptied.
+    TErgebnis<tops::TExportErgebnis> _Export_Ausfuehren(const QList<int>& ExportNummern, int MaterialNummer,
+                                                        bool DatErzeugen);
+    TErgebnis<> _Exportliste_Loeschen();
+    // Refused while the list holds another user's rows (only without a
+    // TOPSAUFTRAG_VERFAHREN: any way of working shares the list).
+    TErgebnis<> _Exportliste_Pruefen();
+    // the rows appended to the export list under the user; their count
+    TErgebnis<int> _Exportliste_Fuellen(const QList<tops::TExportZeile>& Zeilen);
+
+    // --- the production list's print ----------------------------------------------------
+    // The user's print rows replaced by the operations and production parts
+    // given (KOSTRES.NUMMER, STUECKFERT.NUMMER) under a new print id; the id.
+    TErgebnis<int> _Temp_Druck_Produktionsliste(const QList<QPair<int, int>>& Zeilen);
+    // the production list's rows (the list's own statement run again) whose
+    // CAM material is the ident, as rows for the export list
+    TErgebnis<QList<tops::TExportZeile>> _Produktionsliste_Zeilen(const QString& Sql, const QVariantMap& Werte,
+                                                                  const QString& MaterialIdentNr);
+    // the work-centre groups (or the material groups): number and name
+    TErgebnis<QList<QPair<int, QString>>> _Gruppen_Lesen(bool Kostenstellen);
 
     mv::db::Transaction* ta_Exec;
 };

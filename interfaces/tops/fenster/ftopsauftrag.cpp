@@ -88,6 +88,22 @@ TFTopsAuftrag::TFTopsAuftrag(QWidget* owner) : TFBelegfenster(owner)
             {QStringLiteral("TERMIN"), QStringLiteral("Termin")}},
            QStringLiteral("GEN_TOPSMATPOS"));
 
+    TDetail& summe = Detail(QStringLiteral("Tafelbedarf summiert"), QStringLiteral("TOPSMATSUMME"), QStringLiteral("NUMMER"),
+           QStringLiteral("TOPS_AUFTRAGNR"),
+           {{QStringLiteral("MATPOS"), QStringLiteral("Pos.")},
+            {QStringLiteral("MENGE"), QStringLiteral("Tafeln")},
+            {QStringLiteral("MATERIALNR"), QStringLiteral("Material")},
+            {QStringLiteral("MATBEZEICH"), QStringLiteral("Bezeichnung")},
+            {QStringLiteral("MATWERKST"), QStringLiteral("Werkstoff")},
+            {QStringLiteral("MASSX"), QStringLiteral("X")},
+            {QStringLiteral("MASSY"), QStringLiteral("Y")},
+            {QStringLiteral("MASSZ"), QStringLiteral("Z")},
+            {QStringLiteral("TERMIN"), QStringLiteral("Termin")},
+            {QStringLiteral("RESERVIERT"), QStringLiteral("Reserviert")}},
+           QStringLiteral("GEN_TOPSMATSUMME"));
+    summenRechnen(summe.Query, summe.Grid);
+    Liste_Setzen(QStringLiteral("TFTopsAuftrag_Liste"));
+
     btn_Neu = Belegaktionen()->Knopf("btn_Neu", QStringLiteral("Neu"), [this] { btn_NeuClick(); });
     btn_Loeschen = Belegaktionen()->Knopf("btn_Loeschen", QStringLiteral("Löschen"), [this] { btn_LoeschenClick(); });
     btn_LST_Waehlen =
@@ -101,6 +117,8 @@ TFTopsAuftrag::TFTopsAuftrag(QWidget* owner) : TFBelegfenster(owner)
     btn_Programmierkst->setToolTip(QStringLiteral("Programmierkostenstelle auf \"erledigt\" setzen."));
     btn_Zeiterfassung =
         Belegaktionen()->Knopf("btn_Zeiterfassung", QStringLiteral("Zeiterfassung"), [this] { btn_ZeiterfassungClick(); });
+    btn_Html = Belegaktionen()->Knopf("btn_Html", QStringLiteral("HTML-Datei öffnen"), [this] { btn_HtmlClick(); });
+    materialknoepfe();
     Ausgabe_Anbieten("btnDrucken", QStringLiteral("Drucken"));
     m_druck = new TDruckknopf(this);
     m_druck->Lauf = [this](TDruckLauf& l) {
@@ -134,7 +152,8 @@ void TFTopsAuftrag::Beleg_Geladen()
     eignerPruefen();
     const bool job = TopsAuftragNr() > 0 && !Neuer_Satz();
     for (QPushButton* b : {btn_Loeschen, btn_LST_Waehlen, btTeile_aus_LST, btn_TeileVerteilen, btn_Programmierkst,
-                           btn_PositionLoeschen, btn_AllePositionenLoeschen})
+                           btn_PositionLoeschen, btn_AllePositionenLoeschen, btSummieren, btMaterial_reservieren,
+                           btInsLager, btReservierungen, btLagerbuchungen, btMaterialLoeschen, btRest_erzeugen})
         Belegaktionen()->Freigeben(b, job);
 }
 

@@ -32,6 +32,19 @@ public:
     void btn_ZeiterfassungClick();
     void PositionLoeschen();
     void AllePositionenLoeschen();
+    // "HTML-Datei öffnen": the job's HTML report in the viewer
+    void btn_HtmlClick();
+    // the sheet material: the summed demand, reservations, remnants
+    void btSummierenClick();
+    void btMaterial_reservierenClick();
+    void btInsLagerClick();
+    void btReservierungenClick();
+    void btLagerbuchungenClick();
+    void btMaterialPlusClick();
+    void MaterialHinzufuegen();
+    void MaterialLoeschen();
+    void SummeMaterialWaehlen();
+    void btRest_erzeugenClick();
 
     // the lines of the distribution still open, and the job they belong to
     const QList<tops::TVerteilZeile>& Offene_Verteilung() const { return m_verteilung; }
@@ -45,6 +58,16 @@ public:
     QPushButton* btn_Zeiterfassung;
     QPushButton* btn_PositionLoeschen;
     QPushButton* btn_AllePositionenLoeschen;
+    QPushButton* btn_Html;
+    QPushButton* btSummieren;
+    QPushButton* btMaterial_reservieren;
+    QPushButton* btInsLager;
+    QPushButton* btReservierungen;
+    QPushButton* btLagerbuchungen;
+    QPushButton* btMaterialPlus;
+    QPushButton* btMaterialHinzufuegen;
+    QPushButton* btMaterialLoeschen;
+    QPushButton* btRest_erzeugen;
 
 protected:
     void Beleg_Geladen() override;
@@ -53,6 +76,11 @@ protected:
 
 private:
     T_dataTopsAuftrag* dienst();
+    // the detail page's query by its name ("Tafelbedarf", "Tafelbedarf summiert")
+    mv::db::Query* detail(const QString& Name) const;
+    void materialknoepfe();
+    // the stock and the job's reservation of each summed material, shown beside it
+    void summenRechnen(mv::db::Query* Summe, mv::comp::TwowDBGrid* Raster);
     // the distribution dialog on the open lines; taken over: the rest stays open
     void verteilungZeigen(const QList<tops::TNichtVerteilt>& NichtVerteilt);
     // another job loaded: open lines of the previous one are dropped after the question

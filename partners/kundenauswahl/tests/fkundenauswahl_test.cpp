@@ -35,6 +35,10 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 
+// the e-mail area's registration, linked for the contact pool (reached by name)
+void Formulare_NewsletterDaten_Registrieren(TFormularRegister& r);
+void Formulare_Newsletter_Registrieren(TFormularRegister& r);
+
 namespace {
 
 class KundenAuswahlFenster : public mv::testing::StammdatenTest {
@@ -168,6 +172,32 @@ TEST_F(KundenAuswahlFenster, FiltersAndModesListTheRightRows)
     aktualisieren(f);
     EXPECT_EQ(nummern(f), (QStringList{QStringLiteral("10001"), QStringLiteral("10002")}));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(KundenAuswahlFenster, TheContactPoolStoresTheMarkedRowsWithAnAddress)
+{
+    Formulare_NewsletterDaten_Registrieren(Formularregister());
+    Formulare_Newsletter_Registrieren(Formularregister());
+    std::unique_ptr<QObject> email(Formularregister().modulErzeugen(QStringLiteral("T_dataEMail"), nullptr));
+    ASSERT_TRUE(email);
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        ASSERT_EQ(d.objectName(), QStringLiteral("TFEMailPoolDefinition"));
+        d.findChild<QLineEdit*>(QStringLiteral("ed_Name"))->setText(QStringLiteral(" Auswahl Nord "));
+        d.findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen"))->click();
+    });
+    TFKundenAuswahl* f = oeffnen();
+    aktualisieren(f);
+    markieren(f, {0, 1, 2, 3});  // ALPHA and GAMMA have an address
+    m_boxen->answer(mv::vcl::mrYes);
+    f->_Kontaktpool();
+    EXPECT_EQ(scalar(QStringLiteral("select POOLNAME || '|' || BENUTZER from EMAIL_POOL")).toString(),
+              QStringLiteral("Auswahl Nord|ANNA"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(SUCHNAME || '/' || ANREDE || '/' || EMAIL_ADRESSE, ';') from (select * "
+                                    "from EMAIL_ADRESSEN order by SUCHNAME)"))
+                  .toString(),
+              QStringLiteral("ALPHA/Sehr geehrte Damen und Herren,/info@alpha.de;GAMMA/Sehr geehrte Damen und "
+                             "Herren,/g@gamma.at"));
+    email.reset();
 }
 
 TEST_F(KundenAuswahlFenster, TheEMailExportTakesTheMarkedRowsWithAnAddress)

@@ -3,15 +3,25 @@
 // order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "components/infopanel/infopanel.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QMimeData>
+#include <QRadioButton>
 #include <QPushButton>
 
 #include "components/grid/dbgrid.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
+#include "platform/vcl/modaltreiber.h"
 #include "purchasing/anforderung/fanforderung.h"
+#include "purchasing/anforderung/fuebernahmeekbeleg.h"
+#include "purchasing/bestelluebersicht/bestellpicker.h"
+#include "purchasing/daten/bedarfsuebernahme.h"
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
 
@@ -46,6 +56,47 @@ protected:
         for (int i = 0; i < m_fenster->grd_Liste->Count(); ++i)
             l << m_fenster->grd_Liste->GetAsStringByIndex(i, QStringLiteral("TEILENR")).trimmed();
         return l;
+    }
+    // the kind chooser's answer: the kind's button and "Übernehmen" (0:
+    // "Abbrechen"); the question of the supplier: a new document, the
+    // current one, or "Abbrechen" (0 1 2)
+    static std::function<void(mv::vcl::Form&)> belegartWaehlen(int Art, int Lieferantenfrage = -1)
+    {
+        return [Art, Lieferantenfrage](mv::vcl::Form& d) {
+            if (auto* wahl = qobject_cast<TFBestellNeu*>(&d)) {
+                if (Art == 0) {
+                    wahl->btn_Abbrechen->click();
+                    return;
+                }
+                wahl->rgArt->button(Art)->setChecked(true);
+                wahl->btn_Uebernehmen->click();
+            } else if (auto* frage = qobject_cast<TFAnforderung_Uebernahme_EKBeleg*>(&d)) {
+                ASSERT_GE(Lieferantenfrage, 0) << "unexpected supplier question";
+                if (Lieferantenfrage == 2) {
+                    frage->btn_Abbrechen->click();
+                    return;
+                }
+                (Lieferantenfrage == 0 ? frage->rbn_NeuerBeleg : frage->rbn_BestehenderBeleg)->setChecked(true);
+                frage->btn_Uebernehmen->click();
+            } else if (auto* rahmen = qobject_cast<TFBestPosUebersicht*>(&d)) {
+                // a call-off's position: the first open blanket position listed
+                ASSERT_GT(rahmen->grd_Liste->Count(), 0);
+                rahmen->grd_Liste->SetIndex(0);
+                rahmen->btn_Uebernehmen->click();
+            } else {
+                d.setModalResult(mv::vcl::mrCancel);
+            }
+        };
+    }
+    // marks the open requisitions of the part
+    void markieren(const QString& TeileNr, int Anzahl = 1)
+    {
+        m_fenster->_Set_Anforderungsstatus(1);
+        m_fenster->setProperty("TeileNr", TeileNr);
+        QMetaObject::invokeMethod(m_fenster, "BtStartenClick");
+        ASSERT_GE(teile().size(), Anzahl) << TeileNr.toStdString();
+        for (int i = 0; i < Anzahl; ++i)
+            m_fenster->grd_Liste->SetSelectedByIndex(i, true);
     }
     TFAnforderung* m_fenster = nullptr;
 };
@@ -85,7 +136,10 @@ TEST_F(Bedarfsliste, FiltersPrintAndTakeOverOfDemoRequisitions)
     m_dg->BEDARFSLISTE_ZUSAMMENFASSEN = QStringLiteral("J");
     for (int i = 0; i < 4; ++i)
         f->grd_Liste->SetSelectedByIndex(i, true);
-    f->btnUebernahmeEinkaufsbeleg->click();
+    {
+        mv::vcl::ModalTreiber art(belegartWaehlen(2));
+        f->btnUebernahmeEinkaufsbeleg->click();
+    }
     const int beleg = f->Letzter_Beleg;
     ASSERT_GT(beleg, 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select LIEFNR || BELEGART || MKKZ from BESTKOPF where BESTNR = %1").arg(beleg))
@@ -108,6 +162,154 @@ TEST_F(Bedarfsliste, FiltersPrintAndTakeOverOfDemoRequisitions)
     m_boxen->clear();
     f->btnUebernahmeEinkaufsbeleg->click();
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("bereits weiterverarbeitete"))) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// a list opened from the menu takes the marked requisitions into a new
+// document of the kind the user chooses, for the part's supplier; the
+// chooser cancelled takes nothing over
+TEST_F(Bedarfsliste, TakeOverIntoANewDocumentOfTheChosenKind)
+{
+    TFAnforderung* f = oeffnen();
+    m_dg->BEDARFSLISTE_ZUSAMMENFASSEN = QStringLiteral("J");
+    const int koepfe = anzahl(QStringLiteral("select count(*) from BESTKOPF"));
+    markieren(QStringLiteral("SCHRAUBE-M8"));
+    {
+        mv::vcl::ModalTreiber art(belegartWaehlen(0));
+        f->btnUebernahmeEinkaufsbeleg->click();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), koepfe);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where TEILENR = 'SCHRAUBE-M8' and ERLEDIGT = 'J'")),
+              0);
+
+    struct Fall {
+        int art;
+        const char* kopf;  // supplier, kind columns of the head
+        const char* position;  // kind columns of the position
+    };
+    for (const Fall& c : {Fall{1, "10001/A/N/N", "A/N/N"}, Fall{4, "10001/B/J/N", "B/J/N"}, Fall{5, "10001/F/N/N", "B/N/N"}}) {
+        markieren(QStringLiteral("SCHRAUBE-M8"));
+        const int vorher = f->Letzter_Beleg;
+        {
+            mv::vcl::ModalTreiber art(belegartWaehlen(c.art));
+            f->btnUebernahmeEinkaufsbeleg->click();
+        }
+        const int beleg = f->Letzter_Beleg;
+        ASSERT_NE(beleg, vorher) << c.art << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select LIEFNR || '/' || BELEGART || '/' || MKKZ || '/' || MKABRUF from BESTKOPF "
+                                        "where BESTNR = %1")
+                             .arg(beleg))
+                      .toString(),
+                  QLatin1String(c.kopf));
+        EXPECT_EQ(scalar(QStringLiteral("select list(BELEGART || '/' || MKKZ || '/' || MKABRUF) from BESTPOS where BESTNR = %1")
+                             .arg(beleg))
+                      .toString(),
+                  QLatin1String(c.position));
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where BESTELLNR = %1 and ERLEDIGT = 'J'").arg(beleg)),
+                  1);
+    }
+    // a call-off order: its position draws on the blanket position picked
+    // among the open ones of its supplier (the demo's blanket order 5020)
+    markieren(QStringLiteral("1"));
+    {
+        mv::vcl::ModalTreiber art(belegartWaehlen(3));
+        f->btnUebernahmeEinkaufsbeleg->click();
+    }
+    const int abruf = f->Letzter_Beleg;
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFNR || '/' || BELEGART || '/' || MKKZ || '/' || MKABRUF from BESTKOPF where "
+                                    "BESTNR = %1")
+                         .arg(abruf))
+                  .toString(),
+              QStringLiteral("10000/B/N/J"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(MKABRUF || '/' || MKBESTNR || '/' || MKBESTPOS) from BESTPOS where BESTNR = %1")
+                         .arg(abruf))
+                  .toString(),
+              QStringLiteral("J/5020/1"));
+
+    // a drag onto a purchase document carries the marked requisitions
+    markieren(QStringLiteral("2"), 2);
+    const QList<int> markiert{f->grd_Liste->GetAsStringByIndex(0, QStringLiteral("NUMMER")).toInt(),
+                              f->grd_Liste->GetAsStringByIndex(1, QStringLiteral("NUMMER")).toInt()};
+    std::unique_ptr<QMimeData> gezogen(f->_Ziehdaten());
+    QList<int> nummern = TBedarfsuebernahme::_Gezogene_Anforderungen(gezogen.get());
+    std::sort(nummern.begin(), nummern.end());
+    QList<int> erwartet = markiert;
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(nummern, erwartet);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// a list opened from a purchase document takes its requisitions into that
+// document; a part of another master supplier is asked about, and then the
+// user chooses a new document for it, the current one, or nothing; a
+// printed document is asked about first
+TEST_F(Bedarfsliste, TakeOverIntoTheDocumentOfTheListAskedByTheSupplier)
+{
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF, BEST_USER, DATUM) values (9001, "
+                        "10000, 'B', 'N', 'N', 'TESTER', current_date)"));
+    TFAnforderung* f = oeffnen();
+    f->Beleg_BestellNr = 9001;
+    m_dg->BEDARFSLISTE_ZUSAMMENFASSEN = QStringLiteral("J");
+    const auto positionen = [&](int beleg) {
+        return anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1").arg(beleg));
+    };
+    const QString frage = QStringLiteral("Der in Bestellung 9001 eingetragene Lieferant (10000) ist nicht mit dem\r\nim "
+                                         "Artikel 'SCHRAUBE-M8' hinterlegten Lieferanten (10001) identisch.\r\nMöchte Sie "
+                                         "die Position trotzdem übernehmen?");
+
+    // declined: nothing; the supplier question cancelled: nothing, told so
+    markieren(QStringLiteral("SCHRAUBE-M8"));
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btnUebernahmeEinkaufsbeleg->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{frage});
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    {
+        mv::vcl::ModalTreiber antwort(belegartWaehlen(2, 2));
+        f->btnUebernahmeEinkaufsbeleg->click();
+    }
+    EXPECT_EQ(m_boxen->texts(), (QStringList{frage, QStringLiteral("Die Übernahme der Anforderung(en) wurde abgebrochen.")}));
+    EXPECT_EQ(positionen(9001), 0);
+
+    // into the current document, with its supplier
+    m_boxen->clear();
+    {
+        mv::vcl::ModalTreiber antwort(belegartWaehlen(2, 1));
+        f->btnUebernahmeEinkaufsbeleg->click();
+    }
+    EXPECT_EQ(f->Letzter_Beleg, 9001) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(LIEFNR || ':' || TEILENR) from BESTPOS where BESTNR = 9001")).toString(),
+              QStringLiteral("10000:SCHRAUBE-M8"));
+
+    // into a new purchase order of the part's supplier
+    markieren(QStringLiteral("SCHRAUBE-M8"));
+    {
+        mv::vcl::ModalTreiber antwort(belegartWaehlen(2, 0));
+        f->btnUebernahmeEinkaufsbeleg->click();
+    }
+    const int neu = f->Letzter_Beleg;
+    ASSERT_NE(neu, 9001) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFNR || BELEGART from BESTKOPF where BESTNR = %1").arg(neu)).toString(),
+              QStringLiteral("10001B"));
+    EXPECT_EQ(positionen(neu), 1);
+    EXPECT_EQ(positionen(9001), 1);
+
+    // printed: asked first; declined, nothing is taken over
+    exec(QStringLiteral("update BESTKOPF set DRUCKDATUM = current_date where BESTNR = 9001"));
+    markieren(QStringLiteral("SCHRAUBE-M8"));
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btnUebernahmeEinkaufsbeleg->click();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Achtung! Bestellung wurde bereits gedruckt.")));
+    EXPECT_EQ(positionen(9001), 1);
+
+    // without a supplier in the document nothing is taken over
+    exec(QStringLiteral("update BESTKOPF set LIEFNR = null, DRUCKDATUM = null where BESTNR = 9001"));
+    m_boxen->clear();
+    f->btnUebernahmeEinkaufsbeleg->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Sie haben in der Bestellung keinen Lieferanten eingetragen.")});
+    EXPECT_EQ(positionen(9001), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Bedarfsliste, ProductionTakeOverAndDeletion)

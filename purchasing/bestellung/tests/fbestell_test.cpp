@@ -8,18 +8,26 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "articles/daten/dataartikel.h"
+#include "components/calendar/terminaenderung.h"
+#include "components/calendar/wowcalendar.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/services/exportdialoge.h"
 #include "platform/db/query.h"
 #include "core/launcher/formularregister.h"
 #include "core/globals.h"
@@ -29,8 +37,13 @@
 #include "platform/vcl/dbdateedit.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/dblookupcombobox.h"
+#include "platform/vcl/dbmemo.h"
 #include "purchasing/bestellung/fbestell.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"
+#include "purchasing/daten/bedarfsuebernahme.h"
+#include "purchasing/daten/databestell.h"
+
+void Formulare_Bestellung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -363,6 +376,45 @@ TEST_F(BestellFenster, SearchStepsAndDeletingTheFirstDocument)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
+// F8 in the search field picks a document from the list of purchase
+// documents and loads it; F8 in the supplier field opens the supplier list
+TEST_F(BestellFenster, F8PicksADocumentFromTheListAndTheSupplierFromItsList)
+{
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF, DATUM) values (81, 10001, 'A', 'N', "
+                        "'N', current_date)"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF, DATUM) values (82, 10001, 'B', 'N', "
+                        "'N', current_date)"));
+    Formularregister().registrieren(QStringLiteral("TFLiefLst"), [](QWidget* o) -> mv::vcl::Form* {
+        return mv::vcl::createForm<mv::vcl::Form>(o);
+    });
+    TFBestell* f = oeffnen();
+    QStringList gezeigt;
+    {
+        mv::vcl::ModalTreiber t([&gezeigt](mv::vcl::Form& d) {
+            auto* liste = qobject_cast<TFBestLst*>(&d);
+            gezeigt << (liste ? QStringLiteral("Belegliste") : QStringLiteral("Lieferantenliste"));
+            if (liste) {
+                for (int i = 0; i < liste->grd_Liste->Count(); ++i)
+                    if (liste->grd_Liste->GetAsStringByIndex(i, QStringLiteral("BESTNR")).toInt() == 82)
+                        liste->grd_Liste->SetIndex(i);
+                liste->btn_Uebernehmen->click();
+                return;
+            }
+            d.setModalResult(mv::vcl::mrCancel);
+        });
+        f->edSuchen->setFocus();
+        QTest::keyClick(f->edSuchen, Qt::Key_F8);
+        ASSERT_EQ(f->BestNr(), 82) << gezeigt.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(f->edSuchen->text(), QStringLiteral("82"));
+        f->ed_LIEFNR->setFocus();
+        QTest::keyClick(f->ed_LIEFNR, Qt::Key_F8);
+    }
+    Formularregister().entfernen(QStringLiteral("TFLiefLst"));
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("Belegliste"), QStringLiteral("Lieferantenliste")}));
+    EXPECT_EQ(f->BestNr(), 82);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
 // a blocked supplier is refused and the head keeps the one it had
 TEST_F(BestellFenster, BlockedSupplierLeavesTheHeadsSupplier)
 {
@@ -378,6 +430,231 @@ TEST_F(BestellFenster, BlockedSupplierLeavesTheHeadsSupplier)
     EXPECT_TRUE(f->ed_LIEFNR->text().isEmpty());
     f->btn_Speichern->click();
     EXPECT_EQ(anzahl(QStringLiteral("select LIEFNR from BESTKOPF where BESTNR = 80")), 10001);
+}
+
+// the supplier set in the head shows its automatic notices for the
+// document's kind: those for orders on a purchase order, those for
+// enquiries on an enquiry, none on a requisition document
+TEST_F(BestellFenster, TheSuppliersNoticesOfTheDocumentsKindWhenTheSupplierIsSet)
+{
+    exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, BEZ, HINWEISTEXT, LIEFNR, LIEFBEST) values (1, 'Zeugnis "
+                        "beilegen', 'Zeugnis', 10001, 'J')"));
+    exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, BEZ, HINWEISTEXT, LIEFNR, LIEFANFRAGE) values (2, 'Preise "
+                        "nur netto', 'netto', 10001, 'J')"));
+    TFBestell* f = oeffnen();
+    struct Fall {
+        bool (TFBestell::*neu)(int);
+        QStringList hinweise;
+    };
+    for (const Fall& c : {Fall{&TFBestell::_Bestellung_Neu, {QStringLiteral("Zeugnis beilegen")}},
+                          Fall{&TFBestell::_Anfrage_Neu, {QStringLiteral("Preise nur netto")}},
+                          Fall{&TFBestell::_Anforderung_Neu, {}}}) {
+        ASSERT_TRUE((f->*c.neu)(-1));
+        QStringList gezeigt;
+        {
+            mv::vcl::ModalTreiber t([&gezeigt](mv::vcl::Form& d) {
+                if (auto* l = d.findChild<QLabel*>(QStringLiteral("lblBezeichnung")))
+                    gezeigt << l->text();
+                d.setModalResult(mv::vcl::mrOk);
+            });
+            f->ed_LIEFNR->setFocus();
+            f->ed_LIEFNR->setText(QStringLiteral("10001"));
+            emit f->ed_LIEFNR->editingFinished();
+        }
+        EXPECT_EQ(gezeigt, c.hinweise) << f->lbl_Belegart->text().toStdString();
+        EXPECT_EQ(f->ed_LIEFNR->text(), QStringLiteral("10001"));
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// another supplier in the head goes into the positions; a purchase order's
+// position takes the part's price of that supplier, an enquiry's keeps its
+// data
+TEST_F(BestellFenster, ThePositionsFollowTheHeadsNewSupplier)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10003, 'MAYER')"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, KZ, ARTIKELNR, LIEFERANTENNR, TYP, WERT, PREISMENGE, ABMENGE) "
+                        "values (3, 'A', 'SCHRAUBE', 10003, 'P', 15, 100, 0)"));
+    TFBestell* f = oeffnen();
+    struct Fall {
+        bool (TFBestell::*neu)(int);
+        const char* vorher;
+        const char* nachher;
+    };
+    for (const Fall& c : {Fall{&TFBestell::_Bestellung_Neu, "10001:12", "10003:15"},
+                          Fall{&TFBestell::_Anfrage_Neu, "10001:0", "10003:0"}}) {
+        ASSERT_TRUE((f->*c.neu)(10001));
+        f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
+        ASSERT_EQ(f->brBestpos->Count(), 1);
+        const QString position = QStringLiteral("select LIEFNR || ':' || cast(coalesce(EKPREIS, 0) as integer) from "
+                                                "BESTPOS where BESTNR = %1")
+                                     .arg(f->BestNr());
+        EXPECT_EQ(scalar(position).toString(), QLatin1String(c.vorher)) << f->lbl_Belegart->text().toStdString();
+        f->ed_LIEFNR->setFocus();
+        f->ed_LIEFNR->setText(QStringLiteral("10003"));
+        emit f->ed_LIEFNR->editingFinished();
+        EXPECT_EQ(scalar(position).toString(), QLatin1String(c.nachher)) << f->lbl_Belegart->text().toStdString();
+        EXPECT_EQ(f->brBestpos->Count(), 1);
+    }
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// a title click on "Termin" gives a range of positions one delivery date:
+// the dialog offers the first and the last position, the positions picked
+// take the date, the others keep theirs; cancelled, nothing changes
+TEST_F(BestellFenster, ADeliveryDateForARangeOfPositionsFromTheDateTitle)
+{
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    for (int i = 0; i < 3; ++i)
+        f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
+    ASSERT_EQ(f->brBestpos->Count(), 3);
+    const int nr = f->BestNr();
+    exec(QStringLiteral("update BESTPOS set TERMIN = '01.03.2030' where BESTNR = %1").arg(nr));
+    f->_Positionen_Laden();
+    const auto termine = [&] {
+        return scalar(QStringLiteral("select list(BESTPOS || ':' || extract(day from TERMIN) || '.' || extract(month from "
+                                     "TERMIN), ' ') from (select * from BESTPOS where BESTNR = %1 order by BESTPOS)")
+                          .arg(nr))
+            .toString();
+    };
+    QList<int> angeboten;
+    {
+        mv::vcl::ModalTreiber t([&angeboten](mv::vcl::Form& d) {
+            auto* dialog = qobject_cast<mv::comp::TTerminAenderungF*>(&d);
+            ASSERT_NE(dialog, nullptr) << d.className().toStdString();
+            angeboten << dialog->edPositionVon->value() << dialog->edPositionBis->value();
+            dialog->edPositionVon->setValue(2);
+            dialog->Calendar1->SetDate(QDate(2030, 6, 14));
+            dialog->aTerminZuweisenExecute();
+        });
+        ASSERT_NE(f->brBestpos->OnTitleClick, nullptr);
+        f->brBestpos->OnTitleClick(*f->brBestpos, QStringLiteral("TERMIN"));
+    }
+    EXPECT_EQ(angeboten, (QList<int>{1, 3}));
+    EXPECT_EQ(termine(), QStringLiteral("1:1.3 2:14.6 3:14.6"));
+    {
+        mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+            if (auto* dialog = qobject_cast<mv::comp::TTerminAenderungF*>(&d))
+                dialog->aTerminAbbrechenExecute();
+        });
+        f->brBestpos->OnTitleClick(*f->brBestpos, QStringLiteral("TERMIN"));
+    }
+    EXPECT_EQ(termine(), QStringLiteral("1:1.3 2:14.6 3:14.6"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// a production order's position scanned into the fields below the grid:
+// F2 switches to the scanner, "A" and "P" lead the numbers into their
+// fields, leaving the position field adds the position with the order's
+// quantity and the article's notices for orders; an unknown position is
+// told and adds nothing
+TEST_F(BestellFenster, AProductionOrderPositionScannedBelowTheGrid)
+{
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, MENGE, MEHNR, TEILENR, BEZEICHNUNG) values (97001, "
+                        "97001, 2, 40, 1, 'SCHRAUBE', 'Schrauben für Halter')"));
+    exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, BEZ, HINWEISTEXT, ARTIKELNR, ARTBEST) values (1, 'Nur verzinkt', "
+                        "'verzinkt', 'SCHRAUBE', 'J')"));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    EXPECT_EQ(f->lbl_Modus->text(), QStringLiteral("Tastatur"));
+    f->ed_BarcodeAuftrag->setFocus();
+    QTest::keyClick(f->ed_BarcodeAuftrag, Qt::Key_F2);
+    ASSERT_TRUE(f->Scannermodus());
+    EXPECT_EQ(f->lbl_Modus->text(), QStringLiteral("Scanner"));
+
+    QStringList hinweise;
+    {
+        mv::vcl::ModalTreiber t([&hinweise](mv::vcl::Form& d) {
+            if (auto* l = d.findChild<QLabel*>(QStringLiteral("lblBezeichnung")))
+                hinweise << l->text();
+            d.setModalResult(mv::vcl::mrOk);
+        });
+        // what the scanner sends: "A", the order number, "P", the position
+        QTest::keyClick(f->ed_BarcodeAuftrag, Qt::Key_A);
+        QTest::keyClicks(f->ed_BarcodeAuftrag, QStringLiteral("97001"));
+        QTest::keyClick(f->ed_BarcodeAuftrag, Qt::Key_P);
+        EXPECT_EQ(f->ed_BarcodeAuftrag->text(), QStringLiteral("97001"));
+        QTest::keyClicks(f->ed_BarcodePosition, QStringLiteral("2"));
+        emit f->ed_BarcodePosition->editingFinished();
+    }
+    EXPECT_EQ(hinweise, QStringList{QStringLiteral("Nur verzinkt")});
+    ASSERT_EQ(f->brBestpos->Count(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select AUFART || '/' || AUFTRAGNR || '/' || AUFPOS || '/' || TEILENR || '/' || "
+                                    "cast(BMENGE as integer) || '/' || KENNZEICHEN from BESTPOS where BESTNR = %1")
+                         .arg(f->BestNr()))
+                  .toString(),
+              QStringLiteral("F/97001/2/SCHRAUBE/40/A"));
+    EXPECT_TRUE(f->ed_BarcodeAuftrag->text().isEmpty());
+    EXPECT_TRUE(f->ed_BarcodePosition->text().isEmpty());
+
+    m_boxen->clear();
+    f->ed_BarcodeAuftrag->setText(QStringLiteral("97001"));
+    f->ed_BarcodePosition->setText(QStringLiteral("9"));
+    emit f->ed_BarcodePosition->editingFinished();
+    EXPECT_EQ(m_boxen->texts(),
+              QStringList{QStringLiteral("Die Position 9 des Fertigungsauftrags 97001 ist nicht vorhanden.")});
+    EXPECT_EQ(f->brBestpos->Count(), 1);
+
+    // Shift returns to the keyboard
+    QTest::keyClick(f->ed_BarcodeAuftrag, Qt::Key_Shift);
+    EXPECT_FALSE(f->Scannermodus());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// a call-off order without supplier: F6 leads to the blanket orders'
+// overview, the picked blanket position becomes a call-off position, the
+// call-off takes the blanket order's supplier and, as the system is set,
+// its terms; a call-off with a supplier sees only that supplier's blanket
+// orders
+TEST_F(BestellFenster, ACallOffPicksItsPositionsFromTheBlanketOrders)
+{
+    exec(QStringLiteral("update LIEFERST set LIEFERBEDNR = 7, ZAHLZIELNR = 8, VERSANDARTNR = 9 where LIEFNR = 10001"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF, LIEFERBEDNR, ZAHLZIELNR, "
+                        "VERSANDARTNR, MKLAUFZEITVON, MKLAUFZEITBIS) values (600, 10001, 'B', 'J', 'N', 2, 3, 4, "
+                        "current_date - 10, current_date + 300)"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, LIEFNR, KENNZEICHEN, TEILENR, TEILEBEZ, BMENGE, "
+                        "EKPREIS, PREISEINH, LIEFERKZ, BELEGART, MKKZ, MKABRUF) values (600, 600, 1, 10001, 'A', "
+                        "'SCHRAUBE', 'Schraube M8', 1000, 11, 100, 'N', 'B', 'J', 'N')"));
+    m_dg->BEDINGUNGEN_RAHMENBESTELLUNG = QStringLiteral("J");
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Abrufbestellung_Neu(-1));
+    QStringList lieferantenfilter;
+    mv::vcl::ModalTreiber t([&lieferantenfilter](mv::vcl::Form& d) {
+        auto* liste = qobject_cast<TFBestPosUebersicht*>(&d);
+        ASSERT_NE(liste, nullptr) << d.className().toStdString();
+        lieferantenfilter << liste->edLieferantenNr->text();
+        ASSERT_GT(liste->grd_Liste->Count(), 0);
+        liste->grd_Liste->SetIndex(0);
+        liste->btn_Uebernehmen->click();
+    });
+    ASSERT_TRUE(f->btn_Rahmenbestellung->isEnabled());
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_ArtikelHinzufuegen->click();
+    EXPECT_EQ(lieferantenfilter.size(), 1);
+    ASSERT_EQ(f->brBestpos->Count(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der Lieferant wurde aus der Rahmenbestellung übernommen")))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    f->btn_Speichern->click();
+    const int nr = f->BestNr();
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFNR || '/' || LIEFERBEDNR || '/' || ZAHLZIELNR || '/' || VERSANDARTNR from "
+                                    "BESTKOPF where BESTNR = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("10001/2/3/4"));
+    EXPECT_EQ(scalar(QStringLiteral("select MKABRUF || '/' || MKBESTNR || '/' || MKBESTPOS || '/' || cast(EKPREIS as integer) "
+                                    "from BESTPOS where BESTNR = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("J/600/1/11"));
+    // now with its supplier the overview is restricted to it; a second pick
+    // adds a second call-off position
+    EXPECT_FALSE(f->btn_Lieferantenliste->isEnabled());
+    EXPECT_EQ(f->btn_RahmenbestellungClick(), 1);
+    EXPECT_EQ(lieferantenfilter, (QStringList{QString(), QStringLiteral("10001")}));
+    EXPECT_EQ(f->brBestpos->Count(), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 // the article list and the material list in pick mode: the test's choice
@@ -502,6 +779,257 @@ TEST_F(BestellFenster, PositionsFromTheListsWithQuantityPriceAndStatusTypedIn)
         QStringLiteral("Zu einer Abrufbestellung können nur Artikel einer Rahmenbestellung hinzugefügt werden.")));
     EXPECT_EQ(f->brBestpos->Count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// the personal purchase limit (1000): a quantity typed into the grid or a
+// position added that would make the user's open value reach it is refused
+// with the limit's warning, and nothing of it is kept
+TEST_F(BestellFenster, ThePurchaseLimitRefusesATypedQuantityAndAnAddedPosition)
+{
+    exec(QStringLiteral("update or insert into USERDATEN (NUMMER, USERNAME, NAME, EKLIMIT) values (1, 'TESTER', 'Tester', "
+                        "1000) matching (USERNAME)"));
+    const QString warnung = QStringLiteral("Mit Eingabe/Änderung dieser Position \r\nwürde die Summe ihrer offenen "
+                                           "Bestellungen Ihr\r\npersönliches Einkauflimit erreichen oder überschreiten.\r\n"
+                                           "Die Eingabe/Änderung wird verworfen.");
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
+    ASSERT_EQ(f->brBestpos->Count(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const int nr = f->BestNr();
+    const int satz = anzahl(QStringLiteral("select NUMMER from BESTPOS where BESTNR = %1").arg(nr));
+    const auto menge = [&](double m) {
+        ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+        f->QBestpos->edit();
+        f->QBestpos->fieldByName(QStringLiteral("BMENGE")).setAsDouble(m);
+        f->_Positionen_Speichern();
+    };
+    const auto gespeichert = [&] {
+        return scalar(QStringLiteral("select cast(BMENGE as integer) || ':' || cast(GESAMT * 100 as integer) from "
+                                     "BESTPOS where NUMMER = %1")
+                          .arg(satz))
+            .toString();
+    };
+    // 12.00 per 100 pieces: 8000 pieces (960.00) stand, 8400 (1008.00) are refused
+    struct Fall {
+        double menge;
+        const char* steht;
+        bool abgelehnt;
+    };
+    for (const Fall& c : {Fall{8000, "8000:96000", false}, Fall{8400, "8000:96000", true}, Fall{8333, "8333:99996", false}}) {
+        m_boxen->clear();
+        menge(c.menge);
+        EXPECT_EQ(gespeichert(), QLatin1String(c.steht)) << c.menge;
+        EXPECT_EQ(m_boxen->texts(), c.abgelehnt ? QStringList{warnung} : QStringList{}) << c.menge;
+    }
+    // one more piece (0.12) reaches the limit: the added position is refused
+    m_boxen->clear();
+    f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
+    EXPECT_EQ(m_boxen->texts(), QStringList{warnung});
+    EXPECT_EQ(f->brBestpos->Count(), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1").arg(nr)), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// the supplier evaluations the purchase form opens: its range fields and the
+// call that loads them
+class BewertungenFenster : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    explicit BewertungenFenster(QWidget* owner = nullptr) : mv::vcl::Form(owner)
+    {
+        for (const char* name : {"edt_LiefNr", "edt_BestNr"})
+            (new QLineEdit(this))->setObjectName(QLatin1String(name));
+    }
+    Q_INVOKABLE void _Bereich_Einstellen()
+    {
+        Bereich = findChild<QLineEdit*>(QStringLiteral("edt_LiefNr"))->text() + QLatin1Char('/')
+                  + findChild<QLineEdit*>(QStringLiteral("edt_BestNr"))->text();
+    }
+    QString Bereich;
+};
+
+// the head's own commands: a standard header and footer text picked from
+// their lists replaces the document's text; the supplier evaluations of the
+// document counted on their button and opened for supplier and document;
+// the head's fields folded away and back; the positions exported
+TEST_F(BestellFenster, TextsFromTheirListsEvaluationsFoldingHeadAndExport)
+{
+    exec(QStringLiteral("insert into VORSPANN (NUMMER, VORSPANNTEXT) values (3, 'Wir bestellen wie folgt:')"));
+    exec(QStringLiteral("insert into NACHSPAN (NUMMER, NACHSPANNTEXT) values (4, 'Mit freundlichen Grüßen')"));
+    for (const char* liste : {"TFVorspannListe", "TFNachspannListe"})
+        Formularregister().registrieren(QLatin1String(liste), [](QWidget* o) -> mv::vcl::Form* {
+            return mv::vcl::createForm<ArtikellisteWahl>(o);
+        });
+    Formularregister().registrieren(QStringLiteral("TFLiefBewert"), [](QWidget* o) -> mv::vcl::Form* {
+        return mv::vcl::createForm<BewertungenFenster>(o);
+    });
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    const int nr = f->BestNr();
+
+    struct Text {
+        QPushButton* knopf;
+        const char* nummer;
+        const char* spalte;
+        const char* erwartet;
+    };
+    for (const Text& t : {Text{f->btn_Vorspann, "3", "VORSPANN", "Wir bestellen wie folgt:"},
+                          Text{f->btn_Nachspann, "4", "NACHSPANN", "Mit freundlichen Grüßen"}}) {
+        {
+            mv::vcl::ModalTreiber treiber([&t](mv::vcl::Form& d) {
+                Auswahl_Nummer = QLatin1String(t.nummer);
+                d.setModalResult(mv::vcl::mrOk);
+            });
+            t.knopf->click();
+        }
+        EXPECT_TRUE(scalar(QStringLiteral("select %1 from BESTKOPF where BESTNR = %2").arg(QLatin1String(t.spalte)).arg(nr))
+                        .toString()
+                        .contains(QString::fromUtf8(t.erwartet)))
+            << t.spalte;
+    }
+    // a list closed without a pick leaves the text
+    {
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrCancel); });
+        f->btn_Vorspann->click();
+    }
+    EXPECT_TRUE(scalar(QStringLiteral("select VORSPANN from BESTKOPF where BESTNR = %1").arg(nr))
+                    .toString()
+                    .contains(QStringLiteral("Wir bestellen wie folgt:")));
+    EXPECT_EQ(f->mm_VORSPANN->toolTip(), QStringLiteral("bearbeiten mit F2"));
+
+    // evaluations: none for the document, then two of its supplier for it
+    EXPECT_EQ(f->btnLiefbewert->text(), QStringLiteral("Lieferantenbewertungen"));
+    EXPECT_FALSE(f->btnLiefbewert->isEnabled());
+    for (int i = 1; i <= 3; ++i)
+        exec(QStringLiteral("insert into LIEFBEWERT (NUMMER, LIEFNR, BESTNR, DATUM) values (%1, 10001, %2, current_date)")
+                 .arg(i)
+                 .arg(i < 3 ? nr : nr + 1));
+    f->BtSuchen->click();
+    EXPECT_EQ(f->btnLiefbewert->text(), QStringLiteral("Lieferantenbewertungen (2)"));
+    ASSERT_TRUE(f->btnLiefbewert->isEnabled());
+    auto* bewertungen = qobject_cast<BewertungenFenster*>(f->btnLiefbewertClick());
+    ASSERT_NE(bewertungen, nullptr);
+    EXPECT_EQ(bewertungen->Bereich, QStringLiteral("10001/") + QString::number(nr));
+    bewertungen->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const char* liste : {"TFVorspannListe", "TFNachspannListe", "TFLiefBewert"})
+        Formularregister().entfernen(QLatin1String(liste));
+
+    // the remark's page shows whether it holds text; the positions' page
+    // stands out once the document has positions
+    const int bemerkung = f->pc_Details->indexOf(f->mm_BEMERKUNGINTERN->parentWidget());
+    const qint64 leer = f->pc_Details->tabIcon(bemerkung).cacheKey();
+    f->mm_BEMERKUNGINTERN->setPlainText(QStringLiteral("Rückruf vereinbart"));
+    const qint64 mitText = f->pc_Details->tabIcon(bemerkung).cacheKey();
+    EXPECT_NE(leer, mitText);
+    f->mm_BEMERKUNGINTERN->setPlainText(QString());
+    EXPECT_NE(f->pc_Details->tabIcon(bemerkung).cacheKey(), mitText);
+    const int positionen = f->pc_Details->indexOf(f->brBestpos->parentWidget());
+    const QColor ohne = f->pc_Details->tabBar()->tabTextColor(positionen);
+    f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
+    EXPECT_NE(f->pc_Details->tabBar()->tabTextColor(positionen), ohne);
+
+    // the head folds away and comes back
+    ASSERT_TRUE(f->pnl_Kopfdaten->isVisible());
+    f->btn_KopfEinAus->click();
+    EXPECT_FALSE(f->pnl_Kopfdaten->isVisible());
+    EXPECT_EQ(f->btn_KopfEinAus->toolTip(), QStringLiteral("Kopfdaten einblenden"));
+    EXPECT_TRUE(f->edSuchen->isVisible());
+    f->btn_KopfEinAus->click();
+    EXPECT_TRUE(f->pnl_Kopfdaten->isVisible());
+    EXPECT_EQ(f->btn_KopfEinAus->toolTip(), QStringLiteral("Kopfdaten ausblenden"));
+
+    // "Nach Excel exportieren": the positions grid into the user's folder
+    mv::comp::TwowCustomDBGrid* exportiert = nullptr;
+    QString ordner;
+    Exportdialoge().Grid = [&](mv::comp::TwowCustomDBGrid* g, const QString& o) {
+        exportiert = g;
+        ordner = o;
+        return true;
+    };
+    auto* export_ = f->pm_Positionen->findChild<QAction*>(QStringLiteral("DatennachExcelexportieren1"));
+    ASSERT_NE(export_, nullptr);
+    EXPECT_EQ(export_->text(), QStringLiteral("Nach Excel exportieren"));
+    export_->trigger();
+    Exportdialoge().Grid = nullptr;
+    EXPECT_EQ(exportiert, f->brBestpos);
+    EXPECT_EQ(ordner, Aktuelles_Benutzerverzeichnis);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// requisitions dragged from the demand list onto the positions become
+// positions of this document with its supplier, one each, and are set
+// done; dropped again they are refused as taken over; other data is not
+// taken
+TEST_F(BestellFenster, RequisitionsDroppedOnThePositionsAreTakenOver)
+{
+    struct Anforderung {
+        int nummer, menge, auftrag, position;
+    };
+    for (const Anforderung& a : {Anforderung{1, 200, 26003, 1}, Anforderung{2, 100, 26004, 2}})
+        exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILEART, TEILENR, MENGE, MEHNR, TERMIN, DATUM, BENUTZER, "
+                            "ERLEDIGT, OBERAUFART, OBERAUFNR, OBERAUFPOS, BESTELLNR, BESTPOS, UNTERAUFNR, UNTERAUFPOS) "
+                            "values (%1, 'K', 'SCHRAUBE', %2, 1, current_date + 10, current_date, 'TESTER', 'N', 'K', %3, "
+                            "%4, -1, -1, -1, -1)")
+                 .arg(a.nummer)
+                 .arg(a.menge)
+                 .arg(a.auftrag)
+                 .arg(a.position));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    const int nr = f->BestNr();
+    const auto ziehen = [&](QMimeData* daten) {
+        QDragEnterEvent hinein(QPoint(5, 5), Qt::CopyAction, daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->brBestpos, &hinein);
+        if (!hinein.isAccepted())
+            return false;
+        QDropEvent ablegen(QPointF(5, 5), Qt::CopyAction, daten, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->brBestpos, &ablegen);
+        return true;
+    };
+    std::unique_ptr<QMimeData> anforderungen(TBedarfsuebernahme::_Ziehdaten({1, 2}));
+    ASSERT_TRUE(ziehen(anforderungen.get()));
+    EXPECT_EQ(f->brBestpos->Count(), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(BESTPOS || ':' || LIEFNR || ':' || TEILENR || ':' || cast(BMENGE as integer) "
+                                    "|| ':' || AUFTRAGNR, ' ') from (select * from BESTPOS where BESTNR = %1 order by BESTPOS)")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("1:10001:SCHRAUBE:200:26003 2:10001:SCHRAUBE:100:26004"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where ERLEDIGT = 'J' and BESTELLNR = %1").arg(nr)), 2);
+
+    m_boxen->clear();
+    ASSERT_TRUE(ziehen(anforderungen.get()));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("bereits weiterverarbeitete"))) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->brBestpos->Count(), 2);
+
+    QMimeData text;
+    text.setText(QStringLiteral("1,2"));
+    EXPECT_FALSE(ziehen(&text));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// outside the purchase form (an order's or a disposition's purchase
+// positions) the limit's warning reaches the user through the box the
+// purchase windows install at start; without it the service tells nobody
+TEST_F(BestellFenster, TheLimitsWarningReachesCallersOutsideThePurchaseForm)
+{
+    exec(QStringLiteral("update or insert into USERDATEN (NUMMER, USERNAME, NAME, EKLIMIT) values (1, 'TESTER', 'Tester', "
+                        "100) matching (USERNAME)"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF, BEST_USER) values (90, 10001, 'B', "
+                        "'N', 'N', 'TESTER')"));
+    T_dataBestell bestell;
+    TBestellposition p;
+    p.BESTNR = 90;
+    p.GESAMT = p.SUMME = 150;
+    EXPECT_EQ(bestell._BestPos_Einfuegen(p), -1);
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+    Formulare_Bestellung_Registrieren(Formularregister());
+    EXPECT_EQ(bestell._BestPos_Einfuegen(p), -1);
+    T_dataBestell::_Ansprache_Setzen(nullptr);
+    Formularregister().entfernen(QStringLiteral("TFBestell"));
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("persönliches Einkauflimit erreichen oder überschreiten.")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = 90")), 0);
 }
 
 // following a document up: the status panel counts article and material

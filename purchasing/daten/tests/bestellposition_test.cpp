@@ -70,29 +70,53 @@ TEST_F(Bestellposition, PurchaseLimitRefusesAPositionThatReachesIt)
     exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART, BEST_USER) values (7002, 'B', 'ANDERE')"));
     position(3, 7002, 1, QStringLiteral("A-1"), 1, QStringLiteral("null"), QStringLiteral("A"), 5000);
 
+    // the check itself: below the limit done, reaching it refused with the warning
+    struct Fall {
+        double wert;
+        bool erlaubt;
+    };
+    for (const Fall& f : {Fall{99.99, true}, Fall{100, false}, Fall{250, false}}) {
+        const TErgebnis<> r = m_bestell->_EK_Limit_Pruefen(f.wert);
+        EXPECT_EQ(r.ok(), f.erlaubt) << f.wert;
+        EXPECT_EQ(r.art(), f.erlaubt ? TErgebnisBasis::Erledigt : TErgebnisBasis::Abgelehnt) << f.wert;
+        EXPECT_EQ(r.Meldung().contains(QStringLiteral("persönliches Einkauflimit erreichen oder überschreiten.")),
+                  !f.erlaubt)
+            << f.wert;
+    }
+
+    // the writing routines hand the refusal to Mitteilung and open no box
+    QStringList mitgeteilt;
+    m_bestell->Mitteilung = [&](const TErgebnisBasis& m) { mitgeteilt << m.Meldung(); };
     TBestellposition p;
     p.BESTNR = 7001;
     p.GESAMT = 99.99;
     p.SUMME = 99.99;
     const int steht = m_bestell->_BestPos_Einfuegen(p);
     EXPECT_GT(steht, 0);
-    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(mitgeteilt.isEmpty());
 
     p.GESAMT = p.SUMME = 100;
-    m_boxen->clear();
     EXPECT_EQ(m_bestell->_BestPos_Einfuegen(p), -1);
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("persönliches Einkauflimit erreichen oder überschreiten.")));
+    ASSERT_EQ(mitgeteilt.size(), 1);
+    EXPECT_TRUE(mitgeteilt.first().contains(QStringLiteral("persönliches Einkauflimit erreichen oder überschreiten.")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = 7001")), 3);
 
     // a change: the position's own stored value is not counted twice
     p.NUMMER = steht;
     p.GESAMT = p.SUMME = 99.98;
-    m_boxen->clear();
     EXPECT_TRUE(m_bestell->_BestPos_Speichern(p));
     p.GESAMT = p.SUMME = 150;
     EXPECT_FALSE(m_bestell->_BestPos_Speichern(p));
-    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(mitgeteilt.size(), 2);
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select GESAMT from BESTPOS where NUMMER = %1").arg(steht)), 99.98);
+
+    // a copy of the document would reach it as well: refused, nothing copied
+    const int koepfe = anzahl(QStringLiteral("select count(*) from BESTKOPF"));
+    EXPECT_EQ(m_bestell->_Beleg_Kopieren(7001, QStringLiteral("KOPIEREN")), -1);
+    EXPECT_EQ(mitgeteilt.size(), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), koepfe);
+    m_bestell->Mitteilung = nullptr;
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Bestellposition, APositionWithGoodsReceiptsOrInvoicedQuantityIsKept)

@@ -130,7 +130,9 @@ TEST_F(Bedarfsuebernahme, PurchaseLimitStopsTheWholeTakeOver)
     anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)));  // 5 x 30 = 150
     QString meldung;
     EXPECT_EQ(uebernahme()._In_Beleg({1}, 1, false, &meldung), -1);
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Einkauflimit")));
+    // the limit's warning is the caller's to show: the service opens no box
+    EXPECT_TRUE(meldung.contains(QStringLiteral("persönliches Einkauflimit erreichen"))) << meldung.toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT from ANFORDERUNG")).toString(), QStringLiteral("N"));
 

@@ -201,6 +201,27 @@ TEST_F(Terminal, AnOccupationPassesToTheNextPerson)
     EXPECT_EQ(belegungen(), QStringLiteral("20:0:11:55:M"));
 }
 
+// An occupation whose work centre or kind is gone stays in the list (it
+// can still be ended or deleted there).
+TEST_F(Terminal, TheListShowsOccupationsWithoutWorkCentreOrKind)
+{
+    exec(QStringLiteral("insert into KOSTZEIT (KOSTNR, PERSONALNR, STARTZEIT, BELEGUNGSART, ERSTELLUNGART) values (12, 1, "
+                        "current_timestamp, 1, 'B')"));
+    exec(QStringLiteral("insert into KOSTZEIT (KOSTNR, PERSONALNR, STARTZEIT, BELEGUNGSART, ERSTELLUNGART) values (77, 1, "
+                        "current_timestamp, 1, 'B')"));
+    exec(QStringLiteral("insert into KOSTZEIT (KOSTNR, PERSONALNR, STARTZEIT, BELEGUNGSART, ERSTELLUNGART) values (20, 2, "
+                        "current_timestamp, 77, 'B')"));
+    const auto r = m_dienst->Belegungen(QStringLiteral("Kostenstelle"));
+    ASSERT_TRUE(r) << r.Meldung().toStdString() << r.Detail().toStdString();
+    QStringList zeilen;
+    for (const QVariantMap& z : *r)
+        zeilen << z.value(QStringLiteral("KOSTNR")).toString() + QLatin1Char(':')
+                      + z.value(QStringLiteral("KOSTBEZ")).toString() + QLatin1Char(':')
+                      + z.value(QStringLiteral("BELEGUNGSBEZEICHNUNG")).toString();
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("12:Laser:Produktion"), QStringLiteral("20:Presse:"),
+                                   QStringLiteral("77::Produktion")}));
+}
+
 // A save that fails keeps the occupation as it was and books no time.
 TEST_F(Terminal, AFailedSaveKeepsTheOccupation)
 {

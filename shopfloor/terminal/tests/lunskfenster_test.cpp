@@ -5,7 +5,10 @@
 // operation number started and ended, an overhead work centre's time typed.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +18,7 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/modaltreiber.h"
+#include "platform/vcl/scriptedmessages.h"
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/terminal/barcodeterminalfenster.h"
 #include "shopfloor/terminal/fzeiteingabe5.h"
@@ -93,6 +97,7 @@ protected:
     }
     void scannen(QLineEdit* feld, const char* text, void (TBarcodeTerminalFenster::*verlassen)())
     {
+        feld->clear();
         feld->setFocus();
         QTest::keyClicks(feld, QString::fromUtf8(text));
         (m_fenster->*verlassen)();
@@ -301,6 +306,90 @@ TEST_F(OstrimoFenster, AnOperationStartedAndEndedAndOverheadTime)
     scannen(m_fenster->edKostenstelle, "12A345", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
     scannen(m_fenster->edAuftragID, "345", &TBarcodeTerminalFenster::_AuftragID_Verarbeiten);
     EXPECT_EQ(m_notizen.last(), QStringLiteral("Auftrag kann nicht gebucht werden."));
+}
+
+// After a completed booking (an operation started, overhead time booked)
+// the person stays and the cursor waits in the work-centre field; with
+// ZEITERF_ESC_ALLES_ZURUECK "J" the person goes too and the cursor waits in
+// the empty personnel field, and an accepted work centre is not painted.
+TEST_F(OstrimoFenster, AfterABookingThePersonStaysUnlessTheSettingsResetAll)
+{
+    for (const char* einstellung : {"N", "J"}) {
+        SCOPED_TRACE(einstellung);
+        const bool alles = *einstellung == 'J';
+        exec(QStringLiteral("delete from KOSTZEIT"));
+        m_fenster->close();
+        delete m_fenster;
+        m_dg->ZEITERF_ESC_ALLES_ZURUECK = QLatin1String(einstellung);
+        m_fenster = mv::vcl::createForm<TfKostzeit5>(nullptr);
+        m_fenster->show();
+        scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+        befehl("F");
+        scannen(m_fenster->edKostenstelle, "4711", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+        ASSERT_EQ(m_notizen.last(), QStringLiteral("neuer Zeitsatz wurde eröffnet."));
+        EXPECT_EQ(m_fenster->edPersonalNr->text(), alles ? QString() : QStringLiteral("1"));
+        EXPECT_EQ(m_fenster->focusWidget(), alles ? m_fenster->edPersonalNr : m_fenster->edKostenstelle);
+        EXPECT_TRUE(m_fenster->edKostenstelle->text().isEmpty());
+
+        if (alles)
+            scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+        befehl("E");
+        m_minuten = QStringLiteral("15");
+        scannen(m_fenster->edKostenstelle, "90", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+        ASSERT_EQ(m_notizen.last(), QStringLiteral("Zeit wurde verbucht."));
+        EXPECT_EQ(m_fenster->edName->text(), alles ? QString() : QStringLiteral("Person 1"));
+        EXPECT_EQ(m_fenster->focusWidget(), alles ? m_fenster->edPersonalNr : m_fenster->edKostenstelle);
+
+        // a work centre accepted without booking; showing the times page ends its entry
+        if (alles)
+            scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+        m_fenster->Letzter_Befehl.clear();
+        scannen(m_fenster->edKostenstelle, "90", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+        EXPECT_EQ(m_fenster->edKostenstelle->styleSheet().contains(QStringLiteral("yellow")), !alles);
+        m_fenster->PageControl1->setCurrentIndex(1);
+        EXPECT_TRUE(m_fenster->edKostenstelle->text().isEmpty());
+        EXPECT_EQ(m_fenster->edPersonalNr->text(), alles ? QString() : QStringLiteral("1"));
+        m_fenster->PageControl1->setCurrentIndex(0);
+    }
+    m_dg->ZEITERF_ESC_ALLES_ZURUECK.clear();
+}
+
+// The occupations' start is edited in the list only in the editing mode,
+// a rights component: taken away, switching it on is refused and nothing
+// changes; allowed, the typed start is written.
+TEST_F(OstrimoFenster, EditingTheOccupationsNeedsTheRight)
+{
+    exec(QStringLiteral("insert into KOSTZEIT (KOSTNR, PERSONALNR, STARTZEIT, BELEGUNGSART, ERSTELLUNGART) values (12, 1, "
+                        "'2026-03-02 06:00:00', 1, 'B')"));
+    for (const bool verweigert : {true, false}) {
+        SCOPED_TRACE(verweigert ? "taken away" : "allowed");
+        m_fenster->close();
+        delete m_fenster;
+        if (verweigert)
+            MDIProcessControl_MV->OnAppGuardSetObjects = [](QObject*, QWidget* form) {
+                if (auto* c = form->findChild<QCheckBox*>(QStringLiteral("cbBearbeitungsmodus")))
+                    c->setEnabled(false);
+            };
+        m_fenster = mv::vcl::createForm<TfKostzeit5>(nullptr);
+        MDIProcessControl_MV->OnAppGuardSetObjects = nullptr;
+        m_fenster->show();
+        mv::vcl::ScriptedMessages boxen;
+        m_fenster->cbBearbeitungsmodus->setEnabled(true);
+        m_fenster->cbBearbeitungsmodus->setChecked(true);
+        EXPECT_EQ(m_fenster->cbBearbeitungsmodus->isChecked(), !verweigert);
+        EXPECT_EQ(boxen.contains(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !")), verweigert);
+        QTableWidget* g = m_fenster->grdKostenstellen;
+        ASSERT_EQ(g->rowCount(), 1);
+        EXPECT_EQ(bool(g->item(0, 3)->flags() & Qt::ItemIsEditable), !verweigert);
+        if (!verweigert) {
+            EXPECT_EQ(g->item(0, 3)->text(), QStringLiteral("02.03.2026 06:00"));
+            g->item(0, 3)->setText(QStringLiteral("02.03.2026 05:30"));
+        }
+        EXPECT_EQ(scalar(QStringLiteral("select extract(hour from STARTZEIT) * 60 + extract(minute from STARTZEIT) from "
+                                        "KOSTZEIT"))
+                      .toInt(),
+                  verweigert ? 360 : 330);
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include "core/data/testing/stammdatentest.h"
 #include "core/forms/mdiprocesscontrol.h"
+#include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "shopfloor/terminal/fkostenstellenzeit2.h"
@@ -17,6 +19,13 @@
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 
 namespace {
+
+// the personnel and work-centre lists as F8 opens them: the driver picks
+class TQeltoListe : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    using mv::vcl::Form::Form;
+};
 
 class QeltoFenster : public mv::testing::StammdatenTest {
 protected:
@@ -40,6 +49,8 @@ protected:
         m_treiber = std::make_unique<mv::vcl::ModalTreiber>([this](mv::vcl::Form& f) {
             if (auto* h = qobject_cast<TfHinweisZeiterfassung*>(&f)) {
                 m_notizen << h->Memo1->toPlainText();
+            } else if (qobject_cast<TQeltoListe*>(&f)) {
+                Auswahl_Nummer = m_auswahl;
             } else if (auto* d = qobject_cast<TfZeitVerbrauch2*>(&f)) {
                 d->edIstZeit->setText(QStringLiteral("42"));
                 d->edMenge->setText(QStringLiteral("4"));
@@ -71,6 +82,7 @@ protected:
     std::unique_ptr<mv::vcl::ModalTreiber> m_treiber;
     TfKostenstellenZeit2* m_fenster = nullptr;
     QStringList m_notizen;
+    QString m_auswahl;
 };
 
 TEST_F(QeltoFenster, OperationOpenedAndEnded)
@@ -122,4 +134,30 @@ TEST_F(QeltoFenster, OperationOpenedAndEnded)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), 1);
 }
 
+// F8 in the personnel field puts the picked number (nothing picked: 0),
+// in the work-centre field the picked work centre.
+TEST_F(QeltoFenster, F8PicksFromTheLists)
+{
+    Formularregister().registrieren<TQeltoListe>(QStringLiteral("TFPersList"));
+    Formularregister().registrieren<TQeltoListe>(QStringLiteral("TFKostlist"));
+    struct Fall {
+        QLineEdit* feld;
+        const char* auswahl;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{m_fenster->edPersonalNr, "6", "6"}, Fall{m_fenster->edPersonalNr, "", "0"},
+                          Fall{m_fenster->edKostenstelle, "300", "300"}}) {
+        SCOPED_TRACE(f.text);
+        m_auswahl = QLatin1String(f.auswahl);
+        f.feld->clear();
+        f.feld->setFocus();
+        QTest::keyClick(f.feld, Qt::Key_F8);
+        EXPECT_EQ(f.feld->text(), QLatin1String(f.text));
+    }
+    Formularregister().entfernen(QStringLiteral("TFPersList"));
+    Formularregister().entfernen(QStringLiteral("TFKostlist"));
+}
+
 } // namespace
+
+#include "qeltofenster_test.moc"

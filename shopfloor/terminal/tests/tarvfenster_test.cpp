@@ -13,11 +13,13 @@
 #include <QTest>
 #include <memory>
 
+#include "articles/daten/datamaterial.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "shopfloor/terminal/fkostzeit4tarv.h"
+#include "shopfloor/terminal/fkostzeitdatenassistmattarv.h"
 #include "shopfloor/terminal/fkostzeitdatenassistteiletarv.h"
 #include "shopfloor/terminal/fkostzeitdatenassistzeittarv.h"
 #include "shopfloor/terminal/fkostzeitdatenerftarv.h"
@@ -68,6 +70,25 @@ protected:
         m_treiber.reset();
         m_lager.reset();
         StammdatenTest::TearDown();
+    }
+    // sheet 4711 (2000 x 1000 x 3), 10 reserved for the holder's order 900/1
+    // and 8 in stock at location 17
+    void reserviertesBlech()
+    {
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, LAGERORTNR, FORMATX, FORMATY, FORMATZ) values "
+                            "(4711, 'Blech', 17, 2000, 1000, 3)"));
+        exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
+                            "BEDARF, FERTIGUNGSMENGE, STPOS) values (51, 900, 1, 50, '4711', 'M', 1, 10, 10, 2)"));
+        exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILENR, TEILEART, RESERVIERUNGSMENGE, ERLEDIGT, TEILEID, "
+                            "OBERAUFNR, OBERAUFPOS) values (1, '4711', 'M', 10, 'N', 51, 900, 1)"));
+        TLagerbewegung b;
+        b.TeileArt = QStringLiteral("M");
+        b.TeileNr = QStringLiteral("4711");
+        b.Datum = QDateTime::currentDateTime();
+        b.Meldung = false;
+        b.LagerortNr = 17;
+        b.Menge = 8;
+        ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, b), 0);
     }
     void scannen(QLineEdit* feld, const QString& text)
     {
@@ -228,19 +249,9 @@ TEST_F(TarvFenster, TheDataEntryBooksPartMaterialAndTime)
     exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (77, 900, 1, 'HALTER')"));
     TTarvAuftraege auftraege;
     Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), &auftraege);
-    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, LAGERORTNR) values (4711, 'Blech', 17)"));
-    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
-                        "BEDARF, FERTIGUNGSMENGE, STPOS) values (51, 900, 1, 50, '4711', 'M', 1, 10, 10, 2)"));
-    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILENR, TEILEART, RESERVIERUNGSMENGE, ERLEDIGT, TEILEID, "
-                        "OBERAUFNR, OBERAUFPOS) values (1, '4711', 'M', 10, 'N', 51, 900, 1)"));
-    TLagerbewegung b;
-    b.TeileArt = QStringLiteral("M");
-    b.TeileNr = QStringLiteral("4711");
-    b.Datum = QDateTime::currentDateTime();
-    b.Meldung = false;
-    b.LagerortNr = 17;
-    b.Menge = 8;
-    ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, b), 0);
+    ASSERT_NO_FATAL_FAILURE(reserviertesBlech());
+    // the rights took the wizards away: the grids
+    m_fenster->lAssistentenModus->hide();
     scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
     scannen(m_fenster->edKostenstelle, QStringLiteral("E500"));
     auto* d = m_fenster->findChild<TFKostZeitDatenErfTarv*>();
@@ -248,8 +259,8 @@ TEST_F(TarvFenster, TheDataEntryBooksPartMaterialAndTime)
     EXPECT_EQ(d->className(), QStringLiteral("TFKostZeitDatenErfTarv"));
     ASSERT_EQ(d->gridTeile->rowCount(), 1);
     ASSERT_EQ(d->dbGridLagerres->rowCount(), 1);
-    d->gridTeile->item(0, 5)->setText(QStringLiteral("10"));
-    d->gridTeile->item(0, 6)->setText(QStringLiteral("$211.17"));
+    d->gridTeile->item(0, TFKostZeitDatenErfTarv::tsIst)->setText(QStringLiteral("10"));
+    d->gridTeile->item(0, TFKostZeitDatenErfTarv::tsLagerort)->setText(QStringLiteral("$211.17"));
     d->Verbrauch_Anlegen(0);
     ASSERT_EQ(d->dbGrdLagerorte->rowCount(), 1);
     d->Lagerort_Verbrauch_Setzen(0, 4);
@@ -276,6 +287,196 @@ TEST_F(TarvFenster, TheDataEntryBooksPartMaterialAndTime)
     Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), nullptr);
     // the scanned location's name goes in front of the production remark
     EXPECT_EQ(auftraege.Aufrufe, QStringList{QStringLiteral("77:Regal 17")});
+}
+
+// Grid mode: a remnant drawn on a consumption row needs sizes, pieces and a
+// location before anything is booked; complete, it is made with its number
+// and booked in at its location.
+TEST_F(TarvFenster, ARemnantInTheGridIsBookedOnlyWhenComplete)
+{
+    exec(QStringLiteral("update KOSTENST set MATERIALBUCHUNG_ZWINGEND = 'J' where KOSTENSTNR = 300"));
+    Formularregister().modulSetzen(QStringLiteral("T_dataLager"), m_lager.get());
+    T_dataMaterial material;
+    exec(QStringLiteral("set generator MATSTAMM_MATERIALNR to 5000"));
+    ASSERT_NO_FATAL_FAILURE(reserviertesBlech());
+    m_fenster->lAssistentenModus->hide();
+    scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
+    scannen(m_fenster->edKostenstelle, QStringLiteral("E500"));
+    auto* d = m_fenster->findChild<TFKostZeitDatenErfTarv*>();
+    ASSERT_TRUE(d);
+    using E = TFKostZeitDatenErfTarv;
+    d->gridTeile->item(0, E::tsIst)->setText(QStringLiteral("10"));
+    d->gridTeile->item(0, E::tsLagerort)->setText(QStringLiteral("$211.17"));
+    d->Verbrauch_Anlegen(0);
+    d->Lagerort_Verbrauch_Setzen(0, 4);
+    QTableWidget* g = d->gridLagerResVerbrauch;
+    // no number yet: the remnant's fields are closed
+    EXPECT_FALSE(g->item(0, E::vsFormatX)->flags() & Qt::ItemIsEditable);
+    d->Rest_Anlegen(0);
+    EXPECT_GT(g->item(0, E::vsRestNr)->text().toInt(), 5000);
+    ASSERT_TRUE(g->item(0, E::vsFormatX)->flags() & Qt::ItemIsEditable);
+    g->item(0, E::vsFormatX)->setText(QStringLiteral("500"));
+    g->item(0, E::vsFormatY)->setText(QStringLiteral("300"));
+    g->item(0, E::vsRestMenge)->setText(QStringLiteral("2"));
+    d->edFertigZeit->setText(QStringLiteral("90"));
+    d->btnVerbuchenClick();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Eingabedaten für den Materialverbrauch sind unvollständig!"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), 0);
+    g->item(0, E::vsLagerort)->setText(QStringLiteral("211.17"));
+    EXPECT_EQ(g->item(0, E::vsLagerort)->text(), QStringLiteral("Regal 17"));
+    d->btnVerbuchenClick();
+    Formularregister().modulSetzen(QStringLiteral("T_dataLager"), nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(FORMATX as integer) || 'x' || cast(FORMATY as integer) from MATSTAMM "
+                                    "where MATERIALNR > 5000"))
+                  .toString(),
+              QStringLiteral("500x300"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(l.FBESTAND) from MATSTAMM m join LAGERBESTAND_ORTE_CHARGEN('M', "
+                                           "m.MATERIALNR) l on (1 = 1) where m.MATERIALNR > 5000 and l.ILAGERORTNR = 17"))
+                         .toDouble(),
+                     2);
+}
+
+// Wizard mode: the material wizard takes the reserved material with 4 of
+// its 10 bookable pieces (12 are refused) and a remnant at a scanned
+// location, the parts wizard the planned quantity, the time wizard 90
+// minutes; the booking question answered with yes books the material, the
+// remnant, the time and the part, and the form closes.
+TEST_F(TarvFenster, TheWizardsCaptureAndBookMaterialRemnantPartAndTime)
+{
+    exec(QStringLiteral("update KOSTENST set MATERIALBUCHUNG_ZWINGEND = 'J' where KOSTENSTNR = 300"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (77, 900, 1, 'HALTER')"));
+    TTarvAuftraege auftraege;
+    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), &auftraege);
+    Formularregister().modulSetzen(QStringLiteral("T_dataLager"), m_lager.get());
+    T_dataMaterial material;
+    exec(QStringLiteral("set generator MATSTAMM_MATERIALNR to 5000"));
+    ASSERT_NO_FATAL_FAILURE(reserviertesBlech());
+
+    QStringList assistenten;
+    const auto knopf = [](QStackedWidget* s, const char* name) {
+        return s->currentWidget()->findChild<QPushButton*>(QLatin1String(name));
+    };
+    m_treiber.reset();
+    m_treiber = std::make_unique<mv::vcl::ModalTreiber>([&](mv::vcl::Form& f) {
+        assistenten << f.className();
+        if (auto* m = qobject_cast<TFKostZeitDatenAssistMatTarv*>(&f)) {
+            EXPECT_TRUE(m->lMaterial->text().startsWith(QStringLiteral("4711 Blech")));
+            EXPECT_FALSE(m->btnVor->isEnabled());
+            EXPECT_FALSE(m->btnWeiterPos->isEnabled());
+            m->btnJa->click();
+            EXPECT_EQ(m->aktuelleSeite(), TFKostZeitDatenAssistMatTarv::Reserviert);
+            m->btnReserviertJa->click();
+            EXPECT_EQ(m->aktuelleSeite(), TFKostZeitDatenAssistMatTarv::Verbrauch);
+            // 8 in stock, all 10 reserved for this order: 10 may be booked
+            EXPECT_EQ(m->lVerbuchbar->text(), QStringLiteral("10,00"));
+            EXPECT_EQ(m->lFrei->text(), QStringLiteral("0,00"));
+            EXPECT_EQ(m->grdLagerorte->rowCount(), 1);
+            m->Verbrauch_Setzen(0, QStringLiteral("12"));
+            EXPECT_EQ(m->lHinweis->text(), QStringLiteral("maximale Menge = 10"));
+            EXPECT_FALSE(m->btnVerbrauchWeiter->isEnabled());
+            m->Verbrauch_Setzen(0, QStringLiteral("vier"));
+            EXPECT_EQ(m->lHinweis->text(), QStringLiteral("ungültige Eingabe"));
+            m->Verbrauch_Setzen(0, QStringLiteral("4"));
+            EXPECT_EQ(m->lSumme->text(), QStringLiteral("4,00"));
+            ASSERT_TRUE(m->btnVerbrauchWeiter->isEnabled());
+            EXPECT_FALSE(m->_Lagerort_Suchen(QStringLiteral("Keller")));
+            EXPECT_EQ(m_boxen->last().text, QStringLiteral("Lagerort ungültig oder kein Bestand!"));
+            EXPECT_TRUE(m->_Lagerort_Suchen(QStringLiteral("regal 17")));
+            m->btnVerbrauchWeiter->click();
+            m->btnRestJa->click();
+            EXPECT_EQ(m->aktuelleSeite(), TFKostZeitDatenAssistMatTarv::RestDaten);
+            m->edFormatX->setText(QStringLiteral("500"));
+            m->edFormatY->setText(QStringLiteral("300"));
+            m->edMenge->setText(QStringLiteral("1"));
+            // no location yet
+            EXPECT_FALSE(m->btnRestWeiter->isEnabled());
+            m->edLagerort->setText(QStringLiteral("211.17"));
+            EXPECT_TRUE(m->_Restlagerort_Pruefen());
+            EXPECT_EQ(m->edLagerort->text(), QStringLiteral("Regal 17"));
+            ASSERT_TRUE(m->btnRestWeiter->isEnabled());
+            m->btnRestWeiter->click();
+            EXPECT_EQ(m->aktuelleSeite(), TFKostZeitDatenAssistMatTarv::RestMatNr);
+            EXPECT_GT(m->lRestMatNr->text().toInt(), 5000);
+            m->btnRestMatNrWeiter->click();
+            EXPECT_EQ(m->aktuelleSeite(), TFKostZeitDatenAssistMatTarv::OK);
+            knopf(m->PageMaterial, "btnNein")->click();
+            EXPECT_EQ(m->aktuelleSeite(), TFKostZeitDatenAssistMatTarv::Teiledaten);
+            knopf(m->PageMaterial, "btnJa")->click();
+        } else if (auto* t = qobject_cast<TFKostZeitDatenAssistTeileTarv*>(&f)) {
+            t->btnJa->click();
+            t->btnUebernehmen->click();
+            t->btnVerbrauchWeiter->click();
+            t->edLagerort->setText(QStringLiteral("211.17"));
+            t->_Lagerort_Pruefen();
+            t->btnLagerWeiter->click();
+            knopf(t->PageTeile, "btnNein")->click();
+            knopf(t->PageTeile, "btnJa")->click();
+        } else if (auto* z = qobject_cast<TFKostZeitDatenAssistZeitTarv*>(&f)) {
+            z->edFertigZeit->setText(QStringLiteral("90"));
+            z->lpKostenSt->setEditText(QStringLiteral("300"));
+            z->btnWeiterClick();
+        }
+        if (f.isVisible())
+            f.close();
+    });
+    scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
+    scannen(m_fenster->edKostenstelle, QStringLiteral("E500"));
+    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), nullptr);
+    Formularregister().modulSetzen(QStringLiteral("T_dataLager"), nullptr);
+
+    EXPECT_EQ(assistenten, (QStringList{QStringLiteral("TFKostZeitDatenAssistMatTarv"),
+                                        QStringLiteral("TFKostZeitDatenAssistTeileTarv"),
+                                        QStringLiteral("TFKostZeitDatenAssistZeitTarv")}));
+    EXPECT_TRUE(m_boxen->texts().contains(QStringLiteral("Sollen die erfassten Daten jetzt verbucht werden?")));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(FERTIGZEIT as integer) || '/' || cast(MENGE as integer) || '/' || "
+                                    "KOSTRESNR from ZEIT"))
+                  .toString(),
+              QStringLiteral("90/10/500"));
+    // 4 of the sheet taken from location 17, one remnant of 500 x 300 put there
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(FBESTAND) from LAGERBESTAND_ORTE_CHARGEN('M', '4711') where "
+                                           "ILAGERORTNR = 17"))
+                         .toDouble(),
+                     4);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(FORMATX as integer) || 'x' || cast(FORMATY as integer) from MATSTAMM "
+                                    "where MATERIALNR > 5000"))
+                  .toString(),
+              QStringLiteral("500x300"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(l.FBESTAND) from MATSTAMM m join LAGERBESTAND_ORTE_CHARGEN('M', "
+                                           "m.MATERIALNR) l on (1 = 1) where m.MATERIALNR > 5000 and l.ILAGERORTNR = 17"))
+                         .toDouble(),
+                     1);
+    EXPECT_EQ(auftraege.Aufrufe, QStringList{QStringLiteral("77:REGAL 17")});
+    // the form closed itself
+    EXPECT_FALSE(m_fenster->findChild<TFKostZeitDatenErfTarv*>() && m_fenster->findChild<TFKostZeitDatenErfTarv*>()->isVisible());
+}
+
+// Wizard mode with nothing captured: cancelled on the first page, no other
+// material, the end page, no: no booking question, nothing booked.
+TEST_F(TarvFenster, TheWizardsBookNothingWhenNoMaterialWasCaptured)
+{
+    exec(QStringLiteral("update KOSTENST set MATERIALBUCHUNG_ZWINGEND = 'J' where KOSTENSTNR = 300"));
+    QStringList seiten;
+    m_treiber.reset();
+    m_treiber = std::make_unique<mv::vcl::ModalTreiber>([&](mv::vcl::Form& f) {
+        if (auto* m = qobject_cast<TFKostZeitDatenAssistMatTarv*>(&f)) {
+            // no reservation
+            EXPECT_EQ(m->lFrage->text(), QStringLiteral("Es wurde kein Material reserviert!"));
+            EXPECT_FALSE(m->btnReserviertJa->isEnabled());
+            m->PageMaterial->currentWidget()->findChild<QPushButton*>(QStringLiteral("btnAbbrechen"))->click();
+            seiten << m->PageMaterial->currentWidget()->objectName();
+            m->PageMaterial->currentWidget()->findChild<QPushButton*>(QStringLiteral("btnNein"))->click();
+            seiten << m->PageMaterial->currentWidget()->objectName();
+            m->PageMaterial->currentWidget()->findChild<QPushButton*>(QStringLiteral("btnNein"))->click();
+        }
+        if (f.isVisible())
+            f.close();
+    });
+    scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
+    scannen(m_fenster->edKostenstelle, QStringLiteral("E500"));
+    EXPECT_EQ(seiten, (QStringList{QStringLiteral("Abbruch"), QStringLiteral("Ende")}));
+    EXPECT_FALSE(m_boxen->texts().contains(QStringLiteral("Sollen die erfassten Daten jetzt verbucht werden?")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), 0);
 }
 
 // The time wizard: times must be numbers, the actual work centre one of
@@ -359,7 +560,9 @@ TEST_F(TarvFenster, ThePartsWizardAsksPartByPart)
     T_dataZeitTarv daten;
     std::unique_ptr<TFKostZeitDatenErfTarv> erf(mv::vcl::createForm<TFKostZeitDatenErfTarv>(nullptr));
     erf->gridTeile->setRowCount(2);
-    const QStringList zeilen[] = {{"88", "1", "WINKEL", "Winkel", "12"}, {"88", "2", "LASCHE", "Lasche", "4"}};
+    // nesting job 88, its positions 1 and 2 of order 900
+    const QStringList zeilen[] = {{"88", "1", "900", "1", "WINKEL", "Winkel", "12"},
+                                  {"88", "2", "900", "2", "LASCHE", "Lasche", "4"}};
     for (int z = 0; z < 2; ++z)
         for (int s = 0; s < zeilen[z].size(); ++s)
             erf->gridTeile->setItem(z, s, new QTableWidgetItem(zeilen[z].at(s)));

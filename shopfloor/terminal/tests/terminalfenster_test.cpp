@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDateEdit>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -23,7 +24,9 @@
 #include "platform/db/query.h"
 #include "platform/vcl/modaltreiber.h"
 #include "shopfloor/terminal/fkostbetriebsart.h"
+#include "shopfloor/terminal/barcodeterminalfenster.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
+#include "shopfloor/terminal/fkostenstellenzeit2.h"
 #include "shopfloor/terminal/fzeitkostresags.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 
@@ -216,6 +219,64 @@ TEST_F(TerminalFenster, DeletingNeedsTheRight)
         EXPECT_EQ(m_boxen->contains(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !")), fall.verweigert);
         EXPECT_EQ(m_boxen->contains(QStringLiteral("Möchten Sie die Buchung wirklich löschen?")), !fall.verweigert);
         delete f;
+    }
+}
+
+// The Lunsk, Ostrimo and Qelto terminals: the occupation list's "Buchung
+// löschen" and the times list's "löschen" on the marked rows, each refused
+// while the rights took it away, asked and done when allowed.
+TEST_F(TerminalFenster, TheOtherTerminalsDeleteOnlyWithTheRight)
+{
+    const std::function<TBarcodeTerminalBasis*()> fenster[] = {
+        [] { return mv::vcl::createForm<TfKostenstellenZeit>(nullptr); },
+        [] { return mv::vcl::createForm<TfKostzeit5>(nullptr); },
+        [] { return mv::vcl::createForm<TfKostenstellenZeit2>(nullptr); }};
+    for (const auto& machen : fenster) {
+        for (const bool verweigert : {true, false}) {
+            exec(QStringLiteral("delete from KOSTZEIT"));
+            exec(QStringLiteral("delete from ZEIT"));
+            exec(QStringLiteral("insert into KOSTZEIT (KOSTNR, PERSONALNR, STARTZEIT, BELEGUNGSART, ERSTELLUNGART) values "
+                                "(12, 1, current_timestamp, 1, 'B')"));
+            for (int nr : {1, 2})
+                exec(QStringLiteral("insert into ZEIT (ZEITNR, PERSNR, KOSTENST, ZEITART, ERFASSDAT, FERTIGZEIT) values "
+                                    "(%1, 1, '12', 1, current_timestamp, 30)")
+                         .arg(nr));
+            if (verweigert)
+                MDIProcessControl_MV->OnAppGuardSetObjects = [](QObject*, QWidget* form) {
+                    for (const char* name : {"Buchungloeschen1", "loeschen1"})
+                        if (auto* a = form->findChild<QAction*>(QLatin1String(name)))
+                            a->setVisible(false);
+                };
+            std::unique_ptr<TBarcodeTerminalBasis> f(machen());
+            MDIProcessControl_MV->OnAppGuardSetObjects = nullptr;
+            SCOPED_TRACE((f->className() + (verweigert ? QStringLiteral(" taken away") : QStringLiteral(" allowed")))
+                             .toStdString());
+            auto* belegungen = f->findChild<QTableWidget*>(QStringLiteral("grdKostenstellen"));
+            auto* zeiten = f->findChild<QTableWidget*>(QStringLiteral("grdZeit"));
+            ASSERT_TRUE(belegungen && zeiten);
+            f->_Belegungen_Anzeigen();
+            f->findChild<QDateEdit*>(QStringLiteral("edVonDatum"))->setDate(QDate::currentDate().addDays(-1));
+            f->findChild<QDateEdit*>(QStringLiteral("edBisDatum"))->setDate(QDate::currentDate());
+            f->_Zeiten_Anzeigen();
+            ASSERT_EQ(belegungen->rowCount(), 1);
+            ASSERT_EQ(zeiten->rowCount(), 2);
+            m_boxen->clear();
+            m_boxen->answer(mv::vcl::mrYes);
+            belegungen->setCurrentCell(0, 0);
+            f->_Belegung_Loeschen();
+            m_boxen->answer(mv::vcl::mrYes);
+            zeiten->clearSelection();
+            zeiten->selectRow(1);
+            f->_Zeiten_Loeschen();
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from KOSTZEIT")).toInt(), verweigert ? 1 : 0);
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), verweigert ? 2 : 1);
+            EXPECT_EQ(m_boxen->contains(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !")), verweigert);
+            EXPECT_EQ(m_boxen->contains(QStringLiteral("soll die Buchung wirklich gelöscht werden ?")), !verweigert);
+            EXPECT_EQ(m_boxen->contains(QStringLiteral("sollen alle markierten Zeiteinträge gelöscht werden ?")),
+                      !verweigert);
+            if (!verweigert)
+                EXPECT_EQ(zeiten->rowCount(), 1);
+        }
     }
 }
 

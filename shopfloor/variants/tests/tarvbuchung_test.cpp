@@ -217,6 +217,59 @@ TEST_F(TarvLager, ARefusedConsumptionBooksNoFinishedPart)
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where NUMMER = 1")), 20);
 }
 
+// The settings warn of negative stock: the question is asked for the one
+// movement that goes below 0, and "Ja" books that one; the withdrawal booked
+// before it and the finished part are there once. Declined (or no window to
+// ask): that movement and the rest are not booked, the earlier one once.
+TEST_F(TarvLager, TheNegativeStockQuestionBooksNothingTwice)
+{
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
+    m_dg->LAGERBESTANDMINUSMELDUNG = true;
+    artikel("SCHRAUBE");
+    TLagerbewegung zugang;
+    zugang.TeileArt = QStringLiteral("A");
+    zugang.TeileNr = QStringLiteral("SCHRAUBE");
+    zugang.Datum = m_jetzt;
+    zugang.Menge = 50;
+    zugang.LagerortNr = 18;
+    zugang.Meldung = false;
+    ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, zugang), 0);
+    m_tarv->FertigteilLagerorte = {{17, 4}};
+    m_tarv->UnterteilVerbrauch = {
+        {0, QStringLiteral("SCHRAUBE"), QStringLiteral("A"), 18, QStringLiteral("Regal 18"), 12},
+        {51, QStringLiteral("4711"), QStringLiteral("M"), 17, QStringLiteral("Regal 17"), 8}};
+
+    struct Fall {
+        const char* name;
+        bool fenster;
+        bool antwort;
+        int fragen;
+        double schraube, blech, halter;
+    };
+    for (const Fall& f : {Fall{"Ja", true, true, 1, 38, -8, 4}, Fall{"Nein", true, false, 1, 26, -8, 4},
+                          Fall{"ohne Fenster", false, false, 0, 14, -8, 4}}) {
+        int fragen = 0;
+        if (f.fenster)
+            m_tarv->Rueckfrage = [&](const TErgebnisBasis& frage) {
+                ++fragen;
+                EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+                return f.antwort;
+            };
+        else
+            m_tarv->Rueckfrage = nullptr;
+        const auto r = m_tarv->Teil_Lager_Buchen(QStringLiteral("HALTER"), 4, 500, 7, 50, 1, 900);
+        EXPECT_EQ(bool(r), f.antwort) << f.name;
+        EXPECT_EQ(fragen, f.fragen) << f.name;
+        // the screws before the question are taken once per booking
+        EXPECT_DOUBLE_EQ(bestand("SCHRAUBE", 18), f.schraube) << f.name;
+        // the material and the finished part only after the yes, once
+        EXPECT_DOUBLE_EQ(bestand("4711", 17), f.blech) << f.name;
+        EXPECT_DOUBLE_EQ(bestand("HALTER", 17), f.halter) << f.name;
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where TEILENR = '4711'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where TEILENR = 'HALTER'")), 1);
+}
+
 TEST_F(TarvLager, LocationsAsScannedOrTyped)
 {
     struct Fall {

@@ -44,7 +44,8 @@ protected:
         teilMitArbeitsgang(50, 500, 10, 60);
         artikel("HALTER");
         exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT) values (17, 'Regal 17')"));
-        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, LAGERORTNR) values (4711, 'Blech', 17)"));
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, LAGERORTNR, FORMATX, FORMATY, FORMATZ) values (4711, "
+                            "'Blech', 17, 2000, 1000, 3)"));
         exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILENR, TEILEART, RESERVIERUNGSMENGE, ERLEDIGT, TEILEID) "
                             "values (1, '4711', 'M', 10, 'N', 51)"));
     }
@@ -60,8 +61,7 @@ TEST_F(TarvDatenerfassung, PartRowsOfOneRunAndTheirBooking)
     // a row of another run of the same user stays
     exec(QStringLiteral("insert into LAGERRESTEILE (NUMMER, USERNR, LAUFNR, TEILENR) values (999, 3, -1, 'FREMD')"));
     TTarvDatenerfassung e(m_tarv.get());
-    EXPECT_FALSE(e.Teile_Laden(QStringLiteral("T"), 50, 300));
-    auto teile = e.Teile_Laden(QStringLiteral("K"), 50, 300);
+    auto teile = e.Teile_Laden(QStringLiteral("K"), 0, 50, 300);
     ASSERT_TRUE(teile) << teile.Meldung().toStdString() << teile.Detail().toStdString();
     ASSERT_EQ(teile->size(), 1);
     EXPECT_EQ(teile->first().TeileNr, QStringLiteral("HALTER"));
@@ -69,7 +69,7 @@ TEST_F(TarvDatenerfassung, PartRowsOfOneRunAndTheirBooking)
     EXPECT_EQ(teile->first().AuftragNr, 900);
     EXPECT_EQ(teile->first().Zeitanteil, 100);
     // loading again replaces the run's rows only
-    teile = e.Teile_Laden(QStringLiteral("K"), 50, 300);
+    teile = e.Teile_Laden(QStringLiteral("K"), 0, 50, 300);
     ASSERT_TRUE(teile);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRESTEILE")), 2);
 
@@ -87,6 +87,59 @@ TEST_F(TarvDatenerfassung, PartRowsOfOneRunAndTheirBooking)
               QStringLiteral("45/5/4/500"));
 }
 
+// A nesting job: its three parts with shares 50/30/20 of 90 minutes book
+// 45/27/18 on their own orders and operations; a part without quantity
+// books nothing. The job's material reservations are its own.
+TEST_F(TarvDatenerfassung, ANestingJobsPartsShareTheTime)
+{
+    teilMitArbeitsgang(60, 600, 5, 60);
+    teilMitArbeitsgang(70, 700, 5, 60);
+    struct Pos {
+        int pos, teileId, kostres;
+        const char* teil;
+        double menge, anteil;
+    };
+    for (const Pos& p : {Pos{1, 50, 500, "HALTER", 4, 50}, Pos{2, 60, 600, "HALTER", 2, 30},
+                         Pos{3, 70, 700, "HALTER", 1, 20}})
+        exec(QStringLiteral("insert into TOPSAUFPOS (NUMMER, TOPS_AUFTRAGNR, TOPS_AUFPOS, TEILENR, ARTIKELBEZ, "
+                            "TEILEMENGE, ZEITANTEIL, TEILEID, KOSTRESNUMMER, AUFTRAGNR, AUFPOS) values (%1, 88, %1, "
+                            "'%2', 'Halter', %3, %4, '%5', %6, 900, %1)")
+                 .arg(p.pos)
+                 .arg(QLatin1String(p.teil))
+                 .arg(p.menge)
+                 .arg(p.anteil)
+                 .arg(p.teileId)
+                 .arg(p.kostres));
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILENR, TEILEART, RESERVIERUNGSMENGE, ERLEDIGT, OBERAUFNR, "
+                        "OBERAUFPOS, OBERAUFART) values (2, '4711', 'M', 3, 'N', 88, 0, 'T')"));
+    TTarvDatenerfassung e(m_tarv.get());
+    const auto teile = e.Teile_Laden(QStringLiteral("T"), 88, 88, 300);
+    ASSERT_TRUE(teile) << teile.Meldung().toStdString() << teile.Detail().toStdString();
+    ASSERT_EQ(teile->size(), 3);
+    EXPECT_EQ(teile->at(1).TopsAuftragNr, 88);
+    EXPECT_EQ(teile->at(1).TopsAufPos, 2);
+    EXPECT_EQ(teile->at(1).TeileID, 60);
+    EXPECT_EQ(teile->at(1).KostResNr, 600);
+    EXPECT_EQ(teile->at(1).AufPos, 2);
+    EXPECT_EQ(teile->at(1).SollMenge, 2);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(e.Teil_Erfassen(teile->at(i).Nummer, teile->at(i).SollMenge, QString(), QString()));
+    const auto n = e.Teile_Verbuchen(0, 90, 300, 300, 5, QString());
+    ASSERT_TRUE(n) << n.Meldung().toStdString() << n.Detail().toStdString();
+    EXPECT_EQ(*n, 2);
+    EXPECT_EQ(text(QStringLiteral("select list(KOSTRESNR || ':' || cast(FERTIGZEIT as integer) || '/' || "
+                                  "cast(MENGE as integer) || '/' || AUFTRPOS, ' ') from (select * from ZEIT order by "
+                                  "KOSTRESNR)")),
+              QStringLiteral("500:45/4/1 600:27/2/2"));
+    EXPECT_EQ(TTarvDatenerfassung::Zeitanteil(90, 20), 18);
+
+    const auto res = e.Reservierungen(QStringLiteral("T"), 88, 88);
+    ASSERT_TRUE(res) << res.Meldung().toStdString() << res.Detail().toStdString();
+    ASSERT_EQ(res->size(), 1);
+    EXPECT_EQ(res->first().Nummer, 2);
+    EXPECT_EQ(res->first().Menge, 3);
+}
+
 TEST_F(TarvDatenerfassung, MaterialLowersTheReservationAndLeavesTheLocation)
 {
     TLagerbewegung b;
@@ -99,11 +152,12 @@ TEST_F(TarvDatenerfassung, MaterialLowersTheReservationAndLeavesTheLocation)
     ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, b), 0);
     TTarvDatenerfassung e(m_tarv.get());
     knoten(51, 50, "4711", "M", 2, 20);
-    const auto res = e.Reservierungen(50);
+    const auto res = e.Reservierungen(QStringLiteral("K"), 900, 50);
     ASSERT_TRUE(res) << res.Meldung().toStdString() << res.Detail().toStdString();
     ASSERT_EQ(res->size(), 1);
     EXPECT_EQ(res->first().MatNr, 4711);
     EXPECT_EQ(res->first().Bezeichnung, QStringLiteral("Blech"));
+    EXPECT_EQ(res->first().Format, QStringLiteral("2000 x 1000 x 3"));
     EXPECT_EQ(res->first().Menge, 10);
     const auto orte = e.Material_Lagerorte(4711);
     ASSERT_TRUE(orte);

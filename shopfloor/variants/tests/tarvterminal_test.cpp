@@ -91,6 +91,8 @@ TEST_F(TarvTerminal, WhatTheSecondInputLeadsTo)
         {"E90T12", TTarvAntwort::Hinweis,
          "Auftragszeiten können nicht über eine Gemeinkosten-Kostenstelle gebucht werden!"},
         {"E300T12", TTarvAntwort::Hinweis, "Topsaufträge können nur über materialrelevante Kostenstellen gebucht werden!"},
+        {"E40T12", TTarvAntwort::Datenerfassung, ""},
+        {"R40T12", TTarvAntwort::Hinweis, "Auftrag kann nicht gebucht werden."},
     };
     for (const Fall& f : faelle) {
         m_terminal->Personalpraefix_Erlauben();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,10 +17,13 @@
 #include "core/launcher/formularregister.h"
 #include "core/services/shellstart.h"
 #include "core/sperre/datasperre.h"
+#include "articles/daten/materialdialoge.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
 #include "interfaces/tops/fenster/ftopsauftrag.h"
 #include "interfaces/tops/fenster/fverteilung.h"
 #include "output/testing/druckumgebung.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 
 namespace {
 
@@ -176,4 +180,105 @@ TEST_F(TopsFensterTest, ThePrintShowsTheJobItsPartsAndSheets)
     m_boxen->clear();
     f->btn_Ausgabe->click();
     EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Drucken nicht möglich:\nKein Tops-Auftrag vorhanden.")});
+}
+
+// the summed sheet demand: summed, summed again only after the warning,
+// reserved with the short stock told, then refused while reserved
+TEST_F(TopsFensterTest, TheSheetDemandIsSummedAndReservedForTheJob)
+{
+    T_dataTopsAuftrag dm;
+    const int nr = dm.__TopsAuftrag_Erzeugen().wert();
+    ASSERT_TRUE(dm._LST_Datei_Setzen(nr, datei));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, TRUMPF_MATERIALIDENTNR, FORMATX, FORMATY, FORMATZ, MATBEZEICH) "
+                        "values (502, 'ST0300', 2500, 1250, 3, 'Blech S235')"));
+    ASSERT_TRUE(dm._LST_Einlesen(nr));
+    TFTopsAuftrag* f = oeffnen(nr);
+    int summiert = -1;
+    for (int i = 0; i < f->Details().size(); ++i)
+        if (f->Details()[i].Name == QLatin1String("Tafelbedarf summiert"))
+            summiert = i;
+    ASSERT_GE(summiert, 0);
+
+    f->btSummieren->click();
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << "an empty summed list is summed without asking";
+    ASSERT_EQ(f->Details()[summiert].Grid->Count(), 1);
+    EXPECT_EQ(f->Details()[summiert].Grid->GetAsStringByIndex(0, QStringLiteral("MATERIALNR")), QStringLiteral("502"));
+    EXPECT_EQ(f->Details()[summiert].Query->fieldByName(QStringLiteral("LAGERBESTAND")).asDouble(), 0);
+    EXPECT_EQ(f->Details()[summiert].Query->fieldByName(QStringLiteral("RESERVIERUNGSMENGE")).asDouble(), 0);
+
+    // summed again: the warning first; Cancel keeps the hand-added row
+    ASSERT_TRUE(dm._Summe_Material_Hinzufuegen(nr, 0));
+    f->Laden(QString::number(nr));
+    m_boxen->answer(mv::vcl::mrCancel);
+    f->btSummieren->click();
+    EXPECT_TRUE(m_boxen->texts().value(0).startsWith(QStringLiteral("Im summierten Bedarf sind möglichweise")));
+    EXPECT_EQ(f->Details()[summiert].Grid->Count(), 2);
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrOk);
+    f->btSummieren->click();
+    EXPECT_EQ(f->Details()[summiert].Grid->Count(), 1);
+
+    // reserved: no stock, so the warning; the reservation is made all the same
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrOk);
+    m_boxen->answer(mv::vcl::mrOk);
+    f->btMaterial_reservieren->click();
+    EXPECT_EQ(m_boxen->texts().value(1), QStringLiteral("Der Lagerbestand reicht nicht aus.\nBitte prüfen Sie die Bestände."));
+    EXPECT_EQ(scalar(QStringLiteral("select sum(RESERVIERUNGSMENGE) from LAGERRES where OBERAUFNR = %1 and OBERAUFART = 'T'")
+                         .arg(nr))
+                  .toDouble(),
+              1);
+    EXPECT_EQ(f->Details()[summiert].Query->fieldByName(QStringLiteral("RESERVIERUNGSMENGE")).asDouble(), 1)
+        << "the summed row shows the job's reservation";
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrOk);
+    m_boxen->answer(mv::vcl::mrOk);
+    f->btSummieren->click();
+    EXPECT_TRUE(m_boxen->texts().value(1).startsWith(QStringLiteral("Summierter Tafelbedarf: Es sind bereits Reservierungen")))
+        << m_boxen->texts().join('|').toStdString();
+}
+
+// a remnant of the sheet: the remnant dialog's values become a material
+// cut from the sheet and a sheet row of its own; "No" books nothing
+TEST_F(TopsFensterTest, ARemnantOfTheSheetIsMadeThroughTheRemnantDialog)
+{
+    T_dataTopsAuftrag dm;
+    const int nr = dm.__TopsAuftrag_Erzeugen().wert();
+    ASSERT_TRUE(dm._LST_Datei_Setzen(nr, datei));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, TRUMPF_MATERIALIDENTNR, FORMATX, FORMATY, FORMATZ, MATBEZEICH, "
+                        "MATWERKST) values (502, 'ST0300', 2500, 1250, 3, 'Blech S235', 'S235')"));
+    ASSERT_TRUE(dm._LST_Einlesen(nr));
+    TFTopsAuftrag* f = oeffnen(nr);
+    int gezeigt = 0;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& fm) {
+        auto* d = qobject_cast<TFMaterialRest*>(&fm);
+        ASSERT_NE(d, nullptr);
+        ++gezeigt;
+        EXPECT_EQ(d->edtAuftragNr->text(), QString::number(nr));
+        EXPECT_EQ(d->edtMenge->text(), QStringLiteral("1"));
+        EXPECT_EQ(d->AuftragsArt(), QStringLiteral("T"));
+        d->cbLagerort->addItem(QStringLiteral("Halle 1"), 3);
+        d->cbLagerort->setCurrentIndex(d->cbLagerort->count() - 1);
+        d->edtX->setText(QStringLiteral("1000"));
+        d->edtY->setText(QStringLiteral("500"));
+        d->edtBezeichnung->setText(QStringLiteral("  "));
+        d->btnSpeichern->click();
+    });
+    m_boxen->answer(mv::vcl::mrYes); // a remnant of sheet HP1?
+    m_boxen->answer(mv::vcl::mrNo);  // book it now?
+    f->btRest_erzeugen->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(m_boxen->texts().value(0), QStringLiteral("Soll für Tafel HP1 ein Rest erzeugt werden?"));
+    EXPECT_EQ(m_boxen->texts().value(1), QStringLiteral("Soll der Rest jetzt ins Lager gebucht werden ?"));
+    EXPECT_EQ(scalar(QStringLiteral("select MATBEZEICH || '|' || MATWERKST || '|' || LAGERORTNR from MATSTAMM where "
+                                    "REST_VON_MATERIALNR = 502"))
+                  .toString(),
+              QStringLiteral("Rest|S235|3"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TOPSMATPOS where TOPS_AUFTRAGNR = %1 and TRUMPF_HAUPTPROGRAMM = "
+                                    "'HP1 R'")
+                         .arg(nr))
+                  .toInt(),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from LAGERBEW")).toInt(), 0);
 }

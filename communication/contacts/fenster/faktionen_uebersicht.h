@@ -1,0 +1,46 @@
+#pragma once
+// TFAktionen_Uebersicht ("Übersicht über Aktionen"): the actions of all
+// customers and suppliers, newest first, filtered by date range (the "bis"
+// day included whole), customer or supplier number, responsible user,
+// direction, kind, contact person and status (F8 in a number field picks
+// the customer or supplier from its list). A double click opens the
+// action editor for the row with the partner's contact persons; the list
+// is read again afterwards.
+#include "communication/contacts/daten/aktion.h"
+#include "core/forms/listenfenster.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+
+class TFAktionen_Uebersicht : public TFListenfenster {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFAktionen_Uebersicht")
+public:
+    Q_INVOKABLE explicit TFAktionen_Uebersicht(QWidget* owner = nullptr);
+
+    // the filters as the controls hold them
+    TAktionenFilter Filter() const;
+    // fills the drop-downs of users, kinds, states and contact persons
+    void _Auswahllisten_Fuellen();
+    void _Aktion_Bearbeiten(const QString& Nummer);
+
+    QDateEdit* ed_Von;
+    QDateEdit* ed_Bis;
+    QLineEdit* ed_KundenNr;
+    QLineEdit* ed_LieferantenNr;
+    QComboBox* cb_Zustaendiger;
+    QComboBox* cb_Richtung;
+    QComboBox* cb_Aktionsart;
+    QComboBox* cb_AnsprechpartnerK;
+    QComboBox* cb_AnsprechpartnerL;
+    QComboBox* cb_Status;
+
+protected:
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Satz_Aendern(const QString& Schluessel) override;
+    void Filter_Geleert() override;
+    void doShow() override;
+    // F8 in a number field picks the customer or supplier from its list
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
+};

@@ -1,0 +1,220 @@
+#include "communication/telephony/daten/dmtapi.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
+
+#include "core/data/datenzugriff.h"
+#include "core/data/transaktionsabschluss.h"
+#include "core/globals.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "platform/telephony/telephony.h"
+#include "platform/vcl/form.h"
+#include "platform/win/inifile.h"
+
+using namespace datenzugriff;
+
+TDM_TAPI::TDM_TAPI(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("TDM_TAPI"));
+    ta_Tapi = neueTransaktion(this, QStringLiteral("ta_Tapi"));
+    m_freigabe = new QTimer(this);
+    m_freigabe->setSingleShot(true);
+    m_freigabe->setInterval(300);
+    connect(m_freigabe, &QTimer::timeout, this, [this] {
+        if (m_eingang)
+            m_eingang->free();
+        m_eingang = nullptr;
+    });
+    if (!Ini_Datei.isEmpty())
+        DefaultDevice = mv::win::IniFile(Ini_Datei).readString(QStringLiteral("TAPI_EINSTELLUNGEN"),
+                                                               QStringLiteral("DefaultDevice"), QString());
+    leitungenOeffnen();
+}
+
+TDM_TAPI::~TDM_TAPI()
+{
+    try {
+        transaktionAbschliessen(ta_Tapi);
+    } catch (const std::exception&) {
+        // the program ends: nothing is left to report to
+    }
+}
+
+void TDM_TAPI::leitungenOeffnen()
+{
+    QString name = QStringLiteral("moltrevo-anrufer-") + qEnvironmentVariable("USER", QStringLiteral("moltrevo"));
+    if (!Ini_Datei.isEmpty())
+        name = mv::win::IniFile(Ini_Datei).readString(QStringLiteral("TAPI_EINSTELLUNGEN"), QStringLiteral("AnruferSocket"),
+                                                      name);
+    m_leitung = new mv::tel::CallerLineServer(this);
+    // a socket another run of the user holds: this run takes no calls, the others still do
+    if (!m_leitung->listen(name.trimmed()))
+        return;
+    connect(m_leitung, &mv::tel::CallerLineServer::callerReported, this, [this](const QString& n) {
+        if (!n.trimmed().isEmpty())
+            _Anruf_Eingang(n);
+    });
+}
+
+QString TDM_TAPI::Anrufer_Socket() const
+{
+    return m_leitung && m_leitung->isListening() ? m_leitung->fullName() : QString();
+}
+
+QString TDM_TAPI::_Rufnummer_Bereinigen(const QString& Nummer)
+{
+    QString r;
+    for (qsizetype i = Nummer.size() - 1; i >= 0; --i) {
+        const QChar c = Nummer[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            r.prepend(c);
+        else if (c == QLatin1Char('+'))
+            r.prepend(QStringLiteral("00"));
+    }
+    bool ziffer = false;
+    for (const QChar c : r)
+        ziffer = ziffer || c.isDigit();
+    return ziffer ? r : Nummer;
+}
+
+QString TDM_TAPI::_Firmenzeile(const QString& Firmenname, const QString& Namenszusatz, const QString& Plz,
+                               const QString& Ort)
+{
+    QStringList teile;
+    for (const QString& t : {Firmenname.trimmed(), Namenszusatz.trimmed()})
+        if (!t.isEmpty())
+            teile << t;
+    const QString plzOrt = (Plz.trimmed() + QLatin1Char(' ') + Ort.trimmed()).trimmed();
+    if (!plzOrt.isEmpty())
+        teile << plzOrt;
+    return teile.join(QStringLiteral(", "));
+}
+
+void TDM_TAPI::_Nummer_Merken(const QString& Telefonnummer, const QString& Ansprechpartner, const QString& Firma)
+{
+    QString anzeige = Telefonnummer;
+    anzeige.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char('\t'));
+    const QString ruf = _Rufnummer_Bereinigen(anzeige);
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    auto it = std::find_if(m_nummern.begin(), m_nummern.end(), [&](const TLetzteNummer& n) {
+        return n.Rufnummer.compare(ruf, Qt::CaseInsensitive) == 0;
+    });
+    if (it != m_nummern.end())
+        it->Zeitpunkt = jetzt;
+    else
+        m_nummern.append({anzeige.left(40), ruf.left(40), Ansprechpartner.trimmed().left(60), Firma.left(100), jetzt});
+    std::stable_sort(m_nummern.begin(), m_nummern.end(),
+                     [](const TLetzteNummer& a, const TLetzteNummer& b) { return a.Zeitpunkt < b.Zeitpunkt; });
+}
+
+QList<TLetzteNummer> TDM_TAPI::_Letzte_Nummern_Fuellen() const
+{
+    QList<TLetzteNummer> l = m_nummern;
+    std::reverse(l.begin(), l.end());
+    return l;
+}
+
+void TDM_TAPI::_Telefonnummer_Waehlen(const QString& Nummer, const QString& Ansprechpartner, const QString& Firmenname,
+                                      const QString& Namenszusatz, const QString& Plz, const QString& Ort)
+{
+    const QString firma = _Firmenzeile(Firmenname, Namenszusatz, Plz, Ort);
+    _Nummer_Merken(Nummer, Ansprechpartner, firma);
+    const QString klasse = QStringLiteral("TFTelefonie_Out");
+    if (!Formularregister().vorhanden(klasse)) {
+        _Bereich_Nicht_Verfuegbar(klasse);
+        return;
+    }
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    if (!f)
+        return;
+    QString anzeige = Nummer;
+    anzeige.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char('\t'));
+    _Modul_Aufrufen(f, "_Uebergabe", Q_ARG(QString, anzeige), Q_ARG(QString, _Rufnummer_Bereinigen(anzeige)),
+                    Q_ARG(QString, DefaultDevice), Q_ARG(QString, Ansprechpartner.trimmed()), Q_ARG(QString, firma));
+    const QPointer<mv::vcl::Form> fenster(f);
+    f->showModal();
+    if (fenster)
+        fenster->free();
+}
+
+void TDM_TAPI::_Telefonnummer_Waehlen(const QString& Nummer, const QString& Ansprechpartner, const QString& Firmenname)
+{
+    _Telefonnummer_Waehlen(Nummer, Ansprechpartner, Firmenname, QString(), QString(), QString());
+}
+
+QString TDM_TAPI::_Telefonnummer_International(const QString& Nummer)
+{
+    try {
+        const QVariant v = festProzedurAusgabe(gebunden(ta_Tapi), QStringLiteral("FORMAT_TELEFONNUMMER_INT"),
+                                               {{QStringLiteral("ICTELEFONNUMMER"), Nummer}},
+                                               QStringLiteral("CTELEFONNUMMER_INT"));
+        const QString s = v.toString();
+        return s.isEmpty() ? Nummer : s;
+    } catch (const std::exception&) {
+        // the number stays dialable as typed
+        return Nummer;
+    }
+}
+
+void TDM_TAPI::_Anruf_Eingang(const QString& Nummer)
+{
+    // a notice while a caller is being looked up is dropped
+    if (m_beschaeftigt)
+        return;
+    m_beschaeftigt = true;
+    try {
+        _Anrufer_Ermitteln(Nummer);
+        // a window that closed and waits to be freed is replaced by a new one
+        if (m_freigabe->isActive()) {
+            m_freigabe->stop();
+            if (m_eingang)
+                m_eingang->free();
+            m_eingang = nullptr;
+        }
+        if (!m_eingang) {
+            m_eingang = _Formular_Oeffnen(QStringLiteral("TFTelefonie_In_Info"));
+        } else {
+            m_eingang->show();
+            m_eingang->raise();
+        }
+    } catch (...) {
+        m_beschaeftigt = false;
+        throw;
+    }
+    m_beschaeftigt = false;
+}
+
+void TDM_TAPI::_Fenster_Geschlossen()
+{
+    m_freigabe->start();
+}
+
+void TDM_TAPI::_Anruf_Entfernen(int Nummer)
+{
+    m_anrufe.removeIf([Nummer](const TAnruf& a) { return a.Nummer == Nummer; });
+    emit anrufeGeaendert();
+}
+
+void TDM_TAPI::zeigen(const QString& Klasse, const QString& Schluessel)
+{
+    _Bereichsfenster_Zeigen(Klasse, Formular_Schluessel, Schluessel);
+}
+
+bool TDM_TAPI::_Kundenstamm_Oeffnen(const QString& KundenNr)
+{
+    if (KundenNr.trimmed().isEmpty())
+        return false;
+    zeigen(QStringLiteral("TFKunden"), KundenNr.trimmed());
+    return true;
+}
+
+bool TDM_TAPI::_Lieferantenstamm_Oeffnen(const QString& LiefNr)
+{
+    if (LiefNr.trimmed().isEmpty())
+        return false;
+    zeigen(QStringLiteral("TFLieferst"), LiefNr.trimmed());
+    return true;
+}

@@ -1,0 +1,244 @@
+// Telephony against a real database: cleaning and converting numbers, the
+// phone directory the partner triggers keep, a caller line on the socket
+// looked up and shown, and a call handed to the softphone.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "communication/telephony/daten/dmtapi.h"
+#include "communication/telephony/fenster/ftelefonie_in_info.h"
+#include "communication/telephony/fenster/ftelefonie_out.h"
+#include "core/data/testing/stammdatentest.h"
+#include "core/globals.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/messages.h"
+#include "platform/win/shell.h"
+
+using namespace mv::testing;
+
+namespace {
+
+class TTelefonShell : public mv::win::ShellLauncher {
+public:
+    TTelefonShell() { mv::win::setShellLauncher(this); }
+    ~TTelefonShell() override { mv::win::setShellLauncher(nullptr); }
+    bool openUrl(const QUrl& url) override
+    {
+        urls << url.toString();
+        return true;
+    }
+    bool startDetached(const QString&, const QStringList&, const QString&, qint64*) override { return false; }
+    QStringList urls;
+};
+
+class Telefonie : public StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        m_altesIni = Ini_Datei;
+        Ini_Datei = m_ordner.path() + QStringLiteral("/Haupt.ini");
+        QFile ini(Ini_Datei);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        m_socket = QStringLiteral("mv-telefonie-test-%1").arg(QCoreApplication::applicationPid());
+        ini.write(QStringLiteral("[TAPI_EINSTELLUNGEN]\r\nDefaultDevice= softphone (TEL:) \r\nAnruferSocket=%1\r\n")
+                      .arg(m_socket)
+                      .toUtf8());
+        ini.close();
+        Formularregister().modulRegistrieren<TDM_TAPI>(QStringLiteral("TDM_TAPI"));
+        Formularregister().registrieren<TFTelefonie_Out>(QStringLiteral("TFTelefonie_Out"));
+        Formularregister().registrieren<TFTelefonie_In_Info>(QStringLiteral("TFTelefonie_In_Info"));
+        mv::vcl::setMessageAnswerer([this](const mv::vcl::MessageRecord& m) {
+            meldungen << m.text;
+            return mv::vcl::mrYes;
+        });
+    }
+    void TearDown() override
+    {
+        mv::vcl::setMessageAnswerer(nullptr);
+        mv::vcl::Form::setModalDriver(nullptr);
+        Formularregister().entfernen(QStringLiteral("TFTelefonie_In_Info"));
+        Formularregister().entfernen(QStringLiteral("TFTelefonie_Out"));
+        Formularregister().modulEntfernen(QStringLiteral("TDM_TAPI"));
+        Ini_Datei = m_altesIni;
+        StammdatenTest::TearDown();
+    }
+    TDM_TAPI* modul() { return qobject_cast<TDM_TAPI*>(_Bereichsmodul(QStringLiteral("TDM_TAPI"))); }
+    QString international(const char* nummer)
+    {
+        return scalar(QStringLiteral("select CTELEFONNUMMER_INT from FORMAT_TELEFONNUMMER_INT('%1')")
+                          .arg(QLatin1String(nummer)))
+            .toString();
+    }
+
+    QTemporaryDir m_ordner;
+    QString m_altesIni;
+    QString m_socket;
+    QStringList meldungen;
+};
+
+} // namespace
+
+TEST(TelefonieNummern, DialNumbersKeepDigitsAndAPlusBecomesDoubleZero)
+{
+    const struct {
+        const char* eingabe;
+        const char* erwartet;
+    } faelle[] = {{"+49 (711) 123-45", "004971112345"}, {"0711 / 123 45", "071112345"},
+                  {"Zentrale", "Zentrale"},             {"", ""},
+                  {"Tel. 0711-1", "07111"}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(TDM_TAPI::_Rufnummer_Bereinigen(QString::fromUtf8(f.eingabe)), QString::fromUtf8(f.erwartet))
+            << f.eingabe;
+    EXPECT_EQ(TDM_TAPI::_Firmenzeile(QStringLiteral(" Alpha GmbH "), QString(), QStringLiteral("70173"),
+                                     QStringLiteral("Stuttgart")),
+              QStringLiteral("Alpha GmbH, 70173 Stuttgart"));
+    EXPECT_EQ(TDM_TAPI::_Firmenzeile(QString(), QStringLiteral("Werk 2"), QString(), QString()), QStringLiteral("Werk 2"));
+}
+
+TEST_F(Telefonie, TheDatabaseWritesNumbersInInternationalFormAndKeepsTheDirectory)
+{
+    const struct {
+        const char* eingabe;
+        const char* erwartet;
+    } faelle[] = {{"0711 12345", "004971112345"}, {"+49 (711) 123-45", "004971112345"},
+                  {"0043 1 234", "00431234"},     {"12345", "12345"},
+                  {"keine", ""}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(international(f.eingabe), QString::fromUtf8(f.erwartet)) << f.eingabe;
+    // another country's installation dials its own code
+    exec(QStringLiteral("update SYSTEM set DEFLAND = 'A'"));
+    EXPECT_EQ(international("01 234"), QStringLiteral("00431234"));
+    exec(QStringLiteral("update SYSTEM set DEFLAND = 'D'"));
+
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, TELEFON) values ('90001', 'Alpha', '0711 12345')"));
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME, TELEFON, MOBILTELEFON) values "
+                        "(9001, '90001', 'Maier', '0711 999', '0171 5')"));
+    const QString eintraege = QStringLiteral("select list(DB_BEREICH || ':' || DB_BEREICH_SATZ_NR || ':' || "
+                                             "RUFNUMMER_INTERNATIONAL, ' ') from (select * from TELEFONVERZEICHNIS "
+                                             "order by DB_BEREICH, FELD)");
+    EXPECT_EQ(scalar(eintraege).toString(),
+              QStringLiteral("KA:9001:00491715 KA:9001:0049711999 KS:90001:004971112345"));
+    exec(QStringLiteral("update KUNDEN set TELEFON = '' where KUNDENNR = '90001'"));
+    exec(QStringLiteral("update ANSPRECH set MOBILTELEFON = '+49 171 6' where NR = 9001"));
+    EXPECT_EQ(scalar(eintraege).toString(), QStringLiteral("KA:9001:00491716 KA:9001:0049711999"));
+    exec(QStringLiteral("delete from ANSPRECH where NR = 9001"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TELEFONVERZEICHNIS")), 0);
+}
+
+TEST_F(Telefonie, ACallerLineOnTheSocketShowsTheCustomerWithItsContacts)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, BEZEICHNUNG, STRASSE, PLZ_ORT, TELEFON) values "
+                        "('90001', 'Alpha GmbH', 'Blechbearbeitung', 'Hauptstr. 1', '70173 Stuttgart', '0711 12345')"));
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME, FUNKTION, TELEFON) values "
+                        "(9001, '90001', 'Maier', 'Einkauf', '+49 711 12345')"));
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME, TELEFON) values (9002, '90001', 'Roth', '0711/123-45')"));
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, NAME, TELEFON) values (60001, 'Beta KG', '030 777')"));
+    TDM_TAPI* m = modul();
+    ASSERT_NE(m, nullptr);
+    ASSERT_FALSE(m->Anrufer_Socket().isEmpty());
+    QLocalSocket s;
+    s.connectToServer(m_socket);
+    ASSERT_TRUE(s.waitForConnected(2000));
+    s.write("0711 12345\n");
+    s.flush();
+    QElapsedTimer t;
+    t.start();
+    while (m->Anrufe().isEmpty() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(m->Anrufe().size(), 1);
+    auto* f = qobject_cast<TFTelefonie_In_Info*>(Formularregister().letzteInstanz(QStringLiteral("TFTelefonie_In_Info")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->grdAnrufe->topLevelItem(0)->text(1), QStringLiteral("0711 12345"));
+    EXPECT_EQ(f->mmKundeFirma->toPlainText(),
+              QStringLiteral("Alpha GmbH\nBlechbearbeitung\n0711 12345\n70173 Stuttgart\nHauptstr. 1"));
+    EXPECT_EQ(f->mmKundeKontakt->toPlainText(), QStringLiteral("Maier, Einkauf\nRoth"));
+    EXPECT_EQ(m->Anrufe().first().Kunden_Nummer, QStringLiteral("90001"));
+    EXPECT_EQ(f->pcKontaktdaten->currentWidget(), f->tsKunde);
+    EXPECT_TRUE(f->pcKontaktdaten->isTabVisible(0));
+    EXPECT_FALSE(f->pcKontaktdaten->isTabVisible(1));
+
+    // a supplier's own number: only "Lieferant"; an unknown caller: neither
+    m->_Anruf_Eingang(QStringLiteral("+49 30 777"));
+    EXPECT_EQ(f->mmLieferantFirma->toPlainText(), QStringLiteral("Beta KG\n030 777"));
+    EXPECT_EQ(f->pcKontaktdaten->currentWidget(), f->tsLieferant);
+    EXPECT_FALSE(f->pcKontaktdaten->isTabVisible(0));
+    m->_Anruf_Eingang(QStringLiteral("0800 1"));
+    EXPECT_FALSE(f->pcKontaktdaten->isTabVisible(0) || f->pcKontaktdaten->isTabVisible(1));
+    ASSERT_EQ(f->grdAnrufe->topLevelItemCount(), 3);
+    // no quotation for the customer: its message, nothing opened
+    f->grdAnrufe->setCurrentItem(f->grdAnrufe->topLevelItem(2));
+    f->btnAngebot->click();
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Es liegt kein Angebot vor.")});
+    // removing every call hides the pager
+    while (f->grdAnrufe->topLevelItemCount() > 0) {
+        f->grdAnrufe->setCurrentItem(f->grdAnrufe->topLevelItem(0));
+        f->EntfernenClick();
+    }
+    EXPECT_TRUE(f->pcKontaktdaten->isHidden());
+    EXPECT_TRUE(m->Anrufe().isEmpty());
+    // closed: freed 300 ms later by the module
+    QPointer<TFTelefonie_In_Info> weg(f);
+    f->btnSchliessen->click();
+    t.restart();
+    while (weg && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(weg.isNull());
+}
+
+TEST_F(Telefonie, DiallingHandsTheInternationalNumberToTheSoftphoneAndRemembersItOnce)
+{
+    TTelefonShell shell;
+    int gezeigt = 0;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* f = qobject_cast<TFTelefonie_Out*>(&d);
+        ASSERT_NE(f, nullptr);
+        ++gezeigt;
+        // the default device is found in other case and with blanks
+        EXPECT_EQ(f->cbVerbindungsart->currentIndex(), 1);
+        EXPECT_EQ(f->lblTelefonnummer->text(), QStringLiteral("(+49 (711) 123-45)"));
+        EXPECT_EQ(f->lblFirma->text(), QStringLiteral("Alpha GmbH, 70173 Stuttgart"));
+        EXPECT_EQ(f->lblAnsprechpartner->text(), QStringLiteral("<keine Angabe>"));
+        EXPECT_EQ(f->edNummer->text(), QStringLiteral("004971112345"));
+        f->btnWaehlen->click();
+        EXPECT_EQ(f->edNummer->text(), QStringLiteral("004971112345"));
+        // no device: the dialling error, nothing handed over
+        f->cbVerbindungsart->setCurrentIndex(0);
+        f->GeraetWaehlen();
+        f->btnWaehlen->click();
+        f->edNummer->clear();
+        f->btnWaehlen->click();
+    });
+    TDM_TAPI* m = modul();
+    ASSERT_NE(m, nullptr);
+    m->_Telefonnummer_Waehlen(QStringLiteral("+49 (711) 123-45\r\n"), QString(), QStringLiteral("Alpha GmbH"), QString(),
+                              QStringLiteral("70173"), QStringLiteral("Stuttgart"));
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(shell.urls, QStringList{QStringLiteral("tel:004971112345")});
+    ASSERT_EQ(meldungen.size(), 2);
+    EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Es ist ein Fehler beim Wählen der Rufnummer \"004971112345\" "
+                                                       "aufgetreten:\r\n")));
+    EXPECT_EQ(meldungen[1], QStringLiteral("Bitte geben Sie zunächst eine gültige Telefonnummer ein."));
+    // the same number again: one recent row with the newer time
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form&) {});
+    m->_Telefonnummer_Waehlen(QStringLiteral("0049 711 12345"), QStringLiteral("Maier"), QString());
+    m->_Telefonnummer_Waehlen(QStringLiteral("0711 1"), QString(), QString());
+    const QList<TLetzteNummer> l = m->_Letzte_Nummern_Fuellen();
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].Rufnummer, QStringLiteral("07111"));
+    EXPECT_EQ(l[1].Rufnummer, QStringLiteral("004971112345"));
+    EXPECT_EQ(l[1].Telefonnummer, QStringLiteral("+49 (711) 123-45"));
+}

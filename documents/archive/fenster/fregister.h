@@ -1,0 +1,45 @@
+#pragma once
+// "DMS-Register" (TFDMS_Register): edits one register of the archive
+// window's filing page, or makes a new one for a group kind: its document
+// class, name, short description and function, and for articles whether the
+// drawing is printed with the production order (with which report) and
+// registered at the article.
+#include "documents/archive/daten/register.h"
+#include "platform/vcl/form.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class TFDMS_Register : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFDMS_Register(QWidget* owner = nullptr);
+
+    // the register to edit (below 0: a new one of the kind); false when it could not be read
+    Q_INVOKABLE bool _Register_Setzen(int GruppenTyp, int Nummer);
+    // the fields into the register, saved; the dialog closes with OK (stays open on a refusal)
+    void _Speichern();
+    const TDMSRegister& Register() const { return m_register; }
+    bool Neu() const { return m_neu; }
+
+    QComboBox* cb_Klasse;
+    QLineEdit* ed_Bezeichnung;
+    QLineEdit* ed_Info;
+    QComboBox* cb_Funktion;
+    QComboBox* cb_Report;
+    QCheckBox* cbx_DruckenFA;
+    QCheckBox* cbx_Artikelstamm;
+    QPushButton* btn_Abbrechen;
+    QPushButton* btn_Speichern;
+
+private:
+    void klassenFuellen();
+    void reportsFuellen();
+    TDMSRegisterDienst* m_dienst;
+    TDMSRegister m_register;
+    int m_gruppenTyp = 0;
+    bool m_neu = false;
+    int m_reportVersion = -1;
+};

@@ -1,0 +1,255 @@
+#include "documents/filing/fenster/fdokuauswert.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
+#include "core/launcher/bereichszugriff.h"
+#include "documents/filing/fenster/fdokudetail.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
+
+using fensterbau::benannt;
+
+namespace {
+
+const char* const auswertSpalten[] = {"DATUMABLAGE", "TYP",       "ARTBEZ", "DOKUBEZ",   "FORMULARBEZ",
+                                      "RUBRIKBEZ",   "DOKUID",    "POS",    "DATEIPFAD", "DATEINAME",
+                                      "BEARBEITER"};
+
+} // namespace
+
+TFDokuAuswert::TFDokuAuswert(QWidget* owner) : TFQuorForm_MV(owner)
+{
+    setObjectName(QStringLiteral("FDokuAuswert"));
+    setClassName(QStringLiteral("TFDokuAuswert"));
+    setCaption(QStringLiteral("Übersicht über Dokumente"));
+    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    auto* v = new QVBoxLayout(this);
+    auto* kopf = new QLabel(QStringLiteral("Sie erhalten hier eine Übersicht über alle erfassten Dokumente. Mit Hilfe der "
+                                           "Filtereinstellungen suchen Sie gezielt nach Dokumenten. Durch Klick auf den "
+                                           "Titel \"Dokument\" zeigen Sie Details zum gewählten Dokument an, ein Klick auf "
+                                           "\"Dateiname\" öffnet das hinterlegte Dokument."),
+                            this);
+    kopf->setWordWrap(true);
+    v->addWidget(kopf);
+    auto* g = new QGridLayout;
+    cbFormular = benannt(new QComboBox(this), "cbFormular");
+    cbArt = benannt(new QComboBox(this), "cbArt");
+    cbBenutzer = benannt(new QComboBox(this), "cbBenutzer");
+    cbBenutzer->setEditable(true);
+    edVon = benannt(new QLineEdit(this), "edVon");
+    edBis = benannt(new QLineEdit(this), "edBis");
+    edDateiname = benannt(new QLineEdit(this), "edDateiname");
+    edDokument = benannt(new QLineEdit(this), "edDokument");
+    edDokumentId = benannt(new QLineEdit(this), "edDokumentId");
+    int zeile = 0;
+    for (auto [titel, w] : {std::pair{"Formular", static_cast<QWidget*>(cbFormular)}, std::pair{"Art", static_cast<QWidget*>(cbArt)},
+                            std::pair{"Benutzer", static_cast<QWidget*>(cbBenutzer)},
+                            std::pair{"Datum von", static_cast<QWidget*>(edVon)}, std::pair{"Datum bis", static_cast<QWidget*>(edBis)},
+                            std::pair{"Dateiname%", static_cast<QWidget*>(edDateiname)},
+                            std::pair{"Dokument%", static_cast<QWidget*>(edDokument)},
+                            std::pair{"Dokument-ID%", static_cast<QWidget*>(edDokumentId)}}) {
+        g->addWidget(new QLabel(QString::fromUtf8(titel), this), zeile / 4 * 2, zeile % 4);
+        g->addWidget(w, zeile / 4 * 2 + 1, zeile % 4);
+        ++zeile;
+    }
+    v->addLayout(g);
+    auto* typ = benannt(new QGroupBox(QStringLiteral("Typ"), this), "rgTyp");
+    auto* th = new QHBoxLayout(typ);
+    rbEingang = benannt(new QRadioButton(QStringLiteral("Eingang"), typ), "rbEingang");
+    rbAusgang = benannt(new QRadioButton(QStringLiteral("Ausgang"), typ), "rbAusgang");
+    rbIntern = benannt(new QRadioButton(QStringLiteral("Intern"), typ), "rbIntern");
+    rbKeinTyp = benannt(new QRadioButton(QStringLiteral("Kein Typ"), typ), "rbKeinTyp");
+    rbEgal = benannt(new QRadioButton(QStringLiteral("egal"), typ), "rbEgal");
+    for (QRadioButton* r : {rbEingang, rbAusgang, rbIntern, rbKeinTyp, rbEgal})
+        th->addWidget(r);
+    rbEgal->setChecked(true);
+    auto* zeile2 = new QHBoxLayout;
+    zeile2->addWidget(typ);
+    zeile2->addWidget(new QLabel(QStringLiteral("Sortierung"), this));
+    cbSortierung = benannt(new QComboBox(this), "cbSortierung");
+    for (auto [titel, feld] : {std::pair{"Datum", "D.DATUMABLAGE"}, std::pair{"Typ", "D.TYP"}, std::pair{"Art", "A.ARTBEZ"},
+                               std::pair{"Dokument", "D.DOKUBEZ"}, std::pair{"Formular", "F.FORMULARBEZ"},
+                               std::pair{"Rubrik", "R.RUBRIKBEZ"}, std::pair{"Dateiname", "D.DATEINAME"}})
+        cbSortierung->addItem(QString::fromUtf8(titel), QLatin1String(feld));
+    zeile2->addWidget(cbSortierung);
+    zeile2->addStretch();
+    zeile2->addWidget(new QLabel(QStringLiteral("Anzahl Dokumente:"), this));
+    lblAnzahl = benannt(new QLabel(QStringLiteral("---"), this), "lblAnzahl");
+    zeile2->addWidget(lblAnzahl);
+    v->addLayout(zeile2);
+    grdDokumente = benannt(new QTreeWidget(this), "grdDokumente");
+    grdDokumente->setRootIsDecorated(false);
+    grdDokumente->setHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Typ"), QStringLiteral("Dokumentart"),
+                                   QStringLiteral("Dokument *"), QStringLiteral("Formular"), QStringLiteral("Rubrik"),
+                                   QStringLiteral("Dokument-ID"), QStringLiteral("Position"), QStringLiteral("Pfad"),
+                                   QStringLiteral("Dateiname *"), QStringLiteral("Benutzer")});
+    grdDokumente->setContextMenuPolicy(Qt::ActionsContextMenu);
+    v->addWidget(grdDokumente, 1);
+    auto aktion = [this](const char* name, const QString& text, auto&& tun) {
+        auto* a = new QAction(text, grdDokumente);
+        a->setObjectName(QLatin1String(name));
+        grdDokumente->addAction(a);
+        connect(a, &QAction::triggered, this, [tun] { mv::vcl::guarded(tun); });
+    };
+    aktion("mnuBezugBearbeiten", QStringLiteral("Bezug bearbeiten"), [this] { BezugBearbeitenClick(); });
+    aktion("mnuBezugLoeschen", QStringLiteral("Bezug löschen"), [this] { BezugLoeschenClick(); });
+    aktion("mnuDateiOeffnen", QStringLiteral("Datei öffnen/starten"), [this] { DateiOeffnenClick(); });
+    auto* unten = new QHBoxLayout;
+    unten->addStretch();
+    btnAktualisieren = fensterbau::knopfInZeile(this, unten, "btnAktualisieren", QStringLiteral("Aktualisieren"));
+    btnSchliessen = fensterbau::knopfInZeile(this, unten, "btnSchliessen", QStringLiteral("Schließen"));
+    v->addLayout(unten);
+
+    cbFormular->addItem(QString(), 0);
+    cbArt->addItem(QString(), 0);
+    cbBenutzer->addItem(QString());
+    if (T_dataDoku* d = doku()) {
+        for (const QVariantMap& f : d->_Formulare()) {
+            cbFormular->addItem(f.value(QStringLiteral("FORMULARBEZ")).toString(), f.value(QStringLiteral("NUMMER")));
+            cbFormular->setItemData(cbFormular->count() - 1, f.value(QStringLiteral("DEFAULTIDKZ")), Qt::UserRole + 1);
+        }
+        for (const QString& z : d->_DokuArten_Liste())
+            cbArt->addItem(z.section(QLatin1Char('\t'), 0, 0), z.section(QLatin1Char(','), -1).toInt());
+        cbBenutzer->addItems(d->_Benutzer());
+    }
+    connect(cbFormular, &QComboBox::activated, this, [this](int i) {
+        const QString kz = cbFormular->itemData(i, Qt::UserRole + 1).toString().trimmed();
+        if (i > 0)
+            edDokumentId->setText(kz + QLatin1Char('%'));
+    });
+    connect(btnAktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Einstellen(); }); });
+    connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
+    connect(grdDokumente->header(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        if (spalte == 3)
+            mv::vcl::guarded([this] { BezugBearbeitenClick(); });
+        else if (spalte == 9)
+            mv::vcl::guarded([this] { DateiOeffnenClick(); });
+    });
+    _Einstellen();
+}
+
+T_dataDoku* TFDokuAuswert::doku() const
+{
+    return qobject_cast<T_dataDoku*>(_Bereichsmodul(QStringLiteral("T_dataDoku")));
+}
+
+TDokuFilter TFDokuAuswert::Filter() const
+{
+    TDokuFilter f;
+    f.FormularNr = cbFormular->currentData().toInt();
+    f.DokuArtNr = cbArt->currentData().toInt();
+    f.Benutzer = cbBenutzer->currentText();
+    f.Von = QDate::fromString(edVon->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    f.Bis = QDate::fromString(edBis->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    f.DateiName = edDateiname->text();
+    f.DokuBez = edDokument->text();
+    f.DokuId = edDokumentId->text();
+    f.Typ = rbEingang->isChecked()   ? QStringLiteral("E")
+            : rbAusgang->isChecked() ? QStringLiteral("A")
+            : rbIntern->isChecked()  ? QStringLiteral("I")
+            : rbKeinTyp->isChecked() ? QStringLiteral("-")
+                                     : QString();
+    f.Sortierung = cbSortierung->currentData().toString();
+    return f;
+}
+
+void TFDokuAuswert::_Einstellen()
+{
+    grdDokumente->clear();
+    m_zeilen.clear();
+    lblAnzahl->setText(QStringLiteral("---"));
+    T_dataDoku* d = doku();
+    if (!d)
+        return;
+    const TErgebnis<QList<QVariantMap>> r = d->_Uebersicht_Lesen(Filter());
+    if (!r) {
+        _Ergebnis_Zeigen(r, QStringLiteral("TFDokuAuswert._Einstellen()"));
+        return;
+    }
+    m_zeilen = *r;
+    for (const QVariantMap& z : m_zeilen) {
+        QStringList t;
+        for (const char* s : auswertSpalten)
+            t << (QLatin1String(s) == QLatin1String("DATUMABLAGE")
+                      ? z.value(QLatin1String(s)).toDate().toString(QStringLiteral("dd.MM.yyyy"))
+                      : z.value(QLatin1String(s)).toString().trimmed());
+        auto* i = new QTreeWidgetItem(t);
+        i->setData(0, Qt::UserRole, z.value(QStringLiteral("NUMMER")));
+        grdDokumente->addTopLevelItem(i);
+    }
+    grdDokumente->setCurrentItem(grdDokumente->topLevelItem(0));
+    lblAnzahl->setText(QString::number(m_zeilen.size()));
+}
+
+int TFDokuAuswert::Nummer() const
+{
+    QTreeWidgetItem* i = grdDokumente->currentItem();
+    return i ? i->data(0, Qt::UserRole).toInt() : 0;
+}
+
+void TFDokuAuswert::BezugBearbeitenClick()
+{
+    const int nr = Nummer();
+    if (nr <= 0)
+        return;
+    auto* f = new TFDokuDetail(nullptr);
+    if (!f->_Dokument_Laden(nr)) {
+        f->free();
+        return;
+    }
+    for (const QVariantMap& z : m_zeilen)
+        if (z.value(QStringLiteral("NUMMER")).toInt() == nr) {
+            const bool pos = z.value(QStringLiteral("POSERLAUBT")).toString().trimmed() == QLatin1String("J");
+            f->lblPosition->setVisible(pos);
+            f->edPosition->setVisible(pos);
+        }
+    connect(f, &TFDokuDetail::gespeichert, this, [this] { _Einstellen(); });
+    f->show();
+}
+
+bool TFDokuAuswert::BezugLoeschenClick()
+{
+    const int nr = Nummer();
+    T_dataDoku* d = doku();
+    if (nr <= 0 || !d)
+        return false;
+    // a reference goes only on the user's word and with the right to delete
+    const QAction* loeschen = grdDokumente->findChild<QAction*>(QStringLiteral("mnuBezugLoeschen"));
+    if ((loeschen && !loeschen->isEnabled()) || (_dataGlobal && !_dataGlobal->_Formular_Recht_Pruefen(this)))
+        return false;
+    if (mv::vcl::messageDlg(QStringLiteral("Soll der Dokumentenbezug gelöscht werden?"), mv::vcl::MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return false;
+    if (!d->_Doku_Delete(nr))
+        return false;
+    _Einstellen();
+    return true;
+}
+
+void TFDokuAuswert::DateiOeffnenClick()
+{
+    QTreeWidgetItem* i = grdDokumente->currentItem();
+    T_dataDoku* d = doku();
+    if (!i || !d)
+        return;
+    const QString pfad = i->text(8).trimmed();
+    const QString name = i->text(9).trimmed();
+    if (!pfad.isEmpty() && !name.isEmpty())
+        _Ergebnis_Zeigen(d->_Datei_Oeffnen(pfad + name));
+}

@@ -1,0 +1,69 @@
+#pragma once
+// TFDokuDetail ("Dokument"): one filed document shown and edited, or a new
+// one in a folder (the opener sets Neu and the new row's defaults). The
+// file is chosen with "...", opened with "Dokument öffnen"; "Speichern"
+// stores the document through the filing module, which refuses it without
+// type, kind or title.
+#include "core/forms/quorform_mv.h"
+
+class QPushButton;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTextEdit;
+class T_dataDoku;
+
+class TFDokuDetail : public TFQuorForm_MV {
+    Q_OBJECT
+public:
+    explicit TFDokuDetail(QWidget* owner = nullptr);
+
+    bool Neu = false;
+    QString VorgabePos;
+    QString VorgabeDokuId;
+    int VorgabeFormularNr = 0;
+    int VorgabeRubrikNr = 0;
+
+    // the document of the number into the fields; false when it is gone
+    bool _Dokument_Laden(int Nummer);
+    // a new document: the defaults above, filed today, type "Eingang"
+    void _Neu_Anzeigen();
+    // the file into the fields (folder, name) and the kind of its extension
+    void _Datei_Setzen(const QString& Datei);
+    void _Position_Erlauben(bool Erlaubt);
+    // true when stored (the window closes)
+    bool BtSpeichernClick();
+    int Nummer() const { return m_nummer; }
+
+    QLineEdit* edDatei;
+    QPushButton* btnDatei;
+    QPushButton* btnOeffnen;
+    QLineEdit* edBezeichnung;
+    QDateEdit* dtAblage;
+    QLabel* lblPosition;
+    QLineEdit* edPosition;
+    QComboBox* cbDokuart;
+    QRadioButton* rbEingang;
+    QRadioButton* rbAusgang;
+    QRadioButton* rbIntern;
+    QLabel* lblRubrik;
+    QLabel* lblID;
+    QLabel* lblRubrikKz;
+    QLabel* lblAbgelegt;
+    QTextEdit* mmHinweis;
+    QPushButton* btnSchliessen;
+    QPushButton* btnSpeichern;
+
+signals:
+    void gespeichert(int Nummer);
+
+private:
+    T_dataDoku* doku() const;
+    void oeffnenErlauben();
+    QString typ() const;
+    int m_nummer = 0;
+    QString m_dateiPfad;
+    QString m_dateiName;
+};

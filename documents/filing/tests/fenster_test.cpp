@@ -1,0 +1,289 @@
+// The filing windows offscreen against a real database: a host form embeds
+// the filing window, a file dropped onto a folder becomes a document of the
+// record and the host's button counts it; the tree per record, moving and
+// deleting; a serial-letter template with its fields written and filed.
+#include <QApplication>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "core/forms/quorform_mv.h"
+#include "core/launcher/formularregister.h"
+#include "documents/filing/fenster/fdoku_new_folder.h"
+#include "documents/filing/fenster/fdoku_vorlage.h"
+#include "documents/filing/fenster/fdokudetail.h"
+#include "documents/filing/fenster/fdokumentenarchiv.h"
+#include "documents/filing/tests/ablagetest.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/messages.h"
+
+using namespace mv::testing;
+
+namespace {
+
+// a business form with a filing and its document button
+class TTestAuftrag : public TFQuorForm_MV {
+public:
+    TTestAuftrag()
+    {
+        setObjectName(QStringLiteral("FAuftrag"));
+        setClassName(QStringLiteral("TFTestAuftrag"));
+        zQuorDokuRubrik = QStringLiteral("TFAuftrag");
+        auto* v = new QVBoxLayout(this);
+        btnDokumente = new QPushButton(this);
+        v->addWidget(btnDokumente);
+        panel = new QWidget(this);
+        new QVBoxLayout(panel);
+        v->addWidget(panel, 1);
+        resize(500, 600);
+    }
+    QPushButton* btnDokumente;
+    QWidget* panel;
+};
+
+class DokuAblagefenster : public AblageTest {
+protected:
+    void SetUp() override
+    {
+        AblageTest::SetUp();
+        Formularregister().modulRegistrieren<T_dataDoku>(QStringLiteral("T_dataDoku"));
+        mv::vcl::setMessageAnswerer([this](const mv::vcl::MessageRecord& m) {
+            meldungen << m.text;
+            return antwort;
+        });
+    }
+    void TearDown() override
+    {
+        // the letter window goes with its field window
+        QList<QPointer<QWidget>> fenster;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TFDokuDetail*>(w) || qobject_cast<TfDoku_Felder*>(w))
+                fenster << w;
+        for (const QPointer<QWidget>& w : fenster)
+            delete w.data();
+        mv::vcl::setMessageAnswerer(nullptr);
+        mv::vcl::Form::setModalDriver(nullptr);
+        Formularregister().modulEntfernen(QStringLiteral("T_dataDoku"));
+        AblageTest::TearDown();
+    }
+    // the filing embedded into the host for order 4711 of customer 10001
+    TFDokumentenArchiv* einbetten(TTestAuftrag& host)
+    {
+        auto* f = new TFDokumentenArchiv(&host);
+        f->setParent(host.panel);
+        f->setWindowFlags(Qt::Widget);
+        host.panel->layout()->addWidget(f);
+        f->_Button_Setzen(host.btnDokumente);
+        f->_Params_Setzen({QStringLiteral("4711"), QStringLiteral("10001")});
+        f->_Baum_Aufbauen();
+        f->_Rubrik_Einstellen(QStringLiteral("4711,10001"), 0, QString());
+        host.show();
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    static QList<TFDokuDetail*> details()
+    {
+        QList<TFDokuDetail*> l;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TFDokuDetail*>(w); d && d->isVisible())
+                l << d;
+        return l;
+    }
+    static QStringList texte(QTreeWidget* t)
+    {
+        QStringList l;
+        for (QTreeWidgetItemIterator it(t); *it; ++it)
+            l << (*it)->text(0);
+        return l;
+    }
+
+    QStringList meldungen;
+    int antwort = mv::vcl::mrYes;
+};
+
+} // namespace
+
+TEST_F(DokuAblagefenster, AFileDroppedOntoTheRecordsFolderBecomesItsDocumentAndTheButtonCountsIt)
+{
+    dokument(1, 71, QStringLiteral("Allg"), "Preisliste");
+    dokument(2, 72, QStringLiteral("Auftr4712Kd10001"), "Fremd");
+    TTestAuftrag host;
+    TFDokumentenArchiv* f = einbetten(host);
+    EXPECT_EQ(f->FormularClassName, QStringLiteral("TFAuftrag"));
+    EXPECT_EQ(texte(f->tvDokumente),
+              QStringList({QStringLiteral("Allgemein (1)"), QStringLiteral("Preisliste"), QStringLiteral("Auftrag (0)"),
+                           QStringLiteral("Schlüssel (0)")}));
+    EXPECT_EQ(host.btnDokumente->text(), QStringLiteral("1/0"));
+    // the host's tag 5 selects "Allgemein"
+    f->_Rubrik_Einstellen(f->SatzID, 5, QString());
+    EXPECT_EQ(f->Knoten(f->tvDokumente->currentItem()).RubrikNr, 71);
+
+    const QString datei = m_programm.path() + QStringLiteral("/Zeichnung 7.dxf");
+    QFile d(datei);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.close();
+    QTreeWidgetItem* auftrag = f->_Knoten_Suchen(72);
+    ASSERT_NE(auftrag, nullptr);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(datei)});
+    const QPoint p = f->tvDokumente->visualItemRect(auftrag).center();
+    ASSERT_EQ(f->tvDokumente->itemAt(p), auftrag) << p.x() << "," << p.y();
+    // as the desktop drops: enter, move, drop
+    QDragEnterEvent enter(p, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f->tvDokumente->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(p, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f->tvDokumente->viewport(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    QDropEvent drop(QPointF(p), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f->tvDokumente->viewport(), &drop);
+    ASSERT_EQ(details().size(), 1) << meldungen.join(QLatin1Char('|')).toStdString() << berichtTexte().join(QLatin1Char('|')).toStdString();
+    TFDokuDetail* detail = details().first();
+    EXPECT_EQ(detail->edBezeichnung->text(), QStringLiteral("Zeichnung 7.dxf"));
+    EXPECT_EQ(detail->edDatei->text(), datei);
+    EXPECT_EQ(detail->cbDokuart->currentText(), QStringLiteral("Zeichnung"));
+    EXPECT_TRUE(detail->rbEingang->isChecked());
+    EXPECT_TRUE(detail->btnOeffnen->isEnabled());
+    EXPECT_TRUE(detail->BtSpeichernClick());
+    EXPECT_EQ(scalar(QStringLiteral("select DOKUID || '|' || DATEIPFAD || DATEINAME || '|' || DOKUARTNR from DOKUMENTE "
+                                    "where RUBRIKNR = 72 and DOKUID <> 'Auftr4712Kd10001'")).toString(),
+              QStringLiteral("Auftr4711Kd10001|") + datei + QStringLiteral("|2"));
+    EXPECT_EQ(host.btnDokumente->text(), QStringLiteral("1/1"));
+    EXPECT_EQ(host.btnDokumente->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DokuAblagefenster, TheButtonOfARecordWithoutDocumentsShowsItsRecordCountInBlackAndAnEmptyFormHasNoStructure)
+{
+    // a form without folders: every command answers that there is no structure
+    exec(QStringLiteral("delete from DOKURUBRIKEN"));
+    TTestAuftrag host;
+    TFDokumentenArchiv* f = einbetten(host);
+    EXPECT_EQ(f->tvDokumente->topLevelItemCount(), 0);
+    EXPECT_EQ(host.btnDokumente->text(), QStringLiteral("0/0"));
+    EXPECT_EQ(host.btnDokumente->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    f->mnuNeuesDokument->trigger();
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen.first().startsWith(QStringLiteral("Es ist keine Dokumentenstruktur vorhanden.")));
+    EXPECT_TRUE(details().isEmpty());
+}
+
+TEST_F(DokuAblagefenster, DocumentsMoveBetweenFoldersAndFoldersWithContentStay)
+{
+    dokument(1, 71, QStringLiteral("Allg"), "Preisliste");
+    TTestAuftrag host;
+    TFDokumentenArchiv* f = einbetten(host);
+    QTreeWidgetItem* preisliste = f->_Knoten_Suchen(71, 1);
+    ASSERT_NE(preisliste, nullptr);
+    // onto its own folder: refused without a question
+    EXPECT_FALSE(f->_Verschieben(f->_Knoten_Suchen(71), preisliste));
+    EXPECT_TRUE(meldungen.isEmpty());
+    // answered "Nein": stays
+    antwort = mv::vcl::mrNo;
+    EXPECT_FALSE(f->_Verschieben(f->_Knoten_Suchen(72), preisliste));
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Soll das Dokument in die Rubrik \"Auftrag\"verschoben werden?")});
+    antwort = mv::vcl::mrYes;
+    EXPECT_TRUE(f->_Verschieben(f->_Knoten_Suchen(72), f->_Knoten_Suchen(71, 1)));
+    EXPECT_EQ(scalar(QStringLiteral("select RUBRIKNR || ' ' || DOKUID from DOKUMENTE where NUMMER = 1")).toString(),
+              QStringLiteral("72 Auftr4711Kd10001"));
+    EXPECT_EQ(f->Knoten(f->tvDokumente->currentItem()).DokuNr, 1);
+    // a folder with a document stays; an empty one goes after the question
+    f->tvDokumente->setCurrentItem(f->_Knoten_Suchen(72));
+    f->_Menue_Einstellen();
+    EXPECT_FALSE(f->mnuLoeschen->isEnabled());
+    EXPECT_TRUE(f->mnuNeuerOrdner->isEnabled());
+    EXPECT_FALSE(f->mnuKopieren->isEnabled());
+    f->tvDokumente->setCurrentItem(f->_Knoten_Suchen(73));
+    meldungen.clear();
+    EXPECT_TRUE(f->LoeschenClick());
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Soll der Ordner Schlüssel (0) gelöscht werden?")});
+    EXPECT_EQ(f->_Knoten_Suchen(73), nullptr);
+    // copy and paste into the public folder
+    f->tvDokumente->setCurrentItem(f->_Knoten_Suchen(72, 1));
+    f->_Menue_Einstellen();
+    f->mnuKopieren->trigger();
+    f->tvDokumente->setCurrentItem(f->_Knoten_Suchen(71));
+    f->_Menue_Einstellen();
+    ASSERT_TRUE(f->mnuEinfuegen->isEnabled());
+    EXPECT_TRUE(f->EinfuegenClick(false));
+    EXPECT_EQ(host.btnDokumente->text(), QStringLiteral("1/1"));
+}
+
+TEST_F(DokuAblagefenster, ANewFolderBelowTheRecordsFolderIsKeptForTheRecord)
+{
+    TTestAuftrag host;
+    TFDokumentenArchiv* f = einbetten(host);
+    f->tvDokumente->setCurrentItem(f->_Knoten_Suchen(72));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* o = qobject_cast<TFDoku_New_Folder*>(&d);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->lblTitel->text(), QStringLiteral("Dokumentenarchiv: Neuen Ordner anlegen"));
+        EXPECT_TRUE(o->rbOrdnerZugeordnet->isChecked());
+        EXPECT_FALSE(o->gbOrdner->isEnabled());
+        EXPECT_TRUE(o->rbDokumenteZugeordnet->isChecked());
+        EXPECT_FALSE(o->btnUebernehmen->isEnabled());
+        o->edName->setText(QStringLiteral("Skizzen"));
+        o->btnUebernehmen->click();
+    });
+    f->mnuNeuerOrdner->trigger();
+    EXPECT_EQ(scalar(QStringLiteral("select RUBRIKIDKZ || ' ' || DOKUID || ' ' || ORUBRIKNR || ' ' || RHFLGNR from "
+                                    "DOKURUBRIKEN where RUBRIKBEZ = 'Skizzen'")).toString(),
+              QStringLiteral("Auftr#1 Auftr4711Kd10001 72 1"));
+    EXPECT_TRUE(texte(f->tvDokumente).contains(QStringLiteral("Skizzen (0)")));
+    // another record does not see it
+    f->_Params_Setzen({QStringLiteral("4711"), QStringLiteral("10002")});
+    f->_Baum_Aufbauen();
+    EXPECT_FALSE(texte(f->tvDokumente).contains(QStringLiteral("Skizzen (0)")));
+}
+
+TEST_F(DokuAblagefenster, ASerialLetterTemplateGetsNumberedFieldsAndIsWrittenAndFiled)
+{
+    TTestAuftrag host;
+    TFDokumentenArchiv* f = einbetten(host);
+    QDir().mkpath(T_dataDoku::_Vorlagen_Ordner());
+    for (const char* n : {"Serienbrief1.odt", "Serienbrief2.odt"}) {
+        QFile v(T_dataDoku::_Vorlagen_Ordner() + QLatin1String(n));
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    }
+    TfDoku_Felder* felder = f->SerienbriefClick();
+    ASSERT_NE(felder, nullptr);
+    EXPECT_EQ(felder->edBezeichnung->text(), QStringLiteral("Serienbrief3"));
+    EXPECT_TRUE(felder->rbIntern->isChecked());
+    // the fields are the columns of the form's table
+    ASSERT_GT(felder->lbFelder->count(), 0);
+    EXPECT_FALSE(felder->btnFeldEinfuegen->isEnabled());
+    const QList<QListWidgetItem*> name = felder->lbFelder->findItems(QStringLiteral("ARTIKELNR"), Qt::MatchExactly);
+    ASSERT_EQ(name.size(), 1);
+    felder->lbFelder->setCurrentItem(name.first());
+    felder->btnFeldEinfuegen->click();
+    felder->Vorlage()->edText->insertPlainText(QStringLiteral(" und "));
+    felder->btnFeldEinfuegen->click();
+    EXPECT_EQ(felder->Vorlage()->Feldnamen(), QStringList({QStringLiteral("ARTIKELNR1"), QStringLiteral("ARTIKELNR2")}));
+    EXPECT_EQ(felder->Vorlage()->edText->toPlainText(), QStringLiteral("<ARTIKELNR> und <ARTIKELNR>"));
+    // a name in use writes nothing
+    felder->edBezeichnung->setText(QStringLiteral("Serienbrief2"));
+    EXPECT_FALSE(felder->BtSpeichernClick());
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Ein Dokument mit dem Namen Serienbrief2 bereits vorhanden!")});
+    felder->edBezeichnung->setText(QStringLiteral("Serienbrief3"));
+    EXPECT_TRUE(felder->BtSpeichernClick());
+    QFile odt(T_dataDoku::_Vorlagen_Ordner() + QStringLiteral("Serienbrief3.odt"));
+    ASSERT_TRUE(odt.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(odt.read(2) == QByteArray("PK"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DOKUMENTE where RUBRIKNR = 71 and DOKUARTNR = 4 and TYP = 'I' "
+                                    "and DATEINAME = 'Serienbrief3.odt'")),
+              1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DOKUMENTE")), 1);
+}

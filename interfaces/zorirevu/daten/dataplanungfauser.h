@@ -1,0 +1,182 @@
+#pragma once
+// T_dataPlanungFauser: the link to the planning product ZorIrevu. It sends
+// customers, order positions (as projects with their parts and operations)
+// and the accumulated shop-floor times into ZorIrevu's IMP_* tables and
+// takes the planned operation dates (EXP_MES) and project ends (EXP_PRMES)
+// back into the operations and order positions. ZorIrevu's database is
+// Haupt.ini [Fauser] Alias: an ODBC data source, or a SQLite file of that
+// name. Each record's flag PLANFAUSERKZ says what is to be sent and what
+// came of it. Made at start; the main database is bound on first use.
+// Every routine answers with counts and the protocol; none opens a dialog.
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include "core/data/ergebnis.h"
+
+namespace mv::db {
+class Transaction;
+}
+
+// an order position waiting to be sent
+struct TFauserAufpos {
+    int Nummer = 0;
+    int AuftragNr = 0;
+    int AufPos = 0;
+    double BMenge = 0;
+    QString KundenNr;
+    QString ArtikelNr;
+    QString Artikelbez;
+    QString BestellNr;
+    int BestPos = 0;
+    QDate Termin;
+    QDate InternerTermin;
+    int TeileID = 0;
+    QString PlanFauserKz;
+    QString Produktionsbemerkung;
+    QString IdentNr;
+    QString AendIndex;
+};
+
+// a row of the accumulated shop-floor times
+struct TFauserZeitZeile {
+    int Nummer = 0;
+    QString OrName;
+    QString Name;
+    QString WPlace;
+    double Ate = 0;
+    QString PlanFauserKz;
+    int ZeitNr = 0;
+};
+
+// a row of the cost centre conversion
+struct TFauserKstUmsetzung {
+    int Nummer = 0;
+    int MVKstNr = 0;
+    QString ZorIrevuKst;
+    QString KstBez;
+};
+
+// the order position list's filter: the order number compared with "=",
+// ">" or "<", the position, and the flag ("aktualis.", "löschen" or empty
+// for both)
+struct TFauserAufposFilter {
+    QString Operator = QStringLiteral("=");
+    QString AuftragNr;
+    QString AufPos;
+    QString Kennzeichen;
+};
+
+// what one step of a run did
+struct TFauserZaehler {
+    int Anzahl = 0;     // sent, updated or taken over
+    int Geloescht = 0;  // order positions deleted in ZorIrevu
+    int Fehler = 0;
+};
+
+// the steps of a run and what they did
+struct TFauserLauf {
+    bool Aufpos = true, Kunden = true, BDEZeiten = true, Planzeiten = true;
+    TFauserZaehler ErgAufpos, ErgKunden, ErgBDEZeiten, ErgPlanzeiten, ErgProjekttermine;
+};
+
+class TFauserVerbindung;
+
+class T_dataPlanungFauser : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "T_dataPlanungFauser")
+public:
+    Q_INVOKABLE explicit T_dataPlanungFauser(QObject* owner = nullptr);
+    ~T_dataPlanungFauser() override;
+
+    // the flag of one order position (its article line, PREISART 'A')
+    TErgebnis<QString> _Planungskennzeichen(int AuftragNr, int AufPos);
+    TErgebnis<> _Planungskennzeichen_Setzen(int AuftragNr, int AufPos, const QString& Kennzeichen);
+
+    // ZorIrevu's database; false with Verbindungsfehler() when it cannot be reached
+    bool Verbinden();
+    void Trennen();
+    bool Verbunden() const;
+    QString Verbindungsfehler() const;
+
+    // The order positions flagged "aktualis." or "löschen" with a parts
+    // tree. The order number and position are compared as whole numbers;
+    // a filter that is not one is refused.
+    TErgebnis<QList<TFauserAufpos>> _Hole_Aufpos(const TFauserAufposFilter& Filter);
+    // Sends the positions (skipping "OK" and "GELÖSCHT") and sets each
+    // position's flag to the result: "OK", "GELÖSCHT", "FP" or "F ET:<row>".
+    TFauserZaehler _Check_Transfer_Aufpos(const QList<TFauserAufpos>& Positionen);
+    // The time rows by flag: "OK", "aktualis.", "F " (the error flags) or
+    // empty for all.
+    TErgebnis<QList<TFauserZeitZeile>> _Hole_BDEZeiten(const QString& Kennzeichen);
+    // a time row removed from the hand-over table
+    TErgebnis<> _BDEZeit_Loeschen(int Nummer);
+    // the given time rows flagged "OK"
+    TErgebnis<> _BDEZeiten_OK_Setzen(const QList<int>& Nummern);
+    // the customers by flag ("OK", "aktualis." or empty for all): number, name, flag
+    TErgebnis<QList<QStringList>> _Hole_Kunden(const QString& Kennzeichen);
+    // the customers flagged "aktualis." into IMP_ADDRESS, then flagged "OK"
+    TFauserZaehler _Check_Transfer_Kunden();
+    // the time rows flagged "aktualis." into IMP_MDC ("OK"), or "F Daten"
+    // when part or operation is missing
+    TFauserZaehler _Check_Transfer_BDEZeiten();
+    // the planned operations of EXP_MES into KOSTRES; every claimed row ends at 2
+    TFauserZaehler _Hole_Planzeiten();
+    // the planned project ends of EXP_PRMES into AUFPOS.PLANTERMIN; a row
+    // that fails stays claimed for the next run
+    TFauserZaehler _Hole_Projekttermine();
+
+    // A whole run over the ticked steps (the positions given; ticking the
+    // positions ticks the customers); fires "ZorIrevu-Synchro. Aufpos" after
+    // the planned dates and "ZorIrevu-Synchro." at the end. Refused when
+    // ZorIrevu's database cannot be reached.
+    TErgebnis<TFauserLauf> _Synchronisieren(TFauserLauf Lauf, const QList<TFauserAufpos>& Positionen);
+
+    // the cost centre conversion, ordered by cost centre and work place
+    TErgebnis<QList<TFauserKstUmsetzung>> _Hole_KstUmsetzung();
+    // the cost centres a conversion may name (FERTPLANRELEVANT 'J'): number and description
+    TErgebnis<QList<QPair<int, QString>>> _Planungskostenstellen();
+    // A conversion row saved (Nummer 0: a new one, numbered by
+    // PLANFAUSERKSTUMS_NEXTNUMMER); both values are required and the cost
+    // centre must be one of the planning's. Its number.
+    TErgebnis<int> _KstUmsetzung_Speichern(int Nummer, int MVKstNr, const QString& ZorIrevuKst);
+    TErgebnis<> _KstUmsetzung_Loeschen(int Nummer);
+
+    // the ZorIrevu work place of a cost centre from the conversion table (empty when none)
+    QString _Get_ZorIrevu_Kst(int KostSt);
+    // the set-up key of a part: "T-" + TRUMPF ident, "M-" + material number, or empty
+    QString _Get_RuestKennung(const QString& TeileNr);
+
+    // errors and, with Debug, every statement written
+    QString Protokoll;
+    bool Debug = false;
+
+private:
+    bool schreiben(const QString& Tabelle, const QList<QPair<QString, QVariant>>& Werte, const QString& Satz,
+                   int Modus, QString& Fehler);
+    void protokollieren(const QString& Zeilen);
+    bool fauserAusfuehren(const QString& Sql, const QVariantList& Werte, int& Fehler);
+    void ereignis(const QString& Name, const QList<QPair<QString, int>>& Werte);
+    QString jetzt() const;
+    QString datumText(const QDateTime& d) const;
+
+    TFauserVerbindung* dbFauser;
+    mv::db::Transaction* ta_Fauser;
+};
+
+// the connection to ZorIrevu's database
+class TFauserVerbindung : public QObject {
+    Q_OBJECT
+public:
+    explicit TFauserVerbindung(QObject* owner);
+    ~TFauserVerbindung() override;
+    bool Connected() const;
+    void SetConnected(bool An);
+    QString Verbindungsname() const { return m_name; }
+    QString Fehler() const { return m_fehler; }
+
+private:
+    QString m_name;
+    QString m_fehler;
+};

@@ -1,0 +1,24 @@
+-- Free business letters (the database numbers a new letter) and what the
+-- contact actions need beyond the partner area's table: who entered a row
+-- (kept by the database) and the numbers of new actions.
+
+CREATE TABLE GESCHAEFTSBRIEFE (
+  NUMMER             INTEGER NOT NULL,
+  ADRESSNAME         VARCHAR(100),
+  ADRESSBEZEICHNUNG  VARCHAR(100),
+  ADRESSSTRASSE      VARCHAR(100),
+  ADRESSLAND         VARCHAR(100),
+  ADRESSPLZ          VARCHAR(100),
+  ADRESSORT          VARCHAR(100),
+  BETREFF            VARCHAR(100),
+  INHALT             BLOB SUB_TYPE TEXT,
+  CONSTRAINT PK_GESCHAEFTSBRIEFE PRIMARY KEY (NUMMER)
+);
+
+CREATE GENERATOR GEN_GESCHAEFTSBRIEFE_ID;
+
+ALTER TABLE AKTIONEN ADD SY_ERFASST_VON VARCHAR(40);
+
+CREATE GENERATOR GEN_AKTIONEN_ID;
+
+CREATE GENERATOR GEN_BRIEFANREDEFORMEN_ID;

@@ -1,0 +1,8 @@
+-- The demo firm's kinds of filed documents (numbers as the article
+-- documents use them; serial-letter templates are filed as kind 4).
+INSERT INTO DOKUARTEN (NUMMER, ARTBEZ, DATEIFILTER) VALUES (0, 'Text', '*.DOC;*.DOCX;*.ODT;*.RTF;*.TXT');
+INSERT INTO DOKUARTEN (NUMMER, ARTBEZ, DATEIFILTER) VALUES (1, 'Tabelle', '*.XLS;*.XLSX;*.ODS;*.CSV');
+INSERT INTO DOKUARTEN (NUMMER, ARTBEZ, DATEIFILTER) VALUES (2, 'Zeichnung', '*.DXF;*.DWG');
+INSERT INTO DOKUARTEN (NUMMER, ARTBEZ, DATEIFILTER) VALUES (3, 'PDF', '*.PDF');
+INSERT INTO DOKUARTEN (NUMMER, ARTBEZ, DATEIFILTER) VALUES (4, 'Sonstige', '*.*');
+SET GENERATOR GEN_DOKUARTEN TO 4;
