@@ -1,7 +1,8 @@
 // The controlling on the demo firm: its public filters and the welders'
 // bookings against their planned time give both views of the controlling
 // window something to show, its two years of invoices the turnover
-// statistics.
+// statistics, its finished order of straps the post-calculation, the
+// production performance and the scrap analysis.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 
 #include "components/diagramme/kreisdiagramm.h"
 #include "controlling/daten/datacontrolling.h"
+#include "controlling/daten/nkfertigung.h"
+#include "controlling/daten/produktion.h"
 #include "controlling/daten/umsatzdaten.h"
 #include "controlling/fenster/fcontrolling.h"
 #include "controlling/fenster/fkostenstellen.h"
@@ -183,6 +186,74 @@ TEST_F(ControllingDemo, TwoYearsOfInvoicesFillTheTurnoverStatistics)
         nummern << g.Kunde.trimmed();
     EXPECT_EQ(nummern, (QStringList{QStringLiteral("10001"), QStringLiteral("10002"), QStringLiteral("10003"),
                                     QStringLiteral("10004")}));
+}
+
+// The straps finished last week: the laser took longer than planned and cut
+// scrap, the press was quicker; the post-calculation of the last two weeks
+// shows the overrun, the production performance both cost centres and the
+// scrap analysis the laser's scrap with its costs.
+TEST_F(ControllingDemo, TheFinishedStrapsShowOverrunUnderrunAndScrap)
+{
+    const QDate heute = QDate::currentDate();
+    TNKFertigung nk;
+    TNKFertFilter f;
+    f.Status = QStringLiteral("J");
+    f.FertigVon = heute.addDays(-14);
+    f.FertigBis = heute;
+    const auto auftraege = nk._Auftraege_Ermitteln(f);
+    ASSERT_TRUE(auftraege.ok()) << auftraege.Meldung().toStdString() << auftraege.Detail().toStdString();
+    QList<TNKFertZeile> zeilen = *auftraege;
+    ASSERT_TRUE(nk._Kosten_Ermitteln(zeilen).ok());
+    const auto laschen = std::find_if(zeilen.cbegin(), zeilen.cend(), [](const TNKFertZeile& z) {
+        return z.TeileNr.trimmed() == QLatin1String("LASCHE-60");
+    });
+    ASSERT_NE(laschen, zeilen.cend());
+    EXPECT_DOUBLE_EQ(laschen->Menge, 50);
+    EXPECT_DOUBLE_EQ(laschen->FertigMenge, 47);
+    EXPECT_GT(laschen->FertSoll, 0);
+    EXPECT_GT(laschen->FertIst, laschen->FertSoll);
+    EXPECT_LT(laschen->GewinnVerlust, 0);
+
+    // booked minutes per cost centre against the plan: laser over, press under
+    const auto zeiten = nk._Zeitsatz(laschen->AuftragNr, laschen->Pos);
+    ASSERT_TRUE(zeiten.ok()) << zeiten.Meldung().toStdString();
+    QHash<QString, double> gebucht;
+    for (const QVariantMap& z : *zeiten)
+        gebucht[z.value(QStringLiteral("KOSTENST")).toString().trimmed()] =
+            z.value(QStringLiteral("RUESTZEIT")).toDouble() + z.value(QStringLiteral("FZEIT")).toDouble();
+    const auto geplant = [&](int kostSt) {
+        return anzahl(QStringLiteral("select cast(sum(kr.RZEIT + kr.FZEIT) as integer) from KOSTRES kr join LAUFPOS "
+                                     "lp on (lp.TEILEID = kr.TEILEID) where lp.AUFTRAGNR = %1 and lp.POS = %2 and "
+                                     "kr.KOSTST = %3")
+                          .arg(laschen->AuftragNr)
+                          .arg(laschen->Pos)
+                          .arg(kostSt));
+    };
+    EXPECT_GT(gebucht.value(QStringLiteral("100")), geplant(100));
+    EXPECT_GT(geplant(200), 0);
+    EXPECT_LT(gebucht.value(QStringLiteral("200")), geplant(200));
+
+    TProdLeistFilter pf;
+    pf.Von = heute.addDays(-14);
+    pf.Bis = heute;
+    const auto leistung = produktion::Auswertung(1, pf);
+    ASSERT_TRUE(leistung.ok()) << leistung.Meldung().toStdString();
+    QSet<int> kostenstellen;
+    for (const TProdLeistung& l : *leistung)
+        if (l.Wert > 0)
+            kostenstellen.insert(l.KostSt);
+    EXPECT_TRUE(kostenstellen.contains(100));
+    EXPECT_TRUE(kostenstellen.contains(200));
+
+    TAusschussFilter af;
+    af.Von = heute.addDays(-14);
+    af.Bis = heute;
+    af.ArtikelNr = QStringLiteral("LASCHE-60");
+    const auto ausschuss = produktion::Ausschuss(af);
+    ASSERT_TRUE(ausschuss.ok()) << ausschuss.Meldung().toStdString();
+    EXPECT_DOUBLE_EQ(ausschuss->Menge, 3);
+    EXPECT_GT(ausschuss->Kosten, 0);
+    EXPECT_FALSE(ausschuss->Monate.isEmpty());
 }
 
 } // namespace
