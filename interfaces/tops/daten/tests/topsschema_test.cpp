@@ -54,8 +54,7 @@ TEST_F(TopsSchema, TheOldJobHeadKeepsItsNumbersAndGainsTheJobTables)
               QStringList{"AUFTRAGNR"});
     exec(QStringLiteral("insert into TOPSAUFKOPF (AUFTRAGNR) values (88)"));
     exec(QStringLiteral("insert into TOPSAUFKOPF (AUFTRAGNR) values (89)"));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     m_db->close();
 
     const QString referenz = mv::testing::copyOfTemplate();
