@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
+#include "core/data/transaktionswaechter.h"
 #include "stock/daten/tests/lagertest.h"
 #include "stock/inventurauswertung/finventurauswertung.h"
 
@@ -39,8 +40,7 @@ TEST_F(InventurauswertungFenster, LastStocktakingValuedAndSummed)
     b.Bewertung_Grad = 50;
     b.Datum = QDateTime::currentDateTime().addDays(-1);
     buchen(b);
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     m_fenster = mv::vcl::createForm<TFInventurAuswertung>(nullptr);
     m_fenster->show();
     m_fenster->Seite_Aktivieren(11);
@@ -70,8 +70,7 @@ TEST_F(InventurauswertungFenster, FiltersFromTheControlsTheSortListAndTheResets)
                             "insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (5, 'Halle 5', 0)",
                             "insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (6, 'Regal 5a', 5)"})
         exec(QString::fromUtf8(sql));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     m_fenster = mv::vcl::createForm<TFInventurAuswertung>(nullptr);
     m_fenster->show();
     m_fenster->Seite_Aktivieren(11);
