@@ -253,7 +253,7 @@ QString TDMS_KeyWords::_Liste_Als_Text(const QStringList& Liste, const QString& 
     return text;
 }
 
-bool TDMSIndexDaten::_An_ScanSnap_Senden()
+TErgebnis<> TDMSIndexDaten::_An_ScanSnap_Senden()
 {
     QString host = QStringLiteral("127.0.0.1");
     int port = 45678;
@@ -269,16 +269,14 @@ bool TDMSIndexDaten::_An_ScanSnap_Senden()
         client.connectToHost(host, quint16(port));
         client.waitForConnected(3000);
     }
-    if (client.state() != QAbstractSocket::ConnectedState) {
-        mv::vcl::messageDlg(QStringLiteral("Es konnte keine Verbindung zu DE-VaruDiru hergestellt werden.\r\nBitte "
-                                           "starten Sie DE-VaruDiru, um die Daten mit einem Dokument zu verbinden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
+    if (client.state() != QAbstractSocket::ConnectedState)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Es konnte keine Verbindung zu DE-VaruDiru hergestellt werden.\r\n"
+                                                     "Bitte starten Sie DE-VaruDiru, um die Daten mit einem Dokument zu "
+                                                     "verbinden."));
     client.write(mv::text::toWin1252(_Index_Text(true, true) + QStringLiteral("\r\n")));
     client.waitForBytesWritten(3000);
     client.disconnectFromHost();
     if (client.state() != QAbstractSocket::UnconnectedState)
         client.waitForDisconnected(3000);
-    return true;
+    return {};
 }

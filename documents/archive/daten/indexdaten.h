@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 class TDMSIndexDaten : public QObject {
     Q_OBJECT
 public:
@@ -73,8 +75,8 @@ public:
     // Sends the index text (tab-separated, CR LF at its end, Windows-1252) in
     // one line to the scan companion ([SCAN_SNAP_EINSTELLUNGEN] SCANSNAP_HOST
     // and SCANSNAP_PORT, default 127.0.0.1:45678); three tries to connect,
-    // then an information box and false.
-    bool _An_ScanSnap_Senden();
+    // then refused with the text the window tells.
+    TErgebnis<> _An_ScanSnap_Senden();
 
     // where the inbox is read from (default: the program's Haupt.ini)
     QString IniDatei;
@@ -98,3 +100,4 @@ public:
     // the entries joined by the separator, skipping it while the text so far is blank
     static QString _Liste_Als_Text(const QStringList& Liste, const QString& Separator);
 };
+

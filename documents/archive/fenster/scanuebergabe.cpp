@@ -17,6 +17,7 @@
 #include "documents/archive/daten/indexdaten.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 
 namespace {
@@ -150,7 +151,10 @@ bool TFDokIndex_ScanSnap::_Indexdaten_Senden()
         if (z.Select)
             for (qsizetype i = 0; i < z.BEZEICHNER.size(); ++i)
                 x._IndexGruppe_Hinzufuegen(z.BEZEICHNER[i], z.WORT.value(i));
-    return x._An_ScanSnap_Senden();
+    const TErgebnis<> r = x._An_ScanSnap_Senden();
+    if (!r)
+        mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    return r.ok();
 }
 
 TDM_ExtendedSideBar::TDM_ExtendedSideBar(QObject* owner) : QObject(owner)
