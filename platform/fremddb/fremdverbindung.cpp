@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <atomic>
+#include <stdexcept>
 
 namespace mv::fremd {
 
@@ -64,6 +65,25 @@ bool Verbindung::oeffnen(const QString& Treiber, const QString& Name, const QStr
     }
     QSqlDatabase::removeDatabase(m_name);
     return false;
+}
+
+Transaktion::Transaktion(const Verbindung& V) : m_name(V.Verbindungsname())
+{
+    m_offen = QSqlDatabase::database(m_name, false).transaction();
+}
+
+Transaktion::~Transaktion()
+{
+    if (m_offen)
+        QSqlDatabase::database(m_name, false).rollback();
+}
+
+void Transaktion::festschreiben()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (m_offen && !db.commit())
+        throw std::runtime_error(db.lastError().text().toStdString());
+    m_offen = false;
 }
 
 } // namespace mv::fremd

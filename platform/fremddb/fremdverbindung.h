@@ -30,4 +30,19 @@ private:
     QString m_fehler;
 };
 
+// A transaction on the connection: begun when made, rolled back when it
+// goes without festschreiben(), which throws when the commit fails.
+class Transaktion {
+public:
+    explicit Transaktion(const Verbindung& V);
+    ~Transaktion();
+    Transaktion(const Transaktion&) = delete;
+    Transaktion& operator=(const Transaktion&) = delete;
+    void festschreiben();
+
+private:
+    QString m_name;
+    bool m_offen = false;
+};
+
 } // namespace mv::fremd

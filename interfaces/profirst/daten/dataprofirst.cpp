@@ -159,8 +159,8 @@ bool T_dataProFirst::_Check_Material_Type(int MaterialNr, int IDMaterial, const 
     } else {
         QSqlDatabase db = QSqlDatabase::database(ProFirstDB->Verbindungsname(), false);
         const QString nummer = QString::number(MaterialNr);
-        db.transaction();
         try {
+            mv::fremd::Transaktion ta(*ProFirstDB);
             // the link's own row: the comment is the material number, exactly
             QSqlQuery q = ausfuehren(db, QStringLiteral("select IDMaterialType, IDMaterial, Code from Material_Type where "
                                                         "Comment = ? order by IDMaterialType"),
@@ -184,11 +184,9 @@ bool T_dataProFirst::_Check_Material_Type(int MaterialNr, int IDMaterial, const 
             const int dicke = _Check_Thickness(IDMaterial, Dicke);
             if (dicke < 0 || !Check_Price(typ, dicke, Preis, Preisdatum))
                 throw ProFirstFehler(m_letzterFehler.toStdString());
-            if (!db.commit())
-                throw ProFirstFehler(db.lastError().text().toStdString());
+            ta.festschreiben();
             ok = true;
         } catch (const std::exception& e) {
-            db.rollback();
             m_letzterFehler = QString::fromStdString(e.what());
             melden(QStringLiteral("_dataProFirst._Check_Material_Type"),
                    QStringLiteral("Fehler beim Abgleich von ProFirst-Material"), QStringLiteral("Mat-Nr.:") + nummer);
