@@ -230,7 +230,7 @@ void TFAufpos::_Laden(int Nr, bool NurDisponiert)
         grdAufpos->SelectAll();
 }
 
-QList<int> TFAufpos::Markierte()
+QList<int> TFAufpos::markierteWerte(const QString& Feld)
 {
     QList<int> l;
     if (!QAufpos->active())
@@ -238,21 +238,13 @@ QList<int> TFAufpos::Markierte()
     const auto& knoten = grdAufpos->DataLink().Nodes;
     for (size_t i = 0; i < knoten.size(); ++i)
         if (knoten[i].Selected)
-            l << grdAufpos->GetAsIntegerByIndex(int(i), QStringLiteral("NUMMER"));
+            l << grdAufpos->GetAsIntegerByIndex(int(i), Feld);
     return l;
 }
 
-QList<int> TFAufpos::Markierte_Positionen()
-{
-    QList<int> l;
-    if (!QAufpos->active())
-        return l;
-    const auto& knoten = grdAufpos->DataLink().Nodes;
-    for (size_t i = 0; i < knoten.size(); ++i)
-        if (knoten[i].Selected)
-            l << grdAufpos->GetAsIntegerByIndex(int(i), QStringLiteral("AUFPOS"));
-    return l;
-}
+QList<int> TFAufpos::Markierte() { return markierteWerte(QStringLiteral("NUMMER")); }
+
+QList<int> TFAufpos::Markierte_Positionen() { return markierteWerte(QStringLiteral("AUFPOS")); }
 
 QList<auftragaufpos::TZeichnungsPosition> TFAufpos::Zeichnungspositionen()
 {

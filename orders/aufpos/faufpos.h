@@ -103,5 +103,7 @@ protected:
 
 private:
     void druckdialogEinrichten();
+    // the field's value of every marked row, in grid order
+    QList<int> markierteWerte(const QString& Feld);
     QList<int> m_druckIds;
 };
