@@ -148,6 +148,24 @@ protected:
         DruckFensterTest::TearDown();
     }
     QString f(const char* name) const { return m_dir + QLatin1Char('/') + QLatin1String(name); }
+    // a shell script of that name in the test's folder
+    void programm(const char* name, const QByteArray& text)
+    {
+        QFile s(f(name));
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write("#!/bin/sh\n" + text);
+        s.close();
+        QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // the test's folder first in PATH while it lives
+    struct Suchpfad {
+        explicit Suchpfad(const QString& ordner) : vorher(qgetenv("PATH"))
+        {
+            qputenv("PATH", QFile::encodeName(ordner) + ':' + vorher);
+        }
+        ~Suchpfad() { qputenv("PATH", vorher); }
+        QByteArray vorher;
+    };
     // caption, print default, report, area, mergeable, file, report object, running number, ticked
     static QString zeile(const TFertigungsDokument& d)
     {
@@ -309,25 +327,70 @@ TEST_F(Fertigungsdokumente, ThePrintJobMergesSplitsAndPrintsThroughThePdfTools)
 
     // "lp" writes down its arguments; the printer names no trays
     const QString protokoll = f("lp.txt");
-    for (const auto& [name, text] : {std::pair{"lp", "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '"
-                                                         + protokoll.toUtf8() + "'; done\n"},
-                                     std::pair{"lpoptions", QByteArray("exit 0\n")}}) {
-        QFile s(f(name));
-        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-        s.write("#!/bin/sh\n" + text);
-        s.close();
-        QFile::setPermissions(s.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    programm("lp", "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + protokoll.toUtf8() + "'; done\n");
+    programm("lpoptions", "exit 0\n");
+    {
+        const Suchpfad pfad(m_dir);
+        d.OnPrintPDF(d, dateien[0], QStringLiteral("Halle"), QStringLiteral("Fach 2"), QStringLiteral("Fach 2"), 2, 2,
+                     3, true, 2, -1);
     }
-    const QByteArray pfadVorher = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(m_dir) + ':' + pfadVorher);
-    d.OnPrintPDF(d, dateien[0], QStringLiteral("Halle"), QStringLiteral("Fach 2"), QStringLiteral("Fach 2"), 2, 2, 3,
-                 true, 2, -1);
-    qputenv("PATH", pfadVorher);
     QFile l(protokoll);
     ASSERT_TRUE(l.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(l.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
               (QStringList{"-d", "Halle", "-n", "3", "-P", "2-", "-o", "media-source=tray-2", "-o", "fit-to-page", "-o",
                            "sides=one-sided", "--", dateien[0]}));
+}
+
+// The print job through the settings window: the production order is
+// rendered for the marked positions, the ticked PDF documents of the report
+// object for outside documents are merged behind it, and the merged file
+// goes to "lp" without its cover page; the DXF file is not printed
+TEST_F(Fertigungsdokumente, ThePrintJobPrintsTheReportWithTheMergedDocuments)
+{
+    berichtAnbieten(990, QStringLiteral("KAFertigungsauftrag"), QStringLiteral("Fertigungsauftrag"));
+    exec(QStringLiteral("update REPORTOBJEKTE set EXTERNE_DOKUMENTE = 'J', MIT_DECKBLATT_DRUCKEN = 'N' where NUMMER = "
+                        "990"));
+    exec(QStringLiteral("update REPORTLISTE set ANZEIGEART = 'Drucker'"));
+    // "lp" keeps the file it got and writes down its options
+    const QString protokoll = f("lp.txt"), gedruckt = f("gedruckt.pdf");
+    programm("lp", "for a in \"$@\"; do letztes=\"$a\"; done\ncp \"$letztes\" '" + gedruckt.toUtf8()
+                       + "'\necho \"$*\" | sed 's| -- .*||' >> '" + protokoll.toUtf8() + "'\n");
+    programm("lpoptions", "exit 0\n");
+    TFAufpos* p = papiere();
+    QStringList angehakt;
+    {
+        mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& d) {
+            auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
+            if (!dialog) {
+                d.setModalResult(mv::vcl::mrCancel);
+                return;
+            }
+            dialog->btn_DruckJob->click();
+            for (int i = 0; i < dialog->lv_Dokumente->topLevelItemCount(); ++i)
+                if (dialog->lv_Dokumente->topLevelItem(i)->checkState(0) == Qt::Checked)
+                    angehakt << dialog->lv_Dokumente->topLevelItem(i)->text(0);
+            dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDrucker);
+            dialog->btn_Start->click();
+            dialog->setModalResult(mv::vcl::mrCancel);
+        });
+        const Suchpfad pfad(m_dir);
+        p->btn_Drucken->click();
+    }
+    EXPECT_EQ(angehakt, (QStringList{"archiv.PDF", "blech.pdf", "plan.pdf"}));
+    QFile l(protokoll);
+    ASSERT_TRUE(l.open(QIODevice::ReadOnly)) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    // one job, on the printer the window settled on
+    const QStringList jobs = QString::fromUtf8(l.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_TRUE(jobs[0].endsWith(QStringLiteral("-n 1 -P 2- -o fit-to-page -o sides=one-sided"))) << jobs[0].toStdString();
+    // the report's pages, then the archived PDF, the sheet's two pages and the plan
+    const int seiten = _PDF_Seitenzahl(gedruckt);
+    ASSERT_GE(seiten, 5);
+    EXPECT_TRUE(_PDF_Seitentext(gedruckt, 0).contains(QStringLiteral("Fertigungsauftrag")));
+    QStringList hinten;
+    for (int i = seiten - 4; i < seiten; ++i)
+        hinten << _PDF_Seitentext(gedruckt, i).trimmed();
+    EXPECT_EQ(hinten, (QStringList{"Archiv", "Blech 1", "Blech 2", "Plan"}));
 }
 
 // After filing, the order's index with the output format and one
