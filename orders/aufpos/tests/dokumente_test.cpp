@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "documents/pdf/pdfdateien.h"
@@ -241,7 +242,8 @@ TEST_F(Fertigungsdokumente, TheDocumentsOfThePartsListsWhoseFilesExist)
 
 // "Drucken" → the print job's documents list holds the marked positions'
 // documents with their columns; the inspection protocol to print has its
-// report chosen although the user's list does not choose it
+// report chosen although the user's list does not choose it; the window
+// starts with single prints, for the installation 11800 in the print job
 TEST_F(Fertigungsdokumente, ThePrintDialogOffersTheDocumentsAndChoosesTheProtocolReport)
 {
     berichtAnbieten(990, QStringLiteral("KAFertigungsauftrag"), QStringLiteral("Fertigungsauftrag"));
@@ -266,6 +268,7 @@ TEST_F(Fertigungsdokumente, ThePrintDialogOffersTheDocumentsAndChoosesTheProtoco
             return;
         }
         gezeigt = true;
+        EXPECT_EQ(dialog->AusgabeArt(), int(aa_EinzelDruck));
         for (int i = 0; i < dialog->clb_Reporte->count(); ++i)
             if (dialog->clb_Reporte->item(i)->checkState() == Qt::Checked)
                 gewaehlt << dialog->clb_Reporte->item(i)->text();
@@ -285,6 +288,19 @@ TEST_F(Fertigungsdokumente, ThePrintDialogOffersTheDocumentsAndChoosesTheProtoco
                                    "kontur.dxf|Ja||900-1|N|kontur.dxf|0|2|-",
                                    "blech.pdf|Ja|Zeichnung|900-1|J|blech.pdf|31|3|x",
                                    "plan.pdf|Ja||900-2|J|plan.pdf|0|4|x"}));
+
+    // the installation 11800 starts in the print job
+    const int kundeVorher = _dataGlobal->INTERNKDNR;
+    _dataGlobal->INTERNKDNR = 11800;
+    int art = -1;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        if (auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d))
+            art = dialog->AusgabeArt();
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    p->btn_Drucken->click();
+    _dataGlobal->INTERNKDNR = kundeVorher;
+    EXPECT_EQ(art, int(aa_DruckJob));
 }
 
 // The print job's PDF work as the papers hand it to the PDF tools: merging
