@@ -66,32 +66,85 @@ QString _PDF_Druck_Optionen(const QString& Printer, int Copies, int FromPage, in
     return text;
 }
 
-QStringList _PDF_Druck_Argumente(const QString& FileName, const QString& Optionen)
+QStringList _PDF_Drucker_Schaechte(const QString& Printer)
 {
+    QProcess p;
+    p.setProgram(QStringLiteral("lpoptions"));
     QStringList a;
+    if (!Printer.trimmed().isEmpty())
+        a << QStringLiteral("-p") << Printer.trimmed();
+    a << QStringLiteral("-l");
+    p.setArguments(a);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start();
+    if (!p.waitForStarted(5000))
+        return {};
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return {};
+    }
+    // "InputSlot/Media Source: Auto *Tray1 Tray2": the default is starred
+    const QStringList zeilen = QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& z : zeilen) {
+        const qsizetype doppelpunkt = z.indexOf(QLatin1Char(':'));
+        if (doppelpunkt < 0 || z.left(doppelpunkt).section(QLatin1Char('/'), 0, 0).trimmed() != QLatin1String("InputSlot"))
+            continue;
+        QStringList schaechte;
+        for (QString w : z.mid(doppelpunkt + 1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            if (w.startsWith(QLatin1Char('*')))
+                w.remove(0, 1);
+            if (!w.isEmpty())
+                schaechte << w;
+        }
+        return schaechte;
+    }
+    return {};
+}
+
+QList<QStringList> _PDF_Druck_Auftraege(const QString& FileName, const QString& Optionen,
+                                        const QStringList& Schaechte, int Seitenzahl)
+{
     const QString drucker = option(Optionen, QStringLiteral("PRINTER")).trimmed();
-    if (!drucker.isEmpty())
-        a << QStringLiteral("-d") << drucker;
-    const int kopien = option(Optionen, QStringLiteral("COPIES")).toInt();
-    a << QStringLiteral("-n") << QString::number(std::max(1, kopien));
+    const int kopien = std::max(1, option(Optionen, QStringLiteral("COPIES")).toInt());
     const int von = option(Optionen, QStringLiteral("FROM")).toInt();
     const int bis = option(Optionen, QStringLiteral("TO")).toInt();
-    if (von > 0 || bis > 0)
-        a << QStringLiteral("-P")
-          << (von > 0 ? QString::number(von) : QStringLiteral("1")) + QLatin1Char('-')
-                 + (bis > 0 ? QString::number(bis) : QString());
-    const int schacht = option(Optionen, QStringLiteral("TRAY1")).toInt();
-    if (schacht > 0)
-        a << QStringLiteral("-o") << QStringLiteral("media-source=tray-") + QString::number(schacht);
-    if (option(Optionen, QStringLiteral("STRETCH")).toInt() > 0)
-        a << QStringLiteral("-o") << QStringLiteral("fit-to-page");
+    const int schacht1 = option(Optionen, QStringLiteral("TRAY1")).toInt();
+    const int schacht2 = option(Optionen, QStringLiteral("TRAY2")).toInt();
+    const bool einpassen = option(Optionen, QStringLiteral("STRETCH")).toInt() > 0;
     const int duplex = option(Optionen, QStringLiteral("DUPLEX")).toInt();
-    a << QStringLiteral("-o")
-      << (duplex == 0 ? QStringLiteral("sides=one-sided")
-                      : duplex == 2 ? QStringLiteral("sides=two-sided-short-edge")
-                                    : QStringLiteral("sides=two-sided-long-edge"));
-    a << QStringLiteral("--") << FileName;
-    return a;
+    // one job: pages erste to letzte (0: to the end) from the tray
+    const auto auftrag = [&](int erste, int letzte, int schacht) {
+        QStringList a;
+        if (!drucker.isEmpty())
+            a << QStringLiteral("-d") << drucker;
+        a << QStringLiteral("-n") << QString::number(kopien);
+        if (erste > 1 || letzte > 0)
+            a << QStringLiteral("-P")
+              << (letzte == erste ? QString::number(erste)
+                                  : QString::number(erste) + QLatin1Char('-')
+                                        + (letzte > 0 ? QString::number(letzte) : QString()));
+        if (schacht > 0)
+            a << QStringLiteral("-o")
+              << (schacht <= Schaechte.size() ? QStringLiteral("InputSlot=") + Schaechte.at(schacht - 1)
+                                              : QStringLiteral("media-source=tray-") + QString::number(schacht));
+        if (einpassen)
+            a << QStringLiteral("-o") << QStringLiteral("fit-to-page");
+        a << QStringLiteral("-o")
+          << (duplex == 0 ? QStringLiteral("sides=one-sided")
+                          : duplex == 2 ? QStringLiteral("sides=two-sided-short-edge")
+                                        : QStringLiteral("sides=two-sided-long-edge"));
+        a << QStringLiteral("--") << FileName;
+        return a;
+    };
+    const int erste = von > 0 ? von : 1;
+    if (schacht1 > 0 && schacht2 > 0 && schacht1 != schacht2) {
+        QList<QStringList> l{auftrag(erste, erste, schacht1)};
+        if ((bis <= 0 || bis > erste) && (Seitenzahl <= 0 || Seitenzahl > erste))
+            l << auftrag(erste + 1, bis, schacht2);
+        return l;
+    }
+    return {auftrag(erste, bis, schacht1 > 0 ? schacht1 : schacht2)};
 }
 
 void _PDF_Drucken(const QString& FileName, const QString& Printer, int Copies, int FromPage, int ToPage, int Tray1,
@@ -105,13 +158,20 @@ void _PDF_Drucken(const QString& FileName, const QString& Printer, int Copies, i
     const QString optionen = _PDF_Druck_Optionen(Printer, Copies, FromPage, ToPage, Tray1, Tray2, Stretch, Duplex,
                                                  HeaderFont, HeaderSize, HeaderLeft, HeaderCentre, HeaderRight,
                                                  FooterFont, FooterSize, FooterLeft, FooterCentre, FooterRight);
-    QProcess lp;
-    lp.setProgram(QStringLiteral("lp"));
-    lp.setArguments(_PDF_Druck_Argumente(QFileInfo(FileName).absoluteFilePath(), optionen));
-    lp.setStandardInputFile(QProcess::nullDevice());
-    lp.start();
-    if (lp.waitForStarted(5000))
-        lp.waitForFinished(30000);
+    // the printer's trays only when a tray is asked for; the page count only
+    // when the first page goes from a tray of its own
+    const QStringList schaechte = Tray1 > 0 || Tray2 > 0 ? _PDF_Drucker_Schaechte(Printer) : QStringList();
+    const int seiten = Tray1 > 0 && Tray2 > 0 && Tray1 != Tray2 ? _PDF_Seitenzahl(FileName) : 0;
+    for (const QStringList& argumente :
+         _PDF_Druck_Auftraege(QFileInfo(FileName).absoluteFilePath(), optionen, schaechte, seiten)) {
+        QProcess lp;
+        lp.setProgram(QStringLiteral("lp"));
+        lp.setArguments(argumente);
+        lp.setStandardInputFile(QProcess::nullDevice());
+        lp.start();
+        if (lp.waitForStarted(5000))
+            lp.waitForFinished(30000);
+    }
 }
 
 bool _PDF_Dateien_Zusammenfuehren(const QStringList& Files, QString& TargetFile)

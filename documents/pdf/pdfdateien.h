@@ -6,6 +6,7 @@
 // (both in the PDF tools module, loaded on the first call that needs it:
 // without the module such calls find nothing and change nothing, and the
 // reason is logged), printed through CUPS ("lp").
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,11 +19,22 @@ QString _PDF_Druck_Optionen(const QString& Printer, int Copies, int FromPage, in
                             const QString& FooterFont, int FooterSize, const QString& FooterLeft,
                             const QString& FooterCentre, const QString& FooterRight);
 
-// the arguments "lp" gets for those options and the file
-QStringList _PDF_Druck_Argumente(const QString& FileName, const QString& Optionen);
+// the paper trays of a CUPS printer (the default printer for an empty name)
+// as its driver lists them ("lpoptions -l", option InputSlot), in order;
+// empty when the printer names none
+QStringList _PDF_Drucker_Schaechte(const QString& Printer);
+
+// The "lp" calls for those options and the file, one argument list per
+// job. TRAY1 feeds the first page printed, TRAY2 the pages after it: when
+// both name a tray and differ, the first page is a job of its own (Seitenzahl
+// 0: the file's page count is not known). Tray n (1-based) is the printer's
+// n-th tray of Schaechte (InputSlot), else the IPP tray "tray-n"
+// (media-source). FROM and TO become the page range.
+QList<QStringList> _PDF_Druck_Auftraege(const QString& FileName, const QString& Optionen,
+                                        const QStringList& Schaechte, int Seitenzahl);
 
 // Prints the file through "lp" (found in PATH) and waits for it to take the
-// job; nothing is reported back (header and footer texts are not printed:
+// jobs; nothing is reported back (header and footer texts are not printed:
 // CUPS has no such options).
 void _PDF_Drucken(const QString& FileName, const QString& Printer, int Copies, int FromPage, int ToPage, int Tray1,
                   int Tray2, int Stretch, int Duplex, const QString& HeaderFont, int HeaderSize,

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "components/grid/columns.h"
@@ -14,7 +15,15 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/archivuebergabe.h"
+#include "core/launcher/bereichszugriff.h"
+#include "documents/pdf/pdfdateien.h"
+#include "documents/shell/tdmshell.h"
+#include "orders/aufpos/ablageindex.h"
 #include "orders/aufpos/druckzeichnung.h"
+#include "orders/aufpos/fertigungsdokumente.h"
+#include "orders/belege/auftragsbeleg.h"
+#include "output/print/ravesettingform.h"
 #include "core/data/datenzugriff.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "output/print/datareport.h"
@@ -221,7 +230,7 @@ void TFAufpos::_Laden(int Nr, bool NurDisponiert)
         grdAufpos->SelectAll();
 }
 
-QList<int> TFAufpos::Markierte()
+QList<int> TFAufpos::markierteWerte(const QString& Feld)
 {
     QList<int> l;
     if (!QAufpos->active())
@@ -229,9 +238,13 @@ QList<int> TFAufpos::Markierte()
     const auto& knoten = grdAufpos->DataLink().Nodes;
     for (size_t i = 0; i < knoten.size(); ++i)
         if (knoten[i].Selected)
-            l << grdAufpos->GetAsIntegerByIndex(int(i), QStringLiteral("NUMMER"));
+            l << grdAufpos->GetAsIntegerByIndex(int(i), Feld);
     return l;
 }
+
+QList<int> TFAufpos::Markierte() { return markierteWerte(QStringLiteral("NUMMER")); }
+
+QList<int> TFAufpos::Markierte_Positionen() { return markierteWerte(QStringLiteral("AUFPOS")); }
 
 QList<auftragaufpos::TZeichnungsPosition> TFAufpos::Zeichnungspositionen()
 {
@@ -295,6 +308,8 @@ void TFAufpos::druckdialogEinrichten()
         return;
     RavePrintDialog = new TRavePrintDialog(this);
     RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
+    // the output starts inside the settings window (print job: merge, split, print)
+    RavePrintDialog->PrintInDialog = true;
     RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog& d, mv::report::Project& projekt,
                                               mv::report::ReportSystem&, TRaveReportSettingsObject* objekt, bool&) {
         const int tag = objekt ? d.GetReportTag(objekt->Report, d.Reports()) : 0;
@@ -328,6 +343,58 @@ void TFAufpos::druckdialogEinrichten()
         } catch (const std::exception& e) {
             mv::vcl::messageDlg(QString::number(tag) + QLatin1Char(' ') + QString::fromUtf8(e.what()), MsgType::Error,
                                 mv::vcl::mbOK);
+        }
+    };
+    // the reports of the inspection protocols to print are chosen at once
+    RavePrintDialog->OnAfterLoadReportData = [this](TRavePrintDialog&, mv::report::Project&,
+                                                    mv::report::ReportSystem&, TRaveReportSettingsObject* objekt,
+                                                    bool&) {
+        if (!objekt || !memPruefprotokoll->active())
+            return;
+        for (memPruefprotokoll->first(); !memPruefprotokoll->eof(); memPruefprotokoll->next())
+            if (memPruefprotokoll->fieldByName(QStringLiteral("Drucken")).asString() == QLatin1String("J")
+                && memPruefprotokoll->fieldByName(QStringLiteral("Report")).asString().trimmed()
+                       == objekt->Report.trimmed()) {
+                objekt->Ausgewaehlt = true;
+                return;
+            }
+    };
+    // the documents of the parts lists beside the reports, and their PDF work
+    RavePrintDialog->OnGetDokumente = [this](QObject* sender, QTreeWidget* liste, TDokumentenSpalten& spalten) {
+        _Dokumente_Eintragen(sender, liste, spalten);
+    };
+    RavePrintDialog->OnGetDokumentImageIndex = [](TRavePrintDialog&, const QString& datei, int& bild) {
+        if (dm_Shell)
+            bild = dm_Shell->_Get_Icon_Index(datei, 0);
+    };
+    RavePrintDialog->OnMergeDokumente = [](TRavePrintDialog&, QStringList& dokumente, QString& ziel, bool& ok) {
+        ok = _PDF_Dateien_Zusammenfuehren(dokumente, ziel);
+    };
+    RavePrintDialog->OnGetPDFGroupPageList = [](TRavePrintDialog&, const QString& pdf, QStringList& gruppen,
+                                                QStringList& seiten) { _PDF_Textmarken_Ermitteln(pdf, gruppen, seiten); };
+    RavePrintDialog->OnSplittPDF = [](TRavePrintDialog&, const QString& pdf, QStringList& gruppen, QStringList& seiten,
+                                      QStringList& dateien) { _PDF_Aufteilen(pdf, gruppen, dateien, seiten); };
+    RavePrintDialog->OnPrintPDF = [](TRavePrintDialog&, const QString& pdf, const QString& drucker, const QString&,
+                                     const QString&, int schacht1, int schacht2, int kopien, bool, int von, int bis) {
+        _PDF_Drucken(pdf, drucker, kopien, von, bis, schacht1, schacht2, 3, 0, QString(), -1, QString(), QString(),
+                     QString(), QString(), -1, QString(), QString(), QString());
+    };
+    // filing: the archive names the document with a running number; the
+    // index is the order's, with the output format and the marked positions
+    RavePrintDialog->_Archiv_Anbinden(true);
+    RavePrintDialog->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
+                                              TRaveReportSettingsObject*, const QString& format, const QString& ticket,
+                                              const QString& datei, int klasse, bool vorhanden) {
+        if (!vorhanden || AuftragNr <= 0 || !_Bereichsmodul(QStringLiteral("TDM_DMS")))
+            return;
+        try {
+            const auftragbelege::TDMSIndex index = auftragaufpos::_Ablageindex_Fertigungsbelege(
+                auftragbelege::_DMS_Indexlisten(AuftragNr, Auftragsart, QString()), format, Markierte_Positionen());
+            _Archiv_Nach_Ablage(ticket, datei, klasse, QString(), DMS_Gruppe_Nr, index.Feldnamen, index.Werte);
+        } catch (const std::exception& e) {
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAufpos.RavePrintDialogAfterDokToDMS"),
+                                        QStringLiteral("Das Dokument konnte nicht im DMS abgelegt werden."),
+                                        QString::fromUtf8(e.what()), &e);
         }
     };
     // after every run the run's rows go again
@@ -369,11 +436,65 @@ void TFAufpos::_Drucken()
     QStringList berichte = Berichte();
     berichte << Zertifikate_Und_Pruefprotokolle();
     berichte << auftragaufpos::_Zeichnungsberichte(Zeichnungspositionen());
+    // the overall work plan of the disposition gets its own print rows
     berichte << QStringLiteral("Dispositionsarbeitsplan;5");
     RavePrintDialog->SetReports(berichte);
     if (_dataReport)
         _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
-    RavePrintDialog->Print();
+    // the output starts inside the settings window (its start button
+    // outputs the chosen reports; the print job merges and prints there)
+    RavePrintDialog->Print_InDialog();
+}
+
+void TFAufpos::_Dokumente_Eintragen(QObject* Sender, QTreeWidget* Liste, TDokumentenSpalten& Spalten)
+{
+    if (!Liste)
+        return;
+    mv::vcl::WaitCursor warten;
+    // the sub items: print default, report, area, mergeable, file, report object, running number
+    Spalten.Drucken_Vorgabe = 0;
+    Spalten.ReportText = 1;
+    Spalten.Bereich = 2;
+    Spalten.Mergable = 3;
+    Spalten.Dokument_Pfad_Name = 4;
+    Spalten.ReportObjekt_Nummer = 5;
+    Spalten.Nummer_Intern = 6;
+    if (auto* dialog = qobject_cast<TFrmRaveSettingForm*>(Sender)) {
+        QTreeWidget* sichtbar = dialog->lv_Dokumente;
+        QTreeWidgetItem* kopf = sichtbar->headerItem();
+        kopf->setText(Spalten.Drucken_Vorgabe + 1, QStringLiteral("Ausgabe"));
+        kopf->setText(Spalten.ReportText + 1, QStringLiteral("Report"));
+        kopf->setText(Spalten.Bereich + 1, QStringLiteral("Auft./Pos"));
+        sichtbar->setColumnWidth(Spalten.ReportText + 1, 120);
+        sichtbar->setColumnWidth(Spalten.Bereich + 1, 60);
+    }
+    const TErgebnis<QList<auftragaufpos::TFertigungsDokument>> dokumente = auftragaufpos::_Fertigungsdokumente(
+        AuftragNr, Markierte_Positionen(), auftragaufpos::_DMS_Dokument_Pfad);
+    if (!_Ergebnis_Zeigen(dokumente, QStringLiteral("TFAufpos.RavePrintDialogGetDokumente")))
+        return;
+    Liste->setUpdatesEnabled(false);
+    Liste->setColumnCount(std::max(Liste->columnCount(), Spalten.Nummer_Intern + 2));
+    for (const auftragaufpos::TFertigungsDokument& d : *dokumente) {
+        auto* it = new QTreeWidgetItem(Liste);
+        it->setText(0, d.Dateiname);
+        it->setText(Spalten.Drucken_Vorgabe + 1, d.Drucken_Vorgabe);
+        it->setText(Spalten.ReportText + 1, d.ReportText);
+        it->setText(Spalten.Bereich + 1, d.Bereich);
+        it->setText(Spalten.Mergable + 1, d.Mergable);
+        it->setText(Spalten.Dokument_Pfad_Name + 1, d.Pfad);
+        it->setText(Spalten.ReportObjekt_Nummer + 1, QString::number(d.ReportObjekt_Nummer));
+        it->setText(Spalten.Nummer_Intern + 1, QString::number(d.Nummer_Intern));
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(0, d.Angehakt ? Qt::Checked : Qt::Unchecked);
+        if (dm_Shell)
+            it->setIcon(0, dm_Shell->IL_WinSys_16().value(dm_Shell->_Get_Icon_Index(d.Pfad, 0)));
+    }
+    // the system icons of the files' types, for the print job's list
+    if (dm_Shell && RavePrintDialog) {
+        RavePrintDialog->Win32_ImageList_Small = dm_Shell->IL_WinSys_16();
+        RavePrintDialog->Win32_ImageList_Large = dm_Shell->IL_WinSys_32();
+    }
+    Liste->setUpdatesEnabled(true);
 }
 
 QStringList TFAufpos::Zertifikate_Und_Pruefprotokolle()

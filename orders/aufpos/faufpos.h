@@ -14,7 +14,9 @@
 
 class QPushButton;
 class QRadioButton;
+class QTreeWidget;
 class TRavePrintDialog;
+struct TDokumentenSpalten;
 namespace mv::comp {
 class TInfoPanel;
 class TwowDBGrid;
@@ -46,6 +48,14 @@ public:
     void _Drucken();
     // the record numbers of the marked positions
     QList<int> Markierte();
+    // the position numbers (AUFPOS) of the marked positions
+    QList<int> Markierte_Positionen();
+    // the print dialog's documents list: the documents of the marked
+    // positions' parts lists (auftragaufpos::_Fertigungsdokumente) with
+    // their print default, report, area and file, PDF files mergeable;
+    // Sender is the dialog's settings window, whose visible list gets the
+    // column titles
+    void _Dokumente_Eintragen(QObject* Sender, QTreeWidget* Liste, TDokumentenSpalten& Spalten);
     // article number and description of the marked positions, for their drawings
     QList<auftragaufpos::TZeichnungsPosition> Zeichnungspositionen();
     // "Alles mit vorhandenem Gesamtarbeitsplan auswählen": marks exactly the
@@ -93,5 +103,7 @@ protected:
 
 private:
     void druckdialogEinrichten();
+    // the field's value of every marked row, in grid order
+    QList<int> markierteWerte(const QString& Feld);
     QList<int> m_druckIds;
 };

@@ -75,6 +75,80 @@ TEST(PdfDateien, PrintingHandsTheFileToLp)
                            QStringLiteral("--"), pdf}));
 }
 
+// the lp calls of a print by its trays and pages: the first page from
+// tray 1, the pages after it from tray 2; a tray the printer names goes by
+// its name, another as the IPP tray
+TEST(PdfDateien, TraysAndPagesOfThePrintJobs)
+{
+    const QStringList schaechte{QStringLiteral("Auto"), QStringLiteral("Upper"), QStringLiteral("Lower")};
+    const auto optionen = [](int von, int bis, int t1, int t2) {
+        return _PDF_Druck_Optionen(QStringLiteral("P1"), 2, von, bis, t1, t2, 0, 0, QString(), -1, QString(),
+                                   QString(), QString(), QString(), -1, QString(), QString(), QString());
+    };
+    const QString f = QStringLiteral("/tmp/a.pdf");
+    const QStringList kopf{QStringLiteral("-d"), QStringLiteral("P1"), QStringLiteral("-n"), QStringLiteral("2")};
+    const QStringList fuss{QStringLiteral("-o"), QStringLiteral("sides=one-sided"), QStringLiteral("--"), f};
+    const auto job = [&](const QStringList& mitte) { return kopf + mitte + fuss; };
+    const QString o = QStringLiteral("-o"), p = QStringLiteral("-P");
+    const struct {
+        const char* fall;
+        int von, bis, t1, t2, seiten;
+        QList<QStringList> jobs;
+    } faelle[] = {
+        {"no tray, whole file", 0, 0, 0, 0, 0, {job({})}},
+        {"one tray the printer names", 0, 0, 2, 2, 0, {job({o, QStringLiteral("InputSlot=Upper")})}},
+        {"only the second tray set", 0, 0, 0, 3, 0, {job({o, QStringLiteral("InputSlot=Lower")})}},
+        {"a tray the printer does not name", 0, 0, 5, 0, 0, {job({o, QStringLiteral("media-source=tray-5")})}},
+        {"page range", 2, 4, 0, 0, 0, {job({p, QStringLiteral("2-4")})}},
+        {"two trays", 0, 0, 2, 3, 4,
+         {job({p, QStringLiteral("1"), o, QStringLiteral("InputSlot=Upper")}),
+          job({p, QStringLiteral("2-"), o, QStringLiteral("InputSlot=Lower")})}},
+        {"two trays from page 2 to 3", 2, 3, 2, 3, 0,
+         {job({p, QStringLiteral("2"), o, QStringLiteral("InputSlot=Upper")}),
+          job({p, QStringLiteral("3"), o, QStringLiteral("InputSlot=Lower")})}},
+        {"two trays, one page", 0, 0, 2, 3, 1, {job({p, QStringLiteral("1"), o, QStringLiteral("InputSlot=Upper")})}},
+    };
+    for (const auto& c : faelle)
+        EXPECT_EQ(_PDF_Druck_Auftraege(f, optionen(c.von, c.bis, c.t1, c.t2), schaechte, c.seiten), c.jobs) << c.fall;
+}
+
+// "lp" and "lpoptions" in PATH are scripts: lpoptions names the printer's
+// trays, lp writes down each call's arguments on one line
+TEST(PdfDateien, PrintingFromTwoTraysOfThePrinter)
+{
+    const QDir dir(mv::testing::ownTestDir());
+    const QString protokoll = dir.filePath(QStringLiteral("lp.txt"));
+    const auto skript = [&](const QString& name, const QByteArray& text) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + text);
+        f.close();
+        QFile::setPermissions(f.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    skript(QStringLiteral("lp"), "echo \"$*\" >> '" + protokoll.toUtf8() + "'\n");
+    skript(QStringLiteral("lpoptions"),
+           "[ \"$1 $2 $3\" = '-p Buero -l' ] || exit 1\n"
+           "echo 'PageSize/Media Size: *A4 Letter'\n"
+           "echo 'InputSlot/Media Source: *Auto Tray1 Tray2'\n");
+    const QString pdf = dir.filePath(QStringLiteral("zwei.pdf"));
+    pdftest::pdfSchreiben(pdf, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    const QByteArray pfadVorher = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.absolutePath()) + ':' + pfadVorher);
+    EXPECT_EQ(_PDF_Drucker_Schaechte(QStringLiteral("Buero")),
+              (QStringList{QStringLiteral("Auto"), QStringLiteral("Tray1"), QStringLiteral("Tray2")}));
+    EXPECT_TRUE(_PDF_Drucker_Schaechte(QStringLiteral("anderer")).isEmpty());
+    _PDF_Drucken(pdf, QStringLiteral("Buero"), 1, 0, 0, 2, 3, 3, 0, QString(), -1, QString(), QString(), QString(),
+                 QString(), -1, QString(), QString(), QString());
+    qputenv("PATH", pfadVorher);
+    QFile f(protokoll);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("-d Buero -n 1 -P 1 -o InputSlot=Tray1 -o fit-to-page -o sides=one-sided -- ")
+                               + pdf,
+                           QStringLiteral("-d Buero -n 1 -P 2- -o InputSlot=Tray2 -o fit-to-page -o sides=one-sided -- ")
+                               + pdf}));
+}
+
 TEST(PdfDateien, GroupsOfAFileAndItsSplit)
 {
     const QDir dir(mv::testing::ownTestDir());

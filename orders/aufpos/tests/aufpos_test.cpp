@@ -371,6 +371,8 @@ TEST_F(Fertigungsbelege, DispositionPlansOfTheMarkedPositionsPrinted)
                         "(93001, 7, 1, 999, %1)")
              .arg(mitPlan));
     exec(QStringLiteral("update REPORTLISTE set AUTOAUSWAHL = iif(REPORT = 'Dispositionsarbeitsplan', 'J', 'N')"));
+    // an inspection protocol to print would choose its report as well
+    exec(QStringLiteral("update PRUEFPROTOKOLL_STAMM set DRUCKEN_FA = 'N'"));
 
     auto* f = mv::vcl::createForm<TFAufpos>(nullptr);
     m_formen << f;
