@@ -7,13 +7,12 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "components/diagramme/diagrammdruck.h"
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
@@ -210,17 +209,11 @@ void TFArtikel_Lieferstatistik::auswerten(bool jaehrlich)
 
 void TFArtikel_Lieferstatistik::Grafik_Drucken()
 {
-    QPrinter drucker;
-    QPrintPreviewDialog vorschau(&drucker, this);
-    vorschau.setWindowTitle(QStringLiteral("Grafik Lieferstatistik drucken"));
-    connect(&vorschau, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* d) {
-        QPainter p(d);
+    _Vorschau_Drucken(this, QStringLiteral("Grafik Lieferstatistik drucken"), [this](QPainter& p, const QRectF& ziel) {
         const QPixmap bild = cht_Lieferstatistik->grab();
-        const QRect seite = p.viewport();
-        const QSize groesse = bild.size().scaled(seite.size(), Qt::KeepAspectRatio);
-        p.drawPixmap(QRect(seite.topLeft(), groesse), bild);
+        p.drawPixmap(QRectF(ziel.topLeft(), QSizeF(bild.size()).scaled(ziel.size(), Qt::KeepAspectRatio)), bild,
+                     QRectF(bild.rect()));
     });
-    vorschau.exec();
 }
 
 void TFArtikel_Lieferstatistik::CSV_Export()

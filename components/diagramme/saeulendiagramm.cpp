@@ -1,5 +1,7 @@
 #include "components/diagramme/saeulendiagramm.h"
 
+#include "components/diagramme/diagrammansicht.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -7,8 +9,6 @@
 #include <QHorizontalBarSeries>
 #include <QHorizontalStackedBarSeries>
 #include <QStackedBarSeries>
-#include <QCoreApplication>
-#include <QGraphicsLayout>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -169,12 +169,7 @@ void TSaeulendiagramm::Aufbauen()
 
 void TSaeulendiagramm::Zeichnen(QPainter& P, const QRectF& Ziel)
 {
-    // title and axes are laid out on the next turn of the event loop: a
-    // chart changed just before printing needs it now
-    if (QGraphicsLayout* l = chart()->layout())
-        l->activate();
-    QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
-    render(&P, Ziel);
+    _Diagrammansicht_Zeichnen(this, P, Ziel);
 }
 
 QStringList TSaeulendiagramm::Gezeigte_Beschriftungen() const

@@ -47,7 +47,8 @@ public:
     // "Seite 1 von 3"
     QString Seitentext() const;
 
-    // the chart as shown, laid out anew first, into the rectangle
+    // the chart as shown into the rectangle, laid out for the rectangle's
+    // proportions (a printed page keeps the texts readable)
     void Zeichnen(QPainter& P, const QRectF& Ziel);
 
     // what the chart shows: the labels on the axis and the values of a

@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "components/diagramme/diagrammdruck.h"
 #include "components/infopanel/infopanel.h"
 #include "controlling/daten/datacontrolling.h"
-#include "controlling/fenster/diagrammdruck.h"
 #include "core/diagnostics/auswertung.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -567,9 +567,7 @@ void TControllingAnsicht::Ergebnis_Zeigen(QTableWidget* Grid, const TControlling
 
 void TControllingAnsicht::Diagramm_Drucken(QPrinter* Drucker)
 {
-    QPainter p(Drucker);
-    const QRectF seite = Drucker->pageLayout().paintRectPixels(Drucker->resolution());
-    Diagramm_Zeichnen(p, QRectF(QPointF(0, 0), seite.size()));
+    _Diagrammseite_Drucken(Drucker, [this](QPainter& p, const QRectF& ziel) { Diagramm_Zeichnen(p, ziel); });
 }
 
 void TControllingAnsicht::Diagramm_Vorschau()

@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "components/diagramme/diagrammdruck.h"
 #include "components/diagramme/kreisdiagramm.h"
 #include "components/diagramme/saeulendiagramm.h"
 #include "controlling/daten/datacontrolling.h"
-#include "controlling/fenster/diagrammdruck.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/services/steuerelemente.h"

@@ -17,9 +17,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "components/diagramme/diagrammdruck.h"
 #include "components/diagramme/saeulendiagramm.h"
 #include "components/infopanel/infopanel.h"
-#include "controlling/fenster/diagrammdruck.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"

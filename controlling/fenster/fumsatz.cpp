@@ -1,7 +1,6 @@
 #include "controlling/fenster/fumsatz.h"
 
 #include "controlling/fenster/csvdatei.h"
-#include "controlling/fenster/diagrammdruck.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -26,6 +25,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "articles/preise/warengruppencombo.h"
+#include "components/diagramme/diagrammdruck.h"
 #include "components/diagramme/kreisdiagramm.h"
 #include "components/diagramme/saeulendiagramm.h"
 #include "components/grid/columns.h"

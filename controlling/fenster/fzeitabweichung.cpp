@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "components/diagramme/diagrammdruck.h"
 #include "components/diagramme/kreisdiagramm.h"
 #include "controlling/daten/datacontrolling.h"
-#include "controlling/fenster/diagrammdruck.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularstarter.h"

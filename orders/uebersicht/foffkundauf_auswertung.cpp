@@ -4,15 +4,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "components/diagramme/diagrammdruck.h"
 #include "components/diagramme/saeulendiagramm.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
@@ -186,21 +184,12 @@ void TFOffKundAuf_Auswertung::al_ZeigeWertBereichDiagrammExecute()
 
 void TFOffKundAuf_Auswertung::Grafik_Drucken(QPrinter* Drucker)
 {
-    QPainter p(Drucker);
-    // the chart in the proportions of the screen, as wide as the page
-    const QRect seite = p.viewport();
-    const QSize bild = chrt_Auswertung->size().isEmpty() ? QSize(1000, 600) : chrt_Auswertung->size();
-    chrt_Auswertung->Zeichnen(p, QRectF(0, 0, seite.width(), double(seite.width()) * bild.height() / bild.width()));
+    _Diagrammseite_Drucken(Drucker, [this](QPainter& p, const QRectF& ziel) { chrt_Auswertung->Zeichnen(p, ziel); });
 }
 
 void TFOffKundAuf_Auswertung::Drucken()
 {
-    QPrinter drucker;
-    drucker.setPageOrientation(QPageLayout::Landscape);
-    QPrintPreviewDialog vorschau(&drucker, this);
-    vorschau.setWindowTitle(QStringLiteral("Grafik drucken"));
-    connect(&vorschau, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* d) { Grafik_Drucken(d); });
-    vorschau.exec();
+    _Diagramm_Drucken(chrt_Auswertung, QStringLiteral("Grafik drucken"), this);
 }
 
 void TFOffKundAuf_Auswertung::doClose(mv::vcl::CloseAction& action)

@@ -12,9 +12,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -22,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "components/diagramme/diagrammdruck.h"
 #include "components/diagramme/saeulendiagramm.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
@@ -570,16 +568,7 @@ void TFKoststBelastung::BtDruckenClick()
             hinweis(QStringLiteral("Es sind keine Grafikdaten zum Drucken vorhanden."));
             return;
         }
-        QPrinter drucker(QPrinter::HighResolution);
-        drucker.setPageOrientation(QPageLayout::Landscape);
-        QPrintPreviewDialog vorschau(&drucker, this);
-        vorschau.setObjectName(QStringLiteral("ppdGrafik"));
-        vorschau.setWindowTitle(QStringLiteral("Grafik drucken"));
-        connect(&vorschau, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
-            QPainter maler(p);
-            chGrafik->Zeichnen(maler, QRectF(maler.viewport()));
-        });
-        vorschau.exec();
+        _Diagramm_Drucken(chGrafik, QStringLiteral("Grafik drucken"), this);
         return;
     }
     if (seite == QLatin1String("tsStatistik")) {

@@ -21,12 +21,14 @@
 #include <QTreeWidget>
 
 #include "admin/basisdaten/databasisdaten.h"
+#include "components/diagramme/diagrammdruck.h"
 #include "components/diagramme/saeulendiagramm.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -305,6 +307,8 @@ TFLieferantenStatistik::TFLieferantenStatistik(QWidget* owner) : TFQuorForm_MV(o
 
     auto* fuss = new QHBoxLayout;
     fuss->addStretch(1);
+    btn_Drucken = fensterbau::knopfInZeile(this, fuss, "btn_Drucken", QStringLiteral("Drucken"),
+                                           QStringLiteral("Daten drucken"));
     btn_Ende = fensterbau::benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Ende");
     fuss->addWidget(btn_Ende);
     v->addLayout(fuss);
@@ -315,6 +319,7 @@ TFLieferantenStatistik::TFLieferantenStatistik(QWidget* owner) : TFQuorForm_MV(o
     connect(tv_Mf, &QTreeWidget::itemClicked, this, [this] { mv::vcl::guarded([this] { btn_AuswertungClick(); }); });
     connect(btn_Aktualisieren, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { btn_AktualisierenClick(); }); });
+    connect(btn_Drucken, &QPushButton::clicked, this, [this] { btn_DruckenClick(); });
     connect(btn_Ende, &QPushButton::clicked, this, [this] { close(); });
     connect(edt_umsatz, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty())
@@ -593,6 +598,22 @@ void TFLieferantenStatistik::titelSetzen()
     Titelzeilen = TEinkaufStatistik::Titel(Auswertung, tLieferant + tWarengruppe + tMaterialgruppe + tMaterial,
                                            tVon + tBis, Gesamt);
     lbl_Titel->setText(Titelzeilen.join(QLatin1Char('\n')));
+}
+
+void TFLieferantenStatistik::Grafik_Zeichnen(QPainter& P, const QRectF& Ziel)
+{
+    // the page carries the evaluation's title lines above the bars, as the
+    // window shows them above the chart
+    const QStringList vorher = chrt_liefstatistik->Titel();
+    chrt_liefstatistik->Titel_Setzen(Titelzeilen);
+    chrt_liefstatistik->Zeichnen(P, Ziel);
+    chrt_liefstatistik->Titel_Setzen(vorher);
+}
+
+void TFLieferantenStatistik::btn_DruckenClick()
+{
+    _Vorschau_Drucken(this, QStringLiteral("Auswertung drucken"),
+                      [this](QPainter& p, const QRectF& ziel) { Grafik_Zeichnen(p, ziel); });
 }
 
 void TFLieferantenStatistik::btn_AktualisierenClick()

@@ -4,8 +4,9 @@
 // The figures come from TEinkaufStatistik; the window shows them as a
 // table of bars (label, value; values below "Umsätze zeigen ab" get no
 // bar but count in "Gesamt"), as a list, and in the material-group list
-// mode as groups with the materials of the highlighted one. The window
-// only reads.
+// mode as groups with the materials of the highlighted one; "Drucken"
+// shows the chart page (title lines above the bars) in the print preview.
+// The window only reads.
 #include <QDate>
 
 #include "core/forms/quorform_mv.h"
@@ -15,9 +16,11 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QRectF;
 class QTabWidget;
 class TSaeulendiagramm;
 class QTableWidget;
@@ -50,6 +53,10 @@ public:
     // "CSV-Export" / "CSV-Export mit Adresse"
     void mnuExportClick();
     void btn_ExportExcelAdresseClick();
+    // "Drucken": the print preview of the chart page, titled "Auswertung drucken"
+    void btn_DruckenClick();
+    // the chart page: the title lines above the bars
+    void Grafik_Zeichnen(QPainter& P, const QRectF& Ziel);
     // the material-group pages as CSV into the user's work folder; the file
     // written (empty after a reported error)
     QString Tabelle_Exportieren(QTableWidget* Tabelle);
@@ -99,6 +106,7 @@ public:
     QTableWidget* grd_Matgrupp_Detail;
     QPushButton* btn_Export2;
     QPushButton* btn_Export3;
+    QPushButton* btn_Drucken;
     QPushButton* btn_Ende;
     mv::db::Transaction* IBTransaction_lokal;
 

@@ -55,6 +55,7 @@ bool TDM_DMS::_Dokument_Archivieren_Mit_Index(const QString& Quelle, const QStri
     x.IniDatei = IniDatei;
     x.Warten = Warten;
     x.NeueNummer = NeueNummer;
+    x.Mitteilung = Mitteilung;
     x.Erstellt_Von_Name = Anmeldename;
     x.Dokument_Typ_Nr = KlassenNr < 0 ? 1 : KlassenNr;
     x.Dokument_Nr_Duplikat_Check = DuplikatSchluessel;
@@ -294,6 +295,7 @@ bool TDM_DMS::_Datei_Archivieren_Als(const QString& Quelle, const QString& Name,
     Daten.IniDatei = IniDatei;
     Daten.Warten = Warten;
     Daten.NeueNummer = NeueNummer;
+    Daten.Mitteilung = Mitteilung;
     Daten.DocName = name;
     return Daten._Dokument_Archivieren(kopie, QString());
 }

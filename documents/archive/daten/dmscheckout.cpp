@@ -455,6 +455,7 @@ bool TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
     daten->IniDatei = IniDatei;
     daten->Warten = Warten;
     daten->NeueNummer = NeueNummer;
+    daten->Mitteilung = Mitteilung;
     daten->ReIndex = false;
     daten->Erstellt_Von_Name = Anmeldename;
     daten->Dokument_Nr = -1;

@@ -11,7 +11,6 @@
 #include "core/globals.h"
 #include "core/services/archiveingang.h"
 #include "platform/text/win1252.h"
-#include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
 
@@ -128,6 +127,12 @@ QString TDMSIndexDaten::eingang(bool& gesetzt) const
     return ordner;
 }
 
+void TDMSIndexDaten::mitteilen(const QString& Text) const
+{
+    if (Mitteilung)
+        Mitteilung(TErgebnis<>::Abgelehnt(Text));
+}
+
 int TDMSIndexDaten::neueNummer() const
 {
     if (NeueNummer)
@@ -155,9 +160,8 @@ bool TDMSIndexDaten::_Dokument_Archivieren(const QString& SourcePath, const QStr
     bool gesetzt = false;
     const QString ordner = eingang(gesetzt);
     if (!gesetzt) {
-        mv::vcl::messageDlg(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
-                                           "Dokumente können nicht archviert werden."),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        mitteilen(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
+                                 "Dokumente können nicht archviert werden."));
         return false;
     }
     const QString quelle = mv::win::localPath(SourcePath);
@@ -201,9 +205,8 @@ bool TDMSIndexDaten::_Dokument_Einchecken_Archivieren(const QString& SourcePath,
     bool gesetzt = false;
     const QString ordner = eingang(gesetzt);
     if (!gesetzt) {
-        mv::vcl::messageDlg(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
-                                           "Dokumente können nicht archviert werden."),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        mitteilen(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
+                                 "Dokumente können nicht archviert werden."));
         return false;
     }
     const QString quelle = mv::win::localPath(SourcePath);

@@ -65,11 +65,13 @@ public:
     // Files the document into the inbox: its copy named by the ticket (a new
     // one when Ticket is empty) and the file name, the index file beside it,
     // guarded by the preparation marker. False when the inbox is not set
-    // (error box), when the target exists already (nothing copied, nothing
-    // said) or when the copy failed (error report, the index file removed).
+    // (told through Mitteilung), when the target exists already (nothing
+    // copied, nothing said) or when the copy failed (error report, the index
+    // file removed).
     bool _Dokument_Archivieren(const QString& SourcePath, const QString& Ticket);
     // Hands a document taken out for writing back as a new version (no
-    // marker); deletes the source's folder when the copy is there.
+    // marker); deletes the source's folder when the copy is there. False
+    // when the inbox is not set (told through Mitteilung) or nothing arrived.
     bool _Dokument_Einchecken_Archivieren(const QString& SourcePath, const QString& NumberText);
 
     // Sends the index text (tab-separated, CR LF at its end, Windows-1252) in
@@ -84,10 +86,14 @@ public:
     std::function<void(int)> Warten;
     // the next archive document number (default: the main database's)
     std::function<int()> NeueNummer;
+    // what a filing tells the user (the window's, handed on by the archive
+    // module; unset: told nobody, no box opens here)
+    std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
 
 private:
     QString eingang(bool& gesetzt) const;
     int neueNummer() const;
+    void mitteilen(const QString& Text) const;
     void warten(int ms) const;
 };
 

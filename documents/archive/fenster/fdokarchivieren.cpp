@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "documents/archive/daten/dmsmodul.h"
@@ -309,6 +310,7 @@ bool TFDMS_Dok_Archivieren::_Dokument_Archivieren(const QString& Pfad, int Klass
 {
     if (!DM_DMS)
         return false;
+    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_Dok_Archivieren._Dokument_Archivieren"));
     lbl_Info->setText(QFileInfo(Pfad).fileName());
     lbl_Info->repaint();
     // the module's filing: key words split at ";", "," and line breaks; the file leaves the drop folder once filed

@@ -586,6 +586,7 @@ void TFDMS_DokuArchiv::_Dokumente_Archivieren()
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
+    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Dokumente_Archivieren"));
     bool gewaehlt = false;
     for (const TDMSAblageDatei& d : std::as_const(m_ablage))
         gewaehlt = gewaehlt || d.Selected;
@@ -629,6 +630,7 @@ void TFDMS_DokuArchiv::_Dokumente_Archivieren()
 
 void TFDMS_DokuArchiv::_Dateien_Loeschen()
 {
+    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Dokumente_Archivieren"));
     bool gewaehlt = false;
     for (const TDMSAblageDatei& d : std::as_const(m_ablage))
         gewaehlt = gewaehlt || d.Selected;

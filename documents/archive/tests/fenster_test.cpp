@@ -35,6 +35,7 @@
 #include "core/services/dateihilfen.h"
 #include "core/services/steuerelemente.h"
 #include "platform/vcl/modaltreiber.h"
+#include "documents/archive/daten/indexdaten.h"
 #include "documents/archive/fenster/fdokarchivieren.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/archive/fenster/fgruppenstamm.h"
@@ -775,6 +776,43 @@ TEST_F(ArchivFenster, RegistersGiveFiledFilesTheirClassAndFunction)
     r->_Register_Bearbeiten(-1, false);
     EXPECT_EQ(r->tb_Register->count(), 1);
     rechnung->free();
+}
+
+// Without an inbox the archive module refuses the filing and the window
+// tells why; the file stays in the tray.
+TEST_F(ArchivFenster, WithoutAnInboxTheWindowTellsWhyTheFileIsNotFiled)
+{
+    auto* host = mv::vcl::createForm<TFRechnungProbe>(nullptr);
+    host->show();
+    auto* leiste = qobject_cast<Tqv_ExtendedSideBar*>(host->qvFormData_ESB->ESB_ExtendedSideBar);
+    ASSERT_TRUE(leiste);
+    leiste->_Tab_Klick(0);
+    TFDMS_DokuArchiv* f = leiste->DMS_Fenster();
+    ASSERT_TRUE(f);
+    const QString pdf = m_dir.filePath(QStringLiteral("Beleg.pdf"));
+    {
+        QFile d(pdf);
+        d.open(QIODevice::WriteOnly);
+        d.write("%PDF-1.4");
+    }
+    f->_Datei_Aufnehmen(pdf, false, QStringLiteral("COPY"));
+    const QString ohneEingang = m_dir.filePath(QStringLiteral("ohne_eingang.ini"));
+    {
+        QFile ini(ohneEingang);
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[DMS_DOKUMENTENEINGANG]\r\nDIR_USER=\r\n");
+    }
+    m_dms->IniDatei = ohneEingang;
+    f->_Dokumente_Archivieren();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht "
+                                                   "angegeben. Dokumente können nicht archviert werden."));
+    EXPECT_EQ(f->tv_Ablage->topLevelItemCount(), 1);
+    EXPECT_TRUE(m_meldungen.isEmpty()) << "the window's answer ends with its step";
+    TDMSIndexDaten daten;
+    m_dms->_Datei_Archivieren_Als(pdf, QString(), daten);
+    EXPECT_EQ(m_meldungen.size(), 1) << "the module's own hook is back";
+    host->free();
 }
 
 TEST_F(ArchivFenster, LooseFilesAreTakenIntoTheArchiveThroughTheArchivingDialog)

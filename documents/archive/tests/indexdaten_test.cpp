@@ -109,10 +109,18 @@ TEST_F(Ablage, NoInboxOrNoCopy)
     x.IniDatei = m_dir.filePath(QStringLiteral("fehlt.ini"));
     x.Warten = [](int) {};
     x.NeueNummer = [] { return 5; };
+    // told through the window's hook; without one nobody is told and no box opens
     EXPECT_FALSE(x._Dokument_Archivieren(m_dir.filePath(QStringLiteral("a.pdf")), QString()));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht "
-                                                   "angegeben. Dokumente können nicht archviert werden."));
+    EXPECT_FALSE(x._Dokument_Einchecken_Archivieren(m_dir.filePath(QStringLiteral("a.pdf")), QString()));
+    EXPECT_EQ(m_boxen->count(), 0);
+    QStringList gesagt;
+    x.Mitteilung = [&gesagt](const TErgebnisBasis& m) { gesagt << m.Meldung(); };
+    EXPECT_FALSE(x._Dokument_Archivieren(m_dir.filePath(QStringLiteral("a.pdf")), QString()));
+    EXPECT_FALSE(x._Dokument_Einchecken_Archivieren(m_dir.filePath(QStringLiteral("a.pdf")), QString()));
+    const QString kein = QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
+                                        "Dokumente können nicht archviert werden.");
+    EXPECT_EQ(gesagt, (QStringList{kein, kein}));
+    EXPECT_EQ(m_boxen->count(), 0);
 
     // a source that cannot be read: the report, no index file left for the service
     int wartezeit = 0;

@@ -134,7 +134,7 @@ public:
     // The four texts of a transfer (0 incoming, 1 outgoing); false when there
     // is no such row.
     bool _EDI_Daten_Lesen(int Richtung, int Nummer, QString& Edi, QString& Xml, QString& Json, QString& Log);
-    // shows them in the EDI viewer on the page (1 EDI, 2 XML, 3 JSON, 4 log)
+    // hands them to the EDI viewer on the page (1 EDI, 2 XML, 3 JSON, 4 log)
     Q_INVOKABLE void _Zeige_EDI_Daten(int Richtung, int Nummer, int Seite);
     Q_INVOKABLE void _Zeige_EDI_Daten(int Richtung, int Nummer, bool Modal);
     void _EDI_Viewer_Zeigen(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log,
@@ -169,9 +169,14 @@ public:
     bool lEDIStatus = false;
     QTimer* Timer_Status_Info;
 
-    // the viewer; tests put their own here
-    std::function<void(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log, int Seite)>
-        Viewer_Zeigen;
+    // Where _EDI_Viewer_Zeigen hands the texts: this module's own viewer
+    // (a test's), else the program's, which the EDI windows set when they
+    // are registered (the viewer TFEDI_Viewer, modal). Without either nothing
+    // opens: the module itself never opens a window.
+    using TViewer =
+        std::function<void(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log, int Seite)>;
+    TViewer Viewer_Zeigen;
+    inline static TViewer Viewer_Oeffnen;
     // where the status goes; by default the main window's label Lbl_Status_EDI_ADV
     std::function<void(const QString& Text, const QString& Hinweis)> Status_Anzeigen;
 

@@ -7,15 +7,11 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formularregister.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/form.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -303,18 +299,11 @@ void TDM_EDI::_Zeige_EDI_Daten(int Richtung, int Nummer, bool)
 void TDM_EDI::_EDI_Viewer_Zeigen(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log,
                                  int Seite)
 {
-    if (Viewer_Zeigen) {
-        Viewer_Zeigen(Edi, Xml, Json, Log, Seite);
-        return;
-    }
-    if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFEDI_Viewer")))
-        return;
-    std::unique_ptr<mv::vcl::Form> f(Formularregister().erzeugen(QStringLiteral("TFEDI_Viewer"), nullptr));
-    if (!f)
-        return;
-    QMetaObject::invokeMethod(f.get(), "_Daten_Setzen", Q_ARG(QString, Edi), Q_ARG(QString, Xml),
-                              Q_ARG(QString, Json), Q_ARG(QString, Log), Q_ARG(int, Seite));
-    f->showModal();
+    // the module opens no window: the texts go to the viewer the EDI
+    // windows gave (none without them)
+    const auto& viewer = Viewer_Zeigen ? Viewer_Zeigen : Viewer_Oeffnen;
+    if (viewer)
+        viewer(Edi, Xml, Json, Log, Seite);
 }
 
 bool TDM_EDI::_Delete_EDI_Daten(int Richtung, int Nummer)

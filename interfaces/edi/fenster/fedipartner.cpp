@@ -22,6 +22,7 @@
 #include "core/launcher/formularstarter.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/fenster/edieingaben.h"
+#include "interfaces/edi/fenster/fedivdaodettedir.h"
 #include "interfaces/edi/fenster/fediverifymapping.h"
 #include "interfaces/vda/daten/dmedivda.h"
 #include "platform/vcl/messages.h"
@@ -431,8 +432,18 @@ const QString kOdetteKlassen = QStringLiteral("Abrufauftrag (MK)\tLAB\r\nLiefera
 
 TDM_EDI_VDA& TFEDI_Partner_Stammdaten::vda()
 {
-    if (!m_vda)
+    if (!m_vda) {
         m_vda = new TDM_EDI_VDA(this);
+        // a folder is edited in its dialog, opened by this window
+        m_vda->Verzeichnis_Bearbeiten = [this](TVDA_Odette_Dir& Eintrag) {
+            std::unique_ptr<TFEDI_VDA_Odette_Dir> f(mv::vcl::createForm<TFEDI_VDA_Odette_Dir>(this));
+            f->_Eintrag_Setzen(Eintrag);
+            if (f->showModal() != mv::vcl::mrOk)
+                return false;
+            Eintrag = f->_Eintrag();
+            return true;
+        };
+    }
     return *m_vda;
 }
 

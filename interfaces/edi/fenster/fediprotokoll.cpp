@@ -11,6 +11,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "interfaces/edi/daten/dmedi.h"
+#include "interfaces/edi/fenster/fediviewer.h"
 #include "interfaces/edi/fenster/edistatusfilter.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -138,8 +139,10 @@ void TFEDI_Transferprotokoll::_Get_EDI_Daten()
         eigenes = std::make_unique<TDM_EDI>();
         dm = eigenes.get();
     }
-    // the data module reads the texts (a failure reported there) and shows them
-    dm->_Zeige_EDI_Daten(m_art.StatusTyp[0] == 'E' ? 0 : 1, k.toInt(), m_art.Seite);
+    // the data module reads the texts (a failure reported there), the viewer shows them
+    QString edi, xml, json, log;
+    if (dm->_EDI_Daten_Lesen(m_art.StatusTyp[0] == 'E' ? 0 : 1, k.toInt(), edi, xml, json, log))
+        TFEDI_Viewer::_Zeigen(edi, xml, json, log, m_art.Seite);
 }
 
 TFEDI_IN_Transferprotokoll::TFEDI_IN_Transferprotokoll(QWidget* owner) : TFEDI_Transferprotokoll(owner, kEingang) {}

@@ -2,8 +2,8 @@
 // TFEDI_VDA_Odette_Dir "Dateiaustausch über Verzeichnisse (VDA / Odette)":
 // the modal dialog of one exchange folder of a customer: direction, class,
 // extension, folder, EDI format, EDI type, dispatch kind and VDA message
-// number. The call-off data module fills it, shows it and stores what it
-// hands back after OK.
+// number. The partner master data window fills it, shows it and hands
+// what it gives back after OK to the call-off data module to store.
 #include "core/forms/quorform_mv.h"
 #include "interfaces/vda/daten/dmedivda.h"
 

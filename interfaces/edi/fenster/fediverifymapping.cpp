@@ -18,9 +18,9 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
-#include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/fenster/fedimappingeditor.h"
 #include "interfaces/edi/fenster/fediprotokoll.h"
+#include "interfaces/edi/fenster/fediviewer.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 
@@ -178,10 +178,8 @@ TFEDI_Verify_Mapping::TFEDI_Verify_Mapping(QWidget* owner) : TFQuorForm_MV(owner
     grd_JSON_Mapping->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) {
         mv::vcl::guarded([this] { _Mapping_Bearbeiten(); });
     };
-    connect(btn_EDI_Daten_Anzeigen, &QPushButton::clicked, this, [this] {
-        TDM_EDI edi;
-        edi._EDI_Viewer_Zeigen(m_edi, m_xml, m_jsonText, m_log, 3);
-    });
+    connect(btn_EDI_Daten_Anzeigen, &QPushButton::clicked, this,
+            [this] { TFEDI_Viewer::_Zeigen(m_edi, m_xml, m_jsonText, m_log, 3); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     // edits not saved yet: asked on closing
     onCloseQuery = [this](mv::vcl::Form&, bool&) {

@@ -9,6 +9,7 @@
 #include <QSyntaxHighlighter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
@@ -98,6 +99,13 @@ TFEDI_Viewer::TFEDI_Viewer(QWidget* owner) : TFQuorForm_MV(owner)
     markieren->setShortcutContext(Qt::WindowShortcut);
     addAction(markieren);
     connect(markieren, &QAction::triggered, this, [this] { Alles_Markieren(); });
+}
+
+void TFEDI_Viewer::_Zeigen(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log, int Seite)
+{
+    std::unique_ptr<TFEDI_Viewer> f(mv::vcl::createForm<TFEDI_Viewer>());
+    f->_Daten_Setzen(Edi, Xml, Json, Log, Seite);
+    f->showModal();
 }
 
 void TFEDI_Viewer::_Daten_Setzen(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log,

@@ -16,6 +16,11 @@ class TFEDI_Viewer : public TFQuorForm_MV {
 public:
     explicit TFEDI_Viewer(QWidget* owner = nullptr);
 
+    // the viewer with the texts on the page (2 XML, 3 JSON, 4 log, else
+    // EDI), modal, freed when it closes: what the EDI data module's
+    // _EDI_Viewer_Zeigen hands the texts to in the program
+    static void _Zeigen(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log, int Seite);
+
     // the texts and the page shown first
     Q_INVOKABLE void _Daten_Setzen(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log,
                                    int Seite);

@@ -2,6 +2,7 @@
 // "EDI", "VDA-Lieferabrufe", "Ladungsträgerzuordnungen" and the EDI data
 // module's viewer).
 #include "core/launcher/formularregister.h"
+#include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/fenster/fedifirmastamm.h"
 #include "interfaces/edi/fenster/fedihaupt.h"
 #include "interfaces/edi/fenster/fediinorders.h"
@@ -34,4 +35,6 @@ void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r)
     r.registrieren<TFEDI_VDA_MK_Auswahl>(QStringLiteral("TFEDI_VDA_MK_Auswahl"));
     r.registrieren<TFEDI_VDA_Odette_Dir>(QStringLiteral("TFEDI_VDA_Odette_Dir"));
     r.registrieren<TFEDI_Verify_Mapping>(QStringLiteral("TFEDI_Verify_Mapping"));
+    // the EDI data module hands the texts of a transfer to this viewer
+    TDM_EDI::Viewer_Oeffnen = &TFEDI_Viewer::_Zeigen;
 }

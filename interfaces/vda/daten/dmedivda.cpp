@@ -5,14 +5,10 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formularregister.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/form.h"
 
-#include <memory>
 
 using namespace datenzugriff;
 
@@ -30,17 +26,6 @@ TDM_EDI_VDA::TDM_EDI_VDA(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("DM_EDI_VDA"));
     IBTransTemp = neueTransaktion(this, QStringLiteral("IBTransTemp"));
-    // the dialog of the EDI windows, reached by name
-    Verzeichnis_Bearbeiten = [](TVDA_Odette_Dir& Eintrag) {
-        if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFEDI_VDA_Odette_Dir")))
-            return false;
-        std::unique_ptr<mv::vcl::Form> f(Formularregister().erzeugen(QStringLiteral("TFEDI_VDA_Odette_Dir"), nullptr));
-        if (!f || !QMetaObject::invokeMethod(f.get(), "_Eintrag_Setzen", Q_ARG(TVDA_Odette_Dir, Eintrag)))
-            return false;
-        if (f->showModal() != mv::vcl::mrOk)
-            return false;
-        return QMetaObject::invokeMethod(f.get(), "_Eintrag", Q_RETURN_ARG(TVDA_Odette_Dir, Eintrag));
-    };
 }
 
 TDM_EDI_VDA::~TDM_EDI_VDA()

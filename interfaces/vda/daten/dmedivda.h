@@ -88,14 +88,16 @@ public:
     QString _Get_Lookup_VDA_LKW_ART();
     QString _Get_Lookup_VDA_VERWENDUNGSSCHLUESSE();
 
-    // Edits one exchange folder in the dialog (a new one, Nummer below 1,
-    // starts as "E", "LAB", "LAB", "VDA") and stores it on OK; true when
-    // the dialog ended with OK.
+    // Edits one exchange folder through Verzeichnis_Bearbeiten (a new one,
+    // Nummer below 1, starts as "E", "LAB", "LAB", "VDA") and stores it on
+    // OK; true when the edit ended with OK. Without an editor nothing is
+    // edited (false).
     bool _Edit_VDA_Odette_Dir(TVDA_Odette_Dir Eintrag);
     bool _VDA_Odette_Dir_Speichern(const TVDA_Odette_Dir& Eintrag);
     bool _Delete_VDA_Odette_Dir(int Nummer);
-    // the dialog TFEDI_VDA_Odette_Dir (true on OK with the edited values);
-    // by default the registered window, tests put their own here
+    // the editor of one folder (true on OK with the edited values): the
+    // window that owns the module sets its dialog TFEDI_VDA_Odette_Dir here;
+    // the module itself opens no window
     std::function<bool(TVDA_Odette_Dir&)> Verzeichnis_Bearbeiten;
 
     mv::db::Transaction* IBTransTemp;

@@ -15,17 +15,22 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "components/diagramme/diagrammdruck.h"
 #include "components/diagramme/saeulendiagramm.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
+#include "output/print/tests/pdfinhalt.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/vcl/modaltreiber.h"
 #include "purchasing/statistik/fauswertunglieferungenmaterial.h"
 #include "purchasing/statistik/flieferantenstatistik.h"
 #include "schema/testing/testdatabase.h"
@@ -154,6 +159,44 @@ TEST_F(StatistikFenster, TheTreeChoosesCriteriaAndPanelsAndTheRunShowsBarsAndTot
     EXPECT_EQ(f.Titelzeilen.value(1), QStringLiteral(" Lieferant Klein"));
     EXPECT_EQ(f.Titelzeilen.value(2), QStringLiteral(" seit 01.01.2024"));
     EXPECT_FALSE(f.btn_ExportExcelAdresse->isEnabled());
+}
+
+// "Drucken" opens the chart's print preview as the modal window; its page
+// holds the bars and the evaluation's title lines
+TEST_F(StatistikFenster, PrintShowsTheChartPageWithItsTitleInThePreview)
+{
+    m_statistik = mv::vcl::createForm<TFLieferantenStatistik>();
+    m_statistik->show();
+    TFLieferantenStatistik& f = *m_statistik;
+    EXPECT_EQ(f.btn_Drucken->text(), QStringLiteral("Drucken"));
+    EXPECT_EQ(f.btn_Drucken->toolTip(), QStringLiteral("Daten drucken"));
+    f.tv_Mf->setCurrentItem(knoten(f.tv_Mf, 200));
+    f.btn_AuswertungClick();
+    f.btn_AktualisierenClick();
+    ASSERT_EQ(f.chrt_liefstatistik->Gezeigte_Beschriftungen(), QStringList{QStringLiteral("Weber")});
+
+    const QString pdf = mv::testing::ownTestDir() + QStringLiteral("/auswertung.pdf");
+    QStringList fenster;
+    int seiten = -1;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& form) {
+        fenster << form.className() + QLatin1Char('|') + form.caption();
+        auto* v = qobject_cast<TFDiagrammVorschau*>(&form);
+        if (!v)
+            return;
+        seiten = v->Vorschau->pageCount();
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdf);
+        v->Seite_Drucken(&drucker);
+    });
+    f.btn_Drucken->click();
+    EXPECT_EQ(fenster, QStringList{QStringLiteral("TFDiagrammVorschau|Auswertung drucken")});
+    EXPECT_EQ(seiten, 1);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Weber"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Umsatzauswertung / Lieferanten"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Gesamt: 2.499"))) << text.toStdString();
+    EXPECT_TRUE(f.chrt_liefstatistik->Titel().isEmpty()) << "the window's chart keeps its own title";
 }
 
 TEST_F(StatistikFenster, MaterialGroupListModeKeepsItsCriterionShowsDetailsAndWritesCsv)

@@ -13,6 +13,7 @@
 #include "orders/belege/edischnittstelle.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/modaltreiber.h"
 
 namespace mv::testing {
 
@@ -224,6 +225,31 @@ TEST_F(EdiModul, TheViewerShowsTheTextsOfAnExistingTransfer)
     m_edi->_Zeige_EDI_Daten(0, 5, 1);
     m_edi->_Zeige_EDI_Daten(1, 4, true);
     EXPECT_EQ(m_gezeigt, QStringList{QStringLiteral("UNA:+|<x/>|{}|ok|3")});
+}
+
+// The module opens no window of its own: without a viewer (no EDI windows,
+// as in a service or this test) the texts go nowhere and no box appears;
+// with the program's viewer the texts go there.
+TEST_F(EdiModul, TheModuleOpensNoWindowItselfAndHandsTheTextsToTheProgramsViewer)
+{
+    exec(QStringLiteral("insert into EDI_TRANSFER_OUT (NUMMER, TYP_NR, STATUS_NR, DATEN_EDI, DATEN_XML, DATEN_JSON, "
+                        "EDI_LOG) values (7, 1100, 1150, 'UNB', '<y/>', '[]', 'log')"));
+    const TDM_EDI::TViewer vorher = TDM_EDI::Viewer_Oeffnen;
+    TDM_EDI::Viewer_Oeffnen = nullptr;
+    m_edi->Viewer_Zeigen = nullptr;
+    QStringList fenster;
+    mv::vcl::ModalTreiber treiber([&fenster](mv::vcl::Form& f) { fenster << f.className(); });
+    m_edi->_Zeige_EDI_Daten(1, 7, true);
+    m_edi->_EDI_Viewer_Zeigen(QStringLiteral("a"), QString(), QString(), QString(), 1);
+    EXPECT_TRUE(fenster.isEmpty()) << fenster.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('/')).toStdString();
+
+    TDM_EDI::Viewer_Oeffnen = [this](const QString& e, const QString& x, const QString& j, const QString& l, int s) {
+        m_gezeigt << QStringList{e, x, j, l, QString::number(s)}.join(QLatin1Char('|'));
+    };
+    m_edi->_Zeige_EDI_Daten(1, 7, 4);
+    TDM_EDI::Viewer_Oeffnen = vorher;
+    EXPECT_EQ(m_gezeigt, QStringList{QStringLiteral("UNB|<y/>|[]|log|4")});
 }
 
 TEST_F(EdiModul, TheStatusQueryShowsTheOpenTransfersThenWaitsTenMinutes)

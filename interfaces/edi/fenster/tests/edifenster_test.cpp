@@ -339,6 +339,27 @@ TEST_F(EdiFenster, TransferLogsFilterByStatusAndShowTheTexts)
     EXPECT_EQ(gezeigt.json, QStringLiteral("{\"a\":1}"));
 }
 
+// Other areas reach the texts of a transfer through the data module by
+// name; the module hands them to the viewer the EDI windows registered.
+TEST_F(EdiFenster, TheDataModuleCalledByNameShowsTheRegisteredViewer)
+{
+    exec(QStringLiteral("insert into EDI_TRANSFER_OUT (NUMMER, TYP_NR, STATUS_NR, DATEN_EDI, DATEN_XML, DATEN_JSON, EDI_LOG) "
+                        "values (9, 1100, 1150, 'UNB+x', '<b/>', '{}', 'fertig')"));
+    QStringList gezeigt;
+    mv::vcl::ModalTreiber treiber([&gezeigt](mv::vcl::Form& form) {
+        auto* v = qobject_cast<TFEDI_Viewer*>(&form);
+        gezeigt << form.className()
+                       + (v ? QLatin1Char('|') + v->PC_Main->currentWidget()->objectName() + QLatin1Char('|')
+                                  + v->Memo_EDI->toPlainText() + QLatin1Char('|') + v->Memo_LOG->toPlainText()
+                            : QString());
+        form.setModalResult(mv::vcl::mrCancel);
+    });
+    TDM_EDI edi;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&edi, "_Zeige_EDI_Daten", Q_ARG(int, 1), Q_ARG(int, 9), Q_ARG(bool, true)));
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("TFEDI_Viewer|Memo_EDI|UNB+x|fertig")});
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST_F(EdiFenster, ViewerOpensOnTheAskedPageAndSelectsItsText)
 {
     const struct {

@@ -3,6 +3,7 @@
 
 #include "interfaces/vda/daten/dmedivda.h"
 #include "interfaces/vda/daten/tests/vdatest.h"
+#include "platform/vcl/modaltreiber.h"
 
 namespace mv::testing {
 
@@ -78,6 +79,21 @@ TEST_F(VdaAbrufdaten, ScheduleLinesUnitsAddressesAndFolders)
     EXPECT_TRUE(m_dm->_Get_VDA_Odette_Dir(QStringLiteral("20002")).isEmpty());
     EXPECT_EQ(m_dm->_Get_Lookup_VDA_VERSANDART(), QStringLiteral("Lkw\t1\r\n"));
     EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A module without an editor (a service, no window) opens no dialog and no
+// box: the folder is neither edited nor written.
+TEST_F(VdaAbrufdaten, WithoutAnEditorAFolderIsNotEditedAndNoWindowOpens)
+{
+    QStringList fenster;
+    mv::vcl::ModalTreiber treiber([&fenster](mv::vcl::Form& f) { fenster << f.className(); });
+    ASSERT_FALSE(m_dm->Verzeichnis_Bearbeiten);
+    TVDA_Odette_Dir neu;
+    neu.KundenNr = QStringLiteral("20002");
+    EXPECT_FALSE(m_dm->_Edit_VDA_Odette_Dir(neu));
+    EXPECT_TRUE(m_dm->_Get_VDA_Odette_Dir(QStringLiteral("20002")).isEmpty());
+    EXPECT_TRUE(fenster.isEmpty()) << fenster.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('/')).toStdString();
 }
 
 // The quantity contracts of one customer order number: only the article's
