@@ -16,6 +16,7 @@
 //       in the caller's running transaction, which it neither commits nor
 //       rolls back: on "Fehler" the caller rolls its work back
 //   QVariantMap _Fertigmenge_Lager_Buchen(QVariantMap)        {"Bewegungen", "Nicht_Gebucht", "Fehler"}
+//     (a movement the stock service would ask about is listed as not booked)
 //   bool _Lagerbuchungen_Ermitteln(int TeileID, int KostResNr, int KostenSt)
 //   bool _Zeiten_Loeschen(QString ZeitNummern)
 #include <QDateTime>
@@ -108,6 +109,10 @@ public:
     // without operations of its own receives its open demand. Each movement
     // goes through the stock service.
     TErgebnis<TFertigmengenBuchung> Fertigmenge_Lager_Buchen(const TFertigmeldung& Meldung);
+    // A movement the user agreed to after its question (Rueckfragen of the
+    // answer above): booked although the stock goes negative. The movement
+    // number; refusals and failures come back with their text.
+    TErgebnis<int> Lagerbewegung_Bestaetigen(const TLagerbewegung& Bewegung);
 
     // --- by name -----------------------------------------------------------------------
     Q_INVOKABLE QVariantMap _Zeit_Verbuchen(const QVariantMap& Werte);

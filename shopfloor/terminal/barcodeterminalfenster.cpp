@@ -459,7 +459,7 @@ void TBarcodeTerminalFenster::gemeinkostenBuchen(int kst, const QString& Kostbez
             b.TeileID = 0;
             b.Kostenstelle = Auswahl_Name.toInt();
             b.Kostenstelle_Plan = b.Kostenstelle;
-            const TErgebnis<QStringList> r = m_buchungen->Ende_Buchen(b, 0);
+            const TErgebnis<TFertigmengenBuchung> r = m_buchungen->Ende_Buchen(b, 0);
             if (_Ergebnis_Zeigen(r, routine("._Kostenstelle_Pruefen")))
                 _Hinweis(QStringLiteral("Zeit wurde verbucht."), 2000, THinweis::Gruen);
         }
@@ -478,7 +478,7 @@ void TBarcodeTerminalFenster::gemeinkostenBuchen(int kst, const QString& Kostbez
             b.TeileID = 0;
             b.Kostenstelle = Auswahl_Name.toInt();
             b.Kostenstelle_Plan = kst;
-            const TErgebnis<QStringList> r = m_buchungen->Ende_Buchen(b, belegung.Nummer);
+            const TErgebnis<TFertigmengenBuchung> r = m_buchungen->Ende_Buchen(b, belegung.Nummer);
             if (r.art() == TErgebnisBasis::Abgelehnt)
                 _Hinweis(r.Meldung(), 3000, THinweis::Rot);
             else if (_Ergebnis_Zeigen(r, routine("._Kostenstelle_Pruefen"))) {
@@ -623,7 +623,7 @@ TZeitBuchung TBarcodeTerminalFenster::buchung(double Menge, double Minuten, doub
 
 void TBarcodeTerminalFenster::endeBuchen(const TZeitBuchung& b, int BelegungNr, int KalenderID, const QString& Meldung)
 {
-    const TErgebnis<QStringList> r = m_buchungen->Ende_Buchen(b, BelegungNr, KalenderID);
+    const TErgebnis<TFertigmengenBuchung> r = m_buchungen->Ende_Buchen(b, BelegungNr, KalenderID);
     if (r.art() == TErgebnisBasis::Abgelehnt) {
         _Hinweis(r.Meldung(), 3000, THinweis::Rot);
         return;
@@ -632,9 +632,10 @@ void TBarcodeTerminalFenster::endeBuchen(const TZeitBuchung& b, int BelegungNr, 
         return;
     Zeitbuchung_Bemerkung.clear();
     Letzter_Befehl.clear();
+    const QStringList nicht = lagerfragenStellen(*r);
     QString text = Meldung;
-    if (!r->isEmpty())
-        text += QStringLiteral("\nNicht ins Lager gebucht: ") + r->join(QStringLiteral(", "));
+    if (!nicht.isEmpty())
+        text += QStringLiteral("\nNicht ins Lager gebucht: ") + nicht.join(QStringLiteral(", "));
     _Hinweis(text, 3000, THinweis::Gruen);
     endeDerEingabe();
 }

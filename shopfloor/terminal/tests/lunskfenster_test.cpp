@@ -26,6 +26,7 @@
 #include "shopfloor/terminal/fzeitstarten.h"
 #include "shopfloor/terminal/fzeitverbrauch.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
+#include "stock/daten/datalager.h"
 
 void Formulare_Zeitterminal_Registrieren(TFormularRegister& r);
 
@@ -306,6 +307,47 @@ TEST_F(OstrimoFenster, AnOperationStartedAndEndedAndOverheadTime)
     scannen(m_fenster->edKostenstelle, "12A345", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
     scannen(m_fenster->edAuftragID, "345", &TBarcodeTerminalFenster::_AuftragID_Verarbeiten);
     EXPECT_EQ(m_notizen.last(), QStringLiteral("Auftrag kann nicht gebucht werden."));
+}
+
+// A finished quantity whose consumption would take the stock below 0 while
+// the settings warn of it: the terminal asks; yes books the movement, no
+// leaves it unbooked and the notice names it. The time is booked either way.
+TEST_F(OstrimoFenster, TheStockOfAFinishedQuantityAsksBeforeGoingNegative)
+{
+    T_dataLager lager;
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL) values ('HALTER', 'Halter', 'J')"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
+                        "BEDARF, FERTIGUNGSMENGE, STPOS) values (345, 55, 2, 0, 'HALTER', 'K', 1, 20, 20, 1)"));
+    exec(QStringLiteral("update KOSTENST set LAGER_ABBUCHUNG_UTEILE_MAT = 'J' where KOSTENSTNR = 12"));
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
+    m_dg->LAGERBESTANDMINUSMELDUNG = true;
+    const struct {
+        int antwort;
+        int bestand;
+        const char* notiz;
+    } faelle[] = {
+        {mv::vcl::mrNo, 0, "Menge u. Zeit wurden verbucht.\nNicht ins Lager gebucht: HALTER -3: nicht gebucht"},
+        {mv::vcl::mrYes, -3, "Menge u. Zeit wurden verbucht."},
+    };
+    int zeiten = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.antwort);
+        exec(QStringLiteral("delete from LAGERBEW"));
+        m_boxen->clear();
+        m_boxen->answer(f.antwort);
+        m_fenster->_Alles_Zuruecksetzen();
+        scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+        befehl("E");
+        scannen(m_fenster->edKostenstelle, "4711", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+        EXPECT_EQ(m_boxen->count(), 1);
+        EXPECT_TRUE(m_boxen->contains(QStringLiteral("negativen Lagerbestand")));
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), ++zeiten);
+        EXPECT_EQ(scalar(QStringLiteral("select coalesce(sum(MENGE), 0) from LAGERBEW where TEILENR = 'HALTER'")).toInt(),
+                  f.bestand);
+        ASSERT_FALSE(m_notizen.isEmpty());
+        EXPECT_EQ(m_notizen.last(), QString::fromUtf8(f.notiz));
+    }
+    m_dg->LAGERBESTANDMINUSMELDUNG = false;
 }
 
 // After a completed booking (an operation started, overhead time booked)
