@@ -1,5 +1,6 @@
 #include "shopfloor/terminal/barcodeterminalfenster.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCheckBox>
@@ -14,11 +15,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "core/forms/ergebnisanzeige.h"
@@ -168,6 +172,17 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
     zv->addWidget(grdZeit, 1);
     // deleting an occupation or time records: rights components
     listenmenues(grdKostenstellen, grdZeit);
+    Buchungspeichern1 = pmBelegungen->addAction(QStringLiteral("Buchung speichern"));
+    Buchungspeichern1->setObjectName(QStringLiteral("Buchungspeichern1"));
+    connect(Buchungspeichern1, &QAction::triggered, this,
+            [this] { _Belegung_Speichern(grdKostenstellen->currentRow()); });
+    if (ostrimo()) {
+        connect(zeiten->findChild<QPushButton*>(QStringLiteral("btnBearbeitungsmodus")), &QPushButton::clicked, this,
+                [this] { zeitenBearbeiten(true); });
+        connect(zeiten->findChild<QPushButton*>(QStringLiteral("btnZeilenmodus")), &QPushButton::clicked, this,
+                [this] { zeitenBearbeiten(false); });
+        connect(grdZeit, &QTableWidget::cellChanged, this, &TBarcodeTerminalFenster::zeitGeaendert);
+    }
 
     // --- page "Kostenstellen" ------------------------------------------------------------
     auto* kostenstellen = benannt(new QWidget(PageControl1), "tsKostenstellen");
@@ -1151,6 +1166,38 @@ void TBarcodeTerminalFenster::feldVerlassen(QLineEdit* f)
 
 // --- lists ----------------------------------------------------------------------------------------
 
+namespace {
+
+// the cells of the occupation list that the editing mode opens: work
+// centre, start, order, position, planned work centre, operation
+constexpr int kBelegungBearbeitbar[] = {0, 3, 5, 6, 7, 8};
+
+bool belegungBearbeitbar(int Spalte)
+{
+    return std::find(std::begin(kBelegungBearbeitbar), std::end(kBelegungBearbeitbar), Spalte)
+           != std::end(kBelegungBearbeitbar);
+}
+
+// the cells of the times list that its editing mode opens: work centre,
+// set-up and run minutes, order, quantity
+constexpr int kZeitBearbeitbar[] = {1, 4, 5, 8, 9};
+
+bool zeitBearbeitbar(int Spalte)
+{
+    return std::find(std::begin(kZeitBearbeitbar), std::end(kZeitBearbeitbar), Spalte) != std::end(kZeitBearbeitbar);
+}
+
+// a whole number of a list cell; an empty cell is 0
+bool ganzzahl(const QTableWidgetItem* Zelle, int& Zahl)
+{
+    const QString t = Zelle ? Zelle->text().trimmed() : QString();
+    bool ok = true;
+    Zahl = t.isEmpty() ? 0 : t.toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
 void TBarcodeTerminalFenster::belegungenBearbeiten(bool Ein)
 {
     if (Ein && m_bearbeitenVerweigert) {
@@ -1169,22 +1216,70 @@ void TBarcodeTerminalFenster::belegungenBearbeiten(bool Ein)
 
 void TBarcodeTerminalFenster::belegungGeaendert(int Zeile, int Spalte)
 {
-    if (m_fuellen || Spalte != 3 || Zeile < 0 || Zeile >= m_belegungen.size() || !cbBearbeitungsmodus
-        || !cbBearbeitungsmodus->isChecked())
+    if (m_fuellen || !belegungBearbeitbar(Spalte) || !cbBearbeitungsmodus || !cbBearbeitungsmodus->isChecked())
         return;
-    const QVariantMap& b = m_belegungen.at(Zeile);
-    const QDateTime start =
-        QDateTime::fromString(grdKostenstellen->item(Zeile, 3)->text().simplified(), QStringLiteral("dd.MM.yyyy hh:mm"));
-    if (!start.isValid()) {
-        mv::vcl::messageDlg(QStringLiteral("ungültige Eingabe"), mv::vcl::MsgType::Error, mv::vcl::mbOK);
-    } else {
-        _Ergebnis_Zeigen(m_dienst->Belegung_Aendern(b.value(QStringLiteral("NUMMER")).toInt(), start,
-                                                    b.value(QStringLiteral("PERSONALNR")).toInt(),
-                                                    b.value(QStringLiteral("BELEGUNGSART")).toInt()),
-                         routine(".grdKostenstellen"));
-    }
+    _Belegung_Speichern(Zeile);
     // the list is read again after the event that changed it
     QTimer::singleShot(0, this, [this] { _Belegungen_Anzeigen(); });
+}
+
+bool TBarcodeTerminalFenster::_Belegung_Speichern(int Zeile)
+{
+    if (!cbBearbeitungsmodus || !cbBearbeitungsmodus->isChecked() || Zeile < 0 || Zeile >= m_belegungen.size())
+        return false;
+    TBelegungAenderung a;
+    a.Nummer = m_belegungen.at(Zeile).value(QStringLiteral("NUMMER")).toInt();
+    a.Startzeit = QDateTime::fromString(grdKostenstellen->item(Zeile, 3)->text().simplified(),
+                                        QStringLiteral("dd.MM.yyyy hh:mm"));
+    const bool zahlen = ganzzahl(grdKostenstellen->item(Zeile, 0), a.KostNr)
+                        && ganzzahl(grdKostenstellen->item(Zeile, 5), a.AuftragNr)
+                        && ganzzahl(grdKostenstellen->item(Zeile, 6), a.AuftragPos)
+                        && ganzzahl(grdKostenstellen->item(Zeile, 7), a.SollKostNr)
+                        && ganzzahl(grdKostenstellen->item(Zeile, 8), a.KostresNummer);
+    if (!zahlen || !a.Startzeit.isValid()) {
+        mv::vcl::messageDlg(QStringLiteral("ungültige Eingabe"), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return false;
+    }
+    TOstrimoBelegungen b(m_buchungen->ta_Exec);
+    return _Ergebnis_Zeigen(b.Belegung_Speichern(a), routine(".Buchungspeichern1Click()"));
+}
+
+void TBarcodeTerminalFenster::zeitenBearbeiten(bool Ein)
+{
+    m_zeitenBearbeiten = Ein;
+    grdZeit->setEditTriggers(Ein ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                       | QAbstractItemView::AnyKeyPressed
+                                 : QAbstractItemView::NoEditTriggers);
+    _Zeiten_Anzeigen();
+}
+
+void TBarcodeTerminalFenster::zeitGeaendert(int Zeile, int Spalte)
+{
+    if (m_fuellen || !m_zeitenBearbeiten || !zeitBearbeitbar(Spalte) || Zeile < 0 || Zeile >= m_zeiten.size())
+        return;
+    const QVariantMap& z = m_zeiten.at(Zeile);
+    TZeitAenderung a;
+    a.ZeitNr = z.value(QStringLiteral("ZEITNR")).toInt();
+    a.PersNr = z.value(QStringLiteral("PERSNR")).toInt();
+    a.AuftrPos = z.value(QStringLiteral("AUFTRPOS")).toInt();
+    a.ArtikelNr = z.value(QStringLiteral("ARTIKELNR")).toString();
+    a.ErfassDat = z.value(QStringLiteral("ERFASSDAT")).toDateTime();
+    a.FertigVon = z.value(QStringLiteral("FERTIGVON")).toDateTime();
+    a.FertigBis = z.value(QStringLiteral("FERTIGBIS")).toDateTime();
+    a.ZeitArt = z.value(QStringLiteral("ZEITART")).toInt();
+    a.Erledigt = z.value(QStringLiteral("ERLEDIGT")).toString();
+    a.KostenSt = grdZeit->item(Zeile, 1)->text().trimmed();
+    a.AuftrNr = grdZeit->item(Zeile, 8)->text().trimmed();
+    bool ok[4] = {false, false, false, false};
+    a.RuestZeit = grdZeit->item(Zeile, 4)->text().trimmed().toDouble(&ok[0]);
+    a.FertigZeit = grdZeit->item(Zeile, 5)->text().trimmed().toDouble(&ok[1]);
+    a.Menge = grdZeit->item(Zeile, 9)->text().trimmed().toDouble(&ok[2]);
+    a.KostenSt.toInt(&ok[3]);
+    if (!ok[0] || !ok[1] || !ok[2] || !ok[3])
+        mv::vcl::messageDlg(QStringLiteral("ungültige Eingabe"), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+    else
+        _Ergebnis_Zeigen(m_zeit->Zeit_Aendern(a), routine(".grdZeit"));
+    QTimer::singleShot(0, this, [this] { _Zeiten_Anzeigen(); });
 }
 
 void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
@@ -1206,7 +1301,7 @@ void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
         for (int s2 = 0; s2 < 9; ++s2) {
             QTableWidgetItem* zelle = listenzelle(b.value(QLatin1String(spalten[s2])),
                                                   bearbeiten ? "dd.MM.yyyy hh:mm" : "dd.MM.    hh:mm");
-            if (bearbeiten && s2 == 3)
+            if (bearbeiten && belegungBearbeitbar(s2))
                 zelle->setFlags(zelle->flags() | Qt::ItemIsEditable);
             if (eigene)
                 zelle->setBackground(s2 == 7 && b.value(QStringLiteral("KOSTNR")) != b.value(QStringLiteral("SOLLKOSTNR"))
@@ -1219,8 +1314,15 @@ void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
 
 void TBarcodeTerminalFenster::_Zeiten_Anzeigen()
 {
+    m_fuellen = true;
+    const auto ende = qScopeGuard([this] { m_fuellen = false; });
     zeitenZeigen(grdZeit, edVonDatum->date(), edBisDatum->date(),
                  {"NACHNAME", "KOSTENST", "ERFASSDAT", "BEZEICHNUNG", "RUESTZEIT", "FERTIGZEIT", "FERTIGVON", "FERTIGBIS",
                   "AUFTRNR", "MENGE"},
                  "dd.MM.    hh:mm");
+    // Ostrimo's editing mode: the times' own figures are open
+    if (m_zeitenBearbeiten)
+        for (int z = 0; z < grdZeit->rowCount(); ++z)
+            for (int s : kZeitBearbeitbar)
+                grdZeit->item(z, s)->setFlags(grdZeit->item(z, s)->flags() | Qt::ItemIsEditable);
 }
