@@ -54,6 +54,10 @@ struct TZeitAenderung {
     double Menge = 0;
     QString Erledigt;
     int ZeitArt = 0;
+
+    // the record as a list read it (ZEITNR, PERSNR, AUFTRNR, … ERLEDIGT,
+    // ZEITART); the caller then puts in what was edited
+    static TZeitAenderung ausZeile(const QVariantMap& Zeile);
 };
 
 // How much of an operation is done, and how much it has to make.

@@ -1257,17 +1257,7 @@ void TBarcodeTerminalFenster::zeitGeaendert(int Zeile, int Spalte)
 {
     if (m_fuellen || !m_zeitenBearbeiten || !zeitBearbeitbar(Spalte) || Zeile < 0 || Zeile >= m_zeiten.size())
         return;
-    const QVariantMap& z = m_zeiten.at(Zeile);
-    TZeitAenderung a;
-    a.ZeitNr = z.value(QStringLiteral("ZEITNR")).toInt();
-    a.PersNr = z.value(QStringLiteral("PERSNR")).toInt();
-    a.AuftrPos = z.value(QStringLiteral("AUFTRPOS")).toInt();
-    a.ArtikelNr = z.value(QStringLiteral("ARTIKELNR")).toString();
-    a.ErfassDat = z.value(QStringLiteral("ERFASSDAT")).toDateTime();
-    a.FertigVon = z.value(QStringLiteral("FERTIGVON")).toDateTime();
-    a.FertigBis = z.value(QStringLiteral("FERTIGBIS")).toDateTime();
-    a.ZeitArt = z.value(QStringLiteral("ZEITART")).toInt();
-    a.Erledigt = z.value(QStringLiteral("ERLEDIGT")).toString();
+    TZeitAenderung a = TZeitAenderung::ausZeile(m_zeiten.at(Zeile));
     a.KostenSt = grdZeit->item(Zeile, 1)->text().trimmed();
     a.AuftrNr = grdZeit->item(Zeile, 8)->text().trimmed();
     bool ok[4] = {false, false, false, false};

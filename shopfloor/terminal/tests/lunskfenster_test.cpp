@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "core/data/testing/stammdatentest.h"
 #include "core/forms/mdiprocesscontrol.h"
@@ -263,6 +264,18 @@ protected:
         m_fenster = mv::vcl::createForm<TfKostzeit5>(nullptr);
         m_fenster->show();
     }
+    // the window made again; `wegnehmen` (optional) is what the rights take
+    // away from it while it is set up
+    void neuesFenster(const std::function<void(QWidget*)>& wegnehmen = {})
+    {
+        m_fenster->close();
+        delete m_fenster;
+        if (wegnehmen)
+            MDIProcessControl_MV->OnAppGuardSetObjects = [wegnehmen](QObject*, QWidget* form) { wegnehmen(form); };
+        m_fenster = mv::vcl::createForm<TfKostzeit5>(nullptr);
+        MDIProcessControl_MV->OnAppGuardSetObjects = nullptr;
+        m_fenster->show();
+    }
 };
 
 TEST_F(OstrimoFenster, AnOperationStartedAndEndedAndOverheadTime)
@@ -407,16 +420,13 @@ TEST_F(OstrimoFenster, EditingTheOccupationsNeedsTheRight)
                         "'2026-03-02 06:00:00', 1, 'B')"));
     for (const bool verweigert : {true, false}) {
         SCOPED_TRACE(verweigert ? "taken away" : "allowed");
-        m_fenster->close();
-        delete m_fenster;
         if (verweigert)
-            MDIProcessControl_MV->OnAppGuardSetObjects = [](QObject*, QWidget* form) {
+            neuesFenster([](QWidget* form) {
                 if (auto* c = form->findChild<QCheckBox*>(QStringLiteral("cbBearbeitungsmodus")))
                     c->setEnabled(false);
-            };
-        m_fenster = mv::vcl::createForm<TfKostzeit5>(nullptr);
-        MDIProcessControl_MV->OnAppGuardSetObjects = nullptr;
-        m_fenster->show();
+            });
+        else
+            neuesFenster();
         mv::vcl::ScriptedMessages boxen;
         m_fenster->cbBearbeitungsmodus->setEnabled(true);
         m_fenster->cbBearbeitungsmodus->setChecked(true);
@@ -517,16 +527,13 @@ TEST_F(OstrimoFenster, TheOccupationListIsEditedAndItsRowsDeleted)
     // deleting: the rights took it away, then allowed and answered
     for (const bool verweigert : {true, false}) {
         SCOPED_TRACE(verweigert ? "taken away" : "allowed");
-        m_fenster->close();
-        delete m_fenster;
         if (verweigert)
-            MDIProcessControl_MV->OnAppGuardSetObjects = [](QObject*, QWidget* form) {
+            neuesFenster([](QWidget* form) {
                 if (auto* a = form->findChild<QAction*>(QStringLiteral("Buchungloeschen1")))
                     a->setEnabled(false);
-            };
-        m_fenster = mv::vcl::createForm<TfKostzeit5>(nullptr);
-        MDIProcessControl_MV->OnAppGuardSetObjects = nullptr;
-        m_fenster->show();
+            });
+        else
+            neuesFenster();
         for (const int antwort : {mv::vcl::mrNo, mv::vcl::mrYes}) {
             m_boxen->clear();
             m_boxen->answer(antwort);
