@@ -220,9 +220,16 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
         btBuchen->setDefault(true);
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int seite) {
-        // Ostrimo: showing the times or the work centres ends the entry of a work centre
+        // Ostrimo: showing the times or the work centres ends the entry of a
+        // work centre; the marks of the work centres go with every change,
+        // and their page proposes the logged-in user's person
         if (ostrimo() && seite > 0)
             kostenstelleNeu();
+        if (ostrimo()) {
+            grdKostlist->clearSelection();
+            if (seite == 2)
+                personDesBenutzers();
+        }
         if (seite == 0)
             _Belegungen_Anzeigen();
         else if (seite == 1)
@@ -1021,6 +1028,14 @@ void TBarcodeTerminalFenster::_Gruppe_Verbuchen()
     _Belegungen_Anzeigen();
     btBuchen->setEnabled(false);
     faerben(edKostenstelle, Farbe::Gelb);
+}
+
+void TBarcodeTerminalFenster::personDesBenutzers()
+{
+    const TErgebnis<int> nr = m_buchungen->Person_Des_Benutzers(Anmeldename);
+    if (!_Ergebnis_Zeigen(nr, routine(".PageControl1Change()")))
+        return;
+    lcPersonal->setCurrentIndex(lcPersonal->findData(*nr));
 }
 
 void TBarcodeTerminalFenster::_Kostlist_Verbuchen()

@@ -134,6 +134,8 @@ private:
     // Ostrimo: the times list's editing mode ("Bearbeitungsmodus" on,
     // "Zeilenmodus" off) and a figure changed there, written at once
     void zeitenBearbeiten(bool Ein);
+    // Ostrimo's page "Kostenstellen": the person of the logged-in user chosen
+    void personDesBenutzers();
     void zeitGeaendert(int Zeile, int Spalte);
     // the time of an order booked through the service; the notice after it
     void endeBuchen(const TZeitBuchung& b, int BelegungNr, int KalenderID, const QString& Meldung);

@@ -589,6 +589,24 @@ TErgebnis<QList<QVariantMap>> TBarcodeBuchungen::Kostenstellen()
     return zeilen;
 }
 
+TErgebnis<int> TBarcodeBuchungen::Person_Des_Benutzers(const QString& Anmeldename)
+{
+    int nr = 0;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Problem beim Lesen des Benutzers."),
+        [&] {
+            nr = wert(ta_Exec,
+                      QStringLiteral("select first 1 PERSONAL_PERSNR from APPGUARD_USER where upper(NAME_ANMELDUNG) = "
+                                     "upper(:A)"),
+                      {{QStringLiteral("A"), Anmeldename}})
+                     .toInt();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return nr;
+}
+
 TErgebnis<QList<QVariantMap>> TBarcodeBuchungen::Personen()
 {
     QList<QVariantMap> zeilen;

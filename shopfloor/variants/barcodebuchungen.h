@@ -175,6 +175,8 @@ public:
     // the persons (PERSNR, NACHNAME) by name, for the terminals' lists
     TErgebnis<QList<QVariantMap>> Kostenstellen();
     TErgebnis<QList<QVariantMap>> Personen();
+    // the personnel number of the user logged in under that name (0: none)
+    TErgebnis<int> Person_Des_Benutzers(const QString& Anmeldename);
     // the settings' ZEITERF_BARCODE_KALENDER: an end of run is booked by calendar rows
     TErgebnis<bool> Kalenderbuchung();
 

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -19,6 +21,7 @@
 
 #include "core/data/testing/stammdatentest.h"
 #include "core/forms/mdiprocesscontrol.h"
+#include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
@@ -583,6 +586,25 @@ TEST_F(OstrimoFenster, TheBookedTimesAreEditedInTheirEditingMode)
     EXPECT_EQ(zeit(), QStringLiteral("12/0/40/60.00/3/55/1/J"));
     knopf("btnZeilenmodus")->click();
     EXPECT_FALSE(g->item(0, 5)->flags() & Qt::ItemIsEditable);
+}
+
+
+// The page "Kostenstellen" proposes the person of the logged-in user (none
+// without one); leaving it takes the marks of the work centres away.
+TEST_F(OstrimoFenster, TheWorkCentresPageProposesTheUsersPerson)
+{
+    exec(QStringLiteral("insert into APPGUARD_USER (NUMMER, NAME_ANMELDUNG, PERSONAL_PERSNR) values (7, :A, 2)")
+             .replace(QStringLiteral(":A"), QLatin1Char('\'') + Anmeldename.toLower() + QLatin1Char('\'')));
+    m_fenster->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(m_fenster->lcPersonal->currentData().toInt(), 2);
+    EXPECT_EQ(m_fenster->lcPersonal->currentText(), QStringLiteral("Person 2"));
+    ASSERT_GT(m_fenster->grdKostlist->count(), 0);
+    m_fenster->grdKostlist->item(0)->setSelected(true);
+    m_fenster->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(m_fenster->grdKostlist->selectedItems().isEmpty());
+    exec(QStringLiteral("update APPGUARD_USER set PERSONAL_PERSNR = null"));
+    m_fenster->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(m_fenster->lcPersonal->currentIndex(), -1);
 }
 
 } // namespace
