@@ -318,6 +318,26 @@ TErgebnis<> T_data_Zeit::Zeiten_Loeschen(const QString& ZeitNummern)
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
+TZeitAenderung TZeitAenderung::ausZeile(const QVariantMap& z)
+{
+    TZeitAenderung a;
+    a.ZeitNr = z.value(QStringLiteral("ZEITNR")).toInt();
+    a.PersNr = z.value(QStringLiteral("PERSNR")).toInt();
+    a.AuftrNr = z.value(QStringLiteral("AUFTRNR")).toString();
+    a.AuftrPos = z.value(QStringLiteral("AUFTRPOS")).toInt();
+    a.ArtikelNr = z.value(QStringLiteral("ARTIKELNR")).toString();
+    a.ErfassDat = z.value(QStringLiteral("ERFASSDAT")).toDateTime();
+    a.KostenSt = z.value(QStringLiteral("KOSTENST")).toString();
+    a.RuestZeit = z.value(QStringLiteral("RUESTZEIT")).toDouble();
+    a.FertigVon = z.value(QStringLiteral("FERTIGVON")).toDateTime();
+    a.FertigBis = z.value(QStringLiteral("FERTIGBIS")).toDateTime();
+    a.FertigZeit = z.value(QStringLiteral("FERTIGZEIT")).toDouble();
+    a.Menge = z.value(QStringLiteral("MENGE")).toDouble();
+    a.Erledigt = z.value(QStringLiteral("ERLEDIGT")).toString();
+    a.ZeitArt = z.value(QStringLiteral("ZEITART")).toInt();
+    return a;
+}
+
 TErgebnis<> T_data_Zeit::Zeit_Aendern(const TZeitAenderung& a)
 {
     return _Transaktion_Ausfuehren(

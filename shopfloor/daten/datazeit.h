@@ -16,6 +16,7 @@
 //       in the caller's running transaction, which it neither commits nor
 //       rolls back: on "Fehler" the caller rolls its work back
 //   QVariantMap _Fertigmenge_Lager_Buchen(QVariantMap)        {"Bewegungen", "Nicht_Gebucht", "Fehler"}
+//     (a movement the stock service would ask about is listed as not booked)
 //   bool _Lagerbuchungen_Ermitteln(int TeileID, int KostResNr, int KostenSt)
 //   bool _Zeiten_Loeschen(QString ZeitNummern)
 #include <QDateTime>
@@ -53,6 +54,10 @@ struct TZeitAenderung {
     double Menge = 0;
     QString Erledigt;
     int ZeitArt = 0;
+
+    // the record as a list read it (ZEITNR, PERSNR, AUFTRNR, … ERLEDIGT,
+    // ZEITART); the caller then puts in what was edited
+    static TZeitAenderung ausZeile(const QVariantMap& Zeile);
 };
 
 // How much of an operation is done, and how much it has to make.
@@ -108,6 +113,10 @@ public:
     // without operations of its own receives its open demand. Each movement
     // goes through the stock service.
     TErgebnis<TFertigmengenBuchung> Fertigmenge_Lager_Buchen(const TFertigmeldung& Meldung);
+    // A movement the user agreed to after its question (Rueckfragen of the
+    // answer above): booked although the stock goes negative. The movement
+    // number; refusals and failures come back with their text.
+    TErgebnis<int> Lagerbewegung_Bestaetigen(const TLagerbewegung& Bewegung);
 
     // --- by name -----------------------------------------------------------------------
     Q_INVOKABLE QVariantMap _Zeit_Verbuchen(const QVariantMap& Werte);

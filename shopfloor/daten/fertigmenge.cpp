@@ -103,6 +103,17 @@ double materialEinzelwert(mv::db::Transaction* t, int materialNr)
         .toDouble();
 }
 
+// the line of a movement the stock service did not book
+QString nichtGebucht(const TLagerbewegung& b, const TErgebnis<int>& antwort)
+{
+    QString grund = QStringLiteral("nicht gebucht");
+    if (antwort.art() == TErgebnisBasis::Fehler)
+        grund = QStringLiteral("Fehler der Lagerbuchung");
+    else if (!antwort && !antwort.Meldung().isEmpty())
+        grund = antwort.Meldung().simplified();
+    return QStringLiteral("%1 %2: %3").arg(b.TeileNr).arg(b.Menge).arg(grund);
+}
+
 } // namespace
 
 TErgebnis<TLagerbuchungsRegel> T_data_Zeit::Lagerbuchungen_Ermitteln(int TeileID, int KostResNr, int KostenSt)
@@ -171,13 +182,16 @@ TErgebnis<TFertigmengenBuchung> T_data_Zeit::Fertigmenge_Lager_Buchen(const TFer
         return TErgebnis<>::Abgelehnt(QStringLiteral("Die Lagerbuchung ist ") + QStringLiteral("noch nicht verfügbar")
                                       + QLatin1Char('.'));
     const QString meldung = QStringLiteral("Problem beim Buchen der Fertigmenge.");
+    // a movement the settings warn about waits for the user's answer (the
+    // window asks); refusals and failures are listed with their text
     const auto buchen = [&](const TLagerbewegung& b) {
-        const int nr = _dataLager->_Lag_LagBeweg_Neu(nullptr, b);
-        if (nr > 0)
-            ergebnis.Bewegungen << nr;
+        const TErgebnis<int> nr = _dataLager->_Lagerbuchung(nullptr, b);
+        if (nr && *nr > 0)
+            ergebnis.Bewegungen << *nr;
+        else if (nr.art() == TErgebnisBasis::Rueckfrage)
+            ergebnis.Rueckfragen << TLagerRueckfrage{b, nr.Meldung()};
         else
-            ergebnis.Nicht_Gebucht << QStringLiteral("%1 %2: %3").arg(b.TeileNr).arg(b.Menge).arg(
-                nr < 0 ? QStringLiteral("Fehler der Lagerbuchung") : QStringLiteral("nicht gebucht"));
+            ergebnis.Nicht_Gebucht << nichtGebucht(b, nr);
     };
     // the part's kind, demand and what was booked in for the position
     QString art;
@@ -357,15 +371,31 @@ TErgebnis<TFertigmengenBuchung> T_data_Zeit::Fertigmenge_Lager_Buchen(const TFer
     return ergebnis;
 }
 
+TErgebnis<int> T_data_Zeit::Lagerbewegung_Bestaetigen(const TLagerbewegung& Bewegung)
+{
+    if (!_dataLager)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Lagerbuchung ist ") + QStringLiteral("noch nicht verfügbar")
+                                      + QLatin1Char('.'));
+    TLagerbewegung b = Bewegung;
+    b.NegativBestaetigt = true;
+    return _dataLager->_Lagerbuchung(nullptr, b);
+}
+
 QVariantMap T_data_Zeit::_Fertigmenge_Lager_Buchen(const QVariantMap& Werte)
 {
     const TErgebnis<TFertigmengenBuchung> r = Fertigmenge_Lager_Buchen(TFertigmeldung::ausWerten(Werte));
     QVariantList bewegungen;
-    if (r)
+    QStringList nicht;
+    if (r) {
         for (int nr : r->Bewegungen)
             bewegungen << nr;
+        nicht = r->Nicht_Gebucht;
+        // callers by name do not answer questions: those movements stay unbooked
+        for (const TLagerRueckfrage& f : r->Rueckfragen)
+            nicht << QStringLiteral("%1 %2: nicht gebucht").arg(f.Bewegung.TeileNr).arg(f.Bewegung.Menge);
+    }
     return {{QStringLiteral("Bewegungen"), bewegungen},
-            {QStringLiteral("Nicht_Gebucht"), r ? r->Nicht_Gebucht : QStringList()},
+            {QStringLiteral("Nicht_Gebucht"), nicht},
             {QStringLiteral("Fehler"), r ? QString() : r.Meldung()}};
 }
 

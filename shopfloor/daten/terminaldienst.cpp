@@ -616,7 +616,7 @@ TErgebnis<QList<QVariantMap>> TTerminalDienst::Belegungen(const QString& Sortier
                 ta_View,
                 QStringLiteral("select k.NUMMER, k.KOSTNR, t.KOSTBEZ, k.PERSONALNR, (select first 1 p.NACHNAME from "
                                "PERSONAL p where p.PERSNR = k.PERSONALNR) as NAME, k.STARTZEIT, k.TEILENR, "
-                               "k.BELEGUNGSART, k.AUFTRAGART, k.AUFTRAGNR, k.AUFTRAGPOS, k.AUFTRAGID, k.SOLLKOSTNR, "
+                               "k.BELEGUNGSART, k.AUFTRAGART, k.AUFTRAGNR, k.AUFTRAGPOS, k.AUFTRAGID, k.SOLLKOSTNR, k.KOSTRESNUMMER, "
                                "k.ERSTELLUNGART, b.BEZEICHNUNG as BELEGUNGSBEZEICHNUNG, b.LAUFZEITART, b.SYMBOLBILD from "
                                "KOSTZEIT k left outer join BELEGUNGSART b on (b.NUMMER = k.BELEGUNGSART) left outer "
                                "join KOSTENST t on (t.KOSTENSTNR = k.KOSTNR) order by ")
@@ -637,7 +637,7 @@ TErgebnis<QList<QVariantMap>> TTerminalDienst::Zeiten(const QDate& Von, const QD
             zeilen = zeilenLesen(ta_View,
                                  QStringLiteral("select Z.ZEITNR, Z.PERSNR, P.NACHNAME, Z.KOSTENST, Z.AUFTRNR, Z.AUFTRPOS, "
                                                 "Z.ARTIKELNR, Z.ERFASSDAT, Z.FERTIGVON, Z.FERTIGBIS, Z.RUESTZEIT, "
-                                                "Z.FERTIGZEIT, Z.MENGE, Z.AUSSCHUSS_MENGE, Z.ZEITART, B.BEZEICHNUNG, "
+                                                "Z.FERTIGZEIT, Z.MENGE, Z.AUSSCHUSS_MENGE, Z.ZEITART, Z.ERLEDIGT, B.BEZEICHNUNG, "
                                                 "B.SYMBOLBILD from ZEIT Z left outer join PERSONAL P on (P.PERSNR = "
                                                 "Z.PERSNR) left outer join BELEGUNGSART B on (B.NUMMER = Z.ZEITART) "
                                                 "where Z.ERFASSDAT >= :dDatumVon and Z.ERFASSDAT <= :dDatumBis order by "

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "stock/daten/datalager.h"
+
 // One stretch of work that ran from Startzeit to now (or, for a booking
 // from calendar rows, the rows of one run): who, where, on which operation,
 // with which times and good quantity.
@@ -69,9 +71,26 @@ struct TLagerbuchungsRegel {
     bool irgendeine() const { return Zubuchen || Abbuchen; }
 };
 
-// The stock movements a finished quantity booked, and those the stock
-// service did not book (no stock part, negative stock refused), as texts.
+// A stock movement the stock service asks about before booking it (the
+// settings warn of negative stock): the window puts the question to the
+// user and, on yes, books it confirmed (T_data_Zeit::Lagerbewegung_Bestaetigen).
+struct TLagerRueckfrage {
+    TLagerbewegung Bewegung;
+    QString Frage;
+};
+
+// The stock movements a finished quantity booked, those the stock service
+// did not book (no stock part, negative stock refused), as texts, and those
+// waiting for the user's answer.
 struct TFertigmengenBuchung {
     QList<int> Bewegungen;
     QStringList Nicht_Gebucht;
+    QList<TLagerRueckfrage> Rueckfragen;
+    // the movements of a further finished quantity of the same booking
+    void anfuegen(const TFertigmengenBuchung& Weitere)
+    {
+        Bewegungen << Weitere.Bewegungen;
+        Nicht_Gebucht << Weitere.Nicht_Gebucht;
+        Rueckfragen << Weitere.Rueckfragen;
+    }
 };

@@ -724,25 +724,12 @@ void TFLeitstand::zeitGeaendert(int Zeile, int Spalte)
         return;
     }
     Q_UNUSED(Spalte);
-    const QVariantMap& z = m_zeiten.at(Zeile);
-    TZeitAenderung a;
-    a.ZeitNr = z.value(QStringLiteral("ZEITNR")).toInt();
-    a.PersNr = z.value(QStringLiteral("PERSNR")).toInt();
-    a.AuftrNr = z.value(QStringLiteral("AUFTRNR")).toString();
-    a.AuftrPos = z.value(QStringLiteral("AUFTRPOS")).toInt();
-    a.ArtikelNr = z.value(QStringLiteral("ARTIKELNR")).toString();
-    a.ErfassDat = z.value(QStringLiteral("ERFASSDAT")).toDateTime();
-    a.KostenSt = z.value(QStringLiteral("KOSTENST")).toString();
-    a.RuestZeit = z.value(QStringLiteral("RUESTZEIT")).toDouble();
-    a.FertigVon = z.value(QStringLiteral("FERTIGVON")).toDateTime();
-    a.FertigBis = z.value(QStringLiteral("FERTIGBIS")).toDateTime();
-    a.Erledigt = z.value(QStringLiteral("ERLEDIGT")).toString();
-    a.ZeitArt = z.value(QStringLiteral("ZEITART")).toInt();
+    TZeitAenderung a = TZeitAenderung::ausZeile(m_zeiten.at(Zeile));
     double wert = 0;
-    a.FertigZeit = mv::text::tryStrToFloat(grdZeit->item(Zeile, 5)->text(), wert) ? wert
-                                                                                : z.value(QStringLiteral("FERTIGZEIT")).toDouble();
-    a.Menge = mv::text::tryStrToFloat(grdZeit->item(Zeile, 10)->text(), wert) ? wert
-                                                                            : z.value(QStringLiteral("MENGE")).toDouble();
+    if (mv::text::tryStrToFloat(grdZeit->item(Zeile, 5)->text(), wert))
+        a.FertigZeit = wert;
+    if (mv::text::tryStrToFloat(grdZeit->item(Zeile, 10)->text(), wert))
+        a.Menge = wert;
     _Ergebnis_Zeigen(m_zeit->Zeit_Aendern(a), QStringLiteral("TFLeitstand.grdZeit"));
     _Zeiten_Holen();
 }

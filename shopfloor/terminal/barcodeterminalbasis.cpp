@@ -162,6 +162,24 @@ void TBarcodeTerminalBasis::zeitenZeigen(QTableWidget* Liste, const QDate& Von, 
             Liste->setItem(z, s, listenzelle(m_zeiten.at(z).value(QLatin1String(Spalten.at(s))), Format));
 }
 
+QStringList TBarcodeTerminalBasis::lagerfragenStellen(const TFertigmengenBuchung& Buchung)
+{
+    QStringList nicht = Buchung.Nicht_Gebucht;
+    for (const TLagerRueckfrage& f : Buchung.Rueckfragen) {
+        const QString zeile = QStringLiteral("%1 %2: ").arg(f.Bewegung.TeileNr).arg(f.Bewegung.Menge);
+        if (mv::vcl::messageDlg(f.Frage, mv::vcl::MsgType::Warning, mv::vcl::mbYesNo) != mv::vcl::mrYes) {
+            nicht << zeile + QStringLiteral("nicht gebucht");
+            continue;
+        }
+        const TErgebnis<int> r = zeitdienst()->Lagerbewegung_Bestaetigen(f.Bewegung);
+        if (!r)
+            nicht << zeile + r.Meldung().simplified();
+        else if (*r <= 0)
+            nicht << zeile + QStringLiteral("nicht gebucht");
+    }
+    return nicht;
+}
+
 const TBelegart* TBarcodeTerminalBasis::belegart(int Nummer) const
 {
     for (const TBelegart& b : m_belegarten)

@@ -16,6 +16,7 @@
 
 #include "core/forms/quorform_mv.h"
 #include "shopfloor/daten/terminaldienst.h"
+#include "shopfloor/daten/zeitbuchung.h"
 
 class QAction;
 class QDate;
@@ -97,6 +98,10 @@ protected:
     // the columns as named.
     void zeitenZeigen(QTableWidget* Liste, const QDate& Von, const QDate& Bis, const QList<const char*>& Spalten,
                       const char* Format);
+    // The stock movements of a finished quantity that the settings ask
+    // about (negative stock), each put to the user; those agreed to are
+    // booked. The lines of what stayed unbooked, the answer's own first.
+    QStringList lagerfragenStellen(const TFertigmengenBuchung& Buchung);
     // the occupation kind of that number among those read
     const TBelegart* belegart(int Nummer) const;
     // an entry field got the focus: the personnel and the work-centre field

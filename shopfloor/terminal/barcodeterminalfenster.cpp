@@ -1,5 +1,6 @@
 #include "shopfloor/terminal/barcodeterminalfenster.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCheckBox>
@@ -14,11 +15,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "core/forms/ergebnisanzeige.h"
@@ -168,6 +172,17 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
     zv->addWidget(grdZeit, 1);
     // deleting an occupation or time records: rights components
     listenmenues(grdKostenstellen, grdZeit);
+    Buchungspeichern1 = pmBelegungen->addAction(QStringLiteral("Buchung speichern"));
+    Buchungspeichern1->setObjectName(QStringLiteral("Buchungspeichern1"));
+    connect(Buchungspeichern1, &QAction::triggered, this,
+            [this] { _Belegung_Speichern(grdKostenstellen->currentRow()); });
+    if (ostrimo()) {
+        connect(zeiten->findChild<QPushButton*>(QStringLiteral("btnBearbeitungsmodus")), &QPushButton::clicked, this,
+                [this] { zeitenBearbeiten(true); });
+        connect(zeiten->findChild<QPushButton*>(QStringLiteral("btnZeilenmodus")), &QPushButton::clicked, this,
+                [this] { zeitenBearbeiten(false); });
+        connect(grdZeit, &QTableWidget::cellChanged, this, &TBarcodeTerminalFenster::zeitGeaendert);
+    }
 
     // --- page "Kostenstellen" ------------------------------------------------------------
     auto* kostenstellen = benannt(new QWidget(PageControl1), "tsKostenstellen");
@@ -205,9 +220,16 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
         btBuchen->setDefault(true);
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int seite) {
-        // Ostrimo: showing the times or the work centres ends the entry of a work centre
+        // Ostrimo: showing the times or the work centres ends the entry of a
+        // work centre; the marks of the work centres go with every change,
+        // and their page proposes the logged-in user's person
         if (ostrimo() && seite > 0)
             kostenstelleNeu();
+        if (ostrimo()) {
+            grdKostlist->clearSelection();
+            if (seite == 2)
+                personDesBenutzers();
+        }
         if (seite == 0)
             _Belegungen_Anzeigen();
         else if (seite == 1)
@@ -459,7 +481,7 @@ void TBarcodeTerminalFenster::gemeinkostenBuchen(int kst, const QString& Kostbez
             b.TeileID = 0;
             b.Kostenstelle = Auswahl_Name.toInt();
             b.Kostenstelle_Plan = b.Kostenstelle;
-            const TErgebnis<QStringList> r = m_buchungen->Ende_Buchen(b, 0);
+            const TErgebnis<TFertigmengenBuchung> r = m_buchungen->Ende_Buchen(b, 0);
             if (_Ergebnis_Zeigen(r, routine("._Kostenstelle_Pruefen")))
                 _Hinweis(QStringLiteral("Zeit wurde verbucht."), 2000, THinweis::Gruen);
         }
@@ -478,7 +500,7 @@ void TBarcodeTerminalFenster::gemeinkostenBuchen(int kst, const QString& Kostbez
             b.TeileID = 0;
             b.Kostenstelle = Auswahl_Name.toInt();
             b.Kostenstelle_Plan = kst;
-            const TErgebnis<QStringList> r = m_buchungen->Ende_Buchen(b, belegung.Nummer);
+            const TErgebnis<TFertigmengenBuchung> r = m_buchungen->Ende_Buchen(b, belegung.Nummer);
             if (r.art() == TErgebnisBasis::Abgelehnt)
                 _Hinweis(r.Meldung(), 3000, THinweis::Rot);
             else if (_Ergebnis_Zeigen(r, routine("._Kostenstelle_Pruefen"))) {
@@ -623,7 +645,7 @@ TZeitBuchung TBarcodeTerminalFenster::buchung(double Menge, double Minuten, doub
 
 void TBarcodeTerminalFenster::endeBuchen(const TZeitBuchung& b, int BelegungNr, int KalenderID, const QString& Meldung)
 {
-    const TErgebnis<QStringList> r = m_buchungen->Ende_Buchen(b, BelegungNr, KalenderID);
+    const TErgebnis<TFertigmengenBuchung> r = m_buchungen->Ende_Buchen(b, BelegungNr, KalenderID);
     if (r.art() == TErgebnisBasis::Abgelehnt) {
         _Hinweis(r.Meldung(), 3000, THinweis::Rot);
         return;
@@ -632,9 +654,10 @@ void TBarcodeTerminalFenster::endeBuchen(const TZeitBuchung& b, int BelegungNr, 
         return;
     Zeitbuchung_Bemerkung.clear();
     Letzter_Befehl.clear();
+    const QStringList nicht = lagerfragenStellen(*r);
     QString text = Meldung;
-    if (!r->isEmpty())
-        text += QStringLiteral("\nNicht ins Lager gebucht: ") + r->join(QStringLiteral(", "));
+    if (!nicht.isEmpty())
+        text += QStringLiteral("\nNicht ins Lager gebucht: ") + nicht.join(QStringLiteral(", "));
     _Hinweis(text, 3000, THinweis::Gruen);
     endeDerEingabe();
 }
@@ -1007,6 +1030,14 @@ void TBarcodeTerminalFenster::_Gruppe_Verbuchen()
     faerben(edKostenstelle, Farbe::Gelb);
 }
 
+void TBarcodeTerminalFenster::personDesBenutzers()
+{
+    const TErgebnis<int> nr = m_buchungen->Person_Des_Benutzers(Anmeldename);
+    if (!_Ergebnis_Zeigen(nr, routine(".PageControl1Change()")))
+        return;
+    lcPersonal->setCurrentIndex(lcPersonal->findData(*nr));
+}
+
 void TBarcodeTerminalFenster::_Kostlist_Verbuchen()
 {
     QList<int> nummern;
@@ -1150,6 +1181,38 @@ void TBarcodeTerminalFenster::feldVerlassen(QLineEdit* f)
 
 // --- lists ----------------------------------------------------------------------------------------
 
+namespace {
+
+// the cells of the occupation list that the editing mode opens: work
+// centre, start, order, position, planned work centre, operation
+constexpr int kBelegungBearbeitbar[] = {0, 3, 5, 6, 7, 8};
+
+bool belegungBearbeitbar(int Spalte)
+{
+    return std::find(std::begin(kBelegungBearbeitbar), std::end(kBelegungBearbeitbar), Spalte)
+           != std::end(kBelegungBearbeitbar);
+}
+
+// the cells of the times list that its editing mode opens: work centre,
+// set-up and run minutes, order, quantity
+constexpr int kZeitBearbeitbar[] = {1, 4, 5, 8, 9};
+
+bool zeitBearbeitbar(int Spalte)
+{
+    return std::find(std::begin(kZeitBearbeitbar), std::end(kZeitBearbeitbar), Spalte) != std::end(kZeitBearbeitbar);
+}
+
+// a whole number of a list cell; an empty cell is 0
+bool ganzzahl(const QTableWidgetItem* Zelle, int& Zahl)
+{
+    const QString t = Zelle ? Zelle->text().trimmed() : QString();
+    bool ok = true;
+    Zahl = t.isEmpty() ? 0 : t.toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
 void TBarcodeTerminalFenster::belegungenBearbeiten(bool Ein)
 {
     if (Ein && m_bearbeitenVerweigert) {
@@ -1168,22 +1231,60 @@ void TBarcodeTerminalFenster::belegungenBearbeiten(bool Ein)
 
 void TBarcodeTerminalFenster::belegungGeaendert(int Zeile, int Spalte)
 {
-    if (m_fuellen || Spalte != 3 || Zeile < 0 || Zeile >= m_belegungen.size() || !cbBearbeitungsmodus
-        || !cbBearbeitungsmodus->isChecked())
+    if (m_fuellen || !belegungBearbeitbar(Spalte) || !cbBearbeitungsmodus || !cbBearbeitungsmodus->isChecked())
         return;
-    const QVariantMap& b = m_belegungen.at(Zeile);
-    const QDateTime start =
-        QDateTime::fromString(grdKostenstellen->item(Zeile, 3)->text().simplified(), QStringLiteral("dd.MM.yyyy hh:mm"));
-    if (!start.isValid()) {
-        mv::vcl::messageDlg(QStringLiteral("ungültige Eingabe"), mv::vcl::MsgType::Error, mv::vcl::mbOK);
-    } else {
-        _Ergebnis_Zeigen(m_dienst->Belegung_Aendern(b.value(QStringLiteral("NUMMER")).toInt(), start,
-                                                    b.value(QStringLiteral("PERSONALNR")).toInt(),
-                                                    b.value(QStringLiteral("BELEGUNGSART")).toInt()),
-                         routine(".grdKostenstellen"));
-    }
+    _Belegung_Speichern(Zeile);
     // the list is read again after the event that changed it
     QTimer::singleShot(0, this, [this] { _Belegungen_Anzeigen(); });
+}
+
+bool TBarcodeTerminalFenster::_Belegung_Speichern(int Zeile)
+{
+    if (!cbBearbeitungsmodus || !cbBearbeitungsmodus->isChecked() || Zeile < 0 || Zeile >= m_belegungen.size())
+        return false;
+    TBelegungAenderung a;
+    a.Nummer = m_belegungen.at(Zeile).value(QStringLiteral("NUMMER")).toInt();
+    a.Startzeit = QDateTime::fromString(grdKostenstellen->item(Zeile, 3)->text().simplified(),
+                                        QStringLiteral("dd.MM.yyyy hh:mm"));
+    const bool zahlen = ganzzahl(grdKostenstellen->item(Zeile, 0), a.KostNr)
+                        && ganzzahl(grdKostenstellen->item(Zeile, 5), a.AuftragNr)
+                        && ganzzahl(grdKostenstellen->item(Zeile, 6), a.AuftragPos)
+                        && ganzzahl(grdKostenstellen->item(Zeile, 7), a.SollKostNr)
+                        && ganzzahl(grdKostenstellen->item(Zeile, 8), a.KostresNummer);
+    if (!zahlen || !a.Startzeit.isValid()) {
+        mv::vcl::messageDlg(QStringLiteral("ungültige Eingabe"), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return false;
+    }
+    TOstrimoBelegungen b(m_buchungen->ta_Exec);
+    return _Ergebnis_Zeigen(b.Belegung_Speichern(a), routine(".Buchungspeichern1Click()"));
+}
+
+void TBarcodeTerminalFenster::zeitenBearbeiten(bool Ein)
+{
+    m_zeitenBearbeiten = Ein;
+    grdZeit->setEditTriggers(Ein ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                       | QAbstractItemView::AnyKeyPressed
+                                 : QAbstractItemView::NoEditTriggers);
+    _Zeiten_Anzeigen();
+}
+
+void TBarcodeTerminalFenster::zeitGeaendert(int Zeile, int Spalte)
+{
+    if (m_fuellen || !m_zeitenBearbeiten || !zeitBearbeitbar(Spalte) || Zeile < 0 || Zeile >= m_zeiten.size())
+        return;
+    TZeitAenderung a = TZeitAenderung::ausZeile(m_zeiten.at(Zeile));
+    a.KostenSt = grdZeit->item(Zeile, 1)->text().trimmed();
+    a.AuftrNr = grdZeit->item(Zeile, 8)->text().trimmed();
+    bool ok[4] = {false, false, false, false};
+    a.RuestZeit = grdZeit->item(Zeile, 4)->text().trimmed().toDouble(&ok[0]);
+    a.FertigZeit = grdZeit->item(Zeile, 5)->text().trimmed().toDouble(&ok[1]);
+    a.Menge = grdZeit->item(Zeile, 9)->text().trimmed().toDouble(&ok[2]);
+    a.KostenSt.toInt(&ok[3]);
+    if (!ok[0] || !ok[1] || !ok[2] || !ok[3])
+        mv::vcl::messageDlg(QStringLiteral("ungültige Eingabe"), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+    else
+        _Ergebnis_Zeigen(m_zeit->Zeit_Aendern(a), routine(".grdZeit"));
+    QTimer::singleShot(0, this, [this] { _Zeiten_Anzeigen(); });
 }
 
 void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
@@ -1205,7 +1306,7 @@ void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
         for (int s2 = 0; s2 < 9; ++s2) {
             QTableWidgetItem* zelle = listenzelle(b.value(QLatin1String(spalten[s2])),
                                                   bearbeiten ? "dd.MM.yyyy hh:mm" : "dd.MM.    hh:mm");
-            if (bearbeiten && s2 == 3)
+            if (bearbeiten && belegungBearbeitbar(s2))
                 zelle->setFlags(zelle->flags() | Qt::ItemIsEditable);
             if (eigene)
                 zelle->setBackground(s2 == 7 && b.value(QStringLiteral("KOSTNR")) != b.value(QStringLiteral("SOLLKOSTNR"))
@@ -1218,8 +1319,15 @@ void TBarcodeTerminalFenster::_Belegungen_Anzeigen()
 
 void TBarcodeTerminalFenster::_Zeiten_Anzeigen()
 {
+    m_fuellen = true;
+    const auto ende = qScopeGuard([this] { m_fuellen = false; });
     zeitenZeigen(grdZeit, edVonDatum->date(), edBisDatum->date(),
                  {"NACHNAME", "KOSTENST", "ERFASSDAT", "BEZEICHNUNG", "RUESTZEIT", "FERTIGZEIT", "FERTIGVON", "FERTIGBIS",
                   "AUFTRNR", "MENGE"},
                  "dd.MM.    hh:mm");
+    // Ostrimo's editing mode: the times' own figures are open
+    if (m_zeitenBearbeiten)
+        for (int z = 0; z < grdZeit->rowCount(); ++z)
+            for (int s : kZeitBearbeitbar)
+                grdZeit->item(z, s)->setFlags(grdZeit->item(z, s)->flags() | Qt::ItemIsEditable);
 }

@@ -13,7 +13,9 @@
 // centre at once by the command letter, ends through TFZeiteingabe5 and
 // asks for no minutes in the state way; it knows the letters R, F, E, P,
 // K, B and M only. The page "Zeiten" lists the booked times, the page
-// "Kostenstellen" sets several work centres to one idle state.
+// "Kostenstellen" sets several work centres to one idle state. Ostrimo's
+// lists can be edited: the occupations in their editing mode (a rights
+// component), the booked times' figures after "Bearbeitungsmodus".
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -22,6 +24,7 @@
 #include "shopfloor/daten/terminaldienst.h"
 #include "shopfloor/variants/barcodebuchungen.h"
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -55,6 +58,11 @@ public:
     void _Belegungen_Anzeigen() override;
     void _Zeiten_Anzeigen() override;
     void _Kostlist_Verbuchen();
+    // Ostrimo's editing mode: the row of the occupation list written back
+    // with its work centre, start, order, position, planned work centre and
+    // operation as the list shows them ("Buchung speichern", and each edited
+    // cell); a cell that is no number or date is refused. True when written.
+    bool _Belegung_Speichern(int Zeile);
 
     TBarcodeBuchungen* Buchungen() const { return m_buchungen; }
     T_data_Zeit* Zeitbuchung() const { return m_zeit; }
@@ -81,8 +89,10 @@ public:
     QComboBox* lcPersonal;
     QTableWidget* grdBelegungsartliste;
     QPushButton* btKostlist_Verbuchen;
-    // Ostrimo: the occupations' start edited in the list (a rights component)
+    // Ostrimo: the occupations edited in the list (a rights component)
     QCheckBox* cbBearbeitungsmodus = nullptr;
+    // the occupation list's pop-up: the current row written back
+    QAction* Buchungspeichern1 = nullptr;
 
     // the state of the entry
     QString Kostenstelle_Nr;
@@ -121,6 +131,12 @@ private:
     void kostenstelleAngenommen();
     void belegungenBearbeiten(bool Ein);
     void belegungGeaendert(int Zeile, int Spalte);
+    // Ostrimo: the times list's editing mode ("Bearbeitungsmodus" on,
+    // "Zeilenmodus" off) and a figure changed there, written at once
+    void zeitenBearbeiten(bool Ein);
+    // Ostrimo's page "Kostenstellen": the person of the logged-in user chosen
+    void personDesBenutzers();
+    void zeitGeaendert(int Zeile, int Spalte);
     // the time of an order booked through the service; the notice after it
     void endeBuchen(const TZeitBuchung& b, int BelegungNr, int KalenderID, const QString& Meldung);
     void auftragStarten(const TBarcodeBelegung* weitere);
@@ -132,6 +148,7 @@ private:
     bool m_allesZurueck = false;
     bool m_bearbeitenVerweigert = false;
     bool m_fuellen = false;
+    bool m_zeitenBearbeiten = false;
     TTerminalDienst* m_dienst;
     T_data_Zeit* m_zeit;
     TBarcodeBuchungen* m_buchungen;

@@ -884,18 +884,7 @@ void TfKostenstellenZeit1::zeitGeaendert(int Zeile, int Spalte)
 {
     if (m_fuellen || Zeile < 0 || Zeile >= m_zeiten.size() || Spalte < 9)
         return;
-    const QVariantMap& z = m_zeiten.at(Zeile);
-    TZeitAenderung a;
-    a.ZeitNr = z.value(QStringLiteral("ZEITNR")).toInt();
-    a.PersNr = z.value(QStringLiteral("PERSNR")).toInt();
-    a.AuftrNr = z.value(QStringLiteral("AUFTRNR")).toString();
-    a.AuftrPos = z.value(QStringLiteral("AUFTRPOS")).toInt();
-    a.ArtikelNr = z.value(QStringLiteral("ARTIKELNR")).toString();
-    a.ErfassDat = z.value(QStringLiteral("ERFASSDAT")).toDateTime();
-    a.KostenSt = z.value(QStringLiteral("KOSTENST")).toString();
-    a.FertigVon = z.value(QStringLiteral("FERTIGVON")).toDateTime();
-    a.FertigBis = z.value(QStringLiteral("FERTIGBIS")).toDateTime();
-    a.ZeitArt = z.value(QStringLiteral("ZEITART")).toInt();
+    TZeitAenderung a = TZeitAenderung::ausZeile(m_zeiten.at(Zeile));
     a.RuestZeit = grdZeiten->item(Zeile, 9)->text().toDouble();
     a.FertigZeit = grdZeiten->item(Zeile, 10)->text().toDouble();
     a.Menge = grdZeiten->item(Zeile, 11)->text().toDouble();

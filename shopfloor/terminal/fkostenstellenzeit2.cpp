@@ -361,7 +361,7 @@ bool TfKostenstellenZeit2::zeitsatzBeenden()
         menge = qeltoZahl(Auswahl_Name);
         ausschuss = qeltoZahl(Auswahl_Zusatz);
     }
-    const TErgebnis<QStringList> r =
+    const TErgebnis<TFertigmengenBuchung> r =
         m_terminal->Zeitsatz_Beenden(Neuer_ZeitSatz, Laufender_ZeitSatz, menge, ausschuss, minuten, Zeitbuchung_Bemerkung);
     Zeitbuchung_Bemerkung.clear();
     if (r.art() == TErgebnisBasis::Abgelehnt) {
@@ -370,9 +370,10 @@ bool TfKostenstellenZeit2::zeitsatzBeenden()
     }
     if (!_Ergebnis_Zeigen(r, QStringLiteral("TfKostenstellenZeit2._Zeitsatz_Beenden")))
         return false;
+    const QStringList nicht = lagerfragenStellen(*r);
     QString text = QStringLiteral("Zeitsatz wurde verbucht.");
-    if (!r->isEmpty())
-        text += QStringLiteral("\nNicht ins Lager gebucht: ") + r->join(QStringLiteral(", "));
+    if (!nicht.isEmpty())
+        text += QStringLiteral("\nNicht ins Lager gebucht: ") + nicht.join(QStringLiteral(", "));
     _Hinweis(text, 2000, THinweis::Gruen);
     return true;
 }

@@ -513,6 +513,21 @@ bool TFKostZeitDatenAssistMatTarv::_Restlagerort_Pruefen()
     return m_restLagerortNr > 0;
 }
 
+bool TFKostZeitDatenAssistMatTarv::_Restlagerort_Auswaehlen()
+{
+    int nummer = 0;
+    QString name;
+    if (!_Lagerort_Auswahl(nummer, name) || nummer <= 0)
+        return false;
+    edLagerort->setReadOnly(true);
+    m_restLagerortNr = nummer;
+    m_restLagerortText = name;
+    edLagerort->setText(name);
+    restPruefen();
+    edBemerkung->setFocus();
+    return true;
+}
+
 void TFKostZeitDatenAssistMatTarv::abbrechen()
 {
     if (Erfassung)
@@ -530,6 +545,11 @@ void TFKostZeitDatenAssistMatTarv::keyDown(mv::vcl::KeyEventArgs& args)
         return;
     }
     if (aktuelleSeite() == RestDaten && TAssistentenSeiten::Scan_Oeffnen(edLagerort, args.text, QStringLiteral("#*+"))) {
+        args.handled = true;
+        return;
+    }
+    if (aktuelleSeite() == RestDaten && args.key == Qt::Key_F8 && focusWidget() == edLagerort) {
+        _Restlagerort_Auswaehlen();
         args.handled = true;
         return;
     }

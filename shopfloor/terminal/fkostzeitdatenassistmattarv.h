@@ -87,6 +87,10 @@ public:
     bool _Lagerort_Suchen(const QString& Name);
     // the remnant's location as scanned or typed; false when refused
     bool _Restlagerort_Pruefen();
+    // the remnant's location picked from the stock's location tree (F8 in
+    // the location field): its name and number, the focus on the remark;
+    // false when nothing was picked
+    bool _Restlagerort_Auswaehlen();
 
 protected:
     void doShow() override;

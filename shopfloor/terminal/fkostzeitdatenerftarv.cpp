@@ -154,6 +154,8 @@ TFKostZeitDatenErfTarv::TFKostZeitDatenErfTarv(QWidget* owner) : TFQuorForm_MV(o
     connect(gridLagerResVerbrauch, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int spalte) {
         if (spalte == vsRestNr)
             Rest_Anlegen(zeile);
+        else if (spalte == vsLagerort)
+            Restlagerort_Auswaehlen(zeile);
     });
     connect(dbGrdLagerorte, &QTableWidget::cellChanged, this, [this](int zeile, int spalte) {
         if (m_fuellen || spalte != 2)
@@ -394,6 +396,20 @@ void TFKostZeitDatenErfTarv::Rest_Anlegen(int Zeile)
     m_verbrauch[Zeile].RestMatNrNeu = *nr;
     verbrauchAnzeigen();
     gridLagerResVerbrauch->setCurrentCell(Zeile, vsFormatX);
+}
+
+bool TFKostZeitDatenErfTarv::Restlagerort_Auswaehlen(int Zeile)
+{
+    if (Zeile < 0 || Zeile >= m_verbrauch.size() || m_verbrauch.at(Zeile).RestMatNrNeu <= 0)
+        return false;
+    int nummer = 0;
+    QString name;
+    if (!_Lagerort_Auswahl(nummer, name) || nummer <= 0)
+        return false;
+    m_verbrauch[Zeile].RestLagerortNr = nummer;
+    m_verbrauch[Zeile].RestLagerortText = name;
+    verbrauchAnzeigen();
+    return true;
 }
 
 void TFKostZeitDatenErfTarv::restGeaendert(int Zeile, int Spalte)

@@ -80,6 +80,10 @@ public:
     // a remnant of the consumption row: its new material number; its sizes,
     // pieces and location are typed (scanned) into the row
     void Rest_Anlegen(int Zeile);
+    // the remnant's location of the row picked from the stock's location
+    // tree (double click on its location cell); false when the row has no
+    // remnant number or nothing was picked
+    bool Restlagerort_Auswaehlen(int Zeile);
     // a remnant without number, or one with sizes, pieces and location
     static bool Rest_Vollstaendig(const TMaterialverbrauch& Verbrauch);
     // a consumption row of the reservation's material (or, `MatNr` above 0,

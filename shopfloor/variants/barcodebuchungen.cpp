@@ -382,7 +382,7 @@ TErgebnis<int> TBarcodeBuchungen::Belegung_Anlegen(const TNeueBelegung& b)
     return nr;
 }
 
-TErgebnis<QStringList> TBarcodeBuchungen::Ende_Buchen(const TZeitBuchung& b, int BelegungNr, int KalenderID)
+TErgebnis<TFertigmengenBuchung> TBarcodeBuchungen::Ende_Buchen(const TZeitBuchung& b, int BelegungNr, int KalenderID)
 {
     const bool tops = b.Auftragsart == QLatin1String("T");
     if (tops && KalenderID > 0)
@@ -447,7 +447,7 @@ TErgebnis<QStringList> TBarcodeBuchungen::Ende_Buchen(const TZeitBuchung& b, int
         if (!r)
             return r;
     }
-    QStringList nichtGebucht;
+    TFertigmengenBuchung lager;
     for (const TZeitBuchung& f : fertig) {
         TFertigmeldung m;
         m.ArtikelNr = f.ArtikelNr;
@@ -460,11 +460,11 @@ TErgebnis<QStringList> TBarcodeBuchungen::Ende_Buchen(const TZeitBuchung& b, int
         m.Menge = f.Menge;
         const TErgebnis<TFertigmengenBuchung> l = m_zeit->Fertigmenge_Lager_Buchen(m);
         if (!l)
-            nichtGebucht << l.Meldung();
+            lager.Nicht_Gebucht << l.Meldung();
         else
-            nichtGebucht << l->Nicht_Gebucht;
+            lager.anfuegen(*l);
     }
-    return nichtGebucht;
+    return lager;
 }
 
 TErgebnis<bool> TBarcodeBuchungen::Topsauftrag_Vorhanden(int TopsAuftragNr)
@@ -587,6 +587,24 @@ TErgebnis<QList<QVariantMap>> TBarcodeBuchungen::Kostenstellen()
     if (!r)
         return r;
     return zeilen;
+}
+
+TErgebnis<int> TBarcodeBuchungen::Person_Des_Benutzers(const QString& Anmeldename)
+{
+    int nr = 0;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Problem beim Lesen des Benutzers."),
+        [&] {
+            nr = wert(ta_Exec,
+                      QStringLiteral("select first 1 PERSONAL_PERSNR from APPGUARD_USER where upper(NAME_ANMELDUNG) = "
+                                     "upper(:A)"),
+                      {{QStringLiteral("A"), Anmeldename}})
+                     .toInt();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return nr;
 }
 
 TErgebnis<QList<QVariantMap>> TBarcodeBuchungen::Personen()

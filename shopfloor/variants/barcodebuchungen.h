@@ -159,8 +159,9 @@ public:
     // (TOPSAUFPOS.ZEITANTEIL, 0 meaning all), all in the one transaction;
     // the stock follows per position. Refused for a nesting job over
     // calendar rows or an order without order kind: nothing booked, nothing
-    // removed. The answer lists the stock movements that were not booked.
-    TErgebnis<QStringList> Ende_Buchen(const TZeitBuchung& Buchung, int BelegungNr, int KalenderID = 0);
+    // removed. The answer holds the stock movements: booked, not booked,
+    // and those waiting for the user's answer.
+    TErgebnis<TFertigmengenBuchung> Ende_Buchen(const TZeitBuchung& Buchung, int BelegungNr, int KalenderID = 0);
 
     // --- lookups -------------------------------------------------------------------------------
     // refused with "Kostenstellen-Nr. wurde nicht gefunden !" or "Die
@@ -174,6 +175,8 @@ public:
     // the persons (PERSNR, NACHNAME) by name, for the terminals' lists
     TErgebnis<QList<QVariantMap>> Kostenstellen();
     TErgebnis<QList<QVariantMap>> Personen();
+    // the personnel number of the user logged in under that name (0: none)
+    TErgebnis<int> Person_Des_Benutzers(const QString& Anmeldename);
     // the settings' ZEITERF_BARCODE_KALENDER: an end of run is booked by calendar rows
     TErgebnis<bool> Kalenderbuchung();
 

@@ -122,3 +122,28 @@ TErgebnis<TBelegungenGesetzt> TOstrimoBelegungen::Kostenstellen_Setzen(const QLi
         e.Meldung = QStringLiteral("Es wurden %1 Kostenstellen verbucht.").arg(e.Anzahl);
     return e;
 }
+
+TErgebnis<> TOstrimoBelegungen::Belegung_Speichern(const TBelegungAenderung& a)
+{
+    if (!a.Startzeit.isValid())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("ungültige Eingabe"));
+    return _Transaktion_Ausfuehren(
+        m_t, QStringLiteral("Problem beim Speichern der Belegung."),
+        [&] {
+            const QVariant da = wert(m_t, QStringLiteral("select 1 from KOSTZEIT where NUMMER = :NR"),
+                                     {{QStringLiteral("NR"), a.Nummer}});
+            if (!da.isValid())
+                throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(QStringLiteral("Der Zeitsatz wurde nicht gefunden."))};
+            ausfuehren(m_t,
+                       QStringLiteral("update KOSTZEIT set KOSTNR = :K, STARTZEIT = :S, AUFTRAGNR = :A, AUFTRAGPOS = :P, "
+                                      "SOLLKOSTNR = :SK, KOSTRESNUMMER = :KR where NUMMER = :NR"),
+                       {{QStringLiteral("K"), a.KostNr},
+                        {QStringLiteral("S"), a.Startzeit},
+                        {QStringLiteral("A"), a.AuftragNr},
+                        {QStringLiteral("P"), a.AuftragPos},
+                        {QStringLiteral("SK"), a.SollKostNr},
+                        {QStringLiteral("KR"), a.KostresNummer},
+                        {QStringLiteral("NR"), a.Nummer}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}

@@ -5,7 +5,8 @@
 // (production or set-up) is left alone and named; an occupation that goes
 // on in the new state, or ends with "keine", first books its stretch up to
 // now as a time record priced with the work centre's rate. Everything of
-// one call is one transaction.
+// one call is one transaction. An occupation edited in the terminal's list
+// is written back as a whole.
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
@@ -25,6 +26,18 @@ struct TBelegungenGesetzt {
     QString Meldung;
 };
 
+// An occupation as edited in the terminal's list: the cells it shows that
+// belong to the occupation itself (person and state stay as they are).
+struct TBelegungAenderung {
+    int Nummer = 0;
+    int KostNr = 0;
+    QDateTime Startzeit;
+    int AuftragNr = 0;
+    int AuftragPos = 0;
+    int SollKostNr = 0;
+    int KostresNummer = 0;
+};
+
 class TOstrimoBelegungen {
 public:
     explicit TOstrimoBelegungen(mv::db::Transaction* t);
@@ -33,6 +46,9 @@ public:
     std::function<QDateTime()> Jetzt;
 
     TErgebnis<TBelegungenGesetzt> Kostenstellen_Setzen(const QList<int>& Kostenstellen, int PersNr, int Belegungsart);
+    // Writes an occupation edited in the list; refused when another
+    // workstation ended it meanwhile or the start is no date.
+    TErgebnis<> Belegung_Speichern(const TBelegungAenderung& Aenderung);
 
 private:
     mv::db::Transaction* m_t;

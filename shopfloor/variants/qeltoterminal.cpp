@@ -253,9 +253,10 @@ TErgebnis<int> TQeltoTerminal::Zeitsatz_Eroeffnen(const TNeuer_ZeitSatz& n)
     return nr;
 }
 
-TErgebnis<QStringList> TQeltoTerminal::Zeitsatz_Beenden(const TNeuer_ZeitSatz& n, const TLaufender_ZeitSatz& l,
-                                                        double Menge, double Ausschuss, double Minuten,
-                                                        const QString& Bemerkung)
+TErgebnis<TFertigmengenBuchung> TQeltoTerminal::Zeitsatz_Beenden(const TNeuer_ZeitSatz& n,
+                                                                 const TLaufender_ZeitSatz& l, double Menge,
+                                                                 double Ausschuss, double Minuten,
+                                                                 const QString& Bemerkung)
 {
     if (!l.Gefunden || l.Laufzeitart.isEmpty())
         return qeltoAbgelehnt("Es wurde kein laufender Zeitsatz gefunden !");
@@ -359,7 +360,7 @@ TErgebnis<QStringList> TQeltoTerminal::Zeitsatz_Beenden(const TNeuer_ZeitSatz& n
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!r)
         return r;
-    QStringList nichtGebucht;
+    TFertigmengenBuchung lager;
     if (Menge != 0 && regel.irgendeine()) {
         TFertigmeldung m;
         m.ArtikelNr = n.TeileNr;
@@ -372,9 +373,9 @@ TErgebnis<QStringList> TQeltoTerminal::Zeitsatz_Beenden(const TNeuer_ZeitSatz& n
         m.Menge = Menge;
         const TErgebnis<TFertigmengenBuchung> b = m_zeit->Fertigmenge_Lager_Buchen(m);
         if (!b)
-            nichtGebucht << b.Meldung();
+            lager.Nicht_Gebucht << b.Meldung();
         else
-            nichtGebucht << b->Nicht_Gebucht;
+            lager.anfuegen(*b);
     }
-    return nichtGebucht;
+    return lager;
 }

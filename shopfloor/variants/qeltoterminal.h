@@ -118,9 +118,11 @@ public:
     // Ends the running occupation: its time rows, the finished quantity of
     // the position and the removal in one transaction, then the stock. An
     // idle stretch books its minutes up to now and no quantity. The answer
-    // lists what the stock did not book.
-    TErgebnis<QStringList> Zeitsatz_Beenden(const TNeuer_ZeitSatz& Neu, const TLaufender_ZeitSatz& Laufend, double Menge,
-                                            double Ausschuss, double Minuten, const QString& Bemerkung);
+    // holds the stock movements: booked, not booked, and those waiting for
+    // the user's answer.
+    TErgebnis<TFertigmengenBuchung> Zeitsatz_Beenden(const TNeuer_ZeitSatz& Neu, const TLaufender_ZeitSatz& Laufend,
+                                                     double Menge, double Ausschuss, double Minuten,
+                                                     const QString& Bemerkung);
 
     mv::db::Transaction* ta_Exec;
 

@@ -213,6 +213,61 @@ TEST_F(Fertigmenge, AParentWithoutOperationsReceivesItsOpenDemandOnce)
     EXPECT_EQ(bewegungen(), QStringLiteral("A:WINKEL:10 A:HALTER:20 A:WINKEL:10"));
 }
 
+// A consumption the settings warn about (negative stock allowed with a
+// question) is not booked by the service, which asks nothing: it comes
+// back as a question, and once the user agreed it is booked. Refused
+// negative stock is listed with the stock's reason; a caller by name gets
+// the question as not booked.
+TEST_F(Fertigmenge, AConsumptionIntoNegativeStockWaitsForTheUsersAnswer)
+{
+    knoten(20, 0, "SCHRAUBE", "K", 1, 80);
+    arbeitsgang(200, 20, 10, 300);
+    exec(QStringLiteral("insert into LAGERRES (TEILEID, TEILENR, TEILEART, RESERVIERUNGSMENGE, ERLEDIGT) values (20, "
+                        "'SCHRAUBE', 'A', 80, 'N')"));
+    m_dg->DISPO_KT_LAGER_KT_ABBUCH = QStringLiteral("Letzter AG res KT abbuchen");
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
+    m_dg->LAGERBESTANDMINUSMELDUNG = true;
+    const TErgebnis<TFertigmengenBuchung> r = m_zeit->Fertigmenge_Lager_Buchen(meldung(20, "SCHRAUBE", 30, 300, 200));
+    ASSERT_TRUE(r) << r.Meldung().toStdString() << r.Detail().toStdString();
+    EXPECT_TRUE(r->Bewegungen.isEmpty());
+    EXPECT_TRUE(r->Nicht_Gebucht.isEmpty());
+    ASSERT_EQ(r->Rueckfragen.size(), 1);
+    EXPECT_TRUE(r->Rueckfragen.first().Frage.contains(QStringLiteral("negativen Lagerbestand")));
+    EXPECT_EQ(r->Rueckfragen.first().Bewegung.Menge, -30);
+    EXPECT_EQ(bewegungen(), QString());
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+    const TErgebnis<int> ja = m_zeit->Lagerbewegung_Bestaetigen(r->Rueckfragen.first().Bewegung);
+    ASSERT_TRUE(ja) << ja.Meldung().toStdString();
+    EXPECT_GT(*ja, 0);
+    EXPECT_EQ(bewegungen(), QStringLiteral("A:SCHRAUBE:-30"));
+
+    // by name: the question is one of the movements not booked
+    exec(QStringLiteral("delete from LAGERBEW"));
+    QVariantMap antwort;
+    QMetaObject::invokeMethod(m_zeit.get(), "_Fertigmenge_Lager_Buchen", Q_RETURN_ARG(QVariantMap, antwort),
+                              Q_ARG(QVariantMap, (QVariantMap{{QStringLiteral("ArtikelNr"), QStringLiteral("SCHRAUBE")},
+                                                              {QStringLiteral("AuftragNr"), 900},
+                                                              {QStringLiteral("AufPos"), 1},
+                                                              {QStringLiteral("Kostenstelle"), 300},
+                                                              {QStringLiteral("TeileID"), 20},
+                                                              {QStringLiteral("KostresNr"), 200},
+                                                              {QStringLiteral("Menge"), 30}})));
+    EXPECT_EQ(antwort.value(QStringLiteral("Nicht_Gebucht")).toStringList(),
+              QStringList{QStringLiteral("SCHRAUBE -30: nicht gebucht")});
+    EXPECT_EQ(bewegungen(), QString());
+
+    // not allowed: refused with the stock's reason, nothing to ask
+    m_dg->LAGERBESTANDMINUSERLAUBT = false;
+    const TErgebnis<TFertigmengenBuchung> nein = m_zeit->Fertigmenge_Lager_Buchen(meldung(20, "SCHRAUBE", 30, 300, 200));
+    ASSERT_TRUE(nein);
+    EXPECT_TRUE(nein->Rueckfragen.isEmpty());
+    ASSERT_EQ(nein->Nicht_Gebucht.size(), 1);
+    EXPECT_TRUE(nein->Nicht_Gebucht.first().startsWith(QStringLiteral("SCHRAUBE -30: ")));
+    EXPECT_NE(nein->Nicht_Gebucht.first(), QStringLiteral("SCHRAUBE -30: nicht gebucht"));
+    EXPECT_EQ(bewegungen(), QString());
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+}
+
 // A part the stock does not keep is not booked; the answer lists it.
 TEST_F(Fertigmenge, APartTheStockDoesNotKeepIsListed)
 {

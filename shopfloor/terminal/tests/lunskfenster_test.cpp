@@ -5,17 +5,23 @@
 // operation number started and ended, an overhead work centre's time typed.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "core/data/testing/stammdatentest.h"
 #include "core/forms/mdiprocesscontrol.h"
+#include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
@@ -26,6 +32,7 @@
 #include "shopfloor/terminal/fzeitstarten.h"
 #include "shopfloor/terminal/fzeitverbrauch.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
+#include "stock/daten/datalager.h"
 
 void Formulare_Zeitterminal_Registrieren(TFormularRegister& r);
 
@@ -260,6 +267,18 @@ protected:
         m_fenster = mv::vcl::createForm<TfKostzeit5>(nullptr);
         m_fenster->show();
     }
+    // the window made again; `wegnehmen` (optional) is what the rights take
+    // away from it while it is set up
+    void neuesFenster(const std::function<void(QWidget*)>& wegnehmen = {})
+    {
+        m_fenster->close();
+        delete m_fenster;
+        if (wegnehmen)
+            MDIProcessControl_MV->OnAppGuardSetObjects = [wegnehmen](QObject*, QWidget* form) { wegnehmen(form); };
+        m_fenster = mv::vcl::createForm<TfKostzeit5>(nullptr);
+        MDIProcessControl_MV->OnAppGuardSetObjects = nullptr;
+        m_fenster->show();
+    }
 };
 
 TEST_F(OstrimoFenster, AnOperationStartedAndEndedAndOverheadTime)
@@ -306,6 +325,47 @@ TEST_F(OstrimoFenster, AnOperationStartedAndEndedAndOverheadTime)
     scannen(m_fenster->edKostenstelle, "12A345", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
     scannen(m_fenster->edAuftragID, "345", &TBarcodeTerminalFenster::_AuftragID_Verarbeiten);
     EXPECT_EQ(m_notizen.last(), QStringLiteral("Auftrag kann nicht gebucht werden."));
+}
+
+// A finished quantity whose consumption would take the stock below 0 while
+// the settings warn of it: the terminal asks; yes books the movement, no
+// leaves it unbooked and the notice names it. The time is booked either way.
+TEST_F(OstrimoFenster, TheStockOfAFinishedQuantityAsksBeforeGoingNegative)
+{
+    T_dataLager lager;
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL) values ('HALTER', 'Halter', 'J')"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
+                        "BEDARF, FERTIGUNGSMENGE, STPOS) values (345, 55, 2, 0, 'HALTER', 'K', 1, 20, 20, 1)"));
+    exec(QStringLiteral("update KOSTENST set LAGER_ABBUCHUNG_UTEILE_MAT = 'J' where KOSTENSTNR = 12"));
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
+    m_dg->LAGERBESTANDMINUSMELDUNG = true;
+    const struct {
+        int antwort;
+        int bestand;
+        const char* notiz;
+    } faelle[] = {
+        {mv::vcl::mrNo, 0, "Menge u. Zeit wurden verbucht.\nNicht ins Lager gebucht: HALTER -3: nicht gebucht"},
+        {mv::vcl::mrYes, -3, "Menge u. Zeit wurden verbucht."},
+    };
+    int zeiten = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.antwort);
+        exec(QStringLiteral("delete from LAGERBEW"));
+        m_boxen->clear();
+        m_boxen->answer(f.antwort);
+        m_fenster->_Alles_Zuruecksetzen();
+        scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
+        befehl("E");
+        scannen(m_fenster->edKostenstelle, "4711", &TBarcodeTerminalFenster::_Kostenstelle_Pruefen);
+        EXPECT_EQ(m_boxen->count(), 1);
+        EXPECT_TRUE(m_boxen->contains(QStringLiteral("negativen Lagerbestand")));
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), ++zeiten);
+        EXPECT_EQ(scalar(QStringLiteral("select coalesce(sum(MENGE), 0) from LAGERBEW where TEILENR = 'HALTER'")).toInt(),
+                  f.bestand);
+        ASSERT_FALSE(m_notizen.isEmpty());
+        EXPECT_EQ(m_notizen.last(), QString::fromUtf8(f.notiz));
+    }
+    m_dg->LAGERBESTANDMINUSMELDUNG = false;
 }
 
 // After a completed booking (an operation started, overhead time booked)
@@ -363,16 +423,13 @@ TEST_F(OstrimoFenster, EditingTheOccupationsNeedsTheRight)
                         "'2026-03-02 06:00:00', 1, 'B')"));
     for (const bool verweigert : {true, false}) {
         SCOPED_TRACE(verweigert ? "taken away" : "allowed");
-        m_fenster->close();
-        delete m_fenster;
         if (verweigert)
-            MDIProcessControl_MV->OnAppGuardSetObjects = [](QObject*, QWidget* form) {
+            neuesFenster([](QWidget* form) {
                 if (auto* c = form->findChild<QCheckBox*>(QStringLiteral("cbBearbeitungsmodus")))
                     c->setEnabled(false);
-            };
-        m_fenster = mv::vcl::createForm<TfKostzeit5>(nullptr);
-        MDIProcessControl_MV->OnAppGuardSetObjects = nullptr;
-        m_fenster->show();
+            });
+        else
+            neuesFenster();
         mv::vcl::ScriptedMessages boxen;
         m_fenster->cbBearbeitungsmodus->setEnabled(true);
         m_fenster->cbBearbeitungsmodus->setChecked(true);
@@ -390,6 +447,164 @@ TEST_F(OstrimoFenster, EditingTheOccupationsNeedsTheRight)
                       .toInt(),
                   verweigert ? 360 : 330);
     }
+}
+
+
+// Typed into a cell of a list as a worker does it: the cell's editor
+// opened, the text typed, then on to another cell.
+void zelleTippen(QTableWidget* g, int Zeile, int Spalte, const QString& Text)
+{
+    g->setCurrentCell(Zeile, Spalte);
+    g->editItem(g->item(Zeile, Spalte));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_TRUE(editor) << "no editor in column " << Spalte;
+    editor->selectAll();
+    QTest::keyClicks(editor, Text);
+    // the worker moves on to a cell that is not edited: the typed text is taken
+    g->setCurrentCell(Zeile, 2);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The editing mode of the occupation list writes the occupation's own
+// cells (work centre, start, order, position, planned work centre,
+// operation) as they are typed; a cell that is no number is refused and
+// nothing changes; "Buchung speichern" writes the current row. "Buchung
+// löschen" asks and deletes, and refuses when the rights took it away.
+TEST_F(OstrimoFenster, TheOccupationListIsEditedAndItsRowsDeleted)
+{
+    exec(QStringLiteral("insert into KOSTZEIT (NUMMER, KOSTNR, PERSONALNR, STARTZEIT, BELEGUNGSART, AUFTRAGNR, AUFTRAGPOS, "
+                        "SOLLKOSTNR, KOSTRESNUMMER, ERSTELLUNGART) values (1, 12, 1, '2026-03-02 06:00:00', 1, 0, 0, 12, "
+                        "0, 'B')"));
+    const auto zeile = [this] {
+        return scalar(QStringLiteral("select KOSTNR || '/' || extract(hour from STARTZEIT) || ':' || extract(minute from "
+                                     "STARTZEIT) || '/' || AUFTRAGNR || '/' || AUFTRAGPOS || '/' || SOLLKOSTNR || '/' || "
+                                     "KOSTRESNUMMER || '/' || PERSONALNR || '/' || BELEGUNGSART from KOSTZEIT"))
+            .toString();
+    };
+    m_fenster->_Belegungen_Anzeigen();
+    QTableWidget* g = m_fenster->grdKostenstellen;
+    ASSERT_EQ(g->rowCount(), 1);
+    // read-only until the editing mode is on
+    EXPECT_FALSE(g->item(0, 5)->flags() & Qt::ItemIsEditable);
+    m_fenster->cbBearbeitungsmodus->setChecked(true);
+    for (int s = 0; s < g->columnCount(); ++s)
+        EXPECT_EQ(bool(g->item(0, s)->flags() & Qt::ItemIsEditable), s == 0 || s == 3 || s >= 5) << s;
+    const struct {
+        int spalte;
+        const char* text;
+        const char* danach;
+    } faelle[] = {
+        {5, "55", "12/6:0/55/0/12/0/1/1"},
+        {6, "2", "12/6:0/55/2/12/0/1/1"},
+        {8, "4711", "12/6:0/55/2/12/4711/1/1"},
+        {3, "02.03.2026 05:30", "12/5:30/55/2/12/4711/1/1"},
+        {0, "90", "90/5:30/55/2/12/4711/1/1"},
+        {7, "zwoelf", "90/5:30/55/2/12/4711/1/1"},
+        {3, "gestern", "90/5:30/55/2/12/4711/1/1"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        m_boxen->clear();
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, 0, f.spalte, QString::fromUtf8(f.text)));
+        EXPECT_EQ(zeile(), QLatin1String(f.danach));
+        EXPECT_EQ(m_boxen->contains(QStringLiteral("ungültige Eingabe")), f.spalte == 7 || f.text[0] == 'g');
+    }
+    // the refused cell shows the stored value again
+    EXPECT_EQ(g->item(0, 7)->text(), QStringLiteral("12"));
+    // "Buchung speichern" writes what the row shows
+    {
+        const QSignalBlocker still(g);
+        g->item(0, 7)->setText(QStringLiteral("90"));
+    }
+    g->setCurrentCell(0, 7);
+    m_fenster->Buchungspeichern1->trigger();
+    EXPECT_EQ(zeile(), QStringLiteral("90/5:30/55/2/90/4711/1/1"));
+    // switched off: read-only again
+    m_fenster->cbBearbeitungsmodus->setChecked(false);
+    EXPECT_FALSE(g->item(0, 5)->flags() & Qt::ItemIsEditable);
+
+    // deleting: the rights took it away, then allowed and answered
+    for (const bool verweigert : {true, false}) {
+        SCOPED_TRACE(verweigert ? "taken away" : "allowed");
+        if (verweigert)
+            neuesFenster([](QWidget* form) {
+                if (auto* a = form->findChild<QAction*>(QStringLiteral("Buchungloeschen1")))
+                    a->setEnabled(false);
+            });
+        else
+            neuesFenster();
+        for (const int antwort : {mv::vcl::mrNo, mv::vcl::mrYes}) {
+            m_boxen->clear();
+            m_boxen->answer(antwort);
+            m_fenster->grdKostenstellen->setCurrentCell(0, 0);
+            m_fenster->_Belegung_Loeschen();
+            EXPECT_EQ(m_boxen->contains(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !")), verweigert);
+            EXPECT_EQ(m_boxen->contains(QStringLiteral("soll die Buchung wirklich gelöscht werden ?")), !verweigert);
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from KOSTZEIT")).toInt(),
+                      !verweigert && antwort == mv::vcl::mrYes ? 0 : 1);
+        }
+    }
+}
+
+// The times page: "Bearbeitungsmodus" opens the times' figures, a typed
+// run time is written with its cost at the work centre's rate (60 and 50 %
+// overhead) and the rest of the record stays (the done flag too), a typed
+// text is refused; "Zeilenmodus" closes them again.
+TEST_F(OstrimoFenster, TheBookedTimesAreEditedInTheirEditingMode)
+{
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, PERSNR, KOSTENST, ERFASSDAT, FERTIGVON, FERTIGBIS, RUESTZEIT, "
+                        "FERTIGZEIT, RUESTKOST, FERTIGKOST, MENGE, ZEITART, AUFTRNR, AUFTRPOS, ERLEDIGT) values (1, 1, "
+                        "'12', current_timestamp, current_timestamp, current_timestamp, 0, 30, 0, 45, 2, 1, '55', 2, 'J')"));
+    const auto zeit = [this] {
+        return scalar(QStringLiteral("select KOSTENST || '/' || cast(RUESTZEIT as integer) || '/' || cast(FERTIGZEIT as "
+                                     "integer) || '/' || cast(FERTIGKOST as numeric(9,2)) || '/' || cast(MENGE as integer) "
+                                     "|| '/' || AUFTRNR || '/' || PERSNR || '/' || ERLEDIGT from ZEIT"))
+            .toString();
+    };
+    m_fenster->PageControl1->setCurrentIndex(1);
+    QTableWidget* g = m_fenster->grdZeit;
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_FALSE(g->item(0, 5)->flags() & Qt::ItemIsEditable);
+    const auto knopf = [this](const char* name) {
+        return m_fenster->PageControl1->widget(1)->findChild<QPushButton*>(QLatin1String(name));
+    };
+    knopf("btnBearbeitungsmodus")->click();
+    for (int s = 0; s < g->columnCount(); ++s)
+        EXPECT_EQ(bool(g->item(0, s)->flags() & Qt::ItemIsEditable), s == 1 || s == 4 || s == 5 || s == 8 || s == 9)
+            << s;
+    ASSERT_NO_FATAL_FAILURE(zelleTippen(g, 0, 5, QStringLiteral("40")));
+    EXPECT_EQ(zeit(), QStringLiteral("12/0/40/60.00/2/55/1/J"));
+    ASSERT_NO_FATAL_FAILURE(zelleTippen(g, 0, 9, QStringLiteral("3")));
+    EXPECT_EQ(zeit(), QStringLiteral("12/0/40/60.00/3/55/1/J"));
+    m_boxen->clear();
+    ASSERT_NO_FATAL_FAILURE(zelleTippen(g, 0, 4, QStringLiteral("zehn")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("ungültige Eingabe")));
+    EXPECT_EQ(zeit(), QStringLiteral("12/0/40/60.00/3/55/1/J"));
+    knopf("btnZeilenmodus")->click();
+    EXPECT_FALSE(g->item(0, 5)->flags() & Qt::ItemIsEditable);
+}
+
+
+// The page "Kostenstellen" proposes the person of the logged-in user (none
+// without one); leaving it takes the marks of the work centres away.
+TEST_F(OstrimoFenster, TheWorkCentresPageProposesTheUsersPerson)
+{
+    exec(QStringLiteral("insert into APPGUARD_USER (NUMMER, NAME_ANMELDUNG, PERSONAL_PERSNR) values (7, :A, 2)")
+             .replace(QStringLiteral(":A"), QLatin1Char('\'') + Anmeldename.toLower() + QLatin1Char('\'')));
+    m_fenster->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(m_fenster->lcPersonal->currentData().toInt(), 2);
+    EXPECT_EQ(m_fenster->lcPersonal->currentText(), QStringLiteral("Person 2"));
+    ASSERT_GT(m_fenster->grdKostlist->count(), 0);
+    m_fenster->grdKostlist->item(0)->setSelected(true);
+    m_fenster->PageControl1->setCurrentIndex(0);
+    EXPECT_TRUE(m_fenster->grdKostlist->selectedItems().isEmpty());
+    exec(QStringLiteral("update APPGUARD_USER set PERSONAL_PERSNR = null"));
+    m_fenster->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(m_fenster->lcPersonal->currentIndex(), -1);
 }
 
 } // namespace

@@ -479,6 +479,125 @@ TEST_F(TarvFenster, TheWizardsBookNothingWhenNoMaterialWasCaptured)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), 0);
 }
 
+// The stock's location tree as the remnant's location fields reach it by
+// name: the test's driver picks a node (number and name) or cancels.
+class TLagerortBaumWahl : public mv::vcl::Form {
+    Q_OBJECT
+    Q_PROPERTY(int Nummer MEMBER Nummer)
+    Q_PROPERTY(QString Name MEMBER Name)
+public:
+    using mv::vcl::Form::Form;
+    int Nummer = -1;
+    QString Name;
+};
+
+// The remnant's location from the location tree: F8 in the wizard's
+// location field and a double click on the grid's location cell put the
+// picked location's name and number in; cancelling the tree leaves the
+// location as it was, and a row without remnant number opens no tree.
+TEST_F(TarvFenster, TheRemnantLocationIsPickedFromTheLocationTree)
+{
+    exec(QStringLiteral("update KOSTENST set MATERIALBUCHUNG_ZWINGEND = 'J' where KOSTENSTNR = 300"));
+    Formularregister().registrieren<TLagerortBaumWahl>(QStringLiteral("TfrmLagerortAuswahl"));
+    Formularregister().modulSetzen(QStringLiteral("T_dataLager"), m_lager.get());
+    T_dataMaterial material;
+    exec(QStringLiteral("set generator MATSTAMM_MATERIALNR to 5000"));
+    ASSERT_NO_FATAL_FAILURE(reserviertesBlech());
+    bool waehlen = true;
+    int baeume = 0;
+    bool assistentGeprueft = false;
+    const auto baum = [&](mv::vcl::Form& f) {
+        auto* b = qobject_cast<TLagerortBaumWahl*>(&f);
+        if (!b)
+            return false;
+        ++baeume;
+        if (waehlen) {
+            b->Nummer = 17;
+            b->Name = QStringLiteral("Regal 17");
+            b->setModalResult(mv::vcl::mrOk);
+        } else {
+            b->setModalResult(mv::vcl::mrCancel);
+        }
+        return true;
+    };
+    m_treiber.reset();
+    m_treiber = std::make_unique<mv::vcl::ModalTreiber>([&](mv::vcl::Form& f) {
+        if (baum(f))
+            return;
+        if (auto* m = qobject_cast<TFKostZeitDatenAssistMatTarv*>(&f)) {
+            m->btnJa->click();
+            m->btnReserviertJa->click();
+            m->Verbrauch_Setzen(0, QStringLiteral("4"));
+            m->btnVerbrauchWeiter->click();
+            m->btnRestJa->click();
+            ASSERT_EQ(m->aktuelleSeite(), TFKostZeitDatenAssistMatTarv::RestDaten);
+            for (QLineEdit* e : {m->edFormatX, m->edFormatY, m->edMenge})
+                e->setText(QStringLiteral("1"));
+            // F8 elsewhere opens nothing
+            m->edBemerkung->setFocus();
+            QTest::keyClick(m->edBemerkung, Qt::Key_F8);
+            EXPECT_EQ(baeume, 0);
+            m->edLagerort->setFocus();
+            waehlen = false;
+            QTest::keyClick(m->edLagerort, Qt::Key_F8);
+            EXPECT_EQ(baeume, 1);
+            EXPECT_TRUE(m->edLagerort->text().isEmpty());
+            EXPECT_FALSE(m->btnRestWeiter->isEnabled());
+            waehlen = true;
+            QTest::keyClick(m->edLagerort, Qt::Key_F8);
+            EXPECT_EQ(baeume, 2);
+            EXPECT_EQ(m->edLagerort->text(), QStringLiteral("Regal 17"));
+            EXPECT_TRUE(m->edLagerort->isReadOnly());
+            EXPECT_TRUE(m->btnRestWeiter->isEnabled());
+            EXPECT_EQ(m->focusWidget(), m->edBemerkung);
+            assistentGeprueft = true;
+            m->PageMaterial->currentWidget()->findChild<QPushButton*>(QStringLiteral("btnAbbrechen"))->click();
+        }
+        if (f.isVisible())
+            f.close();
+    });
+    scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
+    scannen(m_fenster->edKostenstelle, QStringLiteral("E500"));
+    EXPECT_TRUE(assistentGeprueft);
+
+    // the grid of the data entry
+    m_fenster->lAssistentenModus->hide();
+    scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
+    scannen(m_fenster->edKostenstelle, QStringLiteral("E500"));
+    const QList<TFKostZeitDatenErfTarv*> formulare = m_fenster->findChildren<TFKostZeitDatenErfTarv*>();
+    ASSERT_FALSE(formulare.isEmpty());
+    TFKostZeitDatenErfTarv* d = formulare.last();
+    using E = TFKostZeitDatenErfTarv;
+    d->Verbrauch_Anlegen(0);
+    QTableWidget* g = d->gridLagerResVerbrauch;
+    baeume = 0;
+    emit g->cellDoubleClicked(0, E::vsLagerort);
+    EXPECT_EQ(baeume, 0);
+    d->Rest_Anlegen(0);
+    waehlen = false;
+    emit g->cellDoubleClicked(0, E::vsLagerort);
+    EXPECT_EQ(baeume, 1);
+    EXPECT_TRUE(g->item(0, E::vsLagerort)->text().isEmpty());
+    waehlen = true;
+    emit g->cellDoubleClicked(0, E::vsLagerort);
+    EXPECT_EQ(baeume, 2);
+    EXPECT_EQ(g->item(0, E::vsLagerort)->text(), QStringLiteral("Regal 17"));
+    for (int s : {E::vsFormatX, E::vsFormatY, E::vsRestMenge})
+        g->item(0, s)->setText(QStringLiteral("1"));
+    d->Lagerort_Verbrauch_Setzen(0, 4);
+    d->gridTeile->item(0, E::tsIst)->setText(QStringLiteral("10"));
+    d->gridTeile->item(0, E::tsLagerort)->setText(QStringLiteral("$211.17"));
+    d->edFertigZeit->setText(QStringLiteral("90"));
+    d->btnVerbuchenClick();
+    Formularregister().modulSetzen(QStringLiteral("T_dataLager"), nullptr);
+    Formularregister().entfernen(QStringLiteral("TfrmLagerortAuswahl"));
+    // the remnant went to the picked location
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(l.FBESTAND) from MATSTAMM m join LAGERBESTAND_ORTE_CHARGEN('M', "
+                                           "m.MATERIALNR) l on (1 = 1) where m.MATERIALNR > 5000 and l.ILAGERORTNR = 17"))
+                         .toDouble(),
+                     1);
+}
+
 // The time wizard: times must be numbers, the actual work centre one of
 // the planned one's group or rework 20; "weiter F4" fills the data entry's
 // time fields, cancelling leaves them.

@@ -222,6 +222,21 @@ TEST_F(TerminalFenster, DeletingNeedsTheRight)
     }
 }
 
+// A time record's minutes changed in the times list: the rest of the
+// record stays as it was, its done flag too.
+TEST_F(TerminalFenster, AnEditedTimeKeepsItsDoneFlag)
+{
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, PERSNR, KOSTENST, ZEITART, ERFASSDAT, FERTIGZEIT, MENGE, ERLEDIGT) "
+                        "values (1, 1, '12', 1, current_timestamp, 30, 4, 'J')"));
+    m_fenster->_Zeiten_Anzeigen();
+    ASSERT_EQ(m_fenster->grdZeiten->rowCount(), 1);
+    m_fenster->grdZeiten->item(0, 10)->setText(QStringLiteral("40"));
+    EXPECT_EQ(scalar(QStringLiteral("select cast(FERTIGZEIT as integer) || '/' || cast(MENGE as integer) || '/' || "
+                                    "ERLEDIGT || '/' || KOSTENST from ZEIT"))
+                  .toString(),
+              QStringLiteral("40/4/J/12"));
+}
+
 // The Lunsk, Ostrimo and Qelto terminals: the occupation list's "Buchung
 // löschen" and the times list's "löschen" on the marked rows, each refused
 // while the rights took it away, asked and done when allowed.

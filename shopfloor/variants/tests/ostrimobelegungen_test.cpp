@@ -129,4 +129,35 @@ TEST_F(OstrimoBelegungen, WorkCentreEntries)
               QStringLiteral("Personal-Nr. fehlt !"));
 }
 
+
+// An occupation edited in the list is written as a whole, person and state
+// untouched; one that another workstation ended meanwhile, or a start that
+// is no date, is refused and nothing is written.
+TEST_F(OstrimoBelegungen, AnEditedOccupationIsWrittenBack)
+{
+    TBelegungAenderung a;
+    a.Nummer = 2;
+    a.KostNr = 13;
+    a.Startzeit = QDateTime(QDate(2027, 3, 10), QTime(5, 30));
+    a.AuftragNr = 55;
+    a.AuftragPos = 2;
+    a.SollKostNr = 12;
+    a.KostresNummer = 4711;
+    ASSERT_TRUE(m_belegungen->Belegung_Speichern(a));
+    EXPECT_EQ(text(QStringLiteral("select KOSTNR || '/' || AUFTRAGNR || '/' || AUFTRAGPOS || '/' || SOLLKOSTNR || '/' || "
+                                  "KOSTRESNUMMER || '/' || PERSONALNR || '/' || BELEGUNGSART || '/' || extract(minute from "
+                                  "STARTZEIT) from KOSTZEIT where NUMMER = 2")),
+              QStringLiteral("13/55/2/12/4711/5/3/30"));
+    a.KostNr = 11;
+    a.Startzeit = QDateTime();
+    const TErgebnis<> ohneDatum = m_belegungen->Belegung_Speichern(a);
+    EXPECT_EQ(ohneDatum.art(), TErgebnisBasis::Abgelehnt);
+    a.Startzeit = QDateTime(QDate(2027, 3, 10), QTime(5, 30));
+    exec(QStringLiteral("delete from KOSTZEIT where NUMMER = 2"));
+    const TErgebnis<> weg = m_belegungen->Belegung_Speichern(a);
+    EXPECT_EQ(weg.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(weg.Meldung(), QStringLiteral("Der Zeitsatz wurde nicht gefunden."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTZEIT where KOSTNR = 11")), 1);
+}
+
 } // namespace

@@ -172,6 +172,36 @@ TEST_F(ZeitAbweichung, ThePartsOfOneBookingAreCheckedTogether)
     EXPECT_EQ(m_tarv->ZeitAbw.Hinweistext, QStringLiteral("voll"));
 }
 
+// Planned minutes that add up to 0 over the parts (a negative quantity
+// cancels the other part) cannot give a ratio: the total is +100 % for
+// minutes over the plan and -100 % for minutes under it (a correction
+// booking of negative minutes), and the band of that sign is found.
+TEST_F(ZeitAbweichung, APlannedSumOfZeroGivesPlusOrMinusAHundredPercent)
+{
+    teilMitArbeitsgang(52, 502, 10, 100);
+    regel(-100, -90, "N", "N", "minus voll");
+    regel(90, 100, "N", "N", "voll");
+    const QList<TZeitAbwTeil> teile{{500, 50, 4}, {502, 50, -4}};  // 40 and -40 planned
+    const struct {
+        double minuten;
+        double prozent;
+        const char* hinweis;
+    } faelle[] = {
+        {100, 100, "voll"},         // +10 and +90
+        {-100, -100, "minus voll"}, // -90 and -10
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.minuten);
+        const auto r = m_tarv->Verbuchen_Teile_Check_To_Array(rahmen(), 77, 2, teile, f.minuten);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(*r, TZeitAbwPruefung::Buchen);
+        EXPECT_TRUE(m_tarv->ZeitAbw.RegelGefunden);
+        EXPECT_DOUBLE_EQ(m_tarv->ZeitAbw.AbwProzent, f.prozent);
+        EXPECT_DOUBLE_EQ(m_tarv->ZeitAbw.AbwMinuten, f.minuten);
+        EXPECT_EQ(m_tarv->ZeitAbw.Hinweistext, QString::fromUtf8(f.hinweis));
+    }
+}
+
 // The event service as the events subsystem offers it by name.
 class TTarvEreignisse : public QObject {
     Q_OBJECT
