@@ -1,7 +1,6 @@
 #include "planning/board/plantafelknoten.h"
 
 #include <cmath>
-#include <iterator>
 
 #include "planning/daten/dataplantafel.h"
 #include "planning/daten/planglobal.h"
@@ -172,6 +171,12 @@ QString Plantafel_Knotensatz(const mv::db::DataSet& Zeile, int KnotenNr, const Q
 
 QString Plantafel_Knotensatz(const TPlantafelZeile& Z, int KnotenNr, const QDateTime& Start, const T_dataPlantafel& E)
 {
+    return Plantafel_Knotenfelder(Z, KnotenNr, Start, E).join(QLatin1Char(';'));
+}
+
+QStringList Plantafel_Knotenfelder(const TPlantafelZeile& Z, int KnotenNr, const QDateTime& Start,
+                                   const T_dataPlantafel& E)
+{
     const double ruesten = knotenWert(Z, "RUESTZEIT");
     const double fertigen = knotenWert(Z, "FERTZEIT");
     const double rz = ruesten == 0 ? E.Wert(QStringLiteral("MinLaufzeitRuesten")).toDouble() : ruesten;
@@ -199,52 +204,39 @@ QString Plantafel_Knotensatz(const TPlantafelZeile& Z, int KnotenNr, const QDate
         break;
     }
     const QString start = Plantafel_Datum(beginn);
-    const QString felder[] = {QString::number(KnotenNr),
-                              knotenText(Z, "KOSTENSTNR") + QLatin1Char(' ') + knotenText(Z, "KOSTBEZ"),
-                              knotenText(Z, "AUFTRAGNR"),
-                              knotenText(Z, "AUFTRAGPOS"),
-                              knotenText(Z, "KOSTRESNR"),
-                              knotenText(Z, "ARBGANG"),
-                              start,
-                              Plantafel_Datum(plus(rz + fz)),
-                              knotenZahl(rz + fz),
-                              knotenZahl(p),
-                              QStringLiteral("Kalender1"),
-                              knotentext,
-                              knotenZahl(fz),
-                              knotenZahl(rz),
-                              knotenText(Z, "PRIORITAET"),
-                              start,
-                              Plantafel_Datum(plus(rz)),
-                              knotenText(Z, "EINGEPLANT"),
-                              knotenText(Z, "SOLLMENGE"),
-                              knotenText(Z, "ISTMENGE"),
-                              knotenText(Z, "TEILEID"),
-                              knotenText(Z, "VERZUGSSTUFE"),
-                              knotenText(Z, "VERZUG_MINUTEN_STUECK"),
-                              knotenText(Z, "VERZUG_MINUTEN_GESAMT"),
-                              knotenText(Z, "VERZUG_PROZENT"),
-                              knotenText(Z, "KOSTENSTNR"),
-                              knotenText(Z, "BEGONNEN"),
-                              _Plan_Prioritaet_Text(Z("PRIORITAET").asInteger()),
-                              QStringLiteral("0"),
-                              knotenText(Z, "TEILENUMMER"),
-                              knotenText(Z, "IN_FERTIGUNG"),
-                              QString::number(std::lround(p)),
-                              knotenText(Z, "ERLEDIGT")};
-    static_assert(std::size(felder) == PlantafelFeld::Anzahl);
-    // one string grown once instead of a list joined
-    qsizetype laenge = std::size(felder) - 1;
-    for (const QString& f : felder)
-        laenge += f.size();
-    QString satz;
-    satz.reserve(laenge);
-    for (const QString& f : felder) {
-        if (&f != felder)
-            satz += QLatin1Char(';');
-        satz += f;
-    }
-    return satz;
+    return {QString::number(KnotenNr),
+            knotenText(Z, "KOSTENSTNR") + QLatin1Char(' ') + knotenText(Z, "KOSTBEZ"),
+            knotenText(Z, "AUFTRAGNR"),
+            knotenText(Z, "AUFTRAGPOS"),
+            knotenText(Z, "KOSTRESNR"),
+            knotenText(Z, "ARBGANG"),
+            start,
+            Plantafel_Datum(plus(rz + fz)),
+            knotenZahl(rz + fz),
+            knotenZahl(p),
+            QStringLiteral("Kalender1"),
+            knotentext,
+            knotenZahl(fz),
+            knotenZahl(rz),
+            knotenText(Z, "PRIORITAET"),
+            start,
+            Plantafel_Datum(plus(rz)),
+            knotenText(Z, "EINGEPLANT"),
+            knotenText(Z, "SOLLMENGE"),
+            knotenText(Z, "ISTMENGE"),
+            knotenText(Z, "TEILEID"),
+            knotenText(Z, "VERZUGSSTUFE"),
+            knotenText(Z, "VERZUG_MINUTEN_STUECK"),
+            knotenText(Z, "VERZUG_MINUTEN_GESAMT"),
+            knotenText(Z, "VERZUG_PROZENT"),
+            knotenText(Z, "KOSTENSTNR"),
+            knotenText(Z, "BEGONNEN"),
+            _Plan_Prioritaet_Text(Z("PRIORITAET").asInteger()),
+            QStringLiteral("0"),
+            knotenText(Z, "TEILENUMMER"),
+            knotenText(Z, "IN_FERTIGUNG"),
+            QString::number(std::lround(p)),
+            knotenText(Z, "ERLEDIGT")};
 }
 
 void Plantafel_Verzuege_Berechnen(mv::db::MemoryDataSet& T, const T_dataPlantafel& E)
