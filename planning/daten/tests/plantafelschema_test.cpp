@@ -200,4 +200,28 @@ TEST_F(PlantafelSchema, TheEditingRightsRowAlsoByTheUpgrade)
               QStringLiteral("PLANTAFELN"));
 }
 
+// A database from before the runs (the single look-up with a body of its
+// own, no run procedure) gets both from the upgrade.
+TEST_F(PlantafelSchema, TheRunOfStatesAlsoByTheUpgrade)
+{
+    exec(QStringLiteral("create or alter procedure PLANTAFEL_GET_BEG_INFERT (IKOSTRESNR INTEGER) returns (OIKOSTRESNR "
+                        "INTEGER, OCBEGONNEN CHAR(1), OCIN_FERTIGUNG CHAR(1), OCERLEDIGT CHAR(1)) as begin "
+                        "OIKOSTRESNR = :IKOSTRESNR; OCBEGONNEN = 'X'; OCIN_FERTIGUNG = 'X'; OCERLEDIGT = 'X'; suspend; end"));
+    exec(QStringLiteral("drop procedure PLANTAFEL_GET_BEG_INFERT_VONBIS"));
+    transaktionFestschreiben(m_tr.get());
+    m_db->close();
+
+    const QString referenz = mv::testing::copyOfTemplate();
+    const mv::schema::UpgradeResult r = mv::schema::upgradeDatabase(m_path, mv::schema::schemaDir(), {}, referenz);
+    mv::testing::removeDatabaseFile(referenz);
+    EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
+    m_db->open();
+    EXPECT_EQ(zeilen(QStringLiteral("select OIKOSTRESNR || ':' || OCBEGONNEN || OCIN_FERTIGUNG || OCERLEDIGT from "
+                                    "PLANTAFEL_GET_BEG_INFERT_VONBIS(12, 22)")),
+              (QStringList{QStringLiteral("12:NNN"), QStringLiteral("21:NNN"), QStringLiteral("22:NNJ")}));
+    EXPECT_EQ(scalar(QStringLiteral("select OCBEGONNEN || OCIN_FERTIGUNG || OCERLEDIGT from PLANTAFEL_GET_BEG_INFERT(22)"))
+                  .toString(),
+              QStringLiteral("NNJ"));
+}
+
 } // namespace
