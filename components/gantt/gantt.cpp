@@ -174,8 +174,13 @@ QString TVcGantt::schreiben(const QDateTime& T) const
 
 TGanttKnoten* TVcGantt::Knoten_Einfuegen(const QString& Satz)
 {
+    return Knoten_Einfuegen(Satz.split(QLatin1Char(';')));
+}
+
+TGanttKnoten* TVcGantt::Knoten_Einfuegen(QStringList Felder)
+{
     auto k = std::make_unique<TGanttKnoten>();
-    k->m_felder = Satz.split(QLatin1Char(';'));
+    k->m_felder = std::move(Felder);
     while (k->m_felder.size() < m_gestaltung.Feldanzahl)
         k->m_felder << QString();
     TGanttKnoten* roh = k.get();

@@ -168,6 +168,8 @@ public:
     // --- nodes -------------------------------------------------------------------
     // a node from one record text (missing fields are empty)
     TGanttKnoten* Knoten_Einfuegen(const QString& Satz);
+    // the same from the record's fields, as a caller that has them apart
+    TGanttKnoten* Knoten_Einfuegen(QStringList Felder);
     // ends a loading: lays the chart out anew
     void Laden_Beenden();
     void Alle_Knoten_Entfernen();

@@ -444,7 +444,7 @@ void TFPlantafel::chartBauen()
 TGanttKnoten* TFPlantafel::_Knoten_Erzeugen(int KnotenNr, const QDateTime& Start)
 {
     TGanttKnoten* k =
-        vcg_Plantafel->Knoten_Einfuegen(Plantafel_Knotensatz(*m_zeileGeplant, KnotenNr, Start, *m_einstellungen));
+        vcg_Plantafel->Knoten_Einfuegen(Plantafel_Knotenfelder(*m_zeileGeplant, KnotenNr, Start, *m_einstellungen));
     vcg_Plantafel->Laden_Beenden();
     vcg_Plantafel->update();
     AenderungenOffen = true;

@@ -44,7 +44,30 @@ mv::db::Field& TPlantafelZeile::operator()(const char* Feld) const
 
 QString Plantafel_Datum(const QDateTime& T)
 {
-    return T.toString(kKnotenDatumsformat);
+    const QDate d = T.date();
+    if (!T.isValid() || d.year() < 1000 || d.year() > 9999)
+        return T.toString(kKnotenDatumsformat);
+    // "dd.MM.yyyy hh:mm:ss" written digit by digit: a chart of thousands of
+    // bars writes three of them a bar
+    const QTime t = T.time();
+    QChar z[19];
+    const auto zwei = [&z](int i, int w) {
+        z[i] = QLatin1Char(char('0' + w / 10));
+        z[i + 1] = QLatin1Char(char('0' + w % 10));
+    };
+    zwei(0, d.day());
+    z[2] = QLatin1Char('.');
+    zwei(3, d.month());
+    z[5] = QLatin1Char('.');
+    zwei(6, d.year() / 100);
+    zwei(8, d.year() % 100);
+    z[10] = QLatin1Char(' ');
+    zwei(11, t.hour());
+    z[13] = QLatin1Char(':');
+    zwei(14, t.minute());
+    z[16] = QLatin1Char(':');
+    zwei(17, t.second());
+    return QString(z, 19);
 }
 
 QDateTime Plantafel_Datum_Lesen(const QString& Text)
@@ -148,6 +171,12 @@ QString Plantafel_Knotensatz(const mv::db::DataSet& Zeile, int KnotenNr, const Q
 
 QString Plantafel_Knotensatz(const TPlantafelZeile& Z, int KnotenNr, const QDateTime& Start, const T_dataPlantafel& E)
 {
+    return Plantafel_Knotenfelder(Z, KnotenNr, Start, E).join(QLatin1Char(';'));
+}
+
+QStringList Plantafel_Knotenfelder(const TPlantafelZeile& Z, int KnotenNr, const QDateTime& Start,
+                                   const T_dataPlantafel& E)
+{
     const double ruesten = knotenWert(Z, "RUESTZEIT");
     const double fertigen = knotenWert(Z, "FERTZEIT");
     const double rz = ruesten == 0 ? E.Wert(QStringLiteral("MinLaufzeitRuesten")).toDouble() : ruesten;
@@ -174,20 +203,40 @@ QString Plantafel_Knotensatz(const TPlantafelZeile& Z, int KnotenNr, const QDate
     default:
         break;
     }
-    QStringList f;
-    f << QString::number(KnotenNr)
-      << knotenText(Z, "KOSTENSTNR") + QLatin1Char(' ') + knotenText(Z, "KOSTBEZ")
-      << knotenText(Z, "AUFTRAGNR") << knotenText(Z, "AUFTRAGPOS") << knotenText(Z, "KOSTRESNR")
-      << knotenText(Z, "ARBGANG") << Plantafel_Datum(beginn) << Plantafel_Datum(plus(rz + fz)) << knotenZahl(rz + fz)
-      << knotenZahl(p) << QStringLiteral("Kalender1") << knotentext << knotenZahl(fz) << knotenZahl(rz)
-      << knotenText(Z, "PRIORITAET") << Plantafel_Datum(beginn) << Plantafel_Datum(plus(rz))
-      << knotenText(Z, "EINGEPLANT") << knotenText(Z, "SOLLMENGE") << knotenText(Z, "ISTMENGE")
-      << knotenText(Z, "TEILEID") << knotenText(Z, "VERZUGSSTUFE") << knotenText(Z, "VERZUG_MINUTEN_STUECK")
-      << knotenText(Z, "VERZUG_MINUTEN_GESAMT") << knotenText(Z, "VERZUG_PROZENT") << knotenText(Z, "KOSTENSTNR")
-      << knotenText(Z, "BEGONNEN") << _Plan_Prioritaet_Text(Z("PRIORITAET").asInteger())
-      << QStringLiteral("0") << knotenText(Z, "TEILENUMMER") << knotenText(Z, "IN_FERTIGUNG")
-      << QString::number(std::lround(p)) << knotenText(Z, "ERLEDIGT");
-    return f.join(QLatin1Char(';'));
+    const QString start = Plantafel_Datum(beginn);
+    return {QString::number(KnotenNr),
+            knotenText(Z, "KOSTENSTNR") + QLatin1Char(' ') + knotenText(Z, "KOSTBEZ"),
+            knotenText(Z, "AUFTRAGNR"),
+            knotenText(Z, "AUFTRAGPOS"),
+            knotenText(Z, "KOSTRESNR"),
+            knotenText(Z, "ARBGANG"),
+            start,
+            Plantafel_Datum(plus(rz + fz)),
+            knotenZahl(rz + fz),
+            knotenZahl(p),
+            QStringLiteral("Kalender1"),
+            knotentext,
+            knotenZahl(fz),
+            knotenZahl(rz),
+            knotenText(Z, "PRIORITAET"),
+            start,
+            Plantafel_Datum(plus(rz)),
+            knotenText(Z, "EINGEPLANT"),
+            knotenText(Z, "SOLLMENGE"),
+            knotenText(Z, "ISTMENGE"),
+            knotenText(Z, "TEILEID"),
+            knotenText(Z, "VERZUGSSTUFE"),
+            knotenText(Z, "VERZUG_MINUTEN_STUECK"),
+            knotenText(Z, "VERZUG_MINUTEN_GESAMT"),
+            knotenText(Z, "VERZUG_PROZENT"),
+            knotenText(Z, "KOSTENSTNR"),
+            knotenText(Z, "BEGONNEN"),
+            _Plan_Prioritaet_Text(Z("PRIORITAET").asInteger()),
+            QStringLiteral("0"),
+            knotenText(Z, "TEILENUMMER"),
+            knotenText(Z, "IN_FERTIGUNG"),
+            QString::number(std::lround(p)),
+            knotenText(Z, "ERLEDIGT")};
 }
 
 void Plantafel_Verzuege_Berechnen(mv::db::MemoryDataSet& T, const T_dataPlantafel& E)

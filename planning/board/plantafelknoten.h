@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include "components/gantt/gantt.h"
 
@@ -58,6 +59,9 @@ QString Plantafel_Knotensatz(const mv::db::DataSet& Zeile, int KnotenNr, const Q
                              const T_dataPlantafel& E);
 QString Plantafel_Knotensatz(const TPlantafelZeile& Zeile, int KnotenNr, const QDateTime& Start,
                              const T_dataPlantafel& E);
+// the same record's fields, apart
+QStringList Plantafel_Knotenfelder(const TPlantafelZeile& Zeile, int KnotenNr, const QDateTime& Start,
+                                   const T_dataPlantafel& E);
 // the progress in percent, two decimals (0 without a target quantity)
 double Plantafel_Fortschritt(double IstMenge, double SollMenge);
 // 40 done, 30/31/32 delay level 1/2/3, 25 in production, 10 not begun,

@@ -1,5 +1,8 @@
 #include "planning/daten/dataplantafel_mv.h"
 
+#include <QHash>
+#include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "core/data/datenzugriff.h"
@@ -210,31 +213,78 @@ TErgebnis<> T_dataPlantafel_MV::_Get_AGBegonnen(mv::db::MemoryDataSet& Ziel)
 
 TErgebnis<> T_dataPlantafel_MV::_Get_Status_Begonnen_InFertigung_AG(mv::db::MemoryDataSet& Tabelle)
 {
+    mv::db::Field& nummer = Tabelle.fieldByName(QStringLiteral("KOSTRESNR"));
+    std::vector<int> nummern;
+    nummern.reserve(size_t(Tabelle.recordCount()));
+    for (Tabelle.first(); !Tabelle.eof(); Tabelle.next())
+        nummern.push_back(nummer.asInteger());
     return _Transaktion_Ausfuehren(
         gebunden(ta_Lokal),
         QStringLiteral("Fehler beim Ermitteln der Arbeitsgang-Stati Begonnen / In Fertigung.\r\n"), [&] {
-            auto q = abfrage(ta_Lokal, QStringLiteral("select pgbif.OIKOSTRESNR, pgbif.OCBEGONNEN, pgbif.OCIN_FERTIGUNG, "
-                                                      "pgbif.OCERLEDIGT from PLANTAFEL_GET_BEG_INFERT(:iKostResNr) pgbif"));
-            for (Tabelle.first(); !Tabelle.eof(); Tabelle.next()) {
+            // the states of the table's operations, read run by run; an
+            // operation answered more than once is left as it is
+            struct Stati {
+                QString begonnen, inFertigung, erledigt;
+                int zeilen = 0;
+            };
+            QHash<int, Stati> stati;
+            stati.reserve(qsizetype(nummern.size()));
+            std::exception_ptr fehler;
+            try {
+                auto q = abfrage(ta_Lokal, QStringLiteral("select pgbif.OIKOSTRESNR, pgbif.OCBEGONNEN, "
+                                                          "pgbif.OCIN_FERTIGUNG, pgbif.OCERLEDIGT from "
+                                                          "PLANTAFEL_GET_BEG_INFERT_VONBIS(:iVon, :iBis) pgbif"));
+                for (const auto& [von, bis] : Plantafel_Nummernbereiche(nummern)) {
+                    q->close();
+                    q->paramByName(QStringLiteral("iVon")).setValue(von);
+                    q->paramByName(QStringLiteral("iBis")).setValue(bis);
+                    for (q->open(); !q->eof(); q->next()) {
+                        Stati& s = stati[q->field(0).asInteger()];
+                        s.begonnen = q->field(1).asString();
+                        s.inFertigung = q->field(2).asString();
+                        s.erledigt = q->field(3).asString();
+                        ++s.zeilen;
+                    }
+                }
                 q->close();
-                q->paramByName(QStringLiteral("iKostResNr"))
-                    .setValue(Tabelle.fieldByName(QStringLiteral("KOSTRESNR")).asInteger());
-                q->open();
-                if (q->eof())
-                    continue;
-                const QString begonnen = q->field(1).asString(), inFertigung = q->field(2).asString(),
-                              erledigt = q->field(3).asString();
-                q->next();
-                if (!q->eof())
+            } catch (...) {
+                fehler = std::current_exception();
+            }
+            // the rows of the operations read so far take their states,
+            // also when a later run failed
+            mv::db::Field& begonnen = Tabelle.fieldByName(QStringLiteral("BEGONNEN"));
+            mv::db::Field& inFertigung = Tabelle.fieldByName(QStringLiteral("IN_FERTIGUNG"));
+            mv::db::Field& erledigt = Tabelle.fieldByName(QStringLiteral("ERLEDIGT"));
+            for (Tabelle.first(); !Tabelle.eof(); Tabelle.next()) {
+                const auto s = stati.constFind(nummer.asInteger());
+                if (s == stati.cend() || s->zeilen != 1)
                     continue;
                 Tabelle.edit();
-                Tabelle.fieldByName(QStringLiteral("BEGONNEN")).setValue(begonnen);
-                Tabelle.fieldByName(QStringLiteral("IN_FERTIGUNG")).setValue(inFertigung);
-                Tabelle.fieldByName(QStringLiteral("ERLEDIGT")).setValue(erledigt);
+                begonnen.setValue(s->begonnen);
+                inFertigung.setValue(s->inFertigung);
+                erledigt.setValue(s->erledigt);
                 Tabelle.post();
             }
-            q->close();
+            if (fehler)
+                std::rethrow_exception(fehler);
         });
+}
+
+std::vector<std::pair<int, int>> Plantafel_Nummernbereiche(std::vector<int> Nummern)
+{
+    std::sort(Nummern.begin(), Nummern.end());
+    Nummern.erase(std::unique(Nummern.begin(), Nummern.end()), Nummern.end());
+    std::vector<std::pair<int, int>> bereiche;
+    for (size_t i = 0; i < Nummern.size();) {
+        const qint64 von = Nummern[i];
+        size_t j = i + 1;
+        // a run spans at most twice its numbers and a few more
+        while (j < Nummern.size() && qint64(Nummern[j]) - von + 1 <= 2 * qint64(j - i + 1) + 64)
+            ++j;
+        bereiche.emplace_back(Nummern[i], Nummern[j - 1]);
+        i = j;
+    }
+    return bereiche;
 }
 
 TErgebnis<> T_dataPlantafel_MV::_Set_AGDaten(mv::db::MemoryDataSet& Tabelle)

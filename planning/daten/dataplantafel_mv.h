@@ -17,6 +17,8 @@
 //                KOSTENSTELLE TERMIN STARTTERMIN ERLEDIGT ANWENDER
 #include <QDateTime>
 #include <QObject>
+#include <utility>
+#include <vector>
 
 #include "core/data/ergebnis.h"
 
@@ -53,6 +55,8 @@ public:
     TErgebnis<> _Get_AGBegonnen(mv::db::MemoryDataSet& Ziel);
     // Sets BEGONNEN, IN_FERTIGUNG and ERLEDIGT of every row of the
     // operations table; a row whose operation is not found stays as it is.
+    // The states are read for runs of operation numbers at once, not row by
+    // row (see Plantafel_Nummernbereiche).
     TErgebnis<> _Get_Status_Begonnen_InFertigung_AG(mv::db::MemoryDataSet& Tabelle);
     // Writes start, work centre and planned flag of every row back, all in
     // one transaction: a failing row writes none.
@@ -63,3 +67,8 @@ public:
 private:
     mv::db::Transaction* ta_Lokal = nullptr;
 };
+
+// The numbers in runs (first, last; ascending) such that each run spans at
+// most twice its own numbers plus 64: a dense table is read in one or a few
+// runs, a scattered one never reads many operations it does not hold.
+std::vector<std::pair<int, int>> Plantafel_Nummernbereiche(std::vector<int> Nummern);

@@ -103,6 +103,21 @@ TEST_F(Gantt, RowsBarsAndTimeScales)
     EXPECT_EQ(m_chart.TimeScaleEnd(), QDateTime(QDate(2027, 3, 9), QTime(5, 0)));
 }
 
+// a node from fields apart is the node of their record text: missing
+// fields empty, its group a row of its own
+TEST_F(Gantt, ANodeFromItsFields)
+{
+    TGanttKnoten* c = m_chart.Knoten_Einfuegen(QStringList{QStringLiteral("4"), QStringLiteral("40 Bohren"),
+                                                           QStringLiteral("09.03.2027 06:00:00")});
+    m_chart.Laden_Beenden();
+    EXPECT_EQ(c->Feldanzahl(), 7);
+    EXPECT_EQ(c->Feld(2), QStringLiteral("09.03.2027 06:00:00"));
+    EXPECT_TRUE(c->Feld(6).isEmpty());
+    EXPECT_EQ(m_chart.Zeilen(), (QStringList{QStringLiteral("20 Laser"), QStringLiteral("30 Biegen"),
+                                             QStringLiteral("40 Bohren")}));
+    EXPECT_EQ(m_chart.Datentabelle_Ids(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+}
+
 TEST_F(Gantt, ADragMovesStartEndAndRowAndTheCalendarKeepsWorkingTime)
 {
     QList<QString> gemeldet;

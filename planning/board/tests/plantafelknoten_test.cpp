@@ -76,6 +76,28 @@ TEST_F(PlantafelKnoten, TheRecordHas33FieldsWithMinimumTimesAndProgress)
     EXPECT_EQ(Plantafel_Knotensatz(m_t, 7, start, *m_e).split(QLatin1Char(';'))[FertGrad], QStringLiteral("0.00"));
 }
 
+// the date-times of a record read back as they were written, with leading
+// zeros; a year of fewer than four digits and an invalid value as Qt writes
+// them
+TEST(PlantafelDatum, WritesDayMonthYearAndTimeWithLeadingZeros)
+{
+    const struct {
+        QDateTime wert;
+        const char* text;
+    } faelle[] = {{QDateTime(QDate(2027, 3, 8), QTime(10, 0)), "08.03.2027 10:00:00"},
+                  {QDateTime(QDate(2027, 12, 31), QTime(23, 59, 59, 999)), "31.12.2027 23:59:59"},
+                  {QDateTime(QDate(1999, 1, 1), QTime(0, 0)), "01.01.1999 00:00:00"},
+                  {QDateTime(QDate(2100, 2, 28), QTime(7, 5, 9), Qt::UTC), "28.02.2100 07:05:09"}};
+    for (const auto& f : faelle) {
+        EXPECT_EQ(Plantafel_Datum(f.wert), QLatin1String(f.text));
+        EXPECT_EQ(Plantafel_Datum_Lesen(QLatin1String(f.text)), QDateTime(f.wert.date(), QTime(f.wert.time().hour(),
+                                                                            f.wert.time().minute(), f.wert.time().second())));
+    }
+    const QDateTime frueh(QDate(812, 5, 6), QTime(1, 2, 3));
+    EXPECT_EQ(Plantafel_Datum(frueh), frueh.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    EXPECT_EQ(Plantafel_Datum(QDateTime()), QString());
+}
+
 TEST_F(PlantafelKnoten, ColourCodesDelaysAndTooltip)
 {
     const struct {

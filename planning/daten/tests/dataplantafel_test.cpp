@@ -124,6 +124,56 @@ TEST_F(DataPlantafel, RunningBegunAndInProduction)
                                   QStringLiteral("12:NJN")}));
 }
 
+// The states come for runs of numbers: a table in no order, with an
+// operation twice and one that is not there (left as it was), gets the
+// states of each of its rows.
+TEST_F(DataPlantafel, StatesOfAScatteredTable)
+{
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, KOSTRESNR, FERTIGZEIT) values (1, 13, 10)"));
+    exec(QStringLiteral("insert into KOSTZEIT (NUMMER, KOSTNR, KOSTRESNUMMER, STARTZEIT) values (1, 20, 11, "
+                        "'2027-03-08 07:00')"));
+    exec(QStringLiteral("update KOSTRES set ERLEDIGT = 'J' where NUMMER = 14"));
+    for (int nr : {14, 900000, 11, 13, 11}) {
+        m_ag.append();
+        m_ag.fieldByName(QStringLiteral("KOSTRESNR")).setValue(nr);
+        for (const char* f : {"BEGONNEN", "IN_FERTIGUNG", "ERLEDIGT"})
+            m_ag.fieldByName(QLatin1String(f)).setValue(QStringLiteral("x"));
+        m_ag.post();
+    }
+    ASSERT_TRUE(m_daten._Get_Status_Begonnen_InFertigung_AG(m_ag));
+    QStringList stati;
+    for (m_ag.first(); !m_ag.eof(); m_ag.next())
+        stati << QStringLiteral("%1:%2%3%4")
+                     .arg(m_ag.fieldByName(QStringLiteral("KOSTRESNR")).asInteger())
+                     .arg(m_ag.fieldByName(QStringLiteral("BEGONNEN")).asString(),
+                          m_ag.fieldByName(QStringLiteral("IN_FERTIGUNG")).asString(),
+                          m_ag.fieldByName(QStringLiteral("ERLEDIGT")).asString());
+    EXPECT_EQ(stati, (QStringList{QStringLiteral("14:NNJ"), QStringLiteral("900000:xxx"), QStringLiteral("11:NJN"),
+                                  QStringLiteral("13:JNN"), QStringLiteral("11:NJN")}));
+}
+
+// Runs never span much more than the numbers they hold: dense numbers go
+// in one, far ones each in their own.
+TEST(PlantafelNummernbereiche, RunsOfNumbers)
+{
+    using Bereiche = std::vector<std::pair<int, int>>;
+    std::vector<int> dicht(1000);
+    for (int i = 0; i < 1000; ++i)
+        dicht[size_t(i)] = 2 * i + 1;  // every second number
+    const struct {
+        std::vector<int> nummern;
+        Bereiche erwartet;
+    } faelle[] = {{{}, {}},
+                  {{5}, {{5, 5}}},
+                  {{7, 3, 5, 3}, {{3, 7}}},
+                  {dicht, {{1, 1999}}},
+                  {{1, 60, 1000000, 1000001}, {{1, 60}, {1000000, 1000001}}},
+                  {{1, 67, 200}, {{1, 67}, {200, 200}}},
+                  {{-5, 0, 2147483647}, {{-5, 0}, {2147483647, 2147483647}}}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(Plantafel_Nummernbereiche(f.nummern), f.erwartet) << f.nummern.size();
+}
+
 // Three changed rows are written together; a failing second row writes
 // none.
 TEST_F(DataPlantafel, ThePlanIsWrittenWholeOrNot)

@@ -138,6 +138,28 @@ TEST_F(PlantafelSchema, BegunInProductionAndDone)
             << f.nr;
 }
 
+// a run of numbers gives one row for every operation in it, bounds
+// included, with the same states as the single look-up
+TEST_F(PlantafelSchema, BegunInProductionAndDoneOfARun)
+{
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, KOSTRESNR, FERTIGZEIT) values (1, 11, 10)"));
+    exec(QStringLiteral("insert into ZEIT (ZEITNR, KOSTRESNR, FERTIGZEIT) values (2, 11, 5)"));
+    exec(QStringLiteral("insert into KOSTZEIT (NUMMER, KOSTNR, KOSTRESNUMMER, STARTZEIT) values (1, 20, 21, "
+                        "'2027-03-08 07:00')"));
+    const auto lauf = [this](int von, int bis) {
+        return zeilen(QStringLiteral("select OIKOSTRESNR || ':' || OCBEGONNEN || OCIN_FERTIGUNG || OCERLEDIGT from "
+                                     "PLANTAFEL_GET_BEG_INFERT_VONBIS(%1, %2)")
+                          .arg(von)
+                          .arg(bis));
+    };
+    EXPECT_EQ(lauf(11, 22), (QStringList{QStringLiteral("11:JNN"), QStringLiteral("12:NNN"), QStringLiteral("21:NJN"),
+                                         QStringLiteral("22:NNJ")}));
+    EXPECT_EQ(lauf(12, 21), (QStringList{QStringLiteral("12:NNN"), QStringLiteral("21:NJN")}));
+    EXPECT_EQ(lauf(22, 22), QStringList{QStringLiteral("22:NNJ")});
+    EXPECT_TRUE(lauf(13, 20).isEmpty());
+    EXPECT_TRUE(lauf(22, 11).isEmpty());
+}
+
 TEST_F(PlantafelSchema, ThePlanIsWrittenAndARemovalProtocolled)
 {
     exec(QStringLiteral("execute procedure PLANTAFEL_SET_ARBEITSGAENGE('2027-03-09 10:46', 99, 99, 30, 'J', 12)"));
@@ -176,6 +198,30 @@ TEST_F(PlantafelSchema, TheEditingRightsRowAlsoByTheUpgrade)
     m_db->open();
     EXPECT_EQ(scalar(QStringLiteral("select MODUL_NAME || STATUS_BEARBEITUNG from MODULE_RECHTE")).toString(),
               QStringLiteral("PLANTAFELN"));
+}
+
+// A database from before the runs (the single look-up with a body of its
+// own, no run procedure) gets both from the upgrade.
+TEST_F(PlantafelSchema, TheRunOfStatesAlsoByTheUpgrade)
+{
+    exec(QStringLiteral("create or alter procedure PLANTAFEL_GET_BEG_INFERT (IKOSTRESNR INTEGER) returns (OIKOSTRESNR "
+                        "INTEGER, OCBEGONNEN CHAR(1), OCIN_FERTIGUNG CHAR(1), OCERLEDIGT CHAR(1)) as begin "
+                        "OIKOSTRESNR = :IKOSTRESNR; OCBEGONNEN = 'X'; OCIN_FERTIGUNG = 'X'; OCERLEDIGT = 'X'; suspend; end"));
+    exec(QStringLiteral("drop procedure PLANTAFEL_GET_BEG_INFERT_VONBIS"));
+    transaktionFestschreiben(m_tr.get());
+    m_db->close();
+
+    const QString referenz = mv::testing::copyOfTemplate();
+    const mv::schema::UpgradeResult r = mv::schema::upgradeDatabase(m_path, mv::schema::schemaDir(), {}, referenz);
+    mv::testing::removeDatabaseFile(referenz);
+    EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
+    m_db->open();
+    EXPECT_EQ(zeilen(QStringLiteral("select OIKOSTRESNR || ':' || OCBEGONNEN || OCIN_FERTIGUNG || OCERLEDIGT from "
+                                    "PLANTAFEL_GET_BEG_INFERT_VONBIS(12, 22)")),
+              (QStringList{QStringLiteral("12:NNN"), QStringLiteral("21:NNN"), QStringLiteral("22:NNJ")}));
+    EXPECT_EQ(scalar(QStringLiteral("select OCBEGONNEN || OCIN_FERTIGUNG || OCERLEDIGT from PLANTAFEL_GET_BEG_INFERT(22)"))
+                  .toString(),
+              QStringLiteral("NNJ"));
 }
 
 } // namespace
