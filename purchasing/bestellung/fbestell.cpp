@@ -325,7 +325,10 @@ void TFBestell::_Artikel_Position_Anlegen(const QString& ArtikelNr, int LiefNr)
         qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).setValue(LiefNr);
         Speichern();
     }
-    _Position_Anlegen(QStringLiteral("A"), ArtikelNr, 1);
+    // the article's additional purchase prices follow its position
+    const int satz = _Position_Anlegen(QStringLiteral("A"), ArtikelNr, 1);
+    if (satz > 0 && QBestpos->locate(QStringLiteral("NUMMER"), satz))
+        _Zusatzpreise_Einfuegen(ArtikelNr, 0);
 }
 
 int TFBestell::_Position_Anlegen(const QString& Kennzeichen, const QString& TeileNr, double Menge)

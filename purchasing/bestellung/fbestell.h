@@ -99,6 +99,10 @@ public:
     // a position of the article in the loaded document (its supplier set
     // when the head has none)
     Q_INVOKABLE void _Artikel_Position_Anlegen(const QString& ArtikelNr, int LiefNr);
+    // the article's additional purchase prices for the head's supplier as
+    // price positions under the position number (0: the current
+    // position's); the number written, -1 on failure
+    Q_INVOKABLE int _Zusatzpreise_Einfuegen(const QString& ArtikelNr, int BestPos);
     // loads a document and its positions
     Q_INVOKABLE bool _Beleg_Laden(int BestNr);
 

@@ -23,6 +23,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "purchasing/bestellung/bestellmeldungen.h"
 #include "purchasing/daten/databestell.h"
 
 namespace {
@@ -65,8 +66,33 @@ void TFBestell::btn_ArtikelHinzufuegenClick()
     if (satz > 0) {
         artikelHinweise(nr);
         brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
+        _Zusatzpreise_Einfuegen(nr, 0);
+        brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
         brBestpos->setFocus();
     }
+}
+
+int TFBestell::_Zusatzpreise_Einfuegen(const QString& ArtikelNr, int BestPos)
+{
+    if (BestNr() <= 0 || !_dataBestell || ArtikelNr.trimmed().isEmpty())
+        return 0;
+    _Positionen_Speichern();
+    if (BestPos <= 0) {
+        if (!QBestpos->active() || QBestpos->isEmpty())
+            return 0;
+        BestPos = QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger();
+    }
+    const int satz = aktuelleSatznummer();
+    const TBestellMeldungenZeigen meldungen;
+    const int n = _dataBestell->_Zusatzpreise_Einfuegen(BestNr(), BestPos,
+                                                        qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger(),
+                                                        ArtikelNr, 1);
+    if (n != 0) {
+        _Positionen_Laden();
+        if (satz > 0)
+            QBestpos->locate(QStringLiteral("NUMMER"), satz);
+    }
+    return n;
 }
 
 void TFBestell::btn_MaterialHinzufuegenClick()

@@ -784,6 +784,69 @@ TEST_F(BestellFenster, PositionsFromTheListsWithQuantityPriceAndStatusTypedIn)
 // the personal purchase limit (1000): a quantity typed into the grid or a
 // position added that would make the user's open value reach it is refused
 // with the limit's warning, and nothing of it is kept
+TEST_F(BestellFenster, AdditionalPurchasePricesFollowTheirArticleForTheHeadsSupplier)
+{
+    // SCHRAUBE: set-up costs of the head's supplier with an order text and
+    // of another supplier; MUTTER: a packing price without order text
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10002, 'ANDERER')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, FAKTOR_BESTME, MEHNR, LIEFERANT) values "
+                        "('MUTTER', 'Mutter M8', 1, 1, 10001)"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZ, ARTIKELBEZEICHNUNG) values "
+                        "('Z-RUEST', 2, 'Rüstkosten', 'Rüstkosten')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZ, ARTIKELBEZEICHNUNG) values "
+                        "('Z-PACK', 3, 'Verpackung', 'Verpackung')"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, LIEFERANTENNR, ABMENGE, WERT, PREISMENGE, "
+                        "ZUSATZARTIKELNR, BESTELLTEXT) values (2, 'P', 'A', 'SCHRAUBE', 10001, 0, 40, 1, 'Z-RUEST', "
+                        "'Rüsten einmalig')"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, LIEFERANTENNR, ABMENGE, WERT, PREISMENGE, "
+                        "ZUSATZARTIKELNR) values (3, 'P', 'A', 'SCHRAUBE', 10002, 0, 99, 1, 'Z-RUEST')"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, LIEFERANTENNR, ABMENGE, WERT, PREISMENGE, "
+                        "ZUSATZARTIKELNR) values (4, 'P', 'A', 'MUTTER', 10001, 0, 7, 1, 'Z-PACK')"));
+    Formularregister().registrieren(QStringLiteral("TFArtListe"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<ArtikellisteWahl>(o); });
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    const int nr = f->BestNr();
+    {
+        // "+ Artikel (F6)"
+        mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+            Auswahl_Nummer = QStringLiteral("SCHRAUBE");
+            d.setModalResult(mv::vcl::mrOk);
+        });
+        f->btn_ArtikelHinzufuegen->click();
+    }
+    Formularregister().entfernen(QStringLiteral("TFArtListe"));
+    // the article purchase tab's way in
+    f->_Artikel_Position_Anlegen(QStringLiteral("MUTTER"), 10001);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+
+    // each price position shares its article's number and follows it in the grid
+    QStringList reihe;
+    for (f->QBestpos->first(); !f->QBestpos->eof(); f->QBestpos->next())
+        reihe << f->QBestpos->fieldByName(QStringLiteral("BESTPOS")).asString()
+                     + f->QBestpos->fieldByName(QStringLiteral("KENNZEICHEN")).asString() + QLatin1Char(':')
+                     + f->QBestpos->fieldByName(QStringLiteral("TEILENR")).asString().trimmed();
+    EXPECT_EQ(reihe.join(QLatin1Char(' ')), QStringLiteral("1A:SCHRAUBE 1P:Z-RUEST 2A:MUTTER 2P:Z-PACK"));
+    EXPECT_EQ(f->brBestpos->Count(), 4);
+    EXPECT_EQ(scalar(QStringLiteral("select list(TEILEBEZ || ':' || cast(EKPREIS as integer) || ':' || "
+                                    "cast(BMENGE as integer) || ':' || LIEFERKZ || ':' || LIEFNR || ':' || "
+                                    "cast(GESAMT as integer), '|') from (select * from BESTPOS where BESTNR = %1 and "
+                                    "KENNZEICHEN = 'P' order by BESTPOS)")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("Rüsten einmalig:40:1:J:10001:40|Verpackung:7:1:J:10001:7"));
+
+    // position 0 is the current position: price positions under its number
+    f->QBestpos->first();
+    EXPECT_EQ(f->_Zusatzpreise_Einfuegen(QStringLiteral("MUTTER"), 0), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1 and BESTPOS = 1 and TEILENR = "
+                                    "'Z-PACK'")
+                         .arg(nr)),
+              1);
+    // an article without additional prices writes nothing
+    EXPECT_EQ(f->_Zusatzpreise_Einfuegen(QStringLiteral("Z-PACK"), 1), 0);
+}
+
 TEST_F(BestellFenster, ThePurchaseLimitRefusesATypedQuantityAndAnAddedPosition)
 {
     exec(QStringLiteral("update or insert into USERDATEN (NUMMER, USERNAME, NAME, EKLIMIT) values (1, 'TESTER', 'Tester', "
