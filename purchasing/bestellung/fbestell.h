@@ -133,6 +133,11 @@ public:
     void _Modus_Setzen(bool Scanner);
     bool Scannermodus() const { return m_scanner; }
     int _Barcode_Position_Anlegen();
+    // Insert in the grid: an empty position (no part yet) at the end of the
+    // document, current in the grid; its row number or -1. Typing a
+    // production order and its position into a row without part number
+    // fills the row from that order position as the barcode does.
+    int _Leere_Position_Anlegen();
     // title click on "Termin": one delivery date for a range of positions
     // (preset with the first and the last), picked in the date dialog
     bool _Termin_Bereich_Aendern();
@@ -356,6 +361,10 @@ private:
     // a new position of the record (its kind columns and part data added),
     // the positions reloaded; its row number or -1 (told)
     int positionEinfuegen(TBestellposition& Position);
+    // number, supplier and kind columns of the loaded head
+    void kopfwerteSetzen(TBestellposition& Position);
+    // an order position typed into a row without part number
+    void auftragsPositionGetippt();
     // the automatic notices of an article added to an order or an enquiry
     void artikelHinweise(const QString& ArtikelNr);
     void abErwartetRechnen();

@@ -131,6 +131,7 @@ void TFBestell::positionFelderBinden()
     for (const char* feld : {"EKPREIS", "PREISEINH", "PROZENT", "PREISMENGENEINHEIT", "MEHNR"})
         regel(feld, [this] { positionRechnen(false); });
     regel("TYP", [this] { positionStatusGeaendert(); });
+    regel("AUFPOS", [this] { auftragsPositionGetippt(); });
     regel("AB_ERWARTET", [this] { abErwartetRechnen(); });
     regel("KARENZTAGE_AB_ERWARTET_TERMIN", [this] {
         if (!QBestpos->fieldByName(QStringLiteral("AB_ERWARTET_AM")).isNull())

@@ -603,6 +603,64 @@ TEST_F(BestellFenster, AProductionOrderPositionScannedBelowTheGrid)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
+// Insert in the grid gives an empty position; a production order and its
+// position typed into it fill it from that order position, while a row
+// that already has its part keeps it
+TEST_F(BestellFenster, AnOrderPositionTypedIntoTheNewEmptyRowFillsIt)
+{
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, MENGE, MEHNR, TEILENR, BEZEICHNUNG) values (97001, "
+                        "97001, 2, 40, 1, 'SCHRAUBE', 'Schrauben für Halter')"));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    const int nr = f->BestNr();
+    const auto tippen = [f](int auftrag, int position) {
+        f->QBestpos->edit();
+        f->QBestpos->fieldByName(QStringLiteral("AUFTRAGNR")).setAsInteger(auftrag);
+        f->QBestpos->fieldByName(QStringLiteral("AUFPOS")).setAsInteger(position);
+        f->_Positionen_Speichern();
+    };
+    f->brBestpos->setFocus();
+    QTest::keyClick(f->brBestpos, Qt::Key_Insert);
+    ASSERT_EQ(f->brBestpos->Count(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const int leer = f->QBestpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    EXPECT_TRUE(f->QBestpos->fieldByName(QStringLiteral("TEILENR")).asString().trimmed().isEmpty());
+    EXPECT_EQ(f->QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger(), 1);
+
+    // an order position that does not exist is told and fills nothing
+    tippen(97001, 9);
+    EXPECT_EQ(m_boxen->texts(),
+              QStringList{QStringLiteral("Die Position 9 des Fertigungsauftrags 97001 ist nicht vorhanden.")});
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(TEILENR, '') from BESTPOS where NUMMER = %1").arg(leer)).toString(),
+              QString());
+
+    ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), leer));
+    tippen(97001, 2);
+    EXPECT_EQ(scalar(QStringLiteral("select AUFART || '/' || AUFTRAGNR || '/' || AUFPOS || '/' || TEILENR || '/' || "
+                                    "TEILEBEZ || '/' || cast(BMENGE as integer) || '/' || KENNZEICHEN || '/' || MEHNR "
+                                    "|| '/' || cast(EKPREIS as integer) || '/' || cast(GESAMT * 100 as integer) from "
+                                    "BESTPOS where NUMMER = %1")
+                         .arg(leer))
+                  .toString(),
+              QStringLiteral("F/97001/2/SCHRAUBE/Schrauben für Halter/40/A/1/12/480"));
+
+    // a further empty row is numbered after it; a part position keeps its part
+    QTest::keyClick(f->brBestpos, Qt::Key_Insert);
+    ASSERT_EQ(f->brBestpos->Count(), 2);
+    EXPECT_EQ(f->QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger(), 2);
+    const int satz = f->_Position_Anlegen(QStringLiteral("A"), QStringLiteral("SCHRAUBE"), 5);
+    ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+    m_boxen->clear();
+    tippen(97001, 9);
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select TEILENR || '/' || AUFTRAGNR || '/' || AUFPOS || '/' || cast(BMENGE as "
+                                    "integer) from BESTPOS where NUMMER = %1")
+                         .arg(satz))
+                  .toString(),
+              QStringLiteral("SCHRAUBE/97001/9/5"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1").arg(nr)), 3);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
 // a call-off order without supplier: F6 leads to the blanket orders'
 // overview, the picked blanket position becomes a call-off position, the
 // call-off takes the blanket order's supplier and, as the system is set,
