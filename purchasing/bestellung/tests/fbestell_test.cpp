@@ -905,6 +905,39 @@ TEST_F(BestellFenster, AdditionalPurchasePricesFollowTheirArticleForTheHeadsSupp
     EXPECT_EQ(f->_Zusatzpreise_Einfuegen(QStringLiteral("Z-PACK"), 1), 0);
 }
 
+// the system's price-change setting: "J" takes the new scale's price
+// without asking, any other value keeps the position's price
+TEST_F(BestellFenster, ThePriceChangeSettingTakesOrKeepsTheScalePriceWithoutAsking)
+{
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, KZ, ARTIKELNR, LIEFERANTENNR, TYP, WERT, PREISMENGE, ABMENGE) "
+                        "values (2, 'A', 'SCHRAUBE', 10001, 'P', 10, 100, 500)"));
+    exec(QStringLiteral("insert into SYSTEMPARAMETER (NUMMER, PARAM_NAME, DEFAULT_WERT, WERT) values (1, "
+                        "'Bestellung_Preisaenderung_Meldung', 'M', 'M')"));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    const struct {
+        const char* einstellung;
+        const char* erwartet;
+    } faelle[] = {{"J", "500:10:5000"}, {"N", "500:12:6000"}, {"x", "500:12:6000"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.einstellung);
+        exec(QStringLiteral("update SYSTEMPARAMETER set WERT = '%1' where NUMMER = 1").arg(QLatin1String(fall.einstellung)));
+        const int satz = f->_Position_Anlegen(QStringLiteral("A"), QStringLiteral("SCHRAUBE"), 100);
+        ASSERT_GT(satz, 0);
+        m_boxen->clear();
+        ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+        f->QBestpos->edit();
+        f->QBestpos->fieldByName(QStringLiteral("BMENGE")).setAsDouble(500);
+        f->_Positionen_Speichern();
+        EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select cast(BMENGE as integer) || ':' || cast(EKPREIS as integer) || ':' || "
+                                        "cast(GESAMT * 100 as integer) from BESTPOS where NUMMER = %1")
+                             .arg(satz))
+                      .toString(),
+                  QLatin1String(fall.erwartet));
+    }
+}
+
 TEST_F(BestellFenster, ThePurchaseLimitRefusesATypedQuantityAndAnAddedPosition)
 {
     exec(QStringLiteral("update or insert into USERDATEN (NUMMER, USERNAME, NAME, EKLIMIT) values (1, 'TESTER', 'Tester', "
