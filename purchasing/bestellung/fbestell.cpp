@@ -110,7 +110,8 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     brBestpos->SetDataCache(false);
     brBestpos->ReadOnly = false;
     for (const char* spalte :
-         {"BMENGE", "EKPREIS", "PREISEINH", "PROZENT", "TERMIN", "TYP", "KONTO", "MWSTPROZ", "AUFTRAGNR", "AUFPOS"})
+         {"BMENGE", "EKPREIS", "PREISEINH", "PROZENT", "TERMIN", "TYP", "KONTO", "MWSTPROZ", "AUFTRAGNR", "AUFPOS",
+          "KENNZEICHEN"})
         if (mv::comp::TwowDBGridColumn* c = brBestpos->Columns().ColumnByName(QLatin1String(spalte))) {
             c->ReadOnly = false;
             c->Editable = true;

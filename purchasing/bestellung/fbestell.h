@@ -369,6 +369,11 @@ private:
     void artikelHinweise(const QString& ArtikelNr);
     void abErwartetRechnen();
     bool m_rechnen = false;
+    // a part kind typed into KENNZEICHEN: a material needs its number in the
+    // material master, an article leaving "M" in the article master; a
+    // refused kind goes back to the old one
+    void positionKennzeichenGetippt();
+    bool m_kennzeichen = false;
     QString m_status;
     void blaettern(quint8 Richtung);
     int m_code = 0;

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include "articles/daten/dataartikel.h"
+#include "articles/daten/datamaterial.h"
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungen.h"
@@ -132,6 +134,7 @@ void TFBestell::positionFelderBinden()
         regel(feld, [this] { positionRechnen(false); });
     regel("TYP", [this] { positionStatusGeaendert(); });
     regel("AUFPOS", [this] { auftragsPositionGetippt(); });
+    regel("KENNZEICHEN", [this] { positionKennzeichenGetippt(); });
     regel("AB_ERWARTET", [this] { abErwartetRechnen(); });
     regel("KARENZTAGE_AB_ERWARTET_TERMIN", [this] {
         if (!QBestpos->fieldByName(QStringLiteral("AB_ERWARTET_AM")).isNull())
@@ -200,6 +203,31 @@ void TFBestell::positionRechnen(bool PreisSuchen)
         feld("GESAMT").setAsDouble(p.GESAMT);
         feld("SUMME").setAsDouble(p.SUMME);
     }
+}
+
+void TFBestell::positionKennzeichenGetippt()
+{
+    if (m_kennzeichen || !QBestpos->isEditing())
+        return;
+    const QScopedValueRollback<bool> einmal(m_kennzeichen, true);
+    mv::db::Field& feld = QBestpos->fieldByName(QStringLiteral("KENNZEICHEN"));
+    const QString alt = feld.oldValue().toString().trimmed().toUpper();
+    const QString neu = feld.asString().trimmed().toUpper();
+    if (alt == neu) {
+        feld.setValue(feld.oldValue());
+        return;
+    }
+    const QString teil = QBestpos->fieldByName(QStringLiteral("TEILENR")).asString().trimmed();
+    bool erlaubt = true;
+    if (!teil.isEmpty() && neu == QLatin1String("M"))
+        erlaubt = _dataMaterial && _dataMaterial->_Material_Vorhanden_Text(teil, true);
+    else if (!teil.isEmpty() && alt == QLatin1String("M"))
+        erlaubt = _dataArtikel && _dataArtikel->_Artikel_Vorhanden(teil, true);
+    if (!erlaubt) {
+        feld.setValue(feld.oldValue());
+        return;
+    }
+    feld.setAsString(neu);
 }
 
 void TFBestell::positionStatusGeaendert()

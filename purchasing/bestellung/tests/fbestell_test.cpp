@@ -23,6 +23,7 @@
 #include <QTabWidget>
 
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/datamaterial.h"
 #include "components/calendar/terminaenderung.h"
 #include "components/calendar/wowcalendar.h"
 #include "components/grid/dbgrid.h"
@@ -659,6 +660,43 @@ TEST_F(BestellFenster, AnOrderPositionTypedIntoTheNewEmptyRowFillsIt)
               QStringLiteral("SCHRAUBE/97001/9/5"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1").arg(nr)), 3);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// a part kind typed into the grid: stored upper-cased; a material needs
+// its number in the material master, a material turning into an article
+// needs it in the article master, else the old kind stays
+TEST_F(BestellFenster, APartKindTypedIntoTheGridIsCheckedAgainstTheMasters)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR, FAKTOR_BESTME) values (77, 'Blech 2 mm', 1, 1)"));
+    T_dataMaterial materialdaten;
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    int artikel = f->_Position_Anlegen(QStringLiteral("A"), QStringLiteral("SCHRAUBE"), 5);
+    int material = f->_Position_Anlegen(QStringLiteral("M"), QStringLiteral("77"), 5);
+    ASSERT_GT(artikel, 0);
+    ASSERT_GT(material, 0);
+    const struct {
+        int* satz;
+        const char* getippt;
+        const char* gespeichert;
+        const char* meldung;
+    } faelle[] = {
+        {&artikel, "m", "A", "Das Material mit der Materialnummer 0 konnte nicht ermittelt werden."},
+        {&material, "a", "M", "Der Artikel mit der Artikelnummer 77 konnte nicht ermittelt werden."},
+        {&artikel, "t", "T", ""},
+        {&material, "m", "M", ""},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        m_boxen->clear();
+        ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), *fall.satz));
+        f->QBestpos->edit();
+        f->QBestpos->fieldByName(QStringLiteral("KENNZEICHEN")).setAsString(QLatin1String(fall.getippt));
+        f->_Positionen_Speichern();
+        EXPECT_EQ(m_boxen->texts().join(QLatin1Char('|')), QLatin1String(fall.meldung));
+        EXPECT_EQ(scalar(QStringLiteral("select KENNZEICHEN from BESTPOS where NUMMER = %1").arg(*fall.satz)).toString(),
+                  QLatin1String(fall.gespeichert));
+    }
 }
 
 // a call-off order without supplier: F6 leads to the blanket orders'
