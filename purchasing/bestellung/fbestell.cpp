@@ -74,7 +74,9 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
                             QStringLiteral("AB_NUMMER"), QStringLiteral("AB_BESTAETIGT_TERMIN"),
                             QStringLiteral("AB_BEMERKUNG"), QStringLiteral("KARENZTAGE_AB_ERWARTET_TERMIN"),
                             QStringLiteral("AUFTRAGNR"), QStringLiteral("AUFPOS"), QStringLiteral("AUFART"),
-                            QStringLiteral("KENNZEICHEN"), QStringLiteral("TEILENR"), QStringLiteral("MEHNR")},
+                            QStringLiteral("KENNZEICHEN"), QStringLiteral("TEILENR"), QStringLiteral("MEHNR"),
+                            QStringLiteral("FAKTOR_BESTME"), QStringLiteral("PREISMENGENEINHEIT"),
+                            QStringLiteral("AENDERUNGSINDEX"), QStringLiteral("WPZ_STATUS")},
                            QStringLiteral("NUMMER"));
     QBestpos->afterOpen = [this](mv::db::DataSet&) { positionFelderBinden(); };
     QBestpos->beforePost = [this](mv::db::DataSet& ds) { positionVorPost(ds); };
@@ -111,7 +113,7 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     brBestpos->ReadOnly = false;
     for (const char* spalte :
          {"BMENGE", "EKPREIS", "PREISEINH", "PROZENT", "TERMIN", "TYP", "KONTO", "MWSTPROZ", "AUFTRAGNR", "AUFPOS",
-          "KENNZEICHEN"})
+          "KENNZEICHEN", "TEILENR"})
         if (mv::comp::TwowDBGridColumn* c = brBestpos->Columns().ColumnByName(QLatin1String(spalte))) {
             c->ReadOnly = false;
             c->Editable = true;

@@ -374,6 +374,11 @@ private:
     // refused kind goes back to the old one
     void positionKennzeichenGetippt();
     bool m_kennzeichen = false;
+    // a part number typed into TEILENR: the part's text, units, price and
+    // values from its master (the service's take-over); an unknown number
+    // stays as typed after the message of its kind
+    void positionTeilGetippt();
+    bool m_teil = false;
     QString m_status;
     void blaettern(quint8 Richtung);
     int m_code = 0;

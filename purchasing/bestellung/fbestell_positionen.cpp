@@ -135,6 +135,7 @@ void TFBestell::positionFelderBinden()
     regel("TYP", [this] { positionStatusGeaendert(); });
     regel("AUFPOS", [this] { auftragsPositionGetippt(); });
     regel("KENNZEICHEN", [this] { positionKennzeichenGetippt(); });
+    regel("TEILENR", [this] { positionTeilGetippt(); });
     regel("AB_ERWARTET", [this] { abErwartetRechnen(); });
     regel("KARENZTAGE_AB_ERWARTET_TERMIN", [this] {
         if (!QBestpos->fieldByName(QStringLiteral("AB_ERWARTET_AM")).isNull())
@@ -228,6 +229,55 @@ void TFBestell::positionKennzeichenGetippt()
         return;
     }
     feld.setAsString(neu);
+}
+
+void TFBestell::positionTeilGetippt()
+{
+    if (m_teil || !_dataBestell || !QBestpos->isEditing())
+        return;
+    const QScopedValueRollback<bool> einmal(m_teil, true);
+    const auto feld = [this](const char* n) -> mv::db::Field& { return QBestpos->fieldByName(QLatin1String(n)); };
+    TBestellposition p;
+    p.KENNZEICHEN = feld("KENNZEICHEN").asString().trimmed().toUpper();
+    if (p.KENNZEICHEN.isEmpty())
+        p.KENNZEICHEN = QStringLiteral("A");
+    p.TEILENR = feld("TEILENR").asString().trimmed();
+    if (p.TEILENR.isEmpty())
+        return;
+    p.LIEFNR = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
+    p.BMENGE = feld("BMENGE").asDouble();
+    p.EKPREIS = feld("EKPREIS").asDouble();
+    p.PROZENT = feld("PROZENT").asDouble();
+    p.PREISEINH = feld("PREISEINH").isNull() ? 1.0 : feld("PREISEINH").asDouble();
+    p.MKABRUF = feld("MKABRUF").asString().trimmed() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
+    if (!_dataBestell->_Teiledaten_Uebernehmen(p, Belegart())) {
+        mv::vcl::messageDlg(p.KENNZEICHEN == QLatin1String("M")
+                                ? QStringLiteral("Die Teilenummer konnte im Materialstamm nicht gefunden werden.")
+                                : QStringLiteral("Die Teilenummer konnte im Artikelstamm nicht gefunden werden."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    {
+        // the values follow once, below
+        const QScopedValueRollback<bool> still(m_rechnen, true);
+        feld("TEILENR").setAsString(p.TEILENR);
+        feld("TEILEBEZ").setAsString(p.TEILEBEZ);
+        if (p.MEHNR > 0)
+            feld("MEHNR").setAsInteger(p.MEHNR);
+        feld("FAKTOR_BESTME").setAsDouble(p.FAKTOR_BESTME);
+        if (p.PREISMENGENEINHEIT > 0)
+            feld("PREISMENGENEINHEIT").setAsInteger(p.PREISMENGENEINHEIT);
+        else
+            feld("PREISMENGENEINHEIT").clear();
+        if (p.KENNZEICHEN != QLatin1String("M"))
+            feld("AENDERUNGSINDEX").setAsString(p.AENDERUNGSINDEX);
+        else
+            feld("WPZ_STATUS").setAsInteger(p.WPZ_STATUS);
+        feld("EKPREIS").setAsDouble(p.EKPREIS);
+        feld("PROZENT").setAsDouble(p.PROZENT);
+        feld("PREISEINH").setAsDouble(p.PREISEINH);
+    }
+    positionRechnen(false);
 }
 
 void TFBestell::positionStatusGeaendert()

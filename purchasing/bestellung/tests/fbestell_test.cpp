@@ -605,8 +605,8 @@ TEST_F(BestellFenster, AProductionOrderPositionScannedBelowTheGrid)
 }
 
 // Insert in the grid gives an empty position; a production order and its
-// position typed into it fill it from that order position, while a row
-// that already has its part keeps it
+// position typed into it fill it from that order position (the part's
+// master text), while a row that already has its part keeps it
 TEST_F(BestellFenster, AnOrderPositionTypedIntoTheNewEmptyRowFillsIt)
 {
     exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, MENGE, MEHNR, TEILENR, BEZEICHNUNG) values (97001, "
@@ -642,7 +642,7 @@ TEST_F(BestellFenster, AnOrderPositionTypedIntoTheNewEmptyRowFillsIt)
                                     "BESTPOS where NUMMER = %1")
                          .arg(leer))
                   .toString(),
-              QStringLiteral("F/97001/2/SCHRAUBE/Schrauben für Halter/40/A/1/12/480"));
+              QStringLiteral("F/97001/2/SCHRAUBE/Schraube M8/40/A/1/12/480"));
 
     // a further empty row is numbered after it; a part position keeps its part
     QTest::keyClick(f->brBestpos, Qt::Key_Insert);
@@ -695,6 +695,47 @@ TEST_F(BestellFenster, APartKindTypedIntoTheGridIsCheckedAgainstTheMasters)
         f->_Positionen_Speichern();
         EXPECT_EQ(m_boxen->texts().join(QLatin1Char('|')), QLatin1String(fall.meldung));
         EXPECT_EQ(scalar(QStringLiteral("select KENNZEICHEN from BESTPOS where NUMMER = %1").arg(*fall.satz)).toString(),
+                  QLatin1String(fall.gespeichert));
+    }
+}
+
+// a part number typed into the grid takes the part's text, unit and
+// price; an unknown one stays as typed after the message of its kind
+TEST_F(BestellFenster, APartNumberTypedIntoTheGridTakesThePartsData)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR, FAKTOR_BESTME, BESTELL_ME) values (77, "
+                        "'Blech 2 mm', 1, 4, 2)"));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    const struct {
+        const char* kennzeichen;
+        const char* teil;
+        const char* gespeichert;
+        const char* meldung;
+    } faelle[] = {
+        {"A", "schraube", "SCHRAUBE:Schraube M8:1:1:12:100:240", ""},
+        {"M", "77", "77:Blech 2 mm:2:4:0:1:0", ""},
+        {"A", "GIBTESNICHT", "GIBTESNICHT::-:1:0:1:0", "Die Teilenummer konnte im Artikelstamm nicht gefunden werden."},
+        {"M", "x", "x::-:1:0:1:0", "Die Teilenummer konnte im Materialstamm nicht gefunden werden."},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.teil);
+        m_boxen->clear();
+        const int satz = f->_Leere_Position_Anlegen();
+        ASSERT_GT(satz, 0);
+        ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+        f->QBestpos->edit();
+        f->QBestpos->fieldByName(QStringLiteral("BMENGE")).setAsDouble(20);
+        f->QBestpos->fieldByName(QStringLiteral("KENNZEICHEN")).setAsString(QLatin1String(fall.kennzeichen));
+        f->QBestpos->fieldByName(QStringLiteral("TEILENR")).setAsString(QLatin1String(fall.teil));
+        f->_Positionen_Speichern();
+        EXPECT_EQ(m_boxen->texts().join(QLatin1Char('|')), QLatin1String(fall.meldung));
+        EXPECT_EQ(scalar(QStringLiteral("select TEILENR || ':' || coalesce(TEILEBEZ, '') || ':' || coalesce(MEHNR, '-') "
+                                        "|| ':' || cast(FAKTOR_BESTME as integer) || ':' || cast(EKPREIS as integer) || "
+                                        "':' || cast(PREISEINH as integer) || ':' || cast(GESAMT * 100 as integer) from "
+                                        "BESTPOS where NUMMER = %1")
+                             .arg(satz))
+                      .toString(),
                   QLatin1String(fall.gespeichert));
     }
 }
