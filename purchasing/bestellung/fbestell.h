@@ -379,6 +379,10 @@ private:
     // stays as typed after the message of its kind
     void positionTeilGetippt();
     bool m_teil = false;
+    // a typed account is one of the purchase accounts, or kept after the
+    // lookup's question; refused, the old account stays
+    void positionKontoGetippt();
+    bool m_konto = false;
     QString m_status;
     void blaettern(quint8 Richtung);
     int m_code = 0;

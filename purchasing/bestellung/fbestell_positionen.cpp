@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include "admin/lookup/datalookup.h"
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "components/grid/columns.h"
@@ -136,6 +137,7 @@ void TFBestell::positionFelderBinden()
     regel("AUFPOS", [this] { auftragsPositionGetippt(); });
     regel("KENNZEICHEN", [this] { positionKennzeichenGetippt(); });
     regel("TEILENR", [this] { positionTeilGetippt(); });
+    regel("KONTO", [this] { positionKontoGetippt(); });
     regel("AB_ERWARTET", [this] { abErwartetRechnen(); });
     regel("KARENZTAGE_AB_ERWARTET_TERMIN", [this] {
         if (!QBestpos->fieldByName(QStringLiteral("AB_ERWARTET_AM")).isNull())
@@ -278,6 +280,18 @@ void TFBestell::positionTeilGetippt()
         feld("PREISEINH").setAsDouble(p.PREISEINH);
     }
     positionRechnen(false);
+}
+
+void TFBestell::positionKontoGetippt()
+{
+    if (m_konto || !_dataLookUp || !QBestpos->isEditing())
+        return;
+    const QScopedValueRollback<bool> einmal(m_konto, true);
+    mv::db::Field& feld = QBestpos->fieldByName(QStringLiteral("KONTO"));
+    QString liste;
+    _dataLookUp->_Get_EKFibuKonten_Liste(liste, true, true, -1);
+    if (!_dataLookUp->_Check_EKKonto(liste, feld.asString(), true))
+        feld.setValue(feld.oldValue());
 }
 
 void TFBestell::positionStatusGeaendert()

@@ -17,11 +17,13 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "admin/lookup/datalookup.h"
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "components/calendar/terminaenderung.h"
@@ -738,6 +740,45 @@ TEST_F(BestellFenster, APartNumberTypedIntoTheGridTakesThePartsData)
                       .toString(),
                   QLatin1String(fall.gespeichert));
     }
+}
+
+// a typed account outside the purchase accounts is kept only when the
+// user says so; otherwise the old account stays
+TEST_F(BestellFenster, ATypedAccountOutsideThePurchaseAccountsIsKeptOnlyWhenConfirmed)
+{
+    exec(QStringLiteral("insert into KONTEN (NUMMER, KONTONR, TYP) values (1, 3400, 'EK-KOSTEN')"));
+    T_dataLookUp lookup;
+    _dataLookUp = &lookup;
+    const auto ohneLookup = qScopeGuard([] { _dataLookUp = nullptr; });
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    const int satz = f->_Position_Anlegen(QStringLiteral("A"), QStringLiteral("SCHRAUBE"), 5);
+    ASSERT_GT(satz, 0);
+    const struct {
+        int getippt;
+        mv::vcl::ModalResult antwort;
+        const char* gespeichert;
+        int fragen;
+    } faelle[] = {
+        {3400, mv::vcl::mrNo, "3400", 0},
+        {9999, mv::vcl::mrNo, "3400", 1},
+        {9999, mv::vcl::mrYes, "9999", 1},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        m_boxen->clear();
+        if (fall.fragen > 0)
+            m_boxen->answer(fall.antwort);
+        ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+        f->QBestpos->edit();
+        f->QBestpos->fieldByName(QStringLiteral("KONTO")).setAsInteger(fall.getippt);
+        f->_Positionen_Speichern();
+        EXPECT_EQ(m_boxen->count(), fall.fragen) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select coalesce(KONTO, '-') from BESTPOS where NUMMER = %1").arg(satz)).toString(),
+                  QLatin1String(fall.gespeichert));
+    }
+    f->free();
+    m_fenster = nullptr;
 }
 
 // a call-off order without supplier: F6 leads to the blanket orders'
