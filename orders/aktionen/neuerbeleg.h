@@ -18,15 +18,8 @@ int _Bestellung_Anlegen(int LiefNr);
 // the supplier, the ordered quantity, the input tax of the article and
 // supplier today, the purchase price with percent and price unit, and the
 // line values; each followed by the article's additional purchase prices
-// under the same number. The number of article positions written; -1 when
+// under the same number (the purchasing service's rule). The number of article positions written; -1 when
 // one was refused (those before it stay).
 int _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<int>& Nummern);
-
-// The additional purchase prices of an article (price-article rows of its
-// purchase prices, of the supplier when one is given) as price positions
-// (kind "P", quantity 1, delivered) under the purchase position number
-// BestPos; the text is the price's order text, else the price article's
-// description. The number written; -1 on failure (those before it stay).
-int _Zusatzpreise_Anfuegen(int BestNr, int BestPos, int LiefNr, const QString& ArtikelNr, double Menge);
 
 } // namespace auftragaktionen

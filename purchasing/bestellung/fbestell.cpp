@@ -72,7 +72,11 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
                             QStringLiteral("SUMME"), QStringLiteral("GESAMT"),
                             QStringLiteral("AB_ERWARTET"), QStringLiteral("AB_ERWARTET_AM"), QStringLiteral("AB_ERHALTEN"),
                             QStringLiteral("AB_NUMMER"), QStringLiteral("AB_BESTAETIGT_TERMIN"),
-                            QStringLiteral("AB_BEMERKUNG"), QStringLiteral("KARENZTAGE_AB_ERWARTET_TERMIN")},
+                            QStringLiteral("AB_BEMERKUNG"), QStringLiteral("KARENZTAGE_AB_ERWARTET_TERMIN"),
+                            QStringLiteral("AUFTRAGNR"), QStringLiteral("AUFPOS"), QStringLiteral("AUFART"),
+                            QStringLiteral("KENNZEICHEN"), QStringLiteral("TEILENR"), QStringLiteral("MEHNR"),
+                            QStringLiteral("FAKTOR_BESTME"), QStringLiteral("PREISMENGENEINHEIT"),
+                            QStringLiteral("AENDERUNGSINDEX"), QStringLiteral("WPZ_STATUS")},
                            QStringLiteral("NUMMER"));
     QBestpos->afterOpen = [this](mv::db::DataSet&) { positionFelderBinden(); };
     QBestpos->beforePost = [this](mv::db::DataSet& ds) { positionVorPost(ds); };
@@ -102,11 +106,14 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
                                     {"MWSTPROZ", QStringLiteral("Steuer%")},
                                     {"LIEFERKZ", QStringLiteral("Erledigt")},
                                     {"AUFTRAGNR", QStringLiteral("Auftragsnummer")},
+                                    {"AUFPOS", QStringLiteral("Auftrags-~position")},
                                     {"MKBESTNR", QStringLiteral("Rahmenbestellnummer")}},
                                    {QStringLiteral("NUMMER")});
     brBestpos->SetDataCache(false);
     brBestpos->ReadOnly = false;
-    for (const char* spalte : {"BMENGE", "EKPREIS", "PREISEINH", "PROZENT", "TERMIN", "TYP", "KONTO", "MWSTPROZ"})
+    for (const char* spalte :
+         {"BMENGE", "EKPREIS", "PREISEINH", "PROZENT", "TERMIN", "TYP", "KONTO", "MWSTPROZ", "AUFTRAGNR", "AUFPOS",
+          "KENNZEICHEN", "TEILENR"})
         if (mv::comp::TwowDBGridColumn* c = brBestpos->Columns().ColumnByName(QLatin1String(spalte))) {
             c->ReadOnly = false;
             c->Editable = true;
@@ -325,7 +332,10 @@ void TFBestell::_Artikel_Position_Anlegen(const QString& ArtikelNr, int LiefNr)
         qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).setValue(LiefNr);
         Speichern();
     }
-    _Position_Anlegen(QStringLiteral("A"), ArtikelNr, 1);
+    // the article's additional purchase prices follow its position
+    const int satz = _Position_Anlegen(QStringLiteral("A"), ArtikelNr, 1);
+    if (satz > 0 && QBestpos->locate(QStringLiteral("NUMMER"), satz))
+        _Zusatzpreise_Einfuegen(ArtikelNr, 0);
 }
 
 int TFBestell::_Position_Anlegen(const QString& Kennzeichen, const QString& TeileNr, double Menge)
@@ -339,12 +349,9 @@ int TFBestell::_Position_Anlegen(const QString& Kennzeichen, const QString& Teil
     return positionEinfuegen(p);
 }
 
-int TFBestell::positionEinfuegen(TBestellposition& p)
+void TFBestell::kopfwerteSetzen(TBestellposition& p)
 {
-    const int nr = BestNr();
-    if (nr <= 0 || !_dataBestell)
-        return -1;
-    p.BESTNR = nr;
+    p.BESTNR = BestNr();
     p.BESTPOS = -1;
     p.LIEFNR = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
     p.BELEGART = Belegart().isEmpty() ? QStringLiteral("B") : Belegart();
@@ -354,6 +361,13 @@ int TFBestell::positionEinfuegen(TBestellposition& p)
     p.MKABRUF = qry_Kopf->fieldByName(QStringLiteral("MKABRUF")).asString().trimmed() == QLatin1String("J")
                     ? QStringLiteral("J")
                     : QStringLiteral("N");
+}
+
+int TFBestell::positionEinfuegen(TBestellposition& p)
+{
+    if (BestNr() <= 0 || !_dataBestell)
+        return -1;
+    kopfwerteSetzen(p);
     if (!_dataBestell->_Teiledaten_Uebernehmen(p, p.BELEGART)) {
         mv::vcl::messageDlg(p.KENNZEICHEN == QLatin1String("M")
                                 ? QStringLiteral("Die Teilenummer konnte im Materialstamm nicht gefunden werden.")

@@ -99,6 +99,10 @@ public:
     // a position of the article in the loaded document (its supplier set
     // when the head has none)
     Q_INVOKABLE void _Artikel_Position_Anlegen(const QString& ArtikelNr, int LiefNr);
+    // the article's additional purchase prices for the head's supplier as
+    // price positions under the position number (0: the current
+    // position's); the number written, -1 on failure
+    Q_INVOKABLE int _Zusatzpreise_Einfuegen(const QString& ArtikelNr, int BestPos);
     // loads a document and its positions
     Q_INVOKABLE bool _Beleg_Laden(int BestNr);
 
@@ -129,6 +133,11 @@ public:
     void _Modus_Setzen(bool Scanner);
     bool Scannermodus() const { return m_scanner; }
     int _Barcode_Position_Anlegen();
+    // Insert in the grid: an empty position (no part yet) at the end of the
+    // document, current in the grid; its row number or -1. Typing a
+    // production order and its position into a row without part number
+    // fills the row from that order position as the barcode does.
+    int _Leere_Position_Anlegen();
     // title click on "Termin": one delivery date for a range of positions
     // (preset with the first and the last), picked in the date dialog
     bool _Termin_Bereich_Aendern();
@@ -352,10 +361,28 @@ private:
     // a new position of the record (its kind columns and part data added),
     // the positions reloaded; its row number or -1 (told)
     int positionEinfuegen(TBestellposition& Position);
+    // number, supplier and kind columns of the loaded head
+    void kopfwerteSetzen(TBestellposition& Position);
+    // an order position typed into a row without part number
+    void auftragsPositionGetippt();
     // the automatic notices of an article added to an order or an enquiry
     void artikelHinweise(const QString& ArtikelNr);
     void abErwartetRechnen();
     bool m_rechnen = false;
+    // a part kind typed into KENNZEICHEN: a material needs its number in the
+    // material master, an article leaving "M" in the article master; a
+    // refused kind goes back to the old one
+    void positionKennzeichenGetippt();
+    bool m_kennzeichen = false;
+    // a part number typed into TEILENR: the part's text, units, price and
+    // values from its master (the service's take-over); an unknown number
+    // stays as typed after the message of its kind
+    void positionTeilGetippt();
+    bool m_teil = false;
+    // a typed account is one of the purchase accounts, or kept after the
+    // lookup's question; refused, the old account stays
+    void positionKontoGetippt();
+    bool m_konto = false;
     QString m_status;
     void blaettern(quint8 Richtung);
     int m_code = 0;

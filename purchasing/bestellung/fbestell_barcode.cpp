@@ -1,6 +1,6 @@
 // The purchase document form's barcode entry: a position made from a
 // production order's position whose numbers are scanned or typed into the
-// fields below the grid.
+// fields below the grid, or typed into an empty row of the grid.
 #include "purchasing/bestellung/fbestell.h"
 
 #include <QBoxLayout>
@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
+#include "purchasing/bestellung/bestellmeldungen.h"
 #include "purchasing/daten/databestell.h"
 
 void TFBestell::barcodeAufbauen(QWidget* Seite, QBoxLayout* Spalte)
@@ -104,6 +105,57 @@ int TFBestell::_Barcode_Position_Anlegen()
     brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
     brBestpos->setFocus();
     return satz;
+}
+
+int TFBestell::_Leere_Position_Anlegen()
+{
+    if (BestNr() <= 0 || !QBestpos->active() || !_dataBestell)
+        return -1;
+    _Positionen_Speichern();
+    TBestellposition p;
+    T_dataBestell::_BestPos_Vorbelegen(p);
+    kopfwerteSetzen(p);
+    p.AUFART = QStringLiteral("F");
+    p.BMENGE = 0;
+    const TBestellMeldungenZeigen meldungen;
+    const int satz = _dataBestell->_BestPos_Einfuegen(p);
+    if (satz <= 0)
+        return -1;
+    _Positionen_Laden();
+    brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
+    brBestpos->setFocus();
+    return satz;
+}
+
+void TFBestell::auftragsPositionGetippt()
+{
+    if (!_dataBestell || !QBestpos->isEditing())
+        return;
+    const auto feld = [this](const char* n) -> mv::db::Field& { return QBestpos->fieldByName(QLatin1String(n)); };
+    const int auftrag = feld("AUFTRAGNR").asInteger();
+    const int position = feld("AUFPOS").asInteger();
+    // only a row that has no part yet is filled from the order position
+    if (!feld("TEILENR").asString().trimmed().isEmpty() || auftrag <= 0 || position <= 0)
+        return;
+    double menge = 0;
+    int meh = -1;
+    QString teil, text;
+    if (!_dataBestell->_Get_FertAuftragPos_Daten(auftrag, position, menge, meh, teil, text)) {
+        mv::vcl::messageDlg(QStringLiteral("Die Position ") + QString::number(position)
+                                + QStringLiteral(" des Fertigungsauftrags ") + QString::number(auftrag)
+                                + QStringLiteral(" ist nicht vorhanden."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    feld("AUFART").setAsString(QStringLiteral("F"));
+    feld("KENNZEICHEN").setAsString(QStringLiteral("A"));
+    feld("TEILEBEZ").setAsString(text);
+    if (meh > 0)
+        feld("MEHNR").setAsInteger(meh);
+    feld("TEILENR").setAsString(teil);
+    // the quantity brings the part's price and the values
+    feld("BMENGE").setAsDouble(menge);
+    artikelHinweise(teil);
 }
 
 void TFBestell::artikelHinweise(const QString& ArtikelNr)

@@ -506,6 +506,10 @@ bool TFBestell::eventFilter(QObject* Objekt, QEvent* Ereignis)
             mv::vcl::guarded([this] { _Positionstext_Bearbeiten(); });
             return true;
         }
+        if (static_cast<QKeyEvent*>(Ereignis)->key() == Qt::Key_Insert) {
+            mv::vcl::guarded([this] { _Leere_Position_Anlegen(); });
+            return true;
+        }
     }
     return TFSatzfenster::eventFilter(Objekt, Ereignis);
 }

@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include "admin/lookup/datalookup.h"
+#include "articles/daten/dataartikel.h"
+#include "articles/daten/datamaterial.h"
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungen.h"
@@ -23,6 +26,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "purchasing/bestellung/bestellmeldungen.h"
 #include "purchasing/daten/databestell.h"
 
 namespace {
@@ -65,8 +69,33 @@ void TFBestell::btn_ArtikelHinzufuegenClick()
     if (satz > 0) {
         artikelHinweise(nr);
         brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
+        _Zusatzpreise_Einfuegen(nr, 0);
+        brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
         brBestpos->setFocus();
     }
+}
+
+int TFBestell::_Zusatzpreise_Einfuegen(const QString& ArtikelNr, int BestPos)
+{
+    if (BestNr() <= 0 || !_dataBestell || ArtikelNr.trimmed().isEmpty())
+        return 0;
+    _Positionen_Speichern();
+    if (BestPos <= 0) {
+        if (!QBestpos->active() || QBestpos->isEmpty())
+            return 0;
+        BestPos = QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger();
+    }
+    const int satz = aktuelleSatznummer();
+    const TBestellMeldungenZeigen meldungen;
+    const int n = _dataBestell->_Zusatzpreise_Einfuegen(BestNr(), BestPos,
+                                                        qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger(),
+                                                        ArtikelNr, 1);
+    if (n != 0) {
+        _Positionen_Laden();
+        if (satz > 0)
+            QBestpos->locate(QStringLiteral("NUMMER"), satz);
+    }
+    return n;
 }
 
 void TFBestell::btn_MaterialHinzufuegenClick()
@@ -105,6 +134,10 @@ void TFBestell::positionFelderBinden()
     for (const char* feld : {"EKPREIS", "PREISEINH", "PROZENT", "PREISMENGENEINHEIT", "MEHNR"})
         regel(feld, [this] { positionRechnen(false); });
     regel("TYP", [this] { positionStatusGeaendert(); });
+    regel("AUFPOS", [this] { auftragsPositionGetippt(); });
+    regel("KENNZEICHEN", [this] { positionKennzeichenGetippt(); });
+    regel("TEILENR", [this] { positionTeilGetippt(); });
+    regel("KONTO", [this] { positionKontoGetippt(); });
     regel("AB_ERWARTET", [this] { abErwartetRechnen(); });
     regel("KARENZTAGE_AB_ERWARTET_TERMIN", [this] {
         if (!QBestpos->fieldByName(QStringLiteral("AB_ERWARTET_AM")).isNull())
@@ -173,6 +206,92 @@ void TFBestell::positionRechnen(bool PreisSuchen)
         feld("GESAMT").setAsDouble(p.GESAMT);
         feld("SUMME").setAsDouble(p.SUMME);
     }
+}
+
+void TFBestell::positionKennzeichenGetippt()
+{
+    if (m_kennzeichen || !QBestpos->isEditing())
+        return;
+    const QScopedValueRollback<bool> einmal(m_kennzeichen, true);
+    mv::db::Field& feld = QBestpos->fieldByName(QStringLiteral("KENNZEICHEN"));
+    const QString alt = feld.oldValue().toString().trimmed().toUpper();
+    const QString neu = feld.asString().trimmed().toUpper();
+    if (alt == neu) {
+        feld.setValue(feld.oldValue());
+        return;
+    }
+    const QString teil = QBestpos->fieldByName(QStringLiteral("TEILENR")).asString().trimmed();
+    bool erlaubt = true;
+    if (!teil.isEmpty() && neu == QLatin1String("M"))
+        erlaubt = _dataMaterial && _dataMaterial->_Material_Vorhanden_Text(teil, true);
+    else if (!teil.isEmpty() && alt == QLatin1String("M"))
+        erlaubt = _dataArtikel && _dataArtikel->_Artikel_Vorhanden(teil, true);
+    if (!erlaubt) {
+        feld.setValue(feld.oldValue());
+        return;
+    }
+    feld.setAsString(neu);
+}
+
+void TFBestell::positionTeilGetippt()
+{
+    if (m_teil || !_dataBestell || !QBestpos->isEditing())
+        return;
+    const QScopedValueRollback<bool> einmal(m_teil, true);
+    const auto feld = [this](const char* n) -> mv::db::Field& { return QBestpos->fieldByName(QLatin1String(n)); };
+    TBestellposition p;
+    p.KENNZEICHEN = feld("KENNZEICHEN").asString().trimmed().toUpper();
+    if (p.KENNZEICHEN.isEmpty())
+        p.KENNZEICHEN = QStringLiteral("A");
+    p.TEILENR = feld("TEILENR").asString().trimmed();
+    if (p.TEILENR.isEmpty())
+        return;
+    p.LIEFNR = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
+    p.BMENGE = feld("BMENGE").asDouble();
+    p.EKPREIS = feld("EKPREIS").asDouble();
+    p.PROZENT = feld("PROZENT").asDouble();
+    p.PREISEINH = feld("PREISEINH").isNull() ? 1.0 : feld("PREISEINH").asDouble();
+    p.MKABRUF = feld("MKABRUF").asString().trimmed() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
+    if (!_dataBestell->_Teiledaten_Uebernehmen(p, Belegart())) {
+        mv::vcl::messageDlg(p.KENNZEICHEN == QLatin1String("M")
+                                ? QStringLiteral("Die Teilenummer konnte im Materialstamm nicht gefunden werden.")
+                                : QStringLiteral("Die Teilenummer konnte im Artikelstamm nicht gefunden werden."),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    {
+        // the values follow once, below
+        const QScopedValueRollback<bool> still(m_rechnen, true);
+        feld("TEILENR").setAsString(p.TEILENR);
+        feld("TEILEBEZ").setAsString(p.TEILEBEZ);
+        if (p.MEHNR > 0)
+            feld("MEHNR").setAsInteger(p.MEHNR);
+        feld("FAKTOR_BESTME").setAsDouble(p.FAKTOR_BESTME);
+        if (p.PREISMENGENEINHEIT > 0)
+            feld("PREISMENGENEINHEIT").setAsInteger(p.PREISMENGENEINHEIT);
+        else
+            feld("PREISMENGENEINHEIT").clear();
+        if (p.KENNZEICHEN != QLatin1String("M"))
+            feld("AENDERUNGSINDEX").setAsString(p.AENDERUNGSINDEX);
+        else
+            feld("WPZ_STATUS").setAsInteger(p.WPZ_STATUS);
+        feld("EKPREIS").setAsDouble(p.EKPREIS);
+        feld("PROZENT").setAsDouble(p.PROZENT);
+        feld("PREISEINH").setAsDouble(p.PREISEINH);
+    }
+    positionRechnen(false);
+}
+
+void TFBestell::positionKontoGetippt()
+{
+    if (m_konto || !_dataLookUp || !QBestpos->isEditing())
+        return;
+    const QScopedValueRollback<bool> einmal(m_konto, true);
+    mv::db::Field& feld = QBestpos->fieldByName(QStringLiteral("KONTO"));
+    QString liste;
+    _dataLookUp->_Get_EKFibuKonten_Liste(liste, true, true, -1);
+    if (!_dataLookUp->_Check_EKKonto(liste, feld.asString(), true))
+        feld.setValue(feld.oldValue());
 }
 
 void TFBestell::positionStatusGeaendert()

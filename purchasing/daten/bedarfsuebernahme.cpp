@@ -386,6 +386,12 @@ int TBedarfsuebernahme::_In_Beleg(const QList<int>& Nummern, int BestNr, bool Zu
                                         fehlerText(e), &e);
         return abbruch(QStringLiteral("Fehler beim Erzeugen der Bestellung.\r\n") + fehlerText(e));
     }
+    // on a purchase order each article is followed by its additional
+    // purchase prices; the positions taken over stand whatever they do
+    if (T_dataBestell::_Belegname(belegart, mkkz, mkabruf) == QLatin1String("Bestellung"))
+        for (const Neu& n : std::as_const(neu))
+            if (n.pos.KENNZEICHEN == QLatin1String("A"))
+                m_bestell->_Zusatzpreise_Einfuegen(BestNr, n.pos.BESTPOS, liefNr, n.pos.TEILENR, 1);
     return neu.size();
 }
 

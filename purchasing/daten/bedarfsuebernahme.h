@@ -7,6 +7,8 @@
 // divided by the part's order-unit factor FAKTOR_BESTME (0: unchanged); it
 // takes the part's unit, text and, on purchase orders, its purchase price.
 // Every requisition taken over is set done and linked to its position.
+// On a purchase order (not blanket, not call-off) each article position is
+// followed by the article's additional purchase prices.
 //
 // A take-over is one transaction: positions and requisition marks are
 // written together or not at all, and the purchase limit is checked for

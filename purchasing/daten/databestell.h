@@ -156,6 +156,14 @@ public:
     // the row numbers as a comma-separated text of whole numbers; anything
     // else in it refuses the call (false, nothing written)
     bool _BestPos_Set_ABDaten(const QString& Satznummern, const TBestPos_ABDaten& Daten);
+    // The additional purchase prices of an article (price-article rows of
+    // its purchase prices for the quantity, of the supplier when one is
+    // given) as price positions (kind "P", quantity 1, stored done) under
+    // the position number BestPos of the document, so they sort right
+    // behind the article's position; the text is the price's order text,
+    // else the price article's description. The number written; -1 on
+    // failure (those before it stay).
+    int _Zusatzpreise_Einfuegen(int BestNr, int BestPos, int LiefNr, const QString& ArtikelNr, double Menge);
 
     // --- quantities and values ------------------------------------------------------
     // open quantity of purchase orders and call-offs due up to the date

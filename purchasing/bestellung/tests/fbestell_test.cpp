@@ -17,12 +17,15 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "admin/lookup/datalookup.h"
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/datamaterial.h"
 #include "components/calendar/terminaenderung.h"
 #include "components/calendar/wowcalendar.h"
 #include "components/grid/dbgrid.h"
@@ -603,6 +606,181 @@ TEST_F(BestellFenster, AProductionOrderPositionScannedBelowTheGrid)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
+// Insert in the grid gives an empty position; a production order and its
+// position typed into it fill it from that order position (the part's
+// master text), while a row that already has its part keeps it
+TEST_F(BestellFenster, AnOrderPositionTypedIntoTheNewEmptyRowFillsIt)
+{
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, MENGE, MEHNR, TEILENR, BEZEICHNUNG) values (97001, "
+                        "97001, 2, 40, 1, 'SCHRAUBE', 'Schrauben für Halter')"));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    const int nr = f->BestNr();
+    const auto tippen = [f](int auftrag, int position) {
+        f->QBestpos->edit();
+        f->QBestpos->fieldByName(QStringLiteral("AUFTRAGNR")).setAsInteger(auftrag);
+        f->QBestpos->fieldByName(QStringLiteral("AUFPOS")).setAsInteger(position);
+        f->_Positionen_Speichern();
+    };
+    f->brBestpos->setFocus();
+    QTest::keyClick(f->brBestpos, Qt::Key_Insert);
+    ASSERT_EQ(f->brBestpos->Count(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    const int leer = f->QBestpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    EXPECT_TRUE(f->QBestpos->fieldByName(QStringLiteral("TEILENR")).asString().trimmed().isEmpty());
+    EXPECT_EQ(f->QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger(), 1);
+
+    // an order position that does not exist is told and fills nothing
+    tippen(97001, 9);
+    EXPECT_EQ(m_boxen->texts(),
+              QStringList{QStringLiteral("Die Position 9 des Fertigungsauftrags 97001 ist nicht vorhanden.")});
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(TEILENR, '') from BESTPOS where NUMMER = %1").arg(leer)).toString(),
+              QString());
+
+    ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), leer));
+    tippen(97001, 2);
+    EXPECT_EQ(scalar(QStringLiteral("select AUFART || '/' || AUFTRAGNR || '/' || AUFPOS || '/' || TEILENR || '/' || "
+                                    "TEILEBEZ || '/' || cast(BMENGE as integer) || '/' || KENNZEICHEN || '/' || MEHNR "
+                                    "|| '/' || cast(EKPREIS as integer) || '/' || cast(GESAMT * 100 as integer) from "
+                                    "BESTPOS where NUMMER = %1")
+                         .arg(leer))
+                  .toString(),
+              QStringLiteral("F/97001/2/SCHRAUBE/Schraube M8/40/A/1/12/480"));
+
+    // a further empty row is numbered after it; a part position keeps its part
+    QTest::keyClick(f->brBestpos, Qt::Key_Insert);
+    ASSERT_EQ(f->brBestpos->Count(), 2);
+    EXPECT_EQ(f->QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger(), 2);
+    const int satz = f->_Position_Anlegen(QStringLiteral("A"), QStringLiteral("SCHRAUBE"), 5);
+    ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+    m_boxen->clear();
+    tippen(97001, 9);
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select TEILENR || '/' || AUFTRAGNR || '/' || AUFPOS || '/' || cast(BMENGE as "
+                                    "integer) from BESTPOS where NUMMER = %1")
+                         .arg(satz))
+                  .toString(),
+              QStringLiteral("SCHRAUBE/97001/9/5"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1").arg(nr)), 3);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// a part kind typed into the grid: stored upper-cased; a material needs
+// its number in the material master, a material turning into an article
+// needs it in the article master, else the old kind stays
+TEST_F(BestellFenster, APartKindTypedIntoTheGridIsCheckedAgainstTheMasters)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR, FAKTOR_BESTME) values (77, 'Blech 2 mm', 1, 1)"));
+    T_dataMaterial materialdaten;
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    int artikel = f->_Position_Anlegen(QStringLiteral("A"), QStringLiteral("SCHRAUBE"), 5);
+    int material = f->_Position_Anlegen(QStringLiteral("M"), QStringLiteral("77"), 5);
+    ASSERT_GT(artikel, 0);
+    ASSERT_GT(material, 0);
+    const struct {
+        int* satz;
+        const char* getippt;
+        const char* gespeichert;
+        const char* meldung;
+    } faelle[] = {
+        {&artikel, "m", "A", "Das Material mit der Materialnummer 0 konnte nicht ermittelt werden."},
+        {&material, "a", "M", "Der Artikel mit der Artikelnummer 77 konnte nicht ermittelt werden."},
+        {&artikel, "t", "T", ""},
+        {&material, "m", "M", ""},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        m_boxen->clear();
+        ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), *fall.satz));
+        f->QBestpos->edit();
+        f->QBestpos->fieldByName(QStringLiteral("KENNZEICHEN")).setAsString(QLatin1String(fall.getippt));
+        f->_Positionen_Speichern();
+        EXPECT_EQ(m_boxen->texts().join(QLatin1Char('|')), QLatin1String(fall.meldung));
+        EXPECT_EQ(scalar(QStringLiteral("select KENNZEICHEN from BESTPOS where NUMMER = %1").arg(*fall.satz)).toString(),
+                  QLatin1String(fall.gespeichert));
+    }
+}
+
+// a part number typed into the grid takes the part's text, unit and
+// price; an unknown one stays as typed after the message of its kind
+TEST_F(BestellFenster, APartNumberTypedIntoTheGridTakesThePartsData)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR, FAKTOR_BESTME, BESTELL_ME) values (77, "
+                        "'Blech 2 mm', 1, 4, 2)"));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    const struct {
+        const char* kennzeichen;
+        const char* teil;
+        const char* gespeichert;
+        const char* meldung;
+    } faelle[] = {
+        {"A", "schraube", "SCHRAUBE:Schraube M8:1:1:12:100:240", ""},
+        {"M", "77", "77:Blech 2 mm:2:4:0:1:0", ""},
+        {"A", "GIBTESNICHT", "GIBTESNICHT::-:1:0:1:0", "Die Teilenummer konnte im Artikelstamm nicht gefunden werden."},
+        {"M", "x", "x::-:1:0:1:0", "Die Teilenummer konnte im Materialstamm nicht gefunden werden."},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.teil);
+        m_boxen->clear();
+        const int satz = f->_Leere_Position_Anlegen();
+        ASSERT_GT(satz, 0);
+        ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+        f->QBestpos->edit();
+        f->QBestpos->fieldByName(QStringLiteral("BMENGE")).setAsDouble(20);
+        f->QBestpos->fieldByName(QStringLiteral("KENNZEICHEN")).setAsString(QLatin1String(fall.kennzeichen));
+        f->QBestpos->fieldByName(QStringLiteral("TEILENR")).setAsString(QLatin1String(fall.teil));
+        f->_Positionen_Speichern();
+        EXPECT_EQ(m_boxen->texts().join(QLatin1Char('|')), QLatin1String(fall.meldung));
+        EXPECT_EQ(scalar(QStringLiteral("select TEILENR || ':' || coalesce(TEILEBEZ, '') || ':' || coalesce(MEHNR, '-') "
+                                        "|| ':' || cast(FAKTOR_BESTME as integer) || ':' || cast(EKPREIS as integer) || "
+                                        "':' || cast(PREISEINH as integer) || ':' || cast(GESAMT * 100 as integer) from "
+                                        "BESTPOS where NUMMER = %1")
+                             .arg(satz))
+                      .toString(),
+                  QLatin1String(fall.gespeichert));
+    }
+}
+
+// a typed account outside the purchase accounts is kept only when the
+// user says so; otherwise the old account stays
+TEST_F(BestellFenster, ATypedAccountOutsideThePurchaseAccountsIsKeptOnlyWhenConfirmed)
+{
+    exec(QStringLiteral("insert into KONTEN (NUMMER, KONTONR, TYP) values (1, 3400, 'EK-KOSTEN')"));
+    T_dataLookUp lookup;
+    _dataLookUp = &lookup;
+    const auto ohneLookup = qScopeGuard([] { _dataLookUp = nullptr; });
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    const int satz = f->_Position_Anlegen(QStringLiteral("A"), QStringLiteral("SCHRAUBE"), 5);
+    ASSERT_GT(satz, 0);
+    const struct {
+        int getippt;
+        mv::vcl::ModalResult antwort;
+        const char* gespeichert;
+        int fragen;
+    } faelle[] = {
+        {3400, mv::vcl::mrNo, "3400", 0},
+        {9999, mv::vcl::mrNo, "3400", 1},
+        {9999, mv::vcl::mrYes, "9999", 1},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.getippt);
+        m_boxen->clear();
+        if (fall.fragen > 0)
+            m_boxen->answer(fall.antwort);
+        ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+        f->QBestpos->edit();
+        f->QBestpos->fieldByName(QStringLiteral("KONTO")).setAsInteger(fall.getippt);
+        f->_Positionen_Speichern();
+        EXPECT_EQ(m_boxen->count(), fall.fragen) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select coalesce(KONTO, '-') from BESTPOS where NUMMER = %1").arg(satz)).toString(),
+                  QLatin1String(fall.gespeichert));
+    }
+    f->free();
+    m_fenster = nullptr;
+}
+
 // a call-off order without supplier: F6 leads to the blanket orders'
 // overview, the picked blanket position becomes a call-off position, the
 // call-off takes the blanket order's supplier and, as the system is set,
@@ -784,6 +962,102 @@ TEST_F(BestellFenster, PositionsFromTheListsWithQuantityPriceAndStatusTypedIn)
 // the personal purchase limit (1000): a quantity typed into the grid or a
 // position added that would make the user's open value reach it is refused
 // with the limit's warning, and nothing of it is kept
+TEST_F(BestellFenster, AdditionalPurchasePricesFollowTheirArticleForTheHeadsSupplier)
+{
+    // SCHRAUBE: set-up costs of the head's supplier with an order text and
+    // of another supplier; MUTTER: a packing price without order text
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10002, 'ANDERER')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, FAKTOR_BESTME, MEHNR, LIEFERANT) values "
+                        "('MUTTER', 'Mutter M8', 1, 1, 10001)"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZ, ARTIKELBEZEICHNUNG) values "
+                        "('Z-RUEST', 2, 'Rüstkosten', 'Rüstkosten')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZ, ARTIKELBEZEICHNUNG) values "
+                        "('Z-PACK', 3, 'Verpackung', 'Verpackung')"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, LIEFERANTENNR, ABMENGE, WERT, PREISMENGE, "
+                        "ZUSATZARTIKELNR, BESTELLTEXT) values (2, 'P', 'A', 'SCHRAUBE', 10001, 0, 40, 1, 'Z-RUEST', "
+                        "'Rüsten einmalig')"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, LIEFERANTENNR, ABMENGE, WERT, PREISMENGE, "
+                        "ZUSATZARTIKELNR) values (3, 'P', 'A', 'SCHRAUBE', 10002, 0, 99, 1, 'Z-RUEST')"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, LIEFERANTENNR, ABMENGE, WERT, PREISMENGE, "
+                        "ZUSATZARTIKELNR) values (4, 'P', 'A', 'MUTTER', 10001, 0, 7, 1, 'Z-PACK')"));
+    Formularregister().registrieren(QStringLiteral("TFArtListe"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<ArtikellisteWahl>(o); });
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    const int nr = f->BestNr();
+    {
+        // "+ Artikel (F6)"
+        mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+            Auswahl_Nummer = QStringLiteral("SCHRAUBE");
+            d.setModalResult(mv::vcl::mrOk);
+        });
+        f->btn_ArtikelHinzufuegen->click();
+    }
+    Formularregister().entfernen(QStringLiteral("TFArtListe"));
+    // the article purchase tab's way in
+    f->_Artikel_Position_Anlegen(QStringLiteral("MUTTER"), 10001);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+
+    // each price position shares its article's number and follows it in the grid
+    QStringList reihe;
+    for (f->QBestpos->first(); !f->QBestpos->eof(); f->QBestpos->next())
+        reihe << f->QBestpos->fieldByName(QStringLiteral("BESTPOS")).asString()
+                     + f->QBestpos->fieldByName(QStringLiteral("KENNZEICHEN")).asString() + QLatin1Char(':')
+                     + f->QBestpos->fieldByName(QStringLiteral("TEILENR")).asString().trimmed();
+    EXPECT_EQ(reihe.join(QLatin1Char(' ')), QStringLiteral("1A:SCHRAUBE 1P:Z-RUEST 2A:MUTTER 2P:Z-PACK"));
+    EXPECT_EQ(f->brBestpos->Count(), 4);
+    EXPECT_EQ(scalar(QStringLiteral("select list(TEILEBEZ || ':' || cast(EKPREIS as integer) || ':' || "
+                                    "cast(BMENGE as integer) || ':' || LIEFERKZ || ':' || LIEFNR || ':' || "
+                                    "cast(GESAMT as integer), '|') from (select * from BESTPOS where BESTNR = %1 and "
+                                    "KENNZEICHEN = 'P' order by BESTPOS)")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("Rüsten einmalig:40:1:J:10001:40|Verpackung:7:1:J:10001:7"));
+
+    // position 0 is the current position: price positions under its number
+    f->QBestpos->first();
+    EXPECT_EQ(f->_Zusatzpreise_Einfuegen(QStringLiteral("MUTTER"), 0), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1 and BESTPOS = 1 and TEILENR = "
+                                    "'Z-PACK'")
+                         .arg(nr)),
+              1);
+    // an article without additional prices writes nothing
+    EXPECT_EQ(f->_Zusatzpreise_Einfuegen(QStringLiteral("Z-PACK"), 1), 0);
+}
+
+// the system's price-change setting: "J" takes the new scale's price
+// without asking, any other value keeps the position's price
+TEST_F(BestellFenster, ThePriceChangeSettingTakesOrKeepsTheScalePriceWithoutAsking)
+{
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, KZ, ARTIKELNR, LIEFERANTENNR, TYP, WERT, PREISMENGE, ABMENGE) "
+                        "values (2, 'A', 'SCHRAUBE', 10001, 'P', 10, 100, 500)"));
+    exec(QStringLiteral("insert into SYSTEMPARAMETER (NUMMER, PARAM_NAME, DEFAULT_WERT, WERT) values (1, "
+                        "'Bestellung_Preisaenderung_Meldung', 'M', 'M')"));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(10001));
+    const struct {
+        const char* einstellung;
+        const char* erwartet;
+    } faelle[] = {{"J", "500:10:5000"}, {"N", "500:12:6000"}, {"x", "500:12:6000"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.einstellung);
+        exec(QStringLiteral("update SYSTEMPARAMETER set WERT = '%1' where NUMMER = 1").arg(QLatin1String(fall.einstellung)));
+        const int satz = f->_Position_Anlegen(QStringLiteral("A"), QStringLiteral("SCHRAUBE"), 100);
+        ASSERT_GT(satz, 0);
+        m_boxen->clear();
+        ASSERT_TRUE(f->QBestpos->locate(QStringLiteral("NUMMER"), satz));
+        f->QBestpos->edit();
+        f->QBestpos->fieldByName(QStringLiteral("BMENGE")).setAsDouble(500);
+        f->_Positionen_Speichern();
+        EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select cast(BMENGE as integer) || ':' || cast(EKPREIS as integer) || ':' || "
+                                        "cast(GESAMT * 100 as integer) from BESTPOS where NUMMER = %1")
+                             .arg(satz))
+                      .toString(),
+                  QLatin1String(fall.erwartet));
+    }
+}
+
 TEST_F(BestellFenster, ThePurchaseLimitRefusesATypedQuantityAndAnAddedPosition)
 {
     exec(QStringLiteral("update or insert into USERDATEN (NUMMER, USERNAME, NAME, EKLIMIT) values (1, 'TESTER', 'Tester', "

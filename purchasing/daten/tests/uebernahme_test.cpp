@@ -50,6 +50,34 @@ TEST_F(Bedarfsuebernahme, OnePositionPerRequisitionDividesByTheOrderUnitFactor)
     EXPECT_EQ(scalar(QStringLiteral("select TEILEBEZ from BESTPOS where TEILENR = 'X'")).toString(), QStringLiteral("Welle"));
 }
 
+// the additional purchase prices of the document's supplier follow each
+// article on a purchase order, never on an enquiry or a blanket order
+TEST_F(Bedarfsuebernahme, AdditionalPurchasePricesFollowTheArticlesOfAPurchaseOrderOnly)
+{
+    T_dataArtikel artikel;
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZ, ARTIKELBEZEICHNUNG) values "
+                        "('Z-RUEST', 2, 'Rüstkosten', 'Rüstkosten')"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, LIEFERANTENNR, ABMENGE, WERT, PREISMENGE, "
+                        "ZUSATZARTIKELNR) values (1, 'P', 'A', 'X', 10001, 0, 40, 1, 'Z-RUEST')"));
+    kopf(2, QStringLiteral("A"));
+    kopf(3, QStringLiteral("B"), QStringLiteral("J"));
+    int nummer = 0;
+    for (const int beleg : {1, 2, 3}) {
+        SCOPED_TRACE(beleg);
+        anforderung(++nummer, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)), 300, 1);
+        anforderung(++nummer, QStringLiteral("M"), QStringLiteral("77"), 4, d(QDate(2026, 3, 7)));
+        QString meldung;
+        EXPECT_EQ(uebernahme()._In_Beleg({nummer - 1, nummer}, beleg, false, &meldung), 2) << meldung.toStdString();
+    }
+    EXPECT_EQ(positionen(1), QStringLiteral("1:AX:5.0:300:5 1:PZ-RUEST:1.0:-:- 2:M77:4.0:-:7"));
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFERKZ || cast(EKPREIS as integer) from BESTPOS where BESTNR = 1 and "
+                                    "KENNZEICHEN = 'P'"))
+                  .toString(),
+              QStringLiteral("J40"));
+    EXPECT_EQ(positionen(2), QStringLiteral("1:AX:5.0:300:5 2:M77:4.0:-:7"));
+    EXPECT_EQ(positionen(3), QStringLiteral("1:AX:5.0:300:5 2:M77:4.0:-:7"));
+}
+
 TEST_F(Bedarfsuebernahme, SummingGivesOnePositionPerPartDatedByItsEarliestRequisition)
 {
     anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)), 300, 1);
