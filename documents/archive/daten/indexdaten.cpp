@@ -147,6 +147,19 @@ void TDMSIndexDaten::warten(int ms) const
         QCoreApplication::processEvents(QEventLoop::AllEvents, int(ms - t.elapsed()));
 }
 
+namespace {
+
+// no inbox in the settings: nothing can be filed (through the error report)
+void keinEingang(const QString& routine)
+{
+    const QString text = QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
+                                        "Dokumente können nicht archviert werden.");
+    if (_dataGlobal)
+        _dataGlobal->_Fehlermeldung(routine, text, text, nullptr);
+}
+
+} // namespace
+
 bool TDMSIndexDaten::_Dokument_Archivieren(const QString& SourcePath, const QString& Ticket)
 {
     const QString prefix = Ticket.trimmed().isEmpty()
@@ -155,9 +168,7 @@ bool TDMSIndexDaten::_Dokument_Archivieren(const QString& SourcePath, const QStr
     bool gesetzt = false;
     const QString ordner = eingang(gesetzt);
     if (!gesetzt) {
-        mv::vcl::messageDlg(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
-                                           "Dokumente können nicht archviert werden."),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        keinEingang(QStringLiteral("UDMSArchiv.TDMSIndexDaten._Dokument_Archivieren"));
         return false;
     }
     const QString quelle = mv::win::localPath(SourcePath);
@@ -201,9 +212,7 @@ bool TDMSIndexDaten::_Dokument_Einchecken_Archivieren(const QString& SourcePath,
     bool gesetzt = false;
     const QString ordner = eingang(gesetzt);
     if (!gesetzt) {
-        mv::vcl::messageDlg(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
-                                           "Dokumente können nicht archviert werden."),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        keinEingang(QStringLiteral("UDMSArchiv.TDMSIndexDaten._Dokument_Einchecken_Archivieren"));
         return false;
     }
     const QString quelle = mv::win::localPath(SourcePath);

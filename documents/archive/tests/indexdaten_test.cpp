@@ -110,9 +110,16 @@ TEST_F(Ablage, NoInboxOrNoCopy)
     x.Warten = [](int) {};
     x.NeueNummer = [] { return 5; };
     EXPECT_FALSE(x._Dokument_Archivieren(m_dir.filePath(QStringLiteral("a.pdf")), QString()));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht "
-                                                   "angegeben. Dokumente können nicht archviert werden."));
+    EXPECT_FALSE(x._Dokument_Einchecken_Archivieren(m_dir.filePath(QStringLiteral("a.pdf")), QStringLiteral("7")));
+    // through the error report, no box
+    EXPECT_EQ(m_boxen->count(), 0);
+    ASSERT_EQ(berichte().size(), 2);
+    for (const FehlerBericht& b : berichte())
+        EXPECT_TRUE((b.fehler + b.fehlertext + b.meldung)
+                        .contains(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht "
+                                                 "angegeben. Dokumente können nicht archviert werden.")));
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("UDMSArchiv.TDMSIndexDaten._Dokument_Einchecken_Archivieren"));
+    FehlerFensterAufzeichnung::berichte().clear();
 
     // a source that cannot be read: the report, no index file left for the service
     int wartezeit = 0;
