@@ -21,6 +21,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
@@ -839,6 +840,6 @@ void TFMatstamm::Rest_Erzeugen()
         return;
     TMaterialRest rest;
     rest.QuellMaterialNr = nr;
-    if (_dataMaterial->_Rest_Erzeugen_Verbuchen(rest))
+    if (_Ergebnis_Zeigen(_dataMaterial->_Rest_Erzeugen_Verbuchen(rest), QStringLiteral("TFMatstamm.Rest_Erzeugen()")))
         lagerLaden();
 }
