@@ -830,7 +830,8 @@ void TFMatstamm::Bewertungen_Oeffnen()
     if (nr <= 0)
         return;
     // kind "M", this material; "Neu" and "Löschen" off
-    stammdaten::bewertungenZeigen({{QStringLiteral("edt_Teilenummer"), QString::number(nr)}}, QStringLiteral("M"));
+    _Ergebnis_Zeigen(
+        stammdaten::bewertungenZeigen({{QStringLiteral("edt_Teilenummer"), QString::number(nr)}}, QStringLiteral("M")));
 }
 
 void TFMatstamm::Rest_Erzeugen()
