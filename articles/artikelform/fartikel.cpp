@@ -758,7 +758,7 @@ void TFArtikel::_Artikel_Anzeigen(const QString& ArtikelNr)
         bestaendeLaden();
         return;
     }
-    if (!_dataArtikel || !_dataArtikel->_Artikel_Vorhanden(ArtikelNr, false)) {
+    if (!_dataArtikel || !_dataArtikel->_Artikel_Vorhanden(ArtikelNr)) {
         messageDlg(QStringLiteral("Der Artikel mit der Artikelnummer ") + ArtikelNr
                        + QStringLiteral(" konnte nicht ermittelt werden."),
                    MsgType::Information, mv::vcl::mbOK);

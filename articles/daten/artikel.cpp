@@ -309,7 +309,7 @@ void T_dataArtikel::_ART_GET_KDNR(const QString& ArtikelNr, QString& KundenNr)
     }
 }
 
-bool T_dataArtikel::_Artikel_Vorhanden(const QString& ArtikelNr, bool Meldung)
+bool T_dataArtikel::_Artikel_Vorhanden(const QString& ArtikelNr)
 {
     bool gefunden = false;
     try {
@@ -324,16 +324,20 @@ bool T_dataArtikel::_Artikel_Vorhanden(const QString& ArtikelNr, bool Meldung)
                                     QStringLiteral("Problem beim Prüfen des Artikels."), fehlerText(e), &e);
         return false;
     }
-    if (!gefunden && Meldung)
-        mv::vcl::messageDlg(QStringLiteral("Der Artikel mit der Artikelnummer ") + ArtikelNr
-                                + QStringLiteral(" konnte nicht ermittelt werden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
     return gefunden;
+}
+
+TErgebnis<> T_dataArtikel::_Artikel_Pruefen(const QString& ArtikelNr)
+{
+    if (_Artikel_Vorhanden(ArtikelNr))
+        return {};
+    return TErgebnis<>::Abgelehnt(QStringLiteral("Der Artikel mit der Artikelnummer ") + ArtikelNr
+                                  + QStringLiteral(" konnte nicht ermittelt werden."));
 }
 
 bool T_dataArtikel::_Artikel_Existiert(const QString& ArtikelNr)
 {
-    return _Artikel_Vorhanden(ArtikelNr, false);
+    return _Artikel_Vorhanden(ArtikelNr);
 }
 
 bool T_dataArtikel::_Artikel_Ist_Lagerteil(const QString& ArtikelNr)

@@ -61,8 +61,11 @@ public:
     void _ART_GET_BEZ(const QString& ArtikelNr, QString& Bezeichnung, QString& Beschreibung);
     void _ART_GET_ARTIKELBEZ(const QString& ArtikelNr, QString& Bezeichnung);
     void _ART_GET_KDNR(const QString& ArtikelNr, QString& KundenNr);
-    // an information box for a missing article when asked
-    Q_INVOKABLE bool _Artikel_Vorhanden(const QString& ArtikelNr, bool Meldung);
+    // whether the article exists (an error is reported, and gives false)
+    Q_INVOKABLE bool _Artikel_Vorhanden(const QString& ArtikelNr);
+    // the same as an answer for the window: refused with "Der Artikel mit
+    // der Artikelnummer … konnte nicht ermittelt werden." when it is missing
+    TErgebnis<> _Artikel_Pruefen(const QString& ArtikelNr);
     Q_INVOKABLE bool _Artikel_Existiert(const QString& ArtikelNr);
     Q_INVOKABLE bool _Artikel_Ist_Lagerteil(const QString& ArtikelNr);
     void _Letzte_ArtikelNr(QString& ArtikelNr);

@@ -423,33 +423,37 @@ double T_dataMaterial::_Mat_Formatpreis_Berechnen(double X, double Y, double Z, 
     return rundenKaufmaennisch(X / 1000 * Y / 1000 * Z * Faktor * Preis / PreisMenge, 2);
 }
 
-bool T_dataMaterial::_Material_Vorhanden(int MaterialNr, bool Meldung)
+bool T_dataMaterial::_Material_Vorhanden(int MaterialNr)
 {
     TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
     const bool gefunden = wert(ta_Exec, QStringLiteral("select m.MATERIALNR from MATSTAMM m where m.MATERIALNR = :iMaterialNr"),
                                {{QStringLiteral("iMaterialNr"), MaterialNr}})
                               .isValid();
     ta.festschreiben();
-    if (!gefunden && Meldung)
-        mv::vcl::messageDlg(QStringLiteral("Das Material mit der Materialnummer ") + QString::number(MaterialNr)
-                                + QStringLiteral(" konnte nicht ermittelt werden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
     return gefunden;
 }
 
-bool T_dataMaterial::_Material_Vorhanden_Text(const QString& MaterialNr, bool Meldung)
+TErgebnis<> T_dataMaterial::_Material_Pruefen(int MaterialNr)
+{
+    if (_Material_Vorhanden(MaterialNr))
+        return {};
+    return TErgebnis<>::Abgelehnt(QStringLiteral("Das Material mit der Materialnummer ") + QString::number(MaterialNr)
+                                  + QStringLiteral(" konnte nicht ermittelt werden."));
+}
+
+TErgebnis<> T_dataMaterial::_Material_Pruefen_Text(const QString& MaterialNr)
 {
     bool ok = false;
     const int nr = MaterialNr.trimmed().toInt(&ok);
-    return _Material_Vorhanden(ok ? nr : 0, Meldung);
+    return _Material_Pruefen(ok ? nr : 0);
 }
 
 TErgebnis<int> T_dataMaterial::_Mat_Make_Kopie(int AltNr, int NeuNr)
 {
     try {
-        if (!_Material_Vorhanden(AltNr, false))
+        if (!_Material_Vorhanden(AltNr))
             return TErgebnis<>::Abgelehnt(QStringLiteral("Das zu kopierende Material existiert nicht oder nicht mehr."));
-        if (NeuNr > 0 && _Material_Vorhanden(NeuNr, false))
+        if (NeuNr > 0 && _Material_Vorhanden(NeuNr))
             return TErgebnis<>::Abgelehnt(QStringLiteral("Das Material mit der Nummer ") + QString::number(NeuNr)
                                           + QStringLiteral(" existiert bereits.\r\nBitte gegebenenfalls eine andere "
                                                            "Materialnummer\r\nfür die Kopie verwenden."));

@@ -75,10 +75,13 @@ public:
     static double _Mat_Formatpreis_Berechnen(double X, double Y, double Z, double Preis, double PreisMenge,
                                              double Faktor);
 
-    // an information box for a missing material when asked; errors reach the
-    // caller
-    Q_INVOKABLE bool _Material_Vorhanden(int MaterialNr, bool Meldung);
-    Q_INVOKABLE bool _Material_Vorhanden_Text(const QString& MaterialNr, bool Meldung);
+    // whether the material exists; errors reach the caller
+    Q_INVOKABLE bool _Material_Vorhanden(int MaterialNr);
+    // the same as an answer for the window: refused with "Das Material mit
+    // der Materialnummer … konnte nicht ermittelt werden." when it is missing
+    // (the text form: a number that is none counts as 0)
+    TErgebnis<> _Material_Pruefen(int MaterialNr);
+    TErgebnis<> _Material_Pruefen_Text(const QString& MaterialNr);
     // the number of the copy (told to the material windows), -1 when none
     // was made (an error is reported); refused when the material to copy is
     // missing or the new number is taken
@@ -86,8 +89,11 @@ public:
     // Creates a remnant of a material (asking for its values in the remnant
     // dialog when X, Y and quantity are all 0) and books its stock receipt
     // through the stock service. The remnant and its booking stand or fall
-    // together; true when both were made.
-    bool _Rest_Erzeugen_Verbuchen(const TMaterialRest& Rest);
+    // together; done when both were made. Refused when the source material
+    // is missing, the new number is taken or the stock service is not there
+    // for a quantity to book; stopped when the dialog was cancelled or an
+    // error was reported.
+    TErgebnis<> _Rest_Erzeugen_Verbuchen(const TMaterialRest& Rest);
 
     mv::db::Transaction* ta_Exec;
     mv::db::Transaction* ta_View;

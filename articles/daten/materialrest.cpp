@@ -42,7 +42,7 @@ const char* const kRestSpalten[] = {
 
 } // namespace
 
-bool T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgabe)
+TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgabe)
 {
     TMaterialRest rest = Vorgabe;
     const QString label = QStringLiteral("_dataMaterial._Rest_Erzeugen_Verbuchen");
@@ -53,14 +53,12 @@ bool T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgabe)
                                 {{QStringLiteral("MatNr"), rest.QuellMaterialNr}});
         ta.festschreiben();
         if (!y.isValid()) {
-            mv::vcl::messageDlg(QStringLiteral("Die Materialnr. die kopiert werden soll, existiert nicht!"),
-                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
-            return false;
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Die Materialnr. die kopiert werden soll, existiert nicht!"));
         }
         formatY = y.toDouble();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Ermitteln von Ausgangsmaterial."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Abgebrochen();
     }
     Auswahl_Nummer.clear();
     if (rest.NeueMaterialNr == 0) {
@@ -73,7 +71,7 @@ bool T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgabe)
         } catch (const std::exception& e) {
             _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Ermitteln einer neuen Materialnummer."),
                                         fehlerText(e), &e);
-            return false;
+            return TErgebnis<>::Abgebrochen();
         }
     }
     QString bezeichnung = QStringLiteral("Rest");
@@ -100,25 +98,19 @@ bool T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgabe)
         }
         delete dialog.data();
         if (abbruch)
-            return false;
+            return TErgebnis<>::Abgebrochen();
     }
     // the receipt is booked by the stock area's service; without it a
     // remnant with a quantity to book is not made at all
     QObject* lager = rest.Menge > 0 ? lagerdienst() : nullptr;
     if (rest.Menge > 0 && !lager) {
-        mv::vcl::messageDlgCaption(QStringLiteral("T_dataLager"), Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                                   mv::vcl::mbOK);
-        return false;
+        return TErgebnis<>::Abgelehnt(Noch_Nicht_Verfuegbar);
     }
-    if (_Material_Vorhanden(rest.NeueMaterialNr, false)) {
-        mv::vcl::messageDlg(QStringLiteral("Die Materialnr. die erzeugt werden soll, existiert bereits!"),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
-        return false;
+    if (_Material_Vorhanden(rest.NeueMaterialNr)) {
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Materialnr. die erzeugt werden soll, existiert bereits!"));
     }
-    if (!_Material_Vorhanden(rest.QuellMaterialNr, false)) {
-        mv::vcl::messageDlg(QStringLiteral("Die Materialnr. die kopiert werden soll, existiert nicht!"),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
-        return false;
+    if (!_Material_Vorhanden(rest.QuellMaterialNr)) {
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Materialnr. die kopiert werden soll, existiert nicht!"));
     }
 
     // the remnant row with its weight and format value, and its unit value,
@@ -163,10 +155,10 @@ bool T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgabe)
         ta.festschreiben();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Erzeugen eines Materialrestes."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Abgebrochen();
     }
     if (rest.Menge <= 0)
-        return true;
+        return {};
 
     // the stock receipt; when it is not booked the remnant goes again
     int buchung = -1;
@@ -188,7 +180,7 @@ bool T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgabe)
                            {QStringLiteral("Bewertungsgrad"), 100}};
     _Modul_Aufrufen(lager, "_Lag_LagBeweg_Neu_Lokal", Q_RETURN_ARG(int, buchung), Q_ARG(QVariantMap, satz));
     if (buchung > 0)
-        return true;
+        return {};
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         ausfuehren(ta_Exec, QStringLiteral("delete from MATSTAMM where MATERIALNR = :NR"),
@@ -197,5 +189,5 @@ bool T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgabe)
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Erzeugen eines Materialrestes."), fehlerText(e), &e);
     }
-    return false;
+    return TErgebnis<>::Abgebrochen();
 }

@@ -15,6 +15,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -437,7 +438,7 @@ void TFArtikel_Stueckliste::_Artikel_Anzeigen()
     if (grd_Struktur->Count() == 0 || hauptzeile())
         return;
     const QString teil = grd_Struktur->GetAsString(QStringLiteral("TEILENR")).trimmed();
-    if (_dataArtikel->_Artikel_Vorhanden(teil, true))
+    if (_Ergebnis_Zeigen(_dataArtikel->_Artikel_Pruefen(teil)))
         _Artikel_Oeffnen_Mit_Owner(window(), teil, 20, 20);
 }
 

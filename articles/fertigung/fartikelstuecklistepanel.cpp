@@ -19,6 +19,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -213,7 +214,7 @@ void TFArtikel_Stueckliste::panelAufbauen(QWidget* eltern)
                 meldung(kKaufteilOhneMaterial);
                 return;
             }
-            if (!_dataMaterial || !_dataMaterial->_Material_Vorhanden_Text(t, true)) {
+            if (!_dataMaterial || !_Ergebnis_Zeigen(_dataMaterial->_Material_Pruefen_Text(t))) {
                 edt_MaterialNr->setFocus();
                 return;
             }
@@ -391,7 +392,7 @@ void TFArtikel_Stueckliste::_Material_Auswahl()
     int nr = 0;
     if (!_Materialliste_Auswahl(nr) || nr <= 0)
         return;
-    if (!_dataMaterial || !_dataMaterial->_Material_Vorhanden(nr, true))
+    if (!_dataMaterial || !_Ergebnis_Zeigen(_dataMaterial->_Material_Pruefen(nr)))
         return;
     _Material_Setzen(nr);
     edt_MassX->setFocus();

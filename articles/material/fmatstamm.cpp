@@ -391,7 +391,7 @@ void TFMatstamm::Material_Laden(const QString& Nummer)
         return;
     bool vorhanden = false;
     try {
-        vorhanden = _dataMaterial->_Material_Vorhanden(nr, false);
+        vorhanden = _dataMaterial->_Material_Vorhanden(nr);
     } catch (const std::exception& ex) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFMatstamm._Material_Laden()"),

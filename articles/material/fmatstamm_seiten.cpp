@@ -21,6 +21,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
@@ -829,7 +830,8 @@ void TFMatstamm::Bewertungen_Oeffnen()
     if (nr <= 0)
         return;
     // kind "M", this material; "Neu" and "Löschen" off
-    stammdaten::bewertungenZeigen({{QStringLiteral("edt_Teilenummer"), QString::number(nr)}}, QStringLiteral("M"));
+    _Ergebnis_Zeigen(
+        stammdaten::bewertungenZeigen({{QStringLiteral("edt_Teilenummer"), QString::number(nr)}}, QStringLiteral("M")));
 }
 
 void TFMatstamm::Rest_Erzeugen()
@@ -839,6 +841,6 @@ void TFMatstamm::Rest_Erzeugen()
         return;
     TMaterialRest rest;
     rest.QuellMaterialNr = nr;
-    if (_dataMaterial->_Rest_Erzeugen_Verbuchen(rest))
+    if (_Ergebnis_Zeigen(_dataMaterial->_Rest_Erzeugen_Verbuchen(rest), QStringLiteral("TFMatstamm.Rest_Erzeugen()")))
         lagerLaden();
 }

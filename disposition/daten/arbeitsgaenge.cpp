@@ -287,9 +287,11 @@ QVariantMap arbeitsgangWerte(int TeileID, int AgPos, int KostSt, const QString& 
             {QStringLiteral("ERLEDIGT"), Erledigt ? QStringLiteral("J") : QStringLiteral("N")}};
 }
 
-void fehlerBox(const QString& text)
+// a failed write of an operation, through the error report
+void fehler(const char* routine, const QString& text, const std::exception& e)
 {
-    mv::vcl::messageDlg(text, mv::vcl::MsgType::Error, mv::vcl::mbCancel);
+    if (_dataGlobal)
+        _dataGlobal->_Fehlermeldung(QLatin1String(routine), text, fehlerText(e), &e);
 }
 
 } // namespace
@@ -316,8 +318,8 @@ int T_dataDisposition::_Arbeitsgang_Einfuegen(int TeileID, int AgPos, int KostSt
                    werte);
         ta.festschreiben();
         return nummer;
-    } catch (const std::exception&) {
-        fehlerBox(QStringLiteral("Fehler beim Erstellen des Arbeitsgangs."));
+    } catch (const std::exception& e) {
+        fehler("T_dataDisposition._Arbeitsgang_Einfuegen()", QStringLiteral("Fehler beim Erstellen des Arbeitsgangs."), e);
         return 0;
     }
 }
@@ -338,8 +340,8 @@ bool T_dataDisposition::_Arbeitsgang_Aendern(int Nummer, int TeileID, int AgPos,
                                  "ERLEDIGT = :ERLEDIGT where NUMMER = :NUMMER"),
                   werte);
         return true;
-    } catch (const std::exception&) {
-        fehlerBox(QStringLiteral("Fehler beim Schreiben des Arbeitsgangs."));
+    } catch (const std::exception& e) {
+        fehler("T_dataDisposition._Arbeitsgang_Aendern()", QStringLiteral("Fehler beim Schreiben des Arbeitsgangs."), e);
         return false;
     }
 }
@@ -349,15 +351,15 @@ bool T_dataDisposition::_Arbeitsgang_Entfernen(int Nummer)
     try {
         festSchreiben(ta_Schreiben, QStringLiteral("delete from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}});
         return true;
-    } catch (const std::exception&) {
-        fehlerBox(QStringLiteral("Fehler beim Löschen des Arbeitsgangs."));
+    } catch (const std::exception& e) {
+        fehler("T_dataDisposition._Arbeitsgang_Entfernen()", QStringLiteral("Fehler beim Löschen des Arbeitsgangs."), e);
         return false;
     }
 }
 
 // --- deleting a disposition ----------------------------------------------------------------------
 
-bool T_dataDisposition::_Disposition_Loeschen(int AuftragNr, int AufPos, int AufposNummer)
+TErgebnis<> T_dataDisposition::_Disposition_Loeschen(int AuftragNr, int AufPos, int AufposNummer)
 {
     const QVariantMap pos{{QStringLiteral("NR"), AuftragNr}, {QStringLiteral("POS"), AufPos}};
     const int bearbeitet = festLesen(ta_Lesen,
@@ -366,15 +368,12 @@ bool T_dataDisposition::_Disposition_Loeschen(int AuftragNr, int AufPos, int Auf
                                                 "(anf.BESTELLNR > 0))"),
                                  pos)
                                .toInt();
-    if (bearbeitet > 0) {
-        mv::vcl::messageDlg(QStringLiteral("Zur Auftragsposition ") + QString::number(AufPos)
-                                + QStringLiteral(" gibt es bereits Bestellungen oder Unteraufträge !"),
-                            mv::vcl::MsgType::Error, mv::vcl::mbAbort);
-        return false;
-    }
+    if (bearbeitet > 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Zur Auftragsposition ") + QString::number(AufPos)
+                                      + QStringLiteral(" gibt es bereits Bestellungen oder Unteraufträge !"));
     // everything of the position in one transaction: a failure leaves the
     // disposition whole
-    return _In_Transaktion(
+    const bool geloescht = _In_Transaktion(
         ta_Schreiben, QStringLiteral("T_dataDisposition._Disposition_Loeschen()"),
         QStringLiteral("Die Disposition der Auftragsposition %1 konnte nicht gelöscht werden.").arg(AufPos),
         [&] {
@@ -412,4 +411,6 @@ bool T_dataDisposition::_Disposition_Loeschen(int AuftragNr, int AufPos, int Auf
                            {{QStringLiteral("NR"), AufposNummer}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    // a failure was reported on its way
+    return geloescht ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
 }

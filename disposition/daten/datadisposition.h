@@ -24,6 +24,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Query;
 class Transaction;
@@ -243,9 +245,10 @@ public:
     // --- deleting a disposition ---------------------------------------------------------
     // Removes reservations, requisitions, tree and operations of the
     // position in one transaction and sets AUFPOS.TEILEID 0, DISPONIERT "N".
-    // Refuses (message, false, nothing changed) when a requisition of the
-    // position was taken over by a purchase or production order.
-    Q_INVOKABLE bool _Disposition_Loeschen(int AuftragNr, int AufPos, int AufposNummer);
+    // Refused (nothing changed) when a requisition of the position was taken
+    // over by a purchase or production order; stopped when a step failed
+    // (reported, nothing changed).
+    TErgebnis<> _Disposition_Loeschen(int AuftragNr, int AufPos, int AufposNummer);
 
     mv::db::Transaction* ta_Lesen;
     mv::db::Transaction* ta_Schreiben;

@@ -1001,11 +1001,14 @@ void TFDisposition::Gesamte_Disposition_Loeschen()
     if (messageDlg(QStringLiteral("Soll die gesamte Disposition gelöscht werden?"), MsgType::Error, mbYesNo) != mrYes)
         return;
     bool ok = false;
+    QStringList abgelehnt;
     {
         WaitCursor warten;
-        ok = m_dienst->Gesamte_Disposition_Loeschen(fortschritt());
+        ok = m_dienst->Gesamte_Disposition_Loeschen(fortschritt(), &abgelehnt);
         ProgressBar1->setValue(0);
     }
+    for (const QString& m : abgelehnt)
+        messageDlg(m, MsgType::Error, mbAbort);
     if (!ok)
         messageDlg(QStringLiteral("Es konnten nicht alle Dispositionen gelöscht werden. "), MsgType::Error, mbOK);
     QTimer::singleShot(0, this, [this] { release(); });
@@ -1014,10 +1017,11 @@ void TFDisposition::Gesamte_Disposition_Loeschen()
 void TFDisposition::Disposition_neu_erzeugen1Click()
 {
     bool ok = false;
+    QStringList abgelehnt;
     {
         WaitCursor warten;
         try {
-            ok = m_dienst->Gesamte_Disposition_Neu_Erzeugen(fortschritt());
+            ok = m_dienst->Gesamte_Disposition_Neu_Erzeugen(fortschritt(), &abgelehnt);
         } catch (const std::exception& e) {
             if (_dataGlobal)
                 _dataGlobal->_Fehlermeldung(QStringLiteral("TFDisposition.Disposition_neu_erzeugen1Click()"),
@@ -1026,6 +1030,8 @@ void TFDisposition::Disposition_neu_erzeugen1Click()
         }
         ProgressBar1->setValue(0);
     }
+    for (const QString& m : abgelehnt)
+        messageDlg(m, MsgType::Error, mbAbort);
     if (!ok) {
         messageDlg(QStringLiteral("Es konnten nicht alle Dispositionen gelöscht werden. "), MsgType::Error, mbOK);
         return;

@@ -613,7 +613,9 @@ QString TGesamtDispoDienst::Entfernen(const QList<int>& Teile)
         bool ok = false;
         QString meldung;
         if (z.OberteileID == 0) {
-            ok = m_dispo->_Disposition_Loeschen(z.AuftragNr, z.AufPos, z.AufposNummer);
+            const TErgebnis<> r = m_dispo->_Disposition_Loeschen(z.AuftragNr, z.AufPos, z.AufposNummer);
+            ok = r.ok();
+            meldung = r.Meldung();
             if (ok)
                 planungLoeschen(z.AuftragNr, z.AufPos);
         } else {
@@ -642,7 +644,7 @@ void TGesamtDispoDienst::planungLoeschen(int AuftragNr, int AufPos)
     T_dataTerminierung()._DispoAuftrag_Set_Geloescht(AuftragNr, AufPos);
 }
 
-bool TGesamtDispoDienst::Gesamte_Disposition_Loeschen(const Fortschritt& f)
+bool TGesamtDispoDienst::Gesamte_Disposition_Loeschen(const Fortschritt& f, QStringList* Meldungen)
 {
     struct Position {
         int aufPos, nummer;
@@ -657,9 +659,12 @@ bool TGesamtDispoDienst::Gesamte_Disposition_Loeschen(const Fortschritt& f)
     int fehler = 0, n = 0;
     for (const Position& p : positionen) {
         melden(f, ++n, positionen.size());
-        if (!m_dispo->_Disposition_Loeschen(m_auftragNr, p.aufPos, p.nummer))
+        const TErgebnis<> r = m_dispo->_Disposition_Loeschen(m_auftragNr, p.aufPos, p.nummer);
+        if (!r) {
             ++fehler;
-        else
+            if (Meldungen && !r.Meldung().isEmpty())
+                *Meldungen << r.Meldung();
+        } else
             planungLoeschen(m_auftragNr, p.aufPos);
     }
     melden(f, 0, positionen.size());
@@ -667,9 +672,9 @@ bool TGesamtDispoDienst::Gesamte_Disposition_Loeschen(const Fortschritt& f)
     return fehler == 0;
 }
 
-bool TGesamtDispoDienst::Gesamte_Disposition_Neu_Erzeugen(const Fortschritt& f)
+bool TGesamtDispoDienst::Gesamte_Disposition_Neu_Erzeugen(const Fortschritt& f, QStringList* Meldungen)
 {
-    if (!Gesamte_Disposition_Loeschen(f))
+    if (!Gesamte_Disposition_Loeschen(f, Meldungen))
         return false;
     Laden(m_auftragNr, m_aufPos, f);
     return true;

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -164,12 +165,12 @@ public:
     QString Entfernen(const QList<int>& Teile);
     // The whole disposition of every loaded position; positions whose
     // requisitions were taken further are refused by the engine (with its
-    // message). True when no position failed.
-    bool Gesamte_Disposition_Loeschen(const Fortschritt& f = {});
+    // message, added to Meldungen). True when no position failed.
+    bool Gesamte_Disposition_Loeschen(const Fortschritt& f = {}, QStringList* Meldungen = nullptr);
     // Deletes the whole disposition of the loaded order (or position) and,
     // when no position refused, builds the parts trees again and reloads
     // them. False (nothing rebuilt) when a position refused.
-    bool Gesamte_Disposition_Neu_Erzeugen(const Fortschritt& f = {});
+    bool Gesamte_Disposition_Neu_Erzeugen(const Fortschritt& f = {}, QStringList* Meldungen = nullptr);
 
     // --- node detail ------------------------------------------------------------------
     static TDispoDetail Detail_Von(const TDispoBaumZeile& z, const QString& Benutzer);

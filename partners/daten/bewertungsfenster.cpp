@@ -6,20 +6,17 @@
 
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/messages.h"
 
 namespace stammdaten {
 
-void bewertungenZeigen(const QList<QPair<QString, QString>>& felder, const QString& kennzeichen)
+TErgebnis<> bewertungenZeigen(const QList<QPair<QString, QString>>& felder, const QString& kennzeichen)
 {
     const QString klasse = QStringLiteral("TFLiefBewert");
-    if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
+    if (!Formularregister().vorhanden(klasse))
+        return TErgebnis<>::Abgelehnt(Noch_Nicht_Verfuegbar);
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
     if (!f)
-        return;
+        return TErgebnis<>::Abgebrochen();
     if (!kennzeichen.isEmpty())
         if (auto* kz = f->findChild<QComboBox*>(QStringLiteral("cb_Kennzeichen")))
             kz->setCurrentIndex(kz->findData(kennzeichen));
@@ -31,6 +28,7 @@ void bewertungenZeigen(const QList<QPair<QString, QString>>& felder, const QStri
             b->setEnabled(false);
     _Modul_Aufrufen(f, "_Bereich_Einstellen");
     f->show();
+    return {};
 }
 
 } // namespace stammdaten

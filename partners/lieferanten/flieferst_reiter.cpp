@@ -15,6 +15,7 @@
 #include "admin/basisdaten/gruppenbaum.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
@@ -378,5 +379,5 @@ void TFLieferst::Bewertungen_Oeffnen()
     if (nr <= 0)
         return;
     // the window's supplier field set, "Neu" and "Löschen" off, the list loaded
-    stammdaten::bewertungenZeigen({{QStringLiteral("edt_LiefNr"), QString::number(nr)}});
+    _Ergebnis_Zeigen(stammdaten::bewertungenZeigen({{QStringLiteral("edt_LiefNr"), QString::number(nr)}}));
 }

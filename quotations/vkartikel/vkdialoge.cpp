@@ -88,7 +88,7 @@ void TFArtikelNeu::btn_UebernehmenClick()
         messageDlg(QStringLiteral("Bitte geben Sie eine Artikelnummer ein."), MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    if (Pruefmodus == 0 && _dataArtikel && _dataArtikel->_Artikel_Vorhanden(nr, false)) {
+    if (Pruefmodus == 0 && _dataArtikel && _dataArtikel->_Artikel_Vorhanden(nr)) {
         messageDlg(QStringLiteral("Die angegebene Artikelnummer existiert bereits.\r\nBitte geben Sie eine andere "
                                   "Artikelnummer ein."),
                    MsgType::Information, mv::vcl::mbOK);

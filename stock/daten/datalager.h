@@ -116,11 +116,21 @@ public:
     // The same for callers not on the answer yet (services of other areas,
     // calls by name): the number, 0 when nothing was booked (refused or the
     // question declined), -1 when it failed. With messages (Meldung) the
-    // question is asked, a refusal shown and a failure reported as before;
-    // without, nothing is shown and a question books nothing.
+    // question goes to the installed Rueckfrage (_Ansprache_Setzen), a
+    // refusal to its Mitteilung and a failure is reported; without, nothing
+    // is told and a question books nothing.
     int _Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung,
                           const std::function<void(int Nummer)>& MitBuchung = {});
     int _Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& Bewegung);
+    // Where _Lag_LagBeweg_Neu's messages go: the question of the settings
+    // (true: book anyway) and the refusal. The stock windows install them
+    // at start; without (a service without a screen) the question books
+    // nothing and the refusal is told nobody.
+    struct TAnsprache {
+        std::function<bool(const TErgebnisBasis& Frage)> Rueckfrage;
+        std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
+    };
+    static void _Ansprache_Setzen(TAnsprache Ansprache);
     // A movement that leaves its location and batch holding `BestandDanach`:
     // the negative-stock rule of the settings for that place. Not allowed:
     // Abgelehnt with the refusal; allowed with a warning: Rueckfrage unless

@@ -12,7 +12,6 @@
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "stock/daten/datalager.h"
 
 using namespace datenzugriff;
@@ -236,23 +235,36 @@ TErgebnis<int> T_dataLager::_Lagerbuchung(mv::db::Transaction* Transaktion, cons
     return nummer;
 }
 
+namespace {
+T_dataLager::TAnsprache& lagerAnsprache()
+{
+    static T_dataLager::TAnsprache a;
+    return a;
+}
+} // namespace
+
+void T_dataLager::_Ansprache_Setzen(TAnsprache Ansprache)
+{
+    lagerAnsprache() = std::move(Ansprache);
+}
+
 int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& b,
                                    const std::function<void(int)>& MitBuchung)
 {
     TErgebnis<int> r = _Lagerbuchung(Transaktion, b, MitBuchung);
     // callers not yet on the answer (services of other areas, calls by
-    // name) keep the messages of the movement as before: the question of
-    // the settings and the refusal
-    if (r.art() == TErgebnisBasis::Rueckfrage && b.Meldung
-        && mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Warning, mv::vcl::mbYesNo) == mv::vcl::mrYes) {
+    // name) keep the messages of the movement: the question of the settings
+    // and the refusal go to what the windows installed
+    const TAnsprache& ansprache = lagerAnsprache();
+    if (r.art() == TErgebnisBasis::Rueckfrage && b.Meldung && ansprache.Rueckfrage && ansprache.Rueckfrage(r)) {
         TLagerbewegung bestaetigt = b;
         bestaetigt.NegativBestaetigt = true;
         r = _Lagerbuchung(Transaktion, bestaetigt, MitBuchung);
     }
     if (r)
         return *r;
-    if (r.art() == TErgebnisBasis::Abgelehnt && b.Meldung)
-        mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+    if (r.art() == TErgebnisBasis::Abgelehnt && b.Meldung && ansprache.Mitteilung)
+        ansprache.Mitteilung(r);
     if (r.art() != TErgebnisBasis::Fehler)
         return 0;
     if (b.Meldung && _dataGlobal)

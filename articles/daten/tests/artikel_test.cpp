@@ -122,10 +122,13 @@ TEST_F(Artikel, LookupsAndSingleValues)
     EXPECT_EQ(m_art->_Artikel_Get_Typ(QString()), QString());
     m_art->_Letzte_ArtikelNr(text);
     EXPECT_EQ(text, QStringLiteral("A2"));
-    EXPECT_TRUE(m_art->_Artikel_Vorhanden(QStringLiteral("a1"), true));
+    EXPECT_TRUE(m_art->_Artikel_Vorhanden(QStringLiteral("a1")));
+    EXPECT_TRUE(m_art->_Artikel_Pruefen(QStringLiteral("a1")));
+    EXPECT_FALSE(m_art->_Artikel_Vorhanden(QStringLiteral("nix")));
+    const TErgebnis<> fehlt = m_art->_Artikel_Pruefen(QStringLiteral("nix"));
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(fehlt.Meldung(), QStringLiteral("Der Artikel mit der Artikelnummer nix konnte nicht ermittelt werden."));
     EXPECT_EQ(m_boxen->count(), 0);
-    EXPECT_FALSE(m_art->_Artikel_Vorhanden(QStringLiteral("nix"), true));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Artikel mit der Artikelnummer nix konnte nicht ermittelt werden."));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -99,9 +99,13 @@ TEST_F(Material, SingleValuesAndProcedures)
     EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Formatwert_Ohne_MGK_Text(QString()), 0);
     // one part of four from a format valued at the calculated price 2
     EXPECT_NEAR(m_mat->_Mat_Get_Materialwert(1, 4, 0), 70.65, 1e-9);
-    EXPECT_TRUE(m_mat->_Material_Vorhanden_Text(QStringLiteral("2"), true));
-    EXPECT_FALSE(m_mat->_Material_Vorhanden(3, true));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Material mit der Materialnummer 3 konnte nicht ermittelt werden."));
+    EXPECT_TRUE(m_mat->_Material_Pruefen_Text(QStringLiteral("2")));
+    EXPECT_TRUE(m_mat->_Material_Vorhanden(2));
+    EXPECT_FALSE(m_mat->_Material_Vorhanden(3));
+    const TErgebnis<> fehlt = m_mat->_Material_Pruefen(3);
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(fehlt.Meldung(), QStringLiteral("Das Material mit der Materialnummer 3 konnte nicht ermittelt werden."));
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -71,8 +71,10 @@ TEST_F(MaterialRest, GivenValuesMakeTheRemnantWithoutDialogOrBooking)
 
 TEST_F(MaterialRest, AQuantityToBookWaitsForTheStockService)
 {
-    EXPECT_FALSE(m_mat->_Rest_Erzeugen_Verbuchen(rest(1000, 500, 2)));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    const TErgebnis<> r = m_mat->_Rest_Erzeugen_Verbuchen(rest(1000, 500, 2));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), 1);
 }
 
@@ -92,8 +94,10 @@ TEST_F(MaterialRest, AFailingRemnantLeavesNoRow)
         SCOPED_TRACE(f.name);
         TMaterialRest r = rest(1000, 500, 0, f.neu);
         r.QuellMaterialNr = f.quelle;
-        EXPECT_FALSE(m_mat->_Rest_Erzeugen_Verbuchen(r));
-        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.text));
+        const TErgebnis<> antwort = m_mat->_Rest_Erzeugen_Verbuchen(r);
+        EXPECT_EQ(antwort.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(antwort.Meldung(), QString::fromUtf8(f.text));
+        EXPECT_EQ(m_boxen->count(), 0);
     }
     // an error while the row is written rolls everything back
     exec(QStringLiteral("create exception E_TEST 'abgelehnt'"));

@@ -100,6 +100,7 @@ T_dataEreig::~T_dataEreig()
         try {
             transaktionAbschliessen(t);
         } catch (const std::exception&) {
+            // a destructor may not throw; the connection is going away, nothing stays open either way
         }
     }
 }

@@ -77,6 +77,7 @@ T_dataPostausgang::~T_dataPostausgang()
     try {
         transaktionAbschliessen(ta_Lokal);
     } catch (const std::exception&) {
+        // a destructor may not throw; the connection is going away, nothing stays open either way
     }
 }
 

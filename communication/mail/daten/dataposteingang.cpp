@@ -69,10 +69,12 @@ T_dataPosteingang::T_dataPosteingang(QObject* owner) : QObject(owner)
 
 T_dataPosteingang::~T_dataPosteingang()
 {
-    try {
-        transaktionAbschliessen(ta_Lokal);
-        transaktionAbschliessen(ta_Exec);
-    } catch (const std::exception&) {
+    for (mv::db::Transaction* t : {ta_Lokal, ta_Exec}) {
+        try {
+            transaktionAbschliessen(t);
+        } catch (const std::exception&) {
+            // a destructor may not throw; the connection is going away, nothing stays open either way
+        }
     }
 }
 

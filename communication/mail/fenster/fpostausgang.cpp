@@ -566,7 +566,12 @@ void TFPostausgang::btn_EMailVersandStartenClick()
                 frei << n;
             else
                 nicht << f.section(QLatin1Char('|'), 1);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // nothing is sent when the releases cannot be read
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung(QStringLiteral("TFPostausgang.btn_EMailVersandStartenClick()"),
+                                            QStringLiteral("Problem beim Prüfen der Versandfreigabe."), QString(), &e);
+            return;
         }
     }
     if (!nicht.isEmpty())

@@ -373,7 +373,12 @@ QString TFRechnung_EMailVersand::indexText()
                                               QStringLiteral("select DMS_GRUPPE_NR from RECHKOPF where RECHNR = :NR"),
                                               {{QStringLiteral("NR"), RechNr}})
                           .toInt();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // the index goes out without a group; the reason is reported
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung_EMailVersand.indexText()"),
+                                        QStringLiteral("Problem beim Ermitteln der DMS-Gruppe der Rechnung."),
+                                        QString(), &e);
     }
     QString namen, werte;
     if (_DataRechnung()->_DMS_Schlagworte(RechNr, QStringLiteral("PDF"), namen, werte)) {

@@ -42,6 +42,7 @@ T_dataAufg::~T_dataAufg()
         try {
             transaktionAbschliessen(t);
         } catch (const std::exception&) {
+            // a destructor may not throw; the connection is going away, nothing stays open either way
         }
     }
 }

@@ -126,13 +126,15 @@ TEST_F(Arbeitsgaenge, OperationEditorWritesChangesAndDeletes)
     EXPECT_TRUE(m_dispo->_Arbeitsgang_Entfernen(nr));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES")), 0);
 
-    // a value the column cannot hold: the message, 0, nothing written
-    m_boxen->answer(mv::vcl::mbCancel);
+    // a value the column cannot hold: the error report, 0, nothing written, no box
     EXPECT_EQ(m_dispo->_Arbeitsgang_Einfuegen(9, 10, 4, QString(), 0, 0, QDate(), QDate(), QString(200, QLatin1Char('x')),
                                               0, false),
               0);
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Fehler beim Erstellen des Arbeitsgangs."));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataDisposition._Arbeitsgang_Einfuegen()"));
+    EXPECT_TRUE(berichtTexte().join(QLatin1Char('\n')).contains(QStringLiteral("Fehler beim Erstellen des Arbeitsgangs.")))
+        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES")), 0);
 }
 
@@ -167,10 +169,10 @@ TEST_F(DispositionLoeschen, TakenOverRequisitionsRefuseAndOpenOnesGo)
     const int kostres = anzahl(QStringLiteral("select count(*) from KOSTRES"));
     ASSERT_GT(kostres, 0);
 
-    m_boxen->answer(mv::vcl::mbAbort);
-    EXPECT_FALSE(m_dispo->_Disposition_Loeschen(1, 3, m_aufpos[3]));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Zur Auftragsposition 3 gibt es bereits Bestellungen oder Unteraufträge !"));
+    const TErgebnis<> abgelehnt = m_dispo->_Disposition_Loeschen(1, 3, m_aufpos[3]);
+    EXPECT_EQ(abgelehnt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(abgelehnt.Meldung(), QStringLiteral("Zur Auftragsposition 3 gibt es bereits Bestellungen oder Unteraufträge !"));
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(zeilen(QStringLiteral("LAGERRES"), 3), 2);
     EXPECT_EQ(zeilen(QStringLiteral("ANFORDERUNG"), 3), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFTR_POS_STUECKLI_TEILEMENGEN(1, 3, 0)")), 2);

@@ -279,8 +279,11 @@ TEST_F(GesamtDispoTest, RebuildingTheWholeDispositionStartsFreshTreesUnlessAPosi
                                   id(QStringLiteral("K1")));
     exec(QStringLiteral("update ANFORDERUNG set BESTELLNR = 77 where OBERAUFNR = 900"));
     mv::vcl::ScriptedMessages antworten;
-    EXPECT_FALSE(m_dienst->Gesamte_Disposition_Neu_Erzeugen());
-    EXPECT_TRUE(antworten.contains(QStringLiteral("gibt es bereits Bestellungen oder Unteraufträge")));
+    QStringList abgelehnt;
+    EXPECT_FALSE(m_dienst->Gesamte_Disposition_Neu_Erzeugen({}, &abgelehnt));
+    EXPECT_EQ(abgelehnt, QStringList{QStringLiteral("Zur Auftragsposition 1 gibt es bereits Bestellungen oder "
+                                                    "Unteraufträge !")});
+    EXPECT_EQ(antworten.count(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT where NUMMER = %1").arg(wurzel)), 1);
 }
 

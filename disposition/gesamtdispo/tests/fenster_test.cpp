@@ -245,4 +245,25 @@ TEST_F(GesamtDispoFenster, ThePlanningBoardAndTimeRecordingAreReachedByName)
         EXPECT_EQ(r.text, Noch_Nicht_Verfuegbar);
 }
 
+
+TEST_F(GesamtDispoFenster, DeletingTheWholeDispositionShowsWhyAPositionStays)
+{
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    position(912, 1, QStringLiteral("K1"), 1, QStringLiteral("Kundenauftrag"));
+    TFDisposition* f = oeffnen(QStringLiteral("912"), QStringLiteral("0"));
+    ASSERT_TRUE(f->Geladen());
+    // a requisition of the position taken over by a purchase order
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, OBERAUFART, BESTELLNR) "
+                        "values (9120, 912, 1, 'K', 77)"));
+    mv::vcl::ScriptedMessages antworten;
+    antworten.answer(mv::vcl::mrYes);
+    f->Gesamte_Disposition_Loeschen();
+    EXPECT_EQ(antworten.texts(),
+              (QStringList{QStringLiteral("Soll die gesamte Disposition gelöscht werden?"),
+                           QStringLiteral("Zur Auftragsposition 1 gibt es bereits Bestellungen oder Unteraufträge !"),
+                           QStringLiteral("Es konnten nicht alle Dispositionen gelöscht werden. ")}));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = 912")), 1);
+}
+
 } // namespace mv::testing
+

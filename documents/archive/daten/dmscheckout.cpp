@@ -459,16 +459,7 @@ bool TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
     daten->ReIndex = false;
     daten->Erstellt_Von_Name = Anmeldename;
     daten->Dokument_Nr = -1;
-    bool ok = false;
-    if (Indexieren) {
-        ok = Indexieren(*daten);
-    } else if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFDMS_DokIndexierung"), nullptr)) {
-        f->setWindowTitle(QStringLiteral("Dokumenten-Indexierung"));
-        _Modul_Aufrufen(f, "_Indexdaten_Setzen", Q_ARG(QObject*, daten));
-        ok = f->showModal() == mv::vcl::mrOk;
-        f->free();
-    }
-    if (!ok)
+    if (!indexieren(*daten))
         return false;
     daten->Erstellt_Von_Name = Anmeldename;
     daten->Zeitwert = QDateTime::currentDateTime();

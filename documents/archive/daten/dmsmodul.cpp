@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -24,6 +25,18 @@
 TDM_DMS* DM_DMS = nullptr;
 
 namespace {
+
+std::function<void(const TErgebnisBasis&)>& dmsAnsprache()
+{
+    static std::function<void(const TErgebnisBasis&)> a;
+    return a;
+}
+
+std::function<bool(TDMSIndexDaten&)>& dmsIndexierung()
+{
+    static std::function<bool(TDMSIndexDaten&)> i;
+    return i;
+}
 
 // the password of the archive database: from a file only its owner may
 // read, else from the keyring; empty when neither has one
@@ -47,6 +60,31 @@ QString archivPasswort(const QString& datei, const QString& user, const QString&
 }
 
 } // namespace
+
+void TDM_DMS::_Ansprache_Setzen(std::function<void(const TErgebnisBasis& Meldung)> Ansprache)
+{
+    dmsAnsprache() = std::move(Ansprache);
+}
+
+void TDM_DMS::_Indexierung_Setzen(std::function<bool(TDMSIndexDaten& Daten)> Indexierung)
+{
+    dmsIndexierung() = std::move(Indexierung);
+}
+
+void TDM_DMS::ansprechen(const TErgebnisBasis& Meldung) const
+{
+    if (Mitteilung)
+        Mitteilung(Meldung);
+    else if (dmsAnsprache())
+        dmsAnsprache()(Meldung);
+}
+
+bool TDM_DMS::indexieren(TDMSIndexDaten& Daten) const
+{
+    if (Indexieren)
+        return Indexieren(Daten);
+    return dmsIndexierung() && dmsIndexierung()(Daten);
+}
 
 TDM_DMS::TDM_DMS(QObject* owner) : QObject(owner), m_db(std::make_unique<mv::db::Database>())
 {
@@ -170,7 +208,7 @@ bool TDM_DMS::_Verbinden(bool On)
         if (m_nutzer == 0 && m_db->connected()) {
             // what a routine left open is its own: committed with the connection's end
             if (m_trans->active())
-                m_trans->commit();
+                transaktionFestschreiben(m_trans);
             m_db->close();
             ArchiveConnected = false;
         }
@@ -184,9 +222,9 @@ bool TDM_DMS::_Verbinden(bool On)
         QDir().mkpath(CheckOutFolder);
     }
     if (MaintenanceState == QLatin1String("J")) {
-        mv::vcl::messageDlg(QStringLiteral("Zur Zeit stehen Wartungsarbeiten am Dokumentenmanagementsystem an. Bitte "
-                                           "versuchen Sie es zu einem späteren Zeitpunkt noch einmal."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        ansprechen(TErgebnis<>::Abgelehnt(QStringLiteral("Zur Zeit stehen Wartungsarbeiten am Dokumentenmanagementsystem "
+                                                         "an. Bitte versuchen Sie es zu einem späteren Zeitpunkt noch "
+                                                         "einmal.")));
         return false;
     }
     verbindungEinrichten(*m_db);
@@ -194,9 +232,9 @@ bool TDM_DMS::_Verbinden(bool On)
         m_db->open();
         ArchiveConnected = true;
     } catch (const std::exception& e) {
-        mv::vcl::messageDlg(QStringLiteral("Auf die DMS-Datenbank kann nicht zugegriffen werden:\r\n")
-                                + datenzugriff::fehlerText(e),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        ansprechen(TErgebnis<>::Fehler(QStringLiteral("Auf die DMS-Datenbank kann nicht zugegriffen werden:\r\n")
+                                           + datenzugriff::fehlerText(e),
+                                       datenzugriff::fehlerText(e)));
         ArchiveConnected = false;
     }
     return ArchiveConnected;
@@ -217,9 +255,9 @@ void TDM_DMS::_Recherche_Export_Starten()
                                .trimmed());
     if (programm.isEmpty() || !QFileInfo(programm).isFile()
         || mv::win::startProgram(programm, {}, QFileInfo(programm).absolutePath()) <= 32)
-        mv::vcl::messageDlg(QStringLiteral("Die DMS-Anwendung \"Recherche & Export\" kann nicht geöffnet werden: \r\n")
-                                + (programm.isEmpty() ? QStringLiteral("[DMS_RECHERCHE] PROGRAMM") : programm),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        ansprechen(TErgebnis<>::Abgelehnt(
+            QStringLiteral("Die DMS-Anwendung \"Recherche & Export\" kann nicht geöffnet werden: \r\n")
+            + (programm.isEmpty() ? QStringLiteral("[DMS_RECHERCHE] PROGRAMM") : programm)));
 }
 
 void TDM_DMS::_Gruppen_Stamm_Zeigen()

@@ -267,8 +267,8 @@ public:
     bool _Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle);
     Q_INVOKABLE void _Versionen_Anzeigen(int DokumentNr);
     static QString _CheckOut_Art_Text(const QString& Code);
-    // the indexing dialog of a check-in (true: OK); default: the window
-    // TFDMS_DokIndexierung
+    // the indexing dialog of a check-in (true: OK); unset: the program's
+    // side (_Indexierung_Setzen)
     std::function<bool(TDMSIndexDaten&)> Indexieren;
 
     // --- change markers, refresh and automatic check-in ---------------------------------------
@@ -301,11 +301,24 @@ public:
     std::function<bool(const TErgebnisBasis& Frage)> Rueckfrage;
     std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
 
+    // The program's side for callers that show nothing themselves (set once
+    // by the archive windows when they are registered; unset in a program
+    // without them: nothing is shown, no window opened): where the module
+    // tells what it cannot do when no step set Mitteilung (the maintenance
+    // switch, an archive database out of reach, the search program not
+    // found), and the indexing dialog of a check-in when Indexieren is unset.
+    static void _Ansprache_Setzen(std::function<void(const TErgebnisBasis& Meldung)> Ansprache);
+    static void _Indexierung_Setzen(std::function<bool(TDMSIndexDaten& Daten)> Indexierung);
+
 private:
     // a question to the window; false without an answer
     bool bestaetigt(const QString& Frage) const;
     // a refusal or note to the window
     void mitteilen(const QString& Text) const;
+    // to the window's step, else to the program's side (_Ansprache_Setzen)
+    void ansprechen(const TErgebnisBasis& Meldung) const;
+    // the indexing dialog of a check-in (Indexieren, else the program's side); false without one
+    bool indexieren(TDMSIndexDaten& Daten) const;
     QString ini() const;
     bool fehler(const QString& routine, const QString& text, const std::exception& e);
     int neueNummer();

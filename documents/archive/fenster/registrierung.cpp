@@ -1,7 +1,8 @@
 // The archive window, the version windows, the register and archiving dialogs, the side pager, the group
 // master and the scan hand-over with its opener, made known to the main program's
-// register.
+// register; the archive module's side for callers that show nothing themselves.
 #include "core/launcher/formularregister.h"
+#include "documents/archive/fenster/archivansprache.h"
 #include "documents/archive/fenster/fdokarchivieren.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/archive/fenster/fgruppenstamm.h"
@@ -21,4 +22,5 @@ void Formulare_Archivfenster_Registrieren(TFormularRegister& r)
     r.registrieren<TFStamm_Elemente_Gruppen>(QStringLiteral("TFStamm_Elemente_Gruppen"));
     r.registrieren<TFDokIndex_ScanSnap>(QStringLiteral("TFDokIndex_ScanSnap"));
     r.modulRegistrieren<TDM_ExtendedSideBar>(QStringLiteral("TDM_ExtendedSideBar"));
+    Archiv_Ansprache_Einrichten();
 }

@@ -10,6 +10,7 @@
 
 #include <utility>
 
+#include "core/data/transaktionswaechter.h"
 #include "core/services/archiveingang.h"
 #include "documents/shell/dateiname.h"
 #include "platform/db/database.h"
@@ -97,8 +98,7 @@ TArchivdienst::TArchivdienst(TArchivdienstEinstellungen e) : m_e(std::move(e)), 
 TArchivdienst::~TArchivdienst()
 {
     qDeleteAll(m_anweisungen);
-    if (m_t->active())
-        m_t->rollback();
+    transaktionZuruecknehmen(m_t.get());
 }
 
 mv::db::Query& TArchivdienst::anweisung(const QString& sql, const QVariantMap& werte)
@@ -241,7 +241,7 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
     mv::db::Transaction& t = *m_t;
     QString ziel;
     try {
-        t.start();
+        TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
         const QString name = wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("ERSTELLT_VON_NAME")).left(40);
         const QString nameSchluessel = name.trimmed().toUpper();
         if (!m_benutzer.contains(nameSchluessel))
@@ -336,10 +336,8 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
                            {{QStringLiteral("N"), nummer}, {QStringLiteral("W"), z.trimmed().toUpper().left(250)}});
         if (!reindex && !archiveingang::kopieren(dokument, ziel, 1, 0))
             throw std::runtime_error("Das Dokument kann nicht in das Archiv kopiert werden.");
-        t.commit();
+        ta.festschreiben();
     } catch (const std::exception& e) {
-        if (t.active())
-            t.rollback();
         m_benutzer.clear();
         if (!ziel.isEmpty())
             QFile::remove(ziel);
@@ -373,7 +371,7 @@ bool TArchivdienst::reorganisieren(const QString& orderDatei)
     mv::db::Transaction& t = *m_t;
     QList<int> gruppen{ziel};
     try {
-        t.start();
+        TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
         for (const int n : nummern) {
             const QVariant alt = lesen(QStringLiteral("select dok_gruppe_nummer from dokumente where nummer = :N"),
                                        {{QStringLiteral("N"), n}});
@@ -404,10 +402,8 @@ bool TArchivdienst::reorganisieren(const QString& orderDatei)
                 werte.insert(QStringLiteral("G"), ziel);
             ausfuehren(sql, werte);
         }
-        t.commit();
+        ta.festschreiben();
     } catch (const std::exception& e) {
-        if (t.active())
-            t.rollback();
         fehlgeschlagen({orderDatei}, QString::fromUtf8(e.what()));
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "documents/archive/daten/indexdaten.h"
+#include "documents/archive/fenster/archivansprache.h"
 #include "documents/archive/tests/archivtest.h"
 #include "output/print/druckkanaele.h"
 #include "platform/db/database.h"
@@ -33,17 +34,16 @@ TEST_F(Archiv, TheMaintenanceSwitch)
         bool verbunden;
     } faelle[] = {{QString(), false}, {QStringLiteral(" j "), false}, {QStringLiteral("n"), true},
                   {QStringLiteral(" N "), true}};
+    // the module opens no box: its note goes to the window's step
     for (const auto& f : faelle) {
         iniSchreiben(f.status);
-        m_boxen->clear();
+        m_meldungen.clear();
         EXPECT_EQ(m_dms->_Verbinden(true), f.verbunden) << f.status.toStdString();
         m_dms->_Verbinden(false);
-        EXPECT_EQ(m_boxen->count(), f.verbunden ? 0 : 1);
-        if (!f.verbunden) {
-            EXPECT_EQ(m_boxen->last().text, Wartung);
-        }
+        EXPECT_EQ(m_meldungen, f.verbunden ? QStringList() : QStringList{Wartung});
         EXPECT_FALSE(m_dms->IB_DMS_DB()->connected());
     }
+    EXPECT_EQ(m_boxen->count(), 0);
     // under maintenance the routines give their failure values without a report
     iniSchreiben(QStringLiteral("J"));
     EXPECT_TRUE(m_dms->_Get_MapList_DokKlasse_Nummer().isEmpty());
@@ -288,6 +288,31 @@ TEST_F(Archiv, ClipboardReorganisationAndRecentFolders)
     EXPECT_EQ(m_dms->RecentFolders.first(), QStringLiteral("c:\\o5"));
     EXPECT_EQ(m_dms->RecentFolders.count(QStringLiteral("C:\\O5")), 0);
     EXPECT_EQ(m_dms->RecentFolders.size(), 10);
+}
+
+TEST_F(Archiv, TheProgramsSideShowsWhatTheModuleCannotDo)
+{
+    // a caller without a step of its own: the archive windows' side shows the note
+    m_dms->Mitteilung = nullptr;
+    Archiv_Ansprache_Einrichten();
+    iniSchreiben(QStringLiteral("J"));
+    EXPECT_FALSE(m_dms->_Verbinden(true));
+    m_dms->_Verbinden(false);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, Wartung);
+    // the search program that is not there
+    m_boxen->clear();
+    m_dms->_Recherche_Export_Starten();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Die DMS-Anwendung \"Recherche & Export\" kann nicht geöffnet werden: \r\n"
+                             "[DMS_RECHERCHE] PROGRAMM"));
+    TDM_DMS::_Ansprache_Setzen({});
+    TDM_DMS::_Indexierung_Setzen({});
+    // without it nothing is shown
+    m_boxen->clear();
+    m_dms->_Recherche_Export_Starten();
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 } // namespace

@@ -107,8 +107,11 @@ TEST_F(LiefBewertFenster, OpenedFromAMasterRecordWithItsFilterAndWithoutNewOrDel
                         "(2, 10002, 2, '02.02.2024', 'M', '7')"));
     const QString klasse = QStringLiteral("TFLiefBewert");
     Formularregister().entfernen(klasse);
-    stammdaten::bewertungenZeigen({{QStringLiteral("edt_LiefNr"), QStringLiteral("10001")}});
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    // without the window: the answer says so, the opener shows no box itself
+    const TErgebnis<> ohne = stammdaten::bewertungenZeigen({{QStringLiteral("edt_LiefNr"), QStringLiteral("10001")}});
+    EXPECT_EQ(ohne.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(ohne.Meldung(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->count(), 0);
 
     struct Fall {
         const char* name;

@@ -21,6 +21,7 @@
 #include "partners/daten/datalieferant.h"
 #include "output/testing/druckfenstertest.h"
 #include "core/forms/formdata.h"
+#include "core/launcher/formularregister.h"
 #include "partners/lieferanten/flieferst.h"
 #include "partners/lieferanten/fzertifikatbearbeiten.h"
 #include "platform/db/field.h"
@@ -221,4 +222,13 @@ TEST_F(LieferstReiter, HeaderButtonTabMenuHostedPagesAndSideBar)
     EXPECT_EQ(f->qvFormData_ESB->DokuAblage_IDStr, QStringLiteral("10001"));
     EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Nr(), 44);
     EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Text, QStringLiteral("Lieferant 10001 - STAHLHANDEL"));
+}
+
+TEST_F(LieferstReiter, TheEvaluationsWithoutTheirWindowSaySo)
+{
+    Formularregister().entfernen(QStringLiteral("TFLiefBewert"));
+    m_boxen->clear();
+    m_fenster->btnBewertungen->click();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
 }

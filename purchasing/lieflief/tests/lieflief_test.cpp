@@ -2,11 +2,14 @@
 // position books by the note's kind, the returns set done, and the head.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "purchasing/daten/tests/einkauftest.h"
 #include "purchasing/lieflief/datalieflief.h"
 #include "purchasing/lieflief/liefliefpaletten.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "stock/daten/datalager.h"
+#include "stock/lagerform/lageransprache.h"
 
 namespace {
 
@@ -134,6 +137,9 @@ TEST_F(LiefLief, ReturnsBookReceiptRowsAndStockAsTheirKindSays)
 
 TEST_F(LiefLief, ARefusedStockBookingSavesNothingAndDeletingANoteReversesItsBookings)
 {
+    // the stock service's refusal is shown by the stock windows' side
+    Lager_Ansprache_Einrichten();
+    const auto zurueck = qScopeGuard([] { T_dataLager::_Ansprache_Setzen({}); });
     const int s = schein(QStringLiteral("Ruecksendung_ohne_Lagerbuchung"));
     // more than is in stock: refused, neither position nor receipt row
     EXPECT_EQ(m_ll->_Position_Speichern(pos(s, 150, 100, 2)), -1);

@@ -3,10 +3,13 @@
 // and the stock quantity of a delivered quantity.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/daten/datazeit.h"
 #include "purchasing/wareneingang/tests/wareneingangtest.h"
+#include "stock/lagerform/lageransprache.h"
 
 namespace {
 
@@ -198,6 +201,9 @@ TEST_F(Wareneingang, RefusedBookingsWriteNothing)
 
 TEST_F(Wareneingang, ARefusedStockBookingLeavesNoReceiptButANonStockPartIsReceived)
 {
+    // the stock service's refusal is shown by the stock windows' side
+    Lager_Ansprache_Einrichten();
+    const auto zurueck = qScopeGuard([] { T_dataLager::_Ansprache_Setzen({}); });
     scheinPosition(7, 1, 10, 0);
     // a correction below the stock is refused by the stock rules: nothing stays
     EXPECT_EQ(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("-1"), QStringLiteral("-2,5"))), 0);

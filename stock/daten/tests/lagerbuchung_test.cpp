@@ -12,6 +12,12 @@ namespace {
 
 using Lagerbuchung = mv::testing::LagerTest;
 
+// the windows' side of the booking for callers that ask nothing, while it lives
+struct Ansprache {
+    explicit Ansprache(T_dataLager::TAnsprache a) { T_dataLager::_Ansprache_Setzen(std::move(a)); }
+    ~Ansprache() { T_dataLager::_Ansprache_Setzen({}); }
+};
+
 const QString kNegativ = QStringLiteral(
     "Die Lagerbuchung für Teil A-1 würde einen negativen Lagerbestand zur Folge haben.\r\n"
     "Laut Systemeinstellungen ist dies nicht erlaubt!\n\rDie Buchung für dieses Teil wird nicht durchgeführt!\n\r");
@@ -80,14 +86,18 @@ TEST_F(Lagerbuchung, NegativeStockIsRefusedWhereTheSettingsForbidIt)
     const TErgebnis<int> r = m_lager->_Lagerbuchung(nullptr, bewegung(-5));
     EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(r.Meldung(), kNegativ);
-    // callers not on the answer get 0 and the refusal in a box, silent ones no box
+    // callers not on the answer get 0; without the windows' side nobody is
+    // told, with it the refusal goes there, silent callers tell nothing
     EXPECT_EQ(buchen(bewegung(-5)), 0);
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, kNegativ);
-    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Error);
+    EXPECT_EQ(m_boxen->count(), 0);
+    QStringList gesagt;
+    Ansprache ansprache({{}, [&](const TErgebnisBasis& m) { gesagt << m.Meldung(); }});
+    EXPECT_EQ(buchen(bewegung(-5)), 0);
+    EXPECT_EQ(gesagt, QStringList{kNegativ});
     TLagerbewegung still = bewegung(-5);
     still.Meldung = false;
     EXPECT_EQ(buchen(still), 0);
+    EXPECT_EQ(gesagt.size(), 1);
     // the stock over all locations counts: 3 here and 2 elsewhere allow 5
     EXPECT_EQ(zeilen(), 1);
     ASSERT_GT(buchen(bewegung(2, 2, 5)), 0);
@@ -99,7 +109,8 @@ TEST_F(Lagerbuchung, NegativeStockIsRefusedWhereTheSettingsForbidIt)
     // receipts and zero quantities are never checked
     EXPECT_GT(buchen(bewegung(0)), 0);
     EXPECT_GT(buchen(bewegung(1)), 0);
-    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(gesagt.size(), 1);
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -119,15 +130,22 @@ TEST_F(Lagerbuchung, AllowedNegativeStockAsksWhenTheSettingsWantAWarning)
     const TErgebnis<int> ja = m_lager->_Lagerbuchung(nullptr, b);
     ASSERT_TRUE(ja.ok());
     EXPECT_GT(*ja, 0);
-    // a caller not on the answer is asked in a box: "Nein" books nothing, a
-    // silent caller is not asked and books nothing either
-    m_boxen->answer(mv::vcl::mrNo);
+    // a caller not on the answer: without the windows' side nothing is
+    // asked and nothing booked; with it "Nein" books nothing, a silent
+    // caller is not asked and books nothing either
     EXPECT_EQ(buchen(bewegung(-1)), 0);
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, frage.Meldung());
+    QStringList gefragt;
+    Ansprache ansprache({[&](const TErgebnisBasis& f) {
+                             gefragt << f.Meldung();
+                             return false;
+                         },
+                         {}});
+    EXPECT_EQ(buchen(bewegung(-1)), 0);
+    EXPECT_EQ(gefragt, QStringList{frage.Meldung()});
     TLagerbewegung still = bewegung(-1);
     still.Meldung = false;
     EXPECT_EQ(buchen(still), 0);
+    EXPECT_EQ(gefragt.size(), 1);
     // the place check: refused where forbidden, asked where warned, passed when confirmed
     TLagerbewegung ort = bewegung(-1);
     EXPECT_EQ(m_lager->_Negativer_Bestand_Am_Ort(ort, -1).art(), TErgebnisBasis::Rueckfrage);
@@ -143,7 +161,8 @@ TEST_F(Lagerbuchung, AllowedNegativeStockAsksWhenTheSettingsWantAWarning)
     EXPECT_GT(buchen(bewegung(1)), 0);
     EXPECT_EQ(zeilen(), 3);
     EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), -2);
-    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(gefragt.size(), 1);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Lagerbuchung, NumbersAreNewAndSkipRowsWrittenWithoutTheGenerator)
@@ -273,14 +292,17 @@ TEST_F(Lagerbuchung, QuantitiesAndValuesThatAreNoNumbersAreRefused)
         EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
         EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Die Lagerbuchung für Teil A-1 wird nicht durchgeführt:")));
         EXPECT_TRUE(r.Meldung().contains(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
-        // callers not on the answer are refused all the same (a box with messages)
-        m_boxen->clear();
+        // callers not on the answer are refused all the same (told the
+        // windows' side with messages, nobody without)
+        QStringList gesagt;
+        Ansprache ansprache({{}, [&](const TErgebnisBasis& m) { gesagt << m.Meldung(); }});
         EXPECT_EQ(buchen(b), 0);
-        EXPECT_EQ(m_boxen->texts(), QStringList{r.Meldung()});
+        EXPECT_EQ(gesagt, QStringList{r.Meldung()});
         b.Meldung = false;
         EXPECT_EQ(buchen(b), 0);
-        EXPECT_EQ(m_boxen->count(), 1);
+        EXPECT_EQ(gesagt.size(), 1);
     }
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(zeilen(), 1);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(BESTAND_LAGERORT) from LAGERBEW where TEILENR = 'A-1' and "
                                            "LETZTER_BUCHUNGSSATZ = 'J'"))
