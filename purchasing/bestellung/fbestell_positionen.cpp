@@ -223,9 +223,9 @@ void TFBestell::positionKennzeichenGetippt()
     const QString teil = QBestpos->fieldByName(QStringLiteral("TEILENR")).asString().trimmed();
     bool erlaubt = true;
     if (!teil.isEmpty() && neu == QLatin1String("M"))
-        erlaubt = _dataMaterial && _dataMaterial->_Material_Vorhanden_Text(teil, true);
+        erlaubt = _dataMaterial && _Ergebnis_Zeigen(_dataMaterial->_Material_Pruefen_Text(teil));
     else if (!teil.isEmpty() && alt == QLatin1String("M"))
-        erlaubt = _dataArtikel && _dataArtikel->_Artikel_Vorhanden(teil, true);
+        erlaubt = _dataArtikel && _Ergebnis_Zeigen(_dataArtikel->_Artikel_Pruefen(teil));
     if (!erlaubt) {
         feld.setValue(feld.oldValue());
         return;
