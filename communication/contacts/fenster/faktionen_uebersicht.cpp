@@ -4,16 +4,19 @@
 #include <QDateEdit>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/screen.h"
 
 using namespace datenzugriff;
 
@@ -77,7 +80,9 @@ TFAktionen_Uebersicht::TFAktionen_Uebersicht(QWidget* owner) : TFListenfenster(o
     ed_Von = datumFeld("ed_Von");
     ed_Bis = datumFeld("ed_Bis");
     Filterfeld(QStringLiteral("Datum von"), ed_Von);
+    btn_VonLeeren = leerKnopf(ed_Von, "btn_VonLeeren", [this] { ed_Von->setDate(ed_Von->minimumDate()); });
     Filterfeld(QStringLiteral("bis"), ed_Bis);
+    btn_BisLeeren = leerKnopf(ed_Bis, "btn_BisLeeren", [this] { ed_Bis->setDate(ed_Bis->minimumDate()); });
     const auto nummer = [this](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
@@ -106,19 +111,42 @@ TFAktionen_Uebersicht::TFAktionen_Uebersicht(QWidget* owner) : TFListenfenster(o
     cb_Aktionsart = auswahl("cb_Aktionsart");
     cb_Status = auswahl("cb_Status");
     Filterfeld(QStringLiteral("Kunden-Nr."), ed_KundenNr);
+    btn_KundenNrLeeren = leerKnopf(ed_KundenNr, "btn_KundenNrLeeren", [this] { ed_KundenNr->clear(); });
     Filterfeld(QStringLiteral("Lieferanten-Nr."), ed_LieferantenNr);
+    btn_LieferantenNrLeeren = leerKnopf(ed_LieferantenNr, "btn_LieferantenNrLeeren", [this] { ed_LieferantenNr->clear(); });
     Filterfeld(QStringLiteral("Zuständiger"), cb_Zustaendiger);
+    btn_ZustaendigerLeeren = leerKnopf(cb_Zustaendiger, "btn_ZustaendigerLeeren",
+                                       [this] { cb_Zustaendiger->setCurrentIndex(-1); });
     Filterzeile_Neu();
     Filterfeld(QStringLiteral("Richtung"), cb_Richtung);
     Filterfeld(QStringLiteral("Aktionsart"), cb_Aktionsart);
+    // the kind and the direction are cleared together
+    btn_AktionsartLeeren = leerKnopf(cb_Aktionsart, "btn_AktionsartLeeren", [this] {
+        cb_Aktionsart->setCurrentIndex(-1);
+        cb_Richtung->setCurrentIndex(-1);
+    });
     Filterfeld(QStringLiteral("Ansprechp. (Kunde)"), cb_AnsprechpartnerK);
+    btn_AnsprechpartnerKLeeren = leerKnopf(cb_AnsprechpartnerK, "btn_AnsprechpartnerKLeeren",
+                                           [this] { cb_AnsprechpartnerK->setCurrentIndex(-1); });
     Filterfeld(QStringLiteral("Ansprechp. (Lieferant)"), cb_AnsprechpartnerL);
+    btn_AnsprechpartnerLLeeren = leerKnopf(cb_AnsprechpartnerL, "btn_AnsprechpartnerLLeeren",
+                                           [this] { cb_AnsprechpartnerL->setCurrentIndex(-1); });
     Filterfeld(QStringLiteral("Status"), cb_Status);
+    btn_StatusLeeren = leerKnopf(cb_Status, "btn_StatusLeeren", [this] { cb_Status->setCurrentIndex(-1); });
     // one contact filter at a time
     connect(cb_AnsprechpartnerK, &QComboBox::activated, this, [this] { cb_AnsprechpartnerL->setCurrentIndex(-1); });
     connect(cb_AnsprechpartnerL, &QComboBox::activated, this, [this] { cb_AnsprechpartnerK->setCurrentIndex(-1); });
     Zuruecksetzen_Anbieten();
     btn_Drucken->hide();
+}
+
+QPushButton* TFAktionen_Uebersicht::leerKnopf(QWidget* Feld, const char* Name, std::function<void()> leeren)
+{
+    QPushButton* b = fensterbau::knopf(pnl_Filter, QLatin1String(Name), QStringLiteral("X"), QStringLiteral("Filter leeren"));
+    b->setFixedWidth(b->sizeHint().height());
+    Filterleiste()->insertWidget(Filterleiste()->indexOf(Feld) + 1, b);
+    connect(b, &QPushButton::clicked, this, [leeren = std::move(leeren)] { mv::vcl::guarded(leeren); });
+    return b;
 }
 
 void TFAktionen_Uebersicht::doShow()

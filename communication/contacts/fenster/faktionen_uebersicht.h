@@ -3,15 +3,20 @@
 // customers and suppliers, newest first, filtered by date range (the "bis"
 // day included whole), customer or supplier number, responsible user,
 // direction, kind, contact person and status (F8 in a number field picks
-// the customer or supplier from its list). A double click opens the
+// the customer or supplier from its list). Each filter has its own clear
+// button ("X", the kind's clears the direction too); "Filter zurücksetzen"
+// clears them all. A double click opens the
 // action editor for the row with the partner's contact persons; the list
 // is read again afterwards.
 #include "communication/contacts/daten/aktion.h"
 #include "core/forms/listenfenster.h"
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QPushButton;
 
 class TFAktionen_Uebersicht : public TFListenfenster {
     Q_OBJECT
@@ -35,6 +40,16 @@ public:
     QComboBox* cb_AnsprechpartnerK;
     QComboBox* cb_AnsprechpartnerL;
     QComboBox* cb_Status;
+    // the clear buttons of the filters
+    QPushButton* btn_VonLeeren;
+    QPushButton* btn_BisLeeren;
+    QPushButton* btn_KundenNrLeeren;
+    QPushButton* btn_LieferantenNrLeeren;
+    QPushButton* btn_ZustaendigerLeeren;
+    QPushButton* btn_AktionsartLeeren;
+    QPushButton* btn_AnsprechpartnerKLeeren;
+    QPushButton* btn_AnsprechpartnerLLeeren;
+    QPushButton* btn_StatusLeeren;
 
 protected:
     bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
@@ -43,4 +58,8 @@ protected:
     void doShow() override;
     // F8 in a number field picks the customer or supplier from its list
     void keyDown(mv::vcl::KeyEventArgs& args) override;
+
+private:
+    // an "X" right after the filter's control that runs `leeren`
+    QPushButton* leerKnopf(QWidget* Feld, const char* Name, std::function<void()> leeren);
 };
