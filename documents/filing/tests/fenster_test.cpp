@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,10 +27,12 @@
 #include "documents/filing/fenster/fdoku_new_folder.h"
 #include "documents/filing/fenster/fdoku_vorlage.h"
 #include "documents/filing/fenster/fdokudetail.h"
+#include "documents/filing/fenster/fdokunotiz.h"
 #include "documents/filing/fenster/fdokumentenarchiv.h"
 #include "documents/filing/tests/ablagetest.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/modaltreiber.h"
 
 using namespace mv::testing;
 
@@ -247,6 +252,54 @@ TEST_F(DokuAblagefenster, ANewFolderBelowTheRecordsFolderIsKeptForTheRecord)
     f->_Params_Setzen({QStringLiteral("4711"), QStringLiteral("10002")});
     f->_Baum_Aufbauen();
     EXPECT_FALSE(texte(f->tvDokumente).contains(QStringLiteral("Skizzen (0)")));
+}
+
+TEST_F(DokuAblagefenster, TheNotesButtonAndF2OpenItsEditorWhichKeepsTheFormatting)
+{
+    dokument(1, 71, QStringLiteral("Allg"), "Preisliste", "", "", "Gilt ab Januar");
+    auto* d = new TFDokuDetail;
+    ASSERT_TRUE(d->_Dokument_Laden(1));
+    d->show();
+    ASSERT_NE(d->btnHinweis, nullptr);
+    EXPECT_EQ(d->btnHinweis->toolTip(), QStringLiteral("Text im Editor bearbeiten"));
+    QStringList gezeigt;
+    bool uebernehmen = true;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& f) {
+        auto* e = qobject_cast<TFDokuNotiz*>(&f);
+        ASSERT_NE(e, nullptr) << f.className().toStdString();
+        gezeigt << e->edText->toPlainText();
+        // bold text added at the end
+        e->btnFett->click();
+        EXPECT_TRUE(e->btnFett->isChecked());
+        e->edText->insertPlainText(QStringLiteral(" und Februar"));
+        (uebernehmen ? e->btnUebernehmen : e->btnAbbrechen)->click();
+    });
+    // F2 in the note, cancelled: the note stays as it was
+    uebernehmen = false;
+    d->mmHinweis->setFocus();
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(d->mmHinweis, &f2);
+    EXPECT_TRUE(f2.isAccepted());
+    EXPECT_EQ(d->mmHinweis->toPlainText(), QStringLiteral("Gilt ab Januar"));
+    // F2 elsewhere opens nothing
+    QKeyEvent anderswo(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(d->edBezeichnung, &anderswo);
+    EXPECT_EQ(gezeigt.size(), 1);
+    // the button, taken over: the note has the bold addition and is stored so
+    uebernehmen = true;
+    d->btnHinweis->click();
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("Gilt ab Januar"), QStringLiteral("Gilt ab Januar")}));
+    EXPECT_EQ(d->mmHinweis->toPlainText(), QStringLiteral("Gilt ab Januar und Februar"));
+    ASSERT_TRUE(d->BtSpeichernClick()) << meldungen.join(QLatin1Char('|')).toStdString();
+    const QString gespeichert = scalar(QStringLiteral("select HINWEISTEXT from DOKUMENTE where NUMMER = 1")).toString();
+    QTextDocument notiz;
+    notiz.setHtml(gespeichert);
+    EXPECT_EQ(notiz.toPlainText(), QStringLiteral("Gilt ab Januar und Februar"));
+    QTextCursor c(&notiz);
+    c.movePosition(QTextCursor::End);
+    EXPECT_GE(c.charFormat().fontWeight(), QFont::Bold) << gespeichert.toStdString();
+    c.setPosition(3);
+    EXPECT_LT(c.charFormat().fontWeight(), QFont::Bold);
 }
 
 TEST_F(DokuAblagefenster, ASerialLetterTemplateGetsNumberedFieldsAndIsWrittenAndFiled)
