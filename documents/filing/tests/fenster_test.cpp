@@ -33,6 +33,9 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/modaltreiber.h"
+#include "schema/tool/schemabuilder.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/data/testing/stammdatentest.h"
 
 using namespace mv::testing;
 
@@ -340,3 +343,69 @@ TEST_F(DokuAblagefenster, ASerialLetterTemplateGetsNumberedFieldsAndIsWrittenAnd
               1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DOKUMENTE")), 1);
 }
+
+namespace {
+
+// the demo firm (moltrevo-db demo) with its order filing
+class DokuAblageDemo : public StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        transaktionFestschreiben(m_tr.get());
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+        Formularregister().modulRegistrieren<T_dataDoku>(QStringLiteral("T_dataDoku"));
+        m_doku = std::make_unique<T_dataDoku>();
+    }
+    void TearDown() override
+    {
+        m_doku.reset();
+        Formularregister().modulEntfernen(QStringLiteral("T_dataDoku"));
+        StammdatenTest::TearDown();
+    }
+    std::unique_ptr<T_dataDoku> m_doku;
+};
+
+TEST_F(DokuAblageDemo, TheDemoOrdersHaveFiledNotesTheOrdersFilingShows)
+{
+    // the document button's counts per demo order: public / the order's own
+    const struct {
+        const char* auftrag;
+        int eigene;
+    } faelle[] = {{"26001", 2}, {"26002", 0}, {"26003", 1}};
+    for (const auto& f : faelle) {
+        int allg = 0, ds = 0, gesamt = 0;
+        m_doku->_GetAnzahlDokumente(QStringLiteral("TFAuftrag"), QLatin1String(f.auftrag), allg, ds, gesamt);
+        EXPECT_EQ(allg, 1) << f.auftrag;
+        EXPECT_EQ(ds, f.eigene) << f.auftrag;
+    }
+    // the order form's filing for order 26001
+    TTestAuftrag host;
+    auto* a = new TFDokumentenArchiv(&host);
+    a->setParent(host.panel);
+    a->setWindowFlags(Qt::Widget);
+    host.panel->layout()->addWidget(a);
+    a->_Button_Setzen(host.btnDokumente);
+    a->_Params_Setzen({QStringLiteral("26001")});
+    a->_Baum_Aufbauen();
+    a->_Rubrik_Einstellen(QStringLiteral("26001"), 0, QString());
+    host.show();
+    QStringList texte;
+    for (QTreeWidgetItemIterator it(a->tvDokumente); *it; ++it)
+        texte << (*it)->text(0);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Allgemein (1)"))) << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Auftrag (2)"))) << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(host.btnDokumente->text(), QStringLiteral("1/2"));
+    // a note opens in the details with its text
+    const int nr = scalar(QStringLiteral("select NUMMER from DOKUMENTE where DOKUID = 'Auftr26001' and DOKUBEZ = "
+                                         "'Telefonnotiz Liefertermin'"))
+                       .toInt();
+    auto* d = new TFDokuDetail;
+    ASSERT_TRUE(d->_Dokument_Laden(nr));
+    EXPECT_EQ(d->mmHinweis->toPlainText(), QStringLiteral("Kunde bittet um Anlieferung bis 12 Uhr."));
+    EXPECT_EQ(d->cbDokuart->currentText(), QStringLiteral("Sonstige"));
+    EXPECT_FALSE(d->btnOeffnen->isEnabled());
+    delete d;
+}
+
+} // namespace
