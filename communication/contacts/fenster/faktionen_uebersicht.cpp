@@ -10,6 +10,7 @@
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -99,8 +100,12 @@ TFAktionen_Uebersicht::TFAktionen_Uebersicht(QWidget* owner) : TFListenfenster(o
         c->setObjectName(QLatin1String(name));
         return c;
     };
-    cb_AnsprechpartnerK = auswahl("cb_AnsprechpartnerK");
-    cb_AnsprechpartnerL = auswahl("cb_AnsprechpartnerL");
+    // the contacts of the entered customer or supplier (all without a
+    // number), read when the list drops down
+    cb_AnsprechpartnerK = fensterbau::aufklapp<QComboBox>(
+        this, "cb_AnsprechpartnerK", [this] { mv::vcl::guarded([this] { _Ansprechpartner_Fuellen(true); }); });
+    cb_AnsprechpartnerL = fensterbau::aufklapp<QComboBox>(
+        this, "cb_AnsprechpartnerL", [this] { mv::vcl::guarded([this] { _Ansprechpartner_Fuellen(false); }); });
     ed_KundenNr = nummer("ed_KundenNr");
     ed_LieferantenNr = nummer("ed_LieferantenNr");
     cb_Zustaendiger = auswahl("cb_Zustaendiger");
@@ -152,6 +157,8 @@ QPushButton* TFAktionen_Uebersicht::leerKnopf(QWidget* Feld, const char* Name, s
 void TFAktionen_Uebersicht::doShow()
 {
     _Auswahllisten_Fuellen();
+    _Ansprechpartner_Fuellen(true);
+    _Ansprechpartner_Fuellen(false);
     TFListenfenster::doShow();
 }
 
@@ -163,12 +170,33 @@ void TFAktionen_Uebersicht::_Auswahllisten_Fuellen()
                 namensliste(ta_Liste, QStringLiteral("select BEZEICHNUNG, NUMMER from AKTIONSARTEN order by BEZEICHNUNG")));
         auswahlFuellen(cb_Status,
                 namensliste(ta_Liste, QStringLiteral("select BEZEICHNUNG, NUMMER from AKTIONSSTATUS order by BEZEICHNUNG")));
-        auswahlFuellen(cb_AnsprechpartnerK, namensliste(ta_Liste, QStringLiteral("select NAME, NR from ANSPRECH order by NAME")));
-        auswahlFuellen(cb_AnsprechpartnerL,
-                namensliste(ta_Liste, QStringLiteral("select NAME, NR from ANSPRECH_LIEF order by NAME")));
     } catch (const std::exception& e) {
         _Ergebnis_Zeigen(TErgebnis<>::Fehler(QStringLiteral("Es ist ein Problem beim Laden der Aktionen aufgetreten."), e),
                          QStringLiteral("TFAktionen_Uebersicht._Auswahllisten_Fuellen"));
+    }
+}
+
+void TFAktionen_Uebersicht::_Ansprechpartner_Fuellen(bool Kunde)
+{
+    // one contact filter at a time
+    QComboBox* c = Kunde ? cb_AnsprechpartnerK : cb_AnsprechpartnerL;
+    (Kunde ? cb_AnsprechpartnerL : cb_AnsprechpartnerK)->setCurrentIndex(-1);
+    const int nr = (Kunde ? ed_KundenNr : ed_LieferantenNr)->text().trimmed().toInt();
+    const QVariant gewaehlt = c->currentIndex() < 0 ? QVariant() : c->currentData();
+    try {
+        QString sql = Kunde ? QStringLiteral("select NAME, NR from ANSPRECH") : QStringLiteral("select NAME, NR from ANSPRECH_LIEF");
+        QVariantMap werte;
+        if (nr > 0) {
+            sql += Kunde ? QStringLiteral(" where KUNDENNR = :NR") : QStringLiteral(" where LIEFERANT = :NR");
+            werte.insert(QStringLiteral("NR"), Kunde ? QVariant(QString::number(nr)) : QVariant(nr));
+        }
+        auswahlFuellen(c, namensliste(ta_Liste, sql + QStringLiteral(" order by NAME"), werte));
+        if (gewaehlt.isValid())
+            c->setCurrentIndex(c->findData(gewaehlt));
+    } catch (const std::exception& e) {
+        _Ergebnis_Zeigen(TErgebnis<>::Fehler(QStringLiteral("Es ist ein Problem beim Laden der Ansprechpartner aufgetreten."), e),
+                         Kunde ? QStringLiteral("TFAktionen_Uebersicht.wCBAnsprechpartnerKDropDown")
+                               : QStringLiteral("TFAktionen_Uebersicht.wCBAnsprechpartnerLDropDown"));
     }
 }
 

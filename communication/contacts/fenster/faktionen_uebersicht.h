@@ -26,8 +26,11 @@ public:
 
     // the filters as the controls hold them
     TAktionenFilter Filter() const;
-    // fills the drop-downs of users, kinds, states and contact persons
+    // fills the drop-downs of users, kinds and states
     void _Auswahllisten_Fuellen();
+    // the customer's (or supplier's) contact persons, limited to the entered
+    // number; empties the other side's contact filter
+    void _Ansprechpartner_Fuellen(bool Kunde);
     void _Aktion_Bearbeiten(const QString& Nummer);
 
     QDateEdit* ed_Von;

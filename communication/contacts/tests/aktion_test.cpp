@@ -324,4 +324,46 @@ TEST_F(Aktionen, EachOverviewFilterHasItsClearButtonAndF8PicksThePartner)
         Formularregister().entfernen(QLatin1String(klasse));
 }
 
+TEST_F(Aktionen, TheOverviewsContactListsOfferTheEnteredPartnersContactsAndClearTheOtherSide)
+{
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME) values (11, '10010', 'Kundenkontakt')"));
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME) values (13, '10020', 'Anderer Kunde')"));
+    exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME) values (12, 70001, 'Lieferantenkontakt')"));
+    exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME) values (14, 70002, 'Anderer Lieferant')"));
+    std::unique_ptr<TFAktionen_Uebersicht> f(mv::vcl::createForm<TFAktionen_Uebersicht>(nullptr));
+    f->show();
+    const auto eintraege = [](QComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i) + QLatin1Char('=') + c->itemData(i).toString();
+        return l;
+    };
+    const auto aufklappen = [](QComboBox* c) {
+        c->showPopup();
+        c->hidePopup();
+    };
+    EXPECT_EQ(eintraege(f->cb_AnsprechpartnerK).size(), 2);
+    EXPECT_EQ(eintraege(f->cb_AnsprechpartnerL).size(), 2);
+
+    // a customer number: its contacts only; the supplier contact is cleared
+    f->cb_AnsprechpartnerL->setCurrentIndex(0);
+    f->ed_KundenNr->setText(QStringLiteral("10010"));
+    aufklappen(f->cb_AnsprechpartnerK);
+    EXPECT_EQ(eintraege(f->cb_AnsprechpartnerK), QStringList{QStringLiteral("Kundenkontakt=11")});
+    EXPECT_EQ(f->cb_AnsprechpartnerL->currentIndex(), -1);
+    // a chosen contact stays chosen when the list is read again
+    f->cb_AnsprechpartnerK->setCurrentIndex(0);
+    f->ed_KundenNr->clear();
+    aufklappen(f->cb_AnsprechpartnerK);
+    EXPECT_EQ(eintraege(f->cb_AnsprechpartnerK).size(), 2);
+    EXPECT_EQ(f->Filter().AnsprechpartnerKunde, 11);
+
+    // a supplier number: its contacts only; the customer contact is cleared
+    f->ed_LieferantenNr->setText(QStringLiteral("70002"));
+    aufklappen(f->cb_AnsprechpartnerL);
+    EXPECT_EQ(eintraege(f->cb_AnsprechpartnerL), QStringList{QStringLiteral("Anderer Lieferant=14")});
+    EXPECT_EQ(f->Filter().AnsprechpartnerKunde, -1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
