@@ -23,25 +23,18 @@ SELECT f.NUMMER, GEN_ID(GEN_DOKURUBRIKEN, 1), 'Auftrag', 2, 'Auftr#1', 'J', 0, '
 
 INSERT INTO DOKUMENTE (FORMULARNR, RUBRIKNR, DOKUID, DOKUBEZ, DATEINAME, DATEIPFAD, TYP, DOKUARTNR, BEARBEITER,
                        DATUMABLAGE, HINWEISTEXT)
-SELECT r.FORMULARNR, r.RUBRIKNR, 'Auftr', 'Lieferbedingungen', '', '', 'I', 0, 'Demo', CURRENT_DATE - 30,
-       'Teillieferungen nur nach Absprache mit dem Kunden.'
-  FROM DOKURUBRIKEN r JOIN DOKUFORMULARE f ON (f.NUMMER = r.FORMULARNR)
- WHERE f.FORMULARCLASSNAME = 'TFAuftrag' AND r.RUBRIKIDKZ = 'Auftr';
-INSERT INTO DOKUMENTE (FORMULARNR, RUBRIKNR, DOKUID, DOKUBEZ, DATEINAME, DATEIPFAD, TYP, DOKUARTNR, BEARBEITER,
-                       DATUMABLAGE, HINWEISTEXT)
-SELECT r.FORMULARNR, r.RUBRIKNR, 'Auftr26001', 'Bestellung per E-Mail', '', '', 'E', 0, 'Demo', CURRENT_DATE - 12,
-       'Bestellung von Herrn Maier, Einkauf: Liefertermin wie im Angebot.'
-  FROM DOKURUBRIKEN r JOIN DOKUFORMULARE f ON (f.NUMMER = r.FORMULARNR)
- WHERE f.FORMULARCLASSNAME = 'TFAuftrag' AND r.RUBRIKIDKZ = 'Auftr#1';
-INSERT INTO DOKUMENTE (FORMULARNR, RUBRIKNR, DOKUID, DOKUBEZ, DATEINAME, DATEIPFAD, TYP, DOKUARTNR, BEARBEITER,
-                       DATUMABLAGE, HINWEISTEXT)
-SELECT r.FORMULARNR, r.RUBRIKNR, 'Auftr26001', 'Telefonnotiz Liefertermin', '', '', 'I', 4, 'Demo', CURRENT_DATE - 5,
-       'Kunde bittet um Anlieferung bis 12 Uhr.'
-  FROM DOKURUBRIKEN r JOIN DOKUFORMULARE f ON (f.NUMMER = r.FORMULARNR)
- WHERE f.FORMULARCLASSNAME = 'TFAuftrag' AND r.RUBRIKIDKZ = 'Auftr#1';
-INSERT INTO DOKUMENTE (FORMULARNR, RUBRIKNR, DOKUID, DOKUBEZ, DATEINAME, DATEIPFAD, TYP, DOKUARTNR, BEARBEITER,
-                       DATUMABLAGE, HINWEISTEXT)
-SELECT r.FORMULARNR, r.RUBRIKNR, 'Auftr26003', 'Zeichnungsfreigabe Rahmen', '', '', 'A', 2, 'Demo', CURRENT_DATE - 2,
-       'Zeichnung Rahmen 2026 Index B an den Kunden zur Freigabe geschickt.'
-  FROM DOKURUBRIKEN r JOIN DOKUFORMULARE f ON (f.NUMMER = r.FORMULARNR)
- WHERE f.FORMULARCLASSNAME = 'TFAuftrag' AND r.RUBRIKIDKZ = 'Auftr#1';
+SELECT r.FORMULARNR, r.RUBRIKNR, d.DOKUID, d.DOKUBEZ, '', '', d.TYP, d.DOKUARTNR, 'Demo', CURRENT_DATE - d.TAGE, d.TEXT
+  FROM (SELECT CAST('Auftr' AS VARCHAR(100)) AS MUSTER, CAST('Auftr' AS VARCHAR(250)) AS DOKUID,
+               CAST('Lieferbedingungen' AS VARCHAR(100)) AS DOKUBEZ, 'I' AS TYP, 0 AS DOKUARTNR, 30 AS TAGE, CAST('Teillieferungen nur nach Absprache mit dem Kunden.' AS VARCHAR(200)) AS TEXT
+          FROM RDB$DATABASE
+        UNION ALL
+        SELECT 'Auftr#1', 'Auftr26001', 'Bestellung per E-Mail', 'E', 0, 12,
+               'Bestellung von Herrn Maier, Einkauf: Liefertermin wie im Angebot.' FROM RDB$DATABASE
+        UNION ALL
+        SELECT 'Auftr#1', 'Auftr26001', 'Telefonnotiz Liefertermin', 'I', 4, 5,
+               'Kunde bittet um Anlieferung bis 12 Uhr.' FROM RDB$DATABASE
+        UNION ALL
+        SELECT 'Auftr#1', 'Auftr26003', 'Zeichnungsfreigabe Rahmen', 'A', 2, 2,
+               'Zeichnung Rahmen 2026 Index B an den Kunden zur Freigabe geschickt.' FROM RDB$DATABASE) d
+  JOIN DOKURUBRIKEN r ON (r.RUBRIKIDKZ = d.MUSTER)
+  JOIN DOKUFORMULARE f ON (f.NUMMER = r.FORMULARNR AND f.FORMULARCLASSNAME = 'TFAuftrag');

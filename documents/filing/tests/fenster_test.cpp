@@ -395,6 +395,7 @@ TEST_F(DokuAblageDemo, TheDemoOrdersHaveFiledNotesTheOrdersFilingShows)
         texte << (*it)->text(0);
     EXPECT_TRUE(texte.contains(QStringLiteral("Allgemein (1)"))) << texte.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral("Auftrag (2)"))) << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Bestellung per E-Mail"))) << texte.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(host.btnDokumente->text(), QStringLiteral("1/2"));
     // a note opens in the details with its text
     const int nr = scalar(QStringLiteral("select NUMMER from DOKUMENTE where DOKUID = 'Auftr26001' and DOKUBEZ = "
