@@ -3,7 +3,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QIntValidator>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QPushButton>
 
 #include "core/data/dataglobal.h"
@@ -80,10 +83,6 @@ TFAktionen_Uebersicht::TFAktionen_Uebersicht(QWidget* owner) : TFListenfenster(o
     };
     ed_Von = datumFeld("ed_Von");
     ed_Bis = datumFeld("ed_Bis");
-    Filterfeld(QStringLiteral("Datum von"), ed_Von);
-    btn_VonLeeren = leerKnopf(ed_Von, "btn_VonLeeren", [this] { ed_Von->setDate(ed_Von->minimumDate()); });
-    Filterfeld(QStringLiteral("bis"), ed_Bis);
-    btn_BisLeeren = leerKnopf(ed_Bis, "btn_BisLeeren", [this] { ed_Bis->setDate(ed_Bis->minimumDate()); });
     const auto nummer = [this](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
@@ -93,6 +92,7 @@ TFAktionen_Uebersicht::TFAktionen_Uebersicht(QWidget* owner) : TFListenfenster(o
             cb_AnsprechpartnerK->setCurrentIndex(-1);
             cb_AnsprechpartnerL->setCurrentIndex(-1);
         });
+        connect(e, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { Aktualisieren(); }); });
         return e;
     };
     const auto auswahl = [this](const char* name) {
@@ -115,41 +115,71 @@ TFAktionen_Uebersicht::TFAktionen_Uebersicht(QWidget* owner) : TFListenfenster(o
     cb_Richtung->setCurrentIndex(-1);
     cb_Aktionsart = auswahl("cb_Aktionsart");
     cb_Status = auswahl("cb_Status");
-    Filterfeld(QStringLiteral("Kunden-Nr."), ed_KundenNr);
-    btn_KundenNrLeeren = leerKnopf(ed_KundenNr, "btn_KundenNrLeeren", [this] { ed_KundenNr->clear(); });
-    Filterfeld(QStringLiteral("Lieferanten-Nr."), ed_LieferantenNr);
-    btn_LieferantenNrLeeren = leerKnopf(ed_LieferantenNr, "btn_LieferantenNrLeeren", [this] { ed_LieferantenNr->clear(); });
-    Filterfeld(QStringLiteral("Zuständiger"), cb_Zustaendiger);
-    btn_ZustaendigerLeeren = leerKnopf(cb_Zustaendiger, "btn_ZustaendigerLeeren",
-                                       [this] { cb_Zustaendiger->setCurrentIndex(-1); });
-    Filterzeile_Neu();
-    Filterfeld(QStringLiteral("Richtung"), cb_Richtung);
-    Filterfeld(QStringLiteral("Aktionsart"), cb_Aktionsart);
+
+    // the filters on the tabs "Sonstige", "Kunde" and "Lieferant", each
+    // with its clear button
+    tc_Filter = new QTabWidget(this);
+    tc_Filter->setObjectName(QStringLiteral("tc_Filter"));
+    const auto seite = [this](const QString& titel) {
+        auto* w = new QWidget(tc_Filter);
+        auto* z = new QHBoxLayout(w);
+        tc_Filter->addTab(w, titel);
+        return z;
+    };
+    QHBoxLayout* sonstige = seite(QStringLiteral("Sonstige"));
+    QHBoxLayout* kunde = seite(QStringLiteral("Kunde"));
+    QHBoxLayout* lieferant = seite(QStringLiteral("Lieferant"));
+    const auto feld = [](QHBoxLayout* z, const QString& titel, QWidget* f) {
+        if (!titel.isEmpty()) {
+            auto* l = new QLabel(titel, f->parentWidget());
+            l->setBuddy(f);
+            z->addWidget(l);
+        }
+        z->addWidget(f);
+    };
+    feld(sonstige, QStringLiteral("Datum von"), ed_Von);
+    btn_VonLeeren = leerKnopf(sonstige, "btn_VonLeeren", [this] { ed_Von->setDate(ed_Von->minimumDate()); });
+    feld(sonstige, QStringLiteral("bis"), ed_Bis);
+    btn_BisLeeren = leerKnopf(sonstige, "btn_BisLeeren", [this] { ed_Bis->setDate(ed_Bis->minimumDate()); });
+    feld(sonstige, QStringLiteral("Zuständiger"), cb_Zustaendiger);
+    btn_ZustaendigerLeeren = leerKnopf(sonstige, "btn_ZustaendigerLeeren", [this] { cb_Zustaendiger->setCurrentIndex(-1); });
+    feld(sonstige, QString(), cb_Richtung);
+    feld(sonstige, QStringLiteral("Aktionsart"), cb_Aktionsart);
     // the kind and the direction are cleared together
-    btn_AktionsartLeeren = leerKnopf(cb_Aktionsart, "btn_AktionsartLeeren", [this] {
+    btn_AktionsartLeeren = leerKnopf(sonstige, "btn_AktionsartLeeren", [this] {
         cb_Aktionsart->setCurrentIndex(-1);
         cb_Richtung->setCurrentIndex(-1);
     });
-    Filterfeld(QStringLiteral("Ansprechp. (Kunde)"), cb_AnsprechpartnerK);
-    btn_AnsprechpartnerKLeeren = leerKnopf(cb_AnsprechpartnerK, "btn_AnsprechpartnerKLeeren",
+    feld(sonstige, QStringLiteral("Status"), cb_Status);
+    btn_StatusLeeren = leerKnopf(sonstige, "btn_StatusLeeren", [this] { cb_Status->setCurrentIndex(-1); });
+    sonstige->addStretch();
+    feld(kunde, QStringLiteral("Kunden-Nr."), ed_KundenNr);
+    btn_KundenNrLeeren = leerKnopf(kunde, "btn_KundenNrLeeren", [this] { ed_KundenNr->clear(); });
+    feld(kunde, QStringLiteral("Ansprechp."), cb_AnsprechpartnerK);
+    btn_AnsprechpartnerKLeeren = leerKnopf(kunde, "btn_AnsprechpartnerKLeeren",
                                            [this] { cb_AnsprechpartnerK->setCurrentIndex(-1); });
-    Filterfeld(QStringLiteral("Ansprechp. (Lieferant)"), cb_AnsprechpartnerL);
-    btn_AnsprechpartnerLLeeren = leerKnopf(cb_AnsprechpartnerL, "btn_AnsprechpartnerLLeeren",
+    kunde->addStretch();
+    feld(lieferant, QStringLiteral("Lieferanten-Nr."), ed_LieferantenNr);
+    btn_LieferantenNrLeeren = leerKnopf(lieferant, "btn_LieferantenNrLeeren", [this] { ed_LieferantenNr->clear(); });
+    feld(lieferant, QStringLiteral("Ansprechp."), cb_AnsprechpartnerL);
+    btn_AnsprechpartnerLLeeren = leerKnopf(lieferant, "btn_AnsprechpartnerLLeeren",
                                            [this] { cb_AnsprechpartnerL->setCurrentIndex(-1); });
-    Filterfeld(QStringLiteral("Status"), cb_Status);
-    btn_StatusLeeren = leerKnopf(cb_Status, "btn_StatusLeeren", [this] { cb_Status->setCurrentIndex(-1); });
+    lieferant->addStretch();
+    tc_Filter->setCurrentIndex(0);
+    Filterfeld(QString(), tc_Filter);
     // one contact filter at a time
     connect(cb_AnsprechpartnerK, &QComboBox::activated, this, [this] { cb_AnsprechpartnerL->setCurrentIndex(-1); });
     connect(cb_AnsprechpartnerL, &QComboBox::activated, this, [this] { cb_AnsprechpartnerK->setCurrentIndex(-1); });
     Zuruecksetzen_Anbieten();
     btn_Drucken->hide();
+    // actions are deleted in the partner forms, by their deletion mark
+    Aktion_Anbieten(Action_Loeschen, false);
 }
 
-QPushButton* TFAktionen_Uebersicht::leerKnopf(QWidget* Feld, const char* Name, std::function<void()> leeren)
+QPushButton* TFAktionen_Uebersicht::leerKnopf(QBoxLayout* Zeile, const char* Name, std::function<void()> leeren)
 {
-    QPushButton* b = fensterbau::knopf(pnl_Filter, QLatin1String(Name), QStringLiteral("X"), QStringLiteral("Filter leeren"));
+    QPushButton* b = fensterbau::knopfInZeile(this, Zeile, Name, QStringLiteral("X"), QStringLiteral("Filter leeren"));
     b->setFixedWidth(b->sizeHint().height());
-    Filterleiste()->insertWidget(Filterleiste()->indexOf(Feld) + 1, b);
     connect(b, &QPushButton::clicked, this, [leeren = std::move(leeren)] { mv::vcl::guarded(leeren); });
     return b;
 }
@@ -224,6 +254,8 @@ bool TFAktionen_Uebersicht::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 
 void TFAktionen_Uebersicht::Filter_Geleert()
 {
+    ed_KundenNr->clear();
+    ed_LieferantenNr->clear();
     for (QComboBox* c : {cb_Zustaendiger, cb_Richtung, cb_Aktionsart, cb_AnsprechpartnerK, cb_AnsprechpartnerL, cb_Status})
         c->setCurrentIndex(-1);
     ed_Von->setDate(ed_Von->minimumDate());

@@ -2,8 +2,9 @@
 // TFAktionen_Uebersicht ("Übersicht über Aktionen"): the actions of all
 // customers and suppliers, newest first, filtered by date range (the "bis"
 // day included whole), customer or supplier number, responsible user,
-// direction, kind, contact person and status (F8 in a number field picks
-// the customer or supplier from its list). Each filter has its own clear
+// direction, kind, contact person and status, on the tabs "Sonstige",
+// "Kunde" and "Lieferant" (F8 in a number field picks the customer or
+// supplier from its list). Each filter has its own clear
 // button ("X", the kind's clears the direction too); "Filter zurücksetzen"
 // clears them all. A double click opens the
 // action editor for the row with the partner's contact persons; the list
@@ -17,6 +18,8 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+class QBoxLayout;
+class QTabWidget;
 
 class TFAktionen_Uebersicht : public TFListenfenster {
     Q_OBJECT
@@ -43,6 +46,7 @@ public:
     QComboBox* cb_AnsprechpartnerK;
     QComboBox* cb_AnsprechpartnerL;
     QComboBox* cb_Status;
+    QTabWidget* tc_Filter;
     // the clear buttons of the filters
     QPushButton* btn_VonLeeren;
     QPushButton* btn_BisLeeren;
@@ -63,6 +67,6 @@ protected:
     void keyDown(mv::vcl::KeyEventArgs& args) override;
 
 private:
-    // an "X" right after the filter's control that runs `leeren`
-    QPushButton* leerKnopf(QWidget* Feld, const char* Name, std::function<void()> leeren);
+    // an "X" at the end of the row, right after the filter's control, that runs `leeren`
+    QPushButton* leerKnopf(QBoxLayout* Zeile, const char* Name, std::function<void()> leeren);
 };

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "communication/contacts/daten/aktion.h"
 #include "communication/contacts/fenster/faktion_bearbeiten.h"
@@ -223,6 +224,15 @@ TEST_F(Aktionen, EachOverviewFilterHasItsClearButtonAndF8PicksThePartner)
     exec(QStringLiteral("insert into USERDATEN (NUMMER, NAME, USERNAME) values (9, 'Meier', 'MEIER')"));
     std::unique_ptr<TFAktionen_Uebersicht> f(mv::vcl::createForm<TFAktionen_Uebersicht>(nullptr));
     f->show();
+    // the filters on three tabs, "Sonstige" first
+    ASSERT_EQ(f->tc_Filter->count(), 3);
+    EXPECT_EQ(f->tc_Filter->tabText(0) + f->tc_Filter->tabText(1) + f->tc_Filter->tabText(2),
+              QStringLiteral("SonstigeKundeLieferant"));
+    EXPECT_EQ(f->tc_Filter->currentIndex(), 0);
+    EXPECT_TRUE(f->tc_Filter->widget(1)->isAncestorOf(f->cb_AnsprechpartnerK));
+    EXPECT_TRUE(f->tc_Filter->widget(2)->isAncestorOf(f->btn_LieferantenNrLeeren));
+    // the overview deletes nothing (the partner forms set the deletion mark)
+    EXPECT_FALSE(f->btn_Loeschen->isVisible());
     const auto alleSetzen = [&] {
         f->ed_Von->setDate(QDate(2026, 11, 1));
         f->ed_Bis->setDate(QDate(2026, 11, 30));
