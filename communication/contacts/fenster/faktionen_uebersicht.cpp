@@ -3,17 +3,24 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QIntValidator>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QPushButton>
 
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/screen.h"
 
 using namespace datenzugriff;
 
@@ -76,8 +83,6 @@ TFAktionen_Uebersicht::TFAktionen_Uebersicht(QWidget* owner) : TFListenfenster(o
     };
     ed_Von = datumFeld("ed_Von");
     ed_Bis = datumFeld("ed_Bis");
-    Filterfeld(QStringLiteral("Datum von"), ed_Von);
-    Filterfeld(QStringLiteral("bis"), ed_Bis);
     const auto nummer = [this](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
@@ -87,6 +92,7 @@ TFAktionen_Uebersicht::TFAktionen_Uebersicht(QWidget* owner) : TFListenfenster(o
             cb_AnsprechpartnerK->setCurrentIndex(-1);
             cb_AnsprechpartnerL->setCurrentIndex(-1);
         });
+        connect(e, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { Aktualisieren(); }); });
         return e;
     };
     const auto auswahl = [this](const char* name) {
@@ -94,8 +100,12 @@ TFAktionen_Uebersicht::TFAktionen_Uebersicht(QWidget* owner) : TFListenfenster(o
         c->setObjectName(QLatin1String(name));
         return c;
     };
-    cb_AnsprechpartnerK = auswahl("cb_AnsprechpartnerK");
-    cb_AnsprechpartnerL = auswahl("cb_AnsprechpartnerL");
+    // the contacts of the entered customer or supplier (all without a
+    // number), read when the list drops down
+    cb_AnsprechpartnerK = fensterbau::aufklapp<QComboBox>(
+        this, "cb_AnsprechpartnerK", [this] { mv::vcl::guarded([this] { _Ansprechpartner_Fuellen(true); }); });
+    cb_AnsprechpartnerL = fensterbau::aufklapp<QComboBox>(
+        this, "cb_AnsprechpartnerL", [this] { mv::vcl::guarded([this] { _Ansprechpartner_Fuellen(false); }); });
     ed_KundenNr = nummer("ed_KundenNr");
     ed_LieferantenNr = nummer("ed_LieferantenNr");
     cb_Zustaendiger = auswahl("cb_Zustaendiger");
@@ -105,25 +115,80 @@ TFAktionen_Uebersicht::TFAktionen_Uebersicht(QWidget* owner) : TFListenfenster(o
     cb_Richtung->setCurrentIndex(-1);
     cb_Aktionsart = auswahl("cb_Aktionsart");
     cb_Status = auswahl("cb_Status");
-    Filterfeld(QStringLiteral("Kunden-Nr."), ed_KundenNr);
-    Filterfeld(QStringLiteral("Lieferanten-Nr."), ed_LieferantenNr);
-    Filterfeld(QStringLiteral("Zuständiger"), cb_Zustaendiger);
-    Filterzeile_Neu();
-    Filterfeld(QStringLiteral("Richtung"), cb_Richtung);
-    Filterfeld(QStringLiteral("Aktionsart"), cb_Aktionsart);
-    Filterfeld(QStringLiteral("Ansprechp. (Kunde)"), cb_AnsprechpartnerK);
-    Filterfeld(QStringLiteral("Ansprechp. (Lieferant)"), cb_AnsprechpartnerL);
-    Filterfeld(QStringLiteral("Status"), cb_Status);
+
+    // the filters on the tabs "Sonstige", "Kunde" and "Lieferant", each
+    // with its clear button
+    tc_Filter = new QTabWidget(this);
+    tc_Filter->setObjectName(QStringLiteral("tc_Filter"));
+    const auto seite = [this](const QString& titel) {
+        auto* w = new QWidget(tc_Filter);
+        auto* z = new QHBoxLayout(w);
+        tc_Filter->addTab(w, titel);
+        return z;
+    };
+    QHBoxLayout* sonstige = seite(QStringLiteral("Sonstige"));
+    QHBoxLayout* kunde = seite(QStringLiteral("Kunde"));
+    QHBoxLayout* lieferant = seite(QStringLiteral("Lieferant"));
+    const auto feld = [](QHBoxLayout* z, const QString& titel, QWidget* f) {
+        if (!titel.isEmpty()) {
+            auto* l = new QLabel(titel, f->parentWidget());
+            l->setBuddy(f);
+            z->addWidget(l);
+        }
+        z->addWidget(f);
+    };
+    feld(sonstige, QStringLiteral("Datum von"), ed_Von);
+    btn_VonLeeren = leerKnopf(sonstige, "btn_VonLeeren", [this] { ed_Von->setDate(ed_Von->minimumDate()); });
+    feld(sonstige, QStringLiteral("bis"), ed_Bis);
+    btn_BisLeeren = leerKnopf(sonstige, "btn_BisLeeren", [this] { ed_Bis->setDate(ed_Bis->minimumDate()); });
+    feld(sonstige, QStringLiteral("Zuständiger"), cb_Zustaendiger);
+    btn_ZustaendigerLeeren = leerKnopf(sonstige, "btn_ZustaendigerLeeren", [this] { cb_Zustaendiger->setCurrentIndex(-1); });
+    feld(sonstige, QString(), cb_Richtung);
+    feld(sonstige, QStringLiteral("Aktionsart"), cb_Aktionsart);
+    // the kind and the direction are cleared together
+    btn_AktionsartLeeren = leerKnopf(sonstige, "btn_AktionsartLeeren", [this] {
+        cb_Aktionsart->setCurrentIndex(-1);
+        cb_Richtung->setCurrentIndex(-1);
+    });
+    feld(sonstige, QStringLiteral("Status"), cb_Status);
+    btn_StatusLeeren = leerKnopf(sonstige, "btn_StatusLeeren", [this] { cb_Status->setCurrentIndex(-1); });
+    sonstige->addStretch();
+    feld(kunde, QStringLiteral("Kunden-Nr."), ed_KundenNr);
+    btn_KundenNrLeeren = leerKnopf(kunde, "btn_KundenNrLeeren", [this] { ed_KundenNr->clear(); });
+    feld(kunde, QStringLiteral("Ansprechp."), cb_AnsprechpartnerK);
+    btn_AnsprechpartnerKLeeren = leerKnopf(kunde, "btn_AnsprechpartnerKLeeren",
+                                           [this] { cb_AnsprechpartnerK->setCurrentIndex(-1); });
+    kunde->addStretch();
+    feld(lieferant, QStringLiteral("Lieferanten-Nr."), ed_LieferantenNr);
+    btn_LieferantenNrLeeren = leerKnopf(lieferant, "btn_LieferantenNrLeeren", [this] { ed_LieferantenNr->clear(); });
+    feld(lieferant, QStringLiteral("Ansprechp."), cb_AnsprechpartnerL);
+    btn_AnsprechpartnerLLeeren = leerKnopf(lieferant, "btn_AnsprechpartnerLLeeren",
+                                           [this] { cb_AnsprechpartnerL->setCurrentIndex(-1); });
+    lieferant->addStretch();
+    tc_Filter->setCurrentIndex(0);
+    Filterfeld(QString(), tc_Filter);
     // one contact filter at a time
     connect(cb_AnsprechpartnerK, &QComboBox::activated, this, [this] { cb_AnsprechpartnerL->setCurrentIndex(-1); });
     connect(cb_AnsprechpartnerL, &QComboBox::activated, this, [this] { cb_AnsprechpartnerK->setCurrentIndex(-1); });
     Zuruecksetzen_Anbieten();
     btn_Drucken->hide();
+    // actions are deleted in the partner forms, by their deletion mark
+    Aktion_Anbieten(Action_Loeschen, false);
+}
+
+QPushButton* TFAktionen_Uebersicht::leerKnopf(QBoxLayout* Zeile, const char* Name, std::function<void()> leeren)
+{
+    QPushButton* b = fensterbau::knopfInZeile(this, Zeile, Name, QStringLiteral("X"), QStringLiteral("Filter leeren"));
+    b->setFixedWidth(b->sizeHint().height());
+    connect(b, &QPushButton::clicked, this, [leeren = std::move(leeren)] { mv::vcl::guarded(leeren); });
+    return b;
 }
 
 void TFAktionen_Uebersicht::doShow()
 {
     _Auswahllisten_Fuellen();
+    _Ansprechpartner_Fuellen(true);
+    _Ansprechpartner_Fuellen(false);
     TFListenfenster::doShow();
 }
 
@@ -135,12 +200,33 @@ void TFAktionen_Uebersicht::_Auswahllisten_Fuellen()
                 namensliste(ta_Liste, QStringLiteral("select BEZEICHNUNG, NUMMER from AKTIONSARTEN order by BEZEICHNUNG")));
         auswahlFuellen(cb_Status,
                 namensliste(ta_Liste, QStringLiteral("select BEZEICHNUNG, NUMMER from AKTIONSSTATUS order by BEZEICHNUNG")));
-        auswahlFuellen(cb_AnsprechpartnerK, namensliste(ta_Liste, QStringLiteral("select NAME, NR from ANSPRECH order by NAME")));
-        auswahlFuellen(cb_AnsprechpartnerL,
-                namensliste(ta_Liste, QStringLiteral("select NAME, NR from ANSPRECH_LIEF order by NAME")));
     } catch (const std::exception& e) {
         _Ergebnis_Zeigen(TErgebnis<>::Fehler(QStringLiteral("Es ist ein Problem beim Laden der Aktionen aufgetreten."), e),
                          QStringLiteral("TFAktionen_Uebersicht._Auswahllisten_Fuellen"));
+    }
+}
+
+void TFAktionen_Uebersicht::_Ansprechpartner_Fuellen(bool Kunde)
+{
+    // one contact filter at a time
+    QComboBox* c = Kunde ? cb_AnsprechpartnerK : cb_AnsprechpartnerL;
+    (Kunde ? cb_AnsprechpartnerL : cb_AnsprechpartnerK)->setCurrentIndex(-1);
+    const int nr = (Kunde ? ed_KundenNr : ed_LieferantenNr)->text().trimmed().toInt();
+    const QVariant gewaehlt = c->currentIndex() < 0 ? QVariant() : c->currentData();
+    try {
+        QString sql = Kunde ? QStringLiteral("select NAME, NR from ANSPRECH") : QStringLiteral("select NAME, NR from ANSPRECH_LIEF");
+        QVariantMap werte;
+        if (nr > 0) {
+            sql += Kunde ? QStringLiteral(" where KUNDENNR = :NR") : QStringLiteral(" where LIEFERANT = :NR");
+            werte.insert(QStringLiteral("NR"), Kunde ? QVariant(QString::number(nr)) : QVariant(nr));
+        }
+        auswahlFuellen(c, namensliste(ta_Liste, sql + QStringLiteral(" order by NAME"), werte));
+        if (gewaehlt.isValid())
+            c->setCurrentIndex(c->findData(gewaehlt));
+    } catch (const std::exception& e) {
+        _Ergebnis_Zeigen(TErgebnis<>::Fehler(QStringLiteral("Es ist ein Problem beim Laden der Ansprechpartner aufgetreten."), e),
+                         Kunde ? QStringLiteral("TFAktionen_Uebersicht.wCBAnsprechpartnerKDropDown")
+                               : QStringLiteral("TFAktionen_Uebersicht.wCBAnsprechpartnerLDropDown"));
     }
 }
 
@@ -168,6 +254,8 @@ bool TFAktionen_Uebersicht::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 
 void TFAktionen_Uebersicht::Filter_Geleert()
 {
+    ed_KundenNr->clear();
+    ed_LieferantenNr->clear();
     for (QComboBox* c : {cb_Zustaendiger, cb_Richtung, cb_Aktionsart, cb_AnsprechpartnerK, cb_AnsprechpartnerL, cb_Status})
         c->setCurrentIndex(-1);
     ed_Von->setDate(ed_Von->minimumDate());

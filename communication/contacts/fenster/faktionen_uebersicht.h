@@ -2,16 +2,24 @@
 // TFAktionen_Uebersicht ("Übersicht über Aktionen"): the actions of all
 // customers and suppliers, newest first, filtered by date range (the "bis"
 // day included whole), customer or supplier number, responsible user,
-// direction, kind, contact person and status (F8 in a number field picks
-// the customer or supplier from its list). A double click opens the
+// direction, kind, contact person and status, on the tabs "Sonstige",
+// "Kunde" and "Lieferant" (F8 in a number field picks the customer or
+// supplier from its list). Each filter has its own clear
+// button ("X", the kind's clears the direction too); "Filter zurücksetzen"
+// clears them all. A double click opens the
 // action editor for the row with the partner's contact persons; the list
 // is read again afterwards.
 #include "communication/contacts/daten/aktion.h"
 #include "core/forms/listenfenster.h"
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QPushButton;
+class QBoxLayout;
+class QTabWidget;
 
 class TFAktionen_Uebersicht : public TFListenfenster {
     Q_OBJECT
@@ -21,8 +29,11 @@ public:
 
     // the filters as the controls hold them
     TAktionenFilter Filter() const;
-    // fills the drop-downs of users, kinds, states and contact persons
+    // fills the drop-downs of users, kinds and states
     void _Auswahllisten_Fuellen();
+    // the customer's (or supplier's) contact persons, limited to the entered
+    // number; empties the other side's contact filter
+    void _Ansprechpartner_Fuellen(bool Kunde);
     void _Aktion_Bearbeiten(const QString& Nummer);
 
     QDateEdit* ed_Von;
@@ -35,6 +46,17 @@ public:
     QComboBox* cb_AnsprechpartnerK;
     QComboBox* cb_AnsprechpartnerL;
     QComboBox* cb_Status;
+    QTabWidget* tc_Filter;
+    // the clear buttons of the filters
+    QPushButton* btn_VonLeeren;
+    QPushButton* btn_BisLeeren;
+    QPushButton* btn_KundenNrLeeren;
+    QPushButton* btn_LieferantenNrLeeren;
+    QPushButton* btn_ZustaendigerLeeren;
+    QPushButton* btn_AktionsartLeeren;
+    QPushButton* btn_AnsprechpartnerKLeeren;
+    QPushButton* btn_AnsprechpartnerLLeeren;
+    QPushButton* btn_StatusLeeren;
 
 protected:
     bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
@@ -43,4 +65,8 @@ protected:
     void doShow() override;
     // F8 in a number field picks the customer or supplier from its list
     void keyDown(mv::vcl::KeyEventArgs& args) override;
+
+private:
+    // an "X" at the end of the row, right after the filter's control, that runs `leeren`
+    QPushButton* leerKnopf(QBoxLayout* Zeile, const char* Name, std::function<void()> leeren);
 };

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "communication/contacts/daten/aktion.h"
 #include "communication/contacts/fenster/faktion_bearbeiten.h"
@@ -17,6 +19,8 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/modaltreiber.h"
+#include "core/globals.h"
 
 using namespace mv::testing;
 using mv::vcl::Form;
@@ -202,6 +206,174 @@ TEST_F(Aktionen, TheOverviewOpensASuppliersActionWithThatSuppliersContacts)
     EXPECT_EQ(nummer, QStringLiteral("70001"));
     EXPECT_EQ(zeile(3), QStringLiteral("-1|-1|12|-1|0|0|70001|Lieferung geklärt"));
     Formularregister().leeren();
+}
+
+// a list picker as the partners area registers it: what it hands back comes
+// from the modal driver
+class Listenersatz : public mv::vcl::Form {
+public:
+    using mv::vcl::Form::Form;
+};
+
+TEST_F(Aktionen, EachOverviewFilterHasItsClearButtonAndF8PicksThePartner)
+{
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME) values (11, '10010', 'Kundenkontakt')"));
+    exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME) values (12, 70001, 'Lieferantenkontakt')"));
+    exec(QStringLiteral("insert into AKTIONSARTEN (NUMMER, BEZEICHNUNG) values (2, 'Anruf')"));
+    exec(QStringLiteral("insert into AKTIONSSTATUS (NUMMER, BEZEICHNUNG) values (3, 'offen')"));
+    exec(QStringLiteral("insert into USERDATEN (NUMMER, NAME, USERNAME) values (9, 'Meier', 'MEIER')"));
+    std::unique_ptr<TFAktionen_Uebersicht> f(mv::vcl::createForm<TFAktionen_Uebersicht>(nullptr));
+    f->show();
+    // the filters on three tabs, "Sonstige" first
+    ASSERT_EQ(f->tc_Filter->count(), 3);
+    EXPECT_EQ(f->tc_Filter->tabText(0) + f->tc_Filter->tabText(1) + f->tc_Filter->tabText(2),
+              QStringLiteral("SonstigeKundeLieferant"));
+    EXPECT_EQ(f->tc_Filter->currentIndex(), 0);
+    EXPECT_TRUE(f->tc_Filter->widget(1)->isAncestorOf(f->cb_AnsprechpartnerK));
+    EXPECT_TRUE(f->tc_Filter->widget(2)->isAncestorOf(f->btn_LieferantenNrLeeren));
+    // the overview deletes nothing (the partner forms set the deletion mark)
+    EXPECT_FALSE(f->btn_Loeschen->isVisible());
+    const auto alleSetzen = [&] {
+        f->ed_Von->setDate(QDate(2026, 11, 1));
+        f->ed_Bis->setDate(QDate(2026, 11, 30));
+        f->ed_KundenNr->setText(QStringLiteral("10010"));
+        f->ed_LieferantenNr->setText(QStringLiteral("70001"));
+        for (QComboBox* c : {f->cb_Zustaendiger, f->cb_Richtung, f->cb_Aktionsart, f->cb_AnsprechpartnerK,
+                             f->cb_AnsprechpartnerL, f->cb_Status}) {
+            ASSERT_GT(c->count(), 0) << c->objectName().toStdString();
+            c->setCurrentIndex(c->count() - 1);
+        }
+    };
+    // the filter as "zustaendiger|richtung|art|kontaktK|kontaktL|status|kunde|lieferant|von|bis"
+    const auto filter = [&] {
+        const TAktionenFilter a = f->Filter();
+        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10")
+            .arg(a.Zustaendiger)
+            .arg(a.Richtung)
+            .arg(a.Art)
+            .arg(a.AnsprechpartnerKunde)
+            .arg(a.AnsprechpartnerLieferant)
+            .arg(a.Status)
+            .arg(a.KundenNr)
+            .arg(a.LieferantenNr)
+            .arg(a.Von.toString(Qt::ISODate), a.Bis.toString(Qt::ISODate));
+    };
+    alleSetzen();
+    const int benutzer = 9;
+    const QString alle = QStringLiteral("%1|1|2|11|12|3|10010|70001|2026-11-01|2026-11-30").arg(benutzer);
+    ASSERT_EQ(filter(), alle);
+    const struct {
+        QPushButton* knopf;
+        QString danach;
+    } faelle[] = {
+        {f->btn_VonLeeren, QStringLiteral("%1|1|2|11|12|3|10010|70001||2026-11-30").arg(benutzer)},
+        {f->btn_BisLeeren, QStringLiteral("%1|1|2|11|12|3|10010|70001|2026-11-01|").arg(benutzer)},
+        {f->btn_KundenNrLeeren, QStringLiteral("%1|1|2|11|12|3|0|70001|2026-11-01|2026-11-30").arg(benutzer)},
+        {f->btn_LieferantenNrLeeren, QStringLiteral("%1|1|2|11|12|3|10010|0|2026-11-01|2026-11-30").arg(benutzer)},
+        {f->btn_ZustaendigerLeeren, QStringLiteral("-1|1|2|11|12|3|10010|70001|2026-11-01|2026-11-30")},
+        // the kind's button clears the direction too
+        {f->btn_AktionsartLeeren, QStringLiteral("%1|-1|-1|11|12|3|10010|70001|2026-11-01|2026-11-30").arg(benutzer)},
+        {f->btn_AnsprechpartnerKLeeren, QStringLiteral("%1|1|2|-1|12|3|10010|70001|2026-11-01|2026-11-30").arg(benutzer)},
+        {f->btn_AnsprechpartnerLLeeren, QStringLiteral("%1|1|2|11|-1|3|10010|70001|2026-11-01|2026-11-30").arg(benutzer)},
+        {f->btn_StatusLeeren, QStringLiteral("%1|1|2|11|12|-1|10010|70001|2026-11-01|2026-11-30").arg(benutzer)},
+    };
+    for (const auto& fall : faelle) {
+        alleSetzen();
+        ASSERT_NE(fall.knopf, nullptr);
+        EXPECT_EQ(fall.knopf->text(), QStringLiteral("X"));
+        fall.knopf->click();
+        EXPECT_EQ(filter(), fall.danach) << fall.knopf->objectName().toStdString();
+    }
+    // "Filter zurücksetzen" clears them all
+    alleSetzen();
+    f->btn_FilterZuruecksetzen->click();
+    EXPECT_EQ(filter(), QStringLiteral("-1|-1|-1|-1|-1|-1|0|0||"));
+
+    // F8 in a number field: the partner's list; a pick clears that side's
+    // contact filter and fills the number, a cancel changes nothing
+    for (const char* klasse : {"TFKundlist", "TFLiefLst"})
+        Formularregister().registrieren(QLatin1String(klasse), [klasse](QWidget* o) -> mv::vcl::Form* {
+            auto* l = new Listenersatz(o);
+            l->setClassName(QLatin1String(klasse));
+            return l;
+        });
+    QString gewaehlt;
+    QStringList gezeigt;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& d) {
+        gezeigt << d.className();
+        Auswahl_Nummer = gewaehlt;
+        d.setModalResult(gewaehlt.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
+    });
+    const auto f8 = [&](QLineEdit* feld, const char* nummer) {
+        alleSetzen();
+        feld->setText(QStringLiteral("5"));
+        feld->setFocus();
+        gewaehlt = QLatin1String(nummer);
+        mv::vcl::KeyEventArgs taste;
+        taste.key = Qt::Key_F8;
+        f->keyPreviewDown(taste);
+        EXPECT_TRUE(taste.handled);
+    };
+    f8(f->ed_KundenNr, "10020");
+    f8(f->ed_LieferantenNr, "70002");
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("TFKundlist"), QStringLiteral("TFLiefLst")}));
+    EXPECT_EQ(filter(), QStringLiteral("%1|1|2|11|-1|3|10010|70002|2026-11-01|2026-11-30").arg(benutzer));
+    f8(f->ed_KundenNr, "10020");
+    EXPECT_EQ(filter(), QStringLiteral("%1|1|2|-1|12|3|10020|70001|2026-11-01|2026-11-30").arg(benutzer));
+    f8(f->ed_KundenNr, "");
+    EXPECT_EQ(filter(), QStringLiteral("%1|1|2|11|12|3|5|70001|2026-11-01|2026-11-30").arg(benutzer));
+    // F8 elsewhere opens no list
+    gezeigt.clear();
+    alleSetzen();
+    f->cb_Status->setFocus();
+    mv::vcl::KeyEventArgs taste;
+    taste.key = Qt::Key_F8;
+    f->keyPreviewDown(taste);
+    EXPECT_TRUE(gezeigt.isEmpty());
+    for (const char* klasse : {"TFKundlist", "TFLiefLst"})
+        Formularregister().entfernen(QLatin1String(klasse));
+}
+
+TEST_F(Aktionen, TheOverviewsContactListsOfferTheEnteredPartnersContactsAndClearTheOtherSide)
+{
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME) values (11, '10010', 'Kundenkontakt')"));
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME) values (13, '10020', 'Anderer Kunde')"));
+    exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME) values (12, 70001, 'Lieferantenkontakt')"));
+    exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME) values (14, 70002, 'Anderer Lieferant')"));
+    std::unique_ptr<TFAktionen_Uebersicht> f(mv::vcl::createForm<TFAktionen_Uebersicht>(nullptr));
+    f->show();
+    const auto eintraege = [](QComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i) + QLatin1Char('=') + c->itemData(i).toString();
+        return l;
+    };
+    const auto aufklappen = [](QComboBox* c) {
+        c->showPopup();
+        c->hidePopup();
+    };
+    EXPECT_EQ(eintraege(f->cb_AnsprechpartnerK).size(), 2);
+    EXPECT_EQ(eintraege(f->cb_AnsprechpartnerL).size(), 2);
+
+    // a customer number: its contacts only; the supplier contact is cleared
+    f->cb_AnsprechpartnerL->setCurrentIndex(0);
+    f->ed_KundenNr->setText(QStringLiteral("10010"));
+    aufklappen(f->cb_AnsprechpartnerK);
+    EXPECT_EQ(eintraege(f->cb_AnsprechpartnerK), QStringList{QStringLiteral("Kundenkontakt=11")});
+    EXPECT_EQ(f->cb_AnsprechpartnerL->currentIndex(), -1);
+    // a chosen contact stays chosen when the list is read again
+    f->cb_AnsprechpartnerK->setCurrentIndex(0);
+    f->ed_KundenNr->clear();
+    aufklappen(f->cb_AnsprechpartnerK);
+    EXPECT_EQ(eintraege(f->cb_AnsprechpartnerK).size(), 2);
+    EXPECT_EQ(f->Filter().AnsprechpartnerKunde, 11);
+
+    // a supplier number: its contacts only; the customer contact is cleared
+    f->ed_LieferantenNr->setText(QStringLiteral("70002"));
+    aufklappen(f->cb_AnsprechpartnerL);
+    EXPECT_EQ(eintraege(f->cb_AnsprechpartnerL), QStringList{QStringLiteral("Anderer Lieferant=14")});
+    EXPECT_EQ(f->Filter().AnsprechpartnerKunde, -1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "communication/contacts/fenster/fansprechpartnerbearbeiten.h"
 #include "communication/contacts/fenster/fbriefanredeformen.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/vcl/form.h"
 
 using namespace mv::testing;
@@ -132,6 +134,26 @@ TEST_F(Briefanreden, TheContactPersonDialogNumbersANewPersonAndOverwritesAnExist
                      }),
               mv::vcl::mrCancel);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANSPRECH")), 1);
+}
+
+TEST_F(Briefanreden, TheCustomerFormsRoutineOpensTheContactDialogByNameForTheCustomer)
+{
+    Formularregister().registrieren<TAnsprechpartnerBearbeitenF>(QStringLiteral("TAnsprechpartnerBearbeitenF"));
+    QWidget* fokus = nullptr;
+    QLineEdit* fax = nullptr;
+    Form::setModalDriver([&](Form& f) {
+        auto& d = dynamic_cast<TAnsprechpartnerBearbeitenF&>(f);
+        fokus = d.focusWidget();
+        fax = d.ed_Fax;
+        d.ed_Name->setText(QStringLiteral("Roth"));
+        d.btn_Speichern->click();
+    });
+    // as the customer form's contact page calls it: a new contact person, the cursor in "Fax"
+    ::_Ansprechpartner_Bearbeiten(0, 10010, QStringLiteral("FAX"));
+    EXPECT_NE(fax, nullptr);
+    EXPECT_EQ(fokus, fax);
+    EXPECT_EQ(scalar(QStringLiteral("select KUNDENNR || '|' || NAME from ANSPRECH")).toString(), QStringLiteral("10010|Roth"));
+    Formularregister().entfernen(QStringLiteral("TAnsprechpartnerBearbeitenF"));
 }
 
 } // namespace

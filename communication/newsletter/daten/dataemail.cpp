@@ -1,6 +1,7 @@
 #include "communication/newsletter/daten/dataemail.h"
 
 #include <QSet>
+#include <limits>
 
 #include "communication/newsletter/daten/anrede.h"
 #include "communication/newsletter/daten/tmapimail.h"
@@ -211,7 +212,6 @@ TErgebnis<int> T_dataEMail::_EMail_Neu(const QDateTime& Jetzt)
 
 TErgebnis<int> T_dataEMail::_Kontakte_Zuordnen(int EMail, const QList<TEMailAdresse>& Kontakte)
 {
-    int neu = 0;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         QSet<QString> vorhanden;
@@ -222,30 +222,59 @@ TErgebnis<int> T_dataEMail::_Kontakte_Zuordnen(int EMail, const QList<TEMailAdre
                 vorhanden.insert(q->field(0).asString().trimmed().toLower());
             q->close();
         }
-        auto nummer = prozedur(ta_Exec, QStringLiteral("EMAIL_ADR_VERSAND_NEXTNUMMER"));
+        // each address once: among the mail's recipients and within the pool
+        QList<const TEMailAdresse*> neu;
+        neu.reserve(Kontakte.size());
+        for (const TEMailAdresse& k : Kontakte)
+            if (const QString schluessel = k.Adresse.trimmed().toLower(); !vorhanden.contains(schluessel)) {
+                vorhanden.insert(schluessel);
+                neu << &k;
+            }
+        if (neu.isEmpty()) {
+            ta.festschreiben();
+            return 0;
+        }
+        // The numbers as one block of the generator, as long as none of it is
+        // in use (rows written with their own numbers); else one by one
+        // through the numbering procedure, which skips the numbers in use.
+        const qint64 anzahl = neu.size();
+        const qint64 letzte = wert(ta_Exec,
+                                        QStringLiteral("select gen_id(GEN_EMAIL_ADR_VERSAND_ID, cast(:ANZAHL as bigint)) "
+                                                       "from RDB$DATABASE"),
+                                        {{QStringLiteral("ANZAHL"), anzahl}})
+                                  .toLongLong();
+        const qint64 erste = letzte - anzahl + 1;
+        const bool block = erste > 0 && letzte <= std::numeric_limits<int>::max()
+                           && !wert(ta_Exec,
+                                         QStringLiteral("select first 1 1 from EMAIL_ADR_VERSAND where NUMMER between "
+                                                        ":ERSTE and :LETZTE"),
+                                         {{QStringLiteral("ERSTE"), erste}, {QStringLiteral("LETZTE"), letzte}})
+                                  .isValid();
+        std::unique_ptr<mv::db::StoredProcedure> nummer;
+        if (!block)
+            nummer = prozedur(ta_Exec, QStringLiteral("EMAIL_ADR_VERSAND_NEXTNUMMER"));
         auto einfuegen = abfrage(ta_Exec, QStringLiteral("insert into EMAIL_ADR_VERSAND (NUMMER, EMAILNUMMER, ANREDE, NAME, "
                                                          "EMAIL_ADRESSE, BENUTZER) values (:NUMMER, :EMAIL, :ANREDE, :NAME, "
                                                          ":ADRESSE, :BENUTZER)"));
         einfuegen->paramByName(QStringLiteral("EMAIL")).setAsInteger(EMail);
         einfuegen->paramByName(QStringLiteral("BENUTZER")).setAsString(Anmeldename);
-        for (const TEMailAdresse& k : Kontakte) {
-            const QString schluessel = k.Adresse.trimmed().toLower();
-            if (vorhanden.contains(schluessel))
-                continue;
-            nummer->execProc();
-            einfuegen->paramByName(QStringLiteral("NUMMER")).setAsInteger(nummer->paramByName(QStringLiteral("NEXT_ID")).asInteger());
-            einfuegen->paramByName(QStringLiteral("ANREDE")).setAsString(k.Anrede);
-            einfuegen->paramByName(QStringLiteral("NAME")).setAsString(k.Name);
-            einfuegen->paramByName(QStringLiteral("ADRESSE")).setAsString(k.Adresse.trimmed());
+        int nr = int(erste);
+        for (const TEMailAdresse* k : neu) {
+            if (nummer) {
+                nummer->execProc();
+                nr = nummer->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+            }
+            einfuegen->paramByName(QStringLiteral("NUMMER")).setAsInteger(nr++);
+            einfuegen->paramByName(QStringLiteral("ANREDE")).setAsString(k->Anrede);
+            einfuegen->paramByName(QStringLiteral("NAME")).setAsString(k->Name);
+            einfuegen->paramByName(QStringLiteral("ADRESSE")).setAsString(k->Adresse.trimmed());
             einfuegen->execSql();
-            vorhanden.insert(schluessel);
-            ++neu;
         }
         ta.festschreiben();
+        return int(neu.size());
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern des Versandkontaktes."), e);
     }
-    return neu;
 }
 
 TErgebnis<> T_dataEMail::_EMail_Loeschen(int EMail)

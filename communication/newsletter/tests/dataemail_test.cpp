@@ -129,6 +129,27 @@ TEST_F(EMailModul, AssigningPoolsAddsEachAddressOncePerMail)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EMAIL_ADR_VERSAND where EMAILNUMMER = %1").arg(andere)), 2);
 }
 
+TEST_F(EMailModul, RecipientsTakeFreeNumbersAlsoWhereRowsWereWrittenWithTheirOwn)
+{
+    const int p = pool(QStringLiteral("Drei"), {QStringLiteral("a@x.de"), QStringLiteral("b@x.de"), QStringLiteral("c@x.de")});
+    const int mail = *m_email->_EMail_Neu();
+    const int andere = *m_email->_EMail_Neu();
+    // a row written with its own number among the generator's next ones
+    const int naechste = scalar(QStringLiteral("select gen_id(GEN_EMAIL_ADR_VERSAND_ID, 0) from RDB$DATABASE")).toInt();
+    exec(QStringLiteral("insert into EMAIL_ADR_VERSAND (NUMMER, EMAILNUMMER, EMAIL_ADRESSE) values (%1, 0, 'alt@x.de')")
+             .arg(naechste + 2));
+    for (const int m : {mail, andere}) {
+        const TErgebnis<int> r = m_email->_Kontakte_Zuordnen(m, *m_email->_Pool_Kontakte(p));
+        ASSERT_TRUE(r.ok()) << r.Meldung();
+        EXPECT_EQ(*r, 3);
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(distinct NUMMER) from EMAIL_ADR_VERSAND where EMAILNUMMER in (%1, %2)")
+                         .arg(mail)
+                         .arg(andere)),
+              6);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EMAIL_ADR_VERSAND where NUMMER = %1").arg(naechste + 2)), 1);
+}
+
 TEST_F(EMailModul, DeletingAPoolLeavesNoMembersBehindButKeepsAssignedRecipients)
 {
     const int p = pool(QStringLiteral("Weg"), {QStringLiteral("a@x.de")});

@@ -201,4 +201,59 @@ TEST_F(EMailFenster, TheCustomersContactListSavesItsRowsAsAPool)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EMAIL_ADRESSEN")), 1);
 }
 
+TEST_F(EMailFenster, TheSuppliersContactListHasFirmsAndContactsLeavesBlockedOnesOutOnRequestAndSavesAPool)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, EMAIL, GESPERRT) values (70001, 'LIEFA', "
+                        "' info@liefa.de ', 'N')"));
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, EMAIL, GESPERRT) values (70002, 'ZU', 'x@zu.de', 'J')"));
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, EMAIL, GESPERRT) values (70003, 'OHNE', ' ', 'N')"));
+    exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME, EMAIL) values (1, 70001, 'Frau Eva Roth', "
+                        "'eva@liefa.de')"));
+    exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME, EMAIL, BRIEFANREDE) values (2, 70002, 'Max Blau', "
+                        "'max@zu.de', 'Lieber')"));
+    exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME, EMAIL) values (3, 70003, 'Ohne Post', null)"));
+    std::unique_ptr<TFEMailKontakteLieferanten> f(mv::vcl::createForm<TFEMailKontakteLieferanten>(nullptr));
+    f->show();
+    EXPECT_EQ(f->caption(), QStringLiteral("E-Mail: Kontakte Lieferanten"));
+    EXPECT_EQ(f->grd_Kontakte->horizontalHeaderItem(0)->text(), QStringLiteral("Name des Lieferanten\n(Suchname)"));
+    EXPECT_TRUE(f->grd_Kontakte->isColumnHidden(1));
+    EXPECT_FALSE(f->btn_PoolSpeichern->isEnabled());
+    // the rows as "suchname|anrede|name|adresse", sorted
+    const auto zeilen = [&] {
+        QStringList l;
+        for (const TKontaktzeile& k : f->Kontaktliste())
+            l << QStringList{k.Suchname, k.Anrede, k.Name, k.EMail}.join(QLatin1Char('|'));
+        l.sort();
+        return l;
+    };
+    f->btn_Aktualisieren->click();
+    EXPECT_EQ(zeilen(), (QStringList{QStringLiteral("LIEFA|Sehr geehrte Damen und Herren,||info@liefa.de"),
+                                     QStringLiteral("LIEFA|Sehr geehrte Frau|Eva Roth|eva@liefa.de"),
+                                     QStringLiteral("ZU|Lieber|Max Blau|max@zu.de"),
+                                     QStringLiteral("ZU|Sehr geehrte Damen und Herren,||x@zu.de")}));
+    // the supplier list counts nothing in its title
+    EXPECT_EQ(f->pnl_Kontakte->title(), QStringLiteral("Kontaktadressen"));
+    EXPECT_TRUE(f->btn_PoolSpeichern->isEnabled());
+
+    // without blocked suppliers, firm and contacts alike
+    f->chk_Liefersperre->setChecked(true);
+    f->btn_Aktualisieren->click();
+    EXPECT_EQ(zeilen(), (QStringList{QStringLiteral("LIEFA|Sehr geehrte Damen und Herren,||info@liefa.de"),
+                                     QStringLiteral("LIEFA|Sehr geehrte Frau|Eva Roth|eva@liefa.de")}));
+    f->btn_FilterZuruecksetzen->click();
+    EXPECT_FALSE(f->chk_Liefersperre->isChecked());
+
+    Form::setModalDriver([](Form& d) {
+        auto& p = dynamic_cast<TFEMailPoolDefinition&>(d);
+        p.ed_Name->setText(QStringLiteral("Lieferanten"));
+        p.btn_Uebernehmen->click();
+    });
+    f->btn_PoolSpeichernClick();
+    EXPECT_EQ(scalar(QStringLiteral("select list(x, ',') from (select p.POOLNAME || ':' || a.EMAIL_ADRESSE as x from "
+                                    "EMAIL_POOL p join EMAIL_ADRESSEN a on (a.POOLNUMMER = p.NUMMER) order by 1)"))
+                  .toString(),
+              QStringLiteral("Lieferanten:eva@liefa.de,Lieferanten:info@liefa.de"));
+    EXPECT_TRUE(m_boxen->records().isEmpty());
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -20,6 +21,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/bereichszugriff.h"
 #include "documents/filing/daten/datadoku.h"
+#include "documents/filing/fenster/fdokunotiz.h"
 #include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
@@ -78,7 +80,13 @@ TFDokuDetail::TFDokuDetail(QWidget* owner) : TFQuorForm_MV(owner)
     f->addRow(QStringLiteral("Rubrik-Kz."), lblRubrikKz);
     f->addRow(QStringLiteral("Abgelegt von"), lblAbgelegt);
     mmHinweis = benannt(new QTextEdit(this), "mmHinweis");
-    f->addRow(QStringLiteral("Hinweistext"), mmHinweis);
+    mmHinweis->installEventFilter(this);
+    auto* hinweis = new QHBoxLayout;
+    hinweis->addWidget(mmHinweis, 1);
+    btnHinweis = fensterbau::knopfInZeile(this, hinweis, "btnHinweis", QStringLiteral("..."),
+                                          QStringLiteral("Text im Editor bearbeiten"));
+    hinweis->setAlignment(btnHinweis, Qt::AlignTop);
+    f->addRow(QStringLiteral("Hinweistext"), hinweis);
     v->addLayout(f);
     auto* unten = new QHBoxLayout;
     unten->addStretch();
@@ -102,6 +110,7 @@ TFDokuDetail::TFDokuDetail(QWidget* owner) : TFQuorForm_MV(owner)
     cbDokuart->setCurrentIndex(-1);
     connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtSpeichernClick(); }); });
+    connect(btnHinweis, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Notiz_Im_Editor(this, mmHinweis); }); });
     connect(btnOeffnen, &QPushButton::clicked, this, [this] {
         if (T_dataDoku* d = doku())
             _Ergebnis_Zeigen(d->_Datei_Oeffnen(edDatei->text()));
@@ -115,6 +124,16 @@ TFDokuDetail::TFDokuDetail(QWidget* owner) : TFQuorForm_MV(owner)
             _Datei_Setzen(datei);
     });
     oeffnenErlauben();
+}
+
+bool TFDokuDetail::eventFilter(QObject* Objekt, QEvent* Ereignis)
+{
+    if (Objekt == mmHinweis && Ereignis->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(Ereignis)->key() == Qt::Key_F2) {
+        mv::vcl::guarded([this] { _Notiz_Im_Editor(this, mmHinweis); });
+        return true;
+    }
+    return TFQuorForm_MV::eventFilter(Objekt, Ereignis);
 }
 
 T_dataDoku* TFDokuDetail::doku() const

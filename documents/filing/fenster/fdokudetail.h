@@ -3,7 +3,8 @@
 // one in a folder (the opener sets Neu and the new row's defaults). The
 // file is chosen with "...", opened with "Dokument öffnen"; "Speichern"
 // stores the document through the filing module, which refuses it without
-// type, kind or title.
+// type, kind or title. The note's button and F2 in the note open its
+// rich-text editor.
 #include "core/forms/quorform_mv.h"
 
 class QPushButton;
@@ -53,11 +54,15 @@ public:
     QLabel* lblRubrikKz;
     QLabel* lblAbgelegt;
     QTextEdit* mmHinweis;
+    QPushButton* btnHinweis;
     QPushButton* btnSchliessen;
     QPushButton* btnSpeichern;
 
 signals:
     void gespeichert(int Nummer);
+
+protected:
+    bool eventFilter(QObject* Objekt, QEvent* Ereignis) override;
 
 private:
     T_dataDoku* doku() const;

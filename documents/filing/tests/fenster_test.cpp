@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,10 +27,15 @@
 #include "documents/filing/fenster/fdoku_new_folder.h"
 #include "documents/filing/fenster/fdoku_vorlage.h"
 #include "documents/filing/fenster/fdokudetail.h"
+#include "documents/filing/fenster/fdokunotiz.h"
 #include "documents/filing/fenster/fdokumentenarchiv.h"
 #include "documents/filing/tests/ablagetest.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/modaltreiber.h"
+#include "schema/tool/schemabuilder.h"
+#include "core/data/transaktionswaechter.h"
+#include "core/data/testing/stammdatentest.h"
 
 using namespace mv::testing;
 
@@ -249,6 +257,54 @@ TEST_F(DokuAblagefenster, ANewFolderBelowTheRecordsFolderIsKeptForTheRecord)
     EXPECT_FALSE(texte(f->tvDokumente).contains(QStringLiteral("Skizzen (0)")));
 }
 
+TEST_F(DokuAblagefenster, TheNotesButtonAndF2OpenItsEditorWhichKeepsTheFormatting)
+{
+    dokument(1, 71, QStringLiteral("Allg"), "Preisliste", "", "", "Gilt ab Januar");
+    auto* d = new TFDokuDetail;
+    ASSERT_TRUE(d->_Dokument_Laden(1));
+    d->show();
+    ASSERT_NE(d->btnHinweis, nullptr);
+    EXPECT_EQ(d->btnHinweis->toolTip(), QStringLiteral("Text im Editor bearbeiten"));
+    QStringList gezeigt;
+    bool uebernehmen = true;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& f) {
+        auto* e = qobject_cast<TFDokuNotiz*>(&f);
+        ASSERT_NE(e, nullptr) << f.className().toStdString();
+        gezeigt << e->edText->toPlainText();
+        // bold text added at the end
+        e->btnFett->click();
+        EXPECT_TRUE(e->btnFett->isChecked());
+        e->edText->insertPlainText(QStringLiteral(" und Februar"));
+        (uebernehmen ? e->btnUebernehmen : e->btnAbbrechen)->click();
+    });
+    // F2 in the note, cancelled: the note stays as it was
+    uebernehmen = false;
+    d->mmHinweis->setFocus();
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(d->mmHinweis, &f2);
+    EXPECT_TRUE(f2.isAccepted());
+    EXPECT_EQ(d->mmHinweis->toPlainText(), QStringLiteral("Gilt ab Januar"));
+    // F2 elsewhere opens nothing
+    QKeyEvent anderswo(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(d->edBezeichnung, &anderswo);
+    EXPECT_EQ(gezeigt.size(), 1);
+    // the button, taken over: the note has the bold addition and is stored so
+    uebernehmen = true;
+    d->btnHinweis->click();
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("Gilt ab Januar"), QStringLiteral("Gilt ab Januar")}));
+    EXPECT_EQ(d->mmHinweis->toPlainText(), QStringLiteral("Gilt ab Januar und Februar"));
+    ASSERT_TRUE(d->BtSpeichernClick()) << meldungen.join(QLatin1Char('|')).toStdString();
+    const QString gespeichert = scalar(QStringLiteral("select HINWEISTEXT from DOKUMENTE where NUMMER = 1")).toString();
+    QTextDocument notiz;
+    notiz.setHtml(gespeichert);
+    EXPECT_EQ(notiz.toPlainText(), QStringLiteral("Gilt ab Januar und Februar"));
+    QTextCursor c(&notiz);
+    c.movePosition(QTextCursor::End);
+    EXPECT_GE(c.charFormat().fontWeight(), QFont::Bold) << gespeichert.toStdString();
+    c.setPosition(3);
+    EXPECT_LT(c.charFormat().fontWeight(), QFont::Bold);
+}
+
 TEST_F(DokuAblagefenster, ASerialLetterTemplateGetsNumberedFieldsAndIsWrittenAndFiled)
 {
     TTestAuftrag host;
@@ -287,3 +343,70 @@ TEST_F(DokuAblagefenster, ASerialLetterTemplateGetsNumberedFieldsAndIsWrittenAnd
               1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DOKUMENTE")), 1);
 }
+
+namespace {
+
+// the demo firm (moltrevo-db demo) with its order filing
+class DokuAblageDemo : public StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        transaktionFestschreiben(m_tr.get());
+        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+        Formularregister().modulRegistrieren<T_dataDoku>(QStringLiteral("T_dataDoku"));
+        m_doku = std::make_unique<T_dataDoku>();
+    }
+    void TearDown() override
+    {
+        m_doku.reset();
+        Formularregister().modulEntfernen(QStringLiteral("T_dataDoku"));
+        StammdatenTest::TearDown();
+    }
+    std::unique_ptr<T_dataDoku> m_doku;
+};
+
+TEST_F(DokuAblageDemo, TheDemoOrdersHaveFiledNotesTheOrdersFilingShows)
+{
+    // the document button's counts per demo order: public / the order's own
+    const struct {
+        const char* auftrag;
+        int eigene;
+    } faelle[] = {{"26001", 2}, {"26002", 0}, {"26003", 1}};
+    for (const auto& f : faelle) {
+        int allg = 0, ds = 0, gesamt = 0;
+        m_doku->_GetAnzahlDokumente(QStringLiteral("TFAuftrag"), QLatin1String(f.auftrag), allg, ds, gesamt);
+        EXPECT_EQ(allg, 1) << f.auftrag;
+        EXPECT_EQ(ds, f.eigene) << f.auftrag;
+    }
+    // the order form's filing for order 26001
+    TTestAuftrag host;
+    auto* a = new TFDokumentenArchiv(&host);
+    a->setParent(host.panel);
+    a->setWindowFlags(Qt::Widget);
+    host.panel->layout()->addWidget(a);
+    a->_Button_Setzen(host.btnDokumente);
+    a->_Params_Setzen({QStringLiteral("26001")});
+    a->_Baum_Aufbauen();
+    a->_Rubrik_Einstellen(QStringLiteral("26001"), 0, QString());
+    host.show();
+    QStringList texte;
+    for (QTreeWidgetItemIterator it(a->tvDokumente); *it; ++it)
+        texte << (*it)->text(0);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Allgemein (1)"))) << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Auftrag (2)"))) << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Bestellung per E-Mail"))) << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(host.btnDokumente->text(), QStringLiteral("1/2"));
+    // a note opens in the details with its text
+    const int nr = scalar(QStringLiteral("select NUMMER from DOKUMENTE where DOKUID = 'Auftr26001' and DOKUBEZ = "
+                                         "'Telefonnotiz Liefertermin'"))
+                       .toInt();
+    auto* d = new TFDokuDetail;
+    ASSERT_TRUE(d->_Dokument_Laden(nr));
+    EXPECT_EQ(d->mmHinweis->toPlainText(), QStringLiteral("Kunde bittet um Anlieferung bis 12 Uhr."));
+    EXPECT_EQ(d->cbDokuart->currentText(), QStringLiteral("Sonstige"));
+    EXPECT_FALSE(d->btnOeffnen->isEnabled());
+    delete d;
+}
+
+} // namespace

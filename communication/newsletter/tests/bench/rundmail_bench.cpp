@@ -32,7 +32,15 @@ struct Poolbestand : mv::testing::BenchDatenbank {
         email = std::make_unique<T_dataEMail>();
         mitglieder = *email->_Pool_Kontakte(1);
     }
-    void leeren() { festschreiben(QStringLiteral("delete from EMAIL_ADR_VERSAND")); }
+    // the recipients of the run before deleted, and their old versions
+    // collected (a read of the table does it), so that no run pays for the
+    // garbage of the one before
+    void leeren()
+    {
+        festschreiben(QStringLiteral("delete from EMAIL_ADR_VERSAND"));
+        festschreiben(QStringLiteral("execute block as declare n integer; begin select count(*) from EMAIL_ADR_VERSAND "
+                                     "where EMAILNUMMER = 1 into :n; select count(*) from EMAIL_ADR_VERSAND into :n; end"));
+    }
     std::unique_ptr<T_dataEMail> email;
     QList<TEMailAdresse> mitglieder;
 };
