@@ -285,6 +285,7 @@ void TFZeitAbwDef::btArbeitDeleteClick()
         qryZeitAbwDiff->deleteRecord();
         ta.festschreibenBehalten();
     } catch (const mv::db::Abort&) {
+        // kept: the dataset's delete check refused and said why
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qryZeitAbwDiff, QStringLiteral("TFZeitAbwDef.btArbeitDeleteClick()"), e);
     }
