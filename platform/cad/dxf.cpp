@@ -239,6 +239,13 @@ QPolygonF splinePunkte(int grad, const QList<QPointF>& ecken, const QList<double
     return aus;
 }
 
+// the angle from a to b counter-clockwise, in (0, 2 pi]
+double spanneRad(double a, double b)
+{
+    const double spanne = std::fmod(b - a, 2 * std::numbers::pi);
+    return spanne <= 1e-9 ? spanne + 2 * std::numbers::pi : spanne;
+}
+
 // The drawing model built from what dxflib reads: layers, blocks and the
 // shapes of the drawing, each with its colour; blocks are inserted when the
 // file is read to its end.
@@ -308,9 +315,7 @@ public:
     void addEllipse(const DL_EllipseData& d) override
     {
         Objekt o = neu(DxfElement::Art::Linienzug);
-        double spanne = std::fmod(d.angle2 - d.angle1, 2 * std::numbers::pi);
-        if (spanne <= 1e-9)
-            spanne += 2 * std::numbers::pi;
+        const double spanne = spanneRad(d.angle1, d.angle2);
         ellipseAnfuegen(o.element.punkte, QPointF(d.cx, d.cy), QPointF(d.mx, d.my), d.ratio, d.angle1, spanne);
         fertig(o);
     }
@@ -319,14 +324,8 @@ public:
 
     void addPolyline(const DL_PolylineData& d) override
     {
-        abschliessen();
         // meshes and polyface meshes are 3D surfaces: not drawn
-        m_linienzug = neu(DxfElement::Art::Linienzug);
-        m_linienzugAktiv = (d.flags & (16 | 64)) == 0;
-        m_linienzug.element.geschlossen = d.flags & 1;
-        m_ecken.clear();
-        m_wolbungen.clear();
-        m_offen = Offen::Linienzug;
+        linienzugBeginnen((d.flags & (16 | 64)) == 0, d.flags & 1);
     }
     void addVertex(const DL_VertexData& d) override
     {
@@ -339,12 +338,9 @@ public:
 
     void addSpline(const DL_SplineData& d) override
     {
-        abschliessen();
-        m_spline = neu(DxfElement::Art::Linienzug);
+        m_spline = neu(DxfElement::Art::Linienzug); // ends the shape before
         m_splineGrad = int(d.degree);
         m_spline.element.geschlossen = d.flags & 1;
-        m_ecken.clear();
-        m_wolbungen.clear();
         m_knoten.clear();
         m_passpunkte.clear();
         m_offen = Offen::Spline;
@@ -370,15 +366,7 @@ public:
             m_knoten << d.k;
     }
 
-    void addLeader(const DL_LeaderData&) override
-    {
-        abschliessen();
-        m_linienzug = neu(DxfElement::Art::Linienzug);
-        m_linienzugAktiv = true;
-        m_ecken.clear();
-        m_wolbungen.clear();
-        m_offen = Offen::Linienzug;
-    }
+    void addLeader(const DL_LeaderData&) override { linienzugBeginnen(true, false); }
     void addLeaderVertex(const DL_LeaderVertexData& d) override
     {
         if (m_offen != Offen::Linienzug)
@@ -391,7 +379,6 @@ public:
     // a hatch is drawn by its boundary
     void addHatch(const DL_HatchData&) override
     {
-        abschliessen();
         m_schraffur = neu(DxfElement::Art::Linienzug);
     }
     void addHatchEdge(const DL_HatchEdgeData& d) override
@@ -412,14 +399,10 @@ public:
         } else if (d.type == 1) {
             p << QPointF(d.x1, d.y1) << QPointF(d.x2, d.y2);
         } else if (d.type == 2) {
-            double spanne = std::fmod(d.angle2 - d.angle1, 2 * std::numbers::pi);
-            if (spanne <= 1e-9)
-                spanne += 2 * std::numbers::pi;
+            const double spanne = spanneRad(d.angle1, d.angle2);
             bogenAnfuegen(p, QPointF(d.cx, d.cy), d.radius, d.ccw ? d.angle1 : -d.angle1, d.ccw ? spanne : -spanne);
         } else if (d.type == 3) {
-            double spanne = std::fmod(d.angle2 - d.angle1, 2 * std::numbers::pi);
-            if (spanne <= 1e-9)
-                spanne += 2 * std::numbers::pi;
+            const double spanne = spanneRad(d.angle1, d.angle2);
             ellipseAnfuegen(p, QPointF(d.cx, d.cy), QPointF(d.mx, d.my), d.ratio, d.ccw ? d.angle1 : -d.angle1,
                             d.ccw ? spanne : -spanne);
         } else if (d.type == 4) {
@@ -521,6 +504,15 @@ private:
             abbrechen(
                 QStringLiteral("Die Zeichnung enthält zu viele Elemente (höchstens %1).").arg(m_g.maxElemente));
         *m_ziel << o;
+    }
+
+    // a polyline or leader whose corners follow
+    void linienzugBeginnen(bool zeichnen, bool geschlossen)
+    {
+        m_linienzug = neu(DxfElement::Art::Linienzug);
+        m_linienzugAktiv = zeichnen;
+        m_linienzug.element.geschlossen = geschlossen;
+        m_offen = Offen::Linienzug;
     }
 
     // the polyline, leader or spline whose points came so far
