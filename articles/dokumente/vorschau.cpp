@@ -10,6 +10,9 @@
 
 #include "articles/dokumente/artikeldoku.h"
 #include "platform/cad/zeichnungsviewer.h"
+#include "platform/office/error.h"
+#include "platform/office/textdocuments.h"
+#include "platform/vcl/waitcursor.h"
 
 namespace vorschau {
 
@@ -29,7 +32,38 @@ QImage pdfBild(const QString& pfad, int dpi)
     return QImage(ziel + QStringLiteral(".png"));
 }
 
-QImage bildFuer(const QString& pfad, QString& art, QString& hinweis)
+bool istWordEndung(const QString& endung)
+{
+    return endung == QLatin1String(".DOC") || endung == QLatin1String(".DOCX") || endung == QLatin1String(".ODT")
+           || endung == QLatin1String(".RTF");
+}
+
+WordSeiten::WordSeiten() = default;
+WordSeiten::~WordSeiten() = default;
+
+QString WordSeiten::erstePdfSeite(const QString& pfad)
+{
+    const QFileInfo info(pfad);
+    const QString schluessel = info.absoluteFilePath();
+    const auto it = m_pdf.constFind(schluessel);
+    if (it != m_pdf.constEnd() && it->geaendert == info.lastModified() && it->groesse == info.size()
+        && QFileInfo::exists(it->pdf))
+        return it->pdf;
+    if (!m_ordner) {
+        m_ordner = std::make_unique<QTemporaryDir>();
+        if (!m_ordner->isValid())
+            throw mv::office::OfficeError(QStringLiteral("kein temporärer Ordner für die Vorschau"));
+    }
+    const QString pdf = m_ordner->filePath(QStringLiteral("seite%1.pdf").arg(m_pdf.size() + 1));
+    QFile::remove(pdf);
+    mv::vcl::WaitCursor warten;
+    ++m_umwandlungen;
+    mv::office::convertToPdf(pfad, pdf, QStringLiteral("1"));
+    m_pdf.insert(schluessel, {info.lastModified(), info.size(), pdf});
+    return pdf;
+}
+
+QImage bildFuer(const QString& pfad, QString& art, QString& hinweis, WordSeiten* word)
 {
     art.clear();
     hinweis.clear();
@@ -45,6 +79,21 @@ QImage bildFuer(const QString& pfad, QString& art, QString& hinweis)
     if (endung == QLatin1String(".PDF")) {
         bild = pdfBild(pfad);
         art = QStringLiteral("PDF");
+    } else if (istWordEndung(endung)) {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+            hinweis = Nicht_Unterstuetzt;
+            return QImage();
+        }
+        try {
+            WordSeiten eigene;
+            bild = pdfBild((word ? word : &eigene)->erstePdfSeite(pfad));
+            art = QStringLiteral("Word");
+        } catch (const mv::office::OfficeError& e) {
+            hinweis = QStringLiteral("Das Word-Dokument\r\n'") + pfad
+                      + QStringLiteral("'\r\nkann nicht geöffnet werden. Es ist ein interner Fehler aufgetreten.\r\n")
+                      + e.message();
+            return QImage();
+        }
     } else if (endung == QLatin1String(".DXF")) {
         // the program's drawing viewer reads the file within its limits
         mv::cad::ZeichnungsViewer v;
@@ -79,7 +128,7 @@ void TDokumentVorschau::Zeigen(const QString& pfad)
     Leeren();
     if (pfad.trimmed().isEmpty())
         return;
-    m_bild = vorschau::bildFuer(pfad, m_art, m_hinweis);
+    m_bild = vorschau::bildFuer(pfad, m_art, m_hinweis, &m_word);
     update();
 }
 

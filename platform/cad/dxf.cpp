@@ -1,5 +1,8 @@
 #include "platform/cad/dxf.h"
 
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -9,6 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <sstream>
+#include <string>
+#include <utility>
 
 namespace mv::cad {
 
@@ -121,342 +127,368 @@ void wolbungAnfuegen(QPolygonF& p, QPointF a, QPointF b, double wolbung)
     p << bogen;
 }
 
-class Leser {
-public:
-    Leser(const QList<Paar>& paare, const DxfGrenzen& g) : m_p(paare), m_g(g) {}
+// Group codes whose values are numbers (coordinates, sizes, angles, scales):
+// each must be a finite number within the coordinate limit.
+bool istZahlcode(int code)
+{
+    return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239)
+           || (code >= 1010 && code <= 1059);
+}
 
-    void lesen(DxfZeichnung& z)
-    {
-        int i = 0;
-        while (i < m_p.size() && m_p[i].code == 999)
-            ++i;
-        if (i >= m_p.size() || m_p[i].code != 0 || m_p[i].wert != QLatin1String("SECTION"))
-            throw Abbruch{QStringLiteral("Die Datei ist keine DXF-Zeichnung im Textformat.")};
-        QString abschnitt;
-        Block* block = nullptr;
-        while (i < m_p.size()) {
-            const Paar& p = m_p[i];
-            if (p.code != 0) {
-                ++i;
-                continue;
-            }
-            if (p.wert == QLatin1String("EOF"))
-                break;
-            if (p.wert == QLatin1String("SECTION")) {
-                ++i;
-                abschnitt = i < m_p.size() && m_p[i].code == 2 ? m_p[i].wert : QString();
-                continue;
-            }
-            if (p.wert == QLatin1String("ENDSEC")) {
-                abschnitt.clear();
-                block = nullptr;
-                ++i;
-                continue;
-            }
-            if (abschnitt == QLatin1String("TABLES") && p.wert == QLatin1String("LAYER")) {
-                i = layerLesen(i);
-                continue;
-            }
-            if (abschnitt == QLatin1String("BLOCKS")) {
-                if (p.wert == QLatin1String("BLOCK")) {
-                    i = blockKopfLesen(i, block);
-                    continue;
-                }
-                if (p.wert == QLatin1String("ENDBLK")) {
-                    block = nullptr;
-                    i = naechstes(i);
-                    continue;
-                }
-                if (block) {
-                    i = objektLesen(i, block->objekte);
-                    continue;
-                }
-            }
-            if (abschnitt == QLatin1String("ENTITIES")) {
-                i = objektLesen(i, m_modell);
-                continue;
-            }
-            i = naechstes(i);
+// Group codes of counts and flags: dxflib sizes its arrays by counts as the
+// file states them, so none may exceed the points a drawing may have.
+bool istZaehlcode(int code)
+{
+    return (code >= 70 && code <= 79) || (code >= 90 && code <= 99);
+}
+
+bool istAbschnitt(const Paar& p)
+{
+    return p.code == 0 && p.wert == QLatin1String("SECTION");
+}
+
+// What dxflib is handed is checked first: a text DXF file starting with a
+// section; in its shapes and blocks numbers that are numbers within range
+// and no count beyond the limit.
+void pruefen(const QList<Paar>& paare, const DxfGrenzen& g)
+{
+    qsizetype i = 0;
+    while (i < paare.size() && paare[i].code == 999)
+        ++i;
+    if (i >= paare.size() || paare[i].code != 0 || paare[i].wert != QLatin1String("SECTION"))
+        throw Abbruch{QStringLiteral("Die Datei ist keine DXF-Zeichnung im Textformat.")};
+    // the values of the shapes and blocks; other sections hold placeholders
+    // (1e20 extents of an empty drawing) dxflib keeps to itself
+    bool formen = false;
+    for (qsizetype k = i; k < paare.size(); ++k) {
+        const Paar& p = paare[k];
+        if (p.code == 2 && k > 0 && istAbschnitt(paare[k - 1]))
+            formen = p.wert == QLatin1String("ENTITIES") || p.wert == QLatin1String("BLOCKS");
+        if (!formen)
+            continue;
+        if (istZahlcode(p.code)) {
+            bool ok = false;
+            const double v = p.wert.toDouble(&ok);
+            if (!ok || !std::isfinite(v))
+                throw Abbruch{QStringLiteral("Ungültige Zahl \"%1\" in Zeile %2.").arg(p.wert.left(40)).arg(p.zeile + 2)};
+            if (std::abs(v) > g.maxKoordinate)
+                throw Abbruch{QStringLiteral("Der Wert in Zeile %1 liegt außerhalb des zulässigen Bereichs.").arg(p.zeile + 2)};
+        } else if (istZaehlcode(p.code)) {
+            bool ok = false;
+            const qint64 v = p.wert.toLongLong(&ok);
+            if (ok && std::abs(v) > std::max<qint64>(g.maxPunkte, 65535))
+                throw Abbruch{QStringLiteral("Die Anzahl in Zeile %1 liegt außerhalb des zulässigen Bereichs.").arg(p.zeile + 2)};
         }
+    }
+}
+
+// texts of files of AutoCAD 2007 and later are UTF-8, older ones a Windows
+// code page
+QString textAus(const std::string& roh)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QByteArray bytes = QByteArray::fromStdString(roh);
+    QString t = utf8.decode(bytes);
+    if (utf8.hasError())
+        t = QString::fromLatin1(bytes);
+    return t;
+}
+
+// the points of a B-spline (rational with weights) of the given degree; the
+// knots are clamped and uniform when the file's do not fit
+QPolygonF splinePunkte(int grad, const QList<QPointF>& ecken, const QList<double>& gewichte, QList<double> knoten,
+                       int teileJeEcke)
+{
+    const qsizetype n = ecken.size();
+    if (grad < 1 || n <= grad)
+        return QPolygonF(ecken);
+    if (knoten.size() != n + grad + 1 || !std::is_sorted(knoten.begin(), knoten.end())) {
+        knoten.clear();
+        for (qsizetype k = 0; k < n + grad + 1; ++k)
+            knoten << double(std::clamp<qsizetype>(k - grad, 0, n - grad));
+    }
+    const double u0 = knoten[grad];
+    const double u1 = knoten[n];
+    QPolygonF aus;
+    if (!(u1 > u0))
+        return QPolygonF(ecken);
+    const int teile = std::max<int>(2, int(n) * teileJeEcke);
+    QList<QPointF> d(grad + 1);
+    QList<double> w(grad + 1);
+    for (int s = 0; s <= teile; ++s) {
+        const double u = s == teile ? u1 : u0 + (u1 - u0) * s / teile;
+        qsizetype k = grad;
+        while (k < n - 1 && knoten[k + 1] <= u)
+            ++k;
+        // de Boor in homogeneous coordinates
+        for (int j = 0; j <= grad; ++j) {
+            const qsizetype idx = k - grad + j;
+            w[j] = gewichte.value(idx, 1.0);
+            d[j] = ecken[idx] * w[j];
+        }
+        for (int r = 1; r <= grad; ++r)
+            for (int j = grad; j >= r; --j) {
+                const qsizetype idx = k - grad + j;
+                const double nenner = knoten[idx + grad - r + 1] - knoten[idx];
+                const double a = nenner > 0 ? (u - knoten[idx]) / nenner : 0;
+                d[j] = d[j - 1] * (1 - a) + d[j] * a;
+                w[j] = w[j - 1] * (1 - a) + w[j] * a;
+            }
+        aus << (w[grad] != 0 ? d[grad] / w[grad] : d[grad]);
+    }
+    return aus;
+}
+
+// the angle from a to b counter-clockwise, in (0, 2 pi]
+double spanneRad(double a, double b)
+{
+    const double spanne = std::fmod(b - a, 2 * std::numbers::pi);
+    return spanne <= 1e-9 ? spanne + 2 * std::numbers::pi : spanne;
+}
+
+// The drawing model built from what dxflib reads: layers, blocks and the
+// shapes of the drawing, each with its colour; blocks are inserted when the
+// file is read to its end.
+class Aufbau : public DL_CreationAdapter {
+public:
+    explicit Aufbau(const DxfGrenzen& g) : m_g(g), m_ziel(&m_modell) {}
+
+    void ergebnis(DxfZeichnung& z)
+    {
+        abschliessen();
         z.elemente.clear();
         ausbreiten(m_modell, QTransform(), aciFarbe(Standardfarbe), 0, z.elemente);
     }
 
-private:
-    // index of the next group code 0 after i
-    int naechstes(int i) const
+    // --- tables and blocks ---------------------------------------------------------------
+    void addLayer(const DL_LayerData& d) override
     {
-        ++i;
-        while (i < m_p.size() && m_p[i].code != 0)
-            ++i;
-        return i;
+        m_layer.insert(textAus(d.name).toUpper(), std::abs(attributes.getColor()));
     }
-
-    double zahl(const Paar& p) const
+    void addBlock(const DL_BlockData& d) override
     {
-        bool ok = false;
-        const double v = p.wert.trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(v))
-            throw Abbruch{QStringLiteral("Ungültige Zahl \"%1\" in Zeile %2.").arg(p.wert.left(40)).arg(p.zeile + 1)};
-        if (std::abs(v) > m_g.maxKoordinate)
-            throw Abbruch{QStringLiteral("Der Wert in Zeile %1 liegt außerhalb des zulässigen Bereichs.").arg(p.zeile + 1)};
-        return v;
-    }
-
-    int ganzzahl(const Paar& p) const
-    {
-        bool ok = false;
-        const int v = p.wert.trimmed().toInt(&ok);
-        return ok ? v : 0;
-    }
-
-    void punkteZaehlen(qsizetype n)
-    {
-        m_punkte += n;
-        if (m_punkte > m_g.maxPunkte)
-            throw Abbruch{QStringLiteral("Die Zeichnung enthält zu viele Punkte (höchstens %1).").arg(m_g.maxPunkte)};
-    }
-
-    int layerLesen(int i)
-    {
-        const int ende = naechstes(i);
-        QString name;
-        int farbe = Standardfarbe;
-        for (int k = i + 1; k < ende; ++k) {
-            if (m_p[k].code == 2)
-                name = m_p[k].wert;
-            else if (m_p[k].code == 62)
-                farbe = ganzzahl(m_p[k]);
-        }
-        m_layer.insert(name.toUpper(), std::abs(farbe));
-        return ende;
-    }
-
-    int blockKopfLesen(int i, Block*& block)
-    {
-        const int ende = naechstes(i);
-        QString name;
-        QPointF basis;
-        for (int k = i + 1; k < ende; ++k) {
-            switch (m_p[k].code) {
-            case 2: name = m_p[k].wert; break;
-            case 10: basis.setX(zahl(m_p[k])); break;
-            case 20: basis.setY(zahl(m_p[k])); break;
-            default: break;
-            }
-        }
-        Block& b = m_bloecke[name.toUpper()];
-        b.basis = basis;
+        abschliessen();
+        Block& b = m_bloecke[textAus(d.name).toUpper()];
+        b.basis = QPointF(d.bpx, d.bpy);
         b.objekte.clear();
-        block = &b;
-        return ende;
+        m_ziel = &b.objekte;
+    }
+    void endBlock() override
+    {
+        abschliessen();
+        m_ziel = &m_modell;
+    }
+    // (dxflib also ends a "section" after every entity: no end of a shape)
+    void endSequence() override { abschliessen(); }
+
+    // --- shapes ----------------------------------------------------------------------------
+    void addPoint(const DL_PointData& d) override
+    {
+        Objekt o = neu(DxfElement::Art::Punkt);
+        o.element.punkte << QPointF(d.x, d.y);
+        fertig(o);
+    }
+    void addLine(const DL_LineData& d) override
+    {
+        Objekt o = neu(DxfElement::Art::Linienzug);
+        o.element.punkte << QPointF(d.x1, d.y1) << QPointF(d.x2, d.y2);
+        fertig(o);
+    }
+    void addCircle(const DL_CircleData& d) override
+    {
+        Objekt o = neu(DxfElement::Art::Linienzug);
+        bogenAnfuegen(o.element.punkte, QPointF(d.cx, d.cy), d.radius, 0, 2 * std::numbers::pi);
+        o.element.punkte.removeLast();
+        o.element.geschlossen = true;
+        fertig(o);
+    }
+    void addArc(const DL_ArcData& d) override
+    {
+        Objekt o = neu(DxfElement::Art::Linienzug);
+        double spanne = std::fmod(d.angle2 - d.angle1, 360.0);
+        if (spanne <= 0)
+            spanne += 360;
+        bogenAnfuegen(o.element.punkte, QPointF(d.cx, d.cy), d.radius, d.angle1 * std::numbers::pi / 180,
+                      spanne * std::numbers::pi / 180);
+        fertig(o);
+    }
+    void addEllipse(const DL_EllipseData& d) override
+    {
+        Objekt o = neu(DxfElement::Art::Linienzug);
+        const double spanne = spanneRad(d.angle1, d.angle2);
+        ellipseAnfuegen(o.element.punkte, QPointF(d.cx, d.cy), QPointF(d.mx, d.my), d.ratio, d.angle1, spanne);
+        fertig(o);
+    }
+    void addTrace(const DL_TraceData& d) override { viereck(d); }
+    void addSolid(const DL_SolidData& d) override { viereck(d); }
+
+    void addPolyline(const DL_PolylineData& d) override
+    {
+        // meshes and polyface meshes are 3D surfaces: not drawn
+        linienzugBeginnen((d.flags & (16 | 64)) == 0, d.flags & 1);
+    }
+    void addVertex(const DL_VertexData& d) override
+    {
+        if (m_offen != Offen::Linienzug)
+            return;
+        m_ecken << QPointF(d.x, d.y);
+        m_wolbungen << d.bulge;
+        punkteZaehlen(1);
     }
 
-    // reads the entity at i into ziel (unknown ones are skipped); returns the
-    // index after it
-    int objektLesen(int i, QList<Objekt>& ziel)
+    void addSpline(const DL_SplineData& d) override
     {
-        const QString& art = m_p[i].wert;
-        int ende = naechstes(i);
-        Objekt o;
-        bool gespiegelt = false;
-        // properties every entity shares
-        for (int k = i + 1; k < ende; ++k) {
-            if (m_p[k].code == 8)
-                o.layer = m_p[k].wert;
-            else if (m_p[k].code == 62)
-                o.aci = ganzzahl(m_p[k]);
-            else if (m_p[k].code == 230)
-                gespiegelt = zahl(m_p[k]) < 0;
-        }
-        DxfElement& e = o.element;
-        bool gelesen = true;
-        if (art == QLatin1String("LINE")) {
-            QPointF a, b;
-            for (int k = i + 1; k < ende; ++k) {
-                switch (m_p[k].code) {
-                case 10: a.setX(zahl(m_p[k])); break;
-                case 20: a.setY(zahl(m_p[k])); break;
-                case 11: b.setX(zahl(m_p[k])); break;
-                case 21: b.setY(zahl(m_p[k])); break;
-                default: break;
-                }
-            }
-            e.punkte << a << b;
-            gespiegelt = false; // LINE is in world coordinates
-        } else if (art == QLatin1String("CIRCLE") || art == QLatin1String("ARC")) {
-            QPointF m;
-            double r = 0, start = 0, endw = 360;
-            for (int k = i + 1; k < ende; ++k) {
-                switch (m_p[k].code) {
-                case 10: m.setX(zahl(m_p[k])); break;
-                case 20: m.setY(zahl(m_p[k])); break;
-                case 40: r = std::abs(zahl(m_p[k])); break;
-                case 50: start = std::fmod(zahl(m_p[k]), 360.0); break;
-                case 51: endw = std::fmod(zahl(m_p[k]), 360.0); break;
-                default: break;
-                }
-            }
-            if (art == QLatin1String("CIRCLE")) {
-                bogenAnfuegen(e.punkte, m, r, 0, 2 * std::numbers::pi);
-                e.punkte.removeLast();
-                e.geschlossen = true;
-            } else {
-                double winkel = endw - start;
-                if (winkel <= 0)
-                    winkel += 360;
-                bogenAnfuegen(e.punkte, m, r, start * std::numbers::pi / 180, winkel * std::numbers::pi / 180);
-            }
-        } else if (art == QLatin1String("LWPOLYLINE")) {
+        m_spline = neu(DxfElement::Art::Linienzug); // ends the shape before
+        m_splineGrad = int(d.degree);
+        m_spline.element.geschlossen = d.flags & 1;
+        m_knoten.clear();
+        m_passpunkte.clear();
+        m_offen = Offen::Spline;
+    }
+    void addControlPoint(const DL_ControlPointData& d) override
+    {
+        if (m_offen != Offen::Spline)
+            return;
+        m_ecken << QPointF(d.x, d.y);
+        m_wolbungen << (d.w > 0 ? d.w : 1.0);
+        punkteZaehlen(1);
+    }
+    void addFitPoint(const DL_FitPointData& d) override
+    {
+        if (m_offen != Offen::Spline)
+            return;
+        m_passpunkte << QPointF(d.x, d.y);
+        punkteZaehlen(1);
+    }
+    void addKnot(const DL_KnotData& d) override
+    {
+        if (m_offen == Offen::Spline)
+            m_knoten << d.k;
+    }
+
+    void addLeader(const DL_LeaderData&) override { linienzugBeginnen(true, false); }
+    void addLeaderVertex(const DL_LeaderVertexData& d) override
+    {
+        if (m_offen != Offen::Linienzug)
+            return;
+        m_ecken << QPointF(d.x, d.y);
+        m_wolbungen << 0.0;
+        punkteZaehlen(1);
+    }
+
+    // a hatch is drawn by its boundary
+    void addHatch(const DL_HatchData&) override
+    {
+        m_schraffur = neu(DxfElement::Art::Linienzug);
+    }
+    void addHatchEdge(const DL_HatchEdgeData& d) override
+    {
+        Objekt o = m_schraffur;
+        QPolygonF& p = o.element.punkte;
+        if (!d.vertices.empty()) {
             QList<QPointF> ecken;
             QList<double> wolbungen;
-            int flags = 0;
-            for (int k = i + 1; k < ende; ++k) {
-                switch (m_p[k].code) {
-                case 70: flags = ganzzahl(m_p[k]); break;
-                case 10:
-                    punkteZaehlen(1);
-                    ecken << QPointF(zahl(m_p[k]), 0);
-                    wolbungen << 0;
-                    break;
-                case 20:
-                    if (!ecken.isEmpty())
-                        ecken.last().setY(zahl(m_p[k]));
-                    break;
-                case 42:
-                    if (!wolbungen.isEmpty())
-                        wolbungen.last() = std::clamp(zahl(m_p[k]), -1e6, 1e6);
-                    break;
-                default: break;
-                }
-            }
-            e.geschlossen = flags & 1;
-            linienzugBauen(e, ecken, wolbungen);
-        } else if (art == QLatin1String("POLYLINE")) {
-            int flags = 0;
-            for (int k = i + 1; k < ende; ++k)
-                if (m_p[k].code == 70)
-                    flags = ganzzahl(m_p[k]);
-            QList<QPointF> ecken;
-            QList<double> wolbungen;
-            // the VERTEX rows up to SEQEND belong to it
-            while (ende < m_p.size() && m_p[ende].wert == QLatin1String("VERTEX")) {
-                const int v = ende;
-                ende = naechstes(v);
-                QPointF p;
-                double w = 0;
-                int vflags = 0;
-                for (int k = v + 1; k < ende; ++k) {
-                    switch (m_p[k].code) {
-                    case 10: p.setX(zahl(m_p[k])); break;
-                    case 20: p.setY(zahl(m_p[k])); break;
-                    case 42: w = std::clamp(zahl(m_p[k]), -1e6, 1e6); break;
-                    case 70: vflags = ganzzahl(m_p[k]); break;
-                    default: break;
-                    }
-                }
-                // faces of a polyface mesh and frame points of a spline are
-                // not corners of the line
-                if (vflags & (16 | 128))
+            for (const auto& v : d.vertices) {
+                if (v.size() < 2)
                     continue;
-                punkteZaehlen(1);
-                ecken << p;
-                wolbungen << w;
+                ecken << QPointF(v[0], v[1]);
+                wolbungen << (v.size() > 2 ? v[2] : 0.0);
             }
-            if (ende < m_p.size() && m_p[ende].wert == QLatin1String("SEQEND"))
-                ende = naechstes(ende);
-            // meshes (16, 64) are 3D surfaces: not drawn
-            if (flags & (16 | 64))
-                gelesen = false;
-            e.geschlossen = flags & 1;
-            if (gelesen)
-                linienzugBauen(e, ecken, wolbungen);
-        } else if (art == QLatin1String("POINT")) {
-            QPointF p;
-            for (int k = i + 1; k < ende; ++k) {
-                if (m_p[k].code == 10)
-                    p.setX(zahl(m_p[k]));
-                else if (m_p[k].code == 20)
-                    p.setY(zahl(m_p[k]));
-            }
-            e.art = DxfElement::Art::Punkt;
-            e.punkte << p;
-            gespiegelt = false;
-        } else if (art == QLatin1String("TEXT")) {
-            QPointF p1, p2;
-            int h = 0, v = 0;
-            for (int k = i + 1; k < ende; ++k) {
-                switch (m_p[k].code) {
-                case 1: e.text = textOhneSteuerzeichen(m_p[k].wert); break;
-                case 10: p1.setX(zahl(m_p[k])); break;
-                case 20: p1.setY(zahl(m_p[k])); break;
-                case 11: p2.setX(zahl(m_p[k])); break;
-                case 21: p2.setY(zahl(m_p[k])); break;
-                case 40: e.hoehe = std::abs(zahl(m_p[k])); break;
-                case 50: e.drehung = std::fmod(zahl(m_p[k]), 360.0); break;
-                case 72: h = ganzzahl(m_p[k]); break;
-                case 73: v = ganzzahl(m_p[k]); break;
-                default: break;
-                }
-            }
-            e.art = DxfElement::Art::Text;
-            e.punkte << ((h != 0 || v != 0) ? p2 : p1);
-        } else if (art == QLatin1String("MTEXT")) {
-            QPointF p;
-            QString text;
-            QString schluss;
-            QPointF richtung;
-            for (int k = i + 1; k < ende; ++k) {
-                switch (m_p[k].code) {
-                case 1: schluss = m_p[k].wert; break;
-                case 3: text += m_p[k].wert; break;
-                case 10: p.setX(zahl(m_p[k])); break;
-                case 20: p.setY(zahl(m_p[k])); break;
-                case 11: richtung.setX(zahl(m_p[k])); break;
-                case 21: richtung.setY(zahl(m_p[k])); break;
-                case 40: e.hoehe = std::abs(zahl(m_p[k])); break;
-                case 50: e.drehung = std::fmod(zahl(m_p[k]), 360.0); break;
-                default: break;
-                }
-            }
-            if (!richtung.isNull())
-                e.drehung = std::atan2(richtung.y(), richtung.x()) * 180 / std::numbers::pi;
-            e.art = DxfElement::Art::Text;
-            e.text = mtextKlartext(text + schluss);
-            // the insertion point is the top left corner: the first line's
-            // base line lies one text height below it
-            const double a = e.drehung * std::numbers::pi / 180;
-            e.punkte << p + QPointF(std::sin(a), -std::cos(a)) * e.hoehe;
-        } else if (art == QLatin1String("INSERT")) {
-            QPointF p;
-            double sx = 1, sy = 1, drehung = 0;
-            for (int k = i + 1; k < ende; ++k) {
-                switch (m_p[k].code) {
-                case 2: o.block = m_p[k].wert.toUpper(); break;
-                case 10: p.setX(zahl(m_p[k])); break;
-                case 20: p.setY(zahl(m_p[k])); break;
-                case 41: sx = zahl(m_p[k]); break;
-                case 42: sy = zahl(m_p[k]); break;
-                case 50: drehung = std::fmod(zahl(m_p[k]), 360.0); break;
-                default: break;
-                }
-            }
-            if (std::abs(sx) > m_g.maxSkalierung || std::abs(sy) > m_g.maxSkalierung)
-                throw Abbruch{QStringLiteral("Ein Block wird zu stark vergrößert eingefügt.")};
-            o.istInsert = true;
-            o.lage.translate(p.x(), p.y());
-            o.lage.rotate(drehung);
-            o.lage.scale(sx, sy);
-            if (gespiegelt)
-                o.lage = o.lage * QTransform(-1, 0, 0, 1, 0, 0);
-            gespiegelt = false;
-        } else {
-            gelesen = false;
+            o.element.geschlossen = true;
+            linienzugBauen(o.element, ecken, wolbungen);
+        } else if (d.type == 1) {
+            p << QPointF(d.x1, d.y1) << QPointF(d.x2, d.y2);
+        } else if (d.type == 2) {
+            const double spanne = spanneRad(d.angle1, d.angle2);
+            bogenAnfuegen(p, QPointF(d.cx, d.cy), d.radius, d.ccw ? d.angle1 : -d.angle1, d.ccw ? spanne : -spanne);
+        } else if (d.type == 3) {
+            const double spanne = spanneRad(d.angle1, d.angle2);
+            ellipseAnfuegen(p, QPointF(d.cx, d.cy), QPointF(d.mx, d.my), d.ratio, d.ccw ? d.angle1 : -d.angle1,
+                            d.ccw ? spanne : -spanne);
+        } else if (d.type == 4) {
+            QList<QPointF> ecken;
+            for (const auto& c : d.controlPoints)
+                if (c.size() >= 2)
+                    ecken << QPointF(c[0], c[1]);
+            p = splinePunkte(int(d.degree), ecken, QList<double>(d.weights.begin(), d.weights.end()),
+                             QList<double>(d.knots.begin(), d.knots.end()), 8);
         }
-        if (!gelesen)
-            return ende;
+        if (p.size() >= 2) {
+            punkteZaehlen(p.size());
+            fertig(o);
+        }
+    }
+
+    // --- texts and insertions --------------------------------------------------------------
+    void addText(const DL_TextData& d) override
+    {
+        Objekt o = neu(DxfElement::Art::Text);
+        o.element.text = textOhneSteuerzeichen(textAus(d.text));
+        o.element.hoehe = std::abs(d.height);
+        o.element.drehung = std::fmod(d.angle * 180 / std::numbers::pi, 360.0);
+        // aligned texts stand at their alignment point
+        o.element.punkte << ((d.hJustification != 0 || d.vJustification != 0) ? QPointF(d.apx, d.apy)
+                                                                               : QPointF(d.ipx, d.ipy));
+        fertig(o);
+    }
+    void addMTextChunk(const std::string& text) override { m_mtextTeile += text; }
+    void addMText(const DL_MTextData& d) override
+    {
+        Objekt o = neu(DxfElement::Art::Text);
+        DxfElement& e = o.element;
+        e.hoehe = std::abs(d.height);
+        e.drehung = std::fmod(d.angle, 360.0); // degrees here, unlike a TEXT's
+        if (d.dirx != 0 || d.diry != 0)
+            e.drehung = std::atan2(d.diry, d.dirx) * 180 / std::numbers::pi;
+        e.text = mtextKlartext(textAus(m_mtextTeile + d.text));
+        m_mtextTeile.clear();
+        // the insertion point is the top left corner: the first line's
+        // base line lies one text height below it
+        const double a = e.drehung * std::numbers::pi / 180;
+        e.punkte << QPointF(d.ipx, d.ipy) + QPointF(std::sin(a), -std::cos(a)) * e.hoehe;
+        fertig(o);
+    }
+    void addInsert(const DL_InsertData& d) override
+    {
+        if (std::abs(d.sx) > m_g.maxSkalierung || std::abs(d.sy) > m_g.maxSkalierung)
+            abbrechen(QStringLiteral("Ein Block wird zu stark vergrößert eingefügt."));
+        Objekt o = neu(DxfElement::Art::Linienzug);
+        o.istInsert = true;
+        o.block = textAus(d.name).toUpper();
+        o.lage.translate(d.ipx, d.ipy);
+        o.lage.rotate(d.angle);
+        o.lage.scale(d.sx, d.sy);
+        if (gespiegelt())
+            o.lage = o.lage * QTransform(-1, 0, 0, 1, 0, 0);
+        fertig(o, false);
+    }
+
+private:
+    enum class Offen { Nichts, Linienzug, Spline };
+
+    [[noreturn]] static void abbrechen(const QString& text) { throw Abbruch{text}; }
+
+    Objekt neu(DxfElement::Art art)
+    {
+        abschliessen();
+        Objekt o;
+        o.element.art = art;
+        o.aci = attributes.getColor();
+        o.layer = textAus(attributes.getLayer());
+        return o;
+    }
+
+    bool gespiegelt()
+    {
+        const DL_Extrusion* x = getExtrusion();
+        return x && x->getDirection() && x->getDirection()[2] < 0;
+    }
+
+    void fertig(Objekt& o, bool spiegeln = true)
+    {
+        DxfElement& e = o.element;
         e.text.truncate(MaxTextlaenge);
-        if (gespiegelt) {
+        if (spiegeln && gespiegelt()) {
             // extrusion direction (0, 0, -1): the entity's own x axis points
             // to the left of the drawing
             for (QPointF& q : e.punkte)
@@ -464,10 +496,71 @@ private:
             if (e.art == DxfElement::Art::Text)
                 e.drehung = 180 - e.drehung;
         }
+        for (const QPointF& q : std::as_const(e.punkte))
+            if (!std::isfinite(q.x()) || !std::isfinite(q.y()) || std::abs(q.x()) > m_g.maxKoordinate
+                || std::abs(q.y()) > m_g.maxKoordinate)
+                abbrechen(QStringLiteral("Ein Element liegt außerhalb des zulässigen Bereichs."));
         if (++m_objekte > m_g.maxElemente)
-            throw Abbruch{QStringLiteral("Die Zeichnung enthält zu viele Elemente (höchstens %1).").arg(m_g.maxElemente)};
-        ziel << o;
-        return ende;
+            abbrechen(
+                QStringLiteral("Die Zeichnung enthält zu viele Elemente (höchstens %1).").arg(m_g.maxElemente));
+        *m_ziel << o;
+    }
+
+    // a polyline or leader whose corners follow
+    void linienzugBeginnen(bool zeichnen, bool geschlossen)
+    {
+        m_linienzug = neu(DxfElement::Art::Linienzug);
+        m_linienzugAktiv = zeichnen;
+        m_linienzug.element.geschlossen = geschlossen;
+        m_offen = Offen::Linienzug;
+    }
+
+    // the polyline, leader or spline whose points came so far
+    void abschliessen()
+    {
+        const Offen offen = std::exchange(m_offen, Offen::Nichts);
+        if (offen == Offen::Linienzug && m_linienzugAktiv && !m_ecken.isEmpty()) {
+            linienzugBauen(m_linienzug.element, m_ecken, m_wolbungen);
+            fertig(m_linienzug);
+        } else if (offen == Offen::Spline) {
+            QPolygonF p = m_ecken.isEmpty() ? QPolygonF(m_passpunkte)
+                                            : splinePunkte(m_splineGrad, m_ecken, m_wolbungen, m_knoten, 8);
+            if (p.size() >= 2) {
+                punkteZaehlen(p.size());
+                m_spline.element.punkte = p;
+                fertig(m_spline);
+            }
+        }
+        m_ecken.clear();
+        m_wolbungen.clear();
+    }
+
+    void viereck(const DL_TraceData& d)
+    {
+        Objekt o = neu(DxfElement::Art::Linienzug);
+        // the corners in the file's order 1, 2, 4, 3 go round the shape
+        for (int k : {0, 1, 3, 2})
+            o.element.punkte << QPointF(d.x[k], d.y[k]);
+        o.element.geschlossen = true;
+        fertig(o);
+    }
+
+    static void ellipseAnfuegen(QPolygonF& p, QPointF mitte, QPointF achse, double verhaeltnis, double start,
+                                double spanne)
+    {
+        const QPointF neben(-achse.y() * verhaeltnis, achse.x() * verhaeltnis);
+        const int teile = std::max(2, static_cast<int>(std::ceil(std::abs(spanne) / (2 * std::numbers::pi) * Bogenteile)));
+        for (int k = 0; k <= teile; ++k) {
+            const double t = start + spanne * k / teile;
+            p << mitte + achse * std::cos(t) + neben * std::sin(t);
+        }
+    }
+
+    void punkteZaehlen(qsizetype n)
+    {
+        m_punkte += n;
+        if (m_punkte > m_g.maxPunkte)
+            throw Abbruch{QStringLiteral("Die Zeichnung enthält zu viele Punkte (höchstens %1).").arg(m_g.maxPunkte)};
     }
 
     void linienzugBauen(DxfElement& e, const QList<QPointF>& ecken, const QList<double>& wolbungen)
@@ -539,11 +632,22 @@ private:
         }
     }
 
-    const QList<Paar>& m_p;
     const DxfGrenzen& m_g;
     QHash<QString, int> m_layer;
     QHash<QString, Block> m_bloecke;
     QList<Objekt> m_modell;
+    QList<Objekt>* m_ziel;
+    Offen m_offen = Offen::Nichts;
+    Objekt m_linienzug;
+    bool m_linienzugAktiv = false;
+    Objekt m_spline;
+    int m_splineGrad = 3;
+    Objekt m_schraffur;
+    QList<QPointF> m_ecken;
+    QList<double> m_wolbungen; // bulges of a polyline, weights of a spline
+    QList<double> m_knoten;
+    QList<QPointF> m_passpunkte;
+    std::string m_mtextTeile;
     qint64 m_punkte = 0;
     qint64 m_objekte = 0;
     qint64 m_besucht = 0;
@@ -631,8 +735,12 @@ bool dxfAusDaten(const QByteArray& daten, DxfZeichnung& z, QString& fehler, cons
     try {
         if (daten.size() > g.maxDateigroesse)
             throw Abbruch{QStringLiteral("Die Datei ist zu groß (höchstens %1 MB).").arg(g.maxDateigroesse / (1024 * 1024))};
-        const QList<Paar> paare = paareLesen(daten);
-        Leser(paare, g).lesen(z);
+        pruefen(paareLesen(daten), g);
+        std::istringstream strom(daten.toStdString());
+        Aufbau aufbau(g);
+        DL_Dxf dxf;
+        dxf.in(strom, &aufbau);
+        aufbau.ergebnis(z);
         return true;
     } catch (const Abbruch& a) {
         z = DxfZeichnung();

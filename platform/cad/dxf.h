@@ -1,17 +1,21 @@
 #pragma once
 // Reading ASCII DXF drawings into plain shapes for the drawing viewer.
 //
-// Read are the ENTITIES section and the blocks the drawing inserts: LINE,
-// CIRCLE, ARC, LWPOLYLINE (with bulges), POLYLINE with its VERTEX rows up to
-// SEQEND, POINT, TEXT, MTEXT (as plain text) and INSERT (insertion point,
-// scale, rotation; nested blocks as well). Circles, arcs and bulges become
-// polylines. Colours come from the AutoCAD colour index of the entity, its
-// layer or the inserting block. Every other entity is skipped.
+// The file is parsed by dxflib; read are the ENTITIES section and the blocks
+// the drawing inserts: LINE, CIRCLE, ARC, ELLIPSE (and elliptic arcs),
+// LWPOLYLINE and POLYLINE with bulges (meshes are skipped), SPLINE (by its
+// control points, weights and knots, or through its fit points), SOLID and
+// TRACE, LEADER, the boundary of a HATCH, POINT, TEXT, MTEXT (as plain text)
+// and INSERT (insertion point, scale, rotation; nested blocks as well).
+// Circles, arcs, ellipses, splines and bulges become polylines. Colours come
+// from the AutoCAD colour index of the entity, its layer or the inserting
+// block. Every other entity (3DFACE, DIMENSION, IMAGE, ...) is skipped.
 //
-// The reader trusts nothing in the file: its size, the number of shapes and
-// points after every block is inserted, the depth of nested blocks and the
-// range of every coordinate are limited, and a file beyond a limit is
-// refused with a German error text.
+// The reader trusts nothing in the file: before dxflib sees it, every number
+// of its shapes and blocks must be a finite number within range and no count
+// may exceed the points a drawing may have; its size, the number of shapes
+// and points after every block is inserted and the depth of nested blocks
+// are limited, and a file beyond a limit is refused with a German error text.
 #include <QColor>
 #include <QList>
 #include <QPolygonF>

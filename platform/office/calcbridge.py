@@ -17,7 +17,9 @@ and closed again, macros never executed): {"op": "fill", "template": P,
 "target": Q, "fields": [[name, text], ...]} writes each text over the
 template's bookmark of that name (names the template lacks are skipped)
 and stores the result as Q, in the format its extension names, without
-touching the template; {"op": "text", "path": P} gives a document's text.
+touching the template; {"op": "text", "path": P} gives a document's text;
+{"op": "pdf", "path": P, "target": Q, "pages": R} stores the pages R ("1",
+"1-3"; empty: all) of a text document as the PDF file Q.
 Answers: {"ok": true, ...} or {"ok": false, "error": text}.
 """
 
@@ -277,6 +279,20 @@ class Office:
         finally:
             doc.close(True)
 
+    def pdf(self, path, target, pages):
+        doc = self.load_text(path)
+        try:
+            options = (prop("PageRange", pages),) if pages else ()
+            # a sequence of properties inside a property goes through uno.Any
+            uno.invoke(doc, "storeToURL", (uno.systemPathToFileUrl(os.path.abspath(target)), (
+                prop("FilterName", "writer_pdf_Export"), prop("Overwrite", True),
+                prop("FilterData", uno.Any("[]com.sun.star.beans.PropertyValue", options)))))
+        finally:
+            doc.close(True)
+        if not os.path.isfile(target):
+            raise BridgeError("no PDF was written: " + target)
+        return {"target": target}
+
     # --- end ------------------------------------------------------------------------------
     def quit(self):
         try:
@@ -359,6 +375,8 @@ def main():
                     res = office.fill(req["template"], req["target"], req.get("fields", []))
                 elif op == "text":
                     res = office.text(req["path"])
+                elif op == "pdf":
+                    res = office.pdf(req["path"], req["target"], req.get("pages", ""))
                 else:
                     raise BridgeError("unknown request: %s" % op)
                 res["ok"] = True

@@ -36,4 +36,18 @@ QString documentText(const QString& path, SpreadsheetEngine& engine)
         .toString();
 }
 
+void convertToPdf(const QString& path, const QString& target, const QString& pages, SpreadsheetEngine& engine)
+{
+    const QFileInfo dokument(path);
+    if (!dokument.isFile())
+        throw OfficeError(QStringLiteral("Textverarbeitung: das Dokument %1 wurde nicht gefunden").arg(path));
+    const QString ziel = QFileInfo(target).absoluteFilePath();
+    engine.request({{QStringLiteral("op"), QStringLiteral("pdf")},
+                    {QStringLiteral("path"), dokument.absoluteFilePath()},
+                    {QStringLiteral("target"), ziel},
+                    {QStringLiteral("pages"), pages}});
+    if (!QFileInfo(ziel).isFile())
+        throw OfficeError(QStringLiteral("Textverarbeitung: %1 wurde nicht als PDF gespeichert").arg(path));
+}
+
 } // namespace mv::office

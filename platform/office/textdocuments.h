@@ -22,4 +22,11 @@ QStringList fillTemplate(const QString& templatePath, const QString& target,
 // the text of a document
 QString documentText(const QString& path, SpreadsheetEngine& engine = SpreadsheetEngine::shared());
 
+// Stores a text document (.doc, .docx, .odt, .rtf, anything the word
+// processor opens as text) as the PDF file `target`: the pages `pages`
+// ("1", "2-3"), all when empty. A missing file, a file the word processor
+// cannot open as text or a PDF that was not written raise OfficeError.
+void convertToPdf(const QString& path, const QString& target, const QString& pages = QString(),
+                  SpreadsheetEngine& engine = SpreadsheetEngine::shared());
+
 } // namespace mv::office

@@ -435,7 +435,10 @@ void TFVkArtikel::_Zeige_Vorschau(const QString& Datei)
     const QString endung = QLatin1Char('.') + QFileInfo(pfad).suffix().toUpper();
     if (pnl_Bild->Art().isEmpty() && pnl_Bild->Hinweis() != vorschau::Nicht_Unterstuetzt) {
         // a known kind the viewer could not read
-        if (artikeldoku::istBildEndung(endung) || endung == QLatin1String(".DXF"))
+        if (vorschau::istWordEndung(endung))
+            messageDlg(QStringLiteral("Problem beim Öffnen des Word Dokuments ") + Datei + QLatin1Char('!'),
+                       MsgType::Error, mv::vcl::mbOK);
+        else if (artikeldoku::istBildEndung(endung) || endung == QLatin1String(".DXF"))
             messageDlg(QStringLiteral("Die Bilddatei '") + Datei
                            + QStringLiteral("' kann nicht geöffnet werden.\r\nMöglicherweise ist die Bilddatei "
                                             "beschädigt oder kann nicht gelesen werden."),

@@ -33,6 +33,7 @@
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
+#include "platform/office/textdocuments.h"
 #include "platform/win/shell.h"
 
 namespace {
@@ -182,6 +183,60 @@ TEST_F(Zeichnungen, AddedFilesArePreviewedByKind)
     z->qry_St_Dokumente->locate(QStringLiteral("DATEINAME"), QStringLiteral("foto.png"));
     z->Vorschau_Aktualisieren();
     EXPECT_TRUE(z->pnl_Vorschau->Hinweis().contains(QStringLiteral("kann an der angegeben Stelle nicht gefunden werden")));
+}
+
+// dark pixels of a picture: the page's text
+int dunklePunkte(const QImage& bild)
+{
+    int n = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            n += qGray(bild.pixel(x, y)) < 128;
+    return n;
+}
+
+TEST_F(Zeichnungen, WordDocumentsShowTheirFirstPageOnceConverted)
+{
+    // a page of text as rich text, and as Word and OpenDocument files made by the office
+    const QString rtf = ordner + QStringLiteral("/brief.rtf");
+    schreiben(rtf, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs96 Zeichnung Nummer 4711\\par}");
+    mv::office::fillTemplate(rtf, ordner + QStringLiteral("/brief.docx"), {});
+    mv::office::fillTemplate(rtf, ordner + QStringLiteral("/brief.odt"), {});
+    int umwandlungen = 0;
+    for (const char* datei : {"brief.rtf", "brief.docx", "brief.odt"}) {
+        SCOPED_TRACE(datei);
+        ASSERT_TRUE(z->Datei_Uebernehmen(ordner + QLatin1Char('/') + QLatin1String(datei), true));
+        z->Vorschau_Aktualisieren();
+        EXPECT_EQ(z->pnl_Vorschau->Art(), QStringLiteral("Word"));
+        EXPECT_EQ(z->pnl_Vorschau->Hinweis(), QString());
+        const QImage seite = z->pnl_Vorschau->Bild();
+        EXPECT_GT(seite.height(), seite.width()) << "a portrait page";
+        EXPECT_GT(dunklePunkte(seite), 200) << "the page shows its text";
+        EXPECT_EQ(z->pnl_Vorschau->Word().Umwandlungen(), ++umwandlungen);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select DOKUARTNR from DOKUMENTE where DATEINAME = 'brief.docx'")).toInt(), 4);
+
+    // shown again unchanged: no second conversion; changed: converted anew
+    z->Vorschau_Aktualisieren();
+    EXPECT_EQ(z->pnl_Vorschau->Word().Umwandlungen(), umwandlungen);
+    const int vorher = dunklePunkte(z->pnl_Vorschau->Bild());
+    schreiben(rtf, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs96 7\\par}");
+    QFile::remove(ordner + QStringLiteral("/brief.odt"));
+    mv::office::fillTemplate(rtf, ordner + QStringLiteral("/brief.odt"), {});
+    z->Vorschau_Aktualisieren();
+    EXPECT_EQ(z->pnl_Vorschau->Word().Umwandlungen(), umwandlungen + 1);
+    EXPECT_LT(dunklePunkte(z->pnl_Vorschau->Bild()), vorher / 2) << "the new, shorter text";
+
+    // a file the office cannot read as a text document: the notice, no picture
+    const QString kaputt = ordner + QStringLiteral("/kaputt.docx");
+    schreiben(kaputt, "PK\x03\x04 kein Dokument");
+    ASSERT_TRUE(z->Datei_Uebernehmen(kaputt, true));
+    z->Vorschau_Aktualisieren();
+    EXPECT_EQ(z->pnl_Vorschau->Art(), QString());
+    EXPECT_TRUE(z->pnl_Vorschau->Bild().isNull());
+    EXPECT_TRUE(z->pnl_Vorschau->Hinweis().startsWith(QStringLiteral("Das Word-Dokument\r\n'") + kaputt
+                                                      + QStringLiteral("'\r\nkann nicht geöffnet werden. Es ist ein interner Fehler aufgetreten.\r\n")))
+        << z->pnl_Vorschau->Hinweis().toStdString();
 }
 
 TEST_F(Zeichnungen, ANewDrawingIsFiledUnderTheFilingNumberOfTheArticleForm)

@@ -94,6 +94,71 @@ TEST(DxfLesen, ShapesTakeTheirExtents)
     }
 }
 
+// Curves and areas of drawings from other CAD programs: ellipses, splines,
+// solids, leaders and hatches come as polylines within their extents.
+TEST(DxfLesen, CurvesAndAreasBecomeShapesWithinTheirExtents)
+{
+    struct Fall {
+        const char* name;
+        QString entity;
+        double x0, y0, x1, y1;
+    };
+    const QString schraffurKopf = paare({{0, "HATCH"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {210, "0"}, {220, "0"},
+                                         {230, "1"}, {2, "SOLID"}, {70, "1"}, {71, "0"}, {91, "1"}});
+    const QString schraffurEnde = paare({{97, "0"}, {75, "0"}, {76, "1"}, {98, "0"}});
+    const Fall faelle[] = {
+        {"ellipse", paare({{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"}, {40, "0.5"}, {41, "0"},
+                           {42, "6.283185307179586"}}),
+         -10, -5, 10, 5},
+        // major axis upwards, half of it from 0 to pi: the left half
+        {"elliptic arc", paare({{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {11, "0"}, {21, "10"}, {40, "0.5"}, {41, "0"},
+                                {42, "3.141592653589793"}}),
+         -5, -10, 0, 10},
+        // degree 2 on three control points: a parabola reaching half way up
+        {"spline", paare({{0, "SPLINE"}, {70, "8"}, {71, "2"}, {72, "6"}, {73, "3"}, {74, "0"}, {40, "0"}, {40, "0"},
+                          {40, "0"}, {40, "1"}, {40, "1"}, {40, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {10, "5"},
+                          {20, "10"}, {30, "0"}, {10, "10"}, {20, "0"}, {30, "0"}}),
+         0, 0, 10, 5},
+        {"spline by fit points", paare({{0, "SPLINE"}, {70, "8"}, {71, "3"}, {72, "0"}, {73, "0"}, {74, "3"}, {11, "0"},
+                                        {21, "0"}, {31, "0"}, {11, "3"}, {21, "4"}, {31, "0"}, {11, "6"}, {21, "0"},
+                                        {31, "0"}}),
+         0, 0, 6, 4},
+        {"solid", paare({{0, "SOLID"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "0"}, {12, "0"}, {22, "3"}, {13, "4"},
+                         {23, "3"}}),
+         0, 0, 4, 3},
+        {"leader", paare({{0, "LEADER"}, {71, "1"}, {72, "0"}, {76, "3"}, {10, "0"}, {20, "0"}, {30, "0"}, {10, "5"},
+                          {20, "5"}, {30, "0"}, {10, "10"}, {20, "5"}, {30, "0"}}),
+         0, 0, 10, 5},
+        // a boundary polyline with a half circle below its first side
+        {"hatch polyline boundary", schraffurKopf + paare({{92, "2"}, {72, "1"}, {73, "1"}, {93, "2"}, {10, "0"},
+                                                            {20, "0"}, {42, "1"}, {10, "2"}, {20, "0"}, {42, "0"}}) +
+                                        schraffurEnde,
+         0, -1, 2, 0},
+        {"hatch edges", schraffurKopf + paare({{92, "1"}, {93, "3"}, {72, "1"}, {10, "0"}, {20, "0"}, {11, "6"}, {21, "0"},
+                                               {72, "1"}, {10, "6"}, {20, "0"}, {11, "0"}, {21, "8"}, {72, "1"}, {10, "0"},
+                                               {20, "8"}, {11, "0"}, {21, "0"}}) +
+                            schraffurEnde,
+         0, 0, 6, 8},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const DxfZeichnung z = lesenOk(datei(f.entity));
+        ASSERT_FALSE(z.leer());
+        for (const DxfElement& e : z.elemente)
+            EXPECT_GE(e.punkte.size(), 2);
+        const QRectF r = z.umriss();
+        EXPECT_NEAR(r.left(), f.x0, 0.02);
+        EXPECT_NEAR(r.top(), f.y0, 0.02);
+        EXPECT_NEAR(r.right(), f.x1, 0.02);
+        EXPECT_NEAR(r.bottom(), f.y1, 0.02);
+    }
+    // the corners of a solid go round it (its third and fourth swap places)
+    const DxfZeichnung z = lesenOk(datei(faelle[4].entity));
+    ASSERT_EQ(z.elemente.size(), 1);
+    EXPECT_TRUE(z.elemente[0].geschlossen);
+    EXPECT_EQ(z.elemente[0].punkte, QPolygonF({QPointF(0, 0), QPointF(4, 0), QPointF(4, 3), QPointF(0, 3)}));
+}
+
 TEST(DxfLesen, InsertsBlocksWithPointScaleRotationAndNesting)
 {
     const QString bloecke = block("STRICH", linie(0, 0, 10, 0)) +
@@ -180,6 +245,10 @@ TEST(DxfLesen, RefusesBrokenAndHostileFiles)
         {"too many after inserting", datei(einfuegen("Z0", 0, 0), zehnMal)},
         {"too many entities", datei(viele)},
         {"file too large", datei(QString(linie(0, 0, 1, 1)).repeated(100))},
+        // counts the parser would size its arrays by
+        {"polyline of a hundred million corners", datei(paare({{0, "LWPOLYLINE"}, {90, "100000000"}, {10, "1"}, {20, "1"}}))},
+        {"spline of a hundred million knots", datei(paare({{0, "SPLINE"}, {71, "3"}, {72, "100000000"}, {73, "100000000"},
+                                                     {10, "1"}, {20, "1"}}))},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/office/error.h"
@@ -41,6 +42,50 @@ TEST(TextDocuments, ATemplateIsFilledAndStoredUnderANewName)
     EXPECT_THROW(mv::office::fillTemplate(vorlage, dir.filePath(QStringLiteral("x.exe")), {}), mv::office::OfficeError);
     EXPECT_THROW(mv::office::fillTemplate(dir.filePath(QStringLiteral("fehlt.doc")), dir.filePath(QStringLiteral("y.doc")), {}),
                  mv::office::OfficeError);
+}
+
+// pages of a PDF as its page objects count them
+int seiten(const QString& pdf)
+{
+    QFile f(pdf);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QString inhalt = QString::fromLatin1(f.readAll());
+    if (!inhalt.startsWith(QLatin1String("%PDF")))
+        return -1;
+    return int(inhalt.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
+}
+
+TEST(TextDocuments, WordProcessorDocumentsBecomePdfPages)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // two pages of rich text, and the same as Word and OpenDocument files
+    const QString rtf = dir.filePath(QStringLiteral("zwei.rtf"));
+    {
+        QFile f(rtf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Seite eins\\par\\page Seite zwei\\par}");
+    }
+    const QString docx = dir.filePath(QStringLiteral("zwei.docx"));
+    const QString odt = dir.filePath(QStringLiteral("zwei.odt"));
+    mv::office::fillTemplate(rtf, docx, {});
+    mv::office::fillTemplate(rtf, odt, {});
+    for (const QString& datei : {rtf, docx, odt}) {
+        SCOPED_TRACE(datei.toStdString());
+        const QString alle = datei + QStringLiteral(".pdf");
+        const QString erste = datei + QStringLiteral(".1.pdf");
+        mv::office::convertToPdf(datei, alle);
+        mv::office::convertToPdf(datei, erste, QStringLiteral("1"));
+        EXPECT_EQ(seiten(alle), 2);
+        EXPECT_EQ(seiten(erste), 1);
+    }
+
+    // no text document, no document: refused, no PDF left behind
+    const QString mappe = dir.filePath(QStringLiteral("mappe.pdf"));
+    EXPECT_THROW(mv::office::convertToPdf(QStringLiteral(MV_OFFICE_FIXTURES "/workbook.xls"), mappe), mv::office::OfficeError);
+    EXPECT_THROW(mv::office::convertToPdf(dir.filePath(QStringLiteral("fehlt.docx")), mappe), mv::office::OfficeError);
+    EXPECT_FALSE(QFile::exists(mappe));
 }
 
 } // namespace

@@ -1078,7 +1078,8 @@ TEST_F(VkFenster, PricesTabFromScalePricesToAQuotation)
 #include "fvkartikel_test.moc"
 
 // the preview beside the documents follows the row: a drawing and a picture
-// are shown, a damaged picture and a missing file are said once each, a
+// are shown, a Word document by its first page; a damaged picture or Word
+// document and a missing file are said once each, a
 // kind without view shows the panel's notice
 TEST_F(VkFenster, PreviewOfTheCurrentDocument)
 {
@@ -1096,6 +1097,12 @@ TEST_F(VkFenster, PreviewOfTheCurrentDocument)
     QFile text(ordner + QStringLiteral("/notiz.txt"));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.close();
+    for (const auto& [name, inhalt] : {std::pair{"/brief.rtf", "{\\rtf1\\ansi\\fs96 Angebot 4711\\par}"},
+                                       std::pair{"/kaputt.docx", "PK\x03\x04 kein Dokument"}}) {
+        QFile f(ordner + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
 
     struct Fall {
         const char* datei;
@@ -1108,6 +1115,8 @@ TEST_F(VkFenster, PreviewOfTheCurrentDocument)
         {"kaputt.png", "", "Die Bilddatei '%1' kann nicht geöffnet werden.\r\nMöglicherweise ist die Bilddatei beschädigt "
                            "oder kann nicht gelesen werden."},
         {"notiz.txt", "", nullptr},
+        {"brief.rtf", "Word", nullptr},
+        {"kaputt.docx", "", "Problem beim Öffnen des Word Dokuments %1!"},
         {"fehlt.png", "", "Die angebenene Datei '%1' ist nicht vorhanden."},
     };
     for (const Fall& c : faelle) {
