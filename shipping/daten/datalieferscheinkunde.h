@@ -270,11 +270,12 @@ private:
     void mitteilen(const QString& Text) const;
     struct Auftragsposition;
     struct Uebernahme;
+    struct Schritt;
     // the order line and its order head (taken from and added to Auftraege
     // when given); false when either is missing
     bool positionLaden(TransaktionsLauf& lauf, int AuftragNr, int AuftragPos, int Nummer, Auftragsposition& p,
                        QHash<int, QVariantMap>* Auftraege = nullptr);
-    bool pruefen(TransaktionsLauf& lauf, int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf);
+    bool pruefen(Schritt& schritt, int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf);
     bool positionUebernehmen(Uebernahme& u, const T_Uebernahmeposition& Position, const QString& Modus, int VorPosition);
     int uebernehmen(int LieferscheinNr, const QList<T_Uebernahmeposition>& Positionen, const QString& Modus,
                     int VorPosition);
