@@ -12,12 +12,9 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionslauf.h"
 #include "core/globals.h"
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formularregister.h"
 #include "core/util/zahlpruefung.h"
 #include "orders/daten/dataauftrag.h"
 #include "core/data/datenzugriff.h"
-#include "platform/vcl/form.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/meldung.h"
 
@@ -330,21 +327,12 @@ bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auft
         if (grad < 100
             && _Check_Offene_AG(p.pos.value(QStringLiteral("AUFTRAGNR")).toInt(),
                                 p.pos.value(QStringLiteral("AUFPOS")).toInt(), anzeigen)) {
-            const bool verbuchen = _dataGlobal->Offene_AG_Verbuchen.trimmed().toUpper() == QLatin1String("J");
-            const QString klasse =
-                verbuchen ? QStringLiteral("TFOffene_Arbeitsgaenge") : QStringLiteral("TFOffene_Arbeitsgaenge_2");
-            if (!_Bereichsfenster_Fuer_Befehl(klasse))
-                return false;
-            mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, nullptr);
-            if (!dialog)
-                return false;
-            _dataGlobal->Uebergabe_Zahl_1 = p.pos.value(QStringLiteral("AUFTRAGNR")).toInt();
-            _dataGlobal->Uebergabe_Zahl_2 = p.pos.value(QStringLiteral("AUFPOS")).toInt();
-            _dataGlobal->Uebergabe_Text_1 = anzeigen;
-            const int ergebnis = dialog->showModal();
-            _dataGlobal->_Uebergabe_Leeren();
-            dialog->free();
-            if (verbuchen ? ergebnis == mv::vcl::mrAbort : (ergebnis != mv::vcl::mrOk && ergebnis != mv::vcl::mrCancel))
+            const T_OffeneArbeitsgaenge offene{p.pos.value(QStringLiteral("AUFTRAGNR")).toInt(),
+                                               p.pos.value(QStringLiteral("AUFPOS")).toInt(), anzeigen,
+                                               _dataGlobal->Offene_AG_Verbuchen.trimmed().toUpper()
+                                                   == QLatin1String("J")};
+            // the window shows them; without one the position is not taken
+            if (!OffeneArbeitsgaenge || !OffeneArbeitsgaenge(offene))
                 return false;
         }
     }
