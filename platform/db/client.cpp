@@ -63,34 +63,48 @@ struct StatusPool {
     StatusPool() = default;
     StatusPool(const StatusPool&) = delete;
     StatusPool& operator=(const StatusPool&) = delete;
-    ~StatusPool()
-    {
-        for (Firebird::IStatus* s : free)
-            s->dispose();
-    }
+    ~StatusPool();
 };
 
-StatusPool& statusPool()
+// set once the thread's pool is destroyed: the thread's objects destroyed
+// after it (at program end the static ones, as a benchmark's database) take
+// and give back their status objects without it. A plain flag, so it stays
+// readable while the thread's other objects are destroyed.
+thread_local bool t_poolDestroyed = false;
+
+StatusPool::~StatusPool()
 {
+    t_poolDestroyed = true;
+    for (Firebird::IStatus* s : free)
+        s->dispose();
+}
+
+StatusPool* statusPool()
+{
+    if (t_poolDestroyed)
+        return nullptr;
     thread_local StatusPool pool;
-    return pool;
+    return &pool;
 }
 
 } // namespace
 
 Firebird::IStatus* takeStatus()
 {
-    std::vector<Firebird::IStatus*>& free = statusPool().free;
-    if (free.empty())
+    StatusPool* pool = statusPool();
+    if (!pool || pool->free.empty())
         return master()->getStatus();
-    Firebird::IStatus* s = free.back();
-    free.pop_back();
+    Firebird::IStatus* s = pool->free.back();
+    pool->free.pop_back();
     return s;
 }
 
 void giveBackStatus(Firebird::IStatus* status)
 {
-    statusPool().free.push_back(status);
+    if (StatusPool* pool = statusPool())
+        pool->free.push_back(status);
+    else
+        status->dispose();
 }
 
 Firebird::IUtil* util()
