@@ -17,9 +17,14 @@ QString g_root;
 
 QString findRoot()
 {
+    // a root named with ".." or a link is handed on in its plain form: the
+    // engine fails to load its plugins from a root with ".." in its path
     const QByteArray env = qgetenv("FIREBIRD");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
+    if (!env.isEmpty()) {
+        const QString root = QString::fromLocal8Bit(env);
+        const QString plain = QDir(root).canonicalPath();
+        return plain.isEmpty() ? root : plain;
+    }
     QStringList candidates;
     const QByteArray own = qgetenv("MV_FBROOT");
     if (!own.isEmpty())
@@ -48,7 +53,7 @@ Firebird::IMaster* master()
     static std::once_flag once;
     std::call_once(once, [] {
         g_root = findRoot();
-        if (!g_root.isEmpty() && qgetenv("FIREBIRD").isEmpty())
+        if (!g_root.isEmpty() && qgetenv("FIREBIRD") != g_root.toLocal8Bit())
             setenv("FIREBIRD", g_root.toLocal8Bit().constData(), 1);
     });
     static Firebird::IMaster* m = Firebird::fb_get_master_interface();
