@@ -3,7 +3,6 @@
 // the stock check. Several positions go in one run: one transaction with
 // its statements prepared once; a position sets a savepoint before it
 // writes anything that a later refusal of it would have to take back.
-#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 #include <optional>
@@ -39,9 +38,11 @@ const QStringList kAdressfelder{QStringLiteral("ANREDE"), QStringLiteral("NAME")
 
 QString ohneLeerzeichen(const QString& s)
 {
-    static const QRegularExpression leer(QStringLiteral("\\s"));
-    QString t = s;
-    t.remove(leer);
+    QString t;
+    t.reserve(s.size());
+    for (const QChar c : s)
+        if (!c.isSpace())
+            t.append(c);
     return t;
 }
 
