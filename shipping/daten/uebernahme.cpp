@@ -221,9 +221,9 @@ bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auft
         QVariantMap werte = p.adresse;
         werte.insert(QStringLiteral("NR"), LieferscheinNr);
         schritt.ausfuehren(QStringLiteral("update LIEFKOPF set ANREDE = :ANREDE, NAME = :NAME, BEZEICHNUNG = :BEZEICHNUNG, "
-                                       "STRASSE = :STRASSE, PLZ_ORT = :PLZ_ORT, LAND = :LAND, PLZ = :PLZ, ORT = :ORT "
-                                       "where LIEFSCHNR = :NR"),
-                        werte);
+                                          "STRASSE = :STRASSE, PLZ_ORT = :PLZ_ORT, LAND = :LAND, PLZ = :PLZ, ORT = :ORT "
+                                          "where LIEFSCHNR = :NR"),
+                           werte);
         for (const QString& f : kAdressfelder)
             kopf.insert(f, p.adresse.value(f));
     } else {
@@ -281,8 +281,8 @@ bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auft
                 if (p.k("PROJEKTNR") != projekt)
                     kp += QStringLiteral(",") + p.k("PROJEKTNR");
                 schritt.ausfuehren(QStringLiteral("update LIEFKOPF set BESTELLNR = :B, PROJEKTNR = :P where LIEFSCHNR = :NR"),
-                                {{QStringLiteral("B"), kb.left(50)}, {QStringLiteral("P"), kp.left(50)},
-                                 {QStringLiteral("NR"), LieferscheinNr}});
+                                   {{QStringLiteral("B"), kb.left(50)}, {QStringLiteral("P"), kp.left(50)},
+                                    {QStringLiteral("NR"), LieferscheinNr}});
                 kopf.insert(QStringLiteral("BESTELLNR"), kb.left(50));
                 kopf.insert(QStringLiteral("PROJEKTNR"), kp.left(50));
             }
@@ -307,7 +307,7 @@ bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auft
                 return false;
         } else {
             schritt.ausfuehren(QStringLiteral("update LIEFKOPF set %1 = :W where LIEFSCHNR = :NR").arg(QLatin1String(a.feld)),
-                            {{QStringLiteral("W"), auftrag}, {QStringLiteral("NR"), LieferscheinNr}});
+                               {{QStringLiteral("W"), auftrag}, {QStringLiteral("NR"), LieferscheinNr}});
             kopf.insert(QLatin1String(a.feld), auftrag);
         }
     }
