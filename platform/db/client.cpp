@@ -17,9 +17,14 @@ QString g_root;
 
 QString findRoot()
 {
+    // a root named with ".." or a link is handed on in its plain form: the
+    // engine fails to load its plugins from a root with ".." in its path
     const QByteArray env = qgetenv("FIREBIRD");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
+    if (!env.isEmpty()) {
+        const QString root = QString::fromLocal8Bit(env);
+        const QString plain = QDir(root).canonicalPath();
+        return plain.isEmpty() ? root : plain;
+    }
     QStringList candidates;
     const QByteArray own = qgetenv("MV_FBROOT");
     if (!own.isEmpty())
@@ -48,7 +53,7 @@ Firebird::IMaster* master()
     static std::once_flag once;
     std::call_once(once, [] {
         g_root = findRoot();
-        if (!g_root.isEmpty() && qgetenv("FIREBIRD").isEmpty())
+        if (!g_root.isEmpty() && qgetenv("FIREBIRD") != g_root.toLocal8Bit())
             setenv("FIREBIRD", g_root.toLocal8Bit().constData(), 1);
     });
     static Firebird::IMaster* m = Firebird::fb_get_master_interface();
@@ -63,34 +68,48 @@ struct StatusPool {
     StatusPool() = default;
     StatusPool(const StatusPool&) = delete;
     StatusPool& operator=(const StatusPool&) = delete;
-    ~StatusPool()
-    {
-        for (Firebird::IStatus* s : free)
-            s->dispose();
-    }
+    ~StatusPool();
 };
 
-StatusPool& statusPool()
+// set once the thread's pool is destroyed: the thread's objects destroyed
+// after it (at program end the static ones, as a benchmark's database) take
+// and give back their status objects without it. A plain flag, so it stays
+// readable while the thread's other objects are destroyed.
+thread_local bool t_poolDestroyed = false;
+
+StatusPool::~StatusPool()
 {
+    t_poolDestroyed = true;
+    for (Firebird::IStatus* s : free)
+        s->dispose();
+}
+
+StatusPool* statusPool()
+{
+    if (t_poolDestroyed)
+        return nullptr;
     thread_local StatusPool pool;
-    return pool;
+    return &pool;
 }
 
 } // namespace
 
 Firebird::IStatus* takeStatus()
 {
-    std::vector<Firebird::IStatus*>& free = statusPool().free;
-    if (free.empty())
+    StatusPool* pool = statusPool();
+    if (!pool || pool->free.empty())
         return master()->getStatus();
-    Firebird::IStatus* s = free.back();
-    free.pop_back();
+    Firebird::IStatus* s = pool->free.back();
+    pool->free.pop_back();
     return s;
 }
 
 void giveBackStatus(Firebird::IStatus* status)
 {
-    statusPool().free.push_back(status);
+    if (StatusPool* pool = statusPool())
+        pool->free.push_back(status);
+    else
+        status->dispose();
 }
 
 Firebird::IUtil* util()

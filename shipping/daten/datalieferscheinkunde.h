@@ -10,8 +10,9 @@
 // Every routine runs in a short transaction of the module and commits its
 // work. The module opens no dialog: a question a step needs answered while
 // it runs goes to Rueckfrage, what it tells on its way (a refusal, the stock
-// delivered instead of the quantity) to Mitteilung, both set by the window
-// for its step; refusals give false. Database errors go to the error report
+// delivered instead of the quantity) to Mitteilung, the open operations of
+// a position taken to OffeneArbeitsgaenge, all set by the window for its
+// step; refusals give false. Database errors go to the error report
 // (routines that report nothing say so).
 #include <QDateTime>
 #include <QHash>
@@ -44,6 +45,19 @@ struct T_Uebernahmeposition {
     std::optional<double> Menge;
     // the pallet note, -1 none
     int Gruppe = -1;
+};
+
+// An order position the take-over found with open production operations
+// (setting LIEFSCH_AUFTRAG_STATUS_PRUEFEN "J" and the position not
+// finished): what the window needs to show them.
+struct T_OffeneArbeitsgaenge {
+    int AuftragNr = 0;
+    int AuftragPos = 0;
+    // the setting Offene_AG_Anzeigen ("Alle" when it is empty)
+    QString Anzeigemodus;
+    // the setting Offene_AG_Verbuchen "J": the operations are to be booked,
+    // else only shown as a warning
+    bool Verbuchen = false;
 };
 
 class T_dataLieferscheinKunde : public QObject {
@@ -262,6 +276,10 @@ public:
     // nobody).
     std::function<bool(const TErgebnisBasis& Frage)> Rueckfrage;
     std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
+    // The window's side when a position to be taken has open operations: it
+    // shows them and answers whether the position goes on (unset: it does
+    // not, the position is refused).
+    std::function<bool(const T_OffeneArbeitsgaenge& Offene)> OffeneArbeitsgaenge;
 
 private:
     // a question to the window; false without an answer
@@ -270,11 +288,12 @@ private:
     void mitteilen(const QString& Text) const;
     struct Auftragsposition;
     struct Uebernahme;
+    struct Schritt;
     // the order line and its order head (taken from and added to Auftraege
     // when given); false when either is missing
     bool positionLaden(TransaktionsLauf& lauf, int AuftragNr, int AuftragPos, int Nummer, Auftragsposition& p,
                        QHash<int, QVariantMap>* Auftraege = nullptr);
-    bool pruefen(TransaktionsLauf& lauf, int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf);
+    bool pruefen(Schritt& schritt, int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf);
     bool positionUebernehmen(Uebernahme& u, const T_Uebernahmeposition& Position, const QString& Modus, int VorPosition);
     int uebernehmen(int LieferscheinNr, const QList<T_Uebernahmeposition>& Positionen, const QString& Modus,
                     int VorPosition);

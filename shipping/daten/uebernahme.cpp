@@ -1,20 +1,19 @@
 // Taking order positions into a delivery note: the checks, the head from
 // the first order, the delivery and invoice address, the LIEFPOS row and
 // the stock check. Several positions go in one run: one transaction with
-// its statements prepared once, a savepoint for each position.
-#include <QRegularExpression>
+// its statements prepared once; a position sets a savepoint before it
+// writes anything that a later refusal of it would have to take back.
+#include <QSet>
 #include <cmath>
+#include <optional>
 
 #include "admin/texts/textbausteinedm.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionslauf.h"
 #include "core/globals.h"
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formularregister.h"
 #include "core/util/zahlpruefung.h"
 #include "orders/daten/dataauftrag.h"
 #include "core/data/datenzugriff.h"
-#include "platform/vcl/form.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/meldung.h"
 
@@ -39,9 +38,11 @@ const QStringList kAdressfelder{QStringLiteral("ANREDE"), QStringLiteral("NAME")
 
 QString ohneLeerzeichen(const QString& s)
 {
-    static const QRegularExpression leer(QStringLiteral("\\s"));
-    QString t = s;
-    t.remove(leer);
+    QString t;
+    t.reserve(s.size());
+    for (const QChar c : s)
+        if (!c.isSpace())
+            t.append(c);
     return t;
 }
 
@@ -52,6 +53,17 @@ using lieferschein_intern::zahlText;
 int bereichsEnde(int start, double menge)
 {
     return _Ganzzahl_Begrenzt(double(start) + std::trunc(menge) - 1);
+}
+
+// the head holds every value already (a null only as a null)
+bool haelt(const QVariantMap& kopf, const QVariantMap& werte)
+{
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it) {
+        const QVariant da = kopf.value(it.key());
+        if (da.isNull() != it.value().isNull() || da.toString() != it.value().toString())
+            return false;
+    }
+    return true;
 }
 
 double offeneMenge(const QVariantMap& pos)
@@ -83,8 +95,49 @@ struct T_dataLieferscheinKunde::Uebernahme {
     int naechstePos = 0;
     // the order heads read so far (the run changes none)
     QHash<int, QVariantMap> auftraege;
+    // the invoice addresses read so far (KDRECHAD by NUMMER; empty: none)
+    QHash<int, QVariantMap> rechnungsadressen;
     // the articles of the positions taken, in order (their notices follow the commit)
     QStringList artikel;
+};
+
+// The writes of one position: the first one sets the position's savepoint.
+// A position that writes nothing before its LIEFPOS row needs none, as a
+// failed insert leaves nothing behind by itself; so the common position
+// costs no savepoint statements.
+struct T_dataLieferscheinKunde::Schritt {
+    explicit Schritt(TransaktionsLauf& l) : lauf(l) {}
+
+    // a write that a refusal of the position takes back
+    int ausfuehren(const QString& sql, const QVariantMap& werte)
+    {
+        sichern();
+        return lauf.ausfuehren(sql, werte);
+    }
+    // before a write of another routine in the run's transaction
+    void sichern()
+    {
+        if (!sp)
+            sp.emplace(lauf);
+    }
+    // the position's writes stay
+    void behalten()
+    {
+        if (sp)
+            sp->behalten();
+    }
+    // the position's writes so far are taken back
+    void zuruecknehmen()
+    {
+        if (sp)
+            sp->zuruecknehmen();
+    }
+
+    TransaktionsLauf& lauf;
+
+private:
+    // left without behalten(), it takes the writes back
+    std::optional<Sicherungspunkt> sp;
 };
 
 bool T_dataLieferscheinKunde::positionLaden(TransaktionsLauf& lauf, int AuftragNr, int AuftragPos, int Nummer,
@@ -148,8 +201,9 @@ double T_dataLieferscheinKunde::_Offene_Menge(int AuftragNr, int AuftragPos, int
 
 // The checks of the take-over after the head is filled (kopf: the note's
 // head as it stands). False: refused, the message told to the window.
-bool T_dataLieferscheinKunde::pruefen(TransaktionsLauf& lauf, int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf)
+bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auftragsposition& p, QVariantMap& kopf)
 {
+    TransaktionsLauf& lauf = schritt.lauf;
     const QVariantMap nr{{QStringLiteral("NR"), LieferscheinNr}};
     const QString kundeKopf = kopf.value(QStringLiteral("KUNDENR")).toString().trimmed();
     if (kundeKopf != p.k("KUNDENUM").trimmed()) {
@@ -166,10 +220,10 @@ bool T_dataLieferscheinKunde::pruefen(TransaktionsLauf& lauf, int LieferscheinNr
     if (leer) {
         QVariantMap werte = p.adresse;
         werte.insert(QStringLiteral("NR"), LieferscheinNr);
-        lauf.ausfuehren(QStringLiteral("update LIEFKOPF set ANREDE = :ANREDE, NAME = :NAME, BEZEICHNUNG = :BEZEICHNUNG, "
-                                       "STRASSE = :STRASSE, PLZ_ORT = :PLZ_ORT, LAND = :LAND, PLZ = :PLZ, ORT = :ORT "
-                                       "where LIEFSCHNR = :NR"),
-                        werte);
+        schritt.ausfuehren(QStringLiteral("update LIEFKOPF set ANREDE = :ANREDE, NAME = :NAME, BEZEICHNUNG = :BEZEICHNUNG, "
+                                          "STRASSE = :STRASSE, PLZ_ORT = :PLZ_ORT, LAND = :LAND, PLZ = :PLZ, ORT = :ORT "
+                                          "where LIEFSCHNR = :NR"),
+                           werte);
         for (const QString& f : kAdressfelder)
             kopf.insert(f, p.adresse.value(f));
     } else {
@@ -226,9 +280,9 @@ bool T_dataLieferscheinKunde::pruefen(TransaktionsLauf& lauf, int LieferscheinNr
                     kb += QStringLiteral(",") + p.k("BESTELLNR");
                 if (p.k("PROJEKTNR") != projekt)
                     kp += QStringLiteral(",") + p.k("PROJEKTNR");
-                lauf.ausfuehren(QStringLiteral("update LIEFKOPF set BESTELLNR = :B, PROJEKTNR = :P where LIEFSCHNR = :NR"),
-                                {{QStringLiteral("B"), kb.left(50)}, {QStringLiteral("P"), kp.left(50)},
-                                 {QStringLiteral("NR"), LieferscheinNr}});
+                schritt.ausfuehren(QStringLiteral("update LIEFKOPF set BESTELLNR = :B, PROJEKTNR = :P where LIEFSCHNR = :NR"),
+                                   {{QStringLiteral("B"), kb.left(50)}, {QStringLiteral("P"), kp.left(50)},
+                                    {QStringLiteral("NR"), LieferscheinNr}});
                 kopf.insert(QStringLiteral("BESTELLNR"), kb.left(50));
                 kopf.insert(QStringLiteral("PROJEKTNR"), kp.left(50));
             }
@@ -252,8 +306,8 @@ bool T_dataLieferscheinKunde::pruefen(TransaktionsLauf& lauf, int LieferscheinNr
             if (lieferschein != auftrag && !bestaetigt(a.frage))
                 return false;
         } else {
-            lauf.ausfuehren(QStringLiteral("update LIEFKOPF set %1 = :W where LIEFSCHNR = :NR").arg(QLatin1String(a.feld)),
-                            {{QStringLiteral("W"), auftrag}, {QStringLiteral("NR"), LieferscheinNr}});
+            schritt.ausfuehren(QStringLiteral("update LIEFKOPF set %1 = :W where LIEFSCHNR = :NR").arg(QLatin1String(a.feld)),
+                               {{QStringLiteral("W"), auftrag}, {QStringLiteral("NR"), LieferscheinNr}});
             kopf.insert(QLatin1String(a.feld), auftrag);
         }
     }
@@ -274,21 +328,12 @@ bool T_dataLieferscheinKunde::pruefen(TransaktionsLauf& lauf, int LieferscheinNr
         if (grad < 100
             && _Check_Offene_AG(p.pos.value(QStringLiteral("AUFTRAGNR")).toInt(),
                                 p.pos.value(QStringLiteral("AUFPOS")).toInt(), anzeigen)) {
-            const bool verbuchen = _dataGlobal->Offene_AG_Verbuchen.trimmed().toUpper() == QLatin1String("J");
-            const QString klasse =
-                verbuchen ? QStringLiteral("TFOffene_Arbeitsgaenge") : QStringLiteral("TFOffene_Arbeitsgaenge_2");
-            if (!_Bereichsfenster_Fuer_Befehl(klasse))
-                return false;
-            mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, nullptr);
-            if (!dialog)
-                return false;
-            _dataGlobal->Uebergabe_Zahl_1 = p.pos.value(QStringLiteral("AUFTRAGNR")).toInt();
-            _dataGlobal->Uebergabe_Zahl_2 = p.pos.value(QStringLiteral("AUFPOS")).toInt();
-            _dataGlobal->Uebergabe_Text_1 = anzeigen;
-            const int ergebnis = dialog->showModal();
-            _dataGlobal->_Uebergabe_Leeren();
-            dialog->free();
-            if (verbuchen ? ergebnis == mv::vcl::mrAbort : (ergebnis != mv::vcl::mrOk && ergebnis != mv::vcl::mrCancel))
+            const T_OffeneArbeitsgaenge offene{p.pos.value(QStringLiteral("AUFTRAGNR")).toInt(),
+                                               p.pos.value(QStringLiteral("AUFPOS")).toInt(), anzeigen,
+                                               _dataGlobal->Offene_AG_Verbuchen.trimmed().toUpper()
+                                                   == QLatin1String("J")};
+            // the window shows them; without one the position is not taken
+            if (!OffeneArbeitsgaenge || !OffeneArbeitsgaenge(offene))
                 return false;
         }
     }
@@ -307,10 +352,9 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
     }
     try {
         TransaktionsLauf& lauf = u.lauf;
-        Sicherungspunkt sp(lauf);
+        Schritt schritt(lauf);
         Auftragsposition p;
         if (!positionLaden(lauf, Position.AuftragNr, Position.AuftragPos, Position.Nummer, p, &u.auftraege)) {
-            sp.zuruecknehmen();
             mitteilen(QStringLiteral("Auftrag nicht gefunden !"));
             return false;
         }
@@ -330,7 +374,9 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
         }
         QVariantMap& kopf = u.kopf;
 
-        // an empty head is filled from the first order
+        // an empty head is filled from the first order; what it takes stays,
+        // also when the position is refused (so it is written before the
+        // position's savepoint: it is the position's first write)
         if (kopf.value(QStringLiteral("KUNDENR")).toString().trimmed().isEmpty()) {
             const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(2, 1, p.k("AUFBESTVORSPANN"));
             const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(2, 2, p.k("AUFBESTNACHSPANN"));
@@ -358,33 +404,42 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
                 for (auto it = werte.cbegin(); it != werte.cend(); ++it)
                     kopf.insert(it.key(), it.value());
             }
-            // what the head took from the first order stays, also when the
-            // position is refused; what the checks change goes with the position
-            sp.weiter();
         }
 
-        if (!pruefen(lauf, u.LieferscheinNr, p, kopf)) {
-            sp.zuruecknehmen();
+        if (!pruefen(schritt, u.LieferscheinNr, p, kopf)) {
+            schritt.zuruecknehmen();
             return false;
         }
 
-        // invoice address of the order
+        // invoice address of the order: read once per run, written when the
+        // head does not hold it yet
         const QString rechAdresse = p.k("RECHADRESS").trimmed();
         if (!rechAdresse.isEmpty()) {
-            const QVariantMap ra = lauf.zeile(QStringLiteral("select * from KDRECHAD where NUMMER = :N"),
-                                              {{QStringLiteral("N"), rechAdresse.toInt()}});
+            const int adressNr = rechAdresse.toInt();
+            if (!u.rechnungsadressen.contains(adressNr))
+                u.rechnungsadressen.insert(adressNr, lauf.zeile(QStringLiteral("select * from KDRECHAD where NUMMER = :N"),
+                                                                {{QStringLiteral("N"), adressNr}}));
+            const QVariantMap& ra = u.rechnungsadressen[adressNr];
             if (!ra.isEmpty()) {
                 auto t = [&](const char* f) { return ra.value(QLatin1String(f)).toString().trimmed(); };
-                lauf.ausfuehren(QStringLiteral("update LIEFKOPF set RNAME = :N, RBEZEICHNG = :B, RSTRASSE = :S, "
-                                               "RPLZ_ORT = :PO, RLAND = :L, RPLZ = :P, RORT = :O where LIEFSCHNR = :NR"),
-                                {{QStringLiteral("N"), ra.value(QStringLiteral("NAME"))},
-                                 {QStringLiteral("B"), ra.value(QStringLiteral("BEZEICHNUNG"))},
-                                 {QStringLiteral("S"), ra.value(QStringLiteral("STRASSE"))},
-                                 {QStringLiteral("PO"), (t("LAND") + QLatin1Char(' ') + t("PLZ") + QLatin1Char(' ') + t("ORT")).left(100)},
-                                 {QStringLiteral("L"), t("LAND")},
-                                 {QStringLiteral("P"), t("PLZ")},
-                                 {QStringLiteral("O"), t("ORT")},
-                                 {QStringLiteral("NR"), u.LieferscheinNr}});
+                const QVariantMap werte{
+                    {QStringLiteral("RNAME"), ra.value(QStringLiteral("NAME"))},
+                    {QStringLiteral("RBEZEICHNG"), ra.value(QStringLiteral("BEZEICHNUNG"))},
+                    {QStringLiteral("RSTRASSE"), ra.value(QStringLiteral("STRASSE"))},
+                    {QStringLiteral("RPLZ_ORT"), (t("LAND") + QLatin1Char(' ') + t("PLZ") + QLatin1Char(' ') + t("ORT")).left(100)},
+                    {QStringLiteral("RLAND"), t("LAND")},
+                    {QStringLiteral("RPLZ"), t("PLZ")},
+                    {QStringLiteral("RORT"), t("ORT")}};
+                if (!haelt(kopf, werte)) {
+                    QVariantMap mitNr = werte;
+                    mitNr.insert(QStringLiteral("NR"), u.LieferscheinNr);
+                    schritt.ausfuehren(QStringLiteral("update LIEFKOPF set RNAME = :RNAME, RBEZEICHNG = :RBEZEICHNG, "
+                                                      "RSTRASSE = :RSTRASSE, RPLZ_ORT = :RPLZ_ORT, RLAND = :RLAND, "
+                                                      "RPLZ = :RPLZ, RORT = :RORT where LIEFSCHNR = :NR"),
+                                       mitNr);
+                    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+                        kopf.insert(it.key(), it.value());
+                }
             }
         }
 
@@ -396,8 +451,10 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
                                 .toInt();
         int lsPos = u.naechstePos;
         const bool einfuegen = Modus == Einfuegemodus_Einfuegen && VorPosition > 0 && VorPosition < lsPos;
-        if (einfuegen)
+        if (einfuegen) {
+            schritt.sichern();
             lsPos = _Positionsnummern_Verschieben(u.LieferscheinNr, VorPosition);
+        }
 
         const QString artikel = p.p("ARTIKELNR");
         const double geliefert = p.pos.value(QStringLiteral("LIEFMENGE")).toDouble();
@@ -441,7 +498,7 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
                                      + QStringLiteral(" reicht nicht für die Liefermenge ") + zahlText(Menge)
                                      + QStringLiteral(" !");
                 if (bestand <= 0) {
-                    sp.zuruecknehmen();
+                    schritt.zuruecknehmen();
                     mitteilen(text + QStringLiteral("\r\nDie Position wird nicht übernommen."));
                     return false;
                 }
@@ -485,7 +542,7 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
                          {QStringLiteral("GEWICHT"), artikelDa ? QVariant(menge * artGewicht) : QVariant()},
                          {QStringLiteral("LAGERBESTAND"), bestandGelesen ? QVariant(bestand) : QVariant()},
                          {QStringLiteral("TEILEID"), p.pos.value(QStringLiteral("TEILEID"))}});
-        sp.behalten();
+        schritt.behalten();
         // after an insert between positions the highest number is read again
         u.naechstePos = einfuegen ? 0 : lsPos + 1;
         if (!artikel.isEmpty())
@@ -527,9 +584,14 @@ int T_dataLieferscheinKunde::uebernehmen(int LieferscheinNr, const QList<T_Ueber
                                         QStringLiteral("Problem beim Übernehmen der Auftragsposition."), fehlerText(e), &e);
         return 0;
     }
-    if (_dataGlobal)
+    // the notices of each position's article; an article that had none is
+    // not looked up again for its later positions
+    if (_dataGlobal) {
+        QSet<QString> ohneHinweis;
         for (const QString& a : artikel)
-            _dataGlobal->_Check_AutoHinweis_ART(a, QStringLiteral("ARTLIEF"));
+            if (!ohneHinweis.contains(a) && !_dataGlobal->_Check_AutoHinweis_ART(a, QStringLiteral("ARTLIEF")))
+                ohneHinweis.insert(a);
+    }
     return n;
 }
 

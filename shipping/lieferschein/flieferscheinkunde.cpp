@@ -34,6 +34,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "shipping/daten/barcodeimage.h"
+#include "shipping/arbeitsgaenge/offeneagzeigen.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/lieferavis.h"
 #include "platform/text/format.h"
@@ -344,6 +345,7 @@ int TFLieferschein_Kunde::_Auftrag_Uebernehmen(int AuftragNr)
     {
         mv::vcl::WaitCursor warten;
         TAntwortenImFenster antworten(dienst());
+        TOffeneArbeitsgaengeImFenster offene(dienst());
         n = dienst()->_Auftrag_Uebernehmen(m_nr, AuftragNr);
         dienst()->_Kopf_Aktualisieren(m_nr);
     }
@@ -357,6 +359,7 @@ bool TFLieferschein_Kunde::_Auftragsposition_Uebernehmen(int AuftragNr, int Auft
     if (m_nr <= 0 || m_gesperrt)
         return false;
     TAntwortenImFenster antworten(dienst());
+    TOffeneArbeitsgaengeImFenster offene(dienst());
     const bool ok = dienst()->_Auftragsposition_Uebernehmen(m_nr, AuftragNr, AuftragPos, Gruppe, Modus, Menge);
     if (ok)
         erstmusterberichteErgaenzen(AuftragNr, AuftragPos);
@@ -415,6 +418,7 @@ void TFLieferschein_Kunde::BtAuftragNrClick()
     int n = 0;
     {
         TAntwortenImFenster antworten(dienst());
+        TOffeneArbeitsgaengeImFenster offene(dienst());
         n = dienst()->_Auftragspositionen_Uebernehmen(m_nr, positionen);
     }
     // the notices of each order delivered, in the order of its first position

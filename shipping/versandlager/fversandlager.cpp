@@ -34,6 +34,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "shipping/arbeitsgaenge/offeneagzeigen.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 
 using fensterbau::benannt;
@@ -484,6 +485,7 @@ int TFVersandLager::AdvGlowBtn_NeuerLieferscheinClick()
     const QString routine = QStringLiteral("TFVersandLager.AdvGlowBtn_NeuerLieferscheinClick()");
     // the take-over of the pallets' positions asks and tells on its way
     TAntwortenImFenster antworten(_DataLieferscheinKunde(), routine);
+    TOffeneArbeitsgaengeImFenster offene(_DataLieferscheinKunde());
     const TErgebnis<int> r = _Mit_Rueckfrage(
         [&](bool ja) { return _DataLieferscheinKunde()->_Lieferschein_Aus_Palettenscheinen(paletten, ja); }, routine);
     if (!_Ergebnis_Zeigen(r, routine))

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "platform/db/client.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "schema/testing/testdatabase.h"
@@ -58,4 +59,18 @@ TEST_F(MultiProcessTest, TwoProcessesShareOneEmbeddedDatabase)
     q.close();
     q.open();  // read committed: the child's row is there
     EXPECT_EQ(q.field(0).asInteger(), 2);
+
+    // a child given the Firebird root by a path with ".." in it works the same
+    const QString root = mv::db::fb::firebirdRoot();
+    ASSERT_FALSE(root.isEmpty());
+    env.insert(QStringLiteral("FIREBIRD"), root + QStringLiteral("/plugins/.."));
+    QProcess umweg;
+    umweg.setProcessEnvironment(env);
+    umweg.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MultiProcessChild.*")});
+    ASSERT_TRUE(umweg.waitForFinished(60000));
+    EXPECT_EQ(umweg.exitCode(), 0) << umweg.readAllStandardOutput().constData()
+                                   << umweg.readAllStandardError().constData();
+    q.close();
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 3);
 }

@@ -11,9 +11,12 @@
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/modaltreiber.h"
+#include "orders/daten/dataauftrag.h"
 #include "schema/tool/schemabuilder.h"
 #include "shipping/arbeitsgaenge/fbuchungag.h"
 #include "shipping/arbeitsgaenge/fhinweisag.h"
+#include "shipping/arbeitsgaenge/offeneagzeigen.h"
+#include "shipping/daten/datalieferscheinkunde.h"
 
 namespace {
 
@@ -100,6 +103,80 @@ TEST_F(OffeneArbeitsgaenge, TheBookingDialogCapsTheQuantityAndNeedsStaffAndTheTi
     EXPECT_EQ(meldungen.at(1), Noch_Nicht_Verfuegbar);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where ERLEDIGT = 'N' and TEILEID = (select TEILEID from AUFPOS where AUFTRAGNR = 26003 and AUFPOS = 1)")), 2);
     d->free();
+}
+
+// The delivery-note take-over meets the open operations of 26003/1: the
+// service opens no window but hands the position to its window's side
+// (unset: the position is refused); the window's side shows the warning
+// list or the booking dialog and answers from the button pressed.
+TEST_F(OffeneArbeitsgaenge, TheTakeOverHandsTheOperationsToItsWindowAndOpensNoneItself)
+{
+    m_dg->LIEFSCH_AUFTRAG_STATUS_PRUEFEN = QStringLiteral("J");
+    m_dg->Offene_AG_Anzeigen.clear();
+    m_dg->Offene_AG_Verbuchen = QStringLiteral("N");
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
+    T_dataAuftrag auftraege;
+    T_dataLieferscheinKunde ls;
+    QStringList gezeigt;
+    std::function<void(mv::vcl::Form&)> knopf;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& f) {
+        gezeigt << f.className();
+        if (knopf)
+            knopf(f);
+    });
+    const int nr = ls._Neuer_Lieferschein();
+    ASSERT_GT(nr, 0);
+    const auto nehmen = [&] { return ls._Auftragsposition_Uebernehmen(nr, 26003, 1, -1, Einfuegemodus_Anhaengen, 1); };
+    const auto positionen = [&] {
+        return anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(nr));
+    };
+
+    EXPECT_FALSE(nehmen());
+    EXPECT_EQ(positionen(), 0);
+    QList<T_OffeneArbeitsgaenge> gemeldet;
+    ls.OffeneArbeitsgaenge = [&](const T_OffeneArbeitsgaenge& o) {
+        gemeldet << o;
+        return true;
+    };
+    EXPECT_TRUE(nehmen());
+    ASSERT_EQ(gemeldet.size(), 1);
+    EXPECT_EQ(gemeldet.first().AuftragNr, 26003);
+    EXPECT_EQ(gemeldet.first().AuftragPos, 1);
+    EXPECT_EQ(gemeldet.first().Anzeigemodus, QStringLiteral("Alle"));
+    EXPECT_FALSE(gemeldet.first().Verbuchen);
+    EXPECT_TRUE(gezeigt.isEmpty()) << gezeigt.join(QLatin1Char(' ')).toStdString();
+
+    const auto warnung = [&](bool weiter) {
+        knopf = [weiter](mv::vcl::Form& f) {
+            auto* d = qobject_cast<TFOffene_Arbeitsgaenge_2*>(&f);
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->AuftragNr, 26003);
+            EXPECT_EQ(d->AuftragPos, 1);
+            EXPECT_EQ(d->grd_Arbeitsgaenge->rowCount(), 2);
+            (weiter ? d->btn_Weiter : d->btn_Abbrechen)->click();
+        };
+    };
+    ls.OffeneArbeitsgaenge = nullptr;
+    {
+        TOffeneArbeitsgaengeImFenster fenster(&ls);
+        warnung(false);
+        EXPECT_FALSE(nehmen());
+        warnung(true);
+        EXPECT_TRUE(nehmen());
+        m_dg->Offene_AG_Verbuchen = QStringLiteral("J");
+        knopf = [](mv::vcl::Form& f) {
+            auto* d = qobject_cast<TFOffene_Arbeitsgaenge*>(&f);
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->AuftragNr, 26003);
+            d->btn_Ueberspringen->click();
+        };
+        EXPECT_TRUE(nehmen());
+    }
+    EXPECT_FALSE(ls.OffeneArbeitsgaenge);
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("TFOffene_Arbeitsgaenge_2"), QStringLiteral("TFOffene_Arbeitsgaenge_2"),
+                                    QStringLiteral("TFOffene_Arbeitsgaenge")}));
+    EXPECT_EQ(positionen(), 3);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

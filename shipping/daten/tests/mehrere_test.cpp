@@ -3,10 +3,13 @@
 // once and commits once, however many positions it takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/trace.h"
 #include "platform/db/transaction.h"
+#include "platform/vcl/modaltreiber.h"
 #include "shipping/daten/tests/lieferscheintest.h"
 
 namespace {
@@ -185,6 +188,55 @@ TEST_F(UebernahmeMehrerer, ARunPreparesItsStatementsOnceAndCommitsOnce)
     EXPECT_LE(laeufe[1].vorbereitet, laeufe[0].vorbereitet);
     EXPECT_EQ(laeufe[0].festgeschrieben, 1);
     EXPECT_EQ(laeufe[1].festgeschrieben, 1);
+}
+
+// A further position costs its own statements only: its order line, its
+// article, its stock and its LIEFPOS row; no savepoint (it writes nothing
+// before its row) and no second look-up of an article without notices. An
+// article with notices still shows them for each of its positions.
+TEST_F(UebernahmeMehrerer, AFurtherPositionRunsOnlyItsOwnStatements)
+{
+    mv::db::TraceMonitor monitor;
+    monitor.setKinds(mv::db::TraceKind::Execute);
+    QStringList ausgefuehrt;
+    monitor.onTrace = [&](mv::db::TraceKind, const QString& text) { ausgefuehrt << text; };
+    const auto zaehlen = [&](const QString& teil) {
+        return int(std::count_if(ausgefuehrt.cbegin(), ausgefuehrt.cend(),
+                                 [&](const QString& t) { return t.contains(teil, Qt::CaseInsensitive); }));
+    };
+    QStringList gezeigt;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& f) {
+        gezeigt << f.className();
+        f.setModalResult(mv::vcl::mrOk);
+    });
+    const QList<T_Uebernahmeposition> alle = positionen(12);
+    struct Lauf {
+        int anweisungen, sicherungspunkte, hinweisabfragen;
+    };
+    QList<Lauf> laeufe;
+    m_db->setTraceFlags(mv::db::TraceKind::Execute);
+    for (int n : {2, 12}) {
+        const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+        ausgefuehrt.clear();
+        ASSERT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, alle.mid(0, n)), n);
+        laeufe << Lauf{int(ausgefuehrt.size()), zaehlen(QStringLiteral("SAVEPOINT")),
+                       zaehlen(QStringLiteral("from AutoHinweise"))};
+        exec(QStringLiteral("update AUFPOS set LIEFMENGE = 0"));
+    }
+    m_db->setTraceFlags({});
+    EXPECT_LE(laeufe[1].anweisungen - laeufe[0].anweisungen, 10 * 4)
+        << laeufe[0].anweisungen << " / " << laeufe[1].anweisungen;
+    EXPECT_EQ(laeufe[1].sicherungspunkte, laeufe[0].sicherungspunkte);
+    EXPECT_EQ(laeufe[1].hinweisabfragen, 1);
+    EXPECT_TRUE(gezeigt.isEmpty()) << gezeigt.join(QLatin1Char(' ')).toStdString();
+
+    // a notice of the article: shown once for every position taken
+    exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, BEZ, HINWEISTEXT, ARTIKELNR, ARTLIEF) "
+                        "values (1, 'Prüfzeugnis beilegen', 'Zeugnis', 'A-1', 'J')"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    ASSERT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, alle.mid(0, 3)), 3);
+    EXPECT_EQ(gezeigt, QStringList(3, QStringLiteral("TFAutoHinweis")));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace
