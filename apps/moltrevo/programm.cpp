@@ -301,7 +301,15 @@ int TProgramm::Ausfuehren(const QStringList& Parameter)
                 std::fflush(stdout);
             });
             QObject::connect(m_haupt, &TFHaupt::StartarbeitErledigt, m_haupt,
-                             [h = m_haupt] { QTimer::singleShot(0, h, [h] { h->close(); }); });
+                             [h = m_haupt] {
+                                 // the windows the start opened (the task list) go
+                                 // first: the main window asks before it closes others
+                                 QTimer::singleShot(0, h, [h] {
+                                     for (mv::vcl::Form* f : h->mdiChildren())
+                                         f->free();
+                                     h->close();
+                                 });
+                             });
         }
         m_haupt->show();
         code = QApplication::exec();

@@ -948,6 +948,42 @@ TEST_F(ProgrammTest, StartarbeitNachDemErstenBild)
     EXPECT_EQ(wert(anmeldungen).toInt(), 1);
 }
 
+// The measured start (MOLTREVO_QUIT_AFTER_START) ends by itself also when
+// the start opened a window of its own (the task list of a user with open
+// tasks): the main window would otherwise ask whether to end, and a start
+// without anyone to answer never ends.
+TEST_F(ProgrammTest, GemessenerStartEndetAuchMitOffenemFenster)
+{
+    qputenv("MOLTREVO_QUIT_AFTER_START", "1");
+    // once the main window is up, a window opens beside it (as the task list would)
+    QTimer fensterAuf;
+    fensterAuf.setInterval(5);
+    QObject::connect(&fensterAuf, &QTimer::timeout, [&] {
+        TFHaupt* h = m_programm ? m_programm->Hauptfenster() : nullptr;
+        if (!h || !h->isVisible())
+            return;
+        fensterAuf.stop();
+        if (QAction* info = h->Menuepunkt(QStringLiteral("Info1")))
+            info->trigger();
+        EXPECT_EQ(h->mdiChildren().size(), 1);
+    });
+    fensterAuf.start();
+    // a start that does not end is stopped, and fails below
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, [] { QCoreApplication::quit(); });
+    notbremse.start(20000);
+    m_programm = std::make_unique<TProgramm>();
+    const int code = m_programm->Ausfuehren({QStringLiteral("/Uname"), QStringLiteral("/Ppw"),
+                                             QStringLiteral("/INI") + m_ini, m_mutex});
+    qunsetenv("MOLTREVO_QUIT_AFTER_START");
+    EXPECT_TRUE(notbremse.isActive()) << "the start did not end by itself";
+    EXPECT_FALSE(fensterAuf.isActive());
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(Formularregister().letzteInstanz(QStringLiteral("TFInfo")), nullptr);
+}
+
 // A close before the first paint does the start work first: the login is
 // recorded before the logout.
 TEST_F(ProgrammTest, SchliessenVorDemErstenBildHoltDieStartarbeitNach)
