@@ -479,7 +479,9 @@ TErgebnis<tops::TVerteilung> T_dataTopsAuftrag::_Offene_Auftraege_Ermitteln(int 
         int kostenstelle =
             wert(ta_Exec, QStringLiteral("select coalesce(KOSTENSTELLE, 0) from TOPSAUFKOPF where AUFTRAGNR = :NR"), nr(TopsAuftragNr))
                 .toInt();
-        auto offen = abfrage(ta_Exec, QStringLiteral("select * from TOPS_PROG_GET_TEILEID_TEILENR(:PROGRAMM)"));
+        // the job's own operations (marked by the export that made it) count as open for it
+        auto offen = abfrage(ta_Exec, QStringLiteral("select * from TOPS_PROG_GET_TEILEID_TEILENR(:PROGRAMM, :NR)"));
+        offen->paramByName(QStringLiteral("NR")).setAsInteger(TopsAuftragNr);
         for (; !teile->eof(); teile->next()) {
             const QString teileNr = teile->fieldByName(QStringLiteral("TEILENR")).asString();
             const QString bez = teile->fieldByName(QStringLiteral("TEILEBEZEICHNUNG")).asString();

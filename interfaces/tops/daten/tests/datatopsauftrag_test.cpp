@@ -309,3 +309,33 @@ TEST_F(TopsVerteilungTest, NothingFoundIsSaidAndAJobWithoutFileIsRefused)
     EXPECT_EQ(dm->_Offene_Auftraege_Ermitteln(job, QString()).Meldung(),
               QStringLiteral("Verteilung auf Aufträge nicht möglich:\nEs wurde kein LST-File angegeben."));
 }
+
+// the export list marks the operations with the job it makes; that job
+// distributes its own parts, another job does not take them
+TEST_F(TopsVerteilungTest, AJobMadeByTheExportFindsTheOperationsItMarked)
+{
+    const QByteArray inhalt = block("HP1", 1, {teil("HP1", "T1", "10", "P1", "1", "1")});
+    const int exportiert = jobMitDatei(inhalt);
+    const int anderer = jobMitDatei(inhalt);
+    exec(QStringLiteral("update KOSTRES set TOPSAUFTRAG = %1 where NUMMER = 40").arg(exportiert));
+    for (int job : {exportiert, anderer})
+        ASSERT_TRUE(dm->_LST_Einlesen(job));
+
+    const TErgebnis<tops::TVerteilung> eigen = dm->_Offene_Auftraege_Ermitteln(exportiert, QString());
+    ASSERT_TRUE(eigen) << eigen.Meldung().toStdString();
+    ASSERT_EQ(eigen.wert().Zeilen.size(), 1);
+    EXPECT_EQ(eigen.wert().Zeilen[0].KostResNr, 40);
+    EXPECT_TRUE(eigen.wert().NichtVerteilt.isEmpty());
+
+    const TErgebnis<tops::TVerteilung> fremd = dm->_Offene_Auftraege_Ermitteln(anderer, QString());
+    ASSERT_TRUE(fremd);
+    EXPECT_TRUE(fremd.wert().Zeilen.isEmpty()) << "held by another job";
+    ASSERT_EQ(fremd.wert().NichtVerteilt.size(), 1);
+
+    // taken over, the operation stays the exported job's
+    ASSERT_TRUE(dm->_Verteilung_Uebernehmen(exportiert, eigen.wert().Zeilen));
+    EXPECT_EQ(scalar(QStringLiteral("select TOPSAUFTRAG from KOSTRES where NUMMER = 40")).toInt(), exportiert);
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTRESNUMMER from TOPSAUFPOS where TOPS_AUFTRAGNR = %1").arg(exportiert)).toInt(), 40);
+    // called as before, with the programme alone, only free operations
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTRESNR from TOPS_PROG_GET_TEILEID_TEILENR('P1')")).toInt(), -1);
+}
