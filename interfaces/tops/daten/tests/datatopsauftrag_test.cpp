@@ -339,3 +339,29 @@ TEST_F(TopsVerteilungTest, AJobMadeByTheExportFindsTheOperationsItMarked)
     // called as before, with the programme alone, only free operations
     EXPECT_EQ(scalar(QStringLiteral("select KOSTRESNR from TOPS_PROG_GET_TEILEID_TEILENR('P1')")).toInt(), -1);
 }
+
+// a head of a database before the job tables (an upgrade leaves its new
+// columns empty): read, distributed, its work centre taken and deleted
+TEST_F(TopsVerteilungTest, AnOldJobHeadWithEmptyColumnsIsReadAndDistributed)
+{
+    exec(QStringLiteral("insert into TOPSAUFKOPF (AUFTRAGNR, NUMMER, PROGRAMMIERT, KOSTENSTELLE) values (89, null, null, null)"));
+    EXPECT_EQ(dm->_LST_Einlesen(89).Meldung(), QStringLiteral("Bitte wählen Sie ein LST-File."));
+    datei = dir.filePath(QStringLiteral("alt.lst"));
+    schreiben(block("HP1", 2, {teil("HP1", "T1", "5", "P1", "1", "1")}));
+    exec(QStringLiteral("update TOPSAUFKOPF set LSTFILE = '%1' where AUFTRAGNR = 89").arg(datei));
+    const TErgebnis<tops::TLstDatei> gelesen = dm->_LST_Einlesen(89);
+    ASSERT_TRUE(gelesen) << gelesen.Meldung().toStdString() << gelesen.Detail().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select PROGRAMMIERT || '/' || GESAMTLAUFZEIT from TOPSAUFKOPF where AUFTRAGNR = 89"))
+                  .toString()
+                  .left(5),
+              QStringLiteral("J/5.0"));
+    const TErgebnis<tops::TVerteilung> v = dm->_Offene_Auftraege_Ermitteln(89, QString());
+    ASSERT_TRUE(v) << v.Meldung().toStdString();
+    ASSERT_EQ(v.wert().Zeilen.size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTENSTELLE from TOPSAUFKOPF where AUFTRAGNR = 89")).toInt(), 200)
+        << "an empty work centre counts as none";
+    ASSERT_TRUE(dm->_Verteilung_Uebernehmen(89, v.wert().Zeilen));
+    exec(QStringLiteral("execute procedure TOPSAUFTRAG_LOESCHEN(89)"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TOPSAUFKOPF where AUFTRAGNR = 89")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(TOPSAUFTRAG, 0) from KOSTRES where NUMMER = 40")).toInt(), 0);
+}
