@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -128,6 +129,30 @@ TEST_F(TopsFensterTest, ANewJobReadsItsFileAndDistributesThePartsToTheOpenOrder)
         << "the second read closed the programming work centre";
     EXPECT_TRUE(f->Offene_Verteilung().isEmpty());
     EXPECT_TRUE(m_boxen->texts().filter(QStringLiteral("Fehler")).isEmpty()) << m_boxen->texts().join('|').toStdString();
+
+    // the share totals under the positions: the one position has the whole
+    // programme; red once a total is off by more than 2
+    EXPECT_EQ(f->lbl_Summen->text(), QStringLiteral("Materialanteil: 100 %   Zeitanteil: 100 %"));
+    EXPECT_FALSE(f->lbl_Summen->styleSheet().contains(QStringLiteral("red")));
+    for (const auto& [zeit, rot] : {std::pair{98.0, false}, std::pair{97.5, true}}) {
+        exec(QStringLiteral("update TOPSAUFPOS set ZEITANTEIL = %1 where TOPS_AUFTRAGNR = %2").arg(zeit).arg(nr));
+        f->Positionen_Laden();
+        EXPECT_EQ(f->lbl_Summen->styleSheet().contains(QStringLiteral("red")), rot) << zeit;
+    }
+    // a position without a share and a part no position took are yellow
+    exec(QStringLiteral("update TOPSAUFPOS set ZEITANTEIL = 0 where TOPS_AUFTRAGNR = %1").arg(nr));
+    exec(QStringLiteral("update TOPSTEILE set TOPS_AUFPOS = 0 where TOPS_AUFTRAGNR = %1").arg(nr));
+    f->Laden(QString::number(nr));
+    for (mv::comp::TwowDBGrid* g : {f->grd_Positionen, f->Details()[0].Grid}) {
+        ASSERT_TRUE(g->OnCalcCellColors);
+        g->DataLink().DisplayIndex = 0;
+        QBrush pinsel(Qt::white);
+        QPen stift;
+        QFont schrift;
+        bool kontrast = false;
+        g->OnCalcCellColors(*g, *g->Columns().Items(0), pinsel, stift, schrift, kontrast);
+        EXPECT_EQ(pinsel.color(), QColor(Qt::yellow)) << g->objectName().toStdString();
+    }
 }
 
 TEST_F(TopsFensterTest, DeletingAJobWithBookedTimesAsksTwiceAndKeepsItOnNo)
