@@ -16,6 +16,7 @@
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/services/shellstart.h"
 #include "core/sperre/datasperre.h"
 #include "articles/daten/materialdialoge.h"
@@ -306,4 +307,24 @@ TEST_F(TopsFensterTest, ARemnantOfTheSheetIsMadeThroughTheRemnantDialog)
                   .toInt(),
               1);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from LAGERBEW")).toInt(), 0);
+}
+
+void Formulare_Tops_Fenster_Registrieren(TFormularRegister& r);
+
+// the way other windows take (a reservation of kind "T", the stock form):
+// the job window opens on the job handed over
+TEST_F(TopsFensterTest, TheWayOfOtherWindowsOpensTheJobHandedOver)
+{
+    Formulare_Tops_Fenster_Registrieren(Formularregister());
+    for (int nr : {4711, 4712})
+        exec(QStringLiteral("insert into TOPSAUFKOPF (NUMMER, AUFTRAGNR, PROGRAMMIERT) values (%1, %1, 'N')").arg(nr));
+    _TopsAuftrag_Oeffnen(4712);
+    auto* f = qobject_cast<TFTopsAuftrag*>(Formularregister().letzteInstanz(QStringLiteral("TFTopsAuftrag")));
+    ASSERT_NE(f, nullptr) << m_boxen->texts().join('|').toStdString();
+    EXPECT_EQ(f->TopsAuftragNr(), 4712);
+    EXPECT_FALSE(f->Neuer_Satz());
+    f->free();
+    for (const char* k : {"TFTopsAuftrag", "TFTopsAuftrag_Verteilung", "TFTopsAuftrag_Liste", "TfHTML_Viewer", "TFTops_Export",
+                          "TFFertMatList"})
+        Formularregister().entfernen(QLatin1String(k));
 }
