@@ -282,18 +282,24 @@ TErgebnis<QList<QStringList>> T_dataPlanungFauser::_Hole_Kunden(const QString& K
 
 // --- cost centre conversion -------------------------------------------------------------------
 
-TErgebnis<> T_dataPlanungFauser::_Kunden_Kennzeichen_Setzen(const QString& KundenNr, const QString& Kennzeichen)
+TErgebnis<> T_dataPlanungFauser::handKennzeichen(const QString& Sql, const QVariant& Nummer, const QString& Kennzeichen,
+                                                 const QString& Fehler)
 {
     const QString kz = Kennzeichen.trimmed();
     if (kz != QLatin1String("aktualis.") && kz != QLatin1String("OK"))
         return TErgebnis<>::Abgelehnt(QStringLiteral("Erlaubt sind: aktualis., OK"));
     try {
-        festSchreiben(ta_Fauser, QStringLiteral("update KUNDEN set PLANFAUSERKZ = :KZ where KUNDENNR = :NR"),
-                      {{QStringLiteral("KZ"), kz}, {QStringLiteral("NR"), KundenNr}});
+        festSchreiben(ta_Fauser, Sql, {{QStringLiteral("KZ"), kz}, {QStringLiteral("NR"), Nummer}});
         return {};
     } catch (const std::exception& e) {
-        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern des Kunden."), fehlerText(e));
+        return TErgebnis<>::Fehler(Fehler, fehlerText(e));
     }
+}
+
+TErgebnis<> T_dataPlanungFauser::_Kunden_Kennzeichen_Setzen(const QString& KundenNr, const QString& Kennzeichen)
+{
+    return handKennzeichen(QStringLiteral("update KUNDEN set PLANFAUSERKZ = :KZ where KUNDENNR = :NR"), KundenNr,
+                           Kennzeichen, QStringLiteral("Problem beim Speichern des Kunden."));
 }
 
 TErgebnis<QList<TFauserKstUmsetzung>> T_dataPlanungFauser::_Hole_KstUmsetzung()

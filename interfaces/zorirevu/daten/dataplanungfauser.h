@@ -174,6 +174,9 @@ private:
                    int Modus, QString& Fehler);
     void protokollieren(const QString& Zeilen);
     void fortschritt(TFauserSchritt Schritt, int Nummer, int Anzahl, const QString& Satz);
+    // a flag set by hand in a list ("aktualis." or "OK"): the update with :KZ and :NR
+    TErgebnis<> handKennzeichen(const QString& Sql, const QVariant& Nummer, const QString& Kennzeichen,
+                                const QString& Fehler);
     bool fauserAusfuehren(const QString& Sql, const QVariantList& Werte, int& Fehler);
     void ereignis(const QString& Name, const QList<QPair<QString, int>>& Werte);
     QString jetzt() const;

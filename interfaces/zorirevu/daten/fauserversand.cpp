@@ -305,16 +305,8 @@ TErgebnis<> T_dataPlanungFauser::_BDEZeit_Loeschen(int Nummer)
 
 TErgebnis<> T_dataPlanungFauser::_BDEZeit_Kennzeichen_Setzen(int Nummer, const QString& Kennzeichen)
 {
-    const QString kz = Kennzeichen.trimmed();
-    if (kz != QLatin1String("aktualis.") && kz != kOK)
-        return TErgebnis<>::Abgelehnt(QStringLiteral("Erlaubt sind: aktualis., OK"));
-    try {
-        festSchreiben(ta_Fauser, QStringLiteral("update PLANFAUSER_MDC set PLANFAUSERKZ = :KZ where NUMMER = :NR"),
-                      {{QStringLiteral("KZ"), kz}, {QStringLiteral("NR"), Nummer}});
-        return {};
-    } catch (const std::exception& e) {
-        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen der BDE-Zeiten."), fehlerText(e));
-    }
+    return handKennzeichen(QStringLiteral("update PLANFAUSER_MDC set PLANFAUSERKZ = :KZ where NUMMER = :NR"), Nummer,
+                           Kennzeichen, QStringLiteral("Problem beim Setzen der BDE-Zeiten."));
 }
 
 TErgebnis<> T_dataPlanungFauser::_BDEZeiten_OK_Setzen(const QList<int>& Nummern)

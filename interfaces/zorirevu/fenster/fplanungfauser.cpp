@@ -12,7 +12,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
+#include <functional>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -62,6 +64,24 @@ void titelBild(QTableWidget* t, int spalte)
 {
     if (QTableWidgetItem* titel = t->horizontalHeaderItem(spalte))
         titel->setIcon(t->style()->standardIcon(QStyle::SP_DialogApplyButton));
+}
+
+// a flag column edited in the list: each edit is saved at once through
+// `speichern`, which answers the flag that stands afterwards (the old one
+// when the edit was refused); the cell shows it
+void kennzeichenSpalte(QTableWidget* t, int spalte, const bool& laden,
+                       std::function<QString(int Zeile, const QString& Kennzeichen)> speichern)
+{
+    t->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    QObject::connect(t, &QTableWidget::itemChanged, t, [t, spalte, &laden, speichern](QTableWidgetItem* i) {
+        if (laden || i->column() != spalte)
+            return;
+        mv::vcl::guarded([&] {
+            const QString steht = speichern(i->row(), i->text());
+            const QSignalBlocker still(t);
+            i->setText(steht);
+        });
+    });
 }
 
 const QString kRoutine = QStringLiteral("TFPlanungFauser.");
@@ -173,21 +193,13 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
                              QStringLiteral("Ate"), QStringLiteral("PLANFAUSERKZ"), QStringLiteral("ZeitNr"),
                              QStringLiteral("Status")});
     titelBild(dbgrdBDEZeiten, 4);
-    // the flag is edited in the list and saved at once
-    dbgrdBDEZeiten->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    connect(dbgrdBDEZeiten, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
-        if (m_zeitenLaden || i->column() != 4 || i->row() >= m_zeiten.size())
-            return;
-        mv::vcl::guarded([this, i] {
-            TFauserZeitZeile& z = m_zeiten[i->row()];
-            if (const auto r = dienst()->_BDEZeit_Kennzeichen_Setzen(z.Nummer, i->text()); !r)
-                mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
-            else
-                z.PlanFauserKz = i->text().trimmed();
-            m_zeitenLaden = true;
-            i->setText(z.PlanFauserKz);
-            m_zeitenLaden = false;
-        });
+    kennzeichenSpalte(dbgrdBDEZeiten, 4, m_zeitenLaden, [this](int zeile, const QString& kz) {
+        TFauserZeitZeile& z = m_zeiten[zeile];
+        if (const auto r = dienst()->_BDEZeit_Kennzeichen_Setzen(z.Nummer, kz))
+            z.PlanFauserKz = kz.trimmed();
+        else
+            mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
+        return z.PlanFauserKz;
     });
     lb->addWidget(dbgrdBDEZeiten, 1);
     lblAnzahlBDE = benannt(new QLabel(tsBDE), "lblAnzahlBDE");
@@ -217,21 +229,13 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
     dbgrdKunden = raster(tsKunden, "dbgrdKunden",
                          {QStringLiteral("KundenNr"), QStringLiteral("Name"), QStringLiteral("PLANFAUSERKZ")});
     titelBild(dbgrdKunden, 2);
-    // the flag is edited in the list and saved at once
-    dbgrdKunden->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    connect(dbgrdKunden, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
-        if (m_kundenLaden || i->column() != 2 || i->row() >= m_kunden.size())
-            return;
-        mv::vcl::guarded([this, i] {
-            QStringList& k = m_kunden[i->row()];
-            if (const auto r = dienst()->_Kunden_Kennzeichen_Setzen(k.value(0), i->text()); !r)
-                mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
-            else
-                k[2] = i->text().trimmed();
-            m_kundenLaden = true;
-            i->setText(k.value(2));
-            m_kundenLaden = false;
-        });
+    kennzeichenSpalte(dbgrdKunden, 2, m_kundenLaden, [this](int zeile, const QString& kz) {
+        QStringList& k = m_kunden[zeile];
+        if (const auto r = dienst()->_Kunden_Kennzeichen_Setzen(k.value(0), kz))
+            k[2] = kz.trimmed();
+        else
+            mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
+        return k.value(2);
     });
     lc->addWidget(dbgrdKunden, 1);
     lblAnzahlKunden = benannt(new QLabel(tsKunden), "lblAnzahlKunden");
