@@ -47,6 +47,14 @@ cp -u "$ROOT/planning/board/demo/Plantafel_Mapping.ini" "$DATA/"
 if [ ! -f "$DATA/Plantafel.ini" ]; then
   sed -e "s|@DATEN@|$DATA|g" "$ROOT/planning/board/demo/Plantafel.ini.in" > "$DATA/Plantafel.ini"
 fi
+# ToPs beside the database: the demo job's LST file (its GEO paths in this
+# folder) and HTML report, the parts' GEO files and the transfer folder
+mkdir -p "$DATA/Tops/LST" "$DATA/Tops/GEO" "$DATA/Tops/Uebergabe"
+cp -u "$ROOT"/interfaces/tops/demo/*.GEO "$DATA/Tops/GEO/"
+cp -u "$ROOT"/interfaces/tops/demo/*.html "$DATA/Tops/LST/"
+if [ ! -f "$DATA/Tops/LST/26000.lst" ]; then
+  sed -e "s|@DATEN@|$DATA|g" "$ROOT/interfaces/tops/demo/26000.lst.in" > "$DATA/Tops/LST/26000.lst"
+fi
 # the document archive: its database, the file of its password (the
 # embedded database's administrator), its folders and the demo drawing
 # filed as archive document 1

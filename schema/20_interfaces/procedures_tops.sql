@@ -40,11 +40,14 @@ SET TERM ^ ;
 
 -- The open operations cut with a part programme that no nesting job holds
 -- yet, with the customer order and position of their production part, due
--- date, work centre and quantity to produce. Nothing found: one row with
--- -1 in KOSTRESNR and AUFTRAGNR and, as TEILENR, the article whose work
--- plan names the programme (empty when none does). An operation of a part
--- without an order gives -1 as AUFTRAGNR.
-CREATE OR ALTER PROCEDURE TOPS_PROG_GET_TEILEID_TEILENR (PROGRAMMNR VARCHAR(100))
+-- date, work centre and quantity to produce. Given a job (TOPSAUFTRAGNR),
+-- the operations an export marked with that job's number are its own and
+-- found as well: the job the export list made distributes the parts it
+-- asked ToPs to nest. Nothing found: one row with -1 in KOSTRESNR and
+-- AUFTRAGNR and, as TEILENR, the article whose work plan names the
+-- programme (empty when none does). An operation of a part without an
+-- order gives -1 as AUFTRAGNR.
+CREATE OR ALTER PROCEDURE TOPS_PROG_GET_TEILEID_TEILENR (PROGRAMMNR VARCHAR(100), TOPSAUFTRAGNR INTEGER = 0)
 RETURNS (KOSTRESNR INTEGER, TEILENR VARCHAR(40), TERMIN TIMESTAMP, AUFTRAGPOS INTEGER, AUFTRAGNR INTEGER,
          TEILEID INTEGER, KOSTENSTELLE INTEGER, FERTIGUNGSMENGE DOUBLE PRECISION)
 AS
@@ -52,7 +55,8 @@ DECLARE VARIABLE GEFUNDEN SMALLINT = 0;
 BEGIN
   FOR SELECT k.NUMMER, sf.TEILENR, k.TERMIN, k.TEILEID, k.KOSTST, COALESCE(sf.FERTIGUNGSMENGE, 0)
         FROM KOSTRES k JOIN STUECKFERT sf ON sf.NUMMER = k.TEILEID
-       WHERE k.PROGWERKZEUG = :PROGRAMMNR AND COALESCE(k.ERLEDIGT, 'N') <> 'J' AND COALESCE(k.TOPSAUFTRAG, 0) = 0
+       WHERE k.PROGWERKZEUG = :PROGRAMMNR AND COALESCE(k.ERLEDIGT, 'N') <> 'J'
+         AND COALESCE(k.TOPSAUFTRAG, 0) IN (0, COALESCE(:TOPSAUFTRAGNR, 0))
        ORDER BY k.TERMIN, k.NUMMER
         INTO :KOSTRESNR, :TEILENR, :TERMIN, :TEILEID, :KOSTENSTELLE, :FERTIGUNGSMENGE DO
   BEGIN

@@ -304,6 +304,25 @@ TErgebnis<> T_dataTopsAuftrag::_Anteile_Berechnen(int TopsAuftragNr)
     });
 }
 
+TErgebnis<tops::TAnteilSummen> T_dataTopsAuftrag::_Anteile_Summieren(int TopsAuftragNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Exec,
+                         QStringLiteral("select coalesce(sum(MATERIALANTEIL), 0) as MATERIAL, coalesce(sum(ZEITANTEIL), 0) "
+                                        "as ZEIT from TOPSAUFPOS where TOPS_AUFTRAGNR = :NR"),
+                         nr(TopsAuftragNr));
+        q->open();
+        const tops::TAnteilSummen s{q->fieldByName(QStringLiteral("MATERIAL")).asDouble(),
+                                    q->fieldByName(QStringLiteral("ZEIT")).asDouble()};
+        q->close();
+        ta.festschreiben();
+        return s;
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Summieren der Anteile."), e);
+    }
+}
+
 TErgebnis<> T_dataTopsAuftrag::_Programmierkostenstelle_Erledigen(int TopsAuftragNr)
 {
     if (TopsAuftragNr <= 0)
@@ -479,7 +498,9 @@ TErgebnis<tops::TVerteilung> T_dataTopsAuftrag::_Offene_Auftraege_Ermitteln(int 
         int kostenstelle =
             wert(ta_Exec, QStringLiteral("select coalesce(KOSTENSTELLE, 0) from TOPSAUFKOPF where AUFTRAGNR = :NR"), nr(TopsAuftragNr))
                 .toInt();
-        auto offen = abfrage(ta_Exec, QStringLiteral("select * from TOPS_PROG_GET_TEILEID_TEILENR(:PROGRAMM)"));
+        // the job's own operations (marked by the export that made it) count as open for it
+        auto offen = abfrage(ta_Exec, QStringLiteral("select * from TOPS_PROG_GET_TEILEID_TEILENR(:PROGRAMM, :NR)"));
+        offen->paramByName(QStringLiteral("NR")).setAsInteger(TopsAuftragNr);
         for (; !teile->eof(); teile->next()) {
             const QString teileNr = teile->fieldByName(QStringLiteral("TEILENR")).asString();
             const QString bez = teile->fieldByName(QStringLiteral("TEILEBEZEICHNUNG")).asString();

@@ -106,6 +106,8 @@ public:
 
     // the positions' shares of the job's machine time and sheet area, in percent
     TErgebnis<> _Anteile_Berechnen(int TopsAuftragNr);
+    // the positions' shares summed (_Anteile_Summieren)
+    TErgebnis<tops::TAnteilSummen> _Anteile_Summieren(int TopsAuftragNr);
     // the programming work centre of the job's positions set to done
     TErgebnis<> _Programmierkostenstelle_Erledigen(int TopsAuftragNr);
 

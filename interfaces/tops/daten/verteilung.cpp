@@ -31,4 +31,10 @@ QList<TVerteilZeile> _Verteilung_Zusammenfassen(QList<TVerteilZeile> Suche)
     return summe;
 }
 
+bool TAnteilSummen::Abweichend() const
+{
+    const auto aussen = [](double Summe) { return Summe < 98.0 || Summe > 102.0; };
+    return aussen(Material) || aussen(Zeit);
+}
+
 } // namespace tops

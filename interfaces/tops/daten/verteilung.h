@@ -44,4 +44,12 @@ struct TVerteilung {
 // produce the sum, marked for taking over. Sorted by part, order, position.
 QList<TVerteilZeile> _Verteilung_Zusammenfassen(QList<TVerteilZeile> Suche);
 
+// The shares of a job's positions summed (machine time and sheet area, in
+// per cent): off when either lies below 98 or above 102.
+struct TAnteilSummen {
+    double Material = 0;
+    double Zeit = 0;
+    bool Abweichend() const;
+};
+
 } // namespace tops

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
 
+#include "components/grid/dbgrid.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -18,6 +20,7 @@
 #include "platform/report/project.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 
 using mv::vcl::messageDlg;
@@ -102,6 +105,27 @@ TFTopsAuftrag::TFTopsAuftrag(QWidget* owner) : TFBelegfenster(owner)
             {QStringLiteral("RESERVIERT"), QStringLiteral("Reserviert")}},
            QStringLiteral("GEN_TOPSMATSUMME"));
     summenRechnen(summe.Query, summe.Grid);
+    // yellow: a position without a share of the read file, a part no position took
+    const auto gelb = [](QBrush& pinsel, QPen& stift) {
+        pinsel = QBrush(Qt::yellow);
+        stift = QPen(Qt::black);
+    };
+    grd_Positionen->OnCalcCellColors = [this, gelb](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&,
+                                                    QBrush& pinsel, QPen& stift, QFont&, bool&) {
+        const int i = g.DataLink().DisplayIndex;
+        if (!qry_Kopf->active() || qry_Kopf->fieldByName(QStringLiteral("LSTFILE")).asString().trimmed().isEmpty())
+            return;
+        if (g.GetAsFloatByIndex(i, QStringLiteral("MATERIALANTEIL")) == 0 ||
+            g.GetAsFloatByIndex(i, QStringLiteral("ZEITANTEIL")) == 0)
+            gelb(pinsel, stift);
+    };
+    for (const TDetail& d : Details())
+        if (d.Tabelle == QLatin1String("TOPSTEILE"))
+            d.Grid->OnCalcCellColors = [gelb](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush& pinsel,
+                                              QPen& stift, QFont&, bool&) {
+                if (g.GetAsIntegerByIndex(g.DataLink().DisplayIndex, QStringLiteral("TOPS_AUFPOS")) == 0)
+                    gelb(pinsel, stift);
+            };
     Liste_Setzen(QStringLiteral("TFTopsAuftrag_Liste"));
 
     btn_Neu = Belegaktionen()->Knopf("btn_Neu", QStringLiteral("Neu"), [this] { btn_NeuClick(); });
@@ -155,6 +179,21 @@ void TFTopsAuftrag::Beleg_Geladen()
                            btn_PositionLoeschen, btn_AllePositionenLoeschen, btSummieren, btMaterial_reservieren,
                            btInsLager, btReservierungen, btLagerbuchungen, btMaterialLoeschen, btRest_erzeugen})
         Belegaktionen()->Freigeben(b, job);
+}
+
+QString TFTopsAuftrag::Summen_Text() const
+{
+    lbl_Summen->setStyleSheet(QString());
+    if (TopsAuftragNr() <= 0 || Neuer_Satz() || grd_Positionen->Count() == 0)
+        return QString();
+    const TErgebnis<tops::TAnteilSummen> s = const_cast<TFTopsAuftrag*>(this)->dienst()->_Anteile_Summieren(TopsAuftragNr());
+    if (!s)
+        return QString();
+    if (s.wert().Abweichend())
+        lbl_Summen->setStyleSheet(QStringLiteral("background-color: red"));
+    return QStringLiteral("Materialanteil: %1 %   Zeitanteil: %2 %")
+        .arg(mv::text::formatFloat(QStringLiteral("0"), s.wert().Material),
+             mv::text::formatFloat(QStringLiteral("0"), s.wert().Zeit));
 }
 
 void TFTopsAuftrag::eignerPruefen()

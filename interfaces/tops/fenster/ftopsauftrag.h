@@ -71,6 +71,8 @@ public:
 
 protected:
     void Beleg_Geladen() override;
+    // the positions' share totals under the positions, red when off
+    QString Summen_Text() const override;
     // "Drucken": the job's report with its number and bar code
     void Ausgabe() override;
 

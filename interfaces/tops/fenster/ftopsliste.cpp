@@ -44,7 +44,9 @@ TFTopsAuftrag_Liste::~TFTopsAuftrag_Liste() = default;
 bool TFTopsAuftrag_Liste::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
     Q_UNUSED(Werte)
-    Sql = QStringLiteral("select %1K.NUMMER, K.AUFTRAGNR, K.DATUM, K.BENUTZER, K.PROGRAMMIERT, (select first (1) "
+    // a head from before the job tables has no mark: it was never programmed
+    Sql = QStringLiteral("select %1K.NUMMER, K.AUFTRAGNR, K.DATUM, K.BENUTZER, coalesce(K.PROGRAMMIERT, 'N') as "
+                         "PROGRAMMIERT, (select first (1) "
                          "P.GRUPPENBEZEICHNUNG from TOPSAUFPOS P where P.TOPS_AUFTRAGNR = K.AUFTRAGNR) as "
                          "GRUPPENBEZEICHNUNG from TOPSAUFKOPF K order by K.AUFTRAGNR desc")
               .arg(m_alle ? QString() : QStringLiteral("first (100) "));

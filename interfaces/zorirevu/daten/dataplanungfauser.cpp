@@ -1,5 +1,6 @@
 #include "interfaces/zorirevu/daten/dataplanungfauser.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <optional>
@@ -93,6 +94,14 @@ QString T_dataPlanungFauser::Verbindungsfehler() const
 void T_dataPlanungFauser::protokollieren(const QString& Zeilen)
 {
     Protokoll += Zeilen + QStringLiteral("\r\n\r\n");
+}
+
+void T_dataPlanungFauser::fortschritt(TFauserSchritt Schritt, int Nummer, int Anzahl, const QString& Satz)
+{
+    if (!Fortschritt)
+        return;
+    Fortschritt(Schritt, Anzahl > 0 ? Nummer * 100 / Anzahl : -1, Satz);
+    QCoreApplication::processEvents();
 }
 
 QString T_dataPlanungFauser::datumText(const QDateTime& d) const
@@ -273,6 +282,26 @@ TErgebnis<QList<QStringList>> T_dataPlanungFauser::_Hole_Kunden(const QString& K
 
 // --- cost centre conversion -------------------------------------------------------------------
 
+TErgebnis<> T_dataPlanungFauser::handKennzeichen(const QString& Sql, const QVariant& Nummer, const QString& Kennzeichen,
+                                                 const QString& Fehler)
+{
+    const QString kz = Kennzeichen.trimmed();
+    if (kz != QLatin1String("aktualis.") && kz != QLatin1String("OK"))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Erlaubt sind: aktualis., OK"));
+    try {
+        festSchreiben(ta_Fauser, Sql, {{QStringLiteral("KZ"), kz}, {QStringLiteral("NR"), Nummer}});
+        return {};
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(Fehler, fehlerText(e));
+    }
+}
+
+TErgebnis<> T_dataPlanungFauser::_Kunden_Kennzeichen_Setzen(const QString& KundenNr, const QString& Kennzeichen)
+{
+    return handKennzeichen(QStringLiteral("update KUNDEN set PLANFAUSERKZ = :KZ where KUNDENNR = :NR"), KundenNr,
+                           Kennzeichen, QStringLiteral("Problem beim Speichern des Kunden."));
+}
+
 TErgebnis<QList<TFauserKstUmsetzung>> T_dataPlanungFauser::_Hole_KstUmsetzung()
 {
     try {
@@ -411,15 +440,25 @@ TErgebnis<TFauserLauf> T_dataPlanungFauser::_Synchronisieren(TFauserLauf Lauf, c
     // new orders may bring new customers
     if (Lauf.Aufpos)
         Lauf.Kunden = true;
-    if (Lauf.Kunden)
+    // each step ends full
+    const auto fertig = [this](TFauserSchritt s) { fortschritt(s, 1, 1, QString()); };
+    if (Lauf.Kunden) {
         Lauf.ErgKunden = _Check_Transfer_Kunden();
-    if (Lauf.Aufpos && !Positionen.isEmpty())
+        fertig(TFauserSchritt::Kunden);
+    }
+    if (Lauf.Aufpos && !Positionen.isEmpty()) {
         Lauf.ErgAufpos = _Check_Transfer_Aufpos(Positionen);
-    if (Lauf.BDEZeiten)
+        fertig(TFauserSchritt::Aufpos);
+    }
+    if (Lauf.BDEZeiten) {
         Lauf.ErgBDEZeiten = _Check_Transfer_BDEZeiten();
+        fertig(TFauserSchritt::BDEZeiten);
+    }
     if (Lauf.Planzeiten) {
         Lauf.ErgPlanzeiten = _Hole_Planzeiten();
+        fertig(TFauserSchritt::Planzeiten);
         Lauf.ErgProjekttermine = _Hole_Projekttermine();
+        fertig(TFauserSchritt::Projekttermine);
         ereignis(QStringLiteral("ZorIrevu-Synchro. Aufpos"),
                  {{QStringLiteral("Aufpos-AG-Termine"), Lauf.ErgPlanzeiten.Anzahl},
                   {QStringLiteral("Aufpos-Plantermine"), Lauf.ErgProjekttermine.Anzahl}});

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "core/data/ergebnis.h"
 #include "platform/fremddb/fremdverbindung.h"
@@ -49,6 +50,7 @@ struct TFauserZeitZeile {
     double Ate = 0;
     QString PlanFauserKz;
     int ZeitNr = 0;
+    double Status = 0;  // 0 interrupted, 1 in work, 2 done
 };
 
 // a row of the cost centre conversion
@@ -82,6 +84,9 @@ struct TFauserLauf {
     TFauserZaehler ErgAufpos, ErgKunden, ErgBDEZeiten, ErgPlanzeiten, ErgProjekttermine;
 };
 
+// the steps of a run, as its progress is told
+enum class TFauserSchritt { Aufpos, Kunden, BDEZeiten, Planzeiten, Projekttermine };
+
 class TFauserVerbindung;
 
 class T_dataPlanungFauser : public QObject {
@@ -111,12 +116,19 @@ public:
     // The time rows by flag: "OK", "aktualis.", "F " (the error flags) or
     // empty for all.
     TErgebnis<QList<TFauserZeitZeile>> _Hole_BDEZeiten(const QString& Kennzeichen);
+    // the same with the problem switch: only rows without part or operation
+    // whose flag is neither "OK" nor an error flag (they would fail)
+    TErgebnis<QList<TFauserZeitZeile>> _Hole_BDEZeiten(const QString& Kennzeichen, bool Problematisch);
     // a time row removed from the hand-over table
     TErgebnis<> _BDEZeit_Loeschen(int Nummer);
+    // the flag of one time row set by hand: "aktualis." or "OK", nothing else
+    TErgebnis<> _BDEZeit_Kennzeichen_Setzen(int Nummer, const QString& Kennzeichen);
     // the given time rows flagged "OK"
     TErgebnis<> _BDEZeiten_OK_Setzen(const QList<int>& Nummern);
     // the customers by flag ("OK", "aktualis." or empty for all): number, name, flag
     TErgebnis<QList<QStringList>> _Hole_Kunden(const QString& Kennzeichen);
+    // the flag of one customer set by hand: "aktualis." or "OK", nothing else
+    TErgebnis<> _Kunden_Kennzeichen_Setzen(const QString& KundenNr, const QString& Kennzeichen);
     // the customers flagged "aktualis." into IMP_ADDRESS, then flagged "OK"
     TFauserZaehler _Check_Transfer_Kunden();
     // the time rows flagged "aktualis." into IMP_MDC ("OK"), or "F Daten"
@@ -152,11 +164,19 @@ public:
     // errors and, with Debug, every statement written
     QString Protokoll;
     bool Debug = false;
+    // told before each record of a step and once at its end (100): the
+    // step, the share done in percent (-1 while the count is not known) and
+    // the record; pending window messages run after each call
+    std::function<void(TFauserSchritt Schritt, int Prozent, const QString& Satz)> Fortschritt;
 
 private:
     bool schreiben(const QString& Tabelle, const QList<QPair<QString, QVariant>>& Werte, const QString& Satz,
                    int Modus, QString& Fehler);
     void protokollieren(const QString& Zeilen);
+    void fortschritt(TFauserSchritt Schritt, int Nummer, int Anzahl, const QString& Satz);
+    // a flag set by hand in a list ("aktualis." or "OK"): the update with :KZ and :NR
+    TErgebnis<> handKennzeichen(const QString& Sql, const QVariant& Nummer, const QString& Kennzeichen,
+                                const QString& Fehler);
     bool fauserAusfuehren(const QString& Sql, const QVariantList& Werte, int& Fehler);
     void ereignis(const QString& Name, const QList<QPair<QString, int>>& Werte);
     QString jetzt() const;

@@ -36,6 +36,7 @@ TFauserZaehler T_dataPlanungFauser::_Hole_Planzeiten()
             const QString orname = orRoh.toString().trimmed();
             const QString opname = opRoh.toString().trimmed();
             const QString satz = orname + QLatin1Char('/') + opname;
+            fortschritt(TFauserSchritt::Planzeiten, 0, 0, satz);
             bool ok1 = false, ok2 = false;
             const int teileId = orname.toInt(&ok1);
             const int agPos = opname.toInt(&ok2);
@@ -112,6 +113,7 @@ TFauserZaehler T_dataPlanungFauser::_Hole_Projekttermine()
             const int pos = teile.size() == 2 ? teile[1].trimmed().toInt(&ok2) : 0;
             if (!ok1 || !ok2)
                 continue;
+            fortschritt(TFauserSchritt::Projekttermine, 0, 0, QString::number(auftrag) + QLatin1Char('/') + QString::number(pos));
             ++z.Anzahl;
             try {
                 festSchreiben(ta_Fauser,

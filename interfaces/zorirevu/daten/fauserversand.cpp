@@ -18,11 +18,14 @@ using namespace zorirevu::intern;
 TFauserZaehler T_dataPlanungFauser::_Check_Transfer_Aufpos(const QList<TFauserAufpos>& Positionen)
 {
     TFauserZaehler z;
+    int nummer = 0;
     for (const TFauserAufpos& p : Positionen) {
+        ++nummer;
         if (p.PlanFauserKz == kOK || p.PlanFauserKz == kGeloescht)
             continue;
         const QString auftragPos = QString::number(p.AuftragNr) + QLatin1Char('/') + QString::number(p.AufPos);
         const QString satz = QString::number(p.AuftragNr) + QStringLiteral(" / ") + QString::number(p.AufPos);
+        fortschritt(TFauserSchritt::Aufpos, nummer - 1, int(Positionen.size()), auftragPos);
         QString bemerkung = Textende(p.Produktionsbemerkung, 250);
         bemerkung.remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
         QString ergebnis;
@@ -212,7 +215,9 @@ TFauserZaehler T_dataPlanungFauser::_Check_Transfer_Kunden()
         protokollieren(QStringLiteral("Problem beim Ermitteln der Kunden\r\n") + fehlerText(e));
         return z;
     }
+    int nummer = 0;
     for (const Kunde& k : kunden) {
+        fortschritt(TFauserSchritt::Kunden, nummer++, int(kunden.size()), QStringLiteral("K#") + k.Nr);
         const QString name = _Text_Bereinigen(k.Name, 64);
         const QString land = _Text_Bereinigen(k.Land, 8);
         const QString satz = QStringLiteral("Adresse: ") + k.Nr + QStringLiteral(" / ") + k.Name;
@@ -252,8 +257,13 @@ TFauserZaehler T_dataPlanungFauser::_Check_Transfer_Kunden()
 
 TErgebnis<QList<TFauserZeitZeile>> T_dataPlanungFauser::_Hole_BDEZeiten(const QString& Kennzeichen)
 {
-    QString sql = QStringLiteral("select NUMMER, ORNAME, NAME, WPLACE, ATE, PLANFAUSERKZ, ZEITNR from PLANFAUSER_MDC "
-                                 "where NUMMER > 0");
+    return _Hole_BDEZeiten(Kennzeichen, false);
+}
+
+TErgebnis<QList<TFauserZeitZeile>> T_dataPlanungFauser::_Hole_BDEZeiten(const QString& Kennzeichen, bool Problematisch)
+{
+    QString sql = QStringLiteral("select NUMMER, ORNAME, NAME, WPLACE, ATE, PLANFAUSERKZ, ZEITNR, STATUS from "
+                                 "PLANFAUSER_MDC where NUMMER > 0");
     QVariantMap werte;
     if (Kennzeichen == QLatin1String("F ")) {
         sql += QStringLiteral(" and PLANFAUSERKZ starting with 'F '");
@@ -261,6 +271,9 @@ TErgebnis<QList<TFauserZeitZeile>> T_dataPlanungFauser::_Hole_BDEZeiten(const QS
         sql += QStringLiteral(" and PLANFAUSERKZ = :KZ");
         werte.insert(QStringLiteral("KZ"), Kennzeichen);
     }
+    if (Problematisch)
+        sql += QStringLiteral(" and (coalesce(ORNAME, '0') = '0' or coalesce(NAME, '') = '') and "
+                              "coalesce(PLANFAUSERKZ, '') <> 'OK' and coalesce(PLANFAUSERKZ, '') not starting with 'F'");
     sql += QStringLiteral(" order by NUMMER");
     try {
         TransaktionsWaechter ta(gebunden(ta_Fauser), TransaktionsBeginn::Neu);
@@ -269,7 +282,8 @@ TErgebnis<QList<TFauserZeitZeile>> T_dataPlanungFauser::_Hole_BDEZeiten(const QS
         for (q->open(); !q->eof(); q->next())
             l.append({q->fieldByName(QStringLiteral("NUMMER")).asInteger(), feldText(*q, "ORNAME"), feldText(*q, "NAME"),
                       feldText(*q, "WPLACE"), q->fieldByName(QStringLiteral("ATE")).asDouble(),
-                      feldText(*q, "PLANFAUSERKZ"), q->fieldByName(QStringLiteral("ZEITNR")).asInteger()});
+                      feldText(*q, "PLANFAUSERKZ"), q->fieldByName(QStringLiteral("ZEITNR")).asInteger(),
+                      q->fieldByName(QStringLiteral("STATUS")).asDouble()});
         q->close();
         ta.festschreiben();
         return l;
@@ -287,6 +301,12 @@ TErgebnis<> T_dataPlanungFauser::_BDEZeit_Loeschen(int Nummer)
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen der BDE-Zeit."), fehlerText(e));
     }
+}
+
+TErgebnis<> T_dataPlanungFauser::_BDEZeit_Kennzeichen_Setzen(int Nummer, const QString& Kennzeichen)
+{
+    return handKennzeichen(QStringLiteral("update PLANFAUSER_MDC set PLANFAUSERKZ = :KZ where NUMMER = :NR"), Nummer,
+                           Kennzeichen, QStringLiteral("Problem beim Setzen der BDE-Zeiten."));
 }
 
 TErgebnis<> T_dataPlanungFauser::_BDEZeiten_OK_Setzen(const QList<int>& Nummern)
@@ -325,7 +345,9 @@ TFauserZaehler T_dataPlanungFauser::_Check_Transfer_BDEZeiten()
                            q->fieldByName(QStringLiteral("STATUS")).asDouble(),
                            q->fieldByName(QStringLiteral("PSTIMEMAX")).asDateTime()});
         q->close();
+        int nummer = 0;
         for (const Zeile& r : zeilen) {
+            fortschritt(TFauserSchritt::BDEZeiten, nummer++, int(zeilen.size()), r.OrName + QLatin1Char('/') + r.Name);
             QString kz = QStringLiteral("F Daten");
             if (r.OrName.trimmed() != QLatin1String("0") && !r.OrName.trimmed().isEmpty() && !r.Name.trimmed().isEmpty()) {
                 QString fehler;

@@ -4,18 +4,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <functional>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include "core/data/dataglobal.h"
+#include "core/forms/satzoeffnen.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
@@ -54,7 +59,40 @@ QString datum(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+// the picture on the title of the column edited in the list
+void titelBild(QTableWidget* t, int spalte)
+{
+    if (QTableWidgetItem* titel = t->horizontalHeaderItem(spalte))
+        titel->setIcon(t->style()->standardIcon(QStyle::SP_DialogApplyButton));
+}
+
+// a flag column edited in the list: each edit is saved at once through
+// `speichern`, which answers the flag that stands afterwards (the old one
+// when the edit was refused); the cell shows it
+void kennzeichenSpalte(QTableWidget* t, int spalte, const bool& laden,
+                       std::function<QString(int Zeile, const QString& Kennzeichen)> speichern)
+{
+    t->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    QObject::connect(t, &QTableWidget::itemChanged, t, [t, spalte, &laden, speichern](QTableWidgetItem* i) {
+        if (laden || i->column() != spalte)
+            return;
+        mv::vcl::guarded([&] {
+            const QString steht = speichern(i->row(), i->text());
+            const QSignalBlocker still(t);
+            i->setText(steht);
+        });
+    });
+}
+
 const QString kRoutine = QStringLiteral("TFPlanungFauser.");
+
+const QString kInfoRueckgabe = QStringLiteral(
+    "- AG-Termine: der geplante Start und das geplante Ende jedes Arbeitsgangs (Kostres: Starttermin, Termin); "
+    "nennt ZorIrevu den Arbeitsplatz mit einer Kostenstellennummer vor dem ersten Leerzeichen, wird der "
+    "Arbeitsgang dieser Kostenstelle zugeordnet.\n"
+    "- Auftr.-Pos-Termine: das geplante Ende jedes aktiven Projekts als Plantermin der Auftragsposition.\n\n"
+    "Übernommene AG-Termine werden in ZorIrevu als erledigt markiert; ein Projekttermin, der nicht gespeichert "
+    "werden konnte, wird beim nächsten Lauf erneut gelesen.");
 
 } // namespace
 
@@ -64,8 +102,13 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
     setCaption(QStringLiteral("Synchronisierung mit ZorIrevu"));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     auto* haupt = new QVBoxLayout(this);
-    pcSynchro = benannt(new QTabWidget(this), "pcSynchro");
-    haupt->addWidget(pcSynchro, 1);
+    pcHaupt = benannt(new QTabWidget(this), "pcHaupt");
+    haupt->addWidget(pcHaupt, 1);
+    auto* tsSynchro = benannt(new QWidget(pcHaupt), "tsSynchro");
+    auto* ls = new QVBoxLayout(tsSynchro);
+    pcSynchro = benannt(new QTabWidget(tsSynchro), "pcSynchro");
+    ls->addWidget(pcSynchro, 1);
+    pcHaupt->addTab(tsSynchro, QStringLiteral("Synchronisierung"));
 
     // order positions
     auto* tsAufpos = benannt(new QWidget(pcSynchro), "tsAufpos");
@@ -104,6 +147,16 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
             return;
         mv::vcl::guarded([this, i] { kennzeichenSetzen(i->row(), i->text()); });
     });
+    titelBild(dbgridExport, 6);
+    // the order number's title opens the selected position's order
+    connect(dbgridExport->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        const int zeile = dbgridExport->currentRow();
+        if (spalte != 0 || zeile < 0 || zeile >= m_positionen.size())
+            return;
+        mv::vcl::guarded([this, zeile] {
+            _Satzfenster_Oeffnen(QStringLiteral("TFAuftrag"), QString::number(m_positionen[zeile].AuftragNr), this);
+        });
+    });
     la->addWidget(dbgridExport, 1);
     lblAnzahlAufpos = benannt(new QLabel(tsAufpos), "lblAnzahlAufpos");
     la->addWidget(lblAnzahlAufpos);
@@ -122,6 +175,7 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
     cbBdeFilter->addItem(QStringLiteral("bereits aktualisierte"), QStringLiteral("OK"));
     cbBdeFilter->addItem(QStringLiteral("Aktualisierungsfehler"), QStringLiteral("F "));
     cbBdeFilter->addItem(QStringLiteral("egal"), QString());
+    cbBdeFilter->addItem(QStringLiteral("problematisch (Aktualisierung wird fehlschlagen)"), QString());
     bdeFilter->addWidget(cbBdeFilter);
     btnBdeAktualis = mv::vcl::button(tsBDE, QStringLiteral("btnBdeAktualis"),
                                      QStringLiteral("Summierte BDE-Zeiten für Übergabe ermitteln"));
@@ -136,8 +190,20 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
     lb->addLayout(bdeFilter);
     dbgrdBDEZeiten = raster(tsBDE, "dbgrdBDEZeiten",
                             {QStringLiteral("OrName"), QStringLiteral("Name"), QStringLiteral("WPlace"),
-                             QStringLiteral("Ate"), QStringLiteral("PLANFAUSERKZ"), QStringLiteral("ZeitNr")});
+                             QStringLiteral("Ate"), QStringLiteral("PLANFAUSERKZ"), QStringLiteral("ZeitNr"),
+                             QStringLiteral("Status")});
+    titelBild(dbgrdBDEZeiten, 4);
+    kennzeichenSpalte(dbgrdBDEZeiten, 4, m_zeitenLaden, [this](int zeile, const QString& kz) {
+        TFauserZeitZeile& z = m_zeiten[zeile];
+        if (const auto r = dienst()->_BDEZeit_Kennzeichen_Setzen(z.Nummer, kz))
+            z.PlanFauserKz = kz.trimmed();
+        else
+            mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
+        return z.PlanFauserKz;
+    });
     lb->addWidget(dbgrdBDEZeiten, 1);
+    lblAnzahlBDE = benannt(new QLabel(tsBDE), "lblAnzahlBDE");
+    lb->addWidget(lblAnzahlBDE);
     pcSynchro->addTab(tsBDE, QStringLiteral("BDE-Zeiten"));
     connect(btnBdeAktualis, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnBdeAktualisClick(); }); });
     connect(cbBdeFilter, &QComboBox::activated, this, [this] { mv::vcl::guarded([this] { btnBdeAktualisClick(); }); });
@@ -162,7 +228,18 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
     lc->addLayout(kundFilter);
     dbgrdKunden = raster(tsKunden, "dbgrdKunden",
                          {QStringLiteral("KundenNr"), QStringLiteral("Name"), QStringLiteral("PLANFAUSERKZ")});
+    titelBild(dbgrdKunden, 2);
+    kennzeichenSpalte(dbgrdKunden, 2, m_kundenLaden, [this](int zeile, const QString& kz) {
+        QStringList& k = m_kunden[zeile];
+        if (const auto r = dienst()->_Kunden_Kennzeichen_Setzen(k.value(0), kz))
+            k[2] = kz.trimmed();
+        else
+            mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
+        return k.value(2);
+    });
     lc->addWidget(dbgrdKunden, 1);
+    lblAnzahlKunden = benannt(new QLabel(tsKunden), "lblAnzahlKunden");
+    lc->addWidget(lblAnzahlKunden);
     pcSynchro->addTab(tsKunden, QStringLiteral("Kunden"));
     connect(btnKundenAktualis, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnKundenAktualisClick(); }); });
     connect(cbKundFilter, &QComboBox::activated, this, [this] { mv::vcl::guarded([this] { btnKundenAktualisClick(); }); });
@@ -191,6 +268,7 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
                           QStringLiteral("ZorIrevu-Kostenstelle")});
     // the ZorIrevu name is edited in the grid and saved at once
     dbgrdKstUms->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    titelBild(dbgrdKstUms, 2);
     lk->addWidget(dbgrdKstUms, 1);
     pcSynchro->addTab(tsKstUms, QStringLiteral("Kostenstellen-Umsetzung"));
     connect(btnKstUmsNeu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnKstUmsNeuClick(); }); });
@@ -215,24 +293,51 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
     cbDebugModus = benannt(new QCheckBox(QStringLiteral("alle SQL-Übergaben an ZorIrevu hier protokollieren"), tsFehler),
                            "cbDebugModus");
     lf->addWidget(cbDebugModus);
+    connect(cbDebugModus, &QCheckBox::toggled, this, [this](bool an) { dienst()->Debug = an; });
     memFehler = benannt(new QPlainTextEdit(tsFehler), "memFehler");
     memFehler->setReadOnly(true);
     lf->addWidget(memFehler, 1);
     pcSynchro->addTab(tsFehler, QStringLiteral("Fehler/Protokoll"));
 
+    // what comes back
+    auto* tsInfo = benannt(new QWidget(pcSynchro), "tsInfoRueckgabe");
+    auto* li = new QVBoxLayout(tsInfo);
+    li->addWidget(new QLabel(QStringLiteral("Folgende Daten können an Moltrevo zurückgegeben werden:"), tsInfo));
+    memInfo = benannt(new QPlainTextEdit(kInfoRueckgabe, tsInfo), "memInfo");
+    memInfo->setReadOnly(true);
+    li->addWidget(memInfo, 1);
+    pcSynchro->addTab(tsInfo, QStringLiteral("Info: ZorIrevu-Rückgabe"));
+
     // the run
-    auto* lauf = new QFormLayout;
-    auto zeile = [&](QCheckBox*& cb, const char* cbName, const QString& text, QLabel*& l, const char* lName) {
+    // per step: check box, progress bar, record in work, counts and errors
+    auto* lauf = new QGridLayout;
+    int laufZeile = 0;
+    auto zeile = [&](QCheckBox*& cb, const char* cbName, const QString& text, QProgressBar*& pb, const char* pbName,
+                     QLabel*& satz, const char* satzName, QLabel*& l, const char* lName) {
         cb = benannt(new QCheckBox(text, this), cbName);
         cb->setChecked(true);
+        pb = benannt(new QProgressBar(this), pbName);
+        pb->setRange(0, 100);
+        pb->setValue(0);
+        satz = benannt(new QLabel(this), satzName);
+        satz->setMinimumWidth(120);
         l = benannt(new QLabel(this), lName);
         l->setToolTip(QStringLiteral("Fehler: Details sichtbar unter Register \"Fehler/Protokoll\""));
-        lauf->addRow(cb, l);
+        lauf->addWidget(cb, laufZeile, 0);
+        lauf->addWidget(pb, laufZeile, 1);
+        lauf->addWidget(satz, laufZeile, 2);
+        lauf->addWidget(l, laufZeile, 3);
+        ++laufZeile;
     };
-    zeile(cbAufpos, "cbAufpos", QStringLiteral("Auftr.-positionen ->"), lblErgAufpos, "lblErgAufpos");
-    zeile(cbKunden, "cbKunden", QStringLiteral("Kunden ->"), lblErgKunden, "lblErgKunden");
-    zeile(cbBDE, "cbBDE", QStringLiteral("BDE-Zeiten ->"), lblErgBDE, "lblErgBDE");
-    zeile(cbPlanzeiten, "cbPlanzeiten", QStringLiteral("<- ZorIrevu: AG-Termine"), lblErgPlanzeiten, "lblErgPlanzeiten");
+    zeile(cbAufpos, "cbAufpos", QStringLiteral("Auftr.-positionen ->"), pbAufpos, "pbAufpos", lblSatzAufpos,
+          "lblSatzAufpos", lblErgAufpos, "lblErgAufpos");
+    zeile(cbKunden, "cbKunden", QStringLiteral("Kunden ->"), pbKunden, "pbKunden", lblSatzKunden, "lblSatzKunden",
+          lblErgKunden, "lblErgKunden");
+    zeile(cbBDE, "cbBDE", QStringLiteral("BDE-Zeiten ->"), pbBDE, "pbBDE", lblSatzBDE, "lblSatzBDE", lblErgBDE,
+          "lblErgBDE");
+    zeile(cbPlanzeiten, "cbPlanzeiten", QStringLiteral("<- ZorIrevu: AG-Termine"), pbPlanzeiten, "pbPlanzeiten",
+          lblSatzPlanzeiten, "lblSatzPlanzeiten", lblErgPlanzeiten, "lblErgPlanzeiten");
+    lauf->setColumnStretch(3, 1);
     haupt->addLayout(lauf);
     auto* knoepfe = new QHBoxLayout;
     btnFBtoZorirevu = mv::vcl::button(this, QStringLiteral("btnFBtoZorirevu"),
@@ -244,6 +349,7 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
     haupt->addLayout(knoepfe);
     connect(btnFBtoZorirevu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnFBtoZorirevuClick(); }); });
     connect(btnEnde, &QPushButton::clicked, this, [this] { close(); });
+    pcHaupt->setCurrentIndex(0);
     pcSynchro->setCurrentIndex(0);
     if (const auto k = dienst()->_Planungskostenstellen())
         for (const auto& [nr, bez] : k.wert())
@@ -280,6 +386,7 @@ void TFPlanungFauser::zaehlerZeigen(QLabel* l, const QString& text, int fehler)
 void TFPlanungFauser::btnAktualisierenClick()
 {
     mv::vcl::WaitCursor warten;
+    pbAufpos->setValue(0);
     TFauserAufposFilter f;
     f.Operator = cbFilterOperator->currentText();
     f.AuftragNr = edFilterAuftragNr->text();
@@ -314,22 +421,44 @@ void TFPlanungFauser::btnAktualisierenClick()
 
 void TFPlanungFauser::btnBdeAktualisClick()
 {
-    const auto r = dienst()->_Hole_BDEZeiten(cbBdeFilter->currentData().toString());
+    // the last entry: every flag, only the rows that would fail
+    const bool problematisch = cbBdeFilter->currentIndex() == cbBdeFilter->count() - 1;
+    const auto r = dienst()->_Hole_BDEZeiten(cbBdeFilter->currentData().toString(), problematisch);
     if (!r) {
         mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
         return;
     }
     m_zeiten = r.wert();
+    m_zeitenLaden = true;
     dbgrdBDEZeiten->setRowCount(int(m_zeiten.size()));
+    const QColor knopf = palette().color(QPalette::Button);
     for (int i = 0; i < m_zeiten.size(); ++i) {
         const TFauserZeitZeile& z = m_zeiten[i];
-        zelle(dbgrdBDEZeiten, i, 0, z.OrName);
-        zelle(dbgrdBDEZeiten, i, 1, z.Name);
-        zelle(dbgrdBDEZeiten, i, 2, z.WPlace);
-        zelle(dbgrdBDEZeiten, i, 3, QString::number(z.Ate));
-        zelle(dbgrdBDEZeiten, i, 4, z.PlanFauserKz);
-        zelle(dbgrdBDEZeiten, i, 5, z.ZeitNr > 0 ? QString::number(z.ZeitNr) : QString());
+        const int status = int(z.Status);
+        const QString statusText = status == 0   ? QStringLiteral("unterbrochen")
+                                   : status == 1 ? QStringLiteral("in Arbeit")
+                                   : status == 2 ? QStringLiteral("fertig")
+                                                 : QString();
+        const QStringList werte = {z.OrName, z.Name, z.WPlace, QString::number(z.Ate), z.PlanFauserKz,
+                                   z.ZeitNr > 0 ? QString::number(z.ZeitNr) : QString(), statusText};
+        // a row that failed or would fail is red, unless it is "OK"
+        const bool ohneDaten = z.OrName.trimmed().isEmpty() || z.OrName.trimmed() == QLatin1String("0") ||
+                               z.Name.trimmed().isEmpty();
+        const bool rot = z.PlanFauserKz != QLatin1String("OK") &&
+                         (z.PlanFauserKz.contains(QLatin1String("F ")) || ohneDaten);
+        for (int c = 0; c < werte.size(); ++c) {
+            auto* item = new QTableWidgetItem(werte[c]);
+            if (c != 4)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (rot)
+                item->setBackground(Qt::red);
+            else if (c != 0 && c != 1 && c != 4)
+                item->setBackground(knopf);
+            dbgrdBDEZeiten->setItem(i, c, item);
+        }
     }
+    m_zeitenLaden = false;
+    lblAnzahlBDE->setText(QStringLiteral("Anzahl :") + QString::number(m_zeiten.size()));
 }
 
 void TFPlanungFauser::BtZeiterfassungClick()
@@ -373,6 +502,8 @@ void TFPlanungFauser::btnFBtoZorirevuClick()
         return;
     }
     btnEnde->setEnabled(false);
+    fortschrittLeeren();
+    d->Fortschritt = [this](TFauserSchritt s, int p, const QString& satz) { fortschrittZeigen(s, p, satz); };
     TFauserLauf lauf;
     lauf.Aufpos = cbAufpos->isChecked();
     lauf.Kunden = cbKunden->isChecked();
@@ -383,6 +514,7 @@ void TFPlanungFauser::btnFBtoZorirevuClick()
         mv::vcl::WaitCursor warten;
         return d->_Synchronisieren(lauf, m_positionen);
     }();
+    d->Fortschritt = nullptr;
     btnEnde->setEnabled(true);
     memFehler->setPlainText(d->Protokoll);
     pcSynchro->tabBar()->setTabTextColor(pcSynchro->indexOf(pcSynchro->findChild<QWidget*>(QStringLiteral("tsFehler"))), d->Protokoll.isEmpty() ? QColor() : QColor(Qt::red));
@@ -413,6 +545,31 @@ void TFPlanungFauser::btnFBtoZorirevuClick()
     btnKundenAktualisClick();
 }
 
+void TFPlanungFauser::fortschrittLeeren()
+{
+    for (QProgressBar* pb : {pbAufpos, pbKunden, pbBDE, pbPlanzeiten})
+        pb->setValue(0);
+    for (QLabel* l : {lblSatzAufpos, lblSatzKunden, lblSatzBDE, lblSatzPlanzeiten})
+        l->clear();
+}
+
+void TFPlanungFauser::fortschrittZeigen(TFauserSchritt Schritt, int Prozent, const QString& Satz)
+{
+    QProgressBar* pb = pbPlanzeiten;
+    QLabel* l = lblSatzPlanzeiten;
+    switch (Schritt) {
+    case TFauserSchritt::Aufpos: pb = pbAufpos; l = lblSatzAufpos; break;
+    case TFauserSchritt::Kunden: pb = pbKunden; l = lblSatzKunden; break;
+    case TFauserSchritt::BDEZeiten: pb = pbBDE; l = lblSatzBDE; break;
+    case TFauserSchritt::Planzeiten:
+    case TFauserSchritt::Projekttermine: break;
+    }
+    // a count not known: the bar moves on by one step of ten
+    pb->setValue(Prozent >= 0 ? std::min(Prozent, 100) : std::min(pb->value() + 10, 90));
+    if (!Satz.isEmpty())
+        l->setText(Satz);
+}
+
 void TFPlanungFauser::btnKundenAktualisClick()
 {
     const auto r = dienst()->_Hole_Kunden(cbKundFilter->currentData().toString());
@@ -420,10 +577,18 @@ void TFPlanungFauser::btnKundenAktualisClick()
         mv::vcl::messageDlg(r.Meldung(), MsgType::Warning, mv::vcl::mbOK);
         return;
     }
-    dbgrdKunden->setRowCount(int(r.wert().size()));
-    for (int i = 0; i < r.wert().size(); ++i)
-        for (int c = 0; c < 3; ++c)
-            zelle(dbgrdKunden, i, c, r.wert()[i].value(c));
+    m_kunden = r.wert();
+    m_kundenLaden = true;
+    dbgrdKunden->setRowCount(int(m_kunden.size()));
+    for (int i = 0; i < m_kunden.size(); ++i)
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(m_kunden[i].value(c));
+            if (c != 2)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            dbgrdKunden->setItem(i, c, item);
+        }
+    m_kundenLaden = false;
+    lblAnzahlKunden->setText(QStringLiteral("Anzahl: ") + QString::number(m_kunden.size()));
 }
 
 void TFPlanungFauser::btnKstUmsAktualClick()

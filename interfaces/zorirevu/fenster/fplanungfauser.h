@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -40,6 +41,7 @@ public:
     const QList<TFauserAufpos>& Positionen() const { return m_positionen; }
     bool AufposGeladen() const { return m_aufposGeladen; }
 
+    QTabWidget* pcHaupt;    // the page "Synchronisierung" around the pages below
     QTabWidget* pcSynchro;
     QComboBox* cbFilterOperator;
     QLineEdit* edFilterAuftragNr;
@@ -50,6 +52,8 @@ public:
     QPushButton* btnAktualisieren;
     QTableWidget* dbgridExport;
     QLabel* lblAnzahlAufpos;
+    QLabel* lblAnzahlBDE;
+    QLabel* lblAnzahlKunden;
     QComboBox* cbBdeFilter;
     QPushButton* btnBdeAktualis;
     QTableWidget* dbgrdBDEZeiten;
@@ -75,6 +79,16 @@ public:
     QLabel* lblErgKunden;
     QLabel* lblErgBDE;
     QLabel* lblErgPlanzeiten;
+    // per step of a run: its progress and the record in work
+    QProgressBar* pbAufpos;
+    QProgressBar* pbKunden;
+    QProgressBar* pbBDE;
+    QProgressBar* pbPlanzeiten;
+    QLabel* lblSatzAufpos;
+    QLabel* lblSatzKunden;
+    QLabel* lblSatzBDE;
+    QLabel* lblSatzPlanzeiten;
+    QPlainTextEdit* memInfo;
     QPushButton* btnFBtoZorirevu;
     QPushButton* btnEnde;
 
@@ -86,6 +100,13 @@ private:
     void zaehlerZeigen(QLabel* l, const QString& text, int fehler);
     // a position's flag edited in the list: saved at once, a value outside the four refused
     void kennzeichenSetzen(int Zeile, const QString& Kennzeichen);
+    // a run's progress in the step's bar and record field
+    void fortschrittZeigen(TFauserSchritt Schritt, int Prozent, const QString& Satz);
+    void fortschrittLeeren();
+
+    QList<QStringList> m_kunden;
+    bool m_kundenLaden = false;
+    bool m_zeitenLaden = false;
 
     QList<TFauserAufpos> m_positionen;
     QList<TFauserZeitZeile> m_zeiten;

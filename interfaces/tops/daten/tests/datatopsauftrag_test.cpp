@@ -309,3 +309,59 @@ TEST_F(TopsVerteilungTest, NothingFoundIsSaidAndAJobWithoutFileIsRefused)
     EXPECT_EQ(dm->_Offene_Auftraege_Ermitteln(job, QString()).Meldung(),
               QStringLiteral("Verteilung auf Aufträge nicht möglich:\nEs wurde kein LST-File angegeben."));
 }
+
+// the export list marks the operations with the job it makes; that job
+// distributes its own parts, another job does not take them
+TEST_F(TopsVerteilungTest, AJobMadeByTheExportFindsTheOperationsItMarked)
+{
+    const QByteArray inhalt = block("HP1", 1, {teil("HP1", "T1", "10", "P1", "1", "1")});
+    const int exportiert = jobMitDatei(inhalt);
+    const int anderer = jobMitDatei(inhalt);
+    exec(QStringLiteral("update KOSTRES set TOPSAUFTRAG = %1 where NUMMER = 40").arg(exportiert));
+    for (int job : {exportiert, anderer})
+        ASSERT_TRUE(dm->_LST_Einlesen(job));
+
+    const TErgebnis<tops::TVerteilung> eigen = dm->_Offene_Auftraege_Ermitteln(exportiert, QString());
+    ASSERT_TRUE(eigen) << eigen.Meldung().toStdString();
+    ASSERT_EQ(eigen.wert().Zeilen.size(), 1);
+    EXPECT_EQ(eigen.wert().Zeilen[0].KostResNr, 40);
+    EXPECT_TRUE(eigen.wert().NichtVerteilt.isEmpty());
+
+    const TErgebnis<tops::TVerteilung> fremd = dm->_Offene_Auftraege_Ermitteln(anderer, QString());
+    ASSERT_TRUE(fremd);
+    EXPECT_TRUE(fremd.wert().Zeilen.isEmpty()) << "held by another job";
+    ASSERT_EQ(fremd.wert().NichtVerteilt.size(), 1);
+
+    // taken over, the operation stays the exported job's
+    ASSERT_TRUE(dm->_Verteilung_Uebernehmen(exportiert, eigen.wert().Zeilen));
+    EXPECT_EQ(scalar(QStringLiteral("select TOPSAUFTRAG from KOSTRES where NUMMER = 40")).toInt(), exportiert);
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTRESNUMMER from TOPSAUFPOS where TOPS_AUFTRAGNR = %1").arg(exportiert)).toInt(), 40);
+    // called as before, with the programme alone, only free operations
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTRESNR from TOPS_PROG_GET_TEILEID_TEILENR('P1')")).toInt(), -1);
+}
+
+// a head of a database before the job tables (an upgrade leaves its new
+// columns empty): read, distributed, its work centre taken and deleted
+TEST_F(TopsVerteilungTest, AnOldJobHeadWithEmptyColumnsIsReadAndDistributed)
+{
+    exec(QStringLiteral("insert into TOPSAUFKOPF (AUFTRAGNR, NUMMER, PROGRAMMIERT, KOSTENSTELLE) values (89, null, null, null)"));
+    EXPECT_EQ(dm->_LST_Einlesen(89).Meldung(), QStringLiteral("Bitte wählen Sie ein LST-File."));
+    datei = dir.filePath(QStringLiteral("alt.lst"));
+    schreiben(block("HP1", 2, {teil("HP1", "T1", "5", "P1", "1", "1")}));
+    exec(QStringLiteral("update TOPSAUFKOPF set LSTFILE = '%1' where AUFTRAGNR = 89").arg(datei));
+    const TErgebnis<tops::TLstDatei> gelesen = dm->_LST_Einlesen(89);
+    ASSERT_TRUE(gelesen) << gelesen.Meldung().toStdString() << gelesen.Detail().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select PROGRAMMIERT || '/' || GESAMTLAUFZEIT from TOPSAUFKOPF where AUFTRAGNR = 89"))
+                  .toString()
+                  .left(5),
+              QStringLiteral("J/5.0"));
+    const TErgebnis<tops::TVerteilung> v = dm->_Offene_Auftraege_Ermitteln(89, QString());
+    ASSERT_TRUE(v) << v.Meldung().toStdString();
+    ASSERT_EQ(v.wert().Zeilen.size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTENSTELLE from TOPSAUFKOPF where AUFTRAGNR = 89")).toInt(), 200)
+        << "an empty work centre counts as none";
+    ASSERT_TRUE(dm->_Verteilung_Uebernehmen(89, v.wert().Zeilen));
+    exec(QStringLiteral("execute procedure TOPSAUFTRAG_LOESCHEN(89)"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TOPSAUFKOPF where AUFTRAGNR = 89")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(TOPSAUFTRAG, 0) from KOSTRES where NUMMER = 40")).toInt(), 0);
+}

@@ -69,6 +69,10 @@ TEST_F(TopsSchema, TheOldJobHeadKeepsItsNumbersAndGainsTheJobTables)
     m_db->open();
     // the old numbers stay and take the new columns
     EXPECT_EQ(zeilen(QStringLiteral("select AUFTRAGNR from TOPSAUFKOPF order by 1")), (QStringList{"88", "89"}));
+    // their new columns stay empty, defaults or not: the readers take an
+    // empty head (TopsVerteilungTest.AnOldJobHeadWithEmptyColumnsIsReadAndDistributed)
+    EXPECT_EQ(zeilen(QStringLiteral("select count(*) from TOPSAUFKOPF where PROGRAMMIERT is null and KOSTENSTELLE is null")),
+              QStringList{"2"});
     exec(QStringLiteral("update TOPSAUFKOPF set LSTFILE = '/cam/88.lst', PROGRAMMIERT = 'J' where AUFTRAGNR = 88"));
     EXPECT_EQ(zeilen(QStringLiteral("select LSTFILE || PROGRAMMIERT from TOPSAUFKOPF where AUFTRAGNR = 88")),
               QStringList{"/cam/88.lstJ"});

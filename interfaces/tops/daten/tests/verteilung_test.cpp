@@ -42,3 +42,14 @@ TEST(VerteilungZusammenfassen, OneLinePerPartOrderAndPositionWithTheLstQuantitie
     EXPECT_DOUBLE_EQ(summe[3].MengeUen, 10) << "the quantity to produce follows the added quantities";
     EXPECT_DOUBLE_EQ(summe[0].MengeUen, 99) << "a single line keeps the operation's quantity";
 }
+
+// the positions' footer is red when either share total is off by more than 2
+TEST(AnteilSummen, OffBelow98OrAbove102)
+{
+    const struct {
+        double material, zeit;
+        bool abweichend;
+    } faelle[] = {{100, 100, false}, {98, 102, false}, {97.5, 100, true}, {100, 102.5, true}, {0, 0, true}};
+    for (const auto& f : faelle)
+        EXPECT_EQ((TAnteilSummen{f.material, f.zeit}.Abweichend()), f.abweichend) << f.material << " " << f.zeit;
+}

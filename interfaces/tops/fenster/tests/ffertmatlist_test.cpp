@@ -141,13 +141,16 @@ TEST_F(FertMatListTest, FromTheListThroughTheExportToAReadDistributedAndPrintedJ
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("exportiert"));
 
     // the job window finds the job the export made; its LST file is read
-    // and the part still open (T2, cut with programme P2) distributed
+    // and distributed: the exported part (T1, programme P1, its operation
+    // marked by the export) and the part still open (T2, programme P2)
+    exec(QStringLiteral("update KOSTRES set PROGWERKZEUG = 'P1' where NUMMER = 1"));
     exec(QStringLiteral("update KOSTRES set PROGWERKZEUG = 'P2' where NUMMER = 2"));
     const QString lst = dir.filePath(QStringLiteral("job.lst"));
     QFile l(lst);
     ASSERT_TRUE(l.open(QIODevice::WriteOnly));
     l.write("BEGIN_EINRICHTEPLAN_INFO\r\nDA,TC3030,2,3,4,5,HP1,8,9,10,1,12,13,ST0300,15,2.5\r\nC\r\n"
             "BEGIN_SHEET_TECH\r\nDA,1,2500,1250,3\r\nC\r\nBEGIN_PARTS_IN_PROGRAM\r\n"
+            "DA,HP1,3,T1,5,t1.geo,10,P1,1,1,11,12,Winkel,120,80\r\nC\r\n"
             "DA,HP1,3,T2,5,t2.geo,4,P2,1,1,11,12,Lasche,40,30\r\nC\r\nENDE_PARTS_IN_PROGRAM\r\n");
     l.close();
     T_dataSperre sperre(m_db.get());
@@ -166,8 +169,8 @@ TEST_F(FertMatListTest, FromTheListThroughTheExportToAReadDistributedAndPrintedJ
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& fm) {
         auto* d = qobject_cast<TFTopsAuftrag_Verteilung*>(&fm);
         ASSERT_NE(d, nullptr);
-        ASSERT_EQ(d->grd_Verteilung->rowCount(), 1);
-        d->grd_Verteilung->item(0, 6)->setText(QStringLiteral("4"));
+        ASSERT_EQ(d->grd_Verteilung->rowCount(), 2);
+        d->grd_Verteilung->item(1, 6)->setText(QStringLiteral("4"));
         d->btn_Uebernehmen->click();
     });
     m_boxen->clear();
@@ -175,7 +178,12 @@ TEST_F(FertMatListTest, FromTheListThroughTheExportToAReadDistributedAndPrintedJ
     mv::vcl::Form::setModalDriver(nullptr);
     EXPECT_EQ(anzahl(QStringLiteral("select TOPSAUFTRAG from KOSTRES where NUMMER = 2")), job)
         << m_boxen->texts().join('|').toStdString() << berichtTexte().join('|').toStdString();
-    ASSERT_EQ(auftrag->grd_Positionen->Count(), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select TOPSAUFTRAG from KOSTRES where NUMMER = 1")), job);
+    ASSERT_EQ(auftrag->grd_Positionen->Count(), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TOPSAUFPOS where TOPS_AUFTRAGNR = %1 and KOSTRESNUMMER = 1 and "
+                                    "TEILEMENGE = 10 and ZUGETEILT = 10")
+                         .arg(job)),
+              1);
 
     // the job's print holds its number and its part
     exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME, REPORTGRUPPE) values (904, "

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/services/shellstart.h"
 #include "core/sperre/datasperre.h"
 #include "articles/daten/materialdialoge.h"
@@ -128,6 +130,30 @@ TEST_F(TopsFensterTest, ANewJobReadsItsFileAndDistributesThePartsToTheOpenOrder)
         << "the second read closed the programming work centre";
     EXPECT_TRUE(f->Offene_Verteilung().isEmpty());
     EXPECT_TRUE(m_boxen->texts().filter(QStringLiteral("Fehler")).isEmpty()) << m_boxen->texts().join('|').toStdString();
+
+    // the share totals under the positions: the one position has the whole
+    // programme; red once a total is off by more than 2
+    EXPECT_EQ(f->lbl_Summen->text(), QStringLiteral("Materialanteil: 100 %   Zeitanteil: 100 %"));
+    EXPECT_FALSE(f->lbl_Summen->styleSheet().contains(QStringLiteral("red")));
+    for (const auto& [zeit, rot] : {std::pair{98.0, false}, std::pair{97.5, true}}) {
+        exec(QStringLiteral("update TOPSAUFPOS set ZEITANTEIL = %1 where TOPS_AUFTRAGNR = %2").arg(zeit).arg(nr));
+        f->Positionen_Laden();
+        EXPECT_EQ(f->lbl_Summen->styleSheet().contains(QStringLiteral("red")), rot) << zeit;
+    }
+    // a position without a share and a part no position took are yellow
+    exec(QStringLiteral("update TOPSAUFPOS set ZEITANTEIL = 0 where TOPS_AUFTRAGNR = %1").arg(nr));
+    exec(QStringLiteral("update TOPSTEILE set TOPS_AUFPOS = 0 where TOPS_AUFTRAGNR = %1").arg(nr));
+    f->Laden(QString::number(nr));
+    for (mv::comp::TwowDBGrid* g : {f->grd_Positionen, f->Details()[0].Grid}) {
+        ASSERT_TRUE(g->OnCalcCellColors);
+        g->DataLink().DisplayIndex = 0;
+        QBrush pinsel(Qt::white);
+        QPen stift;
+        QFont schrift;
+        bool kontrast = false;
+        g->OnCalcCellColors(*g, *g->Columns().Items(0), pinsel, stift, schrift, kontrast);
+        EXPECT_EQ(pinsel.color(), QColor(Qt::yellow)) << g->objectName().toStdString();
+    }
 }
 
 TEST_F(TopsFensterTest, DeletingAJobWithBookedTimesAsksTwiceAndKeepsItOnNo)
@@ -281,4 +307,24 @@ TEST_F(TopsFensterTest, ARemnantOfTheSheetIsMadeThroughTheRemnantDialog)
                   .toInt(),
               1);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from LAGERBEW")).toInt(), 0);
+}
+
+void Formulare_Tops_Fenster_Registrieren(TFormularRegister& r);
+
+// the way other windows take (a reservation of kind "T", the stock form):
+// the job window opens on the job handed over
+TEST_F(TopsFensterTest, TheWayOfOtherWindowsOpensTheJobHandedOver)
+{
+    Formulare_Tops_Fenster_Registrieren(Formularregister());
+    for (int nr : {4711, 4712})
+        exec(QStringLiteral("insert into TOPSAUFKOPF (NUMMER, AUFTRAGNR, PROGRAMMIERT) values (%1, %1, 'N')").arg(nr));
+    _TopsAuftrag_Oeffnen(4712);
+    auto* f = qobject_cast<TFTopsAuftrag*>(Formularregister().letzteInstanz(QStringLiteral("TFTopsAuftrag")));
+    ASSERT_NE(f, nullptr) << m_boxen->texts().join('|').toStdString();
+    EXPECT_EQ(f->TopsAuftragNr(), 4712);
+    EXPECT_FALSE(f->Neuer_Satz());
+    f->free();
+    for (const char* k : {"TFTopsAuftrag", "TFTopsAuftrag_Verteilung", "TFTopsAuftrag_Liste", "TfHTML_Viewer", "TFTops_Export",
+                          "TFFertMatList"})
+        Formularregister().entfernen(QLatin1String(k));
 }

@@ -107,6 +107,18 @@ TEST_F(TopsListeTest, TheJobWindowLoadsTheJobPickedInItsList)
     abarbeiten();
 }
 
+// a head from before the job tables (its mark empty) is listed as not programmed
+TEST_F(TopsListeTest, AnOldHeadWithoutMarkIsListedAsNotProgrammed)
+{
+    exec(QStringLiteral("insert into TOPSAUFKOPF (AUFTRAGNR, PROGRAMMIERT) values (88, null)"));
+    TFTopsAuftrag_Liste* p = liste();
+    p->show();
+    ASSERT_EQ(p->grd_Liste->Count(), 1);
+    EXPECT_EQ(p->grd_Liste->GetAsStringByIndex(0, QStringLiteral("PROGRAMMIERT")), QStringLiteral("N"));
+    p->free();
+    abarbeiten();
+}
+
 TEST_F(TopsListeTest, AnEmptyListStaysOpenOnEitherButton)
 {
     TFTopsAuftrag_Liste* p = liste();

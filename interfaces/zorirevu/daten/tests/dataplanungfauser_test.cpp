@@ -161,6 +161,13 @@ TEST_F(PlanungFauserTest, CustomersGoOutWithDefaultsAndAreFlaggedOK)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from KUNDEN where PLANFAUSERKZ = 'OK'")).toInt(), 3);
     EXPECT_TRUE(dm->_Hole_Kunden(QStringLiteral("aktualis.")).wert().isEmpty());
     EXPECT_EQ(dm->_Hole_Kunden(QString()).wert().size(), 3);
+
+    // a customer flagged by hand to be sent again; other values are refused
+    const QString nr = dm->_Hole_Kunden(QString()).wert()[0].value(0);
+    EXPECT_FALSE(dm->_Kunden_Kennzeichen_Setzen(nr, QStringLiteral("GELÖSCHT")));
+    ASSERT_TRUE(dm->_Kunden_Kennzeichen_Setzen(nr, QStringLiteral("aktualis.")));
+    ASSERT_EQ(dm->_Hole_Kunden(QStringLiteral("aktualis.")).wert().size(), 1);
+    EXPECT_EQ(dm->_Hole_Kunden(QStringLiteral("aktualis.")).wert()[0].value(0), nr);
 }
 
 TEST_F(PlanungFauserTest, TimeRowsWithoutPartOrOperationAreFlaggedAndNotSent)
@@ -186,6 +193,23 @@ TEST_F(PlanungFauserTest, TimeRowsWithoutPartOrOperationAreFlaggedAndNotSent)
     EXPECT_EQ(dm->_Hole_BDEZeiten(QStringLiteral("F ")).wert().size(), 2);
     EXPECT_EQ(dm->_Hole_BDEZeiten(QStringLiteral("OK")).wert().size(), 1);
     EXPECT_EQ(dm->_Hole_BDEZeiten(QString()).wert().size(), 3);
+
+    // before a run, the problem switch shows the rows that would fail: not
+    // those already flagged, not those with part and operation
+    exec(QStringLiteral("insert into PLANFAUSER_MDC (NUMMER, ORNAME, NAME, PLANFAUSERKZ) values (4, null, '30', "
+                        "'aktualis.')"));
+    exec(QStringLiteral("insert into PLANFAUSER_MDC (NUMMER, ORNAME, NAME, PLANFAUSERKZ) values (5, '19', '40', "
+                        "'aktualis.')"));
+    const auto problematisch = dm->_Hole_BDEZeiten(QString(), true);
+    ASSERT_TRUE(problematisch);
+    ASSERT_EQ(problematisch.wert().size(), 1);
+    EXPECT_EQ(problematisch.wert()[0].Nummer, 4);
+
+    // a flag set by hand: "aktualis." or "OK" only
+    EXPECT_FALSE(dm->_BDEZeit_Kennzeichen_Setzen(2, QStringLiteral("egal")));
+    ASSERT_TRUE(dm->_BDEZeit_Kennzeichen_Setzen(2, QStringLiteral("aktualis.")));
+    EXPECT_EQ(scalar(QStringLiteral("select PLANFAUSERKZ from PLANFAUSER_MDC where NUMMER = 2")).toString(),
+              QStringLiteral("aktualis."));
 }
 
 TEST_F(PlanungFauserTest, TheConversionTableTakesOnlyPlanningCostCentresAndBothValues)
@@ -447,8 +471,15 @@ TEST_F(PlanungFauserTest, ARunTicksTheCustomersAndFiresItsEventsByName)
                         "'aktualis.')"));
     TFauserLauf lauf;
     lauf.Kunden = false;
+    // the progress of each step: its records, then full
+    QStringList fortschritt;
+    dm->Fortschritt = [&](TFauserSchritt s, int p, const QString& satz) {
+        fortschritt << QStringLiteral("%1:%2:%3").arg(int(s)).arg(p).arg(satz);
+    };
     const auto r = dm->_Synchronisieren(lauf, {});
     Formularregister().modulSetzen(QStringLiteral("T_dataEreig"), nullptr);
+    EXPECT_EQ(fortschritt, (QStringList{QStringLiteral("1:0:K#101"), QStringLiteral("1:100:"), QStringLiteral("2:0:17/20"),
+                                        QStringLiteral("2:100:"), QStringLiteral("3:100:"), QStringLiteral("4:100:")}));
     ASSERT_TRUE(r) << r.Meldung().toStdString();
     EXPECT_TRUE(r.wert().Kunden);
     EXPECT_EQ(r.wert().ErgKunden.Anzahl, 1);

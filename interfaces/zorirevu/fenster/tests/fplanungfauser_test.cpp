@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/testing/dataglobaltest.h"
+#include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/main/hauptwerte.h"
 #include "interfaces/zorirevu/fenster/fplanungfauser.h"
@@ -185,6 +188,99 @@ TEST_F(PlanungFauserFenster, TheConversionTableIsKeptOnItsPage)
     f->btnKstUmsDelete->click();
     EXPECT_EQ(f->dbgrdKstUms->rowCount(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from PLANUNGFAUSERKSTUMSETZUNG")).toInt(), 0);
+}
+
+// the layout: the pages under "Synchronisierung" with the return's info,
+// the pictures on the edited columns' titles; a run fills each step's bar
+// and shows its last record
+TEST_F(PlanungFauserFenster, ThePagesProgressAndPicturesAreLaidOutAsTheRunGoes)
+{
+    EXPECT_EQ(f->pcHaupt->tabText(0), QStringLiteral("Synchronisierung"));
+    QStringList seiten;
+    for (int i = 0; i < f->pcSynchro->count(); ++i)
+        seiten << f->pcSynchro->tabText(i);
+    EXPECT_EQ(seiten, (QStringList{"Auftr.-positionen", "BDE-Zeiten", "Kunden", "Kostenstellen-Umsetzung", "Fehler/Protokoll",
+                                   "Info: ZorIrevu-Rückgabe"}));
+    EXPECT_TRUE(f->memInfo->toPlainText().contains(QStringLiteral("Auftr.-Pos-Termine")));
+    for (auto [t, spalte] : {std::pair{f->dbgridExport, 6}, {f->dbgrdBDEZeiten, 4}, {f->dbgrdKunden, 2}, {f->dbgrdKstUms, 2}})
+        EXPECT_FALSE(t->horizontalHeaderItem(spalte)->icon().isNull()) << t->objectName().toStdString();
+    EXPECT_EQ(f->dbgridExport->horizontalHeaderItem(6)->text(), QStringLiteral("PLANFAUSERKZ"));
+
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, ART, PLANFAUSERKZ) values ('101', 'A', 'Kunde', 'aktualis.')"));
+    exec(QStringLiteral("insert into PLANFAUSER_MDC (NUMMER, ORNAME, NAME, PLANFAUSERKZ, STATUS) values (1, '17', '20', "
+                        "'aktualis.', 2)"));
+    f->cbAufpos->setChecked(false);
+    f->cbPlanzeiten->setChecked(false);
+    // the SQL switch takes effect at once: every statement written is in the protocol
+    f->cbDebugModus->setChecked(true);
+    f->btnFBtoZorirevu->click();
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(f->pbKunden->value(), 100);
+    EXPECT_EQ(f->lblSatzKunden->text(), QStringLiteral("K#101"));
+    EXPECT_EQ(f->pbBDE->value(), 100);
+    EXPECT_EQ(f->lblSatzBDE->text(), QStringLiteral("17/20"));
+    EXPECT_EQ(f->pbAufpos->value(), 0) << "not ticked";
+    EXPECT_TRUE(f->memFehler->toPlainText().contains(QStringLiteral("DEBUG:")));
+    // the position list's refresh starts its bar anew
+    f->btnAktualisieren->click();
+    EXPECT_EQ(f->pbAufpos->value(), 0);
+}
+
+// flags are edited in the customer and time lists and saved at once; the
+// time list counts, colours the rows that fail and tells their status; the
+// order number's title opens the position's order
+TEST_F(PlanungFauserFenster, FlagsAreEditedInEveryListAndTheOrderOpensFromItsTitle)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, ART, PLANFAUSERKZ) values ('101', 'A', 'Kunde', 'OK')"));
+    f->cbKundFilter->setCurrentIndex(1);
+    f->btnKundenAktualis->click();
+    ASSERT_EQ(f->dbgrdKunden->rowCount(), 1);
+    EXPECT_EQ(f->lblAnzahlKunden->text(), QStringLiteral("Anzahl: 1"));
+    EXPECT_FALSE(f->dbgrdKunden->item(0, 1)->flags() & Qt::ItemIsEditable);
+    f->dbgrdKunden->item(0, 2)->setText(QStringLiteral("löschen"));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Erlaubt sind: aktualis., OK")));
+    EXPECT_EQ(f->dbgrdKunden->item(0, 2)->text(), QStringLiteral("OK"));
+    f->dbgrdKunden->item(0, 2)->setText(QStringLiteral("aktualis."));
+    EXPECT_EQ(scalar(QStringLiteral("select PLANFAUSERKZ from KUNDEN")).toString(), QStringLiteral("aktualis."));
+
+    exec(QStringLiteral("insert into PLANFAUSER_MDC (NUMMER, ORNAME, NAME, PLANFAUSERKZ, STATUS) values (1, '17', '20', "
+                        "'OK', 1)"));
+    exec(QStringLiteral("insert into PLANFAUSER_MDC (NUMMER, ORNAME, NAME, PLANFAUSERKZ, STATUS) values (2, '0', '30', "
+                        "'aktualis.', 0)"));
+    f->cbBdeFilter->setCurrentIndex(3); // egal
+    f->btnBdeAktualis->click();
+    ASSERT_EQ(f->dbgrdBDEZeiten->rowCount(), 2);
+    EXPECT_EQ(f->lblAnzahlBDE->text(), QStringLiteral("Anzahl :2"));
+    EXPECT_EQ(f->dbgrdBDEZeiten->item(0, 6)->text(), QStringLiteral("in Arbeit"));
+    EXPECT_EQ(f->dbgrdBDEZeiten->item(1, 6)->text(), QStringLiteral("unterbrochen"));
+    EXPECT_NE(f->dbgrdBDEZeiten->item(0, 0)->background().color(), QColor(Qt::red));
+    EXPECT_EQ(f->dbgrdBDEZeiten->item(1, 0)->background().color(), QColor(Qt::red)) << "no part: it would fail";
+    f->dbgrdBDEZeiten->item(0, 4)->setText(QStringLiteral("aktualis."));
+    EXPECT_EQ(scalar(QStringLiteral("select PLANFAUSERKZ from PLANFAUSER_MDC where NUMMER = 1")).toString(),
+              QStringLiteral("aktualis."));
+    // the problem filter: only the row without part
+    f->cbBdeFilter->setCurrentIndex(4);
+    f->btnBdeAktualis->click();
+    ASSERT_EQ(f->dbgrdBDEZeiten->rowCount(), 1);
+    EXPECT_EQ(f->dbgrdBDEZeiten->item(0, 1)->text(), QStringLiteral("30"));
+
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, TEILEID, PLANFAUSERKZ) values (1, 700, 1, "
+                        "'A', 10, 'aktualis.')"));
+    f->btnAktualisieren->click();
+    ASSERT_EQ(f->dbgridExport->rowCount(), 1);
+    QString geoeffnet;
+    Formularregister().registrieren(QStringLiteral("TFAuftrag"), [&geoeffnet](QWidget* owner) {
+        geoeffnet = Formular_Schluessel;
+        return mv::vcl::createForm<mv::vcl::Form>(owner);
+    });
+    f->dbgridExport->setCurrentCell(0, 2);
+    f->dbgridExport->horizontalHeader()->sectionClicked(2);
+    EXPECT_TRUE(geoeffnet.isEmpty()) << "another column's title";
+    f->dbgridExport->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(geoeffnet, QStringLiteral("700"));
+    for (mv::vcl::Form* o : Formularregister().instanzen(QStringLiteral("TFAuftrag")))
+        o->free();
+    Formularregister().entfernen(QStringLiteral("TFAuftrag"));
 }
 
 } // namespace
