@@ -29,6 +29,7 @@
 // stopped it, or it was reported already).
 #include <QString>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -114,4 +115,21 @@ private:
             throw std::logic_error("TErgebnis: erledigt ohne Wert");
     }
     std::optional<T> m_wert;
+};
+
+// Where a data module without a window of its own (a timer, a module made
+// by name, a call from another area) asks and tells: the program installs
+// it at start through the module's _Ansprache_Setzen (core/forms:
+// _Ansprache_Im_Programm). Unset, as in a service without a screen, a
+// question is answered "no" and a note is told nobody.
+struct TAnsprache {
+    std::function<bool(const TErgebnisBasis& Frage)> Rueckfrage;
+    std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
+
+    bool fragen(const TErgebnisBasis& Frage) const { return Rueckfrage && Rueckfrage(Frage); }
+    void mitteilen(const TErgebnisBasis& Meldung) const
+    {
+        if (Mitteilung)
+            Mitteilung(Meldung);
+    }
 };

@@ -64,3 +64,11 @@ TAntwortenImFenster::~TAntwortenImFenster()
     m_frage = std::move(m_frageVorher);
     m_meldung = std::move(m_meldungVorher);
 }
+
+TAnsprache _Ansprache_Im_Programm(const QString& Routine)
+{
+    TAnsprache a;
+    a.Rueckfrage = [Routine](const TErgebnisBasis& f) { return _Rueckfrage_Bestaetigt(f, Routine); };
+    a.Mitteilung = [Routine](const TErgebnisBasis& m) { _Ergebnis_Zeigen(m, Routine); };
+    return a;
+}

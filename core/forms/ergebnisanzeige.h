@@ -48,6 +48,13 @@ auto _Mit_Rueckfrage(Dienst&& dienst, const QString& Routine = QString()) -> dec
     return dienst(true);
 }
 
+// The program's side of a data module's hook (TAnsprache, core/data/
+// ergebnis.h): its questions asked as _Rueckfrage_Bestaetigt does, its
+// notes shown as _Ergebnis_Zeigen does.
+//
+//   T_dataLager::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("T_dataLager")));
+TAnsprache _Ansprache_Im_Programm(const QString& Routine = QString());
+
 // For a window's step that calls a service which asks and tells while it
 // runs (its members Rueckfrage and Mitteilung): while this lives, the
 // service's questions are asked as _Rueckfrage_Bestaetigt does and its

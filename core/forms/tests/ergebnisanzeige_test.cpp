@@ -127,3 +127,20 @@ TEST_F(ErgebnisanzeigeTest, AServiceAsksAndTellsThroughBoxesOnlyWhileTheWindowsS
     EXPECT_EQ(eigene, QStringList{QStringLiteral("Dennoch übernehmen?")});
     EXPECT_FALSE(dienst.Mitteilung);
 }
+
+TEST_F(ErgebnisanzeigeTest, AModulesHookAsksAndTellsInBoxesOnlyOnceTheProgramInstalledIt)
+{
+    const TErgebnis<> frage = TErgebnis<>::Rueckfrage(QStringLiteral("Trotzdem buchen?"));
+    const TErgebnis<> nein = TErgebnis<>::Abgelehnt(QStringLiteral("Nicht erlaubt."));
+    // unset, as in a service without a screen: no, and nobody told
+    const TAnsprache leer;
+    EXPECT_FALSE(leer.fragen(frage));
+    leer.mitteilen(nein);
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+
+    const TAnsprache programm = _Ansprache_Im_Programm(QStringLiteral("T_dataLager"));
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(programm.fragen(frage));
+    programm.mitteilen(nein);
+    EXPECT_EQ(m_boxen->texts(), (QStringList{QStringLiteral("Trotzdem buchen?"), QStringLiteral("Nicht erlaubt.")}));
+}
