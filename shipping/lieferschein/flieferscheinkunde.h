@@ -31,6 +31,7 @@ class TFLieferschein_Kunde : public TFQuorForm_MV {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFLieferschein_Kunde")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2 Auswahl_Name")
+    Q_PROPERTY(int Lieferscheinnummer READ Lieferscheinnummer)
 public:
     explicit TFLieferschein_Kunde(QWidget* owner = nullptr);
     ~TFLieferschein_Kunde() override;
@@ -138,11 +139,11 @@ public:
     void BtRechnungClick();
     // the note into a new invoice of the kind through the invoice window
     // (common-invoice-address dialog first when its orders have several)
-    void _Rechnung_Erzeugen(const QString& Art);
+    Q_INVOKABLE void _Rechnung_Erzeugen(const QString& Art);
     // "Rechnungen" (F3): the invoice positions made from the note
     void BtBerechnetClick();
     // "Berechnet-Status prüfen/setzen"; true when the flag was corrected
-    bool pmi_CheckBerechnetLiefKopfClick();
+    Q_INVOKABLE bool pmi_CheckBerechnetLiefKopfClick();
     QPushButton* BtRechnung;
     QPushButton* BtBerechnet;
     QCheckBox* chk_Berechnet;

@@ -28,9 +28,6 @@
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/dialoge/rechnungsdialoge.h"
 #include "invoicing/rechnung/frechnung.h"
-#include "shipping/lieferschein/flieferscheinkunde.h"
-#include "articles/reiter/dialoge.h"
-#include "articles/preise/preisdialoge.h"
 #include "platform/vcl/modaltreiber.h"
 #include "admin/texts/ftextliste.h"
 #include <QPlainTextEdit>
@@ -39,6 +36,8 @@ void Formulare_Rechnung_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
+void Formulare_Artikelreiter_Registrieren(TFormularRegister& r);
+void Formulare_Preise_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -62,7 +61,25 @@ protected:
             if (d)
                 d->free();
         m_dialoge.clear();
+        for (const QString& k : m_fremdeKlassen)
+            Formularregister().entfernen(k);
+        for (const QString& m : m_fremdeModule)
+            Formularregister().modulEntfernen(m);
         RechnungTest::TearDown();
+    }
+    // Another area's forms and modules for the span of the test: its
+    // dialogs open by name as in the program and go again afterwards.
+    void fremdeFormulareRegistrieren(void (*registrieren)(TFormularRegister&))
+    {
+        const QStringList klassen = Formularregister().klassen();
+        const QStringList module = Formularregister().modulNamen();
+        registrieren(Formularregister());
+        for (const QString& k : Formularregister().klassen())
+            if (!klassen.contains(k))
+                m_fremdeKlassen << k;
+        for (const QString& m : Formularregister().modulNamen())
+            if (!module.contains(m))
+                m_fremdeModule << m;
     }
     TFRechnung* oeffnen(int nr)
     {
@@ -96,6 +113,8 @@ protected:
     int m_naechstePos = 9001;
     QPointer<TFRechnung> m_form;
     QList<QPointer<mv::vcl::Form>> m_dialoge;
+    QStringList m_fremdeKlassen;
+    QStringList m_fremdeModule;
 };
 
 TEST_F(Bearbeitungsfenster, HeadFieldsAndTypedPositionValuesAreStored)
@@ -197,12 +216,15 @@ TEST_F(Bearbeitungsfenster, GridDropDownsCheckBoxAndTextEditorStoreThePosition)
     EXPECT_TRUE(f->red_ArtikelMemo->toPlainText().contains(QStringLiteral("Nur trocken lagern")));
 
     // Enter on the remark column opens the text editor; its text is stored
-    Formularregister().registrieren<TFArtikelbez>(QStringLiteral("TFArtikelbez"));
+    fremdeFormulareRegistrieren(Formulare_Artikelreiter_Registrieren);
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
-        auto* dlg = qobject_cast<TFArtikelbez*>(&d);
-        ASSERT_NE(dlg, nullptr);
-        dlg->mem_Text->setPlainText(QStringLiteral("Lieferung in zwei Teilen"));
-        dlg->btn_Uebernehmen->click();
+        // the articles' text dialog, by its component names
+        ASSERT_EQ(d.className(), QStringLiteral("TFArtikelbez"));
+        auto* text = d.findChild<QPlainTextEdit*>(QStringLiteral("mem_Text"));
+        auto* uebernehmen = d.findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen"));
+        ASSERT_TRUE(text && uebernehmen);
+        text->setPlainText(QStringLiteral("Lieferung in zwei Teilen"));
+        uebernehmen->click();
     });
     f->grd_Positionen->setCurrentCell(0, 14);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -215,7 +237,6 @@ TEST_F(Bearbeitungsfenster, GridDropDownsCheckBoxAndTextEditorStoreThePosition)
     exec(QStringLiteral("update RECHKOPF set STORNO = 'J' where RECHNR = %1").arg(r));
     ASSERT_TRUE(f->_Rechnung_Laden(r));
     EXPECT_FALSE(f->grd_Positionen->cellWidget(0, 8)->isEnabled());
-    Formularregister().entfernen(QStringLiteral("TFArtikelbez"));
 }
 
 TEST_F(Bearbeitungsfenster, HeaderAndFooterAreRichTextAndTakeTextBlocks)
@@ -316,18 +337,20 @@ TEST_F(Bearbeitungsfenster, DroppedArticlesAreAddedWithTheirQuantityQuestion)
     const int r = rechnungMitPosition();
     TFRechnung* f = oeffnen(r);
     ASSERT_NE(f, nullptr);
-    Formularregister().registrieren<TFArtikelMenge>(QStringLiteral("TFArtikelMenge"));
+    fremdeFormulareRegistrieren(Formulare_Preise_Registrieren);
     int fragen = 0;
     mv::vcl::ModalTreiber t([&fragen](mv::vcl::Form& d) {
-        auto* m = qobject_cast<TFArtikelMenge*>(&d);
-        if (!m) {
+        // the articles' quantity dialog, by its component names
+        auto* menge = d.findChild<QLineEdit*>(QStringLiteral("edt_Menge"));
+        auto* uebernehmen = d.findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen"));
+        if (d.className() != QLatin1String("TFArtikelMenge") || !menge || !uebernehmen) {
             d.setModalResult(mv::vcl::mrCancel);
             return;
         }
         // the first article with 3, the second question cancelled
         if (++fragen == 1) {
-            m->edt_Menge->setText(QStringLiteral("3"));
-            m->btn_Uebernehmen->click();
+            menge->setText(QStringLiteral("3"));
+            uebernehmen->click();
         } else {
             d.setModalResult(mv::vcl::mrCancel);
         }
@@ -337,7 +360,6 @@ TEST_F(Bearbeitungsfenster, DroppedArticlesAreAddedWithTheirQuantityQuestion)
     EXPECT_EQ(zeilen(r), 2);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RMENGE from RECHPOS where RECHNR = %1 and RECHPOS = 2").arg(r)).toDouble(),
                      3);
-    Formularregister().entfernen(QStringLiteral("TFArtikelMenge"));
 }
 
 TEST_F(Bearbeitungsfenster, AContactGivesTheSalutationAndTheMailSettingsAreAskedForAgain)
@@ -681,14 +703,26 @@ TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
     const int ls = lieferschein();
     ASSERT_GT(ls, 0);
     Formular_Schluessel = QString::number(ls);
-    auto* lf = qobject_cast<TFLieferschein_Kunde*>(
-        Formularregister().erzeugen(QStringLiteral("TFLieferschein_Kunde"), nullptr));
+    // the shipping area's window, by its names
+    mv::vcl::Form* lf = Formularregister().erzeugen(QStringLiteral("TFLieferschein_Kunde"), nullptr);
     Formular_Schluessel.clear();
     ASSERT_NE(lf, nullptr);
     m_dialoge.append(lf);
     lf->show();
-    ASSERT_EQ(lf->Lieferscheinnummer(), ls);
-    ASSERT_TRUE(lf->BtRechnung->isEnabled());
+    const auto knopf = [lf](const char* name) {
+        auto* b = lf->findChild<QPushButton*>(QLatin1String(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    };
+    const auto berechnetPruefen = [lf] {
+        bool korrigiert = false;
+        EXPECT_TRUE(QMetaObject::invokeMethod(lf, "pmi_CheckBerechnetLiefKopfClick", Q_RETURN_ARG(bool, korrigiert)));
+        return korrigiert;
+    };
+    auto* berechnet = lf->findChild<QCheckBox*>(QStringLiteral("chk_Berechnet"));
+    ASSERT_NE(berechnet, nullptr);
+    ASSERT_EQ(lf->property("Lieferscheinnummer").toInt(), ls);
+    ASSERT_TRUE(knopf("BtRechnung")->isEnabled());
 
     // the kind dialog offers no correction and no conversion; cancel makes nothing
     bool gutschrift = true;
@@ -698,7 +732,7 @@ TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
         gutschrift = !typ->panGutschrift->isHidden();
         typ->btn_AbbrechenClick();
     });
-    lf->BtRechnung->click();
+    knopf("BtRechnung")->click();
     EXPECT_FALSE(gutschrift);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), 0);
 
@@ -708,7 +742,7 @@ TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
         typ->Auswahl(typ->panProformaRechnung)->click();
         typ->btn_ErzeugenClick();
     });
-    lf->BtRechnung->click();
+    knopf("BtRechnung")->click();
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_TRUE(Rechnungsart_Uebergabe.isEmpty());
     const int r = scalar(QStringLiteral("select max(RECHNR) from RECHKOPF")).toInt();
@@ -719,26 +753,26 @@ TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
     EXPECT_EQ(rkopf(r, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("P"));
     EXPECT_EQ(zeilen(r), 1);
     EXPECT_EQ(rpos(r, QStringLiteral("LIEFERSCHEINNR")).toInt(), ls);
-    EXPECT_TRUE(lf->chk_Berechnet->isChecked());
+    EXPECT_TRUE(berechnet->isChecked());
 
     // a second invoice of a charged note asks first
     m_boxen->answer(mv::vcl::mrNo);
-    lf->_Rechnung_Erzeugen(QStringLiteral("R"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(lf, "_Rechnung_Erzeugen", Q_ARG(QString, QStringLiteral("R"))));
     EXPECT_EQ(m_boxen->last().text,
               QStringLiteral("Der Lieferschein ist bereits berechnet.\n\rSoll dennoch eine neue Rechnung erstellt werden ?"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), 1);
 
     // a wrong flag is corrected from the positions
     exec(QStringLiteral("update LIEFKOPF set BERECHNET = 'N' where LIEFSCHNR = %1").arg(ls));
-    lf->BtSuchen->click();
-    EXPECT_TRUE(lf->pmi_CheckBerechnetLiefKopfClick());
+    knopf("BtSuchen")->click();
+    EXPECT_TRUE(berechnetPruefen());
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Berechnet-Status des Lieferscheins wurde geprüft und korrigiert."));
     EXPECT_EQ(scalar(QStringLiteral("select BERECHNET from LIEFKOPF where LIEFSCHNR = %1").arg(ls)).toString(),
               QStringLiteral("J"));
-    EXPECT_FALSE(lf->pmi_CheckBerechnetLiefKopfClick());
+    EXPECT_FALSE(berechnetPruefen());
 
     // "Rechnungen": the list of the note's invoice positions
-    lf->BtBerechnet->click();
+    knopf("BtBerechnet")->click();
     TFLiefRechnungen* liste = nullptr;
     for (auto* w : QApplication::topLevelWidgets())
         if (auto* l = qobject_cast<TFLiefRechnungen*>(w))

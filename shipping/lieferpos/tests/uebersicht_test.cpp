@@ -3,6 +3,8 @@
 // highlighted note and the hand-over of a note to a new invoice.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -25,8 +27,6 @@
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
-#include "invoicing/daten/tests/rechnungtest.h"
-#include "invoicing/rechnung/frechnung.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
@@ -34,24 +34,35 @@
 #include "platform/vcl/form.h"
 #include "platform/win/shell.h"
 #include "schema/testing/testdatabase.h"
+#include "shipping/daten/tests/lieferscheintest.h"
 #include "shipping/lieferpos/fliefuebersicht.h"
 
 void Formulare_Lieferpositionen_Registrieren(TFormularRegister& r);
 void Formulare_Rechnung_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsauswahl_Registrieren(TFormularRegister& r);
+void Formulare_Rechnungsdaten_Registrieren(TFormularRegister& r);
 
 namespace {
 
-class Lieferuebersicht : public mv::testing::RechnungTest {
+// The invoice the overview makes is the invoicing area's: its windows and
+// its service are reached by name, as the program does.
+class Lieferuebersicht : public mv::testing::LieferscheinTest {
 protected:
     void SetUp() override
     {
-        RechnungTest::SetUp();
+        LieferscheinTest::SetUp();
         Formulare_Lieferpositionen_Registrieren(Formularregister());
         Formulare_Rechnung_Registrieren(Formularregister());
         Formulare_Rechnungsdialoge_Registrieren(Formularregister());
         Formulare_Rechnungsauswahl_Registrieren(Formularregister());
+        Formulare_Rechnungsdaten_Registrieren(Formularregister());
+        m_rechnungen.reset(Formularregister().modulErzeugen(QStringLiteral("T_dataRechnung"), nullptr));
+        // the order position at 12.50 a piece, 19 % VAT on every article
+        exec(QStringLiteral("update AUFPOS set EINZELPREIS = 12.50, PREISMENGE = 1, RABATT = 0, SKONTOFAEHIG = 'J' "
+                            "where AUFTRAGNR = 500"));
+        exec(QStringLiteral("insert into UST_SATZ (NUMMER, BEZEICHNUNG, PROZENT, UST_CODE) values (1, 'voll', 19, '19')"));
+        exec(QStringLiteral("insert into PREISE (NUMMER, TYP, USTNR, GUELTIGVON, LANDKZ) values (9001, 'S', 1, '2000-01-01', 'D')"));
     }
     void TearDown() override
     {
@@ -62,7 +73,14 @@ protected:
         for (const auto& f : fenster)
             if (f)
                 f->free();
-        RechnungTest::TearDown();
+        m_rechnungen.reset();
+        LieferscheinTest::TearDown();
+    }
+    // a note of the order position's open quantity; its number
+    int lieferschein()
+    {
+        const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+        return uebernehmen(ls, 500, 1) ? ls : -1;
     }
     TFLiefUebersicht* oeffnen()
     {
@@ -72,6 +90,8 @@ protected:
         return f;
     }
     int zeilenImGitter(TFLiefUebersicht* f) { return f->grd_Liste->DataLink().RecordCount(); }
+
+    std::unique_ptr<QObject> m_rechnungen;
 };
 
 // records what the shell would open; nothing runs
@@ -137,10 +157,12 @@ TEST_F(Lieferuebersicht, ShowsTheCheckedShippingCostsAndHandsTheNoteToAnInvoice)
 
     mv::vcl::Form* rechnung = f->BtRechnungClick();
     ASSERT_NE(rechnung, nullptr);
-    const int r = qobject_cast<TFRechnung*>(rechnung)->Rechnungsnummer();
+    EXPECT_EQ(rechnung->className(), QStringLiteral("TFRechnung"));
+    const int r = scalar(QStringLiteral("select max(RECHNR) from RECHKOPF")).toInt();
     ASSERT_GT(r, 0);
-    EXPECT_EQ(rkopf(r, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("R"));
-    EXPECT_EQ(zeilen(r), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select RECHGUTKZ from RECHKOPF where RECHNR = %1").arg(r)).toString(),
+              QStringLiteral("R"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1").arg(r)), 2);
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
 
     // an invoiced note asks first; No makes nothing

@@ -24,10 +24,8 @@
 #include "shipping/lieferschein/sortierdialog.h"
 #include "shipping/paletten/fpalettenauswahl.h"
 #include "shipping/paletten/fpalettenlskunde.h"
-#include "shopfloor/zeiterfassung/zeiterfassungbearbeiten.h"
 #include "platform/vcl/modaltreiber.h"
 #include <QButtonGroup>
-#include "orders/auswahl/aufoffpos.h"
 #include <QLineEdit>
 #include "components/grid/dbgrid.h"
 #include <QComboBox>
@@ -76,6 +74,28 @@ public:
 };
 
 namespace {
+
+// The order area's open-positions picker, reached by its component names:
+// "Alles auswählen" ticks every listed position, "Übernehmen" takes them.
+// False for any other window; `kunde` gets the picker's customer filter.
+bool alleOffenenPositionenUebernehmen(mv::vcl::Form& d, QString* kunde = nullptr)
+{
+    if (d.className() != QLatin1String("TFAufOffPos"))
+        return false;
+    auto* kundenNr = d.findChild<QLineEdit*>(QStringLiteral("tKundenNr"));
+    auto* alle = d.findChild<QPushButton*>(QStringLiteral("btAlle"));
+    auto* ok = d.findChild<QPushButton*>(QStringLiteral("btOK"));
+    if (!kundenNr || !alle || !ok) {
+        ADD_FAILURE() << "the picker lacks tKundenNr, btAlle or btOK";
+        d.setModalResult(mv::vcl::mrCancel);
+        return true;
+    }
+    if (kunde)
+        *kunde = kundenNr->text().trimmed();
+    alle->click();
+    ok->click();
+    return true;
+}
 
 class Lieferscheinfenster : public mv::testing::DruckFensterTest {
 protected:
@@ -255,14 +275,8 @@ TEST_F(Lieferscheinfenster, TickedOrderPositionsOfThePickerBecomePositions)
     // the picker, preset with the note's customer, ticks every listed position
     QString kunde;
     mv::vcl::Form::setModalDriver([&kunde](mv::vcl::Form& d) {
-        auto* picker = qobject_cast<TFAufOffPos*>(&d);
-        if (!picker) {
+        if (!alleOffenenPositionenUebernehmen(d, &kunde))
             d.setModalResult(mv::vcl::mrCancel);
-            return;
-        }
-        kunde = picker->tKundenNr->text().trimmed();
-        picker->Alle_Auswaehlen();
-        picker->btOK->click();
     });
     f->BtAuftragNr->click();
     EXPECT_EQ(kunde, QStringLiteral("10003"));
@@ -290,13 +304,8 @@ TEST_F(Lieferscheinfenster, PositionsOfACompleteDeliveryOrderAreAskedForOnce)
     TFLieferschein_Kunde* f = oeffnen();
     ASSERT_NE(f, nullptr);
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
-        auto* picker = qobject_cast<TFAufOffPos*>(&d);
-        if (!picker) {
+        if (!alleOffenenPositionenUebernehmen(d))
             d.setModalResult(mv::vcl::mrCancel);
-            return;
-        }
-        picker->Alle_Auswaehlen();
-        picker->btOK->click();
     });
     const QString frage = QStringLiteral("Es wurden Positionen ausgewählt dessen Auftrag nur Komplettlieferung erlaubt.\r"
                                          "Möchten Sie diese Positionen ebenfalls zum Lieferschein hinzufügen?");
@@ -538,12 +547,17 @@ TEST_F(Lieferscheinfenster, ANewPackingTimeIsBookedOnTheNote)
     ASSERT_GT(nr, 0);
     {
         mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
-            auto* e = qobject_cast<TZeiterfassungBearbeiten*>(&d);
-            ASSERT_NE(e, nullptr);
-            e->AEdPersonalnummer->setText(QStringLiteral("1"));
-            e->AEdKostenstellennummer->setText(QStringLiteral("300"));
-            e->AEdFertigungszeit->setText(QStringLiteral("25"));
-            e->Action_OkExecute();
+            // the shopfloor area's time record editor, by its component names
+            ASSERT_EQ(d.className(), QStringLiteral("TZeiterfassungBearbeiten"));
+            for (const auto& [feld, wert] : {std::pair{"AEdPersonalnummer", "1"}, std::pair{"AEdKostenstellennummer", "300"},
+                                             std::pair{"AEdFertigungszeit", "25"}}) {
+                auto* e = d.findChild<QLineEdit*>(QLatin1String(feld));
+                ASSERT_NE(e, nullptr) << feld;
+                e->setText(QLatin1String(wert));
+            }
+            auto* ok = d.findChild<QPushButton*>(QStringLiteral("btOk"));
+            ASSERT_NE(ok, nullptr);
+            ok->click();
         });
         f->PopZeiten->findChild<QAction*>(QStringLiteral("miZeitenNeu"))->trigger();
     }
@@ -711,11 +725,8 @@ TEST_F(Lieferscheinfenster, TakenPositionsWithFirstArticleReportsAreCompleted)
     QStringList gefragt;
     bool abbrechen = false;
     mv::vcl::Form::setModalDriver([&gefragt, &abbrechen](mv::vcl::Form& d) {
-        if (auto* picker = qobject_cast<TFAufOffPos*>(&d)) {
-            picker->Alle_Auswaehlen();
-            picker->btOK->click();
+        if (alleOffenenPositionenUebernehmen(d))
             return;
-        }
         if (d.className() == QLatin1String("TFErstmusterpruefberichtUpdate")) {
             gefragt << QStringLiteral("%1/%2").arg(d.property("AuftragNr").toInt()).arg(d.property("AuftragPos").toInt());
             d.setProperty("Abbruch", abbrechen);
