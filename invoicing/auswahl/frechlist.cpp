@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/knopfzeile.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
@@ -24,13 +25,6 @@
 #include "platform/vcl/messages.h"
 
 namespace {
-
-QPushButton* knopfListe(QWidget* owner, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
 
 const QStringList kSpalten{QStringLiteral("BERART"),     QStringLiteral("RECHNR"),    QStringLiteral("KUNDENNR"),
                            QStringLiteral("NAME"),       QStringLiteral("BESTELLNR"), QStringLiteral("GESAMT"),
@@ -108,9 +102,9 @@ TFRechList::TFRechList(QWidget* owner) : TFQuorForm_MV(owner)
     auto* knoepfe = new QHBoxLayout();
     lbl_Anzahl = new QLabel(QStringLiteral("Rechnungen"), this);
     lbl_Anzahl->setObjectName(QStringLiteral("lbl_Anzahl"));
-    btn_Aktualisieren = knopfListe(this, QStringLiteral("Aktualisieren"), "btn_Aktualisieren");
-    btn_Uebernehmen = knopfListe(this, QStringLiteral("Übernehmen"), "btn_Uebernehmen");
-    btn_Schliessen = knopfListe(this, QStringLiteral("Schließen"), "btn_Schliessen");
+    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_Uebernehmen = fensterbau::knopf(this, "btn_Uebernehmen", QStringLiteral("Übernehmen"));
+    btn_Schliessen = fensterbau::knopf(this, "btn_Schliessen", QStringLiteral("Schließen"));
     knoepfe->addWidget(lbl_Anzahl);
     knoepfe->addStretch(1);
     for (QPushButton* b : {btn_Aktualisieren, btn_Uebernehmen, btn_Schliessen})

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/forms/knopfzeile.h"
 #include "core/diagnostics/auswertung.h"
 #include "core/forms/fensterbau.h"
 #include "invoicing/fibufenster/fensterhilfe.h"
@@ -232,7 +233,7 @@ void TFDatevProtokoll_Uebersicht::Satz_Aendern(const QString& Schluessel)
         reiter->addTab(m, titel);
     }
     l->addWidget(reiter);
-    auto* schliessen = new QPushButton(QStringLiteral("Schließen"), &d);
+    auto* schliessen = fensterbau::knopf(&d, "btn_Schliessen", QStringLiteral("Schließen"));
     l->addWidget(schliessen);
     connect(schliessen, &QPushButton::clicked, &d, &QDialog::accept);
     d.resize(800, 500);

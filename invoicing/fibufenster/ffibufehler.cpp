@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/knopfzeile.h"
 #include "invoicing/fibu/fibupruefung.h"
 #include "platform/vcl/messages.h"
 
@@ -33,11 +34,9 @@ TFRechnungFibuFehler::TFRechnungFibuFehler(QWidget* owner) : TFQuorForm_MV(owner
     haupt->addWidget(gruppe, 1);
     auto* knoepfe = new QHBoxLayout();
     knoepfe->addStretch(1);
-    btnExportieren = new QPushButton(QStringLiteral("Exportieren"), this);
-    btnExportieren->setObjectName(QStringLiteral("btnExportieren"));
+    btnExportieren = fensterbau::knopf(this, QStringLiteral("btnExportieren"), QStringLiteral("Exportieren"));
     btnExportieren->setEnabled(false);
-    btnSchliessen = new QPushButton(QStringLiteral("Schließen"), this);
-    btnSchliessen->setObjectName(QStringLiteral("btnSchliessen"));
+    btnSchliessen = fensterbau::knopf(this, QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"));
     knoepfe->addWidget(btnExportieren);
     knoepfe->addWidget(btnSchliessen);
     haupt->addLayout(knoepfe);

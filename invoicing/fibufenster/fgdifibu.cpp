@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/knopfzeile.h"
 #include "invoicing/fibu/gdifibu.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -40,15 +41,12 @@ TFGDIFibu::TFGDIFibu(QWidget* owner) : TFQuorForm_MV(owner)
     mAscii->setLineWrapMode(QPlainTextEdit::NoWrap);
     haupt->addWidget(mAscii, 1);
     auto* knoepfe = new QHBoxLayout();
-    btnMakeAscii = new QPushButton(QStringLiteral("Buchungssätze erzeugen"), this);
-    btnMakeAscii->setObjectName(QStringLiteral("btnMakeAscii"));
+    btnMakeAscii = fensterbau::knopf(this, QStringLiteral("btnMakeAscii"), QStringLiteral("Buchungssätze erzeugen"));
     btnMakeAscii->setToolTip(QStringLiteral("Buchungssätze für den Export erstellen."));
-    btnSaveAscii = new QPushButton(QStringLiteral("Buchungssätze speichern"), this);
-    btnSaveAscii->setObjectName(QStringLiteral("btnSaveAscii"));
+    btnSaveAscii = fensterbau::knopf(this, QStringLiteral("btnSaveAscii"), QStringLiteral("Buchungssätze speichern"));
     btnSaveAscii->setToolTip(QStringLiteral("Buchungssätze speichern."));
     btnSaveAscii->setEnabled(false);
-    btnSchliessen = new QPushButton(QStringLiteral("Schließen"), this);
-    btnSchliessen->setObjectName(QStringLiteral("btnSchliessen"));
+    btnSchliessen = fensterbau::knopf(this, QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"));
     knoepfe->addWidget(btnMakeAscii);
     knoepfe->addWidget(btnSaveAscii);
     knoepfe->addStretch(1);

@@ -17,6 +17,7 @@
 
 #include "admin/system/datasystem.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/knopfzeile.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/testedb.h"
 #include "platform/vcl/screen.h"
@@ -47,13 +48,6 @@ using namespace datenzugriff;
 namespace {
 
 const QString kBereich = QStringLiteral("Rechnung");
-
-QPushButton* schalter(QWidget* owner, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
 
 T_dataRechnung* dienst()
 {
@@ -178,19 +172,19 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
     edt_RechNr->setObjectName(QStringLiteral("edt_RechNr"));
     lbl_Art = new QLabel(pnl_Container);
     lbl_Art->setObjectName(QStringLiteral("lbl_Art"));
-    btn_Aktualisieren = schalter(pnl_Container, QStringLiteral("Aktualisieren"), "btn_Aktualisieren");
-    btn_Liste = schalter(pnl_Container, QStringLiteral("Liste F8"), "btn_Liste");
-    btn_Neu = schalter(pnl_Container, QStringLiteral("Neu"), "btn_Neu");
-    btn_Lieferschein = schalter(pnl_Container, QStringLiteral("+ Lieferschein"), "btn_Lieferschein");
-    btn_PositionLoeschen = schalter(pnl_Container, QStringLiteral("Position löschen"), "btn_PositionLoeschen");
-    btn_Storno = schalter(pnl_Container, QStringLiteral("Stornieren"), "btn_Storno");
-    btn_kopieren = schalter(pnl_Container, QStringLiteral("Kopieren"), "btn_kopieren");
-    btn_Drucken = schalter(pnl_Container, QStringLiteral("Drucken"), "btn_Drucken");
-    btn_Zahlung = schalter(pnl_Container, QStringLiteral("Neue Zahlung"), "btn_Zahlung");
+    btn_Aktualisieren = fensterbau::knopf(pnl_Container, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_Liste = fensterbau::knopf(pnl_Container, "btn_Liste", QStringLiteral("Liste F8"));
+    btn_Neu = fensterbau::knopf(pnl_Container, "btn_Neu", QStringLiteral("Neu"));
+    btn_Lieferschein = fensterbau::knopf(pnl_Container, "btn_Lieferschein", QStringLiteral("+ Lieferschein"));
+    btn_PositionLoeschen = fensterbau::knopf(pnl_Container, "btn_PositionLoeschen", QStringLiteral("Position löschen"));
+    btn_Storno = fensterbau::knopf(pnl_Container, "btn_Storno", QStringLiteral("Stornieren"));
+    btn_kopieren = fensterbau::knopf(pnl_Container, "btn_kopieren", QStringLiteral("Kopieren"));
+    btn_Drucken = fensterbau::knopf(pnl_Container, "btn_Drucken", QStringLiteral("Drucken"));
+    btn_Zahlung = fensterbau::knopf(pnl_Container, "btn_Zahlung", QStringLiteral("Neue Zahlung"));
     btn_ProformaUmwandeln =
-        schalter(pnl_Container, QStringLiteral("Proformarechnung in normale Rechung umwandeln"), "btn_ProformaUmwandeln");
-    btn_RechnungZurKorrektur = schalter(pnl_Container, QStringLiteral("Rechnung zur Korrektur-\r\nrechnung öffnen"),
-                                        "btn_RechnungZurKorrektur");
+        fensterbau::knopf(pnl_Container, "btn_ProformaUmwandeln", QStringLiteral("Proformarechnung in normale Rechung umwandeln"));
+    btn_RechnungZurKorrektur = fensterbau::knopf(pnl_Container, "btn_RechnungZurKorrektur",
+                                                 QStringLiteral("Rechnung zur Korrektur-\r\nrechnung öffnen"));
     btn_RechnungZurKorrektur->hide();
     zeile->addWidget(lbl_Art);
     zeile->addWidget(edt_RechNr);

@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/kopftextwahl.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -138,10 +139,8 @@ void TFRechnung::rasterBauen()
     });
 
     // the text blocks of header and footer
-    btn_Vorspann = new QPushButton(QStringLiteral("Vorspann"), pnl_Vorspann);
-    btn_Vorspann->setObjectName(QStringLiteral("btn_Vorspann"));
-    btn_Nachspann = new QPushButton(QStringLiteral("Nachspann"), pnl_Nachspann);
-    btn_Nachspann->setObjectName(QStringLiteral("btn_Nachspann"));
+    btn_Vorspann = fensterbau::knopf(pnl_Vorspann, QStringLiteral("btn_Vorspann"), QStringLiteral("Vorspann"));
+    btn_Nachspann = fensterbau::knopf(pnl_Nachspann, QStringLiteral("btn_Nachspann"), QStringLiteral("Nachspann"));
     for (auto [pnl, knopf] : {std::pair{pnl_Vorspann, btn_Vorspann}, std::pair{pnl_Nachspann, btn_Nachspann}})
         if (auto* l = qobject_cast<QBoxLayout*>(pnl->layout()))
             l->insertWidget(1, knopf, 0, Qt::AlignLeft);

@@ -24,6 +24,7 @@
 
 #include "admin/lookup/datalookup.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/auswertung.h"
@@ -144,7 +145,7 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     zeile(QStringLiteral("Rechnungs-\r\nnummer"), {tRechNr});
     zeile(QStringLiteral("Rechnungs-\r\nnummern"), {tRechVon, tRechBis});
     const auto zeitraumKnopf = [this](QWidget* owner, const char* name, int paar) {
-        auto* b = fensterbau::benannt(new QPushButton(QStringLiteral("..."), owner), name);
+        auto* b = fensterbau::knopf(owner, QLatin1String(name), QStringLiteral("..."));
         b->setToolTip(QStringLiteral("Zeitbereich: Heute - Weitere vordefinierte Zeitbereiche über Kontextmenü"));
         b->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(b, &QPushButton::clicked, this, [this, paar] { Zeitraum_Setzen(paar, 1); });
@@ -177,11 +178,11 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     zeile(QStringLiteral("Sortierung"), {dbc_Sortierung, dbc_SortierRichtung});
     sl->addLayout(f);
     auto* kn = new QHBoxLayout();
-    btn_Aktualisieren = fensterbau::benannt(new QPushButton(QStringLiteral("Aktualisieren"), seite), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(seite, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Rechnungsliste aktualisieren"));
-    btn_FilterAlleLoeschen = fensterbau::benannt(new QPushButton(QStringLiteral("X"), seite), "btn_FilterAlleLoeschen");
+    btn_FilterAlleLoeschen = fensterbau::knopf(seite, "btn_FilterAlleLoeschen", QStringLiteral("X"));
     btn_FilterAlleLoeschen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
-    btn_Drucken = fensterbau::benannt(new QPushButton(QStringLiteral("Drucken"), seite), "btn_Drucken");
+    btn_Drucken = fensterbau::knopf(seite, "btn_Drucken", QStringLiteral("Drucken"));
     btn_Drucken->setToolTip(QStringLiteral("Dokumente drucken oder per E-Mail versenden"));
     kn->addWidget(btn_Aktualisieren);
     kn->addWidget(btn_FilterAlleLoeschen);
@@ -215,15 +216,15 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     auto* s2 = new QVBoxLayout(seite2);
     auto* f2 = new QHBoxLayout();
     tKdNr = fensterbau::benannt(new QLineEdit(seite2), "tKdNr");
-    btn_KdNrListe = fensterbau::benannt(new QPushButton(QStringLiteral("F8"), seite2), "btn_KdNrListe");
+    btn_KdNrListe = fensterbau::knopf(seite2, "btn_KdNrListe", QStringLiteral("F8"));
     btn_KdNrListe->setToolTip(QStringLiteral("Kunden-Liste"));
     chk_SummenDatum = fensterbau::benannt(new QCheckBox(seite2), "chk_SummenDatum");
     tVonDatum = offDatum(seite2, "tVonDatum");
     tBisDatum = offDatum(seite2, "tBisDatum");
-    btn_SummenAktualisieren = fensterbau::benannt(new QPushButton(QStringLiteral("Aktualisieren"), seite2), "btn_SummenAktualisieren");
-    btn_SummenFilterLoeschen = fensterbau::benannt(new QPushButton(QStringLiteral("X"), seite2), "btn_SummenFilterLoeschen");
+    btn_SummenAktualisieren = fensterbau::knopf(seite2, "btn_SummenAktualisieren", QStringLiteral("Aktualisieren"));
+    btn_SummenFilterLoeschen = fensterbau::knopf(seite2, "btn_SummenFilterLoeschen", QStringLiteral("X"));
     btn_SummenFilterLoeschen->setToolTip(QStringLiteral("Aktuelle Filterdaten löschen"));
-    btn_SummenDrucken = fensterbau::benannt(new QPushButton(QStringLiteral("Drucken"), seite2), "btn_SummenDrucken");
+    btn_SummenDrucken = fensterbau::knopf(seite2, "btn_SummenDrucken", QStringLiteral("Drucken"));
     btn_ZeitraumSummen = zeitraumKnopf(seite2, "btn_ZeitraumSummen", 2);
     f2->addWidget(new QLabel(QStringLiteral("Kunden-\r\nnummer"), seite2));
     f2->addWidget(tKdNr);
@@ -245,7 +246,7 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     s2->addWidget(lbl_SummenWerte);
     pc_Seiten->addTab(seite2, QStringLiteral("Summe (nicht erledigt)"));
 
-    btn_Schliessen = fensterbau::benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Schliessen = fensterbau::knopf(this, "btn_Schliessen", QStringLiteral("Schließen"));
     haupt->addWidget(btn_Schliessen, 0, Qt::AlignRight);
 
     // out of the box: the open invoices

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
@@ -83,8 +84,8 @@ TFVorlagenRechnungen_EMailDaten::TFVorlagenRechnungen_EMailDaten(QWidget* owner)
     }
     haupt->addLayout(g);
     auto* kn = new QHBoxLayout();
-    btn_Uebernehmen = fensterbau::benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = fensterbau::benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Uebernehmen = fensterbau::knopf(this, "btn_Uebernehmen", QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, "btn_Abbrechen", QStringLiteral("Abbrechen"));
     kn->addStretch(1);
     kn->addWidget(btn_Uebernehmen);
     kn->addWidget(btn_Abbrechen);
@@ -161,9 +162,9 @@ TFVorlagenRechnungen::TFVorlagenRechnungen(QWidget* owner) : TFQuorForm_MV(owner
     grd_Vorlagen->setSelectionBehavior(QAbstractItemView::SelectRows);
     haupt->addWidget(grd_Vorlagen, 1);
     auto* aktionen = new QHBoxLayout();
-    btn_AllesAuswaehlen = fensterbau::benannt(new QPushButton(QStringLiteral("Alles auswählen"), this), "btn_AllesAuswaehlen");
-    btn_AuswahlAufheben = fensterbau::benannt(new QPushButton(QStringLiteral("Auswahl aufheben"), this), "btn_AuswahlAufheben");
-    btn_Aktualisieren = fensterbau::benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_AllesAuswaehlen = fensterbau::knopf(this, "btn_AllesAuswaehlen", QStringLiteral("Alles auswählen"));
+    btn_AuswahlAufheben = fensterbau::knopf(this, "btn_AuswahlAufheben", QStringLiteral("Auswahl aufheben"));
+    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
     aktionen->addWidget(new QLabel(QStringLiteral("Aktionen"), this));
     for (QPushButton* b : {btn_AllesAuswaehlen, btn_AuswahlAufheben, btn_Aktualisieren})
         aktionen->addWidget(b);
@@ -181,8 +182,8 @@ TFVorlagenRechnungen::TFVorlagenRechnungen(QWidget* owner) : TFQuorForm_MV(owner
     pnl_Fortschritt->hide();
     haupt->addWidget(pnl_Fortschritt);
     auto* fuss = new QHBoxLayout();
-    btn_RechnungenErzeugen = fensterbau::benannt(new QPushButton(QStringLiteral("Rechnungen erzeugen"), this), "btn_RechnungenErzeugen");
-    btn_Schliessen = fensterbau::benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_RechnungenErzeugen = fensterbau::knopf(this, "btn_RechnungenErzeugen", QStringLiteral("Rechnungen erzeugen"));
+    btn_Schliessen = fensterbau::knopf(this, "btn_Schliessen", QStringLiteral("Schließen"));
     fuss->addStretch(1);
     fuss->addWidget(btn_RechnungenErzeugen);
     fuss->addWidget(btn_Schliessen);

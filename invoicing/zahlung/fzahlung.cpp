@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/knopfzeile.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
@@ -26,13 +27,6 @@
 #include "platform/text/format.h"
 
 namespace {
-
-QPushButton* knopfZahlung(QWidget* owner, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, owner);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
 
 // amounts in the program's format: "1.381,00"
 QString zahl(double v)
@@ -63,9 +57,9 @@ TFZahlung::TFZahlung(QWidget* owner) : TFQuorForm_MV(owner)
     lbl_RechNr->setObjectName(QStringLiteral("lbl_RechNr"));
     tRechNr = new QLineEdit(this);
     tRechNr->setObjectName(QStringLiteral("tRechNr"));
-    BtSuchen = knopfZahlung(this, QStringLiteral("Aktualisieren"), "BtSuchen");
-    BtRechlist = knopfZahlung(this, QStringLiteral("Liste F8"), "BtRechlist");
-    btKundenFenster = knopfZahlung(this, QStringLiteral("In Rechnung"), "btKundenFenster");
+    BtSuchen = fensterbau::knopf(this, "BtSuchen", QStringLiteral("Aktualisieren"));
+    BtRechlist = fensterbau::knopf(this, "BtRechlist", QStringLiteral("Liste F8"));
+    btKundenFenster = fensterbau::knopf(this, "btKundenFenster", QStringLiteral("In Rechnung"));
     edDatum = new QDateEdit(QDate::currentDate(), this);
     edDatum->setObjectName(QStringLiteral("edDatum"));
     edDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -111,7 +105,7 @@ TFZahlung::TFZahlung(QWidget* owner) : TFQuorForm_MV(owner)
     auto* buchung = new QHBoxLayout();
     tZahlungsbetrag = new QLineEdit(this);
     tZahlungsbetrag->setObjectName(QStringLiteral("tZahlungsbetrag"));
-    BtVerbuchen = knopfZahlung(this, QStringLiteral("Verbuchen"), "BtVerbuchen");
+    BtVerbuchen = fensterbau::knopf(this, "BtVerbuchen", QStringLiteral("Verbuchen"));
     edSpinVerzTage = new QSpinBox(this);
     edSpinVerzTage->setObjectName(QStringLiteral("edSpinVerzTage"));
     edSpinVerzTage->setRange(-100000, 100000);
@@ -131,13 +125,13 @@ TFZahlung::TFZahlung(QWidget* owner) : TFQuorForm_MV(owner)
     auto* summe = new QHBoxLayout();
     tSummeZahlungen = new QLabel(this);
     tSummeZahlungen->setObjectName(QStringLiteral("tSummeZahlungen"));
-    BtSummeLoesch = knopfZahlung(this, QStringLiteral("X"), "BtSummeLoesch");
+    BtSummeLoesch = fensterbau::knopf(this, "BtSummeLoesch", QStringLiteral("X"));
     BtSummeLoesch->setToolTip(QStringLiteral("Summe löschen"));
     lZahlungVerbucht = new QLabel(QStringLiteral("Zahlung verbucht"), this);
     lZahlungVerbucht->setObjectName(QStringLiteral("lZahlungVerbucht"));
     lZahlungVerbucht->hide();
-    BtZahlungsliste = knopfZahlung(this, QStringLiteral("Zahlungsliste"), "BtZahlungsliste");
-    btn_Schliessen = knopfZahlung(this, QStringLiteral("Schließen"), "btn_Schliessen");
+    BtZahlungsliste = fensterbau::knopf(this, "BtZahlungsliste", QStringLiteral("Zahlungsliste"));
+    btn_Schliessen = fensterbau::knopf(this, "btn_Schliessen", QStringLiteral("Schließen"));
     summe->addWidget(new QLabel(QStringLiteral("Summe Zahlungen"), this));
     summe->addWidget(tSummeZahlungen);
     summe->addWidget(BtSummeLoesch);
