@@ -68,6 +68,17 @@ QDateEdit* datumsFilter(QWidget* w, QGridLayout* g, int zeile, const QString& ti
     return d;
 }
 
+// the number, date and mark of deleted orders in red
+void geloeschteFaerben(mv::comp::TwowCustomDBGrid* grid)
+{
+    const mv::comp::TColor rot = mv::comp::RGBColor(255, 196, 196);
+    for (int i = 0; i < grid->DataLink().RecordCount(); ++i)
+        if (grid->GetAsStringByIndex(i, QStringLiteral("SY_GELOESCHT")).trimmed() == QLatin1String("J"))
+            for (const char* s : {"NUMMER", "SY_ERSTELLT_AM", "SY_GELOESCHT"}) {
+                grid->DataLink().SetCellColorsByRecNo(i, QString::fromLatin1(s), rot, mv::comp::clWindowText, 0);
+            }
+}
+
 // runs the statement into the grid and colours the deleted orders
 bool laden(mv::db::Transaction* t, mv::comp::TwowDBGrid* grid, const TVersandauftragFilter& f,
            const lieferschein_intern::TAbfrage& a, const QString& routine)
@@ -86,12 +97,7 @@ bool laden(mv::db::Transaction* t, mv::comp::TwowDBGrid* grid, const TVersandauf
                                         grid->DataLink().LoadFromQuery(*q);
                                         q->close();
                                     });
-    const mv::comp::TColor rot = mv::comp::RGBColor(255, 196, 196);
-    for (int i = 0; i < grid->DataLink().RecordCount(); ++i)
-        if (grid->GetAsStringByIndex(i, QStringLiteral("SY_GELOESCHT")).trimmed() == QLatin1String("J"))
-            for (const char* s : {"NUMMER", "SY_ERSTELLT_AM", "SY_GELOESCHT"}) {
-                grid->DataLink().SetCellColorsByRecNo(i, QString::fromLatin1(s), rot, mv::comp::clWindowText, 0);
-            }
+    geloeschteFaerben(grid);
     grid->EndUpdate();
     return ok;
 }
@@ -223,13 +229,13 @@ void TFVersandauftragListe::btn_UebernehmenClick()
 
 // --- overview --------------------------------------------------------------------
 
-TFVersandauftragUebersicht::TFVersandauftragUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
+TFVersandauftragUebersicht::TFVersandauftragUebersicht(QWidget* owner) : TFListenfenster(owner)
 {
     aufbauen();
 }
 
 TFVersandauftragUebersicht::TFVersandauftragUebersicht(QWidget* owner, const QString& KundenNr, int LieferscheinNr)
-    : TFQuorForm_MV(owner)
+    : TFListenfenster(owner)
 {
     aufbauen();
     edt_KundeNummer->setText(KundenNr.trimmed());
@@ -239,44 +245,40 @@ TFVersandauftragUebersicht::TFVersandauftragUebersicht(QWidget* owner, const QSt
 
 void TFVersandauftragUebersicht::aufbauen()
 {
+    Liste_Einrichten(QStringLiteral("TFVersandauftragUebersicht"), QStringLiteral("Übersicht Versandaufträge"),
+                     QStringLiteral("Suchen Sie Versandaufträge nach Nummer, Kunde, Lieferschein, Auftrag oder Datum."));
     setObjectName(QStringLiteral("TFVersandauftragUebersicht"));
-    setClassName(QStringLiteral("TFVersandauftragUebersicht"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
     resize(1100, 650);
-    ta_View = fensterbau::transaktion(this, "ta_View");
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Übersicht Versandaufträge"),
-                               QStringLiteral("Suchen Sie Versandaufträge nach Nummer, Kunde, Lieferschein, Auftrag oder "
-                                              "Datum."),
-                               40);
-    v->addWidget(ip_Kopf);
+    ta_Liste->setObjectName(QStringLiteral("ta_View"));
+    QWidget* fp = pnl_Filter;
     auto* g = new QGridLayout();
-    edt_Nummer = filterFeld(this, g, 0, QStringLiteral("Versandauftragsnummer"), "edt_Nummer");
-    edt_KundeNummer = filterFeld(this, g, 1, QStringLiteral("Kundennummer"), "edt_KundeNummer");
-    edt_LieferscheinNr = filterFeld(this, g, 2, QStringLiteral("Lieferscheinnummer"), "edt_LieferscheinNr");
-    edt_AuftragNr = filterFeld(this, g, 3, QStringLiteral("Auftragsnummer"), "edt_AuftragNr");
-    g->addWidget(new QLabel(QStringLiteral("Datum von"), this), 0, 3);
-    dtp_Von = fensterbau::datumsfeld(this, "dtp_Von");
+    edt_Nummer = filterFeld(fp, g, 0, QStringLiteral("Versandauftragsnummer"), "edt_Nummer");
+    edt_KundeNummer = filterFeld(fp, g, 1, QStringLiteral("Kundennummer"), "edt_KundeNummer");
+    edt_LieferscheinNr = filterFeld(fp, g, 2, QStringLiteral("Lieferscheinnummer"), "edt_LieferscheinNr");
+    edt_AuftragNr = filterFeld(fp, g, 3, QStringLiteral("Auftragsnummer"), "edt_AuftragNr");
+    g->addWidget(new QLabel(QStringLiteral("Datum von"), fp), 0, 3);
+    dtp_Von = fensterbau::datumsfeld(fp, "dtp_Von");
     g->addWidget(dtp_Von, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("bis"), this), 1, 3);
-    dtp_Bis = fensterbau::datumsfeld(this, "dtp_Bis");
+    g->addWidget(new QLabel(QStringLiteral("bis"), fp), 1, 3);
+    dtp_Bis = fensterbau::datumsfeld(fp, "dtp_Bis");
     g->addWidget(dtp_Bis, 1, 4);
-    chk_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), this), "chk_Geloescht");
+    chk_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), fp), "chk_Geloescht");
     g->addWidget(chk_Geloescht, 2, 4);
-    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
-    btn_FilterLoeschen = fensterbau::knopf(this, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
-    g->addWidget(btn_Aktualisieren, 0, 5);
+    btn_FilterLoeschen = fensterbau::knopf(fp, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
     g->addWidget(btn_FilterLoeschen, 1, 5);
-    v->addLayout(g);
+    // "Aktualisieren" follows at the end of the filter row
+    Filterleiste()->addLayout(g);
     auto spalten = kSpalten;
     spalten[0].second = QStringLiteral("Versandauftrag~Nummer *");
     spalten[3].second = QStringLiteral("Kunde~Nummer *");
     spalten.append({"ANZAHL_PACKSTUECKE", QStringLiteral("Anzahl~Packstücke")});
-    wowgrd_Versandauftraege = fensterbau::gitter(this, "wowgrd_Versandauftraege", nullptr, spalten);
-    wowgrd_Versandauftraege->KeyField = QStringLiteral("NUMMER");
-    wowgrd_Versandauftraege->MultiSelect = false;
-    v->addWidget(wowgrd_Versandauftraege, 1);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Versandauftraege_Ermitteln(); });
+    wowgrd_Versandauftraege = grd_Liste;
+    grd_Liste->setObjectName(QStringLiteral("wowgrd_Versandauftraege"));
+    for (const auto& [feld, titel] : spalten)
+        Spalte(QLatin1String(feld), titel);
+    grd_Liste->KeyField = QStringLiteral("NUMMER");
+    grd_Liste->MultiSelect = false;
+    Beobachten<aenderung::Versandauftrag>();
     connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] {
         for (QLineEdit* e : {edt_Nummer, edt_KundeNummer, edt_LieferscheinNr, edt_AuftragNr})
             e->clear();
@@ -284,13 +286,8 @@ void TFVersandauftragUebersicht::aufbauen()
         fensterbau::datumLeeren(dtp_Bis);
         chk_Geloescht->setChecked(false);
     });
-    wowgrd_Versandauftraege->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { _Versandauftrag_Oeffnen(); };
-    // a shipping order saved elsewhere: a shown list is read again
-    aenderung::abonnieren<aenderung::Versandauftrag>(this, [this](const aenderung::Versandauftrag&, const TAenderung&) {
-        if (m_gesucht)
-            mv::vcl::guarded([this] { _Versandauftraege_Ermitteln(); });
-    });
-    wowgrd_Versandauftraege->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& grid, const QString& spalte) {
+    grd_Liste->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { _Versandauftrag_Oeffnen(); };
+    grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& grid, const QString& spalte) {
         if (grid.Count() <= 0)
             return;
         if (spalte == QLatin1String("NUMMER"))
@@ -307,17 +304,18 @@ TFVersandauftragUebersicht::~TFVersandauftragUebersicht() = default;
 
 void TFVersandauftragUebersicht::FormCreate()
 {
-    setCaption(ip_Kopf->Title());
-    fensterbau::anbinden({ta_View}, {});
+    TFListenfenster::FormCreate();
+    m_bereit = true;
+    // the filters are the window's own controls
+    pnl_Filter->show();
     if (edt_Nummer->text().toInt() > 0 || edt_LieferscheinNr->text().toInt() > 0)
         _Versandauftraege_Ermitteln();
 }
 
-void TFVersandauftragUebersicht::doDestroy()
+void TFVersandauftragUebersicht::Aenderung_Gemeldet(const TAenderung& Aenderung)
 {
-    wowgrd_Versandauftraege->Clear();
-    fensterbau::abschliessen(ta_View);
-    TFQuorForm_MV::doDestroy();
+    if (m_gesucht)
+        TFListenfenster::Aenderung_Gemeldet(Aenderung);
 }
 
 TVersandauftragFilter TFVersandauftragUebersicht::filter() const
@@ -336,16 +334,40 @@ TVersandauftragFilter TFVersandauftragUebersicht::filter() const
 bool TFVersandauftragUebersicht::_Versandauftraege_Ermitteln()
 {
     m_gesucht = true;
+    m_geladen = false;
+    Aktualisieren();
+    return m_geladen;
+}
+
+bool TFVersandauftragUebersicht::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    if (!m_bereit)
+        return false;
     const TVersandauftragFilter f = filter();
-    return laden(ta_View, wowgrd_Versandauftraege, f, versandauftragUebersichtAbfrage(f),
-                 QStringLiteral("TFVersandauftragUebersicht._Versandauftraege_Ermitteln()"));
+    const QString fehler = versandauftragDatumPruefen(f);
+    if (!fehler.isEmpty()) {
+        mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    m_gesucht = true;
+    const lieferschein_intern::TAbfrage a = versandauftragUebersichtAbfrage(f);
+    Sql = a.Sql;
+    Werte = a.Werte;
+    return true;
+}
+
+void TFVersandauftragUebersicht::Geladen()
+{
+    m_geladen = qry_Liste->active();
+    if (m_geladen)
+        geloeschteFaerben(grd_Liste);
 }
 
 void TFVersandauftragUebersicht::_Versandauftrag_Oeffnen()
 {
-    if (wowgrd_Versandauftraege->Count() <= 0)
+    if (grd_Liste->Count() <= 0)
         return;
-    Formular_Schluessel = wowgrd_Versandauftraege->GetAsString(QStringLiteral("NUMMER"));
+    Formular_Schluessel = grd_Liste->GetAsString(QStringLiteral("NUMMER"));
     _Formular_Oeffnen(QStringLiteral("TFVersandauftrag"));
     Formular_Schluessel.clear();
 }

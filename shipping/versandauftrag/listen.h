@@ -6,7 +6,7 @@
 // opens the orders and customers it finds.
 #include <QString>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 #include "shipping/versandauftrag/suche.h"
 
 class QCheckBox;
@@ -60,7 +60,7 @@ private:
     mv::db::Transaction* ta_View;
 };
 
-class TFVersandauftragUebersicht : public TFQuorForm_MV {
+class TFVersandauftragUebersicht : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFVersandauftragUebersicht")
 public:
@@ -69,12 +69,12 @@ public:
     TFVersandauftragUebersicht(QWidget* owner, const QString& KundenNr, int LieferscheinNr);
     ~TFVersandauftragUebersicht() override;
 
+    // runs the search; false when refused (dates) or failed (reported)
     bool _Versandauftraege_Ermitteln();
     // opens the highlighted order in the shipping-order window
     void _Versandauftrag_Oeffnen();
     TVersandauftragFilter filter() const;
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edt_Nummer;
     QLineEdit* edt_KundeNummer;
     QLineEdit* edt_LieferscheinNr;
@@ -82,16 +82,20 @@ public:
     QDateEdit* dtp_Von;
     QDateEdit* dtp_Bis;
     QCheckBox* chk_Geloescht;
-    QPushButton* btn_Aktualisieren;
     QPushButton* btn_FilterLoeschen;
+    // the list's grid under its own name
     mv::comp::TwowDBGrid* wowgrd_Versandauftraege;
 
 protected:
     void FormCreate() override;
-    void doDestroy() override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    // a shipping order saved elsewhere: a list that has searched reads again
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
     void aufbauen();
-    mv::db::Transaction* ta_View;
     bool m_gesucht = false;  // a search has run: notices read the list again
+    bool m_geladen = false;
+    bool m_bereit = false;  // until then no search: the list opens empty
 };

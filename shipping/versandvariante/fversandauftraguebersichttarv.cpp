@@ -17,11 +17,12 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
+#include "core/forms/listenfenster.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
-#include "platform/db/transaction.h"
+#include "platform/db/query.h"
 #include "platform/vcl/messages.h"
 #include "shipping/versandvariante/fversandauftragtarv.h"
 #include "shipping/versandvariante/gitterfarben.h"
@@ -29,7 +30,7 @@
 
 using fensterbau::benannt;
 
-TFVersandauftragUebersicht_Tarv::TFVersandauftragUebersicht_Tarv(QWidget* owner) : TFQuorForm_MV(owner)
+TFVersandauftragUebersicht_Tarv::TFVersandauftragUebersicht_Tarv(QWidget* owner) : TFListenfenster(owner)
 {
     aufbauen();
     _Set_Filter(-1, -1, QString());
@@ -37,7 +38,7 @@ TFVersandauftragUebersicht_Tarv::TFVersandauftragUebersicht_Tarv(QWidget* owner)
 
 TFVersandauftragUebersicht_Tarv::TFVersandauftragUebersicht_Tarv(QWidget* owner, int LieferscheinNr,
                                                                  const QString& KundenNr)
-    : TFQuorForm_MV(owner)
+    : TFListenfenster(owner)
 {
     aufbauen();
     _Set_Filter(-1, LieferscheinNr, KundenNr);
@@ -47,24 +48,17 @@ TFVersandauftragUebersicht_Tarv::~TFVersandauftragUebersicht_Tarv() = default;
 
 void TFVersandauftragUebersicht_Tarv::aufbauen()
 {
-    m_ta = fensterbau::transaktion(this, "ta_Uebersicht");
+    Liste_Einrichten(QStringLiteral("TFVersandauftragUebersicht_Tarv"), QStringLiteral("Übersicht Versandaufträge (Tarv)"),
+                     QStringLiteral("Verschaffen Sie sich hier einen Überblick über die erfassten Versandaufträge zu "
+                                    "Lieferscheinen und/oder Aufträgen. Mittels Klick auf den Tabellentitel wechslen "
+                                    "Sie zu den entsprechenden Bereichen."));
     setObjectName(QStringLiteral("TFVersandauftragUebersicht_Tarv"));
-    setClassName(QStringLiteral("TFVersandauftragUebersicht_Tarv"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    setKeyPreview(true);
     zDesignCategoryName = QStringLiteral("STANDARD");
-    setCaption(QStringLiteral("Übersicht Versandaufträge (Tarv)"));
     resize(1100, 600);
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Übersicht Versandaufträge (Tarv)"),
-                               QStringLiteral("Verschaffen Sie sich hier einen Überblick über die erfassten Versandaufträge zu "
-                                              "Lieferscheinen und/oder Aufträgen. Mittels Klick auf den Tabellentitel wechslen "
-                                              "Sie zu den entsprechenden Bereichen."),
-                               40);
-    v->addWidget(ip_Kopf);
+    ta_Liste->setObjectName(QStringLiteral("ta_Uebersicht"));
     auto* filter = new QGridLayout;
     auto zahlFeld = [this](const char* name) {
-        auto* e = benannt(new QLineEdit(this), name);
+        auto* e = benannt(new QLineEdit(pnl_Filter), name);
         e->setValidator(new QIntValidator(0, 2147483647, e));
         return e;
     };
@@ -72,14 +66,14 @@ void TFVersandauftragUebersicht_Tarv::aufbauen()
     edt_KundeNummer = zahlFeld("edt_KundeNummer");
     edt_LieferscheinNr = zahlFeld("edt_LieferscheinNr");
     edt_AuftragNr = zahlFeld("edt_AuftragNr");
-    chb_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), this), "chb_Geloescht");
-    dtp_Von = fensterbau::datumsfeld(this, "dtp_Von");
-    dtp_Bis = fensterbau::datumsfeld(this, "dtp_Bis");
+    chb_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), pnl_Filter), "chb_Geloescht");
+    dtp_Von = fensterbau::datumsfeld(pnl_Filter, "dtp_Von");
+    dtp_Bis = fensterbau::datumsfeld(pnl_Filter, "dtp_Bis");
     int spalte = 0;
     auto feld = [&](const QString& titel, QWidget* w, std::function<void()> leeren) {
-        filter->addWidget(new QLabel(titel, this), 0, spalte);
+        filter->addWidget(new QLabel(titel, pnl_Filter), 0, spalte);
         filter->addWidget(w, 1, spalte);
-        auto* b = fensterbau::knopf(this, QStringLiteral("btn_Leeren_") + w->objectName(), QStringLiteral("x"));
+        auto* b = fensterbau::knopf(pnl_Filter, QStringLiteral("btn_Leeren_") + w->objectName(), QStringLiteral("x"));
         b->setMaximumWidth(24);
         connect(b, &QPushButton::clicked, this, std::move(leeren));
         filter->addWidget(b, 2, spalte);
@@ -92,24 +86,19 @@ void TFVersandauftragUebersicht_Tarv::aufbauen()
     feld(QString(), chb_Geloescht, [this] { chb_Geloescht->setChecked(false); });
     feld(QStringLiteral("Datum von"), dtp_Von, [this] { fensterbau::datumLeeren(dtp_Von); });
     feld(QStringLiteral("bis"), dtp_Bis, [this] { fensterbau::datumLeeren(dtp_Bis); });
-    btn_FilterLeeren = fensterbau::knopf(this, "btn_FilterLeeren", QStringLiteral("Filter leeren"));
-    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_FilterLeeren = fensterbau::knopf(pnl_Filter, "btn_FilterLeeren", QStringLiteral("Filter leeren"));
     filter->addWidget(btn_FilterLeeren, 1, spalte);
-    filter->addWidget(btn_Aktualisieren, 1, spalte + 1);
-    v->addLayout(filter);
-    wowgrd_Versandauftraege = fensterbau::gitter(this, "wowgrd_Versandauftraege", nullptr,
-                                                 versandauftragSpalten_Tarv(true));
-    wowgrd_Versandauftraege->KeyField = QStringLiteral("NUMMER");
-    geloeschteFaerben_Tarv(wowgrd_Versandauftraege);
-    v->addWidget(wowgrd_Versandauftraege, 1);
-    auto* fuss = new QHBoxLayout;
-    fuss->addStretch(1);
-    btn_Schliessen = fensterbau::knopf(this, "btn_Schliessen", QStringLiteral("Schließen"));
-    fuss->addWidget(btn_Schliessen);
-    v->addLayout(fuss);
+    // "Aktualisieren" follows at the end of the filter row
+    Filterleiste()->addLayout(filter);
 
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Versandauftraege_Ermitteln(); });
+    wowgrd_Versandauftraege = grd_Liste;
+    grd_Liste->setObjectName(QStringLiteral("wowgrd_Versandauftraege"));
+    grd_Liste->MultiSelect = false;
+    for (const auto& [feldname, titel] : versandauftragSpalten_Tarv(true))
+        Spalte(QLatin1String(feldname), titel);
+    grd_Liste->KeyField = QStringLiteral("NUMMER");
+    geloeschteFaerben_Tarv(grd_Liste);
+
     connect(btn_FilterLeeren, &QPushButton::clicked, this, [this] {
         for (QLineEdit* e : {edt_Versandauftragsnummer, edt_KundeNummer, edt_LieferscheinNr, edt_AuftragNr})
             e->clear();
@@ -117,8 +106,8 @@ void TFVersandauftragUebersicht_Tarv::aufbauen()
         fensterbau::datumLeeren(dtp_Bis);
         chb_Geloescht->setChecked(false);
     });
-    wowgrd_Versandauftraege->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { _Versandauftrag_Oeffnen(); };
-    wowgrd_Versandauftraege->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+    grd_Liste->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { _Versandauftrag_Oeffnen(); };
+    grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
         if (g.Count() <= 0)
             return;
         if (spalte.toUpper() == QLatin1String("NUMMER")) {
@@ -147,9 +136,17 @@ void TFVersandauftragUebersicht_Tarv::_Set_Filter(int AuftragNr, int Lieferschei
         edt_KundeNummer->setText(KundenNr.trimmed());
 }
 
+void TFVersandauftragUebersicht_Tarv::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    m_bereit = true;
+    // the filters are the window's own controls
+    pnl_Filter->show();
+}
+
 void TFVersandauftragUebersicht_Tarv::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFListenfenster::doShow();
     if (m_gezeigt)
         return;
     m_gezeigt = true;
@@ -157,29 +154,17 @@ void TFVersandauftragUebersicht_Tarv::doShow()
         _Versandauftraege_Ermitteln();
 }
 
-void TFVersandauftragUebersicht_Tarv::doDestroy()
-{
-    wowgrd_Versandauftraege->Clear();
-    fensterbau::abschliessen(m_ta);
-    TFQuorForm_MV::doDestroy();
-}
-
 void TFVersandauftragUebersicht_Tarv::keyDown(mv::vcl::KeyEventArgs& args)
 {
     if (args.key == Qt::Key_Return || args.key == Qt::Key_Enter) {
         args.handled = true;
-        if (wowgrd_Versandauftraege->hasFocus())
+        if (grd_Liste->hasFocus())
             _Versandauftrag_Oeffnen();
         else
             _Versandauftraege_Ermitteln();
         return;
     }
-    if (args.key == Qt::Key_F5) {
-        args.handled = true;
-        _Versandauftraege_Ermitteln();
-        return;
-    }
-    TFQuorForm_MV::keyDown(args);
+    TFListenfenster::keyDown(args);
 }
 
 TVersandauftragFilter_Tarv TFVersandauftragUebersicht_Tarv::Filter() const
@@ -197,14 +182,38 @@ TVersandauftragFilter_Tarv TFVersandauftragUebersicht_Tarv::Filter() const
 
 bool TFVersandauftragUebersicht_Tarv::_Versandauftraege_Ermitteln()
 {
-    return versandauftraegeSuchen_Tarv(m_ta, wowgrd_Versandauftraege, Filter(), uebersichtAbfrage_Tarv, zQuorSQLAnzeige(),
-                                       QStringLiteral("TFVersandauftragUebersicht_Tarv._Versandauftraege_Ermitteln()"));
+    m_geladen = false;
+    Aktualisieren();
+    return m_geladen;
+}
+
+bool TFVersandauftragUebersicht_Tarv::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    if (!m_bereit)
+        return false;
+    const TVersandauftragFilter_Tarv f = Filter();
+    const QString fehler = datumsFehler_Tarv(f.Von, f.Bis);
+    if (!fehler.isEmpty()) {
+        mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    const lieferschein_intern::TAbfrage a = uebersichtAbfrage_Tarv(f);
+    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
+        return false;
+    Sql = a.Sql;
+    Werte = a.Werte;
+    return true;
+}
+
+void TFVersandauftragUebersicht_Tarv::Geladen()
+{
+    m_geladen = qry_Liste->active();
 }
 
 void TFVersandauftragUebersicht_Tarv::_Versandauftrag_Oeffnen()
 {
-    if (wowgrd_Versandauftraege->Count() <= 0)
+    if (grd_Liste->Count() <= 0)
         return;
-    auto* f = new TFVersandauftrag_Tarv(_Hauptfenster(), wowgrd_Versandauftraege->GetAsInteger(QStringLiteral("NUMMER")));
+    auto* f = new TFVersandauftrag_Tarv(_Hauptfenster(), grd_Liste->GetAsInteger(QStringLiteral("NUMMER")));
     f->show();
 }

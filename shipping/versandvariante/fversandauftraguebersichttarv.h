@@ -6,22 +6,15 @@
 // "Aktualisieren"; with a delivery note preset it searches at once.
 #include <QString>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class Transaction;
-}
 struct TVersandauftragFilter_Tarv;
 
-class TFVersandauftragUebersicht_Tarv : public TFQuorForm_MV {
+class TFVersandauftragUebersicht_Tarv : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFVersandauftragUebersicht_Tarv")
 public:
@@ -30,12 +23,12 @@ public:
     ~TFVersandauftragUebersicht_Tarv() override;
 
     Q_INVOKABLE void _Set_Filter(int AuftragNr, int LieferscheinNr, const QString& KundenNr);
+    // the search; false when the dates were refused or it failed
     bool _Versandauftraege_Ermitteln();
     // opens the highlighted order in its window (nothing without rows)
     void _Versandauftrag_Oeffnen();
     TVersandauftragFilter_Tarv Filter() const;
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edt_Versandauftragsnummer;
     QLineEdit* edt_KundeNummer;
     QLineEdit* edt_LieferscheinNr;
@@ -44,18 +37,20 @@ public:
     QDateEdit* dtp_Von;
     QDateEdit* dtp_Bis;
     QPushButton* btn_FilterLeeren;
-    QPushButton* btn_Aktualisieren;
+    // the list's grid under its own name
     mv::comp::TwowDBGrid* wowgrd_Versandauftraege;
-    QPushButton* btn_Schliessen;
 
 protected:
+    void FormCreate() override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
     void doShow() override;
-    void doDestroy() override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
 
 private:
     void aufbauen();
-    mv::db::Transaction* m_ta = nullptr;
+    bool m_geladen = false;
+    bool m_bereit = false;  // until then no search: the list opens empty
     int m_auftrag = -1;
     int m_lieferschein = -1;
     QString m_kunde;
