@@ -2,6 +2,7 @@
 // and booking a payment.
 #include <QThread>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"
@@ -18,9 +19,11 @@ using rechnung_intern::melden;
 namespace {
 
 // ZAHLUNG and ERLEDIGT of the head from its payments, in the caller's
-// transaction (database errors are raised, so a failure writes nothing)
-void zahlstandSchreiben(mv::db::Transaction* t, int RechNr)
+// transaction (database errors are raised, so a failure writes nothing);
+// the invoice's change is told once the guard commits
+void zahlstandSchreiben(TransaktionsWaechter& ta, mv::db::Transaction* t, int RechNr)
 {
+    ta.melden(aenderung::Rechnung{RechNr});
     auto p = prozedur(t, QStringLiteral("ZAHLUNG_GET_SUMMEN"), {{QStringLiteral("IRECHNUNGNR"), RechNr}});
     p->execProc();
     const double zahlung = _Runden(2, p->paramByName(QStringLiteral("RSUMMEZAHLUNG")).asDouble());
@@ -70,7 +73,7 @@ bool T_dataRechnung::_Rechne_Zahlungen(int RechNr)
         50,
         [&] {
             TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-            zahlstandSchreiben(ta_Exec, RechNr);
+            zahlstandSchreiben(ta, ta_Exec, RechNr);
             ta.festschreiben();
             return true;
         },
@@ -211,7 +214,7 @@ TErgebnis<int> T_dataRechnung::_Zahlung_Verbuchen(const TZahlungBuchung& b)
                         {QStringLiteral("VERZUGSZINSEN"), gutschrift ? QVariant() : b.Verzugszinsen},
                         {QStringLiteral("SKONTOVERZUGSTAGE"), gutschrift || b.Skontoverzugstage < 0 ? 0.0 : b.Skontoverzugstage},
                         {QStringLiteral("KUNDENNR"), kunde}});
-            zahlstandSchreiben(ta_Exec, b.RechNr);
+            zahlstandSchreiben(ta, ta_Exec, b.RechNr);
             ta.festschreiben();
             return TErgebnis<int>(nummer);
         },
@@ -236,7 +239,7 @@ bool T_dataRechnung::_Zahlung_Loeschen(int Nummer)
                 return false;
             }
             ausfuehren(ta_Exec, QStringLiteral("delete from ZAHLUNG where NUMMER = :N"), {{QStringLiteral("N"), Nummer}});
-            zahlstandSchreiben(ta_Exec, rech.toInt());
+            zahlstandSchreiben(ta, ta_Exec, rech.toInt());
             ta.festschreiben();
             return true;
         },
@@ -294,7 +297,7 @@ TErgebnis<> T_dataRechnung::_Zahlung_Aendern(int Nummer, const QDate& Datum, dou
                         {QStringLiteral("ZAHLBETRAG"), Zahlbetrag},
                         {QStringLiteral("SKONTOBETRAG"), Skontobetrag},
                         {QStringLiteral("N"), Nummer}});
-            zahlstandSchreiben(ta_Exec, rechNr);
+            zahlstandSchreiben(ta, ta_Exec, rechNr);
             ta.festschreiben();
             return TErgebnis<>();
         },

@@ -14,6 +14,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "core/data/transaktionswaechter.h"
+#include "invoicing/daten/datarechnung.h"
 #include "invoicing/fibu/fibupruefung.h"
 #include "invoicing/fibufenster/ffibufehler.h"
 #include "core/data/datenzugriff.h"
@@ -136,6 +137,43 @@ TEST_F(RechUebersicht, ExportsTheDemoInvoicesIntoTheDatevBatch)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     if (f)
         f->free();
+}
+
+// A payment booked by the invoice service shows in an open overview at
+// once: the service tells the invoice's change after its commit, the list
+// reads its rows again and keeps the highlighted invoice.
+TEST_F(RechUebersicht, APaymentOfTheServiceShowsInTheOpenListWithoutAReload)
+{
+    QPointer<TFRechUebersicht> f = mv::vcl::createForm<TFRechUebersicht>();
+    f->show();
+    const QDate heute = QDate::currentDate();
+    f->edDatumVon->setText(heute.addDays(-60).toString(QStringLiteral("dd.MM.yyyy")));
+    f->edDatumBis->setText(heute.toString(QStringLiteral("dd.MM.yyyy")));
+    f->Aktualisieren();
+    // a listed invoice (not a correction, not cancelled) takes the payment
+    int nr = 0;
+    for (int i = 0; i < f->grd_Liste->Count() && nr == 0; ++i) {
+        const int r = f->grd_Liste->GetAsIntegerByIndex(i, QStringLiteral("RECHNR"));
+        if (scalar(QStringLiteral("select count(*) from RECHKOPF where RECHNR = %1 and RECHGUTKZ = 'R' and "
+                                  "coalesce(STORNO, 'N') <> 'J'")
+                       .arg(r))
+                .toInt()
+            == 1)
+            nr = r;
+    }
+    ASSERT_GT(nr, 0);
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("RECHNR"), nr));
+    const double vorher = f->grd_Liste->GetAsFloat(QStringLiteral("ZAHLUNG"));
+
+    T_dataRechnung dienst;
+    TZahlungBuchung b;
+    b.RechNr = nr;
+    b.Datum = heute;
+    b.Zahlbetrag = 10;
+    ASSERT_TRUE(dienst._Zahlung_Verbuchen(b).ok());
+    EXPECT_EQ(f->grd_Liste->GetAsInteger(QStringLiteral("RECHNR")), nr);
+    EXPECT_DOUBLE_EQ(f->grd_Liste->GetAsFloat(QStringLiteral("ZAHLUNG")), vorher + 10);
+    f->close();
 }
 
 TEST_F(RechUebersicht, PrintsEveryListedInvoice)
