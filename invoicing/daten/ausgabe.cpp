@@ -1,6 +1,7 @@
 // The invoice's due dates and its printed state.
 #include <QDate>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
@@ -71,6 +72,7 @@ TErgebnis<> T_dataRechnung::_Ausgabe_Vermerken(int RechNr, const QDate& Datum)
         ausfuehren(ta_Exec,
                    QStringLiteral("update RECHKOPF set DRUCKDATUM = :D where RECHNR = :NR and DRUCKDATUM is null"),
                    {{QStringLiteral("D"), QDateTime(Datum, QTime(0, 0))}, {QStringLiteral("NR"), RechNr}});
+        ta.melden(aenderung::Rechnung{RechNr});
         ta.festschreiben();
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen des Rechnungsdatums."), e);

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "articles/daten/dataartikel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
@@ -102,6 +103,7 @@ bool T_dataRechnung::_Rechne_Summen(int RechNr, bool* Hinweis)
                     {QStringLiteral("G"), s.GESAMT},
                     {QStringLiteral("P"), s.MWSTPROZ},
                     {QStringLiteral("NR"), RechNr}});
+        ta.melden(aenderung::Rechnung{RechNr});
         ta.festschreiben();
         if (Hinweis)
             *Hinweis = s.VerschiedeneSaetze;

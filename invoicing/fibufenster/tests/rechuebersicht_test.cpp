@@ -55,6 +55,17 @@ protected:
         Programm_Verzeichnis = m_altProgramm;
         StammdatenTest::TearDown();
     }
+    // the overview shown with the invoices printed in the last 60 days
+    TFRechUebersicht* letzteSechzigTage()
+    {
+        auto* f = mv::vcl::createForm<TFRechUebersicht>();
+        f->show();
+        const QDate heute = QDate::currentDate();
+        f->edDatumVon->setText(heute.addDays(-60).toString(QStringLiteral("dd.MM.yyyy")));
+        f->edDatumBis->setText(heute.toString(QStringLiteral("dd.MM.yyyy")));
+        f->Aktualisieren();
+        return f;
+    }
     QString m_wurzel, m_altIni, m_altProgramm;
 };
 
@@ -65,12 +76,7 @@ TEST_F(RechUebersicht, ExportsTheDemoInvoicesIntoTheDatevBatch)
     exec(QStringLiteral("update RECHKOPF set DRUCKDATUM = DRUCKDATUM - 365 where RECHNR between 36100 and 36199"));
     // the demo's older invoices went to the accounting long ago
     const int schonExportiert = scalar(QStringLiteral("select count(*) from RECHKOPF where EXPORTIERT = 'J'")).toInt();
-    QPointer<TFRechUebersicht> f = mv::vcl::createForm<TFRechUebersicht>();
-    f->show();
-    const QDate heute = QDate::currentDate();
-    f->edDatumVon->setText(heute.addDays(-60).toString(QStringLiteral("dd.MM.yyyy")));
-    f->edDatumBis->setText(heute.toString(QStringLiteral("dd.MM.yyyy")));
-    f->Aktualisieren();
+    QPointer<TFRechUebersicht> f = letzteSechzigTage();
     ASSERT_EQ(f->grd_Liste->Count(), 3);
     // the rows are painted with their kind's colour (a correction invoice on
     // yellow) without an error
@@ -139,17 +145,13 @@ TEST_F(RechUebersicht, ExportsTheDemoInvoicesIntoTheDatevBatch)
         f->free();
 }
 
-// A payment booked by the invoice service shows in an open overview at
-// once: the service tells the invoice's change after its commit, the list
-// reads its rows again and keeps the highlighted invoice.
+// A payment booked by the invoice service, and totals it computes again,
+// show in an open overview at once: the service tells the invoice's change
+// after its commit, the list reads its rows again and keeps the highlighted
+// invoice.
 TEST_F(RechUebersicht, APaymentOfTheServiceShowsInTheOpenListWithoutAReload)
 {
-    QPointer<TFRechUebersicht> f = mv::vcl::createForm<TFRechUebersicht>();
-    f->show();
-    const QDate heute = QDate::currentDate();
-    f->edDatumVon->setText(heute.addDays(-60).toString(QStringLiteral("dd.MM.yyyy")));
-    f->edDatumBis->setText(heute.toString(QStringLiteral("dd.MM.yyyy")));
-    f->Aktualisieren();
+    QPointer<TFRechUebersicht> f = letzteSechzigTage();
     // a listed invoice (not a correction, not cancelled) takes the payment
     int nr = 0;
     for (int i = 0; i < f->grd_Liste->Count() && nr == 0; ++i) {
@@ -168,11 +170,18 @@ TEST_F(RechUebersicht, APaymentOfTheServiceShowsInTheOpenListWithoutAReload)
     T_dataRechnung dienst;
     TZahlungBuchung b;
     b.RechNr = nr;
-    b.Datum = heute;
+    b.Datum = QDate::currentDate();
     b.Zahlbetrag = 10;
     ASSERT_TRUE(dienst._Zahlung_Verbuchen(b).ok());
     EXPECT_EQ(f->grd_Liste->GetAsInteger(QStringLiteral("RECHNR")), nr);
     EXPECT_DOUBLE_EQ(f->grd_Liste->GetAsFloat(QStringLiteral("ZAHLUNG")), vorher + 10);
+
+    // the totals the service computes again after a position changed
+    exec(QStringLiteral("update RECHPOS set EPREIS = EPREIS + 100, PREISMENGE = 1 where RECHNR = %1").arg(nr));
+    ASSERT_TRUE(dienst._Rechne_Summen(nr));
+    EXPECT_DOUBLE_EQ(f->grd_Liste->GetAsFloat(QStringLiteral("GESAMT")),
+                     scalar(QStringLiteral("select GESAMT from RECHKOPF where RECHNR = %1").arg(nr)).toDouble());
+    EXPECT_NE(f->grd_Liste->GetAsFloat(QStringLiteral("GESAMT")), 0.0);
     f->close();
 }
 
