@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 
+#include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
 #include "shipping/daten/zeilen.h"
 
@@ -85,7 +86,10 @@ struct TSpeditionsauftragFilter {
 lieferschein_intern::TAbfrage speditionsauftraegeAbfrage(const TSpeditionsauftragFilter& f);
 
 // the filters and grid both lists share
-class TSpeditionsauftragListeBasis : public TFQuorForm_MV {
+// The list of forwarding-agent orders under their filters, with
+// "Übernehmen" and "Abbrechen" in the footer (what they do is the
+// subclass's); it reads its rows each time it is shown.
+class TSpeditionsauftragListeBasis : public TFListenfenster {
     Q_OBJECT
 public:
     explicit TSpeditionsauftragListeBasis(QWidget* owner, const QString& klasse, const QString& titel);
@@ -93,7 +97,6 @@ public:
     bool _Get_Speditionsauftraege();
     TSpeditionsauftragFilter filter() const;
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edt_SpeditionsauftragNr;
     QDateEdit* dtp_DatumSpedAufVon;
     QDateEdit* dtp_DatumSpedAufBis;
@@ -101,14 +104,19 @@ public:
     QLineEdit* edt_KundenName;
     QLineEdit* edt_SpeditionName;
     QCheckBox* chbx_Geloescht;
-    QPushButton* btn_Aktualisieren;
     QPushButton* btn_FilterLoeschen;
+    // the list's grid under its own name
     mv::comp::TwowDBGrid* wowgrd_Speditionsauftraege;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Abbrechen;
 
 protected:
+    void FormCreate() override;
     void doShow() override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+
+private:
+    bool m_bereit = false;  // the base's first reading waits for the showing
+    bool m_geladen = false;
 };
 
 class TFSpeditionsauftragListe : public TSpeditionsauftragListeBasis {

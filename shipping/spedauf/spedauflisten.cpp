@@ -15,6 +15,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
+#include "core/forms/listenfenster.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
@@ -65,23 +66,20 @@ TAbfrage speditionsauftraegeAbfrage(const TSpeditionsauftragFilter& f)
 }
 
 TSpeditionsauftragListeBasis::TSpeditionsauftragListeBasis(QWidget* owner, const QString& klasse, const QString& titel)
-    : TFQuorForm_MV(owner)
+    : TFListenfenster(owner)
 {
+    Liste_Einrichten(klasse, titel,
+                     QStringLiteral("Wählen Sie aus der Liste der Speditionsaufträge den gewünschten "
+                                    "Speditionsauftrag aus."));
     setObjectName(klasse);
-    setClassName(klasse);
-    setCaption(titel);
+    setFormStyle(mv::vcl::FormStyle::Normal);
     resize(1100, 600);
     _DataSpeditionsauftrag();
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, titel,
-                               QStringLiteral("Wählen Sie aus der Liste der Speditionsaufträge den gewünschten "
-                                              "Speditionsauftrag aus."),
-                               40);
-    v->addWidget(ip_Kopf);
+    QWidget* fp = pnl_Filter;
     auto* g = new QGridLayout();
     auto feld = [&](int z, int s, const QString& titelText, const char* name) {
-        g->addWidget(new QLabel(titelText, this), z, s);
-        auto* e = benannt(new QLineEdit(this), name);
+        g->addWidget(new QLabel(titelText, fp), z, s);
+        auto* e = benannt(new QLineEdit(fp), name);
         g->addWidget(e, z, s + 1);
         return e;
     };
@@ -89,47 +87,48 @@ TSpeditionsauftragListeBasis::TSpeditionsauftragListeBasis(QWidget* owner, const
     edt_KundenNr = feld(1, 0, QStringLiteral("Kunde Nummer"), "edt_KundenNr");
     edt_KundenName = feld(2, 0, QStringLiteral("Kunde Name"), "edt_KundenName");
     edt_SpeditionName = feld(3, 0, QStringLiteral("Spedition Name"), "edt_SpeditionName");
-    g->addWidget(new QLabel(QStringLiteral("Datum von"), this), 0, 2);
-    dtp_DatumSpedAufVon = fensterbau::datumsfeld(this, "dtp_DatumSpedAufVon");
+    g->addWidget(new QLabel(QStringLiteral("Datum von"), fp), 0, 2);
+    dtp_DatumSpedAufVon = fensterbau::datumsfeld(fp, "dtp_DatumSpedAufVon");
     g->addWidget(dtp_DatumSpedAufVon, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("bis"), this), 1, 2);
-    dtp_DatumSpedAufBis = fensterbau::datumsfeld(this, "dtp_DatumSpedAufBis");
+    g->addWidget(new QLabel(QStringLiteral("bis"), fp), 1, 2);
+    dtp_DatumSpedAufBis = fensterbau::datumsfeld(fp, "dtp_DatumSpedAufBis");
     g->addWidget(dtp_DatumSpedAufBis, 1, 3);
-    chbx_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), this), "chbx_Geloescht");
+    chbx_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), fp), "chbx_Geloescht");
     g->addWidget(chbx_Geloescht, 2, 3);
-    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
-    btn_FilterLoeschen = fensterbau::knopf(this, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
-    g->addWidget(btn_Aktualisieren, 0, 4);
+    btn_FilterLoeschen = fensterbau::knopf(fp, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
     g->addWidget(btn_FilterLoeschen, 1, 4);
-    v->addLayout(g);
-    wowgrd_Speditionsauftraege = fensterbau::gitter(
-        this, "wowgrd_Speditionsauftraege", nullptr,
-        {{"NUMMER", QStringLiteral("Speditionsauftrag~Nummer")},
-         {"SY_ERSTELLT_AM", QStringLiteral("Speditionsauftrag~Erstellt am")},
-         {"SY_GELOESCHT", QStringLiteral("Speditionsauftrag~Gelöscht")},
-         {"KUNDE_NUMMER", QStringLiteral("Kunde~Nummer")},
-         {"KUNDE_NAME", QStringLiteral("Kunde~Name")},
-         {"KUNDE_BEZEICHNUNG", QStringLiteral("Kunde~Bezeichnung")},
-         {"KUNDE_STRASSE", QStringLiteral("Kunde~Straße")},
-         {"KUNDE_PLZ_ORT", QStringLiteral("Kunde~PLZ/Ort")},
-         {"SPEDITION_NAME", QStringLiteral("Spedition~Name")},
-         {"SPEDITION_BEZEICHNUNG", QStringLiteral("Spedition~Bezeichnung")},
-         {"SPEDITION_STRASSE", QStringLiteral("Spedition~Straße")},
-         {"SPEDITION_PLZ_ORT", QStringLiteral("Spedition~PLZ/Ort")},
-         {"SY_ERSTELLT_VON", QString()}},
-        {QStringLiteral("KUNDE_SUCHNAME")});
-    wowgrd_Speditionsauftraege->KeyField = QStringLiteral("NUMMER");
-    wowgrd_Speditionsauftraege->MultiSelect = false;
-    v->addWidget(wowgrd_Speditionsauftraege, 1);
-    auto* knoepfe = new QHBoxLayout();
-    knoepfe->addStretch(1);
-    btn_Uebernehmen = fensterbau::knopf(this, "btn_Uebernehmen", QStringLiteral("Übernehmen"));
-    btn_Abbrechen = fensterbau::knopf(this, "btn_Abbrechen", QStringLiteral("Abbrechen"));
-    knoepfe->addWidget(btn_Uebernehmen);
-    knoepfe->addWidget(btn_Abbrechen);
-    v->addLayout(knoepfe);
+    // "Aktualisieren" follows at the end of the filter row
+    Filterleiste()->addLayout(g);
+
+    wowgrd_Speditionsauftraege = grd_Liste;
+    grd_Liste->setObjectName(QStringLiteral("wowgrd_Speditionsauftraege"));
+    for (const auto& [feldname, titelText] : std::initializer_list<std::pair<const char*, QString>>{
+             {"NUMMER", QStringLiteral("Speditionsauftrag~Nummer")},
+             {"SY_ERSTELLT_AM", QStringLiteral("Speditionsauftrag~Erstellt am")},
+             {"SY_GELOESCHT", QStringLiteral("Speditionsauftrag~Gelöscht")},
+             {"KUNDE_NUMMER", QStringLiteral("Kunde~Nummer")},
+             {"KUNDE_NAME", QStringLiteral("Kunde~Name")},
+             {"KUNDE_BEZEICHNUNG", QStringLiteral("Kunde~Bezeichnung")},
+             {"KUNDE_STRASSE", QStringLiteral("Kunde~Straße")},
+             {"KUNDE_PLZ_ORT", QStringLiteral("Kunde~PLZ/Ort")},
+             {"SPEDITION_NAME", QStringLiteral("Spedition~Name")},
+             {"SPEDITION_BEZEICHNUNG", QStringLiteral("Spedition~Bezeichnung")},
+             {"SPEDITION_STRASSE", QStringLiteral("Spedition~Straße")},
+             {"SPEDITION_PLZ_ORT", QStringLiteral("Spedition~PLZ/Ort")},
+             {"SY_ERSTELLT_VON", QString()}})
+        Spalte(QLatin1String(feldname), titelText);
+    Spalte(QStringLiteral("KUNDE_SUCHNAME"), QString())->SetVisible(false);
+    grd_Liste->KeyField = QStringLiteral("NUMMER");
+    grd_Liste->MultiSelect = false;
+
+    // "Übernehmen" and "Abbrechen" in place of "Schließen"
+    const int platz = Knopfleiste()->indexOf(btn_Schliessen);
+    btn_Uebernehmen = fensterbau::knopf(ip_Fuss, "btn_Uebernehmen", QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(ip_Fuss, "btn_Abbrechen", QStringLiteral("Abbrechen"));
+    Knopfleiste()->insertWidget(platz, btn_Uebernehmen);
+    Knopfleiste()->insertWidget(platz + 1, btn_Abbrechen);
+    btn_Schliessen->hide();
     setCancelButton(btn_Abbrechen);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Get_Speditionsauftraege(); });
     connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] {
         for (QLineEdit* e : {edt_SpeditionsauftragNr, edt_KundenNr, edt_KundenName, edt_SpeditionName})
             e->clear();
@@ -139,9 +138,17 @@ TSpeditionsauftragListeBasis::TSpeditionsauftragListeBasis(QWidget* owner, const
     });
 }
 
+void TSpeditionsauftragListeBasis::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    m_bereit = true;
+    // the filters are the window's own controls
+    pnl_Filter->show();
+}
+
 void TSpeditionsauftragListeBasis::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFListenfenster::doShow();
     _Get_Speditionsauftraege();
 }
 
@@ -160,27 +167,32 @@ TSpeditionsauftragFilter TSpeditionsauftragListeBasis::filter() const
 
 bool TSpeditionsauftragListeBasis::_Get_Speditionsauftraege()
 {
-    auto* grid = wowgrd_Speditionsauftraege;
-    grid->BeginUpdate();
-    grid->Clear();
+    m_geladen = false;
+    Aktualisieren();
+    return m_geladen;
+}
+
+bool TSpeditionsauftragListeBasis::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    if (!m_bereit)
+        return false;
     const TAbfrage a = speditionsauftraegeAbfrage(filter());
-    mv::db::Transaction t;
-    t.setParams(datenzugriff::rcParameter());
-    const bool ok = _In_Transaktion(datenzugriff::gebunden(&t), QStringLiteral("TFSpeditionsauftragListe._Get_Speditionsauftraege()"),
-                                    QStringLiteral("Problem beim Ermitteln der Speditionsauftragsliste."), [&] {
-                                        auto q = datenzugriff::abfrage(&t, a.Sql, a.Werte);
-                                        q->open();
-                                        grid->DataLink().LoadFromQuery(*q);
-                                        q->close();
-                                    });
-    mv::comp::TwowDBGridDataLink& link = grid->DataLink();
+    Sql = a.Sql;
+    Werte = a.Werte;
+    return true;
+}
+
+void TSpeditionsauftragListeBasis::Geladen()
+{
+    m_geladen = qry_Liste->active();
+    if (!m_geladen)
+        return;
+    mv::comp::TwowDBGridDataLink& link = grd_Liste->DataLink();
     for (int r = 0; r < link.RecordCount(); ++r)
         if (link.GetAsStringByRecNo(r, QStringLiteral("SY_GELOESCHT")).trimmed() == QLatin1String("J"))
             for (const char* s : {"NUMMER", "SY_ERSTELLT_AM", "SY_GELOESCHT"})
                 link.SetCellColorsByRecNo(r, QString::fromLatin1(s), mv::comp::RGBColor(255, 196, 196),
                                           mv::comp::clWindowText, 0);
-    grid->EndUpdate();
-    return ok;
 }
 
 TFSpeditionsauftragListe::TFSpeditionsauftragListe(QWidget* owner)
