@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
+#include "platform/vcl/modaltreiber.h"
 #include "schema/tool/schemabuilder.h"
 #include "shipping/spedauf/fspeditionsauftrag.h"
 #include "shipping/spedauf/fuebernahme.h"
@@ -140,6 +141,38 @@ TEST_F(Speditionsfenster, ListsFilterWithBoundValues)
     EXPECT_EQ(u->wowgrd_Speditionsauftraege->Count(), 1);
     EXPECT_TRUE(berichte().isEmpty());
     u->free();
+}
+
+// The overview as the shipping order's choice: opened by name with the
+// customer preset and "Übernehmen" switched to handing back (Tag 2), it lists
+// that customer's orders once shown and hands the highlighted one back.
+TEST_F(Speditionsfenster, TheOverviewAsChoiceListsTheCustomersOrdersAndHandsOneBack)
+{
+    exec(QStringLiteral("insert into SPEDAUF (NUMMER, KUNDE_NUMMER, KUNDE_NAME, SPEDITION_NAME, SY_GELOESCHT) values "
+                        "(3, 10002, 'Andere AG', 'Paketdienst Süd', 'N')"));
+    mv::vcl::Form* u = Formularregister().erzeugen(QStringLiteral("TFSpeditionsauftragUebersicht"), nullptr);
+    ASSERT_NE(u, nullptr);
+    u->setFormStyle(mv::vcl::FormStyle::Normal);
+    auto* kunde = u->findChild<QLineEdit*>(QStringLiteral("edt_KundenNr"));
+    auto* uebernehmen = u->findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen"));
+    ASSERT_TRUE(kunde && uebernehmen);
+    kunde->setText(QStringLiteral("10002"));
+    uebernehmen->setProperty("Tag", 2);
+    Auswahl_Nummer.clear();
+    int zeilen = -1;
+    {
+        mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+            auto* g = d.findChild<mv::comp::TwowDBGrid*>(QStringLiteral("wowgrd_Speditionsauftraege"));
+            zeilen = g ? g->Count() : -1;
+            uebernehmen->click();
+        });
+        u->showModal();
+    }
+    EXPECT_EQ(zeilen, 1);
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("3"));
+    Auswahl_Nummer.clear();
+    if (!u->isReleased() && !u->isDestroying())
+        u->free();
 }
 
 TEST_F(Speditionsfenster, NewForwardingOrderFromTheShippingOrder)
