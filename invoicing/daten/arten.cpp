@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLocale>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -146,6 +147,7 @@ bool T_dataRechnung::_Proforma_Umwandeln(int RechNr)
                    QStringLiteral("update RECHKOPF set RECHGUTKZ = 'R', BEMERKUNGINTERN = :B, DRUCKDATUM = null "
                                   "where RECHNR = :NR"),
                    {{QStringLiteral("B"), alt + QStringLiteral("\r\n") + zeile}, {QStringLiteral("NR"), RechNr}});
+        ta.melden(aenderung::Rechnung{RechNr});
         ta.festschreiben();
     } catch (const std::exception& e) {
         melden(QStringLiteral("TFRechnung._Proforma_Umwandeln()"),

@@ -225,6 +225,7 @@ TErgebnis<> T_dataRechnung::_Kunde_Setzen(int RechNr, const QString& KundenNr, b
     TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
     ausfuehren(ta_Exec, QStringLiteral("update RECHKOPF set ADRESSE_VERSION = 1 where RECHNR = :NR"),
                {{QStringLiteral("NR"), RechNr}});
+    ta.melden(aenderung::Rechnung{RechNr});
     ta.festschreiben();
     _Zieldaten_Setzen(RechNr);
     return {};
@@ -256,6 +257,7 @@ TErgebnis<> T_dataRechnung::_Exportiert_Setzen(int RechNr, bool Exportiert, bool
                     {QStringLiteral("A"), alt},
                     {QStringLiteral("N"), neu},
                     {QStringLiteral("U"), Aktueller_Anmeldename.left(50)}});
+        ta.melden(aenderung::Rechnung{RechNr});
         ta.festschreiben();
         return {};
     } catch (const std::exception& e) {

@@ -145,8 +145,8 @@ TEST_F(RechUebersicht, ExportsTheDemoInvoicesIntoTheDatevBatch)
         f->free();
 }
 
-// A payment booked by the invoice service, and totals it computes again,
-// show in an open overview at once: the service tells the invoice's change
+// A payment booked by the invoice service, totals it computes again and the
+// export mark set by hand show in an open overview at once: the service tells the invoice's change
 // after its commit, the list reads its rows again and keeps the highlighted
 // invoice.
 TEST_F(RechUebersicht, APaymentOfTheServiceShowsInTheOpenListWithoutAReload)
@@ -182,6 +182,10 @@ TEST_F(RechUebersicht, APaymentOfTheServiceShowsInTheOpenListWithoutAReload)
     EXPECT_DOUBLE_EQ(f->grd_Liste->GetAsFloat(QStringLiteral("GESAMT")),
                      scalar(QStringLiteral("select GESAMT from RECHKOPF where RECHNR = %1").arg(nr)).toDouble());
     EXPECT_NE(f->grd_Liste->GetAsFloat(QStringLiteral("GESAMT")), 0.0);
+
+    // marked as exported by hand: the list of invoices still to export lets it go
+    ASSERT_TRUE(dienst._Exportiert_Setzen(nr, true, true).ok());
+    EXPECT_FALSE(f->grd_Liste->Locate(QStringLiteral("RECHNR"), nr));
     f->close();
 }
 
