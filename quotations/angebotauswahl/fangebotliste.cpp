@@ -9,6 +9,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -99,6 +100,14 @@ void TFAngebotListe::_Bereich_Einstellen()
     Aktualisieren();
 }
 
+bool TFAngebotListe::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    if (!TFListenfenster::Abfrage_Bilden(Sql, Werte))
+        return false;
+    _SQL_Anzeigen(zQuorSQLAnzeige(), Sql);
+    return true;
+}
+
 void TFAngebotListe::Bedingungen(QStringList& Sql, QVariantMap& Werte)
 {
     if (!tKundenNr->text().trimmed().isEmpty()) {
@@ -125,6 +134,14 @@ QString TFAngebotListe::Reihenfolge() const
 void TFAngebotListe::Auswahl_Uebergeben()
 {
     Gewaehlt = Auswahl_Nummer.trimmed().toInt();
+}
+
+// a change elsewhere reloads a list already read (not one closed or not
+// yet shown)
+void TFAngebotListe::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    if (qry_Liste->active())
+        TFListenfenster::Aenderung_Gemeldet(Aenderung);
 }
 
 void TFAngebotListe::Geladen()

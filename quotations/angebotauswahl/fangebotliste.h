@@ -43,10 +43,12 @@ public:
 
 protected:
     void FormCreate() override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
     void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
     QString Reihenfolge() const override;
     void Auswahl_Uebergeben() override;
     void Geladen() override;
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 };
 
 // shows the quotation list; true when it ended with "Übernehmen", Nummer
