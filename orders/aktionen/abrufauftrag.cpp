@@ -6,7 +6,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "orders/aktionen/neueposition.h"
+#include "orders/daten/neueposition.h"
 #include "orders/daten/dataauftrag.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"

@@ -7,7 +7,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "orders/aktionen/neueposition.h"
+#include "orders/daten/neueposition.h"
 #include "orders/daten/auftragsarten.h"
 #include "orders/daten/dataauftrag.h"
 #include "core/data/datenzugriff.h"

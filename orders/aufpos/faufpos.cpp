@@ -22,7 +22,7 @@
 #include "orders/aufpos/ablageindex.h"
 #include "orders/aufpos/druckzeichnung.h"
 #include "orders/aufpos/fertigungsdokumente.h"
-#include "orders/belege/auftragsbeleg.h"
+#include "orders/daten/belege/auftragsbeleg.h"
 #include "output/print/ravesettingform.h"
 #include "core/data/datenzugriff.h"
 #include "core/forms/ergebnisanzeige.h"

@@ -24,7 +24,7 @@
 
 #include "core/data/typen.h"
 #include "core/forms/quorform_mv.h"
-#include "orders/belege/auftragsbeleg.h"
+#include "orders/daten/belege/auftragsbeleg.h"
 
 class QAction;
 class QCheckBox;

@@ -11,7 +11,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
-#include "orders/aktionen/neueposition.h"
+#include "orders/daten/neueposition.h"
 #include "orders/aktionen/preiswahl.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "platform/db/field.h"

@@ -20,6 +20,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/sortierliste.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -84,8 +85,7 @@ TFAuswertungMK::TFAuswertungMK(QWidget* owner) : TFQuorForm_MV(owner)
         g->addWidget(a, zeile, 1);
         if (b)
             g->addWidget(b, zeile, 2);
-        auto* x = new QPushButton(QStringLiteral("X"), filter);
-        x->setObjectName(QStringLiteral("btnLeeren_") + a->objectName());
+        auto* x = fensterbau::knopf(filter, QStringLiteral("btnLeeren_") + a->objectName(), QStringLiteral("X"));
         x->setMaximumWidth(24);
         connect(x, &QPushButton::clicked, this, std::move(leeren));
         g->addWidget(x, zeile, 3);

@@ -1,11 +1,14 @@
 // The order-kind dialog, the small order dialogs, the quantity-contract
 // picker and the call-off list, made known to the main program's register
 // (the order form, the order services and the quotation and invoice forms
-// open them by class name).
+// open them by class name), and the notes of the EDI take-over shown as
+// information boxes.
 #include "core/launcher/formularregister.h"
+#include "orders/daten/ediuebernahme.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/dialoge/kleinedialoge.h"
 #include "orders/dialoge/mengenkontrakt.h"
+#include "platform/vcl/messages.h"
 
 void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r)
 {
@@ -15,4 +18,8 @@ void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r)
     r.registrieren<TFZusatzkosten>(QStringLiteral("TFZusatzkosten"));
     r.registrieren<TFMengenkontraktAuswahl>(QStringLiteral("TFMengenkontraktAuswahl"));
     r.registrieren<TFAbrufPos>(QStringLiteral("TFAbrufPos"));
+    auftragaktionen::_EDI_Ansprache_Setzen({{}, [](const TErgebnisBasis& meldung) {
+                                                mv::vcl::messageDlg(meldung.Meldung(), mv::vcl::MsgType::Information,
+                                                                    mv::vcl::mbOK);
+                                            }});
 }

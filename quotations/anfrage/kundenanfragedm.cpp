@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
@@ -52,6 +53,7 @@ int TKundenanfrageDM::_Insert_Kundenanfrage_Kopf()
                     {QStringLiteral("HEUTE"), QDate::currentDate().startOfDay()},
                     {QStringLiteral("USERNAME"), Aktueller_Anmeldename.left(30)},
                     {QStringLiteral("DMS_GRUPPE_NR"), gruppe}});
+        ta.melden(aenderung::Anfrage{nr}, TAenderung::Neu);
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
@@ -241,6 +243,7 @@ int TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<int>& PosNumm
                                    q->fieldByName(QStringLiteral("MENGE")).asDouble()});
             q->close();
         }
+        ta.melden(aenderung::Angebot{angebotNr}, TAenderung::Neu);
         ta.festschreiben();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage.btn_AngebotErzeugenClick()"),
@@ -269,6 +272,7 @@ bool TKundenanfrageDM::_Bestaetigung_Stempeln(int AnfrageNr)
                    QStringLiteral("update KUNDANFRAGEKOPF set ANFRAGEBESTAETIGUNG = :HEUTE where NUMMER = :NR and "
                                   "ANFRAGEBESTAETIGUNG is null"),
                    {{QStringLiteral("HEUTE"), QDate::currentDate().startOfDay()}, {QStringLiteral("NR"), AnfrageNr}});
+        ta.melden(aenderung::Anfrage{AnfrageNr});
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
@@ -329,6 +333,7 @@ bool TKundenanfrageDM::_Anfrage_Loeschen(int AnfrageNr)
         ausfuehren(ta_Exec, QStringLiteral("delete from KUNDANFRAGEKOPF where NUMMER = :NR"), nr);
         ausfuehren(ta_Exec, QStringLiteral("delete from AUFGABEN where BETREFF_KZ = 11 and BETREFF_TEXT = :TEXT"),
                    {{QStringLiteral("TEXT"), QString::number(AnfrageNr)}});
+        ta.melden(aenderung::Anfrage{AnfrageNr}, TAenderung::Geloescht);
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {

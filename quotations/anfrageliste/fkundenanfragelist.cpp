@@ -1,28 +1,24 @@
 #include "quotations/anfrageliste/fkundenanfragelist.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
-#include "components/infopanel/infopanel.h"
-#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
-#include "platform/vcl/waitcursor.h"
 #include "quotations/anfrage/anfrageabfragen.h"
 
 using fensterbau::benannt;
@@ -31,91 +27,71 @@ namespace {
 const QString kTitel = QStringLiteral("Liste der Kundenanfragen");
 }
 
-TFKundenAnfrageList::TFKundenAnfrageList(QWidget* owner) : TFQuorForm_MV(owner)
+TFKundenAnfrageList::TFKundenAnfrageList(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FKundenAnfrageList"));
-    setClassName(QStringLiteral("TFKundenAnfrageList"));
+    Liste_Einrichten(QStringLiteral("TFKundenAnfrageList"), kTitel,
+                     QStringLiteral("Wählen Sie hier eine Kundenanfrage aus. Beachten Sie beim Filtern von "
+                                    "Projektnummer oder Anfragenummer die Groß- und Kleinschreibung."));
+    // "Schließen" cancels and clears the pick
+    Auswahl_Einrichten(false, QString(), QString(), "btn_Uebernehmen", "btn_Schliessen");
     setPosition(mv::vcl::FormPosition::MainFormCenter);
     resize(980, 540);
-    ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
-    qryKundAnfragen = benannt(new mv::db::Query(this), "qryKundAnfragen");
-    qryKundAnfragen->setTransaction(ta_Lokal);
-    fensterbau::anbinden({ta_Lokal}, {qryKundAnfragen});
-    dsKundAnfragen = benannt(new mv::db::DataSource(this), "dsKundAnfragen");
-    dsKundAnfragen->setDataSet(qryKundAnfragen);
+    ta_Liste->setObjectName(QStringLiteral("ta_Lokal"));
+    qry_Liste->setObjectName(QStringLiteral("qryKundAnfragen"));
+    ds_Liste->setObjectName(QStringLiteral("dsKundAnfragen"));
+    grd_Liste->setObjectName(QStringLiteral("dbGridKundAfragen"));
+    btn_Aktualisieren->setToolTip(QStringLiteral("Ansicht / Auswahl aktualisieren"));
+    // the key for the pick and the change notices of enquiries; nothing is
+    // deleted here
+    Schluessel_Setzen(QStringLiteral("KUNDANFRAGEKOPF"), QStringLiteral("NUMMER"));
+    for (QAction* a : {Action_Neu, Action_Aendern, Action_Loeschen, Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
+    Spalte(QStringLiteral("NUMMER"), QStringLiteral("Anfrage-Nr."));
+    Spalte(QStringLiteral("ANFRAGEDATUM"), QStringLiteral("Datum"));
+    Spalte(QStringLiteral("KUNDENNR"), QStringLiteral("Kd-Nr."));
+    Spalte(QStringLiteral("NAME"), QStringLiteral("Kunde/Interessent"));
+    Spalte(QStringLiteral("KUNDANFRAGENR"), QStringLiteral("Kd-Anfrage-Nr."));
+    Spalte(QStringLiteral("PROJEKTNR"), QStringLiteral("Proj.-Nr."));
+    Spalte(QStringLiteral("ANSPRECHPARTNER"), QStringLiteral("Ansprech."));
+    Spalte(QStringLiteral("ANFRAGEBESTAETIGUNG"), QStringLiteral("bestätigt"));
+    Spalte(QStringLiteral("ZUSTAENDIG"), QStringLiteral("zuständig"));
 
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, kTitel,
-                               QStringLiteral("Wählen Sie hier eine Kundenanfrage aus. Beachten Sie beim Filtern von "
-                                              "Projektnummer oder Anfragenummer die Groß- und Kleinschreibung."),
-                               40);
-    v->addWidget(ip_Kopf);
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("Kundennummer"), this));
-    tKundenNr = benannt(new QLineEdit(this), "tKundenNr");
+    // the filter row: customer (with the customer list), project, the
+    // customer's enquiry reference and the responsible user, then
+    // "Aktualisieren" and the button that empties the filters
+    QBoxLayout* filter = Filterleiste();
+    filter->addWidget(btn_Aktualisieren);
+    const auto davor = [filter, this](QWidget* w) { filter->insertWidget(filter->indexOf(btn_Aktualisieren), w); };
+    davor(new QLabel(QStringLiteral("Kundennummer"), pnl_Filter));
+    tKundenNr = benannt(new QLineEdit(pnl_Filter), "tKundenNr");
     tKundenNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), tKundenNr));
     tKundenNr->setMaxLength(5);
-    filter->addWidget(tKundenNr);
-    btn_KundenListe = mv::vcl::button(this, QStringLiteral("btn_KundenListe"), QStringLiteral("..."),
-                                      QStringLiteral("Kunden-Liste"));
-    filter->addWidget(btn_KundenListe);
-    filter->addWidget(new QLabel(QStringLiteral("Projektnummer%"), this));
-    tProjektNr = benannt(new QLineEdit(this), "tProjektNr");
-    filter->addWidget(tProjektNr);
-    filter->addWidget(new QLabel(QStringLiteral("Kundenanfrage-\r\nnummer%"), this));
-    tKundeAnfrageNr = benannt(new QLineEdit(this), "tKundeAnfrageNr");
-    filter->addWidget(tKundeAnfrageNr);
-    filter->addWidget(new QLabel(QStringLiteral("Zuständig"), this));
-    cbZustaendig = benannt(new QComboBox(this), "cbZustaendig");
-    filter->addWidget(cbZustaendig);
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"),
-                                        QStringLiteral("Ansicht / Auswahl aktualisieren"));
-    filter->addWidget(btn_Aktualisieren);
-    btn_FilterLoeschen = mv::vcl::button(this, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("X"),
-                                         QStringLiteral("Filter löschen"));
-    filter->addWidget(btn_FilterLoeschen);
+    davor(tKundenNr);
+    btn_KundenListe = fensterbau::knopf(pnl_Filter, QStringLiteral("btn_KundenListe"), QStringLiteral("..."),
+                                        QStringLiteral("Kunden-Liste"));
+    davor(btn_KundenListe);
+    davor(new QLabel(QStringLiteral("Projektnummer%"), pnl_Filter));
+    tProjektNr = benannt(new QLineEdit(pnl_Filter), "tProjektNr");
+    davor(tProjektNr);
+    davor(new QLabel(QStringLiteral("Kundenanfrage-\r\nnummer%"), pnl_Filter));
+    tKundeAnfrageNr = benannt(new QLineEdit(pnl_Filter), "tKundeAnfrageNr");
+    davor(tKundeAnfrageNr);
+    davor(new QLabel(QStringLiteral("Zuständig"), pnl_Filter));
+    cbZustaendig = benannt(new QComboBox(pnl_Filter), "cbZustaendig");
+    davor(cbZustaendig);
+    btn_FilterLoeschen = fensterbau::knopf(pnl_Filter, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("X"),
+                                           QStringLiteral("Filter löschen"));
+    filter->insertWidget(filter->indexOf(btn_Aktualisieren) + 1, btn_FilterLoeschen);
     filter->addStretch(1);
-    v->addLayout(filter);
-    dbGridKundAfragen = fensterbau::gitter(this, "dbGridKundAfragen", dsKundAnfragen,
-                                           {{"NUMMER", QStringLiteral("Anfrage-Nr.")},
-                                            {"ANFRAGEDATUM", QStringLiteral("Datum")},
-                                            {"KUNDENNR", QStringLiteral("Kd-Nr.")},
-                                            {"NAME", QStringLiteral("Kunde/Interessent")},
-                                            {"KUNDANFRAGENR", QStringLiteral("Kd-Anfrage-Nr.")},
-                                            {"PROJEKTNR", QStringLiteral("Proj.-Nr.")},
-                                            {"ANSPRECHPARTNER", QStringLiteral("Ansprech.")},
-                                            {"ANFRAGEBESTAETIGUNG", QStringLiteral("bestätigt")},
-                                            {"ZUSTAENDIG", QStringLiteral("zuständig")}});
-    dbGridKundAfragen->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) {
-        if (btn_Uebernehmen->isEnabled())
-            Uebernehmen();
-    };
-    v->addWidget(dbGridKundAfragen, 1);
-    auto* fuss = new QHBoxLayout;
-    fuss->addStretch(1);
-    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    fuss->addWidget(btn_Uebernehmen);
-    fuss->addWidget(btn_Schliessen);
-    v->addLayout(fuss);
     setDefaultButton(btn_Uebernehmen);
-    setCancelButton(btn_Schliessen);
     btn_Uebernehmen->setEnabled(false);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Einstellen(); });
     connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { Uebernehmen(); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { Schliessen(); });
     for (QLineEdit* e : {tKundenNr, tProjektNr, tKundeAnfrageNr})
-        connect(e, &QLineEdit::returnPressed, this, [this] { _Einstellen(); });
+        connect(e, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { Aktualisieren(); }); });
     connect(btn_KundenListe, &QPushButton::clicked, this, [this] {
         int nr = 0;
         if (_Kundenliste_Auswahl(nr))
             tKundenNr->setText(QString::number(nr));
-    });
-    // an enquiry saved or deleted elsewhere shows at once in a list already read
-    aenderung::abonnieren<aenderung::Anfrage>(this, [this](const aenderung::Anfrage&, const TAenderung&) {
-        if (qryKundAnfragen->active())
-            mv::vcl::guarded([this] { _Einstellen(); });
     });
 }
 
@@ -123,15 +99,16 @@ TFKundenAnfrageList::~TFKundenAnfrageList() = default;
 
 void TFKundenAnfrageList::FormCreate()
 {
+    TFListenfenster::FormCreate();
     setCaption(kTitel);
     cbZustaendig->clear();
     cbZustaendig->addItem(QString());
     try {
         mv::db::Query q;
-        q.setTransaction(ta_Lokal);
-        fensterbau::anbinden({ta_Lokal}, {&q});
-        if (!ta_Lokal->active())
-            ta_Lokal->start();
+        q.setTransaction(ta_Liste);
+        fensterbau::anbinden({ta_Liste}, {&q});
+        if (!ta_Liste->active())
+            ta_Liste->start();
         q.setSql(QStringLiteral("select u.USERNAME from USERDATEN u where coalesce(u.USERNAME, '') <> '' order by "
                                 "u.USERNAME"));
         q.open();
@@ -143,13 +120,12 @@ void TFKundenAnfrageList::FormCreate()
     }
 }
 
-void TFKundenAnfrageList::doShow()
+void TFKundenAnfrageList::_Einstellen()
 {
-    TFQuorForm_MV::doShow();
-    _Einstellen();
+    Aktualisieren();
 }
 
-void TFKundenAnfrageList::_Einstellen()
+bool TFKundenAnfrageList::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
     TAnfragelistenFilter f;
     f.KundenNr = tKundenNr->text();
@@ -158,48 +134,22 @@ void TFKundenAnfrageList::_Einstellen()
     f.Zustaendig = cbZustaendig->currentText().trimmed();
     const bool joker = !_dataGlobal || _dataGlobal->Filter_Automatisch_mit_Joker != QLatin1String("N");
     const TAnfrageAbfrage a = _Anfrageliste_Abfrage(f, joker);
-    mv::vcl::WaitCursor warten;
-    try {
-        qryKundAnfragen->close();
-        dbGridKundAfragen->Clear();
-        if (!ta_Lokal->active())
-            ta_Lokal->start();
-        qryKundAnfragen->setSql(a.Sql);
-        for (auto it = a.Werte.cbegin(); it != a.Werte.cend(); ++it)
-            qryKundAnfragen->paramByName(it.key()).setValue(it.value());
-        if (_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
-            qryKundAnfragen->open();
-    } catch (const std::exception& e) {
-        qryKundAnfragen->close();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qryKundAnfragen, QStringLiteral("_Einstellen"),
-                                              QStringLiteral("Fehler beim Ermitteln der Anfragen."), &e);
-    }
-    knoepfeSetzen();
+    Sql = a.Sql;
+    Werte = a.Werte;
+    return _SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql);
 }
 
-void TFKundenAnfrageList::knoepfeSetzen()
+// a change elsewhere reloads a list already read (not one closed or not
+// yet shown)
+void TFKundenAnfrageList::Aenderung_Gemeldet(const TAenderung& Aenderung)
 {
-    btn_Uebernehmen->setEnabled(qryKundAnfragen->active() && dbGridKundAfragen->Count() > 0);
+    if (qry_Liste->active())
+        TFListenfenster::Aenderung_Gemeldet(Aenderung);
 }
 
-void TFKundenAnfrageList::Uebernehmen()
+void TFKundenAnfrageList::Geladen()
 {
-    Auswahl_Nummer = dbGridKundAfragen->Count() > 0 ? dbGridKundAfragen->GetAsString(QStringLiteral("NUMMER")).trimmed()
-                                                     : QString();
-    if (isModal())
-        setModalResult(mv::vcl::mrOk);
-    else
-        close();
-}
-
-void TFKundenAnfrageList::Schliessen()
-{
-    Auswahl_Nummer.clear();
-    if (isModal())
-        setModalResult(mv::vcl::mrCancel);
-    else
-        close();
+    btn_Uebernehmen->setEnabled(qry_Liste->active() && grd_Liste->Count() > 0);
 }
 
 void TFKundenAnfrageList::Filter_Loeschen()
@@ -208,11 +158,4 @@ void TFKundenAnfrageList::Filter_Loeschen()
     tProjektNr->clear();
     tKundeAnfrageNr->clear();
     cbZustaendig->setCurrentIndex(0);
-}
-
-void TFKundenAnfrageList::doClose(mv::vcl::CloseAction& action)
-{
-    qryKundAnfragen->close();
-    fensterbau::abschliessen(ta_Lokal);
-    TFQuorForm_MV::doClose(action);
 }

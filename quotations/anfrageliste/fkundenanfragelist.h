@@ -4,54 +4,41 @@
 // customer, project and the customer's enquiry reference (case-sensitive,
 // with the automatic wildcard setting) and on the responsible user; newest
 // first. The picked number comes back in Auswahl_Nummer; "Schließen"
-// clears it. Filter values are bound.
-#include "core/forms/quorform_mv.h"
+// clears it. Filter values are bound. An enquiry saved or deleted
+// elsewhere shows at once.
+#include "core/forms/listenfenster.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
-class TFKundenAnfrageList : public TFQuorForm_MV {
+class TFKundenAnfrageList : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
 public:
     explicit TFKundenAnfrageList(QWidget* owner = nullptr);
     ~TFKundenAnfrageList() override;
 
+    // reads the list under the filters
     Q_INVOKABLE void _Einstellen();
-    void Uebernehmen();
-    void Schliessen();
+    // empties the filters (without reading)
     void Filter_Loeschen();
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* tKundenNr;
     QPushButton* btn_KundenListe;
     QLineEdit* tProjektNr;
     QLineEdit* tKundeAnfrageNr;
     QComboBox* cbZustaendig;
-    QPushButton* btn_Aktualisieren;
     QPushButton* btn_FilterLoeschen;
-    mv::comp::TwowDBGrid* dbGridKundAfragen;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Schliessen;
-    mv::db::Transaction* ta_Lokal;
-    mv::db::Query* qryKundAnfragen;
-    mv::db::DataSource* dsKundAnfragen;
+    // the kit's parts under the names of this window
+    mv::comp::TwowDBGrid* const& dbGridKundAfragen = grd_Liste;
+    mv::db::Transaction* const& ta_Lokal = ta_Liste;
+    mv::db::Query* const& qryKundAnfragen = qry_Liste;
+    mv::db::DataSource* const& dsKundAnfragen = ds_Liste;
 
 protected:
     void FormCreate() override;
-    void doShow() override;
-    void doClose(mv::vcl::CloseAction& action) override;
-
-private:
-    void knoepfeSetzen();
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 };

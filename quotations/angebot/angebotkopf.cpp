@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "articles/daten/dataartikel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -44,6 +45,7 @@ int T_dataAngebot::_Angebot_Neu(const QString& Typ)
                     {QStringLiteral("VORSPANN"), standard.Vorspann},
                     {QStringLiteral("NACHSPANN"), standard.Nachspann}});
         tage = wert(ta_Exec, QStringLiteral("select first 1 s.ANGEBOTWIEDERVORLAGETAGE from SYSTEM s")).toInt();
+        ta.melden(aenderung::Angebot{nr}, TAenderung::Neu);
         ta.festschreiben();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TabAngebotNewRecord"),
@@ -113,6 +115,7 @@ bool T_dataAngebot::_Kunde_Setzen(int AngebotNr, const QString& KundenNr)
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         kunde = kundeInKopf(ta_Exec, AngebotNr, KundenNr);
+        ta.melden(aenderung::Angebot{AngebotNr});
         ta.festschreiben();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Kunde_Setzen()"),
@@ -209,6 +212,7 @@ bool T_dataAngebot::_Angebot_Loeschen(int AngebotNr)
         // exactly this quotation's tasks (not those of 17, 170, ... for 1)
         ausfuehren(ta_Exec, QStringLiteral("delete from AUFGABEN where BETREFF_KZ = 2 and BETREFF_TEXT = :TEXT"),
                    {{QStringLiteral("TEXT"), QString::number(AngebotNr)}});
+        ta.melden(aenderung::Angebot{AngebotNr}, TAenderung::Geloescht);
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "articles/daten/dataartikel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
@@ -96,6 +97,7 @@ bool T_dataAngebot::_AngebotKopf_Neu(const QString& KundenNr, const QString& Kun
                     {QStringLiteral("VORSPANN"), standard.Vorspann},
                     {QStringLiteral("NACHSPANN"), standard.Nachspann},
                     {QStringLiteral("DMS_GRUPPE_NR"), _dataGlobal->_Get_DMS_GruppenNummer()}});
+        ta.melden(aenderung::Angebot{nr}, TAenderung::Neu);
         ta.festschreiben();
         AngebotNr = nr;
         return true;

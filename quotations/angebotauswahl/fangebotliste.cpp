@@ -1,27 +1,21 @@
 #include "quotations/angebotauswahl/fangebotliste.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
-#include "components/infopanel/infopanel.h"
-#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
-#include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/buttons.h"
-#include "platform/vcl/screen.h"
-#include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
 
@@ -29,155 +23,130 @@ namespace {
 const QString kTitelListe = QStringLiteral("Angebotsliste");
 }
 
-TFAngebotListe::TFAngebotListe(QWidget* owner) : TFQuorForm_MV(owner)
+TFAngebotListe::TFAngebotListe(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FAngebotListe"));
-    setClassName(QStringLiteral("TFAngebotListe"));
+    Liste_Einrichten(QStringLiteral("TFAngebotListe"), kTitelListe, QStringLiteral("Wählen Sie hier ein Angebot aus."));
+    Auswahl_Einrichten(false, QString(), QString(), "BtOK", "BtAbbruch");
     setPosition(mv::vcl::FormPosition::MainFormCenter);
     resize(900, 520);
-    ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
-    ibAngebot = benannt(new mv::db::Query(this), "ibAngebot");
-    ibAngebot->setTransaction(ta_Lokal);
-    fensterbau::anbinden({ta_Lokal}, {ibAngebot});
-    dsAngebot = benannt(new mv::db::DataSource(this), "dsAngebot");
-    dsAngebot->setDataSet(ibAngebot);
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, kTitelListe, QStringLiteral("Wählen Sie hier ein Angebot aus."), 40);
-    v->addWidget(ip_Kopf);
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("Kundennummer"), this));
-    tKundenNr = benannt(new QLineEdit(this), "tKundenNr");
+    ta_Liste->setObjectName(QStringLiteral("ta_Lokal"));
+    qry_Liste->setObjectName(QStringLiteral("ibAngebot"));
+    ds_Liste->setObjectName(QStringLiteral("dsAngebot"));
+    grd_Liste->setObjectName(QStringLiteral("grdAngebote"));
+    btn_Aktualisieren->setObjectName(QStringLiteral("BtStarten"));
+    btn_Aktualisieren->setToolTip(QStringLiteral("Ansicht / Auswahl aktualisieren"));
+    btn_Abbrechen->setText(QStringLiteral("Schließen"));
+    Abfrage_Setzen(QStringLiteral("select\r\n  ags.ANGEBOTNR,\r\n  ags.NAME,\r\n  ags.BEMERKUNG,\r\n  ags.ERSTELLUNGSDATUM,\r\n"
+                                  "  ags.PROJEKTNR,\r\n  ags.ANFRAGENR,\r\n  ags.USERNAME\r\nfrom ANGEBOTSTAMM ags"),
+                   QStringLiteral("ags.ANGEBOTNR > 0"));
+    // the key for the pick and the change notices of quotations; nothing is
+    // deleted here
+    Schluessel_Setzen(QStringLiteral("ANGEBOTSTAMM"), QStringLiteral("ANGEBOTNR"));
+    for (QAction* a : {Action_Neu, Action_Aendern, Action_Loeschen, Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
+    Spalte(QStringLiteral("ANGEBOTNR"), QStringLiteral("Angebots-~nummer"));
+    Spalte(QStringLiteral("NAME"), QStringLiteral("Kunde"));
+    Spalte(QStringLiteral("ERSTELLUNGSDATUM"), QStringLiteral("Datum"));
+    Spalte(QStringLiteral("PROJEKTNR"), QStringLiteral("Projektnummer"));
+    Spalte(QStringLiteral("ANFRAGENR"), QStringLiteral("Kundenanfrage-~nummer"));
+    Spalte(QStringLiteral("USERNAME"), QStringLiteral("Anwender"));
+    Spalte(QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"));
+
+    // the filter row: customer, project, sort field and direction, then
+    // "Aktualisieren" and the button that empties the filters
+    QBoxLayout* filter = Filterleiste();
+    filter->addWidget(btn_Aktualisieren);
+    const auto davor = [filter, this](QWidget* w) { filter->insertWidget(filter->indexOf(btn_Aktualisieren), w); };
+    davor(new QLabel(QStringLiteral("Kundennummer"), pnl_Filter));
+    tKundenNr = benannt(new QLineEdit(pnl_Filter), "tKundenNr");
     tKundenNr->setMaxLength(5);
-    filter->addWidget(tKundenNr);
-    filter->addWidget(new QLabel(QStringLiteral("Projektnummer%"), this));
-    tProjektNr = benannt(new QLineEdit(this), "tProjektNr");
-    filter->addWidget(tProjektNr);
+    davor(tKundenNr);
+    davor(new QLabel(QStringLiteral("Projektnummer%"), pnl_Filter));
+    tProjektNr = benannt(new QLineEdit(pnl_Filter), "tProjektNr");
+    davor(tProjektNr);
     auto* feld = new QButtonGroup(this);
-    rbn_AngebotNr = benannt(new QRadioButton(QStringLiteral("Angebotsnummer"), this), "rbn_AngebotNr");
-    rbn_Datum = benannt(new QRadioButton(QStringLiteral("Datum"), this), "rbn_Datum");
+    rbn_AngebotNr = benannt(new QRadioButton(QStringLiteral("Angebotsnummer"), pnl_Filter), "rbn_AngebotNr");
+    rbn_Datum = benannt(new QRadioButton(QStringLiteral("Datum"), pnl_Filter), "rbn_Datum");
     feld->addButton(rbn_AngebotNr);
     feld->addButton(rbn_Datum);
     auto* richtung = new QButtonGroup(this);
-    rbn_SortAsc = benannt(new QRadioButton(QStringLiteral("Aufsteigend"), this), "rbn_SortAsc");
-    rbn_SortDesc = benannt(new QRadioButton(QStringLiteral("Absteigend"), this), "rbn_SortDesc");
+    rbn_SortAsc = benannt(new QRadioButton(QStringLiteral("Aufsteigend"), pnl_Filter), "rbn_SortAsc");
+    rbn_SortDesc = benannt(new QRadioButton(QStringLiteral("Absteigend"), pnl_Filter), "rbn_SortDesc");
     richtung->addButton(rbn_SortAsc);
     richtung->addButton(rbn_SortDesc);
     for (QRadioButton* r : {rbn_AngebotNr, rbn_Datum, rbn_SortAsc, rbn_SortDesc})
-        filter->addWidget(r);
-    BtStarten = mv::vcl::button(this, QStringLiteral("BtStarten"), QStringLiteral("Aktualisieren"),
-                                QStringLiteral("Ansicht / Auswahl aktualisieren"));
-    AdvGlowFilterDelete = mv::vcl::button(this, QStringLiteral("AdvGlowFilterDelete"), QStringLiteral("X"),
-                                          QStringLiteral("Filter löschen"));
-    filter->addWidget(BtStarten);
-    filter->addWidget(AdvGlowFilterDelete);
+        davor(r);
+    AdvGlowFilterDelete = fensterbau::knopf(pnl_Filter, QStringLiteral("AdvGlowFilterDelete"), QStringLiteral("X"),
+                                            QStringLiteral("Filter löschen"));
+    filter->insertWidget(filter->indexOf(btn_Aktualisieren) + 1, AdvGlowFilterDelete);
     filter->addStretch(1);
-    v->addLayout(filter);
-    grdAngebote = fensterbau::gitter(this, "grdAngebote", dsAngebot,
-                                     {{"ANGEBOTNR", QStringLiteral("Angebots-~nummer")},
-                                      {"NAME", QStringLiteral("Kunde")},
-                                      {"ERSTELLUNGSDATUM", QStringLiteral("Datum")},
-                                      {"PROJEKTNR", QStringLiteral("Projektnummer")},
-                                      {"ANFRAGENR", QStringLiteral("Kundenanfrage-~nummer")},
-                                      {"USERNAME", QStringLiteral("Anwender")},
-                                      {"BEMERKUNG", QStringLiteral("Bemerkung")}});
-    grdAngebote->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { Uebernehmen(); };
-    v->addWidget(grdAngebote, 1);
-    auto* fuss = new QHBoxLayout;
-    fuss->addStretch(1);
-    BtOK = mv::vcl::button(this, QStringLiteral("BtOK"), QStringLiteral("Übernehmen"));
-    BtAbbruch = mv::vcl::button(this, QStringLiteral("BtAbbruch"), QStringLiteral("Schließen"));
-    fuss->addWidget(BtOK);
-    fuss->addWidget(BtAbbruch);
-    v->addLayout(fuss);
-    setDefaultButton(BtOK);
-    setCancelButton(BtAbbruch);
     rbn_AngebotNr->setChecked(true);
     rbn_SortDesc->setChecked(true);
-    connect(BtStarten, &QPushButton::clicked, this, [this] { _Bereich_Einstellen(); });
+    setDefaultButton(btn_Uebernehmen);
     connect(AdvGlowFilterDelete, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
-    connect(BtOK, &QPushButton::clicked, this, [this] { Uebernehmen(); });
-    connect(BtAbbruch, &QPushButton::clicked, this, [this] { Schliessen(); });
-    // a quotation saved or deleted elsewhere shows at once in a list already read
-    aenderung::abonnieren<aenderung::Angebot>(this, [this](const aenderung::Angebot&, const TAenderung&) {
-        if (ibAngebot->active())
-            mv::vcl::guarded([this] { _Bereich_Einstellen(); });
-    });
 }
 
 TFAngebotListe::~TFAngebotListe() = default;
 
 void TFAngebotListe::FormCreate()
 {
+    TFListenfenster::FormCreate();
     setCaption(kTitelListe);
     Gewaehlt = -1;
 }
 
-void TFAngebotListe::doShow()
-{
-    TFQuorForm_MV::doShow();
-    _Bereich_Einstellen();
-}
-
 void TFAngebotListe::_Bereich_Einstellen()
 {
-    QStringList z{QStringLiteral("select\r\n  ags.ANGEBOTNR,\r\n  ags.NAME,\r\n  ags.BEMERKUNG,\r\n  ags.ERSTELLUNGSDATUM,\r\n"
-                                 "  ags.PROJEKTNR,\r\n  ags.ANFRAGENR,\r\n  ags.USERNAME\r\nfrom ANGEBOTSTAMM ags\r\nwhere\r\n"
-                                 "  (ags.ANGEBOTNR > 0) ")};
-    QVariantMap werte;
+    Aktualisieren();
+}
+
+bool TFAngebotListe::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    if (!TFListenfenster::Abfrage_Bilden(Sql, Werte))
+        return false;
+    _SQL_Anzeigen(zQuorSQLAnzeige(), Sql);
+    return true;
+}
+
+void TFAngebotListe::Bedingungen(QStringList& Sql, QVariantMap& Werte)
+{
     if (!tKundenNr->text().trimmed().isEmpty()) {
-        z << QStringLiteral("and (ags.KUNDENNR = :KUNDENNR) ");
-        werte.insert(QStringLiteral("KUNDENNR"), tKundenNr->text().trimmed());
+        Sql << QStringLiteral("(ags.KUNDENNR = :KUNDENNR)");
+        Werte.insert(QStringLiteral("KUNDENNR"), tKundenNr->text().trimmed());
     }
     const QString projekt = tProjektNr->text().trimmed().toUpper();
     if (!projekt.isEmpty()) {
         const bool like = projekt.contains(QLatin1Char('%')) || !_dataGlobal
                           || _dataGlobal->Filter_Automatisch_mit_Joker != QLatin1String("N");
-        z << (like ? QStringLiteral("and (upper(ags.PROJEKTNR) like :PROJEKTNR) ")
-                   : QStringLiteral("and (upper(ags.PROJEKTNR) = :PROJEKTNR) "));
-        werte.insert(QStringLiteral("PROJEKTNR"), like ? projekt + QLatin1Char('%') : projekt);
+        Sql << (like ? QStringLiteral("(upper(ags.PROJEKTNR) like :PROJEKTNR)")
+                     : QStringLiteral("(upper(ags.PROJEKTNR) = :PROJEKTNR)"));
+        Werte.insert(QStringLiteral("PROJEKTNR"), like ? projekt + QLatin1Char('%') : projekt);
     }
-    z << (rbn_Datum->isChecked() ? QStringLiteral("order by ags.ERSTELLUNGSDATUM ") : QStringLiteral("order by ags.ANGEBOTNR "))
-             + (rbn_SortAsc->isChecked() ? QStringLiteral("asc") : QStringLiteral("desc"));
-    const QString sql = z.join(QStringLiteral("\r\n"));
-    mv::vcl::WaitCursor warten;
-    try {
-        ibAngebot->close();
-        grdAngebote->Clear();
-        transaktionErneuern(ta_Lokal);
-        ibAngebot->setSql(sql);
-        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
-            ibAngebot->paramByName(it.key()).setValue(it.value());
-        _SQL_Anzeigen(zQuorSQLAnzeige(), sql);
-        ibAngebot->open();
-    } catch (const std::exception& e) {
-        ibAngebot->close();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(ibAngebot, QStringLiteral("TFAngebotListe._Bereich_Einstellen()"),
-                                              QStringLiteral("Fehler beim Ausführen der Abfrage.\r\n")
-                                                  + QString::fromUtf8(e.what()),
-                                              &e);
-    }
-    BtOK->setEnabled(grdAngebote->Count() > 0);
 }
 
-void TFAngebotListe::Uebernehmen()
+QString TFAngebotListe::Reihenfolge() const
 {
-    if (grdAngebote->Count() == 0)
-        return;
-    Gewaehlt = grdAngebote->GetAsInteger(QStringLiteral("ANGEBOTNR"));
-    Auswahl_Nummer = QString::number(Gewaehlt);
-    if (isModal())
-        setModalResult(mv::vcl::mrOk);
-    else
-        close();
+    return (rbn_Datum->isChecked() ? QStringLiteral("order by ags.ERSTELLUNGSDATUM ")
+                                   : QStringLiteral("order by ags.ANGEBOTNR "))
+           + (rbn_SortAsc->isChecked() ? QStringLiteral("asc") : QStringLiteral("desc"));
 }
 
-void TFAngebotListe::Schliessen()
+void TFAngebotListe::Auswahl_Uebergeben()
 {
-    if (isModal())
-        setModalResult(mv::vcl::mrCancel);
-    else
-        close();
+    Gewaehlt = Auswahl_Nummer.trimmed().toInt();
+}
+
+// a change elsewhere reloads a list already read (not one closed or not
+// yet shown)
+void TFAngebotListe::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    if (qry_Liste->active())
+        TFListenfenster::Aenderung_Gemeldet(Aenderung);
+}
+
+void TFAngebotListe::Geladen()
+{
+    btn_Uebernehmen->setEnabled(grd_Liste->Count() > 0);
 }
 
 void TFAngebotListe::Filter_Loeschen()
@@ -186,13 +155,6 @@ void TFAngebotListe::Filter_Loeschen()
     tProjektNr->clear();
     rbn_AngebotNr->setChecked(true);
     rbn_SortDesc->setChecked(true);
-}
-
-void TFAngebotListe::doClose(mv::vcl::CloseAction& action)
-{
-    ibAngebot->close();
-    fensterbau::abschliessen(ta_Lokal);
-    TFQuorForm_MV::doClose(action);
 }
 
 bool _AngebotListe_Auswahl(int& Nummer)

@@ -3,23 +3,15 @@
 // (the quotation form's "Liste F8"), filtered by customer and project
 // (case-insensitive, bound), sorted by number or date, either direction.
 // "Übernehmen" leaves the number in Auswahl_Nummer and in Gewaehlt;
-// _AngebotListe_Auswahl runs it for a caller.
-#include "core/forms/quorform_mv.h"
+// _AngebotListe_Auswahl runs it for a caller. A quotation saved or deleted
+// elsewhere shows at once.
+#include "core/forms/listenfenster.h"
 
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
-class TFAngebotListe : public TFQuorForm_MV {
+class TFAngebotListe : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
 public:
@@ -28,31 +20,35 @@ public:
 
     int Gewaehlt = -1;
 
+    // reads the list under the filters and the sort order
     Q_INVOKABLE void _Bereich_Einstellen();
-    void Uebernehmen();
-    void Schliessen();
+    // empties the filters and sets the sort order back (without reading)
     void Filter_Loeschen();
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* tKundenNr;
     QLineEdit* tProjektNr;
     QRadioButton* rbn_AngebotNr;
     QRadioButton* rbn_Datum;
     QRadioButton* rbn_SortAsc;
     QRadioButton* rbn_SortDesc;
-    QPushButton* BtStarten;
     QPushButton* AdvGlowFilterDelete;
-    mv::comp::TwowDBGrid* grdAngebote;
-    QPushButton* BtOK;
-    QPushButton* BtAbbruch;
-    mv::db::Transaction* ta_Lokal;
-    mv::db::Query* ibAngebot;
-    mv::db::DataSource* dsAngebot;
+    // the kit's parts under the names of this window
+    QPushButton* const& BtStarten = btn_Aktualisieren;
+    mv::comp::TwowDBGrid* const& grdAngebote = grd_Liste;
+    QPushButton* const& BtOK = btn_Uebernehmen;
+    QPushButton* const& BtAbbruch = btn_Abbrechen;
+    mv::db::Transaction* const& ta_Lokal = ta_Liste;
+    mv::db::Query* const& ibAngebot = qry_Liste;
+    mv::db::DataSource* const& dsAngebot = ds_Liste;
 
 protected:
     void FormCreate() override;
-    void doShow() override;
-    void doClose(mv::vcl::CloseAction& action) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
+    QString Reihenfolge() const override;
+    void Auswahl_Uebergeben() override;
+    void Geladen() override;
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 };
 
 // shows the quotation list; true when it ended with "Übernehmen", Nummer

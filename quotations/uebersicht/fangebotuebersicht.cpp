@@ -20,6 +20,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/sortierliste.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -109,9 +110,8 @@ TFAngebotUebersicht::TFAngebotUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
         g->addWidget(w, zeile, spalte + 1);
         if (zusatz)
             g->addWidget(zusatz, zeile, spalte + 2);
-        auto* x = new QPushButton(QStringLiteral("X"), filter);
-        x->setObjectName(QStringLiteral("btnLeeren_") + w->objectName());
-        x->setToolTip(QStringLiteral("Filter löschen"));
+        auto* x = fensterbau::knopf(filter, QStringLiteral("btnLeeren_") + w->objectName(), QStringLiteral("X"),
+                                    QStringLiteral("Filter löschen"));
         x->setMaximumWidth(24);
         connect(x, &QPushButton::clicked, this, std::move(leeren));
         g->addWidget(x, zeile, spalte + 3);

@@ -19,7 +19,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "articles/reiter/dialoge.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
@@ -27,6 +26,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
+#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "articles/preise/warengruppencombo.h"
@@ -854,12 +854,23 @@ void TFVkArtikel::btn_KopierenClick()
     _Arbeitsplan_Speichern(true);
     _Stueckliste_Speichern(true);
     Auswahl_Nummer.clear();
-    auto* d = new TFKopieName(this);
+    // the article area's copy dialog, by name; it hands the number back in Auswahl_Nummer
+    const QString klasse = QStringLiteral("TFKopieName");
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
+        return;
+    mv::vcl::Form* d = Formularregister().erzeugen(klasse, this);
+    if (!d)
+        return;
     d->setCaption(QStringLiteral("Vorkalkulation-Artikel kopieren"));
-    d->Label1->setText(QStringLiteral("Der aktuelle Artikel wird dupliziert,"));
-    d->Label2->setText(QStringLiteral("welche Artikelnummer soll die Kopie erhalten?"));
-    d->Label3->setText(QStringLiteral("Artikelnumer der Kopie:"));
-    d->ed_Nummer->setText(alt);
+    const auto beschriften = [d](const char* name, const QString& text) {
+        if (auto* l = d->findChild<QLabel*>(QLatin1String(name)))
+            l->setText(text);
+    };
+    beschriften("Label1", QStringLiteral("Der aktuelle Artikel wird dupliziert,"));
+    beschriften("Label2", QStringLiteral("welche Artikelnummer soll die Kopie erhalten?"));
+    beschriften("Label3", QStringLiteral("Artikelnumer der Kopie:"));
+    if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("ed_Nummer")))
+        e->setText(alt);
     d->showModal();
     d->free();
     QString neu = Auswahl_Nummer;

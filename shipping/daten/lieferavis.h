@@ -2,15 +2,15 @@
 // The EDI despatch advice (DESADV) of a customer delivery note: whether the
 // note's customer takes one, and the staging records handed to the EDI
 // area's module by name. The EDI area's routines are reached through the
-// same interface as the order response (orders/belege/edischnittstelle.h);
+// same interface as the order response (orders/daten/belege/edischnittstelle.h);
 // the records go to its writer ("_Schreibe_DESADV", one QVariantMap each:
 // the head values and one position's values, keys as below).
 #include <QString>
 #include <QVariantMap>
 #include <functional>
 
-#include "orders/belege/auftragsbeleg.h"
-#include "orders/belege/edischnittstelle.h"
+#include "orders/daten/belege/auftragsbeleg.h"
+#include "orders/daten/belege/edischnittstelle.h"
 
 namespace lieferavis {
 

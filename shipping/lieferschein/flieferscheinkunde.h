@@ -10,7 +10,7 @@
 #include <QVariantMap>
 
 #include "core/forms/quorform_mv.h"
-#include "orders/belege/auftragsbeleg.h"
+#include "orders/daten/belege/auftragsbeleg.h"
 
 class QCheckBox;
 class QComboBox;

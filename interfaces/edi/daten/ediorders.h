@@ -11,7 +11,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "orders/aktionen/ediuebernahme.h"
+#include "orders/daten/ediuebernahme.h"
 
 class TDM_EDI;
 

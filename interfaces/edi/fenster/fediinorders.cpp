@@ -30,7 +30,7 @@
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/daten/ediorders.h"
 #include "interfaces/edi/fenster/edistatusfilter.h"
-#include "orders/aktionen/ediuebernahme.h"
+#include "orders/daten/ediuebernahme.h"
 #include "orders/daten/dataauftrag.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"

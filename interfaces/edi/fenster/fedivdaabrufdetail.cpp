@@ -25,7 +25,7 @@
 #include "interfaces/edi/fenster/fedivdamkauswahl.h"
 #include "interfaces/vda/daten/abrufdeckung.h"
 #include "interfaces/vda/daten/dmedivda.h"
-#include "orders/aktionen/neueposition.h"
+#include "orders/daten/neueposition.h"
 #include "orders/daten/dataauftrag.h"
 #include "articles/daten/dataartikel.h"
 #include "platform/db/datasource.h"

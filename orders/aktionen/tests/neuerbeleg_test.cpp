@@ -9,7 +9,7 @@
 #include "orders/aktionen/auftragsaufgaben.h"
 #include "orders/aktionen/neuerbeleg.h"
 #include "orders/aktionen/qualitaetsbelege.h"
-#include "orders/aktionen/neueposition.h"
+#include "orders/daten/neueposition.h"
 #include "orders/daten/tests/auftragtest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

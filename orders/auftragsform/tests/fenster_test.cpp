@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/columns.h"
@@ -26,11 +27,11 @@
 #include "components/griddialogs/inlineedit.h"
 #include "core/data/aenderungen.h"
 #include "core/globals.h"
+#include "core/forms/satzfenster.h"
 #include "core/framework/nachricht.h"
 #include "core/launcher/formularregister.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/daten/dataauftrag.h"
-#include "articles/preise/preisdialoge.h"
 #include "orders/auswahl/aufoffpos.h"
 #include "orders/liste/aufliste.h"
 #include "orders/dialoge/auftragneu.h"
@@ -40,11 +41,6 @@
 #include "platform/vcl/screen.h"
 #include "stock/seriennr/fseriennummeredit.h"
 #include "purchasing/daten/databestell.h"
-#include "quality/fenster/ferstmusterpruefbericht.h"
-#include "quality/fenster/fqsbericht.h"
-#include "quality/fenster/fqsberichteuebersicht.h"
-#include "quality/fenster/fqsliste.h"
-#include "quality/fenster/freklaufpos.h"
 #include "output/print/raveprintdialog.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/datakunde.h"
@@ -68,8 +64,34 @@ void Formulare_Anforderung_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsliste_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaetsdaten_Registrieren(TFormularRegister& r);
+void Formulare_Preise_Registrieren(TFormularRegister& r);
 
 namespace {
+
+// the price area's dialogs as the program registers them, opened by name;
+// its data module stays unknown, as before
+void preisdialogeRegistrieren()
+{
+    const bool modul = Formularregister().modulVorhanden(QStringLiteral("T_dataPreise"));
+    Formulare_Preise_Registrieren(Formularregister());
+    if (!modul)
+        Formularregister().modulEntfernen(QStringLiteral("T_dataPreise"));
+}
+
+// whether a modal form is of the named class of another area
+bool ist(const mv::vcl::Form& d, const char* klasse)
+{
+    return d.className() == QLatin1String(klasse);
+}
+
+// a part of another area's window, by its component name
+template <class T>
+T* teil(const mv::vcl::Form& d, const char* name)
+{
+    T* t = d.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(t, nullptr) << name;
+    return t;
+}
 
 // the archive area's module as the filing after print reaches it by name;
 // keeps what was filed
@@ -941,7 +963,7 @@ TEST_F(NeuerBeleg, CustomerDeliveryNoteTakesTheTickedPositions)
 
 TEST_F(NeuerBeleg, CallOffsFromTheCustomersOpenContract)
 {
-    Formularregister().registrieren<TFArtikelMenge>(QStringLiteral("TFArtikelMenge"));
+    preisdialogeRegistrieren();
     auftrag(600, "Mengenkontrakt");
     exec(QStringLiteral("update AUFSTAMM set BESTELLNR = 'RV-7' where AUFTRAGNR = 600"));
     position(11, 600, 1, 5);
@@ -959,9 +981,9 @@ TEST_F(NeuerBeleg, CallOffsFromTheCustomersOpenContract)
                 return;
             }
         }
-        if (auto* m = qobject_cast<TFArtikelMenge*>(&d)) {
-            m->edt_Menge->setText(QStringLiteral("7"));
-            m->btn_Uebernehmen->click();
+        if (ist(d, "TFArtikelMenge")) {
+            teil<QLineEdit>(d, "edt_Menge")->setText(QStringLiteral("7"));
+            teil<QPushButton>(d, "btn_Uebernehmen")->click();
             return;
         }
         d.setModalResult(mv::vcl::mrCancel);
@@ -984,7 +1006,7 @@ TEST_F(NeuerBeleg, CallOffsFromTheCustomersOpenContract)
 
 TEST_F(NeuerBeleg, ArticleWithItsPriceAndPriceArticle)
 {
-    Formularregister().registrieren<TFArtikelMenge>(QStringLiteral("TFArtikelMenge"));
+    preisdialogeRegistrieren();
     Formularregister().registrieren(QStringLiteral("TFArtListe"), [](QWidget* o) -> mv::vcl::Form* {
         auto* f = new ArtikellisteStandIn(o);
         f->setClassName(QStringLiteral("TFArtListe"));
@@ -1010,9 +1032,9 @@ TEST_F(NeuerBeleg, ArticleWithItsPriceAndPriceArticle)
             d.setModalResult(mv::vcl::mrOk);
             return;
         }
-        if (auto* m = qobject_cast<TFArtikelMenge*>(&d)) {
-            m->edt_Menge->setText(QStringLiteral("4"));
-            m->btn_Uebernehmen->click();
+        if (ist(d, "TFArtikelMenge")) {
+            teil<QLineEdit>(d, "edt_Menge")->setText(QStringLiteral("4"));
+            teil<QPushButton>(d, "btn_Uebernehmen")->click();
             return;
         }
         d.setModalResult(mv::vcl::mrCancel);
@@ -1086,8 +1108,7 @@ TEST_F(NeuerBeleg, AdditionalCostArticleOfTheCustomer)
 
 TEST_F(NeuerBeleg, TiedPricesAreChosenAndTakenInMarkingOrder)
 {
-    Formularregister().registrieren<TFArtikelMenge>(QStringLiteral("TFArtikelMenge"));
-    Formularregister().registrieren<TFPreise_Auswahl>(QStringLiteral("TFPreise_Auswahl"));
+    preisdialogeRegistrieren();
     Formularregister().registrieren(QStringLiteral("TFArtListe"), [](QWidget* o) -> mv::vcl::Form* {
         auto* f = new ArtikellisteStandIn(o);
         f->setClassName(QStringLiteral("TFArtListe"));
@@ -1122,20 +1143,21 @@ TEST_F(NeuerBeleg, TiedPricesAreChosenAndTakenInMarkingOrder)
             Auswahl_Zusatz = QStringLiteral("1");
             m_dg->Uebergabe_Text_1 = QStringLiteral("E");
             d.setModalResult(mv::vcl::mrOk);
-        } else if (auto* m = qobject_cast<TFArtikelMenge*>(&d)) {
-            m->edt_Menge->setText(QStringLiteral("4"));
-            m->btn_Uebernehmen->click();
-        } else if (auto* a = qobject_cast<TFPreise_Auswahl*>(&d)) {
+        } else if (ist(d, "TFArtikelMenge")) {
+            teil<QLineEdit>(d, "edt_Menge")->setText(QStringLiteral("4"));
+            teil<QPushButton>(d, "btn_Uebernehmen")->click();
+        } else if (ist(d, "TFPreise_Auswahl")) {
             gefragt = true;
             if (markieren.isEmpty()) {
-                a->btn_Abbrechen->click();
+                teil<QPushButton>(d, "btn_Abbrechen")->click();
                 return;
             }
+            auto* preise = teil<mv::comp::TwowDBGrid>(d, "grd_Preise");
             for (int nr : std::as_const(markieren))
-                for (int i = 0; i < a->grd_Preise->Count(); ++i)
-                    if (a->grd_Preise->GetAsIntegerByIndex(i, QStringLiteral("NUMMER")) == nr)
-                        a->grd_Preise->SetSelectedByIndex(i, true);
-            a->btn_Uebernehmen->click();
+                for (int i = 0; i < preise->Count(); ++i)
+                    if (preise->GetAsIntegerByIndex(i, QStringLiteral("NUMMER")) == nr)
+                        preise->SetSelectedByIndex(i, true);
+            teil<QPushButton>(d, "btn_Uebernehmen")->click();
         } else
             d.setModalResult(mv::vcl::mrCancel);
     });
@@ -1158,7 +1180,7 @@ TEST_F(NeuerBeleg, TiedPricesAreChosenAndTakenInMarkingOrder)
 
 TEST_F(NeuerBeleg, ANewQuantityWithTiedPricesTakesTheMarkedPrice)
 {
-    Formularregister().registrieren<TFPreise_Auswahl>(QStringLiteral("TFPreise_Auswahl"));
+    preisdialogeRegistrieren();
     for (const auto& [nummer, wert] : {std::pair{1, 12.5}, std::pair{5, 11.0}})
         exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, ZUSATZARTIKELNR, LFDNR, ABMENGE, WERT, "
                             "WERTART, PREISMENGE, GUELTIGVON, BERECHTYP, BERECHERLEDIGT, SKONTOFAEHIG, PREISART) values "
@@ -1171,12 +1193,13 @@ TEST_F(NeuerBeleg, ANewQuantityWithTiedPricesTakesTheMarkedPrice)
     ASSERT_TRUE(f->QAufpos->locate(QStringLiteral("AUFPOS"), 1));
     bool gefragt = false;
     mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
-        if (auto* a = qobject_cast<TFPreise_Auswahl*>(&d)) {
-            gefragt = a->ArtikelNr == QLatin1String("A-200");
-            for (int i = 0; i < a->grd_Preise->Count(); ++i)
-                if (a->grd_Preise->GetAsIntegerByIndex(i, QStringLiteral("NUMMER")) == 5)
-                    a->grd_Preise->SetSelectedByIndex(i, true);
-            a->btn_Uebernehmen->click();
+        if (ist(d, "TFPreise_Auswahl")) {
+            gefragt = d.property("ArtikelNr").toString() == QLatin1String("A-200");
+            auto* preise = teil<mv::comp::TwowDBGrid>(d, "grd_Preise");
+            for (int i = 0; i < preise->Count(); ++i)
+                if (preise->GetAsIntegerByIndex(i, QStringLiteral("NUMMER")) == 5)
+                    preise->SetSelectedByIndex(i, true);
+            teil<QPushButton>(d, "btn_Uebernehmen")->click();
             return;
         }
         d.setModalResult(mv::vcl::mrCancel);
@@ -1723,13 +1746,19 @@ protected:
         f->PopGrid->hide();
         return f->findChild<QAction*>(QLatin1String(name));
     }
-    template <class T>
-    T* letztes(const char* klasse)
+    // the newest window of the quality area's class, opened by name
+    mv::vcl::Form* letztes(const char* klasse)
     {
-        auto* f = qobject_cast<T*>(Formularregister().letzteInstanz(QLatin1String(klasse)));
+        mv::vcl::Form* f = Formularregister().letzteInstanz(QLatin1String(klasse));
         if (f)
             m_formen << f;
         return f;
+    }
+    // the report number a quality report window shows
+    static int berichtNummer(mv::vcl::Form* bericht)
+    {
+        auto* satz = qobject_cast<TFSatzfenster*>(bericht);
+        return satz ? satz->Schluessel().toInt() : 0;
     }
 };
 
@@ -1752,21 +1781,22 @@ TEST_F(Qualitaetsbelege, ThePositionsQualityReportItemsCreateOpenAndListItsRepor
                               "NUMMER_AUFTRAG_POS || '|' || NUMMER_ARTIKEL from QS_MELDUNG"))
             .toString();
     EXPECT_EQ(gespeichert, QStringLiteral("K|10001|600|1|A-100"));
-    auto* bericht = letztes<TFQS_Bericht>("TFQS_Bericht");
+    mv::vcl::Form* bericht = letztes("TFQS_Bericht");
     ASSERT_NE(bericht, nullptr);
     EXPECT_TRUE(bericht->isVisible());
-    EXPECT_EQ(bericht->Nummer(), nr);
-    EXPECT_TRUE(bericht->ed_Kundenname->text().contains(QStringLiteral("Alpha"))) << bericht->ed_Kundenname->text().toStdString();
-    EXPECT_EQ(bericht->ed_Artikelbezeichnung->text(), QStringLiteral("Welle"));
+    EXPECT_EQ(berichtNummer(bericht), nr);
+    const QString kunde = teil<QLineEdit>(*bericht, "ed_Kundenname")->text();
+    EXPECT_TRUE(kunde.contains(QStringLiteral("Alpha"))) << kunde.toStdString();
+    EXPECT_EQ(teil<QLineEdit>(*bericht, "ed_Artikelbezeichnung")->text(), QStringLiteral("Welle"));
     bericht->free();
     abarbeiten();
 
     QAction* oeffnenEintrag = menueEintrag(f, "pmi_QSBerichtOeffnen");
     ASSERT_TRUE(oeffnenEintrag->isEnabled());
     oeffnenEintrag->trigger();
-    bericht = letztes<TFQS_Bericht>("TFQS_Bericht");
+    bericht = letztes("TFQS_Bericht");
     ASSERT_NE(bericht, nullptr);
-    EXPECT_EQ(bericht->Nummer(), nr);
+    EXPECT_EQ(berichtNummer(bericht), nr);
 
     // the overview lists the order's reports, whatever their position, and
     // no other order's
@@ -1782,11 +1812,16 @@ TEST_F(Qualitaetsbelege, ThePositionsQualityReportItemsCreateOpenAndListItsRepor
     QAction* uebersicht = menueEintrag(f, "pmi_QSBerichtUebersicht");
     ASSERT_TRUE(uebersicht->isEnabled());
     uebersicht->trigger();
-    auto* liste = letztes<TFQSBerichteUebersicht>("TFQSBerichteUebersicht");
+    mv::vcl::Form* liste = letztes("TFQSBerichteUebersicht");
     ASSERT_NE(liste, nullptr);
+    // the report rows below their group rows, the number in the hidden last column
     QList<int> gelistet;
-    for (const TQSListenZeile& z : liste->QS_Liste->Zeilen())
-        gelistet << z.Nummer;
+    auto* berichteListe = teil<QTreeWidget>(*liste, "lv_QSBerichte");
+    ASSERT_NE(berichteListe, nullptr);
+    const int nummernSpalte = berichteListe->columnCount() - 1;
+    for (int g = 0; g < berichteListe->topLevelItemCount(); ++g)
+        for (int r = 0; r < berichteListe->topLevelItem(g)->childCount(); ++r)
+            gelistet << berichteListe->topLevelItem(g)->child(r)->text(nummernSpalte).toInt();
     std::sort(gelistet.begin(), gelistet.end());
     EXPECT_EQ(gelistet, (QList<int>{nr, pos2}));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
@@ -1811,10 +1846,11 @@ TEST_F(Qualitaetsbelege, TakeOverIntoTheComplaintOrderCopiesTheTickedPosition)
             liste->btn_Uebernehmen->click();
             return;
         }
-        if (auto* wahl = qobject_cast<TFReklAufpos*>(&d)) {
-            if (wahl->grdAufpos->Locate(QStringLiteral("NUMMER"), QStringLiteral("1")))
-                wahl->grdAufpos->SetSelected(true);
-            wahl->btn_Uebernehmen->click();
+        if (ist(d, "TFReklAufpos")) {
+            auto* positionen = teil<mv::comp::TwowDBGrid>(d, "grdAufpos");
+            if (positionen->Locate(QStringLiteral("NUMMER"), QStringLiteral("1")))
+                positionen->SetSelected(true);
+            teil<QPushButton>(d, "btn_Uebernehmen")->click();
             return;
         }
         d.setModalResult(mv::vcl::mrCancel);
@@ -1841,15 +1877,16 @@ TEST_F(Qualitaetsbelege, ANewFirstArticleReportOfThePositionIsPrefilled)
     f->btn_EmpbErzeugen->click();
     EXPECT_EQ(m_boxen->last().text,
               QStringLiteral("Möchten Sie zur Auftragsposition 1\r\neinen neuen Erstmusterprüfbericht erfassen?"));
-    auto* bericht = letztes<TFErstmusterpruefbericht>("TFErstmusterpruefbericht");
+    mv::vcl::Form* bericht = letztes("TFErstmusterpruefbericht");
     ASSERT_NE(bericht, nullptr);
     EXPECT_TRUE(bericht->isVisible());
-    const int nr = bericht->Nummer();
+    const int nr = teil<QLabel>(*bericht, "lbl_Nummer")->text().toInt();
     EXPECT_GT(nr, 0);
-    for (QCheckBox* c : {bericht->cb_Erstmusterpruefbericht, bericht->cb_Erstbemusterung, bericht->cb_AnlagenMasspruefung})
-        EXPECT_TRUE(c->isChecked()) << c->objectName().toStdString();
-    EXPECT_EQ(bericht->ed_AnzahlMuster->text(), QStringLiteral("1"));
-    EXPECT_EQ(bericht->ed_StandDatum->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    for (const char* art : {"cb_Erstmusterpruefbericht", "cb_Erstbemusterung", "cb_AnlagenMasspruefung"})
+        EXPECT_TRUE(teil<QCheckBox>(*bericht, art)->isChecked()) << art;
+    EXPECT_EQ(teil<QLineEdit>(*bericht, "ed_AnzahlMuster")->text(), QStringLiteral("1"));
+    EXPECT_EQ(teil<QLineEdit>(*bericht, "ed_StandDatum")->text(),
+              QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     // closing saves it as the position's report
     bericht->close();
     EXPECT_EQ(scalar(QStringLiteral("select AUFTRAGNR || '/' || AUFTRAGPOS || '/' || ARTIKELNR from "

@@ -19,7 +19,6 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
-#include "orders/dialoge/auftragneu.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
@@ -416,8 +415,8 @@ TEST_F(AnfrageFenster, RoadFromEnquiryToCustomerOrder)
     // "Auftrag erzeugen" with every row
     {
         mv::vcl::ModalTreiber t([&](Form& d) {
-            if (auto* a = qobject_cast<TFAuftragNeu*>(&d))
-                a->Uebernehmen();
+            if (d.className() == QLatin1String("TFAuftragNeu"))
+                d.findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen"))->click();
             else if (auto* p = qobject_cast<TFAngpos_Auswahl*>(&d)) {
                 for (int i = 0; i < p->grdAngpos->Count(); ++i)
                     p->grdAngpos->SetSelectedByIndex(i, true);

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
+#include "quotations/anfrage/kundenanfragedm.h"
 #include "quotations/anfrageliste/fkundenanfragelist.h"
 
 namespace {
@@ -95,6 +96,24 @@ TEST_F(Anfrageliste, AnEnquirySavedElsewhereShowsWithoutAReload)
             m_tr->commit();
         aenderung::melden(aenderung::Anfrage{4}, TAenderung::Neu);
         EXPECT_EQ(nummern(f->dbGridKundAfragen), QStringList({"4", "3", "2", "1"}));
+        f->btn_Schliessen->click();
+    });
+    f->showModal();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// the enquiry service tells its new and deleted heads after the commit
+TEST_F(Anfrageliste, TheEnquiryServicesSavesShowInTheOpenListWithoutAReload)
+{
+    TKundenanfrageDM dienst;
+    auto* f = mv::vcl::createForm<TFKundenAnfrageList>(nullptr);
+    mv::vcl::ModalTreiber t([&](Form&) {
+        ASSERT_EQ(nummern(f->dbGridKundAfragen), QStringList({"3", "2", "1"}));
+        const int neu = dienst._Insert_Kundenanfrage_Kopf();
+        ASSERT_GT(neu, 3);
+        EXPECT_EQ(nummern(f->dbGridKundAfragen), QStringList({QString::number(neu), "3", "2", "1"}));
+        EXPECT_TRUE(dienst._Anfrage_Loeschen(2));
+        EXPECT_EQ(nummern(f->dbGridKundAfragen), QStringList({QString::number(neu), "3", "1"}));
         f->btn_Schliessen->click();
     });
     f->showModal();

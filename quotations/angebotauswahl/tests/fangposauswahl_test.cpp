@@ -208,4 +208,33 @@ TEST_F(AngposAuswahl, QuotationListFiltersSortsAndHandsBackTheNumber)
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("2"));
 }
 
+// the quotation service tells its new and deleted heads after the commit
+TEST_F(AngposAuswahl, TheQuotationServicesSavesShowInTheOpenListWithoutAReload)
+{
+    T_dataAngebot dienst;
+    const auto nummern = [](TFAngebotListe* f) {
+        QStringList n;
+        for (int i = 0; i < f->grdAngebote->Count(); ++i)
+            n << f->grdAngebote->GetAsStringByIndex(i, QStringLiteral("ANGEBOTNR")).trimmed();
+        return n;
+    };
+    bool gesehen = false;
+    mv::vcl::ModalTreiber t([&](Form& d) {
+        auto* f = qobject_cast<TFAngebotListe*>(&d);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(nummern(f), QStringList({"1"}));
+        const int neu = dienst._Angebot_Neu(QStringLiteral("A"));
+        ASSERT_GT(neu, 1);
+        EXPECT_EQ(nummern(f), QStringList({QString::number(neu), "1"}));
+        EXPECT_TRUE(dienst._Angebot_Loeschen(neu));
+        EXPECT_EQ(nummern(f), QStringList({"1"}));
+        gesehen = true;
+        f->BtAbbruch->click();
+    });
+    int nummer = 0;
+    _AngebotListe_Auswahl(nummer);
+    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace

@@ -28,7 +28,6 @@
 #include "components/grid/dbgrid.h"
 #include "components/util/imagelist.h"
 #include "core/services/rtfhilfen.h"
-#include "orders/dialoge/kleinedialoge.h"
 #include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/dblookupcombobox.h"
 #include "core/forms/formdata.h"
@@ -36,8 +35,6 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
-#include "articles/preise/preisdialoge.h"
-#include "orders/dialoge/auftragneu.h"
 #include "quotations/anfrageliste/fkundenanfrposauswahl.h"
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
@@ -379,8 +376,8 @@ TEST_F(AngebotFenster, OrderFromRowsTickedInOrderSharesPositionNumbers)
     TFAngebot* f = oeffnen(QStringLiteral("1"));
     ASSERT_TRUE(f);
     mv::vcl::ModalTreiber t([&](Form& d) {
-        if (auto* a = qobject_cast<TFAuftragNeu*>(&d))
-            a->Uebernehmen();
+        if (d.className() == QLatin1String("TFAuftragNeu"))
+            d.findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen"))->click();
         else if (auto* p = qobject_cast<TFAngpos_Auswahl*>(&d)) {
             for (int nr : {z3, z1a, z1b})
                 for (int i = 0; i < p->grdAngpos->Count(); ++i)
@@ -414,8 +411,8 @@ TEST_F(AngebotFenster, RowWithoutArticleGetsOneFromTheDialogOrStopsTheOrder)
     ASSERT_TRUE(f);
     QString eingabe;
     mv::vcl::ModalTreiber t([&](Form& d) {
-        if (auto* a = qobject_cast<TFAuftragNeu*>(&d))
-            a->Uebernehmen();
+        if (d.className() == QLatin1String("TFAuftragNeu"))
+            d.findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen"))->click();
         else if (auto* p = qobject_cast<TFAngpos_Auswahl*>(&d)) {
             p->grdAngpos->SetSelectedByIndex(0, true);
             p->Uebernehmen();
@@ -513,15 +510,18 @@ TEST_F(AngebotFenster, EnquiryPositionsBecomeRowsWithPricesOrChosenPriceRows)
                     if (p->grdKundAnfrPos->GetAsIntegerByIndex(i, QStringLiteral("ANFRAGEPOS")) == pos)
                         p->grdKundAnfrPos->SetSelectedByIndex(i, true);
             p->Uebernehmen();
-        } else if (auto* m = qobject_cast<TFArtikelMenge*>(&d)) {
-            m->edt_Menge->setText(m->ArtikelNr == QLatin1String("A-1") ? QStringLiteral("3") : QStringLiteral("0"));
-            m->btn_Uebernehmen->click();
-        } else if (auto* a = qobject_cast<TFPreise_Auswahl*>(&d)) {
+        } else if (d.className() == QLatin1String("TFArtikelMenge")) {
+            d.findChild<QLineEdit*>(QStringLiteral("edt_Menge"))
+                ->setText(d.property("ArtikelNr").toString() == QLatin1String("A-1") ? QStringLiteral("3")
+                                                                                     : QStringLiteral("0"));
+            d.findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen"))->click();
+        } else if (d.className() == QLatin1String("TFPreise_Auswahl")) {
+            auto* preise = d.findChild<mv::comp::TwowDBGrid*>(QStringLiteral("grd_Preise"));
             for (int nr : {812, 811})
-                for (int i = 0; i < a->grd_Preise->Count(); ++i)
-                    if (a->grd_Preise->GetAsIntegerByIndex(i, QStringLiteral("NUMMER")) == nr)
-                        a->grd_Preise->SetSelectedByIndex(i, true);
-            a->btn_Uebernehmen->click();
+                for (int i = 0; i < preise->Count(); ++i)
+                    if (preise->GetAsIntegerByIndex(i, QStringLiteral("NUMMER")) == nr)
+                        preise->SetSelectedByIndex(i, true);
+            d.findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen"))->click();
         } else
             d.setModalResult(mv::vcl::mrCancel);
     });
@@ -956,12 +956,14 @@ TEST_F(AngebotFenster, AdditionalCostArticleGoesAfterTheCurrentRowWithItsDescrip
     f->QAngebotPos->first();
     bool gezeigt = false;
     mv::vcl::ModalTreiber t([&](Form& d) {
-        if (auto* z = qobject_cast<TFZusatzkosten*>(&d)) {
-            gezeigt = z->wwDBGrid1->Count() == 1;
-            z->Uebernehmen();
-        } else if (auto* m = qobject_cast<TFArtikelMenge*>(&d)) {
-            m->edt_Menge->setText(QStringLiteral("2"));
-            m->btn_Uebernehmen->click();
+        if (d.className() == QLatin1String("TFZusatzkosten")) {
+            // taken by a double click on the row
+            auto* zusatz = d.findChild<mv::comp::TwowDBGrid*>(QStringLiteral("wwDBGrid1"));
+            gezeigt = zusatz->Count() == 1;
+            zusatz->OnDblClick(*zusatz);
+        } else if (d.className() == QLatin1String("TFArtikelMenge")) {
+            d.findChild<QLineEdit*>(QStringLiteral("edt_Menge"))->setText(QStringLiteral("2"));
+            d.findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen"))->click();
         } else
             d.setModalResult(mv::vcl::mrCancel);
     });

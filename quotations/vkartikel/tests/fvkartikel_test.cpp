@@ -28,8 +28,6 @@
 #include "articles/einkauf/dataeinkaufspreise.h"
 #include "articles/preise/warengruppencombo.h"
 #include "components/grid/columns.h"
-#include "articles/fertigung/stuecklistedialoge.h"
-#include "articles/reiter/dialoge.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/mdiprocesscontrol.h"
@@ -57,6 +55,7 @@
 
 void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
 void Formulare_Fertigung_Registrieren(TFormularRegister& r);
+void Formulare_Artikelreiter_Registrieren(TFormularRegister& r);
 void Formulare_Angebotsformular_Registrieren(TFormularRegister& r);
 
 namespace {
@@ -71,6 +70,7 @@ protected:
         m_report = std::make_unique<T_dataReport>();
         _Listendienste_Registrieren();
         Formulare_VkArtikel_Registrieren(Formularregister());
+        Formulare_Artikelreiter_Registrieren(Formularregister());
         Aktuelle_Benutzernummer = 7;
         m_dg->STUECKLISTENPOS_SCHRITT = 10;
         m_dg->VORKALK_FZEIT_EINHEIT = QStringLiteral("Minuten");
@@ -83,14 +83,14 @@ protected:
             ++m_dialoge;
             if (auto* n = qobject_cast<TFArtikelNeu*>(&d))
                 n->btn_UebernehmenClick();
-            else if (auto* t = qobject_cast<TFStueckli_NeuTeil*>(&d)) {
-                m_vorschlag = t->edArtikelNr->text();
-                t->AdvGlowBtn_UebernehmenClick();
+            else if (d.className() == QLatin1String("TFStueckli_NeuTeil")) {
+                m_vorschlag = d.findChild<QLineEdit*>(QStringLiteral("edArtikelNr"))->text();
+                d.findChild<QPushButton*>(QStringLiteral("AdvGlowBtn_Uebernehmen"))->click();
             } else if (auto* s = qobject_cast<TFVkArtikel_In_Stamm*>(&d))
                 s->btUebernehmenClick();
-            else if (auto* k = qobject_cast<TFKopieName*>(&d)) {
-                k->ed_Nummer->setText(m_kopie);
-                k->OK();
+            else if (d.className() == QLatin1String("TFKopieName")) {
+                d.findChild<QLineEdit*>(QStringLiteral("ed_Nummer"))->setText(m_kopie);
+                d.findChild<QPushButton*>(QStringLiteral("btn_OK"))->click();
             } else if (auto* r = qobject_cast<TFrmRaveSettingForm*>(&d)) {
                 r->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
                 r->btn_Start->click();

@@ -1,19 +1,19 @@
 // The EDI take-over of one order line.
-#include "orders/aktionen/ediuebernahme.h"
+#include "orders/daten/ediuebernahme.h"
 
 #include <memory>
 
 #include "core/data/dataglobal.h"
+#include "core/data/ergebnis.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "orders/aktionen/neueposition.h"
+#include "orders/daten/neueposition.h"
 #include "orders/daten/auftragsarten.h"
 #include "orders/daten/dataauftrag.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -21,6 +21,22 @@ namespace auftragaktionen {
 
 namespace {
 const QString kRoutineEdi = QStringLiteral("TFAuftrag._EDI_Position_Uebernehmen");
+
+TAnsprache& ediAnsprache()
+{
+    static TAnsprache a;
+    return a;
+}
+
+void hinweisen(const QString& text)
+{
+    ediAnsprache().mitteilen(TErgebnis<>::Abgelehnt(text));
+}
+} // namespace
+
+void _EDI_Ansprache_Setzen(TAnsprache Ansprache)
+{
+    ediAnsprache() = std::move(Ansprache);
 }
 
 int _MK_Zu_EDI_Referenz(const TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraege)
@@ -30,12 +46,10 @@ int _MK_Zu_EDI_Referenz(const TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraege)
         return -1;
     const int mk = Auftraege._MK_Vorhanden(referenz);
     if (mk < 0)
-        mv::vcl::messageDlg(QStringLiteral("Der Kunde im EDI-Auftrag (Abruf) verweist auf einen Mengenkontrakt mit der "
-                                           "Nummer \"")
-                                + referenz + QStringLiteral("\". In Moltrevo ")
-                                + QStringLiteral("existiert kein Mengenkontrakt mit der Bestellnummer \"") + referenz
-                                + QStringLiteral("\"."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        hinweisen(QStringLiteral("Der Kunde im EDI-Auftrag (Abruf) verweist auf einen Mengenkontrakt mit der Nummer \"")
+                  + referenz + QStringLiteral("\". In Moltrevo ")
+                  + QStringLiteral("existiert kein Mengenkontrakt mit der Bestellnummer \"") + referenz
+                  + QStringLiteral("\"."));
     return mk < 0 ? -1 : mk;
 }
 
@@ -229,10 +243,8 @@ bool _EDI_Position_Uebernehmen(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftr
     if (!zugeordnet)
         return false;
     z.Aktiv = false;
-    mv::vcl::messageDlg(QStringLiteral("Bitte prüfen Sie die Daten der Auftragsposition ")
-                            + QString::number(Satz.AufPos) + QStringLiteral(". ")
-                            + QStringLiteral("Ggf. berichtigen oder ergänzen Sie die Daten."),
-                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    hinweisen(QStringLiteral("Bitte prüfen Sie die Daten der Auftragsposition ") + QString::number(Satz.AufPos)
+              + QStringLiteral(". ") + QStringLiteral("Ggf. berichtigen oder ergänzen Sie die Daten."));
     return true;
 }
 

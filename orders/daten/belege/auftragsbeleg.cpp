@@ -1,13 +1,13 @@
 // The order-confirmation stamp, the archive index of an order document and
 // the EDI order response.
-#include "orders/belege/auftragsbeleg.h"
+#include "orders/daten/belege/auftragsbeleg.h"
 
 #include <QDateTime>
 #include <QTextDocumentFragment>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "orders/belege/edischnittstelle.h"
+#include "orders/daten/belege/edischnittstelle.h"
 #include "orders/daten/dataauftrag.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
-#include "orders/aktionen/ediuebernahme.h"
+#include "orders/daten/ediuebernahme.h"
 #include "orders/daten/tests/auftragtest.h"
+#include "platform/vcl/messages.h"
 
 using namespace auftragaktionen;
 
@@ -14,6 +15,10 @@ protected:
     void SetUp() override
     {
         AuftragTest::SetUp();
+        // the notes as the program shows them
+        _EDI_Ansprache_Setzen({{}, [](const TErgebnisBasis& m) {
+                                   mv::vcl::messageDlg(m.Meldung(), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+                               }});
         Anmeldename = QStringLiteral("TESTER");
         Aktuelle_Benutzernummer = 4;
         exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP, MEHNR) values "
@@ -49,6 +54,7 @@ protected:
     void TearDown() override
     {
         Aktuelle_Benutzernummer = 0;
+        _EDI_Ansprache_Setzen({});
         AuftragTest::TearDown();
     }
     TEDI_Uebernahme m_satz;
@@ -148,6 +154,15 @@ TEST_F(EdiUebernahme, ContractReferenceLinksOrReportsAMissingContract)
     s.MK_Referenz = QStringLiteral("  ");
     EXPECT_EQ(_MK_Zu_EDI_Referenz(s, *m_auftrag), -1);
     EXPECT_EQ(m_boxen->count(), 0);
+}
+
+TEST_F(EdiUebernahme, WithoutAWindowTheTakeOverOpensNoBox)
+{
+    _EDI_Ansprache_Setzen({});
+    m_satz.MK_Referenz = QStringLiteral("9999");
+    ASSERT_TRUE(_EDI_Uebernahme_Vorhandener_Auftrag(m_satz, 900, *m_auftrag));
+    EXPECT_EQ(feld(QStringLiteral("EDI_IN_ORDERS"), QStringLiteral("STATUS_NR"), QStringLiteral("NUMMER = 31")).toInt(), 590);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(EdiUebernahme, FailedPositionLeavesTheStagingRowOpen)

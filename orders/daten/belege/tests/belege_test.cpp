@@ -5,8 +5,8 @@
 #include <QVariantMap>
 
 #include "core/launcher/formularregister.h"
-#include "orders/belege/auftragsbeleg.h"
-#include "orders/belege/edischnittstelle.h"
+#include "orders/daten/belege/auftragsbeleg.h"
+#include "orders/daten/belege/edischnittstelle.h"
 #include "orders/daten/tests/auftragtest.h"
 
 using namespace auftragbelege;

@@ -7,7 +7,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/druckedipartner.h"
 #include "core/launcher/formularregister.h"
-#include "orders/belege/edischnittstelle.h"
+#include "orders/daten/belege/edischnittstelle.h"
 
 namespace {
 

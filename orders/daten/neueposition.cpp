@@ -1,5 +1,5 @@
 // Appending a position through the order services.
-#include "orders/aktionen/neueposition.h"
+#include "orders/daten/neueposition.h"
 
 #include <QStringList>
 

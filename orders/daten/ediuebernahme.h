@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/data/ergebnis.h"
 #include "core/data/typen.h"
 
 class T_dataAuftrag;
@@ -42,12 +43,17 @@ struct TEDI_Uebernahme {
 
 namespace auftragaktionen {
 
+// Where the take-over tells the user what to check (a missing contract, the
+// position to look over); the order area's windows install it at start.
+// Unset, as in a service without a screen, the notes go nowhere.
+void _EDI_Ansprache_Setzen(TAnsprache Ansprache);
+
 // the remark of a line without article information
 inline const QString EDI_Standardbemerkung = QStringLiteral("Übernahme aus EDI (Orders)");
 
 // The quantity contract ("Mengenkontrakt") whose customer order number is
 // the record's trimmed contract reference; -1 for an empty reference, and
-// -1 with an information message when there is none.
+// -1 with a note (_EDI_Ansprache_Setzen) when there is none.
 int _MK_Zu_EDI_Referenz(const TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraege);
 // entry for an existing order: resolves the contract reference first
 bool _EDI_Uebernahme_Vorhandener_Auftrag(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftrag& Auftraege);
