@@ -1,7 +1,7 @@
 // The shell services module, made known to the main program's register
 // (the program block makes it first of all modules).
 #include "core/launcher/formularregister.h"
-#include "documents/shell/tdmshell.h"
+#include "documents/daten/tdmshell.h"
 
 void Formulare_Shell_Registrieren(TFormularRegister& r)
 {

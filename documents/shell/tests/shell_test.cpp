@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 
-#include "documents/shell/tdmshell.h"
+#include "documents/daten/tdmshell.h"
 #include "output/print/druckkanaele.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "platform/win/shell.h"

@@ -1,4 +1,4 @@
-#include "documents/shell/tdmshell.h"
+#include "documents/daten/tdmshell.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,7 +14,7 @@
 
 #include "core/services/dateihilfen.h"
 #include "core/services/shellziel.h"
-#include "documents/pdf/pdfakonverter.h"
+#include "documents/daten/pdfakonverter.h"
 #include "documents/shell/dateiname.h"
 #include "output/print/druckkanaele.h"
 #include "platform/vcl/messages.h"
