@@ -20,6 +20,7 @@
 #include "core/diagnostics/auswertung.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/services/steuerelemente.h"
 #include "output/lists/filtereigenschaften.h"
@@ -71,7 +72,8 @@ void TControllingAnsicht::Linke_Seite_Bauen(QVBoxLayout* Ziel, const QString& Au
     m_auswertungen->setMaximumHeight(60);
     m_auswertungen->setCurrentCell(0, 0);
     Ziel->addWidget(m_auswertungen);
-    m_aktivieren = benannt(new QPushButton(QStringLiteral("Auswertung aktivieren"), this), "btn_Auswertung_Aktivieren");
+    m_aktivieren = fensterbau::knopf(this, QStringLiteral("btn_Auswertung_Aktivieren"),
+                                     QStringLiteral("Auswertung aktivieren"));
     connect(m_aktivieren, &QPushButton::clicked, this, [this] { Auswerten(); });
     Ziel->addWidget(m_aktivieren);
 

@@ -20,6 +20,7 @@
 #include "controlling/daten/datacontrolling.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/services/steuerelemente.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
@@ -76,7 +77,7 @@ TFFrameControllingKostenstellen::TFFrameControllingKostenstellen(QWidget* Seite)
     auto* kk = new QHBoxLayout;
     const auto knopf = [this](QWidget* eltern, QBoxLayout* l, const char* name, const QString& text,
                               std::function<void()> aktion) {
-        auto* b = benannt(new QPushButton(text, eltern), name);
+        auto* b = fensterbau::knopf(eltern, QLatin1String(name), text);
         connect(b, &QPushButton::clicked, this, std::move(aktion));
         l->addWidget(b);
         return b;
@@ -131,8 +132,7 @@ QWidget* TFFrameControllingKostenstellen::balkenSeite(QWidget* Eltern, const cha
     auto* l = new QVBoxLayout(s);
     auto* k = new QHBoxLayout;
     const auto knopf = [&](const QString& suffix, const QString& text, std::function<void()> aktion) {
-        auto* b = new QPushButton(text, s);
-        b->setObjectName(QLatin1String(Name) + suffix);
+        auto* b = fensterbau::knopf(s, QLatin1String(Name) + suffix, text);
         connect(b, &QPushButton::clicked, this, std::move(aktion));
         k->addWidget(b);
         return b;

@@ -163,8 +163,8 @@ TFNKFertAuf::TFNKFertAuf(QWidget* owner) : TFQuorForm_MV(owner)
     }
     sl->addWidget(lvw_Sortierung);
     auto* schieben = new QHBoxLayout;
-    auto* hoch = benannt(new QPushButton(QStringLiteral("▲"), sortierung), "btn_SortHoch");
-    auto* runter = benannt(new QPushButton(QStringLiteral("▼"), sortierung), "btn_SortRunter");
+    auto* hoch = fensterbau::knopf(sortierung, QStringLiteral("btn_SortHoch"), QStringLiteral("▲"));
+    auto* runter = fensterbau::knopf(sortierung, QStringLiteral("btn_SortRunter"), QStringLiteral("▼"));
     connect(hoch, &QPushButton::clicked, this, [this] { sortierungVerschieben(-1); });
     connect(runter, &QPushButton::clicked, this, [this] { sortierungVerschieben(1); });
     schieben->addWidget(hoch);

@@ -89,7 +89,7 @@ TFNkKundenauftrag::TFNkKundenauftrag(QWidget* owner) : TFQuorForm_MV(owner)
     cbStatus->addItem(QStringLiteral("Offene Aufträge"), QStringLiteral("N"));
     tArtikelNr = benannt(new QLineEdit(filter), "tArtikelNr");
     const auto leeren = [filter](const char* name, std::function<void()> aktion) {
-        auto* k = benannt(new QPushButton(QStringLiteral("X"), filter), name);
+        auto* k = fensterbau::knopf(filter, QLatin1String(name), QStringLiteral("X"));
         k->setMaximumWidth(28);
         QObject::connect(k, &QPushButton::clicked, k, aktion);
         return k;
@@ -117,7 +117,8 @@ TFNkKundenauftrag::TFNkKundenauftrag(QWidget* owner) : TFQuorForm_MV(owner)
     fl->addWidget(new QLabel(QStringLiteral("Artikelnummer%"), filter), 4, 0);
     fl->addWidget(tArtikelNr, 4, 1, 1, 3);
     fl->addWidget(leeren("btn_ArtikelLeeren", [this] { tArtikelNr->clear(); }), 4, 4);
-    auto* alle = benannt(new QPushButton(QStringLiteral("Alle Filter zurücksetzen"), filter), "btn_FilterLeeren");
+    auto* alle = fensterbau::knopf(filter, QStringLiteral("btn_FilterLeeren"),
+                                   QStringLiteral("Alle Filter zurücksetzen"));
     connect(alle, &QPushButton::clicked, this, [this] {
         for (QPushButton* k : findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^btn_.*Leeren$"))))
             if (k->objectName() != QLatin1String("btn_FilterLeeren"))

@@ -321,7 +321,7 @@ TFAusschussKostenAnalyse::TFAusschussKostenAnalyse(QWidget* owner) : TFQuorForm_
     edt_KostenStNr = benannt(new QLineEdit(filter), "edt_KostenStNr");
     edt_KostenStNr->setPlaceholderText(QStringLiteral("<Sollkostenstelle>"));
     edt_KostenStNr->setValidator(new QIntValidator(0, 999999999, edt_KostenStNr));
-    auto* artikelWahl = benannt(new QPushButton(QStringLiteral("..."), filter), "btn_Artikel");
+    auto* artikelWahl = fensterbau::knopf(filter, QStringLiteral("btn_Artikel"), QStringLiteral("..."));
     connect(artikelWahl, &QPushButton::clicked, this, [this] {
         QString nr;
         if (_Artikelliste_Auswahl(nr) && !nr.isEmpty())

@@ -18,6 +18,7 @@
 #include "controlling/daten/datacontrolling.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
 #include "core/services/steuerelemente.h"
 #include "core/util/runden.h"
@@ -180,15 +181,15 @@ QWidget* TFFrameControllingZeitabweichung::seite(const QString& Text, const char
     erklaerung->setWordWrap(true);
     l->addWidget(erklaerung);
     auto* knoepfe = new QHBoxLayout;
-    auto* legende = new QPushButton(QStringLiteral("Legende ein- / ausblenden"), s);
-    legende->setObjectName(QLatin1String(Name) + QStringLiteral("_Legende"));
+    auto* legende = fensterbau::knopf(s, QLatin1String(Name) + QStringLiteral("_Legende"),
+                                      QStringLiteral("Legende ein- / ausblenden"));
     connect(legende, &QPushButton::clicked, this, [Links, Rechts] {
         for (TKreisdiagramm* k : {Links, Rechts})
             if (k)
                 k->chart()->legend()->setVisible(!k->chart()->legend()->isVisible());
     });
-    auto* drucken = new QPushButton(QStringLiteral("Diagramm drucken"), s);
-    drucken->setObjectName(QLatin1String(Name) + QStringLiteral("_Drucken"));
+    auto* drucken = fensterbau::knopf(s, QLatin1String(Name) + QStringLiteral("_Drucken"),
+                                      QStringLiteral("Diagramm drucken"));
     connect(drucken, &QPushButton::clicked, this, [this] { Diagramm_Vorschau(); });
     knoepfe->addWidget(legende);
     knoepfe->addWidget(drucken);

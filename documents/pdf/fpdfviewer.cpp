@@ -303,39 +303,44 @@ void _PDF_Viewer_Dokument_Schliessen(TFPDF_Viewer* Viewer)
         _PDF_Viewer_Schliessen(Viewer->Control);
 }
 
-void _PDF_Viewer_Anzeigen(TFPDF_Viewer*& Viewer, QWidget* Owner, QWidget* HostPanel, bool ShowToolbar,
-                          bool ShowOpenClose, bool ShowPrint, bool ShowZoom, bool ShowRotate, bool ShowPage,
-                          bool EnableOpen, bool EnableClose, bool EnablePrint, const QString& FileName)
+namespace {
+
+// the viewer made for its host: embedded without a frame filling HostPanel
+// (else captioned with the file name), with the tools shown and enabled as given
+void einrichten(TFPDF_Viewer* v, QWidget* HostPanel, bool ShowToolbar, bool ShowOpenClose, bool ShowPrint,
+                bool ShowZoom, bool ShowRotate, bool ShowPage, bool EnableOpen, bool EnableClose, bool EnablePrint,
+                const QString& FileName)
 {
-    if (!Viewer) {
-        Viewer = mv::vcl::createForm<TFPDF_Viewer>(Owner);
-        if (HostPanel) {
-            if (!HostPanel->layout()) {
-                auto* l = new QVBoxLayout(HostPanel);
-                l->setContentsMargins(0, 0, 0, 0);
-            }
-            Viewer->embedIn(HostPanel);
-            HostPanel->layout()->addWidget(Viewer);
-        } else {
-            Viewer->setCaption(FileName);
+    if (HostPanel) {
+        if (!HostPanel->layout()) {
+            auto* l = new QVBoxLayout(HostPanel);
+            l->setContentsMargins(0, 0, 0, 0);
         }
-        TFPDF_Viewer* v = Viewer;
-        _PDF_Hintergrund_Setzen(v->Control, kHintergrund);
-        _PDF_Zoom(v->Control, 4);
-        v->IP_Button_Panel->setVisible(ShowToolbar);
-        v->Pnl_FileOpenClose->setVisible(ShowOpenClose);
-        v->Pnl_Print->setVisible(ShowPrint);
-        v->Pnl_Zoom->setVisible(ShowZoom);
-        v->AdvPM_Viewer_Zoom->menuAction()->setVisible(ShowZoom);
-        v->Pnl_Rotate->setVisible(ShowRotate);
-        v->AdvPM_Viewer_Drehen->menuAction()->setVisible(ShowRotate);
-        v->Pnl_Page->setVisible(ShowPage);
-        v->AdvGlowBtn_FileOpen->setEnabled(EnableOpen);
-        v->AdvGlowBtn_FileClose->setEnabled(EnableClose);
-        v->AdvGlowBtn_Print->setEnabled(EnablePrint);
-        _PDF_Detailzeichnen(v->Control, false, false);
-        QObject::connect(v->Control, &mv::pdf::PdfViewer::pageChanged, v, [v](int seite) { v->Seite_Gewechselt(seite); });
+        v->embedIn(HostPanel);
+        HostPanel->layout()->addWidget(v);
+    } else {
+        v->setCaption(FileName);
     }
+    _PDF_Hintergrund_Setzen(v->Control, kHintergrund);
+    _PDF_Zoom(v->Control, 4);
+    v->IP_Button_Panel->setVisible(ShowToolbar);
+    v->Pnl_FileOpenClose->setVisible(ShowOpenClose);
+    v->Pnl_Print->setVisible(ShowPrint);
+    v->Pnl_Zoom->setVisible(ShowZoom);
+    v->AdvPM_Viewer_Zoom->menuAction()->setVisible(ShowZoom);
+    v->Pnl_Rotate->setVisible(ShowRotate);
+    v->AdvPM_Viewer_Drehen->menuAction()->setVisible(ShowRotate);
+    v->Pnl_Page->setVisible(ShowPage);
+    v->AdvGlowBtn_FileOpen->setEnabled(EnableOpen);
+    v->AdvGlowBtn_FileClose->setEnabled(EnableClose);
+    v->AdvGlowBtn_Print->setEnabled(EnablePrint);
+    _PDF_Detailzeichnen(v->Control, false, false);
+    QObject::connect(v->Control, &mv::pdf::PdfViewer::pageChanged, v, [v](int seite) { v->Seite_Gewechselt(seite); });
+}
+
+// the shown document closed, a non-blank file name loaded, the viewer brought to the front
+void laden(TFPDF_Viewer* Viewer, const QString& FileName)
+{
     _PDF_Viewer_Schliessen(Viewer->Control);
     if (!FileName.trimmed().isEmpty()) {
         Viewer->Dateiname = FileName;
@@ -346,4 +351,28 @@ void _PDF_Viewer_Anzeigen(TFPDF_Viewer*& Viewer, QWidget* Owner, QWidget* HostPa
         Viewer->show();
         Viewer->bringToFront();
     }
+}
+
+} // namespace
+
+void _PDF_Viewer_Anzeigen(TFPDF_Viewer*& Viewer, QWidget* Owner, QWidget* HostPanel, bool ShowToolbar,
+                          bool ShowOpenClose, bool ShowPrint, bool ShowZoom, bool ShowRotate, bool ShowPage,
+                          bool EnableOpen, bool EnableClose, bool EnablePrint, const QString& FileName)
+{
+    if (!Viewer) {
+        Viewer = mv::vcl::createForm<TFPDF_Viewer>(Owner);
+        einrichten(Viewer, HostPanel, ShowToolbar, ShowOpenClose, ShowPrint, ShowZoom, ShowRotate, ShowPage,
+                   EnableOpen, EnableClose, EnablePrint, FileName);
+    }
+    laden(Viewer, FileName);
+}
+
+bool TFPDF_Viewer::Vorschau_Zeigen(QWidget* HostPanel, const QString& FileName)
+{
+    if (!m_vorschauEingerichtet) {
+        m_vorschauEingerichtet = true;
+        einrichten(this, HostPanel, true, false, true, true, false, true, false, false, true, FileName);
+    }
+    laden(this, FileName);
+    return !FileName.trimmed().isEmpty() && Control && !Control->fileName().isEmpty();
 }

@@ -29,8 +29,14 @@ public:
     int AktuelleSeite = 0;
     QString Dateiname;
 
+    // The preview other areas' windows embed (they reach the viewer by its
+    // class name): the first call embeds it without a frame into HostPanel,
+    // with zoom, page steps and print; every call closes the shown document
+    // and loads FileName. True when the file is now shown.
+    Q_INVOKABLE bool Vorschau_Zeigen(QWidget* HostPanel, const QString& FileName);
+
     // --- actions of the tool bar and the menus -------------------------------------------
-    void Dokument_Schliessen();
+    Q_INVOKABLE void Dokument_Schliessen();
     // the open dialog; a chosen file is remembered and loaded
     void Dokument_Oeffnen();
     // the remembered file again (nothing when there is none)
@@ -87,6 +93,7 @@ protected:
     void doClose(mv::vcl::CloseAction& Action) override;
 
 private:
+    bool m_vorschauEingerichtet = false;
     QToolButton* knopf(QWidget* gruppe, const char* name, const QString& hinweis);
     QMenu* zoomMenue(QWidget* eltern, const char* name);
     QMenu* drehMenue(QWidget* eltern, const char* name);

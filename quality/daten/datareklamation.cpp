@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/data/aenderungen.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -162,7 +163,7 @@ bool T_dataReklamation::_Update_Reklamationsdaten(const TReklamationsdaten& d)
 
 bool T_dataReklamation::_AufPos_Set_Reklamation_Kennzeichen(int AuftragNr, int AuftragPos, const QString& JN)
 {
-    return _In_Transaktion(
+    const bool ok = _In_Transaktion(
         gebunden(ta_Exec), kRekl + QStringLiteral("_AufPos_Set_Reklamation_Kennzeichen()"),
         QStringLiteral("Problem beim Schreiben des Reklamationskennzeichens in Auftragsposition."),
         [&] {
@@ -176,6 +177,10 @@ bool T_dataReklamation::_AufPos_Set_Reklamation_Kennzeichen(int AuftragNr, int A
                         {QStringLiteral("iAuftragPos"), AuftragPos}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    // the order's windows show the position's flag
+    if (ok)
+        aenderung::melden(aenderung::Auftrag{AuftragNr, AuftragPos}, TAenderung::Geaendert, this);
+    return ok;
 }
 
 int T_dataReklamation::_Get_Reklamationsdaten_SatzNr(int AuftragNr, int AuftragPos)

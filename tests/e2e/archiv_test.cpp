@@ -28,7 +28,7 @@
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/archive/fenster/seitenleiste.h"
 #include "documents/pdf/fpdfviewer.h"
-#include "documents/pdf/pdfdateien.h"
+#include "documents/daten/pdfdateien.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "platform/db/query.h"
 #include "platform/pdf/pdfviewer.h"

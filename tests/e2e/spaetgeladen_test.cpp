@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "core/main/haupt.h"
-#include "documents/pdf/pdfdateien.h"
+#include "documents/daten/pdfdateien.h"
 #include "platform/pdf/pdfviewer.h"
 #include "platform/testing/geladen.h"
 #include "platform/win/keychain/keychain.h"

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -243,6 +244,10 @@ TErgebnis<int> T_dataKontakte::importieren(int AdressNr, int Nummer, bool Kunde,
                                                ":PLZ, :ORT, :LAND, :TELEFON, :FAX, :EMAIL, :WEBADRESSE, :BEMERKUNG)"),
                        w);
         }
+        if (Kunde)
+            ta.melden(aenderung::Kunde{Nummer}, TAenderung::Neu);
+        else
+            ta.melden(aenderung::Lieferant{Nummer}, TAenderung::Neu);
         ta.festschreiben();
     } catch (const std::exception& e) {
         // nothing further without the customer or supplier row

@@ -14,6 +14,8 @@
 #include "communication/contacts/daten/datakontakte.h"
 #include "communication/contacts/fenster/fkontakteimport.h"
 #include "communication/contacts/fenster/kontaktebefehle.h"
+#include "components/grid/dbgrid.h"
+#include "core/forms/listenfenster.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/form.h"
 #include "core/data/datenzugriff.h"
@@ -27,6 +29,21 @@
 using namespace mv::testing;
 
 namespace {
+
+// an open list of customers or suppliers, as the partners' lists are built
+class TFKontakteZielliste : public TFListenfenster {
+    Q_OBJECT
+public:
+    TFKontakteZielliste(const char* Tabelle, const char* Schluessel, QWidget* owner = nullptr)
+        : TFListenfenster(owner)
+    {
+        Liste_Einrichten("TFKontakteZielliste", "Partner");
+        Abfrage_Setzen(QStringLiteral("select T.%1, T.SUCHNAME from %2 T").arg(QLatin1String(Schluessel), QLatin1String(Tabelle)));
+        Schluessel_Setzen(QLatin1String(Tabelle), QLatin1String(Schluessel));
+        Spalte(QLatin1String(Schluessel), "Nummer");
+        Spalte("SUCHNAME", "Suchname");
+    }
+};
 
 class Kontakte : public StammdatenTest {
 protected:
@@ -166,6 +183,28 @@ TEST_F(Kontakte, AnAddressBecomesACustomerWithItsContactsAndTheNumberGoesBack)
     EXPECT_EQ(kwert(QStringLiteral("select KUNDENNR from ADRESS where NUMMER = 2")), QStringLiteral("70002"));
 }
 
+// An imported customer or supplier shows in the open lists of its kind
+// without a reload.
+TEST_F(Kontakte, AnImportedPartnerShowsInTheOpenListsOfItsKind)
+{
+    auto* kunden = mv::vcl::createForm<TFKontakteZielliste>("KUNDEN", "KUNDENNR");
+    auto* lieferanten = mv::vcl::createForm<TFKontakteZielliste>("LIEFERST", "LIEFNR");
+    kunden->show();
+    lieferanten->show();
+    ASSERT_EQ(kunden->grd_Liste->Count(), 0);
+    ASSERT_TRUE(m_k->_Adresse_Als_Kunde(2, 10020).ok());
+    ASSERT_EQ(kunden->grd_Liste->Count(), 1);
+    EXPECT_EQ(kunden->grd_Liste->GetAsStringByIndex(0, QStringLiteral("SUCHNAME")), QStringLiteral("ROTH"));
+    EXPECT_EQ(lieferanten->grd_Liste->Count(), 0);
+    ASSERT_TRUE(m_k->_Adresse_Als_Lieferant(2, 70002).ok());
+    EXPECT_EQ(lieferanten->grd_Liste->Count(), 1);
+    // a failed import tells nobody
+    EXPECT_FALSE(m_k->_Adresse_Als_Kunde(1, 10020).ok());
+    EXPECT_EQ(kunden->grd_Liste->Count(), 1);
+    kunden->free();
+    lieferanten->free();
+}
+
 TEST_F(Kontakte, AFailedCustomerRowStopsTheImport)
 {
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10010', 'SCHON DA')"));
@@ -213,3 +252,5 @@ TEST_F(Kontakte, TheImportWindowPicksAnAddressAndCancellingImportsNothing)
 }
 
 } // namespace
+
+#include "kontakte_test.moc"

@@ -54,9 +54,9 @@ QDateTime alsDatumZeit(const QString& s)
     return {};
 }
 
-TEreignisAnsprache& ansprache()
+TAnsprache& ansprache()
 {
-    static TEreignisAnsprache a;
+    static TAnsprache a;
     return a;
 }
 
@@ -73,17 +73,20 @@ void T_dataEreig::_EMail_Fenster_Setzen(TEreignisEMailFenster Fenster)
     emailFenster() = std::move(Fenster);
 }
 
-void T_dataEreig::_Ansprache_Setzen(TEreignisAnsprache Ansprache)
+void T_dataEreig::_Ansprache_Setzen(TAnsprache Ansprache)
 {
     ansprache() = std::move(Ansprache);
 }
 
-bool T_dataEreig::ansprechen(TEreignisMeldung::Art Art, const QString& Text)
+bool T_dataEreig::ansprechen(Anspracheart Art, const QString& Text)
 {
-    if (const TEreignisAnsprache& a = ansprache())
-        return a(TEreignisMeldung{Art, Text}) && Art == TEreignisMeldung::Frage;
-    if (Art != TEreignisMeldung::Frage)
+    const TAnsprache& a = ansprache();
+    if (Art == Frage)
+        return a.fragen(TErgebnis<>::Rueckfrage(Text));
+    if (!a.Mitteilung)
         Meldungen << Text;
+    else
+        a.mitteilen(Art == Warnung ? TErgebnis<>::Abgelehnt(Text) : TErgebnis<>::Rueckfrage(Text));
     return false;
 }
 
@@ -176,7 +179,7 @@ void T_dataEreig::_Ereignis(const QString& Ereignis, const QList<TParamsUebergab
         QVariant nr = suchen();
         bool neu = false;
         if (!nr.isValid()) {
-            if (!ansprechen(TEreignisMeldung::Frage,
+            if (!ansprechen(Frage,
                             QStringLiteral("Das Ereignis \"") + Ereignis
                                 + QStringLiteral("\" ist nicht vorhanden, soll es angelegt werden?")))
                 return;
@@ -188,7 +191,7 @@ void T_dataEreig::_Ereignis(const QString& Ereignis, const QList<TParamsUebergab
                            {QStringLiteral("BEZ"), Ereignis},
                            {QStringLiteral("TYP"), Ereignis_Aus_Datenbank ? QStringLiteral("Interbase")
                                                                          : QStringLiteral("Delphi")}});
-            ansprechen(TEreignisMeldung::Hinweis,
+            ansprechen(Hinweis,
                        QStringLiteral("Das Ereignis \"") + Ereignis
                            + QStringLiteral("\" wurde angelegt. \r\nBitte nehmen Sie die die entsprechenden "
                                             "Einstellungen in \r\nder Systemsteuerung vor!."));
@@ -384,7 +387,7 @@ bool T_dataEreig::_Bedingungen_erfuellt(const QString& Ereignis, int ReaktionNr,
         const bool ok = a.erfuellt(Ereignis, _Get_Param_Text_Bedingung(b, Params, Werte));
         Fehlertext = a.Fehlertext;
         for (const QString& m : a.Meldungen)
-            ansprechen(TEreignisMeldung::Warnung, m);
+            ansprechen(Warnung, m);
         ++(ok ? wahr : falsch);
     }
     if (Modus == QLatin1String("UND"))
@@ -448,7 +451,7 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
                     continue;
                 if (s("FRAGEN") == QLatin1String("J")
                     && !ansprechen(
-                           TEreignisMeldung::Frage,
+                           Frage,
                            QStringLiteral("Es wurde eingestellt, daß bei diesem Ereignis (") + Ereignis
                                + QStringLiteral(")\r\nautomatisch ein neuer Termin erstellt werden soll.\r\nInhalt:\r\n"
                                                 "        Termin: ")
@@ -477,7 +480,7 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
             } else if (typ == QLatin1String("HINWEIS")) {
                 const QString text = _Get_Param_Text(s("HINWEIS_TEXT"), Params, Werte);
                 if (!text.isEmpty())
-                    ansprechen(TEreignisMeldung::Hinweis, QStringLiteral("Automatisch generierter Hinweis für Ereignis ")
+                    ansprechen(Hinweis, QStringLiteral("Automatisch generierter Hinweis für Ereignis ")
                                                               + Ereignis + QStringLiteral("\r\n\r\n\"") + text
                                                               + QLatin1Char('"'));
             } else if (typ == QLatin1String("PROTOKOLL")) {
@@ -490,7 +493,7 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
                                             .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts))
                     mail.Anhaenge << a.trimmed();
                 if (s("FRAGEN") == QLatin1String("J")
-                    && !ansprechen(TEreignisMeldung::Frage,
+                    && !ansprechen(Frage,
                                    QStringLiteral("Es wurde eingestellt, daß bei diesem Ereignis (") + Ereignis
                                        + QStringLiteral(")\r\nautomatisch eine eMail versendet werden soll.\r\nInhalt:"
                                                         "\r\n        Empfänger: ")

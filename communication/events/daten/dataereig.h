@@ -9,10 +9,12 @@
 //
 // The engine asks and tells the user of the program that fires (whether an
 // unknown event is to be made, a confirmation before a task, notices and
-// the warnings of a faulty condition) through the handler the window layer
-// installs at start (_Ansprache_Setzen); without one, as in a service without
-// a screen, a question is declined and what it had to tell is kept in
-// Meldungen.
+// the warnings of a faulty condition) through the hook the program installs
+// at start (_Ansprache_Setzen): a question as a Rueckfrage, a notice as a
+// Mitteilung of kind Rueckfrage (shown as an information), a warning as one
+// of kind Abgelehnt (shown as a warning). Without it, as in a service
+// without a screen, a question is declined and what it had to tell is kept
+// in Meldungen.
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -48,16 +50,6 @@ struct TParams {
     bool FuerEmpfaenger = false;
 };
 using TEreigParams = QList<TParams>;
-
-// what the engine has to say to the user of the program that fires
-struct TEreignisMeldung {
-    enum Art { Frage, Hinweis, Warnung };
-    Art art = Hinweis;
-    QString Text;
-};
-// answers a question (true on yes); a notice or warning is shown, the
-// answer does not matter
-using TEreignisAnsprache = std::function<bool(const TEreignisMeldung&)>;
 
 // the e-mail of an e-mail reaction, its placeholders replaced; the user
 // sends it from the window the program shows it in
@@ -106,9 +98,9 @@ public:
     bool _Bedingungen_erfuellt(const QString& Ereignis, int ReaktionNr, const QString& Modus,
                                const QList<TParamsUebergabe>& Werte, const TEreigParams& Params);
 
-    // the handler that asks and tells the user (the window layer's, installed
-    // at start); an empty one removes it
-    static void _Ansprache_Setzen(TEreignisAnsprache Ansprache);
+    // the hook that asks and tells the user (the program's, installed at
+    // start); an empty one removes it
+    static void _Ansprache_Setzen(TAnsprache Ansprache);
     // the window the e-mails of e-mail reactions are shown in (installed at
     // start); without one they stay in EMails
     static void _EMail_Fenster_Setzen(TEreignisEMailFenster Fenster);
@@ -135,8 +127,10 @@ private:
     void protokoll(int EreignisNr, const QString& Ereignis, const QString& Text, const QList<TParamsUebergabe>& Werte,
                    const TEreigParams& Params);
     void fehler(const QString& Routine, const QString& Meldung, const std::exception* e);
-    // true on the user's yes to a question; notices go to the user or Meldungen
-    bool ansprechen(TEreignisMeldung::Art Art, const QString& Text);
+    // true on the user's yes to a question; notices and warnings go to the
+    // user or Meldungen
+    enum Anspracheart { Frage, Hinweis, Warnung };
+    bool ansprechen(Anspracheart Art, const QString& Text);
 
     mv::db::Transaction* ta_Ereig = nullptr;
     mv::db::Transaction* ta_Nummer = nullptr;

@@ -26,6 +26,7 @@
 #include "communication/events/fenster/fereigparams.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
@@ -162,8 +163,9 @@ TFEreignisDef::TFEreignisDef(QWidget* owner) : TFQuorForm_MV(owner), m_def(new T
 
 QPushButton* TFEreignisDef::parameterKnopf(QWidget* owner, QLineEdit* Feld, QPlainTextEdit* Memo)
 {
-    auto* b = new QPushButton(QStringLiteral("…"), owner);
-    b->setObjectName(QStringLiteral("btnParam_") + (Feld ? Feld->objectName() : Memo->objectName()));
+    auto* b = fensterbau::knopf(owner,
+                                QStringLiteral("btnParam_") + (Feld ? Feld->objectName() : Memo->objectName()),
+                                QStringLiteral("…"));
     b->setToolTip(QStringLiteral("Parameter auswählen"));
     b->setFocusPolicy(Qt::NoFocus);  // the text keeps its cursor
     connect(b, &QPushButton::clicked, this, [this, Feld, Memo] {

@@ -21,7 +21,6 @@
 #include "admin/login/dataadmin.h"
 #include "communication/events/daten/dataereig.h"
 #include "communication/events/daten/ereignisdefinition.h"
-#include "communication/events/fenster/ansprache.h"
 #include "communication/events/fenster/fereiganhang.h"
 #include "communication/events/fenster/fereigbedingungdef.h"
 #include "communication/events/fenster/fereigneuereaktion.h"

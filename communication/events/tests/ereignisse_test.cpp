@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "communication/events/daten/dataereig.h"
-#include "communication/events/fenster/ansprache.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "communication/tasks/daten/dataaufg.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
@@ -85,7 +85,7 @@ protected:
         Formularregister().modulRegistrieren<T_dataAufg>(QStringLiteral("T_dataAufg"));
         m_ereig = std::make_unique<T_dataEreig>();
         // the program's boxes, as installed at start
-        T_dataEreig::_Ansprache_Setzen(&_Ereignis_Ansprechen);
+        T_dataEreig::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("T_dataEreig")));
     }
     void TearDown() override
     {
@@ -201,13 +201,28 @@ TEST_F(Ereignisse, WithoutTheProgramsBoxesQuestionsAreDeclinedAndNoticesKept)
     EXPECT_TRUE(m_ereig->Meldungen[1].startsWith(QStringLiteral("Ereignissteuerung für Ereignis Lager:")));
 
     // with the program's boxes the same firing asks and tells
-    T_dataEreig::_Ansprache_Setzen(&_Ereignis_Ansprechen);
+    T_dataEreig::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("T_dataEreig")));
     m_boxen->answer(mv::vcl::mrYes);
     m_ereig->_Ereignis_Ausloesen(QStringLiteral("Lager"), {wert(QStringLiteral("Menge"), QStringLiteral("7"), PT_Ganzzahl)});
     EXPECT_TRUE(m_ereig->Meldungen.isEmpty());
     EXPECT_EQ(m_boxen->count(), 3);
     EXPECT_TRUE(m_boxen->last().text.endsWith(QStringLiteral("Soll dieser Termin wirklich erstellt werden?")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN where EMPFAENGER = 'DEMO'")), 1);
+    // the notice as an information, the faulty condition as a warning, the question with "Ja"/"Nein"
+    QStringList arten;
+    for (const mv::vcl::MessageRecord& b : m_boxen->records())
+        arten << b.text.left(22) + QLatin1Char('|') + QString::number(int(b.type)) + QLatin1Char('|')
+                     + QString::number(b.buttons);
+    arten.sort();
+    const auto art = [](const char* anfang, mv::vcl::MsgType typ, int knoepfe) {
+        return QString::fromUtf8(anfang).left(22) + QLatin1Char('|') + QString::number(int(typ)) + QLatin1Char('|')
+               + QString::number(knoepfe);
+    };
+    QStringList erwartet{art("Automatisch generierter Hinweis", mv::vcl::MsgType::Information, mv::vcl::mbOK),
+                         art("Ereignissteuerung für Ereignis", mv::vcl::MsgType::Warning, mv::vcl::mbOK),
+                         art("Es wurde eingestellt, daß", mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)};
+    erwartet.sort();
+    EXPECT_EQ(arten, erwartet);
 }
 
 TEST_F(Ereignisse, ATaskReactionTakesItsDeadlineRecipientAndMakesNoDuplicate)

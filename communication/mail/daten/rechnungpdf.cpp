@@ -9,7 +9,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "platform/db/query.h"
-#include "documents/pdf/pdfakonverter.h"
+#include "documents/daten/pdfakonverter.h"
 #include "platform/report/error.h"
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"

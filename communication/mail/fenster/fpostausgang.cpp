@@ -24,9 +24,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/services/shellstart.h"
-#include "documents/pdf/fpdfviewer.h"
 #include "platform/db/query.h"
-#include "platform/pdf/pdfviewer.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
@@ -481,8 +479,7 @@ void TFPostausgang::_Versandprotokolle_Ermitteln(const QString& EMailNummer, int
 
 void TFPostausgang::vorschauSchliessen()
 {
-    if (m_viewer)
-        m_viewer->Dokument_Schliessen();
+    m_vorschau.schliessen();
 }
 
 void TFPostausgang::vorschau()
@@ -492,9 +489,8 @@ void TFPostausgang::vorschau()
     // only the lower-case extension is previewed
     if (!i || !i->text().contains(QLatin1String(".pdf")))
         return;
-    _PDF_Viewer_Anzeigen(m_viewer, this, pnl_Vorschau, true, false, true, true, false, true, false, false, true,
-                         i->text());
-    if (m_viewer && m_viewer->Control && m_viewer->Control->fileName().isEmpty() && _dataGlobal)
+    const bool gezeigt = m_vorschau.zeigen(pnl_Vorschau, i->text());
+    if (m_vorschau.viewer() && !gezeigt && _dataGlobal)
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFPostausgang.ds_EMailsAnhaengeDataChange()"),
                                     QStringLiteral("Problem beim Anzeigen der Dokumentenvorschau.\r\nDie Datei \"") + i->text()
                                         + QStringLiteral("\" kann nicht geöffnet werden."),

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "communication/mail/daten/datapostausgang.h"
+#include "communication/mail/fenster/pdfvorschau.h"
 #include "core/forms/listenfenster.h"
 
 class QCheckBox;
@@ -20,7 +21,6 @@ class QComboBox;
 class QLabel;
 class QRadioButton;
 class QTableWidget;
-class TFPDF_Viewer;
 class TKnopfzeile;
 
 class TFPostausgang : public TFListenfenster {
@@ -78,7 +78,7 @@ public:
     QPushButton* btn_AnhangEntfernen;
     QPushButton* btn_AnhangAktualisieren;
     QWidget* pnl_Vorschau;
-    TFPDF_Viewer* m_viewer = nullptr;
+    TPdfVorschau m_vorschau{this};
 
 protected:
     void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;

@@ -23,7 +23,6 @@
 #include "core/services/dateihilfen.h"
 #include "core/services/shellstart.h"
 #include "documents/archive/daten/indexdaten.h"
-#include "documents/pdf/fpdfviewer.h"
 #include "invoicing/daten/datarechnung.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
@@ -256,8 +255,7 @@ void TFRechnung_EMailVersand::_Report_Uebernehmen()
                                         QString(), nullptr);
         return;
     }
-    if (m_viewer)
-        m_viewer->Dokument_Schliessen();
+    m_vorschau.schliessen();
     if (m_report.isEmpty())
         return;
     if (QFileInfo::exists(m_pdfPfad))
@@ -279,8 +277,7 @@ void TFRechnung_EMailVersand::_PDF_Erzeugen()
                             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         return;
     }
-    _PDF_Viewer_Anzeigen(m_viewer, this, pnl_Vorschau, true, false, true, true, false, true, false, false, true,
-                         m_pdfPfad);
+    m_vorschau.zeigen(pnl_Vorschau, m_pdfPfad);
 }
 
 void TFRechnung_EMailVersand::btn_DokumentErzeugenClick()
@@ -447,8 +444,7 @@ void TFRechnung_EMailVersand::btn_AbbrechenClick()
 void TFRechnung_EMailVersand::doClose(mv::vcl::CloseAction& action)
 {
     tmr_Pdf->stop();
-    if (m_viewer)
-        m_viewer->Dokument_Schliessen();
+    m_vorschau.schliessen();
     if (m_abgebrochen || !Gespeichert) {
         if (!m_pdfPfad.isEmpty() && QFileInfo::exists(m_pdfPfad))
             QFile::remove(m_pdfPfad);

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "communication/mail/daten/datapostausgang.h"
+#include "communication/mail/fenster/pdfvorschau.h"
 #include "core/forms/quorform_mv.h"
 
 class QCheckBox;
@@ -27,7 +28,6 @@ class QPushButton;
 class QTextEdit;
 class QTimer;
 class QWidget;
-class TFPDF_Viewer;
 namespace mv::db {
 class Transaction;
 }
@@ -116,7 +116,7 @@ private:
 
     T_dataPostausgang* m_post = nullptr;
     mv::db::Transaction* m_ta = nullptr;
-    TFPDF_Viewer* m_viewer = nullptr;
+    TPdfVorschau m_vorschau{this};
     QList<T_dataPostausgang::TVersandReport> m_reporte;
     QString m_report, m_projekt, m_ordner, m_pdfPfad, m_letzterOrdner;
     bool m_abgebrochen = true;

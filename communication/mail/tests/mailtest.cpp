@@ -5,13 +5,18 @@
 #include <QTcpServer>
 
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "core/services/testing/smtppeer.h"
+
+void Formulare_PdfViewer_Registrieren(TFormularRegister& r);
 
 namespace mv::testing {
 
 void MailTest::SetUp()
 {
     StammdatenTest::SetUp();
+    // the mail windows' preview is the document area's viewer, reached by name
+    Formulare_PdfViewer_Registrieren(Formularregister());
     ASSERT_TRUE(m_dir.isValid());
     m_ablage = m_dir.path() + QStringLiteral("/Ablage/");
     m_eingang = m_dir.path() + QStringLiteral("/Eingang");

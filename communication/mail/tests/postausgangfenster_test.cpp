@@ -21,7 +21,6 @@
 #include "components/grid/dbgrid.h"
 #include "core/services/shellstart.h"
 #include "core/services/testing/smtppeer.h"
-#include "documents/pdf/fpdfviewer.h"
 #include "platform/pdf/pdfviewer.h"
 #include "mailtest.h"
 
@@ -135,15 +134,16 @@ TEST_F(Postausgangfenster, TheHighlightedOrderShowsItsLogAttachmentsAndOnlyLower
     EXPECT_FALSE(f->pnl_Versandprotokolle->isVisibleTo(f));
 
     // the preview shows the first attachment; the capital extension is not previewed
-    auto* viewer = f->findChild<TFPDF_Viewer*>();
+    // (the document area's viewer, reached by its class name, in the preview panel)
+    auto* viewer = f->pnl_Vorschau->findChild<mv::pdf::PdfViewer*>();
     ASSERT_NE(viewer, nullptr);
-    ASSERT_NE(viewer->Control, nullptr);
-    EXPECT_EQ(viewer->Control->fileName(), f->grd_Anhaenge->item(0, 0)->text());
-    EXPECT_EQ(viewer->Control->pageCount(), 1);
+    EXPECT_TRUE(viewer->window() == f->window());
+    EXPECT_EQ(viewer->fileName(), f->grd_Anhaenge->item(0, 0)->text());
+    EXPECT_EQ(viewer->pageCount(), 1);
     f->grd_Anhaenge->setCurrentCell(1, 0);
-    EXPECT_TRUE(viewer->Control->fileName().isEmpty());
+    EXPECT_TRUE(viewer->fileName().isEmpty());
     f->grd_Anhaenge->setCurrentCell(0, 0);
-    EXPECT_EQ(viewer->Control->fileName(), f->grd_Anhaenge->item(0, 0)->text());
+    EXPECT_EQ(viewer->fileName(), f->grd_Anhaenge->item(0, 0)->text());
 
     // the log of this order's dispatch id, newest first
     f->chk_Versandprotokolle->setChecked(true);

@@ -25,7 +25,7 @@
 #include "core/services/testing/pop3peer.h"
 #include "core/services/testing/smtppeer.h"
 #include "core/util/passwort.h"
-#include "documents/pdf/pdfakonverter.h"
+#include "documents/daten/pdfakonverter.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "platform/vcl/form.h"
 

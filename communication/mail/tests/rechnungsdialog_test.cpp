@@ -18,7 +18,7 @@
 #include "communication/mail/fenster/frechnung_emailversand.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
-#include "documents/pdf/pdfakonverter.h"
+#include "documents/daten/pdfakonverter.h"
 #include "invoicing/daten/datarechnung.h"
 #include "mailtest.h"
 #include "output/print/tests/pdfinhalt.h"

@@ -72,7 +72,7 @@ TFTelefonie_In_Info::TFTelefonie_In_Info(QWidget* owner) : TFQuorForm_MV(owner)
         auto* k = new QVBoxLayout;
         auto text = texte.begin();
         for (auto [ziel, name] : knoepfe) {
-            *ziel = benannt(new QPushButton(QString::fromUtf8(*text++), s), name);
+            *ziel = fensterbau::knopf(s, QLatin1String(name), QString::fromUtf8(*text++));
             k->addWidget(*ziel);
         }
         k->addStretch();

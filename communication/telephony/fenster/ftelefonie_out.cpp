@@ -47,7 +47,7 @@ TFTelefonie_Out::TFTelefonie_Out(QWidget* owner) : TFQuorForm_MV(owner)
     cbVerbindungsart->addItem(QStringLiteral("- None -"));
     cbVerbindungsart->addItems(mv::tel::lineNames());
     edNummer = benannt(new QLineEdit(this), "edNummer");
-    btnAuswahl = benannt(new QPushButton(QStringLiteral("..."), this), "btnAuswahl");
+    btnAuswahl = fensterbau::knopf(this, QStringLiteral("btnAuswahl"), QStringLiteral("..."));
     btnAuswahl->setToolTip(QStringLiteral("Telefonnummer auswählen ..."));
     g->addWidget(new QLabel(QStringLiteral("Verbindungsdaten"), this), 0, 0);
     g->addWidget(lblStatus, 0, 1);

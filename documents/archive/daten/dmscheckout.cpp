@@ -13,15 +13,13 @@
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/launcher/formularregister.h"
 #include "core/services/dateihilfen.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"
-#include "documents/shell/tdmshell.h"
+#include "documents/daten/tdmshell.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/form.h"
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
 
@@ -598,13 +596,10 @@ bool TDM_DMS::_Set_Version_Info(int CheckOutNr, const QString& Text)
 
 void TDM_DMS::_Version_Info_Bearbeiten(int CheckOutNr)
 {
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFDMS_VersionInfo"), nullptr);
-    if (!f)
-        return;
-    f->setProperty("VersionInfo", _Get_Version_Info(CheckOutNr));
-    if (f->showModal() == mv::vcl::mrOk)
-        _Set_Version_Info(CheckOutNr, f->property("VersionInfo").toString());
-    f->free();
+    const TFenster& f = fenster();
+    QString info = _Get_Version_Info(CheckOutNr);
+    if (f.VersionInfo && f.VersionInfo(info))
+        _Set_Version_Info(CheckOutNr, info);
 }
 
 bool TDM_DMS::_Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle)
@@ -632,11 +627,6 @@ bool TDM_DMS::_Liste_Versionen_Lesen(int DokumentNr, TDMSZeilen& Tabelle)
 
 void TDM_DMS::_Versionen_Anzeigen(int DokumentNr)
 {
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFDMS_DokVersionListe"), nullptr);
-    if (!f)
-        return;
-    f->setWindowTitle(QStringLiteral("Übersicht Versionen"));
-    _Modul_Aufrufen(f, "_Versionen_Lesen", Q_ARG(int, DokumentNr));
-    f->showModal();
-    f->free();
+    if (fenster().Versionen)
+        fenster().Versionen(DokumentNr);
 }

@@ -9,8 +9,6 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formularregister.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
@@ -26,11 +24,13 @@ TDM_DMS* DM_DMS = nullptr;
 
 namespace {
 
-std::function<void(const TErgebnisBasis&)>& dmsAnsprache()
+TAnsprache& dmsAnsprache()
 {
-    static std::function<void(const TErgebnisBasis&)> a;
+    static TAnsprache a;
     return a;
 }
+
+
 
 std::function<bool(TDMSIndexDaten&)>& dmsIndexierung()
 {
@@ -61,9 +61,20 @@ QString archivPasswort(const QString& datei, const QString& user, const QString&
 
 } // namespace
 
-void TDM_DMS::_Ansprache_Setzen(std::function<void(const TErgebnisBasis& Meldung)> Ansprache)
+void TDM_DMS::_Ansprache_Setzen(TAnsprache Ansprache)
 {
     dmsAnsprache() = std::move(Ansprache);
+}
+
+TDM_DMS::TFenster& TDM_DMS::fenster()
+{
+    static TFenster f;
+    return f;
+}
+
+void TDM_DMS::_Fenster_Setzen(TFenster Fenster)
+{
+    fenster() = std::move(Fenster);
 }
 
 void TDM_DMS::_Indexierung_Setzen(std::function<bool(TDMSIndexDaten& Daten)> Indexierung)
@@ -75,8 +86,8 @@ void TDM_DMS::ansprechen(const TErgebnisBasis& Meldung) const
 {
     if (Mitteilung)
         Mitteilung(Meldung);
-    else if (dmsAnsprache())
-        dmsAnsprache()(Meldung);
+    else
+        dmsAnsprache().mitteilen(Meldung);
 }
 
 bool TDM_DMS::indexieren(TDMSIndexDaten& Daten) const
@@ -262,51 +273,27 @@ void TDM_DMS::_Recherche_Export_Starten()
 
 void TDM_DMS::_Gruppen_Stamm_Zeigen()
 {
-    if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFStamm_Elemente_Gruppen")))
-        return;
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFStamm_Elemente_Gruppen"), nullptr);
-    if (!f)
-        return;
-    f->setWindowTitle(QStringLiteral("DMS - Gruppen-Stamm / Elemente"));
-    f->showModal();
-    f->free();
+    if (fenster().GruppenStamm)
+        fenster().GruppenStamm();
 }
 
 void TDM_DMS::_DMS_Vorgaenge_Anzeigen(int Belegart, const QString& BelegNr, int Erledigt)
 {
-    const QString klasse = QStringLiteral("TFDMS_VorgangStamm");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
-    if (!f)
-        return;
-    _Modul_Aufrufen(f, "_Filter_Setzen", Q_ARG(int, Belegart), Q_ARG(QString, BelegNr), Q_ARG(bool, Erledigt != 0));
-    f->show();
+    if (fenster().Vorgaenge)
+        fenster().Vorgaenge(Belegart, BelegNr, Erledigt != 0);
 }
 
 void TDM_DMS::_Dok_Archivieren_Ziel(int ZielGruppe, int VorgangNr, const QString& ZielText)
 {
-    if (!ArchiveDialogOpen || !m_archivieren)
-        return;
-    _Modul_Aufrufen(m_archivieren, "_Set_Ziel_Gruppe_Nr", Q_ARG(int, ZielGruppe));
-    _Modul_Aufrufen(m_archivieren, "_Set_Vorgang_ID", Q_ARG(int, VorgangNr));
-    _Modul_Aufrufen(m_archivieren, "_Set_Ziel_Gruppe_Text", Q_ARG(QString, ZielText));
+    if (ArchiveDialogOpen && fenster().ArchivierenZiel)
+        fenster().ArchivierenZiel(ZielGruppe, VorgangNr, ZielText);
 }
 
 void TDM_DMS::_Dok_Archivieren_Oeffnen(int ZielGruppe, int VorgangNr, const QString& ZielText)
 {
-    if (!ArchiveDialogOpen || !m_archivieren) {
-        const QString klasse = QStringLiteral("TFDMS_Dok_Archivieren");
-        if (!_Bereichsfenster_Fuer_Befehl(klasse))
-            return;
-        m_archivieren = Formularregister().erzeugen(klasse, nullptr);
-        if (!m_archivieren)
-            return;
-    }
-    ArchiveDialogOpen = true;
-    _Dok_Archivieren_Ziel(ZielGruppe, VorgangNr, ZielText);
-    _Modul_Aufrufen(m_archivieren, "_Set_Standard_Klasse", Q_ARG(QString, QString()));
-    m_archivieren->show();
+    if (fenster().ArchivierenOeffnen
+        && fenster().ArchivierenOeffnen(!ArchiveDialogOpen, ZielGruppe, VorgangNr, ZielText))
+        ArchiveDialogOpen = true;
 }
 
 void TDM_DMS::_DMS_Vorgaenge_Anzeigen(const QString& Belegart, const QString& BelegNr, int Erledigt)

@@ -26,7 +26,6 @@
 
 #include "core/data/ergebnis.h"
 #include "output/print/druckkanaele.h"
-#include "platform/vcl/form.h"
 
 namespace mv::db {
 class Database;
@@ -153,7 +152,6 @@ public:
     Q_INVOKABLE void _Dok_Archivieren_Oeffnen(int ZielGruppe, int VorgangNr, const QString& ZielText);
     // the open archiving dialog follows the archive window's target (nothing when it is closed)
     void _Dok_Archivieren_Ziel(int ZielGruppe, int VorgangNr, const QString& ZielText);
-    mv::vcl::Form* Dok_Archivieren_Fenster() const { return m_archivieren; }
     Q_INVOKABLE void _DMS_Vorgaenge_Anzeigen(int Belegart, const QString& BelegNr, int Erledigt);
     Q_INVOKABLE void _DMS_Vorgaenge_Anzeigen(const QString& Belegart, const QString& BelegNr, int Erledigt);
     bool _OLE_DnD_Verzeichnis_Anlegen();
@@ -306,11 +304,31 @@ public:
     // without them: nothing is shown, no window opened): where the module
     // tells what it cannot do when no step set Mitteilung (the maintenance
     // switch, an archive database out of reach, the search program not
-    // found), and the indexing dialog of a check-in when Indexieren is unset.
-    static void _Ansprache_Setzen(std::function<void(const TErgebnisBasis& Meldung)> Ansprache);
+    // found), the indexing dialog of a check-in when Indexieren is unset,
+    // and the archive windows the module's routines open (other areas call
+    // those routines by name on the module).
+    static void _Ansprache_Setzen(TAnsprache Ansprache);
     static void _Indexierung_Setzen(std::function<bool(TDMSIndexDaten& Daten)> Indexierung);
+    struct TFenster {
+        // "DMS - Gruppen-Stamm / Elemente", modal
+        std::function<void()> GruppenStamm;
+        // the cases of a document (its kind's number, its number; done ones too)
+        std::function<void(int Belegart, const QString& BelegNr, bool Erledigt)> Vorgaenge;
+        // the archiving dialog for loose files given its target and shown: a
+        // new one when Neu or when the last one is gone; false when none could be made
+        std::function<bool(bool Neu, int ZielGruppe, int VorgangNr, const QString& ZielText)> ArchivierenOeffnen;
+        // the open archiving dialog given the target
+        std::function<void(int ZielGruppe, int VorgangNr, const QString& ZielText)> ArchivierenZiel;
+        // the version note of a check-out edited; false when cancelled
+        std::function<bool(QString& VersionInfo)> VersionInfo;
+        // "Übersicht Versionen" of a document, modal
+        std::function<void(int DokumentNr)> Versionen;
+    };
+    static void _Fenster_Setzen(TFenster Fenster);
 
 private:
+    // the archive windows the module's routines open (_Fenster_Setzen)
+    static TFenster& fenster();
     // a question to the window; false without an answer
     bool bestaetigt(const QString& Frage) const;
     // a refusal or note to the window
@@ -339,7 +357,6 @@ private:
     mv::db::Transaction* m_trans = nullptr;
     mv::db::Transaction* m_transCheckIn = nullptr;
     QList<TCheckOutZeile> m_checkOuts;
-    QPointer<mv::vcl::Form> m_archivieren;
     QList<QPointer<QTreeWidget>> m_checkOutViews;
     QList<TDMSArchivBeobachter*> m_fenster;
     std::unique_ptr<mv::db::Database> m_dbAutoCheckIn;

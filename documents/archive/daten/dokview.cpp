@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QHash>
 
-#include "documents/shell/tdmshell.h"
+#include "documents/daten/tdmshell.h"
 
 QString _DMS_GruppenTyp_Kz(int GruppenTyp)
 {

@@ -23,7 +23,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "documents/archive/daten/dmsmodul.h"
-#include "documents/shell/tdmshell.h"
+#include "documents/daten/tdmshell.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 

@@ -25,7 +25,7 @@
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"
 #include "documents/pdf/fpdfviewer.h"
-#include "documents/shell/tdmshell.h"
+#include "documents/daten/tdmshell.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"

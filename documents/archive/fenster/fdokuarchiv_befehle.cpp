@@ -20,7 +20,7 @@
 #include "documents/archive/daten/dokexport.h"
 #include "documents/archive/daten/indexdaten.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
-#include "documents/shell/tdmshell.h"
+#include "documents/daten/tdmshell.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 

@@ -10,7 +10,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
-#include "documents/shell/tdmshell.h"
+#include "documents/daten/tdmshell.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
 

@@ -36,6 +36,7 @@
 #include "core/services/steuerelemente.h"
 #include "platform/vcl/modaltreiber.h"
 #include "documents/archive/daten/indexdaten.h"
+#include "documents/archive/fenster/archivansprache.h"
 #include "documents/archive/fenster/fdokarchivieren.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/archive/fenster/fgruppenstamm.h"
@@ -822,7 +823,7 @@ TEST_F(ArchivFenster, LooseFilesAreTakenIntoTheArchiveThroughTheArchivingDialog)
     QDir().mkpath(Anwender_Verzeichnis);
     m_dms->_DMS_Einstellungen_Lesen();
     m_dms->_Dok_Archivieren_Oeffnen(4711, 12, QStringLiteral("Rechnung 4711"));
-    auto* f = qobject_cast<TFDMS_Dok_Archivieren*>(m_dms->Dok_Archivieren_Fenster());
+    auto* f = qobject_cast<TFDMS_Dok_Archivieren*>(Archiv_Archivierdialog());
     ASSERT_TRUE(f);
     EXPECT_TRUE(m_dms->ArchiveDialogOpen);
     EXPECT_EQ(f->lbl_GruppenNr->text(), QStringLiteral("4711"));
@@ -858,7 +859,7 @@ TEST_F(ArchivFenster, LooseFilesAreTakenIntoTheArchiveThroughTheArchivingDialog)
     EXPECT_TRUE(angebot->text(TFDMS_Dok_Archivieren::spGruppeNr).isEmpty());
     // a second opening reuses the window with the new target
     m_dms->_Dok_Archivieren_Oeffnen(4711, 12, QStringLiteral("Rechnung 4711"));
-    EXPECT_EQ(m_dms->Dok_Archivieren_Fenster(), f);
+    EXPECT_EQ(Archiv_Archivierdialog(), f);
     f->btn_Zuordnen->click();
     EXPECT_EQ(angebot->text(TFDMS_Dok_Archivieren::spZiel), QStringLiteral("Rechnung 4711  [4711]"));
 
@@ -890,8 +891,31 @@ TEST_F(ArchivFenster, LooseFilesAreTakenIntoTheArchiveThroughTheArchivingDialog)
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(m_dms->ArchiveDialogOpen);
-    EXPECT_FALSE(m_dms->Dok_Archivieren_Fenster());
+    EXPECT_FALSE(Archiv_Archivierdialog());
     Anwender_Verzeichnis = vorher;
+}
+
+// The module's routines that other areas call by name open their windows
+// through the archive windows' side; without it they open nothing and tell
+// nothing.
+TEST_F(ArchivFenster, TheModulesRoutinesOpenTheirWindowsThroughTheWindowsSide)
+{
+    QStringList gezeigt;
+    {
+        mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& dialog) {
+            gezeigt << QLatin1String(dialog.metaObject()->className()) + QLatin1Char('|') + dialog.windowTitle();
+        });
+        m_dms->_Gruppen_Stamm_Zeigen();
+        TDM_DMS::_Fenster_Setzen({});
+        m_dms->_Gruppen_Stamm_Zeigen();
+        m_dms->_Versionen_Anzeigen(1);
+        m_dms->_Version_Info_Bearbeiten(1);
+        m_dms->_Dok_Archivieren_Oeffnen(4711, 12, QStringLiteral("Rechnung 4711"));
+    }
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("TFStamm_Elemente_Gruppen|DMS - Gruppen-Stamm / Elemente")});
+    EXPECT_FALSE(Archiv_Archivierdialog());
+    EXPECT_FALSE(m_dms->ArchiveDialogOpen);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ArchivFenster, ThePreviewShowsTheFocusedPdf)

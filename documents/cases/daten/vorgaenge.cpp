@@ -12,7 +12,7 @@
 #include "core/globals.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"
-#include "documents/shell/tdmshell.h"
+#include "documents/daten/tdmshell.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 

@@ -25,7 +25,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "documents/archive/daten/dmsmodul.h"
-#include "documents/shell/tdmshell.h"
+#include "documents/daten/tdmshell.h"
 #include "components/infopanel/infopanel.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"

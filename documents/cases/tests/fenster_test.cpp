@@ -18,6 +18,7 @@
 #include "platform/db/query.h"
 #include "documents/archive/tests/archivtest.h"
 #include "documents/archive/daten/indexdaten.h"
+#include "documents/archive/fenster/archivansprache.h"
 #include "documents/archive/fenster/scanuebergabe.h"
 #include "documents/cases/fenster/fdokindexierung.h"
 #include "documents/cases/fenster/fvorgangedit.h"
@@ -76,8 +77,10 @@ TEST_F(VorgangFenster, TheOverviewOpenedFromAnOrderListsItsOpenCases)
 
 TEST_F(VorgangFenster, TheArchiveModuleOpensTheOverviewForADocument)
 {
-    // as the order form's "Vorgang (n)" does: its cases, open ones only
+    // as the order form's "Vorgang (n)" does: its cases, open ones only; the
+    // module opens its windows through the archive windows' side
     Formulare_Vorgaenge_Registrieren(Formularregister());
+    Archiv_Ansprache_Einrichten();
     exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text, ziel_beleg_art, ziel_beleg_nr) values "
                         "(1, 1, 'a', 'Auftrag (Kunde)', '4711')"));
     exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text) values (2, 2, 'b')"));
@@ -89,6 +92,9 @@ TEST_F(VorgangFenster, TheArchiveModuleOpensTheOverviewForADocument)
     f->free();
     for (const char* k : {"TFDMS_VorgangStamm", "TFDMS_Vorgang_Edit", "TFdms_Vorgang_Uebernahme", "TFDMS_DokIndexierung"})
         Formularregister().entfernen(QLatin1String(k));
+    TDM_DMS::_Fenster_Setzen({});
+    TDM_DMS::_Ansprache_Setzen({});
+    TDM_DMS::_Indexierung_Setzen({});
 }
 
 TEST_F(VorgangFenster, TheOverviewsSideBarFollowsTheCurrentCase)

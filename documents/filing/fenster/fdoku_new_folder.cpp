@@ -50,8 +50,8 @@ TFDoku_New_Folder::TFDoku_New_Folder(QWidget* owner) : TFQuorForm_MV(owner)
     auto* ph = new QHBoxLayout(pnl);
     edVerzeichnis = benannt(new QLineEdit(pnl), "edVerzeichnis");
     edVerzeichnis->setReadOnly(true);
-    btnVerzeichnisWaehlen = benannt(new QPushButton(QStringLiteral("..."), pnl), "btnVerzeichnisWaehlen");
-    btnVerzeichnisEntfernen = benannt(new QPushButton(QStringLiteral("X"), pnl), "btnVerzeichnisEntfernen");
+    btnVerzeichnisWaehlen = fensterbau::knopf(pnl, QStringLiteral("btnVerzeichnisWaehlen"), QStringLiteral("..."));
+    btnVerzeichnisEntfernen = fensterbau::knopf(pnl, QStringLiteral("btnVerzeichnisEntfernen"), QStringLiteral("X"));
     ph->addWidget(edVerzeichnis, 1);
     ph->addWidget(btnVerzeichnisWaehlen);
     ph->addWidget(btnVerzeichnisEntfernen);

@@ -85,7 +85,7 @@ TfDoku_Felder::TfDoku_Felder(QWidget* owner) : TFQuorForm(owner)
     v->addWidget(new QLabel(QStringLiteral("Verfügbare Felder"), this));
     lbFelder = benannt(new QListWidget(this), "lbFelder");
     v->addWidget(lbFelder);
-    btnFeldEinfuegen = benannt(new QPushButton(QStringLiteral("Feld einfügen"), this), "btnFeldEinfuegen");
+    btnFeldEinfuegen = fensterbau::knopf(this, QStringLiteral("btnFeldEinfuegen"), QStringLiteral("Feld einfügen"));
     btnFeldEinfuegen->setEnabled(false);
     v->addWidget(btnFeldEinfuegen);
     v->addWidget(new QLabel(QStringLiteral("Dokumentbezeichnung:"), this));

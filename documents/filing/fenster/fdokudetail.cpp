@@ -45,9 +45,9 @@ TFDokuDetail::TFDokuDetail(QWidget* owner) : TFQuorForm_MV(owner)
     auto* datei = new QHBoxLayout;
     edDatei = benannt(new QLineEdit(this), "edDatei");
     edDatei->setReadOnly(true);
-    btnDatei = benannt(new QPushButton(QStringLiteral("..."), this), "btnDatei");
+    btnDatei = fensterbau::knopf(this, QStringLiteral("btnDatei"), QStringLiteral("..."));
     btnDatei->setToolTip(QStringLiteral("Datei auswählen"));
-    btnOeffnen = benannt(new QPushButton(QStringLiteral("Dokument öffnen"), this), "btnOeffnen");
+    btnOeffnen = fensterbau::knopf(this, QStringLiteral("btnOeffnen"), QStringLiteral("Dokument öffnen"));
     datei->addWidget(edDatei, 1);
     datei->addWidget(btnDatei);
     datei->addWidget(btnOeffnen);

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "documents/pdf/pdfakonverter.h"
+#include "documents/daten/pdfakonverter.h"
 #include "documents/pdf/tests/pdftestdateien.h"
 #include "schema/testing/testdatabase.h"
 

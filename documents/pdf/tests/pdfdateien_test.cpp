@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "documents/pdf/pdfdateien.h"
+#include "documents/daten/pdfdateien.h"
 #include "documents/pdf/tests/pdftestdateien.h"
 #include "schema/testing/testdatabase.h"
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "documents/pdf/pdfdateien.h"
+#include "documents/daten/pdfdateien.h"
 #include "documents/pdf/tests/pdftestdateien.h"
 #include "documents/pdf/werkzeuge/laden.h"
 #include "platform/testing/geladen.h"

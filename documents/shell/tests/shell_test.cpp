@@ -6,7 +6,8 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 
-#include "documents/shell/tdmshell.h"
+#include "documents/daten/tdmshell.h"
+#include "documents/shell/shellansprache.h"
 #include "output/print/druckkanaele.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "platform/win/shell.h"
@@ -38,10 +39,13 @@ protected:
         m_dir = QDir(mv::testing::ownTestDir());
         mv::win::setShellLauncher(&m_shell);
         m_modul = std::make_unique<Tdm_Shell>();
+        // the program's box for a failed start, as the module's registration installs it
+        Shell_Ansprache_Einrichten();
     }
     void TearDown() override
     {
         m_modul.reset();
+        Tdm_Shell::_Ansprache_Setzen({});
         mv::win::setShellLauncher(nullptr);
         QStandardPaths::setTestModeEnabled(false);
     }
@@ -169,8 +173,12 @@ TEST_F(ShellDienste, StartingFilesWithAVerb)
     m_modul->_Datei_Ausfuehren(2, m_dir.filePath(QStringLiteral("fehlt.pdf")), QString(), QString(), 1, true);
     ASSERT_EQ(m_boxen.count(), 2);
     EXPECT_TRUE(m_boxen.last().text.startsWith(QStringLiteral("Datei nicht gefunden. (ERROR_FILE_NOT_FOUND)")));
-    // without ShowError nothing is shown
+    EXPECT_EQ(m_boxen.last().type, mv::vcl::MsgType::Error);
+    // without ShowError nothing is shown, nor without the program's side
     m_modul->_Datei_Ausfuehren(1, skript, QString(), QString(), 1, false);
+    EXPECT_EQ(m_boxen.count(), 2);
+    Tdm_Shell::_Ansprache_Setzen({});
+    m_modul->_Datei_Ausfuehren(1, skript, QString(), QString(), 1, true);
     EXPECT_EQ(m_boxen.count(), 2);
     EXPECT_EQ(m_shell.gesagt.size(), 4);
     EXPECT_EQ(Tdm_Shell::_Shell_Fehlertext(99), QString());

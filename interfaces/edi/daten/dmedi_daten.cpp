@@ -3,6 +3,7 @@
 // data, and the helpers of the incoming orders and load-carrier assignments.
 #include <QTreeWidget>
 
+#include "core/data/aenderungen.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -439,6 +440,7 @@ bool TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr
                                   "teilemasse_sind_exaktmasse, kundennr) values (:nr, 'J', 'E', 'N', 'J', 'J', 'N', "
                                   "'N', 'N', :kundennr)"),
                    {{QStringLiteral("nr"), nr}, {QStringLiteral("kundennr"), kunde.isEmpty() ? QVariant() : QVariant(kunde)}});
+        ta.melden(aenderung::Artikel{nr}, TAenderung::Neu, this);
         ta.festschreiben();
     } catch (const std::exception& e) {
         ediDatenMelden(QStringLiteral("TDM_EDI._Artikel_Anlegen"),
@@ -447,7 +449,6 @@ bool TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr
         return false;
     }
     Ergebnis = nr;
-    TAenderungsdienst::Instanz().Melden(QStringLiteral("ARTIKEL"), nr, TAenderung::Neu, this);
     return true;
 }
 

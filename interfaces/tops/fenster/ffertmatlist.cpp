@@ -14,6 +14,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -117,12 +118,13 @@ TFFertMatList::TFFertMatList(QWidget* owner) : TFListenfenster(owner)
                 box->addItem(name, nr);
     }
 
-    btn_TeileKostenstelle = benannt(new QPushButton(QStringLiteral("Teile für obige Kostenstelle"), this),
-                                    "btn_TeileKostenstelle");
-    btn_GleicheMaterialId = benannt(new QPushButton(QStringLiteral("Teile mit gleicher Material-ID"), this),
-                                    "btn_GleicheMaterialId");
-    btn_Exportliste = benannt(new QPushButton(QStringLiteral("Exportliste anzeigen"), this), "btn_Exportliste");
-    btnDrucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "btnDrucken");
+    btn_TeileKostenstelle = fensterbau::knopf(this, QStringLiteral("btn_TeileKostenstelle"),
+                                              QStringLiteral("Teile für obige Kostenstelle"));
+    btn_GleicheMaterialId = fensterbau::knopf(this, QStringLiteral("btn_GleicheMaterialId"),
+                                              QStringLiteral("Teile mit gleicher Material-ID"));
+    btn_Exportliste = fensterbau::knopf(this, QStringLiteral("btn_Exportliste"),
+                                        QStringLiteral("Exportliste anzeigen"));
+    btnDrucken = fensterbau::knopf(this, QStringLiteral("btnDrucken"), QStringLiteral("Drucken"));
     for (QPushButton* b : {btn_TeileKostenstelle, btn_GleicheMaterialId, btn_Exportliste, btnDrucken})
         Knopfleiste()->insertWidget(0, b);
     connect(btn_TeileKostenstelle, &QPushButton::clicked, this, [this] { TeileFuerKostenstelle(); });

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 
 using fensterbau::benannt;
 
@@ -20,12 +21,12 @@ TfHTML_Viewer::TfHTML_Viewer(QWidget* owner) : TFQuorForm_MV(owner)
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     auto* v = new QVBoxLayout(this);
     auto* oben = new QHBoxLayout;
-    btnZurueck = benannt(new QPushButton(QStringLiteral("Zurück"), this), "btnZurueck");
-    btnVorwaerts = benannt(new QPushButton(QStringLiteral("Vorwärts"), this), "btnVorwaerts");
+    btnZurueck = fensterbau::knopf(this, QStringLiteral("btnZurueck"), QStringLiteral("Zurück"));
+    btnVorwaerts = fensterbau::knopf(this, QStringLiteral("btnVorwaerts"), QStringLiteral("Vorwärts"));
     cbAdresse = benannt(new QComboBox(this), "cbAdresse");
     cbAdresse->setEditable(true);
     cbAdresse->setInsertPolicy(QComboBox::NoInsert);
-    btnBeenden = benannt(new QPushButton(QStringLiteral("Beenden"), this), "btnBeenden");
+    btnBeenden = fensterbau::knopf(this, QStringLiteral("btnBeenden"), QStringLiteral("Beenden"));
     oben->addWidget(btnZurueck);
     oben->addWidget(btnVorwaerts);
     oben->addWidget(cbAdresse, 1);

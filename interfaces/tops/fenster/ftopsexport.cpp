@@ -9,6 +9,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -48,15 +49,19 @@ TFTops_Export::TFTops_Export(QWidget* owner) : TFListenfenster(owner)
     auto* unten = new QWidget(this);
     auto* h = new QHBoxLayout(unten);
     auto* links = new QVBoxLayout;
-    btn_AllesAuswaehlen = benannt(new QPushButton(QStringLiteral("Alles auswählen"), unten), "btn_AllesAuswaehlen");
-    btn_AuswahlAufheben = benannt(new QPushButton(QStringLiteral("Auswahl aufheben"), unten), "btn_AuswahlAufheben");
+    btn_AllesAuswaehlen = fensterbau::knopf(unten, QStringLiteral("btn_AllesAuswaehlen"),
+                                            QStringLiteral("Alles auswählen"));
+    btn_AuswahlAufheben = fensterbau::knopf(unten, QStringLiteral("btn_AuswahlAufheben"),
+                                            QStringLiteral("Auswahl aufheben"));
     cb_GleicheAuftraege = benannt(new QCheckBox(QStringLiteral("gleiche Aufträge markieren."), unten), "cb_GleicheAuftraege");
     cb_DatErzeugen = benannt(new QCheckBox(QStringLiteral(".dat-Datei erzeugen"), unten), "cb_DatErzeugen");
     cb_DatErzeugen->setChecked(true);
-    btn_Export = benannt(new QPushButton(QStringLiteral("Neuen Tops-Auftrag mit ausgewählten Teilen erzeugen"), unten),
-                         "btn_Export");
-    btn_ListeErhalten = benannt(new QPushButton(QStringLiteral("Liste erhalten und schließen"), unten), "btn_ListeErhalten");
-    btn_ListeLoeschen = benannt(new QPushButton(QStringLiteral("Liste löschen und schließen"), unten), "btn_ListeLoeschen");
+    btn_Export = fensterbau::knopf(unten, QStringLiteral("btn_Export"),
+                                   QStringLiteral("Neuen Tops-Auftrag mit ausgewählten Teilen erzeugen"));
+    btn_ListeErhalten = fensterbau::knopf(unten, QStringLiteral("btn_ListeErhalten"),
+                                          QStringLiteral("Liste erhalten und schließen"));
+    btn_ListeLoeschen = fensterbau::knopf(unten, QStringLiteral("btn_ListeLoeschen"),
+                                          QStringLiteral("Liste löschen und schließen"));
     for (QWidget* w : std::initializer_list<QWidget*>{btn_AllesAuswaehlen, btn_AuswahlAufheben, cb_GleicheAuftraege,
                                                       cb_DatErzeugen, btn_Export, btn_ListeErhalten, btn_ListeLoeschen})
         links->addWidget(w);

@@ -5,6 +5,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
@@ -31,8 +32,8 @@ TFTopsAuftrag_Liste::TFTopsAuftrag_Liste(QWidget* owner) : TFListenfenster(owner
     Spalte(QStringLiteral("DATUM"), QStringLiteral("Datum"));
     Spalte(QStringLiteral("BENUTZER"), QStringLiteral("Anwender"));
     Spalte(QStringLiteral("PROGRAMMIERT"), QStringLiteral("Tops-Auftrag ist\nprogrammiert"));
-    btn_AlleAuflisten = fensterbau::benannt(new QPushButton(QStringLiteral("Alle Tops-Aufträge auflisten"), this),
-                                            "btn_AlleAuflisten");
+    btn_AlleAuflisten = fensterbau::knopf(this, QStringLiteral("btn_AlleAuflisten"),
+                                          QStringLiteral("Alle Tops-Aufträge auflisten"));
     Knopfleiste()->insertWidget(0, btn_AlleAuflisten);
     connect(btn_AlleAuflisten, &QPushButton::clicked, this, [this] { _Alle_TA_Auflisten(); });
     // a picker deletes and creates nothing

@@ -1,6 +1,7 @@
 // The call-off data of the EDI area.
 #include "interfaces/vda/daten/dmedivda.h"
 
+#include "core/data/aenderungen.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
@@ -248,6 +249,7 @@ bool TDM_EDI_VDA::_IN_Auftrag_LieferAdress(int AuftragNr, const QString& Bezeich
                    {{QStringLiteral("name"), Name}, {QStringLiteral("strasse"), Strasse}, {QStringLiteral("plz"), Plz},
                     {QStringLiteral("ort"), Ort}, {QStringLiteral("land"), Land}, {QStringLiteral("bez"), Bezeichnung},
                     {QStringLiteral("nr"), AuftragNr}});
+        ta.melden(aenderung::Auftrag{AuftragNr}, TAenderung::Geaendert, this);
         ta.festschreiben();
     } catch (const std::exception& e) {
         vdaMelden(QStringLiteral("DM_EDI_VDALieferavis._IN_Auftrag_LieferAdress"),
@@ -256,8 +258,6 @@ bool TDM_EDI_VDA::_IN_Auftrag_LieferAdress(int AuftragNr, const QString& Bezeich
                   e);
         return false;
     }
-    TAenderungsdienst::Instanz().Melden(QStringLiteral("AUFTRAG"), QString::number(AuftragNr), TAenderung::Geaendert,
-                                        this);
     return true;
 }
 

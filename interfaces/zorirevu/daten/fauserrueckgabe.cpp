@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <cmath>
 
+#include "core/data/aenderungen.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "interfaces/zorirevu/daten/fauserhilfen.h"
@@ -96,6 +97,8 @@ TFauserZaehler T_dataPlanungFauser::_Hole_Planzeiten()
 TFauserZaehler T_dataPlanungFauser::_Hole_Projekttermine()
 {
     TFauserZaehler z;
+    // the orders whose positions took a date, told once the run is through
+    QList<int> geaendert;
     if (!fauserAusfuehren(QStringLiteral("update Exp_PRMES set interface = 1 where Interface = 0"), {}, z.Fehler))
         return z;
     try {
@@ -120,6 +123,8 @@ TFauserZaehler T_dataPlanungFauser::_Hole_Projekttermine()
                               QStringLiteral("update AUFPOS set PLANTERMIN = :D where AUFTRAGNR = :A and AUFPOS = :P and "
                                              "PREISART = 'A' and (PLANTERMIN is null or PLANTERMIN <> :D)"),
                               {{QStringLiteral("D"), ende.date()}, {QStringLiteral("A"), auftrag}, {QStringLiteral("P"), pos}});
+                if (!geaendert.contains(auftrag))
+                    geaendert << auftrag;
                 if (!fauserAusfuehren(QStringLiteral("update exp_PrMes set interface = 2 where PrName = ?"), {name},
                                       z.Fehler))
                     continue;
@@ -134,5 +139,7 @@ TFauserZaehler T_dataPlanungFauser::_Hole_Projekttermine()
         ++z.Fehler;
         protokollieren(QStringLiteral("Planzeiten: allg. Fehler\r\n") + QString::fromUtf8(e.what()));
     }
+    for (const int nr : geaendert)
+        aenderung::melden(aenderung::Auftrag{nr}, TAenderung::Geaendert, this);
     return z;
 }

@@ -18,7 +18,7 @@
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
-#include "documents/pdf/pdfdateien.h"
+#include "documents/daten/pdfdateien.h"
 #include "orders/aufpos/ablageindex.h"
 #include "orders/aufpos/faufpos.h"
 #include "orders/aufpos/fertigungsdokumente.h"

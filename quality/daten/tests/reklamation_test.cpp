@@ -11,6 +11,7 @@
 #include "platform/office/textdocuments.h"
 #include "schema/testing/testdatabase.h"
 
+#include "core/data/aenderungen.h"
 #include "core/data/testing/stammdatentest.h"
 #include "quality/daten/datareklamation.h"
 
@@ -56,6 +57,27 @@ protected:
     }
     std::unique_ptr<T_dataReklamation> m_r;
 };
+
+// The position's complaint flag reaches the order's open windows once it is
+// written; a failed write tells nobody.
+TEST_F(ReklamationDienst, TheComplaintFlagOfAPositionIsToldToTheOrdersWindows)
+{
+    QObject fenster;
+    QList<aenderung::Auftrag> gemeldet;
+    aenderung::abonnieren<aenderung::Auftrag>(&fenster, [&](const aenderung::Auftrag& a, const TAenderung&) {
+        gemeldet << a;
+    });
+    ASSERT_TRUE(m_r->_AufPos_Set_Reklamation_Kennzeichen(800, 2, QStringLiteral("J")));
+    EXPECT_EQ(scalar(QStringLiteral("select REKLAMATION from AUFPOS where AUFTRAGNR = 800 and AUFPOS = 2")).toString(),
+              QStringLiteral("J"));
+    ASSERT_EQ(gemeldet.size(), 1);
+    EXPECT_EQ(gemeldet[0].AuftragNr, 800);
+    EXPECT_EQ(gemeldet[0].AufPos, 2);
+    // too long for the column: refused, nothing told
+    gemeldet.clear();
+    EXPECT_FALSE(m_r->_AufPos_Set_Reklamation_Kennzeichen(800, 2, QStringLiteral("JAJAJAJAJAJA")));
+    EXPECT_TRUE(gemeldet.isEmpty());
+}
 
 TEST_F(ReklamationDienst, SavingTwiceKeepsOneRecordWithItsOrigin)
 {

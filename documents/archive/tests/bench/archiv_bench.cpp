@@ -33,7 +33,7 @@
 #include "documents/archive/daten/dokview.h"
 #include "documents/archive/daten/indexdaten.h"
 #include "documents/archive/server/archivdienst.h"
-#include "documents/shell/tdmshell.h"
+#include "documents/daten/tdmshell.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "core/data/aenderungen.h"
 #include "core/launcher/druckedipartner.h"
 #include "core/launcher/formularregister.h"
 #include "interfaces/edi/daten/dmedi.h"
@@ -284,8 +285,16 @@ TEST_F(EdiModul, ArticlesAndDeliveryAddressesForIncomingOrders)
 {
     QString nr;
     const QString lang = QStringLiteral(" o'neil-") + QString(40, QLatin1Char('x'));
+    // the new article reaches the article windows; an existing one tells nothing
+    QObject fenster;
+    QStringList gemeldet;
+    aenderung::abonnieren<aenderung::Artikel>(&fenster, [&](const aenderung::Artikel& a, const TAenderung& n) {
+        if (n.Aenderungsart == TAenderung::Neu)
+            gemeldet << a.ArtikelNr;
+    });
     ASSERT_TRUE(m_edi->_Artikel_Anlegen(lang, QStringLiteral(" 20001 "), nr));
     EXPECT_EQ(nr, lang.trimmed().toUpper().left(40));
+    EXPECT_EQ(gemeldet, QStringList{nr});
     EXPECT_EQ(scalar(QStringLiteral("select KUNDENNR || '|' || LAGERTEIL || TYP || GESPERRT from ARTIKEL where "
                                     "ARTIKELNR = '%1'")
                          .arg(QString(nr).replace(QLatin1String("'"), QLatin1String("''"))))
@@ -295,6 +304,7 @@ TEST_F(EdiModul, ArticlesAndDeliveryAddressesForIncomingOrders)
     exec(QStringLiteral("update ARTIKEL set GESPERRT = 'J'"));
     ASSERT_TRUE(m_edi->_Artikel_Anlegen(nr.toLower(), QString(), nr));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where GESPERRT = 'J'")), 1);
+    EXPECT_EQ(gemeldet.size(), 1);
     int adresse = -1;
     ASSERT_TRUE(m_edi->_Lieferadresse_Anlegen(QStringLiteral("20001"), QStringLiteral(" Werk 2 "), QStringLiteral("Tor 3"),
                                               QStringLiteral("Weg 1"), QStringLiteral("12345"), QStringLiteral("Ort"),

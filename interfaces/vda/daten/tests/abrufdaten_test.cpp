@@ -1,6 +1,7 @@
 // The call-off data module against a real database.
 #include <gtest/gtest.h>
 
+#include "core/data/aenderungen.h"
 #include "interfaces/vda/daten/dmedivda.h"
 #include "interfaces/vda/daten/tests/vdatest.h"
 #include "platform/vcl/modaltreiber.h"
@@ -40,6 +41,26 @@ TEST(VdaAbruftyp, TheKindOfAScheduleLine)
         EXPECT_EQ(art, f.art);
         EXPECT_EQ(TDM_EDI_VDA::_Abruf_Typ_Text(art, tag), QString::fromUtf8(f.text));
     }
+}
+
+// The delivery address written into a call-off's order reaches the order's
+// open windows.
+TEST_F(VdaAbrufdaten, TheOrdersDeliveryAddressIsToldToItsWindows)
+{
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, NAME) values (4711, '20001', 'Abruf')"));
+    QObject fenster;
+    QList<int> gemeldet;
+    aenderung::abonnieren<aenderung::Auftrag>(&fenster, [&](const aenderung::Auftrag& a, const TAenderung&) {
+        gemeldet << a.AuftragNr;
+    });
+    ASSERT_TRUE(m_dm->_IN_Auftrag_LieferAdress(4711, QStringLiteral("Werk 2"), QStringLiteral("Halle"),
+                                               QStringLiteral("Weg 1"), QStringLiteral("12345"), QStringLiteral("Ort"),
+                                               QStringLiteral("D")));
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFAD_NAME || '|' || LIEFAD_BEZEICHNUNG from AUFSTAMM where AUFTRAGNR = "
+                                    "4711"))
+                  .toString(),
+              QStringLiteral("Halle|Werk 2"));
+    EXPECT_EQ(gemeldet, QList<int>{4711});
 }
 
 TEST_F(VdaAbrufdaten, ScheduleLinesUnitsAddressesAndFolders)

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/data/aenderungen.h"
 #include "core/data/testing/dataglobaltest.h"
 #include "core/launcher/formularregister.h"
 #include "core/main/hauptwerte.h"
@@ -452,7 +453,14 @@ TEST_F(PlanungFauserTest, PlannedProjectEndsGoIntoThePositionsAndOnlyActiveDated
     fauserExec(QStringLiteral("insert into EXP_PRMES values ('700/2', null, '2026-04-02 00:00:00', 0, 0, 0, 2)"));
     fauserExec(QStringLiteral("insert into EXP_PRMES values ('700/2', null, '1753-01-01 00:00:00', 0, 1, 0, 3)"));
     fauserExec(QStringLiteral("insert into EXP_PRMES values ('Muster', null, '2026-04-03 00:00:00', 0, 1, 0, 4)"));
+    // the order's open windows hear of the new date once
+    QObject fenster;
+    QList<int> gemeldet;
+    aenderung::abonnieren<aenderung::Auftrag>(&fenster, [&](const aenderung::Auftrag& a, const TAenderung&) {
+        gemeldet << a.AuftragNr;
+    });
     const TFauserZaehler z = dm->_Hole_Projekttermine();
+    EXPECT_EQ(gemeldet, QList<int>{700});
     EXPECT_EQ(z.Anzahl, 1);
     EXPECT_EQ(z.Fehler, 0);
     EXPECT_EQ(scalar(QStringLiteral("select PLANTERMIN from AUFPOS where NUMMER = 1")).toDate(), QDate(2026, 4, 1));

@@ -1,4 +1,4 @@
-#include "documents/shell/tdmshell.h"
+#include "documents/daten/tdmshell.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,16 +14,21 @@
 
 #include "core/services/dateihilfen.h"
 #include "core/services/shellziel.h"
-#include "documents/pdf/pdfakonverter.h"
+#include "documents/daten/pdfakonverter.h"
 #include "documents/shell/dateiname.h"
 #include "output/print/druckkanaele.h"
-#include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 #include "platform/win/shell.h"
 
 Tdm_Shell* dm_Shell = nullptr;
 
 namespace {
+
+TAnsprache& shellAnsprache()
+{
+    static TAnsprache a;
+    return a;
+}
 
 QString extensionVon(const QString& Datei)
 {
@@ -218,8 +223,13 @@ void Tdm_Shell::_Datei_Ausfuehren(int Operation, const QString& FileName, const 
     }
     const QString fehler = _Shell_Fehlertext(code);
     if (ShowError && !fehler.isEmpty())
-        mv::vcl::messageDlg(_Shell_Fehlermeldung(fehler, FileName, Parameters, Directory, verb),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        shellAnsprache().mitteilen(
+            TErgebnis<>::Fehler(_Shell_Fehlermeldung(fehler, FileName, Parameters, Directory, verb)));
+}
+
+void Tdm_Shell::_Ansprache_Setzen(TAnsprache Ansprache)
+{
+    shellAnsprache() = std::move(Ansprache);
 }
 
 bool Tdm_Shell::_Datei_Loeschen(const QString& Path)

@@ -18,6 +18,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 class QTreeWidget;
 
 // the names of one file
@@ -68,7 +70,8 @@ public:
     // a Windows file time (100 ns steps since 1601-01-01 UTC) as local time
     static QDateTime _FileTime_To_DateTime(qint64 FileTime);
     // Operation 0 nothing, 1 open, 2 print, 3 explore (the folder); any
-    // other value opens. With ShowError a failure is shown in an error box.
+    // other value opens. With ShowError a failure is told as a Fehler
+    // through the program's side (_Ansprache_Setzen: an error box).
     Q_INVOKABLE void _Datei_Ausfuehren(int Operation, const QString& FileName, const QString& Parameters,
                                        const QString& Directory, int ShowCmd, bool ShowError);
     // deletes a file or a folder with its contents, without asking
@@ -93,6 +96,9 @@ public:
     // the error box's text of a failed start
     static QString _Shell_Fehlermeldung(const QString& Fehler, const QString& Datei, const QString& Parameter,
                                         const QString& Verzeichnis, const QString& Verb);
+    // where a failed start is told (set once when the module is registered;
+    // unset, as in a service without a screen: told nobody)
+    static void _Ansprache_Setzen(TAnsprache Ansprache);
 
     // the archive's local temporary folder (empty when it could not be made)
     QString TempOrdner() const { return m_temp; }

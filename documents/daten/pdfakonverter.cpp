@@ -1,4 +1,4 @@
-#include "documents/pdf/pdfakonverter.h"
+#include "documents/daten/pdfakonverter.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "documents/pdf/pdfdateien.h"
+#include "documents/daten/pdfdateien.h"
 
 #include <QDateTime>
 #include <QDir>
