@@ -258,15 +258,15 @@ TErgebnis<> T_dataBestell::_EK_Limit_Pruefen(double Gesamt, int Satznummer)
 
 namespace {
 
-std::function<void(const TErgebnisBasis&)>& bestellAnsprache()
+TAnsprache& bestellAnsprache()
 {
-    static std::function<void(const TErgebnisBasis&)> a;
+    static TAnsprache a;
     return a;
 }
 
 } // namespace
 
-void T_dataBestell::_Ansprache_Setzen(std::function<void(const TErgebnisBasis& Meldung)> Ansprache)
+void T_dataBestell::_Ansprache_Setzen(TAnsprache Ansprache)
 {
     bestellAnsprache() = std::move(Ansprache);
 }
@@ -277,8 +277,8 @@ bool T_dataBestell::limitErlaubt(double Gesamt, int Satznummer)
     if (!r) {
         if (Mitteilung)
             Mitteilung(r);
-        else if (bestellAnsprache())
-            bestellAnsprache()(r);
+        else
+            bestellAnsprache().mitteilen(r);
     }
     return r.ok();
 }

@@ -15,7 +15,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "purchasing/daten/bestellintern.h"
 
 using namespace datenzugriff;
