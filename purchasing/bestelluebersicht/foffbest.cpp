@@ -163,6 +163,8 @@ TFOffBest::TFOffBest(QWidget* owner) : TFListenfenster(owner)
     Schluessel_Setzen(QStringLiteral("BESTPOS"), QStringLiteral("NUMMER"));
     // the documents' notices (new, changed, deleted elsewhere) reload the positions
     Beobachten<aenderung::Bestellung>();
+    // and the goods received against them (the received quantity)
+    Beobachten<aenderung::Wareneingang>();
     Aktion_Anbieten(Action_Loeschen, false);
     Aktion_Anbieten(Action_Neu, false);
     Aktion_Anbieten(Action_Aendern, true);
