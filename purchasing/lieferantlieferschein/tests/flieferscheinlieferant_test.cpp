@@ -466,6 +466,17 @@ TEST_F(LiefLiefFenster, ReturnsOfAPositionAreEnteredInTheirDialogAndNeverNegativ
         m_boxen->answerInput(QStringLiteral("4,5"));
         dialog->btn_NeuClick();
         EXPECT_EQ(dialog->qry_Zurueck->recordCount(), 1);
+        // "Löschen" asks its own question; declined, the return stays
+        m_boxen->answer(mv::vcl::mrNo);
+        dialog->btn_Loeschen->click();
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll die Rücklieferung gelöscht werden?"));
+        EXPECT_EQ(dialog->qry_Zurueck->recordCount(), 1);
+        m_boxen->answer(mv::vcl::mrYes);
+        dialog->btn_Loeschen->click();
+        EXPECT_EQ(dialog->qry_Zurueck->recordCount(), 0);
+        EXPECT_FALSE(dialog->btn_Loeschen->isEnabled());
+        m_boxen->answerInput(QStringLiteral("4,5"));
+        dialog->btn_NeuClick();
         dialog->btn_Schliessen->click();
     });
     f->btLieferungenClick();
