@@ -184,6 +184,12 @@ TEST_F(WareneingangFenster, TheDeliveriesDialogEditsManualRowsOnly)
     d->btn_LoeschenClick();
     EXPECT_EQ(d->ibLiefbest->recordCount(), 1);
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 2);
+    // a delivery the service keeps elsewhere shows without "Aktualisieren"
+    T_dataWareneingang dienst;
+    const int fremd = dienst._Lieferung_Neu(100, 1, 3, QDate(2024, 3, 7), QStringLiteral("Telefonisch"));
+    ASSERT_GT(fremd, 0);
+    EXPECT_EQ(d->ibLiefbest->recordCount(), 2);
+    EXPECT_TRUE(d->grd_Liefbest->Locate(QStringLiteral("NUMMER"), fremd));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     d->free();
 }
