@@ -18,6 +18,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/satzoeffnen.h"
@@ -218,14 +219,11 @@ TFOffBest::TFOffBest(QWidget* owner) : TFListenfenster(owner)
                                                       trcb_Matgruppe, cbGesperrteAusblenden})
         Filterleiste()->insertWidget(i++, w);
 
-    BtUebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    BtUebernehmen->setObjectName(QStringLiteral("BtUebernehmen"));
-    btn_Summen = new QPushButton(QStringLiteral("Summen"), this);
-    btn_Summen->setObjectName(QStringLiteral("btn_Summen"));
-    btFilterLoeschen = new QPushButton(QStringLiteral("Felder zurücksetzen"), this);
-    btFilterLoeschen->setObjectName(QStringLiteral("btFilterLoeschen"));
-    btn_Ausgabe = new QPushButton(QStringLiteral("Ausgabe"), this);
-    btn_Ausgabe->setObjectName(QStringLiteral("btn_Ausgabe"));
+    BtUebernehmen = fensterbau::knopf(this, QStringLiteral("BtUebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Summen = fensterbau::knopf(this, QStringLiteral("btn_Summen"), QStringLiteral("Summen"));
+    btFilterLoeschen = fensterbau::knopf(this, QStringLiteral("btFilterLoeschen"),
+            QStringLiteral("Felder zurücksetzen"));
+    btn_Ausgabe = fensterbau::knopf(this, QStringLiteral("btn_Ausgabe"), QStringLiteral("Ausgabe"));
     lbl_Summen = new QLabel(this);
     lbl_Summen->setObjectName(QStringLiteral("lbl_Summen"));
     Knopfleiste()->insertWidget(0, BtUebernehmen);

@@ -15,6 +15,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/filterbindung.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
@@ -68,8 +69,7 @@ TFLiefscheinListeLieferant::TFLiefscheinListeLieferant(QWidget* owner) : TFListe
     edt_Lieferant = listenFeld(this, "edt_Lieferant", QStringLiteral("Lieferant"), 200);
     Filterleiste()->insertWidget(0, edt_LieferantNr);
     Filterleiste()->insertWidget(1, edt_Lieferant);
-    btn_Uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    btn_Uebernehmen->setObjectName(QStringLiteral("btn_Uebernehmen"));
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
     Knopfleiste()->insertWidget(0, btn_Uebernehmen);
     connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_UebernehmenClick(); }); });
     Schluessel_Setzen(QStringLiteral("LIEFKOPFLIEFERANT"), QStringLiteral("LIEFSCHNR"));
