@@ -2,6 +2,7 @@
 // purchase limit.
 #include <QDate>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/filterbindung.h"
 #include "core/data/transaktionswaechter.h"
@@ -126,15 +127,17 @@ bool T_dataBestell::_Insert_LiefBest(int BestellNr, int BestellPos, double Menge
     t.setParams(rcParameter());
     t.setDefaultDatabase(gebunden(ta_Exec)->defaultDatabase());
     try {
+        int nummer = 0;
         mitWiederholung(&t, [&] {
             auto np = prozedur(&t, QStringLiteral("LIEFBEST_NEXTNUMMER"));
             t.ensureActive();
             np->execProc();
+            nummer = np->paramByName(QStringLiteral("NEXT_ID")).asInteger();
             ausfuehren(&t,
                        QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, LDATUM, BEARBEITER, "
                                       "BUCHUNGTYP) values (:NUMMER, :BESTNR, :POS, :LMENGE, :LDATUM, :BEARBEITER, "
                                       ":BUCHUNGTYP)"),
-                       {{QStringLiteral("NUMMER"), np->paramByName(QStringLiteral("NEXT_ID")).asInteger()},
+                       {{QStringLiteral("NUMMER"), nummer},
                         {QStringLiteral("BESTNR"), BestellNr},
                         {QStringLiteral("POS"), BestellPos},
                         {QStringLiteral("LMENGE"), Menge},
@@ -142,6 +145,7 @@ bool T_dataBestell::_Insert_LiefBest(int BestellNr, int BestellPos, double Menge
                         {QStringLiteral("BEARBEITER"), anmeldename().left(20)},
                         {QStringLiteral("BUCHUNGTYP"), QStringLiteral("LMB")}});
         });
+        aenderung::melden(aenderung::Wareneingang{nummer, BestellNr}, TAenderung::Neu);
         return true;
     } catch (const std::exception& e) {
         if (_dataGlobal)
