@@ -162,6 +162,17 @@ TEST_F(OffBest, PositionsTheServiceWritesShowInTheOpenListWithoutANewSearch)
     EXPECT_EQ(gelistet(nr), 9);
     ASSERT_TRUE(dienst._BestPos_Loeschen(nr));
     EXPECT_EQ(gelistet(nr), -1);
+    // the document's actions the same way: a new date, then done (open
+    // positions only: it leaves the list)
+    const auto termin = [f] {
+        return f->grd_Liste->Locate(QStringLiteral("NUMMER"), 10)
+                   ? f->qry_Liste->fieldByName(QStringLiteral("TERMIN")).asDateTime().date()
+                   : QDate();
+    };
+    ASSERT_EQ(dienst._Termin_Bereich_Setzen(1, 1, 1, QDateTime(QDate(2027, 5, 3), QTime(0, 0))), 1);
+    EXPECT_EQ(termin(), QDate(2027, 5, 3));
+    ASSERT_GT(dienst._Positionen_Erledigt_Setzen(1, 10), 0);
+    EXPECT_EQ(gelistet(10), -1);
 }
 
 TEST_F(OffBest, ArticleAndMaterialGroupsFilterThePositions)
