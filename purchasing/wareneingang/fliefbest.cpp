@@ -11,6 +11,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/data/datenzugriff.h"
@@ -169,7 +170,9 @@ bool TFLiefBest::btn_SpeichernClick()
         }
         return ok;
     }
-    ok = dataWareneingang->_Lieferung_Aendern(aktuelleNummer(), menge, fensterbau::datum(edDatum), edBemerkung->text());
+    ok = _Ergebnis_Zeigen(dataWareneingang->_Lieferung_Aendern(aktuelleNummer(), menge, fensterbau::datum(edDatum),
+                                                               edBemerkung->text()),
+                          QStringLiteral("TFLiefBest.Speichern()"));
     if (ok)
         _Anzeigen();
     return ok;
@@ -178,6 +181,10 @@ bool TFLiefBest::btn_SpeichernClick()
 void TFLiefBest::Satz_Loeschen(const QString& Schluessel)
 {
     const int nr = Schluessel.toInt();
-    if (nr > 0 && dataWareneingang->_Lieferung_Loeschen(nr))
+    if (nr <= 0)
+        return;
+    const QString routine = QStringLiteral("TFLiefBest.Loeschen()");
+    if (_Ergebnis_Zeigen(
+            _Mit_Rueckfrage([&](bool ja) { return dataWareneingang->_Lieferung_Loeschen(nr, ja); }, routine), routine))
         _Anzeigen();
 }

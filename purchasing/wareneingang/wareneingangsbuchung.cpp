@@ -582,25 +582,25 @@ QString T_dataWareneingang::buchungstyp(int Nummer)
 
 namespace {
 
-// the other windows told of a committed change of a delivery row
-bool gemeldet(int Nummer, TAenderung::Art Art, bool Ok)
+// the other windows told of a committed change of a delivery row; a failure
+// was reported already
+TErgebnis<> gemeldet(int Nummer, TAenderung::Art Art, bool Ok)
 {
-    if (Ok)
-        aenderung::melden(aenderung::Wareneingang{Nummer, 0}, Art);
-    return Ok;
+    if (!Ok)
+        return TErgebnis<>::Abgebrochen();
+    aenderung::melden(aenderung::Wareneingang{Nummer, 0}, Art);
+    return {};
 }
 
 } // namespace
 
-bool T_dataWareneingang::aenderbarOderMelden(int Nummer)
+TErgebnis<> T_dataWareneingang::aenderbar(int Nummer)
 {
     if (_Lieferung_Aenderbar(buchungstyp(Nummer)))
-        return true;
-    mv::vcl::messageDlg(QStringLiteral("Diese Lieferung wurde mit einer Lagerbuchung erfasst und kann hier nicht geändert "
-                                       "oder gelöscht werden.\r\nBitte buchen Sie im Wareneingang eine Gegenbuchung mit "
-                                       "negativer Liefermenge."),
-                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return false;
+        return {};
+    return TErgebnis<>::Abgelehnt(
+        QStringLiteral("Diese Lieferung wurde mit einer Lagerbuchung erfasst und kann hier nicht geändert oder gelöscht "
+                       "werden.\r\nBitte buchen Sie im Wareneingang eine Gegenbuchung mit negativer Liefermenge."));
 }
 
 int T_dataWareneingang::_Lieferung_Neu(int BestNr, int Pos, double Menge, const QDate& Datum, const QString& Bemerkung)
@@ -630,10 +630,11 @@ int T_dataWareneingang::_Lieferung_Neu(int BestNr, int Pos, double Menge, const 
     return nummer;
 }
 
-bool T_dataWareneingang::_Lieferung_Aendern(int Nummer, double Menge, const QDate& Datum, const QString& Bemerkung)
+TErgebnis<> T_dataWareneingang::_Lieferung_Aendern(int Nummer, double Menge, const QDate& Datum,
+                                                   const QString& Bemerkung)
 {
-    if (!aenderbarOderMelden(Nummer))
-        return false;
+    if (auto r = aenderbar(Nummer); !r)
+        return r;
     return gemeldet(Nummer, TAenderung::Geaendert, _In_Transaktion(
         gebunden(IBTransExec), QStringLiteral("TFLiefBest.Speichern()"),
         QStringLiteral("Fehler beim Speichern der Lieferung."),
@@ -649,14 +650,12 @@ bool T_dataWareneingang::_Lieferung_Aendern(int Nummer, double Menge, const QDat
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu));
 }
 
-bool T_dataWareneingang::_Lieferung_Loeschen(int Nummer)
+TErgebnis<> T_dataWareneingang::_Lieferung_Loeschen(int Nummer, bool Bestaetigt)
 {
-    if (!aenderbarOderMelden(Nummer))
-        return false;
-    if (mv::vcl::messageDlg(QStringLiteral("Soll die Lieferung gelöscht werden ?"), mv::vcl::MsgType::Confirmation,
-                            mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return false;
+    if (auto r = aenderbar(Nummer); !r)
+        return r;
+    if (!Bestaetigt)
+        return TErgebnis<>::Rueckfrage(QStringLiteral("Soll die Lieferung gelöscht werden ?"));
     return gemeldet(Nummer, TAenderung::Geloescht, _In_Transaktion(
         gebunden(IBTransExec), QStringLiteral("TFLiefBest.Loeschen()"), QStringLiteral("Fehler beim Löschen der Lieferung."),
         [&] {

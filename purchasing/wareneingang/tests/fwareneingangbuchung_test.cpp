@@ -180,6 +180,11 @@ TEST_F(WareneingangFenster, TheDeliveriesDialogEditsManualRowsOnly)
     EXPECT_EQ(d->ibLiefbest->fieldByName(QStringLiteral("BUCHUNGTYP")).asString(), QStringLiteral("LMB"));
     EXPECT_TRUE(d->btn_Loeschen->isEnabled());
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 3.5);
+    // the window asks the service's question: declined, the row stays
+    m_boxen->answer(mv::vcl::mrNo);
+    d->btn_LoeschenClick();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll die Lieferung gelöscht werden ?"));
+    EXPECT_EQ(d->ibLiefbest->recordCount(), 2);
     m_boxen->answer(mv::vcl::mrYes);
     d->btn_LoeschenClick();
     EXPECT_EQ(d->ibLiefbest->recordCount(), 1);

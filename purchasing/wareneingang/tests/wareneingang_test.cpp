@@ -400,28 +400,31 @@ TEST_F(Lieferungen, ManualDeliveriesAreEditableStockBookingsAreNot)
                   .toString(),
               QStringLiteral("LMB|per Post|2024-02-01"));
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 1.5);
-    EXPECT_TRUE(m_we->_Lieferung_Aendern(lmb, 4, QDate(2024, 2, 2), QStringLiteral("alles")));
+    EXPECT_TRUE(m_we->_Lieferung_Aendern(lmb, 4, QDate(2024, 2, 2), QStringLiteral("alles")).ok());
     EXPECT_EQ(scalar(QStringLiteral("select LIEFERKZ from BESTPOS where NUMMER = 1001")).toString(), QStringLiteral("J"));
 
     exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, BUCHUNGTYP) values (9001, 100, 1, 2, 'LWE')"));
     exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, BUCHUNGTYP) values (9002, 100, 1, -1, 'RLB')"));
     exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, BUCHUNGTYP) values (9003, 100, 1, -1, 'RMB')"));
+    // the service refuses stock bookings with the text for the window and
+    // opens no box itself
     for (int nr : {9001, 9002}) {
         SCOPED_TRACE(nr);
-        m_boxen->clear();
-        EXPECT_FALSE(m_we->_Lieferung_Aendern(nr, 99, QDate::currentDate(), QString()));
-        EXPECT_FALSE(m_we->_Lieferung_Loeschen(nr));
-        EXPECT_EQ(m_boxen->count(), 2);
-        EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Diese Lieferung wurde mit einer Lagerbuchung")));
+        for (const TErgebnis<>& r : {m_we->_Lieferung_Aendern(nr, 99, QDate::currentDate(), QString()),
+                                     m_we->_Lieferung_Loeschen(nr, true)}) {
+            EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+            EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Diese Lieferung wurde mit einer Lagerbuchung")));
+        }
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEST where LMENGE = 99")), 0);
-    // a return without stock booking goes after asking
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_we->_Lieferung_Loeschen(9003));
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(m_we->_Lieferung_Loeschen(9003));
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(m_we->_Lieferung_Loeschen(lmb));
+    // a return without stock booking goes once the deletion is confirmed
+    const TErgebnis<> frage = m_we->_Lieferung_Loeschen(9003);
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Soll die Lieferung gelöscht werden ?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEST where NUMMER = 9003")), 1);
+    EXPECT_TRUE(m_we->_Lieferung_Loeschen(9003, true).ok());
+    EXPECT_TRUE(m_we->_Lieferung_Loeschen(lmb, true).ok());
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from (select NUMMER from LIEFBEST order by NUMMER)")).toString(), QStringLiteral("9001,9002"));
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 1);
     EXPECT_TRUE(berichte().isEmpty());
