@@ -81,13 +81,12 @@ TFLiefLieferant_Neu::TFLiefLieferant_Neu(QWidget* owner) : TFQuorForm_MV(owner)
     v->addLayout(zeile);
     setDefaultButton(btn_Uebernehmen);
     setCancelButton(btn_Abbrechen);
-    Auswahl_Nummer = QStringLiteral("Abbruch");
     connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] {
-        Auswahl_Nummer = Art(rg_Art->checkedId());
+        m_art = Art(rg_Art->checkedId());
         setModalResult(mv::vcl::mrOk);
     });
     connect(btn_Abbrechen, &QPushButton::clicked, this, [this] {
-        Auswahl_Nummer = QStringLiteral("Abbruch");
+        m_art.clear();
         setModalResult(mv::vcl::mrCancel);
     });
 }

@@ -137,7 +137,7 @@ TEST_F(LiefLiefFenster, TheKindDialogStoresTheTraditionalValuesAndTheBannerShows
         {1, "Beistellteile_mit_Lagerbuchung", "Beistellteile mit Lagerbuchung", QColor(255, 255, 132)},
         {2, "Ruecksendung_ohne_Lagerbuchung", "Rücksendung mit Lagerbuchung", QColor(250, 128, 124)},
         {3, "Ruecksendung_mit_Lagerbuchung", "Rücksendung ohne Lagerbuchung", QColor(252, 175, 173)},
-        {-1, "Abbruch", nullptr, QColor()},
+        {-1, "", nullptr, QColor()},
     };
     TFLieferscheinLieferant* f = oeffnen();
     for (const Fall& fall : faelle) {
@@ -152,7 +152,8 @@ TEST_F(LiefLiefFenster, TheKindDialogStoresTheTraditionalValuesAndTheBannerShows
                 dialog->rg_Art->button(fall.wahl)->click();
                 dialog->btn_Uebernehmen->click();
             }
-            gewaehlt = Auswahl_Nummer;
+            gewaehlt = dialog->Gewaehlte_Art();
+            EXPECT_EQ(dialog->property("Gewaehlte_Art").toString(), gewaehlt);
         });
         f->BtNeuClick();
         mv::vcl::Form::setModalDriver(nullptr);
