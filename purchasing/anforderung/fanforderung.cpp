@@ -1,5 +1,7 @@
 #include "purchasing/anforderung/fanforderung.h"
 
+#include "core/forms/knopfzeile.h"
+
 #include "components/infopanel/infopanel.h"
 #include "purchasing/anforderung/fanforderungerfassen.h"
 #include "purchasing/anforderung/fuebernahmeekbeleg.h"
@@ -128,8 +130,8 @@ TFAnforderung::TFAnforderung(QWidget* owner) : TFListenfenster(owner)
     Aktion_Anbieten(Action_Neu, true);
     Aktion_Anbieten(Action_Aendern, true);
 
-    btnUebernahmeEinkaufsbeleg = new QPushButton(QStringLiteral("Übernahme in neuen Einkaufsbeleg"), this);
-    btnUebernahmeEinkaufsbeleg->setObjectName(QStringLiteral("btnUebernahmeEinkaufsbeleg"));
+    btnUebernahmeEinkaufsbeleg = fensterbau::knopf(this, QStringLiteral("btnUebernahmeEinkaufsbeleg"),
+            QStringLiteral("Übernahme in neuen Einkaufsbeleg"));
     Knopfleiste()->insertWidget(0, btnUebernahmeEinkaufsbeleg);
     connect(btnUebernahmeEinkaufsbeleg, &QPushButton::clicked, this, [this] { _Uebernahme_Einkaufsbeleg(); });
     // the marked rows dragged onto the positions of a purchase document
@@ -152,12 +154,12 @@ TFAnforderung::TFAnforderung(QWidget* owner) : TFListenfenster(owner)
         mv::vcl::guarded([this] { _Anforderungen_Ziehen(); });
     };
 
-    BtFertigungsAuftrag = new QPushButton(QStringLiteral("Übernahme in Fertigungsauftrag"), this);
-    BtFertigungsAuftrag->setObjectName(QStringLiteral("BtFertigungsAuftrag"));
+    BtFertigungsAuftrag = fensterbau::knopf(this, QStringLiteral("BtFertigungsAuftrag"),
+            QStringLiteral("Übernahme in Fertigungsauftrag"));
     BtFertigungsAuftrag->setToolTip(QStringLiteral("Erzeugen eines Fertigungsauftrags aus den ausgewählten Positionen"));
     Knopfleiste()->insertWidget(1, BtFertigungsAuftrag);
-    btn_ZusammenfassungAnforderungen = new QPushButton(QStringLiteral("Zusammenfassung"), this);
-    btn_ZusammenfassungAnforderungen->setObjectName(QStringLiteral("btn_ZusammenfassungAnforderungen"));
+    btn_ZusammenfassungAnforderungen = fensterbau::knopf(this, QStringLiteral("btn_ZusammenfassungAnforderungen"),
+            QStringLiteral("Zusammenfassung"));
     Knopfleiste()->insertWidget(2, btn_ZusammenfassungAnforderungen);
     connect(btn_ZusammenfassungAnforderungen, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { btn_ZusammenfassungAnforderungenClick(); }); });

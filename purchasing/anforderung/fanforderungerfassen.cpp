@@ -20,6 +20,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
@@ -52,7 +53,7 @@ QLineEdit* zahlFeld(QWidget* eltern, const char* name)
 
 QPushButton* listenKnopf(QWidget* eltern, const char* name, const QString& hinweis)
 {
-    auto* b = fensterbau::benannt(new QPushButton(QStringLiteral("..."), eltern), name);
+    auto* b = fensterbau::knopf(eltern, QLatin1String(name), QStringLiteral("..."));
     b->setToolTip(hinweis);
     b->setMaximumWidth(30);
     return b;
@@ -192,9 +193,9 @@ TFAnforderung_Erfassen::TFAnforderung_Erfassen(QWidget* owner) : TFQuorForm_MV(o
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    btn_Speichern = fensterbau::benannt(new QPushButton(QStringLiteral("Speichern"), this), "btn_Speichern");
+    btn_Speichern = fensterbau::knopf(this, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"));
     btn_Speichern->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    btn_Abbrechen = fensterbau::benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addWidget(btn_Speichern);
     knoepfe->addWidget(btn_Abbrechen);
     v->addLayout(knoepfe);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "platform/vcl/form.h"
 
@@ -30,8 +31,8 @@ TFAnforderung_Uebernahme_EKBeleg::TFAnforderung_Uebernahme_EKBeleg(QWidget* owne
     v->addWidget(rbn_BestehenderBeleg);
     auto* zeile = new QHBoxLayout;
     zeile->addStretch();
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     zeile->addWidget(btn_Uebernehmen);
     zeile->addWidget(btn_Abbrechen);
     v->addLayout(zeile);

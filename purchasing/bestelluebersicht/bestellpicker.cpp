@@ -9,6 +9,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "platform/vcl/form.h"
@@ -104,8 +105,7 @@ TFBestLst::TFBestLst(QWidget* owner) : TFListenfenster(owner)
                             0);
     rgSortierung = pickGruppe(this, Filterleiste(), 9, "rgSortierung", {QStringLiteral("aufwärts"), QStringLiteral("abwärts")},
                               1);
-    btn_Uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    btn_Uebernehmen->setObjectName(QStringLiteral("btn_Uebernehmen"));
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
     Knopfleiste()->insertWidget(0, btn_Uebernehmen);
     connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { btn_UebernehmenClick(); });
     Auswahl_Nummer.clear();
@@ -175,10 +175,8 @@ TFBestellNeu::TFBestellNeu(QWidget* owner, bool NurBestellarten) : TFQuorForm_MV
     rgArt->button(2)->setChecked(true);
     auto* zeile = new QHBoxLayout;
     zeile->addStretch();
-    btn_Uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    btn_Uebernehmen->setObjectName(QStringLiteral("btn_Uebernehmen"));
-    btn_Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btn_Abbrechen->setObjectName(QStringLiteral("btn_Abbrechen"));
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     zeile->addWidget(btn_Uebernehmen);
     zeile->addWidget(btn_Abbrechen);
     v->addLayout(zeile);
@@ -244,10 +242,8 @@ TFBestPosUebersicht::TFBestPosUebersicht(QWidget* owner) : TFListenfenster(owner
     edBestellNr = pickFeld(this, "edBestellNr", QStringLiteral("Bestellnummer%"));
     Filterleiste()->insertWidget(0, edLieferantenNr);
     Filterleiste()->insertWidget(1, edBestellNr);
-    btn_Uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    btn_Uebernehmen->setObjectName(QStringLiteral("btn_Uebernehmen"));
-    btn_Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btn_Abbrechen->setObjectName(QStringLiteral("btn_Abbrechen"));
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     Knopfleiste()->insertWidget(0, btn_Uebernehmen);
     Knopfleiste()->insertWidget(1, btn_Abbrechen);
     connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_UebernehmenClick(); }); });

@@ -18,6 +18,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/satzoeffnen.h"
@@ -163,6 +164,8 @@ TFOffBest::TFOffBest(QWidget* owner) : TFListenfenster(owner)
     Schluessel_Setzen(QStringLiteral("BESTPOS"), QStringLiteral("NUMMER"));
     // the documents' notices (new, changed, deleted elsewhere) reload the positions
     Beobachten<aenderung::Bestellung>();
+    // and the goods received against them (the received quantity)
+    Beobachten<aenderung::Wareneingang>();
     Aktion_Anbieten(Action_Loeschen, false);
     Aktion_Anbieten(Action_Neu, false);
     Aktion_Anbieten(Action_Aendern, true);
@@ -216,14 +219,11 @@ TFOffBest::TFOffBest(QWidget* owner) : TFListenfenster(owner)
                                                       trcb_Matgruppe, cbGesperrteAusblenden})
         Filterleiste()->insertWidget(i++, w);
 
-    BtUebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    BtUebernehmen->setObjectName(QStringLiteral("BtUebernehmen"));
-    btn_Summen = new QPushButton(QStringLiteral("Summen"), this);
-    btn_Summen->setObjectName(QStringLiteral("btn_Summen"));
-    btFilterLoeschen = new QPushButton(QStringLiteral("Felder zurücksetzen"), this);
-    btFilterLoeschen->setObjectName(QStringLiteral("btFilterLoeschen"));
-    btn_Ausgabe = new QPushButton(QStringLiteral("Ausgabe"), this);
-    btn_Ausgabe->setObjectName(QStringLiteral("btn_Ausgabe"));
+    BtUebernehmen = fensterbau::knopf(this, QStringLiteral("BtUebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Summen = fensterbau::knopf(this, QStringLiteral("btn_Summen"), QStringLiteral("Summen"));
+    btFilterLoeschen = fensterbau::knopf(this, QStringLiteral("btFilterLoeschen"),
+            QStringLiteral("Felder zurücksetzen"));
+    btn_Ausgabe = fensterbau::knopf(this, QStringLiteral("btn_Ausgabe"), QStringLiteral("Ausgabe"));
     lbl_Summen = new QLabel(this);
     lbl_Summen->setObjectName(QStringLiteral("lbl_Summen"));
     Knopfleiste()->insertWidget(0, BtUebernehmen);

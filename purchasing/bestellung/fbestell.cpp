@@ -584,14 +584,13 @@ QWidget* TFBestell::BtLieferscheinClick()
     if (Auswahl_Nummer != QLatin1String("OK") || gewaehlt.isEmpty())
         return nullptr;
     // the kind of the note
-    Auswahl_Nummer.clear();
+    QString lsArt;
     if (mv::vcl::Form* art = Formularregister().erzeugen(QStringLiteral("TFLiefLieferant_Neu"), this)) {
         art->showModal();
+        lsArt = art->property("Gewaehlte_Art").toString();
         art->free();
     }
-    const QString lsArt = Auswahl_Nummer;
-    Auswahl_Nummer.clear();
-    if (lsArt.isEmpty() || lsArt == QLatin1String("Abbruch"))
+    if (lsArt.isEmpty())
         return nullptr;
     mv::vcl::Form* schein = Formularregister().erzeugen(klasse, nullptr);
     if (!schein)

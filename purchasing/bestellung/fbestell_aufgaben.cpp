@@ -24,6 +24,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/seitenmarke.h"
@@ -73,8 +74,8 @@ void TFBestell::aufgabenAufbauen()
     cbAufgabenStatus->addItems({QStringLiteral("erledigt"), QStringLiteral("unerledigt"), QStringLiteral("egal")});
     cbAufgabenStatus->setCurrentIndex(1);
     lAnzAufgaben = fensterbau::benannt(new QLabel(TSAufgaben), "lAnzAufgaben");
-    auto* neu = new QPushButton(QStringLiteral("neue Aufgabe / Termin eintragen"), TSAufgaben);
-    neu->setObjectName(QStringLiteral("btn_AufgabeNeu"));
+    auto* neu = fensterbau::knopf(TSAufgaben, QStringLiteral("btn_AufgabeNeu"),
+            QStringLiteral("neue Aufgabe / Termin eintragen"));
     filter->addWidget(cbAufgabenNurEigene);
     filter->addWidget(cbAufgabenStatus);
     filter->addWidget(neu);

@@ -25,6 +25,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -121,13 +122,13 @@ void TFBestell::kopfAufbauen()
     edSuchen->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edSuchen));
     edSuchen->setMaximumWidth(120);
     edSuchen->installEventFilter(this);
-    BtSuchen = benannt(new QPushButton(QStringLiteral("Aktualisieren"), kopf), "BtSuchen");
+    BtSuchen = fensterbau::knopf(kopf, QStringLiteral("BtSuchen"), QStringLiteral("Aktualisieren"));
     BtSuchen->setEnabled(false);
-    btn_Vorheriger = benannt(new QPushButton(QStringLiteral("<"), kopf), "btn_Vorheriger");
+    btn_Vorheriger = fensterbau::knopf(kopf, QStringLiteral("btn_Vorheriger"), QStringLiteral("<"));
     btn_Vorheriger->setToolTip(QStringLiteral("Vorheriger Datensatz"));
-    btn_Naechster = benannt(new QPushButton(QStringLiteral(">"), kopf), "btn_Naechster");
+    btn_Naechster = fensterbau::knopf(kopf, QStringLiteral("btn_Naechster"), QStringLiteral(">"));
     btn_Naechster->setToolTip(QStringLiteral("Nächster Datensatz"));
-    btn_Neu = benannt(new QPushButton(QStringLiteral("Neu"), kopf), "btn_Neu");
+    btn_Neu = fensterbau::knopf(kopf, QStringLiteral("btn_Neu"), QStringLiteral("Neu"));
     btn_Neu->setToolTip(QStringLiteral("Neuen Beleg anlegen"));
     lbl_Belegart = benannt(new QLabel(kopf), "lbl_Belegart");
     lbl_Belegart->setAutoFillBackground(true);
@@ -139,7 +140,7 @@ void TFBestell::kopfAufbauen()
         lbl_Belegart->setFont(f);
     }
     // the kind changed in place
-    btn_BelegtypAendern = benannt(new QPushButton(QStringLiteral("Ändern"), kopf), "btn_BelegtypAendern");
+    btn_BelegtypAendern = fensterbau::knopf(kopf, QStringLiteral("btn_BelegtypAendern"), QStringLiteral("Ändern"));
     btn_BelegtypAendern->setToolTip(QStringLiteral("Artikeltyp ändern"));
     ppm_BestellTyp = benannt(new QMenu(btn_BelegtypAendern), "ppm_BestellTyp");
     const QStringList arten{QStringLiteral("Anforderung"), QStringLiteral("Anfrage"), QStringLiteral("Bestellung"),
@@ -154,7 +155,7 @@ void TFBestell::kopfAufbauen()
             a->setEnabled(a->text() != lbl_Belegart->text());
     });
     btn_BelegtypAendern->setMenu(ppm_BestellTyp);
-    btn_KopfEinAus = benannt(new QPushButton(kopf), "btn_KopfEinAus");
+    btn_KopfEinAus = fensterbau::knopf(kopf, QStringLiteral("btn_KopfEinAus"), QString());
     btn_KopfEinAus->setToolTip(QStringLiteral("Kopfdaten ausblenden"));
     btn_KopfEinAus->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
     for (QWidget* w : std::initializer_list<QWidget*>{btn_KopfEinAus, lbl_Nummer, edSuchen, BtSuchen, btn_Vorheriger,
@@ -188,16 +189,18 @@ void TFBestell::kopfAufbauen()
     ed_LIEFNR = gebundenFeld<mv::vcl::DBEdit>(lieferant, "ed_LIEFNR", ds_Kopf, "LIEFNR");
     ed_LIEFNR->setMaximumWidth(80);
     ed_LIEFNR->installEventFilter(this);
-    btn_Lieferantenliste = benannt(new QPushButton(QStringLiteral("F8"), lieferant), "btn_Lieferantenliste");
+    btn_Lieferantenliste = fensterbau::knopf(lieferant, QStringLiteral("btn_Lieferantenliste"), QStringLiteral("F8"));
     btn_Lieferantenliste->setToolTip(QStringLiteral("Lieferant aus Lieferantenliste übernehmen"));
-    btn_Lieferantenstamm = benannt(new QPushButton(QStringLiteral("Lieferantenstamm"), lieferant), "btn_Lieferantenstamm");
+    btn_Lieferantenstamm = fensterbau::knopf(lieferant, QStringLiteral("btn_Lieferantenstamm"),
+            QStringLiteral("Lieferantenstamm"));
     btn_Lieferantenstamm->setToolTip(QStringLiteral("in den Lieferantenstamm springen"));
     lbl_Lieferant = benannt(new QLabel(lieferant), "lbl_Lieferant");
     lz->addWidget(ed_LIEFNR);
     lz->addWidget(btn_Lieferantenliste);
     lz->addWidget(btn_Lieferantenstamm);
     lz->addWidget(lbl_Lieferant, 1);
-    btnLiefbewert = benannt(new QPushButton(QStringLiteral("Lieferantenbewertungen"), lieferant), "btnLiefbewert");
+    btnLiefbewert = fensterbau::knopf(lieferant, QStringLiteral("btnLiefbewert"),
+            QStringLiteral("Lieferantenbewertungen"));
     btnLiefbewert->setEnabled(false);
     lz->addWidget(btnLiefbewert);
     raster->addWidget(benannt(new QLabel(QStringLiteral("Lieferant"), kopf), "lbl_LIEFNR"), zeile, 0);
@@ -287,7 +290,7 @@ void TFBestell::kopfAufbauen()
         auto* z = new QHBoxLayout;
         z->addWidget(new QLabel(titel, texte));
         z->addStretch(1);
-        auto* b = benannt(new QPushButton(titel, texte), name);
+        auto* b = fensterbau::knopf(texte, QLatin1String(name), titel);
         z->addWidget(b);
         tv->addLayout(z);
         return b;

@@ -1,5 +1,7 @@
 #include "purchasing/bestellung/rahmenabruf.h"
 
+#include "core/forms/knopfzeile.h"
+
 #include <QComboBox>
 #include <QBoxLayout>
 #include <QIntValidator>
@@ -79,10 +81,8 @@ TFRahmenbestellungAuswahl::TFRahmenbestellungAuswahl(QWidget* owner, const QStri
     Filterleiste()->insertWidget(0, new QLabel(QStringLiteral("Lieferantennummer"), this));
     connect(edLieferantenNr, &QLineEdit::returnPressed, this, [this] { Aktualisieren(); });
 
-    btn_Uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    btn_Uebernehmen->setObjectName(QStringLiteral("btn_Uebernehmen"));
-    btn_Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btn_Abbrechen->setObjectName(QStringLiteral("btn_Abbrechen"));
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     Knopfleiste()->insertWidget(0, btn_Uebernehmen);
     Knopfleiste()->insertWidget(1, btn_Abbrechen);
     connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { btn_UebernehmenClick(); });
@@ -196,12 +196,10 @@ TFBestAbrufPos::TFBestAbrufPos(QWidget* owner, int MkBestNr, int MkBestPos, doub
         Filterleiste()->insertWidget(stelle++, l);
     }
 
-    btn_NeuerAbruf = new QPushButton(QStringLiteral("Neue Abrufbestellung"), this);
-    btn_NeuerAbruf->setObjectName(QStringLiteral("btn_NeuerAbruf"));
-    btn_WeitereAbrufpos = new QPushButton(QStringLiteral("Weitere Abrufposition"), this);
-    btn_WeitereAbrufpos->setObjectName(QStringLiteral("btn_WeitereAbrufpos"));
-    btn_SchliessenAbruf = new QPushButton(QStringLiteral("Schließen"), this);
-    btn_SchliessenAbruf->setObjectName(QStringLiteral("btn_SchliessenAbruf"));
+    btn_NeuerAbruf = fensterbau::knopf(this, QStringLiteral("btn_NeuerAbruf"), QStringLiteral("Neue Abrufbestellung"));
+    btn_WeitereAbrufpos = fensterbau::knopf(this, QStringLiteral("btn_WeitereAbrufpos"),
+            QStringLiteral("Weitere Abrufposition"));
+    btn_SchliessenAbruf = fensterbau::knopf(this, QStringLiteral("btn_SchliessenAbruf"), QStringLiteral("Schließen"));
     Knopfleiste()->insertWidget(0, btn_NeuerAbruf);
     Knopfleiste()->insertWidget(1, btn_WeitereAbrufpos);
     Knopfleiste()->insertWidget(2, btn_SchliessenAbruf);

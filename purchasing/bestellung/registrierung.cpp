@@ -9,5 +9,5 @@
 void Formulare_Bestellung_Registrieren(TFormularRegister& r)
 {
     r.registrieren<TFBestell>(QStringLiteral("TFBestell"));
-    T_dataBestell::_Ansprache_Setzen([](const TErgebnisBasis& m) { _Ergebnis_Zeigen(m, QStringLiteral("T_dataBestell")); });
+    T_dataBestell::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("T_dataBestell")));
 }

@@ -376,6 +376,9 @@ int T_dataBestell::_Beleg_Kopieren(int QuellNr, const QString& Modus)
                                {{QStringLiteral("N"), quelle.NUMMER}});
             }
         });
+        aenderung::melden(aenderung::Bestellung{nr}, TAenderung::Neu);
+        if (!kopie)
+            aenderung::melden(aenderung::Bestellung{QuellNr});
         return nr;
     } catch (const std::exception& e) {
         melden(label, QStringLiteral("Problem beim Kopieren des Einkaufsbelegs ") + QString::number(QuellNr)
@@ -425,6 +428,7 @@ bool T_dataBestell::_Belegtyp_Aendern(int BestNr, int Eintrag)
             ausfuehren(&t, QStringLiteral("update BESTPOS set BELEGART = :A, MKKZ = :K, MKABRUF = :R where BESTNR = :N"),
                        pw);
         });
+        aenderung::melden(aenderung::Bestellung{BestNr});
         return true;
     } catch (const std::exception& e) {
         melden(QStringLiteral("T_dataBestell._Belegtyp_Aendern()"),
@@ -479,6 +483,7 @@ int T_dataBestell::_Positionen_Erledigt_Setzen(int BestNr, int Satznummer)
                 ++gebucht;
             }
         });
+        aenderung::melden(aenderung::Bestellung{BestNr});
         return gebucht;
     } catch (const std::exception& e) {
         melden(QStringLiteral("T_dataBestell._Positionen_Erledigt_Setzen()"),
@@ -527,6 +532,8 @@ bool T_dataBestell::_Positionen_Neu_Nummerieren(int BestNr, QString* Grund)
     }
     if (Grund)
         *Grund = grund;
+    if (grund.isEmpty())
+        aenderung::melden(aenderung::Bestellung{BestNr});
     return grund.isEmpty();
 }
 
@@ -579,7 +586,7 @@ TErgebnis<> T_dataBestell::_Belegkopf_Loeschen(int BestNr)
 
 bool T_dataBestell::_Abruf_Kopfdaten_Uebernehmen(int AbrufNr, int RahmenNr)
 {
-    return _In_Transaktion(
+    const bool ok = _In_Transaktion(
         gebunden(ta_Exec), QStringLiteral("TFBestell._Abrufbestellung_Neu()"),
         QStringLiteral("Fehler beim Übernehmen der Daten der Rahmenbestellung."),
         [&] {
@@ -597,6 +604,9 @@ bool T_dataBestell::_Abruf_Kopfdaten_Uebernehmen(int AbrufNr, int RahmenNr)
                         {QStringLiteral("A"), AbrufNr}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (ok)
+        aenderung::melden(aenderung::Bestellung{AbrufNr});
+    return ok;
 }
 
 int T_dataBestell::_Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int RahmenPos)
@@ -700,6 +710,7 @@ int T_dataBestell::_Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QS
         for (q->open(); !q->eof(); q->next())
             positionen << positionAus(q.get());
         q->close();
+        ta.melden(aenderung::Bestellung{BestNr});
         ta.festschreiben();
     }
     const bool anfrage = Belegart.trimmed().toUpper() == QLatin1String("A");
@@ -730,7 +741,10 @@ int T_dataBestell::_Termin_Bereich_Setzen(int BestNr, int Von, int Bis, const QD
                                     {QStringLiteral("W"), Bis}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    return ok ? geaendert : -1;
+    if (!ok)
+        return -1;
+    aenderung::melden(aenderung::Bestellung{BestNr});
+    return geaendert;
 }
 
 QList<int> T_dataBestell::_Positionen_Ohne_Rahmen(int BestNr)
@@ -752,12 +766,19 @@ bool T_dataBestell::_Rahmenposition_Zuordnen(int Satznummer, int RahmenNr, int R
 {
     if (RahmenNr <= 0 || RahmenPos <= 0)
         return false;
-    return _In_Transaktion(
+    int bestNr = 0;
+    const bool ok = _In_Transaktion(
         gebunden(ta_Exec), QStringLiteral("T_dataBestell._Rahmenposition_Zuordnen()"),
         QStringLiteral("Fehler beim Übernehmen der Rahmenbestellung in Bestellposition."),
         [&] {
             ausfuehren(ta_Exec, QStringLiteral("update BESTPOS set MKBESTNR = :R, MKBESTPOS = :P where NUMMER = :N"),
                        {{QStringLiteral("R"), RahmenNr}, {QStringLiteral("P"), RahmenPos}, {QStringLiteral("N"), Satznummer}});
+            bestNr = wert(ta_Exec, QStringLiteral("select BESTNR from BESTPOS where NUMMER = :N"),
+                          {{QStringLiteral("N"), Satznummer}})
+                         .toInt();
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (ok)
+        aenderung::melden(aenderung::Bestellung{bestNr});
+    return ok;
 }

@@ -2,6 +2,7 @@
 // purchase limit.
 #include <QDate>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/filterbindung.h"
 #include "core/data/transaktionswaechter.h"
@@ -126,15 +127,17 @@ bool T_dataBestell::_Insert_LiefBest(int BestellNr, int BestellPos, double Menge
     t.setParams(rcParameter());
     t.setDefaultDatabase(gebunden(ta_Exec)->defaultDatabase());
     try {
+        int nummer = 0;
         mitWiederholung(&t, [&] {
             auto np = prozedur(&t, QStringLiteral("LIEFBEST_NEXTNUMMER"));
             t.ensureActive();
             np->execProc();
+            nummer = np->paramByName(QStringLiteral("NEXT_ID")).asInteger();
             ausfuehren(&t,
                        QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, LDATUM, BEARBEITER, "
                                       "BUCHUNGTYP) values (:NUMMER, :BESTNR, :POS, :LMENGE, :LDATUM, :BEARBEITER, "
                                       ":BUCHUNGTYP)"),
-                       {{QStringLiteral("NUMMER"), np->paramByName(QStringLiteral("NEXT_ID")).asInteger()},
+                       {{QStringLiteral("NUMMER"), nummer},
                         {QStringLiteral("BESTNR"), BestellNr},
                         {QStringLiteral("POS"), BestellPos},
                         {QStringLiteral("LMENGE"), Menge},
@@ -142,6 +145,7 @@ bool T_dataBestell::_Insert_LiefBest(int BestellNr, int BestellPos, double Menge
                         {QStringLiteral("BEARBEITER"), anmeldename().left(20)},
                         {QStringLiteral("BUCHUNGTYP"), QStringLiteral("LMB")}});
         });
+        aenderung::melden(aenderung::Wareneingang{nummer, BestellNr}, TAenderung::Neu);
         return true;
     } catch (const std::exception& e) {
         if (_dataGlobal)
@@ -258,15 +262,15 @@ TErgebnis<> T_dataBestell::_EK_Limit_Pruefen(double Gesamt, int Satznummer)
 
 namespace {
 
-std::function<void(const TErgebnisBasis&)>& bestellAnsprache()
+TAnsprache& bestellAnsprache()
 {
-    static std::function<void(const TErgebnisBasis&)> a;
+    static TAnsprache a;
     return a;
 }
 
 } // namespace
 
-void T_dataBestell::_Ansprache_Setzen(std::function<void(const TErgebnisBasis& Meldung)> Ansprache)
+void T_dataBestell::_Ansprache_Setzen(TAnsprache Ansprache)
 {
     bestellAnsprache() = std::move(Ansprache);
 }
@@ -277,8 +281,8 @@ bool T_dataBestell::limitErlaubt(double Gesamt, int Satznummer)
     if (!r) {
         if (Mitteilung)
             Mitteilung(r);
-        else if (bestellAnsprache())
-            bestellAnsprache()(r);
+        else
+            bestellAnsprache().mitteilen(r);
     }
     return r.ok();
 }

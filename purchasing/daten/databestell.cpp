@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
@@ -15,7 +16,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "purchasing/daten/bestellintern.h"
 
 using namespace datenzugriff;
@@ -231,6 +231,7 @@ int T_dataBestell::_BestPos_Einfuegen(TBestellposition Position)
     int nummer = -1;
     try {
         mitWiederholung(&t, [&] { nummer = positionSchreiben(&t, Position); });
+        aenderung::melden(aenderung::Bestellung{Position.BESTNR});
         return nummer;
     } catch (const std::exception&) {
         return -1;
@@ -266,6 +267,8 @@ bool T_dataBestell::_BestPos_Speichern(const TBestellposition& p)
                     "AENDERUNGSINDEX = :AENDERUNGSINDEX, WPZ_STATUS = :WPZ_STATUS where NUMMER = :NUMMER"),
                 w);
         });
+        if (geaendert == 1)
+            aenderung::melden(aenderung::Bestellung{p.BESTNR});
         return geaendert == 1;
     } catch (const std::exception& e) {
         fehler(QStringLiteral("T_dataBestell._BestPos_Speichern()"),
@@ -310,8 +313,12 @@ bool T_dataBestell::_BestPos_Loeschen(int Satznummer)
         if (!_BestPos_Loeschen_Hindernis(Satznummer).isEmpty())
             return false;
         TransaktionsWaechter ta(gebunden(&t));
+        const int bestNr = wert(&t, QStringLiteral("select BESTNR from BESTPOS where NUMMER = :iSatznummer"),
+                                {{QStringLiteral("iSatznummer"), Satznummer}})
+                               .toInt();
         ausfuehren(&t, QStringLiteral("delete from BESTPOS where NUMMER = :iSatznummer"),
                    {{QStringLiteral("iSatznummer"), Satznummer}});
+        ta.melden(aenderung::Bestellung{bestNr});
         ta.festschreiben();
         return true;
     } catch (const std::exception&) {

@@ -308,7 +308,7 @@ public:
     // (_Ansprache_Setzen), and without one (a service without a screen) it
     // is told nobody
     std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
-    static void _Ansprache_Setzen(std::function<void(const TErgebnisBasis& Meldung)> Ansprache);
+    static void _Ansprache_Setzen(TAnsprache Ansprache);
 
 private:
     // the purchase limit for a write; a refusal goes to Mitteilung

@@ -1,5 +1,7 @@
 #include "purchasing/eingangsrechnung/fbestrechlist.h"
 
+#include "core/forms/knopfzeile.h"
+
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QLineEdit>
@@ -51,11 +53,9 @@ TFBestRechList::TFBestRechList(QWidget* owner) : TFListenfenster(owner)
                             QStringLiteral("Rechnungsnummer"), QStringLiteral("Bestellnummer")},
                            0, 1);
     rg_Richtung = gruppe("rg_Richtung", {QStringLiteral("Aufsteigend"), QStringLiteral("Absteigend")}, 1, 6);
-    btn_Uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    btn_Uebernehmen->setObjectName(QStringLiteral("btn_Uebernehmen"));
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
     btn_Uebernehmen->setToolTip(QStringLiteral("Rechnung übernehmen"));
-    btn_Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btn_Abbrechen->setObjectName(QStringLiteral("btn_Abbrechen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     Knopfleiste()->insertWidget(0, btn_Uebernehmen);
     Knopfleiste()->insertWidget(1, btn_Abbrechen);
     setCancelButton(btn_Abbrechen);

@@ -1,5 +1,7 @@
 #include "purchasing/eingangsrechnung/fbestrechposdialog.h"
 
+#include "core/forms/knopfzeile.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -58,10 +60,8 @@ TFBestRechPosDialog::TFBestRechPosDialog(QWidget* owner) : TFQuorForm_MV(owner)
     f->addRow(QStringLiteral("Teilebezeichnung"), edTEILEBEZ);
     auto* zeile = new QHBoxLayout;
     zeile->addStretch();
-    btn_Uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    btn_Uebernehmen->setObjectName(QStringLiteral("btn_Uebernehmen"));
-    btn_Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btn_Abbrechen->setObjectName(QStringLiteral("btn_Abbrechen"));
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     zeile->addWidget(btn_Uebernehmen);
     zeile->addWidget(btn_Abbrechen);
     v->addLayout(zeile);

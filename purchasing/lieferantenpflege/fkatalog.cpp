@@ -18,56 +18,50 @@
 
 TFKatalogfenster::TFKatalogfenster(QWidget* owner, TKatalog Katalog, const QString& Klasse, const QString& Titel,
                                    const QString& Text, const QString& Spaltentitel)
-    : TFQuorForm_MV(owner), m_katalog(Katalog), m_titel(Titel)
+    : TFListenfenster(owner), m_katalog(Katalog), m_titel(Titel)
 {
-    setObjectName(Klasse.mid(1));
-    setClassName(Klasse);
-    setCaption(Titel);
+    Liste_Einrichten(Klasse, Titel, Text);
     resize(600, 500);
     dataPflege = new T_dataLieferantenpflege(this);
-    m_spalte = Katalog == TKatalog::Kriterien ? QStringLiteral("KRITERIUM") : QStringLiteral("ZERTIFIZIERUNG");
-    const QString tabelle = Katalog == TKatalog::Kriterien ? QStringLiteral("LIEFBEWERTKRIT") : QStringLiteral("ZERTIFIZIERUNGEN");
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(fensterbau::kopf(this, Titel, Text, 50));
-    ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
-    qry_Katalog = new mv::db::Query(this);
+    const bool kriterien = Katalog == TKatalog::Kriterien;
+    m_spalte = kriterien ? QStringLiteral("KRITERIUM") : QStringLiteral("ZERTIFIZIERUNG");
+    const QString tabelle = kriterien ? QStringLiteral("LIEFBEWERTKRIT") : QStringLiteral("ZERTIFIZIERUNGEN");
+    Abfrage_Setzen(QStringLiteral("select NUMMER, %1 from %2").arg(m_spalte, tabelle));
+    Schluessel_Setzen(tabelle, QStringLiteral("NUMMER"));
+    Spalte(QStringLiteral("NUMMER"), QStringLiteral("Laufende~Nummer"));
+    Spalte(m_spalte, Spaltentitel);
+    // the catalogue's own component names
+    grd_Katalog = grd_Liste;
+    grd_Katalog->setObjectName(kriterien ? QStringLiteral("dbGridKriterien") : QStringLiteral("grd_Zertifizierungen"));
+    qry_Katalog = qry_Liste;
     qry_Katalog->setObjectName(QStringLiteral("qry_Katalog"));
-    qry_Katalog->setTransaction(ta_Lokal);
-    qry_Katalog->setSql(QStringLiteral("select NUMMER, %1 from %2 order by %3")
-                            .arg(m_spalte, tabelle,
-                                 Katalog == TKatalog::Kriterien ? QStringLiteral("NUMMER") : QStringLiteral("ZERTIFIZIERUNG")));
-    ds_Katalog = new mv::db::DataSource(this);
-    ds_Katalog->setDataSet(qry_Katalog);
-    grd_Katalog = fensterbau::gitter(this, Katalog == TKatalog::Kriterien ? "dbGridKriterien" : "grd_Zertifizierungen",
-                                     ds_Katalog,
-                                     {{"NUMMER", QStringLiteral("Laufende~Nummer")},
-                                      {Katalog == TKatalog::Kriterien ? "KRITERIUM" : "ZERTIFIZIERUNG", Spaltentitel}});
-    grd_Katalog->SetDataCache(false);
-    v->addWidget(grd_Katalog, 1);
-    auto* zeile = new QHBoxLayout;
-    const auto knopf = [this, zeile](const char* name, const QString& text) {
-        return fensterbau::knopfInZeile(this, zeile, name, text);
-    };
-    btn_Neu = knopf("btn_Neu", QStringLiteral("Neu"));
-    btn_Bearbeiten = knopf("btn_Bearbeiten", QStringLiteral("Bearbeiten"));
-    btn_Loeschen = knopf("btn_Loeschen", QStringLiteral("Löschen"));
-    btn_Aktualisieren = knopf("btn_Aktualisieren", QStringLiteral("Aktualisieren"));
-    zeile->addStretch(1);
-    btn_Schliessen = knopf("btn_Schliessen", QStringLiteral("Schließen"));
-    v->addLayout(zeile);
-    connect(btn_Neu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_NeuClick(); }); });
-    connect(btn_Bearbeiten, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_BearbeitenClick(); }); });
-    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_LoeschenClick(); }); });
-    connect(btn_Aktualisieren, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { btn_AktualisierenClick(); }); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    ds_Katalog = ds_Liste;
+    ta_Lokal = ta_Liste;
+    ta_Lokal->setObjectName(QStringLiteral("ta_Lokal"));
+    btn_Bearbeiten = btn_Aendern;
+    btn_Bearbeiten->setObjectName(QStringLiteral("btn_Bearbeiten"));
+    btn_Bearbeiten->setText(QStringLiteral("Bearbeiten"));
+    Aktion_Anbieten(Action_Neu, true);
+    Aktion_Anbieten(Action_Aendern, true);
 }
 
-void TFKatalogfenster::showEvent(QShowEvent* e)
+QString TFKatalogfenster::Reihenfolge() const
 {
-    TFQuorForm_MV::showEvent(e);
+    return m_katalog == TKatalog::Kriterien ? QStringLiteral("order by NUMMER") : QStringLiteral("order by ZERTIFIZIERUNG");
+}
+
+void TFKatalogfenster::doShow()
+{
+    TFListenfenster::doShow();
     if (!qry_Katalog->active())
-        laden(-1);
+        Aktualisieren();
+}
+
+void TFKatalogfenster::Geladen()
+{
+    const bool zeilen = qry_Katalog->active() && !qry_Katalog->isEmpty();
+    btn_Bearbeiten->setEnabled(zeilen);
+    btn_Loeschen->setEnabled(zeilen);
 }
 
 int TFKatalogfenster::Aktuelle_Nummer() const
@@ -79,34 +73,12 @@ int TFKatalogfenster::Aktuelle_Nummer() const
 
 void TFKatalogfenster::laden(int Nummer)
 {
-    fensterbau::anbinden({ta_Lokal}, {qry_Katalog});
-    qry_Katalog->close();
-    transaktionFestschreiben(ta_Lokal);
-    try {
-        ta_Lokal->start();
-        qry_Katalog->open();
-    } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_Katalog, className() + QStringLiteral(".FQuorForm_MVShow()"),
-                                              m_katalog == TKatalog::Zertifizierungen
-                                                  ? QStringLiteral("Fehler beim Ausführen der Abfrage (Zertifizierungen "
-                                                                   "ermitteln).")
-                                                  : QStringLiteral("Fehler beim Ausführen der Abfrage."),
-                                              &ex);
-    }
+    Aktualisieren();
     if (Nummer > 0)
         grd_Katalog->Locate(QStringLiteral("NUMMER"), Nummer);
-    const bool zeilen = qry_Katalog->active() && !qry_Katalog->isEmpty();
-    btn_Bearbeiten->setEnabled(zeilen);
-    btn_Loeschen->setEnabled(zeilen);
 }
 
-void TFKatalogfenster::btn_AktualisierenClick()
-{
-    laden(Aktuelle_Nummer());
-}
-
-void TFKatalogfenster::btn_NeuClick()
+void TFKatalogfenster::Satz_Neu()
 {
     QString name;
     if (!mv::vcl::inputQuery(m_titel, QStringLiteral("Bezeichnung:"), name) || name.trimmed().isEmpty())
@@ -114,9 +86,9 @@ void TFKatalogfenster::btn_NeuClick()
     laden(dataPflege->_Eintrag_Anlegen(m_katalog, name));
 }
 
-void TFKatalogfenster::btn_BearbeitenClick()
+void TFKatalogfenster::Satz_Aendern(const QString& Schluessel)
 {
-    const int nr = Aktuelle_Nummer();
+    const int nr = Schluessel.toInt();
     if (nr <= 0)
         return;
     const int n = dataPflege->_Verwendungen(m_katalog, nr);
@@ -130,9 +102,9 @@ void TFKatalogfenster::btn_BearbeitenClick()
     laden(nr);
 }
 
-void TFKatalogfenster::btn_LoeschenClick()
+void TFKatalogfenster::Satz_Loeschen(const QString& Schluessel)
 {
-    const int nr = Aktuelle_Nummer();
+    const int nr = Schluessel.toInt();
     if (nr <= 0)
         return;
     const QString immer = Frage_Loeschen_Immer();

@@ -4,7 +4,7 @@
 //  - TFZertifizierungen ("Lieferanten-Zertifizierungen").
 // Both list their entries, and "Neu", "Bearbeiten" and "Löschen" ask for
 // the name or the confirmation and write through T_dataLieferantenpflege.
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 #include "purchasing/lieferantenpflege/datalieferantenpflege.h"
 
 class QPushButton;
@@ -17,24 +17,22 @@ class Query;
 class Transaction;
 }
 
-class TFKatalogfenster : public TFQuorForm_MV {
+class TFKatalogfenster : public TFListenfenster {
     Q_OBJECT
 public:
-    void btn_NeuClick();
-    void btn_BearbeitenClick();
-    void btn_LoeschenClick();
-    void btn_AktualisierenClick();
+    void btn_NeuClick() { Neu(); }
+    void btn_BearbeitenClick() { Aendern(); }
+    void btn_LoeschenClick() { Loeschen(); }
+    void btn_AktualisierenClick() { Aktualisieren(); }
     int Aktuelle_Nummer() const;
 
+    // the list's grid, rows and read transaction under the catalogue's names
     mv::comp::TwowDBGrid* grd_Katalog;
     mv::db::Query* qry_Katalog;
     mv::db::DataSource* ds_Katalog;
     mv::db::Transaction* ta_Lokal;
-    QPushButton* btn_Neu;
+    // the list's "Ändern"
     QPushButton* btn_Bearbeiten;
-    QPushButton* btn_Loeschen;
-    QPushButton* btn_Aktualisieren;
-    QPushButton* btn_Schliessen;
     T_dataLieferantenpflege* dataPflege;
 
 protected:
@@ -46,7 +44,15 @@ protected:
     virtual QString Frage_Loeschen(int Verwendungen) const = 0;
     // asked before every delete (empty: none)
     virtual QString Frage_Loeschen_Immer() const { return QString(); }
-    void showEvent(QShowEvent* e) override;
+
+    // "Neu", "Bearbeiten" and "Löschen" ask the name or the confirmation and
+    // write through the service
+    void Satz_Neu() override;
+    void Satz_Aendern(const QString& Schluessel) override;
+    void Satz_Loeschen(const QString& Schluessel) override;
+    QString Reihenfolge() const override;
+    void Geladen() override;
+    void doShow() override;
 
 private:
     void laden(int Nummer);

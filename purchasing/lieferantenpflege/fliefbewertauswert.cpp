@@ -18,6 +18,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -121,7 +122,7 @@ TFLiefBewertAuswert::TFLiefBewertAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     edLiefNr->setPlaceholderText(QStringLiteral("<Lieferant>"));
     edLiefNr->setValidator(new QIntValidator(edLiefNr));
     edLiefNr->setMaximumWidth(90);
-    btnLieferant = fensterbau::benannt(new QPushButton(QStringLiteral("..."), this), "btnLieferant");
+    btnLieferant = fensterbau::knopf(this, QStringLiteral("btnLieferant"), QStringLiteral("..."));
     btnLieferant->setToolTip(QStringLiteral("Liste der Lieferanten"));
     lLieferant = fensterbau::benannt(new QLabel(this), "lLieferant");
     lLieferantHinweis = fensterbau::benannt(new QLabel(this), "lLieferantHinweis");
@@ -131,7 +132,7 @@ TFLiefBewertAuswert::TFLiefBewertAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     filter->addWidget(lLieferant);
     filter->addStretch(1);
     filter->addWidget(lLieferantHinweis);
-    AGBtnAktualisieren = fensterbau::benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "AGBtnAktualisieren");
+    AGBtnAktualisieren = fensterbau::knopf(this, QStringLiteral("AGBtnAktualisieren"), QStringLiteral("Aktualisieren"));
     AGBtnAktualisieren->setToolTip(QStringLiteral("Daten gemäß Filter aktualisieren"));
     filter->addWidget(AGBtnAktualisieren);
     v->addLayout(filter);
@@ -213,10 +214,10 @@ TFLiefBewertAuswert::TFLiefBewertAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     lAnzahl = fensterbau::benannt(new QLabel(this), "lAnzahl");
     fuss->addWidget(lAnzahl);
     fuss->addStretch(1);
-    AdvGlowBtn_Print = fensterbau::benannt(new QPushButton(QStringLiteral("Drucken"), this), "AdvGlowBtn_Print");
+    AdvGlowBtn_Print = fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Print"), QStringLiteral("Drucken"));
     AdvGlowBtn_Print->setToolTip(QStringLiteral("Dokumente drucken oder per E-Mail versenden"));
     fuss->addWidget(AdvGlowBtn_Print);
-    AGBtnAbbrechen = fensterbau::benannt(new QPushButton(QStringLiteral("Schließen"), this), "AGBtnAbbrechen");
+    AGBtnAbbrechen = fensterbau::knopf(this, QStringLiteral("AGBtnAbbrechen"), QStringLiteral("Schließen"));
     fuss->addWidget(AGBtnAbbrechen);
     v->addLayout(fuss);
 

@@ -621,13 +621,11 @@ void TFLieferscheinLieferant::BtNeuClick()
 {
     if (!_Kopf_Speichern())
         return;
-    Auswahl_Nummer.clear();
     auto* dialog = mv::vcl::createForm<TFLiefLieferant_Neu>(this);
     dialog->showModal();
+    const QString art = dialog->Gewaehlte_Art();
     dialog->free();
-    const QString art = Auswahl_Nummer;
-    Auswahl_Nummer.clear();
-    if (art.isEmpty() || art == QLatin1String("Abbruch"))
+    if (art.isEmpty())
         return;
     if (_Neuer_Lieferscheinkopf(0, QString(), QString(), art) > 0) {
         if (auto* e = findChild<QLineEdit*>(QStringLiteral("dbLieferantenNr")))

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -42,10 +43,8 @@ TFLiefLieferant_Apl::TFLiefLieferant_Apl(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(grd_Arbeitsgaenge, 1);
     auto* zeile = new QHBoxLayout;
     zeile->addStretch(1);
-    btn_Uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    btn_Uebernehmen->setObjectName(QStringLiteral("btn_Uebernehmen"));
-    btn_Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btn_Abbrechen->setObjectName(QStringLiteral("btn_Abbrechen"));
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     zeile->addWidget(btn_Uebernehmen);
     zeile->addWidget(btn_Abbrechen);
     v->addLayout(zeile);
@@ -158,10 +157,8 @@ TFBearbeitungAendern::TFBearbeitungAendern(QWidget* owner) : TFQuorForm_MV(owner
     v->addWidget(text, 1);
     auto* zeile = new QHBoxLayout;
     zeile->addStretch(1);
-    btn_Uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    btn_Uebernehmen->setObjectName(QStringLiteral("btn_Uebernehmen"));
-    btn_Schliessen = new QPushButton(QStringLiteral("Schließen"), this);
-    btn_Schliessen->setObjectName(QStringLiteral("btn_Schliessen"));
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     zeile->addWidget(btn_Uebernehmen);
     zeile->addWidget(btn_Schliessen);
     v->addLayout(zeile);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 
@@ -73,22 +74,19 @@ TFLiefLieferant_Neu::TFLiefLieferant_Neu(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(new QLabel(QStringLiteral("Geben Sie bei Rücksendungen unbedingt die Bestellnummer an!"), this));
     auto* zeile = new QHBoxLayout;
     zeile->addStretch();
-    btn_Uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    btn_Uebernehmen->setObjectName(QStringLiteral("btn_Uebernehmen"));
-    btn_Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btn_Abbrechen->setObjectName(QStringLiteral("btn_Abbrechen"));
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     zeile->addWidget(btn_Uebernehmen);
     zeile->addWidget(btn_Abbrechen);
     v->addLayout(zeile);
     setDefaultButton(btn_Uebernehmen);
     setCancelButton(btn_Abbrechen);
-    Auswahl_Nummer = QStringLiteral("Abbruch");
     connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] {
-        Auswahl_Nummer = Art(rg_Art->checkedId());
+        m_art = Art(rg_Art->checkedId());
         setModalResult(mv::vcl::mrOk);
     });
     connect(btn_Abbrechen, &QPushButton::clicked, this, [this] {
-        Auswahl_Nummer = QStringLiteral("Abbruch");
+        m_art.clear();
         setModalResult(mv::vcl::mrCancel);
     });
 }

@@ -15,6 +15,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/filterbindung.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
@@ -68,8 +69,7 @@ TFLiefscheinListeLieferant::TFLiefscheinListeLieferant(QWidget* owner) : TFListe
     edt_Lieferant = listenFeld(this, "edt_Lieferant", QStringLiteral("Lieferant"), 200);
     Filterleiste()->insertWidget(0, edt_LieferantNr);
     Filterleiste()->insertWidget(1, edt_Lieferant);
-    btn_Uebernehmen = new QPushButton(QStringLiteral("Übernehmen"), this);
-    btn_Uebernehmen->setObjectName(QStringLiteral("btn_Uebernehmen"));
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
     Knopfleiste()->insertWidget(0, btn_Uebernehmen);
     connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_UebernehmenClick(); }); });
     Schluessel_Setzen(QStringLiteral("LIEFKOPFLIEFERANT"), QStringLiteral("LIEFSCHNR"));
@@ -254,12 +254,14 @@ void TFLiefschLieferantUebersicht::Bedingungen(QStringList& Sql, QVariantMap& We
 
 // --- returns of a position -------------------------------------------------------------------------
 
-TFLiefpos_Lief_zurueck::TFLiefpos_Lief_zurueck(QWidget* owner) : TFQuorForm_MV(owner)
+TFLiefpos_Lief_zurueck::TFLiefpos_Lief_zurueck(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FLiefpos_Lief_zurueck"));
-    setClassName(QStringLiteral("TFLiefpos_Lief_zurueck"));
-    setCaption(QStringLiteral("Rücklieferungen"));
+    Liste_Einrichten(QStringLiteral("TFLiefpos_Lief_zurueck"), QStringLiteral("Rücklieferungen"),
+                     QStringLiteral("Tragen Sie hier die Rücklieferungen vom Lieferanten ein. Die Summe der "
+                                    "Rückliefermengen wird automatisch in den Lieferschein an Lieferanten eingetragen."));
     resize(600, 400);
+    // a dialog of the note's position, shown modally
+    setFormStyle(mv::vcl::FormStyle::Normal);
     dataLiefLief = new T_dataLiefLief(this);
     bool ok = false;
     LieferscheinNr = Formular_Schluessel.toInt(&ok);
@@ -268,72 +270,47 @@ TFLiefpos_Lief_zurueck::TFLiefpos_Lief_zurueck(QWidget* owner) : TFQuorForm_MV(o
     LieferscheinPos = Formular_Schluessel_2.toInt(&ok);
     if (!ok)
         LieferscheinPos = -1;
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(fensterbau::kopf(this, QStringLiteral("Rücklieferungen"),
-                                  QStringLiteral("Tragen Sie hier die Rücklieferungen vom Lieferanten ein. Die Summe der "
-                                                 "Rückliefermengen wird automatisch in den Lieferschein an Lieferanten "
-                                                 "eingetragen."),
-                                  50));
-    ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
-    qry_Zurueck = new mv::db::Query(this);
+    grd_Zurueck = grd_Liste;
+    grd_Zurueck->setObjectName(QStringLiteral("grd_Zurueck"));
+    qry_Zurueck = qry_Liste;
     qry_Zurueck->setObjectName(QStringLiteral("qry_Zurueck"));
-    qry_Zurueck->setTransaction(ta_Lokal);
-    qry_Zurueck->setSql(QStringLiteral("select lplz.NUMMER, lplz.DATUM, lplz.MENGE, lplz.BEMERKUNG, lplz.LIEFERSCHEINNR, "
-                                       "lplz.LIEFERSCHEINPOS from LIEFPOS_LIEF_ZURUECK lplz where lplz.LIEFERSCHEINNR = "
-                                       ":iLieferscheinNr and lplz.LIEFERSCHEINPOS = :iLieferscheinPos order by lplz.NUMMER"));
-    ds_Zurueck = new mv::db::DataSource(this);
-    ds_Zurueck->setDataSet(qry_Zurueck);
-    grd_Zurueck = fensterbau::gitter(this, "grd_Zurueck", ds_Zurueck,
-                                     {{"DATUM", QStringLiteral("Datum")},
-                                      {"MENGE", QStringLiteral("Menge")},
-                                      {"BEMERKUNG", QStringLiteral("Bemerkung")}},
-                                     {QStringLiteral("NUMMER")});
-    grd_Zurueck->SetDataCache(false);
-    v->addWidget(grd_Zurueck, 1);
-    auto* zeile = new QHBoxLayout;
-    btn_Neu = new QPushButton(QStringLiteral("Neu"), this);
-    btn_Neu->setObjectName(QStringLiteral("btn_Neu"));
-    btn_Loeschen = new QPushButton(QStringLiteral("Löschen"), this);
-    btn_Loeschen->setObjectName(QStringLiteral("btn_Loeschen"));
-    btn_Schliessen = new QPushButton(QStringLiteral("Schließen"), this);
-    btn_Schliessen->setObjectName(QStringLiteral("btn_Schliessen"));
-    zeile->addWidget(btn_Neu);
-    zeile->addWidget(btn_Loeschen);
-    zeile->addStretch(1);
-    zeile->addWidget(btn_Schliessen);
-    v->addLayout(zeile);
+    ta_Liste->setObjectName(QStringLiteral("ta_Lokal"));
+    Abfrage_Setzen(QStringLiteral("select lplz.NUMMER, lplz.DATUM, lplz.MENGE, lplz.BEMERKUNG, lplz.LIEFERSCHEINNR, "
+                                  "lplz.LIEFERSCHEINPOS from LIEFPOS_LIEF_ZURUECK lplz"));
+    Schluessel_Setzen(QStringLiteral("LIEFPOS_LIEF_ZURUECK"), QStringLiteral("NUMMER"));
+    Spalte(QStringLiteral("DATUM"), QStringLiteral("Datum"));
+    Spalte(QStringLiteral("MENGE"), QStringLiteral("Menge"));
+    Spalte(QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"));
+    // "Neu" asks the quantity here; nothing to change in a row
+    Aktion_Anbieten(Action_Neu, true);
+    Aktion_Anbieten(Action_Aendern, false);
     setCancelButton(btn_Schliessen);
-    connect(btn_Neu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_NeuClick(); }); });
-    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_LoeschenClick(); }); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { setModalResult(mv::vcl::mrCancel); });
 }
 
-void TFLiefpos_Lief_zurueck::showEvent(QShowEvent* e)
+void TFLiefpos_Lief_zurueck::Bedingungen(QStringList& Sql, QVariantMap& Werte)
 {
-    TFQuorForm_MV::showEvent(e);
-    _Anzeigen();
+    Sql << QStringLiteral("lplz.LIEFERSCHEINNR = :iLieferscheinNr and lplz.LIEFERSCHEINPOS = :iLieferscheinPos");
+    Werte.insert(QStringLiteral("iLieferscheinNr"), LieferscheinNr);
+    Werte.insert(QStringLiteral("iLieferscheinPos"), LieferscheinPos);
 }
 
-void TFLiefpos_Lief_zurueck::_Anzeigen()
+QString TFLiefpos_Lief_zurueck::Reihenfolge() const
 {
-    fensterbau::anbinden({ta_Lokal}, {qry_Zurueck});
-    qry_Zurueck->close();
-    transaktionFestschreiben(ta_Lokal);
-    try {
-        ta_Lokal->start();
-        qry_Zurueck->paramByName(QStringLiteral("iLieferscheinNr")).setValue(LieferscheinNr);
-        qry_Zurueck->paramByName(QStringLiteral("iLieferscheinPos")).setValue(LieferscheinPos);
-        qry_Zurueck->open();
-    } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_Zurueck, QStringLiteral("TFLiefpos_Lief_zurueck._Anzeigen()"),
-                                              QStringLiteral("Fehler beim Ausführen der Abfrage (Rücklieferungen ermitteln)."),
-                                              &ex);
-    }
+    return QStringLiteral("order by lplz.NUMMER");
+}
+
+void TFLiefpos_Lief_zurueck::doShow()
+{
+    TFListenfenster::doShow();
+    Aktualisieren();
+}
+
+void TFLiefpos_Lief_zurueck::Geladen()
+{
     btn_Loeschen->setEnabled(qry_Zurueck->active() && !qry_Zurueck->isEmpty());
 }
 
-void TFLiefpos_Lief_zurueck::btn_NeuClick()
+void TFLiefpos_Lief_zurueck::Satz_Neu()
 {
     QString text;
     if (!mv::vcl::inputQuery(QStringLiteral("Rücklieferung"), QStringLiteral("Menge:"), text) || text.trimmed().isEmpty())
@@ -345,17 +322,15 @@ void TFLiefpos_Lief_zurueck::btn_NeuClick()
         return;
     }
     dataLiefLief->_Ruecklieferung_Anlegen(LieferscheinNr, LieferscheinPos, menge);
-    _Anzeigen();
+    Aktualisieren();
 }
 
-void TFLiefpos_Lief_zurueck::btn_LoeschenClick()
+void TFLiefpos_Lief_zurueck::Satz_Loeschen(const QString& Schluessel)
 {
-    if (!qry_Zurueck->active() || qry_Zurueck->isEmpty())
-        return;
     if (mv::vcl::messageDlg(QStringLiteral("Soll die Rücklieferung gelöscht werden?"), mv::vcl::MsgType::Confirmation,
                             mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    dataLiefLief->_Ruecklieferung_Loeschen(qry_Zurueck->fieldByName(QStringLiteral("NUMMER")).asInteger());
-    _Anzeigen();
+    dataLiefLief->_Ruecklieferung_Loeschen(Schluessel.toInt());
+    Aktualisieren();
 }

@@ -70,7 +70,7 @@ protected:
     void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
 };
 
-class TFLiefpos_Lief_zurueck : public TFQuorForm_MV {
+class TFLiefpos_Lief_zurueck : public TFListenfenster {
     Q_OBJECT
 public:
     explicit TFLiefpos_Lief_zurueck(QWidget* owner = nullptr);
@@ -80,20 +80,21 @@ public:
     int LieferscheinNr = -1;
     int LieferscheinPos = -1;
 
-    void _Anzeigen();
+    void _Anzeigen() { Aktualisieren(); }
     // "Neu": a return of the quantity asked for
-    void btn_NeuClick();
-    void btn_LoeschenClick();
+    void btn_NeuClick() { Neu(); }
+    void btn_LoeschenClick() { Loeschen(); }
 
+    // the list's grid and rows under their own names
     mv::comp::TwowDBGrid* grd_Zurueck;
     mv::db::Query* qry_Zurueck;
-    mv::db::DataSource* ds_Zurueck;
-    mv::db::Transaction* ta_Lokal;
-    QPushButton* btn_Neu;
-    QPushButton* btn_Loeschen;
-    QPushButton* btn_Schliessen;
     T_dataLiefLief* dataLiefLief;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
+    QString Reihenfolge() const override;
+    void Satz_Neu() override;
+    void Satz_Loeschen(const QString& Schluessel) override;
+    void Geladen() override;
+    void doShow() override;
 };

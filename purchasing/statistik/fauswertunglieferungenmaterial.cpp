@@ -17,6 +17,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/forms/listendienste.h"
@@ -93,7 +94,7 @@ TFAuswertungLieferungenMaterial::TFAuswertungLieferungenMaterial(QWidget* owner)
     filter->addWidget(dtp_DatumVon);
     filter->addWidget(new QLabel(QStringLiteral("Lieferung bis"), this));
     filter->addWidget(dtp_DatumBis);
-    btn_Aktualisieren = fensterbau::benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     filter->addWidget(btn_Aktualisieren);
     filter->addStretch(1);
     v->addLayout(filter);
@@ -106,8 +107,8 @@ TFAuswertungLieferungenMaterial::TFAuswertungLieferungenMaterial(QWidget* owner)
     wowgrd_MatGruppen->setMinimumWidth(260);
     gv->addWidget(wowgrd_MatGruppen, 1);
     auto* gk = new QHBoxLayout;
-    btn_UnselectAll = fensterbau::benannt(new QPushButton(QStringLiteral("Auswahl aufheben"), gruppen), "btn_UnselectAll");
-    btn_SelectAll = fensterbau::benannt(new QPushButton(QStringLiteral("Alles auswählen"), gruppen), "btn_SelectAll");
+    btn_UnselectAll = fensterbau::knopf(gruppen, QStringLiteral("btn_UnselectAll"), QStringLiteral("Auswahl aufheben"));
+    btn_SelectAll = fensterbau::knopf(gruppen, QStringLiteral("btn_SelectAll"), QStringLiteral("Alles auswählen"));
     gk->addWidget(btn_UnselectAll);
     gk->addWidget(btn_SelectAll);
     gv->addLayout(gk);
@@ -138,8 +139,8 @@ TFAuswertungLieferungenMaterial::TFAuswertungLieferungenMaterial(QWidget* owner)
     v->addLayout(mitte, 1);
 
     auto* fuss = new QHBoxLayout;
-    btn_CSVExport = fensterbau::benannt(new QPushButton(QStringLiteral("CSV-Export"), this), "btn_CSVExport");
-    btn_Schliessen = fensterbau::benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_CSVExport = fensterbau::knopf(this, QStringLiteral("btn_CSVExport"), QStringLiteral("CSV-Export"));
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     fuss->addWidget(btn_CSVExport);
     fuss->addStretch(1);
     fuss->addWidget(btn_Schliessen);

@@ -175,7 +175,7 @@ TFLieferantenStatistik::TFLieferantenStatistik(QWidget* owner) : TFQuorForm_MV(o
         auto* h = static_cast<QHBoxLayout*>(pnl_Lieferant->layout());
         edt_liefnr = fensterbau::benannt(new QLineEdit(pnl_Lieferant), "edt_liefnr");
         edt_liefnr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edt_liefnr));
-        btn_liefnr = fensterbau::benannt(new QPushButton(QStringLiteral("..."), pnl_Lieferant), "btn_liefnr");
+        btn_liefnr = fensterbau::knopf(pnl_Lieferant, QStringLiteral("btn_liefnr"), QStringLiteral("..."));
         h->addWidget(new QLabel(QStringLiteral("Lieferant :"), pnl_Lieferant));
         h->addWidget(edt_liefnr);
         h->addWidget(btn_liefnr);
@@ -193,11 +193,11 @@ TFLieferantenStatistik::TFLieferantenStatistik(QWidget* owner) : TFQuorForm_MV(o
         auto* h = static_cast<QHBoxLayout*>(pnl_Materialgruppe->layout());
         trcb_materialgruppe = fensterbau::aufklapp<QComboBox>(pnl_Materialgruppe, "trcb_materialgruppe",
                                                               [this] { materialgruppenLaden(); });
-        btn_Matgruppe_in_Box = fensterbau::benannt(new QPushButton(QStringLiteral("+"), pnl_Materialgruppe),
-                                                   "btn_Matgruppe_in_Box");
+        btn_Matgruppe_in_Box = fensterbau::knopf(pnl_Materialgruppe, QStringLiteral("btn_Matgruppe_in_Box"),
+                QStringLiteral("+"));
         btn_Matgruppe_in_Box->setToolTip(QStringLiteral("Materialgruppe speichern"));
-        btn_Matgrupp_delete = fensterbau::benannt(new QPushButton(QStringLiteral("-"), pnl_Materialgruppe),
-                                                  "btn_Matgrupp_delete");
+        btn_Matgrupp_delete = fensterbau::knopf(pnl_Materialgruppe, QStringLiteral("btn_Matgrupp_delete"),
+                QStringLiteral("-"));
         btn_Matgrupp_delete->setToolTip(QStringLiteral("Materialgruppe entfernen"));
         lvw_Matgruppen = fensterbau::benannt(new QTreeWidget(pnl_Materialgruppe), "lvw_Matgruppen");
         lvw_Matgruppen->setHeaderLabels({QStringLiteral("Materialgruppen"), QStringLiteral("Nr.")});
@@ -218,7 +218,7 @@ TFLieferantenStatistik::TFLieferantenStatistik(QWidget* owner) : TFQuorForm_MV(o
         auto* h = static_cast<QHBoxLayout*>(pnl_Material->layout());
         lbl_Material = fensterbau::benannt(new QLabel(QStringLiteral("Artikelnr. :"), pnl_Material), "lbl_Material");
         edt_material = fensterbau::benannt(new QLineEdit(pnl_Material), "edt_material");
-        btn_Material = fensterbau::benannt(new QPushButton(QStringLiteral("..."), pnl_Material), "btn_Material");
+        btn_Material = fensterbau::knopf(pnl_Material, QStringLiteral("btn_Material"), QStringLiteral("..."));
         h->addWidget(lbl_Material);
         h->addWidget(edt_material);
         h->addWidget(btn_Material);
@@ -255,7 +255,7 @@ TFLieferantenStatistik::TFLieferantenStatistik(QWidget* owner) : TFQuorForm_MV(o
     uz->addWidget(edt_umsatz);
     uz->addWidget(new QLabel(QStringLiteral("€"), this));
     umsatz->addLayout(uz);
-    btn_Aktualisieren = fensterbau::benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Ansicht / Auswahl aktualisieren"));
     umsatz->addWidget(btn_Aktualisieren);
     einstellungen->addLayout(umsatz);
@@ -277,9 +277,9 @@ TFLieferantenStatistik::TFLieferantenStatistik(QWidget* owner) : TFQuorForm_MV(o
     grd_liefstat = statistiktabelle::neu(liste, "grd_liefstat");
     lv->addWidget(grd_liefstat, 1);
     auto* lk = new QHBoxLayout;
-    mnuExport = fensterbau::benannt(new QPushButton(QStringLiteral("CSV-Export"), liste), "mnuExport");
-    btn_ExportExcelAdresse = fensterbau::benannt(new QPushButton(QStringLiteral("CSV-Export mit Adresse"), liste),
-                                                 "btn_ExportExcelAdresse");
+    mnuExport = fensterbau::knopf(liste, QStringLiteral("mnuExport"), QStringLiteral("CSV-Export"));
+    btn_ExportExcelAdresse = fensterbau::knopf(liste, QStringLiteral("btn_ExportExcelAdresse"),
+            QStringLiteral("CSV-Export mit Adresse"));
     btn_ExportExcelAdresse->setEnabled(false);
     lk->addWidget(mnuExport);
     lk->addWidget(btn_ExportExcelAdresse);
@@ -295,8 +295,9 @@ TFLieferantenStatistik::TFLieferantenStatistik(QWidget* owner) : TFQuorForm_MV(o
     l2->addWidget(new QLabel(QStringLiteral("Details"), liste2));
     l2->addWidget(grd_Matgrupp_Detail, 1);
     auto* l2k = new QHBoxLayout;
-    btn_Export2 = fensterbau::benannt(new QPushButton(QStringLiteral("CSV-Export Materialgruppen"), liste2), "btn_Export2");
-    btn_Export3 = fensterbau::benannt(new QPushButton(QStringLiteral("CSV-Export Details"), liste2), "btn_Export3");
+    btn_Export2 = fensterbau::knopf(liste2, QStringLiteral("btn_Export2"),
+            QStringLiteral("CSV-Export Materialgruppen"));
+    btn_Export3 = fensterbau::knopf(liste2, QStringLiteral("btn_Export3"), QStringLiteral("CSV-Export Details"));
     l2k->addWidget(btn_Export2);
     l2k->addWidget(btn_Export3);
     l2k->addStretch(1);
@@ -309,7 +310,7 @@ TFLieferantenStatistik::TFLieferantenStatistik(QWidget* owner) : TFQuorForm_MV(o
     fuss->addStretch(1);
     btn_Drucken = fensterbau::knopfInZeile(this, fuss, "btn_Drucken", QStringLiteral("Drucken"),
                                            QStringLiteral("Daten drucken"));
-    btn_Ende = fensterbau::benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Ende");
+    btn_Ende = fensterbau::knopf(this, QStringLiteral("btn_Ende"), QStringLiteral("Schließen"));
     fuss->addWidget(btn_Ende);
     v->addLayout(fuss);
 

@@ -11,7 +11,9 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -22,118 +24,92 @@
 #include "platform/vcl/screen.h"
 #include "purchasing/wareneingang/wareneingangsbuchung.h"
 
-TFLiefBest::TFLiefBest(QWidget* owner) : TFQuorForm_MV(owner)
+TFLiefBest::TFLiefBest(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FLiefBest"));
-    setClassName(QStringLiteral("TFLiefBest"));
-    setCaption(QStringLiteral("Lieferung vom Lieferanten"));
-    resize(760, 480);
-    dataWareneingang = new T_dataWareneingang(this);
-    ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
-    ibLiefbest = new mv::db::Query(this);
-    ibLiefbest->setObjectName(QStringLiteral("ibLiefbest"));
-    ibLiefbest->setTransaction(ta_Lokal);
-    ibLiefbest->setSql(QStringLiteral(
-        "select lb.*, case when (lb.BUCHUNGTYP = 'LWE') then 'Lieferung über Wareneingangsbuchung' when (lb.BUCHUNGTYP = "
-        "'LMB') then 'Lieferung über manuelle Buchung' when (lb.BUCHUNGTYP = 'RLB') then 'Rücklieferung mit "
-        "Lagerbuchung' when (lb.BUCHUNGTYP = 'RMB') then 'Rücklieferung ohne Lagerbuchung' end as BUCHUNGTYP_ANZEIGE "
-        "from LIEFBEST lb where lb.BESTNR = :iBestellNr and lb.POS = :iPosition order by lb.NUMMER desc"));
-    ds_Liefbest = new mv::db::DataSource(this);
-    ds_Liefbest->setObjectName(QStringLiteral("ds_Liefbest"));
-    ds_Liefbest->setDataSet(ibLiefbest);
-
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(fensterbau::kopf(
-        this, QStringLiteral("Lieferungen vom Lieferanten"),
+    Liste_Einrichten(
+        QStringLiteral("TFLiefBest"), QStringLiteral("Lieferung vom Lieferanten"),
         QStringLiteral("Tragen Sie hier manuell die Lieferungen vom Lieferanten ein, wenn keine Lagerbuchung zugrunde liegt "
                        "oder wenn es sich um Teile handelt, die keine Lagerteile sind. Beim Buchen über den Wareneingang "
                        "bzw. Rücklieferungen mit Lagerbuchung werden hier automatisch Eintragungen getätigt. Derartige "
                        "Lieferungen dürfen hier auch nicht gelöscht werden. Hinweis: Eine Korrektur der Eintragungen an "
                        "dieser Stelle bewirkt keine Lagerkorrektur. Um eine über den Wareneingang gebuchte Lieferung zu "
                        "korrigieren, führen Sie bitte im Wareneingang eine entsprechende Gegenbuchung mit negativer "
-                       "Liefermenge durch. Eine Korrektur im Lager reicht hierfür nicht aus!"),
-        90));
-    grd_Liefbest = fensterbau::gitter(this, "grd_Liefbest", ds_Liefbest,
-                                      {{"LMENGE", QStringLiteral("Liefermenge")},
-                                       {"LDATUM", QStringLiteral("Lieferdatum")},
-                                       {"BEMERKUNG", QStringLiteral("Bemerkung")},
-                                       {"BUCHUNGTYP_ANZEIGE", QStringLiteral("Einbuchungshinweis")}},
-                                      {QStringLiteral("NUMMER"), QStringLiteral("BUCHUNGTYP")});
-    grd_Liefbest->ReadOnly = true;
-    v->addWidget(grd_Liefbest, 1);
+                       "Liefermenge durch. Eine Korrektur im Lager reicht hierfür nicht aus!"));
+    ip_Kopf->SetTitle(QStringLiteral("Lieferungen vom Lieferanten"));
+    resize(760, 480);
+    dataWareneingang = new T_dataWareneingang(this);
+    ta_Lokal = ta_Liste;
+    ta_Lokal->setObjectName(QStringLiteral("ta_Lokal"));
+    ibLiefbest = qry_Liste;
+    ibLiefbest->setObjectName(QStringLiteral("ibLiefbest"));
+    ds_Liefbest = ds_Liste;
+    ds_Liefbest->setObjectName(QStringLiteral("ds_Liefbest"));
+    grd_Liefbest = grd_Liste;
+    grd_Liefbest->setObjectName(QStringLiteral("grd_Liefbest"));
+    Abfrage_Setzen(QStringLiteral(
+        "select lb.*, case when (lb.BUCHUNGTYP = 'LWE') then 'Lieferung über Wareneingangsbuchung' when (lb.BUCHUNGTYP = "
+        "'LMB') then 'Lieferung über manuelle Buchung' when (lb.BUCHUNGTYP = 'RLB') then 'Rücklieferung mit "
+        "Lagerbuchung' when (lb.BUCHUNGTYP = 'RMB') then 'Rücklieferung ohne Lagerbuchung' end as BUCHUNGTYP_ANZEIGE "
+        "from LIEFBEST lb"));
+    // the kind of the goods receipts: a booking elsewhere shows at once
+    Schluessel_Setzen(QStringLiteral("LIEFBEST"), QStringLiteral("NUMMER"));
+    Spalte(QStringLiteral("LMENGE"), QStringLiteral("Liefermenge"));
+    Spalte(QStringLiteral("LDATUM"), QStringLiteral("Lieferdatum"));
+    Spalte(QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"));
+    Spalte(QStringLiteral("BUCHUNGTYP_ANZEIGE"), QStringLiteral("Einbuchungshinweis"));
 
-    auto* felder = new QHBoxLayout;
-    edMenge = new QLineEdit(this);
+    // the fields of the highlighted (or the new) delivery below the list
+    auto* bereich = new QWidget(this);
+    auto* felder = new QHBoxLayout(bereich);
+    felder->setContentsMargins(0, 0, 0, 0);
+    edMenge = new QLineEdit(bereich);
     edMenge->setObjectName(QStringLiteral("edMenge"));
-    edDatum = fensterbau::datumsfeld(this, "edDatum");
-    edBemerkung = new QLineEdit(this);
+    edDatum = fensterbau::datumsfeld(bereich, "edDatum");
+    edBemerkung = new QLineEdit(bereich);
     edBemerkung->setObjectName(QStringLiteral("edBemerkung"));
     edBemerkung->setMaxLength(100);
-    felder->addWidget(new QLabel(QStringLiteral("Liefermenge"), this));
+    felder->addWidget(new QLabel(QStringLiteral("Liefermenge"), bereich));
     felder->addWidget(edMenge);
-    felder->addWidget(new QLabel(QStringLiteral("Lieferdatum"), this));
+    felder->addWidget(new QLabel(QStringLiteral("Lieferdatum"), bereich));
     felder->addWidget(edDatum);
-    felder->addWidget(new QLabel(QStringLiteral("Bemerkung"), this));
+    felder->addWidget(new QLabel(QStringLiteral("Bemerkung"), bereich));
     felder->addWidget(edBemerkung, 1);
-    v->addLayout(felder);
+    Unterbereich_Setzen(bereich);
 
-    auto* knoepfe = new QHBoxLayout;
-    btn_Neu = mv::vcl::button(this, QStringLiteral("btn_Neu"), QStringLiteral("Neu"),
-                              QStringLiteral("Neue Lieferung eintragen"));
-    btn_Loeschen = mv::vcl::button(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"),
-                                   QStringLiteral("Aktuelle Lieferung löschen"));
-    btn_Speichern = mv::vcl::button(this, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"),
-                                    QStringLiteral("Änderungen speichern"));
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"),
-                                        QStringLiteral("Ansicht aktualisieren"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    for (QPushButton* b : {btn_Neu, btn_Loeschen, btn_Speichern, btn_Aktualisieren})
-        knoepfe->addWidget(b);
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btn_Schliessen);
-    v->addLayout(knoepfe);
-
-    connect(btn_Neu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_NeuClick(); }); });
+    // "Neu" takes a new delivery in the fields; nothing opens a record window
+    Aktion_Anbieten(Action_Neu, true);
+    Aktion_Anbieten(Action_Aendern, false);
+    btn_Neu->setToolTip(QStringLiteral("Neue Lieferung eintragen"));
+    btn_Loeschen->setToolTip(QStringLiteral("Aktuelle Lieferung löschen"));
+    btn_Aktualisieren->setToolTip(QStringLiteral("Ansicht aktualisieren"));
+    btn_Speichern = fensterbau::knopf(this, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"),
+                                      QStringLiteral("Änderungen speichern"));
+    Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Loeschen) + 1, btn_Speichern);
     connect(btn_Speichern, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_SpeichernClick(); }); });
-    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_LoeschenClick(); }); });
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Anzeigen(); }); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     ibLiefbest->afterScroll = [this](mv::db::DataSet&) { zeileGewechselt(); };
 }
 
-void TFLiefBest::showEvent(QShowEvent* e)
+void TFLiefBest::Bedingungen(QStringList& Sql, QVariantMap& Werte)
 {
-    TFQuorForm_MV::showEvent(e);
-    if (!ibLiefbest->active())
-        mv::vcl::guarded([this] { _Anzeigen(); });
+    Sql << QStringLiteral("lb.BESTNR = :iBestellNr and lb.POS = :iPosition");
+    Werte.insert(QStringLiteral("iBestellNr"), BestellNr);
+    Werte.insert(QStringLiteral("iPosition"), Position);
 }
 
-void TFLiefBest::doClose(mv::vcl::CloseAction& action)
+QString TFLiefBest::Reihenfolge() const
 {
-    ibLiefbest->close();
-    fensterbau::abschliessen(ta_Lokal);
-    TFQuorForm_MV::doClose(action);
+    return QStringLiteral("order by lb.NUMMER desc");
 }
 
-void TFLiefBest::_Anzeigen()
+void TFLiefBest::doShow()
+{
+    TFListenfenster::doShow();
+    Aktualisieren();
+}
+
+void TFLiefBest::Geladen()
 {
     m_neu = false;
-    const int vorher = aktuelleNummer();
-    try {
-        ibLiefbest->close();
-        grd_Liefbest->Clear();
-        datenzugriff::gebunden(ta_Lokal);
-        transaktionErneuern(ta_Lokal);
-        ibLiefbest->paramByName(QStringLiteral("iBestellNr")).setValue(BestellNr);
-        ibLiefbest->paramByName(QStringLiteral("iPosition")).setValue(Position);
-        ibLiefbest->open();
-    } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(ibLiefbest, QStringLiteral("TFLiefBest._Anzeigen"), QString(), &ex);
-        return;
-    }
-    if (vorher > 0)
-        grd_Liefbest->Locate(QStringLiteral("NUMMER"), QString::number(vorher));
     zeileGewechselt();
 }
 
@@ -163,7 +139,7 @@ void TFLiefBest::zeileGewechselt()
     }
 }
 
-void TFLiefBest::btn_NeuClick()
+void TFLiefBest::Satz_Neu()
 {
     m_neu = true;
     for (QWidget* w : std::initializer_list<QWidget*>{edMenge, edDatum, edBemerkung})
@@ -194,15 +170,21 @@ bool TFLiefBest::btn_SpeichernClick()
         }
         return ok;
     }
-    ok = dataWareneingang->_Lieferung_Aendern(aktuelleNummer(), menge, fensterbau::datum(edDatum), edBemerkung->text());
+    ok = _Ergebnis_Zeigen(dataWareneingang->_Lieferung_Aendern(aktuelleNummer(), menge, fensterbau::datum(edDatum),
+                                                               edBemerkung->text()),
+                          QStringLiteral("TFLiefBest.Speichern()"));
     if (ok)
         _Anzeigen();
     return ok;
 }
 
-void TFLiefBest::btn_LoeschenClick()
+void TFLiefBest::Satz_Loeschen(const QString& Schluessel)
 {
-    const int nr = aktuelleNummer();
-    if (nr > 0 && dataWareneingang->_Lieferung_Loeschen(nr))
+    const int nr = Schluessel.toInt();
+    if (nr <= 0)
+        return;
+    const QString routine = QStringLiteral("TFLiefBest.Loeschen()");
+    if (_Ergebnis_Zeigen(
+            _Mit_Rueckfrage([&](bool ja) { return dataWareneingang->_Lieferung_Loeschen(nr, ja); }, routine), routine))
         _Anzeigen();
 }

@@ -3,22 +3,14 @@
 // purchase position; deliveries without a stock booking are entered,
 // changed and deleted here by hand. Rows of goods receipts and returns with
 // stock booking are shown but stay as they are.
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class T_dataWareneingang;
-namespace mv::comp {
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
-class TFLiefBest : public TFQuorForm_MV {
+class TFLiefBest : public TFListenfenster {
     Q_OBJECT
 public:
     explicit TFLiefBest(QWidget* owner = nullptr);
@@ -28,13 +20,14 @@ public:
     int Position = -1;
 
     // (re)loads the rows of the position
-    void _Anzeigen();
+    void _Anzeigen() { Aktualisieren(); }
     // "Neu": the fields take a new delivery (saved by "Speichern")
-    void btn_NeuClick();
+    void btn_NeuClick() { Neu(); }
     // "Speichern": the new delivery, or the change of the current row
     bool btn_SpeichernClick();
-    void btn_LoeschenClick();
+    void btn_LoeschenClick() { Loeschen(); }
 
+    // the list's grid, rows and read transaction under their own names
     mv::comp::TwowDBGrid* grd_Liefbest;
     mv::db::Query* ibLiefbest;
     mv::db::DataSource* ds_Liefbest;
@@ -42,16 +35,16 @@ public:
     QLineEdit* edMenge;
     QDateEdit* edDatum;
     QLineEdit* edBemerkung;
-    QPushButton* btn_Neu;
-    QPushButton* btn_Loeschen;
     QPushButton* btn_Speichern;
-    QPushButton* btn_Aktualisieren;
-    QPushButton* btn_Schliessen;
     T_dataWareneingang* dataWareneingang;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void doClose(mv::vcl::CloseAction& action) override;
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
+    QString Reihenfolge() const override;
+    void Satz_Neu() override;
+    void Satz_Loeschen(const QString& Schluessel) override;
+    void Geladen() override;
+    void doShow() override;
 
 private:
     void zeileGewechselt();

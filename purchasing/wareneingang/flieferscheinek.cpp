@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/data/filterbindung.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -125,10 +126,10 @@ TFLieferscheinEK::TFLieferscheinEK(QWidget* owner) : TFListenfenster(owner)
                                                       cbx_Berechnet, edBestellNr, edBestellPos})
         Filterleiste()->insertWidget(i++, w);
 
-    btn_Wareneingang = new QPushButton(QStringLiteral("Wareneingang buchen"), this);
-    btn_Wareneingang->setObjectName(QStringLiteral("btn_Wareneingang"));
-    btn_WareneingangBestellung = new QPushButton(QStringLiteral("Wareneingang buchen zu Bestellung"), this);
-    btn_WareneingangBestellung->setObjectName(QStringLiteral("btn_WareneingangBestellung"));
+    btn_Wareneingang = fensterbau::knopf(this, QStringLiteral("btn_Wareneingang"),
+            QStringLiteral("Wareneingang buchen"));
+    btn_WareneingangBestellung = fensterbau::knopf(this, QStringLiteral("btn_WareneingangBestellung"),
+            QStringLiteral("Wareneingang buchen zu Bestellung"));
     Knopfleiste()->insertWidget(0, btn_Wareneingang);
     Knopfleiste()->insertWidget(1, btn_WareneingangBestellung);
     connect(btn_Wareneingang, &QPushButton::clicked, this,

@@ -12,6 +12,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/launcher/formularregister.h"
@@ -508,6 +509,7 @@ int T_dataWareneingang::_Wareneingang_Buchen(const TWareneingangEingabe& e)
                     return bewegung < 0 ? -1 : 0;
                 }
             }
+            ta.melden(aenderung::Wareneingang{nummer, p.bestNr}, TAenderung::Neu);
             ta.festschreiben();
             break;
         } catch (const mv::db::Error& ex) {
@@ -578,15 +580,27 @@ QString T_dataWareneingang::buchungstyp(int Nummer)
     return v.isValid() ? v.toString() : QString();
 }
 
-bool T_dataWareneingang::aenderbarOderMelden(int Nummer)
+namespace {
+
+// the other windows told of a committed change of a delivery row; a failure
+// was reported already
+TErgebnis<> gemeldet(int Nummer, TAenderung::Art Art, bool Ok)
+{
+    if (!Ok)
+        return TErgebnis<>::Abgebrochen();
+    aenderung::melden(aenderung::Wareneingang{Nummer, 0}, Art);
+    return {};
+}
+
+} // namespace
+
+TErgebnis<> T_dataWareneingang::aenderbar(int Nummer)
 {
     if (_Lieferung_Aenderbar(buchungstyp(Nummer)))
-        return true;
-    mv::vcl::messageDlg(QStringLiteral("Diese Lieferung wurde mit einer Lagerbuchung erfasst und kann hier nicht geändert "
-                                       "oder gelöscht werden.\r\nBitte buchen Sie im Wareneingang eine Gegenbuchung mit "
-                                       "negativer Liefermenge."),
-                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return false;
+        return {};
+    return TErgebnis<>::Abgelehnt(
+        QStringLiteral("Diese Lieferung wurde mit einer Lagerbuchung erfasst und kann hier nicht geändert oder gelöscht "
+                       "werden.\r\nBitte buchen Sie im Wareneingang eine Gegenbuchung mit negativer Liefermenge."));
 }
 
 int T_dataWareneingang::_Lieferung_Neu(int BestNr, int Pos, double Menge, const QDate& Datum, const QString& Bemerkung)
@@ -610,14 +624,18 @@ int T_dataWareneingang::_Lieferung_Neu(int BestNr, int Pos, double Menge, const 
                         {QStringLiteral("BEMERKUNG"), textOderNull(Bemerkung, 100)}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    return ok ? nummer : -1;
+    if (!ok)
+        return -1;
+    aenderung::melden(aenderung::Wareneingang{nummer, BestNr}, TAenderung::Neu);
+    return nummer;
 }
 
-bool T_dataWareneingang::_Lieferung_Aendern(int Nummer, double Menge, const QDate& Datum, const QString& Bemerkung)
+TErgebnis<> T_dataWareneingang::_Lieferung_Aendern(int Nummer, double Menge, const QDate& Datum,
+                                                   const QString& Bemerkung)
 {
-    if (!aenderbarOderMelden(Nummer))
-        return false;
-    return _In_Transaktion(
+    if (auto r = aenderbar(Nummer); !r)
+        return r;
+    return gemeldet(Nummer, TAenderung::Geaendert, _In_Transaktion(
         gebunden(IBTransExec), QStringLiteral("TFLiefBest.Speichern()"),
         QStringLiteral("Fehler beim Speichern der Lieferung."),
         [&] {
@@ -629,22 +647,20 @@ bool T_dataWareneingang::_Lieferung_Aendern(int Nummer, double Menge, const QDat
                         {QStringLiteral("LDATUM"), QDateTime(Datum.isValid() ? Datum : QDate::currentDate(), QTime(0, 0))},
                         {QStringLiteral("BEMERKUNG"), textOderNull(Bemerkung, 100)}});
         },
-        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu));
 }
 
-bool T_dataWareneingang::_Lieferung_Loeschen(int Nummer)
+TErgebnis<> T_dataWareneingang::_Lieferung_Loeschen(int Nummer, bool Bestaetigt)
 {
-    if (!aenderbarOderMelden(Nummer))
-        return false;
-    if (mv::vcl::messageDlg(QStringLiteral("Soll die Lieferung gelöscht werden ?"), mv::vcl::MsgType::Confirmation,
-                            mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return false;
-    return _In_Transaktion(
+    if (auto r = aenderbar(Nummer); !r)
+        return r;
+    if (!Bestaetigt)
+        return TErgebnis<>::Rueckfrage(QStringLiteral("Soll die Lieferung gelöscht werden ?"));
+    return gemeldet(Nummer, TAenderung::Geloescht, _In_Transaktion(
         gebunden(IBTransExec), QStringLiteral("TFLiefBest.Loeschen()"), QStringLiteral("Fehler beim Löschen der Lieferung."),
         [&] {
             ausfuehren(IBTransExec, QStringLiteral("delete from LIEFBEST where NUMMER = :NUMMER"),
                        {{QStringLiteral("NUMMER"), Nummer}});
         },
-        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu));
 }

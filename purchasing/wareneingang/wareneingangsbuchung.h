@@ -19,6 +19,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -84,16 +86,18 @@ public:
     static bool _Lieferung_Aenderbar(const QString& Buchungstyp);
     // a manual delivery ("LMB") of the position; its number, or -1 (reported)
     int _Lieferung_Neu(int BestNr, int Pos, double Menge, const QDate& Datum, const QString& Bemerkung);
-    // changes quantity, date and remark of a manual row; false when the row
-    // is a stock booking (told) or the change failed (reported)
-    bool _Lieferung_Aendern(int Nummer, double Menge, const QDate& Datum, const QString& Bemerkung);
-    // deletes a manual row after asking; false when refused or declined
-    bool _Lieferung_Loeschen(int Nummer);
+    // changes quantity, date and remark of a manual row; Abgelehnt when the
+    // row is a stock booking, Abgebrochen when the change failed (reported)
+    TErgebnis<> _Lieferung_Aendern(int Nummer, double Menge, const QDate& Datum, const QString& Bemerkung);
+    // deletes a manual row: Abgelehnt for a stock booking, Rueckfrage until
+    // the deletion is confirmed, Abgebrochen when it failed (reported)
+    TErgebnis<> _Lieferung_Loeschen(int Nummer, bool Bestaetigt = false);
 
     mv::db::Transaction* IBTransExec;
 
 private:
     // the booking type of the row ("" when it does not exist)
     QString buchungstyp(int Nummer);
-    bool aenderbarOderMelden(int Nummer);
+    // the refusal for a row that stands for a stock booking (done otherwise)
+    TErgebnis<> aenderbar(int Nummer);
 };

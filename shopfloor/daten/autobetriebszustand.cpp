@@ -16,7 +16,6 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/win1252.h"
-#include "platform/vcl/messages.h"
 #include "platform/win/inifile.h"
 #include "platform/win/workstation.h"
 #include "shopfloor/daten/zeiteinheiten.h"
@@ -59,7 +58,18 @@ QDateTime plusTage(const QDateTime& d, double tage)
     return d.addMSecs(qint64(tage * 86400000.0 + (tage >= 0 ? 0.5 : -0.5)));
 }
 
+TAnsprache& ansprache()
+{
+    static TAnsprache a;
+    return a;
+}
+
 } // namespace
+
+void T_dataAutoBetriebszustand::_Ansprache_Setzen(TAnsprache Ansprache)
+{
+    ansprache() = std::move(Ansprache);
+}
 
 T_dataAutoBetriebszustand::T_dataAutoBetriebszustand(QObject* owner) : QObject(owner)
 {
@@ -185,10 +195,9 @@ void T_dataAutoBetriebszustand::protokoll(const QString& Text)
         // one warning for a folder that is missing, not one per line
         if (m_protVerzeichnisGewarnt != m_protDir) {
             m_protVerzeichnisGewarnt = m_protDir;
-            mv::vcl::messageDlg(QStringLiteral("Das Protokoll-Verzeichnis ") + QDir::toNativeSeparators(m_protDir)
-                                    + QStringLiteral(" existiert nicht oder Sie haben keine Rechte, dieses "
-                                                     "Verzeichnis zu verwenden."),
-                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
+            ansprache().mitteilen(TErgebnis<>::Abgelehnt(
+                QStringLiteral("Das Protokoll-Verzeichnis ") + QDir::toNativeSeparators(m_protDir)
+                + QStringLiteral(" existiert nicht oder Sie haben keine Rechte, dieses Verzeichnis zu verwenden.")));
         }
         return;
     }

@@ -53,6 +53,12 @@ public:
     QString Ini_Pfad;
     QString Rechner;
 
+    // Where the module tells what the user should know while its timer runs
+    // (the log folder that is missing): the program installs it at start
+    // with the terminal windows; without (a service without a screen) it is
+    // told nobody.
+    static void _Ansprache_Setzen(TAnsprache Ansprache);
+
     // --- by name ----------------------------------------------------------------
     Q_INVOKABLE void _Status_Setzen(const QString& Text);
     Q_INVOKABLE void _Einstellungen_Lesen();

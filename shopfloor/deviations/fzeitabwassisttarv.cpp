@@ -8,6 +8,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/services/shellziel.h"
@@ -84,9 +85,9 @@ TFZeitAbwAssistTarv::TFZeitAbwAssistTarv(QWidget* owner) : TFQuorForm_MV(owner)
     });
 
     auto* knoepfe = new QHBoxLayout;
-    btnFertig = benannt(new QPushButton(QStringLiteral("fertig F4"), this), "btnFertig");
+    btnFertig = fensterbau::knopf(this, QStringLiteral("btnFertig"), QStringLiteral("fertig F4"));
     btnFertig->setEnabled(false);
-    btnVerbrauchAbbruch = benannt(new QPushButton(QStringLiteral("Abbr. esc"), this), "btnVerbrauchAbbruch");
+    btnVerbrauchAbbruch = fensterbau::knopf(this, QStringLiteral("btnVerbrauchAbbruch"), QStringLiteral("Abbr. esc"));
     knoepfe->addStretch();
     knoepfe->addWidget(btnFertig);
     knoepfe->addWidget(btnVerbrauchAbbruch);

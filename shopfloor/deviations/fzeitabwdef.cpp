@@ -12,6 +12,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "platform/db/datasource.h"
@@ -32,7 +33,7 @@ const QString kUnter = QStringLiteral("Unterschreitung");
 
 QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text)
 {
-    auto* b = benannt(new QPushButton(text, eltern), name);
+    auto* b = fensterbau::knopf(eltern, QLatin1String(name), text);
     zeile->addWidget(b);
     return b;
 }

@@ -208,7 +208,7 @@ TFLeitstand::TFLeitstand(QWidget* owner)
     btAktualisieren = m_knoepfe->Knopf("btAktualisieren", QStringLiteral("Aktualisieren"), [this] { btAktualisierenClick(); },
                                        QStringLiteral("Aktualisieren (F5)"));
     btnClose = m_knoepfe->Knopf("btnClose", QStringLiteral("Schließen"), [this] { close(); });
-    btn_OpenCloseFilter = benannt(new QPushButton(QStringLiteral("Filter"), this), "btn_OpenCloseFilter");
+    btn_OpenCloseFilter = fensterbau::knopf(this, QStringLiteral("btn_OpenCloseFilter"), QStringLiteral("Filter"));
     btn_OpenCloseFilter->setToolTip(QStringLiteral("Filter ausblenden"));
     v->addWidget(btn_OpenCloseFilter, 0, Qt::AlignLeft);
 

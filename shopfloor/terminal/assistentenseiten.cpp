@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 
 namespace {
@@ -59,7 +60,7 @@ QVBoxLayout* TAssistentenSeiten::Inhalt(int Seite) const
 QPushButton* TAssistentenSeiten::Knopf(int Seite, const char* Name, const QString& Text, int Taste)
 {
     QWidget* w = m_stapel->widget(Seite);
-    auto* b = fensterbau::benannt(new QPushButton(Text, w), Name);
+    auto* b = fensterbau::knopf(w, QLatin1String(Name), Text);
     w->findChild<QHBoxLayout*>(QLatin1String(kKnoepfe))->addWidget(b);
     m_tasten[Seite].insert(Taste, b);
     return b;

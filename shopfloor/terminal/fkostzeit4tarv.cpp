@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/knopfzeile.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularstarter.h"
@@ -86,7 +87,7 @@ TfKostZeit4Tarv::TfKostZeit4Tarv(QWidget* owner) : TFQuorForm_MV(owner)
     auto* unten = new QHBoxLayout;
     unten->addWidget(new QLabel(QStringLiteral("ESC= Zurücksetzen       Aktualisieren = F5         Beenden = F10"), this));
     unten->addStretch();
-    btnEnde = benannt(new QPushButton(QStringLiteral("Ende"), this), "btnEnde");
+    btnEnde = fensterbau::knopf(this, QStringLiteral("btnEnde"), QStringLiteral("Ende"));
     btnEnde->setFocusPolicy(Qt::NoFocus);
     unten->addWidget(btnEnde);
     v->addLayout(unten);

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
@@ -52,7 +53,7 @@ TFKostZeitDatenAssistTeileTarv::TFKostZeitDatenAssistTeileTarv(QWidget* owner) :
     edSollMenge = benannt(new QLineEdit(p2), "edSollMenge");
     edSollMenge->setReadOnly(true);
     edIstMenge = benannt(new QLineEdit(p2), "edIstMenge");
-    btnUebernehmen = benannt(new QPushButton(QStringLiteral("Soll-Menge übernehmen"), p2), "btnUebernehmen");
+    btnUebernehmen = fensterbau::knopf(p2, QStringLiteral("btnUebernehmen"), QStringLiteral("Soll-Menge übernehmen"));
     text(Verbrauch, QStringLiteral("Soll-Menge:"));
     m_seiten->Inhalt(Verbrauch)->addWidget(edSollMenge);
     text(Verbrauch, QStringLiteral("Ist-Menge:"));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
@@ -38,8 +39,8 @@ TFKostZeitDatenAssistZeitTarv::TFKostZeitDatenAssistZeitTarv(QWidget* owner) : T
     f->addRow(QStringLiteral("Bemerkung:"), edBemerkung);
     v->addLayout(f);
     auto* knoepfe = new QHBoxLayout;
-    btnWeiter = benannt(new QPushButton(QStringLiteral("weiter F4"), this), "btnWeiter");
-    btnAbbrechen = benannt(new QPushButton(QStringLiteral("Abbr. esc"), this), "btnAbbrechen");
+    btnWeiter = fensterbau::knopf(this, QStringLiteral("btnWeiter"), QStringLiteral("weiter F4"));
+    btnAbbrechen = fensterbau::knopf(this, QStringLiteral("btnAbbrechen"), QStringLiteral("Abbr. esc"));
     knoepfe->addWidget(btnWeiter);
     knoepfe->addWidget(btnAbbrechen);
     v->addLayout(knoepfe);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "articles/daten/datamaterial.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularregister.h"
@@ -84,7 +85,7 @@ TFKostZeitDatenErfTarv::TFKostZeitDatenErfTarv(QWidget* owner) : TFQuorForm_MV(o
     dbGridLagerres->setSelectionBehavior(QAbstractItemView::SelectRows);
     links->addWidget(dbGridLagerres);
     btnMatAlternativ =
-        benannt(new QPushButton(QStringLiteral("alternatives Material auswählen"), this), "btnMatAlternativ");
+        fensterbau::knopf(this, QStringLiteral("btnMatAlternativ"), QStringLiteral("alternatives Material auswählen"));
     links->addWidget(btnMatAlternativ);
     links->addWidget(new QLabel(QStringLiteral("Verbrauch"), this));
     gridLagerResVerbrauch = datenGitter(this, "gridLagerResVerbrauch",
@@ -122,8 +123,8 @@ TFKostZeitDatenErfTarv::TFKostZeitDatenErfTarv(QWidget* owner) : TFQuorForm_MV(o
     v->addLayout(zeiten);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    btnVerbuchen = benannt(new QPushButton(QStringLiteral("verbuchen"), this), "btnVerbuchen");
-    btnEnde = benannt(new QPushButton(QStringLiteral("Ende"), this), "btnEnde");
+    btnVerbuchen = fensterbau::knopf(this, QStringLiteral("btnVerbuchen"), QStringLiteral("verbuchen"));
+    btnEnde = fensterbau::knopf(this, QStringLiteral("btnEnde"), QStringLiteral("Ende"));
     knoepfe->addWidget(btnVerbuchen);
     knoepfe->addWidget(btnEnde);
     v->addLayout(knoepfe);

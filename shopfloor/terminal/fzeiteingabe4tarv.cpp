@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/data/dataglobal.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/variants/zeitdialogdaten.h"
@@ -127,8 +128,8 @@ TfZeiteingabe4Tarv::TfZeiteingabe4Tarv(QWidget* owner)
     auto* k = new QHBoxLayout;
     k->addWidget(new QLabel(QStringLiteral("Mit Tab von Feld zu Feld, Esc bricht ab, Return bucht."), this));
     k->addStretch();
-    btnVerbuchen = benannt(new QPushButton(QStringLiteral("verbuchen (F6)"), this), "btnVerbuchen");
-    btnAbbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btnAbbrechen");
+    btnVerbuchen = fensterbau::knopf(this, QStringLiteral("btnVerbuchen"), QStringLiteral("verbuchen (F6)"));
+    btnAbbrechen = fensterbau::knopf(this, QStringLiteral("btnAbbrechen"), QStringLiteral("Abbrechen"));
     k->addWidget(btnVerbuchen);
     k->addWidget(btnAbbrechen);
     v->addLayout(k);

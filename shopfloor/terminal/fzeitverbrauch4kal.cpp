@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/knopfzeile.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -66,11 +67,12 @@ TfZeitVerbrauch4Kal::TfZeitVerbrauch4Kal(QWidget* owner) : TZeitdialog(owner)
     gridKalendersaetze->setSelectionMode(QAbstractItemView::SingleSelection);
     zv->addWidget(gridKalendersaetze);
     auto* zk = new QHBoxLayout;
-    btnNeu = benannt(new QPushButton(QStringLiteral("Neuer Eintrag"), zeitPanel), "btnNeu");
+    btnNeu = fensterbau::knopf(zeitPanel, QStringLiteral("btnNeu"), QStringLiteral("Neuer Eintrag"));
     btnNeu->setToolTip(QStringLiteral("neuen Eintrag hinzufügen"));
-    btnLoeschen = benannt(new QPushButton(QStringLiteral("Eintrag löschen"), zeitPanel), "btnLoeschen");
+    btnLoeschen = fensterbau::knopf(zeitPanel, QStringLiteral("btnLoeschen"), QStringLiteral("Eintrag löschen"));
     btnLoeschen->setToolTip(QStringLiteral("aktuellen Eintrag löschen"));
-    btnAktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), zeitPanel), "btnAktualisieren");
+    btnAktualisieren = fensterbau::knopf(zeitPanel, QStringLiteral("btnAktualisieren"),
+            QStringLiteral("Aktualisieren"));
     btnAktualisieren->setToolTip(QStringLiteral("Ansicht aktualisieren"));
     for (QPushButton* b : {btnNeu, btnLoeschen, btnAktualisieren})
         zk->addWidget(b);

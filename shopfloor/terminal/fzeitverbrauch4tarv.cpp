@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "platform/vcl/messages.h"
 
@@ -30,8 +31,8 @@ TfZeitVerbrauch4Tarv::TfZeitVerbrauch4Tarv(QWidget* owner) : TFQuorForm_MV(owner
     v->addLayout(form);
     auto* k = new QHBoxLayout;
     k->addStretch();
-    btnVerbuchen = benannt(new QPushButton(QStringLiteral("verbuchen"), this), "btnVerbuchen");
-    btnAbbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btnAbbrechen");
+    btnVerbuchen = fensterbau::knopf(this, QStringLiteral("btnVerbuchen"), QStringLiteral("verbuchen"));
+    btnAbbrechen = fensterbau::knopf(this, QStringLiteral("btnAbbrechen"), QStringLiteral("Abbrechen"));
     k->addWidget(btnVerbuchen);
     k->addWidget(btnAbbrechen);
     v->addLayout(k);

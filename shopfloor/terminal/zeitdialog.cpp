@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -22,8 +23,8 @@ void TZeitdialog::knoepfeAnlegen(QBoxLayout* layout, const QString& verbuchen, c
 {
     auto* k = new QHBoxLayout;
     k->addStretch();
-    btnVerbuchen = benannt(new QPushButton(verbuchen, this), "btnVerbuchen");
-    btnAbbrechen = benannt(new QPushButton(abbrechen, this), "btnAbbrechen");
+    btnVerbuchen = fensterbau::knopf(this, QStringLiteral("btnVerbuchen"), verbuchen);
+    btnAbbrechen = fensterbau::knopf(this, QStringLiteral("btnAbbrechen"), abbrechen);
     btnVerbuchen->setDefault(true);
     k->addWidget(btnVerbuchen);
     k->addWidget(btnAbbrechen);

@@ -11,6 +11,7 @@
 
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -78,7 +79,7 @@ QLineEdit* zahlfeld(QWidget* eltern, const char* name, int breite = 80)
 
 QPushButton* listenknopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& hinweis)
 {
-    auto* b = benannt(new QPushButton(QStringLiteral("F8"), eltern), name);
+    auto* b = fensterbau::knopf(eltern, QLatin1String(name), QStringLiteral("F8"));
     b->setToolTip(hinweis);
     b->setMaximumWidth(32);
     zeile->addWidget(b);

@@ -82,7 +82,7 @@ TZeiterfassungBearbeiten::TZeiterfassungBearbeiten(QWidget* owner)
     };
     const auto edit = [this](const char* name) { return benannt(new QLineEdit(this), name); };
     const auto knopf = [this](const char* name) {
-        auto* b = benannt(new QPushButton(QStringLiteral("..."), this), name);
+        auto* b = fensterbau::knopf(this, QLatin1String(name), QStringLiteral("..."));
         b->setMaximumWidth(30);
         return b;
     };
@@ -112,7 +112,8 @@ TZeiterfassungBearbeiten::TZeiterfassungBearbeiten(QWidget* owner)
     DTPFertigungBis = zeitfeld(this, "DTPFertigungBis");
     f->addRow(QStringLiteral("Fertigung bis"), DTPFertigungBis);
     AEdFertigungszeit = edit("AEdFertigungszeit");
-    btn_FertZeitBerechnen = benannt(new QPushButton(QStringLiteral("berechnen"), this), "btn_FertZeitBerechnen");
+    btn_FertZeitBerechnen = fensterbau::knopf(this, QStringLiteral("btn_FertZeitBerechnen"),
+            QStringLiteral("berechnen"));
     f->addRow(QStringLiteral("Fertigungszeit"), zeile(AEdFertigungszeit, btn_FertZeitBerechnen));
     AEdFertigungskosten = edit("AEdFertigungskosten");
     f->addRow(QStringLiteral("Fertigungskosten"), AEdFertigungskosten);

@@ -135,6 +135,46 @@ TEST_F(OffBest, ADocumentDeletedByTheServiceLeavesTheOpenListWithoutANewSearch)
     EXPECT_TRUE(gelistet().contains(QStringLiteral("1")));
 }
 
+// Positions the purchasing service writes, changes or deletes elsewhere show
+// in the open list at once.
+TEST_F(OffBest, PositionsTheServiceWritesShowInTheOpenListWithoutANewSearch)
+{
+    TFOffBest* f = liste();
+    ASSERT_FALSE(belege().contains(QStringLiteral("1/3")));
+    const auto gelistet = [f](int nummer) {
+        return f->grd_Liste->Locate(QStringLiteral("NUMMER"), nummer)
+                   ? f->qry_Liste->fieldByName(QStringLiteral("BMENGE")).asDouble()
+                   : -1.0;
+    };
+    T_dataBestell dienst;
+    TBestellposition p;
+    p.BESTNR = 1;
+    p.BESTPOS = 3;
+    p.TEILENR = QStringLiteral("X9");
+    p.BMENGE = 7;
+    p.LIEFNR = 10001;
+    const int nr = dienst._BestPos_Einfuegen(p);
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(gelistet(nr), 7);
+    p.NUMMER = nr;
+    p.BMENGE = 9;
+    ASSERT_TRUE(dienst._BestPos_Speichern(p));
+    EXPECT_EQ(gelistet(nr), 9);
+    ASSERT_TRUE(dienst._BestPos_Loeschen(nr));
+    EXPECT_EQ(gelistet(nr), -1);
+    // the document's actions the same way: a new date, then done (open
+    // positions only: it leaves the list)
+    const auto termin = [f] {
+        return f->grd_Liste->Locate(QStringLiteral("NUMMER"), 10)
+                   ? f->qry_Liste->fieldByName(QStringLiteral("TERMIN")).asDateTime().date()
+                   : QDate();
+    };
+    ASSERT_EQ(dienst._Termin_Bereich_Setzen(1, 1, 1, QDateTime(QDate(2027, 5, 3), QTime(0, 0))), 1);
+    EXPECT_EQ(termin(), QDate(2027, 5, 3));
+    ASSERT_GT(dienst._Positionen_Erledigt_Setzen(1, 10), 0);
+    EXPECT_EQ(gelistet(10), -1);
+}
+
 TEST_F(OffBest, ArticleAndMaterialGroupsFilterThePositions)
 {
     // article groups 1 > 2, and 3; X1 in 2, X2 in 3

@@ -17,9 +17,6 @@
 #include <QLineEdit>
 #include "purchasing/eingangsrechnung/fbestposrechnung.h"
 #include "purchasing/eingangsrechnung/fbestrechpos.h"
-#include "quality/fenster/fqsbericht.h"
-#include "quality/fenster/fqsberichteuebersicht.h"
-#include "quality/fenster/fqsliste.h"
 #include "components/grid/dbgrid.h"
 #include "components/grid/datalink.h"
 #include "core/globals.h"
@@ -36,6 +33,7 @@
 #include <QButtonGroup>
 #include <QAbstractButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <functional>
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
@@ -595,28 +593,49 @@ TEST_F(BestellDruck, ThePositionsQualityReportItemsCreateOpenAndListItsReport)
                          .arg(nr))
                   .toString(),
               erwartet);
-    auto* bericht = qobject_cast<TFQS_Bericht*>(letztes("TFQS_Bericht"));
+    // the quality area's windows, as the program reaches them: by class name,
+    // their parts by their names
+    const auto berichtNummer = [](QObject* b) {
+        auto* kopf = b->findChild<mv::db::Query*>(QStringLiteral("IBDS_QS_Daten"));
+        return kopf && kopf->active() && !kopf->isEmpty() ? kopf->fieldByName(QStringLiteral("NUMMER")).asInteger() : 0;
+    };
+    mv::vcl::Form* bericht = letztes("TFQS_Bericht");
     ASSERT_NE(bericht, nullptr);
     EXPECT_TRUE(bericht->isVisible());
-    EXPECT_EQ(bericht->Nummer(), nr);
-    EXPECT_FALSE(bericht->ed_Lieferantenname->text().isEmpty());
+    EXPECT_EQ(berichtNummer(bericht), nr);
+    auto* lieferant = bericht->findChild<QLineEdit*>(QStringLiteral("ed_Lieferantenname"));
+    ASSERT_NE(lieferant, nullptr);
+    EXPECT_FALSE(lieferant->text().isEmpty());
     bericht->free();
     abarbeiten();
 
     ASSERT_TRUE(eintrag("pmi_QSBerichtOeffnen")->isEnabled());
     eintrag("pmi_QSBerichtOeffnen")->trigger();
-    bericht = qobject_cast<TFQS_Bericht*>(letztes("TFQS_Bericht"));
+    bericht = letztes("TFQS_Bericht");
     ASSERT_NE(bericht, nullptr);
-    EXPECT_EQ(bericht->Nummer(), nr);
+    EXPECT_EQ(berichtNummer(bericht), nr);
     bericht->free();
 
     ASSERT_TRUE(eintrag("pmi_QSBerichtUebersicht")->isEnabled());
     eintrag("pmi_QSBerichtUebersicht")->trigger();
-    auto* uebersicht = qobject_cast<TFQSBerichteUebersicht*>(letztes("TFQSBerichteUebersicht"));
+    mv::vcl::Form* uebersicht = letztes("TFQSBerichteUebersicht");
     ASSERT_NE(uebersicht, nullptr);
+    // the reports listed (below their group rows), each by the list's number
+    // of its row
+    auto* baum = uebersicht->findChild<QTreeWidget*>(QStringLiteral("lv_QSBerichte"));
+    ASSERT_NE(baum, nullptr);
+    QObject* liste = baum;
+    while (liste && QLatin1String(liste->metaObject()->className()) != QLatin1String("TFQS_Liste"))
+        liste = liste->parent();
+    ASSERT_NE(liste, nullptr);
     QList<int> gelistet;
-    for (const TQSListenZeile& z : uebersicht->QS_Liste->Zeilen())
-        gelistet << z.Nummer;
+    for (int g = 0; g < baum->topLevelItemCount(); ++g)
+        for (int i = 0; i < baum->topLevelItem(g)->childCount(); ++i) {
+            baum->setCurrentItem(baum->topLevelItem(g)->child(i));
+            int nummer = -1;
+            ASSERT_TRUE(QMetaObject::invokeMethod(liste, "_Gewaehlte_Nummer", Q_RETURN_ARG(int, nummer)));
+            gelistet << nummer;
+        }
     EXPECT_EQ(gelistet, QList<int>{nr});
     uebersicht->free();
     abarbeiten();

@@ -1299,7 +1299,7 @@ TEST_F(BestellFenster, TheLimitsWarningReachesCallersOutsideThePurchaseForm)
     EXPECT_TRUE(m_boxen->texts().isEmpty());
     Formulare_Bestellung_Registrieren(Formularregister());
     EXPECT_EQ(bestell._BestPos_Einfuegen(p), -1);
-    T_dataBestell::_Ansprache_Setzen(nullptr);
+    T_dataBestell::_Ansprache_Setzen({});
     Formularregister().entfernen(QStringLiteral("TFBestell"));
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("persönliches Einkauflimit erreichen oder überschreiten.")));

@@ -26,12 +26,9 @@
 #include "purchasing/lieferantlieferschein/fliefliefapl.h"
 #include "purchasing/lieferantlieferschein/flieflisten.h"
 #include "purchasing/lieferantlieferschein/fliefliefneu.h"
-#include "disposition/fertuebersicht/flageraufuebersicht.h"
-#include "articles/reiter/dialoge.h"
-#include "partners/bewertung/fliefbewert.h"
 #include <QApplication>
 #include <QPointer>
-#include "orders/auswahl/aufoffpos.h"
+#include "core/forms/listenfenster.h"
 #include "core/launcher/formularregister.h"
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
@@ -40,8 +37,23 @@ void Formulare_Fertigungsuebersicht_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Lieferantenbewertung_Registrieren(TFormularRegister& r);
 void Formulare_Texte_Registrieren(TFormularRegister& r);
+void Formulare_Artikelreiter_Registrieren(TFormularRegister& r);
 
 namespace {
+
+// the windows of other areas, reached as the program reaches them: by class
+// name, their controls by their names
+bool istKlasse(const QObject* o, const char* klasse)
+{
+    return o && QLatin1String(o->metaObject()->className()) == QLatin1String(klasse);
+}
+template <class T>
+T* kind(const QObject* o, const char* name)
+{
+    T* k = o->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(k, nullptr) << name;
+    return k;
+}
 
 class LiefLiefFenster : public mv::testing::DruckFensterTest {
 protected:
@@ -125,7 +137,7 @@ TEST_F(LiefLiefFenster, TheKindDialogStoresTheTraditionalValuesAndTheBannerShows
         {1, "Beistellteile_mit_Lagerbuchung", "Beistellteile mit Lagerbuchung", QColor(255, 255, 132)},
         {2, "Ruecksendung_ohne_Lagerbuchung", "Rücksendung mit Lagerbuchung", QColor(250, 128, 124)},
         {3, "Ruecksendung_mit_Lagerbuchung", "Rücksendung ohne Lagerbuchung", QColor(252, 175, 173)},
-        {-1, "Abbruch", nullptr, QColor()},
+        {-1, "", nullptr, QColor()},
     };
     TFLieferscheinLieferant* f = oeffnen();
     for (const Fall& fall : faelle) {
@@ -140,7 +152,8 @@ TEST_F(LiefLiefFenster, TheKindDialogStoresTheTraditionalValuesAndTheBannerShows
                 dialog->rg_Art->button(fall.wahl)->click();
                 dialog->btn_Uebernehmen->click();
             }
-            gewaehlt = Auswahl_Nummer;
+            gewaehlt = dialog->Gewaehlte_Art();
+            EXPECT_EQ(dialog->property("Gewaehlte_Art").toString(), gewaehlt);
         });
         f->BtNeuClick();
         mv::vcl::Form::setModalDriver(nullptr);
@@ -454,6 +467,17 @@ TEST_F(LiefLiefFenster, ReturnsOfAPositionAreEnteredInTheirDialogAndNeverNegativ
         m_boxen->answerInput(QStringLiteral("4,5"));
         dialog->btn_NeuClick();
         EXPECT_EQ(dialog->qry_Zurueck->recordCount(), 1);
+        // "Löschen" asks its own question; declined, the return stays
+        m_boxen->answer(mv::vcl::mrNo);
+        dialog->btn_Loeschen->click();
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll die Rücklieferung gelöscht werden?"));
+        EXPECT_EQ(dialog->qry_Zurueck->recordCount(), 1);
+        m_boxen->answer(mv::vcl::mrYes);
+        dialog->btn_Loeschen->click();
+        EXPECT_EQ(dialog->qry_Zurueck->recordCount(), 0);
+        EXPECT_FALSE(dialog->btn_Loeschen->isEnabled());
+        m_boxen->answerInput(QStringLiteral("4,5"));
+        dialog->btn_NeuClick();
         dialog->btn_Schliessen->click();
     });
     f->btLieferungenClick();
@@ -563,13 +587,12 @@ TEST_F(LiefLiefFenster, CustomerAndProductionOrderPositionsComeFromTheirPickers)
     // go into the head
     int gewaehlt = -1;
     mv::vcl::Form::setModalDriver([&gewaehlt](mv::vcl::Form& d) {
-        auto* p = qobject_cast<TFAufOffPos*>(&d);
-        ASSERT_NE(p, nullptr);
-        p->findChild<QLineEdit*>(QStringLiteral("tAuftragNr"))->setText(QStringLiteral("9300"));
-        p->_SucheStarten();
-        p->Alle_Auswaehlen();
-        gewaehlt = p->_Gewaehlt_Anzahl();
-        p->btOKClick();
+        ASSERT_TRUE(istKlasse(&d, "TFAufOffPos"));
+        kind<QLineEdit>(&d, "tAuftragNr")->setText(QStringLiteral("9300"));
+        ASSERT_TRUE(QMetaObject::invokeMethod(&d, "_SucheStarten"));
+        kind<QPushButton>(&d, "btAlle")->click();
+        ASSERT_TRUE(QMetaObject::invokeMethod(&d, "_Gewaehlt_Anzahl", Q_RETURN_ARG(int, gewaehlt)));
+        kind<QPushButton>(&d, "btOK")->click();
     });
     f->btnKundAuftrag->click();
     EXPECT_EQ(gewaehlt, 1);
@@ -590,11 +613,11 @@ TEST_F(LiefLiefFenster, CustomerAndProductionOrderPositionsComeFromTheirPickers)
     exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, MENGE, MEHNR, TEILENR, BEZEICHNUNG, ERLKZ) values "
                         "(99401, 9400, 2, 7, 1, 'HALTER-BG', 'Halter', 'N')"));
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
-        auto* l = qobject_cast<TFLAufPList*>(&d);
-        ASSERT_NE(l, nullptr);
+        auto* l = qobject_cast<TFListenfenster*>(&d);
+        ASSERT_TRUE(istKlasse(l, "TFLAufPList"));
         l->Aktualisieren();
         ASSERT_TRUE(l->grd_Liste->Locate(QStringLiteral("NUMMER"), 99401));
-        l->Uebernehmen();
+        kind<QPushButton>(l, "btnUebernehmen")->click();
     });
     f->BtFertAuftrag->click();
     mv::vcl::Form::setModalDriver(nullptr);
@@ -691,9 +714,9 @@ TEST_F(LiefLiefFenster, TheEvaluationColumnShowsEvaluatedPositionsAndItsTitleOpe
     Formulare_Lieferantenbewertung_Registrieren(Formularregister());
     const auto offenesFenster = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* b = qobject_cast<TFLiefBewert*>(w))
-                return b;
-        return static_cast<TFLiefBewert*>(nullptr);
+            if (istKlasse(w, "TFLiefBewert"))
+                return qobject_cast<mv::vcl::Form*>(w);
+        return static_cast<mv::vcl::Form*>(nullptr);
     };
     struct Fall {
         int satz;
@@ -704,13 +727,13 @@ TEST_F(LiefLiefFenster, TheEvaluationColumnShowsEvaluatedPositionsAndItsTitleOpe
     for (const Fall& fall : {Fall{erste, "1", "A", "WELLE-20"}, Fall{zweite, "2", "", "101"}}) {
         ASSERT_TRUE(f->grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), fall.satz));
         f->grdLiefposLieferantTitleButtonClick(QStringLiteral("BERLIEFBEWERT"));
-        TFLiefBewert* b = offenesFenster();
+        mv::vcl::Form* b = offenesFenster();
         ASSERT_TRUE(b) << fall.position;
-        EXPECT_EQ(b->edt_LiefNr->text(), QStringLiteral("10001"));
-        EXPECT_EQ(b->edt_LieferschPos->text(), QLatin1String(fall.position));
-        EXPECT_TRUE(b->edt_BestNr->text().isEmpty());
-        EXPECT_EQ(b->cb_Kennzeichen->currentData().toString(), QLatin1String(fall.kennzeichen));
-        EXPECT_EQ(b->edt_Teilenummer->text(), QLatin1String(fall.teil));
+        EXPECT_EQ(kind<QLineEdit>(b, "edt_LiefNr")->text(), QStringLiteral("10001"));
+        EXPECT_EQ(kind<QLineEdit>(b, "edt_LieferschPos")->text(), QLatin1String(fall.position));
+        EXPECT_TRUE(kind<QLineEdit>(b, "edt_BestNr")->text().isEmpty());
+        EXPECT_EQ(kind<QComboBox>(b, "cb_Kennzeichen")->currentData().toString(), QLatin1String(fall.kennzeichen));
+        EXPECT_EQ(kind<QLineEdit>(b, "edt_Teilenummer")->text(), QLatin1String(fall.teil));
         EXPECT_EQ(f->qry_LiefposLieferant->fieldByName(QStringLiteral("NUMMER")).asInteger(), fall.satz);
         EXPECT_TRUE(Formular_Schluessel.isEmpty() && Auswahl_Nummer.isEmpty());
         // an evaluation recorded meanwhile shows once the window is closed
@@ -727,7 +750,12 @@ TEST_F(LiefLiefFenster, TheEvaluationColumnShowsEvaluatedPositionsAndItsTitleOpe
 // editor (the grid shows only its beginning); cancelled, nothing changes.
 TEST_F(LiefLiefFenster, TheDescriptionTitleEditsTheWholeTextInTheTextEditor)
 {
-    Formularregister().registrieren<TFArtikelbez>(QStringLiteral("TFArtikelbez"));
+    // of the article area's dialogs only the text editor
+    const QStringList vorher = Formularregister().klassen();
+    Formulare_Artikelreiter_Registrieren(Formularregister());
+    for (const QString& k : Formularregister().klassen())
+        if (!vorher.contains(k) && k != QLatin1String("TFArtikelbez"))
+            Formularregister().entfernen(k);
     TFLieferscheinLieferant* f = oeffnen();
     const int nr = f->_Neuer_Lieferscheinkopf(10001, QString(), QString(), QString());
     ASSERT_GT(nr, 0);
@@ -745,12 +773,12 @@ TEST_F(LiefLiefFenster, TheDescriptionTitleEditsTheWholeTextInTheTextEditor)
     QString neu = QStringLiteral("Welle 20 mm\nvergütet");
     bool uebernehmen = false;
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
-        auto* e = qobject_cast<TFArtikelbez*>(&d);
-        ASSERT_TRUE(e);
+        ASSERT_TRUE(istKlasse(&d, "TFArtikelbez"));
         caption = d.caption();
-        vorgabe = e->mem_Text->toPlainText();
-        e->mem_Text->setPlainText(neu);
-        uebernehmen ? e->btn_Uebernehmen->click() : e->btn_Abbrechen->click();
+        auto* text = kind<QPlainTextEdit>(&d, "mem_Text");
+        vorgabe = text->toPlainText();
+        text->setPlainText(neu);
+        kind<QPushButton>(&d, uebernehmen ? "btn_Uebernehmen" : "btn_Abbrechen")->click();
     });
     f->grdLiefposLieferantTitleButtonClick(QStringLiteral("ARTIKELBEZ"));
     EXPECT_EQ(caption, QStringLiteral("Artikelbezeichnung"));

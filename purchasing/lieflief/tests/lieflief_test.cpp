@@ -9,7 +9,7 @@
 #include "purchasing/lieflief/liefliefpaletten.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "stock/daten/datalager.h"
-#include "stock/lagerform/lageransprache.h"
+#include "core/forms/ergebnisanzeige.h"
 
 namespace {
 
@@ -137,8 +137,11 @@ TEST_F(LiefLief, ReturnsBookReceiptRowsAndStockAsTheirKindSays)
 
 TEST_F(LiefLief, ARefusedStockBookingSavesNothingAndDeletingANoteReversesItsBookings)
 {
-    // the stock service's refusal is shown by the stock windows' side
-    Lager_Ansprache_Einrichten();
+    // the stock service's refusal is shown in the program's boxes
+    {
+        const TAnsprache boxen = _Ansprache_Im_Programm(QStringLiteral("T_dataLager"));
+        T_dataLager::_Ansprache_Setzen({boxen.Rueckfrage, boxen.Mitteilung});
+    }
     const auto zurueck = qScopeGuard([] { T_dataLager::_Ansprache_Setzen({}); });
     const int s = schein(QStringLiteral("Ruecksendung_ohne_Lagerbuchung"));
     // more than is in stock: refused, neither position nor receipt row

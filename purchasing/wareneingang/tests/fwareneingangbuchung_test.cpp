@@ -180,10 +180,21 @@ TEST_F(WareneingangFenster, TheDeliveriesDialogEditsManualRowsOnly)
     EXPECT_EQ(d->ibLiefbest->fieldByName(QStringLiteral("BUCHUNGTYP")).asString(), QStringLiteral("LMB"));
     EXPECT_TRUE(d->btn_Loeschen->isEnabled());
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 3.5);
+    // the window asks the service's question: declined, the row stays
+    m_boxen->answer(mv::vcl::mrNo);
+    d->btn_LoeschenClick();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll die Lieferung gelöscht werden ?"));
+    EXPECT_EQ(d->ibLiefbest->recordCount(), 2);
     m_boxen->answer(mv::vcl::mrYes);
     d->btn_LoeschenClick();
     EXPECT_EQ(d->ibLiefbest->recordCount(), 1);
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 2);
+    // a delivery the service keeps elsewhere shows without "Aktualisieren"
+    T_dataWareneingang dienst;
+    const int fremd = dienst._Lieferung_Neu(100, 1, 3, QDate(2024, 3, 7), QStringLiteral("Telefonisch"));
+    ASSERT_GT(fremd, 0);
+    EXPECT_EQ(d->ibLiefbest->recordCount(), 2);
+    EXPECT_TRUE(d->grd_Liefbest->Locate(QStringLiteral("NUMMER"), fremd));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     d->free();
 }

@@ -3,13 +3,17 @@
 // and the stock quantity of a delivered quantity.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QScopeGuard>
 
+#include "components/grid/dbgrid.h"
 #include "core/launcher/formularregister.h"
+#include "platform/db/query.h"
 #include "platform/vcl/messages.h"
+#include "purchasing/bestelluebersicht/foffbest.h"
 #include "shopfloor/daten/datazeit.h"
 #include "purchasing/wareneingang/tests/wareneingangtest.h"
-#include "stock/lagerform/lageransprache.h"
+#include "core/forms/ergebnisanzeige.h"
 
 namespace {
 
@@ -48,6 +52,29 @@ TEST_F(Wareneingang, AReceiptInTheOrderUnitBooksItsStockQuantityAndClosesThePosi
     EXPECT_EQ(scalar(QStringLiteral("select cast(LMENGE as integer) || LIEFERKZ from BESTPOS where NUMMER = 1001")).toString(),
               QStringLiteral("3N"));
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(MENGE) from LAGERBEW")), 7.5);
+}
+
+// An open list of the purchase positions shows the quantity a booking
+// received, without a new search.
+TEST_F(Wareneingang, AnOpenPositionListShowsTheReceivedQuantityWithoutANewSearch)
+{
+    auto* liste = mv::vcl::createForm<TFOffBest>();
+    const auto weg = qScopeGuard([liste] { liste->free(); });
+    liste->show();
+    // every position, open or done
+    liste->cbStatus->setCurrentIndex(liste->cbStatus->findData(QStringLiteral("0")));
+    liste->Aktualisieren();
+    const auto geliefert = [liste] {
+        EXPECT_TRUE(liste->grd_Liste->Locate(QStringLiteral("NUMMER"), 1001));
+        return liste->qry_Liste->fieldByName(QStringLiteral("LMENGE")).asDouble();
+    };
+    EXPECT_EQ(geliefert(), 0);
+    ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("4"), QStringLiteral("10"))), 0);
+    EXPECT_EQ(geliefert(), 4);
+    // a delivery row kept by hand the same way
+    const int lieferung = m_we->_Lieferung_Neu(100, 1, 2, QDate(2024, 3, 6), QString());
+    ASSERT_GT(lieferung, 0);
+    EXPECT_EQ(geliefert(), 6);
 }
 
 TEST_F(Wareneingang, TheReceiptIsValuedAtThePurchasePricePerStockUnit)
@@ -201,8 +228,11 @@ TEST_F(Wareneingang, RefusedBookingsWriteNothing)
 
 TEST_F(Wareneingang, ARefusedStockBookingLeavesNoReceiptButANonStockPartIsReceived)
 {
-    // the stock service's refusal is shown by the stock windows' side
-    Lager_Ansprache_Einrichten();
+    // the stock service's refusal is shown in the program's boxes
+    {
+        const TAnsprache boxen = _Ansprache_Im_Programm(QStringLiteral("T_dataLager"));
+        T_dataLager::_Ansprache_Setzen({boxen.Rueckfrage, boxen.Mitteilung});
+    }
     const auto zurueck = qScopeGuard([] { T_dataLager::_Ansprache_Setzen({}); });
     scheinPosition(7, 1, 10, 0);
     // a correction below the stock is refused by the stock rules: nothing stays
@@ -370,28 +400,31 @@ TEST_F(Lieferungen, ManualDeliveriesAreEditableStockBookingsAreNot)
                   .toString(),
               QStringLiteral("LMB|per Post|2024-02-01"));
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 1.5);
-    EXPECT_TRUE(m_we->_Lieferung_Aendern(lmb, 4, QDate(2024, 2, 2), QStringLiteral("alles")));
+    EXPECT_TRUE(m_we->_Lieferung_Aendern(lmb, 4, QDate(2024, 2, 2), QStringLiteral("alles")).ok());
     EXPECT_EQ(scalar(QStringLiteral("select LIEFERKZ from BESTPOS where NUMMER = 1001")).toString(), QStringLiteral("J"));
 
     exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, BUCHUNGTYP) values (9001, 100, 1, 2, 'LWE')"));
     exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, BUCHUNGTYP) values (9002, 100, 1, -1, 'RLB')"));
     exec(QStringLiteral("insert into LIEFBEST (NUMMER, BESTNR, POS, LMENGE, BUCHUNGTYP) values (9003, 100, 1, -1, 'RMB')"));
+    // the service refuses stock bookings with the text for the window and
+    // opens no box itself
     for (int nr : {9001, 9002}) {
         SCOPED_TRACE(nr);
-        m_boxen->clear();
-        EXPECT_FALSE(m_we->_Lieferung_Aendern(nr, 99, QDate::currentDate(), QString()));
-        EXPECT_FALSE(m_we->_Lieferung_Loeschen(nr));
-        EXPECT_EQ(m_boxen->count(), 2);
-        EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Diese Lieferung wurde mit einer Lagerbuchung")));
+        for (const TErgebnis<>& r : {m_we->_Lieferung_Aendern(nr, 99, QDate::currentDate(), QString()),
+                                     m_we->_Lieferung_Loeschen(nr, true)}) {
+            EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+            EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Diese Lieferung wurde mit einer Lagerbuchung")));
+        }
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEST where LMENGE = 99")), 0);
-    // a return without stock booking goes after asking
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_we->_Lieferung_Loeschen(9003));
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(m_we->_Lieferung_Loeschen(9003));
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(m_we->_Lieferung_Loeschen(lmb));
+    // a return without stock booking goes once the deletion is confirmed
+    const TErgebnis<> frage = m_we->_Lieferung_Loeschen(9003);
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Soll die Lieferung gelöscht werden ?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEST where NUMMER = 9003")), 1);
+    EXPECT_TRUE(m_we->_Lieferung_Loeschen(9003, true).ok());
+    EXPECT_TRUE(m_we->_Lieferung_Loeschen(lmb, true).ok());
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from (select NUMMER from LIEFBEST order by NUMMER)")).toString(), QStringLiteral("9001,9002"));
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 1);
     EXPECT_TRUE(berichte().isEmpty());

@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTimer>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "platform/win/workstation.h"
 #include "shopfloor/daten/autobetriebszustand.h"
 #include "shopfloor/daten/tests/zeittest.h"
@@ -182,7 +184,19 @@ TEST_F(AutoBetriebszustand, TheLogAndItsMissingFolder)
     m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(6, 0));
     const QString ordner = mv::testing::ownTestDir() + QStringLiteral("/prot");
     ueberwachen(QStringLiteral("PROT_WRITE=j\r\nPROT_DIR=") + ordner + QStringLiteral("\r\n"));
+    // without the program's box (a service without a screen) the missing
+    // folder is told nobody
     m_auto->_Einstellungen_Lesen();
+    ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
+    EXPECT_EQ(m_boxen->count(), 0);
+    // once the program installed it, a box, once per folder
+    T_dataAutoBetriebszustand::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("T_dataAutoBetriebszustand")));
+    const auto zurueck = qScopeGuard([] { T_dataAutoBetriebszustand::_Ansprache_Setzen({}); });
+    m_auto = std::make_unique<T_dataAutoBetriebszustand>();
+    m_auto->Ini_Pfad = m_ini;
+    m_auto->Jetzt = [this] { return m_jetzt; };
+    m_auto->_Einstellungen_Lesen();
+    ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
     ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
     EXPECT_EQ(m_boxen->count(), 1);
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("existiert nicht oder Sie haben keine Rechte")));
