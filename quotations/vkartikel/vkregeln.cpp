@@ -4,7 +4,7 @@
 #include <QSet>
 
 #include "articles/dokumente/artikeldoku.h"
-#include "articles/fertigung/dataarbeitsplan.h"
+#include "articles/daten/dataarbeitsplan.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"

@@ -25,7 +25,7 @@
 #include "admin/basisdaten/databasisdaten.h"
 #include "articles/daten/dataartikel.h"
 #include "articles/dokumente/vorschau.h"
-#include "articles/einkauf/dataeinkaufspreise.h"
+#include "articles/daten/dataeinkaufspreise.h"
 #include "articles/preise/warengruppencombo.h"
 #include "components/grid/columns.h"
 #include "articles/fertigung/stuecklistedialoge.h"

@@ -1,14 +1,16 @@
-#include "articles/daten/materialdialoge.h"
+#include "articles/material/materialdialoge.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "admin/lookup/datalookup.h"
+#include "articles/daten/datamaterial.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -255,4 +257,36 @@ void TMaterialnummerNeu::keyDown(mv::vcl::KeyEventArgs& args)
         setModalResult(mv::vcl::mrCancel);
         args.handled = true;
     }
+}
+
+TErgebnis<> _Materialrest_Erzeugen(T_dataMaterial& Dienst, const TMaterialRest& Vorgabe)
+{
+    if (Vorgabe.X != 0 || Vorgabe.Y != 0 || Vorgabe.Menge != 0)
+        return Dienst._Rest_Erzeugen_Verbuchen(Vorgabe);
+    const TErgebnis<TMaterialRest> vorschlag = Dienst._Rest_Vorschlagen(Vorgabe);
+    if (!vorschlag)
+        return vorschlag;
+    TMaterialRest rest = vorschlag.wert();
+    Auswahl_Nummer.clear();
+    QPointer<TFMaterialRest> dialog = new TFMaterialRest(nullptr);
+    dialog->_Vorbelegen(rest.NeueMaterialNr, rest.Bezeichnung, rest.YPflicht);
+    dialog->showModal();
+    const bool abbruch = !dialog || Auswahl_Nummer.isEmpty() || Auswahl_Nummer == QLatin1String("Abbruch");
+    if (!abbruch) {
+        rest.NeueMaterialNr = Auswahl_Nummer.toInt();
+        rest.X = dialog->X();
+        rest.Y = dialog->Y();
+        rest.Bezeichnung = dialog->Bezeichnung();
+        rest.LagerortNr = dialog->LagerortNr();
+        rest.Menge = dialog->Menge();
+        if (dialog->AuftragNr() != 0) {
+            rest.AuftragNr = dialog->AuftragNr();
+            rest.AufPos = dialog->AufPos();
+            rest.AuftragsArt = dialog->AuftragsArt();
+        }
+    }
+    delete dialog.data();
+    if (abbruch)
+        return TErgebnis<>::Abgebrochen();
+    return Dienst._Rest_Erzeugen_Verbuchen(rest);
 }

@@ -4,7 +4,7 @@
 
 #include "admin/lookup/datalookup.h"
 #include "articles/daten/datamaterial.h"
-#include "articles/daten/materialdialoge.h"
+#include "articles/material/materialdialoge.h"
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/vcl/form.h"
@@ -108,11 +108,29 @@ TEST_F(MaterialRest, AFailingRemnantLeavesNoRow)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), 1);
 }
 
+TEST_F(MaterialRest, WithoutValuesTheServiceRefusesAndOpensNoDialog)
+{
+    bool dialog = false;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form&) { dialog = true; });
+    const TErgebnis<> r = m_mat->_Rest_Erzeugen_Verbuchen(rest(0, 0, 0));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Maß X fehlt."));
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), 1);
+    // the proposal the dialog starts with: the next number, the name, Y needed
+    const TErgebnis<TMaterialRest> v = m_mat->_Rest_Vorschlagen(rest(0, 0, 0));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->NeueMaterialNr, 501);
+    EXPECT_EQ(v->Bezeichnung, QStringLiteral("Rest links"));
+    EXPECT_TRUE(v->YPflicht);
+}
+
 TEST_F(MaterialRest, TheDialogAsksForTheValues)
 {
     // cancelled: nothing
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& f) { qobject_cast<TFMaterialRest*>(&f)->btnAbbrechenClick(); });
-    EXPECT_FALSE(m_mat->_Rest_Erzeugen_Verbuchen(rest(0, 0, 0)));
+    EXPECT_EQ(_Materialrest_Erzeugen(*m_mat, rest(0, 0, 0)).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), 1);
     // the checks, then the values of the dialog (no quantity to book)
     QStringList texte;
@@ -136,7 +154,7 @@ TEST_F(MaterialRest, TheDialogAsksForTheValues)
         exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS) values (1, 77, 1)"));
         d->btnSpeichernClick();
     });
-    ASSERT_TRUE(m_mat->_Rest_Erzeugen_Verbuchen(rest(0, 0, 0)));
+    ASSERT_TRUE(_Materialrest_Erzeugen(*m_mat, rest(0, 0, 0)));
     EXPECT_EQ(texte, (QStringList{QStringLiteral("Maß X fehlt.\r\nMaß Y fehlt.\r\nBitte Lagerort auswählen.\r\nBitte Auftragsart "
                                                  "auswählen.\r\n"),
                                   QStringLiteral("Der Auftrag existiert nicht.\r\n")}));
