@@ -11,9 +11,9 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
-#include "orders/daten/auftragsarten.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "partners/daten/auftragsartfarben.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -80,7 +80,9 @@ TFKunden_Auftraege::TFKunden_Auftraege(QWidget* owner) : TFQuorForm_MV(owner)
         if (!qry_Auftraege->active() || qry_Auftraege->isEmpty())
             return;
         QColor hintergrund, schrift;
-        auftragsart::farben(qry_Auftraege->fieldByName(QStringLiteral("AUFTRAGTYP")).asString(), hintergrund, schrift);
+        if (!stammdaten::auftragsartFarben(qry_Auftraege->fieldByName(QStringLiteral("AUFTRAGTYP")).asString(),
+                                           hintergrund, schrift))
+            return;
         pinsel = QBrush(hintergrund);
         stift.setColor(schrift);
     };

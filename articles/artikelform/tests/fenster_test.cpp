@@ -24,7 +24,6 @@
 #include "articles/artikelform/fartikel.h"
 #include "articles/preise/warengruppencombo.h"
 #include "articles/reiter/dialoge.h"
-#include "partners/kostenstellen/fkostlist.h"
 #include "platform/vcl/dblookupcombobox.h"
 #include "platform/vcl/dbcheckbox.h"
 #include "articles/artikelform/fartliste.h"
@@ -32,6 +31,7 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/listenfenster.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
@@ -47,9 +47,9 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/form.h"
-#include "quality/fenster/fqsliste.h"
 
 void Formulare_Artikelform_Registrieren(TFormularRegister& r);
+void Formulare_Kostenstellen_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 
 // The stock area's service as the article form calls it by name: it books
@@ -843,13 +843,16 @@ TEST_F(Fenster, CostCentrePickAndAvailabilityQuantity)
 {
     artikel(QStringLiteral("AB-1"), 1);
     exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, ARBGANG, AKTIV) values (10, 'Laser', 'Lasern', 'J')"));
-    Formularregister().registrieren<TFKostlist>(QStringLiteral("TFKostlist"));
+    Formulare_Kostenstellen_Registrieren(Formularregister());
     TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
-        auto* l = qobject_cast<TFKostlist*>(&d);
+        ASSERT_EQ(d.className(), QStringLiteral("TFKostlist"));
+        auto* l = qobject_cast<TFListenfenster*>(&d);
         ASSERT_NE(l, nullptr);
-        l->ed_Kostenstelle->setText(QStringLiteral("10"));
-        l->_SQLStarten();
+        auto* suche = l->findChild<QLineEdit*>(QStringLiteral("ed_Kostenstelle"));
+        ASSERT_NE(suche, nullptr);
+        suche->setText(QStringLiteral("10"));
+        l->Aktualisieren();
         l->Uebernehmen();
     });
     f->btn_Kostenstelle->click();
@@ -960,11 +963,23 @@ TEST_F(Fenster, TheQualityTabListsTheArticlesReports)
         exec(QStringLiteral("insert into QS_MELDUNG (ERSTELLT_AM, BEANSTANDUNG_NUMMER, TYP_HERKUNFT, NUMMER_ARTIKEL) "
                             "values (current_timestamp, '%1', 'K', '%2')")
                  .arg(QLatin1String(b.bericht), QLatin1String(b.artikel)));
-    const auto gezeigt = [](const TFQS_Liste* l) {
+    // the report numbers the quality area's list shows, read off its tree
+    const auto gezeigt = [](const QWidget* l) {
         QStringList nummern;
-        for (const TQSListenZeile& z : l->Zeilen())
-            nummern << z.BerichtNr;
+        const auto* baum = l->findChild<QTreeWidget*>(QStringLiteral("lv_QSBerichte"));
+        if (!baum)
+            return nummern;
+        int spalte = 0;
+        while (spalte < baum->columnCount() && baum->headerItem()->text(spalte) != QStringLiteral("Bericht-Nr."))
+            ++spalte;
+        for (int g = 0; g < baum->topLevelItemCount(); ++g)
+            for (int i = 0; i < baum->topLevelItem(g)->childCount(); ++i)
+                nummern << baum->topLevelItem(g)->child(i)->text(spalte);
         return nummern;
+    };
+    const auto gruppen = [](const QWidget* l) {
+        const auto* baum = l->findChild<QTreeWidget*>(QStringLiteral("lv_QSBerichte"));
+        return baum ? baum->topLevelItemCount() : -1;
     };
 
     TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
@@ -972,11 +987,11 @@ TEST_F(Fenster, TheQualityTabListsTheArticlesReports)
     ASSERT_NE(seite, nullptr);
     f->aopgr_Artikel->setCurrentWidget(seite);
     EXPECT_EQ(seite->findChild<QLabel*>(QStringLiteral("lbl_NichtVerfuegbar_TFQS_Liste")), nullptr);
-    auto* liste = seite->findChild<TFQS_Liste*>();
+    auto* liste = seite->findChild<QWidget*>(QStringLiteral("ARTIKELQS_LISTE_") + f->objectName());
     ASSERT_NE(liste, nullptr);
-    EXPECT_EQ(liste->objectName(), QStringLiteral("ARTIKELQS_LISTE_") + f->objectName());
+    EXPECT_STREQ(liste->metaObject()->className(), "TFQS_Liste");
     EXPECT_EQ(gezeigt(liste), QStringList{QStringLiteral("K-1")});
-    EXPECT_EQ(liste->lv_QSBerichte->topLevelItemCount(), 1);
+    EXPECT_EQ(gruppen(liste), 1);
 
     suchen(f, QStringLiteral("AB-2"));
     EXPECT_EQ(gezeigt(liste), QStringList{QStringLiteral("K-2")});

@@ -29,12 +29,14 @@
 #include "platform/win/inifile.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/launcher/formularregister.h"
-#include "documents/filing/daten/datadoku.h"
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/office/textdocuments.h"
 #include "platform/win/shell.h"
+
+// the filing area's module, registered by name as the program does
+void Formulare_AblageDaten_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -246,7 +248,7 @@ TEST_F(Zeichnungen, ANewDrawingIsFiledUnderTheFilingNumberOfTheArticleForm)
                         "values (9, 91, 'Zeichnungen', 1, 'Artikel', 0)"));
     // without the filing module the drawing is filed without a form
     ASSERT_TRUE(z->Datei_Uebernehmen(ordner + QStringLiteral("/foto.png"), true));
-    Formularregister().modulRegistrieren<T_dataDoku>(QStringLiteral("T_dataDoku"));
+    Formulare_AblageDaten_Registrieren(Formularregister());
     ASSERT_TRUE(z->Datei_Uebernehmen(ordner + QStringLiteral("/teil.dxf"), true));
     Formularregister().modulEntfernen(QStringLiteral("T_dataDoku"));
     EXPECT_EQ(scalar(QStringLiteral("select FORMULARNR from DOKUMENTE where DATEINAME = 'foto.png'")).toInt(), 0);

@@ -29,7 +29,6 @@
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "quality/fenster/fqsliste.h"
 
 
 // the quality area's windows, registered by name as the program does
@@ -285,23 +284,35 @@ TEST_F(MatstammFenster, TheQualityTabListsTheMaterialsReports)
         exec(QStringLiteral("insert into QS_MELDUNG (ERSTELLT_AM, BEANSTANDUNG_NUMMER, TYP_HERKUNFT, NUMMER_MATERIAL) "
                             "values (current_timestamp, '%1', 'L', %2)")
                  .arg(QLatin1String(b.bericht), QLatin1String(b.material)));
-    const auto gezeigt = [](const TFQS_Liste* l) {
+    // the report numbers the quality area's list shows, read off its tree
+    const auto gezeigt = [](const QWidget* l) {
         QStringList nummern;
-        for (const TQSListenZeile& z : l->Zeilen())
-            nummern << z.BerichtNr;
+        const auto* baum = l->findChild<QTreeWidget*>(QStringLiteral("lv_QSBerichte"));
+        if (!baum)
+            return nummern;
+        int spalte = 0;
+        while (spalte < baum->columnCount() && baum->headerItem()->text(spalte) != QStringLiteral("Bericht-Nr."))
+            ++spalte;
+        for (int g = 0; g < baum->topLevelItemCount(); ++g)
+            for (int i = 0; i < baum->topLevelItem(g)->childCount(); ++i)
+                nummern << baum->topLevelItem(g)->child(i)->text(spalte);
         return nummern;
+    };
+    const auto gruppen = [](const QWidget* l) {
+        const auto* baum = l->findChild<QTreeWidget*>(QStringLiteral("lv_QSBerichte"));
+        return baum ? baum->topLevelItemCount() : -1;
     };
 
     TFMatstamm* f = oeffnen(QStringLiteral("100"));
     ASSERT_EQ(f->MaterialNr(), 100);
     f->pc_Details->setCurrentWidget(f->tsQSBerichte);
     EXPECT_EQ(f->tsQSBerichte->findChild<QLabel*>(QStringLiteral("lblNichtVerfuegbar")), nullptr);
-    auto* liste = f->tsQSBerichte->findChild<TFQS_Liste*>();
+    auto* liste = f->tsQSBerichte->findChild<QWidget*>(QStringLiteral("QSBERICHT_") + f->objectName());
     ASSERT_NE(liste, nullptr);
-    EXPECT_EQ(liste->objectName(), QStringLiteral("QSBERICHT_") + f->objectName());
-    EXPECT_EQ(liste->Schluesselart(), 3);
+    EXPECT_STREQ(liste->metaObject()->className(), "TFQS_Liste");
+    EXPECT_EQ(liste->property("Schluesselart").toInt(), 3);
     EXPECT_EQ(gezeigt(liste), QStringList{QStringLiteral("L-1")});
-    EXPECT_EQ(liste->lv_QSBerichte->topLevelItemCount(), 1);
+    EXPECT_EQ(gruppen(liste), 1);
 
     f->Material_Laden(QStringLiteral("101"));
     ASSERT_EQ(f->MaterialNr(), 101);
