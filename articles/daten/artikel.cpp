@@ -4,6 +4,7 @@
 
 #include "admin/basisdaten/databasisdaten.h"
 #include "articles/daten/dataartikel.h"
+#include "components/util/warengruppencombo.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -29,6 +30,11 @@ QString jn(const QString& wert, const QString& vorgabe)
 T_dataArtikel::T_dataArtikel(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("_dataArtikel"));
+    // the group combos of every area show the article groups of this service
+    TWarengruppenCombo::Standardfueller_Setzen([](QTreeWidget* baum) {
+        if (_dataArtikel)
+            _dataArtikel->_Warengruppen_Baum_Fuellen(baum);
+    });
     ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));
     ta_Query = neueTransaktion(this, QStringLiteral("ta_Query"));
     ta_Preise = neueTransaktion(this, QStringLiteral("ta_Preise"));

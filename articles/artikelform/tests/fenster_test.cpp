@@ -22,7 +22,7 @@
 #include <QVariantMap>
 
 #include "articles/artikelform/fartikel.h"
-#include "articles/preise/warengruppencombo.h"
+#include "components/util/warengruppencombo.h"
 #include "articles/reiter/dialoge.h"
 #include "platform/vcl/dblookupcombobox.h"
 #include "platform/vcl/dbcheckbox.h"

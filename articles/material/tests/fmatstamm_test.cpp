@@ -16,7 +16,7 @@
 #include "articles/reiter/dialoge.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/dbmemo.h"
-#include "articles/preise/warengruppencombo.h"
+#include "components/util/warengruppencombo.h"
 #include "core/forms/formdata.h"
 #include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/dblookupcombobox.h"

@@ -26,7 +26,7 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/dokumente/vorschau.h"
 #include "articles/daten/dataeinkaufspreise.h"
-#include "articles/preise/warengruppencombo.h"
+#include "components/util/warengruppencombo.h"
 #include "components/grid/columns.h"
 #include "articles/fertigung/stuecklistedialoge.h"
 #include "articles/reiter/dialoge.h"
