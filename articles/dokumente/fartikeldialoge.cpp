@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "articles/daten/dataartikel.h"
-#include "articles/dokumente/artikeldoku.h"
+#include "articles/daten/artikeldoku.h"
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"

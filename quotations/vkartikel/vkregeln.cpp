@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "articles/dokumente/artikeldoku.h"
+#include "articles/daten/artikeldoku.h"
 #include "articles/daten/dataarbeitsplan.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"

@@ -16,14 +16,14 @@
 #include <QTemporaryDir>
 
 #include "articles/daten/dataartikel.h"
-#include "articles/dokumente/artikeldoku.h"
+#include "articles/daten/artikeldoku.h"
 #include "articles/dokumente/fartikeldialoge.h"
 #include "articles/dokumente/flieferstatistik.h"
 #include "admin/lookup/datalookup.h"
 #include "articles/dokumente/fzeichnungen.h"
 #include "articles/dokumente/fzertifikate.h"
 #include "articles/dokumente/fzolltarif.h"
-#include "articles/dokumente/vorschau.h"
+#include "components/vorschau/vorschau.h"
 #include "articles/dokumente/zeichnungsdatenbank.h"
 #include "core/util/passwort.h"
 #include "platform/win/inifile.h"

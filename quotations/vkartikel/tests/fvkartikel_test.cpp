@@ -24,7 +24,7 @@
 
 #include "admin/basisdaten/databasisdaten.h"
 #include "articles/daten/dataartikel.h"
-#include "articles/dokumente/vorschau.h"
+#include "components/vorschau/vorschau.h"
 #include "articles/daten/dataeinkaufspreise.h"
 #include "components/util/warengruppencombo.h"
 #include "components/grid/columns.h"
