@@ -27,6 +27,7 @@
 #include "articles/dokumente/zeichnungsdatenbank.h"
 #include "core/util/passwort.h"
 #include "platform/win/inifile.h"
+#include "components/grid/dbgrid.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/launcher/formularregister.h"
 #include "core/globals.h"
@@ -408,6 +409,8 @@ TEST_F(Reiter, HistoryNewestFirstAndNothingForABlankNumber)
     h->Artikelnummer = QStringLiteral("A-1");
     h->show();
     EXPECT_EQ(h->caption(), QStringLiteral("Artikelhistorie für Artikelnummer A-1"));
+    EXPECT_EQ(h->objectName(), QStringLiteral("FArtikelHistorie"));
+    EXPECT_EQ(h->grd_Historie->objectName(), QStringLiteral("grd_Historie"));
     ASSERT_EQ(h->qry_Historie->recordCount(), 2);
     h->qry_Historie->first();
     EXPECT_EQ(h->qry_Historie->fieldByName(QStringLiteral("FELDBEZ")).asString(), QStringLiteral("GEWICHT"));
