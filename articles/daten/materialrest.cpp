@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "articles/daten/datamaterial.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -139,6 +140,7 @@ TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgab
                            {QStringLiteral("EKPREIS"), kalk}});
         p->execProc();
         einzelwert = p->paramByName(QStringLiteral("WERT")).asDouble();
+        ta.melden(aenderung::Material{rest.NeueMaterialNr}, TAenderung::Neu);
         ta.festschreiben();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Erzeugen eines Materialrestes."), fehlerText(e), &e);
@@ -172,6 +174,7 @@ TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgab
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         ausfuehren(ta_Exec, QStringLiteral("delete from MATSTAMM where MATERIALNR = :NR"),
                    {{QStringLiteral("NR"), rest.NeueMaterialNr}});
+        ta.melden(aenderung::Material{rest.NeueMaterialNr}, TAenderung::Geloescht);
         ta.festschreiben();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Erzeugen eines Materialrestes."), fehlerText(e), &e);
