@@ -19,6 +19,7 @@
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "core/data/transaktionsabschluss.h"
+#include "core/forms/knopfzeile.h"
 
 using namespace datenzugriff;
 
@@ -104,10 +105,8 @@ TFMaterialRest::TFMaterialRest(QWidget* owner) : mv::vcl::Form(owner)
     felder->addRow(QStringLiteral("Auftragsposition"), edtAufPos);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
-    btnSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
-    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
-    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    btnSpeichern = fensterbau::knopf(this, QStringLiteral("btnSpeichern"), QStringLiteral("Speichern"));
+    btnAbbrechen = fensterbau::knopf(this, QStringLiteral("btnAbbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addWidget(btnSpeichern);
     knoepfe->addWidget(btnAbbrechen);
     layout->addLayout(knoepfe);
@@ -233,11 +232,9 @@ TMaterialnummerNeu::TMaterialnummerNeu(QWidget* owner) : mv::vcl::Form(owner)
     layout->addWidget(edtMaterialNr);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK = fensterbau::knopf(this, QStringLiteral("btnOK"), QStringLiteral("OK"));
     btnOK->setDefault(true);
-    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    btnAbbrechen = fensterbau::knopf(this, QStringLiteral("btnAbbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addWidget(btnOK);
     knoepfe->addWidget(btnAbbrechen);
     layout->addLayout(knoepfe);
