@@ -30,6 +30,7 @@
 #include "articles/artikelform/fmatlist.h"
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
+#include "articles/testing/qsliste.h"
 #include "components/grid/dbgrid.h"
 #include "core/forms/listenfenster.h"
 #include "core/forms/listendienste.h"
@@ -963,24 +964,6 @@ TEST_F(Fenster, TheQualityTabListsTheArticlesReports)
         exec(QStringLiteral("insert into QS_MELDUNG (ERSTELLT_AM, BEANSTANDUNG_NUMMER, TYP_HERKUNFT, NUMMER_ARTIKEL) "
                             "values (current_timestamp, '%1', 'K', '%2')")
                  .arg(QLatin1String(b.bericht), QLatin1String(b.artikel)));
-    // the report numbers the quality area's list shows, read off its tree
-    const auto gezeigt = [](const QWidget* l) {
-        QStringList nummern;
-        const auto* baum = l->findChild<QTreeWidget*>(QStringLiteral("lv_QSBerichte"));
-        if (!baum)
-            return nummern;
-        int spalte = 0;
-        while (spalte < baum->columnCount() && baum->headerItem()->text(spalte) != QStringLiteral("Bericht-Nr."))
-            ++spalte;
-        for (int g = 0; g < baum->topLevelItemCount(); ++g)
-            for (int i = 0; i < baum->topLevelItem(g)->childCount(); ++i)
-                nummern << baum->topLevelItem(g)->child(i)->text(spalte);
-        return nummern;
-    };
-    const auto gruppen = [](const QWidget* l) {
-        const auto* baum = l->findChild<QTreeWidget*>(QStringLiteral("lv_QSBerichte"));
-        return baum ? baum->topLevelItemCount() : -1;
-    };
 
     TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
     auto* seite = f->aopgr_Artikel->findChild<QWidget*>(QStringLiteral("aop_QSBerichte"));
@@ -990,10 +973,10 @@ TEST_F(Fenster, TheQualityTabListsTheArticlesReports)
     auto* liste = seite->findChild<QWidget*>(QStringLiteral("ARTIKELQS_LISTE_") + f->objectName());
     ASSERT_NE(liste, nullptr);
     EXPECT_STREQ(liste->metaObject()->className(), "TFQS_Liste");
-    EXPECT_EQ(gezeigt(liste), QStringList{QStringLiteral("K-1")});
-    EXPECT_EQ(gruppen(liste), 1);
+    EXPECT_EQ(artikeltest::qsBerichtNummern(liste), QStringList{QStringLiteral("K-1")});
+    EXPECT_EQ(artikeltest::qsGruppen(liste), 1);
 
     suchen(f, QStringLiteral("AB-2"));
-    EXPECT_EQ(gezeigt(liste), QStringList{QStringLiteral("K-2")});
+    EXPECT_EQ(artikeltest::qsBerichtNummern(liste), QStringList{QStringLiteral("K-2")});
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

@@ -14,6 +14,7 @@
 #include "admin/lookup/datalookup.h"
 #include "articles/material/fmatstamm.h"
 #include "articles/reiter/dialoge.h"
+#include "articles/testing/qsliste.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/dbmemo.h"
 #include "components/util/warengruppencombo.h"
@@ -284,24 +285,6 @@ TEST_F(MatstammFenster, TheQualityTabListsTheMaterialsReports)
         exec(QStringLiteral("insert into QS_MELDUNG (ERSTELLT_AM, BEANSTANDUNG_NUMMER, TYP_HERKUNFT, NUMMER_MATERIAL) "
                             "values (current_timestamp, '%1', 'L', %2)")
                  .arg(QLatin1String(b.bericht), QLatin1String(b.material)));
-    // the report numbers the quality area's list shows, read off its tree
-    const auto gezeigt = [](const QWidget* l) {
-        QStringList nummern;
-        const auto* baum = l->findChild<QTreeWidget*>(QStringLiteral("lv_QSBerichte"));
-        if (!baum)
-            return nummern;
-        int spalte = 0;
-        while (spalte < baum->columnCount() && baum->headerItem()->text(spalte) != QStringLiteral("Bericht-Nr."))
-            ++spalte;
-        for (int g = 0; g < baum->topLevelItemCount(); ++g)
-            for (int i = 0; i < baum->topLevelItem(g)->childCount(); ++i)
-                nummern << baum->topLevelItem(g)->child(i)->text(spalte);
-        return nummern;
-    };
-    const auto gruppen = [](const QWidget* l) {
-        const auto* baum = l->findChild<QTreeWidget*>(QStringLiteral("lv_QSBerichte"));
-        return baum ? baum->topLevelItemCount() : -1;
-    };
 
     TFMatstamm* f = oeffnen(QStringLiteral("100"));
     ASSERT_EQ(f->MaterialNr(), 100);
@@ -311,10 +294,10 @@ TEST_F(MatstammFenster, TheQualityTabListsTheMaterialsReports)
     ASSERT_NE(liste, nullptr);
     EXPECT_STREQ(liste->metaObject()->className(), "TFQS_Liste");
     EXPECT_EQ(liste->property("Schluesselart").toInt(), 3);
-    EXPECT_EQ(gezeigt(liste), QStringList{QStringLiteral("L-1")});
-    EXPECT_EQ(gruppen(liste), 1);
+    EXPECT_EQ(artikeltest::qsBerichtNummern(liste), QStringList{QStringLiteral("L-1")});
+    EXPECT_EQ(artikeltest::qsGruppen(liste), 1);
 
     f->Material_Laden(QStringLiteral("101"));
     ASSERT_EQ(f->MaterialNr(), 101);
-    EXPECT_EQ(gezeigt(liste), QStringList{QStringLiteral("L-2")});
+    EXPECT_EQ(artikeltest::qsBerichtNummern(liste), QStringList{QStringLiteral("L-2")});
 }
