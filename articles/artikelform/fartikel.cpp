@@ -25,7 +25,7 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "partners/daten/datalieferant.h"
-#include "articles/preise/warengruppencombo.h"
+#include "components/util/warengruppencombo.h"
 #include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/dblookupcombobox.h"
 #include "components/grid/dbgrid.h"

@@ -25,7 +25,7 @@
 #include "articles/artikelform/artikellager.h"
 #include "articles/artikelform/fartikel.h"
 #include "articles/daten/dataartikel.h"
-#include "articles/preise/warengruppencombo.h"
+#include "components/util/warengruppencombo.h"
 #include "components/util/optionsgruppe.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"

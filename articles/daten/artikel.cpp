@@ -4,6 +4,8 @@
 
 #include "admin/basisdaten/databasisdaten.h"
 #include "articles/daten/dataartikel.h"
+#include "components/util/warengruppencombo.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -29,6 +31,11 @@ QString jn(const QString& wert, const QString& vorgabe)
 T_dataArtikel::T_dataArtikel(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("_dataArtikel"));
+    // the group combos of every area show the article groups of this service
+    TWarengruppenCombo::Standardfueller_Setzen([](QTreeWidget* baum) {
+        if (_dataArtikel)
+            _dataArtikel->_Warengruppen_Baum_Fuellen(baum);
+    });
     ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));
     ta_Query = neueTransaktion(this, QStringLiteral("ta_Query"));
     ta_Preise = neueTransaktion(this, QStringLiteral("ta_Preise"));
@@ -474,6 +481,7 @@ void T_dataArtikel::_Artikel_Neu(const QString& ArtikelNr, const QString& Bezeic
         ausfuehren(ta_Exec, QStringLiteral("insert into ARTIKEL (") + spalten + QStringLiteral(") values (") + werte
                                 + QLatin1Char(')'),
                    par);
+        ta.melden(aenderung::Artikel{nr}, TAenderung::Neu);
         ta.festschreiben();
         Ergebnis = nr;
     } catch (const std::exception&) {
@@ -564,6 +572,7 @@ bool T_dataArtikel::_Artikel_Kopieren(const QString& AltNr, const QString& NeuNr
         }
     }
     try {
+        ta.melden(aenderung::Artikel{neu}, TAenderung::Neu);
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
@@ -579,6 +588,7 @@ bool T_dataArtikel::_LoescheArtikel(const QString& ArtikelNr)
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         ausfuehren(ta_Exec, QStringLiteral("delete from artikel a where a.artikelnr =:artikelnr"),
                    {{QStringLiteral("artikelnr"), ArtikelNr.toUpper()}});
+        ta.melden(aenderung::Artikel{ArtikelNr.toUpper()}, TAenderung::Geloescht);
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {

@@ -31,6 +31,11 @@ struct TMaterialRest {
     int NeueMaterialNr = 0;  // 0: the next free number
     QString Bemerkung;
     int LagerortNr = 0;
+    // the remnant's name; empty: "Rest" and the remark
+    QString Bezeichnung;
+    // set by _Rest_Vorschlagen: the source material has a Y format, so the
+    // remnant needs one too
+    bool YPflicht = false;
 };
 
 class T_dataMaterial : public QObject {
@@ -86,13 +91,17 @@ public:
     // was made (an error is reported); refused when the material to copy is
     // missing or the new number is taken
     TErgebnis<int> _Mat_Make_Kopie(int AltNr, int NeuNr);
-    // Creates a remnant of a material (asking for its values in the remnant
-    // dialog when X, Y and quantity are all 0) and books its stock receipt
-    // through the stock service. The remnant and its booking stand or fall
-    // together; done when both were made. Refused when the source material
-    // is missing, the new number is taken or the stock service is not there
-    // for a quantity to book; stopped when the dialog was cancelled or an
-    // error was reported.
+    // The remnant as the remnant dialog starts with: the given values with
+    // the next free number when none is given, the name ("Rest" and the
+    // remark) and whether a Y format is needed. Refused when the source
+    // material is missing; stopped when an error was reported.
+    TErgebnis<TMaterialRest> _Rest_Vorschlagen(const TMaterialRest& Vorgabe);
+    // Creates a remnant of a material and books its stock receipt through
+    // the stock service. The remnant and its booking stand or fall together;
+    // done when both were made. Refused when X, Y and quantity are all 0
+    // (the window asks for them first), when the source material is
+    // missing, the new number is taken or the stock service is not there for
+    // a quantity to book; stopped when an error was reported.
     TErgebnis<> _Rest_Erzeugen_Verbuchen(const TMaterialRest& Rest);
 
     mv::db::Transaction* ta_Exec;

@@ -1,9 +1,8 @@
 // The material service: remnants (T_dataMaterial._Rest_Erzeugen_Verbuchen).
-#include <QPointer>
 #include <cmath>
 
 #include "articles/daten/datamaterial.h"
-#include "articles/daten/materialdialoge.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -12,7 +11,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -42,11 +40,10 @@ const char* const kRestSpalten[] = {
 
 } // namespace
 
-TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgabe)
+TErgebnis<TMaterialRest> T_dataMaterial::_Rest_Vorschlagen(const TMaterialRest& Vorgabe)
 {
     TMaterialRest rest = Vorgabe;
     const QString label = QStringLiteral("_dataMaterial._Rest_Erzeugen_Verbuchen");
-    double formatY = 0;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         const QVariant y = wert(ta_Exec, QStringLiteral("select m.FORMATY from Matstamm m where m.MaterialNr = :MatNr"),
@@ -55,12 +52,11 @@ TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgab
         if (!y.isValid()) {
             return TErgebnis<>::Abgelehnt(QStringLiteral("Die Materialnr. die kopiert werden soll, existiert nicht!"));
         }
-        formatY = y.toDouble();
+        rest.YPflicht = y.toDouble() != 0;
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Ermitteln von Ausgangsmaterial."), fehlerText(e), &e);
         return TErgebnis<>::Abgebrochen();
     }
-    Auswahl_Nummer.clear();
     if (rest.NeueMaterialNr == 0) {
         try {
             TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -74,32 +70,24 @@ TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgab
             return TErgebnis<>::Abgebrochen();
         }
     }
-    QString bezeichnung = QStringLiteral("Rest");
-    if (!rest.Bemerkung.trimmed().isEmpty())
-        bezeichnung = QStringLiteral("Rest ") + rest.Bemerkung;
-
-    if (rest.X == 0 && rest.Y == 0 && rest.Menge == 0) {
-        QPointer<TFMaterialRest> dialog = new TFMaterialRest(nullptr);
-        dialog->_Vorbelegen(rest.NeueMaterialNr, bezeichnung, formatY != 0);
-        dialog->showModal();
-        const bool abbruch = Auswahl_Nummer.isEmpty() || Auswahl_Nummer == QLatin1String("Abbruch");
-        if (!abbruch && dialog) {
-            rest.NeueMaterialNr = Auswahl_Nummer.toInt();
-            rest.X = dialog->X();
-            rest.Y = dialog->Y();
-            bezeichnung = dialog->Bezeichnung();
-            rest.LagerortNr = dialog->LagerortNr();
-            rest.Menge = dialog->Menge();
-            if (dialog->AuftragNr() != 0) {
-                rest.AuftragNr = dialog->AuftragNr();
-                rest.AufPos = dialog->AufPos();
-                rest.AuftragsArt = dialog->AuftragsArt();
-            }
-        }
-        delete dialog.data();
-        if (abbruch)
-            return TErgebnis<>::Abgebrochen();
+    if (rest.Bezeichnung.isEmpty()) {
+        rest.Bezeichnung = QStringLiteral("Rest");
+        if (!rest.Bemerkung.trimmed().isEmpty())
+            rest.Bezeichnung = QStringLiteral("Rest ") + rest.Bemerkung;
     }
+    return rest;
+}
+
+TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgabe)
+{
+    if (Vorgabe.X == 0 && Vorgabe.Y == 0 && Vorgabe.Menge == 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Maß X fehlt."));
+    const TErgebnis<TMaterialRest> vorschlag = _Rest_Vorschlagen(Vorgabe);
+    if (!vorschlag)
+        return vorschlag;
+    const TMaterialRest rest = vorschlag.wert();
+    const QString label = QStringLiteral("_dataMaterial._Rest_Erzeugen_Verbuchen");
+    const QString& bezeichnung = rest.Bezeichnung;
     // the receipt is booked by the stock area's service; without it a
     // remnant with a quantity to book is not made at all
     QObject* lager = rest.Menge > 0 ? lagerdienst() : nullptr;
@@ -152,6 +140,7 @@ TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgab
                            {QStringLiteral("EKPREIS"), kalk}});
         p->execProc();
         einzelwert = p->paramByName(QStringLiteral("WERT")).asDouble();
+        ta.melden(aenderung::Material{rest.NeueMaterialNr}, TAenderung::Neu);
         ta.festschreiben();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Erzeugen eines Materialrestes."), fehlerText(e), &e);
@@ -185,6 +174,7 @@ TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgab
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         ausfuehren(ta_Exec, QStringLiteral("delete from MATSTAMM where MATERIALNR = :NR"),
                    {{QStringLiteral("NR"), rest.NeueMaterialNr}});
+        ta.melden(aenderung::Material{rest.NeueMaterialNr}, TAenderung::Geloescht);
         ta.festschreiben();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Erzeugen eines Materialrestes."), fehlerText(e), &e);

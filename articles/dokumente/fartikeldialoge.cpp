@@ -8,10 +8,11 @@
 #include <QVBoxLayout>
 
 #include "articles/daten/dataartikel.h"
-#include "articles/dokumente/artikeldoku.h"
+#include "articles/daten/artikeldoku.h"
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
@@ -24,76 +25,53 @@
 
 using fensterbau::benannt;
 
-TFArtikelHistorie::TFArtikelHistorie(QWidget* owner) : TFQuorForm_MV(owner)
+TFArtikelHistorie::TFArtikelHistorie(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FArtikelHistorie"));
+    Liste_Einrichten(QStringLiteral("TFArtikelHistorie"), QStringLiteral("Artikelhistorie"),
+                     QStringLiteral("Die Artikelhistorie spiegelt den Verlauf der Änderungen am aktuellen Artikel "
+                                    "wider. Die Artikelhistorie hat Protokollierungsfunktion, Änderungen können "
+                                    "nicht durchgeführt werden."));
     resize(900, 500);
-    ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
-    qry_Historie = benannt(new mv::db::Query(this), "qry_Historie");
-    qry_Historie->setTransaction(ta_Lokal);
-    qry_Historie->setSql(QStringLiteral("select h.* from HISTORIE h where h.TABELLE = 'Artikel' and h.HAUPTKRITERIUM = "
-                                        ":cArtikelNr order by h.NUMMER desc"));
-    ds_Historie = benannt(new mv::db::DataSource(this), "ds_Historie");
-    ds_Historie->setDataSet(qry_Historie);
-    auto* l = new QVBoxLayout(this);
-    lbl_Titel = benannt(new QLabel(this), "lbl_Titel");
-    l->addWidget(lbl_Titel);
-    auto* text = new QLabel(QStringLiteral("Die Artikelhistorie spiegelt den Verlauf der Änderungen am aktuellen Artikel "
-                                           "wider. Die Artikelhistorie hat Protokollierungsfunktion, Änderungen können "
-                                           "nicht durchgeführt werden."),
-                            this);
-    text->setWordWrap(true);
-    l->addWidget(text);
-    grd_Historie = benannt(new mv::comp::TwowDBGrid(this), "grd_Historie");
-    _Raster_Einrichten(grd_Historie, ds_Historie,
-                       {{QStringLiteral("DATUM"), QStringLiteral("Datum")},
-                        {QStringLiteral("AKTION_TEXT"), QStringLiteral("Aktion")},
-                        {QStringLiteral("BENUTZER"), QStringLiteral("Benutzer")},
-                        {QStringLiteral("FELDBEZ"), QStringLiteral("Feld")},
-                        {QStringLiteral("FELDINHALT_NEU"), QStringLiteral("neu")},
-                        {QStringLiteral("FELDINHALT_ALT"), QStringLiteral("alt")}});
-    l->addWidget(grd_Historie, 1);
-    auto* k = new QHBoxLayout;
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    k->addStretch(1);
-    k->addWidget(btn_Schliessen);
-    l->addLayout(k);
-    connect(btn_Schliessen, &QPushButton::clicked, this, &QWidget::close);
+    // the component names the rights and stored layouts know
+    grd_Liste->setObjectName(QStringLiteral("grd_Historie"));
+    qry_Liste->setObjectName(QStringLiteral("qry_Historie"));
+    ds_Liste->setObjectName(QStringLiteral("ds_Historie"));
+    ta_Liste->setObjectName(QStringLiteral("ta_Lokal"));
+    Abfrage_Setzen(QStringLiteral("select h.* from HISTORIE h"), QStringLiteral("h.TABELLE = 'Artikel'"));
+    Sortierung(QStringLiteral("neueste zuerst"), QStringLiteral("h.NUMMER desc"));
+    Spalte(QStringLiteral("DATUM"), QStringLiteral("Datum"));
+    Spalte(QStringLiteral("AKTION_TEXT"), QStringLiteral("Aktion"));
+    Spalte(QStringLiteral("BENUTZER"), QStringLiteral("Benutzer"));
+    Spalte(QStringLiteral("FELDBEZ"), QStringLiteral("Feld"));
+    Spalte(QStringLiteral("FELDINHALT_NEU"), QStringLiteral("neu"));
+    Spalte(QStringLiteral("FELDINHALT_ALT"), QStringLiteral("alt"));
 }
 
 TFArtikelHistorie::~TFArtikelHistorie() = default;
 
 void TFArtikelHistorie::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFListenfenster::doShow();
     Laden();
 }
 
 void TFArtikelHistorie::Laden()
 {
     const QString titel = QStringLiteral("Artikelhistorie für Artikelnummer ") + Artikelnummer;
-    lbl_Titel->setText(titel);
+    ip_Kopf->SetTitle(titel);
     setCaption(titel);
-    if (Artikelnummer.trimmed().isEmpty())
-        return;
-    try {
-        datenzugriff::gebunden(ta_Lokal);
-        if (!ta_Lokal->active())
-            ta_Lokal->start();
-        qry_Historie->close();
-        qry_Historie->paramByName(QStringLiteral("cArtikelNr")).setValue(Artikelnummer);
-        qry_Historie->open();
-    } catch (const std::exception& e) {
-        qry_Historie->close();
-        mv::vcl::messageDlg(datenzugriff::fehlerText(e), mv::vcl::MsgType::Error, mv::vcl::mbOK);
-    }
+    Aktualisieren();
 }
 
-void TFArtikelHistorie::doClose(mv::vcl::CloseAction& action)
+bool TFArtikelHistorie::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
-    qry_Historie->close();
-    fensterbau::abschliessen(ta_Lokal);
-    TFQuorForm_MV::doClose(action);
+    return !Artikelnummer.trimmed().isEmpty() && TFListenfenster::Abfrage_Bilden(Sql, Werte);
+}
+
+void TFArtikelHistorie::Bedingungen(QStringList& Sql, QVariantMap& Werte)
+{
+    Sql << QStringLiteral("h.HAUPTKRITERIUM = :cArtikelNr");
+    Werte.insert(QStringLiteral("cArtikelNr"), Artikelnummer);
 }
 
 // --- ident number ---------------------------------------------------------------------------

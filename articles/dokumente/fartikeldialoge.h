@@ -6,6 +6,7 @@
 //   next ident number "part-number" from the articles of the part (the
 //   newest one's number + 1, past every number in use) and hands the
 //   accepted one back.
+#include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
 
 class QLabel;
@@ -20,7 +21,7 @@ class Query;
 class Transaction;
 }
 
-class TFArtikelHistorie : public TFQuorForm_MV {
+class TFArtikelHistorie : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFArtikelHistorie")
     Q_PROPERTY(QString Artikelnummer MEMBER Artikelnummer)
@@ -31,16 +32,15 @@ public:
     void Laden();
 
     QString Artikelnummer;
-    QLabel* lbl_Titel;
-    mv::comp::TwowDBGrid* grd_Historie;
-    QPushButton* btn_Schliessen;
-    mv::db::Transaction* ta_Lokal;
-    mv::db::Query* qry_Historie;
-    mv::db::DataSource* ds_Historie;
+    mv::comp::TwowDBGrid* const& grd_Historie = grd_Liste;
+    mv::db::Query* const& qry_Historie = qry_Liste;
 
 protected:
     void doShow() override;
-    void doClose(mv::vcl::CloseAction& action) override;
+    // nothing for a blank article number
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    // the rows of Artikelnummer
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
 };
 
 class TFArtikelNrIntern : public TFQuorForm_MV {

@@ -7,7 +7,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "articles/dokumente/artikeldoku.h"
+#include "articles/daten/artikeldoku.h"
 #include "core/forms/quorform_mv.h"
 
 class QPushButton;

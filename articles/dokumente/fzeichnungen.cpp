@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "articles/dokumente/artikeldoku.h"
-#include "articles/dokumente/vorschau.h"
+#include "articles/daten/artikeldoku.h"
+#include "components/vorschau/vorschau.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"

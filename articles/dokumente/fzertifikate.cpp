@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "articles/daten/dataartikel.h"
-#include "articles/dokumente/artikeldoku.h"
+#include "articles/daten/artikeldoku.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"

@@ -6,11 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "articles/dokumente/artikeldoku.h"
+#include "articles/daten/artikeldoku.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/util/passwort.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -67,8 +68,7 @@ void TDATA_Tarv_Zeichnung::_Zeichnungspanel_Anlegen(QWidget* artikelForm, QWidge
     container->setMinimumHeight(70);
     auto* titel = label(container, "Lbl_Tarvdok_Titel", QStringLiteral("Tarvdok-Zeichnungen"), 10, 4);
     titel->setStyleSheet(QStringLiteral("font-weight: bold"));
-    auto* knopf = new QPushButton(QStringLiteral("Zeichnung öffnen"), container);
-    knopf->setObjectName(QStringLiteral("Btn_Tarvdok_Zeichnung_Oeffnen"));
+    auto* knopf = fensterbau::knopf(container, QStringLiteral("Btn_Tarvdok_Zeichnung_Oeffnen"), QStringLiteral("Zeichnung öffnen"));
     knopf->setGeometry(10, 30, 120, 25);
     // the link is off without its own database, account and folder
     knopf->setEnabled(m_e.Bereit());

@@ -9,7 +9,7 @@
 // Callers that preset the window choose the part kind, lock it
 // (Teileart_Sperren), put the part number into edt_Suchtext and call
 // Aktualisieren before showing it.
-#include "articles/einkauf/dataeinkaufspreise.h"
+#include "articles/daten/dataeinkaufspreise.h"
 #include "core/forms/listenfenster.h"
 
 class QButtonGroup;

@@ -7,6 +7,7 @@
 
 #include "admin/texts/dbrichedit.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
 #include "platform/vcl/messages.h"
@@ -25,8 +26,8 @@ TFArbeitsgangText::TFArbeitsgangText(QWidget* owner) : mv::vcl::Form(owner)
     l->addWidget(re_Arbeitsgang, 1);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Abbrechen);
     l->addLayout(knoepfe);

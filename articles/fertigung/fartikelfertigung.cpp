@@ -16,7 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "articles/fertigung/dataarbeitsplan.h"
+#include "articles/daten/dataarbeitsplan.h"
 #include "articles/fertigung/farbeitsgangtext.h"
 #include "articles/daten/dataartikel.h"
 #include "core/launcher/formularregister.h"

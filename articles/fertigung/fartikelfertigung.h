@@ -15,7 +15,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
-#include "articles/fertigung/dataarbeitsplan.h"
+#include "articles/daten/dataarbeitsplan.h"
 #include "platform/vcl/form.h"
 
 class QCheckBox;

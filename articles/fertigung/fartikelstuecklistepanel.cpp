@@ -12,7 +12,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
-#include "articles/fertigung/dataarbeitsplan.h"
+#include "articles/daten/dataarbeitsplan.h"
 #include "articles/fertigung/farbeitsgangtext.h"
 #include "articles/fertigung/fartikelstueckliste.h"
 #include "articles/fertigung/kopieziel.h"

@@ -16,7 +16,7 @@
 
 #include "admin/lookup/datalookup.h"
 #include "articles/material/fmatstamm.h"
-#include "articles/preise/warengruppencombo.h"
+#include "components/util/warengruppencombo.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"

@@ -17,6 +17,7 @@
 #include "articles/daten/datamaterial.h"
 #include "articles/material/datamatstamm.h"
 #include "articles/material/fmatstamm.h"
+#include "articles/material/materialdialoge.h"
 #include "articles/material/matseiten.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
@@ -841,6 +842,6 @@ void TFMatstamm::Rest_Erzeugen()
         return;
     TMaterialRest rest;
     rest.QuellMaterialNr = nr;
-    if (_Ergebnis_Zeigen(_dataMaterial->_Rest_Erzeugen_Verbuchen(rest), QStringLiteral("TFMatstamm.Rest_Erzeugen()")))
+    if (_Ergebnis_Zeigen(_Materialrest_Erzeugen(*_dataMaterial, rest), QStringLiteral("TFMatstamm.Rest_Erzeugen()")))
         lagerLaden();
 }

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "articles/preise/warengruppencombo.h"
+#include "components/util/warengruppencombo.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "components/util/optionsgruppe.h"

@@ -14,7 +14,7 @@
 // Formular_Schluessel_3 a customer.
 #include <QList>
 
-#include "articles/preise/datapreise.h"
+#include "articles/daten/datapreise.h"
 #include "core/forms/listenfenster.h"
 
 class QButtonGroup;

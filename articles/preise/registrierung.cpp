@@ -1,8 +1,7 @@
-// The sales price windows and their data module, made known to the main
+// The sales price windows, made known to the main
 // program's register (main menu "Verkauf": "Preise und Definitionen",
 // "Kunden-Rabattgruppen"; the launcher's quantity dialog; the price choice
 // of the document forms).
-#include "articles/preise/datapreise.h"
 #include "articles/preise/fkundenrabattgruppen.h"
 #include "articles/preise/fpreiseverkauf.h"
 #include "articles/preise/preisdialoge.h"
@@ -10,7 +9,6 @@
 
 void Formulare_Preise_Registrieren(TFormularRegister& r)
 {
-    r.modulRegistrieren<T_dataPreise>(QStringLiteral("T_dataPreise"));
     r.registrieren<TFPreiseVerkauf>(QStringLiteral("TFPreiseVerkauf"));
     r.registrieren<TFKundenRabattgruppen>(QStringLiteral("TFKundenRabattgruppen"));
     r.registrieren<TFArtikelMenge>(QStringLiteral("TFArtikelMenge"));

@@ -14,6 +14,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
 #include "platform/vcl/dbmemo.h"
@@ -46,8 +47,8 @@ TFArtikelbez::TFArtikelbez(QWidget* owner) : TFQuorForm_MV(owner)
     ds_Text->setObjectName(QStringLiteral("ds_Text"));
     auto* zeile = new QHBoxLayout;
     zeile->addStretch();
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     zeile->addWidget(btn_Uebernehmen);
     zeile->addWidget(btn_Abbrechen);
     v->addLayout(zeile);
@@ -169,8 +170,8 @@ TFKopieName::TFKopieName(QWidget* owner) : TFQuorForm_MV(owner)
     v->addLayout(z);
     auto* zeile = new QHBoxLayout;
     zeile->addStretch();
-    btn_OK = benannt(new QPushButton(QStringLiteral("OK"), this), "btn_OK");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_OK = fensterbau::knopf(this, QStringLiteral("btn_OK"), QStringLiteral("OK"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     zeile->addWidget(btn_OK);
     zeile->addWidget(btn_Abbrechen);
     v->addLayout(zeile);

@@ -14,6 +14,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/services/shellstart.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -60,7 +61,7 @@ TFArtikel_AngebotKalkulation::TFArtikel_AngebotKalkulation(QWidget* owner) : TAr
                            "cb_VkArtikel");
     cb_VkArtikel->setEnabled(false);
     btn_Vorkalkulation =
-        benannt(new QPushButton(QStringLiteral("Vorkalkulation des\r\nArtikels aufrufen"), kalk), "btn_Vorkalkulation");
+        fensterbau::knopf(kalk, QStringLiteral("btn_Vorkalkulation"), QStringLiteral("Vorkalkulation des\r\nArtikels aufrufen"));
     btn_Vorkalkulation->setToolTip(QStringLiteral("Vorkalkulation aufrufen"));
     k->addWidget(cb_VkArtikel);
     k->addWidget(btn_Vorkalkulation);
@@ -71,10 +72,10 @@ TFArtikel_AngebotKalkulation::TFArtikel_AngebotKalkulation(QWidget* owner) : TAr
     edt_ExterneKalkulation->setReadOnly(true);
     k->addWidget(edt_ExterneKalkulation, 1);
     btn_ExtKalkAufrufen =
-        benannt(new QPushButton(QStringLiteral("Externe Kalkulation\r\naufrufen"), kalk), "btn_ExtKalkAufrufen");
+        fensterbau::knopf(kalk, QStringLiteral("btn_ExtKalkAufrufen"), QStringLiteral("Externe Kalkulation\r\naufrufen"));
     btn_ExtKalkOeffnen =
-        benannt(new QPushButton(QStringLiteral("Externe Kalkulation\r\nöffnen"), kalk), "btn_ExtKalkOeffnen");
-    btn_ExtKalkLeeren = benannt(new QPushButton(kalk), "btn_ExtKalkLeeren");
+        fensterbau::knopf(kalk, QStringLiteral("btn_ExtKalkOeffnen"), QStringLiteral("Externe Kalkulation\r\nöffnen"));
+    btn_ExtKalkLeeren = fensterbau::knopf(kalk, QStringLiteral("btn_ExtKalkLeeren"), QString());
     btn_ExtKalkLeeren->setText(QStringLiteral("X"));
     k->addWidget(btn_ExtKalkOeffnen);
     k->addWidget(btn_ExtKalkLeeren);

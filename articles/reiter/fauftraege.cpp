@@ -21,6 +21,7 @@
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -100,8 +101,8 @@ TFArtikel_Auftraege::TFArtikel_Auftraege(QWidget* owner) : TArtikelReiter(owner)
         item->setCheckState(e.aktiv ? Qt::Checked : Qt::Unchecked);
     }
     lv_Sortierung->setCurrentRow(0);
-    btn_Hoch = benannt(new QPushButton(QStringLiteral("▲"), sortBox), "btn_Hoch");
-    btn_Runter = benannt(new QPushButton(QStringLiteral("▼"), sortBox), "btn_Runter");
+    btn_Hoch = fensterbau::knopf(sortBox, QStringLiteral("btn_Hoch"), QStringLiteral("▲"));
+    btn_Runter = fensterbau::knopf(sortBox, QStringLiteral("btn_Runter"), QStringLiteral("▼"));
     rb_Aufsteigend = benannt(new QRadioButton(QStringLiteral("Aufsteigend"), sortBox), "rb_Aufsteigend");
     rb_Absteigend = benannt(new QRadioButton(QStringLiteral("Absteigend"), sortBox), "rb_Absteigend");
     const bool auf = _dataGlobal && _dataGlobal->Artikel_Auftraege_Sortierrichtung_Default == QLatin1String("asc");
@@ -142,7 +143,7 @@ TFArtikel_Auftraege::TFArtikel_Auftraege(QWidget* owner) : TArtikelReiter(owner)
     lbl_Bestellwert = summe("lbl_Bestellwert", "Bestellwert", 2);
     lbl_BedarfTeil = summe("lbl_BedarfTeil", "Bedarf des Teils", 3);
     oben->addWidget(summen);
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     oben->addWidget(btn_Aktualisieren);
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _AuftraegeErmitteln(); });
     v->addLayout(oben);

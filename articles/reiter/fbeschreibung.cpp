@@ -16,6 +16,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -49,7 +50,7 @@ TFArtikel_Beschreibung::TFArtikel_Beschreibung(QWidget* owner) : TArtikelReiter(
     lcSprache = benannt(new QComboBox(fremd), "lcSprache");
     img_Flagge = benannt(new QLabel(fremd), "img_Flagge");
     btn_SprachenAktualisieren =
-        benannt(new QPushButton(QStringLiteral("Sprachen aktualisieren"), fremd), "btn_SprachenAktualisieren");
+        fensterbau::knopf(fremd, QStringLiteral("btn_SprachenAktualisieren"), QStringLiteral("Sprachen aktualisieren"));
     zeile->addWidget(new QLabel(QStringLiteral("Sprache"), fremd));
     zeile->addWidget(lcSprache, 1);
     zeile->addWidget(img_Flagge);

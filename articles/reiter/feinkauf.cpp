@@ -21,6 +21,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -99,14 +100,13 @@ TFArtikel_Einkauf::TFArtikel_Einkauf(QWidget* owner) : TArtikelReiter(owner)
     auto* links = new QVBoxLayout;
     links->addWidget(bestell);
     auto* befehle = new QHBoxLayout;
-    btn_NeueBestellung = benannt(new QPushButton(QStringLiteral("Neue Bestellung"), this), "btn_NeueBestellung");
-    btn_BestellungPreislieferant = benannt(
-        new QPushButton(QStringLiteral("Bestellung an Lieferant aus Preisposition"), this), "btn_BestellungPreislieferant");
+    btn_NeueBestellung = fensterbau::knopf(this, QStringLiteral("btn_NeueBestellung"), QStringLiteral("Neue Bestellung"));
+    btn_BestellungPreislieferant = fensterbau::knopf(this, QStringLiteral("btn_BestellungPreislieferant"), QStringLiteral("Bestellung an Lieferant aus Preisposition"));
     btn_PreiseDefinitionen =
-        benannt(new QPushButton(QStringLiteral("Preise / Definitionen"), this), "btn_PreiseDefinitionen");
-    btn_Bestelluebersicht = benannt(new QPushButton(QStringLiteral("Bestellübersicht"), this), "btn_Bestelluebersicht");
+        fensterbau::knopf(this, QStringLiteral("btn_PreiseDefinitionen"), QStringLiteral("Preise / Definitionen"));
+    btn_Bestelluebersicht = fensterbau::knopf(this, QStringLiteral("btn_Bestelluebersicht"), QStringLiteral("Bestellübersicht"));
     btn_Wareneingangsliste =
-        benannt(new QPushButton(QStringLiteral("Wareneingangsliste"), this), "btn_Wareneingangsliste");
+        fensterbau::knopf(this, QStringLiteral("btn_Wareneingangsliste"), QStringLiteral("Wareneingangsliste"));
     for (QPushButton* b : {btn_NeueBestellung, btn_BestellungPreislieferant, btn_PreiseDefinitionen,
                            btn_Bestelluebersicht, btn_Wareneingangsliste})
         befehle->addWidget(b);
@@ -166,9 +166,9 @@ TFArtikel_Einkauf::TFArtikel_Einkauf(QWidget* owner) : TArtikelReiter(owner)
     grd_Preise->SetDataCache(false);
     pv->addWidget(grd_Preise, 1);
     auto* knoepfe = new QHBoxLayout;
-    btn_Neu = benannt(new QPushButton(QStringLiteral("Neu"), gb_Preise), "btn_Neu");
-    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Löschen"), gb_Preise), "btn_Loeschen");
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), gb_Preise), "btn_Aktualisieren");
+    btn_Neu = fensterbau::knopf(gb_Preise, QStringLiteral("btn_Neu"), QStringLiteral("Neu"));
+    btn_Loeschen = fensterbau::knopf(gb_Preise, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
+    btn_Aktualisieren = fensterbau::knopf(gb_Preise, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     knoepfe->addWidget(btn_Neu);
     knoepfe->addWidget(btn_Loeschen);
     knoepfe->addStretch();

@@ -9,6 +9,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -21,8 +22,7 @@ TFArtikel_Kostenentwicklung::TFArtikel_Kostenentwicklung(QWidget* owner) : TArti
     setClassName(QStringLiteral("TFArtikel_Kostenentwicklung"));
     auto* v = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;
-    btn_Nachkalkulation = benannt(
-        new QPushButton(QStringLiteral("Nachkalkulation\r\nKundenaufträge\r\naufrufen"), this), "btn_Nachkalkulation");
+    btn_Nachkalkulation = fensterbau::knopf(this, QStringLiteral("btn_Nachkalkulation"), QStringLiteral("Nachkalkulation\r\nKundenaufträge\r\naufrufen"));
     connect(btn_Nachkalkulation, &QPushButton::clicked, this, [this] {
         if (!m_artikelNr.isEmpty())
             _Nachkalkulation_Oeffnen(m_artikelNr);

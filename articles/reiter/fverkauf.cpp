@@ -18,6 +18,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -87,10 +88,10 @@ TFArtikel_Verkauf::TFArtikel_Verkauf(QWidget* owner) : TArtikelReiter(owner)
     grd_Preise->SetDataCache(false);
     pv->addWidget(grd_Preise, 1);
     auto* knoepfe = new QHBoxLayout;
-    btn_Neu = benannt(new QPushButton(QStringLiteral("Neu"), preise), "btn_Neu");
+    btn_Neu = fensterbau::knopf(preise, QStringLiteral("btn_Neu"), QStringLiteral("Neu"));
     btn_Neu->setToolTip(QStringLiteral("Einen neuen Verkaufspreis anlegen"));
-    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Löschen"), preise), "btn_Loeschen");
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), preise), "btn_Aktualisieren");
+    btn_Loeschen = fensterbau::knopf(preise, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
+    btn_Aktualisieren = fensterbau::knopf(preise, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Verkaufspreise aktualisieren"));
     knoepfe->addWidget(btn_Neu);
     knoepfe->addWidget(btn_Loeschen);
@@ -119,9 +120,9 @@ TFArtikel_Verkauf::TFArtikel_Verkauf(QWidget* owner) : TArtikelReiter(owner)
     auto* unten = new QVBoxLayout;
     auto* befehle = new QHBoxLayout;
     btn_PreiseDefinitionen =
-        benannt(new QPushButton(QStringLiteral("Preise / Definitionen"), this), "btn_PreiseDefinitionen");
+        fensterbau::knopf(this, QStringLiteral("btn_PreiseDefinitionen"), QStringLiteral("Preise / Definitionen"));
     btn_PreiseDefinitionen->setToolTip(QStringLiteral("Preise / Definitionen im Verkauf aufrufen"));
-    btn_Umsatzauswertung = benannt(new QPushButton(QStringLiteral("Umsatzauswertung"), this), "btn_Umsatzauswertung");
+    btn_Umsatzauswertung = fensterbau::knopf(this, QStringLiteral("btn_Umsatzauswertung"), QStringLiteral("Umsatzauswertung"));
     btn_Umsatzauswertung->setToolTip(QStringLiteral("Umsatzauswertung aufrufen"));
     befehle->addWidget(btn_PreiseDefinitionen);
     befehle->addWidget(btn_Umsatzauswertung);

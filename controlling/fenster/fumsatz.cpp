@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 #include "articles/daten/dataartikel.h"
-#include "articles/preise/warengruppencombo.h"
+#include "components/util/warengruppencombo.h"
 #include "components/diagramme/diagrammdruck.h"
 #include "components/diagramme/kreisdiagramm.h"
 #include "components/diagramme/saeulendiagramm.h"

@@ -14,6 +14,7 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
@@ -203,9 +204,9 @@ TFGlobaleLieferAdressenListe::TFGlobaleLieferAdressenListe(QWidget* owner)
         zeile->addWidget(new QLabel(QString::fromUtf8(text), m_oben));
         zeile->addWidget(w);
     }
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), m_oben), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(m_oben, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Lieferadressen ermitteln"));
-    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Filter löschen"), m_oben), "btn_FilterLoeschen");
+    btn_FilterLoeschen = fensterbau::knopf(m_oben, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("Filter löschen"));
     zeile->addWidget(btn_Aktualisieren);
     zeile->addWidget(btn_FilterLoeschen);
     m_oben->setVisible(true);

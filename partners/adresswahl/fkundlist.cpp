@@ -20,6 +20,7 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
@@ -80,10 +81,9 @@ TFKundlist::TFKundlist(QWidget* owner) : TFQuorForm_MV(owner)
         filter->addWidget(new QLabel(QString::fromUtf8(text), this), 0, spalte);
         filter->addWidget(w, 1, spalte++);
     }
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Ansicht / Auswahl aktualisieren"));
-    btn_FilterZuruecksetzen = benannt(new QPushButton(QStringLiteral("Filtereinstellungen zurücksetzen"), this),
-                                      "btn_FilterZuruecksetzen");
+    btn_FilterZuruecksetzen = fensterbau::knopf(this, QStringLiteral("btn_FilterZuruecksetzen"), QStringLiteral("Filtereinstellungen zurücksetzen"));
     filter->addWidget(btn_Aktualisieren, 1, spalte++);
     filter->addWidget(btn_FilterZuruecksetzen, 1, spalte);
     v->addLayout(filter);
@@ -119,9 +119,9 @@ TFKundlist::TFKundlist(QWidget* owner) : TFQuorForm_MV(owner)
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
     btn_Uebernehmen->setToolTip(QStringLiteral("gewählten Kunden / Interessenten übernehmen"));
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Schliessen);
     v->addLayout(knoepfe);

@@ -23,6 +23,7 @@
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/fzeitmodelle.h"
 #include "partners/kalender/kalenderfensterteile.h"
@@ -73,8 +74,8 @@ TFBetriebZeitenSetzen::TFBetriebZeitenSetzen(mv::db::Transaction* Transaktion, c
     v->addLayout(g);
     auto* k = new QHBoxLayout;
     k->addStretch();
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     k->addWidget(btn_Uebernehmen);
     k->addWidget(btn_Schliessen);
     v->addLayout(k);
@@ -157,12 +158,12 @@ TFBetriebKalender::TFBetriebKalender(QWidget* owner) : TFQuorForm_MV(owner)
     auto* rechts = new QVBoxLayout;
     lst_Zeitmodelle = benannt(new QListWidget(seite), "lst_Zeitmodelle");
     rechts->addWidget(lst_Zeitmodelle, 1);
-    btn_Zeitmodelle = benannt(new QPushButton(QStringLiteral("Zeitmodelle"), seite), "btn_Zeitmodelle");
+    btn_Zeitmodelle = fensterbau::knopf(seite, QStringLiteral("btn_Zeitmodelle"), QStringLiteral("Zeitmodelle"));
     rechts->addWidget(btn_Zeitmodelle);
     rechts->addWidget(new QLabel(QStringLiteral("Jahr"), seite));
     cb_Jahr = jahrAuswahl(seite);
     rechts->addWidget(cb_Jahr);
-    btn_Neu = benannt(new QPushButton(QStringLiteral("Neu"), seite), "btn_Neu");
+    btn_Neu = fensterbau::knopf(seite, QStringLiteral("btn_Neu"), QStringLiteral("Neu"));
     rechts->addWidget(btn_Neu);
     h->addLayout(rechts);
     pc_Kalender->addTab(seite, QStringLiteral("Kalender"));

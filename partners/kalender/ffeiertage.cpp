@@ -15,6 +15,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "partners/kalender/feiertagedienst.h"
 #include "partners/kalender/kalenderfensterteile.h"
 #include "platform/db/datasource.h"
@@ -66,8 +67,8 @@ TFFeiertage_Liste::TFFeiertage_Liste(int Jahr, QWidget* owner) : TFQuorForm_MV(o
     v->addWidget(legende);
     auto* k = new QHBoxLayout;
     k->addStretch();
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     k->addWidget(btn_Uebernehmen);
     k->addWidget(btn_Schliessen);
     v->addLayout(k);
@@ -141,11 +142,11 @@ TFFeiertage::TFFeiertage(QWidget* owner) : TFQuorForm_MV(owner)
     grd_Feiertage->ReadOnly = false;
     v->addWidget(grd_Feiertage, 1);
     auto* k = new QHBoxLayout;
-    btn_Hinzufuegen = benannt(new QPushButton(QStringLiteral("Hinzufügen"), this), "btn_Hinzufuegen");
-    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Löschen"), this), "btn_Loeschen");
-    btn_Kopieren = benannt(new QPushButton(QStringLiteral("Feiertage kopieren"), this), "btn_Kopieren");
-    btn_Kalender = benannt(new QPushButton(QStringLiteral("Kalender Feiertage"), this), "btn_Kalender");
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Hinzufuegen = fensterbau::knopf(this, QStringLiteral("btn_Hinzufuegen"), QStringLiteral("Hinzufügen"));
+    btn_Loeschen = fensterbau::knopf(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
+    btn_Kopieren = fensterbau::knopf(this, QStringLiteral("btn_Kopieren"), QStringLiteral("Feiertage kopieren"));
+    btn_Kalender = fensterbau::knopf(this, QStringLiteral("btn_Kalender"), QStringLiteral("Kalender Feiertage"));
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     for (QPushButton* b : {btn_Hinzufuegen, btn_Loeschen, btn_Kopieren, btn_Kalender})
         k->addWidget(b);
     k->addStretch();

@@ -24,6 +24,7 @@
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/fzeitmodelle.h"
 #include "partners/kalender/kalenderfensterteile.h"
@@ -84,8 +85,8 @@ TFKostKalenderSetzen::TFKostKalenderSetzen(mv::db::Transaction* Transaktion, con
     v->addWidget(lst_Kostenstellen, 1);
     auto* k = new QHBoxLayout;
     k->addStretch();
-    btn_Eintragen = benannt(new QPushButton(QStringLiteral("eintragen"), this), "btn_Eintragen");
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Eintragen = fensterbau::knopf(this, QStringLiteral("btn_Eintragen"), QStringLiteral("eintragen"));
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     k->addWidget(btn_Eintragen);
     k->addWidget(btn_Schliessen);
     v->addLayout(k);
@@ -217,7 +218,7 @@ TFKostKalender::TFKostKalender(QWidget* owner) : TFQuorForm_MV(owner)
     cb_Jahr = jahrAuswahl(this);
     m_jahr = QDate::currentDate().year();
     oben->addWidget(cb_Jahr);
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("aktualisieren"), this), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Aktualisieren (F5)"));
     btn_Aktualisieren->setShortcut(QKeySequence(Qt::Key_F5));
     oben->addWidget(btn_Aktualisieren);
@@ -239,10 +240,8 @@ TFKostKalender::TFKostKalender(QWidget* owner) : TFQuorForm_MV(owner)
     lst_Zeitmodelle = benannt(new QListWidget(seite), "lst_Zeitmodelle");
     lst_Zeitmodelle->setToolTip(QStringLiteral("Zuweisen per Doppel-Klick"));
     rechts->addWidget(lst_Zeitmodelle, 1);
-    btn_Zeitmodelle = benannt(new QPushButton(QStringLiteral("Zeitmodelle"), seite), "btn_Zeitmodelle");
-    btn_Zuruecksetzen = benannt(
-        new QPushButton(QStringLiteral("Kst.-Kapazitäten löschen / Betriebs-Kapazitäten eintragen"), seite),
-        "btn_Zuruecksetzen");
+    btn_Zeitmodelle = fensterbau::knopf(seite, QStringLiteral("btn_Zeitmodelle"), QStringLiteral("Zeitmodelle"));
+    btn_Zuruecksetzen = fensterbau::knopf(seite, QStringLiteral("btn_Zuruecksetzen"), QStringLiteral("Kst.-Kapazitäten löschen / Betriebs-Kapazitäten eintragen"));
     rechts->addWidget(btn_Zeitmodelle);
     rechts->addWidget(btn_Zuruecksetzen);
     h->addLayout(rechts);

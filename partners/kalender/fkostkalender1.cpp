@@ -23,6 +23,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/kalenderfensterteile.h"
 #include "partners/kalender/kostkalenderdienst.h"
@@ -100,9 +101,9 @@ TFKostkalender1::TFKostkalender1(QWidget* owner) : TFQuorForm(owner)
     auto* l = new QVBoxLayout(links);
     auto* gbMenue = new QGroupBox(QStringLiteral("Menü-Optionen"), links);
     auto* lm = new QHBoxLayout(gbMenue);
-    btn_Ansicht = benannt(new QPushButton(QStringLiteral("Ansicht"), gbMenue), "btn_Ansicht");
-    btn_Zuweisen = benannt(new QPushButton(QStringLiteral("Zuweisen"), gbMenue), "btn_Zuweisen");
-    btn_Entfernen = benannt(new QPushButton(QStringLiteral("Entfernen"), gbMenue), "btn_Entfernen");
+    btn_Ansicht = fensterbau::knopf(gbMenue, QStringLiteral("btn_Ansicht"), QStringLiteral("Ansicht"));
+    btn_Zuweisen = fensterbau::knopf(gbMenue, QStringLiteral("btn_Zuweisen"), QStringLiteral("Zuweisen"));
+    btn_Entfernen = fensterbau::knopf(gbMenue, QStringLiteral("btn_Entfernen"), QStringLiteral("Entfernen"));
     for (QPushButton* b : {btn_Ansicht, btn_Zuweisen, btn_Entfernen})
         lm->addWidget(b);
     l->addWidget(gbMenue);
@@ -117,7 +118,7 @@ TFKostkalender1::TFKostkalender1(QWidget* owner) : TFQuorForm(owner)
     lz->addWidget(new QLabel(QStringLiteral("bis"), gbZeit));
     edt_DatumBis = benannt(new QLineEdit(gbZeit), "edt_DatumBis");
     lz->addWidget(edt_DatumBis);
-    btn_Auswahl = benannt(new QPushButton(QStringLiteral("Auswahl"), gbZeit), "btn_Auswahl");
+    btn_Auswahl = fensterbau::knopf(gbZeit, QStringLiteral("btn_Auswahl"), QStringLiteral("Auswahl"));
     auto* menue = new QMenu(btn_Auswahl);
     for (int i = 0; i < int(std::size(kZeitraeume)); ++i)
         connect(menue->addAction(QString::fromUtf8(kZeitraeume[i])), &QAction::triggered, this,
@@ -169,8 +170,8 @@ TFKostkalender1::TFKostkalender1(QWidget* owner) : TFQuorForm(owner)
     la->addWidget(lbl_Aktion);
     la->addWidget(lbl_AktionHilfe);
     auto* lak = new QHBoxLayout;
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), gbAktion), "btn_Aktualisieren");
-    btn_Aktion = benannt(new QPushButton(gbAktion), "btn_Aktion");
+    btn_Aktualisieren = fensterbau::knopf(gbAktion, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
+    btn_Aktion = fensterbau::knopf(gbAktion, QStringLiteral("btn_Aktion"), QString());
     lak->addWidget(btn_Aktualisieren);
     lak->addWidget(btn_Aktion);
     la->addLayout(lak);

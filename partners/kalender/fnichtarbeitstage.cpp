@@ -12,6 +12,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -37,8 +38,8 @@ TFNichtArbeitstage_Auswahl::TFNichtArbeitstage_Auswahl(const QDate& Datum, const
     v->addWidget(edt_Bemerkung);
     auto* k = new QHBoxLayout;
     k->addStretch();
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     k->addWidget(btn_Uebernehmen);
     k->addWidget(btn_Abbrechen);
     v->addLayout(k);
@@ -81,11 +82,11 @@ TFNichtArbeitstage::TFNichtArbeitstage(QWidget* owner) : TFQuorForm_MV(owner)
                            {QStringLiteral("NUMMER")});
     v->addWidget(grd_NichtArbeitstage, 1);
     auto* k = new QHBoxLayout;
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
-    btn_Hinzufuegen = benannt(new QPushButton(QStringLiteral("Hinzufügen"), this), "btn_Hinzufuegen");
-    btn_Bearbeiten = benannt(new QPushButton(QStringLiteral("Bearbeiten"), this), "btn_Bearbeiten");
-    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Löschen"), this), "btn_Loeschen");
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
+    btn_Hinzufuegen = fensterbau::knopf(this, QStringLiteral("btn_Hinzufuegen"), QStringLiteral("Hinzufügen"));
+    btn_Bearbeiten = fensterbau::knopf(this, QStringLiteral("btn_Bearbeiten"), QStringLiteral("Bearbeiten"));
+    btn_Loeschen = fensterbau::knopf(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     for (QPushButton* b : {btn_Aktualisieren, btn_Hinzufuegen, btn_Bearbeiten, btn_Loeschen})
         k->addWidget(b);
     k->addStretch();

@@ -21,6 +21,7 @@
 #include "core/forms/rasterbearbeitung.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "partners/kalender/kalenderregeln.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -144,8 +145,7 @@ void wochentagspalteEinrichten(mv::comp::TwowDBGrid* grid)
 
 QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const QString& name, const QString& text)
 {
-    auto* b = new QPushButton(text, eltern);
-    b->setObjectName(name);
+    QPushButton* b = fensterbau::knopf(eltern, name, text);
     zeile->addWidget(b);
     return b;
 }

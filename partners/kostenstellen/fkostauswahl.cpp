@@ -14,6 +14,7 @@
 #include "core/forms/listendienste.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -65,9 +66,9 @@ TFKostAuswahl::TFKostAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(tv_Kostenstellen, 1);
     auto* z = new QHBoxLayout;
     z->addStretch();
-    btn_Drucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "btn_Drucken");
+    btn_Drucken = fensterbau::knopf(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"));
     btn_Drucken->setToolTip(QStringLiteral("Ausgewählte Kostenstellen drucken"));
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     z->addWidget(btn_Drucken);
     z->addWidget(btn_Schliessen);
     v->addLayout(z);

@@ -30,6 +30,7 @@
 #include "partners/daten/datakostenst.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "partners/kostenstellen/fkostauswahl.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -55,16 +56,6 @@ const char* const kSpalten[] = {
     "LAGER_ABBUCHUNG_UTEILE_MAT", "LAGER_ZUBUCHUNG_FERTIGTEIL", "MELDEN_OFFENE_AG", "DMS_GRUPPE_NR",
     "SAMMELKOSTENST_NUMMER", "ANFORDERUNG_ERZEUGEN_IN_DISPO", "KAPAZITAET_NICHT_ANZEIGEN", "KOSTENSTELLE_VERTEILEN",
     "FREMDKOSTENST_VORGABEZEIT", "AKTIV", "KSTBILD"};
-
-QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text)
-{
-    auto* b = benannt(new QPushButton(text, eltern), name);
-    zeile->addWidget(b);
-    return b;
-}
-} // namespace
-
-namespace {
 
 // a picture stored as PNG bytes
 QByteArray alsPng(const QImage& Bild)
@@ -124,18 +115,18 @@ TFKostenst::TFKostenst(QWidget* owner) : TFQuorForm_MV(owner)
     ed_Suche = benannt(new QLineEdit(this), "ed_Suche");
     ed_Suche->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), ed_Suche));
     oben->addWidget(ed_Suche);
-    btn_ListeF8 = knopf(this, oben, "btn_ListeF8", QStringLiteral("Liste F8"));
-    btn_Aktualisieren = knopf(this, oben, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
-    btn_Erster = knopf(this, oben, "btn_Erster", QStringLiteral("|<"));
-    btn_Vorheriger = knopf(this, oben, "btn_Vorheriger", QStringLiteral("<"));
-    btn_Naechster = knopf(this, oben, "btn_Naechster", QStringLiteral(">"));
-    btn_Letzter = knopf(this, oben, "btn_Letzter", QStringLiteral(">|"));
-    btn_Neu = knopf(this, oben, "btn_Neu", QStringLiteral("Neu"));
-    btn_Loeschen = knopf(this, oben, "btn_Loeschen", QStringLiteral("Löschen"));
-    btn_Kostenstellenauswahl = knopf(this, oben, "btn_Kostenstellenauswahl", QStringLiteral("Kostenstellenauswahl"));
+    btn_ListeF8 = fensterbau::knopfInZeile(this, oben, "btn_ListeF8", QStringLiteral("Liste F8"));
+    btn_Aktualisieren = fensterbau::knopfInZeile(this, oben, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_Erster = fensterbau::knopfInZeile(this, oben, "btn_Erster", QStringLiteral("|<"));
+    btn_Vorheriger = fensterbau::knopfInZeile(this, oben, "btn_Vorheriger", QStringLiteral("<"));
+    btn_Naechster = fensterbau::knopfInZeile(this, oben, "btn_Naechster", QStringLiteral(">"));
+    btn_Letzter = fensterbau::knopfInZeile(this, oben, "btn_Letzter", QStringLiteral(">|"));
+    btn_Neu = fensterbau::knopfInZeile(this, oben, "btn_Neu", QStringLiteral("Neu"));
+    btn_Loeschen = fensterbau::knopfInZeile(this, oben, "btn_Loeschen", QStringLiteral("Löschen"));
+    btn_Kostenstellenauswahl = fensterbau::knopfInZeile(this, oben, "btn_Kostenstellenauswahl", QStringLiteral("Kostenstellenauswahl"));
     btn_Kostenstellenauswahl->setToolTip(QStringLiteral("Kostenstellen auswählen u. drucken"));
-    btn_Personalzuordnung = knopf(this, oben, "btn_Personalzuordnung", QStringLiteral("Personalzuordnung"));
-    btn_Schliessen = knopf(this, oben, "btn_Schliessen", QStringLiteral("Schließen"));
+    btn_Personalzuordnung = fensterbau::knopfInZeile(this, oben, "btn_Personalzuordnung", QStringLiteral("Personalzuordnung"));
+    btn_Schliessen = fensterbau::knopfInZeile(this, oben, "btn_Schliessen", QStringLiteral("Schließen"));
     oben->addStretch();
     v->addLayout(oben);
 
@@ -186,16 +177,16 @@ TFKostenst::TFKostenst(QWidget* owner) : TFQuorForm_MV(owner)
     img_Bild->setFrameShape(QFrame::StyledPanel);
     bild->addWidget(img_Bild);
     auto* bildKnoepfe = new QHBoxLayout;
-    btn_BildDatei = knopf(pnl_Daten, bildKnoepfe, "btn_BildDatei", QStringLiteral("Grafik aus Datei einfügen"));
+    btn_BildDatei = fensterbau::knopfInZeile(pnl_Daten, bildKnoepfe, "btn_BildDatei", QStringLiteral("Grafik aus Datei einfügen"));
     btn_BildZwischenablage =
-        knopf(pnl_Daten, bildKnoepfe, "btn_BildZwischenablage", QStringLiteral("Grafik aus Zwischenablage einfügen"));
-    btn_BildEntfernen = knopf(pnl_Daten, bildKnoepfe, "btn_BildEntfernen", QStringLiteral("Grafik entfernen"));
+        fensterbau::knopfInZeile(pnl_Daten, bildKnoepfe, "btn_BildZwischenablage", QStringLiteral("Grafik aus Zwischenablage einfügen"));
+    btn_BildEntfernen = fensterbau::knopfInZeile(pnl_Daten, bildKnoepfe, "btn_BildEntfernen", QStringLiteral("Grafik entfernen"));
     bild->addLayout(bildKnoepfe);
     bild->addStretch();
     daten->addLayout(bild, 0, 2);
     auto* textZeile = new QHBoxLayout;
     textZeile->addWidget(new QLabel(QStringLiteral("Arbeitsgang"), pnl_Daten));
-    btn_TextEditor = knopf(pnl_Daten, textZeile, "btn_TextEditor", QStringLiteral("Text im Editor bearbeiten"));
+    btn_TextEditor = fensterbau::knopfInZeile(pnl_Daten, textZeile, "btn_TextEditor", QStringLiteral("Text im Editor bearbeiten"));
     textZeile->addStretch();
     daten->addLayout(textZeile, 1, 0, 1, 3);
     daten->addWidget(dbm_ArbgangText, 2, 0, 1, 3);
@@ -219,9 +210,9 @@ TFKostenst::TFKostenst(QWidget* owner) : TFQuorForm_MV(owner)
     grd_Artikel->SetDataCache(false);
     av->addWidget(grd_Artikel, 1);
     auto* az = new QHBoxLayout;
-    btn_ArtikelHinzufuegen = knopf(artikel, az, "btn_ArtikelHinzufuegen", QStringLiteral("Artikel hinzufügen"));
-    btn_ArtikelAendern = knopf(artikel, az, "btn_ArtikelAendern", QStringLiteral("Artikel ändern"));
-    btn_ArtikelLoeschen = knopf(artikel, az, "btn_ArtikelLoeschen", QStringLiteral("Artikel löschen"));
+    btn_ArtikelHinzufuegen = fensterbau::knopfInZeile(artikel, az, "btn_ArtikelHinzufuegen", QStringLiteral("Artikel hinzufügen"));
+    btn_ArtikelAendern = fensterbau::knopfInZeile(artikel, az, "btn_ArtikelAendern", QStringLiteral("Artikel ändern"));
+    btn_ArtikelLoeschen = fensterbau::knopfInZeile(artikel, az, "btn_ArtikelLoeschen", QStringLiteral("Artikel löschen"));
     az->addStretch();
     av->addLayout(az);
     pc_Seiten->addTab(artikel, QStringLiteral("Zugewiesene Artikel"));
@@ -251,12 +242,12 @@ TFKostenst::TFKostenst(QWidget* owner) : TFQuorForm_MV(owner)
     grd_Alternativen->SetDataCache(false);
     pv->addWidget(grd_Alternativen, 1);
     auto* pz = new QHBoxLayout;
-    btn_AlternativeNeu = knopf(planung, pz, "btn_AlternativeNeu", QStringLiteral("Neu"));
-    btn_AlternativeBearbeiten = knopf(planung, pz, "btn_AlternativeBearbeiten", QStringLiteral("Bearbeiten"));
-    btn_AlternativeLoeschen = knopf(planung, pz, "btn_AlternativeLoeschen", QStringLiteral("Löschen"));
+    btn_AlternativeNeu = fensterbau::knopfInZeile(planung, pz, "btn_AlternativeNeu", QStringLiteral("Neu"));
+    btn_AlternativeBearbeiten = fensterbau::knopfInZeile(planung, pz, "btn_AlternativeBearbeiten", QStringLiteral("Bearbeiten"));
+    btn_AlternativeLoeschen = fensterbau::knopfInZeile(planung, pz, "btn_AlternativeLoeschen", QStringLiteral("Löschen"));
     btn_AlternativenAktualisieren =
-        knopf(planung, pz, "btn_AlternativenAktualisieren", QStringLiteral("Aktualisieren"));
-    btn_Kalender = knopf(planung, pz, "btn_Kalender", QStringLiteral("Kalender"));
+        fensterbau::knopfInZeile(planung, pz, "btn_AlternativenAktualisieren", QStringLiteral("Aktualisieren"));
+    btn_Kalender = fensterbau::knopfInZeile(planung, pz, "btn_Kalender", QStringLiteral("Kalender"));
     pz->addStretch();
     pv->addLayout(pz);
     pc_Seiten->addTab(planung, QStringLiteral("Planung"));

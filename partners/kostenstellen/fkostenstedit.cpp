@@ -9,6 +9,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/vcl/messages.h"
 
 using fensterbau::benannt;
@@ -33,8 +34,8 @@ TfKostenstEdit::TfKostenstEdit(QWidget* owner) : TFQuorForm_MV(owner)
     l->addStretch(1);
     auto* k = new QHBoxLayout;
     k->addStretch(1);
-    btn_OK = benannt(new QPushButton(QStringLiteral("OK"), this), "btn_OK");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_OK = fensterbau::knopf(this, QStringLiteral("btn_OK"), QStringLiteral("OK"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     btn_OK->setDefault(true);
     btn_OK->setEnabled(false);
     k->addWidget(btn_OK);

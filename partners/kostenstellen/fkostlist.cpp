@@ -15,6 +15,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -78,7 +79,7 @@ TFKostlist::TFKostlist(QWidget* owner) : TFListenfenster(owner)
     tv_Gruppen = benannt(new QTreeWidget(gruppen), "tv_Gruppen");
     tv_Gruppen->setHeaderHidden(true);
     links->addWidget(tv_Gruppen, 1);
-    btn_AuswahlAufheben = benannt(new QPushButton(QStringLiteral("Auswahl aufheben"), gruppen), "btn_AuswahlAufheben");
+    btn_AuswahlAufheben = fensterbau::knopf(gruppen, QStringLiteral("btn_AuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
     links->addWidget(btn_AuswahlAufheben);
     Seitenbereich_Setzen(gruppen);
 

@@ -14,6 +14,7 @@
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -76,7 +77,7 @@ TFKunden_Artikel::TFKunden_Artikel(QWidget* owner) : TFQuorForm_MV(owner)
     auto* oben = new QHBoxLayout;
     chk_Kurzuebersicht = benannt(new QCheckBox(QStringLiteral("Kurzübersicht"), this), "chk_Kurzuebersicht");
     chk_Kurzuebersicht->setChecked(true);
-    btn_Detailliert = benannt(new QPushButton(QStringLiteral("Artikel detailliert anzeigen"), this), "btn_Detailliert");
+    btn_Detailliert = fensterbau::knopf(this, QStringLiteral("btn_Detailliert"), QStringLiteral("Artikel detailliert anzeigen"));
     oben->addWidget(chk_Kurzuebersicht);
     oben->addStretch(1);
     oben->addWidget(btn_Detailliert);

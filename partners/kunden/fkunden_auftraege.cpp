@@ -11,9 +11,10 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
-#include "orders/daten/auftragsarten.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
+#include "partners/daten/auftragsartfarben.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -45,8 +46,7 @@ TFKunden_Auftraege::TFKunden_Auftraege(QWidget* owner) : TFQuorForm_MV(owner)
                                               "Textpositionen. Mit * in Auftrag oder Artikel verzweigen."),
                                this),
                     1);
-    btn_Auftragsuebersicht = benannt(new QPushButton(QStringLiteral("Auftragsübersicht"), this),
-                                     "btn_Auftragsuebersicht");
+    btn_Auftragsuebersicht = fensterbau::knopf(this, QStringLiteral("btn_Auftragsuebersicht"), QStringLiteral("Auftragsübersicht"));
     oben->addWidget(btn_Auftragsuebersicht);
     v->addLayout(oben);
     connect(btn_Auftragsuebersicht, &QPushButton::clicked, this,
@@ -80,7 +80,9 @@ TFKunden_Auftraege::TFKunden_Auftraege(QWidget* owner) : TFQuorForm_MV(owner)
         if (!qry_Auftraege->active() || qry_Auftraege->isEmpty())
             return;
         QColor hintergrund, schrift;
-        auftragsart::farben(qry_Auftraege->fieldByName(QStringLiteral("AUFTRAGTYP")).asString(), hintergrund, schrift);
+        if (!stammdaten::auftragsartFarben(qry_Auftraege->fieldByName(QStringLiteral("AUFTRAGTYP")).asString(),
+                                           hintergrund, schrift))
+            return;
         pinsel = QBrush(hintergrund);
         stift.setColor(schrift);
     };

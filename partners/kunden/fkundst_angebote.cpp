@@ -14,6 +14,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -41,8 +42,7 @@ TFKundSt_Angebote::TFKundSt_Angebote(QWidget* owner) : TFQuorForm_MV(owner)
     auto* v = new QVBoxLayout(this);
     auto* oben = new QHBoxLayout;
     oben->addStretch(1);
-    btn_Angebotsuebersicht = benannt(new QPushButton(QStringLiteral("Angebotsübersicht"), this),
-                                     "btn_Angebotsuebersicht");
+    btn_Angebotsuebersicht = fensterbau::knopf(this, QStringLiteral("btn_Angebotsuebersicht"), QStringLiteral("Angebotsübersicht"));
     oben->addWidget(btn_Angebotsuebersicht);
     v->addLayout(oben);
     connect(btn_Angebotsuebersicht, &QPushButton::clicked, this,

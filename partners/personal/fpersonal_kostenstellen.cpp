@@ -12,6 +12,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -83,12 +84,9 @@ TFPersonal_Kostenstellen::TFPersonal_Kostenstellen(QWidget* owner) : mv::vcl::Fo
     pcAnsicht->addTab(kosten, QStringLiteral("Kostenstelle"));
     haupt->addWidget(pcAnsicht, 1);
     auto* knoepfe = new QHBoxLayout;
-    btnSpeichern = new QPushButton(QStringLiteral("Änderungen übernehmen"), this);
-    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
-    btnWechseln = new QPushButton(this);
-    btnWechseln->setObjectName(QStringLiteral("btnWechseln"));
-    btnSchliessen = new QPushButton(QStringLiteral("Schließen"), this);
-    btnSchliessen->setObjectName(QStringLiteral("btnSchliessen"));
+    btnSpeichern = fensterbau::knopf(this, QStringLiteral("btnSpeichern"), QStringLiteral("Änderungen übernehmen"));
+    btnWechseln = fensterbau::knopf(this, QStringLiteral("btnWechseln"), QString());
+    btnSchliessen = fensterbau::knopf(this, QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"));
     knoepfe->addWidget(btnSpeichern);
     knoepfe->addWidget(btnWechseln);
     knoepfe->addStretch(1);

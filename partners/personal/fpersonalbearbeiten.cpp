@@ -14,6 +14,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
@@ -105,10 +106,8 @@ TFPersonalBearbeiten::TFPersonalBearbeiten(QWidget* owner) : mv::vcl::Form(owner
     f->addRow(QStringLiteral("Bemerkung"), memBemerk);
     haupt->addLayout(f);
     auto* k = new QHBoxLayout;
-    btnSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
-    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
-    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    btnSpeichern = fensterbau::knopf(this, QStringLiteral("btnSpeichern"), QStringLiteral("Speichern"));
+    btnAbbrechen = fensterbau::knopf(this, QStringLiteral("btnAbbrechen"), QStringLiteral("Abbrechen"));
     k->addStretch(1);
     k->addWidget(btnSpeichern);
     k->addWidget(btnAbbrechen);

@@ -14,7 +14,7 @@
 
 #include "admin/lookup/datalookup.h"
 #include "articles/daten/dataartikel.h"
-#include "articles/preise/warengruppencombo.h"
+#include "components/util/warengruppencombo.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"

@@ -29,7 +29,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
-#include "articles/preise/warengruppencombo.h"
+#include "components/util/warengruppencombo.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "output/reports/reportverwaltung.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "articles/einkauf/dataeinkaufspreise.h"
+#include "articles/daten/dataeinkaufspreise.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"

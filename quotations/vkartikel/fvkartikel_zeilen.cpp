@@ -26,8 +26,8 @@
 #include "admin/rights/dataappguard.h"
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
-#include "articles/dokumente/artikeldoku.h"
-#include "articles/dokumente/vorschau.h"
+#include "articles/daten/artikeldoku.h"
+#include "components/vorschau/vorschau.h"
 #include "platform/win/files.h"
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
@@ -438,7 +438,7 @@ void TFVkArtikel::_Zeige_Vorschau(const QString& Datei)
         if (vorschau::istWordEndung(endung))
             messageDlg(QStringLiteral("Problem beim Öffnen des Word Dokuments ") + Datei + QLatin1Char('!'),
                        MsgType::Error, mv::vcl::mbOK);
-        else if (artikeldoku::istBildEndung(endung) || endung == QLatin1String(".DXF"))
+        else if (vorschau::istBildEndung(endung) || endung == QLatin1String(".DXF"))
             messageDlg(QStringLiteral("Die Bilddatei '") + Datei
                            + QStringLiteral("' kann nicht geöffnet werden.\r\nMöglicherweise ist die Bilddatei "
                                             "beschädigt oder kann nicht gelesen werden."),

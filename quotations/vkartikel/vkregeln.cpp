@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "articles/dokumente/artikeldoku.h"
-#include "articles/fertigung/dataarbeitsplan.h"
+#include "articles/daten/artikeldoku.h"
+#include "articles/daten/dataarbeitsplan.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"

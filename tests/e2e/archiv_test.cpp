@@ -19,7 +19,7 @@
 #include <QRegularExpression>
 
 #include "articles/dokumente/fzeichnungen.h"
-#include "articles/dokumente/vorschau.h"
+#include "components/vorschau/vorschau.h"
 #include "core/forms/formdata.h"
 #include "core/launcher/formularregister.h"
 #include "core/main/haupt.h"

@@ -22,16 +22,17 @@
 #include <QVariantMap>
 
 #include "articles/artikelform/fartikel.h"
-#include "articles/preise/warengruppencombo.h"
+#include "components/util/warengruppencombo.h"
 #include "articles/reiter/dialoge.h"
-#include "partners/kostenstellen/fkostlist.h"
 #include "platform/vcl/dblookupcombobox.h"
 #include "platform/vcl/dbcheckbox.h"
 #include "articles/artikelform/fartliste.h"
 #include "articles/artikelform/fmatlist.h"
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
+#include "articles/testing/qsliste.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/listenfenster.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
@@ -47,9 +48,9 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/form.h"
-#include "quality/fenster/fqsliste.h"
 
 void Formulare_Artikelform_Registrieren(TFormularRegister& r);
+void Formulare_Kostenstellen_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 
 // The stock area's service as the article form calls it by name: it books
@@ -843,13 +844,16 @@ TEST_F(Fenster, CostCentrePickAndAvailabilityQuantity)
 {
     artikel(QStringLiteral("AB-1"), 1);
     exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, ARBGANG, AKTIV) values (10, 'Laser', 'Lasern', 'J')"));
-    Formularregister().registrieren<TFKostlist>(QStringLiteral("TFKostlist"));
+    Formulare_Kostenstellen_Registrieren(Formularregister());
     TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
-        auto* l = qobject_cast<TFKostlist*>(&d);
+        ASSERT_EQ(d.className(), QStringLiteral("TFKostlist"));
+        auto* l = qobject_cast<TFListenfenster*>(&d);
         ASSERT_NE(l, nullptr);
-        l->ed_Kostenstelle->setText(QStringLiteral("10"));
-        l->_SQLStarten();
+        auto* suche = l->findChild<QLineEdit*>(QStringLiteral("ed_Kostenstelle"));
+        ASSERT_NE(suche, nullptr);
+        suche->setText(QStringLiteral("10"));
+        l->Aktualisieren();
         l->Uebernehmen();
     });
     f->btn_Kostenstelle->click();
@@ -960,25 +964,19 @@ TEST_F(Fenster, TheQualityTabListsTheArticlesReports)
         exec(QStringLiteral("insert into QS_MELDUNG (ERSTELLT_AM, BEANSTANDUNG_NUMMER, TYP_HERKUNFT, NUMMER_ARTIKEL) "
                             "values (current_timestamp, '%1', 'K', '%2')")
                  .arg(QLatin1String(b.bericht), QLatin1String(b.artikel)));
-    const auto gezeigt = [](const TFQS_Liste* l) {
-        QStringList nummern;
-        for (const TQSListenZeile& z : l->Zeilen())
-            nummern << z.BerichtNr;
-        return nummern;
-    };
 
     TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
     auto* seite = f->aopgr_Artikel->findChild<QWidget*>(QStringLiteral("aop_QSBerichte"));
     ASSERT_NE(seite, nullptr);
     f->aopgr_Artikel->setCurrentWidget(seite);
     EXPECT_EQ(seite->findChild<QLabel*>(QStringLiteral("lbl_NichtVerfuegbar_TFQS_Liste")), nullptr);
-    auto* liste = seite->findChild<TFQS_Liste*>();
+    auto* liste = seite->findChild<QWidget*>(QStringLiteral("ARTIKELQS_LISTE_") + f->objectName());
     ASSERT_NE(liste, nullptr);
-    EXPECT_EQ(liste->objectName(), QStringLiteral("ARTIKELQS_LISTE_") + f->objectName());
-    EXPECT_EQ(gezeigt(liste), QStringList{QStringLiteral("K-1")});
-    EXPECT_EQ(liste->lv_QSBerichte->topLevelItemCount(), 1);
+    EXPECT_STREQ(liste->metaObject()->className(), "TFQS_Liste");
+    EXPECT_EQ(artikeltest::qsBerichtNummern(liste), QStringList{QStringLiteral("K-1")});
+    EXPECT_EQ(artikeltest::qsGruppen(liste), 1);
 
     suchen(f, QStringLiteral("AB-2"));
-    EXPECT_EQ(gezeigt(liste), QStringList{QStringLiteral("K-2")});
+    EXPECT_EQ(artikeltest::qsBerichtNummern(liste), QStringList{QStringLiteral("K-2")});
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "articles/daten/dataartikel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/testing/stammdatentest.h"
 
 namespace {
@@ -93,6 +94,26 @@ TEST_F(ArtikelKopieren, DeletingAnArticleAndItsDescriptions)
     m_art->_Artikel_Update_Bestelltext(QStringLiteral("TEIL"), QStringLiteral("bitte entgraten"));
     EXPECT_EQ(scalar(QStringLiteral("select BESTELLTEXT from ARTIKEL where ARTIKELNR = 'TEIL'")).toString(),
               QStringLiteral("bitte entgraten"));
+}
+
+// a new, copied or deleted article is told to the article windows after its
+// commit; a copy that fails tells nobody
+TEST_F(ArtikelKopieren, TheArticleWindowsHearOfNewCopiedAndDeletedArticles)
+{
+    QObject fenster;
+    QStringList notizen;
+    aenderung::abonnieren<aenderung::Artikel>(&fenster, [&](const aenderung::Artikel& a, const TAenderung& n) {
+        notizen << a.ArtikelNr + QLatin1Char('|') + QString::number(n.Aenderungsart);
+    });
+    QString neu;
+    m_art->_Artikel_Neu(QStringLiteral("ab-1"), QString(), neu);
+    ASSERT_EQ(neu, QStringLiteral("AB-1"));
+    ASSERT_TRUE(m_art->_Artikel_Kopieren(QStringLiteral("ALT"), QStringLiteral("neu"), QStringLiteral("B"), true, false,
+                                         false, false, QString()));
+    ASSERT_FALSE(m_art->_Artikel_Kopieren(QStringLiteral("NIX"), QStringLiteral("NEU2"), QStringLiteral("B"), true, false,
+                                          false, false, QString()));
+    ASSERT_TRUE(m_art->_LoescheArtikel(QStringLiteral("teil")));
+    EXPECT_EQ(notizen, (QStringList{QStringLiteral("AB-1|0"), QStringLiteral("NEU|0"), QStringLiteral("TEIL|2")}));
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "articles/daten/dataartikel.h"
-#include "articles/dokumente/artikeldoku.h"
+#include "articles/daten/artikeldoku.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 

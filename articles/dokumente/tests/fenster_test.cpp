@@ -16,25 +16,28 @@
 #include <QTemporaryDir>
 
 #include "articles/daten/dataartikel.h"
-#include "articles/dokumente/artikeldoku.h"
+#include "articles/daten/artikeldoku.h"
 #include "articles/dokumente/fartikeldialoge.h"
 #include "articles/dokumente/flieferstatistik.h"
 #include "admin/lookup/datalookup.h"
 #include "articles/dokumente/fzeichnungen.h"
 #include "articles/dokumente/fzertifikate.h"
 #include "articles/dokumente/fzolltarif.h"
-#include "articles/dokumente/vorschau.h"
+#include "components/vorschau/vorschau.h"
 #include "articles/dokumente/zeichnungsdatenbank.h"
 #include "core/util/passwort.h"
 #include "platform/win/inifile.h"
+#include "components/grid/dbgrid.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/launcher/formularregister.h"
-#include "documents/filing/daten/datadoku.h"
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/office/textdocuments.h"
 #include "platform/win/shell.h"
+
+// the filing area's module, registered by name as the program does
+void Formulare_AblageDaten_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -246,7 +249,7 @@ TEST_F(Zeichnungen, ANewDrawingIsFiledUnderTheFilingNumberOfTheArticleForm)
                         "values (9, 91, 'Zeichnungen', 1, 'Artikel', 0)"));
     // without the filing module the drawing is filed without a form
     ASSERT_TRUE(z->Datei_Uebernehmen(ordner + QStringLiteral("/foto.png"), true));
-    Formularregister().modulRegistrieren<T_dataDoku>(QStringLiteral("T_dataDoku"));
+    Formulare_AblageDaten_Registrieren(Formularregister());
     ASSERT_TRUE(z->Datei_Uebernehmen(ordner + QStringLiteral("/teil.dxf"), true));
     Formularregister().modulEntfernen(QStringLiteral("T_dataDoku"));
     EXPECT_EQ(scalar(QStringLiteral("select FORMULARNR from DOKUMENTE where DATEINAME = 'foto.png'")).toInt(), 0);
@@ -406,6 +409,8 @@ TEST_F(Reiter, HistoryNewestFirstAndNothingForABlankNumber)
     h->Artikelnummer = QStringLiteral("A-1");
     h->show();
     EXPECT_EQ(h->caption(), QStringLiteral("Artikelhistorie für Artikelnummer A-1"));
+    EXPECT_EQ(h->objectName(), QStringLiteral("FArtikelHistorie"));
+    EXPECT_EQ(h->grd_Historie->objectName(), QStringLiteral("grd_Historie"));
     ASSERT_EQ(h->qry_Historie->recordCount(), 2);
     h->qry_Historie->first();
     EXPECT_EQ(h->qry_Historie->fieldByName(QStringLiteral("FELDBEZ")).asString(), QStringLiteral("GEWICHT"));

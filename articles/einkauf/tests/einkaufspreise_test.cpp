@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "articles/daten/dataartikel.h"
-#include "articles/einkauf/dataeinkaufspreise.h"
+#include "articles/daten/dataeinkaufspreise.h"
 #include "output/office/dataoleoffice.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"

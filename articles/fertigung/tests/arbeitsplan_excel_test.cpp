@@ -4,7 +4,7 @@
 // 6); daten/ohne_bereich.xls holds the cells without the name.
 #include <gtest/gtest.h>
 
-#include "articles/fertigung/dataarbeitsplan.h"
+#include "articles/daten/dataarbeitsplan.h"
 #include "output/office/dataoleoffice.h"
 #include "core/data/testing/stammdatentest.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "articles/fertigung/dataarbeitsplan.h"
+#include "articles/daten/dataarbeitsplan.h"
 #include "core/data/testing/stammdatentest.h"
 
 namespace {

@@ -27,10 +27,14 @@
 #include "articles/fertigung/stuecklistedialoge.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/forms/listenfenster.h"
 #include "platform/db/query.h"
-#include "partners/kostenstellen/fkostlist.h"
 #include "components/grid/dbgrid.h"
 #include "core/launcher/formularregister.h"
+
+// the cost-centre windows of the partners area, registered by name as the
+// program does
+void Formulare_Kostenstellen_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -170,17 +174,18 @@ TEST_F(Reiter, OperationsForEveryTickedCostCentre)
 {
     exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, AKTIV) values (20, 'Kanten', 'J')"));
     exec(QStringLiteral("update KOSTENST set AKTIV = 'J'"));
-    Formularregister().registrieren<TFKostlist>(QStringLiteral("TFKostlist"));
+    Formulare_Kostenstellen_Registrieren(Formularregister());
     QList<int> ticken;
     bool abbrechen = false;
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
-        auto& l = dynamic_cast<TFKostlist&>(f);
+        ASSERT_EQ(f.className(), QStringLiteral("TFKostlist"));
+        auto& l = dynamic_cast<TFListenfenster&>(f);
         for (const int nr : ticken) {
-            ASSERT_TRUE(l.grd_Kostenstellen->Locate(QStringLiteral("KOSTENSTNR"), QString::number(nr)));
-            l.grd_Kostenstellen->SetSelected(true);
+            ASSERT_TRUE(l.grd_Liste->Locate(QStringLiteral("KOSTENSTNR"), QString::number(nr)));
+            l.grd_Liste->SetSelected(true);
         }
         if (abbrechen)
-            l.Abbrechen();
+            l.Auswahl_Abbrechen();
         else
             l.Uebernehmen();
     });
@@ -223,13 +228,14 @@ TEST_F(Reiter, F8ChangesTheCurrentOperationToTheFirstTickedCostCentre)
                         "'AB-1', 10, 1, 10, 5, 'Lasern')"));
     exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, RZEIT, ARBGANG) values (502, "
                         "'K-1', 10, 1, 10, 5, 'Lasern')"));
-    Formularregister().registrieren<TFKostlist>(QStringLiteral("TFKostlist"));
+    Formulare_Kostenstellen_Registrieren(Formularregister());
     QList<int> ticken;
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
-        auto& l = dynamic_cast<TFKostlist&>(f);
+        ASSERT_EQ(f.className(), QStringLiteral("TFKostlist"));
+        auto& l = dynamic_cast<TFListenfenster&>(f);
         for (const int nr : ticken) {
-            ASSERT_TRUE(l.grd_Kostenstellen->Locate(QStringLiteral("KOSTENSTNR"), QString::number(nr)));
-            l.grd_Kostenstellen->SetSelected(true);
+            ASSERT_TRUE(l.grd_Liste->Locate(QStringLiteral("KOSTENSTNR"), QString::number(nr)));
+            l.grd_Liste->SetSelected(true);
         }
         l.Uebernehmen();
     });

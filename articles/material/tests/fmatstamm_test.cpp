@@ -14,9 +14,10 @@
 #include "admin/lookup/datalookup.h"
 #include "articles/material/fmatstamm.h"
 #include "articles/reiter/dialoge.h"
+#include "articles/testing/qsliste.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/dbmemo.h"
-#include "articles/preise/warengruppencombo.h"
+#include "components/util/warengruppencombo.h"
 #include "core/forms/formdata.h"
 #include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/dblookupcombobox.h"
@@ -29,7 +30,6 @@
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "quality/fenster/fqsliste.h"
 
 
 // the quality area's windows, registered by name as the program does
@@ -285,25 +285,19 @@ TEST_F(MatstammFenster, TheQualityTabListsTheMaterialsReports)
         exec(QStringLiteral("insert into QS_MELDUNG (ERSTELLT_AM, BEANSTANDUNG_NUMMER, TYP_HERKUNFT, NUMMER_MATERIAL) "
                             "values (current_timestamp, '%1', 'L', %2)")
                  .arg(QLatin1String(b.bericht), QLatin1String(b.material)));
-    const auto gezeigt = [](const TFQS_Liste* l) {
-        QStringList nummern;
-        for (const TQSListenZeile& z : l->Zeilen())
-            nummern << z.BerichtNr;
-        return nummern;
-    };
 
     TFMatstamm* f = oeffnen(QStringLiteral("100"));
     ASSERT_EQ(f->MaterialNr(), 100);
     f->pc_Details->setCurrentWidget(f->tsQSBerichte);
     EXPECT_EQ(f->tsQSBerichte->findChild<QLabel*>(QStringLiteral("lblNichtVerfuegbar")), nullptr);
-    auto* liste = f->tsQSBerichte->findChild<TFQS_Liste*>();
+    auto* liste = f->tsQSBerichte->findChild<QWidget*>(QStringLiteral("QSBERICHT_") + f->objectName());
     ASSERT_NE(liste, nullptr);
-    EXPECT_EQ(liste->objectName(), QStringLiteral("QSBERICHT_") + f->objectName());
-    EXPECT_EQ(liste->Schluesselart(), 3);
-    EXPECT_EQ(gezeigt(liste), QStringList{QStringLiteral("L-1")});
-    EXPECT_EQ(liste->lv_QSBerichte->topLevelItemCount(), 1);
+    EXPECT_STREQ(liste->metaObject()->className(), "TFQS_Liste");
+    EXPECT_EQ(liste->property("Schluesselart").toInt(), 3);
+    EXPECT_EQ(artikeltest::qsBerichtNummern(liste), QStringList{QStringLiteral("L-1")});
+    EXPECT_EQ(artikeltest::qsGruppen(liste), 1);
 
     f->Material_Laden(QStringLiteral("101"));
     ASSERT_EQ(f->MaterialNr(), 101);
-    EXPECT_EQ(gezeigt(liste), QStringList{QStringLiteral("L-2")});
+    EXPECT_EQ(artikeltest::qsBerichtNummern(liste), QStringList{QStringLiteral("L-2")});
 }

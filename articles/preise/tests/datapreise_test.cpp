@@ -2,7 +2,7 @@
 // conditions, the rules of one row and the bulk changes of marked rows.
 #include <gtest/gtest.h>
 
-#include "articles/preise/datapreise.h"
+#include "articles/daten/datapreise.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"

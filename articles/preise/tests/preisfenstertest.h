@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "articles/daten/dataartikel.h"
-#include "articles/preise/datapreise.h"
+#include "articles/daten/datapreise.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"

@@ -25,7 +25,6 @@
 #include "articles/reiter/fbeschreibung.h"
 #include "articles/reiter/feinkauf.h"
 #include "articles/reiter/fverkauf.h"
-#include "planning/overview/ffertigungsuebersicht2.h"
 #include "articles/reiter/fremdtexte.h"
 #include "admin/texts/dbrichedit.h"
 #include "articles/reiter/fteileverwendung.h"
@@ -191,10 +190,15 @@ TEST_F(ReiterFenster, OrdersTabOpensTheProductionOverviewOfTheArticle)
 
     Formulare_Produktionsuebersicht_Registrieren(Formularregister());
     oeffnen->trigger();
-    auto* f = t->findChild<TFFertigungsuebersicht2*>();
+    mv::vcl::Form* f = nullptr;
+    for (mv::vcl::Form* o : t->findChildren<mv::vcl::Form*>())
+        if (o->className() == QLatin1String("TFFertigungsuebersicht2"))
+            f = o;
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->edt_ArtikelNr->text(), QStringLiteral("AB-1"));
+    auto* artikelNr = f->findChild<QLineEdit*>(QStringLiteral("edt_ArtikelNr"));
+    ASSERT_TRUE(artikelNr);
+    EXPECT_EQ(artikelNr->text(), QStringLiteral("AB-1"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

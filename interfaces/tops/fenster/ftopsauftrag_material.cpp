@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "articles/daten/materialdialoge.h"
+#include "articles/material/materialdialoge.h"
 #include "components/grid/dbgrid.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"

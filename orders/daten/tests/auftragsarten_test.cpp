@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "orders/daten/auftragsarten.h"
+#include "core/launcher/formularregister.h"
 #include "orders/daten/dataauftrag.h"
+#include "partners/daten/auftragsartfarben.h"
+
+void Formulare_Auftragsdaten_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -76,6 +80,22 @@ TEST(Auftragsarten, CodesTextsAndFlags)
     EXPECT_TRUE(auftragsart::text(12).isEmpty());
     EXPECT_TRUE(auftragsart::text(-1).isEmpty());
     EXPECT_EQ(auftragsart::code(QStringLiteral("Fertigungsauftrag")), -1);
+}
+
+// the partner windows' order lists get the kind colours once the orders
+// area is registered
+TEST(Auftragsarten, RegistrationGivesThePartnerListsTheColours)
+{
+    stammdaten::auftragsartFarbenSetzen(nullptr);
+    QColor hintergrund(Qt::green), schrift(Qt::blue);
+    EXPECT_FALSE(stammdaten::auftragsartFarben(QStringLiteral("Reparaturauftrag"), hintergrund, schrift));
+    EXPECT_EQ(hintergrund, QColor(Qt::green));
+    Formulare_Auftragsdaten_Registrieren(Formularregister());
+    Formularregister().modulEntfernen(QStringLiteral("T_dataAuftrag"));
+    EXPECT_TRUE(stammdaten::auftragsartFarben(QStringLiteral("Reparaturauftrag"), hintergrund, schrift));
+    EXPECT_EQ(hintergrund, QColor(128, 0, 0));
+    EXPECT_EQ(schrift, QColor(Qt::white));
+    stammdaten::auftragsartFarbenSetzen(nullptr);
 }
 
 } // namespace

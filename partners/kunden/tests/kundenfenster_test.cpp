@@ -32,9 +32,9 @@
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/adresswahl/adresslisten.h"
+#include "partners/daten/auftragsartfarben.h"
 #include "partners/daten/datakunde.h"
 #include "core/data/testing/stammdatentest.h"
-#include "orders/daten/auftragsarten.h"
 #include "partners/kunden/fkunden.h"
 #include "partners/kunden/fkunden_artikel.h"
 #include "partners/kunden/fkunden_auftraege.h"
@@ -647,18 +647,28 @@ TEST_F(KundenFenster, TheOrdersTabListsArticlePositionsAndOpensTheOrder)
     EXPECT_EQ(spalte(tab->qry_Auftraege, "AUFTRAGNR"), (QStringList{QStringLiteral("501"), QStringLiteral("500")}));
     EXPECT_EQ(spalte(tab->qry_Auftraege, "AUFPOS"), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
 
-    // each row in the colours of its order kind
-    QColor hintergrund, schrift;
-    auftragsart::farben(QStringLiteral("Reklamationsauftrag"), hintergrund, schrift);
-    QBrush pinsel;
-    QPen stift;
-    QFont schriftart;
-    bool kontrast = false;
+    // each row in the colours of its order kind, as the orders area gives
+    // them; without the orders area the grid's own colours stay
     mv::comp::TwowDBGridColumn* c = tab->grd_Auftraege->Columns().ColumnByName(QStringLiteral("AUFTRAGNR"));
     ASSERT_NE(c, nullptr);
-    tab->grd_Auftraege->OnCalcCellColors(*tab->grd_Auftraege, *c, pinsel, stift, schriftart, kontrast);
-    EXPECT_EQ(pinsel.color(), hintergrund);
-    EXPECT_EQ(stift.color(), schrift);
+    auto zeilenfarben = [&] {
+        QBrush pinsel(Qt::green);
+        QPen stift(Qt::blue);
+        QFont schriftart;
+        bool kontrast = false;
+        tab->grd_Auftraege->OnCalcCellColors(*tab->grd_Auftraege, *c, pinsel, stift, schriftart, kontrast);
+        return std::pair{pinsel.color(), stift.color()};
+    };
+    EXPECT_EQ(zeilenfarben(), (std::pair{QColor(Qt::green), QColor(Qt::blue)}));
+    QString art;
+    stammdaten::auftragsartFarbenSetzen([&art](const QString& a, QColor& hintergrund, QColor& schrift) {
+        art = a;
+        hintergrund = Qt::red;
+        schrift = Qt::white;
+    });
+    EXPECT_EQ(zeilenfarben(), (std::pair{QColor(Qt::red), QColor(Qt::white)}));
+    EXPECT_EQ(art, QStringLiteral("Reklamationsauftrag"));
+    stammdaten::auftragsartFarbenSetzen(nullptr);
 
     // a click into the order or article number opens that record; other columns open nothing
     const struct {

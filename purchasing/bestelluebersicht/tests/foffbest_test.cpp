@@ -13,7 +13,7 @@
 #include <QAbstractButton>
 
 #include "articles/daten/dataartikel.h"
-#include "articles/preise/warengruppencombo.h"
+#include "components/util/warengruppencombo.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"

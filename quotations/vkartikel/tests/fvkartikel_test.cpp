@@ -24,9 +24,9 @@
 
 #include "admin/basisdaten/databasisdaten.h"
 #include "articles/daten/dataartikel.h"
-#include "articles/dokumente/vorschau.h"
-#include "articles/einkauf/dataeinkaufspreise.h"
-#include "articles/preise/warengruppencombo.h"
+#include "components/vorschau/vorschau.h"
+#include "articles/daten/dataeinkaufspreise.h"
+#include "components/util/warengruppencombo.h"
 #include "components/grid/columns.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/listendienste.h"

@@ -19,7 +19,7 @@
 #include "core/launcher/formularstarter.h"
 #include "core/services/shellstart.h"
 #include "core/sperre/datasperre.h"
-#include "articles/daten/materialdialoge.h"
+#include "articles/material/materialdialoge.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
 #include "interfaces/tops/fenster/ftopsauftrag.h"
 #include "interfaces/tops/fenster/fverteilung.h"

@@ -1,4 +1,4 @@
-#include "articles/dokumente/artikeldoku.h"
+#include "articles/daten/artikeldoku.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -136,17 +136,6 @@ QString fuehrendeNullenEntfernen(const QString& text)
     while (i < text.size() && text.at(i) == QLatin1Char('0'))
         ++i;
     return text.mid(i);
-}
-
-bool istBildEndung(const QString& endung)
-{
-    static const QSet<QString> bilder{
-        QStringLiteral(".WMF"), QStringLiteral(".EPS"),  QStringLiteral(".DWG"), QStringLiteral(".DXF"),
-        QStringLiteral(".BMP"), QStringLiteral(".TIF"),  QStringLiteral(".PCX"), QStringLiteral(".JPG"),
-        QStringLiteral(".PNG"), QStringLiteral(".CDR"),  QStringLiteral(".DRW"), QStringLiteral(".EMF"),
-        QStringLiteral(".FPX"), QStringLiteral(".GIF"),  QStringLiteral(".JPEG"), QStringLiteral(".MIX"),
-        QStringLiteral(".PICT"), QStringLiteral(".TGA"), QStringLiteral(".TIFF"), QStringLiteral(".WPG")};
-    return bilder.contains(endung.toUpper());
 }
 
 QString dokumenteSql(bool mitGeloeschten)

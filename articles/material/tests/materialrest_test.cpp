@@ -4,7 +4,8 @@
 
 #include "admin/lookup/datalookup.h"
 #include "articles/daten/datamaterial.h"
-#include "articles/daten/materialdialoge.h"
+#include "core/data/aenderungen.h"
+#include "articles/material/materialdialoge.h"
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/vcl/form.h"
@@ -56,8 +57,15 @@ TEST_F(MaterialRest, GivenValuesMakeTheRemnantWithoutDialogOrBooking)
 {
     bool dialog = false;
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form&) { dialog = true; });
+    // the material windows hear of the new remnant
+    QObject fenster;
+    QList<QPair<int, TAenderung::Art>> notizen;
+    aenderung::abonnieren<aenderung::Material>(&fenster, [&](const aenderung::Material& m, const TAenderung& a) {
+        notizen << qMakePair(m.MaterialNr, a.Aenderungsart);
+    });
     ASSERT_TRUE(m_mat->_Rest_Erzeugen_Verbuchen(rest(1000, 500, 0)));
     EXPECT_FALSE(dialog);
+    EXPECT_EQ(notizen, (QList<QPair<int, TAenderung::Art>>{{501, TAenderung::Neu}}));
     // weight 1 x 0.5 x 2 x 7.85; format price with the price quantity 0
     // counted as 1: 1 x 0.5 x 2 x 1 x 20
     EXPECT_EQ(scalar(QStringLiteral("select MATERIALNR || '|' || MSTFORMAT || '|' || REST_VON_MATERIALNR || '|' || "
@@ -99,20 +107,43 @@ TEST_F(MaterialRest, AFailingRemnantLeavesNoRow)
         EXPECT_EQ(antwort.Meldung(), QString::fromUtf8(f.text));
         EXPECT_EQ(m_boxen->count(), 0);
     }
-    // an error while the row is written rolls everything back
+    // an error while the row is written rolls everything back and tells
+    // nobody of a remnant
+    QObject fenster;
+    int notizen = 0;
+    aenderung::abonnieren<aenderung::Material>(&fenster, [&](const aenderung::Material&, const TAenderung&) { ++notizen; });
     exec(QStringLiteral("create exception E_TEST 'abgelehnt'"));
     exec(QStringLiteral("create trigger MATSTAMM_TEST for MATSTAMM after insert as begin exception E_TEST; end"));
     EXPECT_FALSE(m_mat->_Rest_Erzeugen_Verbuchen(rest(1000, 500, 0)));
+    EXPECT_EQ(notizen, 0);
     ASSERT_EQ(berichte().size(), 1);
     EXPECT_EQ(berichte().first().routine, QStringLiteral("_dataMaterial._Rest_Erzeugen_Verbuchen"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), 1);
+}
+
+TEST_F(MaterialRest, WithoutValuesTheServiceRefusesAndOpensNoDialog)
+{
+    bool dialog = false;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form&) { dialog = true; });
+    const TErgebnis<> r = m_mat->_Rest_Erzeugen_Verbuchen(rest(0, 0, 0));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Maß X fehlt."));
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), 1);
+    // the proposal the dialog starts with: the next number, the name, Y needed
+    const TErgebnis<TMaterialRest> v = m_mat->_Rest_Vorschlagen(rest(0, 0, 0));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->NeueMaterialNr, 501);
+    EXPECT_EQ(v->Bezeichnung, QStringLiteral("Rest links"));
+    EXPECT_TRUE(v->YPflicht);
 }
 
 TEST_F(MaterialRest, TheDialogAsksForTheValues)
 {
     // cancelled: nothing
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& f) { qobject_cast<TFMaterialRest*>(&f)->btnAbbrechenClick(); });
-    EXPECT_FALSE(m_mat->_Rest_Erzeugen_Verbuchen(rest(0, 0, 0)));
+    EXPECT_EQ(_Materialrest_Erzeugen(*m_mat, rest(0, 0, 0)).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), 1);
     // the checks, then the values of the dialog (no quantity to book)
     QStringList texte;
@@ -136,7 +167,7 @@ TEST_F(MaterialRest, TheDialogAsksForTheValues)
         exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS) values (1, 77, 1)"));
         d->btnSpeichernClick();
     });
-    ASSERT_TRUE(m_mat->_Rest_Erzeugen_Verbuchen(rest(0, 0, 0)));
+    ASSERT_TRUE(_Materialrest_Erzeugen(*m_mat, rest(0, 0, 0)));
     EXPECT_EQ(texte, (QStringList{QStringLiteral("Maß X fehlt.\r\nMaß Y fehlt.\r\nBitte Lagerort auswählen.\r\nBitte Auftragsart "
                                                  "auswählen.\r\n"),
                                   QStringLiteral("Der Auftrag existiert nicht.\r\n")}));

@@ -88,8 +88,6 @@ QStringList identNummernZumTeil(mv::db::Transaction* t, const QString& teil);
 int dokuArtNr(const QString& dateiname);
 // "007" -> "7", "000" -> "", "A01" stays
 QString fuehrendeNullenEntfernen(const QString& text);
-// the extensions the preview shows as a picture or drawing (upper-cased, with the dot)
-bool istBildEndung(const QString& endung);
 
 // the article's rows, newest first (deleted ones only when asked); the
 // statement of the tab's list with its parameters

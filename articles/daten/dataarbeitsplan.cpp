@@ -1,6 +1,6 @@
 // The rules of a work plan: numbering, costs, operation text, parts per
 // format, geometry files and the work plan of the article's workbook.
-#include "articles/fertigung/dataarbeitsplan.h"
+#include "articles/daten/dataarbeitsplan.h"
 
 #include <QFileInfo>
 #include <cmath>

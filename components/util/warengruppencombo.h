@@ -1,9 +1,10 @@
 #pragma once
-// TWarengruppenCombo: a drop-down of the article groups as a tree (every
-// level indented below its parent, in the order of the lookup cache's group
-// tree, which the article service fills: _Warengruppen_Baum_Fuellen). The
-// list is filled when it first drops down; the empty entry means no group.
-// Another group tree (the material groups) is shown when the combo is given
+// TWarengruppenCombo: a drop-down of a group tree (every level indented
+// below its parent, in the order of the tree its filler gives). The list is
+// filled when it first drops down; the empty entry means no group. Made
+// without a filler it shows the article groups: the article service
+// installs their filler (the lookup cache's group tree) when it is made;
+// another group tree (the material groups) is shown when the combo is given
 // the routine that fills it.
 #include <QComboBox>
 #include <functional>
@@ -17,6 +18,8 @@ public:
     // fills the tree the list is made of (each node's number as Qt::UserRole)
     using Baumfueller = std::function<void(QTreeWidget*)>;
     TWarengruppenCombo(Baumfueller Fueller, QWidget* owner);
+    // the filler of the combos made without one (the article groups)
+    static void Standardfueller_Setzen(Baumfueller Fueller);
 
     // the picked group, 0 when none
     int Gruppennummer() const { return currentData().toInt(); }

@@ -1,14 +1,16 @@
-#include "articles/daten/materialdialoge.h"
+#include "articles/material/materialdialoge.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "admin/lookup/datalookup.h"
+#include "articles/daten/datamaterial.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -17,6 +19,7 @@
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "core/data/transaktionsabschluss.h"
+#include "core/forms/knopfzeile.h"
 
 using namespace datenzugriff;
 
@@ -102,10 +105,8 @@ TFMaterialRest::TFMaterialRest(QWidget* owner) : mv::vcl::Form(owner)
     felder->addRow(QStringLiteral("Auftragsposition"), edtAufPos);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
-    btnSpeichern = new QPushButton(QStringLiteral("Speichern"), this);
-    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
-    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    btnSpeichern = fensterbau::knopf(this, QStringLiteral("btnSpeichern"), QStringLiteral("Speichern"));
+    btnAbbrechen = fensterbau::knopf(this, QStringLiteral("btnAbbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addWidget(btnSpeichern);
     knoepfe->addWidget(btnAbbrechen);
     layout->addLayout(knoepfe);
@@ -231,11 +232,9 @@ TMaterialnummerNeu::TMaterialnummerNeu(QWidget* owner) : mv::vcl::Form(owner)
     layout->addWidget(edtMaterialNr);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK = fensterbau::knopf(this, QStringLiteral("btnOK"), QStringLiteral("OK"));
     btnOK->setDefault(true);
-    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    btnAbbrechen = fensterbau::knopf(this, QStringLiteral("btnAbbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addWidget(btnOK);
     knoepfe->addWidget(btnAbbrechen);
     layout->addLayout(knoepfe);
@@ -255,4 +254,36 @@ void TMaterialnummerNeu::keyDown(mv::vcl::KeyEventArgs& args)
         setModalResult(mv::vcl::mrCancel);
         args.handled = true;
     }
+}
+
+TErgebnis<> _Materialrest_Erzeugen(T_dataMaterial& Dienst, const TMaterialRest& Vorgabe)
+{
+    if (Vorgabe.X != 0 || Vorgabe.Y != 0 || Vorgabe.Menge != 0)
+        return Dienst._Rest_Erzeugen_Verbuchen(Vorgabe);
+    const TErgebnis<TMaterialRest> vorschlag = Dienst._Rest_Vorschlagen(Vorgabe);
+    if (!vorschlag)
+        return vorschlag;
+    TMaterialRest rest = vorschlag.wert();
+    Auswahl_Nummer.clear();
+    QPointer<TFMaterialRest> dialog = new TFMaterialRest(nullptr);
+    dialog->_Vorbelegen(rest.NeueMaterialNr, rest.Bezeichnung, rest.YPflicht);
+    dialog->showModal();
+    const bool abbruch = !dialog || Auswahl_Nummer.isEmpty() || Auswahl_Nummer == QLatin1String("Abbruch");
+    if (!abbruch) {
+        rest.NeueMaterialNr = Auswahl_Nummer.toInt();
+        rest.X = dialog->X();
+        rest.Y = dialog->Y();
+        rest.Bezeichnung = dialog->Bezeichnung();
+        rest.LagerortNr = dialog->LagerortNr();
+        rest.Menge = dialog->Menge();
+        if (dialog->AuftragNr() != 0) {
+            rest.AuftragNr = dialog->AuftragNr();
+            rest.AufPos = dialog->AufPos();
+            rest.AuftragsArt = dialog->AuftragsArt();
+        }
+    }
+    delete dialog.data();
+    if (abbruch)
+        return TErgebnis<>::Abgebrochen();
+    return Dienst._Rest_Erzeugen_Verbuchen(rest);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The two small dialogs of the material service:
+// The two small dialogs of the material windows:
 //  TFMaterialRest ("Aus den Daten des vorherigen Materials wird ein neues
 //    Restmaterial erzeugt."): asks for the values of a remnant; Auswahl_Nummer
 //    is "Abbruch" after "Abbrechen", else the remnant's number;
@@ -7,9 +7,12 @@
 //    of a new material (modal result OK or Cancel).
 #include <QLineEdit>
 
+#include "core/data/ergebnis.h"
 #include "platform/vcl/form.h"
 
 class QComboBox;
+class T_dataMaterial;
+struct TMaterialRest;
 class QPushButton;
 namespace mv::db { class Transaction; }
 
@@ -69,3 +72,8 @@ protected:
     // Enter: OK, Escape: Abbrechen
     void keyDown(mv::vcl::KeyEventArgs& args) override;
 };
+
+// A remnant of a material made by the material service; when X, Y and
+// quantity are all 0 the remnant dialog asks for them first (with the
+// service's proposal) and a cancelled dialog stops it.
+TErgebnis<> _Materialrest_Erzeugen(T_dataMaterial& Dienst, const TMaterialRest& Vorgabe);

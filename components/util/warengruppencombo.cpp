@@ -1,8 +1,7 @@
-#include "articles/preise/warengruppencombo.h"
+#include "components/util/warengruppencombo.h"
 
 #include <QTreeWidget>
-
-#include "articles/daten/dataartikel.h"
+#include <utility>
 
 namespace {
 
@@ -13,16 +12,19 @@ void eintragen(QComboBox* box, const QTreeWidgetItem* knoten, int ebene)
         eintragen(box, knoten->child(i), ebene + 1);
 }
 
+TWarengruppenCombo::Baumfueller& standardfueller()
+{
+    static TWarengruppenCombo::Baumfueller f;
+    return f;
+}
+
 } // namespace
 
-TWarengruppenCombo::TWarengruppenCombo(QWidget* owner)
-    : TWarengruppenCombo(
-          [](QTreeWidget* baum) {
-              if (_dataArtikel)
-                  _dataArtikel->_Warengruppen_Baum_Fuellen(baum);
-          },
-          owner)
+TWarengruppenCombo::TWarengruppenCombo(QWidget* owner) : TWarengruppenCombo(standardfueller(), owner) {}
+
+void TWarengruppenCombo::Standardfueller_Setzen(Baumfueller Fueller)
 {
+    standardfueller() = std::move(Fueller);
 }
 
 TWarengruppenCombo::TWarengruppenCombo(Baumfueller Fueller, QWidget* owner)

@@ -1,4 +1,4 @@
-#include "articles/einkauf/dataeinkaufspreise.h"
+#include "articles/daten/dataeinkaufspreise.h"
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"

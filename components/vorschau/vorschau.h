@@ -27,6 +27,8 @@ QImage pdfBild(const QString& pfad, int dpi = 72);
 
 // upper-cased extensions with the dot: ".DOC", ".DOCX", ".ODT", ".RTF"
 bool istWordEndung(const QString& endung);
+// the extensions the preview shows as a picture or drawing (upper-cased, with the dot)
+bool istBildEndung(const QString& endung);
 
 // The first pages of word-processor documents as PDF files in a temporary
 // folder of their own, each converted once per path and modification time

@@ -1,14 +1,14 @@
-#include "articles/dokumente/vorschau.h"
+#include "components/vorschau/vorschau.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "articles/dokumente/artikeldoku.h"
 #include "platform/cad/zeichnungsviewer.h"
 #include "platform/office/error.h"
 #include "platform/office/textdocuments.h"
@@ -30,6 +30,17 @@ QImage pdfBild(const QString& pfad, int dpi)
     if (!p.waitForFinished(15000) || p.exitCode() != 0)
         return QImage();
     return QImage(ziel + QStringLiteral(".png"));
+}
+
+bool istBildEndung(const QString& endung)
+{
+    static const QSet<QString> bilder{
+        QStringLiteral(".WMF"), QStringLiteral(".EPS"),  QStringLiteral(".DWG"), QStringLiteral(".DXF"),
+        QStringLiteral(".BMP"), QStringLiteral(".TIF"),  QStringLiteral(".PCX"), QStringLiteral(".JPG"),
+        QStringLiteral(".PNG"), QStringLiteral(".CDR"),  QStringLiteral(".DRW"), QStringLiteral(".EMF"),
+        QStringLiteral(".FPX"), QStringLiteral(".GIF"),  QStringLiteral(".JPEG"), QStringLiteral(".MIX"),
+        QStringLiteral(".PICT"), QStringLiteral(".TGA"), QStringLiteral(".TIFF"), QStringLiteral(".WPG")};
+    return bilder.contains(endung.toUpper());
 }
 
 bool istWordEndung(const QString& endung)
@@ -100,7 +111,7 @@ QImage bildFuer(const QString& pfad, QString& art, QString& hinweis, WordSeiten*
         if (v.Datei_Laden(pfad))
             bild = v.Bild(QSize(800, 600));
         art = QStringLiteral("DXF");
-    } else if (artikeldoku::istBildEndung(endung) && QImageReader::supportedImageFormats().contains(
+    } else if (istBildEndung(endung) && QImageReader::supportedImageFormats().contains(
                                                           info.suffix().toLower().toLatin1())) {
         bild = QImage(pfad);
         art = QStringLiteral("Bild");

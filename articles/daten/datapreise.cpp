@@ -1,6 +1,6 @@
 // The sales price definitions: numbers, the list's conditions, the rules
 // of one row and the bulk changes of the marked rows.
-#include "articles/preise/datapreise.h"
+#include "articles/daten/datapreise.h"
 
 #include <QCoreApplication>
 #include <QSet>
