@@ -117,7 +117,8 @@ void TAnmeldung::_Sprachen_Ermitteln(QString& Sprache1, QString& Sprache2)
     }
 }
 
-void TAnmeldung::_Datenbank_Neu_Verbinden(mv::db::Database* Datenbank, const QString& DatenbankName)
+void TAnmeldung::_Datenbank_Neu_Verbinden(mv::db::Database* Datenbank, const QString& DatenbankName,
+                                          mv::db::Database::OldAttachment Alte)
 {
     if (!Datenbank || !m_guard)
         return;
@@ -129,7 +130,7 @@ void TAnmeldung::_Datenbank_Neu_Verbinden(mv::db::Database* Datenbank, const QSt
     Datenbank->reconnect({QStringLiteral("user_name=") + login,
                           QStringLiteral("password=") + m_sicherheit.DB_Benutzer_Passwort,
                           QStringLiteral("lc_ctype=WIN1252")},
-                         DatenbankName);
+                         DatenbankName, Alte);
 }
 
 void TAnmeldung::_Admin_Modus_Nach_Anmeldung(const QString& ParamAdminPasswort)

@@ -20,8 +20,8 @@
 #include <QString>
 
 #include "admin/rights/sicherheit.h"
+#include "platform/db/database.h"
 
-namespace mv::db { class Database; }
 class TApplicationGuard;
 class TdataAppGuard;
 class T_dataUser;
@@ -81,8 +81,11 @@ public:
     // connection under it ("user_name=" login name, "password=" the
     // database password of the settings, "lc_ctype=WIN1252"); `datenbank`
     // keeps its database name unless one is given. Errors of the reconnect
-    // reach the caller.
-    void _Datenbank_Neu_Verbinden(mv::db::Database* Datenbank, const QString& DatenbankName = QString());
+    // reach the caller. With Alte = Keep the old login's attachment is only
+    // detached by the connection's detachReplaced() (the program's start
+    // calls it once its main window is painted); nothing runs on it.
+    void _Datenbank_Neu_Verbinden(mv::db::Database* Datenbank, const QString& DatenbankName = QString(),
+                                  mv::db::Database::OldAttachment Alte = mv::db::Database::OldAttachment::Detach);
     // on for the built-in administrator, else exactly when the /ADMINP value
     // is the administrator-mode password
     void _Admin_Modus_Nach_Anmeldung(const QString& ParamAdminPasswort);

@@ -271,13 +271,19 @@ TProgramm::Ergebnis TProgramm::anmelden()
         QString name = h->Datenbank;
         if (!mv::db::Database::isRemoteName(name))
             name = mv::win::localPath(name);
-        m_anmeldung->_Datenbank_Neu_Verbinden(h->IBDatabase, name);
+        // the administrator's attachment ends after the first paint: its
+        // detach frees its page cache, which the window need not wait for
+        m_anmeldung->_Datenbank_Neu_Verbinden(h->IBDatabase, name, mv::db::Database::OldAttachment::Keep);
     } catch (const std::exception& e) {
         // without the user's own connection the program cannot work
         h->HandleException(e);
         h->Angemeldet = false;
         return Ergebnis::OhneAnmeldung;
     }
+    const auto trennen = [h] { h->IBDatabase->detachReplaced(); };
+    QObject::connect(h, &TFHaupt::ErstesBild, h, [h, trennen] { QTimer::singleShot(0, h, trennen); });
+    // a window not painted at once: with its start work at the latest
+    QObject::connect(h, &TFHaupt::StartarbeitErledigt, h, trennen);
     m_anmeldung->_Admin_Modus_Nach_Anmeldung(Param_AdminPasswort);
     _Anwenderdienste_Binden(m_appGuard);
     h->_AufgabenTimer_Starten();

@@ -163,7 +163,7 @@ void Database::open()
         afterConnect(*this);
 }
 
-void Database::detachCurrent()
+void Database::leaveCurrent()
 {
     if (beforeDisconnect)
         beforeDisconnect(*this);
@@ -174,26 +174,48 @@ void Database::detachCurrent()
     const QList<Transaction*> transactions = m_transactions;
     for (Transaction* t : transactions)
         t->databaseClosing();
+}
+
+void Database::detachAttachment(IAttachment*& attachment)
+{
+    if (!attachment)
+        return;
     fb::Status st;
     try {
-        m_attachment->detach(&st);
-        m_attachment = nullptr;
+        attachment->detach(&st);
     } catch (const FbException&) {
-        m_attachment->release();
-        m_attachment = nullptr;
+        attachment->release();
     }
+    attachment = nullptr;
+}
+
+void Database::detachCurrent()
+{
+    leaveCurrent();
+    detachAttachment(m_attachment);
     if (afterDisconnect)
         afterDisconnect(*this);
 }
 
 void Database::close()
 {
+    detachReplaced();
     if (!connected())
         return;
     detachCurrent();
 }
 
+void Database::detachReplaced()
+{
+    detachAttachment(m_replaced);
+}
+
 void Database::reconnect(const QStringList& params, const QString& name)
+{
+    reconnect(params, name, OldAttachment::Detach);
+}
+
+void Database::reconnect(const QStringList& params, const QString& name, OldAttachment old)
 {
     const QString ziel = name.isEmpty() ? m_name : name;
     if (!connected()) {
@@ -211,7 +233,18 @@ void Database::reconnect(const QStringList& params, const QString& name)
         m_params = params;
         throw;
     }
-    detachCurrent();
+    if (old == OldAttachment::Detach) {
+        detachCurrent();
+    } else {
+        // nothing runs on the old attachment any more; only the engine's
+        // detach waits for detachReplaced()
+        leaveCurrent();
+        detachAttachment(m_replaced);
+        m_replaced = m_attachment;
+        m_attachment = nullptr;
+        if (afterDisconnect)
+            afterDisconnect(*this);
+    }
     m_attachment = neu;
     m_name = ziel;
     m_params = params;

@@ -48,6 +48,17 @@ public:
     // the new attachment fails, the old one is closed as well and the error
     // reaches the caller.
     void reconnect(const QStringList& params, const QString& name = QString());
+    // The same, but with Keep the engine's detach of the old attachment
+    // waits for detachReplaced() (or close(), or the end of this object):
+    // the old attachment's datasets and transactions end at once as above
+    // and nothing can run on it any more. A start that switches logins thus
+    // leaves the release of the old login's page cache for after its
+    // window is shown.
+    enum class OldAttachment { Detach, Keep };
+    void reconnect(const QStringList& params, const QString& name, OldAttachment old);
+    // detaches the attachment a reconnect kept; nothing when there is none
+    void detachReplaced();
+    bool hasReplaced() const { return m_replaced != nullptr; }
     bool connected() const { return m_attachment != nullptr; }
     void setConnected(bool on) { on ? open() : close(); }
 
@@ -93,10 +104,15 @@ private:
     Firebird::IAttachment* attach(const QString& name, const QStringList& params);
     // ends the datasets and transactions and detaches (events around it)
     void detachCurrent();
+    // the first half of that: the events before, the datasets and transactions
+    void leaveCurrent();
+    static void detachAttachment(Firebird::IAttachment*& attachment);
 
     QString m_name;
     QStringList m_params;
     Firebird::IAttachment* m_attachment = nullptr;
+    // the attachment a reconnect with OldAttachment::Keep replaced
+    Firebird::IAttachment* m_replaced = nullptr;
     quint64 m_connectionId = 0;
     QList<Transaction*> m_transactions;
     QList<DbObject*> m_dataSets;

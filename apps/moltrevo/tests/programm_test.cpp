@@ -932,11 +932,15 @@ TEST_F(ProgrammTest, StartarbeitNachDemErstenBild)
     });
     const QString anmeldungen =
         QStringLiteral("select count(*) from ANMELDEPROTOKOLL where USERNAME = 'NAME' and ART = 'Anmeldung'");
+    // the administrator's attachment of the start is detached after the
+    // paint, though nothing of the program runs on it any more
+    EXPECT_TRUE(haupt()->IBDatabase->hasReplaced());
     haupt()->show();
     EXPECT_TRUE(haupt()->Startarbeit_Offen());
     EXPECT_EQ(wert(anmeldungen).toInt(), 0);
     startarbeitAbwarten();
     EXPECT_FALSE(haupt()->Startarbeit_Offen());
+    EXPECT_FALSE(haupt()->IBDatabase->hasReplaced());
     EXPECT_EQ(erledigt, 1);
     EXPECT_EQ(wert(anmeldungen).toInt(), 1);
     EXPECT_GE(wert(QStringLiteral("select count(*) from COMPUTERINFO where USERNAME_MV = 'NAME'")).toInt(), 1);

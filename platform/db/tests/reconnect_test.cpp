@@ -81,3 +81,45 @@ TEST_F(ReconnectTest, AFailingAttachClosesTheOldConnectionToo)
     EXPECT_FALSE(m_db->connected());
     EXPECT_EQ(m_db->databaseName(), fehlt);
 }
+
+// A kept old attachment: nothing of the connection runs on it any more, it
+// stays attached until detachReplaced() (or close()) ends it.
+TEST_F(ReconnectTest, AKeptOldAttachmentEndsOnlyWhenDetached)
+{
+    auto zweite = openSecondConnection();
+    const QString altesId = einzelwert(m_db.get(), QStringLiteral("select CURRENT_CONNECTION from RDB$DATABASE"));
+    const auto nochDa = [&](const QString& id) {
+        return einzelwert(zweite.get(),
+                          QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ") + id)
+               == QStringLiteral("1");
+    };
+    Query q(m_db.get(), m_tr.get());
+    q.setSql(QStringLiteral("select * from RDB$DATABASE"));
+    q.open();
+
+    m_db->reconnect({QStringLiteral("user_name=NEUER_NUTZER"), QStringLiteral("lc_ctype=WIN1252")}, QString(),
+                    Database::OldAttachment::Keep);
+
+    EXPECT_TRUE(m_db->hasReplaced());
+    EXPECT_FALSE(q.active());
+    EXPECT_FALSE(m_tr->active());
+    EXPECT_TRUE(nochDa(altesId));
+    EXPECT_EQ(einzelwert(m_db.get(), QStringLiteral("select CURRENT_USER from RDB$DATABASE")),
+              QStringLiteral("NEUER_NUTZER"));
+    const QString neuesId = einzelwert(m_db.get(), QStringLiteral("select CURRENT_CONNECTION from RDB$DATABASE"));
+    EXPECT_NE(neuesId, altesId);
+
+    m_db->detachReplaced();
+    EXPECT_FALSE(m_db->hasReplaced());
+    EXPECT_FALSE(nochDa(altesId));
+    EXPECT_TRUE(nochDa(neuesId));
+    m_db->detachReplaced();  // nothing left: no harm
+
+    // a second switch that keeps the old one, then the close ends both
+    m_db->reconnect({QStringLiteral("user_name=SYSDBA"), QStringLiteral("lc_ctype=WIN1252")}, QString(),
+                    Database::OldAttachment::Keep);
+    EXPECT_TRUE(nochDa(neuesId));
+    m_db->close();
+    EXPECT_FALSE(m_db->hasReplaced());
+    EXPECT_FALSE(nochDa(neuesId));
+}
