@@ -308,7 +308,10 @@ TEST_F(OstrimoFenster, AnOperationStartedAndEndedAndOverheadTime)
                                     "KOSTRESNR || '/' || KOSTENST from ZEIT"))
                   .toString(),
               QStringLiteral("30/3/4711/12"));
-    // overhead work centre 90 with "E": time typed, no order
+    // overhead work centre 90 with "E": time typed, no order (at noon: a
+    // quarter of an hour reaching back over midnight is booked as two days'
+    // rows)
+    m_fenster->Buchungen()->Jetzt = [] { return QDateTime(QDate::currentDate(), QTime(12, 0)); };
     m_fenster->_Alles_Zuruecksetzen();
     scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
     befehl("E");
