@@ -26,7 +26,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "stock/chargen/chargenauswahl.h"
-#include "stock/chargen/datachargen.h"
+#include "stock/daten/datachargen.h"
 #include "stock/chargen/fchargen.h"
 #include "stock/daten/datalager.h"
 

@@ -38,7 +38,7 @@
 #include "stock/lagerform/flagerumbuchung.h"
 #include "platform/vcl/waitcursor.h"
 #include "stock/chargen/chargenauswahl.h"
-#include "stock/chargen/datachargen.h"
+#include "stock/daten/datachargen.h"
 #include "stock/chargen/fchargen.h"
 #include "stock/lagerform/flagerauswertung.h"
 #include "stock/lagerform/lagerumschlag.h"

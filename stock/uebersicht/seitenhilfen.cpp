@@ -35,7 +35,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
-#include "stock/chargen/datachargen.h"
+#include "stock/daten/datachargen.h"
 
 namespace lageruebersicht {
 
