@@ -94,6 +94,15 @@ int _ForeCast_Einstellung_Bearbeiten(const QString& TeileNr, const QString& Beze
     return ergebnis;
 }
 
+void ForeCast_Fenster_Einrichten()
+{
+    TAnsprache a;
+    a.Rueckfrage = [](const TErgebnisBasis& frage) {
+        return messageDlg(frage.Meldung(), MsgType::Warning, mbYesNo) == mrYes;
+    };
+    TDM_ForeCast::_Fenster_Setzen(&_ForeCast_Einstellung_Bearbeiten, std::move(a));
+}
+
 // --- the list ----------------------------------------------------------------------------
 
 TFForeCast_Stamm::TFForeCast_Stamm(QWidget* owner) : TFQuorForm_MV(owner)
