@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/auswertung.h"
@@ -122,6 +123,12 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
 {
     const bool material = TeileArt == QLatin1String("M");
     setObjectName(material ? QStringLiteral("TFLagerUeb_LagerBew_Material") : QStringLiteral("TFLagerUeb_LagerBew_Artikel"));
+    // a booking of this kind of part, from this or another window, shows in
+    // a loaded list at once (not while each statement is shown first)
+    aenderung::abonnieren<aenderung::Lagerbuchung>(this, [this](const aenderung::Lagerbuchung& b, const TAenderung&) {
+        if (Geladen && b.TeileArt == TeileArt && !mi_SqlAnzeige->isChecked())
+            _Aktualisieren();
+    });
     auto* h = new QHBoxLayout(this);
     auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "gb_Filter");
     auto* f = new QFormLayout(filter);
@@ -420,6 +427,12 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     const bool material = TeileArt == QLatin1String("M");
     setObjectName(material ? QStringLiteral("TFLagerUeb_LagerBestand_Material")
                            : QStringLiteral("TFLagerUeb_LagerBestand_Artikel"));
+    // a booking of this kind of part, from this or another window, shows in
+    // a loaded list at once (not while each statement is shown first)
+    aenderung::abonnieren<aenderung::Lagerbuchung>(this, [this](const aenderung::Lagerbuchung& b, const TAenderung&) {
+        if (Geladen && b.TeileArt == TeileArt && !mi_SqlAnzeige->isChecked())
+            _Aktualisieren();
+    });
     auto* h = new QHBoxLayout(this);
     auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "gb_Filter");
     auto* f = new QFormLayout(filter);
