@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
@@ -78,6 +79,12 @@ TFLagerUeberwachung::TFLagerUeberwachung(QWidget* owner) : TFQuorForm_MV(owner)
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setCaption(QStringLiteral("Lager-Überwachung (Test-Version 1.5)"));
     resize(1100, 700);
+    // a material booking, from this or another window, shows in the loaded
+    // list at once instead of at the next minute
+    aenderung::abonnieren<aenderung::Lagerbuchung>(this, [this](const aenderung::Lagerbuchung& b, const TAenderung&) {
+        if (Geladen && b.TeileArt == QLatin1String("M"))
+            btn_AktualisierenClick();
+    });
     ta_Lokal = neueTransaktion(this, QStringLiteral("ta_Lokal"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Vergleich von Lagerbestand und Reservierungen zeigt die Verfügbarkeit des "
