@@ -1,6 +1,7 @@
 // The disposition window of one order position.
 #include "disposition/dispoauftrag/fdispoauftrag.h"
 
+#include "core/forms/knopfzeile.h"
 #include "disposition/daten/teileartbild.h"
 
 #include <QAction>
@@ -116,8 +117,8 @@ TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(Lbl_Hinweis_Dispo);
     auto* deckung = new QHBoxLayout;
     lbl_Lagerdeckung_Hinweis = benannt(new QLabel(this), "lbl_Lagerdeckung_Hinweis");
-    AdvGlowBtn_LagerAuftragDecken = benannt(new QPushButton(QStringLiteral("Diesen Auftrag über Lagerauftrag decken"), this),
-                                            "AdvGlowBtn_LagerAuftragDecken");
+    AdvGlowBtn_LagerAuftragDecken = fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_LagerAuftragDecken"),
+                                                      QStringLiteral("Diesen Auftrag über Lagerauftrag decken"));
     deckung->addWidget(lbl_Lagerdeckung_Hinweis, 1);
     deckung->addWidget(AdvGlowBtn_LagerAuftragDecken);
     v->addLayout(deckung);
@@ -132,16 +133,18 @@ TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     lv->addWidget(Baum, 1);
     auto* bl = new QHBoxLayout;
     AdvGlowBtn_Refresh =
-        benannt(new QPushButton(QStringLiteral("Alle Positionen reservieren und disponieren"), links), "AdvGlowBtn_Refresh");
-    btn_Fehlende_In_Bedarfsliste = benannt(
-        new QPushButton(QStringLiteral("Alle nicht disponierten Teile/Material in Bedarfsliste stellen"), links),
-        "FehlendeTeileinBedarfslistestellen1");
-    btn_Teil_Loeschen = benannt(new QPushButton(QStringLiteral("Artikel / Material löschen"), links), "PM_Teil_Loeschen");
+        fensterbau::knopf(links, QStringLiteral("AdvGlowBtn_Refresh"),
+                          QStringLiteral("Alle Positionen reservieren und disponieren"));
+    btn_Fehlende_In_Bedarfsliste = fensterbau::knopf(links, QStringLiteral("FehlendeTeileinBedarfslistestellen1"),
+                                                     QStringLiteral("Alle nicht disponierten Teile/Material in Bedarfsliste stellen"));
+    btn_Teil_Loeschen =
+        fensterbau::knopf(links, QStringLiteral("PM_Teil_Loeschen"), QStringLiteral("Artikel / Material löschen"));
     bl->addWidget(AdvGlowBtn_Refresh);
     bl->addWidget(btn_Fehlende_In_Bedarfsliste);
     bl->addWidget(btn_Teil_Loeschen);
     btn_GesamteDispoLoeschen =
-        benannt(new QPushButton(QStringLiteral("Gesamte Disposition löschen"), links), "PM_GesamteDispoLoeschen");
+        fensterbau::knopf(links, QStringLiteral("PM_GesamteDispoLoeschen"),
+                          QStringLiteral("Gesamte Disposition löschen"));
     bl->addWidget(btn_GesamteDispoLoeschen);
     lv->addLayout(bl);
 
@@ -168,8 +171,8 @@ TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     cbReserviert->setEnabled(false);
     cbDisponiert = benannt(new QCheckBox(QStringLiteral("Disponiert"), panel), "cbDisponiert");
     f->addRow(cbReserviert, cbDisponiert);
-    BtReservieren = benannt(new QPushButton(QStringLiteral("Reservieren"), panel), "BtReservieren");
-    BtResLoeschen = benannt(new QPushButton(QStringLiteral("Reservierung löschen"), panel), "BtResLoeschen");
+    BtReservieren = fensterbau::knopf(panel, QStringLiteral("BtReservieren"), QStringLiteral("Reservieren"));
+    BtResLoeschen = fensterbau::knopf(panel, QStringLiteral("BtResLoeschen"), QStringLiteral("Reservierung löschen"));
     f->addRow(BtReservieren, BtResLoeschen);
     edLagerBestand = feld("edLagerBestand", QStringLiteral("Lagerbestand"));
     edMindestBestand = feld("edMindestBestand", QStringLiteral("- Min.-Bestand"));
@@ -188,11 +191,12 @@ TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     edBereitstellungsTermin = datumsfeld(gbOffenerBedarf, "edBereitstellungsTermin");
     of->addRow(QStringLiteral("Termin"), edBereitstellungsTermin);
     btMenge_Termin_speichern =
-        benannt(new QPushButton(QStringLiteral("Speichern"), gbOffenerBedarf), "btMenge_Termin_speichern");
-    BtAnfFertigung = benannt(new QPushButton(QStringLiteral("In Bedarfsliste einstellen"), gbOffenerBedarf),
-                             "BtAnfFertigung");
+        fensterbau::knopf(gbOffenerBedarf, QStringLiteral("btMenge_Termin_speichern"), QStringLiteral("Speichern"));
+    BtAnfFertigung = fensterbau::knopf(gbOffenerBedarf, QStringLiteral("BtAnfFertigung"),
+                                       QStringLiteral("In Bedarfsliste einstellen"));
     BtAnfFertigung->setToolTip(QStringLiteral("Bedarf anfordern"));
-    BtBestellung = benannt(new QPushButton(QStringLiteral("Direkt bestellen"), gbOffenerBedarf), "BtBestellung");
+    BtBestellung =
+        fensterbau::knopf(gbOffenerBedarf, QStringLiteral("BtBestellung"), QStringLiteral("Direkt bestellen"));
     BtBestellung->setToolTip(QStringLiteral("Neue Bestellung erzeugen"));
     auto* ob = new QHBoxLayout;
     ob->addWidget(btMenge_Termin_speichern);
@@ -236,9 +240,9 @@ TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     grdArbeit->setSelectionBehavior(QAbstractItemView::SelectRows);
     rv->addWidget(grdArbeit, 1);
     auto* ag = new QHBoxLayout;
-    AdvGlowBtn_AddAG = benannt(new QPushButton(QStringLiteral("Hinzufügen"), rechts), "AdvGlowBtn_AddAG");
-    AdvGlowBtn_DeleteAG = benannt(new QPushButton(QStringLiteral("Löschen"), rechts), "AdvGlowBtn_DeleteAG");
-    AdvGlowBtn_SaveAG = benannt(new QPushButton(QStringLiteral("Aktualisieren"), rechts), "AdvGlowBtn_SaveAG");
+    AdvGlowBtn_AddAG = fensterbau::knopf(rechts, QStringLiteral("AdvGlowBtn_AddAG"), QStringLiteral("Hinzufügen"));
+    AdvGlowBtn_DeleteAG = fensterbau::knopf(rechts, QStringLiteral("AdvGlowBtn_DeleteAG"), QStringLiteral("Löschen"));
+    AdvGlowBtn_SaveAG = fensterbau::knopf(rechts, QStringLiteral("AdvGlowBtn_SaveAG"), QStringLiteral("Aktualisieren"));
     ag->addWidget(AdvGlowBtn_AddAG);
     ag->addWidget(AdvGlowBtn_DeleteAG);
     ag->addWidget(AdvGlowBtn_SaveAG);

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "disposition/dispoauftrag/fdispoauftrag.h"
@@ -59,7 +60,7 @@ void TFDispoAuftrag::_Menue_Aufbauen()
     auto* fenster = benannt(new QGroupBox(QStringLiteral("Teil / Material"), this), "gbFenster");
     auto* h = new QHBoxLayout(fenster);
     auto knopf = [&](const char* name, const QString& text, const QString& hinweis, auto handler) {
-        auto* b = benannt(new QPushButton(text, fenster), name);
+        auto* b = fensterbau::knopf(fenster, QLatin1String(name), text);
         b->setToolTip(hinweis);
         connect(b, &QPushButton::clicked, this, [this, handler] {
             if (Aktueller_Knoten().Nummer > 0)
@@ -83,7 +84,7 @@ void TFDispoAuftrag::_Menue_Aufbauen()
     knopf("BtnInBedarfsliste", QStringLiteral("+ in Bedarfsliste"),
           QStringLiteral("Offene Einträge bis Termin mit diesem Teil/Mat. in der Bedarfsliste anzeigen."),
           [](const TDispoKnoten& k) { _Anforderungen_Oeffnen(k.TeileNr, 0); });
-    auto* status = benannt(new QPushButton(QStringLiteral("Teilestatus"), fenster), "btn_Teilestatus");
+    auto* status = fensterbau::knopf(fenster, QStringLiteral("btn_Teilestatus"), QStringLiteral("Teilestatus"));
     status->setToolTip(QStringLiteral("Status aller Teile anzeigen"));
     connect(status, &QPushButton::clicked, this,
             [this] { _Auftrag_Teilestatus_Oeffnen(Position().AuftragNr, Position().AufPos); });
@@ -95,9 +96,11 @@ void TFDispoAuftrag::_Menue_Aufbauen()
 
     // scheduling and the overall work plan of the position
     auto* planung = new QHBoxLayout;
-    AdvGlowBtn_Terminierung = benannt(new QPushButton(QStringLiteral("Terminierung"), this), "AdvGlowBtn_Terminierung");
+    AdvGlowBtn_Terminierung =
+        fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Terminierung"), QStringLiteral("Terminierung"));
     btn_Gesamtarbeitsplan =
-        benannt(new QPushButton(QStringLiteral("Gesamtarbeitsplan erstellen/ändern"), this), "btn_Gesamtarbeitsplan");
+        fensterbau::knopf(this, QStringLiteral("btn_Gesamtarbeitsplan"),
+                          QStringLiteral("Gesamtarbeitsplan erstellen/ändern"));
     planung->addWidget(AdvGlowBtn_Terminierung);
     planung->addWidget(btn_Gesamtarbeitsplan);
     planung->addStretch(1);

@@ -32,6 +32,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -92,7 +93,7 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     Baum->setHeaderHidden(true);
     lv->addWidget(Baum, 1);
     BtAlledisponieren =
-        benannt(new QPushButton(QStringLiteral("Alle reservieren / disponieren"), links), "BtAlledisponieren");
+        fensterbau::knopf(links, QStringLiteral("BtAlledisponieren"), QStringLiteral("Alle reservieren / disponieren"));
     lv->addWidget(BtAlledisponieren);
     ProgressBar1 = benannt(new QProgressBar(links), "ProgressBar1");
     ProgressBar1->setTextVisible(false);
@@ -130,7 +131,7 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     auto* bestKnoepfe = new QHBoxLayout;
     const auto bestKnopf = [&](const char* name, const QString& text, const QString& hinweis,
                                void (TFDispoFertigung::*handler)()) {
-        auto* b = benannt(new QPushButton(text, best), name);
+        auto* b = fensterbau::knopf(best, QLatin1String(name), text);
         b->setToolTip(hinweis);
         bestKnoepfe->addWidget(b);
         connect(b, &QPushButton::clicked, this, handler);
@@ -152,8 +153,8 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     cbReserviert->setEnabled(false);
     cbDisponiert = benannt(new QCheckBox(QStringLiteral("Disponiert"), best), "cbDisponiert");
     f->addRow(cbReserviert, cbDisponiert);
-    BtReservieren = benannt(new QPushButton(QStringLiteral("Reservieren"), best), "BtReservieren");
-    BtResLoeschen = benannt(new QPushButton(QStringLiteral("Reservierung löschen"), best), "BtResLoeschen");
+    BtReservieren = fensterbau::knopf(best, QStringLiteral("BtReservieren"), QStringLiteral("Reservieren"));
+    BtResLoeschen = fensterbau::knopf(best, QStringLiteral("BtResLoeschen"), QStringLiteral("Reservierung löschen"));
     f->addRow(BtReservieren, BtResLoeschen);
     rv->addWidget(best);
 
@@ -186,8 +187,9 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     edInfoEK->installEventFilter(this);
     ef->addRow(QStringLiteral("Info für EK [F2]"), edInfoEK);
     BtAnforderung_KMD =
-        benannt(new QPushButton(QStringLiteral("In Bedarfsliste des\r\nEinkaufs stellen"), ek), "BtAnforderung_KMD");
-    BtBestellung = benannt(new QPushButton(QStringLiteral("Bestellung\r\nerzeugen"), ek), "BtBestellung");
+        fensterbau::knopf(ek, QStringLiteral("BtAnforderung_KMD"),
+                          QStringLiteral("In Bedarfsliste des\r\nEinkaufs stellen"));
+    BtBestellung = fensterbau::knopf(ek, QStringLiteral("BtBestellung"), QStringLiteral("Bestellung\r\nerzeugen"));
     BtBestellung->setEnabled(false);
     ef->addRow(BtAnforderung_KMD, BtBestellung);
     rv->addWidget(ek);
@@ -201,11 +203,11 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     edFertTermin->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edFertTermin->setDate(QDate::currentDate());
     ff->addRow(QStringLiteral("Termin"), edFertTermin);
-    BtAnforderung_EB = benannt(new QPushButton(QStringLiteral("In Bedarfsliste der\r\nFertigung stellen"), fert),
-                               "BtAnforderung_EB");
+    BtAnforderung_EB = fensterbau::knopf(fert, QStringLiteral("BtAnforderung_EB"),
+                                         QStringLiteral("In Bedarfsliste der\r\nFertigung stellen"));
     BtAnforderung_EB->setEnabled(false);
     btFertigungsauftrag =
-        benannt(new QPushButton(QStringLiteral("Fertigungsauftrag\r\nerzeugen"), fert), "btFertigungsauftrag");
+        fensterbau::knopf(fert, QStringLiteral("btFertigungsauftrag"), QStringLiteral("Fertigungsauftrag\r\nerzeugen"));
     ff->addRow(BtAnforderung_EB, btFertigungsauftrag);
     rv->addWidget(fert);
 
@@ -298,16 +300,17 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     grdArbeit->setSelectionBehavior(QAbstractItemView::SelectRows);
     av->addWidget(grdArbeit);
     auto* agKnoepfe = new QHBoxLayout;
-    BtZeitbedarfNeu = benannt(new QPushButton(QStringLiteral("aus Stamm holen"), ag), "BtZeitbedarfNeu");
+    BtZeitbedarfNeu = fensterbau::knopf(ag, QStringLiteral("BtZeitbedarfNeu"), QStringLiteral("aus Stamm holen"));
     BtZeitbedarfNeu->setToolTip(QStringLiteral("Arbeitsgänge aus dem Artikel (!) neu einlesen\r\n"));
-    BtKostResNeu = benannt(new QPushButton(QStringLiteral("Arbeitsgang\r\nhinzufügen"), ag), "BtKostResNeu");
+    BtKostResNeu = fensterbau::knopf(ag, QStringLiteral("BtKostResNeu"), QStringLiteral("Arbeitsgang\r\nhinzufügen"));
     agKnoepfe->addWidget(BtZeitbedarfNeu);
     agKnoepfe->addWidget(BtKostResNeu);
     av->addLayout(agKnoepfe);
-    BtKostresLoeschen = benannt(new QPushButton(QStringLiteral("Arbeitsgang löschen"), ag), "BtKostresLoeschen");
+    BtKostresLoeschen =
+        fensterbau::knopf(ag, QStringLiteral("BtKostresLoeschen"), QStringLiteral("Arbeitsgang löschen"));
     av->addWidget(BtKostresLoeschen);
     rv->addWidget(ag, 1);
-    BtEnde = benannt(new QPushButton(QStringLiteral("Schließen"), this), "BtEnde");
+    BtEnde = fensterbau::knopf(this, QStringLiteral("BtEnde"), QStringLiteral("Schließen"));
     v->addWidget(BtEnde, 0, Qt::AlignRight);
 
     PopupMenu1 = benannt(new QMenu(this), "PopupMenu1");

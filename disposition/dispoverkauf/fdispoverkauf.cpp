@@ -21,6 +21,7 @@
 #include "articles/daten/datahaupt.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -86,7 +87,8 @@ TFDispoVerkauf::TFDispoVerkauf(QWidget* owner) : TFQuorForm_MV(owner)
     auto* struktur = new QVBoxLayout;
     tvStruktur = benannt(new QTreeWidget(this), "tvStruktur");
     tvStruktur->setHeaderHidden(true);
-    BtVerfuegbarkeit = benannt(new QPushButton(QStringLiteral("Verfügbarkeit prüfen"), this), "BtVerfuegbarkeit");
+    BtVerfuegbarkeit =
+        fensterbau::knopf(this, QStringLiteral("BtVerfuegbarkeit"), QStringLiteral("Verfügbarkeit prüfen"));
     struktur->addWidget(tvStruktur, 1);
     struktur->addWidget(BtVerfuegbarkeit);
     oben->addLayout(struktur, 1);
@@ -104,8 +106,8 @@ TFDispoVerkauf::TFDispoVerkauf(QWidget* owner) : TFQuorForm_MV(owner)
     cbReserviert->setEnabled(false);
     cbDisponiert = benannt(new QCheckBox(QStringLiteral("Disponiert"), res), "cbDisponiert");
     rf->addRow(cbReserviert, cbDisponiert);
-    BtReservieren = benannt(new QPushButton(QStringLiteral("Reservieren"), res), "BtReservieren");
-    BtResLoeschen = benannt(new QPushButton(QStringLiteral("Reservierung löschen"), res), "BtResLoeschen");
+    BtReservieren = fensterbau::knopf(res, QStringLiteral("BtReservieren"), QStringLiteral("Reservieren"));
+    BtResLoeschen = fensterbau::knopf(res, QStringLiteral("BtResLoeschen"), QStringLiteral("Reservierung löschen"));
     rf->addRow(BtReservieren, BtResLoeschen);
     oben->addWidget(res);
 
@@ -133,9 +135,11 @@ TFDispoVerkauf::TFDispoVerkauf(QWidget* owner) : TFQuorForm_MV(owner)
     rl->addWidget(new QLabel(QStringLiteral("Bereitstellung"), rest));
     edBereitstellungsTermin = datumsfeldVerkauf(rest, "edBereitstellungsTermin");
     rl->addWidget(edBereitstellungsTermin);
-    BtAnforderung = benannt(new QPushButton(QStringLiteral("Anforderung von Fertigung"), rest), "BtAnforderung");
-    BtFertigungsauftrag = benannt(new QPushButton(QStringLiteral("Fertigungsauftrag"), rest), "BtFertigungsauftrag");
-    BtBestellung = benannt(new QPushButton(QStringLiteral("Bestellung"), rest), "BtBestellung");
+    BtAnforderung =
+        fensterbau::knopf(rest, QStringLiteral("BtAnforderung"), QStringLiteral("Anforderung von Fertigung"));
+    BtFertigungsauftrag =
+        fensterbau::knopf(rest, QStringLiteral("BtFertigungsauftrag"), QStringLiteral("Fertigungsauftrag"));
+    BtBestellung = fensterbau::knopf(rest, QStringLiteral("BtBestellung"), QStringLiteral("Bestellung"));
     rl->addWidget(BtAnforderung);
     rl->addWidget(BtFertigungsauftrag);
     rl->addWidget(BtBestellung);
@@ -155,8 +159,9 @@ TFDispoVerkauf::TFDispoVerkauf(QWidget* owner) : TFQuorForm_MV(owner)
     listen->addWidget(grdFertAuf, 1);
     listen->addWidget(grdBestellung, 1);
     v->addLayout(listen, 1);
-    auto* anfLoeschen = benannt(new QPushButton(QStringLiteral("Anforderung löschen"), this), "PM_AnforderungLoeschen");
-    BtSchliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "BtSchliessen");
+    auto* anfLoeschen =
+        fensterbau::knopf(this, QStringLiteral("PM_AnforderungLoeschen"), QStringLiteral("Anforderung löschen"));
+    BtSchliessen = fensterbau::knopf(this, QStringLiteral("BtSchliessen"), QStringLiteral("Schließen"));
     auto* unten = new QHBoxLayout;
     unten->addWidget(anfLoeschen);
     unten->addStretch();

@@ -12,6 +12,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
@@ -59,10 +60,10 @@ TFFertAufDru::TFFertAufDru(QWidget* owner) : TFQuorForm_MV(owner)
     haupt->addWidget(grdLAufpos, 1);
     auto* knoepfe = new QHBoxLayout();
     haupt->addLayout(knoepfe);
-    BtAlle = benannt(new QPushButton(QStringLiteral("Alles auswählen"), this), "BtAlle");
-    BtKeine = benannt(new QPushButton(QStringLiteral("Auswahl aufheben"), this), "BtKeine");
-    BtDrucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "BtDrucken");
-    BtEnde = benannt(new QPushButton(QStringLiteral("Schließen"), this), "BtEnde");
+    BtAlle = fensterbau::knopf(this, QStringLiteral("BtAlle"), QStringLiteral("Alles auswählen"));
+    BtKeine = fensterbau::knopf(this, QStringLiteral("BtKeine"), QStringLiteral("Auswahl aufheben"));
+    BtDrucken = fensterbau::knopf(this, QStringLiteral("BtDrucken"), QStringLiteral("Drucken"));
+    BtEnde = fensterbau::knopf(this, QStringLiteral("BtEnde"), QStringLiteral("Schließen"));
     for (QPushButton* b : {BtAlle, BtKeine, BtDrucken})
         knoepfe->addWidget(b);
     knoepfe->addStretch();

@@ -17,6 +17,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -132,7 +133,7 @@ TFLagerAufUebersicht::TFLagerAufUebersicht(QWidget* owner) : TFListenfenster(own
     edKundenNr = benannt(new QLineEdit(this), "edKundenNr");
     edKundenNr->setPlaceholderText(QStringLiteral("Kundennummer"));
     edKundenNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edKundenNr));
-    btnKundenListe = benannt(new QPushButton(QStringLiteral("..."), this), "btnKundenListe");
+    btnKundenListe = fensterbau::knopf(this, QStringLiteral("btnKundenListe"), QStringLiteral("..."));
     btnKundenListe->setToolTip(QStringLiteral("Kunden-Nr. aus Liste einfügen"));
     lblKundenName = benannt(new QLabel(QStringLiteral("..."), this), "lblKundenName");
     connect(btnKundenListe, &QPushButton::clicked, this, &TFLagerAufUebersicht::Kunde_Aus_Liste);
@@ -333,7 +334,7 @@ TFLAufPList::TFLAufPList(QWidget* owner) : TFListenfenster(owner)
     int i = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{edAuftragNr, rbAlle, rbErledigt, rbOffen})
         Filterleiste()->insertWidget(i++, w);
-    btnUebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btnUebernehmen");
+    btnUebernehmen = fensterbau::knopf(this, QStringLiteral("btnUebernehmen"), QStringLiteral("Übernehmen"));
     Knopfleiste()->insertWidget(0, btnUebernehmen);
     connect(btnUebernehmen, &QPushButton::clicked, this, [this] { Uebernehmen(); });
     connect(edAuftragNr, &QLineEdit::returnPressed, this, [this] { Aktualisieren(); });

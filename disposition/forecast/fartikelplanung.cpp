@@ -15,6 +15,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
@@ -61,11 +62,11 @@ TFArtikel_Planung::TFArtikel_Planung(QWidget* owner) : TFQuorForm_MV(owner)
     kopf->addWidget(new QLabel(QStringLiteral("Planen Sie hier den Bedarf des Artikels.\r\nDie Deckung  erfolgt mit "
                                               "Lagerbestand\r\nund Lageraufträgen."),
                                this));
-    btn_Artikelplanung_Aktualisieren = benannt(new QPushButton(QStringLiteral("Artikelplanung\r\naktualisieren"), this),
-                                               "btn_Artikelplanung_Aktualisieren");
+    btn_Artikelplanung_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Artikelplanung_Aktualisieren"),
+                                                         QStringLiteral("Artikelplanung\r\naktualisieren"));
     btn_Artikelplanung_Neu =
-        benannt(new QPushButton(QStringLiteral("Neuer\r\nPlanungssatz"), this), "btn_Artikelplanung_Neu");
-    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Planungssatz\r\nlöschen"), this), "btn_Loeschen");
+        fensterbau::knopf(this, QStringLiteral("btn_Artikelplanung_Neu"), QStringLiteral("Neuer\r\nPlanungssatz"));
+    btn_Loeschen = fensterbau::knopf(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Planungssatz\r\nlöschen"));
     pm_Loeschen = benannt(new QMenu(this), "pm_Loeschen");
     QAction* alle = pm_Loeschen->addAction(QStringLiteral("Alle Planungssätze löschen"));
     alle->setObjectName(QStringLiteral("pmi_AlleLoeschen"));

@@ -16,6 +16,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
 #include "disposition/forecast/fartikelplanung.h"
 #include "disposition/prognose/forecast.h"
@@ -42,7 +43,7 @@ TFormForeCast::TFormForeCast(QWidget* owner) : TFQuorForm_MV(owner)
     kopf->addWidget(new QLabel(QStringLiteral("Artikelnummer"), this));
     Edit_ArtikelNr = benannt(new QLineEdit(this), "Edit_ArtikelNr");
     kopf->addWidget(Edit_ArtikelNr);
-    btn_Liste = benannt(new QPushButton(QStringLiteral("Liste F8"), this), "btn_Liste");
+    btn_Liste = fensterbau::knopf(this, QStringLiteral("btn_Liste"), QStringLiteral("Liste F8"));
     btn_Liste->setToolTip(QStringLiteral("Auswahlliste öffnen"));
     kopf->addWidget(btn_Liste);
     kopf->addWidget(new QLabel(QStringLiteral("Beginn"), this));
@@ -54,11 +55,11 @@ TFormForeCast::TFormForeCast(QWidget* owner) : TFQuorForm_MV(owner)
     AdvSpinEdit_Monate->setRange(1, 12);
     AdvSpinEdit_Monate->setValue(4);
     kopf->addWidget(AdvSpinEdit_Monate);
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Anzeige aktualisieren"));
-    btn_loeschen1 = benannt(new QPushButton(QStringLiteral("Löschen"), this), "btn_loeschen1");
+    btn_loeschen1 = fensterbau::knopf(this, QStringLiteral("btn_loeschen1"), QStringLiteral("Löschen"));
     btn_loeschen1->setToolTip(QStringLiteral("ForeCast (Planungsdaten) löschen"));
-    btn_close1 = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_close1");
+    btn_close1 = fensterbau::knopf(this, QStringLiteral("btn_close1"), QStringLiteral("Schließen"));
     btn_close1->setToolTip(QStringLiteral("Fenster schließen"));
     for (QPushButton* b : {btn_Aktualisieren, btn_loeschen1, btn_close1})
         kopf->addWidget(b);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/messages.h"
 
@@ -45,8 +46,8 @@ TFForeCast_Stamm_IU::TFForeCast_Stamm_IU(QWidget* owner) : TFQuorForm_MV(owner)
     f->addRow(QStringLiteral("Fixierungshorizont"), tage(AdvEdit_Fixierungshorizont));
     v->addLayout(f);
     auto* b = new QHBoxLayout;
-    AdvGlowBtn_Speichern = benannt(new QPushButton(QStringLiteral("Speichern"), this), "AdvGlowBtn_Speichern");
-    AdvGlowBtn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "AdvGlowBtn_Abbrechen");
+    AdvGlowBtn_Speichern = fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Speichern"), QStringLiteral("Speichern"));
+    AdvGlowBtn_Abbrechen = fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Abbrechen"), QStringLiteral("Abbrechen"));
     b->addWidget(AdvGlowBtn_Speichern);
     b->addWidget(AdvGlowBtn_Abbrechen);
     v->addLayout(b);
@@ -94,6 +95,15 @@ int _ForeCast_Einstellung_Bearbeiten(const QString& TeileNr, const QString& Beze
     return ergebnis;
 }
 
+void ForeCast_Fenster_Einrichten()
+{
+    TAnsprache a;
+    a.Rueckfrage = [](const TErgebnisBasis& frage) {
+        return messageDlg(frage.Meldung(), MsgType::Warning, mbYesNo) == mrYes;
+    };
+    TDM_ForeCast::_Fenster_Setzen(&_ForeCast_Einstellung_Bearbeiten, std::move(a));
+}
+
 // --- the list ----------------------------------------------------------------------------
 
 TFForeCast_Stamm::TFForeCast_Stamm(QWidget* owner) : TFQuorForm_MV(owner)
@@ -115,15 +125,15 @@ TFForeCast_Stamm::TFForeCast_Stamm(QWidget* owner) : TFQuorForm_MV(owner)
     AdvEdit_ArtikelNr = benannt(new QLineEdit(this), "AdvEdit_ArtikelNr");
     AdvEdit_ArtikelNr->setMaxLength(40);
     filter->addWidget(AdvEdit_ArtikelNr);
-    AdvGlowBtn_ArtikelListe = benannt(new QPushButton(QStringLiteral("..."), this), "AdvGlowBtn_ArtikelListe");
+    AdvGlowBtn_ArtikelListe = fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_ArtikelListe"), QStringLiteral("..."));
     filter->addWidget(AdvGlowBtn_ArtikelListe);
-    SBFilterloeschen = benannt(new QPushButton(QStringLiteral("X"), this), "SBFilterloeschen");
+    SBFilterloeschen = fensterbau::knopf(this, QStringLiteral("SBFilterloeschen"), QStringLiteral("X"));
     SBFilterloeschen->setToolTip(QStringLiteral("Filter zurücksetzen"));
     filter->addWidget(SBFilterloeschen);
     filter->addWidget(new QLabel(QStringLiteral("Bezeichnung:"), this));
     lbl_Bezeichnung = benannt(new QLabel(this), "lbl_Bezeichnung");
     filter->addWidget(lbl_Bezeichnung, 1);
-    btFilterStarten = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btFilterStarten");
+    btFilterStarten = fensterbau::knopf(this, QStringLiteral("btFilterStarten"), QStringLiteral("Aktualisieren"));
     filter->addWidget(btFilterStarten);
     v->addLayout(filter);
     wowDBGrid_ForeCastArtikel = benannt(new QTableWidget(0, 4, this), "wowDBGrid_ForeCastArtikel");
@@ -137,10 +147,12 @@ TFForeCast_Stamm::TFForeCast_Stamm(QWidget* owner) : TFQuorForm_MV(owner)
         wowDBGrid_ForeCastArtikel->setColumnWidth(s, w);
     v->addWidget(wowDBGrid_ForeCastArtikel, 1);
     auto* b = new QHBoxLayout;
-    AdvGlowBtn_Hinzufuegen = benannt(new QPushButton(QStringLiteral("Hinzufügen"), this), "AdvGlowBtn_Hinzufuegen");
-    AdvGlowBtn_Bearbeiten = benannt(new QPushButton(QStringLiteral("Bearbeiten"), this), "AdvGlowBtn_Bearbeiten");
-    AdvGlowBtn_Entfernen = benannt(new QPushButton(QStringLiteral("Entfernen"), this), "AdvGlowBtn_Entfernen");
-    AdvGlowBtn_Close = benannt(new QPushButton(QStringLiteral("Schließen"), this), "AdvGlowBtn_Close");
+    AdvGlowBtn_Hinzufuegen =
+        fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Hinzufuegen"), QStringLiteral("Hinzufügen"));
+    AdvGlowBtn_Bearbeiten =
+        fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Bearbeiten"), QStringLiteral("Bearbeiten"));
+    AdvGlowBtn_Entfernen = fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Entfernen"), QStringLiteral("Entfernen"));
+    AdvGlowBtn_Close = fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Close"), QStringLiteral("Schließen"));
     for (QPushButton* k : {AdvGlowBtn_Hinzufuegen, AdvGlowBtn_Bearbeiten, AdvGlowBtn_Entfernen})
         b->addWidget(k);
     b->addStretch(1);

@@ -4,7 +4,7 @@
 // through TDM_ForeCast; TFForeCast_Stamm_IU: the modal dialog with the two
 // horizons of one article.
 #include "core/forms/quorform_mv.h"
-#include "disposition/forecast/dmforecast.h"
+#include "disposition/daten/dmforecast.h"
 
 class QLabel;
 class QLineEdit;
@@ -64,3 +64,11 @@ private:
     TDM_ForeCast* m_modul;
     QList<TForeCastStamm> m_zeilen;
 };
+
+// the settings dialog TFForeCast_Stamm_IU; on OK the horizons (no whole
+// number or negative: 0)
+int _ForeCast_Einstellung_Bearbeiten(const QString& TeileNr, const QString& Bezeichnung, int& Planungshorizont,
+                                     int& Fixierungshorizont);
+// the settings dialog and the question before a delete ("Ja"/"Nein" in a
+// warning box) for the forecast module; installed at registration
+void ForeCast_Fenster_Einrichten();

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
@@ -125,9 +126,9 @@ TFArbeitsgang_Editierdialog::TFArbeitsgang_Editierdialog(T_dataDisposition* Disp
     f->addRow(QStringLiteral("Erledigt"), edErledigt);
     v->addLayout(f);
     auto* b = new QHBoxLayout;
-    BtnSpeichern = benannt(new QPushButton(QStringLiteral("Speichern F5"), this), "BtnSpeichern");
+    BtnSpeichern = fensterbau::knopf(this, QStringLiteral("BtnSpeichern"), QStringLiteral("Speichern F5"));
     BtnSpeichern->setToolTip(QStringLiteral("Daten speichern"));
-    BtnAbbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "BtnAbbrechen");
+    BtnAbbrechen = fensterbau::knopf(this, QStringLiteral("BtnAbbrechen"), QStringLiteral("Abbrechen"));
     BtnAbbrechen->setToolTip(QStringLiteral("Abbrechen und schließen"));
     b->addWidget(BtnSpeichern);
     b->addWidget(BtnAbbrechen);
@@ -223,7 +224,8 @@ TFDisposition_EditierDialog::TFDisposition_EditierDialog(TGesamtDispoDienst* Die
     lblTeileNr = benannt(new QLabel(QStringLiteral("Artikel-Nr."), this), "lblTeileNr");
     edTeileNr = benannt(new QLineEdit(this), "edTeileNr");
     edTeileNr->setReadOnly(true);
-    btn_Liste_Artikel_Material = benannt(new QPushButton(QStringLiteral("Liste F8"), this), "btn_Liste_Artikel_Material");
+    btn_Liste_Artikel_Material =
+        fensterbau::knopf(this, QStringLiteral("btn_Liste_Artikel_Material"), QStringLiteral("Liste F8"));
     btn_Liste_Artikel_Material->setToolTip(QStringLiteral("andere Artikel- / Material-Nr. wählen"));
     auto* nr = new QHBoxLayout;
     nr->addWidget(edTeileNr);
@@ -257,8 +259,8 @@ TFDisposition_EditierDialog::TFDisposition_EditierDialog(TGesamtDispoDienst* Die
     f->addRow(QStringLiteral("Termin"), edBedarfsliste_Termin);
     v->addLayout(f);
     auto* b = new QHBoxLayout;
-    BtnSpeichern = benannt(new QPushButton(QStringLiteral("Speichern F5"), this), "BtnSpeichern");
-    BtnAbbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "BtnAbbrechen");
+    BtnSpeichern = fensterbau::knopf(this, QStringLiteral("BtnSpeichern"), QStringLiteral("Speichern F5"));
+    BtnAbbrechen = fensterbau::knopf(this, QStringLiteral("BtnAbbrechen"), QStringLiteral("Abbrechen"));
     b->addWidget(BtnSpeichern);
     b->addWidget(BtnAbbrechen);
     v->addLayout(b);

@@ -23,6 +23,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "core/launcher/formularregister.h"
@@ -103,13 +104,15 @@ TFDisposition::TFDisposition(QWidget* owner) : TFQuorForm_MV(owner)
     kopf->addWidget(new QLabel(QStringLiteral("Pos."), this));
     edAuftragPos = benannt(new QLineEdit(this), "edAuftragPos");
     kopf->addWidget(edAuftragPos);
-    btn_Liste_Auftraege = benannt(new QPushButton(QStringLiteral("Liste F8"), this), "btn_Liste_Auftraege");
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
-    btn_Disponieren_Alle = benannt(new QPushButton(QStringLiteral("Alle disponieren"), this), "btn_Disponieren_Alle");
-    Btn_Terminierung = benannt(new QPushButton(QStringLiteral("Terminierung"), this), "Btn_Terminierung");
+    btn_Liste_Auftraege = fensterbau::knopf(this, QStringLiteral("btn_Liste_Auftraege"), QStringLiteral("Liste F8"));
+    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
+    btn_Disponieren_Alle =
+        fensterbau::knopf(this, QStringLiteral("btn_Disponieren_Alle"), QStringLiteral("Alle disponieren"));
+    Btn_Terminierung = fensterbau::knopf(this, QStringLiteral("Btn_Terminierung"), QStringLiteral("Terminierung"));
     btn_Gesamtarbeitsplan =
-        benannt(new QPushButton(QStringLiteral("Gesamtarbeitsplan erstellen/ändern"), this), "btn_Gesamtarbeitsplan");
-    btn_Ende = benannt(new QPushButton(QStringLiteral("Ende"), this), "btn_Ende");
+        fensterbau::knopf(this, QStringLiteral("btn_Gesamtarbeitsplan"),
+                          QStringLiteral("Gesamtarbeitsplan erstellen/ändern"));
+    btn_Ende = fensterbau::knopf(this, QStringLiteral("btn_Ende"), QStringLiteral("Ende"));
     btn_Ende->setToolTip(QStringLiteral("Disposition beenden"));
     for (QPushButton* b : {btn_Liste_Auftraege, btn_Aktualisieren, btn_Disponieren_Alle, Btn_Terminierung,
                            btn_Gesamtarbeitsplan, btn_Ende})
@@ -151,7 +154,7 @@ TFDisposition::TFDisposition(QWidget* owner) : TFQuorForm_MV(owner)
         if (gesamt)
             zeile->addWidget(gesamt);
         if (knopf) {
-            auto* b = benannt(new QPushButton(titel, detail), knopf);
+            auto* b = fensterbau::knopf(detail, QLatin1String(knopf), titel);
             connect(b, &QPushButton::clicked, this, [this, oeffnen] {
                 if (const TDispoBaumZeile* z = m_dienst->Zeile(Aktuelle_TeileID()))
                     oeffnen(*z);
@@ -195,12 +198,10 @@ TFDisposition::TFDisposition(QWidget* owner) : TFQuorForm_MV(owner)
 
     auto* aktion = benannt(new QGroupBox(QStringLiteral("Aktion"), rechts), "pnl_Aktion");
     auto* av = new QHBoxLayout(aktion);
-    btn_In_Bedarfsliste = benannt(
-        new QPushButton(QStringLiteral("Selektierte\r\nTeile/Mat. in\r\nBedarfsliste\r\nstellen"), aktion),
-        "btn_In_Bedarfsliste");
-    btn_Disponiert_Setzen = benannt(
-        new QPushButton(QStringLiteral("Selektierte\r\nTeile/Mat.\r\ndisponiert\r\nsetzen"), aktion),
-        "btn_Disponiert_Setzen");
+    btn_In_Bedarfsliste = fensterbau::knopf(aktion, QStringLiteral("btn_In_Bedarfsliste"),
+                                            QStringLiteral("Selektierte\r\nTeile/Mat. in\r\nBedarfsliste\r\nstellen"));
+    btn_Disponiert_Setzen = fensterbau::knopf(aktion, QStringLiteral("btn_Disponiert_Setzen"),
+                                              QStringLiteral("Selektierte\r\nTeile/Mat.\r\ndisponiert\r\nsetzen"));
     av->addWidget(btn_In_Bedarfsliste);
     av->addWidget(btn_Disponiert_Setzen);
     lbTeil_ist_in_Bedarfsliste = benannt(new QLabel(aktion), "lbTeil_ist_in_Bedarfsliste");
@@ -210,13 +211,15 @@ TFDisposition::TFDisposition(QWidget* owner) : TFQuorForm_MV(owner)
     auto* ap = benannt(new QGroupBox(QStringLiteral("Arbeitsplan"), rechts), "pnl_Arbeitsplan");
     auto* apv = new QVBoxLayout(ap);
     auto* apk = new QHBoxLayout;
-    btn_Arbeitsplan_aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), ap), "btn_Arbeitsplan_aktualisieren");
-    Btn_Arbeitsplan_neu_holen = benannt(new QPushButton(QStringLiteral("Neu erzeugen"), ap), "Btn_Arbeitsplan_neu_holen");
+    btn_Arbeitsplan_aktualisieren =
+        fensterbau::knopf(ap, QStringLiteral("btn_Arbeitsplan_aktualisieren"), QStringLiteral("Aktualisieren"));
+    Btn_Arbeitsplan_neu_holen =
+        fensterbau::knopf(ap, QStringLiteral("Btn_Arbeitsplan_neu_holen"), QStringLiteral("Neu erzeugen"));
     Btn_Arbeitsplan_neu_holen->setToolTip(QStringLiteral("Gesamten Arbeitsplan neu erzeugen."));
-    Btn_DeleteAG = benannt(new QPushButton(QStringLiteral("Löschen"), ap), "Btn_DeleteAG");
+    Btn_DeleteAG = fensterbau::knopf(ap, QStringLiteral("Btn_DeleteAG"), QStringLiteral("Löschen"));
     Btn_DeleteAG->setToolTip(QStringLiteral("Arbeitsgang löschen"));
     Btn_DeleteAG->setEnabled(false);
-    Btn_AddAG = benannt(new QPushButton(QStringLiteral("Hinzufügen"), ap), "Btn_AddAG");
+    Btn_AddAG = fensterbau::knopf(ap, QStringLiteral("Btn_AddAG"), QStringLiteral("Hinzufügen"));
     Btn_AddAG->setToolTip(QStringLiteral("Neuen Arbeitsgang hinzufügen"));
     Btn_AddAG->setEnabled(false);
     lbArbeitsgangNr = benannt(new QLabel(QStringLiteral("---"), ap), "lbArbeitsgangNr");

@@ -26,6 +26,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
+#include "core/forms/knopfzeile.h"
 #include "core/framework/nachricht.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -106,7 +107,7 @@ int planstatusWert(const QString& t)
 QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text,
                    const QString& hinweis = QString())
 {
-    auto* b = benannt(new QPushButton(text, eltern), name);
+    auto* b = fensterbau::knopf(eltern, QLatin1String(name), text);
     if (!hinweis.isEmpty())
         b->setToolTip(hinweis);
     zeile->addWidget(b);

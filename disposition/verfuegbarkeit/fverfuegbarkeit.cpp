@@ -1,6 +1,7 @@
 // The availability window of an article.
 #include "disposition/verfuegbarkeit/fverfuegbarkeit.h"
 
+#include "core/forms/knopfzeile.h"
 #include "disposition/daten/teileartbild.h"
 
 #include <QDateEdit>
@@ -84,7 +85,7 @@ TFVerfuegbarkeit::TFVerfuegbarkeit(QWidget* owner) : TFQuorForm_MV(owner)
     ef->addRow(new QLabel(QStringLiteral("Verfügbarkeit des Artikels und seiner Unterteile prüfen aufgrund Menge und "
                                          "Termin."),
                           ein));
-    btn_Pruefen = benannt(new QPushButton(QStringLiteral("Verfügbarkeit prüfen"), ein), "qvcAdvGlowButton1");
+    btn_Pruefen = fensterbau::knopf(ein, QStringLiteral("qvcAdvGlowButton1"), QStringLiteral("Verfügbarkeit prüfen"));
     ef->addRow(btn_Pruefen);
     kopf->addWidget(ein);
     auto* legende = new QVBoxLayout;
@@ -110,7 +111,7 @@ TFVerfuegbarkeit::TFVerfuegbarkeit(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(gp, 1);
     auto* fuss = new QHBoxLayout;
     fuss->addStretch(1);
-    BtEnde = benannt(new QPushButton(QStringLiteral("Schließen"), this), "BtEnde");
+    BtEnde = fensterbau::knopf(this, QStringLiteral("BtEnde"), QStringLiteral("Schließen"));
     fuss->addWidget(BtEnde);
     v->addLayout(fuss);
 

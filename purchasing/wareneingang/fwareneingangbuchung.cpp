@@ -32,7 +32,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "stock/chargen/chargenauswahl.h"
-#include "stock/chargen/datachargen.h"
+#include "stock/daten/datachargen.h"
 #include "stock/chargen/fchargen.h"
 #include "stock/daten/datalager.h"
 

@@ -14,6 +14,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -60,7 +61,7 @@ double alsZahl(const QString& t, bool* ok)
 
 QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const QString& text, const QString& hinweis)
 {
-    auto* b = benannt(new QPushButton(text, eltern), name);
+    auto* b = fensterbau::knopf(eltern, QLatin1String(name), text);
     b->setToolTip(hinweis);
     zeile->addWidget(b);
     return b;

@@ -15,6 +15,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -101,7 +102,7 @@ TFMatAbbuchen::TFMatAbbuchen(QWidget* owner) : TFQuorForm_MV(owner)
     lblArtikel = benannt(new QLabel(this), "lblArtikel");
     lblArtikel->setAutoFillBackground(true);
     filter->addWidget(lblArtikel);
-    btnAktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btnAktualisieren");
+    btnAktualisieren = fensterbau::knopf(this, QStringLiteral("btnAktualisieren"), QStringLiteral("Aktualisieren"));
     filter->addWidget(btnAktualisieren);
     filter->addStretch();
     lblHinweis = benannt(new QLabel(QStringLiteral("Geben Sie die Auftragsnummer und -position ein oder scannen Sie den "
@@ -119,8 +120,9 @@ TFMatAbbuchen::TFMatAbbuchen(QWidget* owner) : TFQuorForm_MV(owner)
     haupt->addWidget(grdLagerRes, 2);
     auto* knoepfe = new QHBoxLayout();
     haupt->addLayout(knoepfe);
-    btnTeilHinzu = benannt(new QPushButton(QStringLiteral("Teil / Material\r\nhinzu [F4]"), this), "btnTeilHinzu");
-    btnVerbuchen = benannt(new QPushButton(QStringLiteral("Verbrauch\r\nbuchen [F6]"), this), "btnVerbuchen");
+    btnTeilHinzu =
+        fensterbau::knopf(this, QStringLiteral("btnTeilHinzu"), QStringLiteral("Teil / Material\r\nhinzu [F4]"));
+    btnVerbuchen = fensterbau::knopf(this, QStringLiteral("btnVerbuchen"), QStringLiteral("Verbrauch\r\nbuchen [F6]"));
     knoepfe->addWidget(btnTeilHinzu);
     knoepfe->addWidget(btnVerbuchen);
     knoepfe->addStretch();

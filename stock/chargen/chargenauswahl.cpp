@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
-#include "stock/chargen/datachargen.h"
+#include "stock/daten/datachargen.h"
 #include "stock/chargen/fchargen.h"
 
 namespace chargenauswahl {

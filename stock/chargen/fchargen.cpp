@@ -2,6 +2,7 @@
 // dialog.
 #include "stock/chargen/fchargen.h"
 
+#include "core/forms/knopfzeile.h"
 #include "stock/chargen/fchargenverwaltung.h"
 #include "stock/chargen/chargenfilter.h"
 
@@ -113,17 +114,17 @@ TFChargen::TFChargen(QWidget* owner) : TFQuorForm_MV(owner)
     edChargennummer->setReadOnly(true);
     cbTeileart = teileartBox(this, "cbTeileart", false);
     edTeilenummer = benannt(new QLineEdit(this), "edTeilenummer");
-    btnArtikel = benannt(new QPushButton(QStringLiteral("A"), this), "btnArtikel");
+    btnArtikel = fensterbau::knopf(this, QStringLiteral("btnArtikel"), QStringLiteral("A"));
     btnArtikel->setToolTip(QStringLiteral("Artikelliste öffnen"));
-    btnMaterial = benannt(new QPushButton(QStringLiteral("M"), this), "btnMaterial");
+    btnMaterial = fensterbau::knopf(this, QStringLiteral("btnMaterial"), QStringLiteral("M"));
     btnMaterial->setToolTip(QStringLiteral("Materialliste öffnen"));
     edChargennummerLieferant = benannt(new QLineEdit(this), "edChargennummerLieferant");
     edBestellnummer = benannt(new QLineEdit(this), "edBestellnummer");
-    btnBestellung = benannt(new QPushButton(QStringLiteral("..."), this), "btnBestellung");
+    btnBestellung = fensterbau::knopf(this, QStringLiteral("btnBestellung"), QStringLiteral("..."));
     btnBestellung->setToolTip(QStringLiteral("Bestellungen / Anfragen"));
     edBestellposition = benannt(new QLineEdit(this), "edBestellposition");
     edLieferantennummer = benannt(new QLineEdit(this), "edLieferantennummer");
-    btnLieferant = benannt(new QPushButton(QStringLiteral("..."), this), "btnLieferant");
+    btnLieferant = fensterbau::knopf(this, QStringLiteral("btnLieferant"), QStringLiteral("..."));
     edLieferscheinnummer = benannt(new QLineEdit(this), "edLieferscheinnummer");
     cbGeloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), this), "cbGeloescht");
     auto* teil = new QHBoxLayout;
@@ -154,7 +155,8 @@ TFChargen::TFChargen(QWidget* owner) : TFQuorForm_MV(owner)
     reBemerkung = benannt(new QTextEdit(pcSeiten), "reBemerkung");
     pcSeiten->addTab(reBemerkung, QStringLiteral("Bemerkung"));
     v->addWidget(pcSeiten, 1);
-    btnSpeichernSchliessen = benannt(new QPushButton(QStringLiteral("Speichern / Schließen"), this), "btnSpeichernSchliessen");
+    btnSpeichernSchliessen =
+        fensterbau::knopf(this, QStringLiteral("btnSpeichernSchliessen"), QStringLiteral("Speichern / Schließen"));
     auto* unten = new QHBoxLayout;
     unten->addStretch();
     unten->addWidget(btnSpeichernSchliessen);
@@ -429,10 +431,10 @@ TFChargenListe::TFChargenListe(QWidget* owner) : TFQuorForm_MV(owner)
                           QStringLiteral("Gelöscht")});
     v->addWidget(grd_Chargen, 1);
     auto* k = new QHBoxLayout;
-    btnAktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btnAktualisieren");
-    auto* btnFilter = benannt(new QPushButton(QStringLiteral("Filter löschen"), this), "btnFilterLoeschen");
-    btnUebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btnUebernehmen");
-    btnAbbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btnAbbrechen");
+    btnAktualisieren = fensterbau::knopf(this, QStringLiteral("btnAktualisieren"), QStringLiteral("Aktualisieren"));
+    auto* btnFilter = fensterbau::knopf(this, QStringLiteral("btnFilterLoeschen"), QStringLiteral("Filter löschen"));
+    btnUebernehmen = fensterbau::knopf(this, QStringLiteral("btnUebernehmen"), QStringLiteral("Übernehmen"));
+    btnAbbrechen = fensterbau::knopf(this, QStringLiteral("btnAbbrechen"), QStringLiteral("Abbrechen"));
     k->addWidget(btnAktualisieren);
     k->addWidget(btnFilter);
     k->addStretch();
@@ -578,9 +580,9 @@ TFChargenDokumente::TFChargenDokumente(QWidget* owner) : TFQuorForm_MV(owner)
                            QStringLiteral("Dokumenten-\nerfassung")});
     v->addWidget(grdDokumente, 1);
     auto* k = new QHBoxLayout;
-    btnNeu = benannt(new QPushButton(QStringLiteral("Neu"), this), "btnNeu");
-    btnBearbeiten = benannt(new QPushButton(QStringLiteral("Bearbeiten"), this), "btnBearbeiten");
-    btnLoeschen = benannt(new QPushButton(QStringLiteral("Löschen"), this), "btnLoeschen");
+    btnNeu = fensterbau::knopf(this, QStringLiteral("btnNeu"), QStringLiteral("Neu"));
+    btnBearbeiten = fensterbau::knopf(this, QStringLiteral("btnBearbeiten"), QStringLiteral("Bearbeiten"));
+    btnLoeschen = fensterbau::knopf(this, QStringLiteral("btnLoeschen"), QStringLiteral("Löschen"));
     k->addWidget(btnNeu);
     k->addWidget(btnBearbeiten);
     k->addWidget(btnLoeschen);
@@ -776,7 +778,7 @@ TFChargenDokBearbeiten::TFChargenDokBearbeiten(QWidget* owner, int ChargenNr, in
     auto* f = new QFormLayout;
     cbKlasse = benannt(new QComboBox(this), "cbKlasse");
     edDateiname = benannt(new QLineEdit(this), "edDateiname");
-    btnDatei = benannt(new QPushButton(QStringLiteral("..."), this), "btnDatei");
+    btnDatei = fensterbau::knopf(this, QStringLiteral("btnDatei"), QStringLiteral("..."));
     cbErfassung = benannt(new QCheckBox(QStringLiteral("Dokumentenerfassung"), this), "cbErfassung");
     auto* datei = new QHBoxLayout;
     datei->addWidget(edDateiname, 1);
@@ -786,8 +788,8 @@ TFChargenDokBearbeiten::TFChargenDokBearbeiten(QWidget* owner, int ChargenNr, in
     f->addRow(QString(), cbErfassung);
     v->addLayout(f);
     auto* k = new QHBoxLayout;
-    btnUebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btnUebernehmen");
-    btnAbbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btnAbbrechen");
+    btnUebernehmen = fensterbau::knopf(this, QStringLiteral("btnUebernehmen"), QStringLiteral("Übernehmen"));
+    btnAbbrechen = fensterbau::knopf(this, QStringLiteral("btnAbbrechen"), QStringLiteral("Abbrechen"));
     k->addStretch();
     k->addWidget(btnUebernehmen);
     k->addWidget(btnAbbrechen);

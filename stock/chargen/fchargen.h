@@ -8,7 +8,7 @@
 #include "core/forms/quorform_mv.h"
 #include "platform/db/query.h"
 #include "stock/chargen/chargendokumente.h"
-#include "stock/chargen/datachargen.h"
+#include "stock/daten/datachargen.h"
 
 class QCheckBox;
 class QComboBox;

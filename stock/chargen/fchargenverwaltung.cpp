@@ -1,5 +1,6 @@
 // The batch search window.
 #include "stock/chargen/fchargenverwaltung.h"
+#include "core/forms/knopfzeile.h"
 #include "stock/chargen/chargenfilter.h"
 
 #include <QAction>
@@ -92,13 +93,13 @@ TFChargenVerwaltung::TFChargenVerwaltung(QWidget* owner) : TFQuorForm_MV(owner)
         {QStringLiteral("Erfassungs-\r\nzeitraum von"), edVon},
         {QStringLiteral("bis"), edBis},
     };
-    btnChargenliste = benannt(new QPushButton(QStringLiteral("..."), this), "btnChargenliste");
+    btnChargenliste = fensterbau::knopf(this, QStringLiteral("btnChargenliste"), QStringLiteral("..."));
     btnChargenliste->setToolTip(QStringLiteral("Liste der Chargennummern öffnen"));
-    btnArtikel = benannt(new QPushButton(QStringLiteral("A"), this), "btnArtikel");
+    btnArtikel = fensterbau::knopf(this, QStringLiteral("btnArtikel"), QStringLiteral("A"));
     btnArtikel->setToolTip(QStringLiteral("Artikelliste öffnen"));
-    btnMaterial = benannt(new QPushButton(QStringLiteral("M"), this), "btnMaterial");
+    btnMaterial = fensterbau::knopf(this, QStringLiteral("btnMaterial"), QStringLiteral("M"));
     btnMaterial->setToolTip(QStringLiteral("Materialliste öffnen"));
-    btnLieferant = benannt(new QPushButton(QStringLiteral("..."), this), "btnLieferant");
+    btnLieferant = fensterbau::knopf(this, QStringLiteral("btnLieferant"), QStringLiteral("..."));
     btnLieferant->setToolTip(QStringLiteral("Liste der Lieferanten öffnen"));
     // the filter fields with a list button beside them
     const QList<QPair<QWidget*, QList<QPushButton*>>> knoepfe{{edChargennummer, {btnChargenliste}},
@@ -123,10 +124,10 @@ TFChargenVerwaltung::TFChargenVerwaltung(QWidget* owner) : TFQuorForm_MV(owner)
     f->addWidget(cbGeloeschte, 4, 0, 1, 2);
     v->addLayout(f);
     auto* k = new QHBoxLayout;
-    btnAktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btnAktualisieren");
-    btnNeu = benannt(new QPushButton(QStringLiteral("Neu"), this), "btnNeu");
-    btnBearbeiten = benannt(new QPushButton(QStringLiteral("Bearbeiten"), this), "btnBearbeiten");
-    btnFilterLoeschen = benannt(new QPushButton(QStringLiteral("Filter löschen"), this), "btnFilterLoeschen");
+    btnAktualisieren = fensterbau::knopf(this, QStringLiteral("btnAktualisieren"), QStringLiteral("Aktualisieren"));
+    btnNeu = fensterbau::knopf(this, QStringLiteral("btnNeu"), QStringLiteral("Neu"));
+    btnBearbeiten = fensterbau::knopf(this, QStringLiteral("btnBearbeiten"), QStringLiteral("Bearbeiten"));
+    btnFilterLoeschen = fensterbau::knopf(this, QStringLiteral("btnFilterLoeschen"), QStringLiteral("Filter löschen"));
     for (QPushButton* b : {btnAktualisieren, btnNeu, btnBearbeiten, btnFilterLoeschen})
         k->addWidget(b);
     k->addStretch();

@@ -123,13 +123,9 @@ public:
                           const std::function<void(int Nummer)>& MitBuchung = {});
     int _Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& Bewegung);
     // Where _Lag_LagBeweg_Neu's messages go: the question of the settings
-    // (true: book anyway) and the refusal. The stock windows install them
+    // (yes: book anyway) and the refusal. The stock windows install them
     // at start; without (a service without a screen) the question books
     // nothing and the refusal is told nobody.
-    struct TAnsprache {
-        std::function<bool(const TErgebnisBasis& Frage)> Rueckfrage;
-        std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
-    };
     static void _Ansprache_Setzen(TAnsprache Ansprache);
     // A movement that leaves its location and batch holding `BestandDanach`:
     // the negative-stock rule of the settings for that place. Not allowed:

@@ -236,9 +236,9 @@ TErgebnis<int> T_dataLager::_Lagerbuchung(mv::db::Transaction* Transaktion, cons
 }
 
 namespace {
-T_dataLager::TAnsprache& lagerAnsprache()
+TAnsprache& lagerAnsprache()
 {
-    static T_dataLager::TAnsprache a;
+    static TAnsprache a;
     return a;
 }
 } // namespace
@@ -256,15 +256,15 @@ int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLage
     // name) keep the messages of the movement: the question of the settings
     // and the refusal go to what the windows installed
     const TAnsprache& ansprache = lagerAnsprache();
-    if (r.art() == TErgebnisBasis::Rueckfrage && b.Meldung && ansprache.Rueckfrage && ansprache.Rueckfrage(r)) {
+    if (r.art() == TErgebnisBasis::Rueckfrage && b.Meldung && ansprache.fragen(r)) {
         TLagerbewegung bestaetigt = b;
         bestaetigt.NegativBestaetigt = true;
         r = _Lagerbuchung(Transaktion, bestaetigt, MitBuchung);
     }
     if (r)
         return *r;
-    if (r.art() == TErgebnisBasis::Abgelehnt && b.Meldung && ansprache.Mitteilung)
-        ansprache.Mitteilung(r);
+    if (r.art() == TErgebnisBasis::Abgelehnt && b.Meldung)
+        ansprache.mitteilen(r);
     if (r.art() != TErgebnisBasis::Fehler)
         return 0;
     if (b.Meldung && _dataGlobal)

@@ -1,5 +1,6 @@
 // The stocktaking form.
 #include "stock/inventur/finventur.h"
+#include "core/forms/knopfzeile.h"
 #include "stock/daten/mitarbeiter.h"
 #include "stock/inventur/finventurdatenerfassung.h"
 
@@ -74,7 +75,7 @@ T_dataLager* lagerModul(QObject* besitzer)
 
 QPushButton* knopf(QWidget* eltern, const char* name, const QString& text, const QString& hinweis = QString())
 {
-    auto* b = benannt(new QPushButton(text, eltern), name);
+    auto* b = fensterbau::knopf(eltern, QLatin1String(name), text);
     if (!hinweis.isEmpty())
         b->setToolTip(hinweis);
     return b;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
 #include "platform/vcl/messages.h"
@@ -49,7 +50,7 @@ TFInventur_DatenErfassung::TFInventur_DatenErfassung(QWidget* owner) : TFQuorFor
     f->addRow(QStringLiteral("Teileart"), arten);
     auto* nummer = new QHBoxLayout;
     edt_TeileNr = benannt(new QLineEdit(grp_Daten), "edt_TeileNr");
-    btn_Liste = benannt(new QPushButton(QStringLiteral("..."), grp_Daten), "btn_Liste");
+    btn_Liste = fensterbau::knopf(grp_Daten, QStringLiteral("btn_Liste"), QStringLiteral("..."));
     btn_Liste->setToolTip(QStringLiteral("Artikel- bzw. Materialliste öffnen"));
     nummer->addWidget(edt_TeileNr, 1);
     nummer->addWidget(btn_Liste);
@@ -81,8 +82,8 @@ TFInventur_DatenErfassung::TFInventur_DatenErfassung(QWidget* owner) : TFQuorFor
     f->addRow(QStringLiteral("Formatwert (ohne MGK)"), lbl_Formatwert);
     v->addWidget(grp_Daten, 1);
     auto* knoepfe = new QHBoxLayout;
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addStretch();
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Abbrechen);

@@ -14,6 +14,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -40,8 +41,9 @@ TFInventurListe::TFInventurListe(QWidget* owner) : TFQuorForm_MV(owner)
     edt_Jahr = benannt(new QLineEdit(this), "edt_Jahr");
     cb_ErstelltVon = benannt(new QComboBox(this), "cb_ErstelltVon");
     edt_Titel = benannt(new QLineEdit(this), "edt_Titel");
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
-    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Filter löschen"), this), "btn_FilterLoeschen");
+    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
+    btn_FilterLoeschen =
+        fensterbau::knopf(this, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("Filter löschen"));
     filter->addWidget(new QLabel(QStringLiteral("Jahr"), this));
     filter->addWidget(edt_Jahr);
     filter->addWidget(new QLabel(QStringLiteral("Erstellt von"), this));
@@ -63,8 +65,8 @@ TFInventurListe::TFInventurListe(QWidget* owner) : TFQuorForm_MV(owner)
     grd_InventurListe->verticalHeader()->hide();
     v->addWidget(grd_InventurListe, 1);
     auto* knoepfe = new QHBoxLayout;
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addStretch();
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Abbrechen);

@@ -16,6 +16,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
@@ -72,14 +73,17 @@ TFInventur_Verbuchen::TFInventur_Verbuchen(QWidget* owner) : TFQuorForm_MV(owner
     fortschritt->addWidget(AdvProgress_AbschlussBuchung_Einzeln, r++, 0, 1, 2);
     v->addLayout(fortschritt);
     auto* knoepfe = new QHBoxLayout;
-    AdvGlowBtn_ZaehllistenLaden = benannt(new QPushButton(QStringLiteral("Zähllisten laden"), this), "AdvGlowBtn_ZaehllistenLaden");
+    AdvGlowBtn_ZaehllistenLaden =
+        fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_ZaehllistenLaden"), QStringLiteral("Zähllisten laden"));
     wwDBLookupCB_Mitarbeiter_IAB = benannt(new QComboBox(this), "wwDBLookupCB_Mitarbeiter_IAB");
-    AdvGlowBtn_Buchung = benannt(new QPushButton(QStringLiteral("Abschlussbuchung"), this), "AdvGlowBtn_Buchung");
+    AdvGlowBtn_Buchung =
+        fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Buchung"), QStringLiteral("Abschlussbuchung"));
     AdvGlowBtn_Buchung->setToolTip(QStringLiteral("Startet den abschließenden Buchungslauf der erfassten Daten der "
                                                   "Inventur-Zähllisten und übernimmt die Buchungen in die Lagerbewegung."));
-    AdvGlowBtn_BatchAbbrechen = benannt(new QPushButton(QStringLiteral("Buchungsvorgang abbrechen"), this),
-                                        "AdvGlowBtn_BatchAbbrechen");
-    AdvGlowBtn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "AdvGlowBtn_Schliessen");
+    AdvGlowBtn_BatchAbbrechen = fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_BatchAbbrechen"),
+                                                  QStringLiteral("Buchungsvorgang abbrechen"));
+    AdvGlowBtn_Schliessen =
+        fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Schliessen"), QStringLiteral("Schließen"));
     knoepfe->addWidget(AdvGlowBtn_ZaehllistenLaden);
     knoepfe->addWidget(new QLabel(QStringLiteral("Mitarbeiter"), this));
     knoepfe->addWidget(wwDBLookupCB_Mitarbeiter_IAB);

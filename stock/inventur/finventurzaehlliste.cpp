@@ -21,6 +21,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -130,7 +131,8 @@ TFInventur_Zaehlliste::TFInventur_Zaehlliste(QWidget* owner) : TFQuorForm_MV(own
     }
     {
         auto* l = new QVBoxLayout(seite("ts_Lagerplaetze"));
-        btn_AuswahlAufheben = benannt(new QPushButton(QStringLiteral("Auswahl aufheben"), this), "btn_AuswahlAufheben");
+        btn_AuswahlAufheben =
+            fensterbau::knopf(this, QStringLiteral("btn_AuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
         l->addWidget(tv_Lagerorte, 1);
         l->addWidget(btn_AuswahlAufheben, 0, Qt::AlignLeft);
     }
@@ -169,10 +171,10 @@ TFInventur_Zaehlliste::TFInventur_Zaehlliste(QWidget* owner) : TFQuorForm_MV(own
     mitte->addWidget(pc_Seiten, 1);
     v->addLayout(mitte, 1);
     auto* knoepfe = new QHBoxLayout;
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
-    btn_Zurueck = benannt(new QPushButton(QStringLiteral("Zurück"), this), "btn_Zurueck");
-    btn_Weiter = benannt(new QPushButton(QStringLiteral("Weiter"), this), "btn_Weiter");
-    btn_Speichern = benannt(new QPushButton(QStringLiteral("Speichern"), this), "btn_Speichern");
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
+    btn_Zurueck = fensterbau::knopf(this, QStringLiteral("btn_Zurueck"), QStringLiteral("Zurück"));
+    btn_Weiter = fensterbau::knopf(this, QStringLiteral("btn_Weiter"), QStringLiteral("Weiter"));
+    btn_Speichern = fensterbau::knopf(this, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"));
     knoepfe->addWidget(btn_Abbrechen);
     knoepfe->addStretch();
     knoepfe->addWidget(btn_Zurueck);

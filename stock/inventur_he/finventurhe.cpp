@@ -1,6 +1,7 @@
 // The semi-finished stocktaking window.
 #include "stock/inventur_he/finventurhe.h"
 
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "stock/daten/mitarbeiter.h"
 #include "stock/inventur_he/tabellenexport.h"
@@ -120,7 +121,7 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
     auto* kopf = new QHBoxLayout;
     edt_InventurListeNr = benannt(new QLineEdit(this), "edt_InventurListeNr");
     edt_InventurListeNr->setMaximumWidth(90);
-    btn_InventurListe = benannt(new QPushButton(QStringLiteral("Liste F8"), this), "btn_InventurListe");
+    btn_InventurListe = fensterbau::knopf(this, QStringLiteral("btn_InventurListe"), QStringLiteral("Liste F8"));
     lbl_Titel = benannt(new QLabel(QStringLiteral("Bitte eine Inventurzählliste öffnen."), this), "lbl_Titel");
     kopf->addWidget(new QLabel(QStringLiteral("Inventurzähllistennummer"), this));
     kopf->addWidget(edt_InventurListeNr);
@@ -130,7 +131,7 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
 
     auto* befehle = new QHBoxLayout;
     auto knopf = [&](const char* name, const QString& text) {
-        auto* b = benannt(new QPushButton(text, this), name);
+        auto* b = fensterbau::knopf(this, QLatin1String(name), text);
         befehle->addWidget(b);
         return b;
     };
@@ -155,21 +156,24 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
                          QStringLiteral("Ohne Fertigungsgrad 100 % (System)")});
     chk_GradGroesserNull = benannt(new QCheckBox(QStringLiteral("Fertigungsgrad (Erfassung) > 0%"), fs),
                                    "chk_GradGroesserNull");
-    btn_Filter_Zuruecksetzen = benannt(new QPushButton(QStringLiteral("Filter zurücksetzen"), fs), "btn_Filter_Zuruecksetzen");
+    btn_Filter_Zuruecksetzen =
+        fensterbau::knopf(fs, QStringLiteral("btn_Filter_Zuruecksetzen"), QStringLiteral("Filter zurücksetzen"));
     cb_Sortierung = benannt(new QComboBox(fs), "cb_Sortierung");
     cb_Sortierung->addItems({QStringLiteral("Auftragsnummer /-position"), QStringLiteral("Artikelnummer"),
                              QStringLiteral("Fertigungsgrad (Eingabe)"), QStringLiteral("Fertigungsgrad (System)"),
                              QStringLiteral("Erfassungsreihenfolge")});
     chk_Absteigend = benannt(new QCheckBox(QStringLiteral("Sortierung absteigend"), fs), "chk_Absteigend");
     btn_Sortierung_Zuruecksetzen =
-        benannt(new QPushButton(QStringLiteral("Filter zurücksetzen"), fs), "btn_Sortierung_Zuruecksetzen");
+        fensterbau::knopf(fs, QStringLiteral("btn_Sortierung_Zuruecksetzen"), QStringLiteral("Filter zurücksetzen"));
     edt_Suche_Auftrag = benannt(new QLineEdit(fs), "edt_Suche_Auftrag");
     edt_Suche_Auftrag->setPlaceholderText(QStringLiteral("Auftragsnummer"));
-    btn_Suchen = benannt(new QPushButton(QStringLiteral("Suchen"), fs), "btn_Suchen");
-    btn_Suche_Zuruecksetzen = benannt(new QPushButton(QStringLiteral("Filter zurücksetzen"), fs), "btn_Suche_Zuruecksetzen");
-    btn_Alles_Zuruecksetzen = benannt(new QPushButton(QStringLiteral("Alle Filter zurücksetzen"), fs),
-                                      "btn_Alles_Zuruecksetzen");
-    btn_Filter_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), fs), "btn_Filter_Aktualisieren");
+    btn_Suchen = fensterbau::knopf(fs, QStringLiteral("btn_Suchen"), QStringLiteral("Suchen"));
+    btn_Suche_Zuruecksetzen =
+        fensterbau::knopf(fs, QStringLiteral("btn_Suche_Zuruecksetzen"), QStringLiteral("Filter zurücksetzen"));
+    btn_Alles_Zuruecksetzen =
+        fensterbau::knopf(fs, QStringLiteral("btn_Alles_Zuruecksetzen"), QStringLiteral("Alle Filter zurücksetzen"));
+    btn_Filter_Aktualisieren =
+        fensterbau::knopf(fs, QStringLiteral("btn_Filter_Aktualisieren"), QStringLiteral("Aktualisieren"));
     const QList<QList<QWidget*>> zeilen{
         {new QLabel(QStringLiteral("Filter"), fs), cb_Filter, chk_GradGroesserNull, btn_Filter_Zuruecksetzen},
         {new QLabel(QStringLiteral("Sortierung"), fs), cb_Sortierung, chk_Absteigend, btn_Sortierung_Zuruecksetzen},
@@ -183,7 +187,7 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
 
     auto* bew = new QHBoxLayout;
     chk_NurOhneWert = benannt(new QCheckBox(QStringLiteral("Nur Aufträge ohne Wert"), this), "chk_NurOhneWert");
-    btn_Bewertung = benannt(new QPushButton(QStringLiteral("Bewertung durchführen"), this), "btn_Bewertung");
+    btn_Bewertung = fensterbau::knopf(this, QStringLiteral("btn_Bewertung"), QStringLiteral("Bewertung durchführen"));
     pb_Fortschritt = benannt(new QProgressBar(this), "pb_Fortschritt");
     pb_Fortschritt->setVisible(false);
     bew->addWidget(chk_NurOhneWert);

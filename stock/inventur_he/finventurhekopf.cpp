@@ -22,6 +22,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -90,8 +91,8 @@ TFInventur_HE_Kopf::TFInventur_HE_Kopf(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(lbl_Status);
     v->addWidget(pb_Fortschritt);
     auto* knoepfe = new QHBoxLayout;
-    btn_Speichern = benannt(new QPushButton(QStringLiteral("Speichern"), this), "btn_Speichern");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Speichern = fensterbau::knopf(this, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addStretch();
     knoepfe->addWidget(btn_Speichern);
     knoepfe->addWidget(btn_Abbrechen);

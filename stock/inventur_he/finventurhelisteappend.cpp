@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/vcl/messages.h"
 
 using fensterbau::benannt;
@@ -33,8 +34,8 @@ TFInventur_HE_Liste_Append::TFInventur_HE_Liste_Append(QWidget* owner) : TFQuorF
     f->addRow(QStringLiteral("Auftragsposition"), edt_Auftragsposition);
     v->addLayout(f);
     auto* knoepfe = new QHBoxLayout;
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addStretch();
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Abbrechen);

@@ -17,6 +17,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -54,7 +55,7 @@ TFInventur_HE_Uebernahme_Stamm::TFInventur_HE_Uebernahme_Stamm(QWidget* owner) :
     auto* h2 = new QHBoxLayout(g2);
     edt_ZielListe = benannt(new QLineEdit(g2), "edt_ZielListe");
     edt_ZielListe->setValidator(new QIntValidator(0, 999999999, edt_ZielListe));
-    btn_ZielListe = benannt(new QPushButton(QStringLiteral("..."), g2), "btn_ZielListe");
+    btn_ZielListe = fensterbau::knopf(g2, QStringLiteral("btn_ZielListe"), QStringLiteral("..."));
     btn_ZielListe->setToolTip(QStringLiteral("Inventur-Zählliste (Stamm) auswählen"));
     h2->addWidget(new QLabel(QStringLiteral("Inventur-Zählliste-Nr."), g2));
     h2->addWidget(edt_ZielListe, 1);
@@ -92,8 +93,8 @@ TFInventur_HE_Uebernahme_Stamm::TFInventur_HE_Uebernahme_Stamm(QWidget* owner) :
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    btn_Uebernehmen = benannt(new QPushButton(QStringLiteral("Übernehmen"), this), "btn_Uebernehmen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addWidget(btn_Uebernehmen);
     knoepfe->addWidget(btn_Abbrechen);
     v->addLayout(knoepfe);

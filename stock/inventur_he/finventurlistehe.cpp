@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include "core/data/dataglobal.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "stock/daten/mitarbeiter.h"
 #include "stock/inventur_he/tabellenexport.h"
@@ -44,9 +45,10 @@ TFInventurListe_HE::TFInventurListe_HE(QWidget* owner) : TFQuorForm_MV(owner)
     edt_Jahr->setValue(QDate::currentDate().year());
     cb_ErstelltVon = benannt(new QComboBox(this), "cb_ErstelltVon");
     edt_Titel = benannt(new QLineEdit(this), "edt_Titel");
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren F5"), this), "btn_Aktualisieren");
+    btn_Aktualisieren =
+        fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren F5"));
     btn_FilterZuruecksetzen =
-        benannt(new QPushButton(QStringLiteral("Filter zurücksetzen"), this), "btn_FilterZuruecksetzen");
+        fensterbau::knopf(this, QStringLiteral("btn_FilterZuruecksetzen"), QStringLiteral("Filter zurücksetzen"));
     filter->addWidget(new QLabel(QStringLiteral("Jahr"), this));
     filter->addWidget(edt_Jahr);
     filter->addWidget(new QLabel(QStringLiteral("Erstellt von"), this));
@@ -67,8 +69,8 @@ TFInventurListe_HE::TFInventurListe_HE(QWidget* owner) : TFQuorForm_MV(owner)
     grd_InventurListe->verticalHeader()->hide();
     v->addWidget(grd_InventurListe, 1);
     auto* knoepfe = new QHBoxLayout;
-    btn_Oeffnen = benannt(new QPushButton(QStringLiteral("Öffnen"), this), "btn_Oeffnen");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Oeffnen = fensterbau::knopf(this, QStringLiteral("btn_Oeffnen"), QStringLiteral("Öffnen"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     knoepfe->addStretch();
     knoepfe->addWidget(btn_Oeffnen);
     knoepfe->addWidget(btn_Abbrechen);

@@ -31,6 +31,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -111,8 +112,7 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     auto mitReset = [&](const QString& titel, QWidget* w, const QString& name, const QString& hinweis) {
         auto* zeile = new QHBoxLayout;
         zeile->addWidget(w, 1);
-        auto* b = new QPushButton(QStringLiteral("X"), filter);
-        b->setObjectName(QStringLiteral("btn_Reset_") + name);
+        auto* b = fensterbau::knopf(filter, QStringLiteral("btn_Reset_") + name, QStringLiteral("X"));
         b->setToolTip(hinweis);
         b->setMaximumWidth(28);
         zeile->addWidget(b);
@@ -155,8 +155,8 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
              QStringLiteral("Filter Lagerort zurücksetzen"));
     lvw_Sortierung = benannt(new QListWidget(filter), "lvw_Sortierung");
     lvw_Sortierung->setMaximumHeight(90);
-    btn_SortHoch = benannt(new QPushButton(QStringLiteral("▲"), filter), "btn_SortHoch");
-    btn_SortRunter = benannt(new QPushButton(QStringLiteral("▼"), filter), "btn_SortRunter");
+    btn_SortHoch = fensterbau::knopf(filter, QStringLiteral("btn_SortHoch"), QStringLiteral("▲"));
+    btn_SortRunter = fensterbau::knopf(filter, QStringLiteral("btn_SortRunter"), QStringLiteral("▼"));
     rbn_SortAsc = benannt(new QRadioButton(QStringLiteral("Aufsteigend"), filter), "rbn_SortAsc");
     rbn_SortDesc = benannt(new QRadioButton(QStringLiteral("Absteigend"), filter), "rbn_SortDesc");
     rbn_SortAsc->setChecked(true);
@@ -170,9 +170,10 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     sortierung->addLayout(richtung, 3, 0, 1, 2);
     f->addRow(QStringLiteral("Sortierung"), sortierung);
     _Sortierung_Fuellen();
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), filter), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(filter, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Inventurauswertung durchführen"));
-    btn_FilterZuruecksetzen = benannt(new QPushButton(QStringLiteral("Zurücksetzen"), filter), "btn_FilterZuruecksetzen");
+    btn_FilterZuruecksetzen =
+        fensterbau::knopf(filter, QStringLiteral("btn_FilterZuruecksetzen"), QStringLiteral("Zurücksetzen"));
     btn_FilterZuruecksetzen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
     auto* aktionen = new QHBoxLayout;
     aktionen->addWidget(btn_Aktualisieren);
@@ -203,7 +204,7 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     summe->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), this));
     lbl_SummeLagerwerte = benannt(new QLabel(QStringLiteral("(noch nicht berechnet)"), this), "lbl_SummeLagerwerte");
     summe->addWidget(lbl_SummeLagerwerte);
-    btn_Summe = benannt(new QPushButton(QStringLiteral("Summe Lagerwerte"), this), "btn_SummeLagerwerte");
+    btn_Summe = fensterbau::knopf(this, QStringLiteral("btn_SummeLagerwerte"), QStringLiteral("Summe Lagerwerte"));
     summe->addWidget(btn_Summe);
     summe->addStretch();
     liste->addLayout(summe);
@@ -477,8 +478,8 @@ TFInventurAuswertung::TFInventurAuswertung(QWidget* owner) : TFQuorForm_MV(owner
     teiler->setStretchFactor(1, 1);
     v->addWidget(teiler, 1);
     auto* fuss = new QHBoxLayout;
-    btn_Drucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "btn_Drucken");
-    auto* schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Drucken = fensterbau::knopf(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"));
+    auto* schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     fuss->addStretch();
     fuss->addWidget(btn_Drucken);
     fuss->addWidget(schliessen);

@@ -18,6 +18,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
@@ -26,7 +27,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "stock/chargen/chargenauswahl.h"
-#include "stock/chargen/datachargen.h"
+#include "stock/daten/datachargen.h"
 #include "stock/chargen/fchargen.h"
 #include "stock/daten/datalager.h"
 
@@ -121,11 +122,12 @@ TFInventurBuchungen::TFInventurBuchungen(QWidget* owner) : TFQuorForm_MV(owner)
     zeile(7, QStringLiteral("Buchungsbemerkung"), eBemerkung);
     v->addLayout(g);
     auto* knoepfe = new QHBoxLayout;
-    btn_InventurBuchen = benannt(new QPushButton(QStringLiteral("Menge buchen"), this), "btn_InventurBuchen");
+    btn_InventurBuchen = fensterbau::knopf(this, QStringLiteral("btn_InventurBuchen"), QStringLiteral("Menge buchen"));
     btn_InventurBuchen->setToolTip(QStringLiteral("Gezählte Menge als Inventurmenge buchen"));
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Inventurbuchungen aktualisieren"));
-    btn_AbbruchSchliessen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_AbbruchSchliessen");
+    btn_AbbruchSchliessen =
+        fensterbau::knopf(this, QStringLiteral("btn_AbbruchSchliessen"), QStringLiteral("Abbrechen"));
     knoepfe->addWidget(btn_InventurBuchen);
     knoepfe->addWidget(btn_Aktualisieren);
     knoepfe->addStretch();

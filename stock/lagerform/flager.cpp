@@ -25,6 +25,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/globals.h"
@@ -38,7 +39,7 @@
 #include "stock/lagerform/flagerumbuchung.h"
 #include "platform/vcl/waitcursor.h"
 #include "stock/chargen/chargenauswahl.h"
-#include "stock/chargen/datachargen.h"
+#include "stock/daten/datachargen.h"
 #include "stock/chargen/fchargen.h"
 #include "stock/lagerform/flagerauswertung.h"
 #include "stock/lagerform/lagerumschlag.h"
@@ -150,11 +151,11 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     rbArtikel->setChecked(true);
     teil->addWidget(rbArtikel);
     teil->addWidget(rbMaterial);
-    btnAktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btnAktualisieren");
-    btnTeilAufrufen = benannt(new QPushButton(QStringLiteral("Artikel aufrufen"), this), "btnTeilAufrufen");
-    btnInventur = benannt(new QPushButton(QStringLiteral("Inventur"), this), "btnInventur");
-    btnSchliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btnSchliessen");
-    btnListe = benannt(new QPushButton(QStringLiteral("Liste F8"), this), "btnListe");
+    btnAktualisieren = fensterbau::knopf(this, QStringLiteral("btnAktualisieren"), QStringLiteral("Aktualisieren"));
+    btnTeilAufrufen = fensterbau::knopf(this, QStringLiteral("btnTeilAufrufen"), QStringLiteral("Artikel aufrufen"));
+    btnInventur = fensterbau::knopf(this, QStringLiteral("btnInventur"), QStringLiteral("Inventur"));
+    btnSchliessen = fensterbau::knopf(this, QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"));
+    btnListe = fensterbau::knopf(this, QStringLiteral("btnListe"), QStringLiteral("Liste F8"));
     for (QPushButton* b : {btnAktualisieren, btnListe, btnTeilAufrufen, btnInventur, btnSchliessen})
         teil->addWidget(b);
     lblModus = benannt(new QLabel(this), "lblModus");
@@ -175,7 +176,8 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     td->addRow(QStringLiteral("Lagerort"), lblLagerort);
     td->addRow(QStringLiteral("Gewicht (kg)"), lblGewicht);
     btnLagerbestandZuteilen =
-        benannt(new QPushButton(QStringLiteral("Lagerbestand\r\nzuteilen"), teiledaten), "btnLagerbestandZuteilen");
+        fensterbau::knopf(teiledaten, QStringLiteral("btnLagerbestandZuteilen"),
+                          QStringLiteral("Lagerbestand\r\nzuteilen"));
     btnLagerbestandZuteilen->setToolTip(QStringLiteral("Lagerbestand auf offene Reservierungen verteilen"));
     td->addRow(QString(), btnLagerbestandZuteilen);
     oben->addWidget(teiledaten, 1);
@@ -200,7 +202,7 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     auto* bestellt = new QHBoxLayout;
     bestellt->addWidget(lblBestellt, 1);
     bestellt->addWidget(lblBestellEinheit);
-    btnBestellungen = benannt(new QPushButton(QStringLiteral("..."), zahlen), "btnBestellungen");
+    btnBestellungen = fensterbau::knopf(zahlen, QStringLiteral("btnBestellungen"), QStringLiteral("..."));
     btnBestellungen->setToolTip(QStringLiteral("offene Bestellungen dieses Teils"));
     btnBestellungen->setMaximumWidth(30);
     bestellt->addWidget(btnBestellungen);
@@ -254,7 +256,7 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     });
     dbc_ChargenNr->setEditable(true);
     tCharge = benannt(new QLineEdit(pnlManuelleBuchung), "tCharge");
-    btnBuchen = benannt(new QPushButton(QStringLiteral("Buchen (F6)"), pnlManuelleBuchung), "btnBuchen");
+    btnBuchen = fensterbau::knopf(pnlManuelleBuchung, QStringLiteral("btnBuchen"), QStringLiteral("Buchen (F6)"));
     btnBuchen->setEnabled(false);
     const QList<QPair<QString, QWidget*>> felder = {
         {QStringLiteral("Menge (+/-)"), tMenge},     {QStringLiteral("Bemerkung"), tBemerkung},
@@ -294,9 +296,10 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     rr->addWidget(new QLabel(QStringLiteral("Position"), pnlRes));
     rr->addWidget(edResAufpos);
     btnReservierungErzeugen =
-        benannt(new QPushButton(QStringLiteral("Reservierung\r\nerzeugen"), pnlRes), "btnReservierungErzeugen");
+        fensterbau::knopf(pnlRes, QStringLiteral("btnReservierungErzeugen"),
+                          QStringLiteral("Reservierung\r\nerzeugen"));
     btnReservierungLoeschen =
-        benannt(new QPushButton(QStringLiteral("Reservierung\r\nlöschen"), pnlRes), "btnReservierungLoeschen");
+        fensterbau::knopf(pnlRes, QStringLiteral("btnReservierungLoeschen"), QStringLiteral("Reservierung\r\nlöschen"));
     cbErledigteReservierungen = benannt(new QCheckBox(QStringLiteral("Erledigte Reservierungen anzeigen"), pnlRes),
                                         "cbErledigteReservierungen");
     rr->addWidget(btnReservierungErzeugen);
@@ -322,7 +325,8 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     sgLagerumschlag->verticalHeader()->hide();
     su->addWidget(sgLagerumschlag, 1);
     btnLagerumschlagDiagramm =
-        benannt(new QPushButton(QStringLiteral("Lagerumschlag als Diagramm"), seiteUm), "btnLagerumschlagDiagramm");
+        fensterbau::knopf(seiteUm, QStringLiteral("btnLagerumschlagDiagramm"),
+                          QStringLiteral("Lagerumschlag als Diagramm"));
     su->addWidget(btnLagerumschlagDiagramm, 0, Qt::AlignLeft);
     auto* seiteWerte = benannt(new QWidget(pcLager), "tsLagerkennwerte");
     pcLager->addTab(seiteWerte, QStringLiteral("Lagerkennwerte"));

@@ -12,6 +12,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -39,7 +40,7 @@ TFLagerAuswertung::TFLagerAuswertung(QWidget* owner) : TFQuorForm_MV(owner)
     sgLagerumschlag->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgLagerumschlag->verticalHeader()->hide();
     v->addWidget(sgLagerumschlag, 1);
-    auto* schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btnSchliessen");
+    auto* schliessen = fensterbau::knopf(this, QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"));
     v->addWidget(schliessen, 0, Qt::AlignRight);
     connect(schliessen, &QPushButton::clicked, this, [this] { close(); });
 }

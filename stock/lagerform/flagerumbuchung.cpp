@@ -16,6 +16,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -64,7 +65,7 @@ TFLager_UmbuchungLagerort::TFLager_UmbuchungLagerort(QWidget* owner) : TFQuorFor
     cb_Ziellagerort->setMinimumWidth(220);
     ed_Menge = benannt(new QLineEdit(gb_Dateneingabe), "ed_Menge");
     ed_Menge->setAlignment(Qt::AlignRight);
-    btn_Umbuchen = benannt(new QPushButton(QStringLiteral("Umbuchen"), gb_Dateneingabe), "btn_Umbuchen");
+    btn_Umbuchen = fensterbau::knopf(gb_Dateneingabe, QStringLiteral("btn_Umbuchen"), QStringLiteral("Umbuchen"));
     eingabe->addWidget(new QLabel(QStringLiteral("Ziellagerort"), gb_Dateneingabe));
     eingabe->addWidget(cb_Ziellagerort, 1);
     eingabe->addWidget(new QLabel(QStringLiteral("Umzubuchende Menge"), gb_Dateneingabe));
@@ -75,7 +76,7 @@ TFLager_UmbuchungLagerort::TFLager_UmbuchungLagerort(QWidget* owner) : TFQuorFor
     auto* fuss = new QHBoxLayout;
     fuss->addWidget(new QLabel(QStringLiteral("[F5] Aktualisieren der Bestände am Lagerort\r\n[F6] Umbuchen"), this));
     fuss->addStretch(1);
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     fuss->addWidget(btn_Schliessen);
     v->addLayout(fuss);
     setCancelButton(btn_Schliessen);

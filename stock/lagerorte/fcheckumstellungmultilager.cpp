@@ -13,6 +13,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/waitcursor.h"
@@ -35,8 +36,10 @@ TFCheckUmstellungMultilager::TFCheckUmstellungMultilager(QWidget* owner) : TFQuo
     v->addWidget(kopf);
     auto* optionen = benannt(new QGroupBox(QStringLiteral("Optionen"), this), "pnlOptionen");
     auto* o = new QHBoxLayout(optionen);
-    btnArtikelPruefen = benannt(new QPushButton(QStringLiteral("Artikel\r\nprüfen"), optionen), "btnArtikelPruefen");
-    btnMaterialPruefen = benannt(new QPushButton(QStringLiteral("Material\r\nprüfen"), optionen), "btnMaterialPruefen");
+    btnArtikelPruefen =
+        fensterbau::knopf(optionen, QStringLiteral("btnArtikelPruefen"), QStringLiteral("Artikel\r\nprüfen"));
+    btnMaterialPruefen =
+        fensterbau::knopf(optionen, QStringLiteral("btnMaterialPruefen"), QStringLiteral("Material\r\nprüfen"));
     o->addWidget(btnArtikelPruefen);
     o->addWidget(btnMaterialPruefen);
     o->addStretch();

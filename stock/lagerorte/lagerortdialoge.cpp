@@ -1,6 +1,7 @@
 // The location, type and category dialogs and the three selection dialogs.
 #include "stock/lagerorte/lagerortdialoge.h"
 
+#include "core/forms/knopfzeile.h"
 #include "stock/lagerorte/fensterhilfen.h"
 
 #include <QCheckBox>
@@ -152,7 +153,8 @@ TFrmLagerortEdit::TFrmLagerortEdit(QWidget* owner, TLagerortSatz* Satz)
     lblLagertyp = beschriftung(pnlContent, "lblLagertyp", QStringLiteral("Lagertyp"));
     edLagertyp = nurLesen(pnlContent, "edLagertyp");
     edLagertyp->setText(Satz->LCK_LAGERTYP_BEZEICHNUNG);
-    btnLagertypAuswahl = benannt(new QPushButton(QStringLiteral("Auswahl (F8)"), pnlContent), "btnLagertypAuswahl");
+    btnLagertypAuswahl =
+        fensterbau::knopf(pnlContent, QStringLiteral("btnLagertypAuswahl"), QStringLiteral("Auswahl (F8)"));
     cbVerfuegbar = benannt(new QCheckBox(QStringLiteral("Verfügbar"), pnlContent), "cbVerfuegbar");
     cbVerfuegbar->setChecked(Satz->VERFUEGBAR == QLatin1String("J"));
     g->addWidget(lblBezeichnung, 0, 0);
@@ -231,24 +233,25 @@ TFrmLagerTypEdit::TFrmLagerTypEdit(QWidget* owner, TLagertypSatz* Satz) : TqvCus
     edBezeichnung = benannt(new QLineEdit(Satz->BEZEICHNUNG, p), "edBezeichnung");
     lblKategorie = beschriftung(p, "lblKategorie", QStringLiteral("Kategorie"));
     edKategorie = nurLesen(p, "edKategorie");
-    btnKategorieAuswahl = benannt(new QPushButton(QStringLiteral("Auswahl"), p), "btnKategorieAuswahl");
+    btnKategorieAuswahl = fensterbau::knopf(p, QStringLiteral("btnKategorieAuswahl"), QStringLiteral("Auswahl"));
     rbNormallager = benannt(new QRadioButton(QStringLiteral("Normallager"), p), "rbNormallager");
     rbSperrlager = benannt(new QRadioButton(QStringLiteral("Sperrlager"), p), "rbSperrlager");
     rbFreilager = benannt(new QRadioButton(QStringLiteral("Freilager"), p), "rbFreilager");
-    btnSchriftfarbe = benannt(new QPushButton(QStringLiteral("Schriftfarbe"), p), "btnSchriftfarbe");
-    btnHintergrundfarbe = benannt(new QPushButton(QStringLiteral("Hintergrundfarbe"), p), "btnHintergrundfarbe");
+    btnSchriftfarbe = fensterbau::knopf(p, QStringLiteral("btnSchriftfarbe"), QStringLiteral("Schriftfarbe"));
+    btnHintergrundfarbe =
+        fensterbau::knopf(p, QStringLiteral("btnHintergrundfarbe"), QStringLiteral("Hintergrundfarbe"));
     lblTextbeispiel = beschriftung(p, "lblTextbeispiel", QStringLiteral("    Textbeispiel    "));
     lblTextbeispiel->setAutoFillBackground(true);
     edKunde = nurLesen(p, "edKunde");
-    btnKundeAuswahl = benannt(new QPushButton(QStringLiteral("..."), p), "btnKundeAuswahl");
-    btnKundeEntfernen = benannt(new QPushButton(QStringLiteral("X"), p), "btnKundeEntfernen");
+    btnKundeAuswahl = fensterbau::knopf(p, QStringLiteral("btnKundeAuswahl"), QStringLiteral("..."));
+    btnKundeEntfernen = fensterbau::knopf(p, QStringLiteral("btnKundeEntfernen"), QStringLiteral("X"));
     edLieferant = nurLesen(p, "edLieferant");
-    btnLieferantAuswahl = benannt(new QPushButton(QStringLiteral("..."), p), "btnLieferantAuswahl");
-    btnLieferantEntfernen = benannt(new QPushButton(QStringLiteral("X"), p), "btnLieferantEntfernen");
+    btnLieferantAuswahl = fensterbau::knopf(p, QStringLiteral("btnLieferantAuswahl"), QStringLiteral("..."));
+    btnLieferantEntfernen = fensterbau::knopf(p, QStringLiteral("btnLieferantEntfernen"), QStringLiteral("X"));
     edStammlagerort = nurLesen(p, "edStammlagerort");
-    btnStammlagerortAuswahl = benannt(new QPushButton(QStringLiteral("..."), p), "btnStammlagerortAuswahl");
+    btnStammlagerortAuswahl = fensterbau::knopf(p, QStringLiteral("btnStammlagerortAuswahl"), QStringLiteral("..."));
     btnStammlagerortAuswahl->setToolTip(QStringLiteral("Auswahl"));
-    btnStammlagerortLeeren = benannt(new QPushButton(QStringLiteral("X"), p), "btnStammlagerortLeeren");
+    btnStammlagerortLeeren = fensterbau::knopf(p, QStringLiteral("btnStammlagerortLeeren"), QStringLiteral("X"));
     cbVerfuegbar = benannt(new QCheckBox(QStringLiteral("Verfügbar"), p), "cbVerfuegbar");
 
     int z = 0;

@@ -24,6 +24,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "orders/daten/auftragsarten.h"
@@ -138,7 +139,8 @@ TFReservierungen::TFReservierungen(QWidget* owner) : TFListenfenster(owner)
                                 {QStringLiteral("Offen oder Erledigt"), QStringLiteral("Offene Reservierungen"),
                                  QStringLiteral("Erledigte Reservierungen")});
     BisTermin = fensterbau::datumsfeld(this, "BisTermin");
-    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Filter löschen"), this), "btn_FilterLoeschen");
+    btn_FilterLoeschen =
+        fensterbau::knopf(this, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("Filter löschen"));
     int i = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{
              new QLabel(QStringLiteral("Datum von"), this), VonDatum, new QLabel(QStringLiteral("bis"), this), edBisDatum,
@@ -589,8 +591,8 @@ TFReservierungBearbeiten::TFReservierungBearbeiten(QWidget* owner) : TFQuorForm_
     f->addRow(QStringLiteral("Zuteilung"), edZuteilung);
     v->addLayout(f);
     auto* k = new QHBoxLayout;
-    btn_Speichern = benannt(new QPushButton(QStringLiteral("Speichern"), this), "btn_Speichern");
-    btn_Abbrechen = benannt(new QPushButton(QStringLiteral("Abbrechen"), this), "btn_Abbrechen");
+    btn_Speichern = fensterbau::knopf(this, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"));
+    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
     k->addStretch();
     k->addWidget(btn_Speichern);
     k->addWidget(btn_Abbrechen);

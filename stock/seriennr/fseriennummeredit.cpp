@@ -14,6 +14,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/knopfzeile.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -70,11 +71,12 @@ TFSeriennummer_Edit::TFSeriennummer_Edit(QWidget* owner) : TFQuorForm_MV(owner)
     grdSeriennummern->verticalHeader()->hide();
     v->addWidget(grdSeriennummern, 1);
     auto* k = new QHBoxLayout;
-    btnHinzufuegen = benannt(new QPushButton(QStringLiteral("Hinzufügen"), this), "btnHinzufuegen");
-    btnBearbeiten = benannt(new QPushButton(QStringLiteral("Bearbeiten"), this), "btnBearbeiten");
-    btnLoeschen = benannt(new QPushButton(QStringLiteral("Löschen"), this), "btnLoeschen");
-    btnGenerieren = benannt(new QPushButton(QStringLiteral("Seriennummern\r\ngenerieren"), this), "btnGenerieren");
-    btnSchliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btnSchliessen");
+    btnHinzufuegen = fensterbau::knopf(this, QStringLiteral("btnHinzufuegen"), QStringLiteral("Hinzufügen"));
+    btnBearbeiten = fensterbau::knopf(this, QStringLiteral("btnBearbeiten"), QStringLiteral("Bearbeiten"));
+    btnLoeschen = fensterbau::knopf(this, QStringLiteral("btnLoeschen"), QStringLiteral("Löschen"));
+    btnGenerieren =
+        fensterbau::knopf(this, QStringLiteral("btnGenerieren"), QStringLiteral("Seriennummern\r\ngenerieren"));
+    btnSchliessen = fensterbau::knopf(this, QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"));
     for (QPushButton* b : {btnHinzufuegen, btnBearbeiten, btnLoeschen, btnGenerieren})
         k->addWidget(b);
     k->addStretch();

@@ -29,11 +29,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/auswertung.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
@@ -82,8 +84,8 @@ TSortListe::TSortListe(const QList<TSortEintrag>& Eintraege, bool Absteigend, QW
     }
     v->addWidget(lvw_Sortierung);
     auto* knoepfe = new QHBoxLayout;
-    auto* hoch = benannt(new QPushButton(QStringLiteral("▲"), this), "btn_SortHoch");
-    auto* runter = benannt(new QPushButton(QStringLiteral("▼"), this), "btn_SortRunter");
+    auto* hoch = fensterbau::knopf(this, QStringLiteral("btn_SortHoch"), QStringLiteral("▲"));
+    auto* runter = fensterbau::knopf(this, QStringLiteral("btn_SortRunter"), QStringLiteral("▼"));
     rbn_SortAsc = benannt(new QRadioButton(QStringLiteral("Aufsteigend"), this), "rbn_SortAsc");
     rbn_SortDesc = benannt(new QRadioButton(QStringLiteral("Absteigend"), this), "rbn_SortDesc");
     (Absteigend ? rbn_SortDesc : rbn_SortAsc)->setChecked(true);
@@ -121,6 +123,12 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
 {
     const bool material = TeileArt == QLatin1String("M");
     setObjectName(material ? QStringLiteral("TFLagerUeb_LagerBew_Material") : QStringLiteral("TFLagerUeb_LagerBew_Artikel"));
+    // a booking of this kind of part, from this or another window, shows in
+    // a loaded list at once (not while each statement is shown first)
+    aenderung::abonnieren<aenderung::Lagerbuchung>(this, [this](const aenderung::Lagerbuchung& b, const TAenderung&) {
+        if (Geladen && b.TeileArt == TeileArt && !mi_SqlAnzeige->isChecked())
+            _Aktualisieren();
+    });
     auto* h = new QHBoxLayout(this);
     auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "gb_Filter");
     auto* f = new QFormLayout(filter);
@@ -152,7 +160,8 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     f->addRow(material ? QStringLiteral("Materialgruppe") : QStringLiteral("Warengruppe"),
               _Loeschknopf_Anfuegen(tcBewGruppe, "btn_FilterWarengruppeLoeschen",
                                     QStringLiteral("Filter Warengruppe  zurücksetzen"), &btn_FilterWarengruppeLoeschen));
-    btn_BuchungDatum_Zeitraum = benannt(new QPushButton(QStringLiteral("..."), filter), "btn_BuchungDatum_Zeitraum");
+    btn_BuchungDatum_Zeitraum =
+        fensterbau::knopf(filter, QStringLiteral("btn_BuchungDatum_Zeitraum"), QStringLiteral("..."));
     btn_BuchungDatum_Zeitraum->setToolTip(
         QStringLiteral("Zeitbereich: Heute - Weitere vordefinierte Zeitbereiche über Kontextmenü"));
     btn_BuchungDatum_Zeitraum->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -204,10 +213,11 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     }
     Sortierung = new TSortListe(_Lagerbewegungen_Sortierung(TeileArt), true, filter);
     f->addRow(QStringLiteral("Sortierung"), Sortierung);
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), filter), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(filter, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Lagerbewegungen aktualisieren"));
     f->addRow(btn_Aktualisieren);
-    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Zurücksetzen"), filter), "btn_FilterLoeschen");
+    btn_FilterLoeschen =
+        fensterbau::knopf(filter, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("Zurücksetzen"));
     btn_FilterLoeschen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
     f->addRow(btn_FilterLoeschen);
     connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Zuruecksetzen(); });
@@ -242,7 +252,7 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     auto* summen = new QHBoxLayout;
     lbl_SummeLagerzugaenge = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeLagerzugaenge");
     lbl_SummeLagerabgaenge = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeLagerabgaenge");
-    btn_Summen = benannt(new QPushButton(QStringLiteral("Summen berechnen"), this), "btn_SummenZuAngaenge");
+    btn_Summen = fensterbau::knopf(this, QStringLiteral("btn_SummenZuAngaenge"), QStringLiteral("Summen berechnen"));
     summen->addWidget(new QLabel(QStringLiteral("Lagerzugänge:"), this));
     summen->addWidget(lbl_SummeLagerzugaenge);
     summen->addWidget(new QLabel(QStringLiteral("Lagerabgänge:"), this));
@@ -417,6 +427,12 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     const bool material = TeileArt == QLatin1String("M");
     setObjectName(material ? QStringLiteral("TFLagerUeb_LagerBestand_Material")
                            : QStringLiteral("TFLagerUeb_LagerBestand_Artikel"));
+    // a booking of this kind of part, from this or another window, shows in
+    // a loaded list at once (not while each statement is shown first)
+    aenderung::abonnieren<aenderung::Lagerbuchung>(this, [this](const aenderung::Lagerbuchung& b, const TAenderung&) {
+        if (Geladen && b.TeileArt == TeileArt && !mi_SqlAnzeige->isChecked())
+            _Aktualisieren();
+    });
     auto* h = new QHBoxLayout(this);
     auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), this), "gb_Filter");
     auto* f = new QFormLayout(filter);
@@ -451,7 +467,7 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     auto* kunde = new QWidget(filter);
     auto* kundeZeile = new QHBoxLayout(kunde);
     kundeZeile->setContentsMargins(0, 0, 0, 0);
-    btnKundenauswahl = benannt(new QPushButton(QStringLiteral("F8"), kunde), "btnKundenauswahl");
+    btnKundenauswahl = fensterbau::knopf(kunde, QStringLiteral("btnKundenauswahl"), QStringLiteral("F8"));
     btnKundenauswahl->setToolTip(QStringLiteral("Kundenliste öffnen (F8)"));
     kundeZeile->addWidget(edKundennummer, 1);
     kundeZeile->addWidget(btnKundenauswahl);
@@ -523,10 +539,11 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
                                 {QStringLiteral("Bestand"), QStringLiteral("lb.bestand_lagerort"), false}};
     Sortierung = new TSortListe(sort, false, filter);
     f->addRow(QStringLiteral("Sortierung"), Sortierung);
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), filter), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(filter, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Lagerbestände aktualisieren"));
     f->addRow(btn_Aktualisieren);
-    btn_FilterLoeschen = benannt(new QPushButton(QStringLiteral("Zurücksetzen"), filter), "btn_FilterLoeschen");
+    btn_FilterLoeschen =
+        fensterbau::knopf(filter, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("Zurücksetzen"));
     btn_FilterLoeschen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
     f->addRow(btn_FilterLoeschen);
     connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Zuruecksetzen(); });
@@ -548,7 +565,8 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     AdvOfficeRBtn_Export_Neu->setChecked(true);
     AdvEdit_Titel = benannt(new QLineEdit(export_), "AdvEdit_Titel");
     AdvEdit_Zaehlliste_Nr = benannt(new QLineEdit(export_), "AdvEdit_Zaehlliste_Nr");
-    btn_Export_Inventurliste = benannt(new QPushButton(QStringLiteral("Exportieren"), export_), "btn_Export_Inventurliste");
+    btn_Export_Inventurliste =
+        fensterbau::knopf(export_, QStringLiteral("btn_Export_Inventurliste"), QStringLiteral("Exportieren"));
     e->addRow(material ? QStringLiteral("Export in ein Inventurzählliste") : QStringLiteral("Export in eine Inventurzählliste"),
               AdvOfficeRBtn_Export_Neu);
     e->addRow(QString(), AdvOfficeRBtn_Export_Vorhanden);
@@ -584,7 +602,7 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     summen->setContentsMargins(0, 0, 0, 0);
     lbl_SummeLagerwerte = benannt(new QLabel(kNochNichtBerechnet, ip_SummeLagerwerte), "lbl_SummeLagerwerte");
     lbl_SummeGewicht = benannt(new QLabel(kNochNichtBerechnet, ip_SummeLagerwerte), "lbl_SummeGewicht");
-    btn_Summen = benannt(new QPushButton(QStringLiteral("Summen"), ip_SummeLagerwerte), "btn_SummeLagerwerte");
+    btn_Summen = fensterbau::knopf(ip_SummeLagerwerte, QStringLiteral("btn_SummeLagerwerte"), QStringLiteral("Summen"));
     summen->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), ip_SummeLagerwerte));
     summen->addWidget(lbl_SummeLagerwerte);
     summen->addWidget(new QLabel(QStringLiteral("Summe Gewicht:"), ip_SummeLagerwerte));
@@ -593,7 +611,8 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     ip_SummeLagerwerte->setVisible(false);
     fuss->addWidget(ip_SummeLagerwerte);
     // the correction belongs to the articles
-    auto* berichtigen = benannt(new QPushButton(QStringLiteral("Bestand berichtigen"), this), "miBestandberichtigen1");
+    auto* berichtigen =
+        fensterbau::knopf(this, QStringLiteral("miBestandberichtigen1"), QStringLiteral("Bestand berichtigen"));
     berichtigen->setVisible(!material);
     fuss->addWidget(berichtigen);
     fuss->addStretch();
@@ -907,9 +926,9 @@ TFLagerUebersicht::TFLagerUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
     teiler->setStretchFactor(1, 1);
     v->addWidget(teiler, 1);
     auto* fuss = new QHBoxLayout;
-    btn_Drucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "btn_Drucken");
-    btn_CSVExport = benannt(new QPushButton(QStringLiteral("CSV-Export"), this), "btn_CSVExport");
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Drucken = fensterbau::knopf(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"));
+    btn_CSVExport = fensterbau::knopf(this, QStringLiteral("btn_CSVExport"), QStringLiteral("CSV-Export"));
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     fuss->addStretch();
     fuss->addWidget(btn_Drucken);
     fuss->addWidget(btn_CSVExport);

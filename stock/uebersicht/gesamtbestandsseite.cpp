@@ -23,6 +23,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
 #include "core/launcher/formularregister.h"
@@ -92,9 +93,10 @@ TLagerUeb_LagerBestand_GB::TLagerUeb_LagerBestand_GB(const QString& art, QWidget
     f->addRow(QString(), chbx_MitLagerwert);
     Sortierung = new TSortListe(_Gesamtbestand_Sortierung(TeileArt), false, filter);
     f->addRow(QStringLiteral("Sortierung"), Sortierung);
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), filter), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(filter, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Lagerbestände aktualisieren"));
-    btn_FilterZuruecksetzen = benannt(new QPushButton(QStringLiteral("Zurücksetzen"), filter), "btn_FilterZuruecksetzen");
+    btn_FilterZuruecksetzen =
+        fensterbau::knopf(filter, QStringLiteral("btn_FilterZuruecksetzen"), QStringLiteral("Zurücksetzen"));
     btn_FilterZuruecksetzen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
     f->addRow(btn_Aktualisieren);
     f->addRow(btn_FilterZuruecksetzen);
@@ -131,7 +133,7 @@ TLagerUeb_LagerBestand_GB::TLagerUeb_LagerBestand_GB(const QString& art, QWidget
     summen->setContentsMargins(0, 0, 0, 0);
     lbl_SummeLagerwerte = benannt(new QLabel(QString::fromUtf8(kGbNichtBerechnet), ip_SummeLagerwerte), "lbl_SummeLagerwerte");
     lbl_SummeGewicht = benannt(new QLabel(QString::fromUtf8(kGbNichtBerechnet), ip_SummeLagerwerte), "lbl_SummeGewicht");
-    btn_Summen = benannt(new QPushButton(QStringLiteral("Summen"), ip_SummeLagerwerte), "btn_SummeLagerwerte");
+    btn_Summen = fensterbau::knopf(ip_SummeLagerwerte, QStringLiteral("btn_SummeLagerwerte"), QStringLiteral("Summen"));
     summen->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), ip_SummeLagerwerte));
     summen->addWidget(lbl_SummeLagerwerte);
     summen->addWidget(new QLabel(QStringLiteral("Summe Gewicht:"), ip_SummeLagerwerte));
@@ -143,7 +145,8 @@ TLagerUeb_LagerBestand_GB::TLagerUeb_LagerBestand_GB(const QString& art, QWidget
 
     ip_BestandLagerot = benannt(new QGroupBox(QStringLiteral("Bestände an Lagerorten"), this), "ip_BestandLagerot");
     auto* detail = new QVBoxLayout(ip_BestandLagerot);
-    btn_OpenCloseBestandDetail = benannt(new QPushButton(QStringLiteral("▲"), ip_BestandLagerot), "btn_OpenCloseBestandDetail");
+    btn_OpenCloseBestandDetail =
+        fensterbau::knopf(ip_BestandLagerot, QStringLiteral("btn_OpenCloseBestandDetail"), QStringLiteral("▲"));
     detail->addWidget(btn_OpenCloseBestandDetail, 0, Qt::AlignLeft);
     grdDetail = lageruebersicht::raster(
         ip_BestandLagerot, material ? "grd_LagerBest_Material_Detail" : "grd_LagerBest_Artikel_Detail",

@@ -23,6 +23,7 @@
 
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
 #include "core/globals.h"
@@ -35,7 +36,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
-#include "stock/chargen/datachargen.h"
+#include "stock/daten/datachargen.h"
 
 namespace lageruebersicht {
 
@@ -369,7 +370,7 @@ QWidget* _Teilenummer_Zeile(QWidget* Eltern, const char* EditName, const char* K
     auto* nummer = new QWidget(Eltern);
     auto* nummerZeile = new QHBoxLayout(nummer);
     nummerZeile->setContentsMargins(0, 0, 0, 0);
-    auto* knopf = fensterbau::benannt(new QPushButton(QStringLiteral("F8"), nummer), KnopfName);
+    auto* knopf = fensterbau::knopf(nummer, QLatin1String(KnopfName), QStringLiteral("F8"));
     knopf->setToolTip(Material ? QStringLiteral("Materialliste öffnen (F8)") : QStringLiteral("Artikelliste öffnen (F8)"));
     nummerZeile->addWidget(edit, 1);
     nummerZeile->addWidget(knopf);
@@ -385,10 +386,9 @@ QWidget* _Chargen_Zeile(QWidget* Eltern, QLineEdit* Filter, QLineEdit* TeileNr, 
     auto* zeile = new QHBoxLayout(charge);
     zeile->setContentsMargins(0, 0, 0, 0);
     Filter->setParent(charge);
-    Zeile.ZumTeil = fensterbau::benannt(
-        new QPushButton(Material ? QStringLiteral("Nur zum Material") : QStringLiteral("Nur zum Artikel"), charge),
-        "btn_GetChargenTeileNr");
-    Zeile.Alle = fensterbau::benannt(new QPushButton(QStringLiteral("Alle"), charge), "btn_GetChargenAlle");
+    Zeile.ZumTeil = fensterbau::knopf(charge, QStringLiteral("btn_GetChargenTeileNr"),
+                                      Material ? QStringLiteral("Nur zum Material") : QStringLiteral("Nur zum Artikel"));
+    Zeile.Alle = fensterbau::knopf(charge, QStringLiteral("btn_GetChargenAlle"), QStringLiteral("Alle"));
     zeile->addWidget(Filter, 1);
     zeile->addWidget(Zeile.ZumTeil);
     zeile->addWidget(Zeile.Alle);

@@ -13,9 +13,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
@@ -77,6 +79,12 @@ TFLagerUeberwachung::TFLagerUeberwachung(QWidget* owner) : TFQuorForm_MV(owner)
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setCaption(QStringLiteral("Lager-Überwachung (Test-Version 1.5)"));
     resize(1100, 700);
+    // a material booking, from this or another window, shows in the loaded
+    // list at once instead of at the next minute
+    aenderung::abonnieren<aenderung::Lagerbuchung>(this, [this](const aenderung::Lagerbuchung& b, const TAenderung&) {
+        if (Geladen && b.TeileArt == QLatin1String("M"))
+            btn_AktualisierenClick();
+    });
     ta_Lokal = neueTransaktion(this, QStringLiteral("ta_Lokal"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Vergleich von Lagerbestand und Reservierungen zeigt die Verfügbarkeit des "
@@ -110,8 +118,8 @@ TFLagerUeberwachung::TFLagerUeberwachung(QWidget* owner) : TFQuorForm_MV(owner)
     grdUeberwacht->setSelectionBehavior(QAbstractItemView::SelectRows);
     liste->addWidget(grdUeberwacht);
     auto* lk = new QHBoxLayout;
-    btn_Hinzufuegen = benannt(new QPushButton(QStringLiteral("Hinzufügen"), this), "btn_Hinzufuegen");
-    btn_Entfernen = benannt(new QPushButton(QStringLiteral("Entfernen"), this), "btn_Entfernen");
+    btn_Hinzufuegen = fensterbau::knopf(this, QStringLiteral("btn_Hinzufuegen"), QStringLiteral("Hinzufügen"));
+    btn_Entfernen = fensterbau::knopf(this, QStringLiteral("btn_Entfernen"), QStringLiteral("Entfernen"));
     lk->addWidget(btn_Hinzufuegen);
     lk->addWidget(btn_Entfernen);
     liste->addLayout(lk);
@@ -132,17 +140,18 @@ TFLagerUeberwachung::TFLagerUeberwachung(QWidget* owner) : TFQuorForm_MV(owner)
     unten->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), this));
     lbl_SummeLagerwerte = benannt(new QLabel(QStringLiteral("(noch nicht berechnet)"), this), "lbl_SummeLagerwerte");
     unten->addWidget(lbl_SummeLagerwerte);
-    btn_SummeLagerwerte = benannt(new QPushButton(QStringLiteral("Summe Lagerwerte"), this), "btn_SummeLagerwerte");
+    btn_SummeLagerwerte =
+        fensterbau::knopf(this, QStringLiteral("btn_SummeLagerwerte"), QStringLiteral("Summe Lagerwerte"));
     unten->addWidget(btn_SummeLagerwerte);
     unten->addWidget(new QLabel(QStringLiteral("Gesamt-Status: "), this));
     pnlGesamtStatus = benannt(new QLabel(QStringLiteral("      "), this), "pnlGesamtStatus");
     pnlGesamtStatus->setAutoFillBackground(true);
     unten->addWidget(pnlGesamtStatus);
     unten->addStretch();
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Lagerbestände aktualisieren"));
-    btn_Drucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "btn_Drucken");
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Drucken = fensterbau::knopf(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"));
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     for (QPushButton* b : {btn_Aktualisieren, btn_Drucken, btn_Schliessen})
         unten->addWidget(b);
     v->addLayout(unten);

@@ -22,8 +22,10 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "schema/tool/schemabuilder.h"
-#include "shopfloor/zeiterfassung/fzeiterf.h"
 #include "core/data/transaktionswaechter.h"
+
+// the time recording's registration (shopfloor), linked in
+void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
 
 namespace mv::testing {
 
@@ -350,18 +352,22 @@ TEST_F(DispoAuftragFenster, BookedTimesOpenOnThePositionsRows)
     for (const char* z : zeiten)
         exec(QStringLiteral("insert into ZEIT (ZEITNR, AUFTRNR, AUFTRPOS, KOSTENST, ERFASSDAT, FERTIGZEIT) values (")
              + QLatin1String(z) + QStringLiteral(", '100', current_timestamp, 10)"));
-    Formularregister().registrieren<TFZeitErf>(QStringLiteral("TFZeitErf"));
+    // the time recording's windows, known by name only
+    Formulare_Zeiterfassung_Registrieren(Formularregister());
     TFDispoAuftrag* f = oeffnen(QStringLiteral("830"), QStringLiteral("1"));
     ASSERT_EQ(f->grdArbeit->rowCount(), 1);
     f->grdArbeit->setCurrentCell(0, 0);
     f->PM_Arbeitsgang->findChild<QAction*>(QStringLiteral("GebuchteZeitenffnen1"))->trigger();
-    auto* liste = qobject_cast<TFZeitErf*>(Formularregister().letzteInstanz(QStringLiteral("TFZeitErf")));
+    mv::vcl::Form* liste = Formularregister().letzteInstanz(QStringLiteral("TFZeitErf"));
     Formularregister().entfernen(QStringLiteral("TFZeitErf"));
+    Formularregister().entfernen(QStringLiteral("TZeiterfassungBearbeiten"));
     ASSERT_NE(liste, nullptr);
     m_formen << liste;
+    auto* raster = liste->findChild<mv::comp::TwowDBGrid*>(QStringLiteral("wGZeiterfassung"));
+    ASSERT_NE(raster, nullptr);
     QStringList nummern;
-    for (int i = 0; i < liste->grd_Liste->Count(); ++i)
-        nummern << liste->grd_Liste->GetAsStringByIndex(i, QStringLiteral("ZEITNR"));
+    for (int i = 0; i < raster->Count(); ++i)
+        nummern << raster->GetAsStringByIndex(i, QStringLiteral("ZEITNR"));
     nummern.sort();
     EXPECT_EQ(nummern.join(QLatin1Char(' ')), QStringLiteral("1 4"));
     EXPECT_EQ(liste->property("Aufrufer").toString(), QStringLiteral("A"));

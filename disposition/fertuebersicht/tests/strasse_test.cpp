@@ -19,8 +19,10 @@
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
 #include "schema/tool/schemabuilder.h"
-#include "stock/auftragsbuchung/flauflagerbuchen.h"
 #include "stock/daten/datalager.h"
+
+// the booking dialogs of order positions (stock), known by name only
+void Formulare_Auftragsbuchung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -36,10 +38,12 @@ protected:
         m_lager = std::make_unique<T_dataLager>();
         _dataLager = m_lager.get();
         Formularregister().registrieren<TFFertAufDru>(QStringLiteral("TFFertAufDru"));
-        Formularregister().registrieren<TFLAufLagerbuchen>(QStringLiteral("TFLAufLagerbuchen"));
+        Formulare_Auftragsbuchung_Registrieren(Formularregister());
     }
     void TearDown() override
     {
+        for (const char* k : {"TFLAufLagerbuchen", "TFKAufLagerbuchen", "TFMatAbbuchen"})
+            Formularregister().entfernen(QLatin1String(k));
         _dataLager = nullptr;
         m_lager.reset();
         DruckFensterTest::TearDown();
@@ -114,18 +118,20 @@ TEST_F(Strasse, DemoOrderPositionToFinishedPartsInStock)
     // "Lagerbuchung/Verbrauch": a receipt of 5
     bool gebucht = false;
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
-        auto* b = qobject_cast<TFLAufLagerbuchen*>(&d);
-        if (!b) {
+        if (d.className() != QLatin1String("TFLAufLagerbuchen")) {
             d.setModalResult(mv::vcl::mrCancel);
             return;
         }
-        b->ed_Menge->setText(QStringLiteral("5"));
-        b->btn_MengePruefen->click();
-        ASSERT_TRUE(b->btn_LagerZubuchen->isEnabled()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
-        b->btn_LagerZubuchen->click();
+        const auto knopf = [&d](const char* name) { return d.findChild<QPushButton*>(QLatin1String(name)); };
+        auto* menge = d.findChild<QLineEdit*>(QStringLiteral("ed_Menge"));
+        ASSERT_TRUE(menge && knopf("btn_MengePruefen") && knopf("btn_LagerZubuchen") && knopf("btn_VerbrauchBuchen"));
+        menge->setText(QStringLiteral("5"));
+        knopf("btn_MengePruefen")->click();
+        ASSERT_TRUE(knopf("btn_LagerZubuchen")->isEnabled()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        knopf("btn_LagerZubuchen")->click();
         gebucht = true;
-        b->btn_VerbrauchBuchen->click();
-        b->close();
+        knopf("btn_VerbrauchBuchen")->click();
+        d.close();
     });
     f->btnLagerbuchung->click();
     EXPECT_TRUE(gebucht);

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "disposition/forecast/dmforecast.h"
+#include "disposition/daten/dmforecast.h"
 #include "disposition/forecast/fforecaststamm.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/vcl/scriptedmessages.h"
@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
+        ForeCast_Fenster_Einrichten();
         m_dm = std::make_unique<TDM_ForeCast>();
         // the dialog answers OK with the horizons of the script
         m_dm->Einstellung_Bearbeiten = [this](const QString& nr, const QString&, int& p, int& f) {
@@ -39,6 +40,7 @@ protected:
     void TearDown() override
     {
         m_dm.reset();
+        TDM_ForeCast::_Fenster_Setzen({}, {});
         StammdatenTest::TearDown();
     }
     QString zeile(const QString& nr)

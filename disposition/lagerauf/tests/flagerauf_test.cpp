@@ -28,7 +28,6 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "components/grid/dbgrid.h"
-#include "shopfloor/zeiterfassung/fzeiterf.h"
 
 // Stands in for the windows of other subsystems the production order window
 // opens by name: notes the keys it was created with and what it was called.
@@ -147,6 +146,9 @@ public:
     QString text, caption, bezeichnung;
     int modus = 0;
 };
+
+// the time recording's registration (shopfloor), linked in
+void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -421,19 +423,23 @@ TEST_F(LagerAufFenster, TheTimeRecordingListsThePositionsTimes)
     for (const char* z : zeiten)
         exec(QStringLiteral("insert into ZEIT (ZEITNR, AUFTRNR, AUFTRPOS, ERFASSDAT, FERTIGZEIT) values (")
              + QLatin1String(z) + QStringLiteral(", current_timestamp, 10)"));
-    Formularregister().registrieren<TFZeitErf>(QStringLiteral("TFZeitErf"));
-    m_fremde << QStringLiteral("TFZeitErf");
+    // the time recording's windows, known by name only
+    Formulare_Zeiterfassung_Registrieren(Formularregister());
+    m_fremde << QStringLiteral("TFZeitErf") << QStringLiteral("TZeiterfassungBearbeiten");
     oeffnen(QStringLiteral("12"));
     m_fenster->brAufpos->setCurrentCell(0, 0);
     m_fenster->Zeiterfassung();
-    auto* liste = qobject_cast<TFZeitErf*>(Formularregister().letzteInstanz(QStringLiteral("TFZeitErf")));
+    mv::vcl::Form* liste = Formularregister().letzteInstanz(QStringLiteral("TFZeitErf"));
     ASSERT_NE(liste, nullptr);
+    auto* raster = liste->findChild<mv::comp::TwowDBGrid*>(QStringLiteral("wGZeiterfassung"));
+    auto* auftrag = liste->findChild<QLineEdit*>(QStringLiteral("tAuftrNr"));
+    ASSERT_TRUE(raster && auftrag);
     QStringList nummern;
-    for (int i = 0; i < liste->grd_Liste->Count(); ++i)
-        nummern << liste->grd_Liste->GetAsStringByIndex(i, QStringLiteral("ZEITNR"));
+    for (int i = 0; i < raster->Count(); ++i)
+        nummern << raster->GetAsStringByIndex(i, QStringLiteral("ZEITNR"));
     nummern.sort();
     EXPECT_EQ(nummern.join(QLatin1Char(' ')), QStringLiteral("1 4"));
-    EXPECT_EQ(liste->tAuftrNr->text(), QStringLiteral("12"));
+    EXPECT_EQ(auftrag->text(), QStringLiteral("12"));
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     liste->free();
 }

@@ -21,7 +21,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularstarter.h"
-#include "disposition/forecast/dmforecast.h"
+#include "disposition/daten/dmforecast.h"
 #include "interfaces/edi/fenster/fedivdamkauswahl.h"
 #include "interfaces/vda/daten/abrufdeckung.h"
 #include "interfaces/vda/daten/dmedivda.h"

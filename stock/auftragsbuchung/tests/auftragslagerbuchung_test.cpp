@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "articles/daten/dataartikel.h"
-#include "disposition/daten/tests/dispotest.h"
+#include "stock/auftragsbuchung/tests/teilebaumtest.h"
 #include "stock/auftragsbuchung/auftragslagerbuchung.h"
 
 namespace {
@@ -12,11 +12,11 @@ using mv::testing::kTermin;
 
 // Production order 123, position 1: ten housings, each of two hinges and a
 // quarter sheet of material 4711; the hinges and the sheet are reserved.
-class Auftragsbuchung : public mv::testing::DispoTest {
+class Auftragsbuchung : public mv::testing::TeilebaumTest {
 protected:
     void SetUp() override
     {
-        DispoTest::SetUp();
+        TeilebaumTest::SetUp();
         material(4711);
         exec(QStringLiteral("update MATSTAMM set KALKEKPREIS = 8, LAGERORTNR = 3 where MATERIALNR = 4711"));
         artikel(QStringLiteral("GEHAEUSE"), QStringLiteral("B"), QStringLiteral("J"), 4711, 4);
@@ -26,7 +26,7 @@ protected:
         stueckliste(QStringLiteral("GEHAEUSE"), 10, QStringLiteral("SCHARNIER"), 2);
         stueckliste(QStringLiteral("GEHAEUSE"), 20, QStringLiteral("SCHRAUBE"), 4);
         exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (123, '2027-01-04', 'TESTER')"));
-        m_dispo->_Stueckfert_Erzeugen(123, 1, kTermin, QStringLiteral("Lagerauftrag"), 10, QStringLiteral("GEHAEUSE"));
+        stueckfertErzeugen(123, 1, kTermin, QStringLiteral("Lagerauftrag"), 10, QStringLiteral("GEHAEUSE"));
         m_wurzel = knoten(123, 1, QStringLiteral("GEHAEUSE"));
         m_scharnier = knoten(123, 1, QStringLiteral("SCHARNIER"));
         m_schraube = knoten(123, 1, QStringLiteral("SCHRAUBE"));
@@ -45,7 +45,7 @@ protected:
     void TearDown() override
     {
         m_buchung.reset();
-        DispoTest::TearDown();
+        TeilebaumTest::TearDown();
     }
     int reservierung(const QString& art, const QString& teil, double menge, int teileID, const QString& oberArt = "F")
     {

@@ -13,8 +13,8 @@
 
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
-#include "disposition/daten/tests/dispotest.h"
-#include "disposition/lagerauf/flagerauf.h"
+#include "stock/auftragsbuchung/tests/teilebaumtest.h"
+#include "platform/text/format.h"
 #include "platform/vcl/mdimainwindow.h"
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/screen.h"
@@ -63,22 +63,25 @@ public:
     double x = 0;
 };
 
+// the production order window's registration (disposition), linked in
+void Formulare_Lagerauftrag_Registrieren(TFormularRegister& r);
+
 namespace {
 
 using mv::testing::kTermin;
 
-class BuchungsDialog : public mv::testing::DispoTest {
+class BuchungsDialog : public mv::testing::TeilebaumTest {
 protected:
     void SetUp() override
     {
-        DispoTest::SetUp();
+        TeilebaumTest::SetUp();
         _dataLager = m_lager.get();
         artikel(QStringLiteral("GEHAEUSE"), QStringLiteral("B"));
         artikel(QStringLiteral("SCHARNIER"), QStringLiteral("K"));
         exec(QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Gehäuse' where ARTIKELNR = 'GEHAEUSE'"));
         stueckliste(QStringLiteral("GEHAEUSE"), 10, QStringLiteral("SCHARNIER"), 2);
         exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (123, '2027-01-04', 'TESTER')"));
-        m_dispo->_Stueckfert_Erzeugen(123, 1, kTermin, QStringLiteral("Lagerauftrag"), 10, QStringLiteral("GEHAEUSE"));
+        stueckfertErzeugen(123, 1, kTermin, QStringLiteral("Lagerauftrag"), 10, QStringLiteral("GEHAEUSE"));
         m_scharnier = knoten(123, 1, QStringLiteral("SCHARNIER"));
         exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, FERTIGMENGE, ERLKZ, TEILEID) "
                             "values (1, 123, 1, 'GEHAEUSE', 10, 0, 'N', %1)")
@@ -107,9 +110,38 @@ protected:
         }
         Formularregister().leeren();
         _dataLager = nullptr;
-        DispoTest::TearDown();
+        TeilebaumTest::TearDown();
     }
     double wert(const QString& sql) { return scalar(sql).toDouble(); }
+    // the production order window (disposition) of order Formular_Schluessel, by name
+    mv::vcl::Form* lagerauftrag()
+    {
+        Formulare_Lagerauftrag_Registrieren(Formularregister());
+        m_fenster = Formularregister().erzeugen(QStringLiteral("TFLagerAuf"), m_haupt);
+        EXPECT_NE(m_fenster, nullptr);
+        m_fenster->show();
+        return m_fenster;
+    }
+    static QPushButton* knopf(mv::vcl::Form* f, const char* name)
+    {
+        return f->findChild<QPushButton*>(QLatin1String(name));
+    }
+    // the first position's cell in the column of that title, as the window shows it
+    static QString positionsZelle(mv::vcl::Form* f, const QString& titel)
+    {
+        auto* t = f->findChild<QTableWidget*>(QStringLiteral("brAufpos"));
+        for (int c = 0; t && t->rowCount() > 0 && c < t->columnCount(); ++c)
+            if (t->horizontalHeaderItem(c) && t->horizontalHeaderItem(c)->text() == titel)
+                return t->item(0, c) ? t->item(0, c)->text() : QString();
+        ADD_FAILURE() << "no column " << titel.toStdString();
+        return QString();
+    }
+    static double zahl(const QString& text)
+    {
+        double v = -1;
+        EXPECT_TRUE(mv::text::tryStrToFloat(text, v)) << text.toStdString();
+        return v;
+    }
     mv::vcl::MdiMainWindow* m_haupt = nullptr;
     mv::vcl::Form* m_fenster = nullptr;
     int m_scharnier = 0;
@@ -118,10 +150,8 @@ protected:
 TEST_F(BuchungsDialog, ProductionOrderToFinishedPartsInStock)
 {
     Formular_Schluessel = QStringLiteral("123");
-    auto* f = mv::vcl::createForm<TFLagerAuf>(m_haupt);
-    m_fenster = f;
-    f->show();
-    ASSERT_EQ(f->brAufpos->rowCount(), 1);
+    auto* f = lagerauftrag();
+    ASSERT_EQ(f->findChild<QTableWidget*>(QStringLiteral("brAufpos"))->rowCount(), 1);
     bool gesehen = false;
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& form) {
         auto* d = qobject_cast<TFLAufLagerbuchen*>(&form);
@@ -154,13 +184,13 @@ TEST_F(BuchungsDialog, ProductionOrderToFinishedPartsInStock)
         d->close();
         EXPECT_EQ(m_boxen->count(), 0) << "no question after the consumption";
     });
-    f->btnLagerbuchung->click();
+    knopf(f, "btnLagerbuchung")->click();
     EXPECT_TRUE(gesehen);
     EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("GEHAEUSE"), QStringLiteral("A")), 5);
     EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("SCHARNIER"), QStringLiteral("A")), 20);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where NUMMER = 1")), 10);
     // the window read the position again
-    EXPECT_EQ(f->Positionen()[0].Fertigmenge, 5);
+    EXPECT_DOUBLE_EQ(zahl(positionsZelle(f, "fertige Menge")), 5);
 }
 
 // A housing made to order, not kept in stock: its finished quantity is
@@ -171,9 +201,7 @@ TEST_F(BuchungsDialog, AProductionOrderOfAPartNotKeptInStock)
     exec(QStringLiteral("update ARTIKEL set LAGERTEIL = 'N' where ARTIKELNR = 'GEHAEUSE'"));
     exec(QStringLiteral("update ARTIKEL set LAGERORTNR = 3 where ARTIKELNR = 'SCHARNIER'"));
     Formular_Schluessel = QStringLiteral("123");
-    auto* f = mv::vcl::createForm<TFLagerAuf>(m_haupt);
-    m_fenster = f;
-    f->show();
+    auto* f = lagerauftrag();
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& form) {
         auto* d = qobject_cast<TFLAufLagerbuchen*>(&form);
         ASSERT_NE(d, nullptr);
@@ -188,9 +216,9 @@ TEST_F(BuchungsDialog, AProductionOrderOfAPartNotKeptInStock)
         d->btn_VerbrauchBuchen->click();
         d->close();
     });
-    f->btnLagerbuchung->click();
-    EXPECT_EQ(f->Positionen()[0].Fertigmenge, 10);
-    EXPECT_EQ(f->Positionen()[0].ErlKz, QStringLiteral("J"));
+    knopf(f, "btnLagerbuchung")->click();
+    EXPECT_DOUBLE_EQ(zahl(positionsZelle(f, "fertige Menge")), 10);
+    EXPECT_EQ(positionsZelle(f, "Erledigt"), QStringLiteral("J"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where TEILENR = 'GEHAEUSE'")), 0);
     EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("SCHARNIER"), QStringLiteral("A")), 10);
     EXPECT_EQ(scalar(QStringLiteral("select LAGERORTNR from LAGERBEW where TEILENR = 'SCHARNIER' and MENGE < 0")).toInt(),
@@ -202,9 +230,7 @@ TEST_F(BuchungsDialog, CompletionOfAPositionMadeShort)
     exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, ERLEDIGT) values (1, %1, 10, 'N')")
              .arg(knoten(123, 1, QStringLiteral("GEHAEUSE"))));
     Formular_Schluessel = QStringLiteral("123");
-    auto* f = mv::vcl::createForm<TFLagerAuf>(m_haupt);
-    m_fenster = f;
-    f->show();
+    auto* f = lagerauftrag();
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& form) {
         auto* d = qobject_cast<TFLAufLagerbuchen*>(&form);
         ASSERT_NE(d, nullptr);
@@ -215,13 +241,13 @@ TEST_F(BuchungsDialog, CompletionOfAPositionMadeShort)
         m_boxen->answer(mv::vcl::mrYes);
         d->btn_Erledigt->click();
     });
-    f->btnLagerbuchung->click();
+    knopf(f, "btnLagerbuchung")->click();
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select MENGE from LAUFPOS where NUMMER = 1")), 4);
     EXPECT_EQ(scalar(QStringLiteral("select ERLKZ from LAUFPOS where NUMMER = 1")).toString(), QStringLiteral("J"));
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where NUMMER = 1")), 0);
     // the window marks the operations of the done position done
     EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT from KOSTRES where NUMMER = 1")).toString(), QStringLiteral("J"));
-    EXPECT_FALSE(f->btnDisposition->isEnabled());
+    EXPECT_FALSE(knopf(f, "btnDisposition")->isEnabled());
 }
 
 TEST_F(BuchungsDialog, CustomerOrderRefusesQuantityZero)
@@ -267,7 +293,7 @@ TEST_F(BuchungsDialog, WithdrawalReportsRefusedRowsInsteadOfConfirming)
     material(4711);
     artikel(QStringLiteral("KASTEN"), QStringLiteral("B"), QStringLiteral("J"), 4711, 4);
     position(500, 1, QStringLiteral("KASTEN"), 8, QStringLiteral("A"));
-    m_dispo->_Stueckfert_Erzeugen(500, 1, kTermin, QStringLiteral("Lagerauftrag"), 8, QStringLiteral("KASTEN"));
+    stueckfertErzeugen(500, 1, kTermin, QStringLiteral("Lagerauftrag"), 8, QStringLiteral("KASTEN"));
     const int blech = knoten(500, 1, QStringLiteral("4711"));
     ASSERT_GT(blech, 0);
     exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, OBERAUFNR, OBERAUFPOS, "
@@ -376,7 +402,7 @@ TEST_F(BuchungsDialog, ListsOnTheReservationsPutThePickIntoTheRow)
     material(4711);
     artikel(QStringLiteral("KASTEN"), QStringLiteral("B"), QStringLiteral("J"), 4711, 4);
     position(500, 1, QStringLiteral("KASTEN"), 8, QStringLiteral("A"));
-    m_dispo->_Stueckfert_Erzeugen(500, 1, kTermin, QStringLiteral("Lagerauftrag"), 8, QStringLiteral("KASTEN"));
+    stueckfertErzeugen(500, 1, kTermin, QStringLiteral("Lagerauftrag"), 8, QStringLiteral("KASTEN"));
     exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, OBERAUFNR, OBERAUFPOS, "
                         "OBERAUFART, TEILEID) values (7, 'M', '4711', 2, 500, 1, 'K', %1)")
              .arg(knoten(500, 1, QStringLiteral("4711"))));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/testing/stammdatentest.h"
-#include "stock/chargen/datachargen.h"
+#include "stock/daten/datachargen.h"
 
 namespace {
 

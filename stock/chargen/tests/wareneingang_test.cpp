@@ -18,9 +18,11 @@
 #include "core/launcher/formularregister.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/dataset.h"
-#include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "stock/chargen/fchargen.h"
 #include "stock/chargen/fchargenverwaltung.h"
+
+// the purchase lists (purchasing), known by name only
+void Formulare_Bestelluebersicht_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -44,7 +46,8 @@ protected:
     void TearDown() override
     {
         mv::vcl::Form::setModalDriver(nullptr);
-        Formularregister().entfernen(QStringLiteral("TFBestLst"));
+        for (const char* k : {"TFOffBest", "TFBestLst", "TFBestPosUebersicht"})
+            Formularregister().entfernen(QLatin1String(k));
         Listendienste() = TListendienste();
         Auswahl_Nummer.clear();
         Auswahl_Name.clear();
@@ -118,20 +121,22 @@ TEST_F(Wareneingang, ThePurchaseOrderListHandsBackOrderAndSupplier)
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
     EXPECT_TRUE(f->edBestellnummer->text().isEmpty());
 
-    Formularregister().registrieren<TFBestLst>(QStringLiteral("TFBestLst"));
+    Formulare_Bestelluebersicht_Registrieren(Formularregister());
     int gezeigt = 0;
     QString waehlen = QStringLiteral("502");
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
-        auto* l = qobject_cast<TFBestLst*>(&d);
-        ASSERT_NE(l, nullptr) << d.className().toStdString();
+        ASSERT_EQ(d.className(), QStringLiteral("TFBestLst"));
         ++gezeigt;
-        l->_Einkaufsbelege_Ermitteln();
+        ASSERT_TRUE(QMetaObject::invokeMethod(&d, "_Einkaufsbelege_Ermitteln"));
         if (waehlen.isEmpty()) {
             d.setModalResult(mv::vcl::mrCancel);
             return;
         }
-        ASSERT_TRUE(l->grd_Liste->Locate(QStringLiteral("BESTNR"), waehlen.toInt()));
-        l->btn_UebernehmenClick();
+        auto* liste = d.findChild<mv::comp::TwowDBGrid*>(QStringLiteral("grd_Liste"));
+        auto* uebernehmen = d.findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen"));
+        ASSERT_TRUE(liste && uebernehmen);
+        ASSERT_TRUE(liste->Locate(QStringLiteral("BESTNR"), waehlen.toInt()));
+        uebernehmen->click();
     });
     f->btnBestellung->click();
     EXPECT_EQ(gezeigt, 1);

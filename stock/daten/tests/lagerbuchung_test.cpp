@@ -14,7 +14,7 @@ using Lagerbuchung = mv::testing::LagerTest;
 
 // the windows' side of the booking for callers that ask nothing, while it lives
 struct Ansprache {
-    explicit Ansprache(T_dataLager::TAnsprache a) { T_dataLager::_Ansprache_Setzen(std::move(a)); }
+    explicit Ansprache(TAnsprache a) { T_dataLager::_Ansprache_Setzen(std::move(a)); }
     ~Ansprache() { T_dataLager::_Ansprache_Setzen({}); }
 };
 

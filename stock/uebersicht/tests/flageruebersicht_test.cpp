@@ -117,6 +117,40 @@ TEST_F(Lageruebersicht, MovementsOfArticlesAndTheirSums)
     EXPECT_EQ(s->lbl_SummeLagerzugaenge->text(), QStringLiteral("(noch nicht berechnet)"));
 }
 
+// A booking by the stock service shows in the loaded movements and stock
+// level lists of its kind of part without "Aktualisieren"; a list not yet
+// loaded and the pages of the other kind stay as they are.
+TEST_F(Lageruebersicht, ABookingShowsInTheLoadedListsOfItsKind)
+{
+    TLagerUeb_LagerBew* bewegungen = m_fenster->LagerBew_Artikel;
+    TLagerUeb_LagerBestand* bestaende = m_fenster->LagerBestand_Artikel;
+    TLagerUeb_LagerBew* material = m_fenster->LagerBew_Material;
+    m_fenster->Seite_Aktivieren(21);
+    aktualisieren(bewegungen);
+    ASSERT_EQ(bewegungen->grdLagerbewegung->rowCount(), 3);
+    m_fenster->Seite_Aktivieren(11);
+    bestaende->chbx_MitLagerwert->setChecked(true);
+    aktualisieren(bestaende);
+    ASSERT_EQ(bestaende->grdLagerBestand->rowCount(), 1);
+    const auto warten = [](auto* seite) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (seite->Laden->Wartet() && uhr.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+    };
+    ASSERT_GT(buchen(bewegung(4)), 0);
+    warten(bewegungen);
+    warten(bestaende);
+    EXPECT_EQ(bewegungen->grdLagerbewegung->rowCount(), 4);
+    EXPECT_EQ(bewegungen->ip_LagerBew->text(), QStringLiteral("Lagerbewegungen [Anzahl: 4]"));
+    bestaende->btn_Summen->click();
+    EXPECT_EQ(bestaende->lbl_SummeLagerwerte->text(), QStringLiteral("60,00"));
+    EXPECT_FALSE(material->Geladen);
+    EXPECT_EQ(material->grdLagerbewegung->rowCount(), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST_F(Lageruebersicht, StockLevelsNeedAFilterAndExportIntoACountList)
 {
     m_fenster->Seite_Aktivieren(11);

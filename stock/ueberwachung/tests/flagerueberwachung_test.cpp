@@ -96,6 +96,22 @@ TEST_F(UeberwachungsFenster, StatusPerRowAndOverall)
     EXPECT_EQ(f->grdUeberwacht->rowCount(), 1);
 }
 
+// A material booking by the stock service shows in the loaded list without
+// "Aktualisieren"; an article booking leaves it as it is.
+TEST_F(UeberwachungsFenster, AMaterialBookingShowsAtOnce)
+{
+    TFLagerUeberwachung* f = m_fenster;
+    ASSERT_TRUE(f->btn_AktualisierenClick());
+    ASSERT_EQ(f->wowGridLagerueberwachung->rowCount(), 1);
+    ASSERT_EQ(f->wowGridLagerueberwachung->item(0, 8)->text(), QStringLiteral("4,00"));
+    ASSERT_GT(buchen(bewegung(2)), 0);  // article A-1
+    EXPECT_EQ(f->wowGridLagerueberwachung->item(0, 8)->text(), QStringLiteral("4,00"));
+    ASSERT_GT(buchen(bewegung(3, 1, 0, QStringLiteral("1"), QStringLiteral("M"))), 0);
+    ASSERT_EQ(f->wowGridLagerueberwachung->rowCount(), 1);
+    EXPECT_EQ(f->wowGridLagerueberwachung->item(0, 8)->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(f->wowGridLagerueberwachung->item(0, 9)->data(Qt::UserRole + 1).toInt(), int(TUeberwachungsStatus::Gruen));
+}
+
 TEST_F(UeberwachungsFenster, TheGridMenuAndTitlesOpenTheMaterialsForms)
 {
     const QStringList klassen{QStringLiteral("TFMatstamm"), QStringLiteral("TFReservierungen"), QStringLiteral("TFOffBest"),

@@ -27,7 +27,7 @@
 #include "core/diagnostics/testedb.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
-#include "disposition/forecast/dmforecast.h"
+#include "disposition/daten/dmforecast.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/fenster/edistatusfilter.h"
 #include "interfaces/edi/fenster/fedifirmastamm.h"

@@ -3,7 +3,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "core/launcher/formularregister.h"
-#include "disposition/forecast/dmforecast.h"
+#include "disposition/daten/dmforecast.h"
 #include "interfaces/vda/daten/abrufabgleich.h"
 #include "interfaces/vda/daten/tests/vdatest.h"
 #include "orders/daten/dataauftrag.h"

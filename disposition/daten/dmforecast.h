@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -40,7 +42,7 @@ public:
     Q_INVOKABLE bool _ForeCast_Artikel_Einstellen(const QString& TeileArt, const QString& TeileNr,
                                                   const QString& Bezeichnung);
     // Mode 0 insert, 1 update (both through the dialog), 3 delete after the
-    // question. True when a row was written; after a delete or its refusal
+    // question (Rueckfrage, to what _Fenster_Setzen installed). True when a row was written; after a delete or its refusal
     // `Nummer` tells (-1: refused).
     bool _ForeCast_Stamm_IUD(int Modus, int& Nummer, const QString& Bezeichnung, const QString& TeileNr,
                              const QString& TeileArt);
@@ -55,13 +57,20 @@ public:
     int _ForeCast_Stamm_Schreiben(int Nummer, const QString& TeileArt, const QString& TeileNr, int Planungshorizont,
                                   int Fixierungshorizont);
 
-    // the settings dialog (the modal result); tests put their own answer here
-    std::function<int(const QString& TeileNr, const QString& Bezeichnung, int& Planung, int& Fixierung)>
-        Einstellung_Bearbeiten;
+    using TEinstellung =
+        std::function<int(const QString& TeileNr, const QString& Bezeichnung, int& Planung, int& Fixierung)>;
+    // the settings dialog (the modal result); unset: the one the forecast
+    // windows installed (_Fenster_Setzen); tests put their own answer here
+    TEinstellung Einstellung_Bearbeiten;
     // the article pick (false: nothing picked)
     std::function<bool(QString& ArtikelNr, QString& Name)> Artikel_Waehlen;
 
     mv::db::Transaction* IBTransTemp;
+
+    // What the forecast windows install at start: the settings dialog and
+    // where the question before a delete goes. Without (a service without
+    // a screen) no settings are written and the question is answered "no".
+    static void _Fenster_Setzen(TEinstellung Dialog, TAnsprache Ansprache);
 
 private:
     QString m_vorbereitetArt;
@@ -69,8 +78,3 @@ private:
 };
 
 inline TDM_ForeCast* DM_ForeCast = nullptr;
-
-// the settings dialog TFForeCast_Stamm_IU; on OK the horizons (no whole
-// number or negative: 0)
-int _ForeCast_Einstellung_Bearbeiten(const QString& TeileNr, const QString& Bezeichnung, int& Planungshorizont,
-                                     int& Fixierungshorizont);

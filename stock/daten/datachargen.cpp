@@ -1,6 +1,6 @@
 // The batch data module: batch-number lookups for other areas and the
 // batch record behind the batch window.
-#include "stock/chargen/datachargen.h"
+#include "stock/daten/datachargen.h"
 
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"

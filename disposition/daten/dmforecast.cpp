@@ -1,5 +1,5 @@
 // The forecast settings and measures.
-#include "disposition/forecast/dmforecast.h"
+#include "disposition/daten/dmforecast.h"
 
 #include <QDate>
 
@@ -91,7 +91,25 @@ bool datumText(const QString& text, QVariant& wert)
     return false;
 }
 
+TDM_ForeCast::TEinstellung& einstellungsDialog()
+{
+    static TDM_ForeCast::TEinstellung d;
+    return d;
+}
+
+TAnsprache& forecastAnsprache()
+{
+    static TAnsprache a;
+    return a;
+}
+
 } // namespace
+
+void TDM_ForeCast::_Fenster_Setzen(TEinstellung Dialog, TAnsprache Ansprache)
+{
+    einstellungsDialog() = std::move(Dialog);
+    forecastAnsprache() = std::move(Ansprache);
+}
 
 TDM_ForeCast::TDM_ForeCast(QObject* owner) : QObject(owner)
 {
@@ -99,9 +117,6 @@ TDM_ForeCast::TDM_ForeCast(QObject* owner) : QObject(owner)
     IBTransTemp = neueTransaktion(this, QStringLiteral("IBTransTemp"));
     if (!DM_ForeCast)
         DM_ForeCast = this;
-    Einstellung_Bearbeiten = [](const QString& nr, const QString& bez, int& p, int& f) {
-        return _ForeCast_Einstellung_Bearbeiten(nr, bez, p, f);
-    };
     Artikel_Waehlen = [](QString& nr, QString& name) {
         QString meh;
         return _Artikelliste_Oeffnen(nullptr, true, 0, nr, name, meh);
@@ -228,7 +243,8 @@ bool TDM_ForeCast::_ForeCast_Stamm_IUD(int Modus, int& Nummer, const QString& Be
         }
         if (nr.isEmpty())
             return false;
-        if (!Einstellung_Bearbeiten || Einstellung_Bearbeiten(nr, bez, planung, fixierung) != mrOk)
+        const TEinstellung& dialog = Einstellung_Bearbeiten ? Einstellung_Bearbeiten : einstellungsDialog();
+        if (!dialog || dialog(nr, bez, planung, fixierung) != mrOk)
             return false;
         const int geschrieben = _ForeCast_Stamm_Schreiben(Nummer, art, nr, planung, fixierung);
         if (geschrieben <= 0)
@@ -237,9 +253,9 @@ bool TDM_ForeCast::_ForeCast_Stamm_IUD(int Modus, int& Nummer, const QString& Be
         return true;
     }
     if (Modus == 3) {
-        if (messageDlg(QStringLiteral("Möchten Sie die ForeCast-Daten zum Artikel \"") + nr + QStringLiteral("\" löschen?"),
-                       MsgType::Warning, mbYesNo)
-            != mrYes) {
+        const auto frage = TErgebnis<>::Rueckfrage(QStringLiteral("Möchten Sie die ForeCast-Daten zum Artikel \"") + nr
+                                                   + QStringLiteral("\" löschen?"));
+        if (!forecastAnsprache().fragen(frage)) {
             Nummer = -1;
             return false;
         }
