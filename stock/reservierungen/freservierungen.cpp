@@ -27,7 +27,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
-#include "orders/daten/auftragsarten.h"
+#include "partners/daten/auftragsartfarben.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
@@ -200,9 +200,11 @@ TFReservierungen::TFReservierungen(QWidget* owner) : TFListenfenster(owner)
         if (feld == QLatin1String("AUFTRAGTYP")) {
             QColor hinten;
             QColor schrift;
-            auftragsart::farben(g.GetAsStringByIndex(zeile, QStringLiteral("AUFTRAGTYP")), hinten, schrift);
-            pinsel.setColor(hinten);
-            stift.setColor(schrift);
+            if (stammdaten::auftragsartFarben(g.GetAsStringByIndex(zeile, QStringLiteral("AUFTRAGTYP")), hinten,
+                                              schrift)) {
+                pinsel.setColor(hinten);
+                stift.setColor(schrift);
+            }
         } else if (feld == QLatin1String("RESERVIERUNGSMENGE")) {
             pinsel.setColor(kGelb);
             stift.setColor(Qt::black);
