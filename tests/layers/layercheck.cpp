@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 
 namespace mv::layers {
 
@@ -327,6 +328,58 @@ QStringList sidewaysReport(const Table& table, const Result& result)
         }
     }
     return zeilen;
+}
+
+QStringList sidewaysCycles(const Table& table)
+{
+    // the rows each row may include sideways
+    const int n = int(table.rows.size());
+    QList<QList<int>> nach(n);
+    for (int i = 0; i < n; ++i) {
+        const Row& r = table.rows[i];
+        for (const QString& eintrag : r.sideways) {
+            if (eintrag == QLatin1String("-"))
+                continue;
+            const Sideways e = sideways(table, eintrag);
+            for (int j = 0; j < n; ++j) {
+                const Row& z = table.rows[j];
+                if (j == i || z.rank != r.rank || nach[i].contains(j))
+                    continue;
+                if (e.all || e.row == &z)
+                    nach[i] << j;
+            }
+        }
+    }
+    // a walk from each row; a row met again on the walk's own path closes
+    // a cycle, kept once (turned to start at its first row in the table)
+    QStringList kreise;
+    QList<int> pfad;
+    QList<int> zustand(n, 0);  // 0 not seen, 1 on the path, 2 done
+    std::function<void(int)> gehen = [&](int i) {
+        zustand[i] = 1;
+        pfad << i;
+        for (int j : nach[i]) {
+            if (zustand[j] == 1) {
+                QList<int> kreis = pfad.mid(pfad.indexOf(j));
+                std::rotate(kreis.begin(), std::min_element(kreis.begin(), kreis.end()), kreis.end());
+                QStringList namen;
+                for (int k : kreis)
+                    namen << table.rows[k].folder;
+                namen << table.rows[kreis.first()].folder;
+                const QString text = namen.join(QStringLiteral(" -> "));
+                if (!kreise.contains(text))
+                    kreise << text;
+            } else if (zustand[j] == 0) {
+                gehen(j);
+            }
+        }
+        pfad.removeLast();
+        zustand[i] = 2;
+    };
+    for (int i = 0; i < n; ++i)
+        if (zustand[i] == 0)
+            gehen(i);
+    return kreise;
 }
 
 } // namespace mv::layers

@@ -69,4 +69,12 @@ Result checkTree(const Table& table, const QString& root);
 //   "orders -> partners: daten 12, kunden 2"
 QStringList sidewaysReport(const Table& table, const Result& result);
 
+// The cycles among the rows of one rank: a row that reaches itself through
+// the rows its sideways entries name ("*" names every row of its rank), so
+// the folders could include each other round. Empty when there is none;
+// else one text per cycle the walk meets (every row that lies on a cycle
+// is met on at least one), starting at its first row in the table:
+// "partners -> orders -> partners".
+QStringList sidewaysCycles(const Table& table);
+
 } // namespace mv::layers

@@ -262,3 +262,29 @@ TEST(LayerTree, AWindowHeaderOfAnotherAreaFailsAndTheNeighboursAreCounted)
                                                     QStringLiteral("partners -> orders: daten 1"),
                                                 }));
 }
+
+// The rows of one rank that could include each other round are named; a
+// table whose sideways entries all point one way has none.
+TEST(LayerTable, SidewaysCyclesAreNamed)
+{
+    struct Fall {
+        const char* tabelle;
+        QStringList kreise;
+    };
+    const Fall faelle[] = {
+        {"partners 5 -\norders 5 partners/daten\ninvoicing 5 orders/daten,partners/daten\n", {}},
+        {"partners 5 orders/daten\norders 5 partners/daten\n",
+         {QStringLiteral("partners -> orders -> partners")}},
+        {"orders 5 stock/daten\npurchasing 5 orders\nstock 5 purchasing/daten\nshipping 5 stock/daten\n",
+         {QStringLiteral("orders -> stock -> purchasing -> orders")}},
+        // "*" names every row of its rank; another rank is no neighbour
+        {"core 2 -\npartners 5 *\norders 5 partners/daten\n", {QStringLiteral("partners -> orders -> partners")}},
+        {"core 2 -\npartners 5 -\norders 5 partners/daten\nadmin 6 *\n", {}},
+    };
+    for (const Fall& f : faelle) {
+        QStringList fehler;
+        const Table t = Table::parse(QString::fromUtf8(f.tabelle), &fehler);
+        ASSERT_TRUE(fehler.isEmpty()) << qPrintable(fehler.join(QLatin1Char('\n')));
+        EXPECT_EQ(mv::layers::sidewaysCycles(t), f.kreise) << f.tabelle;
+    }
+}

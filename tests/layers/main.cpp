@@ -3,7 +3,8 @@
 // printed with its file and line, and the exit code is 1. With --sideways
 // the includes between rows of one rank are counted per row, target row and
 // folder inside it (the neighbours a row needs, and how many of its
-// includes go past their data modules).
+// includes go past their data modules). Rows of one rank whose sideways
+// entries lead round to themselves fail as well.
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
@@ -31,6 +32,11 @@ int main(int argc, char** argv)
         out << args[2] << ": " << e << '\n';
     if (!fehler.isEmpty())
         return 1;
+    // rows of one rank that may include each other round are a fault of the
+    // table itself: the order of the business areas is one way
+    const QStringList kreise = mv::layers::sidewaysCycles(tabelle);
+    for (const QString& k : kreise)
+        out << args[2] << ": sideways rows include each other round: " << k << '\n';
     const auto ergebnis = mv::layers::checkTree(tabelle, args[1]);
     for (const auto& v : ergebnis.violations)
         out << v.text() << '\n';
@@ -41,5 +47,5 @@ int main(int argc, char** argv)
         << " against the layers\n";
     if (ergebnis.files == 0)
         return 1;
-    return ergebnis.violations.isEmpty() ? 0 : 1;
+    return ergebnis.violations.isEmpty() && kreise.isEmpty() ? 0 : 1;
 }
