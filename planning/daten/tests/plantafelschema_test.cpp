@@ -244,9 +244,11 @@ TEST_F(PlantafelSchema, TheEditingRightsRowAlsoByTheUpgrade)
 }
 
 // A database from before the runs (the single look-up with a body of its
-// own, no run procedure) gets both from the upgrade.
+// own, no run procedure, no indices for it) gets them all from the upgrade.
 TEST_F(PlantafelSchema, TheRunOfStatesAlsoByTheUpgrade)
 {
+    exec(QStringLiteral("drop index IDX_KOSTZEIT_KOSTRESNUMMER"));
+    exec(QStringLiteral("drop index IDX_ZEIT_ZEITNR_ABSTEIGEND"));
     exec(QStringLiteral("create or alter procedure PLANTAFEL_GET_BEG_INFERT (IKOSTRESNR INTEGER) returns (OIKOSTRESNR "
                         "INTEGER, OCBEGONNEN CHAR(1), OCIN_FERTIGUNG CHAR(1), OCERLEDIGT CHAR(1)) as begin "
                         "OIKOSTRESNR = :IKOSTRESNR; OCBEGONNEN = 'X'; OCIN_FERTIGUNG = 'X'; OCERLEDIGT = 'X'; suspend; end"));
@@ -258,6 +260,9 @@ TEST_F(PlantafelSchema, TheRunOfStatesAlsoByTheUpgrade)
     const mv::schema::UpgradeResult r = mv::schema::upgradeDatabase(m_path, mv::schema::schemaDir(), {}, referenz);
     mv::testing::removeDatabaseFile(referenz);
     EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
+    for (const char* index : {"IDX_KOSTZEIT_KOSTRESNUMMER", "IDX_ZEIT_ZEITNR_ABSTEIGEND"})
+        EXPECT_TRUE(r.changes.contains(QStringLiteral("Index %1 angelegt").arg(QLatin1String(index))))
+            << index << qPrintable(r.changes.join(QLatin1Char('\n')));
     m_db->open();
     EXPECT_EQ(zeilen(QStringLiteral("select OIKOSTRESNR || ':' || OCBEGONNEN || OCIN_FERTIGUNG || OCERLEDIGT from "
                                     "PLANTAFEL_GET_BEG_INFERT_VONBIS(12, 22)")),
