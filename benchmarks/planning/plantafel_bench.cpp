@@ -114,55 +114,79 @@ Fixture& fixture()
     return *f;
 }
 
+// one board built and loaded: the bars and the rows of the list
+std::pair<int, int> tafelLaden(benchmark::State* state)
+{
+    auto* tafel = mv::vcl::createForm<TFPlantafel>(nullptr, false, QStringLiteral("BENCH"), true);
+    if (state)
+        state->ResumeTiming();
+    tafel->_Plantafel_Aufbauen(false);
+    if (state)
+        state->PauseTiming();
+    const std::pair<int, int> geladen{tafel->vcg_Plantafel->Anzahl(), tafel->MemTbl_Plandaten.recordCount()};
+    delete tafel;
+    return geladen;
+}
+
+// the raw select fetched to the end: its rows
+int rohLesen(Fixture& f)
+{
+    TransaktionsWaechter w(&f.ta);
+    mv::db::Query q(&f.db, &f.ta);
+    q.setSql(QStringLiteral(
+        "select pga.*, case when (pga.OIPRIORITAET in (1,2,3)) then pga.OIPRIORITAET else 999 end as OISORTIERUNG "
+        "from PLANTAFEL_GET_ARBEITSGAENGE('J', 'N', :D) pga order by case when (pga.OIPRIORITAET in (1,2,3)) then "
+        "pga.OIPRIORITAET else 999 end, pga.ODTTERMIN asc, pga.OIAUFTRAGNR asc, pga.OIKOSTRESNR desc"));
+    q.paramByName(QStringLiteral("D")).setValue(QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
+    q.open();
+    int zeilen = 0;
+    for (; !q.eof(); q.next())
+        ++zeilen;
+    q.close();
+    w.festschreiben();
+    return zeilen;
+}
+
+// Both sides run once unmeasured before they are measured (caches of the
+// engine and of the program warm alike).
 void BM_PlantafelLaden(benchmark::State& state)
 {
     Fixture& f = fixture();
     const int n = int(state.range(0));
     f.groesse(n);
     mv::vcl::ScriptedMessages boxen;
-    int balken = 0, liste = 0;
+    tafelLaden(nullptr);
+    std::pair<int, int> geladen;
     for (auto _ : state) {
         state.PauseTiming();
-        auto* tafel = mv::vcl::createForm<TFPlantafel>(nullptr, false, QStringLiteral("BENCH"), true);
-        state.ResumeTiming();
-        tafel->_Plantafel_Aufbauen(false);
-        state.PauseTiming();
-        balken = tafel->vcg_Plantafel->Anzahl();
-        liste = tafel->MemTbl_Plandaten.recordCount();
-        delete tafel;
+        geladen = tafelLaden(&state);
         state.ResumeTiming();
     }
+    const auto [balken, liste] = geladen;
     if (balken + liste != n)
         state.SkipWithError("nicht alle Arbeitsgänge geladen");
     state.counters["balken"] = balken;
     state.counters["liste"] = liste;
 }
-BENCHMARK(BM_PlantafelLaden)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PlantafelRoh(benchmark::State& state)
 {
     Fixture& f = fixture();
     const int n = int(state.range(0));
     f.groesse(n);
+    rohLesen(f);
     int zeilen = 0;
-    for (auto _ : state) {
-        TransaktionsWaechter w(&f.ta);
-        mv::db::Query q(&f.db, &f.ta);
-        q.setSql(QStringLiteral(
-            "select pga.*, case when (pga.OIPRIORITAET in (1,2,3)) then pga.OIPRIORITAET else 999 end as OISORTIERUNG "
-            "from PLANTAFEL_GET_ARBEITSGAENGE('J', 'N', :D) pga order by case when (pga.OIPRIORITAET in (1,2,3)) then "
-            "pga.OIPRIORITAET else 999 end, pga.ODTTERMIN asc, pga.OIAUFTRAGNR asc, pga.OIKOSTRESNR desc"));
-        q.paramByName(QStringLiteral("D")).setValue(QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
-        q.open();
-        zeilen = 0;
-        for (; !q.eof(); q.next())
-            ++zeilen;
-        q.close();
-        w.festschreiben();
-    }
+    for (auto _ : state)
+        zeilen = rohLesen(f);
     if (zeilen != n)
         state.SkipWithError("falsche Anzahl");
 }
-BENCHMARK(BM_PlantafelRoh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// each size's raw select right before its load, so that both run under the
+// same conditions of the machine
+BENCHMARK(BM_PlantafelRoh)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlantafelLaden)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlantafelRoh)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlantafelLaden)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -170,7 +170,7 @@ TFPlantafel_SystemEinstellung::TFPlantafel_SystemEinstellung(QWidget* owner, T_d
             break;
         }
         case EinstellArt::Farbe: {
-            auto* b = new QPushButton(g);
+            auto* b = fensterbau::knopf(g, QLatin1String(f.name), QString());
             connect(b, &QPushButton::clicked, this, [this, b] {
                 if (!m_administrator)
                     return;

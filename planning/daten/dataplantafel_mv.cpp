@@ -41,6 +41,15 @@ T_dataPlantafel_MV::T_dataPlantafel_MV(QObject* owner) : QObject(owner)
 
 T_dataPlantafel_MV::~T_dataPlantafel_MV() = default;
 
+mv::db::Query& T_dataPlantafel_MV::vorbereitet(std::unique_ptr<mv::db::Query>& Abfrage, const QString& Sql)
+{
+    if (!Abfrage)
+        Abfrage = abfrage(ta_Lokal, Sql);
+    // a cursor left open by a failed use
+    Abfrage->close();
+    return *Abfrage;
+}
+
 void T_dataPlantafel_MV::Felder_Arbeitsgaenge(mv::db::MemoryDataSet& t)
 {
     felder(t, {{"KOSTRESNR", FieldType::Integer},        {"ARBGANG", FieldType::Memo},
@@ -90,17 +99,17 @@ TErgebnis<> T_dataPlantafel_MV::_Get_Arbeitsgaenge(const QDateTime& ErledigtDatu
     Ziel.emptyDataSet();
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         gebunden(ta_Lokal), QStringLiteral("Fehler beim Lesen der Arbeitsgänge der Plantafel.\r\n"), [&] {
-            auto q = abfrage(
-                ta_Lokal,
+            mv::db::Query* q = &vorbereitet(
+                qry_Arbeitsgaenge,
                 QStringLiteral("select pga.*, case when (pga.OIPRIORITAET in (1,2,3)) then pga.OIPRIORITAET else 999 "
                                "end as OISORTIERUNG\n"
                                "from PLANTAFEL_GET_ARBEITSGAENGE(:ICFERTPLANRELEVANT, :ICNUR_EINGEPLANTE_AG, "
                                ":IDERLEDIGT_DATUM) pga\n"
                                "order by case when (pga.OIPRIORITAET in (1,2,3)) then pga.OIPRIORITAET else 999 end, "
-                               "pga.ODTTERMIN asc, pga.OIAUFTRAGNR asc, pga.OIKOSTRESNR desc"),
-                {{QStringLiteral("ICFERTPLANRELEVANT"), QStringLiteral("J")},
-                 {QStringLiteral("ICNUR_EINGEPLANTE_AG"), Geplant ? QStringLiteral("J") : QStringLiteral("N")},
-                 {QStringLiteral("IDERLEDIGT_DATUM"), ErledigtDatum}});
+                               "pga.ODTTERMIN asc, pga.OIAUFTRAGNR asc, pga.OIKOSTRESNR desc"));
+            q->paramByName(QStringLiteral("ICFERTPLANRELEVANT")).setValue(QStringLiteral("J"));
+            q->paramByName(QStringLiteral("ICNUR_EINGEPLANTE_AG")).setValue(Geplant ? QStringLiteral("J") : QStringLiteral("N"));
+            q->paramByName(QStringLiteral("IDERLEDIGT_DATUM")).setValue(ErledigtDatum);
             // each field looked up once for the whole result
             const auto feld = [&](const char* n) -> const mv::db::Field& { return q->fieldByName(QLatin1String(n)); };
             const auto ziel = [&](const char* n) -> mv::db::Field& { return Ziel.fieldByName(QLatin1String(n)); };
@@ -157,21 +166,27 @@ TErgebnis<> T_dataPlantafel_MV::_Get_BDEZeiten(int KleinsteKostResNr, mv::db::Me
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         gebunden(ta_Lokal), QStringLiteral("Fehler beim Lesen der gebuchten Zeiten.\r\n"), [&] {
             // every time record up to the highest one, from the first on
-            const QVariant bis =
-                wert(ta_Lokal, QStringLiteral("select max(zt.ZEITNR) from ZEIT zt where zt.ZEITNR > 0"));
-            auto q = abfrage(ta_Lokal,
-                             QStringLiteral("select OIKOSTRESNR, ODSUMME_RUESTZEIT, ODSUMME_FERTIGZEIT, "
-                                            "ODSUMME_FERTIGMENGE from PLANTAFEL_GET_SUMMEN_AG(-1, :BIS, :KR)"),
-                             {{QStringLiteral("BIS"), bis.isNull() ? QVariant(0) : bis},
-                              {QStringLiteral("KR"), KleinsteKostResNr}});
+            mv::db::Query& hoechste = vorbereitet(
+                qry_HoechsteZeitNr, QStringLiteral("select max(zt.ZEITNR) from ZEIT zt where zt.ZEITNR > 0"));
+            hoechste.open();
+            const QVariant bis = hoechste.eof() ? QVariant() : hoechste.field(0).value();
+            hoechste.close();
+            mv::db::Query* q =
+                &vorbereitet(qry_BDEZeiten, QStringLiteral("select OIKOSTRESNR, ODSUMME_RUESTZEIT, ODSUMME_FERTIGZEIT, "
+                                                           "ODSUMME_FERTIGMENGE from PLANTAFEL_GET_SUMMEN_AG(-1, :BIS, :KR)"));
+            q->paramByName(QStringLiteral("BIS")).setValue(bis.isNull() ? QVariant(0) : bis);
+            q->paramByName(QStringLiteral("KR")).setValue(KleinsteKostResNr);
+            mv::db::Field* felder[] = {&Ziel.fieldByName(QStringLiteral("KOSTRESNR")),
+                                       &Ziel.fieldByName(QStringLiteral("SUMME_RUESTZEIT")),
+                                       &Ziel.fieldByName(QStringLiteral("SUMME_FERTIGZEIT")),
+                                       &Ziel.fieldByName(QStringLiteral("SUMME_FERTIGMENGE"))};
             for (q->open(); !q->eof(); q->next()) {
                 if (q->field(0).asInteger() == -1)
                     continue;
                 Ziel.append();
-                Ziel.fieldByName(QStringLiteral("KOSTRESNR")).setValue(q->field(0).asInteger());
-                Ziel.fieldByName(QStringLiteral("SUMME_RUESTZEIT")).setValue(q->field(1).asDouble());
-                Ziel.fieldByName(QStringLiteral("SUMME_FERTIGZEIT")).setValue(q->field(2).asDouble());
-                Ziel.fieldByName(QStringLiteral("SUMME_FERTIGMENGE")).setValue(q->field(3).asDouble());
+                felder[0]->setValue(q->field(0).asInteger());
+                for (int i = 1; i < 4; ++i)
+                    felder[i]->setValue(q->field(i).asDouble());
                 Ziel.post();
             }
             q->close();
@@ -189,7 +204,7 @@ TErgebnis<> T_dataPlantafel_MV::_Get_AGBegonnen(mv::db::MemoryDataSet& Ziel)
         gebunden(ta_Lokal), QStringLiteral("Fehler beim Lesen der laufenden Arbeitsgänge.\r\n"), [&] {
             // the work centre says whether an operation is relevant to
             // production planning
-            auto q = abfrage(ta_Lokal,
+            mv::db::Query* q = &vorbereitet(qry_AGBegonnen,
                              QStringLiteral("select kzt.KOSTRESNUMMER, kzt.STARTZEIT, kzt.KOSTNR, kzt.SOLLKOSTNR\n"
                                             "from KOSTZEIT kzt\n"
                                             "  join KOSTRES kr on (kzt.KOSTRESNUMMER = kr.NUMMER)\n"
@@ -213,40 +228,46 @@ TErgebnis<> T_dataPlantafel_MV::_Get_AGBegonnen(mv::db::MemoryDataSet& Ziel)
 
 TErgebnis<> T_dataPlantafel_MV::_Get_Status_Begonnen_InFertigung_AG(mv::db::MemoryDataSet& Tabelle)
 {
+    // the states of the table's operations ("J"/"N" each) and how often
+    // each was answered
+    struct Stati {
+        QString begonnen, inFertigung, erledigt;
+        int zeilen = 0;
+    };
     mv::db::Field& nummer = Tabelle.fieldByName(QStringLiteral("KOSTRESNR"));
+    QHash<int, Stati> stati;
+    stati.reserve(Tabelle.recordCount());
     std::vector<int> nummern;
     nummern.reserve(size_t(Tabelle.recordCount()));
-    for (Tabelle.first(); !Tabelle.eof(); Tabelle.next())
+    for (Tabelle.first(); !Tabelle.eof(); Tabelle.next()) {
         nummern.push_back(nummer.asInteger());
+        stati.insert(nummern.back(), Stati{});
+    }
     return _Transaktion_Ausfuehren(
         gebunden(ta_Lokal),
         QStringLiteral("Fehler beim Ermitteln der Arbeitsgang-Stati Begonnen / In Fertigung.\r\n"), [&] {
-            // the states of the table's operations, read run by run; an
-            // operation answered more than once is left as it is
-            struct Stati {
-                QString begonnen, inFertigung, erledigt;
-                int zeilen = 0;
-            };
-            QHash<int, Stati> stati;
-            stati.reserve(qsizetype(nummern.size()));
+            // read run by run; an operation answered more than once is left
+            // as it is, one the table does not hold is passed over
             std::exception_ptr fehler;
             try {
-                auto q = abfrage(ta_Lokal, QStringLiteral("select pgbif.OIKOSTRESNR, pgbif.OCBEGONNEN, "
-                                                          "pgbif.OCIN_FERTIGUNG, pgbif.OCERLEDIGT from "
-                                                          "PLANTAFEL_GET_BEG_INFERT_VONBIS(:iVon, :iBis) pgbif"));
+                mv::db::Query& q = vorbereitet(qry_Stati, QStringLiteral("select pgbif.OIKOSTRESNR, pgbif.OCBEGONNEN, "
+                                                                         "pgbif.OCIN_FERTIGUNG, pgbif.OCERLEDIGT from "
+                                                                         "PLANTAFEL_GET_BEG_INFERT_VONBIS(:iVon, :iBis) pgbif"));
                 for (const auto& [von, bis] : Plantafel_Nummernbereiche(nummern)) {
-                    q->close();
-                    q->paramByName(QStringLiteral("iVon")).setValue(von);
-                    q->paramByName(QStringLiteral("iBis")).setValue(bis);
-                    for (q->open(); !q->eof(); q->next()) {
-                        Stati& s = stati[q->field(0).asInteger()];
-                        s.begonnen = q->field(1).asString();
-                        s.inFertigung = q->field(2).asString();
-                        s.erledigt = q->field(3).asString();
-                        ++s.zeilen;
+                    q.close();
+                    q.paramByName(QStringLiteral("iVon")).setValue(von);
+                    q.paramByName(QStringLiteral("iBis")).setValue(bis);
+                    for (q.open(); !q.eof(); q.next()) {
+                        const auto s = stati.find(q.field(0).asInteger());
+                        if (s == stati.end())
+                            continue;
+                        s->begonnen = q.field(1).asString();
+                        s->inFertigung = q.field(2).asString();
+                        s->erledigt = q.field(3).asString();
+                        ++s->zeilen;
                     }
                 }
-                q->close();
+                q.close();
             } catch (...) {
                 fehler = std::current_exception();
             }
@@ -258,6 +279,10 @@ TErgebnis<> T_dataPlantafel_MV::_Get_Status_Begonnen_InFertigung_AG(mv::db::Memo
             for (Tabelle.first(); !Tabelle.eof(); Tabelle.next()) {
                 const auto s = stati.constFind(nummer.asInteger());
                 if (s == stati.cend() || s->zeilen != 1)
+                    continue;
+                if (begonnen.asString() == s->begonnen && inFertigung.asString() == s->inFertigung &&
+                    erledigt.asString() == s->erledigt && !begonnen.isNull() && !inFertigung.isNull() &&
+                    !erledigt.isNull())
                     continue;
                 Tabelle.edit();
                 begonnen.setValue(s->begonnen);

@@ -17,6 +17,7 @@
 //                KOSTENSTELLE TERMIN STARTTERMIN ERLEDIGT ANWENDER
 #include <QDateTime>
 #include <QObject>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@
 
 namespace mv::db {
 class MemoryDataSet;
+class Query;
 class Transaction;
 }
 
@@ -65,7 +67,16 @@ public:
     TErgebnis<> _Protokoll_AG_Geloescht(mv::db::MemoryDataSet& Tabelle);
 
 private:
+    // a statement of the board prepared on its first use and kept for the
+    // following loads and refreshes (closed after each use)
+    mv::db::Query& vorbereitet(std::unique_ptr<mv::db::Query>& Abfrage, const QString& Sql);
+
     mv::db::Transaction* ta_Lokal = nullptr;
+    std::unique_ptr<mv::db::Query> qry_Arbeitsgaenge;
+    std::unique_ptr<mv::db::Query> qry_HoechsteZeitNr;
+    std::unique_ptr<mv::db::Query> qry_BDEZeiten;
+    std::unique_ptr<mv::db::Query> qry_AGBegonnen;
+    std::unique_ptr<mv::db::Query> qry_Stati;
 };
 
 // The numbers in runs (first, last; ascending) such that each run spans at

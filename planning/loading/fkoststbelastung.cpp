@@ -26,6 +26,7 @@
 #include "core/data/datenzugriff.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -74,8 +75,7 @@ QTableWidget* belastungsgitter(QWidget* eltern, const char* name, const QStringL
 
 QPushButton* leeren(QWidget* eltern, const char* name, std::function<void()> was)
 {
-    auto* b = benannt(new QPushButton(QStringLiteral("X"), eltern), name);
-    b->setToolTip(QStringLiteral("Filter löschen"));
+    auto* b = fensterbau::knopf(eltern, QLatin1String(name), QStringLiteral("X"), QStringLiteral("Filter löschen"));
     b->setMaximumWidth(24);
     QObject::connect(b, &QPushButton::clicked, b, std::move(was));
     return b;
@@ -138,7 +138,7 @@ TFKoststBelastung::TFKoststBelastung(QWidget* owner) : TFQuorForm_MV(owner)
     beschriftung("Auftrags-\r\nnummer", 1, 0);
     edAuftragNr = benannt(new QLineEdit(filter), "edAuftragNr");
     fl->addWidget(edAuftragNr, 1, 1);
-    btnAuftragNr = benannt(new QPushButton(QStringLiteral("..."), filter), "btnAuftragNr");
+    btnAuftragNr = fensterbau::knopf(filter, QStringLiteral("btnAuftragNr"), QStringLiteral("..."));
     btnAuftragNr->setMaximumWidth(28);
     fl->addWidget(btnAuftragNr, 1, 2);
     fl->addWidget(leeren(filter, "btnAuftragNrLeeren", [this] { edAuftragNr->clear(); }), 1, 4);
@@ -165,7 +165,7 @@ TFKoststBelastung::TFKoststBelastung(QWidget* owner) : TFQuorForm_MV(owner)
     edKostenstellengruppe = benannt(new QLineEdit(filter), "edKostenstellengruppe");
     edKostenstellengruppe->setReadOnly(true);
     fl->addWidget(edKostenstellengruppe, 0, 9);
-    btnKostenstellengruppe = benannt(new QPushButton(QStringLiteral("..."), filter), "btnKostenstellengruppe");
+    btnKostenstellengruppe = fensterbau::knopf(filter, QStringLiteral("btnKostenstellengruppe"), QStringLiteral("..."));
     btnKostenstellengruppe->setMaximumWidth(28);
     fl->addWidget(btnKostenstellengruppe, 0, 10);
     fl->addWidget(leeren(filter, "btnKostenstellengruppeLeeren",
@@ -179,9 +179,9 @@ TFKoststBelastung::TFKoststBelastung(QWidget* owner) : TFQuorForm_MV(owner)
     fl->addWidget(cbSchnell, 1, 9);
     cbTagesbelegung = benannt(new QCheckBox(QStringLiteral("Tagesbelegung"), filter), "cbTagesbelegung");
     fl->addWidget(cbTagesbelegung, 2, 9);
-    btnFilterAlle = benannt(new QPushButton(QStringLiteral("Alle Filter löschen"), filter), "btnFilterAlle");
+    btnFilterAlle = fensterbau::knopf(filter, QStringLiteral("btnFilterAlle"), QStringLiteral("Alle Filter löschen"));
     fl->addWidget(btnFilterAlle, 1, 10, 1, 2);
-    BtAktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), filter), "BtAktualisieren");
+    BtAktualisieren = fensterbau::knopf(filter, QStringLiteral("BtAktualisieren"), QStringLiteral("Aktualisieren"));
     fl->addWidget(BtAktualisieren, 2, 10, 1, 2);
     haupt->addWidget(filter);
 
@@ -195,8 +195,8 @@ TFKoststBelastung::TFKoststBelastung(QWidget* owner) : TFQuorForm_MV(owner)
     chGrafik->Punkte_Pro_Seite_Setzen(6);
     gv->addWidget(chGrafik, 1);
     auto* nav = new QHBoxLayout;
-    btnSeiteZurueck = benannt(new QPushButton(QStringLiteral("<"), grafik), "btnSeiteZurueck");
-    btnSeiteVor = benannt(new QPushButton(QStringLiteral(">"), grafik), "btnSeiteVor");
+    btnSeiteZurueck = fensterbau::knopf(grafik, QStringLiteral("btnSeiteZurueck"), QStringLiteral("<"));
+    btnSeiteVor = fensterbau::knopf(grafik, QStringLiteral("btnSeiteVor"), QStringLiteral(">"));
     nav->addStretch();
     nav->addWidget(btnSeiteZurueck);
     nav->addWidget(btnSeiteVor);
@@ -233,8 +233,8 @@ TFKoststBelastung::TFKoststBelastung(QWidget* owner) : TFQuorForm_MV(owner)
         it->setCheckState(e.Aktiv ? Qt::Checked : Qt::Unchecked);
     }
     sl->addWidget(lbSortierung, 0, 0, 3, 1);
-    btnSortHoch = benannt(new QPushButton(QStringLiteral("▲"), sortierung), "btnSortHoch");
-    btnSortRunter = benannt(new QPushButton(QStringLiteral("▼"), sortierung), "btnSortRunter");
+    btnSortHoch = fensterbau::knopf(sortierung, QStringLiteral("btnSortHoch"), QStringLiteral("▲"));
+    btnSortRunter = fensterbau::knopf(sortierung, QStringLiteral("btnSortRunter"), QStringLiteral("▼"));
     sl->addWidget(btnSortHoch, 0, 1);
     sl->addWidget(btnSortRunter, 1, 1);
     cbSortAbsteigend = benannt(new QCheckBox(QStringLiteral("Absteigend"), sortierung), "cbSortAbsteigend");
@@ -286,8 +286,8 @@ TFKoststBelastung::TFKoststBelastung(QWidget* owner) : TFQuorForm_MV(owner)
 
     auto* fuss = new QHBoxLayout;
     fuss->addStretch();
-    BtDrucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "BtDrucken");
-    BtSchliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "BtSchliessen");
+    BtDrucken = fensterbau::knopf(this, QStringLiteral("BtDrucken"), QStringLiteral("Drucken"));
+    BtSchliessen = fensterbau::knopf(this, QStringLiteral("BtSchliessen"), QStringLiteral("Schließen"));
     fuss->addWidget(BtDrucken);
     fuss->addWidget(BtSchliessen);
     haupt->addLayout(fuss);

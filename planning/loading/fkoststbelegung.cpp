@@ -23,6 +23,7 @@
 #include "core/data/datenzugriff.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -127,7 +128,7 @@ TFKostStBelegung::TFKostStBelegung(QWidget* owner) : TFQuorForm_MV(owner)
     edAuftragNr = feld("Auftrag", "edAuftragNr", 1, 2, QStringLiteral("0"));
     edAufpos = feld("Position", "edAufpos", 2, 2, QStringLiteral("0"));
     edKdNr = feld("Kundennummer", "edKdNr", 3, 2, QString());
-    BtKundenNr = benannt(new QPushButton(QStringLiteral("F8"), filter), "BtKundenNr");
+    BtKundenNr = fensterbau::knopf(filter, QStringLiteral("BtKundenNr"), QStringLiteral("F8"));
     BtKundenNr->setToolTip(QStringLiteral("Kundenliste aufrufen"));
     fl->addWidget(BtKundenNr, 3, 4);
     edMaterialNr = feld("Materialnummer", "edMaterialNr", 4, 2, QStringLiteral("0"));
@@ -209,11 +210,11 @@ TFKostStBelegung::TFKostStBelegung(QWidget* owner) : TFQuorForm_MV(owner)
     haupt->addWidget(pcBelegung, 1);
 
     auto* fuss = new QHBoxLayout;
-    BtAktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "BtAktualisieren");
+    BtAktualisieren = fensterbau::knopf(this, QStringLiteral("BtAktualisieren"), QStringLiteral("Aktualisieren"));
     BtAktualisieren->setDefault(true);
-    btnDrucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "btnDrucken");
+    btnDrucken = fensterbau::knopf(this, QStringLiteral("btnDrucken"), QStringLiteral("Drucken"));
     btnDrucken->setEnabled(false);
-    BtEnde = benannt(new QPushButton(QStringLiteral("Ende"), this), "BtEnde");
+    BtEnde = fensterbau::knopf(this, QStringLiteral("BtEnde"), QStringLiteral("Ende"));
     BtEnde->setToolTip(QStringLiteral("Fenster schliessen"));
     fuss->addWidget(BtAktualisieren);
     fuss->addStretch();

@@ -24,6 +24,7 @@
 #include "core/data/datenzugriff.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -252,8 +253,8 @@ TFFertigungsuebersicht2::TFFertigungsuebersicht2(QWidget* owner) : TFQuorForm_MV
         it->setCheckState(e.Aktiv ? Qt::Checked : Qt::Unchecked);
     }
     sl->addWidget(lvw_Sortierung, 0, 0, 2, 1);
-    btn_MoveItemUp = benannt(new QPushButton(QStringLiteral("▲"), sortierung), "btn_MoveItemUp");
-    btn_MoveItemDown = benannt(new QPushButton(QStringLiteral("▼"), sortierung), "btn_MoveItemDown");
+    btn_MoveItemUp = fensterbau::knopf(sortierung, QStringLiteral("btn_MoveItemUp"), QStringLiteral("▲"));
+    btn_MoveItemDown = fensterbau::knopf(sortierung, QStringLiteral("btn_MoveItemDown"), QStringLiteral("▼"));
     sl->addWidget(btn_MoveItemUp, 0, 1);
     sl->addWidget(btn_MoveItemDown, 1, 1);
     rb_Aufsteigend = benannt(new QRadioButton(QStringLiteral("Aufsteigend"), sortierung), "rb_Aufsteigend");
@@ -284,10 +285,10 @@ TFFertigungsuebersicht2::TFFertigungsuebersicht2(QWidget* owner) : TFQuorForm_MV
     haupt->addWidget(wowgrd_AufPos, 1);
 
     auto* fuss = new QHBoxLayout;
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
-    btn_Exportieren = benannt(new QPushButton(QStringLiteral("CSV-Export"), this), "btn_Exportieren");
-    btn_Drucken = benannt(new QPushButton(QStringLiteral("Drucken"), this), "btn_Drucken");
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
+    btn_Exportieren = fensterbau::knopf(this, QStringLiteral("btn_Exportieren"), QStringLiteral("CSV-Export"));
+    btn_Drucken = fensterbau::knopf(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"));
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     fuss->addWidget(btn_Aktualisieren);
     fuss->addStretch();
     fuss->addWidget(btn_Exportieren);

@@ -13,6 +13,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "planning/daten/kostenstgruppenplanung.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
@@ -72,10 +73,11 @@ TFKostenstellenGruppenPlanung::TFKostenstellenGruppenPlanung(QWidget* owner)
     ll->addWidget(grd_KostenstGruppen, 1);
     auto* lk = new QHBoxLayout;
     ll->addLayout(lk);
-    btn_GruppenAktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), links), "btn_GruppenAktualisieren");
-    btn_Neu = benannt(new QPushButton(QStringLiteral("Neu"), links), "btn_Neu");
-    btn_Bearbeiten = benannt(new QPushButton(QStringLiteral("Bearbeiten"), links), "btn_Bearbeiten");
-    btn_Loeschen = benannt(new QPushButton(QStringLiteral("Löschen"), links), "btn_Loeschen");
+    btn_GruppenAktualisieren =
+        fensterbau::knopf(links, QStringLiteral("btn_GruppenAktualisieren"), QStringLiteral("Aktualisieren"));
+    btn_Neu = fensterbau::knopf(links, QStringLiteral("btn_Neu"), QStringLiteral("Neu"));
+    btn_Bearbeiten = fensterbau::knopf(links, QStringLiteral("btn_Bearbeiten"), QStringLiteral("Bearbeiten"));
+    btn_Loeschen = fensterbau::knopf(links, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
     for (QPushButton* b : {btn_GruppenAktualisieren, btn_Neu, btn_Bearbeiten, btn_Loeschen})
         lk->addWidget(b);
     mitte->addWidget(links, 1);
@@ -90,14 +92,14 @@ TFKostenstellenGruppenPlanung::TFKostenstellenGruppenPlanung(QWidget* owner)
     rl->addWidget(grd_Kostenst, 1);
     auto* rk = new QHBoxLayout;
     rl->addLayout(rk);
-    btn_Entfernen = benannt(new QPushButton(QStringLiteral("Entfernen"), rechts), "btn_Entfernen");
+    btn_Entfernen = fensterbau::knopf(rechts, QStringLiteral("btn_Entfernen"), QStringLiteral("Entfernen"));
     ppm_Entfernen = benannt(new QMenu(btn_Entfernen), "ppm_Entfernen");
     ppm_Entfernen->addAction(QStringLiteral("Alle Kostenstellen entfernen"), this, [this] { pmi_AlleEntfernenClick(); })
         ->setObjectName(QStringLiteral("pmi_AlleEntfernen"));
-    btn_Hinzufuegen = benannt(new QPushButton(QStringLiteral("Hinzufügen"), rechts), "btn_Hinzufuegen");
+    btn_Hinzufuegen = fensterbau::knopf(rechts, QStringLiteral("btn_Hinzufuegen"), QStringLiteral("Hinzufügen"));
     btn_KostenstAktualisieren =
-        benannt(new QPushButton(QStringLiteral("Aktualisieren"), rechts), "btn_KostenstAktualisieren");
-    auto* mehr = benannt(new QPushButton(QStringLiteral("▾"), rechts), "btn_EntfernenMenue");
+        fensterbau::knopf(rechts, QStringLiteral("btn_KostenstAktualisieren"), QStringLiteral("Aktualisieren"));
+    auto* mehr = fensterbau::knopf(rechts, QStringLiteral("btn_EntfernenMenue"), QStringLiteral("▾"));
     mehr->setMenu(ppm_Entfernen);
     for (QWidget* b : {static_cast<QWidget*>(btn_Entfernen), static_cast<QWidget*>(mehr),
                        static_cast<QWidget*>(btn_Hinzufuegen), static_cast<QWidget*>(btn_KostenstAktualisieren)})
@@ -107,7 +109,7 @@ TFKostenstellenGruppenPlanung::TFKostenstellenGruppenPlanung(QWidget* owner)
     auto* fuss = new QHBoxLayout;
     haupt->addLayout(fuss);
     fuss->addStretch();
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     fuss->addWidget(btn_Schliessen);
 
     connect(btn_GruppenAktualisieren, &QPushButton::clicked, this, [this] { _KostenstellenGruppenPlanung_Ermitteln(); });

@@ -17,6 +17,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "planning/daten/terminierung.h"
 #include "planning/scheduling/fterminierungdetail.h"
 #include "platform/vcl/waitcursor.h"
@@ -105,7 +106,8 @@ TFrm_Terminierung_Auftrag::TFrm_Terminierung_Auftrag(QWidget* owner) : TFQuorFor
                                      "cbAuslastungEinrechnen");
     ol->addWidget(cbAuslastungEinrechnen);
     ol->addWidget(new QLabel(QStringLiteral("Aktionen"), optionen));
-    btNeuTerminieren = benannt(new QPushButton(QStringLiteral("Neu terminieren"), optionen), "btNeuTerminieren");
+    btNeuTerminieren =
+        fensterbau::knopf(optionen, QStringLiteral("btNeuTerminieren"), QStringLiteral("Neu terminieren"));
     btNeuTerminieren->setToolTip(QStringLiteral("Terminierung anhand des Basistermins neu berechnen"));
     ol->addWidget(btNeuTerminieren);
     rechts->addWidget(optionen);
@@ -124,7 +126,7 @@ TFrm_Terminierung_Auftrag::TFrm_Terminierung_Auftrag(QWidget* owner) : TFQuorFor
     auto* fuss = new QHBoxLayout;
     haupt->addLayout(fuss);
     fuss->addStretch();
-    AdvGlowBtn_Close = benannt(new QPushButton(QStringLiteral("Schließen"), this), "AdvGlowBtn_Close");
+    AdvGlowBtn_Close = fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Close"), QStringLiteral("Schließen"));
     AdvGlowBtn_Close->setToolTip(QStringLiteral("Eventuelle Änderungen verwerfen und Fenster schließen"));
     fuss->addWidget(AdvGlowBtn_Close);
 

@@ -16,6 +16,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/messages.h"
 
@@ -68,11 +69,11 @@ TFrm_Terminierung_Detail::TFrm_Terminierung_Detail(QWidget* owner) : TFQuorForm_
 
     auto* fuss = new QHBoxLayout;
     haupt->addLayout(fuss);
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Übersicht aktualisieren"));
     fuss->addWidget(btn_Aktualisieren);
     fuss->addStretch();
-    AdvGlowBtn_Close = benannt(new QPushButton(QStringLiteral("Schließen"), this), "AdvGlowBtn_Close");
+    AdvGlowBtn_Close = fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Close"), QStringLiteral("Schließen"));
     fuss->addWidget(AdvGlowBtn_Close);
 
     ppm_Grid = benannt(new QMenu(this), "ppm_Grid");

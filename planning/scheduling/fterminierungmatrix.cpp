@@ -24,6 +24,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "planning/daten/dataterminierung.h"
 #include "planning/scheduling/fterminierungdetail.h"
 #include "planning/scheduling/sollistseite.h"
@@ -113,9 +114,11 @@ TFrm_Terminierung_Matrix::TFrm_Terminierung_Matrix(QWidget* owner) : TFQuorForm_
         "cb_AbzugVerbrauchteZeit");
     fl->addWidget(cb_AbzugVerbrauchteZeit, 2, 2, 1, 2);
     btn_FilterZuruecksetzen =
-        benannt(new QPushButton(QStringLiteral("Alle Filtereinstellungen zurücksetzen"), filter), "btn_FilterZuruecksetzen");
+        fensterbau::knopf(filter, QStringLiteral("btn_FilterZuruecksetzen"),
+                          QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
     fl->addWidget(btn_FilterZuruecksetzen, 2, 4);
-    AdvGlowBtn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), filter), "AdvGlowBtn_Aktualisieren");
+    AdvGlowBtn_Aktualisieren =
+        fensterbau::knopf(filter, QStringLiteral("AdvGlowBtn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     AdvGlowBtn_Aktualisieren->setToolTip(QStringLiteral("Übersicht aktualisieren"));
     fl->addWidget(AdvGlowBtn_Aktualisieren, 2, 5);
     haupt->addWidget(filter);
@@ -148,10 +151,10 @@ TFrm_Terminierung_Matrix::TFrm_Terminierung_Matrix(QWidget* owner) : TFQuorForm_
 
     auto* fuss = new QHBoxLayout;
     fenster->addLayout(fuss);
-    btn_CSVExport = benannt(new QPushButton(QStringLiteral("CSV-Export"), this), "btn_CSVExport");
+    btn_CSVExport = fensterbau::knopf(this, QStringLiteral("btn_CSVExport"), QStringLiteral("CSV-Export"));
     fuss->addWidget(btn_CSVExport);
     fuss->addStretch();
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Schließen"), this), "btn_Schliessen");
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     fuss->addWidget(btn_Schliessen);
 
     ppm_Uebersicht = benannt(new QMenu(this), "ppm_Uebersicht");

@@ -20,6 +20,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "planning/daten/dataterminierung.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
@@ -137,11 +138,12 @@ TSollIstSeite::TSollIstSeite(QWidget* eltern, bool Planungsgruppen, std::functio
                    verzug),
         0, 2, 3, 1);
     fl->addWidget(verzug, 0, 4, 4, 1);
-    btn_SollIst_FilterZuruecksetzen = benannt(new QPushButton(QStringLiteral("Alle Filtereinstellungen zurücksetzen"), filter),
-                                              "btn_SollIst_FilterZuruecksetzen");
+    btn_SollIst_FilterZuruecksetzen =
+        fensterbau::knopf(filter, QStringLiteral("btn_SollIst_FilterZuruecksetzen"),
+                          QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
     fl->addWidget(btn_SollIst_FilterZuruecksetzen, 2, 2, 1, 2);
     AdvGlowBtn_SollIst_Aktualisieren =
-        benannt(new QPushButton(QStringLiteral("Aktualisieren"), filter), "AdvGlowBtn_SollIst_Aktualisieren");
+        fensterbau::knopf(filter, QStringLiteral("AdvGlowBtn_SollIst_Aktualisieren"), QStringLiteral("Aktualisieren"));
     AdvGlowBtn_SollIst_Aktualisieren->setToolTip(QStringLiteral("Summen Soll/Ist aktualisieren"));
     fl->addWidget(AdvGlowBtn_SollIst_Aktualisieren, 3, 2, 1, 2);
     haupt->addWidget(filter);

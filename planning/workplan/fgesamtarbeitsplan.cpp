@@ -16,6 +16,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -120,31 +121,36 @@ TFGesamtarbeitsplan::TFGesamtarbeitsplan(QWidget* owner) : TFQuorForm_MV(owner)
 
     auto* aktionen = new QVBoxLayout;
     mitte->addLayout(aktionen);
-    btn_AGHinzufuegen = benannt(new QPushButton(QStringLiteral("Arbeitsgang hinzufügen"), this), "btn_AGHinzufuegen");
+    btn_AGHinzufuegen =
+        fensterbau::knopf(this, QStringLiteral("btn_AGHinzufuegen"), QStringLiteral("Arbeitsgang hinzufügen"));
     btn_AGHinzufuegen->setToolTip(QStringLiteral("Arbeitsgang zu Gesamtarbeitsplan hinzufügen"));
     ppm_AGHinzufuegen = benannt(new QMenu(this), "ppm_AGHinzufuegen");
     ppm_AGHinzufuegen->addAction(QStringLiteral("Fehlende Arbeitsgänge hinzufügen"), this,
                                  [this] { pmi_AlleAGHinzufuegenClick(); })
         ->setObjectName(QStringLiteral("pmi_AlleAGHinzufuegen"));
-    btn_AGEntfernen = benannt(new QPushButton(QStringLiteral("Arbeitsgang entfernen"), this), "btn_AGEntfernen");
+    btn_AGEntfernen =
+        fensterbau::knopf(this, QStringLiteral("btn_AGEntfernen"), QStringLiteral("Arbeitsgang entfernen"));
     btn_AGEntfernen->setToolTip(QStringLiteral("Arbeitsgang aus Gesamtarbeitsplan entfernen"));
     ppm_AGEntfernen = benannt(new QMenu(this), "ppm_AGEntfernen");
     ppm_AGEntfernen->addAction(QStringLiteral("Überzählige Arbeitsgänge entfernen"), this,
                                [this] { pmi_AlleAGEntfernenClick(); })
         ->setObjectName(QStringLiteral("pmi_AlleAGEntfernen"));
-    auto* mehrHinzu = benannt(new QPushButton(QStringLiteral("▾"), this), "btn_AGHinzufuegenMenue");
+    auto* mehrHinzu = fensterbau::knopf(this, QStringLiteral("btn_AGHinzufuegenMenue"), QStringLiteral("▾"));
     mehrHinzu->setMenu(ppm_AGHinzufuegen);
-    auto* mehrWeg = benannt(new QPushButton(QStringLiteral("▾"), this), "btn_AGEntfernenMenue");
+    auto* mehrWeg = fensterbau::knopf(this, QStringLiteral("btn_AGEntfernenMenue"), QStringLiteral("▾"));
     mehrWeg->setMenu(ppm_AGEntfernen);
-    btn_GesamtArbPlanSpeichern = benannt(new QPushButton(QStringLiteral("Speichern"), this), "btn_GesamtArbPlanSpeichern");
+    btn_GesamtArbPlanSpeichern =
+        fensterbau::knopf(this, QStringLiteral("btn_GesamtArbPlanSpeichern"), QStringLiteral("Speichern"));
     btn_GesamtArbPlanSpeichern->setToolTip(QStringLiteral("Gesamtarbeitsplan\r\nspeichern"));
-    btn_GesamtArbPlanAusgabe = benannt(new QPushButton(QStringLiteral("Ausgabe"), this), "btn_GesamtArbPlanAusgabe");
+    btn_GesamtArbPlanAusgabe =
+        fensterbau::knopf(this, QStringLiteral("btn_GesamtArbPlanAusgabe"), QStringLiteral("Ausgabe"));
     btn_GesamtArbPlanAusgabe->setToolTip(QStringLiteral("Gesamtarbeitsplan ausgeben"));
-    btn_RecreateGesamtArbPlan = benannt(new QPushButton(QStringLiteral("Neu erzeugen"), this), "btn_RecreateGesamtArbPlan");
+    btn_RecreateGesamtArbPlan =
+        fensterbau::knopf(this, QStringLiteral("btn_RecreateGesamtArbPlan"), QStringLiteral("Neu erzeugen"));
     btn_RecreateGesamtArbPlan->setToolTip(QStringLiteral("Gesamtarbeitsplan löschen und neu erzeugen"));
     chbx_DragNDrop = benannt(new QCheckBox(QStringLiteral("Drag&&Drop aktiv"), this), "chbx_DragNDrop");
     chbx_DragNDrop->setToolTip(QStringLiteral("Drag&Drop im Gesamtarbeitsplan\r\naktivieren/deaktivieren"));
-    btn_Aktualisieren = benannt(new QPushButton(QStringLiteral("Aktualisieren"), this), "btn_Aktualisieren");
+    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Stücklistenstruktur und Gesamtarbeitsplan aktualisieren"));
     for (QWidget* w : std::initializer_list<QWidget*>{btn_AGHinzufuegen, mehrHinzu, btn_AGEntfernen, mehrWeg,
                                                       btn_GesamtArbPlanSpeichern, btn_GesamtArbPlanAusgabe,
@@ -171,7 +177,7 @@ TFGesamtarbeitsplan::TFGesamtarbeitsplan(QWidget* owner) : TFQuorForm_MV(owner)
     auto* fuss = new QHBoxLayout;
     haupt->addLayout(fuss);
     fuss->addStretch();
-    btn_Schliessen = benannt(new QPushButton(QStringLiteral("Speichern / Schließen"), this), "btn_Schliessen");
+    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Speichern / Schließen"));
     btn_Schliessen->setToolTip(QStringLiteral("Fenster schließen"));
     fuss->addWidget(btn_Schliessen);
 

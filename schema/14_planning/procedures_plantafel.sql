@@ -47,7 +47,9 @@ END^
 
 -- The booked set-up and production minutes and quantities per operation
 -- from the time records IIVONZEITNR to IIBISZEITNR (both included; -1: from the
--- first), of the operations from IIKOSTRESNR on.
+-- first), of the operations from IIKOSTRESNR on. The time records are read
+-- by operation from IIKOSTRESNR on; the upper bound is checked on each of
+-- them (it is mostly the highest number: its index would be read whole).
 CREATE OR ALTER PROCEDURE PLANTAFEL_GET_SUMMEN_AG (IIVONZEITNR INTEGER, IIBISZEITNR INTEGER, IIKOSTRESNR INTEGER)
 RETURNS (OIKOSTRESNR INTEGER, ODSUMME_RUESTZEIT DOUBLE PRECISION, ODSUMME_FERTIGZEIT DOUBLE PRECISION,
   ODSUMME_FERTIGMENGE DOUBLE PRECISION)
@@ -57,7 +59,7 @@ BEGIN
       FROM ZEIT z
       WHERE z.KOSTRESNR >= COALESCE(:IIKOSTRESNR, 0)
         AND (COALESCE(:IIVONZEITNR, -1) < 0 OR z.ZEITNR >= :IIVONZEITNR)
-        AND z.ZEITNR <= COALESCE(:IIBISZEITNR, 0)
+        AND z.ZEITNR + 0 <= COALESCE(:IIBISZEITNR, 0)
       GROUP BY z.KOSTRESNR
       INTO :OIKOSTRESNR, :ODSUMME_RUESTZEIT, :ODSUMME_FERTIGZEIT, :ODSUMME_FERTIGMENGE
   DO
@@ -80,20 +82,42 @@ END^
 
 -- The same for every operation numbered IVON to IBIS (both included), one
 -- row each, by number: a board asks for the runs of its operations at once.
+-- The operations and their time records are both read in number order and
+-- walked side by side; running time records are looked up only when the run
+-- has any.
 CREATE OR ALTER PROCEDURE PLANTAFEL_GET_BEG_INFERT_VONBIS (IVON INTEGER, IBIS INTEGER)
 RETURNS (OIKOSTRESNR INTEGER, OCBEGONNEN CHAR(1), OCIN_FERTIGUNG CHAR(1), OCERLEDIGT CHAR(1))
 AS
+DECLARE VARIABLE LAEUFT SMALLINT;
+DECLARE VARIABLE GEBUCHT INTEGER;
+DECLARE C_ZEIT CURSOR FOR (SELECT z.KOSTRESNR FROM ZEIT z WHERE z.KOSTRESNR BETWEEN :IVON AND :IBIS
+                           ORDER BY z.KOSTRESNR);
 BEGIN
-  FOR SELECT kr.NUMMER,
-             IIF(EXISTS (SELECT 1 FROM ZEIT z WHERE z.KOSTRESNR = kr.NUMMER), 'J', 'N'),
-             IIF(EXISTS (SELECT 1 FROM KOSTZEIT kz WHERE kz.KOSTRESNUMMER = kr.NUMMER), 'J', 'N'),
-             COALESCE(kr.ERLEDIGT, 'N')
+  LAEUFT = IIF(EXISTS (SELECT 1 FROM KOSTZEIT kz WHERE kz.KOSTRESNUMMER BETWEEN :IVON AND :IBIS), 1, 0);
+  OPEN C_ZEIT;
+  FETCH C_ZEIT INTO :GEBUCHT;
+  IF (ROW_COUNT = 0) THEN
+    GEBUCHT = NULL;
+  FOR SELECT kr.NUMMER, COALESCE(kr.ERLEDIGT, 'N')
       FROM KOSTRES kr
       WHERE kr.NUMMER BETWEEN :IVON AND :IBIS
       ORDER BY kr.NUMMER
-      INTO :OIKOSTRESNR, :OCBEGONNEN, :OCIN_FERTIGUNG, :OCERLEDIGT
-  DO
+      INTO :OIKOSTRESNR, :OCERLEDIGT
+  DO BEGIN
+    WHILE (GEBUCHT IS NOT NULL AND GEBUCHT < OIKOSTRESNR) DO
+    BEGIN
+      FETCH C_ZEIT INTO :GEBUCHT;
+      IF (ROW_COUNT = 0) THEN
+        GEBUCHT = NULL;
+    END
+    OCBEGONNEN = IIF(GEBUCHT = OIKOSTRESNR, 'J', 'N');
+    OCIN_FERTIGUNG = 'N';
+    IF (LAEUFT = 1) THEN
+      IF (EXISTS (SELECT 1 FROM KOSTZEIT kz WHERE kz.KOSTRESNUMMER = :OIKOSTRESNR)) THEN
+        OCIN_FERTIGUNG = 'J';
     SUSPEND;
+  END
+  CLOSE C_ZEIT;
 END^
 
 -- The board's plan of one operation: its start, work centre and planned

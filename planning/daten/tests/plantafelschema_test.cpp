@@ -6,6 +6,8 @@
 // the upgrade.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/data/transaktionswaechter.h"
 #include "planning/daten/tests/planungtest.h"
 #include "platform/db/database.h"
@@ -160,6 +162,47 @@ TEST_F(PlantafelSchema, BegunInProductionAndDoneOfARun)
     EXPECT_TRUE(lauf(22, 11).isEmpty());
 }
 
+// The run walks the operations and their time records side by side: time
+// records before the run, between its operations, several on one operation
+// or after the last one do not shift an operation's state; running time
+// records count only on their own operation.
+TEST_F(PlantafelSchema, BegunInARunWithTimeRecordsAroundItsOperations)
+{
+    arbeitsgang(25, 2, 30, 20, 45);
+    struct Fall {
+        const char* name;
+        std::vector<int> zeiten;  // KOSTRESNR of each time record
+        std::vector<int> laufend; // KOSTRESNUMMER of each running record
+        int von, bis;
+        QStringList erwartet;
+    } faelle[] = {
+        {"none", {}, {}, 11, 25, {"11:NNN", "12:NNN", "21:NNN", "22:NNJ", "25:NNN"}},
+        {"before, between, after", {5, 11, 15, 30}, {}, 11, 25, {"11:JNN", "12:NNN", "21:NNN", "22:NNJ", "25:NNN"}},
+        {"several on one and on the last", {21, 21, 21, 25}, {12}, 11, 25,
+         {"11:NNN", "12:NJN", "21:JNN", "22:NNJ", "25:JNN"}},
+        {"only records below the run", {11, 12}, {11}, 21, 25, {"21:NNN", "22:NNJ", "25:NNN"}},
+        {"running between operations", {}, {13, 26}, 11, 25, {"11:NNN", "12:NNN", "21:NNN", "22:NNJ", "25:NNN"}},
+    };
+    int zeitNr = 0, laufNr = 0;
+    for (const Fall& f : faelle) {
+        exec(QStringLiteral("delete from ZEIT"));
+        exec(QStringLiteral("delete from KOSTZEIT"));
+        for (int kr : f.zeiten)
+            exec(QStringLiteral("insert into ZEIT (ZEITNR, KOSTRESNR, FERTIGZEIT) values (%1, %2, 5)").arg(++zeitNr).arg(kr));
+        for (int kr : f.laufend)
+            exec(QStringLiteral("insert into KOSTZEIT (NUMMER, KOSTNR, KOSTRESNUMMER, STARTZEIT) values (%1, 20, %2, "
+                                "'2027-03-08 07:00')")
+                     .arg(++laufNr)
+                     .arg(kr));
+        EXPECT_EQ(zeilen(QStringLiteral("select OIKOSTRESNR || ':' || OCBEGONNEN || OCIN_FERTIGUNG || OCERLEDIGT from "
+                                        "PLANTAFEL_GET_BEG_INFERT_VONBIS(%1, %2)")
+                             .arg(f.von)
+                             .arg(f.bis)),
+                  f.erwartet)
+            << f.name;
+    }
+}
+
 TEST_F(PlantafelSchema, ThePlanIsWrittenAndARemovalProtocolled)
 {
     exec(QStringLiteral("execute procedure PLANTAFEL_SET_ARBEITSGAENGE('2027-03-09 10:46', 99, 99, 30, 'J', 12)"));
@@ -201,9 +244,11 @@ TEST_F(PlantafelSchema, TheEditingRightsRowAlsoByTheUpgrade)
 }
 
 // A database from before the runs (the single look-up with a body of its
-// own, no run procedure) gets both from the upgrade.
+// own, no run procedure, no indices for it) gets them all from the upgrade.
 TEST_F(PlantafelSchema, TheRunOfStatesAlsoByTheUpgrade)
 {
+    exec(QStringLiteral("drop index IDX_KOSTZEIT_KOSTRESNUMMER"));
+    exec(QStringLiteral("drop index IDX_ZEIT_ZEITNR_ABSTEIGEND"));
     exec(QStringLiteral("create or alter procedure PLANTAFEL_GET_BEG_INFERT (IKOSTRESNR INTEGER) returns (OIKOSTRESNR "
                         "INTEGER, OCBEGONNEN CHAR(1), OCIN_FERTIGUNG CHAR(1), OCERLEDIGT CHAR(1)) as begin "
                         "OIKOSTRESNR = :IKOSTRESNR; OCBEGONNEN = 'X'; OCIN_FERTIGUNG = 'X'; OCERLEDIGT = 'X'; suspend; end"));
@@ -215,6 +260,9 @@ TEST_F(PlantafelSchema, TheRunOfStatesAlsoByTheUpgrade)
     const mv::schema::UpgradeResult r = mv::schema::upgradeDatabase(m_path, mv::schema::schemaDir(), {}, referenz);
     mv::testing::removeDatabaseFile(referenz);
     EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
+    for (const char* index : {"IDX_KOSTZEIT_KOSTRESNUMMER", "IDX_ZEIT_ZEITNR_ABSTEIGEND"})
+        EXPECT_TRUE(r.changes.contains(QStringLiteral("Index %1 angelegt").arg(QLatin1String(index))))
+            << index << qPrintable(r.changes.join(QLatin1Char('\n')));
     m_db->open();
     EXPECT_EQ(zeilen(QStringLiteral("select OIKOSTRESNR || ':' || OCBEGONNEN || OCIN_FERTIGUNG || OCERLEDIGT from "
                                     "PLANTAFEL_GET_BEG_INFERT_VONBIS(12, 22)")),
