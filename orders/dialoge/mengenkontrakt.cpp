@@ -1,5 +1,7 @@
 #include "orders/dialoge/mengenkontrakt.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +18,7 @@
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "orders/daten/auftragsarten.h"
@@ -55,81 +58,59 @@ bool ganzzahl(const QString& text, int& wert)
 
 // --- TFMengenkontraktAuswahl -------------------------------------------------------------------
 
-TFMengenkontraktAuswahl::TFMengenkontraktAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
+TFMengenkontraktAuswahl::TFMengenkontraktAuswahl(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FMengenkontraktAuswahl"));
-    setClassName(QStringLiteral("TFMengenkontraktAuswahl"));
-    setPosition(mv::vcl::FormPosition::MainFormCenter);
-    resize(1000, 520);
-    ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
-    qry_Mengenkontrakte = benannt(new mv::db::Query(this), "qry_Mengenkontrakte");
-    qry_Mengenkontrakte->setTransaction(ta_Lokal);
-    fensterbau::anbinden({ta_Lokal}, {qry_Mengenkontrakte});
-    ds_Mengenkontrakte = benannt(new mv::db::DataSource(this), "ds_Mengenkontrakte");
-    ds_Mengenkontrakte->setDataSet(qry_Mengenkontrakte);
-
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(
-        this, kTitel,
+    Liste_Einrichten(
+        QStringLiteral("TFMengenkontraktAuswahl"), kTitel,
         QStringLiteral("Sie sehen hier alle Mengenkontrakte zum ausgewählten Artikel. Wählen Sie einen Eintrag aus der "
                        "Liste aus, um dessen Auftrags- und -positionsnummer in die aktuelle Auftragsposition zu "
                        "übernehmen. Beim Aufruf des Formulars wird bereits auf Mengenkontrakte mit den aktuell im "
                        "aufrufenden Auftrag hinterlegten Kunden vorgefiltert. Bitte beachten Sie, dass auch "
                        "Mengenkontrakte mit einem anderen Kunden als dem im aufrufenden Auftrag übernommen werden "
-                       "können."),
-        60);
-    v->addWidget(ip_Kopf);
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("Kundennummer"), this));
-    edt_KundenNr = zahlfeld(benannt(new QLineEdit(this), "edt_KundenNr"));
+                       "können."));
+    Auswahl_Einrichten(false, QString(), QStringLiteral("Es sind keine passenden Mengenkontrakte ermittelt worden."));
+    setPosition(mv::vcl::FormPosition::MainFormCenter);
+    resize(1000, 520);
+    ta_Liste->setObjectName(QStringLiteral("ta_Lokal"));
+    qry_Liste->setObjectName(QStringLiteral("qry_Mengenkontrakte"));
+    ds_Liste->setObjectName(QStringLiteral("ds_Mengenkontrakte"));
+    grd_Liste->setObjectName(QStringLiteral("grd_Mengenkontrakte"));
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
+
+    // the filter row: customer (with the customer list) and state; the
+    // title of the list with its number of rows below
+    QBoxLayout* filter = Filterleiste();
+    filter->addWidget(new QLabel(QStringLiteral("Kundennummer"), pnl_Filter));
+    edt_KundenNr = zahlfeld(benannt(new QLineEdit(pnl_Filter), "edt_KundenNr"));
     edt_KundenNr->setMaxLength(5);
     filter->addWidget(edt_KundenNr);
-    btn_KundenListe = mv::vcl::button(this, QStringLiteral("btn_KundenListe"), QStringLiteral("..."),
-                                      QStringLiteral("Kunden-Liste"));
+    btn_KundenListe = fensterbau::knopf(pnl_Filter, QStringLiteral("btn_KundenListe"), QStringLiteral("..."),
+                                        QStringLiteral("Kunden-Liste"));
     filter->addWidget(btn_KundenListe);
-    filter->addWidget(new QLabel(QStringLiteral("Status"), this));
-    cbx_Status = benannt(new QComboBox(this), "cbx_Status");
+    filter->addWidget(new QLabel(QStringLiteral("Status"), pnl_Filter));
+    cbx_Status = benannt(new QComboBox(pnl_Filter), "cbx_Status");
     cbx_Status->addItem(QStringLiteral("<Keine Auswahl>"), QStringLiteral("X"));
     cbx_Status->addItem(QStringLiteral("Offen"), QStringLiteral("N"));
     cbx_Status->addItem(QStringLiteral("Erledigt"), QStringLiteral("J"));
     cbx_Status->setCurrentIndex(1);
     filter->addWidget(cbx_Status);
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     filter->addWidget(btn_Aktualisieren);
     filter->addStretch(1);
-    v->addLayout(filter);
-    ip_Liste = fensterbau::kopf(this, QStringLiteral("Verfügbare Mengenkontrakte"), QString(), 24, "ip_Liste");
-    v->addWidget(ip_Liste);
-    grd_Mengenkontrakte = fensterbau::gitter(this, "grd_Mengenkontrakte", ds_Mengenkontrakte,
-                                             {{"AUFTRAGNR", QStringLiteral("Nummer")},
-                                              {"AUFPOS", QStringLiteral("Position")},
-                                              {"RALAUFZEITVON", QStringLiteral("Beginn")},
-                                              {"RALAUFZEITBIS", QStringLiteral("Ende")},
-                                              {"KUNDENUM", QStringLiteral("Kunden-~nummer")},
-                                              {"SUCHNAME", QStringLiteral("Kunde")},
-                                              {"ARTIKELNR", QStringLiteral("Artikelnummer")},
-                                              {"BESTELLMENGE", QStringLiteral("Bestell-~menge")},
-                                              {"MENGE_OFFEN", QStringLiteral("Offene~Menge")},
-                                              {"BESTELLNR", QStringLiteral("Bestellnummer")}});
-    for (const char* f : {"AUFTRAGNR", "AUFPOS"})
-        grd_Mengenkontrakte->Columns().ColumnByName(QLatin1String(f))->SetGroupTitle(QStringLiteral("Mengenkontrakt"));
-    for (const char* f : {"RALAUFZEITVON", "RALAUFZEITBIS"})
-        grd_Mengenkontrakte->Columns().ColumnByName(QLatin1String(f))->SetGroupTitle(QStringLiteral("Laufzeit"));
-    grd_Mengenkontrakte->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { Uebernehmen(); };
-    v->addWidget(grd_Mengenkontrakte, 1);
-    auto* fuss = new QHBoxLayout;
-    fuss->addStretch(1);
-    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
-    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
-    fuss->addWidget(btn_Uebernehmen);
-    fuss->addWidget(btn_Abbrechen);
-    v->addLayout(fuss);
-    setKeyPreview(true);
+    ip_Liste = fensterbau::kopf(pnl_Filter, QStringLiteral("Verfügbare Mengenkontrakte"), QString(), 24, "ip_Liste");
+    Filterzeile_Neu()->addWidget(ip_Liste);
+
+    Spalte(QStringLiteral("AUFTRAGNR"), QStringLiteral("Nummer"))->SetGroupTitle(QStringLiteral("Mengenkontrakt"));
+    Spalte(QStringLiteral("AUFPOS"), QStringLiteral("Position"))->SetGroupTitle(QStringLiteral("Mengenkontrakt"));
+    Spalte(QStringLiteral("RALAUFZEITVON"), QStringLiteral("Beginn"))->SetGroupTitle(QStringLiteral("Laufzeit"));
+    Spalte(QStringLiteral("RALAUFZEITBIS"), QStringLiteral("Ende"))->SetGroupTitle(QStringLiteral("Laufzeit"));
+    Spalte(QStringLiteral("KUNDENUM"), QStringLiteral("Kunden-~nummer"));
+    Spalte(QStringLiteral("SUCHNAME"), QStringLiteral("Kunde"));
+    Spalte(QStringLiteral("ARTIKELNR"), QStringLiteral("Artikelnummer"));
+    Spalte(QStringLiteral("BESTELLMENGE"), QStringLiteral("Bestell-~menge"));
+    Spalte(QStringLiteral("MENGE_OFFEN"), QStringLiteral("Offene~Menge"));
+    Spalte(QStringLiteral("BESTELLNR"), QStringLiteral("Bestellnummer"));
     setDefaultButton(btn_Uebernehmen);
-    setCancelButton(btn_Abbrechen);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Aktualisieren(); });
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { Uebernehmen(); });
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { Abbrechen(); });
     connect(btn_KundenListe, &QPushButton::clicked, this, [this] {
         // the list is not refreshed by the pick
         int nr = 0;
@@ -142,6 +123,7 @@ TFMengenkontraktAuswahl::~TFMengenkontraktAuswahl() = default;
 
 void TFMengenkontraktAuswahl::FormCreate()
 {
+    TFListenfenster::FormCreate();
     setCaption(kTitel);
     ArtikelNr.clear();
     KundenNr.clear();
@@ -152,97 +134,72 @@ void TFMengenkontraktAuswahl::FormCreate()
 void TFMengenkontraktAuswahl::doShow()
 {
     edt_KundenNr->setText(KundenNr);
-    TFQuorForm_MV::doShow();
-    _Aktualisieren();
+    // the picker reads its rows as it is shown
+    TFListenfenster::doShow();
 }
 
 void TFMengenkontraktAuswahl::_Aktualisieren()
+{
+    Aktualisieren();
+}
+
+bool TFMengenkontraktAuswahl::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
     QStringList sql{QStringLiteral(
         "select ap.AUFTRAGNR, ap.AUFPOS, ap.ARTIKELNR, ap.BMENGE as BESTELLMENGE, (ap.BMENGE - ap.LIEFMENGE) as "
         "MENGE_OFFEN, a.KUNDENUM, a.BESTELLNR, a.RALAUFZEITVON, a.RALAUFZEITBIS, k.SUCHNAME from AUFPOS ap join AUFSTAMM "
         "a on (ap.AUFTRAGNR = a.AUFTRAGNR) join KUNDEN k on (a.KUNDENUM = k.KUNDENNR) where (a.RAKZ = 'J') and "
         "(ap.ARTIKELNR = :cArtikelNr)")};
+    Werte.insert(QStringLiteral("cArtikelNr"), ArtikelNr);
     const QString kunde = edt_KundenNr->text().trimmed();
-    if (!kunde.isEmpty())
+    if (!kunde.isEmpty()) {
         sql << QStringLiteral("  and (a.KUNDENUM = cast(:cKundenNr as varchar(20)))");
+        Werte.insert(QStringLiteral("cKundenNr"), kunde);
+    }
     const QString status = cbx_Status->currentData().toString();
     if (status == QLatin1String("J"))
         sql << QStringLiteral("  and ((ap.BMENGE - ap.LIEFMENGE) <= 0)");
     else if (status == QLatin1String("N"))
         sql << QStringLiteral("  and ((ap.BMENGE - ap.LIEFMENGE) > 0)");
-    const QString text = sql.join(QStringLiteral("\r\n"));
-    try {
-        qry_Mengenkontrakte->close();
-        grd_Mengenkontrakte->Clear();
-        if (!ta_Lokal->active())
-            ta_Lokal->start();
-        qry_Mengenkontrakte->setSql(text);
-        qry_Mengenkontrakte->paramByName(QStringLiteral("cArtikelNr")).setAsString(ArtikelNr);
-        if (!kunde.isEmpty())
-            qry_Mengenkontrakte->paramByName(QStringLiteral("cKundenNr")).setAsString(kunde);
-        if (!_SQL_Anzeigen(zQuorSQLAnzeige(), text))
-            return;
-        qry_Mengenkontrakte->open();
-        ip_Liste->SetTitle(QStringLiteral("Verfügbare Mengenkontrakte für Artikelnummer '") + ArtikelNr
-                           + QStringLiteral("' [Anzahl: ") + QString::number(qry_Mengenkontrakte->recordCount())
-                           + QLatin1Char(']'));
-    } catch (const std::exception& e) {
-        qry_Mengenkontrakte->close();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(
-                qry_Mengenkontrakte, QStringLiteral("TFMengenkontraktAuswahl._Aktualisieren()"),
-                QStringLiteral("Fehler beim Ausführen der Abfrage (Mengenkontrakte ermitteln).\r\n")
-                    + QString::fromUtf8(e.what()),
-                &e);
-    }
+    Sql = sql.join(QStringLiteral("\r\n"));
+    return _SQL_Anzeigen(zQuorSQLAnzeige(), Sql);
+}
+
+void TFMengenkontraktAuswahl::Geladen()
+{
+    if (!qry_Liste->active())
+        return;
+    ip_Liste->SetTitle(QStringLiteral("Verfügbare Mengenkontrakte für Artikelnummer '") + ArtikelNr
+                       + QStringLiteral("' [Anzahl: ") + QString::number(grd_Liste->Count()) + QLatin1Char(']'));
 }
 
 bool TFMengenkontraktAuswahl::Uebernehmen()
 {
-    if (grd_Mengenkontrakte->Count() == 0) {
-        mv::vcl::messageDlg(QStringLiteral("Es sind keine passenden Mengenkontrakte ermittelt worden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
-    if (grd_Mengenkontrakte->GetAsFloat(QStringLiteral("MENGE_OFFEN")) <= 0
-        && mv::vcl::messageDlg(QStringLiteral("Bitte beachten Sie: Der ausgewählte Mengenkontrakt ist bereits "
-                                              "erledigt.\r\n\r\nMöchten Sie diesen Mengenkontrakt dennoch übernehmen?"),
-                               mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-               != mv::vcl::mrYes)
-        return false;
-    Gewaehlt_AuftragNr = grd_Mengenkontrakte->GetAsInteger(QStringLiteral("AUFTRAGNR"));
-    Gewaehlt_AufPos = grd_Mengenkontrakte->GetAsInteger(QStringLiteral("AUFPOS"));
-    if (isModal())
-        setModalResult(mv::vcl::mrOk);
-    else
-        close();
-    return true;
+    m_uebernommen = false;
+    TFListenfenster::Uebernehmen();
+    return m_uebernommen;
+}
+
+bool TFMengenkontraktAuswahl::Auswahl_Zulassen()
+{
+    return grd_Liste->GetAsFloat(QStringLiteral("MENGE_OFFEN")) > 0
+           || mv::vcl::messageDlg(QStringLiteral("Bitte beachten Sie: Der ausgewählte Mengenkontrakt ist bereits "
+                                                 "erledigt.\r\n\r\nMöchten Sie diesen Mengenkontrakt dennoch "
+                                                 "übernehmen?"),
+                                  mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+                  == mv::vcl::mrYes;
+}
+
+void TFMengenkontraktAuswahl::Auswahl_Uebergeben()
+{
+    Gewaehlt_AuftragNr = grd_Liste->GetAsInteger(QStringLiteral("AUFTRAGNR"));
+    Gewaehlt_AufPos = grd_Liste->GetAsInteger(QStringLiteral("AUFPOS"));
+    m_uebernommen = true;
 }
 
 void TFMengenkontraktAuswahl::Abbrechen()
 {
-    if (isModal())
-        setModalResult(mv::vcl::mrCancel);
-    else
-        close();
-}
-
-void TFMengenkontraktAuswahl::doClose(mv::vcl::CloseAction& action)
-{
-    qry_Mengenkontrakte->close();
-    fensterbau::abschliessen(ta_Lokal);
-    TFQuorForm_MV::doClose(action);
-}
-
-void TFMengenkontraktAuswahl::keyDown(mv::vcl::KeyEventArgs& args)
-{
-    if (args.key == Qt::Key_F5) {
-        _Aktualisieren();
-        args.key = 0;
-        return;
-    }
-    TFQuorForm_MV::keyDown(args);
+    Auswahl_Abbrechen();
 }
 
 // --- TFAbrufPos ------------------------------------------------------------------------------------
