@@ -3,15 +3,15 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 #include <climits>
 
+#include "components/grid/columns.h"
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "components/util/colors.h"
@@ -27,9 +27,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
-#include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
-#include "platform/vcl/waitcursor.h"
+#include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 
@@ -204,71 +203,59 @@ void TFMengenkontraktAuswahl::Abbrechen()
 
 // --- TFAbrufPos ------------------------------------------------------------------------------------
 
-TFAbrufPos::TFAbrufPos(QWidget* owner) : TFQuorForm_MV(owner)
+TFAbrufPos::TFAbrufPos(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FAbrufPos"));
-    setClassName(QStringLiteral("TFAbrufPos"));
-    setCaption(QStringLiteral("Abrufe"));
+    Liste_Einrichten(QStringLiteral("TFAbrufPos"), QStringLiteral("Abrufe"),
+                     QStringLiteral("Sie sehen hier die Abrufpositionen des Mengenkontrakts."));
+    // a window of its own, shown modally by the order form
+    setFormStyle(mv::vcl::FormStyle::Normal);
     setPosition(mv::vcl::FormPosition::MainFormCenter);
     resize(1000, 560);
-    ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
-    qryAufpos = benannt(new mv::db::Query(this), "qryAufpos");
-    qryAufpos->setTransaction(ta_Lokal);
-    fensterbau::anbinden({ta_Lokal}, {qryAufpos});
-    dsAufpos = benannt(new mv::db::DataSource(this), "dsAufpos");
-    dsAufpos->setDataSet(qryAufpos);
+    ta_Liste->setObjectName(QStringLiteral("ta_Lokal"));
+    qry_Liste->setObjectName(QStringLiteral("qryAufpos"));
+    ds_Liste->setObjectName(QStringLiteral("dsAufpos"));
+    grd_Liste->setObjectName(QStringLiteral("grdMKAbrufe"));
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Abrufe"),
-                               QStringLiteral("Sie sehen hier die Abrufpositionen des Mengenkontrakts."), 40);
-    v->addWidget(ip_Kopf);
-    auto* filter = new QHBoxLayout;
-    edAuftragNr = zahlfeld(benannt(new QLineEdit(this), "edAuftragNr"));
-    edAufPos = zahlfeld(benannt(new QLineEdit(this), "edAufPos"));
-    filter->addWidget(new QLabel(QStringLiteral("Auftragsnummer"), this));
+    QBoxLayout* filter = Filterleiste();
+    edAuftragNr = zahlfeld(benannt(new QLineEdit(pnl_Filter), "edAuftragNr"));
+    edAufPos = zahlfeld(benannt(new QLineEdit(pnl_Filter), "edAufPos"));
+    filter->addWidget(new QLabel(QStringLiteral("Auftragsnummer"), pnl_Filter));
     filter->addWidget(edAuftragNr);
-    filter->addWidget(new QLabel(QStringLiteral("Auftragsposition"), this));
+    filter->addWidget(new QLabel(QStringLiteral("Auftragsposition"), pnl_Filter));
     filter->addWidget(edAufPos);
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     filter->addWidget(btn_Aktualisieren);
     filter->addStretch(1);
-    v->addLayout(filter);
-    grdMKAbrufe = fensterbau::gitter(this, "grdMKAbrufe", dsAufpos,
-                                     {{"RA_AUFTRAGTYP", QStringLiteral("Auftragstyp")},
-                                      {"RAAUFTRAGNR", QStringLiteral("Nummer")},
-                                      {"RAAUFPOS", QStringLiteral("Position")},
-                                      {"BESTDATUM", QStringLiteral("Datum")},
-                                      {"RA_AUFTRAGTYP1", QStringLiteral("Auftragstyp")},
-                                      {"AUFTRAGNR", QStringLiteral("Nummer *")},
-                                      {"AUFPOS", QStringLiteral("Position")},
-                                      {"BMENGE", QStringLiteral("Bestellt")},
-                                      {"LIEFMENGE", QStringLiteral("Geliefert")},
-                                      {"LIEFDATUM", QStringLiteral("Lieferdatum")},
-                                      {"LIEFERKZ", QStringLiteral("Erledigt")}},
-                                     {QStringLiteral("NUMMER"), QStringLiteral("PROJEKTNR"), QStringLiteral("BESTELLNR"),
-                                      QStringLiteral("ARTIKELNR"), QStringLiteral("ARTIKELBEZ"), QStringLiteral("RAKZ"),
-                                      QStringLiteral("KUNDENNR")});
-    {
-        auto& s = grdMKAbrufe->Columns();
-        for (const char* f : {"RA_AUFTRAGTYP", "RAAUFTRAGNR", "RAAUFPOS"})
-            s.ColumnByName(QLatin1String(f))->SetGroupTitle(QStringLiteral("Mengenkontrakt"));
-        for (const char* f : {"BESTDATUM", "RA_AUFTRAGTYP1", "AUFTRAGNR", "AUFPOS", "BMENGE", "LIEFMENGE", "LIEFDATUM",
-                              "LIEFERKZ"})
-            s.ColumnByName(QLatin1String(f))->SetGroupTitle(QStringLiteral("Abrufauftrag"));
-        s.ColumnByName(QStringLiteral("RAAUFTRAGNR"))->FooterData = mv::comp::TwowDBGridCalculate::wowCalculateCnt;
-        s.ColumnByName(QStringLiteral("BMENGE"))->FooterData = mv::comp::TwowDBGridCalculate::wowCalculateSum;
-        s.ColumnByName(QStringLiteral("LIEFMENGE"))->FooterData = mv::comp::TwowDBGridCalculate::wowCalculateSum;
-        s.ColumnByName(QStringLiteral("LIEFERKZ"))->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
-    }
-    grdMKAbrufe->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+
+    const QString vertrag = QStringLiteral("Mengenkontrakt"), abruf = QStringLiteral("Abrufauftrag");
+    Spalte(QStringLiteral("RA_AUFTRAGTYP"), QStringLiteral("Auftragstyp"))->SetGroupTitle(vertrag);
+    Spalte(QStringLiteral("RAAUFTRAGNR"), QStringLiteral("Nummer"), Anzahl)->SetGroupTitle(vertrag);
+    Spalte(QStringLiteral("RAAUFPOS"), QStringLiteral("Position"))->SetGroupTitle(vertrag);
+    Spalte(QStringLiteral("BESTDATUM"), QStringLiteral("Datum"))->SetGroupTitle(abruf);
+    Spalte(QStringLiteral("RA_AUFTRAGTYP1"), QStringLiteral("Auftragstyp"))->SetGroupTitle(abruf);
+    Spalte(QStringLiteral("AUFTRAGNR"), QStringLiteral("Nummer *"))->SetGroupTitle(abruf);
+    Spalte(QStringLiteral("AUFPOS"), QStringLiteral("Position"))->SetGroupTitle(abruf);
+    Spalte(QStringLiteral("BMENGE"), QStringLiteral("Bestellt"), Summe)->SetGroupTitle(abruf);
+    Spalte(QStringLiteral("LIEFMENGE"), QStringLiteral("Geliefert"), Summe)->SetGroupTitle(abruf);
+    Spalte(QStringLiteral("LIEFDATUM"), QStringLiteral("Lieferdatum"))->SetGroupTitle(abruf);
+    mv::comp::TwowDBGridColumn* erledigt = Spalte(QStringLiteral("LIEFERKZ"), QStringLiteral("Erledigt"));
+    erledigt->SetGroupTitle(abruf);
+    erledigt->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    for (const char* verdeckt : {"NUMMER", "PROJEKTNR", "BESTELLNR", "ARTIKELNR", "ARTIKELBEZ", "RAKZ", "KUNDENNR"})
+        Spalte(QLatin1String(verdeckt), QLatin1String(verdeckt))->SetVisible(false);
+    grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
         if (spalte == QLatin1String("AUFTRAGNR") && g.Count() > 0)
             _Auftrag_Oeffnen(g.GetAsInteger(QStringLiteral("AUFTRAGNR")));
     };
-    v->addWidget(grdMKAbrufe, 1);
-    auto* summen = new QHBoxLayout;
+
+    // the sums ordered, delivered and missing below the list
+    auto* summenbereich = new QWidget(this);
+    auto* summen = new QHBoxLayout(summenbereich);
+    summen->setContentsMargins(0, 0, 0, 0);
     auto panel = [&](const char* name, const char* titel) {
-        summen->addWidget(new QLabel(QString::fromUtf8(titel), this));
-        auto* l = benannt(new QLabel(QStringLiteral("0,00"), this), name);
+        summen->addWidget(new QLabel(QString::fromUtf8(titel), summenbereich));
+        auto* l = benannt(new QLabel(QStringLiteral("0,00"), summenbereich), name);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(90);
         summen->addWidget(l);
@@ -278,34 +265,35 @@ TFAbrufPos::TFAbrufPos(QWidget* owner) : TFQuorForm_MV(owner)
     pnlGeliefert = panel("pnlGeliefert", "Geliefert");
     pnlFehlt = panel("pnlFehlt", "Fehlt");
     summen->addStretch(1);
-    v->addLayout(summen);
-    auto* fuss = new QHBoxLayout;
-    btn_NeuerAbrufauftrag = mv::vcl::button(this, QStringLiteral("btn_NeuerAbrufauftrag"),
-                                            QStringLiteral("Neuer Abrufauftrag"),
-                                            QStringLiteral("erzeugen eines neuen Abrufauftrags\r\nvon diesem Mengenkontrakt."));
-    btn_WeitereAbrufpos = mv::vcl::button(this, QStringLiteral("btn_WeitereAbrufpos"), QStringLiteral("weitere Abrufpos."));
+    Unterbereich_Setzen(summenbereich);
+
+    btn_NeuerAbrufauftrag = fensterbau::knopf(ip_Fuss, QStringLiteral("btn_NeuerAbrufauftrag"),
+                                              QStringLiteral("Neuer Abrufauftrag"),
+                                              QStringLiteral("erzeugen eines neuen Abrufauftrags\r\nvon diesem "
+                                                             "Mengenkontrakt."));
+    btn_WeitereAbrufpos = fensterbau::knopf(ip_Fuss, QStringLiteral("btn_WeitereAbrufpos"),
+                                            QStringLiteral("weitere Abrufpos."));
     btn_WeitereAbrufpos->setVisible(false);
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    fuss->addWidget(btn_NeuerAbrufauftrag);
-    fuss->addWidget(btn_WeitereAbrufpos);
-    fuss->addStretch(1);
-    fuss->addWidget(btn_Schliessen);
-    v->addLayout(fuss);
-    setKeyPreview(true);
+    Knopfleiste()->insertWidget(0, btn_NeuerAbrufauftrag);
+    Knopfleiste()->insertWidget(1, btn_WeitereAbrufpos);
     setCancelButton(btn_Schliessen);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Aktualisieren(); });
-    connect(btn_NeuerAbrufauftrag, &QPushButton::clicked, this, [this] { Neuer_Abrufauftrag(); });
+    // "Schließen" hands nothing back
+    disconnect(btn_Schliessen, &QPushButton::clicked, this, nullptr);
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { Schliessen(); });
+    connect(btn_NeuerAbrufauftrag, &QPushButton::clicked, this, [this] { Neuer_Abrufauftrag(); });
     for (QLineEdit* e : {edAuftragNr, edAufPos})
-        connect(e, &QLineEdit::returnPressed, this, [this] { _Aktualisieren(); });
+        connect(e, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { _Aktualisieren(); }); });
 }
 
 TFAbrufPos::~TFAbrufPos() = default;
 
 void TFAbrufPos::_Aktualisieren()
 {
-    qryAufpos->close();
-    grdMKAbrufe->Clear();
+    Aktualisieren();
+}
+
+bool TFAbrufPos::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
     m_bestellt = 0;
     m_geliefert = 0;
     // both filters are whole numbers: they are bound as such
@@ -313,12 +301,13 @@ void TFAbrufPos::_Aktualisieren()
     const QString auftragText = edAuftragNr->text().trimmed();
     const QString posText = edAufPos->text().trimmed();
     if ((!auftragText.isEmpty() && !ganzzahl(auftragText, auftrag)) || (!posText.isEmpty() && !ganzzahl(posText, pos))) {
+        grd_Liste->Clear();
+        qry_Liste->close();
         summenZeigen();
         mv::vcl::messageDlg(QStringLiteral("Auftragsnummer und Auftragsposition müssen ganze Zahlen sein."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
+        return false;
     }
-    mv::vcl::WaitCursor sanduhr;
     QStringList sql{QStringLiteral(
         "Select P.NUMMER, P.AUFTRAGNR, P.AUFPOS, P.PREISART, P.KUNDENNR, P.BMENGE, P.ARTIKELBEZ, P.ARTIKELNR, P.TERMIN, "
         "P.EINZELPREIS, P.SUMME, P.LIEFMENGE, P.LIEFDATUM, P.DISPONIERT, P.LIEFERKZ, P.RECHKZ, P.RECHNUNGSWERT, "
@@ -333,23 +322,25 @@ void TFAbrufPos::_Aktualisieren()
         "AGA2.OCAUFTRAGTYP As RA_AUFTRAGTYP1 From AUFPOS P Left Outer Join AUFSTAMM A On (A.AUFTRAGNR = P.AUFTRAGNR) "
         "Left Outer Join AUFTRAG_GET_AUFTRAGTYP(P.RAAUFTRAGNR) AGA On (1 = 1) Left Outer Join "
         "AUFTRAG_GET_AUFTRAGTYP(P.AUFTRAGNR) AGA2 On (1 = 1) Where P.NUMMER > 0 And P.PREISART = 'A' ")};
-    if (!auftragText.isEmpty())
+    if (!auftragText.isEmpty()) {
         sql << QStringLiteral("  and (P.RAAUFTRAGNR = :RAAUFTRAGNR)");
-    if (!posText.isEmpty())
+        Werte.insert(QStringLiteral("RAAUFTRAGNR"), auftrag);
+    }
+    if (!posText.isEmpty()) {
         sql << QStringLiteral("  and (P.RAAUFPOS = :RAAUFPOS)");
+        Werte.insert(QStringLiteral("RAAUFPOS"), pos);
+    }
     sql << QStringLiteral("Order By ") << QStringLiteral("  P.RAAUFTRAGNR, P.RAAUFPOS, A.BESTDATUM, P.LIEFDATUM desc");
-    try {
-        if (!ta_Lokal->active())
-            ta_Lokal->start();
-        qryAufpos->setSql(sql.join(QLatin1Char('\r')));
-        if (!auftragText.isEmpty())
-            qryAufpos->paramByName(QStringLiteral("RAAUFTRAGNR")).setAsInteger(auftrag);
-        if (!posText.isEmpty())
-            qryAufpos->paramByName(QStringLiteral("RAAUFPOS")).setAsInteger(pos);
-        grdMKAbrufe->BeginUpdate();
-        qryAufpos->open();
-        qryAufpos->close();
-        auto& link = grdMKAbrufe->DataLink();
+    Sql = sql.join(QLatin1Char('\r'));
+    return true;
+}
+
+void TFAbrufPos::Geladen()
+{
+    m_bestellt = 0;
+    m_geliefert = 0;
+    if (qry_Liste->active()) {
+        auto& link = grd_Liste->DataLink();
         for (int i = 0; i < link.RecordCount(); ++i) {
             m_bestellt += link.GetAsFloatByRecNo(i, QStringLiteral("BMENGE"));
             m_geliefert += link.GetAsFloatByRecNo(i, QStringLiteral("LIEFMENGE"));
@@ -362,16 +353,6 @@ void TFAbrufPos::_Aktualisieren()
                                           mv::comp::RGBColor(schrift.red(), schrift.green(), schrift.blue()), 0);
             }
         }
-        grdMKAbrufe->EndUpdate();
-    } catch (const std::exception& e) {
-        qryAufpos->close();
-        grdMKAbrufe->EndUpdate();
-        grdMKAbrufe->Clear();
-        m_bestellt = m_geliefert = 0;
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(
-                qryAufpos, QStringLiteral("TFAbrufPos._Aktualisieren()"),
-                QStringLiteral("Fehler beim Ermitteln der Abrufe.\r\n") + QString::fromUtf8(e.what()), &e);
     }
     summenZeigen();
 }
@@ -407,18 +388,6 @@ void TFAbrufPos::doClose(mv::vcl::CloseAction& action)
 {
     if (!m_neu)
         Auswahl_Nummer.clear();
-    qryAufpos->close();
-    fensterbau::abschliessen(ta_Lokal);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
     action = mv::vcl::CloseAction::Free;
-}
-
-void TFAbrufPos::keyDown(mv::vcl::KeyEventArgs& args)
-{
-    if (args.key == Qt::Key_F5) {
-        _Aktualisieren();
-        args.key = 0;
-        return;
-    }
-    TFQuorForm_MV::keyDown(args);
 }

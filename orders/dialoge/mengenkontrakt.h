@@ -71,7 +71,7 @@ private:
     bool m_uebernommen = false;
 };
 
-class TFAbrufPos : public TFQuorForm_MV {
+class TFAbrufPos : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer edAuftragNr edAufPos")
     Q_PROPERTY(QString Mengenkontrakt_AuftragNr MEMBER Mengenkontrakt_AuftragNr)
@@ -91,24 +91,23 @@ public:
     double Summe_Bestellt() const { return m_bestellt; }
     double Summe_Geliefert() const { return m_geliefert; }
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edAuftragNr;
     QLineEdit* edAufPos;
-    QPushButton* btn_Aktualisieren;
-    mv::comp::TwowDBGrid* grdMKAbrufe;
     QLabel* pnlBestellt;
     QLabel* pnlGeliefert;
     QLabel* pnlFehlt;
     QPushButton* btn_NeuerAbrufauftrag;
     QPushButton* btn_WeitereAbrufpos;
-    QPushButton* btn_Schliessen;
-    mv::db::Transaction* ta_Lokal;
-    mv::db::Query* qryAufpos;
-    mv::db::DataSource* dsAufpos;
+    // the kit's parts under the names of this window
+    mv::comp::TwowDBGrid* const& grdMKAbrufe = grd_Liste;
+    mv::db::Transaction* const& ta_Lokal = ta_Liste;
+    mv::db::Query* const& qryAufpos = qry_Liste;
+    mv::db::DataSource* const& dsAufpos = ds_Liste;
 
 protected:
     void doClose(mv::vcl::CloseAction& action) override;
-    void keyDown(mv::vcl::KeyEventArgs& args) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
 
 private:
     void summenZeigen();
