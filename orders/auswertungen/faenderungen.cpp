@@ -206,6 +206,7 @@ void TFAufPos_AuswertungAenderungen::_Auftrag_Setzen(int Nr)
 void TFAufPos_AuswertungAenderungen::FormCreate()
 {
     TFListenfenster::FormCreate();
+    m_bereit = true;
     // "Aktualisieren" stands under the filters' button in the actions' box
     Filterleiste()->removeWidget(btn_Aktualisieren);
     m_aktionen->addWidget(btn_Aktualisieren);
@@ -296,6 +297,8 @@ void TFAufPos_AuswertungAenderungen::_Aktualisieren()
 
 bool TFAufPos_AuswertungAenderungen::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
+    if (!m_bereit)
+        return false;
     const auftragsauswertung::Abfrage a = ae::Aenderungen(Filter(), Sortierung());
     Sql = a.Sql;
     Werte = a.Werte;

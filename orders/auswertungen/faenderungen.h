@@ -74,4 +74,6 @@ private:
     void termineAnzeigen();
     bool m_gezeigt = false;
     QBoxLayout* m_aktionen = nullptr;
+    // false while the kit sets the list up: it is read when asked
+    bool m_bereit = false;
 };

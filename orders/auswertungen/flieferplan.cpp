@@ -120,6 +120,7 @@ TFLieferplanauf_Uebersicht::~TFLieferplanauf_Uebersicht() = default;
 void TFLieferplanauf_Uebersicht::FormCreate()
 {
     TFListenfenster::FormCreate();
+    m_bereit = true;
     Filterleiste()->removeWidget(btn_Aktualisieren);
     btn_Aktualisieren->setParent(ip_Fuss);
     Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Schliessen), btn_Aktualisieren);
@@ -141,6 +142,8 @@ void TFLieferplanauf_Uebersicht::_Aktualisieren()
 
 bool TFLieferplanauf_Uebersicht::Abfrage_Bilden(QString& Sql, QVariantMap&)
 {
+    if (!m_bereit)
+        return false;
     // the coverage columns only where the procedures are installed
     if (!ta_Liste->active())
         ta_Liste->start();

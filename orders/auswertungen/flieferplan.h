@@ -46,6 +46,8 @@ protected:
 
 private:
     bool m_geladen = false;
+    // false while the kit sets the list up: it is read when shown
+    bool m_bereit = false;
 };
 
 class TFLieferplanauf_Deckung : public TFQuorForm_MV {

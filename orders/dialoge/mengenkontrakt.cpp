@@ -287,6 +287,12 @@ TFAbrufPos::TFAbrufPos(QWidget* owner) : TFListenfenster(owner)
 
 TFAbrufPos::~TFAbrufPos() = default;
 
+void TFAbrufPos::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    m_bereit = true;
+}
+
 void TFAbrufPos::_Aktualisieren()
 {
     Aktualisieren();
@@ -294,6 +300,8 @@ void TFAbrufPos::_Aktualisieren()
 
 bool TFAbrufPos::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
+    if (!m_bereit)
+        return false;
     m_bestellt = 0;
     m_geliefert = 0;
     // both filters are whole numbers: they are bound as such

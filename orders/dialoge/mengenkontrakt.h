@@ -105,12 +105,15 @@ public:
     mv::db::DataSource* const& dsAufpos = ds_Liste;
 
 protected:
+    void FormCreate() override;
     void doClose(mv::vcl::CloseAction& action) override;
     bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
     void Geladen() override;
 
 private:
     void summenZeigen();
+    // false while the kit sets the list up: the caller reads it
+    bool m_bereit = false;
     bool m_neu = false;
     double m_bestellt = 0;
     double m_geliefert = 0;

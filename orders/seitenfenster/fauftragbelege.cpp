@@ -104,6 +104,7 @@ TFAuftragBelege::~TFAuftragBelege() = default;
 void TFAuftragBelege::FormCreate()
 {
     TFListenfenster::FormCreate();
+    m_bereit = true;
     // an opener through the form register hands the position in the keys
     bool ok1 = false, ok2 = false;
     const int nr = Formular_Schluessel.trimmed().toInt(&ok1);
@@ -141,6 +142,8 @@ void TFAuftragBelege::_Belege_Laden()
 
 bool TFAuftragBelege::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
+    if (!m_bereit)
+        return false;
     Sql = QStringList{QStringLiteral("Select distinct"),
                       QStringLiteral("  AGB.BELEGART, AGB.BELEGBEZEICHNUNG, AGB.BELEGNR, "),
                       QStringLiteral("AGB.BELEG_POS, AGB.BELEGDATUM,"),

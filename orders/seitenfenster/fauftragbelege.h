@@ -53,4 +53,6 @@ protected:
 
 private:
     void timerAbgelaufen();
+    // false while the kit sets the list up: it is read after showing
+    bool m_bereit = false;
 };

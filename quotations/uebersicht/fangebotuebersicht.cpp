@@ -207,6 +207,7 @@ TFAngebotUebersicht::~TFAngebotUebersicht() = default;
 void TFAngebotUebersicht::FormCreate()
 {
     TFListenfenster::FormCreate();
+    m_bereit = true;
     // "Aktualisieren" stands under "Filter löschen" beside the sort list
     Filterleiste()->removeWidget(btn_Aktualisieren);
     m_rechts->addWidget(btn_Aktualisieren);
@@ -365,6 +366,8 @@ void TFAngebotUebersicht::BtAktualisierenClick()
 
 bool TFAngebotUebersicht::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
+    if (!m_bereit)
+        return false;
     const au::Abfrage a = au::Positionen(Filter(), Sortierung());
     Sql = a.Sql;
     Werte = a.Werte;

@@ -88,4 +88,6 @@ private:
     bool m_gefuellt = false;
     int m_druckId = 0;
     QBoxLayout* m_rechts = nullptr;
+    // false while the kit sets the list up: it is read when asked
+    bool m_bereit = false;
 };
