@@ -5,7 +5,8 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QAction>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -52,26 +54,34 @@ const QString kAendHilfe = QStringLiteral(
 const char* const kAendTermine[] = {"TERMIN_ALT", "TERMIN_NEU", "INTERNERTERMIN_ALT", "INTERNERTERMIN_NEU"};
 } // namespace
 
-TFAufPos_AuswertungAenderungen::TFAufPos_AuswertungAenderungen(QWidget* owner) : TFQuorForm_MV(owner)
+TFAufPos_AuswertungAenderungen::TFAufPos_AuswertungAenderungen(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FAufPos_AuswertungAenderungen"));
-    setClassName(QStringLiteral("TFAufPos_AuswertungAenderungen"));
-    setCaption(kAendTitel);
+    Liste_Einrichten(QStringLiteral("TFAufPos_AuswertungAenderungen"), kAendTitel, kAendHilfe);
+    // a window of its own, as it always was
+    setFormStyle(mv::vcl::FormStyle::Normal);
     resize(1200, 720);
+    ip_Kopf->setObjectName(QStringLiteral("ip_Header"));
+    ta_Liste->setObjectName(QStringLiteral("ta_Lokal"));
+    qry_Liste->setObjectName(QStringLiteral("qry_AufPosProtAend"));
+    ds_Liste->setObjectName(QStringLiteral("ds_AufPosProtAend"));
+    grd_Liste->setObjectName(QStringLiteral("grd_AufPosProtAend"));
     ta_View = fensterbau::transaktion(this, "ta_View");
-    ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
     ta_Exec = fensterbau::transaktion(this, "ta_Exec");
-    qry_AufPosProtAend = benannt(new mv::db::Query(this), "qry_AufPosProtAend");
-    qry_AufPosProtAend->setTransaction(ta_Lokal);
-    fensterbau::anbinden({ta_View, ta_Lokal, ta_Exec}, {qry_AufPosProtAend});
-    ds_AufPosProtAend = benannt(new mv::db::DataSource(this), "ds_AufPosProtAend");
-    ds_AufPosProtAend->setDataSet(qry_AufPosProtAend);
+    fensterbau::anbinden({ta_View, ta_Exec}, {});
+    btn_Aktualisieren->setToolTip(QStringLiteral("Ansicht aktualisieren"));
+    // "Drucken" and "CSV-Export" run this window's own routines
+    btn_Exportieren->setObjectName(QStringLiteral("btn_CSVExport"));
+    Action_Exportieren->setText(QStringLiteral("CSV-Export"));
+    for (QAction* a : {Action_Drucken, Action_Exportieren}) {
+        disconnect(a, &QAction::triggered, this, nullptr);
+        Aktion_Anbieten(a, true);
+    }
+    Aktion_Anbieten(Action_GridExport, false);
+    connect(Action_Drucken, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Drucken(); }); });
+    connect(Action_Exportieren, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { CSV_Export(); }); });
 
-    auto* v = new QVBoxLayout(this);
-    ip_Header = fensterbau::kopf(this, kAendTitel, kAendHilfe, 60, "ip_Header");
-    v->addWidget(ip_Header);
-    auto* oben = new QHBoxLayout;
-    auto* filter = benannt(new QGroupBox(QStringLiteral("Filtereinstellungen"), this), "gb_Filtereinstellungen");
+    auto* oben = Filterleiste();
+    auto* filter = benannt(new QGroupBox(QStringLiteral("Filtereinstellungen"), pnl_Filter), "gb_Filtereinstellungen");
     auto* g = new QGridLayout(filter);
     const auto ziffern = [](QLineEdit* e) {
         e->setAlignment(Qt::AlignRight);
@@ -104,7 +114,7 @@ TFAufPos_AuswertungAenderungen::TFAufPos_AuswertungAenderungen(QWidget* owner) :
     g->addWidget(dblc_Kunde, 3, 1, 1, 2);
     g->addWidget(btn_FilterKundeLoeschen, 2, 3);
     oben->addWidget(filter, 2);
-    auto* sortierung = benannt(new QGroupBox(QStringLiteral("Sortierung"), this), "gb_Sortierung");
+    auto* sortierung = benannt(new QGroupBox(QStringLiteral("Sortierung"), pnl_Filter), "gb_Sortierung");
     auto* sg = new QGridLayout(sortierung);
     lvw_Sortierung = benannt(new QListWidget(sortierung), "lvw_Sortierung");
     for (const ae::Sortiereintrag& s : ae::Sortierung_Liste()) {
@@ -124,30 +134,25 @@ TFAufPos_AuswertungAenderungen::TFAufPos_AuswertungAenderungen(QWidget* owner) :
     sg->addWidget(rbn_SortAsc, 2, 0);
     sg->addWidget(rbn_SortDesc, 3, 0);
     oben->addWidget(sortierung, 1);
-    auto* aktionen = benannt(new QGroupBox(QStringLiteral("Aktionen"), this), "gb_Aktionen");
-    auto* al = new QVBoxLayout(aktionen);
-    btn_AlleFilterLoeschen = mv::vcl::button(aktionen, QStringLiteral("btn_AlleFilterLoeschen"), QStringLiteral("X"),
-                                             zuruecksetzen);
-    btn_Aktualisieren = mv::vcl::button(aktionen, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"),
-                                        QStringLiteral("Ansicht aktualisieren"));
-    al->addWidget(btn_AlleFilterLoeschen);
-    al->addWidget(btn_Aktualisieren);
+    auto* aktionen = benannt(new QGroupBox(QStringLiteral("Aktionen"), pnl_Filter), "gb_Aktionen");
+    m_aktionen = new QVBoxLayout(aktionen);
+    btn_AlleFilterLoeschen = fensterbau::knopf(aktionen, QStringLiteral("btn_AlleFilterLoeschen"), QStringLiteral("X"),
+                                               zuruecksetzen);
+    m_aktionen->addWidget(btn_AlleFilterLoeschen);
     oben->addWidget(aktionen);
-    v->addLayout(oben);
 
-    grd_AufPosProtAend = fensterbau::gitter(this, "grd_AufPosProtAend", ds_AufPosProtAend,
-                                            {{"AUFTRAGNR", QStringLiteral("Nummer *")},
-                                             {"AUFTRAGPOS", QStringLiteral("Position")},
-                                             {"KUNDENNR", QStringLiteral("Nummer *")},
-                                             {"SUCHNAME", QStringLiteral("Name *")},
-                                             {"GEAENDERT_AM", QStringLiteral("am")},
-                                             {"GEAENDERT_VON", QStringLiteral("von")},
-                                             {"GRUND", QStringLiteral("Grund")},
-                                             {"TERMIN_ALT", QStringLiteral("alt")},
-                                             {"TERMIN_NEU", QStringLiteral("neu")},
-                                             {"INTERNERTERMIN_ALT", QStringLiteral("alt")},
-                                             {"INTERNERTERMIN_NEU", QStringLiteral("neu")}});
-    grd_AufPosProtAend->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& gr, const QString& spalte) {
+    Spalte(QStringLiteral("AUFTRAGNR"), QStringLiteral("Nummer *"));
+    Spalte(QStringLiteral("AUFTRAGPOS"), QStringLiteral("Position"));
+    Spalte(QStringLiteral("KUNDENNR"), QStringLiteral("Nummer *"));
+    Spalte(QStringLiteral("SUCHNAME"), QStringLiteral("Name *"));
+    Spalte(QStringLiteral("GEAENDERT_AM"), QStringLiteral("am"));
+    Spalte(QStringLiteral("GEAENDERT_VON"), QStringLiteral("von"));
+    Spalte(QStringLiteral("GRUND"), QStringLiteral("Grund"));
+    Spalte(QStringLiteral("TERMIN_ALT"), QStringLiteral("alt"));
+    Spalte(QStringLiteral("TERMIN_NEU"), QStringLiteral("neu"));
+    Spalte(QStringLiteral("INTERNERTERMIN_ALT"), QStringLiteral("alt"));
+    Spalte(QStringLiteral("INTERNERTERMIN_NEU"), QStringLiteral("neu"));
+    grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& gr, const QString& spalte) {
         if (gr.Count() == 0)
             return;
         const QString s = spalte.toUpper();
@@ -159,15 +164,6 @@ TFAufPos_AuswertungAenderungen::TFAufPos_AuswertungAenderungen(QWidget* owner) :
             _Kunde_Oeffnen_Text(gr.GetAsString(QStringLiteral("KUNDENNR")));
         }
     };
-    v->addWidget(grd_AufPosProtAend, 1);
-    auto* fuss = new QHBoxLayout;
-    btn_Drucken = mv::vcl::button(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"));
-    btn_CSVExport = mv::vcl::button(this, QStringLiteral("btn_CSVExport"), QStringLiteral("CSV-Export"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    fuss->addStretch(1);
-    for (QPushButton* b : {btn_Drucken, btn_CSVExport, btn_Schliessen})
-        fuss->addWidget(b);
-    v->addLayout(fuss);
 
     connect(btn_FilterAuftragLoeschen, &QPushButton::clicked, this, [this] {
         edt_AuftragNr->clear();
@@ -182,7 +178,6 @@ TFAufPos_AuswertungAenderungen::TFAufPos_AuswertungAenderungen(QWidget* owner) :
         dblc_Kunde->setCurrentIndex(-1);
     });
     connect(btn_AlleFilterLoeschen, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Aktualisieren(); });
     connect(edt_KundenNr, &QLineEdit::editingFinished, this, [this] { Kunde_Uebernehmen(); });
     connect(dblc_Kunde, &QComboBox::activated, this, [this](int i) {
         edt_KundenNr->setText(i >= 0 ? dblc_Kunde->itemData(i).toString() : QString());
@@ -198,10 +193,6 @@ TFAufPos_AuswertungAenderungen::TFAufPos_AuswertungAenderungen(QWidget* owner) :
     };
     connect(btn_MoveItemUp, &QPushButton::clicked, this, [verschieben] { verschieben(-1); });
     connect(btn_MoveItemDown, &QPushButton::clicked, this, [verschieben] { verschieben(1); });
-    connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Drucken(); }); });
-    connect(btn_CSVExport, &QPushButton::clicked, this, [this] { CSV_Export(); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
-    setKeyPreview(true);
 }
 
 TFAufPos_AuswertungAenderungen::~TFAufPos_AuswertungAenderungen() = default;
@@ -212,9 +203,18 @@ void TFAufPos_AuswertungAenderungen::_Auftrag_Setzen(int Nr)
     edt_AuftragNr->setText(Nr > 0 ? QString::number(Nr) : QString());
 }
 
+void TFAufPos_AuswertungAenderungen::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    m_bereit = true;
+    // "Aktualisieren" stands under the filters' button in the actions' box
+    Filterleiste()->removeWidget(btn_Aktualisieren);
+    m_aktionen->addWidget(btn_Aktualisieren);
+}
+
 void TFAufPos_AuswertungAenderungen::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFListenfenster::doShow();
     if (m_gezeigt)
         return;
     m_gezeigt = true;
@@ -240,16 +240,6 @@ void TFAufPos_AuswertungAenderungen::doShow()
     dtp_GeaendertAmBis->setDate(QDate::currentDate());
     if (edt_AuftragNr->text().toInt() > 0)
         _Aktualisieren();
-}
-
-void TFAufPos_AuswertungAenderungen::keyDown(mv::vcl::KeyEventArgs& args)
-{
-    if (args.key == Qt::Key_F5) {
-        args.key = 0;
-        _Aktualisieren();
-        return;
-    }
-    TFQuorForm_MV::keyDown(args);
 }
 
 void TFAufPos_AuswertungAenderungen::Kunde_Uebernehmen()
@@ -302,32 +292,27 @@ QString TFAufPos_AuswertungAenderungen::Sortierung()
 
 void TFAufPos_AuswertungAenderungen::_Aktualisieren()
 {
+    Aktualisieren();
+}
+
+bool TFAufPos_AuswertungAenderungen::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    if (!m_bereit)
+        return false;
     const auftragsauswertung::Abfrage a = ae::Aenderungen(Filter(), Sortierung());
-    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
+    Sql = a.Sql;
+    Werte = a.Werte;
+    return _SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql);
+}
+
+void TFAufPos_AuswertungAenderungen::Geladen()
+{
+    // the grid keeps the rows; the dates are shown as text from here on
+    if (!qry_Liste->active())
         return;
-    mv::vcl::WaitCursor sanduhr;
-    grd_AufPosProtAend->BeginUpdate();
-    try {
-        grd_AufPosProtAend->Clear();
-        qry_AufPosProtAend->close();
-        TransaktionsWaechter ta(datenzugriff::gebunden(ta_Lokal), TransaktionsBeginn::Neu);
-        qry_AufPosProtAend->setSql(a.Sql);
-        fensterbau::parameterSetzen(qry_AufPosProtAend, a.Werte);
-        qry_AufPosProtAend->open();
-        qry_AufPosProtAend->close();
-        ta.festschreiben();
-        termineAnzeigen();
-    } catch (const std::exception& e) {
-        qry_AufPosProtAend->close();
-        grd_AufPosProtAend->Clear();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_AufPosProtAend,
-                                              QStringLiteral("TFAufPos_AuswertungAenderungen._Aktualisieren()"),
-                                              QStringLiteral("Problem beim Ermitteln der Änderungen im Auftrag.\r\n")
-                                                  + datenzugriff::fehlerText(e),
-                                              &e);
-    }
-    grd_AufPosProtAend->EndUpdate();
+    qry_Liste->close();
+    fensterbau::abschliessen(ta_Liste);
+    termineAnzeigen();
 }
 
 void TFAufPos_AuswertungAenderungen::termineAnzeigen()
@@ -439,10 +424,8 @@ void TFAufPos_AuswertungAenderungen::CSV_Export()
 
 void TFAufPos_AuswertungAenderungen::doClose(mv::vcl::CloseAction& action)
 {
-    qry_AufPosProtAend->close();
     fensterbau::abschliessen(ta_View);
-    fensterbau::abschliessen(ta_Lokal);
     fensterbau::abschliessen(ta_Exec);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
     action = mv::vcl::CloseAction::Free;
 }

@@ -4,28 +4,18 @@
 // rows one user wrote for one position within one second as one line, with
 // old and new dates side by side; printing and CSV export. Opened from the
 // main menu, or for one order (its changes of the last seven working days
-// at once).
-#include "core/forms/quorform_mv.h"
+// at once). A list window of the kit.
+#include "core/forms/listenfenster.h"
 #include "orders/auswertungen/auswertungsabfragen.h"
 
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QRadioButton;
 class TRavePrintDialog;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
-class TFAufPos_AuswertungAenderungen : public TFQuorForm_MV {
+class TFAufPos_AuswertungAenderungen : public TFListenfenster {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFAufPos_AuswertungAenderungen(QWidget* owner = nullptr);
@@ -46,7 +36,6 @@ public:
 
     int AuftragNr = -1;
 
-    mv::comp::TInfoPanel* ip_Header;
     QLineEdit* edt_AuftragNr;
     QLineEdit* edt_AuftragPos;
     QDateEdit* dtp_GeaendertAmVon;
@@ -57,29 +46,34 @@ public:
     QPushButton* btn_FilterGeaendertAmLoeschen;
     QPushButton* btn_FilterKundeLoeschen;
     QPushButton* btn_AlleFilterLoeschen;
-    QPushButton* btn_Aktualisieren;
     QListWidget* lvw_Sortierung;
     QPushButton* btn_MoveItemUp;
     QPushButton* btn_MoveItemDown;
     QRadioButton* rbn_SortAsc;
     QRadioButton* rbn_SortDesc;
-    mv::comp::TwowDBGrid* grd_AufPosProtAend;
-    QPushButton* btn_Drucken;
-    QPushButton* btn_CSVExport;
-    QPushButton* btn_Schliessen;
     mv::db::Transaction* ta_View;
-    mv::db::Transaction* ta_Lokal;
     mv::db::Transaction* ta_Exec;
-    mv::db::Query* qry_AufPosProtAend;
-    mv::db::DataSource* ds_AufPosProtAend;
     TRavePrintDialog* rpd_AufPosProtAend = nullptr;
+    // the kit's parts under the names of this window ("Drucken" and the CSV
+    // export run this window's own routines)
+    mv::comp::TInfoPanel* const& ip_Header = ip_Kopf;
+    mv::comp::TwowDBGrid* const& grd_AufPosProtAend = grd_Liste;
+    QPushButton* const& btn_CSVExport = btn_Exportieren;
+    mv::db::Transaction* const& ta_Lokal = ta_Liste;
+    mv::db::Query* const& qry_AufPosProtAend = qry_Liste;
+    mv::db::DataSource* const& ds_AufPosProtAend = ds_Liste;
 
 protected:
+    void FormCreate() override;
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
-    void keyDown(mv::vcl::KeyEventArgs& args) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
 
 private:
     void termineAnzeigen();
     bool m_gezeigt = false;
+    QBoxLayout* m_aktionen = nullptr;
+    // false while the kit sets the list up: it is read when asked
+    bool m_bereit = false;
 };

@@ -1,17 +1,18 @@
 #include "orders/auswertungen/fauswertungmk.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
@@ -35,35 +36,35 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
-#include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
 namespace mk = auftragsauswertung::mk;
 
-TFAuswertungMK::TFAuswertungMK(QWidget* owner) : TFQuorForm_MV(owner)
+TFAuswertungMK::TFAuswertungMK(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FAuswertungMK"));
-    setClassName(QStringLiteral("TFAuswertungMK"));
-    setCaption(QStringLiteral("Auswertung von Mengenkontrakten"));
+    Liste_Einrichten(QStringLiteral("TFAuswertungMK"), QStringLiteral("Auswertung von Mengenkontrakten"),
+                     QStringLiteral("Die Positionen der Mengenkontrakte mit ihren abgerufenen Mengen und dem "
+                                    "Erfüllungsgrad; darunter die Abrufe der markierten Position."));
+    // a window of its own, as it always was
+    setFormStyle(mv::vcl::FormStyle::Normal);
     resize(1200, 760);
-    taListe = fensterbau::transaktion(this, "taListe");
-    qryMengenkontrakt = benannt(new mv::db::Query(this), "qryMengenkontrakt");
-    qryMengenkontrakt->setTransaction(taListe);
+    ip_Kopf->setObjectName(QStringLiteral("ip_Header"));
+    ta_Liste->setObjectName(QStringLiteral("taListe"));
+    qry_Liste->setObjectName(QStringLiteral("qryMengenkontrakt"));
+    ds_Liste->setObjectName(QStringLiteral("dsMengenkontrakt"));
+    grd_Liste->setObjectName(QStringLiteral("wGMengenkontrakt"));
+    btn_Aktualisieren->setObjectName(QStringLiteral("AGBAktualisieren"));
+    btn_Schliessen->setObjectName(QStringLiteral("btnSchliessen"));
     qryAbrufe = benannt(new mv::db::Query(this), "qryAbrufe");
-    qryAbrufe->setTransaction(taListe);
-    fensterbau::anbinden({taListe}, {qryMengenkontrakt, qryAbrufe});
-    dsMengenkontrakt = benannt(new mv::db::DataSource(this), "dsMengenkontrakt");
-    dsMengenkontrakt->setDataSet(qryMengenkontrakt);
+    qryAbrufe->setTransaction(ta_Liste);
+    fensterbau::anbinden({ta_Liste}, {qryAbrufe});
     dsAbrufe = benannt(new mv::db::DataSource(this), "dsAbrufe");
     dsAbrufe->setDataSet(qryAbrufe);
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 
-    auto* v = new QVBoxLayout(this);
-    ip_Header = fensterbau::kopf(this, QStringLiteral("Auswertung von Mengenkontrakten"),
-                                 QStringLiteral("Die Positionen der Mengenkontrakte mit ihren abgerufenen Mengen und dem "
-                                                "Erfüllungsgrad; darunter die Abrufe der markierten Position."),
-                                 50, "ip_Header");
-    v->addWidget(ip_Header);
-    auto* filter = benannt(new QGroupBox(QStringLiteral("Filter-Einstellungen"), this), "gb_Filter");
+    auto* filter = benannt(new QGroupBox(QStringLiteral("Filter-Einstellungen"), pnl_Filter), "gb_Filter");
+    Filterleiste()->addWidget(filter, 1);
     auto* g = new QGridLayout(filter);
     pdpLaufzeitVonVon = fensterbau::datumsfeld(filter, "pdpLaufzeitVonVon");
     pdpLaufzeitVonBis = fensterbau::datumsfeld(filter, "pdpLaufzeitVonBis");
@@ -107,32 +108,28 @@ TFAuswertungMK::TFAuswertungMK(QWidget* owner) : TFQuorForm_MV(owner)
     SortPanel = _Sortierliste(sortBox, mk::Sortierung_Liste(), 0);
     sl->addWidget(SortPanel);
     g->addWidget(sortBox, 0, 4, 5, 1);
-    auto* aktionen = new QVBoxLayout;
-    btnFilterLoeschen = mv::vcl::button(filter, QStringLiteral("btnFilterLoeschen"), QStringLiteral("Filter löschen"));
-    AGBAktualisieren = mv::vcl::button(filter, QStringLiteral("AGBAktualisieren"), QStringLiteral("Aktualisieren"));
-    aktionen->addWidget(btnFilterLoeschen);
-    aktionen->addWidget(AGBAktualisieren);
-    aktionen->addStretch(1);
-    g->addLayout(aktionen, 0, 5, 5, 1);
-    v->addWidget(filter);
+    m_aktionen = new QVBoxLayout;
+    btnFilterLoeschen = fensterbau::knopf(filter, QStringLiteral("btnFilterLoeschen"), QStringLiteral("Filter löschen"));
+    m_aktionen->addWidget(btnFilterLoeschen);
+    g->addLayout(m_aktionen, 0, 5, 5, 1);
 
-    auto* teiler = new QSplitter(Qt::Vertical, this);
-    wGMengenkontrakt = fensterbau::gitter(teiler, "wGMengenkontrakt", dsMengenkontrakt,
-                                          {{"KUNDENNR", QStringLiteral("Nummer *")},
-                                           {"SUCHNAME", QStringLiteral("Suchname")},
-                                           {"ARTIKELNR", QStringLiteral("Nummer *")},
-                                           {"ARTIKELBEZ", QStringLiteral("Bezeichnung")},
-                                           {"AUFTRAGNR", QStringLiteral("Nummer *")},
-                                           {"AUFPOS", QStringLiteral("Position")},
-                                           {"RALAUFZEITVON", QStringLiteral("Laufzeit von")},
-                                           {"RALAUFZEITBIS", QStringLiteral("Laufzeit bis")},
-                                           {"BMENGE", QStringLiteral("Menge")},
-                                           {"ABRUFMENGE", QStringLiteral("Menge")},
-                                           {"ERFUELLUNGSGRAD", QStringLiteral("Erfüllungs-~grad")}},
-                                          {QStringLiteral("NUMMER"), QStringLiteral("ABRUF_GANZ"),
-                                           QStringLiteral("MENGE_GANZ"), QStringLiteral("GRAD_AUS_LIEFERUNG")});
-    wGMengenkontrakt->MultiSelect = true;
-    gbAbrufe = benannt(new QGroupBox(QStringLiteral("Abrufe"), teiler), "gbAbrufe");
+    for (const auto& [feld, titel] : std::initializer_list<std::pair<const char*, QString>>{
+             {"KUNDENNR", QStringLiteral("Nummer *")},
+             {"SUCHNAME", QStringLiteral("Suchname")},
+             {"ARTIKELNR", QStringLiteral("Nummer *")},
+             {"ARTIKELBEZ", QStringLiteral("Bezeichnung")},
+             {"AUFTRAGNR", QStringLiteral("Nummer *")},
+             {"AUFPOS", QStringLiteral("Position")},
+             {"RALAUFZEITVON", QStringLiteral("Laufzeit von")},
+             {"RALAUFZEITBIS", QStringLiteral("Laufzeit bis")},
+             {"BMENGE", QStringLiteral("Menge")},
+             {"ABRUFMENGE", QStringLiteral("Menge")},
+             {"ERFUELLUNGSGRAD", QStringLiteral("Erfüllungs-~grad")}})
+        Spalte(QLatin1String(feld), titel);
+    for (const char* verdeckt : {"NUMMER", "ABRUF_GANZ", "MENGE_GANZ", "GRAD_AUS_LIEFERUNG"})
+        Spalte(QLatin1String(verdeckt), QLatin1String(verdeckt))->SetVisible(false);
+    // the call-offs of the highlighted contract position below the list
+    gbAbrufe = benannt(new QGroupBox(QStringLiteral("Abrufe"), this), "gbAbrufe");
     auto* al = new QVBoxLayout(gbAbrufe);
     wGAbrufe = fensterbau::gitter(gbAbrufe, "wGAbrufe", dsAbrufe,
                                   {{"AUFTRAGNR", QStringLiteral("Nummer *")},
@@ -140,14 +137,9 @@ TFAuswertungMK::TFAuswertungMK(QWidget* owner) : TFQuorForm_MV(owner)
                                    {"INTERNERTERMIN", QStringLiteral("Interner Termin")},
                                    {"BMENGE", QStringLiteral("Menge")}});
     al->addWidget(wGAbrufe);
-    v->addWidget(teiler, 1);
-    auto* fuss = new QHBoxLayout;
-    btnAusgabe = mv::vcl::button(this, QStringLiteral("btnAusgabe"), QStringLiteral("Ausgabe"));
-    btnSchliessen = mv::vcl::button(this, QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"));
-    fuss->addStretch(1);
-    fuss->addWidget(btnAusgabe);
-    fuss->addWidget(btnSchliessen);
-    v->addLayout(fuss);
+    Unterbereich_Setzen(gbAbrufe);
+    btnAusgabe = fensterbau::knopf(ip_Fuss, QStringLiteral("btnAusgabe"), QStringLiteral("Ausgabe"));
+    Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Schliessen), btnAusgabe);
 
     wGMengenkontrakt->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& gr, const QString& spalte) {
         if (gr.Count() == 0)
@@ -174,14 +166,22 @@ TFAuswertungMK::TFAuswertungMK(QWidget* owner) : TFQuorForm_MV(owner)
         if (_Artikelliste_Auswahl(nr))
             edArtikelnummer->setText(nr);
     });
-    connect(AGBAktualisieren, &QPushButton::clicked, this, [this] { AGBAktualisierenClick(); });
     connect(btnFilterLoeschen, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
     connect(btnAusgabe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Ausgabe(); }); });
-    connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
     Filter_Loeschen();
 }
 
 TFAuswertungMK::~TFAuswertungMK() = default;
+
+void TFAuswertungMK::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    m_bereit = true;
+    // "Aktualisieren" stands under "Filter löschen" in the filter box
+    Filterleiste()->removeWidget(btn_Aktualisieren);
+    m_aktionen->addWidget(btn_Aktualisieren);
+    m_aktionen->addStretch(1);
+}
 
 mk::Filter TFAuswertungMK::Filter() const
 {
@@ -212,38 +212,30 @@ void TFAuswertungMK::Filter_Loeschen()
 
 void TFAuswertungMK::AGBAktualisierenClick()
 {
+    Aktualisieren();
+}
+
+bool TFAuswertungMK::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    if (!m_bereit)
+        return false;
     const auftragsauswertung::Abfrage a = mk::Vertraege(Filter(), Sortierung());
-    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
-        return;
-    QElapsedTimer uhr;
-    uhr.start();
-    mv::vcl::WaitCursor sanduhr;
-    AGBAktualisieren->setEnabled(false);
-    wGMengenkontrakt->BeginUpdate();
-    try {
-        qryMengenkontrakt->close();
-        wGMengenkontrakt->Clear();
-        TransaktionsWaechter ta(datenzugriff::gebunden(taListe), TransaktionsBeginn::Neu);
-        qryMengenkontrakt->setSql(a.Sql);
-        fensterbau::parameterSetzen(qryMengenkontrakt, a.Werte);
-        qryMengenkontrakt->open();
-        qryMengenkontrakt->close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        qryMengenkontrakt->close();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qryMengenkontrakt, QStringLiteral("AGBAktualisieren"),
-                                              QStringLiteral("Es ist ein Problem beim Aktualisieren aufgetreten.\r\n")
-                                                  + datenzugriff::fehlerText(e),
-                                              &e);
-    }
-    wGMengenkontrakt->EndUpdate();
-    AGBAktualisieren->setEnabled(true);
-    if (wGMengenkontrakt->Count() > 0)
-        wGMengenkontrakt->First();
+    Sql = a.Sql;
+    Werte = a.Werte;
+    m_uhr.start();
+    return _SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql);
+}
+
+void TFAuswertungMK::Geladen()
+{
+    // the grid keeps the rows; the call-offs read in a transaction of their own
+    qry_Liste->close();
+    fensterbau::abschliessen(ta_Liste);
+    if (grd_Liste->Count() > 0)
+        grd_Liste->First();
     Abrufe_Anzeigen();
-    AGBAktualisieren->setToolTip(QLocale(QLocale::German).toString(uhr.elapsed() / 1000.0, 'f', 2)
-                                 + QStringLiteral(" Sek"));
+    btn_Aktualisieren->setToolTip(QLocale(QLocale::German).toString(m_uhr.elapsed() / 1000.0, 'f', 2)
+                                  + QStringLiteral(" Sek"));
 }
 
 void TFAuswertungMK::Abrufe_Anzeigen()
@@ -332,9 +324,7 @@ void TFAuswertungMK::Ausgabe()
 
 void TFAuswertungMK::doClose(mv::vcl::CloseAction& action)
 {
-    qryMengenkontrakt->close();
     qryAbrufe->close();
-    fensterbau::abschliessen(taListe);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
     action = mv::vcl::CloseAction::Free;
 }

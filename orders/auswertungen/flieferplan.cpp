@@ -1,5 +1,7 @@
 #include "orders/auswertungen/flieferplan.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -71,37 +73,35 @@ bool Deckung_Vorhanden(mv::db::Transaction* Ta, bool& MitFertigstatus)
 
 } // namespace lieferplanfarben
 
-TFLieferplanauf_Uebersicht::TFLieferplanauf_Uebersicht(QWidget* owner) : TFQuorForm_MV(owner)
+TFLieferplanauf_Uebersicht::TFLieferplanauf_Uebersicht(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FLieferplanauf_Uebersicht"));
-    setClassName(QStringLiteral("TFLieferplanauf_Uebersicht"));
-    setCaption(QStringLiteral("Lieferplanaufträge Übersicht"));
+    Liste_Einrichten(QStringLiteral("TFLieferplanauf_Uebersicht"), QStringLiteral("Lieferplanaufträge Übersicht"),
+                     QStringLiteral("nur offene Aufträge\r\nNach Termin aufsteigend"));
+    // a window of its own, as it always was
+    setFormStyle(mv::vcl::FormStyle::Normal);
     resize(1150, 700);
-    taListe = fensterbau::transaktion(this, "taListe");
-    ibAuftrag = benannt(new mv::db::Query(this), "ibAuftrag");
-    ibAuftrag->setTransaction(taListe);
-    fensterbau::anbinden({taListe}, {ibAuftrag});
-    dsAuftrag = benannt(new mv::db::DataSource(this), "dsAuftrag");
-    dsAuftrag->setDataSet(ibAuftrag);
-    auto* v = new QVBoxLayout(this);
-    ip_Header = fensterbau::kopf(this, QStringLiteral("Lieferplanaufträge Übersicht"),
-                                 QStringLiteral("nur offene Aufträge\r\nNach Termin aufsteigend"), 50, "ip_Header");
-    v->addWidget(ip_Header);
-    wowgrd_LieferplanUebersicht = fensterbau::gitter(this, "wowgrd_LieferplanUebersicht", dsAuftrag,
-                                                     {{"AUFTRAGNR", QStringLiteral("Nummer *")},
-                                                      {"AUFPOS", QStringLiteral("Position")},
-                                                      {"BMENGE", QStringLiteral("Bestellt")},
-                                                      {"LIEFMENGE", QStringLiteral("Geliefert")},
-                                                      {"ARTIKELNR", QStringLiteral("Artikelnummer *")},
-                                                      {"ARTIKELBEZ", QStringLiteral("Artikelbezeichnung")},
-                                                      {"INTERNERTERMIN", QStringLiteral("intern")},
-                                                      {"TERMIN", QStringLiteral("Kunde")},
-                                                      {"RDECKUNG_MIT_LAGER", QStringLiteral("aus Lagerbestand")},
-                                                      {"RDECKUNG_MIT_LAGERAUFTRAG", QStringLiteral("aus Lageraufträge *")},
-                                                      {"RDECKUNGSMENGE", QStringLiteral("Gesamt")},
-                                                      {"STATUS", QStringLiteral("Status")}},
-                                                     {QStringLiteral("NUMMER"), QStringLiteral("AUFTRAGTYP")});
-    wowgrd_LieferplanUebersicht->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+    ip_Kopf->setObjectName(QStringLiteral("ip_Header"));
+    ta_Liste->setObjectName(QStringLiteral("taListe"));
+    qry_Liste->setObjectName(QStringLiteral("ibAuftrag"));
+    ds_Liste->setObjectName(QStringLiteral("dsAuftrag"));
+    grd_Liste->setObjectName(QStringLiteral("wowgrd_LieferplanUebersicht"));
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
+    Spalte(QStringLiteral("AUFTRAGNR"), QStringLiteral("Nummer *"));
+    Spalte(QStringLiteral("AUFPOS"), QStringLiteral("Position"));
+    Spalte(QStringLiteral("BMENGE"), QStringLiteral("Bestellt"));
+    Spalte(QStringLiteral("LIEFMENGE"), QStringLiteral("Geliefert"));
+    Spalte(QStringLiteral("ARTIKELNR"), QStringLiteral("Artikelnummer *"));
+    Spalte(QStringLiteral("ARTIKELBEZ"), QStringLiteral("Artikelbezeichnung"));
+    Spalte(QStringLiteral("INTERNERTERMIN"), QStringLiteral("intern"));
+    Spalte(QStringLiteral("TERMIN"), QStringLiteral("Kunde"));
+    Spalte(QStringLiteral("RDECKUNG_MIT_LAGER"), QStringLiteral("aus Lagerbestand"));
+    Spalte(QStringLiteral("RDECKUNG_MIT_LAGERAUFTRAG"), QStringLiteral("aus Lageraufträge *"));
+    Spalte(QStringLiteral("RDECKUNGSMENGE"), QStringLiteral("Gesamt"));
+    Spalte(QStringLiteral("STATUS"), QStringLiteral("Status"));
+    for (const char* verdeckt : {"NUMMER", "AUFTRAGTYP"})
+        Spalte(QLatin1String(verdeckt), QLatin1String(verdeckt))->SetVisible(false);
+    grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
         if (g.Count() == 0)
             return;
         if (spalte == QLatin1String("AUFTRAGNR"))
@@ -111,54 +111,50 @@ TFLieferplanauf_Uebersicht::TFLieferplanauf_Uebersicht(QWidget* owner) : TFQuorF
         else if (spalte == QLatin1String("RDECKUNG_MIT_LAGERAUFTRAG"))
             Deckungsdetail();
     };
-    v->addWidget(wowgrd_LieferplanUebersicht, 1);
-    auto* fuss = new QHBoxLayout;
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    fuss->addStretch(1);
-    fuss->addWidget(btn_Aktualisieren);
-    fuss->addWidget(btn_Schliessen);
-    v->addLayout(fuss);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Aktualisieren(); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    // no filters: "Aktualisieren" stands in the footer before "Schließen"
+    pnl_Filter->hide();
 }
 
 TFLieferplanauf_Uebersicht::~TFLieferplanauf_Uebersicht() = default;
 
+void TFLieferplanauf_Uebersicht::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    m_bereit = true;
+    Filterleiste()->removeWidget(btn_Aktualisieren);
+    btn_Aktualisieren->setParent(ip_Fuss);
+    Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Schliessen), btn_Aktualisieren);
+    btn_Aktualisieren->show();
+}
+
 void TFLieferplanauf_Uebersicht::doShow()
 {
-    TFQuorForm_MV::doShow();
-    if (!m_geladen) {
-        m_geladen = true;
+    TFListenfenster::doShow();
+    if (!m_geladen)
         _Aktualisieren();
-    }
 }
 
 void TFLieferplanauf_Uebersicht::_Aktualisieren()
 {
     m_geladen = true;
-    mv::vcl::WaitCursor sanduhr;
-    btn_Aktualisieren->setEnabled(false);
-    wowgrd_LieferplanUebersicht->BeginUpdate();
-    try {
-        wowgrd_LieferplanUebersicht->Clear();
-        ibAuftrag->close();
-        TransaktionsWaechter ta(datenzugriff::gebunden(taListe), TransaktionsBeginn::Neu);
-        bool fertig = false;
-        ibAuftrag->setSql(lp::Uebersicht_Sql(lieferplanfarben::Deckung_Vorhanden(taListe, fertig)));
-        ibAuftrag->open();
-        ibAuftrag->close();
-        ta.festschreiben();
-        lieferplanfarben::Status_Faerben(wowgrd_LieferplanUebersicht);
-    } catch (const std::exception& e) {
-        ibAuftrag->close();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferplanauf_Uebersicht._Aktualisieren()"),
-                                        QStringLiteral("Es ist ein Problem beim Aktualisieren aufgetreten."),
-                                        datenzugriff::fehlerText(e), &e);
-    }
-    wowgrd_LieferplanUebersicht->EndUpdate();
-    btn_Aktualisieren->setEnabled(true);
+    Aktualisieren();
+}
+
+bool TFLieferplanauf_Uebersicht::Abfrage_Bilden(QString& Sql, QVariantMap&)
+{
+    if (!m_bereit)
+        return false;
+    // the coverage columns only where the procedures are installed
+    if (!ta_Liste->active())
+        ta_Liste->start();
+    bool fertig = false;
+    Sql = lp::Uebersicht_Sql(lieferplanfarben::Deckung_Vorhanden(ta_Liste, fertig));
+    return true;
+}
+
+void TFLieferplanauf_Uebersicht::Geladen()
+{
+    lieferplanfarben::Status_Faerben(grd_Liste);
 }
 
 void TFLieferplanauf_Uebersicht::Deckungsdetail()
@@ -172,9 +168,7 @@ void TFLieferplanauf_Uebersicht::Deckungsdetail()
 
 void TFLieferplanauf_Uebersicht::doClose(mv::vcl::CloseAction& action)
 {
-    ibAuftrag->close();
-    fensterbau::abschliessen(taListe);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
     action = mv::vcl::CloseAction::Free;
 }
 

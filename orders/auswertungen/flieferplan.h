@@ -5,8 +5,9 @@
 // TFLieferplanauf_Deckung ("Lieferplanaufträge Deckung"): for one article the
 // open positions of schedule and stock orders side by side. The coverage
 // comes from the database procedure LIEFERPLAN_DECKUNG; without it the
-// coverage columns stay empty (said once).
-#include "core/forms/quorform_mv.h"
+// coverage columns stay empty (said once). The overview is a list window of
+// the kit.
+#include "core/forms/listenfenster.h"
 
 class QPushButton;
 namespace mv::comp {
@@ -19,7 +20,7 @@ class Query;
 class Transaction;
 }
 
-class TFLieferplanauf_Uebersicht : public TFQuorForm_MV {
+class TFLieferplanauf_Uebersicht : public TFListenfenster {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFLieferplanauf_Uebersicht(QWidget* owner = nullptr);
@@ -29,20 +30,24 @@ public:
     // the coverage detail of the highlighted row's article
     void Deckungsdetail();
 
-    mv::comp::TInfoPanel* ip_Header;
-    mv::comp::TwowDBGrid* wowgrd_LieferplanUebersicht;
-    QPushButton* btn_Aktualisieren;
-    QPushButton* btn_Schliessen;
-    mv::db::Transaction* taListe;
-    mv::db::Query* ibAuftrag;
-    mv::db::DataSource* dsAuftrag;
+    // the kit's parts under the names of this window
+    mv::comp::TInfoPanel* const& ip_Header = ip_Kopf;
+    mv::comp::TwowDBGrid* const& wowgrd_LieferplanUebersicht = grd_Liste;
+    mv::db::Transaction* const& taListe = ta_Liste;
+    mv::db::Query* const& ibAuftrag = qry_Liste;
+    mv::db::DataSource* const& dsAuftrag = ds_Liste;
 
 protected:
+    void FormCreate() override;
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
 
 private:
     bool m_geladen = false;
+    // false while the kit sets the list up: it is read when shown
+    bool m_bereit = false;
 };
 
 class TFLieferplanauf_Deckung : public TFQuorForm_MV {

@@ -11,7 +11,8 @@
 //    modally and reads Auswahl_Nummer ("ABRUF": make a new call-off order,
 //    empty: nothing). It frees itself when it closes.
 // Filter values are bound; order and position filters must be whole numbers.
-#include "core/forms/quorform_mv.h"
+// The contract picker is a picker list of the kit.
+#include "core/forms/listenfenster.h"
 
 class QComboBox;
 class QLabel;
@@ -27,7 +28,7 @@ class Query;
 class Transaction;
 }
 
-class TFMengenkontraktAuswahl : public TFQuorForm_MV {
+class TFMengenkontraktAuswahl : public TFListenfenster {
     Q_OBJECT
     Q_PROPERTY(QString ArtikelNr MEMBER ArtikelNr)
     Q_PROPERTY(QString KundenNr MEMBER KundenNr)
@@ -43,31 +44,34 @@ public:
     int Gewaehlt_AufPos = -1;
 
     Q_INVOKABLE void _Aktualisieren();
-    // false when nothing was taken over (no rows, or a done contract declined)
+    // the picker's "Übernehmen"; false when nothing was taken over (no rows,
+    // or a done contract declined)
     bool Uebernehmen();
     void Abbrechen();
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edt_KundenNr;
     QPushButton* btn_KundenListe;
     QComboBox* cbx_Status;
-    QPushButton* btn_Aktualisieren;
     mv::comp::TInfoPanel* ip_Liste;
-    mv::comp::TwowDBGrid* grd_Mengenkontrakte;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Abbrechen;
-    mv::db::Transaction* ta_Lokal;
-    mv::db::Query* qry_Mengenkontrakte;
-    mv::db::DataSource* ds_Mengenkontrakte;
+    // the kit's parts under the names of this window
+    mv::comp::TwowDBGrid* const& grd_Mengenkontrakte = grd_Liste;
+    mv::db::Transaction* const& ta_Lokal = ta_Liste;
+    mv::db::Query* const& qry_Mengenkontrakte = qry_Liste;
+    mv::db::DataSource* const& ds_Mengenkontrakte = ds_Liste;
 
 protected:
     void FormCreate() override;
     void doShow() override;
-    void doClose(mv::vcl::CloseAction& action) override;
-    void keyDown(mv::vcl::KeyEventArgs& args) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    bool Auswahl_Zulassen() override;
+    void Auswahl_Uebergeben() override;
+
+private:
+    bool m_uebernommen = false;
 };
 
-class TFAbrufPos : public TFQuorForm_MV {
+class TFAbrufPos : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer edAuftragNr edAufPos")
     Q_PROPERTY(QString Mengenkontrakt_AuftragNr MEMBER Mengenkontrakt_AuftragNr)
@@ -87,27 +91,29 @@ public:
     double Summe_Bestellt() const { return m_bestellt; }
     double Summe_Geliefert() const { return m_geliefert; }
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edAuftragNr;
     QLineEdit* edAufPos;
-    QPushButton* btn_Aktualisieren;
-    mv::comp::TwowDBGrid* grdMKAbrufe;
     QLabel* pnlBestellt;
     QLabel* pnlGeliefert;
     QLabel* pnlFehlt;
     QPushButton* btn_NeuerAbrufauftrag;
     QPushButton* btn_WeitereAbrufpos;
-    QPushButton* btn_Schliessen;
-    mv::db::Transaction* ta_Lokal;
-    mv::db::Query* qryAufpos;
-    mv::db::DataSource* dsAufpos;
+    // the kit's parts under the names of this window
+    mv::comp::TwowDBGrid* const& grdMKAbrufe = grd_Liste;
+    mv::db::Transaction* const& ta_Lokal = ta_Liste;
+    mv::db::Query* const& qryAufpos = qry_Liste;
+    mv::db::DataSource* const& dsAufpos = ds_Liste;
 
 protected:
+    void FormCreate() override;
     void doClose(mv::vcl::CloseAction& action) override;
-    void keyDown(mv::vcl::KeyEventArgs& args) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
 
 private:
     void summenZeigen();
+    // false while the kit sets the list up: the caller reads it
+    bool m_bereit = false;
     bool m_neu = false;
     double m_bestellt = 0;
     double m_geliefert = 0;

@@ -1,11 +1,11 @@
 // The documents of an order position.
 #include "orders/seitenfenster/fauftragbelege.h"
 
-#include <QHBoxLayout>
+#include <QAction>
+#include <QBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
@@ -21,7 +21,6 @@
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 
@@ -29,52 +28,30 @@ using fensterbau::benannt;
 using mv::comp::TwowDBGridColumn;
 using mv::comp::TwowDBGridDisplay;
 
-TFAuftragBelege::TFAuftragBelege(QWidget* owner) : TFQuorForm_MV(owner)
+TFAuftragBelege::TFAuftragBelege(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FAuftragBelege"));
-    setClassName(QStringLiteral("TFAuftragBelege"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    setCaption(QStringLiteral("Übersicht über Belege"));
+    Liste_Einrichten(QStringLiteral("TFAuftragBelege"), QStringLiteral("Übersicht über Belege"),
+                     QStringLiteral("Übersicht über alle Belege zur Auftragsposition."));
     resize(1000, 480);
-    IBTransView = fensterbau::transaktion(this, "IBTransView");
-    IBQBelege = benannt(new mv::db::Query(this), "IBQBelege");
-    IBQBelege->setTransaction(IBTransView);
-    IBQBelege->setSql(QStringList{QStringLiteral("Select distinct"),
-                                  QStringLiteral("  AGB.BELEGART, AGB.BELEGBEZEICHNUNG, AGB.BELEGNR, "),
-                                  QStringLiteral("AGB.BELEG_POS, AGB.BELEGDATUM,"),
-                                  QStringLiteral("  AGB.BELEG_ERLEDIGT, AGB.BELEG_BMENGE, AGB.BELEG_LMENGE, AGB.BELEG_NAME,"),
-                                  QStringLiteral("  AGB.BELEG_ARTIKELNR, BELEG_ARTIKELBEZ, "),
-                                  QStringLiteral("AGB.BELEG_TERMIN,"),
-                                  QStringLiteral("agf.RFERTIGUNGSGRAD"),
-                                  QString(),
-                                  QStringLiteral("From AUFPOS A"),
-                                  QStringLiteral("left outer join AUFPOS_GET_BELEGE(A.AUFTRAGNR, A.AUFPOS, :CBELEG_ART) "
-                                                 "AGB on (1=1)"),
-                                  QStringLiteral("left outer join AUFPOS_GET_FERTSTATUS(AGB.belegnr, AGB.beleg_pos) agf "
-                                                 "on (1 = 1)"),
-                                  QString(),
-                                  QStringLiteral("Where"),
-                                  QStringLiteral("  A.AUFTRAGNR = :IAUFTRAGNR AND"),
-                                  QStringLiteral("  A.AUFPOS = :IAUFPOS"),
-                                  QStringLiteral("Order by"),
-                                  QStringLiteral("  AGB.BELEGDATUM desc, AGB.BELEGNR, AGB.BELEG_POS")}
-                          .join(QLatin1Char('\n')));
-    datBelege = benannt(new mv::db::DataSource(this), "datBelege");
-    datBelege->setDataSet(IBQBelege);
-    fensterbau::anbinden({IBTransView}, {IBQBelege});
+    ta_Liste->setObjectName(QStringLiteral("IBTransView"));
+    qry_Liste->setObjectName(QStringLiteral("IBQBelege"));
+    ds_Liste->setObjectName(QStringLiteral("datBelege"));
+    grd_Liste->setObjectName(QStringLiteral("wowgrd_Belege"));
+    btn_Schliessen->setObjectName(QStringLiteral("btn_Abbrechen"));
+    setCancelButton(btn_Schliessen);
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Übersicht über Belege"),
-                               QStringLiteral("Übersicht über alle Belege zur Auftragsposition."), 50);
-    v->addWidget(ip_Kopf);
-    ip_Belege = benannt(new mv::comp::TInfoPanel(this), "ip_Belege");
+    // no filters: the title of the position's documents takes the filter row
+    // (the list reads itself when shown and on F5)
+    ip_Belege = benannt(new mv::comp::TInfoPanel(pnl_Filter), "ip_Belege");
     ip_Belege->SetTitle(QStringLiteral("Belege"));
-    v->addWidget(ip_Belege);
-    wowgrd_Belege = benannt(new mv::comp::TwowDBGrid(this), "wowgrd_Belege");
+    Filterleiste()->addWidget(ip_Belege, 1);
+    Filterleiste()->addWidget(btn_Aktualisieren);
+    btn_Aktualisieren->hide();
+
     const auto spalte = [this](const char* feld, const QString& titel, const QString& gruppe = QString()) {
-        TwowDBGridColumn* c = wowgrd_Belege->Columns().Add();
-        c->SetFieldName(QLatin1String(feld));
-        c->SetTitle(titel);
+        TwowDBGridColumn* c = Spalte(QLatin1String(feld), titel);
         c->SetGroupTitle(gruppe);
         return c;
     };
@@ -96,17 +73,7 @@ TFAuftragBelege::TFAuftragBelege(QWidget* owner) : TFQuorForm_MV(owner)
     spalte("BELEGART", QStringLiteral("Belegart"))->SetVisible(false);
     spalte("RFERTIGUNGSGRAD", QStringLiteral("Fert.grad"))->OnGetValue =
         [](TwowDBGridColumn&, const QString&, QString& wert) { wert = auftragseiten::_Fertigungsgrad_Text(wert); };
-    wowgrd_Belege->SetDataCache(true);
-    wowgrd_Belege->SetDataSource(datBelege);
-    v->addWidget(wowgrd_Belege, 1);
-
-    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Schließen"));
-    auto* fuss = new QHBoxLayout;
-    fuss->addStretch(1);
-    fuss->addWidget(btn_Abbrechen);
-    v->addLayout(fuss);
-    setCancelButton(btn_Abbrechen);
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { close(); });
+    grd_Liste->SetDataCache(true);
 
     Timer = benannt(new QTimer(this), "Timer");
     Timer->setSingleShot(true);
@@ -136,6 +103,8 @@ TFAuftragBelege::~TFAuftragBelege() = default;
 
 void TFAuftragBelege::FormCreate()
 {
+    TFListenfenster::FormCreate();
+    m_bereit = true;
     // an opener through the form register hands the position in the keys
     bool ok1 = false, ok2 = false;
     const int nr = Formular_Schluessel.trimmed().toInt(&ok1);
@@ -148,7 +117,7 @@ void TFAuftragBelege::FormCreate()
 
 void TFAuftragBelege::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFListenfenster::doShow();
     Timer->start();
 }
 
@@ -157,39 +126,53 @@ void TFAuftragBelege::timerAbgelaufen()
     Timer->stop();
     ip_Belege->SetTitle(QStringLiteral("Belege zu Auftrag ") + QString::number(AuftragNr)
                         + QStringLiteral(", Position ") + QString::number(AufPos));
-    mv::vcl::guarded([this] {
-        _Belege_Laden();
-        _Belege_Faerben();
-    });
+    mv::vcl::guarded([this] { _Belege_Laden(); });
 }
 
 void TFAuftragBelege::doDestroy()
 {
     Timer->stop();
-    IBQBelege->close();
-    fensterbau::abschliessen(IBTransView);
-    TFQuorForm_MV::doDestroy();
+    TFListenfenster::doDestroy();
 }
 
 void TFAuftragBelege::_Belege_Laden()
 {
-    try {
-        wowgrd_Belege->Clear();
-        IBQBelege->close();
-        transaktionErneuern(IBTransView);
-        IBQBelege->paramByName(QStringLiteral("IAUFTRAGNR")).setValue(AuftragNr);
-        IBQBelege->paramByName(QStringLiteral("IAUFPOS")).setValue(AufPos);
-        IBQBelege->paramByName(QStringLiteral("CBELEG_ART")).setValue(QStringLiteral("X"));
-        IBQBelege->open();
-    } catch (const std::exception& e) {
-        IBQBelege->close();
-        wowgrd_Belege->Clear();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(IBQBelege, QStringLiteral("TFAuftragBelege._Belege_Laden()"),
-                                              QStringLiteral("Problem beim Laden der Belege.\r\n")
-                                                  + QString::fromUtf8(e.what()),
-                                              &e);
-    }
+    Aktualisieren();
+}
+
+bool TFAuftragBelege::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    if (!m_bereit)
+        return false;
+    Sql = QStringList{QStringLiteral("Select distinct"),
+                      QStringLiteral("  AGB.BELEGART, AGB.BELEGBEZEICHNUNG, AGB.BELEGNR, "),
+                      QStringLiteral("AGB.BELEG_POS, AGB.BELEGDATUM,"),
+                      QStringLiteral("  AGB.BELEG_ERLEDIGT, AGB.BELEG_BMENGE, AGB.BELEG_LMENGE, AGB.BELEG_NAME,"),
+                      QStringLiteral("  AGB.BELEG_ARTIKELNR, BELEG_ARTIKELBEZ, "),
+                      QStringLiteral("AGB.BELEG_TERMIN,"),
+                      QStringLiteral("agf.RFERTIGUNGSGRAD"),
+                      QString(),
+                      QStringLiteral("From AUFPOS A"),
+                      QStringLiteral("left outer join AUFPOS_GET_BELEGE(A.AUFTRAGNR, A.AUFPOS, :CBELEG_ART) "
+                                     "AGB on (1=1)"),
+                      QStringLiteral("left outer join AUFPOS_GET_FERTSTATUS(AGB.belegnr, AGB.beleg_pos) agf "
+                                     "on (1 = 1)"),
+                      QString(),
+                      QStringLiteral("Where"),
+                      QStringLiteral("  A.AUFTRAGNR = :IAUFTRAGNR AND"),
+                      QStringLiteral("  A.AUFPOS = :IAUFPOS"),
+                      QStringLiteral("Order by"),
+                      QStringLiteral("  AGB.BELEGDATUM desc, AGB.BELEGNR, AGB.BELEG_POS")}
+              .join(QLatin1Char('\n'));
+    Werte.insert(QStringLiteral("IAUFTRAGNR"), AuftragNr);
+    Werte.insert(QStringLiteral("IAUFPOS"), AufPos);
+    Werte.insert(QStringLiteral("CBELEG_ART"), QStringLiteral("X"));
+    return true;
+}
+
+void TFAuftragBelege::Geladen()
+{
+    _Belege_Faerben();
 }
 
 void TFAuftragBelege::_Belege_Faerben()

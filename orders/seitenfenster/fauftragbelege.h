@@ -4,24 +4,13 @@
 // delivery notes to suppliers, production orders, orders), with branches to
 // each document and its article. The opener sets AuftragNr and AufPos (or
 // hands them in Formular_Schluessel and Formular_Schluessel_2); the list is
-// read shortly after the window is shown.
-#include "core/forms/quorform_mv.h"
+// read shortly after the window is shown. A list window of the kit.
+#include "core/forms/listenfenster.h"
 
-class QAction;
 class QMenu;
-class QPushButton;
 class QTimer;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
-class TFAuftragBelege : public TFQuorForm_MV {
+class TFAuftragBelege : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
     Q_PROPERTY(int AuftragNr MEMBER AuftragNr)
@@ -41,24 +30,29 @@ public:
     int AuftragNr = -1;
     int AufPos = -1;
 
-    mv::comp::TInfoPanel* ip_Kopf;
     mv::comp::TInfoPanel* ip_Belege;
-    mv::comp::TwowDBGrid* wowgrd_Belege;
-    QPushButton* btn_Abbrechen;
     QTimer* Timer;
     QMenu* pmGrid;
     QMenu* Verzweigung;
     QAction* pmArtikel;
     QAction* pmBeleg;
-    mv::db::Transaction* IBTransView;
-    mv::db::Query* IBQBelege;
-    mv::db::DataSource* datBelege;
+    // the kit's parts under the names of this window ("Schließen" is named
+    // btn_Abbrechen here)
+    mv::comp::TwowDBGrid* const& wowgrd_Belege = grd_Liste;
+    QPushButton* const& btn_Abbrechen = btn_Schliessen;
+    mv::db::Transaction* const& IBTransView = ta_Liste;
+    mv::db::Query* const& IBQBelege = qry_Liste;
+    mv::db::DataSource* const& datBelege = ds_Liste;
 
 protected:
     void FormCreate() override;
     void doShow() override;
     void doDestroy() override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
 
 private:
     void timerAbgelaufen();
+    // false while the kit sets the list up: it is read after showing
+    bool m_bereit = false;
 };

@@ -1,12 +1,12 @@
 #include "quotations/anfrageliste/fkundenanfrposauswahl.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
@@ -18,9 +18,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
-#include "platform/vcl/waitcursor.h"
 #include "quotations/anfrage/anfrageabfragen.h"
 
 using fensterbau::benannt;
@@ -28,7 +26,7 @@ using fensterbau::benannt;
 namespace {
 const QString kTitelPositionen = QStringLiteral("Offene Positionen aus Kundenanfragen");
 
-QLineEdit* feld(QWidget* owner, QHBoxLayout* zeile, const QString& text, const char* name, bool ziffern = false)
+QLineEdit* feld(QWidget* owner, QBoxLayout* zeile, const QString& text, const char* name, bool ziffern = false)
 {
     zeile->addWidget(new QLabel(text, owner));
     auto* e = benannt(new QLineEdit(owner), name);
@@ -38,7 +36,7 @@ QLineEdit* feld(QWidget* owner, QHBoxLayout* zeile, const QString& text, const c
     return e;
 }
 
-QComboBox* auswahl(QWidget* owner, QHBoxLayout* zeile, const QString& text, const char* name, const QStringList& eintraege)
+QComboBox* auswahl(QWidget* owner, QBoxLayout* zeile, const QString& text, const char* name, const QStringList& eintraege)
 {
     zeile->addWidget(new QLabel(text, owner));
     auto* c = benannt(new QComboBox(owner), name);
@@ -49,90 +47,72 @@ QComboBox* auswahl(QWidget* owner, QHBoxLayout* zeile, const QString& text, cons
 }
 } // namespace
 
-TFKundenAnfrPosAuswahl::TFKundenAnfrPosAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
+TFKundenAnfrPosAuswahl::TFKundenAnfrPosAuswahl(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FKundenAnfrPosAuswahl"));
-    setClassName(QStringLiteral("TFKundenAnfrPosAuswahl"));
+    Liste_Einrichten(QStringLiteral("TFKundenAnfrPosAuswahl"), kTitelPositionen,
+                     QStringLiteral("Wählen Sie hier die Positionen aus einer Anfrage, die ins  Angebot "
+                                    "übernommen werden sollen. Die Reihenfolge des Anklickens bestimmt die "
+                                    "Reihenfolge im Angebot."));
+    // the clicked rows go over in clicking order, not a ticked column
+    Auswahl_Einrichten(false, QString(), QStringLiteral("Es sind keine Anfragepositionen zur Auswahl vorhanden."));
     setPosition(mv::vcl::FormPosition::MainFormCenter);
     resize(1100, 560);
-    ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
-    qryKundAnfrPos = benannt(new mv::db::Query(this), "qryKundAnfrPos");
-    qryKundAnfrPos->setTransaction(ta_Lokal);
-    fensterbau::anbinden({ta_Lokal}, {qryKundAnfrPos});
-    dsKundAnfrPos = benannt(new mv::db::DataSource(this), "dsKundAnfrPos");
-    dsKundAnfrPos->setDataSet(qryKundAnfrPos);
+    ta_Liste->setObjectName(QStringLiteral("ta_Lokal"));
+    qry_Liste->setObjectName(QStringLiteral("qryKundAnfrPos"));
+    ds_Liste->setObjectName(QStringLiteral("dsKundAnfrPos"));
+    grd_Liste->setObjectName(QStringLiteral("grdKundAnfrPos"));
+    btn_Aktualisieren->setToolTip(QStringLiteral("Ansicht / Auswahl aktualisieren"));
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, kTitelPositionen,
-                               QStringLiteral("Wählen Sie hier die Positionen aus einer Anfrage, die ins  Angebot "
-                                              "übernommen werden sollen. Die Reihenfolge des Anklickens bestimmt die "
-                                              "Reihenfolge im Angebot."),
-                               40);
-    v->addWidget(ip_Kopf);
-    auto* filter = new QHBoxLayout;
-    edKundenNr = feld(this, filter, QStringLiteral("Kundennummer"), "edKundenNr", true);
+    QBoxLayout* filter = Filterleiste();
+    edKundenNr = feld(pnl_Filter, filter, QStringLiteral("Kundennummer"), "edKundenNr", true);
     edKundenNr->setMaxLength(5);
-    edProjektNr = feld(this, filter, QStringLiteral("Projektnummer%"), "edProjektNr");
-    edKundAnfrageNr = feld(this, filter, QStringLiteral("Kundenanfrage-\r\nnummer%"), "edKundAnfrageNr");
-    cbAngeboten = auswahl(this, filter, QStringLiteral("Angeboten"), "cbAngeboten",
+    edProjektNr = feld(pnl_Filter, filter, QStringLiteral("Projektnummer%"), "edProjektNr");
+    edKundAnfrageNr = feld(pnl_Filter, filter, QStringLiteral("Kundenanfrage-\r\nnummer%"), "edKundAnfrageNr");
+    cbAngeboten = auswahl(pnl_Filter, filter, QStringLiteral("Angeboten"), "cbAngeboten",
                           {QStringLiteral("<Keine Auswahl>"), QStringLiteral("Angeboten"),
                            QStringLiteral("Nicht angeboten")});
-    cbKalkuliert = auswahl(this, filter, QStringLiteral("Kalkuliert"), "cbKalkuliert",
+    cbKalkuliert = auswahl(pnl_Filter, filter, QStringLiteral("Kalkuliert"), "cbKalkuliert",
                            {QStringLiteral("<Keine Auswahl>"), QStringLiteral("Kalkuliert"),
                             QStringLiteral("Nicht kalkuliert")});
-    edAngebotNr = feld(this, filter, QStringLiteral("Angebotnummer"), "edAngebotNr", true);
-    edAnfrageNr = feld(this, filter, QStringLiteral("Anfragenummer"), "edAnfrageNr", true);
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"),
-                                        QStringLiteral("Ansicht / Auswahl aktualisieren"));
+    edAngebotNr = feld(pnl_Filter, filter, QStringLiteral("Angebotnummer"), "edAngebotNr", true);
+    edAnfrageNr = feld(pnl_Filter, filter, QStringLiteral("Anfragenummer"), "edAnfrageNr", true);
     filter->addWidget(btn_Aktualisieren);
-    v->addLayout(filter);
-    grdKundAnfrPos = fensterbau::gitter(this, "grdKundAnfrPos", dsKundAnfrPos,
-                                        {{"ANFRAGENR", QStringLiteral("Anfrage-Nr.")},
-                                         {"ANFRAGEPOS", QStringLiteral("Pos.")},
-                                         {"KUNDENNR", QStringLiteral("Kunden-~nummer")},
-                                         {"SUCHNAME", QStringLiteral("Kunde")},
-                                         {"KUNDANFRAGENR", QStringLiteral("Anfrage-Nr. Kunde")},
-                                         {"MENGE", QStringLiteral("Menge")},
-                                         {"MENG_EINH", QStringLiteral("Meh.")},
-                                         {"ARTIKELNR", QStringLiteral("Artikel-Nr.")},
-                                         {"ARTIKELBEZEICHNUNG", QStringLiteral("Artikel-Bez.")},
-                                         {"PREISART", QStringLiteral("Kz")},
-                                         {"ABGABETERMIN", QStringLiteral("Abgabe-~Termin")},
-                                         {"USERNAME", QStringLiteral("Anwender")},
-                                         {"KALKULIERT", QStringLiteral("Kalkuliert")},
-                                         {"ANGEBOTNR", QStringLiteral("Angebot-~Pos")},
-                                         {"NUMMER", QStringLiteral("Satz")}});
+
+    for (const auto& [feld, titel] : std::initializer_list<std::pair<const char*, QString>>{
+             {"ANFRAGENR", QStringLiteral("Anfrage-Nr.")},
+             {"ANFRAGEPOS", QStringLiteral("Pos.")},
+             {"KUNDENNR", QStringLiteral("Kunden-~nummer")},
+             {"SUCHNAME", QStringLiteral("Kunde")},
+             {"KUNDANFRAGENR", QStringLiteral("Anfrage-Nr. Kunde")},
+             {"MENGE", QStringLiteral("Menge")},
+             {"MENG_EINH", QStringLiteral("Meh.")},
+             {"ARTIKELNR", QStringLiteral("Artikel-Nr.")},
+             {"ARTIKELBEZEICHNUNG", QStringLiteral("Artikel-Bez.")},
+             {"PREISART", QStringLiteral("Kz")},
+             {"ABGABETERMIN", QStringLiteral("Abgabe-~Termin")},
+             {"USERNAME", QStringLiteral("Anwender")},
+             {"KALKULIERT", QStringLiteral("Kalkuliert")},
+             {"ANGEBOTNR", QStringLiteral("Angebot-~Pos")}})
+        Spalte(QLatin1String(feld), titel);
     // the record number is read for the caller, not shown
-    grdKundAnfrPos->Columns().ColumnByName(QStringLiteral("NUMMER"))->SetVisible(false);
-    grdKundAnfrPos->MultiSelect = true;
-    grdKundAnfrPos->OnSelect = [this](mv::comp::TwowCustomDBGrid&, int row, bool markiert) {
+    Spalte(QStringLiteral("NUMMER"), QStringLiteral("Satz"))->SetVisible(false);
+    grd_Liste->OnSelect = [this](mv::comp::TwowCustomDBGrid&, int row, bool markiert) {
         m_markiert.removeAll(row);
         if (markiert)
             m_markiert.append(row);
     };
-    v->addWidget(grdKundAnfrPos, 1);
-    auto* fuss = new QHBoxLayout;
-    fuss->addStretch(1);
-    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
-    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
-    fuss->addWidget(btn_Uebernehmen);
-    fuss->addWidget(btn_Abbrechen);
-    v->addLayout(fuss);
     setDefaultButton(btn_Uebernehmen);
-    setCancelButton(btn_Abbrechen);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Einstellen(); });
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { Uebernehmen(); });
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { Abbrechen(); });
 }
 
 TFKundenAnfrPosAuswahl::~TFKundenAnfrPosAuswahl() = default;
 
 void TFKundenAnfrPosAuswahl::FormCreate()
 {
+    TFListenfenster::FormCreate();
     setCaption(kTitelPositionen);
     Abgebrochen = false;
-    if (!ta_Lokal->active())
-        ta_Lokal->start();
 }
 
 void TFKundenAnfrPosAuswahl::doShow()
@@ -145,11 +125,16 @@ void TFKundenAnfrPosAuswahl::doShow()
         cbKalkuliert->setCurrentIndex(Vorgabe_Kalkuliert);
     if (Vorgabe_Angeboten >= 0 && Vorgabe_Angeboten < cbAngeboten->count())
         cbAngeboten->setCurrentIndex(Vorgabe_Angeboten);
-    TFQuorForm_MV::doShow();
-    _Einstellen();
+    // the picker reads its rows as it is shown
+    TFListenfenster::doShow();
 }
 
 void TFKundenAnfrPosAuswahl::_Einstellen()
+{
+    Aktualisieren();
+}
+
+bool TFKundenAnfrPosAuswahl::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
     TAnfragePosFilter f;
     f.KundenNr = edKundenNr->text();
@@ -161,26 +146,10 @@ void TFKundenAnfrPosAuswahl::_Einstellen()
     f.Angeboten = cbAngeboten->currentText();
     const bool joker = !_dataGlobal || _dataGlobal->Filter_Automatisch_mit_Joker != QLatin1String("N");
     const TAnfrageAbfrage a = _AnfragePositionen_Abfrage(f, joker);
-    mv::vcl::WaitCursor warten;
     m_markiert.clear();
-    try {
-        qryKundAnfrPos->close();
-        grdKundAnfrPos->Clear();
-        if (!ta_Lokal->active())
-            ta_Lokal->start();
-        qryKundAnfrPos->setSql(a.Sql);
-        for (auto it = a.Werte.cbegin(); it != a.Werte.cend(); ++it)
-            qryKundAnfrPos->paramByName(it.key()).setValue(it.value());
-        if (_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
-            qryKundAnfrPos->open();
-    } catch (const std::exception& e) {
-        qryKundAnfrPos->close();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qryKundAnfrPos, QStringLiteral("TFKundenAnfrPosAuswahl._Einstellen()"),
-                                              QStringLiteral("Fehler beim Ermitteln der Kundenanfragepositionen.\r\n")
-                                                  + QString::fromUtf8(e.what()),
-                                              &e);
-    }
+    Sql = a.Sql;
+    Werte = a.Werte;
+    return _SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql);
 }
 
 QList<QVariantMap> TFKundenAnfrPosAuswahl::Markierte_Positionen() const
@@ -196,36 +165,23 @@ QList<QVariantMap> TFKundenAnfrPosAuswahl::Markierte_Positionen() const
     return zeilen;
 }
 
-void TFKundenAnfrPosAuswahl::Uebernehmen()
+bool TFKundenAnfrPosAuswahl::Auswahl_Zulassen()
 {
-    if (grdKundAnfrPos->Count() == 0) {
-        mv::vcl::messageDlg(QStringLiteral("Es sind keine Anfragepositionen zur Auswahl vorhanden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
     if (m_markiert.isEmpty()) {
         mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie mindestens eine Anfrageposition aus."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
+        return false;
     }
+    return true;
+}
+
+void TFKundenAnfrPosAuswahl::Auswahl_Uebergeben()
+{
     Abgebrochen = false;
-    if (isModal())
-        setModalResult(mv::vcl::mrOk);
-    else
-        close();
 }
 
-void TFKundenAnfrPosAuswahl::Abbrechen()
+void TFKundenAnfrPosAuswahl::Auswahl_Abbrechen()
 {
+    TFListenfenster::Auswahl_Abbrechen();
     Abgebrochen = true;
-    if (isModal())
-        setModalResult(mv::vcl::mrCancel);
-    else
-        close();
-}
-
-void TFKundenAnfrPosAuswahl::doClose(mv::vcl::CloseAction& action)
-{
-    // the caller reads the marked rows, then closes the query and commits
-    TFQuorForm_MV::doClose(action);
 }

@@ -3,26 +3,16 @@
 // modal picker of enquiry positions that become quotation positions. The
 // caller sets the presets, shows it, reads Abgebrochen and, when false, the
 // marked rows in the order they were marked (Markierte_Positionen). Filter
-// values are bound.
+// values are bound. A picker list of the kit.
 #include <QList>
 #include <QVariantMap>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
-class TFKundenAnfrPosAuswahl : public TFQuorForm_MV {
+class TFKundenAnfrPosAuswahl : public TFListenfenster {
     Q_OBJECT
     Q_PROPERTY(int Vorgabe_KundenNr MEMBER Vorgabe_KundenNr)
     Q_PROPERTY(int Vorgabe_Kalkuliert MEMBER Vorgabe_Kalkuliert)
@@ -40,13 +30,12 @@ public:
     bool Abgebrochen = false;
 
     Q_INVOKABLE void _Einstellen();
-    void Uebernehmen();
-    void Abbrechen();
+    // sets Abgebrochen and closes
+    void Auswahl_Abbrechen() override;
     // NUMMER, ARTIKELNR, PREISART, ANFRAGEPOS, ANFRAGENR, MENGE and
     // ARTIKELBEZEICHNUNG of every marked row, in marking order
     QList<QVariantMap> Markierte_Positionen() const;
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edKundenNr;
     QLineEdit* edProjektNr;
     QLineEdit* edKundAnfrageNr;
@@ -54,18 +43,18 @@ public:
     QComboBox* cbKalkuliert;
     QLineEdit* edAngebotNr;
     QLineEdit* edAnfrageNr;
-    QPushButton* btn_Aktualisieren;
-    mv::comp::TwowDBGrid* grdKundAnfrPos;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Abbrechen;
-    mv::db::Transaction* ta_Lokal;
-    mv::db::Query* qryKundAnfrPos;
-    mv::db::DataSource* dsKundAnfrPos;
+    // the kit's parts under the names of this window
+    mv::comp::TwowDBGrid* const& grdKundAnfrPos = grd_Liste;
+    mv::db::Transaction* const& ta_Lokal = ta_Liste;
+    mv::db::Query* const& qryKundAnfrPos = qry_Liste;
+    mv::db::DataSource* const& dsKundAnfrPos = ds_Liste;
 
 protected:
     void FormCreate() override;
     void doShow() override;
-    void doClose(mv::vcl::CloseAction& action) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    bool Auswahl_Zulassen() override;
+    void Auswahl_Uebergeben() override;
 
 private:
     QList<int> m_markiert;  // rows in marking order

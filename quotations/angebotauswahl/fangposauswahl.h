@@ -4,24 +4,13 @@
 // caller sets AngebotNr, shows it and, when Auswahl_Nummer is "J", reads
 // the ticked rows in ticking order (Angehakte_Nummern); "Abbrechen" leaves
 // "N". Two ticked rows with the same position number, article and kind are
-// refused.
+// refused. A picker list of the kit.
 #include <QList>
 #include <QRadioButton>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
-class QPushButton;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
-
-class TFAngpos_Auswahl : public TFQuorForm_MV {
+class TFAngpos_Auswahl : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
     Q_PROPERTY(int AngebotNr MEMBER AngebotNr)
@@ -32,27 +21,28 @@ public:
     int AngebotNr = 0;
 
     Q_INVOKABLE void _Positionen_Ermitteln();
-    void Uebernehmen();
-    void Abbrechen();
+    // leaves "N" in Auswahl_Nummer and closes
+    void Auswahl_Abbrechen() override;
     // NUMMER of the ticked rows in ticking order
     QList<int> Angehakte_Nummern() const;
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QRadioButton* rbn_PosOhneAuftrag;
     QRadioButton* rbn_AllePos;
     QPushButton* btn_AllesAuswaehlen;
     QPushButton* btn_AuswahlAufheben;
-    mv::comp::TwowDBGrid* grdAngpos;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Abbrechen;
-    mv::db::Transaction* TA_Temp;
-    mv::db::Query* qry_AngebotPos_Auswahl;
-    mv::db::DataSource* ds_AngebotPos_Auswahl;
+    // the kit's parts under the names of this window
+    mv::comp::TwowDBGrid* const& grdAngpos = grd_Liste;
+    mv::db::Transaction* const& TA_Temp = ta_Liste;
+    mv::db::Query* const& qry_AngebotPos_Auswahl = qry_Liste;
+    mv::db::DataSource* const& ds_AngebotPos_Auswahl = ds_Liste;
 
 protected:
     void FormCreate() override;
     void doShow() override;
-    void doClose(mv::vcl::CloseAction& action) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    bool Auswahl_Zulassen() override;
+    void Auswahl_Uebergeben() override;
 
 private:
     QList<int> m_angehakt;  // rows in ticking order

@@ -1,10 +1,11 @@
 #include "quotations/uebersicht/fangebotuebersicht.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,7 +34,6 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
-#include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
@@ -57,25 +57,28 @@ QComboBox* angUebListe(QWidget* eltern, const char* name, const QStringList& ein
 
 } // namespace
 
-TFAngebotUebersicht::TFAngebotUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
+TFAngebotUebersicht::TFAngebotUebersicht(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FAngebotUebersicht"));
-    setClassName(QStringLiteral("TFAngebotUebersicht"));
-    setCaption(kAngUebTitel);
+    Liste_Einrichten(QStringLiteral("TFAngebotUebersicht"), kAngUebTitel, kAngUebHilfe);
+    // a window of its own, as it always was
+    setFormStyle(mv::vcl::FormStyle::Normal);
     resize(1200, 760);
+    ip_Kopf->setObjectName(QStringLiteral("ip_Header"));
+    ta_Liste->setObjectName(QStringLiteral("transListe"));
+    qry_Liste->setObjectName(QStringLiteral("qryAngebotsuebersicht"));
+    ds_Liste->setObjectName(QStringLiteral("dsAngebotsuebersicht"));
+    grd_Liste->setObjectName(QStringLiteral("grdAngebotsuebersicht"));
+    btn_Aktualisieren->setObjectName(QStringLiteral("btnAktualisieren"));
+    btn_Aktualisieren->setToolTip(QStringLiteral("Ansicht / Auswahl aktualisieren"));
+    btn_Schliessen->setObjectName(QStringLiteral("btnSchliessen"));
+    btn_Schliessen->setToolTip(QStringLiteral("Fenster schließen"));
     transLokal = fensterbau::transaktion(this, "transLokal");
-    transListe = fensterbau::transaktion(this, "transListe");
-    qryAngebotsuebersicht = benannt(new mv::db::Query(this), "qryAngebotsuebersicht");
-    qryAngebotsuebersicht->setTransaction(transListe);
-    fensterbau::anbinden({transLokal, transListe}, {qryAngebotsuebersicht});
-    dsAngebotsuebersicht = benannt(new mv::db::DataSource(this), "dsAngebotsuebersicht");
-    dsAngebotsuebersicht->setDataSet(qryAngebotsuebersicht);
+    fensterbau::anbinden({transLokal}, {});
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 
-    auto* v = new QVBoxLayout(this);
-    ip_Header = fensterbau::kopf(this, kAngUebTitel, kAngUebHilfe, 50, "ip_Header");
-    v->addWidget(ip_Header);
-
-    auto* filter = benannt(new QWidget(this), "ip_Filter");
+    auto* filter = benannt(new QWidget(pnl_Filter), "ip_Filter");
+    Filterleiste()->addWidget(filter, 1);
     auto* g = new QGridLayout(filter);
     const auto ziffern = [](QLineEdit* e, int laenge) {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(laenge)), e));
@@ -152,56 +155,42 @@ TFAngebotUebersicht::TFAngebotUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
     feld(QStringLiteral("Anfragenummer%"), edAnfrageNr, [this] { edAnfrageNr->clear(); });
     feld(QStringLiteral("Projektnummer%"), edProjektNr, [this] { edProjektNr->clear(); });
 
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(new QLabel(QStringLiteral("Sortierung"), filter));
+    m_rechts = new QVBoxLayout;
+    m_rechts->addWidget(new QLabel(QStringLiteral("Sortierung"), filter));
     SortPanel = _Sortierliste(filter, au::Sortierung_Liste(), 2);
-    rechts->addWidget(SortPanel, 1);
-    btnFilterLoeschen = mv::vcl::button(filter, QStringLiteral("btnFilterLoeschen"), QStringLiteral("Filter löschen"),
-                                        QStringLiteral("Alle Filter löschen"));
-    btnAktualisieren = mv::vcl::button(filter, QStringLiteral("btnAktualisieren"), QStringLiteral("Aktualisieren"),
-                                       QStringLiteral("Ansicht / Auswahl aktualisieren"));
-    rechts->addWidget(btnFilterLoeschen);
-    rechts->addWidget(btnAktualisieren);
-    g->addLayout(rechts, 0, 12, 6, 1);
-    v->addWidget(filter);
+    m_rechts->addWidget(SortPanel, 1);
+    btnFilterLoeschen = fensterbau::knopf(filter, QStringLiteral("btnFilterLoeschen"), QStringLiteral("Filter löschen"),
+                                          QStringLiteral("Alle Filter löschen"));
+    m_rechts->addWidget(btnFilterLoeschen);
+    g->addLayout(m_rechts, 0, 12, 6, 1);
 
-    grdAngebotsuebersicht = fensterbau::gitter(
-        this, "grdAngebotsuebersicht", dsAngebotsuebersicht,
-        {{"ANGEBOTNR", QStringLiteral("Nummer")},
-         {"POS", QStringLiteral("Position")},
-         {"ERSTELLUNGSDATUM", QStringLiteral("Datum")},
-         {"BMENGE", QStringLiteral("Menge")},
-         {"MENG_EINH", QStringLiteral("ME")},
-         {"ARTIKELNR", QStringLiteral("Nummer")},
-         {"ARTIKELBEZ", QStringLiteral("Bezeichnung")},
-         {"EINZELPREIS", QStringLiteral("Einzelpreis")},
-         {"SUMME", QStringLiteral("Gesamtpreis")},
-         {"AUFTRAGERHALTEN", QStringLiteral("erhalten")},
-         {"KUNDENNR", QStringLiteral("Nummer")},
-         {"NAME", QStringLiteral("Name")},
-         {"ABSAGEGRUND", QStringLiteral("Absagegrund")},
-         {"USERNAME", QStringLiteral("Anwender")}},
-        {QStringLiteral("NUMMER"), QStringLiteral("STAMMARTIKEL")});
-    grdAngebotsuebersicht->MultiSelect = true;
-    grdAngebotsuebersicht->OnDataDblClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
-        oeffnen(spalte);
-    };
-    v->addWidget(grdAngebotsuebersicht, 1);
+    for (const auto& [feld, titel] : std::initializer_list<std::pair<const char*, QString>>{
+             {"ANGEBOTNR", QStringLiteral("Nummer")},
+             {"POS", QStringLiteral("Position")},
+             {"ERSTELLUNGSDATUM", QStringLiteral("Datum")},
+             {"BMENGE", QStringLiteral("Menge")},
+             {"MENG_EINH", QStringLiteral("ME")},
+             {"ARTIKELNR", QStringLiteral("Nummer")},
+             {"ARTIKELBEZ", QStringLiteral("Bezeichnung")},
+             {"EINZELPREIS", QStringLiteral("Einzelpreis")},
+             {"SUMME", QStringLiteral("Gesamtpreis")},
+             {"AUFTRAGERHALTEN", QStringLiteral("erhalten")},
+             {"KUNDENNR", QStringLiteral("Nummer")},
+             {"NAME", QStringLiteral("Name")},
+             {"ABSAGEGRUND", QStringLiteral("Absagegrund")},
+             {"USERNAME", QStringLiteral("Anwender")}})
+        Spalte(QLatin1String(feld), titel);
+    for (const char* verdeckt : {"NUMMER", "STAMMARTIKEL"})
+        Spalte(QLatin1String(verdeckt), QLatin1String(verdeckt))->SetVisible(false);
+    grd_Liste->OnDataDblClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) { oeffnen(spalte); };
 
-    auto* fuss = new QHBoxLayout;
-    btnAusgabe = mv::vcl::button(this, QStringLiteral("btnAusgabe"), QStringLiteral("Ausgabe"),
-                                 QStringLiteral("Liste drucken"));
-    btnSchliessen = mv::vcl::button(this, QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"),
-                                    QStringLiteral("Fenster schließen"));
-    fuss->addStretch(1);
-    fuss->addWidget(btnAusgabe);
-    fuss->addWidget(btnSchliessen);
-    v->addLayout(fuss);
+    // "Ausgabe" prints the listed or marked positions
+    btnAusgabe = fensterbau::knopf(ip_Fuss, QStringLiteral("btnAusgabe"), QStringLiteral("Ausgabe"),
+                                   QStringLiteral("Liste drucken"));
+    Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Schliessen), btnAusgabe);
 
-    connect(btnAktualisieren, &QPushButton::clicked, this, [this] { BtAktualisierenClick(); });
     connect(btnFilterLoeschen, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
     connect(btnAusgabe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Ausgabe(); }); });
-    connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(edKundenNr, &QLineEdit::editingFinished, this, [this] { Kunde_Pruefen(); });
     connect(chbOhneAbsagegrund, &QCheckBox::toggled, this, [this](bool an) {
         if (an)
@@ -215,9 +204,18 @@ TFAngebotUebersicht::TFAngebotUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
 
 TFAngebotUebersicht::~TFAngebotUebersicht() = default;
 
+void TFAngebotUebersicht::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    m_bereit = true;
+    // "Aktualisieren" stands under "Filter löschen" beside the sort list
+    Filterleiste()->removeWidget(btn_Aktualisieren);
+    m_rechts->addWidget(btn_Aktualisieren);
+}
+
 void TFAngebotUebersicht::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFListenfenster::doShow();
     nachschlagenFuellen();
 }
 
@@ -363,30 +361,17 @@ bool TFAngebotUebersicht::Kunde_Pruefen()
 void TFAngebotUebersicht::BtAktualisierenClick()
 {
     nachschlagenFuellen();
+    Aktualisieren();
+}
+
+bool TFAngebotUebersicht::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    if (!m_bereit)
+        return false;
     const au::Abfrage a = au::Positionen(Filter(), Sortierung());
-    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
-        return;
-    mv::vcl::WaitCursor sanduhr;
-    btnAktualisieren->setEnabled(false);
-    grdAngebotsuebersicht->BeginUpdate();
-    try {
-        qryAngebotsuebersicht->close();
-        grdAngebotsuebersicht->Clear();
-        TransaktionsWaechter ta(datenzugriff::gebunden(transListe), TransaktionsBeginn::Neu);
-        qryAngebotsuebersicht->setSql(a.Sql);
-        fensterbau::parameterSetzen(qryAngebotsuebersicht, a.Werte);
-        qryAngebotsuebersicht->open();
-        qryAngebotsuebersicht->close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        qryAngebotsuebersicht->close();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebotUebersicht.btnAktualisierenClick"),
-                                        QStringLiteral("Es ist ein Problem beim Laden der Angebote aufgetreten"),
-                                        datenzugriff::fehlerText(e), &e);
-    }
-    grdAngebotsuebersicht->EndUpdate();
-    btnAktualisieren->setEnabled(true);
+    Sql = a.Sql;
+    Werte = a.Werte;
+    return _SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql);
 }
 
 void TFAngebotUebersicht::oeffnen(const QString& spalte)
@@ -464,9 +449,7 @@ void TFAngebotUebersicht::Ausgabe()
 
 void TFAngebotUebersicht::doClose(mv::vcl::CloseAction& action)
 {
-    qryAngebotsuebersicht->close();
-    fensterbau::abschliessen(transListe);
     fensterbau::abschliessen(transLokal);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
     action = mv::vcl::CloseAction::Free;
 }

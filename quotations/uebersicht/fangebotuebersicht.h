@@ -4,10 +4,11 @@
 // group, customer kind, cancellation, calculation kind, position total and
 // references; a double click opens the quotation, the article (or its
 // pre-calculation) or the customer; "Ausgabe" prints the listed or marked
-// positions. The statement is built by angebotabfrage.h.
+// positions. The statement is built by angebotabfrage.h. A list window of
+// the kit.
 #include <QDate>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 #include "quotations/uebersicht/angebotabfrage.h"
 
 class QCheckBox;
@@ -15,19 +16,9 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 class TRavePrintDialog;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
-class TFAngebotUebersicht : public TFQuorForm_MV {
+class TFAngebotUebersicht : public TFListenfenster {
     Q_OBJECT
     Q_PROPERTY(QDate VonDatum READ vonDatum WRITE setVonDatum)
     Q_PROPERTY(int KundenNr READ kundenNr WRITE setKundenNr)
@@ -51,7 +42,6 @@ public:
     int kundenNr() const;
     void setKundenNr(int nr);
 
-    mv::comp::TInfoPanel* ip_Header;
     QLineEdit* edKundenNr;
     QComboBox* cbAngebotsart;
     QLineEdit* edAngebotNr;
@@ -71,25 +61,33 @@ public:
     QComboBox* cbOperator;
     QLineEdit* edAnfrageNr;
     QLineEdit* edProjektNr;
+    // the sort list of this window (the kit's sort panel is not used)
     QListWidget* SortPanel;
-    QPushButton* btnAktualisieren;
     QPushButton* btnFilterLoeschen;
     QPushButton* btnAusgabe;
-    QPushButton* btnSchliessen;
-    mv::comp::TwowDBGrid* grdAngebotsuebersicht;
     mv::db::Transaction* transLokal;
-    mv::db::Transaction* transListe;
-    mv::db::Query* qryAngebotsuebersicht;
-    mv::db::DataSource* dsAngebotsuebersicht;
     TRavePrintDialog* RPD = nullptr;
+    // the kit's parts under the names of this window
+    mv::comp::TInfoPanel* const& ip_Header = ip_Kopf;
+    QPushButton* const& btnAktualisieren = btn_Aktualisieren;
+    QPushButton* const& btnSchliessen = btn_Schliessen;
+    mv::comp::TwowDBGrid* const& grdAngebotsuebersicht = grd_Liste;
+    mv::db::Transaction* const& transListe = ta_Liste;
+    mv::db::Query* const& qryAngebotsuebersicht = qry_Liste;
+    mv::db::DataSource* const& dsAngebotsuebersicht = ds_Liste;
 
 protected:
+    void FormCreate() override;
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
 
 private:
     void nachschlagenFuellen();
     void oeffnen(const QString& spalte);
     bool m_gefuellt = false;
     int m_druckId = 0;
+    QBoxLayout* m_rechts = nullptr;
+    // false while the kit sets the list up: it is read when asked
+    bool m_bereit = false;
 };

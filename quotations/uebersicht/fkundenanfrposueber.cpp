@@ -1,12 +1,13 @@
 #include "quotations/uebersicht/fkundenanfrposueber.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
@@ -17,6 +18,7 @@
 #include "core/diagnostics/inspector.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -29,10 +31,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
-#include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
-#include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
 namespace af = anfrageposfilter;
@@ -89,38 +89,39 @@ void anfAufklappstatus(const TwwInspectorItems& items, QMap<QString, bool>& stat
 
 } // namespace
 
-TFKundenAnfrPosUeber::TFKundenAnfrPosUeber(QWidget* owner) : TFQuorForm_MV(owner)
+TFKundenAnfrPosUeber::TFKundenAnfrPosUeber(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FKundenAnfrPosUeber"));
-    setClassName(QStringLiteral("TFKundenAnfrPosUeber"));
-    setCaption(kAnfUebTitel);
+    Liste_Einrichten(QStringLiteral("TFKundenAnfrPosUeber"), kAnfUebTitel, kAnfUebHilfe);
+    // a window of its own, as it always was
+    setFormStyle(mv::vcl::FormStyle::Normal);
     resize(1250, 760);
-    ta_Liste = fensterbau::transaktion(this, "ta_Liste");
+    ip_Kopf->setObjectName(QStringLiteral("ip_Header"));
+    qry_Liste->setObjectName(QStringLiteral("qryKundAnfrPos"));
+    ds_Liste->setObjectName(QStringLiteral("dsKundAnfrPos"));
+    grd_Liste->setObjectName(QStringLiteral("grdKundAnfrPos"));
     ta_Filter = fensterbau::transaktion(this, "ta_Filter");
-    qryKundAnfrPos = benannt(new mv::db::Query(this), "qryKundAnfrPos");
-    qryKundAnfrPos->setTransaction(ta_Liste);
-    fensterbau::anbinden({ta_Liste, ta_Filter}, {qryKundAnfrPos});
-    dsKundAnfrPos = benannt(new mv::db::DataSource(this), "dsKundAnfrPos");
-    dsKundAnfrPos->setDataSet(qryKundAnfrPos);
+    fensterbau::anbinden({ta_Filter}, {});
     m_speicher = std::make_unique<af::Speicher>(ta_Filter);
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
+    // "Drucken" prints the listed positions through this window's own dialog
+    disconnect(Action_Drucken, &QAction::triggered, this, nullptr);
+    Aktion_Anbieten(Action_Drucken, true);
+    connect(Action_Drucken, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { Drucken(); }); });
 
-    auto* v = new QVBoxLayout(this);
-    ip_Header = fensterbau::kopf(this, kAnfUebTitel, kAnfUebHilfe, 60, "ip_Header");
-    v->addWidget(ip_Header);
-    auto* teiler = new QSplitter(this);
-    pnl_Filterbox = benannt(new QWidget(teiler), "pnl_Filterbox");
+    // the filter box beside the list instead of the filter row
+    pnl_Filter->hide();
+    pnl_Filterbox = benannt(new QWidget(this), "pnl_Filterbox");
     pnl_Filterbox->setMinimumWidth(270);
     auto* fl = new QVBoxLayout(pnl_Filterbox);
     fl->setContentsMargins(0, 0, 0, 0);
-    auto* oben = new QHBoxLayout;
+    m_oben = new QHBoxLayout;
     cb_Filter = benannt(new QComboBox(pnl_Filterbox), "cb_Filter");
-    btn_Filter = mv::vcl::button(pnl_Filterbox, QStringLiteral("btn_Filter"), QStringLiteral("Filter"));
-    btn_Aktualisieren = mv::vcl::button(pnl_Filterbox, QStringLiteral("btn_Aktualisieren"),
-                                        QStringLiteral("Aktualisieren"), QStringLiteral("Ansicht / Abfrage aktualisieren"));
-    oben->addWidget(cb_Filter, 1);
-    oben->addWidget(btn_Filter);
-    oben->addWidget(btn_Aktualisieren);
-    fl->addLayout(oben);
+    btn_Filter = fensterbau::knopf(pnl_Filterbox, QStringLiteral("btn_Filter"), QStringLiteral("Filter"));
+    btn_Aktualisieren->setToolTip(QStringLiteral("Ansicht / Abfrage aktualisieren"));
+    m_oben->addWidget(cb_Filter, 1);
+    m_oben->addWidget(btn_Filter);
+    fl->addLayout(m_oben);
     wwDInsp_Filter_View_KndAnfrage_OP = benannt(new TwwDataInspector(pnl_Filterbox), "wwDInsp_Filter_View_KndAnfrage_OP");
     fl->addWidget(wwDInsp_Filter_View_KndAnfrage_OP, 2);
     FrameSortFilter = benannt(new TFFrameSortFilter(pnl_Filterbox), "FrameSortFilter");
@@ -128,35 +129,29 @@ TFKundenAnfrPosUeber::TFKundenAnfrPosUeber(QWidget* owner) : TFQuorForm_MV(owner
     lbl_FilterInfo = benannt(new QLabel(pnl_Filterbox), "lbl_FilterInfo");
     lbl_FilterInfo->setWordWrap(true);
     fl->addWidget(lbl_FilterInfo);
+    Seitenbereich_Setzen(pnl_Filterbox);
 
-    grdKundAnfrPos = fensterbau::gitter(teiler, "grdKundAnfrPos", dsKundAnfrPos,
-                                        {{"ANFRAGEDATUM", QStringLiteral("Anfrage~vom")},
-                                         {"ANFRAGENR", QStringLiteral("Anfrage-~Nr. *")},
-                                         {"ANFRAGEPOS", QStringLiteral("Pos.")},
-                                         {"KUNDENNR", QStringLiteral("Kd-Nr. *")},
-                                         {"SUCHNAME", QStringLiteral("Kunde")},
-                                         {"KUNDANFRAGENR", QStringLiteral("Anfrage-Nr. ~Kunde")},
-                                         {"MENGE", QStringLiteral("Menge")},
-                                         {"MENG_EINH", QStringLiteral("Mengen-~Einheit")},
-                                         {"ARTIKELNR", QStringLiteral("Artikel-Nr. *")},
-                                         {"PREISART", QStringLiteral("Kz")},
-                                         {"ARTIKELBEZEICHNUNG", QStringLiteral("Artikel-Bez.")},
-                                         {"ABGABETERMIN", QStringLiteral("Abgabe-~Termin")},
-                                         {"ZUSTAENDIG", QStringLiteral("Zuständig")},
-                                         {"ANFRAGEBESTAETIGUNG", QStringLiteral("Bestätigt")},
-                                         {"KALKULIERT", QStringLiteral("Kalk")},
-                                         {"BERANGEBOTNRPOS", QStringLiteral("Angebot-~Pos *")}},
-                                        {QStringLiteral("NUMMER"), QStringLiteral("ANGEBOTNR")});
-    grdKundAnfrPos->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) { oeffnen(spalte); };
-    teiler->setStretchFactor(1, 3);
-    v->addWidget(teiler, 1);
-    auto* fuss = new QHBoxLayout;
-    btn_Drucken = mv::vcl::button(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    fuss->addStretch(1);
-    fuss->addWidget(btn_Drucken);
-    fuss->addWidget(btn_Schliessen);
-    v->addLayout(fuss);
+    for (const auto& [feld, titel] : std::initializer_list<std::pair<const char*, QString>>{
+             {"ANFRAGEDATUM", QStringLiteral("Anfrage~vom")},
+             {"ANFRAGENR", QStringLiteral("Anfrage-~Nr. *")},
+             {"ANFRAGEPOS", QStringLiteral("Pos.")},
+             {"KUNDENNR", QStringLiteral("Kd-Nr. *")},
+             {"SUCHNAME", QStringLiteral("Kunde")},
+             {"KUNDANFRAGENR", QStringLiteral("Anfrage-Nr. ~Kunde")},
+             {"MENGE", QStringLiteral("Menge")},
+             {"MENG_EINH", QStringLiteral("Mengen-~Einheit")},
+             {"ARTIKELNR", QStringLiteral("Artikel-Nr. *")},
+             {"PREISART", QStringLiteral("Kz")},
+             {"ARTIKELBEZEICHNUNG", QStringLiteral("Artikel-Bez.")},
+             {"ABGABETERMIN", QStringLiteral("Abgabe-~Termin")},
+             {"ZUSTAENDIG", QStringLiteral("Zuständig")},
+             {"ANFRAGEBESTAETIGUNG", QStringLiteral("Bestätigt")},
+             {"KALKULIERT", QStringLiteral("Kalk")},
+             {"BERANGEBOTNRPOS", QStringLiteral("Angebot-~Pos *")}})
+        Spalte(QLatin1String(feld), titel);
+    for (const char* verdeckt : {"NUMMER", "ANGEBOTNR"})
+        Spalte(QLatin1String(verdeckt), QLatin1String(verdeckt))->SetVisible(false);
+    grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) { oeffnen(spalte); };
 
     pm_Filter = benannt(new QMenu(this), "pm_Filter");
     pm_Filter->addAction(QStringLiteral("Speichern"), this, [this] { mv::vcl::guarded([this] { _Filter_Speichern(false); }); });
@@ -174,10 +169,18 @@ TFKundenAnfrPosUeber::TFKundenAnfrPosUeber(QWidget* owner) : TFQuorForm_MV(owner
     wwDInsp_Filter_View_KndAnfrage_OP->Invalidate();
     _Filterliste_Laden();
 
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Einstellen(); });
     connect(cb_Filter, &QComboBox::activated, this, [this](int i) { mv::vcl::guarded([this, i] { _Filter_Laden(i); }); });
-    connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Drucken(); }); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TFKundenAnfrPosUeber::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    m_bereit = true;
+    // "Aktualisieren" stands beside the saved filters
+    Filterleiste()->removeWidget(btn_Aktualisieren);
+    btn_Aktualisieren->setParent(pnl_Filterbox);
+    m_oben->addWidget(btn_Aktualisieren);
+    btn_Aktualisieren->show();
 }
 
 TFKundenAnfrPosUeber::~TFKundenAnfrPosUeber() = default;
@@ -320,28 +323,17 @@ void TFKundenAnfrPosUeber::_Zeitraum_Gewaehlt(const QString& Gruppe)
 void TFKundenAnfrPosUeber::_Einstellen()
 {
     cb_Filter->setFocus();
+    Aktualisieren();
+}
+
+bool TFKundenAnfrPosUeber::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    if (!m_bereit)
+        return false;
     const af::Abfrage a = af::Positionen(Kriterien());
-    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
-        return;
-    mv::vcl::WaitCursor sanduhr;
-    grdKundAnfrPos->BeginUpdate();
-    try {
-        qryKundAnfrPos->close();
-        grdKundAnfrPos->Clear();
-        TransaktionsWaechter ta(datenzugriff::gebunden(ta_Liste), TransaktionsBeginn::Neu);
-        qryKundAnfrPos->setSql(a.Sql);
-        fensterbau::parameterSetzen(qryKundAnfrPos, a.Werte);
-        qryKundAnfrPos->open();
-        qryKundAnfrPos->close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        qryKundAnfrPos->close();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qryKundAnfrPos, QStringLiteral("TFKundenAnfrPosUeber._Einstellen"),
-                                                QStringLiteral("Fehler beim Ermitteln der Positionen"),
-                                                datenzugriff::fehlerText(e), &e);
-    }
-    grdKundAnfrPos->EndUpdate();
+    Sql = a.Sql;
+    Werte = a.Werte;
+    return _SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql);
 }
 
 void TFKundenAnfrPosUeber::_Filterliste_Laden()
@@ -518,9 +510,7 @@ void TFKundenAnfrPosUeber::Drucken()
 
 void TFKundenAnfrPosUeber::doClose(mv::vcl::CloseAction& action)
 {
-    qryKundAnfrPos->close();
-    fensterbau::abschliessen(ta_Liste);
     fensterbau::abschliessen(ta_Filter);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
     action = mv::vcl::CloseAction::Free;
 }

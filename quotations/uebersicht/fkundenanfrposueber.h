@@ -4,30 +4,20 @@
 // criteria of a filter box (customer, references, offered, calculated,
 // dates, confirmation, responsible user, sorting) that the user can keep as
 // named filters, own or public. The criteria, their saved text and the
-// statement are built by anfrageposfilter.h.
+// statement are built by anfrageposfilter.h. A list window of the kit with
+// the filter box beside the list.
 #include <QList>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 #include "quotations/uebersicht/anfrageposfilter.h"
 
 class QComboBox;
-class QLabel;
 class QMenu;
-class QPushButton;
 class TFFrameSortFilter;
 class TRavePrintDialog;
 class TwwDataInspector;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
-class TFKundenAnfrPosUeber : public TFQuorForm_MV {
+class TFKundenAnfrPosUeber : public TFListenfenster {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFKundenAnfrPosUeber(QWidget* owner = nullptr);
@@ -53,26 +43,26 @@ public:
     void Drucken();
     const QList<anfrageposfilter::Gespeichert>& Gespeicherte() const { return m_filter; }
 
-    mv::comp::TInfoPanel* ip_Header;
     QWidget* pnl_Filterbox;
     QComboBox* cb_Filter;
     QPushButton* btn_Filter;
-    QPushButton* btn_Aktualisieren;
     QMenu* pm_Filter;
     TwwDataInspector* wwDInsp_Filter_View_KndAnfrage_OP;
     TFFrameSortFilter* FrameSortFilter;
     QLabel* lbl_FilterInfo;
-    mv::comp::TwowDBGrid* grdKundAnfrPos;
-    QPushButton* btn_Drucken;
-    QPushButton* btn_Schliessen;
-    mv::db::Transaction* ta_Liste;
     mv::db::Transaction* ta_Filter;
-    mv::db::Query* qryKundAnfrPos;
-    mv::db::DataSource* dsKundAnfrPos;
     TRavePrintDialog* RPD = nullptr;
+    // the kit's parts under the names of this window ("Drucken" runs this
+    // window's own print)
+    mv::comp::TInfoPanel* const& ip_Header = ip_Kopf;
+    mv::comp::TwowDBGrid* const& grdKundAnfrPos = grd_Liste;
+    mv::db::Query* const& qryKundAnfrPos = qry_Liste;
+    mv::db::DataSource* const& dsKundAnfrPos = ds_Liste;
 
 protected:
+    void FormCreate() override;
     void doClose(mv::vcl::CloseAction& action) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
 
 private:
     void inspectorAufbauen();
@@ -85,4 +75,7 @@ private:
     std::unique_ptr<anfrageposfilter::Speicher> m_speicher;
     QList<anfrageposfilter::Gespeichert> m_filter;
     int m_druckId = 0;
+    QBoxLayout* m_oben = nullptr;
+    // false while the kit sets the list up: it is read when asked
+    bool m_bereit = false;
 };

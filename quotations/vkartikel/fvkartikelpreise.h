@@ -1,25 +1,14 @@
 #pragma once
 // TFVkArtikelPreise: the modal choice of the sales prices (PREISE of the
-// pre-calculation article) a quotation takes. Valid prices not yet charged
-// are chosen beforehand; "Übernehmen" leaves the NUMMER values of the chosen
-// rows, in choosing order and joined with ", ", in Auswahl_Nummer;
-// "Abbrechen" leaves it as the caller cleared it.
+// pre-calculation article) a quotation takes, a picker list. Valid prices not
+// yet charged are chosen beforehand; "Übernehmen" leaves the NUMMER values of
+// the chosen rows, in choosing order and joined with ", ", in Auswahl_Nummer;
+// "Abbrechen" leaves it empty.
 #include <QString>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
-class QPushButton;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
-
-class TFVkArtikelPreise : public TFQuorForm_MV {
+class TFVkArtikelPreise : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFVkArtikelPreise")
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
@@ -30,20 +19,20 @@ public:
     // the article whose prices are offered; set by the caller before showing
     QString ArtikelNr;
 
-    // opens the prices of ArtikelNr and chooses the valid, uncharged ones
+    // reads the prices of ArtikelNr and chooses the valid, uncharged ones
     void _Preise_Anzeigen();
-    void Uebernehmen();
-    void Abbrechen();
 
-    mv::comp::TInfoPanel* ip_Header;
-    mv::comp::TwowDBGrid* grid_Preise;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Abbruch;
-    mv::db::Transaction* ta_Preise;
-    mv::db::Query* qry_Preise;
-    mv::db::DataSource* ds_Preise;
+    // the kit's parts under the names of this window
+    mv::comp::TInfoPanel* const& ip_Header = ip_Kopf;
+    mv::comp::TwowDBGrid* const& grid_Preise = grd_Liste;
+    QPushButton* const& btn_Abbruch = btn_Abbrechen;
+    mv::db::Transaction* const& ta_Preise = ta_Liste;
+    mv::db::Query* const& qry_Preise = qry_Liste;
+    mv::db::DataSource* const& ds_Preise = ds_Liste;
 
 protected:
-    void doShow() override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    void Auswahl_Uebergeben() override;
     void doClose(mv::vcl::CloseAction& action) override;
 };

@@ -195,6 +195,7 @@ TEST_F(Auswertungsfenster_DB, ContractAndChangeListsPrint)
     EXPECT_TRUE(text.contains(QStringLiteral("40 %")));
     auto* ae = mv::vcl::createForm<TFAufPos_AuswertungAenderungen>(nullptr);
     ae->show();
+    EXPECT_EQ(ae->grd_AufPosProtAend->Count(), 0) << "without an order the list waits for the refresh";
     ae->_Aktualisieren();
     ASSERT_TRUE(ae->_Drucken());
     text = pdfs();
