@@ -201,9 +201,9 @@ int T_dataPreiseEinkauf::_Formeln_Berechnen(mv::db::DataSet& Liste)
                     Liste.post();
                     ++berechnet;
                 } else if (Mitteilung) {
-                    Mitteilung(TErgebnis<>::Abgelehnt(QStringLiteral("Fehler bei der Formel-Berechnung für \r\n")
-                                                      + artikel
-                                                      + QStringLiteral("\r\nBitte überprüfen Sie die Excel-Formel!")));
+                    Mitteilung(TErgebnis<>::Abgelehnt(
+                        QStringLiteral("Fehler bei der Formel-Berechnung für \r\n") + artikel
+                        + QStringLiteral("\r\nBitte überprüfen Sie die Excel-Formel!")));
                 }
             }
             Liste.next();

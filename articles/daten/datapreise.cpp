@@ -370,11 +370,12 @@ TErgebnis<> T_dataPreise::_Preiszeile_Pruefen(mv::db::DataSet& Zeile)
                                         fehlerText(e), &e);
         }
         if (!eigner.isEmpty() && eigner != kd->asString().trimmed() && Mitteilung)
-            Mitteilung(TErgebnis<>::Abgelehnt(QStringLiteral("Achtung:\r\nSie wollen einen kundenspezifischen Preis für einen Artikel\r\n"
-                                      "festlegen, der einem anderen Kunden (Kd.-Nr.:")
-                           + eigner
-                           + QStringLiteral(")\r\nfest zugeordnet wurde.\r\n\r\nBitte prüfen Sie, ob Ihre Eingabe "
-                                            "stimmt!\r\n\r\n")));
+            Mitteilung(TErgebnis<>::Abgelehnt(
+                QStringLiteral("Achtung:\r\nSie wollen einen kundenspezifischen Preis für einen Artikel\r\n"
+                               "festlegen, der einem anderen Kunden (Kd.-Nr.:")
+                + eigner
+                + QStringLiteral(")\r\nfest zugeordnet wurde.\r\n\r\nBitte prüfen Sie, ob Ihre Eingabe "
+                                 "stimmt!\r\n\r\n")));
     }
     return {};
 }

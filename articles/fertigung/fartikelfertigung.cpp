@@ -426,7 +426,8 @@ void TFArtikel_Fertigung::_Arbeitsplan_Kopieren()
     const QString ziel = kopieZielArtikel(this, 4);
     if (ziel.isEmpty())
         return;
-    if (_Ergebnis_Zeigen(m_ap->_ArbeitsplanKopieren(ArtikelNr, ziel), QStringLiteral("T_dataArtikel._ArbeitsplanKopieren")))
+    const QString routine = QStringLiteral("T_dataArtikel._ArbeitsplanKopieren");
+    if (_Ergebnis_Zeigen(m_ap->_ArbeitsplanKopieren(ArtikelNr, ziel), routine))
         mv::vcl::messageDlg(QStringLiteral("Der Arbeitsplan wurde kopiert."), mv::vcl::MsgType::Information,
                             mv::vcl::mbOK);
 }
@@ -739,7 +740,8 @@ void TFArtikel_Fertigung::_Excel_Arbeitsplan_Neu()
     fensterbau::abschliessen(ta_Arbeit);
     {
         TAntwortenImFenster::Frage keineFrage;
-        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung, QStringLiteral("TFArtikel_Fertigung._Arbeitsplan_Aus_Excel()"));
+        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung,
+                                      QStringLiteral("TFArtikel_Fertigung._Arbeitsplan_Aus_Excel()"));
         m_ap->_Arbeitsplan_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice);
     }
     _Arbeitsplan_Lesen();
@@ -753,7 +755,8 @@ void TFArtikel_Fertigung::_Excel_Zeiten_Holen()
     fensterbau::abschliessen(ta_Arbeit);
     {
         TAntwortenImFenster::Frage keineFrage;
-        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung, QStringLiteral("TFArtikel_Fertigung._Zeiten_Aus_Excel()"));
+        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung,
+                                      QStringLiteral("TFArtikel_Fertigung._Zeiten_Aus_Excel()"));
         m_ap->_Zeiten_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice);
     }
     _Arbeitsplan_Lesen();

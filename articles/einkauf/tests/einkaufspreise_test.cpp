@@ -201,8 +201,8 @@ TEST_F(EinkaufsPreise, FormulaBatch)
     m_ek->Mitteilung = nullptr;
     m_tr->commit();
     // the failing row is told, and no box opens
-    EXPECT_TRUE(mitgeteilt.size() == 1
-                && mitgeteilt.first().startsWith(QStringLiteral("Fehler bei der Formel-Berechnung für \r\nSCHRAUBE-1\r\n")))
+    const QString text = QStringLiteral("Fehler bei der Formel-Berechnung für \r\nSCHRAUBE-1\r\n");
+    EXPECT_TRUE(mitgeteilt.size() == 1 && mitgeteilt.first().startsWith(text))
         << mitgeteilt.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select WERT from PREISE_EK where NUMMER = 2")).toDouble(), 10);
