@@ -15,7 +15,6 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -260,8 +259,7 @@ bool T_dataArbeitsplan::_Arbeitsplan_Aus_Excel(const QString& ArtikelNr, const Q
         bool ok = false;
         const int kostSt = z.KostSt.toInt(&ok);
         if (!ok) {
-            mv::vcl::messageDlg(QStringLiteral("Fehler bei der Übernahme der Arbeitsplankostenstelle: ") + z.KostSt,
-                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
+            mitteilen(QStringLiteral("Fehler bei der Übernahme der Arbeitsplankostenstelle: ") + z.KostSt);
             continue;
         }
         Neu n{kostSt, QString(), 0, false, 0, false};
@@ -371,8 +369,7 @@ bool T_dataArbeitsplan::_Zeiten_Aus_Excel(const QString& ArtikelNr, const QStrin
             const double r = a.rzeit.isEmpty() ? 0 : zahl(a.rzeit, &okR);
             const double e = a.ezeit.isEmpty() ? 0 : zahl(a.ezeit, &okE);
             if (!okR || !okE) {
-                mv::vcl::messageDlg(QStringLiteral("Fehler beim Abgleich der Arbeitsplankostenstelle: ") + a.kost,
-                                    mv::vcl::MsgType::Error, mv::vcl::mbOK);
+                mitteilen(QStringLiteral("Fehler beim Abgleich der Arbeitsplankostenstelle: ") + a.kost);
                 continue;
             }
             ausfuehren(m_ta,
@@ -476,7 +473,7 @@ bool T_dataArbeitsplan::_LoescheArbeitsplanZuArtikel(const QString& ArtikelNr)
     }
 }
 
-bool T_dataArbeitsplan::_ArbeitsplanKopieren(const QString& AltNr, const QString& NeuNr, bool Bestaetigen)
+TErgebnis<> T_dataArbeitsplan::_ArbeitsplanKopieren(const QString& AltNr, const QString& NeuNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
@@ -485,15 +482,16 @@ bool T_dataArbeitsplan::_ArbeitsplanKopieren(const QString& AltNr, const QString
         p->execProc();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._ArbeitsplanKopieren"),
-                                    QStringLiteral("Fehler beim Kopieren des Arbeitsplan von Artikel \"") + AltNr
-                                        + QStringLiteral("\" nach Artikel \"") + NeuNr + QStringLiteral("\".\r\n")
-                                        + fehlerText(e),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Kopieren des Arbeitsplan von Artikel \"") + AltNr
+                                       + QStringLiteral("\" nach Artikel \"") + NeuNr + QStringLiteral("\".\r\n")
+                                       + fehlerText(e),
+                                   fehlerText(e));
     }
-    if (Bestaetigen)
-        mv::vcl::messageDlg(QStringLiteral("Der Arbeitsplan wurde kopiert."), mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-    return true;
+    return {};
+}
+
+void T_dataArbeitsplan::mitteilen(const QString& Text) const
+{
+    if (Mitteilung)
+        Mitteilung(TErgebnis<>::Abgelehnt(Text));
 }

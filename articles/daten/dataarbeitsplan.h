@@ -12,9 +12,13 @@
 //
 // Routines that touch the database report their errors through the problem
 // report of the program-wide data module and return their failure value.
+// Rows of the workbook that cannot be taken are told through Mitteilung.
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+#include "core/data/ergebnis.h"
 
 class T_dataOleOffice;
 class TBereichArray;
@@ -89,8 +93,9 @@ public:
     // "Arbeitsplan neu aus Exceldatei": reads the range of the workbook;
     // only when that succeeded the article's operations are replaced by one
     // per row (cost-centre rule, then the times of the row), in one
-    // transaction. A row whose cost centre is no number is skipped with
-    // "Fehler bei der Übernahme der Arbeitsplankostenstelle: " + column 1.
+    // transaction. A row whose cost centre is no number is skipped and told
+    // (Mitteilung, refused) as "Fehler bei der Übernahme der
+    // Arbeitsplankostenstelle: " + column 1.
     // The caller asked before. False when nothing was changed.
     bool _Arbeitsplan_Aus_Excel(const QString& ArtikelNr, const QString& Datei, T_dataOleOffice& Office,
                                 const TMaterialAngaben& Material);
@@ -99,7 +104,9 @@ public:
         return _Arbeitsplan_Aus_Excel(ArtikelNr, Datei, Office, TMaterialAngaben());
     }
     // "Nur Zeiten neu holen": every operation whose cost centre stands in
-    // column 1 takes RZEIT and EZEIT of the first such row; others stay.
+    // column 1 takes RZEIT and EZEIT of the first such row; others stay. A
+    // time that is no number leaves its operation as it is and is told
+    // as "Fehler beim Abgleich der Arbeitsplankostenstelle: " + cost centre.
     bool _Zeiten_Aus_Excel(const QString& ArtikelNr, const QString& Datei, T_dataOleOffice& Office);
 
     // --- changing operations -------------------------------------------------------------------
@@ -119,10 +126,15 @@ public:
     // --- whole plans (the article service's routines of the work plan) ---------------------------
     // deletes the article's work plan (the number upper-cased); false on error
     bool _LoescheArbeitsplanZuArtikel(const QString& ArtikelNr);
-    // ART_ARBEITSPLAN_KOPIEREN; with Bestaetigen "Der Arbeitsplan wurde kopiert."
-    bool _ArbeitsplanKopieren(const QString& AltNr, const QString& NeuNr, bool Bestaetigen);
+    // ART_ARBEITSPLAN_KOPIEREN in a transaction of its own; a failure with
+    // its message (the window confirms "Der Arbeitsplan wurde kopiert.")
+    TErgebnis<> _ArbeitsplanKopieren(const QString& AltNr, const QString& NeuNr);
+
+    // who is told what a routine skips while it runs; unset: nobody
+    std::function<void(const TErgebnisBasis&)> Mitteilung;
 
 private:
     static double zahl(const QString& text, bool* ok);
+    void mitteilen(const QString& Text) const;
     mv::db::Transaction* m_ta;
 };

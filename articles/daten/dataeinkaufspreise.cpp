@@ -12,12 +12,9 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
 using namespace datenzugriff;
-using mv::vcl::messageDlg;
-using mv::vcl::MsgType;
 
 namespace {
 const char* const kReihenfolge = "order by pek.ARTIKELNR, pek.NUMMER";
@@ -119,7 +116,7 @@ QString T_dataPreiseEinkauf::_Liste_Sql(const TPreiseEkFilter& Filter, QVariantM
            + QStringLiteral("\n") + QLatin1String(kReihenfolge);
 }
 
-bool T_dataPreiseEinkauf::_Preiszeile_Vorbereiten(mv::db::DataSet& Zeile)
+TErgebnis<> T_dataPreiseEinkauf::_Preiszeile_Vorbereiten(mv::db::DataSet& Zeile)
 {
     auto f = [&Zeile](const char* name) { return Zeile.findField(QLatin1String(name)); };
     if (mv::db::Field* art = f("ARTIKELNR"); art && !art->isNull() && art->asString().trimmed().isEmpty())
@@ -133,11 +130,9 @@ bool T_dataPreiseEinkauf::_Preiszeile_Vorbereiten(mv::db::DataSet& Zeile)
     mv::db::Field* von = f("GUELTIGVON");
     mv::db::Field* bis = f("GUELTIGBIS");
     if (von && bis && !von->isNull() && !bis->isNull() && !_Gueltigkeit_Korrekt(von->asDate(), bis->asDate())) {
-        messageDlg(QStringLiteral("Die Angaben zur Gültigkeit sind nicht korrekt."), MsgType::Information,
-                   mv::vcl::mbOK);
-        return false;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Angaben zur Gültigkeit sind nicht korrekt."));
     }
-    return true;
+    return {};
 }
 
 int T_dataPreiseEinkauf::_Naechste_Nummer()
@@ -205,10 +200,10 @@ int T_dataPreiseEinkauf::_Formeln_Berechnen(mv::db::DataSet& Liste)
                     Liste.fieldByName(QStringLiteral("WERT")).setAsDouble(wert);
                     Liste.post();
                     ++berechnet;
-                } else {
-                    messageDlg(QStringLiteral("Fehler bei der Formel-Berechnung für \r\n") + artikel
-                                   + QStringLiteral("\r\nBitte überprüfen Sie die Excel-Formel!"),
-                               MsgType::Warning, mv::vcl::mbOK);
+                } else if (Mitteilung) {
+                    Mitteilung(TErgebnis<>::Abgelehnt(
+                        QStringLiteral("Fehler bei der Formel-Berechnung für \r\n") + artikel
+                        + QStringLiteral("\r\nBitte überprüfen Sie die Excel-Formel!")));
                 }
             }
             Liste.next();

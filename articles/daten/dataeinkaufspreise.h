@@ -13,6 +13,9 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class DataSet;
@@ -63,10 +66,10 @@ public:
     void _Liste_Bedingungen(const TPreiseEkFilter& Filter, QStringList& Bedingungen, QVariantMap& Werte) const;
 
     // Before a post: empty ARTIKELNR, zero dates, account 0 and tax rate 0
-    // become null; a validity whose end lies before its start shows "Die
-    // Angaben zur Gültigkeit sind nicht korrekt." and gives false (the
-    // caller cancels the post).
-    bool _Preiszeile_Vorbereiten(mv::db::DataSet& Zeile);
+    // become null; a validity whose end lies before its start is refused
+    // with "Die Angaben zur Gültigkeit sind nicht korrekt." (the caller
+    // cancels the post).
+    TErgebnis<> _Preiszeile_Vorbereiten(mv::db::DataSet& Zeile);
 
     // the next row number (PREISE_EK_NEXTNUMMER); -1 on failure
     int _Naechste_Nummer();
@@ -83,11 +86,14 @@ public:
     // "Formeln berechnen" over the rows of the open dataset from its first
     // row: every row with EXCELFORMELNR > 0 gets the formula's value in
     // WERT and is posted (the dataset's own update statement); a failing
-    // formula shows "Fehler bei der Formel-Berechnung für …" and the run
-    // goes on. The workbook is closed unsaved at the end (also after an
+    // formula is told (Mitteilung, refused) as "Fehler bei der
+    // Formel-Berechnung für …" and the run goes on. The workbook is closed unsaved at the end (also after an
     // error, which is reported under "PreiseEinkauf.btnExcelRechnenClick").
     // The number of rows recomputed.
     int _Formeln_Berechnen(mv::db::DataSet& Liste);
+
+    // who is told what a run skips; unset: nobody
+    std::function<void(const TErgebnisBasis&)> Mitteilung;
 
     mv::db::Transaction* ta_Exec;
 };

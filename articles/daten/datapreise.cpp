@@ -16,11 +16,8 @@
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
-using mv::vcl::messageDlg;
-using mv::vcl::MsgType;
 
 namespace {
 
@@ -317,7 +314,7 @@ void T_dataPreise::_Preiszeile_Feld_Geaendert(mv::db::DataSet& Zeile, const QStr
     }
 }
 
-bool T_dataPreise::_Preiszeile_Pruefen(mv::db::DataSet& Zeile)
+TErgebnis<> T_dataPreise::_Preiszeile_Pruefen(mv::db::DataSet& Zeile)
 {
     auto f = [&Zeile](const char* name) { return Zeile.findField(QLatin1String(name)); };
     // 1. empty values are stored as null
@@ -352,8 +349,7 @@ bool T_dataPreise::_Preiszeile_Pruefen(mv::db::DataSet& Zeile)
     mv::db::Field* von = f("GUELTIGVON");
     mv::db::Field* bis = f("GUELTIGBIS");
     if (von && bis && !von->isNull() && !bis->isNull() && bis->asDateTime() < von->asDateTime()) {
-        messageDlg(QStringLiteral("Die Angaben zur Gültigkeit \r\nsind nicht korrekt!"), MsgType::Error, mv::vcl::mbOK);
-        return false;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Angaben zur Gültigkeit \r\nsind nicht korrekt!"));
     }
     // 5. a customer's price of an article that belongs to another customer
     mv::db::Field* typ = f("TYP");
@@ -373,36 +369,36 @@ bool T_dataPreise::_Preiszeile_Pruefen(mv::db::DataSet& Zeile)
                                         QStringLiteral("Problem beim Ermitteln der Kundennummer des Artikels."),
                                         fehlerText(e), &e);
         }
-        if (!eigner.isEmpty() && eigner != kd->asString().trimmed())
-            messageDlg(QStringLiteral("Achtung:\r\nSie wollen einen kundenspezifischen Preis für einen Artikel\r\n"
-                                      "festlegen, der einem anderen Kunden (Kd.-Nr.:")
-                           + eigner
-                           + QStringLiteral(")\r\nfest zugeordnet wurde.\r\n\r\nBitte prüfen Sie, ob Ihre Eingabe "
-                                            "stimmt!\r\n\r\n"),
-                       MsgType::Warning, mv::vcl::mbOK);
+        if (!eigner.isEmpty() && eigner != kd->asString().trimmed() && Mitteilung)
+            Mitteilung(TErgebnis<>::Abgelehnt(
+                QStringLiteral("Achtung:\r\nSie wollen einen kundenspezifischen Preis für einen Artikel\r\n"
+                               "festlegen, der einem anderen Kunden (Kd.-Nr.:")
+                + eigner
+                + QStringLiteral(")\r\nfest zugeordnet wurde.\r\n\r\nBitte prüfen Sie, ob Ihre Eingabe "
+                                 "stimmt!\r\n\r\n")));
     }
-    return true;
+    return {};
 }
 
 // --- bulk changes -------------------------------------------------------------------------------
 
-bool T_dataPreise::behalten(TransaktionsWaechter& Ta, const QString& Frage)
+TErgebnis<> T_dataPreise::behalten(TransaktionsWaechter& Ta, const QString& Frage)
 {
-    if (messageDlg(Frage, MsgType::Confirmation, mv::vcl::mbYesNo) == mv::vcl::mrYes) {
+    if (Rueckfrage && Rueckfrage(TErgebnis<>::Rueckfrage(Frage))) {
         Ta.festschreiben();
-        return true;
+        return {};
     }
     Ta.zuruecknehmen();
-    return false;
+    return TErgebnis<>::Abgebrochen();
 }
 
-bool T_dataPreise::_Verkaufspreise_Aendern(mv::db::DataSet* Daten, const QList<int>& Nummern, bool Erledigt,
+TErgebnis<> T_dataPreise::_Verkaufspreise_Aendern(mv::db::DataSet* Daten, const QList<int>& Nummern, bool Erledigt,
                                           const QString& NeuerInfotext, bool AlterInfotext, double Prozent,
                                           const QDate& NeuBis, const QDate& NeuVon)
 {
     Q_UNUSED(AlterInfotext)
     if (!Daten || !Daten->active() || Daten->isEmpty() || Nummern.isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     const mv::db::DataSet::Bookmark zurueck = Daten->bookmark();
     int n = 0;
     try {
@@ -436,21 +432,19 @@ bool T_dataPreise::_Verkaufspreise_Aendern(mv::db::DataSet* Daten, const QList<i
                                                   "Preise zu speichern.\r\nKlicken Sie auf 'Nein', um diese Änderungen "
                                                   "zu verwerfen."));
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataPreise._Verkaufspreise_Aendern(()"),
-                                    QStringLiteral("Problem beim Ändern von Preisen."), fehlerText(e), &e);
-        messageDlg(QStringLiteral("Auf Grund von Problemen bei der Ausführung werden\r\nalle bislang getätigten "
-                                  "Preisänderungen verworfen."),
-                   MsgType::Warning, mv::vcl::mbOK);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ändern von Preisen.\r\n")
+                                       + QStringLiteral("Auf Grund von Problemen bei der Ausführung werden\r\n"
+                                                        "alle bislang getätigten Preisänderungen verworfen."),
+                                   e);
     }
 }
 
-bool T_dataPreise::_Verkaufspreise_Hinzufuegen(mv::db::DataSet* Daten, const QList<int>& Nummern,
+TErgebnis<> T_dataPreise::_Verkaufspreise_Hinzufuegen(mv::db::DataSet* Daten, const QList<int>& Nummern,
                                               const QString& NeuerInfotext, bool AlterInfotext, double Prozent,
                                               const QDate& NeuBis, const QDate& NeuVon)
 {
     if (!Daten || !Daten->active() || Daten->isEmpty() || Nummern.isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     const mv::db::DataSet::Bookmark zurueck = Daten->bookmark();
     int n = 0;
     try {
@@ -498,16 +492,14 @@ bool T_dataPreise::_Verkaufspreise_Hinzufuegen(mv::db::DataSet* Daten, const QLi
                         + QStringLiteral(" Verkaufspreise hinzugefügt.\r\n\r\nKlicken Sie auf 'Ja', um diese Preise zu "
                                          "speichern.\r\nKlicken Sie auf 'Nein', um diese Preise zu verwerfen."));
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataPreise._Verkaufspreise_Hinzufuegen(()"),
-                                    QStringLiteral("Problem beim Hinzufügen von Preisen."), fehlerText(e), &e);
-        messageDlg(QStringLiteral("Auf Grund von Problemen bei der Ausführung werden\r\nalle bislang erzeugten Preise "
-                                  "zurückgenommen."),
-                   MsgType::Warning, mv::vcl::mbOK);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Hinzufügen von Preisen.\r\n")
+                                       + QStringLiteral("Auf Grund von Problemen bei der Ausführung werden\r\n"
+                                                        "alle bislang erzeugten Preise zurückgenommen."),
+                                   e);
     }
 }
 
-bool T_dataPreise::_Verkaufspreise_Loeschen(const QString& Nummern)
+TErgebnis<> T_dataPreise::_Verkaufspreise_Loeschen(const QString& Nummern)
 {
     QList<int> nummern;
     for (const QString& t : Nummern.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -517,7 +509,7 @@ bool T_dataPreise::_Verkaufspreise_Loeschen(const QString& Nummern)
             nummern << n;
     }
     if (nummern.isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         for (int n : nummern)
@@ -528,12 +520,10 @@ bool T_dataPreise::_Verkaufspreise_Loeschen(const QString& Nummern)
                                          "endgültig zu löschen.\r\nKlicken Sie auf 'Nein', um das Löschen dieser "
                                          "Preise\r\nrückgängig zu machen."));
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataPreise._Verkaufspreise_Loeschen()"),
-                                    QStringLiteral("Problem beim Löschen von Verkaufspreisen."), fehlerText(e), &e);
-        messageDlg(QStringLiteral("Auf Grund von Problemen bei der Ausführung werden\r\nalle bislang gelöschten Preise "
-                                  "wiederhergestellt."),
-                   MsgType::Warning, mv::vcl::mbOK);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen von Verkaufspreisen.\r\n")
+                                       + QStringLiteral("Auf Grund von Problemen bei der Ausführung werden\r\n"
+                                                        "alle bislang gelöschten Preise wiederhergestellt."),
+                                   e);
     }
 }
 
@@ -565,7 +555,7 @@ bool T_dataPreise::_Staffelpreise_Umlegen(mv::db::DataSet* Daten, const QList<in
         }
         if (n == 0)
             return false;
-        return behalten(ta, QStringLiteral("die Staffelpreise wurden geändert.\r\nÄnderungen speichern ?"));
+        return behalten(ta, QStringLiteral("die Staffelpreise wurden geändert.\r\nÄnderungen speichern ?")).ok();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataPreise._Staffelpreise_Umlegen()"),
                                     QStringLiteral("Problem beim Ändern der Staffelpreise."), fehlerText(e), &e);
@@ -591,7 +581,7 @@ bool T_dataPreise::_Wert_Uebertragen(const QList<int>& Nummern, const QString& F
         for (int nummer : Nummern)
             ausfuehren(ta_Exec, QStringLiteral("update PREISE p set p.%1 = :WERT where (p.NUMMER = :NUMMER)").arg(feld),
                        {{QStringLiteral("WERT"), Wert}, {QStringLiteral("NUMMER"), nummer}});
-        return behalten(ta, QStringLiteral("sollen die Änderungen gespeichert werden ?"));
+        return behalten(ta, QStringLiteral("sollen die Änderungen gespeichert werden ?")).ok();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataPreise._Wert_Uebertragen()"),
                                     QStringLiteral("Problem beim Übertragen des Wertes."), fehlerText(e), &e);

@@ -10,14 +10,19 @@
 // The bulk routines work on the rows of the window's list (a dataset) given
 // by their record numbers in the order the user marked them. Each runs in
 // the module's execution transaction and asks at its end whether to keep
-// what it did: "Ja" commits, "Nein" rolls all of it back; an error rolls
-// all of it back, is reported and says so. Every value is bound.
+// what it did (through Rueckfrage): "Ja" commits, "Nein" (or nobody to
+// ask) rolls all of it back; an error rolls all of it back and comes back
+// as the answer's failure. Every value is bound. A window that calls them
+// answers through TAntwortenImFenster (core/forms/ergebnisanzeige.h).
 #include <QDate>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
+
+#include "core/data/ergebnis.h"
 
 class TransaktionsWaechter;
 namespace mv::db {
@@ -88,22 +93,25 @@ public:
     // or revenue account) and the sequence number of price-article rows
     static void _Preiszeile_Feld_Geaendert(mv::db::DataSet& Zeile, const QString& Feld);
     // before the row is stored: empty values become null, the value kind
-    // fits the row; false (after the message) when the validity is reversed;
-    // a customer price of another customer's article is noted and stored
-    bool _Preiszeile_Pruefen(mv::db::DataSet& Zeile);
+    // fits the row; refused when the validity is reversed; a customer price
+    // of another customer's article is noted (Mitteilung) and stored
+    TErgebnis<> _Preiszeile_Pruefen(mv::db::DataSet& Zeile);
 
     // --- bulk changes of the marked rows ----------------------------------------------------------
     // the values raised by the percent (rounded half to even to cents), the
     // new dates (00:00:00 and 23:59:59) when given, the new text appended;
     // BERECHERLEDIGT "J" when Erledigt, else as it was
-    bool _Verkaufspreise_Aendern(mv::db::DataSet* Daten, const QList<int>& Nummern, bool Erledigt,
-                                 const QString& NeuerInfotext, bool AlterInfotext, double Prozent,
-                                 const QDate& NeuBis, const QDate& NeuVon);
+    TErgebnis<> _Verkaufspreise_Aendern(mv::db::DataSet* Daten, const QList<int>& Nummern, bool Erledigt,
+                                        const QString& NeuerInfotext, bool AlterInfotext, double Prozent,
+                                        const QDate& NeuBis, const QDate& NeuVon);
     // a changed copy of every marked row as a new article price row
-    bool _Verkaufspreise_Hinzufuegen(mv::db::DataSet* Daten, const QList<int>& Nummern, const QString& NeuerInfotext,
-                                     bool AlterInfotext, double Prozent, const QDate& NeuBis, const QDate& NeuVon);
-    // deletes the rows of the comma list of record numbers
-    bool _Verkaufspreise_Loeschen(const QString& Nummern);
+    TErgebnis<> _Verkaufspreise_Hinzufuegen(mv::db::DataSet* Daten, const QList<int>& Nummern,
+                                            const QString& NeuerInfotext, bool AlterInfotext, double Prozent,
+                                            const QDate& NeuBis, const QDate& NeuVon);
+    // deletes the rows of the comma list of record numbers. The three
+    // bulk routines: done when kept; Abgebrochen when there was nothing to
+    // do or the work was not kept
+    TErgebnis<> _Verkaufspreise_Loeschen(const QString& Nummern);
     // every row with a quantity: value := base price + set-up cost ÷
     // quantity (rounded half away from zero to cents), valid from today;
     // false and nothing changed when an input is no number or 0
@@ -113,6 +121,11 @@ public:
     // is not copied (false); a field that is no column of PREISE is refused
     bool _Wert_Uebertragen(const QList<int>& Nummern, const QString& Feld, const QVariant& Wert);
 
+    // who answers the question at the end of a bulk change and is told the
+    // notes of a row's check; unset: "no", and nobody is told
+    std::function<bool(const TErgebnisBasis&)> Rueckfrage;
+    std::function<void(const TErgebnisBasis&)> Mitteilung;
+
     mv::db::Transaction* ta_Exec;
     mv::db::Transaction* ta_NextNummer;
     mv::db::Transaction* ta_NextNummerEK;
@@ -121,8 +134,8 @@ public:
 
 private:
     // asks whether to keep the work of the execution transaction; commits
-    // or rolls back; true when kept
-    bool behalten(TransaktionsWaechter& Ta, const QString& Frage);
+    // or rolls back; done when kept, else Abgebrochen
+    TErgebnis<> behalten(TransaktionsWaechter& Ta, const QString& Frage);
 };
 
 inline T_dataPreise* _dataPreise = nullptr;

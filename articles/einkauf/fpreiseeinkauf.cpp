@@ -17,6 +17,7 @@
 #include "components/util/optionsgruppe.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
@@ -118,7 +119,8 @@ TFPreiseEinkauf::TFPreiseEinkauf(QWidget* owner) : TFListenfenster(owner)
         });
     };
     qry_Liste->beforePost = [this](mv::db::DataSet& ds) {
-        if (!dataPreiseEinkauf->_Preiszeile_Vorbereiten(ds))
+        if (!_Ergebnis_Zeigen(dataPreiseEinkauf->_Preiszeile_Vorbereiten(ds),
+                              QStringLiteral("T_dataPreiseEinkauf._Preiszeile_Vorbereiten()")))
             throw mv::db::Abort();
     };
     qry_Liste->afterPost = [this](mv::db::DataSet&) {
@@ -354,6 +356,9 @@ void TFPreiseEinkauf::Formeln_Berechnen()
         return;
     if (!Preise_Speichern() || !qry_Liste->active())
         return;
+    TAntwortenImFenster::Frage keineFrage;
+    TAntwortenImFenster antworten(keineFrage, dataPreiseEinkauf->Mitteilung,
+                                  QStringLiteral("PreiseEinkauf.btnExcelRechnenClick"));
     dataPreiseEinkauf->_Formeln_Berechnen(*qry_Liste);
 }
 

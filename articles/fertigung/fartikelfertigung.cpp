@@ -27,6 +27,7 @@
 #include "core/globals.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularstarter.h"
 #include "core/util/runden.h"
@@ -425,7 +426,10 @@ void TFArtikel_Fertigung::_Arbeitsplan_Kopieren()
     const QString ziel = kopieZielArtikel(this, 4);
     if (ziel.isEmpty())
         return;
-    m_ap->_ArbeitsplanKopieren(ArtikelNr, ziel, true);
+    const QString routine = QStringLiteral("T_dataArtikel._ArbeitsplanKopieren");
+    if (_Ergebnis_Zeigen(m_ap->_ArbeitsplanKopieren(ArtikelNr, ziel), routine))
+        mv::vcl::messageDlg(QStringLiteral("Der Arbeitsplan wurde kopiert."), mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
 }
 
 void TFArtikel_Fertigung::_Material_Anzeigen()
@@ -734,7 +738,12 @@ void TFArtikel_Fertigung::_Excel_Arbeitsplan_Neu()
         return;
     QArbeit->close();
     fensterbau::abschliessen(ta_Arbeit);
-    m_ap->_Arbeitsplan_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice);
+    {
+        TAntwortenImFenster::Frage keineFrage;
+        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung,
+                                      QStringLiteral("TFArtikel_Fertigung._Arbeitsplan_Aus_Excel()"));
+        m_ap->_Arbeitsplan_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice);
+    }
     _Arbeitsplan_Lesen();
 }
 
@@ -744,7 +753,12 @@ void TFArtikel_Fertigung::_Excel_Zeiten_Holen()
         return;
     QArbeit->close();
     fensterbau::abschliessen(ta_Arbeit);
-    m_ap->_Zeiten_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice);
+    {
+        TAntwortenImFenster::Frage keineFrage;
+        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung,
+                                      QStringLiteral("TFArtikel_Fertigung._Zeiten_Aus_Excel()"));
+        m_ap->_Zeiten_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice);
+    }
     _Arbeitsplan_Lesen();
 }
 

@@ -23,6 +23,7 @@
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/rasterbearbeitung.h"
@@ -161,7 +162,11 @@ TFPreiseVerkauf::TFPreiseVerkauf(QWidget* owner) : TFListenfenster(owner)
 
     // the rules of a row
     qry_Liste->beforePost = [](mv::db::DataSet& ds) {
-        if (_dataPreise && !_dataPreise->_Preiszeile_Pruefen(ds))
+        if (!_dataPreise)
+            return;
+        const QString routine = QStringLiteral("T_dataPreise._Preiszeile_Pruefen()");
+        TAntwortenImFenster antworten(_dataPreise, routine);
+        if (!_Ergebnis_Zeigen(_dataPreise->_Preiszeile_Pruefen(ds), routine))
             throw mv::db::Abort();
     };
     qry_Liste->afterPost = [this](mv::db::DataSet&) {
@@ -613,7 +618,9 @@ bool TFPreiseVerkauf::preiseLoeschen(const QList<int>& Nummern)
     for (int n : Nummern)
         liste << QString::number(n);
     fensterbau::speichern(qry_Liste);
-    if (!_dataPreise->_Verkaufspreise_Loeschen(liste.join(QLatin1Char(','))))
+    const QString routine = QStringLiteral("T_dataPreise._Verkaufspreise_Loeschen()");
+    TAntwortenImFenster antworten(_dataPreise, routine);
+    if (!_Ergebnis_Zeigen(_dataPreise->_Verkaufspreise_Loeschen(liste.join(QLatin1Char(','))), routine))
         return false;
     melden();
     Aktualisieren();
@@ -677,7 +684,10 @@ void TFPreiseVerkauf::Aenderungen_Uebernehmen()
         return;
     }
     const QString vorher = Aktueller_Schluessel();
-    bool ok = false;
+    const QString routine = aktion == 0 ? QStringLiteral("T_dataPreise._Verkaufspreise_Aendern(()")
+                                        : QStringLiteral("T_dataPreise._Verkaufspreise_Hinzufuegen(()");
+    TAntwortenImFenster antworten(_dataPreise, routine);
+    TErgebnis<> ok;
     if (aktion == 0) {
         lbl_Status->setText(QStringLiteral("Preise werden geändert.\r\nBitte warten..."));
         ok = _dataPreise->_Verkaufspreise_Aendern(qry_Liste, nummern, chk_Erledigt->isChecked(), edt_Infotext->text(),
@@ -690,7 +700,7 @@ void TFPreiseVerkauf::Aenderungen_Uebernehmen()
                                                       datum(edt_NeuVon));
     }
     lbl_Status->clear();
-    if (!ok)
+    if (!_Ergebnis_Zeigen(ok, routine))
         return;
     melden();
     Aktualisieren();
@@ -706,6 +716,7 @@ void TFPreiseVerkauf::Staffelpreise_Umlegen()
     QList<int> alle;
     for (int i = 0; i < grd_Liste->Count(); ++i)
         alle << grd_Liste->GetAsIntegerByIndex(i, QStringLiteral("NUMMER"));
+    TAntwortenImFenster antworten(_dataPreise, QStringLiteral("T_dataPreise._Staffelpreise_Umlegen()"));
     if (_dataPreise->_Staffelpreise_Umlegen(qry_Liste, alle, edt_Grundpreis->text(), edt_Ruestkosten->text())) {
         melden();
         Aktualisieren();
@@ -732,6 +743,7 @@ void TFPreiseVerkauf::Wert_Uebertragen(const QString& Spalte)
         != mv::vcl::mrYes)
         return;
     const QString vorher = Aktueller_Schluessel();
+    TAntwortenImFenster antworten(_dataPreise, QStringLiteral("T_dataPreise._Wert_Uebertragen()"));
     if (_dataPreise->_Wert_Uebertragen(folgende, Spalte, f->value())) {
         melden();
         Aktualisieren();

@@ -131,8 +131,12 @@ TEST_F(EinkaufsPreise, PostRulesAndNewRow)
     q.edit();
     q.fieldByName(QStringLiteral("GUELTIGVON")).setAsDate(QDate(2024, 2, 1));
     q.fieldByName(QStringLiteral("GUELTIGBIS")).setAsDate(QDate(2024, 1, 1));
-    EXPECT_FALSE(m_ek->_Preiszeile_Vorbereiten(q));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Angaben zur Gültigkeit sind nicht korrekt."));
+    // refused with the text; the module itself opens no box
+    m_boxen->clear();
+    const TErgebnis<> r = m_ek->_Preiszeile_Vorbereiten(q);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Die Angaben zur Gültigkeit sind nicht korrekt."));
+    EXPECT_EQ(m_boxen->count(), 0);
 
     // empty texts and zero numbers are stored as null
     q.fieldByName(QStringLiteral("GUELTIGBIS")).setAsDate(QDate(2024, 3, 1));
@@ -190,11 +194,17 @@ TEST_F(EinkaufsPreise, FormulaBatch)
     m_tr->start();
     q.open();
     m_boxen->clear();
+    QStringList mitgeteilt;
+    m_ek->Mitteilung = [&](const TErgebnisBasis& m) { mitgeteilt << m.Meldung(); };
     // row 1 fails (its workbook is missing), row 2 is computed, row 6 has no formula
     EXPECT_EQ(m_ek->_Formeln_Berechnen(q), 1);
+    m_ek->Mitteilung = nullptr;
     m_tr->commit();
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Fehler bei der Formel-Berechnung für \r\nSCHRAUBE-1\r\n")))
-        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    // the failing row is told, and no box opens
+    const QString text = QStringLiteral("Fehler bei der Formel-Berechnung für \r\nSCHRAUBE-1\r\n");
+    EXPECT_TRUE(mitgeteilt.size() == 1 && mitgeteilt.first().startsWith(text))
+        << mitgeteilt.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select WERT from PREISE_EK where NUMMER = 2")).toDouble(), 10);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select WERT from PREISE_EK where NUMMER = 1")).toDouble(), 250);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select WERT from PREISE_EK where NUMMER = 6")).toDouble(), 1);

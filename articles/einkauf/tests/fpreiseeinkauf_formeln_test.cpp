@@ -74,4 +74,18 @@ TEST_F(PreiseEinkaufFormeln, RecomputeOneRowAndAMissingFormula)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// "Formeln berechnen" over the list: the row with a formula that is gone is
+// shown in a box and the run goes on with the others.
+TEST_F(PreiseEinkaufFormeln, TheBatchShowsAFailingRowAndGoesOn)
+{
+    TFPreiseEinkauf* f = m_fenster;
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Formeln_Berechnen();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Fehler bei der Formel-Berechnung für \r\nSCHRAUBE-1\r\n")))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select WERT from PREISE_EK where NUMMER = 1")).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select WERT from PREISE_EK where NUMMER = 2")).toDouble(), 1);
+}
+
 } // namespace

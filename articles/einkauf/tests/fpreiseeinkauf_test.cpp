@@ -16,6 +16,7 @@
 #include "components/grid/dbgrid.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 
 namespace {
@@ -142,6 +143,24 @@ TEST_F(PreiseEinkaufFenster, APresetLocksThePartKind)
         m_fenster = nullptr;
         abarbeiten();
     }
+}
+
+// A row whose validity ends before it starts is refused in a box before it
+// is stored.
+TEST_F(PreiseEinkaufFenster, AReversedValidityIsRefusedInABox)
+{
+    exec(QStringLiteral("update PREISE_EK set GUELTIGVON = '2024-02-01' where NUMMER = 1"));
+    TFPreiseEinkauf* f = oeffnen();
+    ASSERT_EQ(nummern(), QList<int>{1});
+    m_boxen->clear();
+    f->qry_Liste->edit();
+    f->qry_Liste->fieldByName(QStringLiteral("GUELTIGBIS")).setAsDate(QDate(2024, 1, 1));
+    EXPECT_THROW(f->qry_Liste->post(), mv::db::Abort);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Angaben zur Gültigkeit sind nicht korrekt."));
+    f->qry_Liste->cancel();
+    EXPECT_TRUE(scalar(QStringLiteral("select GUELTIGBIS from PREISE_EK where NUMMER = 1")).isNull());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

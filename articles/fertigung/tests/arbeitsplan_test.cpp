@@ -163,4 +163,25 @@ TEST_F(Arbeitsplan, OperationsOfAnotherArticleAreAppended)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'VORLAGE'")), 2);
 }
 
+// Copying a whole plan: done without a word; a failure comes back with its
+// message and the database's text, and no box opens.
+TEST_F(Arbeitsplan, CopyingAPlanAnswersWithoutABox)
+{
+    arbeitsgang("VORLAGE", 10, 200, 3);
+    m_boxen->clear();
+    EXPECT_TRUE(m_ap._ArbeitsplanKopieren(QStringLiteral("VORLAGE"), QStringLiteral("AB-1")).ok());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1' and KOSTST = 200")), 1);
+    // a number longer than the column takes
+    const QString zuLang(41, QLatin1Char('X'));
+    const TErgebnis<> r = m_ap._ArbeitsplanKopieren(QStringLiteral("VORLAGE"), zuLang);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Fehler beim Kopieren des Arbeitsplan von Artikel \"VORLAGE\" "
+                                                      "nach Artikel \"")))
+        << r.Meldung().toStdString();
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A")), 2);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace

@@ -494,6 +494,7 @@ TEST_F(Reiter, CopyMenusAndInsertedPosition)
     fert._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
     fert._Arbeitsplan_Kopieren();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'ZIEL' and KOSTST = 10")), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Arbeitsplan wurde kopiert."));
 
     tab._Position_Einfuegen();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'AB-1' and UTEILNR is null and "

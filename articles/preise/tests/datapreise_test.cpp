@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "articles/daten/datapreise.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
@@ -23,6 +24,8 @@ protected:
     {
         StammdatenTest::SetUp();
         m_preise = std::make_unique<T_dataPreise>();
+        // the price window's answers: its boxes
+        m_antworten = std::make_unique<TAntwortenImFenster>(m_preise.get());
         exec(QStringLiteral("insert into ARTIKELGRUPPEN (NUMMER, GRUPPENNAME, OBERNUMMER) values (2, 'Laserteile', 0)"));
         exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, GRUPPENNR) values ('A-1', 1, 'E', 2)"));
         exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, KUNDENNR) values ('B-2', 2, 'E', '10002')"));
@@ -52,6 +55,7 @@ protected:
         if (m_tr->active())
             m_tr->commit();
         m_liste.reset();
+        m_antworten.reset();
         m_preise.reset();
         StammdatenTest::TearDown();
     }
@@ -104,6 +108,7 @@ protected:
     }
 
     std::unique_ptr<T_dataPreise> m_preise;
+    std::unique_ptr<TAntwortenImFenster> m_antworten;
     std::unique_ptr<mv::db::Query> m_liste;
 };
 
@@ -399,7 +404,8 @@ TEST_F(Preise, TheRulesOfARow)
     l->edit();
     l->fieldByName(QStringLiteral("GUELTIGVON")).setAsDateTime(QDateTime(QDate(2024, 5, 2), QTime()));
     l->fieldByName(QStringLiteral("GUELTIGBIS")).setAsDateTime(QDateTime(QDate(2024, 5, 1), QTime()));
-    EXPECT_FALSE(m_preise->_Preiszeile_Pruefen(*l));
+    // (shown as the window shows it)
+    EXPECT_FALSE(_Ergebnis_Zeigen(m_preise->_Preiszeile_Pruefen(*l)));
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Angaben zur Gültigkeit \r\nsind nicht korrekt!"));
     l->fieldByName(QStringLiteral("GUELTIGBIS")).setAsDateTime(QDateTime(QDate(2024, 5, 2), QTime()));
     EXPECT_TRUE(m_preise->_Preiszeile_Pruefen(*l));
@@ -419,3 +425,64 @@ TEST_F(Preise, TheRulesOfARow)
 }
 
 } // namespace
+
+// Called without a window the module opens no box: the bulk changes are not
+// kept (nobody said "Ja"), a reversed validity is refused with its text, a
+// customer price of another customer's article is only told to whoever
+// listens.
+TEST_F(Preise, WithoutAWindowNoBoxOpens)
+{
+    m_antworten.reset();
+    m_boxen->clear();
+    struct Fall {
+        const char* name;
+        std::function<TErgebnis<>()> aufruf;
+    };
+    const Fall faelle[] = {
+        {"change", [&] { return m_preise->_Verkaufspreise_Aendern(artikelpreise(), {1}, false, QString(), false, 10,
+                                                                   QDate(), QDate()); }},
+        {"add", [&] { return m_preise->_Verkaufspreise_Hinzufuegen(artikelpreise(), {1}, QString(), false, 10,
+                                                                   QDate(), QDate()); }},
+        {"delete", [&] { return m_preise->_Verkaufspreise_Loeschen(QStringLiteral("1,2")); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.aufruf().art(), TErgebnisBasis::Abgebrochen);
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE")), 8);
+    EXPECT_DOUBLE_EQ(zahl(1, "WERT"), 10);
+
+    // the question reaches whoever answers, with its text; "Ja" keeps the work
+    QStringList gefragt;
+    m_preise->Rueckfrage = [&](const TErgebnisBasis& f) {
+        gefragt << f.Meldung();
+        return true;
+    };
+    EXPECT_TRUE(m_preise->_Verkaufspreise_Loeschen(QStringLiteral("2")).ok());
+    ASSERT_EQ(gefragt.size(), 1);
+    EXPECT_TRUE(gefragt.first().startsWith(QStringLiteral("Es wurden 1 Verkaufspreise gelöscht.")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE")), 7);
+    m_preise->Rueckfrage = nullptr;
+
+    mv::db::Query* l = artikelpreise();
+    l->first();
+    l->edit();
+    l->fieldByName(QStringLiteral("GUELTIGVON")).setAsDateTime(QDateTime(QDate(2024, 5, 2), QTime()));
+    l->fieldByName(QStringLiteral("GUELTIGBIS")).setAsDateTime(QDateTime(QDate(2024, 5, 1), QTime()));
+    const TErgebnis<> r = m_preise->_Preiszeile_Pruefen(*l);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Die Angaben zur Gültigkeit \r\nsind nicht korrekt!"));
+    l->fieldByName(QStringLiteral("GUELTIGBIS")).setAsDateTime(QDateTime(QDate(2024, 5, 2), QTime()));
+    l->fieldByName(QStringLiteral("ARTIKELNR")).setAsString(QStringLiteral("B-2"));
+    l->fieldByName(QStringLiteral("KUNDENNR")).setAsString(QStringLiteral("10001"));
+    EXPECT_TRUE(m_preise->_Preiszeile_Pruefen(*l).ok());
+    QStringList mitgeteilt;
+    m_preise->Mitteilung = [&](const TErgebnisBasis& m) { mitgeteilt << m.Meldung(); };
+    EXPECT_TRUE(m_preise->_Preiszeile_Pruefen(*l).ok());
+    ASSERT_EQ(mitgeteilt.size(), 1);
+    EXPECT_TRUE(mitgeteilt.first().contains(QStringLiteral("einem anderen Kunden (Kd.-Nr.:10002)")));
+    m_preise->Mitteilung = nullptr;
+    l->cancel();
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
