@@ -210,10 +210,13 @@ QBoxLayout* TFListenfenster::Filterzeile_Neu()
     return zeile;
 }
 
-void TFListenfenster::Seitenbereich_Setzen(QWidget* Bereich)
+void TFListenfenster::Seitenbereich_Setzen(QWidget* Bereich, bool Rechts)
 {
     Bereich->setParent(this);
-    m_mitte->insertWidget(0, Bereich);
+    if (Rechts)
+        m_mitte->addWidget(Bereich);
+    else
+        m_mitte->insertWidget(0, Bereich);
 }
 
 void TFListenfenster::Unterbereich_Setzen(QWidget* Bereich)

@@ -212,8 +212,9 @@ protected:
     QBoxLayout* Filterleiste() const { return m_filterzeile; }
     // a further row of the filter area, below the ones there are
     QBoxLayout* Filterzeile_Neu();
-    // a panel beside the list (on its left: a group tree and the like)
-    void Seitenbereich_Setzen(QWidget* Bereich);
+    // a panel beside the list (on its left: a group tree and the like; on
+    // its right with `Rechts`: the details of the highlighted row)
+    void Seitenbereich_Setzen(QWidget* Bereich, bool Rechts = false);
     // a panel below the list, above the buttons (the details of the
     // highlighted row and the like)
     void Unterbereich_Setzen(QWidget* Bereich);
