@@ -40,6 +40,8 @@ TFHerstellerNummer::TFHerstellerNummer(QWidget* owner) : TFListenfenster(owner)
                      QStringLiteral("Geben Sie die Bestandteile der Herstellernummer in die Suchfelder ein und "
                                     "starten Sie die Suche mit \"Aktualisieren\". Über die mit \"*\" "
                                     "gekennzeichneten Spaltentitel öffnen Sie Lieferschein, Auftrag oder Artikel."));
+    // the window's name as rights and layouts know it
+    setObjectName(QStringLiteral("TFHerstellerNummer"));
     zDesignCategoryName = QStringLiteral("STANDARD");
     grd_Positionen = grd_Liste;
     grd_Positionen->setObjectName(QStringLiteral("grd_Positionen"));

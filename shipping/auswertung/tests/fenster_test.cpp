@@ -38,6 +38,7 @@ TEST_F(Auswertungsfenster, TheManufacturerNumberSearchFindsTheRangesHoldingTheNu
     zeile(903, QStringLiteral("16"), QStringLiteral("30"));
     zeile(904, QStringLiteral("null"), QStringLiteral("null"));
     QPointer<TFHerstellerNummer> f = mv::vcl::createForm<TFHerstellerNummer>();
+    EXPECT_EQ(f->objectName(), QStringLiteral("TFHerstellerNummer"));
     // nothing is searched before "Aktualisieren"
     EXPECT_EQ(f->Zeilen(), 0);
     EXPECT_TRUE(m_boxen->texts().isEmpty());
