@@ -210,10 +210,13 @@ QBoxLayout* TFListenfenster::Filterzeile_Neu()
     return zeile;
 }
 
-void TFListenfenster::Seitenbereich_Setzen(QWidget* Bereich)
+void TFListenfenster::Seitenbereich_Setzen(QWidget* Bereich, bool Rechts)
 {
     Bereich->setParent(this);
-    m_mitte->insertWidget(0, Bereich);
+    if (Rechts)
+        m_mitte->addWidget(Bereich);
+    else
+        m_mitte->insertWidget(0, Bereich);
 }
 
 void TFListenfenster::Unterbereich_Setzen(QWidget* Bereich)
@@ -366,10 +369,10 @@ void TFListenfenster::FormCreate()
     // what the window does not offer is not shown
     for (auto [a, fehlt] : {std::pair{Action_Neu, m_satzfenster.isEmpty()}, std::pair{Action_Aendern, m_satzfenster.isEmpty()},
                             std::pair{Action_Loeschen, m_tabelle.isEmpty()}, std::pair{Action_Drucken, m_berichte.isEmpty()},
-                            std::pair{Action_Exportieren, m_select.isEmpty()}, std::pair{Action_GridExport, m_select.isEmpty()}})
+                            std::pair{Action_Exportieren, m_select.isEmpty() && !m_quelle}, std::pair{Action_GridExport, m_select.isEmpty() && !m_quelle}})
         if (fehlt && !m_angeboten.contains(a))
             Aktion_Anbieten(a, false);
-    if (m_filter.isEmpty() && m_steuerfelder.isEmpty() && !SortPanel && !FilterPanel && m_select.isEmpty())
+    if (m_filter.isEmpty() && m_steuerfelder.isEmpty() && !SortPanel && !FilterPanel && m_select.isEmpty() && !m_quelle)
         pnl_Filter->hide();
     if (btn_FilterZuruecksetzen && m_filterzeile->indexOf(btn_FilterZuruecksetzen) < 0)
         m_filterzeile->insertWidget(m_filterzeile->indexOf(btn_Aktualisieren) + 1, btn_FilterZuruecksetzen);
@@ -435,12 +438,30 @@ void TFListenfenster::doDestroy()
 
 void TFListenfenster::Aktualisieren()
 {
-    if (!m_eingerichtet || !_dataGlobal)
+    if (!m_eingerichtet || (!_dataGlobal && !m_quelle))
         return;
     mv::vcl::WaitCursor sanduhr;
     // a row being edited in the list is kept first
     fensterbau::speichern(qry_Liste);
     const QString vorher = Aktueller_Schluessel();
+    if (m_quelle) {
+        // a function that refuses leaves the list as it was
+        std::optional<QList<QVariantMap>> zeilen = m_quelle();
+        if (!zeilen)
+            return;
+        grd_Liste->Clear();
+        zeilenLaden(std::move(*zeilen));
+        // the footer sums the rows now there
+        grd_Liste->BeginUpdate();
+        grd_Liste->EndUpdate();
+        spaltenAnpassen();
+        if (!vorher.isEmpty() && !m_schluessel.isEmpty())
+            grd_Liste->Locate(m_schluessel, vorher);
+        if (lbl_Anzahl && !m_anzahlText.isEmpty())
+            lbl_Anzahl->setText(m_anzahlText.arg(grd_Liste->Count()));
+        Geladen();
+        return;
+    }
     QString sql;
     QVariantMap werte;
     if (!Abfrage_Bilden(sql, werte))
@@ -544,8 +565,9 @@ void TFListenfenster::doppelklick()
 TZeile TFListenfenster::zeileLesen() const
 {
     TZeile z;
-    for (int i = 0; i < qry_Liste->fieldCount(); ++i) {
-        const mv::db::Field& f = qry_Liste->field(i);
+    mv::db::DataSet* d = Daten();
+    for (int i = 0; i < d->fieldCount(); ++i) {
+        const mv::db::Field& f = d->field(i);
         z.insert(f.fieldName(), f.value());
     }
     return z;
@@ -558,18 +580,19 @@ TZeile TFListenfenster::zeileVon(int Zeile) const
     if (!grd_Liste->DataLink().GetNodeByRecNo(Zeile, n))
         return TZeile();
     const int satz = n.RecNo >= 1 ? n.RecNo : Zeile + 1;
-    const int zurueck = qry_Liste->recNo();
+    mv::db::DataSet* d = Daten();
+    const int zurueck = d->recNo();
     if (satz != zurueck)
-        qry_Liste->setRecNo(satz);
+        d->setRecNo(satz);
     const TZeile z = zeileLesen();
-    if (qry_Liste->recNo() != zurueck)
-        qry_Liste->setRecNo(zurueck);
+    if (d->recNo() != zurueck)
+        d->setRecNo(zurueck);
     return z;
 }
 
 TZeile TFListenfenster::Aktuelle_Zeile() const
 {
-    if (!qry_Liste->active() || qry_Liste->isEmpty() || grd_Liste->Count() == 0)
+    if (!Daten()->active() || Daten()->isEmpty() || grd_Liste->Count() == 0)
         return TZeile();
     return zeileVon(grd_Liste->DataLink().RecNoOfIndex(grd_Liste->Index()));
 }
@@ -577,7 +600,7 @@ TZeile TFListenfenster::Aktuelle_Zeile() const
 QList<TZeile> TFListenfenster::Markierte_Zeilen() const
 {
     QList<TZeile> l;
-    if (!qry_Liste->active() || qry_Liste->isEmpty())
+    if (!Daten()->active() || Daten()->isEmpty())
         return l;
     const mv::comp::TwowDBGridDataLink& link = grd_Liste->DataLink();
     for (int i = 0; i < grd_Liste->Count(); ++i) {
@@ -596,7 +619,7 @@ QVariantList TFListenfenster::Auswahl_Zeilen() const
 
 void TFListenfenster::Uebernehmen()
 {
-    if (!qry_Liste->active() || qry_Liste->isEmpty()) {
+    if (!Daten()->active() || Daten()->isEmpty()) {
         if (!m_leerMeldung.isEmpty())
             mv::vcl::messageDlg(m_leerMeldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
@@ -783,7 +806,7 @@ void TFListenfenster::Exportieren()
 {
     if (!Recht_Pruefen(Action_Exportieren) || !_Listendienst_Da(Listendienste().Exportieren))
         return;
-    Listendienste().Exportieren(qry_Liste, caption());
+    Listendienste().Exportieren(Daten(), caption());
 }
 
 void TFListenfenster::Grid_Exportieren()

@@ -44,12 +44,22 @@
 // zurücksetzen" (Zuruecksetzen_Anbieten) sets them back. A list whose
 // statement a service builds overrides Abfrage_Bilden. F5 reloads, the
 // cursor key down moves from a filter field into the list.
+//
+// A list whose rows are a service's result takes them from a function of the
+// window instead (Zeilen_Aus): each reload calls it again and shows its rows
+// (field name to value) in the same grid through a table in memory, so that
+// sums, print, export, pickers and the keys work as on a statement. There a
+// text filter names the field it searches (case does not count) and a sort
+// order names the fields ("NAME desc, NUMMER"); both apply to the rows in
+// memory.
 #include <QHash>
 #include <QSet>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "components/grid/gridtypes.h"
 #include "core/forms/auswahl.h"
@@ -72,6 +82,8 @@ namespace mv::db {
 class DataSource;
 class Query;
 class Transaction;
+class DataSet;
+class MemoryDataSet;
 }
 struct TAenderung;
 
@@ -156,6 +168,10 @@ public:
     mv::db::Transaction* ta_Schreiben;
     mv::db::Query* qry_Liste;
     mv::db::DataSource* ds_Liste;
+    // the rows of a list fed by a function (nullptr on a statement)
+    mv::db::MemoryDataSet* mem_Liste = nullptr;
+    // the dataset the list shows (the table in memory or the query)
+    mv::db::DataSet* Daten() const;
 
 protected:
     // --- the declaration (in the subclass's constructor) ---------------------
@@ -177,6 +193,12 @@ protected:
     mv::comp::TqvcEdit* Filter(const QString& Titel, const QString& Sql);
     // a sort order; the first one is the order without a choice
     void Sortierung(const QString& Anzeige, const QString& Sql);
+    // The rows come from `Quelle` instead of a statement; each reload calls
+    // it again. No value (std::nullopt): the list stays as it was (the
+    // function told the user why). Text filters and sort orders then name
+    // fields of the rows.
+    using TZeilenquelle = std::function<std::optional<QList<QVariantMap>>()>;
+    void Zeilen_Aus(TZeilenquelle Quelle);
     // the reports "Drucken" offers ("name;tag"); without any it is hidden
     void Berichte_Setzen(const QStringList& Berichte) { m_berichte = Berichte; }
     // the buttons of the actions the window does not offer ("Neu" and
@@ -190,8 +212,9 @@ protected:
     QBoxLayout* Filterleiste() const { return m_filterzeile; }
     // a further row of the filter area, below the ones there are
     QBoxLayout* Filterzeile_Neu();
-    // a panel beside the list (on its left: a group tree and the like)
-    void Seitenbereich_Setzen(QWidget* Bereich);
+    // a panel beside the list (on its left: a group tree and the like; on
+    // its right with `Rechts`: the details of the highlighted row)
+    void Seitenbereich_Setzen(QWidget* Bereich, bool Rechts = false);
     // a panel below the list, above the buttons (the details of the
     // highlighted row and the like)
     void Unterbereich_Setzen(QWidget* Bereich);
@@ -277,6 +300,7 @@ private:
     TZeile zeileLesen() const;
     TZeile zeileVon(int Zeile) const;
     void doppelklick();
+    void zeilenLaden(QList<QVariantMap> zeilen);
 
     QString m_select;
     QString m_bedingung;
@@ -285,6 +309,7 @@ private:
     QString m_satzart;
     QString m_satzfenster;
     QString m_sql;
+    TZeilenquelle m_quelle;
     QStringList m_berichte;
     struct Textfilter {
         mv::comp::TqvcEdit* feld;

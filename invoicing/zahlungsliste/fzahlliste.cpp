@@ -16,9 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/dataglobal.h"
@@ -48,31 +48,57 @@ QString zahlTag(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : QString();
 }
 
-enum ZahlSpalte {
-    zsAuswahl, zsRechNr, zsRechDatum, zsKundenNr, zsKunde, zsGesamt, zsZiel, zsDatum, zsBetrag, zsTage, zsZinsen,
-    zsZinsDruck, zsSkTage, zsSkonto, zsSkDruck, zsAnzahl
+// the list's fields and their titles
+struct Zahlspalte {
+    const char* feld;
+    const char* titel;
 };
+const Zahlspalte kZahlspalten[] = {
+    {"RECHNR", "Rechnungs-\nnummer *"}, {"RECHNUNGSDATUM", "Rechnungs-\ndatum"}, {"KUNDENNR", "Kunden-\nnummer"},
+    {"KUNDE", "Kunde"}, {"GESAMT", "Gesamt-\nbetrag"}, {"ZIELDATUM", "Fällig am"}, {"DATUM", "Zahl-\nDatum"},
+    {"ZAHLBETRAG", "Zahlungs-\nbetrag"}, {"VERZUGSTAGE", "Verz.\ntage"}, {"VERZUGSZINSEN", "Verzugs-\nzinsen"},
+    {"DRUCKDATUM", "Verzugs-.\nZinsen \nnachber. am"}, {"SKONTOVERZUGSTAGE", "Skonto\nVerzugs-\ntage"},
+    {"SKONTOBETRAG", "Skonto-\nbetrag"}, {"SKONTODRUCKDATUM", "Skonto\nnachber.\nam"}};
+
+// the row of the list as it shows a payment
+QVariantMap zahlZeile(const TZahlZeile& z)
+{
+    return {{"NUMMER", z.NUMMER},
+            {"RECHNR", QString::number(z.RECHNR)},
+            {"RECHNUNGSDATUM", zahlTag(z.RECHNUNGSDATUM)},
+            {"KUNDENNR", z.KUNDENNR},
+            {"KUNDE", z.KundenName},
+            {"GESAMT", z.Gesamt.isValid() ? zahlZahl(z.Gesamt.toDouble(), 2) : QString()},
+            {"ZIELDATUM", zahlTag(z.Zieldatum)},
+            {"DATUM", zahlTag(z.DATUM)},
+            {"ZAHLBETRAG", zahlZahl(z.ZAHLBETRAG, 2)},
+            {"VERZUGSTAGE", QString::number(z.VERZUGSTAGE)},
+            {"VERZUGSZINSEN", z.VERZUGSZINSEN.isValid() ? zahlZahl(z.VERZUGSZINSEN.toDouble(), 2) : QString()},
+            {"DRUCKDATUM", zahlTag(z.DRUCKDATUM)},
+            {"SKONTOVERZUGSTAGE", QString::number(z.SKONTOVERZUGSTAGE)},
+            {"SKONTOBETRAG", zahlZahl(z.SKONTOBETRAG, 2)},
+            {"SKONTODRUCKDATUM", zahlTag(z.SKONTODRUCKDATUM)}};
+}
 
 } // namespace
 
-TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
+TFZahlliste::TFZahlliste(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("TFZahlliste"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    zDesignCategoryName = QStringLiteral("STANDARD");
-    setCaption(QStringLiteral("Zahlungsliste"));
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::benannt(new mv::comp::TInfoPanel(this), "ip_Kopf");
-    ip_Kopf->SetTitle(QStringLiteral("Zahlungsliste"));
-    ip_Kopf->SetCaption(QStringLiteral(
+    Liste_Einrichten(QStringLiteral("TFZahlliste"), QStringLiteral("Zahlungsliste"), QStringLiteral(
         "Liste aller erfassten Zahlungen. Für markierte positive Zahlungen können Skonto- und/oder "
         "Verzugszinsen-Nachforderungen gedruckt werden. Über die rechte Maustaste können Verzugszinsen auch neu berechnet "
         "werden. Nachberechnungen von Skonto oder Verzugszinsen sind nur bei Sortierung nach Kundennummer möglich! "
         "Hinweis: Zum Drucken der Skonto-/Verzugszinsennachforderung werden alle Einträge markiert, wenn kein Eintrag "
         "ausgewählt wurde. Stornierte Rechnungen bleiben unberücksichtigt."));
-    haupt->addWidget(ip_Kopf);
+    // the window's name as rights and layouts know it
+    setObjectName(QStringLiteral("TFZahlliste"));
+    zDesignCategoryName = QStringLiteral("STANDARD");
+    grd_Zahlungen = grd_Liste;
+    grd_Zahlungen->setObjectName(QStringLiteral("grd_Zahlungen"));
 
-    auto* filter = new QGridLayout();
+    auto* filterfeld = fensterbau::benannt(new QWidget(this), "pnl_Zahlfilter");
+    auto* filter = new QGridLayout(filterfeld);
+    filter->setContentsMargins(0, 0, 0, 0);
     edKundenNrFilter = fensterbau::benannt(new QLineEdit(this), "edKundenNrFilter");
     btn_KundeSuchen = mv::vcl::button(this, QStringLiteral("btn_KundeSuchen"), QStringLiteral("..."), QStringLiteral("Kunden-Nr. aus Liste einfügen"));
     edDatumVon = fensterbau::benannt(new QDateEdit(QDate::currentDate(), this), "edDatumVon");
@@ -132,10 +158,12 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
     filter->addWidget(gruppeSort, 0, 5, 4, 1);
     filter->addWidget(check_Filter, 4, 0);
     filter->addWidget(pan_FilterStatus, 4, 1);
-    haupt->addLayout(filter);
+    Filterleiste()->addWidget(filterfeld);
 
-    auto* knoepfe = new QHBoxLayout();
-    btn_SucheNeuStarten = mv::vcl::button(this, QStringLiteral("btn_SucheNeuStarten"), QStringLiteral("Aktualisieren"));
+    // "Aktualisieren" is the kit's under the window's name
+    btn_SucheNeuStarten = btn_Aktualisieren;
+    btn_SucheNeuStarten->setObjectName(QStringLiteral("btn_SucheNeuStarten"));
+    QBoxLayout* knoepfe = Filterzeile_Neu();
     btn_FilterLoeschen = mv::vcl::button(this, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("X"), QStringLiteral("Filtereinstellungen zurücksetzen"));
     btn_AllesAuswaehlen = mv::vcl::button(this, QStringLiteral("btn_AllesAuswaehlen"), QStringLiteral("Alles auswählen"));
     btn_AuswahlAufheben = mv::vcl::button(this, QStringLiteral("btn_AuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
@@ -144,23 +172,32 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
     btn_DruckenSkontoNB = mv::vcl::button(this, QStringLiteral("btn_DruckenSkontoNB"), QStringLiteral("Skonto"), QStringLiteral("Skontonachforderung drucken"));
     btn_DruckenZahlungsliste =
         mv::vcl::button(this, QStringLiteral("btn_DruckenZahlungsliste"), QStringLiteral("Zahlungsliste"), QStringLiteral("markierte Positionen drucken"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    for (QPushButton* b : {btn_SucheNeuStarten, btn_FilterLoeschen, btn_AllesAuswaehlen, btn_AuswahlAufheben, btn_SummenRechnen})
+    for (QPushButton* b : {btn_FilterLoeschen, btn_AllesAuswaehlen, btn_AuswahlAufheben, btn_SummenRechnen})
         knoepfe->addWidget(b);
     knoepfe->addStretch(1);
-    for (QPushButton* b : {btn_DruckenVerzugsszinsenNB, btn_DruckenSkontoNB, btn_DruckenZahlungsliste, btn_Schliessen})
-        knoepfe->addWidget(b);
-    haupt->addLayout(knoepfe);
+    // the prints before "Schließen"
+    for (QPushButton* b : {btn_DruckenVerzugsszinsenNB, btn_DruckenSkontoNB, btn_DruckenZahlungsliste})
+        Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Schliessen), b);
 
-    grd_Zahlungen = fensterbau::benannt(new QTableWidget(0, zsAnzahl, this), "grd_Zahlungen");
-    grd_Zahlungen->setHorizontalHeaderLabels(
-        {QStringLiteral("Auswahl"), QStringLiteral("Rechnungs-\nnummer *"), QStringLiteral("Rechnungs-\ndatum"),
-         QStringLiteral("Kunden-\nnummer"), QStringLiteral("Kunde"), QStringLiteral("Gesamt-\nbetrag"),
-         QStringLiteral("Fällig am"), QStringLiteral("Zahl-\nDatum"), QStringLiteral("Zahlungs-\nbetrag"),
-         QStringLiteral("Verz.\ntage"), QStringLiteral("Verzugs-\nzinsen"), QStringLiteral("Verzugs-.\nZinsen \nnachber. am"),
-         QStringLiteral("Skonto\nVerzugs-\ntage"), QStringLiteral("Skonto-\nbetrag"), QStringLiteral("Skonto\nnachber.\nam")});
-    grd_Zahlungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd_Zahlungen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // the payments are ticked in the pick column; one below 0 cannot be
+    Spalte(QStringLiteral("NUMMER"), QStringLiteral("Nummer"))->SetVisible(false);
+    for (const auto& sp : kZahlspalten)
+        Spalte(QString::fromLatin1(sp.feld), QString::fromUtf8(sp.titel));
+    grd_Zahlungen->MultiSelect = true;
+    grd_Zahlungen->ColumnSelector.SetEnabled(true);
+    grd_Zahlungen->ColumnSelector.SetTitle(QStringLiteral("Auswahl"));
+    grd_Zahlungen->ColumnSelector.Multiselect = true;
+    grd_Zahlungen->OnSelectChange = [this](mv::comp::TwowCustomDBGrid&, int satz, bool an, bool& zulassen) {
+        mv::comp::TwowDBGridNode n;
+        if (an && grd_Zahlungen->DataLink().GetNodeByRecNo(satz, n)) {
+            const int z = zeileAn(grd_Zahlungen->DataLink().IndexOfRecNo(satz));
+            zulassen = z >= 0 && m_zeilen[z].Waehlbar();
+        }
+    };
+    grd_Zahlungen->OnSelect = [this](mv::comp::TwowCustomDBGrid&, int, bool) {
+        Verzugszinsenneurechnen1->setEnabled(!Ausgewaehlt().isEmpty());
+    };
+    Zeilen_Aus([this] { return zeilenHolen(); });
     grd_Zahlungen->setContextMenuPolicy(Qt::ActionsContextMenu);
     Verzugszinsenneurechnen1 = new QAction(QStringLiteral("Verzugszinsen neu rechnen..."), this);
     Verzugszinsenneurechnen1->setObjectName(QStringLiteral("Verzugszinsenneurechnen1"));
@@ -173,18 +210,18 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
         if (_dataGlobal)
             _dataGlobal->_Daten_Exportieren(daten.get(), QString());
     });
-    haupt->addWidget(grd_Zahlungen, 1);
-    auto* fuss = new QHBoxLayout();
-    lbAnzahl = fensterbau::benannt(new QLabel(QStringLiteral("Anzahl: ..."), this), "lbAnzahl");
-    lbl_Summen = fensterbau::benannt(new QLabel(this), "lbl_Summen");
+    auto* unten = fensterbau::benannt(new QWidget(this), "pnl_Summen");
+    auto* fuss = new QHBoxLayout(unten);
+    fuss->setContentsMargins(0, 0, 0, 0);
+    lbAnzahl = fensterbau::benannt(new QLabel(QStringLiteral("Anzahl: ..."), unten), "lbAnzahl");
+    lbl_Summen = fensterbau::benannt(new QLabel(unten), "lbl_Summen");
     fuss->addWidget(lbAnzahl);
     fuss->addStretch(1);
     fuss->addWidget(lbl_Summen);
-    haupt->addLayout(fuss);
+    Unterbereich_Setzen(unten);
 
     // the SQL display of the system menu shows each list statement first
     m_dienst.SqlAnzeige = [this](const QString& Sql) { return _SQL_Anzeigen(zQuorSQLAnzeige(), Sql); };
-    connect(btn_SucheNeuStarten, &QPushButton::clicked, this, [this] { _Zahlungsliste_Laden(); });
     connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] {
         _Filter_Zuruecksetzen();
         edKundenNrFilter->setFocus();
@@ -196,7 +233,6 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btn_DruckenZahlungsliste, &QPushButton::clicked, this, [this] { _Drucken(0); });
     connect(btn_DruckenSkontoNB, &QPushButton::clicked, this, [this] { _Drucken(1); });
     connect(btn_DruckenVerzugsszinsenNB, &QPushButton::clicked, this, [this] { _Drucken(2); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(Verzugszinsenneurechnen1, &QAction::triggered, this, [this] { Verzugszinsen_Neu_Rechnen(); });
     connect(btn_KundeSuchen, &QPushButton::clicked, this, [this] {
         int nr = 0;
@@ -219,29 +255,26 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFQuorForm_MV(owner)
     for (QRadioButton* r : {rbVZAlle, rbVZNichtBerechnet, rbVZBerechnet, rbSkAlle, rbSkNichtBerechnet, rbSkBerechnet})
         connect(r, &QRadioButton::toggled, this, geaendert);
     connect(check_Filter, &QCheckBox::toggled, this, [this] { filterstatusSetzen(); });
-    connect(grd_Zahlungen, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
-        if (i->column() == zsAuswahl)
-            Verzugszinsenneurechnen1->setEnabled(!Ausgewaehlt().isEmpty());
+    Spalte_Oeffnet(QStringLiteral("RECHNR"), [](const QString& Wert) {
+        _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), Formular_Schluessel_2, Wert);
     });
-    connect(grd_Zahlungen->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
-        const int zeile = grd_Zahlungen->currentRow();
-        if (zeile < 0 || zeile >= m_zeilen.size())
-            return;
-        const bool rechnung = spalte == zsRechNr;
-        if (!rechnung && spalte != zsKundenNr)
-            return;
-        _Bereichsfenster_Zeigen(rechnung ? QStringLiteral("TFRechnung") : QStringLiteral("TFKunden"),
-                                rechnung ? Formular_Schluessel_2 : Formular_Schluessel,
-                                rechnung ? QString::number(m_zeilen[zeile].RECHNR) : m_zeilen[zeile].KUNDENNR);
+    Spalte_Oeffnet(QStringLiteral("KUNDENNR"), [](const QString& Wert) {
+        _Bereichsfenster_Zeigen(QStringLiteral("TFKunden"), Formular_Schluessel, Wert);
     });
     Verzugszinsenneurechnen1->setEnabled(false);
 }
 
 TFZahlliste::~TFZahlliste() = default;
 
+void TFZahlliste::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    m_bereit = true;
+}
+
 void TFZahlliste::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFListenfenster::doShow();
     _Filter_Zuruecksetzen();
     edKundenNrFilter->setFocus();
 }
@@ -257,7 +290,7 @@ void TFZahlliste::keyPressEvent(QKeyEvent* e)
         btn_KundeSuchen->click();
         return;
     }
-    TFQuorForm_MV::keyPressEvent(e);
+    TFListenfenster::keyPressEvent(e);
 }
 
 TZahlFilter TFZahlliste::Filter() const
@@ -307,79 +340,96 @@ void TFZahlliste::_Filter_Zuruecksetzen()
 
 int TFZahlliste::_Zahlungsliste_Laden()
 {
-    lbAnzahl->setText(QStringLiteral("Anzahl: ---"));
-    if (!check_Filter->isChecked()
-        && mv::vcl::messageDlg(QStringLiteral("Achtung! Sie haben keinen Filter gesetzt.\r\nDie Auswertung kann dadurch sehr "
-                                              "lange dauern.\r\nMöchten Sie fortfahren?"),
-                               mv::vcl::MsgType::Warning, mv::vcl::mbYes | mv::vcl::mbNo)
-               != mv::vcl::mrYes) {
-        auswahlLeeren();
-        return -1;
-    }
-    bool ok = false;
-    m_zeilen = m_dienst.Laden(Filter(), &ok);
-    m_geladen = ok;
-    const QSignalBlocker sperre(grd_Zahlungen);
-    grd_Zahlungen->setRowCount(0);
-    grd_Zahlungen->setRowCount(m_zeilen.size());
-    for (int i = 0; i < m_zeilen.size(); ++i) {
-        const TZahlZeile& z = m_zeilen[i];
-        const QStringList werte{QString(),
-                                QString::number(z.RECHNR),
-                                zahlTag(z.RECHNUNGSDATUM),
-                                z.KUNDENNR,
-                                z.KundenName,
-                                z.Gesamt.isValid() ? zahlZahl(z.Gesamt.toDouble(), 2) : QString(),
-                                zahlTag(z.Zieldatum),
-                                zahlTag(z.DATUM),
-                                zahlZahl(z.ZAHLBETRAG, 2),
-                                QString::number(z.VERZUGSTAGE),
-                                z.VERZUGSZINSEN.isValid() ? zahlZahl(z.VERZUGSZINSEN.toDouble(), 2) : QString(),
-                                zahlTag(z.DRUCKDATUM),
-                                QString::number(z.SKONTOVERZUGSTAGE),
-                                zahlZahl(z.SKONTOBETRAG, 2),
-                                zahlTag(z.SKONTODRUCKDATUM)};
-        for (int s = 0; s < werte.size(); ++s) {
-            auto* item = new QTableWidgetItem(werte[s]);
-            if (!z.Waehlbar())
-                item->setBackground(QColor(255, 255, 0));
-            grd_Zahlungen->setItem(i, s, item);
+    m_ergebnis = -1;
+    Aktualisieren();
+    return m_ergebnis;
+}
+
+std::optional<QList<QVariantMap>> TFZahlliste::zeilenHolen()
+{
+    if (!m_bereit)
+        return QList<QVariantMap>();
+    if (!m_nurZeigen) {
+        lbAnzahl->setText(QStringLiteral("Anzahl: ---"));
+        if (!check_Filter->isChecked()
+            && mv::vcl::messageDlg(QStringLiteral("Achtung! Sie haben keinen Filter gesetzt.\r\nDie Auswertung kann dadurch sehr "
+                                                  "lange dauern.\r\nMöchten Sie fortfahren?"),
+                                   mv::vcl::MsgType::Warning, mv::vcl::mbYes | mv::vcl::mbNo)
+                   != mv::vcl::mrYes) {
+            auswahlLeeren();
+            return std::nullopt;
         }
-        QTableWidgetItem* auswahl = grd_Zahlungen->item(i, zsAuswahl);
-        auswahl->setFlags(z.Waehlbar() ? Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable
-                                       : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        auswahl->setCheckState(Qt::Unchecked);
+        bool ok = false;
+        m_zeilen = m_dienst.Laden(Filter(), &ok);
+        m_geladen = ok;
+        m_ergebnis = ok ? int(m_zeilen.size()) : -1;
     }
+    QList<QVariantMap> zeilen;
+    for (const TZahlZeile& z : std::as_const(m_zeilen))
+        zeilen << zahlZeile(z);
+    return zeilen;
+}
+
+void TFZahlliste::Geladen()
+{
+    if (!m_bereit || m_nurZeigen)
+        return;
     lbl_Summen->clear();
     lbAnzahl->setText(QStringLiteral("Anzahl: ") + QString::number(m_zeilen.size()));
     Verzugszinsenneurechnen1->setEnabled(false);
-    return ok ? m_zeilen.size() : -1;
+}
+
+int TFZahlliste::zeileAn(int Anzeige) const
+{
+    if (Anzeige < 0 || Anzeige >= grd_Zahlungen->Count())
+        return -1;
+    const int nummer = grd_Zahlungen->GetAsStringByIndex(Anzeige, QStringLiteral("NUMMER")).toInt();
+    for (int i = 0; i < m_zeilen.size(); ++i)
+        if (m_zeilen[i].NUMMER == nummer)
+            return i;
+    return -1;
+}
+
+int TFZahlliste::anzeigeVon(int Zeile) const
+{
+    for (int i = 0; i < grd_Zahlungen->Count(); ++i)
+        if (zeileAn(i) == Zeile)
+            return i;
+    return -1;
 }
 
 bool TFZahlliste::Auswahl_Setzen(int Zeile, bool An)
 {
     if (Zeile < 0 || Zeile >= m_zeilen.size())
         return false;
-    QTableWidgetItem* i = grd_Zahlungen->item(Zeile, zsAuswahl);
-    if (!i || (An && !m_zeilen[Zeile].Waehlbar()))
+    const int anzeige = anzeigeVon(Zeile);
+    if (anzeige < 0 || (An && !m_zeilen[Zeile].Waehlbar()))
         return false;
-    i->setCheckState(An ? Qt::Checked : Qt::Unchecked);
+    grd_Zahlungen->SetSelectedByIndex(anzeige, An);
+    Verzugszinsenneurechnen1->setEnabled(!Ausgewaehlt().isEmpty());
     return An;
 }
 
 QList<int> TFZahlliste::Ausgewaehlt() const
 {
     QList<int> l;
-    for (int i = 0; i < grd_Zahlungen->rowCount() && i < m_zeilen.size(); ++i)
-        if (const QTableWidgetItem* it = grd_Zahlungen->item(i, zsAuswahl); it && it->checkState() == Qt::Checked)
-            l << i;
+    const mv::comp::TwowDBGridDataLink& link = grd_Zahlungen->DataLink();
+    for (int i = 0; i < grd_Zahlungen->Count(); ++i) {
+        mv::comp::TwowDBGridNode n;
+        const int satz = link.RecNoOfIndex(i);
+        if (satz >= 0 && link.GetNodeByRecNo(satz, n) && n.Selected)
+            if (const int z = zeileAn(i); z >= 0)
+                l << z;
+    }
+    std::sort(l.begin(), l.end());
     return l;
 }
 
 void TFZahlliste::auswahlLeeren()
 {
-    for (int i = 0; i < grd_Zahlungen->rowCount(); ++i)
-        Auswahl_Setzen(i, false);
+    for (int i = 0; i < grd_Zahlungen->Count(); ++i)
+        grd_Zahlungen->SetSelectedByIndex(i, false);
+    Verzugszinsenneurechnen1->setEnabled(false);
 }
 
 void TFZahlliste::btn_AllesAuswaehlenClick()
@@ -471,7 +521,7 @@ void TFZahlliste::_Drucken(int Art)
             // a claim to one filtered customer: the addresses of the current row's customer
             d.SetEMailAdrs({});
             d.SetFaxNrs({});
-            const int zeile = grd_Zahlungen->currentRow();
+            const int zeile = grd_Zahlungen->Count() > 0 ? zeileAn(grd_Zahlungen->Index()) : -1;
             if (!_dataKunde || m_druckArt == TZahlDruck::Liste || edKundenNrFilter->text().trimmed().isEmpty() || zeile < 0
                 || zeile >= m_zeilen.size())
                 return;
@@ -509,12 +559,18 @@ void TFZahlliste::_Drucken(int Art)
         QList<int> nummern;
         for (const TZahlZeile& z : zeilen)
             nummern << z.NUMMER;
-        if (m_dienst.Nachberechnung_Vermerken(nummern, art, QDate::currentDate()))
-            for (int i = 0; i < m_zeilen.size(); ++i)
-                if (nummern.contains(m_zeilen[i].NUMMER)) {
-                    const int spalte = art == TZahlDruck::Verzugszinsen ? zsZinsDruck : zsSkDruck;
-                    grd_Zahlungen->item(i, spalte)->setText(zahlTag(QDate::currentDate()));
-                }
+        if (m_dienst.Nachberechnung_Vermerken(nummern, art, QDate::currentDate())) {
+            // the stamps show at once; the ticked payments stay ticked
+            const QList<int> gewaehlt = Ausgewaehlt();
+            for (TZahlZeile& z : m_zeilen)
+                if (nummern.contains(z.NUMMER))
+                    (art == TZahlDruck::Verzugszinsen ? z.DRUCKDATUM : z.SKONTODRUCKDATUM) = QDate::currentDate();
+            m_nurZeigen = true;
+            Aktualisieren();
+            m_nurZeigen = false;
+            for (int i : gewaehlt)
+                Auswahl_Setzen(i, true);
+        }
     }
 }
 

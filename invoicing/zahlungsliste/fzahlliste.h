@@ -6,7 +6,7 @@
 // a typed rate. The work is TZahlungsliste's.
 #include <QList>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 #include "invoicing/zahlungsliste/zahlungsliste.h"
 
 class QAction;
@@ -17,13 +17,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QTableWidget;
 class TRavePrintDialog;
-namespace mv::comp {
-class TInfoPanel;
-}
 
-class TFZahlliste : public TFQuorForm_MV {
+class TFZahlliste : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFZahlliste")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
@@ -49,7 +45,6 @@ public:
     // selects a row when its payment can be selected; true when it is
     bool Auswahl_Setzen(int Zeile, bool An);
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edKundenNrFilter;
     QPushButton* btn_KundeSuchen;
     QDateEdit* edDatumVon;
@@ -77,18 +72,24 @@ public:
     QPushButton* btn_DruckenVerzugsszinsenNB;
     QPushButton* btn_DruckenSkontoNB;
     QPushButton* btn_DruckenZahlungsliste;
-    QPushButton* btn_Schliessen;
     QLabel* lbAnzahl;
     QLabel* lbl_Summen;
-    QTableWidget* grd_Zahlungen;
+    // the list (the kit's grid under its name here)
+    mv::comp::TwowDBGrid* grd_Zahlungen;
     QAction* Verzugszinsenneurechnen1;
     TRavePrintDialog* RavePrintDialog = nullptr;
 
 protected:
+    void FormCreate() override;
     void doShow() override;
     void keyPressEvent(QKeyEvent* e) override;
+    void Geladen() override;
 
 private:
+    std::optional<QList<QVariantMap>> zeilenHolen();
+    // the row (in m_zeilen) of the payment shown at a place of the list, and back
+    int zeileAn(int Anzeige) const;
+    int anzeigeVon(int Zeile) const;
     void filterstatusSetzen();
     bool checkAuswahlSortierung();
     void auswahlLeeren();
@@ -96,6 +97,11 @@ private:
     TZahlungsliste m_dienst;
     QList<TZahlZeile> m_zeilen;
     bool m_geladen = false;
+    // the list asks the service only when the user asks for it
+    bool m_bereit = false;
+    // shows m_zeilen again without asking the service (after a stamp)
+    bool m_nurZeigen = false;
+    int m_ergebnis = -1;
     bool m_ruhig = false;
     bool m_gedruckt = false;
     TZahlDruck m_druckArt = TZahlDruck::Liste;

@@ -1,15 +1,10 @@
 #include "shipping/auswertung/fherstellernummer.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
-#include <QTableWidget>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
+#include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -19,7 +14,6 @@
 #include "platform/richtext/rtf.h"
 #include "platform/vcl/waitcursor.h"
 #include "shipping/daten/datalieferscheinkunde.h"
-#include "platform/text/format.h"
 
 using fensterbau::benannt;
 
@@ -40,104 +34,101 @@ const Herstellerspalte kHerstellerspalten[] = {
 
 } // namespace
 
-TFHerstellerNummer::TFHerstellerNummer(QWidget* owner) : TFQuorForm_MV(owner)
+TFHerstellerNummer::TFHerstellerNummer(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFHerstellerNummer"), QStringLiteral("Herstellernummer-Suche"),
+                     QStringLiteral("Geben Sie die Bestandteile der Herstellernummer in die Suchfelder ein und "
+                                    "starten Sie die Suche mit \"Aktualisieren\". Über die mit \"*\" "
+                                    "gekennzeichneten Spaltentitel öffnen Sie Lieferschein, Auftrag oder Artikel."));
+    // the window's name as rights and layouts know it
     setObjectName(QStringLiteral("TFHerstellerNummer"));
-    setClassName(QStringLiteral("TFHerstellerNummer"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
     zDesignCategoryName = QStringLiteral("STANDARD");
-    setCaption(QStringLiteral("Herstellernummer-Suche"));
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Herstellernummer-Suche"),
-                               QStringLiteral("Geben Sie die Bestandteile der Herstellernummer in die Suchfelder ein und "
-                                              "starten Sie die Suche mit \"Aktualisieren\". Über die mit \"*\" "
-                                              "gekennzeichneten Spaltentitel öffnen Sie Lieferschein, Auftrag oder Artikel."),
-                               40);
-    v->addWidget(ip_Kopf);
-    auto* zeile = new QHBoxLayout;
+    grd_Positionen = grd_Liste;
+    grd_Positionen->setObjectName(QStringLiteral("grd_Positionen"));
+
     edt_AuftragNr = benannt(new QLineEdit(this), "edt_AuftragNr");
     edt_LfdNr = benannt(new QLineEdit(this), "edt_LfdNr");
-    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
-    btn_Speichern = fensterbau::knopf(this, "btn_Speichern", QStringLiteral("Speichern"));
+    Filterfeld(QStringLiteral("Auftragsnummer"), edt_AuftragNr);
+    Filterfeld(QStringLiteral("Laufende Herstellernummer"), edt_LfdNr);
+    btn_Speichern = fensterbau::knopf(pnl_Filter, "btn_Speichern", QStringLiteral("Speichern"));
     btn_Speichern->setToolTip(QStringLiteral("Neue oder geänderte Daten speichern"));
-    zeile->addWidget(new QLabel(QStringLiteral("Auftragsnummer"), this));
-    zeile->addWidget(edt_AuftragNr);
-    zeile->addWidget(new QLabel(QStringLiteral("Laufende Herstellernummer"), this));
-    zeile->addWidget(edt_LfdNr);
-    zeile->addWidget(btn_Aktualisieren);
-    zeile->addWidget(btn_Speichern);
-    zeile->addStretch();
-    v->addLayout(zeile);
-    auto* unten = new QHBoxLayout;
-    grd_Positionen = benannt(new QTableWidget(0, int(std::size(kHerstellerspalten)), this), "grd_Positionen");
-    QStringList titel;
-    for (const auto& s : kHerstellerspalten)
-        titel << QString::fromUtf8(s.titel);
-    grd_Positionen->setHorizontalHeaderLabels(titel);
-    grd_Positionen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd_Positionen->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    for (const auto& s : kHerstellerspalten) {
+        const QString feld = QString::fromLatin1(s.feld);
+        auto* c = Spalte(feld, QString::fromUtf8(s.titel));
+        if (feld == QLatin1String("LMENGE"))
+            c->SetFormatString(QStringLiteral("0.00"));
+        if (QByteArray(s.titel).endsWith('*'))
+            Spalte_Oeffnet(feld, [this, feld](const QString&) { oeffnen(feld); });
+    }
     re_Bezeichnung = benannt(new QTextEdit(this), "re_Bezeichnung");
     re_Bezeichnung->setReadOnly(true);
-    unten->addWidget(grd_Positionen, 3);
-    unten->addWidget(re_Bezeichnung, 1);
-    v->addLayout(unten, 1);
+    Seitenbereich_Setzen(re_Bezeichnung, true);
 
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { btn_AktualisierenClick(); });
-    for (QLineEdit* e : {edt_AuftragNr, edt_LfdNr})
-        connect(e, &QLineEdit::returnPressed, this, [this] { btn_AktualisierenClick(); });
-    connect(grd_Positionen->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { Titelklick(s); });
-    connect(grd_Positionen, &QTableWidget::currentCellChanged, this, [this] { bezeichnungZeigen(); });
+    Zeilen_Aus([this]() -> std::optional<QList<QVariantMap>> {
+        if (!m_bereit)
+            return QList<QVariantMap>();
+        QList<QVariantMap> zeilen;
+        if (!_Ergebnis_Zeigen(
+                _DataLieferscheinKunde()->_Herstellernummer_Suchen(edt_AuftragNr->text(), edt_LfdNr->text(), zeilen),
+                QStringLiteral("TFHerstellerNummer.btn_AktualisierenClick()")))
+            return std::nullopt;
+        return zeilen;
+    });
+    grd_Positionen->OnChange = [this](mv::comp::TwowCustomDBGrid&) { bezeichnungZeigen(); };
 }
 
 TFHerstellerNummer::~TFHerstellerNummer() = default;
 
+void TFHerstellerNummer::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    // "Speichern" follows "Aktualisieren"
+    Filterleiste()->insertWidget(Filterleiste()->indexOf(btn_Aktualisieren) + 1, btn_Speichern);
+    m_bereit = true;
+}
+
 void TFHerstellerNummer::btn_AktualisierenClick()
 {
-    QList<QVariantMap> zeilen;
-    if (!_Ergebnis_Zeigen(
-            _DataLieferscheinKunde()->_Herstellernummer_Suchen(edt_AuftragNr->text(), edt_LfdNr->text(), zeilen),
-            QStringLiteral("TFHerstellerNummer.btn_AktualisierenClick()")))
-        return;
-    m_zeilen = zeilen;
-    grd_Positionen->setRowCount(0);
-    for (const QVariantMap& z : m_zeilen) {
-        const int r = grd_Positionen->rowCount();
-        grd_Positionen->insertRow(r);
-        for (int c = 0; c < int(std::size(kHerstellerspalten)); ++c) {
-            const QVariant w = z.value(QLatin1String(kHerstellerspalten[c].feld));
-            const QString text = QLatin1String(kHerstellerspalten[c].feld) == QLatin1String("LMENGE")
-                                     ? mv::text::formatFloat(QStringLiteral("0.00"), w.toDouble())
-                                     : w.toString();
-            grd_Positionen->setItem(r, c, new QTableWidgetItem(text));
-        }
-    }
-    if (!m_zeilen.isEmpty())
-        grd_Positionen->setCurrentCell(0, 0);
+    Aktualisieren();
+}
+
+int TFHerstellerNummer::Zeilen() const
+{
+    return grd_Positionen->Count();
+}
+
+void TFHerstellerNummer::Geladen()
+{
     bezeichnungZeigen();
 }
 
 void TFHerstellerNummer::bezeichnungZeigen()
 {
-    const int r = grd_Positionen->currentRow();
     re_Bezeichnung->clear();
-    if (r >= 0 && r < m_zeilen.size())
-        mv::richtext::setRtf(re_Bezeichnung->document(), m_zeilen.at(r).value(QStringLiteral("ARTIKELBEZ")).toString());
+    const TZeile z = Aktuelle_Zeile();
+    if (!z.isEmpty())
+        mv::richtext::setRtf(re_Bezeichnung->document(), z.value(QStringLiteral("ARTIKELBEZ")).toString());
 }
 
 void TFHerstellerNummer::Titelklick(int Spalte)
 {
-    const int r = grd_Positionen->currentRow();
-    if (r < 0 || r >= m_zeilen.size() || Spalte < 0 || Spalte >= int(std::size(kHerstellerspalten)))
+    if (Spalte >= 0 && Spalte < int(std::size(kHerstellerspalten)))
+        oeffnen(QString::fromLatin1(kHerstellerspalten[Spalte].feld));
+}
+
+void TFHerstellerNummer::oeffnen(const QString& Feld)
+{
+    const TZeile z = Aktuelle_Zeile();
+    if (z.isEmpty())
         return;
-    const QVariantMap& z = m_zeilen.at(r);
-    const QString feld = QString::fromLatin1(kHerstellerspalten[Spalte].feld).trimmed().toUpper();
     mv::vcl::WaitCursor warten;
-    if (feld == QLatin1String("AUFTRAGNR") || feld == QLatin1String("POS")) {
-        Formular_Schluessel_2 = feld == QLatin1String("POS") ? z.value(QStringLiteral("POS")).toString() : QString();
+    if (Feld == QLatin1String("AUFTRAGNR") || Feld == QLatin1String("POS")) {
+        Formular_Schluessel_2 = Feld == QLatin1String("POS") ? z.value(QStringLiteral("POS")).toString() : QString();
         _Auftrag_Oeffnen(z.value(QStringLiteral("AUFTRAGNR")).toInt());
-    } else if (feld == QLatin1String("ARTIKELNR")) {
+    } else if (Feld == QLatin1String("ARTIKELNR")) {
         _Artikel_Oeffnen(z.value(QStringLiteral("ARTIKELNR")).toString(), -1, -1);
-    } else if (feld == QLatin1String("LIEFERSCHEINNR")) {
+    } else if (Feld == QLatin1String("LIEFERSCHEINNR")) {
         _Lieferschein_Oeffnen(z.value(QStringLiteral("LIEFERSCHEINNR")).toInt());
     }
     Formular_Schluessel.clear();

@@ -3,20 +3,13 @@
 // of one customer order whose range of running manufacturer numbers holds a
 // given number, so that a marked piece is traced to its delivery note, order
 // and article. The titles marked "*" open the order, the article or the note.
-#include <QList>
-#include <QVariantMap>
-
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QTextEdit;
-namespace mv::comp {
-class TInfoPanel;
-}
 
-class TFHerstellerNummer : public TFQuorForm_MV {
+class TFHerstellerNummer : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFHerstellerNummer")
 public:
@@ -29,17 +22,22 @@ public:
     // a click on a column title: the field's form for the current row
     void Titelklick(int Spalte);
 
-    int Zeilen() const { return int(m_zeilen.size()); }
+    int Zeilen() const;
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edt_AuftragNr;
     QLineEdit* edt_LfdNr;
-    QPushButton* btn_Aktualisieren;
     QPushButton* btn_Speichern;
-    QTableWidget* grd_Positionen;
+    // the list (the kit's grid under its name here)
+    mv::comp::TwowDBGrid* grd_Positionen;
     QTextEdit* re_Bezeichnung;
+
+protected:
+    void FormCreate() override;
+    void Geladen() override;
 
 private:
     void bezeichnungZeigen();
-    QList<QVariantMap> m_zeilen;
+    void oeffnen(const QString& Feld);
+    // the search runs on "Aktualisieren", not when the window opens
+    bool m_bereit = false;
 };

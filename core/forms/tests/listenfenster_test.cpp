@@ -12,6 +12,7 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 
 namespace {
@@ -35,6 +36,44 @@ public:
         Berichte_Setzen({"Kundenliste;1"});
     }
 };
+
+// a list whose rows a service hands over: the rows are the window's function
+class TFKitPostenliste : public TFListenfenster {
+    Q_OBJECT
+public:
+    explicit TFKitPostenliste(QWidget* owner = nullptr) : TFListenfenster(owner)
+    {
+        Liste_Einrichten("TFKitPostenliste", "Posten", "Offene Posten.");
+        Zeilen_Aus([this]() -> std::optional<QList<QVariantMap>> {
+            ++aufrufe;
+            if (verweigern)
+                return std::nullopt;
+            return zeilen;
+        });
+        Schluessel_Setzen("KITPOSTEN", "NUMMER");
+        Spalte("NUMMER", "Nr.");
+        Spalte("NAME", "Name");
+        Spalte("DATUM", "Datum");
+        Spalte("BETRAG", "Betrag", Summe);
+        Spalte("BEMERKUNG", "Bemerkung");
+        Filter("Name", "NAME");
+        Sortierung("Name", "NAME");
+        Anzahl_Anzeigen(QStringLiteral("Posten [Anzahl: %1]"));
+    }
+    QString Reihenfolge() const override
+    {
+        return reihenfolge.isEmpty() ? TFListenfenster::Reihenfolge() : reihenfolge;
+    }
+    QList<QVariantMap> zeilen;
+    QString reihenfolge;
+    bool verweigern = false;
+    int aufrufe = 0;
+};
+
+QVariantMap kitPosten(int nummer, const QString& name, double betrag, const QDate& datum = QDate())
+{
+    return {{"NUMMER", nummer}, {"NAME", name}, {"BETRAG", betrag}, {"DATUM", datum.isValid() ? QVariant(datum) : QVariant()}};
+}
 
 // the record window the list opens: remembers the key it was handed
 class TFKitGeoeffnet : public mv::vcl::Form {
@@ -309,3 +348,90 @@ TEST_F(ListenfensterTest, ColumnsShowTitleAndValuesWhole)
 }
 
 #include "listenfenster_test.moc"
+
+TEST_F(ListenfensterTest, RowsOfAFunctionAreFilteredSortedAndSummedInMemory)
+{
+    auto* f = mv::vcl::createForm<TFKitPostenliste>();
+    // the first row has no date: the type comes from the first value there is
+    f->zeilen = {kitPosten(1, QStringLiteral("Müller"), 10.5), kitPosten(2, QStringLiteral("adler"), 20, QDate(2026, 3, 1)),
+                 kitPosten(3, QStringLiteral("Zander"), 30.25, QDate(2026, 1, 5)), kitPosten(4, QStringLiteral("Mayer"), 5)};
+    f->Aktualisieren();
+    const auto namenVon = [f] {
+        QStringList l;
+        for (int i = 0; i < f->grd_Liste->Count(); ++i)
+            l << f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("NAME"));
+        return l;
+    };
+    const auto summe = [f] {
+        QString t = f->grd_Liste->Columns().ColumnByName(QStringLiteral("BETRAG"))->FooterValue();
+        return t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    };
+    EXPECT_EQ(f->aufrufe, 2);
+    EXPECT_EQ(f->Daten(), f->mem_Liste);
+    EXPECT_FALSE(f->pnl_Filter->isHidden());
+    EXPECT_FALSE(f->btn_Exportieren->isHidden());
+    auto* filter = f->findChild<mv::comp::TqvcEdit*>(QStringLiteral("ed_Filter1"));
+    ASSERT_NE(filter, nullptr);
+
+    const struct {
+        const char* filter;
+        const char* reihenfolge;
+        QStringList namen;
+        double summe;
+    } faelle[] = {
+        // the first sort order without a choice; case does not count
+        {"", "", {"adler", "Mayer", "Müller", "Zander"}, 65.75},
+        {"M", "", {"Mayer", "Müller"}, 15.5},
+        {"  aDL ", "", {"adler"}, 20},
+        {"x' or '1'='1", "", {}, 0},
+        // numbers as numbers, descending
+        {"", "order by BETRAG desc", {"Zander", "adler", "Müller", "Mayer"}, 65.75},
+        // an empty date first, then by a second field; an alias is no field
+        {"", "order by D.DATUM, NUMMER desc", {"Mayer", "Müller", "Zander", "adler"}, 65.75},
+    };
+    for (const auto& fall : faelle) {
+        filter->setText(QString::fromUtf8(fall.filter));
+        f->reihenfolge = QString::fromUtf8(fall.reihenfolge);
+        f->Aktualisieren();
+        EXPECT_EQ(namenVon(), fall.namen) << fall.filter << " / " << fall.reihenfolge;
+        EXPECT_DOUBLE_EQ(summe(), fall.summe) << fall.filter << " / " << fall.reihenfolge;
+        EXPECT_EQ(f->lbl_Anzahl->text(), QStringLiteral("Posten [Anzahl: %1]").arg(fall.namen.size()));
+    }
+    filter->clear();
+    f->reihenfolge.clear();
+    f->Aktualisieren();
+
+    // the row keeps its values and their types; the key names it
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Zander")));
+    EXPECT_EQ(f->Aktueller_Schluessel(), QStringLiteral("3"));
+    const TZeile z = f->Aktuelle_Zeile();
+    EXPECT_EQ(z.value(QStringLiteral("DATUM")).toDate(), QDate(2026, 1, 5));
+    EXPECT_DOUBLE_EQ(z.value(QStringLiteral("BETRAG")).toDouble(), 30.25);
+    EXPECT_TRUE(z.value(QStringLiteral("BEMERKUNG")).isNull());
+
+    // "Aktualisieren" asks the function again and keeps the highlighted row
+    f->zeilen << kitPosten(5, QStringLiteral("Berger"), 100);
+    f->Action_Aktualisieren->trigger();
+    EXPECT_EQ(f->aufrufe, 10);
+    EXPECT_EQ(namenVon(), (QStringList{"adler", "Berger", "Mayer", "Müller", "Zander"}));
+    EXPECT_DOUBLE_EQ(summe(), 165.75);
+    EXPECT_EQ(f->Aktueller_Schluessel(), QStringLiteral("3"));
+    // a function that refuses leaves the list as it was
+    f->verweigern = true;
+    f->zeilen.clear();
+    f->Aktualisieren();
+    EXPECT_EQ(namenVon().size(), 5);
+    // no rows at all: the columns stay, the sum is nought
+    f->verweigern = false;
+    f->Aktualisieren();
+    EXPECT_TRUE(namenVon().isEmpty());
+    EXPECT_DOUBLE_EQ(summe(), 0);
+    EXPECT_TRUE(f->Aktuelle_Zeile().isEmpty());
+
+    // the export gets the rows in memory
+    mv::db::DataSet* exportiert = nullptr;
+    Listendienste().Exportieren = [&](mv::db::DataSet* d, const QString&) { exportiert = d; };
+    f->Exportieren();
+    EXPECT_EQ(exportiert, f->mem_Liste);
+    f->free();
+}

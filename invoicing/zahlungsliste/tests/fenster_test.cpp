@@ -3,6 +3,7 @@
 // selected that re-sorts by customer, prints and stamps the payments.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "components/grid/dbgrid.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -68,6 +70,14 @@ TEST_F(Zahllistenfenster, AnInterestClaimOfAllRowsResortsPrintsAndStamps)
     m_boxen->answer(mv::vcl::mrYes);
     EXPECT_EQ(f->_Zahlungsliste_Laden(), 3);
     EXPECT_FALSE(f->Auswahl_Setzen(2, true));  // a negative payment cannot be selected
+    // nor ticked in the list itself
+    for (int i = 0; i < f->grd_Zahlungen->Count(); ++i)
+        f->grd_Zahlungen->SetSelectedByIndex(i, true);
+    EXPECT_EQ(f->Ausgewaehlt(), (QList<int>{0, 1}));
+    EXPECT_TRUE(f->Verzugszinsenneurechnen1->isEnabled());
+    f->btn_AuswahlAufheben->click();
+    EXPECT_TRUE(f->Ausgewaehlt().isEmpty());
+    EXPECT_FALSE(f->Verzugszinsenneurechnen1->isEnabled());
     f->btn_SummenRechnen->click();
     EXPECT_TRUE(f->lbl_Summen->text().contains(QStringLiteral("Zahlbetrag: 1.150,50"))) << f->lbl_Summen->text().toStdString();
     EXPECT_TRUE(f->lbl_Summen->text().contains(QStringLiteral("Verzugszinsen: 4,35")));
@@ -88,6 +98,15 @@ TEST_F(Zahllistenfenster, AnInterestClaimOfAllRowsResortsPrintsAndStamps)
     EXPECT_FALSE(text.contains(QStringLiteral("503")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZAHLUNG where DRUCKDATUM = current_date")), 2);
     EXPECT_TRUE(scalar(QStringLiteral("select DRUCKDATUM from ZAHLUNG where NUMMER = 3")).isNull());
+    // the list shows the stamps at once and keeps the claimed payments ticked
+    ASSERT_EQ(f->grd_Zahlungen->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const bool geltend = f->grd_Zahlungen->GetAsStringByIndex(i, QStringLiteral("RECHNR")) != QLatin1String("503");
+        EXPECT_EQ(f->grd_Zahlungen->GetAsStringByIndex(i, QStringLiteral("DRUCKDATUM")),
+                  geltend ? QDate::currentDate().toString(QStringLiteral("dd.MM.yy")) : QString())
+            << i;
+    }
+    EXPECT_EQ(f->Ausgewaehlt().size(), 2);
 }
 
 TEST_F(Zahllistenfenster, TheSqlDisplaySwitchShowsTheListStatementFirst)

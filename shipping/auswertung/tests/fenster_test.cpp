@@ -16,6 +16,7 @@
 #include "shipping/auswertung/fherstellernummer.h"
 #include "shipping/auswertung/fliefauswert.h"
 #include "components/diagramme/kreisdiagramm.h"
+#include "components/grid/dbgrid.h"
 #include "shipping/daten/tests/lieferscheintest.h"
 
 namespace {
@@ -36,12 +37,18 @@ TEST_F(Auswertungsfenster, TheManufacturerNumberSearchFindsTheRangesHoldingTheNu
     zeile(902, QStringLiteral("15"), QStringLiteral("15"));
     zeile(903, QStringLiteral("16"), QStringLiteral("30"));
     zeile(904, QStringLiteral("null"), QStringLiteral("null"));
-    QPointer<TFHerstellerNummer> f = new TFHerstellerNummer();
+    QPointer<TFHerstellerNummer> f = mv::vcl::createForm<TFHerstellerNummer>();
+    EXPECT_EQ(f->objectName(), QStringLiteral("TFHerstellerNummer"));
+    // nothing is searched before "Aktualisieren"
+    EXPECT_EQ(f->Zeilen(), 0);
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
     f->edt_AuftragNr->setText(QStringLiteral("500"));
     f->edt_LfdNr->setText(QStringLiteral("15"));
     f->btn_AktualisierenClick();
     EXPECT_EQ(f->Zeilen(), 2);
-    EXPECT_EQ(f->grd_Positionen->item(0, 9)->text().toInt() + f->grd_Positionen->item(1, 9)->text().toInt(), 25);
+    EXPECT_EQ(f->grd_Positionen->GetAsStringByIndex(0, QStringLiteral("HN_START")).toInt()
+                  + f->grd_Positionen->GetAsStringByIndex(1, QStringLiteral("HN_START")).toInt(),
+              25);
     // a wrong order number is told and the list stays
     f->edt_AuftragNr->setText(QStringLiteral("12x"));
     f->btn_AktualisierenClick();
