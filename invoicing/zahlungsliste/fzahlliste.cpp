@@ -194,6 +194,13 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFListenfenster(owner)
             zulassen = z >= 0 && m_zeilen[z].Waehlbar();
         }
     };
+    // a payment below 0 cannot be picked: its row stands in yellow
+    grd_Zahlungen->OnCalcCellColors = [this](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush& pinsel,
+                                             QPen&, QFont&, bool&) {
+        const int z = zeileAn(g.DataLink().DisplayIndex);
+        if (z >= 0 && !m_zeilen[z].Waehlbar())
+            pinsel.setColor(QColor(255, 255, 0));
+    };
     grd_Zahlungen->OnSelect = [this](mv::comp::TwowCustomDBGrid&, int, bool) {
         Verzugszinsenneurechnen1->setEnabled(!Ausgewaehlt().isEmpty());
     };

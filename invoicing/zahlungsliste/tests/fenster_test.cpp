@@ -70,6 +70,21 @@ TEST_F(Zahllistenfenster, AnInterestClaimOfAllRowsResortsPrintsAndStamps)
     m_boxen->answer(mv::vcl::mrYes);
     EXPECT_EQ(f->_Zahlungsliste_Laden(), 3);
     EXPECT_FALSE(f->Auswahl_Setzen(2, true));  // a negative payment cannot be selected
+    // its row stands in yellow, the others keep the grid's colour
+    ASSERT_TRUE(f->grd_Zahlungen->OnCalcCellColors);
+    const int angezeigt = f->grd_Zahlungen->DataLink().DisplayIndex;
+    for (int i = 0; i < f->grd_Zahlungen->Count(); ++i) {
+        f->grd_Zahlungen->DataLink().DisplayIndex = i;
+        QBrush pinsel(Qt::white);
+        QPen stift(Qt::black);
+        QFont schrift;
+        bool kontrast = true;
+        f->grd_Zahlungen->OnCalcCellColors(*f->grd_Zahlungen, *f->grd_Zahlungen->Columns()[1], pinsel, stift, schrift,
+                                            kontrast);
+        const bool negativ = f->grd_Zahlungen->GetAsStringByIndex(i, QStringLiteral("ZAHLBETRAG")).startsWith(QLatin1Char('-'));
+        EXPECT_EQ(pinsel.color(), negativ ? QColor(255, 255, 0) : QColor(Qt::white)) << i;
+    }
+    f->grd_Zahlungen->DataLink().DisplayIndex = angezeigt;
     // nor ticked in the list itself
     for (int i = 0; i < f->grd_Zahlungen->Count(); ++i)
         f->grd_Zahlungen->SetSelectedByIndex(i, true);
