@@ -18,6 +18,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/filterbindung.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
@@ -492,16 +493,22 @@ void TFWareneingangbuchung::btn_BuchenClick()
     e.LagerortNr = fcTreeCombo_Lagerorte->currentIndex() > 0 ? fcTreeCombo_Lagerorte->currentData().toInt() : -1;
     e.Charge = edCharge->text();
     e.ChargenNr = dbc_ChargenNr->currentText();
-    int nummer = 0;
-    {
-        mv::vcl::WaitCursor sanduhr;
-        nummer = dataWareneingang->_Wareneingang_Buchen(e);
-    }
-    if (nummer <= 0) {
-        if (nummer < 0)
+    const QString routine = QStringLiteral("TFWareneingangbuchung._Wareneingang_Buchen();");
+    const TErgebnis<TWareneingangGebucht> r = _Mit_Rueckfrage(
+        [&](bool ja) {
+            e.OhneLieferscheinBestaetigt = ja;
+            mv::vcl::WaitCursor sanduhr;
+            return dataWareneingang->_Wareneingang_Buchen(e);
+        },
+        routine);
+    if (!_Ergebnis_Zeigen(r, routine)) {
+        if (r.art() == TErgebnisBasis::Fehler || r.art() == TErgebnisBasis::Abgebrochen)
             _BuchungenAnzeigen(chbx_Filter_Bestellung->isChecked(), chbx_Filter_BestPos->isChecked());
         return;
     }
+    if (!r->Hinweis.isEmpty())
+        mv::vcl::messageDlg(r->Hinweis, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    _Ergebnis_Zeigen(r->Fremdarbeitsgang, routine);
     edBemerkung->clear();
     const QString lieferschein = edLieferscheinNr->text();
     Aktualisieren();

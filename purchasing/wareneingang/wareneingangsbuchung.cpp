@@ -31,8 +31,6 @@ using namespace datenzugriff;
 
 namespace {
 
-const QString kBuchenLabel = QStringLiteral("TFWareneingangbuchung._Wareneingang_Buchen();");
-
 // how long a booking waits for another booking of the same position
 constexpr int kWartenMs = 20000;
 
@@ -330,88 +328,70 @@ QString T_dataWareneingang::_Buchungstyp_Text(const QString& Buchungstyp)
     return t;
 }
 
-int T_dataWareneingang::_Wareneingang_Buchen(const TWareneingangEingabe& e)
+TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const TWareneingangEingabe& e)
 {
-    using mv::vcl::MsgType;
+    const auto fehler = [](const std::exception& ex) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Buchen des Wareneinganges.\r\n") + fehlerText(ex), ex);
+    };
     Bestellposition p;
     try {
         TransaktionsWaechter ta(gebunden(IBTransExec), TransaktionsBeginn::Neu);
         p = positionLesen(IBTransExec, e.BestPosNummer);
         ta.festschreiben();
     } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(kBuchenLabel, QStringLiteral("Fehler beim Buchen des Wareneinganges.\r\n") + fehlerText(ex),
-                                        fehlerText(ex), &ex);
-        return -1;
+        return fehler(ex);
     }
     if (!p.gefunden) {
-        mv::vcl::messageDlg(QStringLiteral("Die Bestellposition ist nicht mehr vorhanden."), MsgType::Information,
-                            mv::vcl::mbOK);
-        return 0;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Bestellposition ist nicht mehr vorhanden."));
     }
     // 1. the position's number must be unique in its document
     if (_BestPos_Mehrfach_Vorhanden(p.bestNr, p.bestPos)) {
-        mv::vcl::messageDlg(
+        return TErgebnis<>::Abgelehnt(
             QStringLiteral("Die Positionsnummer ") + QString::number(p.bestPos) + QStringLiteral(" von Bestellung ")
-                + QString::number(p.bestNr)
-                + QStringLiteral(" ist mehrfach vorhanden.\r\nDie Wareneingangsbuchung wird nicht durchgeführt!\r\n\r\n"
-                                 "Bitte prüfen Sie die betroffene Bestellung und korrigieren Sie\r\n"
-                                 "gegebenenfalls die entsprechende Bestellposition."),
-            MsgType::Warning, mv::vcl::mbOK);
-        return 0;
+            + QString::number(p.bestNr)
+            + QStringLiteral(" ist mehrfach vorhanden.\r\nDie Wareneingangsbuchung wird nicht durchgeführt!\r\n\r\n"
+                             "Bitte prüfen Sie die betroffene Bestellung und korrigieren Sie\r\n"
+                             "gegebenenfalls die entsprechende Bestellposition."));
     }
     // 2. a part number
     if (p.teileNr.trimmed().isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Eine Buchung ohne Teilenummer ist nicht möglich.\r\nBitte prüfen Sie die "
-                                           "Bestellposition."),
-                            MsgType::Information, mv::vcl::mbOK);
-        return 0;
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Eine Buchung ohne Teilenummer ist nicht möglich.\r\nBitte prüfen Sie die Bestellposition."));
     }
     // 3. a location: the chosen one, else the part's master location
     int ort = e.LagerortNr;
     if (ort == -1 && (p.kennzeichen == QLatin1String("A") || p.kennzeichen == QLatin1String("M")) && _dataLager)
         ort = _dataLager->_Lag_LagerortNr(p.kennzeichen, p.teileNr);
     if (ort <= 0) {
-        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie einen Lagerort an."), MsgType::Information, mv::vcl::mbOK);
-        return 0;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte geben Sie einen Lagerort an."));
     }
     // 4. a quantity
     if (_Liefermenge_Leer(e.Liefermenge)) {
-        mv::vcl::messageDlg(QStringLiteral("Sie haben keine Liefermenge eingetragen."), MsgType::Information,
-                            mv::vcl::mbOK);
-        return 0;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Sie haben keine Liefermenge eingetragen."));
     }
     // 5. a delivery note number, or the user's word
-    if (e.LieferscheinNr.trimmed().isEmpty()
-        && mv::vcl::messageDlg(QStringLiteral("Soll die Buchung ohne Lieferscheinnummer erfolgen?"),
-                               MsgType::Confirmation, mv::vcl::mbYesNo)
-               != mv::vcl::mrYes)
-        return 0;
+    if (e.LieferscheinNr.trimmed().isEmpty() && !e.OhneLieferscheinBestaetigt)
+        return TErgebnis<>::Rueckfrage(QStringLiteral("Soll die Buchung ohne Lieferscheinnummer erfolgen?"));
     // 6. the numbers
     double liefermenge = 0;
     if (!mv::text::tryStrToFloat(e.Liefermenge, liefermenge)) {
-        mv::vcl::messageDlg(QStringLiteral("Falsches Format der Liefermenge."), MsgType::Warning, mv::vcl::mbOK);
-        return 0;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Falsches Format der Liefermenge."));
     }
     double lagermenge = 0;
     if (!mv::text::tryStrToFloat(e.Lagermenge, lagermenge)) {
-        mv::vcl::messageDlg(QStringLiteral("Falsches Format der Lagermenge."), MsgType::Warning, mv::vcl::mbOK);
-        return 0;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Falsches Format der Lagermenge."));
     }
     bool chargeOk = false;
     int charge = e.ChargenNr.trimmed().toInt(&chargeOk);
     if (!chargeOk || charge <= 0)
         charge = -1;
     if (!_dataLager) {
-        mv::vcl::messageDlg(QStringLiteral("Die Lagerbuchung ist ") + Noch_Nicht_Verfuegbar + QLatin1Char('.'),
-                            MsgType::Warning, mv::vcl::mbOK);
-        return 0;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Lagerbuchung ist ") + Noch_Nicht_Verfuegbar + QLatin1Char('.'));
     }
 
     // 7.-12. one transaction; tried again while another booking of the
     // position runs
     int nummer = 0;
-    bool abgelehnt = false;
     Fremdarbeitsgang fremd;
     // the time recording, when the program has it
     QObject* zeit = p.auftragNr > 0 && Formularregister().modulVorhanden(QStringLiteral("T_data_Zeit"))
@@ -504,9 +484,8 @@ int T_dataWareneingang::_Wareneingang_Buchen(const TWareneingangEingabe& e)
                 if (bewegung <= 0) {
                     // failed (reported by the stock service) or declined:
                     // the receipt is not booked either
-                    abgelehnt = bewegung == 0;
                     ta.zuruecknehmen();
-                    return bewegung < 0 ? -1 : 0;
+                    return TErgebnis<>::Abgebrochen();
                 }
             }
             ta.melden(aenderung::Wareneingang{nummer, p.bestNr}, TAenderung::Neu);
@@ -517,20 +496,11 @@ int T_dataWareneingang::_Wareneingang_Buchen(const TWareneingangEingabe& e)
                 QThread::msleep(1 + QRandomGenerator::global()->bounded(5));
                 continue;
             }
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(kBuchenLabel,
-                                            QStringLiteral("Fehler beim Buchen des Wareneinganges.\r\n") + fehlerText(ex),
-                                            fehlerText(ex), &ex);
-            return -1;
+            return fehler(ex);
         } catch (const std::exception& ex) {
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(kBuchenLabel,
-                                            QStringLiteral("Fehler beim Buchen des Wareneinganges.\r\n") + fehlerText(ex),
-                                            fehlerText(ex), &ex);
-            return -1;
+            return fehler(ex);
         }
     }
-    Q_UNUSED(abgelehnt);
     // the automatic notices once the booking stands
     if (_dataGlobal) {
         if (p.kennzeichen == QLatin1String("A"))
@@ -540,12 +510,13 @@ int T_dataWareneingang::_Wareneingang_Buchen(const TWareneingangEingabe& e)
     }
     // 13. the finished part of the outsourced operation, once its time
     // stands (not for a production order's position)
+    TWareneingangGebucht gebucht;
+    gebucht.Nummer = nummer;
     if (fremd.gefunden && !zeit)
-        mv::vcl::messageDlg(QStringLiteral("Die Zeit- und Fertigmeldung des Fremdarbeitsganges (Kostenstelle %1) ist %2; "
-                                           "bitte buchen Sie sie von Hand.")
-                                .arg(fremd.kostenstelle)
-                                .arg(Noch_Nicht_Verfuegbar),
-                            MsgType::Information, mv::vcl::mbOK);
+        gebucht.Hinweis = QStringLiteral("Die Zeit- und Fertigmeldung des Fremdarbeitsganges (Kostenstelle %1) ist %2; "
+                                         "bitte buchen Sie sie von Hand.")
+                              .arg(fremd.kostenstelle)
+                              .arg(Noch_Nicht_Verfuegbar);
     if (fremd.gefunden && zeit && p.aufArt != QLatin1String("F")) {
         QVariantMap antwort;
         QVariantMap werte = fremdarbeitsgangWerte(p, fremd, liefermenge);
@@ -553,14 +524,12 @@ int T_dataWareneingang::_Wareneingang_Buchen(const TWareneingangEingabe& e)
         QMetaObject::invokeMethod(zeit, "_Fertigmenge_Lager_Buchen", Q_RETURN_ARG(QVariantMap, antwort),
                                   Q_ARG(QVariantMap, werte));
         const QString fehler = antwort.value(QStringLiteral("Fehler")).toString();
-        if (!fehler.isEmpty() && _dataGlobal)
-            _dataGlobal->_Fehlermeldung(kBuchenLabel,
-                                        QStringLiteral("Der Wareneingang ist gebucht, die Lagerbuchung des "
-                                                       "Fremdarbeitsganges nicht.\r\n")
-                                            + fehler,
-                                        fehler, nullptr);
+        if (!fehler.isEmpty())
+            gebucht.Fremdarbeitsgang = TErgebnis<>::Fehler(
+                QStringLiteral("Der Wareneingang ist gebucht, die Lagerbuchung des Fremdarbeitsganges nicht.\r\n") + fehler,
+                fehler);
     }
-    return nummer;
+    return gebucht;
 }
 
 // --- deliveries entered by hand --------------------------------------------------

@@ -12,8 +12,8 @@
 // Two users booking the same position are serialised: the position row is
 // locked first, a booking running elsewhere is waited for.
 //
-// The checks and messages of the form's "Buchen" live here too, so that the
-// form only hands over what the user typed.
+// The checks of the form's "Buchen" live here too, so that the form only
+// hands over what the user typed and shows the answer.
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
@@ -36,6 +36,18 @@ struct TWareneingangEingabe {
     int LagerortNr = -1;     // the chosen location; -1: the part's master location
     QString Charge;          // the supplier's batch number as text
     QString ChargenNr;       // our batch number as text; empty or not a number: none
+    // the user's yes to booking without a delivery note number (the
+    // service asks for it with a question otherwise)
+    bool OhneLieferscheinBestaetigt = false;
+};
+
+// A booking that stands: the new LIEFBEST.NUMMER and what the user is told
+// after it (a note to book the outsourced operation by hand; the failure of
+// its stock booking, reported as a problem).
+struct TWareneingangGebucht {
+    int Nummer = 0;
+    QString Hinweis;
+    TErgebnis<> Fremdarbeitsgang;
 };
 
 // The stock quantity of a delivered quantity (_Lagermenge_Berechnen).
@@ -62,10 +74,12 @@ public:
     static TLagermenge _Lagermenge_Berechnen(const QString& Kennzeichen, const QString& TeileNr, int MehNr,
                                              double Liefermenge);
 
-    // Books the receipt with every check and message of the form. The new
-    // LIEFBEST.NUMMER; 0 when a check refused it or the user declined
-    // (nothing written); -1 when it failed (reported, nothing written).
-    int _Wareneingang_Buchen(const TWareneingangEingabe& Eingabe);
+    // Books the receipt with every check of the form. Done: the new
+    // LIEFBEST.NUMMER with what to tell after it. Refused by a check (its
+    // message), a question without the user's yes to a missing delivery note
+    // number, failed (the message and the database's text) or stopped by the
+    // stock rules (told through the stock module's hook): nothing written.
+    TErgebnis<TWareneingangGebucht> _Wareneingang_Buchen(const TWareneingangEingabe& Eingabe);
 
     // "0", "0,00", "0,000", "0.0" or empty: no quantity entered
     static bool _Liefermenge_Leer(const QString& Text);

@@ -27,7 +27,7 @@ TEST_F(Wareneingang, AReceiptInTheOrderUnitBooksItsStockQuantityAndClosesThePosi
     EXPECT_DOUBLE_EQ(lm.Gewicht, 5);
     EXPECT_EQ(lm.LagerMehNr, 1);
 
-    const int nr = m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("4"), QStringLiteral("10")));
+    const int nr = buchen(eingabe(QStringLiteral("4"), QStringLiteral("10")));
     ASSERT_GT(nr, 0) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select BESTNR || '|' || POS || '|' || cast(LMENGE as integer) || '|' || KENNZEICHEN || '|' || TEILENR "
                                     "|| '|' || cast(LDATUM as date) || '|' || BEMERKUNG || '|' || LIEFERANTENNR || '|' || "
@@ -48,7 +48,7 @@ TEST_F(Wareneingang, AReceiptInTheOrderUnitBooksItsStockQuantityAndClosesThePosi
     EXPECT_TRUE(berichte().isEmpty());
 
     // a correction with a negative quantity opens the position again
-    ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("-1"), QStringLiteral("-2,5"))), 0);
+    ASSERT_GT(buchen(eingabe(QStringLiteral("-1"), QStringLiteral("-2,5"))), 0);
     EXPECT_EQ(scalar(QStringLiteral("select cast(LMENGE as integer) || LIEFERKZ from BESTPOS where NUMMER = 1001")).toString(),
               QStringLiteral("3N"));
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(MENGE) from LAGERBEW")), 7.5);
@@ -69,7 +69,7 @@ TEST_F(Wareneingang, AnOpenPositionListShowsTheReceivedQuantityWithoutANewSearch
         return liste->qry_Liste->fieldByName(QStringLiteral("LMENGE")).asDouble();
     };
     EXPECT_EQ(geliefert(), 0);
-    ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("4"), QStringLiteral("10"))), 0);
+    ASSERT_GT(buchen(eingabe(QStringLiteral("4"), QStringLiteral("10"))), 0);
     EXPECT_EQ(geliefert(), 4);
     // a delivery row kept by hand the same way
     const int lieferung = m_we->_Lieferung_Neu(100, 1, 2, QDate(2024, 3, 6), QString());
@@ -82,7 +82,7 @@ TEST_F(Wareneingang, TheReceiptIsValuedAtThePurchasePricePerStockUnit)
     // 4 boxes of 2,5 pieces at 11,00 per 2 boxes, 10 % off: 4,95 a box,
     // 1,98 a piece
     exec(QStringLiteral("update BESTPOS set EKPREIS = 11, PREISEINH = 2, PROZENT = 10 where NUMMER = 1001"));
-    ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("4"), QStringLiteral("10"))), 0)
+    ASSERT_GT(buchen(eingabe(QStringLiteral("4"), QStringLiteral("10"))), 0)
         << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_NEAR(zahl(QStringLiteral("select WERT from LAGERBEW")), 1.98, 1e-9);
     EXPECT_NEAR(zahl(QStringLiteral("select sum(MENGE * WERT) from LAGERBEW")), 19.8, 1e-9);
@@ -93,11 +93,11 @@ TEST_F(Wareneingang, TheMasterLocationIsKeptWhenTheParameterSaysSo)
     parameter(QStringLiteral("WareneingangBuchung_Update_Stammlagerort_Teilestamm"), QStringLiteral("N"));
     exec(QStringLiteral("update ARTIKEL set LAGERORTNR = 2 where ARTIKELNR = 'A-1'"));
     TWareneingangEingabe e = eingabe(QStringLiteral("1"), QStringLiteral("2,5"));
-    ASSERT_GT(m_we->_Wareneingang_Buchen(e), 0);
+    ASSERT_GT(buchen(e), 0);
     EXPECT_EQ(scalar(QStringLiteral("select LAGERORTNR from ARTIKEL where ARTIKELNR = 'A-1'")).toInt(), 2);
     // without a chosen location the master location takes the goods
     e.LagerortNr = -1;
-    ASSERT_GT(m_we->_Wareneingang_Buchen(e), 0);
+    ASSERT_GT(buchen(e), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where LAGERORTNR = 2")), 1);
 }
 
@@ -120,7 +120,7 @@ TEST_F(Wareneingang, TheReceiptIsSpreadOverTheOpenDeliveryNotePositions)
         scheinPosition(7, 1, 10, 4);
         scheinPosition(8, 1, 5, 0);
         const int vorher = zeilen(QStringLiteral("LIEFPOS_LIEF_ZURUECK"));
-        ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QLatin1String(f.menge), QLatin1String(f.menge))), 0);
+        ASSERT_GT(buchen(eingabe(QLatin1String(f.menge), QLatin1String(f.menge))), 0);
         QList<double> neu;
         QString bemerkung;
         for (int i = 0; i < f.zeilen.size(); ++i) {
@@ -142,7 +142,7 @@ TEST_F(Wareneingang, TheReceiptIsSpreadOverTheOpenDeliveryNotePositions)
     exec(QStringLiteral("delete from LIEFPOSLIEFERANT"));
     scheinPosition(7, 1, 10, 4);
     scheinPosition(8, 1, 5, 0);
-    ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("15"), QStringLiteral("15"))), 0);
+    ASSERT_GT(buchen(eingabe(QStringLiteral("15"), QStringLiteral("15"))), 0);
     EXPECT_EQ(scalar(QStringLiteral("select list(cast(MENGE_ZURUECK as integer) || ERLEDIGT, ' ') from (select MENGE_ZURUECK, ERLEDIGT from "
                                     "LIEFPOSLIEFERANT order by NUMMER)"))
                   .toString(),
@@ -154,13 +154,13 @@ TEST_F(Wareneingang, NoReturnRowsWithoutOpenNotePositionsAndNoneOfZero)
     scheinPosition(7, 1, 10, 10);  // all back, settled
     scheinPosition(8, 1, 5, 0);
     exec(QStringLiteral("update LIEFPOSLIEFERANT set ERLEDIGT = 'J' where LIEFERSCHEINNR = 8"));
-    ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("3"), QStringLiteral("3"))), 0);
+    ASSERT_GT(buchen(eingabe(QStringLiteral("3"), QStringLiteral("3"))), 0);
     EXPECT_EQ(zeilen(QStringLiteral("LIEFPOS_LIEF_ZURUECK")), 1);  // the fixture's own row
 
     // a position marked open although all came back takes no row of 0
     exec(QStringLiteral("update LIEFPOSLIEFERANT set ERLEDIGT = 'N'"));
     exec(QStringLiteral("update LIEFPOSLIEFERANT set LMENGE = 0 where LIEFERSCHEINNR = 8"));
-    ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("2"), QStringLiteral("2"))), 0);
+    ASSERT_GT(buchen(eingabe(QStringLiteral("2"), QStringLiteral("2"))), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS_LIEF_ZURUECK where MENGE = 0")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS_LIEF_ZURUECK where MENGE = 2 and LIEFERSCHEINNR = 8 "
                                     "and BEMERKUNG = 'WE - Überlief von Lief'")),
@@ -204,25 +204,34 @@ TEST_F(Wareneingang, RefusedBookingsWriteNothing)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
+        const QString meldung = f.meldung ? QString::fromUtf8(f.meldung) : mehrfach;
+        // the service alone answers and opens nothing
         m_boxen->clear();
-        EXPECT_EQ(m_we->_Wareneingang_Buchen(f.e), 0);
+        const TErgebnis<TWareneingangGebucht> r = m_we->_Wareneingang_Buchen(f.e);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(r.Meldung(), meldung);
+        EXPECT_EQ(m_boxen->count(), 0);
+        // the form shows the answer
+        EXPECT_EQ(buchen(f.e), 0);
         ASSERT_EQ(m_boxen->count(), 1);
-        EXPECT_EQ(m_boxen->last().text, f.meldung ? QString::fromUtf8(f.meldung) : mehrfach);
+        EXPECT_EQ(m_boxen->last().text, meldung);
     }
     EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 0);
     EXPECT_EQ(zeilen(QStringLiteral("LAGERBEW")), 0);
     EXPECT_TRUE(berichte().isEmpty());
 
-    // without a delivery note number the user decides
+    // without a delivery note number the user decides: the service asks
     TWareneingangEingabe e = eingabe(QStringLiteral("1"), QStringLiteral("2,5"));
     e.LieferscheinNr.clear();
     m_boxen->clear();
+    EXPECT_EQ(m_we->_Wareneingang_Buchen(e).art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(m_boxen->count(), 0);
     m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_EQ(m_we->_Wareneingang_Buchen(e), 0);
+    EXPECT_EQ(buchen(e), 0);
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll die Buchung ohne Lieferscheinnummer erfolgen?"));
     EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 0);
     m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_GT(m_we->_Wareneingang_Buchen(e), 0);
+    EXPECT_GT(buchen(e), 0);
     EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 1);
 }
 
@@ -236,7 +245,7 @@ TEST_F(Wareneingang, ARefusedStockBookingLeavesNoReceiptButANonStockPartIsReceiv
     const auto zurueck = qScopeGuard([] { T_dataLager::_Ansprache_Setzen({}); });
     scheinPosition(7, 1, 10, 0);
     // a correction below the stock is refused by the stock rules: nothing stays
-    EXPECT_EQ(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("-1"), QStringLiteral("-2,5"))), 0);
+    EXPECT_EQ(buchen(eingabe(QStringLiteral("-1"), QStringLiteral("-2,5"))), 0);
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("negativen Lagerbestand")));
     EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 0);
     EXPECT_EQ(zeilen(QStringLiteral("LAGERBEW")), 0);
@@ -244,7 +253,7 @@ TEST_F(Wareneingang, ARefusedStockBookingLeavesNoReceiptButANonStockPartIsReceiv
 
     // an article that is no stock part is received without a movement
     exec(QStringLiteral("update ARTIKEL set LAGERTEIL = 'N' where ARTIKELNR = 'A-1'"));
-    ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("4"), QStringLiteral("10"))), 0);
+    ASSERT_GT(buchen(eingabe(QStringLiteral("4"), QStringLiteral("10"))), 0);
     EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 1);
     EXPECT_EQ(zeilen(QStringLiteral("LAGERBEW")), 0);
     EXPECT_EQ(zeilen(QStringLiteral("LIEFPOS_LIEF_ZURUECK")), 1);
@@ -292,7 +301,7 @@ TEST_F(Wareneingang, AnOutsourcedOperationBooksItsTimeAndTheFinishedPart)
         else
             Formularregister().modulEntfernen(QStringLiteral("T_data_Zeit"));
         m_boxen->clear();
-        ASSERT_GT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("2"), QStringLiteral("2"))), 0)
+        ASSERT_GT(buchen(eingabe(QStringLiteral("2"), QStringLiteral("2"))), 0)
             << berichtTexte().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(zeilen(QStringLiteral("ZEIT")), f.zeiten);
         if (f.zeiten > 0)
@@ -324,7 +333,7 @@ TEST_F(Wareneingang, ARefusedTimeRecordTakesTheReceiptBack)
     scheinPosition(7, 1, 10, 0);
     exec(QStringLiteral("alter table ZEIT add constraint ZEIT_OHNE_FREMD check (ZEITART <> 4)"));
     Formularregister().modulRegistrieren<T_data_Zeit>(QStringLiteral("T_data_Zeit"));
-    EXPECT_LT(m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("2"), QStringLiteral("2"))), 0);
+    EXPECT_LT(buchen(eingabe(QStringLiteral("2"), QStringLiteral("2"))), 0);
     Formularregister().modulEntfernen(QStringLiteral("T_data_Zeit"));
     EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 0);
     EXPECT_EQ(zeilen(QStringLiteral("LIEFPOS_LIEF_ZURUECK")), 0);
@@ -367,14 +376,14 @@ TEST_F(Wareneingang, BatchesAndBookingTypeTexts)
     TWareneingangEingabe e = eingabe(QStringLiteral("1"), QStringLiteral("2,5"));
     e.ChargenNr = QStringLiteral(" 12 ");
     e.Charge = QStringLiteral("L-4711");
-    const int nr = m_we->_Wareneingang_Buchen(e);
+    const int nr = buchen(e);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(scalar(QStringLiteral("select CHARGENNUMMER from LIEFBEST where NUMMER = %1").arg(nr)).toInt(), 12);
     EXPECT_EQ(scalar(QStringLiteral("select CHARGENNUMMER || '|' || CHARGE from LAGERBEW")).toString(),
               QStringLiteral("12|L-4711"));
     for (const char* ohne : {"", "abc"}) {
         e.ChargenNr = QLatin1String(ohne);
-        const int n = m_we->_Wareneingang_Buchen(e);
+        const int n = buchen(e);
         ASSERT_GT(n, 0);
         EXPECT_TRUE(scalar(QStringLiteral("select CHARGENNUMMER from LIEFBEST where NUMMER = %1").arg(n)).isNull());
     }

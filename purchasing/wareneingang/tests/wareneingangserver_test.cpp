@@ -31,7 +31,7 @@ void buchen(T_dataWareneingang* we, int anzahl, int* gebucht)
         e.LieferscheinNr = QStringLiteral("LS");
         e.Datum = QDateTime::currentDateTime();
         e.LagerortNr = 1;
-        if (we->_Wareneingang_Buchen(e) > 0)
+        if (we->_Wareneingang_Buchen(e).ok())
             ++*gebucht;
     }
 }

@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "articles/daten/dataartikel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "articles/daten/datamaterial.h"
 #include "purchasing/daten/tests/einkauftest.h"
+#include "platform/vcl/messages.h"
 #include "purchasing/wareneingang/wareneingangsbuchung.h"
 #include "stock/daten/datalager.h"
 
@@ -44,6 +46,25 @@ protected:
         EinkaufTest::TearDown();
     }
 
+    // books as the form does: the service's answer shown in the program's
+    // boxes, its question asked; the new number, 0 when refused, declined
+    // or stopped, -1 when it failed
+    int buchen(TWareneingangEingabe e)
+    {
+        const QString routine = QStringLiteral("TFWareneingangbuchung._Wareneingang_Buchen();");
+        const TErgebnis<TWareneingangGebucht> r = _Mit_Rueckfrage(
+            [&](bool ja) {
+                e.OhneLieferscheinBestaetigt = ja;
+                return m_we->_Wareneingang_Buchen(e);
+            },
+            routine);
+        if (!_Ergebnis_Zeigen(r, routine))
+            return r.art() == TErgebnisBasis::Fehler ? -1 : 0;
+        if (!r->Hinweis.isEmpty())
+            mv::vcl::messageDlg(r->Hinweis, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Ergebnis_Zeigen(r->Fremdarbeitsgang, routine);
+        return r->Nummer;
+    }
     // an entry for the position row with the quantity, to location 1
     static TWareneingangEingabe eingabe(const QString& menge, const QString& lagermenge, int satz = 1001)
     {
