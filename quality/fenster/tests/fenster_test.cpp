@@ -588,6 +588,25 @@ TEST_F(EmpbFenster, MeasurementRowsAreAddedEditedAndRenumbered)
     EXPECT_EQ(lfdNummern(f), (QStringList{"2:20", "3:50", "4:12Ø"}));
 }
 
+// the report handed while the window is created is the one shown with its
+// rows, whatever the program-wide key holds when the window is shown
+TEST_F(EmpbFenster, TheReportHandedAtCreationIsShownWithItsRows)
+{
+    const int nr = empb();
+    messwert(nr, 1, "10");
+    const int andere = empb();
+    messwert(andere, 1, "99");
+    TFErstmusterpruefbericht* f = bericht(nr);
+    Formular_Schluessel = QString::number(andere);
+    f->show();
+    Formular_Schluessel.clear();
+    EXPECT_EQ(f->Nummer(), nr);
+    EXPECT_EQ(f->Schluessel(), QString::number(nr));
+    EXPECT_EQ(lfdNummern(f), QStringList{"1:10"});
+    EXPECT_FALSE(f->pnl_Geloescht->isVisible());
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
+}
+
 // a report marked deleted is locked; only "Endgültig löschen" remains,
 // which removes it with its rows
 TEST_F(EmpbFenster, DeletedReportIsLockedAndCanBeRemovedForGood)
