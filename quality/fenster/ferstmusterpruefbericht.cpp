@@ -77,16 +77,21 @@ QString jn(const QCheckBox* b)
 } // namespace
 
 TFErstmusterpruefbericht::TFErstmusterpruefbericht(QWidget* owner)
-    : TFQuorForm_MV(owner), m_dienst(_dataErstmusterpruefbericht)
+    : TFBelegfenster(owner), m_dienst(_dataErstmusterpruefbericht)
 {
     if (!m_dienst)
         m_dienst = new T_dataErstmusterpruefbericht(this);
-    setObjectName(QStringLiteral("FErstmusterpruefbericht"));
-    setCaption(QStringLiteral("Erstmusterprüfbericht"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    Beleg_Eigener_Kopf(QStringLiteral("TFErstmusterpruefbericht"), QStringLiteral("Erstmusterprüfbericht"),
+                       QStringLiteral("ERSTMUSTERPRUEFBERICHT_KOPF"), QStringLiteral("NUMMER"));
+    // opened by its callers with the report: no number search, no steps;
+    // the head is saved on closing and printing
+    Nummernleiste_Aus();
+    Speicherknoepfe_Aus();
     resize(1100, 720);
-    auto* haupt = new QVBoxLayout(this);
-    haupt->addWidget(fensterbau::kopf(this, QStringLiteral("Erstmusterprüfbericht"), QString(), 40));
+    // the head and the measurement rows beside it
+    auto* bericht = benannt(new QWidget(this), "pnl_Bericht");
+    auto* haupt = new QVBoxLayout(bericht);
+    haupt->setContentsMargins(0, 0, 0, 0);
 
     pnl_Geloescht = benannt(new QWidget(this), "pnl_Geloescht");
     pnl_Geloescht->setAutoFillBackground(true);
@@ -270,13 +275,16 @@ TFErstmusterpruefbericht::TFErstmusterpruefbericht(QWidget* owner)
     mitte->addLayout(rechts, 1);
     haupt->addLayout(mitte, 1);
 
-    auto* fuss = new QHBoxLayout;
-    m_bericht = new TKnopfzeile(this, fuss);
+    Kopf_Einsetzen(bericht);
+    static_cast<QBoxLayout*>(layout())->setStretchFactor(bericht, 1);
+    Positionen_Eigene(grd_EmpbMessdaten);
+    // the rows stand beside the head, with their own buttons
+    pnl_Positionen->hide();
+
+    m_bericht = Belegaktionen();
     btn_EmpbKopfLoeschen = m_bericht->Knopf("btn_EmpbKopfLoeschen", QStringLiteral("Löschen"), [this] { Loeschen(); });
-    fuss->addStretch(1);
     btn_Drucken = m_bericht->Knopf("btn_Drucken", QStringLiteral("Drucken"), [this] { Drucken(); });
     btn_Schliessen = m_bericht->Knopf("btn_Schliessen", QStringLiteral("Schließen"), [this] { close(); });
-    haupt->addLayout(fuss);
 
     m_druck = new TDruckknopf(this);
     m_druck->Lauf = [this](TDruckLauf& l) {
@@ -315,11 +323,27 @@ TFErstmusterpruefbericht::~TFErstmusterpruefbericht() = default;
 
 void TFErstmusterpruefbericht::FormCreate()
 {
-    m_messdaten->Rechte_Merken();
-    m_bericht->Rechte_Merken();
+    // the base loads the report handed while the window was created (with
+    // its rows), whatever the program-wide key holds by now
+    const QString vorher = Formular_Schluessel;
+    Formular_Schluessel = m_nummer > 0 ? QString::number(m_nummer) : QString();
+    TFBelegfenster::FormCreate();
+    Formular_Schluessel = vorher;
     _Create_Sonderzeichen_Buttons();
-    _Messdaten_Ermitteln();
     _Eingaben_Sperren(m_geloescht);
+}
+
+bool TFErstmusterpruefbericht::Kopf_Laden(const QString& Schluessel)
+{
+    const int nr = empbGanz(Schluessel);
+    if (nr > 0 && nr != m_nummer)
+        SetNummer(nr);
+    return true;
+}
+
+bool TFErstmusterpruefbericht::Kopf_Speichern()
+{
+    return m_nummer <= 0 || m_geloescht || _EmpbKopf_Speichern();
 }
 
 // --- the setters ---------------------------------------------------------------------------------
@@ -330,7 +354,7 @@ void TFErstmusterpruefbericht::SetBerichtNr(int Nummer)
     if (Nummer == -1)
         _EmpbKopf_Anlegen();
     else
-        _Messdaten_Ermitteln();
+        Kopf_Gezeigt(QString::number(Nummer));
 }
 
 void TFErstmusterpruefbericht::SetNummer(int Nummer)
@@ -581,6 +605,7 @@ bool TFErstmusterpruefbericht::_EmpbKopf_Anlegen()
     SetNummer(nr);
     SetAnlageDatum(anlage);
     SetDMSGruppeNr(gruppe);
+    Kopf_Gezeigt(QString::number(nr));
     return true;
 }
 
@@ -627,7 +652,7 @@ bool TFErstmusterpruefbericht::_EmpbKopf_Speichern()
 
 bool TFErstmusterpruefbericht::closeQuery()
 {
-    if (!TFQuorForm_MV::closeQuery())
+    if (!TFBelegfenster::closeQuery())
         return false;
     if (m_nummer == -1)
         _EmpbKopf_Anlegen();
@@ -849,7 +874,7 @@ void TFErstmusterpruefbericht::Sonderzeichen_Einfuegen(const QString& Zeichen)
 bool TFErstmusterpruefbericht::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() != QEvent::KeyPress || m_geloescht)
-        return TFQuorForm_MV::eventFilter(o, e);
+        return TFBelegfenster::eventFilter(o, e);
     const int taste = static_cast<QKeyEvent*>(e)->key();
     // an open cell editor takes its keys itself
     if (o == grd_EmpbMessdaten) {
@@ -879,5 +904,5 @@ bool TFErstmusterpruefbericht::eventFilter(QObject* o, QEvent* e)
             memo->setPlainText(text);
         return true;
     }
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFBelegfenster::eventFilter(o, e);
 }

@@ -6,10 +6,11 @@
 // through its setter, and shows the window. The header is saved when the
 // window closes and before it prints; measurement rows are saved one by
 // one as they are edited. A report marked deleted is locked: only closing
-// and "Endgültig löschen" remain.
+// and "Endgültig löschen" remain. A document of its own head (the callers
+// hand it) and its own measurement grid beside it.
 #include <QDateTime>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/belegfenster.h"
 
 class QCheckBox;
 class QLabel;
@@ -23,7 +24,7 @@ class TDruckknopf;
 class TKnopfzeile;
 struct TEmpbKopf;
 
-class TFErstmusterpruefbericht : public TFQuorForm_MV {
+class TFErstmusterpruefbericht : public TFBelegfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFErstmusterpruefbericht")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
@@ -152,6 +153,13 @@ protected:
     void FormCreate() override;
     bool closeQuery() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // the head is the one handed by the caller; another key names the
+    // report whose rows are shown
+    bool Kopf_Laden(const QString& Schluessel) override;
+    bool Kopf_Speichern() override;
+    // the head is saved without asking when the window closes
+    bool Kopf_Geaendert() const override { return false; }
+    void Positionen_Lesen() override { _Messdaten_Ermitteln(); }
 
 private:
     void _Eingaben_Sperren(bool Sperren);

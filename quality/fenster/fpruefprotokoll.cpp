@@ -6,16 +6,15 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "platform/office/documents.h"
@@ -28,53 +27,33 @@ using fensterbau::benannt;
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
 
-TFPruefprotokoll2::TFPruefprotokoll2(QWidget* owner) : TFQuorForm_MV(owner), m_dienst(new T_dataPruefprotokoll(this))
+TFPruefprotokoll2::TFPruefprotokoll2(QWidget* owner) : TFListenfenster(owner), m_dienst(new T_dataPruefprotokoll(this))
 {
-    setObjectName(QStringLiteral("FPruefprotokoll2"));
-    setCaption(QStringLiteral("Verwaltung von Prüfprotokollen"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    Liste_Einrichten(QStringLiteral("TFPruefprotokoll2"), QStringLiteral("Verwaltung von Prüfprotokollen"),
+                     QStringLiteral("Erfassung und Verwaltung von druckbaren Prüfprotokollen. Geben Sie die gewünschte "
+                                    "Reportdatei an, die das Protokoll enthält. Optional kann das Protokoll mit dem "
+                                    "Fertigungsauftrag gedruckt werden."));
     resize(900, 640);
-    auto* haupt = new QVBoxLayout(this);
-    haupt->addWidget(fensterbau::kopf(
-        this, QStringLiteral("Verwaltung von Prüfprotokollen"),
-        QStringLiteral("Erfassung und Verwaltung von druckbaren Prüfprotokollen. Geben Sie die gewünschte Reportdatei an, "
-                       "die das Protokoll enthält. Optional kann das Protokoll mit dem Fertigungsauftrag gedruckt werden."),
-        60));
-    auto* filter = benannt(new QGroupBox(QStringLiteral("Filtereinstellungen"), this), "pnl_Filter");
-    auto* fl = new QHBoxLayout(filter);
-    fl->addWidget(new QLabel(QStringLiteral("Prüfprotokollnummer"), filter));
-    ed_FilterNummer = benannt(new QLineEdit(filter), "ed_FilterNummer");
-    fl->addWidget(ed_FilterNummer);
-    fl->addWidget(new QLabel(QStringLiteral("Prüfprotokollbezeichnung"), filter));
-    ed_FilterBezeichnung = benannt(new QLineEdit(filter), "ed_FilterBezeichnung");
-    fl->addWidget(ed_FilterBezeichnung, 1);
-    m_knoepfe = new TKnopfzeile(this, fl, filter);
-    btn_FilterAktualisieren = m_knoepfe->Knopf("btn_FilterAktualisieren", QStringLiteral("Aktualisieren"),
-                                               [this] { _SetSQLPruefprotokolle(m_aktuell.PruefprotokollNummer); });
-    for (QLineEdit* e : {ed_FilterNummer, ed_FilterBezeichnung})
-        connect(e, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { _SetSQLPruefprotokolle(); }); });
-    haupt->addWidget(filter);
-
-    auto* mitte = new QHBoxLayout;
-    auto* liste = benannt(new QGroupBox(QStringLiteral("Prüfprotokolle"), this), "pnl_Pruefprotokolle");
-    auto* ll = new QVBoxLayout(liste);
-    grd_Pruefprotokolle = benannt(new QTableWidget(0, 2, liste), "grd_Pruefprotokolle");
-    grd_Pruefprotokolle->setHorizontalHeaderLabels({QStringLiteral("Prüfprotokoll-\nNummer"), QStringLiteral("Bezeichnung")});
-    grd_Pruefprotokolle->horizontalHeader()->setStretchLastSection(true);
-    grd_Pruefprotokolle->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grd_Pruefprotokolle->setSelectionMode(QAbstractItemView::SingleSelection);
-    grd_Pruefprotokolle->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(grd_Pruefprotokolle, &QTableWidget::currentCellChanged, this, [this](int zeile, int, int vorher, int) {
-        if (m_zeigt || zeile == vorher)
+    Schluessel_Setzen(QStringLiteral("PRUEFPROTOKOLL_STAMM"), QStringLiteral("SATZNUMMER"));
+    Aktion_Anbieten(Action_Neu, true);
+    grd_Pruefprotokolle->setObjectName(QStringLiteral("grd_Pruefprotokolle"));
+    btn_FilterAktualisieren->setObjectName(QStringLiteral("btn_FilterAktualisieren"));
+    ed_FilterNummer = benannt(new QLineEdit(this), "ed_FilterNummer");
+    ed_FilterBezeichnung = benannt(new QLineEdit(this), "ed_FilterBezeichnung");
+    Filterfeld(QStringLiteral("Prüfprotokollnummer"), ed_FilterNummer);
+    Filterfeld(QStringLiteral("Prüfprotokollbezeichnung"), ed_FilterBezeichnung);
+    Spalte(QStringLiteral("PRUEFPROTOKOLLNUMMER"), QStringLiteral("Prüfprotokoll-\nNummer"));
+    Spalte(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"));
+    Zeilen_Aus([this] { return zeilen(); });
+    grd_Pruefprotokolle->OnChange = [this](mv::comp::TwowCustomDBGrid&) {
+        if (m_zeigt)
             return;
-        mv::vcl::guarded([this, zeile] {
+        mv::vcl::guarded([this] {
             // the edits of the master left are kept first
             Speichern();
-            zeigen(zeile);
+            zeigen(Aktueller_Schluessel().toInt());
         });
-    });
-    ll->addWidget(grd_Pruefprotokolle);
-    mitte->addWidget(liste, 1);
+    };
 
     pc_Detaildaten = benannt(new QTabWidget(this), "pc_Detaildaten");
     auto* stamm = benannt(new QWidget(pc_Detaildaten), "ts_Stammdaten");
@@ -101,71 +80,68 @@ TFPruefprotokoll2::TFPruefprotokoll2(QWidget* owner) : TFQuorForm_MV(owner), m_d
     auto* details = benannt(new QGroupBox(QStringLiteral("Detaildaten"), this), "pnl_Detaildaten");
     auto* dl = new QVBoxLayout(details);
     dl->addWidget(pc_Detaildaten);
-    mitte->addWidget(details, 1);
-    haupt->addLayout(mitte, 1);
+    Seitenbereich_Setzen(details, true);
 
-    auto* fuss = new QHBoxLayout;
-    auto* aktionen = new TKnopfzeile(this, fuss);
-    btn_Neu = aktionen->Knopf("btn_Neu", QStringLiteral("Neu"), [this] { Neu(); });
-    btn_Loeschen = aktionen->Knopf("btn_Loeschen", QStringLiteral("Löschen"), [this] { Loeschen(); });
+    // the report and a second "Aktualisieren" beside "Neu" and "Löschen"
+    auto* aktionen = new TKnopfzeile(this, Knopfleiste(), ip_Fuss);
     btn_ReportBearbeiten =
         aktionen->Knopf("btn_ReportBearbeiten", QStringLiteral("Report bearbeiten"), [this] { Report_Bearbeiten(); });
     btn_Aktualisieren = aktionen->Knopf("btn_Aktualisieren", QStringLiteral("Aktualisieren"),
                                         [this] { _SetSQLPruefprotokolle(m_aktuell.PruefprotokollNummer); });
-    fuss->addStretch(1);
-    btn_Schliessen = aktionen->Knopf("btn_Schliessen", QStringLiteral("Schließen"), [this] { close(); });
-    haupt->addLayout(fuss);
+    const int platz = Knopfleiste()->indexOf(btn_Loeschen) + 1;
+    Knopfleiste()->insertWidget(platz, btn_Aktualisieren);
+    Knopfleiste()->insertWidget(platz, btn_ReportBearbeiten);
     cb_REPORT->installEventFilter(this);
     // disabled until the masters were loaded once
-    liste->setEnabled(false);
     details->setEnabled(false);
 }
 
 TFPruefprotokoll2::~TFPruefprotokoll2() = default;
 
-void TFPruefprotokoll2::FormCreate()
-{
-    for (TKnopfzeile* z : findChildren<TKnopfzeile*>())
-        z->Rechte_Merken();
-}
-
 void TFPruefprotokoll2::doShow()
 {
-    TFQuorForm_MV::doShow();
-    if (m_geladen)
-        return;
+    TFListenfenster::doShow();
     ed_FilterNummer->setFocus();
-    _SetSQLPruefprotokolle();
 }
 
 void TFPruefprotokoll2::_SetSQLPruefprotokolle(int PruefprotokollNummer)
 {
-    if (!Speichern())
-        return;
-    m_protokolle = m_dienst->Protokolle(ed_FilterNummer->text().trimmed(), ed_FilterBezeichnung->text().trimmed());
-    m_geladen = true;
-    findChild<QWidget*>(QStringLiteral("pnl_Pruefprotokolle"))->setEnabled(true);
-    findChild<QWidget*>(QStringLiteral("pnl_Detaildaten"))->setEnabled(true);
-    m_zeigt = true;
-    grd_Pruefprotokolle->setRowCount(0);
-    int ziel = m_protokolle.isEmpty() ? -1 : 0;
-    for (int r = 0; r < m_protokolle.size(); ++r) {
-        const TPruefprotokoll& p = m_protokolle.at(r);
-        grd_Pruefprotokolle->insertRow(r);
-        grd_Pruefprotokolle->setItem(r, 0, new QTableWidgetItem(QString::number(p.PruefprotokollNummer)));
-        grd_Pruefprotokolle->setItem(r, 1, new QTableWidgetItem(p.Bezeichnung));
-        if (PruefprotokollNummer > 0 && p.PruefprotokollNummer == PruefprotokollNummer)
-            ziel = r;
-    }
-    if (ziel >= 0)
-        grd_Pruefprotokolle->setCurrentCell(ziel, 0);
-    m_zeigt = false;
-    zeigen(ziel);
+    m_ziel = PruefprotokollNummer;
+    Aktualisieren();
+    m_ziel = -1;
 }
 
-void TFPruefprotokoll2::zeigen(int Zeile)
+std::optional<QList<QVariantMap>> TFPruefprotokoll2::zeilen()
 {
-    m_aktuell = Zeile >= 0 && Zeile < m_protokolle.size() ? m_protokolle.at(Zeile) : TPruefprotokoll();
+    if (!Speichern())
+        return std::nullopt;
+    m_protokolle = m_dienst->Protokolle(ed_FilterNummer->text().trimmed(), ed_FilterBezeichnung->text().trimmed());
+    m_geladen = true;
+    findChild<QWidget*>(QStringLiteral("pnl_Detaildaten"))->setEnabled(true);
+    // the rows are shown anew: no master is left until they are
+    m_zeigt = true;
+    QList<QVariantMap> l;
+    for (const TPruefprotokoll& p : std::as_const(m_protokolle))
+        l << QVariantMap{{QStringLiteral("SATZNUMMER"), p.SatzNummer},
+                         {QStringLiteral("PRUEFPROTOKOLLNUMMER"), p.PruefprotokollNummer},
+                         {QStringLiteral("BEZEICHNUNG"), p.Bezeichnung}};
+    return l;
+}
+
+void TFPruefprotokoll2::Geladen()
+{
+    if (m_ziel == 0 || (m_ziel > 0 && !grd_Pruefprotokolle->Locate(QStringLiteral("PRUEFPROTOKOLLNUMMER"), m_ziel)))
+        grd_Pruefprotokolle->SetIndex(0);
+    m_zeigt = false;
+    zeigen(Aktueller_Schluessel().toInt());
+}
+
+void TFPruefprotokoll2::zeigen(int SatzNummer)
+{
+    m_aktuell = TPruefprotokoll();
+    for (const TPruefprotokoll& p : std::as_const(m_protokolle))
+        if (SatzNummer > 0 && p.SatzNummer == SatzNummer)
+            m_aktuell = p;
     const bool da = m_aktuell.SatzNummer > 0;
     ed_BEZEICHNUNG->setText(m_aktuell.Bezeichnung);
     cb_REPORT->clear();
@@ -216,12 +192,22 @@ bool TFPruefprotokoll2::geaendert() const
         || m_aktuell.Reportprojekt != T_dataPruefprotokoll::Reportprojekt();
 }
 
+void TFPruefprotokoll2::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    if (Aenderung.Absender == m_dienst || m_speichert)
+        return;
+    TFListenfenster::Aenderung_Gemeldet(Aenderung);
+}
+
 bool TFPruefprotokoll2::Speichern()
 {
-    if (!geaendert())
+    if (!geaendert() || m_speichert)
         return true;
     const TPruefprotokoll p = eingaben();
-    if (!m_dienst->Protokoll_Speichern(p))
+    m_speichert = true;
+    const bool ok = m_dienst->Protokoll_Speichern(p);
+    m_speichert = false;
+    if (!ok)
         return false;
     m_aktuell = p;
     m_aktuell.Reportprojekt = T_dataPruefprotokoll::Reportprojekt();
@@ -250,6 +236,11 @@ void TFPruefprotokoll2::Neu()
     ed_FilterBezeichnung->clear();
     _SetSQLPruefprotokolle(nummer);
     ed_BEZEICHNUNG->setFocus();
+}
+
+void TFPruefprotokoll2::Satz_Loeschen(const QString&)
+{
+    Loeschen();
 }
 
 void TFPruefprotokoll2::Loeschen()
@@ -298,10 +289,10 @@ bool TFPruefprotokoll2::eventFilter(QObject* o, QEvent* e)
     // the report names when the drop-down opens
     if (o == cb_REPORT && e->type() == QEvent::MouseButtonPress && m_aktuell.SatzNummer > 0)
         mv::vcl::guarded([this] { Reportnamen_Laden(); });
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFListenfenster::eventFilter(o, e);
 }
 
 bool TFPruefprotokoll2::closeQuery()
 {
-    return Speichern() && TFQuorForm_MV::closeQuery();
+    return Speichern() && TFListenfenster::closeQuery();
 }

@@ -5,19 +5,18 @@
 // the report folder's "Prüfprotokolle.rav", print flag, leading and
 // trailing text. A new master is stored at once; edits are saved when
 // another master is chosen, on "Aktualisieren" and when the window closes.
-#include "core/forms/quorform_mv.h"
+// The list is the protocol module's rows.
+#include "core/forms/listenfenster.h"
 #include "quality/daten/datapruefprotokoll.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QTabWidget;
 class QTextEdit;
-class TKnopfzeile;
 
-class TFPruefprotokoll2 : public TFQuorForm_MV {
+class TFPruefprotokoll2 : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFPruefprotokoll2")
 public:
@@ -40,7 +39,8 @@ public:
 
     QLineEdit* ed_FilterNummer;
     QLineEdit* ed_FilterBezeichnung;
-    QTableWidget* grd_Pruefprotokolle;
+    // the kit's list under the window's name
+    mv::comp::TwowDBGrid* const& grd_Pruefprotokolle = grd_Liste;
     QTabWidget* pc_Detaildaten;
     QLineEdit* ed_BEZEICHNUNG;
     QComboBox* cb_REPORT;
@@ -48,31 +48,40 @@ public:
     QCheckBox* cb_DRUCKEN_FA;
     QTextEdit* re_VORSPANNTEXT;
     QTextEdit* re_NACHSPANNTEXT;
-    QPushButton* btn_FilterAktualisieren;
-    QPushButton* btn_Neu;
-    QPushButton* btn_Loeschen;
+    // the kit's "Aktualisieren" of the filter row
+    QPushButton* const& btn_FilterAktualisieren = TFListenfenster::btn_Aktualisieren;
     QPushButton* btn_ReportBearbeiten;
+    // "Aktualisieren" of the button row
     QPushButton* btn_Aktualisieren;
-    QPushButton* btn_Schliessen;
 
 protected:
-    void FormCreate() override;
     void doShow() override;
     bool closeQuery() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void Satz_Neu() override { Neu(); }
+    void Satz_Loeschen(const QString& Schluessel) override;
+    void Geladen() override;
+    // another window's change of a master: the list anew (this window's own
+    // saves are shown already)
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
-    void zeigen(int Zeile);
+    std::optional<QList<QVariantMap>> zeilen();
+    // the master of the record number into the fields (0: none)
+    void zeigen(int SatzNummer);
     TPruefprotokoll eingaben() const;
     bool geaendert() const;
     void seitenTitel();
 
     T_dataPruefprotokoll* m_dienst;
-    TKnopfzeile* m_knoepfe;
     QList<TPruefprotokoll> m_protokolle;
     TPruefprotokoll m_aktuell;
     // the texts as shown, to see whether the user changed them
     QString m_vorspannGezeigt, m_nachspannGezeigt;
     bool m_zeigt = false;
+    bool m_speichert = false;
     bool m_geladen = false;
+    // the protocol number the next reload goes to (0: the first row, -1:
+    // the row highlighted before)
+    int m_ziel = -1;
 };

@@ -5,18 +5,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
-#include "core/forms/knopfzeile.h"
 #include "core/launcher/bereichszugriff.h"
 #include "documents/filing/fenster/fdokudetail.h"
 #include "platform/vcl/messages.h"
@@ -26,26 +24,31 @@ using fensterbau::benannt;
 
 namespace {
 
-const char* const auswertSpalten[] = {"DATUMABLAGE", "TYP",       "ARTBEZ", "DOKUBEZ",   "FORMULARBEZ",
-                                      "RUBRIKBEZ",   "DOKUID",    "POS",    "DATEIPFAD", "DATEINAME",
-                                      "BEARBEITER"};
+// the columns of the list (field, title)
+const std::pair<const char*, const char*> auswertSpalten[] = {
+    {"DATUMABLAGE", "Datum"},    {"TYP", "Typ"},           {"ARTBEZ", "Dokumentart"}, {"DOKUBEZ", "Dokument *"},
+    {"FORMULARBEZ", "Formular"}, {"RUBRIKBEZ", "Rubrik"},  {"DOKUID", "Dokument-ID"}, {"POS", "Position"},
+    {"DATEIPFAD", "Pfad"},       {"DATEINAME", "Dateiname *"}, {"BEARBEITER", "Benutzer"}};
 
 } // namespace
 
-TFDokuAuswert::TFDokuAuswert(QWidget* owner) : TFQuorForm_MV(owner)
+TFDokuAuswert::TFDokuAuswert(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FDokuAuswert"));
-    setClassName(QStringLiteral("TFDokuAuswert"));
-    setCaption(QStringLiteral("Übersicht über Dokumente"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    auto* v = new QVBoxLayout(this);
-    auto* kopf = new QLabel(QStringLiteral("Sie erhalten hier eine Übersicht über alle erfassten Dokumente. Mit Hilfe der "
-                                           "Filtereinstellungen suchen Sie gezielt nach Dokumenten. Durch Klick auf den "
-                                           "Titel \"Dokument\" zeigen Sie Details zum gewählten Dokument an, ein Klick auf "
-                                           "\"Dateiname\" öffnet das hinterlegte Dokument."),
-                            this);
-    kopf->setWordWrap(true);
-    v->addWidget(kopf);
+    Liste_Einrichten(QStringLiteral("TFDokuAuswert"), QStringLiteral("Übersicht über Dokumente"),
+                     QStringLiteral("Sie erhalten hier eine Übersicht über alle erfassten Dokumente. Mit Hilfe der "
+                                    "Filtereinstellungen suchen Sie gezielt nach Dokumenten. Durch Klick auf den "
+                                    "Titel \"Dokument\" zeigen Sie Details zum gewählten Dokument an, ein Klick auf "
+                                    "\"Dateiname\" öffnet das hinterlegte Dokument."));
+    Schluessel_Setzen(QStringLiteral("DOKUMENTE"), QStringLiteral("NUMMER"));
+    // a reference is deleted from the list's menu only
+    Aktion_Anbieten(Action_Loeschen, false);
+    grdDokumente->setObjectName(QStringLiteral("grdDokumente"));
+    btnAktualisieren->setObjectName(QStringLiteral("btnAktualisieren"));
+    btnSchliessen->setObjectName(QStringLiteral("btnSchliessen"));
+
+    auto* filter = benannt(new QWidget(this), "pnl_Dokufilter");
+    auto* v = new QVBoxLayout(filter);
+    v->setContentsMargins(0, 0, 0, 0);
     auto* g = new QGridLayout;
     cbFormular = benannt(new QComboBox(this), "cbFormular");
     cbArt = benannt(new QComboBox(this), "cbArt");
@@ -92,14 +95,16 @@ TFDokuAuswert::TFDokuAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     lblAnzahl = benannt(new QLabel(QStringLiteral("---"), this), "lblAnzahl");
     zeile2->addWidget(lblAnzahl);
     v->addLayout(zeile2);
-    grdDokumente = benannt(new QTreeWidget(this), "grdDokumente");
-    grdDokumente->setRootIsDecorated(false);
-    grdDokumente->setHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Typ"), QStringLiteral("Dokumentart"),
-                                   QStringLiteral("Dokument *"), QStringLiteral("Formular"), QStringLiteral("Rubrik"),
-                                   QStringLiteral("Dokument-ID"), QStringLiteral("Position"), QStringLiteral("Pfad"),
-                                   QStringLiteral("Dateiname *"), QStringLiteral("Benutzer")});
+    Filterleiste()->addWidget(filter, 1);
+
+    Spalte(QStringLiteral("NUMMER"), QStringLiteral("Nummer"))->SetVisible(false);
+    for (const auto& [feld, titel] : auswertSpalten)
+        Spalte(QLatin1String(feld), QString::fromUtf8(titel));
+    Zeilen_Aus([this] { return zeilen(); });
+    Spalte_Oeffnet(QStringLiteral("DOKUBEZ"), [this](const QString&) { BezugBearbeitenClick(); });
+    Spalte_Oeffnet(QStringLiteral("DATEINAME"), [this](const QString&) { DateiOeffnenClick(); });
+
     grdDokumente->setContextMenuPolicy(Qt::ActionsContextMenu);
-    v->addWidget(grdDokumente, 1);
     auto aktion = [this](const char* name, const QString& text, auto&& tun) {
         auto* a = new QAction(text, grdDokumente);
         a->setObjectName(QLatin1String(name));
@@ -109,11 +114,6 @@ TFDokuAuswert::TFDokuAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     aktion("mnuBezugBearbeiten", QStringLiteral("Bezug bearbeiten"), [this] { BezugBearbeitenClick(); });
     aktion("mnuBezugLoeschen", QStringLiteral("Bezug löschen"), [this] { BezugLoeschenClick(); });
     aktion("mnuDateiOeffnen", QStringLiteral("Datei öffnen/starten"), [this] { DateiOeffnenClick(); });
-    auto* unten = new QHBoxLayout;
-    unten->addStretch();
-    btnAktualisieren = fensterbau::knopfInZeile(this, unten, "btnAktualisieren", QStringLiteral("Aktualisieren"));
-    btnSchliessen = fensterbau::knopfInZeile(this, unten, "btnSchliessen", QStringLiteral("Schließen"));
-    v->addLayout(unten);
 
     cbFormular->addItem(QString(), 0);
     cbArt->addItem(QString(), 0);
@@ -132,15 +132,6 @@ TFDokuAuswert::TFDokuAuswert(QWidget* owner) : TFQuorForm_MV(owner)
         if (i > 0)
             edDokumentId->setText(kz + QLatin1Char('%'));
     });
-    connect(btnAktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Einstellen(); }); });
-    connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
-    connect(grdDokumente->header(), &QHeaderView::sectionClicked, this, [this](int spalte) {
-        if (spalte == 3)
-            mv::vcl::guarded([this] { BezugBearbeitenClick(); });
-        else if (spalte == 9)
-            mv::vcl::guarded([this] { DateiOeffnenClick(); });
-    });
-    _Einstellen();
 }
 
 T_dataDoku* TFDokuAuswert::doku() const
@@ -168,38 +159,49 @@ TDokuFilter TFDokuAuswert::Filter() const
     return f;
 }
 
-void TFDokuAuswert::_Einstellen()
+std::optional<QList<QVariantMap>> TFDokuAuswert::zeilen()
 {
-    grdDokumente->clear();
-    m_zeilen.clear();
-    lblAnzahl->setText(QStringLiteral("---"));
     T_dataDoku* d = doku();
     if (!d)
-        return;
+        return std::nullopt;
     const TErgebnis<QList<QVariantMap>> r = d->_Uebersicht_Lesen(Filter());
     if (!r) {
         _Ergebnis_Zeigen(r, QStringLiteral("TFDokuAuswert._Einstellen()"));
-        return;
+        return std::nullopt;
     }
-    m_zeilen = *r;
-    for (const QVariantMap& z : m_zeilen) {
-        QStringList t;
-        for (const char* s : auswertSpalten)
-            t << (QLatin1String(s) == QLatin1String("DATUMABLAGE")
-                      ? z.value(QLatin1String(s)).toDate().toString(QStringLiteral("dd.MM.yyyy"))
-                      : z.value(QLatin1String(s)).toString().trimmed());
-        auto* i = new QTreeWidgetItem(t);
-        i->setData(0, Qt::UserRole, z.value(QStringLiteral("NUMMER")));
-        grdDokumente->addTopLevelItem(i);
+    // the shown texts, in the module's order; the folder's permission of a
+    // position for the details
+    QList<QVariantMap> l;
+    l.reserve(r->size());
+    for (const QVariantMap& z : *r) {
+        QVariantMap zeile{{QStringLiteral("NUMMER"), z.value(QStringLiteral("NUMMER")).toInt()},
+                          {QStringLiteral("POSERLAUBT"), z.value(QStringLiteral("POSERLAUBT")).toString().trimmed()},
+                          {QStringLiteral("DATEIPFAD"), z.value(QStringLiteral("DATEIPFAD")).toString().trimmed()}};
+        for (const auto& [feld, titel] : auswertSpalten) {
+            const QString f = QLatin1String(feld);
+            if (f == QLatin1String("DATUMABLAGE"))
+                zeile.insert(f, z.value(f).toDate().toString(QStringLiteral("dd.MM.yyyy")));
+            else if (!zeile.contains(f))
+                zeile.insert(f, z.value(f).toString().trimmed());
+        }
+        l << zeile;
     }
-    grdDokumente->setCurrentItem(grdDokumente->topLevelItem(0));
-    lblAnzahl->setText(QString::number(m_zeilen.size()));
+    return l;
+}
+
+void TFDokuAuswert::_Einstellen()
+{
+    Aktualisieren();
+}
+
+void TFDokuAuswert::Geladen()
+{
+    lblAnzahl->setText(QString::number(grdDokumente->Count()));
 }
 
 int TFDokuAuswert::Nummer() const
 {
-    QTreeWidgetItem* i = grdDokumente->currentItem();
-    return i ? i->data(0, Qt::UserRole).toInt() : 0;
+    return Aktueller_Schluessel().toInt();
 }
 
 void TFDokuAuswert::BezugBearbeitenClick()
@@ -207,17 +209,14 @@ void TFDokuAuswert::BezugBearbeitenClick()
     const int nr = Nummer();
     if (nr <= 0)
         return;
+    const bool pos = Aktuelle_Zeile().value(QStringLiteral("POSERLAUBT")).toString() == QLatin1String("J");
     auto* f = new TFDokuDetail(nullptr);
     if (!f->_Dokument_Laden(nr)) {
         f->free();
         return;
     }
-    for (const QVariantMap& z : m_zeilen)
-        if (z.value(QStringLiteral("NUMMER")).toInt() == nr) {
-            const bool pos = z.value(QStringLiteral("POSERLAUBT")).toString().trimmed() == QLatin1String("J");
-            f->lblPosition->setVisible(pos);
-            f->edPosition->setVisible(pos);
-        }
+    f->lblPosition->setVisible(pos);
+    f->edPosition->setVisible(pos);
     connect(f, &TFDokuDetail::gespeichert, this, [this] { _Einstellen(); });
     f->show();
 }
@@ -244,12 +243,12 @@ bool TFDokuAuswert::BezugLoeschenClick()
 
 void TFDokuAuswert::DateiOeffnenClick()
 {
-    QTreeWidgetItem* i = grdDokumente->currentItem();
     T_dataDoku* d = doku();
-    if (!i || !d)
+    const TZeile z = Aktuelle_Zeile();
+    if (!d || z.isEmpty())
         return;
-    const QString pfad = i->text(8).trimmed();
-    const QString name = i->text(9).trimmed();
+    const QString pfad = z.value(QStringLiteral("DATEIPFAD")).toString().trimmed();
+    const QString name = z.value(QStringLiteral("DATEINAME")).toString().trimmed();
     if (!pfad.isEmpty() && !name.isEmpty())
         _Ergebnis_Zeigen(d->_Datei_Oeffnen(pfad + name));
 }

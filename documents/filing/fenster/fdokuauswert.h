@@ -2,8 +2,9 @@
 // TFDokuAuswert ("Übersicht über Dokumente"): every filed document of every
 // form with filters (form, kind, user, days, file name, title, key, type)
 // and a sort; opens a document's details or file, deletes a reference
-// (after asking, with the right to delete).
-#include "core/forms/quorform_mv.h"
+// (after asking, with the right to delete). The rows are the filing
+// module's overview; "Aktualisieren" reads them again.
+#include "core/forms/listenfenster.h"
 #include "documents/filing/daten/datadoku.h"
 
 class QPushButton;
@@ -11,14 +12,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QTreeWidget;
 
-class TFDokuAuswert : public TFQuorForm_MV {
+class TFDokuAuswert : public TFListenfenster {
     Q_OBJECT
 public:
     explicit TFDokuAuswert(QWidget* owner = nullptr);
 
     TDokuFilter Filter() const;
+    // reads the rows of the filter again
     void _Einstellen();
     // the current row's number (0: none)
     int Nummer() const;
@@ -41,11 +42,15 @@ public:
     QRadioButton* rbEgal;
     QComboBox* cbSortierung;
     QLabel* lblAnzahl;
-    QTreeWidget* grdDokumente;
-    QPushButton* btnAktualisieren;
-    QPushButton* btnSchliessen;
+    // the kit's list, button and close button under the window's names
+    mv::comp::TwowDBGrid* const& grdDokumente = grd_Liste;
+    QPushButton* const& btnAktualisieren = btn_Aktualisieren;
+    QPushButton* const& btnSchliessen = btn_Schliessen;
+
+protected:
+    void Geladen() override;
 
 private:
     T_dataDoku* doku() const;
-    QList<QVariantMap> m_zeilen;
+    std::optional<QList<QVariantMap>> zeilen();
 };

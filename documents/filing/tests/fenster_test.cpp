@@ -2,6 +2,7 @@
 // the filing window, a file dropped onto a folder becomes a document of the
 // record and the host's button counts it; the tree per record, moving and
 // deleting; a serial-letter template with its fields written and filed.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
@@ -26,10 +27,14 @@
 #include "core/launcher/formularregister.h"
 #include "documents/filing/fenster/fdoku_new_folder.h"
 #include "documents/filing/fenster/fdoku_vorlage.h"
+#include "documents/filing/fenster/fdokuauswert.h"
 #include "documents/filing/fenster/fdokudetail.h"
 #include "documents/filing/fenster/fdokunotiz.h"
 #include "documents/filing/fenster/fdokumentenarchiv.h"
 #include "documents/filing/tests/ablagetest.h"
+#include "components/grid/dbgrid.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/modaltreiber.h"
@@ -255,6 +260,88 @@ TEST_F(DokuAblagefenster, ANewFolderBelowTheRecordsFolderIsKeptForTheRecord)
     f->_Params_Setzen({QStringLiteral("4711"), QStringLiteral("10002")});
     f->_Baum_Aufbauen();
     EXPECT_FALSE(texte(f->tvDokumente).contains(QStringLiteral("Skizzen (0)")));
+}
+
+// the overview lists every document under the filters and in the chosen
+// order; the title column opens the details, whose save shows the new title
+// in the list; "Bezug löschen" goes only on "Ja"; the file column opens the file
+TEST_F(DokuAblagefenster, TheOverviewListsFiltersAndSortsTheDocumentsAndOpensAndDeletesThem)
+{
+    const QString datei = m_programm.path() + QStringLiteral("/Angebot.txt");
+    QFile angebot(datei);
+    ASSERT_TRUE(angebot.open(QIODevice::WriteOnly));
+    angebot.close();
+    dokument(1, 71, QStringLiteral("Allg"), "Preisliste");
+    dokument(2, 72, QStringLiteral("Auftr4711Kd10001"), "Angebot", "Angebot.txt", "");
+    exec(QStringLiteral("update DOKUMENTE set DATEIPFAD = '%1/', DATUMABLAGE = '2026-03-02' where NUMMER = 2")
+             .arg(m_programm.path()));
+    dokument(3, 72, QStringLiteral("Auftr4712Kd10001"), "Zeichnung");
+    exec(QStringLiteral("update DOKUMENTE set TYP = 'A', DATUMABLAGE = '2026-01-15' where NUMMER = 3"));
+    exec(QStringLiteral("update DOKUMENTE set DATUMABLAGE = '2026-02-01' where NUMMER = 1"));
+    TAblageShell shell;
+    auto* f = new TFDokuAuswert;
+    f->show();
+    EXPECT_EQ(f->className(), QStringLiteral("TFDokuAuswert"));
+    EXPECT_EQ(f->objectName(), QStringLiteral("FDokuAuswert"));
+    EXPECT_EQ(f->grdDokumente->objectName(), QStringLiteral("grdDokumente"));
+    const auto spalte = [f](const char* feld) {
+        QStringList l;
+        mv::db::DataSet* d = f->Daten();
+        for (d->first(); !d->eof(); d->next())
+            l << d->fieldByName(QLatin1String(feld)).asString();
+        return l;
+    };
+    // by filing date, shown as a date
+    EXPECT_EQ(spalte("DOKUBEZ"), (QStringList{QStringLiteral("Zeichnung"), QStringLiteral("Preisliste"), QStringLiteral("Angebot")}));
+    EXPECT_EQ(spalte("DATUMABLAGE").first(), QStringLiteral("15.01.2026"));
+    EXPECT_EQ(f->lblAnzahl->text(), QStringLiteral("3"));
+
+    // the filters and the order are read on "Aktualisieren"
+    f->rbEingang->setChecked(true);
+    f->cbSortierung->setCurrentIndex(f->cbSortierung->findText(QStringLiteral("Dokument")));
+    f->btnAktualisieren->click();
+    EXPECT_EQ(spalte("DOKUBEZ"), (QStringList{QStringLiteral("Angebot"), QStringLiteral("Preisliste")}));
+    EXPECT_EQ(f->lblAnzahl->text(), QStringLiteral("2"));
+    f->edDokument->setText(QStringLiteral("preis"));
+    f->btnAktualisieren->click();
+    EXPECT_EQ(spalte("DOKUBEZ"), QStringList{QStringLiteral("Preisliste")});
+    f->edDokument->clear();
+    f->btnAktualisieren->click();
+
+    // the title opens the details of the highlighted document; a saved
+    // title shows in the list
+    ASSERT_TRUE(f->grdDokumente->Locate(QStringLiteral("NUMMER"), 2));
+    EXPECT_EQ(f->Nummer(), 2);
+    f->grdDokumente->OnTitleClick(*f->grdDokumente, QStringLiteral("DOKUBEZ"));
+    ASSERT_EQ(details().size(), 1);
+    TFDokuDetail* detail = details().first();
+    EXPECT_EQ(detail->Nummer(), 2);
+    EXPECT_FALSE(detail->edPosition->isHidden());
+    detail->edBezeichnung->setText(QStringLiteral("Angebot 2026"));
+    ASSERT_TRUE(detail->BtSpeichernClick()) << meldungen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(spalte("DOKUBEZ"), (QStringList{QStringLiteral("Angebot 2026"), QStringLiteral("Preisliste")}));
+
+    // the file name opens the file
+    ASSERT_TRUE(f->grdDokumente->Locate(QStringLiteral("NUMMER"), 2));
+    f->grdDokumente->OnTitleClick(*f->grdDokumente, QStringLiteral("DATEINAME"));
+    ASSERT_EQ(shell.urls.size(), 1);
+    EXPECT_EQ(shell.urls.first().toLocalFile(), datei);
+
+    // deleting the reference asks; "Nein" keeps it
+    auto* loeschen = f->grdDokumente->findChild<QAction*>(QStringLiteral("mnuBezugLoeschen"));
+    ASSERT_NE(loeschen, nullptr);
+    ASSERT_TRUE(f->grdDokumente->Locate(QStringLiteral("NUMMER"), 1));
+    meldungen.clear();
+    antwort = mv::vcl::mrNo;
+    loeschen->trigger();
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Soll der Dokumentenbezug gelöscht werden?")});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from DOKUMENTE where NUMMER = 1")).toInt(), 1);
+    antwort = mv::vcl::mrYes;
+    loeschen->trigger();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from DOKUMENTE where NUMMER = 1")).toInt(), 0);
+    EXPECT_EQ(spalte("DOKUBEZ"), QStringList{QStringLiteral("Angebot 2026")});
+    EXPECT_EQ(f->lblAnzahl->text(), QStringLiteral("1"));
+    delete f;
 }
 
 TEST_F(DokuAblagefenster, TheNotesButtonAndF2OpenItsEditorWhichKeepsTheFormatting)

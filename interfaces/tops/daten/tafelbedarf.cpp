@@ -297,6 +297,8 @@ TErgebnis<> T_dataTopsAuftrag::_Rest_Erzeugen(int MatPosNummer, const tops::TTop
                     {QStringLiteral("X"), Rest.X},
                     {QStringLiteral("Y"), Rest.Y},
                     {QStringLiteral("Z"), z}});
+        // the remnant is a material of its own
+        ta.melden(aenderung::Material{Rest.RestNr}, TAenderung::Neu);
         ta.melden(aenderung::TopsAuftrag{job});
         ta.festschreiben();
     });

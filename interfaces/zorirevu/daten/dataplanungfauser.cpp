@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <optional>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -189,6 +190,8 @@ TErgebnis<> T_dataPlanungFauser::_Planungskennzeichen_Setzen(int AuftragNr, int 
                                   "PreisArt = 'A'"),
                    {{QStringLiteral("KZ"), Kennzeichen.left(10)}, {QStringLiteral("A"), AuftragNr},
                     {QStringLiteral("P"), AufPos}});
+        // the order's positions show the flag
+        ta.melden(aenderung::Auftrag{AuftragNr, AufPos}, TAenderung::Geaendert, this);
         ta.festschreiben();
         return {};
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <cmath>
 
+#include "core/data/aenderungen.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "interfaces/zorirevu/daten/fauserhilfen.h"
@@ -19,6 +20,8 @@ TFauserZaehler T_dataPlanungFauser::_Check_Transfer_Aufpos(const QList<TFauserAu
 {
     TFauserZaehler z;
     int nummer = 0;
+    // the orders whose positions took a flag, told once the run is through
+    QList<int> geaendert;
     for (const TFauserAufpos& p : Positionen) {
         ++nummer;
         if (p.PlanFauserKz == kOK || p.PlanFauserKz == kGeloescht)
@@ -183,12 +186,16 @@ TFauserZaehler T_dataPlanungFauser::_Check_Transfer_Aufpos(const QList<TFauserAu
                 ausfuehren(ta_Fauser, QStringLiteral("update AUFPOS set PLANFAUSERKZ = :KZ where NUMMER = :NR"),
                            {{QStringLiteral("KZ"), ergebnis.left(10)}, {QStringLiteral("NR"), p.Nummer}});
             ta.festschreiben();
+            if (!ergebnis.isEmpty() && !geaendert.contains(p.AuftragNr))
+                geaendert << p.AuftragNr;
         } catch (const std::exception& e) {
             ++z.Fehler;
             protokollieren(QStringLiteral("Auftr.Pos: ") + satz + QStringLiteral("\r\n") + fehlerText(e));
         }
         QCoreApplication::processEvents();
     }
+    for (const int nr : std::as_const(geaendert))
+        aenderung::melden(aenderung::Auftrag{nr}, TAenderung::Geaendert, this);
     return z;
 }
 

@@ -588,6 +588,25 @@ TEST_F(EmpbFenster, MeasurementRowsAreAddedEditedAndRenumbered)
     EXPECT_EQ(lfdNummern(f), (QStringList{"2:20", "3:50", "4:12Ø"}));
 }
 
+// the report handed while the window is created is the one shown with its
+// rows, whatever the program-wide key holds when the window is shown
+TEST_F(EmpbFenster, TheReportHandedAtCreationIsShownWithItsRows)
+{
+    const int nr = empb();
+    messwert(nr, 1, "10");
+    const int andere = empb();
+    messwert(andere, 1, "99");
+    TFErstmusterpruefbericht* f = bericht(nr);
+    Formular_Schluessel = QString::number(andere);
+    f->show();
+    Formular_Schluessel.clear();
+    EXPECT_EQ(f->Nummer(), nr);
+    EXPECT_EQ(f->Schluessel(), QString::number(nr));
+    EXPECT_EQ(lfdNummern(f), QStringList{"1:10"});
+    EXPECT_FALSE(f->pnl_Geloescht->isVisible());
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
+}
+
 // a report marked deleted is locked; only "Endgültig löschen" remains,
 // which removes it with its rows
 TEST_F(EmpbFenster, DeletedReportIsLockedAndCanBeRemovedForGood)
@@ -746,7 +765,7 @@ TEST_F(QSFenster, InspectionProtocolMastersAreKeptOneAtATime)
         qobject_cast<TFPruefprotokoll2*>(Formularregister().erzeugen(QStringLiteral("TFPruefprotokoll2"), nullptr)));
     f->show();
     EXPECT_EQ(f->className(), QStringLiteral("TFPruefprotokoll2"));
-    EXPECT_EQ(f->grd_Pruefprotokolle->rowCount(), 0);
+    EXPECT_EQ(f->grd_Pruefprotokolle->Count(), 0);
     f->btn_Neu->click();
     f->btn_Neu->click();
     ASSERT_EQ(f->Protokolle().size(), 2);
@@ -762,7 +781,7 @@ TEST_F(QSFenster, InspectionProtocolMastersAreKeptOneAtATime)
     f->re_VORSPANNTEXT->setPlainText(QStringLiteral("Vor dem Prüfen entgraten"));
     EXPECT_EQ(f->pc_Detaildaten->tabText(1), QStringLiteral("Vorspann (!)"));
     // choosing the first master saves the second
-    f->grd_Pruefprotokolle->setCurrentCell(0, 0);
+    f->grd_Pruefprotokolle->SetIndex(0);
     EXPECT_NE(f->Aktuell().SatzNummer, zweiter.SatzNummer);
     EXPECT_EQ(f->pc_Detaildaten->tabText(1), QStringLiteral("Vorspann"));
     EXPECT_EQ(scalar(QStringLiteral("select BEZEICHNUNG || '|' || DRUCKEN_FA from PRUEFPROTOKOLL_STAMM where SATZNUMMER "
@@ -789,6 +808,29 @@ TEST_F(QSFenster, InspectionProtocolMastersAreKeptOneAtATime)
     EXPECT_EQ(m_boxen->texts().value(0),
               QStringLiteral("Soll das Prüfprotokoll %1 gelöscht werden?").arg(zweiter.PruefprotokollNummer));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PRUEFPROTOKOLL_STAMM")), 1);
+}
+
+// a master another module adds shows in the open list at once; the list
+// stays on its master, whose edit is kept on that reload
+TEST_F(QSFenster, InspectionProtocolListShowsMastersAddedElsewhere)
+{
+    auto* f = merken(
+        qobject_cast<TFPruefprotokoll2*>(Formularregister().erzeugen(QStringLiteral("TFPruefprotokoll2"), nullptr)));
+    f->show();
+    f->btn_Neu->click();
+    ASSERT_EQ(f->grd_Pruefprotokolle->Count(), 1);
+    const int eigener = f->Aktuell().SatzNummer;
+    f->ed_BEZEICHNUNG->setText(QStringLiteral("Maßprüfung"));
+
+    T_dataPruefprotokoll anderswo;
+    ASSERT_GT(anderswo.Protokoll_Neu(), 0);
+    EXPECT_EQ(f->grd_Pruefprotokolle->Count(), 2);
+    EXPECT_EQ(f->Aktuell().SatzNummer, eigener);
+    EXPECT_EQ(f->ed_BEZEICHNUNG->text(), QStringLiteral("Maßprüfung"));
+    EXPECT_EQ(scalar(QStringLiteral("select BEZEICHNUNG from PRUEFPROTOKOLL_STAMM where SATZNUMMER = %1").arg(eigener))
+                  .toString(),
+              QStringLiteral("Maßprüfung"));
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // added by hand, and the remnant of a sheet.
 #include <gtest/gtest.h>
 
+#include "core/data/aenderungen.h"
 #include "core/data/testing/dataglobaltest.h"
 #include "core/globals.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
@@ -155,8 +156,16 @@ TEST_F(TafelbedarfTest, ARemnantBecomesAMaterialAndASheetRow)
     rest.Y = 500;
     rest.Menge = 0;
     rest.LagerortNr = 3;
+    // the material lists hear of the new material
+    QObject hoerer;
+    QList<int> materialien;
+    aenderung::abonnieren<aenderung::Material>(&hoerer, [&](const aenderung::Material& m, const TAenderung& a) {
+        EXPECT_EQ(a.Aenderungsart, TAenderung::Neu);
+        materialien << m.MaterialNr;
+    });
     const TErgebnis<> r = dm->_Rest_Erzeugen(1001, rest);
     ASSERT_TRUE(r) << r.Meldung().toStdString() << r.Detail().toStdString();
+    EXPECT_EQ(materialien, QList<int>{rest.RestNr});
     EXPECT_EQ(scalar(QStringLiteral("select MATBEZEICH || '|' || MSTFORMAT || '|' || MATWERKST || '|' || cast(FORMATX as integer) || '|' || "
                                     "cast(FORMATY as integer) || '|' || cast(FORMATZ as integer) || '|' || REST_VON_MATERIALNR || '|' || LAGERORTNR || '|' "
                                     "|| GRUPPE from MATSTAMM where MATERIALNR = %1")
@@ -178,4 +187,5 @@ TEST_F(TafelbedarfTest, ARemnantBecomesAMaterialAndASheetRow)
     rest.RestNr += 1;
     EXPECT_EQ(dm->_Rest_Erzeugen(99, rest).art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from TOPSMATPOS")).toInt(), 2);
+    EXPECT_EQ(materialien.size(), 1);
 }

@@ -133,7 +133,12 @@ TEST_F(PlanungFauserTest, TheModulesQueryReadsAndSetsThePositionsFlag)
     exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, PLANFAUSERKZ) values (2, 700, 1, 'S', "
                         "'aktualis.')"));
     EXPECT_EQ(dm->_Planungskennzeichen(700, 1).wert(), QStringLiteral("aktualis."));
+    // the order's windows hear of the position's new flag
+    QObject fenster;
+    QList<aenderung::Auftrag> gehoert;
+    aenderung::abonnieren<aenderung::Auftrag>(&fenster, [&](const aenderung::Auftrag& a, const TAenderung&) { gehoert << a; });
     ASSERT_TRUE(dm->_Planungskennzeichen_Setzen(700, 1, QStringLiteral("OK")));
+    EXPECT_EQ(gehoert, (QList<aenderung::Auftrag>{{700, 1}}));
     EXPECT_EQ(dm->_Planungskennzeichen(700, 1).wert(), QStringLiteral("OK"));
     EXPECT_EQ(scalar(QStringLiteral("select PLANFAUSERKZ from AUFPOS where NUMMER = 2")).toString(),
               QStringLiteral("aktualis."));
@@ -294,10 +299,16 @@ TEST_F(PlanungFauserAufpos, APositionGoesOutAsProjectWithItsProducedPartsAndOper
     const auto liste = dm->_Hole_Aufpos({});
     ASSERT_TRUE(liste);
     ASSERT_EQ(liste.wert().size(), 1);
+    QObject fenster;
+    QList<int> gehoert;
+    aenderung::abonnieren<aenderung::Auftrag>(&fenster,
+                                              [&](const aenderung::Auftrag& a, const TAenderung&) { gehoert << a.AuftragNr; });
     const TFauserZaehler z = dm->_Check_Transfer_Aufpos(liste.wert());
     EXPECT_EQ(z.Anzahl, 1);
     EXPECT_EQ(z.Fehler, 0) << dm->Protokoll.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select PLANFAUSERKZ from AUFPOS where NUMMER = 1")).toString(), QStringLiteral("OK"));
+    // the order is told once, after the run
+    EXPECT_EQ(gehoert, QList<int>{700});
 
     const auto p = zeilen(QStringLiteral("select * from IMP_PROJECT"));
     ASSERT_EQ(p.size(), 1);
