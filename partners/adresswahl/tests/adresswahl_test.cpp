@@ -237,6 +237,10 @@ TEST_F(Adresswahl, AllDeliveryAddressesWithFilters)
     lieferadresse("10003", 4, "Huber", "Zentrale");
     auto* f = oeffnen<TFGlobaleLieferAdressenListe>();
     EXPECT_EQ(f->Gewaehlte_Nummer, -1);
+    // a picker: take over or close, nothing to delete, open or export
+    EXPECT_EQ(f->btn_Abbrechen->text(), QStringLiteral("Schließen"));
+    for (QPushButton* b : {f->btn_Neu, f->btn_Aendern, f->btn_Loeschen, f->btn_Exportieren, f->btn_GridExport})
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
     const struct {
         const char* fall;
         const char* kdnr;
