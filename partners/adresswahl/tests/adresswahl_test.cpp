@@ -65,8 +65,10 @@ protected:
     static QStringList suchnamen(TFKundlist* f)
     {
         QStringList l;
-        for (f->MemTbl_Kunden->first(); !f->MemTbl_Kunden->eof(); f->MemTbl_Kunden->next())
-            l << f->MemTbl_Kunden->fieldByName(QStringLiteral("SUCHNAME")).asString();
+        // the rows the list shows
+        mv::db::DataSet* d = f->Daten();
+        for (d->first(); !d->eof(); d->next())
+            l << d->fieldByName(QStringLiteral("SUCHNAME")).asString();
         l.sort();
         return l;
     }
