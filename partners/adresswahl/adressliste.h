@@ -35,4 +35,6 @@ protected:
     // the order of the rows ("order by …")
     QString m_reihenfolge;
     QString Reihenfolge() const override { return m_reihenfolge; }
+    // a picker deletes nothing
+    void Satz_Loeschen(const QString&) override {}
 };
