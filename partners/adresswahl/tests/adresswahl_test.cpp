@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "partners/adresswahl/adresslisten.h"
 #include "partners/adresswahl/fkundlist.h"
+#include "partners/daten/datakunde.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
@@ -142,6 +143,21 @@ TEST_F(Adresswahl, CustomerListModeFixesTheKind)
     EXPECT_TRUE(f->edt_Suchname->text().isEmpty());
     EXPECT_TRUE(suchnamen(f).contains(QStringLiteral("MEIER")));
     EXPECT_FALSE(suchnamen(f).contains(QStringLiteral("MEISTER")));
+}
+
+TEST_F(Adresswahl, ACustomerTheServiceCreatesShowsInAnOpenCustomerList)
+{
+    auto* f = oeffnen<TFKundlist>();
+    f->edt_Suchname->setText(QStringLiteral("MÜ"));
+    f->_Filter_Kundenliste(2);
+    EXPECT_TRUE(suchnamen(f).isEmpty());
+    T_dataKunde kunde;
+    const TErgebnis<QString> nr = kunde._Kunde_Neu(QStringLiteral("Kunde"), QStringLiteral("Müller Blech"), QString(),
+                                                   QStringLiteral("Ulm"), QStringLiteral("89073"), QString(), QString());
+    ASSERT_TRUE(nr);
+    // no reload by hand: the service's notice reads the list anew
+    EXPECT_EQ(suchnamen(f), QStringList{QStringLiteral("MÜLLER BLECH")});
+    EXPECT_TRUE(f->btn_Uebernehmen->isEnabled());
 }
 
 TEST_F(Adresswahl, PickingACustomerWithLocksAsksForEachLock)
