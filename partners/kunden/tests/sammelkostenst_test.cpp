@@ -129,26 +129,24 @@ TEST_F(SammelKostenSt, WindowListsAddsAndDeletesWithItsDetailPanel)
     EXPECT_EQ(f->edt_Nummer->text(), QStringLiteral("5"));
     EXPECT_EQ(f->grp_Detail->title(), QStringLiteral("Detail '5 | Blech'"));
 
+    const auto bezeichnung9 = [this] {
+        return scalar(QStringLiteral("select SAMMELKOSTENST_BEZEICHNUNG from SAMMELKOSTENST where SAMMELKOSTENST_NUMMER = 9"))
+            .toString();
+    };
     // a new one is saved, listed and stays highlighted
     f->btn_Hinzufuegen->click();
     EXPECT_TRUE(f->edt_Nummer->text().isEmpty());
     f->edt_Nummer->setText(QStringLiteral("9"));
     f->edt_Bezeichnung->setText(QStringLiteral("Lack"));
     f->btn_Speichern->click();
-    EXPECT_EQ(scalar(QStringLiteral("select SAMMELKOSTENST_BEZEICHNUNG from SAMMELKOSTENST where "
-                                    "SAMMELKOSTENST_NUMMER = 9"))
-                  .toString(),
-              QStringLiteral("Lack"));
+    EXPECT_EQ(bezeichnung9(), QStringLiteral("Lack"));
     EXPECT_EQ(f->grd_Sammelkostenstellen->Count(), anzahl + 1);
     EXPECT_EQ(f->edt_Nummer->text(), QStringLiteral("9"));
 
     // a pending edit is saved by "Aktualisieren"
     f->edt_Bezeichnung->setText(QStringLiteral("Lackierung"));
     f->btn_Aktualisieren->click();
-    EXPECT_EQ(scalar(QStringLiteral("select SAMMELKOSTENST_BEZEICHNUNG from SAMMELKOSTENST where "
-                                    "SAMMELKOSTENST_NUMMER = 9"))
-                  .toString(),
-              QStringLiteral("Lackierung"));
+    EXPECT_EQ(bezeichnung9(), QStringLiteral("Lackierung"));
 
     // deleting goes through the service's question
     m_boxen->answer(mv::vcl::mrYes);
