@@ -231,8 +231,9 @@ void TFGlobaleLieferAdressenListe::_Lieferadressen_Ermitteln()
 
 bool TFGlobaleLieferAdressenListe::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
-    QStringList sql{QStringLiteral("select kla.NUMMER, kla.KUNDENNR, kla.NAME, "),
-                    QStringLiteral("kla.BEZEICHNUNG, kla.STRASSE, kla.PLZ, kla.ORT "),
+    // salutation and country go back with the picked row
+    QStringList sql{QStringLiteral("select kla.NUMMER, kla.KUNDENNR, kla.ANREDE, kla.NAME, "),
+                    QStringLiteral("kla.BEZEICHNUNG, kla.STRASSE, kla.PLZ, kla.ORT, kla.LAND "),
                     QStringLiteral("from KDLIEFAD kla "), QStringLiteral("where kla.NUMMER > 0 ")};
     const QString kdnr = edt_Kundennummer->text().trimmed();
     if (!kdnr.isEmpty()) {

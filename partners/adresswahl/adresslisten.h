@@ -4,7 +4,8 @@
 // with a filter (TFGlobaleLieferAdressenListe). The first two read the
 // customer number from Formular_Schluessel and hand the picked address
 // number back in Auswahl_Nummer (empty: nothing picked); the third hands it
-// back in Gewaehlte_Nummer (-1: nothing picked).
+// back in Gewaehlte_Nummer (-1: nothing picked) and its row, typed for the
+// caller as TLieferadresseGewaehlt (partners/daten/lieferadresswahl.h).
 #include "partners/adresswahl/adressliste.h"
 
 class QComboBox;
