@@ -1,8 +1,9 @@
 #include "partners/adresswahl/adresslisten.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +15,6 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/forms/knopfzeile.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
@@ -36,9 +36,8 @@ bool istEnter(QEvent* e)
 // --- invoice addresses of a customer ------------------------------------------------------------
 
 TFRechAdLst::TFRechAdLst(QWidget* owner)
-    : TAdressListe(owner, "FRechAdLst", QStringLiteral("TFRechAdLst"),
-                   QStringLiteral("Wählen Sie eine Rechnungsadresse zum Kunden aus."),
-                   QStringLiteral("Wählen Sie eine Rechnungsadresse zum Kunden aus."),
+    : TAdressListe(owner, QStringLiteral("TFRechAdLst"), QStringLiteral("Wählen Sie eine Rechnungsadresse zum Kunden aus."),
+                   QStringLiteral("Wählen Sie eine Rechnungsadresse zum Kunden aus."), QStringLiteral("KDRECHAD"),
                    {{"NAME", QStringLiteral("Name")},
                     {"BEZEICHNUNG", QStringLiteral("Bezeichnung")},
                     {"STRASSE", QStringLiteral("Strasse")},
@@ -47,44 +46,47 @@ TFRechAdLst::TFRechAdLst(QWidget* owner)
                     {"ORT", QStringLiteral("Ort")}})
 {
     KundenNr = Formular_Schluessel.trimmed();
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { Uebernehmen(); });
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { Abbrechen(); });
-    grd_Adressen->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) {
-        if (Hat_Zeilen())
-            Uebernehmen();
-    };
+    Abfrage_Setzen(QStringLiteral("select kra.* from KDRECHAD kra"));
+    m_reihenfolge = QStringLiteral("order by kra.NUMMER");
+    Aktion_Anbieten(Action_Aktualisieren, false);
+}
+
+void TFRechAdLst::Bedingungen(QStringList& Sql, QVariantMap& Werte)
+{
+    Sql << QStringLiteral("kra.KUNDENNR = :KUNDENNR");
+    Werte.insert(QStringLiteral("KUNDENNR"), KundenNr);
 }
 
 void TFRechAdLst::doShow()
 {
-    TAdressListe::doShow();
+    // nothing picked until "Übernehmen"
     Auswahl_Nummer.clear();
+    TAdressListe::doShow();
+}
+
+void TFRechAdLst::Geladen()
+{
     lbl_Liste->setText(QStringLiteral("Rechnungsadressen zu Kundennummer ") + KundenNr);
-    Laden(QStringLiteral("select kra.* from KDRECHAD kra where kra.KUNDENNR = :KUNDENNR order by kra.NUMMER"),
-          {{QStringLiteral("KUNDENNR"), KundenNr}}, QStringLiteral("TFRechAdLst.FQuorForm_MVShow()"),
-          QStringLiteral("Fehler beim Ausführen der Abfrage (Rechnungsadressen ermitteln).\r\n"));
     btn_Uebernehmen->setEnabled(Hat_Zeilen());
 }
 
 void TFRechAdLst::Uebernehmen()
 {
-    if (!Hat_Zeilen())
-        return;
-    Auswahl_Nummer = Aktuelle_Nummer();
-    setModalResult(mv::vcl::mrOk);
+    if (Hat_Zeilen())
+        TFListenfenster::Uebernehmen();
 }
 
 void TFRechAdLst::Abbrechen()
 {
-    Auswahl_Nummer.clear();
-    setModalResult(mv::vcl::mrCancel);
+    Auswahl_Abbrechen();
 }
 
 // --- delivery addresses of a customer ----------------------------------------------------------
 
 TFKdLadLst::TFKdLadLst(QWidget* owner)
-    : TAdressListe(owner, "FKdLadLst", QStringLiteral("TFKdLadLst"), QStringLiteral("Liste der Lieferadressen"),
+    : TAdressListe(owner, QStringLiteral("TFKdLadLst"), QStringLiteral("Liste der Lieferadressen"),
                    QStringLiteral("Wählen Sie aus der Liste der Lieferadressen eine Lieferadresse aus."),
+                   QStringLiteral("KDLIEFAD"),
                    {{"KUNDENNR", QStringLiteral("Kunden-~nummer")},
                     {"NAME", QStringLiteral("Name")},
                     {"BEZEICHNUNG", QStringLiteral("Bezeichnung")},
@@ -94,27 +96,34 @@ TFKdLadLst::TFKdLadLst(QWidget* owner)
                     {"LAND", QStringLiteral("Land")}})
 {
     KundenNr = Formular_Schluessel.trimmed();
+    Abfrage_Setzen(QStringLiteral("select kla.NUMMER, KUNDENNR, kla.NAME, kla.BEZEICHNUNG, kla.STRASSE, kla.PLZ, "
+                                  "kla.ORT, kla.LAND from KDLIEFAD kla"));
+    m_reihenfolge = QStringLiteral("order by upper(kla.NAME), kla.NUMMER");
+    Aktion_Anbieten(Action_Aktualisieren, false);
     grd_Adressen->installEventFilter(this);
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { Uebernehmen(); });
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { Abbrechen(); });
-    grd_Adressen->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { Uebernehmen(); };
 }
 
 void TFKdLadLst::FormCreate()
 {
+    TAdressListe::FormCreate();
     _Lieferadressen_Ermitteln();
 }
 
 void TFKdLadLst::_Lieferadressen_Ermitteln()
 {
-    if (Laden(QStringLiteral("select kla.NUMMER, KUNDENNR, kla.NAME, kla.BEZEICHNUNG, kla.STRASSE, kla.PLZ, kla.ORT, "
-                             "kla.LAND from KDLIEFAD kla where kla.KUNDENNR = :cKundenNr order by upper(kla.NAME), "
-                             "kla.NUMMER"),
-              {{QStringLiteral("cKundenNr"), KundenNr}}, QStringLiteral("TFKdLadLst._Lieferadressen_Ermitteln()"),
-              QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferadressen ermitteln).\r\n")))
-        lbl_Liste->setText(QStringLiteral("Lieferadressen zu Kundennummer ") + KundenNr);
-    else
-        lbl_Liste->setText(QStringLiteral("Lieferadressen"));
+    Aktualisieren();
+}
+
+void TFKdLadLst::Bedingungen(QStringList& Sql, QVariantMap& Werte)
+{
+    Sql << QStringLiteral("kla.KUNDENNR = :cKundenNr");
+    Werte.insert(QStringLiteral("cKundenNr"), KundenNr);
+}
+
+void TFKdLadLst::Geladen()
+{
+    lbl_Liste->setText(qry_Adressen->active() ? QStringLiteral("Lieferadressen zu Kundennummer ") + KundenNr
+                                              : QStringLiteral("Lieferadressen"));
 }
 
 void TFKdLadLst::Uebernehmen()
@@ -125,14 +134,12 @@ void TFKdLadLst::Uebernehmen()
             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         return;
     }
-    Auswahl_Nummer = Aktuelle_Nummer();
-    setModalResult(mv::vcl::mrOk);
+    TFListenfenster::Uebernehmen();
 }
 
 void TFKdLadLst::Abbrechen()
 {
-    Auswahl_Nummer.clear();
-    setModalResult(mv::vcl::mrCancel);
+    Auswahl_Abbrechen();
 }
 
 void TFKdLadLst::Springen(const QChar& Zeichen)
@@ -171,91 +178,88 @@ bool TFKdLadLst::eventFilter(QObject* o, QEvent* e)
 // --- all delivery addresses ------------------------------------------------------------------------
 
 TFGlobaleLieferAdressenListe::TFGlobaleLieferAdressenListe(QWidget* owner)
-    : TAdressListe(owner, "FGlobaleLieferAdressenListe", QStringLiteral("TFGlobaleLieferAdressenListe"),
-                   QStringLiteral("Alle Lieferadressen"),
+    : TAdressListe(owner, QStringLiteral("TFGlobaleLieferAdressenListe"), QStringLiteral("Alle Lieferadressen"),
                    QStringLiteral("Wählen Sie hier aus allen verfügbaren Lieferadressen eine Lieferadresse aus. "
                                   "Verwenden Sie die Filtereinstellungen, um Ihre Suche auf bestimmte Kunden "
                                   "einzuschränken."),
+                   QStringLiteral("KDLIEFAD"),
                    {{"KUNDENNR", QStringLiteral("Kunden-~nummer")},
                     {"NAME", QStringLiteral("Name")},
                     {"BEZEICHNUNG", QStringLiteral("Bezeichnung")},
                     {"STRASSE", QStringLiteral("Straße")},
                     {"PLZ", QStringLiteral("Plz")},
-                    {"ORT", QStringLiteral("Ort")}},
-                   QStringLiteral("Schließen"))
+                    {"ORT", QStringLiteral("Ort")}})
 {
-    auto* zeile = new QHBoxLayout(m_oben);
-    zeile->setContentsMargins(0, 0, 0, 0);
-    edt_Kundennummer = benannt(new QLineEdit(m_oben), "edt_Kundennummer");
+    btn_Abbrechen->setText(QStringLiteral("Schließen"));
+    edt_Kundennummer = benannt(new QLineEdit(this), "edt_Kundennummer");
     edt_Kundennummer->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edt_Kundennummer));
-    edt_Name = benannt(new QLineEdit(m_oben), "edt_Name");
-    edt_Bezeichnung = benannt(new QLineEdit(m_oben), "edt_Bezeichnung");
-    cb_Sortierfolge = benannt(new QComboBox(m_oben), "cb_Sortierfolge");
+    edt_Name = benannt(new QLineEdit(this), "edt_Name");
+    edt_Bezeichnung = benannt(new QLineEdit(this), "edt_Bezeichnung");
+    cb_Sortierfolge = benannt(new QComboBox(this), "cb_Sortierfolge");
     cb_Sortierfolge->addItems({QStringLiteral("Aufwärts"), QStringLiteral("Abwärts")});
-    cb_Sortierfeld = benannt(new QComboBox(m_oben), "cb_Sortierfeld");
+    cb_Sortierfeld = benannt(new QComboBox(this), "cb_Sortierfeld");
     cb_Sortierfeld->addItems({QStringLiteral("Kundennummer"), QStringLiteral("Name")});
     cb_Sortierfeld->setCurrentIndex(1);
+    // Enter in a text reloads; the sort order takes effect with the next reload
     for (auto [text, w] : {std::pair<const char*, QWidget*>{"Kundennummer", edt_Kundennummer},
                            {"Name%", edt_Name},
                            {"Bezeichnung%", edt_Bezeichnung},
                            {"Sortierung", cb_Sortierfolge},
-                           {"nach", cb_Sortierfeld}}) {
-        zeile->addWidget(new QLabel(QString::fromUtf8(text), m_oben));
-        zeile->addWidget(w);
-    }
-    btn_Aktualisieren = fensterbau::knopf(m_oben, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
+                           {"nach", cb_Sortierfeld}})
+        Filterfeld(QString::fromUtf8(text), w);
     btn_Aktualisieren->setToolTip(QStringLiteral("Lieferadressen ermitteln"));
-    btn_FilterLoeschen = fensterbau::knopf(m_oben, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("Filter löschen"));
-    zeile->addWidget(btn_Aktualisieren);
-    zeile->addWidget(btn_FilterLoeschen);
-    m_oben->setVisible(true);
-
-    for (QLineEdit* e : {edt_Kundennummer, edt_Name, edt_Bezeichnung})
-        connect(e, &QLineEdit::returnPressed, this, [this] { _Lieferadressen_Ermitteln(); });
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Lieferadressen_Ermitteln(); });
+    btn_FilterLoeschen =
+        fensterbau::knopf(pnl_Filter, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("Filter löschen"));
+    Filterleiste()->addWidget(btn_Aktualisieren);
+    Filterleiste()->addWidget(btn_FilterLoeschen);
+    Filterleiste()->addStretch(1);
     connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { Uebernehmen(); });
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { setModalResult(mv::vcl::mrCancel); });
     grd_Adressen->installEventFilter(this);
-    grd_Adressen->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { Uebernehmen(); };
 }
 
 void TFGlobaleLieferAdressenListe::FormCreate()
 {
+    TAdressListe::FormCreate();
     _Lieferadressen_Ermitteln();
 }
 
 void TFGlobaleLieferAdressenListe::_Lieferadressen_Ermitteln()
 {
-    QStringList sql{QStringLiteral("select kla.NUMMER, kla.KUNDENNR, kla.NAME, "),
-                    QStringLiteral("kla.BEZEICHNUNG, kla.STRASSE, kla.PLZ, kla.ORT "),
+    Aktualisieren();
+}
+
+bool TFGlobaleLieferAdressenListe::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    // salutation and country go back with the picked row
+    QStringList sql{QStringLiteral("select kla.NUMMER, kla.KUNDENNR, kla.ANREDE, kla.NAME, "),
+                    QStringLiteral("kla.BEZEICHNUNG, kla.STRASSE, kla.PLZ, kla.ORT, kla.LAND "),
                     QStringLiteral("from KDLIEFAD kla "), QStringLiteral("where kla.NUMMER > 0 ")};
-    QVariantMap werte;
     const QString kdnr = edt_Kundennummer->text().trimmed();
     if (!kdnr.isEmpty()) {
         sql << QStringLiteral("and kla.KUNDENNR = :iKundenNr");
-        werte.insert(QStringLiteral("iKundenNr"), kdnr);
+        Werte.insert(QStringLiteral("iKundenNr"), kdnr);
     }
     // both texts are prefixes, in any case
     const QString name = edt_Name->text().trimmed();
     if (!name.isEmpty()) {
         sql << QStringLiteral("and upper(kla.NAME) starting with :cName");
-        werte.insert(QStringLiteral("cName"), name.toUpper());
+        Werte.insert(QStringLiteral("cName"), name.toUpper());
     }
     const QString bez = edt_Bezeichnung->text().trimmed();
     if (!bez.isEmpty()) {
         sql << QStringLiteral("and upper(kla.BEZEICHNUNG) starting with :cBezeichnung");
-        werte.insert(QStringLiteral("cBezeichnung"), bez.toUpper());
+        Werte.insert(QStringLiteral("cBezeichnung"), bez.toUpper());
     }
     sql << (cb_Sortierfeld->currentIndex() == 0 ? QStringLiteral("order by kla.KUNDENNR ")
                                                  : QStringLiteral("order by kla.NAME "))
                + (cb_Sortierfolge->currentIndex() == 1 ? QStringLiteral("desc") : QStringLiteral("asc"));
-    const QString text = sql.join(QStringLiteral("\r\n"));
-    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), text))
-        return;
-    Laden(text, werte, QStringLiteral("TFGlobaleLieferAdressenListe._Lieferadressen_Ermitteln()"),
-          QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferadressen ermitteln).\r\n"));
+    Sql = sql.join(QStringLiteral("\r\n"));
+    return _SQL_Anzeigen(zQuorSQLAnzeige(), Sql);
+}
+
+void TFGlobaleLieferAdressenListe::Geladen()
+{
     if (!Hat_Zeilen())
         return;
     const bool eine = qry_Adressen->recordCount() == 1;
@@ -271,8 +275,12 @@ void TFGlobaleLieferAdressenListe::Uebernehmen()
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
+    TFListenfenster::Uebernehmen();
+}
+
+void TFGlobaleLieferAdressenListe::Auswahl_Uebergeben()
+{
     Gewaehlte_Nummer = Aktuelle_Nummer().toInt();
-    setModalResult(mv::vcl::mrOk);
 }
 
 void TFGlobaleLieferAdressenListe::Filter_Loeschen()

@@ -4,7 +4,8 @@
 // with a filter (TFGlobaleLieferAdressenListe). The first two read the
 // customer number from Formular_Schluessel and hand the picked address
 // number back in Auswahl_Nummer (empty: nothing picked); the third hands it
-// back in Gewaehlte_Nummer (-1: nothing picked).
+// back in Gewaehlte_Nummer (-1: nothing picked) and its row, typed for the
+// caller as TLieferadresseGewaehlt (partners/daten/lieferadresswahl.h).
 #include "partners/adresswahl/adressliste.h"
 
 class QComboBox;
@@ -16,12 +17,14 @@ class TFRechAdLst : public TAdressListe {
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Auswahl_Nummer")
 public:
     explicit TFRechAdLst(QWidget* owner = nullptr);
-    void Uebernehmen();
+    void Uebernehmen() override;
     void Abbrechen();
     QString KundenNr;
 
 protected:
     void doShow() override;
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
 };
 
 class TFKdLadLst : public TAdressListe {
@@ -31,7 +34,7 @@ class TFKdLadLst : public TAdressListe {
 public:
     explicit TFKdLadLst(QWidget* owner = nullptr);
     void _Lieferadressen_Ermitteln();
-    void Uebernehmen();
+    void Uebernehmen() override;
     void Abbrechen();
     // positions the list on the first address whose name begins with the
     // character, in any case
@@ -40,6 +43,8 @@ public:
 
 protected:
     void FormCreate() override;
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 };
 
@@ -50,7 +55,7 @@ class TFGlobaleLieferAdressenListe : public TAdressListe {
 public:
     explicit TFGlobaleLieferAdressenListe(QWidget* owner = nullptr);
     void _Lieferadressen_Ermitteln();
-    void Uebernehmen();
+    void Uebernehmen() override;
     void Filter_Loeschen();
     int Gewaehlte_Nummer = -1;
 
@@ -59,10 +64,12 @@ public:
     QLineEdit* edt_Bezeichnung;
     QComboBox* cb_Sortierfolge;  // "Aufwärts", "Abwärts"
     QComboBox* cb_Sortierfeld;   // "Kundennummer", "Name"
-    QPushButton* btn_Aktualisieren;
     QPushButton* btn_FilterLoeschen;
 
 protected:
     void FormCreate() override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Auswahl_Uebergeben() override;
+    void Geladen() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 };

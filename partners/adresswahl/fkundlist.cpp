@@ -1,21 +1,19 @@
 #include "partners/adresswahl/fkundlist.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
-#include <QVBoxLayout>
 
 #include "admin/lookup/datalookup.h"
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
-#include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -44,33 +42,36 @@ QLineEdit* nurZiffern(QLineEdit* e)
 
 } // namespace
 
-TFKundlist::TFKundlist(QWidget* owner) : TFQuorForm_MV(owner)
+TFKundlist::TFKundlist(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FKundlist"));
-    setClassName(QStringLiteral("TFKundlist"));
-    setCaption(QStringLiteral("Kundenliste"));
-    resize(820, 560);
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(
-        this, QStringLiteral("Kundenliste"),
+    Liste_Einrichten(
+        QStringLiteral("TFKundlist"), QStringLiteral("Kundenliste"),
         QStringLiteral("Übersicht und Auswahl von Interessenten oder Kunden. Geben Sie unter Suchname, Kundennummer "
-                       "oder Debitorennummer einen Wert ein, um die Kundenliste nach diesen Werten zu filtern."),
-        50);
-    v->addWidget(ip_Kopf);
+                       "oder Debitorennummer einen Wert ein, um die Kundenliste nach diesen Werten zu filtern."));
+    Schluessel_Setzen(QStringLiteral("KUNDEN"), QStringLiteral("KUNDENNR"));
+    Auswahl_Einrichten(false, QStringLiteral("SUCHNAME"), QString(), "btn_Uebernehmen", "btn_Schliessen");
+    resize(820, 560);
+    grd_Kunden = grd_Liste;
+    grd_Kunden->setObjectName(QStringLiteral("grd_Kunden"));
+    grd_Kunden->MultiSelect = false;
+    for (QAction* a : {Action_Loeschen, Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 
-    auto* filter = new QGridLayout;
-    edt_Suchname = benannt(new QLineEdit(this), "edt_Suchname");
+    auto* filterfelder = new QWidget(pnl_Filter);
+    auto* filter = new QGridLayout(filterfelder);
+    filter->setContentsMargins(0, 0, 0, 0);
+    edt_Suchname = benannt(new QLineEdit(filterfelder), "edt_Suchname");
     edt_Suchname->setToolTip(QStringLiteral(
         "Geben Sie hier den Suchnamen des Kunden/Interessenten an\r\n(* ist als Platzhalter erlaubt)."));
-    edt_Kundennummer = nurZiffern(benannt(new QLineEdit(this), "edt_Kundennummer"));
+    edt_Kundennummer = nurZiffern(benannt(new QLineEdit(filterfelder), "edt_Kundennummer"));
     edt_Kundennummer->setToolTip(
         QStringLiteral("Geben Sie hier die Kundennummer an.\r\n(* ist als Platzhalter NICHT erlaubt)."));
-    edt_Debitorennummer = nurZiffern(benannt(new QLineEdit(this), "edt_Debitorennummer"));
+    edt_Debitorennummer = nurZiffern(benannt(new QLineEdit(filterfelder), "edt_Debitorennummer"));
     edt_Debitorennummer->setToolTip(
         QStringLiteral("Geben Sie hier die Debitorennummer an.\r\n(* ist als Platzhalter NICHT erlaubt)."));
-    cb_Art = benannt(new QComboBox(this), "cb_Art");
+    cb_Art = benannt(new QComboBox(filterfelder), "cb_Art");
     cb_Art->addItems({QStringLiteral("ALLE"), QStringLiteral("Interessenten"), QStringLiteral("Kunden")});
-    cb_Aktiv = benannt(new QComboBox(this), "cb_Aktiv");
+    cb_Aktiv = benannt(new QComboBox(filterfelder), "cb_Aktiv");
     cb_Aktiv->addItems({QStringLiteral("Egal"), QStringLiteral("Ja"), QStringLiteral("Nein")});
     int spalte = 0;
     for (auto [text, w] : {std::pair<const char*, QWidget*>{"Suchname", edt_Suchname},
@@ -78,15 +79,17 @@ TFKundlist::TFKundlist(QWidget* owner) : TFQuorForm_MV(owner)
                            {"Debitorennummer", edt_Debitorennummer},
                            {"Art", cb_Art},
                            {"Aktiv", cb_Aktiv}}) {
-        filter->addWidget(new QLabel(QString::fromUtf8(text), this), 0, spalte);
+        filter->addWidget(new QLabel(QString::fromUtf8(text), filterfelder), 0, spalte);
         filter->addWidget(w, 1, spalte++);
     }
-    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Ansicht / Auswahl aktualisieren"));
-    btn_FilterZuruecksetzen = fensterbau::knopf(this, QStringLiteral("btn_FilterZuruecksetzen"), QStringLiteral("Filtereinstellungen zurücksetzen"));
-    filter->addWidget(btn_Aktualisieren, 1, spalte++);
-    filter->addWidget(btn_FilterZuruecksetzen, 1, spalte);
-    v->addLayout(filter);
+    // the window's own reset: a kind fixed by the caller stays
+    btn_FilterZuruecksetzen = fensterbau::knopf(pnl_Filter, QStringLiteral("btn_FilterZuruecksetzen"),
+                                                QStringLiteral("Filtereinstellungen zurücksetzen"));
+    Filterleiste()->addWidget(filterfelder);
+    Filterleiste()->addWidget(btn_Aktualisieren, 0, Qt::AlignBottom);
+    Filterleiste()->addWidget(btn_FilterZuruecksetzen, 0, Qt::AlignBottom);
+    Filterleiste()->addStretch(1);
 
     MemTbl_Kunden = benannt(new mv::db::MemoryDataSet(this), "MemTbl_Kunden");
     using mv::db::FieldType;
@@ -99,33 +102,20 @@ TFKundlist::TFKundlist(QWidget* owner) : TFQuorForm_MV(owner)
     MemTbl_Kunden->addFieldDef(QStringLiteral("AUFTRAGSSPERRE"), FieldType::String, 1);
     MemTbl_Kunden->addFieldDef(QStringLiteral("LIEFERSPERRE"), FieldType::String, 1);
     MemTbl_Kunden->addFieldDef(QStringLiteral("AKTIV"), FieldType::String, 1);
-    ds_Kunden = new mv::db::DataSource(this);
-    ds_Kunden->setDataSet(MemTbl_Kunden);
-    grd_Kunden = fensterbau::gitter(this, "grd_Kunden", ds_Kunden,
-                                    {{"SUCHNAME", QStringLiteral("Suchname")},
-                                     {"KUNDENNR", QStringLiteral("Kunden-~nummer")},
-                                     {"DEBITORNR", QStringLiteral("Debitoren-~nummer")},
-                                     {"ART", QStringLiteral("Art")},
-                                     {"PLZ", QStringLiteral("PLZ")},
-                                     {"ORT", QStringLiteral("Ort")},
-                                     {"AUFTRAGSSPERRE", QStringLiteral("Auftrags-~sperre")},
-                                     {"LIEFERSPERRE", QStringLiteral("Liefer-~sperre")}});
+    Zeilen_Aus([this] { return zeilen(); });
+    Spalte(QStringLiteral("SUCHNAME"), QStringLiteral("Suchname"));
+    Spalte(QStringLiteral("KUNDENNR"), QStringLiteral("Kunden-~nummer"));
+    Spalte(QStringLiteral("DEBITORNR"), QStringLiteral("Debitoren-~nummer"));
+    Spalte(QStringLiteral("ART"), QStringLiteral("Art"));
+    Spalte(QStringLiteral("PLZ"), QStringLiteral("PLZ"));
+    Spalte(QStringLiteral("ORT"), QStringLiteral("Ort"));
     // the locks as check boxes ("J" checked); the list stays read-only
-    for (const char* sperre : {"AUFTRAGSSPERRE", "LIEFERSPERRE"})
-        if (mv::comp::TwowDBGridColumn* c = grd_Kunden->Columns().ColumnByName(QLatin1String(sperre)))
-            c->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    Spalte(QStringLiteral("AUFTRAGSSPERRE"), QStringLiteral("Auftrags-~sperre"))
+        ->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    Spalte(QStringLiteral("LIEFERSPERRE"), QStringLiteral("Liefer-~sperre"))
+        ->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
     grd_Kunden->installEventFilter(this);
-    v->addWidget(grd_Kunden, 1);
-
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
     btn_Uebernehmen->setToolTip(QStringLiteral("gewählten Kunden / Interessenten übernehmen"));
-    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    knoepfe->addWidget(btn_Uebernehmen);
-    knoepfe->addWidget(btn_Schliessen);
-    v->addLayout(knoepfe);
-    setCancelButton(btn_Schliessen);
 
     for (QLineEdit* e : {edt_Suchname, edt_Kundennummer, edt_Debitorennummer}) {
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
@@ -139,19 +129,14 @@ TFKundlist::TFKundlist(QWidget* owner) : TFQuorForm_MV(owner)
                 grd_Kunden->setFocus();
         });
     }
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Filter_Kundenliste(2); });
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(f5, &QShortcut::activated, this, [this] { _Filter_Kundenliste(2); });
     connect(btn_FilterZuruecksetzen, &QPushButton::clicked, this, [this] { Filter_Zuruecksetzen(); });
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { Uebernehmen(); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { Schliessen(); });
-    grd_Kunden->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { Uebernehmen(); };
 }
 
 TFKundlist::~TFKundlist() = default;
 
 void TFKundlist::FormCreate()
 {
+    TFListenfenster::FormCreate();
     cb_Art->setCurrentIndex(0);
     m_version = -1;
     _Filter_Kundenliste(2);
@@ -159,12 +144,13 @@ void TFKundlist::FormCreate()
 
 void TFKundlist::doShow()
 {
-    TFQuorForm_MV::doShow();
+    // the picker reads its rows as it is shown
+    TFListenfenster::doShow();
     // the active flag chosen here takes effect with the next filter
     cb_Aktiv->setCurrentIndex(1);
     const QString schluessel = Formular_Schluessel.trimmed();
-    if (!schluessel.isEmpty() && MemTbl_Kunden->active()) {
-        MemTbl_Kunden->locate(QStringLiteral("KUNDENNR"), schluessel.toInt());
+    if (!schluessel.isEmpty() && Daten()->active()) {
+        grd_Kunden->Locate(QStringLiteral("KUNDENNR"), schluessel);
         Formular_Schluessel.clear();
     }
     edt_Suchname->setFocus();
@@ -198,11 +184,15 @@ QString TFKundlist::Filtertext() const
 
 void TFKundlist::_Filter_Kundenliste(int Modus)
 {
-    grd_Kunden->setUpdatesEnabled(false);
     if (Modus == 0 || Modus == 1) {
         cb_Art->setCurrentIndex(Modus == 0 ? 2 : 1);
         cb_Art->setEnabled(false);
     }
+    Aktualisieren();
+}
+
+std::optional<QList<QVariantMap>> TFKundlist::zeilen()
+{
     try {
         if (_dataLookUp)
             _dataLookUp->_Get_Kundenliste_Komplett(m_version, MemTbl_Kunden);
@@ -225,45 +215,57 @@ void TFKundlist::_Filter_Kundenliste(int Modus)
         if (_SQL_Anzeigen(zQuorSQLAnzeige(), QStringLiteral("-- <Filterstring für MemTable>\r\n\r\n") + text)) {
             MemTbl_Kunden->setFilter(text);
             MemTbl_Kunden->setFiltered(true);
-            MemTbl_Kunden->first();
         }
+        QList<QVariantMap> zeilen;
+        for (MemTbl_Kunden->first(); !MemTbl_Kunden->eof(); MemTbl_Kunden->next()) {
+            QVariantMap z;
+            for (int i = 0; i < MemTbl_Kunden->fieldCount(); ++i) {
+                const mv::db::Field& f = MemTbl_Kunden->field(i);
+                z.insert(f.fieldName(), f.value());
+            }
+            zeilen << z;
+        }
+        MemTbl_Kunden->first();
+        return zeilen;
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundlist._Filter_Kundenliste()"),
                                     QStringLiteral("Fehler beim Filtern der Kundenliste.\r\n")
                                         + QString::fromUtf8(e.what()),
                                     QString(), &e);
+        return std::nullopt;
     }
-    grd_Kunden->setUpdatesEnabled(true);
-    knopfSetzen();
 }
 
-void TFKundlist::knopfSetzen()
+void TFKundlist::Geladen()
 {
-    btn_Uebernehmen->setEnabled(MemTbl_Kunden->active() && !MemTbl_Kunden->isEmpty());
+    btn_Uebernehmen->setEnabled(Daten()->active() && !Daten()->isEmpty());
+    // the first row of a new filter is highlighted
+    if (Daten()->active())
+        Daten()->first();
 }
 
 bool TFKundlist::Uebernehmen()
 {
-    if (!MemTbl_Kunden->active() || MemTbl_Kunden->isEmpty())
-        return false;
-    const int nr = MemTbl_Kunden->fieldByName(QStringLiteral("KUNDENNR")).asInteger();
+    m_uebernommen = false;
+    TFListenfenster::Uebernehmen();
+    return m_uebernommen;
+}
+
+bool TFKundlist::Auswahl_Zulassen()
+{
+    const int nr = grd_Kunden->GetAsInteger(QStringLiteral("KUNDENNR"));
     if (_dataGlobal) {
         if (_dataGlobal->_Kunde_Hat_Auftragssperre(nr) && !_dataGlobal->_Kunde_Sperre_Fragen(nr, 0))
             return false;
         if (_dataGlobal->_Kunde_Hat_Liefersperre(nr) && !_dataGlobal->_Kunde_Sperre_Fragen(nr, 1))
             return false;
     }
-    Auswahl_Nummer = QString::number(nr);
-    Auswahl_Name = MemTbl_Kunden->fieldByName(QStringLiteral("SUCHNAME")).asString();
-    setModalResult(mv::vcl::mrOk);
     return true;
 }
 
 void TFKundlist::Schliessen()
 {
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    setModalResult(mv::vcl::mrCancel);
+    Auswahl_Abbrechen();
 }
 
 void TFKundlist::Filter_Zuruecksetzen()
@@ -285,5 +287,5 @@ bool TFKundlist::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFListenfenster::eventFilter(o, e);
 }

@@ -6,21 +6,14 @@
 // case), customer number, debtor number, kind and the active flag. Picking
 // a customer with an order or delivery lock asks whether to go on; the pick
 // goes back in Auswahl_Nummer (number) and Auswahl_Name (search name).
-#include "core/forms/quorform_mv.h"
+// A picker list of the list window base whose rows are the filtered copy;
+// a change notice of the customers reads the cache anew.
+#include "core/forms/listenfenster.h"
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class MemoryDataSet;
-}
 
-class TFKundlist : public TFQuorForm_MV {
+class TFKundlist : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFKundlist")
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Formular_Schluessel")
@@ -39,26 +32,28 @@ public:
     void Schliessen();
     void Filter_Zuruecksetzen();
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edt_Suchname;
     QLineEdit* edt_Kundennummer;
     QLineEdit* edt_Debitorennummer;
     QComboBox* cb_Art;     // "ALLE", "Interessenten", "Kunden"
     QComboBox* cb_Aktiv;   // "Egal", "Ja", "Nein"
-    QPushButton* btn_Aktualisieren;
-    QPushButton* btn_FilterZuruecksetzen;
+    // the list base's grid under the name the layouts know
     mv::comp::TwowDBGrid* grd_Kunden;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Schliessen;
+    // the copy of the cache, filtered; the list shows its rows
     mv::db::MemoryDataSet* MemTbl_Kunden;
-    mv::db::DataSource* ds_Kunden;
 
 protected:
     void FormCreate() override;
     void doShow() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void Geladen() override;
+    bool Auswahl_Zulassen() override;
+    void Auswahl_Uebergeben() override { m_uebernommen = true; }
+    // a picker deletes nothing
+    void Satz_Loeschen(const QString&) override {}
 
 private:
-    void knopfSetzen();
+    std::optional<QList<QVariantMap>> zeilen();
     int m_version = -1;
+    bool m_uebernommen = false;
 };

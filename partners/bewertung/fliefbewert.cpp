@@ -1,18 +1,19 @@
 #include "partners/bewertung/fliefbewert.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-#include <optional>
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "partners/bewertung/liefbewertung.h"
 #include "core/data/datenzugriff.h"
@@ -22,7 +23,7 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/buttons.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
@@ -41,33 +42,32 @@ void fehler(const QString& text)
 
 } // namespace
 
-TFLiefBewert::TFLiefBewert(QWidget* owner) : TFQuorForm_MV(owner)
+TFLiefBewert::TFLiefBewert(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FLiefBewert"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    setCaption(QStringLiteral("Übersicht über Lieferantenbewertungen"));
-    resize(1100, 650);
-    ta_Lesen = fensterbau::transaktion(this, "ta_Lesen");
-    qry_LiefBewert = benannt(new mv::db::Query(this), "qry_LiefBewert");
-    qry_LiefBewert->setTransaction(ta_Lesen);
-    fensterbau::schreibSql(qry_LiefBewert, QStringLiteral("LIEFBEWERT"), kSpalten);
-    ds_LiefBewert = benannt(new mv::db::DataSource(this), "ds_LiefBewert");
-    ds_LiefBewert->setDataSet(qry_LiefBewert);
-
-    auto* haupt = new QVBoxLayout(this);
-    auto* kopf = fensterbau::kopf(
-        this, QStringLiteral("Übersicht über Lieferantenbewertungen"),
+    Liste_Einrichten(
+        QStringLiteral("TFLiefBewert"), QStringLiteral("Übersicht über Lieferantenbewertungen"),
         QStringLiteral("Hier sehen Sie eine Übersicht über alle erfassten Lieferantenbewertungen. Sie können hier neue "
                        "Bewertungen erfassen oder bestehende Bewertungen löschen. Alternativ können "
                        "Lieferantenbewertungen auch in der Bestellung erfasst werden. Verwenden Sie die rechte Maustaste "
-                       "in der Liste, um den zugehörigen Mängelbericht zu bearbeiten."),
-        60);
-    haupt->addWidget(kopf);
-    auto* filter = new QHBoxLayout;
-    auto feld = [this, filter](const char* name, const QString& titel) {
+                       "in der Liste, um den zugehörigen Mängelbericht zu bearbeiten."));
+    Schluessel_Setzen(QStringLiteral("LIEFBEWERT"), QStringLiteral("NUMMER"));
+    resize(1100, 650);
+    ta_Lesen = ta_Liste;
+    ta_Lesen->setObjectName(QStringLiteral("ta_Lesen"));
+    qry_LiefBewert = qry_Liste;
+    qry_LiefBewert->setObjectName(QStringLiteral("qry_LiefBewert"));
+    fensterbau::schreibSql(qry_LiefBewert, QStringLiteral("LIEFBEWERT"), kSpalten);
+    ds_LiefBewert = ds_Liste;
+    ds_LiefBewert->setObjectName(QStringLiteral("ds_LiefBewert"));
+
+    // the filter fields, each with its title above it
+    auto* felder = new QWidget(pnl_Filter);
+    auto* filter = new QHBoxLayout(felder);
+    filter->setContentsMargins(0, 0, 0, 0);
+    auto feld = [felder, filter](const char* name, const QString& titel) {
         auto* f = new QFormLayout;
-        auto* e = benannt(new QLineEdit(this), name);
-        f->addRow(new QLabel(titel, this));
+        auto* e = benannt(new QLineEdit(felder), name);
+        f->addRow(new QLabel(titel, felder));
         f->addRow(e);
         filter->addLayout(f);
         return e;
@@ -76,30 +76,31 @@ TFLiefBewert::TFLiefBewert(QWidget* owner) : TFQuorForm_MV(owner)
     edt_BestNr = feld("edt_BestNr", QStringLiteral("Bestellnummer/\r\nBestellposition"));
     edt_BestPos = feld("edt_BestPos", QString());
     edt_LieferschPos = feld("edt_LieferschPos", QStringLiteral("Lieferschein-\r\nposition"));
-    cb_Kennzeichen = benannt(new QComboBox(this), "cb_Kennzeichen");
+    cb_Kennzeichen = benannt(new QComboBox(felder), "cb_Kennzeichen");
     cb_Kennzeichen->addItem(QString(), QString());
     cb_Kennzeichen->addItem(QStringLiteral("Artikel"), QStringLiteral("A"));
     cb_Kennzeichen->addItem(QStringLiteral("Material"), QStringLiteral("M"));
-    filter->addWidget(new QLabel(QStringLiteral("Kennzeichen"), this));
+    filter->addWidget(new QLabel(QStringLiteral("Kennzeichen"), felder));
     filter->addWidget(cb_Kennzeichen);
     edt_Teilenummer = feld("edt_Teilenummer", QStringLiteral("Teilenummer%"));
     edt_DatumAb = feld("edt_DatumAb", QStringLiteral("Datum ab"));
     edt_DatumBis = feld("edt_DatumBis", QStringLiteral("Datum bis"));
-    cb_Bericht = benannt(new QComboBox(this), "cb_Bericht");
+    cb_Bericht = benannt(new QComboBox(felder), "cb_Bericht");
     cb_Bericht->addItem(QStringLiteral("Ja"), QStringLiteral("J"));
     cb_Bericht->addItem(QStringLiteral("Nein"), QStringLiteral("N"));
     cb_Bericht->addItem(QStringLiteral("<Keine Auswahl>"), QStringLiteral("X"));
     cb_Bericht->setCurrentIndex(2);
-    filter->addWidget(new QLabel(QStringLiteral("Mängelbericht /\r\nQS-Bericht\r\nvorhanden"), this));
+    filter->addWidget(new QLabel(QStringLiteral("Mängelbericht /\r\nQS-Bericht\r\nvorhanden"), felder));
     filter->addWidget(cb_Bericht);
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"),
-                                        QStringLiteral("Daten gemäß Filter aktualisieren"));
-    filter->addWidget(btn_Aktualisieren);
-    haupt->addLayout(filter);
+    Filterleiste()->addWidget(felder);
+    Action_Aktualisieren->setToolTip(QStringLiteral("Daten gemäß Filter aktualisieren"));
+    Filterleiste()->addWidget(btn_Aktualisieren, 0, Qt::AlignBottom);
+    Filterleiste()->addStretch(1);
+    lbl_Titel = benannt(new QLabel(QStringLiteral("Lieferantenbewertungen"), pnl_Filter), "lbl_Titel");
+    Filterzeile_Neu()->addWidget(lbl_Titel);
 
-    lbl_Titel = benannt(new QLabel(QStringLiteral("Lieferantenbewertungen"), this), "lbl_Titel");
-    haupt->addWidget(lbl_Titel);
-    grd_Bewertungen = benannt(new mv::comp::TwowDBGrid(this), "grd_Bewertungen");
+    grd_Bewertungen = grd_Liste;
+    grd_Bewertungen->setObjectName(QStringLiteral("grd_Bewertungen"));
     _Raster_Einrichten(grd_Bewertungen, ds_LiefBewert,
                        {{QStringLiteral("LIEFNR"), QStringLiteral("Lieferant"), true},
                         {QStringLiteral("LIEFERANTENNAME"), QStringLiteral("Lieferantenname *")},
@@ -115,27 +116,32 @@ TFLiefBewert::TFLiefBewert(QWidget* owner) : TFQuorForm_MV(owner)
                         {QStringLiteral("DATEINAME"), QStringLiteral("Externer~Mängel-~bericht *")},
                         {QStringLiteral("QS_MELDUNG_NUMMER"), QStringLiteral("QS-Bericht *")}});
     grd_Bewertungen->KeyField = QStringLiteral("NUMMER");
-    haupt->addWidget(grd_Bewertungen, 1);
+    grd_Bewertungen->MultiSelect = false;
 
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(new QLabel(QStringLiteral("Bewertungskriterium"), this));
-    cb_Kriterium = benannt(new QComboBox(this), "cb_Kriterium");
-    unten->addWidget(cb_Kriterium);
-    unten->addStretch(1);
-    btn_Neu = mv::vcl::button(this, QStringLiteral("btn_Neu"), QStringLiteral("Neu"),
-                              QStringLiteral("neue Lieferantenbewertung anlegen"));
-    btn_Loeschen = mv::vcl::button(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"),
-                                   QStringLiteral("unten selektierte Bewertung löschen"));
-    btn_Speichern = mv::vcl::button(this, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    for (QPushButton* b : {btn_Neu, btn_Loeschen, btn_Speichern, btn_Schliessen})
-        unten->addWidget(b);
-    haupt->addLayout(unten);
+    // the criterion of the row below the list; "Neu", "Löschen" (the
+    // window's own, in the list), "Speichern"; no print, no export buttons
+    auto* unten = new QWidget(this);
+    auto* zeile = new QHBoxLayout(unten);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->addWidget(new QLabel(QStringLiteral("Bewertungskriterium"), unten));
+    cb_Kriterium = benannt(new QComboBox(unten), "cb_Kriterium");
+    zeile->addWidget(cb_Kriterium);
+    zeile->addStretch(1);
+    Unterbereich_Setzen(unten);
+    Action_Neu->setToolTip(QStringLiteral("neue Lieferantenbewertung anlegen"));
+    Action_Loeschen->setToolTip(QStringLiteral("unten selektierte Bewertung löschen"));
+    for (QAction* a : {Action_Neu, Action_Loeschen})
+        Aktion_Anbieten(a, true);
+    for (QAction* a : {Action_Aendern, Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
+    btn_Speichern = fensterbau::knopf(ip_Fuss, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"));
+    Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Loeschen) + 1, btn_Speichern);
 
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, &TFLiefBewert::_Bereich_Einstellen);
-    connect(btn_Neu, &QPushButton::clicked, this, &TFLiefBewert::Neu);
-    connect(btn_Loeschen, &QPushButton::clicked, this, &TFLiefBewert::Loeschen);
+    // "Aktualisieren" posts a pending row first; "Schließen" too
+    disconnect(Action_Aktualisieren, &QAction::triggered, this, nullptr);
+    connect(Action_Aktualisieren, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Bereich_Einstellen(); }); });
     connect(btn_Speichern, &QPushButton::clicked, this, &TFLiefBewert::Speichern);
+    disconnect(btn_Schliessen, &QPushButton::clicked, this, nullptr);
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] {
         if (Speichern())
             close();
@@ -185,9 +191,18 @@ TFLiefBewert::TFLiefBewert(QWidget* owner) : TFQuorForm_MV(owner)
 
 TFLiefBewert::~TFLiefBewert() = default;
 
+void TFLiefBewert::FormCreate()
+{
+    // opened from the menu the list stays empty until "Aktualisieren"
+    m_lesen = false;
+    TFListenfenster::FormCreate();
+    // the filter fields are the window's own
+    pnl_Filter->show();
+}
+
 void TFLiefBewert::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFListenfenster::doShow();
     if (cb_Kriterium->count() > 0)
         return;
     try {
@@ -211,11 +226,17 @@ void TFLiefBewert::_Bereich_Einstellen()
 {
     if (!Speichern())
         return;
-    int nummer = -1;
+    m_nummer = -1;
     if (qry_LiefBewert->active() && !qry_LiefBewert->isEmpty())
-        nummer = qry_LiefBewert->fieldByName(QStringLiteral("NUMMER")).asInteger();
-    std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
-    qry_LiefBewert->disableControls();
+        m_nummer = qry_LiefBewert->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    m_lesen = true;
+    Aktualisieren();
+}
+
+bool TFLiefBewert::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    if (!m_lesen)
+        return false;
     TLiefBewertFelder f;
     f.LiefNr = edt_LiefNr->text();
     f.BestNr = edt_BestNr->text();
@@ -226,35 +247,41 @@ void TFLiefBewert::_Bereich_Einstellen()
     f.DatumAb = edt_DatumAb->text();
     f.DatumBis = edt_DatumBis->text();
     f.Bericht = cb_Bericht->currentData().toString();
-    QString sql;
-    QVariantMap werte;
-    try {
-        qry_LiefBewert->close();
-        if (!liefbewertung::listeSql(f, sql, werte)) {
-            lbl_Titel->setText(QStringLiteral("Lieferantenbewertungen"));
-            sanduhr.reset();
-            fehler(liefbewertung::Ungueltige_Angabe);
-        } else {
-            datenzugriff::gebunden(ta_Lesen);
-            if (!ta_Lesen->active())
-                ta_Lesen->start();
-            qry_LiefBewert->setSql(sql);
-            fensterbau::parameterSetzen(qry_LiefBewert, werte);
-            qry_LiefBewert->open();
-            lbl_Titel->setText(QStringLiteral("Lieferantenbewertungen [Anzahl: %1]").arg(qry_LiefBewert->recordCount()));
-        }
-    } catch (const std::exception& e) {
+    if (liefbewertung::listeSql(f, Sql, Werte))
+        return true;
+    // a filter that is no valid value empties the list
+    grd_Bewertungen->Clear();
+    qry_LiefBewert->close();
+    lbl_Titel->setText(QStringLiteral("Lieferantenbewertungen"));
+    fehler(liefbewertung::Ungueltige_Angabe);
+    return false;
+}
+
+void TFLiefBewert::Geladen()
+{
+    if (!qry_LiefBewert->active()) {
         lbl_Titel->setText(QStringLiteral("Lieferantenbewertungen"));
-        sanduhr.reset();
-        _dataGlobal->_Fehlermeldung_Dataset(qry_LiefBewert, QStringLiteral("TFLiefBewert._Bereich_Einstellen()"),
-                                            QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferantenbewertungen "
-                                                           "ermitteln).\r\n")
-                                                + datenzugriff::fehlerText(e),
-                                            QString(), &e);
+        return;
     }
-    if (nummer > 0 && qry_LiefBewert->active())
-        qry_LiefBewert->locate(QStringLiteral("NUMMER"), nummer);
-    qry_LiefBewert->enableControls();
+    lbl_Titel->setText(QStringLiteral("Lieferantenbewertungen [Anzahl: %1]").arg(qry_LiefBewert->recordCount()));
+    if (m_nummer > 0)
+        grd_Bewertungen->Locate(QStringLiteral("NUMMER"), QString::number(m_nummer));
+}
+
+void TFLiefBewert::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    if (m_lesen && !qry_LiefBewert->isEditing())
+        TFListenfenster::Aenderung_Gemeldet(Aenderung);
+}
+
+void TFLiefBewert::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    if (args.key == Qt::Key_F5) {
+        args.key = 0;
+        mv::vcl::guarded([this] { _Bereich_Einstellen(); });
+        return;
+    }
+    TFListenfenster::keyDown(args);
 }
 
 void TFLiefBewert::Neu()
@@ -295,11 +322,4 @@ void TFLiefBewert::Loeschen()
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qry_LiefBewert, QStringLiteral("TFLiefBewert.Loeschen()"), e);
     }
-}
-
-void TFLiefBewert::doClose(mv::vcl::CloseAction& action)
-{
-    qry_LiefBewert->close();
-    fensterbau::abschliessen(ta_Lesen);
-    TFQuorForm_MV::doClose(action);
 }

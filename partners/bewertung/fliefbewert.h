@@ -5,26 +5,17 @@
 // and call _Bereich_Einstellen; opened from the menu it shows nothing until
 // "Aktualisieren". A new evaluation takes the filter fields; a row without
 // supplier or criterion is refused with the list of what is missing.
-#include "core/forms/quorform_mv.h"
+// A list window of the kit whose grid is edited in place; a pending row is
+// posted (or refused) before the list is read again.
+#include "core/forms/listenfenster.h"
 
 #include <functional>
 
-class QAction;
 class QComboBox;
 class QMenu;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-namespace mv::comp {
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
-class TFLiefBewert : public TFQuorForm_MV {
+class TFLiefBewert : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFLiefBewert")
     Q_CLASSINFO("Uebergabe", "edt_LiefNr cb_Kennzeichen edt_Teilenummer btn_Neu btn_Loeschen")
@@ -32,7 +23,7 @@ public:
     Q_INVOKABLE explicit TFLiefBewert(QWidget* owner = nullptr);
     ~TFLiefBewert() override;
 
-    // loads the evaluations of the filter fields
+    // loads the evaluations of the filter fields (a pending row posted first)
     Q_INVOKABLE void _Bereich_Einstellen();
     void Neu();
     void Loeschen();
@@ -66,12 +57,10 @@ public:
     QLineEdit* edt_DatumBis;
     QComboBox* cb_Bericht;
     QLabel* lbl_Titel;
+    // the list base's grid, query and transaction under the names the
+    // layouts and callers know
     mv::comp::TwowDBGrid* grd_Bewertungen;
-    QPushButton* btn_Neu;
-    QPushButton* btn_Loeschen;
     QPushButton* btn_Speichern;
-    QPushButton* btn_Aktualisieren;
-    QPushButton* btn_Schliessen;
     QComboBox* cb_Kriterium;
     mv::db::Transaction* ta_Lesen;
     mv::db::Query* qry_LiefBewert;
@@ -86,13 +75,22 @@ public:
     QAction* mi_CSVExport;
 
 protected:
+    void FormCreate() override;
     void doShow() override;
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    void Satz_Neu() override { Neu(); }
+    void Satz_Loeschen(const QString&) override { Loeschen(); }
+    // another window's change leaves a pending row alone
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
     void berichteAufbauen();
     // the row's field set and stored; false when refused
     bool feldSpeichern(const QString& Feld, const QVariant& Wert);
-
-protected:
-    void doClose(mv::vcl::CloseAction& action) override;
+    // the list is read only when asked (opened from the menu it is empty)
+    bool m_lesen = false;
+    // the row to return to after a reload
+    int m_nummer = -1;
 };

@@ -14,6 +14,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/auswahl.h"
 #include "core/forms/fensterbau.h"
 #include "partners/kunden/fensterteile.h"
 #include "core/forms/rasterbearbeitung.h"
@@ -22,6 +23,7 @@
 #include "core/launcher/formularstarter.h"
 #include "partners/daten/ansprechpartner.h"
 #include "partners/daten/datakunde.h"
+#include "partners/daten/lieferadresswahl.h"
 #include "partners/aktionen/aktionen.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -532,40 +534,19 @@ void TFKunden::_Lieferadresse_Neu_Aus_Liste()
 {
     if (Aktuelle_Nummer().isEmpty() || !_dataKunde)
         return;
-    if (!Formularregister().vorhanden(QStringLiteral("TFGlobaleLieferAdressenListe"))) {
-        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    const QList<TLieferadresseGewaehlt> gewaehlt =
+        _Auswahl_Zeigen<TLieferadresseGewaehlt>(QStringLiteral("TFGlobaleLieferAdressenListe"));
+    if (gewaehlt.isEmpty())
         return;
-    }
-    int gewaehlt = -1;
-    if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFGlobaleLieferAdressenListe"), this)) {
-        f->showModal();
-        gewaehlt = f->property("Gewaehlte_Nummer").toInt();
-        f->free();
-    }
-    if (gewaehlt < 0)
-        return;
-    QVariantMap werte;
-    try {
-        if (!ta_Daten->active())
-            ta_Daten->start();
-        auto q = datenzugriff::abfrage(ta_Daten,
-                                     QStringLiteral("select kla.NUMMER, kla.ANREDE, kla.NAME, kla.BEZEICHNUNG, "
-                                                    "kla.STRASSE, kla.PLZ, kla.ORT, kla.LAND from KDLIEFAD kla where "
-                                                    "kla.NUMMER = :iKdLiefAdNr"),
-                                     {{QStringLiteral("iKdLiefAdNr"), gewaehlt}});
-        q->open();
-        if (q->eof())
-            return;
-        for (const char* feld : {"ANREDE", "NAME", "BEZEICHNUNG", "STRASSE", "LAND", "PLZ", "ORT"})
-            werte.insert(QLatin1String(feld), q->fieldByName(QLatin1String(feld)).asString());
-        q->close();
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._Lieferadresse_Neu_Aus_Liste"),
-                                        QStringLiteral("Fehler beim Lesen der Lieferadresse."), QString(), &e);
-        return;
-    }
-    adresseAnhaengen(qryLieferadressen, _dataKunde->_KdLiefAd_NextNummer(), werte);
+    const TLieferadresseGewaehlt& a = gewaehlt.first();
+    adresseAnhaengen(qryLieferadressen, _dataKunde->_KdLiefAd_NextNummer(),
+                     {{QStringLiteral("ANREDE"), a.Anrede},
+                      {QStringLiteral("NAME"), a.Name},
+                      {QStringLiteral("BEZEICHNUNG"), a.Bezeichnung},
+                      {QStringLiteral("STRASSE"), a.Strasse},
+                      {QStringLiteral("LAND"), a.Land},
+                      {QStringLiteral("PLZ"), a.Plz},
+                      {QStringLiteral("ORT"), a.Ort}});
 }
 
 void TFKunden::adresseLoeschen(mv::db::Query* Adressen, const QString& Frage)

@@ -1,58 +1,54 @@
 #include "partners/kunden/fsammelkostenst.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
-#include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
-#include "core/forms/rasterbearbeitung.h"
+#include "core/forms/knopfzeile.h"
 #include "partners/kunden/sammelkostenst.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 
-TFSammelKostenSt::TFSammelKostenSt(QWidget* owner) : TFQuorForm_MV(owner)
+TFSammelKostenSt::TFSammelKostenSt(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FSammelKostenSt"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    Liste_Einrichten(QStringLiteral("TFSammelKostenSt"), QStringLiteral("Sammelkostenstellen"),
+                     QStringLiteral("Sammelkostenstellen fassen Kostenstellen zusammen, um sie an die "
+                                    "integrierte Planung oder an externe Planungssoftware (Schnittstellen) "
+                                    "zu übergeben."));
+    Abfrage_Setzen(QStringLiteral("select sk.NUMMER, sk.SAMMELKOSTENST_NUMMER, sk.SAMMELKOSTENST_BEZEICHNUNG from "
+                                  "SAMMELKOSTENST sk"));
+    Schluessel_Setzen(QStringLiteral("SAMMELKOSTENST"), QStringLiteral("NUMMER"));
     resize(720, 480);
-    ta_Liste = fensterbau::transaktion(this, "ta_Liste");
-    ta_Aendern = fensterbau::transaktion(this, "ta_Aendern");
+    ta_Aendern = ta_Schreiben;
+    ta_Aendern->setObjectName(QStringLiteral("ta_Aendern"));
     m_dienst = std::make_unique<TSammelKostenStDienst>(ta_Aendern);
-    qry_Sammelkostenstellen = benannt(new mv::db::Query(this), "qry_Sammelkostenstellen");
-    qry_Sammelkostenstellen->setTransaction(ta_Liste);
-    qry_Sammelkostenstellen->setSql(QStringLiteral(
-        "select sk.NUMMER, sk.SAMMELKOSTENST_NUMMER, sk.SAMMELKOSTENST_BEZEICHNUNG from SAMMELKOSTENST sk order by "
-        "sk.SAMMELKOSTENST_NUMMER"));
-    ds_Sammelkostenstellen = benannt(new mv::db::DataSource(this), "ds_Sammelkostenstellen");
-    ds_Sammelkostenstellen->setDataSet(qry_Sammelkostenstellen);
+    qry_Sammelkostenstellen = qry_Liste;
+    qry_Sammelkostenstellen->setObjectName(QStringLiteral("qry_Sammelkostenstellen"));
+    ds_Sammelkostenstellen = ds_Liste;
+    ds_Sammelkostenstellen->setObjectName(QStringLiteral("ds_Sammelkostenstellen"));
+    grd_Sammelkostenstellen = grd_Liste;
+    grd_Sammelkostenstellen->setObjectName(QStringLiteral("grd_Sammelkostenstellen"));
+    grd_Sammelkostenstellen->MultiSelect = false;
+    Spalte(QStringLiteral("SAMMELKOSTENST_NUMMER"), QStringLiteral("Nummer"));
+    Spalte(QStringLiteral("SAMMELKOSTENST_BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 40);
+    // "Hinzufügen" and "Löschen" are the window's own; no print, no export
+    Action_Neu->setText(QStringLiteral("Hinzufügen"));
+    btn_Hinzufuegen = btn_Neu;
+    btn_Hinzufuegen->setObjectName(QStringLiteral("btn_Hinzufuegen"));
+    Aktion_Anbieten(Action_Neu, true);
+    for (QAction* a : {Action_Aendern, Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Sammelkostenstellen"),
-                               QStringLiteral("Sammelkostenstellen fassen Kostenstellen zusammen, um sie an die "
-                                              "integrierte Planung oder an externe Planungssoftware (Schnittstellen) "
-                                              "zu übergeben."),
-                               60);
-    setCaption(QStringLiteral("Sammelkostenstellen"));
-    haupt->addWidget(ip_Kopf);
-    auto* mitte = new QHBoxLayout;
-    grd_Sammelkostenstellen = benannt(new mv::comp::TwowDBGrid(this), "grd_Sammelkostenstellen");
-    _Raster_Einrichten(grd_Sammelkostenstellen, ds_Sammelkostenstellen,
-                       {{QStringLiteral("SAMMELKOSTENST_NUMMER"), QStringLiteral("Nummer")},
-                        {QStringLiteral("SAMMELKOSTENST_BEZEICHNUNG"), QStringLiteral("Bezeichnung"), false, {}, 40}});
-    grd_Sammelkostenstellen->KeyField = QStringLiteral("NUMMER");
-    mitte->addWidget(grd_Sammelkostenstellen, 1);
     grp_Detail = benannt(new QGroupBox(QStringLiteral("Detail"), this), "grp_Detail");
     auto* felder = new QFormLayout(grp_Detail);
     edt_Nummer = benannt(new QLineEdit(grp_Detail), "edt_Nummer");
@@ -60,20 +56,9 @@ TFSammelKostenSt::TFSammelKostenSt(QWidget* owner) : TFQuorForm_MV(owner)
     edt_Bezeichnung->setMaxLength(50);
     felder->addRow(QStringLiteral("Nummer"), edt_Nummer);
     felder->addRow(QStringLiteral("Bezeichnung"), edt_Bezeichnung);
-    btn_Speichern = mv::vcl::button(grp_Detail, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"));
+    btn_Speichern = fensterbau::knopf(grp_Detail, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"));
     felder->addRow(QString(), btn_Speichern);
-    mitte->addWidget(grp_Detail, 1);
-    haupt->addLayout(mitte, 1);
-    auto* knoepfe = new QHBoxLayout;
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
-    btn_Hinzufuegen = mv::vcl::button(this, QStringLiteral("btn_Hinzufuegen"), QStringLiteral("Hinzufügen"));
-    btn_Loeschen = mv::vcl::button(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    for (QPushButton* b : {btn_Aktualisieren, btn_Hinzufuegen, btn_Loeschen})
-        knoepfe->addWidget(b);
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btn_Schliessen);
-    haupt->addLayout(knoepfe);
+    Seitenbereich_Setzen(grp_Detail, true);
 
     connect(btn_Speichern, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
@@ -81,11 +66,6 @@ TFSammelKostenSt::TFSammelKostenSt(QWidget* owner) : TFQuorForm_MV(owner)
                 _Sammelkostenstellen_Ermitteln(false);
         });
     });
-    connect(btn_Aktualisieren, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { _Sammelkostenstellen_Ermitteln(true); }); });
-    connect(btn_Hinzufuegen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Hinzufuegen(); }); });
-    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Loeschen(); }); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     qry_Sammelkostenstellen->afterScroll = [this](mv::db::DataSet&) {
         // a pending edit is saved before another row is shown
         if (!m_neu && m_nummer > 0 && bearbeitet()
@@ -97,29 +77,12 @@ TFSammelKostenSt::TFSammelKostenSt(QWidget* owner) : TFQuorForm_MV(owner)
 
 TFSammelKostenSt::~TFSammelKostenSt() = default;
 
-void TFSammelKostenSt::FormCreate()
-{
-    TFQuorForm_MV::FormCreate();
-    fensterbau::anbinden({ta_Liste, ta_Aendern}, {qry_Sammelkostenstellen});
-}
-
-void TFSammelKostenSt::doShow()
-{
-    TFQuorForm_MV::doShow();
-    if (!m_geoeffnet) {
-        m_geoeffnet = true;
-        _Sammelkostenstellen_Ermitteln(false);
-    }
-}
-
 void TFSammelKostenSt::doClose(mv::vcl::CloseAction& action)
 {
     if (bearbeitet())
         _Speichern();
-    qry_Sammelkostenstellen->close();
-    fensterbau::abschliessen(ta_Liste);
+    TFListenfenster::doClose(action);
     fensterbau::abschliessen(ta_Aendern);
-    TFQuorForm_MV::doClose(action);
 }
 
 void TFSammelKostenSt::keyDown(mv::vcl::KeyEventArgs& args)
@@ -131,7 +94,7 @@ void TFSammelKostenSt::keyDown(mv::vcl::KeyEventArgs& args)
         zeileZeigen();
         return;
     }
-    TFQuorForm_MV::keyDown(args);
+    TFListenfenster::keyDown(args);
 }
 
 bool TFSammelKostenSt::bearbeitet() const
@@ -159,21 +122,31 @@ void TFSammelKostenSt::_Sammelkostenstellen_Ermitteln(bool Speichern)
 {
     if (Speichern && bearbeitet() && !_Speichern())
         return;
-    const int merken = m_nummer;
-    try {
-        qry_Sammelkostenstellen->close();
-        transaktionErneuern(ta_Liste);
-        qry_Sammelkostenstellen->open();
-        if (merken > 0)
-            qry_Sammelkostenstellen->locate(QStringLiteral("NUMMER"), merken);
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Sammelkostenstellen,
-                                                QStringLiteral("TFSammelKostenSt._Sammelkostenstellen_Ermitteln"),
-                                                QStringLiteral("Problem beim Ermitteln der Sammelkostenstellen."),
-                                                QString(), &e);
-    }
+    Aktualisieren();
+}
+
+bool TFSammelKostenSt::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    if (bearbeitet() && !_Speichern())
+        return false;
+    m_merken = m_nummer;
+    return TFListenfenster::Abfrage_Bilden(Sql, Werte);
+}
+
+void TFSammelKostenSt::Geladen()
+{
+    // the shown row again, else the first one; list and detail panel agree
+    const QString nummer = QStringLiteral("NUMMER");
+    if (grd_Sammelkostenstellen->Count() > 0
+        && (m_merken <= 0 || !grd_Sammelkostenstellen->Locate(nummer, QString::number(m_merken))))
+        grd_Sammelkostenstellen->Locate(nummer, grd_Sammelkostenstellen->GetAsStringByIndex(0, nummer));
     zeileZeigen();
+}
+
+void TFSammelKostenSt::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    if (!bearbeitet())
+        TFListenfenster::Aenderung_Gemeldet(Aenderung);
 }
 
 bool TFSammelKostenSt::_Speichern()
@@ -207,12 +180,10 @@ void TFSammelKostenSt::Hinzufuegen()
     edt_Nummer->setFocus();
 }
 
-void TFSammelKostenSt::Loeschen()
+void TFSammelKostenSt::Satz_Loeschen(const QString& Schluessel)
 {
-    if (!qry_Sammelkostenstellen->active() || qry_Sammelkostenstellen->isEmpty())
-        return;
     m_neu = false;
-    if (m_dienst->_Sammelkostenstelle_Loeschen(qry_Sammelkostenstellen->fieldByName(QStringLiteral("NUMMER")).asInteger())) {
+    if (m_dienst->_Sammelkostenstelle_Loeschen(Schluessel.toInt())) {
         m_nummer = 0;
         _Sammelkostenstellen_Ermitteln(false);
     }

@@ -1,12 +1,13 @@
 #include "partners/kunden/fvertreter.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "partners/kunden/fensterteile.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/launcher/formularstarter.h"
@@ -122,18 +124,25 @@ using kundenfenster::abfrage;
 
 } // namespace
 
-TFVertreter::TFVertreter(QWidget* owner) : TFQuorForm_MV(owner)
+TFVertreter::TFVertreter(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FVertreter"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    Liste_Einrichten(
+        QStringLiteral("TFVertreter"), QStringLiteral("Außendienstmitarbeiter"),
+        QStringLiteral("Hier werden Außendienstmitarbeiter erfasst und verwaltet. Im linken Fensterbereich stehen Ihnen "
+                       "in Listenform alle Außendienstmitarbeiter zur Auswahl. Zugeordnete Kunden und Aufträge werden "
+                       "mit Auswahl der Außendienstmitarbeiter im unteren linken Fensterbereich angezeigt."));
+    Abfrage_Setzen(QStringLiteral("Select NUMMER, NACHNAME, VORNAME, PLZ, ORT, STRASSE, TELEFON, MOBIL, EMAIL, "
+                                  "FAX, PROVISIONSVEREINBARUNG, BEMERKUNG From VERTRETER"));
+    Schluessel_Setzen(QStringLiteral("VERTRETER"), QStringLiteral("NUMMER"));
     resize(1000, 640);
-    ta_View = fensterbau::transaktion(this, "ta_View");
-    m_dienst = std::make_unique<TVertreterDienst>(fensterbau::transaktion(this, "ta_Vertreter"));
-    qry_Vertreter = abfrage(this, "qry_Vertreter", ta_View,
-                            QStringLiteral("Select NUMMER, NACHNAME, VORNAME, PLZ, ORT, STRASSE, TELEFON, MOBIL, EMAIL, "
-                                           "FAX, PROVISIONSVEREINBARUNG, BEMERKUNG From VERTRETER Order By NACHNAME, "
-                                           "VORNAME"),
-                            ds_Vertreter, "ds_Vertreter");
+    ta_View = ta_Liste;
+    ta_View->setObjectName(QStringLiteral("ta_View"));
+    ta_Schreiben->setObjectName(QStringLiteral("ta_Vertreter"));
+    m_dienst = std::make_unique<TVertreterDienst>(ta_Schreiben);
+    qry_Vertreter = qry_Liste;
+    qry_Vertreter->setObjectName(QStringLiteral("qry_Vertreter"));
+    ds_Vertreter = ds_Liste;
+    ds_Vertreter->setObjectName(QStringLiteral("ds_Vertreter"));
     qry_Kunden = abfrage(this, "qry_Kunden", ta_View,
                          QStringLiteral("Select SUCHNAME, KUNDENNR, NAME, BEZEICHNUNG From KUNDEN Where VERTRETERNR = "
                                         ":IVERTRETERNR And VERTRETERNR > 0 Order By SUCHNAME"),
@@ -144,31 +153,21 @@ TFVertreter::TFVertreter(QWidget* owner) : TFQuorForm_MV(owner)
                                            "BESTDATUM Desc"),
                             ds_Auftraege, "ds_Auftraege");
 
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(
-        this, QStringLiteral("Außendienstmitarbeiter"),
-        QStringLiteral("Hier werden Außendienstmitarbeiter erfasst und verwaltet. Im linken Fensterbereich stehen Ihnen "
-                       "in Listenform alle Außendienstmitarbeiter zur Auswahl. Zugeordnete Kunden und Aufträge werden "
-                       "mit Auswahl der Außendienstmitarbeiter im unteren linken Fensterbereich angezeigt."),
-        60);
-    setCaption(QStringLiteral("Außendienstmitarbeiter"));
-    haupt->addWidget(ip_Kopf);
-    auto* teiler = new QSplitter(Qt::Vertical, this);
-    auto* liste = benannt(new QGroupBox(QStringLiteral("Übersicht über Außendienstmitarbeiter"), teiler), "grp_Liste");
-    auto* ll = new QVBoxLayout(liste);
-    grd_Vertreter = benannt(new mv::comp::TwowDBGrid(liste), "grd_Vertreter");
-    _Raster_Einrichten(grd_Vertreter, ds_Vertreter,
-                       {{QStringLiteral("NACHNAME"), QStringLiteral("Nachname")},
-                        {QStringLiteral("VORNAME"), QStringLiteral("Vorname")},
-                        {QStringLiteral("STRASSE"), QStringLiteral("Straße")},
-                        {QStringLiteral("PLZ"), QStringLiteral("PLZ")},
-                        {QStringLiteral("ORT"), QStringLiteral("Ort")},
-                        {QStringLiteral("MOBIL"), QStringLiteral("Mobil")},
-                        {QStringLiteral("TELEFON"), QStringLiteral("Telefon")},
-                        {QStringLiteral("EMAIL"), QStringLiteral("E-Mail")}});
-    grd_Vertreter->KeyField = QStringLiteral("NUMMER");
-    ll->addWidget(grd_Vertreter);
-    pc_Zuordnung = benannt(new QTabWidget(teiler), "pc_Zuordnung");
+    // the list's title above it, the agent's customers and orders below
+    Filterzeile_Neu()->addWidget(
+        fensterbau::kopf(pnl_Filter, QStringLiteral("Übersicht über Außendienstmitarbeiter"), QString(), 24, "grp_Liste"));
+    grd_Vertreter = grd_Liste;
+    grd_Vertreter->setObjectName(QStringLiteral("grd_Vertreter"));
+    grd_Vertreter->MultiSelect = false;
+    Spalte(QStringLiteral("NACHNAME"), QStringLiteral("Nachname"));
+    Spalte(QStringLiteral("VORNAME"), QStringLiteral("Vorname"));
+    Spalte(QStringLiteral("STRASSE"), QStringLiteral("Straße"));
+    Spalte(QStringLiteral("PLZ"), QStringLiteral("PLZ"));
+    Spalte(QStringLiteral("ORT"), QStringLiteral("Ort"));
+    Spalte(QStringLiteral("MOBIL"), QStringLiteral("Mobil"));
+    Spalte(QStringLiteral("TELEFON"), QStringLiteral("Telefon"));
+    Spalte(QStringLiteral("EMAIL"), QStringLiteral("E-Mail"));
+    pc_Zuordnung = benannt(new QTabWidget(this), "pc_Zuordnung");
     grd_Kunden = benannt(new mv::comp::TwowDBGrid(pc_Zuordnung), "grd_Kunden");
     _Raster_Einrichten(grd_Kunden, ds_Kunden,
                        {{QStringLiteral("KUNDENNR"), QStringLiteral("Kunde~Nummer *")},
@@ -187,28 +186,23 @@ TFVertreter::TFVertreter(QWidget* owner) : TFQuorForm_MV(owner)
                         {QStringLiteral("NETTOSUMME"), QStringLiteral("Summe")}});
     grd_Auftraege->KeyField = QStringLiteral("AUFTRAGNR");
     pc_Zuordnung->addTab(grd_Auftraege, QStringLiteral("Aufträge"));
-    haupt->addWidget(teiler, 1);
+    Unterbereich_Setzen(pc_Zuordnung);
 
-    auto* knoepfe = new QHBoxLayout;
-    btn_Neu = mv::vcl::button(this, QStringLiteral("btn_Neu"), QStringLiteral("Neu"));
-    btn_Neu->setToolTip(QStringLiteral("Neuen Außendienstmitarbeiter anlegen"));
-    btn_Bearbeiten = mv::vcl::button(this, QStringLiteral("btn_Bearbeiten"), QStringLiteral("Bearbeiten"));
-    btn_Loeschen = mv::vcl::button(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
-    btn_Loeschen->setToolTip(QStringLiteral("Außendienstmitarbeiter entfernen"));
-    btn_Umsatz = mv::vcl::button(this, QStringLiteral("btn_Umsatz"), QStringLiteral("Umsatz"));
-    btn_Umsatz->setToolTip(QStringLiteral("Umsatz des Außendienstmitarbeiters anzeigen"));
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    for (QPushButton* b : {btn_Neu, btn_Bearbeiten, btn_Loeschen, btn_Umsatz, btn_Aktualisieren})
-        knoepfe->addWidget(b);
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btn_Schliessen);
-    haupt->addLayout(knoepfe);
+    // "Neu", "Bearbeiten" (the dialog) and "Löschen" are the window's own;
+    // "Umsatz" after them; no print, no export
+    Action_Neu->setToolTip(QStringLiteral("Neuen Außendienstmitarbeiter anlegen"));
+    Action_Aendern->setText(QStringLiteral("Bearbeiten"));
+    btn_Bearbeiten = btn_Aendern;
+    btn_Bearbeiten->setObjectName(QStringLiteral("btn_Bearbeiten"));
+    Action_Loeschen->setToolTip(QStringLiteral("Außendienstmitarbeiter entfernen"));
+    for (QAction* a : {Action_Neu, Action_Aendern})
+        Aktion_Anbieten(a, true);
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
+    btn_Umsatz = fensterbau::knopf(ip_Fuss, QStringLiteral("btn_Umsatz"), QStringLiteral("Umsatz"),
+                                   QStringLiteral("Umsatz des Außendienstmitarbeiters anzeigen"));
+    Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Loeschen) + 1, btn_Umsatz);
 
-    connect(btn_Neu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Neu(); }); });
-    connect(btn_Bearbeiten, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Bearbeiten(); }); });
-    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Loeschen(); }); });
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Vertreter_Laden(); }); });
     connect(btn_Umsatz, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
             if (Aktuelle_Nummer() <= 0)
@@ -220,7 +214,6 @@ TFVertreter::TFVertreter(QWidget* owner) : TFQuorForm_MV(owner)
                 Aktuelle_Nummer());
         });
     });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     qry_Vertreter->afterScroll = [this](mv::db::DataSet&) { _Zuordnungen_Laden(); };
     grd_Kunden->OnDataDblClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
         if (spalte.compare(QStringLiteral("KUNDENNR"), Qt::CaseInsensitive) == 0 && qry_Kunden->active()
@@ -239,28 +232,11 @@ TFVertreter::TFVertreter(QWidget* owner) : TFQuorForm_MV(owner)
 
 TFVertreter::~TFVertreter() = default;
 
-void TFVertreter::FormCreate()
-{
-    TFQuorForm_MV::FormCreate();
-    fensterbau::anbinden({ta_View, findChild<mv::db::Transaction*>(QStringLiteral("ta_Vertreter"))},
-                         {qry_Vertreter, qry_Kunden, qry_Auftraege});
-}
-
-void TFVertreter::doShow()
-{
-    TFQuorForm_MV::doShow();
-    if (!m_geoeffnet) {
-        m_geoeffnet = true;
-        _Vertreter_Laden();
-    }
-}
-
 void TFVertreter::doClose(mv::vcl::CloseAction& action)
 {
-    for (mv::db::Query* q : {qry_Auftraege, qry_Kunden, qry_Vertreter})
+    for (mv::db::Query* q : {qry_Auftraege, qry_Kunden})
         q->close();
-    fensterbau::abschliessen(ta_View);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
 }
 
 int TFVertreter::Aktuelle_Nummer() const
@@ -272,21 +248,7 @@ int TFVertreter::Aktuelle_Nummer() const
 
 void TFVertreter::_Vertreter_Laden()
 {
-    const int merken = Aktuelle_Nummer();
-    try {
-        for (mv::db::Query* q : {qry_Auftraege, qry_Kunden, qry_Vertreter})
-            q->close();
-        transaktionErneuern(ta_View);
-        qry_Vertreter->open();
-        if (merken > 0)
-            qry_Vertreter->locate(QStringLiteral("NUMMER"), merken);
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Vertreter, QStringLiteral("TFVertreter._Vertreter_Laden()"),
-                                                QStringLiteral("Fehler beim Ausführen der Abfrage (Vertreter)."),
-                                                QString(), &e);
-    }
-    _Zuordnungen_Laden();
+    Aktualisieren();
 }
 
 void TFVertreter::_Zuordnungen_Laden()
@@ -319,26 +281,21 @@ void TFVertreter::bearbeiten(int Nummer)
     const int neu = d->Vertreter.Nummer;
     d->free();
     if (ergebnis == mv::vcl::mrOk) {
-        _Vertreter_Laden();
+        Aktualisieren();
         if (neu > 0)
-            qry_Vertreter->locate(QStringLiteral("NUMMER"), neu);
+            grd_Vertreter->Locate(QStringLiteral("NUMMER"), QString::number(neu));
     }
 }
 
-void TFVertreter::Neu() { bearbeiten(0); }
-
 void TFVertreter::Bearbeiten()
 {
-    if (Aktuelle_Nummer() > 0)
-        bearbeiten(Aktuelle_Nummer());
+    Aendern();
 }
 
-void TFVertreter::Loeschen()
+void TFVertreter::Satz_Loeschen(const QString& Schluessel)
 {
-    const int nr = Aktuelle_Nummer();
-    if (nr <= 0)
-        return;
     // a deleted agent closes the window, as it always did
-    if (m_dienst->_Vertreter_Loeschen(nr, qry_Vertreter->fieldByName(QStringLiteral("NACHNAME")).asString()))
+    if (m_dienst->_Vertreter_Loeschen(Schluessel.toInt(),
+                                      qry_Vertreter->fieldByName(QStringLiteral("NACHNAME")).asString()))
         close();
 }

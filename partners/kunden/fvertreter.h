@@ -3,9 +3,11 @@
 // customers and orders assigned to the chosen one; TFVertreterBearbeiten
 // ("Bearbeiten von Vertreter") creates and changes one agent. Saving and
 // deleting are TVertreterDienst's (in one transaction, errors reported).
+// The window is a list window of the kit with the customers and orders on
+// pages below the list.
 #include <memory>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 #include "partners/kunden/vertreter.h"
 
 class QLineEdit;
@@ -46,7 +48,7 @@ private:
     std::unique_ptr<TVertreterDienst> m_dienst;
 };
 
-class TFVertreter : public TFQuorForm_MV {
+class TFVertreter : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFVertreter")
 public:
@@ -56,29 +58,30 @@ public:
     void _Vertreter_Laden();
     // the customers and orders of the highlighted agent
     void _Zuordnungen_Laden();
-    void Neu();
     void Bearbeiten();
-    void Loeschen();
     // the highlighted agent's number (0 when the list is empty)
     int Aktuelle_Nummer() const;
 
-    mv::comp::TInfoPanel* ip_Kopf;
+    // the list base's grid, query and buttons under the names the layouts,
+    // rights and callers know
     mv::comp::TwowDBGrid* grd_Vertreter;
     QTabWidget* pc_Zuordnung;
     mv::comp::TwowDBGrid* grd_Kunden;
     mv::comp::TwowDBGrid* grd_Auftraege;
-    QPushButton *btn_Neu, *btn_Bearbeiten, *btn_Loeschen, *btn_Umsatz, *btn_Aktualisieren, *btn_Schliessen;
+    QPushButton *btn_Bearbeiten, *btn_Umsatz;
     mv::db::Transaction* ta_View;
     mv::db::Query *qry_Vertreter, *qry_Kunden, *qry_Auftraege;
     mv::db::DataSource *ds_Vertreter, *ds_Kunden, *ds_Auftraege;
 
 protected:
-    void FormCreate() override;
-    void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
+    QString Reihenfolge() const override { return QStringLiteral("Order By NACHNAME, VORNAME"); }
+    void Geladen() override { _Zuordnungen_Laden(); }
+    void Satz_Neu() override { bearbeiten(0); }
+    void Satz_Aendern(const QString& Schluessel) override { bearbeiten(Schluessel.toInt()); }
+    void Satz_Loeschen(const QString& Schluessel) override;
 
 private:
     void bearbeiten(int Nummer);
     std::unique_ptr<TVertreterDienst> m_dienst;
-    bool m_geoeffnet = false;
 };

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
@@ -102,14 +103,18 @@ bool T_dataLieferst::_Lieferant_Anlegen(int LiefNr, bool MitStandardwerten)
         if (!sprache.toString().isEmpty())
             w.insert(QStringLiteral("SPRACHE"), sprache.toString().left(3));
     }
-    return _In_Transaktion(ta_Schreiben, QStringLiteral("TFLieferst._Lieferant_Anlegen"),
-                           QStringLiteral("Fehler beim Anlegen des Lieferanten."), [&] {
+    const bool ok = _In_Transaktion(ta_Schreiben, QStringLiteral("TFLieferst._Lieferant_Anlegen"),
+                                    QStringLiteral("Fehler beim Anlegen des Lieferanten."), [&] {
         ausfuehren(ta_Schreiben,
                    QStringLiteral("insert into LIEFERST (LIEFNR, HINWEISFENSTER, GESPERRT, DMS_GRUPPE_NR, "
                                   "LIEFERANT_ERFASST, LAND, SPRACHE) values (:LIEFNR, 'J', 'N', :DMS, :HEUTE, :LAND, "
                                   ":SPRACHE)"),
                    w);
     });
+    // the open supplier lists show it (after the commit)
+    if (ok)
+        aenderung::melden(aenderung::Lieferant{LiefNr}, TAenderung::Neu);
+    return ok;
 }
 
 QStringList T_dataLieferst::_Verwendungen(int LiefNr, bool& ok)
@@ -170,11 +175,14 @@ bool T_dataLieferst::_Lieferant_Loeschen(int LiefNr)
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return false;
     }
-    return _In_Transaktion(ta_Schreiben, QStringLiteral("TFLieferst._Lieferant_Loeschen"),
-                           QStringLiteral("Fehler beim Löschen des Lieferanten."), [&] {
+    const bool geloescht = _In_Transaktion(ta_Schreiben, QStringLiteral("TFLieferst._Lieferant_Loeschen"),
+                                           QStringLiteral("Fehler beim Löschen des Lieferanten."), [&] {
         ausfuehren(ta_Schreiben, QStringLiteral("delete from LIEFERST where LIEFNR = :OLD_LIEFNR"),
                    {{QStringLiteral("OLD_LIEFNR"), LiefNr}});
     });
+    if (geloescht)
+        aenderung::melden(aenderung::Lieferant{LiefNr}, TAenderung::Geloescht);
+    return geloescht;
 }
 
 QString T_dataLieferst::_Zertifi_LiefNr(const QDate& Tag)

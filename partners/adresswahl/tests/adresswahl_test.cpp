@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "partners/adresswahl/adresslisten.h"
 #include "partners/adresswahl/fkundlist.h"
+#include "partners/daten/datakunde.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
@@ -65,8 +66,10 @@ protected:
     static QStringList suchnamen(TFKundlist* f)
     {
         QStringList l;
-        for (f->MemTbl_Kunden->first(); !f->MemTbl_Kunden->eof(); f->MemTbl_Kunden->next())
-            l << f->MemTbl_Kunden->fieldByName(QStringLiteral("SUCHNAME")).asString();
+        // the rows the list shows
+        mv::db::DataSet* d = f->Daten();
+        for (d->first(); !d->eof(); d->next())
+            l << d->fieldByName(QStringLiteral("SUCHNAME")).asString();
         l.sort();
         return l;
     }
@@ -140,6 +143,21 @@ TEST_F(Adresswahl, CustomerListModeFixesTheKind)
     EXPECT_TRUE(f->edt_Suchname->text().isEmpty());
     EXPECT_TRUE(suchnamen(f).contains(QStringLiteral("MEIER")));
     EXPECT_FALSE(suchnamen(f).contains(QStringLiteral("MEISTER")));
+}
+
+TEST_F(Adresswahl, ACustomerTheServiceCreatesShowsInAnOpenCustomerList)
+{
+    auto* f = oeffnen<TFKundlist>();
+    f->edt_Suchname->setText(QStringLiteral("MÜ"));
+    f->_Filter_Kundenliste(2);
+    EXPECT_TRUE(suchnamen(f).isEmpty());
+    T_dataKunde kunde;
+    const TErgebnis<QString> nr = kunde._Kunde_Neu(QStringLiteral("Kunde"), QStringLiteral("Müller Blech"), QString(),
+                                                   QStringLiteral("Ulm"), QStringLiteral("89073"), QString(), QString());
+    ASSERT_TRUE(nr);
+    // no reload by hand: the service's notice reads the list anew
+    EXPECT_EQ(suchnamen(f), QStringList{QStringLiteral("MÜLLER BLECH")});
+    EXPECT_TRUE(f->btn_Uebernehmen->isEnabled());
 }
 
 TEST_F(Adresswahl, PickingACustomerWithLocksAsksForEachLock)
@@ -237,6 +255,10 @@ TEST_F(Adresswahl, AllDeliveryAddressesWithFilters)
     lieferadresse("10003", 4, "Huber", "Zentrale");
     auto* f = oeffnen<TFGlobaleLieferAdressenListe>();
     EXPECT_EQ(f->Gewaehlte_Nummer, -1);
+    // a picker: take over or close, nothing to delete, open or export
+    EXPECT_EQ(f->btn_Abbrechen->text(), QStringLiteral("Schließen"));
+    for (QPushButton* b : {f->btn_Neu, f->btn_Aendern, f->btn_Loeschen, f->btn_Exportieren, f->btn_GridExport})
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
     const struct {
         const char* fall;
         const char* kdnr;

@@ -82,6 +82,12 @@ TEST_F(LiefBewertFenster, RowWithoutSupplierIsRefusedAndDeleteAsks)
     m_boxen->answer(mv::vcl::mrOk);
     EXPECT_FALSE(f->Speichern());
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Folgende Mindestangaben fehlen:\r\nLieferant  Kriterium  "));
+    // "Aktualisieren" keeps the refused row to be corrected
+    EXPECT_TRUE(f->edt_LiefNr->isVisible());
+    m_boxen->answer(mv::vcl::mrOk);
+    f->btn_Aktualisieren->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Folgende Mindestangaben fehlen:\r\nLieferant  Kriterium  "));
+    EXPECT_TRUE(f->qry_LiefBewert->isEditing());
     f->qry_LiefBewert->cancel();
 
     // a filter that is not a number

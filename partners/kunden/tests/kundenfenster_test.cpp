@@ -416,10 +416,17 @@ TEST_F(KundenFenster, AddressesAreEditedInTheirGrids)
     exec(QStringLiteral("insert into KDLIEFAD (NUMMER, KUNDENNR, NAME, STRASSE, PLZ, ORT, LAND) values (900, '10002', "
                         "'Lager Nord', 'Kai 1', '20457', 'Hamburg', 'D')"));
     Formularregister().registrieren<TFGlobaleLieferAdressenListe>(QStringLiteral("TFGlobaleLieferAdressenListe"));
+    // the picker hands back the row taken over (nothing when cancelled)
     int gewaehlt = -1;
     mv::vcl::Form::setModalDriver([&gewaehlt](mv::vcl::Form& d) {
-        d.setProperty("Gewaehlte_Nummer", gewaehlt);
-        d.setModalResult(gewaehlt < 0 ? mv::vcl::mrCancel : mv::vcl::mrOk);
+        auto* liste = qobject_cast<TFGlobaleLieferAdressenListe*>(&d);
+        ASSERT_NE(liste, nullptr);
+        if (gewaehlt < 0) {
+            liste->btn_Abbrechen->click();
+            return;
+        }
+        ASSERT_TRUE(liste->grd_Adressen->Locate(QStringLiteral("NUMMER"), QString::number(gewaehlt)));
+        liste->btn_Uebernehmen->click();
     });
     f->btn_LiefNeuAusListe->click();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KDLIEFAD where KUNDENNR = '10001'")), 0);

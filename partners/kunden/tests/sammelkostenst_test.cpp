@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "core/data/datenzugriff.h"
 #include "core/data/testing/stammdatentest.h"
+#include "components/grid/dbgrid.h"
+#include "partners/kunden/fsammelkostenst.h"
 #include "partners/kunden/sammelkostenst.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 
@@ -104,6 +112,51 @@ TEST_F(SammelKostenSt, DeletingSetsItsCostCentresToNotAssigned)
     EXPECT_EQ(m_boxen->texts(),
               QStringList{QStringLiteral("Die Sammelkostenstelle 'Nicht zugeordnet'\r\nkann nicht gelöscht werden.")});
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SAMMELKOSTENST where SAMMELKOSTENST_NUMMER = 0")), 1);
+}
+
+TEST_F(SammelKostenSt, WindowListsAddsAndDeletesWithItsDetailPanel)
+{
+    auto* f = mv::vcl::createForm<TFSammelKostenSt>(nullptr);
+    const int anzahl = scalar(QStringLiteral("select count(*) from SAMMELKOSTENST")).toInt();
+    EXPECT_EQ(f->grd_Sammelkostenstellen->Count(), anzahl);
+    EXPECT_EQ(f->btn_Hinzufuegen->text(), QStringLiteral("Hinzufügen"));
+    for (QPushButton* b : {f->btn_Hinzufuegen, f->btn_Loeschen})
+        EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
+    for (QPushButton* b : {f->btn_Aendern, f->btn_Drucken, f->btn_Exportieren})
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+    // the detail panel shows the highlighted row
+    f->qry_Sammelkostenstellen->locate(QStringLiteral("NUMMER"), 11);
+    EXPECT_EQ(f->edt_Nummer->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->grp_Detail->title(), QStringLiteral("Detail '5 | Blech'"));
+
+    const auto bezeichnung9 = [this] {
+        return scalar(QStringLiteral("select SAMMELKOSTENST_BEZEICHNUNG from SAMMELKOSTENST where SAMMELKOSTENST_NUMMER = 9"))
+            .toString();
+    };
+    // a new one is saved, listed and stays highlighted
+    f->btn_Hinzufuegen->click();
+    EXPECT_TRUE(f->edt_Nummer->text().isEmpty());
+    f->edt_Nummer->setText(QStringLiteral("9"));
+    f->edt_Bezeichnung->setText(QStringLiteral("Lack"));
+    f->btn_Speichern->click();
+    EXPECT_EQ(bezeichnung9(), QStringLiteral("Lack"));
+    EXPECT_EQ(f->grd_Sammelkostenstellen->Count(), anzahl + 1);
+    EXPECT_EQ(f->edt_Nummer->text(), QStringLiteral("9"));
+
+    // a pending edit is saved by "Aktualisieren"
+    f->edt_Bezeichnung->setText(QStringLiteral("Lackierung"));
+    f->btn_Aktualisieren->click();
+    EXPECT_EQ(bezeichnung9(), QStringLiteral("Lackierung"));
+
+    // deleting goes through the service's question
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Loeschen->click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SAMMELKOSTENST")).toInt(), anzahl);
+    EXPECT_EQ(f->grd_Sammelkostenstellen->Count(), anzahl);
+    // list and detail panel name the same row
+    EXPECT_FALSE(f->Aktueller_Schluessel().isEmpty());
+    EXPECT_EQ(f->Aktueller_Schluessel(), f->qry_Sammelkostenstellen->fieldByName(QStringLiteral("NUMMER")).asString());
+    f->free();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "components/grid/dbgrid.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
+#include "partners/lieferanten/datalieferst.h"
 #include "partners/lieferantenauswahl/flieferantenauswahl.h"
 #include "platform/db/query.h"
 
@@ -198,6 +199,19 @@ TEST_F(LieferantenAuswahl, PrintsTheMarkedRows)
     f->resize(1200, 760);
     f->grab().save(QStringLiteral(MV_BILDER "/lieferantenauswahl.png"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(LieferantenAuswahl, ASupplierTheServiceCreatesOrDeletesShowsInASearchedList)
+{
+    m_fenster->Aktualisieren();
+    const QStringList vorher = nummern();
+    ASSERT_FALSE(vorher.isEmpty());
+    T_dataLieferst dienst;
+    // no search by hand: the service's notices read the list anew
+    ASSERT_TRUE(dienst._Lieferant_Anlegen(10009, false));
+    EXPECT_TRUE(nummern().contains(QStringLiteral("10009")));
+    ASSERT_TRUE(dienst._Lieferant_Loeschen(10009));
+    EXPECT_EQ(nummern(), vorher);
 }
 
 } // namespace
