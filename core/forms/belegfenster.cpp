@@ -32,7 +32,7 @@ TFBelegfenster::TFBelegfenster(QWidget* owner) : TFSatzfenster(owner)
     auto* haupt = static_cast<QVBoxLayout*>(layout());
 
     // the number search and the steps, under the head panel
-    auto* suche = new QHBoxLayout;
+    auto* suche = m_nummernleiste = new QHBoxLayout;
     edt_Nummer = benannt(new QLineEdit(this), "edt_Nummer");
     edt_Nummer->setMaximumWidth(140);
     btn_Liste = mv::vcl::button(this, QStringLiteral("btn_Liste"), QStringLiteral("Liste F8"));
@@ -155,6 +155,8 @@ void TFBelegfenster::Nummernleiste_Aus()
     for (QWidget* w : std::initializer_list<QWidget*>{edt_Nummer, btn_Liste, btn_Erster, btn_Zurueck, btn_Vor,
                                                       btn_Letzter})
         delete w;
+    delete m_nummernleiste;
+    m_nummernleiste = nullptr;
     edt_Nummer = nullptr;
     btn_Liste = btn_Erster = btn_Zurueck = btn_Vor = btn_Letzter = nullptr;
 }
@@ -289,7 +291,7 @@ bool TFBelegfenster::Laden(const QString& Schluessel)
     if (!Kopf_Laden(schluessel))
         return false;
     m_kopfschluessel = schluessel;
-    kopfGeladen();
+    Satz_Geladen();
     return true;
 }
 
@@ -307,7 +309,7 @@ void TFBelegfenster::Abbrechen()
         return;
     }
     Kopf_Verwerfen();
-    kopfGeladen();
+    Satz_Geladen();
 }
 
 bool TFBelegfenster::kopfKlaeren()
@@ -327,12 +329,6 @@ bool TFBelegfenster::kopfKlaeren()
 void TFBelegfenster::Kopf_Gezeigt(const QString& Schluessel)
 {
     m_kopfschluessel = Schluessel.trimmed();
-    kopfGeladen();
-}
-
-void TFBelegfenster::kopfGeladen()
-{
-    // what the record window does after reading its head
     Satz_Geladen();
 }
 
@@ -420,7 +416,7 @@ void TFBelegfenster::Aenderung_Gemeldet(const TAenderung& Aenderung)
     const bool kopf = !Geaendert() && Aenderung.Aenderungsart != TAenderung::Geloescht;
     if (kopf && m_eigenerKopf) {
         if (Kopf_Laden(Schluessel()))
-            kopfGeladen();
+            Satz_Geladen();
     } else if (kopf) {
         TFSatzfenster::Aenderung_Gemeldet(Aenderung);
     } else {
