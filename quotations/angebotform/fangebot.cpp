@@ -420,18 +420,15 @@ void TFAngebot::FormCreate()
 
 bool TFAngebot::Kopf_Laden(const QString& Schluessel)
 {
-    if (Schluessel.isEmpty()) {
-        leeren();
-        return true;
-    }
+    // an empty key shows no quotation
     bool ok = false;
     const int nr = Schluessel.toInt(&ok);
-    if (ok && kopfOeffnen(nr)) {
+    const bool gefunden = ok && kopfOeffnen(nr);
+    if (gefunden)
         kopfAnzeigen();
-        return true;
-    }
-    leeren();
-    return false;
+    else
+        leeren();
+    return gefunden || Schluessel.isEmpty();
 }
 
 bool TFAngebot::Kopf_Geaendert() const
