@@ -55,8 +55,11 @@ const QString kTitel = QStringLiteral("Aufträge bearbeiten");
 
 } // namespace
 
-TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
+TFAuftrag::TFAuftrag(QWidget* owner) : TFBelegfenster(owner)
 {
+    Beleg_Eigener_Kopf(QStringLiteral("TFAuftrag"), kTitel, QStringLiteral("AUFSTAMM"), QStringLiteral("AUFTRAGNR"));
+    Nummernleiste_Aus();
+    Speicherknoepfe_Aus();
     setObjectName(QStringLiteral("TFAuftrag"));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setKeyPreview(true);
@@ -130,7 +133,6 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     klick(btn_new1, [this] { _Auftrag_Neu(QString(), false); });
     klick(btn_kopieren, [this] { _Auftrag_Kopieren(); });
     klick(btn_loeschen1, [this] { _Auftrag_Loeschen(); });
-    klick(btn_print1, [this] { _Ausgabe(); });
     klick(btn_prev1, [this] { _Blaettern(2); });
     klick(btn_next1, [this] { _Blaettern(3); });
     klick(btn_close1, [this] { close(); });
@@ -256,13 +258,8 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     });
 
     // another window asks for the positions to be read again: by the
-    // order's typed notice (a position changed elsewhere, e.g. disposed),
-    // or by message 1124 from outside
-    aenderung::abonnieren<aenderung::Auftrag>(this, [this](const aenderung::Auftrag& a, const TAenderung& n) {
-        if (n.Absender == this || a.AufPos <= 0 || a.AuftragNr != edt_suchtxt->text().trimmed().toInt())
-            return;
-        mv::vcl::guarded([this] { positionenNeuLesen(); });
-    });
+    // order's typed notice (Aenderung_Gemeldet), or by message 1124 from
+    // outside
     TMV_Nachricht::Empfangen(this, [this](quint8 aktion, const QString& text) {
         mv::vcl::guarded([this, aktion, text] { nachrichtEmpfangen(aktion, text); });
     });
@@ -274,7 +271,12 @@ TFAuftrag::~TFAuftrag() = default;
 
 void TFAuftrag::FormCreate()
 {
-    TFQuorForm_MV::FormCreate();
+    // the base notes the rights of its rows and hears the notices of orders;
+    // the order of the key is loaded below, after the set-up
+    const QString vorgabe = Formular_Schluessel;
+    Formular_Schluessel.clear();
+    TFBelegfenster::FormCreate();
+    Formular_Schluessel = vorgabe;
     fensterbau::anbinden({ta_Aufstamm, ta_View, ta_Lokal, ta_Exec},
                          {qryAufstamm, QAufpos, QKdLiefAd, QKdRechAd, QAnsprech, qry_LpZahlungsziele,
                           qry_LpLieferbedingungen, qry_LpVersandarten, qry_LpVertreter, ibUser});
@@ -373,7 +375,7 @@ void TFAuftrag::FormCreate()
 
 void TFAuftrag::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFBelegfenster::doShow();
     if (tag() == 1000) {
         close();
         return;
@@ -394,7 +396,7 @@ void TFAuftrag::doClose(mv::vcl::CloseAction& action)
         } catch (...) {
             // the overview's troubles do not keep the order form open
         }
-    TFQuorForm_MV::doClose(action);
+    TFBelegfenster::doClose(action);
 }
 
 void TFAuftrag::doDestroy()
@@ -404,7 +406,7 @@ void TFAuftrag::doDestroy()
     if (_dataGlobal)
         _dataGlobal->_Form_Transaktionen(this, 1);
     Formular_Schluessel.clear();
-    TFQuorForm_MV::doDestroy();
+    TFBelegfenster::doDestroy();
 }
 
 bool TFAuftrag::eventFilter(QObject* o, QEvent* e)
@@ -437,7 +439,31 @@ bool TFAuftrag::eventFilter(QObject* o, QEvent* e)
                 return true;
         }
     }
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFBelegfenster::eventFilter(o, e);
+}
+
+bool TFAuftrag::Kopf_Laden(const QString& Schluessel)
+{
+    // the form loads its orders itself; the base asks only when it is set up
+    if (Schluessel.isEmpty())
+        return true;
+    bool ok = false;
+    const int nr = Schluessel.toInt(&ok);
+    return ok && _Auftrag_Laden(nr);
+}
+
+void TFAuftrag::Ausgabe()
+{
+    _Ausgabe();
+}
+
+void TFAuftrag::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    // a position changed elsewhere (e.g. disposed): the positions again
+    const aenderung::Auftrag a = aenderung::schluessel<aenderung::Auftrag>(Aenderung);
+    if (a.AufPos <= 0 || a.AuftragNr != edt_suchtxt->text().trimmed().toInt())
+        return;
+    positionenNeuLesen();
 }
 
 // --- the order ---------------------------------------------------------------------------------
@@ -483,6 +509,8 @@ bool TFAuftrag::_Auftrag_Laden(int AuftragNr)
     bedienungFreigeben(gefunden);
     if (!gefunden)
         setCaption(kTitel);
+    // the base keeps the key of the order shown
+    Kopf_Gezeigt(gefunden ? QString::number(Auftragsnummer()) : QString());
     return gefunden;
 }
 

@@ -16,6 +16,12 @@
 // through the form register and say "noch nicht verfügbar" until those land.
 // Actions that change data check the user's rights when they run (a control
 // the rights disabled or hid at the form's creation refuses its action).
+//
+// A document window of the kit that reads and writes its head and edits its
+// positions itself: the number bar in the head panel, the head's pages, the
+// positions pages, the order's actions with "Ausgabe" as the output button
+// at the bottom. A position's notice of the shown order reads the positions
+// again.
 #include <QDateTime>
 #include <QHash>
 #include <QPointer>
@@ -23,7 +29,7 @@
 #include <QString>
 
 #include "core/data/typen.h"
-#include "core/forms/quorform_mv.h"
+#include "core/forms/belegfenster.h"
 #include "orders/daten/belege/auftragsbeleg.h"
 
 class QAction;
@@ -62,7 +68,7 @@ class DBLookupComboBox;
 class DBMemo;
 }
 
-class TFAuftrag : public TFQuorForm_MV {
+class TFAuftrag : public TFBelegfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFAuftrag")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2 Formular_Schluessel_3")
@@ -145,12 +151,15 @@ public:
     // --- button bar ------------------------------------------------------------------------------
     mv::comp::TInfoPanel* InfoPanel7;
     QLineEdit* edt_suchtxt;
+    // the number bar of the form's own (the base's is removed, its name is
+    // taken again here)
     QPushButton* btn_Liste;
     QPushButton* btn_suchenneu1;
     QPushButton* btn_new1;
     QPushButton* btn_kopieren;
     QPushButton* btn_loeschen1;
-    QPushButton* btn_print1;
+    // the output button of the kit
+    QPushButton* const& btn_print1 = btn_Ausgabe;
     QPushButton* LMDButton1;
     QPushButton* btnFertUeber;
     QPushButton* BtFertigungsbelegedrucken;
@@ -309,6 +318,11 @@ protected:
     void doClose(mv::vcl::CloseAction& action) override;
     void doDestroy() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // the document base's hooks: the order of the key (the form loads it
+    // itself, see _Auftrag_Laden), printing, and the notices of orders
+    bool Kopf_Laden(const QString& Schluessel) override;
+    void Ausgabe() override;
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
     // "Es ist keine Auftragsposition vorhanden." as information

@@ -16,6 +16,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/launcher/formularregister.h"
 #include "orders/auftragsform/auftragskopf.h"
@@ -123,20 +124,28 @@ void TFAuftrag::datenAufbauen()
 
 void TFAuftrag::aufbauen()
 {
-    auto* haupt = new QVBoxLayout(this);
+    // on the document base: the number bar in its head panel, the head's
+    // parts in its head area, the positions pages in its positions area
     knopfleisteAufbauen(this);
-    haupt->addWidget(InfoPanel7);
-    haupt->addWidget(IP_EDI_Main);
     kopfAufbauen(this);
-    haupt->addWidget(panOben);
-    haupt->addWidget(ip_TypWeiteres);
+    auto* kopfbereich = benannt(new QWidget(this), "pnl_Auftragskopf");
+    auto* kopf = new QVBoxLayout(kopfbereich);
+    kopf->setContentsMargins(0, 0, 0, 0);
+    kopf->addWidget(IP_EDI_Main);
+    kopf->addWidget(panOben);
+    kopf->addWidget(ip_TypWeiteres);
+    Kopf_Einsetzen(kopfbereich);
     positionenAufbauen(this);
-    haupt->addWidget(aopgr_Auftragspositionen, 1);
+    Positionen_Eigene(aopgr_Auftragspositionen);
 }
 
 void TFAuftrag::knopfleisteAufbauen(QWidget* eltern)
 {
-    InfoPanel7 = fensterbau::kopf(eltern, QStringLiteral("Aufträge bearbeiten"), QString(), 40, "InfoPanel7");
+    // the base's head panel under the form's name holds the number bar
+    InfoPanel7 = ip_Kopf;
+    InfoPanel7->setObjectName(QStringLiteral("InfoPanel7"));
+    InfoPanel7->SetTitle(QStringLiteral("Aufträge bearbeiten"));
+    InfoPanel7->setMinimumHeight(40);
     auto* zeile = new QHBoxLayout(InfoPanel7);
     zeile->addWidget(beschriftung(InfoPanel7, QStringLiteral("Auftragsnummer")));
     edt_suchtxt = benannt(new QLineEdit(InfoPanel7), "edt_suchtxt");
@@ -149,22 +158,35 @@ void TFAuftrag::knopfleisteAufbauen(QWidget* eltern)
     };
     btn_Liste = knopf("btn_Liste", QStringLiteral("Liste F8"));
     btn_suchenneu1 = knopf("btn_suchenneu1", QStringLiteral("Aktualisieren"));
-    btn_new1 = knopf("btn_new1", QStringLiteral("Neu"));
-    btn_kopieren = knopf("btn_kopieren", QStringLiteral("Kopieren"));
-    btn_loeschen1 = knopf("btn_loeschen1", QStringLiteral("Löschen"));
-    btn_print1 = knopf("btn_print1", QStringLiteral("Ausgabe"));
-    LMDButton1 = knopf("LMDButton1", QStringLiteral("Neuer Beleg"));
-    btnFertUeber = knopf("btnFertUeber", QStringLiteral("Fertigungsübersicht"));
-    BtFertigungsbelegedrucken = knopf("BtFertigungsbelegedrucken", QStringLiteral("Fertigungsbelege"));
-    btn_Dispo_Alle = knopf("btn_Dispo_Alle", QStringLiteral("Dispo alle"));
-    BtLiefUebersicht = knopf("BtLiefUebersicht", QStringLiteral("Lieferungen"));
-    BtRechUebersicht = knopf("BtRechUebersicht", QStringLiteral("Rechnungen"));
     btn_prev1 = knopf("btn_prev1", QStringLiteral("<"));
     btn_next1 = knopf("btn_next1", QStringLiteral(">"));
-    AdvGlowBtn_Vorgang = knopf("AdvGlowBtn_Vorgang", QStringLiteral("Vorgang"));
-    btn_EmpbUebersicht = knopf("btn_EmpbUebersicht", QStringLiteral("Erstmusterprüfberichte-Übersicht"));
     zeile->addStretch(1);
-    btn_close1 = knopf("btn_close1", QStringLiteral("Schließen"));
+
+    // the order's actions in the base's row, "Ausgabe" its output button; the
+    // form checks their rights itself
+    Ausgabe_Anbieten("btn_print1", QStringLiteral("Ausgabe"));
+    QBoxLayout* aktionen = Belegaktionen()->Zeile();
+    const auto aktion = [this, aktionen](const char* name, const QString& text, bool vorAusgabe = false) {
+        QPushButton* b = fensterbau::knopf(this, QLatin1String(name), text);
+        if (vorAusgabe)
+            aktionen->insertWidget(aktionen->indexOf(btn_Ausgabe), b);
+        else
+            aktionen->addWidget(b);
+        return b;
+    };
+    btn_new1 = aktion("btn_new1", QStringLiteral("Neu"), true);
+    btn_kopieren = aktion("btn_kopieren", QStringLiteral("Kopieren"), true);
+    btn_loeschen1 = aktion("btn_loeschen1", QStringLiteral("Löschen"), true);
+    LMDButton1 = aktion("LMDButton1", QStringLiteral("Neuer Beleg"));
+    btnFertUeber = aktion("btnFertUeber", QStringLiteral("Fertigungsübersicht"));
+    BtFertigungsbelegedrucken = aktion("BtFertigungsbelegedrucken", QStringLiteral("Fertigungsbelege"));
+    btn_Dispo_Alle = aktion("btn_Dispo_Alle", QStringLiteral("Dispo alle"));
+    BtLiefUebersicht = aktion("BtLiefUebersicht", QStringLiteral("Lieferungen"));
+    BtRechUebersicht = aktion("BtRechUebersicht", QStringLiteral("Rechnungen"));
+    AdvGlowBtn_Vorgang = aktion("AdvGlowBtn_Vorgang", QStringLiteral("Vorgang"));
+    btn_EmpbUebersicht = aktion("btn_EmpbUebersicht", QStringLiteral("Erstmusterprüfberichte-Übersicht"));
+    aktionen->addSpacing(12);
+    btn_close1 = aktion("btn_close1", QStringLiteral("Schließen"));
 
     IP_EDI_Main = benannt(new QWidget(eltern), "IP_EDI_Main");
     auto* edi = new QHBoxLayout(IP_EDI_Main);

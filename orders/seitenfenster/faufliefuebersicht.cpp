@@ -11,10 +11,12 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
+#include "orders/seitenfenster/seitenfenster.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -22,61 +24,57 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/dbtext.h"
 #include "platform/vcl/screen.h"
-#include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
 
-TFAufLiefUebersicht::TFAufLiefUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
+TFAufLiefUebersicht::TFAufLiefUebersicht(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FAufLiefUebersicht"));
-    setClassName(QStringLiteral("TFAufLiefUebersicht"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    Liste_Einrichten(QStringLiteral("TFAufLiefUebersicht"), QStringLiteral("Auftragspositionen Lieferungsübersicht"),
+                     QStringLiteral("Hier sehen Sie die Lieferscheinpositionen zu den Positionen des Auftrags."));
     resize(1000, 560);
-    transLokal = fensterbau::transaktion(this, "transLokal");
-    qryAufpos = benannt(new mv::db::Query(this), "qryAufpos");
+    ta_Liste->setObjectName(QStringLiteral("transLokal"));
+    qry_Liste->setObjectName(QStringLiteral("qryAufpos"));
+    ds_Liste->setObjectName(QStringLiteral("dsAufpos"));
+    grd_Liste->setObjectName(QStringLiteral("brAufpos"));
+    grd_Liste->MultiSelect = false;
     qryLiefPos = benannt(new mv::db::Query(this), "qryLiefPos");
-    for (mv::db::Query* q : {qryAufpos, qryLiefPos})
-        q->setTransaction(transLokal);
-    dsAufpos = benannt(new mv::db::DataSource(this), "dsAufpos");
-    dsAufpos->setDataSet(qryAufpos);
+    qryLiefPos->setTransaction(ta_Liste);
     dsLiefPos = benannt(new mv::db::DataSource(this), "dsLiefPos");
     dsLiefPos->setDataSet(qryLiefPos);
-    fensterbau::anbinden({transLokal}, {qryAufpos, qryLiefPos});
+    fensterbau::anbinden({ta_Liste}, {qryLiefPos});
+    // the list has no refresh button: it reloads when the sort order changes
+    // or an order or delivery note was saved
+    Aktion_Anbieten(Action_Aktualisieren, false);
+    Beobachten<aenderung::Auftrag>();
+    Beobachten<aenderung::Lieferschein>();
 
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Auftragspositionen Lieferungsübersicht"),
-                               QStringLiteral("Hier sehen Sie die Lieferscheinpositionen zu den Positionen des "
-                                              "Auftrags."),
-                               50);
-    setCaption(ip_Kopf->Title());
-    v->addWidget(ip_Kopf);
-    auto* mitte = new QHBoxLayout;
-    auto* links = new QVBoxLayout;
-    ip_Auftragspositionen = benannt(new mv::comp::TInfoPanel(this), "ip_Auftragspositionen");
-    ip_Auftragspositionen->SetTitle(QStringLiteral("Auftragspositionen"));
-    links->addWidget(ip_Auftragspositionen);
-    brAufpos = fensterbau::gitter(this, "brAufpos", dsAufpos,
-                                  {{"AUFPOS", QStringLiteral("Auftrags-~position")},
-                                   {"LIEFMENGE", QStringLiteral("Liefermenge")}});
-    links->addWidget(brAufpos, 1);
+    // the sort order and the title of the positions above the list
     rgSortierung = benannt(new QGroupBox(QStringLiteral(" Sortierung "), this), "rgSortierung");
-    auto* sortierung = new QVBoxLayout(rgSortierung);
+    auto* sortierung = new QHBoxLayout(rgSortierung);
     rbNachPosition = benannt(new QRadioButton(QStringLiteral("nach Position"), rgSortierung), "rbNachPosition");
     rbNachLieferung = benannt(new QRadioButton(QStringLiteral("nach Lieferung"), rgSortierung), "rbNachLieferung");
     rbNachPosition->setChecked(true);
     sortierung->addWidget(rbNachPosition);
     sortierung->addWidget(rbNachLieferung);
-    links->addWidget(rgSortierung);
-    mitte->addLayout(links, 1);
+    Filterfeld(QString(), rgSortierung);
+    Filterleiste()->addStretch(1);
+    ip_Auftragspositionen = benannt(new mv::comp::TInfoPanel(pnl_Filter), "ip_Auftragspositionen");
+    ip_Auftragspositionen->SetTitle(QStringLiteral("Auftragspositionen"));
+    Filterzeile_Neu()->addWidget(ip_Auftragspositionen);
+    Spalte(QStringLiteral("AUFPOS"), QStringLiteral("Auftrags-~position"));
+    Spalte(QStringLiteral("LIEFMENGE"), QStringLiteral("Liefermenge"));
 
-    auto* rechts = new QVBoxLayout;
-    ip_Auftragsdaten = benannt(new mv::comp::TInfoPanel(this), "ip_Auftragsdaten");
+    // the fields of the highlighted position and its deliveries on the right
+    pnl_Rechts = benannt(new QWidget(this), "pnl_Rechts");
+    auto* rechts = new QVBoxLayout(pnl_Rechts);
+    rechts->setContentsMargins(0, 0, 0, 0);
+    ip_Auftragsdaten = benannt(new mv::comp::TInfoPanel(pnl_Rechts), "ip_Auftragsdaten");
     ip_Auftragsdaten->SetTitle(QStringLiteral("Auftragsdaten Auftrag "));
     rechts->addWidget(ip_Auftragsdaten);
     auto* daten = new QFormLayout;
     const auto feld = [this, daten](const char* name, const char* feldname, const QString& titel) {
-        auto* t = benannt(new mv::vcl::DBText(this), name);
-        t->bind(dsAufpos, QLatin1String(feldname));
+        auto* t = benannt(new mv::vcl::DBText(pnl_Rechts), name);
+        t->bind(ds_Liste, QLatin1String(feldname));
         daten->addRow(titel, t);
         return t;
     };
@@ -88,10 +86,10 @@ TFAufLiefUebersicht::TFAufLiefUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
     feld("dbt_Termin", "TERMIN", QStringLiteral("Termin"));
     feld("dbt_Bemerkung", "BEMERKUNG", QStringLiteral("Bemerkung"));
     rechts->addLayout(daten);
-    ip_Lieferscheine = benannt(new mv::comp::TInfoPanel(this), "ip_Lieferscheine");
+    ip_Lieferscheine = benannt(new mv::comp::TInfoPanel(pnl_Rechts), "ip_Lieferscheine");
     ip_Lieferscheine->SetTitle(QStringLiteral("Zugehörige Lieferscheine"));
     rechts->addWidget(ip_Lieferscheine);
-    brLiefpos = fensterbau::gitter(this, "brLiefpos", dsLiefPos,
+    brLiefpos = fensterbau::gitter(pnl_Rechts, "brLiefpos", dsLiefPos,
                                    {{"POS", QStringLiteral("Auftrags-~position")},
                                     {"LIEFERSCHEINNR", QStringLiteral("Liefer-~schein-~nummer *")},
                                     {"LIEFERSCHEINPOS", QStringLiteral("Liefer-~schein-~position")},
@@ -99,7 +97,7 @@ TFAufLiefUebersicht::TFAufLiefUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
                                     {"DRUCKDATUM", QStringLiteral("Druckdatum")},
                                     {"VERSANDDATUM", QStringLiteral("Versanddatum")}});
     rechts->addWidget(brLiefpos, 1);
-    RGLieferungen = benannt(new QGroupBox(QStringLiteral(" Filter "), this), "RGLieferungen");
+    RGLieferungen = benannt(new QGroupBox(QStringLiteral(" Filter "), pnl_Rechts), "RGLieferungen");
     auto* filter = new QVBoxLayout(RGLieferungen);
     rbEinePosition = benannt(new QRadioButton(QStringLiteral("Lieferscheine für eine Auftragsposition"), RGLieferungen),
                              "rbEinePosition");
@@ -109,36 +107,23 @@ TFAufLiefUebersicht::TFAufLiefUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
     filter->addWidget(rbEinePosition);
     filter->addWidget(rbAllePositionen);
     rechts->addWidget(RGLieferungen);
-    mitte->addLayout(rechts, 2);
-    v->addLayout(mitte, 1);
+    Seitenbereich_Setzen(pnl_Rechts, true);
+    auftragseiten::_Seitenanteil_Setzen(this, pnl_Rechts, 2);
 
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    auto* fuss = new QHBoxLayout;
-    fuss->addStretch(1);
-    fuss->addWidget(btn_Schliessen);
-    v->addLayout(fuss);
     setCancelButton(btn_Schliessen);
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] {
-        Formular_Schluessel.clear();
-        close();
-    });
-    connect(rbNachPosition, &QRadioButton::toggled, this, [this](bool an) {
-        if (an)
-            mv::vcl::guarded([this] { _Hole_Aufpos(); });
-    });
-    connect(rbNachLieferung, &QRadioButton::toggled, this, [this](bool an) {
-        if (an)
-            mv::vcl::guarded([this] { _Hole_Aufpos(); });
-    });
-    connect(rbEinePosition, &QRadioButton::toggled, this, [this](bool an) {
-        if (an)
-            mv::vcl::guarded([this] { _Lieferungen_Lesen(); });
-    });
-    connect(rbAllePositionen, &QRadioButton::toggled, this, [this](bool an) {
-        if (an)
-            mv::vcl::guarded([this] { _Lieferungen_Lesen(); });
-    });
-    qryAufpos->afterScroll = [this](mv::db::DataSet&) {
+    // the key is the caller's only while the window is open
+    connect(btn_Schliessen, &QPushButton::clicked, this, [] { Formular_Schluessel.clear(); });
+    for (QRadioButton* rb : {rbNachPosition, rbNachLieferung})
+        connect(rb, &QRadioButton::toggled, this, [this](bool an) {
+            if (an)
+                mv::vcl::guarded([this] { _Hole_Aufpos(); });
+        });
+    for (QRadioButton* rb : {rbEinePosition, rbAllePositionen})
+        connect(rb, &QRadioButton::toggled, this, [this](bool an) {
+            if (an)
+                mv::vcl::guarded([this] { _Lieferungen_Lesen(); });
+        });
+    qry_Liste->afterScroll = [this](mv::db::DataSet&) {
         if (!m_laden)
             mv::vcl::guarded([this] { _Lieferungen_Lesen(); });
     };
@@ -151,41 +136,38 @@ TFAufLiefUebersicht::~TFAufLiefUebersicht() = default;
 
 void TFAufLiefUebersicht::FormCreate()
 {
-    mv::vcl::WaitCursor sanduhr;
-    if (!transLokal->active())
-        transLokal->start();
     // the order number is a whole number or nothing is listed
     bool ok = false;
     const int nr = Formular_Schluessel.trimmed().toInt(&ok);
     AuftragNr = ok ? nr : 0;
     ip_Auftragsdaten->SetTitle(QStringLiteral("Auftragsdaten Auftrag ") + QString::number(AuftragNr));
-    _Hole_Aufpos();
+    TFListenfenster::FormCreate();
 }
 
 void TFAufLiefUebersicht::_Hole_Aufpos()
 {
+    Aktualisieren();
+}
+
+bool TFAufLiefUebersicht::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    // a reload keeps the highlighted position; moving through the rows while
+    // they are read does not read deliveries
+    m_position = qry_Liste->active() && !qry_Liste->isEmpty() ? qry_Liste->fieldByName(QStringLiteral("AUFPOS")).asInteger() : 0;
     m_laden = true;
-    try {
-        qryAufpos->close();
-        QStringList sql{QStringLiteral("select * from AUFPOS ap "), QStringLiteral("where ap.AUFTRAGNR = :AUFTRAGNR "),
-                        QStringLiteral("and ap.PREISART = 'A' ")};
-        sql << (rbNachLieferung->isChecked() ? QStringLiteral("order by ap.LIEFERKZ ")
-                                             : QStringLiteral("order by ap.AUFPOS "));
-        qryAufpos->setSql(sql.join(QLatin1Char('\n')));
-        qryAufpos->paramByName(QStringLiteral("AUFTRAGNR")).setValue(AuftragNr);
-        if (!transLokal->active())
-            transLokal->start();
-        qryAufpos->open();
-    } catch (const std::exception& e) {
-        m_laden = false;
-        qryAufpos->close();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qryAufpos, QStringLiteral("TFAufLiefUebersicht._Hole_Aufpos()"),
-                                              QStringLiteral("Fehler beim Ausführen der Abfrage (Auftragspositionen).\r\n")
-                                                  + QString::fromUtf8(e.what()),
-                                              &e);
-        return;
-    }
+    QStringList sql{QStringLiteral("select * from AUFPOS ap "), QStringLiteral("where ap.AUFTRAGNR = :AUFTRAGNR "),
+                    QStringLiteral("and ap.PREISART = 'A' ")};
+    sql << (rbNachLieferung->isChecked() ? QStringLiteral("order by ap.LIEFERKZ ") : QStringLiteral("order by ap.AUFPOS "));
+    Sql = sql.join(QLatin1Char('\n'));
+    Werte.insert(QStringLiteral("AUFTRAGNR"), AuftragNr);
+    return true;
+}
+
+void TFAufLiefUebersicht::Geladen()
+{
+    if (m_position > 0 && qry_Liste->active())
+        qry_Liste->locate(QStringLiteral("AUFPOS"), m_position);
+    m_position = 0;
     m_laden = false;
     _Lieferungen_Lesen();
 }
@@ -196,12 +178,12 @@ void TFAufLiefUebersicht::_Lieferungen_Lesen()
         _Hole_LiefPos(AuftragNr, 0);
         return;
     }
-    if (!qryAufpos->active() || qryAufpos->isEmpty()) {
+    if (!qry_Liste->active() || qry_Liste->isEmpty()) {
         qryLiefPos->close();
         return;
     }
-    _Hole_LiefPos(qryAufpos->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger(),
-                  qryAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger());
+    _Hole_LiefPos(qry_Liste->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger(),
+                  qry_Liste->fieldByName(QStringLiteral("AUFPOS")).asInteger());
 }
 
 void TFAufLiefUebersicht::_Hole_LiefPos(int Auftrag, int AufPos)
@@ -222,8 +204,8 @@ void TFAufLiefUebersicht::_Hole_LiefPos(int Auftrag, int AufPos)
         qryLiefPos->paramByName(QStringLiteral("AUFTRAGNR")).setValue(Auftrag);
         if (AufPos > 0)
             qryLiefPos->paramByName(QStringLiteral("POS")).setValue(AufPos);
-        if (!transLokal->active())
-            transLokal->start();
+        if (!ta_Liste->active())
+            ta_Liste->start();
         qryLiefPos->open();
     } catch (const std::exception& e) {
         qryLiefPos->close();
@@ -245,18 +227,22 @@ void TFAufLiefUebersicht::_Lieferschein_Oeffnen()
         ::_Lieferschein_Oeffnen(nr);
 }
 
+void TFAufLiefUebersicht::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    if (Aenderung.Satzart == aenderung::Auftrag::Satzart
+        && aenderung::schluessel<aenderung::Auftrag>(Aenderung).AuftragNr != AuftragNr)
+        return;
+    Aktualisieren();
+}
+
 void TFAufLiefUebersicht::doClose(mv::vcl::CloseAction& action)
 {
-    qryAufpos->close();
     qryLiefPos->close();
-    fensterbau::abschliessen(transLokal);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
 }
 
 void TFAufLiefUebersicht::doDestroy()
 {
-    qryAufpos->close();
     qryLiefPos->close();
-    fensterbau::abschliessen(transLokal);
-    TFQuorForm_MV::doDestroy();
+    TFListenfenster::doDestroy();
 }

@@ -2,28 +2,21 @@
 // TFAufLiefUebersicht ("Auftragspositionen Lieferungsübersicht"): the article
 // positions of one customer order with the delivery-note positions of the
 // highlighted position or of the whole order. Opened with the order number
-// in Formular_Schluessel; it reads everything while it is created.
+// in Formular_Schluessel; it reads everything while it is created. A list
+// window of the kit: the positions are its list, the position's fields and
+// deliveries stand right of it; it reloads when an order or a delivery note
+// was saved.
 #include <QString>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
 class QGroupBox;
-class QPushButton;
 class QRadioButton;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 namespace mv::vcl {
 class DBText;
 }
 
-class TFAufLiefUebersicht : public TFQuorForm_MV {
+class TFAufLiefUebersicht : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
     Q_PROPERTY(int AuftragNr MEMBER AuftragNr)
@@ -44,30 +37,36 @@ public:
 
     int AuftragNr = 0;
 
-    mv::comp::TInfoPanel* ip_Kopf;
     mv::comp::TInfoPanel* ip_Auftragspositionen;
-    mv::comp::TwowDBGrid* brAufpos;
     QGroupBox* rgSortierung;
     QRadioButton* rbNachPosition;
     QRadioButton* rbNachLieferung;
+    QWidget* pnl_Rechts;
     mv::comp::TInfoPanel* ip_Auftragsdaten;
     mv::comp::TInfoPanel* ip_Lieferscheine;
     mv::comp::TwowDBGrid* brLiefpos;
     QGroupBox* RGLieferungen;
     QRadioButton* rbEinePosition;
     QRadioButton* rbAllePositionen;
-    QPushButton* btn_Schliessen;
-    mv::db::Transaction* transLokal;
-    mv::db::Query* qryAufpos;
     mv::db::Query* qryLiefPos;
-    mv::db::DataSource* dsAufpos;
     mv::db::DataSource* dsLiefPos;
+    // the kit's parts under the names of this window
+    mv::comp::TwowDBGrid* const& brAufpos = grd_Liste;
+    mv::db::Transaction* const& transLokal = ta_Liste;
+    mv::db::Query* const& qryAufpos = qry_Liste;
+    mv::db::DataSource* const& dsAufpos = ds_Liste;
 
 protected:
     void FormCreate() override;
     void doClose(mv::vcl::CloseAction& action) override;
     void doDestroy() override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    // an order's notice reloads the list when it is this order's
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
     bool m_laden = false;
+    // the position to highlight after the reload (0: the first)
+    int m_position = 0;
 };

@@ -11,10 +11,12 @@
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
+#include "orders/seitenfenster/seitenfenster.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -22,7 +24,6 @@
 #include "platform/text/format.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
-#include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
 
@@ -37,65 +38,57 @@ QLabel* summenFeld(QWidget* eltern, const char* name, const QString& hinweis)
 
 } // namespace
 
-TFAufRechUebersicht::TFAufRechUebersicht(QWidget* owner) : TFQuorForm_MV(owner), m_auftragsform(owner)
+TFAufRechUebersicht::TFAufRechUebersicht(QWidget* owner) : TFListenfenster(owner), m_auftragsform(owner)
 {
-    setObjectName(QStringLiteral("FAufRechUebersicht"));
-    setClassName(QStringLiteral("TFAufRechUebersicht"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    Liste_Einrichten(QStringLiteral("TFAufRechUebersicht"), QStringLiteral("Übersicht über Rechnungen und Auftragspositionen"),
+                     QStringLiteral("Hier sehen Sie die Rechnungspositionen zu den Positionen des Auftrags "
+                                    "mit den Zahlungen der Rechnungen."));
     resize(1100, 560);
-    IBTransView = fensterbau::transaktion(this, "IBTransView");
-    QryAufPos = benannt(new mv::db::Query(this), "QryAufPos");
+    ta_Liste->setObjectName(QStringLiteral("IBTransView"));
+    qry_Liste->setObjectName(QStringLiteral("QryAufPos"));
+    ds_Liste->setObjectName(QStringLiteral("ds_QryAufPos"));
+    grd_Liste->setObjectName(QStringLiteral("brAufpos"));
+    grd_Liste->MultiSelect = false;
     QRechpos = benannt(new mv::db::Query(this), "QRechpos");
-    for (mv::db::Query* q : {QryAufPos, QRechpos})
-        q->setTransaction(IBTransView);
-    ds_QryAufPos = benannt(new mv::db::DataSource(this), "ds_QryAufPos");
-    ds_QryAufPos->setDataSet(QryAufPos);
+    QRechpos->setTransaction(ta_Liste);
     ds_QRechpos = benannt(new mv::db::DataSource(this), "ds_QRechpos");
     ds_QRechpos->setDataSet(QRechpos);
-    fensterbau::anbinden({IBTransView}, {QryAufPos, QRechpos});
+    fensterbau::anbinden({ta_Liste}, {QRechpos});
+    // the list has no refresh button: it reloads when an order or an
+    // invoice was saved
+    Aktion_Anbieten(Action_Aktualisieren, false);
+    Beobachten<aenderung::Auftrag>();
+    Beobachten<aenderung::Rechnung>();
 
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Übersicht über Rechnungen und Auftragspositionen"),
-                               QStringLiteral("Hier sehen Sie die Rechnungspositionen zu den Positionen des Auftrags "
-                                              "mit den Zahlungen der Rechnungen."),
-                               50);
-    setCaption(ip_Kopf->Title());
-    v->addWidget(ip_Kopf);
-    auto* mitte = new QHBoxLayout;
+    // whose invoices are shown: above the list
+    auto* wahl = benannt(new QWidget(pnl_Filter), "pnl_Rechnungswahl");
+    auto* wl = new QHBoxLayout(wahl);
+    wl->setContentsMargins(0, 0, 0, 0);
+    wl->addWidget(new QLabel(QStringLiteral("Rechnungen anzeigen für"), wahl));
+    rb_EinePos = benannt(new QRadioButton(QStringLiteral("eine"), wahl), "rb_EinePos");
+    rb_AllePos = benannt(new QRadioButton(QStringLiteral("alle"), wahl), "rb_AllePos");
+    wl->addWidget(rb_EinePos);
+    wl->addWidget(rb_AllePos);
+    wl->addWidget(new QLabel(QStringLiteral("Auftragsposition(en)"), wahl));
+    Filterfeld(QString(), wahl);
+    Filterleiste()->addStretch(1);
 
-    auto* links = new QVBoxLayout;
-    brAufpos = fensterbau::gitter(this, "brAufpos", ds_QryAufPos,
-                                  {{"AUFPOS", QStringLiteral("Auftrags-~position")},
-                                   {"BMENGE", QStringLiteral("Bestell-~menge")},
-                                   {"ARTIKELNR", QStringLiteral("Artikel-~nummer")},
-                                   {"ARTIKELBEZ", QStringLiteral("Artikel-~bezeichnung")},
-                                   {"BESTELLWERT", QStringLiteral("Bestellwert")},
-                                   {"RECHKZ", QStringLiteral("Berechnet")},
-                                   {"LIEFERKZ", QStringLiteral("Geliefert")},
-                                   {"LIEFMENGE", QStringLiteral("Liefer-~menge")}});
-    links->addWidget(brAufpos, 1);
-    auto* summenLinks = new QHBoxLayout;
-    lbl_SummeBestellwert = summenFeld(this, "lbl_SummeBestellwert", QStringLiteral("Gesamtsumme Bestellwert"));
-    lbl_SummeBestellmenge = summenFeld(this, "lbl_SummeBestellmenge", QStringLiteral("Gesamtsumme der Bestellmenge"));
-    summenLinks->addWidget(new QLabel(QStringLiteral("Bestellwert"), this));
-    summenLinks->addWidget(lbl_SummeBestellwert);
-    summenLinks->addWidget(new QLabel(QStringLiteral("Bestellmenge"), this));
-    summenLinks->addWidget(lbl_SummeBestellmenge);
-    summenLinks->addStretch(1);
-    links->addLayout(summenLinks);
-    auto* wahl = new QHBoxLayout;
-    wahl->addWidget(new QLabel(QStringLiteral("Rechnungen anzeigen für"), this));
-    rb_EinePos = benannt(new QRadioButton(QStringLiteral("eine"), this), "rb_EinePos");
-    rb_AllePos = benannt(new QRadioButton(QStringLiteral("alle"), this), "rb_AllePos");
-    wahl->addWidget(rb_EinePos);
-    wahl->addWidget(rb_AllePos);
-    wahl->addWidget(new QLabel(QStringLiteral("Auftragsposition(en)"), this));
-    wahl->addStretch(1);
-    links->addLayout(wahl);
-    mitte->addLayout(links, 1);
+    for (const auto& [feld, titel] : std::initializer_list<std::pair<const char*, QString>>{
+             {"AUFPOS", QStringLiteral("Auftrags-~position")},
+             {"BMENGE", QStringLiteral("Bestell-~menge")},
+             {"ARTIKELNR", QStringLiteral("Artikel-~nummer")},
+             {"ARTIKELBEZ", QStringLiteral("Artikel-~bezeichnung")},
+             {"BESTELLWERT", QStringLiteral("Bestellwert")},
+             {"RECHKZ", QStringLiteral("Berechnet")},
+             {"LIEFERKZ", QStringLiteral("Geliefert")},
+             {"LIEFMENGE", QStringLiteral("Liefer-~menge")}})
+        Spalte(QLatin1String(feld), titel);
 
-    auto* rechts = new QVBoxLayout;
-    brRechdat = fensterbau::gitter(this, "brRechdat", ds_QRechpos,
+    // the invoices of the highlighted position or the order on the right
+    pnl_Rechts = benannt(new QWidget(this), "pnl_Rechts");
+    auto* rechts = new QVBoxLayout(pnl_Rechts);
+    rechts->setContentsMargins(0, 0, 0, 0);
+    brRechdat = fensterbau::gitter(pnl_Rechts, "brRechdat", ds_QRechpos,
                                    {{"AUFPOS", QStringLiteral("Auftrags-~position")},
                                     {"RECHNR", QStringLiteral("Rechnungs-~nummer *")},
                                     {"RECHPOS", QStringLiteral("Rechnungs-~position")},
@@ -107,34 +100,41 @@ TFAufRechUebersicht::TFAufRechUebersicht(QWidget* owner) : TFQuorForm_MV(owner),
                                     {"DSUMMEZAHLUNG", QStringLiteral("Zahlungseingang/~Abschlagszahlung~(Summe)")}});
     rechts->addWidget(brRechdat, 1);
     auto* summenRechts = new QHBoxLayout;
-    lbl_MengeBerechnet = summenFeld(this, "lbl_MengeBerechnet", QStringLiteral("Gesamtmenge (ohne Proforma-Rechnungen)"));
-    lbl_Rechnungswert = summenFeld(this, "lbl_Rechnungswert", QStringLiteral("Gesamtsumme (ohne Proforma-Rechnungen)"));
-    lbl_Zahlungen = summenFeld(this, "lbl_Zahlungen", QString());
-    summenRechts->addWidget(new QLabel(QStringLiteral("Menge berechnet"), this));
+    lbl_MengeBerechnet = summenFeld(pnl_Rechts, "lbl_MengeBerechnet", QStringLiteral("Gesamtmenge (ohne Proforma-Rechnungen)"));
+    lbl_Rechnungswert = summenFeld(pnl_Rechts, "lbl_Rechnungswert", QStringLiteral("Gesamtsumme (ohne Proforma-Rechnungen)"));
+    lbl_Zahlungen = summenFeld(pnl_Rechts, "lbl_Zahlungen", QString());
+    summenRechts->addWidget(new QLabel(QStringLiteral("Menge berechnet"), pnl_Rechts));
     summenRechts->addWidget(lbl_MengeBerechnet);
-    summenRechts->addWidget(new QLabel(QStringLiteral("Rechnungswert (Summe)"), this));
+    summenRechts->addWidget(new QLabel(QStringLiteral("Rechnungswert (Summe)"), pnl_Rechts));
     summenRechts->addWidget(lbl_Rechnungswert);
-    summenRechts->addWidget(new QLabel(QStringLiteral("Zahlungen (Summe)"), this));
+    summenRechts->addWidget(new QLabel(QStringLiteral("Zahlungen (Summe)"), pnl_Rechts));
     summenRechts->addWidget(lbl_Zahlungen);
     summenRechts->addStretch(1);
     rechts->addLayout(summenRechts);
-    mitte->addLayout(rechts, 2);
-    v->addLayout(mitte, 1);
+    Seitenbereich_Setzen(pnl_Rechts, true);
+    auftragseiten::_Seitenanteil_Setzen(this, pnl_Rechts, 2);
 
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    auto* fuss = new QHBoxLayout;
-    fuss->addStretch(1);
-    fuss->addWidget(btn_Schliessen);
-    v->addLayout(fuss);
+    // the sums of the order's positions below
+    auto* summen = benannt(new QWidget(this), "pnl_Summen");
+    auto* summenLinks = new QHBoxLayout(summen);
+    summenLinks->setContentsMargins(0, 0, 0, 0);
+    lbl_SummeBestellwert = summenFeld(summen, "lbl_SummeBestellwert", QStringLiteral("Gesamtsumme Bestellwert"));
+    lbl_SummeBestellmenge = summenFeld(summen, "lbl_SummeBestellmenge", QStringLiteral("Gesamtsumme der Bestellmenge"));
+    summenLinks->addWidget(new QLabel(QStringLiteral("Bestellwert"), summen));
+    summenLinks->addWidget(lbl_SummeBestellwert);
+    summenLinks->addWidget(new QLabel(QStringLiteral("Bestellmenge"), summen));
+    summenLinks->addWidget(lbl_SummeBestellmenge);
+    summenLinks->addStretch(1);
+    Unterbereich_Setzen(summen);
+
     setCancelButton(btn_Schliessen);
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     for (QRadioButton* rb : {rb_EinePos, rb_AllePos})
         connect(rb, &QRadioButton::toggled, this, [this](bool an) {
             if (an && !m_laden)
                 mv::vcl::guarded([this] { _Rechnungen_Lesen(); });
         });
-    QryAufPos->afterScroll = [this](mv::db::DataSet&) {
-        if (!m_laden)
+    qry_Liste->afterScroll = [this](mv::db::DataSet&) {
+        if (!m_laden && m_gezeigt)
             mv::vcl::guarded([this] { _Rechnungen_Lesen(); });
     };
     brRechdat->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& Feld) {
@@ -165,8 +165,6 @@ void TFAufRechUebersicht::FormCreate()
 {
     for (QLabel* l : {lbl_SummeBestellwert, lbl_SummeBestellmenge, lbl_MengeBerechnet, lbl_Rechnungswert, lbl_Zahlungen})
         l->clear();
-    if (!IBTransView->active())
-        IBTransView->start();
     m_laden = true;
     (_dataGlobal && _dataGlobal->RECHAUFPOS_ALLE_POS == QLatin1String("J") ? rb_AllePos : rb_EinePos)->setChecked(true);
     m_laden = false;
@@ -176,51 +174,55 @@ void TFAufRechUebersicht::FormCreate()
     AuftragNr = ok ? nr : 0;
     bool posOk = false;
     const int pos = Formular_Schluessel_2.trimmed().toInt(&posOk);
-    positionenLesen(posOk ? pos : 0);
+    m_position = posOk ? pos : 0;
+    TFListenfenster::FormCreate();
 }
 
-void TFAufRechUebersicht::positionenLesen(int AufPos)
+bool TFAufRechUebersicht::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
+    // a reload keeps the highlighted position
+    if (m_position <= 0 && qry_Liste->active() && !qry_Liste->isEmpty())
+        m_position = qry_Liste->fieldByName(QStringLiteral("AUFPOS")).asInteger();
     m_laden = true;
-    try {
-        QryAufPos->close();
-        QryAufPos->setSql(QStringLiteral("select ap.AUFTRAGNR, ap.AUFPOS, ap.BMENGE, ap.ARTIKELNR, ap.ARTIKELBEZ, "
-                                         "ap.BESTELLWERT, ap.RECHKZ, ap.LIEFERKZ, ap.LIEFMENGE from AUFPOS ap "
-                                         "where ap.AUFTRAGNR = :AUFTRAGNR order by ap.AUFPOS"));
-        QryAufPos->paramByName(QStringLiteral("AUFTRAGNR")).setValue(AuftragNr);
-        QryAufPos->open();
-        // the sums of the order's positions
-        double menge = 0, wert = 0;
-        for (QryAufPos->first(); !QryAufPos->eof(); QryAufPos->next()) {
-            menge += QryAufPos->fieldByName(QStringLiteral("BMENGE")).asDouble();
-            wert += QryAufPos->fieldByName(QStringLiteral("BESTELLWERT")).asDouble();
+    Sql = QStringLiteral("select ap.AUFTRAGNR, ap.AUFPOS, ap.BMENGE, ap.ARTIKELNR, ap.ARTIKELBEZ, "
+                         "ap.BESTELLWERT, ap.RECHKZ, ap.LIEFERKZ, ap.LIEFMENGE from AUFPOS ap "
+                         "where ap.AUFTRAGNR = :AUFTRAGNR order by ap.AUFPOS");
+    Werte.insert(QStringLiteral("AUFTRAGNR"), AuftragNr);
+    return true;
+}
+
+void TFAufRechUebersicht::Geladen()
+{
+    // the sums of the order's positions
+    double menge = 0, wert = 0;
+    if (qry_Liste->active()) {
+        for (qry_Liste->first(); !qry_Liste->eof(); qry_Liste->next()) {
+            menge += qry_Liste->fieldByName(QStringLiteral("BMENGE")).asDouble();
+            wert += qry_Liste->fieldByName(QStringLiteral("BESTELLWERT")).asDouble();
         }
-        lbl_SummeBestellmenge->setText(mv::text::formatFloat(QStringLiteral("0.00"), menge));
-        lbl_SummeBestellwert->setText(mv::text::formatFloat(QStringLiteral("0.00"), wert));
-        if (!(AufPos > 0 && QryAufPos->locate(QStringLiteral("AUFPOS"), AufPos)))
-            QryAufPos->first();
-    } catch (const std::exception& e) {
-        QryAufPos->close();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(QryAufPos, QStringLiteral("TFAufRechUebersicht.FormShow()"),
-                                              QStringLiteral("Fehler beim Ausführen der Abfrage (Auftragspositionen).\r\n")
-                                                  + QString::fromUtf8(e.what()),
-                                              &e);
+        if (!(m_position > 0 && qry_Liste->locate(QStringLiteral("AUFPOS"), m_position)))
+            qry_Liste->first();
     }
+    m_position = 0;
+    lbl_SummeBestellmenge->setText(mv::text::formatFloat(QStringLiteral("0.00"), menge));
+    lbl_SummeBestellwert->setText(mv::text::formatFloat(QStringLiteral("0.00"), wert));
     m_laden = false;
+    if (m_gezeigt)
+        _Rechnungen_Lesen();
 }
 
 void TFAufRechUebersicht::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFListenfenster::doShow();
+    m_gezeigt = true;
     _Rechnungen_Lesen();
 }
 
 void TFAufRechUebersicht::_Rechnungen_Lesen()
 {
     m_summen = {};
-    const bool position = QryAufPos->active() && !QryAufPos->isEmpty();
-    const int auftrag = position ? QryAufPos->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger() : AuftragNr;
+    const bool position = qry_Liste->active() && !qry_Liste->isEmpty();
+    const int auftrag = position ? qry_Liste->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger() : AuftragNr;
     try {
         QRechpos->close();
         // the payments come once per invoice from the payment sums
@@ -242,9 +244,9 @@ void TFAufRechUebersicht::_Rechnungen_Lesen()
         QRechpos->setSql(sql.join(QLatin1Char('\n')));
         QRechpos->paramByName(QStringLiteral("AUFTRAGNR")).setValue(auftrag);
         if (eine)
-            QRechpos->paramByName(QStringLiteral("AUFPOS")).setValue(QryAufPos->fieldByName(QStringLiteral("AUFPOS")).asInteger());
-        if (!IBTransView->active())
-            IBTransView->start();
+            QRechpos->paramByName(QStringLiteral("AUFPOS")).setValue(qry_Liste->fieldByName(QStringLiteral("AUFPOS")).asInteger());
+        if (!ta_Liste->active())
+            ta_Liste->start();
         QRechpos->open();
         QList<auftragaktionen::TRechnungszeile> zeilen;
         for (QRechpos->first(); !QRechpos->eof(); QRechpos->next())
@@ -284,10 +286,18 @@ void TFAufRechUebersicht::_Rechnung_Oeffnen()
     Formular_Schluessel_2.clear();
 }
 
+void TFAufRechUebersicht::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    if (Aenderung.Satzart == aenderung::Auftrag::Satzart
+        && aenderung::schluessel<aenderung::Auftrag>(Aenderung).AuftragNr != AuftragNr)
+        return;
+    Aktualisieren();
+}
+
 void TFAufRechUebersicht::doClose(mv::vcl::CloseAction& action)
 {
     QRechpos->close();
-    QryAufPos->close();
+    qry_Liste->close();
     // the order form that opened the window saves and re-reads its positions
     if (QWidget* auftrag = m_auftragsform.data();
         auftrag && auftrag->metaObject()->indexOfMethod("_Aufpos_Speichern()") >= 0) {
@@ -295,6 +305,5 @@ void TFAufRechUebersicht::doClose(mv::vcl::CloseAction& action)
         QMetaObject::invokeMethod(auftrag, "_Aufpos_Lesen");
         m_auftragsform.clear();
     }
-    fensterbau::abschliessen(IBTransView);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
 }

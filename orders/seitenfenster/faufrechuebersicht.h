@@ -5,27 +5,19 @@
 // quantity, invoice value and payments. Opened by the order form with the
 // order number in Formular_Schluessel and the highlighted position in
 // Formular_Schluessel_2; closing hands the order form its positions back.
+// A list window of the kit: the positions are its list, the invoices stand
+// right of it; it reloads when an order or an invoice was saved.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 #include "orders/aktionen/positionsaktionen.h"
 
 class QLabel;
-class QPushButton;
 class QRadioButton;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
-class TFAufRechUebersicht : public TFQuorForm_MV {
+class TFAufRechUebersicht : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
 public:
@@ -41,31 +33,38 @@ public:
 
     int AuftragNr = 0;
 
-    mv::comp::TInfoPanel* ip_Kopf;
-    mv::comp::TwowDBGrid* brAufpos;
     QLabel* lbl_SummeBestellwert;
     QLabel* lbl_SummeBestellmenge;
     QRadioButton* rb_EinePos;
     QRadioButton* rb_AllePos;
+    QWidget* pnl_Rechts;
     mv::comp::TwowDBGrid* brRechdat;
     QLabel* lbl_MengeBerechnet;
     QLabel* lbl_Rechnungswert;
     QLabel* lbl_Zahlungen;
-    QPushButton* btn_Schliessen;
-    mv::db::Transaction* IBTransView;
-    mv::db::Query* QryAufPos;
     mv::db::Query* QRechpos;
-    mv::db::DataSource* ds_QryAufPos;
     mv::db::DataSource* ds_QRechpos;
+    // the kit's parts under the names of this window
+    mv::comp::TwowDBGrid* const& brAufpos = grd_Liste;
+    mv::db::Transaction* const& IBTransView = ta_Liste;
+    mv::db::Query* const& QryAufPos = qry_Liste;
+    mv::db::DataSource* const& ds_QryAufPos = ds_Liste;
 
 protected:
     void FormCreate() override;
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    // an order's notice reloads the list when it is this order's
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
-    void positionenLesen(int AufPos);
     bool m_laden = false;
+    // the invoices are read once the window is shown, then with each reload
+    bool m_gezeigt = false;
+    // the position to highlight after the next reload (0: the first)
+    int m_position = 0;
     auftragaktionen::TRechnungssummen m_summen;
     // the order form that opened the window
     QPointer<QWidget> m_auftragsform;

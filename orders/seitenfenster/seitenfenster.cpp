@@ -1,6 +1,7 @@
 // Colours, texts and document kinds of the side windows of an order position.
 #include "orders/seitenfenster/seitenfenster.h"
 
+#include <QBoxLayout>
 #include <QDateTime>
 #include <QLocale>
 
@@ -134,6 +135,13 @@ QColor _Zellfarbe(const mv::comp::TwowCustomDBGrid& Grid, int Zeile, const QStri
     if (c >= int(felder.size()) || !felder[size_t(c)].ColorSet)
         return QColor();
     return ausTColor(felder[size_t(c)].Color);
+}
+
+void _Seitenanteil_Setzen(QWidget* Fenster, QWidget* Bereich, int Anteil)
+{
+    for (QBoxLayout* l : Fenster->findChildren<QBoxLayout*>())
+        if (l->indexOf(Bereich) >= 0)
+            l->setStretchFactor(Bereich, Anteil);
 }
 
 } // namespace auftragseiten

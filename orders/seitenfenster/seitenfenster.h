@@ -9,6 +9,7 @@
 namespace mv::comp {
 class TwowCustomDBGrid;
 }
+class QWidget;
 
 namespace auftragseiten {
 
@@ -46,5 +47,9 @@ QString _Fertigungsgrad_Text(const QString& Text);
 void _Zelle_Faerben(mv::comp::TwowCustomDBGrid& Grid, int Zeile, const QString& Spalte, const TZellfarbe& Farbe);
 // the background of a cell as set (invalid when none)
 QColor _Zellfarbe(const mv::comp::TwowCustomDBGrid& Grid, int Zeile, const QString& Spalte);
+
+// the share of the width a panel beside a window's list takes (the list
+// keeps 1)
+void _Seitenanteil_Setzen(QWidget* Fenster, QWidget* Bereich, int Anteil);
 
 } // namespace auftragseiten

@@ -25,6 +25,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -55,12 +56,12 @@ const char* const kAnfrageKopfSpalten[] = {"NUMMER", "KUNDENNR", "NAME", "BEZEIC
 
 } // namespace
 
-TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFQuorForm_MV(owner)
+TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFBelegfenster(owner)
 {
-    setObjectName(QStringLiteral("FKundenAnfrage"));
-    setClassName(QStringLiteral("TFKundenAnfrage"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    setCaption(QStringLiteral("Anfrage von Kunde / Interessent"));
+    Beleg_Eigener_Kopf(QStringLiteral("TFKundenAnfrage"), QStringLiteral("Anfrage von Kunde / Interessent"),
+                       QStringLiteral("KUNDANFRAGEKOPF"), QStringLiteral("NUMMER"));
+    Nummernleiste_Aus();
+    Speicherknoepfe_Aus();
     resize(1150, 780);
     Vorgabe_Abgabetermin = QDate::currentDate();
 
@@ -114,12 +115,10 @@ TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFQuorForm_MV(owner)
     dsAufgaben = benannt(new mv::db::DataSource(this), "dsAufgaben");
     dsAufgaben->setDataSet(qryAufgaben);
 
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Anfrage von Kunde / Interessent"),
-                               QStringLiteral("Erfassen Sie hier Anfragen von Kunden oder Interessenten. Von hier aus "
-                                              "können die Anfragepositionen auch kalkuliert und angeboten werden."),
-                               50);
-    haupt->addWidget(ip_Kopf);
+    ip_Kopf->SetTitle(QStringLiteral("Anfrage von Kunde / Interessent"));
+    ip_Kopf->SetCaption(QStringLiteral("Erfassen Sie hier Anfragen von Kunden oder Interessenten. Von hier aus "
+                                       "können die Anfragepositionen auch kalkuliert und angeboten werden."));
+    // the number bar of the window's own under the head panel
     auto* leiste = new QHBoxLayout;
     leiste->addWidget(new QLabel(QStringLiteral("Kundenanfrage-\r\nnummer"), this));
     tAnfrageNr = benannt(new QLineEdit(this), "tAnfrageNr");
@@ -135,19 +134,25 @@ TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFQuorForm_MV(owner)
     btn_Aktualisieren = knopf("btn_Aktualisieren", QStringLiteral("Aktualisieren"));
     AdvGlowBtn_Prior = knopf("AdvGlowBtn_Prior", QStringLiteral("<"));
     AdvGlowBtn_Next = knopf("AdvGlowBtn_Next", QStringLiteral(">"));
-    btn_AnfrageNeu = knopf("btn_AnfrageNeu", QStringLiteral("Neu"));
-    btn_AnfrageLoeschen = knopf("btn_AnfrageLoeschen", QStringLiteral("Löschen"));
-    btn_Drucken = knopf("btn_Drucken", QStringLiteral("Drucken"));
-    btn_AngebotErzeugen = knopf("btn_AngebotErzeugen", QStringLiteral("Angebot erzeugen"));
     leiste->addStretch(1);
-    btn_Schliessen = knopf("btn_Schliessen", QStringLiteral("Schließen"));
-    AdvGlowBtn_Vorgang = knopf("AdvGlowBtn_Vorgang", QStringLiteral("Vorgang"));
-    haupt->addLayout(leiste);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(1, leiste);
+    // the enquiry's actions with "Drucken" as the output button
+    Ausgabe_Anbieten("btn_Drucken", QStringLiteral("Drucken"));
+    const auto aktion = [this](const char* name, const QString& text, void (TFKundenAnfrage::*a)()) {
+        return Belegaktionen()->Knopf(name, text, [this, a] { (this->*a)(); });
+    };
+    btn_AnfrageNeu = aktion("btn_AnfrageNeu", QStringLiteral("Neu"), &TFKundenAnfrage::btn_AnfrageNeuClick);
+    btn_AnfrageLoeschen = aktion("btn_AnfrageLoeschen", QStringLiteral("Löschen"), &TFKundenAnfrage::btn_AnfrageLoeschenClick);
+    btn_AngebotErzeugen = aktion("btn_AngebotErzeugen", QStringLiteral("Angebot erzeugen"),
+                                 &TFKundenAnfrage::btn_AngebotErzeugenClick);
+    AdvGlowBtn_Vorgang = aktion("AdvGlowBtn_Vorgang", QStringLiteral("Vorgang"), &TFKundenAnfrage::AdvGlowBtn_VorgangClick);
+    btn_Schliessen = Belegaktionen()->Knopf("btn_Schliessen", QStringLiteral("Schließen"), [this] { close(); });
 
+    // the head's fields
     pnl_Client = benannt(new QWidget(this), "pnl_Client");
     auto* client = new QVBoxLayout(pnl_Client);
     client->setContentsMargins(0, 0, 0, 0);
-    haupt->addWidget(pnl_Client, 1);
+    Kopf_Einsetzen(pnl_Client);
     auto* kopfzeile = new QHBoxLayout;
     auto* daten = new QFormLayout;
     auto* kunde = new QHBoxLayout;
@@ -225,23 +230,23 @@ TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFQuorForm_MV(owner)
     kopfzeile->addLayout(bedingungen, 1);
     client->addLayout(kopfzeile);
 
-    auto* pzeile = new QHBoxLayout;
-    auto pknopf = [this, pzeile](const char* name, const QString& text, const QString& hinweis) {
-        QPushButton* b = mv::vcl::button(pnl_Client, QLatin1String(name), text, hinweis);
-        pzeile->addWidget(b);
-        return b;
+    // the positions, edited in the grid, with their buttons under it
+    const auto pknopf = [this](const char* name, const QString& text, const QString& hinweis,
+                               void (TFKundenAnfrage::*a)()) {
+        return Positionsaktionen()->Knopf(name, text, [this, a] { (this->*a)(); }, hinweis);
     };
     BtKalkulation = pknopf("BtKalkulation", QStringLiteral("In Kalkulation"),
-                           QStringLiteral("in die Vorkalkulation der unten markierten Anfrageposition springen"));
-    btPositionNeu = pknopf("btPositionNeu", QStringLiteral("Neue Position"), QStringLiteral("Neue Anfrageposition"));
-    btPositionLoeschen = pknopf("btPositionLoeschen", QStringLiteral("Position löschen"), QString());
+                           QStringLiteral("in die Vorkalkulation der unten markierten Anfrageposition springen"),
+                           &TFKundenAnfrage::BtKalkulationClick);
+    btPositionNeu = Positionsaktionen()->Knopf("btPositionNeu", QStringLiteral("Neue Position"), [this] { _Position_Neu(); },
+                                               QStringLiteral("Neue Anfrageposition"));
+    btPositionLoeschen = pknopf("btPositionLoeschen", QStringLiteral("Position löschen"), QString(),
+                                &TFKundenAnfrage::btPositionLoeschenClick);
     btVKArtikelListe = pknopf("btVKArtikelListe", QStringLiteral("+ Kalkulierter Artikel"),
-                              QStringLiteral("Artikel aus Vorkalkulation hinzufügen"));
+                              QStringLiteral("Artikel aus Vorkalkulation hinzufügen"), &TFKundenAnfrage::btVKArtikelListeClick);
     BtArtikelListe = pknopf("BtArtikelListe", QStringLiteral("+ Stammartikel"),
-                            QStringLiteral("Einen Artikel aus den Stammdaten hinzufügen"));
-    pzeile->addStretch(1);
-    client->addLayout(pzeile);
-    grdAnfragePos = fensterbau::gitter(pnl_Client, "grdAnfragePos", dsPos,
+                            QStringLiteral("Einen Artikel aus den Stammdaten hinzufügen"), &TFKundenAnfrage::BtArtikelListeClick);
+    grdAnfragePos = fensterbau::gitter(this, "grdAnfragePos", dsPos,
                                        {{"ANFRAGEPOS", QStringLiteral("Pos.")},
                                         {"PREISART", QStringLiteral("Kenn-~zeichen")},
                                         {"ARTIKELNR", QStringLiteral("Artikelnummer *")},
@@ -262,35 +267,26 @@ TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFQuorForm_MV(owner)
             c->Editable = true;
             c->InlineEdit = true;
         }
-    client->addWidget(grdAnfragePos, 1);
+    Positionen_Eigene(grdAnfragePos);
 
     auto klick = [this](QPushButton* b, void (TFKundenAnfrage::*aktion)()) {
         connect(b, &QPushButton::clicked, this, [this, aktion] { mv::vcl::guarded([this, aktion] { (this->*aktion)(); }); });
     };
     klick(btn_Aktualisieren, &TFKundenAnfrage::btn_AktualisierenClick);
     klick(btn_AnfrageListe, &TFKundenAnfrage::btn_AnfrageListeClick);
-    klick(btn_AnfrageNeu, &TFKundenAnfrage::btn_AnfrageNeuClick);
-    klick(btn_AnfrageLoeschen, &TFKundenAnfrage::btn_AnfrageLoeschenClick);
-    klick(btn_Drucken, &TFKundenAnfrage::btn_DruckenClick);
-    klick(btn_AngebotErzeugen, &TFKundenAnfrage::btn_AngebotErzeugenClick);
     klick(BtKundenNr, &TFKundenAnfrage::BtKundenNrClick);
     klick(btKundenFenster, &TFKundenAnfrage::btKundenFensterClick);
     klick(btnKundeEintragen, &TFKundenAnfrage::btnKundeEintragenClick);
-    klick(btPositionLoeschen, &TFKundenAnfrage::btPositionLoeschenClick);
-    klick(BtArtikelListe, &TFKundenAnfrage::BtArtikelListeClick);
-    klick(btVKArtikelListe, &TFKundenAnfrage::btVKArtikelListeClick);
-    klick(BtKalkulation, &TFKundenAnfrage::BtKalkulationClick);
-    connect(btPositionNeu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Position_Neu(); }); });
     connect(AdvGlowBtn_Prior, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Blaettern(2); }); });
     connect(AdvGlowBtn_Next, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Blaettern(3); }); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(cbStatus, &QComboBox::currentIndexChanged, this, [this] { mv::vcl::guarded([this] { _Hole_Aufgaben(); }); });
     connect(chk_NurEigene, &QCheckBox::toggled, this, [this] { mv::vcl::guarded([this] { _Hole_Aufgaben(); }); });
 
     if (!_KundenanfrageDM)
         new TKundenanfrageDM(this);
     archivEinrichten();
-    leeren();
+    // the window is emptied when it is set up (the buttons are turned off
+    // after the rights were noted)
 }
 
 TFKundenAnfrage::~TFKundenAnfrage()
@@ -302,27 +298,49 @@ TFKundenAnfrage::~TFKundenAnfrage()
 void TFKundenAnfrage::FormCreate()
 {
     fensterbau::anbinden({ta_Lokal, ta_View}, {qryKundAnfrageKopf, qryKundAnfragePos, qryAufgaben});
-    TFQuorForm_MV::FormCreate();
-    const QString schluessel = Formular_Schluessel.trimmed();
+    // the base notes the rights and loads the enquiry of the key (none: empty)
+    TFBelegfenster::FormCreate();
     Formular_Schluessel.clear();
-    if (!schluessel.isEmpty()) {
-        bool ok = false;
-        const int nr = schluessel.toInt(&ok);
-        if (ok && kopfOeffnen(nr)) {
-            anzeigen();
-        } else {
-            messageDlg(QStringLiteral("Die Anfragenummer ist nicht vorhanden"), MsgType::Information, mv::vcl::mbOK);
-            leeren();
-        }
+}
+
+bool TFKundenAnfrage::Kopf_Laden(const QString& Schluessel)
+{
+    if (Schluessel.isEmpty()) {
+        leeren();
+        return true;
     }
+    bool ok = false;
+    const int nr = Schluessel.toInt(&ok);
+    if (ok && kopfOeffnen(nr)) {
+        kopfAnzeigen();
+        return true;
+    }
+    messageDlg(QStringLiteral("Die Anfragenummer ist nicht vorhanden"), MsgType::Information, mv::vcl::mbOK);
+    leeren();
+    return false;
+}
+
+bool TFKundenAnfrage::Kopf_Geaendert() const
+{
+    return (qryKundAnfrageKopf->active() && qryKundAnfrageKopf->isEditing())
+           || (qryKundAnfragePos->active() && qryKundAnfragePos->isEditing());
+}
+
+void TFKundenAnfrage::Kopf_Verwerfen()
+{
+    for (mv::db::Query* q : {qryKundAnfrageKopf, qryKundAnfragePos})
+        if (q->active() && q->isEditing())
+            q->cancel();
+    m_nachschlagen.clear();
+    const int nr = AnfrageNr();
+    if (nr > 0 && kopfOeffnen(nr))
+        kopfAnzeigen();
 }
 
 bool TFKundenAnfrage::closeQuery()
 {
-    if (!TFQuorForm_MV::closeQuery())
-        return false;
     // a save the database refuses keeps the window open with the edit
-    return _Speichern();
+    return _Speichern() && TFBelegfenster::closeQuery();
 }
 
 bool TFKundenAnfrage::eventFilter(QObject* o, QEvent* e)
@@ -342,7 +360,7 @@ bool TFKundenAnfrage::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFBelegfenster::eventFilter(o, e);
 }
 
 // --- head ---------------------------------------------------------------------------------------
@@ -410,23 +428,21 @@ void TFKundenAnfrage::leeren()
     m_nachschlagen.clear();
     edKdNr->clear();
     lbl_Bestaetigt->clear();
-    lbl_AnzahlAufgaben->setText(QStringLiteral("Anzahl = 0"));
-    knoepfeSchalten();
-    _Vorgang_Anzeigen();
-    if (qvFormData_ESB)
-        qvFormData_ESB->ESB_Aktualisieren(1);
+    // no enquiry: the base forgets its key, the buttons go off
+    Kopf_Gezeigt(QString());
 }
 
 void TFKundenAnfrage::knoepfeSchalten()
 {
     const bool offen = AnfrageNr() > 0;
     pnl_Client->setEnabled(offen);
+    pnl_Positionen->setEnabled(offen);
     for (QPushButton* b : {btn_AnfrageLoeschen, btn_Drucken, btn_AngebotErzeugen})
-        b->setEnabled(offen);
+        Belegaktionen()->Freigeben(b, offen);
     btnKundeEintragen->setEnabled(offen && edKdNr->text().trimmed().isEmpty());
     const bool zeile = aktuellePosition() > 0;
-    btPositionLoeschen->setEnabled(zeile);
-    BtKalkulation->setEnabled(zeile);
+    Positionsaktionen()->Freigeben(btPositionLoeschen, zeile);
+    Positionsaktionen()->Freigeben(BtKalkulation, zeile);
 }
 
 bool TFKundenAnfrage::kopfOeffnen(int Nr)
@@ -441,12 +457,22 @@ bool TFKundenAnfrage::kopfOeffnen(int Nr)
 
 void TFKundenAnfrage::anzeigen()
 {
+    kopfAnzeigen();
+    Kopf_Gezeigt(QString::number(AnfrageNr()));
+}
+
+void TFKundenAnfrage::kopfAnzeigen()
+{
     tAnfrageNr->setText(QString::number(AnfrageNr()));
     edKdNr->setText(Kopf("KUNDENNR") == QLatin1String("0") ? QString() : Kopf("KUNDENNR"));
     const QDateTime bestaetigt = qryKundAnfrageKopf->fieldByName(QStringLiteral("ANFRAGEBESTAETIGUNG")).asDateTime();
     lbl_Bestaetigt->setText(bestaetigt.isValid() ? bestaetigt.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
     setCaption(QStringLiteral("Anfrage von Kunde / Interessent ") + QString::number(AnfrageNr()));
-    _Hole_Positionen();
+}
+
+void TFKundenAnfrage::Beleg_Geladen()
+{
+    // after the positions (Positionen_Lesen): tasks, buttons, cases, side bar
     _Hole_Aufgaben();
     knoepfeSchalten();
     _Vorgang_Anzeigen();

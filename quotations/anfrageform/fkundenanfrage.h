@@ -13,10 +13,16 @@
 // positions, the article look-up, the quotation, the stamp, deletion with
 // tasks). Saving posts head and positions and commits; a failed save is
 // reported and the edit stays in the window to be corrected.
+//
+// A document window of the kit that reads and writes its head and edits its
+// positions itself: the head's fields above the positions grid, the
+// position buttons under it, the enquiry's actions with "Drucken" as the
+// output button at the bottom; it keeps its own number bar. An enquiry saved
+// elsewhere is shown again while the window holds no unsaved edit.
 #include <QDate>
 #include <QList>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/belegfenster.h"
 
 class QComboBox;
 class QCheckBox;
@@ -35,7 +41,7 @@ class Query;
 class Transaction;
 }
 
-class TFKundenAnfrage : public TFQuorForm_MV {
+class TFKundenAnfrage : public TFBelegfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFKundenAnfrage")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
@@ -83,17 +89,16 @@ public:
     // the due date new positions get (the last one typed)
     QDate Vorgabe_Abgabetermin;
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* tAnfrageNr;
     QPushButton* btn_AnfrageListe;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_AnfrageNeu;
     QPushButton* btn_AnfrageLoeschen;
-    QPushButton* btn_Drucken;
+    // the output button of the kit
+    QPushButton* const& btn_Drucken = btn_Ausgabe;
     QPushButton* AdvGlowBtn_Prior;
     QPushButton* AdvGlowBtn_Next;
     QPushButton* btn_AngebotErzeugen;
-    QPushButton* btn_Schliessen;
     QWidget* pnl_Client;
     QLineEdit* edKdNr;
     QPushButton* BtKundenNr;
@@ -136,12 +141,22 @@ protected:
     void FormCreate() override;
     bool closeQuery() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // the document base's hooks: head and positions of the window's own
+    bool Kopf_Laden(const QString& Schluessel) override;
+    bool Kopf_Speichern() override { return _Speichern(); }
+    void Kopf_Verwerfen() override;
+    bool Kopf_Geaendert() const override;
+    void Positionen_Lesen() override { _Hole_Positionen(); }
+    void Beleg_Geladen() override;
+    void Ausgabe() override { btn_DruckenClick(); }
 
 private:
     // the side bar companion, the "Vorgang" button
     void archivEinrichten();
     bool kopfOeffnen(int Nr);
+    // the opened head's fields, then the base reads positions and the rest
     void anzeigen();
+    void kopfAnzeigen();
     void leeren();
     void knoepfeSchalten();
     int aktuellePosition() const;

@@ -18,8 +18,6 @@ void TFKundenAnfrage::archivEinrichten()
         mv::vcl::guarded([this] { _Seitenleiste_Aktualisieren(); });
     };
     ESB_ExtendedSideBar = archivwege::seitenleisteErzeugen(this);
-    connect(AdvGlowBtn_Vorgang, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { AdvGlowBtn_VorgangClick(); }); });
 }
 
 void TFKundenAnfrage::_Vorgang_Anzeigen()

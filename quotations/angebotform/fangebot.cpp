@@ -31,6 +31,7 @@
 #include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -65,12 +66,12 @@ const QString kKeinKunde = QStringLiteral("Kunde konnte nicht gefunden werden.")
 
 } // namespace
 
-TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
+TFAngebot::TFAngebot(QWidget* owner) : TFBelegfenster(owner)
 {
-    setObjectName(QStringLiteral("FAngebot"));
-    setClassName(QStringLiteral("TFAngebot"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    setCaption(QStringLiteral("Angebot"));
+    Beleg_Eigener_Kopf(QStringLiteral("TFAngebot"), QStringLiteral("Angebot"), QStringLiteral("ANGEBOTSTAMM"),
+                       QStringLiteral("ANGEBOTNR"));
+    Nummernleiste_Aus();
+    Speicherknoepfe_Aus();
     resize(1200, 820);
 
     ta_Kopf = fensterbau::transaktion(this, "ta_Kopf");
@@ -114,13 +115,10 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
     dsAufgaben = benannt(new mv::db::DataSource(this), "dsAufgaben");
     dsAufgaben->setDataSet(QAufgaben);
 
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Angebot"),
-                               QStringLiteral("Erstellen Sie hier Angebote, indem Sie die Kundendaten zuweisen und dann "
-                                              "Artikel hinzufügen. Die Artikelpreise werden kundenspezifisch aus der "
-                                              "Preisliste übernommen."),
-                               50);
-    haupt->addWidget(ip_Kopf);
+    ip_Kopf->SetTitle(QStringLiteral("Angebot"));
+    ip_Kopf->SetCaption(QStringLiteral("Erstellen Sie hier Angebote, indem Sie die Kundendaten zuweisen und dann "
+                                       "Artikel hinzufügen. Die Artikelpreise werden kundenspezifisch aus der "
+                                       "Preisliste übernommen."));
 
     // number bar
     auto* leiste = new QHBoxLayout;
@@ -140,21 +138,26 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
     btn_Vorheriger = knopf("btn_Vorheriger", QStringLiteral("<"));
     btn_Naechster = knopf("btn_Naechster", QStringLiteral(">"));
     btn_Letzter = knopf("btn_Letzter", QStringLiteral(">|"));
-    btn_Neu = knopf("btn_Neu", QStringLiteral("Neu"));
-    btn_Loeschen = knopf("btn_Loeschen", QStringLiteral("Löschen"));
-    btn_Drucken = knopf("btn_Drucken", QStringLiteral("Drucken"));
-    btn_AuftragErzeugen = knopf("btn_AuftragErzeugen", QStringLiteral("Auftrag erzeugen"));
     leiste->addStretch(1);
     lbl_Art = benannt(new QLabel(this), "lbl_Art");
     leiste->addWidget(lbl_Art);
-    AdvGlowBtn_Vorgang = knopf("AdvGlowBtn_Vorgang", QStringLiteral("Vorgang"));
-    btn_Schliessen = knopf("btn_Schliessen", QStringLiteral("Schließen"));
-    haupt->addLayout(leiste);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(1, leiste);
 
+    // the quotation's actions with "Drucken" as the output button
+    Ausgabe_Anbieten("btn_Drucken", QStringLiteral("Drucken"));
+    btn_Neu = Belegaktionen()->Knopf("btn_Neu", QStringLiteral("Neu"), [this] { _Angebot_Neu(QString(), false); });
+    btn_Loeschen = Belegaktionen()->Knopf("btn_Loeschen", QStringLiteral("Löschen"), [this] { btn_LoeschenClick(); });
+    btn_AuftragErzeugen = Belegaktionen()->Knopf("btn_AuftragErzeugen", QStringLiteral("Auftrag erzeugen"),
+                                                 [this] { btn_AuftragErzeugenClick(); });
+    AdvGlowBtn_Vorgang = Belegaktionen()->Knopf("AdvGlowBtn_Vorgang", QStringLiteral("Vorgang"),
+                                                [this] { AdvGlowBtn_VorgangClick(); });
+    btn_Schliessen = Belegaktionen()->Knopf("btn_Schliessen", QStringLiteral("Schließen"), [this] { close(); });
+
+    // the head's panels
     pnl_Client = benannt(new QWidget(this), "pnl_Client");
     auto* client = new QVBoxLayout(pnl_Client);
     client->setContentsMargins(0, 0, 0, 0);
-    haupt->addWidget(pnl_Client, 1);
+    Kopf_Einsetzen(pnl_Client);
 
     // head: customer, references, address, terms
     auto* kopfzeile = new QHBoxLayout;
@@ -242,25 +245,26 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
     kopfteileAufbauen(links, fk, rechts, client);
     client->addWidget(pnl_Kopf);
 
-    // positions
-    auto* pzeile = new QHBoxLayout;
-    auto pknopf = [this, pzeile](const char* name, const QString& text, const QString& hinweis = QString()) {
-        QPushButton* b = mv::vcl::button(pnl_Client, QLatin1String(name), text, hinweis);
-        pzeile->addWidget(b);
-        return b;
+    // the positions' buttons under the grids
+    const auto pknopf = [this](const char* name, const QString& text, std::function<void()> aktion,
+                               const QString& hinweis = QString()) {
+        return Positionsaktionen()->Knopf(name, text, std::move(aktion), hinweis);
     };
-    btnStammartikel = pknopf("btnStammartikel", QStringLiteral("+ Stammartikel"));
-    btnKalkArtikel = pknopf("btnKalkArtikel", QStringLiteral("+ Kalkulationsartikel"));
-    btnAngefrArtikel = pknopf("btnAngefrArtikel", QStringLiteral("+ Anfrageartikel"));
-    btnPositionLoeschen = pknopf("btnPositionLoeschen", QStringLiteral("Position löschen"));
-    btnInKalkulation = pknopf("btnInKalkulation", QStringLiteral("In Kalkulation"));
-    btnZusatzartikel = pknopf("btnZusatzartikel", QStringLiteral("+ Zusatzartikel"));
+    btnStammartikel = pknopf("btnStammartikel", QStringLiteral("+ Stammartikel"), [this] { btnStammartikelClick(); });
+    btnKalkArtikel = pknopf("btnKalkArtikel", QStringLiteral("+ Kalkulationsartikel"), [this] { btnKalkArtikelClick(); });
+    btnAngefrArtikel = pknopf("btnAngefrArtikel", QStringLiteral("+ Anfrageartikel"), [this] { btnAngefrArtikelClick(); });
+    btnPositionLoeschen = pknopf("btnPositionLoeschen", QStringLiteral("Position löschen"),
+                                 [this] { btnPositionLoeschenClick(); });
+    btnInKalkulation = pknopf("btnInKalkulation", QStringLiteral("In Kalkulation"), [this] { btnInKalkulationClick(); });
+    btnZusatzartikel = pknopf("btnZusatzartikel", QStringLiteral("+ Zusatzartikel"), [this] { btnZusatzartikelClick(); });
     btn_VerknuepfteAuftraege = pknopf("btn_VerknuepfteAuftraege", QStringLiteral("Verknüpfte Aufträge"),
+                                      [this] { _AufPos_Zu_AngPos_Ermitteln(); },
                                       QStringLiteral("Auftragspositionen der Angebotsposition anzeigen"));
-    btn_AuftragZuordnen = pknopf("btn_AuftragZuordnen", QStringLiteral("Bestehenden Auftrag zuordnen"));
-    btn_ZuordnungEntfernen = pknopf("btn_ZuordnungEntfernen", QStringLiteral("Auftragszuordnung entfernen"));
-    pzeile->addStretch(1);
-    cb_Absagegrund = fensterbau::aufklapp<QComboBox>(pnl_Client, "cb_Absagegrund", [this] {
+    btn_AuftragZuordnen = pknopf("btn_AuftragZuordnen", QStringLiteral("Bestehenden Auftrag zuordnen"),
+                                 [this] { btn_AuftragZuordnenClick(); });
+    btn_ZuordnungEntfernen = pknopf("btn_ZuordnungEntfernen", QStringLiteral("Auftragszuordnung entfernen"),
+                                    [this] { btn_ZuordnungEntfernenClick(); });
+    cb_Absagegrund = fensterbau::aufklapp<QComboBox>(pnl_Positionen, "cb_Absagegrund", [this] {
         // the reasons as they stand now
         const QVariant gewaehlt = cb_Absagegrund->currentData();
         cb_Absagegrund->clear();
@@ -278,11 +282,15 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
         }
         cb_Absagegrund->setCurrentIndex(cb_Absagegrund->findData(gewaehlt));
     });
-    pzeile->addWidget(cb_Absagegrund);
+    Positionsaktionen()->Zeile()->addSpacing(12);
+    Positionsaktionen()->Zeile()->addWidget(cb_Absagegrund);
     btn_AbsagegrundZuweisen = pknopf("btn_AbsagegrundZuweisen", QStringLiteral("Zuweisen"),
+                                     [this] { btn_AbsagegrundZuweisenClick(); },
                                      QStringLiteral("ausgewählten Absagegrund allen Positionen zuweisen."));
-    client->addLayout(pzeile);
-    grdAngebotPos = fensterbau::gitter(pnl_Client, "grdAngebotPos", dsAngebotPos,
+    pnl_Positionsraster = benannt(new QWidget(this), "pnl_Positionsraster");
+    auto* raster = new QVBoxLayout(pnl_Positionsraster);
+    raster->setContentsMargins(0, 0, 0, 0);
+    grdAngebotPos = fensterbau::gitter(pnl_Positionsraster, "grdAngebotPos", dsAngebotPos,
                                        {{"POS", QStringLiteral("Pos")},
                                         {"PREISART", QStringLiteral("Kenn-~zeichen")},
                                         {"BMENGE", QStringLiteral("Menge")},
@@ -345,14 +353,15 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
         pm_Positionen->actions().first()->setEnabled(aktuelleZeile() > 0);
         pm_Positionen->popup(grdAngebotPos->mapToGlobal(p));
     });
-    client->addWidget(grdAngebotPos, 1);
-    grdAufPos = benannt(new QTableWidget(0, 4, pnl_Client), "grdAufPos");
+    raster->addWidget(grdAngebotPos, 1);
+    grdAufPos = benannt(new QTableWidget(0, 4, pnl_Positionsraster), "grdAufPos");
     grdAufPos->setHorizontalHeaderLabels({QStringLiteral("Auftrag *"), QStringLiteral("Pos"),
                                           QStringLiteral("Artikelnummer"), QStringLiteral("Bezeichnung")});
     grdAufPos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdAufPos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdAufPos->setMaximumHeight(120);
-    client->addWidget(grdAufPos);
+    raster->addWidget(grdAufPos);
+    Positionen_Eigene(pnl_Positionsraster);
     connect(grdAufPos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         const int zeile = grdAufPos->currentRow() >= 0 ? grdAufPos->currentRow() : 0;
         if (spalte == 0 && zeile < grdAufPos->rowCount())
@@ -361,13 +370,6 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
 
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_AktualisierenClick(); }); });
     connect(btn_Liste, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_ListeClick(); }); });
-    connect(btn_Neu, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { _Angebot_Neu(QString(), false); }); });
-    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_LoeschenClick(); }); });
-    connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_DruckenClick(); }); });
-    connect(btn_AuftragErzeugen, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { btn_AuftragErzeugenClick(); }); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(btn_Erster, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Blaettern(0); }); });
     connect(btn_Letzter, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Blaettern(1); }); });
     connect(btn_Vorheriger, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Blaettern(2); }); });
@@ -376,25 +378,6 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
             [this] { mv::vcl::guarded([this] { btn_KundenlisteClick(); }); });
     connect(btn_Kundenstamm, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { btn_KundenstammClick(); }); });
-    connect(btnStammartikel, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { btnStammartikelClick(); }); });
-    connect(btnKalkArtikel, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnKalkArtikelClick(); }); });
-    connect(btnAngefrArtikel, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { btnAngefrArtikelClick(); }); });
-    connect(btnPositionLoeschen, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { btnPositionLoeschenClick(); }); });
-    connect(btnInKalkulation, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { btnInKalkulationClick(); }); });
-    connect(btnZusatzartikel, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { btnZusatzartikelClick(); }); });
-    connect(btn_VerknuepfteAuftraege, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { _AufPos_Zu_AngPos_Ermitteln(); }); });
-    connect(btn_AuftragZuordnen, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { btn_AuftragZuordnenClick(); }); });
-    connect(btn_ZuordnungEntfernen, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { btn_ZuordnungEntfernenClick(); }); });
-    connect(btn_AbsagegrundZuweisen, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { btn_AbsagegrundZuweisenClick(); }); });
     connect(btn_AufgabeNeu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_AufgabeNeuClick(); }); });
     connect(btn_AufgabeAendern, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { btn_AufgabeAendernClick(); }); });
@@ -408,7 +391,8 @@ TFAngebot::TFAngebot(QWidget* owner) : TFQuorForm_MV(owner)
     if (!_dataAngebot)
         new T_dataAngebot(this);
     archivEinrichten();
-    leeren();
+    // the window is emptied when it is set up (the buttons are turned off
+    // after the rights were noted)
 }
 
 TFAngebot::~TFAngebot()
@@ -422,22 +406,58 @@ void TFAngebot::FormCreate()
     fensterbau::anbinden({ta_Kopf, ta_Positionen, ta_View, ta_Listen, ta_Lesen},
                          {TabAngebot, QAngebotPos, QAufgaben, QAnsprech, qry_LpZahlungsziele, qry_LpLieferBed,
                           QVersandarten, qryLpVertreter});
-    TFQuorForm_MV::FormCreate();
     nachschlagelistenOeffnen();
+    // the base notes the rights and empties the window; the quotation of the
+    // key is loaded as by "Aktualisieren"
     const QString schluessel = Formular_Schluessel.trimmed();
+    Formular_Schluessel.clear();
+    TFBelegfenster::FormCreate();
     if (!schluessel.isEmpty()) {
         edt_AngebotNr->setText(schluessel);
         btn_AktualisierenClick();
     }
-    Formular_Schluessel.clear();
+}
+
+bool TFAngebot::Kopf_Laden(const QString& Schluessel)
+{
+    // an empty key shows no quotation
+    bool ok = false;
+    const int nr = Schluessel.toInt(&ok);
+    const bool gefunden = ok && kopfOeffnen(nr);
+    if (gefunden)
+        kopfAnzeigen();
+    else
+        leeren();
+    return gefunden || Schluessel.isEmpty();
+}
+
+bool TFAngebot::Kopf_Geaendert() const
+{
+    return (TabAngebot->active() && TabAngebot->isEditing()) || (QAngebotPos->active() && QAngebotPos->isEditing());
+}
+
+void TFAngebot::Kopf_Verwerfen()
+{
+    for (mv::db::Query* q : {TabAngebot, QAngebotPos})
+        if (q->active() && q->isEditing())
+            q->cancel();
+    const int nr = AngebotNr();
+    if (nr > 0 && kopfOeffnen(nr))
+        kopfAnzeigen();
+}
+
+void TFAngebot::Positionen_Lesen()
+{
+    _Positionen_Lesen();
+    if (AngebotNr() > 0)
+        _Angebotswert_Anzeigen();
 }
 
 bool TFAngebot::closeQuery()
 {
-    if (!TFQuorForm_MV::closeQuery())
-        return false;
+    // what the database refuses to save is asked about by the base
     allesSpeichern();
-    return true;
+    return TFBelegfenster::closeQuery();
 }
 
 bool TFAngebot::eventFilter(QObject* o, QEvent* e)
@@ -496,7 +516,7 @@ bool TFAngebot::eventFilter(QObject* o, QEvent* e)
         if (!text.isEmpty() && AngebotNr() > 0 && text.compare(Kopf("KUNDENNR"), Qt::CaseInsensitive) != 0)
             mv::vcl::guarded([this, text] { _Kunde_Setzen(text); });
     }
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFBelegfenster::eventFilter(o, e);
 }
 
 // --- head -------------------------------------------------------------------------------------------
@@ -560,18 +580,25 @@ void TFAngebot::leeren()
     _Vorgang_Anzeigen();
     if (qvFormData_ESB)
         qvFormData_ESB->ESB_Aktualisieren(1);
+    // no quotation: the base forgets its key
+    if (!Schluessel().isEmpty())
+        Kopf_Gezeigt(QString());
 }
 
 void TFAngebot::knoepfeSchalten()
 {
     const bool offen = AngebotNr() > 0;
     pnl_Client->setEnabled(offen);
-    for (QPushButton* b : {btn_Loeschen, btn_Drucken, btnStammartikel, btnKalkArtikel, btnAngefrArtikel,
-                           btnZusatzartikel, btnPositionLoeschen, btnInKalkulation, btn_Kundenliste,
-                           btn_VerknuepfteAuftraege, btn_AuftragZuordnen, btn_ZuordnungEntfernen,
-                           btn_AbsagegrundZuweisen, btn_Vorspann, btn_Nachspann})
+    pnl_Positionen->setEnabled(offen);
+    for (QPushButton* b : {btn_Kundenliste, btn_Vorspann, btn_Nachspann})
         b->setEnabled(offen);
-    btn_AuftragErzeugen->setEnabled(offen && !edt_KundenNr->text().trimmed().isEmpty());
+    for (QPushButton* b : {btn_Loeschen, btn_Drucken})
+        Belegaktionen()->Freigeben(b, offen);
+    for (QPushButton* b : {btnStammartikel, btnKalkArtikel, btnAngefrArtikel, btnZusatzartikel, btnPositionLoeschen,
+                           btnInKalkulation, btn_VerknuepfteAuftraege, btn_AuftragZuordnen, btn_ZuordnungEntfernen,
+                           btn_AbsagegrundZuweisen})
+        Positionsaktionen()->Freigeben(b, offen);
+    Belegaktionen()->Freigeben(btn_AuftragErzeugen, offen && !edt_KundenNr->text().trimmed().isEmpty());
     btn_Aktualisieren->setEnabled(!edt_AngebotNr->text().trimmed().isEmpty());
 }
 
@@ -648,8 +675,8 @@ void TFAngebot::btn_AktualisierenClick()
         }
         kundeDa = da;
     }
-    _Positionen_Lesen();
-    _Angebotswert_Anzeigen();
+    // the base takes the key and reads the positions (Positionen_Lesen)
+    Kopf_Gezeigt(QString::number(nr));
     if (kundeDa == 0)
         messageDlg(kKeinKunde, MsgType::Information, mv::vcl::mbOK);
 }

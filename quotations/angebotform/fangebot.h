@@ -18,7 +18,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/belegfenster.h"
 
 class QCheckBox;
 class QTextEdit;
@@ -50,7 +50,7 @@ class Query;
 class Transaction;
 }
 
-class TFAngebot : public TFQuorForm_MV {
+class TFAngebot : public TFBelegfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFAngebot")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
@@ -170,15 +170,16 @@ public:
     int FAnfrageKopfNummer = 0;
 
     // --- controls -----------------------------------------------------------------------------------
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edt_AngebotNr;
+    // the number bar of the window's own (the base's is removed, its names
+    // are taken again here)
     QPushButton* btn_Liste;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Neu;
     QPushButton* btn_Loeschen;
-    QPushButton* btn_Drucken;
+    // the output button of the kit
+    QPushButton* const& btn_Drucken = btn_Ausgabe;
     QPushButton* btn_AuftragErzeugen;
-    QPushButton* btn_Schliessen;
     QPushButton* AdvGlowBtn_Vorgang;
     TqvFormData* qvFormData_ESB = nullptr;
     QPointer<QObject> ESB_ExtendedSideBar;
@@ -210,6 +211,8 @@ public:
     mv::vcl::DBLookupComboBox* lcb_Versandart;
     mv::vcl::DBLookupComboBox* lcb_Vertreter;
 
+    // the positions grid with the linked order positions under it
+    QWidget* pnl_Positionsraster;
     mv::comp::TwowDBGrid* grdAngebotPos;
     // the positions' menu ("Fremdsprachige Artikelbezeichnung zuweisen")
     QMenu* pm_Positionen;
@@ -238,6 +241,7 @@ public:
     QPushButton* btn_AufgabeLoeschen;
 
     mv::db::Transaction* ta_Kopf;
+    // the positions' transaction of the window's own (the base's is removed)
     mv::db::Transaction* ta_Positionen;
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Listen;
@@ -261,6 +265,13 @@ protected:
     void FormCreate() override;
     bool closeQuery() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // the document base's hooks: head and positions of the window's own
+    bool Kopf_Laden(const QString& Schluessel) override;
+    bool Kopf_Speichern() override { return allesSpeichern(); }
+    void Kopf_Verwerfen() override;
+    bool Kopf_Geaendert() const override;
+    void Positionen_Lesen() override;
+    void Ausgabe() override { btn_DruckenClick(); }
 
 private:
     bool kopfOeffnen(int Nr);

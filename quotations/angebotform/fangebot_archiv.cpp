@@ -36,8 +36,6 @@ void TFAngebot::archivEinrichten()
         mv::vcl::guarded([this] { _Scan_Indexdaten(); });
     };
     ESB_ExtendedSideBar = archivwege::seitenleisteErzeugen(this);
-    connect(AdvGlowBtn_Vorgang, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { AdvGlowBtn_VorgangClick(); }); });
     for (QTextEdit* e : {red_Vorspann, red_Nachspann})
         e->viewport()->installEventFilter(this);
     grdAngebotPos->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {

@@ -824,6 +824,31 @@ TEST_F(Auftragsfenster, GridKeysCheckTheRightsWhenTheyRun)
     EXPECT_EQ(f->QAufpos->recordCount(), 1);
 }
 
+// "Ausgabe" is the output button of the document base: a right taken away
+// at the form's creation refuses the print also when the button is turned on
+// again; the base knows the order shown
+TEST_F(Auftragsfenster, TheOutputButtonKeepsARefusedRightAndTheBaseKnowsTheOrderShown)
+{
+    auftrag(600);
+    position(1, 600, 1, 10);
+    MDIProcessControl_MV->OnAppGuardSetObjects = [](QObject*, QWidget* form) {
+        if (auto* b = form->findChild<QPushButton*>(QStringLiteral("btn_print1")))
+            b->setEnabled(false);
+    };
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    MDIProcessControl_MV->OnAppGuardSetObjects = nullptr;
+    EXPECT_EQ(f->Schluessel(), QStringLiteral("600"));
+    EXPECT_FALSE(f->btn_print1->isEnabled());
+    f->btn_print1->setEnabled(true);
+    m_boxen->clear();
+    f->btn_print1->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !")));
+    EXPECT_EQ(f->RavePrintDialog, nullptr);
+    // an order that is not there: no key
+    EXPECT_FALSE(f->_Auftrag_Laden(99999));
+    EXPECT_TRUE(f->Schluessel().isEmpty());
+}
+
 } // namespace
 
 // --- "Neuer Beleg", "+ Artikel", "+ Mengenkontraktartikel" -----------------------------------------

@@ -23,6 +23,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/grid/gridconfig.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungen.h"
 #include "core/globals.h"
 #include "core/services/shellstart.h"
 #include "output/print/datareport.h"
@@ -462,6 +463,42 @@ TEST_F(Auftragsseiten_DB, InvoicesOfOnePositionOrOfTheWholeOrderWithTheirSums)
     EXPECT_DOUBLE_EQ(f->Summen().Menge, 15);
     EXPECT_DOUBLE_EQ(f->Summen().Wert, 265);
     EXPECT_DOUBLE_EQ(f->Summen().Zahlungen, 100);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Auftragsseiten_DB, SavedDeliveriesAndInvoicesShowInTheOpenOverviewsWithoutReload)
+{
+    exec(QStringLiteral("insert into LIEFKOPF (LIEFSCHNR, KUNDENR, AUFTRAGNR) values (97001, '10003', 26003)"));
+    exec(QStringLiteral("insert into RECHKOPF (RECHNR, RECHGUTKZ, KUNDENNR) values (97101, 'R', '10003')"));
+    auto* lief = oeffnen<TFAufLiefUebersicht>(QStringLiteral("TFAufLiefUebersicht"), QStringLiteral("26003"));
+    auto* rech = oeffnen<TFAufRechUebersicht>(QStringLiteral("TFAufRechUebersicht"), QStringLiteral("26003"),
+                                              QStringLiteral("2"));
+    ASSERT_NE(lief, nullptr);
+    ASSERT_NE(rech, nullptr);
+    rech->show();
+    lief->qryAufpos->locate(QStringLiteral("AUFPOS"), 2);
+    EXPECT_TRUE(lief->qryLiefPos->isEmpty());
+    EXPECT_TRUE(rech->QRechpos->isEmpty());
+
+    // another window saves a delivery and an invoice of position 2
+    exec(QStringLiteral("insert into LIEFPOS (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, POS, LMENGE) "
+                        "values (970011, 97001, 1, 26003, 2, 5)"));
+    exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, AUFTRAGNR, AUFPOS, PREISART, RMENGE, GPREIS) "
+                        "values (971011, 97101, 1, 26003, 2, 'A', 5, 50)"));
+    // a notice of another order leaves both alone
+    aenderung::melden(aenderung::Auftrag{26001});
+    EXPECT_TRUE(rech->QRechpos->isEmpty());
+    aenderung::melden(aenderung::Lieferschein{97001});
+    aenderung::melden(aenderung::Rechnung{97101});
+    // both stay on the position they showed
+    const auto wert = [](mv::db::Query* q, const char* feld) {
+        return q->active() && !q->isEmpty() ? q->fieldByName(QLatin1String(feld)).asInteger() : 0;
+    };
+    EXPECT_EQ(wert(lief->qryAufpos, "AUFPOS"), 2);
+    EXPECT_EQ(wert(lief->qryLiefPos, "LIEFERSCHEINNR"), 97001);
+    EXPECT_EQ(wert(rech->QryAufPos, "AUFPOS"), 2);
+    EXPECT_EQ(wert(rech->QRechpos, "RECHNR"), 97101);
+    EXPECT_DOUBLE_EQ(rech->Summen().Wert, 50);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 

@@ -15,6 +15,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
+#include "core/data/aenderungen.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
@@ -246,6 +247,41 @@ TEST_F(AnfrageFenster, RefusedSaveIsReportedAndKeepsTheEdit)
     EXPECT_TRUE(f->_Speichern()) << berichtTexte().join('\n').toStdString();
     EXPECT_EQ(text(QStringLiteral("select PROJEKTNR from KUNDANFRAGEKOPF where NUMMER = %1").arg(nr)),
               QStringLiteral("PR-7"));
+}
+
+TEST_F(AnfrageFenster, EnquirySavedElsewhereShowsUnlessTheWindowHoldsAnEdit)
+{
+    const int nr = m_anfrage->_Insert_Kundenanfrage_Kopf();
+    const int andere = m_anfrage->_Insert_Kundenanfrage_Kopf();
+    ASSERT_GT(nr, 0);
+    TFKundenAnfrage* f = oeffnen(QString::number(nr));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->AnfrageNr(), nr);
+    EXPECT_TRUE(f->btn_Drucken->isEnabled());
+    const auto speichernAnderswo = [&](int anfrage, const char* projekt) {
+        exec(QStringLiteral("update KUNDANFRAGEKOPF set PROJEKTNR = '%1' where NUMMER = %2")
+                 .arg(QLatin1String(projekt))
+                 .arg(anfrage));
+        exec(QStringLiteral("insert into KUNDANFRAGEPOS (NUMMER, ANFRAGENR, ANFRAGEPOS, MENGE) values "
+                            "(gen_id(GEN_KUNDANFRAGEPOS, 1), %1, (select coalesce(max(ANFRAGEPOS), 0) + 1 from "
+                            "KUNDANFRAGEPOS where ANFRAGENR = %1), 1)")
+                 .arg(anfrage));
+        aenderung::melden(aenderung::Anfrage{anfrage});
+    };
+    // another enquiry's notice leaves the window alone
+    speichernAnderswo(andere, "PR-A");
+    EXPECT_EQ(f->Kopf("PROJEKTNR"), QString());
+    // its own: head and positions as saved
+    speichernAnderswo(nr, "PR-1");
+    EXPECT_EQ(f->Kopf("PROJEKTNR"), QStringLiteral("PR-1"));
+    EXPECT_EQ(f->grdAnfragePos->Count(), 1);
+    // an edit in the window stays; the positions are read
+    f->qryKundAnfrageKopf->edit();
+    f->qryKundAnfrageKopf->fieldByName(QStringLiteral("PROJEKTNR")).setAsString(QStringLiteral("PR-MEIN"));
+    speichernAnderswo(nr, "PR-2");
+    EXPECT_TRUE(f->qryKundAnfrageKopf->isEditing());
+    EXPECT_EQ(f->Kopf("PROJEKTNR"), QStringLiteral("PR-MEIN"));
+    EXPECT_EQ(f->grdAnfragePos->Count(), 2);
 }
 
 TEST_F(AnfrageFenster, TasksAreThoseOfExactlyThisEnquiryAndDeletedWithIt)

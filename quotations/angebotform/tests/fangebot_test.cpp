@@ -32,6 +32,7 @@
 #include "platform/vcl/dblookupcombobox.h"
 #include "core/forms/formdata.h"
 #include "core/forms/mdiprocesscontrol.h"
+#include "core/data/aenderungen.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -276,6 +277,38 @@ TEST_F(AngebotFenster, QuickQuotationHasOnePositionWithTheMiscellaneousArticle)
               QStringLiteral("1:DIV:3.000000000000000:12.50000000000000:37.50000000000000:-1"));
     EXPECT_EQ(zeilen(f), QStringLiteral("1:DIV"));
     EXPECT_EQ(f->lbl_Art->text(), QStringLiteral("Schnellangebot"));
+}
+
+// A quotation saved by another window or a service shows again in the open
+// form, unless the form holds an edit: then only its rows are read.
+TEST_F(AngebotFenster, AQuotationSavedElsewhereShowsUnlessTheFormHoldsAnEdit)
+{
+    kopf(7);
+    kopf(8);
+    zeile(7, 1, QStringLiteral("A"), QStringLiteral("A-1"), 1, 10);
+    TFAngebot* f = oeffnen(QStringLiteral("7"));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(zeilen(f), QStringLiteral("1:A-1"));
+    const auto speichernAnderswo = [&](int nr, const char* name, int pos) {
+        exec(QStringLiteral("update ANGEBOTSTAMM set NAME = '%1' where ANGEBOTNR = %2").arg(QLatin1String(name)).arg(nr));
+        zeile(nr, pos, QStringLiteral("A"), QStringLiteral("A-%1").arg(pos), 1, 10);
+        festschreiben();
+        aenderung::melden(aenderung::Angebot{nr});
+    };
+    // another quotation's notice leaves the form alone
+    speichernAnderswo(8, "Acht", 1);
+    EXPECT_EQ(f->Kopf("NAME"), QString());
+    speichernAnderswo(7, "Sieben", 2);
+    EXPECT_EQ(f->Kopf("NAME"), QStringLiteral("Sieben"));
+    EXPECT_EQ(zeilen(f), QStringLiteral("1:A-1 2:A-2"));
+    EXPECT_EQ(f->lbl_Angebotswert->text(), QStringLiteral("20,00"));
+    f->TabAngebot->edit();
+    f->TabAngebot->fieldByName(QStringLiteral("NAME")).setAsString(QStringLiteral("Meins"));
+    speichernAnderswo(7, "Anders", 3);
+    EXPECT_TRUE(f->TabAngebot->isEditing());
+    EXPECT_EQ(f->Kopf("NAME"), QStringLiteral("Meins"));
+    EXPECT_EQ(zeilen(f), QStringLiteral("1:A-1 2:A-2 3:A-3"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(AngebotFenster, EditedRowIsWrittenWithItsValues)
