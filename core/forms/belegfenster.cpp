@@ -1,5 +1,6 @@
 #include "core/forms/belegfenster.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -19,6 +21,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
@@ -84,6 +87,12 @@ TFBelegfenster::TFBelegfenster(QWidget* owner) : TFSatzfenster(owner)
     const QList<QPair<QPushButton*, int>> schritte{{btn_Erster, 0}, {btn_Zurueck, 2}, {btn_Vor, 3}, {btn_Letzter, 1}};
     for (const auto& [b, richtung] : schritte)
         connect(b, &QPushButton::clicked, this, [this, r = richtung] { mv::vcl::guarded([this, r] { Blaettern(r); }); });
+
+    // "Speichern" and "Abbrechen" reach the document's own head as well
+    disconnect(Action_Speichern, &QAction::triggered, this, nullptr);
+    disconnect(Action_Abbrechen, &QAction::triggered, this, nullptr);
+    connect(Action_Speichern, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { Speichern(); }); });
+    connect(Action_Abbrechen, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { Abbrechen(); }); });
 }
 
 TFBelegfenster::~TFBelegfenster() = default;
@@ -94,6 +103,67 @@ void TFBelegfenster::Beleg_Einrichten(const QString& Klasse, const QString& Beze
                                       const QString& Schluesselfeld, const QString& Generator)
 {
     Satz_Einrichten(Klasse, Bezeichnung, Tabelle, Schluesselfeld, Generator);
+    m_belegtabelle = Tabelle.toUpper();
+    m_belegschluessel = Schluesselfeld.toUpper();
+}
+
+void TFBelegfenster::Beleg_Eigener_Kopf(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle,
+                                        const QString& Schluesselfeld)
+{
+    // no table for the record window: it reads, writes and locks nothing
+    Satz_Einrichten(Klasse, Bezeichnung, QString(), QString());
+    m_belegtabelle = Tabelle.toUpper();
+    m_belegschluessel = Schluesselfeld.toUpper();
+    m_eigenerKopf = true;
+    pnl_Felder->hide();
+    // the window shows its own lock note if it has one
+    delete lbl_Sperre;
+    lbl_Sperre = nullptr;
+}
+
+void TFBelegfenster::Kopf_Einsetzen(QWidget* Kopf)
+{
+    auto* haupt = static_cast<QVBoxLayout*>(layout());
+    pnl_Felder->hide();
+    haupt->insertWidget(haupt->indexOf(pnl_Felder) + 1, Kopf);
+}
+
+void TFBelegfenster::Positionen_Eigene(QWidget* Raster)
+{
+    m_eigenePositionen = true;
+    delete grd_Positionen;
+    delete ds_Positionen;
+    delete qry_Positionen;
+    delete ta_Positionen;
+    grd_Positionen = nullptr;
+    ds_Positionen = nullptr;
+    qry_Positionen = nullptr;
+    ta_Positionen = nullptr;
+    if (!Raster)
+        return;
+    // a widget already placed in the window (a page) stays where it is
+    const bool platziert = Raster->parentWidget() && Raster->parentWidget() != this
+                           && Raster->parentWidget() != pnl_Positionen;
+    if (platziert)
+        return;
+    static_cast<QVBoxLayout*>(pnl_Positionen->layout())->insertWidget(0, Raster, 1);
+    pnl_Positionen->show();
+}
+
+void TFBelegfenster::Nummernleiste_Aus()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{edt_Nummer, btn_Liste, btn_Erster, btn_Zurueck, btn_Vor,
+                                                      btn_Letzter})
+        delete w;
+    edt_Nummer = nullptr;
+    btn_Liste = btn_Erster = btn_Zurueck = btn_Vor = btn_Letzter = nullptr;
+}
+
+void TFBelegfenster::Speicherknoepfe_Aus()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_Speichern, btn_Abbrechen, btn_Schliessen})
+        delete w;
+    btn_Speichern = btn_Abbrechen = btn_Schliessen = nullptr;
 }
 
 void TFBelegfenster::Positionen_Einrichten(const QString& Select, const QString& Schluesselfeld,
@@ -137,21 +207,44 @@ void TFBelegfenster::Ausgabe_Anbieten(const char* Name, const QString& Text)
 
 void TFBelegfenster::FormCreate()
 {
-    fensterbau::anbinden({ta_Positionen}, {qry_Positionen});
-    btn_Liste->setVisible(!m_liste.isEmpty());
-    TFSatzfenster::FormCreate();
+    if (ta_Positionen)
+        fensterbau::anbinden({ta_Positionen}, {qry_Positionen});
+    if (btn_Liste)
+        btn_Liste->setVisible(!m_liste.isEmpty());
+    if (!m_eigenerKopf) {
+        TFSatzfenster::FormCreate();
+        return;
+    }
+    // the record window's set-up without its table: rights, notices, the key
+    for (TKnopfzeile* z : findChildren<TKnopfzeile*>())
+        z->Rechte_Merken();
+    if (!m_belegtabelle.isEmpty()) {
+        TAenderungsdienst::Instanz().Abonnieren(this, m_belegtabelle, [this](const TAenderung& a) {
+            if (a.Absender != this)
+                mv::vcl::guarded([this, &a] { Aenderung_Gemeldet(a); });
+        });
+    }
+    const QString schluessel = Formular_Schluessel;
+    Laden(schluessel);
 }
 
 void TFBelegfenster::doDestroy()
 {
-    qry_Positionen->close();
-    fensterbau::abschliessen(ta_Positionen);
+    if (qry_Positionen)
+        qry_Positionen->close();
+    if (ta_Positionen)
+        fensterbau::abschliessen(ta_Positionen);
     TFSatzfenster::doDestroy();
+}
+
+bool TFBelegfenster::closeQuery()
+{
+    return kopfKlaeren() && TFSatzfenster::closeQuery();
 }
 
 void TFBelegfenster::keyDown(mv::vcl::KeyEventArgs& args)
 {
-    if (args.key == Qt::Key_F8 && !m_liste.isEmpty() && btn_Liste->isEnabled()) {
+    if (args.key == Qt::Key_F8 && !m_liste.isEmpty() && btn_Liste && btn_Liste->isEnabled()) {
         args.key = 0;
         mv::vcl::guarded([this] { Liste(); });
         return;
@@ -161,15 +254,103 @@ void TFBelegfenster::keyDown(mv::vcl::KeyEventArgs& args)
 
 // --- loading -----------------------------------------------------------------------------------
 
+QString TFBelegfenster::Tabelle() const
+{
+    return m_eigenerKopf ? m_belegtabelle : TFSatzfenster::Tabelle();
+}
+
+QString TFBelegfenster::Schluesselfeld() const
+{
+    return m_eigenerKopf ? m_belegschluessel : TFSatzfenster::Schluesselfeld();
+}
+
+QString TFBelegfenster::Schluessel() const
+{
+    return m_eigenerKopf ? m_kopfschluessel : TFSatzfenster::Schluessel();
+}
+
+bool TFBelegfenster::Neuer_Satz() const
+{
+    return m_eigenerKopf ? m_kopfschluessel.isEmpty() : TFSatzfenster::Neuer_Satz();
+}
+
+bool TFBelegfenster::Geaendert() const
+{
+    return m_eigenerKopf ? Kopf_Geaendert() : TFSatzfenster::Geaendert();
+}
+
+bool TFBelegfenster::Laden(const QString& Schluessel)
+{
+    if (!m_eigenerKopf)
+        return TFSatzfenster::Laden(Schluessel);
+    if (!kopfKlaeren())
+        return false;
+    const QString schluessel = Schluessel.trimmed();
+    if (!Kopf_Laden(schluessel))
+        return false;
+    m_kopfschluessel = schluessel;
+    kopfGeladen();
+    return true;
+}
+
+bool TFBelegfenster::Speichern()
+{
+    if (!m_eigenerKopf)
+        return TFSatzfenster::Speichern();
+    return Kopf_Speichern();
+}
+
+void TFBelegfenster::Abbrechen()
+{
+    if (!m_eigenerKopf) {
+        TFSatzfenster::Abbrechen();
+        return;
+    }
+    Kopf_Verwerfen();
+    kopfGeladen();
+}
+
+bool TFBelegfenster::kopfKlaeren()
+{
+    if (!m_eigenerKopf || !Kopf_Geaendert())
+        return true;
+    const int antwort = mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Änderungen speichern?"),
+                                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNoCancel);
+    if (antwort == mv::vcl::mrCancel)
+        return false;
+    if (antwort == mv::vcl::mrYes)
+        return Kopf_Speichern();
+    Kopf_Verwerfen();
+    return true;
+}
+
+void TFBelegfenster::Kopf_Gezeigt(const QString& Schluessel)
+{
+    m_kopfschluessel = Schluessel.trimmed();
+    kopfGeladen();
+}
+
+void TFBelegfenster::kopfGeladen()
+{
+    // what the record window does after reading its head
+    Satz_Geladen();
+}
+
 void TFBelegfenster::Satz_Geladen()
 {
-    edt_Nummer->setText(Neuer_Satz() ? QString() : Schluessel());
+    if (edt_Nummer)
+        edt_Nummer->setText(Neuer_Satz() ? QString() : Schluessel());
     Positionen_Laden();
     Beleg_Geladen();
 }
 
 void TFBelegfenster::Positionen_Laden()
 {
+    if (m_eigenePositionen) {
+        Positionen_Lesen();
+        summenZeigen();
+        return;
+    }
     if (qry_Positionen->sql().isEmpty() || !_dataGlobal)
         return;
     const QString vorher = Aktuelle_Position();
@@ -197,13 +378,17 @@ void TFBelegfenster::Positionen_Laden()
 void TFBelegfenster::summenZeigen()
 {
     const QString text = Summen_Text();
+    // own positions without a sums text: the window writes its line itself
+    if (m_eigenePositionen && text.isNull())
+        return;
     lbl_Summen->setText(text);
     lbl_Summen->setVisible(!text.isEmpty());
 }
 
 QString TFBelegfenster::Aktuelle_Position() const
 {
-    if (m_positionsschluessel.isEmpty() || grd_Positionen->Count() == 0 || !qry_Positionen->active())
+    if (!grd_Positionen || m_positionsschluessel.isEmpty() || grd_Positionen->Count() == 0
+        || !qry_Positionen->active())
         return QString();
     return grd_Positionen->GetAsString(m_positionsschluessel).trimmed();
 }
@@ -211,7 +396,7 @@ QString TFBelegfenster::Aktuelle_Position() const
 QStringList TFBelegfenster::Gewaehlte_Positionen() const
 {
     QStringList l;
-    if (m_positionsschluessel.isEmpty())
+    if (!grd_Positionen || m_positionsschluessel.isEmpty())
         return l;
     for (int i = 0; i < grd_Positionen->Count(); ++i) {
         mv::comp::TwowDBGridNode n;
@@ -232,10 +417,15 @@ void TFBelegfenster::Aenderung_Gemeldet(const TAenderung& Aenderung)
         return;
     // the head as the other window or the service saved it (which reads the
     // positions too), unless this window holds changes: then the positions
-    if (!Geaendert() && Aenderung.Aenderungsart != TAenderung::Geloescht)
+    const bool kopf = !Geaendert() && Aenderung.Aenderungsart != TAenderung::Geloescht;
+    if (kopf && m_eigenerKopf) {
+        if (Kopf_Laden(Schluessel()))
+            kopfGeladen();
+    } else if (kopf) {
         TFSatzfenster::Aenderung_Gemeldet(Aenderung);
-    else
+    } else {
         Positionen_Laden();
+    }
 }
 
 // --- steps and the list ------------------------------------------------------------------------

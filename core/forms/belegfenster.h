@@ -24,6 +24,25 @@
 // of the document reloads them. The window also reloads the head when
 // another window or service saved it (while it holds no unsaved changes).
 // Every button of the two rows runs under the user's rights (TKnopfzeile).
+//
+// A document that edits its positions in a grid of its own, or reads and
+// writes its head itself, stands on the base as well:
+//
+//   TFRechnung::TFRechnung(QWidget* owner) : TFBelegfenster(owner)
+//   {
+//       Beleg_Eigener_Kopf("TFRechnung", "Rechnung", "RECHKOPF", "RECHNR");
+//       Kopf_Einsetzen(pnl_Kopf);            // the window's head widgets
+//       Positionen_Eigene(grd_Positionen);   // its editable positions grid
+//       Nummernleiste_Aus();                 // it keeps its own number field
+//   }
+//
+// With its own positions the base's grid, query and transaction are gone;
+// a notice of the document calls Positionen_Lesen() and the sums line and
+// the position button row stay the base's. With its own head the base
+// reads and writes no table and takes no record lock: loading, the steps,
+// "Liste F8" and notices call Kopf_Laden(key), "Speichern" Kopf_Speichern(),
+// "Abbrechen" Kopf_Verwerfen(); Kopf_Geaendert() tells of unsaved changes
+// (asked about on closing and before another document is loaded).
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -41,26 +60,43 @@ public:
     explicit TFBelegfenster(QWidget* owner = nullptr);
     ~TFBelegfenster() override;
 
-    // reads the positions again (keeps the current one)
+    // reads the positions again (keeps the current one; own positions:
+    // Positionen_Lesen())
     void Positionen_Laden();
     // the key of the current position (empty without one), and of the
     // selected ones (else the current one)
-    QString Aktuelle_Position() const;
-    QStringList Gewaehlte_Positionen() const;
+    virtual QString Aktuelle_Position() const;
+    virtual QStringList Gewaehlte_Positionen() const;
+
+    // loads the document (own head: Kopf_Laden), saves and drops its
+    // changes; the same as TFSatzfenster's for a bound head
+    bool Laden(const QString& Schluessel);
+    Q_INVOKABLE bool Speichern();
+    void Abbrechen();
+    // the shown document's key; a new or no document: empty
+    QString Schluessel() const;
+    bool Neuer_Satz() const;
+    bool Geaendert() const;
+    // the document's table and key field (also with an own head)
+    QString Tabelle() const;
+    QString Schluesselfeld() const;
+    bool Eigener_Kopf() const { return m_eigenerKopf; }
+    bool Eigene_Positionen() const { return m_eigenePositionen; }
     // steps to the first (0), last (1), previous (2) or next (3) document
     // by its key; false when there is none
     bool Blaettern(int Richtung);
     // "Liste F8": the picker of the documents, the picked one loaded
     void Liste();
 
-    // the number search and the steps
+    // the number search and the steps (nullptr after Nummernleiste_Aus)
     QLineEdit* edt_Nummer;
     QPushButton* btn_Liste;
     QPushButton* btn_Erster;
     QPushButton* btn_Zurueck;
     QPushButton* btn_Vor;
     QPushButton* btn_Letzter;
-    // the positions
+    // the positions (grid, transaction, query and source nullptr with
+    // positions of the window's own)
     QWidget* pnl_Positionen;
     mv::comp::TwowDBGrid* grd_Positionen;
     QLabel* lbl_Summen;
@@ -91,6 +127,29 @@ protected:
     // the output button: its name (rights) and text; its click runs Ausgabe()
     void Ausgabe_Anbieten(const char* Name, const QString& Text);
 
+    // a document whose head the window reads and writes itself (Kopf_*
+    // hooks): object and class name, caption, and the table and key field
+    // that name its notices and its steps; no bound head, no record lock
+    void Beleg_Eigener_Kopf(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle,
+                            const QString& Schluesselfeld);
+    // the window's head widgets in place of the base's field area
+    void Kopf_Einsetzen(QWidget* Kopf);
+    // the window's own positions widget (its grid, or a panel holding it):
+    // placed in the positions area unless it already has its place in the
+    // window (a page of pc_Details); the base's grid, query and transaction
+    // are removed
+    void Positionen_Eigene(QWidget* Raster);
+    // the window keeps its own number field and steps: the base's number
+    // bar is removed
+    void Nummernleiste_Aus();
+    // the window has its own save and close buttons: the base's
+    // "Speichern", "Abbrechen" and "Schließen" are removed (the actions stay)
+    void Speicherknoepfe_Aus();
+    // own head: the window showed a document by a way of its own (a new
+    // one saved, one loaded by its own routine): the base takes its key,
+    // fills the number field and reads the positions
+    void Kopf_Gezeigt(const QString& Schluessel);
+
     // --- hooks -----------------------------------------------------------------
     // the text under the positions (the document's sums); empty: none shown
     virtual QString Summen_Text() const { return QString(); }
@@ -98,17 +157,41 @@ protected:
     virtual void Ausgabe() {}
     // after the head and positions were read (enable buttons and the like)
     virtual void Beleg_Geladen() {}
+    // own positions: read them again for the shown document
+    virtual void Positionen_Lesen() {}
+    // own head: read the document of the key (empty: none or a new one);
+    // false when it could not be read (the window told why)
+    virtual bool Kopf_Laden(const QString& Schluessel)
+    {
+        Q_UNUSED(Schluessel)
+        return true;
+    }
+    // own head: write the changes; false (told) keeps them in the window
+    virtual bool Kopf_Speichern() { return true; }
+    // own head: drop the changes and show the stored head again
+    virtual void Kopf_Verwerfen() {}
+    // own head: unsaved changes in the window
+    virtual bool Kopf_Geaendert() const { return false; }
 
     void FormCreate() override;
     void Satz_Geladen() override;
     void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
+    bool closeQuery() override;
     void doDestroy() override;
 
 private:
     void summenZeigen();
+    // own head: the question on unsaved changes; false: the window keeps them
+    bool kopfKlaeren();
+    void kopfGeladen();
 
     QString m_liste;
+    QString m_belegtabelle;
+    QString m_belegschluessel;
+    QString m_kopfschluessel;
+    bool m_eigenerKopf = false;
+    bool m_eigenePositionen = false;
     QString m_positionsschluessel;
     TKnopfzeile* m_positionsaktionen;
     TKnopfzeile* m_belegaktionen;
