@@ -86,6 +86,17 @@ protected:
         m_form = f;
         return f;
     }
+    // an invoice of 100 with a payment of 60 (9001), open in the window
+    TFRechnung* mitZahlungOeffnen(int& nr)
+    {
+        nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+        exec(QStringLiteral("update RECHKOPF set GESAMT = 100 where RECHNR = %1").arg(nr));
+        exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG) values (9001, %1, "
+                            "'2026-03-01', 60, 0)").arg(nr));
+        EXPECT_TRUE(m_re->_Rechne_Zahlungen(nr));
+        Formular_Schluessel = QString::number(nr);
+        return oeffnen();
+    }
     QVariant rkopf(int nr, const char* feld)
     {
         return scalar(QStringLiteral("select %1 from RECHKOPF where RECHNR = %2").arg(QLatin1String(feld)).arg(nr));
@@ -428,13 +439,8 @@ TEST_F(Rechnungsfenster, NewPaymentUsesThePaymentWindowThatIsOpen)
 
 TEST_F(Rechnungsfenster, APaymentChangedInTheGridIsStoredWithThePaidState)
 {
-    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    exec(QStringLiteral("update RECHKOPF set GESAMT = 100 where RECHNR = %1").arg(nr));
-    exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG) values (9001, %1, "
-                        "'2026-03-01', 60, 0)").arg(nr));
-    ASSERT_TRUE(m_re->_Rechne_Zahlungen(nr));
-    Formular_Schluessel = QString::number(nr);
-    TFRechnung* f = oeffnen();
+    int nr = 0;
+    TFRechnung* f = mitZahlungOeffnen(nr);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->grd_Zahlungen->rowCount(), 1);
     EXPECT_EQ(f->grd_Zahlungen->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -477,13 +483,8 @@ TEST_F(Rechnungsfenster, APaymentChangedInTheGridIsStoredWithThePaidState)
 
 TEST_F(Rechnungsfenster, TheOpenInvoiceShowsAPaymentBookedElsewhereButKeepsPaymentsBeingEdited)
 {
-    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    exec(QStringLiteral("update RECHKOPF set GESAMT = 100 where RECHNR = %1").arg(nr));
-    exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG) values (9001, %1, "
-                        "'2026-03-01', 60, 0)").arg(nr));
-    ASSERT_TRUE(m_re->_Rechne_Zahlungen(nr));
-    Formular_Schluessel = QString::number(nr);
-    TFRechnung* f = oeffnen();
+    int nr = 0;
+    TFRechnung* f = mitZahlungOeffnen(nr);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->grd_Zahlungen->rowCount(), 1);
     EXPECT_FALSE(f->chk_Erledigt->isChecked());
