@@ -32,7 +32,7 @@ TFBelegfenster::TFBelegfenster(QWidget* owner) : TFSatzfenster(owner)
     auto* haupt = static_cast<QVBoxLayout*>(layout());
 
     // the number search and the steps, under the head panel
-    auto* suche = new QHBoxLayout;
+    auto* suche = m_nummernleiste = new QHBoxLayout;
     edt_Nummer = benannt(new QLineEdit(this), "edt_Nummer");
     edt_Nummer->setMaximumWidth(140);
     btn_Liste = mv::vcl::button(this, QStringLiteral("btn_Liste"), QStringLiteral("Liste F8"));
@@ -155,6 +155,8 @@ void TFBelegfenster::Nummernleiste_Aus()
     for (QWidget* w : std::initializer_list<QWidget*>{edt_Nummer, btn_Liste, btn_Erster, btn_Zurueck, btn_Vor,
                                                       btn_Letzter})
         delete w;
+    delete m_nummernleiste;
+    m_nummernleiste = nullptr;
     edt_Nummer = nullptr;
     btn_Liste = btn_Erster = btn_Zurueck = btn_Vor = btn_Letzter = nullptr;
 }

@@ -187,6 +187,7 @@ private:
     void kopfGeladen();
 
     QString m_liste;
+    class QHBoxLayout* m_nummernleiste;
     QString m_belegtabelle;
     QString m_belegschluessel;
     QString m_kopfschluessel;

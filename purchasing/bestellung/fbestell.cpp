@@ -50,10 +50,12 @@
 
 using fensterbau::knopfInZeile;
 
-TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
+TFBestell::TFBestell(QWidget* owner) : TFBelegfenster(owner)
 {
-    Satz_Einrichten(QStringLiteral("TFBestell"), QStringLiteral("Bestellung"), QStringLiteral("BESTKOPF"),
-                    QStringLiteral("BESTNR"));
+    Beleg_Einrichten(QStringLiteral("TFBestell"), QStringLiteral("Bestellung"), QStringLiteral("BESTKOPF"),
+                     QStringLiteral("BESTNR"));
+    // the head's own search field and steps (kopfAufbauen)
+    Nummernleiste_Aus();
     resize(1100, 760);
     kopfAufbauen();
 
@@ -123,9 +125,9 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     // requisitions of the demand list are dropped here
     brBestpos->setAcceptDrops(true);
     v->addWidget(brBestpos);
-    lbl_Summen = new QLabel(seite);
-    lbl_Summen->setObjectName(QStringLiteral("lbl_Summen"));
+    // the document's sums line, written by _Positionen_Laden
     v->addWidget(lbl_Summen);
+    lbl_Summen->show();
     barcodeAufbauen(seite, v);
     statusAufbauen(seite, v);
     auto* zeile = new QHBoxLayout();
@@ -192,6 +194,8 @@ TFBestell::TFBestell(QWidget* owner) : TFSatzfenster(owner)
     zeile->addStretch(1);
     pc_Details->insertTab(0, seite, QStringLiteral("Bestellpositionen"));
     pc_Details->setCurrentIndex(0);
+    // the positions are edited in brBestpos on their page
+    Positionen_Eigene(seite);
     aufgabenAufbauen();
 
     connect(btn_ArtikelHinzufuegen, &QPushButton::clicked, this,
@@ -256,7 +260,7 @@ void TFBestell::FormCreate()
     benutzer.removeAll(QString());
     cb_BESTELLER->setItems(benutzer);
     cb_ANGEFORDERT_USER->setItems(benutzer);
-    TFSatzfenster::FormCreate();
+    TFBelegfenster::FormCreate();
     ansprechpartnerFuellen();
 }
 

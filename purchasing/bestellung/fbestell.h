@@ -10,7 +10,7 @@
 #include <QColor>
 #include <QVariantMap>
 
-#include "core/forms/satzfenster.h"
+#include "core/forms/belegfenster.h"
 
 class QAction;
 class QBoxLayout;
@@ -33,7 +33,7 @@ class TFWareneingangbuchung;
 struct TBestellposition;
 class TRavePrintDialog;
 
-class TFBestell : public TFSatzfenster {
+class TFBestell : public TFBelegfenster {
     Q_OBJECT
     // the document number the window opens with
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
@@ -267,7 +267,6 @@ public:
     QLabel* lbl_Belegart;
     QPushButton* btn_BelegtypAendern;
     QMenu* ppm_BestellTyp;
-    QLabel* lbl_Summen;
     // status panel and order-confirmation panel of the current position
     QLabel* lbl_StatusErledigt;
     QLabel* lbl_StatusWPZ;
@@ -328,6 +327,8 @@ protected:
     void Neu_Vorbelegen(mv::db::DataSet& Kopf) override;
     bool Pruefen() override;
     void Satz_Geladen() override;
+    // a notice of the document while its head holds changes: the positions
+    void Positionen_Lesen() override;
     bool eventFilter(QObject* Objekt, QEvent* Ereignis) override;
     // a pending position edit is saved before the window closes
     bool closeQuery() override;

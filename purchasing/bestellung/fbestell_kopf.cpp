@@ -399,6 +399,8 @@ bool TFBestell::Pruefen()
     }
 }
 
+// in place of the document base's: the positions are read here, in the
+// order the head's display needs
 void TFBestell::Satz_Geladen()
 {
     const int nr = BestNr();
@@ -514,7 +516,7 @@ bool TFBestell::eventFilter(QObject* Objekt, QEvent* Ereignis)
             return true;
         }
     }
-    return TFSatzfenster::eventFilter(Objekt, Ereignis);
+    return TFBelegfenster::eventFilter(Objekt, Ereignis);
 }
 
 TFBestell* TFBestell::ed_BESTNRANFRAGEDblClick()

@@ -344,7 +344,15 @@ void TFBestell::_Positionen_Speichern()
 bool TFBestell::closeQuery()
 {
     _Positionen_Speichern();
-    return TFSatzfenster::closeQuery();
+    return TFBelegfenster::closeQuery();
+}
+
+void TFBestell::Positionen_Lesen()
+{
+    // a position the user is typing stays until it is posted
+    if (QBestpos->active() && QBestpos->isEditing())
+        return;
+    _Positionen_Laden();
 }
 
 bool TFBestell::_Positionstext_Bearbeiten()

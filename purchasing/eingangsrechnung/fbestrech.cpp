@@ -36,10 +36,12 @@
 
 using fensterbau::knopfInZeile;
 
-TFBestRech::TFBestRech(QWidget* owner) : TFSatzfenster(owner)
+TFBestRech::TFBestRech(QWidget* owner) : TFBelegfenster(owner)
 {
-    Satz_Einrichten(QStringLiteral("TFBestRech"), QStringLiteral("Eingangsrechnung (Lieferantenrechnung)"),
-                    QStringLiteral("BESTRECHKOPF"), QStringLiteral("NUMMER"));
+    Beleg_Einrichten(QStringLiteral("TFBestRech"), QStringLiteral("Eingangsrechnung (Lieferantenrechnung)"),
+                     QStringLiteral("BESTRECHKOPF"), QStringLiteral("NUMMER"));
+    // the toolbar below holds the invoice's own number field and steps
+    Nummernleiste_Aus();
     setCaption(QStringLiteral("Eingangsrechnung (Rechnung von Lieferant)"));
     ip_Kopf->SetCaption(
         QStringLiteral("Erfassen und bearbeiten Sie hier Rechnungen von Lieferanten (Eingangsrechnungen)."));
@@ -90,8 +92,8 @@ TFBestRech::TFBestRech(QWidget* owner) : TFSatzfenster(owner)
     Feld(QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"))->setObjectName(QStringLiteral("dbBEMERKUNG"));
     lbl_Exportiert = new QLabel(pnl_Felder);
     lbl_Exportiert->setObjectName(QStringLiteral("lbl_Exportiert"));
-    lbl_Summen = new QLabel(pnl_Felder);
-    lbl_Summen->setObjectName(QStringLiteral("lbl_Summen"));
+    // the document's sums line in the head's fields
+    lbl_Summen->show();
     if (auto* felder = qobject_cast<QFormLayout*>(pnl_Felder->layout())) {
         felder->addRow(lbl_Exportiert);
         felder->addRow(QStringLiteral("Rechnungssummen"), lbl_Summen);
@@ -150,6 +152,7 @@ TFBestRech::TFBestRech(QWidget* owner) : TFSatzfenster(owner)
     v->addWidget(brBestpos, 1);
     pc_Details->addTab(seite, QStringLiteral("Rechnungspositionen"));
     pc_Details->show();
+    Positionen_Eigene(seite);
 
     connect(cbVerrechnung, &QCheckBox::toggled, this, [this](bool an) {
         cbVerrechnung->setText(an ? QStringLiteral("Brutto - Steuer% = Netto") : QStringLiteral("Netto + Steuer% = Brutto"));
@@ -189,7 +192,7 @@ void TFBestRech::FormCreate()
     // the window is handed the invoice number, the record its internal key
     const QString rechNr = Formular_Schluessel;
     Formular_Schluessel.clear();
-    TFSatzfenster::FormCreate();
+    TFBelegfenster::FormCreate();
     Formular_Schluessel = rechNr;
     const int nr = rechNr.trimmed().isEmpty() ? 0 : dataBestRech->_Nummer_Ermitteln(rechNr);
     if (nr > 0)
@@ -277,6 +280,14 @@ void TFBestRech::_Positionen_Laden()
         lbl_Exportiert->clear();
     }
     zustandSetzen();
+}
+
+void TFBestRech::Positionen_Lesen()
+{
+    const int satz = aktuellePosition();
+    _Positionen_Laden();
+    if (satz > 0)
+        brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
 }
 
 void TFBestRech::zustandSetzen()

@@ -5,7 +5,7 @@
 // net, tax and gross at once (net mode "Netto + Steuer% = Brutto", gross
 // mode "Brutto - Steuer% = Netto") and keeps the head's totals in the same
 // transaction. An exported invoice (EXPORTIERT "J") is read-only.
-#include "core/forms/satzfenster.h"
+#include "core/forms/belegfenster.h"
 #include "purchasing/bestrech/databestrech.h"
 
 class QCheckBox;
@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class TRavePrintDialog;
 
-class TFBestRech : public TFSatzfenster {
+class TFBestRech : public TFBelegfenster {
     Q_OBJECT
     // the invoice number (RECHNR) the window opens with
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
@@ -71,7 +71,6 @@ public:
     QLabel* tName;
     QLabel* tStrasse;
     QLabel* tPLZ_Ort;
-    QLabel* lbl_Summen;
     QLabel* lbl_Exportiert;
     QCheckBox* cbVerrechnung;
     mv::comp::TwowDBGrid* brBestpos;
@@ -89,6 +88,9 @@ public:
 protected:
     void FormCreate() override;
     bool Pruefen() override;
+    // the positions and sums read again (the head loaded, saved or
+    // reported by another window), the current position kept
+    void Positionen_Lesen() override;
 
 private:
     void _Positionen_Laden();

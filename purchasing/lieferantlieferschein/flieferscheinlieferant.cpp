@@ -112,10 +112,12 @@ bool TFLieferscheinLieferant::Bannerdaten(const QString& Art, QString& Text, QCo
     return true;
 }
 
-TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster(owner)
+TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFBelegfenster(owner)
 {
-    Satz_Einrichten(QStringLiteral("TFLieferscheinLieferant"), QStringLiteral("Lieferschein an Lieferant"),
-                    QStringLiteral("LIEFKOPFLIEFERANT"), QStringLiteral("LIEFSCHNR"));
+    Beleg_Einrichten(QStringLiteral("TFLieferscheinLieferant"), QStringLiteral("Lieferschein an Lieferant"),
+                     QStringLiteral("LIEFKOPFLIEFERANT"), QStringLiteral("LIEFSCHNR"));
+    // the toolbar below holds the note's own search field and steps
+    Nummernleiste_Aus();
     ip_Kopf->SetCaption(QStringLiteral("Erfassen und bearbeiten Sie hier Lieferscheine an Lieferanten."));
     resize(1200, 800);
     dataLiefLief = new T_dataLiefLief(this);
@@ -265,6 +267,7 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
     }
     v->addWidget(grdLiefposLieferant, 1);
     pc_Details->addTab(seite, QStringLiteral("Positionen"));
+    Positionen_Eigene(seite);
 
     auto* texte = new QWidget(this);
     auto* tv = new QVBoxLayout(texte);
@@ -355,7 +358,7 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFSatzfenster
 void TFLieferscheinLieferant::FormCreate()
 {
     fensterbau::anbinden({ta_Positionen}, {qry_LiefposLieferant});
-    TFSatzfenster::FormCreate();
+    TFBelegfenster::FormCreate();
     if (_Lieferschein_Vorhanden())
         _Lieferscheinart_Anzeigen();
     _Positionen_Oeffnen();
@@ -477,21 +480,35 @@ void TFLieferscheinLieferant::zustandSetzen()
 void TFLieferscheinLieferant::_Positionen_Oeffnen()
 {
     mv::vcl::WaitCursor sanduhr;
+    positionenLesen();
+    _Paletten_Lesen();
+    zustandSetzen();
+}
+
+void TFLieferscheinLieferant::positionenLesen()
+{
     qry_LiefposLieferant->close();
     transaktionFestschreiben(ta_Positionen);
-    if (_Lieferschein_Vorhanden()) {
-        try {
-            ta_Positionen->start();
-            qry_LiefposLieferant->paramByName(QStringLiteral("iLieferscheinNr")).setValue(LieferscheinNr());
-            qry_LiefposLieferant->open();
-            edt_suchtxt->setText(QString::number(LieferscheinNr()));
-        } catch (const std::exception& ex) {
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung_Query(qry_LiefposLieferant, QStringLiteral("TFLieferscheinLieferant._Positionen_Oeffnen()"),
-                                                  QStringLiteral("Problem beim Öffnen der Lieferpositionen"), &ex);
-        }
+    if (!_Lieferschein_Vorhanden())
+        return;
+    try {
+        ta_Positionen->start();
+        qry_LiefposLieferant->paramByName(QStringLiteral("iLieferscheinNr")).setValue(LieferscheinNr());
+        qry_LiefposLieferant->open();
+        edt_suchtxt->setText(QString::number(LieferscheinNr()));
+    } catch (const std::exception& ex) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Query(qry_LiefposLieferant, QStringLiteral("TFLieferscheinLieferant._Positionen_Oeffnen()"),
+                                              QStringLiteral("Problem beim Öffnen der Lieferpositionen"), &ex);
     }
-    _Paletten_Lesen();
+}
+
+void TFLieferscheinLieferant::Positionen_Lesen()
+{
+    const int satz = aktuellePosition();
+    positionenLesen();
+    if (satz > 0)
+        grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
     zustandSetzen();
 }
 
@@ -1150,7 +1167,7 @@ bool TFLieferscheinLieferant::closeQuery()
                 return false;
         }
     }
-    return TFSatzfenster::closeQuery();
+    return TFBelegfenster::closeQuery();
 }
 
 void TFLieferscheinLieferant::BtVospannListeClick() { _Kopftext_Waehlen(false); }
@@ -1294,7 +1311,7 @@ bool TFLieferscheinLieferant::eventFilter(QObject* Objekt, QEvent* Ereignis)
             return true;
         }
     }
-    return TFSatzfenster::eventFilter(Objekt, Ereignis);
+    return TFBelegfenster::eventFilter(Objekt, Ereignis);
 }
 
 // --- pallets --------------------------------------------------------------------------------------

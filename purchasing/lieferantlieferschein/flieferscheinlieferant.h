@@ -12,7 +12,7 @@
 //   _Positionen_Speichern(), _Lieferscheinart_Anzeigen(), _Positionen_Oeffnen()
 #include <QVariantMap>
 
-#include "core/forms/satzfenster.h"
+#include "core/forms/belegfenster.h"
 #include "purchasing/lieflief/datalieflief.h"
 
 class QGroupBox;
@@ -25,7 +25,7 @@ class QPushButton;
 class QTableWidget;
 class TRavePrintDialog;
 
-class TFLieferscheinLieferant : public TFSatzfenster {
+class TFLieferscheinLieferant : public TFBelegfenster {
     Q_OBJECT
     // the note number the window opens with
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
@@ -178,9 +178,13 @@ protected:
     bool Pruefen() override;
     bool closeQuery() override;
     bool eventFilter(QObject* Objekt, QEvent* Ereignis) override;
+    // the positions read again (the head loaded, saved or reported), the
+    // current one kept; a pallet booking being typed stays
+    void Positionen_Lesen() override;
 
 private:
     int aktuellePosition() const;
+    void positionenLesen();
     void texteLaden();
     void zustandSetzen();
     void nachDemDruck(int ReportTag);

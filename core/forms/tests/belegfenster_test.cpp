@@ -474,7 +474,8 @@ TEST_F(BelegfensterTest, SaveCancelAndTheQuestionReachTheOwnHead)
 TEST_F(BelegfensterTest, OwnNumberFieldButtonsAndPositionsPage)
 {
     TFKitEigenerBeleg* f = eigenenOeffnen(0, true);
-    for (const char* name : {"edt_Nummer", "btn_Liste", "btn_Vor", "btn_Speichern", "btn_Abbrechen", "btn_Schliessen"})
+    for (const char* name : {"edt_Nummer", "btn_Liste", "btn_Vor", "btn_Speichern", "btn_Abbrechen", "btn_Schliessen",
+                             "lbl_Sperre", "ta_Positionen", "qry_Positionen", "ds_Positionen"})
         EXPECT_EQ(f->findChild<QObject*>(QLatin1String(name)), nullptr) << name;
     EXPECT_EQ(f->edt_Nummer, nullptr);
     EXPECT_FALSE(f->pnl_Positionen->isAncestorOf(f->lst_Positionen));

@@ -29,6 +29,7 @@
 #include "components/calendar/terminaenderung.h"
 #include "components/calendar/wowcalendar.h"
 #include "components/grid/dbgrid.h"
+#include "core/data/aenderungen.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/services/exportdialoge.h"
 #include "platform/db/query.h"
@@ -82,6 +83,35 @@ protected:
     TFBestell* m_fenster = nullptr;
     std::unique_ptr<T_dataArtikel> m_artikel;
 };
+
+// The purchasing service books the document's positions while the user
+// edits its head: the window reads the positions again and keeps the
+// head's typing; a position being typed stays until it is posted.
+TEST_F(BestellFenster, AReportedDocumentReadsItsPositionsWhileTheHeadHoldsChanges)
+{
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Bestellung_Neu(-1));
+    const int nr = f->BestNr();
+    f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
+    ASSERT_EQ(f->brBestpos->Count(), 1);
+    EXPECT_DOUBLE_EQ(f->QBestpos->fieldByName(QStringLiteral("LMENGE")).asDouble(), 0);
+    f->qry_Kopf->edit();
+    f->qry_Kopf->fieldByName(QStringLiteral("KOMMISSION")).setAsString(QStringLiteral("Halle 3"));
+
+    ASSERT_EQ(_dataBestell->_Positionen_Erledigt_Setzen(nr), 1);
+    const double geliefert =
+        scalar(QStringLiteral("select LMENGE from BESTPOS where BESTNR = %1").arg(nr)).toDouble();
+    ASSERT_GT(geliefert, 0);
+    EXPECT_DOUBLE_EQ(f->QBestpos->fieldByName(QStringLiteral("LMENGE")).asDouble(), geliefert);
+    EXPECT_TRUE(f->Geaendert());
+    EXPECT_EQ(f->qry_Kopf->fieldByName(QStringLiteral("KOMMISSION")).asString(), QStringLiteral("Halle 3"));
+
+    f->QBestpos->edit();
+    f->QBestpos->fieldByName(QStringLiteral("TEILEBEZ")).setAsString(QStringLiteral("Schraube M10"));
+    aenderung::melden(aenderung::Bestellung{nr});
+    ASSERT_TRUE(f->QBestpos->isEditing());
+    EXPECT_EQ(f->QBestpos->fieldByName(QStringLiteral("TEILEBEZ")).asString(), QStringLiteral("Schraube M10"));
+}
 
 TEST_F(BestellFenster, NewOrderWithAnArticlePositionPricedAndSetDone)
 {

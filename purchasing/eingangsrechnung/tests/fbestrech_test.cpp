@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
@@ -109,6 +110,28 @@ TEST_F(BestRechFenster, DebitAndCreditNotesPrintTheInvoiceUnderTheirOwnTitle)
     const QStringList pdfs = pdfDateien();
     ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(pdfText(pdfs.first()).contains(QStringLiteral("Gutschrift")));
+}
+
+// Two windows on one invoice: the head saved in the other window shows
+// here with the positions and sums read again.
+TEST_F(BestRechFenster, TheInvoiceSavedInAnotherWindowShowsWithItsPositionsAndSums)
+{
+    TFBestRech* f = oeffnen(QStringLiteral("RE-2024-0815"));
+    ASSERT_EQ(f->qryBestRechPos->recordCount(), 1);
+    Formular_Schluessel = QStringLiteral("RE-2024-0815");
+    auto* andere = mv::vcl::createForm<TFBestRech>();
+    Formular_Schluessel.clear();
+    const auto guard = qScopeGuard([andere] { andere->free(); });
+    ASSERT_EQ(andere->Nummer(), f->Nummer());
+    ASSERT_GT(andere->_Teil_Hinzufuegen(QStringLiteral("A"), QStringLiteral("SCHRAUBE-M8"), 100), 0);
+    andere->qry_Kopf->edit();
+    andere->qry_Kopf->fieldByName(QStringLiteral("BEMERKUNG")).setAsString(QStringLiteral("geprüft"));
+    ASSERT_TRUE(andere->Speichern());
+
+    EXPECT_EQ(f->qryBestRechPos->recordCount(), 2);
+    EXPECT_EQ(f->qry_Kopf->fieldByName(QStringLiteral("BEMERKUNG")).asString(), QStringLiteral("geprüft"));
+    EXPECT_EQ(f->lbl_Summen->text(), andere->lbl_Summen->text());
+    EXPECT_FALSE(f->lbl_Summen->text().contains(QStringLiteral("184,45"))) << f->lbl_Summen->text().toStdString();
 }
 
 TEST_F(BestRechFenster, ANewInvoiceTakesTheSupplierAndPositionsInBothModes)

@@ -28,6 +28,7 @@
 #include "purchasing/lieferantlieferschein/fliefliefneu.h"
 #include <QApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include "core/forms/listenfenster.h"
 #include "core/launcher/formularregister.h"
 #include "schema/tool/schemabuilder.h"
@@ -122,6 +123,49 @@ TEST_F(LiefLiefFenster, TheCustomerOrderFormsCallsByNameMakeANoteWithItsPosition
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where BEMERKUNG = 'Lief.Lieferant %1'").arg(nr)), 0);
     EXPECT_EQ(f->qry_LiefposLieferant->recordCount(), 2);
     EXPECT_TRUE(f->BtPosLoeschen->isEnabled());
+}
+
+// Two windows on one note: what the other window saved shows here with
+// the positions read again; while this window's head holds changes the
+// positions follow and the typing stays.
+TEST_F(LiefLiefFenster, TheNoteSavedInAnotherWindowShowsWithItsPositions)
+{
+    TFLieferscheinLieferant* f = oeffnen();
+    const int nr = f->_Neuer_Lieferscheinkopf();
+    ASSERT_GT(nr, 0);
+    Formular_Schluessel = QString::number(nr);
+    auto* andere = mv::vcl::createForm<TFLieferscheinLieferant>();
+    Formular_Schluessel.clear();
+    const auto guard = qScopeGuard([andere] { andere->free(); });
+    ASSERT_EQ(andere->LieferscheinNr(), nr);
+    const auto position = [&](int pos) {
+        const QVariantMap zeile{{QStringLiteral("AUFART"), QStringLiteral("K")},
+                                {QStringLiteral("PREISART"), QStringLiteral("A")},
+                                {QStringLiteral("ARTIKELNR"), QStringLiteral("SCHRAUBE-M8")},
+                                {QStringLiteral("ARTIKELBEZ"), QStringLiteral("Schraube")},
+                                {QStringLiteral("MENGE"), 1},
+                                {QStringLiteral("AUFTRAGNR"), 5000},
+                                {QStringLiteral("AUFPOS"), pos},
+                                {QStringLiteral("MEHNR"), 1}};
+        ASSERT_GT(andere->_Neue_LieferscheinPos(zeile), 0);
+    };
+    const auto bemerkung = [](TFLieferscheinLieferant* w, const QString& text) {
+        w->qry_Kopf->edit();
+        w->qry_Kopf->fieldByName(QStringLiteral("BEMERKUNGINTERN")).setAsString(text);
+    };
+    position(1);
+    bemerkung(andere, QStringLiteral("Express"));
+    ASSERT_TRUE(andere->Speichern());
+    EXPECT_EQ(f->qry_Kopf->fieldByName(QStringLiteral("BEMERKUNGINTERN")).asString(), QStringLiteral("Express"));
+    EXPECT_EQ(f->grdLiefposLieferant->Count(), 1);
+
+    bemerkung(f, QStringLiteral("Abholung"));
+    position(2);
+    bemerkung(andere, QStringLiteral("Express 2"));
+    ASSERT_TRUE(andere->Speichern());
+    EXPECT_EQ(f->grdLiefposLieferant->Count(), 2);
+    EXPECT_EQ(f->qry_Kopf->fieldByName(QStringLiteral("BEMERKUNGINTERN")).asString(), QStringLiteral("Abholung"));
+    EXPECT_TRUE(f->Geaendert());
 }
 
 TEST_F(LiefLiefFenster, TheKindDialogStoresTheTraditionalValuesAndTheBannerShowsTheKind)
