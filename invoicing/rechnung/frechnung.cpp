@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -487,11 +488,15 @@ void TFRechnung::Positionen_Lesen()
 
 void TFRechnung::Aenderung_Gemeldet(const TAenderung& Aenderung)
 {
-    // payments being edited or the window filling itself: it shows the
-    // invoice again when it is done
+    // not while payments are being edited; the window's own steps show the
+    // invoice themselves (anzeigen drops what was noted meanwhile)
     if (m_zahlungAendern || m_fuellen)
         return;
-    TFBelegfenster::Aenderung_Gemeldet(Aenderung);
+    m_gemeldet = Aenderung;
+    QTimer::singleShot(0, this, [this] {
+        if (const std::optional<TAenderung> a = std::exchange(m_gemeldet, std::nullopt); a && !m_zahlungAendern)
+            TFBelegfenster::Aenderung_Gemeldet(*a);
+    });
 }
 
 void TFRechnung::sperreSetzen()
@@ -537,6 +542,7 @@ void TFRechnung::sperreLoesen()
 
 void TFRechnung::anzeigen()
 {
+    m_gemeldet.reset();
     const bool warFuellen = m_fuellen;
     m_fuellen = true;
     grd_Positionen->setRowCount(0);

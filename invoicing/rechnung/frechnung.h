@@ -21,7 +21,9 @@
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
+#include "core/data/aenderungsdienst.h"
 #include "core/forms/belegfenster.h"
 
 class QCheckBox;
@@ -300,6 +302,9 @@ private:
     void sperreSetzen();
     void sperreLoesen();
 
+    // a notice not yet followed: read once the window's own step is done,
+    // unless that step showed the invoice itself
+    std::optional<TAenderung> m_gemeldet;
     int m_nr = 0;
     QString m_art;
     bool m_storno = false;

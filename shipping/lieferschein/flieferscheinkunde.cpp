@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
@@ -212,6 +213,17 @@ void TFLieferschein_Kunde::Positionen_Lesen()
     anzeigen();
 }
 
+void TFLieferschein_Kunde::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    // the window's own steps show the note themselves (anzeigen drops what
+    // was noted meanwhile); a note saved elsewhere is read once control is back
+    m_gemeldet = Aenderung;
+    QTimer::singleShot(0, this, [this] {
+        if (const std::optional<TAenderung> a = std::exchange(m_gemeldet, std::nullopt))
+            TFBelegfenster::Aenderung_Gemeldet(*a);
+    });
+}
+
 void TFLieferschein_Kunde::BtListeClick()
 {
     const QString klasse = QStringLiteral("TFLieferscheinListe");
@@ -239,6 +251,7 @@ void TFLieferschein_Kunde::BtSuchenClick()
 
 void TFLieferschein_Kunde::anzeigen()
 {
+    m_gemeldet.reset();
     m_fuellen = true;
     QVariantMap kopfWerte;
     grd_Positionen->setRowCount(0);

@@ -13,7 +13,9 @@
 // reads the note again when another window or a service saved it.
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
+#include "core/data/aenderungsdienst.h"
 #include "core/forms/belegfenster.h"
 #include "orders/daten/belege/auftragsbeleg.h"
 
@@ -205,6 +207,7 @@ protected:
     bool Kopf_Laden(const QString& Schluessel) override;
     void Positionen_Lesen() override;
     void Ausgabe() override { BtDruckenClick(); }
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
     // the head's editing controls and the pages below the head
@@ -222,6 +225,9 @@ private:
     // the position barcodes of the note's customer, written before printing
     void barcodesErzeugen();
 
+    // a notice not yet followed: read once the window's own step is done,
+    // unless that step showed the note itself
+    std::optional<TAenderung> m_gemeldet;
     int m_nr = 0;
     bool m_gesperrt = false;
     bool m_entsperrt = false;

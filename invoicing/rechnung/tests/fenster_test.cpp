@@ -493,6 +493,7 @@ TEST_F(Rechnungsfenster, TheOpenInvoiceShowsAPaymentBookedElsewhereButKeepsPayme
     exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG) values (9002, %1, "
                         "'2026-03-02', 40, 0)").arg(nr));
     ASSERT_TRUE(m_re->_Rechne_Zahlungen(nr));
+    abarbeiten();
     EXPECT_EQ(f->grd_Zahlungen->rowCount(), 2);
     EXPECT_TRUE(f->chk_Erledigt->isChecked());
     EXPECT_EQ(f->Rechnungsnummer(), nr);
@@ -501,6 +502,7 @@ TEST_F(Rechnungsfenster, TheOpenInvoiceShowsAPaymentBookedElsewhereButKeepsPayme
     f->_Zahlung_Aendern();
     f->grd_Zahlungen->item(0, 1)->setText(QStringLiteral("55,00"));
     ASSERT_TRUE(m_re->_Rechne_Zahlungen(nr));
+    abarbeiten();
     EXPECT_TRUE(f->ZahlungBearbeitung());
     EXPECT_EQ(f->grd_Zahlungen->item(0, 1)->text(), QStringLiteral("55,00"));
     f->_Zahlungen_Speichern();

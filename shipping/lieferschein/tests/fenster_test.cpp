@@ -154,8 +154,9 @@ protected:
     QPointer<TFLieferschein_Kunde> m_form;
 };
 
-// The service saves a quantity without a window: the open note shows it at
-// once; another note's change leaves it alone, a deleted one shows no rows.
+// The service saves a quantity without a window: the open note shows it once
+// control is back; another note's change leaves it alone, a deleted one shows
+// no rows.
 TEST_F(Lieferscheinfenster, TheOpenNoteShowsWhatTheServiceSavedElsewhere)
 {
     TFLieferschein_Kunde* f = neuerLieferschein();
@@ -165,15 +166,18 @@ TEST_F(Lieferscheinfenster, TheOpenNoteShowsWhatTheServiceSavedElsewhere)
     ASSERT_EQ(f->grd_Positionen->rowCount(), 2);
     const int position = f->grd_Positionen->item(0, 0)->data(Qt::UserRole).toInt();
     ASSERT_TRUE(m_ls->_Liefermenge_Aendern(position, 1).ok());
+    abarbeiten();
     EXPECT_EQ(f->grd_Positionen->item(0, 5)->text(), QStringLiteral("1,00"));
 
     // a second note of its own: the first window keeps its note
     const int andere = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
     ASSERT_GT(andere, 0);
+    abarbeiten();
     EXPECT_EQ(f->Lieferscheinnummer(), nr);
     EXPECT_EQ(f->grd_Positionen->rowCount(), 2);
 
     ASSERT_TRUE(m_ls->_Lieferschein_Loeschen(nr).ok()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    abarbeiten();
     EXPECT_EQ(f->grd_Positionen->rowCount(), 0);
     f->BtSuchenClick();
     EXPECT_EQ(f->Lieferscheinnummer(), 0);
