@@ -210,11 +210,14 @@ TFOffRech::TFOffRech(QWidget* owner) : TFListenfenster(owner)
     for (QAction* a : {Action_Loeschen, Action_Exportieren, Action_GridExport})
         Aktion_Anbieten(a, false);
     for (const auto& [feld, titel] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"KUNDENNR", "Kunden-\nnummer *"}, {"SUCHNAME", "Kunde"}, {"ART", "Art"}, {"RECHNR", "Rechnungs-\nnummer *"},
-             {"DRUCKDATUM", "Datum"}, {"ZIELDATUM", "Fälligkeit"}, {"EXPORTIERT", "An FiBu\nExportiert"},
-             {"GESAMT", "Gesamt"}, {"NETTOSUMME", "Netto"}, {"MWST", "Mehrwert-\nsteuer"}, {"ZAHLBETRAG", "Zahlung"},
-             {"OFFEN", "Offener\nWert"}, {"VERZUGSTAGE", "Verzugstage"}, {"BESTELLNR", "Bestellnummer"}})
+             {"KUNDENNR", "Kunden-~nummer *"}, {"SUCHNAME", "Kunde"}, {"ART", "Art"}, {"RECHNR", "Rechnungs-~nummer *"},
+             {"DRUCKDATUM", "Datum"}, {"ZIELDATUM", "Fälligkeit"}, {"EXPORTIERT", "An FiBu~Exportiert"},
+             {"GESAMT", "Gesamt"}, {"NETTOSUMME", "Netto"}, {"MWST", "Mehrwert-~steuer"}, {"ZAHLBETRAG", "Zahlung"},
+             {"OFFEN", "Offener~Wert"}, {"VERZUGSTAGE", "Verzugstage"}, {"BESTELLNR", "Bestellnummer"}})
         Spalte(QString::fromLatin1(feld), QString::fromUtf8(titel));
+    // the kind and the cancel mark colour the rows (the grid reads only its columns)
+    for (const char* feld : {"RECHGUTKZ", "STORNO"})
+        Spalte(QString::fromLatin1(feld), QString::fromLatin1(feld))->SetVisible(false);
     grd_Rechnungen->MultiSelect = false;
     // corrections in yellow, pro-forma invoices in grey, cancelled ones in light red
     grd_Rechnungen->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush& pinsel,
@@ -272,7 +275,7 @@ TFOffRech::TFOffRech(QWidget* owner) : TFListenfenster(owner)
     s2->addLayout(f2);
     ds_Summen = fensterbau::benannt(new mv::db::DataSource(this), "ds_Summen");
     grd_Summen = fensterbau::gitter(seite2, "grd_Summen", ds_Summen,
-                                    {{"KUNDENNR", QStringLiteral("Kunden-\nnummer *")},
+                                    {{"KUNDENNR", QStringLiteral("Kunden-~nummer *")},
                                      {"SUCHNAME", QStringLiteral("Kunden-Name")},
                                      {"GESAMT", QStringLiteral("Gesamt")},
                                      {"NETTOSUMME", QStringLiteral("Nettosumme")},
@@ -287,7 +290,10 @@ TFOffRech::TFOffRech(QWidget* owner) : TFListenfenster(owner)
     pc_Seiten->addTab(seite2, QStringLiteral("Summe (nicht erledigt)"));
     // the pages take the list's place between the head and the buttons
     Unterbereich_Setzen(pc_Seiten);
-    static_cast<QBoxLayout*>(layout())->setStretchFactor(pc_Seiten, 1);
+    // they take the height the list had (its row stays empty)
+    auto* haupt = static_cast<QBoxLayout*>(layout());
+    for (int i = 0; i < haupt->count(); ++i)
+        haupt->setStretch(i, haupt->itemAt(i)->widget() == pc_Seiten ? 1 : 0);
 
     // out of the box: the open invoices
     _Filter_Loeschen(0);

@@ -199,6 +199,9 @@ TEST_F(Uebersichtsfenster, TheSearchedListFollowsAnInvoicePaidElsewhereAndTheSum
     EXPECT_EQ(m_form->grd_Rechnungen->GetAsStringByIndex(0, QStringLiteral("RECHNR")), QStringLiteral("802"));
     EXPECT_EQ(m_form->grd_Rechnungen->GetAsStringByIndex(1, QStringLiteral("OFFEN")), QStringLiteral("50,00"));
     EXPECT_EQ(m_form->grd_Rechnungen->GetAsStringByIndex(1, QStringLiteral("ART")), QStringLiteral("Rechnung"));
+    // painted: the kind and the cancel mark colour the rows
+    m_form->resize(1300, 900);
+    EXPECT_NO_THROW(m_form->grab());
 
     // 802 paid in full through the invoice service: it leaves the open list
     exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, ZAHLBETRAG, SKONTOBETRAG) values (3, 802, 238, 0)"));
