@@ -291,7 +291,7 @@ bool TFBelegfenster::Laden(const QString& Schluessel)
     if (!Kopf_Laden(schluessel))
         return false;
     m_kopfschluessel = schluessel;
-    kopfGeladen();
+    Satz_Geladen();
     return true;
 }
 
@@ -309,7 +309,7 @@ void TFBelegfenster::Abbrechen()
         return;
     }
     Kopf_Verwerfen();
-    kopfGeladen();
+    Satz_Geladen();
 }
 
 bool TFBelegfenster::kopfKlaeren()
@@ -329,12 +329,6 @@ bool TFBelegfenster::kopfKlaeren()
 void TFBelegfenster::Kopf_Gezeigt(const QString& Schluessel)
 {
     m_kopfschluessel = Schluessel.trimmed();
-    kopfGeladen();
-}
-
-void TFBelegfenster::kopfGeladen()
-{
-    // what the record window does after reading its head
     Satz_Geladen();
 }
 
@@ -422,7 +416,7 @@ void TFBelegfenster::Aenderung_Gemeldet(const TAenderung& Aenderung)
     const bool kopf = !Geaendert() && Aenderung.Aenderungsart != TAenderung::Geloescht;
     if (kopf && m_eigenerKopf) {
         if (Kopf_Laden(Schluessel()))
-            kopfGeladen();
+            Satz_Geladen();
     } else if (kopf) {
         TFSatzfenster::Aenderung_Gemeldet(Aenderung);
     } else {

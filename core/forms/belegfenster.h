@@ -37,8 +37,8 @@
 //   }
 //
 // With its own positions the base's grid, query and transaction are gone;
-// a notice of the document calls Positionen_Lesen() and the sums line and
-// the position button row stay the base's. With its own head the base
+// loading, saving and a notice of the document call Positionen_Lesen(), and
+// the sums line and the position button row stay the base's. With its own head the base
 // reads and writes no table and takes no record lock: loading, the steps,
 // "Liste F8" and notices call Kopf_Laden(key), "Speichern" Kopf_Speichern(),
 // "Abbrechen" Kopf_Verwerfen(); Kopf_Geaendert() tells of unsaved changes
@@ -49,6 +49,7 @@
 
 #include "core/forms/satzfenster.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -184,10 +185,9 @@ private:
     void summenZeigen();
     // own head: the question on unsaved changes; false: the window keeps them
     bool kopfKlaeren();
-    void kopfGeladen();
 
     QString m_liste;
-    class QHBoxLayout* m_nummernleiste;
+    QHBoxLayout* m_nummernleiste;
     QString m_belegtabelle;
     QString m_belegschluessel;
     QString m_kopfschluessel;
