@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -146,22 +147,23 @@ QString TFRechnung::_Rechnungsart_Text(const QString& Art)
     return artanzeige(Art).titel;
 }
 
-TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
+TFRechnung::TFRechnung(QWidget* owner) : TFBelegfenster(owner)
 {
     seitenleisteBauen();
+    Beleg_Eigener_Kopf(QStringLiteral("TFRechnung"), QStringLiteral("Rechnung"), QStringLiteral("RECHKOPF"),
+                       QStringLiteral("RECHNR"));
+    // the window's name as rights and layouts know it
     setObjectName(QStringLiteral("TFRechnung"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
     zDesignCategoryName = QStringLiteral("STANDARD");
-    setCaption(QStringLiteral("Rechnung"));
+    // the invoice keeps its number field and steps and writes each change at once
+    Nummernleiste_Aus();
+    Speicherknoepfe_Aus();
 
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = new mv::comp::TInfoPanel(this);
-    ip_Kopf->setObjectName(QStringLiteral("ip_Kopf"));
-    haupt->addWidget(ip_Kopf);
+    auto* haupt = static_cast<QVBoxLayout*>(layout());
     lbl_Sperre = new QLabel(this);
     lbl_Sperre->setObjectName(QStringLiteral("lbl_Sperre"));
     lbl_Sperre->hide();
-    haupt->addWidget(lbl_Sperre);
+    haupt->insertWidget(haupt->indexOf(ip_Kopf) + 1, lbl_Sperre);
 
     pnl_Container = new QWidget(this);
     pnl_Container->setObjectName(QStringLiteral("pnl_Container"));
@@ -179,7 +181,11 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
     btn_PositionLoeschen = fensterbau::knopf(pnl_Container, "btn_PositionLoeschen", QStringLiteral("Position löschen"));
     btn_Storno = fensterbau::knopf(pnl_Container, "btn_Storno", QStringLiteral("Stornieren"));
     btn_kopieren = fensterbau::knopf(pnl_Container, "btn_kopieren", QStringLiteral("Kopieren"));
-    btn_Drucken = fensterbau::knopf(pnl_Container, "btn_Drucken", QStringLiteral("Drucken"));
+    // "Drucken" is the base's output button; it stays in the row of commands,
+    // read-only with them while another user holds the invoice
+    Ausgabe_Anbieten("btn_Drucken", QStringLiteral("Drucken"));
+    btn_Drucken = btn_Ausgabe;
+    Belegaktionen()->Zeile()->removeWidget(btn_Drucken);
     btn_Zahlung = fensterbau::knopf(pnl_Container, "btn_Zahlung", QStringLiteral("Neue Zahlung"));
     btn_ProformaUmwandeln =
         fensterbau::knopf(pnl_Container, "btn_ProformaUmwandeln", QStringLiteral("Proformarechnung in normale Rechung umwandeln"));
@@ -235,7 +241,10 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
     grd_Positionen->horizontalHeader()->setStretchLastSection(true);
     innen->addWidget(grd_Positionen, 1);
     kopfBauen(innen);
-    haupt->addWidget(pnl_Container, 1);
+    Kopf_Einsetzen(pnl_Container);
+    haupt->setStretchFactor(pnl_Container, 1);
+    // the positions grid has its place in the head's container
+    Positionen_Eigene(grd_Positionen);
 
     connect(edt_RechNr, &QLineEdit::returnPressed, this, [this] {
         const QString text = edt_RechNr->text().trimmed();
@@ -294,7 +303,6 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
     });
     connect(btn_Storno, &QPushButton::clicked, this, [this] { btn_StornoClick(); });
     connect(btn_kopieren, &QPushButton::clicked, this, [this] { btn_kopierenClick(); });
-    connect(btn_Drucken, &QPushButton::clicked, this, [this] { btn_DruckenClick(); });
     pop_Drucken = new QMenu(this);
     pop_Drucken->setObjectName(QStringLiteral("pop_Drucken"));
     QAction* papier = pop_Drucken->addAction(QStringLiteral("Drucken"));
@@ -313,7 +321,8 @@ TFRechnung::TFRechnung(QWidget* owner) : TFQuorForm_MV(owner)
         if (m_nr > 0 && dienst()->_Proforma_Umwandeln(m_nr))
             _Rechnung_Laden(m_nr);
     });
-    anzeigen();
+    // the empty window is shown by the base's set-up (FormCreate), after the
+    // rights of the command row were taken
 }
 
 TFRechnung::~TFRechnung() = default;
@@ -407,6 +416,9 @@ void TFRechnung::FormCreate()
     Formular_Schluessel_2.clear();
     Rechnungsart_Uebergabe.clear();
     Lieferpositionen_Auswahl.clear();
+    // the base's set-up (rights of the rows, notices) on an empty window;
+    // the hand-over below decides what it shows
+    TFBelegfenster::FormCreate();
     bool ok = false;
     if (!art.isEmpty()) {
         // from a delivery note: a new invoice of the kind with the note's
@@ -434,7 +446,7 @@ void TFRechnung::FormCreate()
 void TFRechnung::doDestroy()
 {
     sperreLoesen();
-    TFQuorForm_MV::doDestroy();
+    TFBelegfenster::doDestroy();
 }
 
 bool TFRechnung::_Rechnung_Neu(const QString& Art)
@@ -448,6 +460,13 @@ bool TFRechnung::_Rechnung_Neu(const QString& Art)
 bool TFRechnung::_Rechnung_Laden(int RechNr)
 {
     zahlungenBuchen();
+    Laden(RechNr > 0 ? QString::number(RechNr) : QString());
+    return m_nr > 0;
+}
+
+bool TFRechnung::Kopf_Laden(const QString& Schluessel)
+{
+    const int RechNr = Schluessel.toInt();
     if (RechNr != m_nr)
         sperreLoesen();
     m_nr = 0;
@@ -458,8 +477,26 @@ bool TFRechnung::_Rechnung_Laden(int RechNr)
         dienst()->_MailVersand_ID_Vergeben(m_nr);
     if (m_nr > 0 && !m_sperreGesetzt && !m_fremdGesperrt)
         sperreSetzen();
+    // head and positions are shown together (Positionen_Lesen)
+    return true;
+}
+
+void TFRechnung::Positionen_Lesen()
+{
     anzeigen();
-    return m_nr > 0;
+}
+
+void TFRechnung::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    // not while payments are being edited; the window's own steps show the
+    // invoice themselves (anzeigen drops what was noted meanwhile)
+    if (m_zahlungAendern || m_fuellen)
+        return;
+    m_gemeldet = Aenderung;
+    QTimer::singleShot(0, this, [this] {
+        if (const std::optional<TAenderung> a = std::exchange(m_gemeldet, std::nullopt); a && !m_zahlungAendern)
+            TFBelegfenster::Aenderung_Gemeldet(*a);
+    });
 }
 
 void TFRechnung::sperreSetzen()
@@ -505,6 +542,7 @@ void TFRechnung::sperreLoesen()
 
 void TFRechnung::anzeigen()
 {
+    m_gemeldet.reset();
     const bool warFuellen = m_fuellen;
     m_fuellen = true;
     grd_Positionen->setRowCount(0);
@@ -634,7 +672,7 @@ void TFRechnung::anzeigen()
     pmi_KorrekturPosEinfuegen->setEnabled(bearbeitbar && m_art == QLatin1String("G"));
     btn_Storno->setEnabled(da && !m_storno);
     btn_kopieren->setEnabled(da && !m_storno);
-    btn_Drucken->setEnabled(da && m_art != QLatin1String("I"));
+    Belegaktionen()->Freigeben(btn_Drucken, da && m_art != QLatin1String("I"));
     btn_Zahlung->setEnabled(da && !m_storno && (m_art == QLatin1String("R") || m_art == QLatin1String("G")));
     btn_ProformaUmwandeln->setVisible(m_art == QLatin1String("P"));
     kopfFuellen(k, grd_Positionen->rowCount() > 0);

@@ -9,6 +9,11 @@
 // service's (T_dataRechnung); the window shows head, positions and sums,
 // holds the record lock of area "Rechnung" and shows the read-only states
 // (locked by another user, cancelled, exported).
+//
+// A document window of the kit: the head with its number field, steps and
+// commands and the editable positions are the window's own, "Drucken" is
+// the base's output button; the base reads the invoice again when another
+// window or a service saved it (not while payments are being edited).
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -16,8 +21,10 @@
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
-#include "core/forms/quorform_mv.h"
+#include "core/data/aenderungsdienst.h"
+#include "core/forms/belegfenster.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,11 +41,8 @@ class QTableWidget;
 class QWidget;
 class TRavePrintDialog;
 class TqvFormData;
-namespace mv::comp {
-class TInfoPanel;
-}
 
-class TFRechnung : public TFQuorForm_MV {
+class TFRechnung : public TFBelegfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFRechnung")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2 Auswahl_Nummer Auswahl_Name")
@@ -227,7 +231,6 @@ public:
     // the texts of the kinds: title ("Rechnung" …)
     static QString _Rechnungsart_Text(const QString& Art);
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QWidget* pnl_Container;
     QLineEdit* edt_RechNr;
     QLabel* lbl_Art;
@@ -239,6 +242,7 @@ public:
     QLabel* lbl_Summen;
     QLabel* lbl_MwstHinweis;
     QLabel* lbl_Zahlung;
+    // the editable positions (the base's read-only grid is not used)
     QTableWidget* grd_Positionen;
     QMenu* pop_Positionen;
     QAction* pmi_KorrekturPosEinfuegen;
@@ -249,6 +253,7 @@ public:
     QPushButton* btn_PositionLoeschen;
     QPushButton* btn_Storno;
     QPushButton* btn_kopieren;
+    // the base's output button under the window's name, in the command row
     QPushButton* btn_Drucken;
     QPushButton* btn_Zahlung;
     QPushButton* btn_ProformaUmwandeln;
@@ -264,6 +269,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     // an invoice never printed asks before the window closes
     bool closeQuery() override;
+    bool Kopf_Laden(const QString& Schluessel) override;
+    void Positionen_Lesen() override;
+    void Ausgabe() override { btn_DruckenClick(); }
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
     void kopfBauen(QVBoxLayout* innen);
@@ -293,6 +302,9 @@ private:
     void sperreSetzen();
     void sperreLoesen();
 
+    // a notice not yet followed: read once the window's own step is done,
+    // unless that step showed the invoice itself
+    std::optional<TAenderung> m_gemeldet;
     int m_nr = 0;
     QString m_art;
     bool m_storno = false;

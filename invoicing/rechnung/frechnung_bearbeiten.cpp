@@ -484,7 +484,7 @@ bool TFRechnung::eventFilter(QObject* o, QEvent* e)
             && mem_BemerkungIntern->toPlainText() != m_kopf.value(QStringLiteral("BEMERKUNGINTERN")).toString())
             kopfSpeichern(QStringLiteral("BEMERKUNGINTERN"), mem_BemerkungIntern->toPlainText());
     }
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFBelegfenster::eventFilter(o, e);
 }
 
 void TFRechnung::positionGeaendert(int Zeile, int Spalte)

@@ -305,7 +305,7 @@ void TFRechnung::_Rechnung_Oeffnen(int RechNr)
 
 bool TFRechnung::closeQuery()
 {
-    if (!TFQuorForm_MV::closeQuery())
+    if (!TFBelegfenster::closeQuery())
         return false;
     zahlungenBuchen();
     if (m_nr <= 0 || m_fremdGesperrt || m_storno || m_art == QLatin1String("V"))

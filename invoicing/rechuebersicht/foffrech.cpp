@@ -17,12 +17,12 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "admin/lookup/datalookup.h"
+#include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
@@ -35,10 +35,13 @@
 #include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
 #include "platform/report/datatable.h"
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 
 namespace {
 
@@ -64,31 +67,40 @@ QDateEdit* offDatum(QWidget* owner, const char* name)
     return d;
 }
 
+void rechnungOeffnen(const QString& Nummer)
+{
+    _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), Formular_Schluessel_2, Nummer);
+}
+
+void kundeOeffnen(const QString& Nummer)
+{
+    _Bereichsfenster_Zeigen(QStringLiteral("TFKunden"), Formular_Schluessel, Nummer);
+}
+
 } // namespace
 
-TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
+TFOffRech::TFOffRech(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("TFOffRech"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    zDesignCategoryName = QStringLiteral("STANDARD");
-    setCaption(QStringLiteral("Rechnungsübersicht"));
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::benannt(new mv::comp::TInfoPanel(this), "ip_Kopf");
-    ip_Kopf->SetTitle(QStringLiteral("Rechnungsübersicht"));
-    ip_Kopf->SetCaption(QStringLiteral(
+    Liste_Einrichten(QStringLiteral("TFOffRech"), QStringLiteral("Rechnungsübersicht"), QStringLiteral(
         "Hier erhalten Sie einen vollständigen Überblick über alle Rechnungen. Zur Anzeige von Rechnungen geben Sie die "
         "erforderlichen Filterkriterien und Einstellungen an und stellen die gewünschte Sortierung ein. Auf der "
         "Registerseite \"Summe\" werden Rechnungssummen automatisch erstellt und in der Zusammenfassung separat "
         "ausgegeben. Optional können Sie die Summenbildung durch separate Filtereinstellungen ermitteln."));
-    haupt->addWidget(ip_Kopf);
+    // the window's name as rights and layouts know it
+    setObjectName(QStringLiteral("TFOffRech"));
+    zDesignCategoryName = QStringLiteral("STANDARD");
+    Schluessel_Setzen(QStringLiteral("RECHKOPF"), QStringLiteral("RECHNR"));
+    grd_Rechnungen = grd_Liste;
+    grd_Rechnungen->setObjectName(QStringLiteral("grd_Rechnungen"));
     pc_Seiten = fensterbau::benannt(new QTabWidget(this), "pc_Seiten");
-    haupt->addWidget(pc_Seiten, 1);
 
-    // --- page "Rechnungen" ---
+    // --- page "Rechnungen": the kit's filter area and list ---
     auto* seite = new QWidget(pc_Seiten);
     seite->setObjectName(QStringLiteral("ts_Rechnungen"));
     auto* sl = new QVBoxLayout(seite);
-    auto* f = new QGridLayout();
+    auto* filterfeld = fensterbau::benannt(new QWidget(seite), "pnl_RechFilter");
+    auto* f = new QGridLayout(filterfeld);
+    f->setContentsMargins(0, 0, 0, 0);
     const auto ziffern = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), this);
     tRechNr = fensterbau::benannt(new QLineEdit(seite), "tRechNr");
     tRechVon = fensterbau::benannt(new QLineEdit(seite), "tRechVon");
@@ -176,28 +188,54 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     zeile(QStringLiteral("In Verzug"), {chbx_InVerzugJa, chbx_InVerzugNein});
     zeile(QStringLiteral("Storniert"), {chbx_StorniertJa, chbx_StorniertNein});
     zeile(QStringLiteral("Sortierung"), {dbc_Sortierung, dbc_SortierRichtung});
-    sl->addLayout(f);
-    auto* kn = new QHBoxLayout();
-    btn_Aktualisieren = fensterbau::knopf(seite, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    // the filters, then "Aktualisieren" (the kit's) and "X"
+    Filterleiste()->addWidget(filterfeld);
+    Filterleiste()->addWidget(btn_Aktualisieren, 0, Qt::AlignBottom);
     btn_Aktualisieren->setToolTip(QStringLiteral("Rechnungsliste aktualisieren"));
-    btn_FilterAlleLoeschen = fensterbau::knopf(seite, "btn_FilterAlleLoeschen", QStringLiteral("X"));
+    btn_FilterAlleLoeschen = fensterbau::knopf(pnl_Filter, "btn_FilterAlleLoeschen", QStringLiteral("X"));
     btn_FilterAlleLoeschen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
-    btn_Drucken = fensterbau::knopf(seite, "btn_Drucken", QStringLiteral("Drucken"));
+    Filterleiste()->addWidget(btn_FilterAlleLoeschen, 0, Qt::AlignBottom);
+    Filterleiste()->addStretch(1);
+    // "Drucken" prints the page shown through its own report
     btn_Drucken->setToolTip(QStringLiteral("Dokumente drucken oder per E-Mail versenden"));
-    kn->addWidget(btn_Aktualisieren);
-    kn->addWidget(btn_FilterAlleLoeschen);
-    kn->addStretch(1);
-    kn->addWidget(btn_Drucken);
-    sl->addLayout(kn);
-    grd_Rechnungen = fensterbau::benannt(new QTableWidget(0, 14, seite), "grd_Rechnungen");
-    grd_Rechnungen->setHorizontalHeaderLabels(
-        {QStringLiteral("Kunden-\nnummer *"), QStringLiteral("Kunde"), QStringLiteral("Art"),
-         QStringLiteral("Rechnungs-\nnummer *"), QStringLiteral("Datum"), QStringLiteral("Fälligkeit"),
-         QStringLiteral("An FiBu\nExportiert"), QStringLiteral("Gesamt"), QStringLiteral("Netto"),
-         QStringLiteral("Mehrwert-\nsteuer"), QStringLiteral("Zahlung"), QStringLiteral("Offener\nWert"),
-         QStringLiteral("Verzugstage"), QStringLiteral("Bestellnummer")});
-    grd_Rechnungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd_Rechnungen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    disconnect(Action_Drucken, &QAction::triggered, this, nullptr);
+    connect(Action_Drucken, &QAction::triggered, this, [this] {
+        mv::vcl::guarded([this] {
+            if (Recht_Pruefen(Action_Drucken))
+                Drucken();
+        });
+    });
+    Aktion_Anbieten(Action_Drucken, true);
+    // the CSV export stays in the lists' context menus; nothing is deleted here
+    for (QAction* a : {Action_Loeschen, Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
+    for (const auto& [feld, titel] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"KUNDENNR", "Kunden-~nummer *"}, {"SUCHNAME", "Kunde"}, {"ART", "Art"}, {"RECHNR", "Rechnungs-~nummer *"},
+             {"DRUCKDATUM", "Datum"}, {"ZIELDATUM", "Fälligkeit"}, {"EXPORTIERT", "An FiBu~Exportiert"},
+             {"GESAMT", "Gesamt"}, {"NETTOSUMME", "Netto"}, {"MWST", "Mehrwert-~steuer"}, {"ZAHLBETRAG", "Zahlung"},
+             {"OFFEN", "Offener~Wert"}, {"VERZUGSTAGE", "Verzugstage"}, {"BESTELLNR", "Bestellnummer"}})
+        Spalte(QString::fromLatin1(feld), QString::fromUtf8(titel));
+    // the kind and the cancel mark colour the rows (the grid reads only its columns)
+    for (const char* feld : {"RECHGUTKZ", "STORNO"})
+        Spalte(QString::fromLatin1(feld), QString::fromLatin1(feld))->SetVisible(false);
+    grd_Rechnungen->MultiSelect = false;
+    // corrections in yellow, pro-forma invoices in grey, cancelled ones in light red
+    grd_Rechnungen->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush& pinsel,
+                                          QPen& stift, QFont&, bool&) {
+        const int z = g.DataLink().DisplayIndex;
+        const QString art = g.GetAsStringByIndex(z, QStringLiteral("RECHGUTKZ"));
+        if (art == QLatin1String("G"))
+            pinsel = QBrush(QColor(255, 255, 0));
+        else if (art == QLatin1String("P"))
+            pinsel = QBrush(QColor(192, 192, 192));
+        if (g.GetAsStringByIndex(z, QStringLiteral("STORNO")) == QLatin1String("J"))
+            stift.setColor(QColor(255, 128, 128));
+    };
+    Zeilen_Aus([this] { return zeilenHolen(); });
+    // the kit's filter area and list move onto the page
+    pnl_Filter->setParent(seite);
+    grd_Rechnungen->setParent(seite);
+    sl->addWidget(pnl_Filter);
     sl->addWidget(grd_Rechnungen, 1);
     auto* summen = new QHBoxLayout();
     lbl_Anzahl = fensterbau::benannt(new QLabel(seite), "lbl_Anzahl");
@@ -235,19 +273,27 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
                                                       btn_SummenFilterLoeschen, btn_SummenDrucken})
         f2->addWidget(w);
     s2->addLayout(f2);
-    grd_Summen = fensterbau::benannt(new QTableWidget(0, 7, seite2), "grd_Summen");
-    grd_Summen->setHorizontalHeaderLabels({QStringLiteral("Kunden-\nnummer *"), QStringLiteral("Kunden-Name"),
-                                           QStringLiteral("Gesamt"), QStringLiteral("Nettosumme"), QStringLiteral("MwSt"),
-                                           QStringLiteral("Bezahlt"), QStringLiteral("Offen")});
-    grd_Summen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd_Summen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ds_Summen = fensterbau::benannt(new mv::db::DataSource(this), "ds_Summen");
+    grd_Summen = fensterbau::gitter(seite2, "grd_Summen", ds_Summen,
+                                    {{"KUNDENNR", QStringLiteral("Kunden-~nummer *")},
+                                     {"SUCHNAME", QStringLiteral("Kunden-Name")},
+                                     {"GESAMT", QStringLiteral("Gesamt")},
+                                     {"NETTOSUMME", QStringLiteral("Nettosumme")},
+                                     {"MWST", QStringLiteral("MwSt")},
+                                     {"ZAHLUNG", QStringLiteral("Bezahlt")},
+                                     {"OFFEN", QStringLiteral("Offen")}});
+    grd_Summen->ReadOnly = true;
+    grd_Summen->SetOptions(grd_Summen->Options() | mv::comp::RowSelect);
     s2->addWidget(grd_Summen, 1);
     lbl_SummenWerte = fensterbau::benannt(new QLabel(seite2), "lbl_SummenWerte");
     s2->addWidget(lbl_SummenWerte);
     pc_Seiten->addTab(seite2, QStringLiteral("Summe (nicht erledigt)"));
-
-    btn_Schliessen = fensterbau::knopf(this, "btn_Schliessen", QStringLiteral("Schließen"));
-    haupt->addWidget(btn_Schliessen, 0, Qt::AlignRight);
+    // the pages take the list's place between the head and the buttons
+    Unterbereich_Setzen(pc_Seiten);
+    // they take the height the list had (its row stays empty)
+    auto* haupt = static_cast<QBoxLayout*>(layout());
+    for (int i = 0; i < haupt->count(); ++i)
+        haupt->setStretch(i, haupt->itemAt(i)->widget() == pc_Seiten ? 1 : 0);
 
     // out of the box: the open invoices
     _Filter_Loeschen(0);
@@ -255,16 +301,9 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     chbx_BezahltNein->setChecked(true);
     chbx_StorniertNein->setChecked(true);
 
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] {
-        if (chbx_GedrucktNein->isChecked()) {
-            chk_Rechdatum->setChecked(false);
-            chk_Termin->setChecked(false);
-        }
-        _SucheStarten();
-        grd_Rechnungen->setFocus();
-    });
+    // after the kit's reload: the list takes the focus
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { grd_Rechnungen->setFocus(); });
     connect(btn_FilterAlleLoeschen, &QPushButton::clicked, this, [this] { _Filter_Loeschen(0); });
-    connect(btn_Drucken, &QPushButton::clicked, this, [this] { Drucken(); });
     connect(btn_KdNrListe, &QPushButton::clicked, this, [this] {
         int nr = 0;
         if (_Kundenliste_Auswahl(nr) && nr > 0)
@@ -273,7 +312,6 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btn_SummenAktualisieren, &QPushButton::clicked, this, [this] { _SummenErmitteln(); });
     connect(btn_SummenFilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Loeschen(8); });
     connect(btn_SummenDrucken, &QPushButton::clicked, this, [this] { Drucken(); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(LCBKundenfilter->lineEdit(), &QLineEdit::textEdited, this, [this] {
         tmr_Kundenfilter->start();  // (re)started by every key
     });
@@ -282,7 +320,7 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
     connect(tmr_Kundenfilter, &QTimer::timeout, this, [this] { ListeFilternClick(); });
     connect(LCBKundenfilter, &QComboBox::currentIndexChanged, this, [this] { kundenLabel(); });
     connect(LCBKundenfilter, &QComboBox::editTextChanged, this, [this] { kundenLabel(); });
-    for (QTableWidget* raster : {grd_Rechnungen, grd_Summen}) {
+    for (mv::comp::TwowDBGrid* raster : {grd_Rechnungen, grd_Summen}) {
         auto* csv = new QAction(QStringLiteral("CSV-Export"), raster);
         csv->setObjectName(raster == grd_Rechnungen ? QStringLiteral("mi_CSVExport") : QStringLiteral("mi_CSVExportSummen"));
         raster->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -299,21 +337,42 @@ TFOffRech::TFOffRech(QWidget* owner) : TFQuorForm_MV(owner)
             tRechVon->clear();
             tRechBis->clear();
         });
-    connect(grd_Rechnungen, &QTableWidget::cellDoubleClicked, this,
-            [this](int z) { datensatzOeffnen(QStringLiteral("TFRechnung"), true, z, grd_Rechnungen); });
-    connect(grd_Rechnungen->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) {
-        if (s == 3)
-            datensatzOeffnen(QStringLiteral("TFRechnung"), true, grd_Rechnungen->currentRow(), grd_Rechnungen);
-        else if (s == 0)
-            datensatzOeffnen(QStringLiteral("TFKunden"), false, grd_Rechnungen->currentRow(), grd_Rechnungen);
-    });
-    connect(grd_Summen->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) {
-        if (s == 0)
-            datensatzOeffnen(QStringLiteral("TFKunden"), false, grd_Summen->currentRow(), grd_Summen);
-    });
+    // a double click or the title "Rechnungsnummer" opens the invoice, the
+    // customer number's title the customer
+    Spalte_Oeffnet(QStringLiteral("RECHNR"), [](const QString& Wert) { rechnungOeffnen(Wert); });
+    Spalte_Oeffnet(QStringLiteral("KUNDENNR"), [](const QString& Wert) { kundeOeffnen(Wert); });
+    fensterbau::titelOeffnet(grd_Summen, QStringLiteral("KUNDENNR"), [](const QString& Wert) { kundeOeffnen(Wert); });
 }
 
 TFOffRech::~TFOffRech() = default;
+
+void TFOffRech::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    m_bereit = true;
+}
+
+void TFOffRech::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    if (m_gesucht)
+        TFListenfenster::Aenderung_Gemeldet(Aenderung);
+}
+
+void TFOffRech::Satz_Aendern(const QString& Schluessel)
+{
+    rechnungOeffnen(Schluessel);
+}
+
+void TFOffRech::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    // F5 on the sums page sums again
+    if (args.key == Qt::Key_F5 && pc_Seiten->currentIndex() == 1) {
+        args.key = 0;
+        mv::vcl::guarded([this] { _SummenErmitteln(); });
+        return;
+    }
+    TFListenfenster::keyDown(args);
+}
 
 void TFOffRech::keyPressEvent(QKeyEvent* e)
 {
@@ -328,7 +387,7 @@ void TFOffRech::keyPressEvent(QKeyEvent* e)
             _SummenErmitteln();
         return;
     }
-    TFQuorForm_MV::keyPressEvent(e);
+    TFListenfenster::keyPressEvent(e);
 }
 
 TOffRechFilter TFOffRech::Filter() const
@@ -414,40 +473,56 @@ void TFOffRech::Aktualisieren()
 
 int TFOffRech::_SucheStarten()
 {
+    TFListenfenster::Aktualisieren();
+    return m_ergebnis;
+}
+
+std::optional<QList<QVariantMap>> TFOffRech::zeilenHolen()
+{
+    // the list reads nothing before the user asks for it
+    if (!m_bereit)
+        return QList<QVariantMap>();
+    m_gesucht = true;
+    // unprinted invoices have no dates to range over
+    if (chbx_GedrucktNein->isChecked()) {
+        chk_Rechdatum->setChecked(false);
+        chk_Termin->setChecked(false);
+    }
     bool ok = false;
     m_zeilen = m_dienst.Suchen(Filter(), &m_beschreibung, &ok);
-    grd_Rechnungen->setRowCount(0);
-    grd_Rechnungen->setRowCount(m_zeilen.size());
+    m_ergebnis = ok ? int(m_zeilen.size()) : -1;
     static const QHash<QString, QString> arten{{QStringLiteral("R"), QStringLiteral("Rechnung")},
                                                {QStringLiteral("G"), QStringLiteral("Korrekturrechnung")},
                                                {QStringLiteral("P"), QStringLiteral("Proformarechnung")}};
-    for (int i = 0; i < m_zeilen.size(); ++i) {
-        const TOffRechZeile& z = m_zeilen[i];
-        const QStringList w{z.KUNDENNR,         z.SUCHNAME,          arten.value(z.RECHGUTKZ, z.RECHGUTKZ),
-                            QString::number(z.RECHNR), offTag(z.DRUCKDATUM), offTag(z.ZIELDATUM),
-                            z.EXPORTIERT,       offBetrag(z.GESAMT), offBetrag(z.NETTOSUMME),
-                            offBetrag(z.MWST),  offBetrag(z.ZAHLBETRAG), offBetrag(z.OFFEN),
-                            QString::number(z.VERZUGSTAGE), z.BESTELLNR};
-        for (int s = 0; s < w.size(); ++s) {
-            auto* item = new QTableWidgetItem(w[s]);
-            if (z.RECHGUTKZ == QLatin1String("G"))
-                item->setBackground(QColor(255, 255, 0));
-            else if (z.RECHGUTKZ == QLatin1String("P"))
-                item->setBackground(QColor(192, 192, 192));
-            if (z.STORNO == QLatin1String("J"))
-                item->setForeground(QColor(255, 128, 128));
-            grd_Rechnungen->setItem(i, s, item);
-        }
-    }
+    QList<QVariantMap> zeilen;
+    for (const TOffRechZeile& z : std::as_const(m_zeilen))
+        zeilen << QVariantMap{{"KUNDENNR", z.KUNDENNR},
+                              {"SUCHNAME", z.SUCHNAME},
+                              {"ART", arten.value(z.RECHGUTKZ, z.RECHGUTKZ)},
+                              {"RECHNR", QString::number(z.RECHNR)},
+                              {"DRUCKDATUM", offTag(z.DRUCKDATUM)},
+                              {"ZIELDATUM", offTag(z.ZIELDATUM)},
+                              {"EXPORTIERT", z.EXPORTIERT},
+                              {"GESAMT", offBetrag(z.GESAMT)},
+                              {"NETTOSUMME", offBetrag(z.NETTOSUMME)},
+                              {"MWST", offBetrag(z.MWST)},
+                              {"ZAHLBETRAG", offBetrag(z.ZAHLBETRAG)},
+                              {"OFFEN", offBetrag(z.OFFEN)},
+                              {"VERZUGSTAGE", QString::number(z.VERZUGSTAGE)},
+                              {"BESTELLNR", z.BESTELLNR},
+                              {"RECHGUTKZ", z.RECHGUTKZ},
+                              {"STORNO", z.STORNO}};
+    return zeilen;
+}
+
+void TFOffRech::Geladen()
+{
     const TOffRechSummen s = TRechnungsuebersicht::Summen(m_zeilen);
     lbl_Anzahl->setText(QStringLiteral("Anzahl: ") + QString::number(s.Anzahl));
     lbl_Gesamt->setText(QStringLiteral("Gesamt: ") + offBetrag(s.Gesamt));
     lbl_Netto->setText(QStringLiteral("Netto: ") + offBetrag(s.Netto));
     lbl_MwSt->setText(QStringLiteral("Mehrwertsteuer: ") + offBetrag(s.MwSt));
     lbl_Offen->setText(QStringLiteral("Offen: ") + offBetrag(s.Offen));
-    if (!m_zeilen.isEmpty())
-        grd_Rechnungen->setCurrentCell(0, 0);
-    return ok ? m_zeilen.size() : -1;
 }
 
 int TFOffRech::_SummenErmitteln()
@@ -455,39 +530,31 @@ int TFOffRech::_SummenErmitteln()
     bool ok = false;
     m_summen = m_dienst.Kundensummen(tKdNr->text(), chk_SummenDatum->isChecked() ? tVonDatum->date() : QDate(),
                                      chk_SummenDatum->isChecked() ? tBisDatum->date() : QDate(), &ok);
-    grd_Summen->setRowCount(0);
-    grd_Summen->setRowCount(m_summen.size());
+    m_summenAnzeige = std::make_unique<mv::db::MemoryDataSet>();
+    for (const char* feld : {"KUNDENNR", "SUCHNAME", "GESAMT", "NETTOSUMME", "MWST", "ZAHLUNG", "OFFEN"})
+        m_summenAnzeige->addFieldDef(QLatin1String(feld), mv::db::FieldType::String, 100);
+    m_summenAnzeige->createDataSet();
     double g = 0, n = 0, m = 0, b = 0, o = 0;
-    for (int i = 0; i < m_summen.size(); ++i) {
-        const TKundenSumme& k = m_summen[i];
-        const QStringList w{k.KUNDENNR,          k.SUCHNAME,          offBetrag(k.GESAMT), offBetrag(k.NETTOSUMME),
-                            offBetrag(k.MWST),   offBetrag(k.ZAHLUNG), offBetrag(k.Offen())};
+    for (const TKundenSumme& k : std::as_const(m_summen)) {
+        m_summenAnzeige->append();
+        const QStringList w{k.KUNDENNR,        k.SUCHNAME,           offBetrag(k.GESAMT), offBetrag(k.NETTOSUMME),
+                            offBetrag(k.MWST), offBetrag(k.ZAHLUNG), offBetrag(k.Offen())};
         for (int s = 0; s < w.size(); ++s)
-            grd_Summen->setItem(i, s, new QTableWidgetItem(w[s]));
+            m_summenAnzeige->field(s).setAsString(w[s]);
+        m_summenAnzeige->post();
         g += k.GESAMT;
         n += k.NETTOSUMME;
         m += k.MWST;
         b += k.ZAHLUNG;
         o += k.Offen();
     }
+    m_summenAnzeige->first();
+    grd_Summen->Clear();
+    ds_Summen->setDataSet(m_summenAnzeige.get());
     lbl_SummenWerte->setText(QStringLiteral("Gesamt: ") + offBetrag(g) + QStringLiteral("   Netto: ") + offBetrag(n)
                              + QStringLiteral("   MwSt: ") + offBetrag(m) + QStringLiteral("   Bezahlt: ") + offBetrag(b)
                              + QStringLiteral("   Offen: ") + offBetrag(o));
     return ok ? m_summen.size() : -1;
-}
-
-void TFOffRech::datensatzOeffnen(const QString& Klasse, bool Rechnung, int Zeile, QTableWidget* Raster)
-{
-    if (Zeile < 0)
-        return;
-    QString schluessel;
-    if (Raster == grd_Rechnungen && Zeile < m_zeilen.size())
-        schluessel = Rechnung ? QString::number(m_zeilen[Zeile].RECHNR) : m_zeilen[Zeile].KUNDENNR;
-    else if (Raster == grd_Summen && Zeile < m_summen.size())
-        schluessel = m_summen[Zeile].KUNDENNR;
-    if (schluessel.isEmpty())
-        return;
-    _Bereichsfenster_Zeigen(Klasse, Rechnung ? Formular_Schluessel_2 : Formular_Schluessel, schluessel);
 }
 
 void TFOffRech::Drucken()

@@ -4,11 +4,15 @@
 // unpaid, not cancelled invoices of kind "Rechnung"), the page "Summe
 // (nicht erledigt)" sums the unpaid invoices per customer; both print
 // through their report. The work is TRechnungsuebersicht's.
+//
+// The page "Rechnungen" is the list window's own filter area and list (the
+// rows are the service's result); the sums page holds a grid of its own.
+// Once searched, the invoice list follows the invoices other windows save.
 #include <QList>
 #include <QStringList>
 #include <memory>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 #include "invoicing/rechuebersicht/rechnungsuebersicht.h"
 
 class QCheckBox;
@@ -19,16 +23,13 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTimer;
-class QTableWidget;
 class TRavePrintDialog;
-namespace mv::comp {
-class TInfoPanel;
-}
 namespace mv::db {
+class DataSource;
 class MemoryDataSet;
 }
 
-class TFOffRech : public TFQuorForm_MV {
+class TFOffRech : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFOffRech")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
@@ -60,7 +61,6 @@ public:
     const QList<TOffRechZeile>& Zeilen() const { return m_zeilen; }
     const QStringList& Filtertext() const { return m_beschreibung; }
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QTabWidget* pc_Seiten;
     QLineEdit* tRechNr;
     QLineEdit* tRechVon;
@@ -91,11 +91,10 @@ public:
     QCheckBox* chbx_StorniertNein;
     QComboBox* dbc_Sortierung;
     QComboBox* dbc_SortierRichtung;
-    QPushButton* btn_Aktualisieren;
     QPushButton* btn_FilterAlleLoeschen;
-    QPushButton* btn_Drucken;
-    QTableWidget* grd_Rechnungen;
-    QLabel* lbl_Anzahl;
+    // the list (the kit's grid under its name here); "Aktualisieren",
+    // "Drucken", "Schließen" and the label of the number of rows are the kit's
+    mv::comp::TwowDBGrid* grd_Rechnungen;
     QLabel* lbl_Gesamt;
     QLabel* lbl_Netto;
     QLabel* lbl_MwSt;
@@ -108,25 +107,38 @@ public:
     QPushButton* btn_SummenAktualisieren;
     QPushButton* btn_SummenFilterLoeschen;
     QPushButton* btn_SummenDrucken;
-    QTableWidget* grd_Summen;
+    mv::comp::TwowDBGrid* grd_Summen;
+    mv::db::DataSource* ds_Summen;
     QLabel* lbl_SummenWerte;
-    QPushButton* btn_Schliessen;
     QPushButton* btn_ZeitraumRechdatum;
     QPushButton* btn_ZeitraumTermin;
     QPushButton* btn_ZeitraumSummen;
     TRavePrintDialog* RavePrintDialog = nullptr;
 
 protected:
+    void FormCreate() override;
     void keyPressEvent(QKeyEvent* e) override;
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
+    void Geladen() override;
+    // a double click: the invoice
+    void Satz_Aendern(const QString& Schluessel) override;
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
+    std::optional<QList<QVariantMap>> zeilenHolen();
     void kundenLabel();
     void kundenKopieren();
-    void datensatzOeffnen(const QString& Klasse, bool Rechnung, int Zeile, QTableWidget* Raster);
 
     TRechnungsuebersicht m_dienst;
     QList<TOffRechZeile> m_zeilen;
     QList<TKundenSumme> m_summen;
+    // the rows the sums grid shows
+    std::unique_ptr<mv::db::MemoryDataSet> m_summenAnzeige;
+    // the list asks the service only once the user asked for it
+    bool m_bereit = false;
+    // an invoice saved elsewhere reloads the list once the user searched
+    bool m_gesucht = false;
+    int m_ergebnis = -1;
     QList<TKundenEintrag> m_kunden;
     QList<TKundenEintrag> m_kundenGefiltert;
     bool m_kundenGeladen = false;

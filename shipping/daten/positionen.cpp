@@ -3,6 +3,7 @@
 // return of pallet-note positions.
 #include <QRegularExpression>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -199,8 +200,8 @@ TErgebnis<> T_dataLieferscheinKunde::_Liefermenge_Aendern(int PositionsNummer, d
         {
             TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
             auto q = abfrage(ta_View,
-                             QStringLiteral("select L.LMENGE, L.ARTIKELNR, L.SN_START, L.HN_START, A.GEWICHT, "
-                                            "A.ARTIKELNR as ARTIKEL_DA from LIEFPOS L left join ARTIKEL A on "
+                             QStringLiteral("select L.LIEFERSCHEINNR, L.LMENGE, L.ARTIKELNR, L.SN_START, L.HN_START, "
+                                            "A.GEWICHT, A.ARTIKELNR as ARTIKEL_DA from LIEFPOS L left join ARTIKEL A on "
                                             "A.ARTIKELNR = L.ARTIKELNR where L.NUMMER = :N"),
                              {{QStringLiteral("N"), PositionsNummer}});
             q->open();
@@ -248,6 +249,7 @@ TErgebnis<> T_dataLieferscheinKunde::_Liefermenge_Aendern(int PositionsNummer, d
                                   "where L.LIEFERSCHEINNR = K.LIEFSCHNR) where K.LIEFSCHNR = "
                                   "(select LIEFERSCHEINNR from LIEFPOS where NUMMER = :N)"),
                    {{QStringLiteral("N"), PositionsNummer}});
+        ta.melden(aenderung::Lieferschein{p.value(QStringLiteral("LIEFERSCHEINNR")).toInt()});
         ta.festschreiben();
         return {};
     } catch (const std::exception& e) {

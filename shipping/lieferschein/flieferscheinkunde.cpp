@@ -10,12 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/archivuebergabe.h"
@@ -71,40 +73,35 @@ bool lieferscheinErgebnisZeigen(const TErgebnis<>& r, const QString& routine)
 }
 } // namespace
 
-TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFQuorForm_MV(owner)
+TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFBelegfenster(owner)
 {
+    Beleg_Eigener_Kopf(QStringLiteral("TFLieferschein_Kunde"), QStringLiteral("Lieferschein an Kunde"),
+                       QStringLiteral("LIEFKOPF"), QStringLiteral("LIEFSCHNR"));
+    // the window's name as rights and layouts know it
     setObjectName(QStringLiteral("TFLieferschein_Kunde"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
     zDesignCategoryName = QStringLiteral("STANDARD");
-    setCaption(QStringLiteral("Lieferschein an Kunde"));
-
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = new mv::comp::TInfoPanel(this);
-    ip_Kopf->setObjectName(QStringLiteral("ip_Kopf"));
-    ip_Kopf->SetTitle(QStringLiteral("Lieferschein an Kunde"));
     ip_Kopf->SetCaption(QStringLiteral(
         "Erfassen und bearbeiten Sie hier Lieferscheine an Kunden. Bereits gedruckte Lieferscheine sind gesperrt und "
         "können nur über den Schalter \"Ändern\" nachträglich bearbeitet werden. Bitte beachten Sie, dass nur Aufträge "
         "mit gleichem Kunden und gleicher Lieferadresse eingefügt werden können. Hierbei bestimmt der erste Auftrag die "
         "Lieferadresse, falls diese nicht bereits eingetragen wurde."));
-    haupt->addWidget(ip_Kopf);
+    // the note keeps its number field and list; each change is written at once
+    Nummernleiste_Aus();
+    Speicherknoepfe_Aus();
 
+    auto* kopf = fensterbau::benannt(new QWidget(this), "pnl_Lieferkopf");
+    auto* haupt = new QVBoxLayout(kopf);
+    haupt->setContentsMargins(0, 0, 0, 0);
     auto* zeile = new QHBoxLayout();
     edt_LieferscheinNr = new QLineEdit(this);
     edt_LieferscheinNr->setObjectName(QStringLiteral("edt_LieferscheinNr"));
     BtSuchen = fensterbau::knopf(this, "BtSuchen", QStringLiteral("Aktualisieren"));
     BtListe = fensterbau::knopf(this, "BtListe", QStringLiteral("Liste F8"));
-    BtNeu = fensterbau::knopf(this, "BtNeu", QStringLiteral("Neu"));
-    BtAuftragNr = fensterbau::knopf(this, "BtAuftragNr", QStringLiteral("Aufträge hinzu [F7]"));
-    BtAendern = fensterbau::knopf(this, "BtAendern", QStringLiteral("Ändern"));
-    BtLoeschen = fensterbau::knopf(this, "BtLoeschen", QStringLiteral("Löschen"));
-    BtPositionLoeschen = fensterbau::knopf(this, "BtPositionLoeschen", QStringLiteral("Position löschen"));
-    BtDrucken = fensterbau::knopf(this, "BtDrucken", QStringLiteral("Drucken"));
     zeile->addWidget(new QLabel(QStringLiteral("Lieferschein-Nr."), this));
     zeile->addWidget(edt_LieferscheinNr);
-    for (QPushButton* b : {BtSuchen, BtListe, BtNeu, BtAuftragNr, BtAendern, BtLoeschen, BtPositionLoeschen, BtDrucken})
-        zeile->addWidget(b);
-    rechnungsbefehleAufbauen(zeile);
+    zeile->addWidget(BtSuchen);
+    zeile->addWidget(BtListe);
+    zeile->addStretch(1);
     haupt->addLayout(zeile);
 
     lbl_Kunde = new QLabel(this);
@@ -127,7 +124,23 @@ TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFQuorForm_MV(owner
     grd_Positionen->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Positionen->horizontalHeader()->setStretchLastSection(true);
     bearbeitungAufbauen(haupt);
-    versandAufbauen(haupt);
+    Kopf_Einsetzen(kopf);
+    // the pages with the positions take the base's positions area
+    Positionen_Eigene(pcSeiten);
+    BtPositionLoeschen = Positionsaktionen()->Knopf("BtPositionLoeschen", QStringLiteral("Position löschen"),
+                                                    [this] { BtPositionLoeschenClick(); });
+
+    // the note's actions, its invoices and "Drucken" (the base's output button)
+    BtNeu = Belegaktionen()->Knopf("BtNeu", QStringLiteral("Neu"), [this] { _Neuer_Lieferschein(); });
+    BtAuftragNr = Belegaktionen()->Knopf("BtAuftragNr", QStringLiteral("Aufträge hinzu [F7]"), [this] { BtAuftragNrClick(); });
+    BtAendern = Belegaktionen()->Knopf("BtAendern", QStringLiteral("Ändern"), [this] { BtAendernClick(); });
+    BtLoeschen = Belegaktionen()->Knopf("BtLoeschen", QStringLiteral("Löschen"), [this] { BtLoeschenClick(); });
+    rechnungsbefehleAufbauen(Belegaktionen()->Zeile());
+    Ausgabe_Anbieten("BtDrucken", QStringLiteral("Drucken"));
+    BtDrucken = btn_Ausgabe;
+    Belegaktionen()->Zeile()->removeWidget(BtDrucken);
+    Belegaktionen()->Zeile()->addWidget(BtDrucken);
+    versandAufbauen(static_cast<QVBoxLayout*>(layout()));
 
     // Enter in the number box loads the note as "Aktualisieren" does
     connect(edt_LieferscheinNr, &QLineEdit::returnPressed, BtSuchen, &QPushButton::click);
@@ -147,23 +160,18 @@ TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFQuorForm_MV(owner
         _Lieferschein_Laden(nr);
     });
     connect(BtListe, &QPushButton::clicked, this, [this] { BtListeClick(); });
-    connect(BtNeu, &QPushButton::clicked, this, [this] { _Neuer_Lieferschein(); });
-    connect(BtAuftragNr, &QPushButton::clicked, this, [this] { BtAuftragNrClick(); });
-    connect(BtAendern, &QPushButton::clicked, this, [this] { BtAendernClick(); });
-    connect(BtLoeschen, &QPushButton::clicked, this, [this] { BtLoeschenClick(); });
-    connect(BtPositionLoeschen, &QPushButton::clicked, this, [this] { BtPositionLoeschenClick(); });
-    connect(BtDrucken, &QPushButton::clicked, this, [this] { BtDruckenClick(); });
 }
 
 TFLieferschein_Kunde::~TFLieferschein_Kunde() = default;
 
 void TFLieferschein_Kunde::FormCreate()
 {
-    const QString schluessel = Formular_Schluessel.trimmed();
-    Formular_Schluessel.clear();
+    // the caller's note is taken once; the base loads it
     bool ok = false;
-    const int nr = schluessel.toInt(&ok);
-    _Lieferschein_Laden(ok ? nr : 0);
+    const int nr = Formular_Schluessel.trimmed().toInt(&ok);
+    Formular_Schluessel = ok && nr > 0 ? QString::number(nr) : QString();
+    TFBelegfenster::FormCreate();
+    Formular_Schluessel.clear();
 }
 
 bool TFLieferschein_Kunde::_Neuer_Lieferschein()
@@ -179,6 +187,13 @@ bool TFLieferschein_Kunde::_Neuer_Lieferschein()
 
 bool TFLieferschein_Kunde::_Lieferschein_Laden(int LieferscheinNr)
 {
+    Laden(LieferscheinNr > 0 ? QString::number(LieferscheinNr) : QString());
+    return m_nr > 0;
+}
+
+bool TFLieferschein_Kunde::Kopf_Laden(const QString& Schluessel)
+{
+    const int LieferscheinNr = Schluessel.toInt();
     // an unlock holds while the same note stays in the window
     m_entsperrt = m_entsperrt && LieferscheinNr == m_nr;
     m_nr = 0;
@@ -188,9 +203,25 @@ bool TFLieferschein_Kunde::_Lieferschein_Laden(int LieferscheinNr)
         if (da.toInt() > 0)
             m_nr = LieferscheinNr;
     }
-    anzeigen();
     setCaption(QStringLiteral("Lieferschein an Kunde") + QStringLiteral(" - ") + (m_nr > 0 ? QString::number(m_nr) : QString()));
-    return m_nr > 0;
+    // the head and the positions are shown together (Positionen_Lesen)
+    return true;
+}
+
+void TFLieferschein_Kunde::Positionen_Lesen()
+{
+    anzeigen();
+}
+
+void TFLieferschein_Kunde::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    // the window's own steps show the note themselves (anzeigen drops what
+    // was noted meanwhile); a note saved elsewhere is read once control is back
+    m_gemeldet = Aenderung;
+    QTimer::singleShot(0, this, [this] {
+        if (const std::optional<TAenderung> a = std::exchange(m_gemeldet, std::nullopt))
+            TFBelegfenster::Aenderung_Gemeldet(*a);
+    });
 }
 
 void TFLieferschein_Kunde::BtListeClick()
@@ -220,6 +251,7 @@ void TFLieferschein_Kunde::BtSuchenClick()
 
 void TFLieferschein_Kunde::anzeigen()
 {
+    m_gemeldet.reset();
     m_fuellen = true;
     QVariantMap kopfWerte;
     grd_Positionen->setRowCount(0);
@@ -329,11 +361,11 @@ void TFLieferschein_Kunde::anzeigen()
 void TFLieferschein_Kunde::zustandSetzen()
 {
     const bool da = m_nr > 0;
-    BtAuftragNr->setEnabled(da && !m_gesperrt);
-    BtPositionLoeschen->setEnabled(da && !m_gesperrt && grd_Positionen->rowCount() > 0);
-    BtLoeschen->setEnabled(da);
-    BtDrucken->setEnabled(da);
-    BtAendern->setEnabled(da && m_gesperrt);
+    Belegaktionen()->Freigeben(BtAuftragNr, da && !m_gesperrt);
+    Positionsaktionen()->Freigeben(BtPositionLoeschen, da && !m_gesperrt && grd_Positionen->rowCount() > 0);
+    Belegaktionen()->Freigeben(BtLoeschen, da);
+    Belegaktionen()->Freigeben(BtDrucken, da);
+    Belegaktionen()->Freigeben(BtAendern, da && m_gesperrt);
     rechnungsbefehleSetzen();
 }
 

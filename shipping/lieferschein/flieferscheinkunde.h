@@ -6,15 +6,22 @@
 // and the first print locks the note until "Ändern" unlocks it. The work
 // on the database is the delivery-note service's (T_dataLieferscheinKunde);
 // the window shows the head and positions and keeps the lock state.
+//
+// A document window of the kit: the head (with the note's own number field
+// and list) and the positions pages are the window's own, the base holds the
+// positions' and the note's button rows and the output button "Drucken", and
+// reads the note again when another window or a service saved it.
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
-#include "core/forms/quorform_mv.h"
+#include "core/data/aenderungsdienst.h"
+#include "core/forms/belegfenster.h"
 #include "orders/daten/belege/auftragsbeleg.h"
 
 class QCheckBox;
 class QComboBox;
-class QHBoxLayout;
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -23,11 +30,8 @@ class QTabWidget;
 class QTableWidget;
 class TFPaletten_LSKunde;
 class TRavePrintDialog;
-namespace mv::comp {
-class TInfoPanel;
-}
 
-class TFLieferschein_Kunde : public TFQuorForm_MV {
+class TFLieferschein_Kunde : public TFBelegfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFLieferschein_Kunde")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2 Auswahl_Name")
@@ -153,7 +157,6 @@ public:
     // printed or invoiced and not unlocked
     bool Gesperrt() const { return m_gesperrt; }
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edt_LieferscheinNr;
     QLabel* lbl_Kunde;
     QLabel* lbl_Adresse;
@@ -170,6 +173,7 @@ public:
     QPushButton* btVorspann;
     QPushButton* btNachspann;
     QTabWidget* pcSeiten;
+    // the editable positions (the base's read-only grid is not used)
     QTableWidget* grd_Positionen;
     QMenu* PopPositionen;
     QLabel* lbl_BerechnetErlaubt;
@@ -194,11 +198,16 @@ public:
     QPushButton* BtAendern;
     QPushButton* BtLoeschen;
     QPushButton* BtPositionLoeschen;
+    // the base's output button under the window's name
     QPushButton* BtDrucken;
     TRavePrintDialog* RavePrintDialog = nullptr;
 
 protected:
     void FormCreate() override;
+    bool Kopf_Laden(const QString& Schluessel) override;
+    void Positionen_Lesen() override;
+    void Ausgabe() override { BtDruckenClick(); }
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
     // the head's editing controls and the pages below the head
@@ -211,11 +220,14 @@ private:
     QString kundeDesKopfs() const;
     void anzeigen();
     void zustandSetzen();
-    void rechnungsbefehleAufbauen(QHBoxLayout* zeile);
+    void rechnungsbefehleAufbauen(QBoxLayout* zeile);
     void rechnungsbefehleSetzen();
     // the position barcodes of the note's customer, written before printing
     void barcodesErzeugen();
 
+    // a notice not yet followed: read once the window's own step is done,
+    // unless that step showed the note itself
+    std::optional<TAenderung> m_gemeldet;
     int m_nr = 0;
     bool m_gesperrt = false;
     bool m_entsperrt = false;

@@ -193,7 +193,6 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     connect(grd_Zeiten, &QTableWidget::cellDoubleClicked, this, [this] { _Zeiten_Erfassen(false); });
     pnl_Paletten = benannt(new QWidget(pcSeiten), "pnl_Paletten");
     pcSeiten->addTab(pnl_Paletten, QStringLiteral("Paletten"));
-    haupt->addWidget(pcSeiten, 1);
 
     // the position grid's menu
     grd_Positionen->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);

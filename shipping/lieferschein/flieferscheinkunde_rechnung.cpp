@@ -30,7 +30,7 @@ mv::vcl::Form* rechnungsfenster(const QString& klasse, QWidget* owner)
 
 } // namespace
 
-void TFLieferschein_Kunde::rechnungsbefehleAufbauen(QHBoxLayout* zeile)
+void TFLieferschein_Kunde::rechnungsbefehleAufbauen(QBoxLayout* zeile)
 {
     BtRechnung = fensterbau::knopf(this, QStringLiteral("BtRechnung"), QStringLiteral("Neue Rechnung"));
     BtBerechnet = fensterbau::knopf(this, QStringLiteral("BtBerechnet"), QStringLiteral("Rechnungen"));

@@ -40,12 +40,12 @@ bool frage(const QString& text)
 
 } // namespace
 
-TFSpeditionsauftrag::TFSpeditionsauftrag(QWidget* owner) : TFQuorForm_MV(owner)
+TFSpeditionsauftrag::TFSpeditionsauftrag(QWidget* owner) : TFBelegfenster(owner)
 {
     aufbauen();
 }
 
-TFSpeditionsauftrag::TFSpeditionsauftrag(QWidget* owner, int Nummer) : TFQuorForm_MV(owner)
+TFSpeditionsauftrag::TFSpeditionsauftrag(QWidget* owner, int Nummer) : TFBelegfenster(owner)
 {
     aufbauen();
     Speditionsauftrag = Nummer;
@@ -54,38 +54,45 @@ TFSpeditionsauftrag::TFSpeditionsauftrag(QWidget* owner, int Nummer) : TFQuorFor
 
 void TFSpeditionsauftrag::aufbauen()
 {
+    Beleg_Eigener_Kopf(QStringLiteral("TFSpeditionsauftrag"), QStringLiteral("Speditionsauftrag"), QStringLiteral("SPEDAUF"),
+                       QStringLiteral("NUMMER"));
+    // the window's name as rights and layouts know it
     setObjectName(QStringLiteral("TFSpeditionsauftrag"));
-    setClassName(QStringLiteral("TFSpeditionsauftrag"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    setCaption(QStringLiteral("Speditionsauftrag"));
     setKeyPreview(true);
     resize(1000, 650);
     _DataSpeditionsauftrag();
-    auto* v = new QVBoxLayout(this);
-    auto* kopf = new QHBoxLayout();
-    kopf->addWidget(new QLabel(QStringLiteral("Speditionsauftragsnummer"), this));
-    edt_SpeditionsauftragNr = benannt(new QLineEdit(this), "edt_SpeditionsauftragNr");
-    kopf->addWidget(edt_SpeditionsauftragNr);
-    auto knopf = [&](const QString& t, const char* n, const QString& h = QString()) {
-        return fensterbau::knopfInZeile(this, kopf, n, t, h);
-    };
-    btn_Liste = knopf(QStringLiteral("Liste F8"), "btn_Liste", QStringLiteral("Auswahlliste öffnen"));
-    btn_Aktualisieren = knopf(QStringLiteral("Aktualisieren"), "btn_Aktualisieren", QStringLiteral("Anzeige aktualisieren"));
-    btn_Neu = knopf(QStringLiteral("Neu"), "btn_Neu");
+    ip_Kopf->SetCaption(QStringLiteral("Erzeugen und bearbeiten Sie hier Speditionsaufträge. Ein Speditionsauftrag "
+                                       "enthält die Speditionsdaten sowie ein oder mehrere Lieferscheinpositionen."));
+
+    // the number field and "Liste F8" are the base's; no steps through the orders
+    Liste_Setzen(QStringLiteral("TFSpeditionsauftragListe"));
+    edt_SpeditionsauftragNr = edt_Nummer;
+    edt_SpeditionsauftragNr->setObjectName(QStringLiteral("edt_SpeditionsauftragNr"));
+    btn_Liste->setToolTip(QStringLiteral("Auswahlliste öffnen"));
+    for (QPushButton* b : {btn_Erster, btn_Zurueck, btn_Vor, btn_Letzter})
+        b->hide();
+    for (QBoxLayout* l : layout()->findChildren<QBoxLayout*>())
+        if (l->indexOf(edt_Nummer) >= 0)
+            l->insertWidget(l->indexOf(edt_Nummer), new QLabel(QStringLiteral("Speditionsauftragsnummer"), this));
+
+    // the order's actions, then "Ausgabe"; the head is not edited here
+    btn_Aktualisieren = Belegaktionen()->Knopf("btn_Aktualisieren", QStringLiteral("Aktualisieren"),
+                                               [this] { btn_AktualisierenClick(); }, QStringLiteral("Anzeige aktualisieren"));
+    btn_Neu = Belegaktionen()->Knopf("btn_Neu", QStringLiteral("Neu"), [] {});
     btn_Neu->setEnabled(false);
-    btn_Loeschen = knopf(QStringLiteral("Löschen"), "btn_Loeschen");
-    btn_Ausgabe = knopf(QStringLiteral("Ausgabe"), "btn_Ausgabe", QStringLiteral("Speditionsauftrag drucken"));
-    btn_Schliessen = knopf(QStringLiteral("Schließen"), "btn_Schliessen");
-    kopf->addStretch(1);
-    v->addLayout(kopf);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Speditionsauftrag"),
-                               QStringLiteral("Erzeugen und bearbeiten Sie hier Speditionsaufträge. Ein Speditionsauftrag "
-                                              "enthält die Speditionsdaten sowie ein oder mehrere Lieferscheinpositionen."),
-                               40);
-    v->addWidget(ip_Kopf);
-    auto* daten = new QGridLayout();
+    btn_Loeschen = Belegaktionen()->Knopf("btn_Loeschen", QStringLiteral("Löschen"), [this] { btn_LoeschenClick(); });
+    Ausgabe_Anbieten("btn_Ausgabe", QStringLiteral("Ausgabe"));
+    btn_Ausgabe->setToolTip(QStringLiteral("Speditionsauftrag drucken"));
+    Belegaktionen()->Zeile()->removeWidget(btn_Ausgabe);
+    Belegaktionen()->Zeile()->addWidget(btn_Ausgabe);
+    btn_Speichern->hide();
+    btn_Abbrechen->hide();
+
+    auto* kopf = benannt(new QWidget(this), "pnl_Speditionsdaten");
+    auto* daten = new QGridLayout(kopf);
+    daten->setContentsMargins(0, 0, 0, 0);
     auto feld = [&](int z, int s, const QString& titel, const char* name) {
-        return versandauftrag_fenster::kopfFeld(this, daten, z, s, titel, name);
+        return versandauftrag_fenster::kopfFeld(kopf, daten, z, s, titel, name);
     };
     lbl_KundeName = feld(0, 0, QStringLiteral("Kunde"), "lbl_KundeName");
     lbl_ErstelltAm = feld(1, 0, QStringLiteral("Erstellt am"), "lbl_ErstelltAm");
@@ -99,7 +106,8 @@ void TFSpeditionsauftrag::aufbauen()
             _Set_Speditionsauftrag_Geloescht(false);
     });
     daten->addWidget(lbl_Geloescht, 0, 6);
-    v->addLayout(daten);
+    Kopf_Einsetzen(kopf);
+
     wowgrd_SpedAufPos = fensterbau::gitter(
         this, "wowgrd_SpedAufPos", nullptr,
         {{"LIEFERSCHEINNR", QStringLiteral("Lieferschein~Nummer")},
@@ -114,48 +122,44 @@ void TFSpeditionsauftrag::aufbauen()
          QStringLiteral("PACKMITTEL_NUMMER")});
     wowgrd_SpedAufPos->MultiSelect = false;
     spedauf_intern::gewichtFusszeile(wowgrd_SpedAufPos);
-    v->addWidget(wowgrd_SpedAufPos, 1);
-    auto* unten = new QHBoxLayout();
-    btn_PositionLoeschen = fensterbau::knopf(this, "btn_PositionLoeschen", QStringLiteral("Position löschen"));
-    unten->addWidget(btn_PositionLoeschen);
-    unten->addStretch(1);
+    Positionen_Eigene(wowgrd_SpedAufPos);
+    btn_PositionLoeschen = Positionsaktionen()->Knopf("btn_PositionLoeschen", QStringLiteral("Position löschen"),
+                                                      [this] { btn_PositionLoeschenClick(); });
+    QBoxLayout* unten = Positionsaktionen()->Zeile();
+    unten->addSpacing(12);
     unten->addWidget(new QLabel(QStringLiteral("Abholdatum:"), this));
     dtp_Abholdatum = fensterbau::datumsfeld(this, "dtp_Abholdatum");
     unten->addWidget(dtp_Abholdatum);
-    v->addLayout(unten);
-
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { btn_AktualisierenClick(); });
-    connect(edt_SpeditionsauftragNr, &QLineEdit::returnPressed, this, [this] { btn_AktualisierenClick(); });
-    connect(btn_Liste, &QPushButton::clicked, this, [this] { btn_ListeClick(); });
-    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { btn_LoeschenClick(); });
-    connect(btn_Ausgabe, &QPushButton::clicked, this, [this] { btn_AusgabeClick(); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
-    connect(btn_PositionLoeschen, &QPushButton::clicked, this, [this] { btn_PositionLoeschenClick(); });
 }
 
 void TFSpeditionsauftrag::FormCreate()
 {
     // a caller's order number is taken once: a later window from the menu
     // never opens an earlier caller's order
-    if (Speditionsauftrag < 0 && !Formular_Schluessel.trimmed().isEmpty()) {
-        const int n = Formular_Schluessel.trimmed().toInt();
-        Formular_Schluessel.clear();
+    const QString schluessel = Formular_Schluessel.trimmed();
+    Formular_Schluessel.clear();
+    if (Speditionsauftrag < 0 && !schluessel.isEmpty()) {
+        const int n = schluessel.toInt();
         if (n > 0) {
             Speditionsauftrag = n;
             edt_SpeditionsauftragNr->setText(QString::number(n));
         }
     }
+    // the order is read when the window is shown
+    const QString nummer = edt_SpeditionsauftragNr->text();
+    TFBelegfenster::FormCreate();
+    edt_SpeditionsauftragNr->setText(nummer);
 }
 
 void TFSpeditionsauftrag::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFBelegfenster::doShow();
     if (m_gezeigt)
         return;
     m_gezeigt = true;
     dtp_Abholdatum->setDate(QDate::currentDate());
     if (Speditionsauftrag > 0)
-        _Get_Speditionsauftrag();
+        Laden(QString::number(Speditionsauftrag));
 }
 
 void TFSpeditionsauftrag::doDestroy()
@@ -167,18 +171,32 @@ void TFSpeditionsauftrag::doDestroy()
             // the print rows of the user are cleared again before the next print
         }
     }
-    TFQuorForm_MV::doDestroy();
+    TFBelegfenster::doDestroy();
 }
 
-void TFSpeditionsauftrag::_Get_Speditionsauftrag()
+bool TFSpeditionsauftrag::Kopf_Laden(const QString& Schluessel)
+{
+    if (Schluessel.isEmpty())
+        return false;
+    bool ok = false;
+    const int n = Schluessel.toInt(&ok);
+    if (!ok) {
+        hinweis(QStringLiteral("Der angegebene Speditionsauftrag existiert nicht."));
+        return false;
+    }
+    Speditionsauftrag = n;
+    return _Get_Speditionsauftrag();
+}
+
+bool TFSpeditionsauftrag::_Get_Speditionsauftrag()
 {
     if (Speditionsauftrag < 0)
-        return;
+        return false;
     wowgrd_SpedAufPos->Clear();
     TSpeditionsauftragKopf k;
     if (!_DataSpeditionsauftrag()->_Get_Speditionsauftrag(Speditionsauftrag, k)) {
         hinweis(QStringLiteral("Der angegebene Speditionsauftrag existiert nicht."));
-        return;
+        return false;
     }
     lbl_KundeName->setText(k.KundeName);
     lbl_LieferungAnrede->setText(k.LieferungAnrede);
@@ -188,8 +206,15 @@ void TFSpeditionsauftrag::_Get_Speditionsauftrag()
     lbl_ErstelltAm->setText(k.ErstelltAm);
     for (QLabel* l : {lbl_KundeName, lbl_LieferungName, lbl_SpeditionName, lbl_SpeditionPlzOrt})
         l->setToolTip(l->text());
-    lbl_Geloescht->setVisible(k.Geloescht);
-    btn_PositionLoeschen->setEnabled(!k.Geloescht);
+    geloeschtZeigen(k.Geloescht);
+    return true;
+}
+
+void TFSpeditionsauftrag::Positionen_Lesen()
+{
+    wowgrd_SpedAufPos->Clear();
+    if (Speditionsauftrag < 0 || Schluessel().isEmpty())
+        return;
     mv::comp::TwowDBGridDataLink& link = wowgrd_SpedAufPos->DataLink();
     wowgrd_SpedAufPos->BeginUpdate();
     for (const QVariantMap& z : _DataSpeditionsauftrag()->_SpedAuf_Get_SpedAufPos(Speditionsauftrag)) {
@@ -205,42 +230,28 @@ void TFSpeditionsauftrag::_Get_Speditionsauftrag()
     wowgrd_SpedAufPos->EndUpdate();
 }
 
+void TFSpeditionsauftrag::geloeschtZeigen(bool Geloescht)
+{
+    lbl_Geloescht->setVisible(Geloescht);
+    Positionsaktionen()->Freigeben(btn_PositionLoeschen, !Geloescht);
+}
+
 bool TFSpeditionsauftrag::_Set_Speditionsauftrag_Geloescht(bool Geloescht)
 {
     if (!_DataSpeditionsauftrag()->_Set_Speditionsauftrag_Geloescht(Speditionsauftrag, Geloescht))
         return false;
-    lbl_Geloescht->setVisible(Geloescht);
-    btn_PositionLoeschen->setEnabled(!Geloescht);
+    geloeschtZeigen(Geloescht);
     return true;
 }
 
 void TFSpeditionsauftrag::btn_AktualisierenClick()
 {
-    const QString t = edt_SpeditionsauftragNr->text().trimmed();
-    if (t.isEmpty())
-        return;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (!ok) {
-        hinweis(QStringLiteral("Der angegebene Speditionsauftrag existiert nicht."));
-        return;
-    }
-    Speditionsauftrag = n;
-    _Get_Speditionsauftrag();
+    Laden(edt_SpeditionsauftragNr->text().trimmed());
 }
 
 void TFSpeditionsauftrag::btn_ListeClick()
 {
-    auto* liste = mv::vcl::createForm<TFSpeditionsauftragListe>(this);
-    liste->showModal();
-    const bool abgebrochen = liste->Abgebrochen;
-    const int nr = liste->SpeditionsauftragNr;
-    liste->free();
-    if (!abgebrochen && nr > 0) {
-        Speditionsauftrag = nr;
-        edt_SpeditionsauftragNr->setText(QString::number(nr));
-        _Get_Speditionsauftrag();
-    }
+    Liste();
 }
 
 void TFSpeditionsauftrag::btn_LoeschenClick()
@@ -262,7 +273,7 @@ void TFSpeditionsauftrag::btn_PositionLoeschenClick()
     const int pos = wowgrd_SpedAufPos->Count() > 0 ? wowgrd_SpedAufPos->GetAsInteger(QStringLiteral("NUMMER")) : -1;
     if (!_DataSpeditionsauftrag()->_Position_Loeschen(Speditionsauftrag, pos))
         return;
-    _Get_Speditionsauftrag();
+    Positionen_Laden();
     wowgrd_SpedAufPos->Last();
 }
 
@@ -308,14 +319,4 @@ void TFSpeditionsauftrag::btn_AusgabeClick()
     _dataReport->_Set_PrintDialog_UserDaten(rpd_Speditionsauftrag);
     rpd_Speditionsauftrag->SetHistorieDaten(QStringLiteral("TFSpeditionsauftrag"), QString::number(Speditionsauftrag));
     rpd_Speditionsauftrag->Print();
-}
-
-void TFSpeditionsauftrag::keyDown(mv::vcl::KeyEventArgs& args)
-{
-    if (args.key == Qt::Key_F8) {
-        args.handled = true;
-        btn_ListeClick();
-        return;
-    }
-    TFQuorForm_MV::keyDown(args);
 }

@@ -5,15 +5,17 @@
 // agent with a pickup date. Orders are made from shipping orders, not here.
 // Opened empty, on an order (numbered constructor), or by a caller that puts
 // the order number into Formular_Schluessel, which the window reads once
-// and clears.
+// and clears. A document window of the kit: the head and the positions are
+// the window's own (read through the forwarding-order module), the number
+// field, "Liste F8", the button rows and "Ausgabe" are the base's.
 //
 // TFSpeditionsauftragListe (modal picker) and TFSpeditionsauftragUebersicht
 // list the orders with the same filters, passed as bound values.
 #include <QDate>
 #include <QString>
 
+#include "core/forms/belegfenster.h"
 #include "core/forms/listenfenster.h"
-#include "core/forms/quorform_mv.h"
 #include "shipping/daten/zeilen.h"
 
 class QCheckBox;
@@ -23,11 +25,10 @@ class QLineEdit;
 class QPushButton;
 class TRavePrintDialog;
 namespace mv::comp {
-class TInfoPanel;
 class TwowDBGrid;
 }
 
-class TFSpeditionsauftrag : public TFQuorForm_MV {
+class TFSpeditionsauftrag : public TFBelegfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFSpeditionsauftrag")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
@@ -35,7 +36,8 @@ public:
     explicit TFSpeditionsauftrag(QWidget* owner = nullptr);
     TFSpeditionsauftrag(QWidget* owner, int Nummer);
 
-    void _Get_Speditionsauftrag();
+    // shows the order in Speditionsauftrag; false when it does not exist (told)
+    bool _Get_Speditionsauftrag();
     Q_INVOKABLE bool _Set_Speditionsauftrag_Geloescht(bool Geloescht);
     void btn_AktualisierenClick();
     void btn_ListeClick();
@@ -46,14 +48,11 @@ public:
     int Speditionsauftrag = -1;
     int DruckId = -1;
 
-    mv::comp::TInfoPanel* ip_Kopf;
+    // the base's number field under the window's name
     QLineEdit* edt_SpeditionsauftragNr;
-    QPushButton* btn_Liste;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Neu;
     QPushButton* btn_Loeschen;
-    QPushButton* btn_Ausgabe;
-    QPushButton* btn_Schliessen;
     QLabel* lbl_Geloescht;
     QLabel* lbl_KundeName;
     QLabel* lbl_LieferungAnrede;
@@ -70,11 +69,13 @@ protected:
     void FormCreate() override;
     void doShow() override;
     void doDestroy() override;
-    // F8 opens the list as the button "Liste F8" does
-    void keyDown(mv::vcl::KeyEventArgs& args) override;
+    bool Kopf_Laden(const QString& Schluessel) override;
+    void Positionen_Lesen() override;
+    void Ausgabe() override { btn_AusgabeClick(); }
 
 private:
     void aufbauen();
+    void geloeschtZeigen(bool Geloescht);
     bool m_gezeigt = false;
 };
 

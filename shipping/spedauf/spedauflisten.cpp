@@ -205,6 +205,8 @@ TFSpeditionsauftragListe::TFSpeditionsauftragListe(QWidget* owner)
         SpeditionsauftragNr = wowgrd_Speditionsauftraege->Count() > 0
                                   ? wowgrd_Speditionsauftraege->GetAsInteger(QStringLiteral("NUMMER"))
                                   : 0;
+        // as every picker of the program: the number for a caller by name
+        Auswahl_Nummer = SpeditionsauftragNr > 0 ? QString::number(SpeditionsauftragNr) : QString();
         setModalResult(mv::vcl::mrOk);
         close();
     };

@@ -1,7 +1,8 @@
 // The invoice window offscreen on the demo firm: a delivery note of an
 // order becomes an invoice whose print writes the PDF with its number and
 // sums and gives it its date; an invoice locked by another user is shown
-// read-only with the holder.
+// read-only with the holder. An open invoice shows what the invoice service
+// saved from elsewhere, but not while its payments are being edited.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -84,6 +85,17 @@ protected:
             f->show();
         m_form = f;
         return f;
+    }
+    // an invoice of 100 with a payment of 60 (9001), open in the window
+    TFRechnung* mitZahlungOeffnen(int& nr)
+    {
+        nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+        exec(QStringLiteral("update RECHKOPF set GESAMT = 100 where RECHNR = %1").arg(nr));
+        exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG) values (9001, %1, "
+                            "'2026-03-01', 60, 0)").arg(nr));
+        EXPECT_TRUE(m_re->_Rechne_Zahlungen(nr));
+        Formular_Schluessel = QString::number(nr);
+        return oeffnen();
     }
     QVariant rkopf(int nr, const char* feld)
     {
@@ -427,13 +439,8 @@ TEST_F(Rechnungsfenster, NewPaymentUsesThePaymentWindowThatIsOpen)
 
 TEST_F(Rechnungsfenster, APaymentChangedInTheGridIsStoredWithThePaidState)
 {
-    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    exec(QStringLiteral("update RECHKOPF set GESAMT = 100 where RECHNR = %1").arg(nr));
-    exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG) values (9001, %1, "
-                        "'2026-03-01', 60, 0)").arg(nr));
-    ASSERT_TRUE(m_re->_Rechne_Zahlungen(nr));
-    Formular_Schluessel = QString::number(nr);
-    TFRechnung* f = oeffnen();
+    int nr = 0;
+    TFRechnung* f = mitZahlungOeffnen(nr);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->grd_Zahlungen->rowCount(), 1);
     EXPECT_EQ(f->grd_Zahlungen->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -472,6 +479,34 @@ TEST_F(Rechnungsfenster, APaymentChangedInTheGridIsStoredWithThePaidState)
     EXPECT_TRUE(f->close());
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ZAHLBETRAG from ZAHLUNG where NUMMER = 9001")).toDouble(), 50);
     EXPECT_EQ(rkopf(nr, "ERLEDIGT").toString(), QStringLiteral("N"));
+}
+
+TEST_F(Rechnungsfenster, TheOpenInvoiceShowsAPaymentBookedElsewhereButKeepsPaymentsBeingEdited)
+{
+    int nr = 0;
+    TFRechnung* f = mitZahlungOeffnen(nr);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->grd_Zahlungen->rowCount(), 1);
+    EXPECT_FALSE(f->chk_Erledigt->isChecked());
+
+    // a second payment through the service, no window: the invoice shows it
+    exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG) values (9002, %1, "
+                        "'2026-03-02', 40, 0)").arg(nr));
+    ASSERT_TRUE(m_re->_Rechne_Zahlungen(nr));
+    abarbeiten();
+    EXPECT_EQ(f->grd_Zahlungen->rowCount(), 2);
+    EXPECT_TRUE(f->chk_Erledigt->isChecked());
+    EXPECT_EQ(f->Rechnungsnummer(), nr);
+
+    // while the payments are edited a notice leaves the typed cell alone
+    f->_Zahlung_Aendern();
+    f->grd_Zahlungen->item(0, 1)->setText(QStringLiteral("55,00"));
+    ASSERT_TRUE(m_re->_Rechne_Zahlungen(nr));
+    abarbeiten();
+    EXPECT_TRUE(f->ZahlungBearbeitung());
+    EXPECT_EQ(f->grd_Zahlungen->item(0, 1)->text(), QStringLiteral("55,00"));
+    f->_Zahlungen_Speichern();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ZAHLBETRAG from ZAHLUNG where NUMMER = 9001")).toDouble(), 55);
 }
 
 TEST_F(Rechnungsfenster, ClosingAnUnprintedInvoiceAsksFirst)

@@ -1,7 +1,8 @@
 // The invoice overview offscreen: Enter lists the open invoices newest
 // first, "Gedruckt Nein" empties the date ranges before searching, the
 // status pairs exclude each other, and "Drucken" writes the list with its
-// filter text to PDF.
+// filter text to PDF. Once searched, the list follows an invoice another
+// window or service saved.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -16,9 +17,12 @@
 #include <QTabWidget>
 
 #include "admin/lookup/datalookup.h"
+#include "components/grid/dbgrid.h"
+#include "core/data/aenderungen.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "invoicing/daten/datarechnung.h"
 #include "invoicing/rechuebersicht/foffrech.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
@@ -178,6 +182,44 @@ TEST_F(Uebersichtsfenster, TheSqlDisplayShowsTheStatementsAndTheTypeAheadFollows
     m_form->free();
     abarbeiten();
     _dataLookUp = nullptr;
+}
+
+TEST_F(Uebersichtsfenster, TheSearchedListFollowsAnInvoicePaidElsewhereAndTheSumsPageShowsItsRows)
+{
+    m_form = qobject_cast<TFOffRech*>(Formularregister().erzeugen(QStringLiteral("TFOffRech"), nullptr));
+    ASSERT_TRUE(m_form);
+    m_form->show();
+    // the overview reads nothing before the user asks for it, a notice neither
+    aenderung::melden(aenderung::Rechnung{802});
+    EXPECT_TRUE(nummern().isEmpty());
+    EXPECT_EQ(m_form->grd_Rechnungen->Count(), 0);
+
+    m_form->btn_Aktualisieren->click();
+    ASSERT_EQ(m_form->grd_Rechnungen->Count(), 2);
+    EXPECT_EQ(m_form->grd_Rechnungen->GetAsStringByIndex(0, QStringLiteral("RECHNR")), QStringLiteral("802"));
+    EXPECT_EQ(m_form->grd_Rechnungen->GetAsStringByIndex(1, QStringLiteral("OFFEN")), QStringLiteral("50,00"));
+    EXPECT_EQ(m_form->grd_Rechnungen->GetAsStringByIndex(1, QStringLiteral("ART")), QStringLiteral("Rechnung"));
+    // painted: the kind and the cancel mark colour the rows
+    m_form->resize(1300, 900);
+    EXPECT_NO_THROW(m_form->grab());
+
+    // 802 paid in full through the invoice service: it leaves the open list
+    exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, ZAHLBETRAG, SKONTOBETRAG) values (3, 802, 238, 0)"));
+    T_dataRechnung rechnung;
+    ASSERT_TRUE(rechnung._Rechne_Zahlungen(802));
+    EXPECT_EQ(nummern(), QList<int>{801});
+    EXPECT_EQ(m_form->grd_Rechnungen->Count(), 1);
+    EXPECT_EQ(m_form->lbl_Anzahl->text(), QStringLiteral("Anzahl: 1"));
+
+    // the sums page: F5 there sums per customer
+    m_form->pc_Seiten->setCurrentIndex(1);
+    m_form->grd_Summen->setFocus();
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_form->grd_Summen, &f5);
+    ASSERT_EQ(m_form->grd_Summen->Count(), 1);
+    EXPECT_EQ(m_form->grd_Summen->GetAsStringByIndex(0, QStringLiteral("KUNDENNR")), QStringLiteral("10001"));
+    EXPECT_EQ(m_form->grd_Summen->GetAsStringByIndex(0, QStringLiteral("OFFEN")), QStringLiteral("80,00"));  // 801, 803 and 805
+    EXPECT_EQ(m_form->pc_Seiten->currentIndex(), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The delivery-note window offscreen on the demo firm: an order becomes a
 // note, its print writes the PDF with the number, positions and barcodes,
-// locks the note, and "Ändern" unlocks it.
+// locks the note, and "Ändern" unlocks it. An open note shows what the
+// delivery-note service saved from elsewhere.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -152,6 +153,36 @@ protected:
     std::unique_ptr<T_dataLieferscheinKunde> m_ls;
     QPointer<TFLieferschein_Kunde> m_form;
 };
+
+// The service saves a quantity without a window: the open note shows it once
+// control is back; another note's change leaves it alone, a deleted one shows
+// no rows.
+TEST_F(Lieferscheinfenster, TheOpenNoteShowsWhatTheServiceSavedElsewhere)
+{
+    TFLieferschein_Kunde* f = neuerLieferschein();
+    ASSERT_NE(f, nullptr);
+    const int nr = f->Lieferscheinnummer();
+    ASSERT_EQ(f->_Auftrag_Uebernehmen(26003), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(f->grd_Positionen->rowCount(), 2);
+    const int position = f->grd_Positionen->item(0, 0)->data(Qt::UserRole).toInt();
+    ASSERT_TRUE(m_ls->_Liefermenge_Aendern(position, 1).ok());
+    abarbeiten();
+    EXPECT_EQ(f->grd_Positionen->item(0, 5)->text(), QStringLiteral("1,00"));
+
+    // a second note of its own: the first window keeps its note
+    const int andere = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    ASSERT_GT(andere, 0);
+    abarbeiten();
+    EXPECT_EQ(f->Lieferscheinnummer(), nr);
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 2);
+
+    ASSERT_TRUE(m_ls->_Lieferschein_Loeschen(nr).ok()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    abarbeiten();
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 0);
+    f->BtSuchenClick();
+    EXPECT_EQ(f->Lieferscheinnummer(), 0);
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 0);
+}
 
 TEST_F(Lieferscheinfenster, ADemoOrderBecomesANoteAndItsPrintLocksIt)
 {

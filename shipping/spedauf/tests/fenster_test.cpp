@@ -1,9 +1,10 @@
 // The forwarding-agent order windows offscreen on the demo firm: the order
 // handed over once, deleting from the end, the deleted mark, the lists'
-// filters and the print to PDF.
+// filters and the print to PDF, "Liste F8" and the number field.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +109,42 @@ TEST_F(Speditionsfenster, OrderPrintedForTheAgent)
     const QString text = pdfText(pdfs.first());
     EXPECT_TRUE(text.contains(QStringLiteral("Speditionsauftrag 1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Schnell Logistik GmbH"))) << text.toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    f->free();
+}
+
+// F8 picks an order in the list (reached by name) and shows it; Enter in the
+// number field shows the typed one; a deleted order's last position stays.
+TEST_F(Speditionsfenster, TheListAndTheNumberFieldShowAnOrder)
+{
+    exec(QStringLiteral("insert into SPEDAUF (NUMMER, KUNDE_NUMMER, KUNDE_NAME, SPEDITION_NAME, SY_GELOESCHT) values "
+                        "(2, 10002, 'O''Brien', 'Paketdienst Süd', 'J')"));
+    auto* f = oeffnen();
+    EXPECT_EQ(f->wowgrd_SpedAufPos->Count(), 0);
+    EXPECT_FALSE(f->btn_Erster->isVisibleTo(f));  // no steps through the orders
+    int gezeigt = 0;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& m) {
+        auto* l = qobject_cast<TFSpeditionsauftragListe*>(&m);
+        ASSERT_NE(l, nullptr);
+        ++gezeigt;
+        l->btn_Uebernehmen->click();  // the one not deleted: order 1
+    });
+    QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->edt_SpeditionsauftragNr, &f8);
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(f->Speditionsauftrag, 1);
+    EXPECT_EQ(f->edt_SpeditionsauftragNr->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->wowgrd_SpedAufPos->Count(), 7);
+
+    f->edt_SpeditionsauftragNr->setText(QStringLiteral("2"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->edt_SpeditionsauftragNr, &enter);
+    EXPECT_EQ(f->Speditionsauftrag, 2);
+    EXPECT_EQ(f->lbl_KundeName->text(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(f->wowgrd_SpedAufPos->Count(), 0);
+    EXPECT_TRUE(f->lbl_Geloescht->isVisibleTo(f));
+    EXPECT_FALSE(f->btn_PositionLoeschen->isEnabled());
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     f->free();
 }
