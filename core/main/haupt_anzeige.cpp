@@ -169,6 +169,7 @@ void TFHaupt::startarbeitAusfuehren(bool mitPostausgang)
     Service_Liste.clear();
     _Servicehinweise_Zeigen(QStringLiteral("ProgStart"));
     _Arbeitsplatz_Daten_Schreiben();
+    reportOrdnerPruefen();
     // 21.
     if (mitPostausgang)
         WMPostausgangPruefen();
@@ -216,6 +217,14 @@ void TFHaupt::FQuorFormActivate()
         ~Ende() { f = false; }
     } ende{m_aktivierung};
     fensterOeffnen(Param_Fenster);
+    // the first activation comes before the first paint: the start work
+    // checks the report folder then
+    if (!m_startarbeitOffen)
+        reportOrdnerPruefen();
+}
+
+void TFHaupt::reportOrdnerPruefen()
+{
     // the letterhead pictures of REPORTLAYOUT lie in the report folder
     _Modul_Aufrufen(modul(QStringLiteral("T_dataReport")), "_Check_ReportLayout_Pfad",
                     Q_ARG(QString, Report_Verzeichnis));

@@ -952,6 +952,31 @@ TEST_F(ProgrammTest, StartarbeitNachDemErstenBild)
     EXPECT_EQ(wert(anmeldungen).toInt(), 1);
 }
 
+// The activation that comes before the first paint leaves the letterhead
+// pictures' folder to the start work; after it they lie in the report folder.
+TEST_F(ProgrammTest, BriefkopfOrdnerMitDerStartarbeit)
+{
+    ausfuehren(QStringLiteral("update REPORTLAYOUT set KOPF_BEREICH_JPG_PFADNAME = 'alt', "
+                              "FUSS_BEREICH_JPG_PFADNAME = 'alt'"));
+    const QString kopf = QStringLiteral("select KOPF_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 1");
+    const QString fuss = QStringLiteral("select FUSS_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 1");
+    Formulare_Reporte_Registrieren(Formularregister());
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    haupt()->show();
+    ASSERT_TRUE(haupt()->Startarbeit_Offen());
+    haupt()->FQuorFormActivate();
+    EXPECT_EQ(wert(kopf).toString(), QStringLiteral("alt"));
+    startarbeitAbwarten();
+    ASSERT_FALSE(haupt()->Startarbeit_Offen());
+    EXPECT_EQ(wert(kopf).toString(), Report_Verzeichnis + QStringLiteral("Briefkopf.jpg"));
+    EXPECT_EQ(wert(fuss).toString(), Report_Verzeichnis + QStringLiteral("Brieffuss.jpg"));
+    // a later activation checks at once
+    ausfuehren(QStringLiteral("update REPORTLAYOUT set KOPF_BEREICH_JPG_PFADNAME = 'alt'"));
+    haupt()->FQuorFormActivate();
+    EXPECT_EQ(wert(kopf).toString(), Report_Verzeichnis + QStringLiteral("Briefkopf.jpg"));
+    EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
+}
+
 // The measured start (MOLTREVO_QUIT_AFTER_START) ends by itself also when
 // the start opened a window of its own (the task list of a user with open
 // tasks): the main window would otherwise ask whether to end, and a start
