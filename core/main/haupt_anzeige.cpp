@@ -122,10 +122,7 @@ void TFHaupt::FQuorForm_MVShow()
     _NewsFlash_Starten();
     _Menue_Trennstriche();
     wartungspruefungAktivieren(true);
-    // 18. - 19.
-    if (QObject* edi = modul(QStringLiteral("TDM_EDI")))
-        _Modul_Aufrufen(edi, "_Status_Info_Anzeigen",
-                        Q_ARG(bool, benutzerEinstellung(Verwaltungsdienste().EDI_Statusinfo_Anzeigen)));
+    // 18. - 19. (the EDI status follows its own timer: with the start work)
     if (benutzerEinstellung(Verwaltungsdienste().Auswertung_Offene_Auftraege)
         && Formularregister().vorhanden(QStringLiteral("TFOffKundAuf2"))) {
         if (Form* f = Formularregister().erzeugen(QStringLiteral("TFOffKundAuf2"), this)) {
@@ -170,6 +167,9 @@ void TFHaupt::startarbeitAusfuehren(bool mitPostausgang)
     _Servicehinweise_Zeigen(QStringLiteral("ProgStart"));
     _Arbeitsplatz_Daten_Schreiben();
     reportOrdnerPruefen();
+    if (QObject* edi = modul(QStringLiteral("TDM_EDI")))
+        _Modul_Aufrufen(edi, "_Status_Info_Anzeigen",
+                        Q_ARG(bool, benutzerEinstellung(Verwaltungsdienste().EDI_Statusinfo_Anzeigen)));
     // 21.
     if (mitPostausgang)
         WMPostausgangPruefen();

@@ -627,6 +627,15 @@ public:
     static inline int gelesen = 0;
 };
 
+// the EDI module as the main window calls it by name
+class TTestEdi : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void _Status_Info_Anzeigen(bool anzeigen) { angezeigt << anzeigen; }
+    static inline QList<bool> angezeigt;
+};
+
 } // namespace
 
 void Formulare_Reporte_Registrieren(TFormularRegister& r);
@@ -974,6 +983,22 @@ TEST_F(ProgrammTest, BriefkopfOrdnerMitDerStartarbeit)
     ausfuehren(QStringLiteral("update REPORTLAYOUT set KOPF_BEREICH_JPG_PFADNAME = 'alt'"));
     haupt()->FQuorFormActivate();
     EXPECT_EQ(wert(kopf).toString(), Report_Verzeichnis + QStringLiteral("Briefkopf.jpg"));
+    EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
+}
+
+// The EDI status display follows the user's setting, set with the start
+// work after the first paint (its status timer runs on its own anyway).
+TEST_F(ProgrammTest, EdiStatusMitDerStartarbeit)
+{
+    ausfuehren(QStringLiteral("update USERDATEN set EDI_VDA_STATUS_INFO_ANZEIGEN = 'J' where USERNAME = 'NAME'"));
+    Formularregister().modulRegistrieren<TTestEdi>(QStringLiteral("TDM_EDI"));
+    TTestEdi::angezeigt.clear();
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    haupt()->show();
+    ASSERT_TRUE(haupt()->Startarbeit_Offen());
+    EXPECT_TRUE(TTestEdi::angezeigt.isEmpty());
+    startarbeitAbwarten();
+    EXPECT_EQ(TTestEdi::angezeigt, QList<bool>{true});
     EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
 }
 
