@@ -1,5 +1,6 @@
 #include "apps/moltrevo/parametervorrat.h"
 
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -11,8 +12,9 @@ const QString kNull = QStringLiteral("_NULL");
 
 } // namespace
 
-TParameterVorrat::TParameterVorrat(SystemParameterQuelle& speicher, std::function<mv::db::Database*()> datenbank)
-    : m_speicher(speicher), m_datenbank(std::move(datenbank))
+TParameterVorrat::TParameterVorrat(SystemParameterQuelle& speicher, std::function<mv::db::Database*()> datenbank,
+                                   std::function<mv::db::Transaction*()> laufende)
+    : m_speicher(speicher), m_datenbank(std::move(datenbank)), m_laufende(std::move(laufende))
 {
 }
 
@@ -27,13 +29,18 @@ void TParameterVorrat::einlesen()
     mv::db::Database* db = m_datenbank ? m_datenbank() : nullptr;
     if (!db || !db->connected())
         return;
+    mv::db::Transaction* laufend = m_laufende ? m_laufende() : nullptr;
+    if (laufend && !(laufend->active() && laufend->defaultDatabase() == db))
+        laufend = nullptr;
     try {
-        mv::db::Transaction t;
-        t.setDefaultDatabase(db);
-        t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        mv::db::Statement s(db, &t);
+        mv::db::Transaction eigene;
+        eigene.setDefaultDatabase(db);
+        eigene.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        mv::db::Transaction* t = laufend ? laufend : &eigene;
+        // joins the running one, which goes on as it was
+        TransaktionsWaechter ta(t);
+        mv::db::Statement s(db, t);
         s.setSql(QStringLiteral("select sp.PARAM_NAME, sp.WERT, sp.DEFAULT_WERT from SYSTEMPARAMETER sp"));
-        t.start();
         for (s.execQuery(); !s.eof(); s.next()) {
             const QString name = s.field(0).asString();
             auto it = m_zeilen.find(name);
@@ -45,7 +52,7 @@ void TParameterVorrat::einlesen()
             m_zeilen.insert(name, {s.field(1).asString(), s.field(2).asString()});
         }
         s.close();
-        t.commit();
+        ta.festschreiben();
     } catch (const std::exception&) {
         // the store reads (and reports) on its own
         m_zeilen.clear();

@@ -17,13 +17,19 @@
 
 namespace mv::db {
 class Database;
+class Transaction;
 }
 
 class TParameterVorrat : public SystemParameterQuelle {
 public:
     // `speicher` answers what the rows do not; `datenbank` is asked on the
-    // first question (nullptr: every question goes to the store)
-    TParameterVorrat(SystemParameterQuelle& speicher, std::function<mv::db::Database*()> datenbank);
+    // first question (nullptr: every question goes to the store). When
+    // `laufende` names a transaction already running on that connection
+    // (the main window's), the rows are read in it: a transaction of their
+    // own would cost a start and a commit, each a synchronous write of the
+    // database.
+    TParameterVorrat(SystemParameterQuelle& speicher, std::function<mv::db::Database*()> datenbank,
+                     std::function<mv::db::Transaction*()> laufende = nullptr);
 
     QString _Get_SystemParameter_Standardwert(const QString& name) override;
     QString _Get_SystemParameter(const QString& name, const QString& standard) override;
@@ -41,6 +47,7 @@ private:
     };
     SystemParameterQuelle& m_speicher;
     std::function<mv::db::Database*()> m_datenbank;
+    std::function<mv::db::Transaction*()> m_laufende;
     QHash<QString, Zeile> m_zeilen;
     bool m_gelesen = false;
     int m_beantwortet = 0;

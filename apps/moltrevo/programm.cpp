@@ -167,7 +167,9 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
     verwaltungsdiensteEinrichten();
     // the main window loads the settings: the stored parameters are read in
     // one go (see parametervorrat.h)
-    TParameterVorrat vorrat(*_dataSystem, [] { return _dataGlobal ? _dataGlobal->hauptDatenbank() : nullptr; });
+    TParameterVorrat vorrat(
+        *_dataSystem, [] { return _dataGlobal ? _dataGlobal->hauptDatenbank() : nullptr; },
+        [] { return _dataGlobal ? _dataGlobal->hauptTransaktion() : nullptr; });
     _dataGlobal->setSystemParameterQuelle(&vorrat);
     try {
         m_haupt = mv::vcl::createForm<TFHaupt>();

@@ -163,9 +163,10 @@ public:
     void WMPostausgangPruefen();
     // The start work that waits for the first paint of the window (or a
     // second after the show): the login record, the old record locks, the
-    // service notices of the start, the workstation record, then the open
-    // e-mail orders. A close before it ran runs it first (without the
-    // e-mail question).
+    // service notices of the start, the workstation record, the report
+    // folder of the letterheads, the EDI status display, then the open
+    // e-mail orders. A close before it ran runs it first (without the e-mail
+    // question).
     void _Startarbeit_Nach_Dem_Zeigen();
     bool Startarbeit_Offen() const { return m_startarbeitOffen; }
 
@@ -250,6 +251,7 @@ private:
 
     void startarbeitPlanen();
     void startarbeitAusfuehren(bool mitPostausgang);
+    void reportOrdnerPruefen();
 
     bool m_gezeigt = false;
     bool m_erstesBild = false;

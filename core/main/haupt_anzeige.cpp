@@ -122,10 +122,7 @@ void TFHaupt::FQuorForm_MVShow()
     _NewsFlash_Starten();
     _Menue_Trennstriche();
     wartungspruefungAktivieren(true);
-    // 18. - 19.
-    if (QObject* edi = modul(QStringLiteral("TDM_EDI")))
-        _Modul_Aufrufen(edi, "_Status_Info_Anzeigen",
-                        Q_ARG(bool, benutzerEinstellung(Verwaltungsdienste().EDI_Statusinfo_Anzeigen)));
+    // 18. - 19. (the EDI status follows its own timer: with the start work)
     if (benutzerEinstellung(Verwaltungsdienste().Auswertung_Offene_Auftraege)
         && Formularregister().vorhanden(QStringLiteral("TFOffKundAuf2"))) {
         if (Form* f = Formularregister().erzeugen(QStringLiteral("TFOffKundAuf2"), this)) {
@@ -169,6 +166,10 @@ void TFHaupt::startarbeitAusfuehren(bool mitPostausgang)
     Service_Liste.clear();
     _Servicehinweise_Zeigen(QStringLiteral("ProgStart"));
     _Arbeitsplatz_Daten_Schreiben();
+    reportOrdnerPruefen();
+    if (QObject* edi = modul(QStringLiteral("TDM_EDI")))
+        _Modul_Aufrufen(edi, "_Status_Info_Anzeigen",
+                        Q_ARG(bool, benutzerEinstellung(Verwaltungsdienste().EDI_Statusinfo_Anzeigen)));
     // 21.
     if (mitPostausgang)
         WMPostausgangPruefen();
@@ -216,6 +217,14 @@ void TFHaupt::FQuorFormActivate()
         ~Ende() { f = false; }
     } ende{m_aktivierung};
     fensterOeffnen(Param_Fenster);
+    // the first activation comes before the first paint: the start work
+    // checks the report folder then
+    if (!m_startarbeitOffen)
+        reportOrdnerPruefen();
+}
+
+void TFHaupt::reportOrdnerPruefen()
+{
     // the letterhead pictures of REPORTLAYOUT lie in the report folder
     _Modul_Aufrufen(modul(QStringLiteral("T_dataReport")), "_Check_ReportLayout_Pfad",
                     Q_ARG(QString, Report_Verzeichnis));

@@ -7,6 +7,8 @@
 #include "apps/moltrevo/parametervorrat.h"
 #include "core/data/testing/dataglobaltest.h"
 #include "core/globals.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 
 namespace {
 
@@ -77,6 +79,31 @@ TEST_F(ParameterVorratTest, AntwortetWieDerSpeicher)
     // a row the store corrected is asked of the store again
     EXPECT_EQ(vorrat._Get_SystemParameter(QStringLiteral("OhneWert"), QStringLiteral("v")), QStringLiteral("v"));
     EXPECT_EQ(vorrat.Beantwortet(), 2);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// The main window's transaction, when it runs, reads the rows (it sees its
+// own change) and goes on running; one that does not run is not started.
+TEST_F(ParameterVorratTest, LiestInDerLaufendenHaupttransaktion)
+{
+    mv::db::Transaction* haupt = m_dg->hauptTransaktion();
+    ASSERT_NE(haupt, nullptr);
+    {
+        TParameterVorrat ruhend(*m_ds, [this] { return m_dg->hauptDatenbank(); }, [haupt] { return haupt; });
+        EXPECT_EQ(ruhend._Get_SystemParameter(QStringLiteral("Gleich"), QStringLiteral("d")), QStringLiteral("x"));
+        EXPECT_FALSE(haupt->active());
+    }
+    haupt->start();
+    mv::db::Statement s(m_dg->hauptDatenbank(), haupt);
+    s.setSql(QStringLiteral("update SYSTEMPARAMETER set WERT = 'y' where PARAM_NAME = 'Gleich'"));
+    s.execQuery();
+    s.close();
+    TParameterVorrat vorrat(*m_ds, [this] { return m_dg->hauptDatenbank(); }, [haupt] { return haupt; });
+    EXPECT_EQ(vorrat._Get_SystemParameter(QStringLiteral("Gleich"), QStringLiteral("d")), QStringLiteral("y"));
+    EXPECT_EQ(vorrat.Beantwortet(), 1);
+    EXPECT_TRUE(haupt->active());
+    haupt->rollback();
+    EXPECT_EQ(spalte(QStringLiteral("Gleich"), "WERT"), QStringLiteral("x"));
     EXPECT_TRUE(berichte().isEmpty());
 }
 

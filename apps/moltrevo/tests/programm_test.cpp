@@ -627,6 +627,15 @@ public:
     static inline int gelesen = 0;
 };
 
+// the EDI module as the main window calls it by name
+class TTestEdi : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void _Status_Info_Anzeigen(bool anzeigen) { angezeigt << anzeigen; }
+    static inline QList<bool> angezeigt;
+};
+
 } // namespace
 
 void Formulare_Reporte_Registrieren(TFormularRegister& r);
@@ -950,6 +959,47 @@ TEST_F(ProgrammTest, StartarbeitNachDemErstenBild)
     mv::vcl::processMessages();
     EXPECT_EQ(erledigt, 1);
     EXPECT_EQ(wert(anmeldungen).toInt(), 1);
+}
+
+// The activation that comes before the first paint leaves the letterhead
+// pictures' folder to the start work; after it they lie in the report folder.
+TEST_F(ProgrammTest, BriefkopfOrdnerMitDerStartarbeit)
+{
+    ausfuehren(QStringLiteral("update REPORTLAYOUT set KOPF_BEREICH_JPG_PFADNAME = 'alt', "
+                              "FUSS_BEREICH_JPG_PFADNAME = 'alt'"));
+    const QString kopf = QStringLiteral("select KOPF_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 1");
+    const QString fuss = QStringLiteral("select FUSS_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 1");
+    Formulare_Reporte_Registrieren(Formularregister());
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    haupt()->show();
+    ASSERT_TRUE(haupt()->Startarbeit_Offen());
+    haupt()->FQuorFormActivate();
+    EXPECT_EQ(wert(kopf).toString(), QStringLiteral("alt"));
+    startarbeitAbwarten();
+    ASSERT_FALSE(haupt()->Startarbeit_Offen());
+    EXPECT_EQ(wert(kopf).toString(), Report_Verzeichnis + QStringLiteral("Briefkopf.jpg"));
+    EXPECT_EQ(wert(fuss).toString(), Report_Verzeichnis + QStringLiteral("Brieffuss.jpg"));
+    // a later activation checks at once
+    ausfuehren(QStringLiteral("update REPORTLAYOUT set KOPF_BEREICH_JPG_PFADNAME = 'alt'"));
+    haupt()->FQuorFormActivate();
+    EXPECT_EQ(wert(kopf).toString(), Report_Verzeichnis + QStringLiteral("Briefkopf.jpg"));
+    EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
+}
+
+// The EDI status display follows the user's setting, set with the start
+// work after the first paint (its status timer runs on its own anyway).
+TEST_F(ProgrammTest, EdiStatusMitDerStartarbeit)
+{
+    ausfuehren(QStringLiteral("update USERDATEN set EDI_VDA_STATUS_INFO_ANZEIGEN = 'J' where USERNAME = 'NAME'"));
+    Formularregister().modulRegistrieren<TTestEdi>(QStringLiteral("TDM_EDI"));
+    TTestEdi::angezeigt.clear();
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    haupt()->show();
+    ASSERT_TRUE(haupt()->Startarbeit_Offen());
+    EXPECT_TRUE(TTestEdi::angezeigt.isEmpty());
+    startarbeitAbwarten();
+    EXPECT_EQ(TTestEdi::angezeigt, QList<bool>{true});
+    EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
 }
 
 // The measured start (MOLTREVO_QUIT_AFTER_START) ends by itself also when
