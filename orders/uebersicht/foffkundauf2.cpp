@@ -54,20 +54,8 @@ namespace au = auftragsuebersicht;
 
 namespace {
 
-// the columns of a grid, then the hidden ones
-void spalten(mv::comp::TwowDBGrid* g, const QList<QPair<const char*, QString>>& sichtbar, const QStringList& verborgen)
-{
-    for (const auto& s : sichtbar) {
-        mv::comp::TwowDBGridColumn* c = g->Columns().Add();
-        c->SetFieldName(QLatin1String(s.first));
-        c->SetTitle(s.second);
-    }
-    for (const QString& f : verborgen) {
-        mv::comp::TwowDBGridColumn* c = g->Columns().Add();
-        c->SetFieldName(f);
-        c->SetVisible(false);
-    }
-}
+// the width of a column of the position list until the user sets his own
+constexpr int kSpaltenbreite = 100;
 
 const QString kHilfe = QStringLiteral(
     "Die Auftragspositionen werden nach der Auftragsart eingefärbt. Mit \"Statistik\" werden die angezeigten "
@@ -372,8 +360,8 @@ void TFOffKundAuf2::ergebnisAufbauen()
     // one row at a time, as the branches of its menu read it
     wowGridAuftrag->MultiSelect = false;
     wowGridAuftrag->OnDblClick = nullptr;
-    spalten(wowGridAuftrag,
-        {{"AUFTRAGTYP", QStringLiteral("Typ")},
+    for (const auto& [feld, titel] : std::initializer_list<std::pair<const char*, QString>>{
+         {"AUFTRAGTYP", QStringLiteral("Typ")},
          {"AUFTRAGNR", QStringLiteral("Nummer *")},
          {"AUFPOS", QStringLiteral("Position")},
          {"AUFBESTDAT", QStringLiteral("bestätigt")},
@@ -408,8 +396,11 @@ void TFOffKundAuf2::ergebnisAufbauen()
          {"RDECKUNG_MIT_LAGER", QStringLiteral("aus Lager")},
          {"RDECKUNG_MIT_LAGERAUFTRAG", QStringLiteral("aus Aufträge")},
          {"RFERTIGUNGSGRAD", QStringLiteral("Fertigungs-~grad")},
-         {"RSTATUS_STUECKLISTE", QStringLiteral("fertigbar")}},
-        {QStringLiteral("RAKZ"), QStringLiteral("RDECKUNG_STATUS"), QStringLiteral("NUMMER")});
+         {"RSTATUS_STUECKLISTE", QStringLiteral("fertigbar")}})
+        // the grid's standard width: the user's layout sets his own
+        Spalte(QLatin1String(feld), titel, 1)->SetWidth(kSpaltenbreite);
+    for (const char* feld : {"RAKZ", "RDECKUNG_STATUS", "NUMMER"})
+        Spalte(QLatin1String(feld), QString(), 1)->SetVisible(false);
     v1->addWidget(wowGridAuftrag, 1);
     auto* summen = new QHBoxLayout;
     auto summe = [&](QWidget* eltern, QHBoxLayout* l, const char* name, const QString& text) {
