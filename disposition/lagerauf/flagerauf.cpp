@@ -119,7 +119,7 @@ QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const Q
 TFLagerAuf::TFLagerAuf(QWidget* owner) : TFBelegfenster(owner)
 {
     Beleg_Eigener_Kopf(QStringLiteral("TFLagerAuf"), QStringLiteral("Fertigungsauftrag (interne Fertigung)"),
-                       QStringLiteral("LAGERAUF"), QStringLiteral("AUFTRAGNR"));
+                       QStringLiteral("LAUFSTM"), QStringLiteral("AUFTRAGNR"));
     // its own number field, steps and buttons; the head is written as it is edited
     Nummernleiste_Aus();
     Speicherknoepfe_Aus();
