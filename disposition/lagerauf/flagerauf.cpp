@@ -116,8 +116,13 @@ QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const Q
 
 } // namespace
 
-TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
+TFLagerAuf::TFLagerAuf(QWidget* owner) : TFBelegfenster(owner)
 {
+    Beleg_Eigener_Kopf(QStringLiteral("TFLagerAuf"), QStringLiteral("Fertigungsauftrag (interne Fertigung)"),
+                       QStringLiteral("LAUFSTM"), QStringLiteral("AUFTRAGNR"));
+    // its own number field, steps and buttons; the head is written as it is edited
+    Nummernleiste_Aus();
+    Speicherknoepfe_Aus();
     setObjectName(QStringLiteral("TFLagerAuf"));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     zDesignCategoryName = QStringLiteral("STANDARD");
@@ -125,13 +130,14 @@ TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
     resize(1200, 750);
     m_pflege = std::make_unique<TFertigungsauftragPflege>();
 
-    auto* haupt = new QVBoxLayout(this);
-    haupt->addWidget(fensterbau::kopf(this, QStringLiteral("Fertigungsauftrag (interne Fertigung)"),
-                                      QStringLiteral("Erfassen und bearbeiten Sie hier interne Fertigungsaufträge "
-                                                     "(Lageraufträge)."),
-                                      50));
+    ip_Kopf->SetTitle(QStringLiteral("Fertigungsauftrag (interne Fertigung)"));
+    ip_Kopf->SetCaption(QStringLiteral("Erfassen und bearbeiten Sie hier interne Fertigungsaufträge (Lageraufträge)."));
+    ip_Kopf->setMinimumHeight(50);
 
-    // the head bar
+    // the head bar and the head panel
+    auto* kopfbereich = benannt(new QWidget(this), "pnl_Kopfbereich");
+    auto* haupt = new QVBoxLayout(kopfbereich);
+    haupt->setContentsMargins(0, 0, 0, 0);
     auto* leiste = new QHBoxLayout();
     haupt->addLayout(leiste);
     leiste->addWidget(new QLabel(QStringLiteral("Fertigungsauftragsnummer"), this));
@@ -172,8 +178,12 @@ TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
     kl->addWidget(cb_Werkzeug);
     kl->addWidget(cb_Pruefmittel);
     haupt->addWidget(kopf);
+    Kopf_Einsetzen(kopfbereich);
 
-    // the positions
+    // the positions and the panels of the selected one
+    auto* positionen = benannt(new QWidget(this), "pnl_Fertigungspositionen");
+    haupt = new QVBoxLayout(positionen);
+    haupt->setContentsMargins(0, 0, 0, 0);
     auto* pos = benannt(new QGroupBox(QStringLiteral("Fertigungsauftragspositionen"), this), "pnl_Positionen");
     auto* pl = new QVBoxLayout(pos);
     brAufpos = benannt(new QTableWidget(0, int(std::size(kSpalten)), pos), "brAufpos");
@@ -340,6 +350,7 @@ TFLagerAuf::TFLagerAuf(QWidget* owner) : TFQuorForm_MV(owner)
             brAufpos->edit(i);
     });
     haupt->addWidget(pc_Panels, 1);
+    Positionen_Eigene(positionen);
     connect(grdArbeit, &QTableWidget::itemChanged, this, &TFLagerAuf::arbeitsgangGeaendert);
     connect(Baum, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* k) {
         // the operations of the chosen part
@@ -464,14 +475,58 @@ void TFLagerAuf::FormCreate()
     m_fuellen = false;
     // other windows ask for a refresh of the shown order
     TMV_Nachricht::Empfangen(this, [this](quint8 aktion, const QString& text) { _Nachricht_Empfangen(aktion, text); });
-    const QString schluessel = Formular_Schluessel;
-    if (!schluessel.trimmed().isEmpty()) {
-        Formular_Schluessel.clear();
-        if (_Fertigungsauftrag_Oeffnen(schluessel.trimmed().toInt())) {
-            ed_AuftragNr->setFocus();
-            ed_AuftragNr->selectAll();
-        }
+    // the base opens the order handed over (nothing when there is none)
+    const QString schluessel = Formular_Schluessel.trimmed();
+    Formular_Schluessel = schluessel.isEmpty() ? QString() : QString::number(schluessel.toInt());
+    TFBelegfenster::FormCreate();
+    Formular_Schluessel.clear();
+    if (!schluessel.isEmpty() && m_auftragNr > 0) {
+        ed_AuftragNr->setFocus();
+        ed_AuftragNr->selectAll();
     }
+}
+
+bool TFLagerAuf::Kopf_Laden(const QString& Schluessel)
+{
+    const int nummer = Schluessel.toInt();
+    if (nummer <= 0)
+        return Schluessel.isEmpty();
+    try {
+        if (!m_pflege->_Vorhanden(nummer))
+            return false;
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf._Fertigungsauftrag_Oeffnen()"),
+                                        QStringLiteral("Problem beim Öffnen des Fertigungsauftrags ")
+                                            + QString::number(nummer) + QStringLiteral(".\r\n") + e.what(),
+                                        QString::fromUtf8(e.what()), &e);
+        return false;
+    }
+    m_auftragNr = nummer;
+    ed_AuftragNr->setText(QString::number(nummer));
+    kopfZeigen();
+    // the positions follow (Positionen_Lesen), from the first one
+    brAufpos->setCurrentCell(-1, -1);
+    m_geoeffnet = true;
+    return true;
+}
+
+void TFLagerAuf::Beleg_Geladen()
+{
+    if (m_geoeffnet && brAufpos->rowCount() > 0)
+        Zeile_Waehlen(0);
+    m_geoeffnet = false;
+}
+
+bool TFLagerAuf::Kopf_Speichern()
+{
+    kopfSpeichern();
+    return true;
+}
+
+void TFLagerAuf::Kopf_Verwerfen()
+{
+    kopfZeigen();
 }
 
 namespace {
@@ -500,13 +555,13 @@ int TFLagerAuf::_Nachricht_Empfangen(quint8 Aktion, const QString& Text)
 void TFLagerAuf::doDeactivate()
 {
     kopfSpeichern();
-    TFQuorForm_MV::doDeactivate();
+    TFBelegfenster::doDeactivate();
 }
 
 void TFLagerAuf::doClose(mv::vcl::CloseAction& action)
 {
     kopfSpeichern();
-    TFQuorForm_MV::doClose(action);
+    TFBelegfenster::doClose(action);
 }
 
 void TFLagerAuf::meldung(const QString& text)
@@ -526,25 +581,7 @@ mv::vcl::Form* TFLagerAuf::formular(const QString& klasse, QWidget* owner)
 
 bool TFLagerAuf::_Fertigungsauftrag_Oeffnen(int Nummer)
 {
-    try {
-        if (!m_pflege->_Vorhanden(Nummer))
-            return false;
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf._Fertigungsauftrag_Oeffnen()"),
-                                        QStringLiteral("Problem beim Öffnen des Fertigungsauftrags ")
-                                            + QString::number(Nummer) + QStringLiteral(".\r\n") + e.what(),
-                                        QString::fromUtf8(e.what()), &e);
-        return false;
-    }
-    m_auftragNr = Nummer;
-    ed_AuftragNr->setText(QString::number(Nummer));
-    kopfZeigen();
-    brAufpos->setCurrentCell(-1, -1);
-    Positionen_Lesen();
-    if (brAufpos->rowCount() > 0)
-        Zeile_Waehlen(0);
-    return true;
+    return Nummer > 0 && Laden(QString::number(Nummer));
 }
 
 void TFLagerAuf::kopfZeigen()

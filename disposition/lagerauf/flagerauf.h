@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/belegfenster.h"
 #include "disposition/daten/fertigungsauftragspflege.h"
 #include "disposition/lagerauf/positionspanels.h"
 
@@ -24,7 +24,7 @@ class QTableWidgetItem;
 class QTreeWidget;
 class TqvFormData;
 
-class TFLagerAuf : public TFQuorForm_MV {
+class TFLagerAuf : public TFBelegfenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
 public:
@@ -37,7 +37,7 @@ public:
     Q_INVOKABLE bool _Fertigungsauftrag_Oeffnen(int Nummer);
     // "Aktualisieren": the number typed in the field
     Q_INVOKABLE void Aktualisieren();
-    Q_INVOKABLE void Positionen_Lesen();
+    Q_INVOKABLE void Positionen_Lesen() override;
     // "Neu" (asks first)
     Q_INVOKABLE void Neu();
     // 0 first, 1 previous, 2 next, 3 last
@@ -159,6 +159,12 @@ public:
 
 protected:
     void FormCreate() override;
+    // the head is the window's own: read by the maintenance rules, written as
+    // it is edited
+    bool Kopf_Laden(const QString& Schluessel) override;
+    bool Kopf_Speichern() override;
+    void Kopf_Verwerfen() override;
+    void Beleg_Geladen() override;
     // a pending head edit is written when the window is left or closed
     void doDeactivate() override;
     void doClose(mv::vcl::CloseAction& action) override;
@@ -179,6 +185,8 @@ private:
     QList<TFertigungsposition> m_positionen;
     int m_auftragNr = 0;
     bool m_fuellen = false;
+    // an order was opened: its first position becomes the current one
+    bool m_geoeffnet = false;
     QList<TArbeitsgang> m_arbeitsgaenge;
     QList<TPositionsbeleg> m_belege;
     QList<TSummAnforderung> m_anforderungen;

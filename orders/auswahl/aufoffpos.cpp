@@ -33,6 +33,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
@@ -60,17 +61,19 @@ QComboBox* auswahl(QWidget* eltern, const char* name, std::initializer_list<std:
 
 } // namespace
 
-TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
+TFAufOffPos::TFAufOffPos(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FAufOffPos"));
-    setClassName(QStringLiteral("TFAufOffPos"));
+    Liste_Einrichten(QStringLiteral("TFAufOffPos"), QStringLiteral("Liste der Auftragspositionen"),
+                     QStringLiteral("Wählen Sie hier die Auftragspositionen aus, die übernommen werden sollen."));
+    // several positions are ticked; without a tick nothing is taken over
+    Auswahl_Einrichten(true, QString(), QStringLiteral("Bitte wählen Sie mindestens eine Auftragsposition zur Übernahme aus."),
+                       "btOK", "btn_Abbrechen");
     setPosition(mv::vcl::FormPosition::MainFormCenter);
     resize(1100, 700);
-    transLokal = fensterbau::transaktion(this, "transLokal");
-    QAufpos = benannt(new mv::db::Query(this), "QAufpos");
-    QAufpos->setTransaction(transLokal);
-    dsAufpos = benannt(new mv::db::DataSource(this), "dsAufpos");
-    dsAufpos->setDataSet(QAufpos);
+    ip_Kopf->setFixedHeight(40);
+    transLokal->setObjectName(QStringLiteral("transLokal"));
+    QAufpos->setObjectName(QStringLiteral("QAufpos"));
+    dsAufpos->setObjectName(QStringLiteral("dsAufpos"));
     ibKdliefAd = benannt(new mv::db::Query(this), "ibKdliefAd");
     ibKdliefAd->setTransaction(transLokal);
     ibKdliefAd->setSql(QStringLiteral(
@@ -81,7 +84,7 @@ TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
     qry_Lieferant->setTransaction(transLokal);
     qry_Lieferant->setSql(QStringLiteral(
         "select l.LIEFNR, l.SUCHNAME, l.NAME, l.STRASSE, l.PLZ, l.ORT from LIEFERST l where l.LIEFNR = :iLieferant"));
-    fensterbau::anbinden({transLokal}, {QAufpos, ibKdliefAd, qry_GetLieferantenFromArtikel, qry_Lieferant});
+    fensterbau::anbinden({transLokal}, {ibKdliefAd, qry_GetLieferantenFromArtikel, qry_Lieferant});
 
     MemTbl_Lieferanten = benannt(new mv::db::MemoryDataSet(this), "MemTbl_Lieferanten");
     using mv::db::FieldType;
@@ -96,14 +99,10 @@ TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
     ds_Lieferanten = benannt(new mv::db::DataSource(this), "ds_Lieferanten");
     ds_Lieferanten->setDataSet(MemTbl_Lieferanten);
 
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Liste der Auftragspositionen"),
-                               QStringLiteral("Wählen Sie hier die Auftragspositionen aus, die übernommen werden sollen."),
-                               40);
-    v->addWidget(ip_Kopf);
-
-    // --- filters, sort, search -----------------------------------------------------------------
-    auto* filter = new QGridLayout;
+    // --- filters, sort, search (the list window's filter area) -----------------------------------
+    auto* filterbereich = new QWidget(pnl_Filter);
+    auto* filter = new QGridLayout(filterbereich);
+    filter->setContentsMargins(0, 0, 0, 0);
     tAuftragNr = zahlfeld(benannt(new QLineEdit(this), "tAuftragNr"));
     tKundenNr = zahlfeld(benannt(new QLineEdit(this), "tKundenNr"));
     tKundenNr->setMaxLength(5);
@@ -146,11 +145,10 @@ TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
     feld("Auftragsart", cbArt);
     feld("Status", cbx_Status);
     feld("Artikeltyp", cbAuftragsart);
-    BtPosSuchen = mv::vcl::button(this, QStringLiteral("BtPosSuchen"), QStringLiteral("Aktualisieren"),
-                                  QStringLiteral("Ansicht / Auswahl aktualisieren"));
-    filter->addWidget(BtPosSuchen, 1, spalte);
-    v->addLayout(filter);
-    auto* sort = new QHBoxLayout;
+    Filterleiste()->insertWidget(0, filterbereich, 1);
+    BtPosSuchen->setObjectName(QStringLiteral("BtPosSuchen"));
+    BtPosSuchen->setToolTip(QStringLiteral("Ansicht / Auswahl aktualisieren"));
+    QBoxLayout* sort = Filterzeile_Neu();
     sort->addWidget(new QLabel(QStringLiteral("Sortierung"), this));
     rbSortAuftrag = benannt(new QRadioButton(QStringLiteral("Auftrag"), this), "rbSortAuftrag");
     rbSortArtikelNr = benannt(new QRadioButton(QStringLiteral("Artikelnummer"), this), "rbSortArtikelNr");
@@ -162,14 +160,13 @@ TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
         connect(r, &QRadioButton::clicked, this, [this] { _SucheStarten(); });
     }
     sort->addStretch(1);
-    v->addLayout(sort);
 
     // --- positions --------------------------------------------------------------------------------
-    ip_AufPos = fensterbau::kopf(this, kTitelPositionen, QString(), 24, "ip_AufPos");
-    v->addWidget(ip_AufPos);
-    brAufpos = fensterbau::gitter(
-        this, "brAufpos", dsAufpos,
-        {{"AUFTRAGNR", QStringLiteral("Auftrags-~nummer")},
+    ip_AufPos = fensterbau::kopf(pnl_Filter, kTitelPositionen, QString(), 24, "ip_AufPos");
+    Filterzeile_Neu()->addWidget(ip_AufPos);
+    brAufpos->setObjectName(QStringLiteral("brAufpos"));
+    for (const auto& [feld, titel] : std::initializer_list<std::pair<const char*, QString>>{
+         {"AUFTRAGNR", QStringLiteral("Auftrags-~nummer")},
          {"AUFPOS", QStringLiteral("Auftrags-~position")},
          {"ARTIKELNR", QStringLiteral("Artikelnummer")},
          {"ARTIKELBEZ", QStringLiteral("Artikelbezeichnung")},
@@ -186,13 +183,12 @@ TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
          {"RAAUFTRAGNR", QStringLiteral("Mengen-~kontrakt-~nummer")},
          {"RAAUFPOS", QStringLiteral("Mengen-~kontrakt-~position")},
          {"REKLAMATION", QStringLiteral("Reklamation")},
-         {"KOMPLETTLIEFERUNG", QStringLiteral("Komplett-~lieferung")}},
-        {QStringLiteral("NUMMER")});
-    brAufpos->MultiSelect = true;
-    brAufpos->ColumnSelector.SetEnabled(true);
-    brAufpos->ColumnSelector.SetTitle(QStringLiteral("Auswahl"));
-    brAufpos->ColumnSelector.Multiselect = true;
+         {"KOMPLETTLIEFERUNG", QStringLiteral("Komplett-~lieferung")}})
+        Spalte(QLatin1String(feld), titel);
+    Spalte(QStringLiteral("NUMMER"), QString())->SetVisible(false);
     brAufpos->KeyField = QStringLiteral("NUMMER");
+    // a double click does not take over: the ticks do
+    brAufpos->OnDblClick = nullptr;
     for (const char* f : {"BMENGE", "LIEFMENGE"})
         brAufpos->Columns().ColumnByName(QLatin1String(f))->SetFormatString(QStringLiteral("0.00"));
     brAufpos->Columns().ColumnByName(QStringLiteral("TERMIN"))->SetFormatString(QStringLiteral("dd.mm.yy"));
@@ -211,7 +207,10 @@ TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
             m_gewaehlt << satz;
     };
     brAufpos->installEventFilter(this);
-    v->addWidget(brAufpos, 3);
+    // --- below the positions: ticks and suppliers ----------------------------------------------------
+    auto* unten = new QWidget(this);
+    auto* v = new QVBoxLayout(unten);
+    v->setContentsMargins(0, 0, 0, 0);
     auto* auswahlKnoepfe = new QHBoxLayout;
     btAlle = mv::vcl::button(this, QStringLiteral("btAlle"), QStringLiteral("Alles auswählen"));
     btKeine = mv::vcl::button(this, QStringLiteral("btKeine"), QStringLiteral("Auswahl aufheben"));
@@ -249,18 +248,8 @@ TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
     lz->addWidget(btn_LieferantHinzu);
     lz->addStretch(1);
     v->addLayout(lz);
+    Unterbereich_Setzen(unten);
 
-    // --- footer ---------------------------------------------------------------------------------------
-    auto* fuss = new QHBoxLayout;
-    fuss->addStretch(1);
-    btOK = mv::vcl::button(this, QStringLiteral("btOK"), QStringLiteral("Übernehmen"));
-    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
-    fuss->addWidget(btOK);
-    fuss->addWidget(btn_Abbrechen);
-    v->addLayout(fuss);
-
-    setKeyPreview(true);
-    connect(BtPosSuchen, &QPushButton::clicked, this, [this] { _SucheStarten(); });
     for (QLineEdit* e : {tAuftragNr, tKundenNr, edBestellnr, edArtikelNr})
         connect(e, &QLineEdit::returnPressed, this, [this] { _SucheStarten(); });
     connect(tKundenNr, &QLineEdit::textChanged, this, [this] {
@@ -280,8 +269,6 @@ TFAufOffPos::TFAufOffPos(QWidget* owner) : TFQuorForm_MV(owner)
         if (_Lieferantenliste_Auswahl(nr, name) && nr > 0)
             Lieferant_Hinzufuegen(nr);
     });
-    connect(btOK, &QPushButton::clicked, this, [this] { btOKClick(); });
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { btn_AbbrechenClick(); });
     // what another window saved shows without a new search
     aenderung::abonnieren<aenderung::Auftrag>(this, [this](const aenderung::Auftrag&, const TAenderung&) {
         if (m_abfrage)
@@ -293,6 +280,9 @@ TFAufOffPos::~TFAufOffPos() = default;
 
 void TFAufOffPos::FormCreate()
 {
+    TFListenfenster::FormCreate();
+    // the filters are the window's own controls
+    pnl_Filter->show();
     Auswahl_Nummer = QStringLiteral("Abbruch");
     setCaption(ip_Kopf->Title());
     MitLieferantenauswahl = false;
@@ -316,8 +306,9 @@ void TFAufOffPos::doShow()
         tKundenNr->setText(Formular_Schluessel_2);
     Formular_Schluessel.clear();
     Formular_Schluessel_2.clear();
-    TFQuorForm_MV::doShow();
-    _SucheStarten();
+    m_uebernommenOk = false;
+    // the picker searches when it is shown
+    TFListenfenster::doShow();
     tAuftragNr->setFocus();
 }
 
@@ -384,49 +375,47 @@ void TFAufOffPos::SetKopftitel(const QString& Wert)
 
 void TFAufOffPos::_SucheStarten()
 {
+    Aktualisieren();
+}
+
+bool TFAufOffPos::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
     brAufpos->SelectNone();
     m_gewaehlt.clear();
     ip_AufPos->SetTitle(kTitelPositionen);
     QAufpos->close();
     brAufpos->Clear();
-    const aufoffpos::Abfrage a = aufoffpos::Abfrage_Bilden(Filter());
-    if (!a.Fehler.isEmpty()) {
-        mv::vcl::messageDlg(a.Fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
-    {
-        mv::vcl::WaitCursor sanduhr;
+    if (!m_nachAenderung || !m_abfrage) {
+        const aufoffpos::Abfrage a = aufoffpos::Abfrage_Bilden(Filter());
+        if (!a.Fehler.isEmpty()) {
+            mv::vcl::messageDlg(a.Fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            return false;
+        }
         // the answer of the SQL display does not stop the search
         _SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql);
         m_abfrage = a;
-        abfrageLesen(a);
     }
+    Sql = m_abfrage->Sql;
+    Werte = m_abfrage->Werte;
+    transaktionErneuern(transLokal);
+    return true;
+}
+
+void TFAufOffPos::Geladen()
+{
+    if (!QAufpos->active()) {
+        brAufpos->Clear();
+        return;
+    }
+    ip_AufPos->SetTitle(kTitelPositionen + QStringLiteral(" [Anzahl: ") + QString::number(QAufpos->recordCount())
+                        + QLatin1Char(']'));
+    aufposFarben();
+    if (m_nachAenderung)
+        return;
     if (brAufpos->isVisible())
         brAufpos->setFocus();
     if (MitLieferantenauswahl)
         _Lieferanten_Ermitteln();
-}
-
-void TFAufOffPos::abfrageLesen(const aufoffpos::Abfrage& a)
-{
-    try {
-        QAufpos->close();
-        QAufpos->setSql(a.Sql);
-        fensterbau::parameterSetzen(QAufpos, a.Werte);
-        transaktionErneuern(transLokal);
-        QAufpos->open();
-        ip_AufPos->SetTitle(kTitelPositionen + QStringLiteral(" [Anzahl: ") + QString::number(QAufpos->recordCount())
-                            + QLatin1Char(']'));
-        aufposFarben();
-    } catch (const std::exception& e) {
-        QAufpos->close();
-        brAufpos->Clear();
-        ip_AufPos->SetTitle(kTitelPositionen);
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(
-                QAufpos, QStringLiteral("TFAufOffPos._SucheStarten()"),
-                QStringLiteral("Fehler beim Ausführen der Abfrage.\r\n") + QString::fromUtf8(e.what()), &e);
-    }
 }
 
 void TFAufOffPos::nachAenderungLesen()
@@ -436,9 +425,9 @@ void TFAufOffPos::nachAenderungLesen()
     for (int i = 0; i < m_gewaehlt.size(); ++i)
         if (_Gewaehlte_Position(i))
             nummern << QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
-    brAufpos->SelectNone();
-    m_gewaehlt.clear();
-    abfrageLesen(*m_abfrage);
+    m_nachAenderung = true;
+    Aktualisieren();
+    m_nachAenderung = false;
     if (nummern.isEmpty() || !QAufpos->active())
         return;
     auto& link = brAufpos->DataLink();
@@ -680,56 +669,63 @@ QVariantList TFAufOffPos::_Gewaehlte_Positionen()
 
 bool TFAufOffPos::btOKClick()
 {
+    m_uebernommenOk = false;
+    Uebernehmen();
+    return m_uebernommenOk;
+}
+
+bool TFAufOffPos::Auswahl_Zulassen()
+{
     if (m_gewaehlt.isEmpty()) {
         mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie mindestens eine Auftragsposition zur Übernahme aus."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return false;
     }
-    if (MitLieferantenauswahl && GewaehlterLieferant <= 0
-        && mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Auswahl der Auftragspositionen\r\nohne Lieferantenauswahl "
-                                              "übernehmen?"),
-                               mv::vcl::MsgType::Confirmation, mv::vcl::mbOKCancel)
-               != mv::vcl::mrOk)
-        return false;
+    return !MitLieferantenauswahl || GewaehlterLieferant > 0
+           || mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Auswahl der Auftragspositionen\r\nohne "
+                                                 "Lieferantenauswahl übernehmen?"),
+                                  mv::vcl::MsgType::Confirmation, mv::vcl::mbOKCancel)
+                  == mv::vcl::mrOk;
+}
+
+void TFAufOffPos::Auswahl_Uebergeben()
+{
     Auswahl_Nummer = QStringLiteral("OK");
     Auswahl_Name = brAufpos->Count() > 0 ? brAufpos->GetAsString(QStringLiteral("AUFTRAGNR")).trimmed() : QString();
     Auswahl_Zusatz = brAufpos->Count() > 0 ? brAufpos->GetAsString(QStringLiteral("AUFPOS")).trimmed() : QString();
-    if (isModal())
-        setModalResult(mv::vcl::mrOk);
-    else
-        close();
-    return true;
+    m_uebernommenOk = true;
 }
 
 void TFAufOffPos::btn_AbbrechenClick()
 {
+    Auswahl_Abbrechen();
+}
+
+void TFAufOffPos::Auswahl_Abbrechen()
+{
+    TFListenfenster::Auswahl_Abbrechen();
     Auswahl_Nummer = QStringLiteral("Abbruch");
-    if (isModal())
-        setModalResult(mv::vcl::mrCancel);
-    else
-        close();
 }
 
 void TFAufOffPos::doClose(mv::vcl::CloseAction& action)
 {
+    // the caller reads the ticked rows afterwards and frees the picker: the
+    // positions stay open until then
     TFQuorForm_MV::doClose(action);
-    // the caller reads the ticked rows afterwards and frees the picker
     action = mv::vcl::CloseAction::Hide;
 }
 
 void TFAufOffPos::doDestroy()
 {
     MemTbl_Lieferanten->close();
-    QAufpos->close();
-    fensterbau::abschliessen(transLokal);
-    TFQuorForm_MV::doDestroy();
+    TFListenfenster::doDestroy();
 }
 
 void TFAufOffPos::keyDown(mv::vcl::KeyEventArgs& args)
 {
     if (args.key == Qt::Key_F5) {
-        _SucheStarten();
         args.key = 0;
+        mv::vcl::guarded([this] { _SucheStarten(); });
         return;
     }
     if (args.key == Qt::Key_Escape && !brAufpos->hasFocus()) {
@@ -744,7 +740,7 @@ void TFAufOffPos::keyDown(mv::vcl::KeyEventArgs& args)
         args.key = 0;
         return;
     }
-    TFQuorForm_MV::keyDown(args);
+    TFListenfenster::keyDown(args);
 }
 
 bool TFAufOffPos::eventFilter(QObject* o, QEvent* e)
@@ -760,5 +756,5 @@ bool TFAufOffPos::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFListenfenster::eventFilter(o, e);
 }

@@ -17,7 +17,7 @@
 #include <QVariantList>
 #include <optional>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 #include "orders/auswahl/aufoffposabfrage.h"
 
 class QComboBox;
@@ -35,7 +35,7 @@ class Query;
 class Transaction;
 }
 
-class TFAufOffPos : public TFQuorForm_MV {
+class TFAufOffPos : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe",
                 "Formular_Schluessel Formular_Schluessel_2 Auswahl_Nummer Auswahl_Name Auswahl_Zusatz tKundenNr cbArt "
@@ -96,8 +96,7 @@ public:
     // every field of the ticked rows by name, in ticking order
     Q_INVOKABLE QVariantList _Gewaehlte_Positionen();
 
-    // --- controls ------------------------------------------------------------------------
-    mv::comp::TInfoPanel* ip_Kopf;
+    // --- controls (the list window's own under the names the rights know) -------------------
     QLineEdit* tAuftragNr;
     QLineEdit* tKundenNr;
     QPushButton* BtKundenNr;
@@ -111,19 +110,18 @@ public:
     QRadioButton* rbSortArtikelNr;
     QRadioButton* rbSortKunde;
     QRadioButton* rbSortTermin;
-    QPushButton* BtPosSuchen;
+    QPushButton* const& BtPosSuchen = btn_Aktualisieren;
     mv::comp::TInfoPanel* ip_AufPos;
-    mv::comp::TwowDBGrid* brAufpos;
+    mv::comp::TwowDBGrid* const& brAufpos = grd_Liste;
     QPushButton* btAlle;
     QPushButton* btKeine;
     mv::comp::TInfoPanel* ip_AuswahlLieferant;
     mv::comp::TwowDBGrid* grd_Lieferanten;
     QPushButton* btn_LieferantHinzu;
-    QPushButton* btOK;
-    QPushButton* btn_Abbrechen;
-    mv::db::Transaction* transLokal;
-    mv::db::Query* QAufpos;
-    mv::db::DataSource* dsAufpos;
+    QPushButton* const& btOK = btn_Uebernehmen;
+    mv::db::Transaction* const& transLokal = ta_Liste;
+    mv::db::Query* const& QAufpos = qry_Liste;
+    mv::db::DataSource* const& dsAufpos = ds_Liste;
     mv::db::Query* ibKdliefAd;
     mv::db::Query* qry_GetLieferantenFromArtikel;
     mv::db::Query* qry_Lieferant;
@@ -137,14 +135,19 @@ protected:
     void doDestroy() override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // the search with the filters as they stand (after an order changed
+    // elsewhere: the last search again)
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    bool Auswahl_Zulassen() override;
+    void Auswahl_Uebergeben() override;
+    void Auswahl_Abbrechen() override;
 
 private:
     void lieferadressenLaden();
     void lieferantAnhaengen(int liefNr, const QString& suchname, const QString& name, const QString& strasse,
                             const QString& plz, const QString& ort, bool gewaehlt);
     void aufposFarben();
-    // runs the statement into the list (errors reported)
-    void abfrageLesen(const aufoffpos::Abfrage& a);
     void nachAenderungLesen();
 
     QList<int> m_gewaehlt;
@@ -152,4 +155,8 @@ private:
     std::optional<aufoffpos::Abfrage> m_abfrage;
     int m_naechsteLieferantenNummer = 1;
     bool m_lieferantWaehlen = false;
+    // the reload after a change notice reads the last search again
+    bool m_nachAenderung = false;
+    // the last "Übernehmen" handed the ticked positions over
+    bool m_uebernommenOk = false;
 };

@@ -54,6 +54,9 @@ namespace au = auftragsuebersicht;
 
 namespace {
 
+// the width of a column of the position list until the user sets his own
+constexpr int kSpaltenbreite = 100;
+
 const QString kHilfe = QStringLiteral(
     "Die Auftragspositionen werden nach der Auftragsart eingefärbt. Mit \"Statistik\" werden die angezeigten "
     "Aufträge grafisch dargestellt; die Liste kann gedruckt und exportiert werden. Aufträge ohne Positionen werden "
@@ -77,32 +80,29 @@ QComboBox* liste(QWidget* eltern, const char* name, const QStringList& eintraege
 
 } // namespace
 
-TFOffKundAuf2::TFOffKundAuf2(QWidget* owner) : TFQuorForm_MV(owner)
+TFOffKundAuf2::TFOffKundAuf2(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FOffKundAuf2"));
-    setClassName(QStringLiteral("TFOffKundAuf2"));
-    setCaption(QStringLiteral("Auftragsübersicht"));
+    Liste_Einrichten(QStringLiteral("TFOffKundAuf2"), QStringLiteral("Auftragsübersicht"));
     resize(1250, 780);
-    IBTa = fensterbau::transaktion(this, "IBTa");
-    IBQAufpos = benannt(new mv::db::Query(this), "IBQAufpos");
-    IBQAufpos->setTransaction(IBTa);
+    IBTa->setObjectName(QStringLiteral("IBTa"));
+    IBQAufpos->setObjectName(QStringLiteral("IBQAufpos"));
     qry_AufPos_ArtikelGruppiert = benannt(new mv::db::Query(this), "qry_AufPos_ArtikelGruppiert");
     qry_AufPos_ArtikelGruppiert->setTransaction(IBTa);
     qry_Detail = benannt(new mv::db::Query(this), "qry_Detail");
     qry_Detail->setTransaction(IBTa);
     fensterbau::anbinden({IBTa}, {IBQAufpos, qry_AufPos_ArtikelGruppiert, qry_Detail});
-    dsAufpos = benannt(new mv::db::DataSource(this), "dsAufpos");
-    dsAufpos->setDataSet(IBQAufpos);
+    dsAufpos->setObjectName(QStringLiteral("dsAufpos"));
     ds_ArtikelGruppiert = benannt(new mv::db::DataSource(this), "ds_ArtikelGruppiert");
     ds_ArtikelGruppiert->setDataSet(qry_AufPos_ArtikelGruppiert);
     ds_Detail = benannt(new mv::db::DataSource(this), "ds_Detail");
     ds_Detail->setDataSet(qry_Detail);
 
-    auto* v = new QVBoxLayout(this);
-    ip_Header = fensterbau::kopf(this, QStringLiteral("Übersicht Kundenaufträge"), kHilfe, 60, "ip_Header");
-    v->addWidget(ip_Header);
+    ip_Header->setObjectName(QStringLiteral("ip_Header"));
+    ip_Header->SetTitle(QStringLiteral("Übersicht Kundenaufträge"));
+    ip_Header->SetCaption(kHilfe);
+    ip_Header->setMinimumHeight(60);
 
-    ip_FilterContainer = benannt(new QWidget(this), "ip_FilterContainer");
+    ip_FilterContainer = benannt(new QWidget(pnl_Filter), "ip_FilterContainer");
     auto* fc = new QHBoxLayout(ip_FilterContainer);
     fc->setContentsMargins(0, 0, 0, 0);
     aopgr_Filter = benannt(new QTabWidget(ip_FilterContainer), "aopgr_Filter");
@@ -143,26 +143,29 @@ TFOffKundAuf2::TFOffKundAuf2(QWidget* owner) : TFQuorForm_MV(owner)
     ab->addWidget(btn_Close);
     rechts->addWidget(aktionen);
     fc->addLayout(rechts);
-    btn_OpenCloseFilter = mv::vcl::button(this, QStringLiteral("btn_OpenCloseFilter"), QStringLiteral("Filter"),
+    btn_OpenCloseFilter = mv::vcl::button(pnl_Filter, QStringLiteral("btn_OpenCloseFilter"), QStringLiteral("Filter"),
                                           QStringLiteral("Filter ausblenden"));
-    v->addWidget(btn_OpenCloseFilter, 0, Qt::AlignLeft);
-    v->addWidget(ip_FilterContainer);
+    Filterleiste()->insertWidget(0, btn_OpenCloseFilter, 0, Qt::AlignLeft);
+    Filterleiste()->insertStretch(1, 1);
+    Filterzeile_Neu()->addWidget(ip_FilterContainer);
 
     ergebnisAufbauen();
     layoutsDesBenutzers();
-    v->addWidget(aopgr_Auftraege, 1);
-    auto* fuss = new QHBoxLayout;
-    lbl_Progress = benannt(new QLabel(this), "lbl_Progress");
+    // the two lists on their pages take the place of the list
+    Seitenbereich_Setzen(aopgr_Auftraege, true);
+    lbl_Progress = benannt(new QLabel(ip_Fuss), "lbl_Progress");
     BitBtn_GrafischeAuswertung = mv::vcl::button(this, QStringLiteral("BitBtn_GrafischeAuswertung"),
                                                  QStringLiteral("Statistik"),
                                                  QStringLiteral("Grafische Darstellung des Auftragseingang"));
     BtDrucken = mv::vcl::button(this, QStringLiteral("BtDrucken"), QStringLiteral("Drucken"));
     btn_Export = mv::vcl::button(this, QStringLiteral("btn_Export"), QStringLiteral("CSV-Export"));
-    BtEnde = mv::vcl::button(this, QStringLiteral("BtEnde"), QStringLiteral("Schließen"));
-    fuss->addWidget(lbl_Progress, 1);
-    for (QPushButton* b : {BitBtn_GrafischeAuswertung, BtDrucken, btn_Export, BtEnde})
-        fuss->addWidget(b);
-    v->addLayout(fuss);
+    BtEnde->setObjectName(QStringLiteral("BtEnde"));
+    Knopfleiste()->insertWidget(0, lbl_Progress, 1);
+    for (QPushButton* b : {BitBtn_GrafischeAuswertung, BtDrucken, btn_Export})
+        Knopfleiste()->insertWidget(Knopfleiste()->indexOf(BtEnde), b);
+    // the window's own print and export; the list is read by "Aktualisieren" above
+    for (QAction* a : {Action_Drucken, Action_Exportieren, Action_GridExport, Action_Aktualisieren})
+        Aktion_Anbieten(a, false);
     menueAufbauen();
 
     tmr_Schnellauswertung = benannt(new QTimer(this), "tmr_Schnellauswertung");
@@ -179,7 +182,6 @@ TFOffKundAuf2::TFOffKundAuf2(QWidget* owner) : TFQuorForm_MV(owner)
     connect(BtFilterLoeschen, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
     connect(BtStarten, &QPushButton::clicked, this, [this] { BtStartenClick(); });
     connect(btn_Close, &QPushButton::clicked, this, [this] { close(); });
-    connect(BtEnde, &QPushButton::clicked, this, [this] { close(); });
     connect(btn_Export, &QPushButton::clicked, this, [this] { CSV_Export(); });
     connect(BitBtn_GrafischeAuswertung, &QPushButton::clicked, this, [this] { Statistik(); });
     connect(BtDrucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Drucken(); }); });
@@ -349,9 +351,17 @@ void TFOffKundAuf2::ergebnisAufbauen()
     auto* v1 = new QVBoxLayout(aop_AufPos);
     ip_Auftraege = fensterbau::kopf(aop_AufPos, QStringLiteral("Auftragspositionen"), QString(), 24, "ip_Auftraege");
     v1->addWidget(ip_Auftraege);
-    wowGridAuftrag = fensterbau::gitter(
-        aop_AufPos, "wowGridAuftrag", dsAufpos,
-        {{"AUFTRAGTYP", QStringLiteral("Typ")},
+    // the list's grid on the first page
+    for (QObject* o : layout()->children())
+        if (auto* l = qobject_cast<QBoxLayout*>(o))
+            l->removeWidget(wowGridAuftrag);
+    wowGridAuftrag->setParent(aop_AufPos);
+    wowGridAuftrag->setObjectName(QStringLiteral("wowGridAuftrag"));
+    // one row at a time, as the branches of its menu read it
+    wowGridAuftrag->MultiSelect = false;
+    wowGridAuftrag->OnDblClick = nullptr;
+    for (const auto& [feld, titel] : std::initializer_list<std::pair<const char*, QString>>{
+         {"AUFTRAGTYP", QStringLiteral("Typ")},
          {"AUFTRAGNR", QStringLiteral("Nummer *")},
          {"AUFPOS", QStringLiteral("Position")},
          {"AUFBESTDAT", QStringLiteral("bestätigt")},
@@ -386,8 +396,11 @@ void TFOffKundAuf2::ergebnisAufbauen()
          {"RDECKUNG_MIT_LAGER", QStringLiteral("aus Lager")},
          {"RDECKUNG_MIT_LAGERAUFTRAG", QStringLiteral("aus Aufträge")},
          {"RFERTIGUNGSGRAD", QStringLiteral("Fertigungs-~grad")},
-         {"RSTATUS_STUECKLISTE", QStringLiteral("fertigbar")}},
-        {QStringLiteral("RAKZ"), QStringLiteral("RDECKUNG_STATUS"), QStringLiteral("NUMMER")});
+         {"RSTATUS_STUECKLISTE", QStringLiteral("fertigbar")}})
+        // the grid's standard width: the user's layout sets his own
+        Spalte(QLatin1String(feld), titel, 1)->SetWidth(kSpaltenbreite);
+    for (const char* feld : {"RAKZ", "RDECKUNG_STATUS", "NUMMER"})
+        Spalte(QLatin1String(feld), QString(), 1)->SetVisible(false);
     v1->addWidget(wowGridAuftrag, 1);
     auto* summen = new QHBoxLayout;
     auto summe = [&](QWidget* eltern, QHBoxLayout* l, const char* name, const QString& text) {
@@ -555,9 +568,16 @@ int TFOffKundAuf2::zeilePosition() const
     return wowGridAuftrag->GetAsInteger(QStringLiteral("AUFPOS"));
 }
 
+void TFOffKundAuf2::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    // the filters are the window's own controls
+    pnl_Filter->show();
+}
+
 void TFOffKundAuf2::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFListenfenster::doShow();
     aopgr_Auftraege->setCurrentIndex(0);
     aopgr_Filter->setCurrentIndex(0);
     nachschlagenFuellen();
@@ -796,6 +816,15 @@ bool TFOffKundAuf2::laden(mv::db::Query* q, mv::comp::TwowDBGrid* g, const au::A
 
 void TFOffKundAuf2::_Auftraege_Filtern()
 {
+    m_gestartet = true;
+    TFListenfenster::Aktualisieren();
+}
+
+bool TFOffKundAuf2::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    m_geladen = false;
+    if (!m_gestartet)
+        return false;
     const au::Filter f = Filter();
     {
         // no kind ticked: "Alle Aufträge ohne Storno"
@@ -808,10 +837,26 @@ void TFOffKundAuf2::_Auftraege_Filtern()
     }
     const au::Abfrage a = au::Positionen(f, m_schnell, sortierungErmitteln(), quellen());
     m_beschreibung = a.Beschreibung;
-    if (!laden(IBQAufpos, wowGridAuftrag, a, QStringLiteral("TFOffKundAuf2._Auftraege_Filtern"))) {
+    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
+        return false;
+    // the rows of the last run go; an error leaves the list empty
+    IBQAufpos->close();
+    wowGridAuftrag->Clear();
+    transaktionErneuern(IBTa);
+    Sql = a.Sql;
+    Werte = a.Werte;
+    m_geladen = true;
+    return true;
+}
+
+void TFOffKundAuf2::Geladen()
+{
+    if (!m_geladen || !IBQAufpos->active()) {
         ip_Auftraege->SetTitle(QStringLiteral("Auftragspositionen"));
         return;
     }
+    // the grid keeps the rows; the read transaction is free for the other lists
+    IBQAufpos->close();
     qry_AufPos_ArtikelGruppiert->setProperty("mv_geladen", false);
     summenPositionen();
     faerben();
@@ -1163,15 +1208,14 @@ void TFOffKundAuf2::keyDown(mv::vcl::KeyEventArgs& args)
             BtStartenClick();
         return;
     }
-    TFQuorForm_MV::keyDown(args);
+    TFListenfenster::keyDown(args);
 }
 
 void TFOffKundAuf2::doClose(mv::vcl::CloseAction& action)
 {
     tmr_Schnellauswertung->stop();
-    for (mv::db::Query* q : {IBQAufpos, qry_AufPos_ArtikelGruppiert, qry_Detail})
+    for (mv::db::Query* q : {qry_AufPos_ArtikelGruppiert, qry_Detail})
         q->close();
-    fensterbau::abschliessen(IBTa);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
     action = mv::vcl::CloseAction::Free;
 }

@@ -7,7 +7,7 @@
 // built by uebersichtabfrage.h.
 #include <QSet>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 #include "orders/uebersicht/uebersichtabfrage.h"
 
 class QCheckBox;
@@ -32,7 +32,7 @@ class Query;
 class Transaction;
 }
 
-class TFOffKundAuf2 : public TFQuorForm_MV {
+class TFOffKundAuf2 : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "cbStatus")
 public:
@@ -66,7 +66,7 @@ public:
     int _Auftraege_ArtikelGruppiert_Drucken();
     bool Startmodus = false;
 
-    mv::comp::TInfoPanel* ip_Header;
+    mv::comp::TInfoPanel* const& ip_Header = ip_Kopf;
     QWidget* ip_FilterContainer;
     QTabWidget* aopgr_Filter;
     QCheckBox* chbx_Schnellauswertung;
@@ -113,7 +113,7 @@ public:
     QWidget* aop_AufPos;
     QWidget* aop_AufPos_ArtikelGruppiert;
     mv::comp::TInfoPanel* ip_Auftraege;
-    mv::comp::TwowDBGrid* wowGridAuftrag;
+    mv::comp::TwowDBGrid* const& wowGridAuftrag = grd_Liste;
     QLabel* lbl_Anzahl;
     QLabel* lbl_Bestellmenge;
     QLabel* lbl_Liefermenge;
@@ -129,14 +129,14 @@ public:
     QPushButton* BitBtn_GrafischeAuswertung;
     QPushButton* BtDrucken;
     QPushButton* btn_Export;
-    QPushButton* BtEnde;
+    QPushButton* const& BtEnde = btn_Schliessen;
     QLabel* lbl_Progress;
     QMenu* popupAuftraege;
     QMenu* ppm_Auftraege2;
     QTimer* tmr_Schnellauswertung;
-    mv::db::Transaction* IBTa;
-    mv::db::Query* IBQAufpos;
-    mv::db::DataSource* dsAufpos;
+    mv::db::Transaction* const& IBTa = ta_Liste;
+    mv::db::Query* const& IBQAufpos = qry_Liste;
+    mv::db::DataSource* const& dsAufpos = ds_Liste;
     mv::db::Query* qry_AufPos_ArtikelGruppiert;
     mv::db::DataSource* ds_ArtikelGruppiert;
     mv::db::Query* qry_Detail;
@@ -144,7 +144,11 @@ public:
     TRavePrintDialog* RPD = nullptr;
 
 protected:
+    void FormCreate() override;
     void doShow() override;
+    // the positions' statement of the filters; nothing before the first start
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
     void doClose(mv::vcl::CloseAction& action) override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
 
@@ -174,4 +178,7 @@ private:
     bool m_filterOffen = true;
     int m_druckId = 0;
     bool m_artenSperre = false;
+    // the positions are read on "Aktualisieren" (or the quick evaluation), not on opening
+    bool m_gestartet = false;
+    bool m_geladen = false;
 };

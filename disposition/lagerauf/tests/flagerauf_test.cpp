@@ -10,12 +10,14 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/data/aenderungsdienst.h"
 #include "core/framework/nachricht.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -336,6 +338,26 @@ TEST_F(LagerAufFenster, RefreshMessageForTheShownOrderOnly)
         EXPECT_EQ(m_fenster->_Nachricht_Empfangen(1, text), 1);
         EXPECT_EQ(zelle(0, QStringLiteral("fertige Menge")), QLatin1String(d.erwartet)) << d.handle.toStdString();
     }
+}
+
+TEST_F(LagerAufFenster, ChangeNoticeOfTheShownOrderReadsHeadAndPositionsAgain)
+{
+    exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER, BEMERKUNG) values (12, '2027-01-04', 'TESTER', "
+                        "'alt')"));
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, FERTIGMENGE, ERLKZ) values (1, 12, "
+                        "1, 'WELLE', 3, 0, 'N')"));
+    oeffnen(QStringLiteral("12"));
+    ASSERT_EQ(m_fenster->ed_Info->toPlainText(), QStringLiteral("alt"));
+    exec(QStringLiteral("update LAUFSTM set BEMERKUNG = 'neu'"));
+    exec(QStringLiteral("update LAUFPOS set FERTIGMENGE = 2"));
+    // another order's notice leaves the shown one as it is
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("LAUFSTM"), QStringLiteral("13"), TAenderung::Geaendert);
+    EXPECT_EQ(m_fenster->ed_Info->toPlainText(), QStringLiteral("alt"));
+    EXPECT_EQ(zelle(0, QStringLiteral("fertige Menge")), QStringLiteral("0,00"));
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("LAUFSTM"), QStringLiteral("12"), TAenderung::Geaendert);
+    EXPECT_EQ(m_fenster->ed_Info->toPlainText(), QStringLiteral("neu"));
+    EXPECT_EQ(zelle(0, QStringLiteral("fertige Menge")), QStringLiteral("2,00"));
+    EXPECT_EQ(m_fenster->AuftragNr(), 12);
 }
 
 TEST_F(LagerAufFenster, PurchaseOrdersOfThePosition)
