@@ -10,6 +10,7 @@
 #include "platform/vcl/scriptedmessages.h"
 #include "stock/daten/datalager.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "core/data/aenderungsdienst.h"
 
 namespace {
 
@@ -41,7 +42,10 @@ protected:
         m_lager.reset();
         EinkaufTest::TearDown();
     }
-    int schein(const QString& art) { return m_ll->_Neuer_Lieferscheinkopf(10001, QStringLiteral("100"), QString(), art); }
+    int schein(const QString& art)
+    {
+        return m_ll->_Neuer_Lieferscheinkopf(10001, QStringLiteral("100"), QString(), art).wertOder(-1);
+    }
     static TLiefLiefPosition pos(int schein, double menge, int bestNr = -1, int bestPos = -1)
     {
         TLiefLiefPosition p;
@@ -238,21 +242,22 @@ TEST_F(LiefLief, AQuantityChangeOfAStoredPositionKeepsItsOtherValues)
 
 TEST_F(LiefLief, SupplierPartsAndHeadNumbers)
 {
-    const int s = m_ll->_Neuer_Lieferscheinkopf(0, QString(), QString(), QString());
+    const int s = m_ll->_Neuer_Lieferscheinkopf(0, QString(), QString(), QString()).wertOder(-1);
     ASSERT_GT(s, 0);
     ASSERT_GT(m_ll->_Position_Speichern(pos(s, 1)), 0);
     // the supplier: address into the head, number onto every position
-    ASSERT_TRUE(m_ll->_Lieferant_Uebernehmen(s, 10001));
+    ASSERT_TRUE(m_ll->_Lieferant_Uebernehmen(s, 10001).ok());
     EXPECT_EQ(scalar(QStringLiteral("select LIEFERANT || '|' || NAME || '|' || PLZ_ORT from LIEFKOPFLIEFERANT where "
                                     "LIEFSCHNR = %1")
                          .arg(s))
                   .toString(),
               QStringLiteral("10001|Weber GmbH|12345 Musterstadt"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT where LIEFERANT = 10001")), 1);
-    EXPECT_FALSE(m_ll->_Lieferant_Uebernehmen(s, 4242));
+    const TErgebnis<> unbekannt = m_ll->_Lieferant_Uebernehmen(s, 4242);
+    EXPECT_EQ(unbekannt.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(scalar(QStringLiteral("select NAME from LIEFKOPFLIEFERANT where LIEFSCHNR = %1").arg(s)).toString(),
               QStringLiteral("Weber GmbH"));
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("konnte nicht gefunden werden.")));
+    EXPECT_TRUE(unbekannt.Meldung().endsWith(QStringLiteral("konnte nicht gefunden werden.")));
 
     // numbers appended, cut to the column's 20 characters
     ASSERT_TRUE(m_ll->_Kopf_Nummern_Anhaengen(s, QStringLiteral(" 4711 4712"), QString()));
@@ -301,7 +306,7 @@ TEST_F(LiefLief, AProductionOrderPositionFillsANewPositionOrLeavesItEmpty)
 
 TEST_F(LiefLief, TheArchiveIndexOfANoteNamesItsNumbersAndFormat)
 {
-    const int s = m_ll->_Neuer_Lieferscheinkopf(10001, QStringLiteral("4711"), QStringLiteral("K-7"), QString());
+    const int s = m_ll->_Neuer_Lieferscheinkopf(10001, QStringLiteral("4711"), QStringLiteral("K-7"), QString()).wertOder(-1);
     ASSERT_GT(s, 0);
     QString felder, werte;
     int gruppe = 0;
@@ -359,6 +364,112 @@ TEST_F(LiefLief, PalletBookingsOfANoteNameTheSupplierOrTheAgent)
                          .arg(s))
                   .toString(),
               QStringLiteral("3/5/0/0/L"));
+}
+
+// Called without a window the service opens no box: a refusal is its
+// answer with the text the window shows; the note of a new head without its
+// supplier goes to the hook the owner set (nobody without one).
+TEST_F(LiefLief, RefusalsAreAnswersAndNotesGoToTheHook)
+{
+    const int s = schein(QString());
+    ASSERT_GT(s, 0);
+    ASSERT_GT(m_ll->_Position_Speichern(pos(s, 1)), 0);
+    const QString lieferantFehlt = QStringLiteral("Die angegebene Lieferantennummer\r\nkonnte nicht gefunden werden.");
+    const auto stand = [this, s] {
+        return scalar(QStringLiteral("select coalesce(LIEFERANT, 0) || '/' || (select count(*) from LIEFPOS_LIEF_ZURUECK) from "
+                                     "LIEFKOPFLIEFERANT where LIEFSCHNR = %1")
+                          .arg(s))
+            .toString();
+    };
+    const QString vorher = stand();
+    m_boxen->clear();
+    struct Fall {
+        const char* name;
+        std::function<TErgebnis<>()> aufruf;
+        QString meldung;
+    };
+    const QList<Fall> faelle{
+        {"unknown supplier", [&] { return m_ll->_Lieferant_Uebernehmen(s, 4242); }, lieferantFehlt},
+        {"negative return", [&] { return TErgebnis<>(m_ll->_Ruecklieferung_Anlegen(s, 1, -1)); },
+         QStringLiteral("Die Rückliefermenge darf nicht negativ sein.")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TErgebnis<> e = f.aufruf();
+        EXPECT_EQ(e.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(e.Meldung(), f.meldung);
+    }
+    EXPECT_EQ(stand(), vorher);
+    // a return of 0 is taken
+    EXPECT_TRUE(m_ll->_Ruecklieferung_Anlegen(s, 1, 0).ok());
+
+    // a new head of an unknown supplier is made without it, and told
+    EXPECT_GT(m_ll->_Neuer_Lieferscheinkopf(4242, QString(), QString(), QString()).wertOder(-1), 0);
+    QStringList mitgeteilt;
+    m_ll->Ansprache.Mitteilung = [&](const TErgebnisBasis& m) { mitgeteilt << m.Meldung(); };
+    const int ohne = m_ll->_Neuer_Lieferscheinkopf(4242, QString(), QString(), QString()).wertOder(-1);
+    ASSERT_GT(ohne, 0);
+    EXPECT_EQ(mitgeteilt, QStringList{lieferantFehlt});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPFLIEFERANT where LIEFSCHNR = %1 and LIEFERANT is null")
+                         .arg(ohne)),
+              1);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// What the service writes of a note (head, positions, returns) is reported
+// by the note's number once it is committed; a refusal reports nothing.
+TEST_F(LiefLief, EveryWriteOfANoteIsReported)
+{
+    QObject empfaenger;
+    QStringList gehoert;
+    TAenderungsdienst::Instanz().Abonnieren(&empfaenger, QStringLiteral("LIEFKOPFLIEFERANT"), [&](const TAenderung& a) {
+        gehoert << QString::number(int(a.Aenderungsart)) + QLatin1Char(':') + a.Schluessel;
+    });
+    const int s = schein(QString());
+    ASSERT_GT(s, 0);
+    EXPECT_EQ(gehoert, QStringList{QStringLiteral("0:%1").arg(s)});
+    const QStringList geaendert{QStringLiteral("1:%1").arg(s)};
+    int position = -1;
+    int zurueck = -1;
+    struct Fall {
+        const char* name;
+        std::function<void()> aufruf;
+        QStringList erwartet;
+    };
+    const QList<Fall> faelle{
+        {"supplier", [&] { EXPECT_TRUE(m_ll->_Lieferant_Uebernehmen(s, 10001).ok()); }, geaendert},
+        {"unknown supplier", [&] { EXPECT_FALSE(m_ll->_Lieferant_Uebernehmen(s, 4242).ok()); }, {}},
+        {"head numbers", [&] { EXPECT_TRUE(m_ll->_Kopf_Nummern_Anhaengen(s, QStringLiteral(" 4711"), QString())); },
+         geaendert},
+        {"print date", [&] { EXPECT_TRUE(m_ll->_Druckdatum_Setzen(s)); }, geaendert},
+        {"new position",
+         [&] {
+             position = m_ll->_Position_Speichern(pos(s, 2));
+             EXPECT_GT(position, 0);
+         },
+         geaendert},
+        {"processing", [&] { EXPECT_TRUE(m_ll->_Bearbeitung_Setzen(position, QStringLiteral("Verzinken"))); }, geaendert},
+        {"range of dates",
+         [&] { EXPECT_EQ(m_ll->_Termin_Bereich_Setzen(s, 1, 1, QDateTime(QDate(2024, 5, 6), QTime(0, 0))), 1); },
+         geaendert},
+        {"return",
+         [&] {
+             zurueck = m_ll->_Ruecklieferung_Anlegen(s, 1, 1).wertOder(-1);
+             EXPECT_GT(zurueck, 0);
+         },
+         geaendert},
+        {"negative return", [&] { EXPECT_FALSE(m_ll->_Ruecklieferung_Anlegen(s, 1, -1).ok()); }, {}},
+        {"return deleted", [&] { EXPECT_TRUE(m_ll->_Ruecklieferung_Loeschen(zurueck)); }, geaendert},
+        {"all done", [&] { EXPECT_EQ(m_ll->_Alle_Positionen_Erledigt(s), 1); }, geaendert},
+        {"position deleted", [&] { EXPECT_TRUE(m_ll->_Position_Loeschen(position)); }, geaendert},
+        {"note deleted", [&] { EXPECT_TRUE(m_ll->_Lieferschein_Loeschen(s)); }, {QStringLiteral("2:%1").arg(s)}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        gehoert.clear();
+        f.aufruf();
+        EXPECT_EQ(gehoert, f.erwartet);
+    }
 }
 
 } // namespace
