@@ -1504,10 +1504,11 @@ void TFLieferscheinLieferant::btPaletten_SpeichernClick()
     QString anzahl = edPalettenAnzahl->text().trimmed();
     if (anzahl.startsWith(QLatin1Char('+')))
         anzahl.remove(0, 1);
-    const int satz = liefliefpaletten::_Palette_Buchen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr,
-                                                       m_palettenRichtung < 0, anzahl,
-                                                       cbPalettenart->currentData().toInt(), edPalettenBemerkung->text());
-    if (satz > 0)
+    const TErgebnis<int> satz = liefliefpaletten::_Palette_Buchen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr,
+                                                                  m_palettenRichtung < 0, anzahl,
+                                                                  cbPalettenart->currentData().toInt(),
+                                                                  edPalettenBemerkung->text());
+    if (_Ergebnis_Zeigen(satz, QStringLiteral("TFLieferscheinLieferant.btPaletten_SpeichernClick()")))
         _Paletten_Lesen();
 }
 
@@ -1531,7 +1532,7 @@ void TFLieferscheinLieferant::_Spedition_Setzen(int SpeditionNr)
     const int nr = LieferscheinNr();
     if (nr <= 0 || m_laedt || !_Kopf_Speichern())
         return;
-    if (!liefliefpaletten::_Spedition_Setzen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr, SpeditionNr)) {
+    if (!liefliefpaletten::_Spedition_Setzen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr, SpeditionNr, this)) {
         mv::vcl::messageDlg(QStringLiteral("Die Spedition kann nicht mehr geändert werden, weil der Lieferschein "
                                            "Palettenbuchungen hat."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);

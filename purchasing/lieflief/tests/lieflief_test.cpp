@@ -341,11 +341,16 @@ TEST_F(LiefLief, PalletBookingsOfANoteNameTheSupplierOrTheAgent)
     const int s = schein(QString());
     ASSERT_GT(s, 0);
     mv::db::Transaction* t = m_ll->ta_Exec;
-    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, true, QStringLiteral("4"), 1, QString()), 0);
-    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("0"), 1, QString()), 0);
-    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("2"), 0, QString()), 0);
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte wählen Sie eine Palettenart aus.")));
-    const int abgang = liefliefpaletten::_Palette_Buchen(t, s, true, QStringLiteral("-4"), 1, QStringLiteral("Tausch"));
+    const QString anzahl = QStringLiteral("Bitte geben Sie eine gültige Anzahl an.");
+    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, true, QStringLiteral("4"), 1, QString()).Meldung(), anzahl);
+    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("0"), 1, QString()).Meldung(), anzahl);
+    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("x"), 1, QString()).Meldung(), anzahl);
+    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("2"), 0, QString()).Meldung(),
+              QStringLiteral("Bitte wählen Sie eine Palettenart aus."));
+    EXPECT_EQ(liefliefpaletten::_Anzahl_Buchungen(t, s), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
+    const int abgang =
+        liefliefpaletten::_Palette_Buchen(t, s, true, QStringLiteral("-4"), 1, QStringLiteral("Tausch")).wertOder(-1);
     ASSERT_GT(abgang, 0);
     EXPECT_EQ(liefliefpaletten::_Anzahl_Buchungen(t, s), 1);
     // with bookings the agent stays as it is
@@ -357,8 +362,14 @@ TEST_F(LiefLief, PalletBookingsOfANoteNameTheSupplierOrTheAgent)
     // another note's booking is not deleted through this one
     EXPECT_FALSE(liefliefpaletten::_Palette_Loeschen(t, s + 1, abgang));
     EXPECT_TRUE(liefliefpaletten::_Palette_Loeschen(t, s, abgang));
+    // the agent is written to the head: the note is reported
+    QObject empfaenger;
+    QStringList gehoert;
+    TAenderungsdienst::Instanz().Abonnieren(&empfaenger, QStringLiteral("LIEFKOPFLIEFERANT"),
+                                            [&](const TAenderung& a) { gehoert << a.Schluessel; });
     EXPECT_TRUE(liefliefpaletten::_Spedition_Setzen(t, s, 5));
-    ASSERT_GT(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("3"), 1, QString()), 0);
+    EXPECT_EQ(gehoert, QStringList{QString::number(s)});
+    ASSERT_GT(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("3"), 1, QString()).wertOder(-1), 0);
     EXPECT_EQ(scalar(QStringLiteral("select ANZAHL || '/' || SPEDITION || '/' || LIEFERANT || '/' || KUNDE || '/' || "
                                     "LIEFERSCHEINART from PALETTENKONTO where LIEFERSCHEINNR = %1")
                          .arg(s))
