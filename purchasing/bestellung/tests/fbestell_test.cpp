@@ -80,6 +80,14 @@ protected:
         m_fenster->show();
         return m_fenster;
     }
+    // a new order with one screw position; its number, 0 when that failed
+    int mitSchraube(TFBestell* f)
+    {
+        if (!f->_Bestellung_Neu(-1))
+            return 0;
+        f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
+        return f->brBestpos->Count() == 1 ? f->BestNr() : 0;
+    }
     TFBestell* m_fenster = nullptr;
     std::unique_ptr<T_dataArtikel> m_artikel;
 };
@@ -90,10 +98,8 @@ protected:
 TEST_F(BestellFenster, AReportedDocumentReadsItsPositionsWhileTheHeadHoldsChanges)
 {
     TFBestell* f = oeffnen();
-    ASSERT_TRUE(f->_Bestellung_Neu(-1));
-    const int nr = f->BestNr();
-    f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
-    ASSERT_EQ(f->brBestpos->Count(), 1);
+    const int nr = mitSchraube(f);
+    ASSERT_GT(nr, 0);
     EXPECT_DOUBLE_EQ(f->QBestpos->fieldByName(QStringLiteral("LMENGE")).asDouble(), 0);
     f->qry_Kopf->edit();
     f->qry_Kopf->fieldByName(QStringLiteral("KOMMISSION")).setAsString(QStringLiteral("Halle 3"));
@@ -119,10 +125,8 @@ TEST_F(BestellFenster, AReportedDocumentReadsItsPositionsWhileTheHeadHoldsChange
 TEST_F(BestellFenster, AReportedDocumentKeepsAPositionBeingTyped)
 {
     TFBestell* f = oeffnen();
-    ASSERT_TRUE(f->_Bestellung_Neu(-1));
-    const int nr = f->BestNr();
-    f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
-    ASSERT_EQ(f->brBestpos->Count(), 1);
+    const int nr = mitSchraube(f);
+    ASSERT_GT(nr, 0);
     ASSERT_FALSE(f->Geaendert());
 
     f->QBestpos->edit();

@@ -394,22 +394,12 @@ TEST_F(LiefLief, RefusalsAreAnswersAndNotesGoToTheHook)
     };
     const QString vorher = stand();
     m_boxen->clear();
-    struct Fall {
-        const char* name;
-        std::function<TErgebnis<>()> aufruf;
-        QString meldung;
-    };
-    const QList<Fall> faelle{
-        {"unknown supplier", [&] { return m_ll->_Lieferant_Uebernehmen(s, 4242); }, lieferantFehlt},
-        {"negative return", [&] { return TErgebnis<>(m_ll->_Ruecklieferung_Anlegen(s, 1, -1)); },
-         QStringLiteral("Die Rückliefermenge darf nicht negativ sein.")},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        const TErgebnis<> e = f.aufruf();
-        EXPECT_EQ(e.art(), TErgebnisBasis::Abgelehnt);
-        EXPECT_EQ(e.Meldung(), f.meldung);
-    }
+    const TErgebnis<> lieferant = m_ll->_Lieferant_Uebernehmen(s, 4242);
+    EXPECT_EQ(lieferant.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(lieferant.Meldung(), lieferantFehlt);
+    const TErgebnis<int> negativ = m_ll->_Ruecklieferung_Anlegen(s, 1, -1);
+    EXPECT_EQ(negativ.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(negativ.Meldung(), QStringLiteral("Die Rückliefermenge darf nicht negativ sein."));
     EXPECT_EQ(stand(), vorher);
     // a return of 0 is taken
     EXPECT_TRUE(m_ll->_Ruecklieferung_Anlegen(s, 1, 0).ok());
@@ -440,47 +430,33 @@ TEST_F(LiefLief, EveryWriteOfANoteIsReported)
     ASSERT_GT(s, 0);
     EXPECT_EQ(gehoert, QStringList{QStringLiteral("0:%1").arg(s)});
     const QStringList geaendert{QStringLiteral("1:%1").arg(s)};
-    int position = -1;
-    int zurueck = -1;
-    struct Fall {
-        const char* name;
-        std::function<void()> aufruf;
-        QStringList erwartet;
-    };
-    const QList<Fall> faelle{
-        {"supplier", [&] { EXPECT_TRUE(m_ll->_Lieferant_Uebernehmen(s, 10001).ok()); }, geaendert},
-        {"unknown supplier", [&] { EXPECT_FALSE(m_ll->_Lieferant_Uebernehmen(s, 4242).ok()); }, {}},
-        {"head numbers", [&] { EXPECT_TRUE(m_ll->_Kopf_Nummern_Anhaengen(s, QStringLiteral(" 4711"), QString())); },
-         geaendert},
-        {"print date", [&] { EXPECT_TRUE(m_ll->_Druckdatum_Setzen(s)); }, geaendert},
-        {"new position",
-         [&] {
-             position = m_ll->_Position_Speichern(pos(s, 2));
-             EXPECT_GT(position, 0);
-         },
-         geaendert},
-        {"processing", [&] { EXPECT_TRUE(m_ll->_Bearbeitung_Setzen(position, QStringLiteral("Verzinken"))); }, geaendert},
-        {"range of dates",
-         [&] { EXPECT_EQ(m_ll->_Termin_Bereich_Setzen(s, 1, 1, QDateTime(QDate(2024, 5, 6), QTime(0, 0))), 1); },
-         geaendert},
-        {"return",
-         [&] {
-             zurueck = m_ll->_Ruecklieferung_Anlegen(s, 1, 1).wertOder(-1);
-             EXPECT_GT(zurueck, 0);
-         },
-         geaendert},
-        {"negative return", [&] { EXPECT_FALSE(m_ll->_Ruecklieferung_Anlegen(s, 1, -1).ok()); }, {}},
-        {"return deleted", [&] { EXPECT_TRUE(m_ll->_Ruecklieferung_Loeschen(zurueck)); }, geaendert},
-        {"all done", [&] { EXPECT_EQ(m_ll->_Alle_Positionen_Erledigt(s), 1); }, geaendert},
-        {"position deleted", [&] { EXPECT_TRUE(m_ll->_Position_Loeschen(position)); }, geaendert},
-        {"note deleted", [&] { EXPECT_TRUE(m_ll->_Lieferschein_Loeschen(s)); }, {QStringLiteral("2:%1").arg(s)}},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
+    // the notices one step sends
+    const auto gemeldet = [&gehoert](const std::function<void()>& schritt) {
         gehoert.clear();
-        f.aufruf();
-        EXPECT_EQ(gehoert, f.erwartet);
-    }
+        schritt();
+        return gehoert;
+    };
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Lieferant_Uebernehmen(s, 10001).ok()); }), geaendert);
+    EXPECT_TRUE(gemeldet([&] { EXPECT_FALSE(m_ll->_Lieferant_Uebernehmen(s, 4242).ok()); }).isEmpty());
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Kopf_Nummern_Anhaengen(s, QStringLiteral(" 4711"), QString())); }),
+              geaendert);
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Druckdatum_Setzen(s)); }), geaendert);
+    int position = -1;
+    EXPECT_EQ(gemeldet([&] { position = m_ll->_Position_Speichern(pos(s, 2)); }), geaendert);
+    ASSERT_GT(position, 0);
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Bearbeitung_Setzen(position, QStringLiteral("Verzinken"))); }), geaendert);
+    EXPECT_EQ(gemeldet([&] {
+                  EXPECT_EQ(m_ll->_Termin_Bereich_Setzen(s, 1, 1, QDateTime(QDate(2024, 5, 6), QTime(0, 0))), 1);
+              }),
+              geaendert);
+    int zurueck = -1;
+    EXPECT_EQ(gemeldet([&] { zurueck = m_ll->_Ruecklieferung_Anlegen(s, 1, 1).wertOder(-1); }), geaendert);
+    ASSERT_GT(zurueck, 0);
+    EXPECT_TRUE(gemeldet([&] { EXPECT_FALSE(m_ll->_Ruecklieferung_Anlegen(s, 1, -1).ok()); }).isEmpty());
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Ruecklieferung_Loeschen(zurueck)); }), geaendert);
+    EXPECT_EQ(gemeldet([&] { EXPECT_EQ(m_ll->_Alle_Positionen_Erledigt(s), 1); }), geaendert);
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Position_Loeschen(position)); }), geaendert);
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Lieferschein_Loeschen(s)); }), QStringList{QStringLiteral("2:%1").arg(s)});
 }
 
 } // namespace
