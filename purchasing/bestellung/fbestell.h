@@ -332,6 +332,10 @@ protected:
     bool eventFilter(QObject* Objekt, QEvent* Ereignis) override;
     // a pending position edit is saved before the window closes
     bool closeQuery() override;
+    // a notice of the document: the head and the rest read again; a
+    // position the user is typing counts as unsaved and stays until it is
+    // posted
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
     int aktuelleSatznummer() const;
@@ -357,6 +361,8 @@ private:
     // the keys of the barcode fields; true when the key was taken
     bool barcodeTaste(QObject* Objekt, QEvent* Ereignis);
     bool m_scanner = false;
+    // while a notice is read: the position being typed is kept
+    bool m_positionHalten = false;
     // the blanket order a call-off took its supplier from (-1: none)
     int m_rahmenNr = -1;
     // a new position of the record (its kind columns and part data added),

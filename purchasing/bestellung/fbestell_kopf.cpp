@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
@@ -399,6 +400,12 @@ bool TFBestell::Pruefen()
     }
 }
 
+void TFBestell::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    const QScopedValueRollback<bool> halten(m_positionHalten, true);
+    TFBelegfenster::Aenderung_Gemeldet(Aenderung);
+}
+
 // in place of the document base's: the positions are read here, in the
 // order the head's display needs
 void TFBestell::Satz_Geladen()
@@ -411,7 +418,9 @@ void TFBestell::Satz_Geladen()
                            btn_Vorheriger, btn_Naechster, btn_BelegtypAendern})
         b->setEnabled(nr > 0);
     lieferantAnzeigen();
-    _Positionen_Laden();
+    // a position being typed stays through a notice (posting it reads them)
+    if (!m_positionHalten || !QBestpos->active() || !QBestpos->isEditing())
+        _Positionen_Laden();
     _Belegart_Anzeigen();
     liefbewertAnzeigen();
     const bool texte = !qry_Kopf->active() || qry_Kopf->isEmpty()

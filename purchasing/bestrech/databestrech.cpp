@@ -13,7 +13,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -33,6 +32,24 @@ T_dataBestRech::T_dataBestRech(QObject* owner) : QObject(owner)
 }
 
 T_dataBestRech::~T_dataBestRech() = default;
+
+void T_dataBestRech::melden(mv::db::Transaction* t, int nummer, TAenderung::Art art)
+{
+    TAenderung a;
+    a.Satzart = QStringLiteral("BESTRECHKOPF");
+    a.Schluessel = QString::number(nummer);
+    a.Aenderungsart = art;
+    a.Absender = parent();
+    TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(t, a);
+}
+
+void T_dataBestRech::meldenNachRechNr(mv::db::Transaction* t, const QString& RechNr)
+{
+    const QVariant nummer =
+        wert(t, QStringLiteral("select NUMMER from BESTRECHKOPF where RECHNR = :R"), {{QStringLiteral("R"), RechNr}});
+    if (nummer.isValid() && !nummer.isNull())
+        melden(t, nummer.toInt());
+}
 
 void T_dataBestRech::_Position_Rechnen(TBestRechBetraege& p, bool Bruttomodus, bool SteuerGetippt)
 {
@@ -75,23 +92,16 @@ bool T_dataBestRech::_RechNr_Vorhanden(const QString& RechNr)
     return n > 0;
 }
 
-int T_dataBestRech::_Neue_Rechnung(const QString& RechNr, int LiefNr)
+TErgebnis<int> T_dataBestRech::_Neue_Rechnung(const QString& RechNr, int LiefNr)
 {
     const QString nr = RechNr.trimmed();
-    if (nr.isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine Rechnungsnummer ein."), mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-        return -1;
-    }
-    if (_RechNr_Vorhanden(nr)) {
-        mv::vcl::messageDlg(QStringLiteral("Die Rechnungsnummer ") + nr + QStringLiteral(" ist bereits vorhanden."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return -1;
-    }
+    if (nr.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte geben Sie eine Rechnungsnummer ein."));
+    if (_RechNr_Vorhanden(nr))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Rechnungsnummer ") + nr + QStringLiteral(" ist bereits vorhanden."));
     int nummer = -1;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFBestRech._Neue_Rechnung()"),
-        QStringLiteral("Problem beim Anlegen des Rechnungskopfes"),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Anlegen des Rechnungskopfes"),
         [&] {
             auto np = prozedur(ta_Exec, QStringLiteral("BESTRECHKOPF_NEXTNUMMER"));
             np->execProc();
@@ -105,9 +115,12 @@ int T_dataBestRech::_Neue_Rechnung(const QString& RechNr, int LiefNr)
                         {QStringLiteral("LIEFNR"), LiefNr > 0 ? QVariant(LiefNr) : QVariant()},
                         {QStringLiteral("DATUM"), QDateTime(QDate::currentDate(), QTime(0, 0))},
                         {QStringLiteral("BESTELLER"), Aktueller_Anwendername.left(30)}});
+            melden(ta_Exec, nummer, TAenderung::Neu);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    return ok ? nummer : -1;
+    if (!r)
+        return r;
+    return nummer;
 }
 
 bool T_dataBestRech::_Summen_Aktualisieren(const QString& RechNr)
@@ -123,6 +136,7 @@ bool T_dataBestRech::_Summen_Aktualisieren(const QString& RechNr)
                                       "sum(p.GPREISBRUTTO) from BESTRECHPOS p where p.RECHNR = k.RECHNR), 0) where "
                                       "k.RECHNR = :R"),
                        {{QStringLiteral("R"), RechNr}});
+            meldenNachRechNr(ta_Exec, RechNr);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
@@ -254,6 +268,7 @@ int T_dataBestRech::_Position_Speichern(TBestRechPosition& p, bool Bruttomodus, 
                            werte);
             }
             summenSchreiben(ta_Exec, p.RECHNR);
+            meldenNachRechNr(ta_Exec, p.RECHNR);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!ok && p.NUMMER > 0 && p.RECHPOS < 0)
@@ -311,42 +326,38 @@ bool T_dataBestRech::_Position_Loeschen(int Nummer)
             exportiertPruefen(ta_Exec, rechNr);
             ausfuehren(ta_Exec, QStringLiteral("delete from BESTRECHPOS where NUMMER = :N"), {{QStringLiteral("N"), Nummer}});
             summenSchreiben(ta_Exec, rechNr);
+            meldenNachRechNr(ta_Exec, rechNr);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataBestRech::_Rechnung_Loeschen(int Nummer)
+TErgebnis<> T_dataBestRech::_Rechnung_Loeschen(int Nummer)
 {
-    bool positionen = false;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFBestRech.btnLoeschenClick()"),
-        QStringLiteral("Problem beim Löschen der Eingangsrechnung."),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Löschen der Eingangsrechnung."),
         [&] {
             const QString rechNr = wert(ta_Exec, QStringLiteral("select RECHNR from BESTRECHKOPF where NUMMER = :N"),
                                         {{QStringLiteral("N"), Nummer}})
                                        .toString();
-            positionen = wert(ta_Exec, QStringLiteral("select count(*) from BESTRECHPOS where RECHNR = :R"),
-                              {{QStringLiteral("R"), rechNr}})
-                             .toInt()
-                         > 0;
+            const bool positionen = wert(ta_Exec, QStringLiteral("select count(*) from BESTRECHPOS where RECHNR = :R"),
+                                         {{QStringLiteral("R"), rechNr}})
+                                        .toInt()
+                                    > 0;
             if (positionen)
-                return;
+                throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(QStringLiteral("Bitte erst Rechnungspositionen löschen."))};
             exportiertPruefen(ta_Exec, rechNr);
-            ausfuehren(ta_Exec, QStringLiteral("delete from BESTRECHKOPF where NUMMER = :N"), {{QStringLiteral("N"), Nummer}});
+            if (ausfuehren(ta_Exec, QStringLiteral("delete from BESTRECHKOPF where NUMMER = :N"),
+                           {{QStringLiteral("N"), Nummer}})
+                > 0)
+                melden(ta_Exec, Nummer, TAenderung::Geloescht);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (ok && positionen)
-        mv::vcl::messageDlg(QStringLiteral("Bitte erst Rechnungspositionen löschen."), mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-    return ok && !positionen;
 }
 
-bool T_dataBestRech::_Lieferant_Setzen(int Nummer, int LiefNr)
+TErgebnis<> T_dataBestRech::_Lieferant_Setzen(int Nummer, int LiefNr)
 {
-    bool gefunden = false;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFBestRech.BtLiefListeClick()"),
-        QStringLiteral("Problem beim Übernehmen des Lieferanten."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Übernehmen des Lieferanten."),
         [&] {
             const QString rechNr = wert(ta_Exec, QStringLiteral("select RECHNR from BESTRECHKOPF where NUMMER = :N"),
                                         {{QStringLiteral("N"), Nummer}})
@@ -355,7 +366,7 @@ bool T_dataBestRech::_Lieferant_Setzen(int Nummer, int LiefNr)
             auto q = abfrage(ta_Exec, QStringLiteral("select ZAHLZIELNR, UST_IDENT from LIEFERST where LIEFNR = :L"),
                              {{QStringLiteral("L"), LiefNr}});
             q->open();
-            gefunden = !q->eof();
+            const bool gefunden = !q->eof();
             QVariant ziel, ust;
             if (gefunden) {
                 const auto& z = q->fieldByName(QStringLiteral("ZAHLZIELNR"));
@@ -364,22 +375,24 @@ bool T_dataBestRech::_Lieferant_Setzen(int Nummer, int LiefNr)
             }
             q->close();
             if (!gefunden)
-                return;
+                throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(
+                    QStringLiteral("Der angegebene Lieferant existiert nicht.\r\nBitte wählen Sie einen gültigen "
+                                   "Lieferanten."))};
             ausfuehren(ta_Exec,
                        QStringLiteral("update BESTRECHKOPF set LIEFNR = :L, ZAHLZIELNR = :Z, UST_ID = :U where NUMMER = :N"),
                        {{QStringLiteral("L"), LiefNr}, {QStringLiteral("Z"), ziel}, {QStringLiteral("U"), ust},
                         {QStringLiteral("N"), Nummer}});
             ausfuehren(ta_Exec, QStringLiteral("update BESTRECHPOS set LIEFNR = :L where RECHNR = :R"),
                        {{QStringLiteral("L"), LiefNr}, {QStringLiteral("R"), rechNr}});
+            melden(ta_Exec, Nummer);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (ok && !gefunden)
-        mv::vcl::messageDlg(QStringLiteral("Der angegebene Lieferant existiert nicht.\r\nBitte wählen Sie einen gültigen "
-                                           "Lieferanten."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    if (!ok || !gefunden)
-        return false;
-    return _Faelligkeiten_Setzen(Nummer);
+    if (!r)
+        return r;
+    // the due dates follow (a failure is reported there)
+    if (!_Faelligkeiten_Setzen(Nummer))
+        return TErgebnis<>::Abgebrochen();
+    return {};
 }
 
 bool T_dataBestRech::_Faelligkeiten_Setzen(int Nummer)
@@ -423,11 +436,12 @@ bool T_dataBestRech::_Faelligkeiten_Setzen(int Nummer)
                         {QStringLiteral("S1"), tag(sk1)},
                         {QStringLiteral("S2"), tag(sk2)},
                         {QStringLiteral("N"), Nummer}});
+            melden(ta_Exec, Nummer);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataBestRech::_Teil_Uebernehmen(TBestRechPosition& p, int LiefNr)
+TErgebnis<> T_dataBestRech::_Teil_Uebernehmen(TBestRechPosition& p, int LiefNr)
 {
     TBestRechBetraege& b = p.Betraege;
     const bool material = b.KENNZEICHEN.trimmed() == QLatin1String("M");
@@ -486,12 +500,9 @@ bool T_dataBestRech::_Teil_Uebernehmen(TBestRechPosition& p, int LiefNr)
         }
         ta.festschreiben();
     }
-    if (!gefunden) {
-        mv::vcl::messageDlg(material ? QStringLiteral("TeileNr im Materialstamm nicht gefunden !")
-                                     : QStringLiteral("TeileNr im Artikelstamm nicht gefunden !"),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
+    if (!gefunden)
+        return TErgebnis<>::Abgelehnt(material ? QStringLiteral("TeileNr im Materialstamm nicht gefunden !")
+                                               : QStringLiteral("TeileNr im Artikelstamm nicht gefunden !"));
     // the supplier's purchase price for the quantity
     double preis = 0, prozent = 0, preisEinh = 1;
     if (material) {
@@ -517,11 +528,11 @@ bool T_dataBestRech::_Teil_Uebernehmen(TBestRechPosition& p, int LiefNr)
         b.STEUERPROZ = _dataArtikel->_ART_GET_EkUST(nr, QString::number(LiefNr),
                                                     QDate::currentDate().toString(Qt::ISODate));
     }
-    return true;
+    return {};
 }
 
-int T_dataBestRech::_Bestellposition_Uebernehmen(const QString& RechNr, int BestPosNummer, bool Bruttomodus,
-                                                  bool OffeneMenge)
+TErgebnis<int> T_dataBestRech::_Bestellposition_Uebernehmen(const QString& RechNr, int BestPosNummer, bool Bruttomodus,
+                                                             bool OffeneMenge)
 {
     TBestRechPosition p;
     p.RECHNR = RechNr;
@@ -532,7 +543,7 @@ int T_dataBestRech::_Bestellposition_Uebernehmen(const QString& RechNr, int Best
         auto q = abfrage(ta_Exec, QStringLiteral("select * from BESTPOS where NUMMER = :N"), {{QStringLiteral("N"), BestPosNummer}});
         q->open();
         if (q->eof())
-            return -1;
+            return TErgebnis<>::Abgebrochen();
         const auto zahl = [&q](const char* f) {
             const auto& feld = q->fieldByName(QLatin1String(f));
             return feld.isNull() ? -1 : feld.asInteger();
@@ -563,16 +574,16 @@ int T_dataBestRech::_Bestellposition_Uebernehmen(const QString& RechNr, int Best
                           .toDouble();
         ta.festschreiben();
     }
-    if (berechnet) {
-        mv::vcl::messageDlg(QStringLiteral("Die Bestellposition ") + QString::number(p.BESTNR) + QLatin1Char('/')
-                                + QString::number(p.BESTPOS) + QStringLiteral(" ist bereits berechnet."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return -1;
-    }
+    if (berechnet)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Bestellposition ") + QString::number(p.BESTNR) + QLatin1Char('/')
+                                      + QString::number(p.BESTPOS) + QStringLiteral(" ist bereits berechnet."));
     if (p.KONTO <= 0 && _dataArtikel && !p.Betraege.TEILENR.trimmed().isEmpty()) {
         p.KONTO = _dataArtikel->_ART_GET_EKKONTO(p.Betraege.TEILENR, liefNr);
         p.Betraege.STEUERPROZ = _dataArtikel->_ART_GET_EkUST(p.Betraege.TEILENR, QString::number(liefNr),
                                                              QDate::currentDate().toString(Qt::ISODate));
     }
-    return _Position_Speichern(p, Bruttomodus);
+    const int nummer = _Position_Speichern(p, Bruttomodus);
+    if (nummer <= 0)
+        return TErgebnis<>::Abgebrochen();
+    return nummer;
 }

@@ -9,8 +9,17 @@
 // Steuer% = Netto"): tax from the gross amount and the rate, net = gross -
 // tax, and the unit price follows from net and quantity. One call computes
 // the final values at once.
+//
+// Every routine that writes an invoice's head or positions reports the
+// invoice (kind BESTRECHKOPF, its NUMMER as key) after the commit; the
+// sender is the service's owner, so the window that made the service
+// reloads by itself after its own calls and every other window of the
+// invoice follows the notice.
 #include <QObject>
 #include <QString>
+
+#include "core/data/aenderungsdienst.h"
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Transaction;
@@ -57,10 +66,10 @@ public:
     // true when an invoice with the number exists (any supplier; blanks
     // around ignored); errors reach the caller
     bool _RechNr_Vorhanden(const QString& RechNr);
-    // A new head for the supplier: refused ("Die Rechnungsnummer … ist
-    // bereits vorhanden.") when the number exists or is empty. Its NUMMER,
-    // or -1.
-    int _Neue_Rechnung(const QString& RechNr, int LiefNr);
+    // A new head for the supplier: refused when the number is empty
+    // ("Bitte geben Sie eine Rechnungsnummer ein.") or exists ("Die
+    // Rechnungsnummer … ist bereits vorhanden."). Its NUMMER, or not done.
+    TErgebnis<int> _Neue_Rechnung(const QString& RechNr, int LiefNr);
     // the head's totals: the plain sums of its positions
     bool _Summen_Aktualisieren(const QString& RechNr);
 
@@ -77,22 +86,24 @@ public:
     bool _Position_Lesen(int Nummer, TBestRechPosition& Position);
     // deletes a position and updates the totals; refused when exported
     bool _Position_Loeschen(int Nummer);
-    // deletes an invoice without positions ("Bitte erst
-    // Rechnungspositionen löschen." otherwise); refused when exported
-    bool _Rechnung_Loeschen(int Nummer);
+    // deletes an invoice without positions (refused "Bitte erst
+    // Rechnungspositionen löschen." otherwise); Fehler when exported
+    TErgebnis<> _Rechnung_Loeschen(int Nummer);
     // The supplier of the invoice: LIEFNR, its payment term and VAT id on
-    // the head, LIEFNR on every position; due dates set again. False when
+    // the head, LIEFNR on every position; due dates set again. Refused when
     // the supplier does not exist ("Der angegebene Lieferant existiert
-    // nicht. ...") or on failure.
-    bool _Lieferant_Setzen(int Nummer, int LiefNr);
+    // nicht. ..."); Fehler on failure (an exported invoice among them).
+    TErgebnis<> _Lieferant_Setzen(int Nummer, int LiefNr);
     // Due dates from the payment term, the invoice date and the net total:
     // no term leaves all three empty; a discount date the term does not give
     // is cleared.
     bool _Faelligkeiten_Setzen(int Nummer);
     // Part data of an article ("A") or material ("M") for the supplier:
     // text, unit, price unit and price quantity unit, purchase price and
-    // discount, account and input-tax rate. False when the part is unknown.
-    bool _Teil_Uebernehmen(TBestRechPosition& Position, int LiefNr);
+    // discount, account and input-tax rate. Refused when the part is
+    // unknown ("TeileNr im Artikelstamm nicht gefunden !", "... im
+    // Materialstamm ...").
+    TErgebnis<> _Teil_Uebernehmen(TBestRechPosition& Position, int LiefNr);
 
     // A purchase position (BESTPOS.NUMMER) as an invoice position: its
     // numbers, part, text, ordered quantity, price, price unit, discount,
@@ -101,13 +112,18 @@ public:
     // in full already is refused ("... ist bereits berechnet."). With
     // OffeneMenge the quantity is what is still to invoice
     // (BESTPOS_GET_LIEFRECHMENGE) instead of the ordered one. The new
-    // position's NUMMER, or -1.
-    int _Bestellposition_Uebernehmen(const QString& RechNr, int BestPosNummer, bool Bruttomodus,
-                                     bool OffeneMenge = false);
+    // position's NUMMER; Abgebrochen when the purchase position is not
+    // there or saving failed (reported as _Position_Speichern does).
+    TErgebnis<int> _Bestellposition_Uebernehmen(const QString& RechNr, int BestPosNummer, bool Bruttomodus,
+                                                bool OffeneMenge = false);
 
     mv::db::Transaction* ta_Exec;
 
 private:
     void summenSchreiben(mv::db::Transaction* t, const QString& RechNr);
+    // the invoice reported once the transaction commits, by its NUMMER or
+    // its RECHNR
+    void melden(mv::db::Transaction* t, int nummer, TAenderung::Art art = TAenderung::Geaendert);
+    void meldenNachRechNr(mv::db::Transaction* t, const QString& RechNr);
     void exportiertPruefen(mv::db::Transaction* t, const QString& RechNr);
 };

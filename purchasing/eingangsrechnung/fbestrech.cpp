@@ -14,6 +14,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -282,6 +283,17 @@ void TFBestRech::_Positionen_Laden()
     zustandSetzen();
 }
 
+void TFBestRech::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    TFBelegfenster::Aenderung_Gemeldet(Aenderung);
+    if (!Aenderung.Schluessel.isEmpty() && Aenderung.Schluessel.trimmed() != Schluessel())
+        return;
+    // a supplier another window or a service set is shown with the head
+    if (Nummer() > 0 && !Geaendert()
+        && qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger() != m_lieferantGespeichert)
+        _Lieferant_Anzeigen();
+}
+
 void TFBestRech::Positionen_Lesen()
 {
     const int satz = aktuellePosition();
@@ -351,7 +363,7 @@ void TFBestRech::_Lieferant_Setzen(int LiefNr)
     // the typed supplier number itself is not kept: the service writes it
     // with its payment term when the supplier exists
     Abbrechen();
-    dataBestRech->_Lieferant_Setzen(nr, LiefNr);
+    _Ergebnis_Zeigen(dataBestRech->_Lieferant_Setzen(nr, LiefNr), QStringLiteral("TFBestRech.BtLiefListeClick()"));
     _Rechnung_Laden(nr);
 }
 
@@ -374,11 +386,11 @@ bool TFBestRech::_Neue_Rechnung(const QString& Nr)
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return false;
     }
-    const int nr = dataBestRech->_Neue_Rechnung(rechNr, -1);
-    if (nr <= 0)
+    const TErgebnis<int> nr = dataBestRech->_Neue_Rechnung(rechNr, -1);
+    if (!_Ergebnis_Zeigen(nr, QStringLiteral("TFBestRech._Neue_Rechnung()")))
         return false;
     tRechNr->setText(rechNr);
-    return _Rechnung_Laden(nr);
+    return _Rechnung_Laden(*nr);
 }
 
 void TFBestRech::BtSuchenClick()
@@ -439,7 +451,8 @@ int TFBestRech::_Teil_Hinzufuegen(const QString& Kennzeichen, const QString& Tei
     p.Betraege.KENNZEICHEN = Kennzeichen;
     p.Betraege.TEILENR = TeileNr.trimmed();
     p.Betraege.MENGE = Menge;
-    if (!dataBestRech->_Teil_Uebernehmen(p, qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger()))
+    if (!_Ergebnis_Zeigen(dataBestRech->_Teil_Uebernehmen(p, qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger()),
+                          QStringLiteral("TFBestRech._Teil_Hinzufuegen()")))
         return -1;
     return _Position_Speichern(p);
 }
@@ -501,10 +514,10 @@ int TFBestRech::_Bestellpositionen_Uebernehmen(const QList<int>& Nummern, bool O
     int n = 0;
     int letzte = -1;
     for (int satz : Nummern) {
-        const int neu = dataBestRech->_Bestellposition_Uebernehmen(RechNr(), satz, Bruttomodus(), OffeneMenge);
-        if (neu <= 0)
+        const TErgebnis<int> neu = dataBestRech->_Bestellposition_Uebernehmen(RechNr(), satz, Bruttomodus(), OffeneMenge);
+        if (!_Ergebnis_Zeigen(neu, QStringLiteral("TFBestRech._Bestellpositionen_Uebernehmen()")))
             break;
-        letzte = neu;
+        letzte = *neu;
         ++n;
     }
     _Rechnung_Laden(Nummer());
@@ -564,7 +577,7 @@ void TFBestRech::btnLoeschenClick()
         == mv::vcl::mrNo)
         return;
     Abbrechen();
-    if (!dataBestRech->_Rechnung_Loeschen(nr))
+    if (!_Ergebnis_Zeigen(dataBestRech->_Rechnung_Loeschen(nr), QStringLiteral("TFBestRech.btnLoeschenClick()")))
         return;
     tRechNr->clear();
     Laden(QString());

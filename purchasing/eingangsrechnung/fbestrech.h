@@ -91,6 +91,8 @@ protected:
     // the positions and sums read again (the head loaded, saved or
     // reported by another window), the current position kept
     void Positionen_Lesen() override;
+    // the head read again (the base) with its supplier's address
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
     void _Positionen_Laden();

@@ -1,6 +1,7 @@
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
 
 #include "core/launcher/kopftextwahl.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/listenfenster.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
@@ -121,6 +122,7 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFBelegfenste
     ip_Kopf->SetCaption(QStringLiteral("Erfassen und bearbeiten Sie hier Lieferscheine an Lieferanten."));
     resize(1200, 800);
     dataLiefLief = new T_dataLiefLief(this);
+    dataLiefLief->Ansprache = _Ansprache_Im_Programm(QStringLiteral("TFLieferscheinLieferant"));
 
     // the toolbar: search field, paging, new, delete, print
     auto* leiste = new QHBoxLayout;
@@ -503,6 +505,16 @@ void TFLieferscheinLieferant::positionenLesen()
     }
 }
 
+void TFLieferscheinLieferant::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    TFBelegfenster::Aenderung_Gemeldet(Aenderung);
+    if (!Aenderung.Schluessel.isEmpty() && Aenderung.Schluessel.trimmed() != Schluessel())
+        return;
+    // the head read again: its kind, texts and supplier shown with it
+    if (_Lieferschein_Vorhanden() && !Geaendert())
+        _Lieferscheinart_Anzeigen();
+}
+
 void TFLieferscheinLieferant::Positionen_Lesen()
 {
     const int satz = aktuellePosition();
@@ -542,9 +554,10 @@ int TFLieferscheinLieferant::_Neuer_Lieferscheinkopf(int LiefNr, const QString& 
 {
     if (!_Kopf_Speichern())
         return -1;
-    const int nr = dataLiefLief->_Neuer_Lieferscheinkopf(LiefNr, BestellNr, ProjektNr, Art);
-    if (nr <= 0)
+    const TErgebnis<int> neu = dataLiefLief->_Neuer_Lieferscheinkopf(LiefNr, BestellNr, ProjektNr, Art);
+    if (!_Ergebnis_Zeigen(neu, QStringLiteral("_Neuer_Lieferscheinkopf")))
         return -1;
+    const int nr = *neu;
     Laden(QString::number(nr));
     _Lieferscheinart_Anzeigen();
     _Positionen_Oeffnen();
@@ -623,7 +636,8 @@ void TFLieferscheinLieferant::_Lieferant_Setzen(int LiefNr)
     const int nr = LieferscheinNr();
     if (nr <= 0 || !_Kopf_Speichern())
         return;
-    dataLiefLief->_Lieferant_Uebernehmen(nr, LiefNr);
+    _Ergebnis_Zeigen(dataLiefLief->_Lieferant_Uebernehmen(nr, LiefNr),
+                     QStringLiteral("TFLieferscheinLieferant.LIEFERANTChange()"));
     _Lieferschein_Suchen(QString::number(nr));
 }
 
@@ -1490,10 +1504,11 @@ void TFLieferscheinLieferant::btPaletten_SpeichernClick()
     QString anzahl = edPalettenAnzahl->text().trimmed();
     if (anzahl.startsWith(QLatin1Char('+')))
         anzahl.remove(0, 1);
-    const int satz = liefliefpaletten::_Palette_Buchen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr,
-                                                       m_palettenRichtung < 0, anzahl,
-                                                       cbPalettenart->currentData().toInt(), edPalettenBemerkung->text());
-    if (satz > 0)
+    const TErgebnis<int> satz = liefliefpaletten::_Palette_Buchen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr,
+                                                                  m_palettenRichtung < 0, anzahl,
+                                                                  cbPalettenart->currentData().toInt(),
+                                                                  edPalettenBemerkung->text());
+    if (_Ergebnis_Zeigen(satz, QStringLiteral("TFLieferscheinLieferant.btPaletten_SpeichernClick()")))
         _Paletten_Lesen();
 }
 
@@ -1517,7 +1532,7 @@ void TFLieferscheinLieferant::_Spedition_Setzen(int SpeditionNr)
     const int nr = LieferscheinNr();
     if (nr <= 0 || m_laedt || !_Kopf_Speichern())
         return;
-    if (!liefliefpaletten::_Spedition_Setzen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr, SpeditionNr)) {
+    if (!liefliefpaletten::_Spedition_Setzen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr, SpeditionNr, this)) {
         mv::vcl::messageDlg(QStringLiteral("Die Spedition kann nicht mehr geändert werden, weil der Lieferschein "
                                            "Palettenbuchungen hat."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);

@@ -181,6 +181,8 @@ protected:
     // the positions read again (the head loaded, saved or reported), the
     // current one kept; a pallet booking being typed stays
     void Positionen_Lesen() override;
+    // the head read again (the base) with its kind, texts and supplier
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
     int aktuellePosition() const;

@@ -12,6 +12,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/dataglobal.h"
 #include "core/data/filterbindung.h"
 #include "core/data/transaktionswaechter.h"
@@ -321,7 +322,8 @@ void TFLiefpos_Lief_zurueck::Satz_Neu()
                             mv::vcl::mbOK);
         return;
     }
-    dataLiefLief->_Ruecklieferung_Anlegen(LieferscheinNr, LieferscheinPos, menge);
+    _Ergebnis_Zeigen(dataLiefLief->_Ruecklieferung_Anlegen(LieferscheinNr, LieferscheinPos, menge),
+                     QStringLiteral("TFLiefpos_Lief_zurueck._Rueckliefermenge_Speichern()"));
     Aktualisieren();
 }
 

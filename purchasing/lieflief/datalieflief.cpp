@@ -13,7 +13,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "stock/daten/datalager.h"
 
 using namespace datenzugriff;
@@ -24,6 +23,8 @@ const QString kBeistellteile = QStringLiteral("Beistellteile");
 const QString kMitLager = QStringLiteral("Beistellteile_mit_Lagerbuchung");
 const QString kRuecksendungLager = QStringLiteral("Ruecksendung_ohne_Lagerbuchung");
 const QString kRuecksendungOhneLager = QStringLiteral("Ruecksendung_mit_Lagerbuchung");
+const QString kScheinart = QStringLiteral("LIEFKOPFLIEFERANT");
+const QString kLieferantFehlt = QStringLiteral("Die angegebene Lieferantennummer\r\nkonnte nicht gefunden werden.");
 
 QVariant zahlOderLeer(int n)
 {
@@ -106,6 +107,16 @@ T_dataLiefLief::T_dataLiefLief(QObject* owner) : QObject(owner)
 
 T_dataLiefLief::~T_dataLiefLief() = default;
 
+void T_dataLiefLief::melden(mv::db::Transaction* t, int schein, TAenderung::Art art)
+{
+    TAenderung a;
+    a.Satzart = kScheinart;
+    a.Schluessel = QString::number(schein);
+    a.Aenderungsart = art;
+    a.Absender = parent();
+    TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(t, a);
+}
+
 QString T_dataLiefLief::_Bestellnummern_Text(const QList<int>& Nummern)
 {
     QStringList l;
@@ -119,8 +130,8 @@ QString T_dataLiefLief::_Bestellnummern_Text(const QList<int>& Nummern)
     return l.join(QLatin1Char(' '));
 }
 
-int T_dataLiefLief::_Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr, const QString& ProjektNr,
-                                            const QString& Art)
+TErgebnis<int> T_dataLiefLief::_Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr, const QString& ProjektNr,
+                                                       const QString& Art)
 {
     // the standard texts of notes to suppliers and an archive group, read
     // before the head's own transaction
@@ -128,9 +139,9 @@ int T_dataLiefLief::_Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr
     const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(6, 2, QString());
     const int archivgruppe = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : -1;
     int nr = -1;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("_Neuer_Lieferscheinkopf"),
-        QStringLiteral("Fehler bei Vergabe der neuen Lieferschein-Nr."),
+    bool lieferant = true;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler bei Vergabe der neuen Lieferschein-Nr."),
         [&] {
             auto np = prozedur(ta_Exec, QStringLiteral("LIEFKOPFLIERANT_NEXTNUMMER"));
             np->execProc();
@@ -150,10 +161,16 @@ int T_dataLiefLief::_Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr
                         {QStringLiteral("NACHSPANN"), nachspann.isEmpty() ? QVariant() : QVariant(nachspann)},
                         {QStringLiteral("DMS"), archivgruppe > 0 ? QVariant(archivgruppe) : QVariant()}});
             if (LiefNr != 0)
-                lieferantKopieren(ta_Exec, nr, LiefNr);
+                lieferant = lieferantKopieren(ta_Exec, nr, LiefNr);
+            melden(ta_Exec, nr, TAenderung::Neu);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    return ok ? nr : -1;
+    if (!r)
+        return r;
+    // the note stands without its supplier
+    if (!lieferant)
+        Ansprache.mitteilen(TErgebnis<>::Abgelehnt(kLieferantFehlt));
+    return nr;
 }
 
 bool T_dataLiefLief::lieferantKopieren(mv::db::Transaction* t, int schein, int liefNr)
@@ -178,11 +195,8 @@ bool T_dataLiefLief::lieferantKopieren(mv::db::Transaction* t, int schein, int l
                                                     .trimmed());
     }
     q->close();
-    if (!da) {
-        mv::vcl::messageDlg(QStringLiteral("Die angegebene Lieferantennummer\r\nkonnte nicht gefunden werden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!da)
         return false;
-    }
     ausfuehren(t,
                QStringLiteral("update LIEFKOPFLIEFERANT set LIEFERANT = :LIEFNR, NAME = :NAME, BEZEICHNUNG = :BEZEICHNUNG, "
                               "STRASSE = :STRASSE, LAND = :LAND, PLZ = :PLZ, ORT = :ORT, PLZ_ORT = :PLZ_ORT, LIEFERBEDNR = "
@@ -194,15 +208,16 @@ bool T_dataLiefLief::lieferantKopieren(mv::db::Transaction* t, int schein, int l
     return true;
 }
 
-bool T_dataLiefLief::_Lieferant_Uebernehmen(int LieferscheinNr, int LiefNr)
+TErgebnis<> T_dataLiefLief::_Lieferant_Uebernehmen(int LieferscheinNr, int LiefNr)
 {
-    bool gefunden = false;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant.LIEFERANTChange()"),
-        QStringLiteral("Problem beim Übernehmen des Lieferanten."),
-        [&] { gefunden = lieferantKopieren(ta_Exec, LieferscheinNr, LiefNr); }, TransaktionsEnde::Festschreiben,
-        TransaktionsBeginn::Neu);
-    return ok && gefunden;
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Übernehmen des Lieferanten."),
+        [&] {
+            if (!lieferantKopieren(ta_Exec, LieferscheinNr, LiefNr))
+                throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(kLieferantFehlt)};
+            melden(ta_Exec, LieferscheinNr);
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
 bool T_dataLiefLief::_Kopf_Nummern_Anhaengen(int LieferscheinNr, const QString& BestellZusatz,
@@ -229,6 +244,7 @@ bool T_dataLiefLief::_Kopf_Nummern_Anhaengen(int LieferscheinNr, const QString& 
                        {{QStringLiteral("B"), b.isEmpty() ? QVariant() : QVariant(b)},
                         {QStringLiteral("P"), p.isEmpty() ? QVariant() : QVariant(p)},
                         {QStringLiteral("N"), LieferscheinNr}});
+            melden(ta_Exec, LieferscheinNr);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
@@ -242,6 +258,7 @@ bool T_dataLiefLief::_Druckdatum_Setzen(int LieferscheinNr)
             ausfuehren(ta_Exec, QStringLiteral("update LIEFKOPFLIEFERANT set DRUCKDATUM = :HEUTE where LIEFSCHNR = :N"),
                        {{QStringLiteral("HEUTE"), QDateTime(QDate::currentDate(), QTime(0, 0))},
                         {QStringLiteral("N"), LieferscheinNr}});
+            melden(ta_Exec, LieferscheinNr);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
@@ -392,6 +409,7 @@ int T_dataLiefLief::_Position_Speichern(TLiefLiefPosition p)
                 abgelehnt = true;
                 throw mv::db::Abort();
             }
+            melden(ta_Exec, p.LIEFERSCHEINNR);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     Q_UNUSED(abgelehnt);
@@ -416,6 +434,7 @@ bool T_dataLiefLief::_Position_Loeschen(int Nummer)
             ausfuehren(ta_Exec, QStringLiteral("delete from LIEFPOSLIEFERANT where NUMMER = :N"), {{QStringLiteral("N"), Nummer}});
             if (!buchen(ta_Exec, p, scheinArt(ta_Exec, p.LIEFERSCHEINNR), p.LMENGE, QStringLiteral("Rücksendung gelöscht")))
                 throw mv::db::Abort();
+            melden(ta_Exec, p.LIEFERSCHEINNR);
             geloescht = true;
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
@@ -447,6 +466,7 @@ bool T_dataLiefLief::_Lieferschein_Loeschen(int LieferscheinNr)
         [&] {
             ausfuehren(ta_Exec, QStringLiteral("delete from LIEFKOPFLIEFERANT where LIEFSCHNR = :S"),
                        {{QStringLiteral("S"), LieferscheinNr}});
+            melden(ta_Exec, LieferscheinNr, TAenderung::Geloescht);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
@@ -492,22 +512,20 @@ int T_dataLiefLief::_Alle_Positionen_Erledigt(int LieferscheinNr)
                             {QStringLiteral("BEMERKUNG"), Anmeldename.trimmed().left(100)}});
                 ++anzahl;
             }
+            if (anzahl > 0)
+                melden(ta_Exec, LieferscheinNr);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     return ok ? anzahl : -1;
 }
 
-int T_dataLiefLief::_Ruecklieferung_Anlegen(int LieferscheinNr, int LieferscheinPos, double Menge)
+TErgebnis<int> T_dataLiefLief::_Ruecklieferung_Anlegen(int LieferscheinNr, int LieferscheinPos, double Menge)
 {
-    if (Menge < 0) {
-        mv::vcl::messageDlg(QStringLiteral("Die Rückliefermenge darf nicht negativ sein."), mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-        return -1;
-    }
+    if (Menge < 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Rückliefermenge darf nicht negativ sein."));
     int nummer = -1;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFLiefpos_Lief_zurueck._Rueckliefermenge_Speichern()"),
-        QStringLiteral("Fehler beim Speichern der Rückliefermenge."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler beim Speichern der Rückliefermenge."),
         [&] {
             const int da = wert(ta_Exec,
                                 QStringLiteral("select count(*) from LIEFPOSLIEFERANT where LIEFERSCHEINNR = :S and "
@@ -528,9 +546,12 @@ int T_dataLiefLief::_Ruecklieferung_Anlegen(int LieferscheinNr, int Lieferschein
                         {QStringLiteral("S"), LieferscheinNr},
                         {QStringLiteral("P"), LieferscheinPos},
                         {QStringLiteral("BEMERKUNG"), Anmeldename.trimmed().left(100)}});
+            melden(ta_Exec, LieferscheinNr);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    return ok ? nummer : -1;
+    if (!r)
+        return r;
+    return nummer;
 }
 
 bool T_dataLiefLief::_Ruecklieferung_Loeschen(int Nummer)
@@ -539,8 +560,13 @@ bool T_dataLiefLief::_Ruecklieferung_Loeschen(int Nummer)
         gebunden(ta_Exec), QStringLiteral("TFLiefpos_Lief_zurueck.btn_LoeschenClick()"),
         QStringLiteral("Fehler beim Löschen der Rücklieferung."),
         [&] {
+            const QVariant schein = wert(ta_Exec, QStringLiteral("select LIEFERSCHEINNR from LIEFPOS_LIEF_ZURUECK where "
+                                                                 "NUMMER = :N"),
+                                         {{QStringLiteral("N"), Nummer}});
             ausfuehren(ta_Exec, QStringLiteral("delete from LIEFPOS_LIEF_ZURUECK where NUMMER = :N"),
                        {{QStringLiteral("N"), Nummer}});
+            if (schein.isValid() && !schein.isNull())
+                melden(ta_Exec, schein.toInt());
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
@@ -607,15 +633,19 @@ bool T_dataLiefLief::_Bearbeitung_Setzen(int Nummer, const QString& Text)
         [&] {
             ausfuehren(ta_Exec, QStringLiteral("update LIEFPOSLIEFERANT set BEARBEITUNG = :T where NUMMER = :N"),
                        {{QStringLiteral("T"), Text}, {QStringLiteral("N"), Nummer}});
+            const QVariant schein = wert(ta_Exec, QStringLiteral("select LIEFERSCHEINNR from LIEFPOSLIEFERANT where "
+                                                                 "NUMMER = :N"),
+                                         {{QStringLiteral("N"), Nummer}});
+            if (schein.isValid() && !schein.isNull())
+                melden(ta_Exec, schein.toInt());
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-namespace {
-
-int liefBereichSetzen(mv::db::Transaction* t, const QString& Spalte, int LieferscheinNr, int VonPos, int BisPos,
-                      const QVariant& Wert, const QString& Routine)
+int T_dataLiefLief::bereichSetzen(const QString& Spalte, int LieferscheinNr, int VonPos, int BisPos, const QVariant& Wert,
+                                  const QString& Routine)
 {
+    mv::db::Transaction* t = gebunden(ta_Exec);
     int geaendert = -1;
     const bool ok = _In_Transaktion(
         t, Routine, QStringLiteral("Problem beim Ändern der Lieferscheinpositionen."),
@@ -628,24 +658,24 @@ int liefBereichSetzen(mv::db::Transaction* t, const QString& Spalte, int Liefers
                                     {QStringLiteral("N"), LieferscheinNr},
                                     {QStringLiteral("V"), std::min(VonPos, BisPos)},
                                     {QStringLiteral("B"), std::max(VonPos, BisPos)}});
+            if (geaendert > 0)
+                melden(t, LieferscheinNr);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     return ok ? geaendert : -1;
 }
 
-} // namespace
-
 int T_dataLiefLief::_Bearbeitung_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QString& Text)
 {
-    return liefBereichSetzen(gebunden(ta_Exec), QStringLiteral("BEARBEITUNG"), LieferscheinNr, VonPos, BisPos, Text,
-                             QStringLiteral("TFLieferscheinLieferant.grdLiefposLieferantTitleButtonClick()"));
+    return bereichSetzen(QStringLiteral("BEARBEITUNG"), LieferscheinNr, VonPos, BisPos, Text,
+                         QStringLiteral("TFLieferscheinLieferant.grdLiefposLieferantTitleButtonClick()"));
 }
 
 int T_dataLiefLief::_Termin_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QDateTime& Termin)
 {
-    return liefBereichSetzen(gebunden(ta_Exec), QStringLiteral("TERMIN"), LieferscheinNr, VonPos, BisPos,
-                             Termin.isValid() ? QVariant(Termin) : QVariant(QMetaType(QMetaType::QDateTime)),
-                             QStringLiteral("TFLieferscheinLieferant.grdLiefposLieferantTitleButtonClick()"));
+    return bereichSetzen(QStringLiteral("TERMIN"), LieferscheinNr, VonPos, BisPos,
+                         Termin.isValid() ? QVariant(Termin) : QVariant(QMetaType(QMetaType::QDateTime)),
+                         QStringLiteral("TFLieferscheinLieferant.grdLiefposLieferantTitleButtonClick()"));
 }
 
 QVariantMap T_dataLiefLief::_Fertigungsposition_Lesen(int Nummer)

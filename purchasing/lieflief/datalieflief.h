@@ -11,11 +11,20 @@
 // The two return values are stored so by tradition and read with that
 // meaning everywhere. A position and its bookings are written in one
 // transaction: a stock booking that is refused or fails saves nothing.
+//
+// Every routine that writes a note's head or positions (returns included)
+// reports the note (kind LIEFKOPFLIEFERANT, its number as key) after the
+// commit; the sender is the service's owner, so the window that made the
+// service reloads by itself after its own calls and every other window of
+// the note follows the notice.
 #include <QVariantMap>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include "core/data/aenderungsdienst.h"
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Transaction;
@@ -46,14 +55,17 @@ public:
 
     // A new head: number, supplier address (0: none), purchase order and
     // commission numbers as texts, kind (empty: "Beistellteile"). The new
-    // number, or -1 (reported).
-    int _Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr, const QString& ProjektNr, const QString& Art);
+    // number, or Fehler. An unknown supplier leaves the new head without
+    // one and is told through Ansprache ("Die angegebene Lieferantennummer
+    // ... konnte nicht gefunden werden.").
+    TErgebnis<int> _Neuer_Lieferscheinkopf(int LiefNr, const QString& BestellNr, const QString& ProjektNr,
+                                           const QString& Art);
     // Sets the supplier of a note: its address, terms, BEARBEITER and
     // BENUTZER copied into the head and LIEFERANT on every position. An
-    // unknown supplier leaves everything as it was ("Die angegebene
-    // Lieferantennummer ... konnte nicht gefunden werden."); false then and
-    // on failure (reported).
-    bool _Lieferant_Uebernehmen(int LieferscheinNr, int LiefNr);
+    // unknown supplier leaves everything as it was: Abgelehnt ("Die
+    // angegebene Lieferantennummer ... konnte nicht gefunden werden.");
+    // Fehler on failure.
+    TErgebnis<> _Lieferant_Uebernehmen(int LieferscheinNr, int LiefNr);
     // Appends purchase order and commission numbers (each already led by a
     // blank, as the order form hands them) to the head's BESTELLNR and
     // PROJEKTNR, trimmed to the columns' 20 characters.
@@ -105,23 +117,33 @@ public:
     // on failure
     int _Alle_Positionen_Erledigt(int LieferscheinNr);
     // A return from the supplier against a note position (today, remark
-    // the login name); a negative quantity is refused. The row's NUMMER,
-    // or -1.
-    int _Ruecklieferung_Anlegen(int LieferscheinNr, int LieferscheinPos, double Menge);
+    // the login name); a negative quantity is refused (Abgelehnt "Die
+    // Rückliefermenge darf nicht negativ sein."). The row's NUMMER, or
+    // Fehler.
+    TErgebnis<int> _Ruecklieferung_Anlegen(int LieferscheinNr, int LieferscheinPos, double Menge);
     bool _Ruecklieferung_Loeschen(int Nummer);
     // the purchase order numbers of positions as the head shows them: one
     // blank between, a number repeated in a row only once ("4711 4712 4711")
     static QString _Bestellnummern_Text(const QList<int>& Nummern);
 
     mv::db::Transaction* ta_Exec;
+    // where the notes of a step that goes on are told (the window that
+    // owns the service sets the program's; unset: told nobody)
+    TAnsprache Ansprache;
 
 private:
-    // the bookings of a quantity change (negative: leaves stock) of the
-    // position in the transaction; false when the stock booking was
-    // refused (nothing may be saved then)
+    // the note reported once the transaction commits
+    void melden(mv::db::Transaction* t, int schein, TAenderung::Art art = TAenderung::Geaendert);
     // the supplier's data into the head and its positions, in the
     // transaction; false when the supplier does not exist
     bool lieferantKopieren(mv::db::Transaction* t, int schein, int liefNr);
+    // the bookings of a quantity change (negative: leaves stock) of the
+    // position in the transaction; false when the stock booking was
+    // refused (nothing may be saved then)
     bool buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, const QString& art, double menge,
                 const QString& bemerkung);
+    // one column of the positions within the range; the number changed, -1
+    // on failure (reported)
+    int bereichSetzen(const QString& Spalte, int LieferscheinNr, int VonPos, int BisPos, const QVariant& Wert,
+                      const QString& Routine);
 };

@@ -4,12 +4,12 @@
 #include <QDateTime>
 #include <stdexcept>
 
+#include "core/data/aenderungsdienst.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "stock/daten/palettenbuchung.h"
 
 using namespace datenzugriff;
@@ -56,26 +56,19 @@ int _Anzahl_Buchungen(mv::db::Transaction* t, int LieferscheinNr)
     return n;
 }
 
-int _Palette_Buchen(mv::db::Transaction* t, int LieferscheinNr, bool Abgang, const QString& Anzahl, int Palettenart,
-                    const QString& Bemerkung)
+TErgebnis<int> _Palette_Buchen(mv::db::Transaction* t, int LieferscheinNr, bool Abgang, const QString& Anzahl,
+                               int Palettenart, const QString& Bemerkung)
 {
     bool ok = false;
     const int anzahl = Anzahl.trimmed().toInt(&ok);
-    if (!ok || anzahl == 0 || (Abgang && anzahl > 0) || (!Abgang && anzahl < 0)) {
-        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine gültige Anzahl an."), mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-        return 0;
-    }
-    if (Palettenart <= 0) {
-        mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie eine Palettenart aus."), mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-        return 0;
-    }
+    if (!ok || anzahl == 0 || (Abgang && anzahl > 0) || (!Abgang && anzahl < 0))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte geben Sie eine gültige Anzahl an."));
+    if (Palettenart <= 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte wählen Sie eine Palettenart aus."));
     int nummer = 0;
     t = gebunden(t);
-    const bool gebucht = _In_Transaktion(
-        t, QStringLiteral("TFLieferscheinLieferant.btPaletten_SpeichernClick()"),
-        QStringLiteral("Fehler beim Speichern der Paletten.\r\n"),
+    const TErgebnis<> gebucht = _Transaktion_Ausfuehren(
+        t, QStringLiteral("Fehler beim Speichern der Paletten.\r\n"),
         [&] {
             auto kopf = abfrage(t,
                                 QStringLiteral("select coalesce(LIEFERANT, 0), coalesce(SPEDITION_NUMMER, 0) from "
@@ -98,7 +91,9 @@ int _Palette_Buchen(mv::db::Transaction* t, int LieferscheinNr, bool Abgang, con
             z.Bemerkung = Bemerkung;
             nummer = palettenbuchung::_Palettenkonto_Buchen(t, z);
         });
-    return gebucht ? nummer : 0;
+    if (!gebucht)
+        return gebucht;
+    return nummer;
 }
 
 bool _Palette_Loeschen(mv::db::Transaction* t, int LieferscheinNr, int Nummer)
@@ -116,7 +111,7 @@ bool _Palette_Loeschen(mv::db::Transaction* t, int LieferscheinNr, int Nummer)
     return ok && geloescht > 0;
 }
 
-bool _Spedition_Setzen(mv::db::Transaction* t, int LieferscheinNr, int SpeditionNr)
+bool _Spedition_Setzen(mv::db::Transaction* t, int LieferscheinNr, int SpeditionNr, const QObject* Absender)
 {
     t = gebunden(t);
     if (_Anzahl_Buchungen(t, LieferscheinNr) > 0)
@@ -127,6 +122,11 @@ bool _Spedition_Setzen(mv::db::Transaction* t, int LieferscheinNr, int Spedition
                                           QStringLiteral("update LIEFKOPFLIEFERANT set SPEDITION_NUMMER = :S where LIEFSCHNR = :N"),
                                           {{QStringLiteral("S"), SpeditionNr > 0 ? QVariant(SpeditionNr) : QVariant()},
                                            {QStringLiteral("N"), LieferscheinNr}});
+                               TAenderung a;
+                               a.Satzart = QStringLiteral("LIEFKOPFLIEFERANT");
+                               a.Schluessel = QString::number(LieferscheinNr);
+                               a.Absender = Absender;
+                               TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(t, a);
                            });
 }
 

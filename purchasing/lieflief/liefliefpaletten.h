@@ -7,6 +7,10 @@
 #include <QList>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
+class QObject;
+
 namespace mv::db {
 class Transaction;
 }
@@ -29,14 +33,15 @@ int _Anzahl_Buchungen(mv::db::Transaction* t, int LieferscheinNr);
 // non-integer or 0 count gives "Bitte geben Sie eine gültige Anzahl an.",
 // no kind (0) "Bitte wählen Sie eine Palettenart aus."; a count whose sign
 // does not match the direction (Abgang: negative, Zugang: positive) is
-// refused the same as an invalid count. The new NUMMER, 0 when refused or
-// failed (told).
-int _Palette_Buchen(mv::db::Transaction* t, int LieferscheinNr, bool Abgang, const QString& Anzahl, int Palettenart,
-                    const QString& Bemerkung);
+// refused the same as an invalid count (each Abgelehnt with its text). The
+// new NUMMER, or Fehler.
+TErgebnis<int> _Palette_Buchen(mv::db::Transaction* t, int LieferscheinNr, bool Abgang, const QString& Anzahl,
+                               int Palettenart, const QString& Bemerkung);
 // deletes one booking of the note; false when it was not there
 bool _Palette_Loeschen(mv::db::Transaction* t, int LieferscheinNr, int Nummer);
 // sets the head's forwarding agent (0: none); refused (false) while the
-// note has pallet bookings
-bool _Spedition_Setzen(mv::db::Transaction* t, int LieferscheinNr, int SpeditionNr);
+// note has pallet bookings. The note is reported after the commit, from
+// the sender given.
+bool _Spedition_Setzen(mv::db::Transaction* t, int LieferscheinNr, int SpeditionNr, const QObject* Absender = nullptr);
 
 } // namespace liefliefpaletten

@@ -80,6 +80,14 @@ protected:
         m_fenster->show();
         return m_fenster;
     }
+    // a new order with one screw position; its number, 0 when that failed
+    int mitSchraube(TFBestell* f)
+    {
+        if (!f->_Bestellung_Neu(-1))
+            return 0;
+        f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
+        return f->brBestpos->Count() == 1 ? f->BestNr() : 0;
+    }
     TFBestell* m_fenster = nullptr;
     std::unique_ptr<T_dataArtikel> m_artikel;
 };
@@ -90,10 +98,8 @@ protected:
 TEST_F(BestellFenster, AReportedDocumentReadsItsPositionsWhileTheHeadHoldsChanges)
 {
     TFBestell* f = oeffnen();
-    ASSERT_TRUE(f->_Bestellung_Neu(-1));
-    const int nr = f->BestNr();
-    f->_Artikel_Position_Anlegen(QStringLiteral("SCHRAUBE"), 10001);
-    ASSERT_EQ(f->brBestpos->Count(), 1);
+    const int nr = mitSchraube(f);
+    ASSERT_GT(nr, 0);
     EXPECT_DOUBLE_EQ(f->QBestpos->fieldByName(QStringLiteral("LMENGE")).asDouble(), 0);
     f->qry_Kopf->edit();
     f->qry_Kopf->fieldByName(QStringLiteral("KOMMISSION")).setAsString(QStringLiteral("Halle 3"));
@@ -111,6 +117,33 @@ TEST_F(BestellFenster, AReportedDocumentReadsItsPositionsWhileTheHeadHoldsChange
     aenderung::melden(aenderung::Bestellung{nr});
     ASSERT_TRUE(f->QBestpos->isEditing());
     EXPECT_EQ(f->QBestpos->fieldByName(QStringLiteral("TEILEBEZ")).asString(), QStringLiteral("Schraube M10"));
+}
+
+// A notice of the document while its head holds no changes reads the head
+// again, but a position the user has not posted yet is unsaved work: it
+// stays, and posting it stores it.
+TEST_F(BestellFenster, AReportedDocumentKeepsAPositionBeingTyped)
+{
+    TFBestell* f = oeffnen();
+    const int nr = mitSchraube(f);
+    ASSERT_GT(nr, 0);
+    ASSERT_FALSE(f->Geaendert());
+
+    f->QBestpos->edit();
+    f->QBestpos->fieldByName(QStringLiteral("TEILEBEZ")).setAsString(QStringLiteral("Schraube M10"));
+    exec(QStringLiteral("update BESTKOPF set KOMMISSION = 'Halle 5' where BESTNR = %1").arg(nr));
+    aenderung::melden(aenderung::Bestellung{nr});
+    EXPECT_EQ(f->qry_Kopf->fieldByName(QStringLiteral("KOMMISSION")).asString(), QStringLiteral("Halle 5"));
+    ASSERT_TRUE(f->QBestpos->isEditing());
+    EXPECT_EQ(f->QBestpos->fieldByName(QStringLiteral("TEILEBEZ")).asString(), QStringLiteral("Schraube M10"));
+
+    f->_Positionen_Speichern();
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEBEZ from BESTPOS where BESTNR = %1").arg(nr)).toString(),
+              QStringLiteral("Schraube M10"));
+    // without a position being typed a notice reads the positions again
+    exec(QStringLiteral("update BESTPOS set TEILEBEZ = 'Schraube M12' where BESTNR = %1").arg(nr));
+    aenderung::melden(aenderung::Bestellung{nr});
+    EXPECT_EQ(f->QBestpos->fieldByName(QStringLiteral("TEILEBEZ")).asString(), QStringLiteral("Schraube M12"));
 }
 
 TEST_F(BestellFenster, NewOrderWithAnArticlePositionPricedAndSetDone)

@@ -2,6 +2,9 @@
 // invoice numbers over all suppliers, head totals.
 #include <gtest/gtest.h>
 
+#include <QObject>
+
+#include "core/data/aenderungsdienst.h"
 #include "core/data/testing/stammdatentest.h"
 #include "purchasing/bestrech/databestrech.h"
 
@@ -56,17 +59,17 @@ TEST(BestRechPosition, AmountsInNetAndGrossMode)
 TEST_F(BestRech, InvoiceNumbersAreUniqueOverAllSuppliersAndTotalsAreSums)
 {
     T_dataBestRech r;
-    const int a = r._Neue_Rechnung(QStringLiteral("RE-1"), 10001);
+    const int a = r._Neue_Rechnung(QStringLiteral("RE-1"), 10001).wertOder(-1);
     ASSERT_GT(a, 0);
     EXPECT_EQ(scalar(QStringLiteral("select EXPORTIERT || BEZAHLT || LIEFNR from BESTRECHKOPF where NUMMER = %1").arg(a))
                   .toString(),
               QStringLiteral("NN10001"));
     for (const char* doppelt : {"RE-1", " RE-1 "}) {
-        m_boxen->clear();
-        EXPECT_EQ(r._Neue_Rechnung(QLatin1String(doppelt), 10002), -1);
-        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Rechnungsnummer RE-1 ist bereits vorhanden."));
+        const TErgebnis<int> nochmal = r._Neue_Rechnung(QLatin1String(doppelt), 10002);
+        EXPECT_EQ(nochmal.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(nochmal.Meldung(), QStringLiteral("Die Rechnungsnummer RE-1 ist bereits vorhanden."));
     }
-    EXPECT_EQ(r._Neue_Rechnung(QStringLiteral("  "), 10002), -1);
+    EXPECT_EQ(r._Neue_Rechnung(QStringLiteral("  "), 10002).art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHKOPF")), 1);
     // the database refuses a second head of the number as well
     EXPECT_ANY_THROW(exec(QStringLiteral("insert into BESTRECHKOPF (NUMMER, RECHNR) values (99, 'RE-1')")));
@@ -84,7 +87,7 @@ TEST_F(BestRech, InvoiceNumbersAreUniqueOverAllSuppliersAndTotalsAreSums)
 TEST_F(BestRech, PositionsAreComputedNumberedAndSummedAtOnce)
 {
     T_dataBestRech r;
-    const int a = r._Neue_Rechnung(QStringLiteral("RE-7"), 10001);
+    const int a = r._Neue_Rechnung(QStringLiteral("RE-7"), 10001).wertOder(-1);
     ASSERT_GT(a, 0);
     TBestRechPosition frei;
     frei.RECHNR = QStringLiteral("RE-7");
@@ -126,21 +129,20 @@ TEST_F(BestRech, PositionsAreComputedNumberedAndSummedAtOnce)
     EXPECT_EQ(anzahl(QStringLiteral("select max(RECHPOS) from BESTRECHPOS")), 6);
 
     // an invoice with positions stays; without them its totals are 0
-    EXPECT_FALSE(r._Rechnung_Loeschen(a));
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte erst Rechnungspositionen löschen.")));
+    EXPECT_EQ(r._Rechnung_Loeschen(a).Meldung(), QStringLiteral("Bitte erst Rechnungspositionen löschen."));
     const QStringList nummern = scalar(QStringLiteral("select list(NUMMER) from BESTRECHPOS")).toString().split(QLatin1Char(','));
     ASSERT_EQ(nummern.size(), 4);
     for (const QString& n : nummern)
         ASSERT_TRUE(r._Position_Loeschen(n.toInt()));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GPREISBRUTTO from BESTRECHKOPF where NUMMER = %1").arg(a)).toDouble(), 0);
-    EXPECT_TRUE(r._Rechnung_Loeschen(a));
+    EXPECT_TRUE(r._Rechnung_Loeschen(a).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHKOPF")), 0);
 }
 
 TEST_F(BestRech, AnExportedInvoiceIsReadOnly)
 {
     T_dataBestRech r;
-    const int a = r._Neue_Rechnung(QStringLiteral("RE-8"), 10001);
+    const int a = r._Neue_Rechnung(QStringLiteral("RE-8"), 10001).wertOder(-1);
     ASSERT_GT(a, 0);
     TBestRechPosition p;
     p.RECHNR = QStringLiteral("RE-8");
@@ -156,9 +158,11 @@ TEST_F(BestRech, AnExportedInvoiceIsReadOnly)
     p.Betraege.EPREIS = 7;
     EXPECT_EQ(r._Position_Speichern(p, false), -1);
     EXPECT_FALSE(r._Position_Loeschen(n));
-    EXPECT_FALSE(r._Lieferant_Setzen(a, 10001));
+    EXPECT_EQ(r._Lieferant_Setzen(a, 10001).art(), TErgebnisBasis::Fehler);
     exec(QStringLiteral("delete from BESTRECHPOS"));
-    EXPECT_FALSE(r._Rechnung_Loeschen(a));
+    const TErgebnis<> loeschen = r._Rechnung_Loeschen(a);
+    EXPECT_EQ(loeschen.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(loeschen.Detail().contains(QStringLiteral("bereits exportiert")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHKOPF")), 1);
     EXPECT_FALSE(berichte().isEmpty());
 }
@@ -170,11 +174,11 @@ TEST_F(BestRech, DueDatesComeFromThePaymentTermAndNeverAZeroDate)
                         "NETTOTAGE, NETTOZIELDEF) values (77, '10 Tage 2 %, 30 Tage netto', 10, 0, 2, 30, 0)"));
     exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, ZAHLZIELNR, UST_IDENT) values (10001, 'WEBER', 77, "
                         "'DE123')"));
-    const int a = r._Neue_Rechnung(QStringLiteral("RE-9"), -1);
+    const int a = r._Neue_Rechnung(QStringLiteral("RE-9"), -1).wertOder(-1);
     ASSERT_GT(a, 0);
     exec(QStringLiteral("update BESTRECHKOPF set DATUM = '2024-03-01', FAELLIG_SKONTO2 = '2023-01-01' where NUMMER = %1")
              .arg(a));
-    ASSERT_TRUE(r._Lieferant_Setzen(a, 10001));
+    ASSERT_TRUE(r._Lieferant_Setzen(a, 10001).ok());
     EXPECT_EQ(scalar(QStringLiteral("select ZAHLZIELNR || UST_ID || '|' || cast(FAELLIG_NETTO as date) || '|' || "
                                     "cast(FAELLIG_SKONTO1 as date) || '|' || coalesce(FAELLIG_SKONTO2, 'leer') from "
                                     "BESTRECHKOPF where NUMMER = %1")
@@ -188,8 +192,7 @@ TEST_F(BestRech, DueDatesComeFromThePaymentTermAndNeverAZeroDate)
                                     "null and FAELLIG_SKONTO2 is null")),
               1);
     // an unknown supplier changes nothing
-    EXPECT_FALSE(r._Lieferant_Setzen(a, 4242));
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der angegebene Lieferant existiert nicht.")));
+    EXPECT_TRUE(r._Lieferant_Setzen(a, 4242).Meldung().startsWith(QStringLiteral("Der angegebene Lieferant existiert nicht.")));
     EXPECT_EQ(anzahl(QStringLiteral("select LIEFNR from BESTRECHKOPF where NUMMER = %1").arg(a)), 10001);
     // found with blanks around, not when absent
     EXPECT_EQ(r._Nummer_Ermitteln(QStringLiteral(" RE-9 ")), a);
@@ -210,7 +213,7 @@ TEST_F(BestRech, InvoicePositionsMarkTheirPurchasePositionInvoiced)
     };
     EXPECT_EQ(stand(), QStringLiteral("0N/10"));
     T_dataBestRech r;
-    ASSERT_GT(r._Neue_Rechnung(QStringLiteral("RE-300"), 10001), 0);
+    ASSERT_GT(r._Neue_Rechnung(QStringLiteral("RE-300"), 10001).wertOder(-1), 0);
     TBestRechPosition p;
     p.RECHNR = QStringLiteral("RE-300");
     p.BESTNR = 300;
@@ -235,6 +238,124 @@ TEST_F(BestRech, InvoicePositionsMarkTheirPurchasePositionInvoiced)
                   .toString(),
               QStringLiteral("0N"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS_GET_LIEFRECHMENGE(300, 9)")), 0);
+}
+
+// Called without a window the service opens no box: each refusal is its
+// answer with the text the window shows, and nothing is written.
+TEST_F(BestRech, RefusalsAreAnswersWithTheirTextAndNoBox)
+{
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART) values (300, 10001, 'B')"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE) values (3001, 300, 1, "
+                        "'A', 'X', 10)"));
+    T_dataBestRech r;
+    const int a = r._Neue_Rechnung(QStringLiteral("RE-1"), 10001).wertOder(-1);
+    ASSERT_GT(a, 0);
+    // position 300/1 invoiced in full
+    TBestRechPosition voll;
+    voll.RECHNR = QStringLiteral("RE-1");
+    voll.BESTNR = 300;
+    voll.BESTPOS = 1;
+    voll.Betraege.MENGE = 10;
+    ASSERT_GT(r._Position_Speichern(voll, false), 0);
+    const auto stand = [this] {
+        return scalar(QStringLiteral("select (select count(*) from BESTRECHKOPF) || '/' || (select count(*) from "
+                                     "BESTRECHPOS) || '/' || (select coalesce(LIEFNR, 0) from BESTRECHKOPF where RECHNR = "
+                                     "'RE-1') from RDB$DATABASE"))
+            .toString();
+    };
+    const QString vorher = stand();
+    m_boxen->clear();
+
+    struct Fall {
+        const char* name;
+        std::function<TErgebnis<>()> aufruf;
+        QString meldung;
+    };
+    const QList<Fall> faelle{
+        {"no number", [&] { return TErgebnis<>(r._Neue_Rechnung(QStringLiteral("  "), 10001)); },
+         QStringLiteral("Bitte geben Sie eine Rechnungsnummer ein.")},
+        {"number taken", [&] { return TErgebnis<>(r._Neue_Rechnung(QStringLiteral(" RE-1"), 10002)); },
+         QStringLiteral("Die Rechnungsnummer RE-1 ist bereits vorhanden.")},
+        {"invoice with positions", [&] { return r._Rechnung_Loeschen(a); },
+         QStringLiteral("Bitte erst Rechnungspositionen löschen.")},
+        {"unknown supplier", [&] { return r._Lieferant_Setzen(a, 4242); },
+         QStringLiteral("Der angegebene Lieferant existiert nicht.\r\nBitte wählen Sie einen gültigen Lieferanten.")},
+        {"unknown article",
+         [&] {
+             TBestRechPosition p;
+             p.Betraege.TEILENR = QStringLiteral("A-404");
+             return r._Teil_Uebernehmen(p, 10001);
+         },
+         QStringLiteral("TeileNr im Artikelstamm nicht gefunden !")},
+        {"unknown material",
+         [&] {
+             TBestRechPosition p;
+             p.Betraege.KENNZEICHEN = QStringLiteral("M");
+             p.Betraege.TEILENR = QStringLiteral("404");
+             return r._Teil_Uebernehmen(p, 10001);
+         },
+         QStringLiteral("TeileNr im Materialstamm nicht gefunden !")},
+        {"purchase position invoiced",
+         [&] { return TErgebnis<>(r._Bestellposition_Uebernehmen(QStringLiteral("RE-1"), 3001, false)); },
+         QStringLiteral("Die Bestellposition 300/1 ist bereits berechnet.")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TErgebnis<> e = f.aufruf();
+        EXPECT_EQ(e.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(e.Meldung(), f.meldung);
+    }
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stand(), vorher);
+    // a purchase position that is not there: nothing to tell
+    EXPECT_EQ(r._Bestellposition_Uebernehmen(QStringLiteral("RE-1"), 9999, false).art(), TErgebnisBasis::Abgebrochen);
+}
+
+// What the service writes of an invoice is reported by its NUMMER once it
+// is committed; a refusal reports nothing.
+TEST_F(BestRech, EveryWriteOfAnInvoiceIsReported)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'WEBER')"));
+    QObject empfaenger;
+    QStringList gehoert;
+    TAenderungsdienst::Instanz().Abonnieren(&empfaenger, QStringLiteral("BESTRECHKOPF"), [&](const TAenderung& a) {
+        gehoert << QString::number(int(a.Aenderungsart)) + QLatin1Char(':') + a.Schluessel;
+    });
+    T_dataBestRech r;
+    const int a = r._Neue_Rechnung(QStringLiteral("RE-5"), -1).wertOder(-1);
+    ASSERT_GT(a, 0);
+    const QString neu = QStringLiteral("0:%1").arg(a);
+    const QString geaendert = QStringLiteral("1:%1").arg(a);
+    EXPECT_EQ(gehoert, QStringList{neu});
+    int position = -1;
+    struct Fall {
+        const char* name;
+        std::function<void()> aufruf;
+        QStringList erwartet;
+    };
+    const QList<Fall> faelle{
+        {"supplier and due dates", [&] { EXPECT_TRUE(r._Lieferant_Setzen(a, 10001).ok()); }, {geaendert, geaendert}},
+        {"unknown supplier", [&] { EXPECT_FALSE(r._Lieferant_Setzen(a, 4242).ok()); }, {}},
+        {"new position",
+         [&] {
+             TBestRechPosition p;
+             p.RECHNR = QStringLiteral("RE-5");
+             p.Betraege.MENGE = 1;
+             p.Betraege.EPREIS = 5;
+             position = r._Position_Speichern(p, false);
+             EXPECT_GT(position, 0);
+         },
+         {geaendert}},
+        {"totals", [&] { EXPECT_TRUE(r._Summen_Aktualisieren(QStringLiteral("RE-5"))); }, {geaendert}},
+        {"position deleted", [&] { EXPECT_TRUE(r._Position_Loeschen(position)); }, {geaendert}},
+        {"invoice deleted", [&] { EXPECT_TRUE(r._Rechnung_Loeschen(a).ok()); }, {QStringLiteral("2:%1").arg(a)}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        gehoert.clear();
+        f.aufruf();
+        EXPECT_EQ(gehoert, f.erwartet);
+    }
 }
 
 } // namespace

@@ -134,6 +134,43 @@ TEST_F(BestRechFenster, TheInvoiceSavedInAnotherWindowShowsWithItsPositionsAndSu
     EXPECT_FALSE(f->lbl_Summen->text().contains(QStringLiteral("184,45"))) << f->lbl_Summen->text().toStdString();
 }
 
+// What the invoice service writes from elsewhere (another window's
+// service, a take-over) shows in the open window without a reload: the
+// positions, sums and supplier.
+TEST_F(BestRechFenster, WhatTheServiceWritesShowsInTheOpenWindow)
+{
+    TFBestRech* f = oeffnen();
+    m_boxen->answerInput(QStringLiteral("LR-200"));
+    ASSERT_TRUE(f->_Neue_Rechnung(QString()));
+    const int nr = f->Nummer();
+    ASSERT_GT(nr, 0);
+    EXPECT_TRUE(f->tName->text().isEmpty());
+    T_dataBestRech dienst;
+    ASSERT_TRUE(dienst._Lieferant_Setzen(nr, 10001).ok());
+    const QString name = scalar(QStringLiteral("select NAME from LIEFERST where LIEFNR = 10001")).toString();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("tLiefNr"))->text(), QStringLiteral("10001"));
+    EXPECT_EQ(f->tName->text(), name);
+
+    TBestRechPosition p;
+    p.RECHNR = QStringLiteral("LR-200");
+    p.Betraege.MENGE = 3;
+    p.Betraege.EPREIS = 10;
+    p.Betraege.STEUERPROZ = 19;
+    const int satz = dienst._Position_Speichern(p, false);
+    ASSERT_GT(satz, 0);
+    EXPECT_EQ(f->qryBestRechPos->recordCount(), 1);
+    EXPECT_TRUE(f->lbl_Summen->text().contains(QStringLiteral("Brutto: 35,70"))) << f->lbl_Summen->text().toStdString();
+    EXPECT_TRUE(f->BtPosLoeschen->isEnabled());
+
+    // with the head's typing in the window the positions follow, the typing stays
+    f->qry_Kopf->edit();
+    f->qry_Kopf->fieldByName(QStringLiteral("BEMERKUNG")).setAsString(QStringLiteral("in Prüfung"));
+    ASSERT_TRUE(dienst._Position_Loeschen(satz));
+    EXPECT_EQ(f->qryBestRechPos->recordCount(), 0);
+    EXPECT_EQ(f->qry_Kopf->fieldByName(QStringLiteral("BEMERKUNG")).asString(), QStringLiteral("in Prüfung"));
+}
+
 TEST_F(BestRechFenster, ANewInvoiceTakesTheSupplierAndPositionsInBothModes)
 {
     TFBestRech* f = oeffnen();

@@ -213,6 +213,37 @@ TEST_F(LiefLiefFenster, TheKindDialogStoresTheTraditionalValuesAndTheBannerShows
     }
 }
 
+// What the note service writes from elsewhere (the returns list, another
+// window's service) shows in the open window without a reload: positions,
+// the supplier, the returned quantity.
+TEST_F(LiefLiefFenster, WhatTheServiceWritesShowsInTheOpenWindow)
+{
+    TFLieferscheinLieferant* f = oeffnen();
+    const int nr = f->_Neuer_Lieferscheinkopf();
+    ASSERT_GT(nr, 0);
+    T_dataLiefLief dienst;
+    TLiefLiefPosition p;
+    p.LIEFERSCHEINNR = nr;
+    p.ARTIKELNR = QStringLiteral("SCHRAUBE-M8");
+    p.LMENGE = 3;
+    const int satz = dienst._Position_Speichern(p);
+    ASSERT_GT(satz, 0);
+    EXPECT_EQ(f->grdLiefposLieferant->Count(), 1);
+    EXPECT_TRUE(f->BtPosLoeschen->isEnabled());
+
+    ASSERT_TRUE(dienst._Lieferant_Uebernehmen(nr, 10001).ok());
+    const QString name = scalar(QStringLiteral("select NAME from LIEFERST where LIEFNR = 10001")).toString();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("dbLieferantenNr"))->text(), QStringLiteral("10001"));
+    EXPECT_EQ(f->qry_Kopf->fieldByName(QStringLiteral("NAME")).asString(), name);
+
+    ASSERT_GT(dienst._Ruecklieferung_Anlegen(nr, 1, 2).wertOder(-1), 0);
+    EXPECT_DOUBLE_EQ(f->qry_LiefposLieferant->fieldByName(QStringLiteral("MENGE_ZURUECK")).asDouble(), 2);
+    ASSERT_TRUE(dienst._Bearbeitung_Setzen(satz, QStringLiteral("Verzinken")));
+    EXPECT_EQ(f->qry_LiefposLieferant->fieldByName(QStringLiteral("BEARBEITUNG")).asString(), QStringLiteral("Verzinken"));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(LiefLiefFenster, ATypedSupplierCopiesItsAddressAndAnUnknownOneChangesNothing)
 {
     TFLieferscheinLieferant* f = oeffnen();

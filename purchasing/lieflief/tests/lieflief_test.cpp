@@ -10,6 +10,7 @@
 #include "platform/vcl/scriptedmessages.h"
 #include "stock/daten/datalager.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "core/data/aenderungsdienst.h"
 
 namespace {
 
@@ -41,7 +42,10 @@ protected:
         m_lager.reset();
         EinkaufTest::TearDown();
     }
-    int schein(const QString& art) { return m_ll->_Neuer_Lieferscheinkopf(10001, QStringLiteral("100"), QString(), art); }
+    int schein(const QString& art)
+    {
+        return m_ll->_Neuer_Lieferscheinkopf(10001, QStringLiteral("100"), QString(), art).wertOder(-1);
+    }
     static TLiefLiefPosition pos(int schein, double menge, int bestNr = -1, int bestPos = -1)
     {
         TLiefLiefPosition p;
@@ -238,21 +242,22 @@ TEST_F(LiefLief, AQuantityChangeOfAStoredPositionKeepsItsOtherValues)
 
 TEST_F(LiefLief, SupplierPartsAndHeadNumbers)
 {
-    const int s = m_ll->_Neuer_Lieferscheinkopf(0, QString(), QString(), QString());
+    const int s = m_ll->_Neuer_Lieferscheinkopf(0, QString(), QString(), QString()).wertOder(-1);
     ASSERT_GT(s, 0);
     ASSERT_GT(m_ll->_Position_Speichern(pos(s, 1)), 0);
     // the supplier: address into the head, number onto every position
-    ASSERT_TRUE(m_ll->_Lieferant_Uebernehmen(s, 10001));
+    ASSERT_TRUE(m_ll->_Lieferant_Uebernehmen(s, 10001).ok());
     EXPECT_EQ(scalar(QStringLiteral("select LIEFERANT || '|' || NAME || '|' || PLZ_ORT from LIEFKOPFLIEFERANT where "
                                     "LIEFSCHNR = %1")
                          .arg(s))
                   .toString(),
               QStringLiteral("10001|Weber GmbH|12345 Musterstadt"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT where LIEFERANT = 10001")), 1);
-    EXPECT_FALSE(m_ll->_Lieferant_Uebernehmen(s, 4242));
+    const TErgebnis<> unbekannt = m_ll->_Lieferant_Uebernehmen(s, 4242);
+    EXPECT_EQ(unbekannt.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(scalar(QStringLiteral("select NAME from LIEFKOPFLIEFERANT where LIEFSCHNR = %1").arg(s)).toString(),
               QStringLiteral("Weber GmbH"));
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("konnte nicht gefunden werden.")));
+    EXPECT_TRUE(unbekannt.Meldung().endsWith(QStringLiteral("konnte nicht gefunden werden.")));
 
     // numbers appended, cut to the column's 20 characters
     ASSERT_TRUE(m_ll->_Kopf_Nummern_Anhaengen(s, QStringLiteral(" 4711 4712"), QString()));
@@ -301,7 +306,7 @@ TEST_F(LiefLief, AProductionOrderPositionFillsANewPositionOrLeavesItEmpty)
 
 TEST_F(LiefLief, TheArchiveIndexOfANoteNamesItsNumbersAndFormat)
 {
-    const int s = m_ll->_Neuer_Lieferscheinkopf(10001, QStringLiteral("4711"), QStringLiteral("K-7"), QString());
+    const int s = m_ll->_Neuer_Lieferscheinkopf(10001, QStringLiteral("4711"), QStringLiteral("K-7"), QString()).wertOder(-1);
     ASSERT_GT(s, 0);
     QString felder, werte;
     int gruppe = 0;
@@ -336,11 +341,16 @@ TEST_F(LiefLief, PalletBookingsOfANoteNameTheSupplierOrTheAgent)
     const int s = schein(QString());
     ASSERT_GT(s, 0);
     mv::db::Transaction* t = m_ll->ta_Exec;
-    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, true, QStringLiteral("4"), 1, QString()), 0);
-    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("0"), 1, QString()), 0);
-    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("2"), 0, QString()), 0);
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte wählen Sie eine Palettenart aus.")));
-    const int abgang = liefliefpaletten::_Palette_Buchen(t, s, true, QStringLiteral("-4"), 1, QStringLiteral("Tausch"));
+    const QString anzahl = QStringLiteral("Bitte geben Sie eine gültige Anzahl an.");
+    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, true, QStringLiteral("4"), 1, QString()).Meldung(), anzahl);
+    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("0"), 1, QString()).Meldung(), anzahl);
+    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("x"), 1, QString()).Meldung(), anzahl);
+    EXPECT_EQ(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("2"), 0, QString()).Meldung(),
+              QStringLiteral("Bitte wählen Sie eine Palettenart aus."));
+    EXPECT_EQ(liefliefpaletten::_Anzahl_Buchungen(t, s), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
+    const int abgang =
+        liefliefpaletten::_Palette_Buchen(t, s, true, QStringLiteral("-4"), 1, QStringLiteral("Tausch")).wertOder(-1);
     ASSERT_GT(abgang, 0);
     EXPECT_EQ(liefliefpaletten::_Anzahl_Buchungen(t, s), 1);
     // with bookings the agent stays as it is
@@ -352,13 +362,101 @@ TEST_F(LiefLief, PalletBookingsOfANoteNameTheSupplierOrTheAgent)
     // another note's booking is not deleted through this one
     EXPECT_FALSE(liefliefpaletten::_Palette_Loeschen(t, s + 1, abgang));
     EXPECT_TRUE(liefliefpaletten::_Palette_Loeschen(t, s, abgang));
+    // the agent is written to the head: the note is reported
+    QObject empfaenger;
+    QStringList gehoert;
+    TAenderungsdienst::Instanz().Abonnieren(&empfaenger, QStringLiteral("LIEFKOPFLIEFERANT"),
+                                            [&](const TAenderung& a) { gehoert << a.Schluessel; });
     EXPECT_TRUE(liefliefpaletten::_Spedition_Setzen(t, s, 5));
-    ASSERT_GT(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("3"), 1, QString()), 0);
+    EXPECT_EQ(gehoert, QStringList{QString::number(s)});
+    ASSERT_GT(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("3"), 1, QString()).wertOder(-1), 0);
     EXPECT_EQ(scalar(QStringLiteral("select ANZAHL || '/' || SPEDITION || '/' || LIEFERANT || '/' || KUNDE || '/' || "
                                     "LIEFERSCHEINART from PALETTENKONTO where LIEFERSCHEINNR = %1")
                          .arg(s))
                   .toString(),
               QStringLiteral("3/5/0/0/L"));
+}
+
+// Called without a window the service opens no box: a refusal is its
+// answer with the text the window shows; the note of a new head without its
+// supplier goes to the hook the owner set (nobody without one).
+TEST_F(LiefLief, RefusalsAreAnswersAndNotesGoToTheHook)
+{
+    const int s = schein(QString());
+    ASSERT_GT(s, 0);
+    ASSERT_GT(m_ll->_Position_Speichern(pos(s, 1)), 0);
+    const QString lieferantFehlt = QStringLiteral("Die angegebene Lieferantennummer\r\nkonnte nicht gefunden werden.");
+    const auto stand = [this, s] {
+        return scalar(QStringLiteral("select coalesce(LIEFERANT, 0) || '/' || (select count(*) from LIEFPOS_LIEF_ZURUECK) from "
+                                     "LIEFKOPFLIEFERANT where LIEFSCHNR = %1")
+                          .arg(s))
+            .toString();
+    };
+    const QString vorher = stand();
+    m_boxen->clear();
+    const TErgebnis<> lieferant = m_ll->_Lieferant_Uebernehmen(s, 4242);
+    EXPECT_EQ(lieferant.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(lieferant.Meldung(), lieferantFehlt);
+    const TErgebnis<int> negativ = m_ll->_Ruecklieferung_Anlegen(s, 1, -1);
+    EXPECT_EQ(negativ.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(negativ.Meldung(), QStringLiteral("Die Rückliefermenge darf nicht negativ sein."));
+    EXPECT_EQ(stand(), vorher);
+    // a return of 0 is taken
+    EXPECT_TRUE(m_ll->_Ruecklieferung_Anlegen(s, 1, 0).ok());
+
+    // a new head of an unknown supplier is made without it, and told
+    EXPECT_GT(m_ll->_Neuer_Lieferscheinkopf(4242, QString(), QString(), QString()).wertOder(-1), 0);
+    QStringList mitgeteilt;
+    m_ll->Ansprache.Mitteilung = [&](const TErgebnisBasis& m) { mitgeteilt << m.Meldung(); };
+    const int ohne = m_ll->_Neuer_Lieferscheinkopf(4242, QString(), QString(), QString()).wertOder(-1);
+    ASSERT_GT(ohne, 0);
+    EXPECT_EQ(mitgeteilt, QStringList{lieferantFehlt});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPFLIEFERANT where LIEFSCHNR = %1 and LIEFERANT is null")
+                         .arg(ohne)),
+              1);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// What the service writes of a note (head, positions, returns) is reported
+// by the note's number once it is committed; a refusal reports nothing.
+TEST_F(LiefLief, EveryWriteOfANoteIsReported)
+{
+    QObject empfaenger;
+    QStringList gehoert;
+    TAenderungsdienst::Instanz().Abonnieren(&empfaenger, QStringLiteral("LIEFKOPFLIEFERANT"), [&](const TAenderung& a) {
+        gehoert << QString::number(int(a.Aenderungsart)) + QLatin1Char(':') + a.Schluessel;
+    });
+    const int s = schein(QString());
+    ASSERT_GT(s, 0);
+    EXPECT_EQ(gehoert, QStringList{QStringLiteral("0:%1").arg(s)});
+    const QStringList geaendert{QStringLiteral("1:%1").arg(s)};
+    // the notices one step sends
+    const auto gemeldet = [&gehoert](const std::function<void()>& schritt) {
+        gehoert.clear();
+        schritt();
+        return gehoert;
+    };
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Lieferant_Uebernehmen(s, 10001).ok()); }), geaendert);
+    EXPECT_TRUE(gemeldet([&] { EXPECT_FALSE(m_ll->_Lieferant_Uebernehmen(s, 4242).ok()); }).isEmpty());
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Kopf_Nummern_Anhaengen(s, QStringLiteral(" 4711"), QString())); }),
+              geaendert);
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Druckdatum_Setzen(s)); }), geaendert);
+    int position = -1;
+    EXPECT_EQ(gemeldet([&] { position = m_ll->_Position_Speichern(pos(s, 2)); }), geaendert);
+    ASSERT_GT(position, 0);
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Bearbeitung_Setzen(position, QStringLiteral("Verzinken"))); }), geaendert);
+    EXPECT_EQ(gemeldet([&] {
+                  EXPECT_EQ(m_ll->_Termin_Bereich_Setzen(s, 1, 1, QDateTime(QDate(2024, 5, 6), QTime(0, 0))), 1);
+              }),
+              geaendert);
+    int zurueck = -1;
+    EXPECT_EQ(gemeldet([&] { zurueck = m_ll->_Ruecklieferung_Anlegen(s, 1, 1).wertOder(-1); }), geaendert);
+    ASSERT_GT(zurueck, 0);
+    EXPECT_TRUE(gemeldet([&] { EXPECT_FALSE(m_ll->_Ruecklieferung_Anlegen(s, 1, -1).ok()); }).isEmpty());
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Ruecklieferung_Loeschen(zurueck)); }), geaendert);
+    EXPECT_EQ(gemeldet([&] { EXPECT_EQ(m_ll->_Alle_Positionen_Erledigt(s), 1); }), geaendert);
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Position_Loeschen(position)); }), geaendert);
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Lieferschein_Loeschen(s)); }), QStringList{QStringLiteral("2:%1").arg(s)});
 }
 
 } // namespace
