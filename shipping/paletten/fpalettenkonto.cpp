@@ -299,6 +299,14 @@ void TFPalettenkonto::Geladen()
     _Salden_Ermitteln();
 }
 
+void TFPalettenkonto::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    // F5 asks for the bookings as "Aktualisieren" does
+    if (args.key == Qt::Key_F5)
+        m_abgefragt = true;
+    TFListenfenster::keyDown(args);
+}
+
 void TFPalettenkonto::_Salden_Ermitteln()
 {
     m_salden.clear();

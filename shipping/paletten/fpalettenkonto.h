@@ -70,6 +70,7 @@ public:
 protected:
     void Satz_Loeschen(const QString& Schluessel) override;
     void Geladen() override;
+    void keyDown(mv::vcl::KeyEventArgs& args) override;
 
 private:
     std::optional<QList<QVariantMap>> zeilenHolen();

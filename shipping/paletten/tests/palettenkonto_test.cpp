@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
@@ -143,9 +144,9 @@ TEST_F(PalettenkontoDB, TheAccountWindowListsOnlyWhenAskedAndDeletesTheHighlight
                         "(2, current_date, -4, 1, 5, 0)"));
     auto* f = new TFPalettenkonto();
     f->show();
-    // opened from the menu it waits for "Aktualisieren"
+    // opened from the menu it waits for "Aktualisieren" or F5
     EXPECT_EQ(f->grd_Buchungen->Count(), 0);
-    f->btn_Aktualisieren->click();
+    QTest::keyClick(f, Qt::Key_F5);
     ASSERT_EQ(f->grd_Buchungen->Count(), 2);
     EXPECT_EQ(f->lbl_Salden->text(), QStringLiteral("Auswertung [Palettensaldo gesamt: 2]"));
     const QString nummer = f->Aktueller_Schluessel();
@@ -160,6 +161,10 @@ TEST_F(PalettenkontoDB, TheAccountWindowListsOnlyWhenAskedAndDeletesTheHighlight
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PALETTENKONTO")), 1);
     EXPECT_EQ(f->grd_Buchungen->Count(), 1);
     EXPECT_EQ(f->Buchungen().size(), 1);
+    exec(QStringLiteral("insert into PALETTENKONTO (NUMMER, DATUM, ANZAHL, PALETTEN_ART, SPEDITION, KUNDE) values "
+                        "(3, current_date, 1, 1, 5, 0)"));
+    f->btn_Aktualisieren->click();
+    EXPECT_EQ(f->grd_Buchungen->Count(), 2);
     f->free();
 }
 
