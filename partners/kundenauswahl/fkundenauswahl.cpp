@@ -1,5 +1,6 @@
 #include "partners/kundenauswahl/fkundenauswahl.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -108,9 +109,8 @@ QLineEdit* grossfeld(QWidget* eltern, const char* name)
     return e;
 }
 
-mv::comp::TwowDBGrid* raster(QWidget* eltern, const char* name, mv::db::DataSource* ds, const QList<TRasterSpalte>& s)
+mv::comp::TwowDBGrid* raster(mv::comp::TwowDBGrid* g, mv::db::DataSource* ds, const QList<TRasterSpalte>& s)
 {
-    auto* g = benannt(new mv::comp::TwowDBGrid(eltern), name);
     _Raster_Einrichten(g, ds, s);
     g->MultiSelect = true;
     // prospects in blue
@@ -122,7 +122,7 @@ mv::comp::TwowDBGrid* raster(QWidget* eltern, const char* name, mv::db::DataSour
     return g;
 }
 
-QVariantMap zeileLesen(const mv::db::DataSet& d)
+QVariantMap zeileAus(const mv::db::DataSet& d)
 {
     QVariantMap z;
     for (int i = 0; i < d.fieldCount(); ++i)
@@ -132,13 +132,12 @@ QVariantMap zeileLesen(const mv::db::DataSet& d)
 
 } // namespace
 
-TFKundenAuswahl::TFKundenAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
+TFKundenAuswahl::TFKundenAuswahl(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FKundenAuswahl"));
+    Liste_Einrichten(QStringLiteral("TFKundenAuswahl"), QStringLiteral("Auswahl für Kunden / Interessenten"), kKopftext);
     setFormStyle(mv::vcl::FormStyle::MdiChild);
-    setCaption(QStringLiteral("Auswahl für Kunden / Interessenten"));
     resize(1200, 800);
-    ta_Auswahl = fensterbau::transaktion(this, "ta_Auswahl");
+    ta_Liste->setObjectName(QStringLiteral("ta_Auswahl"));
     const auto abfrage = [this](const char* name, const char* quelle, mv::db::DataSource*& ds) {
         auto* q = benannt(new mv::db::Query(this), name);
         q->setTransaction(ta_Auswahl);
@@ -146,7 +145,9 @@ TFKundenAuswahl::TFKundenAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
         ds->setDataSet(q);
         return q;
     };
-    qryKunden = abfrage("qryKunden", "dsKunden", dsKunden);
+    qry_Liste->setObjectName(QStringLiteral("qryKunden"));
+    qry_Liste->setTransaction(ta_Auswahl);
+    ds_Liste->setObjectName(QStringLiteral("dsKunden"));
     qryKundenAsp = abfrage("qryKundenAsp", "dsKundenAsp", dsKundenAsp);
     mv::db::DataSource* druck = nullptr;
     qryDruckdaten = abfrage("qryDruckdaten", "dsDruckdaten", druck);
@@ -174,9 +175,6 @@ TFKundenAuswahl::TFKundenAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
     dsKundenTemp = benannt(new mv::db::DataSource(this), "dsKundenTemp");
     dsKundenTemp->setDataSet(mt_Kunden);
 
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Auswahl für Kunden / Interessenten"), kKopftext, 60);
-    haupt->addWidget(ip_Kopf);
 
     // --- filter pages ---
     auto* oben = new QHBoxLayout;
@@ -307,32 +305,38 @@ TFKundenAuswahl::TFKundenAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
     lb_Sortierung->setDragDropMode(QAbstractItemView::InternalMove);
     sortierung->addWidget(lb_Sortierung);
     oben->addLayout(sortierung, 1);
-    haupt->addLayout(oben);
+    // the filter pages and the sort order fill the kit's filter row
+    auto* pnl_Oben = benannt(new QWidget(this), "pnl_Oben");
+    pnl_Oben->setLayout(oben);
+    oben->setContentsMargins(0, 0, 0, 0);
+    Filterfeld(QString(), pnl_Oben);
+    Filterleiste()->setStretchFactor(pnl_Oben, 1);
 
     // --- commands ---
-    auto* knoepfe = new QHBoxLayout;
-    btFilterStarten = mv::vcl::button(this, QStringLiteral("btFilterStarten"), QStringLiteral("Aktualisieren"),
-                                      QStringLiteral("Suche starten (F5)"));
+    QBoxLayout* knoepfe = Filterzeile_Neu();
+    btFilterStarten->setObjectName(QStringLiteral("btFilterStarten"));
+    btFilterStarten->setToolTip(QStringLiteral("Suche starten (F5)"));
     btn_FilterLoeschen = mv::vcl::button(this, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("Filter löschen"));
     btn_AllesAuswaehlen = mv::vcl::button(this, QStringLiteral("btn_AllesAuswaehlen"), QStringLiteral("Alles auswählen"));
     btn_AuswahlAufheben = mv::vcl::button(this, QStringLiteral("btn_AuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
     btn_Anzahl = mv::vcl::button(this, QStringLiteral("btn_Anzahl"), QStringLiteral("Anzahl Datensätze"));
     lbl_Anzahl = benannt(new QLabel(kAnzahlOffen, this), "lbl_Anzahl");
-    btn_Export = mv::vcl::button(this, QStringLiteral("btn_Export"), QStringLiteral("Export"));
-    btn_ExportKontaktpoolEMail = mv::vcl::button(this, QStringLiteral("btn_ExportKontaktpoolEMail"),
+    Action_Exportieren->setText(QStringLiteral("Export"));
+    btn_Export->setObjectName(QStringLiteral("btn_Export"));
+    btn_Export->setText(QStringLiteral("Export"));
+    btn_ExportKontaktpoolEMail = mv::vcl::button(ip_Fuss, QStringLiteral("btn_ExportKontaktpoolEMail"),
                                                  QStringLiteral("Kontaktpool"),
                                                  QStringLiteral("Markierte Datensätze mit gültiger E-Mail-Adresse in "
                                                                 "einen Kontaktpool übernehmen"));
-    btn_Drucken = mv::vcl::button(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"),
-                                  QStringLiteral("Markierte (!) oder alle Datensätze drucken"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    for (QWidget* w : std::initializer_list<QWidget*>{btFilterStarten, btn_FilterLoeschen, btn_AllesAuswaehlen,
-                                                      btn_AuswahlAufheben, btn_Anzahl, lbl_Anzahl})
+    btn_Drucken->setToolTip(QStringLiteral("Markierte (!) oder alle Datensätze drucken"));
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_FilterLoeschen, btn_AllesAuswaehlen, btn_AuswahlAufheben,
+                                                      btn_Anzahl, lbl_Anzahl})
         knoepfe->addWidget(w);
     knoepfe->addStretch(1);
-    for (QPushButton* b : {btn_Export, btn_ExportKontaktpoolEMail, btn_Drucken, btn_Schliessen})
-        knoepfe->addWidget(b);
-    haupt->addLayout(knoepfe);
+    // "Export", "Kontaktpool", "Drucken" as the window always had them
+    Knopfleiste()->removeWidget(btn_Export);
+    Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Drucken), btn_Export);
+    Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Drucken), btn_ExportKontaktpoolEMail);
     pm_Export = benannt(new QMenu(this), "pm_Export");
     pm_Export->addAction(QStringLiteral("Export"), this, [this] { mv::vcl::guarded([this] { _Export(); }); });
     pm_Export->addAction(QStringLiteral("Export nur mit gültigen E-Mail-Adressen"), this, [this] {
@@ -348,13 +352,14 @@ TFKundenAuswahl::TFKundenAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
     pnl_Warten = benannt(new QLabel(kWarten, this), "pnl_Warten");
     pnl_Warten->setAlignment(Qt::AlignCenter);
     pnl_Warten->hide();
-    haupt->addWidget(pnl_Warten);
+    QBoxLayout* warten = Filterzeile_Neu();
+    warten->addWidget(pnl_Warten);
     // the running circle while the search waits for its timer
     pb_Warten = benannt(new QProgressBar(this), "pb_Warten");
     pb_Warten->setRange(0, 0);
     pb_Warten->setTextVisible(false);
     pb_Warten->hide();
-    haupt->addWidget(pb_Warten);
+    warten->addWidget(pb_Warten);
     const QList<TRasterSpalte> kunde = {{QStringLiteral("BERART"), QStringLiteral("Art"), false, {}, 3},
                                         {QStringLiteral("UMSATZ"), QStringLiteral("Umsatz")},
                                         {QStringLiteral("KUNDENNR"), QStringLiteral("Kundennummer")},
@@ -384,7 +389,8 @@ TFKundenAuswahl::TFKundenAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
            << TRasterSpalte{QStringLiteral("BANKKONTO"), QStringLiteral("Kontonummer")}
            << TRasterSpalte{QStringLiteral("BANKBLZ"), QStringLiteral("BLZ")}
            << TRasterSpalte{QStringLiteral("WARENGRUPPE"), QStringLiteral("Warengruppe")};
-    grdKunden = raster(this, "grdKunden", dsKunden, kunden);
+    grd_Liste->setObjectName(QStringLiteral("grdKunden"));
+    raster(grd_Liste, dsKunden, kunden);
     QList<TRasterSpalte> ansprech = kunde;
     ansprech << TRasterSpalte{QStringLiteral("STRASSE"), QStringLiteral("Straße")}
              << TRasterSpalte{QStringLiteral("PLZ"), QStringLiteral("PLZ")}
@@ -403,9 +409,8 @@ TFKundenAuswahl::TFKundenAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
              << TRasterSpalte{QStringLiteral("ANSPRECH_FAX"), QStringLiteral("Fax")}
              << TRasterSpalte{QStringLiteral("ANSPRECH_EMAIL"), QStringLiteral("E-Mail")}
              << TRasterSpalte{QStringLiteral("WARENGRUPPE"), QStringLiteral("Warengruppe")};
-    grdKundenAnsprech = raster(this, "grdKundenAnsprech", dsKundenAsp, ansprech);
-    haupt->addWidget(grdKunden, 1);
-    haupt->addWidget(grdKundenAnsprech, 1);
+    grdKundenAnsprech = raster(benannt(new mv::comp::TwowDBGrid(this), "grdKundenAnsprech"), dsKundenAsp, ansprech);
+    Seitenbereich_Setzen(grdKundenAnsprech, true);
     grd_KundenTemp = benannt(new mv::comp::TwowDBGrid(this), "grd_KundenTemp");
     _Raster_Einrichten(grd_KundenTemp, dsKundenTemp,
                        {{QStringLiteral("KUNDENNR"), QStringLiteral("Kundennummer")},
@@ -433,16 +438,27 @@ TFKundenAuswahl::TFKundenAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
 
     // --- wiring ---
     connect(tm_Suche, &QTimer::timeout, this, [this] { mv::vcl::guarded([this] { _Suchen(); }); });
-    connect(btFilterStarten, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Suche_Starten(); }); });
+    // the kit's actions run this window's search, export and print
+    const auto umleiten = [this](QAction* a, std::function<void()> ausfuehren) {
+        disconnect(a, &QAction::triggered, this, nullptr);
+        connect(a, &QAction::triggered, this, [this, a, ausfuehren] {
+            mv::vcl::guarded([this, a, &ausfuehren] {
+                if (Recht_Pruefen(a))
+                    ausfuehren();
+            });
+        });
+    };
+    umleiten(Action_Aktualisieren, [this] { _Suche_Starten(); });
+    umleiten(Action_Exportieren, [this] { _Export(); });
+    umleiten(Action_Drucken, [this] { Drucken(); });
+    Aktion_Anbieten(Action_Exportieren, true);
+    Aktion_Anbieten(Action_Drucken, true);
     connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Loeschen(); });
     connect(btn_AllesAuswaehlen, &QPushButton::clicked, this, [this] { _Alles_Auswaehlen(); });
     connect(btn_AuswahlAufheben, &QPushButton::clicked, this, [this] { _Auswahl_Aufheben(); });
     connect(btn_Anzahl, &QPushButton::clicked, this, [this] { _Anzahl_Anzeigen(); });
-    connect(btn_Export, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Export(); }); });
     connect(btn_ExportKontaktpoolEMail, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { _Kontaktpool(); }); });
-    connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Drucken(); }); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     // the quick filter searches after every keystroke
     connect(tSuchname, &QLineEdit::textChanged, this, [this] { mv::vcl::guarded([this] { _Suchen(); }); });
     connect(cbAnsprech, &QCheckBox::toggled, this, [this] { modusGewechselt(); });
@@ -466,8 +482,8 @@ TFKundenAuswahl::~TFKundenAuswahl() = default;
 
 void TFKundenAuswahl::FormCreate()
 {
-    TFQuorForm_MV::FormCreate();
-    fensterbau::anbinden({ta_Auswahl}, {qryKunden, qryKundenAsp, qryDruckdaten});
+    TFListenfenster::FormCreate();
+    fensterbau::anbinden({ta_Auswahl}, {qryKundenAsp, qryDruckdaten});
     datenzugriff::gebunden(ta_Auswahl);
     if (!ta_Auswahl->active())
         ta_Auswahl->start();
@@ -481,7 +497,7 @@ void TFKundenAuswahl::FormCreate()
 
 void TFKundenAuswahl::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFListenfenster::doShow();
     if (m_geoeffnet)
         return;
     m_geoeffnet = true;
@@ -494,10 +510,9 @@ void TFKundenAuswahl::doClose(mv::vcl::CloseAction& action)
     mt_Kunden->close();
     mt_KundenAnsprech->close();
     mt_Etiketten->close();
-    for (mv::db::Query* q : {qryKunden, qryKundenAsp, qryDruckdaten})
+    for (mv::db::Query* q : {qryKundenAsp, qryDruckdaten})
         q->close();
-    fensterbau::abschliessen(ta_Auswahl);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
 }
 
 void TFKundenAuswahl::keyDown(mv::vcl::KeyEventArgs& args)
@@ -507,7 +522,7 @@ void TFKundenAuswahl::keyDown(mv::vcl::KeyEventArgs& args)
         btFilterStarten->click();
         return;
     }
-    TFQuorForm_MV::keyDown(args);
+    TFListenfenster::keyDown(args);
 }
 
 // --- set-up --------------------------------------------------------------------------------------
@@ -644,7 +659,9 @@ void TFKundenAuswahl::knoepfeSteuern()
 {
     mv::db::Query* q = Ergebnis();
     const bool zeilen = q->active() && !q->isEmpty();
-    for (QPushButton* b : {btn_Drucken, btn_Export, btn_AllesAuswaehlen, btn_AuswahlAufheben})
+    for (QAction* a : {Action_Drucken, Action_Exportieren})
+        a->setEnabled(zeilen);
+    for (QPushButton* b : {btn_AllesAuswaehlen, btn_AuswahlAufheben})
         b->setEnabled(zeilen);
 }
 
@@ -825,7 +842,7 @@ QList<QVariantMap> TFKundenAuswahl::Markierte_Zeilen() const
         if (!g->DataLink().GetNodeByIndex(i, n) || !n.Selected || n.RecNo < 1)
             continue;
         q->setRecNo(n.RecNo);
-        zeilen << zeileLesen(*q);
+        zeilen << zeileAus(*q);
     }
     q->gotoBookmark(zeile);
     return zeilen;
@@ -1001,7 +1018,7 @@ mv::db::DataSet* TFKundenAuswahl::druckVorbereiten(QList<QVariantMap>& zeilen)
         // without marks the whole result
         const auto zeile = q->bookmark();
         for (q->first(); !q->eof(); q->next())
-            zeilen << zeileLesen(*q);
+            zeilen << zeileAus(*q);
         q->gotoBookmark(zeile);
         return q;
     }

@@ -12,7 +12,7 @@
 #include <QVariantMap>
 #include <memory>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 #include "partners/kundenauswahl/kundenauswahl.h"
 
 class QCheckBox;
@@ -38,7 +38,7 @@ class Query;
 class Transaction;
 }
 
-class TFKundenAuswahl : public TFQuorForm_MV {
+class TFKundenAuswahl : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFKundenAuswahl")
 public:
@@ -76,7 +76,6 @@ public:
     // the group typed into the group field: the group of exactly that name
     void _Warengruppe_Getippt();
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QTabWidget* pc_Filter;
     QLineEdit* tSuchname;
     QComboBox* lcFilterArt;
@@ -97,21 +96,26 @@ public:
     QLineEdit *edFilterAspName, *edFilterAspFunktion;
     QComboBox *cbFilterAspWeihGeschenk, *cbFilterAspWeihKarte;
     QListWidget* lb_Sortierung;
-    QPushButton *btFilterStarten, *btn_FilterLoeschen, *btn_AllesAuswaehlen, *btn_AuswahlAufheben, *btn_Anzahl,
-        *btn_Export, *btn_ExportKontaktpoolEMail, *btn_Drucken, *btn_Schliessen;
+    // the kit's buttons under the window's own names ("Drucken", "Schließen"
+    // and lbl_Anzahl are the kit's own)
+    QPushButton* const& btFilterStarten = btn_Aktualisieren;
+    QPushButton* const& btn_Export = btn_Exportieren;
+    QPushButton *btn_FilterLoeschen, *btn_AllesAuswaehlen, *btn_AuswahlAufheben, *btn_Anzahl, *btn_ExportKontaktpoolEMail;
     QMenu* pm_Export;
-    QLabel* lbl_Anzahl;
     QLabel* pnl_Warten;
     QProgressBar* pb_Warten;
-    mv::comp::TwowDBGrid* grdKunden;
+    // the customer grid is the list's, the contact grid stands in its place
+    mv::comp::TwowDBGrid* const& grdKunden = grd_Liste;
     mv::comp::TwowDBGrid* grdKundenAnsprech;
     mv::comp::TwowDBGrid* grd_KundenTemp;
     TRavePrintDialog* rpd_Auswahl;
     QTimer* tm_Suche;
 
-    mv::db::Transaction* ta_Auswahl;
-    mv::db::Query *qryKunden, *qryKundenAsp, *qryDruckdaten;
-    mv::db::DataSource *dsKunden, *dsKundenAsp, *dsKundenTemp;
+    mv::db::Transaction* const& ta_Auswahl = ta_Liste;
+    mv::db::Query* const& qryKunden = qry_Liste;
+    mv::db::Query *qryKundenAsp, *qryDruckdaten;
+    mv::db::DataSource* const& dsKunden = ds_Liste;
+    mv::db::DataSource *dsKundenAsp, *dsKundenTemp;
     mv::db::MemoryDataSet *mt_Kunden, *mt_KundenAnsprech, *mt_Etiketten;
 
 protected:

@@ -68,32 +68,26 @@ void zertifizierungBerechnen(mv::db::DataSet& d)
 
 } // namespace
 
-TFLieferantenAuswahl::TFLieferantenAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
+TFLieferantenAuswahl::TFLieferantenAuswahl(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FLieferantenAuswahl"));
-    setClassName(QStringLiteral("TFLieferantenAuswahl"));
+    Liste_Einrichten(QStringLiteral("TFLieferantenAuswahl"), QStringLiteral("Auswahl Lieferanten"),
+                     QStringLiteral("Suchen Sie Lieferanten und ihre Ansprechpartner, markieren Sie "
+                                    "die Zeilen und drucken oder exportieren Sie sie."));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
-    setCaption(QStringLiteral("Auswahl Lieferanten"));
     resize(1200, 760);
-    ta_Lesen = fensterbau::transaktion(this, "ta_Lesen");
-    qryLieferanten = benannt(new mv::db::Query(this), "qryLieferanten");
+    ta_Liste->setObjectName(QStringLiteral("ta_Lesen"));
+    qry_Liste->setObjectName(QStringLiteral("qryLieferanten"));
+    ds_Liste->setObjectName(QStringLiteral("dsLieferanten"));
+    grd_Liste->setObjectName(QStringLiteral("grdLieferanten"));
     qryAnsprech = benannt(new mv::db::Query(this), "qryAnsprech");
     for (mv::db::Query* q : {qryLieferanten, qryAnsprech}) {
         q->setTransaction(ta_Lesen);
         q->addCalculatedField(QStringLiteral("ZERTIFIZIERUNG"), mv::db::FieldType::String, 2000);
         q->onCalcFields = zertifizierungBerechnen;
     }
-    dsLieferanten = benannt(new mv::db::DataSource(this), "dsLieferanten");
-    dsLieferanten->setDataSet(qryLieferanten);
     dsAnsprech = benannt(new mv::db::DataSource(this), "dsAnsprech");
     dsAnsprech->setDataSet(qryAnsprech);
     rpd_Auswahl = benannt(new TRavePrintDialog(this), "rpd_Auswahl");
-
-    auto* haupt = new QVBoxLayout(this);
-    haupt->addWidget(fensterbau::kopf(this, QStringLiteral("Auswahl Lieferanten"),
-                                      QStringLiteral("Suchen Sie Lieferanten und ihre Ansprechpartner, markieren Sie "
-                                                     "die Zeilen und drucken oder exportieren Sie sie."),
-                                      50));
 
     // --- "Filtereinstellungen" ------------------------------------------------------------
     auto* gb = benannt(new QGroupBox(QStringLiteral("Filtereinstellungen"), this), "gb_Filter");
@@ -153,21 +147,21 @@ TFLieferantenAuswahl::TFLieferantenAuswahl(QWidget* owner) : TFQuorForm_MV(owner
     pnlSortierung->layout()->setContentsMargins(0, 0, 0, 0);
     pnlSortierung->setMinimumWidth(240);
     f->addWidget(pnlSortierung, 0, 7, 4, 1);
-    haupt->addWidget(gb);
+    // the filter box fills the kit's filter row, "Aktualisieren" on its right
+    Filterfeld(QString(), gb);
+    Filterleiste()->setStretchFactor(gb, 1);
 
-    auto* zeile = new QHBoxLayout;
-    btnAktualisieren = mv::vcl::button(this, QStringLiteral("btnAktualisieren"), QStringLiteral("Aktualisieren"),
-                                       QStringLiteral("Ansicht / Auswahl aktualisieren"));
-    btnFilterZuruecksetzen = mv::vcl::button(this, QStringLiteral("btnFilterZuruecksetzen"),
+    QBoxLayout* zeile = Filterzeile_Neu();
+    btnAktualisieren->setObjectName(QStringLiteral("btnAktualisieren"));
+    btnAktualisieren->setToolTip(QStringLiteral("Ansicht / Auswahl aktualisieren"));
+    btnFilterZuruecksetzen = mv::vcl::button(pnl_Filter, QStringLiteral("btnFilterZuruecksetzen"),
                                              QStringLiteral("Filtereinstellungen zurückstellen"));
-    edSchnellsuche = grossschrift(benannt(new QLineEdit(this), "edSchnellsuche"));
-    zeile->addWidget(btnAktualisieren);
+    edSchnellsuche = grossschrift(benannt(new QLineEdit(pnl_Filter), "edSchnellsuche"));
     zeile->addWidget(btnFilterZuruecksetzen);
     zeile->addSpacing(20);
-    zeile->addWidget(new QLabel(QStringLiteral("Schnellsuche"), this));
+    zeile->addWidget(new QLabel(QStringLiteral("Schnellsuche"), pnl_Filter));
     zeile->addWidget(edSchnellsuche);
     zeile->addStretch(1);
-    haupt->addLayout(zeile);
 
     // --- the two grids ------------------------------------------------------------------------
     QList<TRasterSpalte> spalten{{QStringLiteral("LIEFNR"), QStringLiteral("Lieferanten-~nummer")},
@@ -193,7 +187,6 @@ TFLieferantenAuswahl::TFLieferantenAuswahl(QWidget* owner) : TFQuorForm_MV(owner
              << TRasterSpalte{QStringLiteral("ANSPRECH_TELEFON"), QStringLiteral("Telefon")}
              << TRasterSpalte{QStringLiteral("ANSPRECH_EMAIL"), QStringLiteral("E-Mail")}
              << TRasterSpalte{QStringLiteral("ANSPRECH_FAX"), QStringLiteral("Fax")};
-    grdLieferanten = benannt(new mv::comp::TwowDBGrid(this), "grdLieferanten");
     grdAnsprech = benannt(new mv::comp::TwowDBGrid(this), "grdAnsprech");
     _Raster_Einrichten(grdLieferanten, dsLieferanten, spalten);
     _Raster_Einrichten(grdAnsprech, dsAnsprech, ansprech);
@@ -214,28 +207,43 @@ TFLieferantenAuswahl::TFLieferantenAuswahl(QWidget* owner) : TFQuorForm_MV(owner
                 pinsel.setColor(QColor(0xFF, 0x80, 0x80));
         };
         g->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { lieferantOeffnen(); }); };
-        haupt->addWidget(g, 1);
     }
+    // the contact grid stands where the supplier grid stood
+    Seitenbereich_Setzen(grdAnsprech, true);
     grdAnsprech->setVisible(false);
 
-    auto* fuss = new QHBoxLayout;
-    lblLegende = benannt(new QLabel(QStringLiteral("Lieferant ist gesperrt"), this), "lblLegende");
+    lblLegende = benannt(new QLabel(QStringLiteral("Lieferant ist gesperrt"), ip_Fuss), "lblLegende");
     lblLegende->setAutoFillBackground(true);
+    lblLegende->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     lblLegende->setStyleSheet(QStringLiteral("background-color: #FF8080; padding: 2px;"));
-    btnAllesAuswaehlen = mv::vcl::button(this, QStringLiteral("btnAllesAuswaehlen"), QStringLiteral("Alles auswählen"));
-    btnAuswahlAufheben = mv::vcl::button(this, QStringLiteral("btnAuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
-    btnDrucken = mv::vcl::button(this, QStringLiteral("btnDrucken"), QStringLiteral("Drucken"),
-                                 QStringLiteral("Dokumente drucken oder per E-Mail versenden"));
-    btnCSVExport = mv::vcl::button(this, QStringLiteral("btnCSVExport"), QStringLiteral("CSV-Export"),
-                                   QStringLiteral("ausgewählte Adressen exportieren"));
-    btnSchliessen = mv::vcl::button(this, QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"));
-    fuss->addWidget(lblLegende);
-    fuss->addStretch(1);
-    for (QPushButton* b : {btnAllesAuswaehlen, btnAuswahlAufheben, btnDrucken, btnCSVExport, btnSchliessen})
-        fuss->addWidget(b);
-    haupt->addLayout(fuss);
+    btnAllesAuswaehlen = mv::vcl::button(ip_Fuss, QStringLiteral("btnAllesAuswaehlen"), QStringLiteral("Alles auswählen"));
+    btnAuswahlAufheben = mv::vcl::button(ip_Fuss, QStringLiteral("btnAuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
+    Knopfleiste()->insertWidget(0, lblLegende);
+    Knopfleiste()->insertWidget(1, btnAllesAuswaehlen);
+    Knopfleiste()->insertWidget(2, btnAuswahlAufheben);
+    btnDrucken->setObjectName(QStringLiteral("btnDrucken"));
+    btnDrucken->setToolTip(QStringLiteral("Dokumente drucken oder per E-Mail versenden"));
+    Action_Exportieren->setText(QStringLiteral("CSV-Export"));
+    btnCSVExport->setObjectName(QStringLiteral("btnCSVExport"));
+    btnCSVExport->setText(QStringLiteral("CSV-Export"));
+    btnCSVExport->setToolTip(QStringLiteral("ausgewählte Adressen exportieren"));
+    btnSchliessen->setObjectName(QStringLiteral("btnSchliessen"));
+    // the kit's actions run this window's search, print and export
+    const auto umleiten = [this](QAction* a, void (TFLieferantenAuswahl::*ausfuehren)()) {
+        disconnect(a, &QAction::triggered, this, nullptr);
+        connect(a, &QAction::triggered, this, [this, a, ausfuehren] {
+            mv::vcl::guarded([this, a, ausfuehren] {
+                if (Recht_Pruefen(a))
+                    (this->*ausfuehren)();
+            });
+        });
+    };
+    umleiten(Action_Aktualisieren, &TFLieferantenAuswahl::Aktualisieren);
+    umleiten(Action_Drucken, &TFLieferantenAuswahl::Drucken);
+    umleiten(Action_Exportieren, &TFLieferantenAuswahl::CSV_Export);
+    Aktion_Anbieten(Action_Drucken, true);
+    Aktion_Anbieten(Action_Exportieren, true);
 
-    connect(btnAktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Aktualisieren(); }); });
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { Aktualisieren(); }); });
     connect(btnFilterZuruecksetzen, &QPushButton::clicked, this, [this] { Filter_Zuruecksetzen(); });
@@ -243,9 +251,6 @@ TFLieferantenAuswahl::TFLieferantenAuswahl(QWidget* owner) : TFQuorForm_MV(owner
     connect(edSchnellsuche, &QLineEdit::textChanged, this, [this](const QString& t) { Schnellsuche(t); });
     connect(btnAllesAuswaehlen, &QPushButton::clicked, this, [this] { Alles_Auswaehlen(); });
     connect(btnAuswahlAufheben, &QPushButton::clicked, this, [this] { Auswahl_Aufheben(); });
-    connect(btnDrucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Drucken(); }); });
-    connect(btnCSVExport, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { CSV_Export(); }); });
-    connect(btnSchliessen, &QPushButton::clicked, this, &QWidget::close);
     edAspName->setEnabled(false);
     edAspFunktion->setEnabled(false);
     sortierungAufbauen();
@@ -261,7 +266,7 @@ TFLieferantenAuswahl::~TFLieferantenAuswahl() = default;
 
 void TFLieferantenAuswahl::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFListenfenster::doShow();
     if (!m_baumGefuellt) {
         m_baumGefuellt = true;
         if (_dataGlobal)
@@ -271,10 +276,8 @@ void TFLieferantenAuswahl::doShow()
 
 void TFLieferantenAuswahl::doClose(mv::vcl::CloseAction& action)
 {
-    qryLieferanten->close();
     qryAnsprech->close();
-    fensterbau::abschliessen(ta_Lesen);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
 }
 
 void TFLieferantenAuswahl::sortierungAufbauen()
@@ -402,7 +405,9 @@ mv::db::Query* TFLieferantenAuswahl::Sichtbare_Abfrage() const
 void TFLieferantenAuswahl::knoepfeSetzen()
 {
     const bool zeilen = m_zuletzt && m_zuletzt->active() && !m_zuletzt->isEmpty();
-    for (QPushButton* b : {btnDrucken, btnCSVExport, btnAllesAuswaehlen, btnAuswahlAufheben})
+    for (QAction* a : {Action_Drucken, Action_Exportieren})
+        a->setEnabled(zeilen);
+    for (QPushButton* b : {btnAllesAuswaehlen, btnAuswahlAufheben})
         b->setEnabled(zeilen);
 }
 

@@ -5,10 +5,12 @@
 // and prints them ("LieferantenAuswahl", "LieferantenAuswahlZertifiMahn";
 // with contacts "LieferantenAuswahlAsp") or exports the visible list as CSV.
 // Nothing is loaded until "Aktualisieren". Every filter value is bound.
+// The supplier grid is the list window's grid, the contact grid stands in its
+// place while "Mit Ansprechpartner" is ticked.
 #include <QSet>
 #include <memory>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 #include "partners/lieferanten/datalieferst.h"
 
 class QCheckBox;
@@ -30,7 +32,7 @@ class Query;
 class Transaction;
 }
 
-class TFLieferantenAuswahl : public TFQuorForm_MV {
+class TFLieferantenAuswahl : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFLieferantenAuswahl")
 public:
@@ -75,20 +77,21 @@ public:
     QLineEdit* edAspFunktion;
     QLineEdit* edSchnellsuche;
     QWidget* pnlSortierung;
-    QPushButton* btnAktualisieren;
+    // the kit's members under the window's own names
+    QPushButton* const& btnAktualisieren = btn_Aktualisieren;
     QPushButton* btnFilterZuruecksetzen;
     QPushButton* btnAllesAuswaehlen;
     QPushButton* btnAuswahlAufheben;
-    QPushButton* btnDrucken;
-    QPushButton* btnCSVExport;
-    QPushButton* btnSchliessen;
+    QPushButton* const& btnDrucken = btn_Drucken;
+    QPushButton* const& btnCSVExport = btn_Exportieren;
+    QPushButton* const& btnSchliessen = btn_Schliessen;
     QLabel* lblLegende;
-    mv::comp::TwowDBGrid* grdLieferanten;
+    mv::comp::TwowDBGrid* const& grdLieferanten = grd_Liste;
     mv::comp::TwowDBGrid* grdAnsprech;
-    mv::db::Transaction* ta_Lesen;
-    mv::db::Query* qryLieferanten;
+    mv::db::Transaction* const& ta_Lesen = ta_Liste;
+    mv::db::Query* const& qryLieferanten = qry_Liste;
     mv::db::Query* qryAnsprech;
-    mv::db::DataSource* dsLieferanten;
+    mv::db::DataSource* const& dsLieferanten = ds_Liste;
     mv::db::DataSource* dsAnsprech;
     TRavePrintDialog* rpd_Auswahl;
 

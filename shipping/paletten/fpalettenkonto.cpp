@@ -1,19 +1,19 @@
 #include "shipping/paletten/fpalettenkonto.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "components/infopanel/infopanel.h"
+#include <utility>
+
+#include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
@@ -25,12 +25,16 @@
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
+#include "platform/db/datasource.h"
+#include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "shipping/daten/zeilen.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -75,23 +79,28 @@ QString nameAus(const QComboBox* box, const QVariant& schluessel)
 
 } // namespace
 
-TFPalettenkonto::TFPalettenkonto(QWidget* owner) : TFQuorForm_MV(owner), ta_Lokal(new mv::db::Transaction(this))
+TFPalettenkonto::TFPalettenkonto(QWidget* owner) : TFListenfenster(owner), ta_Lokal(new mv::db::Transaction(this))
 {
-    setObjectName(QStringLiteral("TFPalettenkonto"));
-    setClassName(QStringLiteral("TFPalettenkonto"));
+    Liste_Einrichten(QStringLiteral("TFPalettenkonto"), QStringLiteral("Palettenkonto"),
+                     QStringLiteral("Buchungen und Salden der Ladungsträger mit Speditionen, Kunden und "
+                                    "Lieferanten. Zugänge werden positiv, Abgänge negativ verbucht."));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     zDesignCategoryName = QStringLiteral("STANDARD");
-    setCaption(QStringLiteral("Palettenkonto"));
     ta_Lokal->setObjectName(QStringLiteral("ta_Lokal"));
     ta_Lokal->setParams(rcParameter());
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Palettenkonto"),
-                               QStringLiteral("Buchungen und Salden der Ladungsträger mit Speditionen, Kunden und "
-                                              "Lieferanten. Zugänge werden positiv, Abgänge negativ verbucht."),
-                               40);
-    v->addWidget(ip_Kopf);
+    grd_Liste->setObjectName(QStringLiteral("grd_Buchungen"));
+    grd_Liste->MultiSelect = false;
+    Schluessel_Setzen(QStringLiteral("PALETTENKONTO"), QStringLiteral("NUMMER"));
+    Spalte(QStringLiteral("DATUM"), QStringLiteral("Datum"));
+    Spalte(QStringLiteral("LIEFERSCHEINNR"), QStringLiteral("Lieferschein-~nummer *"));
+    Spalte(QStringLiteral("ANZAHL"), QStringLiteral("Anzahl"));
+    Spalte(QStringLiteral("CPALETTEN_ART"), QStringLiteral("Palettenart"));
+    Spalte(QStringLiteral("CKUNDE"), QStringLiteral("Kunde"));
+    Spalte(QStringLiteral("CSPEDITION"), QStringLiteral("Spedition"));
+    Spalte(QStringLiteral("CLIEFERANT"), QStringLiteral("Lieferant"));
+    Spalte(QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"));
+    Zeilen_Aus([this] { return zeilenHolen(); });
 
-    auto* filter = new QGridLayout;
     cb_FilterSpedition = benannt(new QComboBox(this), "cb_FilterSpedition");
     cb_FilterKunde = benannt(new QComboBox(this), "cb_FilterKunde");
     cb_FilterLieferant = benannt(new QComboBox(this), "cb_FilterLieferant");
@@ -105,54 +114,46 @@ TFPalettenkonto::TFPalettenkonto(QWidget* owner) : TFQuorForm_MV(owner), ta_Loka
                              QStringLiteral("alle Speditionen"), QStringLiteral("alle")});
     cb_Partnerart->setCurrentIndex(3);
     chk_NurSalden = benannt(new QCheckBox(QStringLiteral("nur Salden ungleich 0"), this), "chk_NurSalden");
-    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
-    int z = 0;
-    for (const auto& [text, w] : QList<QPair<QString, QWidget*>>{{QStringLiteral("Spedition"), cb_FilterSpedition},
-                                                                 {QStringLiteral("Kunde"), cb_FilterKunde},
-                                                                 {QStringLiteral("Lieferant"), cb_FilterLieferant},
-                                                                 {QStringLiteral("Palettenart"), cb_FilterPalettenart}}) {
-        filter->addWidget(new QLabel(text, this), z / 2, (z % 2) * 2);
-        filter->addWidget(w, z / 2, (z % 2) * 2 + 1);
-        ++z;
-    }
-    filter->addWidget(new QLabel(QStringLiteral("Datum von"), this), 2, 0);
-    filter->addWidget(dtp_Von, 2, 1);
-    filter->addWidget(new QLabel(QStringLiteral("bis"), this), 2, 2);
-    filter->addWidget(dtp_Bis, 2, 3);
-    filter->addWidget(cb_Partnerart, 3, 1);
-    filter->addWidget(chk_NurSalden, 3, 2);
-    filter->addWidget(btn_Aktualisieren, 3, 3);
-    v->addLayout(filter);
+    Filterfeld(QStringLiteral("Spedition"), cb_FilterSpedition);
+    Filterfeld(QStringLiteral("Kunde"), cb_FilterKunde);
+    Filterfeld(QStringLiteral("Lieferant"), cb_FilterLieferant);
+    Filterfeld(QStringLiteral("Palettenart"), cb_FilterPalettenart);
+    Filterfeld(QStringLiteral("Datum von"), dtp_Von);
+    Filterfeld(QStringLiteral("bis"), dtp_Bis);
+    Filterfeld(QString(), cb_Partnerart);
+    Filterfeld(QString(), chk_NurSalden);
 
-    grd_Buchungen = benannt(new QTableWidget(0, 8, this), "grd_Buchungen");
-    grd_Buchungen->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Lieferschein-\nnummer *"),
-                                              QStringLiteral("Anzahl"), QStringLiteral("Palettenart"),
-                                              QStringLiteral("Kunde"), QStringLiteral("Spedition"),
-                                              QStringLiteral("Lieferant"), QStringLiteral("Bemerkung")});
-    grd_Buchungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd_Buchungen->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->addWidget(grd_Buchungen, 2);
-    lbl_Salden = benannt(new QLabel(QStringLiteral("Auswertung"), this), "lbl_Salden");
-    v->addWidget(lbl_Salden);
-    grd_Salden = benannt(new QTableWidget(0, 5, this), "grd_Salden");
-    grd_Salden->setHorizontalHeaderLabels({QStringLiteral("Palettenart"), QStringLiteral("Spedition"),
-                                           QStringLiteral("Kunde"), QStringLiteral("Lieferant"), QStringLiteral("Saldo")});
-    grd_Salden->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->addWidget(grd_Salden, 1);
+    // the balances below the bookings
+    auto* unten = benannt(new QWidget(this), "pnl_Salden");
+    auto* u = new QVBoxLayout(unten);
+    u->setContentsMargins(0, 0, 0, 0);
+    lbl_Salden = benannt(new QLabel(QStringLiteral("Auswertung"), unten), "lbl_Salden");
+    u->addWidget(lbl_Salden);
+    ds_Salden = benannt(new mv::db::DataSource(this), "ds_Salden");
+    grd_Salden = fensterbau::gitter(unten, "grd_Salden", ds_Salden,
+                                    {{"CPALETTEN_ART", QStringLiteral("Palettenart")},
+                                     {"CSPEDITION", QStringLiteral("Spedition")},
+                                     {"CKUNDE", QStringLiteral("Kunde")},
+                                     {"CLIEFERANT", QStringLiteral("Lieferant")},
+                                     {"RBESTAND", QStringLiteral("Saldo")}});
+    grd_Salden->ReadOnly = true;
+    grd_Salden->SetOptions(grd_Salden->Options() | mv::comp::RowSelect);
+    u->addWidget(grd_Salden, 1);
+    Unterbereich_Setzen(unten);
 
-    auto* buchung = new QGridLayout;
-    dtp_Buchungsdatum = fensterbau::datumsfeld(this, "dtp_Buchungsdatum");
-    cb_Spedition = benannt(new QComboBox(this), "cb_Spedition");
-    cb_Kunde = benannt(new QComboBox(this), "cb_Kunde");
-    cb_Lieferant = benannt(new QComboBox(this), "cb_Lieferant");
-    cb_Palettenart = benannt(new QComboBox(this), "cb_Palettenart");
-    edt_Anzahl = benannt(new QLineEdit(QStringLiteral("0"), this), "edt_Anzahl");
+    // the manual booking on the list's right
+    pnl_Buchung = benannt(new QWidget(this), "pnl_Buchung");
+    auto* buchung = new QGridLayout(pnl_Buchung);
+    dtp_Buchungsdatum = fensterbau::datumsfeld(pnl_Buchung, "dtp_Buchungsdatum");
+    cb_Spedition = benannt(new QComboBox(pnl_Buchung), "cb_Spedition");
+    cb_Kunde = benannt(new QComboBox(pnl_Buchung), "cb_Kunde");
+    cb_Lieferant = benannt(new QComboBox(pnl_Buchung), "cb_Lieferant");
+    cb_Palettenart = benannt(new QComboBox(pnl_Buchung), "cb_Palettenart");
+    edt_Anzahl = benannt(new QLineEdit(QStringLiteral("0"), pnl_Buchung), "edt_Anzahl");
     edt_Anzahl->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), edt_Anzahl));
-    edt_Bemerkung = benannt(new QLineEdit(this), "edt_Bemerkung");
+    edt_Bemerkung = benannt(new QLineEdit(pnl_Buchung), "edt_Bemerkung");
     edt_Bemerkung->setMaxLength(40);
-    btn_Verbuchen = fensterbau::knopf(this, "btn_Verbuchen", QStringLiteral("Verbuchen"));
-    btn_Loeschen = fensterbau::knopf(this, "btn_Loeschen", QStringLiteral("Löschen"));
-    btn_Drucken = fensterbau::knopf(this, "btn_Drucken", QStringLiteral("Drucken"));
+    btn_Verbuchen = fensterbau::knopf(pnl_Buchung, "btn_Verbuchen", QStringLiteral("Verbuchen"));
     const QList<QPair<QString, QWidget*>> felder{{QStringLiteral("Datum"), dtp_Buchungsdatum},
                                                  {QStringLiteral("Spedition"), cb_Spedition},
                                                  {QStringLiteral("Kunde"), cb_Kunde},
@@ -161,27 +162,34 @@ TFPalettenkonto::TFPalettenkonto(QWidget* owner) : TFQuorForm_MV(owner), ta_Loka
                                                  {QStringLiteral("Anzahl"), edt_Anzahl},
                                                  {QStringLiteral("Bemerkung"), edt_Bemerkung}};
     for (int i = 0; i < felder.size(); ++i) {
-        buchung->addWidget(new QLabel(felder[i].first, this), 0, i);
-        buchung->addWidget(felder[i].second, 1, i);
+        buchung->addWidget(new QLabel(felder[i].first, pnl_Buchung), i, 0);
+        buchung->addWidget(felder[i].second, i, 1);
     }
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(btn_Verbuchen);
-    knoepfe->addWidget(btn_Loeschen);
-    knoepfe->addWidget(btn_Drucken);
-    knoepfe->addStretch();
-    v->addLayout(buchung);
-    v->addLayout(knoepfe);
+    buchung->addWidget(btn_Verbuchen, felder.size(), 1);
+    buchung->setRowStretch(felder.size() + 1, 1);
+    Seitenbereich_Setzen(pnl_Buchung, true);
+
+    // "Aktualisieren" asks for the bookings; "Drucken" prints the account
+    // with the filters as its parameters
+    disconnect(Action_Aktualisieren, &QAction::triggered, this, nullptr);
+    connect(Action_Aktualisieren, &QAction::triggered, this,
+            [this] { mv::vcl::guarded([this] { btn_AktualisierenClick(); }); });
+    disconnect(Action_Drucken, &QAction::triggered, this, nullptr);
+    connect(Action_Drucken, &QAction::triggered, this, [this] {
+        mv::vcl::guarded([this] {
+            if (Recht_Pruefen(Action_Drucken))
+                btn_DruckenClick();
+        });
+    });
+    Aktion_Anbieten(Action_Drucken, true);
+    Spalte_Oeffnet(QStringLiteral("LIEFERSCHEINNR"), [this](const QString&) { lieferscheinOeffnen(); });
 
     partnerAusschliessen(cb_FilterSpedition, cb_FilterKunde, cb_FilterLieferant);
     partnerAusschliessen(cb_Spedition, cb_Kunde, cb_Lieferant);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { btn_AktualisierenClick(); });
     connect(btn_Verbuchen, &QPushButton::clicked, this, [this] { btn_VerbuchenClick(); });
-    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { btn_LoeschenClick(); });
-    connect(btn_Drucken, &QPushButton::clicked, this, [this] { btn_DruckenClick(); });
     connect(edt_Anzahl, &QLineEdit::editingFinished, this, [this] {
         edt_Bemerkung->setText(_Bemerkung_Vorgabe(edt_Anzahl->text(), Anmeldename, edt_Bemerkung->text()));
     });
-    connect(grd_Buchungen->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { titelklick(s); });
     nachschlagenLaden();
     _Buchung_Zuruecksetzen();
 }
@@ -251,8 +259,16 @@ TFilter TFPalettenkonto::Filter() const
 
 void TFPalettenkonto::btn_AktualisierenClick()
 {
-    const TFilter f = Filter();
+    m_abgefragt = true;
+    Aktualisieren();
+}
+
+std::optional<QList<QVariantMap>> TFPalettenkonto::zeilenHolen()
+{
     m_buchungen.clear();
+    if (!m_abgefragt)
+        return QList<QVariantMap>();
+    const TFilter f = Filter();
     try {
         TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
         m_buchungen = zeilenLesen(ta_Lokal, _Buchungen(f));
@@ -262,57 +278,74 @@ void TFPalettenkonto::btn_AktualisierenClick()
             _dataGlobal->_Fehlermeldung(QStringLiteral("btStartClick"), QStringLiteral("Fehler beim Ermitteln der Buchungen."),
                                         fehlerText(e), &e);
     }
-    grd_Buchungen->setRowCount(0);
-    for (const QVariantMap& b : m_buchungen) {
-        const int r = grd_Buchungen->rowCount();
-        grd_Buchungen->insertRow(r);
-        const QStringList werte{b.value(QStringLiteral("DATUM")).toDate().toString(QStringLiteral("dd.MM.yy")),
-                                b.value(QStringLiteral("LIEFERSCHEINNR")).toString(),
-                                b.value(QStringLiteral("ANZAHL")).toString(),
-                                nameAus(cb_Palettenart, b.value(QStringLiteral("PALETTEN_ART")).toInt()),
-                                nameAus(cb_Kunde, b.value(QStringLiteral("KUNDE")).toInt()),
-                                nameAus(cb_Spedition, b.value(QStringLiteral("SPEDITION")).toInt()),
-                                nameAus(cb_Lieferant, b.value(QStringLiteral("LIEFERANT")).toString().trimmed()),
-                                b.value(QStringLiteral("BEMERKUNG")).toString()};
-        for (int c = 0; c < werte.size(); ++c)
-            grd_Buchungen->setItem(r, c, new QTableWidgetItem(werte.at(c)));
+    // the names of the partners and types as the drop-downs show them
+    QList<QVariantMap> zeilen;
+    zeilen.reserve(m_buchungen.size());
+    for (const QVariantMap& b : std::as_const(m_buchungen)) {
+        QVariantMap z = b;
+        z.insert(QStringLiteral("DATUM"), b.value(QStringLiteral("DATUM")).toDate().toString(QStringLiteral("dd.MM.yy")));
+        z.insert(QStringLiteral("CPALETTEN_ART"), nameAus(cb_Palettenart, b.value(QStringLiteral("PALETTEN_ART")).toInt()));
+        z.insert(QStringLiteral("CKUNDE"), nameAus(cb_Kunde, b.value(QStringLiteral("KUNDE")).toInt()));
+        z.insert(QStringLiteral("CSPEDITION"), nameAus(cb_Spedition, b.value(QStringLiteral("SPEDITION")).toInt()));
+        z.insert(QStringLiteral("CLIEFERANT"),
+                 nameAus(cb_Lieferant, b.value(QStringLiteral("LIEFERANT")).toString().trimmed()));
+        zeilen.append(z);
     }
+    return zeilen;
+}
+
+void TFPalettenkonto::Geladen()
+{
     _Salden_Ermitteln();
+}
+
+void TFPalettenkonto::keyDown(mv::vcl::KeyEventArgs& args)
+{
+    // F5 asks for the bookings as "Aktualisieren" does
+    if (args.key == Qt::Key_F5)
+        m_abgefragt = true;
+    TFListenfenster::keyDown(args);
 }
 
 void TFPalettenkonto::_Salden_Ermitteln()
 {
-    if (m_buchungen.isEmpty()) {
-        m_salden.clear();
-        grd_Salden->setRowCount(0);
-        return;
+    m_salden.clear();
+    if (!m_buchungen.isEmpty()) {
+        const TAbfrage a = _Salden(Filter());
+        try {
+            TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
+            m_salden = zeilenLesen(ta_Lokal, a);
+            ta.festschreiben();
+        } catch (const std::exception& e) {
+            m_salden.clear();
+            if (_dataGlobal)
+                _dataGlobal->_Fehlermeldung(QStringLiteral("btStartClick"),
+                                            QStringLiteral("Fehler beim Ermitteln der Auswertung."), a.Sql, &e);
+        }
     }
-    const TAbfrage a = _Salden(Filter());
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
-        m_salden = zeilenLesen(ta_Lokal, a);
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        m_salden.clear();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("btStartClick"), QStringLiteral("Fehler beim Ermitteln der Auswertung."),
-                                        a.Sql, &e);
-    }
-    grd_Salden->setRowCount(0);
+    // the grid lets go of the old rows before they go
+    ds_Salden->setDataSet(nullptr);
+    grd_Salden->Clear();
+    auto anzeige = std::make_unique<mv::db::MemoryDataSet>();
+    const QStringList felder{QStringLiteral("CPALETTEN_ART"), QStringLiteral("CSPEDITION"), QStringLiteral("CKUNDE"),
+                             QStringLiteral("CLIEFERANT"), QStringLiteral("RBESTAND")};
+    for (const QString& f : felder)
+        anzeige->addFieldDef(f, mv::db::FieldType::String, 100);
+    anzeige->createDataSet();
     qlonglong summe = 0;
-    for (const QVariantMap& s : m_salden) {
-        const int r = grd_Salden->rowCount();
-        grd_Salden->insertRow(r);
-        const QStringList werte{s.value(QStringLiteral("CPALETTEN_ART")).toString(),
-                                s.value(QStringLiteral("CSPEDITION")).toString(),
-                                s.value(QStringLiteral("CKUNDE")).toString(),
-                                s.value(QStringLiteral("CLIEFERANT")).toString(),
-                                s.value(QStringLiteral("RBESTAND")).toString()};
-        for (int c = 0; c < werte.size(); ++c)
-            grd_Salden->setItem(r, c, new QTableWidgetItem(werte.at(c)));
+    for (const QVariantMap& s : std::as_const(m_salden)) {
+        anzeige->append();
+        for (int c = 0; c < felder.size(); ++c)
+            anzeige->field(c).setAsString(s.value(felder.at(c)).toString());
+        anzeige->post();
         summe += s.value(QStringLiteral("RBESTAND")).toLongLong();
     }
-    lbl_Salden->setText(QStringLiteral("Auswertung [Palettensaldo gesamt: ") + QString::number(summe) + QStringLiteral("]"));
+    anzeige->first();
+    m_saldenAnzeige = std::move(anzeige);
+    ds_Salden->setDataSet(m_saldenAnzeige.get());
+    if (!m_buchungen.isEmpty())
+        lbl_Salden->setText(QStringLiteral("Auswertung [Palettensaldo gesamt: ") + QString::number(summe)
+                            + QStringLiteral("]"));
 }
 
 void TFPalettenkonto::_Buchung_Zuruecksetzen()
@@ -350,9 +383,11 @@ void TFPalettenkonto::btn_VerbuchenClick()
 
 void TFPalettenkonto::btn_LoeschenClick()
 {
-    const int r = grd_Buchungen->currentRow();
-    if (r < 0 || r >= m_buchungen.size())
-        return;
+    Loeschen();
+}
+
+void TFPalettenkonto::Satz_Loeschen(const QString& Schluessel)
+{
     if (mv::vcl::messageDlg(QStringLiteral("Soll die Palettenbuchung wirklich gelöscht werden ?"),
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
@@ -360,22 +395,19 @@ void TFPalettenkonto::btn_LoeschenClick()
     try {
         TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
         ausfuehren(ta_Lokal, QStringLiteral("delete from PALETTENKONTO where NUMMER = :OLD_NUMMER"),
-                   {{QStringLiteral("OLD_NUMMER"), m_buchungen.at(r).value(QStringLiteral("NUMMER"))}});
+                   {{QStringLiteral("OLD_NUMMER"), Schluessel.toInt()}});
         ta.festschreiben();
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFPalettenkonto.btn_LoeschenClick()"),
                                         QStringLiteral("Fehler beim Löschen der Palettenbuchung."), fehlerText(e), &e);
     }
-    btn_AktualisierenClick();
+    Aktualisieren();
 }
 
-void TFPalettenkonto::titelklick(int Spalte)
+void TFPalettenkonto::lieferscheinOeffnen()
 {
-    const int r = grd_Buchungen->currentRow();
-    if (Spalte != 1 || r < 0 || r >= m_buchungen.size())
-        return;
-    const QVariantMap& b = m_buchungen.at(r);
+    const TZeile b = Aktuelle_Zeile();
     const int nr = b.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
     if (nr <= 0)
         return;

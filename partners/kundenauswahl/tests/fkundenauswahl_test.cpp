@@ -344,6 +344,26 @@ TEST_F(KundenAuswahlFenster, ACustomerCreatedOrDeletedElsewhereShowsWithoutARelo
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// the rights are keyed on the components' names: the kit's parts carry the
+// window's own; the kit's actions the window does not offer stay hidden
+TEST_F(KundenAuswahlFenster, TheKitsPartsKeepTheWindowsNames)
+{
+    TFKundenAuswahl* f = oeffnen();
+    EXPECT_EQ(f->objectName(), QStringLiteral("FKundenAuswahl"));
+    const QList<QPair<const char*, QObject*>> namen{{"btFilterStarten", f->btFilterStarten}, {"btn_Export", f->btn_Export},
+                                                    {"btn_Drucken", f->btn_Drucken}, {"btn_Schliessen", f->btn_Schliessen},
+                                                    {"lbl_Anzahl", f->lbl_Anzahl}, {"grdKunden", f->grdKunden},
+                                                    {"qryKunden", f->qryKunden}, {"dsKunden", f->dsKunden},
+                                                    {"ta_Auswahl", f->ta_Auswahl}};
+    for (const auto& [name, objekt] : namen) {
+        EXPECT_EQ(f->findChild<QObject*>(QLatin1String(name)), objekt) << name;
+        EXPECT_EQ(f->findChildren<QObject*>(QLatin1String(name)).size(), 1) << name;
+    }
+    for (QPushButton* b : {f->btn_Neu, f->btn_Aendern, f->btn_Loeschen, f->btn_GridExport})
+        EXPECT_FALSE(b->isVisibleTo(f)) << b->objectName().toStdString();
+    EXPECT_TRUE(f->btn_Export->isVisibleTo(f));
+}
+
 } // namespace
 
 // The article groups come from the lookup cache's tree, a typed name picks

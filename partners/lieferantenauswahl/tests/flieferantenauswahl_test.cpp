@@ -214,4 +214,24 @@ TEST_F(LieferantenAuswahl, ASupplierTheServiceCreatesOrDeletesShowsInASearchedLi
     EXPECT_EQ(nummern(), vorher);
 }
 
+// the rights are keyed on the components' names: the kit's parts carry the
+// window's own; the kit's actions the window does not offer stay hidden
+TEST_F(LieferantenAuswahl, TheKitsPartsKeepTheWindowsNames)
+{
+    TFLieferantenAuswahl* f = m_fenster;
+    EXPECT_EQ(f->objectName(), QStringLiteral("FLieferantenAuswahl"));
+    const QList<QPair<const char*, QObject*>> namen{
+        {"btnAktualisieren", f->btnAktualisieren}, {"btnDrucken", f->btnDrucken}, {"btnCSVExport", f->btnCSVExport},
+        {"btnSchliessen", f->btnSchliessen},       {"grdLieferanten", f->grdLieferanten},
+        {"qryLieferanten", f->qryLieferanten},     {"dsLieferanten", f->dsLieferanten},
+        {"ta_Lesen", f->ta_Lesen}};
+    for (const auto& [name, objekt] : namen) {
+        EXPECT_EQ(f->findChild<QObject*>(QLatin1String(name)), objekt) << name;
+        EXPECT_EQ(f->findChildren<QObject*>(QLatin1String(name)).size(), 1) << name;
+    }
+    EXPECT_EQ(f->btnCSVExport->text(), QStringLiteral("CSV-Export"));
+    for (QPushButton* b : {f->btn_Neu, f->btn_Aendern, f->btn_Loeschen, f->btn_GridExport})
+        EXPECT_FALSE(b->isVisibleTo(f)) << b->objectName().toStdString();
+}
+
 } // namespace

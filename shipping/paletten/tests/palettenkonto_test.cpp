@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
+#include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
 #include "shipping/paletten/fpalettenart.h"
 #include "shipping/paletten/fpalettenkonto.h"
@@ -105,9 +107,14 @@ TEST_F(PalettenkontoDB, TheAccountWindowListsAPresetAgentAndBooksOnePartner)
     exec(QStringLiteral("insert into PALETTENKONTO (NUMMER, DATUM, ANZAHL, PALETTEN_ART, SPEDITION, KUNDE) values "
                         "(2, current_date, 2, 1, 0, 10001)"));
     auto* f = new TFPalettenkonto();
+    // the delivery note's pallet page presets before it shows the window
     f->_Vorbelegung_Setzen(5, 10001);
+    f->show();
     ASSERT_EQ(f->Buchungen().size(), 1);
+    EXPECT_EQ(f->grd_Buchungen->Count(), 1);
+    EXPECT_EQ(f->Aktuelle_Zeile().value(QStringLiteral("CSPEDITION")).toString(), QStringLiteral("Schnell"));
     EXPECT_EQ(f->lbl_Salden->text(), QStringLiteral("Auswertung [Palettensaldo gesamt: 6]"));
+    EXPECT_EQ(f->grd_Salden->Count(), 1);
 
     // the booking area keeps one partner
     f->cb_Spedition->setCurrentIndex(f->cb_Spedition->findData(5));
@@ -125,6 +132,40 @@ TEST_F(PalettenkontoDB, TheAccountWindowListsAPresetAgentAndBooksOnePartner)
     EXPECT_EQ(f->cb_Kunde->currentIndex(), 0);
     f->free();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PalettenkontoDB, TheAccountWindowListsOnlyWhenAskedAndDeletesTheHighlightedBookingAfterTheQuestion)
+{
+    exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (1, 'Europalette')"));
+    exec(QStringLiteral("insert into SPEDITION (NUMMER, NAME) values (5, 'Schnell')"));
+    exec(QStringLiteral("insert into PALETTENKONTO (NUMMER, DATUM, ANZAHL, PALETTEN_ART, SPEDITION, KUNDE) values "
+                        "(1, current_date, 6, 1, 5, 0)"));
+    exec(QStringLiteral("insert into PALETTENKONTO (NUMMER, DATUM, ANZAHL, PALETTEN_ART, SPEDITION, KUNDE) values "
+                        "(2, current_date, -4, 1, 5, 0)"));
+    auto* f = new TFPalettenkonto();
+    f->show();
+    // opened from the menu it waits for "Aktualisieren" or F5
+    EXPECT_EQ(f->grd_Buchungen->Count(), 0);
+    QTest::keyClick(f, Qt::Key_F5);
+    ASSERT_EQ(f->grd_Buchungen->Count(), 2);
+    EXPECT_EQ(f->lbl_Salden->text(), QStringLiteral("Auswertung [Palettensaldo gesamt: 2]"));
+    const QString nummer = f->Aktueller_Schluessel();
+    ASSERT_FALSE(nummer.isEmpty());
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_LoeschenClick();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll die Palettenbuchung wirklich gelöscht werden ?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PALETTENKONTO")), 2);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Loeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PALETTENKONTO where NUMMER = ") + nummer), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PALETTENKONTO")), 1);
+    EXPECT_EQ(f->grd_Buchungen->Count(), 1);
+    EXPECT_EQ(f->Buchungen().size(), 1);
+    exec(QStringLiteral("insert into PALETTENKONTO (NUMMER, DATUM, ANZAHL, PALETTEN_ART, SPEDITION, KUNDE) values "
+                        "(3, current_date, 1, 1, 5, 0)"));
+    f->btn_Aktualisieren->click();
+    EXPECT_EQ(f->grd_Buchungen->Count(), 2);
+    f->free();
 }
 
 TEST_F(PalettenkontoDB, TheTypesWindowAddsEditsAndKeepsATypeInUse)
