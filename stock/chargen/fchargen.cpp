@@ -223,14 +223,37 @@ TFChargen* TFChargen::Create_Teil(QWidget* owner, bool Modal, const QString& Cha
 TFChargen* TFChargen::Create_Wareneingang(QWidget* owner, bool Modal, const QString& ChargenNrLieferant,
                                           const QString& LieferscheinNrLieferant, int LieferantNr, int BestellPos,
                                           int BestellNr, const QString& TeileArt, const QString& TeileNr, int ChargenNr,
-                                          int Modus, QObject* Aufrufer)
+                                          int Modus, QObject*)
 {
-    TFChargen* f = Create_Teil(owner, Modal, ChargenNrLieferant, TeileArt, TeileNr, ChargenNr, Modus, Aufrufer);
-    f->edLieferscheinnummer->setText(LieferscheinNrLieferant);
-    f->edLieferantennummer->setText(LieferantNr > 0 ? QString::number(LieferantNr) : QString());
-    f->edBestellposition->setText(BestellPos > 0 ? QString::number(BestellPos) : QString());
-    f->edBestellnummer->setText(BestellNr > 0 ? QString::number(BestellNr) : QString());
+    TFChargen* f = erzeugen(owner, Modal, ChargenNr, Modus);
+    f->m_vorbelegung = {ChargenNrLieferant, LieferscheinNrLieferant, LieferantNr, BestellPos, BestellNr, TeileArt, TeileNr};
+    f->vorbelegungZeigen();
     return f;
+}
+
+void TFChargen::_Vorbelegen(const TChargeVorbelegung& Werte)
+{
+    // as Create_Wareneingang for a modal new batch: a window of its own in
+    // front of the main window
+    setFormStyle(mv::vcl::FormStyle::Normal);
+    setPosition(mv::vcl::FormPosition::MainFormCenter);
+    m_chargenNr = -1;
+    m_modus = 0;
+    m_vorbelegung = Werte;
+    vorbelegungZeigen();
+}
+
+void TFChargen::vorbelegungZeigen()
+{
+    const TChargeVorbelegung& w = m_vorbelegung;
+    edChargennummerLieferant->setText(w.ChargenNrLieferant);
+    if (const int i = cbTeileart->findData(w.TeileArt); i >= 0)
+        cbTeileart->setCurrentIndex(i);
+    edTeilenummer->setText(w.TeileNr);
+    edLieferscheinnummer->setText(w.LieferscheinNrLieferant);
+    edLieferantennummer->setText(w.LieferantNr > 0 ? QString::number(w.LieferantNr) : QString());
+    edBestellposition->setText(w.BestellPos > 0 ? QString::number(w.BestellPos) : QString());
+    edBestellnummer->setText(w.BestellNr > 0 ? QString::number(w.BestellNr) : QString());
 }
 
 bool TFChargen::Bestellliste_Auswahl()
@@ -513,6 +536,11 @@ void TFChargenListe::_Setze_Filter_TeileNr(const QString& TeileNr)
 {
     edTeilenummer->setText(TeileNr);
     edTeilenummer->setReadOnly(true);
+}
+
+QString TFChargenListe::Filter_TeileNr() const
+{
+    return edTeilenummer->text();
 }
 
 void TFChargenListe::Uebernehmen()
