@@ -5,6 +5,7 @@
 #include <QList>
 #include <memory>
 
+#include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
 #include "platform/db/query.h"
 #include "stock/chargen/chargendokumente.h"
@@ -98,7 +99,7 @@ private:
     TChargeVorbelegung m_vorbelegung;
 };
 
-class TFChargenListe : public TFQuorForm_MV {
+class TFChargenListe : public TFListenfenster {
     Q_OBJECT
     // the hand-over of a window that opens the list by name: the part the
     // list is limited to, whether it was left without a pick, the pick
@@ -111,32 +112,35 @@ public:
     void _Chargen_Auflisten(bool Begrenzt);
     void _Setze_Filter_TeileNr(const QString& TeileNr);
     QString Filter_TeileNr() const;
-    Q_INVOKABLE void Uebernehmen();
+    // takes the highlighted batch over and closes
+    Q_INVOKABLE void Uebernehmen() { TFListenfenster::Uebernehmen(); }
     void Filter_Loeschen();
     // "Daten exportieren": the listed rows through the core's export
     void Daten_Exportieren();
-    // the statement of the last listing
-    QString Sql() const { return m_sql; }
 
     QLineEdit* edChargennummer;
     QLineEdit* edTeilenummer;
     QComboBox* cbTeileart;
     QCheckBox* cbGeloeschte;
-    QTableWidget* grd_Chargen;
+    // the list (the kit's grid under its name here)
+    mv::comp::TwowDBGrid* grd_Chargen;
     QPushButton* btnAktualisieren;
+    QPushButton* btnFilterLoeschen;
     QPushButton* btnUebernehmen;
     QPushButton* btnAbbrechen;
     int ChargenNr = -1;
     bool Abgebrochen = true;
 
 protected:
+    void FormCreate() override;
     void doShow() override;
-    void doClose(mv::vcl::CloseAction& action) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    void Auswahl_Uebergeben() override;
+    void Auswahl_Abbrechen() override;
 
 private:
-    T_dataChargen* m_daten;
-    std::unique_ptr<mv::db::Query> m_abfrage;
-    QString m_sql;
+    bool m_begrenzt = false;
 };
 
 // the documents of one batch, embedded into a host window

@@ -342,11 +342,11 @@ TEST_F(WareneingangFenster, TheBatchDropDownCreatesPicksAndNamesBatches)
         };
         if (d.className() == QLatin1String("TFChargenListe")) {
             EXPECT_EQ(d.property("Filter_TeileNr").toString(), QStringLiteral("A-1"));
-            auto* grd = d.findChild<QTableWidget*>(QStringLiteral("grd_Chargen"));
+            auto* grd = d.findChild<mv::comp::TwowDBGrid*>(QStringLiteral("grd_Chargen"));
             ASSERT_NE(grd, nullptr);
-            EXPECT_EQ(grd->rowCount(), 1);
+            EXPECT_EQ(grd->Count(), 1);
             if (waehlen) {
-                grd->setCurrentCell(0, 0);
+                grd->SetIndex(0);
                 QMetaObject::invokeMethod(&d, "Uebernehmen");
             }
         } else if (d.className() == QLatin1String("TFChargen")) {

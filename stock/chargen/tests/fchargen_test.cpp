@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
 #include "schema/testing/testdatabase.h"
 #include "stock/chargen/chargenfilter.h"
@@ -182,19 +183,19 @@ TEST_F(ChargenFenster, TheBatchListFiltersByBoundValuesAndHandsBackThePick)
     auto* l = mv::vcl::createForm<TFChargenListe>(nullptr);
     l->_Setze_Filter_TeileNr(QStringLiteral("WELLE-1"));
     l->_Chargen_Auflisten(true);
-    ASSERT_EQ(l->grd_Chargen->rowCount(), 2);
-    EXPECT_EQ(l->grd_Chargen->item(0, 0)->text(), QStringLiteral("10002"));
-    EXPECT_EQ(l->grd_Chargen->item(0, 1)->text(), QStringLiteral("Artikel"));
+    ASSERT_EQ(l->grd_Chargen->Count(), 2);
+    EXPECT_EQ(l->grd_Chargen->GetAsStringByIndex(0, QStringLiteral("CHARGENNUMMER")), QStringLiteral("10002"));
+    EXPECT_EQ(l->grd_Chargen->GetAsStringByIndex(0, QStringLiteral("TEILEART")), QStringLiteral("Artikel"));
     l->cbGeloeschte->setChecked(true);
     l->_Chargen_Auflisten(false);
-    EXPECT_EQ(l->grd_Chargen->rowCount(), 3);
+    EXPECT_EQ(l->grd_Chargen->Count(), 3);
     // a batch filter that is no number finds nothing and changes nothing
     l->edChargennummer->setText(QStringLiteral("1) or (1=1"));
     l->_Chargen_Auflisten(false);
-    EXPECT_EQ(l->grd_Chargen->rowCount(), 0);
+    EXPECT_EQ(l->grd_Chargen->Count(), 0);
     l->edChargennummer->setText(QStringLiteral("10001"));
     l->_Chargen_Auflisten(false);
-    ASSERT_EQ(l->grd_Chargen->rowCount(), 1);
+    ASSERT_EQ(l->grd_Chargen->Count(), 1);
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& f) { static_cast<TFChargenListe&>(f).btnUebernehmen->click(); });
     l->showModal();
     EXPECT_FALSE(l->Abgebrochen);

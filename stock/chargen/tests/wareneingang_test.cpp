@@ -167,8 +167,8 @@ TEST_F(Wareneingang, TheSearchTakesAPickedBatchExportsItsRowsAndShowsItsStatemen
         auto* l = qobject_cast<TFChargenListe*>(&d);
         ASSERT_NE(l, nullptr) << d.className().toStdString();
         l->show();
-        ASSERT_EQ(l->grd_Chargen->rowCount(), 3);
-        l->grd_Chargen->setCurrentCell(1, 0);
+        ASSERT_EQ(l->grd_Chargen->Count(), 3);
+        l->grd_Chargen->SetIndex(1);
         l->Uebernehmen();
     });
     f->btnChargenliste->click();
