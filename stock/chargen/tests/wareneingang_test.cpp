@@ -180,7 +180,7 @@ TEST_F(Wareneingang, TheSearchTakesAPickedBatchExportsItsRowsAndShowsItsStatemen
     mv::vcl::Form::setModalDriver(nullptr);
 
     f->Aktualisieren();
-    ASSERT_EQ(f->grd_Chargen->rowCount(), 1);
+    ASSERT_EQ(f->grd_Chargen->Count(), 1);
 
     // the export gets the listed rows, still open
     int zeilen = -1;
@@ -212,12 +212,12 @@ TEST_F(Wareneingang, TheSearchTakesAPickedBatchExportsItsRowsAndShowsItsStatemen
     });
     f->Filter_Loeschen();
     f->Aktualisieren();
-    EXPECT_EQ(f->grd_Chargen->rowCount(), 1);
+    EXPECT_EQ(f->grd_Chargen->Count(), 1);
     EXPECT_EQ(gezeigt, f->Sql());
     EXPECT_TRUE(gezeigt.contains(QStringLiteral("chn.GELOESCHT = 'N'"))) << gezeigt.toStdString();
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrOk); });
     f->Aktualisieren();
-    EXPECT_EQ(f->grd_Chargen->rowCount(), 3);
+    EXPECT_EQ(f->grd_Chargen->Count(), 3);
     f->free();
 
     // the batch list exports as well
