@@ -439,10 +439,8 @@ TEST_F(Reiter, CustomsNumberAssignedToMarkedArticlesOnly)
     z->Zuweisen();
     EXPECT_EQ(m_boxen->count(), 0) << "nothing marked: nothing asked";
 
-    z->grd_Artikel->selectionModel()->select(z->grd_Artikel->model()->index(0, 0),
-                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    z->grd_Artikel->selectionModel()->select(z->grd_Artikel->model()->index(2, 0),
-                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    z->grd_Artikel->SetSelectedByIndex(0, true);
+    z->grd_Artikel->SetSelectedByIndex(2, true);
     m_boxen->answer(mv::vcl::mrYes);
     z->Zuweisen();
     EXPECT_EQ(m_boxen->last().text,
