@@ -340,7 +340,7 @@ TEST_F(Reiter, CertificatesPickedInMarkingOrderAndDeletedAfterAsking)
     exec(QStringLiteral("insert into DOKUMENTE (NUMMER, TYP, DOKUBEZ) values (4, 'A', 'kein Zertifikat')"));
     auto* liste = fenster<TFZertifikate_Liste>();
     liste->show();
-    EXPECT_EQ(liste->grd_Liste->rowCount(), 3);
+    EXPECT_EQ(liste->grd_Liste->Count(), 3);
     liste->Markieren(3, true);
     liste->Markieren(1, true);
     liste->Markieren(2, true);
