@@ -29,12 +29,6 @@ void TFAuftrag::seriennummernOeffnen()
                    mv::vcl::mbOK);
         return;
     }
-    const QString klasse = QStringLiteral("TFSeriennummer_Edit");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
-    mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, nullptr);
-    if (!dialog)
-        return;
     // the order-position mode with the customer's order reference
     TSeriennummernZuordnung z;
     z.FilterAuftrag = true;
@@ -43,9 +37,7 @@ void TFAuftrag::seriennummernOeffnen()
     z.KundeBestellNr = kopfFeld("BESTELLNR").trimmed();
     z.KundeBestellPos = posFeld("BESTPOS").trimmed();
     z.Bestellmenge = int(QAufpos->fieldByName(QStringLiteral("BMENGE")).asDouble());
-    dialog->setProperty("Zuordnung", QVariant::fromValue(z));
-    dialog->showModal();
-    dialog->free();
+    _Seriennummern_Bearbeiten(z);
 }
 
 void TFAuftrag::qsBerichteUebersicht()

@@ -795,12 +795,6 @@ void TFLieferschein_Kunde::BtSeriennummernClick()
         return;
     }
     const int r = grd_Positionen->currentRow() < 0 ? 0 : grd_Positionen->currentRow();
-    const QString klasse = QStringLiteral("TFSeriennummer_Edit");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
-    mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, this);
-    if (!dialog)
-        return;
     // the delivery-note mode: note, note position, order and order position
     TSeriennummernZuordnung z;
     z.FilterLieferschein = true;
@@ -808,9 +802,7 @@ void TFLieferschein_Kunde::BtSeriennummernClick()
     z.LieferscheinPos = grd_Positionen->item(r, SpPos)->text();
     z.AuftragNr = grd_Positionen->item(r, SpAuftrag)->text();
     z.AuftragPos = grd_Positionen->item(r, SpAuftragPos)->text();
-    dialog->setProperty("Zuordnung", QVariant::fromValue(z));
-    dialog->showModal();
-    dialog->free();
+    _Seriennummern_Bearbeiten(z, this);
 }
 
 void TFLieferschein_Kunde::_Kundennummer_Freigeben()

@@ -8,6 +8,8 @@
 #include <QMetaType>
 #include <QString>
 
+class QWidget;
+
 // texts as they come; the dialog trims them
 struct TSeriennummernZuordnung {
     QString AuftragNr, AuftragPos;
@@ -20,3 +22,8 @@ struct TSeriennummernZuordnung {
     int Bestellmenge = 0;
 };
 Q_DECLARE_METATYPE(TSeriennummernZuordnung)
+
+// The serial number dialog opened by name for the handed-over position and
+// shown modally (owner `Owner`); "noch nicht verfügbar" while the stock
+// area's dialog is not there.
+void _Seriennummern_Bearbeiten(const TSeriennummernZuordnung& Zuordnung, QWidget* Owner = nullptr);
