@@ -8,6 +8,7 @@
 // returns its failure value; _Material_Vorhanden passes an error on to the
 // caller. The tree of material groups and the group counts belong to the
 // basic data's group services.
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 
@@ -19,7 +20,9 @@ class StoredProcedure;
 class Transaction;
 }
 
-// What a remnant is made of (T_dataMaterial._Rest_Erzeugen_Verbuchen).
+// What a remnant is made of (T_dataMaterial._Rest_Erzeugen_Verbuchen); also
+// what the remnant dialog "TFMaterialRest", opened by name, takes and hands
+// back through its property "Rest" (NeueMaterialNr the remnant's number).
 struct TMaterialRest {
     int QuellMaterialNr = 0;
     int AuftragNr = 0;
@@ -37,6 +40,7 @@ struct TMaterialRest {
     // remnant needs one too
     bool YPflicht = false;
 };
+Q_DECLARE_METATYPE(TMaterialRest)
 
 class T_dataMaterial : public QObject {
     Q_OBJECT

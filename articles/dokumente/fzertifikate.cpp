@@ -176,105 +176,73 @@ void TFArtikel_Zertifikate::Zertifikat_Loeschen()
 
 // --- the certificate list ---------------------------------------------------------------
 
-TFZertifikate_Liste::TFZertifikate_Liste(QWidget* owner) : TFQuorForm_MV(owner)
+TFZertifikate_Liste::TFZertifikate_Liste(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFZertifikate_Liste"), QStringLiteral("Liste der Zertifikate"));
+    // the window's name as rights and layouts know it
     setObjectName(QStringLiteral("FZertifikate_Liste"));
-    setCaption(QStringLiteral("Liste der Zertifikate"));
     resize(600, 450);
     Auswahl_Nummer.clear();
-    auto* l = new QVBoxLayout(this);
-    grd_Liste = benannt(new QTableWidget(0, 4, this), "grd_Liste");
-    grd_Liste->setHorizontalHeaderLabels(
-        {QStringLiteral("Auswahl"), QStringLiteral("Zertifikat-Nr."), QStringLiteral("Bezeichnung"), QStringLiteral("Reportname")});
-    grd_Liste->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grd_Liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd_Liste->horizontalHeader()->setStretchLastSection(true);
-    l->addWidget(grd_Liste, 1);
-    auto* k = new QHBoxLayout;
-    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
-    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
-    k->addStretch(1);
-    k->addWidget(btn_Uebernehmen);
-    k->addWidget(btn_Abbrechen);
-    l->addLayout(k);
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, &TFZertifikate_Liste::Uebernehmen);
-    connect(btn_Abbrechen, &QPushButton::clicked, this, &TFZertifikate_Liste::Abbrechen);
-    connect(grd_Liste, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
-        if (m_laedt || i->column() != 0)
-            return;
-        const int nummer = grd_Liste->item(i->row(), 1)->text().toInt();
+    Abfrage_Setzen(QStringLiteral("select * from DOKUMENTE"), QStringLiteral("TYP = 'Z'"));
+    Schluessel_Setzen(QStringLiteral("DOKUMENTE"), QStringLiteral("NUMMER"));
+    Aktion_Anbieten(Action_Loeschen, false);
+    Spalte(QStringLiteral("NUMMER"), QStringLiteral("Zertifikat-Nr."));
+    Spalte(QStringLiteral("DOKUBEZ"), QStringLiteral("Bezeichnung"));
+    Spalte(QStringLiteral("REPORTNAME"), QStringLiteral("Reportname"));
+    // several certificates are ticked in the "Auswahl" column
+    Auswahl_Einrichten(true, QString(), QString());
+    grd_Liste->OnSelect = [this](mv::comp::TwowCustomDBGrid& g, int satz, bool an) {
+        const int nummer = g.GetAsStringByIndex(g.DataLink().IndexOfRecNo(satz), QStringLiteral("NUMMER")).toInt();
         m_markiert.removeAll(nummer);
-        if (i->checkState() == Qt::Checked)
+        if (an)
             m_markiert << nummer;
-    });
+    };
 }
 
 TFZertifikate_Liste::~TFZertifikate_Liste() = default;
 
 void TFZertifikate_Liste::doShow()
 {
-    TFQuorForm_MV::doShow();
-    if (grd_Liste->rowCount() == 0)
-        Laden();
+    // one pick: no "Auswahl" column
+    grd_Liste->ColumnSelector.SetEnabled(!Einzelauswahl);
+    TFListenfenster::doShow();
+}
+
+QString TFZertifikate_Liste::Reihenfolge() const
+{
+    return QStringLiteral("order by NUMMER");
 }
 
 void TFZertifikate_Liste::Laden()
 {
-    m_laedt = true;
-    grd_Liste->setRowCount(0);
+    Aktualisieren();
+}
+
+void TFZertifikate_Liste::Geladen()
+{
     m_markiert.clear();
-    grd_Liste->setColumnHidden(0, Einzelauswahl);
-    mv::db::Transaction t;
-    try {
-        auto q = datenzugriff::abfrage(datenzugriff::gebunden(&t),
-                                     QStringLiteral("select * from DOKUMENTE where TYP = 'Z' order by NUMMER"));
-        TransaktionsWaechter waechter(&t);
-        q->open();
-        for (; !q->eof(); q->next()) {
-            const int r = grd_Liste->rowCount();
-            grd_Liste->insertRow(r);
-            auto* haken = new QTableWidgetItem;
-            haken->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            haken->setCheckState(Qt::Unchecked);
-            grd_Liste->setItem(r, 0, haken);
-            grd_Liste->setItem(r, 1, new QTableWidgetItem(q->fieldByName(QStringLiteral("NUMMER")).asString()));
-            grd_Liste->setItem(r, 2, new QTableWidgetItem(q->fieldByName(QStringLiteral("DOKUBEZ")).asString()));
-            grd_Liste->setItem(r, 3, new QTableWidgetItem(q->fieldByName(QStringLiteral("REPORTNAME")).asString()));
-        }
-        q->close();
-        waechter.festschreiben();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFZertifikate_Liste.FormShow()"),
-                                    QStringLiteral("Fehler beim Ausführen der Abfrage (Zertifikate)."),
-                                    datenzugriff::fehlerText(e), &e);
-    }
-    if (grd_Liste->rowCount() > 0)
-        grd_Liste->setCurrentCell(0, 1);
-    m_laedt = false;
 }
 
 void TFZertifikate_Liste::Markieren(int nummer, bool an)
 {
-    for (int r = 0; r < grd_Liste->rowCount(); ++r)
-        if (grd_Liste->item(r, 1)->text().toInt() == nummer)
-            grd_Liste->item(r, 0)->setCheckState(an ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < grd_Liste->Count(); ++i)
+        if (grd_Liste->GetAsStringByIndex(i, QStringLiteral("NUMMER")).toInt() == nummer)
+            grd_Liste->SetSelectedByIndex(i, an);
 }
 
-void TFZertifikate_Liste::Uebernehmen()
+void TFZertifikate_Liste::Auswahl_Uebergeben()
 {
+    // one per line in the order they were marked
     Auswahl_Nummer.clear();
     if (Einzelauswahl) {
-        if (grd_Liste->currentRow() >= 0)
-            Auswahl_Nummer = grd_Liste->item(grd_Liste->currentRow(), 1)->text();
-    } else {
-        for (int n : m_markiert)
-            Auswahl_Nummer += QStringLiteral("\r\n") + QString::number(n);
+        Auswahl_Nummer = Aktueller_Schluessel();
+        return;
     }
-    setModalResult(mv::vcl::mrOk);
+    for (int n : m_markiert)
+        Auswahl_Nummer += QStringLiteral("\r\n") + QString::number(n);
 }
 
 void TFZertifikate_Liste::Abbrechen()
 {
-    Auswahl_Nummer.clear();
-    setModalResult(mv::vcl::mrCancel);
+    Auswahl_Abbrechen();
 }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
 
 class QComboBox;
@@ -60,7 +61,7 @@ private:
     bool m_setzt = false;
 };
 
-class TFZertifikate_Liste : public TFQuorForm_MV {
+class TFZertifikate_Liste : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFZertifikate_Liste")
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
@@ -74,19 +75,18 @@ public:
     // marks or unmarks the certificate (its row's "Auswahl")
     void Markieren(int nummer, bool an);
     QList<int> Markiert() const { return m_markiert; }
-    void Uebernehmen();
     void Abbrechen();
 
     // one pick: the current row, no "Auswahl" column
     bool Einzelauswahl = false;
-    QTableWidget* grd_Liste;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Abbrechen;
 
 protected:
     void doShow() override;
+    QString Reihenfolge() const override;
+    void Geladen() override;
+    void Auswahl_Uebergeben() override;
 
 private:
+    // the marked certificates in the order they were marked
     QList<int> m_markiert;
-    bool m_laedt = false;
 };

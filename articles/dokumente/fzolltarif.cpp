@@ -1,6 +1,7 @@
 #include "articles/dokumente/fzolltarif.h"
 
 #include <QHBoxLayout>
+#include <QBoxLayout>
 #include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,14 +13,17 @@
 #include <QVBoxLayout>
 
 #include "articles/daten/dataartikel.h"
+#include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 
@@ -37,40 +41,39 @@ QTableWidget* tabelle(QWidget* eltern, const char* name, const QStringList& tite
 
 } // namespace
 
-TFZolltarifnummernArtikelGruppen::TFZolltarifnummernArtikelGruppen(QWidget* owner) : TFQuorForm_MV(owner)
+TFZolltarifnummernArtikelGruppen::TFZolltarifnummernArtikelGruppen(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFZolltarifnummernArtikelGruppen"),
+                     QStringLiteral("Einpflegen der Zolltarifnummern über Warengruppen"));
+    // the window's name as rights and layouts know it
     setObjectName(QStringLiteral("FZolltarifnummernArtikelGruppen"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    setCaption(QStringLiteral("Einpflegen der Zolltarifnummern über Warengruppen"));
     resize(1000, 600);
-    auto* haupt = new QVBoxLayout(this);
-    auto* teiler = new QSplitter(this);
-    tv_Warengruppen = benannt(new QTreeWidget(teiler), "tv_Warengruppen");
+    grd_Artikel = grd_Liste;
+    grd_Artikel->setObjectName(QStringLiteral("grd_Artikel"));
+    Abfrage_Setzen(QStringLiteral("select A.nummer, substring(A.artikelbez from 1 for 250) as ARTIKELBEZ, A.artikelnr, "
+                                  "z.zolltarifnummer, G.gruppenname from Artikel A left outer join Artikelgruppen G on "
+                                  "(A.gruppennr = G.nummer) left outer join zolltarifnummern z on (z.nummer = "
+                                  "a.zolltarifnummer)"));
+    Schluessel_Setzen(QStringLiteral("ARTIKEL"), QStringLiteral("ARTIKELNR"));
+    Aktion_Anbieten(Action_Loeschen, false);
+    Spalte(QStringLiteral("ARTIKELNR"), QStringLiteral("Artikelnr. *"));
+    Spalte(QStringLiteral("ARTIKELBEZ"), QStringLiteral("Artikelbez. *"));
+    Spalte(QStringLiteral("GRUPPENNAME"), QStringLiteral("Gruppe"));
+    Spalte(QStringLiteral("ZOLLTARIFNUMMER"), QStringLiteral("Zolltarifnummer"));
+    Anzahl_Anzeigen(QStringLiteral("Anzahl: %1"));
+
+    tv_Warengruppen = benannt(new QTreeWidget(this), "tv_Warengruppen");
     tv_Warengruppen->setHeaderHidden(true);
-    auto* mitte = new QWidget(teiler);
-    auto* ml = new QVBoxLayout(mitte);
-    lbl_Anzahl = benannt(new QLabel(mitte), "lbl_Anzahl");
-    grd_Artikel = tabelle(mitte, "grd_Artikel",
-                          {QStringLiteral("Artikelnr. *"), QStringLiteral("Artikelbez. *"), QStringLiteral("Gruppe"),
-                           QStringLiteral("Zolltarifnummer")});
-    grd_Artikel->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ml->addWidget(lbl_Anzahl);
-    ml->addWidget(grd_Artikel, 1);
-    grd_Zolltarif = tabelle(teiler, "grd_Zolltarif", {QStringLiteral("Zolltarifnummer"), QStringLiteral("Beschreibung")});
+    Seitenbereich_Setzen(tv_Warengruppen);
+    grd_Zolltarif = tabelle(this, "grd_Zolltarif", {QStringLiteral("Zolltarifnummer"), QStringLiteral("Beschreibung")});
     grd_Zolltarif->setSelectionMode(QAbstractItemView::SingleSelection);
-    haupt->addWidget(teiler, 1);
-    auto* k = new QHBoxLayout;
-    btn_Zuweisen = mv::vcl::button(this, QStringLiteral("btn_Zuweisen"), QStringLiteral("Zolltarifnummer zuweisen"));
-    btn_Aufheben = mv::vcl::button(this, QStringLiteral("btn_Aufheben"), QStringLiteral("Zolltarifnummer aufheben"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    k->addWidget(btn_Zuweisen);
-    k->addWidget(btn_Aufheben);
-    k->addStretch(1);
-    k->addWidget(btn_Schliessen);
-    haupt->addLayout(k);
-    connect(btn_Zuweisen, &QPushButton::clicked, this, &TFZolltarifnummernArtikelGruppen::Zuweisen);
-    connect(btn_Aufheben, &QPushButton::clicked, this, &TFZolltarifnummernArtikelGruppen::Aufheben);
-    connect(btn_Schliessen, &QPushButton::clicked, this, &QWidget::close);
+    Seitenbereich_Setzen(grd_Zolltarif, true);
+    btn_Zuweisen = fensterbau::knopf(ip_Fuss, QStringLiteral("btn_Zuweisen"), QStringLiteral("Zolltarifnummer zuweisen"));
+    btn_Aufheben = fensterbau::knopf(ip_Fuss, QStringLiteral("btn_Aufheben"), QStringLiteral("Zolltarifnummer aufheben"));
+    Knopfleiste()->insertWidget(0, btn_Zuweisen);
+    Knopfleiste()->insertWidget(1, btn_Aufheben);
+    connect(btn_Zuweisen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Zuweisen(); }); });
+    connect(btn_Aufheben, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Aufheben(); }); });
     connect(tv_Warengruppen, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* i) {
         if (i)
             Gruppe_Waehlen(i->data(0, Qt::UserRole).toInt());
@@ -101,43 +104,27 @@ TFZolltarifnummernArtikelGruppen::TFZolltarifnummernArtikelGruppen(QWidget* owne
     }
 }
 
+void TFZolltarifnummernArtikelGruppen::Bedingungen(QStringList& Sql, QVariantMap& Werte)
+{
+    Sql << QStringLiteral("A.GruppenNr = :GRUPPE");
+    Werte.insert(QStringLiteral("GRUPPE"), m_gruppe);
+}
+
+QString TFZolltarifnummernArtikelGruppen::Reihenfolge() const
+{
+    return QStringLiteral("order by 2");
+}
+
 void TFZolltarifnummernArtikelGruppen::Gruppe_Waehlen(int gruppe)
 {
     m_gruppe = gruppe;
-    grd_Artikel->clearSelection();
-    grd_Artikel->setRowCount(0);
-    mv::db::Transaction t;
-    try {
-        datenzugriff::gebunden(&t);
-        TransaktionsWaechter waechter(&t);
-        auto q = datenzugriff::abfrage(
-            &t,
-            QStringLiteral("select A.nummer, substring(A.artikelbez from 1 for 250) as ARTIKELBEZ, A.artikelnr, "
-                           "z.zolltarifnummer, G.gruppenname from Artikel A left outer join Artikelgruppen G on "
-                           "(A.gruppennr = G.nummer) left outer join zolltarifnummern z on (z.nummer = a.zolltarifnummer) "
-                           "where A.GruppenNr = :GRUPPE order by 2"),
-            {{QStringLiteral("GRUPPE"), gruppe}});
-        for (q->open(); !q->eof(); q->next()) {
-            const int r = grd_Artikel->rowCount();
-            grd_Artikel->insertRow(r);
-            grd_Artikel->setItem(r, 0, new QTableWidgetItem(q->fieldByName(QStringLiteral("ARTIKELNR")).asString()));
-            grd_Artikel->setItem(r, 1, new QTableWidgetItem(q->fieldByName(QStringLiteral("ARTIKELBEZ")).asString()));
-            grd_Artikel->setItem(r, 2, new QTableWidgetItem(q->fieldByName(QStringLiteral("GRUPPENNAME")).asString()));
-            grd_Artikel->setItem(r, 3, new QTableWidgetItem(q->fieldByName(QStringLiteral("ZOLLTARIFNUMMER")).asString()));
-        }
-        q->close();
-        waechter.festschreiben();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFZolltarifnummernArtikelGruppen.Gruppe_Waehlen()"),
-                                    QStringLiteral("Problem beim Ermitteln der Artikel"), datenzugriff::fehlerText(e), &e);
-    }
-    lbl_Anzahl->setText(QStringLiteral("Anzahl: %1").arg(grd_Artikel->rowCount()));
-    grd_Artikel->clearSelection();
+    Aktualisieren();
+    grd_Artikel->SelectNone();
 }
 
 void TFZolltarifnummernArtikelGruppen::Alles_Markieren()
 {
-    grd_Artikel->selectAll();
+    grd_Artikel->SelectAll();
 }
 
 void TFZolltarifnummernArtikelGruppen::Zuweisen()
@@ -155,19 +142,18 @@ void TFZolltarifnummernArtikelGruppen::Aufheben()
 
 void TFZolltarifnummernArtikelGruppen::zuordnen(const QString& text, int nummer)
 {
-    QList<int> zeilen;
-    for (const QModelIndex& i : grd_Artikel->selectionModel()->selectedRows())
-        zeilen << i.row();
-    if (zeilen.isEmpty())
+    // the marked articles in list order
+    QStringList artikel;
+    for (const TZeile& z : Markierte_Zeilen())
+        artikel << z.value(QStringLiteral("ARTIKELNR")).toString();
+    if (artikel.isEmpty())
         return;
-    std::sort(zeilen.begin(), zeilen.end());
     if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den ausgewählten Artikeln die Zolltarifnummer ") + text
                                 + QStringLiteral(" zuweisen?"),
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
         != mv::vcl::mrYes)
         return;
-    for (int z : zeilen) {
-        const QString artikel = grd_Artikel->item(z, 0)->text();
+    for (const QString& a : artikel) {
         mv::db::Transaction t;
         try {
             datenzugriff::gebunden(&t);
@@ -175,11 +161,11 @@ void TFZolltarifnummernArtikelGruppen::zuordnen(const QString& text, int nummer)
             datenzugriff::ausfuehren(&t,
                                    QStringLiteral("update artikel a set a.zolltarifnummer = :ZOLLTARIFNUMMER where "
                                                   "a.artikelnr = :ARTIKELNR"),
-                                   {{QStringLiteral("ZOLLTARIFNUMMER"), nummer}, {QStringLiteral("ARTIKELNR"), artikel}});
+                                   {{QStringLiteral("ZOLLTARIFNUMMER"), nummer}, {QStringLiteral("ARTIKELNR"), a}});
             waechter.festschreiben();
         } catch (const std::exception& e) {
             mv::vcl::messageDlg(QStringLiteral("Es ist ein Fehler bei der Zuweisung der Zolltarifnummer ") + text
-                                    + QStringLiteral(" an den Artikel ") + artikel + QStringLiteral(" aufgetreten.")
+                                    + QStringLiteral(" an den Artikel ") + a + QStringLiteral(" aufgetreten.")
                                     + QStringLiteral("\r\n\r\n") + datenzugriff::fehlerText(e),
                                 mv::vcl::MsgType::Error, mv::vcl::mbOK);
         }

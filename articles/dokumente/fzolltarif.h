@@ -9,6 +9,7 @@
 //   and asks whether to take it over ("Übernehmen" OK, "Abbrechen" Cancel).
 #include <QList>
 
+#include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
 
 class QLabel;
@@ -17,7 +18,7 @@ class QTableWidget;
 class QTextEdit;
 class QTreeWidget;
 
-class TFZolltarifnummernArtikelGruppen : public TFQuorForm_MV {
+class TFZolltarifnummernArtikelGruppen : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFZolltarifnummernArtikelGruppen")
 public:
@@ -32,12 +33,16 @@ public:
     void Alles_Markieren();
 
     QTreeWidget* tv_Warengruppen;
-    QTableWidget* grd_Artikel;
+    // the articles (the kit's grid under its name here); the number of
+    // rows shows in the kit's lbl_Anzahl
+    mv::comp::TwowDBGrid* grd_Artikel;
     QTableWidget* grd_Zolltarif;
-    QLabel* lbl_Anzahl;
     QPushButton* btn_Zuweisen;
     QPushButton* btn_Aufheben;
-    QPushButton* btn_Schliessen;
+
+protected:
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
+    QString Reihenfolge() const override;
 
 private:
     void zuordnen(const QString& text, int nummer);

@@ -138,6 +138,42 @@ void TFMaterialRest::_Vorbelegen(int RestNr, const QString& Bezeichnung, bool YP
     m_yPflicht = YPflicht;
 }
 
+void TFMaterialRest::_Vorbelegen_Rest(const TMaterialRest& Rest)
+{
+    _Vorbelegen(Rest.NeueMaterialNr, Rest.Bezeichnung, Rest.YPflicht);
+    const auto setzen = [](QLineEdit* e, double w) {
+        if (w != 0)
+            e->setText(mv::text::floatToStr(w));
+    };
+    setzen(edtX, Rest.X);
+    setzen(edtY, Rest.Y);
+    setzen(edtMenge, Rest.Menge);
+    if (Rest.AuftragNr != 0)
+        edtAuftragNr->setText(QString::number(Rest.AuftragNr));
+    if (Rest.AufPos != 0)
+        edtAufPos->setText(QString::number(Rest.AufPos));
+    if (const int i = cbAuftragsart->findData(Rest.AuftragsArt); !Rest.AuftragsArt.isEmpty() && i >= 0)
+        cbAuftragsart->setCurrentIndex(i);
+    if (const int i = cbLagerort->findData(Rest.LagerortNr); Rest.LagerortNr > 0 && i >= 0)
+        cbLagerort->setCurrentIndex(i);
+}
+
+TMaterialRest TFMaterialRest::Rest() const
+{
+    TMaterialRest r;
+    r.NeueMaterialNr = ganz(edtRestNr);
+    r.Bezeichnung = Bezeichnung();
+    r.YPflicht = m_yPflicht;
+    r.X = X();
+    r.Y = Y();
+    r.Menge = Menge();
+    r.LagerortNr = LagerortNr();
+    r.AuftragsArt = AuftragsArt();
+    r.AuftragNr = AuftragNr();
+    r.AufPos = AufPos();
+    return r;
+}
+
 double TFMaterialRest::X() const { return zahl(edtX); }
 double TFMaterialRest::Y() const { return zahl(edtY); }
 double TFMaterialRest::Menge() const { return zahl(edtMenge); }

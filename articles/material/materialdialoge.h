@@ -7,18 +7,21 @@
 //    of a new material (modal result OK or Cancel).
 #include <QLineEdit>
 
+#include "articles/daten/datamaterial.h"
 #include "core/data/ergebnis.h"
 #include "platform/vcl/form.h"
 
 class QComboBox;
-class T_dataMaterial;
-struct TMaterialRest;
 class QPushButton;
 namespace mv::db { class Transaction; }
 
 class TFMaterialRest : public mv::vcl::Form {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFMaterialRest")
+    // the hand-over of a window that opens the dialog by name: written
+    // before showing (values that are 0 or empty leave their field as it
+    // is), read after "Speichern"
+    Q_PROPERTY(TMaterialRest Rest READ Rest WRITE _Vorbelegen_Rest)
 public:
     explicit TFMaterialRest(QWidget* owner = nullptr);
     // commits the dialog's view transaction
@@ -26,6 +29,9 @@ public:
 
     // set before showing
     void _Vorbelegen(int RestNr, const QString& Bezeichnung, bool YPflicht);
+    void _Vorbelegen_Rest(const TMaterialRest& Rest);
+    // the dialog's values (NeueMaterialNr: the remnant's number)
+    TMaterialRest Rest() const;
 
     // the values after "Speichern"
     double X() const;

@@ -17,6 +17,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/launcher/formularregister.h"
@@ -35,25 +36,31 @@
 
 using fensterbau::benannt;
 
-TFArtikelUebersicht::TFArtikelUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
+TFArtikelUebersicht::TFArtikelUebersicht(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFArtikelUebersicht"), QStringLiteral("Artikelübersicht"),
+                     QStringLiteral("Die Artikel mit ihren Verkaufspreisen. Ziehen Sie einen Artikel auf die Positionen "
+                                    "eines Angebots, Auftrags, einer Bestellung oder Rechnung, um ihn dort einzufügen."));
+    // the window's names as rights and layouts know them
     setObjectName(QStringLiteral("FArtikelUebersicht"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    setCaption(QStringLiteral("Artikelübersicht"));
     resize(1200, 700);
-    ta_Lesen = fensterbau::transaktion(this, "ta_Lesen");
-    QArtikel = benannt(new mv::db::Query(this), "QArtikel");
-    QArtikel->setTransaction(ta_Lesen);
-    ds_Artikel = benannt(new mv::db::DataSource(this), "ds_Artikel");
-    ds_Artikel->setDataSet(QArtikel);
+    ta_Lesen = ta_Liste;
+    ta_Lesen->setObjectName(QStringLiteral("ta_Lesen"));
+    QArtikel = qry_Liste;
+    QArtikel->setObjectName(QStringLiteral("QArtikel"));
+    ds_Artikel = ds_Liste;
+    ds_Artikel->setObjectName(QStringLiteral("ds_Artikel"));
+    grdArtikel = grd_Liste;
+    grdArtikel->setObjectName(QStringLiteral("grdArtikel"));
+    BtStarten = btn_Aktualisieren;
+    BtStarten->setObjectName(QStringLiteral("BtStarten"));
+    // the list's own print with its marks and report parameters stands in
+    // the kit's place
+    TFListenfenster::btn_Drucken->setObjectName(QStringLiteral("btn_DruckenListe"));
 
-    auto* haupt = new QVBoxLayout(this);
-    haupt->addWidget(fensterbau::kopf(this, QStringLiteral("Artikelübersicht"),
-                                      QStringLiteral("Die Artikel mit ihren Verkaufspreisen. Ziehen Sie einen Artikel "
-                                                     "auf die Positionen eines Angebots, Auftrags, einer Bestellung oder "
-                                                     "Rechnung, um ihn dort einzufügen."),
-                                      50));
-    auto* f = new QGridLayout;
+    auto* filterfeld = benannt(new QWidget(this), "pnl_Artikelfilter");
+    auto* f = new QGridLayout(filterfeld);
+    f->setContentsMargins(0, 0, 0, 0);
     auto titel = [this, f](int r, int c, const QString& t) { f->addWidget(new QLabel(t, this), r, c); };
     edt_ArtikelNrVon = benannt(new QLineEdit(this), "edt_ArtikelNrVon");
     edt_ArtikelNrBis = benannt(new QLineEdit(this), "edt_ArtikelNrBis");
@@ -102,67 +109,49 @@ TFArtikelUebersicht::TFArtikelUebersicht(QWidget* owner) : TFQuorForm_MV(owner)
     f->addWidget(chk_PreisGroesserNull, 2, 5);
     titel(2, 6, QStringLiteral("Sortierung"));
     f->addWidget(cb_Sortierung, 2, 7);
-    haupt->addLayout(f);
-    auto* knoepfe = new QHBoxLayout;
-    BtStarten = mv::vcl::button(this, QStringLiteral("BtStarten"), QStringLiteral("Aktualisieren"));
-    BtFilterLoeschen = mv::vcl::button(this, QStringLiteral("BtFilterLoeschen"), QStringLiteral("Filter löschen"));
-    btn_AllesAuswaehlen =
-        mv::vcl::button(this, QStringLiteral("btn_AllesAuswaehlen"), QStringLiteral("Alles auswählen"));
-    btn_AuswahlAufheben =
-        mv::vcl::button(this, QStringLiteral("btn_AuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
-    btn_Export = mv::vcl::button(this, QStringLiteral("btn_Export"), QStringLiteral("Export"));
-    btn_Drucken = mv::vcl::button(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"),
-                                  QStringLiteral("Selektierte (!) oder alle Datensätze drucken"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    knoepfe->addWidget(BtStarten);
-    knoepfe->addWidget(BtFilterLoeschen);
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btn_AllesAuswaehlen);
-    knoepfe->addWidget(btn_AuswahlAufheben);
-    knoepfe->addWidget(btn_Export);
-    knoepfe->addWidget(btn_Drucken);
-    knoepfe->addWidget(btn_Schliessen);
-    haupt->addLayout(knoepfe);
+    Filterfeld(QString(), filterfeld);
+    BtFilterLoeschen = fensterbau::knopf(pnl_Filter, "BtFilterLoeschen", QStringLiteral("Filter löschen"));
+    btn_AllesAuswaehlen = fensterbau::knopf(ip_Fuss, "btn_AllesAuswaehlen", QStringLiteral("Alles auswählen"));
+    btn_AuswahlAufheben = fensterbau::knopf(ip_Fuss, "btn_AuswahlAufheben", QStringLiteral("Auswahl aufheben"));
+    btn_Export = fensterbau::knopf(ip_Fuss, "btn_Export", QStringLiteral("Export"));
+    btn_Drucken = fensterbau::knopf(ip_Fuss, "btn_Drucken", QStringLiteral("Drucken"),
+                                    QStringLiteral("Selektierte (!) oder alle Datensätze drucken"));
+    int platz = Knopfleiste()->indexOf(btn_Schliessen);
+    for (QPushButton* b : {btn_AllesAuswaehlen, btn_AuswahlAufheben, btn_Export, btn_Drucken})
+        Knopfleiste()->insertWidget(platz++, b);
     lbl_Titel = benannt(new QLabel(QStringLiteral("Artikel"), this), "lbl_Titel");
-    haupt->addWidget(lbl_Titel);
-    grdArtikel = benannt(new mv::comp::TwowDBGrid(this), "grdArtikel");
-    _Raster_Einrichten(grdArtikel, ds_Artikel,
-                       {{QStringLiteral("ARTIKELNR"), QStringLiteral("Artikel-Nr. *")},
-                        {QStringLiteral("ARTIKELBEZ"), QStringLiteral("Artikelbezeichnung")},
-                        {QStringLiteral("TYP"), QStringLiteral("Artikeltyp")},
-                        {QStringLiteral("ZUSATZARTIKELNR"), QStringLiteral("Preisartikel")},
-                        {QStringLiteral("PREISBEZ"), QStringLiteral("Preisbezeichnung")},
-                        {QStringLiteral("MENG_EINH"), QStringLiteral("Mengeneinheit")},
-                        {QStringLiteral("SUCHNAME"), QStringLiteral("Kunde")},
-                        {QStringLiteral("GRUPPENNAME"), QStringLiteral("Warengruppe")},
-                        {QStringLiteral("ABMENGE"), QStringLiteral("Ab Menge")},
-                        {QStringLiteral("WERTART"), QStringLiteral("Wertart")},
-                        {QStringLiteral("WERT"), QStringLiteral("Preis")},
-                        {QStringLiteral("GUELTIGVON"), QStringLiteral("Gültig von")},
-                        {QStringLiteral("GUELTIGBIS"), QStringLiteral("Gültig bis")},
-                        {QStringLiteral("NUMMER"), QStringLiteral("Nummer")}});
+    Filterzeile_Neu()->addWidget(lbl_Titel);
+    const QList<QPair<const char*, const char*>> spalten{
+        {"ARTIKELNR", "Artikel-Nr. *"}, {"ARTIKELBEZ", "Artikelbezeichnung"}, {"TYP", "Artikeltyp"},
+        {"ZUSATZARTIKELNR", "Preisartikel"}, {"PREISBEZ", "Preisbezeichnung"}, {"MENG_EINH", "Mengeneinheit"},
+        {"SUCHNAME", "Kunde"}, {"GRUPPENNAME", "Warengruppe"}, {"ABMENGE", "Ab Menge"}, {"WERTART", "Wertart"},
+        {"WERT", "Preis"}, {"GUELTIGVON", "Gültig von"}, {"GUELTIGBIS", "Gültig bis"}, {"NUMMER", "Nummer"}};
+    for (const auto& sp : spalten)
+        Spalte(QString::fromLatin1(sp.first), QString::fromUtf8(sp.second));
     // the article's record number: the key of the marked rows, not shown
     grdArtikel->Columns().ColumnByName(QStringLiteral("NUMMER"))->SetVisible(false);
-    grdArtikel->MultiSelect = true;
-    grdArtikel->SetOptions(grdArtikel->Options() | mv::comp::RowSelect);
-    haupt->addWidget(grdArtikel, 1);
 
-    connect(BtStarten, &QPushButton::clicked, this, &TFArtikelUebersicht::_Aktualisieren);
     connect(BtFilterLoeschen, &QPushButton::clicked, this, &TFArtikelUebersicht::Filter_Loeschen);
     connect(btn_Export, &QPushButton::clicked, this, &TFArtikelUebersicht::CSV_Export);
     connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Drucken(); }); });
     connect(btn_AllesAuswaehlen, &QPushButton::clicked, this, &TFArtikelUebersicht::Alles_Auswaehlen);
     connect(btn_AuswahlAufheben, &QPushButton::clicked, this, &TFArtikelUebersicht::Auswahl_Aufheben);
-    connect(btn_Schliessen, &QPushButton::clicked, this, &QWidget::close);
     connect(chk_NurGueltig, &QCheckBox::toggled, this, [this](bool an) {
         if (an)
             cb_PreiseErledigt->setCurrentIndex(1);
     });
-    knoepfeFreigeben();
     nachschlagenFuellen();
 }
 
 TFArtikelUebersicht::~TFArtikelUebersicht() = default;
+
+void TFArtikelUebersicht::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    // "Filter löschen" follows "Aktualisieren"
+    Filterleiste()->insertWidget(Filterleiste()->indexOf(BtStarten) + 1, BtFilterLoeschen);
+    knoepfeFreigeben();
+}
 
 void TFArtikelUebersicht::nachschlagenFuellen()
 {
@@ -192,6 +181,12 @@ void TFArtikelUebersicht::nachschlagenFuellen()
 
 void TFArtikelUebersicht::_Aktualisieren()
 {
+    grdArtikel->SelectNone();
+    Aktualisieren();
+}
+
+bool TFArtikelUebersicht::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
     TArtikelUebersichtFilter f;
     f.KundenNr = cb_Kunde->currentData().toString();
     f.LiefNr = cb_Lieferant->currentData().toInt();
@@ -212,30 +207,13 @@ void TFArtikelUebersicht::_Aktualisieren()
     f.PreiseErledigt = cb_PreiseErledigt->currentData().toString();
     if (!cb_Sortierung->currentData().toString().isEmpty())
         f.Sortierung << cb_Sortierung->currentData().toString();
-    grdArtikel->SelectNone();
-    std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
-    try {
-        QString sql;
-        QVariantMap werte;
-        QArtikel->close();
-        if (uebersichtregeln::uebersichtSql(f, sql, werte)) {
-            datenzugriff::gebunden(ta_Lesen);
-            if (!ta_Lesen->active())
-                ta_Lesen->start();
-            QArtikel->setSql(sql);
-            fensterbau::parameterSetzen(QArtikel, werte);
-            QArtikel->open();
-            lbl_Titel->setText(QStringLiteral("Artikel [Anzahl: %1]").arg(QArtikel->recordCount()));
-        }
-    } catch (const std::exception& e) {
-        lbl_Titel->setText(QStringLiteral("Artikel"));
-        sanduhr.reset();
-        _dataGlobal->_Fehlermeldung_Query(QArtikel, QStringLiteral("TFArtikelUebersicht._Aktualisieren()"),
-                                          QStringLiteral("Problem beim Ermitteln der Artikel.\r\n")
-                                              + datenzugriff::fehlerText(e),
-                                          &e);
-    }
-    sanduhr.reset();
+    return uebersichtregeln::uebersichtSql(f, Sql, Werte);
+}
+
+void TFArtikelUebersicht::Geladen()
+{
+    lbl_Titel->setText(QArtikel->active() ? QStringLiteral("Artikel [Anzahl: %1]").arg(QArtikel->recordCount())
+                                          : QStringLiteral("Artikel"));
     knoepfeFreigeben();
 }
 
@@ -370,11 +348,4 @@ void TFArtikelUebersicht::CSV_Export()
         return;
     if (_Listendienst_Da(Listendienste().Exportieren))
         Listendienste().Exportieren(QArtikel, QStringLiteral("Artikeluebersicht"));
-}
-
-void TFArtikelUebersicht::doClose(mv::vcl::CloseAction& action)
-{
-    QArtikel->close();
-    fensterbau::abschliessen(ta_Lesen);
-    TFQuorForm_MV::doClose(action);
 }

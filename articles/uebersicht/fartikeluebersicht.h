@@ -7,7 +7,7 @@
 // target is named by its grid and reached through the form register (the
 // document forms of later areas; until they exist a drop says "noch nicht
 // verfügbar").
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +24,7 @@ class Query;
 class Transaction;
 }
 
-class TFArtikelUebersicht : public TFQuorForm_MV {
+class TFArtikelUebersicht : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFArtikelUebersicht")
 public:
@@ -67,7 +67,10 @@ public:
     QCheckBox* chk_PreisGroesserNull;
     QComboBox* cb_PreiseErledigt;
     QComboBox* cb_Sortierung;
+    // "Artikel [Anzahl: n]"
     QLabel* lbl_Titel;
+    // the list, its query, source and transaction (the kit's under their
+    // names here)
     mv::comp::TwowDBGrid* grdArtikel;
     QPushButton* BtStarten;
     QPushButton* BtFilterLoeschen;
@@ -75,13 +78,14 @@ public:
     QPushButton* btn_AuswahlAufheben;
     QPushButton* btn_Export;
     QPushButton* btn_Drucken;
-    QPushButton* btn_Schliessen;
     mv::db::Transaction* ta_Lesen;
     mv::db::Query* QArtikel;
     mv::db::DataSource* ds_Artikel;
 
 protected:
-    void doClose(mv::vcl::CloseAction& action) override;
+    void FormCreate() override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
 
 private:
     void nachschlagenFuellen();

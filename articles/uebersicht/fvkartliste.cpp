@@ -1,6 +1,8 @@
 #include "articles/uebersicht/fvkartliste.h"
 
+#include <QBrush>
 #include <QComboBox>
+#include <QPen>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,10 +14,12 @@
 #include <QVBoxLayout>
 
 #include "articles/daten/dataartikel.h"
+#include "components/grid/dbgrid.h"
 #include "articles/daten/warengruppenliste.h"
 #include "articles/uebersicht/uebersichtregeln.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -26,18 +30,19 @@
 
 using fensterbau::benannt;
 
-namespace {
-enum Spalte { spAuswahl, spNummer, spBezeichnung, spTyp, spFertig };
-}
-
-TFVkArtListe::TFVkArtListe(QWidget* owner) : TFQuorForm_MV(owner)
+TFVkArtListe::TFVkArtListe(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFVkArtListe"), QStringLiteral("Übersicht über Artikel der Vorkalkulation"));
+    // the window's name as rights and layouts know it
     setObjectName(QStringLiteral("FVkArtListe"));
-    setCaption(QStringLiteral("Übersicht über Artikel der Vorkalkulation"));
     resize(900, 600);
     VkArtikelliste_Erzeugt = true;
-    auto* haupt = new QVBoxLayout(this);
-    auto* f = new QGridLayout;
+    brArtikel = grd_Liste;
+    brArtikel->setObjectName(QStringLiteral("brArtikel"));
+
+    auto* filterfeld = benannt(new QWidget(this), "pnl_VkFilter");
+    auto* f = new QGridLayout(filterfeld);
+    f->setContentsMargins(0, 0, 0, 0);
     LCKunde = benannt(new QComboBox(this), "LCKunde");
     edt_ArtikelNr = benannt(new QLineEdit(this), "edt_ArtikelNr");
     edt_Bezeichnung = benannt(new QLineEdit(this), "edt_Bezeichnung");
@@ -61,49 +66,47 @@ TFVkArtListe::TFVkArtListe(QWidget* owner) : TFQuorForm_MV(owner)
         connect(r, &QRadioButton::clicked, this, &TFVkArtListe::_Aktualisieren);
     }
     f->addLayout(typen, 2, 0, 1, 4);
-    haupt->addLayout(f);
-    auto* k = new QHBoxLayout;
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
-    btn_Aktualisieren->setShortcut(QKeySequence(Qt::Key_F5));
-    BtLoeschen = mv::vcl::button(this, QStringLiteral("BtLoeschen"), QStringLiteral("Filtereinstellungen zurücksetzen"));
-    k->addWidget(btn_Aktualisieren);
-    k->addWidget(BtLoeschen);
-    k->addStretch(1);
-    haupt->addLayout(k);
-    brArtikel = benannt(new QTableWidget(0, 5, this), "brArtikel");
-    brArtikel->setHorizontalHeaderLabels({QStringLiteral("Auswahl"), QStringLiteral("Artikelnummer"),
-                                          QStringLiteral("Artikelbezeichnung"), QStringLiteral("Artikeltyp"),
-                                          QStringLiteral("Kalkulation ist fertig")});
-    brArtikel->setSelectionBehavior(QAbstractItemView::SelectRows);
-    brArtikel->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    brArtikel->horizontalHeader()->setStretchLastSection(true);
-    haupt->addWidget(brArtikel, 1);
-    haupt->addWidget(new QLabel(QStringLiteral("Kalkulationen mit dieser Farbkennzeichnung sind Pauschalkalkulationen"), this));
-    auto* unten = new QHBoxLayout;
-    AdvGlowBtn_Uebernehmen = mv::vcl::button(this, QStringLiteral("AdvGlowBtn_Uebernehmen"), QStringLiteral("Übernehmen"));
-    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
-    unten->addStretch(1);
-    unten->addWidget(AdvGlowBtn_Uebernehmen);
-    unten->addWidget(btn_Abbrechen);
-    haupt->addLayout(unten);
+    Filterfeld(QString(), filterfeld);
+    BtLoeschen = fensterbau::knopf(pnl_Filter, "BtLoeschen", QStringLiteral("Filtereinstellungen zurücksetzen"));
 
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, &TFVkArtListe::_Aktualisieren);
+    Spalte(QStringLiteral("ARTIKELNR"), QStringLiteral("Artikelnummer"));
+    Spalte(QStringLiteral("ARTIKELBEZ"), QStringLiteral("Artikelbezeichnung"));
+    Spalte(QStringLiteral("ARTIKEL_TYP"), QStringLiteral("Artikeltyp"));
+    Spalte(QStringLiteral("KALKULATIONFERTIG"), QStringLiteral("Kalkulation ist fertig"));
+    Schluessel_Setzen(QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR"));
+    Aktion_Anbieten(Action_Loeschen, false);
+    // several articles are ticked in the "Auswahl" column
+    Auswahl_Einrichten(true, QString(), uebersichtregeln::Bitte_Auswaehlen, "AdvGlowBtn_Uebernehmen", "btn_Abbrechen");
+    AdvGlowBtn_Uebernehmen = btn_Uebernehmen;
+    Zeilen_Aus([this] { return zeilenHolen(); });
+    auto* hinweis = benannt(new QLabel(QStringLiteral("Kalkulationen mit dieser Farbkennzeichnung sind "
+                                                      "Pauschalkalkulationen"),
+                                       this),
+                            "lbl_Pauschal");
+    hinweis->setStyleSheet(QStringLiteral("background: rgb(255, 255, 0); color: black;"));
+    Unterbereich_Setzen(hinweis);
+
+    // a flat-rate calculation stands in yellow
+    brArtikel->OnCalcCellColors = [this](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush& pinsel,
+                                         QPen& stift, QFont&, bool&) {
+        const int z = g.DataLink().RecNoOfIndex(g.DataLink().DisplayIndex);
+        if (z >= 0 && z < m_zeilen.size() && m_zeilen[z].value(QStringLiteral("KALKART")).toInt() > 0) {
+            pinsel.setColor(QColor(Qt::yellow));
+            stift.setColor(QColor(Qt::black));
+        }
+    };
+    brArtikel->OnSelect = [this](mv::comp::TwowCustomDBGrid&, int satz, bool an) {
+        m_markiert.removeAll(satz);
+        if (an)
+            m_markiert << satz;
+    };
+
     connect(BtLoeschen, &QPushButton::clicked, this, &TFVkArtListe::Filter_Zuruecksetzen);
-    connect(AdvGlowBtn_Uebernehmen, &QPushButton::clicked, this, &TFVkArtListe::Uebernehmen);
-    connect(btn_Abbrechen, &QPushButton::clicked, this, &TFVkArtListe::Abbrechen);
-    connect(brArtikel, &QTableWidget::cellDoubleClicked, this, [this] { Uebernehmen(); });
     connect(edt_ArtikelNr, &QLineEdit::returnPressed, this, &TFVkArtListe::_Aktualisieren);
     connect(edt_Bezeichnung, &QLineEdit::returnPressed, this, &TFVkArtListe::_Aktualisieren);
     connect(edt_ArtikelNr, &QLineEdit::textEdited, edt_Bezeichnung, &QLineEdit::clear);
     connect(edt_Bezeichnung, &QLineEdit::textEdited, edt_ArtikelNr, &QLineEdit::clear);
     connect(cb_Gruppe, &QComboBox::activated, this, &TFVkArtListe::_Aktualisieren);
-    connect(brArtikel, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
-        if (m_laedt || i->column() != spAuswahl)
-            return;
-        m_markiert.removeAll(i->row());
-        if (i->checkState() == Qt::Checked)
-            m_markiert << i->row();
-    });
 
     LCKunde->addItem(QString(), QString());
     cb_Gruppe->addItem(QString(), -1);
@@ -128,6 +131,13 @@ TFVkArtListe::~TFVkArtListe()
     VkArtikelliste_Erzeugt = false;
 }
 
+void TFVkArtListe::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    // "Filtereinstellungen zurücksetzen" follows "Aktualisieren"
+    Filterleiste()->insertWidget(Filterleiste()->indexOf(btn_Aktualisieren) + 1, BtLoeschen);
+}
+
 void TFVkArtListe::_Kunde_Waehlen(const QString& kundenNr, bool suchen)
 {
     for (int i = 0; i < LCKunde->count(); ++i)
@@ -142,10 +152,14 @@ void TFVkArtListe::_Kunde_Waehlen(const QString& kundenNr, bool suchen)
 
 void TFVkArtListe::doShow()
 {
-    TFQuorForm_MV::doShow();
     edt_ArtikelNr->clear();
-    if (m_zuruecksetzen)
-        Filter_Zuruecksetzen();
+    if (m_zuruecksetzen) {
+        LCKunde->setCurrentIndex(0);
+        rb_Alle->setChecked(true);
+        cb_Gruppe->setCurrentIndex(0);
+    }
+    // the picker reads its rows as it is shown
+    TFListenfenster::doShow();
     brArtikel->setFocus();
 }
 
@@ -160,6 +174,12 @@ void TFVkArtListe::Filter_Zuruecksetzen()
 }
 
 void TFVkArtListe::_Aktualisieren()
+{
+    Aktualisieren();
+    brArtikel->setFocus();
+}
+
+std::optional<QList<QVariantMap>> TFVkArtListe::zeilenHolen()
 {
     TVkArtikelFilter f;
     f.KundenNr = LCKunde->currentData().toString();
@@ -176,9 +196,7 @@ void TFVkArtListe::_Aktualisieren()
             _dataArtikel->_Warengruppe_Mit_Untergruppen(gruppe, liste);
         f.Gruppenliste = liste.isEmpty() ? QString::number(gruppe) : liste;
     }
-    m_laedt = true;
-    brArtikel->setRowCount(0);
-    m_markiert.clear();
+    m_zeilen.clear();
     QString sql;
     QVariantMap werte;
     mv::db::Transaction t;
@@ -188,27 +206,15 @@ void TFVkArtListe::_Aktualisieren()
             TransaktionsWaechter waechter(&t);
             auto q = datenzugriff::abfrage(&t, sql, werte);
             for (q->open(); !q->eof(); q->next()) {
-                const int r = brArtikel->rowCount();
-                brArtikel->insertRow(r);
-                auto* haken = new QTableWidgetItem;
-                haken->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                haken->setCheckState(Qt::Unchecked);
-                brArtikel->setItem(r, spAuswahl, haken);
-                auto* nr = new QTableWidgetItem(q->fieldByName(QStringLiteral("ARTIKELNR")).asString());
-                nr->setData(Qt::UserRole, q->fieldByName(QStringLiteral("NUMMER")).asInteger());
-                nr->setData(Qt::UserRole + 1, q->fieldByName(QStringLiteral("MEHNR")).asString());
-                nr->setData(Qt::UserRole + 2, q->fieldByName(QStringLiteral("TYP")).asString());
-                brArtikel->setItem(r, spNummer, nr);
-                brArtikel->setItem(r, spBezeichnung,
-                                   new QTableWidgetItem(q->fieldByName(QStringLiteral("ARTIKELBEZ")).asString()));
-                brArtikel->setItem(r, spTyp, new QTableWidgetItem(q->fieldByName(QStringLiteral("ARTIKEL_TYP")).asString()));
-                brArtikel->setItem(r, spFertig,
-                                   new QTableWidgetItem(q->fieldByName(QStringLiteral("KALKULATIONFERTIG")).asString()));
-                if (q->fieldByName(QStringLiteral("KALKART")).asInteger() > 0)
-                    for (int c = 0; c < brArtikel->columnCount(); ++c) {
-                        brArtikel->item(r, c)->setBackground(Qt::yellow);
-                        brArtikel->item(r, c)->setForeground(Qt::black);
-                    }
+                auto feld = [&q](const char* n) { return q->fieldByName(QLatin1String(n)); };
+                m_zeilen << QVariantMap{{"NUMMER", feld("NUMMER").asInteger()},
+                                        {"ARTIKELNR", feld("ARTIKELNR").asString()},
+                                        {"ARTIKELBEZ", feld("ARTIKELBEZ").asString()},
+                                        {"ARTIKEL_TYP", feld("ARTIKEL_TYP").asString()},
+                                        {"KALKULATIONFERTIG", feld("KALKULATIONFERTIG").asString()},
+                                        {"MEHNR", feld("MEHNR").asString()},
+                                        {"TYP", feld("TYP").asString()},
+                                        {"KALKART", feld("KALKART").asInteger()}};
             }
             q->close();
             waechter.festschreiben();
@@ -219,51 +225,54 @@ void TFVkArtListe::_Aktualisieren()
                                         + datenzugriff::fehlerText(e),
                                     QString(), &e);
     }
-    if (brArtikel->rowCount() > 0)
-        brArtikel->setCurrentCell(0, spNummer);
-    m_laedt = false;
-    brArtikel->setFocus();
+    return m_zeilen;
+}
+
+void TFVkArtListe::Geladen()
+{
+    m_markiert.clear();
 }
 
 void TFVkArtListe::Markieren(int zeile, bool an)
 {
-    if (zeile >= 0 && zeile < brArtikel->rowCount())
-        brArtikel->item(zeile, spAuswahl)->setCheckState(an ? Qt::Checked : Qt::Unchecked);
+    brArtikel->SetSelectedByIndex(zeile, an);
 }
 
-void TFVkArtListe::Uebernehmen()
+bool TFVkArtListe::Auswahl_Zulassen()
 {
-    if (brArtikel->rowCount() == 1 && m_markiert.isEmpty())
+    // one row and no mark: that row
+    if (brArtikel->Count() == 1 && m_markiert.isEmpty())
         Markieren(0, true);
     if (m_markiert.isEmpty()) {
         mv::vcl::messageDlg(uebersichtregeln::Bitte_Auswaehlen, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
+        return false;
     }
+    return true;
+}
+
+void TFVkArtListe::Auswahl_Uebergeben()
+{
     QStringList nummern;
-    for (int r : m_markiert)
-        nummern << brArtikel->item(r, spNummer)->text();
+    for (int z : m_markiert)
+        nummern << m_zeilen.value(z).value(QStringLiteral("ARTIKELNR")).toString();
     m_ergebnis = uebersichtregeln::auswahlInListe(nummern);
-    const int letzte = m_markiert.last();
-    QTableWidgetItem* nr = brArtikel->item(letzte, spNummer);
-    Auswahl_Nummer = nr->text();
-    Auswahl_Name = brArtikel->item(letzte, spBezeichnung)->text();
-    Auswahl_Zusatz = nr->data(Qt::UserRole + 1).toString();
-    _dataGlobal->Uebergabe_Text_1 = nr->data(Qt::UserRole + 2).toString();
+    const QVariantMap letzte = m_zeilen.value(m_markiert.last());
+    Auswahl_Nummer = letzte.value(QStringLiteral("ARTIKELNR")).toString();
+    Auswahl_Name = letzte.value(QStringLiteral("ARTIKELBEZ")).toString();
+    Auswahl_Zusatz = letzte.value(QStringLiteral("MEHNR")).toString();
+    _dataGlobal->Uebergabe_Text_1 = letzte.value(QStringLiteral("TYP")).toString();
     _dataGlobal->Uebergabe_Text_2 = Auswahl_Name;
-    _dataGlobal->Uebergabe_Zahl_1 = nr->data(Qt::UserRole).toInt();
+    _dataGlobal->Uebergabe_Zahl_1 = letzte.value(QStringLiteral("NUMMER")).toInt();
     _dataGlobal->Uebergabe_Text_3 = uebersichtregeln::auswahlAlsText(m_ergebnis);
-    setModalResult(mv::vcl::mrOk);
 }
 
 void TFVkArtListe::Abbrechen()
 {
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    setModalResult(mv::vcl::mrCancel);
+    Auswahl_Abbrechen();
 }
 
 void TFVkArtListe::doClose(mv::vcl::CloseAction& action)
 {
     m_zuruecksetzen = true;
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
 }

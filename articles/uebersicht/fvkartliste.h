@@ -8,15 +8,14 @@
 // choice.
 #include <QStringList>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
-class TFVkArtListe : public TFQuorForm_MV {
+class TFVkArtListe : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFVkArtListe")
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1 Uebergabe_Text_2 "
@@ -30,8 +29,8 @@ public:
     Q_INVOKABLE void _Kunde_Waehlen(const QString& kundenNr, bool suchen);
     Q_INVOKABLE void _Aktualisieren();
     void Filter_Zuruecksetzen();
+    // ticks the row at a place of the list (its "Auswahl")
     void Markieren(int zeile, bool an);
-    void Uebernehmen();
     void Abbrechen();
     QStringList Gewaehlte_Eintraege() const { return m_ergebnis; }
 
@@ -43,19 +42,25 @@ public:
     QRadioButton* rb_Einzelteil;
     QRadioButton* rb_Kaufteil;
     QComboBox* cb_Gruppe;
-    QTableWidget* brArtikel;
-    QPushButton* btn_Aktualisieren;
+    // the list (the kit's grid under its name here)
+    mv::comp::TwowDBGrid* brArtikel;
     QPushButton* BtLoeschen;
     QPushButton* AdvGlowBtn_Uebernehmen;
-    QPushButton* btn_Abbrechen;
 
 protected:
+    void FormCreate() override;
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
+    void Geladen() override;
+    bool Auswahl_Zulassen() override;
+    void Auswahl_Uebergeben() override;
 
 private:
+    std::optional<QList<QVariantMap>> zeilenHolen();
+    // the rows as read (with the fields the list does not show)
+    QList<QVariantMap> m_zeilen;
+    // the marked rows (places in m_zeilen) in the order they were marked
     QList<int> m_markiert;
     QStringList m_ergebnis;
     bool m_zuruecksetzen = true;
-    bool m_laedt = false;
 };

@@ -1,6 +1,7 @@
 // The forecast settings list and its dialog.
 #include "disposition/forecast/fforecaststamm.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
@@ -106,61 +108,54 @@ void ForeCast_Fenster_Einrichten()
 
 // --- the list ----------------------------------------------------------------------------
 
-TFForeCast_Stamm::TFForeCast_Stamm(QWidget* owner) : TFQuorForm_MV(owner)
+TFForeCast_Stamm::TFForeCast_Stamm(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFForeCast_Stamm"), QStringLiteral("Grundeinstellungen Artikel im ForeCast"),
+                     QStringLiteral("Übersicht über die Grundeinstellungen der Artikel im ForeCast mit Anzeige der "
+                                    "Planungsdaten (Planungshorizont & Fixierungshorizont)."));
+    // the window's name as rights and layouts know it
     setObjectName(QStringLiteral("FForeCast_Stamm"));
-    setClassName(QStringLiteral("TFForeCast_Stamm"));
-    setFormStyle(FormStyle::MdiChild);
     setCaption(QStringLiteral("ForeCast - Stammdaten"));
     resize(700, 500);
     m_modul = DM_ForeCast ? DM_ForeCast : new TDM_ForeCast(this);
+    wowDBGrid_ForeCastArtikel = grd_Liste;
+    wowDBGrid_ForeCastArtikel->setObjectName(QStringLiteral("wowDBGrid_ForeCastArtikel"));
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(QStringLiteral("Grundeinstellungen Artikel im ForeCast"), this));
-    v->addWidget(new QLabel(QStringLiteral("Übersicht über die Grundeinstellungen der Artikel im ForeCast mit Anzeige der "
-                                           "Planungsdaten (Planungshorizont & Fixierungshorizont)."),
-                            this));
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("Teilenummer"), this));
     AdvEdit_ArtikelNr = benannt(new QLineEdit(this), "AdvEdit_ArtikelNr");
     AdvEdit_ArtikelNr->setMaxLength(40);
-    filter->addWidget(AdvEdit_ArtikelNr);
+    Filterfeld(QStringLiteral("Teilenummer"), AdvEdit_ArtikelNr);
     AdvGlowBtn_ArtikelListe = fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_ArtikelListe"), QStringLiteral("..."));
-    filter->addWidget(AdvGlowBtn_ArtikelListe);
+    Filterfeld(QString(), AdvGlowBtn_ArtikelListe);
     SBFilterloeschen = fensterbau::knopf(this, QStringLiteral("SBFilterloeschen"), QStringLiteral("X"));
     SBFilterloeschen->setToolTip(QStringLiteral("Filter zurücksetzen"));
-    filter->addWidget(SBFilterloeschen);
-    filter->addWidget(new QLabel(QStringLiteral("Bezeichnung:"), this));
+    Filterfeld(QString(), SBFilterloeschen);
     lbl_Bezeichnung = benannt(new QLabel(this), "lbl_Bezeichnung");
-    filter->addWidget(lbl_Bezeichnung, 1);
-    btFilterStarten = fensterbau::knopf(this, QStringLiteral("btFilterStarten"), QStringLiteral("Aktualisieren"));
-    filter->addWidget(btFilterStarten);
-    v->addLayout(filter);
-    wowDBGrid_ForeCastArtikel = benannt(new QTableWidget(0, 4, this), "wowDBGrid_ForeCastArtikel");
-    wowDBGrid_ForeCastArtikel->setHorizontalHeaderLabels({QStringLiteral("Artikel-Nr."), QStringLiteral("Bezeichnung"),
-                                                          QStringLiteral("Planungshorizont"),
-                                                          QStringLiteral("Fixierungshorizont")});
-    wowDBGrid_ForeCastArtikel->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    wowDBGrid_ForeCastArtikel->setSelectionBehavior(QAbstractItemView::SelectRows);
-    wowDBGrid_ForeCastArtikel->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (auto [s, w] : {std::pair{0, 150}, std::pair{1, 250}, std::pair{2, 100}, std::pair{3, 100}})
-        wowDBGrid_ForeCastArtikel->setColumnWidth(s, w);
-    v->addWidget(wowDBGrid_ForeCastArtikel, 1);
-    auto* b = new QHBoxLayout;
-    AdvGlowBtn_Hinzufuegen =
-        fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Hinzufuegen"), QStringLiteral("Hinzufügen"));
-    AdvGlowBtn_Bearbeiten =
-        fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Bearbeiten"), QStringLiteral("Bearbeiten"));
-    AdvGlowBtn_Entfernen = fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Entfernen"), QStringLiteral("Entfernen"));
-    AdvGlowBtn_Close = fensterbau::knopf(this, QStringLiteral("AdvGlowBtn_Close"), QStringLiteral("Schließen"));
-    for (QPushButton* k : {AdvGlowBtn_Hinzufuegen, AdvGlowBtn_Bearbeiten, AdvGlowBtn_Entfernen})
-        b->addWidget(k);
-    b->addStretch(1);
-    b->addWidget(AdvGlowBtn_Close);
-    v->addLayout(b);
-    knoepfe(false);
+    Filterfeld(QStringLiteral("Bezeichnung:"), lbl_Bezeichnung);
+    btFilterStarten = btn_Aktualisieren;
+    btFilterStarten->setObjectName(QStringLiteral("btFilterStarten"));
 
-    connect(btFilterStarten, &QPushButton::clicked, this, &TFForeCast_Stamm::_Aktualisieren);
+    Spalte(QStringLiteral("TEILENR"), QStringLiteral("Artikel-Nr."));
+    Spalte(QStringLiteral("ARTIKELBEZ"), QStringLiteral("Bezeichnung"));
+    Spalte(QStringLiteral("PLANUNGSHORIZONT"), QStringLiteral("Planungshorizont"));
+    Spalte(QStringLiteral("FIXIERUNGSHORIZONT"), QStringLiteral("Fixierungshorizont"));
+    Schluessel_Setzen(QStringLiteral("FORECAST_STAMM"), QStringLiteral("NUMMER"));
+    // the list's actions under the names and texts the rights know
+    const QList<std::tuple<QAction*, QPushButton**, const char*, QString>> aktionen{
+        {Action_Neu, &AdvGlowBtn_Hinzufuegen, "AdvGlowBtn_Hinzufuegen", QStringLiteral("Hinzufügen")},
+        {Action_Aendern, &AdvGlowBtn_Bearbeiten, "AdvGlowBtn_Bearbeiten", QStringLiteral("Bearbeiten")},
+        {Action_Loeschen, &AdvGlowBtn_Entfernen, "AdvGlowBtn_Entfernen", QStringLiteral("Entfernen")}};
+    AdvGlowBtn_Hinzufuegen = btn_Neu;
+    AdvGlowBtn_Bearbeiten = btn_Aendern;
+    AdvGlowBtn_Entfernen = btn_Loeschen;
+    for (const auto& [aktion, knopf, name, text] : aktionen) {
+        aktion->setText(text);
+        (*knopf)->setObjectName(QLatin1String(name));
+        Aktion_Anbieten(aktion, true);
+    }
+    AdvGlowBtn_Close = btn_Schliessen;
+    AdvGlowBtn_Close->setObjectName(QStringLiteral("AdvGlowBtn_Close"));
+    Zeilen_Aus([this] { return zeilenHolen(); });
+
     connect(SBFilterloeschen, &QPushButton::clicked, this, [this] { AdvEdit_ArtikelNr->clear(); });
     connect(AdvGlowBtn_ArtikelListe, &QPushButton::clicked, this, [this] {
         QString nr, name, meh;
@@ -169,27 +164,28 @@ TFForeCast_Stamm::TFForeCast_Stamm(QWidget* owner) : TFQuorForm_MV(owner)
             lbl_Bezeichnung->setText(name);
         }
     });
-    connect(AdvGlowBtn_Hinzufuegen, &QPushButton::clicked, this, &TFForeCast_Stamm::AdvGlowBtn_HinzufuegenClick);
-    connect(AdvGlowBtn_Bearbeiten, &QPushButton::clicked, this, &TFForeCast_Stamm::AdvGlowBtn_BearbeitenClick);
-    connect(wowDBGrid_ForeCastArtikel, &QTableWidget::cellDoubleClicked, this,
-            &TFForeCast_Stamm::AdvGlowBtn_BearbeitenClick);
-    connect(AdvGlowBtn_Entfernen, &QPushButton::clicked, this, &TFForeCast_Stamm::AdvGlowBtn_EntfernenClick);
-    connect(AdvGlowBtn_Close, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TFForeCast_Stamm::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    // the actions wait for the first listing
+    knoepfe(false);
 }
 
 QString TFForeCast_Stamm::artikelNr() const { return AdvEdit_ArtikelNr->text(); }
 void TFForeCast_Stamm::setArtikelNr(const QString& nr) { AdvEdit_ArtikelNr->setText(nr); }
 void TFForeCast_Stamm::_Artikel_Laden() { _Aktualisieren(); }
+void TFForeCast_Stamm::_Aktualisieren() { Aktualisieren(); }
 
 void TFForeCast_Stamm::knoepfe(bool an)
 {
-    for (QPushButton* k : {AdvGlowBtn_Hinzufuegen, AdvGlowBtn_Bearbeiten, AdvGlowBtn_Entfernen})
-        k->setEnabled(an);
+    for (QAction* a : {Action_Neu, Action_Aendern, Action_Loeschen})
+        a->setEnabled(an);
 }
 
-void TFForeCast_Stamm::_Aktualisieren()
+std::optional<QList<QVariantMap>> TFForeCast_Stamm::zeilenHolen()
 {
-    const int vorher = aktuelle() ? aktuelle()->Nummer : 0;
     knoepfe(false);
     try {
         m_zeilen = m_modul->_ForeCast_Stamm_Artikel(AdvEdit_ArtikelNr->text());
@@ -197,42 +193,58 @@ void TFForeCast_Stamm::_Aktualisieren()
         m_zeilen.clear();
         messageDlg(QStringLiteral("Die ForeCast-Daten konnten nicht gelesen werden.\r\n") + QString::fromUtf8(e.what()),
                    MsgType::Error, mbOK);
-        return;
+        return std::nullopt;
     }
-    wowDBGrid_ForeCastArtikel->setRowCount(m_zeilen.size());
-    for (int r = 0; r < m_zeilen.size(); ++r) {
-        const TForeCastStamm& s = m_zeilen[r];
-        const QStringList t{s.TeileNr, s.Artikelbez, QString::number(s.Planungshorizont),
-                            QString::number(s.Fixierungshorizont)};
-        for (int c = 0; c < t.size(); ++c)
-            wowDBGrid_ForeCastArtikel->setItem(r, c, new QTableWidgetItem(t[c]));
-        if (s.Nummer == vorher)
-            wowDBGrid_ForeCastArtikel->setCurrentCell(r, 0);
-    }
-    if (wowDBGrid_ForeCastArtikel->currentRow() < 0 && !m_zeilen.isEmpty())
-        wowDBGrid_ForeCastArtikel->setCurrentCell(0, 0);
+    QList<QVariantMap> l;
+    for (const TForeCastStamm& s : m_zeilen)
+        l << QVariantMap{{"NUMMER", s.Nummer},
+                         {"TEILENR", s.TeileNr},
+                         {"ARTIKELBEZ", s.Artikelbez},
+                         {"PLANUNGSHORIZONT", s.Planungshorizont},
+                         {"FIXIERUNGSHORIZONT", s.Fixierungshorizont}};
+    return l;
+}
+
+void TFForeCast_Stamm::Geladen()
+{
     knoepfe(true);
 }
 
 const TForeCastStamm* TFForeCast_Stamm::aktuelle() const
 {
-    const int r = wowDBGrid_ForeCastArtikel->currentRow();
-    return r >= 0 && r < m_zeilen.size() ? &m_zeilen[r] : nullptr;
+    const int nummer = Aktuelle_Zeile().value(QStringLiteral("NUMMER"), -1).toInt();
+    for (const TForeCastStamm& s : m_zeilen)
+        if (s.Nummer == nummer)
+            return &s;
+    return nullptr;
 }
 
 void TFForeCast_Stamm::AdvGlowBtn_HinzufuegenClick()
+{
+    Neu();
+}
+
+void TFForeCast_Stamm::AdvGlowBtn_BearbeitenClick()
+{
+    Aendern();
+}
+
+void TFForeCast_Stamm::AdvGlowBtn_EntfernenClick()
+{
+    Loeschen();
+}
+
+void TFForeCast_Stamm::Satz_Neu()
 {
     int nummer = -1;
     m_modul->_ForeCast_Stamm_IUD(0, nummer, QString(), QString(), QStringLiteral("A"));
     if (nummer < 0)
         return;
-    _Aktualisieren();
-    for (int r = 0; r < m_zeilen.size(); ++r)
-        if (m_zeilen[r].Nummer == nummer)
-            wowDBGrid_ForeCastArtikel->setCurrentCell(r, 0);
+    Aktualisieren();
+    wowDBGrid_ForeCastArtikel->Locate(QStringLiteral("NUMMER"), nummer);
 }
 
-void TFForeCast_Stamm::AdvGlowBtn_BearbeitenClick()
+void TFForeCast_Stamm::Satz_Aendern(const QString&)
 {
     const TForeCastStamm* s = aktuelle();
     if (!s)
@@ -240,10 +252,10 @@ void TFForeCast_Stamm::AdvGlowBtn_BearbeitenClick()
     int nummer = s->Nummer;
     // the list shows what was saved
     if (m_modul->_ForeCast_Stamm_IUD(1, nummer, s->Artikelbez, s->TeileNr, QStringLiteral("A")))
-        _Aktualisieren();
+        Aktualisieren();
 }
 
-void TFForeCast_Stamm::AdvGlowBtn_EntfernenClick()
+void TFForeCast_Stamm::Satz_Loeschen(const QString&)
 {
     const TForeCastStamm* s = aktuelle();
     if (!s)
@@ -251,5 +263,5 @@ void TFForeCast_Stamm::AdvGlowBtn_EntfernenClick()
     int nummer = s->Nummer;
     m_modul->_ForeCast_Stamm_IUD(3, nummer, s->Artikelbez, s->TeileNr, QStringLiteral("A"));
     if (nummer >= 0)
-        _Aktualisieren();
+        Aktualisieren();
 }

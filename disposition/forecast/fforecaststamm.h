@@ -3,13 +3,13 @@
 // settings, filtered by one article number, with add, edit and remove
 // through TDM_ForeCast; TFForeCast_Stamm_IU: the modal dialog with the two
 // horizons of one article.
+#include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
 #include "disposition/daten/dmforecast.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 class TFForeCast_Stamm_IU : public TFQuorForm_MV {
     Q_OBJECT
@@ -30,7 +30,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-class TFForeCast_Stamm : public TFQuorForm_MV {
+class TFForeCast_Stamm : public TFListenfenster {
     Q_OBJECT
     Q_PROPERTY(QString ArtikelNr READ artikelNr WRITE setArtikelNr)
 public:
@@ -51,13 +51,22 @@ public:
     QPushButton* btFilterStarten;
     QPushButton* SBFilterloeschen;
     QPushButton* AdvGlowBtn_ArtikelListe;
-    QTableWidget* wowDBGrid_ForeCastArtikel;
+    // the list (the kit's grid under its name here)
+    mv::comp::TwowDBGrid* wowDBGrid_ForeCastArtikel;
     QPushButton* AdvGlowBtn_Hinzufuegen;
     QPushButton* AdvGlowBtn_Bearbeiten;
     QPushButton* AdvGlowBtn_Entfernen;
     QPushButton* AdvGlowBtn_Close;
 
+protected:
+    void FormCreate() override;
+    void Satz_Neu() override;
+    void Satz_Aendern(const QString& Schluessel) override;
+    void Satz_Loeschen(const QString& Schluessel) override;
+    void Geladen() override;
+
 private:
+    std::optional<QList<QVariantMap>> zeilenHolen();
     const TForeCastStamm* aktuelle() const;
     void knoepfe(bool an);
 

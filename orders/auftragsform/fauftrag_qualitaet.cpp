@@ -17,7 +17,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
-#include "stock/seriennr/fseriennummeredit.h"
+#include "stock/daten/seriennummernzuordnung.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
@@ -29,22 +29,15 @@ void TFAuftrag::seriennummernOeffnen()
                    mv::vcl::mbOK);
         return;
     }
-    const QString klasse = QStringLiteral("TFSeriennummer_Edit");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
-    auto* dialog = qobject_cast<TFSeriennummer_Edit*>(Formularregister().erzeugen(klasse, nullptr));
-    if (!dialog)
-        return;
     // the order-position mode with the customer's order reference
-    TSeriennummernZuordnung& z = dialog->Zuordnung;
+    TSeriennummernZuordnung z;
     z.FilterAuftrag = true;
     z.AuftragNr = QString::number(Auftragsnummer());
     z.AuftragPos = posFeld("AUFPOS");
     z.KundeBestellNr = kopfFeld("BESTELLNR").trimmed();
     z.KundeBestellPos = posFeld("BESTPOS").trimmed();
     z.Bestellmenge = int(QAufpos->fieldByName(QStringLiteral("BMENGE")).asDouble());
-    dialog->showModal();
-    dialog->free();
+    _Seriennummern_Bearbeiten(z);
 }
 
 void TFAuftrag::qsBerichteUebersicht()

@@ -10,8 +10,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
@@ -20,6 +22,8 @@
 #include "core/data/filterbindung.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
@@ -32,9 +36,8 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
-#include "stock/chargen/chargenauswahl.h"
+#include "stock/daten/chargenauswahl.h"
 #include "stock/daten/datachargen.h"
-#include "stock/chargen/fchargen.h"
 #include "stock/daten/datalager.h"
 
 namespace {
@@ -541,6 +544,29 @@ void TFWareneingangbuchung::keyPressEvent(QKeyEvent* e)
     }
 }
 
+namespace {
+
+// a window of the stock area's batches, opened by name and shown modally:
+// `vorher` hands over, `nachher` takes the result, then it is freed
+void chargenfensterModal(QWidget* Owner, const QString& Klasse, const std::function<void(mv::vcl::Form&)>& vorher,
+                         const std::function<void(mv::vcl::Form&)>& nachher)
+{
+    if (!_Bereichsfenster_Fuer_Befehl(Klasse))
+        return;
+    QPointer<mv::vcl::Form> f = Formularregister().erzeugen(Klasse, Owner);
+    if (!f)
+        return;
+    vorher(*f);
+    f->showModal();
+    if (!f)
+        return;
+    nachher(*f);
+    if (!f->isDestroying() && !f->isReleased())
+        f->free();
+}
+
+} // namespace
+
 void TFWareneingangbuchung::_Chargen_Liste_Fuellen()
 {
     chargenauswahl::Fuellen(dbc_ChargenNr, dataChargen, aktuellerText("TEILENR"));
@@ -562,9 +588,12 @@ void TFWareneingangbuchung::_Charge_Gewaehlt(int Index)
     if (Index == chargenauswahl::Neu) {
         // a new batch prefilled from this receipt; whatever the dialog's
         // outcome, a saved batch is taken
-        const int nr = chargenauswahl::Neue_Charge(TFChargen::Create_Wareneingang(
-            this, true, edCharge->text(), edLieferscheinNr->text(), aktuelleZahl("LIEFNR"), aktuelleZahl("BESTPOS"),
-            aktuelleZahl("BESTNR"), art, teil, -1, 0, this));
+        const TChargeVorbelegung vorbelegung{edCharge->text(), edLieferscheinNr->text(), aktuelleZahl("LIEFNR"),
+                                             aktuelleZahl("BESTPOS"), aktuelleZahl("BESTNR"), art, teil};
+        int nr = -1;
+        chargenfensterModal(this, QStringLiteral("TFChargen"), [&](mv::vcl::Form& f) {
+            f.setProperty("Vorbelegung", QVariant::fromValue(vorbelegung));
+        }, [&](mv::vcl::Form& f) { nr = f.property("Ergebnis_Chargennummer").toInt(); });
         if (nr > 0)
             chargeSetzen(nr);
         _Chargen_Liste_Fuellen();
@@ -572,7 +601,14 @@ void TFWareneingangbuchung::_Charge_Gewaehlt(int Index)
     }
     if (Index == chargenauswahl::Auswaehlen) {
         int nr = -1;
-        if (_Chargenliste_Auswahl(this, teil, nr) && nr > 0)
+        chargenfensterModal(this, QStringLiteral("TFChargenListe"), [&](mv::vcl::Form& l) {
+            if (!teil.isEmpty())
+                l.setProperty("Filter_TeileNr", teil);
+        }, [&](mv::vcl::Form& l) {
+            if (!l.property("Abgebrochen").toBool())
+                nr = l.property("ChargenNr").toInt();
+        });
+        if (nr > 0)
             chargeSetzen(nr);
         else
             dbc_ChargenNr->setEditText(QString());

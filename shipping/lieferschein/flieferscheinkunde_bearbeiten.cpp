@@ -42,7 +42,7 @@
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/lieferschein/sortierdialog.h"
 #include "shipping/paletten/fpalettenauswahl.h"
-#include "stock/seriennr/fseriennummeredit.h"
+#include "stock/daten/seriennummernzuordnung.h"
 #include "shipping/paletten/fpalettenlskunde.h"
 
 using namespace datenzugriff;
@@ -794,15 +794,14 @@ void TFLieferschein_Kunde::BtSeriennummernClick()
         return;
     }
     const int r = grd_Positionen->currentRow() < 0 ? 0 : grd_Positionen->currentRow();
-    auto* dialog = new TFSeriennummer_Edit(this);
     // the delivery-note mode: note, note position, order and order position
-    dialog->Zuordnung.FilterLieferschein = true;
-    dialog->Zuordnung.LieferscheinNr = QString::number(m_nr);
-    dialog->Zuordnung.LieferscheinPos = grd_Positionen->item(r, SpPos)->text();
-    dialog->Zuordnung.AuftragNr = grd_Positionen->item(r, SpAuftrag)->text();
-    dialog->Zuordnung.AuftragPos = grd_Positionen->item(r, SpAuftragPos)->text();
-    dialog->showModal();
-    dialog->free();
+    TSeriennummernZuordnung z;
+    z.FilterLieferschein = true;
+    z.LieferscheinNr = QString::number(m_nr);
+    z.LieferscheinPos = grd_Positionen->item(r, SpPos)->text();
+    z.AuftragNr = grd_Positionen->item(r, SpAuftrag)->text();
+    z.AuftragPos = grd_Positionen->item(r, SpAuftragPos)->text();
+    _Seriennummern_Bearbeiten(z, this);
 }
 
 void TFLieferschein_Kunde::_Kundennummer_Freigeben()

@@ -28,7 +28,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
@@ -223,14 +225,37 @@ TFChargen* TFChargen::Create_Teil(QWidget* owner, bool Modal, const QString& Cha
 TFChargen* TFChargen::Create_Wareneingang(QWidget* owner, bool Modal, const QString& ChargenNrLieferant,
                                           const QString& LieferscheinNrLieferant, int LieferantNr, int BestellPos,
                                           int BestellNr, const QString& TeileArt, const QString& TeileNr, int ChargenNr,
-                                          int Modus, QObject* Aufrufer)
+                                          int Modus, QObject*)
 {
-    TFChargen* f = Create_Teil(owner, Modal, ChargenNrLieferant, TeileArt, TeileNr, ChargenNr, Modus, Aufrufer);
-    f->edLieferscheinnummer->setText(LieferscheinNrLieferant);
-    f->edLieferantennummer->setText(LieferantNr > 0 ? QString::number(LieferantNr) : QString());
-    f->edBestellposition->setText(BestellPos > 0 ? QString::number(BestellPos) : QString());
-    f->edBestellnummer->setText(BestellNr > 0 ? QString::number(BestellNr) : QString());
+    TFChargen* f = erzeugen(owner, Modal, ChargenNr, Modus);
+    f->m_vorbelegung = {ChargenNrLieferant, LieferscheinNrLieferant, LieferantNr, BestellPos, BestellNr, TeileArt, TeileNr};
+    f->vorbelegungZeigen();
     return f;
+}
+
+void TFChargen::_Vorbelegen(const TChargeVorbelegung& Werte)
+{
+    // as Create_Wareneingang for a modal new batch: a window of its own in
+    // front of the main window
+    setFormStyle(mv::vcl::FormStyle::Normal);
+    setPosition(mv::vcl::FormPosition::MainFormCenter);
+    m_chargenNr = -1;
+    m_modus = 0;
+    m_vorbelegung = Werte;
+    vorbelegungZeigen();
+}
+
+void TFChargen::vorbelegungZeigen()
+{
+    const TChargeVorbelegung& w = m_vorbelegung;
+    edChargennummerLieferant->setText(w.ChargenNrLieferant);
+    if (const int i = cbTeileart->findData(w.TeileArt); i >= 0)
+        cbTeileart->setCurrentIndex(i);
+    edTeilenummer->setText(w.TeileNr);
+    edLieferscheinnummer->setText(w.LieferscheinNrLieferant);
+    edLieferantennummer->setText(w.LieferantNr > 0 ? QString::number(w.LieferantNr) : QString());
+    edBestellposition->setText(w.BestellPos > 0 ? QString::number(w.BestellPos) : QString());
+    edBestellnummer->setText(w.BestellNr > 0 ? QString::number(w.BestellNr) : QString());
 }
 
 bool TFChargen::Bestellliste_Auswahl()
@@ -405,108 +430,96 @@ bool TFChargen::_Speichern_Und_Laden()
 
 // --- batch list -------------------------------------------------------------------------------
 
-TFChargenListe::TFChargenListe(QWidget* owner) : TFQuorForm_MV(owner)
+TFChargenListe::TFChargenListe(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFChargenListe"), QStringLiteral("Chargen-Liste"));
+    // the window's names as rights and layouts know them
     setObjectName(QStringLiteral("FChargenListe"));
-    setClassName(QStringLiteral("TFChargenListe"));
-    setCaption(QStringLiteral("Chargen-Liste"));
     resize(560, 520);
-    m_daten = new T_dataChargen(this);
-    auto* v = new QVBoxLayout(this);
-    auto* filter = new QHBoxLayout;
+    grd_Chargen = grd_Liste;
+    grd_Chargen->setObjectName(QStringLiteral("grd_Chargen"));
+    btnAktualisieren = btn_Aktualisieren;
+    btnAktualisieren->setObjectName(QStringLiteral("btnAktualisieren"));
+
     edChargennummer = benannt(new QLineEdit(this), "edChargennummer");
     edTeilenummer = benannt(new QLineEdit(this), "edTeilenummer");
     cbTeileart = teileartBox(this, "cbTeileart", true);
     cbGeloeschte = benannt(new QCheckBox(QStringLiteral("Gelöschte\r\nChargen\r\neinbeziehen"), this), "cbGeloeschte");
-    filter->addWidget(new QLabel(QStringLiteral("Chargen-\r\nnummer"), this));
-    filter->addWidget(edChargennummer);
-    filter->addWidget(new QLabel(QStringLiteral("Teile-\r\nnummer%"), this));
-    filter->addWidget(edTeilenummer);
-    filter->addWidget(new QLabel(QStringLiteral("Teileart"), this));
-    filter->addWidget(cbTeileart);
-    filter->addWidget(cbGeloeschte);
-    v->addLayout(filter);
-    grd_Chargen = raster(this, "grd_Chargen",
-                         {QStringLiteral("Chargen-\nnummer"), QStringLiteral("Teileart"), QStringLiteral("Teilenummer"),
-                          QStringLiteral("Gelöscht")});
-    v->addWidget(grd_Chargen, 1);
-    auto* k = new QHBoxLayout;
-    btnAktualisieren = fensterbau::knopf(this, QStringLiteral("btnAktualisieren"), QStringLiteral("Aktualisieren"));
-    auto* btnFilter = fensterbau::knopf(this, QStringLiteral("btnFilterLoeschen"), QStringLiteral("Filter löschen"));
-    btnUebernehmen = fensterbau::knopf(this, QStringLiteral("btnUebernehmen"), QStringLiteral("Übernehmen"));
-    btnAbbrechen = fensterbau::knopf(this, QStringLiteral("btnAbbrechen"), QStringLiteral("Abbrechen"));
-    k->addWidget(btnAktualisieren);
-    k->addWidget(btnFilter);
-    k->addStretch();
-    k->addWidget(btnUebernehmen);
-    k->addWidget(btnAbbrechen);
-    v->addLayout(k);
-    setCancelButton(btnAbbrechen);
-    connect(btnAktualisieren, &QPushButton::clicked, this, [this] { _Chargen_Auflisten(false); });
-    connect(btnFilter, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
-    connect(btnUebernehmen, &QPushButton::clicked, this, [this] { Uebernehmen(); });
-    connect(grd_Chargen, &QTableWidget::cellDoubleClicked, this, [this] { Uebernehmen(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, [this] { _Chargen_Auflisten(false); });
+    Filterfeld(QStringLiteral("Chargen-\r\nnummer"), edChargennummer);
+    Filterfeld(QStringLiteral("Teile-\r\nnummer%"), edTeilenummer);
+    Filterfeld(QStringLiteral("Teileart"), cbTeileart);
+    Filterfeld(QString(), cbGeloeschte);
+    btnFilterLoeschen = fensterbau::knopf(pnl_Filter, QStringLiteral("btnFilterLoeschen"), QStringLiteral("Filter löschen"));
+    connect(btnFilterLoeschen, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
+
+    Spalte(QStringLiteral("CHARGENNUMMER"), QStringLiteral("Chargen-\nnummer"));
+    Spalte(QStringLiteral("TEILEART"), QStringLiteral("Teileart"));
+    Spalte(QStringLiteral("TEILENUMMER"), QStringLiteral("Teilenummer"));
+    Spalte(QStringLiteral("GELOESCHT"), QStringLiteral("Gelöscht"));
+    Schluessel_Setzen(QStringLiteral("CHARGEN"), QStringLiteral("CHARGENNUMMER"));
+    Aktion_Anbieten(Action_Loeschen, false);
+    Auswahl_Einrichten(false, QString(), QString(), "btnUebernehmen", "btnAbbrechen");
+    btnUebernehmen = btn_Uebernehmen;
+    btnAbbrechen = btn_Abbrechen;
+    // Enter takes the highlighted batch over
     for (const int taste : {int(Qt::Key_Return), int(Qt::Key_Enter)})
-        connect(new QShortcut(QKeySequence(taste), this), &QShortcut::activated, this, [this] { Uebernehmen(); });
+        connect(new QShortcut(QKeySequence(taste), this), &QShortcut::activated, this,
+                [this] { mv::vcl::guarded([this] { Uebernehmen(); }); });
     grd_Chargen->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* export_ = new QAction(QStringLiteral("Daten exportieren"), grd_Chargen);
     export_->setObjectName(QStringLiteral("mi_DatenExportieren"));
     grd_Chargen->addAction(export_);
     connect(export_, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { Daten_Exportieren(); }); });
-    connect(btnAbbrechen, &QPushButton::clicked, this, [this] {
-        Abgebrochen = true;
-        setModalResult(mv::vcl::mrCancel);
-        close();
-    });
+}
+
+void TFChargenListe::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    // "Filter löschen" follows "Aktualisieren"
+    Filterleiste()->insertWidget(Filterleiste()->indexOf(btnAktualisieren) + 1, btnFilterLoeschen);
 }
 
 void TFChargenListe::doShow()
 {
-    TFQuorForm_MV::doShow();
-    _Chargen_Auflisten(true);
+    // the first listing shows the first 100 batches
+    m_begrenzt = true;
+    TFListenfenster::doShow();
+    m_begrenzt = false;
 }
 
 void TFChargenListe::_Chargen_Auflisten(bool Begrenzt)
 {
-    grd_Chargen->setRowCount(0);
+    m_begrenzt = Begrenzt;
+    Aktualisieren();
+    m_begrenzt = false;
+}
+
+bool TFChargenListe::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
     // the filters are bound values: a batch number only as a whole number
-    QString sql = QStringLiteral("select") + (Begrenzt ? QStringLiteral("  first(100)") : QString())
-                  + QStringLiteral(" chn.NUMMER, chn.CHARGENNUMMER, chn.TEILENUMMER, case chn.TEILEART when 'A' then "
-                                   "'Artikel' when 'M' then 'Material' else '<Unbekannt>' end as TEILEART, chn.GELOESCHT "
-                                   "from CHARGEN chn where (chn.NUMMER > 0)");
-    QVariantMap werte;
+    Sql = QStringLiteral("select") + (m_begrenzt ? QStringLiteral("  first(100)") : QString())
+          + QStringLiteral(" chn.NUMMER, chn.CHARGENNUMMER, chn.TEILENUMMER, case chn.TEILEART when 'A' then "
+                           "'Artikel' when 'M' then 'Material' else '<Unbekannt>' end as TEILEART, chn.GELOESCHT "
+                           "from CHARGEN chn where (chn.NUMMER > 0)");
     const QString charge = edChargennummer->text().trimmed();
     if (!charge.isEmpty()) {
-        sql += QStringLiteral("  and (chn.CHARGENNUMMER = :iChargenNr)");
-        werte.insert(QStringLiteral("iChargenNr"), zahlOderMinus1(charge));
+        Sql += QStringLiteral("  and (chn.CHARGENNUMMER = :iChargenNr)");
+        Werte.insert(QStringLiteral("iChargenNr"), zahlOderMinus1(charge));
     }
-    _Chargen_Text_Filter(sql, werte, "TEILENUMMER", "cTeileNr", edTeilenummer->text());
-    _Chargen_Teileart_Filter(sql, werte, cbTeileart->currentData().toString());
-    _Chargen_Filter_Abschliessen(sql, cbGeloeschte->isChecked());
-    m_sql = sql;
-    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), sql))
-        return;
-    try {
-        // the query stays open for the export until the next listing
-        mv::db::Query* q = _Chargen_Abfrage_Oeffnen(m_daten->ta_Lokal, m_abfrage, sql, werte);
-        for (; !q->eof(); q->next()) {
-            const int r = grd_Chargen->rowCount();
-            grd_Chargen->insertRow(r);
-            grd_Chargen->setItem(r, 0, new QTableWidgetItem(q->fieldByName(QStringLiteral("CHARGENNUMMER")).asString()));
-            grd_Chargen->setItem(r, 1, new QTableWidgetItem(q->fieldByName(QStringLiteral("TEILEART")).asString()));
-            grd_Chargen->setItem(r, 2, new QTableWidgetItem(q->fieldByName(QStringLiteral("TEILENUMMER")).asString()));
-            grd_Chargen->setItem(r, 3, new QTableWidgetItem(q->fieldByName(QStringLiteral("GELOESCHT")).asString()));
-        }
-        setWindowTitle(QStringLiteral("Chargen [Anzahl: %1]").arg(grd_Chargen->rowCount()));
-    } catch (const std::exception& e) {
-        m_abfrage.reset();
-        setWindowTitle(QStringLiteral("Chargen"));
-        fehler(QStringLiteral("TFChargenListe._Chargen_Auflisten()"), QStringLiteral("Problem beim Ermitteln der Chargen.\r\n"),
-               e);
-    }
-    if (grd_Chargen->rowCount() > 0)
-        grd_Chargen->setCurrentCell(0, 0);
+    _Chargen_Text_Filter(Sql, Werte, "TEILENUMMER", "cTeileNr", edTeilenummer->text());
+    _Chargen_Teileart_Filter(Sql, Werte, cbTeileart->currentData().toString());
+    _Chargen_Filter_Abschliessen(Sql, cbGeloeschte->isChecked());
+    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), Sql))
+        return false;
+    // a fresh read: what others saved since is listed
+    transaktionErneuern(ta_Liste);
+    return true;
+}
+
+void TFChargenListe::Geladen()
+{
+    setWindowTitle(Daten()->active() ? QStringLiteral("Chargen [Anzahl: %1]").arg(grd_Chargen->Count())
+                                     : QStringLiteral("Chargen"));
 }
 
 void TFChargenListe::_Setze_Filter_TeileNr(const QString& TeileNr)
@@ -515,15 +528,21 @@ void TFChargenListe::_Setze_Filter_TeileNr(const QString& TeileNr)
     edTeilenummer->setReadOnly(true);
 }
 
-void TFChargenListe::Uebernehmen()
+QString TFChargenListe::Filter_TeileNr() const
 {
-    const int r = grd_Chargen->currentRow();
-    if (r < 0)
-        return;
-    ChargenNr = grd_Chargen->item(r, 0)->text().toInt();
+    return edTeilenummer->text();
+}
+
+void TFChargenListe::Auswahl_Uebergeben()
+{
+    ChargenNr = Aktuelle_Zeile().value(QStringLiteral("CHARGENNUMMER")).toInt();
     Abgebrochen = false;
-    setModalResult(mv::vcl::mrOk);
-    close();
+}
+
+void TFChargenListe::Auswahl_Abbrechen()
+{
+    Abgebrochen = true;
+    TFListenfenster::Auswahl_Abbrechen();
 }
 
 void TFChargenListe::Filter_Loeschen()
@@ -553,16 +572,7 @@ bool _Chargenliste_Auswahl(QWidget* Owner, const QString& TeileNr, int& ChargenN
 void TFChargenListe::Daten_Exportieren()
 {
     if (_Listendienst_Da(Listendienste().Exportieren))
-        Listendienste().Exportieren(m_abfrage.get(), QStringLiteral("Chargen"));
-}
-
-void TFChargenListe::doClose(mv::vcl::CloseAction& action)
-{
-    if (m_abfrage)
-        m_abfrage->close();
-    m_abfrage.reset();
-    fensterbau::abschliessen(m_daten->ta_Lokal);
-    TFQuorForm_MV::doClose(action);
+        Listendienste().Exportieren(Daten(), QStringLiteral("Chargen"));
 }
 
 // --- documents panel --------------------------------------------------------------------------

@@ -5,9 +5,11 @@
 #include <QList>
 #include <memory>
 
+#include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
 #include "platform/db/query.h"
 #include "stock/chargen/chargendokumente.h"
+#include "stock/daten/chargenauswahl.h"
 #include "stock/daten/datachargen.h"
 
 class QCheckBox;
@@ -25,6 +27,10 @@ class Query;
 
 class TFChargen : public TFQuorForm_MV {
     Q_OBJECT
+    // the hand-over of a window that opens the batch window by name: a new
+    // batch prefilled from a goods receipt, shown modally; the saved number
+    Q_PROPERTY(TChargeVorbelegung Vorbelegung READ Vorbelegung WRITE _Vorbelegen)
+    Q_PROPERTY(int Ergebnis_Chargennummer READ Ergebnis_Chargennummer)
 public:
     // Modus 0 new batch (ChargenNr -1: drawn on showing), 1 edit
     Q_INVOKABLE explicit TFChargen(QWidget* owner = nullptr);
@@ -36,6 +42,10 @@ public:
                                           int BestellNr, const QString& TeileArt, const QString& TeileNr, int ChargenNr,
                                           int Modus, QObject* Aufrufer);
 
+    // a new modal batch (number drawn on showing) with the receipt's values
+    void _Vorbelegen(const TChargeVorbelegung& Werte);
+    TChargeVorbelegung Vorbelegung() const { return m_vorbelegung; }
+
     // the batch number for the caller: -1 while the batch was never saved
     int Ergebnis_Chargennummer() const { return m_gespeichert ? m_chargenNr : -1; }
     int Chargennummer() const { return m_chargenNr; }
@@ -43,7 +53,7 @@ public:
     bool _Chargennummer_NextNummer();
     void _Daten_Ermitteln();
     // the reference checks and the save; false (message shown) when refused
-    bool _Eingaben_Speichern();
+    Q_INVOKABLE bool _Eingaben_Speichern();
     bool _Speichern_Und_Laden();
     // leaving a field with a value checks it; false: message shown
     bool Bestellung_Pruefen();
@@ -80,46 +90,57 @@ protected:
 private:
     static TFChargen* erzeugen(QWidget* owner, bool Modal, int ChargenNr, int Modus);
     bool datenSpeichern();
+    void vorbelegungZeigen();
     int m_chargenNr = -1;
     int m_modus = 0;
     bool m_neu = false;
     bool m_gespeichert = false;
     bool m_angezeigt = false;
+    TChargeVorbelegung m_vorbelegung;
 };
 
-class TFChargenListe : public TFQuorForm_MV {
+class TFChargenListe : public TFListenfenster {
     Q_OBJECT
+    // the hand-over of a window that opens the list by name: the part the
+    // list is limited to, whether it was left without a pick, the pick
+    Q_PROPERTY(QString Filter_TeileNr READ Filter_TeileNr WRITE _Setze_Filter_TeileNr)
+    Q_PROPERTY(bool Abgebrochen MEMBER Abgebrochen)
+    Q_PROPERTY(int ChargenNr MEMBER ChargenNr)
 public:
     Q_INVOKABLE explicit TFChargenListe(QWidget* owner = nullptr);
     // Begrenzt: only the first 100 rows
     void _Chargen_Auflisten(bool Begrenzt);
     void _Setze_Filter_TeileNr(const QString& TeileNr);
-    void Uebernehmen();
+    QString Filter_TeileNr() const;
+    // takes the highlighted batch over and closes
+    Q_INVOKABLE void Uebernehmen() { TFListenfenster::Uebernehmen(); }
     void Filter_Loeschen();
     // "Daten exportieren": the listed rows through the core's export
     void Daten_Exportieren();
-    // the statement of the last listing
-    QString Sql() const { return m_sql; }
 
     QLineEdit* edChargennummer;
     QLineEdit* edTeilenummer;
     QComboBox* cbTeileart;
     QCheckBox* cbGeloeschte;
-    QTableWidget* grd_Chargen;
+    // the list (the kit's grid under its name here)
+    mv::comp::TwowDBGrid* grd_Chargen;
     QPushButton* btnAktualisieren;
+    QPushButton* btnFilterLoeschen;
     QPushButton* btnUebernehmen;
     QPushButton* btnAbbrechen;
     int ChargenNr = -1;
     bool Abgebrochen = true;
 
 protected:
+    void FormCreate() override;
     void doShow() override;
-    void doClose(mv::vcl::CloseAction& action) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    void Auswahl_Uebergeben() override;
+    void Auswahl_Abbrechen() override;
 
 private:
-    T_dataChargen* m_daten;
-    std::unique_ptr<mv::db::Query> m_abfrage;
-    QString m_sql;
+    bool m_begrenzt = false;
 };
 
 // the documents of one batch, embedded into a host window

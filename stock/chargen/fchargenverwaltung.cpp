@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -55,15 +56,25 @@ QString text(int n)
 
 } // namespace
 
-TFChargenVerwaltung::TFChargenVerwaltung(QWidget* owner) : TFQuorForm_MV(owner)
+TFChargenVerwaltung::TFChargenVerwaltung(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFChargenVerwaltung"), QStringLiteral("Chargen-Verwaltung"));
+    // the window's names as rights and layouts know them
     setObjectName(QStringLiteral("FChargenVerwaltung"));
-    setClassName(QStringLiteral("TFChargenVerwaltung"));
-    setCaption(QStringLiteral("Chargen-Verwaltung"));
     resize(1100, 700);
-    ta_Lokal = fensterbau::transaktion(this, "ta_Lokal");
-    auto* v = new QVBoxLayout(this);
-    auto* f = new QGridLayout;
+    grd_Chargen = grd_Liste;
+    grd_Chargen->setObjectName(QStringLiteral("grd_Chargen"));
+    btnAktualisieren = btn_Aktualisieren;
+    btnAktualisieren->setObjectName(QStringLiteral("btnAktualisieren"));
+    btnNeu = btn_Neu;
+    btnNeu->setObjectName(QStringLiteral("btnNeu"));
+    btnBearbeiten = btn_Aendern;
+    btnBearbeiten->setObjectName(QStringLiteral("btnBearbeiten"));
+    Action_Aendern->setText(QStringLiteral("Bearbeiten"));
+
+    auto* filterfeld = benannt(new QWidget(this), "pnl_Chargenfilter");
+    auto* f = new QGridLayout(filterfeld);
+    f->setContentsMargins(0, 0, 0, 0);
     auto feld = [this](const char* name) { return benannt(new QLineEdit(this), name); };
     edChargennummer = feld("edChargennummer");
     edChargennummerLieferant = feld("edChargennummerLieferant");
@@ -122,37 +133,28 @@ TFChargenVerwaltung::TFChargenVerwaltung(QWidget* owner) : TFQuorForm_MV(owner)
         f->addLayout(zeile, (i / 5) * 2 + 1, i % 5);
     }
     f->addWidget(cbGeloeschte, 4, 0, 1, 2);
-    v->addLayout(f);
-    auto* k = new QHBoxLayout;
-    btnAktualisieren = fensterbau::knopf(this, QStringLiteral("btnAktualisieren"), QStringLiteral("Aktualisieren"));
-    btnNeu = fensterbau::knopf(this, QStringLiteral("btnNeu"), QStringLiteral("Neu"));
-    btnBearbeiten = fensterbau::knopf(this, QStringLiteral("btnBearbeiten"), QStringLiteral("Bearbeiten"));
-    btnFilterLoeschen = fensterbau::knopf(this, QStringLiteral("btnFilterLoeschen"), QStringLiteral("Filter löschen"));
-    for (QPushButton* b : {btnAktualisieren, btnNeu, btnBearbeiten, btnFilterLoeschen})
-        k->addWidget(b);
-    k->addStretch();
-    v->addLayout(k);
-    grd_Chargen = benannt(new QTableWidget(0, 12, this), "grd_Chargen");
-    grd_Chargen->setHorizontalHeaderLabels(
-        {QStringLiteral("Chargen-\nnummer"), QStringLiteral("Erfassungsdatum"), QStringLiteral("Teileart"),
-         QStringLiteral("Teilenummer"), QStringLiteral("Bestell-\nnummer"), QStringLiteral("Bestell-\nposition"),
-         QStringLiteral("Lieferant\nNummer"), QStringLiteral("Lieferant\nName"),
-         QStringLiteral("Lieferscheinnummer\nvom Lieferanten"), QStringLiteral("Chargennummer\ndes Lieferanten"),
-         QStringLiteral("Gelöscht"), QStringLiteral("Bemerkung")});
-    grd_Chargen->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grd_Chargen->setSelectionMode(QAbstractItemView::SingleSelection);
-    grd_Chargen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd_Chargen->verticalHeader()->hide();
-    v->addWidget(grd_Chargen, 2);
+    Filterfeld(QString(), filterfeld);
+    btnFilterLoeschen = fensterbau::knopf(pnl_Filter, QStringLiteral("btnFilterLoeschen"), QStringLiteral("Filter löschen"));
+
+    const QList<QPair<const char*, const char*>> spalten{
+        {"CHARGENNUMMER", "Chargen-\nnummer"}, {"ERFASSUNG_DATUM", "Erfassungsdatum"}, {"TEILEART", "Teileart"},
+        {"TEILENUMMER", "Teilenummer"}, {"BESTELLNR", "Bestell-\nnummer"}, {"BESTELLPOS", "Bestell-\nposition"},
+        {"LIEFERANTNR", "Lieferant\nNummer"}, {"LIEFERANTNAME", "Lieferant\nName"},
+        {"LIEFERSCHEINNR_LIEFERANT", "Lieferscheinnummer\nvom Lieferanten"},
+        {"CHARGENNUMMER_LIEFERANT", "Chargennummer\ndes Lieferanten"}, {"GELOESCHT", "Gelöscht"},
+        {"BEMERKUNG", "Bemerkung"}};
+    for (const auto& sp : spalten)
+        Spalte(QString::fromLatin1(sp.first), QString::fromUtf8(sp.second));
+    Schluessel_Setzen(QStringLiteral("CHARGEN"), QStringLiteral("CHARGENNUMMER"));
+    Aktion_Anbieten(Action_Neu, true);
+    Aktion_Anbieten(Action_Aendern, true);
+    Aktion_Anbieten(Action_Loeschen, false);
+    Zeilen_Aus([this] { return zeilenHolen(); });
+
     pnlDokumente = new TFChargenDokumente(this);
     pnlDokumente->setObjectName(QStringLiteral("CHARGENDOKUMENTE_") + objectName());
-    v->addWidget(pnlDokumente, 1);
+    Unterbereich_Setzen(pnlDokumente);
 
-    connect(btnAktualisieren, &QPushButton::clicked, this, [this] { Aktualisieren(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this, [this] { Aktualisieren(); });
-    connect(btnNeu, &QPushButton::clicked, this, [this] { Neu(); });
-    connect(btnBearbeiten, &QPushButton::clicked, this, [this] { Bearbeiten(); });
-    connect(grd_Chargen, &QTableWidget::cellDoubleClicked, this, [this] { Bearbeiten(); });
     connect(btnFilterLoeschen, &QPushButton::clicked, this, [this] { Filter_Loeschen(); });
     connect(btnChargenliste, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Chargenliste_Auswahl(); }); });
     connect(btnArtikel, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Artikelliste_Auswahl(); }); });
@@ -163,19 +165,27 @@ TFChargenVerwaltung::TFChargenVerwaltung(QWidget* owner) : TFQuorForm_MV(owner)
     export_->setObjectName(QStringLiteral("mi_DatenExportieren"));
     grd_Chargen->addAction(export_);
     connect(export_, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { Daten_Exportieren(); }); });
-    connect(grd_Chargen, &QTableWidget::currentCellChanged, this,
-            [this] { pnlDokumente->_Setze_Chargennummer(Aktuelle_Chargennummer()); });
+    grd_Chargen->OnChange = [this](mv::comp::TwowCustomDBGrid&) {
+        pnlDokumente->_Setze_Chargennummer(Aktuelle_Chargennummer());
+    };
+}
+
+void TFChargenVerwaltung::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    // "Filter löschen" follows "Aktualisieren"
+    Filterleiste()->insertWidget(Filterleiste()->indexOf(btnAktualisieren) + 1, btnFilterLoeschen);
 }
 
 int TFChargenVerwaltung::Aktuelle_Chargennummer() const
 {
-    const int r = grd_Chargen->currentRow();
-    return r >= 0 && grd_Chargen->item(r, 0) ? grd_Chargen->item(r, 0)->text().toInt() : -1;
+    const TZeile z = Aktuelle_Zeile();
+    return z.isEmpty() ? -1 : z.value(QStringLiteral("CHARGENNUMMER")).toInt();
 }
 
 void TFChargenVerwaltung::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFListenfenster::doShow();
     pnlDokumente->_Setze_Chargennummer(-1);
 }
 
@@ -188,7 +198,7 @@ bool TFChargenVerwaltung::event(QEvent* e)
         m_geloescht = false;
         Aktualisieren();
     }
-    return TFQuorForm_MV::event(e);
+    return TFListenfenster::event(e);
 }
 
 void TFChargenVerwaltung::doClose(mv::vcl::CloseAction& action)
@@ -196,20 +206,16 @@ void TFChargenVerwaltung::doClose(mv::vcl::CloseAction& action)
     if (m_abfrage)
         m_abfrage->close();
     m_abfrage.reset();
-    fensterbau::abschliessen(ta_Lokal);
-    TFQuorForm_MV::doClose(action);
-}
-
-void TFChargenVerwaltung::Aktualisieren()
-{
-    _Recherche_Chargen();
+    TFListenfenster::doClose(action);
 }
 
 void TFChargenVerwaltung::_Recherche_Chargen()
 {
-    mv::vcl::WaitCursor sanduhr;
-    const int r = grd_Chargen->currentRow();
-    const int gemerkt = r >= 0 && r < m_nummern.size() ? m_nummern[r] : -1;
+    Aktualisieren();
+}
+
+std::optional<QList<QVariantMap>> TFChargenVerwaltung::zeilenHolen()
+{
     // every filter is a bound value; the similarity filters follow the
     // joker setting of the core
     QString sql = QStringLiteral(
@@ -243,39 +249,31 @@ void TFChargenVerwaltung::_Recherche_Chargen()
     }
     _Chargen_Filter_Abschliessen(sql, cbGeloeschte->isChecked());
     m_sql = sql;
+    // a cancelled display leaves the list as it was
     if (!_SQL_Anzeigen(zQuorSQLAnzeige(), sql))
-        return;
+        return std::nullopt;
 
-    grd_Chargen->blockSignals(true);
-    grd_Chargen->setRowCount(0);
-    m_nummern.clear();
-    int ziel = -1;
+    QList<QVariantMap> zeilen;
     try {
-        // the query stays open for the export until the next search
-        mv::db::Query* q = _Chargen_Abfrage_Oeffnen(ta_Lokal, m_abfrage, sql, werte);
+        mv::db::Query* q = _Chargen_Abfrage_Oeffnen(ta_Liste, m_abfrage, sql, werte);
         for (; !q->eof(); q->next()) {
-            const int z = grd_Chargen->rowCount();
-            grd_Chargen->insertRow(z);
-            auto s = [&](int spalte, const QString& t) { grd_Chargen->setItem(z, spalte, new QTableWidgetItem(t)); };
             auto f = [&](const char* n) { return q->fieldByName(QLatin1String(n)); };
-            s(0, f("CHARGENNUMMER").asString());
-            s(1, f("ERFASSUNG_DATUM").asDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
-            s(2, f("TEILEART").asString());
-            s(3, f("TEILENUMMER").asString());
-            s(4, text(f("BESTELLNR").asInteger()));
-            s(5, text(f("BESTELLPOS").asInteger()));
-            s(6, text(f("LIEFERANTNR").asInteger()));
-            s(7, f("LIEFERANTNAME").asString());
-            s(8, f("LIEFERSCHEINNR_LIEFERANT").asString());
-            s(9, f("CHARGENNUMMER_LIEFERANT").asString());
-            s(10, f("GELOESCHT").asString() == QLatin1String("J") ? QStringLiteral("✓") : QString());
-            s(11, f("BEMERKUNG").asString());
-            const int nr = f("NUMMER").asInteger();
-            m_nummern << nr;
-            if (nr == gemerkt)
-                ziel = z;
+            zeilen << QVariantMap{
+                {"NUMMER", f("NUMMER").asInteger()},
+                {"CHARGENNUMMER", f("CHARGENNUMMER").asString()},
+                {"ERFASSUNG_DATUM", f("ERFASSUNG_DATUM").asDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"))},
+                {"TEILEART", f("TEILEART").asString()},
+                {"TEILENUMMER", f("TEILENUMMER").asString()},
+                {"BESTELLNR", text(f("BESTELLNR").asInteger())},
+                {"BESTELLPOS", text(f("BESTELLPOS").asInteger())},
+                {"LIEFERANTNR", text(f("LIEFERANTNR").asInteger())},
+                {"LIEFERANTNAME", f("LIEFERANTNAME").asString()},
+                {"LIEFERSCHEINNR_LIEFERANT", f("LIEFERSCHEINNR_LIEFERANT").asString()},
+                {"CHARGENNUMMER_LIEFERANT", f("CHARGENNUMMER_LIEFERANT").asString()},
+                {"GELOESCHT", f("GELOESCHT").asString() == QLatin1String("J") ? QStringLiteral("✓") : QString()},
+                {"BEMERKUNG", f("BEMERKUNG").asString()}};
         }
-        setWindowTitle(QStringLiteral("Chargen-Verwaltung - Chargen [Anzahl: %1]").arg(m_nummern.size()));
+        m_abfrage->close();
     } catch (const std::exception& e) {
         m_abfrage.reset();
         if (_dataGlobal)
@@ -283,15 +281,19 @@ void TFChargenVerwaltung::_Recherche_Chargen()
                                         QStringLiteral("Problem beim Ermitteln der Chargen.\r\n") + datenzugriff::fehlerText(e),
                                         QString(), &e);
     }
-    grd_Chargen->blockSignals(false);
-    if (Positionierung == 1 || ziel < 0)
-        ziel = grd_Chargen->rowCount() > 0 ? 0 : -1;
-    if (ziel >= 0)
-        grd_Chargen->setCurrentCell(ziel, 0);
+    return zeilen;
+}
+
+void TFChargenVerwaltung::Geladen()
+{
+    setWindowTitle(QStringLiteral("Chargen-Verwaltung - Chargen [Anzahl: %1]").arg(grd_Chargen->Count()));
+    // after "Neu" the first row, else the batch that was current
+    if (Positionierung == 1 && grd_Chargen->Count() > 0)
+        grd_Chargen->SetIndex(0);
     pnlDokumente->_Setze_Chargennummer(Aktuelle_Chargennummer());
 }
 
-void TFChargenVerwaltung::Neu()
+void TFChargenVerwaltung::Satz_Neu()
 {
     if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie eine neue Charge anlegen?"), mv::vcl::MsgType::Confirmation,
                             mv::vcl::mbYesNo)
@@ -304,6 +306,11 @@ void TFChargenVerwaltung::Neu()
 }
 
 void TFChargenVerwaltung::Bearbeiten()
+{
+    Aendern();
+}
+
+void TFChargenVerwaltung::Satz_Aendern(const QString&)
 {
     const int nr = Aktuelle_Chargennummer();
     if (nr < 1)
@@ -356,5 +363,5 @@ void TFChargenVerwaltung::Lieferantenliste_Auswahl()
 void TFChargenVerwaltung::Daten_Exportieren()
 {
     if (_Listendienst_Da(Listendienste().Exportieren))
-        Listendienste().Exportieren(m_abfrage.get(), QStringLiteral("Chargen-Verwaltung"));
+        Listendienste().Exportieren(Daten(), QStringLiteral("Chargen-Verwaltung"));
 }

@@ -2,31 +2,28 @@
 // TFChargenVerwaltung "Chargen-Verwaltung": batches searched by many
 // filters, created and edited in the batch window, the documents of the
 // current batch below the list.
-#include <QList>
 #include <memory>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 #include "platform/db/query.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class TFChargenDokumente;
 namespace mv::db {
 class Query;
 class Transaction;
 }
 
-class TFChargenVerwaltung : public TFQuorForm_MV {
+class TFChargenVerwaltung : public TFListenfenster {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFChargenVerwaltung(QWidget* owner = nullptr);
 
-    void Aktualisieren();
     void _Recherche_Chargen();
-    void Neu();
+    // "Bearbeiten": the current batch in the batch window
     void Bearbeiten();
     void Filter_Loeschen();
     // the filter buttons: a picked batch, article, material or supplier
@@ -37,7 +34,8 @@ public:
     void Lieferantenliste_Auswahl();
     // "Daten exportieren": the listed batches through the core's export
     void Daten_Exportieren();
-    // the statement of the last search (its values bound by name)
+    // the statement of the last search (its values bound by name), also
+    // one whose display was cancelled
     QString Sql() const { return m_sql; }
     // a batch window hands back its "Gelöscht" state
     void Geloescht_Uebernehmen(bool Geloescht) { m_geloescht = m_geloescht || Geloescht; }
@@ -55,7 +53,8 @@ public:
     QLineEdit* edVon;
     QLineEdit* edBis;
     QCheckBox* cbGeloeschte;
-    QTableWidget* grd_Chargen;
+    // the list (the kit's grid under its name here)
+    mv::comp::TwowDBGrid* grd_Chargen;
     QPushButton* btnAktualisieren;
     QPushButton* btnNeu;
     QPushButton* btnBearbeiten;
@@ -68,14 +67,17 @@ public:
     int Positionierung = 0;  // 0 back to the current batch, 1 first row
 
 protected:
+    void FormCreate() override;
     void doShow() override;
     bool event(QEvent* e) override;
     void doClose(mv::vcl::CloseAction& action) override;
+    void Satz_Neu() override;
+    void Satz_Aendern(const QString& Schluessel) override;
+    void Geladen() override;
 
 private:
-    QList<int> m_nummern;  // CHARGEN.NUMMER per row
+    std::optional<QList<QVariantMap>> zeilenHolen();
     bool m_geloescht = false;
-    mv::db::Transaction* ta_Lokal;
     std::unique_ptr<mv::db::Query> m_abfrage;
     QString m_sql;
 };

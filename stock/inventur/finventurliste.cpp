@@ -2,173 +2,164 @@
 #include "stock/inventur/finventurliste.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
+#include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
-#include "core/data/transaktionswaechter.h"
-#include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
-#include "platform/db/query.h"
-#include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
-#include "platform/vcl/screen.h"
 #include "stock/daten/mitarbeiter.h"
+#include "stock/inventur/inventurlistenauswahl.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
 
-TFInventurListe::TFInventurListe(QWidget* owner) : TFQuorForm_MV(owner)
+namespace {
+
+struct Inventurspalte {
+    const char* feld;
+    const char* titel;
+};
+const Inventurspalte kInventurspalten[] = {
+    {"NUMMER", "Nummer"}, {"JAHR", "Jahr"}, {"TITEL", "Titel"}, {"LISTE_TEILEART", "Für Teileart"},
+    {"ERSTELLT_AM", "Am"}, {"ERSTELLT_VON", "Von"}, {"ERLEDIGT", "Erledigt"},
+    {"AUSWERTUNGSLISTE", "Auswertungs-\nliste"}, {"BEMERKUNG", "Bemerkung"}};
+
+QVariantMap inventurZeile(const TInventurKopfZeile& z)
 {
+    return {{"NUMMER", z.Nummer},
+            {"JAHR", z.Jahr},
+            {"TITEL", z.Titel},
+            {"LISTE_TEILEART", z.ListeTeileart},
+            {"ERSTELLT_AM", z.ErstelltAm.toString(QStringLiteral("dd.MM.yyyy"))},
+            {"ERSTELLT_VON", z.ErstelltVon},
+            {"ERLEDIGT", z.Erledigt},
+            {"AUSWERTUNGSLISTE", z.Auswertungsliste},
+            {"BEMERKUNG", z.Bemerkung}};
+}
+
+} // namespace
+
+TFInventurListe::TFInventurListe(QWidget* owner) : TFListenfenster(owner)
+{
+    Liste_Einrichten(QStringLiteral("TFInventurListe"), QStringLiteral("Inventur: Auswahl Zählliste"),
+                     QStringLiteral("Bitte wählen Sie eine Inventurzählliste aus. Mit Hilfe der Filtereinstellungen "
+                                    "grenzen Sie Ihre Ergebnisliste ein."));
+    // the window's name as rights and layouts know it
     setObjectName(QStringLiteral("FInventurListe"));
-    setClassName(QStringLiteral("TFInventurListe"));
-    setCaption(QStringLiteral("Inventur: Auswahl Zählliste"));
     resize(900, 520);
-    m_t = neueTransaktion(this, QStringLiteral("ta_Lokal"));
-    auto* v = new QVBoxLayout(this);
-    auto* kopf = new QLabel(QStringLiteral("Bitte wählen Sie eine Inventurzählliste aus. Mit Hilfe der Filtereinstellungen "
-                                           "grenzen Sie Ihre Ergebnisliste ein."),
-                            this);
-    kopf->setWordWrap(true);
-    v->addWidget(kopf);
-    auto* filter = new QHBoxLayout;
+    grd_InventurListe = grd_Liste;
+    grd_InventurListe->setObjectName(QStringLiteral("grd_InventurListe"));
+
     edt_Jahr = benannt(new QLineEdit(this), "edt_Jahr");
     cb_ErstelltVon = benannt(new QComboBox(this), "cb_ErstelltVon");
     edt_Titel = benannt(new QLineEdit(this), "edt_Titel");
-    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
-    btn_FilterLoeschen =
-        fensterbau::knopf(this, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("Filter löschen"));
-    filter->addWidget(new QLabel(QStringLiteral("Jahr"), this));
-    filter->addWidget(edt_Jahr);
-    filter->addWidget(new QLabel(QStringLiteral("Erstellt von"), this));
-    filter->addWidget(cb_ErstelltVon);
-    filter->addWidget(new QLabel(QStringLiteral("Titel der Zählliste"), this));
-    filter->addWidget(edt_Titel);
-    filter->addWidget(btn_Aktualisieren);
-    filter->addWidget(btn_FilterLoeschen);
-    v->addLayout(filter);
-    lbl_Liste = benannt(new QLabel(QStringLiteral("Inventurzähllisten"), this), "lbl_Liste");
-    v->addWidget(lbl_Liste);
-    grd_InventurListe = benannt(new QTableWidget(0, 9, this), "grd_InventurListe");
-    grd_InventurListe->setHorizontalHeaderLabels(
-        {QStringLiteral("Nummer"), QStringLiteral("Jahr"), QStringLiteral("Titel"), QStringLiteral("Für Teileart"),
-         QStringLiteral("Am"), QStringLiteral("Von"), QStringLiteral("Erledigt"), QStringLiteral("Auswertungs-\nliste"),
-         QStringLiteral("Bemerkung")});
-    grd_InventurListe->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grd_InventurListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd_InventurListe->verticalHeader()->hide();
-    v->addWidget(grd_InventurListe, 1);
-    auto* knoepfe = new QHBoxLayout;
-    btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
-    btn_Abbrechen = fensterbau::knopf(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
-    knoepfe->addStretch();
-    knoepfe->addWidget(btn_Uebernehmen);
-    knoepfe->addWidget(btn_Abbrechen);
-    v->addLayout(knoepfe);
-
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Aktualisieren(); }); });
+    Filterfeld(QStringLiteral("Jahr"), edt_Jahr);
+    Filterfeld(QStringLiteral("Erstellt von"), cb_ErstelltVon);
+    Filterfeld(QStringLiteral("Titel der Zählliste"), edt_Titel);
+    btn_FilterLoeschen = fensterbau::knopf(pnl_Filter, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
     connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] {
         edt_Jahr->clear();
         cb_ErstelltVon->setCurrentIndex(0);
         edt_Titel->clear();
     });
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Uebernehmen(); }); });
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] {
-        Gewaehlte_Nummer = -1;
-        setModalResult(mv::vcl::mrCancel);
-    });
-    connect(grd_InventurListe, &QTableWidget::cellDoubleClicked, this, [this] {
-        if (!Mehrfachauswahl)
-            mv::vcl::guarded([this] { Uebernehmen(); });
-    });
+
+    for (const auto& s : kInventurspalten)
+        Spalte(QString::fromLatin1(s.feld), QString::fromUtf8(s.titel));
+    Schluessel_Setzen(QStringLiteral("INVENTUR_KOPF"), QStringLiteral("NUMMER"));
+    Aktion_Anbieten(Action_Loeschen, false);
+    Anzahl_Anzeigen(QStringLiteral("Inventurzähllisten [Anzahl: %1]"));
+    lbl_Liste = lbl_Anzahl;
+    lbl_Liste->setObjectName(QStringLiteral("lbl_Liste"));
+    Auswahl_Einrichten(false, QString(), QStringLiteral("Es sind keine Inventurlisten ermittelt worden."));
+    Zeilen_Aus([this] { return zeilenHolen(); });
 }
 
 TFInventurListe::~TFInventurListe() = default;
 
+void TFInventurListe::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    // "Filter löschen" follows "Aktualisieren"
+    Filterleiste()->insertWidget(Filterleiste()->indexOf(btn_Aktualisieren) + 1, btn_FilterLoeschen);
+}
+
 void TFInventurListe::doShow()
 {
-    TFQuorForm_MV::doShow();
-    grd_InventurListe->setSelectionMode(Mehrfachauswahl ? QAbstractItemView::MultiSelection
-                                                        : QAbstractItemView::SingleSelection);
+    // several lists are ticked in the pick column
+    if (Mehrfachauswahl)
+        Auswahl_Einrichten(true, QString(), QStringLiteral("Es sind keine Inventurlisten ermittelt worden."));
     cb_ErstelltVon->clear();
     cb_ErstelltVon->addItem(QString(), -1);
     try {
-        _Mitarbeiter_Fuellen(cb_ErstelltVon, m_t);
+        _Mitarbeiter_Fuellen(cb_ErstelltVon, ta_Liste);
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventurListe.FormShow()"), QStringLiteral("Problem beim Ermitteln der Mitarbeiter."),
                                         fehlerText(e), &e);
     }
-    _Aktualisieren();
+    TFListenfenster::doShow();
 }
 
 void TFInventurListe::_Aktualisieren()
 {
+    Aktualisieren();
+}
+
+std::optional<QList<QVariantMap>> TFInventurListe::zeilenHolen()
+{
     edt_Titel->setText(edt_Titel->text().trimmed());
-    const int aktuell = grd_InventurListe->currentRow() >= 0 && grd_InventurListe->currentRow() < m_zeilen.size()
-                            ? m_zeilen[grd_InventurListe->currentRow()].Nummer
-                            : -1;
-    m_zeilen.clear();
-    grd_InventurListe->setRowCount(0);
     TInventurListenFilter f;
     f.Jahr = edt_Jahr->text();
     f.ErstelltVonPersNr = cb_ErstelltVon->currentText().trimmed().isEmpty() ? -1 : cb_ErstelltVon->currentData().toInt();
     f.Titel = edt_Titel->text();
+    QList<TInventurKopfZeile> zeilen;
     QString meldung;
+    // a refused filter or a failed read leaves the list empty
     try {
-        if (!TInventurListenAuswahl(m_t)._Aktualisieren(f, m_zeilen, meldung)) {
-            lbl_Liste->setText(QStringLiteral("Inventurzähllisten"));
+        if (!TInventurListenAuswahl(ta_Liste)._Aktualisieren(f, zeilen, meldung)) {
             mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-            return;
+            return QList<QVariantMap>();
         }
     } catch (const std::exception& e) {
-        lbl_Liste->setText(QStringLiteral("Inventurzähllisten"));
         mv::vcl::messageDlg(QStringLiteral("Problem beim Ermitteln der Inventurzähllisten.\r\n") + fehlerText(e),
                             mv::vcl::MsgType::Error, mv::vcl::mbOK);
-        return;
+        return QList<QVariantMap>();
     }
-    grd_InventurListe->setRowCount(m_zeilen.size());
-    for (int r = 0; r < m_zeilen.size(); ++r) {
-        const TInventurKopfZeile& z = m_zeilen[r];
-        const QStringList werte{QString::number(z.Nummer), QString::number(z.Jahr), z.Titel, z.ListeTeileart,
-                                z.ErstelltAm.toString(QStringLiteral("dd.MM.yyyy")), z.ErstelltVon, z.Erledigt,
-                                z.Auswertungsliste, z.Bemerkung};
-        for (int c = 0; c < werte.size(); ++c)
-            grd_InventurListe->setItem(r, c, new QTableWidgetItem(werte[c]));
-        if (z.Nummer == aktuell)
-            grd_InventurListe->setCurrentCell(r, 0, QItemSelectionModel::NoUpdate);
-    }
-    if (aktuell < 0 && !m_zeilen.isEmpty() && !Mehrfachauswahl)
-        grd_InventurListe->setCurrentCell(0, 0);
-    lbl_Liste->setText(QStringLiteral("Inventurzähllisten [Anzahl: %1]").arg(m_zeilen.size()));
+    QList<QVariantMap> l;
+    for (const TInventurKopfZeile& z : zeilen)
+        l << inventurZeile(z);
+    return l;
 }
 
-void TFInventurListe::Uebernehmen()
+bool TFInventurListe::Auswahl_Zulassen()
 {
-    if (m_zeilen.isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Es sind keine Inventurlisten ermittelt worden."), mv::vcl::MsgType::Information,
+    if (Mehrfachauswahl && Markierte_Zeilen().isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte treffen Sie eine Auswahl."), mv::vcl::MsgType::Information,
                             mv::vcl::mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TFInventurListe::Auswahl_Uebergeben()
+{
+    if (!Mehrfachauswahl) {
+        Gewaehlte_Nummer = Aktuelle_Zeile().value(QStringLiteral("NUMMER")).toInt();
         return;
     }
-    if (!Mehrfachauswahl) {
-        const int r = qMax(0, grd_InventurListe->currentRow());
-        Gewaehlte_Nummer = m_zeilen[qMin(r, int(m_zeilen.size()) - 1)].Nummer;
-    } else {
-        QList<int> nummern;
-        for (const QModelIndex& i : grd_InventurListe->selectionModel()->selectedRows())
-            nummern << m_zeilen[i.row()].Nummer;
-        if (nummern.isEmpty()) {
-            mv::vcl::messageDlg(QStringLiteral("Bitte treffen Sie eine Auswahl."), mv::vcl::MsgType::Information,
-                                mv::vcl::mbOK);
-            return;
-        }
-        Gewaehlte_Nummern = TInventurListenAuswahl::Nummern_Verbinden(nummern);
-    }
-    setModalResult(mv::vcl::mrOk);
+    QList<int> nummern;
+    for (const TZeile& z : Markierte_Zeilen())
+        nummern << z.value(QStringLiteral("NUMMER")).toInt();
+    Gewaehlte_Nummern = TInventurListenAuswahl::Nummern_Verbinden(nummern);
+}
+
+void TFInventurListe::Auswahl_Abbrechen()
+{
+    Gewaehlte_Nummer = -1;
+    TFListenfenster::Auswahl_Abbrechen();
 }

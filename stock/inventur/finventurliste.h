@@ -2,23 +2,16 @@
 // TFInventurListe "Inventur: Auswahl Zählliste": picks one count list
 // (Gewaehlte_Nummer) or several (Mehrfachauswahl; Gewaehlte_Nummern, the
 // numbers sorted as text and joined by commas), with filters for year,
-// creator and title.
-#include <QList>
-
-#include "core/forms/quorform_mv.h"
-#include "stock/inventur/inventurlistenauswahl.h"
+// creator and title. The rows are the count-list selection's
+// (TInventurListenAuswahl).
+#include "core/forms/listenfenster.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
-namespace mv::db {
-class Transaction;
-}
-
-class TFInventurListe : public TFQuorForm_MV {
+class TFInventurListe : public TFListenfenster {
     Q_OBJECT
     Q_PROPERTY(bool Mehrfachauswahl MEMBER Mehrfachauswahl)
     Q_PROPERTY(int Gewaehlte_Nummer MEMBER Gewaehlte_Nummer)
@@ -28,7 +21,6 @@ public:
     ~TFInventurListe() override;
 
     void _Aktualisieren();
-    void Uebernehmen();
 
     bool Mehrfachauswahl = false;
     int Gewaehlte_Nummer = -1;
@@ -37,17 +29,19 @@ public:
     QLineEdit* edt_Jahr;
     QComboBox* cb_ErstelltVon;
     QLineEdit* edt_Titel;
+    // "Inventurzähllisten [Anzahl: n]"
     QLabel* lbl_Liste;
-    QTableWidget* grd_InventurListe;
-    QPushButton* btn_Aktualisieren;
+    // the list (the kit's grid under its name here)
+    mv::comp::TwowDBGrid* grd_InventurListe;
     QPushButton* btn_FilterLoeschen;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Abbrechen;
 
 protected:
+    void FormCreate() override;
     void doShow() override;
+    bool Auswahl_Zulassen() override;
+    void Auswahl_Uebergeben() override;
+    void Auswahl_Abbrechen() override;
 
 private:
-    mv::db::Transaction* m_t;
-    QList<TInventurKopfZeile> m_zeilen;
+    std::optional<QList<QVariantMap>> zeilenHolen();
 };

@@ -1,25 +1,17 @@
 #pragma once
 // TFInventurListe_HE "Inventurliste halbfertige Erzeugnisse": picks one
 // semi-finished count list (Gewaehlte_Nummer, -1 when cancelled) by year,
-// creator and title.
-#include <QList>
-
-#include "core/forms/quorform_mv.h"
-#include "stock/inventur_he/halbfertiginventur.h"
+// creator and title. The rows are the semi-finished stocktaking's
+// (TInventurHE::_Koepfe); the list stays empty until it is refreshed.
+#include "core/forms/listenfenster.h"
 
 class QAction;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
 
-namespace mv::db {
-class Transaction;
-}
-
-class TFInventurListe_HE : public TFQuorForm_MV {
+class TFInventurListe_HE : public TFListenfenster {
     Q_OBJECT
     Q_PROPERTY(int Gewaehlte_Nummer MEMBER Gewaehlte_Nummer)
 public:
@@ -35,18 +27,19 @@ public:
     QSpinBox* edt_Jahr;
     QComboBox* cb_ErstelltVon;
     QLineEdit* edt_Titel;
-    QTableWidget* grd_InventurListe;
-    QPushButton* btn_Aktualisieren;
-    QPushButton* btn_FilterZuruecksetzen;
+    // the list (the kit's grid under its name here)
+    mv::comp::TwowDBGrid* grd_InventurListe;
     QPushButton* btn_Oeffnen;
     QAction* pmi_Export;  // "Daten exportieren": the Excel export of the grid
-    QPushButton* btn_Abbrechen;
 
 protected:
     void doShow() override;
     void keyPressEvent(QKeyEvent* e) override;
+    void Auswahl_Uebergeben() override;
+    void Auswahl_Abbrechen() override;
+    void Filter_Geleert() override;
 
 private:
-    mv::db::Transaction* m_t;
-    QList<THEKopf> m_koepfe;
+    std::optional<QList<QVariantMap>> zeilenHolen();
+    bool m_bereit = false;
 };

@@ -17,11 +17,15 @@ class Transaction;
 
 class TFSeriennummer_Edit : public TFQuorForm_MV {
     Q_OBJECT
+    // the opener's hand-over when the dialog is opened by name
+    Q_PROPERTY(TSeriennummernZuordnung Zuordnung READ Zuordnung_Lesen WRITE Zuordnung_Setzen)
 public:
     Q_INVOKABLE explicit TFSeriennummer_Edit(QWidget* owner = nullptr);
 
     // what the opener hands over, set before showing
     TSeriennummernZuordnung Zuordnung;
+    TSeriennummernZuordnung Zuordnung_Lesen() const { return Zuordnung; }
+    void Zuordnung_Setzen(const TSeriennummernZuordnung& z) { Zuordnung = z; }
 
     void btnHinzufuegenClick();
     void btnBearbeitenClick();

@@ -7,21 +7,11 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "stock/daten/seriennummernzuordnung.h"
+
 namespace mv::db {
 class Transaction;
 }
-
-// what the opener hands over (texts as they come; trimmed here)
-struct TSeriennummernZuordnung {
-    QString AuftragNr, AuftragPos;
-    bool FilterAuftrag = false;
-    QString LieferscheinNr, LieferscheinPos;
-    bool FilterLieferschein = false;
-    QString BestellungNr, BestellungPos;
-    bool FilterBestellung = false;
-    QString KundeBestellNr, KundeBestellPos;  // the customer's order reference
-    int Bestellmenge = 0;
-};
 
 class TSeriennummernDaten {
 public:

@@ -340,7 +340,7 @@ TEST_F(Reiter, CertificatesPickedInMarkingOrderAndDeletedAfterAsking)
     exec(QStringLiteral("insert into DOKUMENTE (NUMMER, TYP, DOKUBEZ) values (4, 'A', 'kein Zertifikat')"));
     auto* liste = fenster<TFZertifikate_Liste>();
     liste->show();
-    EXPECT_EQ(liste->grd_Liste->rowCount(), 3);
+    EXPECT_EQ(liste->grd_Liste->Count(), 3);
     liste->Markieren(3, true);
     liste->Markieren(1, true);
     liste->Markieren(2, true);
@@ -439,10 +439,8 @@ TEST_F(Reiter, CustomsNumberAssignedToMarkedArticlesOnly)
     z->Zuweisen();
     EXPECT_EQ(m_boxen->count(), 0) << "nothing marked: nothing asked";
 
-    z->grd_Artikel->selectionModel()->select(z->grd_Artikel->model()->index(0, 0),
-                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    z->grd_Artikel->selectionModel()->select(z->grd_Artikel->model()->index(2, 0),
-                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    z->grd_Artikel->SetSelectedByIndex(0, true);
+    z->grd_Artikel->SetSelectedByIndex(2, true);
     m_boxen->answer(mv::vcl::mrYes);
     z->Zuweisen();
     EXPECT_EQ(m_boxen->last().text,

@@ -10,6 +10,7 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/uebersicht/fartikeluebersicht.h"
 #include "articles/uebersicht/fvkartliste.h"
+#include "components/grid/dbgrid.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -66,7 +67,7 @@ TEST_F(UebersichtFenster, PickerNeedsAMarkUnlessOneRowIsListed)
 {
     auto* l = fenster<TFVkArtListe>();
     l->show();
-    ASSERT_EQ(l->brArtikel->rowCount(), 3);
+    ASSERT_EQ(l->brArtikel->Count(), 3);
     m_boxen->answer(mv::vcl::mrOk);
     l->Uebernehmen();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte wählen Sie ein oder mehrere Artikel aus."));
@@ -87,10 +88,31 @@ TEST_F(UebersichtFenster, PickerNeedsAMarkUnlessOneRowIsListed)
     auto* k = fenster<TFVkArtListe>();
     k->_Kunde_Waehlen(QStringLiteral("10001"), true);
     k->show();
-    ASSERT_EQ(k->brArtikel->rowCount(), 1);
+    ASSERT_EQ(k->brArtikel->Count(), 1);
     k->Uebernehmen();
     EXPECT_EQ(k->Gewaehlte_Eintraege(), QStringList{"VK-1"});
     EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("3"));
+}
+
+TEST_F(UebersichtFenster, FlatRateCalculationsStandInYellow)
+{
+    exec(QStringLiteral("update VKARTIKEL set KALKART = 1 where ARTIKELNR = 'VK-2'"));
+    auto* l = fenster<TFVkArtListe>();
+    l->show();
+    ASSERT_EQ(l->brArtikel->Count(), 3);
+    ASSERT_TRUE(l->brArtikel->OnCalcCellColors);
+    const int angezeigt = l->brArtikel->DataLink().DisplayIndex;
+    for (int i = 0; i < l->brArtikel->Count(); ++i) {
+        l->brArtikel->DataLink().DisplayIndex = i;
+        QBrush pinsel(Qt::white);
+        QPen stift(Qt::black);
+        QFont schrift;
+        bool kontrast = true;
+        l->brArtikel->OnCalcCellColors(*l->brArtikel, *l->brArtikel->Columns()[1], pinsel, stift, schrift, kontrast);
+        const bool pauschal = l->brArtikel->GetAsStringByIndex(i, QStringLiteral("ARTIKELNR")) == QLatin1String("VK-2");
+        EXPECT_EQ(pinsel.color(), pauschal ? QColor(Qt::yellow) : QColor(Qt::white)) << i;
+    }
+    l->brArtikel->DataLink().DisplayIndex = angezeigt;
 }
 
 TEST_F(UebersichtFenster, OverviewCountsAndDropsWaitForTheDocumentForms)

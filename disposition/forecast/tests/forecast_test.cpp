@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "components/grid/dbgrid.h"
 #include "disposition/daten/dmforecast.h"
 #include "disposition/forecast/fforecaststamm.h"
 #include "core/data/testing/stammdatentest.h"
@@ -139,18 +140,19 @@ TEST(ForeCastDialog, HorizonTextsThatAreNoWholeNumberOrNegativeBecomeZero)
 TEST_F(ForeCast, TheListShowsTheSavedHorizons)
 {
     m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), QStringLiteral("A1"), QString());
-    TFForeCast_Stamm f;
+    TFForeCast_Stamm& f = *mv::vcl::createForm<TFForeCast_Stamm>(nullptr);
     EXPECT_EQ(f.className(), QStringLiteral("TFForeCast_Stamm"));
     EXPECT_FALSE(f.AdvGlowBtn_Bearbeiten->isEnabled());
     f.setProperty("ArtikelNr", QStringLiteral("a1"));
     QMetaObject::invokeMethod(&f, "_Artikel_Laden");
-    ASSERT_EQ(f.wowDBGrid_ForeCastArtikel->rowCount(), 1);
+    ASSERT_EQ(f.wowDBGrid_ForeCastArtikel->Count(), 1);
     EXPECT_TRUE(f.AdvGlowBtn_Bearbeiten->isEnabled());
     // editing goes through the program-wide module the window uses
     f.Modul()->Einstellung_Bearbeiten = m_dm->Einstellung_Bearbeiten;
     m_fixierung = 21;
     f.AdvGlowBtn_BearbeitenClick();
-    EXPECT_EQ(f.wowDBGrid_ForeCastArtikel->item(0, 3)->text(), QStringLiteral("21"));
+    EXPECT_EQ(f.wowDBGrid_ForeCastArtikel->GetAsStringByIndex(0, QStringLiteral("FIXIERUNGSHORIZONT")), QStringLiteral("21"));
+    f.free();
 }
 
 } // namespace mv::testing

@@ -7,11 +7,12 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "articles/material/materialdialoge.h"
+#include "articles/daten/datamaterial.h"
 #include "components/grid/dbgrid.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
@@ -239,24 +240,34 @@ void TFTopsAuftrag::btRest_erzeugenClick()
         return;
     tops::TTopsRest rest;
     {
-        QPointer<TFMaterialRest> d = new TFMaterialRest(nullptr);
-        d->_Vorbelegen(vorschlag.wert(), QStringLiteral("Rest"), true);
-        d->edtAuftragNr->setText(QString::number(TopsAuftragNr()));
-        d->edtMenge->setText(QStringLiteral("1"));
-        if (const int t = d->cbAuftragsart->findData(QStringLiteral("T")); t >= 0)
-            d->cbAuftragsart->setCurrentIndex(t);
+        // the articles area's remnant dialog, opened by name
+        const QString klasse = QStringLiteral("TFMaterialRest");
+        if (!_Bereichsfenster_Fuer_Befehl(klasse))
+            return;
+        QPointer<mv::vcl::Form> d = Formularregister().erzeugen(klasse, nullptr);
+        if (!d)
+            return;
+        TMaterialRest vorgabe;
+        vorgabe.NeueMaterialNr = vorschlag.wert();
+        vorgabe.Bezeichnung = QStringLiteral("Rest");
+        vorgabe.YPflicht = true;
+        vorgabe.AuftragNr = TopsAuftragNr();
+        vorgabe.Menge = 1;
+        vorgabe.AuftragsArt = QStringLiteral("T");
+        d->setProperty("Rest", QVariant::fromValue(vorgabe));
         d->showModal();
         const bool abbruch = Auswahl_Nummer.isEmpty() || Auswahl_Nummer == QLatin1String("Abbruch");
         if (!abbruch && d) {
+            const auto werte = d->property("Rest").value<TMaterialRest>();
             rest.RestNr = Auswahl_Nummer.toInt();
-            rest.Bezeichnung = d->Bezeichnung();
-            rest.X = d->X();
-            rest.Y = d->Y();
-            rest.Menge = d->Menge();
-            rest.LagerortNr = d->LagerortNr();
-            rest.AuftragsArt = d->AuftragsArt();
-            rest.AuftragNr = d->AuftragNr();
-            rest.AufPos = d->AufPos();
+            rest.Bezeichnung = werte.Bezeichnung;
+            rest.X = werte.X;
+            rest.Y = werte.Y;
+            rest.Menge = werte.Menge;
+            rest.LagerortNr = werte.LagerortNr;
+            rest.AuftragsArt = werte.AuftragsArt;
+            rest.AuftragNr = werte.AuftragNr;
+            rest.AufPos = werte.AufPos;
         }
         delete d.data();
         if (abbruch || rest.RestNr <= 0)

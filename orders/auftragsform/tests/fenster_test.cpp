@@ -39,7 +39,7 @@
 #include "orders/dialoge/mengenkontrakt.h"
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/screen.h"
-#include "stock/seriennr/fseriennummeredit.h"
+#include "stock/daten/seriennummernzuordnung.h"
 #include "purchasing/daten/databestell.h"
 #include "output/print/raveprintdialog.h"
 #include "output/print/tests/pdfinhalt.h"
@@ -61,6 +61,7 @@ void Formulare_Texte_Registrieren(TFormularRegister& r);
 void Formulare_DispoVerkauf_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsbuchung_Registrieren(TFormularRegister& r);
 void Formulare_Anforderung_Registrieren(TFormularRegister& r);
+void Formulare_Seriennummern_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsliste_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaetsdaten_Registrieren(TFormularRegister& r);
@@ -1640,16 +1641,17 @@ TEST_F(Positionsdialoge, ConfirmationDateUnlockedByItsMenuUntilTheNextOrderIsLoa
 
 TEST_F(Positionsdialoge, SerialNumbersOfThePositionWithTheCustomersOrderReference)
 {
-    Formularregister().registrieren<TFSeriennummer_Edit>(QStringLiteral("TFSeriennummer_Edit"));
+    Formulare_Seriennummern_Registrieren(Formularregister());
     exec(QStringLiteral("update AUFSTAMM set BESTELLNR = ' B-77 ' where AUFTRAGNR = 600"));
     exec(QStringLiteral("update AUFPOS set BESTPOS = ' 20 ', BMENGE = 3.7 where NUMMER = 1"));
     TFAuftrag* f = oeffnen(QStringLiteral("600"));
     TSeriennummernZuordnung gesehen;
     bool gezeigt = false;
     mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
-        if (auto* s = qobject_cast<TFSeriennummer_Edit*>(&d)) {
+        // the stock area's dialog, opened by name with the position handed over
+        if (d.className() == QLatin1String("TFSeriennummer_Edit")) {
             gezeigt = true;
-            gesehen = s->Zuordnung;
+            gesehen = d.property("Zuordnung").value<TSeriennummernZuordnung>();
         }
         d.setModalResult(mv::vcl::mrCancel);
     });

@@ -21,11 +21,14 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "purchasing/wareneingang/fliefbest.h"
 #include "purchasing/wareneingang/flieferscheinek.h"
 #include "purchasing/wareneingang/fwareneingangbuchung.h"
 #include "purchasing/wareneingang/tests/wareneingangtest.h"
-#include "stock/chargen/fchargen.h"
+#include "stock/daten/chargenauswahl.h"
+
+void Formulare_Chargen_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -325,29 +328,43 @@ TEST_F(WareneingangFenster, TheBatchDropDownCreatesPicksAndNamesBatches)
     EXPECT_EQ(f->edCharge->text(), QStringLiteral("S-1"));
 
     // "Charge auswählen": the list is limited to the part; a cancelled list empties the choice
+    Formulare_Chargen_Registrieren(Formularregister());
     QStringList gezeigt;
     bool waehlen = true;
+    // the stock area's batch list and batch window, opened by name: the list
+    // gets the part and hands back the pick, the batch window gets the
+    // receipt's values and hands back the saved number
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
         gezeigt << d.className();
-        if (auto* liste = qobject_cast<TFChargenListe*>(&d)) {
-            EXPECT_EQ(liste->edTeilenummer->text(), QStringLiteral("A-1"));
-            EXPECT_EQ(liste->grd_Chargen->rowCount(), 1);
+        const auto text = [&d](const char* feld) {
+            auto* e = d.findChild<QLineEdit*>(QLatin1String(feld));
+            return e ? e->text() : QStringLiteral("<%1 fehlt>").arg(QLatin1String(feld));
+        };
+        if (d.className() == QLatin1String("TFChargenListe")) {
+            EXPECT_EQ(d.property("Filter_TeileNr").toString(), QStringLiteral("A-1"));
+            auto* grd = d.findChild<mv::comp::TwowDBGrid*>(QStringLiteral("grd_Chargen"));
+            ASSERT_NE(grd, nullptr);
+            EXPECT_EQ(grd->Count(), 1);
             if (waehlen) {
-                liste->grd_Chargen->setCurrentCell(0, 0);
-                liste->Uebernehmen();
+                grd->SetIndex(0);
+                QMetaObject::invokeMethod(&d, "Uebernehmen");
             }
-        } else if (auto* charge = qobject_cast<TFChargen*>(&d)) {
+        } else if (d.className() == QLatin1String("TFChargen")) {
             // a new batch prefilled from the receipt
-            EXPECT_EQ(charge->edBestellnummer->text(), QStringLiteral("100"));
-            EXPECT_EQ(charge->edBestellposition->text(), QStringLiteral("1"));
-            EXPECT_EQ(charge->edLieferantennummer->text(), QStringLiteral("10001"));
-            EXPECT_EQ(charge->edLieferscheinnummer->text(), QStringLiteral("LS-7"));
-            EXPECT_EQ(charge->edTeilenummer->text(), QStringLiteral("A-1"));
-            EXPECT_EQ(charge->edChargennummerLieferant->text(), QStringLiteral("S-NEU"));
-            EXPECT_TRUE(charge->_Eingaben_Speichern())
-                << berichtTexte().join(QLatin1Char('\n')).toStdString() << boxen.texts().join(QLatin1Char('|')).toStdString()
-                << charge->Chargennummer();
-            charge->close();
+            const auto v = d.property("Vorbelegung").value<TChargeVorbelegung>();
+            EXPECT_EQ(v.BestellNr, 100);
+            EXPECT_EQ(v.TeileNr, QStringLiteral("A-1"));
+            EXPECT_EQ(text("edBestellnummer"), QStringLiteral("100"));
+            EXPECT_EQ(text("edBestellposition"), QStringLiteral("1"));
+            EXPECT_EQ(text("edLieferantennummer"), QStringLiteral("10001"));
+            EXPECT_EQ(text("edLieferscheinnummer"), QStringLiteral("LS-7"));
+            EXPECT_EQ(text("edTeilenummer"), QStringLiteral("A-1"));
+            EXPECT_EQ(text("edChargennummerLieferant"), QStringLiteral("S-NEU"));
+            bool gespeichert = false;
+            QMetaObject::invokeMethod(&d, "_Eingaben_Speichern", Q_RETURN_ARG(bool, gespeichert));
+            EXPECT_TRUE(gespeichert) << berichtTexte().join(QLatin1Char('\n')).toStdString()
+                                     << boxen.texts().join(QLatin1Char('|')).toStdString();
+            d.close();
         }
     });
     f->edCharge->clear();

@@ -19,6 +19,7 @@
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/transaction.h"
 #include "schema/tool/schemabuilder.h"
+#include "stock/daten/seriennummernzuordnung.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/lieferschein/lieferscheinliste.h"
@@ -36,6 +37,7 @@
 void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
+void Formulare_Seriennummern_Registrieren(TFormularRegister& r);
 
 // The quality area's first article inspection reports as they meet the
 // note: the reports per order position, the completion dialog and what it
@@ -505,6 +507,36 @@ TEST_F(Lieferscheinfenster, TheHeadAndPositionsAreEditedInTheWindow)
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die Lieferscheinposition 2 wirklich löschen?"));
     EXPECT_EQ(g->rowCount(), 1);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Lieferscheinfenster, SerialNumbersOpenTheStockDialogByNameWithTheCurrentPosition)
+{
+    Formulare_Seriennummern_Registrieren(Formularregister());
+    TFLieferschein_Kunde* f = neuerLieferschein();
+    ASSERT_NE(f, nullptr);
+    f->edKundenNr->setText(QStringLiteral("10003"));
+    f->edKundenNrExit();
+    ASSERT_EQ(f->_Auftrag_Uebernehmen(26003), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    f->grd_Positionen->setCurrentCell(1, 0);
+    bool gezeigt = false;
+    TSeriennummernZuordnung gesehen;
+    mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+        if (d.className() == QLatin1String("TFSeriennummer_Edit")) {
+            gezeigt = true;
+            gesehen = d.property("Zuordnung").value<TSeriennummernZuordnung>();
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->BtSeriennummern->click();
+    ASSERT_TRUE(gezeigt) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    // the delivery-note mode for the second position and its order position
+    EXPECT_TRUE(gesehen.FilterLieferschein);
+    EXPECT_FALSE(gesehen.FilterAuftrag);
+    EXPECT_EQ(gesehen.LieferscheinNr, QString::number(f->Lieferscheinnummer()));
+    EXPECT_EQ(gesehen.LieferscheinPos, f->grd_Positionen->item(1, 0)->text());
+    EXPECT_EQ(gesehen.AuftragNr, QStringLiteral("26003"));
+    EXPECT_EQ(gesehen.AuftragPos, f->grd_Positionen->item(1, 2)->text());
+    EXPECT_FALSE(gesehen.AuftragPos.isEmpty());
 }
 
 TEST_F(Lieferscheinfenster, TheButtonsKeepTheNamesTheRightsAreKeyedOnAndTheirTexts)

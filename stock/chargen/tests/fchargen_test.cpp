@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
 #include "schema/testing/testdatabase.h"
 #include "stock/chargen/chargenfilter.h"
@@ -182,19 +183,19 @@ TEST_F(ChargenFenster, TheBatchListFiltersByBoundValuesAndHandsBackThePick)
     auto* l = mv::vcl::createForm<TFChargenListe>(nullptr);
     l->_Setze_Filter_TeileNr(QStringLiteral("WELLE-1"));
     l->_Chargen_Auflisten(true);
-    ASSERT_EQ(l->grd_Chargen->rowCount(), 2);
-    EXPECT_EQ(l->grd_Chargen->item(0, 0)->text(), QStringLiteral("10002"));
-    EXPECT_EQ(l->grd_Chargen->item(0, 1)->text(), QStringLiteral("Artikel"));
+    ASSERT_EQ(l->grd_Chargen->Count(), 2);
+    EXPECT_EQ(l->grd_Chargen->GetAsStringByIndex(0, QStringLiteral("CHARGENNUMMER")), QStringLiteral("10002"));
+    EXPECT_EQ(l->grd_Chargen->GetAsStringByIndex(0, QStringLiteral("TEILEART")), QStringLiteral("Artikel"));
     l->cbGeloeschte->setChecked(true);
     l->_Chargen_Auflisten(false);
-    EXPECT_EQ(l->grd_Chargen->rowCount(), 3);
+    EXPECT_EQ(l->grd_Chargen->Count(), 3);
     // a batch filter that is no number finds nothing and changes nothing
     l->edChargennummer->setText(QStringLiteral("1) or (1=1"));
     l->_Chargen_Auflisten(false);
-    EXPECT_EQ(l->grd_Chargen->rowCount(), 0);
+    EXPECT_EQ(l->grd_Chargen->Count(), 0);
     l->edChargennummer->setText(QStringLiteral("10001"));
     l->_Chargen_Auflisten(false);
-    ASSERT_EQ(l->grd_Chargen->rowCount(), 1);
+    ASSERT_EQ(l->grd_Chargen->Count(), 1);
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& f) { static_cast<TFChargenListe&>(f).btnUebernehmen->click(); });
     l->showModal();
     EXPECT_FALSE(l->Abgebrochen);
@@ -224,35 +225,38 @@ TEST_F(ChargenFenster, TheSearchFiltersWithBoundValuesAndShowsTheBatchDocuments)
         m_tr->commit();
     auto* f = mv::vcl::createForm<TFChargenVerwaltung>(nullptr);
     f->Aktualisieren();
-    ASSERT_EQ(f->grd_Chargen->rowCount(), 2);
-    EXPECT_EQ(f->grd_Chargen->item(0, 0)->text(), QStringLiteral("10002"));
-    EXPECT_EQ(f->grd_Chargen->item(0, 7)->text(), QStringLiteral("<Lieferant nicht gefunden>"));
-    EXPECT_EQ(f->grd_Chargen->item(1, 7)->text(), QStringLiteral("STAHLHANDEL"));
-    EXPECT_TRUE(f->grd_Chargen->item(1, 4)->text().isEmpty());  // no order: -1 shown empty
+    ASSERT_EQ(f->grd_Chargen->Count(), 2);
+    const auto zelle = [f](int zeile, const char* feld) {
+        return f->grd_Chargen->GetAsStringByIndex(zeile, QLatin1String(feld));
+    };
+    EXPECT_EQ(zelle(0, "CHARGENNUMMER"), QStringLiteral("10002"));
+    EXPECT_EQ(zelle(0, "LIEFERANTNAME"), QStringLiteral("<Lieferant nicht gefunden>"));
+    EXPECT_EQ(zelle(1, "LIEFERANTNAME"), QStringLiteral("STAHLHANDEL"));
+    EXPECT_TRUE(zelle(1, "BESTELLNR").isEmpty());  // no order: -1 shown empty
 
     f->edTeilenummer->setText(QStringLiteral("WELLE-1"));
     f->Aktualisieren();
-    ASSERT_EQ(f->grd_Chargen->rowCount(), 1);
+    ASSERT_EQ(f->grd_Chargen->Count(), 1);
     // its documents below
     EXPECT_EQ(f->pnlDokumente->grdDokumente->rowCount(), 1);
     EXPECT_EQ(f->pnlDokumente->lblTitel->text(), QStringLiteral("Dokumente zu Chargennummer 10001"));
 
     f->edTeilenummer->setText(QStringLiteral("WELLE-1%"));
     f->Aktualisieren();
-    EXPECT_EQ(f->grd_Chargen->rowCount(), 2);
+    EXPECT_EQ(f->grd_Chargen->Count(), 2);
     f->Filter_Loeschen();
     f->cbGeloeschte->setChecked(true);
     f->edLieferscheinnummer->setText(QStringLiteral("x' or '1'='1"));
     f->Aktualisieren();
-    EXPECT_EQ(f->grd_Chargen->rowCount(), 0);
+    EXPECT_EQ(f->grd_Chargen->Count(), 0);
     f->edLieferscheinnummer->clear();
     f->edVon->setText(QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
     f->Aktualisieren();
-    EXPECT_EQ(f->grd_Chargen->rowCount(), 0);
+    EXPECT_EQ(f->grd_Chargen->Count(), 0);
     f->edVon->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     f->edBis->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     f->Aktualisieren();
-    EXPECT_EQ(f->grd_Chargen->rowCount(), 3);
+    EXPECT_EQ(f->grd_Chargen->Count(), 3);
     f->free();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

@@ -167,8 +167,8 @@ TEST_F(Wareneingang, TheSearchTakesAPickedBatchExportsItsRowsAndShowsItsStatemen
         auto* l = qobject_cast<TFChargenListe*>(&d);
         ASSERT_NE(l, nullptr) << d.className().toStdString();
         l->show();
-        ASSERT_EQ(l->grd_Chargen->rowCount(), 3);
-        l->grd_Chargen->setCurrentCell(1, 0);
+        ASSERT_EQ(l->grd_Chargen->Count(), 3);
+        l->grd_Chargen->SetIndex(1);
         l->Uebernehmen();
     });
     f->btnChargenliste->click();
@@ -180,7 +180,7 @@ TEST_F(Wareneingang, TheSearchTakesAPickedBatchExportsItsRowsAndShowsItsStatemen
     mv::vcl::Form::setModalDriver(nullptr);
 
     f->Aktualisieren();
-    ASSERT_EQ(f->grd_Chargen->rowCount(), 1);
+    ASSERT_EQ(f->grd_Chargen->Count(), 1);
 
     // the export gets the listed rows, still open
     int zeilen = -1;
@@ -212,12 +212,12 @@ TEST_F(Wareneingang, TheSearchTakesAPickedBatchExportsItsRowsAndShowsItsStatemen
     });
     f->Filter_Loeschen();
     f->Aktualisieren();
-    EXPECT_EQ(f->grd_Chargen->rowCount(), 1);
+    EXPECT_EQ(f->grd_Chargen->Count(), 1);
     EXPECT_EQ(gezeigt, f->Sql());
     EXPECT_TRUE(gezeigt.contains(QStringLiteral("chn.GELOESCHT = 'N'"))) << gezeigt.toStdString();
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrOk); });
     f->Aktualisieren();
-    EXPECT_EQ(f->grd_Chargen->rowCount(), 3);
+    EXPECT_EQ(f->grd_Chargen->Count(), 3);
     f->free();
 
     // the batch list exports as well

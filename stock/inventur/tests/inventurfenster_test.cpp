@@ -22,6 +22,7 @@
 #include <QTableWidget>
 
 #include "articles/daten/datamaterial.h"
+#include "components/grid/dbgrid.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -551,18 +552,18 @@ TEST_F(Inventurfenster, TheSelectionHandsBackMarkedListsSortedAsText)
     auto* d = mv::vcl::createForm<TFInventurListe>(m_haupt);
     d->Mehrfachauswahl = true;
     d->show();
-    ASSERT_EQ(d->grd_InventurListe->rowCount(), 3);
+    ASSERT_EQ(d->grd_InventurListe->Count(), 3);
     d->btn_Uebernehmen->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte treffen Sie eine Auswahl."));
     for (int r = 0; r < 3; ++r)
-        d->grd_InventurListe->selectRow(r);
+        d->grd_InventurListe->SetSelectedByIndex(r, true);
     d->btn_Uebernehmen->click();
     EXPECT_EQ(d->Gewaehlte_Nummern, QStringLiteral("10,12,9"));
     // a year that is no number leaves the list empty
     d->edt_Jahr->setText(QStringLiteral("20x4"));
     d->_Aktualisieren();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Angabe Jahr ist ungültig."));
-    EXPECT_EQ(d->grd_InventurListe->rowCount(), 0);
+    EXPECT_EQ(d->grd_InventurListe->Count(), 0);
     d->btn_Uebernehmen->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es sind keine Inventurlisten ermittelt worden."));
     d->free();

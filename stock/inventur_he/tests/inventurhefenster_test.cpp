@@ -365,16 +365,16 @@ TEST_F(InventurHEFenster, HeadDialogSelectionFilterAndSearch)
             d.setModalResult(mv::vcl::mrCancel);
             return;
         }
-        EXPECT_EQ(l->grd_InventurListe->rowCount(), 0);  // empty until refreshed
+        EXPECT_EQ(l->grd_InventurListe->Count(), 0);  // empty until refreshed
         l->btn_Oeffnen->click();
         EXPECT_TRUE(m_boxen->contains(QStringLiteral("Es sind keine Inventurlisten ermittelt worden.")));
         l->btn_Aktualisieren->click();
-        ASSERT_EQ(l->grd_InventurListe->rowCount(), 2);
-        EXPECT_EQ(l->grd_InventurListe->item(0, 0)->text(), QString::number(zweite));
-        EXPECT_EQ(l->grd_InventurListe->item(0, 2)->text(), QStringLiteral("Zweite geändert"));
+        ASSERT_EQ(l->grd_InventurListe->Count(), 2);
+        EXPECT_EQ(l->grd_InventurListe->GetAsStringByIndex(0, QStringLiteral("NUMMER")), QString::number(zweite));
+        EXPECT_EQ(l->grd_InventurListe->GetAsStringByIndex(0, QStringLiteral("TITEL")), QStringLiteral("Zweite geändert"));
         l->edt_Titel->setText(QStringLiteral("ERSTE"));
         l->btn_Aktualisieren->click();
-        ASSERT_EQ(l->grd_InventurListe->rowCount(), 1);
+        ASSERT_EQ(l->grd_InventurListe->Count(), 1);
         // its context menu: the grid's Excel export of the listed heads
         const QString ordnerVorher = Aktuelles_Benutzerverzeichnis;
         Aktuelles_Benutzerverzeichnis = mv::testing::ownTestDir();
@@ -382,7 +382,8 @@ TEST_F(InventurHEFenster, HeadDialogSelectionFilterAndSearch)
         Exportdialoge().Grid = [&](mv::comp::TwowCustomDBGrid* g, const QString&) {
             mv::db::DataSet* d = g->DataSource()->dataSet();
             for (d->first(); !d->eof(); d->next())
-                exportiert << d->field(0).asString() + QLatin1Char('/') + d->field(2).asString();
+                exportiert << d->fieldByName(QStringLiteral("NUMMER")).asString() + QLatin1Char('/')
+                                  + d->fieldByName(QStringLiteral("TITEL")).asString();
             return true;
         };
         l->pmi_Export->trigger();

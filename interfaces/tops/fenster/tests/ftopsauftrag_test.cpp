@@ -19,13 +19,16 @@
 #include "core/launcher/formularstarter.h"
 #include "core/services/shellstart.h"
 #include "core/sperre/datasperre.h"
-#include "articles/material/materialdialoge.h"
+#include "articles/daten/datamaterial.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
 #include "interfaces/tops/fenster/ftopsauftrag.h"
 #include "interfaces/tops/fenster/fverteilung.h"
 #include "output/testing/druckumgebung.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+
+void Formulare_Tops_Fenster_Registrieren(TFormularRegister& r);
+void Formulare_Material_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -276,19 +279,25 @@ TEST_F(TopsFensterTest, ARemnantOfTheSheetIsMadeThroughTheRemnantDialog)
     ASSERT_TRUE(dm._LST_Einlesen(nr));
     TFTopsAuftrag* f = oeffnen(nr);
     int gezeigt = 0;
-    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& fm) {
-        auto* d = qobject_cast<TFMaterialRest*>(&fm);
-        ASSERT_NE(d, nullptr);
+    // the articles area's remnant dialog, opened by name with the job's values
+    Formulare_Material_Registrieren(Formularregister());
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        ASSERT_EQ(d.className(), QStringLiteral("TFMaterialRest"));
         ++gezeigt;
-        EXPECT_EQ(d->edtAuftragNr->text(), QString::number(nr));
-        EXPECT_EQ(d->edtMenge->text(), QStringLiteral("1"));
-        EXPECT_EQ(d->AuftragsArt(), QStringLiteral("T"));
-        d->cbLagerort->addItem(QStringLiteral("Halle 1"), 3);
-        d->cbLagerort->setCurrentIndex(d->cbLagerort->count() - 1);
-        d->edtX->setText(QStringLiteral("1000"));
-        d->edtY->setText(QStringLiteral("500"));
-        d->edtBezeichnung->setText(QStringLiteral("  "));
-        d->btnSpeichern->click();
+        const auto feld = [&d](const char* name) { return d.findChild<QLineEdit*>(QLatin1String(name)); };
+        const auto vorgabe = d.property("Rest").value<TMaterialRest>();
+        EXPECT_EQ(vorgabe.AuftragNr, nr);
+        EXPECT_EQ(vorgabe.AuftragsArt, QStringLiteral("T"));
+        EXPECT_TRUE(vorgabe.YPflicht);
+        EXPECT_EQ(feld("edtAuftragNr")->text(), QString::number(nr));
+        EXPECT_EQ(feld("edtMenge")->text(), QStringLiteral("1"));
+        auto* lagerort = d.findChild<QComboBox*>(QStringLiteral("cbLagerort"));
+        lagerort->addItem(QStringLiteral("Halle 1"), 3);
+        lagerort->setCurrentIndex(lagerort->count() - 1);
+        feld("edtX")->setText(QStringLiteral("1000"));
+        feld("edtY")->setText(QStringLiteral("500"));
+        feld("edtBezeichnung")->setText(QStringLiteral("  "));
+        d.findChild<QPushButton*>(QStringLiteral("btnSpeichern"))->click();
     });
     m_boxen->answer(mv::vcl::mrYes); // a remnant of sheet HP1?
     m_boxen->answer(mv::vcl::mrNo);  // book it now?
@@ -309,7 +318,6 @@ TEST_F(TopsFensterTest, ARemnantOfTheSheetIsMadeThroughTheRemnantDialog)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from LAGERBEW")).toInt(), 0);
 }
 
-void Formulare_Tops_Fenster_Registrieren(TFormularRegister& r);
 
 // the way other windows take (a reservation of kind "T", the stock form):
 // the job window opens on the job handed over
