@@ -21,6 +21,7 @@
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/screen.h"
+#include "partners/daten/kundenwahl.h"
 
 using namespace datenzugriff;
 
@@ -268,9 +269,11 @@ void TFAktionen_Uebersicht::keyDown(mv::vcl::KeyEventArgs& args)
         args.handled = true;
         int nr = 0;
         QString name;
-        if (focusWidget() == ed_KundenNr && _Kundenliste_Auswahl(nr)) {
-            cb_AnsprechpartnerK->setCurrentIndex(-1);
-            ed_KundenNr->setText(QString::number(nr));
+        if (focusWidget() == ed_KundenNr) {
+            if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen()) {
+                cb_AnsprechpartnerK->setCurrentIndex(-1);
+                ed_KundenNr->setText(QString::number(k->KundenNr));
+            }
         } else if (focusWidget() == ed_LieferantenNr && _Lieferantenliste_Auswahl(nr, name)) {
             cb_AnsprechpartnerL->setCurrentIndex(-1);
             ed_LieferantenNr->setText(QString::number(nr));
