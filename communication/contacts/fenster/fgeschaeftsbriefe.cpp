@@ -19,6 +19,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "partners/daten/kundenwahl.h"
+#include "partners/daten/lieferantenwahl.h"
 
 TFGeschaeftsbriefe::TFGeschaeftsbriefe(QWidget* owner) : TFQuorForm_MV(owner)
 {
@@ -250,10 +251,9 @@ void TFGeschaeftsbriefe::btn_KundeClick()
 
 void TFGeschaeftsbriefe::btn_LieferantClick()
 {
-    int nr = 0;
-    QString name;
-    if (T_dataGeschaeftsbriefe* m = modul(); m && _Lieferantenliste_Auswahl(nr, name))
-        adresseUebernehmen(m->_Adresse_Von_Lieferant(nr));
+    if (T_dataGeschaeftsbriefe* m = modul())
+        if (const std::optional<TLieferantGewaehlt> l = _Lieferant_Waehlen())
+            adresseUebernehmen(m->_Adresse_Von_Lieferant(l->LiefNr));
 }
 
 void TFGeschaeftsbriefe::btn_PersonalClick()

@@ -305,7 +305,7 @@ TEST_F(Aktionen, EachOverviewFilterHasItsClearButtonAndF8PicksThePartner)
     QStringList gezeigt;
     mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& d) {
         gezeigt << d.className();
-        static_cast<Listenersatz&>(d).zeile = {{QStringLiteral("KUNDENNR"), gewaehlt}};
+        static_cast<Listenersatz&>(d).zeile = {{QStringLiteral("KUNDENNR"), gewaehlt}, {QStringLiteral("LIEFNR"), gewaehlt}};
         Auswahl_Nummer = gewaehlt;
         d.setModalResult(gewaehlt.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
     });
