@@ -13,6 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/auswahl.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -319,17 +320,19 @@ void TFSystemEinstellungBarcodeZuordnungEditor::partner(const QString& Klasse, c
 {
     if (!qry_Zuordnung->active() || qry_Zuordnung->isEmpty())
         return;
-    Auswahl_Nummer.clear();
     if (!qry_Zuordnung->isEditing())
         qry_Zuordnung->edit();
     qry_Zuordnung->fieldByName(QStringLiteral("KUNDE_LIEFERANT_TYP")).setAsString(Typ);
     const bool kunde = Typ == QLatin1String("K");
-    _Liste_Modal(Klasse, this, [kunde](mv::vcl::Form& f) {
+    // the list hands back the partner's row; its number is the list's key
+    const QList<TZeile> gewaehlt = _Auswahl_Zeilen_Zeigen(Klasse, [kunde](mv::vcl::Form& f) {
         if (kunde)
             _Modul_Aufrufen(&f, "_Filter_Kundenliste", Q_ARG(int, 0));
     });
-    const QString nummer = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
+    const QString nummer =
+        gewaehlt.isEmpty()
+            ? QString()
+            : gewaehlt.first().value(kunde ? QStringLiteral("KUNDENNR") : QStringLiteral("LIEFNR")).toString().trimmed();
     if (!nummer.isEmpty())
         qry_Zuordnung->fieldByName(QStringLiteral("KUNDE_LIEFERANT_NR")).setAsString(nummer);
 }

@@ -30,6 +30,7 @@
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -400,10 +401,9 @@ bool TFLAufPList::Uebernehmen()
 
 void TFLagerAufUebersicht::Kunde_Aus_Liste()
 {
-    int nr = 0;
-    QString name;
-    if (!_Kundenliste_Auswahl_Name(nr, name))
+    const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen();
+    if (!k)
         return;
-    edKundenNr->setText(QString::number(nr));
-    lblKundenName->setText(name.isEmpty() ? QStringLiteral("...") : name);
+    edKundenNr->setText(QString::number(k->KundenNr));
+    lblKundenName->setText(k->Suchname.isEmpty() ? QStringLiteral("...") : k->Suchname);
 }

@@ -20,6 +20,7 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "partners/daten/kundenwahl.h"
 
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
@@ -190,12 +191,12 @@ void TFAuftrag::kundeWaehlen()
 {
     if (Auftragsnummer() <= 0 || !tKundenum->isEnabled())
         return;
-    int nr = 0;
-    if (!_Kundenliste_Auswahl(nr) || nr <= 0)
+    const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen();
+    if (!k)
         return;
     if (!qryAufstamm->isEditing())
         qryAufstamm->edit();
-    qryAufstamm->fieldByName(QStringLiteral("KUNDENUM")).setAsString(QString::number(nr));
+    qryAufstamm->fieldByName(QStringLiteral("KUNDENUM")).setAsString(QString::number(k->KundenNr));
     brAufpos->update();
     _Fokus_Setzen(tBestellNr);
 }

@@ -36,6 +36,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 namespace mk = auftragsauswertung::mk;
@@ -157,9 +158,8 @@ TFAuswertungMK::TFAuswertungMK(QWidget* owner) : TFListenfenster(owner)
             _Auftrag_Oeffnen(gr.GetAsInteger(QStringLiteral("AUFTRAGNR")));
     };
     connect(btnKundenliste, &QPushButton::clicked, this, [this] {
-        int nr = 0;
-        if (_Kundenliste_Auswahl(nr) && nr > 0)
-            edKundennummer->setText(QString::number(nr));
+        if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+            edKundennummer->setText(QString::number(k->KundenNr));
     });
     connect(btnArtikelliste, &QPushButton::clicked, this, [this] {
         QString nr;

@@ -29,6 +29,7 @@
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 
@@ -112,9 +113,8 @@ TFMengenkontraktAuswahl::TFMengenkontraktAuswahl(QWidget* owner) : TFListenfenst
     setDefaultButton(btn_Uebernehmen);
     connect(btn_KundenListe, &QPushButton::clicked, this, [this] {
         // the list is not refreshed by the pick
-        int nr = 0;
-        if (_Kundenliste_Auswahl(nr))
-            edt_KundenNr->setText(QString::number(nr));
+        if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+            edt_KundenNr->setText(QString::number(k->KundenNr));
     });
 }
 

@@ -51,6 +51,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/report/project.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 
@@ -340,9 +341,8 @@ TFKunden::TFKunden(QWidget* owner) : TFQuorForm_MV(owner)
         mv::vcl::guarded([this] {
             _Filter_Zuruecksetzen();
             _Einstellen();
-            int nr = 0;
-            if (_Kundenliste_Auswahl(nr) && nr > 0) {
-                edt_Nummer->setText(QString::number(nr));
+            if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen()) {
+                edt_Nummer->setText(QString::number(k->KundenNr));
                 Aktualisieren();
             }
         });

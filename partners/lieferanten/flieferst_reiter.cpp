@@ -34,6 +34,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "partners/daten/lieferantenwahl.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -352,11 +353,9 @@ void TFLieferst::Liste_F8()
 {
     if (Geaendert() && !Speichern())
         return;
-    int nr = 0;
-    QString name;
-    if (_Lieferantenliste_Auswahl(nr, name) && nr > 0) {
-        edLiefNr->setText(QString::number(nr));
-        Lieferant_Suchen(QString::number(nr));
+    if (const std::optional<TLieferantGewaehlt> l = _Lieferant_Waehlen()) {
+        edLiefNr->setText(QString::number(l->LiefNr));
+        Lieferant_Suchen(QString::number(l->LiefNr));
     }
 }
 

@@ -37,6 +37,7 @@
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 
@@ -312,9 +313,8 @@ TFKostStBelegung::TFKostStBelegung(QWidget* owner) : TFQuorForm_MV(owner)
         }
     });
     connect(BtKundenNr, &QPushButton::clicked, this, [this] {
-        int kunde = 0;
-        if (_Kundenliste_Auswahl(kunde))
-            edKdNr->setText(QString::number(kunde));
+        if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+            edKdNr->setText(QString::number(k->KundenNr));
     });
     connect(cbWieMaterial, &QCheckBox::clicked, this,
             [this] { wieAktuelleZeile(cbWieMaterial, edMaterialNr, QStringLiteral("0")); });

@@ -32,6 +32,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "partners/daten/lieferantenwahl.h"
 
 using namespace datenzugriff;
 
@@ -229,14 +230,10 @@ TFLiefBewertAuswert::TFLiefBewertAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     connect(edLiefNr, &QLineEdit::editingFinished, this, [this] { _Lieferant_Anzeigen(); });
     connect(btnLieferant, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            int nr = 0;
-            QString name;
-            Auswahl_Nummer.clear();
-            if (_Lieferantenliste_Auswahl(nr, name) && nr > 0) {
-                edLiefNr->setText(QString::number(nr));
+            if (const std::optional<TLieferantGewaehlt> l = _Lieferant_Waehlen()) {
+                edLiefNr->setText(QString::number(l->LiefNr));
                 _Lieferant_Anzeigen();
             }
-            Auswahl_Nummer.clear();
         });
     });
     connect(AOPrMain, &QTabWidget::currentChanged, this, [this] { seiteGewechselt(); });

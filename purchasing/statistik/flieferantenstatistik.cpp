@@ -40,6 +40,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "purchasing/statistik/statistiktabelle.h"
+#include "partners/daten/lieferantenwahl.h"
 
 using namespace datenzugriff;
 
@@ -328,14 +329,10 @@ TFLieferantenStatistik::TFLieferantenStatistik(QWidget* owner) : TFQuorForm_MV(o
     });
     connect(btn_liefnr, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            int nr = 0;
-            QString name;
-            Auswahl_Nummer.clear();
-            if (_Lieferantenliste_Auswahl(nr, name) && nr > 0) {
-                edt_liefnr->setText(QString::number(nr));
+            if (const std::optional<TLieferantGewaehlt> l = _Lieferant_Waehlen()) {
+                edt_liefnr->setText(QString::number(l->LiefNr));
                 btn_Aktualisieren->setEnabled(true);
             }
-            Auswahl_Nummer.clear();
         });
     });
     connect(btn_Material, &QPushButton::clicked, this, [this] {

@@ -42,6 +42,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "quotations/anfrage/kundenanfragedm.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -677,9 +678,8 @@ void TFKundenAnfrage::BtKundenNrClick()
 {
     if (AnfrageNr() <= 0)
         return;
-    int k = 0;
-    if (_Kundenliste_Auswahl(k) && k > 0)
-        _Kundendaten_Uebernehmen(QString::number(k));
+    if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+        _Kundendaten_Uebernehmen(QString::number(k->KundenNr));
 }
 
 void TFKundenAnfrage::btKundenFensterClick()

@@ -20,6 +20,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/screen.h"
 #include "quotations/anfrage/anfrageabfragen.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 
@@ -89,9 +90,8 @@ TFKundenAnfrageList::TFKundenAnfrageList(QWidget* owner) : TFListenfenster(owner
     for (QLineEdit* e : {tKundenNr, tProjektNr, tKundeAnfrageNr})
         connect(e, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { Aktualisieren(); }); });
     connect(btn_KundenListe, &QPushButton::clicked, this, [this] {
-        int nr = 0;
-        if (_Kundenliste_Auswahl(nr))
-            tKundenNr->setText(QString::number(nr));
+        if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+            tKundenNr->setText(QString::number(k->KundenNr));
     });
 }
 

@@ -48,6 +48,7 @@
 #include "core/data/datenzugriff.h"
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebotauswahl/fangebotliste.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -732,9 +733,8 @@ void TFAngebot::_Angebot_Neu(const QString& KundenNr, bool Schnellangebot)
     if (art == 1) {
         QString kunde = KundenNr.trimmed();
         if (kunde.isEmpty()) {
-            int k = 0;
-            if (_Kundenliste_Auswahl(k) && k > 0)
-                kunde = QString::number(k);
+            if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+                kunde = QString::number(k->KundenNr);
         }
         if (!kunde.isEmpty())
             _Kunde_Setzen(kunde);
@@ -784,10 +784,10 @@ void TFAngebot::btn_KundenlisteClick()
 {
     if (AngebotNr() <= 0)
         return;
-    int k = 0;
-    if (!_Kundenliste_Auswahl(k) || k <= 0)
+    const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen();
+    if (!k)
         return;
-    _Kunde_Setzen(QString::number(k));
+    _Kunde_Setzen(QString::number(k->KundenNr));
 }
 
 void TFAngebot::btn_KundenstammClick()

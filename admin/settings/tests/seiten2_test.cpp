@@ -23,6 +23,7 @@
 #include "admin/settings/flskundetypen.h"
 #include "admin/settings/fvorgangbasiswerte.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/dbedit.h"
@@ -272,6 +273,68 @@ TEST_F(SeitenZweiTest, BarcodeTypesAndAssignments)
     zuordnung->free();
 }
 
+// the customer and supplier lists as the assignment editor reaches them: the
+// row handed back is set by the test
+class Partnerliste : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    Q_INVOKABLE void _Filter_Kundenliste(int Modus) { modus = Modus; }
+    QVariantMap zeile;
+    int modus = -1;
+};
+
+// "Kunden"/"Lieferanten" set the kind and take the number of the partner
+// picked in its list; a closed list leaves the number
+TEST_F(SeitenZweiTest, BarcodeAssignmentTakesThePartnerPickedInItsList)
+{
+    for (const char* klasse : {"TFKundlist", "TFLiefLst"})
+        Formularregister().registrieren(QLatin1String(klasse), [klasse](QWidget* o) -> mv::vcl::Form* {
+            auto* l = new Partnerliste(o);
+            l->setClassName(QLatin1String(klasse));
+            return l;
+        });
+    QVariantMap zeile;  // empty: the list is closed
+    QStringList gezeigt;
+    auto* zuordnung = seite<TFSystemEinstellungBarcodeZuordnung>();
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        if (auto* l = qobject_cast<Partnerliste*>(&f)) {
+            gezeigt << l->className() + QLatin1Char(':') + QString::number(l->modus);
+            l->zeile = zeile;
+            l->setModalResult(zeile.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
+            return;
+        }
+        auto* e = qobject_cast<TFSystemEinstellungBarcodeZuordnungEditor*>(&f);
+        ASSERT_NE(e, nullptr);
+        const auto nummer = [e] {
+            return e->qry_Zuordnung->fieldByName(QStringLiteral("KUNDE_LIEFERANT_TYP")).asString() + QLatin1Char('|')
+                   + e->qry_Zuordnung->fieldByName(QStringLiteral("KUNDE_LIEFERANT_NR")).asString();
+        };
+        zeile = {{QStringLiteral("KUNDENNR"), 10001}, {QStringLiteral("SUCHNAME"), QStringLiteral("ALPHA")}};
+        e->btn_Kunden->click();
+        EXPECT_EQ(nummer(), QStringLiteral("K|10001"));
+        zeile.clear();
+        e->btn_Lieferanten->click();
+        EXPECT_EQ(nummer(), QStringLiteral("L|10001"));
+        zeile = {{QStringLiteral("LIEFNR"), 7}, {QStringLiteral("SUCHNAME"), QStringLiteral("STAHL")}};
+        e->btn_Lieferanten->click();
+        EXPECT_EQ(nummer(), QStringLiteral("L|7"));
+        e->btn_Speichern->click();
+    });
+    zuordnung->btn_Hinzufuegen->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    // only customers are offered in the customer list
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("TFKundlist:0"), QStringLiteral("TFLiefLst:-1"),
+                                    QStringLiteral("TFLiefLst:-1")}));
+    EXPECT_EQ(wert(QStringLiteral("select KUNDE_LIEFERANT_TYP || '|' || KUNDE_LIEFERANT_NR from BARCODE_ZUORDNUNG")),
+              QStringLiteral("L|7"));
+    EXPECT_TRUE(berichte().isEmpty());
+    zuordnung->free();
+    for (const char* klasse : {"TFKundlist", "TFLiefLst"})
+        Formularregister().entfernen(QLatin1String(klasse));
+}
+
 } // namespace
 
 namespace {
@@ -299,3 +362,5 @@ TEST_F(SeitenZweiTest, AUnitNumberColumnShowsTheUnitsName)
 }
 
 } // namespace
+
+#include "seiten2_test.moc"

@@ -21,6 +21,8 @@
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/screen.h"
+#include "partners/daten/kundenwahl.h"
+#include "partners/daten/lieferantenwahl.h"
 
 using namespace datenzugriff;
 
@@ -266,14 +268,16 @@ void TFAktionen_Uebersicht::keyDown(mv::vcl::KeyEventArgs& args)
 {
     if (args.key == Qt::Key_F8 && (focusWidget() == ed_KundenNr || focusWidget() == ed_LieferantenNr)) {
         args.handled = true;
-        int nr = 0;
-        QString name;
-        if (focusWidget() == ed_KundenNr && _Kundenliste_Auswahl(nr)) {
-            cb_AnsprechpartnerK->setCurrentIndex(-1);
-            ed_KundenNr->setText(QString::number(nr));
-        } else if (focusWidget() == ed_LieferantenNr && _Lieferantenliste_Auswahl(nr, name)) {
-            cb_AnsprechpartnerL->setCurrentIndex(-1);
-            ed_LieferantenNr->setText(QString::number(nr));
+        if (focusWidget() == ed_KundenNr) {
+            if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen()) {
+                cb_AnsprechpartnerK->setCurrentIndex(-1);
+                ed_KundenNr->setText(QString::number(k->KundenNr));
+            }
+        } else if (focusWidget() == ed_LieferantenNr) {
+            if (const std::optional<TLieferantGewaehlt> l = _Lieferant_Waehlen()) {
+                cb_AnsprechpartnerL->setCurrentIndex(-1);
+                ed_LieferantenNr->setText(QString::number(l->LiefNr));
+            }
         }
         return;
     }

@@ -18,6 +18,8 @@
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
+#include "partners/daten/kundenwahl.h"
+#include "partners/daten/lieferantenwahl.h"
 
 TFGeschaeftsbriefe::TFGeschaeftsbriefe(QWidget* owner) : TFQuorForm_MV(owner)
 {
@@ -242,17 +244,16 @@ void TFGeschaeftsbriefe::adresseUebernehmen(const TErgebnis<TBriefadresse>& r)
 
 void TFGeschaeftsbriefe::btn_KundeClick()
 {
-    int nr = 0;
-    if (T_dataGeschaeftsbriefe* m = modul(); m && _Kundenliste_Auswahl(nr))
-        adresseUebernehmen(m->_Adresse_Von_Kunde(nr));
+    if (T_dataGeschaeftsbriefe* m = modul())
+        if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+            adresseUebernehmen(m->_Adresse_Von_Kunde(k->KundenNr));
 }
 
 void TFGeschaeftsbriefe::btn_LieferantClick()
 {
-    int nr = 0;
-    QString name;
-    if (T_dataGeschaeftsbriefe* m = modul(); m && _Lieferantenliste_Auswahl(nr, name))
-        adresseUebernehmen(m->_Adresse_Von_Lieferant(nr));
+    if (T_dataGeschaeftsbriefe* m = modul())
+        if (const std::optional<TLieferantGewaehlt> l = _Lieferant_Waehlen())
+            adresseUebernehmen(m->_Adresse_Von_Lieferant(l->LiefNr));
 }
 
 void TFGeschaeftsbriefe::btn_PersonalClick()

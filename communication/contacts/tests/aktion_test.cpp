@@ -211,8 +211,12 @@ TEST_F(Aktionen, TheOverviewOpensASuppliersActionWithThatSuppliersContacts)
 // a list picker as the partners area registers it: what it hands back comes
 // from the modal driver
 class Listenersatz : public mv::vcl::Form {
+    Q_OBJECT
 public:
     using mv::vcl::Form::Form;
+    // the row the user took over
+    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    QVariantMap zeile;
 };
 
 TEST_F(Aktionen, EachOverviewFilterHasItsClearButtonAndF8PicksThePartner)
@@ -301,6 +305,7 @@ TEST_F(Aktionen, EachOverviewFilterHasItsClearButtonAndF8PicksThePartner)
     QStringList gezeigt;
     mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& d) {
         gezeigt << d.className();
+        static_cast<Listenersatz&>(d).zeile = {{QStringLiteral("KUNDENNR"), gewaehlt}, {QStringLiteral("LIEFNR"), gewaehlt}};
         Auswahl_Nummer = gewaehlt;
         d.setModalResult(gewaehlt.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
     });
@@ -377,3 +382,5 @@ TEST_F(Aktionen, TheOverviewsContactListsOfferTheEnteredPartnersContactsAndClear
 }
 
 } // namespace
+
+#include "aktion_test.moc"

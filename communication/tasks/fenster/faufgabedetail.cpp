@@ -25,6 +25,7 @@
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "partners/daten/kundenwahl.h"
 
 namespace {
 
@@ -257,12 +258,11 @@ void TFAufgabeDetail::BtKundeClick()
 {
     if (!qry_Kopf->active() || qry_Kopf->isEmpty())
         return;
-    int kundenNr = 0;
-    QString name;
-    if (!_Kundenliste_Auswahl_Name(kundenNr, name))
+    const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen();
+    if (!k)
         return;
     qry_Kopf->edit();
-    qry_Kopf->fieldByName(QStringLiteral("KUNDENNAME")).setAsString(name.trimmed());
+    qry_Kopf->fieldByName(QStringLiteral("KUNDENNAME")).setAsString(k->Suchname.trimmed());
 }
 
 void TFAufgabeDetail::empfaengerListen()

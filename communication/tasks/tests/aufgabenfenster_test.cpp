@@ -55,9 +55,11 @@ public:
 
 class TFKundlist : public mv::vcl::Form {
     Q_OBJECT
-    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name")
 public:
     using mv::vcl::Form::Form;
+    // the row the user took over
+    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    QVariantMap zeile;
 };
 
 class Aufgabenfenster : public StammdatenTest {
@@ -344,6 +346,11 @@ TEST_F(Aufgabenfenster, TheSubjectsObjectAndTheCustomerArePickedFromTheirLists)
     QStringList gezeigt;
     const auto liste = [&](mv::vcl::Form& d) {
         gezeigt << d.metaObject()->className();
+        if (auto* k = qobject_cast<TFKundlist*>(&d)) {
+            k->zeile = {{QStringLiteral("KUNDENNR"), gewaehlt}, {QStringLiteral("SUCHNAME"), gewaehlterName}};
+            d.setModalResult(gewaehlt.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
+            return;
+        }
         Auswahl_Nummer = gewaehlt;
         Auswahl_Name = gewaehlterName;
     };

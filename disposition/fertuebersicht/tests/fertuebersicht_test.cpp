@@ -29,9 +29,13 @@
 // the customer list as the customer-number filter reaches it
 class Kundenlistenersatz : public mv::vcl::Form {
     Q_OBJECT
-    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name")
 public:
     using mv::vcl::Form::Form;
+    // the row the user took over
+    Q_INVOKABLE QVariantList Auswahl_Zeilen() const
+    {
+        return {QVariantMap{{QStringLiteral("KUNDENNR"), 77}, {QStringLiteral("SUCHNAME"), QStringLiteral("MUELLER")}}};
+    }
 };
 
 namespace {
@@ -137,11 +141,7 @@ TEST_F(FertUebersicht, CustomerNumberFromTheCustomerList)
     auto* f = mv::vcl::createForm<TFLagerAufUebersicht>(nullptr);
     f->show();
     {
-        mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
-            Auswahl_Nummer = QStringLiteral("77");
-            Auswahl_Name = QStringLiteral("MUELLER");
-            d.setModalResult(mv::vcl::mrOk);
-        });
+        mv::vcl::ModalTreiber t([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrOk); });
         f->btnKundenListe->click();
     }
     EXPECT_EQ(f->edKundenNr->text(), QStringLiteral("77"));

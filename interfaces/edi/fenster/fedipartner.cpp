@@ -27,6 +27,7 @@
 #include "interfaces/vda/daten/dmedivda.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "partners/daten/kundenwahl.h"
 
 using edieingaben::auswahlFuellen;
 using edieingaben::feld;
@@ -142,10 +143,11 @@ void TFEDI_Partner::_Zeige_Vorgaenge()
 
 void TFEDI_Partner::Kunde_Hinzufuegen()
 {
-    int kunde = 0;
-    QString suchname;
-    if (!_Kundenliste_Auswahl_Name(kunde, suchname) || kunde <= 0)
+    const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen();
+    if (!k)
         return;
+    const int kunde = k->KundenNr;
+    const QString suchname = k->Suchname;
     QString ftp = TEDI_Partner_Dienst::FtpName_Vorschlag(suchname);
     mv::vcl::inputQuery(QStringLiteral("FTP-Name"), QStringLiteral("Bitte vergeben Sie einen eindeutigen Name:"), ftp);
     const TErgebnis<int> r =

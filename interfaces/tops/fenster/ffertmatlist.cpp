@@ -25,6 +25,7 @@
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -145,9 +146,8 @@ TFFertMatList::TFFertMatList(QWidget* owner) : TFListenfenster(owner)
             });
     connect(new QShortcut(QKeySequence(Qt::Key_F8), edt_KundenNr, nullptr, nullptr, Qt::WidgetShortcut),
             &QShortcut::activated, this, [this] {
-                int nr = 0;
-                if (_Kundenliste_Auswahl(nr) && nr > 0)
-                    edt_KundenNr->setText(QString::number(nr));
+                if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+                    edt_KundenNr->setText(QString::number(k->KundenNr));
             });
 
     GeoViewer = benannt(new mv::comp::TwowGEOFileViewer(this), "GeoViewer");

@@ -7,13 +7,16 @@
 
 #include "admin/lookup/datalookup.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "partners/adresswahl/adresslisten.h"
 #include "partners/adresswahl/fkundlist.h"
 #include "partners/daten/datakunde.h"
+#include "partners/daten/kundenwahl.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
+#include "platform/vcl/modaltreiber.h"
 
 namespace {
 
@@ -195,6 +198,52 @@ TEST_F(Adresswahl, PickingACustomerWithLocksAsksForEachLock)
     f->Schliessen();
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());
     EXPECT_TRUE(Auswahl_Name.isEmpty());
+}
+
+TEST_F(Adresswahl, TheCustomerListHandsBackThePickedCustomerTyped)
+{
+    Formularregister().registrieren<TFKundlist>(QStringLiteral("TFKundlist"));
+    const struct {
+        const char* fall;
+        const char* nummer;  // the row the user takes over; nullptr: cancelled
+        QList<int> antworten;  // to the lock questions
+        int erwartet;          // 0: nothing picked
+        const char* suchname;
+    } faelle[] = {
+        {"plain customer", "10001", {}, 10001, "MEIER"},
+        {"prospect", "10002", {}, 10002, "MEISTER"},
+        {"locked, both questions answered Yes", "10005", {mv::vcl::mrYes, mv::vcl::mrYes}, 10005, "MEI'SEN"},
+        {"locked, No to the order lock", "10005", {mv::vcl::mrNo}, 0, ""},
+        {"cancelled", nullptr, {}, 0, ""},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.fall);
+        for (int a : c.antworten)
+            m_boxen->answer(a);
+        mv::vcl::ModalTreiber t([&c](mv::vcl::Form& d) {
+            auto* liste = qobject_cast<TFKundlist*>(&d);
+            ASSERT_NE(liste, nullptr);
+            if (!c.nummer) {
+                liste->Schliessen();
+                return;
+            }
+            // inactive customers are listed once the active filter is off
+            liste->cb_Aktiv->setCurrentIndex(0);
+            liste->edt_Kundennummer->setText(QLatin1String(c.nummer));
+            liste->_Filter_Kundenliste(2);
+            ASSERT_EQ(suchnamen(liste).size(), 1);
+            if (!liste->Uebernehmen())
+                liste->Schliessen();
+        });
+        const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen();
+        ASSERT_EQ(k.has_value(), c.erwartet != 0);
+        if (k) {
+            EXPECT_EQ(k->KundenNr, c.erwartet);
+            EXPECT_EQ(k->Suchname, QString::fromUtf8(c.suchname));
+        }
+        m_boxen->clear();
+    }
+    Formularregister().entfernen(QStringLiteral("TFKundlist"));
 }
 
 TEST_F(Adresswahl, InvoiceAddressesOfACustomer)

@@ -9,7 +9,9 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "output/testing/druckfenstertest.h"
+#include "partners/daten/lieferantenwahl.h"
 #include "partners/lieferanten/flieflst.h"
+#include "platform/vcl/modaltreiber.h"
 
 namespace {
 
@@ -83,6 +85,44 @@ TEST_F(LiefLst, ThePickRoutinesShowTheListModally)
     mv::vcl::Form::setModalDriver(nullptr);
     Formularregister().entfernen(QStringLiteral("TFLiefLst"));
     EXPECT_TRUE(berichte().isEmpty());
+}
+
+// The picker hands the supplier taken over back typed; nothing when the user
+// closes it, also after "Übernehmen" on an empty list.
+TEST_F(LiefLst, TheSupplierListHandsBackThePickedSupplierTyped)
+{
+    Formularregister().registrieren<TFLiefLst>(QStringLiteral("TFLiefLst"));
+    const struct {
+        const char* fall;
+        const char* suchname;  // the filter typed; nullptr: closed at once
+        int erwartet;          // 0: nothing handed back
+        const char* name;
+    } faelle[] = {
+        {"first supplier", "STAHL", 10001, "STAHLHANDEL"},
+        {"blocked supplier", "ALU", 10003, "ALU NORD"},
+        {"nothing matches", "XYZ", 0, ""},
+        {"closed", nullptr, 0, ""},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.fall);
+        mv::vcl::ModalTreiber t([&c](mv::vcl::Form& d) {
+            auto& l = dynamic_cast<TFLiefLst&>(d);
+            if (c.suchname) {
+                l.edSuchname->setText(QLatin1String(c.suchname));
+                l.Aktualisieren();
+                l.btnUebernehmen->click();
+            }
+            if (l.modalResult() == mv::vcl::mrNone)
+                l.btn_Schliessen->click();
+        });
+        const std::optional<TLieferantGewaehlt> g = _Lieferant_Waehlen();
+        ASSERT_EQ(g.has_value(), c.erwartet != 0);
+        if (g) {
+            EXPECT_EQ(g->LiefNr, c.erwartet);
+            EXPECT_EQ(g->Suchname, QLatin1String(c.name));
+        }
+    }
+    Formularregister().entfernen(QStringLiteral("TFLiefLst"));
 }
 
 } // namespace
