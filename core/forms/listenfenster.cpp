@@ -293,7 +293,7 @@ void TFListenfenster::Beobachten(const QString& Satzart)
 {
     TAenderungsdienst::Instanz().Abonnieren(this, Satzart, [this](const TAenderung& a) {
         if (a.Absender != this && m_eingerichtet)
-            Aenderung_Gemeldet(a);
+            gemeldet(a);
     });
 }
 
@@ -381,7 +381,7 @@ void TFListenfenster::FormCreate()
     if (!m_satzart.isEmpty()) {
         TAenderungsdienst::Instanz().Abonnieren(this, m_satzart, [this](const TAenderung& a) {
             if (a.Absender != this)
-                Aenderung_Gemeldet(a);
+                gemeldet(a);
         });
     }
     m_eingerichtet = true;
@@ -393,10 +393,24 @@ void TFListenfenster::FormCreate()
 void TFListenfenster::doShow()
 {
     TFQuorForm_MV::doShow();
-    if (!m_auswahl)
+    m_gezeigt = true;
+    const bool veraltet = m_veraltet;
+    m_veraltet = false;
+    if (m_auswahl)
+        m_uebernommen.clear();
+    if (m_auswahl || veraltet)
+        Aktualisieren();
+}
+
+void TFListenfenster::gemeldet(const TAenderung& Aenderung)
+{
+    // a window that was shown and is closed now (a picker kept for the next
+    // call) reads nothing: it reads afresh when it is shown again
+    if (m_gezeigt && !isVisible()) {
+        m_veraltet = true;
         return;
-    m_uebernommen.clear();
-    Aktualisieren();
+    }
+    Aenderung_Gemeldet(Aenderung);
 }
 
 void TFListenfenster::Aenderung_Gemeldet(const TAenderung&)

@@ -34,6 +34,9 @@
 // of the further kinds it watches (Beobachten). Filter panel, sort panel,
 // print and export are services of the output area (listendienste.h).
 //
+// A list that was shown and is closed now (a picker kept for the next call)
+// only marks itself stale on a notice and reads afresh when shown again.
+//
 // A picker (Auswahl_Einrichten) shows "Übernehmen" and "Abbrechen": the
 // highlighted row (with several: the ticked rows) is handed back, typed for
 // the caller (auswahl.h), its key in Auswahl_Nummer as every picker of the
@@ -301,6 +304,7 @@ private:
     TZeile zeileVon(int Zeile) const;
     void doppelklick();
     void zeilenLaden(QList<QVariantMap> zeilen);
+    void gemeldet(const TAenderung& Aenderung);
 
     QString m_select;
     QString m_bedingung;
@@ -338,4 +342,7 @@ private:
     bool m_auswahl = false;
     bool m_mehrere = false;
     bool m_eingerichtet = false;
+    // shown once; a notice came while it was closed
+    bool m_gezeigt = false;
+    bool m_veraltet = false;
 };

@@ -278,4 +278,32 @@ TEST_F(AuswahlTest, TheRightsOfTheTakeOver)
     f->free();
 }
 
+// A picker closed but kept (not freed) hears the notices of its kind while
+// it is hidden: it reads nothing then, and reads afresh when it is shown.
+TEST_F(AuswahlTest, AClosedPickerReloadsWhenShownAgainNotOnANotice)
+{
+    auto* f = mv::vcl::createForm<TFKitAuswahl>();
+    for (const char* wie : {"Abbrechen", "Übernehmen", "hide"}) {
+        SCOPED_TRACE(wie);
+        f->show();
+        const int vorher = f->grd_Liste->Count();
+        if (QLatin1String(wie) == QLatin1String("Abbrechen"))
+            f->Auswahl_Abbrechen();
+        else if (QLatin1String(wie) == QLatin1String("hide"))
+            f->hide();
+        else
+            f->Uebernehmen();
+        EXPECT_FALSE(f->isVisible());
+        m_boxen->clear();
+        kunde(QStringLiteral("Neu"), 1);
+        TAenderungsdienst::Instanz().Melden(QStringLiteral("KITKUNDE"), QStringLiteral("9"), TAenderung::Neu);
+        EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f->grd_Liste->Count(), vorher);
+        f->show();
+        EXPECT_EQ(f->grd_Liste->Count(), vorher + 1);
+        EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    }
+    f->free();
+}
+
 #include "auswahl_test.moc"
