@@ -638,7 +638,21 @@ void TFListenfenster::Uebernehmen()
             mv::vcl::messageDlg(m_leerMeldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    if (!Recht_Pruefen(Action_Uebernehmen) || !Auswahl_Zulassen())
+    if (!Recht_Pruefen(Action_Uebernehmen))
+        return;
+    if (!Auswahl()) {
+        // a window of the main menu: the row opens, the list stays
+        const QString schluessel = Aktueller_Schluessel();
+        if (schluessel.isEmpty())
+            return;
+        Auswahl_Nummer = schluessel;
+        if (m_satzfenster.isEmpty())
+            Satz_Aendern(schluessel);
+        else
+            _Satzfenster_Oeffnen(m_satzfenster, schluessel);
+        return;
+    }
+    if (!Auswahl_Zulassen())
         return;
     // without a highlighted row the first one is taken
     if (Aktueller_Schluessel().isEmpty() && !m_schluessel.isEmpty())
@@ -730,12 +744,26 @@ void TFListenfenster::Aktion_Anbieten(QAction* Aktion, bool Anbieten)
         b->setHidden(!Anbieten || !Aktion->isVisible());
 }
 
+void TFListenfenster::Aktion_Freigeben(QAction* Aktion, bool An)
+{
+    QPushButton* b = m_knoepfe.value(Aktion);
+    if (!b)
+        return;
+    if (!An && b->isEnabled()) {
+        m_abgeschaltet.insert(Aktion);
+        b->setEnabled(false);
+    } else if (An && m_abgeschaltet.remove(Aktion)) {
+        b->setEnabled(true);
+    }
+}
+
 int TFListenfenster::Aktionsrecht(const QAction* Aktion) const
 {
     int recht = rechtVon(Aktion->isVisible(), Aktion->isEnabled());
-    // a button the window hid itself says nothing of the right
+    // a button the window hid or turned off itself says nothing of the right
     if (QPushButton* b = m_knoepfe.value(Aktion))
-        recht = std::max(recht, rechtVon(!b->isHidden() || m_nichtAngeboten.contains(Aktion), b->isEnabled()));
+        recht = std::max(recht, rechtVon(!b->isHidden() || m_nichtAngeboten.contains(Aktion),
+                                         b->isEnabled() || m_abgeschaltet.contains(Aktion)));
     return recht;
 }
 

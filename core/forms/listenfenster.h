@@ -115,6 +115,8 @@ public:
     void Uebernehmen();
     // hands nothing back and closes
     virtual void Auswahl_Abbrechen();
+    // a picker now (with Auswahl_Nur_Modal: while shown modally)
+    bool Auswahl() const { return m_auswahl && (!m_nurModal || isModal()); }
     // the rows handed back by the last "Übernehmen" (none after
     // "Abbrechen" or a new showing), each with every column of its row; the
     // invokable for callers that reach the picker by name (auswahl.h)
@@ -253,7 +255,16 @@ protected:
     void Auswahl_Einrichten(bool Mehrere = false, const QString& Namensfeld = QString(),
                             const QString& Leer = QStringLiteral("Bitte führen Sie zunächst die Abfrage aus."),
                             const char* Uebernehmen = "btn_Uebernehmen", const char* Abbrechen = "btn_Abbrechen");
-    bool Auswahl() const { return m_auswahl; }
+    // The window set up as a picker is one only when it is shown modally
+    // (the program's picker opening); shown as a window of the main menu,
+    // "Übernehmen" and the double click open the highlighted row as
+    // "Ändern" does (the record window, else Satz_Aendern) with the right on
+    // "Übernehmen", its key in Auswahl_Nummer, and the list stays open.
+    void Auswahl_Nur_Modal() { m_nurModal = true; }
+    // The window's own logic turns the button of an action off and on again
+    // (no row to take over and the like); a button the rights turned off
+    // stays off, and one the window turned off says nothing of the right.
+    void Aktion_Freigeben(QAction* Aktion, bool An);
 
     // --- hooks -----------------------------------------------------------------
     // The statement of a reload with its values bound by name; false: no
@@ -325,6 +336,7 @@ private:
     QHash<const QAction*, QPushButton*> m_knoepfe;
     QSet<const QAction*> m_nichtAngeboten;
     QSet<const QAction*> m_angeboten;
+    QSet<const QAction*> m_abgeschaltet;
     QList<mv::comp::TwowDBGridColumn*> m_angepasst;
     QBoxLayout* m_knopfleiste;
     QBoxLayout* m_filterzeile;
@@ -341,6 +353,7 @@ private:
     QVariantList m_uebernommen;
     bool m_auswahl = false;
     bool m_mehrere = false;
+    bool m_nurModal = false;
     bool m_eingerichtet = false;
     // shown once; a notice came while it was closed
     bool m_gezeigt = false;
