@@ -24,6 +24,7 @@
 #include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
+#include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -335,6 +336,143 @@ void TFListenfenster::Auswahl_Einrichten(bool Mehrere, const QString& Namensfeld
     }
 }
 
+// --- rows edited in the list ---------------------------------------------------------------------
+
+void TFListenfenster::Zeilen_Bearbeiten(const QStringList& Felder, bool Sofort, const char* Speichern,
+                                        const char* Verwerfen)
+{
+    m_bearbeitbar = true;
+    m_sofort = Sofort;
+    grd_Liste->ReadOnly = false;
+    grd_Liste->MultiSelect = false;
+    grd_Liste->SetOptions(grd_Liste->Options() & ~mv::comp::RowSelect);
+    QStringList spalten;
+    for (const QString& f : Felder) {
+        spalten << f.toUpper();
+        if (TwowDBGridColumn* c = grd_Liste->Columns().ColumnByName(f.toUpper())) {
+            c->ReadOnly = false;
+            c->Editable = true;
+        }
+    }
+    if (!m_tabelle.isEmpty())
+        fensterbau::schreibSql(qry_Liste, m_tabelle, spalten, m_schluessel);
+    // the rows are kept in the dataset and written together inside the guard
+    qry_Liste->setCachedUpdates(true);
+    qry_Liste->onNewRecord = [this](mv::db::DataSet& z) { Zeile_Vorbelegen(z); };
+    qry_Liste->beforePost = [this](mv::db::DataSet& z) {
+        m_zeilenArt = z.state() == mv::db::DataSetState::Insert ? TAenderung::Neu : TAenderung::Geaendert;
+        if (!Zeile_Pruefen(z))
+            throw mv::db::Abort();
+    };
+    qry_Liste->afterPost = [this](mv::db::DataSet& z) { zeileGemerkt(z, m_zeilenArt); };
+    qry_Liste->beforeDelete = [this](mv::db::DataSet& z) { zeileGemerkt(z, TAenderung::Geloescht); };
+    qry_Liste->afterDelete = [this](mv::db::DataSet&) {
+        if (m_sofort)
+            TFListenfenster::Speichern();
+    };
+    Aktion_Anbieten(Action_Neu, true);
+    Aktion_Anbieten(Action_Aendern, false);
+    if (Sofort || btn_Speichern)
+        return;
+    Action_Speichern = new QAction(QStringLiteral("Speichern"), this);
+    Action_Speichern->setObjectName(QStringLiteral("Action_Speichern"));
+    connect(Action_Speichern, &QAction::triggered, this, [this] {
+        mv::vcl::guarded([this] {
+            if (Recht_Pruefen(Action_Speichern))
+                TFListenfenster::Speichern();
+        });
+    });
+    const int platz = m_knopfleiste->indexOf(btn_Schliessen);
+    btn_Speichern = mv::vcl::button(ip_Fuss, QLatin1String(Speichern), Action_Speichern);
+    m_knoepfe.insert(Action_Speichern, btn_Speichern);
+    btn_Verwerfen = mv::vcl::button(ip_Fuss, QLatin1String(Verwerfen), QStringLiteral("Abbrechen"));
+    connect(btn_Verwerfen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { TFListenfenster::Verwerfen(); }); });
+    m_knopfleiste->insertWidget(platz, btn_Speichern);
+    m_knopfleiste->insertWidget(platz + 1, btn_Verwerfen);
+}
+
+void TFListenfenster::zeileGemerkt(mv::db::DataSet& Zeile, int Art)
+{
+    const QString schluessel = m_schluessel.isEmpty() ? QString() : Zeile.fieldByName(m_schluessel).asString();
+    auto it = std::find_if(m_geaendert.begin(), m_geaendert.end(), [&](const auto& g) { return g.first == schluessel; });
+    if (it == m_geaendert.end())
+        m_geaendert.append({schluessel, Art});
+    else if (Art == TAenderung::Geloescht && it->second == TAenderung::Neu)
+        m_geaendert.erase(it);  // never written: nothing to tell
+    else if (Art == TAenderung::Geloescht)
+        it->second = Art;
+    if (m_sofort && Art != TAenderung::Geloescht)
+        TFListenfenster::Speichern();
+}
+
+bool TFListenfenster::Ungespeichert() const
+{
+    return m_bearbeitbar && qry_Liste->active()
+           && ((qry_Liste->isEditing() && qry_Liste->modified()) || qry_Liste->updatesPending());
+}
+
+bool TFListenfenster::Speichern()
+{
+    if (!m_bearbeitbar || !qry_Liste->active())
+        return true;
+    // the row in edit first (written at once it comes back here)
+    if (qry_Liste->isEditing()) {
+        if (!qry_Liste->modified())
+            qry_Liste->cancel();
+        else if (!fensterbau::speichern(qry_Liste))
+            return false;
+    }
+    if (!qry_Liste->updatesPending()) {
+        m_geaendert.clear();
+        return true;
+    }
+    try {
+        TransaktionsWaechter ta(ta_Liste, TransaktionsBeginn::Fortsetzen);
+        qry_Liste->writeUpdates();
+        for (const auto& [schluessel, art] : std::as_const(m_geaendert))
+            ta.melden(TAenderung{m_satzart, schluessel, TAenderung::Art(art), this});
+        ta.festschreibenBehalten();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(qry_Liste, className() + QStringLiteral(".Speichern"), e);
+        return false;
+    }
+    qry_Liste->commitUpdates();
+    m_geaendert.clear();
+    return true;
+}
+
+void TFListenfenster::Verwerfen()
+{
+    if (!m_bearbeitbar || !qry_Liste->active())
+        return;
+    if (qry_Liste->isEditing())
+        qry_Liste->cancel();
+    qry_Liste->cancelUpdates();
+    m_geaendert.clear();
+}
+
+bool TFListenfenster::offeneKlaeren()
+{
+    if (!Ungespeichert())
+        return true;
+    if (m_sofort)
+        return Speichern();
+    const int antwort = mv::vcl::messageDlg(
+        QStringLiteral("Nicht gespeicherte Änderungen.\r\n\r\nMöchten Sie die Änderungen speichern?"),
+        mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo);
+    if (antwort == mv::vcl::mrYes)
+        return Speichern();
+    Verwerfen();
+    return true;
+}
+
+bool TFListenfenster::closeQuery()
+{
+    if (m_bearbeitbar && !offeneKlaeren())
+        return false;
+    return TFQuorForm_MV::closeQuery();
+}
+
 // --- set-up ------------------------------------------------------------------------------------
 
 void TFListenfenster::FormCreate()
@@ -410,6 +548,9 @@ void TFListenfenster::gemeldet(const TAenderung& Aenderung)
         m_veraltet = true;
         return;
     }
+    // rows not saved yet are not read over
+    if (Ungespeichert())
+        return;
     Aenderung_Gemeldet(Aenderung);
 }
 
@@ -453,6 +594,9 @@ void TFListenfenster::doDestroy()
 void TFListenfenster::Aktualisieren()
 {
     if (!m_eingerichtet || (!_dataGlobal && !m_quelle))
+        return;
+    // rows edited in the list are saved or forgotten first
+    if (m_bearbeitbar && !offeneKlaeren())
         return;
     mv::vcl::WaitCursor sanduhr;
     // a row being edited in the list is kept first
@@ -782,10 +926,17 @@ void TFListenfenster::Neu()
 {
     if (!Recht_Pruefen(Action_Neu))
         return;
-    if (m_satzfenster.isEmpty())
+    if (m_bearbeitbar) {
+        // a row of the list, filled in the grid
+        if (!fensterbau::speichern(qry_Liste) || !Daten()->active())
+            return;
+        qry_Liste->append();
+        grd_Liste->setFocus();
+    } else if (m_satzfenster.isEmpty()) {
         Satz_Neu();
-    else
+    } else {
         _Satzfenster_Oeffnen(m_satzfenster, QString());
+    }
 }
 
 void TFListenfenster::Aendern()
@@ -818,6 +969,15 @@ void TFListenfenster::Satz_Loeschen(const QString& schluessel)
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
+    if (m_bearbeitbar) {
+        // the row leaves the list; it is written with the others (or at once)
+        mv::vcl::guarded([this] {
+            if (qry_Liste->isEditing())
+                qry_Liste->cancel();
+            qry_Liste->deleteRecord();
+        });
+        return;
+    }
     mv::db::Statement st;
     st.setDatabase(ta_Schreiben->defaultDatabase());
     st.setTransaction(ta_Schreiben);

@@ -126,6 +126,16 @@ public:
     // the highlighted row with every column (empty when the list is empty)
     TZeile Aktuelle_Zeile() const;
 
+    // --- rows edited in the list (Zeilen_Bearbeiten) --------------------------
+    // writes the rows changed since the last saving (also the row in edit)
+    // in one transaction, tells the other windows after the commit; false
+    // (told) when the database refused them: the rows stay as edited
+    bool Speichern();
+    // forgets the rows changed since the last saving
+    void Verwerfen();
+    // rows changed and not written yet (also the row in edit)
+    bool Ungespeichert() const;
+
     // sets the filter controls back to their values when the window was set
     // up, then reloads
     void Filter_Zuruecksetzen();
@@ -160,6 +170,10 @@ public:
     QPushButton* btn_Uebernehmen = nullptr;
     QPushButton* btn_Abbrechen = nullptr;
     QPushButton* btn_FilterZuruecksetzen = nullptr;
+    // "Speichern" and "Abbrechen" of rows saved together (nullptr else)
+    QPushButton* btn_Speichern = nullptr;
+    QPushButton* btn_Verwerfen = nullptr;
+    QAction* Action_Speichern = nullptr;
     QLabel* lbl_Anzahl = nullptr;
     QAction* Action_Aktualisieren;
     QAction* Action_Neu;
@@ -266,6 +280,22 @@ protected:
     // stays off, and one the window turned off says nothing of the right.
     void Aktion_Freigeben(QAction* Aktion, bool An);
 
+    // The rows are edited in the list: the cells of `Felder` in place on the
+    // window's query, written into the table of Schluessel_Setzen by its key
+    // (the statements of the query may be set otherwise after this call).
+    // "Neu" adds a row (Zeile_Vorbelegen gives it its key), "Löschen" asks
+    // and removes the highlighted one. `Sofort`: a row is written when it is
+    // left, committed at once and told the other windows. Else the rows are
+    // saved together: "Speichern" (named `Speichern`) writes every changed
+    // row in one transaction, "Abbrechen" (named `Verwerfen`) forgets them,
+    // closing and "Aktualisieren" ask first ("Nicht gespeicherte Änderungen.
+    // Möchten Sie die Änderungen speichern?"). Every write goes through the
+    // transaction guard; the notices of the table go out after the commit.
+    // A notice of others does not read over rows not saved yet.
+    void Zeilen_Bearbeiten(const QStringList& Felder, bool Sofort, const char* Speichern = "btn_Speichern",
+                           const char* Verwerfen = "btn_Abbrechen");
+    bool Bearbeitbar() const { return m_bearbeitbar; }
+
     // --- hooks -----------------------------------------------------------------
     // The statement of a reload with its values bound by name; false: no
     // reload. Default: the select of Abfrage_Setzen with its condition, the
@@ -295,11 +325,17 @@ protected:
     virtual void Auswahl_Uebergeben() {}
     // after each reload, also one that failed (default: nothing)
     virtual void Geladen() {}
+    // a row added in the list: its key and first values (default: nothing)
+    virtual void Zeile_Vorbelegen(mv::db::DataSet& Zeile) { Q_UNUSED(Zeile) }
+    // rows edited in the list, before a row is written: false refuses it
+    // (the window told the user why; the row stays in edit)
+    virtual bool Zeile_Pruefen(mv::db::DataSet& Zeile) { Q_UNUSED(Zeile) return true; }
     // "Filter zurücksetzen", before the reload: controls of the window's own
     // that Filterfeld does not know (default: nothing)
     virtual void Filter_Geleert() {}
 
     void FormCreate() override;
+    bool closeQuery() override;
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
     void doDestroy() override;
@@ -316,6 +352,13 @@ private:
     void doppelklick();
     void zeilenLaden(QList<QVariantMap> zeilen);
     void gemeldet(const TAenderung& Aenderung);
+    // rows edited in the list: the kept notices, sent after the commit
+    void zeileGemerkt(mv::db::DataSet& Zeile, int Art);
+    bool offeneKlaeren();
+    bool m_bearbeitbar = false;
+    bool m_sofort = false;
+    QList<QPair<QString, int>> m_geaendert;
+    int m_zeilenArt = 0;
 
     QString m_select;
     QString m_bedingung;
