@@ -358,7 +358,7 @@ void TFListenfenster::Zeilen_Bearbeiten(const QStringList& Felder, bool Sofort, 
         fensterbau::schreibSql(qry_Liste, m_tabelle, spalten, m_schluessel);
     // the rows are kept in the dataset and written together inside the guard
     qry_Liste->setCachedUpdates(true);
-    qry_Liste->onNewRecord = [this](mv::db::DataSet& z) { Zeile_Vorbelegen(z); };
+    qry_Liste->onNewRecord = [this](mv::db::DataSet& z) { m_vorbelegt = Zeile_Vorbelegen(z); };
     qry_Liste->beforePost = [this](mv::db::DataSet& z) {
         m_zeilenArt = z.state() == mv::db::DataSetState::Insert ? TAenderung::Neu : TAenderung::Geaendert;
         if (!Zeile_Pruefen(z))
@@ -931,6 +931,10 @@ void TFListenfenster::Neu()
         if (!fensterbau::speichern(qry_Liste) || !Daten()->active())
             return;
         qry_Liste->append();
+        if (!m_vorbelegt) {
+            qry_Liste->cancel();
+            return;
+        }
         grd_Liste->setFocus();
     } else if (m_satzfenster.isEmpty()) {
         Satz_Neu();

@@ -325,8 +325,9 @@ protected:
     virtual void Auswahl_Uebergeben() {}
     // after each reload, also one that failed (default: nothing)
     virtual void Geladen() {}
-    // a row added in the list: its key and first values (default: nothing)
-    virtual void Zeile_Vorbelegen(mv::db::DataSet& Zeile) { Q_UNUSED(Zeile) }
+    // a row added in the list: its key and first values; false: no row is
+    // added (the window told the user why)
+    virtual bool Zeile_Vorbelegen(mv::db::DataSet& Zeile) { Q_UNUSED(Zeile) return true; }
     // rows edited in the list, before a row is written: false refuses it
     // (the window told the user why; the row stays in edit)
     virtual bool Zeile_Pruefen(mv::db::DataSet& Zeile) { Q_UNUSED(Zeile) return true; }
@@ -357,6 +358,7 @@ private:
     bool offeneKlaeren();
     bool m_bearbeitbar = false;
     bool m_sofort = false;
+    bool m_vorbelegt = true;
     QList<QPair<QString, int>> m_geaendert;
     int m_zeilenArt = 0;
 

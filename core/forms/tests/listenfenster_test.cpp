@@ -88,7 +88,13 @@ public:
     int naechste = 200;
 
 protected:
-    void Zeile_Vorbelegen(mv::db::DataSet& z) override { z.fieldByName(QStringLiteral("NUMMER")).setAsInteger(naechste); }
+    bool Zeile_Vorbelegen(mv::db::DataSet& z) override
+    {
+        if (naechste <= 0)
+            return false;
+        z.fieldByName(QStringLiteral("NUMMER")).setAsInteger(naechste);
+        return true;
+    }
 };
 
 QVariantMap kitPosten(int nummer, const QString& name, double betrag, const QDate& datum = QDate())
@@ -536,6 +542,13 @@ TEST_F(ListenfensterTest, RowsEditedInTheListAreSavedTogether)
     EXPECT_EQ(scalar(QStringLiteral("select BETRAG from KITKUNDE where NAME = 'Zander'")).toDouble(), 30.25);
     EXPECT_TRUE(m_meldungen.isEmpty());
     f->Verwerfen();
+
+    // no number for a new row: no row
+    f->naechste = 0;
+    f->Neu();
+    EXPECT_FALSE(f->qry_Liste->isEditing());
+    EXPECT_EQ(f->grd_Liste->Count(), 4);
+    EXPECT_FALSE(f->Ungespeichert());
 
     // closing with a change asks; "Ja" saves it
     zelle(f, QStringLiteral("Zander"), "BETRAG", 12);
