@@ -385,9 +385,12 @@ void TFListenfenster::Zeilen_Bearbeiten(const QStringList& Felder, bool Sofort, 
     const int platz = m_knopfleiste->indexOf(btn_Schliessen);
     btn_Speichern = mv::vcl::button(ip_Fuss, QLatin1String(Speichern), Action_Speichern);
     m_knoepfe.insert(Action_Speichern, btn_Speichern);
-    btn_Verwerfen = mv::vcl::button(ip_Fuss, QLatin1String(Verwerfen), QStringLiteral("Abbrechen"));
-    connect(btn_Verwerfen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { TFListenfenster::Verwerfen(); }); });
     m_knopfleiste->insertWidget(platz, btn_Speichern);
+    if (!Verwerfen)
+        return;
+    btn_Verwerfen = mv::vcl::button(ip_Fuss, QLatin1String(Verwerfen), QStringLiteral("Abbrechen"));
+    connect(btn_Verwerfen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { TFListenfenster::Verwerfen(); }); });
     m_knopfleiste->insertWidget(platz + 1, btn_Verwerfen);
 }
 

@@ -287,7 +287,8 @@ protected:
     // and removes the highlighted one. `Sofort`: a row is written when it is
     // left, committed at once and told the other windows. Else the rows are
     // saved together: "Speichern" (named `Speichern`) writes every changed
-    // row in one transaction, "Abbrechen" (named `Verwerfen`) forgets them,
+    // row in one transaction, "Abbrechen" (named `Verwerfen`; none without
+    // a name) forgets them,
     // closing and "Aktualisieren" ask first ("Nicht gespeicherte Änderungen.
     // Möchten Sie die Änderungen speichern?"). Every write goes through the
     // transaction guard; the notices of the table go out after the commit.
