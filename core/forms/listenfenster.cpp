@@ -408,6 +408,19 @@ void TFListenfenster::zeileGemerkt(mv::db::DataSet& Zeile, int Art)
         TFListenfenster::Speichern();
 }
 
+void TFListenfenster::Zeile_Neu()
+{
+    // a row of the list, filled in the grid
+    if (!fensterbau::speichern(qry_Liste) || !qry_Liste->active())
+        return;
+    qry_Liste->append();
+    if (!m_vorbelegt) {
+        qry_Liste->cancel();
+        return;
+    }
+    grd_Liste->setFocus();
+}
+
 bool TFListenfenster::Ungespeichert() const
 {
     return m_bearbeitbar && qry_Liste->active()
@@ -930,15 +943,7 @@ void TFListenfenster::Neu()
     if (!Recht_Pruefen(Action_Neu))
         return;
     if (m_bearbeitbar) {
-        // a row of the list, filled in the grid
-        if (!fensterbau::speichern(qry_Liste) || !Daten()->active())
-            return;
-        qry_Liste->append();
-        if (!m_vorbelegt) {
-            qry_Liste->cancel();
-            return;
-        }
-        grd_Liste->setFocus();
+        Zeile_Neu();
     } else if (m_satzfenster.isEmpty()) {
         Satz_Neu();
     } else {

@@ -326,6 +326,10 @@ protected:
     virtual void Auswahl_Uebergeben() {}
     // after each reload, also one that failed (default: nothing)
     virtual void Geladen() {}
+    // rows edited in the list: what "Neu" does (default: a new row in the
+    // list, filled in the grid; a window that asks for the values in a
+    // dialog of its own adds the row there)
+    virtual void Zeile_Neu();
     // a row added in the list: its key and first values; false: no row is
     // added (the window told the user why)
     virtual bool Zeile_Vorbelegen(mv::db::DataSet& Zeile) { Q_UNUSED(Zeile) return true; }
