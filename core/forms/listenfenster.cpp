@@ -454,6 +454,7 @@ bool TFListenfenster::Speichern()
     }
     qry_Liste->commitUpdates();
     m_geaendert.clear();
+    Geladen();
     return true;
 }
 
@@ -465,6 +466,7 @@ void TFListenfenster::Verwerfen()
         qry_Liste->cancel();
     qry_Liste->cancelUpdates();
     m_geaendert.clear();
+    Geladen();
 }
 
 bool TFListenfenster::offeneKlaeren()

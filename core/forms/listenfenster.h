@@ -324,7 +324,8 @@ protected:
     // a picker's "Übernehmen", after the rows and Auswahl_Nummer were taken:
     // further values the caller reads (default: nothing)
     virtual void Auswahl_Uebergeben() {}
-    // after each reload, also one that failed (default: nothing)
+    // after each reload, also one that failed, and after rows edited in the
+    // list were saved or forgotten (default: nothing)
     virtual void Geladen() {}
     // rows edited in the list: what "Neu" does (default: a new row in the
     // list, filled in the grid; a window that asks for the values in a

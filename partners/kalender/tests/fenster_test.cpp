@@ -24,13 +24,13 @@
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/fbetriebkalender.h"
 #include "partners/kalender/ffeiertage.h"
-#include "platform/vcl/modaltreiber.h"
 #include "partners/kalender/fkostkalender.h"
 #include "partners/kalender/fkostkalender1.h"
 #include "partners/kalender/fnichtarbeitstage.h"
 #include "partners/kalender/fzeitmodelle.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/vcl/modaltreiber.h"
 
 namespace {
 
