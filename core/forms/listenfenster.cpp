@@ -562,7 +562,7 @@ void TFListenfenster::gemeldet(const TAenderung& Aenderung)
 {
     // a window that was shown and is closed now (a picker kept for the next
     // call) reads nothing: it reads afresh when it is shown again
-    if (m_gezeigt && !isVisible()) {
+    if (m_gezeigt && isHidden()) {
         m_veraltet = true;
         return;
     }
