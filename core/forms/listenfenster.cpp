@@ -19,6 +19,7 @@
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/satzoeffnen.h"
@@ -354,19 +355,30 @@ void TFListenfenster::Zeilen_Bearbeiten(const QStringList& Felder, bool Sofort, 
             c->Editable = true;
         }
     }
-    if (!m_tabelle.isEmpty())
-        fensterbau::schreibSql(qry_Liste, m_tabelle, spalten, m_schluessel);
-    // the rows are kept in the dataset and written together inside the guard
-    qry_Liste->setCachedUpdates(true);
-    qry_Liste->onNewRecord = [this](mv::db::DataSet& z) { m_vorbelegt = Zeile_Vorbelegen(z); };
-    qry_Liste->beforePost = [this](mv::db::DataSet& z) {
+    mv::db::DataSet* d = Daten();
+    if (!m_quelle) {
+        if (!m_tabelle.isEmpty())
+            fensterbau::schreibSql(qry_Liste, m_tabelle, spalten, m_schluessel);
+        // the rows are kept in the dataset and written together inside the guard
+        qry_Liste->setCachedUpdates(true);
+    }
+    d->onNewRecord = [this](mv::db::DataSet& z) {
+        if (!m_zeilenLesen)
+            m_vorbelegt = Zeile_Vorbelegen(z);
+    };
+    d->beforePost = [this](mv::db::DataSet& z) {
+        if (m_zeilenLesen)
+            return;
         m_zeilenArt = z.state() == mv::db::DataSetState::Insert ? TAenderung::Neu : TAenderung::Geaendert;
         if (!Zeile_Pruefen(z))
             throw mv::db::Abort();
     };
-    qry_Liste->afterPost = [this](mv::db::DataSet& z) { zeileGemerkt(z, m_zeilenArt); };
-    qry_Liste->beforeDelete = [this](mv::db::DataSet& z) { zeileGemerkt(z, TAenderung::Geloescht); };
-    qry_Liste->afterDelete = [this](mv::db::DataSet&) {
+    d->afterPost = [this](mv::db::DataSet& z) {
+        if (!m_zeilenLesen)
+            zeileGemerkt(z, m_zeilenArt);
+    };
+    d->beforeDelete = [this](mv::db::DataSet& z) { zeileGemerkt(z, TAenderung::Geloescht); };
+    d->afterDelete = [this](mv::db::DataSet&) {
         if (m_sofort)
             TFListenfenster::Speichern();
     };
@@ -396,6 +408,22 @@ void TFListenfenster::Zeilen_Bearbeiten(const QStringList& Felder, bool Sofort, 
 
 void TFListenfenster::zeileGemerkt(mv::db::DataSet& Zeile, int Art)
 {
+    if (m_quelle) {
+        // the row with every column, written by the window's function
+        const TZeile z = zeileLesen();
+        const QVariant k = m_schluessel.isEmpty() ? QVariant() : z.value(m_schluessel);
+        auto it = std::find_if(m_zeilenGeaendert.begin(), m_zeilenGeaendert.end(),
+                               [&](const auto& g) { return !k.isNull() && g.first.value(m_schluessel) == k; });
+        if (it == m_zeilenGeaendert.end())
+            m_zeilenGeaendert.append({z, Art});
+        else if (Art == TAenderung::Geloescht && it->second == TAenderung::Neu)
+            m_zeilenGeaendert.erase(it);
+        else
+            *it = {z, it->second == TAenderung::Neu ? int(TAenderung::Neu) : Art};
+        if (m_sofort && Art != TAenderung::Geloescht)
+            TFListenfenster::Speichern();
+        return;
+    }
     const QString schluessel = m_schluessel.isEmpty() ? QString() : Zeile.fieldByName(m_schluessel).asString();
     auto it = std::find_if(m_geaendert.begin(), m_geaendert.end(), [&](const auto& g) { return g.first == schluessel; });
     if (it == m_geaendert.end())
@@ -411,26 +439,50 @@ void TFListenfenster::zeileGemerkt(mv::db::DataSet& Zeile, int Art)
 void TFListenfenster::Zeile_Neu()
 {
     // a row of the list, filled in the grid
-    if (!fensterbau::speichern(qry_Liste) || !qry_Liste->active())
+    mv::db::DataSet* d = Daten();
+    if (!d->active() || (d->isEditing() && !mv::vcl::guarded([d] { d->post(); })))
         return;
-    qry_Liste->append();
+    d->append();
     if (!m_vorbelegt) {
-        qry_Liste->cancel();
+        d->cancel();
         return;
     }
     grd_Liste->setFocus();
 }
 
+TErgebnis<> TFListenfenster::Zeile_Schreiben(const TZeile&, TAenderung::Art)
+{
+    return TErgebnis<>::Fehler(QStringLiteral("Die Zeile kann nicht gespeichert werden."));
+}
+
 bool TFListenfenster::Ungespeichert() const
 {
-    return m_bearbeitbar && qry_Liste->active()
-           && ((qry_Liste->isEditing() && qry_Liste->modified()) || qry_Liste->updatesPending());
+    const mv::db::DataSet* d = Daten();
+    return m_bearbeitbar && d->active()
+           && ((d->isEditing() && d->modified())
+               || (m_quelle ? !m_zeilenGeaendert.isEmpty() : qry_Liste->updatesPending()));
 }
 
 bool TFListenfenster::Speichern()
 {
-    if (!m_bearbeitbar || !qry_Liste->active())
+    if (!m_bearbeitbar || !Daten()->active())
         return true;
+    if (m_quelle) {
+        // the row in edit first (written at once it comes back here)
+        mv::db::DataSet* d = Daten();
+        if (d->isEditing() && !d->modified())
+            d->cancel();
+        else if (d->isEditing() && !mv::vcl::guarded([d] { d->post(); }))
+            return false;
+        while (!m_zeilenGeaendert.isEmpty()) {
+            const auto [zeile, art] = m_zeilenGeaendert.first();
+            if (!_Ergebnis_Zeigen(Zeile_Schreiben(zeile, TAenderung::Art(art)), className() + QStringLiteral(".Speichern")))
+                return false;
+            m_zeilenGeaendert.removeFirst();
+        }
+        Geladen();
+        return true;
+    }
     // the row in edit first (written at once it comes back here)
     if (qry_Liste->isEditing()) {
         if (!qry_Liste->modified())
@@ -460,8 +512,16 @@ bool TFListenfenster::Speichern()
 
 void TFListenfenster::Verwerfen()
 {
-    if (!m_bearbeitbar || !qry_Liste->active())
+    if (!m_bearbeitbar || !Daten()->active())
         return;
+    if (m_quelle) {
+        // the rows as the function gives them
+        if (Daten()->isEditing())
+            Daten()->cancel();
+        m_zeilenGeaendert.clear();
+        Aktualisieren();
+        return;
+    }
     if (qry_Liste->isEditing())
         qry_Liste->cancel();
     qry_Liste->cancelUpdates();
@@ -986,9 +1046,9 @@ void TFListenfenster::Satz_Loeschen(const QString& schluessel)
     if (m_bearbeitbar) {
         // the row leaves the list; it is written with the others (or at once)
         mv::vcl::guarded([this] {
-            if (qry_Liste->isEditing())
-                qry_Liste->cancel();
-            qry_Liste->deleteRecord();
+            if (Daten()->isEditing())
+                Daten()->cancel();
+            Daten()->deleteRecord();
         });
         return;
     }

@@ -65,6 +65,8 @@
 #include <optional>
 
 #include "components/grid/gridtypes.h"
+#include "core/data/aenderungsdienst.h"
+#include "core/data/ergebnis.h"
 #include "core/forms/auswahl.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/quorform_mv.h"
@@ -88,7 +90,6 @@ class Transaction;
 class DataSet;
 class MemoryDataSet;
 }
-struct TAenderung;
 
 class TFListenfenster : public TFQuorForm_MV {
     Q_OBJECT
@@ -293,6 +294,9 @@ protected:
     // Möchten Sie die Änderungen speichern?"). Every write goes through the
     // transaction guard; the notices of the table go out after the commit.
     // A notice of others does not read over rows not saved yet.
+    //
+    // In a list fed by a function (Zeilen_Aus, called first) the rows are
+    // edited in the table in memory and written by Zeile_Schreiben.
     void Zeilen_Bearbeiten(const QStringList& Felder, bool Sofort, const char* Speichern = "btn_Speichern",
                            const char* Verwerfen = "btn_Abbrechen");
     bool Bearbeitbar() const { return m_bearbeitbar; }
@@ -334,6 +338,10 @@ protected:
     // a row added in the list: its key and first values; false: no row is
     // added (the window told the user why)
     virtual bool Zeile_Vorbelegen(mv::db::DataSet& Zeile) { Q_UNUSED(Zeile) return true; }
+    // rows edited in a list fed by a function: writes one row (every column)
+    // changed (TAenderung::Neu, Geaendert) or deleted (Geloescht), the
+    // service telling the others; a failure is shown and keeps the row
+    virtual TErgebnis<> Zeile_Schreiben(const TZeile& Zeile, TAenderung::Art Art);
     // rows edited in the list, before a row is written: false refuses it
     // (the window told the user why; the row stays in edit)
     virtual bool Zeile_Pruefen(mv::db::DataSet& Zeile) { Q_UNUSED(Zeile) return true; }
@@ -366,6 +374,9 @@ private:
     bool m_sofort = false;
     bool m_vorbelegt = true;
     QList<QPair<QString, int>> m_geaendert;
+    // a list fed by a function: the rows changed, in the order of change
+    QList<QPair<TZeile, int>> m_zeilenGeaendert;
+    bool m_zeilenLesen = false;
     int m_zeilenArt = 0;
 
     QString m_select;

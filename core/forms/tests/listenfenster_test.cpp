@@ -97,6 +97,34 @@ protected:
     }
 };
 
+// rows of a function edited in the list: the window writes each row
+class TFKitPostenpflege : public TFListenfenster {
+    Q_OBJECT
+public:
+    explicit TFKitPostenpflege(bool sofort, QWidget* owner = nullptr) : TFListenfenster(owner)
+    {
+        Liste_Einrichten("TFKitPostenpflege", "Posten pflegen");
+        Zeilen_Aus([this]() -> std::optional<QList<QVariantMap>> { return zeilen; });
+        Schluessel_Setzen("KITPOSTEN", "NUMMER");
+        Spalte("NUMMER", "Nr.");
+        Spalte("NAME", "Name");
+        Zeilen_Bearbeiten({"NAME"}, sofort);
+    }
+    QList<QVariantMap> zeilen;
+    QStringList geschrieben;
+    bool verweigern = false;
+
+protected:
+    TErgebnis<> Zeile_Schreiben(const TZeile& z, TAenderung::Art art) override
+    {
+        if (verweigern)
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Der Posten ist gesperrt."));
+        geschrieben << QStringLiteral("%1 %2 %3").arg(z.value(QStringLiteral("NUMMER")).toString(),
+                                                      z.value(QStringLiteral("NAME")).toString()).arg(int(art));
+        return {};
+    }
+};
+
 QVariantMap kitPosten(int nummer, const QString& name, double betrag, const QDate& datum = QDate())
 {
     return {{"NUMMER", nummer}, {"NAME", name}, {"BETRAG", betrag}, {"DATUM", datum.isValid() ? QVariant(datum) : QVariant()}};
@@ -585,4 +613,50 @@ TEST_F(ListenfensterTest, RowsEditedInTheListAreWrittenAtOnce)
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_TRUE(f->close());
     f->free();
+}
+
+// Rows of a function edited in the list: the window writes them, a refusal
+// keeps them, "Abbrechen" reads the function's rows again.
+TEST_F(ListenfensterTest, RowsOfAFunctionEditedInTheListAreWrittenByTheWindow)
+{
+    for (const bool sofort : {false, true}) {
+        SCOPED_TRACE(sofort);
+        auto* f = mv::vcl::createForm<TFKitPostenpflege>(sofort);
+        f->zeilen = {kitPosten(1, QStringLiteral("Müller"), 1), kitPosten(2, QStringLiteral("Adler"), 2),
+                     kitPosten(3, QStringLiteral("Zander"), 3)};
+        f->show();
+        f->Aktualisieren();
+        ASSERT_EQ(f->grd_Liste->Count(), 3);
+        const auto aendern = [f](const QString& name, const QString& neu) {
+            ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), name));
+            f->mem_Liste->edit();
+            f->mem_Liste->fieldByName(QStringLiteral("NAME")).setAsString(neu);
+            f->mem_Liste->post();
+        };
+        // a longer text than any read fits
+        aendern(QStringLiteral("Adler"), QStringLiteral("Adler Werkzeug- und Formenbau GmbH"));
+        ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Zander")));
+        m_boxen->answer(mv::vcl::mrYes);
+        f->Loeschen();
+        if (!sofort) {
+            EXPECT_TRUE(f->geschrieben.isEmpty());
+            EXPECT_TRUE(f->Ungespeichert());
+            f->btn_Speichern->click();
+        }
+        EXPECT_EQ(f->geschrieben, (QStringList{"2 Adler Werkzeug- und Formenbau GmbH 1", "3 Zander 2"}));
+        EXPECT_FALSE(f->Ungespeichert());
+
+        // refused: told, the row stays changed
+        f->verweigern = true;
+        m_boxen->clear();
+        aendern(QStringLiteral("Müller"), QStringLiteral("Meier"));
+        if (!sofort)
+            EXPECT_FALSE(f->Speichern());
+        EXPECT_EQ(m_boxen->texts(), QStringList{"Der Posten ist gesperrt."});
+        EXPECT_TRUE(f->Ungespeichert());
+        f->Verwerfen();
+        EXPECT_FALSE(f->Ungespeichert());
+        EXPECT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Müller")));
+        f->free();
+    }
 }
