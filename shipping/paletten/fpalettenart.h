@@ -27,7 +27,6 @@ public:
     QPushButton* const& btn_Hinzufuegen = btn_Neu;
     QPushButton* btn_BildHinzufuegen;
     QPushButton* btn_BildEntfernen;
-    QPushButton* btn_Speichern;
 
 protected:
     bool Zeile_Vorbelegen(mv::db::DataSet& Zeile) override;
