@@ -289,9 +289,9 @@ protected:
     // left, committed at once and told the other windows. Else the rows are
     // saved together: "Speichern" (named `Speichern`) writes every changed
     // row in one transaction, "Abbrechen" (named `Verwerfen`; none without
-    // a name) forgets them,
-    // closing and "Aktualisieren" ask first ("Nicht gespeicherte Änderungen.
-    // Möchten Sie die Änderungen speichern?"). Every write goes through the
+    // a name) forgets them, closing and "Aktualisieren" ask first ("Nicht
+    // gespeicherte Änderungen. Möchten Sie die Änderungen speichern?").
+    // Every write goes through the
     // transaction guard; the notices of the table go out after the commit.
     // A notice of others does not read over rows not saved yet.
     //
