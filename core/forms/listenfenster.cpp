@@ -19,11 +19,13 @@
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
+#include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -293,7 +295,7 @@ void TFListenfenster::Beobachten(const QString& Satzart)
 {
     TAenderungsdienst::Instanz().Abonnieren(this, Satzart, [this](const TAenderung& a) {
         if (a.Absender != this && m_eingerichtet)
-            Aenderung_Gemeldet(a);
+            gemeldet(a);
     });
 }
 
@@ -333,6 +335,220 @@ void TFListenfenster::Auswahl_Einrichten(bool Mehrere, const QString& Namensfeld
         grd_Liste->ColumnSelector.SetTitle(QStringLiteral("Auswahl"));
         grd_Liste->ColumnSelector.Multiselect = true;
     }
+}
+
+// --- rows edited in the list ---------------------------------------------------------------------
+
+void TFListenfenster::Zeilen_Bearbeiten(const QStringList& Felder, bool Sofort, const char* Speichern,
+                                        const char* Verwerfen)
+{
+    m_bearbeitbar = true;
+    m_sofort = Sofort;
+    grd_Liste->ReadOnly = false;
+    grd_Liste->MultiSelect = false;
+    grd_Liste->SetOptions(grd_Liste->Options() & ~mv::comp::RowSelect);
+    QStringList spalten;
+    for (const QString& f : Felder) {
+        spalten << f.toUpper();
+        if (TwowDBGridColumn* c = grd_Liste->Columns().ColumnByName(f.toUpper())) {
+            c->ReadOnly = false;
+            c->Editable = true;
+        }
+    }
+    mv::db::DataSet* d = Daten();
+    if (!m_quelle) {
+        if (!m_tabelle.isEmpty())
+            fensterbau::schreibSql(qry_Liste, m_tabelle, spalten, m_schluessel);
+        // the rows are kept in the dataset and written together inside the guard
+        qry_Liste->setCachedUpdates(true);
+    }
+    d->onNewRecord = [this](mv::db::DataSet& z) {
+        if (!m_zeilenLesen)
+            m_vorbelegt = Zeile_Vorbelegen(z);
+    };
+    d->beforePost = [this](mv::db::DataSet& z) {
+        if (m_zeilenLesen)
+            return;
+        m_zeilenArt = z.state() == mv::db::DataSetState::Insert ? TAenderung::Neu : TAenderung::Geaendert;
+        if (!Zeile_Pruefen(z))
+            throw mv::db::Abort();
+    };
+    d->afterPost = [this](mv::db::DataSet& z) {
+        if (!m_zeilenLesen)
+            zeileGemerkt(z, m_zeilenArt);
+    };
+    d->beforeDelete = [this](mv::db::DataSet& z) { zeileGemerkt(z, TAenderung::Geloescht); };
+    d->afterDelete = [this](mv::db::DataSet&) {
+        if (m_sofort)
+            TFListenfenster::Speichern();
+    };
+    Aktion_Anbieten(Action_Neu, true);
+    Aktion_Anbieten(Action_Aendern, false);
+    if (Sofort || btn_Speichern)
+        return;
+    Action_Speichern = new QAction(QStringLiteral("Speichern"), this);
+    Action_Speichern->setObjectName(QStringLiteral("Action_Speichern"));
+    connect(Action_Speichern, &QAction::triggered, this, [this] {
+        mv::vcl::guarded([this] {
+            if (Recht_Pruefen(Action_Speichern))
+                TFListenfenster::Speichern();
+        });
+    });
+    const int platz = m_knopfleiste->indexOf(btn_Schliessen);
+    btn_Speichern = mv::vcl::button(ip_Fuss, QLatin1String(Speichern), Action_Speichern);
+    m_knoepfe.insert(Action_Speichern, btn_Speichern);
+    m_knopfleiste->insertWidget(platz, btn_Speichern);
+    if (!Verwerfen)
+        return;
+    btn_Verwerfen = mv::vcl::button(ip_Fuss, QLatin1String(Verwerfen), QStringLiteral("Abbrechen"));
+    connect(btn_Verwerfen, &QPushButton::clicked, this,
+            [this] { mv::vcl::guarded([this] { TFListenfenster::Verwerfen(); }); });
+    m_knopfleiste->insertWidget(platz + 1, btn_Verwerfen);
+}
+
+void TFListenfenster::zeileGemerkt(mv::db::DataSet& Zeile, int Art)
+{
+    if (m_quelle) {
+        // the row with every column, written by the window's function
+        const TZeile z = zeileLesen();
+        const QVariant k = m_schluessel.isEmpty() ? QVariant() : z.value(m_schluessel);
+        auto it = std::find_if(m_zeilenGeaendert.begin(), m_zeilenGeaendert.end(),
+                               [&](const auto& g) { return !k.isNull() && g.first.value(m_schluessel) == k; });
+        if (it == m_zeilenGeaendert.end())
+            m_zeilenGeaendert.append({z, Art});
+        else if (Art == TAenderung::Geloescht && it->second == TAenderung::Neu)
+            m_zeilenGeaendert.erase(it);
+        else
+            *it = {z, it->second == TAenderung::Neu ? int(TAenderung::Neu) : Art};
+        if (m_sofort && Art != TAenderung::Geloescht)
+            TFListenfenster::Speichern();
+        return;
+    }
+    const QString schluessel = m_schluessel.isEmpty() ? QString() : Zeile.fieldByName(m_schluessel).asString();
+    auto it = std::find_if(m_geaendert.begin(), m_geaendert.end(), [&](const auto& g) { return g.first == schluessel; });
+    if (it == m_geaendert.end())
+        m_geaendert.append({schluessel, Art});
+    else if (Art == TAenderung::Geloescht && it->second == TAenderung::Neu)
+        m_geaendert.erase(it);  // never written: nothing to tell
+    else if (Art == TAenderung::Geloescht)
+        it->second = Art;
+    if (m_sofort && Art != TAenderung::Geloescht)
+        TFListenfenster::Speichern();
+}
+
+void TFListenfenster::Zeile_Neu()
+{
+    // a row of the list, filled in the grid
+    mv::db::DataSet* d = Daten();
+    if (!d->active() || (d->isEditing() && !mv::vcl::guarded([d] { d->post(); })))
+        return;
+    d->append();
+    if (!m_vorbelegt) {
+        d->cancel();
+        return;
+    }
+    grd_Liste->setFocus();
+}
+
+TErgebnis<> TFListenfenster::Zeile_Schreiben(const TZeile&, TAenderung::Art)
+{
+    return TErgebnis<>::Fehler(QStringLiteral("Die Zeile kann nicht gespeichert werden."));
+}
+
+bool TFListenfenster::Ungespeichert() const
+{
+    const mv::db::DataSet* d = Daten();
+    return m_bearbeitbar && d->active()
+           && ((d->isEditing() && d->modified())
+               || (m_quelle ? !m_zeilenGeaendert.isEmpty() : qry_Liste->updatesPending()));
+}
+
+bool TFListenfenster::Speichern()
+{
+    if (!m_bearbeitbar || !Daten()->active())
+        return true;
+    if (m_quelle) {
+        // the row in edit first (written at once it comes back here)
+        mv::db::DataSet* d = Daten();
+        if (d->isEditing() && !d->modified())
+            d->cancel();
+        else if (d->isEditing() && !mv::vcl::guarded([d] { d->post(); }))
+            return false;
+        while (!m_zeilenGeaendert.isEmpty()) {
+            const auto [zeile, art] = m_zeilenGeaendert.first();
+            if (!_Ergebnis_Zeigen(Zeile_Schreiben(zeile, TAenderung::Art(art)), className() + QStringLiteral(".Speichern")))
+                return false;
+            m_zeilenGeaendert.removeFirst();
+        }
+        Geladen();
+        return true;
+    }
+    // the row in edit first (written at once it comes back here)
+    if (qry_Liste->isEditing()) {
+        if (!qry_Liste->modified())
+            qry_Liste->cancel();
+        else if (!fensterbau::speichern(qry_Liste))
+            return false;
+    }
+    if (!qry_Liste->updatesPending()) {
+        m_geaendert.clear();
+        return true;
+    }
+    try {
+        TransaktionsWaechter ta(ta_Liste, TransaktionsBeginn::Fortsetzen);
+        qry_Liste->writeUpdates();
+        for (const auto& [schluessel, art] : std::as_const(m_geaendert))
+            ta.melden(TAenderung{m_satzart, schluessel, TAenderung::Art(art), this});
+        ta.festschreibenBehalten();
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(qry_Liste, className() + QStringLiteral(".Speichern"), e);
+        return false;
+    }
+    qry_Liste->commitUpdates();
+    m_geaendert.clear();
+    Geladen();
+    return true;
+}
+
+void TFListenfenster::Verwerfen()
+{
+    if (!m_bearbeitbar || !Daten()->active())
+        return;
+    if (m_quelle) {
+        // the rows as the function gives them
+        if (Daten()->isEditing())
+            Daten()->cancel();
+        m_zeilenGeaendert.clear();
+        Aktualisieren();
+        return;
+    }
+    if (qry_Liste->isEditing())
+        qry_Liste->cancel();
+    qry_Liste->cancelUpdates();
+    m_geaendert.clear();
+    Geladen();
+}
+
+bool TFListenfenster::offeneKlaeren()
+{
+    if (!Ungespeichert())
+        return true;
+    if (m_sofort)
+        return Speichern();
+    const int antwort = mv::vcl::messageDlg(
+        QStringLiteral("Nicht gespeicherte Änderungen.\r\n\r\nMöchten Sie die Änderungen speichern?"),
+        mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo);
+    if (antwort == mv::vcl::mrYes)
+        return Speichern();
+    Verwerfen();
+    return true;
+}
+
+bool TFListenfenster::closeQuery()
+{
+    if (m_bearbeitbar && !offeneKlaeren())
+        return false;
+    return TFQuorForm_MV::closeQuery();
 }
 
 // --- set-up ------------------------------------------------------------------------------------
@@ -381,7 +597,7 @@ void TFListenfenster::FormCreate()
     if (!m_satzart.isEmpty()) {
         TAenderungsdienst::Instanz().Abonnieren(this, m_satzart, [this](const TAenderung& a) {
             if (a.Absender != this)
-                Aenderung_Gemeldet(a);
+                gemeldet(a);
         });
     }
     m_eingerichtet = true;
@@ -393,10 +609,27 @@ void TFListenfenster::FormCreate()
 void TFListenfenster::doShow()
 {
     TFQuorForm_MV::doShow();
-    if (!m_auswahl)
+    m_gezeigt = true;
+    const bool veraltet = m_veraltet;
+    m_veraltet = false;
+    if (m_auswahl)
+        m_uebernommen.clear();
+    if (m_auswahl || veraltet)
+        Aktualisieren();
+}
+
+void TFListenfenster::gemeldet(const TAenderung& Aenderung)
+{
+    // a window that was shown and is closed now (a picker kept for the next
+    // call) reads nothing: it reads afresh when it is shown again
+    if (m_gezeigt && isHidden()) {
+        m_veraltet = true;
         return;
-    m_uebernommen.clear();
-    Aktualisieren();
+    }
+    // rows not saved yet are not read over
+    if (Ungespeichert())
+        return;
+    Aenderung_Gemeldet(Aenderung);
 }
 
 void TFListenfenster::Aenderung_Gemeldet(const TAenderung&)
@@ -439,6 +672,9 @@ void TFListenfenster::doDestroy()
 void TFListenfenster::Aktualisieren()
 {
     if (!m_eingerichtet || (!_dataGlobal && !m_quelle))
+        return;
+    // rows edited in the list are saved or forgotten first
+    if (m_bearbeitbar && !offeneKlaeren())
         return;
     mv::vcl::WaitCursor sanduhr;
     // a row being edited in the list is kept first
@@ -624,7 +860,21 @@ void TFListenfenster::Uebernehmen()
             mv::vcl::messageDlg(m_leerMeldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    if (!Recht_Pruefen(Action_Uebernehmen) || !Auswahl_Zulassen())
+    if (!Recht_Pruefen(Action_Uebernehmen))
+        return;
+    if (!Auswahl()) {
+        // a window of the main menu: the row opens, the list stays
+        const QString schluessel = Aktueller_Schluessel();
+        if (schluessel.isEmpty())
+            return;
+        Auswahl_Nummer = schluessel;
+        if (m_satzfenster.isEmpty())
+            Satz_Aendern(schluessel);
+        else
+            _Satzfenster_Oeffnen(m_satzfenster, schluessel);
+        return;
+    }
+    if (!Auswahl_Zulassen())
         return;
     // without a highlighted row the first one is taken
     if (Aktueller_Schluessel().isEmpty() && !m_schluessel.isEmpty())
@@ -716,12 +966,26 @@ void TFListenfenster::Aktion_Anbieten(QAction* Aktion, bool Anbieten)
         b->setHidden(!Anbieten || !Aktion->isVisible());
 }
 
+void TFListenfenster::Aktion_Freigeben(QAction* Aktion, bool An)
+{
+    QPushButton* b = m_knoepfe.value(Aktion);
+    if (!b)
+        return;
+    if (!An && b->isEnabled()) {
+        m_abgeschaltet.insert(Aktion);
+        b->setEnabled(false);
+    } else if (An && m_abgeschaltet.remove(Aktion)) {
+        b->setEnabled(true);
+    }
+}
+
 int TFListenfenster::Aktionsrecht(const QAction* Aktion) const
 {
     int recht = rechtVon(Aktion->isVisible(), Aktion->isEnabled());
-    // a button the window hid itself says nothing of the right
+    // a button the window hid or turned off itself says nothing of the right
     if (QPushButton* b = m_knoepfe.value(Aktion))
-        recht = std::max(recht, rechtVon(!b->isHidden() || m_nichtAngeboten.contains(Aktion), b->isEnabled()));
+        recht = std::max(recht, rechtVon(!b->isHidden() || m_nichtAngeboten.contains(Aktion),
+                                         b->isEnabled() || m_abgeschaltet.contains(Aktion)));
     return recht;
 }
 
@@ -740,10 +1004,13 @@ void TFListenfenster::Neu()
 {
     if (!Recht_Pruefen(Action_Neu))
         return;
-    if (m_satzfenster.isEmpty())
+    if (m_bearbeitbar) {
+        Zeile_Neu();
+    } else if (m_satzfenster.isEmpty()) {
         Satz_Neu();
-    else
+    } else {
         _Satzfenster_Oeffnen(m_satzfenster, QString());
+    }
 }
 
 void TFListenfenster::Aendern()
@@ -776,6 +1043,15 @@ void TFListenfenster::Satz_Loeschen(const QString& schluessel)
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
+    if (m_bearbeitbar) {
+        // the row leaves the list; it is written with the others (or at once)
+        mv::vcl::guarded([this] {
+            if (Daten()->isEditing())
+                Daten()->cancel();
+            Daten()->deleteRecord();
+        });
+        return;
+    }
     mv::db::Statement st;
     st.setDatabase(ta_Schreiben->defaultDatabase());
     st.setTransaction(ta_Schreiben);

@@ -34,6 +34,9 @@
 // of the further kinds it watches (Beobachten). Filter panel, sort panel,
 // print and export are services of the output area (listendienste.h).
 //
+// A list that was shown and is closed now (a picker kept for the next call)
+// only marks itself stale on a notice and reads afresh when shown again.
+//
 // A picker (Auswahl_Einrichten) shows "Übernehmen" and "Abbrechen": the
 // highlighted row (with several: the ticked rows) is handed back, typed for
 // the caller (auswahl.h), its key in Auswahl_Nummer as every picker of the
@@ -62,6 +65,8 @@
 #include <optional>
 
 #include "components/grid/gridtypes.h"
+#include "core/data/aenderungsdienst.h"
+#include "core/data/ergebnis.h"
 #include "core/forms/auswahl.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/quorform_mv.h"
@@ -85,7 +90,6 @@ class Transaction;
 class DataSet;
 class MemoryDataSet;
 }
-struct TAenderung;
 
 class TFListenfenster : public TFQuorForm_MV {
     Q_OBJECT
@@ -112,6 +116,8 @@ public:
     void Uebernehmen();
     // hands nothing back and closes
     virtual void Auswahl_Abbrechen();
+    // a picker now (with Auswahl_Nur_Modal: while shown modally)
+    bool Auswahl() const { return m_auswahl && (!m_nurModal || isModal()); }
     // the rows handed back by the last "Übernehmen" (none after
     // "Abbrechen" or a new showing), each with every column of its row; the
     // invokable for callers that reach the picker by name (auswahl.h)
@@ -120,6 +126,16 @@ public:
     QList<TZeile> Markierte_Zeilen() const;
     // the highlighted row with every column (empty when the list is empty)
     TZeile Aktuelle_Zeile() const;
+
+    // --- rows edited in the list (Zeilen_Bearbeiten) --------------------------
+    // writes the rows changed since the last saving (also the row in edit)
+    // in one transaction, tells the other windows after the commit; false
+    // (told) when the database refused them: the rows stay as edited
+    bool Speichern();
+    // forgets the rows changed since the last saving
+    void Verwerfen();
+    // rows changed and not written yet (also the row in edit)
+    bool Ungespeichert() const;
 
     // sets the filter controls back to their values when the window was set
     // up, then reloads
@@ -155,6 +171,10 @@ public:
     QPushButton* btn_Uebernehmen = nullptr;
     QPushButton* btn_Abbrechen = nullptr;
     QPushButton* btn_FilterZuruecksetzen = nullptr;
+    // "Speichern" and "Abbrechen" of rows saved together (nullptr else)
+    QPushButton* btn_Speichern = nullptr;
+    QPushButton* btn_Verwerfen = nullptr;
+    QAction* Action_Speichern = nullptr;
     QLabel* lbl_Anzahl = nullptr;
     QAction* Action_Aktualisieren;
     QAction* Action_Neu;
@@ -250,7 +270,36 @@ protected:
     void Auswahl_Einrichten(bool Mehrere = false, const QString& Namensfeld = QString(),
                             const QString& Leer = QStringLiteral("Bitte führen Sie zunächst die Abfrage aus."),
                             const char* Uebernehmen = "btn_Uebernehmen", const char* Abbrechen = "btn_Abbrechen");
-    bool Auswahl() const { return m_auswahl; }
+    // The window set up as a picker is one only when it is shown modally
+    // (the program's picker opening); shown as a window of the main menu,
+    // "Übernehmen" and the double click open the highlighted row as
+    // "Ändern" does (the record window, else Satz_Aendern) with the right on
+    // "Übernehmen", its key in Auswahl_Nummer, and the list stays open.
+    void Auswahl_Nur_Modal() { m_nurModal = true; }
+    // The window's own logic turns the button of an action off and on again
+    // (no row to take over and the like); a button the rights turned off
+    // stays off, and one the window turned off says nothing of the right.
+    void Aktion_Freigeben(QAction* Aktion, bool An);
+
+    // The rows are edited in the list: the cells of `Felder` in place on the
+    // window's query, written into the table of Schluessel_Setzen by its key
+    // (the statements of the query may be set otherwise after this call).
+    // "Neu" adds a row (Zeile_Vorbelegen gives it its key), "Löschen" asks
+    // and removes the highlighted one. `Sofort`: a row is written when it is
+    // left, committed at once and told the other windows. Else the rows are
+    // saved together: "Speichern" (named `Speichern`) writes every changed
+    // row in one transaction, "Abbrechen" (named `Verwerfen`; none without
+    // a name) forgets them, closing and "Aktualisieren" ask first ("Nicht
+    // gespeicherte Änderungen. Möchten Sie die Änderungen speichern?").
+    // Every write goes through the
+    // transaction guard; the notices of the table go out after the commit.
+    // A notice of others does not read over rows not saved yet.
+    //
+    // In a list fed by a function (Zeilen_Aus, called first) the rows are
+    // edited in the table in memory and written by Zeile_Schreiben.
+    void Zeilen_Bearbeiten(const QStringList& Felder, bool Sofort, const char* Speichern = "btn_Speichern",
+                           const char* Verwerfen = "btn_Abbrechen");
+    bool Bearbeitbar() const { return m_bearbeitbar; }
 
     // --- hooks -----------------------------------------------------------------
     // The statement of a reload with its values bound by name; false: no
@@ -279,13 +328,29 @@ protected:
     // a picker's "Übernehmen", after the rows and Auswahl_Nummer were taken:
     // further values the caller reads (default: nothing)
     virtual void Auswahl_Uebergeben() {}
-    // after each reload, also one that failed (default: nothing)
+    // after each reload, also one that failed, and after rows edited in the
+    // list were saved or forgotten (default: nothing)
     virtual void Geladen() {}
+    // rows edited in the list: what "Neu" does (default: a new row in the
+    // list, filled in the grid; a window that asks for the values in a
+    // dialog of its own adds the row there)
+    virtual void Zeile_Neu();
+    // a row added in the list: its key and first values; false: no row is
+    // added (the window told the user why)
+    virtual bool Zeile_Vorbelegen(mv::db::DataSet& Zeile) { Q_UNUSED(Zeile) return true; }
+    // rows edited in a list fed by a function: writes one row (every column)
+    // changed (TAenderung::Neu, Geaendert) or deleted (Geloescht), the
+    // service telling the others; a failure is shown and keeps the row
+    virtual TErgebnis<> Zeile_Schreiben(const TZeile& Zeile, TAenderung::Art Art);
+    // rows edited in the list, before a row is written: false refuses it
+    // (the window told the user why; the row stays in edit)
+    virtual bool Zeile_Pruefen(mv::db::DataSet& Zeile) { Q_UNUSED(Zeile) return true; }
     // "Filter zurücksetzen", before the reload: controls of the window's own
     // that Filterfeld does not know (default: nothing)
     virtual void Filter_Geleert() {}
 
     void FormCreate() override;
+    bool closeQuery() override;
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
     void doDestroy() override;
@@ -301,6 +366,18 @@ private:
     TZeile zeileVon(int Zeile) const;
     void doppelklick();
     void zeilenLaden(QList<QVariantMap> zeilen);
+    void gemeldet(const TAenderung& Aenderung);
+    // rows edited in the list: the kept notices, sent after the commit
+    void zeileGemerkt(mv::db::DataSet& Zeile, int Art);
+    bool offeneKlaeren();
+    bool m_bearbeitbar = false;
+    bool m_sofort = false;
+    bool m_vorbelegt = true;
+    QList<QPair<QString, int>> m_geaendert;
+    // a list fed by a function: the rows changed, in the order of change
+    QList<QPair<TZeile, int>> m_zeilenGeaendert;
+    bool m_zeilenLesen = false;
+    int m_zeilenArt = 0;
 
     QString m_select;
     QString m_bedingung;
@@ -321,6 +398,7 @@ private:
     QHash<const QAction*, QPushButton*> m_knoepfe;
     QSet<const QAction*> m_nichtAngeboten;
     QSet<const QAction*> m_angeboten;
+    QSet<const QAction*> m_abgeschaltet;
     QList<mv::comp::TwowDBGridColumn*> m_angepasst;
     QBoxLayout* m_knopfleiste;
     QBoxLayout* m_filterzeile;
@@ -337,5 +415,9 @@ private:
     QVariantList m_uebernommen;
     bool m_auswahl = false;
     bool m_mehrere = false;
+    bool m_nurModal = false;
     bool m_eingerichtet = false;
+    // shown once; a notice came while it was closed
+    bool m_gezeigt = false;
+    bool m_veraltet = false;
 };

@@ -6,6 +6,8 @@
 
 #include "core/forms/fensterbau.h"
 #include "core/forms/listenfenster.h"
+
+#include <QScopedValueRollback>
 #include "components/grid/dbgrid.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -173,6 +175,9 @@ void TFListenfenster::zeilenLaden(QList<QVariantMap> zeilen)
         if (typen.at(i) == FieldType::String)
             for (const QVariantMap& z : std::as_const(zeilen))
                 laenge = std::max(laenge, int(z.value(schluessel.at(i)).toString().size()));
+        // a text edited in the list may grow
+        if (m_bearbeitbar)
+            laenge = std::max(laenge, 4000);
         mem_Liste->addFieldDef(felder.at(i), typen.at(i), typen.at(i) == FieldType::String ? laenge : 0);
     }
     // the grid takes a column's type once: a field that changed its type
@@ -185,6 +190,8 @@ void TFListenfenster::zeilenLaden(QList<QVariantMap> zeilen)
     }
     mem_Liste->createDataSet();
     mem_Liste->disableControls();
+    // the rows read are no rows edited
+    const QScopedValueRollback<bool> lesen(m_zeilenLesen, true);
     for (const QVariantMap& z : std::as_const(zeilen)) {
         mem_Liste->append();
         for (int i = 0; i < felder.size(); ++i) {

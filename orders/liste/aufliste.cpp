@@ -40,44 +40,47 @@ namespace {
 const QString kAlle = QStringLiteral(" ");
 } // namespace
 
-TFAufliste::TFAufliste(QWidget* owner) : TFQuorForm_MV(owner)
+TFAufliste::TFAufliste(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FAufliste"));
-    setClassName(QStringLiteral("TFAufliste"));
+    Liste_Einrichten(QStringLiteral("TFAufliste"), QStringLiteral("Übersicht über Aufträge"),
+                     QStringLiteral("Wählen Sie hier einen Auftrag aus. Geben Sie Filterkriterien ein und "
+                                    "aktualisieren Sie die Liste mit F5."));
+    // a picker when opened modally, else a window of the main menu
+    Auswahl_Einrichten(false, QString(), QString(), "btn_Uebernehmen", "btn_Abbrechen");
+    Auswahl_Nur_Modal();
+    btn_Abbrechen->setText(QStringLiteral("Schließen"));
+    Schluessel_Setzen(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFTRAGNR"));
+    Aktion_Anbieten(Action_Loeschen, false);
     setPosition(mv::vcl::FormPosition::MainFormCenter);
     resize(1000, 620);
-    IBTransView = fensterbau::transaktion(this, "IBTransView");
-    dse_Aufstamm = benannt(new mv::db::Query(this), "dse_Aufstamm");
-    dse_Aufstamm->setTransaction(IBTransView);
-    fensterbau::anbinden({IBTransView}, {dse_Aufstamm});
-    ds_Aufstamm = benannt(new mv::db::DataSource(this), "ds_Aufstamm");
-    ds_Aufstamm->setDataSet(dse_Aufstamm);
+    ta_Liste->setObjectName(QStringLiteral("IBTransView"));
+    qry_Liste->setObjectName(QStringLiteral("dse_Aufstamm"));
+    ds_Liste->setObjectName(QStringLiteral("ds_Aufstamm"));
+    grd_Liste->setObjectName(QStringLiteral("wowGrdAuftrag"));
 
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Übersicht über Aufträge"),
-                               QStringLiteral("Wählen Sie hier einen Auftrag aus. Geben Sie Filterkriterien ein und "
-                                              "aktualisieren Sie die Liste mit F5."),
-                               40);
-    v->addWidget(ip_Kopf);
-    auto* filter = new QGridLayout;
-    auto ziffern = [](QLineEdit* e) {
+    auto* filterfelder = new QWidget(pnl_Filter);
+    auto* filter = new QGridLayout(filterfelder);
+    filter->setContentsMargins(0, 0, 0, 0);
+    auto ziffern = [filterfelder](const char* name) {
+        auto* e = benannt(new QLineEdit(filterfelder), name);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
         return e;
     };
-    edt_AuftragNr = ziffern(benannt(new QLineEdit(this), "edt_AuftragNr"));
-    edKundenNr = ziffern(benannt(new QLineEdit(this), "edKundenNr"));
+    edt_AuftragNr = ziffern("edt_AuftragNr");
+    edKundenNr = ziffern("edKundenNr");
     edKundenNr->setMaxLength(5);
-    BtKundenNr = mv::vcl::button(this, QStringLiteral("BtKundenNr"), QStringLiteral("..."), QStringLiteral("Kunden-Liste"));
-    edProjektnr = benannt(new QLineEdit(this), "edProjektnr");
-    edBestellnr = benannt(new QLineEdit(this), "edBestellnr");
-    cbAuftragsArt = benannt(new QComboBox(this), "cbAuftragsArt");
-    cbxUser = benannt(new QComboBox(this), "cbxUser");
+    BtKundenNr = mv::vcl::button(filterfelder, QStringLiteral("BtKundenNr"), QStringLiteral("..."),
+                                 QStringLiteral("Kunden-Liste"));
+    edProjektnr = benannt(new QLineEdit(filterfelder), "edProjektnr");
+    edBestellnr = benannt(new QLineEdit(filterfelder), "edBestellnr");
+    cbAuftragsArt = benannt(new QComboBox(filterfelder), "cbAuftragsArt");
+    cbxUser = benannt(new QComboBox(filterfelder), "cbxUser");
     auto* kunde = new QHBoxLayout;
     kunde->addWidget(edKundenNr);
     kunde->addWidget(BtKundenNr);
     int spalte = 0;
     auto feld = [&](const char* text, QWidget* w, QLayout* l = nullptr) {
-        filter->addWidget(new QLabel(QString::fromUtf8(text), this), 0, spalte);
+        filter->addWidget(new QLabel(QString::fromUtf8(text), filterfelder), 0, spalte);
         if (l)
             filter->addLayout(l, 1, spalte++);
         else
@@ -89,67 +92,48 @@ TFAufliste::TFAufliste(QWidget* owner) : TFQuorForm_MV(owner)
     feld("Bestell-\r\nnummer%", edBestellnr);
     feld("Auftragstyp", cbAuftragsArt);
     feld("Eingabe", cbxUser);
-    btFilter_aktivieren = mv::vcl::button(this, QStringLiteral("btFilter_aktivieren"), QStringLiteral("Aktualisieren"),
-                                          QStringLiteral("Datenmenge gemäß Filter aktivieren."));
-    btClearFilter = mv::vcl::button(this, QStringLiteral("btClearFilter"), QStringLiteral("X"),
+    btFilter_aktivieren->setToolTip(QStringLiteral("Datenmenge gemäß Filter aktivieren."));
+    btFilter_aktivieren->setObjectName(QStringLiteral("btFilter_aktivieren"));
+    btClearFilter = mv::vcl::button(pnl_Filter, QStringLiteral("btClearFilter"), QStringLiteral("X"),
                                     QStringLiteral("Filtereinstellungen zurückstellen"));
-    filter->addWidget(btFilter_aktivieren, 1, spalte++);
-    filter->addWidget(btClearFilter, 1, spalte);
-    v->addLayout(filter);
+    Filterleiste()->addWidget(filterfelder);
+    Filterleiste()->addWidget(btFilter_aktivieren, 0, Qt::AlignBottom);
+    Filterleiste()->addWidget(btClearFilter, 0, Qt::AlignBottom);
+    Filterleiste()->addStretch(1);
 
+    // the title of the list above it
     ip_Liste = fensterbau::kopf(this, QStringLiteral("Aufträge"), QString(), 24, "ip_Liste");
-    v->addWidget(ip_Liste);
-    wowGrdAuftrag = fensterbau::gitter(this, "wowGrdAuftrag", ds_Aufstamm,
-                                       {{"AUFTRAGTYP", QStringLiteral("Auftragstyp")},
-                                        {"AUFTRAGNR", QStringLiteral("Auftrag")},
-                                        {"KUNDENUM", QStringLiteral("Kunden-~nummer")},
-                                        {"NAME", QStringLiteral("Kunde")},
-                                        {"BESTDATUM", QStringLiteral("Eingabe-~datum")},
-                                        {"BESTELLNR", QStringLiteral("Bestell-~nummer")},
-                                        {"PROJEKTNR", QStringLiteral("Projekt-~nummer")},
-                                        {"BEARBEITER", QStringLiteral("Eingabe")}});
-    {
-        auto& spalten = wowGrdAuftrag->Columns();
-        spalten.ColumnByName(QStringLiteral("AUFTRAGTYP"))->SetName(QStringLiteral("Auftragtyp"));
-        spalten.ColumnByName(QStringLiteral("AUFTRAGNR"))->SetName(QStringLiteral("Auftrag"));
-        spalten.ColumnByName(QStringLiteral("KUNDENUM"))->SetName(QStringLiteral("KundeNummer"));
-        spalten.ColumnByName(QStringLiteral("NAME"))->SetName(QStringLiteral("Kunde"));
-        spalten.ColumnByName(QStringLiteral("BESTDATUM"))->SetFormatString(QStringLiteral("dd.mm.yy"));
-    }
-    wowGrdAuftrag->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { Uebernehmen(); };
+    auto* haupt = qobject_cast<QBoxLayout*>(layout());
+    haupt->insertWidget(haupt->indexOf(pnl_Filter) + 1, ip_Liste);
+    Spalte(QStringLiteral("AUFTRAGTYP"), QStringLiteral("Auftragstyp"))->SetName(QStringLiteral("Auftragtyp"));
+    Spalte(QStringLiteral("AUFTRAGNR"), QStringLiteral("Auftrag"))->SetName(QStringLiteral("Auftrag"));
+    Spalte(QStringLiteral("KUNDENUM"), QStringLiteral("Kunden-~nummer"))->SetName(QStringLiteral("KundeNummer"));
+    Spalte(QStringLiteral("NAME"), QStringLiteral("Kunde"))->SetName(QStringLiteral("Kunde"));
+    Spalte(QStringLiteral("BESTDATUM"), QStringLiteral("Eingabe-~datum"))->SetFormatString(QStringLiteral("dd.mm.yy"));
+    Spalte(QStringLiteral("BESTELLNR"), QStringLiteral("Bestell-~nummer"));
+    Spalte(QStringLiteral("PROJEKTNR"), QStringLiteral("Projekt-~nummer"));
+    Spalte(QStringLiteral("BEARBEITER"), QStringLiteral("Eingabe"));
     wowGrdAuftrag->installEventFilter(this);
-    v->addWidget(wowGrdAuftrag, 1);
 
-    auto* fuss = new QHBoxLayout;
     lbl_OptimierterFilterHinweis = benannt(
         new QLabel(QStringLiteral("Hinweis: Die Filterung der Aufträge wurde systemseitig optimiert und auf\r\nmaximal "
                                   "100 Aufträge beschränkt. Bitte geben Sie weitere Filterkriterien an."),
-                   this),
+                   ip_Fuss),
         "lbl_OptimierterFilterHinweis");
     lbl_OptimierterFilterHinweis->setStyleSheet(QStringLiteral("color: red"));
     lbl_OptimierterFilterHinweis->setVisible(false);
-    fuss->addWidget(lbl_OptimierterFilterHinweis, 1);
-    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
-    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Schließen"));
-    btn_Uebernehmen->setEnabled(false);
-    fuss->addWidget(btn_Uebernehmen);
-    fuss->addWidget(btn_Abbrechen);
-    v->addLayout(fuss);
+    Knopfleiste()->insertWidget(0, lbl_OptimierterFilterHinweis, 1);
 
-    setKeyPreview(true);
-    connect(btFilter_aktivieren, &QPushButton::clicked, this, [this] { _Suche_Starten(false); });
     connect(btClearFilter, &QPushButton::clicked, this, [this] { Filter_Zuruecksetzen(); });
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { Uebernehmen(); });
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { Schliessen(); });
     connect(BtKundenNr, &QPushButton::clicked, this, [this] {
         int nr = 0;
         if (_Kundenliste_Auswahl(nr))
             edKundenNr->setText(QString::number(nr));
     });
     for (QLineEdit* e : {edt_AuftragNr, edKundenNr, edProjektnr, edBestellnr})
-        connect(e, &QLineEdit::textEdited, this, [this] { geaendert(); });
+        connect(e, &QLineEdit::textEdited, this, [this] { aktualisierenFarbe(true); });
     for (QComboBox* c : {cbAuftragsArt, cbxUser})
-        connect(c, &QComboBox::activated, this, [this] { geaendert(); });
+        connect(c, &QComboBox::activated, this, [this] { aktualisierenFarbe(true); });
     for (QLineEdit* e : {edKundenNr, edProjektnr, edBestellnr})
         connect(e, &QLineEdit::returnPressed, this, [this] { _Suche_Starten(false); });
     connect(edt_AuftragNr, &QLineEdit::returnPressed, this, [this] {
@@ -160,18 +144,13 @@ TFAufliste::TFAufliste(QWidget* owner) : TFQuorForm_MV(owner)
     });
     cbAuftragsArt->installEventFilter(this);
     edt_AuftragNr->installEventFilter(this);
-    // what another window saved shows without a new search
-    aenderung::abonnieren<aenderung::Auftrag>(this, [this](const aenderung::Auftrag&, const TAenderung&) {
-        if (m_abfrage)
-            nachAenderungLesen();
-    });
 }
 
 TFAufliste::~TFAufliste() = default;
 
 void TFAufliste::FormCreate()
 {
-    setCaption(ip_Kopf->Title());
+    TFListenfenster::FormCreate();
     lbl_OptimierterFilterHinweis->setVisible(false);
     for (QLineEdit* e : {edt_AuftragNr, edKundenNr, edProjektnr, edBestellnr})
         e->clear();
@@ -242,7 +221,6 @@ void TFAufliste::auftragsartenFuellen()
 
 void TFAufliste::doShow()
 {
-    TFQuorForm_MV::doShow();
     auftragsartenFuellen();
     // the preset kind entry, searched from the end; none when no text matches
     const QString vorgabe = _dataGlobal && !_dataGlobal->Auftragsliste_Auftragsfilter.isEmpty()
@@ -255,7 +233,10 @@ void TFAufliste::doShow()
             break;
         }
     cbAuftragsArt->setCurrentIndex(index);
-    _Suche_Starten(true);
+    // the list reads its rows when it is shown: the limited search
+    m_begrenzt = true;
+    TFListenfenster::doShow();
+    m_begrenzt = false;
     cbAuftragsArt->setToolTip(cbAuftragsArt->currentText());
     const QString fokus = _dataGlobal && !_dataGlobal->Auftrag_Liste_FocusControl.isEmpty()
                               ? _dataGlobal->Auftrag_Liste_FocusControl
@@ -280,62 +261,53 @@ aufliste::Filter TFAufliste::Filter() const
 
 void TFAufliste::_Suche_Starten(bool Begrenzt)
 {
+    m_begrenzt = Begrenzt;
+    btFilter_aktivieren->setEnabled(false);
+    Aktualisieren();
+    m_begrenzt = false;
+    btFilter_aktivieren->setEnabled(true);
+}
+
+bool TFAufliste::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    if (m_wiederholen && m_abfrage) {
+        // the search the list shows, read again
+        Sql = m_abfrage->Sql;
+        Werte = m_abfrage->Werte;
+        return true;
+    }
     lbl_OptimierterFilterHinweis->setVisible(false);
     for (QLineEdit* e : {edt_AuftragNr, edKundenNr, edProjektnr, edBestellnr})
         e->setText(e->text().trimmed());
-    const aufliste::Abfrage a = aufliste::Abfrage_Bilden(Filter(), Begrenzt);
+    const aufliste::Abfrage a = aufliste::Abfrage_Bilden(Filter(), m_begrenzt);
     if (!a.Fehler.isEmpty()) {
         mv::vcl::messageDlg(a.Fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
+        return false;
     }
     if (!_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
-        return;
+        return false;
     m_abfrage = a;
-    btFilter_aktivieren->setEnabled(false);
-    {
-        mv::vcl::WaitCursor sanduhr(Qt::BusyCursor);
-        abfrageLesen(a);
-        QCoreApplication::processEvents();
-    }
-    btFilter_aktivieren->setEnabled(true);
+    Sql = a.Sql;
+    Werte = a.Werte;
+    return true;
+}
+
+void TFAufliste::Aenderung_Gemeldet(const TAenderung&)
+{
+    // what another window saved shows without a new search
+    if (!m_abfrage)
+        return;
+    m_wiederholen = true;
+    Aktualisieren();
+    m_wiederholen = false;
+}
+
+void TFAufliste::Geladen()
+{
+    artenFaerben();
+    Aktion_Freigeben(Action_Uebernehmen, wowGrdAuftrag->Count() > 0);
+    lbl_OptimierterFilterHinweis->setVisible(m_abfrage && m_abfrage->Begrenzt);
     aktualisierenFarbe(false);
-}
-
-void TFAufliste::nachAenderungLesen()
-{
-    // the search the list shows, read again; the highlighted order stays
-    const QString nr = wowGrdAuftrag->Count() > 0 ? wowGrdAuftrag->GetAsString(QStringLiteral("Auftrag")) : QString();
-    abfrageLesen(*m_abfrage);
-    for (int i = 0; !nr.isEmpty() && i < wowGrdAuftrag->Count(); ++i)
-        if (wowGrdAuftrag->GetAsStringByIndex(i, QStringLiteral("Auftrag")) == nr) {
-            wowGrdAuftrag->SetIndex(i);
-            break;
-        }
-}
-
-void TFAufliste::abfrageLesen(const aufliste::Abfrage& a)
-{
-    try {
-        dse_Aufstamm->close();
-        transaktionErneuern(IBTransView);
-        dse_Aufstamm->setSql(a.Sql);
-        fensterbau::parameterSetzen(dse_Aufstamm, a.Werte);
-        wowGrdAuftrag->BeginUpdate();
-        wowGrdAuftrag->Clear();
-        dse_Aufstamm->open();
-        dse_Aufstamm->close();
-        artenFaerben();
-        wowGrdAuftrag->EndUpdate();
-    } catch (const std::exception& e) {
-        dse_Aufstamm->close();
-        wowGrdAuftrag->EndUpdate();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(
-                dse_Aufstamm, QStringLiteral("TFAufliste._Suche_Starten()"),
-                QStringLiteral("Fehler beim Ermitteln der Auftragsliste.\r\n") + QString::fromUtf8(e.what()), &e);
-    }
-    btn_Uebernehmen->setEnabled(wowGrdAuftrag->Count() > 0);
-    lbl_OptimierterFilterHinweis->setVisible(a.Begrenzt);
 }
 
 void TFAufliste::artenFaerben()
@@ -360,11 +332,6 @@ void TFAufliste::Filter_Zuruecksetzen()
     aktualisierenFarbe(true);
 }
 
-void TFAufliste::geaendert()
-{
-    aktualisierenFarbe(true);
-}
-
 void TFAufliste::aktualisierenFarbe(bool rot)
 {
     btFilter_aktivieren->setStyleSheet(rot ? QStringLiteral("color: red") : QString());
@@ -374,31 +341,24 @@ bool TFAufliste::Uebernehmen()
 {
     if (wowGrdAuftrag->Count() == 0)
         return false;
-    const QString nr = wowGrdAuftrag->GetAsString(QStringLiteral("Auftrag")).trimmed();
-    Auswahl_Nummer = nr;
-    if (isModal()) {
-        setModalResult(mv::vcl::mrOk);
-        return true;
-    }
-    // opened as a window: the order opens in the order form
-    _Auftrag_Oeffnen_Text(nr);
+    TFListenfenster::Uebernehmen();
     return true;
+}
+
+void TFAufliste::Satz_Aendern(const QString& Schluessel)
+{
+    // opened as a window: the order opens in the order form
+    _Auftrag_Oeffnen_Text(Schluessel);
 }
 
 void TFAufliste::Schliessen()
 {
-    Auswahl_Nummer.clear();
-    if (isModal())
-        setModalResult(mv::vcl::mrCancel);
-    else
-        close();
+    Auswahl_Abbrechen();
 }
 
 void TFAufliste::doClose(mv::vcl::CloseAction& action)
 {
-    dse_Aufstamm->close();
-    fensterbau::abschliessen(IBTransView);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
     if (!isModal())
         action = mv::vcl::CloseAction::Free;
 }
@@ -406,7 +366,7 @@ void TFAufliste::doClose(mv::vcl::CloseAction& action)
 void TFAufliste::keyDown(mv::vcl::KeyEventArgs& args)
 {
     if (args.key == Qt::Key_F5) {
-        if (btFilter_aktivieren->isEnabled())
+        if (btFilter_aktivieren->isEnabled() && Recht_Pruefen(Action_Aktualisieren))
             _Suche_Starten(false);
         args.key = 0;
         return;
@@ -420,7 +380,7 @@ void TFAufliste::keyDown(mv::vcl::KeyEventArgs& args)
             close();
         return;
     }
-    TFQuorForm_MV::keyDown(args);
+    TFListenfenster::keyDown(args);
 }
 
 bool TFAufliste::eventFilter(QObject* o, QEvent* e)
@@ -439,5 +399,5 @@ bool TFAufliste::eventFilter(QObject* o, QEvent* e)
     }
     if (o == edt_AuftragNr && e->type() == QEvent::FocusIn)
         QTimer::singleShot(0, edt_AuftragNr, [this] { edt_AuftragNr->selectAll(); });
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFListenfenster::eventFilter(o, e);
 }

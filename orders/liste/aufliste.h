@@ -8,24 +8,14 @@
 // filter, lists the 100 newest orders only and shows a hint.
 #include <optional>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 #include "orders/liste/auflisteabfrage.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
-class TFAufliste : public TFQuorForm_MV {
+class TFAufliste : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
     Q_PROPERTY(int KundenNr READ KundenNr WRITE SetKundenNr)
@@ -47,7 +37,6 @@ public:
     bool Uebernehmen();
     void Schliessen();
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edt_AuftragNr;
     QLineEdit* edKundenNr;
     QPushButton* BtKundenNr;
@@ -55,16 +44,14 @@ public:
     QLineEdit* edBestellnr;
     QComboBox* cbAuftragsArt;
     QComboBox* cbxUser;
-    QPushButton* btFilter_aktivieren;
+    QPushButton* const& btFilter_aktivieren = btn_Aktualisieren;
     QPushButton* btClearFilter;
     mv::comp::TInfoPanel* ip_Liste;
-    mv::comp::TwowDBGrid* wowGrdAuftrag;
+    mv::comp::TwowDBGrid* const& wowGrdAuftrag = grd_Liste;
     QLabel* lbl_OptimierterFilterHinweis;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Abbrechen;
-    mv::db::Transaction* IBTransView;
-    mv::db::Query* dse_Aufstamm;
-    mv::db::DataSource* ds_Aufstamm;
+    mv::db::Transaction* const& IBTransView = ta_Liste;
+    mv::db::Query* const& dse_Aufstamm = qry_Liste;
+    mv::db::DataSource* const& ds_Aufstamm = ds_Liste;
 
 protected:
     void FormCreate() override;
@@ -72,17 +59,20 @@ protected:
     void doClose(mv::vcl::CloseAction& action) override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Satz_Aendern(const QString& Schluessel) override;
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
+    void Geladen() override;
 
 private:
     void auftragsartenFuellen();
     void artenFaerben();
     void benutzerFuellen();
-    void geaendert();
     void aktualisierenFarbe(bool rot);
-    // runs the statement into the grid (errors reported)
-    void abfrageLesen(const aufliste::Abfrage& a);
-    void nachAenderungLesen();
 
     // the last search run, read again when an order changes
     std::optional<aufliste::Abfrage> m_abfrage;
+    // the next search is limited / repeats the last one
+    bool m_begrenzt = false;
+    bool m_wiederholen = false;
 };

@@ -25,6 +25,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 
@@ -106,101 +107,82 @@ QList<TFeiertagEintrag> TFFeiertage_Liste::Gewaehlte() const
 
 // --- the holiday window ----------------------------------------------------------------------------
 
-TFFeiertage::TFFeiertage(QWidget* owner) : TFQuorForm_MV(owner)
+TFFeiertage::TFFeiertage(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FFeiertage"));
-    setClassName(QStringLiteral("TFFeiertage"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    setCaption(QStringLiteral("Feiertage"));
+    Liste_Einrichten(QStringLiteral("TFFeiertage"), QStringLiteral("Feiertage"),
+                     QStringLiteral("Anzeige und Verwaltung von Feiertagen. Feiertage werden in verschiedenen "
+                                    "Bereichen zur Terminierung oder Steuerung des Betriebskalenders "
+                                    "berücksichtigt."));
+    ip_Kopf->SetTitle(QStringLiteral("Übersicht über Feiertage"));
     resize(600, 560);
-    IBTransaction = fensterbau::transaktion(this, "IBTransaction");
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Übersicht über Feiertage"),
-                               QStringLiteral("Anzeige und Verwaltung von Feiertagen. Feiertage werden in verschiedenen "
-                                              "Bereichen zur Terminierung oder Steuerung des Betriebskalenders "
-                                              "berücksichtigt."),
-                               50);
-    v->addWidget(ip_Kopf);
-    auto* oben = new QHBoxLayout;
-    oben->addWidget(new QLabel(QStringLiteral("Jahr"), this));
+    ta_Liste->setObjectName(QStringLiteral("IBTransaction"));
+    qry_Liste->setObjectName(QStringLiteral("qryFeiertage"));
+    ds_Liste->setObjectName(QStringLiteral("dsFeiertage"));
+    grd_Liste->setObjectName(QStringLiteral("grd_Feiertage"));
     cb_Jahr = kalenderteile::jahrAuswahl(this);
-    oben->addWidget(cb_Jahr);
-    oben->addStretch();
-    v->addLayout(oben);
-
-    qryFeiertage = benannt(new mv::db::Query(this), "qryFeiertage");
-    qryFeiertage->setTransaction(IBTransaction);
-    qryFeiertage->setSql(QStringLiteral("select * from Feiertage where Jahr = :JAHR order by Datum"));
-    fensterbau::schreibSql(qryFeiertage, QStringLiteral("FEIERTAGE"),
-                           QStringList{QStringLiteral("NUMMER"), QStringLiteral("JAHR"), QStringLiteral("DATUM"),
-                                       QStringLiteral("FEIERTAGBEZ")});
-    dsFeiertage = new mv::db::DataSource(this);
-    dsFeiertage->setDataSet(qryFeiertage);
-    grd_Feiertage = fensterbau::gitter(this, "grd_Feiertage", dsFeiertage,
-                                       {{"DATUM", QStringLiteral("Datum")}, {"FEIERTAGBEZ", QStringLiteral("Bezeichnung")}},
-                                       {QStringLiteral("NUMMER"), QStringLiteral("JAHR")});
-    grd_Feiertage->ReadOnly = false;
-    v->addWidget(grd_Feiertage, 1);
-    auto* k = new QHBoxLayout;
-    btn_Hinzufuegen = fensterbau::knopf(this, QStringLiteral("btn_Hinzufuegen"), QStringLiteral("Hinzufügen"));
-    btn_Loeschen = fensterbau::knopf(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
-    btn_Kopieren = fensterbau::knopf(this, QStringLiteral("btn_Kopieren"), QStringLiteral("Feiertage kopieren"));
-    btn_Kalender = fensterbau::knopf(this, QStringLiteral("btn_Kalender"), QStringLiteral("Kalender Feiertage"));
-    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    for (QPushButton* b : {btn_Hinzufuegen, btn_Loeschen, btn_Kopieren, btn_Kalender})
-        k->addWidget(b);
-    k->addStretch();
-    k->addWidget(btn_Schliessen);
-    v->addLayout(k);
+    Filterfeld(QStringLiteral("Jahr"), cb_Jahr);
+    Abfrage_Setzen(QStringLiteral("select * from Feiertage"));
+    Schluessel_Setzen(QStringLiteral("FEIERTAGE"), QStringLiteral("NUMMER"));
+    Sortierung(QStringLiteral("Datum"), QStringLiteral("Datum"));
+    Spalte(QStringLiteral("DATUM"), QStringLiteral("Datum"));
+    Spalte(QStringLiteral("FEIERTAGBEZ"), QStringLiteral("Bezeichnung"));
+    // a row is written when it is left
+    Zeilen_Bearbeiten({QStringLiteral("JAHR"), QStringLiteral("DATUM"), QStringLiteral("FEIERTAGBEZ")}, true);
+    btn_Neu->setObjectName(QStringLiteral("btn_Hinzufuegen"));
+    btn_Neu->setText(QStringLiteral("Hinzufügen"));
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
+    const int platz = Knopfleiste()->indexOf(btn_Loeschen) + 1;
+    btn_Kopieren = fensterbau::knopf(ip_Fuss, QStringLiteral("btn_Kopieren"), QStringLiteral("Feiertage kopieren"));
+    btn_Kalender = fensterbau::knopf(ip_Fuss, QStringLiteral("btn_Kalender"), QStringLiteral("Kalender Feiertage"));
+    Knopfleiste()->insertWidget(platz, btn_Kopieren);
+    Knopfleiste()->insertWidget(platz + 1, btn_Kalender);
 
     connect(cb_Jahr, &QComboBox::currentIndexChanged, this, [this] { Jahr_Waehlen(cb_Jahr->currentData().toInt()); });
-    connect(btn_Hinzufuegen, &QPushButton::clicked, this, [this] { Hinzufuegen(); });
-    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { Loeschen(); });
     connect(btn_Kopieren, &QPushButton::clicked, this, [this] { Feiertage_Kopieren(); });
     connect(btn_Kalender, &QPushButton::clicked, this, [this] { Kalender_Feiertage(); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
-
-    qryFeiertage->onNewRecord = [this](mv::db::DataSet& ds) {
-        auto p = datenzugriff::prozedur(IBTransaction, QStringLiteral("FEIERTAGE_NEXTNUMMER"));
-        p->execProc();
-        ds.fieldByName(QStringLiteral("NUMMER")).setAsInteger(p->paramByName(QStringLiteral("NEXT_ID")).asInteger());
-        ds.fieldByName(QStringLiteral("JAHR")).setAsInteger(m_jahr);
-        ds.fieldByName(QStringLiteral("DATUM")).setAsDate(QDate(m_jahr, 1, 1));
-    };
-    qryFeiertage->beforePost = [this](mv::db::DataSet& ds) {
-        const QDate datum = ds.fieldByName(QStringLiteral("DATUM")).asDate();
-        // read in the form's transaction, which sees the rows not yet committed
-        const QString fehler = feiertage::_Feiertag_Pruefen(
-            IBTransaction, ds.fieldByName(QStringLiteral("NUMMER")).asInteger(), m_jahr, datum);
-        if (!fehler.isEmpty()) {
-            mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Error, mv::vcl::mbOK);
-            throw mv::db::Abort();
-        }
-        ds.fieldByName(QStringLiteral("JAHR")).setAsInteger(datum.year());
-    };
-    qryFeiertage->afterOpen = [this](mv::db::DataSet&) { knoepfeSetzen(); };
-    qryFeiertage->afterPost = [this](mv::db::DataSet&) { knoepfeSetzen(); };
-    qryFeiertage->afterDelete = [this](mv::db::DataSet&) { knoepfeSetzen(); };
 }
 
 TFFeiertage::~TFFeiertage() = default;
 
-bool TFFeiertage::speichern()
+void TFFeiertage::FormCreate()
 {
-    if (!qryFeiertage->active())
-        return true;
-    if (!_dataGlobal->_QrySpeichern(qryFeiertage))
+    m_jahr = cb_Jahr->currentData().toInt();
+    TFListenfenster::FormCreate();
+}
+
+void TFFeiertage::Bedingungen(QStringList& Sql, QVariantMap& Werte)
+{
+    Sql << QStringLiteral("Jahr = :JAHR");
+    Werte.insert(QStringLiteral("JAHR"), m_jahr);
+}
+
+bool TFFeiertage::Zeile_Vorbelegen(mv::db::DataSet& Zeile)
+{
+    try {
+        auto p = datenzugriff::prozedur(ta_Liste, QStringLiteral("FEIERTAGE_NEXTNUMMER"));
+        p->execProc();
+        Zeile.fieldByName(QStringLiteral("NUMMER")).setAsInteger(p->paramByName(QStringLiteral("NEXT_ID")).asInteger());
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(qry_Liste, QStringLiteral("TFFeiertage.Hinzufuegen()"), e);
         return false;
-    transaktionBehalten(IBTransaction);
+    }
+    Zeile.fieldByName(QStringLiteral("JAHR")).setAsInteger(m_jahr);
+    Zeile.fieldByName(QStringLiteral("DATUM")).setAsDate(QDate(m_jahr, 1, 1));
     return true;
 }
 
-void TFFeiertage::FormCreate()
+bool TFFeiertage::Zeile_Pruefen(mv::db::DataSet& Zeile)
 {
-    if (!_dataGlobal)
-        return;
-    fensterbau::anbinden({IBTransaction}, {qryFeiertage});
-    Jahr_Waehlen(cb_Jahr->currentData().toInt());
+    const QDate datum = Zeile.fieldByName(QStringLiteral("DATUM")).asDate();
+    const QString fehler = feiertage::_Feiertag_Pruefen(ta_Liste, Zeile.fieldByName(QStringLiteral("NUMMER")).asInteger(),
+                                                        m_jahr, datum);
+    if (!fehler.isEmpty()) {
+        mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        return false;
+    }
+    Zeile.fieldByName(QStringLiteral("JAHR")).setAsInteger(datum.year());
+    return true;
 }
 
 int TFFeiertage::Jahr() const
@@ -208,16 +190,16 @@ int TFFeiertage::Jahr() const
     return m_jahr;
 }
 
-void TFFeiertage::knoepfeSetzen()
+void TFFeiertage::Geladen()
 {
-    const bool zeilen = qryFeiertage->active() && !qryFeiertage->isEmpty();
+    const bool zeilen = qry_Liste->active() && !qry_Liste->isEmpty();
     btn_Kopieren->setEnabled(zeilen);
-    btn_Loeschen->setEnabled(zeilen);
+    Aktion_Freigeben(Action_Loeschen, zeilen);
 }
 
 void TFFeiertage::Jahr_Waehlen(int Jahr)
 {
-    if (qryFeiertage->active() && !speichern())
+    if (!Speichern())
         return;
     m_jahr = Jahr;
     const int index = cb_Jahr->findData(Jahr);
@@ -225,65 +207,36 @@ void TFFeiertage::Jahr_Waehlen(int Jahr)
         const QSignalBlocker sperre(cb_Jahr);
         cb_Jahr->setCurrentIndex(index);
     }
-    Laden();
+    Aktualisieren();
 }
 
-void TFFeiertage::Laden()
+void TFFeiertage::Satz_Loeschen(const QString&)
 {
-    try {
-        qryFeiertage->close();
-        if (!IBTransaction->active())
-            IBTransaction->start();
-        qryFeiertage->paramByName(QStringLiteral("JAHR")).setAsInteger(m_jahr);
-        _dataGlobal->_DatasetOpen(qryFeiertage, QStringLiteral("Problem beim Ermitteln der Feiertage."));
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(qryFeiertage, QStringLiteral("TFFeiertage.Laden()"), e);
-    }
-    knoepfeSetzen();
-}
-
-void TFFeiertage::Hinzufuegen()
-{
-    if (!qryFeiertage->active())
-        return;
-    try {
-        qryFeiertage->append();
-        grd_Feiertage->setFocus();
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(qryFeiertage, QStringLiteral("TFFeiertage.Hinzufuegen()"), e);
-    }
-}
-
-void TFFeiertage::Loeschen()
-{
-    if (!qryFeiertage->active() || qryFeiertage->isEmpty())
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
         return;
     if (mv::vcl::messageDlg(QStringLiteral("Feiertag wirklich löschen?"), mv::vcl::MsgType::Confirmation,
                             mv::vcl::mbYes | mv::vcl::mbNo)
         != mv::vcl::mrYes)
         return;
-    try {
-        qryFeiertage->deleteRecord();
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(qryFeiertage, QStringLiteral("TFFeiertage.Loeschen()"), e);
-    }
+    // written at once, through the guard
+    mv::vcl::guarded([this] { qry_Liste->deleteRecord(); });
 }
 
 int TFFeiertage::Uebernehmen(const QList<TFeiertagEintrag>& Eintraege)
 {
     int neu = 0;
     try {
-        if (qryFeiertage->active() && !speichern())
+        if (!Speichern())
             return 0;
-        if (!IBTransaction->active())
-            IBTransaction->start();
-        neu = feiertage::_Feiertage_Uebernehmen(IBTransaction, Eintraege);
-        transaktionBehalten(IBTransaction);
+        // an error rolls back retaining
+        TransaktionsWaechter ta(ta_Liste, TransaktionsBeginn::Fortsetzen);
+        neu = feiertage::_Feiertage_Uebernehmen(ta_Liste, Eintraege);
+        ta.festschreibenBehalten();
     } catch (const std::exception& e) {
+        neu = 0;
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFFeiertage.Uebernehmen()"),
                                     QStringLiteral("Fehler beim Übernehmen der Feiertage."),
                                     datenzugriff::fehlerText(e), &e);
-        transaktionZuruecknehmen(IBTransaction, true);
     }
     Laden();
     return neu;
@@ -324,10 +277,10 @@ bool TFFeiertage::Kopieren_Nach(const QString& JahrText)
     }
     QList<TFeiertagEintrag> eintraege;
     try {
-        if (!speichern())
+        if (!Speichern())
             return false;
         // days that move with Easter or Advent are recomputed for the target year
-        eintraege = feiertage::_Feiertage_Fuer_Jahr(IBTransaction, m_jahr, ziel);
+        eintraege = feiertage::_Feiertage_Fuer_Jahr(ta_Liste, m_jahr, ziel);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFFeiertage.Feiertage_Kopieren()"),
                                     QStringLiteral("Fehler beim Kopieren der Feiertage."), datenzugriff::fehlerText(e), &e);
@@ -336,13 +289,4 @@ bool TFFeiertage::Kopieren_Nach(const QString& JahrText)
     Jahr_Waehlen(ziel);
     Uebernehmen(eintraege);
     return true;
-}
-
-void TFFeiertage::doClose(mv::vcl::CloseAction& action)
-{
-    if (qryFeiertage->active())
-        speichern();
-    qryFeiertage->close();
-    fensterbau::abschliessen(IBTransaction);
-    TFQuorForm_MV::doClose(action);
 }

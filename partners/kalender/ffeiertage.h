@@ -5,6 +5,7 @@
 // (date in the chosen year, no date twice).
 #include <QList>
 
+#include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
 #include "partners/kalender/feiertagsliste.h"
 
@@ -12,15 +13,6 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
 // The generated holidays of a year as check boxes; those flagged nationwide
 // start checked.
@@ -44,7 +36,7 @@ private:
     QList<TFeiertagEintrag> m_eintraege;
 };
 
-class TFFeiertage : public TFQuorForm_MV {
+class TFFeiertage : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFFeiertage")
 public:
@@ -54,9 +46,8 @@ public:
     int Jahr() const;
     // saves pending edits, then shows the year
     void Jahr_Waehlen(int Jahr);
-    void Laden();
-    void Hinzufuegen();
-    void Loeschen();
+    void Laden() { Aktualisieren(); }
+    void Hinzufuegen() { Neu(); }
     // asks for the target year, then copies
     void Feiertage_Kopieren();
     // copies the shown year's holidays into the year (it must be offered by
@@ -67,25 +58,23 @@ public:
     // adds each holiday whose date is not there yet; the number added
     int Uebernehmen(const QList<TFeiertagEintrag>& Eintraege);
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QComboBox* cb_Jahr;
-    mv::comp::TwowDBGrid* grd_Feiertage;
-    QPushButton* btn_Hinzufuegen;
-    QPushButton* btn_Loeschen;
+    mv::comp::TwowDBGrid* const& grd_Feiertage = grd_Liste;
+    QPushButton* const& btn_Hinzufuegen = btn_Neu;
     QPushButton* btn_Kopieren;
     QPushButton* btn_Kalender;
-    QPushButton* btn_Schliessen;
-    mv::db::Transaction* IBTransaction;
-    mv::db::Query* qryFeiertage;
-    mv::db::DataSource* dsFeiertage;
+    mv::db::Transaction* const& IBTransaction = ta_Liste;
+    mv::db::Query* const& qryFeiertage = qry_Liste;
+    mv::db::DataSource* const& dsFeiertage = ds_Liste;
 
 protected:
     void FormCreate() override;
-    void doClose(mv::vcl::CloseAction& action) override;
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
+    bool Zeile_Vorbelegen(mv::db::DataSet& Zeile) override;
+    bool Zeile_Pruefen(mv::db::DataSet& Zeile) override;
+    void Satz_Loeschen(const QString& Schluessel) override;
+    void Geladen() override;
 
 private:
-    void knoepfeSetzen();
-    // posts a pending edit and commits the form's transaction retaining
-    bool speichern();
     int m_jahr = 0;
 };

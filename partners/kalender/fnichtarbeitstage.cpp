@@ -19,6 +19,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 
@@ -59,126 +60,104 @@ QString TFNichtArbeitstage_Auswahl::Bemerkung() const
     return edt_Bemerkung->text().trimmed();
 }
 
-TFNichtArbeitstage::TFNichtArbeitstage(QWidget* owner) : TFQuorForm_MV(owner)
+TFNichtArbeitstage::TFNichtArbeitstage(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FNichtArbeitstage"));
-    setClassName(QStringLiteral("TFNichtArbeitstage"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    setCaption(QStringLiteral("Nicht-Arbeitstage"));
+    Liste_Einrichten(QStringLiteral("TFNichtArbeitstage"), QStringLiteral("Nicht-Arbeitstage"),
+                     QStringLiteral("Liste der Nicht-Arbeitstage"));
     resize(560, 480);
-    IBTransaction = fensterbau::transaktion(this, "IBTransaction");
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(QStringLiteral("Liste der Nicht-Arbeitstage"), this));
-    qryNichtArbeitstage = benannt(new mv::db::Query(this), "qryNichtArbeitstage");
-    qryNichtArbeitstage->setTransaction(IBTransaction);
-    qryNichtArbeitstage->setSql(QStringLiteral("select n.* from NICHTARBEITSTAGE n order by n.DATUM"));
-    fensterbau::schreibSql(qryNichtArbeitstage, QStringLiteral("NICHTARBEITSTAGE"),
-                           QStringList{QStringLiteral("NUMMER"), QStringLiteral("DATUM"), QStringLiteral("BEMERKUNG")});
-    dsNichtArbeitstage = new mv::db::DataSource(this);
-    dsNichtArbeitstage->setDataSet(qryNichtArbeitstage);
-    grd_NichtArbeitstage =
-        fensterbau::gitter(this, "grd_NichtArbeitstage", dsNichtArbeitstage,
-                           {{"DATUM", QStringLiteral("Datum")}, {"BEMERKUNG", QStringLiteral("Bemerkung")}},
-                           {QStringLiteral("NUMMER")});
-    v->addWidget(grd_NichtArbeitstage, 1);
-    auto* k = new QHBoxLayout;
-    btn_Aktualisieren = fensterbau::knopf(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
-    btn_Hinzufuegen = fensterbau::knopf(this, QStringLiteral("btn_Hinzufuegen"), QStringLiteral("Hinzufügen"));
-    btn_Bearbeiten = fensterbau::knopf(this, QStringLiteral("btn_Bearbeiten"), QStringLiteral("Bearbeiten"));
-    btn_Loeschen = fensterbau::knopf(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
-    btn_Schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    for (QPushButton* b : {btn_Aktualisieren, btn_Hinzufuegen, btn_Bearbeiten, btn_Loeschen})
-        k->addWidget(b);
-    k->addStretch();
-    k->addWidget(btn_Schliessen);
-    v->addLayout(k);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Get_NichtArbeitstage(); });
-    connect(btn_Hinzufuegen, &QPushButton::clicked, this, [this] { Hinzufuegen(); });
-    connect(btn_Bearbeiten, &QPushButton::clicked, this, [this] { Bearbeiten(); });
-    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { Loeschen(); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
-    grd_NichtArbeitstage->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { Bearbeiten(); };
+    ta_Liste->setObjectName(QStringLiteral("IBTransaction"));
+    qry_Liste->setObjectName(QStringLiteral("qryNichtArbeitstage"));
+    ds_Liste->setObjectName(QStringLiteral("dsNichtArbeitstage"));
+    grd_Liste->setObjectName(QStringLiteral("grd_NichtArbeitstage"));
+    Abfrage_Setzen(QStringLiteral("select n.* from NICHTARBEITSTAGE n"));
+    Schluessel_Setzen(QStringLiteral("NICHTARBEITSTAGE"), QStringLiteral("NUMMER"));
+    Sortierung(QStringLiteral("Datum"), QStringLiteral("n.DATUM"));
+    Spalte(QStringLiteral("DATUM"), QStringLiteral("Datum"));
+    Spalte(QStringLiteral("BEMERKUNG"), QStringLiteral("Bemerkung"));
+    // the rows are written at once; their values come from the date dialog
+    Zeilen_Bearbeiten({QStringLiteral("DATUM"), QStringLiteral("BEMERKUNG")}, true);
+    grd_Liste->ReadOnly = true;
+    grd_Liste->SetOptions(grd_Liste->Options() | mv::comp::RowSelect);
+    btn_Neu->setObjectName(QStringLiteral("btn_Hinzufuegen"));
+    btn_Neu->setText(QStringLiteral("Hinzufügen"));
+    btn_Aendern->setObjectName(QStringLiteral("btn_Bearbeiten"));
+    btn_Aendern->setText(QStringLiteral("Bearbeiten"));
+    Aktion_Anbieten(Action_Aendern, true);
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 }
 
 TFNichtArbeitstage::~TFNichtArbeitstage() = default;
 
-void TFNichtArbeitstage::FormCreate()
+void TFNichtArbeitstage::Geladen()
 {
-    if (!_dataGlobal)
-        return;
-    fensterbau::anbinden({IBTransaction}, {qryNichtArbeitstage});
-    _Get_NichtArbeitstage();
+    const bool zeilen = qry_Liste->active() && !qry_Liste->isEmpty();
+    Aktion_Freigeben(Action_Aendern, zeilen);
+    Aktion_Freigeben(Action_Loeschen, zeilen);
 }
 
-void TFNichtArbeitstage::_Get_NichtArbeitstage()
+bool TFNichtArbeitstage::Zeile_Vorbelegen(mv::db::DataSet& Zeile)
 {
     try {
-        int nummer = -1;
-        if (qryNichtArbeitstage->active()) {
-            if (qryNichtArbeitstage->isEditing())
-                qryNichtArbeitstage->post();
-            if (!qryNichtArbeitstage->isEmpty())
-                nummer = qryNichtArbeitstage->fieldByName(QStringLiteral("NUMMER")).asInteger();
-        }
-        qryNichtArbeitstage->close();
-        transaktionErneuern(IBTransaction);
-        qryNichtArbeitstage->open();
-        if (nummer >= 0)
-            qryNichtArbeitstage->locate(QStringLiteral("NUMMER"), nummer);
+        auto p = datenzugriff::prozedur(ta_Liste, QStringLiteral("SP_GEN_NICHTARBEITSTAGE_ID"));
+        p->execProc();
+        Zeile.fieldByName(QStringLiteral("NUMMER")).setAsInteger(p->paramByName(QStringLiteral("ID")).asInteger());
+        return true;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Dataset(qryNichtArbeitstage, QStringLiteral("TFNichtArbeitstage._Get_NichtArbeitstage"),
-                                            QStringLiteral("Problem beim Ermitteln der Nicht-Arbeitstage."), QString(),
-                                            &e);
+        fensterbau::datenbankfehler(qry_Liste, QStringLiteral("TFNichtArbeitstage.schreiben()"), e);
+        return false;
     }
-    const bool zeilen = qryNichtArbeitstage->active() && !qryNichtArbeitstage->isEmpty();
-    btn_Bearbeiten->setEnabled(zeilen);
-    btn_Loeschen->setEnabled(zeilen);
 }
 
 bool TFNichtArbeitstage::schreiben(bool neu, const QDate& Datum, const QString& Bemerkung)
 {
-    if (!qryNichtArbeitstage->active() || !Datum.isValid())
+    if (!qry_Liste->active() || !Datum.isValid())
         return false;
     try {
         if (neu) {
-            auto p = datenzugriff::prozedur(IBTransaction, QStringLiteral("SP_GEN_NICHTARBEITSTAGE_ID"));
-            p->execProc();
-            const int id = p->paramByName(QStringLiteral("ID")).asInteger();
-            qryNichtArbeitstage->append();
-            qryNichtArbeitstage->fieldByName(QStringLiteral("NUMMER")).setAsInteger(id);
+            qry_Liste->append();
+            if (qry_Liste->fieldByName(QStringLiteral("NUMMER")).isNull()) {
+                qry_Liste->cancel();
+                return false;
+            }
         } else {
-            qryNichtArbeitstage->edit();
+            qry_Liste->edit();
         }
-        qryNichtArbeitstage->fieldByName(QStringLiteral("DATUM")).setAsDate(Datum);
-        qryNichtArbeitstage->fieldByName(QStringLiteral("BEMERKUNG")).setAsString(Bemerkung.trimmed().left(100));
-        qryNichtArbeitstage->post();
-        transaktionBehalten(IBTransaction);
-        return true;
+        qry_Liste->fieldByName(QStringLiteral("DATUM")).setAsDate(Datum);
+        qry_Liste->fieldByName(QStringLiteral("BEMERKUNG")).setAsString(Bemerkung.trimmed().left(100));
+        // written at once, through the guard
+        qry_Liste->post();
     } catch (const std::exception& e) {
-        if (qryNichtArbeitstage->isEditing())
-            qryNichtArbeitstage->cancel();
-        fensterbau::datenbankfehler(qryNichtArbeitstage, QStringLiteral("TFNichtArbeitstage.schreiben()"), e);
+        if (qry_Liste->isEditing())
+            qry_Liste->cancel();
+        fensterbau::datenbankfehler(qry_Liste, QStringLiteral("TFNichtArbeitstage.schreiben()"), e);
         return false;
     }
+    if (Ungespeichert()) {
+        // the database refused it (told): the row is not kept
+        Verwerfen();
+        return false;
+    }
+    return true;
 }
 
 bool TFNichtArbeitstage::Eintrag_Hinzufuegen(const QDate& Datum, const QString& Bemerkung)
 {
     const bool ok = schreiben(true, Datum, Bemerkung);
-    _Get_NichtArbeitstage();
+    Aktualisieren();
     return ok;
 }
 
 bool TFNichtArbeitstage::Eintrag_Aendern(const QDate& Datum, const QString& Bemerkung)
 {
-    if (!qryNichtArbeitstage->active() || qryNichtArbeitstage->isEmpty())
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
         return false;
     const bool ok = schreiben(false, Datum, Bemerkung);
-    _Get_NichtArbeitstage();
+    Aktualisieren();
     return ok;
 }
 
-void TFNichtArbeitstage::Hinzufuegen()
+void TFNichtArbeitstage::Zeile_Neu()
 {
     auto* d = mv::vcl::createForm<TFNichtArbeitstage_Auswahl>(QDate::currentDate(), QString(), this);
     if (d->showModal() == mv::vcl::mrOk)
@@ -186,40 +165,29 @@ void TFNichtArbeitstage::Hinzufuegen()
     d->free();
 }
 
-void TFNichtArbeitstage::Bearbeiten()
+void TFNichtArbeitstage::Satz_Aendern(const QString&)
 {
-    if (!qryNichtArbeitstage->active() || qryNichtArbeitstage->isEmpty())
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
         return;
-    auto* d = mv::vcl::createForm<TFNichtArbeitstage_Auswahl>(
-        qryNichtArbeitstage->fieldByName(QStringLiteral("DATUM")).asDate(),
-        qryNichtArbeitstage->fieldByName(QStringLiteral("BEMERKUNG")).asString(), this);
+    auto* d = mv::vcl::createForm<TFNichtArbeitstage_Auswahl>(qry_Liste->fieldByName(QStringLiteral("DATUM")).asDate(),
+                                                              qry_Liste->fieldByName(QStringLiteral("BEMERKUNG")).asString(),
+                                                              this);
     if (d->showModal() == mv::vcl::mrOk)
         Eintrag_Aendern(d->Datum(), d->Bemerkung());
     d->free();
 }
 
-void TFNichtArbeitstage::Loeschen()
+void TFNichtArbeitstage::Satz_Loeschen(const QString&)
 {
-    if (!qryNichtArbeitstage->active() || qryNichtArbeitstage->isEmpty())
+    if (!qry_Liste->active() || qry_Liste->isEmpty())
         return;
-    const QDate datum = qryNichtArbeitstage->fieldByName(QStringLiteral("DATUM")).asDate();
+    const QDate datum = qry_Liste->fieldByName(QStringLiteral("DATUM")).asDate();
     if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den aktuellen Eintrag (")
                                 + datum.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(") wirklich löschen?"),
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
         != mv::vcl::mrYes)
         return;
-    try {
-        qryNichtArbeitstage->deleteRecord();
-        transaktionBehalten(IBTransaction);
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(qryNichtArbeitstage, QStringLiteral("TFNichtArbeitstage.Loeschen()"), e);
-    }
-    _Get_NichtArbeitstage();
-}
-
-void TFNichtArbeitstage::doClose(mv::vcl::CloseAction& action)
-{
-    qryNichtArbeitstage->close();
-    fensterbau::abschliessen(IBTransaction);
-    TFQuorForm_MV::doClose(action);
+    // written at once, through the guard
+    mv::vcl::guarded([this] { qry_Liste->deleteRecord(); });
+    Aktualisieren();
 }

@@ -4,19 +4,12 @@
 // date dialog TFNichtArbeitstage_Auswahl.
 #include <QDate>
 
+#include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
 
 class QCalendarWidget;
 class QLineEdit;
 class QPushButton;
-namespace mv::comp {
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
 class TFNichtArbeitstage_Auswahl : public TFQuorForm_MV {
     Q_OBJECT
@@ -32,35 +25,34 @@ public:
     QPushButton* btn_Abbrechen;
 };
 
-class TFNichtArbeitstage : public TFQuorForm_MV {
+class TFNichtArbeitstage : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFNichtArbeitstage")
 public:
     explicit TFNichtArbeitstage(QWidget* owner = nullptr);
     ~TFNichtArbeitstage() override;
 
-    // saves a pending edit, commits, reloads and returns to the row shown
-    void _Get_NichtArbeitstage();
-    void Hinzufuegen();
-    void Bearbeiten();
-    void Loeschen();
+    // saves a pending edit, reloads and returns to the row shown
+    void _Get_NichtArbeitstage() { Aktualisieren(); }
+    void Hinzufuegen() { Neu(); }
+    void Bearbeiten() { Aendern(); }
     // the rows the dialog's "Übernehmen" writes
     bool Eintrag_Hinzufuegen(const QDate& Datum, const QString& Bemerkung);
     bool Eintrag_Aendern(const QDate& Datum, const QString& Bemerkung);
 
-    mv::comp::TwowDBGrid* grd_NichtArbeitstage;
-    QPushButton* btn_Aktualisieren;
-    QPushButton* btn_Hinzufuegen;
-    QPushButton* btn_Bearbeiten;
-    QPushButton* btn_Loeschen;
-    QPushButton* btn_Schliessen;
-    mv::db::Transaction* IBTransaction;
-    mv::db::Query* qryNichtArbeitstage;
-    mv::db::DataSource* dsNichtArbeitstage;
+    mv::comp::TwowDBGrid* const& grd_NichtArbeitstage = grd_Liste;
+    QPushButton* const& btn_Hinzufuegen = btn_Neu;
+    QPushButton* const& btn_Bearbeiten = btn_Aendern;
+    mv::db::Transaction* const& IBTransaction = ta_Liste;
+    mv::db::Query* const& qryNichtArbeitstage = qry_Liste;
+    mv::db::DataSource* const& dsNichtArbeitstage = ds_Liste;
 
 protected:
-    void FormCreate() override;
-    void doClose(mv::vcl::CloseAction& action) override;
+    void Zeile_Neu() override;
+    bool Zeile_Vorbelegen(mv::db::DataSet& Zeile) override;
+    void Satz_Aendern(const QString& Schluessel) override;
+    void Satz_Loeschen(const QString& Schluessel) override;
+    void Geladen() override;
 
 private:
     bool schreiben(bool neu, const QDate& Datum, const QString& Bemerkung);

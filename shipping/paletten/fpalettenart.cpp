@@ -3,12 +3,10 @@
 #include <QBuffer>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
@@ -16,7 +14,10 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
+#include "components/grid/dbgrid.h"
 #include "core/forms/knopfzeile.h"
+#include "platform/db/field.h"
+#include "platform/vcl/screen.h"
 #include "platform/db/query.h"
 #include "platform/text/format.h"
 #include "platform/db/statement.h"
@@ -43,7 +44,6 @@ const Artspalte kArtspalten[] = {{"NUMMER", "Laufende\nNummer", true},
                                  {"LADUNGSTRAEGER_LAENGE", "Länge\nin mm", true},
                                  {"LADUNGSTRAEGER_BREITE", "Breite\nin mm", true},
                                  {"LADUNGSTRAEGER_HOEHE", "Höhe\nin mm", true}};
-constexpr int kArtspaltenAnzahl = int(std::size(kArtspalten));
 
 void fehler(const QString& routine, const QString& text, const std::exception& e)
 {
@@ -53,55 +53,51 @@ void fehler(const QString& routine, const QString& text, const std::exception& e
 
 } // namespace
 
-TFPalettenart::TFPalettenart(QWidget* owner) : TFQuorForm_MV(owner), m_ta(new mv::db::Transaction(this))
+TFPalettenart::TFPalettenart(QWidget* owner) : TFListenfenster(owner), m_ta(new mv::db::Transaction(this))
 {
+    Liste_Einrichten(QStringLiteral("TFPalettenart"), QStringLiteral("Ladungsträger"),
+                     QStringLiteral("Erfassen Sie hier die Ladungsträger (Paletten, Behälter und "
+                                    "Zusatzpackmittel) mit Gewicht, Maßen und Bild."));
     setObjectName(QStringLiteral("TFPalettenart"));
-    setClassName(QStringLiteral("TFPalettenart"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
     zDesignCategoryName = QStringLiteral("STANDARD");
-    setCaption(QStringLiteral("Ladungsträger"));
     m_ta->setParams(rcParameter());
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Ladungsträger"),
-                               QStringLiteral("Erfassen Sie hier die Ladungsträger (Paletten, Behälter und "
-                                              "Zusatzpackmittel) mit Gewicht, Maßen und Bild."),
-                               40);
-    v->addWidget(ip_Kopf);
-    auto* knoepfe = new QHBoxLayout;
-    btn_Hinzufuegen = fensterbau::knopf(this, "btn_Hinzufuegen", QStringLiteral("Hinzufügen"));
-    btn_Loeschen = fensterbau::knopf(this, "btn_Loeschen", QStringLiteral("Löschen"));
-    btn_BildHinzufuegen = fensterbau::knopf(this, "btn_BildHinzufuegen", QStringLiteral("Bild hinzufügen"));
-    btn_BildEntfernen = fensterbau::knopf(this, "btn_BildEntfernen", QStringLiteral("Bild entfernen"));
-    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
-    btn_Speichern = fensterbau::knopf(this, "btn_Speichern", QStringLiteral("Speichern"));
+    Abfrage_Setzen(QStringLiteral("select pa.NUMMER, pa.BEZEICHNUNG, pa.BEZEICHNUNG2, pa.GEWICHT, pa.LADUNGSTRAEGER_TYP, "
+                                  "pa.LADUNGSTRAEGER_LAENGE, pa.LADUNGSTRAEGER_BREITE, pa.LADUNGSTRAEGER_HOEHE "
+                                  "from PALETTENART pa"));
+    Schluessel_Setzen(QStringLiteral("PALETTENART"), QStringLiteral("NUMMER"));
+    Sortierung(QStringLiteral("Nummer"), QStringLiteral("pa.NUMMER"));
+    grd_Liste->setObjectName(QStringLiteral("grd_Palettenart"));
+    QStringList felder;
+    for (const auto& s : kArtspalten) {
+        Spalte(QLatin1String(s.feld), QString::fromUtf8(s.titel));
+        if (QLatin1String(s.feld) != QLatin1String("NUMMER"))
+            felder << QLatin1String(s.feld);
+    }
+    Zeilen_Bearbeiten(felder, true);
+    btn_Neu->setObjectName(QStringLiteral("btn_Hinzufuegen"));
+    btn_Neu->setText(QStringLiteral("Hinzufügen"));
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
+    const int platz = Knopfleiste()->indexOf(btn_Loeschen) + 1;
+    btn_BildHinzufuegen = fensterbau::knopf(ip_Fuss, "btn_BildHinzufuegen", QStringLiteral("Bild hinzufügen"));
+    btn_BildEntfernen = fensterbau::knopf(ip_Fuss, "btn_BildEntfernen", QStringLiteral("Bild entfernen"));
+    btn_Speichern = fensterbau::knopf(ip_Fuss, "btn_Speichern", QStringLiteral("Speichern"));
     btn_Speichern->setToolTip(QStringLiteral("Neue oder geänderte Daten speichern"));
-    for (QPushButton* b : {btn_Hinzufuegen, btn_Loeschen, btn_BildHinzufuegen, btn_BildEntfernen, btn_Aktualisieren,
-                           btn_Speichern})
-        knoepfe->addWidget(b);
-    knoepfe->addStretch();
-    v->addLayout(knoepfe);
-    auto* mitte = new QHBoxLayout;
-    grd_Palettenart = benannt(new QTableWidget(0, kArtspaltenAnzahl, this), "grd_Palettenart");
-    QStringList titel;
-    for (const auto& s : kArtspalten)
-        titel << QString::fromUtf8(s.titel);
-    grd_Palettenart->setHorizontalHeaderLabels(titel);
-    grd_Palettenart->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Knopfleiste()->insertWidget(platz, btn_BildHinzufuegen);
+    Knopfleiste()->insertWidget(platz + 1, btn_BildEntfernen);
+    Knopfleiste()->insertWidget(platz + 2, btn_Speichern);
+
     img_Bild = benannt(new QLabel(this), "img_Bild");
     img_Bild->setMinimumSize(160, 160);
     img_Bild->setAlignment(Qt::AlignCenter);
-    mitte->addWidget(grd_Palettenart, 1);
-    mitte->addWidget(img_Bild);
-    v->addLayout(mitte, 1);
+    Seitenbereich_Setzen(img_Bild, true);
     lbl_Typen = benannt(new QLabel(QStringLiteral("Typen:                       S = Behälter                      z.B. "
                                                   "Blechbox.    M = Ladungsträger            z.B: Palette.           B = "
                                                   "Zusatzpackmittel       z.B. Abdeckplatte"),
                                    this),
                         "lbl_Typen");
-    v->addWidget(lbl_Typen);
+    Unterbereich_Setzen(lbl_Typen);
 
-    connect(btn_Hinzufuegen, &QPushButton::clicked, this, [this] { btn_HinzufuegenClick(); });
-    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { btn_LoeschenClick(); });
     connect(btn_BildHinzufuegen, &QPushButton::clicked, this, [this] {
         const QString datei = QFileDialog::getOpenFileName(this, QStringLiteral("Bild hinzufügen"), QString(),
                                                            QStringLiteral("Bitmaps (*.bmp);;Bilder (*.bmp *.png *.jpg)"));
@@ -109,10 +105,8 @@ TFPalettenart::TFPalettenart(QWidget* owner) : TFQuorForm_MV(owner), m_ta(new mv
             _BildLaden(datei);
     });
     connect(btn_BildEntfernen, &QPushButton::clicked, this, [this] { btn_BildEntfernenClick(); });
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { btn_AktualisierenClick(); });
-    connect(grd_Palettenart, &QTableWidget::cellChanged, this, [this](int r, int c) { zelleGeaendert(r, c); });
-    connect(grd_Palettenart, &QTableWidget::currentCellChanged, this, [this] { bildZeigen(); });
-    btn_AktualisierenClick();
+    connect(btn_Speichern, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Speichern(); }); });
+    qry_Liste->afterScroll = [this](mv::db::DataSet&) { bildZeigen(); };
 }
 
 TFPalettenart::~TFPalettenart()
@@ -122,111 +116,56 @@ TFPalettenart::~TFPalettenart()
 
 int TFPalettenart::aktuelleNummer() const
 {
-    const int r = grd_Palettenart->currentRow();
-    return r >= 0 && grd_Palettenart->item(r, 0) ? grd_Palettenart->item(r, 0)->text().toInt() : 0;
+    return Aktueller_Schluessel().toInt();
 }
 
-void TFPalettenart::btn_AktualisierenClick()
+void TFPalettenart::Geladen()
 {
-    const int merken = aktuelleNummer();
-    m_fuellen = true;
-    grd_Palettenart->setRowCount(0);
-    try {
-        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-        auto q = abfrage(m_ta, QStringLiteral("select pa.NUMMER, pa.BEZEICHNUNG, pa.BEZEICHNUNG2, pa.GEWICHT, "
-                                              "pa.LADUNGSTRAEGER_TYP, pa.LADUNGSTRAEGER_LAENGE, pa.LADUNGSTRAEGER_BREITE, "
-                                              "pa.LADUNGSTRAEGER_HOEHE from PALETTENART pa order by pa.NUMMER"));
-        q->open();
-        for (; !q->eof(); q->next()) {
-            const int r = grd_Palettenart->rowCount();
-            grd_Palettenart->insertRow(r);
-            for (int c = 0; c < kArtspaltenAnzahl; ++c) {
-                const mv::db::Field& f = q->fieldByName(QLatin1String(kArtspalten[c].feld));
-                QString text = f.isNull() ? QString() : f.asString();
-                if (!f.isNull() && QLatin1String(kArtspalten[c].feld) == QLatin1String("GEWICHT"))
-                    text = mv::text::formatFloat(QStringLiteral("0.00"), f.asDouble());
-                auto* item = new QTableWidgetItem(text);
-                if (c == 0)
-                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-                grd_Palettenart->setItem(r, c, item);
-            }
-        }
-        q->close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        fehler(QStringLiteral("TFPalettenart.btn_AktualisierenClick()"),
-               QStringLiteral("Problem beim Laden der Ladungsträger."), e);
-    }
-    m_fuellen = false;
-    for (int r = 0; r < grd_Palettenart->rowCount(); ++r)
-        if (merken > 0 && grd_Palettenart->item(r, 0)->text().toInt() == merken)
-            grd_Palettenart->setCurrentCell(r, 1);
     bildZeigen();
 }
 
-void TFPalettenart::btn_HinzufuegenClick()
+bool TFPalettenart::Zeile_Vorbelegen(mv::db::DataSet& Zeile)
 {
-    int nummer = 0;
     try {
-        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-        auto p = prozedur(m_ta, QStringLiteral("PALETTENART_NEXTNUMMER"));
+        auto p = prozedur(ta_Liste, QStringLiteral("PALETTENART_NEXTNUMMER"));
         p->execProc();
-        nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-        ausfuehren(m_ta, QStringLiteral("insert into PALETTENART (NUMMER, GEWICHT) values (:N, 0)"),
-                   {{QStringLiteral("N"), nummer}});
-        ta.festschreiben();
+        Zeile.fieldByName(QStringLiteral("NUMMER")).setAsInteger(p->paramByName(QStringLiteral("NEXT_ID")).asInteger());
+        Zeile.fieldByName(QStringLiteral("GEWICHT")).setAsDouble(0);
+        return true;
     } catch (const std::exception& e) {
         fehler(QStringLiteral("TFPalettenart.btn_HinzufuegenClick()"),
                QStringLiteral("Problem beim Hinzufügen eines Ladungsträgers."), e);
-        return;
+        return false;
     }
-    btn_AktualisierenClick();
-    for (int r = 0; r < grd_Palettenart->rowCount(); ++r)
-        if (grd_Palettenart->item(r, 0)->text().toInt() == nummer) {
-            grd_Palettenart->setCurrentCell(r, 1);
-            grd_Palettenart->editItem(grd_Palettenart->item(r, 1));
-        }
 }
 
-void TFPalettenart::btn_LoeschenClick()
+bool TFPalettenart::Zeile_Pruefen(mv::db::DataSet& Zeile)
 {
-    const int nummer = aktuelleNummer();
-    if (nummer <= 0)
+    // the texts as long as their fields take them
+    for (const auto& s : kArtspalten) {
+        mv::db::Field& f = Zeile.fieldByName(QLatin1String(s.feld));
+        if (s.zahl || f.isNull())
+            continue;
+        const QString text = f.asString().trimmed();
+        if (text.isEmpty())
+            f.clear();
+        else
+            f.setAsString(text.left(QLatin1String(s.feld) == QLatin1String("LADUNGSTRAEGER_TYP") ? 5 : 50));
+    }
+    return true;
+}
+
+void TFPalettenart::Satz_Loeschen(const QString& Schluessel)
+{
+    const int nummer = Schluessel.toInt();
+    if (nummer <= 0 || !Speichern())
         return;
     try {
         if (palettenkonto::_Palettenart_Loeschen(m_ta, nummer))
-            btn_AktualisierenClick();
+            Aktualisieren();
     } catch (const std::exception& e) {
         fehler(QStringLiteral("TFPalettenart.btn_LoeschenClick()"), QStringLiteral("Problem beim Löschen der Palettenart."),
                e);
-    }
-}
-
-void TFPalettenart::zelleGeaendert(int Zeile, int Spalte)
-{
-    if (m_fuellen || Spalte <= 0 || Spalte >= kArtspaltenAnzahl || !grd_Palettenart->item(Zeile, 0))
-        return;
-    const Artspalte& s = kArtspalten[Spalte];
-    const QString text = grd_Palettenart->item(Zeile, Spalte)->text().trimmed();
-    QVariant wert;
-    if (s.zahl && !text.isEmpty()) {
-        double d = 0;
-        if (!mv::text::tryStrToFloat(text, d)) {
-            btn_AktualisierenClick();  // a text that is no number keeps the old value
-            return;
-        }
-        wert = d;
-    } else if (!text.isEmpty()) {
-        wert = s.feld == QByteArray("LADUNGSTRAEGER_TYP") ? text.left(5) : text.left(50);
-    }
-    try {
-        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-        // the column is one of the list's fixed fields
-        ausfuehren(m_ta, QStringLiteral("update PALETTENART set %1 = :W where NUMMER = :N").arg(QLatin1String(s.feld)),
-                   {{QStringLiteral("W"), wert}, {QStringLiteral("N"), grd_Palettenart->item(Zeile, 0)->text().toInt()}});
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        fehler(QStringLiteral("TFPalettenart.Speichern()"), QStringLiteral("Problem beim Speichern des Ladungsträgers."), e);
     }
 }
 

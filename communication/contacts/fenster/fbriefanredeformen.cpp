@@ -1,170 +1,86 @@
 #include "communication/contacts/fenster/fbriefanredeformen.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "communication/contacts/daten/briefanreden.h"
-#include "components/infopanel/infopanel.h"
+#include "components/grid/dbgrid.h"
 #include "core/data/datenzugriff.h"
 #include "core/forms/ergebnisanzeige.h"
-#include "platform/vcl/buttons.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 
-namespace {
-// the row's number and its number in the database (0: not stored yet)
-constexpr int kNummer = Qt::UserRole;
-constexpr int kAlteNummer = Qt::UserRole + 1;
-constexpr int kGeaendert = Qt::UserRole + 2;
-} // namespace
-
-TFBriefanredeFormen::TFBriefanredeFormen(QWidget* owner) : TFQuorForm_MV(owner)
+TFBriefanredeFormen::TFBriefanredeFormen(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(
+        QStringLiteral("TFBriefanredeFormen"), QStringLiteral("Briefanredeformen"),
+        QStringLiteral(
+            "Briefanredeformen sind Anredetexte für Kunden- oder Lieferantenansprechpartner in Ausdrucken von zum "
+            "Beispiel Angebot, Auftrag oder Bestellung. Diese Liste stellt eine Grundauswahl an Briefanredeformen "
+            "bereit, welche in den einzelnen Modulen im Feld \"Briefanrede\" überschrieben werden können. Das Feld "
+            "\"Sortierung\" gibt an, in welcher Reihenfolge die Anredetexte in der jeweiligen Auswahlliste erscheinen."));
     setObjectName(QStringLiteral("TFBriefanredeFormen"));
-    setCaption(QStringLiteral("Briefanredeformen"));
+    setFormStyle(mv::vcl::FormStyle::Normal);
     ta_Anrede = datenzugriff::neueTransaktion(this, QStringLiteral("ta_Anrede"));
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = new mv::comp::TInfoPanel(this);
-    ip_Kopf->setObjectName(QStringLiteral("ip_Kopf"));
-    ip_Kopf->SetTitle(QStringLiteral("Briefanredeformen"));
-    ip_Kopf->SetCaption(QStringLiteral(
-        "Briefanredeformen sind Anredetexte für Kunden- oder Lieferantenansprechpartner in Ausdrucken von zum Beispiel "
-        "Angebot, Auftrag oder Bestellung. Diese Liste stellt eine Grundauswahl an Briefanredeformen bereit, welche in "
-        "den einzelnen Modulen im Feld \"Briefanrede\" überschrieben werden können. Das Feld \"Sortierung\" gibt an, in "
-        "welcher Reihenfolge die Anredetexte in der jeweiligen Auswahlliste erscheinen."));
-    haupt->addWidget(ip_Kopf);
-    grd_Anredeformen = new QTableWidget(0, 2, this);
-    grd_Anredeformen->setObjectName(QStringLiteral("grd_Anredeformen"));
-    grd_Anredeformen->setHorizontalHeaderLabels({QStringLiteral("Anrede"), QStringLiteral("Sortierung")});
-    grd_Anredeformen->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    haupt->addWidget(grd_Anredeformen, 1);
-    auto* fuss = new QHBoxLayout();
-    btn_Neu = mv::vcl::button(this, QStringLiteral("btn_Neu"), QStringLiteral("Neu"));
-    btn_Loeschen = mv::vcl::button(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
-    btn_Speichern = mv::vcl::button(this, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    for (QPushButton* b : {btn_Neu, btn_Loeschen, btn_Aktualisieren, btn_Speichern})
-        fuss->addWidget(b);
-    fuss->addStretch(1);
-    fuss->addWidget(btn_Schliessen);
-    haupt->addLayout(fuss);
-    connect(btn_Neu, &QPushButton::clicked, this, [this] { _Neue_AnredeForm(); });
-    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { _AnredeForm_Loeschen(); });
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _AnredeFormen_Ermitteln(); });
-    connect(btn_Speichern, &QPushButton::clicked, this, [this] { _AnredeForm_Speichern(); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
-    connect(grd_Anredeformen, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
-        if (!m_laden)
-            grd_Anredeformen->item(i->row(), 0)->setData(kGeaendert, true);
-    });
+    Abfrage_Setzen(QStringLiteral("select baf.NUMMER, baf.ANREDE, baf.SORTIERUNG from BRIEFANREDEFORMEN baf"));
+    Schluessel_Setzen(QStringLiteral("BRIEFANREDEFORMEN"), QStringLiteral("NUMMER"));
+    Sortierung(QStringLiteral("Sortierung"), QStringLiteral("baf.SORTIERUNG asc"));
+    grd_Liste->setObjectName(QStringLiteral("grd_Anredeformen"));
+    Spalte(QStringLiteral("ANREDE"), QStringLiteral("Anrede"), 60);
+    Spalte(QStringLiteral("SORTIERUNG"), QStringLiteral("Sortierung"), 10);
+    Zeilen_Bearbeiten({QStringLiteral("ANREDE"), QStringLiteral("SORTIERUNG")}, false, "btn_Speichern", nullptr);
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 }
 
-void TFBriefanredeFormen::doShow()
-{
-    TFQuorForm_MV::doShow();
-    _AnredeFormen_Ermitteln();
-}
-
-void TFBriefanredeFormen::_AnredeFormen_Ermitteln()
-{
-    const TErgebnis<QList<TAnredeForm>> r = _AnredeFormen_Lesen(ta_Anrede);
-    m_laden = true;
-    grd_Anredeformen->setRowCount(0);
-    if (r) {
-        for (const TAnredeForm& f : *r) {
-            const int z = grd_Anredeformen->rowCount();
-            grd_Anredeformen->insertRow(z);
-            auto* anrede = new QTableWidgetItem(f.Anrede);
-            anrede->setData(kNummer, f.Nummer);
-            anrede->setData(kAlteNummer, f.Nummer);
-            grd_Anredeformen->setItem(z, 0, anrede);
-            grd_Anredeformen->setItem(z, 1, new QTableWidgetItem(QString::number(f.Sortierung)));
-        }
-    }
-    m_laden = false;
-    _Ergebnis_Zeigen(r, QStringLiteral("TFBriefanredeFormen._AnredeFormen_Ermitteln()"));
-}
-
-void TFBriefanredeFormen::_Neue_AnredeForm()
+bool TFBriefanredeFormen::Zeile_Vorbelegen(mv::db::DataSet& Zeile)
 {
     const TErgebnis<int> nr = _AnredeForm_Nummer(ta_Anrede);
     if (!_Ergebnis_Zeigen(nr, QStringLiteral("TFBriefanredeFormen._Neue_AnredeForm()")))
-        return;
-    m_laden = true;
-    const int z = grd_Anredeformen->rowCount();
-    grd_Anredeformen->insertRow(z);
-    auto* anrede = new QTableWidgetItem(QString());
-    anrede->setData(kNummer, *nr);
-    anrede->setData(kAlteNummer, 0);
-    anrede->setData(kGeaendert, true);
-    grd_Anredeformen->setItem(z, 0, anrede);
-    grd_Anredeformen->setItem(z, 1, new QTableWidgetItem(QString()));
-    m_laden = false;
-    grd_Anredeformen->setCurrentCell(z, 0);
+        return false;
+    Zeile.fieldByName(QStringLiteral("NUMMER")).setAsInteger(*nr);
+    return true;
 }
 
-void TFBriefanredeFormen::_AnredeForm_Loeschen()
+bool TFBriefanredeFormen::Zeile_Pruefen(mv::db::DataSet& Zeile)
 {
-    const int z = grd_Anredeformen->currentRow();
-    if (grd_Anredeformen->rowCount() == 0 || z < 0)
-        return;
+    mv::db::Field& anrede = Zeile.fieldByName(QStringLiteral("ANREDE"));
+    anrede.setAsString(anrede.asString().trimmed());
+    mv::db::Field& sortierung = Zeile.fieldByName(QStringLiteral("SORTIERUNG"));
+    if (sortierung.isNull())
+        sortierung.setAsInteger(0);
+    return true;
+}
+
+void TFBriefanredeFormen::Satz_Loeschen(const QString& Schluessel)
+{
     if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie diese Anredeform wirklich löschen?"),
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         == mv::vcl::mrNo)
         return;
-    const int alt = grd_Anredeformen->item(z, 0)->data(kAlteNummer).toInt();
-    if (alt > 0 && !_Ergebnis_Zeigen(::_AnredeForm_Loeschen(ta_Anrede, alt),
-                                     QStringLiteral("TFBriefanredeFormen._AnredeForm_Loeschen()")))
+    if (qry_Liste->state() == mv::db::DataSetState::Insert) {
+        qry_Liste->cancel();
         return;
-    grd_Anredeformen->removeRow(z);
-}
-
-bool TFBriefanredeFormen::Geaendert() const
-{
-    for (int z = 0; z < grd_Anredeformen->rowCount(); ++z)
-        if (grd_Anredeformen->item(z, 0)->data(kGeaendert).toBool())
-            return true;
-    return false;
-}
-
-bool TFBriefanredeFormen::_AnredeForm_Speichern()
-{
-    for (int z = 0; z < grd_Anredeformen->rowCount(); ++z) {
-        QTableWidgetItem* anrede = grd_Anredeformen->item(z, 0);
-        if (!anrede->data(kGeaendert).toBool())
-            continue;
-        const TAnredeForm f{anrede->data(kNummer).toInt(), anrede->text().trimmed(),
-                            grd_Anredeformen->item(z, 1)->text().trimmed().toInt()};
-        if (!_Ergebnis_Zeigen(::_AnredeForm_Speichern(ta_Anrede, f, anrede->data(kAlteNummer).toInt()),
-                              QStringLiteral("TFBriefanredeFormen._AnredeForm_Speichern()")))
-            return false;
-        anrede->setData(kAlteNummer, f.Nummer);
-        anrede->setData(kGeaendert, false);
     }
-    return true;
-}
-
-bool TFBriefanredeFormen::closeQuery()
-{
-    if (!Geaendert())
-        return TFQuorForm_MV::closeQuery();
-    const int antwort = mv::vcl::messageDlg(QStringLiteral("Nicht gespeicherte Änderungen.\r\n\r\nMöchten Sie die "
-                                                           "Änderungen speichern?"),
-                                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo);
-    if (antwort == mv::vcl::mrYes && !_AnredeForm_Speichern())
-        return false;
-    return TFQuorForm_MV::closeQuery();
+    // a stored row is deleted at once; a new one only leaves the list
+    if (qry_Liste->updateStatus() != mv::db::UpdateStatus::Inserted
+        && !_Ergebnis_Zeigen(::_AnredeForm_Loeschen(ta_Anrede, Schluessel.toInt()),
+                             QStringLiteral("TFBriefanredeFormen._AnredeForm_Loeschen()")))
+        return;
+    mv::vcl::guarded([this] {
+        if (qry_Liste->isEditing())
+            qry_Liste->cancel();
+        qry_Liste->deleteRecord();
+    });
 }
 
 void TFBriefanredeFormen::keyDown(mv::vcl::KeyEventArgs& args)
 {
     if (args.key == Qt::Key_Insert && args.modifiers == Qt::NoModifier) {
         args.handled = true;
-        _Neue_AnredeForm();
+        Neu();
         return;
     }
-    TFQuorForm_MV::keyDown(args);
+    TFListenfenster::keyDown(args);
 }

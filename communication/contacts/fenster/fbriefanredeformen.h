@@ -3,45 +3,31 @@
 // salutations, editable in the grid ("Anrede", "Sortierung"), in the order
 // of SORTIERUNG. "Neu" (also the Insert key) adds a row with a new number
 // for the user to fill, "Speichern" stores the rows changed, "Löschen" asks
-// first; closing with unsaved rows asks whether to store them.
-#include "core/forms/quorform_mv.h"
+// first and deletes at once; closing with unsaved rows asks whether to
+// store them.
+#include "core/forms/listenfenster.h"
 
-class QPushButton;
-class QTableWidget;
-namespace mv::comp {
-class TInfoPanel;
-}
-namespace mv::db {
-class Transaction;
-}
-
-class TFBriefanredeFormen : public TFQuorForm_MV {
+class TFBriefanredeFormen : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFBriefanredeFormen")
 public:
     Q_INVOKABLE explicit TFBriefanredeFormen(QWidget* owner = nullptr);
 
-    void _AnredeFormen_Ermitteln();
-    void _Neue_AnredeForm();
-    void _AnredeForm_Loeschen();
+    void _AnredeFormen_Ermitteln() { Aktualisieren(); }
+    void _Neue_AnredeForm() { Neu(); }
+    void _AnredeForm_Loeschen() { Loeschen(); }
     // stores every changed row; false when one failed
-    bool _AnredeForm_Speichern();
-    bool Geaendert() const;
+    bool _AnredeForm_Speichern() { return Speichern(); }
+    bool Geaendert() const { return Ungespeichert(); }
 
-    mv::comp::TInfoPanel* ip_Kopf;
-    QTableWidget* grd_Anredeformen;
-    QPushButton* btn_Neu;
-    QPushButton* btn_Loeschen;
-    QPushButton* btn_Aktualisieren;
-    QPushButton* btn_Speichern;
-    QPushButton* btn_Schliessen;
+    mv::comp::TwowDBGrid* const& grd_Anredeformen = grd_Liste;
 
 protected:
-    void doShow() override;
-    bool closeQuery() override;
+    bool Zeile_Vorbelegen(mv::db::DataSet& Zeile) override;
+    bool Zeile_Pruefen(mv::db::DataSet& Zeile) override;
+    void Satz_Loeschen(const QString& Schluessel) override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
 
 private:
     mv::db::Transaction* ta_Anrede = nullptr;
-    bool m_laden = false;
 };

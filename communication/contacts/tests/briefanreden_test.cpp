@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include "components/grid/dbgrid.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 
 #include "communication/contacts/daten/briefanreden.h"
 #include "communication/contacts/fenster/fansprechpartnerbearbeiten.h"
@@ -56,16 +58,16 @@ TEST_F(Briefanreden, TheListFollowsSortierungAndAFailedNumberAddsNoRow)
 
     std::unique_ptr<TFBriefanredeFormen> f(mv::vcl::createForm<TFBriefanredeFormen>(nullptr));
     f->show();
-    ASSERT_EQ(f->grd_Anredeformen->rowCount(), 2);
+    ASSERT_EQ(f->grd_Anredeformen->Count(), 2);
     exec(QStringLiteral("create or alter procedure BRIEFANREDEFORMEN_NEXTNUMMER returns (NEXT_ID integer) as begin "
                         "NEXT_ID = -1; end"));
     f->_Neue_AnredeForm();
-    EXPECT_EQ(f->grd_Anredeformen->rowCount(), 2);
+    EXPECT_EQ(f->grd_Anredeformen->Count(), 2);
     EXPECT_EQ(berichte().size(), 1);
     EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Fehler beim Ermitteln einer neuen Satznummer.")));
 
     // "Löschen" asks; "Nein" keeps the row
-    f->grd_Anredeformen->setCurrentCell(0, 0);
+    f->grd_Anredeformen->SetIndex(0);
     m_boxen->answer(mv::vcl::mrNo);
     f->_AnredeForm_Loeschen();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie diese Anredeform wirklich löschen?"));
@@ -75,7 +77,9 @@ TEST_F(Briefanreden, TheListFollowsSortierungAndAFailedNumberAddsNoRow)
     EXPECT_EQ(anreden(), QStringList{QStringLiteral("Hallo")});
 
     // an edited row is stored on the question when closing
-    f->grd_Anredeformen->item(0, 0)->setText(QStringLiteral("Liebe Kunden,"));
+    f->grd_Anredeformen->SetIndex(0);
+    f->qry_Liste->edit();
+    f->qry_Liste->fieldByName(QStringLiteral("ANREDE")).setAsString(QStringLiteral("Liebe Kunden,"));
     m_boxen->answer(mv::vcl::mrYes);
     EXPECT_TRUE(f->close());
     EXPECT_EQ(anreden(), QStringList{QStringLiteral("Liebe Kunden,")});

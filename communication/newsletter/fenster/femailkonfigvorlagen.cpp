@@ -1,148 +1,74 @@
 #include "communication/newsletter/fenster/femailkonfigvorlagen.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTextDocument>
-#include <QVBoxLayout>
 
-#include "components/infopanel/infopanel.h"
+#include "components/grid/dbgrid.h"
+#include "core/forms/knopfzeile.h"
 #include "core/data/datenzugriff.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/services/dateihilfen.h"
 #include "core/services/rtfhilfen.h"
+#include "platform/db/dataset.h"
 #include "platform/richtext/rtf.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
-
-namespace {
-constexpr int kNummer = Qt::UserRole;
-constexpr int kGeaendert = Qt::UserRole + 1;
-} // namespace
+#include "platform/vcl/screen.h"
 
 TFEMailKonfigVorlagen::TFEMailKonfigVorlagen(QWidget* owner, TVorlagenArt Art, const QString& Klasse,
-                                             const QString& Titel, const QString& Text, const QString& Spalte)
-    : TFQuorForm_MV(owner), m_art(Art)
+                                             const QString& Titel, const QString& Text, const QString& Spaltentitel)
+    : TFListenfenster(owner), m_art(Art)
 {
+    Liste_Einrichten(Klasse, Titel, Text);
     setObjectName(Klasse);
+    setFormStyle(mv::vcl::FormStyle::Normal);
     ta_Vorlagen = datenzugriff::neueTransaktion(this, QStringLiteral("ta_Vorlagen"));
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = new mv::comp::TInfoPanel(this);
-    ip_Kopf->setObjectName(QStringLiteral("ip_Kopf"));
-    ip_Kopf->SetTitle(Titel);
-    ip_Kopf->SetCaption(Text);
-    setCaption(Titel);
-    haupt->addWidget(ip_Kopf);
-    grd_Vorlagen = new QTableWidget(0, 1, this);
-    grd_Vorlagen->setObjectName(QStringLiteral("grd_Vorlagen"));
-    grd_Vorlagen->setHorizontalHeaderLabels({Spalte});
-    grd_Vorlagen->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    haupt->addWidget(grd_Vorlagen, 1);
-    auto* fuss = new QHBoxLayout();
-    btn_Neu = mv::vcl::button(this, QStringLiteral("btn_Neu"), QStringLiteral("Neu"));
-    btn_Speichern = mv::vcl::button(this, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"));
-    btn_Loeschen = mv::vcl::button(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    for (QPushButton* b : {btn_Neu, btn_Speichern, btn_Loeschen, btn_Aktualisieren})
-        fuss->addWidget(b);
-    fuss->addStretch(1);
-    fuss->addWidget(btn_Schliessen);
-    haupt->addLayout(fuss);
-    connect(btn_Neu, &QPushButton::clicked, this, [this] { btn_NeuClick(); });
-    connect(btn_Speichern, &QPushButton::clicked, this, [this] { btn_SpeichernClick(); });
-    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { btn_LoeschenClick(); });
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { btn_AktualisierenClick(); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
-    connect(grd_Vorlagen, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
-        if (!m_laden)
-            i->setData(kGeaendert, true);
+    grd_Liste->setObjectName(QStringLiteral("grd_Vorlagen"));
+    Zeilen_Aus([this]() -> std::optional<QList<QVariantMap>> {
+        const TErgebnis<QList<TVorlage>> r = _Vorlagen_Lesen(ta_Vorlagen, m_art);
+        if (!_Ergebnis_Zeigen(r, objectName() + QStringLiteral("._Vorlagen_Ermitteln()")))
+            return std::nullopt;
+        QList<QVariantMap> zeilen;
+        for (const TVorlage& v : *r)
+            zeilen << QVariantMap{{QStringLiteral("NUMMER"), v.Nummer}, {QStringLiteral("WERT"), anzeige(v.Wert)}};
+        return zeilen;
     });
+    Schluessel_Setzen(m_art == TVorlagenArt::Texte ? QStringLiteral("EMAIL_VORLAGEN") : QStringLiteral("EMAIL_VORLAGEORDNER"),
+                      QStringLiteral("NUMMER"));
+    Spalte(QStringLiteral("WERT"), Spaltentitel, 80);
+    Zeilen_Bearbeiten({QStringLiteral("WERT")}, true);
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
+    btn_Speichern = fensterbau::knopf(ip_Fuss, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"));
+    Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Loeschen), btn_Speichern);
+    connect(btn_Speichern, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Speichern(); }); });
 }
 
-void TFEMailKonfigVorlagen::doShow()
-{
-    TFQuorForm_MV::doShow();
-    _Vorlagen_Ermitteln();
-}
-
-void TFEMailKonfigVorlagen::_Vorlagen_Ermitteln()
-{
-    const TErgebnis<QList<TVorlage>> r = _Vorlagen_Lesen(ta_Vorlagen, m_art);
-    m_laden = true;
-    grd_Vorlagen->setRowCount(0);
-    if (r) {
-        for (const TVorlage& v : *r) {
-            const int z = grd_Vorlagen->rowCount();
-            grd_Vorlagen->insertRow(z);
-            auto* i = new QTableWidgetItem(anzeige(v.Wert));
-            i->setData(kNummer, v.Nummer);
-            grd_Vorlagen->setItem(z, 0, i);
-        }
-    }
-    m_laden = false;
-    _Ergebnis_Zeigen(r, objectName() + QStringLiteral("._Vorlagen_Ermitteln()"));
-}
-
-int TFEMailKonfigVorlagen::Aktuelle_Nummer() const
-{
-    const QTableWidgetItem* i = grd_Vorlagen->currentItem();
-    return i ? i->data(kNummer).toInt() : 0;
-}
-
-QString TFEMailKonfigVorlagen::gespeichert(int Zeile) const
-{
-    return grd_Vorlagen->item(Zeile, 0)->text();
-}
-
-void TFEMailKonfigVorlagen::btn_NeuClick()
+void TFEMailKonfigVorlagen::Zeile_Neu()
 {
     QString wert;
-    if (!neuerWert(wert))
+    if (!Speichern() || !neuerWert(wert))
         return;
     const TErgebnis<int> r = _Vorlage_Neu(ta_Vorlagen, m_art, wert);
     if (!_Ergebnis_Zeigen(r, objectName() + QStringLiteral(".btn_NeuClick()")))
         return;
-    _Vorlagen_Ermitteln();
-    for (int z = 0; z < grd_Vorlagen->rowCount(); ++z)
-        if (grd_Vorlagen->item(z, 0)->data(kNummer).toInt() == *r)
-            grd_Vorlagen->setCurrentCell(z, 0);
+    Aktualisieren();
+    grd_Liste->Locate(QStringLiteral("NUMMER"), QString::number(*r));
 }
 
-void TFEMailKonfigVorlagen::btn_SpeichernClick()
+TErgebnis<> TFEMailKonfigVorlagen::Zeile_Schreiben(const TZeile& Zeile, TAenderung::Art Art)
 {
-    for (int z = 0; z < grd_Vorlagen->rowCount(); ++z) {
-        QTableWidgetItem* i = grd_Vorlagen->item(z, 0);
-        if (!i->data(kGeaendert).toBool())
-            continue;
-        if (!_Ergebnis_Zeigen(_Vorlage_Speichern(ta_Vorlagen, m_art, {i->data(kNummer).toInt(), gespeichert(z)}),
-                              objectName() + QStringLiteral(".btn_SpeichernClick()")))
-            return;
-        i->setData(kGeaendert, false);
-    }
+    const int nr = Zeile.value(QStringLiteral("NUMMER")).toInt();
+    if (Art == TAenderung::Geloescht)
+        return _Vorlage_Loeschen(ta_Vorlagen, m_art, nr);
+    return _Vorlage_Speichern(ta_Vorlagen, m_art, {nr, gespeichert(Zeile.value(QStringLiteral("WERT")).toString())});
 }
 
-void TFEMailKonfigVorlagen::btn_LoeschenClick()
+void TFEMailKonfigVorlagen::Satz_Loeschen(const QString&)
 {
-    const int nr = Aktuelle_Nummer();
-    if (nr <= 0)
-        return;
-    if (_Ergebnis_Zeigen(_Vorlage_Loeschen(ta_Vorlagen, m_art, nr), objectName() + QStringLiteral(".btn_LoeschenClick()")))
-        grd_Vorlagen->removeRow(grd_Vorlagen->currentRow());
-}
-
-void TFEMailKonfigVorlagen::btn_AktualisierenClick()
-{
-    btn_SpeichernClick();
-    _Vorlagen_Ermitteln();
-}
-
-bool TFEMailKonfigVorlagen::closeQuery()
-{
-    btn_SpeichernClick();
-    return TFQuorForm_MV::closeQuery();
+    // at once, without a question
+    mv::vcl::guarded([this] { Daten()->deleteRecord(); });
 }
 
 // --- template texts ----------------------------------------------------------------------------
@@ -169,10 +95,10 @@ QString TFEMailKonfigVorlagetexte::anzeige(const QString& Wert) const
     return _RTF_Klartext(Wert);
 }
 
-QString TFEMailKonfigVorlagetexte::gespeichert(int Zeile) const
+QString TFEMailKonfigVorlagetexte::gespeichert(const QString& Text) const
 {
     QTextDocument d;
-    d.setPlainText(grd_Vorlagen->item(Zeile, 0)->text());
+    d.setPlainText(Text);
     return mv::richtext::toRtf(&d);
 }
 

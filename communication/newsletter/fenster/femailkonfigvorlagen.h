@@ -1,7 +1,8 @@
 #pragma once
 // The two template editors of the e-mail assistant, built alike: a header,
-// the rows by number with one editable value, "Neu", "Speichern",
-// "Löschen" (at once, without a question), "Aktualisieren", "Schließen".
+// the rows by number with one value edited in the list and stored when the
+// row is left, "Neu", "Speichern", "Löschen" (at once, without a
+// question), "Aktualisieren", "Schließen".
 //  TFEMailKonfigVorlagetexte ("E-Mail: Vorlagenkonfiguration
 //    (Vorlagetexte)"): rich texts; a new one starts as "Neuer Vorlagetext".
 //  TFEMailKonfigVorlageordner ("E-Mail: Vorlagenkonfiguration
@@ -10,52 +11,38 @@
 #include <QList>
 
 #include "communication/newsletter/daten/vorlagen.h"
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
-class QPushButton;
-class QTableWidget;
-class QTextEdit;
-namespace mv::comp {
-class TInfoPanel;
-}
-namespace mv::db {
-class Transaction;
-}
-
-class TFEMailKonfigVorlagen : public TFQuorForm_MV {
+class TFEMailKonfigVorlagen : public TFListenfenster {
     Q_OBJECT
 public:
-    void _Vorlagen_Ermitteln();
-    void btn_NeuClick();
-    // stores the highlighted row when it was changed
-    void btn_SpeichernClick();
-    void btn_LoeschenClick();
-    void btn_AktualisierenClick();
+    void _Vorlagen_Ermitteln() { Aktualisieren(); }
+    void btn_NeuClick() { Neu(); }
+    // stores the row in edit (a row is stored when it is left)
+    void btn_SpeichernClick() { Speichern(); }
+    void btn_LoeschenClick() { Loeschen(); }
+    // stores, then reads the rows again
+    void btn_AktualisierenClick() { Aktualisieren(); }
     // the number of the highlighted row (0: none)
-    int Aktuelle_Nummer() const;
+    int Aktuelle_Nummer() const { return Aktueller_Schluessel().toInt(); }
 
-    mv::comp::TInfoPanel* ip_Kopf;
-    QTableWidget* grd_Vorlagen;
-    QPushButton* btn_Neu;
-    QPushButton* btn_Speichern;
-    QPushButton* btn_Loeschen;
-    QPushButton* btn_Aktualisieren;
-    QPushButton* btn_Schliessen;
+    mv::comp::TwowDBGrid* const& grd_Vorlagen = grd_Liste;
 
 protected:
     TFEMailKonfigVorlagen(QWidget* owner, TVorlagenArt Art, const QString& Klasse, const QString& Titel,
                           const QString& Text, const QString& Spalte);
-    void doShow() override;
-    bool closeQuery() override;
     // the value of a new row; false: no new row
     virtual bool neuerWert(QString& Wert) = 0;
     // the value of the row as shown / stored
     virtual QString anzeige(const QString& Wert) const { return Wert; }
-    virtual QString gespeichert(int Zeile) const;
+    virtual QString gespeichert(const QString& Text) const { return Text; }
+
+    void Zeile_Neu() override;
+    TErgebnis<> Zeile_Schreiben(const TZeile& Zeile, TAenderung::Art Art) override;
+    void Satz_Loeschen(const QString& Schluessel) override;
 
     TVorlagenArt m_art;
     mv::db::Transaction* ta_Vorlagen = nullptr;
-    bool m_laden = false;
 };
 
 class TFEMailKonfigVorlagetexte : public TFEMailKonfigVorlagen {
@@ -67,7 +54,7 @@ public:
 protected:
     bool neuerWert(QString& Wert) override;
     QString anzeige(const QString& Wert) const override;
-    QString gespeichert(int Zeile) const override;
+    QString gespeichert(const QString& Text) const override;
 };
 
 class TFEMailKonfigVorlageordner : public TFEMailKonfigVorlagen {

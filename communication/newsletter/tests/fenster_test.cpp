@@ -21,10 +21,13 @@
 #include "communication/newsletter/fenster/femailkonfigvorlagen.h"
 #include "communication/newsletter/fenster/femailkontakte.h"
 #include "communication/newsletter/fenster/femailpooldefinition.h"
+#include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
 #include "core/services/dateihilfen.h"
 #include "core/services/testing/dienstetest.h"
+#include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
 #include "platform/vcl/form.h"
 
 using namespace mv::testing;
@@ -148,23 +151,35 @@ TEST_F(EMailFenster, TheTemplateEditorsAddListAndDeleteRows)
     EXPECT_EQ(t->caption(), QStringLiteral("E-Mail: Vorlagenkonfiguration (Vorlagetexte)"));
     t->btn_NeuClick();
     t->btn_NeuClick();
-    ASSERT_EQ(t->grd_Vorlagen->rowCount(), 2);
-    EXPECT_EQ(t->grd_Vorlagen->item(1, 0)->text(), QStringLiteral("Neuer Vorlagetext"));
-    EXPECT_EQ(t->grd_Vorlagen->currentRow(), 1);  // the new row is listed last
-    t->grd_Vorlagen->item(1, 0)->setText(QStringLiteral("Mit freundlichen Grüßen"));
+    ASSERT_EQ(t->grd_Vorlagen->Count(), 2);
+    EXPECT_EQ(t->grd_Vorlagen->GetAsStringByIndex(1, QStringLiteral("WERT")), QStringLiteral("Neuer Vorlagetext"));
+    EXPECT_EQ(t->grd_Vorlagen->Index(), 1);  // the new row is listed last
+    t->mem_Liste->edit();
+    t->mem_Liste->fieldByName(QStringLiteral("WERT")).setAsString(QStringLiteral("Mit freundlichen Grüßen"));
     t->btn_SpeichernClick();
     t->btn_AktualisierenClick();
-    EXPECT_EQ(t->grd_Vorlagen->item(1, 0)->text(), QStringLiteral("Mit freundlichen Grüßen"));
-    t->grd_Vorlagen->setCurrentCell(0, 0);
+    EXPECT_EQ(t->grd_Vorlagen->GetAsStringByIndex(1, QStringLiteral("WERT")), QStringLiteral("Mit freundlichen Grüßen"));
+    // stored as rich text
+    EXPECT_TRUE(scalar(QStringLiteral("select VORLAGETEXT from EMAIL_VORLAGEN where NUMMER = (select max(NUMMER) from EMAIL_VORLAGEN)"))
+                    .toString()
+                    .startsWith(QLatin1String("{\\rtf")));
+    // a row changed and left for "Aktualisieren" is stored as well
+    t->grd_Vorlagen->SetIndex(1);
+    t->mem_Liste->edit();
+    t->mem_Liste->fieldByName(QStringLiteral("WERT")).setAsString(QStringLiteral("Viele Grüße"));
+    t->btn_AktualisierenClick();
+    EXPECT_EQ(t->grd_Vorlagen->GetAsStringByIndex(1, QStringLiteral("WERT")), QStringLiteral("Viele Grüße"));
+    t->grd_Vorlagen->SetIndex(0);
     t->btn_LoeschenClick();  // no question
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EMAIL_VORLAGEN")), 1);
+    EXPECT_EQ(t->grd_Vorlagen->Count(), 1);
     EXPECT_TRUE(m_boxen->records().isEmpty());
 
     std::unique_ptr<TFEMailKonfigVorlageordner> o(mv::vcl::createForm<TFEMailKonfigVorlageordner>(nullptr));
     o->show();
     _Verzeichnis_Dialog_Treiber_Setzen([](QFileDialog&) { return false; });
     o->btn_NeuClick();
-    EXPECT_EQ(o->grd_Vorlagen->rowCount(), 0);
+    EXPECT_EQ(o->grd_Vorlagen->Count(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EMAIL_VORLAGEORDNER")), 0);
 }
 

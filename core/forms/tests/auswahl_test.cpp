@@ -101,6 +101,31 @@ protected:
     }
 };
 
+// one class for both: a picker when shown modally, else a window of the
+// main menu whose "Übernehmen" opens the customer
+class TFKitKundenwahl : public TFListenfenster {
+    Q_OBJECT
+public:
+    explicit TFKitKundenwahl(QWidget* owner = nullptr) : TFListenfenster(owner)
+    {
+        Liste_Einrichten("TFKitKundenwahl", "Kunden");
+        Auswahl_Einrichten(false, "NAME", QString());
+        Auswahl_Nur_Modal();
+        Abfrage_Setzen("select K.* from KITKUNDE K", "K.NUMMER > 0");
+        Schluessel_Setzen("KITKUNDE", "NUMMER");
+        Spalte("NAME", "Name");
+        Sortierung("Name", "K.NAME");
+        Aktion_Anbieten(Action_Loeschen, false);
+    }
+
+protected:
+    void Satz_Aendern(const QString& Schluessel) override { geoeffnet << Schluessel; }
+    void Geladen() override { Aktion_Freigeben(Action_Uebernehmen, grd_Liste->Count() > 0); }
+
+public:
+    QStringList geoeffnet;
+};
+
 class AuswahlTest : public KitTest {
 protected:
     void SetUp() override
@@ -276,6 +301,92 @@ TEST_F(AuswahlTest, TheRightsOfTheTakeOver)
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"));
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());
     f->free();
+}
+
+// A picker closed but kept (not freed) hears the notices of its kind while
+// it is hidden: it reads nothing then, and reads afresh when it is shown.
+TEST_F(AuswahlTest, AClosedPickerReloadsWhenShownAgainNotOnANotice)
+{
+    auto* f = mv::vcl::createForm<TFKitAuswahl>();
+    for (const char* wie : {"Abbrechen", "Übernehmen", "hide"}) {
+        SCOPED_TRACE(wie);
+        f->show();
+        const int vorher = f->grd_Liste->Count();
+        if (QLatin1String(wie) == QLatin1String("Abbrechen"))
+            f->Auswahl_Abbrechen();
+        else if (QLatin1String(wie) == QLatin1String("hide"))
+            f->hide();
+        else
+            f->Uebernehmen();
+        EXPECT_FALSE(f->isVisible());
+        m_boxen->clear();
+        kunde(QStringLiteral("Neu"), 1);
+        TAenderungsdienst::Instanz().Melden(QStringLiteral("KITKUNDE"), QStringLiteral("9"), TAenderung::Neu);
+        EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f->grd_Liste->Count(), vorher);
+        f->show();
+        EXPECT_EQ(f->grd_Liste->Count(), vorher + 1);
+        EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    }
+    f->free();
+}
+
+// The picker mode is the opening's: shown modally the list hands back and
+// closes, shown as a window it opens the row and stays.
+TEST_F(AuswahlTest, OneClassIsAPickerWhenShownModallyAndAWindowOtherwise)
+{
+    Formularregister().registrieren<TFKitKundenwahl>(QStringLiteral("TFKitKundenwahl"));
+    bool warAuswahl = false;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto& l = dynamic_cast<TFKitKundenwahl&>(d);
+        warAuswahl = l.Auswahl();
+        ASSERT_TRUE(l.grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Zander")));
+        l.grd_Liste->OnDblClick(*l.grd_Liste);
+    });
+    const QList<TZeile> gewaehlt = _Auswahl_Zeilen_Zeigen(QStringLiteral("TFKitKundenwahl"));
+    EXPECT_TRUE(warAuswahl);
+    ASSERT_EQ(gewaehlt.size(), 1);
+    EXPECT_EQ(gewaehlt.first().value(QStringLiteral("NAME")).toString(), QStringLiteral("Zander"));
+    Formularregister().entfernen(QStringLiteral("TFKitKundenwahl"));
+
+    auto* f = mv::vcl::createForm<TFKitKundenwahl>();
+    f->show();
+    EXPECT_FALSE(f->Auswahl());
+    EXPECT_EQ(f->formStyle(), mv::vcl::FormStyle::Normal);
+    EXPECT_TRUE(f->btn_Loeschen->isHidden());
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Adler")));
+    f->btn_Uebernehmen->click();
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Mayer")));
+    f->grd_Liste->OnDblClick(*f->grd_Liste);
+    EXPECT_EQ(f->geoeffnet, (QStringList{"2", "4"}));
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("4"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Auswahl_Zeilen().isEmpty());
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    f->free();
+}
+
+// The window turns "Übernehmen" off on an empty list and on again; what the
+// rights turned off stays off.
+TEST_F(AuswahlTest, TheWindowTurnsTheTakeOverOffAndOnWithinTheRights)
+{
+    for (const bool recht : {true, false}) {
+        SCOPED_TRACE(recht);
+        auto* f = new TFKitKundenwahl;
+        f->btn_Uebernehmen->setEnabled(recht);
+        f->afterConstruction();
+        f->show();
+        EXPECT_EQ(f->btn_Uebernehmen->isEnabled(), recht);
+        exec(QStringLiteral("update KITKUNDE set NUMMER = -NUMMER"));
+        f->Aktualisieren();
+        EXPECT_FALSE(f->btn_Uebernehmen->isEnabled());
+        EXPECT_EQ(f->Aktionsrecht(f->Action_Uebernehmen), recht ? 0 : 1);
+        exec(QStringLiteral("update KITKUNDE set NUMMER = -NUMMER"));
+        f->Aktualisieren();
+        EXPECT_EQ(f->btn_Uebernehmen->isEnabled(), recht);
+        EXPECT_EQ(f->Aktionsrecht(f->Action_Uebernehmen), recht ? 0 : 1);
+        f->free();
+    }
 }
 
 #include "auswahl_test.moc"

@@ -70,6 +70,61 @@ public:
     int aufrufe = 0;
 };
 
+// the customers edited in the list: saved together, or each row at once
+class TFKitPflege : public TFListenfenster {
+    Q_OBJECT
+public:
+    explicit TFKitPflege(bool sofort, QWidget* owner = nullptr) : TFListenfenster(owner)
+    {
+        Liste_Einrichten("TFKitPflege", "Kunden pflegen");
+        Abfrage_Setzen("select K.NUMMER, K.NAME, K.BETRAG from KITKUNDE K");
+        Schluessel_Setzen("KITKUNDE", "NUMMER");
+        Spalte("NUMMER", "Nr.");
+        Spalte("NAME", "Name");
+        Spalte("BETRAG", "Umsatz");
+        Sortierung("Name", "K.NAME");
+        Zeilen_Bearbeiten({"NAME", "BETRAG"}, sofort);
+    }
+    int naechste = 200;
+
+protected:
+    bool Zeile_Vorbelegen(mv::db::DataSet& z) override
+    {
+        if (naechste <= 0)
+            return false;
+        z.fieldByName(QStringLiteral("NUMMER")).setAsInteger(naechste);
+        return true;
+    }
+};
+
+// rows of a function edited in the list: the window writes each row
+class TFKitPostenpflege : public TFListenfenster {
+    Q_OBJECT
+public:
+    explicit TFKitPostenpflege(bool sofort, QWidget* owner = nullptr) : TFListenfenster(owner)
+    {
+        Liste_Einrichten("TFKitPostenpflege", "Posten pflegen");
+        Zeilen_Aus([this]() -> std::optional<QList<QVariantMap>> { return zeilen; });
+        Schluessel_Setzen("KITPOSTEN", "NUMMER");
+        Spalte("NUMMER", "Nr.");
+        Spalte("NAME", "Name");
+        Zeilen_Bearbeiten({"NAME"}, sofort);
+    }
+    QList<QVariantMap> zeilen;
+    QStringList geschrieben;
+    bool verweigern = false;
+
+protected:
+    TErgebnis<> Zeile_Schreiben(const TZeile& z, TAenderung::Art art) override
+    {
+        if (verweigern)
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Der Posten ist gesperrt."));
+        geschrieben << QStringLiteral("%1 %2 %3").arg(z.value(QStringLiteral("NUMMER")).toString(),
+                                                      z.value(QStringLiteral("NAME")).toString()).arg(int(art));
+        return {};
+    }
+};
+
 QVariantMap kitPosten(int nummer, const QString& name, double betrag, const QDate& datum = QDate())
 {
     return {{"NUMMER", nummer}, {"NAME", name}, {"BETRAG", betrag}, {"DATUM", datum.isValid() ? QVariant(datum) : QVariant()}};
@@ -434,4 +489,174 @@ TEST_F(ListenfensterTest, RowsOfAFunctionAreFilteredSortedAndSummedInMemory)
     f->Exportieren();
     EXPECT_EQ(exportiert, f->mem_Liste);
     f->free();
+}
+
+namespace {
+
+// edits a cell of the named row through the window's dataset, as the grid's editor does
+void zelle(TFListenfenster* f, const QString& name, const char* feld, const QVariant& wert)
+{
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), name));
+    f->qry_Liste->edit();
+    f->qry_Liste->fieldByName(QLatin1String(feld)).setValue(wert);
+    f->qry_Liste->post();
+}
+
+void neueZeile(TFListenfenster* f, const QString& name)
+{
+    f->Neu();
+    ASSERT_TRUE(f->qry_Liste->isEditing());
+    f->qry_Liste->fieldByName(QStringLiteral("NAME")).setAsString(name);
+    f->qry_Liste->fieldByName(QStringLiteral("BETRAG")).setAsDouble(7);
+    f->qry_Liste->post();
+}
+
+} // namespace
+
+// Rows saved together: nothing reaches the table before "Speichern", then
+// all in one transaction with a notice each; "Abbrechen" forgets them, a
+// refused write keeps them, closing asks.
+TEST_F(ListenfensterTest, RowsEditedInTheListAreSavedTogether)
+{
+    auto* f = mv::vcl::createForm<TFKitPflege>(false);
+    ASSERT_NE(f->btn_Speichern, nullptr);
+    EXPECT_EQ(f->btn_Speichern->objectName(), QStringLiteral("btn_Speichern"));
+    EXPECT_EQ(f->btn_Verwerfen->objectName(), QStringLiteral("btn_Abbrechen"));
+    EXPECT_FALSE(f->btn_Neu->isHidden());
+    EXPECT_TRUE(f->btn_Aendern->isHidden());
+    f->show();
+    m_meldungen.clear();
+
+    zelle(f, QStringLiteral("Adler"), "NAME", QStringLiteral("Adlerhorst"));
+    neueZeile(f, QStringLiteral("Bauer"));
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Mayer")));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Loeschen();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie diesen Datensatz wirklich löschen?"));
+    EXPECT_TRUE(f->Ungespeichert());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KITKUNDE where NAME in ('Adlerhorst', 'Bauer')")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KITKUNDE where NAME = 'Mayer'")).toInt(), 1);
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    // a notice of others does not read over the rows not saved
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("KITKUNDE"), QStringLiteral("1"), TAenderung::Geaendert);
+    EXPECT_EQ(f->grd_Liste->Count(), 4);
+    EXPECT_TRUE(f->Ungespeichert());
+    m_meldungen.clear();
+
+    f->btn_Speichern->click();
+    EXPECT_FALSE(f->Ungespeichert());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KITKUNDE where NAME in ('Adlerhorst', 'Bauer')")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KITKUNDE where NAME = 'Mayer'")).toInt(), 0);
+    QStringList gemeldet;
+    for (const TAenderung& a : m_meldungen)
+        gemeldet << a.Satzart + QLatin1Char(' ') + a.Schluessel + QLatin1Char(' ') + QString::number(a.Aenderungsart);
+    EXPECT_EQ(gemeldet, (QStringList{"KITKUNDE 2 1", "KITKUNDE 200 0", "KITKUNDE 4 2"}));
+
+    // "Abbrechen" forgets the change
+    zelle(f, QStringLiteral("Zander"), "NAME", QStringLiteral("Zander & Söhne"));
+    f->btn_Verwerfen->click();
+    EXPECT_FALSE(f->Ungespeichert());
+    EXPECT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Zander")));
+
+    // a write the database refuses (the number is taken): told, nothing
+    // written, the rows stay as edited
+    m_meldungen.clear();
+    f->naechste = 1;
+    zelle(f, QStringLiteral("Zander"), "BETRAG", 99);
+    neueZeile(f, QStringLiteral("Doppelt"));
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_FALSE(berichte().isEmpty());
+    EXPECT_TRUE(f->Ungespeichert());
+    EXPECT_EQ(scalar(QStringLiteral("select BETRAG from KITKUNDE where NAME = 'Zander'")).toDouble(), 30.25);
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    f->Verwerfen();
+
+    // no number for a new row: no row
+    f->naechste = 0;
+    f->Neu();
+    EXPECT_FALSE(f->qry_Liste->isEditing());
+    EXPECT_EQ(f->grd_Liste->Count(), 4);
+    EXPECT_FALSE(f->Ungespeichert());
+
+    // closing with a change asks; "Ja" saves it
+    zelle(f, QStringLiteral("Zander"), "BETRAG", 12);
+    m_boxen->answer(mv::vcl::mrYes);
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Nicht gespeicherte Änderungen.\r\n\r\nMöchten Sie die Änderungen speichern?"));
+    EXPECT_EQ(scalar(QStringLiteral("select BETRAG from KITKUNDE where NAME = 'Zander'")).toDouble(), 12);
+    f->free();
+}
+
+// Rows written at once: each row left is in the table and told at once.
+TEST_F(ListenfensterTest, RowsEditedInTheListAreWrittenAtOnce)
+{
+    auto* f = mv::vcl::createForm<TFKitPflege>(true);
+    EXPECT_EQ(f->btn_Speichern, nullptr);
+    f->show();
+    m_meldungen.clear();
+    zelle(f, QStringLiteral("Adler"), "BETRAG", 21);
+    EXPECT_EQ(scalar(QStringLiteral("select BETRAG from KITKUNDE where NUMMER = 2")).toDouble(), 21);
+    neueZeile(f, QStringLiteral("Bauer"));
+    EXPECT_EQ(scalar(QStringLiteral("select NAME from KITKUNDE where NUMMER = 200")).toString(), QStringLiteral("Bauer"));
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Mayer")));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Loeschen();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KITKUNDE where NUMMER = 4")).toInt(), 0);
+    EXPECT_FALSE(f->Ungespeichert());
+    ASSERT_EQ(m_meldungen.size(), 3);
+    EXPECT_EQ(m_meldungen.at(1).Aenderungsart, TAenderung::Neu);
+    EXPECT_EQ(m_meldungen.at(2).Schluessel, QStringLiteral("4"));
+    // other windows' notices read the list again
+    kunde(QStringLiteral("Berger"), 1);
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("KITKUNDE"), QStringLiteral("201"), TAenderung::Neu);
+    EXPECT_EQ(f->grd_Liste->Count(), 5);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_TRUE(f->close());
+    f->free();
+}
+
+// Rows of a function edited in the list: the window writes them, a refusal
+// keeps them, "Abbrechen" reads the function's rows again.
+TEST_F(ListenfensterTest, RowsOfAFunctionEditedInTheListAreWrittenByTheWindow)
+{
+    for (const bool sofort : {false, true}) {
+        SCOPED_TRACE(sofort);
+        auto* f = mv::vcl::createForm<TFKitPostenpflege>(sofort);
+        f->zeilen = {kitPosten(1, QStringLiteral("Müller"), 1), kitPosten(2, QStringLiteral("Adler"), 2),
+                     kitPosten(3, QStringLiteral("Zander"), 3)};
+        f->show();
+        f->Aktualisieren();
+        ASSERT_EQ(f->grd_Liste->Count(), 3);
+        const auto aendern = [f](const QString& name, const QString& neu) {
+            ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), name));
+            f->mem_Liste->edit();
+            f->mem_Liste->fieldByName(QStringLiteral("NAME")).setAsString(neu);
+            f->mem_Liste->post();
+        };
+        // a longer text than any read fits
+        aendern(QStringLiteral("Adler"), QStringLiteral("Adler Werkzeug- und Formenbau GmbH"));
+        ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Zander")));
+        m_boxen->answer(mv::vcl::mrYes);
+        f->Loeschen();
+        if (!sofort) {
+            EXPECT_TRUE(f->geschrieben.isEmpty());
+            EXPECT_TRUE(f->Ungespeichert());
+            f->btn_Speichern->click();
+        }
+        EXPECT_EQ(f->geschrieben, (QStringList{"2 Adler Werkzeug- und Formenbau GmbH 1", "3 Zander 2"}));
+        EXPECT_FALSE(f->Ungespeichert());
+
+        // refused: told, the row stays changed
+        f->verweigern = true;
+        m_boxen->clear();
+        aendern(QStringLiteral("Müller"), QStringLiteral("Meier"));
+        if (!sofort)
+            EXPECT_FALSE(f->Speichern());
+        EXPECT_EQ(m_boxen->texts(), QStringList{"Der Posten ist gesperrt."});
+        EXPECT_TRUE(f->Ungespeichert());
+        f->Verwerfen();
+        EXPECT_FALSE(f->Ungespeichert());
+        EXPECT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Müller")));
+        f->free();
+    }
 }

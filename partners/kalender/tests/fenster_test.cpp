@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,6 +19,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/griddialogs/inlineedit.h"
 #include "components/timegrid/framecustomgrid.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/data/testing/stammdatentest.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/fbetriebkalender.h"
@@ -28,6 +30,7 @@
 #include "partners/kalender/fzeitmodelle.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/vcl/modaltreiber.h"
 
 namespace {
 
@@ -242,6 +245,23 @@ TEST_F(KalenderFenster, NonWorkingDays)
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie den aktuellen Eintrag (30.12.2024) wirklich löschen?"));
     EXPECT_EQ(zeilen(QStringLiteral("NICHTARBEITSTAGE")), 2);
     EXPECT_EQ(zeilen(QStringLiteral("NICHTARBEITSTAGE where DATUM = '23.12.2024'")), 2);
+
+    // "Hinzufügen" asks in the date dialog and writes the row at once
+    QStringList gemeldet;
+    QObject empfaenger;
+    TAenderungsdienst::Instanz().Abonnieren(&empfaenger, QStringLiteral("NICHTARBEITSTAGE"),
+                                            [&](const TAenderung& a) { gemeldet << a.Schluessel; });
+    mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
+        auto& a = dynamic_cast<TFNichtArbeitstage_Auswahl&>(d);
+        a.cal_Datum->setSelectedDate(QDate(2024, 12, 31));
+        a.edt_Bemerkung->setText(QStringLiteral("Silvester"));
+        a.btn_Uebernehmen->click();
+    });
+    f->btn_Hinzufuegen->click();
+    EXPECT_EQ(zeilen(QStringLiteral("NICHTARBEITSTAGE where DATUM = '31.12.2024' and BEMERKUNG = 'Silvester'")), 1);
+    EXPECT_EQ(f->qryNichtArbeitstage->recordCount(), 3);
+    EXPECT_EQ(gemeldet.size(), 1);
+    EXPECT_TRUE(f->btn_Bearbeiten->isEnabled());
 }
 
 TEST_F(KalenderFenster, CalendarOfManyCostCentresPeriods)

@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include "components/grid/dbgrid.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "core/data/testing/stammdatentest.h"
 #include "shipping/paletten/fpalettenart.h"
 #include "shipping/paletten/fpalettenkonto.h"
@@ -170,16 +172,42 @@ TEST_F(PalettenkontoDB, TheAccountWindowListsOnlyWhenAskedAndDeletesTheHighlight
 
 TEST_F(PalettenkontoDB, TheTypesWindowAddsEditsAndKeepsATypeInUse)
 {
-    auto* f = new TFPalettenart();
+    auto* f = mv::vcl::createForm<TFPalettenart>();
+    f->show();
     f->btn_HinzufuegenClick();
-    ASSERT_EQ(f->grd_Palettenart->rowCount(), 1);
-    f->grd_Palettenart->item(0, 1)->setText(QStringLiteral("Europalette"));
-    f->grd_Palettenart->item(0, 3)->setText(QStringLiteral("25,5"));
-    EXPECT_EQ(scalar(QStringLiteral("select BEZEICHNUNG from PALETTENART")).toString(), QStringLiteral("Europalette"));
+    ASSERT_TRUE(f->qry_Liste->isEditing());
+    const int nummer = f->qry_Liste->fieldByName(QStringLiteral("NUMMER")).asInteger();
+    EXPECT_GT(nummer, 0);
+    f->qry_Liste->fieldByName(QStringLiteral("BEZEICHNUNG")).setAsString(QStringLiteral("  Europalette "));
+    f->qry_Liste->fieldByName(QStringLiteral("LADUNGSTRAEGER_TYP")).setAsString(QStringLiteral("MMMMMMM"));
+    f->qry_Liste->fieldByName(QStringLiteral("GEWICHT")).setAsString(QStringLiteral("25,5"));
+    // the row is written when it is left
+    f->btn_Speichern->click();
+    EXPECT_EQ(scalar(QStringLiteral("select BEZEICHNUNG || '|' || LADUNGSTRAEGER_TYP from PALETTENART")).toString(),
+              QStringLiteral("Europalette|MMMMM"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GEWICHT from PALETTENART")).toDouble(), 25.5);
     // a weight that is no number keeps the old one
-    f->grd_Palettenart->item(0, 3)->setText(QStringLiteral("schwer"));
+    f->qry_Liste->edit();
+    EXPECT_ANY_THROW(f->qry_Liste->fieldByName(QStringLiteral("GEWICHT")).setAsString(QStringLiteral("schwer")));
+    f->qry_Liste->fieldByName(QStringLiteral("BEZEICHNUNG2")).setAsString(QStringLiteral("EUR"));
+    f->Aktualisieren();
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GEWICHT from PALETTENART")).toDouble(), 25.5);
+    EXPECT_EQ(scalar(QStringLiteral("select BEZEICHNUNG2 from PALETTENART")).toString(), QStringLiteral("EUR"));
+
+    // a type named by a booking stays
+    exec(QStringLiteral("insert into PALETTENKONTO (NUMMER, DATUM, ANZAHL, PALETTEN_ART, SPEDITION, KUNDE) values "
+                        "(1, current_date, 6, %1, 0, 0)")
+             .arg(nummer));
+    ASSERT_TRUE(f->grd_Palettenart->Locate(QStringLiteral("NUMMER"), QString::number(nummer)));
+    f->btn_LoeschenClick();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Löschen nicht möglich:\r\nDie Palettenart wird bereits im Palettenkonto verwendet.")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PALETTENART")).toInt(), 1);
+    exec(QStringLiteral("delete from PALETTENKONTO"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_LoeschenClick();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from PALETTENART")).toInt(), 0);
+    EXPECT_EQ(f->grd_Palettenart->Count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     f->free();
 }
 
