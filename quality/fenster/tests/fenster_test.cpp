@@ -1044,6 +1044,33 @@ TEST_F(ReklFenster, QualityReportOfTheComplaintIsCreatedOpenedAndPrinted)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), 1);
 }
 
+// two windows on one complaint (keyed by order and position): what one saves
+// is read in by the other while it holds no edits; closing with edits asks
+// nothing and keeps the stored complaint
+TEST_F(ReklFenster, AComplaintSavedElsewhereIsReadIn)
+{
+    TFReklamation* a = oeffnen(3);
+    TFReklamation* b = oeffnen(3);
+    TFReklamation* c = oeffnen(3);
+    EXPECT_EQ(b->Schluessel(), QStringLiteral("26100/3"));
+    EXPECT_EQ(b->Schluesselteile(), (QStringList{"26100", "3"}));
+    b->mem_Ursache->setPlainText(QStringLiteral("eigene Ursache"));
+
+    a->mem_Problem->setPlainText(QStringLiteral("Bohrung versetzt"));
+    a->btn_Speichern->click();
+    EXPECT_EQ(rekl(3, "PROBLEM"), QStringLiteral("Bohrung versetzt"));
+    EXPECT_EQ(c->mem_Problem->toPlainText(), QStringLiteral("Bohrung versetzt"));
+    EXPECT_FALSE(c->Geaendert());
+    EXPECT_NE(b->mem_Problem->toPlainText(), QStringLiteral("Bohrung versetzt"));
+    EXPECT_EQ(b->mem_Ursache->toPlainText(), QStringLiteral("eigene Ursache"));
+    EXPECT_TRUE(b->Geaendert());
+
+    m_boxen->clear();
+    b->btn_Abbrechen->click();
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_NE(rekl(3, "URSACHE"), QStringLiteral("eigene Ursache"));
+}
+
 // the Word report: written from the template into the complaint folder and
 // shown, its path stored with the save; another report only from that
 // folder; removing it clears the reference and keeps the file
