@@ -306,7 +306,7 @@ void TFSatzfenster::FormCreate()
     for (TKnopfzeile* z : findChildren<TKnopfzeile*>())
         z->Rechte_Merken();
     // a record the caller loaded before showing the window stays
-    if (m_geladen)
+    if (m_geladen || m_nichtBeimErzeugen)
         return;
     const QString schluessel = Formular_Schluessel;
     Laden(schluessel);

@@ -166,6 +166,9 @@ protected:
     // own record: the window showed a record by a way of its own (a new one
     // saved, one loaded by its own routine): the base takes its key
     void Kopf_Gezeigt(const QString& Schluessel);
+    // the caller names the record after creating the window, which reads it
+    // when it is shown: the set-up loads nothing (not Formular_Schluessel)
+    void Beim_Erzeugen_Nicht_Laden() { m_nichtBeimErzeugen = true; }
     // the area of the record lock (default: the table)
     void Sperrbereich_Setzen(const QString& Bereich) { m_bereich = Bereich; }
     // a bound edit with its label in the field area; the column is written
@@ -239,4 +242,5 @@ private:
     bool m_eigenerKopf = false;
     bool m_angebunden = false;
     bool m_geladen = false;
+    bool m_nichtBeimErzeugen = false;
 };

@@ -83,6 +83,9 @@ TFAnforderung_Erfassen::TFAnforderung_Erfassen(QWidget* owner) : TFSatzfenster(o
 {
     Satz_Eigener_Kopf("TFAnforderung_Erfassen", "Bedarfsliste: Datenerfassung", "ANFORDERUNG", "NUMMER");
     Speicherknoepfe_Aus();
+    // the caller sets mode and number after creating the dialog: it is read
+    // when the dialog is first shown
+    Beim_Erzeugen_Nicht_Laden();
     // a modal dialog, not a child of the main window
     setFormStyle(mv::vcl::FormStyle::Normal);
     ta_Lokal = neueTransaktion(this, QStringLiteral("ta_Lokal"));
@@ -237,14 +240,6 @@ TFAnforderung_Erfassen::TFAnforderung_Erfassen(QWidget* owner) : TFSatzfenster(o
                                                       edt_BestellPos, edt_UnterAuftragNr, edt_UnterAuftragPos, red_Bemerkung})
         w->installEventFilter(this);
     red_Bemerkung->setToolTip(QStringLiteral("Bearbeiten mit F2"));
-}
-
-void TFAnforderung_Erfassen::FormCreate()
-{
-    // the caller sets mode and number after creating the dialog: it is read
-    // when the dialog is first shown
-    Kopf_Gezeigt(QString());
-    TFSatzfenster::FormCreate();
 }
 
 void TFAnforderung_Erfassen::showEvent(QShowEvent* e)

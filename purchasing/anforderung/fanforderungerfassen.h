@@ -121,7 +121,6 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void FormCreate() override;
     // the requisition of the number (empty: a new one with the defaults)
     bool Kopf_Laden(const QString& Schluessel) override;
     // checks (part, rights) and writes; false (told) keeps the dialog open

@@ -62,6 +62,9 @@ TFReklamation::TFReklamation(QWidget* owner) : TFSatzfenster(owner), m_dienst(ne
     Satz_Eigener_Kopf("TFReklamation", "Reklamationsdaten erfassen / ändern", "REKLAMATION",
                       QStringList{"AUFTRAGNR", "POS"});
     Speicherknoepfe_Aus();
+    // the caller names the position after creating the window: it is read
+    // when the window is first shown
+    Beim_Erzeugen_Nicht_Laden();
     setFormStyle(mv::vcl::FormStyle::Normal);
     setWindowModality(Qt::ApplicationModal);
     resize(900, 760);
@@ -189,14 +192,6 @@ TFReklamation::TFReklamation(QWidget* owner) : TFSatzfenster(owner), m_dienst(ne
 }
 
 TFReklamation::~TFReklamation() = default;
-
-void TFReklamation::FormCreate()
-{
-    // the caller names the position after creating the window: it is read
-    // when the window is first shown
-    Kopf_Gezeigt(QString());
-    TFSatzfenster::FormCreate();
-}
 
 void TFReklamation::doShow()
 {

@@ -97,7 +97,6 @@ public:
     QAction* mi_VorlageBearbeiten;
 
 protected:
-    void FormCreate() override;
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
     // closing and "Abbrechen" drop the edits without a question

@@ -35,6 +35,7 @@ public:
         Kopf_Einsetzen(ed_Text);
         ta_Lesen = new mv::db::Transaction(this);
     }
+    using TFSatzfenster::Beim_Erzeugen_Nicht_Laden;
     using TFSatzfenster::Kopf_Gezeigt;
     QLineEdit* ed_Text;
     mv::db::Transaction* ta_Lesen;
@@ -203,6 +204,21 @@ TEST_F(EigenerSatzTest, ARecordLoadedBeforeShowingStays)
     // a record that cannot be read keeps the shown one
     EXPECT_FALSE(m_fenster->Laden(QStringLiteral("kaputt")));
     EXPECT_EQ(m_fenster->Schluessel(), key(1));
+}
+
+// a window its caller names the record of after creating it loads nothing
+// when it is set up
+TEST_F(EigenerSatzTest, AWindowTheCallerLoadsReadsNothingWhenSetUp)
+{
+    Formular_Schluessel = key(1);
+    m_fenster = new TFKitPosition;
+    m_fenster->Beim_Erzeugen_Nicht_Laden();
+    m_fenster->afterConstruction();
+    Formular_Schluessel.clear();
+    EXPECT_EQ(m_fenster->gelesen, 0);
+    EXPECT_TRUE(m_fenster->Schluessel().isEmpty());
+    EXPECT_TRUE(m_fenster->Laden(key(2)));
+    EXPECT_EQ(m_fenster->ed_Text->text(), QStringLiteral("Rohr"));
 }
 
 TEST_F(EigenerSatzTest, ABoundRecordLoadedBeforeShowingStays)
