@@ -121,8 +121,7 @@ TFSatzfenster::~TFSatzfenster() = default;
 
 // --- declaration -------------------------------------------------------------------------------
 
-void TFSatzfenster::Satz_Einrichten(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle,
-                                    const QString& Schluesselfeld, const QString& Generator)
+void TFSatzfenster::benennen(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle)
 {
     setObjectName(Klasse.mid(1));
     setClassName(Klasse);
@@ -130,6 +129,12 @@ void TFSatzfenster::Satz_Einrichten(const QString& Klasse, const QString& Bezeic
     ip_Kopf->SetTitle(Bezeichnung);
     m_bezeichnung = Bezeichnung;
     m_tabelle = Tabelle.toUpper();
+}
+
+void TFSatzfenster::Satz_Einrichten(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle,
+                                    const QString& Schluesselfeld, const QString& Generator)
+{
+    benennen(Klasse, Bezeichnung, Tabelle);
     m_schluesselfeld = Schluesselfeld.toUpper();
     m_generator = Generator;
     if (m_bereich.isEmpty())
@@ -148,12 +153,7 @@ void TFSatzfenster::Satz_Eigener_Kopf(const QString& Klasse, const QString& Beze
 void TFSatzfenster::Satz_Eigener_Kopf(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle,
                                       const QStringList& Schluesselfelder)
 {
-    setObjectName(Klasse.mid(1));
-    setClassName(Klasse);
-    setCaption(Bezeichnung);
-    ip_Kopf->SetTitle(Bezeichnung);
-    m_bezeichnung = Bezeichnung;
-    m_tabelle = Tabelle.toUpper();
+    benennen(Klasse, Bezeichnung, Tabelle);
     m_schluesselfelder.clear();
     for (const QString& f : Schluesselfelder)
         m_schluesselfelder << f.toUpper();

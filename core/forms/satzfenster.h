@@ -212,6 +212,8 @@ protected:
     void doDestroy() override;
 
 private:
+    // object and class name, caption and title, the table
+    void benennen(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle);
     // the question on unsaved changes; false: the window keeps them
     bool aenderungenKlaeren();
     void oeffnen();
