@@ -1,6 +1,5 @@
 #include "core/forms/belegfenster.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
-#include "components/infopanel/infopanel.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -21,7 +19,6 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
-#include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
@@ -87,12 +84,6 @@ TFBelegfenster::TFBelegfenster(QWidget* owner) : TFSatzfenster(owner)
     const QList<QPair<QPushButton*, int>> schritte{{btn_Erster, 0}, {btn_Zurueck, 2}, {btn_Vor, 3}, {btn_Letzter, 1}};
     for (const auto& [b, richtung] : schritte)
         connect(b, &QPushButton::clicked, this, [this, r = richtung] { mv::vcl::guarded([this, r] { Blaettern(r); }); });
-
-    // "Speichern" and "Abbrechen" reach the document's own head as well
-    disconnect(Action_Speichern, &QAction::triggered, this, nullptr);
-    disconnect(Action_Abbrechen, &QAction::triggered, this, nullptr);
-    connect(Action_Speichern, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { Speichern(); }); });
-    connect(Action_Abbrechen, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { Abbrechen(); }); });
 }
 
 TFBelegfenster::~TFBelegfenster() = default;
@@ -103,29 +94,12 @@ void TFBelegfenster::Beleg_Einrichten(const QString& Klasse, const QString& Beze
                                       const QString& Schluesselfeld, const QString& Generator)
 {
     Satz_Einrichten(Klasse, Bezeichnung, Tabelle, Schluesselfeld, Generator);
-    m_belegtabelle = Tabelle.toUpper();
-    m_belegschluessel = Schluesselfeld.toUpper();
 }
 
 void TFBelegfenster::Beleg_Eigener_Kopf(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle,
                                         const QString& Schluesselfeld)
 {
-    // no table for the record window: it reads, writes and locks nothing
-    Satz_Einrichten(Klasse, Bezeichnung, QString(), QString());
-    m_belegtabelle = Tabelle.toUpper();
-    m_belegschluessel = Schluesselfeld.toUpper();
-    m_eigenerKopf = true;
-    pnl_Felder->hide();
-    // the window shows its own lock note if it has one
-    delete lbl_Sperre;
-    lbl_Sperre = nullptr;
-}
-
-void TFBelegfenster::Kopf_Einsetzen(QWidget* Kopf)
-{
-    auto* haupt = static_cast<QVBoxLayout*>(layout());
-    pnl_Felder->hide();
-    haupt->insertWidget(haupt->indexOf(pnl_Felder) + 1, Kopf);
+    Satz_Eigener_Kopf(Klasse, Bezeichnung, Tabelle, Schluesselfeld);
 }
 
 void TFBelegfenster::Positionen_Eigene(QWidget* Raster)
@@ -159,13 +133,6 @@ void TFBelegfenster::Nummernleiste_Aus()
     m_nummernleiste = nullptr;
     edt_Nummer = nullptr;
     btn_Liste = btn_Erster = btn_Zurueck = btn_Vor = btn_Letzter = nullptr;
-}
-
-void TFBelegfenster::Speicherknoepfe_Aus()
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_Speichern, btn_Abbrechen, btn_Schliessen})
-        delete w;
-    btn_Speichern = btn_Abbrechen = btn_Schliessen = nullptr;
 }
 
 void TFBelegfenster::Positionen_Einrichten(const QString& Select, const QString& Schluesselfeld,
@@ -213,21 +180,7 @@ void TFBelegfenster::FormCreate()
         fensterbau::anbinden({ta_Positionen}, {qry_Positionen});
     if (btn_Liste)
         btn_Liste->setVisible(!m_liste.isEmpty());
-    if (!m_eigenerKopf) {
-        TFSatzfenster::FormCreate();
-        return;
-    }
-    // the record window's set-up without its table: rights, notices, the key
-    for (TKnopfzeile* z : findChildren<TKnopfzeile*>())
-        z->Rechte_Merken();
-    if (!m_belegtabelle.isEmpty()) {
-        TAenderungsdienst::Instanz().Abonnieren(this, m_belegtabelle, [this](const TAenderung& a) {
-            if (a.Absender != this)
-                mv::vcl::guarded([this, &a] { Aenderung_Gemeldet(a); });
-        });
-    }
-    const QString schluessel = Formular_Schluessel;
-    Laden(schluessel);
+    TFSatzfenster::FormCreate();
 }
 
 void TFBelegfenster::doDestroy()
@@ -237,11 +190,6 @@ void TFBelegfenster::doDestroy()
     if (ta_Positionen)
         fensterbau::abschliessen(ta_Positionen);
     TFSatzfenster::doDestroy();
-}
-
-bool TFBelegfenster::closeQuery()
-{
-    return kopfKlaeren() && TFSatzfenster::closeQuery();
 }
 
 void TFBelegfenster::keyDown(mv::vcl::KeyEventArgs& args)
@@ -255,82 +203,6 @@ void TFBelegfenster::keyDown(mv::vcl::KeyEventArgs& args)
 }
 
 // --- loading -----------------------------------------------------------------------------------
-
-QString TFBelegfenster::Tabelle() const
-{
-    return m_eigenerKopf ? m_belegtabelle : TFSatzfenster::Tabelle();
-}
-
-QString TFBelegfenster::Schluesselfeld() const
-{
-    return m_eigenerKopf ? m_belegschluessel : TFSatzfenster::Schluesselfeld();
-}
-
-QString TFBelegfenster::Schluessel() const
-{
-    return m_eigenerKopf ? m_kopfschluessel : TFSatzfenster::Schluessel();
-}
-
-bool TFBelegfenster::Neuer_Satz() const
-{
-    return m_eigenerKopf ? m_kopfschluessel.isEmpty() : TFSatzfenster::Neuer_Satz();
-}
-
-bool TFBelegfenster::Geaendert() const
-{
-    return m_eigenerKopf ? Kopf_Geaendert() : TFSatzfenster::Geaendert();
-}
-
-bool TFBelegfenster::Laden(const QString& Schluessel)
-{
-    if (!m_eigenerKopf)
-        return TFSatzfenster::Laden(Schluessel);
-    if (!kopfKlaeren())
-        return false;
-    const QString schluessel = Schluessel.trimmed();
-    if (!Kopf_Laden(schluessel))
-        return false;
-    m_kopfschluessel = schluessel;
-    Satz_Geladen();
-    return true;
-}
-
-bool TFBelegfenster::Speichern()
-{
-    if (!m_eigenerKopf)
-        return TFSatzfenster::Speichern();
-    return Kopf_Speichern();
-}
-
-void TFBelegfenster::Abbrechen()
-{
-    if (!m_eigenerKopf) {
-        TFSatzfenster::Abbrechen();
-        return;
-    }
-    Kopf_Verwerfen();
-    Satz_Geladen();
-}
-
-bool TFBelegfenster::kopfKlaeren()
-{
-    if (!m_eigenerKopf || !Kopf_Geaendert())
-        return true;
-    const int antwort = mv::vcl::messageDlg(QStringLiteral("Möchten Sie die Änderungen speichern?"),
-                                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNoCancel);
-    if (antwort == mv::vcl::mrCancel)
-        return false;
-    if (antwort == mv::vcl::mrYes)
-        return Kopf_Speichern();
-    Kopf_Verwerfen();
-    return true;
-}
-
-void TFBelegfenster::Kopf_Gezeigt(const QString& Schluessel)
-{
-    m_kopfschluessel = Schluessel.trimmed();
-    Satz_Geladen();
-}
 
 void TFBelegfenster::Satz_Geladen()
 {
@@ -414,10 +286,7 @@ void TFBelegfenster::Aenderung_Gemeldet(const TAenderung& Aenderung)
     // the head as the other window or the service saved it (which reads the
     // positions too), unless this window holds changes: then the positions
     const bool kopf = !Geaendert() && Aenderung.Aenderungsart != TAenderung::Geloescht;
-    if (kopf && m_eigenerKopf) {
-        if (Kopf_Laden(Schluessel()))
-            Satz_Geladen();
-    } else if (kopf) {
+    if (kopf) {
         TFSatzfenster::Aenderung_Gemeldet(Aenderung);
     } else {
         Positionen_Laden();

@@ -69,19 +69,8 @@ public:
     virtual QString Aktuelle_Position() const;
     virtual QStringList Gewaehlte_Positionen() const;
 
-    // loads the document (own head: Kopf_Laden), saves and drops its
-    // changes; the same as TFSatzfenster's for a bound head
-    bool Laden(const QString& Schluessel);
-    Q_INVOKABLE bool Speichern();
-    void Abbrechen();
-    // the shown document's key; a new or no document: empty
-    QString Schluessel() const;
-    bool Neuer_Satz() const;
-    bool Geaendert() const;
-    // the document's table and key field (also with an own head)
-    QString Tabelle() const;
-    QString Schluesselfeld() const;
-    bool Eigener_Kopf() const { return m_eigenerKopf; }
+    // loading, saving and dropping the document, its key, table and key
+    // field and Eigener_Kopf() are the record base's (own head: Kopf_* hooks)
     bool Eigene_Positionen() const { return m_eigenePositionen; }
     // steps to the first (0), last (1), previous (2) or next (3) document
     // by its key; false when there is none
@@ -133,8 +122,6 @@ protected:
     // that name its notices and its steps; no bound head, no record lock
     void Beleg_Eigener_Kopf(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle,
                             const QString& Schluesselfeld);
-    // the window's head widgets in place of the base's field area
-    void Kopf_Einsetzen(QWidget* Kopf);
     // the window's own positions widget (its grid, or a panel holding it):
     // placed in the positions area unless it already has its place in the
     // window (a page of pc_Details); the base's grid, query and transaction
@@ -143,13 +130,9 @@ protected:
     // the window keeps its own number field and steps: the base's number
     // bar is removed
     void Nummernleiste_Aus();
-    // the window has its own save and close buttons: the base's
-    // "Speichern", "Abbrechen" and "Schließen" are removed (the actions stay)
-    void Speicherknoepfe_Aus();
-    // own head: the window showed a document by a way of its own (a new
-    // one saved, one loaded by its own routine): the base takes its key,
-    // fills the number field and reads the positions
-    void Kopf_Gezeigt(const QString& Schluessel);
+    // Kopf_Einsetzen, Speicherknoepfe_Aus and Kopf_Gezeigt (the base takes
+    // the key, fills the number field and reads the positions) are the
+    // record base's
 
     // --- hooks -----------------------------------------------------------------
     // the text under the positions (the document's sums); empty: none shown
@@ -160,38 +143,20 @@ protected:
     virtual void Beleg_Geladen() {}
     // own positions: read them again for the shown document
     virtual void Positionen_Lesen() {}
-    // own head: read the document of the key (empty: none or a new one);
-    // false when it could not be read (the window told why)
-    virtual bool Kopf_Laden(const QString& Schluessel)
-    {
-        Q_UNUSED(Schluessel)
-        return true;
-    }
-    // own head: write the changes; false (told) keeps them in the window
-    virtual bool Kopf_Speichern() { return true; }
-    // own head: drop the changes and show the stored head again
-    virtual void Kopf_Verwerfen() {}
-    // own head: unsaved changes in the window
-    virtual bool Kopf_Geaendert() const { return false; }
+    // own head: Kopf_Laden, Kopf_Speichern, Kopf_Verwerfen, Kopf_Geaendert
+    // of the record base
 
     void FormCreate() override;
     void Satz_Geladen() override;
     void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
-    bool closeQuery() override;
     void doDestroy() override;
 
 private:
     void summenZeigen();
-    // own head: the question on unsaved changes; false: the window keeps them
-    bool kopfKlaeren();
 
     QString m_liste;
     QHBoxLayout* m_nummernleiste;
-    QString m_belegtabelle;
-    QString m_belegschluessel;
-    QString m_kopfschluessel;
-    bool m_eigenerKopf = false;
     bool m_eigenePositionen = false;
     QString m_positionsschluessel;
     TKnopfzeile* m_positionsaktionen;

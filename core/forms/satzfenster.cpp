@@ -121,8 +121,7 @@ TFSatzfenster::~TFSatzfenster() = default;
 
 // --- declaration -------------------------------------------------------------------------------
 
-void TFSatzfenster::Satz_Einrichten(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle,
-                                    const QString& Schluesselfeld, const QString& Generator)
+void TFSatzfenster::benennen(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle)
 {
     setObjectName(Klasse.mid(1));
     setClassName(Klasse);
@@ -130,6 +129,12 @@ void TFSatzfenster::Satz_Einrichten(const QString& Klasse, const QString& Bezeic
     ip_Kopf->SetTitle(Bezeichnung);
     m_bezeichnung = Bezeichnung;
     m_tabelle = Tabelle.toUpper();
+}
+
+void TFSatzfenster::Satz_Einrichten(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle,
+                                    const QString& Schluesselfeld, const QString& Generator)
+{
+    benennen(Klasse, Bezeichnung, Tabelle);
     m_schluesselfeld = Schluesselfeld.toUpper();
     m_generator = Generator;
     if (m_bereich.isEmpty())
@@ -137,6 +142,62 @@ void TFSatzfenster::Satz_Einrichten(const QString& Klasse, const QString& Bezeic
     // the table and key field are the window's own names; the key is bound
     qry_Kopf->setSql(QStringLiteral("select * from ") + m_tabelle + QStringLiteral(" where ") + m_schluesselfeld
                      + QStringLiteral(" = :SCHLUESSEL"));
+}
+
+void TFSatzfenster::Satz_Eigener_Kopf(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle,
+                                      const QString& Schluesselfeld)
+{
+    Satz_Eigener_Kopf(Klasse, Bezeichnung, Tabelle, QStringList{Schluesselfeld});
+}
+
+void TFSatzfenster::Satz_Eigener_Kopf(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle,
+                                      const QStringList& Schluesselfelder)
+{
+    benennen(Klasse, Bezeichnung, Tabelle);
+    m_schluesselfelder.clear();
+    for (const QString& f : Schluesselfelder)
+        m_schluesselfelder << f.toUpper();
+    m_schluesselfeld = m_schluesselfelder.value(0);
+    m_eigenerKopf = true;
+    pnl_Felder->hide();
+    // the window shows its own lock note if it has one
+    delete lbl_Sperre;
+    lbl_Sperre = nullptr;
+}
+
+void TFSatzfenster::Kopf_Einsetzen(QWidget* Kopf)
+{
+    auto* haupt = static_cast<QVBoxLayout*>(layout());
+    pnl_Felder->hide();
+    haupt->insertWidget(haupt->indexOf(pnl_Felder) + 1, Kopf);
+}
+
+void TFSatzfenster::Speicherknoepfe_Aus()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_Speichern, btn_Abbrechen, btn_Schliessen})
+        delete w;
+    btn_Speichern = btn_Abbrechen = btn_Schliessen = nullptr;
+}
+
+void TFSatzfenster::Kopf_Gezeigt(const QString& Schluessel)
+{
+    m_schluessel = Schluessel.trimmed();
+    m_neu = m_schluessel.isEmpty();
+    m_geladen = true;
+    Satz_Geladen();
+}
+
+QString TFSatzfenster::Schluessel_Aus(const QStringList& Teile)
+{
+    QStringList t;
+    for (const QString& s : Teile)
+        t << s.trimmed();
+    return t.join(QLatin1Char('/'));
+}
+
+QStringList TFSatzfenster::Schluesselteile() const
+{
+    return m_schluessel.isEmpty() ? QStringList() : m_schluessel.split(QLatin1Char('/'));
 }
 
 mv::vcl::DBEdit* TFSatzfenster::Feld(const QString& Feld, const QString& Titel)
@@ -213,27 +274,40 @@ TFSatzfenster::TDetail& TFSatzfenster::Detail(const QString& Name, const QString
 
 // --- set-up ------------------------------------------------------------------------------------
 
-void TFSatzfenster::FormCreate()
+void TFSatzfenster::anbinden()
 {
-    QList<QObject*> ds{qry_Kopf};
-    for (const TDetail& d : m_details)
-        ds << d.Query;
-    if (_dataGlobal) {
-        for (mv::db::Transaction* t : {ta_Satz, ta_Speichern})
-            if (!t->defaultDatabase())
-                _dataGlobal->_Transaktion_DB_Setzen(t);
-        for (QObject* o : ds)
-            _dataGlobal->_Dataset_DB_Setzen(o);
+    if (m_angebunden)
+        return;
+    m_angebunden = true;
+    if (!m_eigenerKopf) {
+        QList<QObject*> ds{qry_Kopf};
+        for (const TDetail& d : m_details)
+            ds << d.Query;
+        if (_dataGlobal) {
+            for (mv::db::Transaction* t : {ta_Satz, ta_Speichern})
+                if (!t->defaultDatabase())
+                    _dataGlobal->_Transaktion_DB_Setzen(t);
+            for (QObject* o : ds)
+                _dataGlobal->_Dataset_DB_Setzen(o);
+        }
+        fensterbau::schreibSql(qry_Kopf, m_tabelle, m_spalten, m_schluesselfeld);
     }
-    fensterbau::schreibSql(qry_Kopf, m_tabelle, m_spalten, m_schluesselfeld);
-    for (TKnopfzeile* z : findChildren<TKnopfzeile*>())
-        z->Rechte_Merken();
     if (!m_tabelle.isEmpty()) {
         TAenderungsdienst::Instanz().Abonnieren(this, m_tabelle, [this](const TAenderung& a) {
             if (a.Absender != this)
                 mv::vcl::guarded([this, &a] { Aenderung_Gemeldet(a); });
         });
     }
+}
+
+void TFSatzfenster::FormCreate()
+{
+    anbinden();
+    for (TKnopfzeile* z : findChildren<TKnopfzeile*>())
+        z->Rechte_Merken();
+    // a record the caller loaded before showing the window stays
+    if (m_geladen || m_nichtBeimErzeugen)
+        return;
     const QString schluessel = Formular_Schluessel;
     Laden(schluessel);
 }
@@ -246,6 +320,11 @@ void TFSatzfenster::Aenderung_Gemeldet(const TAenderung& Aenderung)
         return;
     if (Geaendert())
         return;
+    if (m_eigenerKopf) {
+        if (Kopf_Laden(m_schluessel))
+            Satz_Geladen();
+        return;
+    }
     oeffnen();
     Satz_Geladen();
 }
@@ -269,8 +348,20 @@ T_dataSperre* TFSatzfenster::sperre() const
 
 bool TFSatzfenster::Laden(const QString& Schluessel)
 {
+    anbinden();
     if (!aenderungenKlaeren())
         return false;
+    if (m_eigenerKopf) {
+        const QString schluessel = Schluessel.trimmed();
+        if (!Kopf_Laden(schluessel))
+            return false;
+        m_schluessel = schluessel;
+        m_neu = m_schluessel.isEmpty();
+        m_geladen = true;
+        Satz_Geladen();
+        return true;
+    }
+    m_geladen = true;
     verwerfen();
     entsperren();
     m_schluessel = Schluessel.trimmed();
@@ -284,7 +375,7 @@ bool TFSatzfenster::Laden(const QString& Schluessel)
 
 void TFSatzfenster::oeffnen()
 {
-    if (!_dataGlobal || m_tabelle.isEmpty())
+    if (!_dataGlobal || m_tabelle.isEmpty() || m_eigenerKopf)
         return;
     for (mv::db::Query* q : datasets())
         q->close();
@@ -312,6 +403,8 @@ void TFSatzfenster::oeffnen()
 
 bool TFSatzfenster::Geaendert() const
 {
+    if (m_eigenerKopf)
+        return Kopf_Geaendert();
     for (mv::db::Query* q : datasets()) {
         if (!q->active())
             continue;
@@ -335,6 +428,11 @@ void TFSatzfenster::verwerfen()
 
 void TFSatzfenster::Abbrechen()
 {
+    if (m_eigenerKopf) {
+        Kopf_Verwerfen();
+        Satz_Geladen();
+        return;
+    }
     verwerfen();
     oeffnen();
     Satz_Geladen();
@@ -344,6 +442,8 @@ void TFSatzfenster::Abbrechen()
 
 bool TFSatzfenster::Speichern()
 {
+    if (m_eigenerKopf)
+        return Kopf_Speichern();
     if (m_gesperrt || !qry_Kopf->active() || !_dataGlobal)
         return false;
     try {
@@ -390,7 +490,10 @@ bool TFSatzfenster::aenderungenKlaeren()
         return false;
     if (antwort == mv::vcl::mrYes)
         return Speichern();
-    verwerfen();
+    if (m_eigenerKopf)
+        Kopf_Verwerfen();
+    else
+        verwerfen();
     return true;
 }
 

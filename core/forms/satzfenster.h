@@ -33,6 +33,26 @@
 // ist seit <time> von Anwender <user> gesperrt. Bearbeitung nicht möglich."
 // on light red. Closing with changes asks "Möchten Sie die Änderungen
 // speichern?" (Ja saves and closes, Nein drops them, Abbrechen stays).
+//
+// A record the window reads and writes itself (through a service or its own
+// statements) stands on the base as well, with its own widgets and hooks:
+//
+//   TFZeugnis::TFZeugnis(QWidget* owner) : TFSatzfenster(owner)
+//   {
+//       Satz_Eigener_Kopf("TFZeugnis", "Zeugnis", "ZEUGNIS", "NR");
+//       Kopf_Einsetzen(pnl_Zeugnis);     // the window's own field widgets
+//   }
+//   bool TFZeugnis::Kopf_Laden(const QString& Nr) { ... fill the widgets ... }
+//   bool TFZeugnis::Kopf_Speichern() { ... the service writes, reports ... }
+//
+// The base then reads, writes and locks no table: loading, notices of the
+// table's kind and "Abbrechen" call Kopf_Laden(key) / Kopf_Verwerfen(),
+// "Speichern" Kopf_Speichern(); Kopf_Geaendert() tells of unsaved changes
+// (asked about on closing and before another record is loaded). A key of
+// several fields is one text of its parts (Schluessel_Aus/Schluesselteile).
+//
+// A caller may load a record before the window is shown (Laden(key) on the
+// new window); its first showing then keeps that record.
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -87,6 +107,13 @@ public:
     // another user holds the record's lock: nothing can be changed
     bool Gesperrt() const { return m_gesperrt; }
     QString Sperrvermerk() const;
+    // the window reads and writes its record itself (Satz_Eigener_Kopf)
+    bool Eigener_Kopf() const { return m_eigenerKopf; }
+    // the key fields of a record with a key of several fields
+    QStringList Schluesselfelder() const { return m_schluesselfelder; }
+    // the key of several fields as one text ("4711/2") and back into its parts
+    static QString Schluessel_Aus(const QStringList& Teile);
+    QStringList Schluesselteile() const;
 
     // the lock module (default: the program's module "T_dataSperre")
     void SetSperre(T_dataSperre* Sperre) { m_sperre = Sperre; }
@@ -124,6 +151,24 @@ protected:
     // ("Kunde"); its table, key field and the generator of new keys
     void Satz_Einrichten(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle,
                          const QString& Schluesselfeld, const QString& Generator = QString());
+    // a record the window reads and writes itself (the Kopf_* hooks): object
+    // and class name, the kind of record, and the table and key field(s) that
+    // name its notices; no bound head, no record lock
+    void Satz_Eigener_Kopf(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle,
+                           const QString& Schluesselfeld);
+    void Satz_Eigener_Kopf(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle,
+                           const QStringList& Schluesselfelder);
+    // the window's own field widgets in place of the base's field area
+    void Kopf_Einsetzen(QWidget* Kopf);
+    // the window has its own save and close buttons: the base's
+    // "Speichern", "Abbrechen" and "Schließen" are removed (the actions stay)
+    void Speicherknoepfe_Aus();
+    // own record: the window showed a record by a way of its own (a new one
+    // saved, one loaded by its own routine): the base takes its key
+    void Kopf_Gezeigt(const QString& Schluessel);
+    // the caller names the record after creating the window, which reads it
+    // when it is shown: the set-up loads nothing (not Formular_Schluessel)
+    void Beim_Erzeugen_Nicht_Laden() { m_nichtBeimErzeugen = true; }
     // the area of the record lock (default: the table)
     void Sperrbereich_Setzen(const QString& Bereich) { m_bereich = Bereich; }
     // a bound edit with its label in the field area; the column is written
@@ -148,15 +193,32 @@ protected:
     // (default: the shown record anew when the notice names it or the whole
     // kind, and the window holds no changes; a deletion is left alone)
     virtual void Aenderung_Gemeldet(const TAenderung& Aenderung);
+    // own record: read the record of the key (empty: a new one); false when
+    // it could not be read (the window told why)
+    virtual bool Kopf_Laden(const QString& Schluessel)
+    {
+        Q_UNUSED(Schluessel)
+        return true;
+    }
+    // own record: write the changes; false (told) keeps them in the window
+    virtual bool Kopf_Speichern() { return true; }
+    // own record: drop the changes and show the stored record again
+    virtual void Kopf_Verwerfen() {}
+    // own record: unsaved changes in the window
+    virtual bool Kopf_Geaendert() const { return false; }
 
     void FormCreate() override;
     bool closeQuery() override;
     void doDestroy() override;
 
 private:
+    // object and class name, caption and title, the table
+    void benennen(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle);
     // the question on unsaved changes; false: the window keeps them
     bool aenderungenKlaeren();
     void oeffnen();
+    // the datasets on the database, the notices subscribed (once)
+    void anbinden();
     void verwerfen();
     void sperren();
     void entsperren();
@@ -170,6 +232,7 @@ private:
     QString m_generator;
     QString m_bereich;
     QString m_schluessel;
+    QStringList m_schluesselfelder;
     QStringList m_spalten;
     QList<TDetail> m_details;
     QFormLayout* m_felder;
@@ -178,4 +241,8 @@ private:
     bool m_sperreGesetzt = false;
     bool m_gesperrt = false;
     bool m_neu = false;
+    bool m_eigenerKopf = false;
+    bool m_angebunden = false;
+    bool m_geladen = false;
+    bool m_nichtBeimErzeugen = false;
 };

@@ -79,16 +79,21 @@ QString ganzText(const mv::db::Field& f)
 
 } // namespace
 
-TFAnforderung_Erfassen::TFAnforderung_Erfassen(QWidget* owner) : TFQuorForm_MV(owner)
+TFAnforderung_Erfassen::TFAnforderung_Erfassen(QWidget* owner) : TFSatzfenster(owner)
 {
-    setObjectName(QStringLiteral("FAnforderung_Erfassen"));
-    setClassName(QStringLiteral("TFAnforderung_Erfassen"));
-    setCaption(QStringLiteral("Bedarfsliste: Datenerfassung"));
+    Satz_Eigener_Kopf("TFAnforderung_Erfassen", "Bedarfsliste: Datenerfassung", "ANFORDERUNG", "NUMMER");
+    Speicherknoepfe_Aus();
+    // the caller sets mode and number after creating the dialog: it is read
+    // when the dialog is first shown
+    Beim_Erzeugen_Nicht_Laden();
+    // a modal dialog, not a child of the main window
+    setFormStyle(mv::vcl::FormStyle::Normal);
     ta_Lokal = neueTransaktion(this, QStringLiteral("ta_Lokal"));
 
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Bedarfsliste: Datenerfassung"), QString(), 40);
-    v->addWidget(ip_Kopf);
+    ip_Kopf->setMinimumHeight(40);
+    auto* felder = fensterbau::benannt(new QWidget(this), "pnl_Anforderung");
+    auto* v = new QVBoxLayout(felder);
+    v->setContentsMargins(0, 0, 0, 0);
 
     auto* allgemein = new QFormLayout;
     dtp_Datum = fensterbau::datumsfeld(this, "dtp_Datum");
@@ -199,6 +204,8 @@ TFAnforderung_Erfassen::TFAnforderung_Erfassen(QWidget* owner) : TFQuorForm_MV(o
     knoepfe->addWidget(btn_Speichern);
     knoepfe->addWidget(btn_Abbrechen);
     v->addLayout(knoepfe);
+    Kopf_Einsetzen(felder);
+    static_cast<QVBoxLayout*>(layout())->setStretchFactor(felder, 1);
 
     connect(btn_Speichern, &QPushButton::clicked, this, [this] { _Speichern(); });
     connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { btn_AbbrechenClick(); });
@@ -237,7 +244,7 @@ TFAnforderung_Erfassen::TFAnforderung_Erfassen(QWidget* owner) : TFQuorForm_MV(o
 
 void TFAnforderung_Erfassen::showEvent(QShowEvent* e)
 {
-    TFQuorForm_MV::showEvent(e);
+    TFSatzfenster::showEvent(e);
     if (m_geoeffnet)
         return;
     m_geoeffnet = true;
@@ -245,7 +252,7 @@ void TFAnforderung_Erfassen::showEvent(QShowEvent* e)
                                      : QStringLiteral("Bedarfsliste: Anforderung ändern");
     ip_Kopf->SetTitle(titel);
     setCaption(titel);
-    _Anforderung_Oeffnen();
+    Laden(Modus == 0 ? QString() : QString::number(AnforderungNr));
     if (Modus == 0)
         Teileart_Setzen(Bedarfslistenart == 1 ? QStringLiteral("A") : QStringLiteral("M"));
     _Teileart_Anzeigen();
@@ -267,7 +274,7 @@ void TFAnforderung_Erfassen::keyPressEvent(QKeyEvent* e)
             focusNextChild();
         return;
     }
-    TFQuorForm_MV::keyPressEvent(e);
+    TFSatzfenster::keyPressEvent(e);
 }
 
 void TFAnforderung_Erfassen::_Bemerkung_Bearbeiten()
@@ -288,7 +295,7 @@ bool TFAnforderung_Erfassen::eventFilter(QObject* o, QEvent* e)
             mv::vcl::guarded([this] { _Bemerkung_Bearbeiten(); });
             return true;
         }
-        return TFQuorForm_MV::eventFilter(o, e);
+        return TFSatzfenster::eventFilter(o, e);
     }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F8) {
         mv::vcl::guarded([&] {
@@ -303,7 +310,7 @@ bool TFAnforderung_Erfassen::eventFilter(QObject* o, QEvent* e)
         });
         return true;
     }
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFSatzfenster::eventFilter(o, e);
 }
 
 // --- kinds -------------------------------------------------------------------------------
@@ -352,6 +359,14 @@ void TFAnforderung_Erfassen::_Teileart_Anzeigen()
 }
 
 // --- reading ---------------------------------------------------------------------------
+
+bool TFAnforderung_Erfassen::Kopf_Laden(const QString& Schluessel)
+{
+    if (!Schluessel.isEmpty())
+        AnforderungNr = Schluessel.toInt();
+    _Anforderung_Oeffnen();
+    return true;
+}
 
 void TFAnforderung_Erfassen::_Anforderung_Oeffnen()
 {
@@ -763,6 +778,15 @@ bool TFAnforderung_Erfassen::_Update_Anforderung()
 
 bool TFAnforderung_Erfassen::_Speichern()
 {
+    if (!Speichern())
+        return false;
+    Abgebrochen = false;
+    close();
+    return true;
+}
+
+bool TFAnforderung_Erfassen::Kopf_Speichern()
+{
     if (Teileart().isEmpty() || edt_TeileNr->text().trimmed().isEmpty()) {
         mv::vcl::messageDlg(QStringLiteral("Speichern nicht möglich. Bitte geben Sie Teileart und Teilenummer an."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
@@ -776,11 +800,9 @@ bool TFAnforderung_Erfassen::_Speichern()
         return false;
     }
     const bool ok = Modus == 0 ? _Insert_Anforderung() : _Update_Anforderung();
-    if (!ok)
-        return false;
-    Abgebrochen = false;
-    close();
-    return true;
+    if (ok)
+        Kopf_Gezeigt(QString::number(AnforderungNr));
+    return ok;
 }
 
 void TFAnforderung_Erfassen::btn_AbbrechenClick()

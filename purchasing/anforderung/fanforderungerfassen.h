@@ -11,7 +11,10 @@
 // take-overs keep: changing them by hand needs the right on their controls
 // (a control the rights module disabled or hid refuses the change when
 // saving, also when the value was set from code).
-#include "core/forms/quorform_mv.h"
+//
+// The dialog reads and writes its requisition with its own statements on the
+// record base (key: the requisition's number, empty for a new one).
+#include "core/forms/satzfenster.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,7 +30,7 @@ namespace mv::db {
 class Transaction;
 }
 
-class TFAnforderung_Erfassen : public TFQuorForm_MV {
+class TFAnforderung_Erfassen : public TFSatzfenster {
     Q_OBJECT
     Q_PROPERTY(int Modus MEMBER Modus)
     Q_PROPERTY(int AnforderungNr MEMBER AnforderungNr)
@@ -83,7 +86,7 @@ public:
     // the kept unit number (-1: none)
     int Mengeneinheit_Nummer() const;
 
-    mv::comp::TInfoPanel* ip_Kopf;
+    // ip_Kopf, btn_Speichern and btn_Abbrechen: the record base's names
     QDateEdit* dtp_Datum;
     QDateEdit* dtp_Termin;
     QLineEdit* edt_Anwender;
@@ -112,14 +115,16 @@ public:
     QLineEdit* edt_UnterAuftragNr;
     QLineEdit* edt_UnterAuftragPos;
     QPushButton* btn_UnterAuftrag;
-    QPushButton* btn_Speichern;
-    QPushButton* btn_Abbrechen;
     mv::db::Transaction* ta_Lokal;
 
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // the requisition of the number (empty: a new one with the defaults)
+    bool Kopf_Laden(const QString& Schluessel) override;
+    // checks (part, rights) and writes; false (told) keeps the dialog open
+    bool Kopf_Speichern() override;
 
 private:
     // the values of the write statements; throws on a field that is no number

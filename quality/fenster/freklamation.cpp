@@ -57,10 +57,15 @@ QLineEdit* reklAnzeige(QWidget* eltern, const char* name, const QString& titel, 
 
 } // namespace
 
-TFReklamation::TFReklamation(QWidget* owner) : TFQuorForm_MV(owner), m_dienst(new T_dataReklamation(this))
+TFReklamation::TFReklamation(QWidget* owner) : TFSatzfenster(owner), m_dienst(new T_dataReklamation(this))
 {
-    setObjectName(QStringLiteral("FReklamation"));
-    setCaption(QStringLiteral("Reklamationsdaten erfassen / ändern"));
+    Satz_Eigener_Kopf("TFReklamation", "Reklamationsdaten erfassen / ändern", "REKLAMATION",
+                      QStringList{"AUFTRAGNR", "POS"});
+    Speicherknoepfe_Aus();
+    // the caller names the position after creating the window: it is read
+    // when the window is first shown
+    Beim_Erzeugen_Nicht_Laden();
+    setFormStyle(mv::vcl::FormStyle::Normal);
     setWindowModality(Qt::ApplicationModal);
     resize(900, 760);
     // the order form hands the complaint order position by key
@@ -69,8 +74,10 @@ TFReklamation::TFReklamation(QWidget* owner) : TFQuorForm_MV(owner), m_dienst(ne
         AuftragPos = Formular_Schluessel_2.isEmpty() ? -1 : Formular_Schluessel_2.toInt();
     }
 
-    auto* haupt = new QVBoxLayout(this);
-    haupt->addWidget(fensterbau::kopf(this, QStringLiteral("Reklamationsdaten"), QString(), 50));
+    ip_Kopf->SetTitle(QStringLiteral("Reklamationsdaten"));
+    auto* felder = benannt(new QWidget(this), "pnl_Reklamation");
+    auto* haupt = new QVBoxLayout(felder);
+    haupt->setContentsMargins(0, 0, 0, 0);
 
     auto* oben = new QHBoxLayout;
     auto* original = benannt(new QGroupBox(QStringLiteral("Originalauftrag"), this), "pnl_Originalauftrag");
@@ -140,6 +147,8 @@ TFReklamation::TFReklamation(QWidget* owner) : TFQuorForm_MV(owner), m_dienst(ne
     });
     setCancelButton(btn_Abbrechen);
     haupt->addLayout(fuss);
+    Kopf_Einsetzen(felder);
+    static_cast<QVBoxLayout*>(layout())->setStretchFactor(felder, 1);
 
     // the Word complaint report, from the context menu of the panels
     pm_Reklamationsbericht = benannt(new QMenu(this), "pm_Reklamationsbericht");
@@ -184,21 +193,27 @@ TFReklamation::TFReklamation(QWidget* owner) : TFQuorForm_MV(owner), m_dienst(ne
 
 TFReklamation::~TFReklamation() = default;
 
-void TFReklamation::FormCreate()
-{
-    m_knoepfe->Rechte_Merken();
-}
-
 void TFReklamation::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFSatzfenster::doShow();
     if (!m_geladen)
         Laden();
 }
 
+bool TFReklamation::closeQuery()
+{
+    return TFQuorForm_MV::closeQuery();
+}
+
+void TFReklamation::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    if (Aenderung.Absender != m_dienst)
+        TFSatzfenster::Aenderung_Gemeldet(Aenderung);
+}
+
 void TFReklamation::doClose(mv::vcl::CloseAction& action)
 {
-    TFQuorForm_MV::doClose(action);
+    TFSatzfenster::doClose(action);
     // shown modal the caller frees it; opened as a window it goes on closing
     if (!isModal())
         action = mv::vcl::CloseAction::Free;
@@ -207,6 +222,16 @@ void TFReklamation::doClose(mv::vcl::CloseAction& action)
 void TFReklamation::Laden()
 {
     m_geladen = true;
+    TFSatzfenster::Laden(Schluessel_Aus({QString::number(AuftragNr), QString::number(AuftragPos)}));
+}
+
+bool TFReklamation::Kopf_Laden(const QString& Schluessel)
+{
+    const QStringList teile = Schluessel.split(QLatin1Char('/'));
+    if (teile.size() != 2)
+        return false;
+    AuftragNr = teile.at(0).toInt();
+    AuftragPos = teile.at(1).toInt();
     const QSignalBlocker sperre(dbc_Reklamationsgrund);
     dbc_Reklamationsgrund->clear();
     for (const TReklamationsgrund& g : m_dienst->_Get_Reklamationsgruende())
@@ -268,6 +293,21 @@ void TFReklamation::Laden()
     QSMeldungNummer = T_dataQS()._QS_Meldung_Get_Satznummer(QS_Kontext_Auftragsposition, QString::number(AuftragNr),
                                                              QString::number(AuftragPos));
     qsKnopfZeigen();
+    m_stand = daten();
+    return true;
+}
+
+bool TFReklamation::Kopf_Geaendert() const
+{
+    const TReklamationsdaten d = daten();
+    return d.Grund != m_stand.Grund || d.Problem != m_stand.Problem || d.Ursache != m_stand.Ursache
+        || d.Sofortmassnahmen != m_stand.Sofortmassnahmen || d.LangfristigeMassnahmen != m_stand.LangfristigeMassnahmen
+        || d.Massnahmen != m_stand.Massnahmen || d.Dateiname != m_stand.Dateiname;
+}
+
+bool TFReklamation::Kopf_Speichern()
+{
+    return _Reklamationsdaten_Speichern();
 }
 
 void TFReklamation::qsKnopfZeigen()
@@ -316,6 +356,7 @@ bool TFReklamation::_Reklamationsdaten_Speichern()
     }
     ReklamationNummer = r.Nummer;
     Modus = 1;
+    m_stand = daten();
     return true;
 }
 

@@ -13,7 +13,11 @@
 // report button creates or opens the position's quality report (the
 // complaint is saved first) and closes the window. Report files are kept
 // in the complaint folder (Haupt.ini ReklamationPfad).
-#include "core/forms/quorform_mv.h"
+//
+// The window reads and writes its complaint through the complaint module on
+// the record base, keyed by order and position ("26100/2"); a complaint
+// another window saved is read in while this one holds no edits.
+#include "core/forms/satzfenster.h"
 #include "quality/daten/datareklamation.h"
 
 class QAction;
@@ -28,7 +32,7 @@ class QToolButton;
 class TDruckknopf;
 class TKnopfzeile;
 
-class TFReklamation : public TFQuorForm_MV {
+class TFReklamation : public TFSatzfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFReklamation")
     Q_PROPERTY(int AuftragNr MEMBER AuftragNr)
@@ -82,9 +86,9 @@ public:
     QPlainTextEdit* mem_Massnahmen;
     QGroupBox* pnl_Uebernahme;
     QTableWidget* grd_Aufpos;
-    QPushButton* btn_Speichern;
+    // btn_Speichern and btn_Abbrechen: the record base's names, buttons of
+    // the window's row
     QPushButton* btn_Drucken;
-    QPushButton* btn_Abbrechen;
     QMenu* pm_Reklamationsbericht;
     QAction* mi_BerichtOeffnen;
     QAction* mi_BerichtNeu;
@@ -93,9 +97,15 @@ public:
     QAction* mi_VorlageBearbeiten;
 
 protected:
-    void FormCreate() override;
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
+    // closing and "Abbrechen" drop the edits without a question
+    bool closeQuery() override;
+    bool Kopf_Laden(const QString& Schluessel) override;
+    bool Kopf_Speichern() override;
+    bool Kopf_Geaendert() const override;
+    // what the window's own module reported is the window's own save
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
     TReklamationsdaten daten() const;
@@ -111,4 +121,6 @@ private:
     TKnopfzeile* m_knoepfe;
     TDruckknopf* m_druck;
     bool m_geladen = false;
+    // the complaint as it was read or saved
+    TReklamationsdaten m_stand;
 };

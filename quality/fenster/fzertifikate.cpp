@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -26,19 +27,20 @@ using fensterbau::benannt;
 using mv::vcl::messageDlg;
 using mv::vcl::MsgType;
 
-TFZertifikate::TFZertifikate(QWidget* owner) : TFQuorForm_MV(owner), m_dienst(new T_dataZertifikate(this))
+TFZertifikate::TFZertifikate(QWidget* owner) : TFSatzfenster(owner), m_dienst(new T_dataZertifikate(this))
 {
-    setObjectName(QStringLiteral("FZertifikate"));
-    setCaption(QStringLiteral("Zertifikate"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    Satz_Eigener_Kopf("TFZertifikate", "Zertifikate", "DOKUMENTE", "NUMMER");
+    Speicherknoepfe_Aus();
     resize(640, 520);
-    auto* haupt = new QVBoxLayout(this);
-    haupt->addWidget(fensterbau::kopf(
-        this, QStringLiteral("Verwaltung von Zertifikate"),
+    ip_Kopf->SetTitle(QStringLiteral("Verwaltung von Zertifikate"));
+    ip_Kopf->SetCaption(
         QStringLiteral("Erfassung und Verwaltung von druckbaren Zertifikaten. Geben Sie die gewünschte Reportdatei an, "
                        "die das Zertifikat enthält. Optional kann das Zertifikat mit dem Fertigungsauftrag gedruckt "
-                       "werden. Im Bereich Hinweis / Bemerikung können Sie einen internen Text hinterlegen."),
-        60));
+                       "werden. Im Bereich Hinweis / Bemerikung können Sie einen internen Text hinterlegen."));
+    ip_Kopf->setMinimumHeight(60);
+    auto* felder = benannt(new QWidget(this), "pnl_Zertifikat");
+    auto* haupt = new QVBoxLayout(felder);
+    haupt->setContentsMargins(0, 0, 0, 0);
 
     auto* suche = new QHBoxLayout;
     suche->addWidget(new QLabel(QStringLiteral("Zertifikat-Nummer"), this));
@@ -97,6 +99,8 @@ TFZertifikate::TFZertifikate(QWidget* owner) : TFQuorForm_MV(owner), m_dienst(ne
     fuss->addStretch(1);
     btn_Schliessen = aktionen->Knopf("btn_Schliessen", QStringLiteral("Schließen"), [this] { close(); });
     haupt->addLayout(fuss);
+    Kopf_Einsetzen(felder);
+    static_cast<QVBoxLayout*>(layout())->setStretchFactor(felder, 1);
     connect(edt_ZertifikatNr, &QLineEdit::returnPressed, this, [this] { m_knoepfe->Ausloesen(btn_Aktualisieren); });
     // the names of the file's reports when the box opens
     cb_REPORTNAME->installEventFilter(this);
@@ -106,13 +110,33 @@ TFZertifikate::~TFZertifikate() = default;
 
 void TFZertifikate::FormCreate()
 {
-    for (TKnopfzeile* z : findChildren<TKnopfzeile*>())
-        z->Rechte_Merken();
+    // rights, notices and a certificate handed by its number; else the first
+    TFSatzfenster::FormCreate();
+    if (Nummer() > 0)
+        return;
     const QList<TZertifikat> alle = m_dienst->Zertifikate();
     if (!alle.isEmpty())
-        zeigen(alle.first());
-    else
+        laden(alle.first().Nummer);
+}
+
+bool TFZertifikate::Kopf_Laden(const QString& Schluessel)
+{
+    if (Schluessel.isEmpty()) {
         zeigen(TZertifikat());
+        return true;
+    }
+    const int nr = Schluessel.toInt();
+    for (const TZertifikat& z : m_dienst->Zertifikate())
+        if (z.Nummer == nr) {
+            zeigen(z);
+            return true;
+        }
+    return false;
+}
+
+void TFZertifikate::Kopf_Verwerfen()
+{
+    zeigen(m_aktuell);
 }
 
 void TFZertifikate::keyDown(mv::vcl::KeyEventArgs& args)
@@ -122,7 +146,7 @@ void TFZertifikate::keyDown(mv::vcl::KeyEventArgs& args)
         m_knoepfe->Ausloesen(btn_Liste);
         return;
     }
-    TFQuorForm_MV::keyDown(args);
+    TFSatzfenster::keyDown(args);
 }
 
 void TFZertifikate::zeigen(const TZertifikat& z)
@@ -154,7 +178,7 @@ TZertifikat TFZertifikate::eingaben() const
     return z;
 }
 
-bool TFZertifikate::Geaendert() const
+bool TFZertifikate::Kopf_Geaendert() const
 {
     if (m_aktuell.Nummer <= 0)
         return false;
@@ -164,7 +188,7 @@ bool TFZertifikate::Geaendert() const
         || z.Hinweistext != m_aktuell.Hinweistext;
 }
 
-bool TFZertifikate::Speichern()
+bool TFZertifikate::Kopf_Speichern()
 {
     if (!Geaendert())
         return true;
@@ -175,16 +199,6 @@ bool TFZertifikate::Speichern()
     if (ok)
         m_aktuell = eingaben();
     return ok;
-}
-
-bool TFZertifikate::laden(int Nummer)
-{
-    for (const TZertifikat& z : m_dienst->Zertifikate())
-        if (z.Nummer == Nummer) {
-            zeigen(z);
-            return true;
-        }
-    return false;
 }
 
 void TFZertifikate::Aktualisieren()
@@ -246,6 +260,7 @@ void TFZertifikate::Loeschen()
             break;
     }
     zeigen(danach);
+    Kopf_Gezeigt(danach.Nummer > 0 ? QString::number(danach.Nummer) : QString());
 }
 
 void TFZertifikate::Blaettern(int Richtung)
@@ -274,7 +289,7 @@ void TFZertifikate::Blaettern(int Richtung)
         i = qMin(i, int(alle.size()) - 1);
         break;
     }
-    zeigen(alle.at(i));
+    laden(alle.at(i).Nummer);
 }
 
 void TFZertifikate::Datei_Setzen(const QString& Datei)
@@ -326,10 +341,11 @@ bool TFZertifikate::eventFilter(QObject* o, QEvent* e)
 {
     if (o == cb_REPORTNAME && e->type() == QEvent::MouseButtonPress && cb_REPORTNAME->isEnabled())
         mv::vcl::guarded([this] { namenLaden(); });
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFSatzfenster::eventFilter(o, e);
 }
 
 bool TFZertifikate::closeQuery()
 {
-    return Speichern() && TFQuorForm_MV::closeQuery();
+    // the edits are saved without a question, as on every step
+    return Speichern() && TFSatzfenster::closeQuery();
 }

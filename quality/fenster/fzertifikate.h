@@ -5,8 +5,10 @@
 // saved by "Speichern", before a search or step and when the window
 // closes. The report file must lie in the report folder; its report names
 // fill the name box, and another file empties the report name. "Report
-// bearbeiten" hands the file to the desktop's program for it.
-#include "core/forms/quorform_mv.h"
+// bearbeiten" hands the file to the desktop's program for it. The window
+// reads and writes its certificate through the certificate module on the
+// record base (key: the number); a notice of the shown one reads it anew.
+#include "core/forms/satzfenster.h"
 #include "quality/daten/datazertifikate.h"
 
 class QCheckBox;
@@ -16,7 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class TKnopfzeile;
 
-class TFZertifikate : public TFQuorForm_MV {
+class TFZertifikate : public TFSatzfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFZertifikate")
 public:
@@ -25,10 +27,8 @@ public:
 
     // the shown certificate's number; 0 without one
     int Nummer() const { return m_aktuell.Nummer; }
-    // the edits differ from what is stored
-    bool Geaendert() const;
-    // writes the edits; false (told) when they were refused
-    bool Speichern();
+    // Geaendert(): the edits differ from what is stored; Speichern() writes
+    // them, false (told) when they were refused (the record base's)
     // saves, then goes to the certificate of the search box's number
     void Aktualisieren();
     void Liste();
@@ -56,19 +56,24 @@ public:
     QPushButton* btn_Letzter;
     QPushButton* btn_ReportBearbeiten;
     QPushButton* btn_Neu;
-    QPushButton* btn_Speichern;
-    QPushButton* btn_Schliessen;
+    // btn_Speichern and btn_Schliessen: the record base's names, buttons of
+    // the window's row
 
 protected:
     void FormCreate() override;
     bool closeQuery() override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // the certificate of the number (empty: none shown); false when it is gone
+    bool Kopf_Laden(const QString& Schluessel) override;
+    bool Kopf_Speichern() override;
+    void Kopf_Verwerfen() override;
+    bool Kopf_Geaendert() const override;
 
 private:
     void zeigen(const TZertifikat& Zertifikat);
     TZertifikat eingaben() const;
-    bool laden(int Nummer);
+    bool laden(int Nummer) { return Laden(QString::number(Nummer)); }
     void namenLaden();
 
     T_dataZertifikate* m_dienst;

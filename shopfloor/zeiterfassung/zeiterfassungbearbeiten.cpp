@@ -58,19 +58,21 @@ const char* kRoutine = "TZeiterfassungBearbeiten.Action_OkExecute()";
 } // namespace
 
 TZeiterfassungBearbeiten::TZeiterfassungBearbeiten(QWidget* owner)
-    : TFQuorForm_MV(owner), m_dienst(new TZeitenDienst(this))
+    : TFSatzfenster(owner), m_dienst(new TZeitenDienst(this))
 {
-    setObjectName(QStringLiteral("ZeiterfassungBearbeiten"));
-    setClassName(QStringLiteral("TZeiterfassungBearbeiten"));
-    setCaption(QStringLiteral("Zeit bearbeiten"));
+    Satz_Eigener_Kopf("TZeiterfassungBearbeiten", "Zeit bearbeiten", "ZEIT", "ZEITNR");
+    Speicherknoepfe_Aus();
+    // a modal dialog, not a child of the main window
+    setFormStyle(mv::vcl::FormStyle::Normal);
     zDesignCategoryName = QStringLiteral("STANDARD");
     resize(620, 640);
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Neue Zeitnummer"),
-                               QStringLiteral("Hier können sie den neuen Zeiteintrag erstellen bzw. einen existierenden "
-                                              "bearbeiten."),
-                               40);
-    v->addWidget(ip_Kopf);
+    ip_Kopf->SetTitle(QStringLiteral("Neue Zeitnummer"));
+    ip_Kopf->SetCaption(QStringLiteral("Hier können sie den neuen Zeiteintrag erstellen bzw. einen existierenden "
+                                       "bearbeiten."));
+    ip_Kopf->setMinimumHeight(40);
+    auto* felder = benannt(new QWidget(this), "pnl_Zeit");
+    auto* v = new QVBoxLayout(felder);
+    v->setContentsMargins(0, 0, 0, 0);
     auto* f = new QFormLayout;
     v->addLayout(f);
     const auto zeile = [&](QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
@@ -146,6 +148,8 @@ TZeiterfassungBearbeiten::TZeiterfassungBearbeiten(QWidget* owner)
     btOk = fensterbau::knopfInZeile(this, unten, "btOk", QStringLiteral("Speichern"));
     btAbbrechen = fensterbau::knopfInZeile(this, unten, "btAbbrechen", QStringLiteral("Abbrechen"));
     v->addLayout(unten);
+    Kopf_Einsetzen(felder);
+    static_cast<QVBoxLayout*>(layout())->setStretchFactor(felder, 1);
     setDefaultButton(btOk);
     setCancelButton(btAbbrechen);
 
@@ -208,16 +212,19 @@ void TZeiterfassungBearbeiten::FormCreate()
     const int produktion = wCBZeitart->findText(QStringLiteral("Produktion"));
     wCBZeitart->setCurrentIndex(produktion > 0 ? produktion : 0);
     ActionListUpdate();
+    TFSatzfenster::FormCreate();
 }
 
 void TZeiterfassungBearbeiten::doShow()
 {
-    laden();
-    TFQuorForm_MV::doShow();
+    // the time number the caller set
+    Laden(m_zeitNr > 0 ? QString::number(m_zeitNr) : QString());
+    TFSatzfenster::doShow();
 }
 
-void TZeiterfassungBearbeiten::laden()
+bool TZeiterfassungBearbeiten::Kopf_Laden(const QString& Schluessel)
 {
+    m_zeitNr = Schluessel.isEmpty() ? 0 : Schluessel.toInt();
     AEdArtikelnummer->setEnabled(m_zeitNr <= 0);
     AGBArtikelnummer->setEnabled(m_zeitNr <= 0);
     if (m_zeitNr <= 0) {
@@ -226,12 +233,12 @@ void TZeiterfassungBearbeiten::laden()
         DTPFertigungVon->setDateTime(QDateTime::currentDateTime());
         AEdAuftragsnummer->setText(QString::number(m_auftragNr));
         AEdAuftragsposition->setText(QString::number(m_aufPos));
-        return;
+        return true;
     }
     ip_Kopf->SetTitle(QStringLiteral("Zeitnummer ") + QString::number(m_zeitNr));
     const TErgebnis<TZeitSatzDaten> r = m_dienst->Zeitsatz_Lesen(m_zeitNr);
     if (!_Ergebnis_Zeigen(r, QLatin1String(kRoutine)))
-        return;
+        return false;
     const TZeitSatzDaten& s = *r;
     m_lieferschein = s.LieferscheinNr;
     AEdPersonalnummer->setText(s.PersNr.isEmpty() ? QStringLiteral("0") : s.PersNr);
@@ -256,6 +263,7 @@ void TZeiterfassungBearbeiten::laden()
     wCBZeitart->setCurrentIndex(qMax(0, wCBZeitart->findData(s.ZeitArt)));
     mBemerkung->setPlainText(s.Bemerkung);
     ActionListUpdate();
+    return true;
 }
 
 void TZeiterfassungBearbeiten::ActionListUpdate()
@@ -333,8 +341,15 @@ bool TZeiterfassungBearbeiten::Action_OkExecute()
 {
     btOk->setFocus();
     ActionListUpdate();
-    if (!btOk->isEnabled())
+    if (!btOk->isEnabled() || !Speichern())
         return false;
+    setModalResult(mv::vcl::mrOk);
+    close();
+    return true;
+}
+
+bool TZeiterfassungBearbeiten::Kopf_Speichern()
+{
     const TZeitSatzDaten s = Satz();
     const TErgebnis<QStringList> pruefung = m_dienst->Zeitsatz_Pruefen(s);
     if (!_Ergebnis_Zeigen(pruefung, QLatin1String(kRoutine)))
@@ -348,8 +363,7 @@ bool TZeiterfassungBearbeiten::Action_OkExecute()
     if (!_Ergebnis_Zeigen(r, QLatin1String(kRoutine)))
         return false;
     m_zeitNr = *r;
-    setModalResult(mv::vcl::mrOk);
-    close();
+    Kopf_Gezeigt(QString::number(m_zeitNr));
     return true;
 }
 
@@ -361,5 +375,5 @@ void TZeiterfassungBearbeiten::keyDown(mv::vcl::KeyEventArgs& args)
         args.handled = true;
         return;
     }
-    TFQuorForm_MV::keyDown(args);
+    TFSatzfenster::keyDown(args);
 }

@@ -5,8 +5,10 @@
 // and shows it; OK means a record was written. "Speichern" stays disabled
 // until a person (not "0") and a time kind are given; values that name
 // nothing are listed in one message and the dialog stays open. Costs are
-// taken as typed; the record is marked as entered by hand.
-#include "core/forms/quorform_mv.h"
+// taken as typed; the record is marked as entered by hand. The dialog reads
+// and writes its record through the time service on the record base (key:
+// the time number).
+#include "core/forms/satzfenster.h"
 #include "shopfloor/daten/zeitendienst.h"
 
 class QAction;
@@ -21,7 +23,7 @@ namespace mv::comp {
 class TInfoPanel;
 }
 
-class TZeiterfassungBearbeiten : public TFQuorForm_MV {
+class TZeiterfassungBearbeiten : public TFSatzfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TZeiterfassungBearbeiten")
     Q_PROPERTY(int ZeitNr READ ZeitNr WRITE SetZeitNr)
@@ -43,7 +45,7 @@ public:
     // the record as the controls hold it
     TZeitSatzDaten Satz() const;
 
-    mv::comp::TInfoPanel* ip_Kopf;
+    // ip_Kopf: the record base's head panel
     QLabel* LPersonal;
     QLabel* LZeitart;
     QLineEdit* AEdPersonalnummer;
@@ -80,9 +82,11 @@ protected:
     void FormCreate() override;
     void doShow() override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
-
-private:
-    void laden();
+    // the record of the time number (empty: a new one with the caller's
+    // order); false when it could not be read (told)
+    bool Kopf_Laden(const QString& Schluessel) override;
+    // checks and writes the record; false (told) keeps the dialog open
+    bool Kopf_Speichern() override;
 
     TZeitenDienst* m_dienst;
     int m_zeitNr = -1;

@@ -26,19 +26,18 @@
 
 using fensterbau::benannt;
 
-TFDokuDetail::TFDokuDetail(QWidget* owner) : TFQuorForm_MV(owner)
+TFDokuDetail::TFDokuDetail(QWidget* owner) : TFSatzfenster(owner)
 {
-    setObjectName(QStringLiteral("FDokuDetail"));
-    setClassName(QStringLiteral("TFDokuDetail"));
-    setCaption(QStringLiteral("Dokument"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    auto* v = new QVBoxLayout(this);
+    Satz_Eigener_Kopf("TFDokuDetail", "Dokument", "DOKUMENTE", "NUMMER");
+    auto* felder = benannt(new QWidget(this), "pnl_Dokument");
+    auto* v = new QVBoxLayout(felder);
+    v->setContentsMargins(0, 0, 0, 0);
     auto* kopf = new QLabel(QStringLiteral("Erfassen und verwalten Sie hier Dokumente, Notizen oder andere "
                                            "Informationen. Unter Hinweistext geben Sie eine kurze Beschreibung an. "
                                            "Alternativ kann auch ein Dokumentenverzeichnis aus der Dokumentenablage "
                                            "verknüpft werden. Zum Löschen eines Dokumentes verwenden Sie bitte die "
                                            "Dokumentenübersicht."),
-                            this);
+                            felder);
     kopf->setWordWrap(true);
     v->addWidget(kopf);
     auto* f = new QFormLayout;
@@ -93,6 +92,8 @@ TFDokuDetail::TFDokuDetail(QWidget* owner) : TFQuorForm_MV(owner)
     btnSchliessen = fensterbau::knopfInZeile(this, unten, "btnSchliessen", QStringLiteral("Schließen"));
     btnSpeichern = fensterbau::knopfInZeile(this, unten, "btnSpeichern", QStringLiteral("Speichern"));
     v->addLayout(unten);
+    Kopf_Einsetzen(felder);
+    Speicherknoepfe_Aus();
 
     // the kinds in number order, each with its picture
     if (T_dataDoku* d = doku()) {
@@ -109,7 +110,7 @@ TFDokuDetail::TFDokuDetail(QWidget* owner) : TFQuorForm_MV(owner)
     }
     cbDokuart->setCurrentIndex(-1);
     connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
-    connect(btnSpeichern, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtSpeichernClick(); }); });
+    connect(btnSpeichern, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Speichern(); }); });
     connect(btnHinweis, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Notiz_Im_Editor(this, mmHinweis); }); });
     connect(btnOeffnen, &QPushButton::clicked, this, [this] {
         if (T_dataDoku* d = doku())
@@ -133,7 +134,7 @@ bool TFDokuDetail::eventFilter(QObject* Objekt, QEvent* Ereignis)
         mv::vcl::guarded([this] { _Notiz_Im_Editor(this, mmHinweis); });
         return true;
     }
-    return TFQuorForm_MV::eventFilter(Objekt, Ereignis);
+    return TFSatzfenster::eventFilter(Objekt, Ereignis);
 }
 
 T_dataDoku* TFDokuDetail::doku() const
@@ -162,12 +163,20 @@ void TFDokuDetail::_Position_Erlauben(bool Erlaubt)
 
 void TFDokuDetail::_Neu_Anzeigen()
 {
+    Laden(QString());
+}
+
+bool TFDokuDetail::Kopf_Laden(const QString& Schluessel)
+{
+    if (!Schluessel.isEmpty())
+        return _Dokument_Lesen(Schluessel.toInt());
     Neu = true;
     m_nummer = 0;
     dtAblage->setDate(QDate::currentDate());
     rbEingang->setChecked(true);
     edPosition->setText(VorgabePos);
     lblID->setText(VorgabeDokuId);
+    return true;
 }
 
 void TFDokuDetail::_Datei_Setzen(const QString& Datei)
@@ -180,6 +189,11 @@ void TFDokuDetail::_Datei_Setzen(const QString& Datei)
 }
 
 bool TFDokuDetail::_Dokument_Laden(int Nummer)
+{
+    return Laden(QString::number(Nummer));
+}
+
+bool TFDokuDetail::_Dokument_Lesen(int Nummer)
 {
     T_dataDoku* d = doku();
     if (!d)
@@ -215,6 +229,11 @@ bool TFDokuDetail::_Dokument_Laden(int Nummer)
 
 bool TFDokuDetail::BtSpeichernClick()
 {
+    return Speichern();
+}
+
+bool TFDokuDetail::Kopf_Speichern()
+{
     T_dataDoku* d = doku();
     if (!d)
         return false;
@@ -240,6 +259,7 @@ bool TFDokuDetail::BtSpeichernClick()
     }
     m_nummer = *r;
     Neu = false;
+    Kopf_Gezeigt(QString::number(m_nummer));
     emit gespeichert(m_nummer);
     close();
     return true;

@@ -4,8 +4,10 @@
 // file is chosen with "...", opened with "Dokument öffnen"; "Speichern"
 // stores the document through the filing module, which refuses it without
 // type, kind or title. The note's button and F2 in the note open its
-// rich-text editor.
-#include "core/forms/quorform_mv.h"
+// rich-text editor. The window reads and writes its document itself on the
+// record base (key: the document's number); a caller may load it before
+// showing the window, and a notice of the document reads it anew.
+#include "core/forms/satzfenster.h"
 
 class QPushButton;
 class QComboBox;
@@ -16,7 +18,7 @@ class QRadioButton;
 class QTextEdit;
 class T_dataDoku;
 
-class TFDokuDetail : public TFQuorForm_MV {
+class TFDokuDetail : public TFSatzfenster {
     Q_OBJECT
 public:
     explicit TFDokuDetail(QWidget* owner = nullptr);
@@ -63,9 +65,14 @@ signals:
 
 protected:
     bool eventFilter(QObject* Objekt, QEvent* Ereignis) override;
+    // the document of the number (empty: a new one with the defaults above)
+    bool Kopf_Laden(const QString& Schluessel) override;
+    // stores it through the filing module; stored, the window closes
+    bool Kopf_Speichern() override;
 
 private:
     T_dataDoku* doku() const;
+    bool _Dokument_Lesen(int Nummer);
     void oeffnenErlauben();
     QString typ() const;
     int m_nummer = 0;

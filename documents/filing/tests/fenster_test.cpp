@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include "core/forms/quorform_mv.h"
+#include "core/data/aenderungsdienst.h"
+#include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "documents/filing/fenster/fdoku_new_folder.h"
 #include "documents/filing/fenster/fdoku_vorlage.h"
@@ -494,6 +496,39 @@ TEST_F(DokuAblageDemo, TheDemoOrdersHaveFiledNotesTheOrdersFilingShows)
     EXPECT_EQ(d->cbDokuart->currentText(), QStringLiteral("Sonstige"));
     EXPECT_FALSE(d->btnOeffnen->isEnabled());
     delete d;
+}
+
+// The details window loaded by its caller keeps that document when it is
+// shown, whatever key lies ready for other windows; a change of the shown
+// document reported by another window is read in.
+TEST_F(DokuAblagefenster, TheDetailsKeepTheLoadedDocumentAndReadItsChangesAnew)
+{
+    dokument(1, 71, QStringLiteral("Allg"), "Preisliste");
+    dokument(2, 71, QStringLiteral("Allg"), "Zeichnung");
+    auto* d = new TFDokuDetail;
+    ASSERT_TRUE(d->_Dokument_Laden(1));
+    Formular_Schluessel = QStringLiteral("2");
+    d->show();
+    d->afterConstruction();
+    Formular_Schluessel.clear();
+    EXPECT_EQ(d->Nummer(), 1);
+    EXPECT_EQ(d->edBezeichnung->text(), QStringLiteral("Preisliste"));
+
+    exec(QStringLiteral("update DOKUMENTE set DOKUBEZ = 'Preisliste 2027' where NUMMER = 1"));
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("DOKUMENTE"), QStringLiteral("2"), TAenderung::Geaendert);
+    EXPECT_EQ(d->edBezeichnung->text(), QStringLiteral("Preisliste"));
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("DOKUMENTE"), QStringLiteral("1"), TAenderung::Geaendert);
+    EXPECT_EQ(d->edBezeichnung->text(), QStringLiteral("Preisliste 2027"));
+
+    // a new document: the folder's defaults stay when it is shown
+    auto* n = new TFDokuDetail;
+    n->VorgabeDokuId = QStringLiteral("Allg");
+    n->_Neu_Anzeigen();
+    n->show();
+    n->afterConstruction();
+    EXPECT_TRUE(n->Neu);
+    EXPECT_EQ(n->lblID->text(), QStringLiteral("Allg"));
+    EXPECT_TRUE(n->rbEingang->isChecked());
 }
 
 } // namespace

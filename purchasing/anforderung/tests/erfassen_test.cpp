@@ -256,6 +256,7 @@ TEST_F(AnforderungErfassen, ChangingARequisitionRewritesItsFieldsAndClearedOnesB
     d->chbx_Erledigt->setChecked(true);
     d->edt_UnterAuftragNr->setText(QStringLiteral("60"));
     d->edt_UnterAuftragPos->setText(QStringLiteral("1"));
+    EXPECT_EQ(d->Schluessel(), QStringLiteral("501"));
     ASSERT_TRUE(d->_Speichern()) << berichtTexte().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(d->AnforderungNr, 501);
     EXPECT_EQ(spalte(501, "TERMIN"), QStringLiteral("<null>"));
@@ -476,6 +477,27 @@ TEST_F(AnforderungErfassen, ThePurchasePositionIsPickedInThePositionOverview)
     m_boxen->clear();
     d->btn_UnterAuftrag->click();
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+}
+
+// The mode and number the caller sets after making the dialog are what it
+// shows, whatever key lies ready for other windows; a new requisition saved
+// is the dialog's record afterwards.
+TEST_F(AnforderungErfassen, TheCallersRequisitionIsShownAndANewOneTaken)
+{
+    anforderung(502, QStringLiteral("'K', 'BEIDE', 3, 801, '2026-03-05', '2026-01-10', 'N', 'ANNA', 'K', null, null, "
+                                    "null, null, null, null"));
+    Formular_Schluessel = QStringLiteral("502");
+    TFAnforderung_Erfassen* d = zeigen(0);
+    Formular_Schluessel.clear();
+    EXPECT_TRUE(d->Neuer_Satz());
+    EXPECT_TRUE(d->edt_TeileNr->text().isEmpty());
+    EXPECT_EQ(d->Teileart(), QStringLiteral("M"));
+    d->edt_TeileNr->setText(QStringLiteral("BEIDE"));
+    ASSERT_TRUE(d->_Speichern()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_NE(d->AnforderungNr, 502);
+    EXPECT_EQ(d->Schluessel(), QString::number(d->AnforderungNr));
+    EXPECT_EQ(spalte(d->AnforderungNr, "TEILENR"), QStringLiteral("BEIDE"));
+    EXPECT_EQ(spalte(502, "BENUTZER"), QStringLiteral("ANNA"));
 }
 
 } // namespace

@@ -450,6 +450,42 @@ TEST_F(QSFenster, CertificatesAreKeptWithTheirReportFile)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DOKUMENTE where TYP = 'Z'")), 1);
 }
 
+// two windows on one certificate: what one saves is read in by the other
+// while it holds no edits of its own; a window opened with a number shows
+// that certificate; closing saves the edits without a question
+TEST_F(QSFenster, CertificateWindowsFollowEachOthersSaves)
+{
+    auto* a = merken(qobject_cast<TFZertifikate*>(Formularregister().erzeugen(QStringLiteral("TFZertifikate"), nullptr)));
+    a->show();
+    a->btn_Neu->click();
+    a->btn_Neu->click();
+    const int erster = a->Nummer() - 1;
+    ASSERT_GT(erster, 0);
+    Formular_Schluessel = QString::number(erster);
+    auto* b = merken(qobject_cast<TFZertifikate*>(Formularregister().erzeugen(QStringLiteral("TFZertifikate"), nullptr)));
+    Formular_Schluessel.clear();
+    b->show();
+    ASSERT_EQ(b->Nummer(), erster);
+    a->btn_Erster->click();
+    ASSERT_EQ(a->Nummer(), erster);
+
+    a->ed_DOKUBEZ->setText(QStringLiteral("Werkszeugnis 2.2"));
+    ASSERT_TRUE(a->Speichern());
+    EXPECT_EQ(b->ed_DOKUBEZ->text(), QStringLiteral("Werkszeugnis 2.2"));
+
+    b->mem_HINWEISTEXT->setPlainText(QStringLiteral("eigene Notiz"));
+    a->ed_DOKUBEZ->setText(QStringLiteral("Werkszeugnis 3.1"));
+    ASSERT_TRUE(a->Speichern());
+    EXPECT_EQ(b->ed_DOKUBEZ->text(), QStringLiteral("Werkszeugnis 2.2"));
+    EXPECT_TRUE(b->Geaendert());
+
+    m_boxen->clear();
+    EXPECT_TRUE(b->close());
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select HINWEISTEXT from DOKUMENTE where NUMMER = %1").arg(erster)).toString(),
+              QStringLiteral("eigene Notiz"));
+}
+
 // --- first article inspection reports -----------------------------------------------------------
 
 class EmpbFenster : public QSFenster {
@@ -1048,6 +1084,33 @@ TEST_F(ReklFenster, QualityReportOfTheComplaintIsCreatedOpenedAndPrinted)
     merken(wieder);
     EXPECT_EQ(wieder->Nummer(), nr);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), 1);
+}
+
+// two windows on one complaint (keyed by order and position): what one saves
+// is read in by the other while it holds no edits; closing with edits asks
+// nothing and keeps the stored complaint
+TEST_F(ReklFenster, AComplaintSavedElsewhereIsReadIn)
+{
+    TFReklamation* a = oeffnen(3);
+    TFReklamation* b = oeffnen(3);
+    TFReklamation* c = oeffnen(3);
+    EXPECT_EQ(b->Schluessel(), QStringLiteral("26100/3"));
+    EXPECT_EQ(b->Schluesselteile(), (QStringList{"26100", "3"}));
+    b->mem_Ursache->setPlainText(QStringLiteral("eigene Ursache"));
+
+    a->mem_Problem->setPlainText(QStringLiteral("Bohrung versetzt"));
+    a->btn_Speichern->click();
+    EXPECT_EQ(rekl(3, "PROBLEM"), QStringLiteral("Bohrung versetzt"));
+    EXPECT_EQ(c->mem_Problem->toPlainText(), QStringLiteral("Bohrung versetzt"));
+    EXPECT_FALSE(c->Geaendert());
+    EXPECT_NE(b->mem_Problem->toPlainText(), QStringLiteral("Bohrung versetzt"));
+    EXPECT_EQ(b->mem_Ursache->toPlainText(), QStringLiteral("eigene Ursache"));
+    EXPECT_TRUE(b->Geaendert());
+
+    m_boxen->clear();
+    b->btn_Abbrechen->click();
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_NE(rekl(3, "URSACHE"), QStringLiteral("eigene Ursache"));
 }
 
 // the Word report: written from the template into the complaint folder and

@@ -109,6 +109,26 @@ TEST_F(Zeiterfassung, TheEditorsRules)
     delete d;
 }
 
+// A time record opened by its number is shown and written back under it,
+// whatever key lies ready for other windows when the dialog is made.
+TEST_F(Zeiterfassung, TheEditorKeepsTheRecordOfItsNumber)
+{
+    Formular_Schluessel = QStringLiteral("1");
+    auto* d = mv::vcl::createForm<TZeiterfassungBearbeiten>(nullptr);
+    Formular_Schluessel.clear();
+    d->SetZeitNr(2);
+    d->show();
+    EXPECT_EQ(d->Schluessel(), QStringLiteral("2"));
+    EXPECT_EQ(d->AEdAuftragsnummer->text(), QStringLiteral("55"));
+    EXPECT_FALSE(d->AEdArtikelnummer->isEnabled());
+    d->AEdFertigungszeit->setText(QStringLiteral("33"));
+    ASSERT_TRUE(d->Action_OkExecute());
+    EXPECT_EQ(d->ZeitNr(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select cast(FERTIGZEIT as integer) from ZEIT where ZEITNR = 2")).toInt(), 33);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), 3);
+    delete d;
+}
+
 // As the production order's "Zeiterfassung" opens it: order and position
 // handed over at creation filter and load the position's rows; without a
 // filter the list begins ten days back.
