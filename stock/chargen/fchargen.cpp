@@ -103,14 +103,20 @@ QComboBox* teileartBox(QWidget* eltern, const char* name, bool keineAuswahl)
 
 // --- batch window -----------------------------------------------------------------------------
 
-TFChargen::TFChargen(QWidget* owner) : TFQuorForm_MV(owner)
+TFChargen::TFChargen(QWidget* owner) : TFSatzfenster(owner)
 {
-    setObjectName(QStringLiteral("FChargen"));
-    setClassName(QStringLiteral("TFChargen"));
-    setCaption(QStringLiteral("Chargen: Datenerfassung"));
+    // read and written through the batch module; the window reads its
+    // batch when it is shown, the callers set it up after creating it
+    Satz_Eigener_Kopf(QStringLiteral("TFChargen"), QStringLiteral("Chargen: Datenerfassung"), QStringLiteral("CHARGEN"),
+                      QStringLiteral("CHARGENNUMMER"));
+    Beim_Erzeugen_Nicht_Laden();
+    Speicherknoepfe_Aus();  // its own "Speichern / Schließen"
+    setFormStyle(mv::vcl::FormStyle::Normal);
     resize(720, 560);
     dataChargen = new T_dataChargen(this);
-    auto* v = new QVBoxLayout(this);
+    auto* kopf = benannt(new QWidget(this), "pnl_Charge");
+    auto* v = new QVBoxLayout(kopf);
+    v->setContentsMargins(0, 0, 0, 0);
     auto* f = new QFormLayout;
     edChargennummer = benannt(new QLineEdit(this), "edChargennummer");
     edChargennummer->setReadOnly(true);
@@ -163,6 +169,7 @@ TFChargen::TFChargen(QWidget* owner) : TFQuorForm_MV(owner)
     unten->addStretch();
     unten->addWidget(btnSpeichernSchliessen);
     v->addLayout(unten);
+    Kopf_Einsetzen(kopf);
 
     connect(btnSpeichernSchliessen, &QPushButton::clicked, this, [this] {
         if (_Eingaben_Speichern()) {
@@ -285,7 +292,7 @@ bool TFChargen::Bestellliste_Auswahl()
 
 void TFChargen::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFSatzfenster::doShow();
     if (m_angezeigt)
         return;
     m_angezeigt = true;
@@ -298,6 +305,75 @@ void TFChargen::doShow()
         _Daten_Ermitteln();
     }
     pnlDokumente->_Setze_Chargennummer(m_chargenNr);
+    m_stand = eingaben();
+    Kopf_Gezeigt(m_modus == 1 ? leerBeiMinus1(m_chargenNr) : QString());
+}
+
+bool TFChargen::closeQuery()
+{
+    return TFQuorForm_MV::closeQuery();
+}
+
+bool TFChargen::Kopf_Laden(const QString& Schluessel)
+{
+    bool ok = false;
+    const int nr = Schluessel.toInt(&ok);
+    if (!ok || nr < 1)
+        return false;
+    m_angezeigt = true;
+    m_chargenNr = nr;
+    m_modus = 1;
+    m_neu = false;
+    m_gespeichert = true;
+    edChargennummer->setText(leerBeiMinus1(m_chargenNr));
+    _Daten_Ermitteln();
+    pnlDokumente->_Setze_Chargennummer(m_chargenNr);
+    return true;
+}
+
+void TFChargen::Kopf_Verwerfen()
+{
+    zeigen(m_stand);
+}
+
+bool TFChargen::Kopf_Geaendert() const
+{
+    const TChargeSatz a = eingaben();
+    const TChargeSatz& b = m_stand;
+    return a.CHARGENNUMMER_LIEFERANT != b.CHARGENNUMMER_LIEFERANT || a.TEILENUMMER != b.TEILENUMMER
+        || a.TEILEART != b.TEILEART || a.BESTELLNR != b.BESTELLNR || a.BESTELLPOS != b.BESTELLPOS
+        || a.LIEFERANTNR != b.LIEFERANTNR || a.LIEFERSCHEINNR_LIEFERANT != b.LIEFERSCHEINNR_LIEFERANT
+        || a.GELOESCHT != b.GELOESCHT || a.BEMERKUNG != b.BEMERKUNG;
+}
+
+TChargeSatz TFChargen::eingaben() const
+{
+    TChargeSatz s;
+    s.CHARGENNUMMER = m_chargenNr;
+    s.CHARGENNUMMER_LIEFERANT = edChargennummerLieferant->text();
+    s.TEILENUMMER = edTeilenummer->text().trimmed();
+    s.TEILEART = cbTeileart->currentData().toString();
+    s.BESTELLNR = zahlOderMinus1(edBestellnummer->text());
+    s.BESTELLPOS = zahlOderMinus1(edBestellposition->text());
+    s.LIEFERANTNR = zahlOderMinus1(edLieferantennummer->text());
+    s.LIEFERSCHEINNR_LIEFERANT = edLieferscheinnummer->text();
+    s.GELOESCHT = cbGeloescht->isChecked() ? QStringLiteral("J") : QStringLiteral("N");
+    s.BEMERKUNG = reBemerkung->toPlainText();
+    return s;
+}
+
+void TFChargen::zeigen(const TChargeSatz& s)
+{
+    edChargennummerLieferant->setText(s.CHARGENNUMMER_LIEFERANT);
+    edTeilenummer->setText(s.TEILENUMMER);
+    if (const int i = cbTeileart->findData(s.TEILEART); i >= 0)
+        cbTeileart->setCurrentIndex(i);
+    edBestellnummer->setText(leerBeiMinus1(s.BESTELLNR));
+    edBestellposition->setText(leerBeiMinus1(s.BESTELLPOS));
+    edLieferantennummer->setText(leerBeiMinus1(s.LIEFERANTNR));
+    edLieferscheinnummer->setText(s.LIEFERSCHEINNR_LIEFERANT);
+    cbGeloescht->setChecked(s.GELOESCHT == QLatin1String("J"));
+    reBemerkung->setPlainText(s.BEMERKUNG);
 }
 
 bool TFChargen::_Chargennummer_NextNummer()
@@ -324,16 +400,8 @@ void TFChargen::_Daten_Ermitteln()
                QStringLiteral("Problem beim Ermitteln der Daten zu Chargennummer %1.\r\n").arg(m_chargenNr), e);
         return;
     }
-    edChargennummerLieferant->setText(s.CHARGENNUMMER_LIEFERANT);
-    edTeilenummer->setText(s.TEILENUMMER);
-    if (const int i = cbTeileart->findData(s.TEILEART); i >= 0)
-        cbTeileart->setCurrentIndex(i);
-    edBestellnummer->setText(leerBeiMinus1(s.BESTELLNR));
-    edBestellposition->setText(leerBeiMinus1(s.BESTELLPOS));
-    edLieferantennummer->setText(leerBeiMinus1(s.LIEFERANTNR));
-    edLieferscheinnummer->setText(s.LIEFERSCHEINNR_LIEFERANT);
-    cbGeloescht->setChecked(s.GELOESCHT == QLatin1String("J"));
-    reBemerkung->setPlainText(s.BEMERKUNG);
+    zeigen(s);
+    m_stand = eingaben();
 }
 
 bool TFChargen::Bestellung_Pruefen()
@@ -398,17 +466,7 @@ bool TFChargen::datenSpeichern()
 {
     if (m_chargenNr < 1)
         return false;
-    TChargeSatz s;
-    s.CHARGENNUMMER = m_chargenNr;
-    s.CHARGENNUMMER_LIEFERANT = edChargennummerLieferant->text();
-    s.TEILENUMMER = edTeilenummer->text().trimmed();
-    s.TEILEART = cbTeileart->currentData().toString();
-    s.BESTELLNR = zahlOderMinus1(edBestellnummer->text());
-    s.BESTELLPOS = zahlOderMinus1(edBestellposition->text());
-    s.LIEFERANTNR = zahlOderMinus1(edLieferantennummer->text());
-    s.LIEFERSCHEINNR_LIEFERANT = edLieferscheinnummer->text();
-    s.GELOESCHT = cbGeloescht->isChecked() ? QStringLiteral("J") : QStringLiteral("N");
-    s.BEMERKUNG = reBemerkung->toPlainText();
+    const TChargeSatz s = eingaben();
     try {
         dataChargen->_Daten_Speichern(s, m_neu);
     } catch (const std::exception& e) {
@@ -418,6 +476,8 @@ bool TFChargen::datenSpeichern()
     }
     m_neu = false;
     m_gespeichert = true;
+    m_stand = s;
+    Kopf_Gezeigt(QString::number(m_chargenNr));
     return true;
 }
 

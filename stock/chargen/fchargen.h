@@ -7,6 +7,7 @@
 
 #include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
+#include "core/forms/satzfenster.h"
 #include "platform/db/query.h"
 #include "stock/chargen/chargendokumente.h"
 #include "stock/daten/chargenauswahl.h"
@@ -25,7 +26,7 @@ namespace mv::db {
 class Query;
 }
 
-class TFChargen : public TFQuorForm_MV {
+class TFChargen : public TFSatzfenster {
     Q_OBJECT
     // the hand-over of a window that opens the batch window by name: a new
     // batch prefilled from a goods receipt, shown modally; the saved number
@@ -86,11 +87,25 @@ public:
 
 protected:
     void doShow() override;
+    // closing drops unsaved input without asking, as the window always did
+    bool closeQuery() override;
+    // the record of a batch number (a change notice, the base's loading)
+    bool Kopf_Laden(const QString& Schluessel) override;
+    // "Speichern": the reference checks and the save through the service
+    bool Kopf_Speichern() override { return _Eingaben_Speichern(); }
+    // "Abbrechen": the fields as last read or saved
+    void Kopf_Verwerfen() override;
+    bool Kopf_Geaendert() const override;
 
 private:
     static TFChargen* erzeugen(QWidget* owner, bool Modal, int ChargenNr, int Modus);
     bool datenSpeichern();
     void vorbelegungZeigen();
+    // the fields as a record, and a record into the fields
+    TChargeSatz eingaben() const;
+    void zeigen(const TChargeSatz& s);
+    // the fields as last read or saved
+    TChargeSatz m_stand;
     int m_chargenNr = -1;
     int m_modus = 0;
     bool m_neu = false;

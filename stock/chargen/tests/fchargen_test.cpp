@@ -108,6 +108,52 @@ TEST_F(ChargenFenster, AnUnsavedBatchWindowHandsBackNoNumberAndASavedOneItsOwn)
     g->free();
 }
 
+TEST_F(ChargenFenster, TheRecordButtonsOfTheBaseGoThroughTheBatchChecks)
+{
+    exec(QStringLiteral("insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER, TEILEART, BESTELLPOS) values (1, 10001, "
+                        "'WELLE-1', 'A', 3)"));
+    exec(QStringLiteral("insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER, TEILEART, BESTELLPOS) values (2, 10002, "
+                        "'WELLE-1', 'A', 5)"));
+    if (m_tr->active())
+        m_tr->commit();
+    TFChargen* f = TFChargen::Create_Teil(nullptr, false, QString(), QString(), QString(), 10001, 1, nullptr);
+    f->show();
+    EXPECT_EQ(f->Schluessel(), QStringLiteral("10001"));
+    EXPECT_FALSE(f->Geaendert());
+
+    // "Abbrechen" shows the stored batch again
+    f->edBestellposition->setText(QStringLiteral("7"));
+    EXPECT_TRUE(f->Geaendert());
+    f->Abbrechen();
+    EXPECT_EQ(f->edBestellposition->text(), QStringLiteral("3"));
+    EXPECT_FALSE(f->Geaendert());
+
+    // "Speichern" refuses what the batch checks refuse and writes nothing
+    f->edLieferantennummer->setText(QStringLiteral("4711"));
+    m_boxen->clear();
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_TRUE(m_boxen->texts().contains(QStringLiteral("Der angegebene Lieferant existiert nicht.")));
+    EXPECT_TRUE(f->Geaendert());
+    f->edLieferantennummer->clear();
+    f->edBestellposition->setText(QStringLiteral("8"));
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_FALSE(f->Geaendert());
+    EXPECT_EQ(anzahl(QStringLiteral("select BESTELLPOS from CHARGEN where CHARGENNUMMER = 10001")), 8);
+
+    // another batch loaded into the open window
+    ASSERT_TRUE(f->Laden(QStringLiteral("10002")));
+    EXPECT_EQ(f->edChargennummer->text(), QStringLiteral("10002"));
+    EXPECT_EQ(f->edBestellposition->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->Chargennummer(), 10002);
+
+    // closing drops unsaved input without a question, as it always did
+    f->edBestellposition->setText(QStringLiteral("9"));
+    m_boxen->clear();
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select BESTELLPOS from CHARGEN where CHARGENNUMMER = 10002")), 5);
+}
+
 TEST_F(ChargenFenster, TheDocumentDialogCopiesRenamesOnAClassChangeAndNeverOverwrites)
 {
     exec(QStringLiteral("insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER, TEILEART) values (1, 10001, "
