@@ -34,14 +34,21 @@
 using fensterbau::benannt;
 using namespace datenzugriff;
 
-TFInventur_HE_Kopf::TFInventur_HE_Kopf(QWidget* owner) : TFQuorForm_MV(owner)
+TFInventur_HE_Kopf::TFInventur_HE_Kopf(QWidget* owner) : TFSatzfenster(owner)
 {
-    setObjectName(QStringLiteral("FInventur_HE_Kopf"));
-    setClassName(QStringLiteral("TFInventur_HE_Kopf"));
-    setCaption(QStringLiteral("Inventurzählliste - Halbfertige Erzeugnisse"));
+    Satz_Eigener_Kopf(QStringLiteral("TFInventur_HE_Kopf"), QStringLiteral("Inventurzählliste - Halbfertige Erzeugnisse"),
+                      QStringLiteral("INVENTUR_HE_KOPF"), QStringLiteral("NUMMER"));
+    Speicherknoepfe_Aus();
+    // the caller sets mode and number after creating the dialog: it is read
+    // when the dialog is shown
+    Beim_Erzeugen_Nicht_Laden();
+    // a modal dialog, not a child of the main window
+    setFormStyle(mv::vcl::FormStyle::Normal);
     resize(640, 560);
     m_t = neueTransaktion(this, QStringLiteral("IBTransView"));
-    auto* v = new QVBoxLayout(this);
+    auto* felder = benannt(new QWidget(this), "pnl_Kopf");
+    auto* v = new QVBoxLayout(felder);
+    v->setContentsMargins(0, 0, 0, 0);
     auto* kopf = new QLabel(QStringLiteral("Geben Sie hier die Stammdaten der Inventurzählliste für halbfertige "
                                            "Erzeugnisse an. Mit Neuanlegen einer Inventurzählliste werden im Anschluss "
                                            "alle derzeit offenen Aufträge ermittelt und in die Inventurzählliste "
@@ -97,6 +104,7 @@ TFInventur_HE_Kopf::TFInventur_HE_Kopf(QWidget* owner) : TFQuorForm_MV(owner)
     knoepfe->addWidget(btn_Speichern);
     knoepfe->addWidget(btn_Abbrechen);
     v->addLayout(knoepfe);
+    Kopf_Einsetzen(felder);
 
     connect(btn_Speichern, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Speichern(); }); });
     connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { setModalResult(mv::vcl::mrCancel); });
@@ -106,7 +114,29 @@ TFInventur_HE_Kopf::~TFInventur_HE_Kopf() = default;
 
 void TFInventur_HE_Kopf::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFSatzfenster::doShow();
+    if (lesen())
+        Kopf_Gezeigt(Modus == 2 ? QString() : QString::number(ListenNr));
+}
+
+bool TFInventur_HE_Kopf::closeQuery()
+{
+    return TFQuorForm_MV::closeQuery();
+}
+
+bool TFInventur_HE_Kopf::Kopf_Laden(const QString& Schluessel)
+{
+    bool ok = false;
+    const int nr = Schluessel.toInt(&ok);
+    if (!ok || nr < 0)
+        return false;
+    ListenNr = nr;
+    Modus = 1;
+    return lesen();
+}
+
+bool TFInventur_HE_Kopf::lesen()
+{
     cb_ErstelltVon->clear();
     cb_ErstelltVon->addItem(QString(), -1);
     try {
@@ -136,19 +166,46 @@ void TFInventur_HE_Kopf::doShow()
         else
             mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Error, mv::vcl::mbOK);
         btn_Speichern->setEnabled(false);
-        return;
+        return false;
     }
     edt_Nummer->setText(QString::number(k.Nummer));
+    zeigen(k);
+    m_stand = eingaben();
+    // the degree option counts only when the lines are made
+    for (QRadioButton* rb : {rb_Begonnen, rb_BegonnenUndFertig, rb_NurFertig})
+        rb->setEnabled(Modus == 2);
+    m_geladen = true;
+    return true;
+}
+
+THEKopf TFInventur_HE_Kopf::eingaben() const
+{
+    THEKopf k;
+    k.Jahr = edt_Jahr->value();
+    k.ErstelltVonPersNr = cb_ErstelltVon->currentData().isValid() ? cb_ErstelltVon->currentData().toInt() : -1;
+    k.Titel = edt_Titel->text().trimmed();
+    k.TitelPda = edt_TitelPda->text().trimmed();
+    k.Bemerkung = mem_Bemerkung->toPlainText();
+    return k;
+}
+
+void TFInventur_HE_Kopf::zeigen(const THEKopf& k)
+{
     edt_Jahr->setValue(qBound(2000, k.Jahr, 9999));
     const int i = cb_ErstelltVon->findData(k.ErstelltVonPersNr);
     cb_ErstelltVon->setCurrentIndex(qMax(0, i));
     edt_Titel->setText(k.Titel);
     edt_TitelPda->setText(k.TitelPda);
     mem_Bemerkung->setPlainText(k.Bemerkung);
-    // the degree option counts only when the lines are made
-    for (QRadioButton* rb : {rb_Begonnen, rb_BegonnenUndFertig, rb_NurFertig})
-        rb->setEnabled(Modus == 2);
-    m_geladen = true;
+}
+
+bool TFInventur_HE_Kopf::Kopf_Geaendert() const
+{
+    if (!m_geladen)
+        return false;
+    const THEKopf a = eingaben();
+    return a.Jahr != m_stand.Jahr || a.ErstelltVonPersNr != m_stand.ErstelltVonPersNr || a.Titel != m_stand.Titel
+        || a.TitelPda != m_stand.TitelPda || a.Bemerkung != m_stand.Bemerkung;
 }
 
 bool TFInventur_HE_Kopf::_Speichern()
@@ -159,12 +216,13 @@ bool TFInventur_HE_Kopf::_Speichern()
     TInventurHE he(m_t);
     if (Modus != 2)
         he._Kopf_Lesen(ListenNr, k);
+    const THEKopf e = eingaben();
     k.Nummer = ListenNr;
-    k.Jahr = edt_Jahr->value();
-    k.ErstelltVonPersNr = cb_ErstelltVon->currentData().isValid() ? cb_ErstelltVon->currentData().toInt() : -1;
-    k.Titel = edt_Titel->text().trimmed();
-    k.TitelPda = edt_TitelPda->text().trimmed();
-    k.Bemerkung = mem_Bemerkung->toPlainText();
+    k.Jahr = e.Jahr;
+    k.ErstelltVonPersNr = e.ErstelltVonPersNr;
+    k.Titel = e.Titel;
+    k.TitelPda = e.TitelPda;
+    k.Bemerkung = e.Bemerkung;
     he._Kopf_Schreiben(k, Modus == 2);
     if (Modus == 2 && ListenNr >= 0) {
         mv::vcl::WaitCursor sanduhr;
@@ -187,6 +245,7 @@ bool TFInventur_HE_Kopf::_Speichern()
         pb_Fortschritt->setVisible(false);
         lbl_Status->clear();
     }
+    m_stand = e;
     setModalResult(mv::vcl::mrOk);
     return true;
 }

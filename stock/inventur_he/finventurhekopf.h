@@ -3,7 +3,8 @@
 // of a semi-finished count list. Modus 1 edits the list ListenNr; Modus 2
 // makes a new one, and saving fills it with the open order positions of the
 // chosen degree option. After OK the caller takes ListenNr.
-#include "core/forms/quorform_mv.h"
+#include "core/forms/satzfenster.h"
+#include "stock/inventur_he/halbfertiginventur.h"
 
 class QComboBox;
 class QLabel;
@@ -18,7 +19,7 @@ namespace mv::db {
 class Transaction;
 }
 
-class TFInventur_HE_Kopf : public TFQuorForm_MV {
+class TFInventur_HE_Kopf : public TFSatzfenster {
     Q_OBJECT
     Q_PROPERTY(int ListenNr MEMBER ListenNr)
     Q_PROPERTY(int Modus MEMBER Modus)
@@ -43,13 +44,25 @@ public:
     QRadioButton* rb_NurFertig;
     QLabel* lbl_Status;
     QProgressBar* pb_Fortschritt;
-    QPushButton* btn_Speichern;
-    QPushButton* btn_Abbrechen;
+    // btn_Speichern and btn_Abbrechen: the base's names, the dialog's buttons
 
 protected:
     void doShow() override;
+    // closing drops unsaved input without asking, as the dialog always did
+    bool closeQuery() override;
+    // the head of a list number (a change notice, the base's loading)
+    bool Kopf_Laden(const QString& Schluessel) override;
+    bool Kopf_Speichern() override { return _Speichern(); }
+    // the fields as last read
+    void Kopf_Verwerfen() override { zeigen(m_stand); }
+    bool Kopf_Geaendert() const override;
 
 private:
+    // reads the head of ListenNr (Modus 2: a new number) into the fields
+    bool lesen();
+    THEKopf eingaben() const;
+    void zeigen(const THEKopf& k);
     mv::db::Transaction* m_t;
     bool m_geladen = false;
+    THEKopf m_stand;
 };

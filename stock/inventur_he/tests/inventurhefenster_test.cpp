@@ -326,6 +326,53 @@ TEST_F(InventurHEFenster, TheLinesGoToTheCsvExportAndTitlesOpenTheirForms)
     w->free();
 }
 
+TEST_F(InventurHEFenster, TheHeadDialogsRecordButtonsReadDropAndWriteTheHead)
+{
+    int a = 0;
+    int b = 0;
+    {
+        TInventurHE he(m_tr.get());
+        for (const auto& [nr, titel] : {std::pair<int*, QString>{&a, QStringLiteral("Alt")}, {&b, QStringLiteral("Andere")}}) {
+            THEKopf k;
+            k.Nummer = *nr = he._Neue_Kopfnummer();
+            k.Jahr = 2026;
+            k.ErstelltAm = QDateTime::currentDateTime();
+            k.Titel = titel;
+            he._Kopf_Schreiben(k, true);
+        }
+        if (m_tr->active())
+            m_tr->commit();
+    }
+    auto* k = mv::vcl::createForm<TFInventur_HE_Kopf>(m_haupt);
+    k->Modus = 1;
+    k->ListenNr = a;
+    k->show();
+    EXPECT_EQ(k->Schluessel(), QString::number(a));
+    EXPECT_EQ(k->edt_Titel->text(), QStringLiteral("Alt"));
+    EXPECT_FALSE(k->Geaendert());
+
+    // "Abbrechen" of the record shows the stored head again
+    k->edt_Titel->setText(QStringLiteral("Neu"));
+    EXPECT_TRUE(k->Geaendert());
+    k->Abbrechen();
+    EXPECT_EQ(k->edt_Titel->text(), QStringLiteral("Alt"));
+
+    // "Speichern" writes the head through the count list module, no new lines
+    k->edt_Titel->setText(QStringLiteral("Umbenannt"));
+    ASSERT_TRUE(k->Speichern());
+    EXPECT_FALSE(k->Geaendert());
+    EXPECT_EQ(scalar(QStringLiteral("select TITEL from INVENTUR_HE_KOPF where NUMMER = %1").arg(a)).toString(),
+              QStringLiteral("Umbenannt"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from INVENTUR_HE_LISTE")).toInt(), 0);
+
+    // another head loaded into the open dialog
+    ASSERT_TRUE(k->Laden(QString::number(b)));
+    EXPECT_EQ(k->ListenNr, b);
+    EXPECT_EQ(k->edt_Nummer->text(), QString::number(b));
+    EXPECT_EQ(k->edt_Titel->text(), QStringLiteral("Andere"));
+    k->free();
+}
+
 TEST_F(InventurHEFenster, HeadDialogSelectionFilterAndSearch)
 {
     auto* w = mv::vcl::createForm<TFInventur_HE>(m_haupt);
