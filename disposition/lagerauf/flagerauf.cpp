@@ -38,6 +38,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "platform/text/format.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 
@@ -1491,12 +1492,11 @@ void TFLagerAuf::Kunde_Waehlen()
     const int z = Aktuelle_Zeile();
     if (z < 0)
         return;
-    int nr = 0;
-    QString name;
-    if (!_Kundenliste_Auswahl_Name(nr, name))
+    const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen();
+    if (!k)
         return;
     QString fehler;
-    if (!m_pflege->_Feld_Aendern(m_positionen[z].Nummer, QStringLiteral("KUNDE"), name, fehler) && !fehler.isEmpty())
+    if (!m_pflege->_Feld_Aendern(m_positionen[z].Nummer, QStringLiteral("KUNDE"), k->Suchname, fehler) && !fehler.isEmpty())
         meldung(fehler);
     Positionen_Lesen();
 }

@@ -32,6 +32,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
+#include "partners/daten/kundenwahl.h"
 
 namespace {
 
@@ -167,9 +168,8 @@ TFMahnungen::TFMahnungen(QWidget* owner) : TFQuorForm_MV(owner)
     });
     connect(tKundenNr, &QLineEdit::returnPressed, this, [this] { _SucheStarten(); });
     connect(BtKundenNrListe, &QPushButton::clicked, this, [this] {
-        int nr = 0;
-        if (_Kundenliste_Auswahl(nr) && nr > 0)
-            tKundenNr->setText(QString::number(nr));
+        if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+            tKundenNr->setText(QString::number(k->KundenNr));
     });
     connect(grd_Mahnungen, &QTableWidget::currentCellChanged, this, [this] { statusFuellen(); });
     connect(grd_Mahnungen, &QTableWidget::cellDoubleClicked, this, [this](int zeile) { rechnungOeffnen(zeile); });

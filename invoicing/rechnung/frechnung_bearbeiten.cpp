@@ -37,6 +37,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "partners/daten/kundenwahl.h"
 
 using namespace datenzugriff;
 
@@ -305,9 +306,8 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
         }
     });
     connect(btn_KundeF8, &QPushButton::clicked, this, [this] {
-        int kunde = 0;
-        if (_Kundenliste_Auswahl(kunde) && kunde > 0)
-            _Kunde_Eingeben(QString::number(kunde), true);
+        if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+            _Kunde_Eingeben(QString::number(k->KundenNr), true);
     });
     connect(btn_KundennummerAendern, &QPushButton::clicked, this, [this] { btn_KundennummerAendernClick(); });
     connect(btn_KundeStamm, &QPushButton::clicked, this, [this] {

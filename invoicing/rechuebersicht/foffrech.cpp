@@ -42,6 +42,7 @@
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "partners/daten/kundenwahl.h"
 
 namespace {
 
@@ -305,9 +306,8 @@ TFOffRech::TFOffRech(QWidget* owner) : TFListenfenster(owner)
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { grd_Rechnungen->setFocus(); });
     connect(btn_FilterAlleLoeschen, &QPushButton::clicked, this, [this] { _Filter_Loeschen(0); });
     connect(btn_KdNrListe, &QPushButton::clicked, this, [this] {
-        int nr = 0;
-        if (_Kundenliste_Auswahl(nr) && nr > 0)
-            tKdNr->setText(QString::number(nr));
+        if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+            tKdNr->setText(QString::number(k->KundenNr));
     });
     connect(btn_SummenAktualisieren, &QPushButton::clicked, this, [this] { _SummenErmitteln(); });
     connect(btn_SummenFilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Loeschen(8); });

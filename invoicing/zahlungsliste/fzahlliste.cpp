@@ -35,6 +35,7 @@
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/text/format.h"
+#include "partners/daten/kundenwahl.h"
 
 namespace {
 
@@ -242,9 +243,8 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFListenfenster(owner)
     connect(btn_DruckenVerzugsszinsenNB, &QPushButton::clicked, this, [this] { _Drucken(2); });
     connect(Verzugszinsenneurechnen1, &QAction::triggered, this, [this] { Verzugszinsen_Neu_Rechnen(); });
     connect(btn_KundeSuchen, &QPushButton::clicked, this, [this] {
-        int nr = 0;
-        if (_Kundenliste_Auswahl(nr) && nr > 0)
-            edKundenNrFilter->setText(QString::number(nr));
+        if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+            edKundenNrFilter->setText(QString::number(k->KundenNr));
     });
     const auto geaendert = [this] {
         if (m_ruhig)

@@ -35,6 +35,8 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "partners/daten/kundenwahl.h"
+#include "partners/daten/lieferantenwahl.h"
 
 using fensterbau::benannt;
 
@@ -257,17 +259,14 @@ TFAufOffPos::TFAufOffPos(QWidget* owner) : TFListenfenster(owner)
         lcLieferadresse->clear();
     });
     connect(BtKundenNr, &QPushButton::clicked, this, [this] {
-        int nr = 0;
-        if (_Kundenliste_Auswahl(nr))
-            tKundenNr->setText(QString::number(nr));
+        if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+            tKundenNr->setText(QString::number(k->KundenNr));
     });
     connect(btAlle, &QPushButton::clicked, this, [this] { Alle_Auswaehlen(); });
     connect(btKeine, &QPushButton::clicked, this, [this] { Auswahl_Aufheben(); });
     connect(btn_LieferantHinzu, &QPushButton::clicked, this, [this] {
-        int nr = 0;
-        QString name;
-        if (_Lieferantenliste_Auswahl(nr, name) && nr > 0)
-            Lieferant_Hinzufuegen(nr);
+        if (const std::optional<TLieferantGewaehlt> l = _Lieferant_Waehlen())
+            Lieferant_Hinzufuegen(l->LiefNr);
     });
     // what another window saved shows without a new search
     aenderung::abonnieren<aenderung::Auftrag>(this, [this](const aenderung::Auftrag&, const TAenderung&) {
@@ -734,9 +733,8 @@ void TFAufOffPos::keyDown(mv::vcl::KeyEventArgs& args)
         return;
     }
     if (args.key == Qt::Key_F8 && tKundenNr->hasFocus()) {
-        int nr = 0;
-        if (_Kundenliste_Auswahl(nr))
-            tKundenNr->setText(QString::number(nr));
+        if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+            tKundenNr->setText(QString::number(k->KundenNr));
         args.key = 0;
         return;
     }

@@ -32,6 +32,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 
@@ -126,9 +127,8 @@ TFAufliste::TFAufliste(QWidget* owner) : TFListenfenster(owner)
 
     connect(btClearFilter, &QPushButton::clicked, this, [this] { Filter_Zuruecksetzen(); });
     connect(BtKundenNr, &QPushButton::clicked, this, [this] {
-        int nr = 0;
-        if (_Kundenliste_Auswahl(nr))
-            edKundenNr->setText(QString::number(nr));
+        if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+            edKundenNr->setText(QString::number(k->KundenNr));
     });
     for (QLineEdit* e : {edt_AuftragNr, edKundenNr, edProjektnr, edBestellnr})
         connect(e, &QLineEdit::textEdited, this, [this] { aktualisierenFarbe(true); });

@@ -51,6 +51,7 @@
 #include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "purchasing/daten/bedarfsuebernahme.h"
 #include "purchasing/daten/databestell.h"
+#include "partners/daten/lieferantenwahl.h"
 
 using fensterbau::benannt;
 
@@ -779,19 +780,10 @@ void TFBestell::btn_LieferantenlisteClick()
 {
     if (!qry_Kopf->active() || qry_Kopf->isEmpty())
         return;
-    if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFLiefLst")))
+    const std::optional<TLieferantGewaehlt> gewaehlt = _Lieferant_Waehlen();
+    if (!gewaehlt)
         return;
-    Auswahl_Nummer.clear();
-    if (mv::vcl::Form* liste = Formularregister().erzeugen(QStringLiteral("TFLiefLst"), this)) {
-        liste->showModal();
-        liste->free();
-    }
-    const QString gewaehlt = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
-    bool ok = false;
-    const int nr = gewaehlt.toInt(&ok);
-    if (!ok || nr <= 0)
-        return;
+    const int nr = gewaehlt->LiefNr;
     if (qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger() > 0
         && mv::vcl::messageDlg(QStringLiteral("Soll der bestehende Lieferant ersetzt werden ?\r\n(Dabei werden evtl. "
                                               "Bestelltext, Preise, Konto u. Steuer überschrieben!)"),

@@ -36,6 +36,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "components/diagramme/kreisdiagramm.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 using namespace datenzugriff;
@@ -292,9 +293,8 @@ TFLiefAuswert::TFLiefAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btn_Drucken, &QPushButton::clicked, this, [this] { btn_DruckenClick(); });
     connect(btn_CSVExport, &QPushButton::clicked, this, [this] { btn_CSVExportClick(); });
     connect(btn_Kunde, &QPushButton::clicked, this, [this] {
-        int nr = 0;
-        if (_Kundenliste_Auswahl(nr) && nr > 0)
-            edt_KundenNr->setText(QString::number(nr));
+        if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+            edt_KundenNr->setText(QString::number(k->KundenNr));
     });
     connect(btn_Artikel, &QPushButton::clicked, this, [this] {
         QString artikel;

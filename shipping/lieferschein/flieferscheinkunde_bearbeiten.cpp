@@ -44,6 +44,7 @@
 #include "shipping/paletten/fpalettenauswahl.h"
 #include "stock/daten/seriennummernzuordnung.h"
 #include "shipping/paletten/fpalettenlskunde.h"
+#include "partners/daten/kundenwahl.h"
 
 using namespace datenzugriff;
 using fensterbau::benannt;
@@ -476,8 +477,8 @@ void TFLieferschein_Kunde::edKundenNrExit()
 
 void TFLieferschein_Kunde::btKundenListeClick()
 {
-    int nr = 0;
-    if (!_Kundenliste_Auswahl(nr) || nr <= 0)
+    const int nr = _Kunde_Waehlen().value_or(TKundeGewaehlt{}).KundenNr;
+    if (nr <= 0)
         return;
     edKundenNr->setText(QString::number(nr));
     edKundenNrExit();

@@ -24,6 +24,7 @@
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/kopffelder.h"
 #include "shipping/versandauftrag/listen.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 
@@ -409,8 +410,8 @@ void TFVersandauftrag::btn_NeuClick()
 
 void TFVersandauftrag::neuErzeugen()
 {
-    int kunde = 0;
-    if (!_Kundenliste_Auswahl(kunde) || kunde <= 0) {
+    const int kunde = _Kunde_Waehlen().value_or(TKundeGewaehlt{}).KundenNr;
+    if (kunde <= 0) {
         hinweis(QStringLiteral("Kundenauswahl abgebrochen. Es wurde\r\nkein neuer Versandauftrag erzeugt."));
         return;
     }

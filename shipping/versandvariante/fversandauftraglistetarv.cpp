@@ -22,6 +22,7 @@
 #include "platform/vcl/messages.h"
 #include "shipping/versandvariante/gitterfarben.h"
 #include "shipping/versandvariante/versandauftragsuche.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 
@@ -116,9 +117,8 @@ TFVersandauftragListe_Tarv::TFVersandauftragListe_Tarv(QWidget* owner)
         close();
     });
     connect(btn_Kunde, &QPushButton::clicked, this, [this] {
-        int kunde = 0;
-        if (_Kundenliste_Auswahl(kunde) && kunde > 0)
-            edt_KundeNummer->setText(QString::number(kunde));
+        if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+            edt_KundeNummer->setText(QString::number(k->KundenNr));
     });
     wowgrd_Versandauftraege->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { btn_UebernehmenClick(); };
 }

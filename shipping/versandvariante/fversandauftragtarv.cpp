@@ -29,6 +29,7 @@
 #include "shipping/lieferschein/lieferscheinliste.h"
 #include "shipping/versandvariante/dataversandauftragtarv.h"
 #include "shipping/versandvariante/fversandauftraglistetarv.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 
@@ -475,8 +476,8 @@ void TFVersandauftrag_Tarv::btn_ListeClick()
 
 bool TFVersandauftrag_Tarv::kundeWaehlen(TVersandauftragDaten& Daten, bool Melden)
 {
-    int kunde = 0;
-    if (!_Kundenliste_Auswahl(kunde) || kunde <= 0) {
+    const int kunde = _Kunde_Waehlen().value_or(TKundeGewaehlt{}).KundenNr;
+    if (kunde <= 0) {
         if (Melden)
             hinweis(QStringLiteral("Kundenauswahl abgebrochen. Es wurde\r\nkein neuer Versandauftrag erzeugt."));
         return false;

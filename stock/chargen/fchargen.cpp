@@ -43,6 +43,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
+#include "partners/daten/lieferantenwahl.h"
 
 #include <utility>
 
@@ -196,10 +197,8 @@ TFChargen::TFChargen(QWidget* owner) : TFSatzfenster(owner)
         }
     });
     connect(btnLieferant, &QPushButton::clicked, this, [this] {
-        int nr = -1;
-        QString name;
-        if (_Lieferantenliste_Auswahl(nr, name) && nr > 0)
-            edLieferantennummer->setText(QString::number(nr));
+        if (const std::optional<TLieferantGewaehlt> l = _Lieferant_Waehlen())
+            edLieferantennummer->setText(QString::number(l->LiefNr));
     });
     connect(btnBestellung, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Bestellliste_Auswahl(); }); });
 }

@@ -32,6 +32,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "stock/chargen/fchargen.h"
+#include "partners/daten/lieferantenwahl.h"
 
 using fensterbau::benannt;
 
@@ -354,10 +355,8 @@ void TFChargenVerwaltung::Materialliste_Auswahl()
 
 void TFChargenVerwaltung::Lieferantenliste_Auswahl()
 {
-    int nr = -1;
-    QString name;
-    if (_Lieferantenliste_Auswahl(nr, name) && nr > 0)
-        edLieferantennummer->setText(QString::number(nr));
+    if (const std::optional<TLieferantGewaehlt> l = _Lieferant_Waehlen())
+        edLieferantennummer->setText(QString::number(l->LiefNr));
 }
 
 void TFChargenVerwaltung::Daten_Exportieren()

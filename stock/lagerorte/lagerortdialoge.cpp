@@ -25,6 +25,8 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "stock/daten/datalager.h"
+#include "partners/daten/kundenwahl.h"
+#include "partners/daten/lieferantenwahl.h"
 
 using fensterbau::benannt;
 
@@ -134,6 +136,17 @@ bool auswahlFuellen(QTableWidget* grid, bool alle, const std::function<QList<Aus
     if (grid->rowCount() > 0)
         grid->setCurrentCell(0, 2);
     return true;
+}
+
+// a picked partner: its number and search name
+template <class T>
+bool partnerUebernehmen(const std::optional<T>& gewaehlt, int& nr, QString& name)
+{
+    if (gewaehlt) {
+        nr = gewaehlt->Nummer();
+        name = gewaehlt->Suchname;
+    }
+    return gewaehlt.has_value();
 }
 
 } // namespace
@@ -314,8 +327,9 @@ TFrmLagerTypEdit::TFrmLagerTypEdit(QWidget* owner, TLagertypSatz* Satz) : TqvCus
             }
         });
     };
-    auswahl(btnKundeAuswahl, &m_kunde, edKunde, &_Kundenliste_Auswahl_Name);
-    auswahl(btnLieferantAuswahl, &m_lieferant, edLieferant, &_Lieferantenliste_Auswahl);
+    auswahl(btnKundeAuswahl, &m_kunde, edKunde, [](int& nr, QString& name) { return partnerUebernehmen(_Kunde_Waehlen(), nr, name); });
+    auswahl(btnLieferantAuswahl, &m_lieferant, edLieferant,
+            [](int& nr, QString& name) { return partnerUebernehmen(_Lieferant_Waehlen(), nr, name); });
     auswahl(btnStammlagerortAuswahl, &m_stammlager, edStammlagerort, &_Lagerort_Auswahl);
     connect(btnKundeEntfernen, &QPushButton::clicked, this, [this] {
         m_kunde = 0;

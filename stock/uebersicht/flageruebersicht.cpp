@@ -53,6 +53,7 @@
 #include "stock/uebersicht/seitenhilfen.h"
 #include "stock/uebersicht/uebersichtsraster.h"
 #include "stock/uebersicht/zaehllistenexport.h"
+#include "partners/daten/kundenwahl.h"
 
 using fensterbau::benannt;
 using lageruebersicht::exportdaten;
@@ -734,9 +735,8 @@ void TLagerUeb_LagerBestand::_Lagerorte_Fuellen()
 
 void TLagerUeb_LagerBestand::_Kunde_Waehlen()
 {
-    int kundenNr = 0;
-    if (_Kundenliste_Auswahl(kundenNr))
-        edKundennummer->setText(QString::number(kundenNr));
+    if (const std::optional<TKundeGewaehlt> k = ::_Kunde_Waehlen())
+        edKundennummer->setText(QString::number(k->KundenNr));
 }
 
 bool TLagerUeb_LagerBestand::_Lagerbestand_Laden(bool OhneFilterpruefung)

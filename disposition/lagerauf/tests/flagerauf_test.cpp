@@ -105,7 +105,10 @@ public:
         schluessel = Formular_Schluessel;
         letztes = this;
     }
+    // the row the user took over, when the window stands for a typed picker
+    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
     QString schluessel;
+    QVariantMap zeile;
     static inline QPointer<Launcherfenster> letztes;
 };
 
@@ -649,8 +652,8 @@ TEST_F(LagerAufFenster, CustomerPickedForAPosition)
                         "1, 'WELLE', 3, 0, 'N')"));
     oeffnen(QStringLiteral("12"));
     mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
-        Auswahl_Nummer = QStringLiteral("20001");
-        Auswahl_Name = QStringLiteral("MUSTER");
+        qobject_cast<Launcherfenster*>(&d)->zeile = {{QStringLiteral("KUNDENNR"), 20001},
+                                                     {QStringLiteral("SUCHNAME"), QStringLiteral("MUSTER")}};
         d.setModalResult(mv::vcl::mrOk);
     });
     m_fenster->Kunde_Waehlen();

@@ -30,6 +30,8 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/messages.h"
+#include "partners/daten/kundenwahl.h"
+#include "partners/daten/lieferantenwahl.h"
 
 namespace {
 
@@ -129,17 +131,15 @@ TFDMS_Vorgang_Edit::TFDMS_Vorgang_Edit(QWidget* owner) : mv::vcl::Form(owner), m
     f->addRow(QStringLiteral("Kundennummer"),
               partner(ed_KundenNr, "btn_KundeWaehlen", QStringLiteral("Kundenliste öffnen zur Auswahl des Kunden"),
                       "btn_KundeLeeren", [] {
-                          int nr = 0;
-                          QString name;
-                          return _Kundenliste_Auswahl_Name(nr, name) && nr > 0 ? QString::number(nr) : QString();
+                          const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen();
+                          return k ? QString::number(k->KundenNr) : QString();
                       }));
     f->addRow(QStringLiteral("Kunden-Suchname"), lbl_KundeSuchname);
     f->addRow(QStringLiteral("Lieferantennummer"),
               partner(ed_LieferNr, "btn_LieferantWaehlen", QStringLiteral("Lieferantenliste öffnen zur Auswahl des Kunden"),
                       "btn_LieferantLeeren", [] {
-                          int nr = 0;
-                          QString name;
-                          return _Lieferantenliste_Auswahl(nr, name) && nr > 0 ? QString::number(nr) : QString();
+                          const std::optional<TLieferantGewaehlt> l = _Lieferant_Waehlen();
+                          return l ? QString::number(l->LiefNr) : QString();
                       }));
     f->addRow(QStringLiteral("Lieferant-Suchname"), lbl_LieferantSuchname);
     f->addRow(QStringLiteral("Kurzbeschreibung"), ed_KurzText);

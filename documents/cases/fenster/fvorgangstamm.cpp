@@ -21,6 +21,8 @@
 #include "components/infopanel/infopanel.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
+#include "partners/daten/kundenwahl.h"
+#include "partners/daten/lieferantenwahl.h"
 
 namespace {
 
@@ -110,17 +112,14 @@ TFDMS_VorgangStamm::TFDMS_VorgangStamm(QWidget* owner) : TFListenfenster(owner),
                                            QStringLiteral("Lieferantenliste zur Auswahl öffnen"));
     connect(btn_KundeWaehlen, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            int nr = 0;
-            QString name;
-            if (_Kundenliste_Auswahl_Name(nr, name) && nr > 0)
-                ed_KundenNr->setText(QString::number(nr));
+            if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
+                ed_KundenNr->setText(QString::number(k->KundenNr));
         });
     });
     connect(btn_LieferantWaehlen, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            int nr = 0;
-            QString name;
-            ed_LieferNr->setText(_Lieferantenliste_Auswahl(nr, name) && nr > 0 ? QString::number(nr) : QString());
+            const std::optional<TLieferantGewaehlt> l = _Lieferant_Waehlen();
+            ed_LieferNr->setText(l ? QString::number(l->LiefNr) : QString());
         });
     });
 

@@ -28,6 +28,15 @@
 void Formulare_Vorgaenge_Registrieren(TFormularRegister& r);
 void Formulare_Archivfenster_Registrieren(TFormularRegister& r);
 
+// a partner list as far as the case windows pick from it: hands back one row
+class VorgangPartnerliste : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    QVariantMap zeile;
+};
+
 namespace {
 
 class VorgangFenster : public archivtest::ArchivFixture {
@@ -152,6 +161,38 @@ TEST_F(VorgangFenster, TheOverviewsSideBarFollowsTheCurrentCase)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+// the partner filters take the number of the picked customer or supplier; a
+// cancelled supplier pick empties its filter
+TEST_F(VorgangFenster, ThePartnerFiltersTakeThePickedNumbers)
+{
+    for (const char* klasse : {"TFKundlist", "TFLiefLst"})
+        Formularregister().registrieren(QLatin1String(klasse), [klasse](QWidget* o) -> mv::vcl::Form* {
+            auto* f = mv::vcl::createForm<VorgangPartnerliste>(o);
+            f->setClassName(QLatin1String(klasse));
+            return f;
+        });
+    auto* f = mv::vcl::createForm<TFDMS_VorgangStamm>(nullptr);
+    QVariantMap zeile;
+    bool ok = true;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        qobject_cast<VorgangPartnerliste*>(&d)->zeile = zeile;
+        d.setModalResult(ok ? mv::vcl::mrOk : mv::vcl::mrCancel);
+    });
+    zeile = {{QStringLiteral("KUNDENNR"), 10001}, {QStringLiteral("SUCHNAME"), QStringLiteral("MUSTER")}};
+    f->btn_KundeWaehlen->click();
+    EXPECT_EQ(f->ed_KundenNr->text(), QStringLiteral("10001"));
+    zeile = {{QStringLiteral("LIEFNR"), 70001}, {QStringLiteral("SUCHNAME"), QStringLiteral("STAHL")}};
+    f->btn_LieferantWaehlen->click();
+    EXPECT_EQ(f->ed_LieferNr->text(), QStringLiteral("70001"));
+    ok = false;
+    f->btn_LieferantWaehlen->click();
+    EXPECT_TRUE(f->ed_LieferNr->text().isEmpty());
+    mv::vcl::Form::setModalDriver(nullptr);
+    f->free();
+    for (const char* klasse : {"TFKundlist", "TFLiefLst"})
+        Formularregister().entfernen(QLatin1String(klasse));
+}
+
 TEST_F(VorgangFenster, TheEditorMakesACaseAndFilesItsFiles)
 {
     exec(QStringLiteral("insert into vorgang_typ_erfassung (nummer, typ_erfassung) values (4, 'Fax')"));
@@ -263,3 +304,5 @@ TEST_F(VorgangFenster, TheIndexingDialogWritesTheRowsBack)
 }
 
 } // namespace
+
+#include "fenster_test.moc"

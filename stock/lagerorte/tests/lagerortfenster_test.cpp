@@ -27,6 +27,15 @@
 #include "stock/lagerorte/flagerorte.h"
 #include "stock/lagerorte/lagerortdialoge.h"
 
+// a partner list as far as the type dialog picks from it: hands back one row
+class LagertypPartnerliste : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    QVariantMap zeile;
+};
+
 namespace {
 
 class LagerortFenster : public mv::testing::LagerTest {
@@ -350,6 +359,45 @@ TEST_F(LagerortFenster, TheTypeDialogTakesThePickedHomeLocation)
         Formularregister().entfernen(picker);
 }
 
+// the picked customer and supplier go into the type with their search names;
+// a cancelled pick keeps what the type had
+TEST_F(LagerortFenster, TheTypeDialogTakesThePickedCustomerAndSupplier)
+{
+    for (const char* klasse : {"TFKundlist", "TFLiefLst"})
+        Formularregister().registrieren(QLatin1String(klasse), [klasse](QWidget* o) -> mv::vcl::Form* {
+            auto* f = mv::vcl::createForm<LagertypPartnerliste>(o);
+            f->setClassName(QLatin1String(klasse));
+            return f;
+        });
+    TLagertypSatz satz;
+    auto* d = new TFrmLagerTypEdit(nullptr, &satz);
+    d->edBezeichnung->setText(QStringLiteral("Konsignation"));
+    d->Kategorie_Setzen(1, QStringLiteral("Normal"), QStringLiteral("NORM"));
+    QVariantMap zeile;
+    bool ok = true;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        qobject_cast<LagertypPartnerliste*>(&f)->zeile = zeile;
+        f.setModalResult(ok ? mv::vcl::mrOk : mv::vcl::mrCancel);
+    });
+    zeile = {{QStringLiteral("KUNDENNR"), 10001}, {QStringLiteral("SUCHNAME"), QStringLiteral("MUSTER")}};
+    d->btnKundeAuswahl->click();
+    zeile = {{QStringLiteral("LIEFNR"), 70001}, {QStringLiteral("SUCHNAME"), QStringLiteral("STAHL")}};
+    d->btnLieferantAuswahl->click();
+    ok = false;
+    d->btnKundeAuswahl->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(d->edKunde->text(), QStringLiteral("MUSTER"));
+    EXPECT_EQ(d->edLieferant->text(), QStringLiteral("STAHL"));
+    d->btOk->click();
+    EXPECT_EQ(satz.NUMMER_KUNDE, 10001) << m_boxen->texts().join('|').toStdString();
+    EXPECT_EQ(satz.LCK_KUNDESUCHNAME, QStringLiteral("MUSTER"));
+    EXPECT_EQ(satz.NUMMER_LIEFERANT, 70001);
+    EXPECT_EQ(satz.LCK_LIEFERANTSUCHNAME, QStringLiteral("STAHL"));
+    delete d;
+    for (const char* klasse : {"TFKundlist", "TFLiefLst"})
+        Formularregister().entfernen(QLatin1String(klasse));
+}
+
 TEST_F(LagerortFenster, TheLocationReportsPrintTheSelectedLocationsWithTypeCategoryAndParent)
 {
     exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER, LAGERTYP, VERFUEGBAR) values (4, 'Regal B', 2, "
@@ -419,3 +467,5 @@ TEST_F(LagerortFenster, TheLocationReportsPrintTheSelectedLocationsWithTypeCateg
 }
 
 } // namespace
+
+#include "lagerortfenster_test.moc"

@@ -49,6 +49,15 @@
 #include "platform/db/memorydataset.h"
 #include "platform/vcl/form.h"
 
+// the customer list as far as the overview picks from it: hands back one row
+class LageruebersichtKundenliste : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    QVariantMap zeile;
+};
+
 namespace {
 
 class Lageruebersicht : public mv::testing::LagerTest {
@@ -605,9 +614,10 @@ TEST_F(Lageruebersicht, MovementAndStockLevelPagesOpenListsPartsAndShowTheirStat
     // the customer's F8 on the article stock levels
     EXPECT_FALSE(m_fenster->LagerBestand_Material->btnKundenauswahl->isVisibleTo(m_fenster->LagerBestand_Material));
     Formularregister().registrieren(QStringLiteral("TFKundlist"),
-                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<mv::vcl::Form>(o); });
+                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<LageruebersichtKundenliste>(o); });
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
-        Auswahl_Nummer = QStringLiteral("10042");
+        qobject_cast<LageruebersichtKundenliste*>(&d)->zeile = {{QStringLiteral("KUNDENNR"), 10042},
+                                                                {QStringLiteral("SUCHNAME"), QStringLiteral("MUSTER")}};
         d.setModalResult(mv::vcl::mrOk);
     });
     l->btnKundenauswahl->click();
@@ -925,3 +935,5 @@ TEST_F(Lageruebersicht, ListsShowTheirColumnGroups)
     // the detail per location has no groups and keeps the plain header
     EXPECT_EQ(dynamic_cast<TGruppenKopf*>(m_fenster->LagerBestand_Artikel_GB->grdDetail->horizontalHeader()), nullptr);
 }
+
+#include "flageruebersicht_test.moc"
