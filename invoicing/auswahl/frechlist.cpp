@@ -1,89 +1,87 @@
 // The invoice picker: filters, the list and the hand-over of the pick.
 #include "invoicing/auswahl/frechlist.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
+#include "components/grid/columns.h"
+#include "components/grid/datalink.h"
+#include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
-#include "core/forms/knopfzeile.h"
+#include "components/util/colors.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
+#include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "invoicing/daten/rechnungsliste.h"
-#include "core/data/datenzugriff.h"
-#include "platform/vcl/messages.h"
+
+using fensterbau::benannt;
 
 namespace {
 
-const QStringList kSpalten{QStringLiteral("BERART"),     QStringLiteral("RECHNR"),    QStringLiteral("KUNDENNR"),
-                           QStringLiteral("NAME"),       QStringLiteral("BESTELLNR"), QStringLiteral("GESAMT"),
-                           QStringLiteral("NETTOSUMME"), QStringLiteral("DRUCKDATUM"), QStringLiteral("ZIELDATUM"),
-                           QStringLiteral("ZAHLUNG"),    QStringLiteral("ERLEDIGT"),  QStringLiteral("STORNO"),
-                           QStringLiteral("RECHGUTKZ")};
+// row colours by kind (proforma, correction, template) and of a cancelled invoice
+constexpr mv::comp::TColor kProforma = 0xDADADA;
+constexpr mv::comp::TColor kKorrektur = mv::comp::clYellow;
+constexpr mv::comp::TColor kVorlage = 0xD1B499;
+constexpr mv::comp::TColor kStorniert = 0x8080FF;
 
 } // namespace
 
-TFRechList::TFRechList(QWidget* owner) : TFQuorForm_MV(owner)
+TFRechList::TFRechList(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("TFRechList"));
+    Liste_Einrichten(
+        QStringLiteral("TFRechList"), QStringLiteral("Rechnungsliste"),
+        QStringLiteral(
+            "Bereitstellung von Rechnungen zur Übernahme und weiteren Verarbeitung. Geben Sie im linken Fensterbereich "
+            "die gewünschten Filterkriterien ein. Nach Auswahl der Rechnung bestätigen Sie Ihre Auswahl mit der "
+            "Schaltfläche \"Übernehmen\". Eine Übernahme einer Rechnung ist ebenfalls möglich, indem Sie auf die "
+            "gewünschte Listeneintragung doppelt klicken. Stornierte Rechnungen werden standardmäßig nicht angezeigt."));
     zDesignCategoryName = QStringLiteral("STANDARD");
-    setCaption(QStringLiteral("Rechnungsliste"));
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = new mv::comp::TInfoPanel(this);
-    ip_Kopf->setObjectName(QStringLiteral("ip_Kopf"));
-    ip_Kopf->SetTitle(QStringLiteral("Rechnungsliste"));
-    ip_Kopf->SetCaption(QStringLiteral(
-        "Bereitstellung von Rechnungen zur Übernahme und weiteren Verarbeitung. Geben Sie im linken Fensterbereich die "
-        "gewünschten Filterkriterien ein. Nach Auswahl der Rechnung bestätigen Sie Ihre Auswahl mit der Schaltfläche "
-        "\"Übernehmen\". Eine Übernahme einer Rechnung ist ebenfalls möglich, indem Sie auf die gewünschte "
-        "Listeneintragung doppelt klicken. Stornierte Rechnungen werden standardmäßig nicht angezeigt."));
-    haupt->addWidget(ip_Kopf);
+    Schluessel_Setzen(QStringLiteral("RECHKOPF"), QStringLiteral("RECHNR"));
+    Auswahl_Einrichten(false, QStringLiteral("RECHGUTKZ"),
+                       QStringLiteral("Übernehmen nicht möglich:\r\nEs sind keine Datensätze ermittelt worden."),
+                       "btn_Uebernehmen", "btn_Schliessen");
+    grd_Liste->setObjectName(QStringLiteral("grd_Rechnungen"));
+    grd_Liste->MultiSelect = false;
+    for (QAction* a : {Action_Loeschen, Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 
-    auto* filter = new QGridLayout();
+    auto* filterfelder = new QWidget(pnl_Filter);
+    auto* filter = new QGridLayout(filterfelder);
+    filter->setContentsMargins(0, 0, 0, 0);
     const auto ziffern = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    edt_RechnungNr = new QLineEdit(this);
-    edt_RechnungNr->setObjectName(QStringLiteral("edt_RechnungNr"));
+    edt_RechnungNr = benannt(new QLineEdit(filterfelder), "edt_RechnungNr");
     edt_RechnungNr->setValidator(ziffern);
-    tKundenNr = new QLineEdit(this);
-    tKundenNr->setObjectName(QStringLiteral("tKundenNr"));
+    tKundenNr = benannt(new QLineEdit(filterfelder), "tKundenNr");
     tKundenNr->setValidator(ziffern);
-    cbRechart = new QComboBox(this);
-    cbRechart->setObjectName(QStringLiteral("cbRechart"));
+    cbRechart = benannt(new QComboBox(filterfelder), "cbRechart");
     cbRechart->addItems({QStringLiteral("Alle Rechnungsarten"), QStringLiteral("Rechnungen und Proforma-Rechnungen"),
                          QStringLiteral("Nur normale Rechnungen"), QStringLiteral("Nur Proforma-Rechnungen"),
                          QStringLiteral("Nur Korrekturrechnungen"), QStringLiteral("Nur Interne Rechnungen"),
                          QStringLiteral("Nur Vorlagenrechnungen")});
-    RGoffen = new QComboBox(this);
-    RGoffen->setObjectName(QStringLiteral("RGoffen"));
+    RGoffen = benannt(new QComboBox(filterfelder), "RGoffen");
     RGoffen->addItems({QStringLiteral("Offen"), QStringLiteral("Bezahlt"), QStringLiteral("Egal")});
     RGoffen->setCurrentIndex(2);
-    tVonRechdatum = new QDateEdit(QDate::currentDate().addDays(-61), this);
-    tVonRechdatum->setObjectName(QStringLiteral("tVonRechdatum"));
+    tVonRechdatum = benannt(new QDateEdit(QDate::currentDate().addDays(-61), filterfelder), "tVonRechdatum");
     tVonRechdatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    chbx_OhneDatum = new QCheckBox(QStringLiteral("ohne Datum"), this);
-    chbx_OhneDatum->setObjectName(QStringLiteral("chbx_OhneDatum"));
-    edt_BestellNr = new QLineEdit(this);
-    edt_BestellNr->setObjectName(QStringLiteral("edt_BestellNr"));
+    chbx_OhneDatum = benannt(new QCheckBox(QStringLiteral("ohne Datum"), filterfelder), "chbx_OhneDatum");
+    edt_BestellNr = benannt(new QLineEdit(filterfelder), "edt_BestellNr");
     edt_BestellNr->setToolTip(QStringLiteral("Ähnlichkeitssuche nach Bestellnummer"));
-    edt_ArtikelNr = new QLineEdit(this);
-    edt_ArtikelNr->setObjectName(QStringLiteral("edt_ArtikelNr"));
+    edt_ArtikelNr = benannt(new QLineEdit(filterfelder), "edt_ArtikelNr");
     edt_ArtikelNr->setToolTip(QStringLiteral("Exakte Suche nach Artikelnummer"));
-    chbx_MitStornoRechnungen = new QCheckBox(QStringLiteral("Stornierte Rechnungen anzeigen"), this);
-    chbx_MitStornoRechnungen->setObjectName(QStringLiteral("chbx_MitStornoRechnungen"));
+    chbx_MitStornoRechnungen = benannt(
+        new QCheckBox(QStringLiteral("Stornierte Rechnungen anzeigen"), filterfelder), "chbx_MitStornoRechnungen");
     int r = 0;
     const auto zeile = [&](const QString& titel, QWidget* w, QWidget* w2 = nullptr) {
-        filter->addWidget(new QLabel(titel, this), r, 0);
+        filter->addWidget(new QLabel(titel, filterfelder), r, 0);
         filter->addWidget(w, r, 1);
         if (w2)
             filter->addWidget(w2, r, 2);
@@ -97,90 +95,70 @@ TFRechList::TFRechList(QWidget* owner) : TFQuorForm_MV(owner)
     zeile(QStringLiteral("Bestellnummer"), edt_BestellNr);
     zeile(QStringLiteral("Artikelnummer"), edt_ArtikelNr);
     filter->addWidget(chbx_MitStornoRechnungen, r++, 1);
-    haupt->addLayout(filter);
-
-    auto* knoepfe = new QHBoxLayout();
-    lbl_Anzahl = new QLabel(QStringLiteral("Rechnungen"), this);
-    lbl_Anzahl->setObjectName(QStringLiteral("lbl_Anzahl"));
-    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
-    btn_Uebernehmen = fensterbau::knopf(this, "btn_Uebernehmen", QStringLiteral("Übernehmen"));
-    btn_Schliessen = fensterbau::knopf(this, "btn_Schliessen", QStringLiteral("Schließen"));
-    knoepfe->addWidget(lbl_Anzahl);
-    knoepfe->addStretch(1);
-    for (QPushButton* b : {btn_Aktualisieren, btn_Uebernehmen, btn_Schliessen})
-        knoepfe->addWidget(b);
-    haupt->addLayout(knoepfe);
-
-    grd_Rechnungen = new QTableWidget(0, kSpalten.size(), this);
-    grd_Rechnungen->setObjectName(QStringLiteral("grd_Rechnungen"));
-    grd_Rechnungen->setHorizontalHeaderLabels({QStringLiteral("Art"), QStringLiteral("Nummer"), QStringLiteral("Nummer"),
-                                               QStringLiteral("Name"), QStringLiteral("Bestellnummer"),
-                                               QStringLiteral("Gesamtwert"), QStringLiteral("Nettosumme"),
-                                               QStringLiteral("Druckdatum"), QStringLiteral("Zieldatum"),
-                                               QStringLiteral("Zahlung"), QStringLiteral("erledigt"),
-                                               QStringLiteral("storniert"), QStringLiteral("R/G")});
-    grd_Rechnungen->setColumnHidden(kSpalten.size() - 1, true);
-    grd_Rechnungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd_Rechnungen->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grd_Rechnungen->setSelectionMode(QAbstractItemView::SingleSelection);
-    grd_Rechnungen->horizontalHeader()->setStretchLastSection(true);
-    haupt->addWidget(grd_Rechnungen, 1);
-
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Rechnungen_Ermitteln(); });
+    Filterleiste()->addWidget(filterfelder);
+    Filterleiste()->addWidget(btn_Aktualisieren, 0, Qt::AlignBottom);
+    Filterleiste()->addStretch(1);
     for (QLineEdit* e : {edt_RechnungNr, tKundenNr})
         connect(e, &QLineEdit::returnPressed, this, [this] { _Rechnungen_Ermitteln(); });
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { btn_UebernehmenClick(); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { btn_SchliessenClick(); });
-    connect(grd_Rechnungen, &QTableWidget::cellDoubleClicked, this, [this] { btn_UebernehmenClick(); });
+
+    Zeilen_Aus([this] { return zeilen(); });
+    Spalte(QStringLiteral("BERART"), QStringLiteral("Art"));
+    Spalte(QStringLiteral("RECHNR"), QStringLiteral("Nummer"));
+    Spalte(QStringLiteral("KUNDENNR"), QStringLiteral("Nummer"));
+    Spalte(QStringLiteral("NAME"), QStringLiteral("Name"));
+    Spalte(QStringLiteral("BESTELLNR"), QStringLiteral("Bestellnummer"));
+    for (auto [feld, titel] : {std::pair<const char*, const char*>{"GESAMT", "Gesamtwert"},
+                               {"NETTOSUMME", "Nettosumme"}}) {
+        Spalte(QLatin1String(feld), QString::fromUtf8(titel))->SetFormatString(QStringLiteral("#,##0.00"));
+    }
+    Spalte(QStringLiteral("DRUCKDATUM"), QStringLiteral("Druckdatum"))->SetFormatString(QStringLiteral("dd.mm.yyyy"));
+    Spalte(QStringLiteral("ZIELDATUM"), QStringLiteral("Zieldatum"))->SetFormatString(QStringLiteral("dd.mm.yyyy"));
+    Spalte(QStringLiteral("ZAHLUNG"), QStringLiteral("Zahlung"))->SetFormatString(QStringLiteral("#,##0.00"));
+    Spalte(QStringLiteral("ERLEDIGT"), QStringLiteral("erledigt"));
+    Spalte(QStringLiteral("STORNO"), QStringLiteral("storniert"));
+    // the kind letter is handed back, not shown
+    Spalte(QStringLiteral("RECHGUTKZ"), QStringLiteral("R/G"))->SetVisible(false);
+    Anzahl_Anzeigen(QStringLiteral("Rechnungen [Anzahl: %1]"));
+    lbl_Anzahl->setObjectName(QStringLiteral("lbl_Anzahl"));
+    lbl_Anzahl->setText(QStringLiteral("Rechnungen"));
     // what another window or service saved shows without a new search
-    aenderung::abonnieren<aenderung::Rechnung>(this, [this](const aenderung::Rechnung&, const TAenderung&) {
-        if (m_gelesen)
-            nachAenderungLesen();
-    });
+    Beobachten<aenderung::Rechnung>();
 }
 
 TFRechList::~TFRechList() = default;
 
 void TFRechList::doShow()
 {
-    TFQuorForm_MV::doShow();
     if (OhneStorno) {
         chbx_MitStornoRechnungen->setChecked(false);
         chbx_MitStornoRechnungen->hide();
     }
     if (OhneVorlagen && cbRechart->count() == 7)
         cbRechart->removeItem(6);
-    _Rechnungen_Ermitteln();
-    edt_RechnungNr->setFocus();
+    // the picker reads its rows as it is shown
+    TFListenfenster::doShow();
+    if (Daten()->active() && Daten()->recordCount() == 1)
+        grd_Rechnungen->setFocus();
+    else
+        edt_RechnungNr->setFocus();
 }
 
 int TFRechList::_Rechnungen_Ermitteln()
 {
-    const int n = zeilenLesen();
+    m_fehler = false;
+    Aktualisieren();
+    if (m_fehler)
+        return -1;
+    const int n = grd_Rechnungen->DataLink().RecordCount();
     if (n > 0)
-        grd_Rechnungen->selectRow(0);
+        Daten()->first();
     if (n == 1)
         grd_Rechnungen->setFocus();
     return n;
 }
 
-void TFRechList::nachAenderungLesen()
+std::optional<QList<QVariantMap>> TFRechList::zeilen()
 {
-    // the search read again; the highlighted invoice stays
-    const int zeile = grd_Rechnungen->currentRow();
-    const QString nr = zeile >= 0 && grd_Rechnungen->item(zeile, 1) ? grd_Rechnungen->item(zeile, 1)->text() : QString();
-    if (zeilenLesen() <= 0)
-        return;
-    int neu = 0;
-    for (int r = 0; r < grd_Rechnungen->rowCount(); ++r)
-        if (grd_Rechnungen->item(r, 1)->text() == nr)
-            neu = r;
-    grd_Rechnungen->selectRow(neu);
-}
-
-int TFRechList::zeilenLesen()
-{
-    m_gelesen = true;
     TRechListFilter f;
     f.RechNr = edt_RechnungNr->text().trimmed().toInt();
     f.KundenNr = tKundenNr->text();
@@ -192,65 +170,39 @@ int TFRechList::zeilenLesen()
     f.ArtikelNr = edt_ArtikelNr->text();
     f.MitStorno = chbx_MitStornoRechnungen->isChecked() && !OhneStorno;
     f.OhneVorlagen = OhneVorlagen;
-    grd_Rechnungen->setRowCount(0);
-    QList<QVariantMap> zeilen;
     try {
-        zeilen = ::_Rechnungen_Ermitteln(f);
+        QList<QVariantMap> zeilen = ::_Rechnungen_Ermitteln(f);
+        for (QVariantMap& z : zeilen)
+            for (const char* feld : {"DRUCKDATUM", "ZIELDATUM"}) {
+                const QVariant v = z.value(QLatin1String(feld));
+                if (!v.isNull())
+                    z.insert(QLatin1String(feld), v.toDateTime().date());
+            }
+        return zeilen;
     } catch (const std::exception& e) {
+        m_fehler = true;
         lbl_Anzahl->setText(QStringLiteral("Rechnungen"));
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("_Rechnungen_Ermitteln();"),
                                         QStringLiteral("Fehler beim Ermitteln der Rechnungen/Korrekturrechnungen.\r\n")
                                             + datenzugriff::fehlerText(e),
                                         datenzugriff::fehlerText(e), &e);
-        return -1;
+        return std::nullopt;
     }
-    const QLocale de(QLocale::German);
-    for (const QVariantMap& z : zeilen) {
-        const int r = grd_Rechnungen->rowCount();
-        grd_Rechnungen->insertRow(r);
-        const QString art = z.value(QStringLiteral("RECHGUTKZ")).toString();
-        const QColor farbe = art == QLatin1String("P")   ? QColor(218, 218, 218)
-                             : art == QLatin1String("G") ? QColor(Qt::yellow)
-                             : art == QLatin1String("V") ? QColor(153, 180, 209)
-                                                         : QColor();
-        for (int c = 0; c < kSpalten.size(); ++c) {
-            const QVariant v = z.value(kSpalten[c]);
-            QString text = v.toString();
-            if (kSpalten[c] == QLatin1String("GESAMT") || kSpalten[c] == QLatin1String("NETTOSUMME")
-                || kSpalten[c] == QLatin1String("ZAHLUNG"))
-                text = de.toString(v.toDouble(), 'f', 2);
-            else if (kSpalten[c] == QLatin1String("DRUCKDATUM") || kSpalten[c] == QLatin1String("ZIELDATUM"))
-                text = v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
-            auto* item = new QTableWidgetItem(text);
-            if (farbe.isValid())
-                item->setBackground(farbe);
-            if (kSpalten[c] == QLatin1String("STORNO") && text == QLatin1String("J"))
-                item->setBackground(QColor(255, 128, 128));
-            grd_Rechnungen->setItem(r, c, item);
-        }
-    }
-    lbl_Anzahl->setText(QStringLiteral("Rechnungen [Anzahl: ") + QString::number(zeilen.size()) + QStringLiteral("]"));
-    return int(zeilen.size());
 }
 
-void TFRechList::btn_UebernehmenClick()
+void TFRechList::Geladen()
 {
-    const int r = grd_Rechnungen->currentRow();
-    if (grd_Rechnungen->rowCount() == 0 || r < 0) {
-        mv::vcl::messageDlg(QStringLiteral("Übernehmen nicht möglich:\r\nEs sind keine Datensätze ermittelt worden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return;
+    auto& link = grd_Rechnungen->DataLink();
+    for (int i = 0; i < link.RecordCount(); ++i) {
+        const QString art = link.GetAsStringByRecNo(i, QStringLiteral("RECHGUTKZ"));
+        if (art == QLatin1String("P"))
+            link.SetRowColorsByRecNo(i, kProforma, mv::comp::clBlack, 0);
+        else if (art == QLatin1String("G"))
+            link.SetRowColorsByRecNo(i, kKorrektur, mv::comp::clBlack, 0);
+        else if (art == QLatin1String("V"))
+            link.SetRowColorsByRecNo(i, kVorlage, mv::comp::clBlack, 0);
+        if (link.GetAsStringByRecNo(i, QStringLiteral("STORNO")) == QLatin1String("J"))
+            link.SetCellColorsByRecNo(i, QStringLiteral("STORNO"), kStorniert, mv::comp::clBlack, 0);
     }
-    Auswahl_Nummer = grd_Rechnungen->item(r, 1)->text();
-    Auswahl_Name = grd_Rechnungen->item(r, kSpalten.size() - 1)->text();
-    setModalResult(mv::vcl::mrOk);
-    close();
-}
-
-void TFRechList::btn_SchliessenClick()
-{
-    Auswahl_Nummer.clear();
-    setModalResult(mv::vcl::mrCancel);
-    close();
 }

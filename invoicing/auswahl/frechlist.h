@@ -3,23 +3,21 @@
 // caller may hide cancelled invoices (OhneStorno) and leave templates out
 // (OhneVorlagen), shows it modally and reads the picked number in
 // Auswahl_Nummer (empty: nothing picked) and its kind letter in
-// Auswahl_Name.
+// Auswahl_Name. The rows are the invoicing service's search; they follow
+// the invoices other windows and services save.
+#include <QList>
 #include <QString>
+#include <QVariantMap>
+#include <optional>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableWidget;
-namespace mv::comp {
-class TInfoPanel;
-}
 
-class TFRechList : public TFQuorForm_MV {
+class TFRechList : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFRechList")
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name")
@@ -32,10 +30,9 @@ public:
 
     // runs the search; the number of invoices found (-1 after a reported error)
     int _Rechnungen_Ermitteln();
-    void btn_UebernehmenClick();
-    void btn_SchliessenClick();
+    void btn_UebernehmenClick() { Uebernehmen(); }
+    void btn_SchliessenClick() { Auswahl_Abbrechen(); }
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edt_RechnungNr;
     QLineEdit* tKundenNr;
     QComboBox* cbRechart;
@@ -45,19 +42,15 @@ public:
     QLineEdit* edt_BestellNr;
     QLineEdit* edt_ArtikelNr;
     QCheckBox* chbx_MitStornoRechnungen;
-    QLabel* lbl_Anzahl;
-    QPushButton* btn_Aktualisieren;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Schliessen;
-    QTableWidget* grd_Rechnungen;
+    mv::comp::TwowDBGrid* const& grd_Rechnungen = grd_Liste;
 
 protected:
     void doShow() override;
+    void Geladen() override;
 
 private:
-    // runs the search into the grid; the number of invoices (-1 after a reported error)
-    int zeilenLesen();
-    void nachAenderungLesen();
+    // the service's search with the filters as they stand (no value after a reported error)
+    std::optional<QList<QVariantMap>> zeilen();
 
-    bool m_gelesen = false;
+    bool m_fehler = false;
 };

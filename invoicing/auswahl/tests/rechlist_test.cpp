@@ -9,13 +9,33 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
+#include "components/grid/columns.h"
+#include "components/grid/datalink.h"
+#include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "invoicing/auswahl/frechlist.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 
 namespace {
+
+// the value of a field in a listed row (in the order of the service's rows)
+QString feld(TFRechList& f, int zeile, const char* name)
+{
+    return f.grd_Rechnungen->DataLink().GetAsStringByRecNo(zeile, QLatin1String(name));
+}
+
+// the text the grid shows for a field of a listed row
+QString angezeigt(TFRechList& f, int zeile, const char* name)
+{
+    const auto& spalten = f.grd_Rechnungen->Columns();
+    for (int i = 0; i < spalten.Count(); ++i)
+        if (spalten[i]->FieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return spalten[i]->FormatValue(spalten[i]->FormatString(), feld(f, zeile, name));
+    return QString();
+}
+
+int anzahlZeilen(TFRechList& f) { return f.grd_Rechnungen->DataLink().RecordCount(); }
 
 using Rechnungsliste = mv::testing::RechnungTest;
 
@@ -34,16 +54,16 @@ TEST_F(Rechnungsliste, FiltersPaidSumsAndThePick)
     f.OhneVorlagen = true;
     f.show();
     // printed long ago: only without the date filter
-    EXPECT_EQ(f.grd_Rechnungen->rowCount(), 1);
+    EXPECT_EQ(anzahlZeilen(f), 1);
     EXPECT_EQ(f.cbRechart->count(), 6);
-    EXPECT_EQ(f.grd_Rechnungen->item(0, 1)->text(), QString::number(r));
-    EXPECT_EQ(f.grd_Rechnungen->item(0, 9)->text(), QStringLiteral("102,00"));
+    EXPECT_EQ(feld(f, 0, "RECHNR"), QString::number(r));
+    EXPECT_EQ(angezeigt(f, 0, "ZAHLUNG"), QStringLiteral("102,00"));
     EXPECT_EQ(f.lbl_Anzahl->text(), QStringLiteral("Rechnungen [Anzahl: 1]"));
     f.chbx_OhneDatum->setChecked(true);
     // newest number first: the correction invoice without payments
     EXPECT_EQ(f._Rechnungen_Ermitteln(), 2);
-    EXPECT_EQ(f.grd_Rechnungen->item(0, 1)->text(), QString::number(g));
-    EXPECT_EQ(f.grd_Rechnungen->item(0, 9)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(feld(f, 0, "RECHNR"), QString::number(g));
+    EXPECT_EQ(angezeigt(f, 0, "ZAHLUNG"), QStringLiteral("0,00"));
     f.chbx_MitStornoRechnungen->setChecked(true);
     EXPECT_EQ(f._Rechnungen_Ermitteln(), 3);
     f.chbx_MitStornoRechnungen->setChecked(false);
@@ -75,15 +95,15 @@ TEST_F(Rechnungsliste, AnOpenPickerShowsWhatTheServiceSavedAndKeepsItsRow)
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
     TFRechList f;
     f.show();
-    ASSERT_EQ(f.grd_Rechnungen->rowCount(), 1);
+    ASSERT_EQ(anzahlZeilen(f), 1);
     // a new invoice of another window: listed at once, the highlighted one stays
     const int neu = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    ASSERT_EQ(f.grd_Rechnungen->rowCount(), 2);
-    EXPECT_EQ(f.grd_Rechnungen->item(0, 1)->text(), QString::number(neu));
-    EXPECT_EQ(f.grd_Rechnungen->item(f.grd_Rechnungen->currentRow(), 1)->text(), QString::number(r));
+    ASSERT_EQ(anzahlZeilen(f), 2);
+    EXPECT_EQ(feld(f, 0, "RECHNR"), QString::number(neu));
+    EXPECT_EQ(f.grd_Rechnungen->GetAsString(QStringLiteral("RECHNR")), QString::number(r));
     // the head saved elsewhere
     ASSERT_TRUE(m_re->_Kopf_Speichern(r, {{QStringLiteral("BESTELLNR"), QStringLiteral("PO-9")}}));
-    EXPECT_EQ(f.grd_Rechnungen->item(1, 4)->text(), QStringLiteral("PO-9"));
+    EXPECT_EQ(feld(f, 1, "BESTELLNR"), QStringLiteral("PO-9"));
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
