@@ -14,6 +14,7 @@
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
+#include "platform/vcl/modaltreiber.h"
 #include "invoicing/auswahl/frechlist.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 
@@ -104,6 +105,35 @@ TEST_F(Rechnungsliste, AnOpenPickerShowsWhatTheServiceSavedAndKeepsItsRow)
     // the head saved elsewhere
     ASSERT_TRUE(m_re->_Kopf_Speichern(r, {{QStringLiteral("BESTELLNR"), QStringLiteral("PO-9")}}));
     EXPECT_EQ(feld(f, 1, "BESTELLNR"), QStringLiteral("PO-9"));
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Rechnungsliste, ShownModallyItHandsBackThePickOrNothing)
+{
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("P"));
+    TFRechList f;
+    for (const bool nehmen : {true, false}) {
+        SCOPED_TRACE(nehmen ? "taken over" : "closed");
+        Auswahl_Nummer = QStringLiteral("alt");
+        Auswahl_Name = QStringLiteral("alt");
+        mv::vcl::ModalTreiber t([nehmen](mv::vcl::Form& d) {
+            auto* liste = qobject_cast<TFRechList*>(&d);
+            ASSERT_NE(liste, nullptr);
+            // the picker read its rows as it was shown
+            ASSERT_EQ(liste->grd_Rechnungen->DataLink().RecordCount(), 1);
+            if (nehmen)
+                liste->btn_UebernehmenClick();
+            else
+                liste->btn_SchliessenClick();
+        });
+        EXPECT_EQ(f.showModal(), nehmen ? mv::vcl::mrOk : mv::vcl::mrCancel);
+        EXPECT_EQ(Auswahl_Nummer, nehmen ? QString::number(r) : QString());
+        EXPECT_EQ(Auswahl_Name, nehmen ? QStringLiteral("P") : QString());
+    }
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
