@@ -53,6 +53,28 @@ QLineEdit* filterFeld(QWidget* w, QGridLayout* g, int zeile, const QString& tite
     return e;
 }
 
+// the date filters and the mark of deleted orders beside the text filters,
+// with "Filter löschen", which clears them (the text filters join it)
+QPushButton* datumsfilter(QWidget* fp, QGridLayout* g, QDateEdit*& von, QDateEdit*& bis, QCheckBox*& geloescht)
+{
+    g->addWidget(new QLabel(QStringLiteral("Datum von"), fp), 0, 3);
+    von = fensterbau::datumsfeld(fp, "dtp_Von");
+    g->addWidget(von, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("bis"), fp), 1, 3);
+    bis = fensterbau::datumsfeld(fp, "dtp_Bis");
+    g->addWidget(bis, 1, 4);
+    geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), fp), "chk_Geloescht");
+    g->addWidget(geloescht, 2, 4);
+    auto* leeren = fensterbau::knopf(fp, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
+    g->addWidget(leeren, 1, 5);
+    QObject::connect(leeren, &QPushButton::clicked, fp, [von, bis, geloescht] {
+        fensterbau::datumLeeren(von);
+        fensterbau::datumLeeren(bis);
+        geloescht->setChecked(false);
+    });
+    return leeren;
+}
+
 // the number, date and mark of deleted orders in red
 void geloeschteFaerben(mv::comp::TwowCustomDBGrid* grid)
 {
@@ -62,6 +84,21 @@ void geloeschteFaerben(mv::comp::TwowCustomDBGrid* grid)
             for (const char* s : {"NUMMER", "SY_ERSTELLT_AM", "SY_GELOESCHT"}) {
                 grid->DataLink().SetCellColorsByRecNo(i, QString::fromLatin1(s), rot, mv::comp::clWindowText, 0);
             }
+}
+
+// the statement of the filter; dates that do not fit are told and refused
+bool abfrageBilden(const TVersandauftragFilter& f, lieferschein_intern::TAbfrage (*bauen)(const TVersandauftragFilter&),
+                   QString& Sql, QVariantMap& Werte)
+{
+    const QString fehler = versandauftragDatumPruefen(f);
+    if (!fehler.isEmpty()) {
+        mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return false;
+    }
+    const lieferschein_intern::TAbfrage a = bauen(f);
+    Sql = a.Sql;
+    Werte = a.Werte;
+    return true;
 }
 
 } // namespace
@@ -82,17 +119,7 @@ TFVersandauftragListe::TFVersandauftragListe(QWidget* owner) : TFListenfenster(o
     edt_KundeNummer = filterFeld(fp, g, 1, QStringLiteral("Nummer"), "edt_KundeNummer");
     edt_KundeName = filterFeld(fp, g, 2, QStringLiteral("Name"), "edt_KundeName");
     edt_LieferungName = filterFeld(fp, g, 3, QStringLiteral("Name"), "edt_LieferungName");
-    // the date filters sit beside the text filters
-    g->addWidget(new QLabel(QStringLiteral("Datum von"), fp), 0, 3);
-    dtp_Von = fensterbau::datumsfeld(fp, "dtp_Von");
-    g->addWidget(dtp_Von, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("bis"), fp), 1, 3);
-    dtp_Bis = fensterbau::datumsfeld(fp, "dtp_Bis");
-    g->addWidget(dtp_Bis, 1, 4);
-    chk_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), fp), "chk_Geloescht");
-    g->addWidget(chk_Geloescht, 2, 4);
-    btn_FilterLoeschen = fensterbau::knopf(fp, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
-    g->addWidget(btn_FilterLoeschen, 1, 5);
+    btn_FilterLoeschen = datumsfilter(fp, g, dtp_Von, dtp_Bis, chk_Geloescht);
     // "Aktualisieren" follows at the end of the filter row
     Filterleiste()->addLayout(g);
     wowgrd_Versandauftraege = grd_Liste;
@@ -103,13 +130,8 @@ TFVersandauftragListe::TFVersandauftragListe(QWidget* owner) : TFListenfenster(o
     // an empty list takes nothing over, silently
     Auswahl_Einrichten(false, QString(), QString());
     grd_Liste->MultiSelect = false;
-    connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] {
-        for (QLineEdit* e : {edt_Nummer, edt_KundeNummer, edt_KundeName, edt_LieferungName})
-            e->clear();
-        fensterbau::datumLeeren(dtp_Von);
-        fensterbau::datumLeeren(dtp_Bis);
-        chk_Geloescht->setChecked(false);
-    });
+    for (QLineEdit* e : {edt_Nummer, edt_KundeNummer, edt_KundeName, edt_LieferungName})
+        QObject::connect(btn_FilterLoeschen, &QPushButton::clicked, e, &QLineEdit::clear);
 }
 
 TFVersandauftragListe::~TFVersandauftragListe() = default;
@@ -151,16 +173,7 @@ bool TFVersandauftragListe::_Versandauftraege_Ermitteln()
 
 bool TFVersandauftragListe::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
-    const TVersandauftragFilter f = filter();
-    const QString fehler = versandauftragDatumPruefen(f);
-    if (!fehler.isEmpty()) {
-        mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
-    const lieferschein_intern::TAbfrage a = versandauftragListeAbfrage(f);
-    Sql = a.Sql;
-    Werte = a.Werte;
-    return true;
+    return abfrageBilden(filter(), versandauftragListeAbfrage, Sql, Werte);
 }
 
 void TFVersandauftragListe::Geladen()
@@ -226,16 +239,7 @@ void TFVersandauftragUebersicht::aufbauen()
     edt_KundeNummer = filterFeld(fp, g, 1, QStringLiteral("Kundennummer"), "edt_KundeNummer");
     edt_LieferscheinNr = filterFeld(fp, g, 2, QStringLiteral("Lieferscheinnummer"), "edt_LieferscheinNr");
     edt_AuftragNr = filterFeld(fp, g, 3, QStringLiteral("Auftragsnummer"), "edt_AuftragNr");
-    g->addWidget(new QLabel(QStringLiteral("Datum von"), fp), 0, 3);
-    dtp_Von = fensterbau::datumsfeld(fp, "dtp_Von");
-    g->addWidget(dtp_Von, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("bis"), fp), 1, 3);
-    dtp_Bis = fensterbau::datumsfeld(fp, "dtp_Bis");
-    g->addWidget(dtp_Bis, 1, 4);
-    chk_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), fp), "chk_Geloescht");
-    g->addWidget(chk_Geloescht, 2, 4);
-    btn_FilterLoeschen = fensterbau::knopf(fp, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
-    g->addWidget(btn_FilterLoeschen, 1, 5);
+    btn_FilterLoeschen = datumsfilter(fp, g, dtp_Von, dtp_Bis, chk_Geloescht);
     // "Aktualisieren" follows at the end of the filter row
     Filterleiste()->addLayout(g);
     auto spalten = kSpalten;
@@ -249,13 +253,8 @@ void TFVersandauftragUebersicht::aufbauen()
     grd_Liste->KeyField = QStringLiteral("NUMMER");
     grd_Liste->MultiSelect = false;
     Beobachten<aenderung::Versandauftrag>();
-    connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] {
-        for (QLineEdit* e : {edt_Nummer, edt_KundeNummer, edt_LieferscheinNr, edt_AuftragNr})
-            e->clear();
-        fensterbau::datumLeeren(dtp_Von);
-        fensterbau::datumLeeren(dtp_Bis);
-        chk_Geloescht->setChecked(false);
-    });
+    for (QLineEdit* e : {edt_Nummer, edt_KundeNummer, edt_LieferscheinNr, edt_AuftragNr})
+        QObject::connect(btn_FilterLoeschen, &QPushButton::clicked, e, &QLineEdit::clear);
     grd_Liste->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { _Versandauftrag_Oeffnen(); };
     grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& grid, const QString& spalte) {
         if (grid.Count() <= 0)
@@ -313,16 +312,9 @@ bool TFVersandauftragUebersicht::Abfrage_Bilden(QString& Sql, QVariantMap& Werte
 {
     if (!m_bereit)
         return false;
-    const TVersandauftragFilter f = filter();
-    const QString fehler = versandauftragDatumPruefen(f);
-    if (!fehler.isEmpty()) {
-        mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!abfrageBilden(filter(), versandauftragUebersichtAbfrage, Sql, Werte))
         return false;
-    }
     m_gesucht = true;
-    const lieferschein_intern::TAbfrage a = versandauftragUebersichtAbfrage(f);
-    Sql = a.Sql;
-    Werte = a.Werte;
     return true;
 }
 
