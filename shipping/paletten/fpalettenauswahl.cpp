@@ -62,7 +62,7 @@ TFPalettenAuswahl::TFPalettenAuswahl(QWidget* owner) : TFListenfenster(owner), t
     Spalte(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"));
     Spalte(QStringLiteral("STRASSE"), QStringLiteral("Strasse"));
     Spalte(QStringLiteral("PLZ_ORT"), QStringLiteral("PLZ / Ort"));
-    Spalte(QStringLiteral("DATUM"), QStringLiteral("Datum"));
+    Spalte(QStringLiteral("DATUM"), QStringLiteral("Datum"))->SetFormatString(QStringLiteral("dd.mm.yyyy"));
     Spalte(QStringLiteral("BENUTZER"), QStringLiteral("Anwender"));
     grd_Liste->KeyField = QStringLiteral("NUMMER");
     // the notes are ticked; none ticked hands back none
