@@ -6,7 +6,7 @@
 #include <QList>
 #include <QVariantMap>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
 class QComboBox;
 class QDateEdit;
@@ -15,13 +15,13 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 namespace mv::comp {
-class TInfoPanel;
+class TwowDBGrid;
 }
 namespace mv::db {
 class Transaction;
 }
 
-class TFPalettenAuswahl : public TFQuorForm_MV {
+class TFPalettenAuswahl : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFPalettenAuswahl")
 public:
@@ -38,23 +38,23 @@ public:
     void btn_UebernehmenClick();
     void _Lese_PalettenscheinPos();
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QDateEdit* dtp_Von;
     QDateEdit* dtp_Bis;
     QLineEdit* edt_PalettenNr;
     QComboBox* cb_Geliefert;
-    QPushButton* btn_Aktualisieren;
     QPushButton* btn_FilterLoeschen;
     QLabel* lbl_Paletten;
-    QTableWidget* grd_Paletten;
+    // the list's grid under its own name: the notes, ticked in "Auswahl"
+    mv::comp::TwowDBGrid* grd_Paletten;
     QTableWidget* grd_Positionen;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Abbrechen;
 
 protected:
     void doShow() override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    void Auswahl_Uebergeben() override;
+    void Auswahl_Abbrechen() override;
 
 private:
     mv::db::Transaction* ta_Lokal;
-    bool m_gezeigt = false;
 };

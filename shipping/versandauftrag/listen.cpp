@@ -4,26 +4,19 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
 #include "components/util/colors.h"
-#include "components/infopanel/infopanel.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
-#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
-#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
-#include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
-#include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 
@@ -60,12 +53,26 @@ QLineEdit* filterFeld(QWidget* w, QGridLayout* g, int zeile, const QString& tite
     return e;
 }
 
-QDateEdit* datumsFilter(QWidget* w, QGridLayout* g, int zeile, const QString& titel, const char* name)
+// the date filters and the mark of deleted orders beside the text filters,
+// with "Filter löschen", which clears them (the text filters join it)
+QPushButton* datumsfilter(QWidget* fp, QGridLayout* g, QDateEdit*& von, QDateEdit*& bis, QCheckBox*& geloescht)
 {
-    g->addWidget(new QLabel(titel, w), zeile, 0);
-    auto* d = fensterbau::datumsfeld(w, name);
-    g->addWidget(d, zeile, 1);
-    return d;
+    g->addWidget(new QLabel(QStringLiteral("Datum von"), fp), 0, 3);
+    von = fensterbau::datumsfeld(fp, "dtp_Von");
+    g->addWidget(von, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("bis"), fp), 1, 3);
+    bis = fensterbau::datumsfeld(fp, "dtp_Bis");
+    g->addWidget(bis, 1, 4);
+    geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), fp), "chk_Geloescht");
+    g->addWidget(geloescht, 2, 4);
+    auto* leeren = fensterbau::knopf(fp, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
+    g->addWidget(leeren, 1, 5);
+    QObject::connect(leeren, &QPushButton::clicked, fp, [von, bis, geloescht] {
+        fensterbau::datumLeeren(von);
+        fensterbau::datumLeeren(bis);
+        geloescht->setChecked(false);
+    });
+    return leeren;
 }
 
 // the number, date and mark of deleted orders in red
@@ -79,110 +86,63 @@ void geloeschteFaerben(mv::comp::TwowCustomDBGrid* grid)
             }
 }
 
-// runs the statement into the grid and colours the deleted orders
-bool laden(mv::db::Transaction* t, mv::comp::TwowDBGrid* grid, const TVersandauftragFilter& f,
-           const lieferschein_intern::TAbfrage& a, const QString& routine)
+// the statement of the filter; dates that do not fit are told and refused
+bool abfrageBilden(const TVersandauftragFilter& f, lieferschein_intern::TAbfrage (*bauen)(const TVersandauftragFilter&),
+                   QString& Sql, QVariantMap& Werte)
 {
     const QString fehler = versandauftragDatumPruefen(f);
     if (!fehler.isEmpty()) {
         mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return false;
     }
-    grid->BeginUpdate();
-    grid->Clear();
-    const bool ok = _In_Transaktion(datenzugriff::gebunden(t), routine, QStringLiteral("Problem beim Ermitteln der Versandaufträge."),
-                                    [&] {
-                                        auto q = datenzugriff::abfrage(t, a.Sql, a.Werte);
-                                        q->open();
-                                        grid->DataLink().LoadFromQuery(*q);
-                                        q->close();
-                                    });
-    geloeschteFaerben(grid);
-    grid->EndUpdate();
-    return ok;
+    const lieferschein_intern::TAbfrage a = bauen(f);
+    Sql = a.Sql;
+    Werte = a.Werte;
+    return true;
 }
 
 } // namespace
 
 // --- picker ---------------------------------------------------------------------
 
-TFVersandauftragListe::TFVersandauftragListe(QWidget* owner) : TFQuorForm_MV(owner)
+TFVersandauftragListe::TFVersandauftragListe(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFVersandauftragListe"), QStringLiteral("Liste der Versandaufträge"),
+                     QStringLiteral("Wählen Sie einen Versandauftrag aus."));
     setObjectName(QStringLiteral("TFVersandauftragListe"));
-    setClassName(QStringLiteral("TFVersandauftragListe"));
     setPosition(mv::vcl::FormPosition::MainFormCenter);
     resize(1000, 600);
-    ta_View = fensterbau::transaktion(this, "ta_View");
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Liste der Versandaufträge"),
-                               QStringLiteral("Wählen Sie einen Versandauftrag aus."), 40);
-    v->addWidget(ip_Kopf);
+    ta_Liste->setObjectName(QStringLiteral("ta_View"));
+    QWidget* fp = pnl_Filter;
     auto* g = new QGridLayout();
-    edt_Nummer = filterFeld(this, g, 0, QStringLiteral("Versandauftrags-\r\nnummer"), "edt_Nummer");
-    edt_KundeNummer = filterFeld(this, g, 1, QStringLiteral("Nummer"), "edt_KundeNummer");
-    edt_KundeName = filterFeld(this, g, 2, QStringLiteral("Name"), "edt_KundeName");
-    edt_LieferungName = filterFeld(this, g, 3, QStringLiteral("Name"), "edt_LieferungName");
-    dtp_Von = datumsFilter(this, g, 0, QStringLiteral("Datum von"), "dtp_Von");
-    dtp_Bis = datumsFilter(this, g, 1, QStringLiteral("bis"), "dtp_Bis");
-    // the date filters sit beside the text filters
-    for (QDateEdit* d : {dtp_Von, dtp_Bis}) {
-        const int idx = g->indexOf(d);
-        int r = 0, c = 0, rs = 0, cs = 0;
-        g->getItemPosition(idx, &r, &c, &rs, &cs);
-        g->removeWidget(d);
-        g->addWidget(d, r, 4);
-    }
-    chk_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), this), "chk_Geloescht");
-    g->addWidget(chk_Geloescht, 2, 4);
-    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
-    btn_FilterLoeschen = fensterbau::knopf(this, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
-    g->addWidget(btn_Aktualisieren, 0, 5);
-    g->addWidget(btn_FilterLoeschen, 1, 5);
-    v->addLayout(g);
-    wowgrd_Versandauftraege = fensterbau::gitter(this, "wowgrd_Versandauftraege", nullptr, kSpalten);
-    wowgrd_Versandauftraege->KeyField = QStringLiteral("NUMMER");
-    wowgrd_Versandauftraege->MultiSelect = false;
-    v->addWidget(wowgrd_Versandauftraege, 1);
-    auto* knoepfe = new QHBoxLayout();
-    knoepfe->addStretch(1);
-    btn_Uebernehmen = fensterbau::knopf(this, "btn_Uebernehmen", QStringLiteral("Übernehmen"));
-    btn_Abbrechen = fensterbau::knopf(this, "btn_Abbrechen", QStringLiteral("Abbrechen"));
-    knoepfe->addWidget(btn_Uebernehmen);
-    knoepfe->addWidget(btn_Abbrechen);
-    v->addLayout(knoepfe);
-    setCancelButton(btn_Abbrechen);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Versandauftraege_Ermitteln(); });
-    connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] {
-        for (QLineEdit* e : {edt_Nummer, edt_KundeNummer, edt_KundeName, edt_LieferungName})
-            e->clear();
-        fensterbau::datumLeeren(dtp_Von);
-        fensterbau::datumLeeren(dtp_Bis);
-        chk_Geloescht->setChecked(false);
-    });
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { btn_UebernehmenClick(); });
-    wowgrd_Versandauftraege->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { btn_UebernehmenClick(); };
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] {
-        Abgebrochen = true;
-        setModalResult(mv::vcl::mrCancel);
-        close();
-    });
+    edt_Nummer = filterFeld(fp, g, 0, QStringLiteral("Versandauftrags-\r\nnummer"), "edt_Nummer");
+    edt_KundeNummer = filterFeld(fp, g, 1, QStringLiteral("Nummer"), "edt_KundeNummer");
+    edt_KundeName = filterFeld(fp, g, 2, QStringLiteral("Name"), "edt_KundeName");
+    edt_LieferungName = filterFeld(fp, g, 3, QStringLiteral("Name"), "edt_LieferungName");
+    btn_FilterLoeschen = datumsfilter(fp, g, dtp_Von, dtp_Bis, chk_Geloescht);
+    // "Aktualisieren" follows at the end of the filter row
+    Filterleiste()->addLayout(g);
+    wowgrd_Versandauftraege = grd_Liste;
+    grd_Liste->setObjectName(QStringLiteral("wowgrd_Versandauftraege"));
+    for (const auto& [feld, titel] : kSpalten)
+        Spalte(QLatin1String(feld), titel);
+    grd_Liste->KeyField = QStringLiteral("NUMMER");
+    // an empty list takes nothing over, silently
+    Auswahl_Einrichten(false, QString(), QString());
+    grd_Liste->MultiSelect = false;
+    for (QLineEdit* e : {edt_Nummer, edt_KundeNummer, edt_KundeName, edt_LieferungName})
+        QObject::connect(btn_FilterLoeschen, &QPushButton::clicked, e, &QLineEdit::clear);
 }
 
 TFVersandauftragListe::~TFVersandauftragListe() = default;
 
 void TFVersandauftragListe::FormCreate()
 {
-    setCaption(ip_Kopf->Title());
-    fensterbau::anbinden({ta_View}, {});
+    TFListenfenster::FormCreate();
+    // the filters are the window's own controls
+    pnl_Filter->show();
     Abgebrochen = true;
     VersandauftragNr = -1;
-}
-
-void TFVersandauftragListe::doDestroy()
-{
-    wowgrd_Versandauftraege->Clear();
-    fensterbau::abschliessen(ta_View);
-    TFQuorForm_MV::doDestroy();
 }
 
 void TFVersandauftragListe::_Set_Kunde_Nr(const QString& KundenNr)
@@ -206,25 +166,48 @@ TVersandauftragFilter TFVersandauftragListe::filter() const
 
 bool TFVersandauftragListe::_Versandauftraege_Ermitteln()
 {
-    const TVersandauftragFilter f = filter();
-    return laden(ta_View, wowgrd_Versandauftraege, f, versandauftragListeAbfrage(f),
-                 QStringLiteral("TFVersandauftragListe._Versandauftraege_Ermitteln()"));
+    m_geladen = false;
+    Aktualisieren();
+    return m_geladen;
+}
+
+bool TFVersandauftragListe::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    return abfrageBilden(filter(), versandauftragListeAbfrage, Sql, Werte);
+}
+
+void TFVersandauftragListe::Geladen()
+{
+    m_geladen = qry_Liste->active();
+    if (m_geladen)
+        geloeschteFaerben(grd_Liste);
 }
 
 void TFVersandauftragListe::btn_UebernehmenClick()
 {
-    if (wowgrd_Versandauftraege->Count() <= 0)
-        return;
-    if (wowgrd_Versandauftraege->GetAsString(QStringLiteral("SY_GELOESCHT")).trimmed() == QLatin1String("J") &&
-        mv::vcl::messageDlg(QStringLiteral("Achtung! Der gewählte Versandauftrag ist als 'Gelöscht' markiert.\r\nMöchten "
-                                           "Sie diesen Versandauftrag dennoch übernehmen?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
-        return;
-    VersandauftragNr = wowgrd_Versandauftraege->GetAsInteger(QStringLiteral("NUMMER"));
+    Uebernehmen();
+}
+
+bool TFVersandauftragListe::Auswahl_Zulassen()
+{
+    return grd_Liste->GetAsString(QStringLiteral("SY_GELOESCHT")).trimmed() != QLatin1String("J")
+           || mv::vcl::messageDlg(QStringLiteral("Achtung! Der gewählte Versandauftrag ist als 'Gelöscht' markiert.\r\n"
+                                                 "Möchten Sie diesen Versandauftrag dennoch übernehmen?"),
+                                  mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+                  == mv::vcl::mrYes;
+}
+
+void TFVersandauftragListe::Auswahl_Uebergeben()
+{
+    VersandauftragNr = grd_Liste->GetAsInteger(QStringLiteral("NUMMER"));
     edt_Nummer->setText(QString::number(VersandauftragNr));
     Abgebrochen = false;
-    setModalResult(mv::vcl::mrOk);
-    close();
+}
+
+void TFVersandauftragListe::Auswahl_Abbrechen()
+{
+    Abgebrochen = true;
+    TFListenfenster::Auswahl_Abbrechen();
 }
 
 // --- overview --------------------------------------------------------------------
@@ -256,16 +239,7 @@ void TFVersandauftragUebersicht::aufbauen()
     edt_KundeNummer = filterFeld(fp, g, 1, QStringLiteral("Kundennummer"), "edt_KundeNummer");
     edt_LieferscheinNr = filterFeld(fp, g, 2, QStringLiteral("Lieferscheinnummer"), "edt_LieferscheinNr");
     edt_AuftragNr = filterFeld(fp, g, 3, QStringLiteral("Auftragsnummer"), "edt_AuftragNr");
-    g->addWidget(new QLabel(QStringLiteral("Datum von"), fp), 0, 3);
-    dtp_Von = fensterbau::datumsfeld(fp, "dtp_Von");
-    g->addWidget(dtp_Von, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("bis"), fp), 1, 3);
-    dtp_Bis = fensterbau::datumsfeld(fp, "dtp_Bis");
-    g->addWidget(dtp_Bis, 1, 4);
-    chk_Geloescht = benannt(new QCheckBox(QStringLiteral("Gelöscht"), fp), "chk_Geloescht");
-    g->addWidget(chk_Geloescht, 2, 4);
-    btn_FilterLoeschen = fensterbau::knopf(fp, "btn_FilterLoeschen", QStringLiteral("Filter löschen"));
-    g->addWidget(btn_FilterLoeschen, 1, 5);
+    btn_FilterLoeschen = datumsfilter(fp, g, dtp_Von, dtp_Bis, chk_Geloescht);
     // "Aktualisieren" follows at the end of the filter row
     Filterleiste()->addLayout(g);
     auto spalten = kSpalten;
@@ -279,13 +253,8 @@ void TFVersandauftragUebersicht::aufbauen()
     grd_Liste->KeyField = QStringLiteral("NUMMER");
     grd_Liste->MultiSelect = false;
     Beobachten<aenderung::Versandauftrag>();
-    connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] {
-        for (QLineEdit* e : {edt_Nummer, edt_KundeNummer, edt_LieferscheinNr, edt_AuftragNr})
-            e->clear();
-        fensterbau::datumLeeren(dtp_Von);
-        fensterbau::datumLeeren(dtp_Bis);
-        chk_Geloescht->setChecked(false);
-    });
+    for (QLineEdit* e : {edt_Nummer, edt_KundeNummer, edt_LieferscheinNr, edt_AuftragNr})
+        QObject::connect(btn_FilterLoeschen, &QPushButton::clicked, e, &QLineEdit::clear);
     grd_Liste->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { _Versandauftrag_Oeffnen(); };
     grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& grid, const QString& spalte) {
         if (grid.Count() <= 0)
@@ -343,16 +312,9 @@ bool TFVersandauftragUebersicht::Abfrage_Bilden(QString& Sql, QVariantMap& Werte
 {
     if (!m_bereit)
         return false;
-    const TVersandauftragFilter f = filter();
-    const QString fehler = versandauftragDatumPruefen(f);
-    if (!fehler.isEmpty()) {
-        mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!abfrageBilden(filter(), versandauftragUebersichtAbfrage, Sql, Werte))
         return false;
-    }
     m_gesucht = true;
-    const lieferschein_intern::TAbfrage a = versandauftragUebersichtAbfrage(f);
-    Sql = a.Sql;
-    Werte = a.Werte;
     return true;
 }
 

@@ -14,14 +14,10 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 namespace mv::comp {
-class TInfoPanel;
 class TwowDBGrid;
 }
-namespace mv::db {
-class Transaction;
-}
 
-class TFVersandauftragListe : public TFQuorForm_MV {
+class TFVersandauftragListe : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFVersandauftragListe")
 public:
@@ -38,7 +34,6 @@ public:
     bool Abgebrochen = true;
     int VersandauftragNr = -1;
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edt_Nummer;
     QLineEdit* edt_KundeNummer;
     QLineEdit* edt_KundeName;
@@ -46,18 +41,21 @@ public:
     QDateEdit* dtp_Von;
     QDateEdit* dtp_Bis;
     QCheckBox* chk_Geloescht;
-    QPushButton* btn_Aktualisieren;
     QPushButton* btn_FilterLoeschen;
+    // the list's grid under its own name
     mv::comp::TwowDBGrid* wowgrd_Versandauftraege;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Abbrechen;
 
 protected:
     void FormCreate() override;
-    void doDestroy() override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    // a deleted order is taken only when the user confirms it
+    bool Auswahl_Zulassen() override;
+    void Auswahl_Uebergeben() override;
+    void Auswahl_Abbrechen() override;
 
 private:
-    mv::db::Transaction* ta_View;
+    bool m_geladen = false;
 };
 
 class TFVersandauftragUebersicht : public TFListenfenster {

@@ -658,7 +658,8 @@ TEST_F(Lieferscheinfenster, PalletNotesComeInThroughTheChoiceAndThePalletPageBoo
             auto* a = qobject_cast<TFPalettenAuswahl*>(&d);
             ASSERT_NE(a, nullptr);
             titel = a->lbl_Paletten->text();
-            a->grd_Paletten->item(0, 0)->setCheckState(Qt::Checked);
+            auto& zeilen = a->grd_Paletten->DataLink();
+            zeilen.SelectRecord(zeilen.RecNoOfIndex(0), true, false);
             a->btn_Uebernehmen->click();
         });
         f->BtVersandpaletten->click();

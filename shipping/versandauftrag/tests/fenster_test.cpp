@@ -117,6 +117,30 @@ TEST_F(Versandfenster, PickerDatesAndDeletedOrders)
     p->free();
 }
 
+TEST_F(Versandfenster, PickerTakesNothingFromAnEmptyListAndCancelHandsNothingBack)
+{
+    auftrag(1, 10001, QStringLiteral("Da"), 0);
+    auto* p = erzeugen<TFVersandauftragListe>("TFVersandauftragListe");
+    p->edt_Nummer->setText(QStringLiteral("99"));
+    ASSERT_TRUE(p->_Versandauftraege_Ermitteln());
+    ASSERT_EQ(p->wowgrd_Versandauftraege->Count(), 0);
+    const qsizetype boxen = m_boxen->texts().size();
+    p->btn_Uebernehmen->click();
+    EXPECT_TRUE(p->Abgebrochen);
+    EXPECT_EQ(p->VersandauftragNr, -1);
+    EXPECT_EQ(m_boxen->texts().size(), boxen);  // silently
+
+    p->btn_FilterLoeschen->click();
+    ASSERT_TRUE(p->_Versandauftraege_Ermitteln());
+    ASSERT_EQ(p->wowgrd_Versandauftraege->Count(), 1);
+    p->btn_Uebernehmen->click();
+    EXPECT_FALSE(p->Abgebrochen);
+    EXPECT_EQ(p->VersandauftragNr, 1);
+    p->btn_Abbrechen->click();
+    EXPECT_TRUE(p->Abgebrochen);
+    p->free();
+}
+
 TEST_F(Versandfenster, OverviewFindsANoteInOpenOrPackedPositionsOnce)
 {
     auftrag(1, 10001, QStringLiteral("Nur offen"));
