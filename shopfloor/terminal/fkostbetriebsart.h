@@ -1,28 +1,18 @@
 #pragma once
 // TFKostBetriebsart ("Betriebszustände der Kostenstellen"): the operating
-// states of the work centres, edited in their grid: name, run-time kind,
-// plan colour, switchable by the automatic operating states, a picture.
-// States of the kinds "Produktion" and "Rüsten" are never switched
-// automatically: saving one stores AUTO_WECHSEL "N" and says so. Opened
-// with a state number in Formular_Schluessel (the control station) it
-// stands on that state.
-#include "core/forms/quorform_mv.h"
+// states of the work centres, edited in the list: name, run-time kind,
+// plan colour, switchable by the automatic operating states, a picture
+// beside the list. A row is written when it is left. States of the kinds
+// "Produktion" and "Rüsten" are never switched automatically: saving one
+// stores AUTO_WECHSEL "N" and says so. Opened with a state number in
+// Formular_Schluessel (the control station) it stands on that state.
+#include "core/forms/listenfenster.h"
 
 class QLabel;
-class QPushButton;
 class TDruckknopf;
 class TKnopfzeile;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
-class TFKostBetriebsart : public TFQuorForm_MV {
+class TFKostBetriebsart : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFKostBetriebsart")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
@@ -30,28 +20,29 @@ public:
     explicit TFKostBetriebsart(QWidget* owner = nullptr);
     ~TFKostBetriebsart() override;
 
-    void btnNeuClick();
-    // posts and commits; false (reported) when the database refused it
-    bool btnSpeichernClick();
+    void btnNeuClick() { Neu(); }
+    // writes the row in edit; false (reported) when the database refused it
+    bool btnSpeichernClick() { return Speichern(); }
     // stores the picture of the file (BMP, ICO, PNG) in the current row
     bool Bild_Laden(const QString& Datei);
     void btnDruckenClick();
 
-    mv::comp::TInfoPanel* ip_Kopf;
-    mv::comp::TwowDBGrid* grdBelegungsart;
+    mv::comp::TwowDBGrid* const& grdBelegungsart = grd_Liste;
     QLabel* imgSymbol;
-    QPushButton* btnNeu;
+    QPushButton* const& btnNeu = btn_Neu;
     QPushButton* btnSpeichern;
     QPushButton* btnDateiOeffnen;
     QPushButton* btnDrucken;
-    QPushButton* btnSchliessen;
-    mv::db::Transaction* ta_Belegungsart;
-    mv::db::Query* qryBelegungsart;
-    mv::db::DataSource* dsBelegungsart;
+    QPushButton* const& btnSchliessen = btn_Schliessen;
+    mv::db::Transaction* const& ta_Belegungsart = ta_Liste;
+    mv::db::Query* const& qryBelegungsart = qry_Liste;
+    mv::db::DataSource* const& dsBelegungsart = ds_Liste;
 
 protected:
     void FormCreate() override;
-    void doClose(mv::vcl::CloseAction& action) override;
+    bool Zeile_Vorbelegen(mv::db::DataSet& Zeile) override;
+    bool Zeile_Pruefen(mv::db::DataSet& Zeile) override;
+    void Geladen() override;
 
 private:
     void symbolZeigen();
