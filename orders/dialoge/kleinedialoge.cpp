@@ -21,6 +21,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 
@@ -182,105 +183,112 @@ void TFAufBestPos::doClose(mv::vcl::CloseAction& action)
 
 // --- TFZusatzkosten ------------------------------------------------------------------------------
 
-TFZusatzkosten::TFZusatzkosten(QWidget* owner) : TFQuorForm_MV(owner)
+TFZusatzkosten::TFZusatzkosten(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFZusatzkosten"), QStringLiteral("Zusatzkosten"),
+                     QStringLiteral("Artikel auswählen mit Doppelklick.\r\nAbbruch mit Escape"));
     setObjectName(QStringLiteral("FZusatzkosten"));
-    setClassName(QStringLiteral("TFZusatzkosten"));
-    setCaption(QStringLiteral("Zusatzkosten"));
     resize(640, 360);
-    ta_Zusatz = fensterbau::transaktion(this, "ta_Zusatz");
-    IBQry_GetZusatzArtikel = benannt(new mv::db::Query(this), "IBQry_GetZusatzArtikel");
-    IBQry_GetZusatzArtikel->setTransaction(ta_Zusatz);
-    IBQry_GetZusatzArtikel->setSql(QStringLiteral(
-        "select distinct P.ArtikelNr, A.Artikelbez, P.Wert from Preise P left outer join Artikel A on (P.ArtikelNr = "
-        "A.ArtikelNr) where P.Typ = 'P' and P.Preisart = 'Zusatz' and ((P.KundenNr =:KundenNr) or (P.KundenNr = '') or "
-        "(P.KundenNr is null)) and (((P.GueltigVon <= :Datum1) and (P.GueltigBis is null)) or ((P.GueltigVon <= "
-        ":Datum2) and (P.GueltigBis >= :Datum3))) order by P.ArtikelNr"));
-    fensterbau::anbinden({ta_Zusatz}, {IBQry_GetZusatzArtikel});
-    ds_Zusatz = benannt(new mv::db::DataSource(this), "ds_Zusatz");
-    ds_Zusatz->setDataSet(IBQry_GetZusatzArtikel);
-
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Zusatzkosten"),
-                               QStringLiteral("Artikel auswählen mit Doppelklick.\r\nAbbruch mit Escape"), 40);
-    v->addWidget(ip_Kopf);
-    wwDBGrid1 = fensterbau::gitter(this, "wwDBGrid1", ds_Zusatz,
-                                   {{"ARTIKELNR", QStringLiteral("Artikel-Nr.")},
-                                    {"ARTIKELBEZ", QStringLiteral("Bezeichnung")},
-                                    {"WERT", QStringLiteral("Preis")}});
-    if (auto* c = wwDBGrid1->Columns().ColumnByName(QStringLiteral("WERT")))
-        c->SetFormatString(QStringLiteral("0.00"));
-    wwDBGrid1->setToolTip(QStringLiteral("Artikel auswählen mit Doppelklick.\r\nAbbruch mit Escape"));
-    wwDBGrid1->installEventFilter(this);
-    wwDBGrid1->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { Uebernehmen(); };
-    v->addWidget(wwDBGrid1, 1);
-    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
-    knopfzeile(v, {btn_Abbrechen});
-    setCancelButton(btn_Abbrechen);
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { Abbrechen(); });
+    ta_Liste->setObjectName(QStringLiteral("ta_Zusatz"));
+    qry_Liste->setObjectName(QStringLiteral("IBQry_GetZusatzArtikel"));
+    ds_Liste->setObjectName(QStringLiteral("ds_Zusatz"));
+    grd_Liste->setObjectName(QStringLiteral("wwDBGrid1"));
+    // the customer and the day are bound values (Bedingungen)
+    Abfrage_Setzen(QStringLiteral("select distinct P.ArtikelNr, A.Artikelbez, P.Wert from Preise P left outer join "
+                                  "Artikel A on (P.ArtikelNr = A.ArtikelNr)"),
+                   QStringLiteral("P.Typ = 'P' and P.Preisart = 'Zusatz'"));
+    Spalte(QStringLiteral("ARTIKELNR"), QStringLiteral("Artikel-Nr."));
+    Spalte(QStringLiteral("ARTIKELBEZ"), QStringLiteral("Bezeichnung"));
+    Spalte(QStringLiteral("WERT"), QStringLiteral("Preis"))->SetFormatString(QStringLiteral("0.00"));
+    grd_Liste->setToolTip(QStringLiteral("Artikel auswählen mit Doppelklick.\r\nAbbruch mit Escape"));
+    grd_Liste->installEventFilter(this);
+    Auswahl_Einrichten(false, QString(), QString(), "btn_Uebernehmen", "btn_Abbrechen");
+    // taken over by double click or Enter, as the head says
+    for (QAction* a : {Action_Uebernehmen, Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 }
 
 TFZusatzkosten::~TFZusatzkosten() = default;
+
+void TFZusatzkosten::FormCreate()
+{
+    TFListenfenster::FormCreate();
+    // nothing to filter: customer and day come from the caller
+    pnl_Filter->hide();
+}
+
+void TFZusatzkosten::Bedingungen(QStringList& Sql, QVariantMap& Werte)
+{
+    Sql << QStringLiteral("((P.KundenNr = :KundenNr) or (P.KundenNr = '') or (P.KundenNr is null))")
+        << QStringLiteral("(((P.GueltigVon <= :Datum1) and (P.GueltigBis is null)) or ((P.GueltigVon <= :Datum2) and "
+                          "(P.GueltigBis >= :Datum3)))");
+    Werte.insert(QStringLiteral("KundenNr"), m_kunde);
+    const QDateTime tag = m_tag.isValid() ? m_tag : QDate::currentDate().startOfDay();
+    for (const char* p : {"Datum1", "Datum2", "Datum3"})
+        Werte.insert(QLatin1String(p), tag);
+}
+
+QString TFZusatzkosten::Reihenfolge() const
+{
+    return QStringLiteral("order by P.ArtikelNr");
+}
 
 bool TFZusatzkosten::_Zusatzartikel_Vorhanden(const QString& KundenNr, const QDate& Datum)
 {
     if (!_dataGlobal)
         return false;
-    const QDateTime tag((Datum.isValid() ? Datum : QDate::currentDate()).startOfDay());
-    try {
-        IBQry_GetZusatzArtikel->close();
-        wwDBGrid1->Clear();
-        IBQry_GetZusatzArtikel->paramByName(QStringLiteral("KundenNr")).setAsString(KundenNr.trimmed());
-        for (const char* p : {"Datum1", "Datum2", "Datum3"})
-            IBQry_GetZusatzArtikel->paramByName(QLatin1String(p)).setAsDateTime(tag);
-        if (!ta_Zusatz->active())
-            ta_Zusatz->start();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Query(IBQry_GetZusatzArtikel, QStringLiteral("_Zusatzartikel_Vorhanden"),
-                                          QStringLiteral("Fehler beim Ermitteln der Zusatzartikel"), &e);
-        return false;
-    }
-    return _dataGlobal->_DatasetOpen(IBQry_GetZusatzArtikel, QStringLiteral("Fehler beim Ermitteln der Zusatzartikel"));
+    m_kunde = KundenNr.trimmed();
+    m_tag = (Datum.isValid() ? Datum : QDate::currentDate()).startOfDay();
+    Aktualisieren();
+    return qry_Liste->active();
 }
 
 void TFZusatzkosten::Uebernehmen()
 {
+    if (Daten()->active() && !Daten()->isEmpty() && grd_Liste->Count() > 0) {
+        TFListenfenster::Uebernehmen();
+        return;
+    }
+    // an empty list hands back an empty number
     if (_dataGlobal)
-        _dataGlobal->Uebergabe_Text_1 =
-            wwDBGrid1->Count() > 0 ? wwDBGrid1->GetAsString(QStringLiteral("ARTIKELNR")).trimmed() : QString();
+        _dataGlobal->Uebergabe_Text_1.clear();
     schliessen(this, mv::vcl::mrOk);
 }
 
-void TFZusatzkosten::Abbrechen()
+void TFZusatzkosten::Auswahl_Uebergeben()
+{
+    if (_dataGlobal)
+        _dataGlobal->Uebergabe_Text_1 = Aktuelle_Zeile().value(QStringLiteral("ARTIKELNR")).toString().trimmed();
+}
+
+void TFZusatzkosten::Auswahl_Abbrechen()
 {
     if (_dataGlobal)
         _dataGlobal->Uebergabe_Text_1.clear();
-    schliessen(this, mv::vcl::mrCancel);
+    TFListenfenster::Auswahl_Abbrechen();
 }
 
 void TFZusatzkosten::doShow()
 {
     if (Links >= 0)
         move(Links, y());
-    TFQuorForm_MV::doShow();
+    TFListenfenster::doShow();
 }
 
 void TFZusatzkosten::doClose(mv::vcl::CloseAction& action)
 {
-    IBQry_GetZusatzArtikel->close();
-    fensterbau::abschliessen(ta_Zusatz);
-    TFQuorForm_MV::doClose(action);
+    TFListenfenster::doClose(action);
     action = mv::vcl::CloseAction::Free;
 }
 
 bool TFZusatzkosten::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == wwDBGrid1 && e->type() == QEvent::KeyPress) {
+    if (o == grd_Liste && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Uebernehmen();
+            mv::vcl::guarded([this] { Uebernehmen(); });
             return true;
         }
     }
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFListenfenster::eventFilter(o, e);
 }

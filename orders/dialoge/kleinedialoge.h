@@ -7,13 +7,16 @@
 //  - TFAufBestPos ("Bestellpositionen hochzählen"): start value and step for
 //    renumbering the customer's purchase-order positions; the caller sets
 //    both, shows the dialog and reads both back ("Abbrechen" leaves them);
-//  - TFZusatzkosten ("Zusatzkosten"): picks an additional-cost article with
-//    its price for a customer; the article number in the first hand-over
-//    text of the data module (_dataGlobal->Uebergabe_Text_1).
+//  - TFZusatzkosten ("Zusatzkosten"): a picker of an additional-cost article
+//    with its price for a customer (double click or Enter); the article
+//    number in the first hand-over text of the data module
+//    (_dataGlobal->Uebergabe_Text_1).
 // Each frees itself when it closes.
+#include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
 
 #include <QDate>
+#include <QDateTime>
 
 class QLineEdit;
 class QPushButton;
@@ -81,7 +84,7 @@ protected:
     void doClose(mv::vcl::CloseAction& action) override;
 };
 
-class TFZusatzkosten : public TFQuorForm_MV {
+class TFZusatzkosten : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Uebergabe_Text_1")
     Q_PROPERTY(int Links MEMBER Links)
@@ -96,17 +99,24 @@ public:
 
     // takes the current row (an empty list hands back an empty number)
     void Uebernehmen();
-    void Abbrechen();
+    void Abbrechen() { Auswahl_Abbrechen(); }
+    void Auswahl_Abbrechen() override;
 
-    mv::comp::TInfoPanel* ip_Kopf;
-    mv::comp::TwowDBGrid* wwDBGrid1;
-    QPushButton* btn_Abbrechen;
-    mv::db::Transaction* ta_Zusatz;
-    mv::db::Query* IBQry_GetZusatzArtikel;
-    mv::db::DataSource* ds_Zusatz;
+    mv::comp::TwowDBGrid* const& wwDBGrid1 = grd_Liste;
+    mv::db::Transaction* const& ta_Zusatz = ta_Liste;
+    mv::db::Query* const& IBQry_GetZusatzArtikel = qry_Liste;
+    mv::db::DataSource* const& ds_Zusatz = ds_Liste;
 
 protected:
+    void FormCreate() override;
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
+    QString Reihenfolge() const override;
+    void Auswahl_Uebergeben() override;
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QString m_kunde;
+    QDateTime m_tag;
 };
