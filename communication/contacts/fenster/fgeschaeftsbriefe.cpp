@@ -4,40 +4,58 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "components/infopanel/infopanel.h"
+#include "components/grid/dbgrid.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
-#include "platform/vcl/buttons.h"
-#include "platform/vcl/messages.h"
 #include "partners/daten/kundenwahl.h"
 #include "partners/daten/lieferantenwahl.h"
+#include "platform/db/memorydataset.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 
-TFGeschaeftsbriefe::TFGeschaeftsbriefe(QWidget* owner) : TFQuorForm_MV(owner)
+using fensterbau::benannt;
+
+namespace {
+
+// the letter's fields in a row of the list
+const char* const kNummer = "NUMMER";
+const char* const kName = "ADRESSNAME";
+const char* const kBezeichnung = "ADRESSBEZEICHNUNG";
+const char* const kStrasse = "ADRESSSTRASSE";
+const char* const kLand = "ADRESSLAND";
+const char* const kPLZ = "ADRESSPLZ";
+const char* const kOrt = "ADRESSORT";
+const char* const kBetreff = "BETREFF";
+const char* const kInhalt = "INHALT";
+
+} // namespace
+
+TFGeschaeftsbriefe::TFGeschaeftsbriefe(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFGeschaeftsbriefe"), QStringLiteral("Geschäftsbriefe"));
     setObjectName(QStringLiteral("TFGeschaeftsbriefe"));
-    setCaption(QStringLiteral("Geschäftsbriefe"));
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = new mv::comp::TInfoPanel(this);
-    ip_Kopf->setObjectName(QStringLiteral("ip_Kopf"));
-    ip_Kopf->SetTitle(QStringLiteral("Geschäftsbriefe"));
-    haupt->addWidget(ip_Kopf);
-    auto* mitte = new QHBoxLayout();
-    grd_Briefe = new QTreeWidget(this);
-    grd_Briefe->setObjectName(QStringLiteral("grd_Briefe"));
-    grd_Briefe->setRootIsDecorated(false);
-    grd_Briefe->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Betreff")});
-    mitte->addWidget(grd_Briefe, 1);
-    auto* rechts = new QVBoxLayout();
-    auto* adresse = new QGroupBox(QStringLiteral("Ansprechpartner"), this);
+    grd_Liste->setObjectName(QStringLiteral("grd_Briefe"));
+    Zeilen_Aus([this] { return zeilen(); });
+    Schluessel_Setzen(QStringLiteral("GESCHAEFTSBRIEFE"), QLatin1String(kNummer));
+    Spalte(QLatin1String(kName), QStringLiteral("Name"), 30);
+    Spalte(QLatin1String(kBetreff), QStringLiteral("Betreff"), 40);
+    grd_Liste->MultiSelect = false;
+
+    // the editor of the highlighted letter
+    pnl_Brief = benannt(new QWidget(this), "pnl_Brief");
+    pnl_Brief->setMinimumWidth(460);
+    auto* rechts = new QVBoxLayout(pnl_Brief);
+    rechts->setContentsMargins(0, 0, 0, 0);
+    auto* adresse = new QGroupBox(QStringLiteral("Ansprechpartner"), pnl_Brief);
     adresse->setObjectName(QStringLiteral("pnl_Ansprechpartner"));
     auto* fa = new QGridLayout(adresse);
     const auto feld = [this](const char* name, int laenge) {
@@ -63,7 +81,7 @@ TFGeschaeftsbriefe::TFGeschaeftsbriefe(QWidget* owner) : TFQuorForm_MV(owner)
     fa->addWidget(ed_PLZ, 3, 2);
     fa->addWidget(ed_Ort, 3, 3);
     rechts->addWidget(adresse);
-    auto* inhalt = new QGroupBox(QStringLiteral("Briefinhalt"), this);
+    auto* inhalt = new QGroupBox(QStringLiteral("Briefinhalt"), pnl_Brief);
     inhalt->setObjectName(QStringLiteral("pnl_Briefinhalt"));
     auto* fi = new QFormLayout(inhalt);
     ed_Betreff = feld("ed_Betreff", 100);
@@ -73,32 +91,31 @@ TFGeschaeftsbriefe::TFGeschaeftsbriefe(QWidget* owner) : TFQuorForm_MV(owner)
     mem_Inhalt->setAcceptRichText(false);
     fi->addRow(mem_Inhalt);
     rechts->addWidget(inhalt, 1);
-    mitte->addLayout(rechts, 2);
-    haupt->addLayout(mitte, 1);
-    auto* fuss = new QHBoxLayout();
-    const auto knopf = [&](const char* name, const QString& text, void (TFGeschaeftsbriefe::*klick)()) {
-        QPushButton* b = mv::vcl::button(this, QLatin1String(name), text);
-        fuss->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, klick] { (this->*klick)(); });
+    Seitenbereich_Setzen(pnl_Brief, true);
+    mem_Liste->afterScroll = [this](mv::db::DataSet&) { anzeigen(); };
+
+    // "Neu" and "Löschen" are the list's (its service's rows), the rest the letter's
+    Aktion_Anbieten(Action_Neu, true);
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
+    btn_Aktualisieren->setToolTip(QStringLiteral("Anzeige aktualisieren"));
+    const auto knopf = [this](const char* name, const QString& text, void (TFGeschaeftsbriefe::*klick)()) {
+        QPushButton* b = fensterbau::knopf(ip_Fuss, QLatin1String(name), text);
+        connect(b, &QPushButton::clicked, this, [this, klick] { mv::vcl::guarded([this, klick] { (this->*klick)(); }); });
         return b;
     };
-    btn_Neu = knopf("btn_Neu", QStringLiteral("Neu"), &TFGeschaeftsbriefe::btn_NeuClick);
     btn_Speichern = knopf("btn_Speichern", QStringLiteral("Speichern"), &TFGeschaeftsbriefe::btn_SpeichernClick);
     btn_Kopieren = knopf("btn_Kopieren", QStringLiteral("Kopieren"), &TFGeschaeftsbriefe::btn_KopierenClick);
-    btn_Loeschen = knopf("btn_Loeschen", QStringLiteral("Löschen"), &TFGeschaeftsbriefe::btn_LoeschenClick);
     btn_Ausgabe = knopf("btn_Ausgabe", QStringLiteral("Ausgabe"), &TFGeschaeftsbriefe::btn_AusgabeClick);
     btn_Kunde = knopf("btn_Kunde", QStringLiteral("Kunde"), &TFGeschaeftsbriefe::btn_KundeClick);
     btn_Lieferant = knopf("btn_Lieferant", QStringLiteral("Lieferant"), &TFGeschaeftsbriefe::btn_LieferantClick);
     btn_Personal = knopf("btn_Personal", QStringLiteral("Personal"), &TFGeschaeftsbriefe::btn_PersonalClick);
-    fuss->addStretch(1);
-    btn_Aktualisieren =
-        knopf("btn_Aktualisieren", QStringLiteral("Aktualisieren"), &TFGeschaeftsbriefe::btn_AktualisierenClick);
-    btn_Aktualisieren->setToolTip(QStringLiteral("Anzeige aktualisieren"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    fuss->addWidget(btn_Schliessen);
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
-    haupt->addLayout(fuss);
-    connect(grd_Briefe, &QTreeWidget::currentItemChanged, this, [this] { anzeigen(); });
+    // Neu, Speichern, Kopieren, Löschen, Ausgabe, Kunde, Lieferant, Personal
+    Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Neu) + 1, btn_Speichern);
+    Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Speichern) + 1, btn_Kopieren);
+    int platz = Knopfleiste()->indexOf(btn_Loeschen);
+    for (QPushButton* b : {btn_Ausgabe, btn_Kunde, btn_Lieferant, btn_Personal})
+        Knopfleiste()->insertWidget(++platz, b);
 }
 
 T_dataGeschaeftsbriefe* TFGeschaeftsbriefe::modul()
@@ -109,62 +126,62 @@ T_dataGeschaeftsbriefe* TFGeschaeftsbriefe::modul()
     return qobject_cast<T_dataGeschaeftsbriefe*>(m);
 }
 
+std::optional<QList<QVariantMap>> TFGeschaeftsbriefe::zeilen()
+{
+    T_dataGeschaeftsbriefe* m = modul();
+    if (!m)
+        return std::nullopt;
+    const TErgebnis<QList<TGeschaeftsbrief>> r = m->_Geschaeftsbriefe_Lesen();
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFGeschaeftsbriefe.btn_AktualisierenClick")))
+        return QList<QVariantMap>();
+    QList<QVariantMap> zeilen;
+    for (const TGeschaeftsbrief& b : *r)
+        zeilen << QVariantMap{{QLatin1String(kNummer), b.Nummer},
+                              {QLatin1String(kName), b.AdressName},
+                              {QLatin1String(kBezeichnung), b.AdressBezeichnung},
+                              {QLatin1String(kStrasse), b.AdressStrasse},
+                              {QLatin1String(kLand), b.AdressLand},
+                              {QLatin1String(kPLZ), b.AdressPLZ},
+                              {QLatin1String(kOrt), b.AdressOrt},
+                              {QLatin1String(kBetreff), b.Betreff},
+                              {QLatin1String(kInhalt), b.Inhalt}};
+    return zeilen;
+}
+
 void TFGeschaeftsbriefe::doShow()
 {
-    TFQuorForm_MV::doShow();
-    btn_AktualisierenClick();
+    TFListenfenster::doShow();
+    Aktualisieren();
+}
+
+void TFGeschaeftsbriefe::Geladen()
+{
+    anzeigen();
 }
 
 int TFGeschaeftsbriefe::Aktuelle_Nummer() const
 {
-    const QTreeWidgetItem* i = grd_Briefe->currentItem();
-    return i ? i->data(0, Qt::UserRole).toInt() : 0;
+    return Aktueller_Schluessel().toInt();
 }
 
 void TFGeschaeftsbriefe::Nummer_Waehlen(int Nummer)
 {
-    for (int i = 0; i < grd_Briefe->topLevelItemCount(); ++i)
-        if (grd_Briefe->topLevelItem(i)->data(0, Qt::UserRole).toInt() == Nummer)
-            grd_Briefe->setCurrentItem(grd_Briefe->topLevelItem(i));
-}
-
-void TFGeschaeftsbriefe::btn_AktualisierenClick()
-{
-    T_dataGeschaeftsbriefe* m = modul();
-    if (!m)
-        return;
-    const int nr = Aktuelle_Nummer();
-    const TErgebnis<QList<TGeschaeftsbrief>> r = m->_Geschaeftsbriefe_Lesen();
-    grd_Briefe->clear();
-    m_briefe.clear();
-    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFGeschaeftsbriefe.btn_AktualisierenClick")))
-        return;
-    m_briefe = *r;
-    for (const TGeschaeftsbrief& b : m_briefe) {
-        auto* i = new QTreeWidgetItem(grd_Briefe, {b.AdressName, b.Betreff});
-        i->setData(0, Qt::UserRole, b.Nummer);
-    }
-    Nummer_Waehlen(nr);
-    if (!grd_Briefe->currentItem() && grd_Briefe->topLevelItemCount() > 0)
-        grd_Briefe->setCurrentItem(grd_Briefe->topLevelItem(0));
+    grd_Liste->Locate(QLatin1String(kNummer), QString::number(Nummer));
     anzeigen();
 }
 
 void TFGeschaeftsbriefe::anzeigen()
 {
-    TGeschaeftsbrief b;
-    const int nr = Aktuelle_Nummer();
-    for (const TGeschaeftsbrief& x : m_briefe)
-        if (x.Nummer == nr)
-            b = x;
-    ed_Name->setText(b.AdressName);
-    ed_Bezeichnung->setText(b.AdressBezeichnung);
-    ed_Strasse->setText(b.AdressStrasse);
-    ed_Land->setText(b.AdressLand);
-    ed_PLZ->setText(b.AdressPLZ);
-    ed_Ort->setText(b.AdressOrt);
-    ed_Betreff->setText(b.Betreff);
-    mem_Inhalt->setPlainText(b.Inhalt);
+    const TZeile z = Aktuelle_Zeile();
+    const auto wert = [&z](const char* feld) { return z.value(QLatin1String(feld)).toString(); };
+    ed_Name->setText(wert(kName));
+    ed_Bezeichnung->setText(wert(kBezeichnung));
+    ed_Strasse->setText(wert(kStrasse));
+    ed_Land->setText(wert(kLand));
+    ed_PLZ->setText(wert(kPLZ));
+    ed_Ort->setText(wert(kOrt));
+    ed_Betreff->setText(wert(kBetreff));
+    mem_Inhalt->setPlainText(wert(kInhalt));
 }
 
 TGeschaeftsbrief TFGeschaeftsbriefe::felder() const
@@ -173,14 +190,14 @@ TGeschaeftsbrief TFGeschaeftsbriefe::felder() const
             ed_PLZ->text(),    ed_Ort->text(),   ed_Betreff->text(),     mem_Inhalt->toPlainText()};
 }
 
-void TFGeschaeftsbriefe::btn_NeuClick()
+void TFGeschaeftsbriefe::Satz_Neu()
 {
     T_dataGeschaeftsbriefe* m = modul();
     if (!m)
         return;
     const TErgebnis<int> r = m->Insert_Geschaeftsbrief();
     _Ergebnis_Zeigen(r, QStringLiteral("T_dataGeschaeftsbriefe.Insert_Geschaeftsbrief"));
-    btn_AktualisierenClick();
+    Aktualisieren();
     if (r)
         Nummer_Waehlen(*r);
 }
@@ -191,7 +208,7 @@ void TFGeschaeftsbriefe::btn_SpeichernClick()
     if (!m || Aktuelle_Nummer() <= 0)
         return;
     _Ergebnis_Zeigen(m->Update_Geschaeftsbrief(felder()), QStringLiteral("T_dataGeschaeftsbriefe.Update_Geschaeftsbrief"));
-    btn_AktualisierenClick();
+    Aktualisieren();
 }
 
 void TFGeschaeftsbriefe::btn_KopierenClick()
@@ -201,15 +218,15 @@ void TFGeschaeftsbriefe::btn_KopierenClick()
         return;
     const TErgebnis<int> r = m->_Geschaeftsbrief_Kopieren(felder());
     _Ergebnis_Zeigen(r, QStringLiteral("T_dataGeschaeftsbriefe.Insert_Geschaeftsbrief"));
-    btn_AktualisierenClick();
+    Aktualisieren();
     if (r)
         Nummer_Waehlen(*r);
 }
 
-void TFGeschaeftsbriefe::btn_LoeschenClick()
+void TFGeschaeftsbriefe::Satz_Loeschen(const QString& Schluessel)
 {
     T_dataGeschaeftsbriefe* m = modul();
-    const int nr = Aktuelle_Nummer();
+    const int nr = Schluessel.toInt();
     if (!m || nr <= 0)
         return;
     if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den Geschäftsbrief wirklich löschen?"),
@@ -217,7 +234,7 @@ void TFGeschaeftsbriefe::btn_LoeschenClick()
         != mv::vcl::mrYes)
         return;
     _Ergebnis_Zeigen(m->Delete_Geschaeftsbrief(nr), QStringLiteral("T_dataGeschaeftsbriefe.Delete_Geschaeftsbrief"));
-    btn_AktualisierenClick();
+    Aktualisieren();
 }
 
 void TFGeschaeftsbriefe::btn_AusgabeClick()
@@ -227,7 +244,7 @@ void TFGeschaeftsbriefe::btn_AusgabeClick()
     if (!m || nr <= 0)
         return;
     m->_Geschaeftsbrief_Ausgeben(nr);
-    btn_AktualisierenClick();
+    Aktualisieren();
 }
 
 void TFGeschaeftsbriefe::adresseUebernehmen(const TErgebnis<TBriefadresse>& r)

@@ -1,34 +1,27 @@
 #pragma once
 // TFGeschaeftsbriefe ("Geschäftsbriefe"): the list of free business letters
-// (newest first) with the recipient's address and the letter's subject and
-// content of the highlighted one; "Neu", "Speichern", "Kopieren", "Löschen"
-// (after a question), "Ausgabe" through the print dialog, the address taken
-// over from a customer, supplier or employee. The rules are
-// T_dataGeschaeftsbriefe's.
-#include <QList>
-
+// (newest first) with the editor of the highlighted one beside it: the
+// recipient's address and the letter's subject and content; "Neu",
+// "Speichern", "Kopieren", "Löschen" (after a question), "Ausgabe" through
+// the print dialog, the address taken over from a customer, supplier or
+// employee. The rows and rules are T_dataGeschaeftsbriefe's.
 #include "communication/contacts/daten/datageschaeftsbriefe.h"
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
 class QLineEdit;
-class QPushButton;
 class QTextEdit;
-class QTreeWidget;
-namespace mv::comp {
-class TInfoPanel;
-}
 
-class TFGeschaeftsbriefe : public TFQuorForm_MV {
+class TFGeschaeftsbriefe : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFGeschaeftsbriefe")
 public:
     Q_INVOKABLE explicit TFGeschaeftsbriefe(QWidget* owner = nullptr);
 
-    void btn_AktualisierenClick();
-    void btn_NeuClick();
+    void btn_AktualisierenClick() { Aktualisieren(); }
+    void btn_NeuClick() { Neu(); }
     void btn_SpeichernClick();
     void btn_KopierenClick();
-    void btn_LoeschenClick();
+    void btn_LoeschenClick() { Loeschen(); }
     void btn_AusgabeClick();
     void btn_KundeClick();
     void btn_LieferantClick();
@@ -39,8 +32,8 @@ public:
     // highlights the letter of that number
     void Nummer_Waehlen(int Nummer);
 
-    mv::comp::TInfoPanel* ip_Kopf;
-    QTreeWidget* grd_Briefe;
+    mv::comp::TwowDBGrid* const& grd_Briefe = grd_Liste;
+    QWidget* pnl_Brief;
     QLineEdit* ed_Name;
     QLineEdit* ed_Bezeichnung;
     QLineEdit* ed_Strasse;
@@ -49,24 +42,22 @@ public:
     QLineEdit* ed_Ort;
     QLineEdit* ed_Betreff;
     QTextEdit* mem_Inhalt;
-    QPushButton* btn_Neu;
-    QPushButton* btn_Speichern;
     QPushButton* btn_Kopieren;
-    QPushButton* btn_Loeschen;
     QPushButton* btn_Ausgabe;
     QPushButton* btn_Kunde;
     QPushButton* btn_Lieferant;
     QPushButton* btn_Personal;
-    QPushButton* btn_Aktualisieren;
-    QPushButton* btn_Schliessen;
 
 protected:
+    void Satz_Neu() override;
+    void Satz_Loeschen(const QString& Schluessel) override;
+    void Geladen() override;
     void doShow() override;
 
 private:
+    std::optional<QList<QVariantMap>> zeilen();
     TGeschaeftsbrief felder() const;
     void anzeigen();
     void adresseUebernehmen(const TErgebnis<TBriefadresse>& Adresse);
     T_dataGeschaeftsbriefe* modul();
-    QList<TGeschaeftsbrief> m_briefe;
 };

@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTreeWidget>
 
 #include "communication/contacts/daten/datageschaeftsbriefe.h"
 #include "communication/contacts/fenster/fgeschaeftsbriefe.h"
+#include "components/grid/dbgrid.h"
 #include "core/launcher/formularregister.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
@@ -100,16 +100,23 @@ TEST_F(Geschaeftsbriefe, TheWindowShowsTheNewLetterFirstAsksBeforeDeletingAndPri
     EXPECT_EQ(f->objectName(), QStringLiteral("TFGeschaeftsbriefe"));
     f->btn_NeuClick();
     f->btn_NeuClick();
-    ASSERT_EQ(f->grd_Briefe->topLevelItemCount(), 2);
+    ASSERT_EQ(f->grd_Briefe->Count(), 2);
     const int neu = f->Aktuelle_Nummer();
-    EXPECT_EQ(f->grd_Briefe->indexOfTopLevelItem(f->grd_Briefe->currentItem()), 0);
+    EXPECT_EQ(f->grd_Briefe->Index(), 0);
     f->ed_Name->setText(QStringLiteral("Maier GmbH"));
     f->ed_Ort->setText(QStringLiteral("Stuttgart"));
     f->ed_Betreff->setText(QStringLiteral("Ihre Anfrage vom Montag"));
     f->mem_Inhalt->setPlainText(QStringLiteral("Wir bieten Ihnen an."));
     f->btn_SpeichernClick();
     EXPECT_EQ(f->Aktuelle_Nummer(), neu);
-    EXPECT_EQ(f->grd_Briefe->currentItem()->text(1), QStringLiteral("Ihre Anfrage vom Montag"));
+    EXPECT_EQ(f->grd_Briefe->GetAsString(QStringLiteral("BETREFF")), QStringLiteral("Ihre Anfrage vom Montag"));
+    // the editor follows the highlighted letter
+    f->grd_Briefe->Locate(QStringLiteral("NUMMER"), QString::number(neu - 1));
+    EXPECT_EQ(f->Aktuelle_Nummer(), neu - 1);
+    EXPECT_TRUE(f->ed_Name->text().isEmpty());
+    f->Nummer_Waehlen(neu);
+    EXPECT_EQ(f->ed_Name->text(), QStringLiteral("Maier GmbH"));
+    EXPECT_EQ(f->mem_Inhalt->toPlainText(), QStringLiteral("Wir bieten Ihnen an."));
 
     druckenNachPdf();
     f->btn_AusgabeClick();
@@ -131,7 +138,7 @@ TEST_F(Geschaeftsbriefe, TheWindowShowsTheNewLetterFirstAsksBeforeDeletingAndPri
     m_boxen->answer(mv::vcl::mrYes);
     f->btn_LoeschenClick();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from GESCHAEFTSBRIEFE where NUMMER = %1").arg(neu)), 0);
-    EXPECT_EQ(f->grd_Briefe->topLevelItemCount(), 1);
+    EXPECT_EQ(f->grd_Briefe->Count(), 1);
 }
 
 } // namespace
