@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
-#include "components/infopanel/infopanel.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/knopfzeile.h"
@@ -21,6 +20,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/variants/datazeittarv.h"
 
@@ -40,77 +40,56 @@ QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const char* name, const Q
 
 } // namespace
 
-TFZeitAbwDef::TFZeitAbwDef(QWidget* owner) : TFQuorForm_MV(owner)
+TFZeitAbwDef::TFZeitAbwDef(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFZeitAbwDef"),
+                     QStringLiteral("Verwalten von Zeitabweichungsregeln und Zeitabweichungsgründen."),
+                     QStringLiteral("Die Bereiche der Regeln dürfen sich nicht überschneiden: es gilt der "
+                                    "erste Bereich, der die Abweichung enthält. Negative Bereiche beschreiben "
+                                    "Unterschreitungen, positive Überschreitungen der Vorgabezeit."));
     setObjectName(QStringLiteral("FZeitAbwDef"));
-    setClassName(QStringLiteral("TFZeitAbwDef"));
     setCaption(QStringLiteral("Zeitabweichung-Einstellungen (Zusatzmodul)"));
+    setFormStyle(mv::vcl::FormStyle::Normal);
     zDesignCategoryName = QStringLiteral("STANDARD");
-    resize(900, 620);
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Verwalten von Zeitabweichungsregeln und Zeitabweichungsgründen."),
-                               QStringLiteral("Die Bereiche der Regeln dürfen sich nicht überschneiden: es gilt der "
-                                              "erste Bereich, der die Abweichung enthält. Negative Bereiche beschreiben "
-                                              "Unterschreitungen, positive Überschreitungen der Vorgabezeit."),
-                               50);
-    v->addWidget(ip_Kopf);
-    ta_ZeitAbw = fensterbau::transaktion(this, "ta_ZeitAbw");
+    resize(1100, 600);
+    ta_Liste->setObjectName(QStringLiteral("ta_ZeitAbw"));
+    qry_Liste->setObjectName(QStringLiteral("qryZeitAbwDiff"));
+    ds_Liste->setObjectName(QStringLiteral("dsZeitAbwDiff"));
+    grd_Liste->setObjectName(QStringLiteral("gridZeitAbwDiff"));
 
-    // the rules
-    qryZeitAbwDiff = benannt(new mv::db::Query(this), "qryZeitAbwDiff");
-    qryZeitAbwDiff->setTransaction(ta_ZeitAbw);
-    qryZeitAbwDiff->setSql(QStringLiteral("select * from ZEITABW_DIFF order by ABWPROZ_VON asc"));
-    fensterbau::schreibSql(qryZeitAbwDiff, QStringLiteral("ZEITABW_DIFF"),
-                           QStringList{QStringLiteral("NUMMER"), QStringLiteral("ABWPROZ_VON"),
-                                       QStringLiteral("REAKTION_HINWEISTEXT"), QStringLiteral("GRUENDEABFRAGEN"),
-                                       QStringLiteral("EREIGNISAUSLOESEN"), QStringLiteral("ABWPROZ_BIS")});
-    dsZeitAbwDiff = benannt(new mv::db::DataSource(this), "dsZeitAbwDiff");
-    dsZeitAbwDiff->setDataSet(qryZeitAbwDiff);
-    auto* regeln = new QGroupBox(QStringLiteral("Regeln (Abweichung in % der Vorgabezeit)"), this);
-    auto* rv = new QVBoxLayout(regeln);
-    gridZeitAbwDiff = benannt(new mv::comp::TwowDBGrid(regeln), "gridZeitAbwDiff");
-    _Raster_Einrichten(gridZeitAbwDiff, dsZeitAbwDiff,
-                       {{QStringLiteral("ABWPROZ_VON"), QStringLiteral("von"), true, QColor(), 6},
-                        {QStringLiteral("ABWPROZ_BIS"), QStringLiteral("bis"), true, QColor(), 6},
-                        {QStringLiteral("GRUENDEABFRAGEN"), QStringLiteral("Gründe abfragen"), true, QColor(), 8},
-                        {QStringLiteral("EREIGNISAUSLOESEN"), QStringLiteral("Ereignis auslösen"), true, QColor(), 8},
-                        {QStringLiteral("REAKTION_HINWEISTEXT"), QStringLiteral("Hinweistext für Benutzer F2"), true,
-                         QColor(), 50}});
-    gridZeitAbwDiff->KeyField = QStringLiteral("NUMMER");
+    // the rules, edited in the list
+    Abfrage_Setzen(QStringLiteral("select d.* from ZEITABW_DIFF d"));
+    Schluessel_Setzen(QStringLiteral("ZEITABW_DIFF"), QStringLiteral("NUMMER"));
+    Spalte(QStringLiteral("ABWPROZ_VON"), QStringLiteral("von"), 6);
+    Spalte(QStringLiteral("ABWPROZ_BIS"), QStringLiteral("bis"), 6);
+    Spalte(QStringLiteral("GRUENDEABFRAGEN"), QStringLiteral("Gründe abfragen"), 8);
+    Spalte(QStringLiteral("EREIGNISAUSLOESEN"), QStringLiteral("Ereignis auslösen"), 8);
+    Spalte(QStringLiteral("REAKTION_HINWEISTEXT"), QStringLiteral("Hinweistext für Benutzer F2"), 50);
+    Zeilen_Bearbeiten({QStringLiteral("ABWPROZ_VON"), QStringLiteral("ABWPROZ_BIS"), QStringLiteral("GRUENDEABFRAGEN"),
+                       QStringLiteral("EREIGNISAUSLOESEN"), QStringLiteral("REAKTION_HINWEISTEXT")},
+                      true);
     // under-runs blue, over-runs red
-    gridZeitAbwDiff->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush&,
-                                           QPen& stift, QFont&, bool&) {
+    grd_Liste->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush&,
+                                     QPen& stift, QFont&, bool&) {
         const int bis = g.GetAsStringByIndex(g.DataLink().DisplayIndex, QStringLiteral("ABWPROZ_BIS")).toInt();
         stift.setColor(bis < 0 ? Qt::blue : Qt::red);
     };
-    rv->addWidget(gridZeitAbwDiff, 1);
-    auto* rk = new QHBoxLayout;
-    btnAktual = knopf(regeln, rk, "btnAktual", QStringLiteral("aktual."));
-    btnRegelNeu = knopf(regeln, rk, "btnRegelNeu", QStringLiteral("neu"));
-    btArbeitDelete = knopf(regeln, rk, "btArbeitDelete", QStringLiteral("löschen"));
-    rk->addStretch();
-    rv->addLayout(rk);
-    v->addWidget(regeln, 1);
-
-    qryZeitAbwDiff->onNewRecord = [this](mv::db::DataSet& d) {
-        d.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(datenzugriff::naechsteNummer(ta_ZeitAbw, QStringLiteral("ZEITABW_DIFF_NEXTNUMMER")));
-        d.fieldByName(QStringLiteral("GRUENDEABFRAGEN")).setAsString(QStringLiteral("J"));
-        d.fieldByName(QStringLiteral("EREIGNISAUSLOESEN")).setAsString(QStringLiteral("N"));
-    };
-    qryZeitAbwDiff->beforePost = [](mv::db::DataSet& d) {
-        const TErgebnis<> r =
-            ZeitAbw_Regel_Pruefen(d.fieldByName(QStringLiteral("ABWPROZ_VON")).value(),
-                                  d.fieldByName(QStringLiteral("ABWPROZ_BIS")).value());
-        if (!r) {
-            mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Information, mv::vcl::mbOK);
-            throw mv::db::Abort();
-        }
-    };
+    Filterleiste()->addWidget(new QLabel(QStringLiteral("Regeln (Abweichung in % der Vorgabezeit)"), pnl_Filter));
+    Filterleiste()->addStretch(1);
+    Action_Aktualisieren->setText(QStringLiteral("aktual."));
+    Action_Neu->setText(QStringLiteral("neu"));
+    Action_Loeschen->setText(QStringLiteral("löschen"));
+    btn_Aktualisieren->setObjectName(QStringLiteral("btnAktual"));
+    btn_Neu->setObjectName(QStringLiteral("btnRegelNeu"));
+    btn_Loeschen->setObjectName(QStringLiteral("btArbeitDelete"));
+    btn_Schliessen->setObjectName(QStringLiteral("btn1"));
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 
     // the reasons
+    ta_Gruende = fensterbau::transaktion(this, "ta_Gruende");
     qryGruende = benannt(new mv::db::Query(this), "qryGruende");
-    qryGruende->setTransaction(ta_ZeitAbw);
+    qryGruende->setTransaction(ta_Gruende);
     qryGruende->setSql(QStringLiteral("select * from ZEITABW_GRUENDE where ART like :Art order by GRUND"));
     fensterbau::schreibSql(qryGruende, QStringLiteral("ZEITABW_GRUENDE"),
                            QStringList{QStringLiteral("NUMMER"), QStringLiteral("GRUND"), QStringLiteral("TEXTEINGABE"),
@@ -157,11 +136,12 @@ TFZeitAbwDef::TFZeitAbwDef(QWidget* owner) : TFQuorForm_MV(owner)
     btnGruendeAktual = knopf(gruende, gk, "btnGruendeAktual", QStringLiteral("aktual."));
     gk->addStretch();
     gv->addLayout(gk);
-    v->addWidget(gruende, 1);
+    gruende->setMinimumWidth(440);
+    Seitenbereich_Setzen(gruende, true);
 
     qryGruende->onNewRecord = [this](mv::db::DataSet& d) {
         d.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(datenzugriff::naechsteNummer(ta_ZeitAbw, QStringLiteral("ZEITABW_GRUENDE_NEXTNUMMER")));
+            .setAsInteger(datenzugriff::naechsteNummer(ta_Gruende, QStringLiteral("ZEITABW_GRUENDE_NEXTNUMMER")));
         d.fieldByName(QStringLiteral("TEXTEINGABE")).setAsString(QStringLiteral("möglich"));
         d.fieldByName(QStringLiteral("ANZEIGE")).setAsString(QStringLiteral("J"));
         d.fieldByName(QStringLiteral("ART")).setAsString(rbFilterUnterschreitung->isChecked() ? kUnter : kUeber);
@@ -181,25 +161,13 @@ TFZeitAbwDef::TFZeitAbwDef(QWidget* owner) : TFQuorForm_MV(owner)
         }
     };
 
-    auto* unten = new QHBoxLayout;
-    unten->addStretch();
-    btn1 = knopf(this, unten, "btn1", QStringLiteral("Schließen"));
-    v->addLayout(unten);
-
-    connect(btnAktual, &QPushButton::clicked, this, [this] { btnAktualClick(); });
-    connect(btnRegelNeu, &QPushButton::clicked, this, [this] { btnRegelNeuClick(); });
-    connect(btArbeitDelete, &QPushButton::clicked, this, [this] { btArbeitDeleteClick(); });
     connect(btnGrundNeu, &QPushButton::clicked, this, [this] { btnGrundNeuClick(); });
     connect(btnGrundLoeschen, &QPushButton::clicked, this, [this] { btnGrundLoeschenClick(); });
     connect(btnGruendeAktual, &QPushButton::clicked, this, [this] { btnGruendeAktualClick(); });
-    connect(btn1, &QPushButton::clicked, this, [this] {
-        Speichern();
-        close();
-    });
     for (QRadioButton* rb : {rbFilterUeberschreitung, rbFilterUnterschreitung, rbFilterAlle})
         connect(rb, &QRadioButton::toggled, this, [this](bool an) {
             if (an && qryGruende->active()) {
-                speichern(qryGruende);
+                gruendeSpeichern();
                 gruendeOeffnen();
             }
         });
@@ -209,15 +177,51 @@ TFZeitAbwDef::~TFZeitAbwDef() = default;
 
 void TFZeitAbwDef::FormCreate()
 {
-    fensterbau::anbinden({ta_ZeitAbw}, {qryZeitAbwDiff, qryGruende});
-    try {
-        ta_ZeitAbw->ensureActive();
-        qryZeitAbwDiff->open();
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(qryZeitAbwDiff, QStringLiteral("TFZeitAbwDef.FormCreate()"), e);
-        return;
-    }
+    TFListenfenster::FormCreate();
+    fensterbau::anbinden({ta_Gruende}, {qryGruende});
     gruendeOeffnen();
+}
+
+QString TFZeitAbwDef::Reihenfolge() const
+{
+    return QStringLiteral("order by d.ABWPROZ_VON asc");
+}
+
+bool TFZeitAbwDef::Zeile_Vorbelegen(mv::db::DataSet& Zeile)
+{
+    try {
+        Zeile.fieldByName(QStringLiteral("NUMMER"))
+            .setAsInteger(datenzugriff::naechsteNummer(ta_Liste, QStringLiteral("ZEITABW_DIFF_NEXTNUMMER")));
+        Zeile.fieldByName(QStringLiteral("GRUENDEABFRAGEN")).setAsString(QStringLiteral("J"));
+        Zeile.fieldByName(QStringLiteral("EREIGNISAUSLOESEN")).setAsString(QStringLiteral("N"));
+        return true;
+    } catch (const std::exception& e) {
+        fensterbau::datenbankfehler(qry_Liste, QStringLiteral("TFZeitAbwDef.btnRegelNeuClick()"), e);
+        return false;
+    }
+}
+
+bool TFZeitAbwDef::Zeile_Pruefen(mv::db::DataSet& Zeile)
+{
+    const TErgebnis<> r = ZeitAbw_Regel_Pruefen(Zeile.fieldByName(QStringLiteral("ABWPROZ_VON")).value(),
+                                                Zeile.fieldByName(QStringLiteral("ABWPROZ_BIS")).value());
+    if (!r)
+        mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    return r.ok();
+}
+
+void TFZeitAbwDef::Satz_Loeschen(const QString&)
+{
+    if (mv::vcl::messageDlg(QStringLiteral("Wollen Sie die Regel wirklich löschen ?"), mv::vcl::MsgType::Confirmation,
+                            mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    // the row leaves the list and is written at once
+    mv::vcl::guarded([this] {
+        if (qry_Liste->isEditing())
+            qry_Liste->cancel();
+        qry_Liste->deleteRecord();
+    });
 }
 
 QString TFZeitAbwDef::filterArt() const
@@ -232,7 +236,7 @@ QString TFZeitAbwDef::filterArt() const
 void TFZeitAbwDef::gruendeOeffnen()
 {
     try {
-        ta_ZeitAbw->ensureActive();
+        ta_Gruende->ensureActive();
         qryGruende->close();
         qryGruende->paramByName(QStringLiteral("Art")).setAsString(filterArt());
         qryGruende->open();
@@ -241,72 +245,33 @@ void TFZeitAbwDef::gruendeOeffnen()
     }
 }
 
-bool TFZeitAbwDef::speichern(mv::db::Query* q)
+bool TFZeitAbwDef::gruendeSpeichern()
 {
-    if (!q->active())
+    if (!qryGruende->active())
         return true;
     try {
-        TransaktionsWaechter ta(ta_ZeitAbw, TransaktionsBeginn::Fortsetzen);
-        if (q->isEditing())
-            q->post();
+        TransaktionsWaechter ta(ta_Gruende, TransaktionsBeginn::Fortsetzen);
+        if (qryGruende->isEditing())
+            qryGruende->post();
         ta.festschreibenBehalten();
         return true;
     } catch (const mv::db::Abort&) {
         return false;  // the check said why
     } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(q, QStringLiteral("_QrySpeichern"), e);
+        fensterbau::datenbankfehler(qryGruende, QStringLiteral("_QrySpeichern"), e);
         return false;
     }
 }
 
 bool TFZeitAbwDef::Speichern()
 {
-    const bool regeln = speichern(qryZeitAbwDiff);
-    return speichern(qryGruende) && regeln;
-}
-
-void TFZeitAbwDef::btnRegelNeuClick()
-{
-    if (!qryZeitAbwDiff->active() || !speichern(qryZeitAbwDiff))
-        return;
-    qryZeitAbwDiff->append();
-    gridZeitAbwDiff->setFocus();
-}
-
-void TFZeitAbwDef::btArbeitDeleteClick()
-{
-    if (!qryZeitAbwDiff->active() || qryZeitAbwDiff->isEmpty())
-        return;
-    if (mv::vcl::messageDlg(QStringLiteral("Wollen Sie die Regel wirklich löschen ?"), mv::vcl::MsgType::Confirmation,
-                            mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return;
-    try {
-        TransaktionsWaechter ta(ta_ZeitAbw, TransaktionsBeginn::Fortsetzen);
-        qryZeitAbwDiff->deleteRecord();
-        ta.festschreibenBehalten();
-    } catch (const mv::db::Abort&) {
-        // kept: the dataset's delete check refused and said why
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(qryZeitAbwDiff, QStringLiteral("TFZeitAbwDef.btArbeitDeleteClick()"), e);
-    }
-}
-
-void TFZeitAbwDef::btnAktualClick()
-{
-    if (!speichern(qryZeitAbwDiff))
-        return;
-    try {
-        qryZeitAbwDiff->close();
-        qryZeitAbwDiff->open();
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(qryZeitAbwDiff, QStringLiteral("TFZeitAbwDef.btnAktualClick()"), e);
-    }
+    const bool regeln = TFListenfenster::Speichern();
+    return gruendeSpeichern() && regeln;
 }
 
 void TFZeitAbwDef::btnGrundNeuClick()
 {
-    if (!qryGruende->active() || !speichern(qryGruende))
+    if (!qryGruende->active() || !gruendeSpeichern())
         return;
     qryGruende->append();
     gridGruende->setFocus();
@@ -321,7 +286,7 @@ void TFZeitAbwDef::btnGrundLoeschenClick()
         != mv::vcl::mrYes)
         return;
     try {
-        TransaktionsWaechter ta(ta_ZeitAbw, TransaktionsBeginn::Fortsetzen);
+        TransaktionsWaechter ta(ta_Gruende, TransaktionsBeginn::Fortsetzen);
         qryGruende->deleteRecord();
         ta.festschreibenBehalten();
     } catch (const mv::db::Abort&) {
@@ -333,15 +298,14 @@ void TFZeitAbwDef::btnGrundLoeschenClick()
 
 void TFZeitAbwDef::btnGruendeAktualClick()
 {
-    if (speichern(qryGruende))
+    if (gruendeSpeichern())
         gruendeOeffnen();
 }
 
 void TFZeitAbwDef::doClose(mv::vcl::CloseAction& action)
 {
-    Speichern();
-    qryZeitAbwDiff->close();
+    gruendeSpeichern();
     qryGruende->close();
-    fensterbau::abschliessen(ta_ZeitAbw);
-    TFQuorForm_MV::doClose(action);
+    fensterbau::abschliessen(ta_Gruende);
+    TFListenfenster::doClose(action);
 }

@@ -1,47 +1,36 @@
 #pragma once
 // TFZeitAbwDef ("Zeitabweichung-Einstellungen (Zusatzmodul)"): the percent
-// bands of time deviations (ZEITABW_DIFF) and the reasons workers may give
-// (ZEITABW_GRUENDE), each edited in its grid. A band is posted only with
+// bands of time deviations (ZEITABW_DIFF) edited in the list, and beside
+// them the reasons workers may give (ZEITABW_GRUENDE) in a grid of their
+// own, filtered by kind. A band is written when its row is left, only with
 // both bounds of one sign and bis not below von; a reason that recorded
 // deviations use cannot be deleted. Opened modally from the main menu
 // ("Zeitabweichungsregeln").
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
-class QPushButton;
 class QRadioButton;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSet;
-class DataSource;
-class Query;
-class Transaction;
-}
 
-class TFZeitAbwDef : public TFQuorForm_MV {
+class TFZeitAbwDef : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFZeitAbwDef")
 public:
     explicit TFZeitAbwDef(QWidget* owner = nullptr);
     ~TFZeitAbwDef() override;
 
-    void btnRegelNeuClick();
-    void btArbeitDeleteClick();
-    void btnAktualClick();
+    void btnRegelNeuClick() { Neu(); }
+    void btArbeitDeleteClick() { Loeschen(); }
+    void btnAktualClick() { Aktualisieren(); }
     void btnGrundNeuClick();
     void btnGrundLoeschenClick();
     void btnGruendeAktualClick();
-    // pending edits of both grids posted and committed; false (reported)
+    // pending edits of both grids written and committed; false (reported)
     // when one was refused
     bool Speichern();
 
-    mv::comp::TInfoPanel* ip_Kopf;
-    mv::comp::TwowDBGrid* gridZeitAbwDiff;
-    QPushButton* btnAktual;
-    QPushButton* btnRegelNeu;
-    QPushButton* btArbeitDelete;
+    mv::comp::TwowDBGrid* const& gridZeitAbwDiff = grd_Liste;
+    QPushButton* const& btnAktual = btn_Aktualisieren;
+    QPushButton* const& btnRegelNeu = btn_Neu;
+    QPushButton* const& btArbeitDelete = btn_Loeschen;
     mv::comp::TwowDBGrid* gridGruende;
     QRadioButton* rbFilterUeberschreitung;
     QRadioButton* rbFilterUnterschreitung;
@@ -49,19 +38,25 @@ public:
     QPushButton* btnGrundNeu;
     QPushButton* btnGrundLoeschen;
     QPushButton* btnGruendeAktual;
-    QPushButton* btn1;
-    mv::db::Transaction* ta_ZeitAbw;
-    mv::db::Query* qryZeitAbwDiff;
+    QPushButton* const& btn1 = btn_Schliessen;
+    mv::db::Transaction* const& ta_ZeitAbw = ta_Liste;
+    mv::db::Query* const& qryZeitAbwDiff = qry_Liste;
+    mv::db::DataSource* const& dsZeitAbwDiff = ds_Liste;
+    // the reasons: their own grid on their own transaction
+    mv::db::Transaction* ta_Gruende;
     mv::db::Query* qryGruende;
-    mv::db::DataSource* dsZeitAbwDiff;
     mv::db::DataSource* dsGruende;
 
 protected:
+    QString Reihenfolge() const override;
+    bool Zeile_Vorbelegen(mv::db::DataSet& Zeile) override;
+    bool Zeile_Pruefen(mv::db::DataSet& Zeile) override;
+    void Satz_Loeschen(const QString& Schluessel) override;
     void FormCreate() override;
     void doClose(mv::vcl::CloseAction& action) override;
 
 private:
-    bool speichern(mv::db::Query* q);
+    bool gruendeSpeichern();
     void gruendeOeffnen();
     QString filterArt() const;
 };

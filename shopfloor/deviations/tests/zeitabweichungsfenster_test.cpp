@@ -95,6 +95,29 @@ TEST_F(ZeitAbwFenster, RulesAreRefusedUnlessTheirBoundsFit)
     f->close();
 }
 
+// A rule is written when the user goes on to the next one; a rule the
+// check refuses stays in edit and no new row is added.
+TEST_F(ZeitAbwFenster, ARuleIsWrittenWhenItsRowIsLeft)
+{
+    std::unique_ptr<TFZeitAbwDef> f(mv::vcl::createForm<TFZeitAbwDef>(nullptr));
+    mv::db::Query* q = f->qryZeitAbwDiff;
+    f->btnRegelNeuClick();
+    q->fieldByName(QStringLiteral("ABWPROZ_VON")).setAsString(QStringLiteral("5"));
+    q->fieldByName(QStringLiteral("ABWPROZ_BIS")).setAsString(QStringLiteral("15"));
+    f->btnRegelNeuClick();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEITABW_DIFF")), 1);
+    q->fieldByName(QStringLiteral("ABWPROZ_VON")).setAsString(QStringLiteral("30"));
+    q->fieldByName(QStringLiteral("ABWPROZ_BIS")).setAsString(QStringLiteral("20"));
+    m_boxen->clear();
+    f->btnRegelNeuClick();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Bis-% ist kleiner als Von-%!")});
+    EXPECT_TRUE(q->isEditing());
+    EXPECT_EQ(q->fieldByName(QStringLiteral("ABWPROZ_VON")).asString(), QStringLiteral("30"));
+    q->cancel();
+    EXPECT_EQ(q->recordCount(), 1);
+    f->close();
+}
+
 TEST_F(ZeitAbwFenster, ReasonsFollowTheFilterAndStayWhileInUse)
 {
     for (int i = 0; i < 3; ++i)
