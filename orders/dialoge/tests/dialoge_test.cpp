@@ -258,6 +258,18 @@ TEST_F(Zusatzkosten, TakingOverHandsBackTheArticleNumber)
         EXPECT_EQ(f->showModal(), mv::vcl::mrOk);
     }
     EXPECT_EQ(_dataGlobal->Uebergabe_Text_1, QStringLiteral("FRACHT"));
+    // Enter in the list takes the row as a double click does
+    _dataGlobal->Uebergabe_Text_1.clear();
+    auto* e = mv::vcl::createForm<TFZusatzkosten>(nullptr);
+    e->_Zusatzartikel_Vorhanden(QStringLiteral("10001"), QDate(2025, 3, 1));
+    {
+        mv::vcl::ModalTreiber t([e](Form&) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(e->wwDBGrid1, &enter);
+        });
+        EXPECT_EQ(e->showModal(), mv::vcl::mrOk);
+    }
+    EXPECT_EQ(_dataGlobal->Uebergabe_Text_1, QStringLiteral("FRACHT"));
 
     // an empty list hands back an empty number with OK
     auto* g = mv::vcl::createForm<TFZusatzkosten>(nullptr);
