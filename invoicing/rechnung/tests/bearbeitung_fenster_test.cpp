@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/formdata.h"
 #include "platform/richtext/rtf.h"
@@ -610,7 +611,7 @@ TEST_F(Bearbeitungsfenster, ACorrectionInvoiceTakesPositionsOfAnyInvoiceFromTheG
         mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
             auto* p = qobject_cast<TFRechpos*>(&d);
             ASSERT_NE(p, nullptr);
-            angeboten = p->grd_Auswahl->rowCount();
+            angeboten = p->grd_Auswahl->Count();
             if (!uebernehmen) {
                 p->btn_Abbrechen->click();
                 return;
@@ -642,7 +643,7 @@ TEST_F(Bearbeitungsfenster, TheOrderPositionPickerFiltersBoundAndHandsOverTicked
     ASSERT_NE(d, nullptr);
     d->show();
     EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
-    ASSERT_EQ(d->grd_Auswahl->rowCount(), 1);
+    ASSERT_EQ(d->grd_Auswahl->Count(), 1);
     EXPECT_FALSE(d->btn_Uebernehmen->isEnabled());
     d->Ankreuzen(0, true);
     EXPECT_TRUE(d->btn_Uebernehmen->isEnabled());
@@ -693,7 +694,7 @@ TEST_F(Bearbeitungsfenster, TheAddressPickerWarnsBeforeAChargedPositionAndListsO
     ASSERT_NE(liste, nullptr);
     liste->show();
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
-    EXPECT_EQ(liste->grd_Auswahl->rowCount(), 1);
+    EXPECT_EQ(liste->grd_Auswahl->Count(), 1);
     EXPECT_DOUBLE_EQ(liste->Summe(), rpos(r, QStringLiteral("GPREIS")).toDouble());
     EXPECT_EQ(liste->ip_Kopf->Title(), QStringLiteral("Rechnungen/Gutschriften zu Lieferschein %1").arg(ls));
 }
@@ -779,8 +780,8 @@ TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
             liste = l;
     ASSERT_NE(liste, nullptr);
     m_dialoge.append(liste);
-    EXPECT_EQ(liste->grd_Auswahl->rowCount(), 1);
-    EXPECT_EQ(liste->grd_Auswahl->item(0, 1)->text(), QStringLiteral("P"));
+    EXPECT_EQ(liste->grd_Auswahl->Count(), 1);
+    EXPECT_EQ(liste->grd_Auswahl->GetAsStringByIndex(0, QStringLiteral("RECHGUTKZ")), QStringLiteral("P"));
 }
 
 } // namespace
@@ -804,7 +805,7 @@ TEST_F(Bearbeitungsfenster, AFailedOrderTakeOverLeavesNoRowsAndTheWindowShowsThe
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
         auto* picker = qobject_cast<TFAufPosRech*>(&d);
         ASSERT_NE(picker, nullptr);
-        angeboten = picker->grd_Auswahl->rowCount();
+        angeboten = picker->grd_Auswahl->Count();
         for (int i = 0; i < angeboten; ++i)
             picker->Ankreuzen(i, true);
         picker->btn_Uebernehmen->click();
