@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "components/grid/dbgrid.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -128,7 +129,7 @@ TEST_F(Mahnfenster, TheSqlDisplaySwitchShowsTheSearchBeforeItRuns)
     });
     f->SetzQuorSQLAnzeige(true);
     EXPECT_EQ(f->_SucheStarten(), -1);  // declined: nothing listed
-    EXPECT_EQ(f->grd_Mahnungen->rowCount(), 0);
+    EXPECT_EQ(f->grd_Mahnungen->Count(), 0);
     fortsetzen = true;
     EXPECT_EQ(f->_SucheStarten(), 2);
     ASSERT_EQ(gezeigt.size(), 2);
