@@ -697,6 +697,14 @@ TEST_F(Bearbeitungsfenster, TheAddressPickerWarnsBeforeAChargedPositionAndListsO
     EXPECT_EQ(liste->grd_Auswahl->Count(), 1);
     EXPECT_DOUBLE_EQ(liste->Summe(), rpos(r, QStringLiteral("GPREIS")).toDouble());
     EXPECT_EQ(liste->ip_Kopf->Title(), QStringLiteral("Rechnungen/Gutschriften zu Lieferschein %1").arg(ls));
+
+    // the invoice recalculated by the service: the open list follows
+    const double vorher = liste->Summe();
+    exec(QStringLiteral("update RECHPOS set RMENGE = RMENGE * 2 where RECHNR = %1").arg(r));
+    m_re->_Rechne_Summen(r);
+    ASSERT_NE(rpos(r, QStringLiteral("GPREIS")).toDouble(), vorher);
+    EXPECT_DOUBLE_EQ(liste->Summe(), rpos(r, QStringLiteral("GPREIS")).toDouble());
+    EXPECT_DOUBLE_EQ(liste->grd_Auswahl->GetAsFloatByIndex(0, QStringLiteral("GPREIS")), liste->Summe());
 }
 
 TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
