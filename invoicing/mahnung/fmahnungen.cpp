@@ -334,6 +334,12 @@ void TFMahnungen::Satz_Aendern(const QString& Schluessel)
     rechnungOeffnen(Schluessel.toInt());
 }
 
+void TFMahnungen::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    if (!m_verbuchen)
+        TFListenfenster::Aenderung_Gemeldet(Aenderung);
+}
+
 void TFMahnungen::rechnungOeffnen(int RechNr)
 {
     if (RechNr <= 0)
@@ -420,7 +426,9 @@ bool TFMahnungen::_Mahnungen_Verbuchen()
     QList<int> nummern;
     for (int i : Ausgewaehlt())
         nummern << m_zeilen[i].RECHNR;
+    m_verbuchen = true;
     const bool ok = m_dienst.Mahnungen_Verbuchen(nummern, QDate::currentDate()) >= 0;
+    m_verbuchen = false;
     grd_Mahnungen->SelectNone();
     return ok;
 }

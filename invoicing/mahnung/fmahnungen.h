@@ -70,6 +70,7 @@ protected:
     void doShow() override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
     void Satz_Aendern(const QString& Schluessel) override;
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
     void Geladen() override;
 
 private:
@@ -89,4 +90,6 @@ private:
     bool m_bereit = false;
     bool m_fehler = false;
     bool m_gedruckt = false;
+    // its own booking: the window searches afterwards itself
+    bool m_verbuchen = false;
 };

@@ -137,4 +137,24 @@ TEST_F(Mahnfenster, TheSqlDisplaySwitchShowsTheSearchBeforeItRuns)
     mv::vcl::Form::setModalDriver(nullptr);
 }
 
+// A booking made elsewhere shows in the open list without a new search.
+TEST_F(Mahnfenster, AnOpenListFollowsABookingMadeElsewhere)
+{
+    TFMahnungen* f = oeffnen();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->_SucheStarten(), 2);
+    const auto stufe = [f](int nr) {
+        for (int i = 0; i < f->grd_Mahnungen->Count(); ++i)
+            if (f->grd_Mahnungen->GetAsIntegerByIndex(i, QStringLiteral("RECHNR")) == nr)
+                return f->grd_Mahnungen->GetAsIntegerByIndex(i, QStringLiteral("MAHNSTUFE"));
+        return -1;
+    };
+    EXPECT_EQ(stufe(4711), 0);
+    TMahnwesen anderswo;
+    ASSERT_EQ(anderswo.Mahnungen_Verbuchen({4711}, QDate::currentDate()), 1);
+    EXPECT_EQ(stufe(4711), 1);
+    EXPECT_EQ(stufe(4712), 0);
+    ASSERT_EQ(f->Zeilen().size(), 2);
+}
+
 } // namespace
