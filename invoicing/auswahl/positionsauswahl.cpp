@@ -75,6 +75,8 @@ TFZeilenAuswahl::TFZeilenAuswahl(QWidget* owner, const QString& Klasse, const QS
     Knopfleiste()->insertWidget(1, btn_AuswahlAufheben);
     connect(btn_AllesAuswaehlen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Alles(true); }); });
     connect(btn_AuswahlAufheben, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Alles(false); }); });
+    // a double click takes nothing over: the ticks do
+    grd_Liste->OnDblClick = nullptr;
     // a tick may be refused (a question); each one tells the window
     grd_Liste->OnSelectChange = [this](mv::comp::TwowCustomDBGrid&, int satz, bool an, bool& annehmen) {
         if (an && !ankreuzenErlaubt(satz))
