@@ -27,7 +27,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
-#include "output/print/datareport.h"
+#include "output/print/druckknopf.h"
 #include "partners/daten/datakunde.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/report/project.h"
@@ -160,6 +160,36 @@ TFMahnungen::TFMahnungen(QWidget* owner) : TFListenfenster(owner)
     btn_Drucken_Verzugsliste = m_aktionen->Knopf("btn_Drucken_Verzugsliste", QStringLiteral("Verzugsliste"),
                                                  [this] { btn_Drucken_VerzugslisteClick(); },
                                                  QStringLiteral("Übersicht als Verzugsliste drucken"));
+
+    // --- printing: letters and overdue list through the print button of the kit ----------------------
+    m_druck = new TDruckknopf(this);
+    RavePrintDialog = m_druck->Dialog();
+    m_druck->Lauf = [this](TDruckLauf& l) {
+        l.Berichte = {m_bericht};
+        l.Formular = QStringLiteral("TFMahnungen");
+        l.BereichName = QStringLiteral("Mahnwesen");
+        l.KundenNummer = empfaenger().toInt();
+        return true;
+    };
+    m_druck->Vorbereiten = [this](mv::report::Project& projekt, TRaveReportSettingsObject*) {
+        projekt.setParameter(QStringLiteral("SummeOffen"), summeOffen());
+        projekt.setParameter(QStringLiteral("SummeVerzZinsen"), summeZinsen());
+        projekt.setParameter(QStringLiteral("TmpUserNr"), QString::number(Aktuelle_Benutzernummer));
+    };
+    m_druck->Gedruckt = [this](TRavePrintDialog&, TRaveReportSettingsObject*) { m_gedruckt = true; };
+    // the recipient's addresses for e-mail and fax
+    RavePrintDialog->OnStarting = [this](TRavePrintDialog& d, bool&) {
+        const QString kunde = empfaenger();
+        if (!_dataKunde || kunde.isEmpty())
+            return;
+        d.FaxNr = _dataKunde->_Kunde_Get_KundAspFaxnr(kunde, QString());
+        d.EMailAdr = _dataKunde->_Kunde_Get_KundAspEMail(kunde, QString());
+        QStringList mails, faxe;
+        _dataKunde->_Ansprech_Get_EMailAdrs(kunde, QString(), mails);
+        _dataKunde->_Ansprech_Get_Faxnrs(kunde, QString(), faxe);
+        d.SetEMailAdrs(mails);
+        d.SetFaxNrs(faxe);
+    };
 
     // the SQL display of the system menu shows each list statement first
     m_dienst.SqlAnzeige = [this](const QString& Sql) { return _SQL_Anzeigen(zQuorSQLAnzeige(), Sql); };
@@ -329,6 +359,15 @@ void TFMahnungen::statusFuellen()
     }
 }
 
+QString TFMahnungen::empfaenger() const
+{
+    // the filtered customer, else the customer of the current row
+    QString kunde = tKundenNr->text().trimmed();
+    if (kunde.isEmpty() && grd_Mahnungen->Count() > 0)
+        kunde = grd_Mahnungen->GetAsString(QStringLiteral("KUNDENNR")).trimmed();
+    return kunde;
+}
+
 void TFMahnungen::Satz_Aendern(const QString& Schluessel)
 {
     rechnungOeffnen(Schluessel.toInt());
@@ -349,53 +388,9 @@ void TFMahnungen::rechnungOeffnen(int RechNr)
 
 bool TFMahnungen::drucken(const QString& Bericht)
 {
-    if (!RavePrintDialog) {
-        RavePrintDialog = new TRavePrintDialog(this);
-        RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
-        RavePrintDialog->OnStarting = [this](TRavePrintDialog& d, bool&) {
-            // the recipients: the filtered customer, else the customer of the current row
-            QString kunde = tKundenNr->text().trimmed();
-            if (kunde.isEmpty() && grd_Mahnungen->Count() > 0)
-                kunde = grd_Mahnungen->GetAsString(QStringLiteral("KUNDENNR")).trimmed();
-            d.BereichName = QStringLiteral("Mahnwesen");
-            if (!_dataKunde || kunde.isEmpty())
-                return;
-            d.KundenNummer = kunde.toInt();
-            d.FaxNr = _dataKunde->_Kunde_Get_KundAspFaxnr(kunde, QString());
-            d.EMailAdr = _dataKunde->_Kunde_Get_KundAspEMail(kunde, QString());
-            QStringList mails, faxe;
-            _dataKunde->_Ansprech_Get_EMailAdrs(kunde, QString(), mails);
-            _dataKunde->_Ansprech_Get_Faxnrs(kunde, QString(), faxe);
-            d.SetEMailAdrs(mails);
-            d.SetFaxNrs(faxe);
-        };
-        RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt,
-                                                  mv::report::ReportSystem&, TRaveReportSettingsObject*, bool&) {
-            projekt.setParameter(QStringLiteral("SummeOffen"), summeOffen());
-            projekt.setParameter(QStringLiteral("SummeVerzZinsen"), summeZinsen());
-            projekt.setParameter(QStringLiteral("TmpUserNr"), QString::number(Aktuelle_Benutzernummer));
-        };
-        RavePrintDialog->OnReportAfterPrint = [this](TRavePrintDialog&, mv::report::Project&,
-                                                     mv::report::ReportSystem&, TRaveReportSettingsObject*) {
-            m_gedruckt = true;
-        };
-        RavePrintDialog->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
-            if (_dataGlobal)
-                _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
-        };
-        RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
-                                               const QString& art, const QString& satz, const QString& bearb,
-                                               const QString& mail, const QString& ziel) {
-            if (_dataReport)
-                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
-        };
-    }
+    m_bericht = Bericht;
     m_gedruckt = false;
-    RavePrintDialog->SetReports({Bericht});
-    RavePrintDialog->SetHistorieDaten(QStringLiteral("TFMahnungen"), QString());
-    if (_dataReport)
-        _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
-    RavePrintDialog->Print();
+    m_druck->Drucken();
     return m_gedruckt;
 }
 

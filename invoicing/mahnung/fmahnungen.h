@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
+class TDruckknopf;
 class TKnopfzeile;
 class TRavePrintDialog;
 
@@ -80,11 +81,16 @@ private:
     void statusFuellen();
     void rechnungOeffnen(int RechNr);
     bool drucken(const QString& Bericht);
+    // the customer the print goes to (e-mail and fax)
+    QString empfaenger() const;
     QString summeOffen() const;
     QString summeZinsen() const;
 
     TMahnwesen m_dienst;
     TKnopfzeile* m_aktionen = nullptr;
+    TDruckknopf* m_druck = nullptr;
+    // the report of the run ("Mahnung;1", "Verzugsliste;2")
+    QString m_bericht;
     QList<TMahnZeile> m_zeilen;
     // the window is set up: a reload searches (opening lists nothing yet)
     bool m_bereit = false;
