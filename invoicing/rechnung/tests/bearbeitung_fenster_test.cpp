@@ -21,6 +21,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/auswahl.h"
 #include "core/forms/formdata.h"
 #include "platform/richtext/rtf.h"
 #include "core/globals.h"
@@ -661,6 +662,42 @@ TEST_F(Bearbeitungsfenster, TheOrderPositionPickerFiltersBoundAndHandsOverTicked
     EXPECT_EQ(zeilen[0].toMap().value(QStringLiteral("AUFTRAGNR")).toInt(), 600);
     d->btn_Abbrechen->click();
     EXPECT_TRUE(d->AusgewaehlteZeilen().isEmpty());
+}
+
+// A caller that reaches the picker by name reads the ticked rows typed;
+// a cancel hands nothing back.
+TEST_F(Bearbeitungsfenster, ThePositionPickerHandsTheTickedRowsToACallerByName)
+{
+    const int r = rechnungMitPosition();
+    exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, "
+                        "PREISMENGE, RABATT, MWSTPROZ) values (9050, %1, 2, 'A', 'A-2', 'Lager', 3, 5, 1, 0, 19)")
+             .arg(r));
+    const auto vorbereiten = [r](mv::vcl::Form& f) {
+        QMetaObject::invokeMethod(&f, "_Set_RechNr", Q_ARG(int, r));
+    };
+    for (const bool uebernehmen : {true, false}) {
+        mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+            auto* p = qobject_cast<TFRechpos*>(&d);
+            ASSERT_NE(p, nullptr);
+            ASSERT_EQ(p->grd_Auswahl->Count(), 2);
+            p->Ankreuzen(1, true);
+            (uebernehmen ? p->btn_Uebernehmen : p->btn_Abbrechen)->click();
+        });
+        const QList<TZeile> zeilen = _Auswahl_Zeilen_Zeigen(QStringLiteral("TFRechpos"), vorbereiten);
+        if (!uebernehmen) {
+            EXPECT_TRUE(zeilen.isEmpty());
+            EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+            continue;
+        }
+        ASSERT_EQ(zeilen.size(), 1);
+        EXPECT_EQ(zeilen[0].value(QStringLiteral("NUMMER")).toInt(), 9050);
+        EXPECT_EQ(zeilen[0].value(QStringLiteral("ARTIKELNR")).toString(), QStringLiteral("A-2"));
+        EXPECT_DOUBLE_EQ(zeilen[0].value(QStringLiteral("RMENGE")).toDouble(), 3.0);
+        EXPECT_EQ(Auswahl_Name, QStringLiteral("9050"));
+    }
+    mv::vcl::Form::setModalDriver(nullptr);
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
 }
 
 TEST_F(Bearbeitungsfenster, TheAddressPickerWarnsBeforeAChargedPositionAndListsOfANoteSumUp)
