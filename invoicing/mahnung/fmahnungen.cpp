@@ -266,6 +266,7 @@ QList<QVariantMap> TFMahnungen::suchen()
     f.Sortierung = static_cast<TMahnSortierung>(cb_Sortierung->currentIndex());
     f.Absteigend = rbn_SortDesc->isChecked();
     bool ok = false;
+    m_gesucht = true;
     m_zeilen = m_dienst.Suchen(f, &ok);
     m_fehler = !ok;
     QList<QVariantMap> zeilen;
@@ -375,7 +376,8 @@ void TFMahnungen::Satz_Aendern(const QString& Schluessel)
 
 void TFMahnungen::Aenderung_Gemeldet(const TAenderung& Aenderung)
 {
-    if (!m_verbuchen)
+    // before the first search there is nothing to read again
+    if (m_gesucht && !m_verbuchen)
         TFListenfenster::Aenderung_Gemeldet(Aenderung);
 }
 

@@ -94,6 +94,8 @@ private:
     QList<TMahnZeile> m_zeilen;
     // the window is set up: a reload searches (opening lists nothing yet)
     bool m_bereit = false;
+    // the user searched once: notices of invoices search again
+    bool m_gesucht = false;
     bool m_fehler = false;
     bool m_gedruckt = false;
     // its own booking: the window searches afterwards itself

@@ -142,6 +142,11 @@ TEST_F(Mahnfenster, AnOpenListFollowsABookingMadeElsewhere)
 {
     TFMahnungen* f = oeffnen();
     ASSERT_TRUE(f);
+    TMahnwesen anderswo;
+    // not searched yet: a notice searches nothing
+    ASSERT_EQ(anderswo.Mahnungen_Verbuchen({4712}, QDate::currentDate()), 1);
+    EXPECT_EQ(f->grd_Mahnungen->Count(), 0);
+    exec(QStringLiteral("update RECHKOPF set MAHNSTUFE = 0, MAHNDATUM1 = null where RECHNR = 4712"));
     ASSERT_EQ(f->_SucheStarten(), 2);
     const auto stufe = [f](int nr) {
         for (int i = 0; i < f->grd_Mahnungen->Count(); ++i)
@@ -150,7 +155,6 @@ TEST_F(Mahnfenster, AnOpenListFollowsABookingMadeElsewhere)
         return -1;
     };
     EXPECT_EQ(stufe(4711), 0);
-    TMahnwesen anderswo;
     ASSERT_EQ(anderswo.Mahnungen_Verbuchen({4711}, QDate::currentDate()), 1);
     EXPECT_EQ(stufe(4711), 1);
     EXPECT_EQ(stufe(4712), 0);
