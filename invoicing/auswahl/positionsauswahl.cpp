@@ -61,6 +61,8 @@ TFZeilenAuswahl::TFZeilenAuswahl(QWidget* owner, const QString& Klasse, const QS
     : TFListenfenster(owner)
 {
     Liste_Einrichten(Klasse, Titel, Text);
+    // the window keeps the object name it always had
+    setObjectName(Klasse);
     zDesignCategoryName = QStringLiteral("STANDARD");
     grd_Liste->setObjectName(QStringLiteral("grd_Auswahl"));
     Zeilen_Aus([this]() -> std::optional<QList<QVariantMap>> { return Zeilen(); });

@@ -63,6 +63,8 @@ TFMahnungen::TFMahnungen(QWidget* owner) : TFListenfenster(owner)
         "optional weitere Filtereinstellungen an. Mit der Option \"Alle Rechnungen mahnen\" werden in der Liste alle "
         "Rechnungen zur Mahnung ausgewählt bzw. die Auswahl wieder aufgehoben werden. Stornierte Rechnungen bleiben beim "
         "Ermitteln der zu mahnenden Rechnungen unberücksichtigt."));
+    // the window keeps the object name it always had
+    setObjectName(QStringLiteral("TFMahnungen"));
     zDesignCategoryName = QStringLiteral("STANDARD");
     // the rows are invoices: a double click opens one, their notices reload
     Schluessel_Setzen(QStringLiteral("RECHKOPF"), QStringLiteral("RECHNR"));
