@@ -1,43 +1,39 @@
 // The row pickers between order, delivery note and invoice.
 #include "invoicing/auswahl/positionsauswahl.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
+#include "components/grid/columns.h"
+#include "components/grid/datalink.h"
+#include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "components/util/colors.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "invoicing/daten/satzwerte.h"
-#include "core/data/datenzugriff.h"
-#include "platform/vcl/buttons.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 
 using namespace datenzugriff;
+using fensterbau::benannt;
 
 namespace {
-
-QString zellText(const QVariant& v)
-{
-    if (v.metaType().id() == QMetaType::Double)
-        return QLocale(QLocale::German).toString(v.toDouble(), 'f', 2);
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
-    return v.toString();
-}
 
 // a filter field's value: its integer, 0 when it is no number
 int filterZahl(const QLineEdit* e)
@@ -47,91 +43,112 @@ int filterZahl(const QLineEdit* e)
     return ok ? n : 0;
 }
 
+// the ticked rows' NUMMER, comma-separated
+QString nummern(const QVariantList& zeilen)
+{
+    QStringList l;
+    for (const QVariant& z : zeilen)
+        l << QString::number(z.toMap().value(QStringLiteral("NUMMER")).toInt());
+    return l.join(QLatin1Char(','));
+}
+
 } // namespace
 
 // --- the frame ------------------------------------------------------------------------------------
 
-TFZeilenAuswahl::TFZeilenAuswahl(QWidget* owner, const QString& Titel, const QString& Text,
+TFZeilenAuswahl::TFZeilenAuswahl(QWidget* owner, const QString& Klasse, const QString& Titel, const QString& Text,
                                  const QList<QPair<QString, QString>>& Spalten)
-    : TFQuorForm_MV(owner), m_spalten(Spalten)
+    : TFListenfenster(owner)
 {
+    Liste_Einrichten(Klasse, Titel, Text);
+    // the window keeps the object name it always had
+    setObjectName(Klasse);
     zDesignCategoryName = QStringLiteral("STANDARD");
-    setCaption(Titel);
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = new mv::comp::TInfoPanel(this);
-    ip_Kopf->setObjectName(QStringLiteral("ip_Kopf"));
-    ip_Kopf->SetTitle(Titel);
-    ip_Kopf->SetCaption(Text);
-    haupt->addWidget(ip_Kopf);
-    grd_Auswahl = new QTableWidget(0, Spalten.size() + 1, this);
-    grd_Auswahl->setObjectName(QStringLiteral("grd_Auswahl"));
-    QStringList titel{QStringLiteral("Auswahl")};
+    grd_Liste->setObjectName(QStringLiteral("grd_Auswahl"));
+    Zeilen_Aus([this]() -> std::optional<QList<QVariantMap>> { return Zeilen(); });
     for (const auto& s : Spalten)
-        titel << QString(s.second).replace(QLatin1Char('~'), QLatin1Char('\n'));
-    grd_Auswahl->setHorizontalHeaderLabels(titel);
-    grd_Auswahl->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd_Auswahl->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grd_Auswahl->horizontalHeader()->setStretchLastSection(true);
-    haupt->addWidget(grd_Auswahl, 1);
-    auto* leiste = new QHBoxLayout();
-    btn_AllesAuswaehlen = mv::vcl::button(this, QStringLiteral("btn_AllesAuswaehlen"), QStringLiteral("Alles auswählen"));
-    btn_AuswahlAufheben = mv::vcl::button(this, QStringLiteral("btn_AuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
-    leiste->addWidget(btn_AllesAuswaehlen);
-    leiste->addWidget(btn_AuswahlAufheben);
-    leiste->addStretch(1);
-    haupt->addLayout(leiste);
-    connect(btn_AllesAuswaehlen, &QPushButton::clicked, this, [this] { Alles(true); });
-    connect(btn_AuswahlAufheben, &QPushButton::clicked, this, [this] { Alles(false); });
-    connect(grd_Auswahl, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
-        if (m_fuellen || !it || it->column() != 0)
-            return;
-        if (it->checkState() == Qt::Checked && !ankreuzenErlaubt(it->row())) {
-            m_fuellen = true;
-            it->setCheckState(Qt::Unchecked);
-            m_fuellen = false;
-        }
-        auswahlGeaendert();
-    });
+        Spalte(s.first, s.second);
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
+    // the tick buttons open the footer row
+    btn_AllesAuswaehlen = fensterbau::knopf(ip_Fuss, QStringLiteral("btn_AllesAuswaehlen"), QStringLiteral("Alles auswählen"));
+    btn_AuswahlAufheben = fensterbau::knopf(ip_Fuss, QStringLiteral("btn_AuswahlAufheben"), QStringLiteral("Auswahl aufheben"));
+    Knopfleiste()->insertWidget(0, btn_AllesAuswaehlen);
+    Knopfleiste()->insertWidget(1, btn_AuswahlAufheben);
+    connect(btn_AllesAuswaehlen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Alles(true); }); });
+    connect(btn_AuswahlAufheben, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Alles(false); }); });
+    // a double click takes nothing over: the ticks do
+    grd_Liste->OnDblClick = nullptr;
+    // a tick may be refused (a question); each one tells the window
+    grd_Liste->OnSelectChange = [this](mv::comp::TwowCustomDBGrid&, int satz, bool an, bool& annehmen) {
+        if (an && !ankreuzenErlaubt(satz))
+            annehmen = false;
+    };
+    grd_Liste->OnSelect = [this](mv::comp::TwowCustomDBGrid&, int, bool) { auswahlGeaendert(); };
 }
 
-bool TFZeilenAuswahl::laden(const QString& sql, const QVariantMap& werte, const QString& routine,
-                            const QString& meldung)
+QList<QVariantMap> TFZeilenAuswahl::Zeilen_Lesen(const QString& Sql, const QVariantMap& Werte, const QString& Routine,
+                                                 const QString& Meldung)
 {
-    m_fuellen = true;
-    grd_Auswahl->setRowCount(0);
-    m_zeilen.clear();
-    bool ok = true;
-    if (_dataGlobal) {
-        mv::vcl::WaitCursor warten;
-        try {
-            mv::db::Transaction ta;
-            ta.setParams(rcParameter());
-            TransaktionsWaechter w(gebunden(&ta));
-            auto q = abfrage(&ta, sql, werte);
-            q->open();
-            // row by row: what was read before an error stays listed
-            for (; !q->eof(); q->next())
-                m_zeilen.append(rechnung_intern::satzWerte(*q));
-            q->close();
-            w.festschreiben();
-        } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(routine, meldung + fehlerText(e), fehlerText(e), &e);
-            ok = false;
-        }
+    QList<QVariantMap> zeilen;
+    if (!_dataGlobal)
+        return zeilen;
+    mv::vcl::WaitCursor warten;
+    try {
+        mv::db::Transaction ta;
+        ta.setParams(rcParameter());
+        TransaktionsWaechter w(gebunden(&ta));
+        auto q = abfrage(&ta, Sql, Werte);
+        q->open();
+        // row by row: what was read before an error stays listed
+        for (; !q->eof(); q->next())
+            zeilen.append(rechnung_intern::satzWerte(*q));
+        q->close();
+        w.festschreiben();
+    } catch (const std::exception& e) {
+        m_fehler = true;
+        _dataGlobal->_Fehlermeldung(Routine, Meldung + fehlerText(e), fehlerText(e), &e);
     }
-    for (const QVariantMap& z : m_zeilen) {
-        const int r = grd_Auswahl->rowCount();
-        grd_Auswahl->insertRow(r);
-        auto* haken = new QTableWidgetItem();
-        haken->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        haken->setCheckState(Qt::Unchecked);
-        grd_Auswahl->setItem(r, 0, haken);
-        for (int c = 0; c < m_spalten.size(); ++c)
-            grd_Auswahl->setItem(r, c + 1, new QTableWidgetItem(zellText(z.value(m_spalten[c].first))));
-    }
-    m_fuellen = false;
-    auswahlGeaendert();
-    return ok;
+    return zeilen;
+}
+
+int TFZeilenAuswahl::Laden()
+{
+    m_fehler = false;
+    Aktualisieren();
+    return m_fehler ? -1 : grd_Liste->Count();
+}
+
+void TFZeilenAuswahl::Zahlspalten(const QStringList& Felder)
+{
+    for (const QString& f : Felder)
+        if (mv::comp::TwowDBGridColumn* c = grd_Liste->Columns().ColumnByName(f))
+            c->SetFormatString(QStringLiteral("#,##0.00"));
+}
+
+QVariantList TFZeilenAuswahl::AusgewaehlteZeilen() const
+{
+    QVariantList out;
+    for (const TZeile& z : Markierte_Zeilen())
+        out << z;
+    return out;
+}
+
+int TFZeilenAuswahl::Anzahl() const
+{
+    return int(Markierte_Zeilen().size());
+}
+
+void TFZeilenAuswahl::Alles(bool An)
+{
+    for (int i = 0; i < grd_Liste->Count(); ++i)
+        grd_Liste->SetSelectedByIndex(i, An, false);
+    grd_Liste->RefreshView(false, true);
+}
+
+void TFZeilenAuswahl::Ankreuzen(int Zeile, bool An)
+{
+    grd_Liste->SetSelectedByIndex(Zeile, An);
 }
 
 bool TFZeilenAuswahl::ankreuzenErlaubt(int)
@@ -139,36 +156,25 @@ bool TFZeilenAuswahl::ankreuzenErlaubt(int)
     return true;
 }
 
-QVariantList TFZeilenAuswahl::AusgewaehlteZeilen() const
+bool TFZeilenAuswahl::Auswahl_Zulassen()
 {
-    QVariantList out;
-    for (int r = 0; r < grd_Auswahl->rowCount() && r < m_zeilen.size(); ++r)
-        if (grd_Auswahl->item(r, 0)->checkState() == Qt::Checked)
-            out << m_zeilen[r];
-    return out;
+    if (!m_hakenNoetig || Anzahl() > 0)
+        return true;
+    if (!m_ohneHaken.isEmpty())
+        mv::vcl::messageDlg(m_ohneHaken, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    return false;
 }
 
-int TFZeilenAuswahl::Anzahl() const
+void TFZeilenAuswahl::Auswahl_Abbrechen()
 {
-    return AusgewaehlteZeilen().size();
-}
-
-void TFZeilenAuswahl::Alles(bool An)
-{
-    for (int r = 0; r < grd_Auswahl->rowCount(); ++r)
-        Ankreuzen(r, An);
-}
-
-void TFZeilenAuswahl::Ankreuzen(int Zeile, bool An)
-{
-    if (QTableWidgetItem* it = grd_Auswahl->item(Zeile, 0))
-        it->setCheckState(An ? Qt::Checked : Qt::Unchecked);
+    Alles(false);
+    TFListenfenster::Auswahl_Abbrechen();
 }
 
 // --- TFAufPosRech ---------------------------------------------------------------------------------
 
 TFAufPosRech::TFAufPosRech(QWidget* owner)
-    : TFZeilenAuswahl(owner, QStringLiteral("Auftragspositionen für Rechnung"),
+    : TFZeilenAuswahl(owner, QStringLiteral("TFAufPosRech"), QStringLiteral("Auftragspositionen für Rechnung"),
                       QStringLiteral("Hier sehen Sie alle nicht berechneten Auftragspositionen. Verwenden Sie die "
                                      "Filtereinstellungen, um die Liste der Auftragspositionen einzuschränken. Beim "
                                      "Aufruf dieses Fensters aus der Rechnung heraus wird bereits auf den in der "
@@ -182,65 +188,43 @@ TFAufPosRech::TFAufPosRech(QWidget* owner)
                        {QStringLiteral("RECHKZ"), QStringLiteral("Berechnet")},
                        {QStringLiteral("TYP"), QStringLiteral("Status")}})
 {
-    setObjectName(QStringLiteral("TFAufPosRech"));
-    auto* filter = new QHBoxLayout();
+    // several positions are ticked; "Übernehmen" waits for the first tick
+    Auswahl_Einrichten(true, QString(), QString(), "btn_Uebernehmen", "btn_Abbrechen");
+    Haken_Verlangen(QString());
+    Zahlspalten({QStringLiteral("LIEFMENGE")});
     const auto ziffern = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    edt_AuftragNr = new QLineEdit(this);
-    edt_AuftragNr->setObjectName(QStringLiteral("edt_AuftragNr"));
+    edt_AuftragNr = benannt(new QLineEdit(this), "edt_AuftragNr");
     edt_AuftragNr->setValidator(ziffern);
-    edt_KundenNr = new QLineEdit(this);
-    edt_KundenNr->setObjectName(QStringLiteral("edt_KundenNr"));
+    edt_KundenNr = benannt(new QLineEdit(this), "edt_KundenNr");
     edt_KundenNr->setValidator(ziffern);
-    rb_BerechnetJa = new QRadioButton(QStringLiteral("Ja"), this);
-    rb_BerechnetJa->setObjectName(QStringLiteral("rb_BerechnetJa"));
-    rb_BerechnetNein = new QRadioButton(QStringLiteral("Nein"), this);
-    rb_BerechnetNein->setObjectName(QStringLiteral("rb_BerechnetNein"));
+    rb_BerechnetJa = benannt(new QRadioButton(QStringLiteral("Ja"), this), "rb_BerechnetJa");
+    rb_BerechnetNein = benannt(new QRadioButton(QStringLiteral("Nein"), this), "rb_BerechnetNein");
     rb_BerechnetNein->setChecked(true);
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
-    filter->addWidget(new QLabel(QStringLiteral("Auftragsnummer"), this));
-    filter->addWidget(edt_AuftragNr);
-    filter->addWidget(new QLabel(QStringLiteral("Kundennummer"), this));
-    filter->addWidget(edt_KundenNr);
-    filter->addWidget(new QLabel(QStringLiteral("Aufträge berechnet"), this));
-    filter->addWidget(rb_BerechnetJa);
-    filter->addWidget(rb_BerechnetNein);
-    filter->addWidget(btn_Aktualisieren);
-    static_cast<QVBoxLayout*>(layout())->insertLayout(1, filter);
-    auto* knoepfe = new QHBoxLayout();
-    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
-    btn_Uebernehmen->setEnabled(false);
+    Filterfeld(QStringLiteral("Auftragsnummer"), edt_AuftragNr);
+    Filterfeld(QStringLiteral("Kundennummer"), edt_KundenNr);
+    Filterfeld(QStringLiteral("Aufträge berechnet"), rb_BerechnetJa);
+    Filterfeld(QString(), rb_BerechnetNein);
     btn_Uebernehmen->setDefault(true);
-    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btn_Uebernehmen);
-    knoepfe->addWidget(btn_Abbrechen);
-    static_cast<QVBoxLayout*>(layout())->addLayout(knoepfe);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Suche_Starten(); });
-    connect(edt_AuftragNr, &QLineEdit::returnPressed, this, [this] { _Suche_Starten(); });
-    connect(edt_KundenNr, &QLineEdit::returnPressed, this, [this] { _Suche_Starten(); });
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] {
-        if (Anzahl() > 0)
-            close();
-    });
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] {
-        Alles(false);
-        close();
-    });
 }
 
 void TFAufPosRech::doShow()
 {
-    TFZeilenAuswahl::doShow();
+    // the caller's order and customer are the filters of the first search
     edt_AuftragNr->setText(Formular_Schluessel.trimmed());
     edt_KundenNr->setText(Formular_Schluessel_2.trimmed());
     Formular_Schluessel.clear();
     Formular_Schluessel_2.clear();
-    _Suche_Starten();
-    if (grd_Auswahl->rowCount() > 0)
-        grd_Auswahl->setCurrentCell(grd_Auswahl->rowCount() - 1, 0);
+    TFZeilenAuswahl::doShow();
+    if (grd_Auswahl->Count() > 0)
+        grd_Auswahl->SetIndex(grd_Auswahl->Count() - 1);
 }
 
 int TFAufPosRech::_Suche_Starten()
+{
+    return Laden();
+}
+
+QList<QVariantMap> TFAufPosRech::Zeilen()
 {
     // the filters are bound values, never text of the statement
     QString sql = QStringLiteral(
@@ -259,27 +243,31 @@ int TFAufPosRech::_Suche_Starten()
         werte.insert(QStringLiteral("AUFTRAGNR"), filterZahl(edt_AuftragNr));
     }
     sql += QStringLiteral("\rOrder By AK.AUFTRAGNR, AP.AUFPOS, AP.NUMMER");
-    if (!laden(sql, werte, QStringLiteral("TFAufPosRech._Suche_Starten()"),
-               QStringLiteral("Fehler beim Ermitteln der Auftragspositionen.\r\n")))
-        return -1;
+    return Zeilen_Lesen(sql, werte, QStringLiteral("TFAufPosRech._Suche_Starten()"),
+                        QStringLiteral("Fehler beim Ermitteln der Auftragspositionen.\r\n"));
+}
+
+void TFAufPosRech::Geladen()
+{
     // locked positions in red
-    for (int r = 0; r < m_zeilen.size(); ++r)
-        if (m_zeilen[r].value(QStringLiteral("TYP")).toString() == QLatin1String("Sperre"))
-            for (int c = 0; c < grd_Auswahl->columnCount(); ++c)
-                grd_Auswahl->item(r, c)->setForeground(QColor(255, 0, 0));
+    auto& link = grd_Auswahl->DataLink();
+    for (int i = 0; i < link.RecordCount(); ++i)
+        if (link.GetAsStringByRecNo(i, QStringLiteral("TYP")) == QLatin1String("Sperre"))
+            link.SetRowColorsByRecNo(i, mv::comp::clWindow, mv::comp::clRed, 0);
+    TFZeilenAuswahl::Geladen();
     grd_Auswahl->setFocus();
-    return m_zeilen.size();
 }
 
 void TFAufPosRech::auswahlGeaendert()
 {
-    btn_Uebernehmen->setEnabled(Anzahl() > 0);
+    Aktion_Freigeben(Action_Uebernehmen, Anzahl() > 0);
 }
 
 // --- TFPreisArtikelAuftrag ------------------------------------------------------------------------
 
 TFPreisArtikelAuftrag::TFPreisArtikelAuftrag(QWidget* owner)
-    : TFZeilenAuswahl(owner, QStringLiteral("Übersicht der nicht berechneten Preisartikel eines Auftrags"),
+    : TFZeilenAuswahl(owner, QStringLiteral("TFPreisArtikelAuftrag"),
+                      QStringLiteral("Übersicht der nicht berechneten Preisartikel eines Auftrags"),
                       QStringLiteral("Folgende Auftragspositionen enthalten Preisartikel, welche noch nicht berechnet "
                                      "sind. Bitte wählen Sie den oder die entsprechenden Preisartikel zur Berechnung "
                                      "aus."),
@@ -291,44 +279,40 @@ TFPreisArtikelAuftrag::TFPreisArtikelAuftrag(QWidget* owner)
                        {QStringLiteral("EINZELPREIS"), QStringLiteral("Einzelpreis")},
                        {QStringLiteral("SUMME"), QStringLiteral("Gesamt")}})
 {
-    setObjectName(QStringLiteral("TFPreisArtikelAuftrag"));
-    auto* knoepfe = new QHBoxLayout();
-    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btn_Uebernehmen);
-    knoepfe->addWidget(btn_Schliessen);
-    static_cast<QVBoxLayout*>(layout())->addLayout(knoepfe);
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] {
-        Abgebrochen = false;
-        close();
-    });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] {
-        Abgebrochen = true;
-        close();
-    });
+    // "Schließen" cancels; "Übernehmen" without a tick takes nothing
+    Auswahl_Einrichten(true, QString(), QString(), "btn_Uebernehmen", "btn_Schliessen");
+    Zahlspalten({QStringLiteral("BMENGE"), QStringLiteral("EINZELPREIS"), QStringLiteral("SUMME")});
 }
 
 int TFPreisArtikelAuftrag::_Set_RechNr(int RechNr)
 {
+    m_rechNr = RechNr;
+    return Laden();
+}
+
+QList<QVariantMap> TFPreisArtikelAuftrag::Zeilen()
+{
     // the orders come from the invoice's own positions (bound number)
-    if (!laden(QStringLiteral(
-                   "select ap.NUMMER, ap.AUFTRAGNR, ap.AUFPOS, ap.BMENGE, ap.ARTIKELNR, ap.ARTIKELBEZ, "
-                   "ap.ARTIKELBEZ_FREMDSPRACHE, ap.MEHNR, ap.PREISMENGE, ap.RABATT, ap.PREISART, ap.SKONTOFAEHIG, "
-                   "ap.EINZELPREIS, ap.SUMME from AUFPOS ap\r\nwhere (ap.AUFTRAGNR in (select distinct rp.AUFTRAGNR "
-                   "from RECHPOS rp where rp.RECHNR = :NR and rp.AUFTRAGNR > 0))\r\nand (ap.PREISART = 'P') and "
-                   "(ap.RECHKZ = 'N')\r\norder by ap.AUFTRAGNR, ap.AUFPOS, ap.NUMMER"),
-               {{QStringLiteral("NR"), RechNr}}, QStringLiteral("TFPreisArtikelAuftrag.FQuorForm_MVShow()"),
-               QStringLiteral("Fehler beim Ausführen der Abfrage\r\n(Ermitteln der Preisartikel zu "
-                              "Auftragsposition).\r\n")))
-        return -1;
-    return m_zeilen.size();
+    return Zeilen_Lesen(
+        QStringLiteral("select ap.NUMMER, ap.AUFTRAGNR, ap.AUFPOS, ap.BMENGE, ap.ARTIKELNR, ap.ARTIKELBEZ, "
+                       "ap.ARTIKELBEZ_FREMDSPRACHE, ap.MEHNR, ap.PREISMENGE, ap.RABATT, ap.PREISART, ap.SKONTOFAEHIG, "
+                       "ap.EINZELPREIS, ap.SUMME from AUFPOS ap\r\nwhere (ap.AUFTRAGNR in (select distinct rp.AUFTRAGNR "
+                       "from RECHPOS rp where rp.RECHNR = :NR and rp.AUFTRAGNR > 0))\r\nand (ap.PREISART = 'P') and "
+                       "(ap.RECHKZ = 'N')\r\norder by ap.AUFTRAGNR, ap.AUFPOS, ap.NUMMER"),
+        {{QStringLiteral("NR"), m_rechNr}}, QStringLiteral("TFPreisArtikelAuftrag.FQuorForm_MVShow()"),
+        QStringLiteral("Fehler beim Ausführen der Abfrage\r\n(Ermitteln der Preisartikel zu Auftragsposition).\r\n"));
+}
+
+void TFPreisArtikelAuftrag::Auswahl_Abbrechen()
+{
+    TFZeilenAuswahl::Auswahl_Abbrechen();
+    Abgebrochen = true;
 }
 
 // --- TFRechpos ------------------------------------------------------------------------------------
 
 TFRechpos::TFRechpos(QWidget* owner)
-    : TFZeilenAuswahl(owner, QStringLiteral("Auswahl der Rechnungspositionen"),
+    : TFZeilenAuswahl(owner, QStringLiteral("TFRechpos"), QStringLiteral("Auswahl der Rechnungspositionen"),
                       QStringLiteral("Wählen Sie hier die Rechnungspositionen aus, die Sie übernehmen möchten. Zur "
                                      "Auswahl mehrerer Positionen in der Tabelle halten Sie die STRG-Taste gedrückt und "
                                      "markieren Sie die gewünschte Position mit der Maus. Positionen stornierter "
@@ -340,62 +324,57 @@ TFRechpos::TFRechpos(QWidget* owner)
                        {QStringLiteral("EPREIS"), QStringLiteral("Einzel-~preis")},
                        {QStringLiteral("GPREIS"), QStringLiteral("Gesamt")}})
 {
-    setObjectName(QStringLiteral("TFRechpos"));
-    Auswahl_Nummer.clear();
+    const QString keine = QStringLiteral("Bitte wählen Sie eine Rechnungsposition zur Übernahme aus.");
+    Auswahl_Einrichten(true, QString(), keine, "btn_Uebernehmen", "btn_Abbrechen");
+    Haken_Verlangen(keine);
+    Zahlspalten({QStringLiteral("RMENGE"), QStringLiteral("EPREIS"), QStringLiteral("GPREIS")});
     btn_AllesAuswaehlen->setToolTip(QStringLiteral("Alle Positionen auswählen"));
     btn_AuswahlAufheben->setToolTip(QStringLiteral("Positionauswahl aufheben"));
-    auto* knoepfe = new QHBoxLayout();
-    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
-    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btn_Uebernehmen);
-    knoepfe->addWidget(btn_Abbrechen);
-    static_cast<QVBoxLayout*>(layout())->addLayout(knoepfe);
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] {
-        const QVariantList zeilen = AusgewaehlteZeilen();
-        if (zeilen.isEmpty()) {
-            mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie eine Rechnungsposition zur Übernahme aus."),
-                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
-            return;
-        }
-        QStringList nummern;
-        for (const QVariant& z : zeilen)
-            nummern << QString::number(z.toMap().value(QStringLiteral("NUMMER")).toInt());
-        Auswahl_Nummer.clear();
-        Auswahl_Name = nummern.join(QLatin1Char(','));
-        close();
-    });
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] {
-        Auswahl_Nummer = QStringLiteral("Abbruch");
-        close();
-    });
     // closing by the title bar is a cancel as well
     Auswahl_Nummer = QStringLiteral("Abbruch");
 }
 
 int TFRechpos::_Set_RechNr(int RechNr)
 {
-    QString sql = QStringLiteral("select\r\n  rp.*\r\nfrom RECHPOS rp\r\n  left outer join RECHKOPF rk on (rp.RECHNR = "
-                                 "rk.RECHNR)\r\nwhere\r\n  (rk.STORNO <> 'J')");
-    QVariantMap werte;
+    m_rechNr = RechNr;
     if (RechNr >= 0) {
         const QString titel = QStringLiteral("Auswahl der Rechnungspositionen zur Rechnung ") + QString::number(RechNr);
         ip_Kopf->SetTitle(titel);
         setCaption(titel);
+    }
+    return Laden();
+}
+
+QList<QVariantMap> TFRechpos::Zeilen()
+{
+    QString sql = QStringLiteral("select\r\n  rp.*\r\nfrom RECHPOS rp\r\n  left outer join RECHKOPF rk on (rp.RECHNR = "
+                                 "rk.RECHNR)\r\nwhere\r\n  (rk.STORNO <> 'J')");
+    QVariantMap werte;
+    if (m_rechNr >= 0) {
         sql += QStringLiteral("\r\n  and (rp.RECHNR = :iRechNr) ");
-        werte.insert(QStringLiteral("iRechNr"), RechNr);
+        werte.insert(QStringLiteral("iRechNr"), m_rechNr);
     }
     sql += QStringLiteral("\r\norder by \r\n  rp.RECHPOS ");
-    if (!laden(sql, werte, QStringLiteral("TFRechpos._AbfrageStarten()"),
-               QStringLiteral("Fehler beim Ausführen der Abfrage (Rechnungspositionen ermitteln).\r\n")))
-        return -1;
-    return m_zeilen.size();
+    return Zeilen_Lesen(sql, werte, QStringLiteral("TFRechpos._AbfrageStarten()"),
+                        QStringLiteral("Fehler beim Ausführen der Abfrage (Rechnungspositionen ermitteln).\r\n"));
+}
+
+void TFRechpos::Auswahl_Uebergeben()
+{
+    Auswahl_Nummer.clear();
+    Auswahl_Name = nummern(AusgewaehlteZeilen());
+}
+
+void TFRechpos::Auswahl_Abbrechen()
+{
+    TFZeilenAuswahl::Auswahl_Abbrechen();
+    Auswahl_Nummer = QStringLiteral("Abbruch");
 }
 
 // --- TFLiefsch_RechAdressen -----------------------------------------------------------------------
 
 TFLiefsch_RechAdressen::TFLiefsch_RechAdressen(QWidget* owner)
-    : TFZeilenAuswahl(owner, QStringLiteral("Rechnungsadressen zu Lieferschein"),
+    : TFZeilenAuswahl(owner, QStringLiteral("TFLiefsch_RechAdressen"), QStringLiteral("Rechnungsadressen zu Lieferschein"),
                       QStringLiteral("Dieser Lieferschein enthält Aufträge mit unterschiedlichen Rechnungsadressen. "
                                      "Bitte wählen Sie hier die Positionen, die in eine gemeinsame Rechnung übernommen "
                                      "werden sollen."),
@@ -409,65 +388,59 @@ TFLiefsch_RechAdressen::TFLiefsch_RechAdressen(QWidget* owner)
                        {QStringLiteral("RPLZ_ORT"), QStringLiteral("PLZ / Ort")},
                        {QStringLiteral("BERECHNET"), QStringLiteral("Berechnet")}})
 {
-    setObjectName(QStringLiteral("TFLiefsch_RechAdressen"));
-    auto* knoepfe = new QHBoxLayout();
-    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
+    const QString keine = QStringLiteral("Sie haben keine Lieferscheinposition(en) ausgewählt.");
+    Auswahl_Einrichten(true, QString(), keine, "btn_Uebernehmen", "btn_Abbrechen");
+    Haken_Verlangen(keine);
+    Zahlspalten({QStringLiteral("LMENGE")});
     btn_Uebernehmen->setToolTip(QStringLiteral("ausgewählte Positionen in eine neue Rechnung übernehmen."));
-    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btn_Uebernehmen);
-    knoepfe->addWidget(btn_Abbrechen);
-    static_cast<QVBoxLayout*>(layout())->addLayout(knoepfe);
     Auswahl_Nummer = QStringLiteral("Abbruch");
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] {
-        const QVariantList zeilen = AusgewaehlteZeilen();
-        if (zeilen.isEmpty()) {
-            mv::vcl::messageDlg(QStringLiteral("Sie haben keine Lieferscheinposition(en) ausgewählt."),
-                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
-            return;
-        }
-        QStringList nummern;
-        for (const QVariant& z : zeilen)
-            nummern << QString::number(z.toMap().value(QStringLiteral("NUMMER")).toInt());
-        Auswahl_Nummer = QStringLiteral("OK");
-        Lieferpositionen_Auswahl = QStringLiteral(" in (") + nummern.join(QLatin1Char(',')) + QStringLiteral(") ");
-        close();
-    });
-    connect(btn_Abbrechen, &QPushButton::clicked, this, [this] {
-        Auswahl_Nummer = QStringLiteral("Abbruch");
-        close();
-    });
 }
 
 int TFLiefsch_RechAdressen::_Set_LieferscheinNr(int LieferscheinNr)
 {
+    m_lieferschein = LieferscheinNr;
     const QString titel = QStringLiteral("Rechnungsadressen zu Lieferschein ") + QString::number(LieferscheinNr);
     ip_Kopf->SetTitle(titel);
     setCaption(titel);
-    if (!laden(QStringLiteral("select L.NUMMER, L.LIEFERSCHEINPOS, L.LMENGE, L.ARTIKELNR, L.ARTIKELBEZ, L.BERECHNET, "
-                              "R.RNAME, R.RBEZEICHNUNG, R.RSTRASSE, R.RPLZ_ORT from LIEFPOS L left outer join "
-                              "AUFTRAG_GET_RECHADRESS(L.AUFTRAGNR) R on (1 = 1) where L.LIEFERSCHEINNR = :iLiefNr "
-                              "order by L.LIEFERSCHEINPOS"),
-               {{QStringLiteral("iLiefNr"), LieferscheinNr}}, QStringLiteral("TFLiefsch_RechAdressen.FQuorForm_MVShow()"),
-               QStringLiteral("Fehler beim Ermitteln der Rechnungsadressen zum Lieferschein.\r\n")))
-        return -1;
-    return m_zeilen.size();
+    return Laden();
 }
 
-bool TFLiefsch_RechAdressen::ankreuzenErlaubt(int Zeile)
+QList<QVariantMap> TFLiefsch_RechAdressen::Zeilen()
 {
-    if (Zeile < 0 || Zeile >= m_zeilen.size()
-        || m_zeilen[Zeile].value(QStringLiteral("BERECHNET")).toString() != QLatin1String("J"))
+    return Zeilen_Lesen(QStringLiteral("select L.NUMMER, L.LIEFERSCHEINPOS, L.LMENGE, L.ARTIKELNR, L.ARTIKELBEZ, "
+                                       "L.BERECHNET, R.RNAME, R.RBEZEICHNUNG, R.RSTRASSE, R.RPLZ_ORT from LIEFPOS L left "
+                                       "outer join AUFTRAG_GET_RECHADRESS(L.AUFTRAGNR) R on (1 = 1) where "
+                                       "L.LIEFERSCHEINNR = :iLiefNr order by L.LIEFERSCHEINPOS"),
+                        {{QStringLiteral("iLiefNr"), m_lieferschein}},
+                        QStringLiteral("TFLiefsch_RechAdressen.FQuorForm_MVShow()"),
+                        QStringLiteral("Fehler beim Ermitteln der Rechnungsadressen zum Lieferschein.\r\n"));
+}
+
+bool TFLiefsch_RechAdressen::ankreuzenErlaubt(int Satz)
+{
+    if (grd_Auswahl->DataLink().GetAsStringByRecNo(Satz, QStringLiteral("BERECHNET")) != QLatin1String("J"))
         return true;
     return mv::vcl::messageDlg(QStringLiteral("Achtung: Sie wählen eine bereits berechnete Position!"),
                                mv::vcl::MsgType::Warning, mv::vcl::mbOKCancel)
            == mv::vcl::mrOk;
 }
 
+void TFLiefsch_RechAdressen::Auswahl_Uebergeben()
+{
+    Auswahl_Nummer = QStringLiteral("OK");
+    Lieferpositionen_Auswahl = QStringLiteral(" in (") + nummern(AusgewaehlteZeilen()) + QStringLiteral(") ");
+}
+
+void TFLiefsch_RechAdressen::Auswahl_Abbrechen()
+{
+    TFZeilenAuswahl::Auswahl_Abbrechen();
+    Auswahl_Nummer = QStringLiteral("Abbruch");
+}
+
 // --- TFLiefRechnungen -----------------------------------------------------------------------------
 
 TFLiefRechnungen::TFLiefRechnungen(QWidget* owner)
-    : TFZeilenAuswahl(owner, QStringLiteral("Rechnungen/Gutschriften zum Lieferschein"),
+    : TFZeilenAuswahl(owner, QStringLiteral("TFLiefRechnungen"), QStringLiteral("Rechnungen/Gutschriften zum Lieferschein"),
                       QStringLiteral("Hier sehen Sie alle Rechnungen, die zu diesem Lieferschein erstellt wurden."),
                       {{QStringLiteral("RECHGUTKZ"), QStringLiteral("Rechnung/~Gutschrift")},
                        {QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("Lieferschein-~position")},
@@ -484,78 +457,79 @@ TFLiefRechnungen::TFLiefRechnungen(QWidget* owner)
                        {QStringLiteral("RABATT"), QStringLiteral("Rabatt")},
                        {QStringLiteral("GPREIS"), QStringLiteral("Gesamt")}})
 {
-    setObjectName(QStringLiteral("TFLiefRechnungen"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    // a list, not a picker
-    grd_Auswahl->setColumnHidden(0, true);
+    // a list, not a picker: no ticks
     btn_AllesAuswaehlen->hide();
     btn_AuswahlAufheben->hide();
-    auto* fuss = new QHBoxLayout();
-    lbl_Summe = new QLabel(this);
-    lbl_Summe->setObjectName(QStringLiteral("lbl_Summe"));
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    fuss->addWidget(lbl_Summe);
-    fuss->addStretch(1);
-    fuss->addWidget(btn_Aktualisieren);
-    fuss->addWidget(btn_Schliessen);
-    static_cast<QVBoxLayout*>(layout())->addLayout(fuss);
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Rechnungen_Lieferschein_Ermitteln(); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
-    connect(grd_Auswahl->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
-        if (spalte == 3)
-            _Rechnung_Oeffnen(grd_Auswahl->currentRow());
-    });
+    Zahlspalten({QStringLiteral("RMENGE"), QStringLiteral("EPREIS"), QStringLiteral("PREISMENGE"),
+                 QStringLiteral("RABATT"), QStringLiteral("GPREIS")});
+    lbl_Summe = benannt(new QLabel(ip_Fuss), "lbl_Summe");
+    Knopfleiste()->insertWidget(0, lbl_Summe);
+    Spalte_Oeffnet(QStringLiteral("RECHNR"), [this](const QString& nr) { rechnungOeffnen(nr.toInt()); });
+    // invoices written elsewhere show without a reload
+    Beobachten<aenderung::Rechnung>();
 }
 
-void TFLiefRechnungen::doShow()
+void TFLiefRechnungen::FormCreate()
 {
-    TFZeilenAuswahl::doShow();
+    // the note comes from the caller; the base reads the rows
     if (!Formular_Schluessel.trimmed().isEmpty()) {
         m_lieferschein = Formular_Schluessel.trimmed().toInt();
         ip_Kopf->SetTitle(QStringLiteral("Rechnungen/Gutschriften zu Lieferschein ") + QString::number(m_lieferschein));
         Formular_Schluessel.clear();
     }
-    _Rechnungen_Lieferschein_Ermitteln();
+    TFZeilenAuswahl::FormCreate();
 }
 
 int TFLiefRechnungen::_Rechnungen_Lieferschein_Ermitteln()
 {
+    return Laden();
+}
+
+QList<QVariantMap> TFLiefRechnungen::Zeilen()
+{
     // the note number is bound as a number
-    const bool ok = laden(QStringLiteral("select P.*, K.RECHGUTKZ from RECHPOS P left outer join RECHKOPF K on "
-                                         "(P.RECHNR = K.RECHNR) where P.LIEFERSCHEINNR = :LS order by "
-                                         "P.LIEFERSCHEINPOS, P.RECHNR, P.RECHPOS"),
-                          {{QStringLiteral("LS"), m_lieferschein}},
-                          QStringLiteral("TFLiefRechnungen._Rechnungen_Lieferschein_Ermitteln()"),
-                          QStringLiteral("Fehler beim Ermitteln der Rechnungen zum Lieferschein.\r\n"));
+    const QList<QVariantMap> zeilen = Zeilen_Lesen(
+        QStringLiteral("select P.*, K.RECHGUTKZ from RECHPOS P left outer join RECHKOPF K on (P.RECHNR = K.RECHNR) "
+                       "where P.LIEFERSCHEINNR = :LS order by P.LIEFERSCHEINPOS, P.RECHNR, P.RECHPOS"),
+        {{QStringLiteral("LS"), m_lieferschein}}, QStringLiteral("TFLiefRechnungen._Rechnungen_Lieferschein_Ermitteln()"),
+        QStringLiteral("Fehler beim Ermitteln der Rechnungen zum Lieferschein.\r\n"));
     m_summe = 0;
-    for (int r = 0; r < m_zeilen.size(); ++r) {
-        m_summe += m_zeilen[r].value(QStringLiteral("GPREIS")).toDouble();
-        const QString art = m_zeilen[r].value(QStringLiteral("RECHGUTKZ")).toString();
-        const QColor farbe = art == QLatin1String("P") ? QColor(192, 192, 192)
-                             : art == QLatin1String("G") ? QColor(255, 255, 0)
-                                                         : QColor();
-        if (farbe.isValid())
-            for (int c = 0; c < grd_Auswahl->columnCount(); ++c) {
-                grd_Auswahl->item(r, c)->setBackground(farbe);
-                grd_Auswahl->item(r, c)->setForeground(QColor(0, 0, 0));
-            }
+    for (const QVariantMap& z : zeilen)
+        m_summe += z.value(QStringLiteral("GPREIS")).toDouble();
+    return zeilen;
+}
+
+void TFLiefRechnungen::Geladen()
+{
+    // proforma invoices grey, credit notes yellow
+    auto& link = grd_Auswahl->DataLink();
+    for (int i = 0; i < link.RecordCount(); ++i) {
+        const QString art = link.GetAsStringByRecNo(i, QStringLiteral("RECHGUTKZ"));
+        if (art == QLatin1String("P"))
+            link.SetRowColorsByRecNo(i, mv::comp::clSilver, mv::comp::clBlack, 0);
+        else if (art == QLatin1String("G"))
+            link.SetRowColorsByRecNo(i, mv::comp::clYellow, mv::comp::clBlack, 0);
     }
     lbl_Summe->setText(QStringLiteral("Gesamt: ") + QLocale(QLocale::German).toString(m_summe, 'f', 2));
-    if (!m_zeilen.isEmpty())
-        grd_Auswahl->setCurrentCell(0, 1);
-    return ok ? m_zeilen.size() : -1;
+    TFZeilenAuswahl::Geladen();
 }
 
 void TFLiefRechnungen::_Rechnung_Oeffnen(int Zeile)
 {
-    if (Zeile < 0 || Zeile >= m_zeilen.size())
+    if (Zeile < 0 || Zeile >= grd_Auswahl->Count())
+        return;
+    rechnungOeffnen(grd_Auswahl->GetAsIntegerByIndex(Zeile, QStringLiteral("RECHNR")));
+}
+
+void TFLiefRechnungen::rechnungOeffnen(int RechNr)
+{
+    if (RechNr <= 0)
         return;
     const QString klasse = QStringLiteral("TFRechnung");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
     Formular_Schluessel.clear();
-    Formular_Schluessel_2 = QString::number(m_zeilen[Zeile].value(QStringLiteral("RECHNR")).toInt());
+    Formular_Schluessel_2 = QString::number(RechNr);
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
     Formular_Schluessel_2.clear();
     if (f)

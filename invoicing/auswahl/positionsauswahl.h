@@ -1,7 +1,9 @@
 #pragma once
-// The row pickers and lists between order, delivery note and invoice. Each
-// shows rows with a check column "Auswahl"; the caller shows it modally and
-// reads the ticked rows (every column of the row) from AusgewaehlteZeilen.
+// The row pickers and lists between order, delivery note and invoice, on the
+// list window of the kit. Each shows rows of its statement with a tick
+// column "Auswahl"; the caller shows it modally and reads the ticked rows
+// (every column of the row) from AusgewaehlteZeilen, or the rows handed back
+// by "Übernehmen" from Auswahl_Zeilen.
 //  - TFAufPosRech: order positions for "+ Aufträge"; filters order number
 //    (Formular_Schluessel) and customer (Formular_Schluessel_2), both read
 //    and cleared on showing; "Aufträge berechnet" Ja/Nein.
@@ -17,54 +19,65 @@
 //  - TFLiefRechnungen: the invoice positions made from one delivery note
 //    (Formular_Schluessel), an MDI list; the invoice number title opens it.
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
-class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
-class QTableWidgetItem;
-namespace mv::comp {
-class TInfoPanel;
-}
 
-// the common frame: header, a grid with the check column, the select-all
-// buttons and the rows behind the grid
-class TFZeilenAuswahl : public TFQuorForm_MV {
+// the common frame: the list of the rows a statement reads, the tick column
+// and the select-all buttons
+class TFZeilenAuswahl : public TFListenfenster {
     Q_OBJECT
     Q_PROPERTY(QVariantList AusgewaehlteZeilen READ AusgewaehlteZeilen)
 public:
-    explicit TFZeilenAuswahl(QWidget* owner, const QString& Titel, const QString& Text,
+    // `Spalten`: field and title of each column ('~' breaks a title)
+    explicit TFZeilenAuswahl(QWidget* owner, const QString& Klasse, const QString& Titel, const QString& Text,
                              const QList<QPair<QString, QString>>& Spalten);
 
-    // the ticked rows in grid order (every column of the statement)
+    // the ticked rows in list order (every column of the statement)
     QVariantList AusgewaehlteZeilen() const;
     int Anzahl() const;
     void Alles(bool An);
-    // ticks (or unticks) one row as a click would
+    // ticks (or unticks) the row at this place of the list as a click would
     void Ankreuzen(int Zeile, bool An);
+    // "Abbrechen": nothing ticked, nothing handed back
+    void Auswahl_Abbrechen() override;
 
-    mv::comp::TInfoPanel* ip_Kopf;
-    QTableWidget* grd_Auswahl;
+    mv::comp::TwowDBGrid* const& grd_Auswahl = grd_Liste;
     QPushButton* btn_AllesAuswaehlen;
     QPushButton* btn_AuswahlAufheben;
 
 protected:
-    // fills the grid from the statement; false after a reported error
-    bool laden(const QString& sql, const QVariantMap& werte, const QString& routine, const QString& meldung);
-    // may refuse a tick (a question); default yes
-    virtual bool ankreuzenErlaubt(int Zeile);
+    // the rows of the list (each reload)
+    virtual QList<QVariantMap> Zeilen() = 0;
+    // reads the rows of the statement; an error is reported and what was
+    // read before it stays listed (Fehler() then tells)
+    QList<QVariantMap> Zeilen_Lesen(const QString& Sql, const QVariantMap& Werte, const QString& Routine,
+                                    const QString& Meldung);
+    // reloads; the number of rows, -1 after a reported error
+    int Laden();
+    bool Fehler() const { return m_fehler; }
+    // the columns of amounts and quantities ("1.234,50")
+    void Zahlspalten(const QStringList& Felder);
+    // "Übernehmen" needs a ticked row: without one it tells this (empty:
+    // nothing) and the window stays open
+    void Haken_Verlangen(const QString& Meldung) { m_hakenNoetig = true; m_ohneHaken = Meldung; }
+    // may refuse a tick of the grid's record (a question); default yes
+    virtual bool ankreuzenErlaubt(int Satz);
     virtual void auswahlGeaendert() {}
-    QList<QPair<QString, QString>> m_spalten;
-    QList<QVariantMap> m_zeilen;
+    bool Auswahl_Zulassen() override;
+    void Geladen() override { auswahlGeaendert(); }
 
 private:
-    bool m_fuellen = false;
+    bool m_fehler = false;
+    bool m_hakenNoetig = false;
+    QString m_ohneHaken;
 };
 
 class TFAufPosRech : public TFZeilenAuswahl {
@@ -80,12 +93,11 @@ public:
     QLineEdit* edt_KundenNr;
     QRadioButton* rb_BerechnetJa;
     QRadioButton* rb_BerechnetNein;
-    QPushButton* btn_Aktualisieren;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Abbrechen;
 
 protected:
     void doShow() override;
+    QList<QVariantMap> Zeilen() override;
+    void Geladen() override;
     void auswahlGeaendert() override;
 };
 
@@ -97,9 +109,15 @@ public:
     explicit TFPreisArtikelAuftrag(QWidget* owner = nullptr);
     // the price articles of the orders of this invoice's positions
     Q_INVOKABLE int _Set_RechNr(int RechNr);
+    void Auswahl_Abbrechen() override;
     bool Abgebrochen = false;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Schliessen;
+
+protected:
+    QList<QVariantMap> Zeilen() override;
+    void Auswahl_Uebergeben() override { Abgebrochen = false; }
+
+private:
+    int m_rechNr = 0;
 };
 
 class TFRechpos : public TFZeilenAuswahl {
@@ -109,8 +127,14 @@ class TFRechpos : public TFZeilenAuswahl {
 public:
     explicit TFRechpos(QWidget* owner = nullptr);
     Q_INVOKABLE int _Set_RechNr(int RechNr);
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Abbrechen;
+    void Auswahl_Abbrechen() override;
+
+protected:
+    QList<QVariantMap> Zeilen() override;
+    void Auswahl_Uebergeben() override;
+
+private:
+    int m_rechNr = -1;
 };
 
 class TFLiefsch_RechAdressen : public TFZeilenAuswahl {
@@ -120,11 +144,15 @@ class TFLiefsch_RechAdressen : public TFZeilenAuswahl {
 public:
     explicit TFLiefsch_RechAdressen(QWidget* owner = nullptr);
     Q_INVOKABLE int _Set_LieferscheinNr(int LieferscheinNr);
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Abbrechen;
+    void Auswahl_Abbrechen() override;
 
 protected:
-    bool ankreuzenErlaubt(int Zeile) override;
+    QList<QVariantMap> Zeilen() override;
+    bool ankreuzenErlaubt(int Satz) override;
+    void Auswahl_Uebergeben() override;
+
+private:
+    int m_lieferschein = 0;
 };
 
 class TFLiefRechnungen : public TFZeilenAuswahl {
@@ -136,16 +164,17 @@ public:
     // the rows of the note; the number of rows, -1 on error
     int _Rechnungen_Lieferschein_Ermitteln();
     double Summe() const { return m_summe; }
-    // the invoice of the row in the invoice window
+    // the invoice of the row at this place of the list in the invoice window
     void _Rechnung_Oeffnen(int Zeile);
     QLabel* lbl_Summe;
-    QPushButton* btn_Aktualisieren;
-    QPushButton* btn_Schliessen;
 
 protected:
-    void doShow() override;
+    void FormCreate() override;
+    QList<QVariantMap> Zeilen() override;
+    void Geladen() override;
 
 private:
+    void rechnungOeffnen(int RechNr);
     int m_lieferschein = 0;
     double m_summe = 0;
 };

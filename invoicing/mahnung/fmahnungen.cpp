@@ -2,37 +2,39 @@
 // dunning history, letters, overdue list and the booking question.
 #include "invoicing/mahnung/fmahnungen.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "admin/system/datasystem.h"
+#include "components/grid/columns.h"
+#include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
-#include "output/print/datareport.h"
+#include "output/print/druckknopf.h"
 #include "partners/daten/datakunde.h"
 #include "output/print/raveprintdialog.h"
-#include "platform/vcl/buttons.h"
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "partners/daten/kundenwahl.h"
+
+using fensterbau::benannt;
 
 namespace {
 
@@ -46,121 +48,157 @@ QString mahnDatum(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-enum MahnSpalte {
-    spKundenNr, spName, spRechNr, spDatum, spGesamt, spZahlung, spOffen, spZiel, spTage, spZinsen, spStufe,
-    spLetztes, spWaehrung, spMahnen, spAnzahl
-};
+// a date of the list: empty stays empty
+QVariant datum(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
 
 } // namespace
 
-TFMahnungen::TFMahnungen(QWidget* owner) : TFQuorForm_MV(owner)
+TFMahnungen::TFMahnungen(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("TFMahnungen"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    zDesignCategoryName = QStringLiteral("STANDARD");
-    setCaption(QStringLiteral("Mahnungen"));
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = new mv::comp::TInfoPanel(this);
-    ip_Kopf->setObjectName(QStringLiteral("ip_Kopf"));
-    ip_Kopf->SetTitle(QStringLiteral("Mahnungen"));
-    ip_Kopf->SetCaption(QStringLiteral(
+    Liste_Einrichten(QStringLiteral("TFMahnungen"), QStringLiteral("Mahnungen"), QStringLiteral(
         "Hier erhalten Sie eine Übersicht der zur Mahnung fälligen Rechnungen. Geben Sie die gewünschte Fälligkeit und "
         "optional weitere Filtereinstellungen an. Mit der Option \"Alle Rechnungen mahnen\" werden in der Liste alle "
         "Rechnungen zur Mahnung ausgewählt bzw. die Auswahl wieder aufgehoben werden. Stornierte Rechnungen bleiben beim "
         "Ermitteln der zu mahnenden Rechnungen unberücksichtigt."));
-    haupt->addWidget(ip_Kopf);
+    // the window keeps the object name it always had
+    setObjectName(QStringLiteral("TFMahnungen"));
+    zDesignCategoryName = QStringLiteral("STANDARD");
+    // the rows are invoices: a double click opens one, their notices reload
+    Schluessel_Setzen(QStringLiteral("RECHKOPF"), QStringLiteral("RECHNR"));
+    for (QAction* a : {Action_Loeschen, Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
+    grd_Liste->setObjectName(QStringLiteral("grd_Mahnungen"));
 
-    auto* filter = new QGridLayout();
-    tDatum = new QDateEdit(QDate::currentDate(), this);
-    tDatum->setObjectName(QStringLiteral("tDatum"));
+    // --- filters ---------------------------------------------------------------------------------
+    auto* filterfelder = new QWidget(pnl_Filter);
+    auto* filter = new QGridLayout(filterfelder);
+    filter->setContentsMargins(0, 0, 0, 0);
+    tDatum = benannt(new QDateEdit(QDate::currentDate(), filterfelder), "tDatum");
     tDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     tDatum->setToolTip(QStringLiteral("Fällige Rechnungen für Mahnungen, bis Fälligkeitsdatum"));
-    tKundenNr = new QLineEdit(this);
-    tKundenNr->setObjectName(QStringLiteral("tKundenNr"));
-    BtKundenNrListe = mv::vcl::button(this, QStringLiteral("BtKundenNrListe"), QStringLiteral("F8"), QStringLiteral("Kunden-Liste"));
-    cb_Rechnung_Mahnung = new QComboBox(this);
-    cb_Rechnung_Mahnung->setObjectName(QStringLiteral("cb_Rechnung_Mahnung"));
+    tKundenNr = benannt(new QLineEdit(filterfelder), "tKundenNr");
+    BtKundenNrListe = fensterbau::knopf(filterfelder, QStringLiteral("BtKundenNrListe"), QStringLiteral("F8"),
+                                        QStringLiteral("Kunden-Liste"));
+    cb_Rechnung_Mahnung = benannt(new QComboBox(filterfelder), "cb_Rechnung_Mahnung");
     cb_Rechnung_Mahnung->addItems({QStringLiteral("Alle fälligen Rechnungen"), QStringLiteral("Neue Mahnungen"),
                                    QStringLiteral("Nur 3. Mahnungen")});
-    cb_Sortierung = new QComboBox(this);
-    cb_Sortierung->setObjectName(QStringLiteral("cb_Sortierung"));
+    cb_Sortierung = benannt(new QComboBox(filterfelder), "cb_Sortierung");
     cb_Sortierung->addItems({QStringLiteral("Kundennummer"), QStringLiteral("Fälligkeit"), QStringLiteral("Kundenname"),
                              QStringLiteral("Rechnungsnummer"), QStringLiteral("Rechnungsdatum"),
                              QStringLiteral("Rechnungsbetrag (netto)"), QStringLiteral("Mahnstufe")});
     cb_Sortierung->setCurrentIndex(static_cast<int>(TMahnSortierung::Faelligkeit));
-    rbn_SortAsc = new QRadioButton(QStringLiteral("Aufsteigend"), this);
-    rbn_SortAsc->setObjectName(QStringLiteral("rbn_SortAsc"));
+    rbn_SortAsc = benannt(new QRadioButton(QStringLiteral("Aufsteigend"), filterfelder), "rbn_SortAsc");
     rbn_SortAsc->setChecked(true);
-    rbn_SortDesc = new QRadioButton(QStringLiteral("Absteigend"), this);
-    rbn_SortDesc->setObjectName(QStringLiteral("rbn_SortDesc"));
-    filter->addWidget(new QLabel(QStringLiteral("Fälligkeit"), this), 0, 0);
+    rbn_SortDesc = benannt(new QRadioButton(QStringLiteral("Absteigend"), filterfelder), "rbn_SortDesc");
+    filter->addWidget(new QLabel(QStringLiteral("Fälligkeit"), filterfelder), 0, 0);
     filter->addWidget(tDatum, 0, 1);
-    filter->addWidget(new QLabel(QStringLiteral("Kunden-\r\nnummer"), this), 0, 2);
+    filter->addWidget(new QLabel(QStringLiteral("Kunden-\r\nnummer"), filterfelder), 0, 2);
     filter->addWidget(tKundenNr, 0, 3);
     filter->addWidget(BtKundenNrListe, 0, 4);
-    filter->addWidget(new QLabel(QStringLiteral("Rechnung/\r\nMahnung"), this), 1, 0);
+    filter->addWidget(new QLabel(QStringLiteral("Rechnung/\r\nMahnung"), filterfelder), 1, 0);
     filter->addWidget(cb_Rechnung_Mahnung, 1, 1);
     filter->addWidget(cb_Sortierung, 1, 3);
     filter->addWidget(rbn_SortAsc, 1, 4);
     filter->addWidget(rbn_SortDesc, 1, 5);
-    haupt->addLayout(filter);
+    Filterleiste()->addWidget(filterfelder);
+    btn_Aktualisieren->setObjectName(QStringLiteral("AdvGlowButton51"));
+    btn_Aktualisieren->setToolTip(QStringLiteral("Anzeige aktualisieren"));
+    Filterleiste()->addWidget(btn_Aktualisieren, 0, Qt::AlignBottom);
+    Filterleiste()->addStretch(1);
 
-    auto* knoepfe = new QHBoxLayout();
-    AdvGlowButton51 = mv::vcl::button(this, QStringLiteral("AdvGlowButton51"), QStringLiteral("Aktualisieren"), QStringLiteral("Anzeige aktualisieren"));
-    check_Auswahl_Alle = new QCheckBox(QStringLiteral("Alle Rechnungen mahnen"), this);
-    check_Auswahl_Alle->setObjectName(QStringLiteral("check_Auswahl_Alle"));
-    btn_Drucken_Mahnungen = mv::vcl::button(this, QStringLiteral("btn_Drucken_Mahnungen"), QStringLiteral("Mahnungen"), QStringLiteral("Neue Mahnstufe berechnen und Mahnungen drucken"));
-    btn_Drucken_Verzugsliste = mv::vcl::button(this, QStringLiteral("btn_Drucken_Verzugsliste"), QStringLiteral("Verzugsliste"), QStringLiteral("Übersicht als Verzugsliste drucken"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    knoepfe->addWidget(AdvGlowButton51);
-    knoepfe->addWidget(check_Auswahl_Alle);
-    knoepfe->addStretch(1);
-    for (QPushButton* b : {btn_Drucken_Mahnungen, btn_Drucken_Verzugsliste, btn_Schliessen})
-        knoepfe->addWidget(b);
-    haupt->addLayout(knoepfe);
+    // --- the list: the invoices with a tick column "Mahnen" ---------------------------------------
+    Zeilen_Aus([this]() -> std::optional<QList<QVariantMap>> { return suchen(); });
+    Spalte(QStringLiteral("KUNDENNR"), QStringLiteral("Kunden-~nummer"));
+    Spalte(QStringLiteral("NAME"), QStringLiteral("Kunde"));
+    Spalte(QStringLiteral("RECHNR"), QStringLiteral("Rechnungs-~nummer *"));
+    Spalte(QStringLiteral("DRUCKDATUM"), QStringLiteral("Rechnungs-~datum"))->SetFormatString(QStringLiteral("dd.mm.yyyy"));
+    for (auto [feld, titel] : {std::pair<const char*, const char*>{"GESAMT", "Gesamt-~betrag"},
+                               {"ZAHLUNG", "Bezahlte~Summe"}, {"OFFEN", "Offene~Summe"}})
+        Spalte(QLatin1String(feld), QString::fromUtf8(titel))->SetFormatString(QStringLiteral("#,##0.00"));
+    Spalte(QStringLiteral("ZIELDATUM"), QStringLiteral("Fälligkeit"))->SetFormatString(QStringLiteral("dd.mm.yyyy"));
+    Spalte(QStringLiteral("VERZUGSTAGE"), QStringLiteral("Verzugs-~tage"));
+    Spalte(QStringLiteral("VERZUGSZINSEN"), QStringLiteral("Verzugs-~zinsen"))->SetFormatString(QStringLiteral("#,##0.00"));
+    Spalte(QStringLiteral("MAHNSTUFE"), QStringLiteral("Mahn-~stufe"));
+    Spalte(QStringLiteral("LETZTESMAHNDATUM"), QStringLiteral("Letztes~Mahndatum"))
+        ->SetFormatString(QStringLiteral("dd.mm.yyyy"));
+    Spalte(QStringLiteral("WAEHRKZ"), QStringLiteral("Währung"));
+    grd_Liste->MultiSelect = true;
+    grd_Liste->ColumnSelector.SetEnabled(true);
+    grd_Liste->ColumnSelector.SetTitle(QStringLiteral("Mahnen"));
+    grd_Liste->ColumnSelector.Multiselect = true;
+    grd_Liste->OnChange = [this](mv::comp::TwowCustomDBGrid&) { statusFuellen(); };
+    Spalte_Oeffnet(QStringLiteral("RECHNR"), [this](const QString& nr) { rechnungOeffnen(nr.toInt()); });
+    Anzahl_Anzeigen(QStringLiteral("Anzahl %1"));
+    lbl_Anzahl->setText(QStringLiteral("Anzahl"));
 
-    grd_Mahnungen = new QTableWidget(0, spAnzahl, this);
-    grd_Mahnungen->setObjectName(QStringLiteral("grd_Mahnungen"));
-    grd_Mahnungen->setHorizontalHeaderLabels(
-        {QStringLiteral("Kunden-\nnummer"), QStringLiteral("Kunde"), QStringLiteral("Rechnungs-\nnummer *"),
-         QStringLiteral("Rechnungs-\ndatum"), QStringLiteral("Gesamt-\nbetrag"), QStringLiteral("Bezahlte\nSumme"),
-         QStringLiteral("Offene\nSumme"), QStringLiteral("Fälligkeit"), QStringLiteral("Verzugs-\ntage"),
-         QStringLiteral("Verzugs-\nzinsen"), QStringLiteral("Mahn-\nstufe"), QStringLiteral("Letztes\nMahndatum"),
-         QStringLiteral("Währung"), QStringLiteral("Mahnen")});
-    grd_Mahnungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd_Mahnungen->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grd_Mahnungen->setSelectionMode(QAbstractItemView::SingleSelection);
-    haupt->addWidget(grd_Mahnungen, 1);
-    lbl_Summen = new QLabel(this);
-    lbl_Summen->setObjectName(QStringLiteral("lbl_Summen"));
-    haupt->addWidget(lbl_Summen);
-
-    lbl_Mahnstatus = new QLabel(QStringLiteral("Mahnstatus / Mahnverlauf von Rechnung "), this);
-    lbl_Mahnstatus->setObjectName(QStringLiteral("lbl_Mahnstatus"));
-    lv_Mahnstatus = new QTreeWidget(this);
-    lv_Mahnstatus->setObjectName(QStringLiteral("lv_Mahnstatus"));
+    // --- below the list: sums and the dunning history of the current row ---------------------------
+    auto* unten = new QWidget(this);
+    auto* v = new QVBoxLayout(unten);
+    v->setContentsMargins(0, 0, 0, 0);
+    lbl_Summen = benannt(new QLabel(unten), "lbl_Summen");
+    lbl_Mahnstatus = benannt(new QLabel(QStringLiteral("Mahnstatus / Mahnverlauf von Rechnung "), unten), "lbl_Mahnstatus");
+    lv_Mahnstatus = benannt(new QTreeWidget(unten), "lv_Mahnstatus");
     lv_Mahnstatus->setRootIsDecorated(false);
     lv_Mahnstatus->setHeaderLabels({QString(), QStringLiteral("1. Mahnung"), QStringLiteral("2. Mahnung"),
                                     QStringLiteral("3. Mahnung")});
     lv_Mahnstatus->setMaximumHeight(110);
-    haupt->addWidget(lbl_Mahnstatus);
-    haupt->addWidget(lv_Mahnstatus);
-    lbl_Anzahl = new QLabel(QStringLiteral("Anzahl"), this);
-    lbl_Anzahl->setObjectName(QStringLiteral("lbl_Anzahl"));
-    haupt->addWidget(lbl_Anzahl);
+    v->addWidget(lbl_Summen);
+    v->addWidget(lbl_Mahnstatus);
+    v->addWidget(lv_Mahnstatus);
+    Unterbereich_Setzen(unten);
 
-    btn_Drucken_Mahnungen->setEnabled(false);
-    btn_Drucken_Verzugsliste->setEnabled(false);
+    // --- the footer: tick all, letters, overdue list ---------------------------------------------
+    check_Auswahl_Alle = benannt(new QCheckBox(QStringLiteral("Alle Rechnungen mahnen"), ip_Fuss), "check_Auswahl_Alle");
+    Knopfleiste()->insertWidget(Knopfleiste()->indexOf(lbl_Anzahl) + 1, check_Auswahl_Alle);
+    auto* aktionen = new QHBoxLayout;
+    Knopfleiste()->insertLayout(Knopfleiste()->indexOf(btn_Schliessen), aktionen);
+    m_aktionen = new TKnopfzeile(this, aktionen, ip_Fuss);
+    btn_Drucken_Mahnungen = m_aktionen->Knopf("btn_Drucken_Mahnungen", QStringLiteral("Mahnungen"),
+                                              [this] { btn_Drucken_MahnungenClick(); },
+                                              QStringLiteral("Neue Mahnstufe berechnen und Mahnungen drucken"));
+    btn_Drucken_Verzugsliste = m_aktionen->Knopf("btn_Drucken_Verzugsliste", QStringLiteral("Verzugsliste"),
+                                                 [this] { btn_Drucken_VerzugslisteClick(); },
+                                                 QStringLiteral("Übersicht als Verzugsliste drucken"));
+
+    // --- printing: letters and overdue list through the print button of the kit ----------------------
+    m_druck = new TDruckknopf(this);
+    RavePrintDialog = m_druck->Dialog();
+    m_druck->Lauf = [this](TDruckLauf& l) {
+        l.Berichte = {m_bericht};
+        l.Formular = QStringLiteral("TFMahnungen");
+        l.BereichName = QStringLiteral("Mahnwesen");
+        l.KundenNummer = empfaenger().toInt();
+        return true;
+    };
+    m_druck->Vorbereiten = [this](mv::report::Project& projekt, TRaveReportSettingsObject*) {
+        projekt.setParameter(QStringLiteral("SummeOffen"), summeOffen());
+        projekt.setParameter(QStringLiteral("SummeVerzZinsen"), summeZinsen());
+        projekt.setParameter(QStringLiteral("TmpUserNr"), QString::number(Aktuelle_Benutzernummer));
+    };
+    m_druck->Gedruckt = [this](TRavePrintDialog&, TRaveReportSettingsObject*) { m_gedruckt = true; };
+    // the recipient's addresses for e-mail and fax
+    RavePrintDialog->OnStarting = [this](TRavePrintDialog& d, bool&) {
+        const QString kunde = empfaenger();
+        if (!_dataKunde || kunde.isEmpty())
+            return;
+        d.FaxNr = _dataKunde->_Kunde_Get_KundAspFaxnr(kunde, QString());
+        d.EMailAdr = _dataKunde->_Kunde_Get_KundAspEMail(kunde, QString());
+        QStringList mails, faxe;
+        _dataKunde->_Ansprech_Get_EMailAdrs(kunde, QString(), mails);
+        _dataKunde->_Ansprech_Get_Faxnrs(kunde, QString(), faxe);
+        d.SetEMailAdrs(mails);
+        d.SetFaxNrs(faxe);
+    };
 
     // the SQL display of the system menu shows each list statement first
     m_dienst.SqlAnzeige = [this](const QString& Sql) { return _SQL_Anzeigen(zQuorSQLAnzeige(), Sql); };
-    connect(AdvGlowButton51, &QPushButton::clicked, this, [this] { _SucheStarten(); });
-    connect(btn_Drucken_Mahnungen, &QPushButton::clicked, this, [this] { btn_Drucken_MahnungenClick(); });
-    connect(btn_Drucken_Verzugsliste, &QPushButton::clicked, this, [this] { btn_Drucken_VerzugslisteClick(); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(check_Auswahl_Alle, &QCheckBox::clicked, this, [this](bool an) {
-        for (int i = 0; i < grd_Mahnungen->rowCount(); ++i)
-            Auswahl_Setzen(i, an);
+        for (int i = 0; i < grd_Mahnungen->Count(); ++i)
+            grd_Mahnungen->SetSelectedByIndex(i, an, false);
+        grd_Mahnungen->RefreshView(false, true);
     });
     connect(tKundenNr, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.size() == 5)
@@ -171,19 +209,20 @@ TFMahnungen::TFMahnungen(QWidget* owner) : TFQuorForm_MV(owner)
         if (const std::optional<TKundeGewaehlt> k = _Kunde_Waehlen())
             tKundenNr->setText(QString::number(k->KundenNr));
     });
-    connect(grd_Mahnungen, &QTableWidget::currentCellChanged, this, [this] { statusFuellen(); });
-    connect(grd_Mahnungen, &QTableWidget::cellDoubleClicked, this, [this](int zeile) { rechnungOeffnen(zeile); });
-    connect(grd_Mahnungen->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
-        if (spalte == spRechNr)
-            rechnungOeffnen(grd_Mahnungen->currentRow());
-    });
 }
 
 TFMahnungen::~TFMahnungen() = default;
 
+void TFMahnungen::FormCreate()
+{
+    // opening lists nothing: the user searches first
+    TFListenfenster::FormCreate();
+    m_bereit = true;
+}
+
 void TFMahnungen::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFListenfenster::doShow();
     // the default sort of the settings ("Mahnwesen_Sortierung", a sort value)
     QString wert = QStringLiteral("1");
     if (_dataSystem) {
@@ -197,26 +236,31 @@ void TFMahnungen::doShow()
     const int sortierung = wert.toInt(&ok);
     if (ok && sortierung >= 0 && sortierung < cb_Sortierung->count())
         cb_Sortierung->setCurrentIndex(sortierung);
-    btn_Drucken_Mahnungen->setEnabled(false);
-    btn_Drucken_Verzugsliste->setEnabled(false);
     tDatum->setFocus();
 }
 
-void TFMahnungen::keyPressEvent(QKeyEvent* e)
+void TFMahnungen::keyDown(mv::vcl::KeyEventArgs& args)
 {
-    if (e->key() == Qt::Key_F5) {
-        _SucheStarten();
-        return;
-    }
-    if (e->key() == Qt::Key_F8) {
+    if (args.key == Qt::Key_F8) {
+        args.key = 0;
         BtKundenNrListe->click();
         return;
     }
-    TFQuorForm_MV::keyPressEvent(e);
+    TFListenfenster::keyDown(args);
 }
 
 int TFMahnungen::_SucheStarten()
 {
+    m_fehler = false;
+    Aktualisieren();
+    return m_fehler ? -1 : int(m_zeilen.size());
+}
+
+QList<QVariantMap> TFMahnungen::suchen()
+{
+    m_zeilen.clear();
+    if (!m_bereit)
+        return {};
     TMahnFilter f;
     f.Stichtag = tDatum->date();
     f.KundenNr = tKundenNr->text();
@@ -224,40 +268,34 @@ int TFMahnungen::_SucheStarten()
     f.Sortierung = static_cast<TMahnSortierung>(cb_Sortierung->currentIndex());
     f.Absteigend = rbn_SortDesc->isChecked();
     bool ok = false;
+    m_gesucht = true;
     m_zeilen = m_dienst.Suchen(f, &ok);
-    lv_Mahnstatus->clear();
+    m_fehler = !ok;
+    QList<QVariantMap> zeilen;
+    for (const TMahnZeile& z : std::as_const(m_zeilen))
+        zeilen << QVariantMap{{QStringLiteral("RECHNR"), z.RECHNR},
+                              {QStringLiteral("KUNDENNR"), z.KUNDENNR},
+                              {QStringLiteral("NAME"), z.NAME},
+                              {QStringLiteral("DRUCKDATUM"), datum(z.DRUCKDATUM.date())},
+                              {QStringLiteral("GESAMT"), z.GESAMT},
+                              {QStringLiteral("ZAHLUNG"), z.ZAHLUNG},
+                              {QStringLiteral("OFFEN"), z.Offen},
+                              {QStringLiteral("ZIELDATUM"), datum(z.ZIELDATUM)},
+                              {QStringLiteral("VERZUGSTAGE"), z.MitVerzug ? QVariant(z.VerzugsTage) : QVariant()},
+                              {QStringLiteral("VERZUGSZINSEN"), z.MitVerzug ? QVariant(z.VerzugsZinsen) : QVariant()},
+                              {QStringLiteral("MAHNSTUFE"), z.MAHNSTUFE},
+                              {QStringLiteral("LETZTESMAHNDATUM"), datum(z.LetztesMahndatum())},
+                              {QStringLiteral("WAEHRKZ"), z.WAEHRKZ}};
+    return zeilen;
+}
+
+void TFMahnungen::Geladen()
+{
     check_Auswahl_Alle->setChecked(false);
-    grd_Mahnungen->setRowCount(0);
-    grd_Mahnungen->setRowCount(m_zeilen.size());
-    for (int i = 0; i < m_zeilen.size(); ++i) {
-        const TMahnZeile& z = m_zeilen[i];
-        const QStringList werte{z.KUNDENNR,
-                                z.NAME,
-                                QString::number(z.RECHNR),
-                                mahnDatum(z.DRUCKDATUM.date()),
-                                mahnBetrag(z.GESAMT),
-                                mahnBetrag(z.ZAHLUNG),
-                                mahnBetrag(z.Offen),
-                                mahnDatum(z.ZIELDATUM),
-                                z.MitVerzug ? QString::number(z.VerzugsTage) : QString(),
-                                z.MitVerzug ? mahnBetrag(z.VerzugsZinsen) : QString(),
-                                QString::number(z.MAHNSTUFE),
-                                mahnDatum(z.LetztesMahndatum()),
-                                z.WAEHRKZ};
-        for (int s = 0; s < werte.size(); ++s)
-            grd_Mahnungen->setItem(i, s, new QTableWidgetItem(werte[s]));
-        auto* auswahl = new QTableWidgetItem();
-        auswahl->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        auswahl->setCheckState(Qt::Unchecked);
-        grd_Mahnungen->setItem(i, spMahnen, auswahl);
-    }
     lbl_Summen->setText(QStringLiteral("Offen: ") + summeOffen() + QStringLiteral("   Verzugszinsen: ") + summeZinsen());
-    lbl_Anzahl->setText(QStringLiteral("Anzahl ") + QString::number(m_zeilen.size()));
-    btn_Drucken_Mahnungen->setEnabled(!m_zeilen.isEmpty());
-    btn_Drucken_Verzugsliste->setEnabled(!m_zeilen.isEmpty());
-    if (!m_zeilen.isEmpty())
-        grd_Mahnungen->setCurrentCell(0, 0);
-    return ok ? m_zeilen.size() : -1;
+    m_aktionen->Freigeben(btn_Drucken_Mahnungen, !m_zeilen.isEmpty());
+    m_aktionen->Freigeben(btn_Drucken_Verzugsliste, !m_zeilen.isEmpty());
+    statusFuellen();
 }
 
 QString TFMahnungen::summeOffen() const
@@ -276,17 +314,24 @@ QString TFMahnungen::summeZinsen() const
     return mahnBetrag(s);
 }
 
+int TFMahnungen::zeileVonRechnung(int RechNr) const
+{
+    for (int i = 0; i < m_zeilen.size(); ++i)
+        if (m_zeilen[i].RECHNR == RechNr)
+            return i;
+    return -1;
+}
+
 void TFMahnungen::Auswahl_Setzen(int Zeile, bool An)
 {
-    if (QTableWidgetItem* i = grd_Mahnungen->item(Zeile, spMahnen))
-        i->setCheckState(An ? Qt::Checked : Qt::Unchecked);
+    grd_Mahnungen->SetSelectedByIndex(Zeile, An);
 }
 
 QList<int> TFMahnungen::Ausgewaehlt() const
 {
     QList<int> l;
-    for (int i = 0; i < grd_Mahnungen->rowCount() && i < m_zeilen.size(); ++i)
-        if (const QTableWidgetItem* it = grd_Mahnungen->item(i, spMahnen); it && it->checkState() == Qt::Checked)
+    for (const TZeile& z : Markierte_Zeilen())
+        if (const int i = zeileVonRechnung(z.value(QStringLiteral("RECHNR")).toInt()); i >= 0)
             l << i;
     return l;
 }
@@ -294,8 +339,8 @@ QList<int> TFMahnungen::Ausgewaehlt() const
 void TFMahnungen::statusFuellen()
 {
     lv_Mahnstatus->clear();
-    const int zeile = grd_Mahnungen->currentRow();
-    if (zeile < 0 || zeile >= m_zeilen.size()) {
+    const int zeile = grd_Mahnungen->Count() > 0 ? zeileVonRechnung(grd_Mahnungen->GetAsInteger(QStringLiteral("RECHNR"))) : -1;
+    if (zeile < 0) {
         lbl_Mahnstatus->setText(QStringLiteral("Mahnstatus / Mahnverlauf von Rechnung "));
         return;
     }
@@ -317,63 +362,39 @@ void TFMahnungen::statusFuellen()
     }
 }
 
-void TFMahnungen::rechnungOeffnen(int Zeile)
+QString TFMahnungen::empfaenger() const
 {
-    if (Zeile < 0 || Zeile >= m_zeilen.size())
+    // the filtered customer, else the customer of the current row
+    QString kunde = tKundenNr->text().trimmed();
+    if (kunde.isEmpty() && grd_Mahnungen->Count() > 0)
+        kunde = grd_Mahnungen->GetAsString(QStringLiteral("KUNDENNR")).trimmed();
+    return kunde;
+}
+
+void TFMahnungen::Satz_Aendern(const QString& Schluessel)
+{
+    rechnungOeffnen(Schluessel.toInt());
+}
+
+void TFMahnungen::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    // before the first search there is nothing to read again
+    if (m_gesucht && !m_verbuchen)
+        TFListenfenster::Aenderung_Gemeldet(Aenderung);
+}
+
+void TFMahnungen::rechnungOeffnen(int RechNr)
+{
+    if (RechNr <= 0)
         return;
-    _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), Formular_Schluessel_2, QString::number(m_zeilen[Zeile].RECHNR));
+    _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), Formular_Schluessel_2, QString::number(RechNr));
 }
 
 bool TFMahnungen::drucken(const QString& Bericht)
 {
-    if (!RavePrintDialog) {
-        RavePrintDialog = new TRavePrintDialog(this);
-        RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
-        RavePrintDialog->OnStarting = [this](TRavePrintDialog& d, bool&) {
-            // the recipients: the filtered customer, else the customer of the current row
-            QString kunde = tKundenNr->text().trimmed();
-            const int zeile = grd_Mahnungen->currentRow();
-            if (kunde.isEmpty() && zeile >= 0 && zeile < m_zeilen.size())
-                kunde = m_zeilen[zeile].KUNDENNR;
-            d.BereichName = QStringLiteral("Mahnwesen");
-            if (!_dataKunde || kunde.isEmpty())
-                return;
-            d.KundenNummer = kunde.toInt();
-            d.FaxNr = _dataKunde->_Kunde_Get_KundAspFaxnr(kunde, QString());
-            d.EMailAdr = _dataKunde->_Kunde_Get_KundAspEMail(kunde, QString());
-            QStringList mails, faxe;
-            _dataKunde->_Ansprech_Get_EMailAdrs(kunde, QString(), mails);
-            _dataKunde->_Ansprech_Get_Faxnrs(kunde, QString(), faxe);
-            d.SetEMailAdrs(mails);
-            d.SetFaxNrs(faxe);
-        };
-        RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt,
-                                                  mv::report::ReportSystem&, TRaveReportSettingsObject*, bool&) {
-            projekt.setParameter(QStringLiteral("SummeOffen"), summeOffen());
-            projekt.setParameter(QStringLiteral("SummeVerzZinsen"), summeZinsen());
-            projekt.setParameter(QStringLiteral("TmpUserNr"), QString::number(Aktuelle_Benutzernummer));
-        };
-        RavePrintDialog->OnReportAfterPrint = [this](TRavePrintDialog&, mv::report::Project&,
-                                                     mv::report::ReportSystem&, TRaveReportSettingsObject*) {
-            m_gedruckt = true;
-        };
-        RavePrintDialog->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
-            if (_dataGlobal)
-                _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
-        };
-        RavePrintDialog->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei,
-                                               const QString& art, const QString& satz, const QString& bearb,
-                                               const QString& mail, const QString& ziel) {
-            if (_dataReport)
-                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
-        };
-    }
+    m_bericht = Bericht;
     m_gedruckt = false;
-    RavePrintDialog->SetReports({Bericht});
-    RavePrintDialog->SetHistorieDaten(QStringLiteral("TFMahnungen"), QString());
-    if (_dataReport)
-        _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
-    RavePrintDialog->Print();
+    m_druck->Drucken();
     return m_gedruckt;
 }
 
@@ -395,12 +416,8 @@ void TFMahnungen::btn_Drucken_MahnungenClick()
                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
                == mv::vcl::mrYes)
         _Mahnungen_Verbuchen();
-    const int aktuell = grd_Mahnungen->currentRow();
-    const int nr = aktuell >= 0 && aktuell < m_zeilen.size() ? m_zeilen[aktuell].RECHNR : 0;
+    // the search again; the current invoice stays current
     _SucheStarten();
-    for (int i = 0; i < m_zeilen.size(); ++i)
-        if (m_zeilen[i].RECHNR == nr)
-            grd_Mahnungen->setCurrentCell(i, 0);
 }
 
 bool TFMahnungen::_Mahnungen_Verbuchen()
@@ -408,9 +425,10 @@ bool TFMahnungen::_Mahnungen_Verbuchen()
     QList<int> nummern;
     for (int i : Ausgewaehlt())
         nummern << m_zeilen[i].RECHNR;
+    m_verbuchen = true;
     const bool ok = m_dienst.Mahnungen_Verbuchen(nummern, QDate::currentDate()) >= 0;
-    for (int i = 0; i < grd_Mahnungen->rowCount(); ++i)
-        Auswahl_Setzen(i, false);
+    m_verbuchen = false;
+    grd_Mahnungen->SelectNone();
     return ok;
 }
 

@@ -1,6 +1,7 @@
 // The dunning run: search, dunning letters, overdue list and booking.
 #include "invoicing/mahnung/mahnwesen.h"
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"
@@ -263,6 +264,8 @@ int TMahnwesen::Mahnungen_Verbuchen(const QList<int>& RechNummern, const QDate& 
                        {{QStringLiteral("STUFE"), neu},
                         {QStringLiteral("HEUTE"), QDateTime(Heute, QTime(0, 0))},
                         {QStringLiteral("NR"), nr}});
+            // the invoice's windows and lists read its level after the commit
+            ta.melden(aenderung::Rechnung{nr});
             ++gebucht;
         }
         ta.festschreiben();

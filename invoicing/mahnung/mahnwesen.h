@@ -105,8 +105,8 @@ public:
     // dunning date).
     bool Verzugsliste_Schreiben(const QList<TMahnZeile>& Zeilen, int UserNr, const QDate& Heute);
     // Books the dunning of the invoices: the next level and its date set to
-    // `Heute`, in one transaction; the number of invoices booked, -1 on
-    // failure (nothing booked).
+    // `Heute`, in one transaction, each invoice told after the commit; the
+    // number of invoices booked, -1 on failure (nothing booked, nothing told).
     int Mahnungen_Verbuchen(const QList<int>& RechNummern, const QDate& Heute);
 
     mv::db::Transaction* ta_View;

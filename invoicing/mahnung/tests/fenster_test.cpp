@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "components/grid/dbgrid.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -128,12 +129,36 @@ TEST_F(Mahnfenster, TheSqlDisplaySwitchShowsTheSearchBeforeItRuns)
     });
     f->SetzQuorSQLAnzeige(true);
     EXPECT_EQ(f->_SucheStarten(), -1);  // declined: nothing listed
-    EXPECT_EQ(f->grd_Mahnungen->rowCount(), 0);
+    EXPECT_EQ(f->grd_Mahnungen->Count(), 0);
     fortsetzen = true;
     EXPECT_EQ(f->_SucheStarten(), 2);
     ASSERT_EQ(gezeigt.size(), 2);
     EXPECT_TRUE(gezeigt.last().contains(QStringLiteral("from RECHKOPF R"))) << gezeigt.last().toStdString();
     mv::vcl::Form::setModalDriver(nullptr);
+}
+
+// A booking made elsewhere shows in the open list without a new search.
+TEST_F(Mahnfenster, AnOpenListFollowsABookingMadeElsewhere)
+{
+    TFMahnungen* f = oeffnen();
+    ASSERT_TRUE(f);
+    TMahnwesen anderswo;
+    // not searched yet: a notice searches nothing
+    ASSERT_EQ(anderswo.Mahnungen_Verbuchen({4712}, QDate::currentDate()), 1);
+    EXPECT_EQ(f->grd_Mahnungen->Count(), 0);
+    exec(QStringLiteral("update RECHKOPF set MAHNSTUFE = 0, MAHNDATUM1 = null where RECHNR = 4712"));
+    ASSERT_EQ(f->_SucheStarten(), 2);
+    const auto stufe = [f](int nr) {
+        for (int i = 0; i < f->grd_Mahnungen->Count(); ++i)
+            if (f->grd_Mahnungen->GetAsIntegerByIndex(i, QStringLiteral("RECHNR")) == nr)
+                return f->grd_Mahnungen->GetAsIntegerByIndex(i, QStringLiteral("MAHNSTUFE"));
+        return -1;
+    };
+    EXPECT_EQ(stufe(4711), 0);
+    ASSERT_EQ(anderswo.Mahnungen_Verbuchen({4711}, QDate::currentDate()), 1);
+    EXPECT_EQ(stufe(4711), 1);
+    EXPECT_EQ(stufe(4712), 0);
+    ASSERT_EQ(f->Zeilen().size(), 2);
 }
 
 } // namespace

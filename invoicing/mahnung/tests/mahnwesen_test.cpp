@@ -3,6 +3,7 @@
 // the booking of the levels.
 #include <gtest/gtest.h>
 
+#include "core/data/aenderungen.h"
 #include "core/globals.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/mahnung/mahnwesen.h"
@@ -143,6 +144,29 @@ TEST_F(Mahnwesen, NewDunningsFollowTheGraceDaysOfTheNextLevel)
     }
     f.Art = TMahnListe::NurDritteMahnungen;
     EXPECT_EQ(nummern(m_mahn.Suchen(f)), QList<int>{s3});
+}
+
+// The booking tells each booked invoice to its windows once it is committed;
+// a booking that fails in the middle books and tells nothing.
+TEST_F(Mahnwesen, ABookingTellsEachInvoiceAfterItsCommitAndAFailedOneNothing)
+{
+    const int r1 = rechnung(QStringLiteral("R"), 119, QStringLiteral("2026-03-01"));
+    const int r2 = rechnung(QStringLiteral("R"), 238, QStringLiteral("2026-03-01"));
+    QObject fenster;
+    QList<int> gemeldet;
+    aenderung::abonnieren<aenderung::Rechnung>(&fenster, [&](const aenderung::Rechnung& r, const TAenderung&) {
+        gemeldet << r.RechNr;
+    });
+    EXPECT_EQ(m_mahn.Mahnungen_Verbuchen({r1, r2}, QDate(2026, 3, 16)), 2);
+    EXPECT_EQ(gemeldet, (QList<int>{r1, r2}));
+
+    gemeldet.clear();
+    exec(QStringLiteral("create exception E_TEST_MAHNUNG 'keine Mahnung'"));
+    exec(QStringLiteral("create trigger T_TEST_MAHNUNG for RECHKOPF before update as begin "
+                        "if (new.RECHNR = %1) then exception E_TEST_MAHNUNG; end").arg(r2));
+    EXPECT_EQ(m_mahn.Mahnungen_Verbuchen({r1, r2}, QDate(2026, 3, 26)), -1);
+    EXPECT_TRUE(gemeldet.isEmpty());
+    EXPECT_EQ(rkopf(r1, QStringLiteral("MAHNSTUFE")).toInt(), 1);
 }
 
 TEST_F(Mahnwesen, CustomerFilterAndSortAreBoundNotSpliced)

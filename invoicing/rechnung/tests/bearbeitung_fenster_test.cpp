@@ -19,7 +19,9 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/auswahl.h"
 #include "core/forms/formdata.h"
 #include "platform/richtext/rtf.h"
 #include "core/globals.h"
@@ -610,7 +612,7 @@ TEST_F(Bearbeitungsfenster, ACorrectionInvoiceTakesPositionsOfAnyInvoiceFromTheG
         mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
             auto* p = qobject_cast<TFRechpos*>(&d);
             ASSERT_NE(p, nullptr);
-            angeboten = p->grd_Auswahl->rowCount();
+            angeboten = p->grd_Auswahl->Count();
             if (!uebernehmen) {
                 p->btn_Abbrechen->click();
                 return;
@@ -642,7 +644,7 @@ TEST_F(Bearbeitungsfenster, TheOrderPositionPickerFiltersBoundAndHandsOverTicked
     ASSERT_NE(d, nullptr);
     d->show();
     EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
-    ASSERT_EQ(d->grd_Auswahl->rowCount(), 1);
+    ASSERT_EQ(d->grd_Auswahl->Count(), 1);
     EXPECT_FALSE(d->btn_Uebernehmen->isEnabled());
     d->Ankreuzen(0, true);
     EXPECT_TRUE(d->btn_Uebernehmen->isEnabled());
@@ -660,6 +662,42 @@ TEST_F(Bearbeitungsfenster, TheOrderPositionPickerFiltersBoundAndHandsOverTicked
     EXPECT_EQ(zeilen[0].toMap().value(QStringLiteral("AUFTRAGNR")).toInt(), 600);
     d->btn_Abbrechen->click();
     EXPECT_TRUE(d->AusgewaehlteZeilen().isEmpty());
+}
+
+// A caller that reaches the picker by name reads the ticked rows typed;
+// a cancel hands nothing back.
+TEST_F(Bearbeitungsfenster, ThePositionPickerHandsTheTickedRowsToACallerByName)
+{
+    const int r = rechnungMitPosition();
+    exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, "
+                        "PREISMENGE, RABATT, MWSTPROZ) values (9050, %1, 2, 'A', 'A-2', 'Lager', 3, 5, 1, 0, 19)")
+             .arg(r));
+    const auto vorbereiten = [r](mv::vcl::Form& f) {
+        QMetaObject::invokeMethod(&f, "_Set_RechNr", Q_ARG(int, r));
+    };
+    for (const bool uebernehmen : {true, false}) {
+        mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+            auto* p = qobject_cast<TFRechpos*>(&d);
+            ASSERT_NE(p, nullptr);
+            ASSERT_EQ(p->grd_Auswahl->Count(), 2);
+            p->Ankreuzen(1, true);
+            (uebernehmen ? p->btn_Uebernehmen : p->btn_Abbrechen)->click();
+        });
+        const QList<TZeile> zeilen = _Auswahl_Zeilen_Zeigen(QStringLiteral("TFRechpos"), vorbereiten);
+        if (!uebernehmen) {
+            EXPECT_TRUE(zeilen.isEmpty());
+            EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+            continue;
+        }
+        ASSERT_EQ(zeilen.size(), 1);
+        EXPECT_EQ(zeilen[0].value(QStringLiteral("NUMMER")).toInt(), 9050);
+        EXPECT_EQ(zeilen[0].value(QStringLiteral("ARTIKELNR")).toString(), QStringLiteral("A-2"));
+        EXPECT_DOUBLE_EQ(zeilen[0].value(QStringLiteral("RMENGE")).toDouble(), 3.0);
+        EXPECT_EQ(Auswahl_Name, QStringLiteral("9050"));
+    }
+    mv::vcl::Form::setModalDriver(nullptr);
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
 }
 
 TEST_F(Bearbeitungsfenster, TheAddressPickerWarnsBeforeAChargedPositionAndListsOfANoteSumUp)
@@ -693,9 +731,17 @@ TEST_F(Bearbeitungsfenster, TheAddressPickerWarnsBeforeAChargedPositionAndListsO
     ASSERT_NE(liste, nullptr);
     liste->show();
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
-    EXPECT_EQ(liste->grd_Auswahl->rowCount(), 1);
+    EXPECT_EQ(liste->grd_Auswahl->Count(), 1);
     EXPECT_DOUBLE_EQ(liste->Summe(), rpos(r, QStringLiteral("GPREIS")).toDouble());
     EXPECT_EQ(liste->ip_Kopf->Title(), QStringLiteral("Rechnungen/Gutschriften zu Lieferschein %1").arg(ls));
+
+    // the invoice recalculated by the service: the open list follows
+    const double vorher = liste->Summe();
+    exec(QStringLiteral("update RECHPOS set RMENGE = RMENGE * 2 where RECHNR = %1").arg(r));
+    m_re->_Rechne_Summen(r);
+    ASSERT_NE(rpos(r, QStringLiteral("GPREIS")).toDouble(), vorher);
+    EXPECT_DOUBLE_EQ(liste->Summe(), rpos(r, QStringLiteral("GPREIS")).toDouble());
+    EXPECT_DOUBLE_EQ(liste->grd_Auswahl->GetAsFloatByIndex(0, QStringLiteral("GPREIS")), liste->Summe());
 }
 
 TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
@@ -779,8 +825,8 @@ TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
             liste = l;
     ASSERT_NE(liste, nullptr);
     m_dialoge.append(liste);
-    EXPECT_EQ(liste->grd_Auswahl->rowCount(), 1);
-    EXPECT_EQ(liste->grd_Auswahl->item(0, 1)->text(), QStringLiteral("P"));
+    EXPECT_EQ(liste->grd_Auswahl->Count(), 1);
+    EXPECT_EQ(liste->grd_Auswahl->GetAsStringByIndex(0, QStringLiteral("RECHGUTKZ")), QStringLiteral("P"));
 }
 
 } // namespace
@@ -804,7 +850,7 @@ TEST_F(Bearbeitungsfenster, AFailedOrderTakeOverLeavesNoRowsAndTheWindowShowsThe
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
         auto* picker = qobject_cast<TFAufPosRech*>(&d);
         ASSERT_NE(picker, nullptr);
-        angeboten = picker->grd_Auswahl->rowCount();
+        angeboten = picker->grd_Auswahl->Count();
         for (int i = 0; i < angeboten; ++i)
             picker->Ankreuzen(i, true);
         picker->btn_Uebernehmen->click();
