@@ -14,6 +14,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/transaktionswaechter.h"
 #include "schema/testing/testdatabase.h"
 #include "stock/chargen/chargenfilter.h"
 #include "stock/chargen/fchargen.h"
@@ -34,8 +35,7 @@ protected:
                  "alter sequence GEN_ALLGEMEIN_CHARGENNUMMER restart with 10000",
              })
             exec(QString::fromLatin1(s));
-        if (m_tr->active())
-            m_tr->commit();
+        transaktionFestschreiben(m_tr.get());
         m_root = mv::testing::ownTestDir();
         m_dg->Chargen_Dokumetenablage_Datei_Stammverzeichnis = m_root;
     }
@@ -114,8 +114,7 @@ TEST_F(ChargenFenster, TheRecordButtonsOfTheBaseGoThroughTheBatchChecks)
                         "'WELLE-1', 'A', 3)"));
     exec(QStringLiteral("insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER, TEILEART, BESTELLPOS) values (2, 10002, "
                         "'WELLE-1', 'A', 5)"));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     TFChargen* f = TFChargen::Create_Teil(nullptr, false, QString(), QString(), QString(), 10001, 1, nullptr);
     f->show();
     EXPECT_EQ(f->Schluessel(), QStringLiteral("10001"));
@@ -158,8 +157,7 @@ TEST_F(ChargenFenster, TheDocumentDialogCopiesRenamesOnAClassChangeAndNeverOverw
 {
     exec(QStringLiteral("insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER, TEILEART) values (1, 10001, "
                         "'WELLE-1', 'A')"));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     const QString quelle = QDir(m_root).filePath(QStringLiteral("abc.pdf"));
     schreiben(quelle, "zeugnis");
     const QString ordner = m_root + QStringLiteral("/10001/");
@@ -224,8 +222,7 @@ TEST_F(ChargenFenster, TheBatchListFiltersByBoundValuesAndHandsBackThePick)
              "insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER, TEILEART) values (4, 10004, '7', 'M')",
          })
         exec(QString::fromLatin1(s));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     auto* l = mv::vcl::createForm<TFChargenListe>(nullptr);
     l->_Setze_Filter_TeileNr(QStringLiteral("WELLE-1"));
     l->_Chargen_Auflisten(true);
@@ -267,8 +264,7 @@ TEST_F(ChargenFenster, TheSearchFiltersWithBoundValuesAndShowsTheBatchDocuments)
              "'CHR10001_Zeugnis_a.pdf')",
          })
         exec(QString::fromLatin1(s));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     auto* f = mv::vcl::createForm<TFChargenVerwaltung>(nullptr);
     f->Aktualisieren();
     ASSERT_EQ(f->grd_Chargen->Count(), 2);
@@ -315,8 +311,7 @@ TEST_F(ChargenFenster, DroppingTwoFilesOffersOnlyTheFirst)
 {
     exec(QStringLiteral("insert into CHARGEN (NUMMER, CHARGENNUMMER, TEILENUMMER, TEILEART) values (1, 10001, "
                         "'WELLE-1', 'A')"));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     const QString a = QDir(m_root).filePath(QStringLiteral("a.pdf"));
     const QString b = QDir(m_root).filePath(QStringLiteral("b.pdf"));
     schreiben(a, "a");

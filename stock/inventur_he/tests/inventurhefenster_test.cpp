@@ -29,6 +29,7 @@
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/vcl/mdimainwindow.h"
 #include "platform/vcl/screen.h"
 #include "schema/testing/testdatabase.h"
@@ -46,8 +47,7 @@ protected:
     {
         StammdatenTest::SetUp();
         exec(QStringLiteral("create table TEST_GRAD (AUFTRAGNR integer, AUFPOS integer, GRAD double precision)"));
-        if (m_tr->active())
-            m_tr->commit();
+        transaktionFestschreiben(m_tr.get());
         exec(QStringLiteral("create or alter procedure AUFPOS_GET_FERTSTATUS (AUFTRAGNR integer, AUFPOS integer) returns "
                             "(RFERTIGUNGSGRAD double precision) as begin RFERTIGUNGSGRAD = 0; select GRAD from TEST_GRAD "
                             "where AUFTRAGNR = :AUFTRAGNR and AUFPOS = :AUFPOS into :RFERTIGUNGSGRAD; suspend; end"));
@@ -63,8 +63,7 @@ protected:
                             "'Inventurliste_HE', 'Inventur_HE.rav', 'Inventurliste_HE')"));
         exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZEIGEART, AUTOAUSWAHL) values (3, "
                             "'<ALLE>', 'Drucker', 'J')"));
-        if (m_tr->active())
-            m_tr->commit();
+        transaktionFestschreiben(m_tr.get());
         m_report = std::make_unique<T_dataReport>();
         _Listendienste_Registrieren();
         Aktuelle_Benutzernummer = 7;
@@ -158,8 +157,7 @@ TEST_F(InventurHEFenster, DateEmployeesAndDeviceAreTypedIntoTheListAndStored)
 {
     exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME, VORNAME) values (1, 7, 'Berg', 'Anna')"));
     exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME, VORNAME) values (2, 8, 'Adler', 'Ben')"));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     auto* w = mv::vcl::createForm<TFInventur_HE>(m_haupt);
     w->PDA_Geraete = {QStringLiteral("MC-1"), QStringLiteral("MC-2")};
     w->show();
@@ -169,8 +167,7 @@ TEST_F(InventurHEFenster, DateEmployeesAndDeviceAreTypedIntoTheListAndStored)
     ASSERT_EQ(w->grd_Inventurliste->rowCount(), 1);
     auto* g = w->grd_Inventurliste;
     auto gespeichert = [&] {
-        if (m_tr->active())
-            m_tr->commit();
+        transaktionFestschreiben(m_tr.get());
         return scalar(QStringLiteral("select coalesce(cast(INV_ERFASST_DATUM as varchar(24)), '-') || '|' || "
                                      "coalesce(PERSONAL_NR_1, '-') || '|' || coalesce(PERSONAL_NR_2, '-') || '|' || "
                                      "coalesce(PDA_GERAETE_ID, '-') from INVENTUR_HE_LISTE"))
@@ -215,8 +212,7 @@ TEST_F(InventurHEFenster, TheTakeOverDialogMovesFinishedLinesIntoTheChosenCountL
 {
     exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (5, 'Halle 2', 0)"));
     exec(QStringLiteral("insert into INVENTUR_KOPF (NUMMER, JAHR, TITEL) values (20, 2026, 'Stamm')"));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     auto* w = mv::vcl::createForm<TFInventur_HE>(m_haupt);
     w->show();
     kopfDialog(QStringLiteral("Uebernahme"));
@@ -249,8 +245,7 @@ TEST_F(InventurHEFenster, TheTakeOverDialogMovesFinishedLinesIntoTheChosenCountL
     EXPECT_EQ(ergebnis, 1);
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte wählen Sie eine gültige Inventur-Zählliste (Stamm) aus.")));
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte wählen Sie einen gültigen Ziellagerort aus.")));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     EXPECT_EQ(scalar(QStringLiteral("select NUMMER_INVENTUR_KOPF || ':' || LAGERORT_NR || ':' || TEILENR || ':' || "
                                     "cast(INV_ERFASST_MENGE as integer) from INVENTUR_LISTE"))
                   .toString(),
@@ -340,8 +335,7 @@ TEST_F(InventurHEFenster, TheHeadDialogsRecordButtonsReadDropAndWriteTheHead)
             k.Titel = titel;
             he._Kopf_Schreiben(k, true);
         }
-        if (m_tr->active())
-            m_tr->commit();
+        transaktionFestschreiben(m_tr.get());
     }
     auto* k = mv::vcl::createForm<TFInventur_HE_Kopf>(m_haupt);
     k->Modus = 1;
@@ -446,8 +440,7 @@ TEST_F(InventurHEFenster, HeadDialogSelectionFilterAndSearch)
 
     // the filter of the degree found and the search by order
     exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100 where NUMMER_INVENTUR_HE_KOPF = %1").arg(erste));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     w->cb_Filter->setCurrentIndex(1);  // below 100 % found
     w->btn_Filter_Aktualisieren->click();
     EXPECT_EQ(w->grd_Inventurliste->rowCount(), 0);
