@@ -280,6 +280,34 @@ TEST_F(KostenstFenster, TheRecordBaseKnowsTheShownCostCentre)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// Each row is kept as it is posted: a detail row the database refuses is
+// reported and stays in edit, the cost centre saved before it stays saved;
+// closing drops the refused row.
+TEST_F(KostenstFenster, ARefusedDetailRowKeepsTheSavedCostCentre)
+{
+    exec(QStringLiteral("insert into KOSTENSTALTERNATIV (NUMMER, KOSTENSTNR, ALTERNATIVKOSTENSTNR) values (7, 30, 0)"));
+    Formular_Schluessel = QStringLiteral("10");
+    auto f = fenster<TFKostenst>();
+    f->show();
+    ASSERT_EQ(f->kostenStNr(), 10);
+    f->qry_Kostenst->edit();
+    f->qry_Kostenst->fieldByName(QStringLiteral("KOSTBEZ")).setAsString(QStringLiteral("Laser 2"));
+    // a second row with the key of another: refused by the database
+    f->qry_Alternativen->append();
+    f->qry_Alternativen->fieldByName(QStringLiteral("NUMMER")).setAsInteger(7);
+    f->qry_Alternativen->fieldByName(QStringLiteral("KOSTENSTNR")).setAsInteger(10);
+    f->qry_Alternativen->fieldByName(QStringLiteral("ALTERNATIVKOSTENSTNR")).setAsInteger(30);
+    EXPECT_FALSE(f->_Speichern());
+    EXPECT_FALSE(berichte().isEmpty());
+    EXPECT_TRUE(f->qry_Alternativen->isEditing());
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTBEZ from KOSTENST where KOSTENSTNR = 10")).toString(),
+              QStringLiteral("Laser 2"));
+    f->close();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTENSTALTERNATIV")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTBEZ from KOSTENST where KOSTENSTNR = 10")).toString(),
+              QStringLiteral("Laser 2"));
+}
+
 // An open cost-centre list follows what the form saves and deletes, without
 // "Aktualisieren".
 TEST_F(KostenstFenster, AnOpenListFollowsTheForm)
