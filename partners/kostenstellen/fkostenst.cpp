@@ -69,14 +69,18 @@ QByteArray alsPng(const QImage& Bild)
 
 } // namespace
 
-TFKostenst::TFKostenst(QWidget* owner) : TFQuorForm_MV(owner)
+TFKostenst::TFKostenst(QWidget* owner) : TFSatzfenster(owner)
 {
-    setObjectName(QStringLiteral("FKostenst"));
-    setClassName(QStringLiteral("TFKostenst"));
-    setCaption(QStringLiteral("Kostenstellen"));
+    Satz_Eigener_Kopf(QStringLiteral("TFKostenst"), QStringLiteral("Kostenstellen"), QStringLiteral("KOSTENST"),
+                      QStringLiteral("KOSTENSTNR"));
+    // the number handed over is checked and asked about when the window shows
+    Beim_Erzeugen_Nicht_Laden();
+    // each step saves at once; "Schließen" stands in the window's own row
+    Speicherknoepfe_Aus();
+    ta_Satz->setObjectName(QStringLiteral("ta_Form"));
+    pc_Details->setObjectName(QStringLiteral("pc_Seiten"));
     setKeyPreview(true);
     resize(980, 700);
-    ta_Form = fensterbau::transaktion(this, "ta_Form");
     qry_Kostenst = benannt(new mv::db::Query(this), "qry_Kostenst");
     qry_Kostenst->setSql(QString::fromLatin1(kostenstellen::kSatzSql));
     fensterbau::schreibSql(qry_Kostenst, QStringLiteral("KOSTENST"),
@@ -109,7 +113,9 @@ TFKostenst::TFKostenst(QWidget* owner) : TFQuorForm_MV(owner)
     ds_Alternativen = new mv::db::DataSource(this);
     ds_Alternativen->setDataSet(qry_Alternativen);
 
-    auto* v = new QVBoxLayout(this);
+    auto* kopf = benannt(new QWidget(this), "pnl_Kostenstelle");
+    auto* v = new QVBoxLayout(kopf);
+    v->setContentsMargins(0, 0, 0, 0);
     auto* oben = new QHBoxLayout;
     oben->addWidget(new QLabel(QStringLiteral("Kostenstellennummer"), this));
     ed_Suche = benannt(new QLineEdit(this), "ed_Suche");
@@ -191,8 +197,8 @@ TFKostenst::TFKostenst(QWidget* owner) : TFQuorForm_MV(owner)
     daten->addLayout(textZeile, 1, 0, 1, 3);
     daten->addWidget(dbm_ArbgangText, 2, 0, 1, 3);
     v->addWidget(pnl_Daten);
+    Kopf_Einsetzen(kopf);
 
-    pc_Seiten = benannt(new QTabWidget(this), "pc_Seiten");
     auto* leistung = new QWidget(pc_Seiten);
     auto* lf = new QFormLayout(leistung);
     feld(lf, "edt_Personen", "Personen", "ANZAHL_BELEGUNGEN_PERSONEN");
@@ -262,7 +268,7 @@ TFKostenst::TFKostenst(QWidget* owner) : TFQuorForm_MV(owner)
     feld(bf, "edt_AutoEndeBelegart", "Belegungsart", "AUTO_ENDE_BELEGART_NR");
     pc_Seiten->addTab(belegung, QStringLiteral("Automatische Belegungsart"));
     pc_Seiten->setCurrentIndex(0);
-    v->addWidget(pc_Seiten, 1);
+    pc_Seiten->show();
 
     connect(ed_Suche, &QLineEdit::textChanged, this, [this](const QString& t) {
         setCaption(QStringLiteral("Kostenstellen - ") + t);
@@ -332,9 +338,28 @@ void TFKostenst::schliessen()
         q->close();
 }
 
-bool TFKostenst::_Laden(int KostenStNr)
+void TFKostenst::leeren()
 {
     schliessen();
+    anzeigen();
+    Kopf_Gezeigt(QString());
+}
+
+bool TFKostenst::_Laden(int KostenStNr)
+{
+    Laden(QString::number(KostenStNr));
+    return qry_Kostenst->active();
+}
+
+bool TFKostenst::Kopf_Laden(const QString& Schluessel)
+{
+    schliessen();
+    if (Schluessel.isEmpty()) {
+        anzeigen();
+        return true;
+    }
+    bool zahl = false;
+    const int nr = Schluessel.toInt(&zahl);
     try {
         datenzugriff::gebunden(ta_Form);
         for (mv::db::Query* q : {qry_Kostenst, qry_Artikel, qry_Alternativen}) {
@@ -342,7 +367,7 @@ bool TFKostenst::_Laden(int KostenStNr)
             q->setTransaction(ta_Form);
         }
         ta_Form->ensureActive();
-        qry_Kostenst->paramByName(QStringLiteral("KOSTENSTNR")).setValue(KostenStNr);
+        qry_Kostenst->paramByName(QStringLiteral("KOSTENSTNR")).setValue(zahl ? nr : -1);
         qry_Kostenst->open();
         if (qry_Kostenst->isEmpty())
             qry_Kostenst->close();
@@ -354,7 +379,11 @@ bool TFKostenst::_Laden(int KostenStNr)
                                           datenzugriff::fehlerText(e), &e);
     }
     anzeigen();
-    return qry_Kostenst->active();
+    if (qry_Kostenst->active())
+        return true;
+    // not there (or not readable): the window holds no record
+    Kopf_Gezeigt(QString());
+    return false;
 }
 
 void TFKostenst::detailsLaden()
@@ -392,40 +421,69 @@ void TFKostenst::anzeigen()
     btn_Aktualisieren->setEnabled(!ed_Suche->text().isEmpty());
 }
 
-bool TFKostenst::detailSpeichern(mv::db::Query* q)
+bool TFKostenst::_Speichern()
 {
-    if (!q->active() || !q->isEditing())
-        return true;
-    return fensterbau::speichern(q);
+    return Speichern();
 }
 
-bool TFKostenst::_Speichern()
+bool TFKostenst::Kopf_Speichern()
 {
     if (!qry_Kostenst->active())
         return true;
-    if (qry_Kostenst->isEditing()) {
+    const bool neu = qry_Kostenst->state() == mv::db::DataSetState::Insert;
+    if (qry_Kostenst->isEditing())
         T_dataKostenSt::_KostenSt_Vervollstaendigen(
             *qry_Kostenst, qry_Kostenst->fieldByName(QStringLiteral("ARBGANGTEXT")).asString());
-        if (!fensterbau::speichern(qry_Kostenst))
-            return false;
-    }
-    if (!detailSpeichern(qry_Artikel) || !detailSpeichern(qry_Alternativen))
-        return false;
+    mv::db::Query* aktuell = qry_Kostenst;
     try {
-        transaktionBehalten(ta_Form);
+        TransaktionsWaechter ta(ta_Form, TransaktionsBeginn::Fortsetzen);
+        for (mv::db::Query* q : {qry_Kostenst, qry_Artikel, qry_Alternativen}) {
+            if (!q->active() || !q->isEditing())
+                continue;
+            aktuell = q;
+            const bool kopf = q == qry_Kostenst;
+            q->post();
+            if (kopf) {
+                TAenderung a;
+                a.Satzart = Tabelle();
+                a.Schluessel = QString::number(kostenStNr());
+                a.Aenderungsart = neu ? TAenderung::Neu : TAenderung::Geaendert;
+                a.Absender = this;
+                ta.melden(a);
+            }
+            // each row is kept at once: one refused after it takes nothing back
+            ta.festschreibenBehalten();
+        }
+        ta.festschreibenBehalten();
     } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(qry_Kostenst, QStringLiteral("TFKostenst._Speichern()"), e);
+        // the refused row stays in edit to be corrected
+        fensterbau::datenbankfehler(aktuell, QStringLiteral("TFKostenst._Speichern()"), e);
         return false;
     }
     return true;
+}
+
+void TFKostenst::Kopf_Verwerfen()
+{
+    for (mv::db::Query* q : {qry_Alternativen, qry_Artikel, qry_Kostenst})
+        if (q->active() && q->isEditing())
+            q->cancel();
+    anzeigen();
+}
+
+bool TFKostenst::Kopf_Geaendert() const
+{
+    for (const mv::db::Query* q : {qry_Kostenst, qry_Artikel, qry_Alternativen})
+        if (q->active() && q->isEditing() && q->modified())
+            return true;
+    return false;
 }
 
 void TFKostenst::Aktualisieren()
 {
     if (!_Speichern())
         return;
-    schliessen();
-    anzeigen();
+    leeren();
     const QString text = ed_Suche->text().trimmed();
     if (text.isEmpty())
         return;
@@ -462,14 +520,13 @@ bool TFKostenst::_Neu_Anlegen(int KostenStNr)
         qry_Kostenst->fieldByName(QStringLiteral("KOSTENSTNR")).setAsInteger(KostenStNr);
         T_dataKostenSt::_KostenSt_Vorgaben_Setzen(*qry_Kostenst, _dataGlobal->_Get_DMS_GruppenNummer());
     } catch (const std::exception& e) {
-        schliessen();
+        leeren();
         fensterbau::datenbankfehler(qry_Kostenst, QStringLiteral("TFKostenst._Neu_Anlegen()"), e);
         return false;
     }
     if (!_Speichern()) {
         qry_Kostenst->cancel();
-        schliessen();
-        anzeigen();
+        leeren();
         return false;
     }
     ed_Suche->setText(QString::number(KostenStNr));
@@ -514,7 +571,7 @@ void TFKostenst::Loeschen()
     if (h == kostenstellen::LoeschHindernis::Keins) {
         fensterbau::abschliessen(ta_Form);
         ed_Suche->clear();
-        anzeigen();
+        leeren();
         return;
     }
     if (h != kostenstellen::LoeschHindernis::Fehler)
@@ -614,8 +671,9 @@ void TFKostenst::Artikel_Loeschen()
         == mv::vcl::mrNo)
         return;
     try {
+        TransaktionsWaechter ta(ta_Form, TransaktionsBeginn::Fortsetzen);
         qry_Artikel->deleteRecord();
-        transaktionBehalten(ta_Form);
+        ta.festschreibenBehalten();
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qry_Artikel, QStringLiteral("TFKostenst.Artikel_Loeschen()"), e);
     }
@@ -650,8 +708,9 @@ void TFKostenst::Alternative_Loeschen()
     if (!qry_Alternativen->active() || qry_Alternativen->isEmpty())
         return;
     try {
+        TransaktionsWaechter ta(ta_Form, TransaktionsBeginn::Fortsetzen);
         qry_Alternativen->deleteRecord();
-        transaktionBehalten(ta_Form);
+        ta.festschreibenBehalten();
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qry_Alternativen, QStringLiteral("TFKostenst.Alternative_Loeschen()"), e);
     }
@@ -664,10 +723,13 @@ bool TFKostenst::Alternative_Aendern(int AlternativNr)
         || qry_Alternativen->isEmpty())
         return false;
     try {
-        qry_Alternativen->edit();
-        qry_Alternativen->fieldByName(QStringLiteral("ALTERNATIVKOSTENSTNR")).setAsInteger(AlternativNr);
-        qry_Alternativen->post();
-        transaktionBehalten(ta_Form);
+        {
+            TransaktionsWaechter ta(ta_Form, TransaktionsBeginn::Fortsetzen);
+            qry_Alternativen->edit();
+            qry_Alternativen->fieldByName(QStringLiteral("ALTERNATIVKOSTENSTNR")).setAsInteger(AlternativNr);
+            qry_Alternativen->post();
+            ta.festschreibenBehalten();
+        }
         Alternativen_Aktualisieren();
         return true;
     } catch (const std::exception& e) {
@@ -680,7 +742,7 @@ bool TFKostenst::Alternative_Aendern(int AlternativNr)
 
 void TFKostenst::Alternativen_Aktualisieren()
 {
-    if (!qry_Alternativen->active() || !detailSpeichern(qry_Alternativen))
+    if (!qry_Alternativen->active() || !_Speichern())
         return;
     const int nummer = qry_Alternativen->isEmpty() ? -1 : qry_Alternativen->fieldByName(QStringLiteral("NUMMER")).asInteger();
     qry_Alternativen->close();
@@ -788,7 +850,7 @@ bool TFKostenst::Bild_Entfernen() { return bildSpeichern(QByteArray()); }
 
 void TFKostenst::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFSatzfenster::doShow();
     const QString schluessel = Formular_Schluessel.trimmed();
     Formular_Schluessel.clear();
     if (schluessel.isEmpty()) {
@@ -834,7 +896,14 @@ void TFKostenst::keyDown(mv::vcl::KeyEventArgs& args)
             return;
         }
     }
-    TFQuorForm_MV::keyDown(args);
+    TFSatzfenster::keyDown(args);
+}
+
+bool TFKostenst::closeQuery()
+{
+    if (!Speichern())
+        Kopf_Verwerfen();
+    return TFSatzfenster::closeQuery();
 }
 
 void TFKostenst::doClose(mv::vcl::CloseAction& action)
@@ -842,5 +911,5 @@ void TFKostenst::doClose(mv::vcl::CloseAction& action)
     _Speichern();
     schliessen();
     fensterbau::abschliessen(ta_Form);
-    TFQuorForm_MV::doClose(action);
+    TFSatzfenster::doClose(action);
 }

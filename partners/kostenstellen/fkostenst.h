@@ -4,8 +4,11 @@
 // committed retaining. The search field takes a number ("Aktualisieren"
 // loads it, an unknown one may be created), the navigation buttons walk
 // the numbers (cost centre 0 included), "Löschen" refuses a cost centre in
-// use and otherwise removes it with what belongs to it.
-#include "core/forms/quorform_mv.h"
+// use and otherwise removes it with what belongs to it. The record stands
+// on the record base as the window's own: its queries run in the base's
+// transaction (ta_Form), its pages are the base's detail pages (pc_Seiten);
+// a save tells the cost-centre lists (notice of KOSTENST).
+#include "core/forms/satzfenster.h"
 #include "partners/kostenstellen/kostenstellendienst.h"
 
 class QLabel;
@@ -24,7 +27,7 @@ namespace mv::vcl {
 class DBMemo;
 }
 
-class TFKostenst : public TFQuorForm_MV {
+class TFKostenst : public TFSatzfenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
 public:
@@ -39,8 +42,8 @@ public:
     void Neu();
     // creates and saves a cost centre with that number and shows it
     bool _Neu_Anlegen(int KostenStNr);
-    // posts the record, the linked articles and the alternatives; false
-    // (reported) on an error, the edit stays
+    // posts the record, the linked articles and the alternatives, each kept
+    // by a commit retaining; false (reported) on an error, the edit stays
     bool _Speichern();
     void Loeschen();
     // 0 first, 1 previous, 2 next, 3 last
@@ -84,7 +87,6 @@ public:
     QPushButton* btn_ListeF8;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Loeschen;
-    QPushButton* btn_Schliessen;
     QPushButton* btn_Erster;
     QPushButton* btn_Vorheriger;
     QPushButton* btn_Naechster;
@@ -102,7 +104,8 @@ public:
     QPushButton* btn_AlternativenAktualisieren;
     QWidget* pnl_Daten;
     mv::vcl::DBMemo* dbm_ArbgangText;
-    QTabWidget* pc_Seiten;
+    // the base's detail pages, named as the window's
+    QTabWidget* const& pc_Seiten = pc_Details;
     mv::comp::TwowDBGrid* grd_Artikel;
     QPushButton* btn_ArtikelHinzufuegen;
     QPushButton* btn_ArtikelAendern;
@@ -110,7 +113,8 @@ public:
     mv::comp::TwowDBGrid* grd_Alternativen;
     QPushButton* btn_AlternativeNeu;
     QPushButton* btn_AlternativeLoeschen;
-    mv::db::Transaction* ta_Form;
+    // the base's transaction: every step of the window ends it retaining
+    mv::db::Transaction* const& ta_Form = ta_Satz;
     mv::db::Query* qry_Kostenst;
     mv::db::Query* qry_Artikel;
     mv::db::Query* qry_Alternativen;
@@ -119,15 +123,23 @@ public:
     mv::db::DataSource* ds_Alternativen;
 
 protected:
+    bool Kopf_Laden(const QString& Schluessel) override;
+    bool Kopf_Speichern() override;
+    void Kopf_Verwerfen() override;
+    bool Kopf_Geaendert() const override;
     void doShow() override;
+    // closing saves what was entered, without asking; a save that failed was
+    // reported and its edit is dropped
+    bool closeQuery() override;
     void doClose(mv::vcl::CloseAction& action) override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
 
 private:
     void schliessen();
+    // nothing shown: the queries closed, the base told
+    void leeren();
     void anzeigen();
     void detailsLaden();
-    bool detailSpeichern(mv::db::Query* q);
     // the picture as stored: empty bytes clear it; shows it
     bool bildSpeichern(const QByteArray& Bild);
     void bildZeigen();

@@ -81,6 +81,12 @@ LoeschHindernis kostenstelleLoeschen(mv::db::Transaction* t, int kostenstNr)
         ausfuehren(t, QStringLiteral("delete from KOSTKALENDER where KOSTENSTNR = :NR"), p);
         ausfuehren(t, QStringLiteral("delete from PERSONAL_KOSTENST where KOSTENSTNR = :NR"), p);
         ausfuehren(t, QStringLiteral("delete from KOSTENST where KOSTENSTNR = :NR"), p);
+        // the cost-centre lists drop it
+        TAenderung weg;
+        weg.Satzart = QStringLiteral("KOSTENST");
+        weg.Schluessel = QString::number(kostenstNr);
+        weg.Aenderungsart = TAenderung::Geloescht;
+        ta.melden(weg);
         ta.festschreibenBehalten();
         return LoeschHindernis::Keins;
     } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include "components/grid/dbgrid.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/data/testing/stammdatentest.h"
@@ -231,6 +232,111 @@ TEST_F(KostenstFenster, LinkedArticlesAndAlternatives)
     auto g = fenster<TFKostenst>();
     g->show();
     EXPECT_TRUE(g->Artikel_Zuordnen(QStringLiteral("AB-1"), false));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// The form holds its record on the record base: the base knows the key
+// shown, closing saves an edit without asking, and a notice of another
+// window about the shown cost centre reads it again unless it is being
+// edited.
+TEST_F(KostenstFenster, TheRecordBaseKnowsTheShownCostCentre)
+{
+    Formular_Schluessel = QStringLiteral("10");
+    auto f = fenster<TFKostenst>();
+    f->show();
+    EXPECT_TRUE(f->Eigener_Kopf());
+    EXPECT_EQ(f->Schluessel(), QStringLiteral("10"));
+    // the window's own names, no save buttons of the base
+    EXPECT_EQ(f->pc_Seiten->objectName(), QStringLiteral("pc_Seiten"));
+    EXPECT_EQ(f->ta_Form->objectName(), QStringLiteral("ta_Form"));
+    EXPECT_EQ(f->findChildren<QPushButton*>(QStringLiteral("btn_Schliessen")).size(), 1);
+    EXPECT_EQ(f->findChild<QPushButton*>(QStringLiteral("btn_Speichern")), nullptr);
+    f->Blaettern(3);
+    EXPECT_EQ(f->Schluessel(), QStringLiteral("30"));
+    // an unknown number shows nothing and holds no key
+    f->ed_Suche->setText(QStringLiteral("40"));
+    m_boxen->answer(mv::vcl::mrNo);
+    f->Aktualisieren();
+    EXPECT_EQ(f->kostenStNr(), -1);
+    EXPECT_TRUE(f->Schluessel().isEmpty());
+    ASSERT_TRUE(f->_Laden(10));
+
+    // another window changed it: read again
+    exec(QStringLiteral("update KOSTENST set KOSTBEZ = 'Laser neu' where KOSTENSTNR = 10"));
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("KOSTENST"), QStringLiteral("10"), TAenderung::Geaendert);
+    EXPECT_EQ(f->qry_Kostenst->fieldByName(QStringLiteral("KOSTBEZ")).asString(), QStringLiteral("Laser neu"));
+    // not over an edit of this window
+    f->qry_Kostenst->edit();
+    f->qry_Kostenst->fieldByName(QStringLiteral("KOSTBEZ")).setAsString(QStringLiteral("Laser 2"));
+    exec(QStringLiteral("update KOSTENST set VORLAUFTAGE = 3 where KOSTENSTNR = 10"));
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("KOSTENST"), QStringLiteral("10"), TAenderung::Geaendert);
+    EXPECT_EQ(f->qry_Kostenst->fieldByName(QStringLiteral("KOSTBEZ")).asString(), QStringLiteral("Laser 2"));
+
+    // closing saves the edit without a question
+    f->close();
+    EXPECT_FALSE(m_boxen->contains(QStringLiteral("Möchten Sie die Änderungen speichern?")));
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTBEZ from KOSTENST where KOSTENSTNR = 10")).toString(),
+              QStringLiteral("Laser 2"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// Each row is kept as it is posted: a detail row the database refuses is
+// reported and stays in edit, the cost centre saved before it stays saved;
+// closing drops the refused row.
+TEST_F(KostenstFenster, ARefusedDetailRowKeepsTheSavedCostCentre)
+{
+    exec(QStringLiteral("insert into KOSTENSTALTERNATIV (NUMMER, KOSTENSTNR, ALTERNATIVKOSTENSTNR) values (7, 30, 0)"));
+    Formular_Schluessel = QStringLiteral("10");
+    auto f = fenster<TFKostenst>();
+    f->show();
+    ASSERT_EQ(f->kostenStNr(), 10);
+    f->qry_Kostenst->edit();
+    f->qry_Kostenst->fieldByName(QStringLiteral("KOSTBEZ")).setAsString(QStringLiteral("Laser 2"));
+    // a second row with the key of another: refused by the database
+    f->qry_Alternativen->append();
+    f->qry_Alternativen->fieldByName(QStringLiteral("NUMMER")).setAsInteger(7);
+    f->qry_Alternativen->fieldByName(QStringLiteral("KOSTENSTNR")).setAsInteger(10);
+    f->qry_Alternativen->fieldByName(QStringLiteral("ALTERNATIVKOSTENSTNR")).setAsInteger(30);
+    EXPECT_FALSE(f->_Speichern());
+    EXPECT_FALSE(berichte().isEmpty());
+    EXPECT_TRUE(f->qry_Alternativen->isEditing());
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTBEZ from KOSTENST where KOSTENSTNR = 10")).toString(),
+              QStringLiteral("Laser 2"));
+    f->close();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTENSTALTERNATIV")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select KOSTBEZ from KOSTENST where KOSTENSTNR = 10")).toString(),
+              QStringLiteral("Laser 2"));
+}
+
+// An open cost-centre list follows what the form saves and deletes, without
+// "Aktualisieren".
+TEST_F(KostenstFenster, AnOpenListFollowsTheForm)
+{
+    auto l = fenster<TFKostlist>();
+    l->show();
+    ASSERT_EQ(l->qry_Kostenstellen->recordCount(), 3);
+    auto bezeichnung = [&](const char* nr) {
+        return l->grd_Kostenstellen->Locate(QStringLiteral("KOSTENSTNR"), QString::fromLatin1(nr))
+                   ? l->qry_Kostenstellen->fieldByName(QStringLiteral("KOSTBEZ")).asString()
+                   : QString();
+    };
+    Formular_Schluessel = QStringLiteral("10");
+    auto f = fenster<TFKostenst>();
+    f->show();
+    f->qry_Kostenst->edit();
+    f->qry_Kostenst->fieldByName(QStringLiteral("KOSTBEZ")).setAsString(QStringLiteral("Laser 2"));
+    ASSERT_TRUE(f->_Speichern());
+    EXPECT_EQ(bezeichnung("10"), QStringLiteral("Laser 2"));
+    // a new one appears, a deleted one goes
+    f->ed_Suche->setText(QStringLiteral("40"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Aktualisieren();
+    ASSERT_EQ(f->kostenStNr(), 40);
+    EXPECT_EQ(l->qry_Kostenstellen->recordCount(), 4);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Loeschen();
+    EXPECT_EQ(l->qry_Kostenstellen->recordCount(), 3);
+    EXPECT_TRUE(bezeichnung("40").isEmpty());
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
