@@ -972,4 +972,103 @@ TEST_F(KundenFenster, TheQualityTabListsTheCustomersReports)
     EXPECT_EQ(gezeigt(), QStringList{QStringLiteral("K-2")});
 }
 
+namespace {
+
+// the head field `name` of the window, typed into as a user does
+void tippen(mv::vcl::Form* f, const char* name, const QString& text)
+{
+    auto* e = f->findChild<QLineEdit*>(QLatin1String(name));
+    ASSERT_NE(e, nullptr) << name;
+    e->setFocus();
+    e->clear();
+    mv::vcl::sendText(e, text);
+}
+
+QString feldText(mv::vcl::Form* f, const char* name)
+{
+    auto* e = f->findChild<QLineEdit*>(QLatin1String(name));
+    return e ? e->text() : QStringLiteral("<fehlt>");
+}
+
+} // namespace
+
+TEST_F(KundenFenster, ACustomerSavedInAnotherWindowIsShownAnewUnlessEditedHere)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('10001', 'ALPHA', 'Alpha GmbH')"));
+    TFKunden* a = oeffnen<TFKunden>();
+    TFKunden* b = oeffnen<TFKunden>();
+    ASSERT_EQ(b->Aktuelle_Nummer(), QStringLiteral("10001"));
+    EXPECT_EQ(b->Schluessel(), QStringLiteral("10001"));
+
+    tippen(a, "dbe_Name", QStringLiteral("Alpha Blechbau GmbH"));
+    ASSERT_TRUE(a->Speichern());
+    abarbeiten();
+    EXPECT_EQ(feldText(b, "dbe_Name"), QStringLiteral("Alpha Blechbau GmbH"));
+    EXPECT_FALSE(b->Geaendert());
+
+    // what the user is typing in the other window stays
+    tippen(b, "dbe_Ort", QStringLiteral("Ulm"));
+    ASSERT_TRUE(b->Geaendert());
+    tippen(a, "dbe_Strasse", QStringLiteral("Hafenweg 9"));
+    ASSERT_TRUE(a->Speichern());
+    abarbeiten();
+    EXPECT_EQ(feldText(b, "dbe_Ort"), QStringLiteral("Ulm"));
+    EXPECT_TRUE(b->Geaendert());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(KundenFenster, ClosingWithAChangedHeadAsksWhetherToSave)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('10001', 'ALPHA', 'Alt')"));
+    const struct {
+        int antwort;
+        bool geschlossen;
+        const char* name;
+    } faelle[] = {{mv::vcl::mrCancel, false, "Alt"}, {mv::vcl::mrNo, true, "Alt"}, {mv::vcl::mrYes, true, "Neu"}};
+    for (const auto& fall : faelle) {
+        TFKunden* f = oeffnen<TFKunden>();
+        tippen(f, "dbe_Name", QStringLiteral("Neu"));
+        m_boxen->clear();
+        m_boxen->answer(fall.antwort);
+        EXPECT_EQ(f->close(), fall.geschlossen) << fall.antwort;
+        ASSERT_EQ(m_boxen->count(), 1) << fall.antwort;
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die Änderungen speichern?"));
+        EXPECT_EQ(scalar(QStringLiteral("select NAME from KUNDEN")).toString(), QLatin1String(fall.name)) << fall.antwort;
+        if (fall.geschlossen)
+            m_fenster.removeOne(f);
+        abarbeiten();
+    }
+    // without changes nothing is asked
+    TFKunden* f = oeffnen<TFKunden>();
+    m_boxen->clear();
+    EXPECT_TRUE(f->close());
+    m_fenster.removeOne(f);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(KundenFenster, ACustomerLoadedBeforeShowingOrLaterIsShown)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'BETA')"));
+    auto* f = mv::vcl::createForm<TFKunden>();
+    m_fenster << f;
+    EXPECT_TRUE(f->Laden(QStringLiteral("10002")));
+    f->show();
+    EXPECT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10002"));
+    EXPECT_EQ(f->edt_Nummer->text(), QStringLiteral("10002"));
+
+    // a customer another workstation made after the list was read
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10003', 'GAMMA')"));
+    EXPECT_TRUE(f->Laden(QStringLiteral("10003")));
+    EXPECT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10003"));
+    EXPECT_EQ(f->Schluessel(), QStringLiteral("10003"));
+
+    // one that does not exist leaves the customer shown
+    m_boxen->clear();
+    EXPECT_FALSE(f->Laden(QStringLiteral("19999")));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Kunde 19999 ist nicht vorhanden."));
+    EXPECT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10003"));
+    EXPECT_EQ(f->Schluessel(), QStringLiteral("10003"));
+}
+
 #include "kundenfenster_test.moc"
