@@ -33,7 +33,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
-#include "output/print/datareport.h"
+#include "output/print/druckknopf.h"
 #include "output/print/raveprintdialog.h"
 #include "partners/daten/datakunde.h"
 #include "core/data/datenzugriff.h"
@@ -324,7 +324,21 @@ TFKunden::TFKunden(QWidget* owner) : TFSatzfenster(owner)
     }
     teiler->setStretchFactor(1, 3);
 
-    rpd_Kunde = benannt(new TRavePrintDialog(this), "rpd_Kunde");
+    m_druck = new TDruckknopf(this, btn_Drucken, QStringLiteral("rpd_Kunde"));
+    rpd_Kunde = m_druck->Dialog();
+    m_druck->Lauf = [this](TDruckLauf& l) {
+        const QString nr = Aktuelle_Nummer();
+        if (nr.isEmpty() || !Speichern())
+            return false;
+        l.Berichte = {QStringLiteral("// Report; Tag"), QStringLiteral("KundenAdresse;1"),
+                      QStringLiteral("KundenPostpaketschein;2")};
+        l.Formular = QStringLiteral("TFKunden");
+        l.SatzID = nr;
+        return true;
+    };
+    m_druck->Vorbereiten = [this](mv::report::Project& p, TRaveReportSettingsObject*) {
+        p.setParameter(QStringLiteral("iKundenNr"), Aktuelle_Nummer());
+    };
     qvFormData_ESB = benannt(new TqvFormData(this), "qvFormData_ESB");
     qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData*) { _Seitenleiste_Fuellen(); };
 
@@ -337,7 +351,6 @@ TFKunden::TFKunden(QWidget* owner) : TFSatzfenster(owner)
     connect(btn_Neu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Neu(); }); });
     connect(btn_Kopieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Kopieren(); }); });
     connect(btn_Loeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Loeschen(); }); });
-    connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Drucken(); }); });
     connect(btn_Auswahl, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Auswahl(); }); });
     connect(btn_Ende, &QPushButton::clicked, this, [this] { close(); });
     connect(btn_ListeF8, &QPushButton::clicked, this, [this] {
@@ -870,22 +883,7 @@ void TFKunden::Kopieren()
     QApplication::clipboard()->setText(kundenstamm::_Adresse_Text(f("NAME"), f("BEZEICHNUNG"), f("STRASSE"), f("PLZ"), f("ORT")));
 }
 
-void TFKunden::Drucken()
-{
-    const QString nr = Aktuelle_Nummer();
-    if (nr.isEmpty() || !Speichern())
-        return;
-    rpd_Kunde->SetReports({QStringLiteral("// Report; Tag"), QStringLiteral("KundenAdresse;1"),
-                           QStringLiteral("KundenPostpaketschein;2")});
-    if (_dataReport)
-        _dataReport->_Set_PrintDialog_UserDaten(rpd_Kunde);
-    rpd_Kunde->SetHistorieDaten(QStringLiteral("TFKunden"), nr);
-    rpd_Kunde->OnReportPrepare = [nr](TRavePrintDialog&, mv::report::Project& p, mv::report::ReportSystem&,
-                                      TRaveReportSettingsObject*, bool&) {
-        p.setParameter(QStringLiteral("iKundenNr"), nr);
-    };
-    rpd_Kunde->Print();
-}
+void TFKunden::Drucken() { m_druck->Drucken(); }
 
 void TFKunden::Auswahl()
 {

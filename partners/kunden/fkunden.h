@@ -23,6 +23,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class TDruckknopf;
 class TRavePrintDialog;
 class TqvFormData;
 class TwwDataInspector;
@@ -142,7 +143,9 @@ public:
     mv::comp::TwowDBGrid* grd_Zusatzpreise;
     mv::comp::TwowDBGrid* grd_Lieferadressen;
     mv::comp::TwowDBGrid* grd_Rechnungsadressen;
+    // the print button's dialog
     TRavePrintDialog* rpd_Kunde;
+    TDruckknopf* m_druck;
     // size, position, grid layouts and the side bar
     TqvFormData* qvFormData_ESB;
 

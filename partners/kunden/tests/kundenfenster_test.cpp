@@ -234,6 +234,8 @@ TEST_F(KundenFenster, ANewUserCreatesACustomerAndPrintsItsAddress)
     const QString text = pdfText(pdf);
     for (const char* teil : {"Kundenadresse", "10002", "Neukunde Blechbau GmbH", "Hafenweg 9", "89079 Ulm"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil << "\n" << text.toStdString();
+    // the output is in the customer's print history
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DOKUMENTE_RAVE where SATZID = '10002'")), 1);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
