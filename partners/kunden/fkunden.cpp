@@ -453,9 +453,16 @@ void TFKunden::doShow()
     _Startreiter_Waehlen(tabelle);
 }
 
+bool TFKunden::closeQuery()
+{
+    if (Kopf_Geaendert())
+        Kopf_Speichern();
+    return TFSatzfenster::closeQuery();
+}
+
 void TFKunden::doClose(mv::vcl::CloseAction& action)
 {
-    // the head's changes were saved or dropped by the question on closing
+    // the head was saved on closing (closeQuery)
     for (mv::db::Query* q : {qryLieferadressen, qryRechnungsadressen})
         if (q->active())
             fensterbau::speichern(q);

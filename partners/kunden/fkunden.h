@@ -160,6 +160,9 @@ public:
 protected:
     void FormCreate() override;
     void doShow() override;
+    // changes of the head are saved on closing without a question; only a
+    // head that could not be saved asks (the record base's question)
+    bool closeQuery() override;
     void doClose(mv::vcl::CloseAction& action) override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
     bool eventFilter(QObject* o, QEvent* e) override;

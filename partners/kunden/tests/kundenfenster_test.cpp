@@ -1019,33 +1019,40 @@ TEST_F(KundenFenster, ACustomerSavedInAnotherWindowIsShownAnewUnlessEditedHere)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(KundenFenster, ClosingWithAChangedHeadAsksWhetherToSave)
+TEST_F(KundenFenster, ClosingSavesTheHeadAndAsksOnlyWhenItCannot)
 {
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('10001', 'ALPHA', 'Alt')"));
-    const struct {
-        int antwort;
-        bool geschlossen;
-        const char* name;
-    } faelle[] = {{mv::vcl::mrCancel, false, "Alt"}, {mv::vcl::mrNo, true, "Alt"}, {mv::vcl::mrYes, true, "Neu"}};
-    for (const auto& fall : faelle) {
-        TFKunden* f = oeffnen<TFKunden>();
-        tippen(f, "dbe_Name", QStringLiteral("Neu"));
-        m_boxen->clear();
-        m_boxen->answer(fall.antwort);
-        EXPECT_EQ(f->close(), fall.geschlossen) << fall.antwort;
-        ASSERT_EQ(m_boxen->count(), 1) << fall.antwort;
-        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die Änderungen speichern?"));
-        EXPECT_EQ(scalar(QStringLiteral("select NAME from KUNDEN")).toString(), QLatin1String(fall.name)) << fall.antwort;
-        if (fall.geschlossen)
-            m_fenster.removeOne(f);
-        abarbeiten();
-    }
-    // without changes nothing is asked
+    // a changed head is saved on closing, nothing asked
     TFKunden* f = oeffnen<TFKunden>();
+    tippen(f, "dbe_Name", QStringLiteral("Neu"));
     m_boxen->clear();
     EXPECT_TRUE(f->close());
     m_fenster.removeOne(f);
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select NAME from KUNDEN")).toString(), QStringLiteral("Neu"));
+    abarbeiten();
+
+    // a head the database refuses is not lost silently: the question keeps
+    // the window open on "Abbrechen", "Nein" drops the change
+    exec(QStringLiteral("create exception E_KUNDE_GESPERRT 'gesperrt'"));
+    exec(QStringLiteral("create trigger T_KUNDE_GESPERRT for KUNDEN before update as begin exception "
+                        "E_KUNDE_GESPERRT; end"));
+    const struct {
+        int antwort;
+        bool geschlossen;
+    } faelle[] = {{mv::vcl::mrCancel, false}, {mv::vcl::mrNo, true}};
+    TFKunden* g = oeffnen<TFKunden>();
+    for (const auto& fall : faelle) {
+        tippen(g, "dbe_Name", QStringLiteral("Anders"));
+        m_boxen->clear();
+        m_boxen->answer(fall.antwort);
+        EXPECT_EQ(g->close(), fall.geschlossen) << fall.antwort;
+        EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Möchten Sie die Änderungen speichern?")});
+        EXPECT_FALSE(berichte().isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("select NAME from KUNDEN")).toString(), QStringLiteral("Neu")) << fall.antwort;
+        abarbeiten();
+    }
+    m_fenster.removeOne(g);
 }
 
 TEST_F(KundenFenster, ACustomerLoadedBeforeShowingOrLaterIsShown)
