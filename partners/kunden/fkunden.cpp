@@ -33,7 +33,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
-#include "output/print/datareport.h"
+#include "output/print/druckknopf.h"
 #include "output/print/raveprintdialog.h"
 #include "partners/daten/datakunde.h"
 #include "core/data/datenzugriff.h"
@@ -103,10 +103,15 @@ const TLookup kLookups[] = {
 
 } // namespace
 
-TFKunden::TFKunden(QWidget* owner) : TFQuorForm_MV(owner)
+TFKunden::TFKunden(QWidget* owner) : TFSatzfenster(owner)
 {
-    setObjectName(QStringLiteral("FKunden"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    // the customer is the current row of the list beside it: the window
+    // reads and writes it itself, saving with its own buttons and on
+    // leaving the row, and shows the list first when it is shown
+    Satz_Eigener_Kopf(QStringLiteral("TFKunden"), QStringLiteral("Kunden / Interessenten"), QStringLiteral("KUNDEN"),
+                      QStringLiteral("KUNDENNR"));
+    Speicherknoepfe_Aus();
+    Beim_Erzeugen_Nicht_Laden();
     resize(1200, 800);
     ta_Haupt = fensterbau::transaktion(this, "ta_Haupt");
     ta_Daten = fensterbau::transaktion(this, "ta_Daten");
@@ -144,17 +149,15 @@ TFKunden::TFKunden(QWidget* owner) : TFQuorForm_MV(owner)
                                                   "order by upper(kdra.NAME)"),
                                    dsRechnungsadressen, "dsRechnungsadressen");
 
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(
-        this, QStringLiteral("Kunden / Interessenten"),
+    ip_Kopf->SetCaption(
         QStringLiteral("Verwalten Sie hier Ihre Kunden bzw. Interessenten. Neben der Erfassung der Stammdaten haben Sie "
                        "hier die Möglichkeit, Ansprechpartner zum Kunden / Interessenten sowie Lieferadressen und "
                        "Rechnungsadressen als Vorgabewerte zu definieren. Über den Schalter \"Auswahl\" öffnen Sie die "
-                       "\"Auswahl für Kunden / Interessenten\"."),
-        60);
-    haupt->addWidget(ip_Kopf);
+                       "\"Auswahl für Kunden / Interessenten\"."));
+    ip_Kopf->setMinimumHeight(60);
     auto* teiler = new QSplitter(this);
-    haupt->addWidget(teiler, 1);
+    Kopf_Einsetzen(teiler);
+    static_cast<QBoxLayout*>(layout())->setStretchFactor(teiler, 1);
 
     // --- filter panel and list ---
     auto* links = benannt(new QWidget(teiler), "PAN_FILTERBOX_KUNDEN");
@@ -321,7 +324,21 @@ TFKunden::TFKunden(QWidget* owner) : TFQuorForm_MV(owner)
     }
     teiler->setStretchFactor(1, 3);
 
-    rpd_Kunde = benannt(new TRavePrintDialog(this), "rpd_Kunde");
+    m_druck = new TDruckknopf(this, btn_Drucken, QStringLiteral("rpd_Kunde"));
+    rpd_Kunde = m_druck->Dialog();
+    m_druck->Lauf = [this](TDruckLauf& l) {
+        const QString nr = Aktuelle_Nummer();
+        if (nr.isEmpty() || !Speichern())
+            return false;
+        l.Berichte = {QStringLiteral("// Report; Tag"), QStringLiteral("KundenAdresse;1"),
+                      QStringLiteral("KundenPostpaketschein;2")};
+        l.Formular = QStringLiteral("TFKunden");
+        l.SatzID = nr;
+        return true;
+    };
+    m_druck->Vorbereiten = [this](mv::report::Project& p, TRaveReportSettingsObject*) {
+        p.setParameter(QStringLiteral("iKundenNr"), Aktuelle_Nummer());
+    };
     qvFormData_ESB = benannt(new TqvFormData(this), "qvFormData_ESB");
     qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData*) { _Seitenleiste_Fuellen(); };
 
@@ -334,7 +351,6 @@ TFKunden::TFKunden(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btn_Neu, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Neu(); }); });
     connect(btn_Kopieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Kopieren(); }); });
     connect(btn_Loeschen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Loeschen(); }); });
-    connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Drucken(); }); });
     connect(btn_Auswahl, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Auswahl(); }); });
     connect(btn_Ende, &QPushButton::clicked, this, [this] { close(); });
     connect(btn_ListeF8, &QPushButton::clicked, this, [this] {
@@ -378,7 +394,7 @@ TFKunden::~TFKunden() = default;
 
 void TFKunden::FormCreate()
 {
-    TFQuorForm_MV::FormCreate();
+    TFSatzfenster::FormCreate();
     fensterbau::anbinden({ta_Haupt, ta_Daten, ta_Filter},
                          {qryKunden, qryAnsprech, qryRabatte, qryZusatzpreise, qryLieferadressen, qryRechnungsadressen,
                           qryAktionen});
@@ -386,7 +402,7 @@ void TFKunden::FormCreate()
 
 void TFKunden::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFSatzfenster::doShow();
     if (m_geoeffnet)
         return;
     m_geoeffnet = true;
@@ -425,10 +441,11 @@ void TFKunden::doShow()
     _Filter_Zuruecksetzen();
     _Filterliste_Laden();
     _Einstellen();
-    if (!Formular_Schluessel.isEmpty()) {
-        positionieren(Formular_Schluessel.trimmed());
-        Formular_Schluessel.clear();
-    }
+    // the customer a caller loaded before, else the one it was opened with
+    const QString start = m_vorgemerkt.isEmpty() ? Formular_Schluessel.trimmed() : m_vorgemerkt;
+    m_vorgemerkt.clear();
+    Formular_Schluessel.clear();
+    positionieren(start);
     kundeGewechselt();
     // an order may ask for an address tab
     const QString tabelle = Formular_Tabelle;
@@ -436,9 +453,16 @@ void TFKunden::doShow()
     _Startreiter_Waehlen(tabelle);
 }
 
+bool TFKunden::closeQuery()
+{
+    if (Kopf_Geaendert())
+        Kopf_Speichern();
+    return TFSatzfenster::closeQuery();
+}
+
 void TFKunden::doClose(mv::vcl::CloseAction& action)
 {
-    Speichern();
+    // the head was saved on closing (closeQuery)
     for (mv::db::Query* q : {qryLieferadressen, qryRechnungsadressen})
         if (q->active())
             fensterbau::speichern(q);
@@ -447,7 +471,7 @@ void TFKunden::doClose(mv::vcl::CloseAction& action)
         q->close();
     for (mv::db::Transaction* t : {ta_Daten, ta_Filter, ta_Haupt})
         fensterbau::abschliessen(t);
-    TFQuorForm_MV::doClose(action);
+    TFSatzfenster::doClose(action);
 }
 
 void TFKunden::keyDown(mv::vcl::KeyEventArgs& args)
@@ -457,7 +481,7 @@ void TFKunden::keyDown(mv::vcl::KeyEventArgs& args)
         btn_ListeF8->click();
         return;
     }
-    TFQuorForm_MV::keyDown(args);
+    TFSatzfenster::keyDown(args);
 }
 
 // --- filter panel -------------------------------------------------------------------------------
@@ -632,7 +656,60 @@ QString TFKunden::Aktuelle_Nummer() const
     return qryKunden->fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed();
 }
 
-bool TFKunden::Speichern() { return !qryKunden->active() || fensterbau::speichern(qryKunden); }
+bool TFKunden::Kopf_Speichern() { return !qryKunden->active() || fensterbau::speichern(qryKunden); }
+
+// the row is in edit as soon as the user types into a head field, before
+// the typed text reaches the field on leaving it
+bool TFKunden::Kopf_Geaendert() const { return qryKunden->active() && qryKunden->isEditing(); }
+
+void TFKunden::Kopf_Verwerfen()
+{
+    if (qryKunden->active() && qryKunden->isEditing())
+        qryKunden->cancel();
+    farbeAnzeigen();
+    sperrenFaerben();
+}
+
+bool TFKunden::Kopf_Laden(const QString& Nr)
+{
+    const QString nr = Nr.trimmed();
+    if (!m_geoeffnet) {
+        m_vorgemerkt = nr;
+        return true;
+    }
+    // a new customer is made with "Neu" or by its number
+    if (nr.isEmpty())
+        return false;
+    const QString vorher = Aktuelle_Nummer();
+    try {
+        if (qryKunden->active()) {
+            // nothing changed here (asked before): read what others wrote
+            if (qryKunden->isEditing())
+                qryKunden->cancel();
+            transaktionBehalten(ta_Haupt);
+            qryKunden->refresh();
+        }
+    } catch (const std::exception& e) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung_Dataset(qryKunden, QStringLiteral("TFKunden.Kopf_Laden"),
+                                                QStringLiteral("Fehler beim Ermitteln der Kunden."), QString(), &e);
+        return false;
+    }
+    if (!positionieren(nr)) {
+        // not among the customers found: all of them
+        _Filter_Zuruecksetzen();
+        _Einstellen();
+        if (!positionieren(nr)) {
+            positionieren(vorher);
+            kundeGewechselt();
+            mv::vcl::messageDlg(QStringLiteral("Kunde ") + nr + QStringLiteral(" ist nicht vorhanden."),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            return false;
+        }
+    }
+    kundeGewechselt();
+    return true;
+}
 
 bool TFKunden::positionieren(const QString& Nr)
 {
@@ -642,6 +719,7 @@ bool TFKunden::positionieren(const QString& Nr)
 void TFKunden::kundeGewechselt()
 {
     const QString nr = Aktuelle_Nummer();
+    Kopf_Gezeigt(nr);
     edt_Nummer->setText(nr);
     btn_Loeschen->setEnabled(!nr.isEmpty());
     if (!nr.isEmpty())
@@ -706,7 +784,7 @@ bool TFKunden::eventFilter(QObject* o, QEvent* e)
         });
         return true;
     }
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFSatzfenster::eventFilter(o, e);
 }
 
 void TFKunden::Aktualisieren()
@@ -812,22 +890,7 @@ void TFKunden::Kopieren()
     QApplication::clipboard()->setText(kundenstamm::_Adresse_Text(f("NAME"), f("BEZEICHNUNG"), f("STRASSE"), f("PLZ"), f("ORT")));
 }
 
-void TFKunden::Drucken()
-{
-    const QString nr = Aktuelle_Nummer();
-    if (nr.isEmpty() || !Speichern())
-        return;
-    rpd_Kunde->SetReports({QStringLiteral("// Report; Tag"), QStringLiteral("KundenAdresse;1"),
-                           QStringLiteral("KundenPostpaketschein;2")});
-    if (_dataReport)
-        _dataReport->_Set_PrintDialog_UserDaten(rpd_Kunde);
-    rpd_Kunde->SetHistorieDaten(QStringLiteral("TFKunden"), nr);
-    rpd_Kunde->OnReportPrepare = [nr](TRavePrintDialog&, mv::report::Project& p, mv::report::ReportSystem&,
-                                      TRaveReportSettingsObject*, bool&) {
-        p.setParameter(QStringLiteral("iKundenNr"), nr);
-    };
-    rpd_Kunde->Print();
-}
+void TFKunden::Drucken() { m_druck->Drucken(); }
 
 void TFKunden::Auswahl()
 {

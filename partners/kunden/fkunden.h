@@ -2,14 +2,18 @@
 // TFKunden: customers and prospects. On the left the filter panel (items of
 // a data inspector, saved filters of USERFILTER, the list of the customers
 // found); on the right the head data of the current customer, the tabs
-// "Weiteres" and the customer's dependent data. Tabs of areas that are not
-// built here are created by class name through the form register and say
-// "noch nicht verfügbar" until their class exists. The rules live in
-// kundenfilter.h and kundenstamm.h; the window only drives them.
+// "Weiteres" and the customer's dependent data on the record's pages. Tabs
+// of areas that are not built here are created by class name through the
+// form register and say "noch nicht verfügbar" until their class exists.
+// The customer shown is the current row of the list, read and written by
+// the window itself on the record base (own record): the base asks about
+// unsaved changes on closing and shows the customer anew when another
+// window or a service reports it changed. The rules live in kundenfilter.h
+// and kundenstamm.h; the window only drives them.
 #include <QVariantMap>
 #include <memory>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/satzfenster.h"
 #include "partners/kunden/kundenfilter.h"
 
 class QComboBox;
@@ -19,11 +23,11 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class TDruckknopf;
 class TRavePrintDialog;
 class TqvFormData;
 class TwwDataInspector;
 namespace mv::comp {
-class TInfoPanel;
 class TwowDBGrid;
 }
 namespace mv::vcl {
@@ -35,7 +39,7 @@ class Query;
 class Transaction;
 }
 
-class TFKunden : public TFQuorForm_MV {
+class TFKunden : public TFSatzfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFKunden")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Tabelle")
@@ -108,10 +112,7 @@ public:
     void _Preise_Definitionen_Bearbeiten(bool Rabatte);
     // the current customer's number (empty when the list is empty)
     QString Aktuelle_Nummer() const;
-    // saves the head record being edited
-    bool Speichern();
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QWidget* pnl_Kopfdaten;
     QToolButton* btn_Kopfdaten;
     TwwDataInspector* insp_Filter;
@@ -142,7 +143,9 @@ public:
     mv::comp::TwowDBGrid* grd_Zusatzpreise;
     mv::comp::TwowDBGrid* grd_Lieferadressen;
     mv::comp::TwowDBGrid* grd_Rechnungsadressen;
+    // the print button's dialog
     TRavePrintDialog* rpd_Kunde;
+    TDruckknopf* m_druck;
     // size, position, grid layouts and the side bar
     TqvFormData* qvFormData_ESB;
 
@@ -157,9 +160,19 @@ public:
 protected:
     void FormCreate() override;
     void doShow() override;
+    // changes of the head are saved on closing without a question; only a
+    // head that could not be saved asks (the record base's question)
+    bool closeQuery() override;
     void doClose(mv::vcl::CloseAction& action) override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // the customer of the key shown (positioned in the list, the list read
+    // again); before the first showing it is noted and shown then
+    bool Kopf_Laden(const QString& Nr) override;
+    // the head record being edited is posted
+    bool Kopf_Speichern() override;
+    void Kopf_Verwerfen() override;
+    bool Kopf_Geaendert() const override;
 
 private:
     void weiteresAufbauen(QWidget* eltern);
@@ -178,6 +191,8 @@ private:
     QList<TGespeicherterFilter> m_filter;
     std::unique_ptr<TKundenFilterSpeicher> m_speicher;
     QString m_letzteNummer;
+    // a customer a caller loaded before the window was shown
+    QString m_vorgemerkt;
     bool m_geoeffnet = false;
     bool m_kopfZu = false;
 };

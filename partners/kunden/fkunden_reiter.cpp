@@ -92,7 +92,12 @@ const QString kVorgabe = QStringLiteral(
 
 void TFKunden::datenreiterAufbauen(QWidget* eltern)
 {
-    pc_Daten = benannt(new QTabWidget(eltern), "pc_Daten");
+    // the record's pages of the base, beside the head data
+    pc_Daten = pc_Details;
+    layout()->removeWidget(pc_Daten);
+    pc_Daten->setParent(eltern);
+    pc_Daten->setObjectName(QStringLiteral("pc_Daten"));
+    pc_Daten->show();
     QVBoxLayout* l = nullptr;
 
     // --- contact persons ---

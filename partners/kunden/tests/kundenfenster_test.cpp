@@ -234,6 +234,8 @@ TEST_F(KundenFenster, ANewUserCreatesACustomerAndPrintsItsAddress)
     const QString text = pdfText(pdf);
     for (const char* teil : {"Kundenadresse", "10002", "Neukunde Blechbau GmbH", "Hafenweg 9", "89079 Ulm"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil << "\n" << text.toStdString();
+    // the output is in the customer's print history
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DOKUMENTE_RAVE where SATZID = '10002'")), 1);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -970,6 +972,112 @@ TEST_F(KundenFenster, TheQualityTabListsTheCustomersReports)
     f->btn_Aktualisieren->click();
     ASSERT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10002"));
     EXPECT_EQ(gezeigt(), QStringList{QStringLiteral("K-2")});
+}
+
+namespace {
+
+// the head field `name` of the window, typed into as a user does
+void tippen(mv::vcl::Form* f, const char* name, const QString& text)
+{
+    auto* e = f->findChild<QLineEdit*>(QLatin1String(name));
+    ASSERT_NE(e, nullptr) << name;
+    e->setFocus();
+    e->clear();
+    mv::vcl::sendText(e, text);
+}
+
+QString feldText(mv::vcl::Form* f, const char* name)
+{
+    auto* e = f->findChild<QLineEdit*>(QLatin1String(name));
+    return e ? e->text() : QStringLiteral("<fehlt>");
+}
+
+} // namespace
+
+TEST_F(KundenFenster, ACustomerSavedInAnotherWindowIsShownAnewUnlessEditedHere)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('10001', 'ALPHA', 'Alpha GmbH')"));
+    TFKunden* a = oeffnen<TFKunden>();
+    TFKunden* b = oeffnen<TFKunden>();
+    ASSERT_EQ(b->Aktuelle_Nummer(), QStringLiteral("10001"));
+    EXPECT_EQ(b->Schluessel(), QStringLiteral("10001"));
+
+    tippen(a, "dbe_Name", QStringLiteral("Alpha Blechbau GmbH"));
+    ASSERT_TRUE(a->Speichern());
+    abarbeiten();
+    EXPECT_EQ(feldText(b, "dbe_Name"), QStringLiteral("Alpha Blechbau GmbH"));
+    EXPECT_FALSE(b->Geaendert());
+
+    // what the user is typing in the other window stays
+    tippen(b, "dbe_Ort", QStringLiteral("Ulm"));
+    ASSERT_TRUE(b->Geaendert());
+    tippen(a, "dbe_Strasse", QStringLiteral("Hafenweg 9"));
+    ASSERT_TRUE(a->Speichern());
+    abarbeiten();
+    EXPECT_EQ(feldText(b, "dbe_Ort"), QStringLiteral("Ulm"));
+    EXPECT_TRUE(b->Geaendert());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(KundenFenster, ClosingSavesTheHeadAndAsksOnlyWhenItCannot)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('10001', 'ALPHA', 'Alt')"));
+    // a changed head is saved on closing, nothing asked
+    TFKunden* f = oeffnen<TFKunden>();
+    tippen(f, "dbe_Name", QStringLiteral("Neu"));
+    m_boxen->clear();
+    EXPECT_TRUE(f->close());
+    m_fenster.removeOne(f);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select NAME from KUNDEN")).toString(), QStringLiteral("Neu"));
+    abarbeiten();
+
+    // a head the database refuses is not lost silently: the question keeps
+    // the window open on "Abbrechen", "Nein" drops the change
+    exec(QStringLiteral("create exception E_KUNDE_GESPERRT 'gesperrt'"));
+    exec(QStringLiteral("create trigger T_KUNDE_GESPERRT for KUNDEN before update as begin exception "
+                        "E_KUNDE_GESPERRT; end"));
+    const struct {
+        int antwort;
+        bool geschlossen;
+    } faelle[] = {{mv::vcl::mrCancel, false}, {mv::vcl::mrNo, true}};
+    TFKunden* g = oeffnen<TFKunden>();
+    for (const auto& fall : faelle) {
+        tippen(g, "dbe_Name", QStringLiteral("Anders"));
+        m_boxen->clear();
+        m_boxen->answer(fall.antwort);
+        EXPECT_EQ(g->close(), fall.geschlossen) << fall.antwort;
+        EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Möchten Sie die Änderungen speichern?")});
+        EXPECT_FALSE(berichte().isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("select NAME from KUNDEN")).toString(), QStringLiteral("Neu")) << fall.antwort;
+        abarbeiten();
+    }
+    m_fenster.removeOne(g);
+}
+
+TEST_F(KundenFenster, ACustomerLoadedBeforeShowingOrLaterIsShown)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'BETA')"));
+    auto* f = mv::vcl::createForm<TFKunden>();
+    m_fenster << f;
+    EXPECT_TRUE(f->Laden(QStringLiteral("10002")));
+    f->show();
+    EXPECT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10002"));
+    EXPECT_EQ(f->edt_Nummer->text(), QStringLiteral("10002"));
+
+    // a customer another workstation made after the list was read
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10003', 'GAMMA')"));
+    EXPECT_TRUE(f->Laden(QStringLiteral("10003")));
+    EXPECT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10003"));
+    EXPECT_EQ(f->Schluessel(), QStringLiteral("10003"));
+
+    // one that does not exist leaves the customer shown
+    m_boxen->clear();
+    EXPECT_FALSE(f->Laden(QStringLiteral("19999")));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Kunde 19999 ist nicht vorhanden."));
+    EXPECT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10003"));
+    EXPECT_EQ(f->Schluessel(), QStringLiteral("10003"));
 }
 
 #include "kundenfenster_test.moc"
