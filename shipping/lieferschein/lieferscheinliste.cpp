@@ -16,12 +16,9 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
-#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/data/datenzugriff.h"
-#include "platform/db/datasource.h"
 #include "platform/db/query.h"
-#include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/zeilen.h"
 
@@ -33,67 +30,75 @@ const QString kTitel = QStringLiteral("Lieferscheine");
 
 } // namespace
 
-TFLieferscheinListe::TFLieferscheinListe(QWidget* owner) : TFQuorForm_MV(owner)
+TFLieferscheinListe::TFLieferscheinListe(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFLieferscheinListe"), QStringLiteral("Auswahlliste Lieferscheine"),
+                     QStringLiteral("Wählen Sie hier Lieferscheine aus."));
     setObjectName(QStringLiteral("TFLieferscheinListe"));
-    setClassName(QStringLiteral("TFLieferscheinListe"));
     setPosition(mv::vcl::FormPosition::MainFormCenter);
     resize(900, 600);
-    IBTransView = fensterbau::transaktion(this, "IBTransView");
-    qry_Lieferscheine = benannt(new mv::db::Query(this), "qry_Lieferscheine");
-    qry_Lieferscheine->setTransaction(IBTransView);
-    ds_Lieferscheine = benannt(new mv::db::DataSource(this), "ds_Lieferscheine");
-    ds_Lieferscheine->setDataSet(qry_Lieferscheine);
-    fensterbau::anbinden({IBTransView}, {qry_Lieferscheine});
+    IBTransView = ta_Liste;
+    ta_Liste->setObjectName(QStringLiteral("IBTransView"));
+    qry_Lieferscheine = qry_Liste;
+    qry_Liste->setObjectName(QStringLiteral("qry_Lieferscheine"));
+    ds_Lieferscheine = ds_Liste;
+    ds_Liste->setObjectName(QStringLiteral("ds_Lieferscheine"));
+    // the notes' notices read the list again (a new search starts at the
+    // newest note; a notice keeps the highlighted one)
+    Beobachten<aenderung::Lieferschein>();
 
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Auswahlliste Lieferscheine"),
-                               QStringLiteral("Wählen Sie hier Lieferscheine aus."), 40);
-    v->addWidget(ip_Kopf);
-    auto* filter = new QHBoxLayout();
-    cb_Kunde = benannt(new QComboBox(this), "cb_Kunde");
-    cb_Berechnet = benannt(new QComboBox(this), "cb_Berechnet");
+    QWidget* fp = pnl_Filter;
+    QBoxLayout* filter = Filterleiste();
+    cb_Kunde = benannt(new QComboBox(fp), "cb_Kunde");
+    cb_Berechnet = benannt(new QComboBox(fp), "cb_Berechnet");
     cb_Berechnet->addItem(QStringLiteral("<Keine Auswahl>"), 0);
     cb_Berechnet->addItem(QStringLiteral("Ja"), 1);
     cb_Berechnet->addItem(QStringLiteral("Nein"), 2);
-    edt_LieferscheinNr = benannt(new QLineEdit(this), "edt_LieferscheinNr");
-    btnAktualisieren = fensterbau::knopf(this, "btnAktualisieren", QStringLiteral("Aktualisieren"));
-    btnAktualisieren->setToolTip(QStringLiteral("Ansicht / Auswahl aktualisieren"));
-    btnZuruecksetzen = fensterbau::knopf(this, "btnZuruecksetzen", QStringLiteral("Zurücksetzen"));
+    edt_LieferscheinNr = benannt(new QLineEdit(fp), "edt_LieferscheinNr");
+    btnAktualisieren = btn_Aktualisieren;
+    btn_Aktualisieren->setObjectName(QStringLiteral("btnAktualisieren"));
+    btn_Aktualisieren->setToolTip(QStringLiteral("Ansicht / Auswahl aktualisieren"));
+    btnZuruecksetzen = fensterbau::knopf(fp, "btnZuruecksetzen", QStringLiteral("Zurücksetzen"));
     btnZuruecksetzen->setToolTip(QStringLiteral("Filtereinstellungen zurücksetzen"));
-    filter->addWidget(new QLabel(QStringLiteral("Kunde"), this));
+    filter->addWidget(new QLabel(QStringLiteral("Kunde"), fp));
     filter->addWidget(cb_Kunde, 2);
-    filter->addWidget(new QLabel(QStringLiteral("Berechnet"), this));
+    filter->addWidget(new QLabel(QStringLiteral("Berechnet"), fp));
     filter->addWidget(cb_Berechnet);
-    filter->addWidget(new QLabel(QStringLiteral("Lieferschein-\r\nnummer"), this));
+    filter->addWidget(new QLabel(QStringLiteral("Lieferschein-\r\nnummer"), fp));
     filter->addWidget(edt_LieferscheinNr);
-    filter->addWidget(btnAktualisieren);
+    filter->addWidget(btn_Aktualisieren);
     filter->addWidget(btnZuruecksetzen);
-    v->addLayout(filter);
     lbl_Hinweis = benannt(new QLabel(QStringLiteral("Hinweis: Die Filterung der Lieferscheine wurde systemseitig optimiert "
                                                     "und auf\r\nmaximal 100 Lieferscheine beschränkt. Bitte geben Sie "
                                                     "weitere Filterkriterien an."),
-                                     this),
+                                     fp),
                           "lbl_Hinweis");
-    v->addWidget(lbl_Hinweis);
-    grd_Lieferscheine = fensterbau::gitter(this, "grd_Lieferscheine", ds_Lieferscheine,
-                                           {{"LIEFSCHNR", QStringLiteral("Nummer")},
-                                            {"KUNDENR", QStringLiteral("Kunde~Nummer")},
-                                            {"NAME", QStringLiteral("Kunde~Name")},
-                                            {"DRUCKDATUM", QStringLiteral("Druckdatum")},
-                                            {"VERSANDDATUM", QStringLiteral("Versanddatum")},
-                                            {"BERECHNET", QStringLiteral("Berechnet")}});
-    grd_Lieferscheine->KeyField = QStringLiteral("LIEFSCHNR");
-    grd_Lieferscheine->ColumnSelector.SetEnabled(true);
-    grd_Lieferscheine->Columns().ColumnByName(QStringLiteral("BERECHNET"))
+    Filterzeile_Neu()->addWidget(lbl_Hinweis);
+
+    grd_Lieferscheine = grd_Liste;
+    grd_Liste->setObjectName(QStringLiteral("grd_Lieferscheine"));
+    grd_Liste->KeyField = QStringLiteral("LIEFSCHNR");
+    Spalte(QStringLiteral("LIEFSCHNR"), QStringLiteral("Nummer"));
+    Spalte(QStringLiteral("KUNDENR"), QStringLiteral("Kunde~Nummer"));
+    Spalte(QStringLiteral("NAME"), QStringLiteral("Kunde~Name"));
+    Spalte(QStringLiteral("DRUCKDATUM"), QStringLiteral("Druckdatum"))->SetFormatString(QStringLiteral("dd.mm.yy"));
+    Spalte(QStringLiteral("VERSANDDATUM"), QStringLiteral("Versanddatum"))->SetFormatString(QStringLiteral("dd.mm.yy"));
+    Spalte(QStringLiteral("BERECHNET"), QStringLiteral("Berechnet"))
         ->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
-    for (const char* f : {"DRUCKDATUM", "VERSANDDATUM"})
-        grd_Lieferscheine->Columns().ColumnByName(QLatin1String(f))->SetFormatString(QStringLiteral("dd.mm.yy"));
+    // an empty list takes nothing over, silently; one or several notes by
+    // the caller's mode (_Set_Auswahlmodus)
+    Auswahl_Einrichten(false, QString(), QString(), "btnUebernehmen", "btnAbbrechen");
+    btnUebernehmen = btn_Uebernehmen;
+    btnAbbrechen = btn_Abbrechen;
+    grd_Liste->ColumnSelector.SetEnabled(true);
+
+    // the list on the first page, the marked notes' positions on the second
     pcSeiten = benannt(new QTabWidget(this), "pcSeiten");
+    grd_Liste->parentWidget()->layout()->replaceWidget(grd_Liste, pcSeiten);
     auto* seiteScheine = new QWidget(pcSeiten);
     auto* vs = new QVBoxLayout(seiteScheine);
-    grd_Lieferscheine->setParent(seiteScheine);
-    vs->addWidget(grd_Lieferscheine, 1);
+    grd_Liste->setParent(seiteScheine);
+    vs->addWidget(grd_Liste, 1);
     pcSeiten->addTab(seiteScheine, QStringLiteral("Lieferscheine"));
     auto* seitePos = new QWidget(pcSeiten);
     auto* hp = new QHBoxLayout(seitePos);
@@ -117,7 +122,6 @@ TFLieferscheinListe::TFLieferscheinListe(QWidget* owner) : TFQuorForm_MV(owner)
     hp->addLayout(links, 1);
     hp->addWidget(grd_Positionen, 4);
     pcSeiten->addTab(seitePos, QStringLiteral("Lieferscheinpositionen"));
-    v->addWidget(pcSeiten, 1);
     connect(pcSeiten, &QTabWidget::currentChanged, this, [this](int i) {
         if (i != 1)
             return;
@@ -129,47 +133,35 @@ TFLieferscheinListe::TFLieferscheinListe(QWidget* owner) : TFQuorForm_MV(owner)
         _Positionen_Laden();
     });
     connect(grd_Bestellnummern, &QTableWidget::itemSelectionChanged, this, [this] { _Bestellnummern_Markieren(); });
-    auto* knoepfe = new QHBoxLayout();
-    btnAlle = fensterbau::knopf(this, "btnAlle", QStringLiteral("Alle auswählen"));
-    btnKeine = fensterbau::knopf(this, "btnKeine", QStringLiteral("Auswahl aufheben"));
-    btnUebernehmen = fensterbau::knopf(this, "btnUebernehmen", QStringLiteral("Übernehmen"));
-    btnAbbrechen = fensterbau::knopf(this, "btnAbbrechen", QStringLiteral("Abbrechen"));
-    for (QPushButton* b : {btnAlle, btnKeine})
-        knoepfe->addWidget(b);
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btnUebernehmen);
-    knoepfe->addWidget(btnAbbrechen);
-    v->addLayout(knoepfe);
 
-    connect(btnAktualisieren, &QPushButton::clicked, this, [this] { btnAktualisierenClick(); });
+    btnAlle = fensterbau::knopf(ip_Fuss, "btnAlle", QStringLiteral("Alle auswählen"));
+    btnKeine = fensterbau::knopf(ip_Fuss, "btnKeine", QStringLiteral("Auswahl aufheben"));
+    Knopfleiste()->insertWidget(0, btnAlle);
+    Knopfleiste()->insertWidget(1, btnKeine);
+
     connect(btnZuruecksetzen, &QPushButton::clicked, this, [this] {
         cb_Kunde->setCurrentIndex(0);
         edt_LieferscheinNr->clear();
         cb_Berechnet->setCurrentIndex(0);
     });
-    connect(btnAlle, &QPushButton::clicked, this, [this] { grd_Lieferscheine->SelectAll(); });
-    connect(btnKeine, &QPushButton::clicked, this, [this] { grd_Lieferscheine->SelectNone(); });
-    connect(btnUebernehmen, &QPushButton::clicked, this, [this] { btnUebernehmenClick(); });
-    connect(btnAbbrechen, &QPushButton::clicked, this, [this] { btnAbbrechenClick(); });
-    // what another window or service saved shows without a new search
-    aenderung::abonnieren<aenderung::Lieferschein>(this, [this](const aenderung::Lieferschein&, const TAenderung&) {
-        if (!m_sql.isEmpty())
-            nachAenderungLesen();
-    });
+    connect(btnAlle, &QPushButton::clicked, this, [this] { grd_Liste->SelectAll(); });
+    connect(btnKeine, &QPushButton::clicked, this, [this] { grd_Liste->SelectNone(); });
 }
 
 TFLieferscheinListe::~TFLieferscheinListe() = default;
 
 void TFLieferscheinListe::FormCreate()
 {
-    setCaption(ip_Kopf->Title());
+    TFListenfenster::FormCreate();
+    // the filters are the window's own controls
+    pnl_Filter->show();
     lbl_Hinweis->hide();
     edt_LieferscheinNr->clear();
     cb_Kunde->clear();
     cb_Kunde->addItem(QString(), QString());
     try {
         auto q = datenzugriff::abfrage(
-            IBTransView, QStringLiteral("select k.KUNDENNR, k.SUCHNAME, k.PLZ_ORT from KUNDEN k order by k.SUCHNAME"));
+            ta_Liste, QStringLiteral("select k.KUNDENNR, k.SUCHNAME, k.PLZ_ORT from KUNDEN k order by k.SUCHNAME"));
         q->open();
         for (; !q->eof(); q->next())
             cb_Kunde->addItem(q->fieldByName(QStringLiteral("SUCHNAME")).asString() + QStringLiteral("  ")
@@ -187,22 +179,29 @@ void TFLieferscheinListe::FormCreate()
 void TFLieferscheinListe::_Set_Auswahlmodus(int Modus)
 {
     Auswahlmodus = Modus;
-    grd_Lieferscheine->MultiSelect = Modus == 1;
-    grd_Lieferscheine->ColumnSelector.Multiselect = Modus == 1;
+    grd_Liste->MultiSelect = Modus == 1;
+    grd_Liste->ColumnSelector.Multiselect = Modus == 1;
 }
 
 void TFLieferscheinListe::doShow()
 {
-    TFQuorForm_MV::doShow();
     if (KundenNr > 0) {
         const int i = cb_Kunde->findData(QString::number(KundenNr));
         if (i >= 0)
             cb_Kunde->setCurrentIndex(i);
     }
-    btnAktualisierenClick();
+    // a picker reads its notes each time it is shown
+    TFListenfenster::doShow();
 }
 
 bool TFLieferscheinListe::btnAktualisierenClick()
+{
+    m_geladen = false;
+    Aktualisieren();
+    return m_geladen;
+}
+
+bool TFLieferscheinListe::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
     const int berechnet = cb_Berechnet->currentData().isValid() ? cb_Berechnet->currentData().toInt() : 2;
     const QString nummer = edt_LieferscheinNr->text().trimmed();
@@ -234,130 +233,128 @@ bool TFLieferscheinListe::btnAktualisierenClick()
     else if (berechnet == 2)
         sql += QStringLiteral("  and (K.BERECHNET = 'N')");
     sql += QStringLiteral(" order by   K.LIEFSCHNR desc");
-    m_sql = sql;
-    m_werte = werte;
-    return lesen();
+    Sql = sql;
+    Werte = werte;
+    m_gesucht = true;
+    return true;
 }
 
-bool TFLieferscheinListe::lesen()
+void TFLieferscheinListe::Geladen()
 {
-    try {
-        qry_Lieferscheine->close();
-        transaktionErneuern(IBTransView);
-        qry_Lieferscheine->setSql(m_sql);
-        for (auto it = m_werte.cbegin(); it != m_werte.cend(); ++it)
-            qry_Lieferscheine->paramByName(it.key()).setValue(it.value());
-        qry_Lieferscheine->open();
-        grd_Lieferscheine->Reload();
-        ip_Kopf->SetTitle(kTitel + QStringLiteral(" [Anzahl: ") + QString::number(qry_Lieferscheine->recordCount())
-                          + QLatin1Char(']'));
+    m_geladen = qry_Liste->active();
+    const int anzahl = m_geladen ? grd_Liste->Count() : 0;
+    ip_Kopf->SetTitle(kTitel + QStringLiteral(" [Anzahl: ") + QString::number(anzahl) + QLatin1Char(']'));
+}
+
+bool TFLieferscheinListe::Auswahl_Zulassen()
+{
+    m_vorherNummer = Auswahl_Nummer;
+    m_vorherName = Auswahl_Name;
+    m_positionen.clear();
+    if (pcSeiten->currentIndex() != 1)
         return true;
-    } catch (const std::exception& e) {
-        ip_Kopf->SetTitle(kTitel + QStringLiteral(" [Anzahl: 0]"));
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferscheinListe.btnAktualisierenClick()"),
-                                        QStringLiteral("Fehler beim Ausführen der Abfrage Lieferscheine ermitteln).\r\n"),
-                                        datenzugriff::fehlerText(e), &e);
+    QStringList nummern;
+    int referenz = 0;
+    bool ohneAdresse = false;
+    for (int r = 0; r < grd_Positionen->rowCount(); ++r) {
+        if (!grd_Positionen->item(r, 0)->isSelected())
+            continue;
+        nummern << grd_Positionen->item(r, 0)->data(Qt::UserRole).toString();
+        const int adresse = grd_Positionen->item(r, 6)->text().toInt();
+        if (adresse <= 0) {
+            ohneAdresse = true;
+        } else if (referenz == 0) {
+            referenz = adresse;
+        } else if (adresse != referenz) {
+            mv::vcl::messageDlg(QStringLiteral("Es wurden Lieferscheinpositionen mit unterschiedlichen "
+                                               "Rechnungsadressen ausgewählt.\rVorgang wurde abgebrochen."),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            return false;
+        }
+    }
+    if (nummern.isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Es wurde kein Satz ausgewählt."), mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return false;
     }
+    if (ohneAdresse && referenz > 0
+        && mv::vcl::messageDlg(QStringLiteral("Es wurden Lieferscheinpositionen mit und ohne Rechnungsadressen "
+                                              "ausgewählt.\rMöchten Sie fortsetzen?"),
+                               mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+               != mv::vcl::mrYes)
+        return false;
+    m_positionen = QStringLiteral(" in (") + nummern.join(QLatin1Char(',')) + QStringLiteral(") ");
+    return true;
 }
 
-void TFLieferscheinListe::btnUebernehmenClick()
+void TFLieferscheinListe::Auswahl_Uebergeben()
 {
-    if (pcSeiten->currentIndex() == 1) {
-        QStringList nummern;
-        int referenz = 0;
-        bool ohneAdresse = false;
-        for (int r = 0; r < grd_Positionen->rowCount(); ++r) {
-            if (!grd_Positionen->item(r, 0)->isSelected())
-                continue;
-            nummern << grd_Positionen->item(r, 0)->data(Qt::UserRole).toString();
-            const int adresse = grd_Positionen->item(r, 6)->text().toInt();
-            if (adresse <= 0) {
-                ohneAdresse = true;
-            } else if (referenz == 0) {
-                referenz = adresse;
-            } else if (adresse != referenz) {
-                mv::vcl::messageDlg(QStringLiteral("Es wurden Lieferscheinpositionen mit unterschiedlichen "
-                                                   "Rechnungsadressen ausgewählt.\rVorgang wurde abgebrochen."),
-                                    mv::vcl::MsgType::Information, mv::vcl::mbOK);
-                return;
-            }
-        }
-        if (nummern.isEmpty()) {
-            mv::vcl::messageDlg(QStringLiteral("Es wurde kein Satz ausgewählt."), mv::vcl::MsgType::Information,
-                                mv::vcl::mbOK);
-            return;
-        }
-        if (ohneAdresse && referenz > 0
-            && mv::vcl::messageDlg(QStringLiteral("Es wurden Lieferscheinpositionen mit und ohne Rechnungsadressen "
-                                                  "ausgewählt.\rMöchten Sie fortsetzen?"),
-                                   mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-                   != mv::vcl::mrYes)
-            return;
+    // the caller reads the text forms: the positions, the marked notes or
+    // the highlighted one; what nothing was picked for stays as it was
+    Auswahl_Nummer = m_vorherNummer;
+    Auswahl_Name = m_vorherName;
+    if (!m_positionen.isEmpty()) {
         Auswahl_Nummer.clear();
-        Auswahl_Name = QStringLiteral(" in (") + nummern.join(QLatin1Char(',')) + QStringLiteral(") ");
-        setModalResult(mv::vcl::mrOk);
-        close();
+        Auswahl_Name = m_positionen;
         return;
     }
     if (Auswahlmodus == 1) {
         QStringList nummern;
-        if (grd_Lieferscheine->FindFirstSelected()) {
+        if (grd_Liste->FindFirstSelected()) {
             do
-                nummern << grd_Lieferscheine->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed();
-            while (grd_Lieferscheine->FindNextSelected());
+                nummern << grd_Liste->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed();
+            while (grd_Liste->FindNextSelected());
         }
         if (!nummern.isEmpty()) {
             Auswahl_Nummer = QStringLiteral(" in (") + nummern.join(QLatin1Char(',')) + QStringLiteral(") ");
             Auswahl_Name.clear();
         }
-    } else if (grd_Lieferscheine->Count() > 0) {
-        Auswahl_Name = grd_Lieferscheine->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed();
+    } else if (grd_Liste->Count() > 0) {
+        Auswahl_Name = grd_Liste->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed();
     }
-    setModalResult(mv::vcl::mrOk);
-    close();
+}
+
+void TFLieferscheinListe::btnUebernehmenClick()
+{
+    Uebernehmen();
 }
 
 void TFLieferscheinListe::btnAbbrechenClick()
 {
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    setModalResult(mv::vcl::mrCancel);
-    close();
+    Auswahl_Abbrechen();
 }
 
-void TFLieferscheinListe::nachAenderungLesen()
+void TFLieferscheinListe::Aenderung_Gemeldet(const TAenderung&)
 {
+    if (!m_gesucht)
+        return;
     // the search read again; the highlighted and the marked notes stay
-    const QString aktuell =
-        grd_Lieferscheine->Count() > 0 ? grd_Lieferscheine->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed() : QString();
+    const QString aktuell = grd_Liste->Count() > 0 ? grd_Liste->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed() : QString();
     const QStringList markiert = markierteLieferscheine();
-    if (!lesen())
+    if (!btnAktualisierenClick())
         return;
     int zeile = 0;
-    for (int i = 0; i < grd_Lieferscheine->Count(); ++i) {
-        const QString nr = grd_Lieferscheine->GetAsStringByIndex(i, QStringLiteral("LIEFSCHNR")).trimmed();
+    for (int i = 0; i < grd_Liste->Count(); ++i) {
+        const QString nr = grd_Liste->GetAsStringByIndex(i, QStringLiteral("LIEFSCHNR")).trimmed();
         if (markiert.contains(nr))
-            grd_Lieferscheine->SetSelectedByIndex(i, true, false);
+            grd_Liste->SetSelectedByIndex(i, true, false);
         if (nr == aktuell)
             zeile = i;
     }
-    if (grd_Lieferscheine->Count() > 0)
-        grd_Lieferscheine->SetIndex(zeile);
-    grd_Lieferscheine->RefreshView(false, true);
+    if (grd_Liste->Count() > 0)
+        grd_Liste->SetIndex(zeile);
+    grd_Liste->RefreshView(false, true);
 }
 
 QStringList TFLieferscheinListe::markierteLieferscheine()
 {
     QStringList nummern;
-    if (grd_Lieferscheine->FindFirstSelected()) {
+    if (grd_Liste->FindFirstSelected()) {
         do {
             bool ok = false;
-            const int nr = grd_Lieferscheine->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed().toInt(&ok);
+            const int nr = grd_Liste->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed().toInt(&ok);
             if (ok)
                 nummern << QString::number(nr);
-        } while (grd_Lieferscheine->FindNextSelected());
+        } while (grd_Liste->FindNextSelected());
     }
     return nummern;
 }
@@ -377,10 +374,11 @@ void TFLieferscheinListe::_Positionen_Laden()
         werte.insert(QStringLiteral("L%1").arg(i), nummern.at(i).toInt());
     }
     const QString liste = namen.join(QLatin1Char(','));
+    // a short read of its own: the list's transaction keeps its rows
     try {
-        TransaktionsWaechter ta(datenzugriff::gebunden(IBTransView), TransaktionsBeginn::Neu);
+        TransaktionsWaechter ta(datenzugriff::gebunden(ta_Schreiben), TransaktionsBeginn::Neu);
         const auto bestellnummern = lieferschein_intern::zeilenLesen(
-            IBTransView,
+            ta_Schreiben,
             QStringLiteral("Select A.BESTELLNR From LIEFPOS L Left Outer Join AUFSTAMM A On (A.AUFTRAGNR = L.AUFTRAGNR) "
                            "Where L.LIEFERSCHEINNR in (%1) Group By A.BESTELLNR Order By A.BESTELLNR")
                 .arg(liste),
@@ -391,7 +389,7 @@ void TFLieferscheinListe::_Positionen_Laden()
             grd_Bestellnummern->setItem(r, 0, new QTableWidgetItem(b.value(QStringLiteral("BESTELLNR")).toString()));
         }
         const auto positionen = lieferschein_intern::zeilenLesen(
-            IBTransView,
+            ta_Schreiben,
             QStringLiteral("Select L.LIEFERSCHEINNR, L.LIEFERSCHEINPOS, L.ARTIKELNR, L.NUMMER, A.BESTELLNR, "
                            "Coalesce(A.RECHADRESS, 0) as RECHADRESS, coalesce(R.NAME, '') as RECHNAME, L.LMENGE, "
                            "coalesce((select sum(rp.RMENGE) from RECHPOS rp join RECHKOPF rk on (rk.RECHNR = rp.RECHNR) "

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
 class QComboBox;
 class QLabel;
@@ -17,7 +17,6 @@ class QTableWidget;
 class QLineEdit;
 class QPushButton;
 namespace mv::comp {
-class TInfoPanel;
 class TwowDBGrid;
 }
 namespace mv::db {
@@ -26,10 +25,12 @@ class Query;
 class Transaction;
 }
 
-class TFLieferscheinListe : public TFQuorForm_MV {
+class TFLieferscheinListe : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFLieferscheinListe")
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name")
+    // the customer preset, also for callers that reach the picker by name
+    Q_PROPERTY(int KundenNr MEMBER KundenNr)
 public:
     explicit TFLieferscheinListe(QWidget* owner = nullptr);
     ~TFLieferscheinListe() override;
@@ -50,34 +51,43 @@ public:
     QStringList markierteLieferscheine();
     void btnAbbrechenClick();
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QComboBox* cb_Kunde;
     QComboBox* cb_Berechnet;
     QLineEdit* edt_LieferscheinNr;
     QLabel* lbl_Hinweis;
-    QPushButton* btnAktualisieren;
     QPushButton* btnZuruecksetzen;
     QPushButton* btnAlle;
     QPushButton* btnKeine;
-    QPushButton* btnUebernehmen;
-    QPushButton* btnAbbrechen;
-    mv::comp::TwowDBGrid* grd_Lieferscheine;
     QTabWidget* pcSeiten;
     QTableWidget* grd_Bestellnummern;
     QTableWidget* grd_Positionen;
+    // the list's grid, its query, data source, transaction and buttons
+    // under their own names
+    mv::comp::TwowDBGrid* grd_Lieferscheine;
     mv::db::Transaction* IBTransView;
     mv::db::Query* qry_Lieferscheine;
     mv::db::DataSource* ds_Lieferscheine;
+    QPushButton* btnAktualisieren;
+    QPushButton* btnUebernehmen = nullptr;
+    QPushButton* btnAbbrechen = nullptr;
 
 protected:
     void FormCreate() override;
     void doShow() override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    // a note saved elsewhere: a list that has searched reads again and keeps
+    // its highlighted and marked notes
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
+    // the positions page: the marked positions of one billing address
+    bool Auswahl_Zulassen() override;
+    void Auswahl_Uebergeben() override;
 
 private:
-    // runs the last search (errors reported); false on an error
-    bool lesen();
-    void nachAenderungLesen();
-
-    QString m_sql;
-    QVariantMap m_werte;
+    bool m_gesucht = false;  // a search has run: notices read the list again
+    bool m_geladen = false;
+    // what the caller had before "Übernehmen", kept where nothing is picked
+    QString m_vorherNummer;
+    QString m_vorherName;
+    QString m_positionen;  // the positions page's hand-over
 };

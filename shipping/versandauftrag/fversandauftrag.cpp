@@ -28,19 +28,19 @@
 
 using fensterbau::benannt;
 
-TFVersandauftrag::TFVersandauftrag(QWidget* owner) : TFQuorForm_MV(owner)
+TFVersandauftrag::TFVersandauftrag(QWidget* owner) : TFBelegfenster(owner)
 {
     aufbauen();
 }
 
-TFVersandauftrag::TFVersandauftrag(QWidget* owner, int Nummer) : TFQuorForm_MV(owner)
+TFVersandauftrag::TFVersandauftrag(QWidget* owner, int Nummer) : TFBelegfenster(owner)
 {
     aufbauen();
     Versandauftrag = Nummer;
 }
 
 TFVersandauftrag::TFVersandauftrag(QWidget* owner, int LieferscheinNr, const TVersandauftragDaten& d, int Nummer)
-    : TFQuorForm_MV(owner)
+    : TFBelegfenster(owner)
 {
     aufbauen();
     LieferscheinUebergabe = LieferscheinNr;
@@ -57,38 +57,47 @@ TFVersandauftrag::~TFVersandauftrag()
 void TFVersandauftrag::aufbauen()
 {
     FVersandauftrag = this;
+    Beleg_Eigener_Kopf(QStringLiteral("TFVersandauftrag"), QStringLiteral("Versandauftrag"), QStringLiteral("VERSANDAUF"),
+                       QStringLiteral("NUMMER"));
     setObjectName(QStringLiteral("TFVersandauftrag"));
-    setClassName(QStringLiteral("TFVersandauftrag"));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setCaption(QStringLiteral("Versandauftrag"));
     setKeyPreview(true);
     zDesignCategoryName = QStringLiteral("STANDARD");
     resize(1280, 800);
     _DataVersandauftrag();
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Versandauftrag"),
-                               QStringLiteral("Nehmen Sie Lieferscheinpositionen in den Versandauftrag auf und verpacken "
-                                              "Sie sie in Packstücke und Packmittel."),
-                               40);
-    v->addWidget(ip_Kopf);
+    // it reads the order named on opening itself, keeps its number field
+    // and buttons; the head's labels are not edited
+    Beim_Erzeugen_Nicht_Laden();
+    Nummernleiste_Aus();
+    Speicherknoepfe_Aus();
+    ip_Kopf->SetTitle(QStringLiteral("Versandauftrag"));
+    ip_Kopf->SetCaption(QStringLiteral("Nehmen Sie Lieferscheinpositionen in den Versandauftrag auf und verpacken "
+                                       "Sie sie in Packstücke und Packmittel."));
 
+    pnl_Kopf = benannt(new QWidget(this), "pnl_Kopf");
+    auto* v = new QVBoxLayout(pnl_Kopf);
+    v->setContentsMargins(0, 0, 0, 0);
     auto* kopf = new QHBoxLayout();
-    kopf->addWidget(new QLabel(QStringLiteral("Versandauftragsnummer"), this));
-    edt_Versandauftragsnummer = benannt(new QLineEdit(this), "edt_Versandauftragsnummer");
+    kopf->addWidget(new QLabel(QStringLiteral("Versandauftragsnummer"), pnl_Kopf));
+    edt_Versandauftragsnummer = benannt(new QLineEdit(pnl_Kopf), "edt_Versandauftragsnummer");
     kopf->addWidget(edt_Versandauftragsnummer);
     auto knopf = [&](const QString& text, const char* name, const QString& hinweisText = QString()) {
-        return fensterbau::knopfInZeile(this, kopf, name, text, hinweisText);
+        return fensterbau::knopfInZeile(pnl_Kopf, kopf, name, text, hinweisText);
     };
     btn_Liste = knopf(QStringLiteral("Liste F8"), "btn_Liste", QStringLiteral("Auswahlliste öffnen"));
     btn_Aktualisieren = knopf(QStringLiteral("Aktualisieren"), "btn_Aktualisieren", QStringLiteral("Anzeige aktualisieren"));
     btn_Neu = knopf(QStringLiteral("Neu"), "btn_Neu");
     btn_Loeschen = knopf(QStringLiteral("Löschen"), "btn_Loeschen");
-    btn_Ausgabe = knopf(QStringLiteral("Ausgabe"), "btn_Ausgabe", QStringLiteral("VDA-Etiketten für alle\r\nPackstücke drucken"));
+    Ausgabe_Anbieten("btn_Ausgabe", QStringLiteral("Ausgabe"));
+    btn_Ausgabe->setToolTip(QStringLiteral("VDA-Etiketten für alle\r\nPackstücke drucken"));
+    Belegaktionen()->Zeile()->removeWidget(btn_Ausgabe);
+    kopf->addWidget(btn_Ausgabe);
     btn_Schliessen = knopf(QStringLiteral("Schließen"), "btn_Schliessen");
     btn_SpeditionsauftragNeu = knopf(QStringLiteral("Neuer\r\nSpeditionsauftrag"), "btn_SpeditionsauftragNeu");
     btn_SpeditionsauftragAuswaehlen =
         knopf(QStringLiteral("Speditionsauftrag\r\nauswählen"), "btn_SpeditionsauftragAuswaehlen");
-    lbl_AusgabeHinweis = benannt(new QLabel(QStringLiteral("Ausgabe wird vorbereitet. Bitte warten..."), this),
+    lbl_AusgabeHinweis = benannt(new QLabel(QStringLiteral("Ausgabe wird vorbereitet. Bitte warten..."), pnl_Kopf),
                                  "lbl_AusgabeHinweis");
     lbl_AusgabeHinweis->hide();
     kopf->addWidget(lbl_AusgabeHinweis);
@@ -97,7 +106,7 @@ void TFVersandauftrag::aufbauen()
 
     auto* daten = new QGridLayout();
     auto feld = [&](int z, int s, const QString& titel, const char* name) {
-        return versandauftrag_fenster::kopfFeld(this, daten, z, s, titel, name);
+        return versandauftrag_fenster::kopfFeld(pnl_Kopf, daten, z, s, titel, name);
     };
     lbl_KundeNummer = feld(0, 0, QStringLiteral("Kunde"), "lbl_KundeNummer");
     lbl_KundeName = feld(1, 0, QStringLiteral("Name"), "lbl_KundeName");
@@ -107,9 +116,10 @@ void TFVersandauftrag::aufbauen()
     lbl_LieferungStrasse = feld(1, 2, QStringLiteral("Straße"), "lbl_LieferungStrasse");
     lbl_LieferungPlzOrt = feld(2, 2, QStringLiteral("PLZ / Ort"), "lbl_LieferungPlzOrt");
     lbl_ErstelltAm = feld(3, 2, QStringLiteral("Erstellt am"), "lbl_ErstelltAm");
-    lbl_Geloescht = versandauftrag_fenster::geloeschtMarke(this, [this] { _Geloescht_Aufheben(); });
+    lbl_Geloescht = versandauftrag_fenster::geloeschtMarke(pnl_Kopf, [this] { _Geloescht_Aufheben(); });
     daten->addWidget(lbl_Geloescht, 0, 4);
     v->addLayout(daten);
+    Kopf_Einsetzen(pnl_Kopf);
 
     auto* teiler = new QSplitter(Qt::Horizontal, this);
     auto* links = new QWidget(teiler);
@@ -215,7 +225,9 @@ void TFVersandauftrag::aufbauen()
     rv->addWidget(wowgrd_Packliste, 1);
     teiler->addWidget(links);
     teiler->addWidget(rechts);
-    v->addWidget(teiler, 1);
+    // the packing list with the open positions and their distribution are
+    // the document's positions
+    Positionen_Eigene(teiler);
 
     pm_Packliste = new QMenu(this);
     pm_Packliste->setObjectName(QStringLiteral("pm_Packliste"));
@@ -257,7 +269,6 @@ void TFVersandauftrag::aufbauen()
     connect(btn_Liste, &QPushButton::clicked, this, [this] { btn_ListeClick(); });
     connect(btn_Neu, &QPushButton::clicked, this, [this] { btn_NeuClick(); });
     connect(btn_Loeschen, &QPushButton::clicked, this, [this] { btn_LoeschenClick(); });
-    connect(btn_Ausgabe, &QPushButton::clicked, this, [this] { _Ausgabe(-1); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(btn_SpeditionsauftragNeu, &QPushButton::clicked, this, [this] { btn_SpeditionsauftragNeuClick(); });
     connect(btn_SpeditionsauftragAuswaehlen, &QPushButton::clicked, this,
@@ -291,11 +302,12 @@ void TFVersandauftrag::FormCreate()
             Versandauftrag = n > 0 || n == -999 ? n : -1;
         Formular_Schluessel.clear();
     }
+    TFBelegfenster::FormCreate();
 }
 
 void TFVersandauftrag::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFBelegfenster::doShow();
     if (m_gezeigt)
         return;
     m_gezeigt = true;
@@ -346,13 +358,25 @@ void TFVersandauftrag::_Get_Versandauftrag()
 {
     if (Versandauftrag < 0)
         return;
+    Laden(QString::number(Versandauftrag));
+}
+
+bool TFVersandauftrag::Kopf_Laden(const QString& Schluessel)
+{
+    bool ok = false;
+    const int n = Schluessel.trimmed().toInt(&ok);
+    if (!ok || n < 0)
+        return false;
+    if (n != Versandauftrag)
+        AktuellesPackstueck = -1;
+    Versandauftrag = n;
     wowgrd_OffenePositionen->Clear();
     wowgrd_Packliste->Clear();
     wowgrd_Verteilung->Clear();
     TVersandauftragKopf k;
     if (!_DataVersandauftrag()->_Get_Versandauftrag(Versandauftrag, k)) {
         hinweis(QStringLiteral("Der angegebene Versandauftrag existiert nicht."));
-        return;
+        return false;
     }
     KundenNummer = k.KundeNummer;
     Geloescht = k.Geloescht;
@@ -366,9 +390,15 @@ void TFVersandauftrag::_Get_Versandauftrag()
     lbl_ErstelltAm->setText(k.ErstelltAm);
     for (QLabel* l : {lbl_KundeName, lbl_KundePlzOrt, lbl_LieferungName, lbl_LieferungStrasse, lbl_LieferungPlzOrt})
         l->setToolTip(l->text());
+    return true;
+}
+
+void TFVersandauftrag::Positionen_Lesen()
+{
+    if (Versandauftrag < 0)
+        return;
     _Get_OffenePositionen();
     _Get_Packliste();
-    knoepfeSetzen();
 }
 
 void TFVersandauftrag::btn_AktualisierenClick()
@@ -527,7 +557,7 @@ void TFVersandauftrag::doDestroy()
             // the rows go with the user's next run
         }
     }
-    TFQuorForm_MV::doDestroy();
+    TFBelegfenster::doDestroy();
 }
 
 void TFVersandauftrag::keyDown(mv::vcl::KeyEventArgs& args)
@@ -537,5 +567,5 @@ void TFVersandauftrag::keyDown(mv::vcl::KeyEventArgs& args)
         btn_ListeClick();
         return;
     }
-    TFQuorForm_MV::keyDown(args);
+    TFBelegfenster::keyDown(args);
 }

@@ -6,13 +6,18 @@
 // units and packed positions. The work is done by T_dataVersandauftrag;
 // the window asks, shows and reloads.
 //
+// A document window whose head (the order, read-only labels) and positions
+// (the packing list beside the open positions and their distribution) the
+// window reads itself; it keeps its own number field and buttons. Notices
+// of the order read head and grids again.
+//
 // Opened empty, on an order (Formular_Schluessel above 0, read and
 // cleared), for a new order ("-999": customer and delivery address are
 // picked), or by a delivery note for a new order of that note.
 #include <QHash>
 #include <QString>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/belegfenster.h"
 #include "shipping/versandauftrag/versandauftragdaten.h"
 
 class QAction;
@@ -29,7 +34,7 @@ class TInfoPanel;
 class TwowDBGrid;
 }
 
-class TFVersandauftrag : public TFQuorForm_MV {
+class TFVersandauftrag : public TFBelegfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFVersandauftrag")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
@@ -41,6 +46,7 @@ public:
     ~TFVersandauftrag() override;
 
     // --- order ----------------------------------------------------------------
+    // shows the order Versandauftrag (head and grids); told when it is missing
     void _Get_Versandauftrag();
     void btn_AktualisierenClick();
     void btn_ListeClick();
@@ -113,13 +119,14 @@ public:
     QString Verwendung = QStringLiteral(" ");
     int DruckId = -1;
 
-    mv::comp::TInfoPanel* ip_Kopf;
+    // the head: number field, buttons and the order's labels
+    QWidget* pnl_Kopf;
     QLineEdit* edt_Versandauftragsnummer;
     QPushButton* btn_Liste;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Neu;
     QPushButton* btn_Loeschen;
-    QPushButton* btn_Ausgabe;
+    // "Ausgabe" is the base's output button, placed in the head's row
     QPushButton* btn_Schliessen;
     QPushButton* btn_SpeditionsauftragNeu;
     QPushButton* btn_SpeditionsauftragAuswaehlen;
@@ -155,6 +162,12 @@ protected:
     void doShow() override;
     // the user's label rows go with the window
     void doDestroy() override;
+    // the order's head into the labels (grids emptied); false when missing
+    bool Kopf_Laden(const QString& Schluessel) override;
+    // the open positions and the packing list of the shown order
+    void Positionen_Lesen() override;
+    void Beleg_Geladen() override { knoepfeSetzen(); }
+    void Ausgabe() override { _Ausgabe(-1); }
     // F8 opens the list as the button "Liste F8" does
     void keyDown(mv::vcl::KeyEventArgs& args) override;
 

@@ -179,7 +179,7 @@ bool TFVersandauftrag::eventFilter(QObject* o, QEvent* e)
             oeffnen(QStringLiteral("TFKunden"), kunde);
         return true;
     }
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFBelegfenster::eventFilter(o, e);
 }
 
 void TFVersandauftrag::oeffnen(const QString& Klasse, const QString& Schluessel)

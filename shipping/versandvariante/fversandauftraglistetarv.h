@@ -6,22 +6,18 @@
 // (-1 unless a row was taken).
 #include <QString>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
 namespace mv::comp {
-class TInfoPanel;
 class TwowDBGrid;
-}
-namespace mv::db {
-class Transaction;
 }
 struct TVersandauftragFilter_Tarv;
 
-class TFVersandauftragListe_Tarv : public TFQuorForm_MV {
+class TFVersandauftragListe_Tarv : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFVersandauftragListe_Tarv")
     Q_PROPERTY(bool Abgebrochen MEMBER Abgebrochen)
@@ -41,7 +37,6 @@ public:
     void btn_UebernehmenClick();
     TVersandauftragFilter_Tarv Filter() const;
 
-    mv::comp::TInfoPanel* ip_Kopf;
     QLineEdit* edt_Versandauftragsnummer;
     QLineEdit* edt_KundeNummer;
     QPushButton* btn_Kunde;
@@ -51,19 +46,19 @@ public:
     QDateEdit* dtp_Von;
     QDateEdit* dtp_Bis;
     QPushButton* btn_FilterLeeren;
-    QPushButton* btn_Aktualisieren;
+    // the list's grid under its own name
     mv::comp::TwowDBGrid* wowgrd_Versandauftraege;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Abbrechen;
 
 protected:
     void FormCreate() override;
-    void doShow() override;
-    void doClose(mv::vcl::CloseAction& action) override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    // a deleted order is taken only when the user confirms it
+    bool Auswahl_Zulassen() override;
+    void Auswahl_Uebergeben() override;
+    void Auswahl_Abbrechen() override;
 
 private:
-    mv::db::Transaction* m_ta;
-    QString m_kunde;
-    bool m_gesucht = false;
+    bool m_geladen = false;
 };

@@ -54,7 +54,7 @@ QLabel* kopfLabel(QWidget* eltern, const char* name)
 
 } // namespace
 
-TFVersandauftrag_Tarv::TFVersandauftrag_Tarv(QWidget* owner) : TFQuorForm_MV(owner)
+TFVersandauftrag_Tarv::TFVersandauftrag_Tarv(QWidget* owner) : TFBelegfenster(owner)
 {
     aufbauen();
     // the main menu's "Erzeugen" hands "-999", a list an order number
@@ -71,7 +71,7 @@ TFVersandauftrag_Tarv::TFVersandauftrag_Tarv(QWidget* owner) : TFQuorForm_MV(own
     Formular_Schluessel_2.clear();
 }
 
-TFVersandauftrag_Tarv::TFVersandauftrag_Tarv(QWidget* owner, int Versandauftrag) : TFQuorForm_MV(owner)
+TFVersandauftrag_Tarv::TFVersandauftrag_Tarv(QWidget* owner, int Versandauftrag) : TFBelegfenster(owner)
 {
     aufbauen();
     _Versandauftrag_Anzeigen(Versandauftrag);
@@ -79,7 +79,7 @@ TFVersandauftrag_Tarv::TFVersandauftrag_Tarv(QWidget* owner, int Versandauftrag)
 
 TFVersandauftrag_Tarv::TFVersandauftrag_Tarv(QWidget* owner, int Versandauftrag, const TVersandauftragDaten& Daten,
                                              int LieferscheinNr)
-    : TFQuorForm_MV(owner)
+    : TFBelegfenster(owner)
 {
     aufbauen();
     _Versandauftrag_Anzeigen(Versandauftrag);
@@ -108,35 +108,43 @@ void TFVersandauftrag_Tarv::_Neu_Aus_Lieferschein(int LieferscheinNr)
 
 void TFVersandauftrag_Tarv::aufbauen()
 {
+    Beleg_Eigener_Kopf(QStringLiteral("TFVersandauftrag_Tarv"), QStringLiteral("Versandauftrag (Tarv)"),
+                       QStringLiteral("VERSANDAUFTRAG"), QStringLiteral("NUMMER"));
     setObjectName(QStringLiteral("TFVersandauftrag_Tarv"));
-    setClassName(QStringLiteral("TFVersandauftrag_Tarv"));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setKeyPreview(true);
     zDesignCategoryName = QStringLiteral("STANDARD");
     setCaption(QStringLiteral("Versandauftrag (Tarv)"));
     resize(1200, 860);
-    auto* v = new QVBoxLayout(this);
-    ip_Hilfe = fensterbau::kopf(this, QStringLiteral("Versandauftrag (Tarv)"),
-                                QStringLiteral("Übernehmen Sie Lieferscheine in den Versandauftrag und verpacken Sie die "
-                                               "offenen Lieferscheinpositionen in Packstücke."),
-                                40, "ip_Hilfe");
-    v->addWidget(ip_Hilfe);
+    // it reads the order named on opening itself, keeps its number field
+    // and buttons; the head's labels are not edited
+    Beim_Erzeugen_Nicht_Laden();
+    Nummernleiste_Aus();
+    Speicherknoepfe_Aus();
+    ip_Hilfe = ip_Kopf;
+    ip_Kopf->setObjectName(QStringLiteral("ip_Hilfe"));
+    ip_Kopf->SetCaption(QStringLiteral("Übernehmen Sie Lieferscheine in den Versandauftrag und verpacken Sie die "
+                                       "offenen Lieferscheinpositionen in Packstücke."));
 
+    pnl_Kopf = benannt(new QWidget(this), "pnl_Kopf");
+    auto* v = new QVBoxLayout(pnl_Kopf);
+    v->setContentsMargins(0, 0, 0, 0);
     auto* leiste = new QHBoxLayout;
-    leiste->addWidget(new QLabel(QStringLiteral("Versandauftragsnummer"), this));
-    edt_Versandauftragsnummer = benannt(new QLineEdit(this), "edt_Versandauftragsnummer");
+    leiste->addWidget(new QLabel(QStringLiteral("Versandauftragsnummer"), pnl_Kopf));
+    edt_Versandauftragsnummer = benannt(new QLineEdit(pnl_Kopf), "edt_Versandauftragsnummer");
     edt_Versandauftragsnummer->setValidator(new QIntValidator(0, 2147483647, edt_Versandauftragsnummer));
     edt_Versandauftragsnummer->setMaximumWidth(120);
     leiste->addWidget(edt_Versandauftragsnummer);
-    btn_Liste = fensterbau::knopf(this, "btn_Liste", QStringLiteral("Liste F8"));
+    btn_Liste = fensterbau::knopf(pnl_Kopf, "btn_Liste", QStringLiteral("Liste F8"));
     btn_Liste->setToolTip(QStringLiteral("Auswahlliste öffnen"));
-    btn_Aktualisieren = fensterbau::knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
+    btn_Aktualisieren = fensterbau::knopf(pnl_Kopf, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Anzeige aktualisieren"));
-    btn_Neu = fensterbau::knopf(this, "btn_Neu", QStringLiteral("Neu"));
-    btn_Loeschen = fensterbau::knopf(this, "btn_Loeschen", QStringLiteral("Löschen"));
-    btn_Ausgabe = fensterbau::knopf(this, "btn_Ausgabe", QStringLiteral("Ausgabe"));
+    btn_Neu = fensterbau::knopf(pnl_Kopf, "btn_Neu", QStringLiteral("Neu"));
+    btn_Loeschen = fensterbau::knopf(pnl_Kopf, "btn_Loeschen", QStringLiteral("Löschen"));
+    Ausgabe_Anbieten("btn_Ausgabe", QStringLiteral("Ausgabe"));
     btn_Ausgabe->setToolTip(QStringLiteral("VDA-Etiketten für alle\r\nPackstücke drucken"));
-    btn_Schliessen = fensterbau::knopf(this, "btn_Schliessen", QStringLiteral("Schließen"));
+    Belegaktionen()->Zeile()->removeWidget(btn_Ausgabe);
+    btn_Schliessen = fensterbau::knopf(pnl_Kopf, "btn_Schliessen", QStringLiteral("Schließen"));
     for (QPushButton* b : {btn_Liste, btn_Aktualisieren, btn_Neu, btn_Loeschen, btn_Ausgabe})
         leiste->addWidget(b);
     leiste->addStretch(1);
@@ -144,13 +152,13 @@ void TFVersandauftrag_Tarv::aufbauen()
     v->addLayout(leiste);
 
     // the head, collapsed when the window opens
-    btn_Auftragsdaten = benannt(new QToolButton(this), "btn_Auftragsdaten");
+    btn_Auftragsdaten = benannt(new QToolButton(pnl_Kopf), "btn_Auftragsdaten");
     btn_Auftragsdaten->setText(QStringLiteral("Auftragsdaten"));
     btn_Auftragsdaten->setCheckable(true);
     btn_Auftragsdaten->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btn_Auftragsdaten->setArrowType(Qt::RightArrow);
     v->addWidget(btn_Auftragsdaten);
-    pnl_Auftragsdaten = benannt(new QWidget(this), "pnl_Auftragsdaten");
+    pnl_Auftragsdaten = benannt(new QWidget(pnl_Kopf), "pnl_Auftragsdaten");
     auto* kopf = new QGridLayout(pnl_Auftragsdaten);
     auto zeile = [&](int r, int c, const QString& text, QLabel* wert) {
         kopf->addWidget(new QLabel(text, pnl_Auftragsdaten), r, c);
@@ -197,8 +205,12 @@ void TFVersandauftrag_Tarv::aufbauen()
     aufheben->setObjectName(QStringLiteral("mi_GeloeschtAufheben"));
     pnl_Auftragsdaten->setVisible(false);
     v->addWidget(pnl_Auftragsdaten);
+    Kopf_Einsetzen(pnl_Kopf);
 
-    // open positions
+    // open positions, packages and the packing list are the document's positions
+    pnl_Inhalt = benannt(new QWidget(this), "pnl_Inhalt");
+    v = new QVBoxLayout(pnl_Inhalt);
+    v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(fensterbau::kopf(this, QStringLiteral("Offene Lieferscheinpositionen zum Versandauftrag"), QString(), 24,
                                   "ip_OffenePositionen"));
     wowgrd_OffenePositionen =
@@ -235,6 +247,7 @@ void TFVersandauftrag_Tarv::aufbauen()
 
     // packing (fversandauftragtarv_packen.cpp)
     paketBereichAufbauen(v);
+    Positionen_Eigene(pnl_Inhalt);
 
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { btn_AktualisierenClick(); });
@@ -242,7 +255,6 @@ void TFVersandauftrag_Tarv::aufbauen()
     connect(btn_Liste, &QPushButton::clicked, this, [this] { btn_ListeClick(); });
     connect(btn_Neu, &QPushButton::clicked, this, [this] { btn_NeuClick(); });
     connect(btn_Loeschen, &QPushButton::clicked, this, [this] { btn_LoeschenClick(); });
-    connect(btn_Ausgabe, &QPushButton::clicked, this, [this] { _Etiketten_Drucken(-1); });
     connect(btn_Auftragsdaten, &QToolButton::toggled, this, [this](bool auf) {
         pnl_Auftragsdaten->setVisible(auf);
         btn_Auftragsdaten->setArrowType(auf ? Qt::DownArrow : Qt::RightArrow);
@@ -312,11 +324,12 @@ void TFVersandauftrag_Tarv::FormCreate()
     m_artName.clear();
     m_paket = -1;
     m_paketLfdNr = -1;
+    TFBelegfenster::FormCreate();
 }
 
 void TFVersandauftrag_Tarv::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFBelegfenster::doShow();
     if (m_gezeigt)
         return;
     m_gezeigt = true;
@@ -345,7 +358,7 @@ void TFVersandauftrag_Tarv::doDestroy()
     tile_Packstuecke->ClearTiles();
     mt_PackstueckArten->close();
     mt_Packstuecke->close();
-    TFQuorForm_MV::doDestroy();
+    TFBelegfenster::doDestroy();
 }
 
 void TFVersandauftrag_Tarv::keyDown(mv::vcl::KeyEventArgs& args)
@@ -355,7 +368,7 @@ void TFVersandauftrag_Tarv::keyDown(mv::vcl::KeyEventArgs& args)
         btn_ListeClick();
         return;
     }
-    TFQuorForm_MV::keyDown(args);
+    TFBelegfenster::keyDown(args);
 }
 
 bool TFVersandauftrag_Tarv::eventFilter(QObject* o, QEvent* e)
@@ -366,7 +379,7 @@ bool TFVersandauftrag_Tarv::eventFilter(QObject* o, QEvent* e)
             oeffnen(QStringLiteral("TFKunden"), kunde);
         return true;
     }
-    return kachelEreignis(o, e) || TFQuorForm_MV::eventFilter(o, e);
+    return kachelEreignis(o, e) || TFBelegfenster::eventFilter(o, e);
 }
 
 void TFVersandauftrag_Tarv::oeffnen(const QString& Klasse, const QString& Schluessel)
@@ -403,6 +416,16 @@ void TFVersandauftrag_Tarv::_Get_Versandauftrag()
 {
     if (m_nr < 0)
         return;
+    Laden(QString::number(m_nr));
+}
+
+bool TFVersandauftrag_Tarv::Kopf_Laden(const QString& Schluessel)
+{
+    bool ok = false;
+    const int nr = Schluessel.trimmed().toInt(&ok);
+    if (!ok || nr < 0)
+        return false;
+    m_nr = nr;
     try {
         _Bruttogewichte_Speichern();
         wowgrd_OffenePositionen->Clear();
@@ -413,7 +436,7 @@ void TFVersandauftrag_Tarv::_Get_Versandauftrag()
             kopfLeeren();
             tile_Packstuecke->ClearTiles();
             hinweis(QStringLiteral("Der angegebene Versandauftrag existiert nicht."));
-            return;
+            return false;
         }
         lbl_KundeNummer->setText(k.KundeNummer);
         lbl_KundeNummer->setProperty("Nummer", k.KundeNummer.toInt());
@@ -431,18 +454,35 @@ void TFVersandauftrag_Tarv::_Get_Versandauftrag()
         lbl_ErstelltAm->setText(k.ErstelltAm);
         lbl_ErstelltVon->setText(k.ErstelltVon);
         lbl_Geloescht->setVisible(k.Geloescht);
-        _OPos_Anzeigen(-1);
-        _Get_Packstuecke();
-        sperren(k.Geloescht);
+        m_geloescht = k.Geloescht;
         for (QLabel* l : {lbl_KundeName, lbl_KundeBezeichnung, lbl_KundeStrasse, lbl_KundePlzOrt, lbl_LieferungAnrede,
                           lbl_LieferungName, lbl_LieferungBezeichnung, lbl_LieferungStrasse, lbl_LieferungPlzOrt})
             l->setToolTip(l->text());
+        return true;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftrag_Tarv._Get_Versandauftrag()"),
-                                        QStringLiteral("Problem beim Ermitteln der Versandauftragsdaten."),
-                                        QString::fromUtf8(e.what()), &e);
+        datenFehler(e);
+        return false;
     }
+}
+
+void TFVersandauftrag_Tarv::Positionen_Lesen()
+{
+    if (m_nr < 0)
+        return;
+    try {
+        _OPos_Anzeigen(-1);
+        _Get_Packstuecke();
+    } catch (const std::exception& e) {
+        datenFehler(e);
+    }
+}
+
+void TFVersandauftrag_Tarv::datenFehler(const std::exception& e)
+{
+    if (_dataGlobal)
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandauftrag_Tarv._Get_Versandauftrag()"),
+                                    QStringLiteral("Problem beim Ermitteln der Versandauftragsdaten."),
+                                    QString::fromUtf8(e.what()), &e);
 }
 
 void TFVersandauftrag_Tarv::btn_AktualisierenClick()

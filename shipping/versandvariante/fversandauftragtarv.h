@@ -9,9 +9,14 @@
 // delivery note its customer and address are taken instead and its
 // positions become open positions). Other areas reach it by class name and
 // call _Versandauftrag_Anzeigen or _Neu_Aus_Lieferschein before showing it.
+//
+// A document window whose head (the order, read-only labels) and positions
+// (open positions, packages and packing list) the window reads itself; it
+// keeps its own number field and buttons.
 #include <QString>
+#include <exception>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/belegfenster.h"
 #include "shipping/versandauftrag/versandauftragdaten.h"
 
 class QBoxLayout;
@@ -31,7 +36,7 @@ namespace mv::db {
 class MemoryDataSet;
 }
 
-class TFVersandauftrag_Tarv : public TFQuorForm_MV {
+class TFVersandauftrag_Tarv : public TFBelegfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFVersandauftrag_Tarv")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2 Auswahl_Nummer Auswahl_Name")
@@ -56,6 +61,7 @@ public:
     int Packstueck() const { return m_paket; }
 
     // --- head and open positions
+    // shows the order (head, open positions, packages); told when missing
     void _Get_Versandauftrag();
     void _OPos_Lieferschein_Einfuegen(int LieferscheinNr);
     void _OPos_Anzeigen(int Auswahl);
@@ -85,13 +91,16 @@ public:
     // when the run has rows
     bool _Druckdaten_Schreiben(int Paket, int DruckID);
 
+    // the head panel of the base under its own name
     mv::comp::TInfoPanel* ip_Hilfe;
+    // the head: number field, buttons and the order's data
+    QWidget* pnl_Kopf;
     QLineEdit* edt_Versandauftragsnummer;
     QPushButton* btn_Liste;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Neu;
     QPushButton* btn_Loeschen;
-    QPushButton* btn_Ausgabe;
+    // "Ausgabe" is the base's output button, placed in the head's row
     QPushButton* btn_Schliessen;
     QToolButton* btn_Auftragsdaten;
     QWidget* pnl_Auftragsdaten;
@@ -110,6 +119,8 @@ public:
     QLabel* lbl_ErstelltAm;
     QLabel* lbl_ErstelltVon;
     QLabel* lbl_Geloescht;
+    // the open positions, packages, packing list and distribution
+    QWidget* pnl_Inhalt;
     mv::comp::TwowDBGrid* wowgrd_OffenePositionen;
     QPushButton* btn_LieferscheinHinzufuegen;
     QPushButton* btn_OPosEntfernen;
@@ -132,12 +143,21 @@ protected:
     void doDestroy() override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // the order's head into the labels; false when it is missing (told)
+    bool Kopf_Laden(const QString& Schluessel) override;
+    // the open positions and packages of the shown order
+    void Positionen_Lesen() override;
+    // a deleted order is locked
+    void Beleg_Geladen() override { sperren(m_geloescht); }
+    void Ausgabe() override { _Etiketten_Drucken(-1); }
 
 private:
     void aufbauen();
     void paketBereichAufbauen(QBoxLayout* v);
     bool kachelEreignis(QObject* o, QEvent* e);
     void kopfLeeren();
+    // a database error while the order is read, reported
+    void datenFehler(const std::exception& e);
     void sperren(bool Gesperrt);
     void neuerAuftrag(bool Fragen);
     bool kundeWaehlen(TVersandauftragDaten& Daten, bool Melden);
@@ -156,6 +176,7 @@ private:
     QString m_artName;
     int m_druckId = -1;
     bool m_gesperrt = false;
+    bool m_geloescht = false;  // the shown order's deleted mark
     bool m_gezeigt = false;
     QMenu* m_geloeschtMenu = nullptr;
     TRavePrintDialog* m_druckDialog = nullptr;

@@ -191,18 +191,7 @@ bool TFVersandauftragUebersicht_Tarv::Abfrage_Bilden(QString& Sql, QVariantMap& 
 {
     if (!m_bereit)
         return false;
-    const TVersandauftragFilter_Tarv f = Filter();
-    const QString fehler = datumsFehler_Tarv(f.Von, f.Bis);
-    if (!fehler.isEmpty()) {
-        mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
-    const lieferschein_intern::TAbfrage a = uebersichtAbfrage_Tarv(f);
-    if (!_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
-        return false;
-    Sql = a.Sql;
-    Werte = a.Werte;
-    return true;
+    return versandauftragAbfrage_Tarv(Filter(), uebersichtAbfrage_Tarv, zQuorSQLAnzeige(), Sql, Werte);
 }
 
 void TFVersandauftragUebersicht_Tarv::Geladen()

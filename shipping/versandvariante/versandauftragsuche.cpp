@@ -6,7 +6,6 @@
 #include <QTime>
 
 #include "components/grid/dbgrid.h"
-#include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/data/datenzugriff.h"
@@ -171,26 +170,18 @@ QList<QPair<const char*, QString>> versandauftragSpalten_Tarv(bool Uebersicht)
     return spalten;
 }
 
-bool versandauftraegeSuchen_Tarv(mv::db::Transaction* t, mv::comp::TwowCustomDBGrid* Grid,
-                                 const TVersandauftragFilter_Tarv& F, TAbfrage (*Abfrage)(const TVersandauftragFilter_Tarv&),
-                                 bool SQLAnzeigen, const QString& Routine)
+bool versandauftragAbfrage_Tarv(const TVersandauftragFilter_Tarv& F, TAbfrage (*Abfrage)(const TVersandauftragFilter_Tarv&),
+                                bool SQLAnzeigen, QString& Sql, QVariantMap& Werte)
 {
     const QString fehler = datumsFehler_Tarv(F.Von, F.Bis);
     if (!fehler.isEmpty()) {
         mv::vcl::messageDlg(fehler, mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return false;
     }
-    try {
-        Grid->Clear();
-        const TAbfrage a = Abfrage(F);
-        if (!_SQL_Anzeigen(SQLAnzeigen, a.Sql))
-            return false;
-        versandauftraegeLaden_Tarv(t, Grid, a);
-        return true;
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(Routine, QStringLiteral("Problem beim Ermitteln der Versandaufträge."),
-                                        QString::fromUtf8(e.what()), &e);
+    const TAbfrage a = Abfrage(F);
+    if (!_SQL_Anzeigen(SQLAnzeigen, a.Sql))
         return false;
-    }
+    Sql = a.Sql;
+    Werte = a.Werte;
+    return true;
 }

@@ -50,11 +50,9 @@ void versandauftraegeLaden_Tarv(mv::db::Transaction* t, mv::comp::TwowCustomDBGr
 // opens ("Nummer *") and adds the number of packages
 QList<QPair<const char*, QString>> versandauftragSpalten_Tarv(bool Uebersicht);
 
-// a window's search: the dates checked (told when wrong), the statement
-// shown when SQLAnzeigen is on, its rows into the grid; a database error is
-// reported as a problem of the window's routine. false when nothing was
-// loaded.
-bool versandauftraegeSuchen_Tarv(mv::db::Transaction* t, mv::comp::TwowCustomDBGrid* Grid,
-                                 const TVersandauftragFilter_Tarv& F,
-                                 lieferschein_intern::TAbfrage (*Abfrage)(const TVersandauftragFilter_Tarv&),
-                                 bool SQLAnzeigen, const QString& Routine);
+// a list window's statement for its filter: the dates checked (told when
+// wrong), the statement shown when SQLAnzeigen is on (false when the user
+// stops there); false leaves the list as it was
+bool versandauftragAbfrage_Tarv(const TVersandauftragFilter_Tarv& F,
+                                lieferschein_intern::TAbfrage (*Abfrage)(const TVersandauftragFilter_Tarv&),
+                                bool SQLAnzeigen, QString& Sql, QVariantMap& Werte);

@@ -410,6 +410,35 @@ TEST_F(Lieferscheinfenster, ThePickerListsFiltersAndHandsOverNotes)
     p->free();
 }
 
+TEST_F(Lieferscheinfenster, ThePickerTakesTheCustomerByNameAndHandsNothingBackWithoutAMark)
+{
+    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    const int b = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), nullptr);
+    auto* p = qobject_cast<TFLieferscheinListe*>(f);
+    ASSERT_NE(p, nullptr);
+    // a caller that reaches the picker by name presets the customer
+    QMetaObject::invokeMethod(f, "_Set_Auswahlmodus", Q_ARG(int, 1));
+    f->setProperty("KundenNr", 10003);
+    p->show();
+    ASSERT_EQ(p->grd_Lieferscheine->Count(), 2);
+    EXPECT_EQ(p->grd_Lieferscheine->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed(), QString::number(b));
+    // several notes, none marked: the caller's texts stay as they were
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    p->btnUebernehmen->click();
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty()) << Auswahl_Nummer.toStdString();
+    EXPECT_TRUE(Auswahl_Name.isEmpty()) << Auswahl_Name.toStdString();
+    // shown again, one marked: that one
+    p->show();
+    ASSERT_EQ(p->grd_Lieferscheine->Count(), 2);
+    p->grd_Lieferscheine->SetSelectedByIndex(1, true, false);
+    p->btnUebernehmen->click();
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral(" in (%1) ").arg(a));
+    Auswahl_Nummer.clear();
+    p->free();
+}
+
 TEST_F(Lieferscheinfenster, AnOpenPickerShowsWhatTheServiceSavedAndKeepsItsMarks)
 {
     const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));

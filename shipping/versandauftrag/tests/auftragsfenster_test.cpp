@@ -203,6 +203,32 @@ TEST_F(Auftragsfenster, UnknownOrderAndDeletedMark)
     f->free();
 }
 
+TEST_F(Auftragsfenster, AnOpenOrderFollowsWhatTheServiceSaved)
+{
+    Formular_Schluessel = QStringLiteral("1");
+    auto* f = qobject_cast<TFVersandauftrag*>(Formularregister().erzeugen(QStringLiteral("TFVersandauftrag"), nullptr));
+    ASSERT_NE(f, nullptr);
+    f->show();
+    ASSERT_EQ(f->Versandauftrag, 1);
+    ASSERT_FALSE(f->Geloescht);
+    const int offen = f->wowgrd_OffenePositionen->Count();
+    // marked as deleted by the service: the window shows the mark and locks its steps
+    T_dataVersandauftrag dienst;
+    ASSERT_TRUE(dienst._Set_Versandauftrag_Geloescht(1, true));
+    EXPECT_TRUE(f->Geloescht);
+    EXPECT_FALSE(f->lbl_Geloescht->isHidden());
+    EXPECT_FALSE(f->btn_LieferscheinHinzufuegen->isEnabled());
+    EXPECT_EQ(f->wowgrd_OffenePositionen->Count(), offen);
+    EXPECT_EQ(f->wowgrd_Packliste->Count(), 7);
+    // the mark lifted by the service: the steps are free again
+    ASSERT_TRUE(dienst._Set_Versandauftrag_Geloescht(1, false));
+    EXPECT_FALSE(f->Geloescht);
+    EXPECT_TRUE(f->lbl_Geloescht->isHidden());
+    EXPECT_TRUE(f->btn_LieferscheinHinzufuegen->isEnabled());
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    f->free();
+}
+
 TEST_F(Auftragsfenster, KeysMenusAndTitleLinksOfTheDemoOrder)
 {
     Formular_Schluessel = QStringLiteral("1");

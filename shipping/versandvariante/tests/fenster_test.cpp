@@ -272,6 +272,42 @@ TEST_F(VersandauftragFenster, PackingAndTakingOutGoThroughTheQuantityDialogInIts
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(VersandauftragFenster, TheListButtonLoadsTheOrderPickedInTheModalPicker)
+{
+    const int demo = anzahl(QStringLiteral("select max(NUMMER) from VERSANDAUFTRAG"));
+    TFVersandauftrag_Tarv f;
+    f.show();
+    // cancelled: nothing loaded
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        if (auto* liste = qobject_cast<TFVersandauftragListe_Tarv*>(&d)) {
+            liste->btn_Abbrechen->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f.btn_ListeClick();
+    EXPECT_EQ(f.Versandauftrag(), -1);
+    // the order searched in the picker by its number and taken over
+    int gelistet = -1;
+    mv::vcl::Form::setModalDriver([demo, &gelistet](mv::vcl::Form& d) {
+        if (auto* liste = qobject_cast<TFVersandauftragListe_Tarv*>(&d)) {
+            liste->edt_Versandauftragsnummer->setText(QString::number(demo));
+            liste->_Versandauftraege_Ermitteln();
+            gelistet = liste->wowgrd_Versandauftraege->Count();
+            liste->btn_Uebernehmen->click();
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f.btn_ListeClick();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(gelistet, 1);
+    EXPECT_EQ(f.Versandauftrag(), demo);
+    EXPECT_EQ(f.edt_Versandauftragsnummer->text(), QString::number(demo));
+    EXPECT_EQ(f.lbl_KundeNummer->text(), QStringLiteral("10001"));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+}
+
 TEST_F(VersandauftragFenster, AMissingOrderIsToldAndTheDateCheckStopsTheSearch)
 {
     TFVersandauftrag_Tarv f;
