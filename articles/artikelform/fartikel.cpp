@@ -112,10 +112,13 @@ QLabel* wertLabel(QWidget* eltern, const char* name)
 
 } // namespace
 
-TFArtikel::TFArtikel(QWidget* owner) : TFQuorForm_MV(owner)
+TFArtikel::TFArtikel(QWidget* owner) : TFSatzfenster(owner)
 {
+    Satz_Eigener_Kopf(QStringLiteral("TFArtikel"), kTitel, QStringLiteral("ARTIKEL"), QStringLiteral("ARTIKELNR"));
+    // the tab forms and the saved layouts know the form by its class name
     setObjectName(QStringLiteral("TFArtikel"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    // it saves on its own; "Schließen" stands in its head row
+    Speicherknoepfe_Aus();
     resize(1150, 780);
     Artikelstamm = new TArtikelstamm(this);
     ta_View = fensterbau::transaktion(this, "ta_View");
@@ -148,16 +151,17 @@ TFArtikel::~TFArtikel() = default;
 
 void TFArtikel::aufbauen()
 {
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(
-        this, kTitel,
+    // the head row and the client area in the base's place of the fields,
+    // under its info panel
+    pnl_Artikel = benannt(new QWidget(this), "pnl_Artikel");
+    auto* haupt = new QVBoxLayout(pnl_Artikel);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    ip_Kopf->SetCaption(
         QStringLiteral("Erfassen und bearbeiten Sie hier für den Produktionsprozess notwendige Artikel. Neben der "
                        "Erfassung der Stammdaten wird hier der Artikeltyp festgelegt. Der Artikeltyp bestimmt, welche "
                        "zusätzlichen Daten für den Artikel erfasst werden können und wie sich der Artikel innerhalb "
-                       "Moltrevo verhält."),
-        60);
-    setCaption(kTitel);
-    haupt->addWidget(ip_Kopf);
+                       "Moltrevo verhält."));
+    ip_Kopf->setMinimumHeight(60);
 
     // --- head row ---------------------------------------------------------------------------
     auto* zeile = new QHBoxLayout;
@@ -382,6 +386,10 @@ void TFArtikel::aufbauen()
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* alt, QWidget* neu) { mv::vcl::guarded([&] { kopfVerlassen(alt, neu); }); });
 
+    Kopf_Einsetzen(pnl_Artikel);
+    if (auto* rahmen = qobject_cast<QBoxLayout*>(layout()))
+        rahmen->setStretchFactor(pnl_Artikel, 1);
+
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Artikel_Suchen(); }); });
     connect(edt_Artikelnummer, &QLineEdit::returnPressed, this,
@@ -399,7 +407,7 @@ void TFArtikel::datenBinden()
             TabArtikel->setDeleteSql(QStringLiteral("delete from ARTIKEL where ARTIKELNR = :OLD_ARTIKELNR"));
         }
     };
-    TabArtikel->beforePost = [this](mv::db::DataSet& ds) {
+    TabArtikel->beforePost = [](mv::db::DataSet& ds) {
         try {
             if (_dataGlobal)
                 ds.fieldByName(QStringLiteral("ARTIKELBEZEICHNUNG"))
@@ -431,7 +439,6 @@ void TFArtikel::datenBinden()
 
 void TFArtikel::FormCreate()
 {
-    TFQuorForm_MV::FormCreate();
     fensterbau::anbinden({ta_View}, {TabArtikel, qry_ArtikelTyp, qry_BestaendeAlleLO, qry_LagerBew, ibMengEinh,
                                      QRabattgruppen, qryLPZolltarifnummer, QArtikelArt, QWerkstoffgruppe});
     // the side bar of the document area, when it is there
@@ -470,15 +477,53 @@ void TFArtikel::FormCreate()
         }
         _Bearbeitung_Freigeben(true);
     }
-    if (m_frei && !nr.isEmpty())
-        _Artikel_Anzeigen(nr);
     Formular_Schluessel.clear();
     Formular_Schluessel_2.clear();
+    // the base takes the article shown (nothing from the menu)
+    if (m_frei && !nr.isEmpty() && Laden(nr) && Schluessel() != Angezeigte_Nummer())
+        Kopf_Gezeigt(Angezeigte_Nummer());
+    TFSatzfenster::FormCreate();
+}
+
+bool TFArtikel::Kopf_Laden(const QString& Schluessel)
+{
+    if (Schluessel.isEmpty())
+        return true;
+    // a changed tab is written before the article is read again (as on
+    // every switch of the article)
+    registerSpeichern();
+    return artikelLesen(Schluessel, !TabArtikel->active());
+}
+
+bool TFArtikel::Kopf_Speichern()
+{
+    return _Daten_Speichern();
+}
+
+void TFArtikel::Kopf_Verwerfen()
+{
+    if (!TabArtikel->active())
+        return;
+    if (TabArtikel->isEditing())
+        TabArtikel->cancel();
+    const QString nr = Angezeigte_Nummer();
+    if (!nr.isEmpty())
+        artikelLesen(nr, false);
+}
+
+bool TFArtikel::Kopf_Geaendert() const
+{
+    return TabArtikel->active() && TabArtikel->isEditing();
+}
+
+bool TFArtikel::closeQuery()
+{
+    return TFQuorForm_MV::closeQuery();
 }
 
 void TFArtikel::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFSatzfenster::doShow();
     if (!ta_View->active())
         ta_View->start();
     // "Lager" first, then the page the setting names (default "aop_Lager")
@@ -568,7 +613,7 @@ void TFArtikel::kopfVerlassen(QWidget* alt, QWidget* neu)
 
 void TFArtikel::doDeactivate()
 {
-    TFQuorForm_MV::doDeactivate();
+    TFSatzfenster::doDeactivate();
     if (TabArtikel->active() && !m_schliessen)
         _Daten_Speichern();
 }
@@ -591,7 +636,7 @@ void TFArtikel::doClose(mv::vcl::CloseAction& action)
         return;
     }
     m_schliessen = true;
-    TFQuorForm_MV::doClose(action);
+    TFSatzfenster::doClose(action);
 }
 
 void TFArtikel::doDestroy()
@@ -608,7 +653,7 @@ void TFArtikel::doDestroy()
     if (ESB_ExtendedSideBar)
         delete ESB_ExtendedSideBar.data();
     fensterbau::abschliessen(ta_View);
-    TFQuorForm_MV::doDestroy();
+    TFSatzfenster::doDestroy();
 }
 
 bool TFArtikel::eventFilter(QObject* o, QEvent* e)
@@ -634,7 +679,7 @@ bool TFArtikel::eventFilter(QObject* o, QEvent* e)
         mv::vcl::guarded([this] { _Ersatzartikel_Auswahl(); });
         return true;
     }
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFSatzfenster::eventFilter(o, e);
 }
 
 // --- state --------------------------------------------------------------------------------------
@@ -758,20 +803,26 @@ void TFArtikel::_Artikel_Anzeigen(const QString& ArtikelNr)
         bestaendeLaden();
         return;
     }
+    if (artikelLesen(ArtikelNr, true))
+        Kopf_Gezeigt(Angezeigte_Nummer());
+}
+
+bool TFArtikel::artikelLesen(const QString& ArtikelNr, bool Fokus)
+{
     if (!_dataArtikel || !_dataArtikel->_Artikel_Vorhanden(ArtikelNr)) {
         messageDlg(QStringLiteral("Der Artikel mit der Artikelnummer ") + ArtikelNr
                        + QStringLiteral(" konnte nicht ermittelt werden."),
                    MsgType::Information, mv::vcl::mbOK);
-        return;
+        return false;
     }
     m_stammdatenGefuellt = false;
     if (!oeffnen(ArtikelNr))
-        return;
+        return false;
     if (TabArtikel->isEmpty()) {
         messageDlg(QStringLiteral("Der Artikel mit der Artikelnummer ") + ArtikelNr
                        + QStringLiteral(" konnte nicht ermittelt werden."),
                    MsgType::Information, mv::vcl::mbOK);
-        return;
+        return false;
     }
     edt_Artikelnummer->setText(Angezeigte_Nummer());
     m_letzteNr = Angezeigte_Nummer();
@@ -789,6 +840,9 @@ void TFArtikel::_Artikel_Anzeigen(const QString& ArtikelNr)
     lagerorteFuellen();
     anzeigeAktualisieren();
     registerLaden();
+    // read again on a notice: the user's place and the hand-over stay
+    if (!Fokus)
+        return true;
     if (m_neuAngelegt) {
         dbArtikelbez->setFocus();
     } else {
@@ -801,6 +855,7 @@ void TFArtikel::_Artikel_Anzeigen(const QString& ArtikelNr)
     Auswahl_Nummer.clear();
     Auswahl_Name.clear();
     Auswahl_Zusatz.clear();
+    return true;
 }
 
 void TFArtikel::_Artikel_Suchen()
