@@ -30,7 +30,6 @@
 #include "platform/vcl/dblookupcombobox.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
-#include "core/data/aenderungsdienst.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -1192,15 +1191,16 @@ void TFArtikel::_Artikel_Loeschen()
         oeffnen(nr);
         return;
     }
-    TAenderungsdienst::Instanz().Melden(QStringLiteral("ARTIKEL"), nr, TAenderung::Geloescht, this);
     messageDlg(QStringLiteral("Der Artikel \"") + nr + QStringLiteral("\" wurde gelöscht."), MsgType::Information,
                mv::vcl::mbOK);
     edt_Artikelnummer->clear();
     setCaption(kTitel);
-    if (!nachbar.isEmpty())
+    if (!nachbar.isEmpty()) {
         _Artikel_Anzeigen(nachbar);
-    else
+    } else {
         registerLaden();
+        Kopf_Gezeigt(QString());
+    }
 }
 
 void TFArtikel::_Artikel_Drucken()
