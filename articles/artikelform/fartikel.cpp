@@ -491,7 +491,11 @@ bool TFArtikel::Kopf_Laden(const QString& Schluessel)
     // a changed tab is written before the article is read again (as on
     // every switch of the article)
     registerSpeichern();
-    return artikelLesen(Schluessel, !TabArtikel->active());
+    if (!artikelLesen(Schluessel, !TabArtikel->active()))
+        return false;
+    // an article loaded by a caller can be edited, as one searched here
+    _Bearbeitung_Freigeben(true);
+    return true;
 }
 
 bool TFArtikel::Kopf_Speichern()

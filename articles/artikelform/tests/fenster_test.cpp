@@ -508,7 +508,11 @@ TEST_F(Fenster, AnArticleSavedInOneFormShowsInTheOtherUnlessItHoldsChanges)
     auto* a = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
     // handed over in small letters: the record base knows the shown number
     auto* b = oeffnen<TFArtikel>(QStringLiteral("ab-1"));
-    auto* andere = oeffnen<TFArtikel>(QStringLiteral("AB-2"));
+    // opened from the menu and loaded by its caller: shown and free to edit
+    auto* andere = oeffnen<TFArtikel>();
+    ASSERT_TRUE(andere->Laden(QStringLiteral("AB-2")));
+    EXPECT_TRUE(andere->Bearbeitung_Frei());
+    EXPECT_TRUE(andere->pnl_Client->isEnabled());
     ASSERT_EQ(b->Schluessel(), QStringLiteral("AB-1"));
     const auto bezeichnung = [](TFArtikel* f) {
         return f->TabArtikel->fieldByName(QStringLiteral("ARTIKELBEZ")).asString();
