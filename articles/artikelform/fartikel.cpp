@@ -406,6 +406,10 @@ void TFArtikel::datenBinden()
             TabArtikel->setDeleteSql(QStringLiteral("delete from ARTIKEL where ARTIKELNR = :OLD_ARTIKELNR"));
         }
     };
+    // the number of an article posted and not committed yet (told after the commit)
+    TabArtikel->afterPost = [this](mv::db::DataSet& ds) {
+        m_gepostet = ds.fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();
+    };
     TabArtikel->beforePost = [](mv::db::DataSet& ds) {
         try {
             if (_dataGlobal)
@@ -510,13 +514,19 @@ void TFArtikel::Kopf_Verwerfen()
     if (TabArtikel->isEditing())
         TabArtikel->cancel();
     const QString nr = Angezeigte_Nummer();
+    if (!m_gepostet.isEmpty()) {
+        // what the header dialogs posted goes as well
+        TabArtikel->close();
+        transaktionZuruecknehmen(ta_View, true);
+        m_gepostet.clear();
+    }
     if (!nr.isEmpty())
         artikelLesen(nr, false);
 }
 
 bool TFArtikel::Kopf_Geaendert() const
 {
-    return TabArtikel->active() && TabArtikel->isEditing();
+    return TabArtikel->active() && (TabArtikel->isEditing() || !m_gepostet.isEmpty());
 }
 
 bool TFArtikel::closeQuery()
@@ -781,7 +791,7 @@ bool TFArtikel::oeffnen(const QString& ArtikelNr)
         TabArtikel->disableControls();
         TabArtikel->close();
         if (ta_View->active())
-            transaktionBehalten(ta_View);
+            behalten();
         else
             ta_View->start();
         TabArtikel->paramByName(QStringLiteral("artikelnummer")).setAsString(ArtikelNr);
@@ -974,7 +984,7 @@ void TFArtikel::pflichtdatenPruefen()
             TabArtikel->edit();
         TabArtikel->fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("E"));
         TabArtikel->post();
-        transaktionBehalten(ta_View);
+        behalten();
         m_typ = QStringLiteral("E");
     }
     if (feld("TYP").trimmed() == QLatin1String("K") && TabArtikel->fieldByName(QStringLiteral("KALKEKPREIS")).isNull()
@@ -987,7 +997,7 @@ void TFArtikel::pflichtdatenPruefen()
             TabArtikel->edit();
         TabArtikel->fieldByName(QStringLiteral("KALKEKPREIS")).setAsDouble(0);
         TabArtikel->post();
-        transaktionBehalten(ta_View);
+        behalten();
         if (QObject* r = m_reiter.value(QStringLiteral("TFArtikel_Einkauf")))
             reiterLaden(r);
     }
@@ -1002,19 +1012,16 @@ bool TFArtikel::_Daten_Speichern()
     try {
         registerSpeichern();
         pflichtdatenPruefen();
-        const bool geaendert = TabArtikel->isEditing();
-        if (geaendert)
+        if (TabArtikel->isEditing())
             TabArtikel->post();
-        transaktionBehalten(ta_View);
-        // the open lists of articles show the change
-        if (geaendert)
-            aenderung::melden(aenderung::Artikel{feld("ARTIKELNR")}, TAenderung::Geaendert, this);
+        behalten();
         return true;
     } catch (const std::exception& ex) {
         try {
             if (TabArtikel->isEditing())
                 TabArtikel->cancel();
             transaktionZuruecknehmen(ta_View, true);
+            m_gepostet.clear();
         } catch (const std::exception&) {
             // the error of the save is the one reported below
         }
@@ -1027,6 +1034,16 @@ bool TFArtikel::_Daten_Speichern()
     }
 }
 
+void TFArtikel::behalten()
+{
+    transaktionBehalten(ta_View);
+    if (m_gepostet.isEmpty())
+        return;
+    // the open windows of the article show the change
+    const QString nr = std::exchange(m_gepostet, QString());
+    aenderung::melden(aenderung::Artikel{nr}, TAenderung::Geaendert, this);
+}
+
 void TFArtikel::_Artikeltyp_Baugruppe_Setzen()
 {
     if (!TabArtikel->active() || TabArtikel->isEmpty())
@@ -1035,7 +1052,7 @@ void TFArtikel::_Artikeltyp_Baugruppe_Setzen()
         TabArtikel->edit();
     TabArtikel->fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("B"));
     TabArtikel->post();
-    transaktionBehalten(ta_View);
+    behalten();
     m_typ = QStringLiteral("B");
     m_typName = QStringLiteral("Baugruppe");
     typAnwenden();
@@ -1187,7 +1204,7 @@ void TFArtikel::_Artikel_Loeschen()
             QMetaObject::invokeMethod(r, "_Laden", Qt::DirectConnection, Q_ARG(QString, QString()),
                                       Q_ARG(QObject*, nullptr), Q_ARG(QVariantMap, QVariantMap()));
     TabArtikel->close();
-    transaktionBehalten(ta_View);
+    behalten();
     QString meldung;
     if (!Artikelstamm->Loeschen(nr, meldung)) {
         if (!meldung.isEmpty())

@@ -315,6 +315,9 @@ private:
     void kostenAnzeigen();
     void bestaendeLaden();
     bool oeffnen(const QString& ArtikelNr);
+    // commits the view transaction (retaining); an article posted since the
+    // last commit is told to the other windows
+    void behalten();
     // reads the article and shows it with its pages; false (told) when it
     // is not there
     bool artikelLesen(const QString& ArtikelNr, bool Fokus);
@@ -323,6 +326,7 @@ private:
     QList<Seite> m_seiten;
     QHash<QString, QPointer<QObject>> m_reiter;
     QString m_letzteNr;
+    QString m_gepostet;
     QString m_typ;
     QString m_typName;
     bool m_frei = false;

@@ -527,6 +527,26 @@ TEST_F(Fenster, AnArticleSavedInOneFormShowsInTheOtherUnlessItHoldsChanges)
     EXPECT_EQ(bezeichnung(andere), QStringLiteral("Zwei"));
     EXPECT_EQ(andere->caption(), QStringLiteral(" Artikel: AB-2 [Zwei]"));
 
+    // the type set by the production tab, and a value a header dialog posted,
+    // committed when the article is left
+    a->_Artikeltyp_Baugruppe_Setzen();
+    EXPECT_EQ(b->TabArtikel->fieldByName(QStringLiteral("TYP")).asString(), QStringLiteral("B"));
+    a->TabArtikel->edit();
+    a->TabArtikel->fieldByName(QStringLiteral("MINBESTAND")).setAsDouble(7);
+    a->TabArtikel->post();
+    EXPECT_TRUE(a->Geaendert());
+    suchen(a, QStringLiteral("AB-2"));
+    EXPECT_EQ(b->TabArtikel->fieldByName(QStringLiteral("MINBESTAND")).asDouble(), 7);
+    suchen(a, QStringLiteral("AB-1"));
+    // "Abbrechen" of the record base drops a posted value
+    a->TabArtikel->edit();
+    a->TabArtikel->fieldByName(QStringLiteral("MINBESTAND")).setAsDouble(9);
+    a->TabArtikel->post();
+    a->Abbrechen();
+    EXPECT_FALSE(a->Geaendert());
+    EXPECT_EQ(a->TabArtikel->fieldByName(QStringLiteral("MINBESTAND")).asDouble(), 7);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'AB-1' and MINBESTAND = 7")), 1);
+
     // the other form's unsaved reorder level is not read over
     b->TabArtikel->edit();
     b->TabArtikel->fieldByName(QStringLiteral("MELDEBESTAND")).setAsDouble(40);
