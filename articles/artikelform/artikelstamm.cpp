@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "articles/daten/dataartikel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/data/datenzugriff.h"
@@ -94,6 +95,7 @@ bool TArtikelstamm::Loeschen(const QString& ArtikelNr, QString& Meldung)
         ausfuehren(ta_Exec, QStringLiteral("delete from STUECK_A s where s.ARTIKELNR = :nr"), nr);
         ausfuehren(ta_Exec, QStringLiteral("delete from ARBEIT_A a where a.ARTIKELNR = :nr"), nr);
         ausfuehren(ta_Exec, QStringLiteral("delete from ARTIKEL a where a.ARTIKELNR = :nr"), nr);
+        ta.melden(aenderung::Artikel{nr.value(QStringLiteral("nr")).toString()}, TAenderung::Geloescht);
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {

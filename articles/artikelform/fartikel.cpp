@@ -30,7 +30,6 @@
 #include "platform/vcl/dblookupcombobox.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
-#include "core/data/aenderungsdienst.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -112,10 +111,13 @@ QLabel* wertLabel(QWidget* eltern, const char* name)
 
 } // namespace
 
-TFArtikel::TFArtikel(QWidget* owner) : TFQuorForm_MV(owner)
+TFArtikel::TFArtikel(QWidget* owner) : TFSatzfenster(owner)
 {
+    Satz_Eigener_Kopf(QStringLiteral("TFArtikel"), kTitel, QStringLiteral("ARTIKEL"), QStringLiteral("ARTIKELNR"));
+    // the tab forms and the saved layouts know the form by its class name
     setObjectName(QStringLiteral("TFArtikel"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    // it saves on its own; "Schließen" stands in its head row
+    Speicherknoepfe_Aus();
     resize(1150, 780);
     Artikelstamm = new TArtikelstamm(this);
     ta_View = fensterbau::transaktion(this, "ta_View");
@@ -148,16 +150,17 @@ TFArtikel::~TFArtikel() = default;
 
 void TFArtikel::aufbauen()
 {
-    auto* haupt = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(
-        this, kTitel,
+    // the head row and the client area in the base's place of the fields,
+    // under its info panel
+    pnl_Artikel = benannt(new QWidget(this), "pnl_Artikel");
+    auto* haupt = new QVBoxLayout(pnl_Artikel);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    ip_Kopf->SetCaption(
         QStringLiteral("Erfassen und bearbeiten Sie hier für den Produktionsprozess notwendige Artikel. Neben der "
                        "Erfassung der Stammdaten wird hier der Artikeltyp festgelegt. Der Artikeltyp bestimmt, welche "
                        "zusätzlichen Daten für den Artikel erfasst werden können und wie sich der Artikel innerhalb "
-                       "Moltrevo verhält."),
-        60);
-    setCaption(kTitel);
-    haupt->addWidget(ip_Kopf);
+                       "Moltrevo verhält."));
+    ip_Kopf->setMinimumHeight(60);
 
     // --- head row ---------------------------------------------------------------------------
     auto* zeile = new QHBoxLayout;
@@ -382,6 +385,10 @@ void TFArtikel::aufbauen()
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* alt, QWidget* neu) { mv::vcl::guarded([&] { kopfVerlassen(alt, neu); }); });
 
+    Kopf_Einsetzen(pnl_Artikel);
+    if (auto* rahmen = qobject_cast<QBoxLayout*>(layout()))
+        rahmen->setStretchFactor(pnl_Artikel, 1);
+
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Artikel_Suchen(); }); });
     connect(edt_Artikelnummer, &QLineEdit::returnPressed, this,
@@ -399,7 +406,11 @@ void TFArtikel::datenBinden()
             TabArtikel->setDeleteSql(QStringLiteral("delete from ARTIKEL where ARTIKELNR = :OLD_ARTIKELNR"));
         }
     };
-    TabArtikel->beforePost = [this](mv::db::DataSet& ds) {
+    // the number of an article posted and not committed yet (told after the commit)
+    TabArtikel->afterPost = [this](mv::db::DataSet& ds) {
+        m_gepostet = ds.fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();
+    };
+    TabArtikel->beforePost = [](mv::db::DataSet& ds) {
         try {
             if (_dataGlobal)
                 ds.fieldByName(QStringLiteral("ARTIKELBEZEICHNUNG"))
@@ -431,7 +442,6 @@ void TFArtikel::datenBinden()
 
 void TFArtikel::FormCreate()
 {
-    TFQuorForm_MV::FormCreate();
     fensterbau::anbinden({ta_View}, {TabArtikel, qry_ArtikelTyp, qry_BestaendeAlleLO, qry_LagerBew, ibMengEinh,
                                      QRabattgruppen, qryLPZolltarifnummer, QArtikelArt, QWerkstoffgruppe});
     // the side bar of the document area, when it is there
@@ -470,15 +480,63 @@ void TFArtikel::FormCreate()
         }
         _Bearbeitung_Freigeben(true);
     }
-    if (m_frei && !nr.isEmpty())
-        _Artikel_Anzeigen(nr);
     Formular_Schluessel.clear();
     Formular_Schluessel_2.clear();
+    // the base takes the article shown (nothing from the menu)
+    if (m_frei && !nr.isEmpty() && Laden(nr) && Schluessel() != Angezeigte_Nummer())
+        Kopf_Gezeigt(Angezeigte_Nummer());
+    TFSatzfenster::FormCreate();
+}
+
+bool TFArtikel::Kopf_Laden(const QString& Schluessel)
+{
+    if (Schluessel.isEmpty())
+        return true;
+    // a changed tab is written before the article is read again (as on
+    // every switch of the article)
+    registerSpeichern();
+    if (!artikelLesen(Schluessel, !TabArtikel->active()))
+        return false;
+    // an article loaded by a caller can be edited, as one searched here
+    _Bearbeitung_Freigeben(true);
+    return true;
+}
+
+bool TFArtikel::Kopf_Speichern()
+{
+    return _Daten_Speichern();
+}
+
+void TFArtikel::Kopf_Verwerfen()
+{
+    if (!TabArtikel->active())
+        return;
+    if (TabArtikel->isEditing())
+        TabArtikel->cancel();
+    const QString nr = Angezeigte_Nummer();
+    if (!m_gepostet.isEmpty()) {
+        // what the header dialogs posted goes as well
+        TabArtikel->close();
+        transaktionZuruecknehmen(ta_View, true);
+        m_gepostet.clear();
+    }
+    if (!nr.isEmpty())
+        artikelLesen(nr, false);
+}
+
+bool TFArtikel::Kopf_Geaendert() const
+{
+    return TabArtikel->active() && (TabArtikel->isEditing() || !m_gepostet.isEmpty());
+}
+
+bool TFArtikel::closeQuery()
+{
+    return TFQuorForm_MV::closeQuery();
 }
 
 void TFArtikel::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFSatzfenster::doShow();
     if (!ta_View->active())
         ta_View->start();
     // "Lager" first, then the page the setting names (default "aop_Lager")
@@ -568,7 +626,7 @@ void TFArtikel::kopfVerlassen(QWidget* alt, QWidget* neu)
 
 void TFArtikel::doDeactivate()
 {
-    TFQuorForm_MV::doDeactivate();
+    TFSatzfenster::doDeactivate();
     if (TabArtikel->active() && !m_schliessen)
         _Daten_Speichern();
 }
@@ -591,7 +649,7 @@ void TFArtikel::doClose(mv::vcl::CloseAction& action)
         return;
     }
     m_schliessen = true;
-    TFQuorForm_MV::doClose(action);
+    TFSatzfenster::doClose(action);
 }
 
 void TFArtikel::doDestroy()
@@ -608,7 +666,7 @@ void TFArtikel::doDestroy()
     if (ESB_ExtendedSideBar)
         delete ESB_ExtendedSideBar.data();
     fensterbau::abschliessen(ta_View);
-    TFQuorForm_MV::doDestroy();
+    TFSatzfenster::doDestroy();
 }
 
 bool TFArtikel::eventFilter(QObject* o, QEvent* e)
@@ -634,7 +692,7 @@ bool TFArtikel::eventFilter(QObject* o, QEvent* e)
         mv::vcl::guarded([this] { _Ersatzartikel_Auswahl(); });
         return true;
     }
-    return TFQuorForm_MV::eventFilter(o, e);
+    return TFSatzfenster::eventFilter(o, e);
 }
 
 // --- state --------------------------------------------------------------------------------------
@@ -733,7 +791,7 @@ bool TFArtikel::oeffnen(const QString& ArtikelNr)
         TabArtikel->disableControls();
         TabArtikel->close();
         if (ta_View->active())
-            transaktionBehalten(ta_View);
+            behalten();
         else
             ta_View->start();
         TabArtikel->paramByName(QStringLiteral("artikelnummer")).setAsString(ArtikelNr);
@@ -758,20 +816,26 @@ void TFArtikel::_Artikel_Anzeigen(const QString& ArtikelNr)
         bestaendeLaden();
         return;
     }
+    if (artikelLesen(ArtikelNr, true))
+        Kopf_Gezeigt(Angezeigte_Nummer());
+}
+
+bool TFArtikel::artikelLesen(const QString& ArtikelNr, bool Fokus)
+{
     if (!_dataArtikel || !_dataArtikel->_Artikel_Vorhanden(ArtikelNr)) {
         messageDlg(QStringLiteral("Der Artikel mit der Artikelnummer ") + ArtikelNr
                        + QStringLiteral(" konnte nicht ermittelt werden."),
                    MsgType::Information, mv::vcl::mbOK);
-        return;
+        return false;
     }
     m_stammdatenGefuellt = false;
     if (!oeffnen(ArtikelNr))
-        return;
+        return false;
     if (TabArtikel->isEmpty()) {
         messageDlg(QStringLiteral("Der Artikel mit der Artikelnummer ") + ArtikelNr
                        + QStringLiteral(" konnte nicht ermittelt werden."),
                    MsgType::Information, mv::vcl::mbOK);
-        return;
+        return false;
     }
     edt_Artikelnummer->setText(Angezeigte_Nummer());
     m_letzteNr = Angezeigte_Nummer();
@@ -789,6 +853,9 @@ void TFArtikel::_Artikel_Anzeigen(const QString& ArtikelNr)
     lagerorteFuellen();
     anzeigeAktualisieren();
     registerLaden();
+    // read again on a notice: the user's place and the hand-over stay
+    if (!Fokus)
+        return true;
     if (m_neuAngelegt) {
         dbArtikelbez->setFocus();
     } else {
@@ -801,6 +868,7 @@ void TFArtikel::_Artikel_Anzeigen(const QString& ArtikelNr)
     Auswahl_Nummer.clear();
     Auswahl_Name.clear();
     Auswahl_Zusatz.clear();
+    return true;
 }
 
 void TFArtikel::_Artikel_Suchen()
@@ -916,7 +984,7 @@ void TFArtikel::pflichtdatenPruefen()
             TabArtikel->edit();
         TabArtikel->fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("E"));
         TabArtikel->post();
-        transaktionBehalten(ta_View);
+        behalten();
         m_typ = QStringLiteral("E");
     }
     if (feld("TYP").trimmed() == QLatin1String("K") && TabArtikel->fieldByName(QStringLiteral("KALKEKPREIS")).isNull()
@@ -929,7 +997,7 @@ void TFArtikel::pflichtdatenPruefen()
             TabArtikel->edit();
         TabArtikel->fieldByName(QStringLiteral("KALKEKPREIS")).setAsDouble(0);
         TabArtikel->post();
-        transaktionBehalten(ta_View);
+        behalten();
         if (QObject* r = m_reiter.value(QStringLiteral("TFArtikel_Einkauf")))
             reiterLaden(r);
     }
@@ -944,19 +1012,16 @@ bool TFArtikel::_Daten_Speichern()
     try {
         registerSpeichern();
         pflichtdatenPruefen();
-        const bool geaendert = TabArtikel->isEditing();
-        if (geaendert)
+        if (TabArtikel->isEditing())
             TabArtikel->post();
-        transaktionBehalten(ta_View);
-        // the open lists of articles show the change
-        if (geaendert)
-            aenderung::melden(aenderung::Artikel{feld("ARTIKELNR")}, TAenderung::Geaendert, this);
+        behalten();
         return true;
     } catch (const std::exception& ex) {
         try {
             if (TabArtikel->isEditing())
                 TabArtikel->cancel();
             transaktionZuruecknehmen(ta_View, true);
+            m_gepostet.clear();
         } catch (const std::exception&) {
             // the error of the save is the one reported below
         }
@@ -969,6 +1034,16 @@ bool TFArtikel::_Daten_Speichern()
     }
 }
 
+void TFArtikel::behalten()
+{
+    transaktionBehalten(ta_View);
+    if (m_gepostet.isEmpty())
+        return;
+    // the open windows of the article show the change
+    const QString nr = std::exchange(m_gepostet, QString());
+    aenderung::melden(aenderung::Artikel{nr}, TAenderung::Geaendert, this);
+}
+
 void TFArtikel::_Artikeltyp_Baugruppe_Setzen()
 {
     if (!TabArtikel->active() || TabArtikel->isEmpty())
@@ -977,7 +1052,7 @@ void TFArtikel::_Artikeltyp_Baugruppe_Setzen()
         TabArtikel->edit();
     TabArtikel->fieldByName(QStringLiteral("TYP")).setAsString(QStringLiteral("B"));
     TabArtikel->post();
-    transaktionBehalten(ta_View);
+    behalten();
     m_typ = QStringLiteral("B");
     m_typName = QStringLiteral("Baugruppe");
     typAnwenden();
@@ -1129,7 +1204,7 @@ void TFArtikel::_Artikel_Loeschen()
             QMetaObject::invokeMethod(r, "_Laden", Qt::DirectConnection, Q_ARG(QString, QString()),
                                       Q_ARG(QObject*, nullptr), Q_ARG(QVariantMap, QVariantMap()));
     TabArtikel->close();
-    transaktionBehalten(ta_View);
+    behalten();
     QString meldung;
     if (!Artikelstamm->Loeschen(nr, meldung)) {
         if (!meldung.isEmpty())
@@ -1137,15 +1212,16 @@ void TFArtikel::_Artikel_Loeschen()
         oeffnen(nr);
         return;
     }
-    TAenderungsdienst::Instanz().Melden(QStringLiteral("ARTIKEL"), nr, TAenderung::Geloescht, this);
     messageDlg(QStringLiteral("Der Artikel \"") + nr + QStringLiteral("\" wurde gelöscht."), MsgType::Information,
                mv::vcl::mbOK);
     edt_Artikelnummer->clear();
     setCaption(kTitel);
-    if (!nachbar.isEmpty())
+    if (!nachbar.isEmpty()) {
         _Artikel_Anzeigen(nachbar);
-    else
+    } else {
         registerLaden();
+        Kopf_Gezeigt(QString());
+    }
 }
 
 void TFArtikel::_Artikel_Drucken()

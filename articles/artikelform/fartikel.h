@@ -11,6 +11,13 @@
 // shown; tabs with editable data are posted through _Speichern before the
 // form saves.
 //
+// The form stands on the record base with a record of its own (the article
+// row with the tabs editing its columns): the base takes the shown article
+// by its number, tells of unsaved changes and shows the article anew when
+// another window or a service reports it changed while it is unchanged here.
+// The form saves on its own (on leaving it, on switching the article, on
+// closing), so it has no "Speichern"/"Abbrechen" and never asks on closing.
+//
 // Opening from the menu shows an empty, disabled form; nothing is written
 // on opening (also not when the article table is empty). A key handed in
 // Formular_Schluessel shows that article, or offers to create it. The rules
@@ -19,7 +26,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/satzfenster.h"
 
 class QFormLayout;
 class QGridLayout;
@@ -57,7 +64,7 @@ class DBLookupComboBox;
 class DBMemo;
 }
 
-class TFArtikel : public TFQuorForm_MV {
+class TFArtikel : public TFSatzfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFArtikel")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
@@ -137,8 +144,8 @@ public:
     // the tab form of a class once its page was shown (nullptr before)
     QObject* Reiter(const QString& Klasse) const { return m_reiter.value(Klasse); }
 
-    // --- head row ------------------------------------------------------------------------------
-    mv::comp::TInfoPanel* ip_Kopf;
+    // --- head row (under the base's info panel ip_Kopf) ------------------------------------
+    QWidget* pnl_Artikel;
     QLineEdit* edt_Artikelnummer;
     QPushButton* btn_Liste;
     QPushButton* btn_Aktualisieren;
@@ -150,6 +157,7 @@ public:
     QPushButton* btn_Vor;
     QPushButton* btn_Lieferantenbewertung;
     QPushButton* btn_Historie;
+    // the form's own "Schließen" in its head row (the base's row is removed)
     QPushButton* btn_Schliessen;
     // --- header panel --------------------------------------------------------------------------
     QWidget* pnl_Daten;
@@ -261,6 +269,14 @@ public:
     TArtikelstamm* Artikelstamm;
 
 protected:
+    // the record base's hooks: the article of the number read afresh (empty:
+    // nothing shown), saved, its changes dropped, unsaved changes
+    bool Kopf_Laden(const QString& Schluessel) override;
+    bool Kopf_Speichern() override;
+    void Kopf_Verwerfen() override;
+    bool Kopf_Geaendert() const override;
+    // the form saves on closing itself (doClose): no question
+    bool closeQuery() override;
     void FormCreate() override;
     void doShow() override;
     void doDeactivate() override;
@@ -299,11 +315,18 @@ private:
     void kostenAnzeigen();
     void bestaendeLaden();
     bool oeffnen(const QString& ArtikelNr);
+    // commits the view transaction (retaining); an article posted since the
+    // last commit is told to the other windows
+    void behalten();
+    // reads the article and shows it with its pages; false (told) when it
+    // is not there
+    bool artikelLesen(const QString& ArtikelNr, bool Fokus);
     QString feld(const char* name) const;
 
     QList<Seite> m_seiten;
     QHash<QString, QPointer<QObject>> m_reiter;
     QString m_letzteNr;
+    QString m_gepostet;
     QString m_typ;
     QString m_typName;
     bool m_frei = false;

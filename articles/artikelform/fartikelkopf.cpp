@@ -212,7 +212,7 @@ void TFArtikel::stammdatenErgaenzen(QFormLayout* stamm)
             mv::vcl::guarded([this] {
                 qryLPZolltarifnummer->close();
                 if (ta_View->active())
-                    transaktionBehalten(ta_View);
+                    behalten();
                 else
                     ta_View->start();
                 qryLPZolltarifnummer->open();
@@ -372,7 +372,7 @@ void TFArtikel::_Ersatzartikel_Auswahl()
         return;
     if (TabArtikel->isEditing()) {
         TabArtikel->post();
-        transaktionBehalten(ta_View);
+        behalten();
     }
     QString nr;
     if (!_Artikelliste_Auswahl(nr) || nr.trimmed().isEmpty())
@@ -401,7 +401,7 @@ void TFArtikel::_Identnummer_Vergeben()
         return;
     if (TabArtikel->isEditing()) {
         TabArtikel->post();
-        transaktionBehalten(ta_View);
+        behalten();
     }
     if (!Formularregister().vorhanden(QStringLiteral("TFArtikelNrIntern"))) {
         messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);

@@ -5,6 +5,7 @@
 
 #include "articles/artikelform/artikelstamm.h"
 #include "articles/daten/dataartikel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/testing/stammdatentest.h"
 
 namespace {
@@ -22,6 +23,14 @@ protected:
         m_stamm.reset();
         m_art.reset();
         StammdatenTest::TearDown();
+    }
+    // the articles told deleted to the article windows
+    void deleteMitschreiben()
+    {
+        aenderung::abonnieren<aenderung::Artikel>(&m_fenster, [this](const aenderung::Artikel& a, const TAenderung& n) {
+            if (n.Aenderungsart == TAenderung::Geloescht)
+                m_geloescht << a.ArtikelNr;
+        });
     }
     void artikel(const char* nr, int nummer)
     {
@@ -54,6 +63,8 @@ protected:
     }
     std::unique_ptr<T_dataArtikel> m_art;
     std::unique_ptr<TArtikelstamm> m_stamm;
+    QObject m_fenster;
+    QStringList m_geloescht;
 };
 
 TEST_F(Artikelstamm, DeleteTakesEverythingOfTheArticleInOneStep)
@@ -61,10 +72,13 @@ TEST_F(Artikelstamm, DeleteTakesEverythingOfTheArticleInOneStep)
     artikel("TEIL", 1);
     mitAllem("AB-1", 2);
     mitAllem("AB-2", 3);
+    deleteMitschreiben();
     QString meldung;
     ASSERT_TRUE(m_stamm->Loeschen(QStringLiteral("ab-1"), meldung)) << meldung.toStdString();
     EXPECT_TRUE(meldung.isEmpty());
     EXPECT_EQ(reste("AB-1"), 0);
+    // the open article lists hear of it after the commit
+    EXPECT_EQ(m_geloescht, QStringList{QStringLiteral("AB-1")});
     // the other article keeps its rows
     EXPECT_EQ(reste("AB-2"), 4);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
@@ -90,6 +104,7 @@ TEST_F(Artikelstamm, DeleteIsRefusedWhileTheArticleIsUsed)
          QStringLiteral("Der Artikel \"AB-1\" kann nicht gelöscht werden. Er ist Teil von 1 Stückliste(n) anderer "
                         "Artikel.")},
     };
+    deleteMitschreiben();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         exec(QStringLiteral("delete from AUFPOS"));
@@ -106,6 +121,8 @@ TEST_F(Artikelstamm, DeleteIsRefusedWhileTheArticleIsUsed)
         EXPECT_EQ(meldung, f.meldung);
         EXPECT_EQ(reste("AB-1"), 4);
     }
+    // a refused delete tells nobody
+    EXPECT_TRUE(m_geloescht.isEmpty());
 }
 
 TEST_F(Artikelstamm, AFailedCheckRefusesTheDelete)

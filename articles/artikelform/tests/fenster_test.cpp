@@ -498,6 +498,73 @@ TEST_F(Fenster, AnArticleSavedInItsFormShowsInTheOpenList)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// Two forms on one article: what one saves shows in the other without a
+// reload, unless the other holds changes of its own; a form showing
+// another article stays as it is.
+TEST_F(Fenster, AnArticleSavedInOneFormShowsInTheOtherUnlessItHoldsChanges)
+{
+    artikel(QStringLiteral("AB-1"), 1, QStringLiteral("Alt"));
+    artikel(QStringLiteral("AB-2"), 2, QStringLiteral("Zwei"));
+    auto* a = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    // handed over in small letters: the record base knows the shown number
+    auto* b = oeffnen<TFArtikel>(QStringLiteral("ab-1"));
+    // opened from the menu and loaded by its caller: shown and free to edit
+    auto* andere = oeffnen<TFArtikel>();
+    ASSERT_TRUE(andere->Laden(QStringLiteral("AB-2")));
+    EXPECT_TRUE(andere->Bearbeitung_Frei());
+    EXPECT_TRUE(andere->pnl_Client->isEnabled());
+    ASSERT_EQ(b->Schluessel(), QStringLiteral("AB-1"));
+    const auto bezeichnung = [](TFArtikel* f) {
+        return f->TabArtikel->fieldByName(QStringLiteral("ARTIKELBEZ")).asString();
+    };
+
+    a->TabArtikel->edit();
+    a->TabArtikel->fieldByName(QStringLiteral("ARTIKELBEZ")).setAsString(QStringLiteral("Neu"));
+    ASSERT_TRUE(a->_Daten_Speichern());
+    EXPECT_EQ(bezeichnung(b), QStringLiteral("Neu"));
+    EXPECT_EQ(b->caption(), QStringLiteral(" Artikel: AB-1 [Neu]"));
+    EXPECT_FALSE(b->Geaendert());
+    EXPECT_EQ(bezeichnung(andere), QStringLiteral("Zwei"));
+    EXPECT_EQ(andere->caption(), QStringLiteral(" Artikel: AB-2 [Zwei]"));
+
+    // the type set by the production tab, and a value a header dialog posted,
+    // committed when the article is left
+    a->_Artikeltyp_Baugruppe_Setzen();
+    EXPECT_EQ(b->TabArtikel->fieldByName(QStringLiteral("TYP")).asString(), QStringLiteral("B"));
+    a->TabArtikel->edit();
+    a->TabArtikel->fieldByName(QStringLiteral("MINBESTAND")).setAsDouble(7);
+    a->TabArtikel->post();
+    EXPECT_TRUE(a->Geaendert());
+    suchen(a, QStringLiteral("AB-2"));
+    EXPECT_EQ(b->TabArtikel->fieldByName(QStringLiteral("MINBESTAND")).asDouble(), 7);
+    suchen(a, QStringLiteral("AB-1"));
+    // "Abbrechen" of the record base drops a posted value
+    a->TabArtikel->edit();
+    a->TabArtikel->fieldByName(QStringLiteral("MINBESTAND")).setAsDouble(9);
+    a->TabArtikel->post();
+    a->Abbrechen();
+    EXPECT_FALSE(a->Geaendert());
+    EXPECT_EQ(a->TabArtikel->fieldByName(QStringLiteral("MINBESTAND")).asDouble(), 7);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'AB-1' and MINBESTAND = 7")), 1);
+
+    // the other form's unsaved reorder level is not read over
+    b->TabArtikel->edit();
+    b->TabArtikel->fieldByName(QStringLiteral("MELDEBESTAND")).setAsDouble(40);
+    a->TabArtikel->edit();
+    a->TabArtikel->fieldByName(QStringLiteral("ARTIKELBEZ")).setAsString(QStringLiteral("Neuer"));
+    ASSERT_TRUE(a->_Daten_Speichern());
+    EXPECT_TRUE(b->Geaendert());
+    EXPECT_EQ(b->TabArtikel->fieldByName(QStringLiteral("MELDEBESTAND")).asDouble(), 40);
+    EXPECT_EQ(bezeichnung(b), QStringLiteral("Neu"));
+
+    // closing saves without a question, as the form always did
+    b->close();
+    abarbeiten();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'AB-1' and MELDEBESTAND = 40")), 1);
+    EXPECT_EQ(m_boxen->texts(), QStringList());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 // "Drucken" of the article list prints the listed articles through the
 // window's print button, their print rows gone afterwards.
 TEST_F(Fenster, TheArticleListPrintsItsArticles)
