@@ -90,6 +90,7 @@ TFSystem_Einst_EMailTypen::TFSystem_Einst_EMailTypen(QWidget* owner) : TFListenf
     ed_Typ->setObjectName(QStringLiteral("ed_Typ"));
     ed_Typ->setMaxLength(20);
     Unterbereich_Setzen(ed_Typ);
+    Filterleiste()->addStretch(1);
     // "Neu" makes the type of the field; the list is not printed or exported
     Aktion_Anbieten(Action_Neu, true);
     for (QAction* a : {Action_Exportieren, Action_GridExport})
