@@ -25,6 +25,7 @@
 #include "communication/events/fenster/fereigneuereaktion.h"
 #include "communication/events/fenster/fereigparams.h"
 #include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
@@ -83,6 +84,8 @@ TFEreignisDef::TFEreignisDef(QWidget* owner) : TFListenfenster(owner), m_def(new
                        "mit seinen Parametern hier einträgt. Die Parameter können dann angepasst (Admin) und die "
                        "Reaktionen zugewiesen werden."));
     setObjectName(QStringLiteral("TFEreignisDef"));
+    // the head's text is read whole
+    ip_Kopf->setMinimumHeight(90);
     // a window of its own, as the settings page opens it
     setFormStyle(mv::vcl::FormStyle::Normal);
     resize(900, 860);
