@@ -24,6 +24,8 @@
 #include "communication/events/fenster/fereigbedingungdef.h"
 #include "communication/events/fenster/fereigneuereaktion.h"
 #include "communication/events/fenster/fereigparams.h"
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
@@ -73,68 +75,103 @@ QString jnText(bool b)
 
 } // namespace
 
-TFEreignisDef::TFEreignisDef(QWidget* owner) : TFQuorForm_MV(owner), m_def(new TEreignisDefinition(this))
+TFEreignisDef::TFEreignisDef(QWidget* owner) : TFListenfenster(owner), m_def(new TEreignisDefinition(this))
 {
-    setObjectName(QStringLiteral("TFEreignisDef"));
-    setCaption(QStringLiteral("Ereignisse / Ereignisdefintionen"));
-    auto* l = new QVBoxLayout(this);
-    auto* kopf = new QLabel(
+    Liste_Einrichten(
+        QStringLiteral("TFEreignisDef"), QStringLiteral("Ereignisse / Ereignisdefintionen"),
         QStringLiteral("Sobald ein Ereignis aufgerufen wird (Programm/Datenbank) das hier noch nicht registriert wurde, "
                        "bekommt der betreffende Benutzer einen Dailog, den er bestätigen muss, damit sich das Ereignis "
                        "mit seinen Parametern hier einträgt. Die Parameter können dann angepasst (Admin) und die "
-                       "Reaktionen zugewiesen werden."),
-        this);
-    kopf->setWordWrap(true);
-    l->addWidget(kopf);
+                       "Reaktionen zugewiesen werden."));
+    setObjectName(QStringLiteral("TFEreignisDef"));
+    // the head's text is read whole
+    ip_Kopf->setMinimumHeight(90);
+    // a window of its own, as the settings page opens it
+    setFormStyle(mv::vcl::FormStyle::Normal);
+    resize(900, 860);
 
-    auto* filter = new QHBoxLayout();
-    filter->addWidget(new QLabel(QStringLiteral("Programm-Ereignisse:"), this));
-    filter->addStretch();
-    filter->addWidget(new QLabel(QStringLiteral("Modul"), this));
+    // the definitions of the chosen module, as the service reads them
+    Zeilen_Aus([this]() -> std::optional<QList<QVariantMap>> {
+        m_laden = true;
+        m_defs = m_def->definitionen(cbModulFilter->currentText());
+        QList<QVariantMap> zeilen;
+        for (const TEreigDefZeile& d : m_defs)
+            zeilen << QVariantMap{{QStringLiteral("NUMMER"), d.Nummer},          {QStringLiteral("AKTIV"), jnText(d.Aktiv)},
+                                  {QStringLiteral("MODUL"), d.Modul},            {QStringLiteral("EREIGNISBEZ"), d.EreignisBez},
+                                  {QStringLiteral("EREIGNISINFO"), d.EreignisInfo}, {QStringLiteral("TYP"), d.Typ}};
+        return zeilen;
+    });
+    Schluessel_Setzen(QStringLiteral("EREIGDEF"), QStringLiteral("NUMMER"));
+    Spalte(QStringLiteral("AKTIV"), QStringLiteral("Aktiv"), 5);
+    Spalte(QStringLiteral("MODUL"), QStringLiteral("Modul"), 14);
+    Spalte(QStringLiteral("EREIGNISBEZ"), QStringLiteral("Ereignis"), 30);
+    Spalte(QStringLiteral("EREIGNISINFO"), QStringLiteral("Erklärung"), 50);
+    Spalte(QStringLiteral("TYP"), QStringLiteral("Typ"), 10);
+    grd_Liste->setObjectName(QStringLiteral("grdEreignisDef"));
+    grd_Liste->setToolTip(QStringLiteral("Systemereignisse"));
+    grd_Liste->MultiSelect = false;
+    // the pages under the list do not squeeze it away
+    grd_Liste->setMinimumHeight(180);
+    // a definition switched off is shown grey
+    grd_Liste->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush&, QPen& stift,
+                                     QFont&, bool&) {
+        if (g.GetAsStringByIndex(g.DataLink().DisplayIndex, QStringLiteral("AKTIV")) != QLatin1String("J"))
+            stift.setColor(Qt::gray);
+    };
+    grd_Liste->OnChange = [this](mv::comp::TwowCustomDBGrid&) {
+        if (!m_laden)
+            mv::vcl::guarded([this] { definitionGewaehlt(); });
+    };
+
+    auto* programm = new QLabel(QStringLiteral("Programm-Ereignisse:"), pnl_Filter);
+    Filterleiste()->insertWidget(0, programm);
+    Filterleiste()->insertStretch(1);
     cbModulFilter = fensterbau::benannt(new QComboBox(this), "cbModulFilter");
-    filter->addWidget(cbModulFilter);
-    l->addLayout(filter);
-    grdEreignisDef = tabelle(this, "grdEreignisDef",
-                             {QStringLiteral("Aktiv"), QStringLiteral("Modul"), QStringLiteral("Ereignis"),
-                              QStringLiteral("Erklärung"), QStringLiteral("Typ")});
-    grdEreignisDef->setToolTip(QStringLiteral("Systemereignisse"));
-    l->addWidget(grdEreignisDef);
+    Filterfeld(QStringLiteral("Modul"), cbModulFilter, true);
+
+    // the highlighted definition's fields, then its reactions and parameters
+    auto* unten = new QWidget(this);
+    auto* l = new QVBoxLayout(unten);
+    l->setContentsMargins(0, 0, 0, 0);
     auto* defZeile = new QHBoxLayout();
-    cbModul = fensterbau::benannt(new QComboBox(this), "cbModul");
+    cbModul = fensterbau::benannt(new QComboBox(unten), "cbModul");
     cbModul->setEditable(true);
-    edEreignisBez = fensterbau::benannt(new QLineEdit(this), "edEreignisBez");
-    edEreignisInfo = fensterbau::benannt(new QLineEdit(this), "edEreignisInfo");
-    cbTyp = fensterbau::benannt(new QComboBox(this), "cbTyp");
+    edEreignisBez = fensterbau::benannt(new QLineEdit(unten), "edEreignisBez");
+    edEreignisInfo = fensterbau::benannt(new QLineEdit(unten), "edEreignisInfo");
+    cbTyp = fensterbau::benannt(new QComboBox(unten), "cbTyp");
     cbTyp->addItems({QStringLiteral("Interbase"), QStringLiteral("Delphi")});
-    chkAktiv = fensterbau::benannt(new QCheckBox(QStringLiteral("Aktiv"), this), "chkAktiv");
+    chkAktiv = fensterbau::benannt(new QCheckBox(QStringLiteral("Aktiv"), unten), "chkAktiv");
     for (QWidget* w : {static_cast<QWidget*>(chkAktiv), static_cast<QWidget*>(cbModul),
                        static_cast<QWidget*>(edEreignisBez), static_cast<QWidget*>(edEreignisInfo),
                        static_cast<QWidget*>(cbTyp)})
         defZeile->addWidget(w);
-    defZeile->addWidget(new QLabel(QStringLiteral("Nur für Administrator"), this));
-    btnDefNeu = mv::vcl::button(this, QStringLiteral("btnDefNeu"), QStringLiteral("Neu"),
-                                QStringLiteral("Neues Ereignis definieren."));
-    btnDefSpeichern = mv::vcl::button(this, QStringLiteral("btnDefSpeichern"), QStringLiteral("Speichern"),
-                                      QStringLiteral("Neue oder geänderte Daten speichern"));
-    btnDefLoeschen = mv::vcl::button(this, QStringLiteral("btnDefLoeschen"), QStringLiteral("Löschen"),
-                                     QStringLiteral("Daten löschen"));
-    for (QPushButton* b : {btnDefNeu, btnDefSpeichern, btnDefLoeschen})
-        defZeile->addWidget(b);
+    defZeile->addWidget(new QLabel(QStringLiteral("Nur für Administrator"), unten));
     l->addLayout(defZeile);
-
-    pcSeiten = fensterbau::benannt(new QTabWidget(this), "pcSeiten");
+    pcSeiten = fensterbau::benannt(new QTabWidget(unten), "pcSeiten");
     pcSeiten->addTab(reaktionsSeite(), QStringLiteral("Reaktionen"));
     pcSeiten->addTab(parameterSeite(), QStringLiteral("Parameter (Admin)"));
     l->addWidget(pcSeiten, 1);
-    btnSchliessen = mv::vcl::button(this, QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"));
-    l->addWidget(btnSchliessen, 0, Qt::AlignRight);
+    Unterbereich_Setzen(unten);
+    if (auto* haupt = qobject_cast<QBoxLayout*>(layout()))
+        haupt->setStretchFactor(unten, 1);
+
+    // the definitions' buttons are the list's, under their own names
+    btn_Neu->setObjectName(QStringLiteral("btnDefNeu"));
+    btn_Neu->setToolTip(QStringLiteral("Neues Ereignis definieren."));
+    Aktion_Anbieten(Action_Neu, true);
+    btnDefSpeichern = fensterbau::knopf(this, QStringLiteral("btnDefSpeichern"), QStringLiteral("Speichern"));
+    btnDefSpeichern->setToolTip(QStringLiteral("Neue oder geänderte Daten speichern"));
+    Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Loeschen), btnDefSpeichern);
+    btn_Loeschen->setObjectName(QStringLiteral("btnDefLoeschen"));
+    btn_Loeschen->setToolTip(QStringLiteral("Daten löschen"));
+    btn_Schliessen->setObjectName(QStringLiteral("btnSchliessen"));
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 
     const auto klick = [this](QPushButton* b, auto f) {
         connect(b, &QPushButton::clicked, this, [this, f] { mv::vcl::guarded([this, f] { (this->*f)(); }); });
     };
-    klick(btnDefNeu, &TFEreignisDef::btnDefNeuClick);
     klick(btnDefSpeichern, &TFEreignisDef::btnDefSpeichernClick);
-    klick(btnDefLoeschen, &TFEreignisDef::btnDefLoeschenClick);
     klick(btnReakNeu, &TFEreignisDef::btnReakNeuClick);
     klick(btnReakSpeichern, &TFEreignisDef::btnReakSpeichernClick);
     klick(btnReakLoeschen, &TFEreignisDef::btnReakLoeschenClick);
@@ -142,10 +179,6 @@ TFEreignisDef::TFEreignisDef(QWidget* owner) : TFQuorForm_MV(owner), m_def(new T
     klick(btnParamNeu, &TFEreignisDef::btnParamNeuClick);
     klick(btnParamSpeichern, &TFEreignisDef::btnParamSpeichernClick);
     klick(btnParamLoeschen, &TFEreignisDef::btnParamLoeschenClick);
-    connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
-    connect(cbModulFilter, &QComboBox::activated, this, [this] { mv::vcl::guarded([this] { _EreigDef_Laden(); }); });
-    connect(grdEreignisDef, &QTableWidget::currentCellChanged, this,
-            [this] { mv::vcl::guarded([this] { definitionGewaehlt(); }); });
     connect(grdReaktionen, &QTableWidget::currentCellChanged, this,
             [this] { mv::vcl::guarded([this] { reaktionGewaehlt(); }); });
     connect(grdParameter, &QTableWidget::currentCellChanged, this,
@@ -383,14 +416,20 @@ void TFEreignisDef::FormCreate()
     cbModulFilter->addItem(QString());
     cbModulFilter->addItems(module);
     cbModul->addItems(module);
-    _EreigDef_Laden();
-    TFQuorForm_MV::FormCreate();
+    // reads the list
+    TFListenfenster::FormCreate();
 }
 
 const TEreigDefZeile* TFEreignisDef::Definition() const
 {
-    const int r = grdEreignisDef->currentRow();
-    return r >= 0 && r < m_defs.size() ? &m_defs.at(r) : nullptr;
+    const QString schluessel = Aktueller_Schluessel();
+    if (schluessel.isEmpty())
+        return nullptr;
+    const int nr = schluessel.toInt();
+    for (const TEreigDefZeile& d : m_defs)
+        if (d.Nummer == nr)
+            return &d;
+    return nullptr;
 }
 
 const TEreigReaktion* TFEreignisDef::Reaktion() const
@@ -401,18 +440,15 @@ const TEreigReaktion* TFEreignisDef::Reaktion() const
 
 void TFEreignisDef::_EreigDef_Laden()
 {
-    const int vorher = Definition() ? Definition()->Nummer : 0;
-    m_defs = m_def->definitionen(cbModulFilter->currentText());
-    const QSignalBlocker still(grdEreignisDef);
-    grdEreignisDef->setRowCount(int(m_defs.size()));
-    int zeile = m_defs.isEmpty() ? -1 : 0;
-    for (int r = 0; r < m_defs.size(); ++r) {
-        const TEreigDefZeile& d = m_defs.at(r);
-        zeileSetzen(grdEreignisDef, r, {jnText(d.Aktiv), d.Modul, d.EreignisBez, d.EreignisInfo, d.Typ}, !d.Aktiv);
-        if (d.Nummer == vorher)
-            zeile = r;
-    }
-    grdEreignisDef->setCurrentCell(zeile, 0);
+    Aktualisieren();
+}
+
+void TFEreignisDef::Geladen()
+{
+    // the definition highlighted before, else the first one
+    if (!Definition() && grd_Liste->Count() > 0)
+        grd_Liste->SetIndex(0);
+    m_laden = false;
     definitionGewaehlt();
 }
 
@@ -599,14 +635,18 @@ bool TFEreignisDef::btnDefSpeichernClick()
     if (!_Ergebnis_Zeigen(e, QStringLiteral("TFEreignisDef.btnDefSpeichernClick")))
         return false;
     m_definitionNeu = false;
-    m_defs.append(z);  // found again by its number
-    grdEreignisDef->setRowCount(int(m_defs.size()));
-    grdEreignisDef->setCurrentCell(int(m_defs.size()) - 1, 0);
-    _EreigDef_Laden();
+    Aktualisieren();
+    // the saved definition highlighted, found by its number
+    grd_Liste->Locate(QStringLiteral("NUMMER"), QString::number(*e));
     return true;
 }
 
 void TFEreignisDef::btnDefLoeschenClick()
+{
+    Loeschen();
+}
+
+void TFEreignisDef::Satz_Loeschen(const QString&)
 {
     const TEreigDefZeile* d = Definition();
     if (!d)
@@ -706,7 +746,7 @@ bool TFEreignisDef::eventFilter(QObject* Objekt, QEvent* Ereignis)
             return true;
         }
     }
-    return TFQuorForm_MV::eventFilter(Objekt, Ereignis);
+    return TFListenfenster::eventFilter(Objekt, Ereignis);
 }
 
 // --- attachments -------------------------------------------------------------------------------

@@ -5,8 +5,14 @@
 // placeholder of the definition is put into a text at its cursor through
 // the picker TFEreigParams; a new reaction's kind comes from
 // TFEreigNeueReaktion. The rules are those of TEreignisDefinition.
+//
+// The definitions are the window's list (the rows of the service, filtered
+// by module); under it the highlighted definition's fields and, on their
+// pages, its reactions and parameters, each with its own "Neu",
+// "Speichern" and "Löschen". The list's "Neu" and "Löschen" are those of
+// the definitions.
 #include "communication/events/daten/ereignisdefinition.h"
-#include "core/forms/quorform_mv.h"
+#include "core/forms/listenfenster.h"
 
 class QAction;
 class QCheckBox;
@@ -20,7 +26,7 @@ class QSpinBox;
 class QTableWidget;
 class QTabWidget;
 
-class TFEreignisDef : public TFQuorForm_MV {
+class TFEreignisDef : public TFListenfenster {
     Q_OBJECT
 public:
     explicit TFEreignisDef(QWidget* owner = nullptr);
@@ -58,15 +64,15 @@ public:
     const TEreigReaktion* Reaktion() const;
 
     QComboBox* cbModulFilter;
-    QTableWidget* grdEreignisDef;
+    mv::comp::TwowDBGrid* const& grdEreignisDef = grd_Liste;
     QComboBox* cbModul;
     QLineEdit* edEreignisBez;
     QLineEdit* edEreignisInfo;
     QComboBox* cbTyp;
     QCheckBox* chkAktiv;
-    QPushButton* btnDefNeu;
+    QPushButton* const& btnDefNeu = btn_Neu;
     QPushButton* btnDefSpeichern;
-    QPushButton* btnDefLoeschen;
+    QPushButton* const& btnDefLoeschen = btn_Loeschen;
 
     QTabWidget* pcSeiten;
     QLabel* lblEreignis;
@@ -113,10 +119,13 @@ public:
     QPushButton* btnParamNeu;
     QPushButton* btnParamSpeichern;
     QPushButton* btnParamLoeschen;
-    QPushButton* btnSchliessen;
+    QPushButton* const& btnSchliessen = btn_Schliessen;
 
 protected:
     void FormCreate() override;
+    void Satz_Neu() override { btnDefNeuClick(); }
+    void Satz_Loeschen(const QString& Schluessel) override;
+    void Geladen() override;
 
 private:
     QWidget* reaktionsSeite();
@@ -142,4 +151,6 @@ private:
     TEreigParamZeile m_param;
     TEreigDefZeile m_neueDefinition;
     bool m_definitionNeu = false;
+    // the list is being read: the highlighted row is followed afterwards
+    bool m_laden = false;
 };

@@ -108,7 +108,7 @@ TEST_F(EreignisDef, OnlyTheAdministratorMakesAndDeletesDefinitionsAndTheirReacti
     definition(5, "Alt");
     exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, TYP, HINWEIS_TEXT) values (6, 5, 'Hinweis', 'x')"));
     auto* f = fenster();
-    ASSERT_EQ(f->grdEreignisDef->rowCount(), 1);
+    ASSERT_EQ(f->grdEreignisDef->Count(), 1);
     EXPECT_EQ(f->grdReaktionen->rowCount(), 1);
 
     // outside the administrator mode: "Neu" silently nothing, "Löschen" refused
@@ -126,10 +126,10 @@ TEST_F(EreignisDef, OnlyTheAdministratorMakesAndDeletesDefinitionsAndTheirReacti
                                     "'Zeitabweichung'"))
                   .toString(),
               QStringLiteral("BASIS|Interbase|J"));
-    ASSERT_EQ(f->grdEreignisDef->rowCount(), 2);
+    ASSERT_EQ(f->grdEreignisDef->Count(), 2);
 
-    ASSERT_TRUE(f->grdEreignisDef->item(0, 2)->text() == QStringLiteral("Alt"));
-    f->grdEreignisDef->setCurrentCell(0, 0);
+    ASSERT_TRUE(f->grdEreignisDef->GetAsStringByIndex(0, QStringLiteral("EREIGNISBEZ")) == QStringLiteral("Alt"));
+    f->grdEreignisDef->SetIndex(0);
     m_boxen->answer(mv::vcl::mrNo);
     f->btnDefLoeschen->click();
     EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Möchten Sie die markierte Ereignisdefinition wirklich")));
@@ -138,7 +138,34 @@ TEST_F(EreignisDef, OnlyTheAdministratorMakesAndDeletesDefinitionsAndTheirReacti
     f->btnDefLoeschen->click();
     EXPECT_EQ(scalar(QStringLiteral("select list(EREIGNISBEZ) from EREIGDEF")).toString(), QStringLiteral("Zeitabweichung"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGREAKTION")), 0);
-    EXPECT_EQ(f->grdEreignisDef->rowCount(), 1);
+    EXPECT_EQ(f->grdEreignisDef->Count(), 1);
+}
+
+TEST_F(EreignisDef, TheModuleFilterNarrowsTheListAndTheHighlightedDefinitionBringsItsReactions)
+{
+    definition(5, "Basis-Ereignis");
+    exec(QStringLiteral("insert into EREIGDEF (NUMMER, MODUL, EREIGNISBEZ, AKTIV, TYP) values (7, 'Lager', "
+                        "'Meldebestand', 'N', 'Interbase')"));
+    exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, TYP, HINWEIS_TEXT) values (8, 7, 'Hinweis', 'x')"));
+    auto* f = fenster();
+    ASSERT_EQ(f->grdEreignisDef->Count(), 2);
+    ASSERT_TRUE(f->grdEreignisDef->Locate(QStringLiteral("EREIGNISBEZ"), QStringLiteral("Meldebestand")));
+    EXPECT_EQ(f->edEreignisBez->text(), QStringLiteral("Meldebestand"));
+    EXPECT_EQ(f->cbModul->currentText(), QStringLiteral("Lager"));
+    EXPECT_FALSE(f->chkAktiv->isChecked());
+    EXPECT_EQ(f->lblEreignis->text(), QStringLiteral("Reaktionen für Ereignis Meldebestand"));
+    EXPECT_EQ(f->grdReaktionen->rowCount(), 1);
+
+    // a module chosen: its definitions alone, the first one shown with its reactions
+    f->cbModulFilter->setCurrentIndex(f->cbModulFilter->findText(QStringLiteral("BASIS")));
+    ASSERT_EQ(f->grdEreignisDef->Count(), 1);
+    EXPECT_EQ(f->edEreignisBez->text(), QStringLiteral("Basis-Ereignis"));
+    EXPECT_TRUE(f->chkAktiv->isChecked());
+    EXPECT_EQ(f->grdReaktionen->rowCount(), 0);
+    f->cbModulFilter->setCurrentIndex(f->cbModulFilter->findText(QStringLiteral("Lager")));
+    ASSERT_EQ(f->grdEreignisDef->Count(), 1);
+    EXPECT_EQ(f->edEreignisBez->text(), QStringLiteral("Meldebestand"));
+    EXPECT_EQ(f->grdReaktionen->rowCount(), 1);
 }
 
 TEST_F(EreignisDef, AReactionIsCheckedBeforeItIsSavedAndListedByItsRecipientOrText)

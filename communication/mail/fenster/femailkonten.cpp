@@ -17,6 +17,7 @@
 
 #include "communication/mail/daten/datapostausgang.h"
 #include "communication/mail/fenster/mailtabelle.h"
+#include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -70,85 +71,73 @@ void TFSystemEinst_EMailKonten_Test::btn_SendenClick()
     close();
 }
 
-TFSystem_Einst_EMailTypen::TFSystem_Einst_EMailTypen(QWidget* owner) : TFQuorForm_MV(owner)
+TFSystem_Einst_EMailTypen::TFSystem_Einst_EMailTypen(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFSystem_Einst_EMailTypen"), QStringLiteral("E-Mail-Versand: E-Mail-Typen"),
+                     QStringLiteral("Definieren Sie hier die für den E-Mail-Versand (Postausgang) verwendbaren "
+                                    "E-Mail-Typen."));
     setObjectName(QStringLiteral("TFSystem_Einst_EMailTypen"));
-    setCaption(QStringLiteral("E-Mail-Versand: E-Mail-Typen"));
+    // a settings dialog of its own, shown modally from the account page
+    setFormStyle(mv::vcl::FormStyle::Normal);
+    resize(420, 480);
     m_dienst = std::make_unique<TEMailKonten>(this);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(QStringLiteral("Definieren Sie hier die für den E-Mail-Versand (Postausgang) verwendbaren "
-                                           "E-Mail-Typen."),
-                            this));
-    grd_Typen = new QListWidget(this);
-    grd_Typen->setObjectName(QStringLiteral("grd_Typen"));
-    v->addWidget(grd_Typen, 1);
+    Abfrage_Setzen(QStringLiteral("select t.NUMMER, t.TYP, t.SYSTEM from SYSTEM_EMAIL_TYPEN t"));
+    Schluessel_Setzen(QStringLiteral("SYSTEM_EMAIL_TYPEN"), QStringLiteral("NUMMER"));
+    Spalte(QStringLiteral("TYP"), QStringLiteral("E-Mail-Typ"));
+    grd_Liste->setObjectName(QStringLiteral("grd_Typen"));
+    grd_Liste->MultiSelect = false;
     ed_Typ = new QLineEdit(this);
     ed_Typ->setObjectName(QStringLiteral("ed_Typ"));
     ed_Typ->setMaxLength(20);
-    v->addWidget(ed_Typ);
-    auto* z = new QHBoxLayout();
-    btn_Neu = mv::vcl::button(this, QStringLiteral("btn_Neu"), QStringLiteral("Neu"));
-    btn_Loeschen = mv::vcl::button(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    z->addWidget(btn_Neu);
-    z->addWidget(btn_Loeschen);
-    z->addWidget(btn_Schliessen);
-    v->addLayout(z);
-    connect(btn_Neu, &QPushButton::clicked, this, [this] { btn_NeuClick(); });
-    connect(btn_Loeschen, &QPushButton::clicked, this, [this] { btn_LoeschenClick(); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    Unterbereich_Setzen(ed_Typ);
+    Filterleiste()->addStretch(1);
+    // "Neu" makes the type of the field; the list is not printed or exported
+    Aktion_Anbieten(Action_Neu, true);
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 }
 
 TFSystem_Einst_EMailTypen::~TFSystem_Einst_EMailTypen() = default;
 
-void TFSystem_Einst_EMailTypen::doShow()
+QString TFSystem_Einst_EMailTypen::Reihenfolge() const
 {
-    TFQuorForm_MV::doShow();
-    _Get_EMailTypen();
+    return QStringLiteral("order by t.TYP");
 }
 
 void TFSystem_Einst_EMailTypen::_Get_EMailTypen()
 {
-    grd_Typen->clear();
-    try {
-        using namespace datenzugriff;
-        mv::db::Transaction* t = findChild<mv::db::Transaction*>(QStringLiteral("ta_EMailKonten"));
-        TransaktionsWaechter w(gebunden(t), TransaktionsBeginn::Neu);
-        auto q = abfrage(t, QStringLiteral("select NUMMER, TYP, SYSTEM from SYSTEM_EMAIL_TYPEN order by TYP"));
-        q->open();
-        while (!q->eof()) {
-            auto* i = new QListWidgetItem(q->fieldByName(QStringLiteral("TYP")).asString(), grd_Typen);
-            i->setData(Qt::UserRole, q->fieldByName(QStringLiteral("NUMMER")).asInteger());
-            q->next();
-        }
-        q->close();
-        w.festschreiben();
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFSystem_Einst_EMailTypen._Get_EMailTypen()"),
-                                        QStringLiteral("Problem beim Ermitteln der E-Mail-Typen."),
-                                        datenzugriff::fehlerText(e), &e);
-    }
+    Aktualisieren();
 }
 
 void TFSystem_Einst_EMailTypen::btn_NeuClick()
 {
-    if (_Ergebnis_Zeigen(m_dienst->_Typ_Anlegen(ed_Typ->text()), QStringLiteral("TFSystem_Einst_EMailTypen.btn_NeuClick()")))
-        ed_Typ->clear();
-    _Get_EMailTypen();
+    Neu();
 }
 
 void TFSystem_Einst_EMailTypen::btn_LoeschenClick()
 {
-    if (!grd_Typen->currentItem())
-        return;
+    Loeschen();
+}
+
+void TFSystem_Einst_EMailTypen::Satz_Neu()
+{
+    const TErgebnis<int> nr = m_dienst->_Typ_Anlegen(ed_Typ->text());
+    const bool angelegt = _Ergebnis_Zeigen(nr, QStringLiteral("TFSystem_Einst_EMailTypen.btn_NeuClick()"));
+    if (angelegt)
+        ed_Typ->clear();
+    Aktualisieren();
+    if (angelegt)
+        grd_Liste->Locate(QStringLiteral("NUMMER"), QString::number(*nr));
+}
+
+void TFSystem_Einst_EMailTypen::Satz_Loeschen(const QString& Schluessel)
+{
     if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den aktuellen E-Mail-Typ wirklich löschen?"),
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         == mv::vcl::mrNo)
         return;
-    _Ergebnis_Zeigen(m_dienst->_Typ_Loeschen(grd_Typen->currentItem()->data(Qt::UserRole).toInt()),
-                     QStringLiteral("TFSystem_Einst_EMailTypen.btn_LoeschenClick()"));
-    _Get_EMailTypen();
+    _Ergebnis_Zeigen(m_dienst->_Typ_Loeschen(Schluessel.toInt()), QStringLiteral("TFSystem_Einst_EMailTypen.btn_LoeschenClick()"));
+    Aktualisieren();
 }
 
 TFSystemEinstellungEMailKonten::TFSystemEinstellungEMailKonten(QWidget* owner) : TFQuorForm_MV(owner)

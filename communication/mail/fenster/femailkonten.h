@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "communication/mail/daten/emailkonten.h"
+#include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
 
 class QCheckBox;
@@ -39,7 +40,10 @@ public:
     QPushButton* btn_Abbrechen;
 };
 
-class TFSystem_Einst_EMailTypen : public TFQuorForm_MV {
+// The mail type names as a list: "Neu" makes the type named in the field
+// under the list, "Löschen" asks and removes the highlighted one (the types
+// the program needs stay); both through the account service.
+class TFSystem_Einst_EMailTypen : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFSystem_Einst_EMailTypen")
 public:
@@ -48,14 +52,13 @@ public:
     void _Get_EMailTypen();
     void btn_NeuClick();
     void btn_LoeschenClick();
-    QListWidget* grd_Typen;
+    mv::comp::TwowDBGrid* const& grd_Typen = grd_Liste;
     QLineEdit* ed_Typ;
-    QPushButton* btn_Neu;
-    QPushButton* btn_Loeschen;
-    QPushButton* btn_Schliessen;
 
 protected:
-    void doShow() override;
+    QString Reihenfolge() const override;
+    void Satz_Neu() override;
+    void Satz_Loeschen(const QString& Schluessel) override;
 
 private:
     std::unique_ptr<TEMailKonten> m_dienst;

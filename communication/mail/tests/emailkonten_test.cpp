@@ -15,6 +15,9 @@
 
 #include "communication/mail/daten/emailkonten.h"
 #include "communication/mail/fenster/femailkonten.h"
+#include "components/grid/dbgrid.h"
+#include "platform/vcl/modaltreiber.h"
+#include "platform/vcl/screen.h"
 #include "core/services/testing/smtppeer.h"
 #include "mailtest.h"
 
@@ -222,4 +225,64 @@ TEST_F(EMailKonten, TheTypeTabLinksTypesToAccountsWithOneDefaultPerType)
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Möchten Sie den E-Mail-Typ ''Rechnung'' wirklich löschen?")));
     EXPECT_EQ(flaggen(), QStringLiteral("N%1").arg(zweites));
     EXPECT_EQ(f.grd_Typzuordnungen->rowCount(), 1);
+}
+
+// The type names' list, as the account page opens it modally: "Neu" makes
+// the typed name, a refusal keeps the field, "Löschen" asks and keeps the
+// types the program needs; the page offers the new name afterwards.
+TEST_F(EMailKonten, TheTypeNamesAreMadeAndDeletedInTheirListOpenedFromThePage)
+{
+    const auto typen = [](TFSystem_Einst_EMailTypen& t) {
+        QStringList l;
+        for (int i = 0; i < t.grd_Typen->Count(); ++i)
+            l << t.grd_Typen->GetAsStringByIndex(i, QStringLiteral("TYP"));
+        return l;
+    };
+    TFSystemEinstellungEMailKonten f;
+    f.show();
+    QStringList gezeigt;
+    {
+        mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& d) {
+            auto* t = dynamic_cast<TFSystem_Einst_EMailTypen*>(&d);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->objectName(), QStringLiteral("TFSystem_Einst_EMailTypen"));
+            EXPECT_EQ(t->caption(), QStringLiteral("E-Mail-Versand: E-Mail-Typen"));
+            EXPECT_EQ(t->grd_Typen->objectName(), QStringLiteral("grd_Typen"));
+            gezeigt = typen(*t);
+            t->ed_Typ->setText(QStringLiteral("  Mahnung "));
+            t->btn_Neu->click();
+            EXPECT_TRUE(t->ed_Typ->text().isEmpty());
+            EXPECT_EQ(t->grd_Typen->GetAsString(QStringLiteral("TYP")), QStringLiteral("Mahnung"));
+            // the same name again: refused, the field keeps it
+            t->ed_Typ->setText(QStringLiteral("MAHNUNG"));
+            t->btn_Neu->click();
+            EXPECT_EQ(m_boxen->last().text, QStringLiteral("Diesen E-Mail-Typ gibt es bereits."));
+            EXPECT_EQ(t->ed_Typ->text(), QStringLiteral("MAHNUNG"));
+            t->btn_Schliessen->click();
+        });
+        f.btn_Typendefinition->click();
+    }
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("Ereignis"), QStringLiteral("Korrekturrechnung"),
+                                    QStringLiteral("Lesebestätigung"), QStringLiteral("Rechnung"), QStringLiteral("Support")}));
+    EXPECT_GE(f.cbx_Typ->findText(QStringLiteral("Mahnung")), 0);
+
+    std::unique_ptr<TFSystem_Einst_EMailTypen> t(mv::vcl::createForm<TFSystem_Einst_EMailTypen>(nullptr));
+    t->show();
+    ASSERT_EQ(typen(*t).size(), 6);
+    // a type the program needs stays; "Nein" keeps the row, "Ja" removes it
+    ASSERT_TRUE(t->grd_Typen->Locate(QStringLiteral("TYP"), QStringLiteral("Rechnung")));
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    t->btn_Loeschen->click();
+    EXPECT_EQ(m_boxen->texts(), (QStringList{QStringLiteral("Möchten Sie den aktuellen E-Mail-Typ wirklich löschen?"),
+                                             QStringLiteral("Achtung! Dieser E-Mail-Typ wird zwingend\r\nbenötigt und kann "
+                                                            "nicht gelöscht werden.")}));
+    ASSERT_TRUE(t->grd_Typen->Locate(QStringLiteral("TYP"), QStringLiteral("Mahnung")));
+    m_boxen->answer(mv::vcl::mrNo);
+    t->btn_Loeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SYSTEM_EMAIL_TYPEN where TYP = 'Mahnung'")), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    t->btn_Loeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SYSTEM_EMAIL_TYPEN where TYP = 'Mahnung'")), 0);
+    EXPECT_EQ(typen(*t).size(), 5);
 }
