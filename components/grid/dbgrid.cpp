@@ -354,6 +354,10 @@ void TwowCustomDBGrid::RefreshView(bool titles, bool data, bool wait)
     if (m_creating || m_destroying || m_updateCount > 0)
         return;
     m_waiting = wait;
+    // rows that went away take no highlight with them: it stays on a row
+    // that is there (the last one when the highlighted row was past it)
+    if (Count() > 0 && m_index >= Count())
+        m_index = Count() - 1;
     UpdateScrollBars();
     keepHighlightVisible();
     update();

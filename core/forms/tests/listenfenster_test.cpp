@@ -617,6 +617,26 @@ TEST_F(ListenfensterTest, RowsEditedInTheListAreWrittenAtOnce)
 
 // Rows of a function edited in the list: the window writes them, a refusal
 // keeps them, "Abbrechen" reads the function's rows again.
+TEST_F(ListenfensterTest, AReloadWithoutTheHighlightedRowHighlightsARowThatIsThere)
+{
+    auto* f = mv::vcl::createForm<TFKitPostenpflege>(true);
+    f->zeilen = {kitPosten(1, QStringLiteral("Müller"), 1), kitPosten(2, QStringLiteral("Adler"), 2),
+                 kitPosten(3, QStringLiteral("Zander"), 3)};
+    f->show();
+    f->Aktualisieren();
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Zander")));
+    EXPECT_EQ(f->Aktueller_Schluessel(), QStringLiteral("3"));
+    // the highlighted last row went elsewhere: the highlight stays on a row
+    // that is there, never past the end (where no key could be read)
+    f->zeilen.removeLast();
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Liste->Count(), 2);
+    EXPECT_GE(f->grd_Liste->Index(), 0);
+    EXPECT_LT(f->grd_Liste->Index(), 2);
+    EXPECT_TRUE(QStringList({"1", "2"}).contains(f->Aktueller_Schluessel())) << f->Aktueller_Schluessel().toStdString();
+    f->free();
+}
+
 TEST_F(ListenfensterTest, RowsOfAFunctionEditedInTheListAreWrittenByTheWindow)
 {
     for (const bool sofort : {false, true}) {
