@@ -309,7 +309,10 @@ void TFLieferscheinListe::Auswahl_Uebergeben()
             Auswahl_Name.clear();
         }
     } else if (grd_Liste->Count() > 0) {
+        // one note: its number in both texts (callers that reach the list
+        // only by name read the number)
         Auswahl_Name = grd_Liste->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed();
+        Auswahl_Nummer = Auswahl_Name;
     }
 }
 

@@ -439,6 +439,26 @@ TEST_F(Lieferscheinfenster, ThePickerTakesTheCustomerByNameAndHandsNothingBackWi
     p->free();
 }
 
+TEST_F(Lieferscheinfenster, ThePickerOpenedOnlyByNameHandsTheHighlightedNoteByNumber)
+{
+    // as a task's subject picks a note: no mode set, the number read
+    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), nullptr);
+    auto* p = qobject_cast<TFLieferscheinListe*>(f);
+    ASSERT_NE(p, nullptr);
+    f->setProperty("KundenNr", 10003);
+    p->show();
+    ASSERT_EQ(p->grd_Lieferscheine->Count(), 1);
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    p->btnUebernehmen->click();
+    EXPECT_EQ(Auswahl_Nummer, QString::number(a));
+    EXPECT_EQ(Auswahl_Name, QString::number(a));
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    p->free();
+}
+
 TEST_F(Lieferscheinfenster, AnOpenPickerShowsWhatTheServiceSavedAndKeepsItsMarks)
 {
     const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
