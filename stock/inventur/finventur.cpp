@@ -83,46 +83,57 @@ QPushButton* knopf(QWidget* eltern, const char* name, const QString& text, const
 
 } // namespace
 
-TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
+TFInventur::TFInventur(QWidget* owner) : TFBelegfenster(owner)
 {
-    setObjectName(QStringLiteral("FInventur"));
-    setClassName(QStringLiteral("TFInventur"));
-    setCaption(QStringLiteral("Inventur"));
+    // the window reads and writes the count list itself: the head through
+    // TInventurDaten, the lines in its counting grid; each count is saved at
+    // once, so there is no "Speichern"
+    Beleg_Eigener_Kopf(QStringLiteral("TFInventur"), QStringLiteral("Inventur"), QStringLiteral("INVENTUR_KOPF"),
+                       QStringLiteral("NUMMER"));
+    Nummernleiste_Aus();
+    Speicherknoepfe_Aus();
     resize(1200, 720);
     m_t = neueTransaktion(this, QStringLiteral("IBTransView"));
 
-    auto* v = new QVBoxLayout(this);
+    // the head: number, "Liste F8", title and state, the count defaults and the barcode field
+    auto* pnl_Kopf = benannt(new QWidget(this), "pnl_Kopf");
+    auto* kopfSpalte = new QVBoxLayout(pnl_Kopf);
+    kopfSpalte->setContentsMargins(0, 0, 0, 0);
     auto* kopf = new QHBoxLayout;
-    kopf->addWidget(new QLabel(QStringLiteral("Zählliste"), this));
-    edt_InventurNr = benannt(new QLineEdit(this), "edt_InventurNr");
+    kopf->addWidget(new QLabel(QStringLiteral("Zählliste"), pnl_Kopf));
+    edt_InventurNr = benannt(new QLineEdit(pnl_Kopf), "edt_InventurNr");
     edt_InventurNr->setMaximumWidth(90);
-    btn_ListeAuswahl = knopf(this, "btn_ListeAuswahl", QStringLiteral("Liste F8"));
-    lbl_Titel = benannt(new QLabel(this), "lbl_Titel");
-    lbl_Status = benannt(new QLabel(this), "lbl_Status");
+    btn_ListeAuswahl = knopf(pnl_Kopf, "btn_ListeAuswahl", QStringLiteral("Liste F8"));
+    lbl_Titel = benannt(new QLabel(pnl_Kopf), "lbl_Titel");
+    lbl_Status = benannt(new QLabel(pnl_Kopf), "lbl_Status");
     kopf->addWidget(edt_InventurNr);
     kopf->addWidget(btn_ListeAuswahl);
     kopf->addWidget(lbl_Titel, 1);
     kopf->addWidget(lbl_Status);
-    v->addLayout(kopf);
+    kopfSpalte->addLayout(kopf);
 
     auto* vorgaben = new QHBoxLayout;
-    dtp_Erfassungsdatum = benannt(new QDateTimeEdit(QDateTime::currentDateTime(), this), "dtp_Erfassungsdatum");
+    dtp_Erfassungsdatum = benannt(new QDateTimeEdit(QDateTime::currentDateTime(), pnl_Kopf), "dtp_Erfassungsdatum");
     dtp_Erfassungsdatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy hh:mm"));
     dtp_Erfassungsdatum->setCalendarPopup(true);
-    cb_Mitarbeiter_Erfassung = benannt(new QComboBox(this), "cb_Mitarbeiter_Erfassung");
-    wwDBLookupCB_Mitarbeiter_IAB = benannt(new QComboBox(this), "wwDBLookupCB_Mitarbeiter_IAB");
-    edt_Barcode = benannt(new QLineEdit(this), "edt_Barcode");
+    cb_Mitarbeiter_Erfassung = benannt(new QComboBox(pnl_Kopf), "cb_Mitarbeiter_Erfassung");
+    edt_Barcode = benannt(new QLineEdit(pnl_Kopf), "edt_Barcode");
     edt_Barcode->setPlaceholderText(QStringLiteral("Barcode"));
-    vorgaben->addWidget(new QLabel(QStringLiteral("Erfassungsdatum"), this));
+    vorgaben->addWidget(new QLabel(QStringLiteral("Erfassungsdatum"), pnl_Kopf));
     vorgaben->addWidget(dtp_Erfassungsdatum);
-    vorgaben->addWidget(new QLabel(QStringLiteral("Erfasst von"), this));
+    vorgaben->addWidget(new QLabel(QStringLiteral("Erfasst von"), pnl_Kopf));
     vorgaben->addWidget(cb_Mitarbeiter_Erfassung);
-    vorgaben->addWidget(new QLabel(QStringLiteral("Barcode"), this));
+    vorgaben->addWidget(new QLabel(QStringLiteral("Barcode"), pnl_Kopf));
     vorgaben->addWidget(edt_Barcode);
     vorgaben->addStretch();
-    v->addLayout(vorgaben);
+    kopfSpalte->addLayout(vorgaben);
+    Kopf_Einsetzen(pnl_Kopf);
 
-    wowgrd_InventurListe = benannt(new QTableWidget(0, spAnzahl, this), "wowgrd_InventurListe");
+    // the lines: the counting grid and the list's description below it
+    auto* pnl_Zaehlliste = benannt(new QWidget(this), "pnl_Zaehlliste");
+    auto* v = new QVBoxLayout(pnl_Zaehlliste);
+    v->setContentsMargins(0, 0, 0, 0);
+    wowgrd_InventurListe = benannt(new QTableWidget(0, spAnzahl, pnl_Zaehlliste), "wowgrd_InventurListe");
     wowgrd_InventurListe->setHorizontalHeaderLabels(
         {QStringLiteral("Nummer\n(Barcode)"), QStringLiteral("Lagerplatz"), QStringLiteral("Teileart"),
          QStringLiteral("Teile-Nr."), QStringLiteral("Teilebezeichnung"), QStringLiteral("ME"),
@@ -134,8 +145,7 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
     wowgrd_InventurListe->setSelectionMode(QAbstractItemView::ExtendedSelection);
     wowgrd_InventurListe->verticalHeader()->hide();
     v->addWidget(wowgrd_InventurListe, 1);
-
-    grp_Info = benannt(new QGroupBox(QStringLiteral("Info / Beschreibung"), this), "grp_Info");
+    grp_Info = benannt(new QGroupBox(QStringLiteral("Info / Beschreibung"), pnl_Zaehlliste), "grp_Info");
     grp_Info->setCheckable(true);
     grp_Info->setChecked(true);
     auto* info = new QHBoxLayout(grp_Info);
@@ -165,137 +175,120 @@ TFInventur::TFInventur(QWidget* owner) : TFQuorForm_MV(owner)
         lbl_Legende_Buchungsfehler->setVisible(offen);
     });
     v->addWidget(grp_Info);
+    Positionen_Eigene(pnl_Zaehlliste);
 
-    auto* befehle = new QGridLayout;
-    btn_Aktualisieren = knopf(this, "btn_Aktualisieren", QStringLiteral("Aktualisieren"));
-    btn_NeueListe = knopf(this, "btn_NeueListe", QStringLiteral("Neue Zählliste"));
-    btn_Kopieren = knopf(this, "btn_Kopieren", QStringLiteral("Kopieren"));
-    btn_Erledigt = knopf(this, "btn_Erledigt", QStringLiteral("Erledigt / Geschlossen"));
-    btn_Loeschen = knopf(this, "btn_Loeschen", QStringLiteral("Löschen"));
-    btn_Abschlussbuchung = knopf(this, "btn_Abschlussbuchung", QStringLiteral("Abschlussbuchung ausführen"),
-                                 QStringLiteral("Startet den abschließenden Buchungslauf der erfassten Daten der "
-                                                "Inventur-Zählliste und übernimmt die Buchung in die Lagerbewegung."));
-    btn_BuchungsdatenZuruecksetzen = knopf(this, "btn_BuchungsdatenZuruecksetzen", QStringLiteral("Buchungsdaten zurücksetzen"));
-    btn_InventurdatenZuruecksetzen = knopf(this, "btn_InventurdatenZuruecksetzen", QStringLiteral("Inventurdaten zurücksetzen"));
-    btn_ZaehlmengenNull = knopf(this, "btn_ZaehlmengenNull", QStringLiteral("Zählmengen auf 0,00 setzen"));
-    btn_TeilErfassen = knopf(this, "btn_TeilErfassen", QStringLiteral("Artikel-/Materialdaten erfassen"));
-    btn_Drucken = knopf(this, "btn_Drucken", QStringLiteral("Drucken"));
-    btn_Berechnen = knopf(this, "btn_Berechnen", QStringLiteral("Berechnen"),
-                          QStringLiteral("Summe Formatwert gesamt (Material)"));
-    lbl_SummeFormatwert = benannt(new QLabel(this), "lbl_SummeFormatwert");
-    int s = 0;
-    for (QWidget* w : {static_cast<QWidget*>(btn_Aktualisieren), static_cast<QWidget*>(btn_NeueListe),
-                       static_cast<QWidget*>(btn_Kopieren),
-                       static_cast<QWidget*>(btn_Erledigt), static_cast<QWidget*>(btn_Loeschen),
-                       static_cast<QWidget*>(btn_Drucken)})
-        befehle->addWidget(w, 0, s++);
-    s = 0;
-    for (QWidget* w : {static_cast<QWidget*>(btn_BuchungsdatenZuruecksetzen),
-                       static_cast<QWidget*>(btn_InventurdatenZuruecksetzen), static_cast<QWidget*>(btn_ZaehlmengenNull),
-                       static_cast<QWidget*>(btn_TeilErfassen)})
-        befehle->addWidget(w, 1, s++);
-    auto* summe = new QHBoxLayout;
-    summe->addWidget(new QLabel(QStringLiteral("Summe Formatwert gesamt (Material)"), this));
-    summe->addWidget(lbl_SummeFormatwert);
-    summe->addWidget(btn_Berechnen);
-    befehle->addLayout(summe, 1, s, 1, 2);
-    v->addLayout(befehle);
+    // what is done to the marked lines, and the sum of the material lines' format values
+    TKnopfzeile* zeilen = Positionsaktionen();
+    btn_BuchungsdatenZuruecksetzen = zeilen->Knopf("btn_BuchungsdatenZuruecksetzen",
+                                                   QStringLiteral("Buchungsdaten zurücksetzen"),
+                                                   [this] { _Abschlussbuchung_Zuruecksetzen(); });
+    btn_InventurdatenZuruecksetzen = zeilen->Knopf("btn_InventurdatenZuruecksetzen",
+                                                   QStringLiteral("Inventurdaten zurücksetzen"),
+                                                   [this] { _Inventurdaten_Zuruecksetzen(); });
+    btn_ZaehlmengenNull = zeilen->Knopf("btn_ZaehlmengenNull", QStringLiteral("Zählmengen auf 0,00 setzen"),
+                                        [this] { _Zaehlmengen_Null_Setzen(); });
+    btn_TeilErfassen = zeilen->Knopf("btn_TeilErfassen", QStringLiteral("Artikel-/Materialdaten erfassen"),
+                                     [this] { _Teil_Erfassen(); });
+    zeilen->Zeile()->addWidget(new QLabel(QStringLiteral("Summe Formatwert gesamt (Material)"), pnl_Positionen));
+    lbl_SummeFormatwert = benannt(new QLabel(pnl_Positionen), "lbl_SummeFormatwert");
+    zeilen->Zeile()->addWidget(lbl_SummeFormatwert);
+    btn_Berechnen = zeilen->Knopf("btn_Berechnen", QStringLiteral("Berechnen"),
+                                  [this] { _Material_Summe_Formatwert_Gesamt(); },
+                                  QStringLiteral("Summe Formatwert gesamt (Material)"));
 
+    // the employee of the closing booking and the handheld export, above the list's actions
+    auto* pnl_Abschluss = benannt(new QWidget(this), "pnl_Abschluss");
+    auto* abschlussSpalte = new QVBoxLayout(pnl_Abschluss);
+    abschlussSpalte->setContentsMargins(0, 0, 0, 0);
     auto* abschluss = new QHBoxLayout;
-    abschluss->addWidget(new QLabel(QStringLiteral("Abschlussbuchung der Inventurliste - Mitarbeiter"), this));
+    wwDBLookupCB_Mitarbeiter_IAB = benannt(new QComboBox(pnl_Abschluss), "wwDBLookupCB_Mitarbeiter_IAB");
+    abschluss->addWidget(new QLabel(QStringLiteral("Abschlussbuchung der Inventurliste - Mitarbeiter"), pnl_Abschluss));
     abschluss->addWidget(wwDBLookupCB_Mitarbeiter_IAB);
-    abschluss->addWidget(btn_Abschlussbuchung);
     abschluss->addStretch();
-    v->addLayout(abschluss);
+    abschlussSpalte->addLayout(abschluss);
 
     auto* pda = new QHBoxLayout;
-    cb_PDA = benannt(new QComboBox(this), "cb_PDA");
-    btn_ExportPDA = knopf(this, "btn_ExportPDA", QStringLiteral("Export PDA"),
-                          QStringLiteral("Export der Inventur-Zählliste an ausgewähltes PDA."));
-    btn_ExportAllePDAs = knopf(this, "btn_ExportAllePDAs", QStringLiteral("Export alle PDAs"),
-                               QStringLiteral("Export der Inventur-Zählliste an alle gelisteten PDAs."));
-    chk_MehrereListen = benannt(new QCheckBox(QStringLiteral("Mehrere Zähllisten exportieren ..."), this), "chk_MehrereListen");
-    edt_Von = benannt(new QLineEdit(this), "edt_Von");
-    edt_Bis = benannt(new QLineEdit(this), "edt_Bis");
+    cb_PDA = benannt(new QComboBox(pnl_Abschluss), "cb_PDA");
+    chk_MehrereListen = benannt(new QCheckBox(QStringLiteral("Mehrere Zähllisten exportieren ..."), pnl_Abschluss),
+                                "chk_MehrereListen");
+    edt_Von = benannt(new QLineEdit(pnl_Abschluss), "edt_Von");
+    edt_Bis = benannt(new QLineEdit(pnl_Abschluss), "edt_Bis");
     edt_Von->setEnabled(false);
     edt_Bis->setEnabled(false);
-    pda->addWidget(new QLabel(QStringLiteral("PDA-Gerät"), this));
+    pda->addWidget(new QLabel(QStringLiteral("PDA-Gerät"), pnl_Abschluss));
     pda->addWidget(cb_PDA);
-    pda->addWidget(btn_ExportPDA);
-    pda->addWidget(btn_ExportAllePDAs);
+    auto* export_ = new TKnopfzeile(this, pda, pnl_Abschluss);
+    btn_ExportPDA = export_->Knopf(
+        "btn_ExportPDA", QStringLiteral("Export PDA"),
+        [this] {
+            _PDA_Export();
+            mv::vcl::messageDlg(QStringLiteral("Bitte prüfen Sie im Export-Verzeichnis die bereitgestellte Datei."),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        },
+        QStringLiteral("Export der Inventur-Zählliste an ausgewähltes PDA."));
+    btn_ExportAllePDAs = export_->Knopf(
+        "btn_ExportAllePDAs", QStringLiteral("Export alle PDAs"),
+        [this] {
+            {
+                mv::vcl::WaitCursor sanduhr;
+                for (int i = 0; i < cb_PDA->count(); ++i) {
+                    cb_PDA->setCurrentIndex(i);
+                    QApplication::processEvents();
+                    _PDA_Export();
+                }
+            }
+            mv::vcl::messageDlg(QStringLiteral("Bitte prüfen Sie im Export-Verzeichnis die bereitgestellten Dateien "
+                                               "auf Vollzähligkeit."),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        },
+        QStringLiteral("Export der Inventur-Zählliste an alle gelisteten PDAs."));
     pda->addWidget(chk_MehrereListen);
-    pda->addWidget(new QLabel(QStringLiteral("Von"), this));
+    pda->addWidget(new QLabel(QStringLiteral("Von"), pnl_Abschluss));
     pda->addWidget(edt_Von);
-    pda->addWidget(new QLabel(QStringLiteral("Bis"), this));
+    pda->addWidget(new QLabel(QStringLiteral("Bis"), pnl_Abschluss));
     pda->addWidget(edt_Bis);
     pda->addStretch();
-    v->addLayout(pda);
+    abschlussSpalte->addLayout(pda);
+    // above the row of the list's actions and the (empty) row of the saving buttons
+    auto* haupt = static_cast<QVBoxLayout*>(layout());
+    haupt->insertWidget(haupt->count() - 2, pnl_Abschluss);
 
-    auto tun = [this](QPushButton* b, std::function<void()> f) {
-        connect(b, &QPushButton::clicked, this, [f] { mv::vcl::guarded(f); });
-    };
-    tun(btn_Aktualisieren, [this] { _Aktualisieren(); });
-    tun(btn_ListeAuswahl, [this] {
-        if (!Formularregister().vorhanden(QStringLiteral("TFInventurListe"))) {
-            _Listendienst_Fehlt();
-            return;
-        }
-        auto* f = Formularregister().erzeugen(QStringLiteral("TFInventurListe"), this);
-        if (!f)
-            return;
-        f->showModal();
-        const int nr = f->property("Gewaehlte_Nummer").toInt();
-        f->free();
-        if (nr > 0)
-            _Inventurliste_Oeffnen(nr);
-    });
-    auto neueListe = [this](int kopieVon) {
-        auto* f = Formularregister().erzeugen(QStringLiteral("TFInventur_Zaehlliste"), this);
-        if (!f)
-            return;
-        f->setProperty("Modus", 1);
-        f->setProperty("Kopie_Von_Nr", kopieVon);
-        f->showModal();
-        const int nr = f->property("Listennummer").toInt();
-        f->free();
-        if (nr > 0)
-            _Inventurliste_Oeffnen(nr);
-    };
-    tun(btn_NeueListe, [neueListe] { neueListe(-1); });
-    tun(btn_Kopieren, [this, neueListe] {
+    // the list's actions; "Drucken" is the output button
+    TKnopfzeile* liste = Belegaktionen();
+    btn_Aktualisieren = liste->Knopf("btn_Aktualisieren", QStringLiteral("Aktualisieren"), [this] { _Aktualisieren(); });
+    btn_NeueListe = liste->Knopf("btn_NeueListe", QStringLiteral("Neue Zählliste"), [this] { Neue_Liste(-1); });
+    btn_Kopieren = liste->Knopf("btn_Kopieren", QStringLiteral("Kopieren"), [this] {
         if (m_kopf.Nummer <= 0) {
             mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie zunächst die gewünschte Inventurzählliste aus."),
                                 mv::vcl::MsgType::Information, mv::vcl::mbOK);
             return;
         }
-        neueListe(m_kopf.Nummer);
+        Neue_Liste(m_kopf.Nummer);
     });
-    tun(btn_Erledigt, [this] { _Erledigt_Umschalten(); });
-    tun(btn_Loeschen, [this] { _Inventurliste_Loeschen(); });
-    tun(btn_Abschlussbuchung, [this] { _Inventur_Abschlussbuchung(true); });
-    tun(btn_BuchungsdatenZuruecksetzen, [this] { _Abschlussbuchung_Zuruecksetzen(); });
-    tun(btn_InventurdatenZuruecksetzen, [this] { _Inventurdaten_Zuruecksetzen(); });
-    tun(btn_ZaehlmengenNull, [this] { _Zaehlmengen_Null_Setzen(); });
-    tun(btn_TeilErfassen, [this] { _Teil_Erfassen(); });
-    tun(btn_Drucken, [this] { _Drucken(); });
-    tun(btn_Berechnen, [this] { _Material_Summe_Formatwert_Gesamt(); });
-    tun(btn_ExportPDA, [this] {
-        _PDA_Export();
-        mv::vcl::messageDlg(QStringLiteral("Bitte prüfen Sie im Export-Verzeichnis die bereitgestellte Datei."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    });
-    tun(btn_ExportAllePDAs, [this] {
-        {
-            mv::vcl::WaitCursor sanduhr;
-            for (int i = 0; i < cb_PDA->count(); ++i) {
-                cb_PDA->setCurrentIndex(i);
-                QApplication::processEvents();
-                _PDA_Export();
+    btn_Erledigt = liste->Knopf("btn_Erledigt", QStringLiteral("Erledigt / Geschlossen"), [this] { _Erledigt_Umschalten(); });
+    btn_Loeschen = liste->Knopf("btn_Loeschen", QStringLiteral("Löschen"), [this] { _Inventurliste_Loeschen(); });
+    btn_Abschlussbuchung = liste->Knopf(
+        "btn_Abschlussbuchung", QStringLiteral("Abschlussbuchung ausführen"), [this] { _Inventur_Abschlussbuchung(true); },
+        QStringLiteral("Startet den abschließenden Buchungslauf der erfassten Daten der Inventur-Zählliste und "
+                       "übernimmt die Buchung in die Lagerbewegung."));
+    Ausgabe_Anbieten("btn_Drucken", QStringLiteral("Drucken"));
+    btn_Drucken = btn_Ausgabe;
+
+    connect(btn_ListeAuswahl, &QPushButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            if (!Formularregister().vorhanden(QStringLiteral("TFInventurListe"))) {
+                _Listendienst_Fehlt();
+                return;
             }
-        }
-        mv::vcl::messageDlg(QStringLiteral("Bitte prüfen Sie im Export-Verzeichnis die bereitgestellten Dateien auf "
-                                           "Vollzähligkeit."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            auto* f = Formularregister().erzeugen(QStringLiteral("TFInventurListe"), this);
+            if (!f)
+                return;
+            f->showModal();
+            const int nr = f->property("Gewaehlte_Nummer").toInt();
+            f->free();
+            if (nr > 0)
+                _Inventurliste_Oeffnen(nr);
+        });
     });
     connect(chk_MehrereListen, &QCheckBox::toggled, this, [this](bool an) {
         edt_Von->setEnabled(an);
@@ -378,12 +371,12 @@ void TFInventur::keyPressEvent(QKeyEvent* e)
         btn_ListeAuswahl->click();
         return;
     }
-    TFQuorForm_MV::keyPressEvent(e);
+    TFBelegfenster::keyPressEvent(e);
 }
 
 void TFInventur::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFBelegfenster::doShow();
     mitarbeiterFuellen(cb_Mitarbeiter_Erfassung);
     mitarbeiterFuellen(wwDBLookupCB_Mitarbeiter_IAB);
     const TPdaEinstellungen e = TPdaExport::_PDA_Geraete_Einlesen(TObjekteDM::Standard_Ini_Datei());
@@ -413,17 +406,55 @@ int TFInventur::persNr(QComboBox* box) const
 
 bool TFInventur::_Inventurliste_Oeffnen(int Nummer)
 {
-    TInventurDaten d(m_t);
+    return Laden(QString::number(Nummer));
+}
+
+bool TFInventur::Kopf_Laden(const QString& Schluessel)
+{
+    if (Schluessel.isEmpty()) {
+        // no list open
+        m_kopf = TInventurKopf();
+        m_zeilen.clear();
+        edt_InventurNr->clear();
+        lbl_Titel->clear();
+        lbl_Status->clear();
+        return true;
+    }
+    bool zahl = false;
+    const int nummer = Schluessel.toInt(&zahl);
     TInventurKopf k;
-    if (!d._Kopf_Lesen(Nummer, k)) {
-        mv::vcl::messageDlg(QStringLiteral("Die Inventurzählliste %1 kann nicht geöffnet werden.").arg(Nummer),
+    if (!zahl || !TInventurDaten(m_t)._Kopf_Lesen(nummer, k)) {
+        mv::vcl::messageDlg(QStringLiteral("Die Inventurzählliste %1 kann nicht geöffnet werden.").arg(Schluessel),
                             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         return false;
     }
     m_kopf = k;
     edt_InventurNr->setText(QString::number(k.Nummer));
-    _Aktualisieren();
+    kopfZeigen();
     return true;
+}
+
+void TFInventur::Positionen_Lesen()
+{
+    mv::vcl::WaitCursor sanduhr;
+    m_zeilen = m_kopf.Nummer > 0 ? TInventurDaten(m_t)._Zeilen_Lesen(m_kopf.Nummer) : QList<TInventurZeile>();
+    zeilenFuellen();
+}
+
+QString TFInventur::Aktuelle_Position() const
+{
+    const int nr = Zeilennummer(wowgrd_InventurListe->currentRow());
+    return nr > 0 ? QString::number(nr) : QString();
+}
+
+QStringList TFInventur::Gewaehlte_Positionen() const
+{
+    QStringList l;
+    for (int nr : Markierte_Zeilen())
+        l << QString::number(nr);
+    if (l.isEmpty() && !Aktuelle_Position().isEmpty())
+        l << Aktuelle_Position();
+    return l;
 }
 
 void TFInventur::_Aktualisieren()
@@ -431,15 +462,32 @@ void TFInventur::_Aktualisieren()
     if (m_kopf.Nummer <= 0)
         return;
     mv::vcl::WaitCursor sanduhr;
-    TInventurDaten d(m_t);
-    d._Kopf_Lesen(m_kopf.Nummer, m_kopf);
-    m_zeilen = d._Zeilen_Lesen(m_kopf.Nummer);
+    TInventurDaten(m_t)._Kopf_Lesen(m_kopf.Nummer, m_kopf);
+    kopfZeigen();
+    Positionen_Laden();
+}
+
+void TFInventur::kopfZeigen()
+{
     lbl_Titel->setText(m_kopf.Listenart() + QStringLiteral(": ")
                        + (m_kopf.Titel.trimmed().isEmpty() ? QStringLiteral("<Kein Name/Titel>") : m_kopf.Titel));
     mem_FilterBeschreibung->setPlainText(m_kopf.FilterBeschreibung);
     lbl_Status->setText(m_kopf.Erledigt == QLatin1String("J") ? QStringLiteral("Status: Erledigt / Geschlossen")
                                                                : QStringLiteral("Status: Offen"));
-    zeilenFuellen();
+}
+
+void TFInventur::Neue_Liste(int KopieVon)
+{
+    auto* f = Formularregister().erzeugen(QStringLiteral("TFInventur_Zaehlliste"), this);
+    if (!f)
+        return;
+    f->setProperty("Modus", 1);
+    f->setProperty("Kopie_Von_Nr", KopieVon);
+    f->showModal();
+    const int nr = f->property("Listennummer").toInt();
+    f->free();
+    if (nr > 0)
+        _Inventurliste_Oeffnen(nr);
 }
 
 void TFInventur::zeilenFuellen()
@@ -692,12 +740,7 @@ void TFInventur::_Inventurliste_Loeschen()
         return;
     if (!TInventurDaten(m_t)._Liste_Loeschen(m_kopf.Nummer))
         return;
-    m_kopf = TInventurKopf();
-    m_zeilen.clear();
-    edt_InventurNr->clear();
-    lbl_Titel->clear();
-    lbl_Status->clear();
-    zeilenFuellen();
+    Laden(QString());
 }
 
 void TFInventur::_Teil_Erfassen()
@@ -788,18 +831,8 @@ void TFInventur::_PDA_Export()
     TPdaExport x(m_t);
     for (int nr = von; nr <= bis; ++nr) {
         QApplication::processEvents();
-        if (!x._Exist_InventurZaehlliste(nr))
+        if (!x._Exist_InventurZaehlliste(nr) || !_Inventurliste_Oeffnen(nr))
             continue;
-        TInventurDaten d(m_t);
-        TInventurKopf k;
-        if (!d._Kopf_Lesen(nr, k)) {
-            mv::vcl::messageDlg(QStringLiteral("Die Inventurzählliste %1 kann nicht geöffnet werden.").arg(nr),
-                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-            continue;
-        }
-        m_kopf = k;
-        edt_InventurNr->setText(QString::number(nr));
-        _Aktualisieren();
         exportieren(false);
     }
 }

@@ -1,13 +1,14 @@
 #pragma once
-// TFInventur "Inventur": one count list open at a time — its lines with the
-// counting columns, defaults for count date and employee, the barcode
-// field, resets, zeroing, the closing booking, adding a part, deleting,
-// printing and the handheld export. Business rules live in
-// TInventurDaten, TInventurAbschluss and TPdaExport.
+// TFInventur "Inventur": one count list open at a time — its head (number,
+// title, state) read by the window itself, its lines in the counting grid
+// with the counting columns, defaults for count date and employee, the
+// barcode field, resets, zeroing, the closing booking, adding a part,
+// deleting, printing (the output button) and the handheld export. Business
+// rules live in TInventurDaten, TInventurAbschluss and TPdaExport.
 #include <QDateTime>
 #include <QList>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/belegfenster.h"
 #include "stock/inventur/inventurdaten.h"
 
 class QAction;
@@ -26,7 +27,7 @@ namespace mv::db {
 class Transaction;
 }
 
-class TFInventur : public TFQuorForm_MV {
+class TFInventur : public TFBelegfenster {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFInventur(QWidget* owner = nullptr);
@@ -40,6 +41,9 @@ public:
 
     // opens the list (false when there is none)
     bool _Inventurliste_Oeffnen(int Nummer);
+    // the wizard makes a new list (KopieVon > 0: with that list's head data
+    // and staff); the new list is opened
+    void Neue_Liste(int KopieVon);
     void _Aktualisieren();
     int Kopfnummer() const { return m_kopf.Nummer; }
 
@@ -73,6 +77,8 @@ public:
 
     QList<int> Markierte_Zeilen() const;
     int Zeilennummer(int Zeile) const;
+    QString Aktuelle_Position() const override;
+    QStringList Gewaehlte_Positionen() const override;
 
     QLineEdit* edt_InventurNr;
     QPushButton* btn_ListeAuswahl;
@@ -93,7 +99,7 @@ public:
     QPushButton* btn_InventurdatenZuruecksetzen;
     QPushButton* btn_ZaehlmengenNull;
     QPushButton* btn_TeilErfassen;
-    QPushButton* btn_Drucken;
+    QPushButton* btn_Drucken;  // the output button
     QPushButton* btn_Berechnen;
     QLabel* lbl_SummeFormatwert;
     QAction* pmi_FormatwertAendern;
@@ -116,11 +122,17 @@ public:
     QString PDA_Ordner;
 
 protected:
+    // the list's head of the number (empty: none open); its lines are read
+    // after it
+    bool Kopf_Laden(const QString& Schluessel) override;
+    void Positionen_Lesen() override;
+    void Ausgabe() override { _Drucken(); }
     void doShow() override;
     // F8 opens the selection like "Liste F8"
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void kopfZeigen();
     void zeilenFuellen();
     // the line with this number becomes current again after a reload
     void zeileWaehlen(int Nummer);

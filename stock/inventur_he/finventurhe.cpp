@@ -101,53 +101,60 @@ QDateTime heDatumLesen(const QString& text)
 
 } // namespace
 
-TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
+TFInventur_HE::TFInventur_HE(QWidget* owner) : TFBelegfenster(owner)
 {
-    setObjectName(QStringLiteral("FInventur_HE"));
-    setClassName(QStringLiteral("TFInventur_HE"));
-    setCaption(QStringLiteral("Inventur Halbfertige Erzeugnisse"));
+    // the window reads the list's head itself and edits the lines in its
+    // own grid; each count is saved at once, so there is no "Speichern"
+    Beleg_Eigener_Kopf(QStringLiteral("TFInventur_HE"), QStringLiteral("Inventur Halbfertige Erzeugnisse"),
+                       QStringLiteral("INVENTUR_HE_KOPF"), QStringLiteral("NUMMER"));
+    Nummernleiste_Aus();
+    Speicherknoepfe_Aus();
     resize(1200, 760);
     m_t = neueTransaktion(this, QStringLiteral("IBTransView"));
-    auto* v = new QVBoxLayout(this);
+
+    // the head: the list's number, "Liste F8" and its title
+    auto* pnl_Kopf = benannt(new QWidget(this), "pnl_Kopf");
+    auto* kopfSpalte = new QVBoxLayout(pnl_Kopf);
+    kopfSpalte->setContentsMargins(0, 0, 0, 0);
     auto* info = new QLabel(QStringLiteral(
         "Übersicht und Verwaltung von Inventurlisten für halbfertige Erzeugnisse (Zähllisten). Inventurlisten können "
         "nach Anlegen bearbeitet, gedruckt oder gelöscht werden. Im oberen Fensterbereich stehen Bereiche zur manuellen "
         "Erfassung der Inventurdaten zur Verfügung. Im Bereich Filter, Sortierung und Schnellsuche können Sie die Liste "
         "filtern, sortieren oder nach einem bestimmten Auftrag suchen."),
-                            this);
+                            pnl_Kopf);
     info->setWordWrap(true);
-    v->addWidget(info);
-
+    kopfSpalte->addWidget(info);
     auto* kopf = new QHBoxLayout;
-    edt_InventurListeNr = benannt(new QLineEdit(this), "edt_InventurListeNr");
+    kopfSpalte->addLayout(kopf);
+    edt_InventurListeNr = benannt(new QLineEdit(pnl_Kopf), "edt_InventurListeNr");
     edt_InventurListeNr->setMaximumWidth(90);
-    btn_InventurListe = fensterbau::knopf(this, QStringLiteral("btn_InventurListe"), QStringLiteral("Liste F8"));
-    lbl_Titel = benannt(new QLabel(QStringLiteral("Bitte eine Inventurzählliste öffnen."), this), "lbl_Titel");
-    kopf->addWidget(new QLabel(QStringLiteral("Inventurzähllistennummer"), this));
+    btn_InventurListe = fensterbau::knopf(pnl_Kopf, QStringLiteral("btn_InventurListe"), QStringLiteral("Liste F8"));
+    lbl_Titel = benannt(new QLabel(QStringLiteral("Bitte eine Inventurzählliste öffnen."), pnl_Kopf), "lbl_Titel");
+    kopf->addWidget(new QLabel(QStringLiteral("Inventurzähllistennummer"), pnl_Kopf));
     kopf->addWidget(edt_InventurListeNr);
     kopf->addWidget(btn_InventurListe);
     kopf->addWidget(lbl_Titel, 1);
-    v->addLayout(kopf);
+    Kopf_Einsetzen(pnl_Kopf);
 
-    auto* befehle = new QHBoxLayout;
-    auto knopf = [&](const char* name, const QString& text) {
-        auto* b = fensterbau::knopf(this, QLatin1String(name), text);
-        befehle->addWidget(b);
-        return b;
-    };
-    AdvGlowBtn_Neu = knopf("AdvGlowBtn_Neu", QStringLiteral("Neu"));
-    AdvGlowBtn_Edit = knopf("AdvGlowBtn_Edit", QStringLiteral("Bearbeiten"));
-    AdvGlowBtn_Delete = knopf("AdvGlowBtn_Delete", QStringLiteral("Löschen"));
-    AdvGlowBtn_Print = knopf("AdvGlowBtn_Print", QStringLiteral("Drucken"));
-    AdvGlowBtn_PDA_Export = knopf("AdvGlowBtn_PDA_Export", QStringLiteral("Export PDA"));
-    AdvGlowBtn_Uebernahme = knopf("AdvGlowBtn_Uebernahme", QStringLiteral("Übernahme Stamm-Inventur"));
-    btn_Aktualisieren = knopf("btn_Aktualisieren", QStringLiteral("Aktualisieren"));
-    befehle->addStretch();
-    btn_Schliessen = knopf("btn_Schliessen", QStringLiteral("Schließen"));
-    v->addLayout(befehle);
+    // the list's actions; "Drucken" is the output button, "Schließen" at the end
+    TKnopfzeile* liste = Belegaktionen();
+    AdvGlowBtn_Neu = liste->Knopf("AdvGlowBtn_Neu", QStringLiteral("Neu"), [this] { _Neu(); });
+    AdvGlowBtn_Edit = liste->Knopf("AdvGlowBtn_Edit", QStringLiteral("Bearbeiten"), [this] { _Bearbeiten(); });
+    AdvGlowBtn_Delete = liste->Knopf("AdvGlowBtn_Delete", QStringLiteral("Löschen"), [this] { _Loeschen(); });
+    Ausgabe_Anbieten("AdvGlowBtn_Print", QStringLiteral("Drucken"));
+    AdvGlowBtn_Print = btn_Ausgabe;
+    AdvGlowBtn_PDA_Export = liste->Knopf("AdvGlowBtn_PDA_Export", QStringLiteral("Export PDA"), [this] { _PDA_Export(); });
+    AdvGlowBtn_Uebernahme = liste->Knopf("AdvGlowBtn_Uebernahme", QStringLiteral("Übernahme Stamm-Inventur"),
+                                         [this] { _Uebernahme(); });
+    btn_Aktualisieren = liste->Knopf("btn_Aktualisieren", QStringLiteral("Aktualisieren"), [this] { _Aktualisieren(); });
+    liste->Zeile()->addSpacing(24);
+    btn_Schliessen = liste->Knopf("btn_Schliessen", QStringLiteral("Schließen"), [this] { close(); });
 
-    // filter, sort and quick search
-    auto* fs = benannt(new QGroupBox(QStringLiteral("Filter, Sortierung & Schnellsuche"), this), "grp_Filter");
+    // the lines: filter, sort and quick search above the grid
+    auto* pnl_Liste = benannt(new QWidget(this), "pnl_Liste");
+    auto* v = new QVBoxLayout(pnl_Liste);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* fs = benannt(new QGroupBox(QStringLiteral("Filter, Sortierung & Schnellsuche"), pnl_Liste), "grp_Filter");
     // one row each for filter, sort and search: the window fits a screen
     auto* fl = new QGridLayout(fs);
     cb_Filter = benannt(new QComboBox(fs), "cb_Filter");
@@ -185,17 +192,7 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
     fl->setColumnStretch(6, 1);
     v->addWidget(fs);
 
-    auto* bew = new QHBoxLayout;
-    chk_NurOhneWert = benannt(new QCheckBox(QStringLiteral("Nur Aufträge ohne Wert"), this), "chk_NurOhneWert");
-    btn_Bewertung = fensterbau::knopf(this, QStringLiteral("btn_Bewertung"), QStringLiteral("Bewertung durchführen"));
-    pb_Fortschritt = benannt(new QProgressBar(this), "pb_Fortschritt");
-    pb_Fortschritt->setVisible(false);
-    bew->addWidget(chk_NurOhneWert);
-    bew->addWidget(btn_Bewertung);
-    bew->addWidget(pb_Fortschritt, 1);
-    v->addLayout(bew);
-
-    grd_Inventurliste = benannt(new QTableWidget(0, spAnzahl, this), "grd_Inventurliste");
+    grd_Inventurliste = benannt(new QTableWidget(0, spAnzahl, pnl_Liste), "grd_Inventurliste");
     {
         // the title below its group's name: the columns of one group read together
         const QStringList titel{QStringLiteral("Nummer"), QStringLiteral("Nummer *"), QStringLiteral("Position *"),
@@ -245,27 +242,27 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
                                                               },
                                                               grd_Inventurliste));
     v->addWidget(grd_Inventurliste, 1);
+    Positionen_Eigene(pnl_Liste);
 
+    // the valuation of the lines, under them
+    TKnopfzeile* bewertung = Positionsaktionen();
+    chk_NurOhneWert = benannt(new QCheckBox(QStringLiteral("Nur Aufträge ohne Wert"), pnl_Positionen), "chk_NurOhneWert");
+    bewertung->Zeile()->addWidget(chk_NurOhneWert);
+    btn_Bewertung = bewertung->Knopf("btn_Bewertung", QStringLiteral("Bewertung durchführen"), [this] { _Bewertung(); });
+    pb_Fortschritt = benannt(new QProgressBar(pnl_Positionen), "pb_Fortschritt");
+    pb_Fortschritt->setVisible(false);
+    bewertung->Zeile()->addWidget(pb_Fortschritt, 1);
 
     auto tun = [this](QPushButton* b, std::function<void()> f) {
         connect(b, &QPushButton::clicked, this, [f] { mv::vcl::guarded(f); });
     };
-    tun(AdvGlowBtn_Neu, [this] { _Neu(); });
-    tun(AdvGlowBtn_Edit, [this] { _Bearbeiten(); });
-    tun(AdvGlowBtn_Delete, [this] { _Loeschen(); });
-    tun(AdvGlowBtn_Print, [this] { _Drucken(); });
-    tun(AdvGlowBtn_PDA_Export, [this] { _PDA_Export(); });
-    tun(AdvGlowBtn_Uebernahme, [this] { _Uebernahme(); });
-    tun(btn_Aktualisieren, [this] { _Aktualisieren(); });
     tun(btn_Filter_Aktualisieren, [this] { _Aktualisieren(); });
     tun(btn_InventurListe, [this] { _Liste_Waehlen(); });
-    tun(btn_Bewertung, [this] { _Bewertung(); });
     tun(btn_Suchen, [this] { _Suchen(); });
     tun(btn_Filter_Zuruecksetzen, [this] { _Filter_Zuruecksetzen(true, false, false); });
     tun(btn_Sortierung_Zuruecksetzen, [this] { _Filter_Zuruecksetzen(false, true, false); });
     tun(btn_Suche_Zuruecksetzen, [this] { _Filter_Zuruecksetzen(false, false, true); });
     tun(btn_Alles_Zuruecksetzen, [this] { _Filter_Zuruecksetzen(true, true, true); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     grd_Inventurliste->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* hinzu = new QAction(QStringLiteral("Hinzufügen"), grd_Inventurliste);
     hinzu->setObjectName(QStringLiteral("pmi_Hinzufuegen"));
@@ -308,14 +305,14 @@ TFInventur_HE::TFInventur_HE(QWidget* owner) : TFQuorForm_MV(owner)
             _Liste_Oeffnen(nr);
         });
     });
-    _Liste_Oeffnen(-1);
+    // no list open yet: the set-up loads the empty key (Kopf_Laden), after the rights were noted
 }
 
 TFInventur_HE::~TFInventur_HE() = default;
 
 void TFInventur_HE::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFBelegfenster::doShow();
     const TPdaEinstellungen e = TPdaExport::_PDA_Geraete_Einlesen(TObjekteDM::Standard_Ini_Datei());
     if (PDA_Geraete.isEmpty())
         PDA_Geraete = e.Geraete;
@@ -360,7 +357,7 @@ void TFInventur_HE::keyPressEvent(QKeyEvent* e)
         mv::vcl::guarded([this] { _Liste_Waehlen(); });
         return;
     }
-    TFQuorForm_MV::keyPressEvent(e);
+    TFBelegfenster::keyPressEvent(e);
 }
 
 QString TFInventur_HE::Spaltengruppe(int Spalte)
@@ -422,27 +419,39 @@ void TFInventur_HE::_Filter_Zuruecksetzen(bool Filter, bool Sortierung, bool Suc
 
 bool TFInventur_HE::_Liste_Oeffnen(int Nummer)
 {
-    if (Nummer >= 0) {
+    return Laden(Nummer >= 0 ? QString::number(Nummer) : QString());
+}
+
+bool TFInventur_HE::Kopf_Laden(const QString& Schluessel)
+{
+    int nummer = -1;
+    if (!Schluessel.isEmpty()) {
+        bool zahl = false;
+        nummer = Schluessel.toInt(&zahl);
         THEKopf k;
-        if (!TInventurHE(m_t)._Kopf_Lesen(Nummer, k)) {
-            mv::vcl::messageDlg(QStringLiteral("Die Inventurzählliste \"%1\" konnte nicht geöffnet werden.").arg(Nummer),
+        if (!zahl || nummer < 0 || !TInventurHE(m_t)._Kopf_Lesen(nummer, k)) {
+            mv::vcl::messageDlg(QStringLiteral("Die Inventurzählliste \"%1\" konnte nicht geöffnet werden.").arg(Schluessel),
                                 mv::vcl::MsgType::Warning, mv::vcl::mbOK);
             return false;
         }
     }
-    m_kopf = Nummer;
-    const bool offen = Nummer >= 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{AdvGlowBtn_Edit, AdvGlowBtn_Delete, AdvGlowBtn_PDA_Export,
-                                                      AdvGlowBtn_Print, btn_Aktualisieren, grd_Inventurliste})
-        w->setEnabled(offen);
-    edt_InventurListeNr->setText(Nummer > 0 ? QString::number(Nummer) : QString());
+    m_kopf = nummer;
+    const bool offen = nummer >= 0;
+    for (QPushButton* b : {AdvGlowBtn_Edit, AdvGlowBtn_Delete, AdvGlowBtn_PDA_Export, AdvGlowBtn_Print, btn_Aktualisieren})
+        Belegaktionen()->Freigeben(b, offen);
+    grd_Inventurliste->setEnabled(offen);
+    edt_InventurListeNr->setText(nummer > 0 ? QString::number(nummer) : QString());
     if (!offen)
         lbl_Titel->setText(QStringLiteral("Bitte eine Inventurzählliste öffnen."));
-    _Aktualisieren();
     return true;
 }
 
 void TFInventur_HE::_Aktualisieren()
+{
+    Positionen_Laden();
+}
+
+void TFInventur_HE::Positionen_Lesen()
 {
     m_fuellen = true;
     struct Fertig {

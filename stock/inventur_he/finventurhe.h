@@ -3,12 +3,14 @@
 // list open at a time — new lists and their heads through the head dialog,
 // the selection (F8), the lines with filter, sort and search by order, the
 // valuation, the takeover of finished lines into a stock count list, the
-// handheld export, printing and deleting. The rules live in TInventurHE.
+// handheld export, printing (the output button) and deleting. The window
+// reads the head itself and edits the lines in its own grid. The rules live
+// in TInventurHE.
 #include <QDateTime>
 #include <QPair>
 #include <QVariant>
 
-#include "core/forms/quorform_mv.h"
+#include "core/forms/belegfenster.h"
 #include "stock/inventur_he/halbfertiginventur.h"
 
 class QCheckBox;
@@ -23,13 +25,14 @@ namespace mv::db {
 class Transaction;
 }
 
-class TFInventur_HE : public TFQuorForm_MV {
+class TFInventur_HE : public TFBelegfenster {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFInventur_HE(QWidget* owner = nullptr);
     ~TFInventur_HE() override;
 
     bool _Liste_Oeffnen(int Nummer);
+    // the lines again, with the filter and sort set
     void _Aktualisieren();
     // "Neu": asks, makes the list through the head dialog and opens it
     void _Neu();
@@ -83,7 +86,7 @@ public:
     QPushButton* AdvGlowBtn_PDA_Export;
     QPushButton* AdvGlowBtn_Uebernahme;
     QPushButton* btn_Aktualisieren;
-    QPushButton* btn_Schliessen;
+    QPushButton* btn_Schliessen;  // in the list's actions (the base's saving buttons are gone)
 
     QComboBox* cb_Filter;
     QCheckBox* chk_GradGroesserNull;
@@ -109,6 +112,10 @@ public:
     const QList<QPair<int, QString>>& Personal() const { return m_personal; }
 
 protected:
+    // the list's head of the number (empty: none open), then its lines
+    bool Kopf_Laden(const QString& Schluessel) override;
+    void Positionen_Lesen() override;
+    void Ausgabe() override { _Drucken(); }
     void doShow() override;
     void keyPressEvent(QKeyEvent* e) override;
 

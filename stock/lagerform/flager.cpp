@@ -124,41 +124,45 @@ QLabel* wertLabel(QWidget* eltern, const char* name)
 
 } // namespace
 
-TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
+TFLager::TFLager(QWidget* owner) : TFSatzfenster(owner)
 {
-    setObjectName(QStringLiteral("FLager"));
-    setClassName(QStringLiteral("TFLager"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    setCaption(QStringLiteral("Lager: Artikel / Material"));
+    // the record is the stock of one part, keyed by its number (the kind
+    // beside it); the window reads it through TLagerformDaten and saves
+    // nothing itself: bookings and reservations are written at once
+    Satz_Eigener_Kopf(QStringLiteral("TFLager"), QStringLiteral("Lager: Artikel / Material"), QStringLiteral("LAGERBEW"),
+                      QStringLiteral("TEILENR"));
+    Speicherknoepfe_Aus();
+    // the launcher hands over number and kind; the part is read when the window is shown
+    Beim_Erzeugen_Nicht_Laden();
     resize(1100, 760);
     m_daten = new TLagerformDaten(this);
 
-    auto* v = new QVBoxLayout(this);
+    auto* pnlLager = benannt(new QWidget(this), "pnlLager");
+    auto* v = new QVBoxLayout(pnlLager);
+    v->setContentsMargins(0, 0, 0, 0);
     auto* kopf = new QLabel(QStringLiteral(
                                 "Hier werden die Lager- / Bestandsdaten das ausgewählten Artikels bzw. Materials angezeigt. "
                                 "Sie haben die Möglichkeit, manuelle Lagerbuchungen durchzuführen, Reservierungenh für "
                                 "Aufträge zu bearbeiten und eine Auswertung des Lagerumschlages durchzuführen."),
-                            this);
+                            pnlLager);
     kopf->setWordWrap(true);
     v->addWidget(kopf);
-
     auto* teil = new QHBoxLayout;
-    teil->addWidget(new QLabel(QStringLiteral("Teilenummer"), this));
-    tTeileNr = benannt(new QLineEdit(this), "tTeileNr");
+    teil->addWidget(new QLabel(QStringLiteral("Teilenummer"), pnlLager));
+    tTeileNr = benannt(new QLineEdit(pnlLager), "tTeileNr");
     teil->addWidget(tTeileNr);
-    rbArtikel = benannt(new QRadioButton(QStringLiteral("Artikel"), this), "rbArtikel");
-    rbMaterial = benannt(new QRadioButton(QStringLiteral("Material"), this), "rbMaterial");
+    rbArtikel = benannt(new QRadioButton(QStringLiteral("Artikel"), pnlLager), "rbArtikel");
+    rbMaterial = benannt(new QRadioButton(QStringLiteral("Material"), pnlLager), "rbMaterial");
     rbArtikel->setChecked(true);
     teil->addWidget(rbArtikel);
     teil->addWidget(rbMaterial);
-    btnAktualisieren = fensterbau::knopf(this, QStringLiteral("btnAktualisieren"), QStringLiteral("Aktualisieren"));
-    btnTeilAufrufen = fensterbau::knopf(this, QStringLiteral("btnTeilAufrufen"), QStringLiteral("Artikel aufrufen"));
-    btnInventur = fensterbau::knopf(this, QStringLiteral("btnInventur"), QStringLiteral("Inventur"));
-    btnSchliessen = fensterbau::knopf(this, QStringLiteral("btnSchliessen"), QStringLiteral("Schließen"));
-    btnListe = fensterbau::knopf(this, QStringLiteral("btnListe"), QStringLiteral("Liste F8"));
-    for (QPushButton* b : {btnAktualisieren, btnListe, btnTeilAufrufen, btnInventur, btnSchliessen})
-        teil->addWidget(b);
-    lblModus = benannt(new QLabel(this), "lblModus");
+    m_teilzeile = new TKnopfzeile(this, teil, pnlLager);
+    btnAktualisieren = m_teilzeile->Knopf("btnAktualisieren", QStringLiteral("Aktualisieren"), [this] { btnAktualisierenClick(); });
+    btnListe = m_teilzeile->Knopf("btnListe", QStringLiteral("Liste F8"), [this] { btnListeClick(); });
+    btnTeilAufrufen = m_teilzeile->Knopf("btnTeilAufrufen", QStringLiteral("Artikel aufrufen"), [this] { teilAufrufen(); });
+    btnInventur = m_teilzeile->Knopf("btnInventur", QStringLiteral("Inventur"), [this] { btnInventurClick(); });
+    btnSchliessen = m_teilzeile->Knopf("btnSchliessen", QStringLiteral("Schließen"), [this] { close(); });
+    lblModus = benannt(new QLabel(pnlLager), "lblModus");
     lblModus->setToolTip(QStringLiteral("F2 wechselt zwischen Scanner- und Textmodus. Im Scannermodus leiten die Zeichen X, "
                                         "M, F, A und P gescannte Codes ein; zum Eintippen dieser Zeichen in den Textmodus "
                                         "wechseln."));
@@ -167,7 +171,7 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     v->addLayout(teil);
 
     auto* oben = new QHBoxLayout;
-    auto* teiledaten = benannt(new QGroupBox(QStringLiteral("Teiledaten"), this), "pnlTeiledaten");
+    auto* teiledaten = benannt(new QGroupBox(QStringLiteral("Teiledaten"), pnlLager), "pnlTeiledaten");
     auto* td = new QFormLayout(teiledaten);
     lblTeilebezeichnung = benannt(new QLabel(teiledaten), "lblTeilebezeichnung");
     lblLagerort = benannt(new QLabel(teiledaten), "lblLagerort");
@@ -182,7 +186,7 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     td->addRow(QString(), btnLagerbestandZuteilen);
     oben->addWidget(teiledaten, 1);
 
-    auto* zahlen = benannt(new QGroupBox(QStringLiteral("Bestände"), this), "pnlBestaende");
+    auto* zahlen = benannt(new QGroupBox(QStringLiteral("Bestände"), pnlLager), "pnlBestaende");
     auto* z = new QFormLayout(zahlen);
     lblMindestbestand = wertLabel(zahlen, "lblMindestbestand");
     lblMaximalbestand = wertLabel(zahlen, "lblMaximalbestand");
@@ -218,16 +222,16 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     oben->addWidget(zahlen);
 
     auto* orte = new QVBoxLayout;
-    orte->addWidget(new QLabel(QStringLiteral("Bestände an Lagerorten"), this));
-    grdBestandLagerort = tabelle(this, "grdBestandLagerort",
+    orte->addWidget(new QLabel(QStringLiteral("Bestände an Lagerorten"), pnlLager));
+    grdBestandLagerort = tabelle(pnlLager, "grdBestandLagerort",
                                  {{"LAGERORT", "Lagerort", 't'}, {"CHARGENNUMMER", "Chargen-~nummer", 'i'},
                                   {"BESTAND_LAGERORT", "Bestand", '3'}});
     mi_UmbuchungBestand = umbuchungsmenue(grdBestandLagerort, "mi_UmbuchungBestand");
     orte->addWidget(grdBestandLagerort);
-    cbNullBestaende = benannt(new QCheckBox(QStringLiteral("Null-Bestände anzeigen"), this), "cbNullBestaende");
+    cbNullBestaende = benannt(new QCheckBox(QStringLiteral("Null-Bestände anzeigen"), pnlLager), "cbNullBestaende");
     orte->addWidget(cbNullBestaende);
-    orte->addWidget(new QLabel(QStringLiteral("Inventurbestände"), this));
-    grdInvBestaende = tabelle(this, "grdInvBestaende",
+    orte->addWidget(new QLabel(QStringLiteral("Inventurbestände"), pnlLager));
+    grdInvBestaende = tabelle(pnlLager, "grdInvBestaende",
                               {{"LAGERORT", "Lagerort", 't'}, {"CHARGENNUMMER", "Chargen-~nummer", 'i'},
                                {"INVENTUR_DATUM", "Inventur-~datum", 'd'}, {"INVENTUR_BESTAND", "Inventur-~bestand", '3'},
                                {"MITARBEITER", "Mitarbeiter", 't'}});
@@ -235,8 +239,10 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     oben->addLayout(orte, 1);
     v->addLayout(oben);
 
-    pcLager = benannt(new QTabWidget(this), "pcLager");
+    pcLager = benannt(new QTabWidget(pnlLager), "pcLager");
     v->addWidget(pcLager, 1);
+    Kopf_Einsetzen(pnlLager);
+    static_cast<QVBoxLayout*>(layout())->setStretchFactor(pnlLager, 1);
 
     // --- movements and the manual booking ------------------------------------------------
     auto* seiteBew = benannt(new QWidget(pcLager), "tsLagerbewegungen");
@@ -343,14 +349,10 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     auto klick = [this](QPushButton* b, void (TFLager::*f)()) {
         connect(b, &QPushButton::clicked, this, [this, f] { mv::vcl::guarded([this, f] { (this->*f)(); }); });
     };
-    klick(btnAktualisieren, &TFLager::btnAktualisierenClick);
     klick(btnBuchen, &TFLager::btnBuchenClick);
     klick(btnReservierungErzeugen, &TFLager::btnReservierungErzeugenClick);
     klick(btnReservierungLoeschen, &TFLager::btnReservierungLoeschenClick);
     klick(btnLagerbestandZuteilen, &TFLager::btnLagerbestandZuteilenClick);
-    klick(btnInventur, &TFLager::btnInventurClick);
-    klick(btnTeilAufrufen, &TFLager::teilAufrufen);
-    connect(btnSchliessen, &QPushButton::clicked, this, [this] { close(); });
     // the document of a movement (its number column) and the order of a
     // reservation
     connect(brLagerBew, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
@@ -392,7 +394,6 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
         });
     });
     connect(tTeileNr, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { btnAktualisierenClick(); }); });
-    connect(btnListe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnListeClick(); }); });
     connect(dbc_ChargenNr, QOverload<int>::of(&QComboBox::activated), this,
             [this](int i) { mv::vcl::guarded([this, i] { Charge_Gewaehlt(i); }); });
     // the title "Chargen-nummer" of the movements and of both location grids opens the batch
@@ -420,12 +421,22 @@ TFLager::TFLager(QWidget* owner) : TFQuorForm_MV(owner)
     connect(tMenge, &QLineEdit::textChanged, this, buchbar);
     connect(edAuftragNr, &QLineEdit::textChanged, this, buchbar);
     pnlManuelleBuchung->setEnabled(false);
-    btnInventur->setEnabled(false);
-    // a booking of the shown part, from this or another window, shows at once
-    aenderung::abonnieren<aenderung::Lagerbuchung>(this, [this](const aenderung::Lagerbuchung& b, const TAenderung&) {
-        if (m_geladen && b.TeileNr == m_teil.TeileNr && b.TeileArt == m_teil.TeileArt)
-            anzeigen();
-    });
+    // "Inventur" is turned off once the rights were noted (FormCreate)
+}
+
+void TFLager::FormCreate()
+{
+    TFSatzfenster::FormCreate();
+    m_teilzeile->Freigeben(btnInventur, m_geladen);
+}
+
+void TFLager::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    // a booking of the shown part, from this or another window, shows at
+    // once (the notice names the movement; its typed key names the part)
+    const aenderung::Lagerbuchung b = aenderung::schluessel<aenderung::Lagerbuchung>(Aenderung);
+    if (m_geladen && b.TeileNr == m_teil.TeileNr && b.TeileArt == m_teil.TeileArt)
+        anzeigen();
 }
 
 TFLager::~TFLager() = default;
@@ -473,7 +484,7 @@ void TFLager::auswahllistenFuellen()
 
 void TFLager::doShow()
 {
-    TFQuorForm_MV::doShow();
+    TFSatzfenster::doShow();
     // the setting: 0 scanner, 1 (or none) text, anything else keeps the mode
     const int modus = _dataGlobal ? _dataGlobal->LAGER_MODUS : 1;
     Scannermodus_Setzen(modus == 0 ? true : modus == 1 ? false : Scannermodus());
@@ -495,7 +506,7 @@ void TFLager::doShow()
 void TFLager::doDestroy()
 {
     fensterbau::abschliessen(m_daten->TransactionView);
-    TFQuorForm_MV::doDestroy();
+    TFSatzfenster::doDestroy();
 }
 
 void TFLager::keyDown(mv::vcl::KeyEventArgs& args)
@@ -516,20 +527,31 @@ void TFLager::keyDown(mv::vcl::KeyEventArgs& args)
             mv::vcl::guarded([this] { btnBuchenClick(); });
         return;
     }
-    TFQuorForm_MV::keyDown(args);
+    TFSatzfenster::keyDown(args);
 }
 
 void TFLager::btnAktualisierenClick()
 {
-    btnAktualisieren->setEnabled(false);
+    Laden(tTeileNr->text().trimmed());
+    // the key is the part shown, as it is stored; none when no stock part was found
+    const QString gezeigt = m_geladen ? m_teil.TeileNr.trimmed() : QString();
+    if (Schluessel() != gezeigt)
+        Kopf_Gezeigt(gezeigt);
+}
+
+bool TFLager::Kopf_Laden(const QString& Schluessel)
+{
+    tTeileNr->setText(Schluessel);
+    m_teilzeile->Freigeben(btnAktualisieren, false);
     m_geladen = false;
     pnlManuelleBuchung->setEnabled(false);
     struct Wieder {
+        TKnopfzeile* z;
         QPushButton* b;
-        ~Wieder() { b->setEnabled(true); }
-    } wieder{btnAktualisieren};
-    if (tTeileNr->text().trimmed().isEmpty())
-        return;
+        ~Wieder() { z->Freigeben(b, true); }
+    } wieder{m_teilzeile, btnAktualisieren};
+    if (Schluessel.isEmpty())
+        return true;
     mv::vcl::WaitCursor sanduhr;
     QString art = teileArt(), meldung;
     const TTeilLaden e = m_daten->Teil_Laden(tTeileNr->text(), art, m_teil, meldung);
@@ -550,6 +572,7 @@ void TFLager::btnAktualisierenClick()
         pcLager->setCurrentIndex(0);
         tMenge->setFocus();
     }
+    return true;
 }
 
 void TFLager::anzeigen()
@@ -558,7 +581,7 @@ void TFLager::anzeigen()
     if (!m_geladen)
         lblLagerort->clear();
     pnlManuelleBuchung->setEnabled(m_geladen);
-    btnInventur->setEnabled(m_geladen);
+    m_teilzeile->Freigeben(btnInventur, m_geladen);
     for (QAction* a : {mi_UmbuchungBewegung, mi_UmbuchungBestand})
         a->setEnabled(m_geladen);
     kennzahlenAnzeigen();
@@ -798,7 +821,7 @@ void TFLager::keyPress(mv::vcl::KeyPressArgs& args)
             return;
         }
     }
-    TFQuorForm_MV::keyPress(args);
+    TFSatzfenster::keyPress(args);
 }
 
 mv::vcl::Form* TFLager::btnBestellungenClick()

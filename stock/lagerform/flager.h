@@ -4,7 +4,7 @@
 // and batch, movements, reservations, monthly turnover — with the manual
 // booking, the manual reservation, the allotment of stock to reservations
 // and the stocktaking dialog. The business lives in TLagerformDaten.
-#include "core/forms/quorform_mv.h"
+#include "core/forms/satzfenster.h"
 #include "stock/lagerform/lagerformdaten.h"
 
 class QAction;
@@ -16,9 +16,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+class TKnopfzeile;
 class T_dataChargen;
 
-class TFLager : public TFQuorForm_MV {
+class TFLager : public TFSatzfenster {
     Q_OBJECT
     // the part number and kind the launcher hands over
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
@@ -26,7 +27,8 @@ public:
     Q_INVOKABLE explicit TFLager(QWidget* owner = nullptr);
     ~TFLager() override;
 
-    // loads the part of the part-number edit ("Aktualisieren")
+    // loads the part of the part-number edit ("Aktualisieren") as the
+    // window's record (Laden)
     void btnAktualisierenClick();
     // "Buchen (F6)"
     void btnBuchenClick();
@@ -120,6 +122,11 @@ public:
     QAction* mi_UmbuchungBestand;
 
 protected:
+    // the stock of the part of the number with the kind chosen (empty:
+    // none); a number that is no stock part is told and shows nothing
+    bool Kopf_Laden(const QString& Schluessel) override;
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
+    void FormCreate() override;
     void doShow() override;
     void doDestroy() override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
@@ -130,6 +137,8 @@ private:
     // the table's popup menu with "Manuelle Umbuchung"
     QAction* umbuchungsmenue(QTableWidget* Tabelle, const char* Name);
     T_dataChargen* m_chargen = nullptr;
+    // the part line's buttons, under the user's rights
+    TKnopfzeile* m_teilzeile;
     void anzeigen();
     void kennzahlenAnzeigen();
     void bewegungenLesen();

@@ -23,6 +23,7 @@
 
 #include "articles/daten/datamaterial.h"
 #include "components/grid/dbgrid.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -422,6 +423,48 @@ TEST_F(Inventurfenster, TheWizardNeedsALocationAndSaysWhatItMade)
               QStringList{QStringLiteral("Die Inventurzählliste %1 wurde mit 4 Zeilen erstellt.").arg(liste)});
     w->free();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(Inventurfenster, TheShownListFollowsItsNumberNoticesAndDeletion)
+{
+    m_fenster = mv::vcl::createForm<TFInventur>(m_haupt);
+    m_fenster->show();
+    const int liste = listeUeberHalle();
+    ASSERT_GT(liste, 0);
+    EXPECT_EQ(m_fenster->Schluessel(), QString::number(liste));
+    EXPECT_EQ(m_fenster->btn_Drucken->objectName(), QStringLiteral("btn_Drucken"));
+    EXPECT_EQ(m_fenster->btn_Drucken->text(), QStringLiteral("Drucken"));
+
+    // a number that names no list keeps the shown one
+    m_boxen->clear();
+    m_fenster->edt_InventurNr->setText(QStringLiteral("999999"));
+    emit m_fenster->edt_InventurNr->editingFinished();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Inventurzählliste 999999 kann nicht geöffnet werden."));
+    EXPECT_EQ(m_fenster->Kopfnummer(), liste);
+    EXPECT_EQ(m_fenster->Schluessel(), QString::number(liste));
+    EXPECT_EQ(m_fenster->wowgrd_InventurListe->rowCount(), 4);
+
+    // another workstation renames the list and closes it: its notice shows both
+    exec(QStringLiteral("update INVENTUR_KOPF set TITEL = 'Halle 1 Nachzählung', ERLEDIGT = 'J' where NUMMER = %1").arg(liste));
+    fest();
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("INVENTUR_KOPF"), QString::number(liste), TAenderung::Geaendert,
+                                         nullptr);
+    EXPECT_EQ(m_fenster->lbl_Titel->text(), QStringLiteral("Inventurzählliste nach Lagerplätze: Halle 1 Nachzählung"));
+    EXPECT_EQ(m_fenster->lbl_Status->text(), QStringLiteral("Status: Erledigt / Geschlossen"));
+    const int a1 = zeileVon(QStringLiteral("A-1"));
+    ASSERT_GE(a1, 0);
+    EXPECT_FALSE(m_fenster->wowgrd_InventurListe->item(a1, TFInventur::spMenge)->flags() & Qt::ItemIsEditable);
+
+    // the deleted list leaves the window empty
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    m_fenster->btn_Loeschen->click();
+    EXPECT_EQ(spalte(QStringLiteral("select count(*) from INVENTUR_KOPF where NUMMER = %1").arg(liste)).toInt(), 0);
+    EXPECT_EQ(m_fenster->Kopfnummer(), 0);
+    EXPECT_TRUE(m_fenster->Schluessel().isEmpty());
+    EXPECT_TRUE(m_fenster->edt_InventurNr->text().isEmpty());
+    EXPECT_EQ(m_fenster->wowgrd_InventurListe->rowCount(), 0);
 }
 
 TEST_F(Inventurfenster, TheLinesGoToTheCsvExportAndPartTitlesOpenTheirForm)

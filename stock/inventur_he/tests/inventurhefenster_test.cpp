@@ -492,6 +492,17 @@ TEST_F(InventurHEFenster, HeadDialogSelectionFilterAndSearch)
                                         .arg(erste)
                                         .arg(zweite));
     EXPECT_EQ(w->Kopfnummer(), zweite);
+    EXPECT_EQ(w->Schluessel(), QString::number(zweite));
+
+    // a number that names no list keeps the shown one with its lines
+    const int zeilen = w->grd_Inventurliste->rowCount();
+    w->edt_InventurListeNr->setText(QStringLiteral("999999"));
+    QCoreApplication::sendEvent(w->edt_InventurListeNr, &enter);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Inventurzählliste \"999999\" konnte nicht geöffnet werden."));
+    EXPECT_EQ(w->Kopfnummer(), zweite);
+    EXPECT_EQ(w->Schluessel(), QString::number(zweite));
+    EXPECT_EQ(w->grd_Inventurliste->rowCount(), zeilen);
+    EXPECT_TRUE(w->AdvGlowBtn_Delete->isEnabled());
     w->free();
 }
 

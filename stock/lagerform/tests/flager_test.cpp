@@ -134,6 +134,30 @@ TEST_F(LagerFenster, RefusalsAndTheMaterialOfANumber)
     EXPECT_FALSE(f->pnlManuelleBuchung->isEnabled());
 }
 
+TEST_F(LagerFenster, TheShownPartIsTheWindowsRecord)
+{
+    // opened without a part: nothing to book or count
+    TFLager* f = oeffnen(QString(), QString());
+    EXPECT_FALSE(f->Geladen());
+    EXPECT_TRUE(f->Schluessel().isEmpty());
+    EXPECT_FALSE(f->btnInventur->isEnabled());
+    // a caller loads a part into the open window
+    ASSERT_TRUE(f->Laden(QStringLiteral("A-1")));
+    EXPECT_TRUE(f->Geladen());
+    EXPECT_EQ(f->Schluessel(), QStringLiteral("A-1"));
+    EXPECT_EQ(f->tTeileNr->text(), QStringLiteral("A-1"));
+    EXPECT_EQ(f->lblTeilebezeichnung->text(), QStringLiteral("Welle"));
+    EXPECT_TRUE(f->btnInventur->isEnabled());
+    EXPECT_TRUE(f->btnAktualisieren->isEnabled());
+    // a number that is no part empties the window and its key
+    f->tTeileNr->setText(QStringLiteral("X-9"));
+    f->btnAktualisieren->click();
+    EXPECT_FALSE(f->Geladen());
+    EXPECT_TRUE(f->Schluessel().isEmpty());
+    EXPECT_FALSE(f->btnInventur->isEnabled());
+    EXPECT_TRUE(f->lblTeilebezeichnung->text().isEmpty());
+}
+
 TEST_F(LagerFenster, TurnoverEvaluationTableAndBars)
 {
     for (const auto& [datum, menge] : {std::pair{QDateTime(QDate(2023, 3, 2), QTime(8, 0)), 10.0},
