@@ -10,7 +10,6 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 class TFDMS_Register : public TFSatzfenster {
     Q_OBJECT
@@ -31,8 +30,7 @@ public:
     QComboBox* cb_Report;
     QCheckBox* cbx_DruckenFA;
     QCheckBox* cbx_Artikelstamm;
-    QPushButton* btn_Abbrechen;
-    QPushButton* btn_Speichern;
+    // btn_Abbrechen, btn_Speichern: the base's members, own buttons of the dialog's row
 
 protected:
     // the register of the key (empty: a new one of the kind) into the fields

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QDateEdit>
 #include <QRadioButton>
@@ -237,6 +238,41 @@ TEST_F(VorgangFenster, TheEditorMakesACaseAndFilesItsFiles)
     EXPECT_TRUE(QFileInfo::exists(scan));   // copied, not moved
     EXPECT_EQ(scalar(QStringLiteral("select kurz_text from vorgang where vorgang_id = %1").arg(e->VorgangId)).toString(),
               QStringLiteral("Rückfrage Lieferung"));
+    e->free();
+}
+
+// The editor shows a case saved elsewhere while it holds no edits of its
+// own; its own edits are kept, and closing drops them without asking.
+TEST_F(VorgangFenster, TheEditorFollowsACaseSavedElsewhereUnlessItHoldsEdits)
+{
+    auto* e = mv::vcl::createForm<TFDMS_Vorgang_Edit>(nullptr);
+    e->_Vorgang_Laden();
+    ASSERT_GT(e->VorgangId, 0);
+    EXPECT_EQ(e->Schluessel(), QString::number(e->VorgangId));
+    TDMS_Vorgaenge dienst;
+    const auto anderswo = [&](const QString& text) {
+        const TErgebnis<TVorgangDaten> r = dienst._Vorgang_Laden(e->VorgangId);
+        ASSERT_TRUE(r);
+        TVorgangDaten v = *r;
+        v.Kurz_Text = text;
+        ASSERT_TRUE(dienst._Vorgang_Speichern(v));
+    };
+    anderswo(QStringLiteral("Anruf Kunde"));
+    EXPECT_EQ(e->ed_KurzText->text(), QStringLiteral("Anruf Kunde"));
+    EXPECT_FALSE(e->Geaendert());
+    e->mem_Bemerkung->setPlainText(QStringLiteral("eigene Notiz"));
+    EXPECT_TRUE(e->Geaendert());
+    anderswo(QStringLiteral("Rückruf"));
+    EXPECT_EQ(e->ed_KurzText->text(), QStringLiteral("Anruf Kunde"));
+    EXPECT_EQ(e->mem_Bemerkung->toPlainText(), QStringLiteral("eigene Notiz"));
+    const qsizetype boxen = m_boxen->count();
+    e->show();
+    e->close();
+    EXPECT_EQ(m_boxen->count(), boxen);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(bemerkung, '') from vorgang where vorgang_id = %1").arg(e->VorgangId))
+                  .toString(),
+              QString());
     e->free();
 }
 
