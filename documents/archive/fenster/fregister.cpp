@@ -137,6 +137,7 @@ void TFDMS_Register::zeigen()
     for (QWidget* w : {static_cast<QWidget*>(cb_Report), static_cast<QWidget*>(cbx_DruckenFA),
                        static_cast<QWidget*>(cbx_Artikelstamm)})
         w->setEnabled(artikel);
+    m_gezeigt = ausFeldern();
 }
 
 TDMSRegister TFDMS_Register::ausFeldern() const
@@ -156,8 +157,9 @@ bool TFDMS_Register::Kopf_Geaendert() const
 {
     if (!m_gelesen)
         return false;
+    // against the fields as shown: a stored value the lists do not offer is no change
     const TDMSRegister r = ausFeldern();
-    const TDMSRegister& a = m_register;
+    const TDMSRegister& a = m_gezeigt;
     return r.NUMMER_DOK_TYP != a.NUMMER_DOK_TYP || r.REGISTER_BEZ != a.REGISTER_BEZ || r.INFO != a.INFO
            || r.FUNKTION_NAME != a.FUNKTION_NAME || r.NUMMER_REPORTOBJEKT != a.NUMMER_REPORTOBJEKT
            || r.DRUCKEN_FA != a.DRUCKEN_FA || r.ZEICHNUNG_ARTIKELSTAMM_REGISTER != a.ZEICHNUNG_ARTIKELSTAMM_REGISTER;
@@ -173,7 +175,7 @@ bool TFDMS_Register::Kopf_Speichern()
     const TDMSRegister r = ausFeldern();
     if (!_Ergebnis_Zeigen(m_dienst->_Register_Speichern(r), QStringLiteral("TFDMS_Register._Speichern")))
         return false;
-    m_register = r;
+    m_register = m_gezeigt = r;
     Kopf_Gezeigt(QString::number(r.NUMMER));
     return true;
 }

@@ -49,6 +49,7 @@ private:
     void reportsFuellen();
     TDMSRegisterDienst* m_dienst;
     TDMSRegister m_register;
+    TDMSRegister m_gezeigt;
     int m_gruppenTyp = 0;
     bool m_gelesen = false;
     int m_reportVersion = -1;

@@ -275,6 +275,7 @@ void TFDMS_Vorgang_Edit::zeigen()
     mem_Info->setPlainText(m_vorgang.Info_Text);
     mem_Bemerkung->setPlainText(m_vorgang.Bemerkung);
     namenUebernehmen();
+    m_gezeigt = ausFeldern();
 }
 
 TVorgangDaten TFDMS_Vorgang_Edit::ausFeldern() const
@@ -298,13 +299,12 @@ bool TFDMS_Vorgang_Edit::Kopf_Geaendert() const
 {
     if (!m_gelesen)
         return false;
+    // against the fields as shown: a stored value the lists do not offer is no change
     const TVorgangDaten v = ausFeldern();
-    const TVorgangDaten& a = m_vorgang;
-    // a list value the lists do not hold shows as none: not a change of the user
-    const auto liste = [](int feld, int gespeichert) { return feld >= 0 && feld != gespeichert; };
-    return liste(v.Status, a.Status) || liste(v.Typ_Erfassung, a.Typ_Erfassung) || liste(v.Typ, a.Typ)
-           || liste(v.Zustaendig_Nr, a.Zustaendig_Nr) || v.Termin != a.Termin || v.Geloescht != a.Geloescht
-           || v.KundenNr != a.KundenNr.trimmed() || v.LieferNr != a.LieferNr || v.Kurz_Text != a.Kurz_Text
+    const TVorgangDaten& a = m_gezeigt;
+    return v.Status != a.Status || v.Typ_Erfassung != a.Typ_Erfassung || v.Typ != a.Typ
+           || v.Zustaendig_Nr != a.Zustaendig_Nr || v.Termin != a.Termin || v.Geloescht != a.Geloescht
+           || v.KundenNr != a.KundenNr || v.LieferNr != a.LieferNr || v.Kurz_Text != a.Kurz_Text
            || v.Info_Text != a.Info_Text || v.Bemerkung != a.Bemerkung;
 }
 
@@ -444,7 +444,7 @@ bool TFDMS_Vorgang_Edit::Kopf_Speichern()
     TVorgangDaten v = ausFeldern();
     if (!_Ergebnis_Zeigen(m_dienst->_Vorgang_Speichern(v), QStringLiteral("TFDMS_Vorgang_Edit._Vorgang_Speichern")))
         return false;
-    m_vorgang = v;
+    m_vorgang = m_gezeigt = v;
     cbx_Erledigt->setChecked(m_vorgang.Erledigt == QLatin1String("J"));
     if (!DM_DMS || m_dateien.isEmpty())
         return true;

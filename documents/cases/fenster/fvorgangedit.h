@@ -83,6 +83,8 @@ private:
 
     TDMS_Vorgaenge* m_dienst;
     TVorgangDaten m_vorgang;
+    // the case as its fields showed it when read or saved
+    TVorgangDaten m_gezeigt;
     QList<TVorgangDatei> m_dateien;
     QString m_arbeit;
     bool m_gelesen = false;
