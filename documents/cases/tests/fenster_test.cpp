@@ -17,6 +17,7 @@
 #include "core/forms/formdata.h"
 #include "core/launcher/formularregister.h"
 #include "platform/db/query.h"
+#include "platform/vcl/modaltreiber.h"
 #include "documents/archive/tests/archivtest.h"
 #include "documents/archive/daten/indexdaten.h"
 #include "documents/archive/fenster/archivansprache.h"
@@ -274,6 +275,33 @@ TEST_F(VorgangFenster, TheEditorFollowsACaseSavedElsewhereUnlessItHoldsEdits)
                   .toString(),
               QString());
     e->free();
+}
+
+// The overview's editor opened modally: "Speichern" stores the case and
+// closes, "Schließen" drops the edits without a question.
+TEST_F(VorgangFenster, TheModalEditorSavesAndClosesOrDropsItsEdits)
+{
+    Formulare_Vorgaenge_Registrieren(Formularregister());
+    exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text) values (1, 1, 'Anfrage')"));
+    const auto bearbeiten = [](const QString& text, bool speichern) {
+        mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& dialog) {
+            auto* e = qobject_cast<TFDMS_Vorgang_Edit*>(&dialog);
+            ASSERT_TRUE(e);
+            EXPECT_EQ(e->ed_KurzText->text(), QStringLiteral("Anfrage"));
+            e->ed_KurzText->setText(text);
+            (speichern ? e->btn_Speichern : e->btn_Schliessen)->click();
+            EXPECT_EQ(e->modalResult(), speichern ? mv::vcl::mrOk : mv::vcl::mrCancel);
+        });
+        EXPECT_EQ(_DMS_Vorgang_Bearbeiten(1), 1);
+    };
+    const auto gespeichert = [this] {
+        return scalar(QStringLiteral("select kurz_text from vorgang where vorgang_id = 1")).toString();
+    };
+    bearbeiten(QStringLiteral("verworfen"), false);
+    EXPECT_EQ(gespeichert(), QStringLiteral("Anfrage"));
+    bearbeiten(QStringLiteral("Rückfrage"), true);
+    EXPECT_EQ(gespeichert(), QStringLiteral("Rückfrage"));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(VorgangFenster, TheTakeOverDialog)
