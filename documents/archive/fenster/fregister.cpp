@@ -10,11 +10,12 @@
 
 #include "admin/lookup/datalookup.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/knopfzeile.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formtypen.h"
 #include "documents/archive/daten/dmsmodul.h"
-#include "platform/vcl/buttons.h"
+#include "platform/vcl/screen.h"
 
 namespace {
 
@@ -31,31 +32,36 @@ void rgListeFuellen(QComboBox* cb, const QStringList& zeilen)
 
 } // namespace
 
-TFDMS_Register::TFDMS_Register(QWidget* owner) : mv::vcl::Form(owner), m_dienst(new TDMSRegisterDienst(this))
+TFDMS_Register::TFDMS_Register(QWidget* owner) : TFSatzfenster(owner), m_dienst(new TDMSRegisterDienst(this))
 {
-    setObjectName(QStringLiteral("FDMS_Register"));
-    setWindowTitle(QStringLiteral("DMS-Register"));
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(fensterbau::kopf(this, QStringLiteral("DMS-Register"),
-                                  QStringLiteral("Einrichtung eines DMS-Register zur Erfassung von Dokumente nach "
-                                                 "Dokumentenklasse und Funktion."),
-                                  50));
-    auto* f = new QFormLayout;
-    cb_Klasse = fensterbau::benannt(new QComboBox(this), "cb_Klasse");
-    ed_Bezeichnung = fensterbau::benannt(new QLineEdit(this), "ed_Bezeichnung");
+    Satz_Eigener_Kopf(QStringLiteral("TFDMS_Register"), QStringLiteral("DMS-Register"),
+                      QStringLiteral("DMS_CONF_GT_REGISTER"), QStringLiteral("NUMMER"));
+    Speicherknoepfe_Aus();
+    // the archive window names the register after creating the dialog
+    Beim_Erzeugen_Nicht_Laden();
+    // a modal dialog, not a child of the main window
+    setFormStyle(mv::vcl::FormStyle::Normal);
+    resize(560, 380);
+    ip_Kopf->SetCaption(QStringLiteral("Einrichtung eines DMS-Register zur Erfassung von Dokumente nach "
+                                       "Dokumentenklasse und Funktion."));
+    auto* felder = fensterbau::benannt(new QWidget(this), "pnl_Register");
+    auto* f = new QFormLayout(felder);
+    f->setContentsMargins(0, 0, 0, 0);
+    cb_Klasse = fensterbau::benannt(new QComboBox(felder), "cb_Klasse");
+    ed_Bezeichnung = fensterbau::benannt(new QLineEdit(felder), "ed_Bezeichnung");
     ed_Bezeichnung->setMaxLength(50);
-    ed_Info = fensterbau::benannt(new QLineEdit(this), "ed_Info");
+    ed_Info = fensterbau::benannt(new QLineEdit(felder), "ed_Info");
     ed_Info->setMaxLength(250);
-    cb_Funktion = fensterbau::benannt(new QComboBox(this), "cb_Funktion");
+    cb_Funktion = fensterbau::benannt(new QComboBox(felder), "cb_Funktion");
     cb_Funktion->addItem(QStringLiteral("Keine Funktion"), QString());
     cb_Funktion->addItem(QStringLiteral("WPZ"), QStringLiteral("WPZ"));
     cb_Funktion->addItem(QStringLiteral("Artikel-Zeichnung ohne Änderungsindex"), QStringLiteral("AF_ARTIKELNUMMER_AI"));
     cb_Funktion->addItem(QStringLiteral("Artikel-Zeichnung mit Änderungsindex"), QStringLiteral("AF_ARTIKELNUMMER_MAI"));
-    cb_Report = fensterbau::benannt(new QComboBox(this), "cb_Report");
-    cbx_DruckenFA = fensterbau::benannt(new QCheckBox(QStringLiteral("Zeichnung mit dem FA drucken"), this),
+    cb_Report = fensterbau::benannt(new QComboBox(felder), "cb_Report");
+    cbx_DruckenFA = fensterbau::benannt(new QCheckBox(QStringLiteral("Zeichnung mit dem FA drucken"), felder),
                                         "cbx_DruckenFA");
     cbx_Artikelstamm = fensterbau::benannt(
-        new QCheckBox(QStringLiteral("Zeichnungen im Artikelstamm registrieren"), this), "cbx_Artikelstamm");
+        new QCheckBox(QStringLiteral("Zeichnungen im Artikelstamm registrieren"), felder), "cbx_Artikelstamm");
     f->addRow(QStringLiteral("Dokumentenklasse"), cb_Klasse);
     f->addRow(QStringLiteral("Registerbezeichnung"), ed_Bezeichnung);
     f->addRow(QStringLiteral("Kurzbeschreibung"), ed_Info);
@@ -63,14 +69,12 @@ TFDMS_Register::TFDMS_Register(QWidget* owner) : mv::vcl::Form(owner), m_dienst(
     f->addRow(QStringLiteral("Bericht"), cb_Report);
     f->addRow(QString(), cbx_DruckenFA);
     f->addRow(QString(), cbx_Artikelstamm);
-    l->addLayout(f);
+    Kopf_Einsetzen(felder);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    btn_Abbrechen = mv::vcl::button(this, QStringLiteral("btn_Abbrechen"), QStringLiteral("Abbrechen"));
-    btn_Speichern = mv::vcl::button(this, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"));
-    knoepfe->addWidget(btn_Abbrechen);
-    knoepfe->addWidget(btn_Speichern);
-    l->addLayout(knoepfe);
+    btn_Abbrechen = fensterbau::knopfInZeile(this, knoepfe, "btn_Abbrechen", QStringLiteral("Abbrechen"));
+    btn_Speichern = fensterbau::knopfInZeile(this, knoepfe, "btn_Speichern", QStringLiteral("Speichern"));
+    static_cast<QBoxLayout*>(layout())->addLayout(knoepfe);
     setModalResultButton(btn_Abbrechen, mv::vcl::mrCancel);
     connect(btn_Speichern, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Speichern(); }); });
 }
@@ -99,14 +103,26 @@ void TFDMS_Register::reportsFuellen()
 bool TFDMS_Register::_Register_Setzen(int GruppenTyp, int Nummer)
 {
     m_gruppenTyp = GruppenTyp;
-    m_neu = Nummer < 0;
     klassenFuellen();
     reportsFuellen();
-    const TErgebnis<TDMSRegister> r =
-        m_neu ? m_dienst->_Register_Neu(GruppenTyp, cb_Klasse->currentData().toInt()) : m_dienst->_Register_Lesen(Nummer);
+    return Laden(Nummer < 0 ? QString() : QString::number(Nummer));
+}
+
+bool TFDMS_Register::Kopf_Laden(const QString& Schluessel)
+{
+    const TErgebnis<TDMSRegister> r = Schluessel.isEmpty()
+                                          ? m_dienst->_Register_Neu(m_gruppenTyp, cb_Klasse->currentData().toInt())
+                                          : m_dienst->_Register_Lesen(Schluessel.toInt());
     if (!_Ergebnis_Zeigen(r, QStringLiteral("TFDMS_Register._Register_Setzen")))
         return false;
     m_register = *r;
+    zeigen();
+    m_gelesen = true;
+    return true;
+}
+
+void TFDMS_Register::zeigen()
+{
     const int klasse = cb_Klasse->findData(m_register.NUMMER_DOK_TYP);
     if (klasse >= 0)
         cb_Klasse->setCurrentIndex(klasse);
@@ -117,14 +133,14 @@ bool TFDMS_Register::_Register_Setzen(int GruppenTyp, int Nummer)
     cbx_DruckenFA->setChecked(m_register.DRUCKEN_FA);
     cbx_Artikelstamm->setChecked(m_register.ZEICHNUNG_ARTIKELSTAMM_REGISTER);
     // the drawing options belong to the articles
-    const bool artikel = GruppenTyp == gt_Artikel_Stamm;
+    const bool artikel = m_gruppenTyp == gt_Artikel_Stamm;
     for (QWidget* w : {static_cast<QWidget*>(cb_Report), static_cast<QWidget*>(cbx_DruckenFA),
                        static_cast<QWidget*>(cbx_Artikelstamm)})
         w->setEnabled(artikel);
-    return true;
+    m_gezeigt = ausFeldern();
 }
 
-void TFDMS_Register::_Speichern()
+TDMSRegister TFDMS_Register::ausFeldern() const
 {
     TDMSRegister r = m_register;
     r.NUMMER_DOK_TYP = cb_Klasse->currentData().toInt();
@@ -134,8 +150,43 @@ void TFDMS_Register::_Speichern()
     r.NUMMER_REPORTOBJEKT = cb_Report->currentData().toInt();
     r.DRUCKEN_FA = cbx_DruckenFA->isChecked();
     r.ZEICHNUNG_ARTIKELSTAMM_REGISTER = cbx_Artikelstamm->isChecked();
+    return r;
+}
+
+bool TFDMS_Register::Kopf_Geaendert() const
+{
+    if (!m_gelesen)
+        return false;
+    // against the fields as shown: a stored value the lists do not offer is no change
+    const TDMSRegister r = ausFeldern();
+    const TDMSRegister& a = m_gezeigt;
+    return r.NUMMER_DOK_TYP != a.NUMMER_DOK_TYP || r.REGISTER_BEZ != a.REGISTER_BEZ || r.INFO != a.INFO
+           || r.FUNKTION_NAME != a.FUNKTION_NAME || r.NUMMER_REPORTOBJEKT != a.NUMMER_REPORTOBJEKT
+           || r.DRUCKEN_FA != a.DRUCKEN_FA || r.ZEICHNUNG_ARTIKELSTAMM_REGISTER != a.ZEICHNUNG_ARTIKELSTAMM_REGISTER;
+}
+
+void TFDMS_Register::Kopf_Verwerfen()
+{
+    zeigen();
+}
+
+bool TFDMS_Register::Kopf_Speichern()
+{
+    const TDMSRegister r = ausFeldern();
     if (!_Ergebnis_Zeigen(m_dienst->_Register_Speichern(r), QStringLiteral("TFDMS_Register._Speichern")))
-        return;
-    m_register = r;
-    setModalResult(mv::vcl::mrOk);
+        return false;
+    m_register = m_gezeigt = r;
+    Kopf_Gezeigt(QString::number(r.NUMMER));
+    return true;
+}
+
+bool TFDMS_Register::closeQuery()
+{
+    return TFQuorForm_MV::closeQuery();
+}
+
+void TFDMS_Register::_Speichern()
+{
+    if (Speichern())
+        setModalResult(mv::vcl::mrOk);
 }

@@ -758,6 +758,20 @@ TEST_F(ArchivFenster, RegistersGiveFiledFilesTheirClassAndFunction)
         f->_Register_Bearbeiten(f->tb_Register->tabData(0).toInt(), false);
     }
     EXPECT_EQ(f->tb_Register->tabText(0), QStringLiteral("Berichte"));
+    // "Abbrechen" drops the edit without a question; the register stays as stored
+    {
+        const qsizetype boxen = m_boxen->count();
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& dialog) {
+            auto* d = qobject_cast<TFDMS_Register*>(&dialog);
+            ASSERT_TRUE(d);
+            d->ed_Bezeichnung->setText(QStringLiteral("Verworfen"));
+            d->btn_Abbrechen->click();
+        });
+        f->_Register_Bearbeiten(f->tb_Register->tabData(0).toInt(), false);
+        EXPECT_EQ(m_boxen->count(), boxen);
+    }
+    EXPECT_EQ(f->tb_Register->tabText(0), QStringLiteral("Berichte"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from DMS_CONF_GT_REGISTER where register_bez = 'Verworfen'")).toInt(), 0);
     m_boxen->answer(mv::vcl::mrYes);
     f->_Register_Bearbeiten(f->tb_Register->tabData(0).toInt(), true);
     EXPECT_EQ(f->tb_Register->count(), 3);

@@ -22,6 +22,7 @@
 
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "documents/archive/daten/dmsmodul.h"
@@ -47,18 +48,23 @@ QComboBox* auswahlliste(QWidget* eltern, const char* name, const QStringList& ei
 
 } // namespace
 
-TFDMS_Vorgang_Edit::TFDMS_Vorgang_Edit(QWidget* owner) : mv::vcl::Form(owner), m_dienst(new TDMS_Vorgaenge(this))
+TFDMS_Vorgang_Edit::TFDMS_Vorgang_Edit(QWidget* owner) : TFSatzfenster(owner), m_dienst(new TDMS_Vorgaenge(this))
 {
-    setObjectName(QStringLiteral("FDMS_Vorgang_Edit"));
-    setWindowTitle(QStringLiteral("Vorgang anlegen / bearbeiten"));
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(fensterbau::kopf(
-        this, QStringLiteral("Vorgang anlegen / bearbeiten"),
-        QStringLiteral("Setzen Sie den gewünschten Status und geben Sie eine Kurzbeschreibung zum Vorgang an. Wählen Sie "
+    Satz_Eigener_Kopf(QStringLiteral("TFDMS_Vorgang_Edit"), QStringLiteral("Vorgang anlegen / bearbeiten"),
+                      QStringLiteral("VORGANG"), QStringLiteral("VORGANG_ID"));
+    Speicherknoepfe_Aus();
+    // the caller names the case after creating the window (VorgangId, _Vorgang_Laden)
+    Beim_Erzeugen_Nicht_Laden();
+    // a modal dialog, not a child of the main window
+    setFormStyle(mv::vcl::FormStyle::Normal);
+    ip_Kopf->setMinimumHeight(70);
+    ip_Kopf->SetCaption(QStringLiteral("Setzen Sie den gewünschten Status und geben Sie eine Kurzbeschreibung zum Vorgang an. Wählen Sie "
                        "ggf. den Termin, Eingangtyp und Zuständigkeit. Optional referenzieren Sie den Vorgang zum Kunden "
                        "oder Lieferanten. Zur Archivierung von Dokumente wählen Sie das Register \"Dokumente\" ziehen Sie "
-                       "die gewünschen Dokumente per Drag & Drop aus dem Windows-Explorer."),
-        70));
+                       "die gewünschen Dokumente per Drag & Drop aus dem Windows-Explorer."));
+    auto* kopf = fensterbau::benannt(new QWidget(this), "pnl_Vorgang");
+    auto* l = new QVBoxLayout(kopf);
+    l->setContentsMargins(0, 0, 0, 0);
     auto* f = new QFormLayout;
     ed_VorgangID = fensterbau::benannt(new QLineEdit(this), "ed_VorgangID");
     ed_DMSGruppe = fensterbau::benannt(new QLineEdit(this), "ed_DMSGruppe");
@@ -172,6 +178,7 @@ TFDMS_Vorgang_Edit::TFDMS_Vorgang_Edit(QWidget* owner) : mv::vcl::Form(owner), m
     seiten->addTab(mem_Info, QStringLiteral("Info"));
     seiten->addTab(mem_Bemerkung, QStringLiteral("Bemerkung"));
     l->addWidget(seiten);
+    Kopf_Einsetzen(kopf);
     // the class of the highlighted file
     connect(cb_DokKlasse, &QComboBox::activated, this, [this] {
         const int i = tv_Dateien->indexOfTopLevelItem(tv_Dateien->currentItem());
@@ -189,11 +196,9 @@ TFDMS_Vorgang_Edit::TFDMS_Vorgang_Edit(QWidget* owner) : mv::vcl::Form(owner), m
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    btn_Speichern = mv::vcl::button(this, QStringLiteral("btn_Speichern"), QStringLiteral("Speichern"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    knoepfe->addWidget(btn_Speichern);
-    knoepfe->addWidget(btn_Schliessen);
-    l->addLayout(knoepfe);
+    btn_Speichern = fensterbau::knopfInZeile(this, knoepfe, "btn_Speichern", QStringLiteral("Speichern"));
+    btn_Schliessen = fensterbau::knopfInZeile(this, knoepfe, "btn_Schliessen", QStringLiteral("Schließen"));
+    static_cast<QBoxLayout*>(layout())->addLayout(knoepfe);
     connect(btn_Speichern, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
             if (_Vorgang_Speichern())
@@ -203,12 +208,12 @@ TFDMS_Vorgang_Edit::TFDMS_Vorgang_Edit(QWidget* owner) : mv::vcl::Form(owner), m
     setModalResultButton(btn_Schliessen, mv::vcl::mrCancel);
 }
 
-void TFDMS_Vorgang_Edit::doCreate()
+void TFDMS_Vorgang_Edit::FormCreate()
 {
-    mv::vcl::Form::doCreate();
     if (DM_DMS)
         for (const QString& k : DM_DMS->_Get_MapList_DokKlasse_Nummer())
             cb_DokKlasse->addItem(k.section(QLatin1Char('\t'), 0, 0), k.section(QLatin1Char('\t'), 1).toInt());
+    TFSatzfenster::FormCreate();
 }
 
 void TFDMS_Vorgang_Edit::auswahl(QComboBox* cb, int Nummer)
@@ -231,10 +236,30 @@ void TFDMS_Vorgang_Edit::_Vorgang_Laden()
             return;
         VorgangId = *neu;
     }
-    const TErgebnis<TVorgangDaten> v = m_dienst->_Vorgang_Laden(VorgangId);
-    if (!_Ergebnis_Zeigen(v, QStringLiteral("TFDMS_Vorgang_Edit._Vorgang_Laden")))
+    if (!Laden(QString::number(VorgangId)))
         return;
+    _Arbeitsverzeichnis_Einlesen();
+}
+
+bool TFDMS_Vorgang_Edit::Kopf_Laden(const QString& Schluessel)
+{
+    // a case is made by _Vorgang_Laden before it is shown; there is no unsaved new one
+    if (Schluessel.isEmpty())
+        return false;
+    const TErgebnis<TVorgangDaten> v = m_dienst->_Vorgang_Laden(Schluessel.toInt());
+    if (!_Ergebnis_Zeigen(v, QStringLiteral("TFDMS_Vorgang_Edit._Vorgang_Laden")))
+        return false;
     m_vorgang = *v;
+    VorgangId = m_vorgang.Vorgang_ID;
+    zeigen();
+    m_arbeit = DM_DMS ? TDMS_Vorgaenge::_Arbeitsverzeichnis(*DM_DMS, m_vorgang.DMS_Gruppe_Nr) : QString();
+    lbl_Arbeitsverzeichnis->setText(m_arbeit);
+    m_gelesen = true;
+    return true;
+}
+
+void TFDMS_Vorgang_Edit::zeigen()
+{
     ed_VorgangID->setText(QString::number(m_vorgang.Vorgang_ID));
     ed_DMSGruppe->setText(QString::number(m_vorgang.DMS_Gruppe_Nr));
     auswahl(cb_Status, m_vorgang.Status);
@@ -250,9 +275,47 @@ void TFDMS_Vorgang_Edit::_Vorgang_Laden()
     mem_Info->setPlainText(m_vorgang.Info_Text);
     mem_Bemerkung->setPlainText(m_vorgang.Bemerkung);
     namenUebernehmen();
-    m_arbeit = DM_DMS ? TDMS_Vorgaenge::_Arbeitsverzeichnis(*DM_DMS, m_vorgang.DMS_Gruppe_Nr) : QString();
-    lbl_Arbeitsverzeichnis->setText(m_arbeit);
-    _Arbeitsverzeichnis_Einlesen();
+    m_gezeigt = ausFeldern();
+}
+
+TVorgangDaten TFDMS_Vorgang_Edit::ausFeldern() const
+{
+    TVorgangDaten v = m_vorgang;
+    v.Status = nummer(cb_Status);
+    v.Termin = dt_Termin->dateTime();
+    v.Geloescht = cbx_Geloescht->isChecked() ? QStringLiteral("J") : QStringLiteral("N");
+    v.Typ_Erfassung = nummer(cb_TypErfassung);
+    v.Typ = nummer(cb_Typ);
+    v.Zustaendig_Nr = nummer(cb_Zustaendig);
+    v.KundenNr = ed_KundenNr->text().trimmed();
+    v.LieferNr = ed_LieferNr->text().trimmed().toInt();
+    v.Kurz_Text = ed_KurzText->text();
+    v.Info_Text = mem_Info->toPlainText();
+    v.Bemerkung = mem_Bemerkung->toPlainText();
+    return v;
+}
+
+bool TFDMS_Vorgang_Edit::Kopf_Geaendert() const
+{
+    if (!m_gelesen)
+        return false;
+    // against the fields as shown: a stored value the lists do not offer is no change
+    const TVorgangDaten v = ausFeldern();
+    const TVorgangDaten& a = m_gezeigt;
+    return v.Status != a.Status || v.Typ_Erfassung != a.Typ_Erfassung || v.Typ != a.Typ
+           || v.Zustaendig_Nr != a.Zustaendig_Nr || v.Termin != a.Termin || v.Geloescht != a.Geloescht
+           || v.KundenNr != a.KundenNr || v.LieferNr != a.LieferNr || v.Kurz_Text != a.Kurz_Text
+           || v.Info_Text != a.Info_Text || v.Bemerkung != a.Bemerkung;
+}
+
+void TFDMS_Vorgang_Edit::Kopf_Verwerfen()
+{
+    zeigen();
+}
+
+bool TFDMS_Vorgang_Edit::closeQuery()
+{
+    return TFQuorForm_MV::closeQuery();
 }
 
 void TFDMS_Vorgang_Edit::namenUebernehmen()
@@ -367,24 +430,21 @@ bool TFDMS_Vorgang_Edit::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    return mv::vcl::Form::eventFilter(o, e);
+    return TFSatzfenster::eventFilter(o, e);
 }
 
 bool TFDMS_Vorgang_Edit::_Vorgang_Speichern()
 {
-    m_vorgang.Status = nummer(cb_Status);
-    m_vorgang.Termin = dt_Termin->dateTime();
-    m_vorgang.Geloescht = cbx_Geloescht->isChecked() ? QStringLiteral("J") : QStringLiteral("N");
-    m_vorgang.Typ_Erfassung = nummer(cb_TypErfassung);
-    m_vorgang.Typ = nummer(cb_Typ);
-    m_vorgang.Zustaendig_Nr = nummer(cb_Zustaendig);
-    m_vorgang.KundenNr = ed_KundenNr->text().trimmed();
-    m_vorgang.LieferNr = ed_LieferNr->text().trimmed().toInt();
-    m_vorgang.Kurz_Text = ed_KurzText->text();
-    m_vorgang.Info_Text = mem_Info->toPlainText();
-    m_vorgang.Bemerkung = mem_Bemerkung->toPlainText();
-    if (!_Ergebnis_Zeigen(m_dienst->_Vorgang_Speichern(m_vorgang), QStringLiteral("TFDMS_Vorgang_Edit._Vorgang_Speichern")))
+    return Speichern();
+}
+
+bool TFDMS_Vorgang_Edit::Kopf_Speichern()
+{
+    // what was read stays until the case is stored (a refusal keeps the edits as changes)
+    TVorgangDaten v = ausFeldern();
+    if (!_Ergebnis_Zeigen(m_dienst->_Vorgang_Speichern(v), QStringLiteral("TFDMS_Vorgang_Edit._Vorgang_Speichern")))
         return false;
+    m_vorgang = m_gezeigt = v;
     cbx_Erledigt->setChecked(m_vorgang.Erledigt == QLatin1String("J"));
     if (!DM_DMS || m_dateien.isEmpty())
         return true;
@@ -409,7 +469,7 @@ void TFDMS_Vorgang_Edit::doClose(mv::vcl::CloseAction& action)
     // an empty work folder goes with the window
     if (!m_arbeit.isEmpty() && Tdm_Shell::_Ordner_Ist_Leer(m_arbeit))
         QDir().rmdir(m_arbeit);
-    mv::vcl::Form::doClose(action);
+    TFSatzfenster::doClose(action);
 }
 
 int _DMS_Vorgang_Bearbeiten(int VorgangId)

@@ -6,7 +6,7 @@
 #include <QList>
 
 #include "documents/cases/daten/vorgaenge.h"
-#include "platform/vcl/form.h"
+#include "core/forms/satzfenster.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,11 +14,10 @@ class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QTreeWidget;
 class QMimeData;
 
-class TFDMS_Vorgang_Edit : public mv::vcl::Form {
+class TFDMS_Vorgang_Edit : public TFSatzfenster {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFDMS_Vorgang_Edit(QWidget* owner = nullptr);
@@ -26,6 +25,7 @@ public:
     // the case worked on (0 or below: a new one is made when loading)
     int VorgangId = 0;
 
+    // the case of VorgangId (a new one made first) and the files of its work folder
     void _Vorgang_Laden();
     // saves the case and files its files; false keeps the window open
     bool _Vorgang_Speichern();
@@ -58,15 +58,24 @@ public:
     QTreeWidget* tv_Dateien;
     QComboBox* cb_DokKlasse;
     QLabel* lbl_Arbeitsverzeichnis;
-    QPushButton* btn_Speichern;
-    QPushButton* btn_Schliessen;
+    // btn_Speichern, btn_Schliessen: the base's members, own buttons of the window's row
 
 protected:
-    void doCreate() override;
+    // the stored case of the key into the fields
+    bool Kopf_Laden(const QString& Schluessel) override;
+    bool Kopf_Speichern() override;
+    void Kopf_Verwerfen() override;
+    bool Kopf_Geaendert() const override;
+    // "Schließen" always dropped the edits without asking
+    bool closeQuery() override;
+    void FormCreate() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void doClose(mv::vcl::CloseAction& action) override;
 
 private:
+    // the case's fields shown, and as the fields show them
+    void zeigen();
+    TVorgangDaten ausFeldern() const;
     void listeZeigen();
     void namenUebernehmen();
     static void auswahl(QComboBox* cb, int Nummer);
@@ -74,8 +83,11 @@ private:
 
     TDMS_Vorgaenge* m_dienst;
     TVorgangDaten m_vorgang;
+    // the case as its fields showed it when read or saved
+    TVorgangDaten m_gezeigt;
     QList<TVorgangDatei> m_dateien;
     QString m_arbeit;
+    bool m_gelesen = false;
 };
 
 // Shows the case editor modally; 0 or below creates a new case. The case

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QDateEdit>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include "core/forms/formdata.h"
 #include "core/launcher/formularregister.h"
 #include "platform/db/query.h"
+#include "platform/vcl/modaltreiber.h"
 #include "documents/archive/tests/archivtest.h"
 #include "documents/archive/daten/indexdaten.h"
 #include "documents/archive/fenster/archivansprache.h"
@@ -238,6 +240,68 @@ TEST_F(VorgangFenster, TheEditorMakesACaseAndFilesItsFiles)
     EXPECT_EQ(scalar(QStringLiteral("select kurz_text from vorgang where vorgang_id = %1").arg(e->VorgangId)).toString(),
               QStringLiteral("Rückfrage Lieferung"));
     e->free();
+}
+
+// The editor shows a case saved elsewhere while it holds no edits of its
+// own; its own edits are kept, and closing drops them without asking.
+TEST_F(VorgangFenster, TheEditorFollowsACaseSavedElsewhereUnlessItHoldsEdits)
+{
+    auto* e = mv::vcl::createForm<TFDMS_Vorgang_Edit>(nullptr);
+    e->_Vorgang_Laden();
+    ASSERT_GT(e->VorgangId, 0);
+    EXPECT_EQ(e->Schluessel(), QString::number(e->VorgangId));
+    TDMS_Vorgaenge dienst;
+    const auto anderswo = [&](const QString& text) {
+        const TErgebnis<TVorgangDaten> r = dienst._Vorgang_Laden(e->VorgangId);
+        ASSERT_TRUE(r);
+        TVorgangDaten v = *r;
+        v.Kurz_Text = text;
+        ASSERT_TRUE(dienst._Vorgang_Speichern(v));
+    };
+    anderswo(QStringLiteral("Anruf Kunde"));
+    EXPECT_EQ(e->ed_KurzText->text(), QStringLiteral("Anruf Kunde"));
+    EXPECT_FALSE(e->Geaendert());
+    e->mem_Bemerkung->setPlainText(QStringLiteral("eigene Notiz"));
+    EXPECT_TRUE(e->Geaendert());
+    anderswo(QStringLiteral("Rückruf"));
+    EXPECT_EQ(e->ed_KurzText->text(), QStringLiteral("Anruf Kunde"));
+    EXPECT_EQ(e->mem_Bemerkung->toPlainText(), QStringLiteral("eigene Notiz"));
+    const qsizetype boxen = m_boxen->count();
+    e->show();
+    e->close();
+    EXPECT_EQ(m_boxen->count(), boxen);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(bemerkung, '') from vorgang where vorgang_id = %1").arg(e->VorgangId))
+                  .toString(),
+              QString());
+    e->free();
+}
+
+// The overview's editor opened modally: "Speichern" stores the case and
+// closes, "Schließen" drops the edits without a question.
+TEST_F(VorgangFenster, TheModalEditorSavesAndClosesOrDropsItsEdits)
+{
+    Formulare_Vorgaenge_Registrieren(Formularregister());
+    exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text) values (1, 1, 'Anfrage')"));
+    const auto bearbeiten = [](const QString& text, bool speichern) {
+        mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& dialog) {
+            auto* e = qobject_cast<TFDMS_Vorgang_Edit*>(&dialog);
+            ASSERT_TRUE(e);
+            EXPECT_EQ(e->ed_KurzText->text(), QStringLiteral("Anfrage"));
+            e->ed_KurzText->setText(text);
+            (speichern ? e->btn_Speichern : e->btn_Schliessen)->click();
+            EXPECT_EQ(e->modalResult(), speichern ? mv::vcl::mrOk : mv::vcl::mrCancel);
+        });
+        EXPECT_EQ(_DMS_Vorgang_Bearbeiten(1), 1);
+    };
+    const auto gespeichert = [this] {
+        return scalar(QStringLiteral("select kurz_text from vorgang where vorgang_id = 1")).toString();
+    };
+    bearbeiten(QStringLiteral("verworfen"), false);
+    EXPECT_EQ(gespeichert(), QStringLiteral("Anfrage"));
+    bearbeiten(QStringLiteral("Rückfrage"), true);
+    EXPECT_EQ(gespeichert(), QStringLiteral("Rückfrage"));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(VorgangFenster, TheTakeOverDialog)
