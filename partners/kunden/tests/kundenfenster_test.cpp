@@ -342,6 +342,17 @@ TEST_F(KundenFenster, AnAgentIsChangedInItsDialogWhichStaysOpenOnARefusal)
     exec(QStringLiteral("insert into VERTRETER (NUMMER, NACHNAME, ORT, PLZ_ORT) values (3, 'Huber', 'Ulm', '89073 Ulm')"));
     TFVertreter* f = oeffnen<TFVertreter>();
     ASSERT_EQ(f->grd_Vertreter->Count(), 1);
+    // "Abbrechen" drops what was typed without a question
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFVertreterBearbeiten*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->edt_Nachname->setText(QStringLiteral("Verworfen"));
+        dialog->btnAbbrechen->click();
+    });
+    m_boxen->clear();
+    f->btn_Bearbeiten->click();
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select NACHNAME from VERTRETER where NUMMER = 3")).toString(), QStringLiteral("Huber"));
     int gezeigt = 0;
     mv::vcl::Form::setModalDriver([this, &gezeigt](mv::vcl::Form& d) {
         ++gezeigt;

@@ -114,6 +114,17 @@ TEST_F(PersonalFenster, AnEmployeeIsChangedInTheDialogWhichStaysOpenOnARefusal)
     TFPersonal* f = oeffnen<TFPersonal>();
     f->show();
     f->grd_Liste->Locate(QStringLiteral("NR"), QStringLiteral("1"));
+    // "Abbrechen" drops what was typed without a question
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFPersonalBearbeiten*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->edNachname->setText(QStringLiteral("Verworfen"));
+        dialog->btnAbbrechen->click();
+    });
+    m_boxen->clear();
+    f->Action_Aendern->trigger();
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL where NACHNAME = 'Berg'")), 1);
     int gezeigt = 0;
     mv::vcl::Form::setModalDriver([this, &gezeigt](mv::vcl::Form& d) {
         ++gezeigt;
