@@ -30,15 +30,23 @@ using fensterbau::benannt;
 
 // --- the dialog -------------------------------------------------------------------------------
 
-TFVertreterBearbeiten::TFVertreterBearbeiten(QWidget* owner) : mv::vcl::Form(owner)
+TFVertreterBearbeiten::TFVertreterBearbeiten(QWidget* owner) : TFSatzfenster(owner)
 {
-    setObjectName(QStringLiteral("FVertreterBearbeiten"));
-    setCaption(QStringLiteral("Bearbeiten von Vertreter"));
+    Satz_Eigener_Kopf(QStringLiteral("TFVertreterBearbeiten"), QStringLiteral("Bearbeiten von Vertreter"),
+                      QStringLiteral("VERTRETER"), QStringLiteral("NUMMER"));
+    Speicherknoepfe_Aus();
+    // the caller names the agent (Setzen or Laden) after creating the dialog
+    Beim_Erzeugen_Nicht_Laden();
+    // a modal dialog, not a child of the main window
+    setFormStyle(mv::vcl::FormStyle::Normal);
+    resize(460, 560);
     ta_Vertreter = fensterbau::transaktion(this, "ta_Vertreter");
     fensterbau::anbinden({ta_Vertreter}, {});
     m_dienst = std::make_unique<TVertreterDienst>(ta_Vertreter);
-    auto* haupt = new QVBoxLayout(this);
-    auto* karte = benannt(new QGroupBox(QStringLiteral("Personalkarte"), this), "grp_Personalkarte");
+    auto* inhalt = benannt(new QWidget(this), "pnl_Vertreter");
+    auto* haupt = new QVBoxLayout(inhalt);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    auto* karte = benannt(new QGroupBox(QStringLiteral("Personalkarte"), inhalt), "grp_Personalkarte");
     auto* f = new QFormLayout(karte);
     const auto feld = [&](const char* name, const QString& titel, int laenge) {
         auto* e = benannt(new QLineEdit(karte), name);
@@ -68,11 +76,11 @@ TFVertreterBearbeiten::TFVertreterBearbeiten(QWidget* owner) : mv::vcl::Form(own
     haupt->addWidget(karte, 1);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
-    btnSpeichern = mv::vcl::button(this, QStringLiteral("btnSpeichern"), QStringLiteral("Speichern"));
-    btnAbbrechen = mv::vcl::button(this, QStringLiteral("btnAbbrechen"), QStringLiteral("Abbrechen"));
-    knoepfe->addWidget(btnSpeichern);
-    knoepfe->addWidget(btnAbbrechen);
+    btnSpeichern = fensterbau::knopfInZeile(inhalt, knoepfe, "btnSpeichern", QStringLiteral("Speichern"));
+    btnAbbrechen = fensterbau::knopfInZeile(inhalt, knoepfe, "btnAbbrechen", QStringLiteral("Abbrechen"));
     haupt->addLayout(knoepfe);
+    Kopf_Einsetzen(inhalt);
+    static_cast<QVBoxLayout*>(layout())->setStretchFactor(inhalt, 1);
     connect(btnSpeichern, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnSpeichernClick(); }); });
     connect(btnAbbrechen, &QPushButton::clicked, this, [this] { setModalResult(mv::vcl::mrCancel); });
 }
@@ -93,9 +101,10 @@ void TFVertreterBearbeiten::Setzen(const TVertreter& v)
     edt_Fax->setText(v.Fax);
     mem_Provision->setPlainText(v.Provisionsvereinbarung);
     mem_Bemerkung->setPlainText(v.Bemerkung);
+    Kopf_Gezeigt(v.Nummer > 0 ? QString::number(v.Nummer) : QString());
 }
 
-void TFVertreterBearbeiten::btnSpeichernClick()
+TVertreter TFVertreterBearbeiten::eingabe() const
 {
     TVertreter v = Vertreter;
     v.Nachname = edt_Nachname->text();
@@ -109,11 +118,46 @@ void TFVertreterBearbeiten::btnSpeichernClick()
     v.Fax = edt_Fax->text();
     v.Provisionsvereinbarung = mem_Provision->toPlainText();
     v.Bemerkung = mem_Bemerkung->toPlainText();
+    return v;
+}
+
+bool TFVertreterBearbeiten::Kopf_Laden(const QString& Schluessel)
+{
+    TVertreter v;
+    if (!Schluessel.isEmpty() && !m_dienst->_Vertreter_Laden(Schluessel.toInt(), v))
+        return false;
+    Setzen(v);
+    return true;
+}
+
+bool TFVertreterBearbeiten::Kopf_Geaendert() const
+{
+    const TVertreter v = eingabe();
+    const TVertreter& a = Vertreter;
+    return v.Nachname != a.Nachname || v.Vorname != a.Vorname || v.Strasse != a.Strasse || v.Plz != a.Plz
+           || v.Ort != a.Ort || v.Telefon != a.Telefon || v.Mobil != a.Mobil || v.Email != a.Email || v.Fax != a.Fax
+           || v.Provisionsvereinbarung != a.Provisionsvereinbarung || v.Bemerkung != a.Bemerkung;
+}
+
+bool TFVertreterBearbeiten::closeQuery()
+{
+    return TFQuorForm_MV::closeQuery();
+}
+
+bool TFVertreterBearbeiten::Kopf_Speichern()
+{
+    TVertreter v = eingabe();
     // a failure was shown; the dialog stays open with what was typed
     if (!m_dienst->_Vertreter_Speichern(v))
-        return;
-    Vertreter = v;
-    setModalResult(mv::vcl::mrOk);
+        return false;
+    Setzen(v);
+    return true;
+}
+
+void TFVertreterBearbeiten::btnSpeichernClick()
+{
+    if (Speichern())
+        setModalResult(mv::vcl::mrOk);
 }
 
 // --- the window -------------------------------------------------------------------------------
@@ -273,10 +317,7 @@ void TFVertreter::_Zuordnungen_Laden()
 void TFVertreter::bearbeiten(int Nummer)
 {
     auto* d = mv::vcl::createForm<TFVertreterBearbeiten>(this);
-    TVertreter v;
-    if (Nummer > 0)
-        m_dienst->_Vertreter_Laden(Nummer, v);
-    d->Setzen(v);
+    d->Laden(Nummer > 0 ? QString::number(Nummer) : QString());
     const int ergebnis = d->showModal();
     const int neu = d->Vertreter.Nummer;
     d->free();

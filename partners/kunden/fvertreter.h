@@ -1,13 +1,15 @@
 #pragma once
 // TFVertreter ("Außendienstmitarbeiter"): the sales agents with the
 // customers and orders assigned to the chosen one; TFVertreterBearbeiten
-// ("Bearbeiten von Vertreter") creates and changes one agent. Saving and
+// ("Bearbeiten von Vertreter") creates and changes one agent, modally, on
+// the record base (its own head: the agent's number is the key). Saving and
 // deleting are TVertreterDienst's (in one transaction, errors reported).
 // The window is a list window of the kit with the customers and orders on
 // pages below the list.
 #include <memory>
 
 #include "core/forms/listenfenster.h"
+#include "core/forms/satzfenster.h"
 #include "partners/kunden/vertreter.h"
 
 class QLineEdit;
@@ -24,7 +26,7 @@ class Query;
 class Transaction;
 }
 
-class TFVertreterBearbeiten : public mv::vcl::Form {
+class TFVertreterBearbeiten : public TFSatzfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFVertreterBearbeiten")
 public:
@@ -44,7 +46,20 @@ public:
     QPushButton* btnAbbrechen;
     mv::db::Transaction* ta_Vertreter;
 
+protected:
+    // the agent of the number (empty: a new one); false when it is not there
+    bool Kopf_Laden(const QString& Schluessel) override;
+    // the service writes the agent; false (told) keeps the dialog open
+    bool Kopf_Speichern() override;
+    void Kopf_Verwerfen() override { Setzen(Vertreter); }
+    // typed values differ from the agent shown: a notice does not read over them
+    bool Kopf_Geaendert() const override;
+    // closing drops what was typed without a question, as it always did
+    bool closeQuery() override;
+
 private:
+    // the agent as the controls hold it
+    TVertreter eingabe() const;
     std::unique_ptr<TVertreterDienst> m_dienst;
 };
 

@@ -57,12 +57,21 @@ void fuellen(QComboBox* c, const QStringList& zeilen)
 
 } // namespace
 
-TFPersonalBearbeiten::TFPersonalBearbeiten(QWidget* owner) : mv::vcl::Form(owner)
+TFPersonalBearbeiten::TFPersonalBearbeiten(QWidget* owner) : TFSatzfenster(owner)
 {
-    setObjectName(QStringLiteral("FPersonalBearbeiten"));
-    setCaption(QStringLiteral("Personal bearbeiten"));
+    Satz_Eigener_Kopf(QStringLiteral("TFPersonalBearbeiten"), QStringLiteral("Personal bearbeiten"),
+                      QStringLiteral("PERSONAL"), QStringLiteral("PERSNR"));
+    Speicherknoepfe_Aus();
+    // the caller names the employee (Einstellen) after creating the dialog
+    Beim_Erzeugen_Nicht_Laden();
+    // a modal dialog, not a child of the main window
+    setFormStyle(mv::vcl::FormStyle::Normal);
+    resize(480, 680);
     dataPersonal = new T_dataPersonal(this);
-    auto* haupt = new QVBoxLayout(this);
+    auto* inhalt = new QWidget(this);
+    inhalt->setObjectName(QStringLiteral("pnl_Personal"));
+    auto* haupt = new QVBoxLayout(inhalt);
+    haupt->setContentsMargins(0, 0, 0, 0);
     auto* f = new QFormLayout;
     edPersNr = feld(this, "edPersNr");
     edNachname = feld(this, "edNachname", 100);
@@ -112,6 +121,8 @@ TFPersonalBearbeiten::TFPersonalBearbeiten(QWidget* owner) : mv::vcl::Form(owner
     k->addWidget(btnSpeichern);
     k->addWidget(btnAbbrechen);
     haupt->addLayout(k);
+    Kopf_Einsetzen(inhalt);
+    static_cast<QVBoxLayout*>(layout())->setStretchFactor(inhalt, 1);
     fuellen(cbAbteilung, dataPersonal->_Get_Abteilungen());
     fuellen(cbFunktion, dataPersonal->_Get_Funktionen());
 
@@ -125,20 +136,29 @@ TFPersonalBearbeiten::TFPersonalBearbeiten(QWidget* owner) : mv::vcl::Form(owner
         setModalResult(mv::vcl::mrCancel);
         close();
     });
+    m_gelesen = werte();
 }
 
 TFPersonalBearbeiten::~TFPersonalBearbeiten() = default;
 
 void TFPersonalBearbeiten::Einstellen(int PersNr)
 {
+    Laden(PersNr > 0 ? QString::number(PersNr) : QString());
+}
+
+bool TFPersonalBearbeiten::Kopf_Laden(const QString& Schluessel)
+{
+    const int PersNr = Schluessel.toInt();
     m_neu = PersNr <= 0;
     edPersNr->setReadOnly(!m_neu);
     if (m_neu) {
+        m_nr = 0;
         edPersNr->setText(QString::number(std::max(0, dataPersonal->_Get_MaxPersNr())));
         edLohn->setText(mv::text::formatFloat(QStringLiteral("0.00"), 0));
         chkAktiv->setChecked(true);
         edNachname->setFocus();
-        return;
+        m_gelesen = werte();
+        return true;
     }
     try {
         auto q = abfrage(gebunden(dataPersonal->ta_Lesen), QStringLiteral("select p.* from PERSONAL p where p.PERSNR = :P"),
@@ -146,8 +166,10 @@ void TFPersonalBearbeiten::Einstellen(int PersNr)
         if (!dataPersonal->ta_Lesen->active())
             dataPersonal->ta_Lesen->start();
         q->open();
-        if (q->eof())
-            return;
+        if (q->eof()) {
+            m_gelesen = werte();
+            return true;
+        }
         auto text = [&q](const char* n) { return q->fieldByName(QLatin1String(n)).asString(); };
         m_nr = q->fieldByName(QStringLiteral("NR")).asInteger();
         edPersNr->setText(text("PERSNR"));
@@ -175,7 +197,27 @@ void TFPersonalBearbeiten::Einstellen(int PersNr)
                                     QStringLiteral("Fehler beim Lesen der Personaldaten."), fehlerText(e), &e);
     }
     edNachname->setFocus();
+    m_gelesen = werte();
+    return true;
 }
+
+QStringList TFPersonalBearbeiten::werte() const
+{
+    QStringList l;
+    for (const QLineEdit* e : {edPersNr, edNachname, edVorname, edStrasse, edPlzOrt, edTel, edFax, edMobil, edEmail,
+                               edKennzeichen, edLohn, edGeburtsdatum, edEintrittsdatum, edAustrittsdatum})
+        l << e->text();
+    l << cbAbteilung->currentData().toString() << cbFunktion->currentData().toString()
+      << QString::number(chkAktiv->isChecked()) << memBemerk->toPlainText();
+    return l;
+}
+
+bool TFPersonalBearbeiten::closeQuery()
+{
+    return TFQuorForm_MV::closeQuery();
+}
+
+
 
 TPersonalDaten TFPersonalBearbeiten::Daten() const
 {
@@ -204,12 +246,23 @@ TPersonalDaten TFPersonalBearbeiten::Daten() const
 
 bool TFPersonalBearbeiten::Speichern()
 {
+    if (!TFSatzfenster::Speichern())
+        return false;
+    setModalResult(mv::vcl::mrOk);
+    close();
+    return true;
+}
+
+bool TFPersonalBearbeiten::Kopf_Speichern()
+{
     TPersonalDaten d = Daten();
     if (dataPersonal->_Personal_Speichern(d, m_neu) < 0)
         return false;
     m_nr = d.Nr;
-    setModalResult(mv::vcl::mrOk);
-    close();
+    m_neu = false;
+    edPersNr->setReadOnly(true);
+    m_gelesen = werte();
+    Kopf_Gezeigt(d.PersNr.trimmed());
     return true;
 }
 

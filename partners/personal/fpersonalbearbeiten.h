@@ -2,8 +2,11 @@
 // TFPersonalBearbeiten ("Personal bearbeiten"): the modal dialog that
 // creates (no number given) or changes (the PERSNR of the employee) one
 // employee. "Speichern" writes through T_dataPersonal._Personal_Speichern
-// and closes on success; every refused check keeps the dialog open.
-#include "platform/vcl/form.h"
+// and closes on success; every refused check keeps the dialog open. The
+// dialog stands on the record base with its own head (key: the PERSNR).
+#include <QStringList>
+
+#include "core/forms/satzfenster.h"
 #include "partners/personal/datapersonal.h"
 
 class QCheckBox;
@@ -12,7 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class TFPersonalBearbeiten : public mv::vcl::Form {
+class TFPersonalBearbeiten : public TFSatzfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFPersonalBearbeiten")
 public:
@@ -21,6 +24,7 @@ public:
 
     // 0: a new employee; otherwise the employee of that PERSNR is changed
     void Einstellen(int PersNr);
+    // writes the employee; true when written (the dialog closes OK)
     bool Speichern();
     // "Aktiv-Status des Mitarbeiters ermitteln"
     void Aktiv_Ermitteln();
@@ -48,7 +52,21 @@ public:
     QPushButton* btnAbbrechen;
     T_dataPersonal* dataPersonal;
 
+protected:
+    // the employee of the PERSNR (empty: a new one with the next number)
+    bool Kopf_Laden(const QString& Schluessel) override;
+    // false (told) keeps the dialog open with what was typed
+    bool Kopf_Speichern() override;
+    void Kopf_Verwerfen() override { Kopf_Laden(Schluessel()); }
+    // typed values differ from what was read: a notice does not read over them
+    bool Kopf_Geaendert() const override { return werte() != m_gelesen; }
+    // closing drops what was typed without a question, as it always did
+    bool closeQuery() override;
+
 private:
+    // what the controls hold, to tell typed changes
+    QStringList werte() const;
+    QStringList m_gelesen;
     int m_nr = 0;
     bool m_neu = true;
 };

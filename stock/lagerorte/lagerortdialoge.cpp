@@ -7,16 +7,16 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTreeWidget>
 #include <functional>
 
+#include "components/grid/columns.h"
+#include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
@@ -95,48 +95,7 @@ int farbwert(const QColor& c)
     return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
-using lagerorte_intern::raster;
 
-using lagerorte_intern::zelle;
-
-// One row of a type or category pick: its number, its available flag and
-// the texts from the third column on.
-struct Auswahlzeile {
-    int Nummer = 0;
-    QString Verfuegbar;
-    QStringList Texte;
-};
-
-// Fills a type or category pick: the "Verfügbar" column only when `alle`
-// rows are shown, else only the available ones; the rows as `lesen` reads
-// them, a fault reported as the dialog's `routine` with `meldung`; the first
-// row current. False (the grid left empty) without the stock module.
-bool auswahlFuellen(QTableWidget* grid, bool alle, const std::function<QList<Auswahlzeile>()>& lesen,
-                    const QString& routine, const QString& meldung)
-{
-    grid->setColumnHidden(1, !alle);
-    grid->setColumnWidth(2, alle ? 440 : 500);
-    grid->setRowCount(0);
-    if (!_dataLager)
-        return false;
-    try {
-        for (const Auswahlzeile& z : lesen()) {
-            if (!alle && z.Verfuegbar != QLatin1String("J"))
-                continue;
-            const int r = grid->rowCount();
-            grid->insertRow(r);
-            grid->setItem(r, 0, zelle(QString::number(z.Nummer), z.Nummer));
-            grid->setItem(r, 1, zelle(z.Verfuegbar));
-            for (int i = 0; i < z.Texte.size(); ++i)
-                grid->setItem(r, 2 + i, zelle(z.Texte[i]));
-        }
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(routine, meldung, datenzugriff::fehlerText(e), &e);
-    }
-    if (grid->rowCount() > 0)
-        grid->setCurrentCell(0, 2);
-    return true;
-}
 
 // a picked partner: its number and search name
 template <class T>
@@ -502,102 +461,114 @@ void TFrmLagerKategorieEdit::Action_OkExecute()
     setModalResult(mv::vcl::mrOk);
 }
 
-// --- type selection ---------------------------------------------------------------------------
+// --- type and category selection -------------------------------------------------------------
 
-TfrmLagerTypAuswahl::TfrmLagerTypAuswahl(QWidget* owner) : TqvCustomSelectDialog(owner)
+TLagerAuswahlliste::TLagerAuswahlliste(QWidget* owner, const QString& Klasse, const QString& Titel,
+                                       const QString& Hinweis, const QString& Tabelle, const QString& AlleText,
+                                       TLesen Lesen, const QString& Routine, const QString& Meldung)
+    : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("frmLagerTypAuswahl"));
-    setClassName(QStringLiteral("TfrmLagerTypAuswahl"));
-    setCaption(QStringLiteral("Lagertyp Auswahl"));
+    Liste_Einrichten(Klasse, Titel, Hinweis);
+    Auswahl_Einrichten(false, QStringLiteral("BEZEICHNUNG"), QString(), "btOk", "btAbbrechen");
+    btOk = btn_Uebernehmen;
+    btAbbrechen = btn_Abbrechen;
+    Schluessel_Setzen(Tabelle, QStringLiteral("NUMMER"));
+    Aktion_Anbieten(Action_Loeschen, false);
+    cbAlle = benannt(new QCheckBox(AlleText, this), "cbAlle");
+    Filterfeld(QString(), cbAlle, true);
+    Zeilen_Aus([this, Lesen, Routine, Meldung]() -> std::optional<QList<QVariantMap>> {
+        QList<QVariantMap> zeilen;
+        if (!_dataLager)
+            return zeilen;
+        try {
+            for (const QVariantMap& z : Lesen())
+                if (cbAlle->isChecked() || z.value(QStringLiteral("VERFUEGBAR")).toString() == QLatin1String("J"))
+                    zeilen << z;
+        } catch (const std::exception& e) {
+            _dataGlobal->_Fehlermeldung(Routine, Meldung, datenzugriff::fehlerText(e), &e);
+            return std::nullopt;
+        }
+        return zeilen;
+    });
+    m_verfuegbar = Spalte(QStringLiteral("VERFUEGBAR"), QStringLiteral("Verfügbar"), 10);
+}
+
+void TLagerAuswahlliste::Geladen()
+{
+    // the column "Verfügbar" only with the unavailable rows; "Übernehmen" with a row
+    m_verfuegbar->SetVisible(cbAlle->isChecked());
+    Aktion_Freigeben(Action_Uebernehmen, grd_Liste->Count() > 0);
+}
+
+void TLagerAuswahlliste::Auswahl_Uebergeben()
+{
+    Zeile_Uebernehmen(Aktuelle_Zeile());
+}
+
+void TLagerAuswahlliste::Zeile_Uebernehmen(const TZeile& Zeile)
+{
+    Nummer = Zeile.value(QStringLiteral("NUMMER")).toInt();
+    Name = Zeile.value(QStringLiteral("BEZEICHNUNG")).toString();
+}
+
+namespace {
+
+QVariantMap auswahlzeile(int Nummer, const QString& Verfuegbar, const QString& Bezeichnung)
+{
+    return {{QStringLiteral("NUMMER"), Nummer},
+            {QStringLiteral("VERFUEGBAR"), Verfuegbar},
+            {QStringLiteral("BEZEICHNUNG"), Bezeichnung}};
+}
+
+} // namespace
+
+TfrmLagerTypAuswahl::TfrmLagerTypAuswahl(QWidget* owner)
+    : TLagerAuswahlliste(owner, QStringLiteral("TfrmLagerTypAuswahl"), QStringLiteral("Lagertyp Auswahl"),
+                         QStringLiteral("Wählen Sie hier den Lagertyp aus. Optional können sie sich auch die \"Nicht "
+                                        "verfügbare Lagerorte\" anzeigen lassen."),
+                         QStringLiteral("LAGERTYPEN"), QStringLiteral("Auch nicht verfügbare Lagerorte anzeigen"),
+                         [] {
+                             QList<QVariantMap> zeilen;
+                             for (const TLagertypSatz& t : _dataLager->_Lagertypen_Lesen())
+                                 zeilen << auswahlzeile(t.NUMMER, t.VERFUEGBAR, t.BEZEICHNUNG);
+                             return zeilen;
+                         },
+                         QStringLiteral("TfrmLagerTypAuswahl.Laden()"),
+                         QStringLiteral("Problem beim Ermitteln der Lagertypen."))
+{
     resize(560, 440);
-    QGridLayout* g =
-        inhalt(*this, QStringLiteral("Lagertyp Auswahl"),
-               QStringLiteral("Wählen Sie hier den Lagertyp aus. Optional können sie sich auch die \"Nicht verfügbare "
-                              "Lagerorte\" anzeigen lassen."));
-    grdLagerTypen = raster(pnlContent, "grdLagerTypen",
-                          {QStringLiteral("NUMMER"), QStringLiteral("Verfügbar"), QStringLiteral("Lagertyp")});
-    grdLagerTypen->setColumnHidden(0, true);
-    cbAlle = benannt(new QCheckBox(QStringLiteral("Auch nicht verfügbare Lagerorte anzeigen"), pnlContent), "cbAlle");
-    g->addWidget(grdLagerTypen, 0, 0);
-    g->addWidget(cbAlle, 1, 0);
-    connect(cbAlle, &QCheckBox::toggled, this, [this] { Laden(); });
-    connect(grdLagerTypen, &QTableWidget::cellDoubleClicked, this, [this] { Action_OkExecute(); });
-    connect(grdLagerTypen, &QTableWidget::currentCellChanged, this,
-            [this] { btOk->setEnabled(grdLagerTypen->currentRow() >= 0); });
-    Laden();
+    grdLagerTypen = grd_Liste;
+    grdLagerTypen->setObjectName(QStringLiteral("grdLagerTypen"));
+    Spalte(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Lagertyp"), 50);
 }
 
-void TfrmLagerTypAuswahl::Laden()
+TfrmLagerKategorieAuswahl::TfrmLagerKategorieAuswahl(QWidget* owner)
+    : TLagerAuswahlliste(owner, QStringLiteral("TfrmLagerKategorieAuswahl"), QStringLiteral("Lagerkategorie Auswahl"),
+                         QString(), QStringLiteral("LAGER_KATEGORIEN"),
+                         QStringLiteral("Auch nicht verfügbare Lagerkategorien anzeigen"),
+                         [] {
+                             QList<QVariantMap> zeilen;
+                             for (const TLagerkategorieSatz& k : _dataLager->_Lagerkategorien_Lesen()) {
+                                 QVariantMap z = auswahlzeile(k.NUMMER, k.VERFUEGBAR, k.BEZEICHNUNG);
+                                 z.insert(QStringLiteral("KURZ"), k.KURZ);
+                                 zeilen << z;
+                             }
+                             return zeilen;
+                         },
+                         QStringLiteral("TfrmLagerKategorieAuswahl.Laden()"),
+                         QStringLiteral("Problem beim Ermitteln der Lagerkategorien."))
 {
-    const auto lesen = [] {
-        QList<Auswahlzeile> zeilen;
-        for (const TLagertypSatz& t : _dataLager->_Lagertypen_Lesen())
-            zeilen.append({t.NUMMER, t.VERFUEGBAR, {t.BEZEICHNUNG}});
-        return zeilen;
-    };
-    if (!auswahlFuellen(grdLagerTypen, cbAlle->isChecked(), lesen, QStringLiteral("TfrmLagerTypAuswahl.Laden()"),
-                        QStringLiteral("Problem beim Ermitteln der Lagertypen.")))
-        return;
-    btOk->setEnabled(grdLagerTypen->currentRow() >= 0);
-}
-
-void TfrmLagerTypAuswahl::Action_OkExecute()
-{
-    const int r = grdLagerTypen->currentRow();
-    if (r < 0)
-        return;
-    Nummer = grdLagerTypen->item(r, 0)->data(Qt::UserRole).toInt();
-    Name = grdLagerTypen->item(r, 2)->text();
-    setModalResult(mv::vcl::mrOk);
-}
-
-// --- category selection -----------------------------------------------------------------------
-
-TfrmLagerKategorieAuswahl::TfrmLagerKategorieAuswahl(QWidget* owner) : TqvCustomSelectDialog(owner)
-{
-    setObjectName(QStringLiteral("frmLagerKategorieAuswahl"));
-    setClassName(QStringLiteral("TfrmLagerKategorieAuswahl"));
-    setCaption(QStringLiteral("Lagerkategorie Auswahl"));
     resize(600, 440);
-    QGridLayout* g = inhalt(*this, QStringLiteral("Lagerkategorie Auswahl"), QString());
-    grdLagerKategorien =
-        raster(pnlContent, "grdLagerKategorien",
-              {QStringLiteral("NUMMER"), QStringLiteral("Verfügbar"), QStringLiteral("Bezeichnung"), QStringLiteral("Kürzel")});
-    grdLagerKategorien->setColumnHidden(0, true);
-    cbAlle = benannt(new QCheckBox(QStringLiteral("Auch nicht verfügbare Lagerkategorien anzeigen"), pnlContent), "cbAlle");
-    g->addWidget(grdLagerKategorien, 0, 0);
-    g->addWidget(cbAlle, 1, 0);
-    connect(cbAlle, &QCheckBox::toggled, this, [this] { Laden(); });
-    connect(grdLagerKategorien, &QTableWidget::cellDoubleClicked, this, [this] { Action_OkExecute(); });
-    connect(grdLagerKategorien, &QTableWidget::currentCellChanged, this,
-            [this] { btOk->setEnabled(grdLagerKategorien->currentRow() >= 0); });
-    Laden();
+    grdLagerKategorien = grd_Liste;
+    grdLagerKategorien->setObjectName(QStringLiteral("grdLagerKategorien"));
+    Spalte(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 40);
+    Spalte(QStringLiteral("KURZ"), QStringLiteral("Kürzel"), 10);
 }
 
-void TfrmLagerKategorieAuswahl::Laden()
+void TfrmLagerKategorieAuswahl::Zeile_Uebernehmen(const TZeile& Zeile)
 {
-    const auto lesen = [] {
-        QList<Auswahlzeile> zeilen;
-        for (const TLagerkategorieSatz& k : _dataLager->_Lagerkategorien_Lesen())
-            zeilen.append({k.NUMMER, k.VERFUEGBAR, {k.BEZEICHNUNG, k.KURZ}});
-        return zeilen;
-    };
-    if (!auswahlFuellen(grdLagerKategorien, cbAlle->isChecked(), lesen,
-                        QStringLiteral("TfrmLagerKategorieAuswahl.Laden()"),
-                        QStringLiteral("Problem beim Ermitteln der Lagerkategorien.")))
-        return;
-    btOk->setEnabled(grdLagerKategorien->currentRow() >= 0);
-}
-
-void TfrmLagerKategorieAuswahl::Action_OkExecute()
-{
-    const int r = grdLagerKategorien->currentRow();
-    if (r < 0)
-        return;
-    Nummer = grdLagerKategorien->item(r, 0)->data(Qt::UserRole).toInt();
-    Name = grdLagerKategorien->item(r, 2)->text();
-    Kurz = grdLagerKategorien->item(r, 3)->text();
-    setModalResult(mv::vcl::mrOk);
+    TLagerAuswahlliste::Zeile_Uebernehmen(Zeile);
+    Kurz = Zeile.value(QStringLiteral("KURZ")).toString();
 }
 
 // --- location selection -----------------------------------------------------------------------

@@ -2,9 +2,12 @@
 // The edit dialogs of a location, a location type and a category, and the
 // three selection dialogs (type, category, location). The edit dialogs
 // move values between a row of the stock module and their controls and
-// check them; the caller saves the row.
+// check them; the caller saves the row. The type and category pickers are
+// lists of the kit, the location picker a tree.
 #include <QList>
+#include <functional>
 
+#include "core/forms/listenfenster.h"
 #include "core/forms/qvcustomform.h"
 #include "stock/daten/lagerortsaetze.h"
 
@@ -13,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -107,42 +109,63 @@ private:
     TLagerkategorieSatz* m_satz;
 };
 
-// "Lagertyp Auswahl" and "Lagerkategorie Auswahl": a list, optionally with
-// the rows that are not available; "Übernehmen" hands back the row
-class TfrmLagerTypAuswahl : public TqvCustomSelectDialog {
+namespace mv::comp {
+class TwowDBGridColumn;
+}
+
+// "Lagertyp Auswahl" and "Lagerkategorie Auswahl": a picker list of the rows
+// the stock module reads, the available ones, all of them with "cbAlle"
+// (then with the column "Verfügbar"); "Übernehmen" (double click) hands
+// back the row in Nummer and Name
+class TLagerAuswahlliste : public TFListenfenster {
     Q_OBJECT
     Q_PROPERTY(int Nummer MEMBER Nummer)
     Q_PROPERTY(QString Name MEMBER Name)
 public:
-    Q_INVOKABLE explicit TfrmLagerTypAuswahl(QWidget* owner = nullptr);
-    void Laden();
+    // reads the rows again
+    void Laden() { Aktualisieren(); }
 
-    QTableWidget* grdLagerTypen;
     QCheckBox* cbAlle;
+    QPushButton* btOk;
+    QPushButton* btAbbrechen;
     int Nummer = -1;
     QString Name;
 
 protected:
-    void Action_OkExecute() override;
+    // the rows as the stock module reads them (fields NUMMER, VERFUEGBAR
+    // and the columns); a fault is reported as `Routine` with `Meldung`
+    using TLesen = std::function<QList<QVariantMap>()>;
+    TLagerAuswahlliste(QWidget* owner, const QString& Klasse, const QString& Titel, const QString& Hinweis,
+                       const QString& Tabelle, const QString& AlleText, TLesen Lesen, const QString& Routine,
+                       const QString& Meldung);
+    void Geladen() override;
+    void Auswahl_Uebergeben() override;
+    // the picked row into the members of the picker
+    virtual void Zeile_Uebernehmen(const TZeile& Zeile);
+
+private:
+    mv::comp::TwowDBGridColumn* m_verfuegbar = nullptr;
 };
 
-class TfrmLagerKategorieAuswahl : public TqvCustomSelectDialog {
+class TfrmLagerTypAuswahl : public TLagerAuswahlliste {
     Q_OBJECT
-    Q_PROPERTY(int Nummer MEMBER Nummer)
-    Q_PROPERTY(QString Name MEMBER Name)
+public:
+    Q_INVOKABLE explicit TfrmLagerTypAuswahl(QWidget* owner = nullptr);
+
+    mv::comp::TwowDBGrid* grdLagerTypen;
+};
+
+class TfrmLagerKategorieAuswahl : public TLagerAuswahlliste {
+    Q_OBJECT
     Q_PROPERTY(QString Kurz MEMBER Kurz)
 public:
     Q_INVOKABLE explicit TfrmLagerKategorieAuswahl(QWidget* owner = nullptr);
-    void Laden();
 
-    QTableWidget* grdLagerKategorien;
-    QCheckBox* cbAlle;
-    int Nummer = -1;
-    QString Name;
+    mv::comp::TwowDBGrid* grdLagerKategorien;
     QString Kurz;
 
 protected:
-    void Action_OkExecute() override;
+    void Zeile_Uebernehmen(const TZeile& Zeile) override;
 };
 
 // "Lagerort Auswahl": the location tree, each level read when first opened;

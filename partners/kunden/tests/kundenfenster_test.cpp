@@ -22,6 +22,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "components/griddialogs/inlineedit.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/forms/formdata.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/mdiprocesscontrol.h"
@@ -336,6 +337,55 @@ TEST_F(KundenFenster, AnAgentIsCreatedInTheDialogAndShowsItsCustomers)
     f->btn_Loeschen->click();
     EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Dem Außendienstmitarbeiter \"Huber\" sind")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERTRETER")), 1);
+}
+
+TEST_F(KundenFenster, AnAgentIsChangedInItsDialogWhichStaysOpenOnARefusal)
+{
+    exec(QStringLiteral("insert into VERTRETER (NUMMER, NACHNAME, ORT, PLZ_ORT) values (3, 'Huber', 'Ulm', '89073 Ulm')"));
+    TFVertreter* f = oeffnen<TFVertreter>();
+    ASSERT_EQ(f->grd_Vertreter->Count(), 1);
+    // "Abbrechen" drops what was typed without a question
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFVertreterBearbeiten*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->edt_Nachname->setText(QStringLiteral("Verworfen"));
+        dialog->btnAbbrechen->click();
+    });
+    m_boxen->clear();
+    f->btn_Bearbeiten->click();
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select NACHNAME from VERTRETER where NUMMER = 3")).toString(), QStringLiteral("Huber"));
+    int gezeigt = 0;
+    mv::vcl::Form::setModalDriver([this, &gezeigt](mv::vcl::Form& d) {
+        ++gezeigt;
+        auto* dialog = qobject_cast<TFVertreterBearbeiten*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("FVertreterBearbeiten"));
+        EXPECT_EQ(dialog->caption(), QStringLiteral("Bearbeiten von Vertreter"));
+        EXPECT_EQ(dialog->Schluessel(), QStringLiteral("3"));
+        EXPECT_EQ(dialog->edt_Nachname->text(), QStringLiteral("Huber"));
+        EXPECT_EQ(dialog->edt_Ort->text(), QStringLiteral("Ulm"));
+        // a refused save keeps the dialog and what was typed
+        dialog->edt_Nachname->clear();
+        dialog->edt_Telefon->setText(QStringLiteral("0731 1"));
+        dialog->btnSpeichern->click();
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte geben Sie einen Nachnamen an."));
+        EXPECT_NE(dialog->modalResult(), mv::vcl::mrOk);
+        EXPECT_EQ(dialog->edt_Telefon->text(), QStringLiteral("0731 1"));
+        // a notice of the agent does not read over what is typed
+        TAenderungsdienst::Instanz().Melden(QStringLiteral("VERTRETER"), QStringLiteral("3"), TAenderung::Geaendert);
+        EXPECT_EQ(dialog->edt_Telefon->text(), QStringLiteral("0731 1"));
+        dialog->edt_Nachname->setText(QStringLiteral("Maier"));
+        dialog->btnSpeichern->click();
+        EXPECT_EQ(dialog->modalResult(), mv::vcl::mrOk);
+    });
+    f->btn_Bearbeiten->click();
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(scalar(QStringLiteral("select NACHNAME || '|' || TELEFON || '|' || PLZ_ORT from VERTRETER where NUMMER = 3"))
+                  .toString(),
+              QStringLiteral("Maier|0731 1|89073 Ulm"));
+    EXPECT_EQ(f->grd_Vertreter->Count(), 1);
+    EXPECT_EQ(f->qry_Vertreter->fieldByName(QStringLiteral("NACHNAME")).asString(), QStringLiteral("Maier"));
 }
 
 TEST_F(KundenFenster, StartsOnTheAddressTabAnOrderAsksFor)

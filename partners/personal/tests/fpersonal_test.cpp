@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include "components/grid/dbgrid.h"
+#include "core/data/aenderungsdienst.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
 #include "partners/personal/fpersonal.h"
@@ -106,6 +107,54 @@ TEST_F(PersonalFenster, NewEmployeePrintAndDelete)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL where NR = 1")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL_KOSTENST where PERSONALNR = 10")), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PersonalFenster, AnEmployeeIsChangedInTheDialogWhichStaysOpenOnARefusal)
+{
+    TFPersonal* f = oeffnen<TFPersonal>();
+    f->show();
+    f->grd_Liste->Locate(QStringLiteral("NR"), QStringLiteral("1"));
+    // "Abbrechen" drops what was typed without a question
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        auto* dialog = qobject_cast<TFPersonalBearbeiten*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->edNachname->setText(QStringLiteral("Verworfen"));
+        dialog->btnAbbrechen->click();
+    });
+    m_boxen->clear();
+    f->Action_Aendern->trigger();
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL where NACHNAME = 'Berg'")), 1);
+    int gezeigt = 0;
+    mv::vcl::Form::setModalDriver([this, &gezeigt](mv::vcl::Form& d) {
+        ++gezeigt;
+        auto* dialog = qobject_cast<TFPersonalBearbeiten*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("FPersonalBearbeiten"));
+        EXPECT_EQ(dialog->caption(), QStringLiteral("Personal bearbeiten"));
+        EXPECT_EQ(dialog->Schluessel(), QStringLiteral("10"));
+        EXPECT_EQ(dialog->edNachname->text(), QStringLiteral("Berg"));
+        EXPECT_TRUE(dialog->edPersNr->isReadOnly());
+        EXPECT_EQ(dialog->cbAbteilung->currentData().toString(), QStringLiteral("FE"));
+        // a refused save keeps the dialog and what was typed
+        dialog->edNachname->clear();
+        dialog->edTel->setText(QStringLiteral("0731 2"));
+        dialog->btnSpeichern->click();
+        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte geben Sie mindestens den Nachnamen der Person an."));
+        EXPECT_NE(dialog->modalResult(), mv::vcl::mrOk);
+        // a notice of the employee does not read over what is typed
+        TAenderungsdienst::Instanz().Melden(QStringLiteral("PERSONAL"), QStringLiteral("10"), TAenderung::Geaendert);
+        EXPECT_EQ(dialog->edTel->text(), QStringLiteral("0731 2"));
+        dialog->edNachname->setText(QStringLiteral("Berg-Tal"));
+        dialog->btnSpeichern->click();
+        EXPECT_EQ(dialog->modalResult(), mv::vcl::mrOk);
+    });
+    f->Action_Aendern->trigger();
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL where NR = 1 and PERSNR = 10 and NACHNAME = "
+                                    "'Berg-Tal' and TEL = '0731 2' and ABTNR = 'FE'")),
+              1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL")), 2);
 }
 
 TEST_F(PersonalFenster, PickerHandsBackThePersonnelNumber)

@@ -13,8 +13,13 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "components/grid/columns.h"
+#include "components/grid/dbgrid.h"
 #include "core/forms/listendienste.h"
+#include "platform/db/dataset.h"
+#include "platform/db/datasource.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "core/globals.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
@@ -37,6 +42,15 @@ public:
 };
 
 namespace {
+
+// the picker's column "Verfügbar" is shown
+bool verfuegbarSichtbar(const mv::comp::TwowDBGrid* g)
+{
+    for (int i = 0; i < g->Columns().Count(); ++i)
+        if (g->Columns()[i]->FieldName() == QLatin1String("VERFUEGBAR"))
+            return g->Columns()[i]->Visible();
+    return false;
+}
 
 class LagerortFenster : public mv::testing::LagerTest {
 protected:
@@ -278,10 +292,36 @@ TEST_F(LagerortFenster, PickersHandBackTheRowAndHideUnavailableRows)
     if (m_tr->active())
         m_tr->commit();
     auto* t = mv::vcl::createForm<TfrmLagerTypAuswahl>(nullptr);
-    EXPECT_EQ(t->grdLagerTypen->rowCount(), 1);
+    t->Laden();
+    EXPECT_EQ(t->grdLagerTypen->Count(), 1);
     t->cbAlle->setChecked(true);
-    EXPECT_EQ(t->grdLagerTypen->rowCount(), 2);
+    EXPECT_EQ(t->grdLagerTypen->Count(), 2);
     t->free();
+
+    // the program's pick by name: the highlighted type handed back, nothing on "Abbrechen"
+    const QString typwahl = QStringLiteral("TfrmLagerTypAuswahl");
+    const bool typRegistriert = Formularregister().vorhanden(typwahl);
+    if (!typRegistriert)
+        Formularregister().registrieren<TfrmLagerTypAuswahl>(typwahl);
+    bool nehmen = true;
+    mv::vcl::Form::setModalDriver([&nehmen](mv::vcl::Form& f) {
+        auto* p = qobject_cast<TfrmLagerTypAuswahl*>(&f);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->grdLagerTypen->Count(), 1);
+        (nehmen ? p->btOk : p->btAbbrechen)->click();
+    });
+    int typ = 0;
+    QString typName;
+    EXPECT_TRUE(_Lagertyp_Auswahl(typ, typName));
+    EXPECT_EQ(typ, 1);
+    EXPECT_EQ(typName, QStringLiteral("Regal"));
+    nehmen = false;
+    typ = 0;
+    typName.clear();
+    EXPECT_FALSE(_Lagertyp_Auswahl(typ, typName));
+    EXPECT_EQ(typ, 0);
+    if (!typRegistriert)
+        Formularregister().entfernen(typwahl);
 
     auto* o = mv::vcl::createForm<TfrmLagerortAuswahl>(nullptr);
     ASSERT_EQ(o->tvLagerorte->topLevelItemCount(), 1);
@@ -307,18 +347,24 @@ TEST_F(LagerortFenster, CategoryPickHidesUnavailableRowsAndHandsBackTheShortCode
     if (m_tr->active())
         m_tr->commit();
     auto* k = mv::vcl::createForm<TfrmLagerKategorieAuswahl>(nullptr);
-    ASSERT_EQ(k->grdLagerKategorien->rowCount(), 1);
-    EXPECT_TRUE(k->grdLagerKategorien->isColumnHidden(1));
-    EXPECT_EQ(k->grdLagerKategorien->currentRow(), 0);
+    k->Laden();
+    ASSERT_EQ(k->grdLagerKategorien->Count(), 1);
+    EXPECT_FALSE(verfuegbarSichtbar(k->grdLagerKategorien));
     EXPECT_TRUE(k->btOk->isEnabled());
     k->cbAlle->setChecked(true);
-    ASSERT_EQ(k->grdLagerKategorien->rowCount(), 2);
-    EXPECT_FALSE(k->grdLagerKategorien->isColumnHidden(1));
+    ASSERT_EQ(k->grdLagerKategorien->Count(), 2);
+    EXPECT_TRUE(verfuegbarSichtbar(k->grdLagerKategorien));
     // ordered by description: "Gesperrt" before "Normal"
-    EXPECT_EQ(k->grdLagerKategorien->item(0, 1)->text(), QStringLiteral("N"));
-    k->grdLagerKategorien->setCurrentCell(1, 2);
-    mv::vcl::Form::setModalDriver(
-        [](mv::vcl::Form& f) { static_cast<TfrmLagerKategorieAuswahl&>(f).btOk->click(); });
+    mv::db::DataSet* zeilen = k->ds_Liste->dataSet();
+    zeilen->first();
+    EXPECT_EQ(zeilen->fieldByName(QStringLiteral("VERFUEGBAR")).asString(), QStringLiteral("N"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& f) {
+        auto& p = static_cast<TfrmLagerKategorieAuswahl&>(f);
+        // the picker reads its rows when it is shown; the option stays
+        ASSERT_EQ(p.grdLagerKategorien->Count(), 2);
+        ASSERT_TRUE(p.grdLagerKategorien->Locate(QStringLiteral("NUMMER"), QStringLiteral("1")));
+        p.btOk->click();
+    });
     EXPECT_EQ(k->showModal(), mv::vcl::mrOk);
     EXPECT_EQ(k->Nummer, 1);
     EXPECT_EQ(k->Name, QStringLiteral("Normal"));
