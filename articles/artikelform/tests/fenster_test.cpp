@@ -549,6 +549,37 @@ TEST_F(Fenster, TheMaterialListsCsvFile)
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());
 }
 
+// The material list reads nothing before the user searches; once searched,
+// a material the service copies shows at once, and the picked material with
+// its unit is handed over by "Übernehmen" (double click alike).
+TEST_F(Fenster, TheMaterialListSearchesOnRequestAndShowsNewMaterials)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, FORMATX, FORMATY, FORMATZ, AKTIV, "
+                        "MEHNR) values (1, 'Blech', 'DX51D', 2000, 1000, 2, 'J', 3)"));
+    auto* m = oeffnen<TFMatlist>();
+    EXPECT_EQ(m->objectName(), QStringLiteral("TFMatlist"));
+    EXPECT_EQ(m->grd_Material->objectName(), QStringLiteral("grd_Material"));
+    EXPECT_EQ(m->btn_Schliessen->text(), QStringLiteral("Schließen"));
+    EXPECT_FALSE(m->qry_Material->active());
+    EXPECT_FALSE(m->btn_NeuesMaterial->isEnabled());
+    // Enter in a filter field searches
+    m->edt_Bezeichnung->setText(QStringLiteral("Ble"));
+    emit m->edt_Bezeichnung->returnPressed();
+    ASSERT_EQ(m->grd_Material->Count(), 1);
+
+    ASSERT_TRUE(m_material->_Mat_Make_Kopie(1, 0));
+    EXPECT_EQ(m->grd_Material->Count(), 2);
+
+    m->grd_Material->Locate(QStringLiteral("MATERIALNR"), QStringLiteral("1"));
+    m->grd_Material->OnDblClick(*m->grd_Material);
+    EXPECT_EQ(m->Gewaehlt_MaterialNr, 1);
+    EXPECT_EQ(m->Gewaehlt_Werkstoff, QStringLiteral("DX51D"));
+    EXPECT_DOUBLE_EQ(m->Gewaehlt_X, 2000);
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("1"));
+    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("3"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 // The stock page with the stock area's service: the figures, the values and
 // "Alle auf 0 setzen", which books one issue per location and batch with a
 // stock (a refused one books nothing there, the others go on); without the
