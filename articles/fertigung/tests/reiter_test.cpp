@@ -384,6 +384,7 @@ TEST_F(Reiter, LinkedArticlesOfTheCostCentreAreTakenOver)
     ASSERT_TRUE(tab._Speichern());
     QCoreApplication::processEvents();
     EXPECT_EQ(titel, QStringLiteral("Mit Kostenstelle 10 verknüpfte Artikel [Anzahl: 1]"));
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'AB-1' and POS = 21 and UTEILNR = "
                                     "'AB-1-K-2'")),
               1);
