@@ -147,6 +147,8 @@ void TFArtListe::aufbauen()
     sort->addWidget(cb_Sortierrichtung);
     filter->addWidget(new QLabel(QStringLiteral("Sortierung"), felder), r, 3);
     filter->addLayout(sort, r, 4);
+    filter->setColumnStretch(1, 1);
+    filter->setColumnStretch(4, 1);
     // the fields in the filter row ("Aktualisieren" after them), the list's
     // own controls in a row below
     Filterfeld(QString(), felder);

@@ -123,6 +123,8 @@ void TFMatlist::aufbauen()
         f->addWidget(w, i / 3, (i % 3) * 2 + 1);
         ++i;
     }
+    for (int spalte : {1, 3, 5})
+        f->setColumnStretch(spalte, 1);
     // the fields in the filter row ("Aktualisieren" stays last), the ticks
     // in a row below
     Filterfeld(QString(), felder);
