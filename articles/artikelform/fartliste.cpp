@@ -8,15 +8,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
@@ -70,16 +69,20 @@ void TArtikeltypListe::Keine()
 
 // --- the list -------------------------------------------------------------------------------------
 
-TFArtListe::TFArtListe(QWidget* owner) : mv::vcl::Form(owner)
+TFArtListe::TFArtListe(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFArtListe"), QStringLiteral("Übersicht über Artikel"));
     setObjectName(QStringLiteral("TFArtListe"));
-    setCaption(QStringLiteral("Übersicht über Artikel"));
     resize(1100, 700);
-    ta_View = fensterbau::transaktion(this, "ta_View");
-    QArtikel = benannt(new mv::db::Query(this), "QArtikel");
-    QArtikel->setTransaction(ta_View);
-    dsArtikel = benannt(new mv::db::DataSource(this), "dsArtikel");
-    dsArtikel->setDataSet(QArtikel);
+    ta_Liste->setObjectName(QStringLiteral("ta_View"));
+    qry_Liste->setObjectName(QStringLiteral("QArtikel"));
+    ds_Liste->setObjectName(QStringLiteral("dsArtikel"));
+    grd_Liste->setObjectName(QStringLiteral("brArtikel"));
+    btn_Aktualisieren->setObjectName(QStringLiteral("BtSQLSuche"));
+    // the key only: an article is not deleted from its list
+    Schluessel_Setzen(QString(), QStringLiteral("ARTIKELNR"));
+    Beobachten<aenderung::Artikel>();
+    Auswahl_Einrichten(false, QString(), QString(), "btn_Uebernehmen", "btn_Schliessen");
     aufbauen();
 }
 
@@ -87,113 +90,110 @@ TFArtListe::~TFArtListe() = default;
 
 void TFArtListe::aufbauen()
 {
-    auto* haupt = new QVBoxLayout(this);
-    auto* filter = new QGridLayout;
-    auto feld = [this](const char* name) { return benannt(new QLineEdit(this), name); };
+    auto* felder = new QWidget(this);
+    felder->setObjectName(QStringLiteral("pnl_Felder"));
+    auto* filter = new QGridLayout(felder);
+    filter->setContentsMargins(0, 0, 0, 0);
+    auto feld = [felder](const char* name) { return benannt(new QLineEdit(felder), name); };
     edt_ArtikelNr = feld("edt_ArtikelNr");
-    chk_ExakteSuche = benannt(new QCheckBox(QStringLiteral("Exakte Suche"), this), "chk_ExakteSuche");
+    chk_ExakteSuche = benannt(new QCheckBox(QStringLiteral("Exakte Suche"), felder), "chk_ExakteSuche");
     edt_Bezeichnung = feld("edt_Bezeichnung");
     edt_IdentNr = feld("edt_IdentNr");
     edt_ArtikelNrFremd = feld("edt_ArtikelNrFremd");
     edt_Aenderungsnummer = feld("edt_Aenderungsnummer");
     edKundenNr = feld("edKundenNr");
-    cb_Kunde = benannt(new QComboBox(this), "cb_Kunde");
-    cb_Lieferant = benannt(new QComboBox(this), "cb_Lieferant");
-    cb_Fertigung = benannt(new QComboBox(this), "cb_Fertigung");
+    cb_Kunde = benannt(new QComboBox(felder), "cb_Kunde");
+    cb_Lieferant = benannt(new QComboBox(felder), "cb_Lieferant");
+    cb_Fertigung = benannt(new QComboBox(felder), "cb_Fertigung");
     cb_Fertigung->addItems({QStringLiteral("Alle"), QStringLiteral("M"), QStringLiteral("F"),
                             QStringLiteral("<ohne Kennzeichen>")});
-    cblArtikeltyp = benannt(new TArtikeltypListe(this), "cblArtikeltyp");
+    cblArtikeltyp = benannt(new TArtikeltypListe(felder), "cblArtikeltyp");
     cblArtikeltyp->setMaximumHeight(90);
-    auto* lblNr = benannt(new QLabel(QStringLiteral("Artikelnummer%"), this), "lbl_ArtikelNr");
+    auto* lblNr = benannt(new QLabel(QStringLiteral("Artikelnummer%"), felder), "lbl_ArtikelNr");
     int r = 0;
     filter->addWidget(lblNr, r, 0);
     filter->addWidget(edt_ArtikelNr, r, 1);
     filter->addWidget(chk_ExakteSuche, r, 2);
-    filter->addWidget(new QLabel(QStringLiteral("Bezeichnung"), this), r, 3);
+    filter->addWidget(new QLabel(QStringLiteral("Bezeichnung"), felder), r, 3);
     filter->addWidget(edt_Bezeichnung, r, 4);
     ++r;
-    filter->addWidget(new QLabel(QStringLiteral("Zeichnungs-/Ident-Nr."), this), r, 0);
+    filter->addWidget(new QLabel(QStringLiteral("Zeichnungs-/Ident-Nr."), felder), r, 0);
     filter->addWidget(edt_IdentNr, r, 1);
-    filter->addWidget(new QLabel(QStringLiteral("Kundenartikelnummer"), this), r, 3);
+    filter->addWidget(new QLabel(QStringLiteral("Kundenartikelnummer"), felder), r, 3);
     filter->addWidget(edt_ArtikelNrFremd, r, 4);
     ++r;
-    filter->addWidget(new QLabel(QStringLiteral("Änderungsnummer"), this), r, 0);
+    filter->addWidget(new QLabel(QStringLiteral("Änderungsnummer"), felder), r, 0);
     filter->addWidget(edt_Aenderungsnummer, r, 1);
-    filter->addWidget(new QLabel(QStringLiteral("Kennzeichen Fertigung"), this), r, 3);
+    filter->addWidget(new QLabel(QStringLiteral("Kennzeichen Fertigung"), felder), r, 3);
     filter->addWidget(cb_Fertigung, r, 4);
     ++r;
-    filter->addWidget(new QLabel(QStringLiteral("Kunde"), this), r, 0);
+    filter->addWidget(new QLabel(QStringLiteral("Kunde"), felder), r, 0);
     auto* kunde = new QHBoxLayout;
     kunde->addWidget(edKundenNr);
     kunde->addWidget(cb_Kunde, 1);
     filter->addLayout(kunde, r, 1, 1, 2);
-    filter->addWidget(new QLabel(QStringLiteral("Lieferant"), this), r, 3);
+    filter->addWidget(new QLabel(QStringLiteral("Lieferant"), felder), r, 3);
     filter->addWidget(cb_Lieferant, r, 4);
     ++r;
-    filter->addWidget(new QLabel(QStringLiteral("Artikeltyp"), this), r, 0);
+    filter->addWidget(new QLabel(QStringLiteral("Artikeltyp"), felder), r, 0);
     filter->addWidget(cblArtikeltyp, r, 1, 1, 2);
-    cb_Sortierfeld = benannt(new QComboBox(this), "cb_Sortierfeld");
+    cb_Sortierfeld = benannt(new QComboBox(felder), "cb_Sortierfeld");
     cb_Sortierfeld->addItems({QStringLiteral("Eingabe"), QStringLiteral("Artikelnummer"),
                               QStringLiteral("Artikelbezeichnung")});
-    cb_Sortierrichtung = benannt(new QComboBox(this), "cb_Sortierrichtung");
+    cb_Sortierrichtung = benannt(new QComboBox(felder), "cb_Sortierrichtung");
     cb_Sortierrichtung->addItems({QStringLiteral("Aufsteigend"), QStringLiteral("Absteigend")});
     auto* sort = new QHBoxLayout;
     sort->addWidget(cb_Sortierfeld);
     sort->addWidget(cb_Sortierrichtung);
-    filter->addWidget(new QLabel(QStringLiteral("Sortierung"), this), r, 3);
+    filter->addWidget(new QLabel(QStringLiteral("Sortierung"), felder), r, 3);
     filter->addLayout(sort, r, 4);
-    haupt->addLayout(filter);
+    filter->setColumnStretch(1, 1);
+    filter->setColumnStretch(4, 1);
+    // the fields in the filter row ("Aktualisieren" after them), the list's
+    // own controls in a row below
+    Filterfeld(QString(), felder);
 
-    auto* knopfzeile = new QHBoxLayout;
-    BtSQLSuche = mv::vcl::button(this, QStringLiteral("BtSQLSuche"), QStringLiteral("Aktualisieren"));
-    btClearFilter = mv::vcl::button(this, QStringLiteral("btClearFilter"), QStringLiteral("Filter löschen"));
-    cbListe_Speichern = benannt(new QCheckBox(QStringLiteral("Ansicht zwischenspeichern"), this), "cbListe_Speichern");
-    lbl_Anzahl = benannt(new QLabel(QStringLiteral("Anzahl Artikel: (noch nicht berechnet)"), this), "lbl_Anzahl");
-    knopfzeile->addWidget(BtSQLSuche);
+    QBoxLayout* knopfzeile = Filterzeile_Neu();
+    btClearFilter = fensterbau::knopf(pnl_Filter, QStringLiteral("btClearFilter"), QStringLiteral("Filter löschen"));
+    cbListe_Speichern =
+        benannt(new QCheckBox(QStringLiteral("Ansicht zwischenspeichern"), pnl_Filter), "cbListe_Speichern");
+    lbl_Anzahl = benannt(new QLabel(QStringLiteral("Anzahl Artikel: (noch nicht berechnet)"), pnl_Filter), "lbl_Anzahl");
     knopfzeile->addWidget(btClearFilter);
     knopfzeile->addWidget(cbListe_Speichern);
     knopfzeile->addStretch(1);
     knopfzeile->addWidget(lbl_Anzahl);
-    haupt->addLayout(knopfzeile);
-    lbl_OptimierterFilterHinweis = benannt(new QLabel(this), "lbl_OptimierterFilterHinweis");
+    lbl_OptimierterFilterHinweis = benannt(new QLabel(pnl_Filter), "lbl_OptimierterFilterHinweis");
     lbl_OptimierterFilterHinweis->setVisible(false);
-    haupt->addWidget(lbl_OptimierterFilterHinweis);
+    Filterzeile_Neu()->addWidget(lbl_OptimierterFilterHinweis);
 
-    auto* teiler = new QSplitter(this);
-    Baum = benannt(new QTreeWidget(teiler), "Baum");
+    Baum = benannt(new QTreeWidget(this), "Baum");
     Baum->setHeaderHidden(true);
-    brArtikel = fensterbau::gitter(teiler, "brArtikel", dsArtikel,
-                                   {{"ARTIKELNR", QStringLiteral("Artikelnummer")},
-                                    {"AENDINDEX", QStringLiteral("Änderungsindex")},
-                                    {"AENDERUNGSNUMMER", QStringLiteral("Änderungsnummer")},
-                                    {"ARTIKELBEZ", QStringLiteral("Artikelbezeichnung")},
-                                    {"ARTIKEL_TYP", QStringLiteral("Artikeltyp")},
-                                    {"IDENTNR", QStringLiteral("Zeichnungs-/Ident-Nummer")},
-                                    {"ARTIKELNR_FREMD", QStringLiteral("Kundenartikelnummer")}},
-                                   {QStringLiteral("GESPERRT"), QStringLiteral("TYP"), QStringLiteral("MEHNR"), QStringLiteral("NUMMER")});
-    brArtikel->SetDataCache(true);
-    teiler->setStretchFactor(1, 4);
-    haupt->addWidget(teiler, 1);
+    Seitenbereich_Setzen(Baum);
+    Spalte(QStringLiteral("ARTIKELNR"), QStringLiteral("Artikelnummer"));
+    Spalte(QStringLiteral("AENDINDEX"), QStringLiteral("Änderungsindex"));
+    Spalte(QStringLiteral("AENDERUNGSNUMMER"), QStringLiteral("Änderungsnummer"));
+    Spalte(QStringLiteral("ARTIKELBEZ"), QStringLiteral("Artikelbezeichnung"));
+    Spalte(QStringLiteral("ARTIKEL_TYP"), QStringLiteral("Artikeltyp"));
+    Spalte(QStringLiteral("IDENTNR"), QStringLiteral("Zeichnungs-/Ident-Nummer"));
+    Spalte(QStringLiteral("ARTIKELNR_FREMD"), QStringLiteral("Kundenartikelnummer"));
+    // read by the print and the hand-over, not shown
+    for (const char* f : {"GESPERRT", "TYP", "MEHNR", "NUMMER"})
+        Spalte(QLatin1String(f), QLatin1String(f), 1)->SetVisible(false);
+    grd_Liste->SetDataCache(true);
 
-    auto* fuss = new QHBoxLayout;
-    BtNeuArtikel = mv::vcl::button(this, QStringLiteral("BtNeuArtikel"), QStringLiteral("Artikel neu anlegen"));
-    btn_Drucken = mv::vcl::button(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"));
-    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    fuss->addWidget(BtNeuArtikel);
-    fuss->addStretch(1);
-    fuss->addWidget(btn_Drucken);
-    fuss->addWidget(btn_Uebernehmen);
-    fuss->addWidget(btn_Schliessen);
-    haupt->addLayout(fuss);
+    // "Artikel neu anlegen" first in the button row
+    BtNeuArtikel = fensterbau::knopf(ip_Fuss, QStringLiteral("BtNeuArtikel"), QStringLiteral("Artikel neu anlegen"));
+    Knopfleiste()->insertWidget(0, BtNeuArtikel);
 
     auto handeln = [this](QPushButton* b, void (TFArtListe::*a)()) {
         connect(b, &QPushButton::clicked, this, [this, a] { mv::vcl::guarded([this, a] { (this->*a)(); }); });
     };
-    handeln(BtSQLSuche, &TFArtListe::_Artikel_Suchen);
     handeln(btClearFilter, &TFArtListe::_Filter_Loeschen);
-    handeln(btn_Uebernehmen, &TFArtListe::_Uebernehmen);
-    handeln(btn_Drucken, &TFArtListe::_Drucken);
+    handeln(BtNeuArtikel, &TFArtListe::_Neu_Anlegen);
+    // "Drucken" prints every listed article through the print button
+    Aktion_Anbieten(Action_Drucken, true);
+    disconnect(Action_Drucken, &QAction::triggered, this, nullptr);
+    connect(Action_Drucken, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Drucken(); }); });
     // the listed articles under one print id, the first one names the
     // record of the output history
     m_druck = new TDruckknopf(this);
@@ -220,8 +220,6 @@ void TFArtListe::aufbauen()
             _dataReport->_TempDruck_Delete(m_druckId);
         m_druckId = 0;
     };
-    handeln(BtNeuArtikel, &TFArtListe::_Neu_Anlegen);
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { setModalResult(mv::vcl::mrCancel); close(); });
     for (QLineEdit* e : {edt_ArtikelNr, edt_Bezeichnung, edt_IdentNr, edt_ArtikelNrFremd, edt_Aenderungsnummer})
         connect(e, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { _Artikel_Suchen(); }); });
     connect(chk_ExakteSuche, &QCheckBox::toggled, this, [this, lblNr](bool an) {
@@ -258,27 +256,17 @@ void TFArtListe::aufbauen()
             cb_Kunde->setCurrentIndex(i);
         }
     });
-    brArtikel->OnDataDblClick = [this](mv::comp::TwowCustomDBGrid&, const QString&) {
-        if (btn_Uebernehmen->isEnabled())
-            mv::vcl::guarded([this] { _Uebernehmen(); });
-    };
     auto* menue = new QMenu(this);
     QAction* csv = menue->addAction(QStringLiteral("CSV-Export"));
     csv->setObjectName(QStringLiteral("pmi_CSVExport"));
     connect(csv, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _CSV_Export(); }); });
-    brArtikel->PopupMenu = menue;
-    knoepfe();
-    // an article saved or deleted elsewhere shows at once in a list already searched
-    aenderung::abonnieren<aenderung::Artikel>(this, [this](const aenderung::Artikel&, const TAenderung&) {
-        if (QArtikel->active())
-            mv::vcl::guarded([this] { _Artikel_Suchen(); });
-    });
+    grd_Liste->PopupMenu = menue;
 }
 
-void TFArtListe::doCreate()
+void TFArtListe::FormCreate()
 {
-    fensterbau::anbinden({ta_View}, {QArtikel});
     Artikelliste_Erzeugt = true;
+    TFListenfenster::FormCreate();
     try {
         if (!ta_View->active())
             ta_View->start();
@@ -286,7 +274,7 @@ void TFArtListe::doCreate()
         // without a connection the first read of the list reports it
     }
     lookupsLaden();
-    mv::vcl::Form::doCreate();
+    knoepfe();
 }
 
 void TFArtListe::lookupsLaden()
@@ -337,17 +325,21 @@ void TFArtListe::lookupsLaden()
 
 void TFArtListe::doShow()
 {
-    mv::vcl::Form::doShow();
     edt_ArtikelNr->clear();
-    if (!cbListe_Speichern->isChecked() && ZuruecksetzenBeimZeigen) {
+    const bool zuruecksetzen = !cbListe_Speichern->isChecked() && ZuruecksetzenBeimZeigen;
+    if (zuruecksetzen) {
         m_init = true;
         _Filter_Loeschen();
         Baum->clearSelection();
         cb_Sortierfeld->setCurrentIndex(_dataGlobal ? qBound(0, _dataGlobal->ARTIKELLISTE_SORTIERFELD, 2) : 0);
         cb_Sortierrichtung->setCurrentIndex(_dataGlobal && _dataGlobal->ARTIKELLISTE_SORTIERRICHTUNG == 1 ? 1 : 0);
         m_init = false;
-        _Artikel_Suchen();
     }
+    // the kit reads the picker's rows when it is shown: only with the
+    // filters reset, a kept view stays as it was
+    m_zeigen = !zuruecksetzen;
+    TFListenfenster::doShow();
+    m_zeigen = false;
     if (NurAuswahl) {
         ZuruecksetzenBeimZeigen = false;
         cbListe_Speichern->setChecked(false);
@@ -363,15 +355,15 @@ void TFArtListe::doClose(mv::vcl::CloseAction& action)
     NurAuswahl = false;
     cbListe_Speichern->setEnabled(true);
     BtNeuArtikel->setEnabled(true);
+    // hidden with its rows: the list's query stays open for the next showing
+    TFQuorForm_MV::doClose(action);
     action = mv::vcl::CloseAction::Hide;
 }
 
 void TFArtListe::doDestroy()
 {
-    QArtikel->close();
-    fensterbau::abschliessen(ta_View);
     Artikelliste_Erzeugt = false;
-    mv::vcl::Form::doDestroy();
+    TFListenfenster::doDestroy();
 }
 
 TArtikelFilter TFArtListe::Filter() const
@@ -397,35 +389,35 @@ TArtikelFilter TFArtListe::Filter() const
 
 void TFArtListe::_Artikel_Suchen()
 {
+    Aktualisieren();
+}
+
+bool TFArtListe::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    if (m_zeigen)
+        return false;
     lbl_OptimierterFilterHinweis->setVisible(false);
     lbl_Anzahl->setText(QStringLiteral("Anzahl Artikel: (noch nicht berechnet)"));
-    mv::vcl::WaitCursor sanduhr;
     edt_ArtikelNr->setText(edt_ArtikelNr->text().trimmed());
     edt_ArtikelNrFremd->setText(edt_ArtikelNrFremd->text().trimmed());
     const TArtikelFilter f = Filter();
-    const int n = Artikelsuche_Anzahl(_dataGlobal ? _dataGlobal->Artikelliste_Default_Anzahl_Artikel : QString());
-    bool hinweis = false;
-    const int limit = m_limit.Limit(f.Ungefiltert(), n, hinweis);
+    m_gesamt = Artikelsuche_Anzahl(_dataGlobal ? _dataGlobal->Artikelliste_Default_Anzahl_Artikel : QString());
+    m_hinweis = false;
+    const int limit = m_limit.Limit(f.Ungefiltert(), m_gesamt, m_hinweis);
     const TSqlAbfrage a = Artikelsuche_Sql(f, limit);
-    try {
-        QArtikel->close();
-        QArtikel->setSql(a.Sql);
-        fensterbau::parameterSetzen(QArtikel, a.Werte);
-        if (!ta_View->active())
-            ta_View->start();
-        QArtikel->open();
-        m_anzahl = QArtikel->recordCount();
-    } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(QArtikel, QStringLiteral("TFArtListe._Artikel_Suchen()"),
-                                              QStringLiteral("Fehler beim Ausführen der Abfrage (Artikel suchen).\r\n")
-                                                  + QString::fromUtf8(ex.what()),
-                                              &ex);
-    }
-    if (hinweis) {
-        lbl_OptimierterFilterHinweis->setText(Artikelsuche_Hinweis(n));
+    Sql = a.Sql;
+    Werte = a.Werte;
+    return true;
+}
+
+void TFArtListe::Geladen()
+{
+    m_anzahl = QArtikel->active() ? QArtikel->recordCount() : 0;
+    if (m_hinweis) {
+        lbl_OptimierterFilterHinweis->setText(Artikelsuche_Hinweis(m_gesamt));
         lbl_OptimierterFilterHinweis->setVisible(true);
     }
+    m_hinweis = false;
     knoepfe();
     if (isVisible())
         brArtikel->setFocus();
@@ -433,35 +425,50 @@ void TFArtListe::_Artikel_Suchen()
         BtNeuArtikel->setFocus();
 }
 
+void TFArtListe::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    // an article saved or deleted elsewhere shows at once in a list already searched
+    if (QArtikel->active())
+        TFListenfenster::Aenderung_Gemeldet(Aenderung);
+}
+
 void TFArtListe::knoepfe()
 {
     const bool zeilen = QArtikel->active() && !QArtikel->isEmpty();
-    btn_Uebernehmen->setEnabled(zeilen);
-    btn_Drucken->setEnabled(zeilen);
+    Aktion_Freigeben(Action_Uebernehmen, zeilen);
+    Aktion_Freigeben(Action_Drucken, zeilen);
 }
 
 void TFArtListe::_Uebernehmen()
 {
-    if (!QArtikel->active() || QArtikel->isEmpty())
-        return;
-    const auto f = [this](const char* n) { return QArtikel->fieldByName(QLatin1String(n)).asString(); };
-    bool nehmen = true;
-    if (f("GESPERRT") == QLatin1String("J"))
-        nehmen = messageDlg(QStringLiteral("Achtung: Der Artikel wurde gesperrt!\r\nArtikel dennoch auswählen?"),
-                            MsgType::Warning, mv::vcl::mbYesNo)
-                 == mv::vcl::mrYes;
-    if (nehmen) {
-        Auswahl_Nummer = f("ARTIKELNR").trimmed();
-        Auswahl_Name = f("ARTIKELBEZ");
-        Auswahl_Zusatz = f("MEHNR");
-        if (_dataGlobal) {
-            _dataGlobal->Uebergabe_Text_1 = f("TYP").trimmed();
-            if (f("TYP").trimmed() == QLatin1String("P"))
-                _dataGlobal->Uebergabe_Wert_1 = 1.0;
-        }
-    }
+    Uebernehmen();
+}
+
+bool TFArtListe::Auswahl_Zulassen()
+{
+    if (QArtikel->fieldByName(QStringLiteral("GESPERRT")).asString() != QLatin1String("J"))
+        return true;
+    if (messageDlg(QStringLiteral("Achtung: Der Artikel wurde gesperrt!\r\nArtikel dennoch auswählen?"),
+                   MsgType::Warning, mv::vcl::mbYesNo)
+        == mv::vcl::mrYes)
+        return true;
+    // "Nein" closes the list without an article
     setModalResult(mv::vcl::mrOk);
     close();
+    return false;
+}
+
+void TFArtListe::Auswahl_Uebergeben()
+{
+    const auto f = [this](const char* n) { return QArtikel->fieldByName(QLatin1String(n)).asString(); };
+    Auswahl_Nummer = f("ARTIKELNR").trimmed();
+    Auswahl_Name = f("ARTIKELBEZ");
+    Auswahl_Zusatz = f("MEHNR");
+    if (_dataGlobal) {
+        _dataGlobal->Uebergabe_Text_1 = f("TYP").trimmed();
+        if (f("TYP").trimmed() == QLatin1String("P"))
+            _dataGlobal->Uebergabe_Wert_1 = 1.0;
+    }
 }
 
 void TFArtListe::_Filter_Loeschen()
@@ -491,6 +498,8 @@ void TFArtListe::_Neu_Anlegen()
 
 void TFArtListe::_Drucken()
 {
+    if (!Recht_Pruefen(Action_Drucken))
+        return;
     m_druck->Drucken();
 }
 

@@ -8,11 +8,11 @@
 // (type in Uebergabe_Text_1, quantity 1 in Uebergabe_Wert_1 for a price
 // article). One instance serves the program run (Artikelliste_Erzeugt); it
 // is hidden, not freed, when it closes. "Artikel neu anlegen" opens the
-// article form with the typed number.
+// article form with the typed number. A picker of the list kit.
 #include <QListWidget>
 
 #include "articles/artikelform/artikelsuche.h"
-#include "platform/vcl/form.h"
+#include "core/forms/listenfenster.h"
 
 class TDruckknopf;
 
@@ -45,7 +45,7 @@ public:
     void Keine();
 };
 
-class TFArtListe : public mv::vcl::Form {
+class TFArtListe : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFArtListe")
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1 cblArtikeltyp")
@@ -82,24 +82,26 @@ public:
     QComboBox* cb_Sortierrichtung;
     QCheckBox* cbListe_Speichern;
     QLabel* lbl_OptimierterFilterHinweis;
-    QLabel* lbl_Anzahl;
-    mv::comp::TwowDBGrid* brArtikel;
-    QPushButton* BtSQLSuche;
     QPushButton* btClearFilter;
-    QPushButton* btn_Uebernehmen;
-    QPushButton* btn_Drucken;
     QPushButton* BtNeuArtikel;
-    QPushButton* btn_Schliessen;
 
-    mv::db::Transaction* ta_View;
-    mv::db::Query* QArtikel;
-    mv::db::DataSource* dsArtikel;
+    // the kit's list under the names the rights and callers know
+    mv::comp::TwowDBGrid* const& brArtikel = grd_Liste;
+    QPushButton* const& BtSQLSuche = btn_Aktualisieren;
+    mv::db::Transaction* const& ta_View = ta_Liste;
+    mv::db::Query* const& QArtikel = qry_Liste;
+    mv::db::DataSource* const& dsArtikel = ds_Liste;
 
 protected:
-    void doCreate() override;
+    void FormCreate() override;
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
     void doDestroy() override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
+    bool Auswahl_Zulassen() override;
+    void Auswahl_Uebergeben() override;
 
 private:
     void aufbauen();
@@ -108,6 +110,10 @@ private:
     TArtikelsucheLimit m_limit;
     int m_anzahl = 0;
     bool m_init = false;
+    // while shown: the list is read then only when its filters were reset
+    bool m_zeigen = false;
+    bool m_hinweis = false;
+    int m_gesamt = 0;
     // the print button of "Drucken" and the print id of its run
     TDruckknopf* m_druck = nullptr;
     int m_druckId = 0;

@@ -1,18 +1,16 @@
 #include "articles/artikelform/fmatlist.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
-#include <QVBoxLayout>
 #include <utility>
 
 #include "articles/daten/datamaterial.h"
@@ -20,6 +18,7 @@
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -44,16 +43,20 @@ const QString kText = QStringLiteral(
 
 } // namespace
 
-TFMatlist::TFMatlist(QWidget* owner) : mv::vcl::Form(owner)
+TFMatlist::TFMatlist(QWidget* owner) : TFListenfenster(owner)
 {
+    Liste_Einrichten(QStringLiteral("TFMatlist"), QStringLiteral("Liste der Materialien"), kText);
     setObjectName(QStringLiteral("TFMatlist"));
     setCaption(kText);
     resize(1150, 700);
-    ta_View = fensterbau::transaktion(this, "ta_View");
-    qry_Material = benannt(new mv::db::Query(this), "qry_Material");
-    qry_Material->setTransaction(ta_View);
-    ds_Material = benannt(new mv::db::DataSource(this), "ds_Material");
-    ds_Material->setDataSet(qry_Material);
+    ta_Liste->setObjectName(QStringLiteral("ta_View"));
+    qry_Liste->setObjectName(QStringLiteral("qry_Material"));
+    ds_Liste->setObjectName(QStringLiteral("ds_Material"));
+    grd_Liste->setObjectName(QStringLiteral("grd_Material"));
+    // the key only: a material is not deleted from its picker
+    Schluessel_Setzen(QString(), QStringLiteral("MATERIALNR"));
+    Beobachten<aenderung::Material>();
+    Auswahl_Einrichten(false, QString(), QString(), "btn_Uebernehmen", "btn_Schliessen");
     aufbauen();
 }
 
@@ -61,19 +64,21 @@ TFMatlist::~TFMatlist() = default;
 
 void TFMatlist::aufbauen()
 {
-    auto* haupt = new QVBoxLayout(this);
-    auto* f = new QGridLayout;
-    auto feld = [this](const char* name) { return benannt(new QLineEdit(this), name); };
+    auto* felder = new QWidget(this);
+    felder->setObjectName(QStringLiteral("pnl_Felder"));
+    auto* f = new QGridLayout(felder);
+    f->setContentsMargins(0, 0, 0, 0);
+    auto feld = [felder](const char* name) { return benannt(new QLineEdit(felder), name); };
     chk_NurAktive = benannt(new QCheckBox(QStringLiteral("Nur Aktive"), this), "chk_NurAktive");
     chk_NurAktive->setChecked(true);
     chk_NurAktive->setToolTip(QStringLiteral("Nur aktives Material anzeigen."));
-    cb_Lieferant = benannt(new QComboBox(this), "cb_Lieferant");
-    cb_Materialgruppe = benannt(new QComboBox(this), "cb_Materialgruppe");
+    cb_Lieferant = benannt(new QComboBox(felder), "cb_Lieferant");
+    cb_Materialgruppe = benannt(new QComboBox(felder), "cb_Materialgruppe");
     edt_MaterialNr = feld("edt_MaterialNr");
     edt_Bezeichnung = feld("edt_Bezeichnung");
     edt_Werkstoff = feld("edt_Werkstoff");
     edt_TrumpfNr = feld("edt_TrumpfNr");
-    cb_Formatvorgabe = benannt(new QComboBox(this), "cb_Formatvorgabe");
+    cb_Formatvorgabe = benannt(new QComboBox(felder), "cb_Formatvorgabe");
     cb_Formatvorgabe->addItems({QStringLiteral("Alle Formate"), QStringLiteral("KF (Kleinformat)"),
                                 QStringLiteral("MF (Mittelformat)"), QStringLiteral("GF (Großformat)")});
     edt_FormatX = feld("edt_FormatX");
@@ -85,14 +90,14 @@ void TFMatlist::aufbauen()
     formatGruppe->addButton(rb_GenauesFormat);
     formatGruppe->addButton(rb_FormatInTafel);
     rb_GenauesFormat->setChecked(true);
-    cb_Formatart = benannt(new QComboBox(this), "cb_Formatart");
+    cb_Formatart = benannt(new QComboBox(felder), "cb_Formatart");
     cb_Formatart->addItems({QStringLiteral("Standardformate"), QStringLiteral("Reste"),
                             QStringLiteral("Standardformate u. Reste")});
     cb_Formatart->setCurrentIndex(2);
     chk_Bestand = benannt(new QCheckBox(QStringLiteral("Bestand > 0"), this), "chk_Bestand");
     chk_FreierBestand = benannt(new QCheckBox(QStringLiteral("Freier Bestand > 0"), this), "chk_FreierBestand");
     edt_Formatbezeichnung = feld("edt_Formatbezeichnung");
-    cb_Sortierfeld = benannt(new QComboBox(this), "cb_Sortierfeld");
+    cb_Sortierfeld = benannt(new QComboBox(felder), "cb_Sortierfeld");
     cb_Sortierfeld->addItems({QStringLiteral("Materialnummer"), QStringLiteral("Materialbezeichnung"),
                               QStringLiteral("Werkstoff"), QStringLiteral("Z-Format"), QStringLiteral("Erfassung")});
     chk_Absteigend = benannt(new QCheckBox(QStringLiteral("Absteigend"), this), "chk_Absteigend");
@@ -114,88 +119,48 @@ void TFMatlist::aufbauen()
         {QStringLiteral("Sortierung"), cb_Sortierfeld}};
     int i = 0;
     for (const auto& [titel, w] : zeilen) {
-        f->addWidget(new QLabel(titel, this), i / 3, (i % 3) * 2);
+        f->addWidget(new QLabel(titel, felder), i / 3, (i % 3) * 2);
         f->addWidget(w, i / 3, (i % 3) * 2 + 1);
         ++i;
     }
-    auto* haken = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{chk_NurAktive, rb_GenauesFormat, rb_FormatInTafel, chk_Bestand,
-                                                      chk_FreierBestand, chk_Absteigend})
-        haken->addWidget(w);
-    haken->addStretch(1);
-    haupt->addLayout(f);
-    haupt->addLayout(haken);
-
-    grd_Material = fensterbau::gitter(this, "grd_Material", ds_Material,
-                                      {{"MATERIALNR", QStringLiteral("Nummer")},
-                                       {"MATBEZEICH", QStringLiteral("Bezeichnung")},
-                                       {"MATERIALGRUPPE", QStringLiteral("Gruppe")},
-                                       {"MSTFORMAT", QStringLiteral("Format")},
-                                       {"FORMATX", QStringLiteral("X")},
-                                       {"FORMATY", QStringLiteral("Y")},
-                                       {"FORMATZ", QStringLiteral("Z")},
-                                       {"MATWERKST", QStringLiteral("Werkstoff")},
-                                       {"ODSUMME_BESTAND", QStringLiteral("Gesamt")},
-                                       {"ANZAHL", QStringLiteral("Reserviert")},
-                                       {"FREIBESTAND", QStringLiteral("Frei")},
-                                       {"MENG_EINH", QStringLiteral("Einheit")},
-                                       {"TRUMPF_MATERIALIDENTNR", QStringLiteral("MaterialID")}},
-                                      {QStringLiteral("ERFASSUNGSDATUM"), QStringLiteral("GRUPPE"),
-                                       QStringLiteral("MEHNR")});
-    grd_Material->SetDataCache(true);
-    haupt->addWidget(grd_Material, 1);
-
-    auto* fuss = new QHBoxLayout;
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"),
-                                        QStringLiteral("Ansicht / Auswahl aktualisieren"));
-    btn_NeuesMaterial = mv::vcl::button(this, QStringLiteral("btn_NeuesMaterial"), QStringLiteral("Neues Material anlegen"));
-    btn_NeuesMaterial->setEnabled(false);
-    btn_Uebernehmen = mv::vcl::button(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    fuss->addWidget(btn_Aktualisieren);
-    fuss->addWidget(btn_NeuesMaterial);
-    fuss->addStretch(1);
-    fuss->addWidget(btn_Uebernehmen);
-    fuss->addWidget(btn_Schliessen);
-    haupt->addLayout(fuss);
-
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtSQLstartenClick(); }); });
-    connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Uebernehmen(); }); });
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { _Schliessen(); });
-    connect(btn_NeuesMaterial, &QPushButton::clicked, this, [this] {
-        mv::vcl::guarded([this] {
-            if (!qry_Material->active() || qry_Material->isEmpty()) {
-                messageDlg(QStringLiteral("Es wurde kein Material markiert!"), MsgType::Information, mv::vcl::mbOK);
-                return;
-            }
-            if (messageDlg(QStringLiteral("Möchten Sie ein neues Material anlegen?\r\n(Es wird eine Kopie des in der "
-                                          "Materialliste\r\ngewählten Materials erstellt.)"),
-                           MsgType::Confirmation, mv::vcl::mbYesNo)
-                != mv::vcl::mrYes)
-                return;
-            if (!_dataMaterial)
-                return;
-            const TErgebnis<int> kopie =
-                _dataMaterial->_Mat_Make_Kopie(qry_Material->fieldByName(QStringLiteral("MATERIALNR")).asInteger(), 0);
-            if (kopie.art() == TErgebnisBasis::Abgelehnt)
-                messageDlg(kopie.Meldung(), MsgType::Information, mv::vcl::mbOK);
-            const int neu = kopie.wertOder(-1);
-            if (neu == -1) {
-                messageDlg(QStringLiteral("Beim Anlegen des neuen Materials ist ein Problem aufgetreten.\r\nBitte "
-                                          "wiederholen Sie gegebenenfalls den Vorgang."),
-                           MsgType::Warning, mv::vcl::mbOK);
-                return;
-            }
-            Auswahl_Nummer = QString::number(neu);
-            setModalResult(mv::vcl::mrOk);
-            close();
-        });
-    });
+    for (int spalte : {1, 3, 5})
+        f->setColumnStretch(spalte, 1);
+    // the fields in the filter row ("Aktualisieren" stays last), the ticks
+    // in a row below
+    Filterfeld(QString(), felder);
     for (QLineEdit* e : {edt_MaterialNr, edt_Bezeichnung, edt_Werkstoff, edt_TrumpfNr, edt_FormatX, edt_FormatY,
                          edt_FormatZ, edt_Formatbezeichnung})
-        connect(e, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { BtSQLstartenClick(); }); });
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { BtSQLstartenClick(); }); });
+        connect(e, &QLineEdit::returnPressed, this, [this] { mv::vcl::guarded([this] { Aktualisieren(); }); });
+    QBoxLayout* haken = Filterzeile_Neu();
+    for (QWidget* w : std::initializer_list<QWidget*>{chk_NurAktive, rb_GenauesFormat, rb_FormatInTafel, chk_Bestand,
+                                                      chk_FreierBestand, chk_Absteigend}) {
+        w->setParent(pnl_Filter);
+        haken->addWidget(w);
+    }
+    haken->addStretch(1);
+    btn_Aktualisieren->setToolTip(QStringLiteral("Ansicht / Auswahl aktualisieren"));
+
+    Spalte(QStringLiteral("MATERIALNR"), QStringLiteral("Nummer"));
+    Spalte(QStringLiteral("MATBEZEICH"), QStringLiteral("Bezeichnung"));
+    Spalte(QStringLiteral("MATERIALGRUPPE"), QStringLiteral("Gruppe"));
+    Spalte(QStringLiteral("MSTFORMAT"), QStringLiteral("Format"));
+    Spalte(QStringLiteral("FORMATX"), QStringLiteral("X"));
+    Spalte(QStringLiteral("FORMATY"), QStringLiteral("Y"));
+    Spalte(QStringLiteral("FORMATZ"), QStringLiteral("Z"));
+    Spalte(QStringLiteral("MATWERKST"), QStringLiteral("Werkstoff"));
+    Spalte(QStringLiteral("ODSUMME_BESTAND"), QStringLiteral("Gesamt"));
+    Spalte(QStringLiteral("ANZAHL"), QStringLiteral("Reserviert"));
+    Spalte(QStringLiteral("FREIBESTAND"), QStringLiteral("Frei"));
+    Spalte(QStringLiteral("MENG_EINH"), QStringLiteral("Einheit"));
+    Spalte(QStringLiteral("TRUMPF_MATERIALIDENTNR"), QStringLiteral("MaterialID"));
+    grd_Liste->SetDataCache(true);
+
+    // "Neues Material anlegen" first in the button row, off until a caller allows it
+    btn_NeuesMaterial = fensterbau::knopf(ip_Fuss, QStringLiteral("btn_NeuesMaterial"),
+                                          QStringLiteral("Neues Material anlegen"));
+    Knopfleiste()->insertWidget(0, btn_NeuesMaterial);
+    btn_NeuesMaterial->setEnabled(false);
+    connect(btn_NeuesMaterial, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { neuesMaterial(); }); });
     connect(cb_Formatvorgabe, &QComboBox::activated, this, [this](int i) {
         static const int x[] = {0, 2000, 2500, 3000};
         static const int y[] = {0, 1000, 1250, 1500};
@@ -206,27 +171,47 @@ void TFMatlist::aufbauen()
         if (i > 0)
             rb_GenauesFormat->setChecked(true);
     });
-    grd_Material->OnDataDblClick = [this](mv::comp::TwowCustomDBGrid&, const QString&) {
-        mv::vcl::guarded([this] { _Uebernehmen(); });
-    };
     auto* menue = new QMenu(this);
     QAction* csv = menue->addAction(QStringLiteral("CSV-Export"));
     csv->setObjectName(QStringLiteral("pmi_CSVExport"));
     connect(csv, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _CSV_Export(); }); });
-    grd_Material->PopupMenu = menue;
-    // a material saved or deleted elsewhere shows at once in a list already searched
-    aenderung::abonnieren<aenderung::Material>(this, [this](const aenderung::Material&, const TAenderung&) {
-        if (qry_Material->active())
-            mv::vcl::guarded([this] { BtSQLstartenClick(); });
-    });
+    grd_Liste->PopupMenu = menue;
 }
 
-void TFMatlist::doCreate()
+void TFMatlist::neuesMaterial()
 {
-    fensterbau::anbinden({ta_View}, {qry_Material});
+    if (!qry_Material->active() || qry_Material->isEmpty()) {
+        messageDlg(QStringLiteral("Es wurde kein Material markiert!"), MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    if (messageDlg(QStringLiteral("Möchten Sie ein neues Material anlegen?\r\n(Es wird eine Kopie des in der "
+                                  "Materialliste\r\ngewählten Materials erstellt.)"),
+                   MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (!_dataMaterial)
+        return;
+    const TErgebnis<int> kopie =
+        _dataMaterial->_Mat_Make_Kopie(qry_Material->fieldByName(QStringLiteral("MATERIALNR")).asInteger(), 0);
+    if (kopie.art() == TErgebnisBasis::Abgelehnt)
+        messageDlg(kopie.Meldung(), MsgType::Information, mv::vcl::mbOK);
+    const int neu = kopie.wertOder(-1);
+    if (neu == -1) {
+        messageDlg(QStringLiteral("Beim Anlegen des neuen Materials ist ein Problem aufgetreten.\r\nBitte "
+                                  "wiederholen Sie gegebenenfalls den Vorgang."),
+                   MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
+    Auswahl_Nummer = QString::number(neu);
+    setModalResult(mv::vcl::mrOk);
+    close();
+}
+
+void TFMatlist::FormCreate()
+{
     Materialliste_Erzeugt = true;
+    TFListenfenster::FormCreate();
     lookupsLaden();
-    mv::vcl::Form::doCreate();
 }
 
 void TFMatlist::lookupsLaden()
@@ -259,16 +244,16 @@ void TFMatlist::lookupsLaden()
 
 void TFMatlist::doShow()
 {
-    mv::vcl::Form::doShow();
+    m_zeigen = true;
+    TFListenfenster::doShow();
+    m_zeigen = false;
     edt_MaterialNr->setFocus();
 }
 
 void TFMatlist::doDestroy()
 {
-    qry_Material->close();
-    fensterbau::abschliessen(ta_View);
     Materialliste_Erzeugt = false;
-    mv::vcl::Form::doDestroy();
+    TFListenfenster::doDestroy();
 }
 
 TMaterialFilter TFMatlist::Filter()
@@ -312,30 +297,30 @@ TMaterialFilter TFMatlist::Filter()
 
 void TFMatlist::BtSQLstartenClick()
 {
+    Aktualisieren();
+}
+
+bool TFMatlist::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    // showing the window does not search before the user did
+    if (m_zeigen && !m_gesucht)
+        return false;
     // the apostrophe stands for the inch sign in these texts
     if (_dataGlobal && (!_dataGlobal->_Zoll_Angabe_Pruefen(edt_Bezeichnung->text())
                         || !_dataGlobal->_Zoll_Angabe_Pruefen(edt_Werkstoff->text())))
-        return;
-    mv::vcl::WaitCursor sanduhr;
+        return false;
     const TSqlAbfrage a = Materialsuche_Sql(Filter());
-    try {
-        qry_Material->close();
-        qry_Material->setSql(a.Sql);
-        fensterbau::parameterSetzen(qry_Material, a.Werte);
-        if (!ta_View->active())
-            ta_View->start();
-        qry_Material->open();
-        if (!qry_Material->isEmpty()) {
-            qry_Material->first();
-            grd_Material->setFocus();
-        }
-    } catch (const std::exception& ex) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(qry_Material, QStringLiteral("TFMatlist.BtSQLstartenClick"),
-                                              QStringLiteral("Fehler beim Ausführen der Abfrage (Materialliste "
-                                                             "ermitteln)."),
-                                              &ex);
-    }
+    Sql = a.Sql;
+    Werte = a.Werte;
+    m_gesucht = true;
+    return true;
+}
+
+void TFMatlist::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    // a material saved or deleted elsewhere shows at once in a list already searched
+    if (qry_Material->active())
+        TFListenfenster::Aenderung_Gemeldet(Aenderung);
 }
 
 void TFMatlist::auswahlLeeren()
@@ -348,8 +333,11 @@ void TFMatlist::auswahlLeeren()
 
 void TFMatlist::_Uebernehmen()
 {
-    if (!qry_Material->active() || qry_Material->isEmpty())
-        return;
+    Uebernehmen();
+}
+
+void TFMatlist::Auswahl_Uebergeben()
+{
     const auto f = [this](const char* n) -> mv::db::Field& { return qry_Material->fieldByName(QLatin1String(n)); };
     Gewaehlt_MaterialNr = f("MATERIALNR").asInteger();
     Gewaehlt_Name = f("MATBEZEICH").asString();
@@ -359,17 +347,18 @@ void TFMatlist::_Uebernehmen()
     Gewaehlt_Z = f("FORMATZ").asDouble();
     Auswahl_Nummer = QString::number(Gewaehlt_MaterialNr);
     Auswahl_Zusatz = f("MEHNR").asString();
-    setModalResult(mv::vcl::mrOk);
-    close();
 }
 
 void TFMatlist::_Schliessen()
 {
-    Auswahl_Nummer.clear();
+    Auswahl_Abbrechen();
+}
+
+void TFMatlist::Auswahl_Abbrechen()
+{
     Auswahl_Zusatz.clear();
     auswahlLeeren();
-    setModalResult(mv::vcl::mrCancel);
-    close();
+    TFListenfenster::Auswahl_Abbrechen();
 }
 
 QString TFMatlist::_CSV_Export()
@@ -378,7 +367,7 @@ QString TFMatlist::_CSV_Export()
     if (ordner.isEmpty())
         ordner = QDir::homePath();
     const QString pfad = QDir(ordner).filePath(Materialliste_Dateiname(QDateTime::currentDateTime()));
-    if (!grd_Material->ExportToCSV(pfad, QLatin1Char(';'), true, true, QLatin1Char('"')))
+    if (!grd_Liste->ExportToCSV(pfad, QLatin1Char(';'), true, true, QLatin1Char('"')))
         return QString();
     return pfad;
 }

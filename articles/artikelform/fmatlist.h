@@ -1,6 +1,6 @@
 #pragma once
 // TFMatlist ("Liste der Materialien"): the modal list in which a material
-// is searched and picked. The filters (materialsuche.h: every value bound)
+// is searched and picked, a picker of the list kit. The filters (materialsuche.h: every value bound)
 // run on "Aktualisieren", Enter or F5; "Übernehmen" (or a double click)
 // hands over the material number in Auswahl_Nummer, its unit in
 // Auswahl_Zusatz and keeps the picked material for the launcher's pick
@@ -9,7 +9,7 @@
 // user folder as "Materialliste_ddmmyy_hhnnss". One instance serves the
 // program run (Materialliste_Erzeugt).
 #include "articles/artikelform/materialsuche.h"
-#include "platform/vcl/form.h"
+#include "core/forms/listenfenster.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +25,7 @@ class Query;
 class Transaction;
 }
 
-class TFMatlist : public mv::vcl::Form {
+class TFMatlist : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFMatlist")
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Zusatz")
@@ -95,23 +95,30 @@ public:
     QLineEdit* edt_Formatbezeichnung;
     QComboBox* cb_Sortierfeld;
     QCheckBox* chk_Absteigend;
-    mv::comp::TwowDBGrid* grd_Material;
-    QPushButton* btn_Aktualisieren;
-    QPushButton* btn_Uebernehmen;
     QPushButton* btn_NeuesMaterial;
-    QPushButton* btn_Schliessen;
 
-    mv::db::Transaction* ta_View;
-    mv::db::Query* qry_Material;
-    mv::db::DataSource* ds_Material;
+    // the kit's list under the names the rights and callers know
+    mv::comp::TwowDBGrid* const& grd_Material = grd_Liste;
+    mv::db::Transaction* const& ta_View = ta_Liste;
+    mv::db::Query* const& qry_Material = qry_Liste;
+    mv::db::DataSource* const& ds_Material = ds_Liste;
 
 protected:
-    void doCreate() override;
+    void FormCreate() override;
     void doShow() override;
     void doDestroy() override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
+    void Auswahl_Uebergeben() override;
+    void Auswahl_Abbrechen() override;
 
 private:
     void aufbauen();
     void lookupsLaden();
     void auswahlLeeren();
+    void neuesMaterial();
+    // the list is read on "Aktualisieren" (Enter, F5); showing the window
+    // reads it again only once it was searched
+    bool m_zeigen = false;
+    bool m_gesucht = false;
 };

@@ -575,13 +575,12 @@ void TFArtikel_Fertigung::kostenstelleGeaendert()
 
 void TFArtikel_Fertigung::_Verknuepfte_Artikel_Uebernehmen(int KostSt)
 {
-    Auswahl_Nummer = QStringLiteral("Abbruch");
     TFKost_Artikel dlg(window());
     dlg.KostenstNr = KostSt;
     dlg.showModal();
-    const bool ok = Auswahl_Nummer == QLatin1String("Ok");
+    // the dialog's hand-over for callers by name is not left behind
     Auswahl_Nummer.clear();
-    if (!ok)
+    if (!dlg.Uebernommen)
         return;
     TStuecklisteBearbeitung sb;
     QString letzte;

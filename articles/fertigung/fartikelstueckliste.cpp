@@ -284,29 +284,19 @@ void TFArtikel_Stueckliste::positionFinden(int Nummer)
 
 int TFArtikel_Stueckliste::neuesTeil(const QString& OberteilNr, int Position)
 {
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    Auswahl_Zusatz.clear();
     TFStueckli_NeuTeil dlg(window());
     dlg.edArtikelNr->setText(TStuecklisteBearbeitung::_Vorschlag(OberteilNr, Position));
     dlg.edIndex->clear();
     dlg.SetArtikelBez(ArtikelBez);
     dlg.showModal();
-    if (Auswahl_Nummer == QLatin1String("Abbruch"))
-        return 0;
-    TStuecklisteBearbeitung::TNeuesTeil t;
-    t.TeilNr = Auswahl_Nummer;
-    t.Index = Auswahl_Name;
-    t.Vorlage = Auswahl_Zusatz;
-    t.Typ = dlg.Auswahl_Typ;
-    t.Bezeichnung = dlg.GetArtikelBez();
-    t.Menge = dlg.Menge;
-    t.Vorlauftage = dlg.Vorlauftage;
+    // the dialog's hand-over for callers by name is not left behind
     Auswahl_Nummer.clear();
     Auswahl_Name.clear();
     Auswahl_Zusatz.clear();
+    if (!dlg.Teil())
+        return 0;
     TStuecklisteBearbeitung sb;
-    return sb._Neues_Teil_Einfuegen(OberteilNr, Position, t);
+    return sb._Neues_Teil_Einfuegen(OberteilNr, Position, *dlg.Teil());
 }
 
 void TFArtikel_Stueckliste::_Neues_Teil()

@@ -136,6 +136,7 @@ void TFKost_Artikel::btn_UebernehmenClick()
     if (grd_Artikel->rowCount() == 0)
         return;
     Auswahl_Nummer = QStringLiteral("Ok");
+    Uebernommen = true;
     setModalResult(mv::vcl::mrOk);
     close();
 }
@@ -143,6 +144,7 @@ void TFKost_Artikel::btn_UebernehmenClick()
 void TFKost_Artikel::btn_AbbrechenClick()
 {
     Auswahl_Nummer = QStringLiteral("Abbruch");
+    Uebernommen = false;
     setModalResult(mv::vcl::mrCancel);
     close();
 }

@@ -2,7 +2,8 @@
 // TFKost_Artikel: the articles linked to a cost centre (KOST_ARTIKEL), to be
 // taken into the bill of materials. The caller sets KostenstNr, shows the
 // dialog modally and reads Auswahl_Nummer ("Ok" or "Abbruch") and the
-// ticked rows (Gewaehlte). A single row is ticked at once.
+// ticked rows (Gewaehlte); Uebernommen tells it typed. A single row is
+// ticked at once.
 #include <QList>
 
 #include "articles/fertigung/stuecklistebearbeitung.h"
@@ -26,6 +27,9 @@ public:
     void btn_AbbrechenClick();
 
     int KostenstNr = 0;
+    // true once "Übernehmen" took the list (the bill of materials reads it
+    // instead of the hand-over text)
+    bool Uebernommen = false;
     QLabel* lbl_Titel;
     QTableWidget* grd_Artikel;
     QPushButton* btn_Uebernehmen;

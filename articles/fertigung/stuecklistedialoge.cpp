@@ -161,6 +161,15 @@ void TFStueckli_NeuTeil::AdvGlowBtn_UebernehmenClick()
     Auswahl_Typ = dbc_ArtikelTyp->currentData().toString();
     Menge = menge;
     Vorlauftage = int(tage);
+    TStuecklisteBearbeitung::TNeuesTeil t;
+    t.TeilNr = Auswahl_Nummer;
+    t.Index = Auswahl_Name;
+    t.Vorlage = Auswahl_Zusatz;
+    t.Typ = Auswahl_Typ;
+    t.Bezeichnung = GetArtikelBez();
+    t.Menge = Menge;
+    t.Vorlauftage = Vorlauftage;
+    m_teil = t;
     setModalResult(mv::vcl::mrOk);
 }
 

@@ -6,14 +6,16 @@
 //    with Auswahl_Nummer = "Abbruch"; "Übernehmen" checks type, number,
 //    quantity and lead days and hands back Auswahl_Nummer (number),
 //    Auswahl_Name (index), Auswahl_Zusatz (template), the type letter in
-//    Auswahl_Typ, and the values Menge and Vorlauftage.
+//    Auswahl_Typ, and the values Menge and Vorlauftage; typed in Teil().
 //
 //  TFStueckliste_ArtikelBearbeiten ("Stücklistenposition bearbeiten"): one
 //    position of the structure; "Speichern" checks the fields and changes
 //    the position through TStuecklisteBearbeitung, whose part check runs for
 //    every typed part number. Gespeichert tells the caller.
 #include <QString>
+#include <optional>
 
+#include "articles/fertigung/stuecklistebearbeitung.h"
 #include "platform/vcl/form.h"
 
 class QComboBox;
@@ -36,6 +38,9 @@ public:
     Q_INVOKABLE QString GetArtikelBez() const;
     // checks the fields; on success fills the hand-over and closes
     void AdvGlowBtn_UebernehmenClick();
+    // the new part as "Übernehmen" took it (the bill of materials reads it
+    // typed); none after "Abbrechen"
+    const std::optional<TStuecklisteBearbeitung::TNeuesTeil>& Teil() const { return m_teil; }
 
     QString Modus;
     QString Auswahl_Typ;
@@ -52,6 +57,9 @@ public:
     QLineEdit* edt_Menge;
     QPushButton* AdvGlowBtn_Uebernehmen;
     QPushButton* AdvGlowBtn_Abbruch;
+
+private:
+    std::optional<TStuecklisteBearbeitung::TNeuesTeil> m_teil;
 };
 
 class TFStueckliste_ArtikelBearbeiten : public mv::vcl::Form {

@@ -473,6 +473,67 @@ TEST_F(Fenster, TheArticleListsFirstSearch)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// "Übernehmen" hands over number, name, unit and type; a locked article
+// only after "Ja" ("Nein" closes without one); a view kept by "Ansicht
+// zwischenspeichern" is not searched again when the list is shown again.
+TEST_F(Fenster, TheArticleListHandsOverAndKeepsItsView)
+{
+    artikel(QStringLiteral("A1"), 1, QStringLiteral("Eins"));
+    artikel(QStringLiteral("A2"), 2, QStringLiteral("Zwei"));
+    exec(QStringLiteral("update ARTIKEL set MEHNR = 4, TYP = 'P' where ARTIKELNR = 'A1'"));
+    exec(QStringLiteral("update ARTIKEL set GESPERRT = 'J' where ARTIKELNR = 'A2'"));
+    auto* l = oeffnen<TFArtListe>();
+    EXPECT_EQ(l->brArtikel->objectName(), QStringLiteral("brArtikel"));
+    EXPECT_EQ(l->BtSQLSuche->objectName(), QStringLiteral("BtSQLSuche"));
+    ASSERT_EQ(l->Anzahl(), 2);
+    const auto waehlen = [l](const char* nr) {
+        Auswahl_Nummer.clear();
+        Auswahl_Name.clear();
+        Auswahl_Zusatz.clear();
+        if (!l->isVisible())
+            l->show();
+        ASSERT_TRUE(l->brArtikel->Locate(QStringLiteral("ARTIKELNR"), QLatin1String(nr)));
+        l->brArtikel->OnDblClick(*l->brArtikel);
+    };
+    waehlen("A1");
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("A1"));
+    EXPECT_EQ(Auswahl_Name, QStringLiteral("Eins"));
+    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("4"));
+    EXPECT_EQ(_dataGlobal->Uebergabe_Text_1, QStringLiteral("P"));
+    EXPECT_FALSE(l->isVisible());
+
+    m_boxen->answer(mv::vcl::mrNo);
+    waehlen("A2");
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_FALSE(l->isVisible());
+    m_boxen->answer(mv::vcl::mrYes);
+    waehlen("A2");
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("A2"));
+
+    // a kept view: the narrowed rows stay while a new article is not read
+    l->show();
+    l->edt_Bezeichnung->setText(QStringLiteral("Zwei"));
+    l->BtSQLSuche->click();
+    ASSERT_EQ(l->Anzahl(), 1);
+    l->cbListe_Speichern->setChecked(true);
+    l->close();
+    artikel(QStringLiteral("A3"), 3, QStringLiteral("Zwei auch"));
+    l->show();
+    EXPECT_EQ(l->brArtikel->Count(), 1);
+    // without it the filters are reset and the list read anew
+    l->cbListe_Speichern->setChecked(false);
+    l->close();
+    l->show();
+    EXPECT_TRUE(l->edt_Bezeichnung->text().isEmpty());
+    EXPECT_EQ(l->Anzahl(), 3);
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    Auswahl_Zusatz.clear();
+    _dataGlobal->Uebergabe_Text_1.clear();
+    _dataGlobal->Uebergabe_Wert_1 = 0;
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 // Two windows: a description saved in the article form shows in the open
 // article list without "Suchen".
 TEST_F(Fenster, AnArticleSavedInItsFormShowsInTheOpenList)
@@ -614,6 +675,37 @@ TEST_F(Fenster, TheMaterialListsCsvFile)
     m->_Schliessen();
     EXPECT_EQ(m->Gewaehlt_MaterialNr, 0);
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+}
+
+// The material list reads nothing before the user searches; once searched,
+// a material the service copies shows at once, and the picked material with
+// its unit is handed over by "Übernehmen" (double click alike).
+TEST_F(Fenster, TheMaterialListSearchesOnRequestAndShowsNewMaterials)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, FORMATX, FORMATY, FORMATZ, AKTIV, "
+                        "MEHNR) values (1, 'Blech', 'DX51D', 2000, 1000, 2, 'J', 3)"));
+    auto* m = oeffnen<TFMatlist>();
+    EXPECT_EQ(m->objectName(), QStringLiteral("TFMatlist"));
+    EXPECT_EQ(m->grd_Material->objectName(), QStringLiteral("grd_Material"));
+    EXPECT_EQ(m->btn_Schliessen->text(), QStringLiteral("Schließen"));
+    EXPECT_FALSE(m->qry_Material->active());
+    EXPECT_FALSE(m->btn_NeuesMaterial->isEnabled());
+    // Enter in a filter field searches
+    m->edt_Bezeichnung->setText(QStringLiteral("Ble"));
+    emit m->edt_Bezeichnung->returnPressed();
+    ASSERT_EQ(m->grd_Material->Count(), 1);
+
+    ASSERT_TRUE(m_material->_Mat_Make_Kopie(1, 0));
+    EXPECT_EQ(m->grd_Material->Count(), 2);
+
+    m->grd_Material->Locate(QStringLiteral("MATERIALNR"), QStringLiteral("1"));
+    m->grd_Material->OnDblClick(*m->grd_Material);
+    EXPECT_EQ(m->Gewaehlt_MaterialNr, 1);
+    EXPECT_EQ(m->Gewaehlt_Werkstoff, QStringLiteral("DX51D"));
+    EXPECT_DOUBLE_EQ(m->Gewaehlt_X, 2000);
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("1"));
+    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("3"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 // The stock page with the stock area's service: the figures, the values and

@@ -74,15 +74,24 @@ TEST_F(Reiter, F4ProposesTheNextPositionAndWritesTheTypedValues)
                                                  {QStringLiteral("ARTIKELBEZ"), QStringLiteral("Welle")}});
     EXPECT_EQ(tab.grd_Stueckliste->Count(), 2);
     QString vorschlag;
+    std::optional<TStuecklisteBearbeitung::TNeuesTeil> teil;
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
         auto& dlg = dynamic_cast<TFStueckli_NeuTeil&>(f);
         vorschlag = dlg.edArtikelNr->text();
         dlg.edt_Menge->setText(QStringLiteral("2,500"));
         dlg.edt_Vorlauftage->setText(QStringLiteral("3"));
         dlg.AdvGlowBtn_Uebernehmen->click();
+        teil = dlg.Teil();
     });
     tab.btn_NeuesTeil->click();
     EXPECT_EQ(vorschlag, QStringLiteral("AB-1-30"));
+    // handed back typed, nothing left in the hand-over for callers by name
+    ASSERT_TRUE(teil.has_value());
+    EXPECT_EQ(teil->TeilNr, QStringLiteral("AB-1-30"));
+    EXPECT_EQ(teil->Bezeichnung, QStringLiteral("Welle"));
+    EXPECT_DOUBLE_EQ(teil->Menge, 2.5);
+    EXPECT_EQ(teil->Vorlauftage, 3);
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'AB-1' and POS = 30 and UTEILNR = "
                                     "'AB-1-30' and UTEILMENGE = 2.5 and VORLAUF = 3")),
               1);
@@ -91,10 +100,13 @@ TEST_F(Reiter, F4ProposesTheNextPositionAndWritesTheTypedValues)
     EXPECT_EQ(tab.ibStueck_A->fieldByName(QStringLiteral("UTEILNR")).asString(), QStringLiteral("AB-1-30"));
 
     // cancelled: nothing is written
-    mv::vcl::Form::setModalDriver([](mv::vcl::Form& f) {
-        dynamic_cast<TFStueckli_NeuTeil&>(f).AdvGlowBtn_Abbruch->click();
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto& dlg = dynamic_cast<TFStueckli_NeuTeil&>(f);
+        dlg.AdvGlowBtn_Abbruch->click();
+        teil = dlg.Teil();
     });
     tab.btn_NeuesTeil->click();
+    EXPECT_FALSE(teil.has_value());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'AB-1'")), 3);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
@@ -372,6 +384,7 @@ TEST_F(Reiter, LinkedArticlesOfTheCostCentreAreTakenOver)
     ASSERT_TRUE(tab._Speichern());
     QCoreApplication::processEvents();
     EXPECT_EQ(titel, QStringLiteral("Mit Kostenstelle 10 verknüpfte Artikel [Anzahl: 1]"));
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'AB-1' and POS = 21 and UTEILNR = "
                                     "'AB-1-K-2'")),
               1);
