@@ -327,9 +327,13 @@ void TFArtListe::doShow()
 {
     edt_ArtikelNr->clear();
     const bool zuruecksetzen = !cbListe_Speichern->isChecked() && ZuruecksetzenBeimZeigen;
+    // article types a caller ticked before showing (the list's own ticks
+    // were let go on closing) narrow the reset list
+    const QString typen = zuruecksetzen ? cblArtikeltyp->text() : QString();
     if (zuruecksetzen) {
         m_init = true;
         _Filter_Loeschen();
+        cblArtikeltyp->setText(typen);
         Baum->clearSelection();
         cb_Sortierfeld->setCurrentIndex(_dataGlobal ? qBound(0, _dataGlobal->ARTIKELLISTE_SORTIERFELD, 2) : 0);
         cb_Sortierrichtung->setCurrentIndex(_dataGlobal && _dataGlobal->ARTIKELLISTE_SORTIERRICHTUNG == 1 ? 1 : 0);
@@ -351,6 +355,10 @@ void TFArtListe::doShow()
 
 void TFArtListe::doClose(mv::vcl::CloseAction& action)
 {
+    // a view not kept lets its type ticks go: what is ticked at the next
+    // showing is a caller's preset
+    if (!cbListe_Speichern->isChecked())
+        cblArtikeltyp->Keine();
     ZuruecksetzenBeimZeigen = true;
     NurAuswahl = false;
     cbListe_Speichern->setEnabled(true);

@@ -534,6 +534,34 @@ TEST_F(Fenster, TheArticleListHandsOverAndKeepsItsView)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// The stock booking and the settings tick article types on the list before
+// showing it: the reset on showing keeps them, once.
+TEST_F(Fenster, ArticleTypesTickedByACallerNarrowTheListOnce)
+{
+    artikel(QStringLiteral("A1"), 1, QStringLiteral("Eins"));
+    artikel(QStringLiteral("A2"), 2, QStringLiteral("Zwei"));
+    exec(QStringLiteral("update ARTIKEL set TYP = 'K' where ARTIKELNR = 'A1'"));
+    exec(QStringLiteral("update ARTIKEL set TYP = 'B' where ARTIKELNR = 'A2'"));
+    exec(QStringLiteral("insert into ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) values (1, 'K', 'Kaufteil')"));
+    exec(QStringLiteral("insert into ARTIKELTYP (NUMMER, ARTIKELTYP, ARTIKELTYPBEZEICHNUNG) values (2, 'B', 'Baugruppe')"));
+    auto* l = oeffnen<TFArtListe>();
+    ASSERT_EQ(l->Anzahl(), 2);
+    l->close();
+    QWidget* typen = l->findChild<QWidget*>(QStringLiteral("cblArtikeltyp"));
+    ASSERT_NE(typen, nullptr);
+    typen->setProperty("text", QStringLiteral("'Kaufteil'"));
+    l->show();
+    EXPECT_EQ(typen->property("text").toString(), QStringLiteral("'Kaufteil'"));
+    ASSERT_EQ(l->Anzahl(), 1);
+    EXPECT_EQ(l->brArtikel->GetAsString(QStringLiteral("ARTIKELNR")).trimmed(), QStringLiteral("A1"));
+    // the next showing without a preset lists every type again
+    l->close();
+    l->show();
+    EXPECT_TRUE(typen->property("text").toString().isEmpty());
+    EXPECT_EQ(l->Anzahl(), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 // Two windows: a description saved in the article form shows in the open
 // article list without "Suchen".
 TEST_F(Fenster, AnArticleSavedInItsFormShowsInTheOpenList)
