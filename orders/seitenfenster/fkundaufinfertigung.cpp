@@ -1,19 +1,19 @@
 // The running customer orders in production of an article.
 #include "orders/seitenfenster/fkundaufinfertigung.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
-#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -28,56 +28,42 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
-#include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
-#include "platform/vcl/waitcursor.h"
 
 using fensterbau::benannt;
 using mv::comp::TwowDBGridColumn;
 using mv::comp::TwowDBGridDisplay;
 
-TFKundAuf_in_Fertigung::TFKundAuf_in_Fertigung(QWidget* owner) : mv::vcl::Form(owner)
+TFKundAuf_in_Fertigung::TFKundAuf_in_Fertigung(QWidget* owner) : TFListenfenster(owner)
 {
-    setObjectName(QStringLiteral("FKundAuf_in_Fertigung"));
-    setClassName(QStringLiteral("TFKundAuf_in_Fertigung"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
+    Liste_Einrichten(QStringLiteral("TFKundAuf_in_Fertigung"), QStringLiteral("Laufende Aufträge in Fertigung"),
+                     QStringLiteral("Der angegebene Artikel befindet sich in folgenden Aufträgen selbst oder als "
+                                    "untergeordnetes Teil in Fertigung."));
     resize(900, 500);
-    TA_lokal = fensterbau::transaktion(this, "TA_lokal");
-    QAuftraege = benannt(new mv::db::Query(this), "QAuftraege");
-    QAuftraege->setTransaction(TA_lokal);
-    dsAuftraege = benannt(new mv::db::DataSource(this), "dsAuftraege");
-    dsAuftraege->setDataSet(QAuftraege);
-    fensterbau::anbinden({TA_lokal}, {QAuftraege});
+    ta_Liste->setObjectName(QStringLiteral("TA_lokal"));
+    qry_Liste->setObjectName(QStringLiteral("QAuftraege"));
+    ds_Liste->setObjectName(QStringLiteral("dsAuftraege"));
+    grd_Liste->setObjectName(QStringLiteral("grdFertigung"));
+    pnl_Filter->setObjectName(QStringLiteral("IP_Filter"));
+    // no export or print buttons: the grid's menu offers them for the rows listed
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
 
-    auto* v = new QVBoxLayout(this);
-    ip_Kopf = fensterbau::kopf(this, QStringLiteral("Laufende Aufträge in Fertigung"),
-                               QStringLiteral("Der angegebene Artikel befindet sich in folgenden Aufträgen selbst oder "
-                                              "als untergeordnetes Teil in Fertigung."),
-                               50);
-    v->addWidget(ip_Kopf);
-    IPFilterMain = benannt(new mv::comp::TInfoPanel(this), "IPFilterMain");
-    IPFilterMain->SetTitle(QStringLiteral("Filtereinstellungen"));
-    auto* filterzeile = new QHBoxLayout(IPFilterMain);
-    IP_Filter = benannt(new QWidget(IPFilterMain), "IP_Filter");
-    auto* innen = new QHBoxLayout(IP_Filter);
-    cbMitMenge = benannt(new QCheckBox(QStringLiteral("Fertigungsmenge > 0"), IP_Filter), "cbMitMenge");
+    cbMitMenge = benannt(new QCheckBox(QStringLiteral("Fertigungsmenge > 0")), "cbMitMenge");
     cbMitMenge->setChecked(true);
-    innen->addWidget(cbMitMenge);
-    innen->addStretch(1);
-    btn_Aktualisieren = mv::vcl::button(IP_Filter, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
-    innen->addWidget(btn_Aktualisieren);
-    filterzeile->addWidget(IP_Filter, 1);
-    v->addWidget(IPFilterMain);
-
-    ip_KundAuf = benannt(new mv::comp::TInfoPanel(this), "ip_KundAuf");
+    Filterfeld(QString(), cbMitMenge);
+    Filterleiste()->addStretch(1);
+    // the filter settings are kept under the window's own path
+    fpFertigung = benannt(new TqvcFilterPanel(pnl_Filter), "fpFertigung");
+    fpFertigung->FilterPanels().Add(pnl_Filter, QStringLiteral("/KundenauftragInFertigung"));
+    Filterleiste()->insertWidget(0, fpFertigung);
+    ip_KundAuf = benannt(new mv::comp::TInfoPanel(pnl_Filter), "ip_KundAuf");
     ip_KundAuf->SetTitle(QStringLiteral("Kundenaufträge"));
-    v->addWidget(ip_KundAuf);
-    grdFertigung = benannt(new mv::comp::TwowDBGrid(this), "grdFertigung");
+    Filterzeile_Neu()->addWidget(ip_KundAuf, 1);
+
     const auto spalte = [this](const char* feld, const QString& titel, const QString& gruppe = QString()) {
-        TwowDBGridColumn* c = grdFertigung->Columns().Add();
-        c->SetFieldName(QLatin1String(feld));
-        c->SetTitle(titel);
+        TwowDBGridColumn* c = Spalte(QLatin1String(feld), titel);
         c->SetGroupTitle(gruppe);
         return c;
     };
@@ -85,8 +71,7 @@ TFKundAuf_in_Fertigung::TFKundAuf_in_Fertigung(QWidget* owner) : mv::vcl::Form(o
     spalte("AUFTRAGTYP", QStringLiteral("Typ"), QStringLiteral("Auftrag"));
     spalte("RAUFTRAGNR", QStringLiteral("AuftragsNr *"), QStringLiteral("Auftrag"));
     spalte("RAUFTRAGPOS", QStringLiteral("Position"), QStringLiteral("Auftrag"));
-    spalte("FERTIGUNGSMENGE", QStringLiteral("Fertigungsmenge"))->FooterData =
-        mv::comp::TwowDBGridCalculate::wowCalculateSum;
+    Spalte(QStringLiteral("FERTIGUNGSMENGE"), QStringLiteral("Fertigungsmenge"), Summe);
     spalte("TERMIN", QStringLiteral("Termin"))->SetFormatString(QStringLiteral("dd.mm.yyyy"));
     TwowDBGridColumn* grad = spalte("RFERTIGUNGSGRAD", QStringLiteral("Fertigungsgrad"));
     grad->SetDisplayType(TwowDBGridDisplay::wowColumnProgress);
@@ -98,11 +83,10 @@ TFKundAuf_in_Fertigung::TFKundAuf_in_Fertigung(QWidget* owner) : mv::vcl::Form(o
     grad->ProgressInfo.Value4 = 100;
     grad->ProgressInfo.Color4 = mv::comp::RGBColor(0, 128, 0);
     spalte("RSTATUS_STUECKLISTE", QStringLiteral("fertigbar"));
-    grdFertigung->SetDataCache(true);
-    grdFertigung->SetDataSource(dsAuftraege);
+    grd_Liste->SetDataCache(true);
     // the order kind's colours
-    grdFertigung->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, TwowDBGridColumn& c, QBrush& pinsel,
-                                        QPen& stift, QFont&, bool&) {
+    grd_Liste->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, TwowDBGridColumn& c, QBrush& pinsel,
+                                     QPen& stift, QFont&, bool&) {
         if (c.FieldName().toUpper() != QLatin1String("AUFTRAGTYP") || !_dataAuftrag)
             return;
         const mv::comp::TwowDBGridDataLink& link = g.DataLink();
@@ -116,7 +100,9 @@ TFKundAuf_in_Fertigung::TFKundAuf_in_Fertigung(QWidget* owner) : mv::vcl::Form(o
         if (schrift.isValid())
             stift.setColor(schrift);
     };
-    v->addWidget(grdFertigung, 1);
+    Spalte_Oeffnet(QStringLiteral("RAUFTRAGNR"), [](const QString& nr) { _Auftrag_Oeffnen(nr.toInt()); });
+    // an order delivered or changed elsewhere leaves or changes the list
+    Beobachten<aenderung::Auftrag>();
 
     popupAuftraege = benannt(new QMenu(this), "popupAuftraege");
     QAction* a = popupAuftraege->addAction(QStringLiteral("zum Auftrag"));
@@ -132,26 +118,20 @@ TFKundAuf_in_Fertigung::TFKundAuf_in_Fertigung(QWidget* owner) : mv::vcl::Form(o
     a = popupAuftraege->addAction(QStringLiteral("Tabelle drucken"));
     a->setObjectName(QStringLiteral("pmTabelleDrucken"));
     connect(a, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Tabelle_Drucken(); }); });
-    grdFertigung->PopupMenu = popupAuftraege;
-    grdFertigung->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
-        if (spalte == QLatin1String("RAUFTRAGNR"))
-            mv::vcl::guarded([this] { zumAuftrag(); });
-    };
-
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    auto* fuss = new QHBoxLayout;
-    fuss->addStretch(1);
-    fuss->addWidget(btn_Schliessen);
-    v->addLayout(fuss);
+    grd_Liste->PopupMenu = popupAuftraege;
     setCancelButton(btn_Schliessen);
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
-    connect(btn_Aktualisieren, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { _Starten(ArtikelNr); }); });
+}
 
-    // the filter settings are kept under the window's own path
-    fpFertigung = benannt(new TqvcFilterPanel(IPFilterMain), "fpFertigung");
-    fpFertigung->FilterPanels().Add(IP_Filter, QStringLiteral("/KundenauftragInFertigung"));
-    filterzeile->addWidget(fpFertigung);
+void TFKundAuf_in_Fertigung::FormCreate()
+{
+    // the article comes in the hand-over key; the stored standard filter
+    // applies before the first reading
+    ArtikelNr = Formular_Schluessel;
+    if (_dataGlobal)
+        fpFertigung->SetDatabase(_dataGlobal->hauptDatenbank());
+    fpFertigung->SetUserNummer(Aktuelle_Benutzernummer);
+    mv::vcl::guarded([this] { fpFertigung->LoadStandardFilter(); });
+    TFListenfenster::FormCreate();
 }
 
 TFKundAuf_in_Fertigung::~TFKundAuf_in_Fertigung() = default;
@@ -180,53 +160,27 @@ QString TFKundAuf_in_Fertigung::Abfrage(bool NurMitMenge)
     return sql.join(QLatin1Char('\r'));
 }
 
-void TFKundAuf_in_Fertigung::doShow()
-{
-    mv::vcl::Form::doShow();
-    if (m_gezeigt)
-        return;
-    m_gezeigt = true;
-    setCaption(ip_Kopf->Title());
-    if (_dataGlobal)
-        fpFertigung->SetDatabase(_dataGlobal->hauptDatenbank());
-    fpFertigung->SetUserNummer(Aktuelle_Benutzernummer);
-    mv::vcl::guarded([this] { fpFertigung->LoadStandardFilter(); });
-    IPFilterMain->SetPanelStatus(mv::comp::TPanelStatus::psCollapsed);
-    ArtikelNr = Formular_Schluessel;
-    mv::vcl::guarded([this] { _Starten(ArtikelNr); });
-}
-
 void TFKundAuf_in_Fertigung::_Starten(const QString& Artikel)
 {
-    mv::vcl::WaitCursor sanduhr;
     ArtikelNr = Artikel;
-    transaktionFestschreiben(TA_lokal);
-    QAuftraege->close();
-    TA_lokal->start();
-    QAuftraege->setSql(Abfrage(cbMitMenge->isChecked()));
-    QAuftraege->paramByName(QStringLiteral("ARTIKELNR")).setValue(Artikel);
-    grdFertigung->BeginUpdate();
-    try {
-        grdFertigung->Clear();
-        QAuftraege->open();
-        const int anzahl = _dataGlobal ? _dataGlobal->_Get_Anzahl_Datensaetze(QAuftraege) : QAuftraege->recordCount();
-        ip_KundAuf->SetTitle(QStringLiteral("Laufende Aufträge zu Artikel '") + Artikel + QStringLiteral("' [Anzahl: ")
-                             + QString::number(anzahl) + QStringLiteral("]"));
-        QAuftraege->close();
-        transaktionFestschreiben(TA_lokal);
-    } catch (const std::exception& e) {
-        grdFertigung->EndUpdate();
-        QAuftraege->close();
-        ip_KundAuf->SetTitle(QStringLiteral("Kundenaufträge zu Artikel '") + Artikel + QStringLiteral("'"));
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(QAuftraege, QStringLiteral("TFKundAuf_in_Fertigung._Starten()"),
-                                              QStringLiteral("Problem beim Ausführen der Abfrage (Kundenaufträge "
-                                                             "suchen)\r\n")
-                                                  + QString::fromUtf8(e.what()),
-                                              &e);
+    Aktualisieren();
+}
+
+bool TFKundAuf_in_Fertigung::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
+{
+    Sql = Abfrage(cbMitMenge->isChecked());
+    Werte.insert(QStringLiteral("ARTIKELNR"), ArtikelNr);
+    return true;
+}
+
+void TFKundAuf_in_Fertigung::Geladen()
+{
+    if (!qry_Liste->active()) {
+        ip_KundAuf->SetTitle(QStringLiteral("Kundenaufträge zu Artikel '") + ArtikelNr + QStringLiteral("'"));
         return;
     }
-    grdFertigung->EndUpdate();
+    ip_KundAuf->SetTitle(QStringLiteral("Laufende Aufträge zu Artikel '") + ArtikelNr + QStringLiteral("' [Anzahl: ")
+                         + QString::number(grd_Liste->Count()) + QStringLiteral("]"));
 }
 
 bool TFKundAuf_in_Fertigung::zeilen() const
@@ -296,19 +250,4 @@ bool TFKundAuf_in_Fertigung::_Tabelle_Drucken()
     _dataReport->_Set_PrintDialog_UserDaten(rpd_Fertigung);
     rpd_Fertigung->Print();
     return true;
-}
-
-void TFKundAuf_in_Fertigung::doClose(mv::vcl::CloseAction& action)
-{
-    QAuftraege->close();
-    fensterbau::abschliessen(TA_lokal);
-    action = mv::vcl::CloseAction::Free;
-    mv::vcl::Form::doClose(action);
-}
-
-void TFKundAuf_in_Fertigung::doDestroy()
-{
-    QAuftraege->close();
-    fensterbau::abschliessen(TA_lokal);
-    mv::vcl::Form::doDestroy();
 }

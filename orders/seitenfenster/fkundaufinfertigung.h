@@ -2,25 +2,16 @@
 // TFKundAuf_in_Fertigung ("Laufende Aufträge in Fertigung"): for one article
 // the production items that make it, each with the customer order position
 // it serves, limited to positions not yet delivered. Opened with the
-// article number in Formular_Schluessel, read when the window is shown.
-#include "platform/vcl/form.h"
+// article number in Formular_Schluessel; a change notice of an order reads
+// the list again.
+#include "core/forms/listenfenster.h"
 
 class QCheckBox;
 class QMenu;
-class QPushButton;
 class TRavePrintDialog;
 class TqvcFilterPanel;
-namespace mv::comp {
-class TInfoPanel;
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
-class TFKundAuf_in_Fertigung : public mv::vcl::Form {
+class TFKundAuf_in_Fertigung : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
     Q_PROPERTY(QString ArtikelNr MEMBER ArtikelNr)
@@ -41,29 +32,26 @@ public:
     // (report "KundAuf_in_Fertigung"); false when there is nothing to print
     bool _Tabelle_Drucken();
 
-    mv::comp::TInfoPanel* ip_Kopf;
-    mv::comp::TInfoPanel* IPFilterMain;
-    QWidget* IP_Filter;
+    // the base's members under the window's names
+    QWidget* const& IP_Filter = pnl_Filter;
+    mv::comp::TwowDBGrid* const& grdFertigung = grd_Liste;
+    mv::db::Transaction* const& TA_lokal = ta_Liste;
+    mv::db::Query* const& QAuftraege = qry_Liste;
+    mv::db::DataSource* const& dsAuftraege = ds_Liste;
+
     QCheckBox* cbMitMenge;
-    QPushButton* btn_Aktualisieren;
     TqvcFilterPanel* fpFertigung = nullptr;
     mv::comp::TInfoPanel* ip_KundAuf;
-    mv::comp::TwowDBGrid* grdFertigung;
     QMenu* popupAuftraege;
-    QPushButton* btn_Schliessen;
-    mv::db::Transaction* TA_lokal;
-    mv::db::Query* QAuftraege;
-    mv::db::DataSource* dsAuftraege;
     TRavePrintDialog* rpd_Fertigung = nullptr;
 
 protected:
-    void doShow() override;
-    void doClose(mv::vcl::CloseAction& action) override;
-    void doDestroy() override;
+    void FormCreate() override;
+    bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
+    void Geladen() override;
 
 private:
     bool zeilen() const;
     void zumAuftrag();
     void zurDisposition();
-    bool m_gezeigt = false;
 };

@@ -11,9 +11,9 @@
 
 #include "articles/daten/dataartikel.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/auswahl.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
@@ -114,16 +114,15 @@ void TFAngebot_ArtikelDlg::btn_GenerierenClick()
     QString vorschlag;
     if (_dataArtikel)
         _dataArtikel->_Artikel_Get_Neue_ArtikelNr(vorschlag);
-    mv::vcl::Form* neu = Formularregister().erzeugen(QStringLiteral("TFArtikelNeu"), this);
-    if (!neu)
-        return;
+    const QList<TZeile> neu = _Auswahl_Zeilen_Zeigen(QStringLiteral("TFArtikelNeu"), [&](mv::vcl::Form& f) {
+        _Modul_Aufrufen(&f, "_Setze_ArtikelNr", Q_ARG(QString, vorschlag));
+    });
+    // the dialog also leaves the number in the program-wide string for its
+    // older callers: none of it stays behind here
     Auswahl_Nummer.clear();
-    _Modul_Aufrufen(neu, "_Setze_ArtikelNr", Q_ARG(QString, vorschlag));
-    const int ergebnis = neu->showModal();
-    if (ergebnis == mv::vcl::mrOk && !Auswahl_Nummer.trimmed().isEmpty())
-        edt_NeuArtikelNr->setText(Auswahl_Nummer.trimmed());
-    Auswahl_Nummer.clear();
-    neu->free();
+    const QString nr = neu.isEmpty() ? QString() : neu.first().value(QStringLiteral("ARTIKELNR")).toString().trimmed();
+    if (!nr.isEmpty())
+        edt_NeuArtikelNr->setText(nr);
 }
 
 void TFAngebot_ArtikelDlg::btn_ArtikellisteClick()

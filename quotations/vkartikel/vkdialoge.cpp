@@ -80,6 +80,13 @@ void TFArtikelNeu::_Setze_ArtikelNr(const QString& Nummer)
     edt_NeuArtikelNr->setText(Nummer);
 }
 
+QVariantList TFArtikelNeu::Auswahl_Zeilen() const
+{
+    if (Abgebrochen)
+        return {};
+    return {QVariantMap{{QStringLiteral("ARTIKELNR"), NeueArtikelNr}}};
+}
+
 void TFArtikelNeu::btn_UebernehmenClick()
 {
     const QString nr = edt_NeuArtikelNr->text().trimmed();

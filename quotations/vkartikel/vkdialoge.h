@@ -5,7 +5,8 @@
 //    number of a new article. Pruefmodus 0 refuses a number of the article
 //    master, 1 a number of the pre-calculation, 2 (the default) checks no
 //    existence; every mode refuses an apostrophe. The confirmed number is
-//    NeueArtikelNr (also Auswahl_Nummer) and the result mrOk; Abgebrochen
+//    NeueArtikelNr (also Auswahl_Nummer, and the row {"ARTIKELNR": …} of
+//    Auswahl_Zeilen for a caller through the register) and the result mrOk; Abgebrochen
 //    stays true otherwise. Created through the register, it takes a
 //    proposed number from Formular_Schluessel and a mode from
 //    Formular_Schluessel_2.
@@ -19,6 +20,7 @@
 //  TFVKArtikel_KundeInAngPreisLst: how a customer newly set on a VK article
 //    goes into its quotation prices (Auswahl 0, 1 or 2).
 #include <QString>
+#include <QVariantList>
 
 #include "platform/vcl/form.h"
 
@@ -37,6 +39,8 @@ public:
     explicit TFArtikelNeu(QWidget* owner = nullptr);
 
     Q_INVOKABLE void _Setze_ArtikelNr(const QString& Nummer);
+    // the confirmed number as one row (ARTIKELNR); none while not confirmed
+    Q_INVOKABLE QVariantList Auswahl_Zeilen() const;
     void btn_UebernehmenClick();
     void btn_AbbrechenClick();
 

@@ -270,6 +270,18 @@ TEST_F(Auftragsseiten_DB, RunningOrdersOfAnArticle)
     EXPECT_EQ(f->ip_KundAuf->Title(), QStringLiteral("Laufende Aufträge zu Artikel '1' [Anzahl: 0]"));
 }
 
+TEST_F(Auftragsseiten_DB, RunningOrdersFollowAnOrderDeliveredElsewhere)
+{
+    auto* f = oeffnen<TFKundAuf_in_Fertigung>(QStringLiteral("TFKundAuf_in_Fertigung"), QStringLiteral("WINKEL-40"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(spalte(*f->grdFertigung, "RAUFTRAGNR"), QStringList{QStringLiteral("26003")});
+    // the position is delivered by another window: its notice empties the list
+    exec(QStringLiteral("update AUFPOS set LIEFERKZ = 'J' where AUFTRAGNR = 26003 and AUFPOS = 1"));
+    aenderung::melden(aenderung::Auftrag{26003, 1});
+    EXPECT_EQ(f->grdFertigung->DataLink().RecordCount(), 0);
+    EXPECT_EQ(f->ip_KundAuf->Title(), QStringLiteral("Laufende Aufträge zu Artikel 'WINKEL-40' [Anzahl: 0]"));
+}
+
 TEST_F(Auftragsseiten_DB, RunningOrdersExportedAndPrintedAsListed)
 {
     auto* f = oeffnen<TFKundAuf_in_Fertigung>(QStringLiteral("TFKundAuf_in_Fertigung"), QStringLiteral("WINKEL-40"));

@@ -23,6 +23,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include "components/diagramme/diagrammdruck.h"
+#include "components/grid/datalink.h"
+#include "components/grid/dbgrid.h"
 #include "components/diagramme/saeulendiagramm.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
@@ -106,6 +108,14 @@ protected:
             if ((*it)->data(0, Qt::UserRole).toInt() == code)
                 return *it;
         return nullptr;
+    }
+    static QStringList spalte(mv::comp::TwowDBGrid& g, const char* feld)
+    {
+        QStringList l;
+        const mv::comp::TwowDBGridDataLink& link = g.DataLink();
+        for (int r = 0; r < link.RecordCount(); ++r)
+            l << link.GetAsStringByRecNo(r, QLatin1String(feld));
+        return l;
     }
     static QStringList spalte(QTableWidget* t, int c, bool nurGezeigte = false)
     {
@@ -238,9 +248,10 @@ TEST_F(StatistikFenster, DeliveryListFollowsTheGroupTreeAndExportsTheShownRows)
     m_material = mv::vcl::createForm<TFAuswertungLieferungenMaterial>();
     m_material->show();
     TFAuswertungLieferungenMaterial& f = *m_material;
-    f.btn_AktualisierenClick();
-    ASSERT_EQ(f.wowgrd_Lieferungen->rowCount(), 4);
-    EXPECT_EQ(f.pnl_Lieferungen->title(), QStringLiteral("Materiallieferungen [4 Material(ien)]"));
+    EXPECT_EQ(f.Gezeigt(), 0) << "read on \"Aktualisieren\" only";
+    f.btn_Aktualisieren->click();
+    ASSERT_EQ(f.Gezeigt(), 4);
+    EXPECT_EQ(f.lbl_Anzahl->text(), QStringLiteral("Materiallieferungen [4 Material(ien)]"));
     QStringList gruppen;
     for (QTreeWidgetItemIterator it(f.wowgrd_MatGruppen); *it; ++it)
         gruppen << (*it)->text(0);
@@ -250,14 +261,16 @@ TEST_F(StatistikFenster, DeliveryListFollowsTheGroupTreeAndExportsTheShownRows)
     bleche->setCheckState(0, Qt::Checked);
     EXPECT_EQ(bleche->child(0)->checkState(0), Qt::Checked) << "the sub-group follows";
     EXPECT_EQ(f.Gezeigt(), 2);
-    EXPECT_EQ(f.pnl_Lieferungen->title(), QStringLiteral("Materiallieferungen [2 Material(ien)]"));
+    EXPECT_EQ(f.lbl_Anzahl->text(), QStringLiteral("Materiallieferungen [2 Material(ien)]"));
     f.btn_UnselectAllClick();
+    EXPECT_EQ(f.Gezeigt(), 4);
     f.chbx_AutoSelect_SubNodes->setChecked(false);
     bleche->setCheckState(0, Qt::Checked);
     EXPECT_EQ(bleche->child(0)->checkState(0), Qt::Unchecked);
-    EXPECT_EQ(spalte(f.wowgrd_Lieferungen, 1, true), QStringList{QStringLiteral("DC01")});
-    EXPECT_EQ(spalte(f.wowgrd_Lieferungen, 8, true), QStringList{QStringLiteral("8,00")}) << "4 × 2";
-    EXPECT_EQ(spalte(f.wowgrd_Lieferungen, 9, true), QStringList{QStringLiteral("12,00")}) << "4 × 3";
+    EXPECT_EQ(spalte(*f.wowgrd_Lieferungen, "MATERIALBEZEICHNUNG"), QStringList{QStringLiteral("DC01")});
+    EXPECT_EQ(spalte(*f.wowgrd_Lieferungen, "GESAMTGEWICHT"), QStringList{QStringLiteral("8")}) << "4 × 2";
+    EXPECT_EQ(spalte(*f.wowgrd_Lieferungen, "GESAMTWERT"), QStringList{QStringLiteral("12")}) << "4 × 3";
+    EXPECT_EQ(f.lbl_Summen->text(), QStringLiteral("Liefermenge 4,00   Gewicht 8,00   Wert 12,00"));
 
     int exportiert = -1;
     QString betreff;

@@ -61,6 +61,7 @@ void Formulare_Angebotsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r);
 void Formulare_Anfrageliste_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
+void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -473,6 +474,42 @@ TEST_F(AngebotFenster, RowWithoutArticleGetsOneFromTheDialogOrStopsTheOrder)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'NEU-1'")), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where ARTIKELNR = 'NEU-1'")), 1)
         << berichtTexte().join('\n').toStdString() << m_boxen->texts().join('|').toStdString();
+}
+
+TEST_F(AngebotFenster, GeneratedArticleNumberComesBackFromTheNewArticleDialog)
+{
+    TFAngebot_ArtikelDlg dlg;
+    // the pre-calculation's dialog not there: told, nothing taken
+    dlg.btn_GenerierenClick();
+    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar)) << m_boxen->texts().join('|').toStdString();
+    EXPECT_TRUE(dlg.edt_NeuArtikelNr->text().isEmpty());
+    EXPECT_EQ(dlg.Modus, 1);
+
+    Formulare_VkArtikel_Registrieren(Formularregister());
+    QString eingabe;
+    QStringList gezeigt;
+    mv::vcl::ModalTreiber t([&](Form& d) {
+        gezeigt << d.className();
+        auto* nr = d.findChild<QLineEdit*>(QStringLiteral("edt_NeuArtikelNr"));
+        ASSERT_NE(nr, nullptr);
+        if (eingabe.isEmpty()) {
+            d.findChild<QPushButton*>(QStringLiteral("btn_Abbrechen"))->click();
+            return;
+        }
+        nr->setText(eingabe);
+        d.findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen"))->click();
+    });
+    dlg.edt_NeuArtikelNr->setText(QStringLiteral("ALT-1"));
+    dlg.btn_GenerierenClick();
+    EXPECT_EQ(dlg.edt_NeuArtikelNr->text(), QStringLiteral("ALT-1")) << "cancelled: the number stays";
+    eingabe = QStringLiteral("GEN-7");
+    dlg.btn_GenerierenClick();
+    EXPECT_EQ(dlg.edt_NeuArtikelNr->text(), QStringLiteral("GEN-7"));
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("TFArtikelNeu"), QStringLiteral("TFArtikelNeu")}));
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty()) << "nothing left in the program-wide string";
+    dlg.btn_UebernehmenClick();
+    EXPECT_FALSE(dlg.Abgebrochen);
+    EXPECT_EQ(dlg.ArtikelNr, QStringLiteral("GEN-7"));
 }
 
 TEST_F(AngebotFenster, ExistingOrderPositionLinkedToARowAndRemovedAgain)

@@ -73,9 +73,13 @@ TEST_F(VkDialoge, NewNumberChecksByMode)
             EXPECT_FALSE(d.Abgebrochen);
             EXPECT_EQ(d.NeueArtikelNr, QLatin1String(f.ergebnis));
             EXPECT_EQ(Auswahl_Nummer, QLatin1String(f.ergebnis));
+            const QVariantList zeilen = d.Auswahl_Zeilen();
+            ASSERT_EQ(zeilen.size(), 1);
+            EXPECT_EQ(zeilen.first().toMap().value(QStringLiteral("ARTIKELNR")).toString(), QLatin1String(f.ergebnis));
             EXPECT_EQ(m_boxen->count(), 0);
         } else {
             EXPECT_TRUE(d.Abgebrochen);
+            EXPECT_TRUE(d.Auswahl_Zeilen().isEmpty());
             EXPECT_EQ(m_boxen->texts(), QStringList{QString::fromUtf8(f.meldung)});
             EXPECT_EQ(d.edt_NeuArtikelNr->text(), QString::fromLatin1(f.eingabe).trimmed());
         }
