@@ -144,7 +144,7 @@ TEST_F(Mahnfenster, AnOpenListFollowsABookingMadeElsewhere)
     ASSERT_TRUE(f);
     TMahnwesen anderswo;
     // not searched yet: a notice searches nothing
-    ASSERT_EQ(anderswo.Mahnungen_Verbuchen({4712}, QDate::currentDate()), 1);
+    ASSERT_EQ(anderswo.Mahnungen_Verbuchen({4712}, QDate::currentDate()).wertOder(-1), 1);
     EXPECT_EQ(f->grd_Mahnungen->Count(), 0);
     exec(QStringLiteral("update RECHKOPF set MAHNSTUFE = 0, MAHNDATUM1 = null where RECHNR = 4712"));
     ASSERT_EQ(f->_SucheStarten(), 2);
@@ -155,7 +155,7 @@ TEST_F(Mahnfenster, AnOpenListFollowsABookingMadeElsewhere)
         return -1;
     };
     EXPECT_EQ(stufe(4711), 0);
-    ASSERT_EQ(anderswo.Mahnungen_Verbuchen({4711}, QDate::currentDate()), 1);
+    ASSERT_EQ(anderswo.Mahnungen_Verbuchen({4711}, QDate::currentDate()).wertOder(-1), 1);
     EXPECT_EQ(stufe(4711), 1);
     EXPECT_EQ(stufe(4712), 0);
     ASSERT_EQ(f->Zeilen().size(), 2);
