@@ -75,6 +75,29 @@ struct TAuftragsZeile {
     int PREISSATZNR = 0;
     QString WERTART;
     double SUMME = 0;
+
+    // the row as the picker "TFAufPosRech" hands it back (positionswahl.h)
+    static TAuftragsZeile ausZeile(const QVariantMap& z);
+};
+
+// One uncharged price article of an invoiced order (the price-article
+// picker's row: AUFPOS with its NUMMER)
+struct TPreisartikelZeile {
+    int NUMMER = 0;
+    int AUFTRAGNR = 0;
+    int AUFPOS = 0;
+    double BMENGE = 0;
+    QString ARTIKELNR;
+    QString ARTIKELBEZ;
+    int MEHNR = 0;
+    double PREISMENGE = 0;
+    double RABATT = 0;
+    QString PREISART;
+    QString SKONTOFAEHIG;
+    double EINZELPREIS = 0;
+
+    // the row as the picker "TFPreisArtikelAuftrag" hands it back
+    static TPreisartikelZeile ausZeile(const QVariantMap& z);
 };
 
 // What a take-over of order rows did: the rows written, and what the user
@@ -332,11 +355,11 @@ public:
     TErgebnis<> _RechPosNrUmSort(int RechNr, int SortNr);
     // "Konten zuweisen": every row's revenue account anew
     TErgebnis<> _Konten_Zuweisen(int RechNr);
-    // the picked uncharged price articles of the invoiced orders (rows of
-    // AUFPOS with NUMMER, AUFTRAGNR, AUFPOS, BMENGE …), each at a new
-    // position number, with the purchase-order and delivery-note links of
-    // `Kontext`; the number of rows inserted
-    int _Preisartikel_Uebernehmen(int RechNr, const QVariantList& Zeilen, const TNeueRechPos& Kontext = {});
+    // the picked uncharged price articles of the invoiced orders, each at a
+    // new position number, with the purchase-order and delivery-note links
+    // of `Kontext`; the number of rows inserted
+    int _Preisartikel_Uebernehmen(int RechNr, const QList<TPreisartikelZeile>& Zeilen,
+                                  const TNeueRechPos& Kontext = {});
     // paging over RECHKOPF: 0 first, 1 last, 2 previous, 3 next; -1 none
     int _Blaettern(int Richtung, int RechNr);
 
