@@ -219,6 +219,8 @@ public:
     // article's sales price, and the notes' checked shipping costs not
     // charged yet. `Auswahl`: positions picked in the common-invoice-address
     // dialog (take only these). Refusals and failures with their text.
+    // After the commit the notes taken (aenderung::Lieferschein) and the
+    // invoice (aenderung::Rechnung, a new one as new) are told.
     //
     // The whole take-over is one transaction. It first claims the open
     // positions of every note (row locks, "nowait"): a note that another
