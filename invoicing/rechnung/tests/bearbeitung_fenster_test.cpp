@@ -106,6 +106,43 @@ protected:
         m_re->_Rechne_Summen(r);
         return r;
     }
+    // the shipping area's delivery-note window of the note, by its names, shown
+    mv::vcl::Form* lieferscheinfenster(int ls)
+    {
+        Formular_Schluessel = QString::number(ls);
+        mv::vcl::Form* lf = Formularregister().erzeugen(QStringLiteral("TFLieferschein_Kunde"), nullptr);
+        Formular_Schluessel.clear();
+        if (lf) {
+            m_dialoge.append(lf);
+            lf->show();
+        }
+        return lf;
+    }
+    // the invoice windows a hand-over opened on the invoice go with the test
+    void rechnungsfensterMerken(int r)
+    {
+        for (auto* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TFRechnung*>(w); f && f->Rechnungsnummer() == r)
+                m_dialoge.append(f);
+    }
+    // The modal driver of a row picker of class T: its rows counted into
+    // `angeboten`, then "Abbrechen", or with `uebernehmen` row `zeile`
+    // ticked and taken over.
+    template <class T>
+    void pickerFahren(const bool& uebernehmen, int zeile, int& angeboten)
+    {
+        mv::vcl::Form::setModalDriver([&uebernehmen, zeile, &angeboten](mv::vcl::Form& d) {
+            auto* p = qobject_cast<T*>(&d);
+            ASSERT_NE(p, nullptr) << d.objectName().toStdString();
+            angeboten = p->grd_Auswahl->Count();
+            if (!uebernehmen) {
+                p->btn_Abbrechen->click();
+                return;
+            }
+            p->Ankreuzen(zeile, true);
+            p->btn_Uebernehmen->click();
+        });
+    }
     template <class T>
     T* dialog(const char* klasse)
     {
@@ -612,17 +649,7 @@ TEST_F(Bearbeitungsfenster, ACorrectionInvoiceTakesPositionsOfAnyInvoiceFromTheG
 
     int angeboten = -1;
     for (const bool uebernehmen : {false, true}) {
-        mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
-            auto* p = qobject_cast<TFRechpos*>(&d);
-            ASSERT_NE(p, nullptr);
-            angeboten = p->grd_Auswahl->Count();
-            if (!uebernehmen) {
-                p->btn_Abbrechen->click();
-                return;
-            }
-            p->Ankreuzen(0, true);
-            p->btn_Uebernehmen->click();
-        });
+        pickerFahren<TFRechpos>(uebernehmen, 0, angeboten);
         f->pmi_KorrekturPosEinfuegen->trigger();
         EXPECT_EQ(angeboten, 1);
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1").arg(g)), uebernehmen ? 1 : 0);
@@ -803,25 +830,11 @@ TEST_F(Bearbeitungsfenster, ANoteOfSeveralInvoiceAddressesTakesOnlyThePickedPosi
     ASSERT_TRUE(uebernehmen(ls, 500, 2));
     exec(QStringLiteral("create or alter procedure LIEFSCH_GET_RECHADRESS_ANZAHL (ILIEFERSCHEINNR integer) "
                         "returns (ANZAHL integer) as begin ANZAHL = 2; suspend; end"));
-    Formular_Schluessel = QString::number(ls);
-    mv::vcl::Form* lf = Formularregister().erzeugen(QStringLiteral("TFLieferschein_Kunde"), nullptr);
-    Formular_Schluessel.clear();
+    mv::vcl::Form* lf = lieferscheinfenster(ls);
     ASSERT_NE(lf, nullptr);
-    m_dialoge.append(lf);
-    lf->show();
     bool uebernehmenKlicken = false;
     int angeboten = 0;
-    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
-        auto* p = qobject_cast<TFLiefsch_RechAdressen*>(&d);
-        ASSERT_NE(p, nullptr) << d.objectName().toStdString();
-        angeboten = p->grd_Auswahl->Count();
-        if (!uebernehmenKlicken) {
-            p->btn_Abbrechen->click();
-            return;
-        }
-        p->Ankreuzen(1, true);
-        p->btn_Uebernehmen->click();
-    });
+    pickerFahren<TFLiefsch_RechAdressen>(uebernehmenKlicken, 1, angeboten);
     ASSERT_TRUE(QMetaObject::invokeMethod(lf, "_Rechnung_Erzeugen", Q_ARG(QString, QStringLiteral("R"))));
     EXPECT_EQ(angeboten, 2);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), 0);
@@ -832,9 +845,7 @@ TEST_F(Bearbeitungsfenster, ANoteOfSeveralInvoiceAddressesTakesOnlyThePickedPosi
     EXPECT_TRUE(Lieferpositionen_Auswahl.isEmpty());
     const int r = scalar(QStringLiteral("select max(RECHNR) from RECHKOPF")).toInt();
     ASSERT_GT(r, 0);
-    for (auto* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<TFRechnung*>(w); f && f->Rechnungsnummer() == r)
-            m_dialoge.append(f);
+    rechnungsfensterMerken(r);
     ASSERT_EQ(zeilen(r), 1);
     EXPECT_EQ(rpos(r, QStringLiteral("AUFPOS")).toInt(), 2);
     EXPECT_EQ(rpos(r, QStringLiteral("LIEFERSCHEINNR")).toInt(), ls);
@@ -844,13 +855,8 @@ TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
 {
     const int ls = lieferschein();
     ASSERT_GT(ls, 0);
-    Formular_Schluessel = QString::number(ls);
-    // the shipping area's window, by its names
-    mv::vcl::Form* lf = Formularregister().erzeugen(QStringLiteral("TFLieferschein_Kunde"), nullptr);
-    Formular_Schluessel.clear();
+    mv::vcl::Form* lf = lieferscheinfenster(ls);
     ASSERT_NE(lf, nullptr);
-    m_dialoge.append(lf);
-    lf->show();
     const auto knopf = [lf](const char* name) {
         auto* b = lf->findChild<QPushButton*>(QLatin1String(name));
         EXPECT_NE(b, nullptr) << name;
@@ -889,9 +895,7 @@ TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
     EXPECT_TRUE(Rechnungsart_Uebergabe.isEmpty());
     const int r = scalar(QStringLiteral("select max(RECHNR) from RECHKOPF")).toInt();
     ASSERT_GT(r, 0);
-    for (auto* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<TFRechnung*>(w); f && f->Rechnungsnummer() == r)
-            m_dialoge.append(f);
+    rechnungsfensterMerken(r);
     EXPECT_EQ(rkopf(r, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("P"));
     EXPECT_EQ(zeilen(r), 1);
     EXPECT_EQ(rpos(r, QStringLiteral("LIEFERSCHEINNR")).toInt(), ls);
