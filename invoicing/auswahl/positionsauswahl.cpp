@@ -43,15 +43,6 @@ int filterZahl(const QLineEdit* e)
     return ok ? n : 0;
 }
 
-// the ticked rows' NUMMER, comma-separated
-QString nummern(const QVariantList& zeilen)
-{
-    QStringList l;
-    for (const QVariant& z : zeilen)
-        l << QString::number(z.toMap().value(QStringLiteral("NUMMER")).toInt());
-    return l.join(QLatin1Char(','));
-}
-
 } // namespace
 
 // --- the frame ------------------------------------------------------------------------------------
@@ -207,13 +198,14 @@ TFAufPosRech::TFAufPosRech(QWidget* owner)
     btn_Uebernehmen->setDefault(true);
 }
 
+void TFAufPosRech::_Filter_Setzen(const QString& AuftragNr, const QString& KundenNr)
+{
+    edt_AuftragNr->setText(AuftragNr.trimmed());
+    edt_KundenNr->setText(KundenNr.trimmed());
+}
+
 void TFAufPosRech::doShow()
 {
-    // the caller's order and customer are the filters of the first search
-    edt_AuftragNr->setText(Formular_Schluessel.trimmed());
-    edt_KundenNr->setText(Formular_Schluessel_2.trimmed());
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
     TFZeilenAuswahl::doShow();
     if (grd_Auswahl->Count() > 0)
         grd_Auswahl->SetIndex(grd_Auswahl->Count() - 1);
@@ -303,6 +295,14 @@ QList<QVariantMap> TFPreisArtikelAuftrag::Zeilen()
         QStringLiteral("Fehler beim Ausführen der Abfrage\r\n(Ermitteln der Preisartikel zu Auftragsposition).\r\n"));
 }
 
+bool TFPreisArtikelAuftrag::Auswahl_Zulassen()
+{
+    if (Anzahl() > 0)
+        return true;
+    Auswahl_Abbrechen();
+    return false;
+}
+
 void TFPreisArtikelAuftrag::Auswahl_Abbrechen()
 {
     TFZeilenAuswahl::Auswahl_Abbrechen();
@@ -330,8 +330,6 @@ TFRechpos::TFRechpos(QWidget* owner)
     Zahlspalten({QStringLiteral("RMENGE"), QStringLiteral("EPREIS"), QStringLiteral("GPREIS")});
     btn_AllesAuswaehlen->setToolTip(QStringLiteral("Alle Positionen auswählen"));
     btn_AuswahlAufheben->setToolTip(QStringLiteral("Positionauswahl aufheben"));
-    // closing by the title bar is a cancel as well
-    Auswahl_Nummer = QStringLiteral("Abbruch");
 }
 
 int TFRechpos::_Set_RechNr(int RechNr)
@@ -359,18 +357,6 @@ QList<QVariantMap> TFRechpos::Zeilen()
                         QStringLiteral("Fehler beim Ausführen der Abfrage (Rechnungspositionen ermitteln).\r\n"));
 }
 
-void TFRechpos::Auswahl_Uebergeben()
-{
-    Auswahl_Nummer.clear();
-    Auswahl_Name = nummern(AusgewaehlteZeilen());
-}
-
-void TFRechpos::Auswahl_Abbrechen()
-{
-    TFZeilenAuswahl::Auswahl_Abbrechen();
-    Auswahl_Nummer = QStringLiteral("Abbruch");
-}
-
 // --- TFLiefsch_RechAdressen -----------------------------------------------------------------------
 
 TFLiefsch_RechAdressen::TFLiefsch_RechAdressen(QWidget* owner)
@@ -393,7 +379,6 @@ TFLiefsch_RechAdressen::TFLiefsch_RechAdressen(QWidget* owner)
     Haken_Verlangen(keine);
     Zahlspalten({QStringLiteral("LMENGE")});
     btn_Uebernehmen->setToolTip(QStringLiteral("ausgewählte Positionen in eine neue Rechnung übernehmen."));
-    Auswahl_Nummer = QStringLiteral("Abbruch");
 }
 
 int TFLiefsch_RechAdressen::_Set_LieferscheinNr(int LieferscheinNr)
@@ -423,18 +408,6 @@ bool TFLiefsch_RechAdressen::ankreuzenErlaubt(int Satz)
     return mv::vcl::messageDlg(QStringLiteral("Achtung: Sie wählen eine bereits berechnete Position!"),
                                mv::vcl::MsgType::Warning, mv::vcl::mbOKCancel)
            == mv::vcl::mrOk;
-}
-
-void TFLiefsch_RechAdressen::Auswahl_Uebergeben()
-{
-    Auswahl_Nummer = QStringLiteral("OK");
-    Lieferpositionen_Auswahl = QStringLiteral(" in (") + nummern(AusgewaehlteZeilen()) + QStringLiteral(") ");
-}
-
-void TFLiefsch_RechAdressen::Auswahl_Abbrechen()
-{
-    TFZeilenAuswahl::Auswahl_Abbrechen();
-    Auswahl_Nummer = QStringLiteral("Abbruch");
 }
 
 // --- TFLiefRechnungen -----------------------------------------------------------------------------

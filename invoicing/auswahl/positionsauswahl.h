@@ -1,21 +1,19 @@
 #pragma once
 // The row pickers and lists between order, delivery note and invoice, on the
 // list window of the kit. Each shows rows of its statement with a tick
-// column "Auswahl"; the caller shows it modally and reads the ticked rows
-// (every column of the row) from AusgewaehlteZeilen, or the rows handed back
-// by "Übernehmen" from Auswahl_Zeilen.
+// column "Auswahl"; "Übernehmen" hands the ticked rows (every column of the
+// row) back through Auswahl_Zeilen, read typed by the calls of
+// invoicing/daten/positionswahl.h (or by name, core/forms/auswahl.h).
 //  - TFAufPosRech: order positions for "+ Aufträge"; filters order number
-//    (Formular_Schluessel) and customer (Formular_Schluessel_2), both read
-//    and cleared on showing; "Aufträge berechnet" Ja/Nein.
+//    and customer (_Filter_Setzen before showing); "Aufträge berechnet"
+//    Ja/Nein.
 //  - TFPreisArtikelAuftrag: the uncharged price articles of the invoiced
-//    orders of an invoice (_Set_RechNr); Abgebrochen after "Schließen".
+//    orders of an invoice (_Set_RechNr); Abgebrochen after "Schließen" or
+//    "Übernehmen" without a tick (nothing handed back).
 //  - TFRechpos: the positions of one invoice (_Set_RechNr, -1 all) that is
-//    not cancelled; Auswahl_Nummer "Abbruch" after "Abbrechen", else empty
-//    with the ticked RECHPOS.NUMMER in Auswahl_Name ("1,2,3").
+//    not cancelled.
 //  - TFLiefsch_RechAdressen: the positions of a delivery note whose orders
-//    have different invoice addresses (_Set_LieferscheinNr); Auswahl_Nummer
-//    "OK" with the in-list of the ticked LIEFPOS.NUMMER in
-//    Lieferpositionen_Auswahl, or "Abbruch".
+//    have different invoice addresses (_Set_LieferscheinNr).
 //  - TFLiefRechnungen: the invoice positions made from one delivery note
 //    (Formular_Schluessel), an MDI list; the invoice number title opens it.
 #include <QList>
@@ -40,7 +38,7 @@ public:
     explicit TFZeilenAuswahl(QWidget* owner, const QString& Klasse, const QString& Titel, const QString& Text,
                              const QList<QPair<QString, QString>>& Spalten);
 
-    // the ticked rows in list order (every column of the statement)
+    // the rows ticked now in list order (every column of the statement)
     QVariantList AusgewaehlteZeilen() const;
     int Anzahl() const;
     void Alles(bool An);
@@ -83,9 +81,10 @@ private:
 class TFAufPosRech : public TFZeilenAuswahl {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFAufPosRech")
-    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
 public:
     explicit TFAufPosRech(QWidget* owner = nullptr);
+    // the filters of the first search (empty: none)
+    Q_INVOKABLE void _Filter_Setzen(const QString& AuftragNr, const QString& KundenNr);
     // the search with the filters; the number of rows, -1 on error
     int _Suche_Starten();
 
@@ -114,6 +113,8 @@ public:
 
 protected:
     QList<QVariantMap> Zeilen() override;
+    // without a tick "Übernehmen" takes nothing: the window closes as cancelled
+    bool Auswahl_Zulassen() override;
     void Auswahl_Uebergeben() override { Abgebrochen = false; }
 
 private:
@@ -123,15 +124,12 @@ private:
 class TFRechpos : public TFZeilenAuswahl {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFRechpos")
-    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name")
 public:
     explicit TFRechpos(QWidget* owner = nullptr);
     Q_INVOKABLE int _Set_RechNr(int RechNr);
-    void Auswahl_Abbrechen() override;
 
 protected:
     QList<QVariantMap> Zeilen() override;
-    void Auswahl_Uebergeben() override;
 
 private:
     int m_rechNr = -1;
@@ -140,16 +138,13 @@ private:
 class TFLiefsch_RechAdressen : public TFZeilenAuswahl {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFLiefsch_RechAdressen")
-    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Lieferpositionen_Auswahl")
 public:
     explicit TFLiefsch_RechAdressen(QWidget* owner = nullptr);
     Q_INVOKABLE int _Set_LieferscheinNr(int LieferscheinNr);
-    void Auswahl_Abbrechen() override;
 
 protected:
     QList<QVariantMap> Zeilen() override;
     bool ankreuzenErlaubt(int Satz) override;
-    void Auswahl_Uebergeben() override;
 
 private:
     int m_lieferschein = 0;

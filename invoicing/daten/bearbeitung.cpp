@@ -482,25 +482,25 @@ int T_dataRechnung::_Blaettern(int Richtung, int RechNr)
     return ok && nr > 0 ? nr : -1;
 }
 
-int T_dataRechnung::_Preisartikel_Uebernehmen(int RechNr, const QVariantList& Zeilen, const TNeueRechPos& Kontext)
+int T_dataRechnung::_Preisartikel_Uebernehmen(int RechNr, const QList<TPreisartikelZeile>& Zeilen,
+                                              const TNeueRechPos& Kontext)
 {
     int n = 0;
-    for (const QVariant& v : Zeilen) {
-        const QVariantMap z = v.toMap();
+    for (const TPreisartikelZeile& z : Zeilen) {
         TNeueRechPos p;
         p.RECHPOS = _Max_RechPos(RechNr) + 1;
-        p.AUFTRAGNR = z.value(QStringLiteral("AUFTRAGNR")).toInt();
-        p.AUFPOS = z.value(QStringLiteral("AUFPOS")).toInt();
-        p.SATZNR = z.value(QStringLiteral("NUMMER")).toInt();
-        p.SKONTOFAEHIG = z.value(QStringLiteral("SKONTOFAEHIG")).toString();
-        p.PREISART = z.value(QStringLiteral("PREISART")).toString();
-        p.RABATT = z.value(QStringLiteral("RABATT")).toDouble();
-        p.PREISMENGE = z.value(QStringLiteral("PREISMENGE")).toDouble();
-        p.EPREIS = z.value(QStringLiteral("EINZELPREIS")).toDouble();
-        p.MEHNR = z.value(QStringLiteral("MEHNR")).toInt();
-        p.RMENGE = z.value(QStringLiteral("BMENGE")).toDouble();
-        p.ARTIKELBEZ = z.value(QStringLiteral("ARTIKELBEZ")).toString();
-        p.ARTIKELNR = z.value(QStringLiteral("ARTIKELNR")).toString();
+        p.AUFTRAGNR = z.AUFTRAGNR;
+        p.AUFPOS = z.AUFPOS;
+        p.SATZNR = z.NUMMER;
+        p.SKONTOFAEHIG = z.SKONTOFAEHIG;
+        p.PREISART = z.PREISART;
+        p.RABATT = z.RABATT;
+        p.PREISMENGE = z.PREISMENGE;
+        p.EPREIS = z.EINZELPREIS;
+        p.MEHNR = z.MEHNR;
+        p.RMENGE = z.BMENGE;
+        p.ARTIKELBEZ = z.ARTIKELBEZ;
+        p.ARTIKELNR = z.ARTIKELNR;
         p.BESTELLNR = Kontext.BESTELLNR;
         p.BESTPOS = Kontext.BESTPOS;
         p.LIEFERSCHEINNR = Kontext.LIEFERSCHEINNR;

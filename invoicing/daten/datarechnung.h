@@ -75,6 +75,29 @@ struct TAuftragsZeile {
     int PREISSATZNR = 0;
     QString WERTART;
     double SUMME = 0;
+
+    // the row as the picker "TFAufPosRech" hands it back (positionswahl.h)
+    static TAuftragsZeile ausZeile(const QVariantMap& z);
+};
+
+// One uncharged price article of an invoiced order (the price-article
+// picker's row: AUFPOS with its NUMMER)
+struct TPreisartikelZeile {
+    int NUMMER = 0;
+    int AUFTRAGNR = 0;
+    int AUFPOS = 0;
+    double BMENGE = 0;
+    QString ARTIKELNR;
+    QString ARTIKELBEZ;
+    int MEHNR = 0;
+    double PREISMENGE = 0;
+    double RABATT = 0;
+    QString PREISART;
+    QString SKONTOFAEHIG;
+    double EINZELPREIS = 0;
+
+    // the row as the picker "TFPreisArtikelAuftrag" hands it back
+    static TPreisartikelZeile ausZeile(const QVariantMap& z);
 };
 
 // What a take-over of order rows did: the rows written, and what the user
@@ -196,6 +219,8 @@ public:
     // article's sales price, and the notes' checked shipping costs not
     // charged yet. `Auswahl`: positions picked in the common-invoice-address
     // dialog (take only these). Refusals and failures with their text.
+    // After the commit the notes taken (aenderung::Lieferschein) and the
+    // invoice (aenderung::Rechnung, a new one as new) are told.
     //
     // The whole take-over is one transaction. It first claims the open
     // positions of every note (row locks, "nowait"): a note that another
@@ -332,11 +357,11 @@ public:
     TErgebnis<> _RechPosNrUmSort(int RechNr, int SortNr);
     // "Konten zuweisen": every row's revenue account anew
     TErgebnis<> _Konten_Zuweisen(int RechNr);
-    // the picked uncharged price articles of the invoiced orders (rows of
-    // AUFPOS with NUMMER, AUFTRAGNR, AUFPOS, BMENGE …), each at a new
-    // position number, with the purchase-order and delivery-note links of
-    // `Kontext`; the number of rows inserted
-    int _Preisartikel_Uebernehmen(int RechNr, const QVariantList& Zeilen, const TNeueRechPos& Kontext = {});
+    // the picked uncharged price articles of the invoiced orders, each at a
+    // new position number, with the purchase-order and delivery-note links
+    // of `Kontext`; the number of rows inserted
+    int _Preisartikel_Uebernehmen(int RechNr, const QList<TPreisartikelZeile>& Zeilen,
+                                  const TNeueRechPos& Kontext = {});
     // paging over RECHKOPF: 0 first, 1 last, 2 previous, 3 next; -1 none
     int _Blaettern(int Richtung, int RechNr);
 

@@ -6,6 +6,7 @@
 
 #include "admin/texts/textbausteinedm.h"
 #include "articles/daten/dataartikel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
@@ -539,6 +540,13 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
         case Ende::Abgebrochen:
             return TErgebnis<>::Abgebrochen();
         }
+
+        // the run is committed: a new invoice and the notes it charged are
+        // told (the totals below tell the invoice's changed sums)
+        if (neu)
+            aenderung::melden(aenderung::Rechnung{RechNr}, TAenderung::Neu);
+        for (const Zeile& k : koepfe)
+            aenderung::melden(aenderung::Lieferschein{k.value(QStringLiteral("LIEFSCHNR")).toInt()});
 
         // 11. totals and one-time prices
         _Rechne_Summen(RechNr);

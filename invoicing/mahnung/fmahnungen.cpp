@@ -21,6 +21,7 @@
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -267,10 +268,10 @@ QList<QVariantMap> TFMahnungen::suchen()
     f.Art = static_cast<TMahnListe>(cb_Rechnung_Mahnung->currentIndex());
     f.Sortierung = static_cast<TMahnSortierung>(cb_Sortierung->currentIndex());
     f.Absteigend = rbn_SortDesc->isChecked();
-    bool ok = false;
     m_gesucht = true;
-    m_zeilen = m_dienst.Suchen(f, &ok);
-    m_fehler = !ok;
+    const TErgebnis<QList<TMahnZeile>> r = m_dienst.Suchen(f);
+    m_fehler = !_Ergebnis_Zeigen(r, QStringLiteral("TFMahnungen._SucheStarten()"));
+    m_zeilen = r.wertOder({});
     QList<QVariantMap> zeilen;
     for (const TMahnZeile& z : std::as_const(m_zeilen))
         zeilen << QVariantMap{{QStringLiteral("RECHNR"), z.RECHNR},
@@ -408,7 +409,8 @@ void TFMahnungen::btn_Drucken_MahnungenClick()
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    if (!m_dienst.Mahnungen_Schreiben(gewaehlt, Aktuelle_Benutzernummer, QDate::currentDate()))
+    if (!_Ergebnis_Zeigen(m_dienst.Mahnungen_Schreiben(gewaehlt, Aktuelle_Benutzernummer, QDate::currentDate()),
+                          QStringLiteral("btn_Drucken_MahnungenClick")))
         return;
     if (drucken(QStringLiteral("Mahnung;1"))
         && mv::vcl::messageDlg(QStringLiteral("Soll(en) die Mahnung(en) nach dem Ausdruck verbucht werden?\r\n(Eintrag von "
@@ -426,8 +428,9 @@ bool TFMahnungen::_Mahnungen_Verbuchen()
     for (int i : Ausgewaehlt())
         nummern << m_zeilen[i].RECHNR;
     m_verbuchen = true;
-    const bool ok = m_dienst.Mahnungen_Verbuchen(nummern, QDate::currentDate()) >= 0;
+    const TErgebnis<int> r = m_dienst.Mahnungen_Verbuchen(nummern, QDate::currentDate());
     m_verbuchen = false;
+    const bool ok = _Ergebnis_Zeigen(r, QStringLiteral("TFMahnungen._Mahnungen_Verbuchen()"));
     grd_Mahnungen->SelectNone();
     return ok;
 }
@@ -436,6 +439,7 @@ void TFMahnungen::btn_Drucken_VerzugslisteClick()
 {
     if (m_zeilen.isEmpty())
         return;
-    if (m_dienst.Verzugsliste_Schreiben(m_zeilen, Aktuelle_Benutzernummer, QDate::currentDate()))
+    if (_Ergebnis_Zeigen(m_dienst.Verzugsliste_Schreiben(m_zeilen, Aktuelle_Benutzernummer, QDate::currentDate()),
+                         QStringLiteral("btn_Drucken_VerzugslisteClick")))
         drucken(QStringLiteral("Verzugsliste;2"));
 }

@@ -9,7 +9,7 @@
 #include <QVariantMap>
 
 #include "core/forms/listenfenster.h"
-#include "invoicing/mahnung/mahnwesen.h"
+#include "invoicing/daten/mahnwesen.h"
 
 class QCheckBox;
 class QComboBox;

@@ -33,6 +33,7 @@
 #include "core/sperre/datasperre.h"
 #include "core/sperre/handles.h"
 #include "invoicing/daten/datarechnung.h"
+#include "invoicing/daten/positionswahl.h"
 #include "invoicing/daten/satzwerte.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
@@ -126,17 +127,13 @@ QList<int> nummernListe(const QString& text)
     return out;
 }
 
-// the picked invoice positions (RECHPOS.NUMMER) as the picker hands them
-// over: a comma list in the order of selection
-QList<int> gewaehltePositionen(const QString& Liste)
+// the RECHPOS numbers of the picked invoice positions
+QList<int> positionsNummern(const QList<TRechposGewaehlt>& Gewaehlt)
 {
     QList<int> positionen;
-    for (const QString& t : Liste.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int n = t.trimmed().toInt(&ok);
-        if (ok && n > 0)
-            positionen << n;
-    }
+    for (const TRechposGewaehlt& p : Gewaehlt)
+        if (p.Nummer > 0)
+            positionen << p.Nummer;
     return positionen;
 }
 
@@ -351,21 +348,7 @@ void TFRechnung::_Preisartikel_Uebernehmen()
 {
     if (m_nr <= 0)
         return;
-    const QString klasse = QStringLiteral("TFPreisArtikelAuftrag");
-    if (!Formularregister().vorhanden(klasse))
-        return;
-    mv::vcl::Form* d = Formularregister().erzeugen(klasse, this);
-    if (!d)
-        return;
-    int n = 0;
-    QMetaObject::invokeMethod(d, "_Set_RechNr", Q_RETURN_ARG(int, n), Q_ARG(int, m_nr));
-    QVariantList zeilen;
-    if (n > 0) {
-        d->showModal();
-        if (!d->property("Abgebrochen").toBool())
-            zeilen = d->property("AusgewaehlteZeilen").toList();
-    }
-    d->free();
+    const QList<TPreisartikelZeile> zeilen = _Preisartikel_Waehlen(m_nr);
     if (zeilen.isEmpty())
         return;
     // order and delivery-note links of the row at the grid cursor
@@ -776,22 +759,8 @@ void TFRechnung::_Korrekturrechnung_Neu()
         != mv::vcl::mrYes)
         return;
     // the positions to correct come from the invoice-position picker
-    const QString klasse = QStringLiteral("TFRechpos");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this);
-    if (!picker)
-        return;
-    QMetaObject::invokeMethod(picker, "_Set_RechNr", Q_ARG(int, m_nr));
-    picker->showModal();
-    const QList<int> positionen = gewaehltePositionen(Auswahl_Name);
-    const bool abbruch = Auswahl_Nummer == QLatin1String("Abbruch");
-    picker->free();
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    if (abbruch)
+    const QList<int> positionen = positionsNummern(_Rechnungspositionen_Waehlen(m_nr));
+    if (positionen.isEmpty())
         return;
     int neu = -1;
     {
@@ -807,22 +776,8 @@ void TFRechnung::pmi_KorrekturPosEinfuegenClick()
     if (m_nr <= 0 || m_art != QLatin1String("G") || m_storno || m_exportiert || m_fremdGesperrt)
         return;
     // the picker offers the positions of every invoice
-    const QString klasse = QStringLiteral("TFRechpos");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this);
-    if (!picker)
-        return;
-    QMetaObject::invokeMethod(picker, "_Set_RechNr", Q_ARG(int, -1));
-    picker->showModal();
-    const QList<int> positionen = gewaehltePositionen(Auswahl_Name);
-    const bool abbruch = Auswahl_Nummer == QLatin1String("Abbruch");
-    picker->free();
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    if (abbruch || positionen.isEmpty())
+    const QList<int> positionen = positionsNummern(_Rechnungspositionen_Waehlen(-1));
+    if (positionen.isEmpty())
         return;
     {
         mv::vcl::WaitCursor warten;

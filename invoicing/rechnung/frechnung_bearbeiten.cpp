@@ -29,6 +29,7 @@
 #include "core/launcher/formularstarter.h"
 #include "core/services/steuerelemente.h"
 #include "invoicing/daten/datarechnung.h"
+#include "invoicing/daten/positionswahl.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "core/data/datenzugriff.h"
 #include "platform/vcl/buttons.h"
@@ -672,44 +673,9 @@ void TFRechnung::btn_AuftraegeClick()
 {
     if (m_nr <= 0)
         return;
-    const QString klasse = QStringLiteral("TFAufPosRech");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2 = m_kopf.value(QStringLiteral("KUNDENNR")).toString().trimmed();
-    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this);
-    QList<TAuftragsZeile> zeilen;
-    if (picker) {
-        picker->showModal();
-        // the picked rows come back as a list of maps
-        const QVariantList rows = picker->property("AusgewaehlteZeilen").toList();
-        for (const QVariant& v : rows) {
-            const QVariantMap m = v.toMap();
-            TAuftragsZeile z;
-            z.AUFTRAGNR = m.value(QStringLiteral("AUFTRAGNR")).toInt();
-            z.AUFPOS = m.value(QStringLiteral("AUFPOS")).toInt();
-            z.KUNDENNR = m.value(QStringLiteral("KUNDENNR")).toString();
-            z.TYP = m.value(QStringLiteral("TYP")).toString();
-            z.BMENGE = m.value(QStringLiteral("BMENGE")).toDouble();
-            z.BESTELLNR = m.value(QStringLiteral("BESTELLNR")).toString();
-            z.BESTPOS = m.value(QStringLiteral("BESTPOS"), -1).toInt();
-            z.ARTIKELNR = m.value(QStringLiteral("ARTIKELNR")).toString();
-            z.ARTIKELBEZ = m.value(QStringLiteral("ARTIKELBEZ")).toString();
-            z.MEHNR = m.value(QStringLiteral("MEHNR")).toInt();
-            z.EINZELPREIS = m.value(QStringLiteral("EINZELPREIS")).toDouble();
-            z.PREISMENGE = m.value(QStringLiteral("PREISMENGE"), 1).toDouble();
-            z.RABATT = m.value(QStringLiteral("RABATT")).toDouble();
-            z.PREISART = m.value(QStringLiteral("PREISART")).toString();
-            z.SKONTOFAEHIG = m.value(QStringLiteral("SKONTOFAEHIG")).toString();
-            z.PREISSATZNR = m.value(QStringLiteral("PREISSATZNR")).toInt();
-            z.WERTART = m.value(QStringLiteral("WERTART")).toString();
-            z.SUMME = m.value(QStringLiteral("SUMME")).toDouble();
-            zeilen.append(z);
-        }
-        picker->free();
-    }
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
+    // the ticked order positions, typed; the picker filters on the invoice's customer
+    const QList<TAuftragsZeile> zeilen =
+        _Auftragspositionen_Waehlen(m_kopf.value(QStringLiteral("KUNDENNR")).toString());
     if (!zeilen.isEmpty()) {
         const QString routine = QStringLiteral("TFRechnung._Auftragspositionen_Uebernehmen");
         TErgebnis<TAuftragsuebernahme> r = TErgebnis<>::Abgebrochen();

@@ -8,6 +8,7 @@
 #include <QShortcut>
 
 #include "core/data/dataglobal.h"
+#include "core/forms/auswahl.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
@@ -148,22 +149,22 @@ mv::vcl::Form* _Lieferschein_An_Rechnung(QWidget* Owner, int LieferscheinNr, con
 {
     if (LieferscheinNr <= 0)
         return nullptr;
-    Lieferpositionen_Auswahl.clear();
+    QString positionen;
     if (_DataLieferscheinKunde()->_Get_Anzahl_Rechnungsadressen(LieferscheinNr) > 1) {
-        mv::vcl::Form* d = rechnungsfenster(QStringLiteral("TFLiefsch_RechAdressen"), Owner);
-        if (!d)
+        // the positions of one invoice address, ticked in the invoicing picker
+        const QList<TZeile> zeilen = _Auswahl_Zeilen_Zeigen(QStringLiteral("TFLiefsch_RechAdressen"),
+                                                            [LieferscheinNr](mv::vcl::Form& f) {
+                                                                _Modul_Aufrufen(&f, "_Set_LieferscheinNr",
+                                                                                Q_ARG(int, LieferscheinNr));
+                                                            });
+        if (zeilen.isEmpty())
             return nullptr;
-        Auswahl_Nummer.clear();
-        QMetaObject::invokeMethod(d, "_Set_LieferscheinNr", Q_ARG(int, LieferscheinNr));
-        d->showModal();
-        d->free();
-        const bool abbruch = Auswahl_Nummer != QLatin1String("OK");
-        Auswahl_Nummer.clear();
-        if (abbruch) {
-            Lieferpositionen_Auswahl.clear();
-            return nullptr;
-        }
+        QStringList nummern;
+        for (const TZeile& z : zeilen)
+            nummern << QString::number(z.value(QStringLiteral("NUMMER")).toInt());
+        positionen = QStringLiteral(" in (") + nummern.join(QLatin1Char(',')) + QStringLiteral(") ");
     }
+    Lieferpositionen_Auswahl = positionen;
     Formular_Schluessel = QString::number(LieferscheinNr);
     Rechnungsart_Uebergabe = Art;
     mv::vcl::Form* f = rechnungsfenster(QStringLiteral("TFRechnung"), nullptr);

@@ -2,9 +2,10 @@
 // Handing a delivery note to a new invoice, shared by the delivery-note
 // window and the delivery-note position overview: when the note's orders
 // have several invoice addresses the common-invoice-address dialog picks
-// the positions first (cancelled: nothing happens); then the invoice window
-// is created with the note in Formular_Schluessel and the kind in
-// Rechnungsart_Uebergabe, and shown. All windows by name ("noch nicht
+// the positions first (its rows read by name; cancelled: nothing happens);
+// then the invoice window is created with the note in Formular_Schluessel,
+// the kind in Rechnungsart_Uebergabe and the picked positions in
+// Lieferpositionen_Auswahl, and shown. All windows by name ("noch nicht
 // verfügbar" while one is missing). The invoice window, or nullptr.
 #include <QString>
 

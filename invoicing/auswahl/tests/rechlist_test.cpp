@@ -105,6 +105,13 @@ TEST_F(Rechnungsliste, AnOpenPickerShowsWhatTheServiceSavedAndKeepsItsRow)
     // the head saved elsewhere
     ASSERT_TRUE(m_re->_Kopf_Speichern(r, {{QStringLiteral("BESTELLNR"), QStringLiteral("PO-9")}}));
     EXPECT_EQ(feld(f, 1, "BESTELLNR"), QStringLiteral("PO-9"));
+    // a delivery note taken over elsewhere: its sums show at once
+    EXPECT_EQ(feld(f, 1, "NETTOSUMME").toDouble(), 0.0);
+    const int ls = lieferschein();
+    ASSERT_GT(ls, 0);
+    ASSERT_TRUE(m_re->_Lieferscheinholen(r, {ls}, false, true));
+    EXPECT_DOUBLE_EQ(feld(f, 1, "NETTOSUMME").toDouble(), rkopf(r, QStringLiteral("NETTOSUMME")).toDouble());
+    EXPECT_GT(feld(f, 1, "NETTOSUMME").toDouble(), 0.0);
     EXPECT_EQ(m_boxen->count(), 0);
 }
 

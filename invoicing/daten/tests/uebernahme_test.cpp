@@ -2,6 +2,7 @@
 // shipping costs, the charged state and the cancellation that gives it back.
 #include <gtest/gtest.h>
 
+#include "core/data/aenderungen.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 
 namespace {
@@ -199,6 +200,46 @@ TEST_F(Uebernahme, NotesOfDifferentInvoiceAddressesAreRefused)
     EXPECT_EQ(andere.Meldung(), QStringLiteral("Der einzufügende Lieferschein enthält eine\r\nvon der Rechnung "
                                                "abweichende Rechnungsadresse.\r\nDie Übernahme wird abgebrochen."));
     EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// A take-over tells the invoice and the notes it charged once it is
+// committed (a new invoice as new); a refused one tells nothing.
+TEST_F(Uebernahme, ATakeOverTellsTheInvoiceAndItsNotesAfterTheCommit)
+{
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int ls = lieferschein();
+    position(11, 500, 2, QStringLiteral("A-1"), 2, 0);
+    const int ls2 = lieferschein(500, 2);
+    QObject fenster;
+    QList<QPair<int, TAenderung::Art>> rechnungen;
+    QList<int> scheine;
+    aenderung::abonnieren<aenderung::Rechnung>(&fenster, [&](const aenderung::Rechnung& r, const TAenderung& a) {
+        // told after the commit: another connection reads the rows already
+        EXPECT_GT(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1").arg(r.RechNr)), 0);
+        rechnungen << qMakePair(r.RechNr, a.Aenderungsart);
+    });
+    aenderung::abonnieren<aenderung::Lieferschein>(&fenster, [&](const aenderung::Lieferschein& l, const TAenderung&) {
+        // told after the commit: the note's rows on the invoice are there
+        EXPECT_GT(anzahl(QStringLiteral("select count(*) from RECHPOS where LIEFERSCHEINNR = %1").arg(l.LiefschNr)), 0);
+        scheine << l.LiefschNr;
+    });
+    // another address than the invoice's: refused, nothing told
+    exec(QStringLiteral("update RECHKOPF set RECHADRESS = 7 where RECHNR = %1").arg(r));
+    EXPECT_EQ(m_re->_Lieferscheinholen(r, {ls}, false, false).art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(rechnungen.isEmpty());
+    EXPECT_TRUE(scheine.isEmpty());
+
+    ASSERT_TRUE(m_re->_Lieferscheinholen(r, {ls}, false, true));
+    EXPECT_EQ(rechnungen, (QList<QPair<int, TAenderung::Art>>{{r, TAenderung::Geaendert}}));
+    EXPECT_EQ(scheine, QList<int>{ls});
+
+    rechnungen.clear();
+    scheine.clear();
+    // a new invoice: told as new, then its sums
+    const TErgebnis<int> neu = m_re->_Rechnung_Neu_Aus_Lieferschein(QStringLiteral("R"), ls2);
+    ASSERT_TRUE(neu);
+    EXPECT_EQ(rechnungen, (QList<QPair<int, TAenderung::Art>>{{*neu, TAenderung::Neu}, {*neu, TAenderung::Geaendert}}));
+    EXPECT_EQ(scheine, QList<int>{ls2});
 }
 
 TEST_F(Uebernahme, OrderRowsTakenDirectlyShareTheirPositionNumberAndNameTheirNotes)

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
-#include "invoicing/mahnung/mahnwesen.h"
+#include "invoicing/daten/mahnwesen.h"
 #include "invoicing/mahnung/tests/berichtpdf.h"
 #include "invoicing/rechuebersicht/rechnungsuebersicht.h"
 #include "invoicing/zahlungsliste/zahlungsliste.h"
@@ -48,7 +48,7 @@ TEST_F(Berichte, DunningLettersAndOverdueList)
     TMahnFilter f;
     f.Stichtag = QDate::currentDate();
     f.Sortierung = TMahnSortierung::Rechnungsnummer;
-    const QList<TMahnZeile> zeilen = mahn.Suchen(f);
+    const QList<TMahnZeile> zeilen = mahn.Suchen(f).wertOder({});
     ASSERT_GE(zeilen.size(), 3);
     ASSERT_TRUE(mahn.Mahnungen_Schreiben(zeilen, 7, QDate::currentDate()));
     const QMap<QString, QVariant> p{{QStringLiteral("TmpUserNr"), 7},

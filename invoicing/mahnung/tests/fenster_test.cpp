@@ -137,6 +137,27 @@ TEST_F(Mahnfenster, TheSqlDisplaySwitchShowsTheSearchBeforeItRuns)
     mv::vcl::Form::setModalDriver(nullptr);
 }
 
+// A booking the database refuses: the window shows the service's message in
+// the problem report under its routine, and nothing is booked.
+TEST_F(Mahnfenster, AFailedBookingShowsTheServicesMessage)
+{
+    TFMahnungen* f = oeffnen();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->_SucheStarten(), 2);
+    exec(QStringLiteral("create exception E_TEST_MAHNUNG 'keine Mahnung'"));
+    exec(QStringLiteral("create trigger T_TEST_MAHNUNG for RECHKOPF before update as begin "
+                        "exception E_TEST_MAHNUNG; end"));
+    f->Auswahl_Setzen(0, true);
+    EXPECT_FALSE(f->_Mahnungen_Verbuchen());
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFMahnungen._Mahnungen_Verbuchen()"));
+    EXPECT_TRUE(berichte().first().fehler.contains(QStringLiteral("Fehler beim Verbuchen der Mahnungen.")))
+        << berichte().first().fehler.toStdString();
+    EXPECT_TRUE((berichte().first().fehler + berichte().first().fehlertext + berichte().first().meldung)
+                    .contains(QStringLiteral("keine Mahnung")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from RECHKOPF where MAHNSTUFE > 0")).toInt(), 0);
+}
+
 // A booking made elsewhere shows in the open list without a new search.
 TEST_F(Mahnfenster, AnOpenListFollowsABookingMadeElsewhere)
 {
@@ -144,7 +165,7 @@ TEST_F(Mahnfenster, AnOpenListFollowsABookingMadeElsewhere)
     ASSERT_TRUE(f);
     TMahnwesen anderswo;
     // not searched yet: a notice searches nothing
-    ASSERT_EQ(anderswo.Mahnungen_Verbuchen({4712}, QDate::currentDate()), 1);
+    ASSERT_EQ(anderswo.Mahnungen_Verbuchen({4712}, QDate::currentDate()).wertOder(-1), 1);
     EXPECT_EQ(f->grd_Mahnungen->Count(), 0);
     exec(QStringLiteral("update RECHKOPF set MAHNSTUFE = 0, MAHNDATUM1 = null where RECHNR = 4712"));
     ASSERT_EQ(f->_SucheStarten(), 2);
@@ -155,7 +176,7 @@ TEST_F(Mahnfenster, AnOpenListFollowsABookingMadeElsewhere)
         return -1;
     };
     EXPECT_EQ(stufe(4711), 0);
-    ASSERT_EQ(anderswo.Mahnungen_Verbuchen({4711}, QDate::currentDate()), 1);
+    ASSERT_EQ(anderswo.Mahnungen_Verbuchen({4711}, QDate::currentDate()).wertOder(-1), 1);
     EXPECT_EQ(stufe(4711), 1);
     EXPECT_EQ(stufe(4712), 0);
     ASSERT_EQ(f->Zeilen().size(), 2);

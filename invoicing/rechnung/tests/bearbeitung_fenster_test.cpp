@@ -27,6 +27,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "invoicing/auswahl/positionsauswahl.h"
+#include "invoicing/daten/positionswahl.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/dialoge/rechnungsdialoge.h"
 #include "invoicing/rechnung/frechnung.h"
@@ -104,6 +105,43 @@ protected:
                  .arg(m_naechstePos++));
         m_re->_Rechne_Summen(r);
         return r;
+    }
+    // the shipping area's delivery-note window of the note, by its names, shown
+    mv::vcl::Form* lieferscheinfenster(int ls)
+    {
+        Formular_Schluessel = QString::number(ls);
+        mv::vcl::Form* lf = Formularregister().erzeugen(QStringLiteral("TFLieferschein_Kunde"), nullptr);
+        Formular_Schluessel.clear();
+        if (lf) {
+            m_dialoge.append(lf);
+            lf->show();
+        }
+        return lf;
+    }
+    // the invoice windows a hand-over opened on the invoice go with the test
+    void rechnungsfensterMerken(int r)
+    {
+        for (auto* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TFRechnung*>(w); f && f->Rechnungsnummer() == r)
+                m_dialoge.append(f);
+    }
+    // The modal driver of a row picker of class T: its rows counted into
+    // `angeboten`, then "Abbrechen", or with `uebernehmen` row `zeile`
+    // ticked and taken over.
+    template <class T>
+    void pickerFahren(const bool& uebernehmen, int zeile, int& angeboten)
+    {
+        mv::vcl::Form::setModalDriver([&uebernehmen, zeile, &angeboten](mv::vcl::Form& d) {
+            auto* p = qobject_cast<T*>(&d);
+            ASSERT_NE(p, nullptr) << d.objectName().toStdString();
+            angeboten = p->grd_Auswahl->Count();
+            if (!uebernehmen) {
+                p->btn_Abbrechen->click();
+                return;
+            }
+            p->Ankreuzen(zeile, true);
+            p->btn_Uebernehmen->click();
+        });
     }
     template <class T>
     T* dialog(const char* klasse)
@@ -587,12 +625,14 @@ TEST_F(Bearbeitungsfenster, TheInvoicePositionPickerLeavesCancelledInvoicesOut)
     d->show();
     d->btn_Uebernehmen->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte wählen Sie eine Rechnungsposition zur Übernahme aus."));
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_TRUE(d->Auswahl_Zeilen().isEmpty());
     d->Ankreuzen(0, true);
     d->btn_Uebernehmen->click();
+    ASSERT_EQ(d->Auswahl_Zeilen().size(), 1);
+    EXPECT_EQ(TRechposGewaehlt::ausZeile(d->Auswahl_Zeilen()[0].toMap()).Nummer, 9001);
+    // the program-wide hand-over strings stay untouched
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("9001"));
-    Auswahl_Name.clear();
+    EXPECT_TRUE(Auswahl_Name.isEmpty());
 }
 
 TEST_F(Bearbeitungsfenster, ACorrectionInvoiceTakesPositionsOfAnyInvoiceFromTheGridMenu)
@@ -609,17 +649,7 @@ TEST_F(Bearbeitungsfenster, ACorrectionInvoiceTakesPositionsOfAnyInvoiceFromTheG
 
     int angeboten = -1;
     for (const bool uebernehmen : {false, true}) {
-        mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
-            auto* p = qobject_cast<TFRechpos*>(&d);
-            ASSERT_NE(p, nullptr);
-            angeboten = p->grd_Auswahl->Count();
-            if (!uebernehmen) {
-                p->btn_Abbrechen->click();
-                return;
-            }
-            p->Ankreuzen(0, true);
-            p->btn_Uebernehmen->click();
-        });
+        pickerFahren<TFRechpos>(uebernehmen, 0, angeboten);
         f->pmi_KorrekturPosEinfuegen->trigger();
         EXPECT_EQ(angeboten, 1);
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1").arg(g)), uebernehmen ? 1 : 0);
@@ -635,15 +665,54 @@ TEST_F(Bearbeitungsfenster, ACorrectionInvoiceTakesPositionsOfAnyInvoiceFromTheG
     EXPECT_TRUE(Auswahl_Name.isEmpty());
 }
 
+// The uncharged price articles of the invoiced orders: the picker shows
+// only when there are any, "Übernehmen" without a tick takes nothing, a
+// ticked one comes in as a new position of the invoice.
+TEST_F(Bearbeitungsfenster, ThePriceArticlePickerHandsItsTickedRowsToTheInvoice)
+{
+    const int r = rechnungMitPosition();
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+    int gezeigt = 0;
+    bool ankreuzen = false;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* p = qobject_cast<TFPreisArtikelAuftrag*>(&d);
+        ASSERT_NE(p, nullptr);
+        ++gezeigt;
+        ASSERT_EQ(p->grd_Auswahl->Count(), 1);
+        if (ankreuzen)
+            p->Ankreuzen(0, true);
+        p->btn_Uebernehmen->click();
+    });
+    // the invoice names no order yet: nothing to offer, no window
+    f->_Preisartikel_Uebernehmen();
+    EXPECT_EQ(gezeigt, 0);
+
+    exec(QStringLiteral("update RECHPOS set AUFTRAGNR = 500 where RECHNR = %1").arg(r));
+    position(77, 500, 7, QStringLiteral("A-1"), 2, 0, QStringLiteral("P"));
+    exec(QStringLiteral("update AUFPOS set EINZELPREIS = 4, PREISMENGE = 1, RABATT = 0 where NUMMER = 77"));
+    f->_Preisartikel_Uebernehmen();
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(zeilen(r), 1);
+
+    ankreuzen = true;
+    f->_Preisartikel_Uebernehmen();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(gezeigt, 2);
+    ASSERT_EQ(zeilen(r), 2);
+    EXPECT_EQ(rpos(r, QStringLiteral("AUFPOS"), QStringLiteral("RECHPOS = 2")).toInt(), 7);
+    EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("RMENGE"), QStringLiteral("RECHPOS = 2")).toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("EPREIS"), QStringLiteral("RECHPOS = 2")).toDouble(), 4.0);
+}
+
 TEST_F(Bearbeitungsfenster, TheOrderPositionPickerFiltersBoundAndHandsOverTickedRows)
 {
     auftrag(600, QStringLiteral("10002"), QStringLiteral("PO-2"));
     position(2, 600, 1, QStringLiteral("A-1"), 5, 0);
-    Formular_Schluessel_2 = QStringLiteral("10001");
     auto* d = dialog<TFAufPosRech>("TFAufPosRech");
     ASSERT_NE(d, nullptr);
+    d->_Filter_Setzen(QString(), QStringLiteral("10001"));
     d->show();
-    EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
     ASSERT_EQ(d->grd_Auswahl->Count(), 1);
     EXPECT_FALSE(d->btn_Uebernehmen->isEnabled());
     d->Ankreuzen(0, true);
@@ -684,20 +753,25 @@ TEST_F(Bearbeitungsfenster, ThePositionPickerHandsTheTickedRowsToACallerByName)
             (uebernehmen ? p->btn_Uebernehmen : p->btn_Abbrechen)->click();
         });
         const QList<TZeile> zeilen = _Auswahl_Zeilen_Zeigen(QStringLiteral("TFRechpos"), vorbereiten);
+        // the invoice's own call reads the same pick typed
+        const QList<TRechposGewaehlt> typisiert = _Rechnungspositionen_Waehlen(r);
         if (!uebernehmen) {
             EXPECT_TRUE(zeilen.isEmpty());
-            EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+            EXPECT_TRUE(typisiert.isEmpty());
             continue;
         }
         ASSERT_EQ(zeilen.size(), 1);
         EXPECT_EQ(zeilen[0].value(QStringLiteral("NUMMER")).toInt(), 9050);
         EXPECT_EQ(zeilen[0].value(QStringLiteral("ARTIKELNR")).toString(), QStringLiteral("A-2"));
         EXPECT_DOUBLE_EQ(zeilen[0].value(QStringLiteral("RMENGE")).toDouble(), 3.0);
-        EXPECT_EQ(Auswahl_Name, QStringLiteral("9050"));
+        ASSERT_EQ(typisiert.size(), 1);
+        EXPECT_EQ(typisiert[0].Nummer, 9050);
+        EXPECT_EQ(typisiert[0].RechNr, r);
+        EXPECT_EQ(typisiert[0].RechPos, 2);
     }
     mv::vcl::Form::setModalDriver(nullptr);
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_TRUE(Auswahl_Name.isEmpty());
 }
 
 TEST_F(Bearbeitungsfenster, TheAddressPickerWarnsBeforeAChargedPositionAndListsOfANoteSumUp)
@@ -717,11 +791,10 @@ TEST_F(Bearbeitungsfenster, TheAddressPickerWarnsBeforeAChargedPositionAndListsO
     EXPECT_EQ(d->Anzahl(), 0);
     d->Ankreuzen(0, true);
     d->btn_Uebernehmen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("OK"));
     const int lp = scalar(QStringLiteral("select NUMMER from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)).toInt();
-    EXPECT_EQ(Lieferpositionen_Auswahl, QStringLiteral(" in (%1) ").arg(lp));
-    Auswahl_Nummer.clear();
-    Lieferpositionen_Auswahl.clear();
+    ASSERT_EQ(d->Auswahl_Zeilen().size(), 1);
+    EXPECT_EQ(d->Auswahl_Zeilen()[0].toMap().value(QStringLiteral("NUMMER")).toInt(), lp);
+    EXPECT_TRUE(Lieferpositionen_Auswahl.isEmpty());
 
     exec(QStringLiteral("update LIEFPOS set BERECHNET = 'N' where LIEFERSCHEINNR = %1").arg(ls));
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
@@ -744,17 +817,46 @@ TEST_F(Bearbeitungsfenster, TheAddressPickerWarnsBeforeAChargedPositionAndListsO
     EXPECT_DOUBLE_EQ(liste->grd_Auswahl->GetAsFloatByIndex(0, QStringLiteral("GPREIS")), liste->Summe());
 }
 
+// A note whose orders have several invoice addresses: the address picker
+// comes first; cancelled, no invoice is made; the ticked positions alone
+// go into the new invoice.
+TEST_F(Bearbeitungsfenster, ANoteOfSeveralInvoiceAddressesTakesOnlyThePickedPositions)
+{
+    const int ls = lieferschein();
+    ASSERT_GT(ls, 0);
+    position(2, 500, 2, QStringLiteral("A-1"), 5, 0);
+    exec(QStringLiteral("update AUFPOS set EINZELPREIS = 12.50, PREISMENGE = 1, RABATT = 0, SKONTOFAEHIG = 'J' "
+                        "where NUMMER = 2"));
+    ASSERT_TRUE(uebernehmen(ls, 500, 2));
+    exec(QStringLiteral("create or alter procedure LIEFSCH_GET_RECHADRESS_ANZAHL (ILIEFERSCHEINNR integer) "
+                        "returns (ANZAHL integer) as begin ANZAHL = 2; suspend; end"));
+    mv::vcl::Form* lf = lieferscheinfenster(ls);
+    ASSERT_NE(lf, nullptr);
+    bool uebernehmenKlicken = false;
+    int angeboten = 0;
+    pickerFahren<TFLiefsch_RechAdressen>(uebernehmenKlicken, 1, angeboten);
+    ASSERT_TRUE(QMetaObject::invokeMethod(lf, "_Rechnung_Erzeugen", Q_ARG(QString, QStringLiteral("R"))));
+    EXPECT_EQ(angeboten, 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), 0);
+
+    uebernehmenKlicken = true;
+    ASSERT_TRUE(QMetaObject::invokeMethod(lf, "_Rechnung_Erzeugen", Q_ARG(QString, QStringLiteral("R"))));
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_TRUE(Lieferpositionen_Auswahl.isEmpty());
+    const int r = scalar(QStringLiteral("select max(RECHNR) from RECHKOPF")).toInt();
+    ASSERT_GT(r, 0);
+    rechnungsfensterMerken(r);
+    ASSERT_EQ(zeilen(r), 1);
+    EXPECT_EQ(rpos(r, QStringLiteral("AUFPOS")).toInt(), 2);
+    EXPECT_EQ(rpos(r, QStringLiteral("LIEFERSCHEINNR")).toInt(), ls);
+}
+
 TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
 {
     const int ls = lieferschein();
     ASSERT_GT(ls, 0);
-    Formular_Schluessel = QString::number(ls);
-    // the shipping area's window, by its names
-    mv::vcl::Form* lf = Formularregister().erzeugen(QStringLiteral("TFLieferschein_Kunde"), nullptr);
-    Formular_Schluessel.clear();
+    mv::vcl::Form* lf = lieferscheinfenster(ls);
     ASSERT_NE(lf, nullptr);
-    m_dialoge.append(lf);
-    lf->show();
     const auto knopf = [lf](const char* name) {
         auto* b = lf->findChild<QPushButton*>(QLatin1String(name));
         EXPECT_NE(b, nullptr) << name;
@@ -793,9 +895,7 @@ TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
     EXPECT_TRUE(Rechnungsart_Uebergabe.isEmpty());
     const int r = scalar(QStringLiteral("select max(RECHNR) from RECHKOPF")).toInt();
     ASSERT_GT(r, 0);
-    for (auto* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<TFRechnung*>(w); f && f->Rechnungsnummer() == r)
-            m_dialoge.append(f);
+    rechnungsfensterMerken(r);
     EXPECT_EQ(rkopf(r, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("P"));
     EXPECT_EQ(zeilen(r), 1);
     EXPECT_EQ(rpos(r, QStringLiteral("LIEFERSCHEINNR")).toInt(), ls);

@@ -1,5 +1,5 @@
 // The dunning run: search, dunning letters, overdue list and booking.
-#include "invoicing/mahnung/mahnwesen.h"
+#include "invoicing/daten/mahnwesen.h"
 
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
@@ -27,12 +27,6 @@ QDate mahnTag(const QDate& d)
 QVariant datumOderNull(const QDate& d)
 {
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
-}
-
-void mahnFehler(const QString& routine, const QString& meldung, const QString& detail, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung, detail, &e);
 }
 
 } // namespace
@@ -103,22 +97,19 @@ QString TMahnwesen::Sql(const TMahnFilter& Filter, QVariantMap& Werte) const
     return s.join(QLatin1Char('\n'));
 }
 
-QList<TMahnZeile> TMahnwesen::Suchen(const TMahnFilter& Filter, bool* Ok)
+TErgebnis<QList<TMahnZeile>> TMahnwesen::Suchen(const TMahnFilter& Filter)
 {
-    QList<TMahnZeile> zeilen;
-    if (Ok)
-        *Ok = false;
     const double zins = _dataGlobal ? _dataGlobal->VERZUGSZINSEN : 0;
     const QDate stichtag = Filter.Stichtag.isValid() ? Filter.Stichtag : QDate::currentDate();
     // a customer number is at most five characters: a longer text names none
-    if (Filter.KundenNr.trimmed().size() > 5) {
-        if (Ok)
-            *Ok = true;
-        return zeilen;
-    }
+    if (Filter.KundenNr.trimmed().size() > 5)
+        return QList<TMahnZeile>();
     QVariantMap werte;
     const QString sql = Sql(Filter, werte);
-    return listeLesen<TMahnZeile>(
+    // a statement the SQL display declined reads nothing and tells nothing
+    TErgebnis<> fehler = TErgebnis<>::Abgebrochen();
+    bool ok = false;
+    QList<TMahnZeile> zeilen = listeLesen<TMahnZeile>(
         ta_View, sql, werte, SqlAnzeige,
         [&](mv::db::Query& q) {
             TMahnZeile z;
@@ -146,12 +137,14 @@ QList<TMahnZeile> TMahnwesen::Suchen(const TMahnFilter& Filter, bool* Ok)
             }
             return z;
         },
-        [](const std::exception& e) {
-            mahnFehler(QStringLiteral("TFMahnungen._SucheStarten()"),
-                       QStringLiteral("Fehler beim Ermitteln der fälligen Rechnungen.\r\n") + fehlerText(e), QString(),
-                       e);
+        [&](const std::exception& e) {
+            fehler = TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der fälligen Rechnungen.\r\n")
+                                         + fehlerText(e));
         },
-        Ok);
+        &ok);
+    if (!ok)
+        return fehler;
+    return zeilen;
 }
 
 int TMahnwesen::Neue_Mahnstufe(int Stufe)
@@ -179,18 +172,17 @@ TMahnStatus TMahnwesen::Status(const TMahnZeile& Zeile) const
     return s;
 }
 
-bool TMahnwesen::Mahnungen_Schreiben(const QList<TMahnZeile>& Zeilen, int UserNr, const QDate& Heute)
+TErgebnis<> TMahnwesen::Mahnungen_Schreiben(const QList<TMahnZeile>& Zeilen, int UserNr, const QDate& Heute)
 {
-    return zwischentabelle(Zeilen, UserNr, Heute, true, QStringLiteral("btn_Drucken_MahnungenClick"));
+    return zwischentabelle(Zeilen, UserNr, Heute, true);
 }
 
-bool TMahnwesen::Verzugsliste_Schreiben(const QList<TMahnZeile>& Zeilen, int UserNr, const QDate& Heute)
+TErgebnis<> TMahnwesen::Verzugsliste_Schreiben(const QList<TMahnZeile>& Zeilen, int UserNr, const QDate& Heute)
 {
-    return zwischentabelle(Zeilen, UserNr, Heute, false, QStringLiteral("btn_Drucken_VerzugslisteClick"));
+    return zwischentabelle(Zeilen, UserNr, Heute, false);
 }
 
-bool TMahnwesen::zwischentabelle(const QList<TMahnZeile>& Zeilen, int UserNr, const QDate& Heute, bool Briefe,
-                                 const QString& Label)
+TErgebnis<> TMahnwesen::zwischentabelle(const QList<TMahnZeile>& Zeilen, int UserNr, const QDate& Heute, bool Briefe)
 {
     const double zins = _dataGlobal ? _dataGlobal->VERZUGSZINSEN : 0;
     QString defKz;
@@ -239,15 +231,16 @@ bool TMahnwesen::zwischentabelle(const QList<TMahnZeile>& Zeilen, int UserNr, co
                        w);
         }
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        mahnFehler(Label, QStringLiteral("Fehler beim Erstellen der Zwischentabelle."),
-                   aktuell > 0 ? QString::number(aktuell) : QString(), e);
-        return false;
+        // the invoice it stopped at, then the database's text
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Erstellen der Zwischentabelle."),
+                                   (aktuell > 0 ? QString::number(aktuell) + QStringLiteral("\r\n") : QString())
+                                       + fehlerText(e));
     }
 }
 
-int TMahnwesen::Mahnungen_Verbuchen(const QList<int>& RechNummern, const QDate& Heute)
+TErgebnis<int> TMahnwesen::Mahnungen_Verbuchen(const QList<int>& RechNummern, const QDate& Heute)
 {
     int gebucht = 0;
     try {
@@ -271,8 +264,6 @@ int TMahnwesen::Mahnungen_Verbuchen(const QList<int>& RechNummern, const QDate& 
         ta.festschreiben();
         return gebucht;
     } catch (const std::exception& e) {
-        mahnFehler(QStringLiteral("TFMahnungen._Mahnungen_Verbuchen()"),
-                   QStringLiteral("Fehler beim Verbuchen der Mahnungen."), QString(), e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Verbuchen der Mahnungen."), e);
     }
 }

@@ -3,10 +3,12 @@
 // the booking of the levels.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/data/aenderungen.h"
 #include "core/globals.h"
 #include "invoicing/daten/tests/rechnungtest.h"
-#include "invoicing/mahnung/mahnwesen.h"
+#include "invoicing/daten/mahnwesen.h"
 
 namespace {
 
@@ -37,10 +39,12 @@ protected:
                  .arg(r));
         return r;
     }
-    QList<int> nummern(const QList<TMahnZeile>& z)
+    // the listed invoices of a search that must succeed
+    QList<int> nummern(const TErgebnis<QList<TMahnZeile>>& z)
     {
+        EXPECT_TRUE(z.ok()) << z.Meldung().toStdString();
         QList<int> l;
-        for (const TMahnZeile& x : z)
+        for (const TMahnZeile& x : z.wertOder({}))
             l << x.RECHNR;
         return l;
     }
@@ -57,9 +61,9 @@ TEST_F(Mahnwesen, TheIssueCaseFromListToBooking)
 
     TMahnFilter f;
     f.Stichtag = QDate(2026, 3, 15);
-    bool ok = false;
-    const QList<TMahnZeile> zeilen = m_mahn.Suchen(f, &ok);
-    ASSERT_TRUE(ok);
+    const auto gefunden = m_mahn.Suchen(f);
+    ASSERT_TRUE(gefunden.ok());
+    const QList<TMahnZeile> zeilen = *gefunden;
     ASSERT_EQ(nummern(zeilen), (QList<int>{dritte, r}));  // by due date
     const TMahnZeile& z = zeilen[1];
     EXPECT_DOUBLE_EQ(z.ZAHLUNG, 19);
@@ -88,7 +92,7 @@ TEST_F(Mahnwesen, TheIssueCaseFromListToBooking)
     // printing alone books nothing
     EXPECT_EQ(rkopf(r, QStringLiteral("coalesce(MAHNSTUFE, 0)")).toInt(), 0);
 
-    EXPECT_EQ(m_mahn.Mahnungen_Verbuchen({r, dritte}, heute), 2);
+    EXPECT_EQ(m_mahn.Mahnungen_Verbuchen({r, dritte}, heute).wertOder(-1), 2);
     EXPECT_EQ(rkopf(r, QStringLiteral("MAHNSTUFE")).toInt(), 1);
     EXPECT_EQ(rkopf(r, QStringLiteral("MAHNDATUM1")).toDate(), heute);
     EXPECT_TRUE(rkopf(r, QStringLiteral("MAHNDATUM2")).isNull());
@@ -157,14 +161,18 @@ TEST_F(Mahnwesen, ABookingTellsEachInvoiceAfterItsCommitAndAFailedOneNothing)
     aenderung::abonnieren<aenderung::Rechnung>(&fenster, [&](const aenderung::Rechnung& r, const TAenderung&) {
         gemeldet << r.RechNr;
     });
-    EXPECT_EQ(m_mahn.Mahnungen_Verbuchen({r1, r2}, QDate(2026, 3, 16)), 2);
+    EXPECT_EQ(m_mahn.Mahnungen_Verbuchen({r1, r2}, QDate(2026, 3, 16)).wertOder(-1), 2);
     EXPECT_EQ(gemeldet, (QList<int>{r1, r2}));
 
     gemeldet.clear();
     exec(QStringLiteral("create exception E_TEST_MAHNUNG 'keine Mahnung'"));
     exec(QStringLiteral("create trigger T_TEST_MAHNUNG for RECHKOPF before update as begin "
                         "if (new.RECHNR = %1) then exception E_TEST_MAHNUNG; end").arg(r2));
-    EXPECT_EQ(m_mahn.Mahnungen_Verbuchen({r1, r2}, QDate(2026, 3, 26)), -1);
+    const TErgebnis<int> fehler = m_mahn.Mahnungen_Verbuchen({r1, r2}, QDate(2026, 3, 26));
+    EXPECT_EQ(fehler.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(fehler.Meldung(), QStringLiteral("Fehler beim Verbuchen der Mahnungen."));
+    EXPECT_TRUE(fehler.Detail().contains(QStringLiteral("keine Mahnung"))) << fehler.Detail().toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(gemeldet.isEmpty());
     EXPECT_EQ(rkopf(r1, QStringLiteral("MAHNSTUFE")).toInt(), 1);
 }
@@ -188,9 +196,9 @@ TEST_F(Mahnwesen, CustomerFilterAndSortAreBoundNotSpliced)
         f.KundenNr = QStringLiteral(" 10002 ");
         EXPECT_EQ(nummern(m_mahn.Suchen(f)), QList<int>{b});
         f.KundenNr = QStringLiteral("1' or '1'='1");
-        bool ok = false;
-        EXPECT_TRUE(m_mahn.Suchen(f, &ok).isEmpty());
-        EXPECT_TRUE(ok);
+        const auto leer = m_mahn.Suchen(f);
+        EXPECT_TRUE(leer.ok());
+        EXPECT_TRUE(leer.wertOder({TMahnZeile()}).isEmpty());
         f.KundenNr.clear();
     }
     QVariantMap w;
@@ -206,7 +214,7 @@ TEST_F(Mahnwesen, OverdueListKeepsLevelsAndTheUsersRunsApart)
              .arg(r));
     TMahnFilter f;
     f.Stichtag = QDate(2026, 4, 1);
-    const QList<TMahnZeile> zeilen = m_mahn.Suchen(f);
+    const QList<TMahnZeile> zeilen = m_mahn.Suchen(f).wertOder({});
     ASSERT_EQ(zeilen.size(), 1);
     ASSERT_TRUE(m_mahn.Mahnungen_Schreiben(zeilen, 8, QDate(2026, 4, 1)));
     ASSERT_TRUE(m_mahn.Verzugsliste_Schreiben(zeilen, 7, QDate(2026, 4, 1)));
@@ -219,6 +227,61 @@ TEST_F(Mahnwesen, OverdueListKeepsLevelsAndTheUsersRunsApart)
     EXPECT_EQ(scalar(QStringLiteral("select MAHNSTUFE from MAHNUNGEN where USERNR = 8")).toInt(), 3);
     // the overdue list changes no invoice
     EXPECT_EQ(rkopf(r, QStringLiteral("MAHNSTUFE")).toInt(), 2);
+}
+
+// Called without a window, a failing search or letter run answers its
+// message and opens no box; a failed run keeps the user's old rows.
+TEST_F(Mahnwesen, AFailureIsAnsweredNotShown)
+{
+    const int r = rechnung(QStringLiteral("R"), 100, QStringLiteral("2026-03-01"));
+    TMahnFilter f;
+    f.Stichtag = QDate(2026, 4, 1);
+    const QList<TMahnZeile> zeilen = m_mahn.Suchen(f).wertOder({});
+    ASSERT_EQ(zeilen.size(), 1);
+    ASSERT_TRUE(m_mahn.Mahnungen_Schreiben(zeilen, 7, QDate(2026, 4, 1)));
+
+    exec(QStringLiteral("create exception E_TEST_MAHNUNG 'keine Mahnung'"));
+    exec(QStringLiteral("create trigger T_TEST_MAHNUNG for MAHNUNGEN before insert as begin "
+                        "exception E_TEST_MAHNUNG; end"));
+    exec(QStringLiteral("create or alter procedure GET_MAHNDATUM (IKARENZ1 integer, IKARENZ2 integer, "
+                        "IKARENZ3 integer) returns (RECHNR integer, MAHNDATUM timestamp) as begin "
+                        "exception E_TEST_MAHNUNG; suspend; end"));
+    struct Fall {
+        const char* name;
+        std::function<TErgebnis<>()> aufruf;
+        QString meldung;
+    };
+    const QList<Fall> faelle{
+        {"letters",
+         [&] { return TErgebnis<>(m_mahn.Mahnungen_Schreiben(zeilen, 7, QDate(2026, 4, 2))); },
+         QStringLiteral("Fehler beim Erstellen der Zwischentabelle.")},
+        {"overdue list",
+         [&] { return TErgebnis<>(m_mahn.Verzugsliste_Schreiben(zeilen, 7, QDate(2026, 4, 2))); },
+         QStringLiteral("Fehler beim Erstellen der Zwischentabelle.")},
+        {"new dunnings",
+         [&] {
+             TMahnFilter neu = f;
+             neu.Art = TMahnListe::NeueMahnungen;
+             return TErgebnis<>(m_mahn.Suchen(neu));
+         },
+         QStringLiteral("Fehler beim Ermitteln der fälligen Rechnungen.\r\n")},
+    };
+    for (const Fall& fall : faelle) {
+        const TErgebnis<> e = fall.aufruf();
+        EXPECT_EQ(e.art(), TErgebnisBasis::Fehler) << fall.name;
+        EXPECT_TRUE(e.Meldung().startsWith(fall.meldung)) << fall.name << ": " << e.Meldung().toStdString();
+        EXPECT_TRUE((e.Meldung() + e.Detail()).contains(QStringLiteral("keine Mahnung")))
+            << fall.name << ": " << (e.Meldung() + e.Detail()).toStdString();
+    }
+    // the invoice the run stopped at comes with the error
+    EXPECT_TRUE(faelle[0].aufruf().Detail().startsWith(QString::number(r))) << faelle[0].aufruf().Detail().toStdString();
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MAHNUNGEN where USERNR = 7")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select MAHNSTUFE from MAHNUNGEN where USERNR = 7")).toInt(), 1);
+    // the SQL display declining the statement is no error: nothing to tell
+    m_mahn.SqlAnzeige = [](const QString&) { return false; };
+    EXPECT_EQ(m_mahn.Suchen(f).art(), TErgebnisBasis::Abgebrochen);
+    m_mahn.SqlAnzeige = nullptr;
 }
 
 TEST_F(Mahnwesen, NextLevel)

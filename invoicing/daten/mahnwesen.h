@@ -8,8 +8,8 @@
 // Grace days, the late-interest rate and the default currency come from the
 // settings record of the program-wide data module. Every typed value
 // (customer number, reference date) reaches the statement as a bound
-// parameter. Database errors go to the error report; the routines give
-// false (or an empty list) then.
+// parameter. The routines show nothing: a database error comes back as
+// the answer (TErgebnis) with its message, for the window to show.
 #include <functional>
 #include <QDate>
 #include <QDateTime>
@@ -17,6 +17,8 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Transaction;
@@ -82,13 +84,14 @@ public:
     ~TMahnwesen() override;
 
     // The window's SQL display: shown each list statement before it runs;
-    // false skips the statement (the list stays empty).
+    // false skips the statement (the search answers Abgebrochen).
     std::function<bool(const QString& Sql)> SqlAnzeige;
 
     // the statement of the search with its bound values
     QString Sql(const TMahnFilter& Filter, QVariantMap& Werte) const;
-    // the search; `Ok` false after a reported error
-    QList<TMahnZeile> Suchen(const TMahnFilter& Filter, bool* Ok = nullptr);
+    // the search: the listed invoices, or Fehler ("Fehler beim Ermitteln der
+    // fälligen Rechnungen.") when the database failed
+    TErgebnis<QList<TMahnZeile>> Suchen(const TMahnFilter& Filter);
 
     // the level a letter is: level + 1, at most 3 (a level outside 0 to 3
     // counts as 0 below and as 3 above)
@@ -99,20 +102,22 @@ public:
 
     // Replaces the user's MAHNUNGEN rows by one dunning letter per row (the
     // next level, the earlier dates 1 and 2, late days and interest at
-    // `Heute`), in one transaction: a failure leaves the user's old rows.
-    bool Mahnungen_Schreiben(const QList<TMahnZeile>& Zeilen, int UserNr, const QDate& Heute);
+    // `Heute`), in one transaction: a failure leaves the user's old rows and
+    // answers Fehler ("Fehler beim Erstellen der Zwischentabelle.", the
+    // invoice it stopped at and the database's text as detail).
+    TErgebnis<> Mahnungen_Schreiben(const QList<TMahnZeile>& Zeilen, int UserNr, const QDate& Heute);
     // The same for the overdue list (the current level and the latest
     // dunning date).
-    bool Verzugsliste_Schreiben(const QList<TMahnZeile>& Zeilen, int UserNr, const QDate& Heute);
+    TErgebnis<> Verzugsliste_Schreiben(const QList<TMahnZeile>& Zeilen, int UserNr, const QDate& Heute);
     // Books the dunning of the invoices: the next level and its date set to
     // `Heute`, in one transaction, each invoice told after the commit; the
-    // number of invoices booked, -1 on failure (nothing booked, nothing told).
-    int Mahnungen_Verbuchen(const QList<int>& RechNummern, const QDate& Heute);
+    // number of invoices booked, or Fehler ("Fehler beim Verbuchen der
+    // Mahnungen.") with nothing booked and nothing told.
+    TErgebnis<int> Mahnungen_Verbuchen(const QList<int>& RechNummern, const QDate& Heute);
 
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Exec;
 
 private:
-    bool zwischentabelle(const QList<TMahnZeile>& Zeilen, int UserNr, const QDate& Heute, bool Briefe,
-                         const QString& Label);
+    TErgebnis<> zwischentabelle(const QList<TMahnZeile>& Zeilen, int UserNr, const QDate& Heute, bool Briefe);
 };
