@@ -4,6 +4,8 @@
 // its error report are in transaktionsmeldung.cpp).
 #include "core/data/transaktionswaechter.h"
 
+#include "core/data/gemeinsameslesen.h"
+
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
 
@@ -22,7 +24,12 @@ TransaktionsWaechter::TransaktionsWaechter(mv::db::Transaction* t, TransaktionsB
         }
         m_t->commit();
     }
-    m_t->start();
+    mv::db::Transaction* gemeinsam =
+        beginn == TransaktionsBeginn::Lesen ? TGemeinsamesLesen::fuer(m_t->defaultDatabase()) : nullptr;
+    if (gemeinsam)
+        m_t->join(*gemeinsam);
+    else
+        m_t->start();
     m_eigene = true;
     m_offen = true;
     m_behalten = beginn == TransaktionsBeginn::Fortsetzen;
