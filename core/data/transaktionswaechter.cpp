@@ -24,10 +24,8 @@ TransaktionsWaechter::TransaktionsWaechter(mv::db::Transaction* t, TransaktionsB
         }
         m_t->commit();
     }
-    mv::db::Transaction* gemeinsam =
-        beginn == TransaktionsBeginn::Lesen ? TGemeinsamesLesen::fuer(m_t->defaultDatabase()) : nullptr;
-    if (gemeinsam)
-        m_t->join(*gemeinsam);
+    if (beginn == TransaktionsBeginn::Lesen)
+        transaktionZumLesen(m_t);
     else
         m_t->start();
     m_eigene = true;
@@ -99,6 +97,16 @@ void transaktionFestschreiben(mv::db::Transaction* t)
 {
     if (t && t->active())
         t->commit();
+}
+
+void transaktionZumLesen(mv::db::Transaction* t)
+{
+    if (!t || t->active())
+        return;
+    if (mv::db::Transaction* gemeinsam = TGemeinsamesLesen::fuer(t->defaultDatabase()))
+        t->join(*gemeinsam);
+    else
+        t->start();
 }
 
 void transaktionBehalten(mv::db::Transaction* t)

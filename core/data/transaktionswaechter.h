@@ -155,6 +155,11 @@ struct TErgebnisAbbruch {
 
 // commits what it holds (its datasets close)
 void transaktionFestschreiben(mv::db::Transaction* t);
+// starts a transaction that is not running for a short read whose datasets
+// outlive the guard's scope (ended by the reader with a commit): inside the
+// shared read transaction of its database while the reads are shared
+// (gemeinsameslesen.h); a running one is left as it is
+void transaktionZumLesen(mv::db::Transaction* t);
 // commits retaining what it holds (its datasets stay open)
 void transaktionBehalten(mv::db::Transaction* t);
 // rolls back (retaining: its datasets stay open); a failing rollback is
