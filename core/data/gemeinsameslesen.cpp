@@ -37,6 +37,11 @@ void TGemeinsamesLesen::beenden()
             t->commit();
 }
 
+bool TGemeinsamesLesen::geteilt()
+{
+    return laufendes != nullptr;
+}
+
 mv::db::Transaction* TGemeinsamesLesen::fuer(mv::db::Database* db)
 {
     return laufendes && db ? laufendes->transaktion(db) : nullptr;

@@ -35,6 +35,8 @@ public:
     // the shared read transaction of `db`, started, while one lives (and
     // is not ended); nullptr otherwise
     static mv::db::Transaction* fuer(mv::db::Database* db);
+    // true while one lives and is not ended
+    static bool geteilt();
 
 private:
     mv::db::Transaction* transaktion(mv::db::Database* db);
