@@ -7,37 +7,12 @@
 //
 //     bench_start_fenster_db <database> <user> <password>
 #include <QApplication>
-#include <QEvent>
-#include <QMainWindow>
-#include <QTimer>
 #include <cstdio>
 
+#include "start_erstesbild.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-
-namespace {
-
-class ErstesBild : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_gemeldet) {
-            m_gemeldet = true;
-            std::fputs("bereit\n", stdout);
-            std::fflush(stdout);
-            auto* fenster = static_cast<QWidget*>(watched)->window();
-            QTimer::singleShot(0, fenster, &QWidget::close);
-        }
-        return false;
-    }
-
-private:
-    bool m_gemeldet = false;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -68,15 +43,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    QMainWindow w;
-    w.resize(1200, 800);
-    auto* mitte = new QWidget(&w);
-    w.setCentralWidget(mitte);
-    w.setWindowTitle(QString::number(felder));
-    ErstesBild melder;
-    mitte->installEventFilter(&melder);
-    w.show();
-    const int code = QApplication::exec();
+    const int code = start_bench::fensterZeigen(QString::number(felder));
     db.close();
     return code;
 }
