@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
 #include "core/memtable/memtable.h"
@@ -169,7 +170,7 @@ TDM_Sprache::~TDM_Sprache()
 
 // --- database steps ---------------------------------------------------------------------
 
-void TDM_Sprache::taStarten()
+void TDM_Sprache::taStarten(bool nurLesen)
 {
     if (_dataGlobal && !IBTransTemp->defaultDatabase())
         IBTransTemp->setDefaultDatabase(_dataGlobal->hauptDatenbank());
@@ -181,7 +182,10 @@ void TDM_Sprache::taStarten()
     }
     if (IBTransTemp->active())
         IBTransTemp->commit();
-    IBTransTemp->start();
+    if (nurLesen)
+        transaktionZumLesen(IBTransTemp);
+    else
+        IBTransTemp->start();
 }
 
 void TDM_Sprache::taBeenden()
@@ -198,7 +202,7 @@ void TDM_Sprache::listeLaden(mv::db::Query* q, TqvMemTable* t)
         t->open();
     t->emptyDataSet();
     try {
-        taStarten();
+        taStarten(true);
         q->close();
         q->open();
         for (; !q->eof(); q->next()) {
@@ -405,7 +409,7 @@ void TDM_Sprache::_LadeWoerterBuch_Objekte(QObject* Form, const QString& Objekt)
 
     mv::db::Query* q = IBQry_WB_Texte;
     auto oeffnen = [this, q, &name]() {
-        taStarten();
+        taStarten(true);
         q->close();
         q->paramByName(QStringLiteral("SPRACH_KZ_1")).setAsString(SprachKz_1);
         q->paramByName(QStringLiteral("SPRACH_KZ_2")).setAsString(SprachKz_2);

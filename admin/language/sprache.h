@@ -165,7 +165,8 @@ private:
     static QString objektName(const QString& name);
     static QString klassenName(const QObject* o);
 
-    void taStarten();
+    // a transaction of its own; for reading only: inside the shared reads
+    void taStarten(bool nurLesen = false);
     void taBeenden();
     void listeLaden(mv::db::Query* q, TqvMemTable* t);
     bool istEigenschaft(const QString& name) const;

@@ -216,7 +216,7 @@ void TdataAppGuard::_ApplicationGuard_Daten_Lesen(QString& Daten)
     Daten.clear();
     try {
         datenbankSetzen();
-        TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Neu);
+        TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Lesen);
         IBDS_Application_Guard->open();
         if (!IBDS_Application_Guard->isEmpty())
             Daten = IBDS_Application_Guard->fieldByName(QStringLiteral("APPGUARDDATA")).asString();
@@ -597,7 +597,7 @@ void TdataAppGuard::_Laufzeit_Rechte_Laden()
     kbmMemTbl_Laufzeit_Rechte.clear();
     schliessen(IBQry_Laufzeit_Rechte);
     datenbankSetzen();
-    TransaktionsWaechter ta(IBTransLaufzeit, TransaktionsBeginn::Neu);
+    TransaktionsWaechter ta(IBTransLaufzeit, TransaktionsBeginn::Lesen);
     try {
         IBQry_Laufzeit_Rechte->paramByName(QStringLiteral("user_nummer")).setAsInteger(Anwender_Nummer);
         IBQry_Laufzeit_Rechte->open();
@@ -692,7 +692,7 @@ bool TdataAppGuard::_User_GetSpracheFremd(int Nummer, QString& Sprache1, QString
     bool ergebnis = false;
     try {
         datenbankSetzen();
-        TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Neu);
+        TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Lesen);
         IBQry_GetAppGuardUser_FremdSprachen->paramByName(QStringLiteral("NUMMER")).setAsInteger(Nummer);
         IBQry_GetAppGuardUser_FremdSprachen->open();
         if (!IBQry_GetAppGuardUser_FremdSprachen->isEmpty()) {

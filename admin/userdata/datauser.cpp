@@ -158,7 +158,7 @@ bool T_dataUser::lesen(const QString& spalten, const QString& user, const QStrin
 {
     try {
         datenbankSetzen();
-        transaktion(IBTransExec, 0);
+        transaktionZumLesen(IBTransExec);
         qryLesen->close();
         qryLesen->setSql(QStringLiteral("select u.nummer, ") + spalten
                          + QStringLiteral(" from userdaten u where Trim(Upper(u.username)) = Trim(Upper(:") + parameter
@@ -722,7 +722,7 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
     // As a rule nothing is missing (the start asks every time): one
     // statement says so. On an error the counts below tell what failed.
     try {
-        TransaktionsWaechter pruefung(IBTransExec, TransaktionsBeginn::Neu);
+        TransaktionsWaechter pruefung(IBTransExec, TransaktionsBeginn::Lesen);
         s.setSql(QString::fromLatin1(kFehlendeRechte));
         s.execQuery();
         const int fehlend = s.field(0).asInteger();

@@ -19,6 +19,7 @@
 #include "apps/moltrevo/parametervorrat.h"
 #include "apps/moltrevo/programmdienste.h"
 #include "components/design/datadesign.h"
+#include "core/data/gemeinsameslesen.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/formsteuerung.h"
 #include "core/framework/haupt_application.h"
@@ -123,6 +124,7 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
         return Ergebnis::BereitsGestartet;
     }
     m_beendet = false;
+    m_startLesen = std::make_unique<TGemeinsamesLesen>();
     _Geheimnis_Merken(Param_Passwort);
     _Geheimnis_Merken(Param_AdminPasswort);
 
@@ -282,7 +284,10 @@ TProgramm::Ergebnis TProgramm::anmelden()
         h->Angemeldet = false;
         return Ergebnis::OhneAnmeldung;
     }
-    const auto trennen = [h] { h->IBDatabase->detachReplaced(); };
+    const auto trennen = [this, h] {
+        startLesenBeenden();
+        h->IBDatabase->detachReplaced();
+    };
     QObject::connect(h, &TFHaupt::ErstesBild, h, [h, trennen] { QTimer::singleShot(0, h, trennen); });
     // a window not painted at once: with its start work at the latest
     QObject::connect(h, &TFHaupt::StartarbeitErledigt, h, trennen);
@@ -326,11 +331,24 @@ int TProgramm::Ausfuehren(const QStringList& Parameter)
     return code;
 }
 
+void TProgramm::startLesenBeenden()
+{
+    if (!m_startLesen)
+        return;
+    try {
+        m_startLesen->beenden();
+    } catch (const std::exception&) {
+        // read only: nothing is lost; the connection ends it either way
+    }
+    m_startLesen.reset();
+}
+
 void TProgramm::Beenden()
 {
     if (m_beendet)
         return;
     m_beendet = true;
+    startLesenBeenden();
     if (FIntro)
         FIntro->free();
     _Launcher_Rechtepruefung_Setzen(nullptr);

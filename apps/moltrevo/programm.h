@@ -27,6 +27,7 @@ class TAnmeldung;
 class TApplicationGuard;
 class TFIntro;
 class TWartungshinweis;
+class TGemeinsamesLesen;
 namespace mv::win { class NamedMutex; }
 
 class TProgramm {
@@ -73,5 +74,9 @@ private:
     QPointer<TApplicationGuard> m_appGuard;
     TAnmeldung* m_anmeldung = nullptr;
     std::unique_ptr<TWartungshinweis> m_wartung;
+    // the start's short reads share one transaction per connection up to
+    // the main window's first paint
+    std::unique_ptr<TGemeinsamesLesen> m_startLesen;
+    void startLesenBeenden();
     bool m_beendet = true;
 };

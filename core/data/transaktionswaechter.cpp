@@ -4,6 +4,8 @@
 // its error report are in transaktionsmeldung.cpp).
 #include "core/data/transaktionswaechter.h"
 
+#include "core/data/gemeinsameslesen.h"
+
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
 
@@ -22,7 +24,10 @@ TransaktionsWaechter::TransaktionsWaechter(mv::db::Transaction* t, TransaktionsB
         }
         m_t->commit();
     }
-    m_t->start();
+    if (beginn == TransaktionsBeginn::Lesen)
+        transaktionZumLesen(m_t);
+    else
+        m_t->start();
     m_eigene = true;
     m_offen = true;
     m_behalten = beginn == TransaktionsBeginn::Fortsetzen;
@@ -92,6 +97,16 @@ void transaktionFestschreiben(mv::db::Transaction* t)
 {
     if (t && t->active())
         t->commit();
+}
+
+void transaktionZumLesen(mv::db::Transaction* t)
+{
+    if (!t || t->active())
+        return;
+    if (mv::db::Transaction* gemeinsam = TGemeinsamesLesen::fuer(t->defaultDatabase()))
+        t->join(*gemeinsam);
+    else
+        t->start();
 }
 
 void transaktionBehalten(mv::db::Transaction* t)

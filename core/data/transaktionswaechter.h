@@ -28,6 +28,10 @@
 //
 //     TransaktionsWaechter ta(ta_Exec, TransaktionsBeginn::Neu);
 //
+// A short lookup that only reads begins with TransaktionsBeginn::Lesen: the
+// same as Neu, except that while the reads are shared (gemeinsameslesen.h)
+// it runs inside the shared read-only transaction of its database.
+//
 // A window's reading transaction keeps its datasets open while the user
 // edits in them: a posted row is kept with a commit retaining of the running
 // transaction, taken over by a guard begun with TransaktionsBeginn::Fortsetzen
@@ -61,7 +65,10 @@ enum class TransaktionsBeginn {
     // datasets stay open): festschreibenBehalten keeps what it holds, leaving
     // the guard without a commit rolls back retaining; a transaction that is
     // not running is started
-    Fortsetzen
+    Fortsetzen,
+    // as Neu, for work that only reads: inside the shared read transaction
+    // of its database while there is one (gemeinsameslesen.h)
+    Lesen
 };
 
 class TransaktionsWaechter {
@@ -148,6 +155,11 @@ struct TErgebnisAbbruch {
 
 // commits what it holds (its datasets close)
 void transaktionFestschreiben(mv::db::Transaction* t);
+// starts a transaction that is not running for a short read whose datasets
+// outlive the guard's scope (ended by the reader with a commit): inside the
+// shared read transaction of its database while the reads are shared
+// (gemeinsameslesen.h); a running one is left as it is
+void transaktionZumLesen(mv::db::Transaction* t);
 // commits retaining what it holds (its datasets stay open)
 void transaktionBehalten(mv::db::Transaction* t);
 // rolls back (retaining: its datasets stay open); a failing rollback is

@@ -20,10 +20,15 @@ Transaction::~Transaction()
                     : m_defaultAction == Action::RollbackRetaining ? Action::Rollback
                                                                    : m_defaultAction);
     } catch (...) {
-        if (m_handle) {
+        if (m_handle && !m_host)
             m_handle->release();
-            m_handle = nullptr;
-        }
+        m_handle = nullptr;
+    }
+    if (m_host)
+        m_host->m_guests.removeAll(this);
+    for (Transaction* g : m_guests) {
+        g->m_handle = nullptr;
+        g->m_host = nullptr;
     }
     for (DbObject* d : m_dataSets)
         d->m_transaction = nullptr;
@@ -138,6 +143,34 @@ void Transaction::start()
     touch();
 }
 
+void Transaction::join(Transaction& host)
+{
+    if (active())
+        throw Error(QStringLiteral("Transaktion ist bereits aktiv"));
+    if (!host.active() || host.m_host || host.m_database != m_database || &host == this)
+        throw Error(QStringLiteral("Transaktion kann nicht mitlaufen"));
+    m_handle = host.m_handle;
+    m_host = &host;
+    host.m_guests << this;
+    trace::emitIf(m_database, TraceKind::Transaction,
+                  [&] { return objectName() + QStringLiteral(": Start in ") + host.objectName(); });
+    touch();
+}
+
+void Transaction::leaveHost(Action a)
+{
+    const bool retaining = a == Action::CommitRetaining || a == Action::RollbackRetaining;
+    if (!retaining) {
+        closeDataSets();
+        m_host->m_guests.removeAll(this);
+        m_host = nullptr;
+        m_handle = nullptr;
+        if (m_idle)
+            m_idle->stop();
+    }
+    emit ended(a);
+}
+
 void Transaction::ensureActive()
 {
     if (!active())
@@ -155,9 +188,18 @@ void Transaction::endWith(Action a)
 {
     if (!active())
         throw Error(QStringLiteral("Transaktion ist nicht aktiv"));
+    if (m_host) {
+        leaveHost(a);
+        return;
+    }
     const bool retaining = a == Action::CommitRetaining || a == Action::RollbackRetaining;
-    if (!retaining)
+    if (!retaining) {
         closeDataSets();
+        // those inside it end first
+        const QList<Transaction*> guests = m_guests;
+        for (Transaction* g : guests)
+            g->leaveHost(a == Action::Commit ? Action::Commit : Action::Rollback);
+    }
     static const char* const names[] = {"Rollback", "Commit", "Rollback Retaining", "Commit Retaining"};
     const QString was = objectName() + QStringLiteral(": ") + QLatin1String(names[int(a)]);
     Database* const db = m_database;
@@ -203,10 +245,9 @@ void Transaction::databaseClosing()
         endWith(m_defaultAction == Action::CommitRetaining || m_defaultAction == Action::Commit ? Action::Commit
                                                                                                : Action::Rollback);
     } catch (...) {
-        if (m_handle) {
+        if (m_handle && !m_host)
             m_handle->release();
-            m_handle = nullptr;
-        }
+        m_handle = nullptr;
     }
 }
 

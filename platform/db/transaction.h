@@ -5,6 +5,11 @@
 // Committing or rolling back (not retaining) closes the datasets that use it.
 // Each end is told with the signal ended (the change notices of the core
 // wait for a commit that way).
+//
+// A transaction may run inside another one of the same database instead of
+// starting its own (join): its statements use the host's transaction, its
+// end closes its datasets and leaves the host running, and the host's end
+// ends it first. Only for reading: its work is the host's.
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -49,6 +54,12 @@ public:
 
     // starts the transaction when it is not active
     void ensureActive();
+
+    // runs inside `host` (active, of the same database) until it ends; it
+    // must not be active
+    void join(Transaction& host);
+    // true while it runs inside another transaction
+    bool joined() const { return m_host != nullptr; }
     // called by statements and datasets on each use (idle timer)
     void touch();
 
@@ -72,6 +83,8 @@ private:
     friend class Database;
     void endWith(Action a);
     void closeDataSets();
+    // the end of a joined transaction: nothing of the host's ends
+    void leaveHost(Action a);
     QByteArray buildTpb() const;
 
     Database* m_database = nullptr;
@@ -81,6 +94,8 @@ private:
     QTimer* m_idle = nullptr;
     Firebird::ITransaction* m_handle = nullptr;
     QList<DbObject*> m_dataSets;
+    Transaction* m_host = nullptr;       // the one it joined
+    QList<Transaction*> m_guests;        // those that joined it
 };
 
 } // namespace mv::db

@@ -28,6 +28,7 @@
 #include "admin/rights/appguard.h"
 #include "admin/rights/kennwort.h"
 #include "components/grid/dbgrid.h"
+#include "core/data/gemeinsameslesen.h"
 #include "core/diagnostics/testedb.h"
 #include "core/services/steuerelemente.h"
 #include "output/export/sqlanzeige.h"
@@ -907,8 +908,10 @@ TEST_F(ProgrammTest, FenstertitelOhneAngehaengtenProgrammnamen)
     EXPECT_TRUE(haupt()->caption().startsWith(QStringLiteral("Moltrevo ")));
 }
 
-// A start reads the stored parameters in one go: far fewer transactions
-// than one or two per parameter (each writes the database header).
+// A start reads the stored parameters in one go and its short lookups up to
+// the first paint in one read transaction per connection: far fewer
+// transactions than one or two per parameter or lookup (each start and
+// commit writes a page; the lookups on their own: 26 here).
 TEST_F(ProgrammTest, StartMitWenigenTransaktionen)
 {
     // a first start completes the stored parameters
@@ -923,7 +926,7 @@ TEST_F(ProgrammTest, StartMitWenigenTransaktionen)
     EXPECT_TRUE(haupt()->close());
     m_programm.reset();
     const qint64 transaktionen = wert(naechste).toLongLong() - vorher - 1;
-    EXPECT_LT(transaktionen, 60);
+    EXPECT_LT(transaktionen, 20);
     EXPECT_GT(transaktionen, 0);
 }
 
@@ -944,12 +947,15 @@ TEST_F(ProgrammTest, StartarbeitNachDemErstenBild)
     // the administrator's attachment of the start is detached after the
     // paint, though nothing of the program runs on it any more
     EXPECT_TRUE(haupt()->IBDatabase->hasReplaced());
+    // the start's short reads share a transaction up to the paint
+    EXPECT_TRUE(TGemeinsamesLesen::geteilt());
     haupt()->show();
     EXPECT_TRUE(haupt()->Startarbeit_Offen());
     EXPECT_EQ(wert(anmeldungen).toInt(), 0);
     startarbeitAbwarten();
     EXPECT_FALSE(haupt()->Startarbeit_Offen());
     EXPECT_FALSE(haupt()->IBDatabase->hasReplaced());
+    EXPECT_FALSE(TGemeinsamesLesen::geteilt());
     EXPECT_EQ(erledigt, 1);
     EXPECT_EQ(wert(anmeldungen).toInt(), 1);
     EXPECT_GE(wert(QStringLiteral("select count(*) from COMPUTERINFO where USERNAME_MV = 'NAME'")).toInt(), 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/transaktionswaechter.h"
+#include "core/data/gemeinsameslesen.h"
 #include "fixture.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
@@ -306,3 +307,92 @@ TEST(Ergebnis, AValueOnlyWhenDoneAndAFailurePassedOnWithItsText)
 }
 
 } // namespace
+
+namespace {
+
+qint64 transaktionsnummer(mv::db::Database* db, Transaction* t)
+{
+    mv::db::Statement s(db, t);
+    s.setSql(QStringLiteral("select CURRENT_TRANSACTION from RDB$DATABASE"));
+    s.execQuery();
+    const qint64 n = s.field(0).asInt64();
+    s.close();
+    return n;
+}
+
+} // namespace
+
+// While the reads are shared, the reading guards of different transactions
+// run in one transaction of the database, each still seeing what others
+// committed meanwhile; once the sharing ends each starts its own again. A
+// reading guard without sharing is a new one: pending work is committed.
+TEST_F(WaechterTest, ReadingGuardsShareOneTransactionWhileTheReadsAreShared)
+{
+    Transaction zweite;
+    zweite.setDefaultDatabase(m_db.get());
+    einfuegen(1001);  // pending in t: committed by the reading guard
+    qint64 gemeinsam = 0;
+    {
+        TGemeinsamesLesen lesen;
+        EXPECT_TRUE(lesen.aktiv());
+        TGemeinsamesLesen zweitesLesen;  // while one lives a second shares nothing
+        EXPECT_FALSE(zweitesLesen.aktiv());
+        {
+            TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Lesen);
+            EXPECT_TRUE(t->joined());
+            gemeinsam = transaktionsnummer(m_db.get(), t.get());
+            EXPECT_EQ(zeilen(), 1);
+            ta.festschreiben();
+        }
+        EXPECT_FALSE(t->active());
+        {
+            // another connection commits a row: the next read sees it
+            auto andere = openSecondConnection();
+            Transaction ta2;
+            ta2.setDefaultDatabase(andere.get());
+            mv::db::Statement s(andere.get(), &ta2);
+            s.setSql(QStringLiteral("insert into UPDATEPROTOKOLL (TAETIGKEITNR, TAETIGKEIT) values (1002, 'x')"));
+            s.execQuery();
+            ta2.commit();
+        }
+        {
+            TransaktionsWaechter ta(&zweite, TransaktionsBeginn::Lesen);
+            EXPECT_EQ(transaktionsnummer(m_db.get(), &zweite), gemeinsam);
+            mv::db::Statement s(m_db.get(), &zweite);
+            s.setSql(QStringLiteral("select count(*) from UPDATEPROTOKOLL where TAETIGKEITNR > 1000"));
+            s.execQuery();
+            EXPECT_EQ(s.field(0).asInteger(), 2);
+        }  // left without a commit: the shared transaction runs on
+        EXPECT_FALSE(zweite.active());
+        ASSERT_NE(TGemeinsamesLesen::fuer(m_db.get()), nullptr);
+        EXPECT_TRUE(TGemeinsamesLesen::fuer(m_db.get())->active());
+        {
+            // a guard that is not a reading one starts its own as before
+            TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Neu);
+            EXPECT_FALSE(t->joined());
+            EXPECT_NE(transaktionsnummer(m_db.get(), t.get()), gemeinsam);
+        }
+        lesen.beenden();
+        EXPECT_EQ(TGemeinsamesLesen::fuer(m_db.get()), nullptr);
+        TransaktionsWaechter ta(&zweite, TransaktionsBeginn::Lesen);
+        EXPECT_FALSE(zweite.joined());
+        EXPECT_GT(transaktionsnummer(m_db.get(), &zweite), gemeinsam);
+    }
+    EXPECT_EQ(TGemeinsamesLesen::fuer(m_db.get()), nullptr);
+}
+
+// The shared transaction of a database that reconnected is started on its
+// new attachment.
+TEST_F(WaechterTest, TheSharedReadsFollowAReconnect)
+{
+    TGemeinsamesLesen lesen;
+    {
+        TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Lesen);
+        EXPECT_TRUE(t->joined());
+    }
+    m_db->reconnect(m_db->params(), QString());
+    EXPECT_FALSE(TGemeinsamesLesen::fuer(m_db.get()) == nullptr);
+    TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Lesen);
+    EXPECT_TRUE(t->joined());
+    EXPECT_EQ(zeilen(), 0);
+}

@@ -176,3 +176,98 @@ TEST_F(TransactionTest, EachEndIsToldAfterItHappened)
                                                 Transaction::Action::RollbackRetaining, Transaction::Action::Commit,
                                                 Transaction::Action::Rollback, Transaction::Action::Commit}));
 }
+
+namespace {
+
+// the engine's number of the transaction `t` runs in
+qint64 nummer(Database* db, Transaction* t)
+{
+    Statement s(db, t);
+    s.setSql(QStringLiteral("select CURRENT_TRANSACTION from RDB$DATABASE"));
+    s.execQuery();
+    const qint64 n = s.field(0).asInt64();
+    s.close();
+    return n;
+}
+
+} // namespace
+
+// A joined transaction reads in its host: its end closes its own datasets and
+// leaves the host running; the host's end (or its going) ends it first.
+TEST_F(TransactionTest, AJoinedTransactionReadsInItsHostAndLeavesItRunning)
+{
+    Transaction wirt;
+    wirt.setDefaultDatabase(m_db.get());
+    wirt.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version")});
+    Transaction gast;
+    gast.setDefaultDatabase(m_db.get());
+    EXPECT_THROW(gast.join(wirt), Error);  // the host does not run
+    wirt.start();
+    gast.join(wirt);
+    EXPECT_TRUE(gast.active());
+    EXPECT_TRUE(gast.joined());
+    EXPECT_EQ(nummer(m_db.get(), &gast), nummer(m_db.get(), &wirt));
+    EXPECT_THROW(gast.join(wirt), Error);  // already running
+
+    Query q(m_db.get(), &gast);
+    q.setSql(QStringLiteral("select WERT from A"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("WERT")).asInteger(), 10);
+    Query imWirt(m_db.get(), &wirt);
+    imWirt.setSql(QStringLiteral("select WERT from A"));
+    imWirt.open();
+    gast.commitRetaining();
+    EXPECT_TRUE(q.active());
+    gast.commit();
+    EXPECT_FALSE(gast.active());
+    EXPECT_FALSE(gast.joined());
+    EXPECT_FALSE(q.active());
+    EXPECT_TRUE(wirt.active());
+    EXPECT_TRUE(imWirt.active());
+
+    // the host's end ends the guests in it
+    gast.join(wirt);
+    q.open();
+    wirt.commit();
+    EXPECT_FALSE(gast.active());
+    EXPECT_FALSE(q.active());
+    gast.start();  // on its own again
+    EXPECT_FALSE(gast.joined());
+    gast.rollback();
+
+    // a guest that goes leaves the host running, a host that goes ends its guest
+    wirt.start();
+    {
+        Transaction kurz;
+        kurz.setDefaultDatabase(m_db.get());
+        kurz.join(wirt);
+    }
+    EXPECT_TRUE(wirt.active());
+    {
+        auto weg = std::make_unique<Transaction>();
+        weg->setDefaultDatabase(m_db.get());
+        weg->start();
+        gast.join(*weg);
+    }
+    EXPECT_FALSE(gast.active());
+    wirt.commit();
+}
+
+// A joined transaction that writes writes in its host: in a read-only host
+// the engine refuses it.
+TEST_F(TransactionTest, AJoinedTransactionCannotWriteInAReadOnlyHost)
+{
+    Transaction wirt;
+    wirt.setDefaultDatabase(m_db.get());
+    wirt.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version")});
+    wirt.start();
+    Transaction gast;
+    gast.setDefaultDatabase(m_db.get());
+    gast.join(wirt);
+    Statement s(m_db.get(), &gast);
+    s.setSql(QStringLiteral("update A set WERT = 11"));
+    EXPECT_THROW(s.execQuery(), Error);
+    gast.rollback();
+    wirt.commit();
+    EXPECT_EQ(scalar(QStringLiteral("select WERT from A")).toInt(), 10);
+}
