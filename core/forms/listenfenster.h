@@ -423,6 +423,8 @@ private:
                              const QList<QVariantMap>& zeilen, bool bearbeitbar);
     // the detail list: follows the highlighted row, clears its open rows
     void detailsFolgen();
+    // the key of the highlighted row the detail rows belong to now
+    QString detailMasterJetzt() const;
     bool detailsKlaeren();
     void detailNeu();
     void detailLoeschen();

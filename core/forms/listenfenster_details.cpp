@@ -162,16 +162,21 @@ bool TFListenfenster::detailsKlaeren()
     return true;
 }
 
+QString TFListenfenster::detailMasterJetzt() const
+{
+    // no row, or a new one not saved yet: no detail rows
+    mv::db::DataSet* d = Daten();
+    if (!d->active() || d->isEmpty() || d->state() == mv::db::DataSetState::Insert || m_schluessel.isEmpty())
+        return QString();
+    const mv::db::Field* f = d->findField(m_schluessel);
+    return f ? f->asString().trimmed() : QString();
+}
+
 void TFListenfenster::Details_Lesen()
 {
     if (!m_detailQuelle)
         return;
-    mv::db::DataSet* d = Daten();
-    QString master;
-    // no row, or a new one not saved yet: no detail rows
-    if (d->active() && !d->isEmpty() && d->state() != mv::db::DataSetState::Insert && !m_schluessel.isEmpty())
-        if (mv::db::Field* f = d->findField(m_schluessel))
-            master = f->asString().trimmed();
+    const QString master = detailMasterJetzt();
     QList<QVariantMap> zeilen;
     if (!master.isEmpty()) {
         std::optional<QList<QVariantMap>> gelesen = m_detailQuelle(master);
@@ -195,11 +200,7 @@ void TFListenfenster::detailsFolgen()
 {
     if (!m_detailQuelle || m_zeilenLesen || m_listeLaden)
         return;
-    mv::db::DataSet* d = Daten();
-    QString master;
-    if (d->active() && !d->isEmpty() && d->state() != mv::db::DataSetState::Insert && !m_schluessel.isEmpty())
-        if (mv::db::Field* f = d->findField(m_schluessel))
-            master = f->asString().trimmed();
+    const QString master = detailMasterJetzt();
     if (master == m_detailMaster && mem_Details->active())
         return;
     // the rows of the row left are saved or forgotten first; refused, they
