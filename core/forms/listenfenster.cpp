@@ -641,8 +641,8 @@ void TFListenfenster::gemeldet(const TAenderung& Aenderung)
         m_veraltet = true;
         return;
     }
-    // rows not saved yet are not read over
-    if (Ungespeichert())
+    // rows not saved yet (also detail rows) are not read over
+    if (Ungespeichert() || Details_Ungespeichert())
         return;
     Aenderung_Gemeldet(Aenderung);
 }

@@ -154,6 +154,11 @@ TEST_F(DetailsTest, ARefusedDetailRowStaysAndTheRowLeftAsksFirst)
     EXPECT_FALSE(f->Details_Speichern());
     EXPECT_EQ(m_boxen->texts(), QStringList{"Der Kontakt ist gesperrt."});
     EXPECT_TRUE(f->Details_Ungespeichert());
+    // a notice of others neither asks nor reads over them
+    m_boxen->clear();
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("KITKUNDE"), QString::number(m_bauer), TAenderung::Geaendert);
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+    EXPECT_TRUE(texte(f).contains(QStringLiteral("Anne")));
 
     // another row highlighted: the question; saving is refused again, the
     // rows stay shown for their row
