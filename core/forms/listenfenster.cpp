@@ -465,6 +465,9 @@ bool TFListenfenster::Ungespeichert() const
 
 bool TFListenfenster::Speichern()
 {
+    // the detail rows of the highlighted row go with the list's rows
+    if (!m_detailSofort && !Details_Speichern())
+        return false;
     if (!m_bearbeitbar || !Daten()->active())
         return true;
     if (m_quelle) {
@@ -546,6 +549,8 @@ bool TFListenfenster::offeneKlaeren()
 
 bool TFListenfenster::closeQuery()
 {
+    if (m_detailQuelle && !detailsKlaeren())
+        return false;
     if (m_bearbeitbar && !offeneKlaeren())
         return false;
     return TFQuorForm_MV::closeQuery();
@@ -594,6 +599,16 @@ void TFListenfenster::FormCreate()
         m_filterzeile->insertWidget(m_filterzeile->indexOf(btn_Aktualisieren) + 1, btn_FilterZuruecksetzen);
     for (TKnopfzeile* z : findChildren<TKnopfzeile*>())
         z->Rechte_Merken();
+    if (m_detailQuelle) {
+        // the detail rows follow the highlighted row (after the window's own
+        // reaction to it)
+        mv::db::DataSet* d = Daten();
+        d->afterScroll = [this, eigen = d->afterScroll](mv::db::DataSet& z) {
+            if (eigen)
+                eigen(z);
+            detailsFolgen();
+        };
+    }
     if (!m_satzart.isEmpty()) {
         TAenderungsdienst::Instanz().Abonnieren(this, m_satzart, [this](const TAenderung& a) {
             if (a.Absender != this)
@@ -626,8 +641,8 @@ void TFListenfenster::gemeldet(const TAenderung& Aenderung)
         m_veraltet = true;
         return;
     }
-    // rows not saved yet are not read over
-    if (Ungespeichert())
+    // rows not saved yet (also detail rows) are not read over
+    if (Ungespeichert() || Details_Ungespeichert())
         return;
     Aenderung_Gemeldet(Aenderung);
 }
@@ -674,8 +689,21 @@ void TFListenfenster::Aktualisieren()
     if (!m_eingerichtet || (!_dataGlobal && !m_quelle))
         return;
     // rows edited in the list are saved or forgotten first
+    if (m_detailQuelle && !detailsKlaeren())
+        return;
     if (m_bearbeitbar && !offeneKlaeren())
         return;
+    // the detail rows follow once the rows are there
+    struct Folgen {
+        TFListenfenster* f;
+        ~Folgen()
+        {
+            f->m_listeLaden = false;
+            if (f->m_detailQuelle)
+                f->Details_Lesen();
+        }
+    } folgen{this};
+    m_listeLaden = true;
     mv::vcl::WaitCursor sanduhr;
     // a row being edited in the list is kept first
     fensterbau::speichern(qry_Liste);

@@ -76,6 +76,7 @@ class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QVariant;
+class TKnopfzeile;
 
 namespace mv::comp {
 class TInfoPanel;
@@ -137,6 +138,20 @@ public:
     // rows changed and not written yet (also the row in edit)
     bool Ungespeichert() const;
 
+    // --- the detail list (Details_Einrichten) ----------------------------------
+    // reads the detail rows of the highlighted row again (rows not saved yet
+    // are forgotten)
+    void Details_Lesen();
+    // writes the detail rows changed since the last saving (also the row in
+    // edit) through Detail_Schreiben; false (told) when one was refused: it
+    // and the rows after it stay as edited
+    bool Details_Speichern();
+    // forgets the detail rows changed and reads them again
+    void Details_Verwerfen();
+    bool Details_Ungespeichert() const;
+    // the key of the row the detail rows shown belong to (empty: none)
+    QString Details_Master() const { return m_detailMaster; }
+
     // sets the filter controls back to their values when the window was set
     // up, then reloads
     void Filter_Zuruecksetzen();
@@ -192,6 +207,15 @@ public:
     mv::db::MemoryDataSet* mem_Liste = nullptr;
     // the dataset the list shows (the table in memory or the query)
     mv::db::DataSet* Daten() const;
+    // the detail list: its panel, grid, rows and button row (nullptr
+    // without Details_Einrichten)
+    QWidget* pnl_Details = nullptr;
+    mv::comp::TwowDBGrid* grd_Details = nullptr;
+    mv::db::MemoryDataSet* mem_Details = nullptr;
+    mv::db::DataSource* ds_Details = nullptr;
+    TKnopfzeile* Detail_Knoepfe = nullptr;
+    QPushButton* btn_DetailNeu = nullptr;
+    QPushButton* btn_DetailLoeschen = nullptr;
 
 protected:
     // --- the declaration (in the subclass's constructor) ---------------------
@@ -301,6 +325,26 @@ protected:
                            const char* Verwerfen = "btn_Abbrechen");
     bool Bearbeitbar() const { return m_bearbeitbar; }
 
+    // A second list under the list: the rows of the highlighted row (a
+    // model's periods, a group's members), in the grid named `Gitter`, read
+    // by `Quelle` from the highlighted row's key each time another row is
+    // highlighted and after each reload (no row, or a new one not saved
+    // yet: no detail rows). The cells of `Felder` are edited in place;
+    // `Schluesselfeld` names a detail row. "Neu" and "Löschen" of the
+    // detail rows stand in a button row of their own (TKnopfzeile) under
+    // the names given, so that the rights and layouts keyed on the window's
+    // component names find them; "Löschen" asks `Frage`. Each changed row
+    // goes to Detail_Schreiben: with `Sofort` when it is left, else with
+    // "Speichern" of the list (Speichern); a change of the highlighted row,
+    // "Aktualisieren" and closing ask first as the list does. Detail_Spalte
+    // adds the grid's columns; the panel sits under the list (the window
+    // may place pnl_Details elsewhere).
+    using TDetailquelle = std::function<std::optional<QList<QVariantMap>>(const QString& Master)>;
+    void Details_Einrichten(const char* Gitter, const QString& Schluesselfeld, TDetailquelle Quelle,
+                            const QStringList& Felder, bool Sofort, const char* Neu, const char* Loeschen,
+                            const QString& Frage = QStringLiteral("Möchten Sie diese Zeile wirklich löschen?"));
+    mv::comp::TwowDBGridColumn* Detail_Spalte(const QString& Feld, const QString& Titel, int Zeichen = 0);
+
     // --- hooks -----------------------------------------------------------------
     // The statement of a reload with its values bound by name; false: no
     // reload. Default: the select of Abfrage_Setzen with its condition, the
@@ -345,6 +389,13 @@ protected:
     // rows edited in the list, before a row is written: false refuses it
     // (the window told the user why; the row stays in edit)
     virtual bool Zeile_Pruefen(mv::db::DataSet& Zeile) { Q_UNUSED(Zeile) return true; }
+    // detail rows: a new row's key and first values (false: no row); a row
+    // checked before it is taken (false: it stays in edit); one row
+    // written (every column) changed, new or deleted, the service telling
+    // the others; a refusal is shown and keeps the row
+    virtual bool Detail_Vorbelegen(mv::db::DataSet& Zeile) { Q_UNUSED(Zeile) return true; }
+    virtual bool Detail_Pruefen(mv::db::DataSet& Zeile) { Q_UNUSED(Zeile) return true; }
+    virtual TErgebnis<> Detail_Schreiben(const TZeile& Zeile, TAenderung::Art Art);
     // "Filter zurücksetzen", before the reload: controls of the window's own
     // that Filterfeld does not know (default: nothing)
     virtual void Filter_Geleert() {}
@@ -366,6 +417,29 @@ private:
     TZeile zeileVon(int Zeile) const;
     void doppelklick();
     void zeilenLaden(QList<QVariantMap> zeilen);
+    // the rows into a table in memory with the fields of the grid's columns
+    // and of the rows
+    static void tabelleLaden(mv::db::MemoryDataSet* Tabelle, mv::comp::TwowDBGrid* Gitter,
+                             const QList<QVariantMap>& zeilen, bool bearbeitbar);
+    // the detail list: follows the highlighted row, clears its open rows
+    void detailsFolgen();
+    // the key of the highlighted row the detail rows belong to now
+    QString detailMasterJetzt() const;
+    bool detailsKlaeren();
+    void detailNeu();
+    void detailLoeschen();
+    void detailGemerkt(int Art);
+    TDetailquelle m_detailQuelle;
+    QString m_detailSchluessel;
+    QString m_detailMaster;
+    QString m_detailFrage;
+    QStringList m_detailFelder;
+    bool m_listeLaden = false;
+    QList<QPair<TZeile, int>> m_detailsGeaendert;
+    bool m_detailSofort = false;
+    bool m_detailLesen = false;
+    bool m_detailVorbelegt = true;
+    int m_detailArt = 0;
     void gemeldet(const TAenderung& Aenderung);
     // rows edited in the list: the kept notices, sent after the commit
     void zeileGemerkt(mv::db::DataSet& Zeile, int Art);

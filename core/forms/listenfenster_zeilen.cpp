@@ -131,15 +131,23 @@ void TFListenfenster::zeilenLaden(QList<QVariantMap> zeilen)
             return false;
         });
 
+    // the rows read are no rows edited
+    const QScopedValueRollback<bool> lesen(m_zeilenLesen, true);
+    tabelleLaden(mem_Liste, grd_Liste, zeilen, m_bearbeitbar);
+}
+
+void TFListenfenster::tabelleLaden(mv::db::MemoryDataSet* Tabelle, mv::comp::TwowDBGrid* Gitter,
+                                   const QList<QVariantMap>& zeilen, bool bearbeitbar)
+{
     // the fields: those of the columns, then those of the rows; the type of
     // the first value that is not empty, a text where there is none
     QStringList felder;
-    for (int i = 0; i < grd_Liste->Columns().Count(); ++i) {
-        const QString f = grd_Liste->Columns()[i]->FieldName().toUpper();
+    for (int i = 0; i < Gitter->Columns().Count(); ++i) {
+        const QString f = Gitter->Columns()[i]->FieldName().toUpper();
         if (!f.isEmpty() && !felder.contains(f))
             felder << f;
     }
-    for (const QVariantMap& z : std::as_const(zeilen))
+    for (const QVariantMap& z : zeilen)
         for (auto it = z.cbegin(); it != z.cend(); ++it)
             if (!felder.contains(it.key().toUpper()))
                 felder << it.key().toUpper();
@@ -148,7 +156,7 @@ void TFListenfenster::zeilenLaden(QList<QVariantMap> zeilen)
     for (const QString& f : std::as_const(felder)) {
         FieldType typ = FieldType::String;
         QString name = f;
-        for (const QVariantMap& z : std::as_const(zeilen)) {
+        for (const QVariantMap& z : zeilen) {
             auto it = z.constFind(f);
             if (it == z.cend()) {
                 // a key in other case
@@ -168,44 +176,42 @@ void TFListenfenster::zeilenLaden(QList<QVariantMap> zeilen)
         schluessel << name;
     }
 
-    mem_Liste->close();
-    mem_Liste->clearFieldDefs();
+    Tabelle->close();
+    Tabelle->clearFieldDefs();
     for (int i = 0; i < felder.size(); ++i) {
         int laenge = 1;
         if (typen.at(i) == FieldType::String)
-            for (const QVariantMap& z : std::as_const(zeilen))
+            for (const QVariantMap& z : zeilen)
                 laenge = std::max(laenge, int(z.value(schluessel.at(i)).toString().size()));
         // a text edited in the list may grow
-        if (m_bearbeitbar)
+        if (bearbeitbar)
             laenge = std::max(laenge, 4000);
-        mem_Liste->addFieldDef(felder.at(i), typen.at(i), typen.at(i) == FieldType::String ? laenge : 0);
+        Tabelle->addFieldDef(felder.at(i), typen.at(i), typen.at(i) == FieldType::String ? laenge : 0);
     }
     // the grid takes a column's type once: a field that changed its type
     // (a column without values before) is taken anew
-    for (int i = 0; i < grd_Liste->Columns().Count(); ++i) {
-        mv::comp::TwowDBGridColumn* c = grd_Liste->Columns()[i];
+    for (int i = 0; i < Gitter->Columns().Count(); ++i) {
+        mv::comp::TwowDBGridColumn* c = Gitter->Columns()[i];
         const int f = int(felder.indexOf(c->FieldName().toUpper()));
         if (f >= 0 && c->FieldType != typen.at(f))
             c->FieldType = FieldType::Unknown;
     }
-    mem_Liste->createDataSet();
-    mem_Liste->disableControls();
-    // the rows read are no rows edited
-    const QScopedValueRollback<bool> lesen(m_zeilenLesen, true);
-    for (const QVariantMap& z : std::as_const(zeilen)) {
-        mem_Liste->append();
+    Tabelle->createDataSet();
+    Tabelle->disableControls();
+    for (const QVariantMap& z : zeilen) {
+        Tabelle->append();
         for (int i = 0; i < felder.size(); ++i) {
             const QVariant w = z.value(schluessel.at(i));
             if (w.isNull() || !w.isValid())
                 continue;
-            mv::db::Field& feld = mem_Liste->fieldByName(felder.at(i));
+            mv::db::Field& feld = Tabelle->fieldByName(felder.at(i));
             if (typen.at(i) == FieldType::String)
                 feld.setAsString(w.toString());
             else
                 feld.setValue(w);
         }
-        mem_Liste->post();
+        Tabelle->post();
     }
-    mem_Liste->first();
-    mem_Liste->enableControls();
+    Tabelle->first();
+    Tabelle->enableControls();
 }
