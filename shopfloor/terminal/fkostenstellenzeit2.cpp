@@ -27,6 +27,7 @@
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/terminal/fzeitverbrauch2.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
+#include "partners/daten/kostenstellenwahl.h"
 
 using fensterbau::benannt;
 
@@ -481,9 +482,8 @@ void TfKostenstellenZeit2::keyDown(mv::vcl::KeyEventArgs& args)
             return;
         }
         if (args.key == Qt::Key_F8 && focusWidget() == edKostenstelle) {
-            int nr = 0;
-            if (_Kostenstellenliste_Auswahl(nr))
-                edKostenstelle->setText(QString::number(nr));
+            if (const auto k = _Kostenstelle_Waehlen())
+                edKostenstelle->setText(QString::number(k->KostenstNr));
             args.handled = true;
             return;
         }

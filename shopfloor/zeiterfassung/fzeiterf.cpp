@@ -21,6 +21,7 @@
 #include "platform/vcl/messages.h"
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/zeiterfassung/zeiterfassungbearbeiten.h"
+#include "partners/daten/kostenstellenwahl.h"
 
 using fensterbau::benannt;
 
@@ -211,9 +212,8 @@ TFZeitErf::TFZeitErf(QWidget* owner)
         }
     });
     connect(btKostenstList, &QPushButton::clicked, this, [this] {
-        int nr = 0;
-        if (_Kostenstellenliste_Auswahl(nr)) {
-            tKostenSt->setText(QString::number(nr));
+        if (const auto k = _Kostenstelle_Waehlen()) {
+            tKostenSt->setText(QString::number(k->KostenstNr));
             tcKostGruppe->setCurrentIndex(0);
         }
     });

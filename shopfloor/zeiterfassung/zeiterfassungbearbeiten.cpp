@@ -19,6 +19,7 @@
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/daten/terminaldienst.h"
+#include "partners/daten/kostenstellenwahl.h"
 
 using fensterbau::benannt;
 
@@ -182,9 +183,8 @@ TZeiterfassungBearbeiten::TZeiterfassungBearbeiten(QWidget* owner)
             AEdArtikelnummer->setText(nr);
     });
     const auto kostenstelle = [this](QLineEdit* ziel) {
-        int nr = 0;
-        if (_Kostenstellenliste_Auswahl(nr))
-            ziel->setText(QString::number(nr));
+        if (const auto k = _Kostenstelle_Waehlen())
+            ziel->setText(QString::number(k->KostenstNr));
     };
     connect(AGBKostenstellenummer, &QPushButton::clicked, this,
             [kostenstelle, this] { kostenstelle(AEdKostenstellennummer); });

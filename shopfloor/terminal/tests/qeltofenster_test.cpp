@@ -27,6 +27,15 @@ public:
     using mv::vcl::Form::Form;
 };
 
+// stands for the cost-centre list: hands back the row the user took over
+class TQeltoKostlist : public TQeltoListe {
+    Q_OBJECT
+public:
+    using TQeltoListe::TQeltoListe;
+    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    QVariantMap zeile;
+};
+
 class QeltoFenster : public mv::testing::StammdatenTest {
 protected:
     void SetUp() override
@@ -49,6 +58,10 @@ protected:
         m_treiber = std::make_unique<mv::vcl::ModalTreiber>([this](mv::vcl::Form& f) {
             if (auto* h = qobject_cast<TfHinweisZeiterfassung*>(&f)) {
                 m_notizen << h->Memo1->toPlainText();
+            } else if (auto* k = qobject_cast<TQeltoKostlist*>(&f)) {
+                k->zeile = {{QStringLiteral("KOSTENSTNR"), m_auswahl.toInt()}};
+                f.setModalResult(mv::vcl::mrOk);
+                return;
             } else if (qobject_cast<TQeltoListe*>(&f)) {
                 Auswahl_Nummer = m_auswahl;
             } else if (auto* d = qobject_cast<TfZeitVerbrauch2*>(&f)) {
@@ -139,7 +152,7 @@ TEST_F(QeltoFenster, OperationOpenedAndEnded)
 TEST_F(QeltoFenster, F8PicksFromTheLists)
 {
     Formularregister().registrieren<TQeltoListe>(QStringLiteral("TFPersList"));
-    Formularregister().registrieren<TQeltoListe>(QStringLiteral("TFKostlist"));
+    Formularregister().registrieren<TQeltoKostlist>(QStringLiteral("TFKostlist"));
     struct Fall {
         QLineEdit* feld;
         const char* auswahl;
