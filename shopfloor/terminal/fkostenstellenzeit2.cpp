@@ -28,6 +28,7 @@
 #include "shopfloor/terminal/fzeitverbrauch2.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 #include "partners/daten/kostenstellenwahl.h"
+#include "partners/daten/personalwahl.h"
 
 using fensterbau::benannt;
 
@@ -475,9 +476,8 @@ void TfKostenstellenZeit2::keyDown(mv::vcl::KeyEventArgs& args)
         }
         // the lists: the personnel list (nothing picked gives 0) and the work centres
         if (args.key == Qt::Key_F8 && focusWidget() == edPersonalNr) {
-            int nr = 0;
-            if (_Personalliste_Auswahl(this, true, 1, nr))
-                edPersonalNr->setText(QString::number(nr));
+            if (const auto p = _Mitarbeiter_Waehlen())
+                edPersonalNr->setText(QString::number(p->PersNr));
             args.handled = true;
             return;
         }

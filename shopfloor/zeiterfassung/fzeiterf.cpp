@@ -22,6 +22,7 @@
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/zeiterfassung/zeiterfassungbearbeiten.h"
 #include "partners/daten/kostenstellenwahl.h"
+#include "partners/daten/personalwahl.h"
 
 using fensterbau::benannt;
 
@@ -218,9 +219,8 @@ TFZeitErf::TFZeitErf(QWidget* owner)
         }
     });
     connect(btPersList, &QPushButton::clicked, this, [this] {
-        int nr = tPersonalNr->text().toInt();
-        if (_Personalliste_Auswahl(this, true, 1, nr))
-            tPersonalNr->setText(QString::number(nr));
+        if (const auto p = _Mitarbeiter_Waehlen())
+            tPersonalNr->setText(QString::number(p->PersNr));
     });
     connect(btnTeileListe, &QPushButton::clicked, this, [this] {
         QString nr;

@@ -20,6 +20,7 @@
 #include "platform/vcl/messages.h"
 #include "shopfloor/daten/terminaldienst.h"
 #include "partners/daten/kostenstellenwahl.h"
+#include "partners/daten/personalwahl.h"
 
 using fensterbau::benannt;
 
@@ -167,9 +168,8 @@ TZeiterfassungBearbeiten::TZeiterfassungBearbeiten(QWidget* owner)
     connect(wCBZeitart, &QComboBox::currentIndexChanged, this, [this] { ActionListUpdate(); });
     // the pickers
     connect(AGBPersonalnummer, &QPushButton::clicked, this, [this] {
-        int nr = AEdPersonalnummer->text().toInt();
-        if (_Personalliste_Auswahl(this, true, 1, nr))
-            AEdPersonalnummer->setText(QString::number(nr));
+        if (const auto p = _Mitarbeiter_Waehlen())
+            AEdPersonalnummer->setText(QString::number(p->PersNr));
     });
     connect(AGBAuftragsnummer, &QPushButton::clicked, this, [this] {
         int nr = 0;
