@@ -45,6 +45,7 @@
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "partners/daten/kostenstellenwahl.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -385,10 +386,10 @@ void TFArtikel::_Kostenstelle_Auswahl()
 {
     if (!TabArtikel->active() || TabArtikel->isEmpty())
         return;
-    Auswahl_Nummer.clear();
-    int nr = 0;
-    if (!_Kostenstellenliste_Auswahl(nr))
+    const auto k = _Kostenstelle_Waehlen();
+    if (!k)
         return;
+    const int nr = k->KostenstNr;
     if (!TabArtikel->isEditing())
         TabArtikel->edit();
     TabArtikel->fieldByName(QStringLiteral("KOSTENSTELLE")).setAsInteger(nr);

@@ -41,6 +41,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "partners/daten/kostenstellenwahl.h"
 
 using fensterbau::benannt;
 
@@ -638,7 +639,9 @@ void TFArtikel_Fertigung::_Arbeitsgang_Aus_Kostenstellenliste()
         return;
     // one operation per ticked cost centre
     QList<int> kostenstellen;
-    if (!_Kostenstellenliste_Auswahl_Markiert(kostenstellen))
+    for (const TKostenstelleGewaehlt& k : _Kostenstellen_Waehlen())
+        kostenstellen << k.KostenstNr;
+    if (kostenstellen.isEmpty())
         return;
     const T_dataArbeitsplan::TMaterialAngaben m = materialAngaben();
     int nummer = -1;
@@ -658,10 +661,10 @@ void TFArtikel_Fertigung::_Arbeitsgang_Kostenstelle_Aendern()
         return;
     // the first ticked cost centre (the list's current row when none is
     // ticked) goes into the current operation
-    QList<int> kostenstellen;
-    if (!_Kostenstellenliste_Auswahl_Markiert(kostenstellen) || kostenstellen.first() < 0)
+    const QList<TKostenstelleGewaehlt> gewaehlt = _Kostenstellen_Waehlen();
+    if (gewaehlt.isEmpty() || gewaehlt.first().KostenstNr < 0)
         return;
-    const int kost = kostenstellen.first();
+    const int kost = gewaehlt.first().KostenstNr;
     if (!QArbeit->active() || QArbeit->isEmpty()) {
         // no operation to change yet: the plan gets its first one
         const int nummer = m_ap->_Arbeitsgang_Anhaengen(ArtikelNr, kost, materialAngaben());

@@ -33,6 +33,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "partners/daten/kostenstellenwahl.h"
 
 using fensterbau::benannt;
 using mv::vcl::MsgType;
@@ -487,7 +488,9 @@ void TFArtikel_Stueckliste::_Arbeitsgaenge_Aus_Kostenstellenliste()
         return;
     // one operation per ticked cost centre
     QList<int> kostenstellen;
-    if (!_Kostenstellenliste_Auswahl_Markiert(kostenstellen))
+    for (const TKostenstelleGewaehlt& k : _Kostenstellen_Waehlen())
+        kostenstellen << k.KostenstNr;
+    if (kostenstellen.isEmpty())
         return;
     T_dataArbeitsplan ap;
     int nummer = -1;
@@ -506,10 +509,10 @@ void TFArtikel_Stueckliste::_Kostenstelle_Ersetzen()
     if (teil.isEmpty() || !ibStArbeitsplan->active() || ibStArbeitsplan->isEmpty())
         return;
     // the first ticked cost centre, the list's current row when none is ticked
-    QList<int> kostenstellen;
-    if (!_Kostenstellenliste_Auswahl_Markiert(kostenstellen) || kostenstellen.first() < 0)
+    const QList<TKostenstelleGewaehlt> gewaehlt = _Kostenstellen_Waehlen();
+    if (gewaehlt.isEmpty() || gewaehlt.first().KostenstNr < 0)
         return;
-    const int kost = kostenstellen.first();
+    const int kost = gewaehlt.first().KostenstNr;
     QVariant text;
     {
         mv::db::Transaction t;

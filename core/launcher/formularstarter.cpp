@@ -411,6 +411,11 @@ void _Launcher_Rechtepruefung_Setzen(std::function<int(const QString&)> pruefung
     rechtepruefung() = std::move(pruefung);
 }
 
+bool _Launcher_Recht_Fehlt(const QString& Komponente)
+{
+    return rechtFehlt(Komponente);
+}
+
 QWidget* _Hauptfenster()
 {
     return mv::vcl::Screen::instance().mainForm();

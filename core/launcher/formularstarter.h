@@ -43,6 +43,9 @@ namespace mv::vcl { class Form; }
 // The rights module's answer for a whole form's component right (1 or 2,
 // else 0); the main program sets it (default: 0, no restriction).
 void _Launcher_Rechtepruefung_Setzen(std::function<int(const QString& komponente)> pruefung);
+// true when the user may not open the form of the component (the user has
+// been told then), as the launcher checks before it opens one
+bool _Launcher_Recht_Fehlt(const QString& Komponente);
 
 // --- record forms (MDI children) ------------------------------------------------
 void _Auftrag_Oeffnen(int AuftragNr);

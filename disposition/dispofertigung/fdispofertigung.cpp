@@ -44,6 +44,7 @@
 #include "disposition/texteditor/texteditor.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
+#include "partners/daten/kostenstellenwahl.h"
 
 using fensterbau::benannt;
 using namespace mv::vcl;
@@ -1212,9 +1213,9 @@ void TFDispoFertigung::Kostenstelle_Waehlen()
     const int zeile = grdArbeit->currentRow();
     if (zeile < 0 || zeile >= m_arbeitsgaenge.size() || m_arbeitsgaenge.at(zeile).Eingeplant)
         return;
-    int kostSt = 0;
-    if (_Kostenstellenliste_Auswahl(kostSt) && kostSt > 0)
-        Kostenstelle_Uebernehmen(kostSt);
+    const auto k = _Kostenstelle_Waehlen();
+    if (k && k->KostenstNr > 0)
+        Kostenstelle_Uebernehmen(k->KostenstNr);
 }
 
 bool TFDispoFertigung::Kostenstelle_Uebernehmen(int KostSt)

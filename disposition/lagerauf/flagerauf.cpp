@@ -39,6 +39,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "platform/text/format.h"
 #include "partners/daten/kundenwahl.h"
+#include "partners/daten/kostenstellenwahl.h"
 
 using fensterbau::benannt;
 
@@ -1468,11 +1469,11 @@ void TFLagerAuf::Kostenstelle_Waehlen()
     const int r = grdArbeit->currentRow();
     if (r < 0 || r >= m_arbeitsgaenge.size())
         return;
-    int nr = 0;
-    if (!_Kostenstellenliste_Auswahl(nr))
+    const auto k = _Kostenstelle_Waehlen();
+    if (!k)
         return;
     TArbeitsgang a = m_arbeitsgaenge[r];
-    a.KostSt = nr;
+    a.KostSt = k->KostenstNr;
     _Arbeitsgang_Speichern(a);
     arbeitsgaengeZeigen(a.TeileID);
     grdArbeit->setCurrentCell(r, 0);

@@ -28,6 +28,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "partners/daten/datakostenst.h"
+#include "partners/daten/kostenstellenwahl.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/knopfzeile.h"
@@ -294,15 +295,15 @@ TFKostenst::TFKostenst(QWidget* owner) : TFSatzfenster(owner)
     connect(btn_ArtikelAendern, &QPushButton::clicked, this, [this] { Artikel_Aendern(); });
     connect(btn_ArtikelLoeschen, &QPushButton::clicked, this, [this] { Artikel_Loeschen(); });
     connect(btn_AlternativeNeu, &QPushButton::clicked, this, [this] {
-        int nr = -1;
-        if (_Kostenstellenliste_Auswahl(nr))
-            Alternative_Hinzufuegen(nr);
+        if (const auto k = _Kostenstelle_Waehlen())
+            Alternative_Hinzufuegen(k->KostenstNr);
     });
     connect(btn_AlternativeLoeschen, &QPushButton::clicked, this, [this] { Alternative_Loeschen(); });
     connect(btn_AlternativeBearbeiten, &QPushButton::clicked, this, [this] {
-        int nr = -1;
-        if (qry_Alternativen->active() && !qry_Alternativen->isEmpty() && _Kostenstellenliste_Auswahl(nr))
-            Alternative_Aendern(nr);
+        if (!qry_Alternativen->active() || qry_Alternativen->isEmpty())
+            return;
+        if (const auto k = _Kostenstelle_Waehlen())
+            Alternative_Aendern(k->KostenstNr);
     });
     connect(btn_AlternativenAktualisieren, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { Alternativen_Aktualisieren(); }); });
@@ -594,10 +595,10 @@ void TFKostenst::Liste_F8()
 {
     if (!_Speichern())
         return;
-    int nr = -1;
-    if (!_Kostenstellenliste_Auswahl(nr))
+    const auto k = _Kostenstelle_Waehlen();
+    if (!k)
         return;
-    ed_Suche->setText(QString::number(nr));
+    ed_Suche->setText(QString::number(k->KostenstNr));
     Aktualisieren();
 }
 

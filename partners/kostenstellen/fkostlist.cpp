@@ -180,6 +180,11 @@ void TFKostlist::Auswahl_Abbrechen()
     TFListenfenster::Auswahl_Abbrechen();
 }
 
+void TFKostlist::Nur_Eine_Uebernehmen()
+{
+    Auswahl_Einrichten(false, QStringLiteral("ARBGANG"));
+}
+
 QVariantList TFKostlist::Markierte_Kostenstellen() const
 {
     if (m_geschlossen)

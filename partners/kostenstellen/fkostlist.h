@@ -29,6 +29,8 @@ public:
     // ARBGANG and ARBGANGTEXT (and the list's other columns); after
     // "Übernehmen" the rows ticked then, after "Abbrechen" none
     Q_INVOKABLE QVariantList Markierte_Kostenstellen() const;
+    // "Übernehmen" hands back only the highlighted row, whatever is ticked
+    Q_INVOKABLE void Nur_Eine_Uebernehmen();
     // the filters as they stand
     kostenstellen::ListenFilter filter() const;
 

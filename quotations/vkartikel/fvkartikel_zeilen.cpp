@@ -57,6 +57,7 @@
 #include "quotations/vkartikel/vkregeln.h"
 #include "quotations/vorkalk/datavorkalk.h"
 #include "quotations/vorkalk/kalkulation.h"
+#include "partners/daten/kostenstellenwahl.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -862,15 +863,8 @@ void TFVkArtikel::btArbET_KostenstellenlisteClick()
 {
     if (m_geladen.isEmpty())
         return;
-    Auswahl_Nummer.clear();
-    QList<int> nummern;
-    if (!_Kostenstellenliste_Auswahl_Markiert(nummern))
-        return;
-    if (nummern.isEmpty() && !Auswahl_Nummer.trimmed().isEmpty())
-        nummern << vkartikel::kostenstelleAusText(Auswahl_Nummer);
-    Auswahl_Nummer.clear();
-    for (int k : nummern)
-        _Arbeitsgang_Hinzufuegen(k);
+    for (const TKostenstelleGewaehlt& k : _Kostenstellen_Waehlen())
+        _Arbeitsgang_Hinzufuegen(k.KostenstNr);
 }
 
 void TFVkArtikel::btArbET_loeschenClick()

@@ -27,6 +27,8 @@
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/terminal/fzeitverbrauch2.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
+#include "partners/daten/kostenstellenwahl.h"
+#include "partners/daten/personalwahl.h"
 
 using fensterbau::benannt;
 
@@ -474,16 +476,14 @@ void TfKostenstellenZeit2::keyDown(mv::vcl::KeyEventArgs& args)
         }
         // the lists: the personnel list (nothing picked gives 0) and the work centres
         if (args.key == Qt::Key_F8 && focusWidget() == edPersonalNr) {
-            int nr = 0;
-            if (_Personalliste_Auswahl(this, true, 1, nr))
-                edPersonalNr->setText(QString::number(nr));
+            if (const auto p = _Mitarbeiter_Waehlen())
+                edPersonalNr->setText(QString::number(p->PersNr));
             args.handled = true;
             return;
         }
         if (args.key == Qt::Key_F8 && focusWidget() == edKostenstelle) {
-            int nr = 0;
-            if (_Kostenstellenliste_Auswahl(nr))
-                edKostenstelle->setText(QString::number(nr));
+            if (const auto k = _Kostenstelle_Waehlen())
+                edKostenstelle->setText(QString::number(k->KostenstNr));
             args.handled = true;
             return;
         }

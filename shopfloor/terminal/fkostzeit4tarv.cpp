@@ -23,6 +23,7 @@
 #include "shopfloor/terminal/fzeitverbrauch4tarv.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 #include "shopfloor/variants/datazeittarv.h"
+#include "partners/daten/kostenstellenwahl.h"
 
 using fensterbau::benannt;
 
@@ -276,9 +277,8 @@ void TfKostZeit4Tarv::keyDown(mv::vcl::KeyEventArgs& args)
     }
     // the work-centre list for the second input
     if (args.key == Qt::Key_F8 && edKostenstelle->hasFocus()) {
-        int nr = 0;
-        if (_Kostenstellenliste_Auswahl(nr))
-            edKostenstelle->setText(QString::number(nr));
+        if (const auto k = _Kostenstelle_Waehlen())
+            edKostenstelle->setText(QString::number(k->KostenstNr));
         args.handled = true;
         return;
     }

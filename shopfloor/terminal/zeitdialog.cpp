@@ -10,6 +10,7 @@
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/variants/zeitdialogdaten.h"
+#include "partners/daten/kostenstellenwahl.h"
 
 using fensterbau::benannt;
 
@@ -86,10 +87,8 @@ void TZeitdialog::keyDown(mv::vcl::KeyEventArgs& args)
         return;
     }
     if (args.key == Qt::Key_F8 && m_kostenstelle && m_kostenstelle->hasFocus()) {
-        Auswahl_Nummer.clear();
-        int nr = 0;
-        if (_Kostenstellenliste_Auswahl(nr))
-            m_kostenstelle->setText(QString::number(nr));
+        if (const auto k = _Kostenstelle_Waehlen())
+            m_kostenstelle->setText(QString::number(k->KostenstNr));
         args.handled = true;
         return;
     }

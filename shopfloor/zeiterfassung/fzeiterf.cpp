@@ -21,6 +21,8 @@
 #include "platform/vcl/messages.h"
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/zeiterfassung/zeiterfassungbearbeiten.h"
+#include "partners/daten/kostenstellenwahl.h"
+#include "partners/daten/personalwahl.h"
 
 using fensterbau::benannt;
 
@@ -211,16 +213,14 @@ TFZeitErf::TFZeitErf(QWidget* owner)
         }
     });
     connect(btKostenstList, &QPushButton::clicked, this, [this] {
-        int nr = 0;
-        if (_Kostenstellenliste_Auswahl(nr)) {
-            tKostenSt->setText(QString::number(nr));
+        if (const auto k = _Kostenstelle_Waehlen()) {
+            tKostenSt->setText(QString::number(k->KostenstNr));
             tcKostGruppe->setCurrentIndex(0);
         }
     });
     connect(btPersList, &QPushButton::clicked, this, [this] {
-        int nr = tPersonalNr->text().toInt();
-        if (_Personalliste_Auswahl(this, true, 1, nr))
-            tPersonalNr->setText(QString::number(nr));
+        if (const auto p = _Mitarbeiter_Waehlen())
+            tPersonalNr->setText(QString::number(p->PersNr));
     });
     connect(btnTeileListe, &QPushButton::clicked, this, [this] {
         QString nr;

@@ -19,6 +19,8 @@
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/daten/terminaldienst.h"
+#include "partners/daten/kostenstellenwahl.h"
+#include "partners/daten/personalwahl.h"
 
 using fensterbau::benannt;
 
@@ -166,9 +168,8 @@ TZeiterfassungBearbeiten::TZeiterfassungBearbeiten(QWidget* owner)
     connect(wCBZeitart, &QComboBox::currentIndexChanged, this, [this] { ActionListUpdate(); });
     // the pickers
     connect(AGBPersonalnummer, &QPushButton::clicked, this, [this] {
-        int nr = AEdPersonalnummer->text().toInt();
-        if (_Personalliste_Auswahl(this, true, 1, nr))
-            AEdPersonalnummer->setText(QString::number(nr));
+        if (const auto p = _Mitarbeiter_Waehlen())
+            AEdPersonalnummer->setText(QString::number(p->PersNr));
     });
     connect(AGBAuftragsnummer, &QPushButton::clicked, this, [this] {
         int nr = 0;
@@ -182,9 +183,8 @@ TZeiterfassungBearbeiten::TZeiterfassungBearbeiten(QWidget* owner)
             AEdArtikelnummer->setText(nr);
     });
     const auto kostenstelle = [this](QLineEdit* ziel) {
-        int nr = 0;
-        if (_Kostenstellenliste_Auswahl(nr))
-            ziel->setText(QString::number(nr));
+        if (const auto k = _Kostenstelle_Waehlen())
+            ziel->setText(QString::number(k->KostenstNr));
     };
     connect(AGBKostenstellenummer, &QPushButton::clicked, this,
             [kostenstelle, this] { kostenstelle(AEdKostenstellennummer); });

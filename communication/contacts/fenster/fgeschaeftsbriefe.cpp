@@ -21,6 +21,7 @@
 #include "platform/db/memorydataset.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "partners/daten/personalwahl.h"
 
 using fensterbau::benannt;
 
@@ -275,7 +276,9 @@ void TFGeschaeftsbriefe::btn_LieferantClick()
 
 void TFGeschaeftsbriefe::btn_PersonalClick()
 {
-    int nr = 0;
-    if (T_dataGeschaeftsbriefe* m = modul(); m && _Personalliste_Auswahl(this, true, 1, nr))
-        adresseUebernehmen(m->_Adresse_Von_Personal(nr));
+    T_dataGeschaeftsbriefe* m = modul();
+    if (!m)
+        return;
+    if (const auto p = _Mitarbeiter_Waehlen())
+        adresseUebernehmen(m->_Adresse_Von_Personal(p->PersNr));
 }

@@ -628,7 +628,7 @@ TEST_F(LagerAufFenster, CostCentreOfAnOperationPickedAndOpened)
     EXPECT_EQ(scalar(kst).toInt(), 1);
     {
         mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
-            Auswahl_Nummer = QStringLiteral("2");
+            qobject_cast<Launcherfenster*>(&d)->zeile = {{QStringLiteral("KOSTENSTNR"), 2}};
             d.setModalResult(mv::vcl::mrOk);
         });
         m_fenster->Kostenstelle_Waehlen();

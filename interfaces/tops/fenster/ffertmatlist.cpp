@@ -26,6 +26,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 #include "partners/daten/kundenwahl.h"
+#include "partners/daten/kostenstellenwahl.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -134,9 +135,9 @@ TFFertMatList::TFFertMatList(QWidget* owner) : TFListenfenster(owner)
     connect(btnDrucken, &QPushButton::clicked, this, [this] { DruckenClick(); });
     connect(new QShortcut(QKeySequence(Qt::Key_F8), edt_Kostenstelle, nullptr, nullptr, Qt::WidgetShortcut),
             &QShortcut::activated, this, [this] {
-                int nr = 0;
-                if (_Kostenstellenliste_Auswahl(nr) && nr > 0)
-                    edt_Kostenstelle->setText(QString::number(nr));
+                const auto k = _Kostenstelle_Waehlen();
+                if (k && k->KostenstNr > 0)
+                    edt_Kostenstelle->setText(QString::number(k->KostenstNr));
             });
     connect(new QShortcut(QKeySequence(Qt::Key_F8), edt_MaterialNr, nullptr, nullptr, Qt::WidgetShortcut),
             &QShortcut::activated, this, [this] {

@@ -21,9 +21,11 @@
 #include "partners/kostenstellen/fkostenst.h"
 #include "partners/kostenstellen/fkostenstedit.h"
 #include "partners/daten/datakostenst.h"
+#include "partners/daten/kostenstellenwahl.h"
 #include "partners/kostenstellen/fkostlist.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
 
 // stands for the windows the form opens by name: what each was handed
@@ -144,6 +146,76 @@ TEST_F(KostenstFenster, SeveralCostCentresAreTickedAtOnce)
     EXPECT_EQ(l->Markierte_Kostenstellen().size(), 1);
     l->Abbrechen();
     EXPECT_TRUE(l->Markierte_Kostenstellen().isEmpty());
+}
+
+// the typed hand-over: one pick is the highlighted row even with ticks, the
+// ticked pick the ticked rows (or the highlighted one), cancel hands nothing
+TEST_F(KostenstFenster, TheListHandsBackTypedCostCentres)
+{
+    exec(QStringLiteral("update KOSTENST set ARBGANGTEXT = 'Laserschneiden' where KOSTENSTNR = 10"));
+    Formularregister().registrieren<TFKostlist>(QStringLiteral("TFKostlist"));
+    const auto weg = qScopeGuard([] { Formularregister().entfernen(QStringLiteral("TFKostlist")); });
+    // ticks the given rows, highlights the last of `aktuell` and takes over
+    // (an empty `aktuell` cancels)
+    const auto treiber = [](QList<int> ticks, int aktuell) {
+        return [ticks, aktuell](mv::vcl::Form& d) {
+            auto* l = qobject_cast<TFKostlist*>(&d);
+            ASSERT_NE(l, nullptr);
+            ASSERT_EQ(l->qry_Kostenstellen->recordCount(), 3);
+            for (int nr : ticks) {
+                ASSERT_TRUE(l->grd_Kostenstellen->Locate(QStringLiteral("KOSTENSTNR"), QString::number(nr)));
+                l->grd_Kostenstellen->SetSelected(true);
+            }
+            if (aktuell < 0) {
+                l->Abbrechen();
+                return;
+            }
+            ASSERT_TRUE(l->grd_Kostenstellen->Locate(QStringLiteral("KOSTENSTNR"), QString::number(aktuell)));
+            l->Uebernehmen();
+        };
+    };
+    {
+        mv::vcl::ModalTreiber t(treiber({30}, 10));
+        const std::optional<TKostenstelleGewaehlt> k = _Kostenstelle_Waehlen();
+        ASSERT_TRUE(k.has_value());
+        EXPECT_EQ(k->KostenstNr, 10);
+        EXPECT_EQ(k->Arbgang, QStringLiteral("Lasern"));
+        EXPECT_EQ(k->ArbgangText, QStringLiteral("Laserschneiden"));
+        EXPECT_EQ(k->KostBez, QStringLiteral("Laser 1"));
+    }
+    {
+        // cost centre 0 is picked like any other
+        mv::vcl::ModalTreiber t(treiber({}, 0));
+        const std::optional<TKostenstelleGewaehlt> k = _Kostenstelle_Waehlen();
+        ASSERT_TRUE(k.has_value());
+        EXPECT_EQ(k->KostenstNr, 0);
+    }
+    {
+        mv::vcl::ModalTreiber t(treiber({30}, -1));
+        EXPECT_FALSE(_Kostenstelle_Waehlen().has_value());
+    }
+    const auto nummern = [](const QList<TKostenstelleGewaehlt>& l) {
+        QList<int> n;
+        for (const TKostenstelleGewaehlt& k : l)
+            n << k.KostenstNr;
+        return n;
+    };
+    {
+        mv::vcl::ModalTreiber t(treiber({30, 10}, 0));
+        const QList<TKostenstelleGewaehlt> l = _Kostenstellen_Waehlen();
+        EXPECT_EQ(nummern(l), (QList<int>{10, 30}));
+        ASSERT_EQ(l.size(), 2);
+        EXPECT_EQ(l[0].Arbgang, QStringLiteral("Lasern"));
+        EXPECT_EQ(l[1].KostBez, QStringLiteral("Kanten"));
+    }
+    {
+        mv::vcl::ModalTreiber t(treiber({}, 30));
+        EXPECT_EQ(nummern(_Kostenstellen_Waehlen()), QList<int>{30});
+    }
+    {
+        mv::vcl::ModalTreiber t(treiber({10}, -1));
+        EXPECT_TRUE(_Kostenstellen_Waehlen().isEmpty());
+    }
 }
 
 TEST_F(KostenstFenster, NavigationReachesCostCentreZero)

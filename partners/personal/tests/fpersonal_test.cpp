@@ -20,6 +20,11 @@
 #include "partners/personal/fpersonal_kostenstellen.h"
 #include "partners/personal/fpersonalbearbeiten.h"
 #include "partners/personal/fperslist.h"
+#include "partners/daten/personalwahl.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "platform/vcl/modaltreiber.h"
+#include <QScopeGuard>
 
 namespace {
 
@@ -167,6 +172,55 @@ TEST_F(PersonalFenster, PickerHandsBackThePersonnelNumber)
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("11"));
     m_fenster.clear();
     Auswahl_Nummer.clear();
+}
+
+// the typed hand-over: the employee taken over, number 0 when the list was
+// closed without one, and nothing shown without the right to the list
+TEST_F(PersonalFenster, PickerHandsBackATypedEmployee)
+{
+    Formularregister().registrieren<TFPersList>(QStringLiteral("TFPersList"));
+    int recht = 0;
+    _Launcher_Rechtepruefung_Setzen([&](const QString& k) { return k == QLatin1String("FPersList") ? recht : 0; });
+    const auto weg = qScopeGuard([] {
+        _Launcher_Rechtepruefung_Setzen(nullptr);
+        Formularregister().entfernen(QStringLiteral("TFPersList"));
+    });
+    int gezeigt = 0;
+    const auto treiber = [&gezeigt](const char* suche) {
+        return [&gezeigt, suche](mv::vcl::Form& d) {
+            ++gezeigt;
+            auto* l = qobject_cast<TFPersList*>(&d);
+            ASSERT_NE(l, nullptr);
+            if (!suche) {
+                l->btn_Schliessen->click();
+                return;
+            }
+            l->Suchen(QLatin1String(suche));
+            l->btnUebernehmen->click();
+        };
+    };
+    {
+        mv::vcl::ModalTreiber t(treiber("ta"));
+        const std::optional<TMitarbeiterGewaehlt> p = _Mitarbeiter_Waehlen();
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->PersNr, 11);
+        EXPECT_EQ(p->Nachname, QStringLiteral("Tal"));
+        EXPECT_EQ(p->Vorname, QStringLiteral("Ben"));
+    }
+    {
+        mv::vcl::ModalTreiber t(treiber(nullptr));
+        const std::optional<TMitarbeiterGewaehlt> p = _Mitarbeiter_Waehlen();
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->PersNr, 0);
+    }
+    EXPECT_EQ(gezeigt, 2);
+    recht = 2;
+    {
+        mv::vcl::ModalTreiber t(treiber("ta"));
+        EXPECT_FALSE(_Mitarbeiter_Waehlen().has_value());
+    }
+    EXPECT_EQ(gezeigt, 2);
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Ihnen fehlen die Rechte um dieses Formular zu öffnen.")));
 }
 
 TEST_F(PersonalFenster, CostCentreAssignment)

@@ -21,10 +21,29 @@
 namespace {
 
 // the personnel and work-centre lists as F8 opens them: the driver picks
+// stands for a picker: hands back the row the user took over, its number
+// under the picker's key column
 class TQeltoListe : public mv::vcl::Form {
     Q_OBJECT
 public:
     using mv::vcl::Form::Form;
+    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    virtual QString schluessel() const = 0;
+    QVariantMap zeile;
+};
+
+class TQeltoKostlist : public TQeltoListe {
+    Q_OBJECT
+public:
+    using TQeltoListe::TQeltoListe;
+    QString schluessel() const override { return QStringLiteral("KOSTENSTNR"); }
+};
+
+class TQeltoPersList : public TQeltoListe {
+    Q_OBJECT
+public:
+    using TQeltoListe::TQeltoListe;
+    QString schluessel() const override { return QStringLiteral("PERSNR"); }
 };
 
 class QeltoFenster : public mv::testing::StammdatenTest {
@@ -49,8 +68,12 @@ protected:
         m_treiber = std::make_unique<mv::vcl::ModalTreiber>([this](mv::vcl::Form& f) {
             if (auto* h = qobject_cast<TfHinweisZeiterfassung*>(&f)) {
                 m_notizen << h->Memo1->toPlainText();
-            } else if (qobject_cast<TQeltoListe*>(&f)) {
-                Auswahl_Nummer = m_auswahl;
+            } else if (auto* l = qobject_cast<TQeltoListe*>(&f)) {
+                if (!m_auswahl.isEmpty()) {
+                    l->zeile = {{l->schluessel(), m_auswahl.toInt()}};
+                    f.setModalResult(mv::vcl::mrOk);
+                    return;
+                }
             } else if (auto* d = qobject_cast<TfZeitVerbrauch2*>(&f)) {
                 d->edIstZeit->setText(QStringLiteral("42"));
                 d->edMenge->setText(QStringLiteral("4"));
@@ -138,8 +161,8 @@ TEST_F(QeltoFenster, OperationOpenedAndEnded)
 // in the work-centre field the picked work centre.
 TEST_F(QeltoFenster, F8PicksFromTheLists)
 {
-    Formularregister().registrieren<TQeltoListe>(QStringLiteral("TFPersList"));
-    Formularregister().registrieren<TQeltoListe>(QStringLiteral("TFKostlist"));
+    Formularregister().registrieren<TQeltoPersList>(QStringLiteral("TFPersList"));
+    Formularregister().registrieren<TQeltoKostlist>(QStringLiteral("TFKostlist"));
     struct Fall {
         QLineEdit* feld;
         const char* auswahl;
