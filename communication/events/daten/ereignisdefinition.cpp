@@ -20,8 +20,13 @@ QString jn(bool b)
 // of their definition, whose list shows them
 void definitionMelden(mv::db::Transaction* t, int Nummer, TAenderung::Art Art, const QObject* Absender)
 {
+    TAenderung a;
+    a.Satzart = QStringLiteral("EREIGDEF");
+    a.Schluessel = QString::number(Nummer);
+    a.Aenderungsart = Art;
+    a.Absender = Absender;
     TransaktionsWaechter ta(t);
-    ta.melden(TAenderung{QStringLiteral("EREIGDEF"), QString::number(Nummer), Art, Absender});
+    ta.melden(a);
 }
 
 // the rows of a select, each read by `zeile`
