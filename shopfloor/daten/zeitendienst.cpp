@@ -337,6 +337,17 @@ TErgebnis<QStringList> TZeitenDienst::Zeitsatz_Pruefen(const TZeitSatzDaten& s)
     return meldungen;
 }
 
+void TZeitenDienst::zeitsatzMelden(int ZeitNr, int Art)
+{
+    TAenderung a;
+    a.Satzart = QStringLiteral("ZEIT");
+    a.Schluessel = QString::number(ZeitNr);
+    a.Aenderungsart = TAenderung::Art(Art);
+    a.Absender = this;
+    TransaktionsWaechter ta(IBTa);
+    ta.melden(a);
+}
+
 TErgebnis<int> TZeitenDienst::Zeitsatz_Speichern(const TZeitSatzDaten& s)
 {
     const auto ganz = [](const QString& text) {
@@ -388,6 +399,7 @@ TErgebnis<int> TZeitenDienst::Zeitsatz_Speichern(const TZeitSatzDaten& s)
                 if (n == 0)
                     throw TErgebnisAbbruch{
                         TErgebnis<>::Abgelehnt(QStringLiteral("Der Zeitsatz %1 ist nicht mehr vorhanden.").arg(nummer))};
+                zeitsatzMelden(nummer, TAenderung::Geaendert);
             } else {
                 nummer = naechsteNummer(IBTa, QStringLiteral("ZEIT_NEXTNUMMER"));
                 QVariantMap w = werte;
@@ -404,6 +416,7 @@ TErgebnis<int> TZeitenDienst::Zeitsatz_Speichern(const TZeitSatzDaten& s)
                                           ":LIEFERSCHEINNR, :AUFTRAG_ART, :AUSSCHUSS_MENGE, :SOLLKOSTNR, :BEMERKUNG, "
                                           ":TEILEID, :KOSTRESNR, 'M', 0, 'N')"),
                            w);
+                zeitsatzMelden(nummer, TAenderung::Neu);
             }
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
