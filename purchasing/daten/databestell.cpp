@@ -40,6 +40,16 @@ void mitWiederholung(mv::db::Transaction* t, const std::function<void()>& arbeit
     }
 }
 
+void anforderungMelden(mv::db::Transaction* t, int Nummer, TAenderung::Art Art)
+{
+    TAenderung a;
+    a.Satzart = QStringLiteral("ANFORDERUNG");
+    a.Schluessel = Nummer > 0 ? QString::number(Nummer) : QString();
+    a.Aenderungsart = Art;
+    TransaktionsWaechter ta(t);
+    ta.melden(a);
+}
+
 QString anmeldename()
 {
     return Anmeldename.trimmed();
@@ -350,6 +360,7 @@ bool T_dataBestell::_Update_Anforderung(int BestellNr, int BestellPos)
                                       "'N', anf.ERLEDIGT_LIEFERUNG = 'N' where (anf.BESTELLNR = :iBestellNr) and "
                                       "(anf.BESTPOS = :iBestellPos)"),
                        {{QStringLiteral("iBestellNr"), BestellNr}, {QStringLiteral("iBestellPos"), BestellPos}});
+            einkauf::anforderungMelden(ta_Exec, 0);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
