@@ -42,12 +42,8 @@ void mitWiederholung(mv::db::Transaction* t, const std::function<void()>& arbeit
 
 void anforderungMelden(mv::db::Transaction* t, int Nummer, TAenderung::Art Art)
 {
-    TAenderung a;
-    a.Satzart = QStringLiteral("ANFORDERUNG");
-    a.Schluessel = Nummer > 0 ? QString::number(Nummer) : QString();
-    a.Aenderungsart = Art;
     TransaktionsWaechter ta(t);
-    ta.melden(a);
+    ta.melden(aenderung::tabellenNotiz(QStringLiteral("ANFORDERUNG"), Nummer > 0 ? QString::number(Nummer) : QString(), Art));
 }
 
 QString anmeldename()

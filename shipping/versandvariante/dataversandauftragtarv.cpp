@@ -22,11 +22,7 @@ namespace {
 // the order's windows and lists are told of it once the work is committed
 void auftragMelden(TransaktionsWaechter& ta, int Nummer, TAenderung::Art Art)
 {
-    TAenderung a;
-    a.Satzart = QStringLiteral("VERSANDAUFTRAG");
-    a.Schluessel = QString::number(Nummer);
-    a.Aenderungsart = Art;
-    ta.melden(a);
+    ta.melden(aenderung::tabellenNotiz(QStringLiteral("VERSANDAUFTRAG"), QString::number(Nummer), Art));
 }
 
 } // namespace

@@ -339,13 +339,8 @@ TErgebnis<QStringList> TZeitenDienst::Zeitsatz_Pruefen(const TZeitSatzDaten& s)
 
 void TZeitenDienst::zeitsatzMelden(int ZeitNr, int Art)
 {
-    TAenderung a;
-    a.Satzart = QStringLiteral("ZEIT");
-    a.Schluessel = QString::number(ZeitNr);
-    a.Aenderungsart = TAenderung::Art(Art);
-    a.Absender = this;
     TransaktionsWaechter ta(IBTa);
-    ta.melden(a);
+    ta.melden(aenderung::tabellenNotiz(QStringLiteral("ZEIT"), QString::number(ZeitNr), TAenderung::Art(Art), this));
 }
 
 TErgebnis<int> TZeitenDienst::Zeitsatz_Speichern(const TZeitSatzDaten& s)

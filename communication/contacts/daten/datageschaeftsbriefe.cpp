@@ -19,11 +19,7 @@ const QString kErzeugen = QStringLiteral("Es ist ein Problem beim Erzeugen eines
 // the letters' windows are told of a letter once it is committed
 void melden(TransaktionsWaechter& ta, int Nummer, TAenderung::Art Art)
 {
-    TAenderung a;
-    a.Satzart = QStringLiteral("GESCHAEFTSBRIEFE");
-    a.Schluessel = QString::number(Nummer);
-    a.Aenderungsart = Art;
-    ta.melden(a);
+    ta.melden(aenderung::tabellenNotiz(QStringLiteral("GESCHAEFTSBRIEFE"), QString::number(Nummer), Art));
 }
 }
 

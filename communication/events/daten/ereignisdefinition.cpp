@@ -20,13 +20,8 @@ QString jn(bool b)
 // of their definition, whose list shows them
 void definitionMelden(mv::db::Transaction* t, int Nummer, TAenderung::Art Art, const QObject* Absender)
 {
-    TAenderung a;
-    a.Satzart = QStringLiteral("EREIGDEF");
-    a.Schluessel = QString::number(Nummer);
-    a.Aenderungsart = Art;
-    a.Absender = Absender;
     TransaktionsWaechter ta(t);
-    ta.melden(a);
+    ta.melden(aenderung::tabellenNotiz(QStringLiteral("EREIGDEF"), QString::number(Nummer), Art, Absender));
 }
 
 // the rows of a select, each read by `zeile`

@@ -12,16 +12,6 @@ using namespace datenzugriff;
 
 namespace {
 
-// the type list's windows are told of the type once the work is committed
-void typMelden(TransaktionsWaechter& ta, int Nummer, TAenderung::Art Art)
-{
-    TAenderung a;
-    a.Satzart = QStringLiteral("SYSTEM_EMAIL_TYPEN");
-    a.Schluessel = QString::number(Nummer);
-    a.Aenderungsart = Art;
-    ta.melden(a);
-}
-
 // an empty port is none; else a number from 1 to 65535
 bool portWert(const QString& text, QVariant& wert)
 {
@@ -267,7 +257,7 @@ TErgebnis<int> TEMailKonten::_Typ_Anlegen(const QString& Typ)
         nr = naechsteNummer(ta, QStringLiteral("SP_GEN_SYSTEM_EMAIL_TYPEN_ID"));
         ausfuehren(ta, QStringLiteral("insert into SYSTEM_EMAIL_TYPEN (NUMMER, TYP, SYSTEM) values (:NR, :TYP, 'N')"),
                    {{QStringLiteral("NR"), nr}, {QStringLiteral("TYP"), t}});
-        typMelden(w, nr, TAenderung::Neu);
+        w.melden(aenderung::tabellenNotiz(QStringLiteral("SYSTEM_EMAIL_TYPEN"), QString::number(nr), TAenderung::Neu));
     });
     if (!r)
         return r;
@@ -284,7 +274,8 @@ TErgebnis<> TEMailKonten::_Typ_Loeschen(int Nummer)
             throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(
                 QStringLiteral("Achtung! Dieser E-Mail-Typ wird zwingend\r\nbenötigt und kann nicht gelöscht werden."))};
         ausfuehren(ta, QStringLiteral("delete from SYSTEM_EMAIL_TYPEN where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}});
-        typMelden(w, Nummer, TAenderung::Geloescht);
+        w.melden(aenderung::tabellenNotiz(QStringLiteral("SYSTEM_EMAIL_TYPEN"), QString::number(Nummer),
+                                          TAenderung::Geloescht));
     });
 }
 

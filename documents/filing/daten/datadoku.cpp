@@ -36,12 +36,8 @@ void T_dataDoku::melden(const QString& Routine, const QString& Meldung, const QS
 
 void T_dataDoku::dokumentMelden(int Nummer, int Art)
 {
-    TAenderung a;
-    a.Satzart = QStringLiteral("DOKUMENTE");
-    a.Schluessel = QString::number(Nummer);
-    a.Aenderungsart = TAenderung::Art(Art);
     TransaktionsWaechter ta(ta_Doku);
-    ta.melden(a);
+    ta.melden(aenderung::tabellenNotiz(QStringLiteral("DOKUMENTE"), QString::number(Nummer), TAenderung::Art(Art)));
 }
 
 bool T_dataDoku::ausfuehrenMitMeldung(const QString& Sql, const QVariantMap& Werte, const QString& Routine,
