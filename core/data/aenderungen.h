@@ -163,6 +163,20 @@ TAenderung notiz(const T& schluessel, TAenderung::Art art = TAenderung::Geaender
     return a;
 }
 
+// The notice of a record of a table that has no typed kind: the table's
+// name as the kind, its key as text (empty: any record of the table), as
+// the kit's windows keyed by that table hear it.
+inline TAenderung tabellenNotiz(const QString& tabelle, const QString& schluessel, TAenderung::Art art = TAenderung::Geaendert,
+                                const QObject* absender = nullptr)
+{
+    TAenderung a;
+    a.Satzart = tabelle;
+    a.Schluessel = schluessel;
+    a.Aenderungsart = art;
+    a.Absender = absender;
+    return a;
+}
+
 // Tells every subscriber of the kind at once (outside a transaction; a
 // service tells after its commit through its guard: TransaktionsWaechter::melden).
 template <class T>

@@ -377,6 +377,8 @@ int TBedarfsuebernahme::_In_Beleg(const QList<int>& Nummern, int BestNr, bool Zu
                     w);
                 if (markiert != n.anforderungen.size())
                     throw std::runtime_error("Anforderungen wurden inzwischen weiterverarbeitet.");
+                for (int a : n.anforderungen)
+                    anforderungMelden(&t, a);
             }
         });
     } catch (const std::exception& e) {

@@ -555,6 +555,7 @@ bool T_dataBestell::_Beleg_Loeschen(int BestNr, QString* Grund)
             ausfuehren(&t, QStringLiteral("update ANFORDERUNG set BESTELLNR = -1, BESTPOS = -1, ERLEDIGT = 'N', "
                                           "ERLEDIGT_LIEFERUNG = 'N' where BESTELLNR = :B"),
                        w);
+            anforderungMelden(&t, 0);
             ausfuehren(&t, QStringLiteral("delete from BESTPOS where BESTNR = :B"), w);
             ausfuehren(&t, QStringLiteral("delete from BESTKOPF where BESTNR = :B"), w);
             TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(

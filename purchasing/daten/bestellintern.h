@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "core/data/aenderungsdienst.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -32,6 +34,10 @@ inline QVariant textOderLeer(const QString& s)
 // for up to 20 s while another workstation holds a row it needs ("nowait"
 // lock conflicts). Other errors, and a conflict that lasts, are raised.
 void mitWiederholung(mv::db::Transaction* t, const std::function<void()>& arbeit);
+
+// In the running work: the requisition's windows are told of it once the
+// transaction commits (number 0: of every requisition).
+void anforderungMelden(mv::db::Transaction* t, int Nummer, TAenderung::Art Art = TAenderung::Geaendert);
 
 // Inserts the position in the running transaction: a new NUMMER, the
 // document's next position number when BESTPOS is 0 or below (written back

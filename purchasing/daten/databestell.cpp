@@ -40,6 +40,12 @@ void mitWiederholung(mv::db::Transaction* t, const std::function<void()>& arbeit
     }
 }
 
+void anforderungMelden(mv::db::Transaction* t, int Nummer, TAenderung::Art Art)
+{
+    TransaktionsWaechter ta(t);
+    ta.melden(aenderung::tabellenNotiz(QStringLiteral("ANFORDERUNG"), Nummer > 0 ? QString::number(Nummer) : QString(), Art));
+}
+
 QString anmeldename()
 {
     return Anmeldename.trimmed();
@@ -350,6 +356,7 @@ bool T_dataBestell::_Update_Anforderung(int BestellNr, int BestellPos)
                                       "'N', anf.ERLEDIGT_LIEFERUNG = 'N' where (anf.BESTELLNR = :iBestellNr) and "
                                       "(anf.BESTPOS = :iBestellPos)"),
                        {{QStringLiteral("iBestellNr"), BestellNr}, {QStringLiteral("iBestellPos"), BestellPos}});
+            einkauf::anforderungMelden(ta_Exec, 0);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }

@@ -135,10 +135,12 @@ int TFertigungsuebernahme::_Uebernahme(const QList<int>& Nummern, int FertAufNr,
                             {QStringLiteral("OBERAUFTRAGNR"), einzeln ? nummerOderLeer(erste->OberAufNr) : QVariant()},
                             {QStringLiteral("OBERAUFTRAGPOS"), einzeln ? nummerOderLeer(erste->OberAufPos) : QVariant()},
                             {QStringLiteral("OBERAUFTRAGART"), einzeln ? textOderLeer(erste->OberAufArt) : QVariant()}});
-                for (const TAnforderungZeile* z : t.anforderungen)
+                for (const TAnforderungZeile* z : t.anforderungen) {
                     ausfuehren(&ta, QStringLiteral("update ANFORDERUNG set ERLEDIGT = 'J', UNTERAUFNR = :A, UNTERAUFPOS = "
                                                    ":P where NUMMER = :N"),
                                {{QStringLiteral("A"), auftrag}, {QStringLiteral("P"), pos}, {QStringLiteral("N"), z->Nummer}});
+                    anforderungMelden(&ta, z->Nummer);
+                }
             }
         });
     } catch (const std::exception& e) {
@@ -186,6 +188,7 @@ int TFertigungsuebernahme::_Anforderungen_Loeschen(const QList<int>& Nummern, QS
                 }
                 geloescht += ausfuehren(&ta, QStringLiteral("delete from ANFORDERUNG where NUMMER = :OLD_NUMMER"),
                                         {{QStringLiteral("OLD_NUMMER"), it->Nummer}});
+                anforderungMelden(&ta, it->Nummer, TAenderung::Geloescht);
             }
         });
     } catch (const std::exception& e) {

@@ -17,6 +17,16 @@
 using namespace datenzugriff;
 using versandvariante_intern::melden;
 
+namespace {
+
+// the order's windows and lists are told of it once the work is committed
+void auftragMelden(TransaktionsWaechter& ta, int Nummer, TAenderung::Art Art)
+{
+    ta.melden(aenderung::tabellenNotiz(QStringLiteral("VERSANDAUFTRAG"), QString::number(Nummer), Art));
+}
+
+} // namespace
+
 T_dataVersandauftrag_Tarv::T_dataVersandauftrag_Tarv(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("T_dataVersandauftrag_Tarv"));
@@ -75,6 +85,7 @@ bool T_dataVersandauftrag_Tarv::_Versandauftrag_Erzeugen(int& Nummer, const TVer
                     {QStringLiteral("cLBezeichnung"), D.LieferungBezeichnung.left(100)},
                     {QStringLiteral("cLStrasse"), D.LieferungStrasse.left(100)},
                     {QStringLiteral("cLPlzOrt"), D.LieferungPlzOrt.left(100)}});
+        auftragMelden(ta, Nummer, TAenderung::Neu);
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
@@ -134,6 +145,7 @@ bool T_dataVersandauftrag_Tarv::_Set_Versandauftrag_Geloescht(int Nummer, bool G
         ausfuehren(ta_Exec, QStringLiteral("update VERSANDAUFTRAG va set va.SY_GELOESCHT = :cGeloescht "
                                            "where (va.NUMMER = :iNummer)"),
                    {{QStringLiteral("cGeloescht"), _JN_Aus_Bool(Geloescht)}, {QStringLiteral("iNummer"), Nummer}});
+        auftragMelden(ta, Nummer, TAenderung::Geaendert);
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {

@@ -85,6 +85,8 @@ TFVersandauftragListe_Tarv::TFVersandauftragListe_Tarv(QWidget* owner) : TFListe
     for (const auto& [feldname, titel] : versandauftragSpalten_Tarv(false))
         Spalte(QLatin1String(feldname), titel);
     grd_Liste->KeyField = QStringLiteral("NUMMER");
+    // orders made or marked elsewhere are listed at once
+    Beobachten(QStringLiteral("VERSANDAUFTRAG"));
     geloeschteFaerben_Tarv(grd_Liste);
     // an empty list takes nothing over, silently
     Auswahl_Einrichten(false, QString(), QString());

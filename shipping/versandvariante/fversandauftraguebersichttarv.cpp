@@ -97,6 +97,7 @@ void TFVersandauftragUebersicht_Tarv::aufbauen()
     for (const auto& [feldname, titel] : versandauftragSpalten_Tarv(true))
         Spalte(QLatin1String(feldname), titel);
     grd_Liste->KeyField = QStringLiteral("NUMMER");
+    Beobachten(QStringLiteral("VERSANDAUFTRAG"));
     geloeschteFaerben_Tarv(grd_Liste);
 
     connect(btn_FilterLeeren, &QPushButton::clicked, this, [this] {
@@ -197,6 +198,12 @@ bool TFVersandauftragUebersicht_Tarv::Abfrage_Bilden(QString& Sql, QVariantMap& 
 void TFVersandauftragUebersicht_Tarv::Geladen()
 {
     m_geladen = qry_Liste->active();
+}
+
+void TFVersandauftragUebersicht_Tarv::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    if (qry_Liste->active())
+        TFListenfenster::Aenderung_Gemeldet(Aenderung);
 }
 
 void TFVersandauftragUebersicht_Tarv::_Versandauftrag_Oeffnen()

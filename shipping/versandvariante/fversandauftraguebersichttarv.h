@@ -44,6 +44,9 @@ protected:
     void FormCreate() override;
     bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
     void Geladen() override;
+    // an order made or marked elsewhere: the rows searched are read again
+    // (a list not searched yet stays empty)
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
     void doShow() override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
 

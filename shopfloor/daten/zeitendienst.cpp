@@ -337,6 +337,12 @@ TErgebnis<QStringList> TZeitenDienst::Zeitsatz_Pruefen(const TZeitSatzDaten& s)
     return meldungen;
 }
 
+void TZeitenDienst::zeitsatzMelden(int ZeitNr, int Art)
+{
+    TransaktionsWaechter ta(IBTa);
+    ta.melden(aenderung::tabellenNotiz(QStringLiteral("ZEIT"), QString::number(ZeitNr), TAenderung::Art(Art), this));
+}
+
 TErgebnis<int> TZeitenDienst::Zeitsatz_Speichern(const TZeitSatzDaten& s)
 {
     const auto ganz = [](const QString& text) {
@@ -388,6 +394,7 @@ TErgebnis<int> TZeitenDienst::Zeitsatz_Speichern(const TZeitSatzDaten& s)
                 if (n == 0)
                     throw TErgebnisAbbruch{
                         TErgebnis<>::Abgelehnt(QStringLiteral("Der Zeitsatz %1 ist nicht mehr vorhanden.").arg(nummer))};
+                zeitsatzMelden(nummer, TAenderung::Geaendert);
             } else {
                 nummer = naechsteNummer(IBTa, QStringLiteral("ZEIT_NEXTNUMMER"));
                 QVariantMap w = werte;
@@ -404,6 +411,7 @@ TErgebnis<int> TZeitenDienst::Zeitsatz_Speichern(const TZeitSatzDaten& s)
                                           ":LIEFERSCHEINNR, :AUFTRAG_ART, :AUSSCHUSS_MENGE, :SOLLKOSTNR, :BEMERKUNG, "
                                           ":TEILEID, :KOSTRESNR, 'M', 0, 'N')"),
                            w);
+                zeitsatzMelden(nummer, TAenderung::Neu);
             }
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);

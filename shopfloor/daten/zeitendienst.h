@@ -107,4 +107,9 @@ public:
     static int Minuten_Zwischen(const QDateTime& Von, const QDateTime& Bis);
 
     mv::db::Transaction* IBTa;
+
+private:
+    // the time windows are told of the record once the work is committed,
+    // with this service as its sender (Art: TAenderung::Art)
+    void zeitsatzMelden(int ZeitNr, int Art);
 };

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
@@ -365,6 +366,13 @@ bool TZeiterfassungBearbeiten::Kopf_Speichern()
     m_zeitNr = *r;
     Kopf_Gezeigt(QString::number(m_zeitNr));
     return true;
+}
+
+void TZeiterfassungBearbeiten::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    if (Aenderung.Absender == m_dienst)
+        return;
+    TFSatzfenster::Aenderung_Gemeldet(Aenderung);
 }
 
 void TZeiterfassungBearbeiten::keyDown(mv::vcl::KeyEventArgs& args)

@@ -87,6 +87,8 @@ protected:
     bool Kopf_Laden(const QString& Schluessel) override;
     // checks and writes the record; false (told) keeps the dialog open
     bool Kopf_Speichern() override;
+    // a change of the record elsewhere; its own save is not read back
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
     TZeitenDienst* m_dienst;
     int m_zeitNr = -1;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -173,6 +174,10 @@ void TFGeschaeftsbriefe::Nummer_Waehlen(int Nummer)
 
 void TFGeschaeftsbriefe::anzeigen()
 {
+    // reading the highlighted row scrolls the rows, which shows again
+    if (m_liest)
+        return;
+    const QScopedValueRollback liest(m_liest, true);
     const TZeile z = Aktuelle_Zeile();
     const auto wert = [&z](const char* feld) { return z.value(QLatin1String(feld)).toString(); };
     ed_Name->setText(wert(kName));
@@ -183,6 +188,26 @@ void TFGeschaeftsbriefe::anzeigen()
     ed_Ort->setText(wert(kOrt));
     ed_Betreff->setText(wert(kBetreff));
     mem_Inhalt->setPlainText(wert(kInhalt));
+}
+
+bool TFGeschaeftsbriefe::ungespeichert()
+{
+    const QScopedValueRollback liest(m_liest, true);
+    const TZeile z = Aktuelle_Zeile();
+    const auto anders = [&z](const char* feld, const QString& text) {
+        return z.value(QLatin1String(feld)).toString() != text;
+    };
+    return anders(kName, ed_Name->text()) || anders(kBezeichnung, ed_Bezeichnung->text())
+        || anders(kStrasse, ed_Strasse->text()) || anders(kLand, ed_Land->text()) || anders(kPLZ, ed_PLZ->text())
+        || anders(kOrt, ed_Ort->text()) || anders(kBetreff, ed_Betreff->text())
+        || anders(kInhalt, mem_Inhalt->toPlainText());
+}
+
+void TFGeschaeftsbriefe::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    if (ungespeichert())
+        return;
+    TFListenfenster::Aenderung_Gemeldet(Aenderung);
 }
 
 TGeschaeftsbrief TFGeschaeftsbriefe::felder() const

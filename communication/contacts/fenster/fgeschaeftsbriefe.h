@@ -53,11 +53,19 @@ protected:
     void Satz_Loeschen(const QString& Schluessel) override;
     void Geladen() override;
     void doShow() override;
+    // a letter changed elsewhere: the list read afresh, unless the editor
+    // holds changes not saved yet
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
+    // the editor differs from the highlighted letter as it was read
+    bool ungespeichert();
     std::optional<QList<QVariantMap>> zeilen();
     TGeschaeftsbrief felder() const;
     void anzeigen();
     void adresseUebernehmen(const TErgebnis<TBriefadresse>& Adresse);
     T_dataGeschaeftsbriefe* modul();
+
+    // the highlighted row is being read: its scrolling shows nothing
+    bool m_liest = false;
 };

@@ -142,3 +142,33 @@ TEST_F(Geschaeftsbriefe, TheWindowShowsTheNewLetterFirstAsksBeforeDeletingAndPri
 }
 
 } // namespace
+
+TEST_F(Geschaeftsbriefe, AnOpenWindowShowsLettersSavedElsewhereAndKeepsItsOwnUnsavedEdits)
+{
+    std::unique_ptr<TFGeschaeftsbriefe> f(mv::vcl::createForm<TFGeschaeftsbriefe>(nullptr));
+    f->show();
+    ASSERT_EQ(f->grd_Briefe->Count(), 0);
+    const TErgebnis<int> nr = m_briefe->Insert_Geschaeftsbrief();
+    ASSERT_TRUE(nr.ok());
+    ASSERT_EQ(f->grd_Briefe->Count(), 1);
+    EXPECT_EQ(f->Aktuelle_Nummer(), *nr);
+
+    TGeschaeftsbrief b{*nr, QStringLiteral("Maier GmbH"), QString(), QString(), QString(), QString(), QString(),
+                       QStringLiteral("Ihre Anfrage"), QString()};
+    ASSERT_TRUE(m_briefe->Update_Geschaeftsbrief(b).ok());
+    EXPECT_EQ(f->grd_Briefe->GetAsString(QStringLiteral("BETREFF")), QStringLiteral("Ihre Anfrage"));
+    EXPECT_EQ(f->ed_Betreff->text(), QStringLiteral("Ihre Anfrage"));
+
+    // the editor holds a change of its own: a save elsewhere does not read over it
+    f->ed_Betreff->setText(QStringLiteral("Unser Angebot"));
+    ASSERT_TRUE(m_briefe->Insert_Geschaeftsbrief().ok());
+    EXPECT_EQ(f->grd_Briefe->Count(), 1);
+    EXPECT_EQ(f->ed_Betreff->text(), QStringLiteral("Unser Angebot"));
+    f->btn_SpeichernClick();
+    EXPECT_EQ(f->grd_Briefe->Count(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select BETREFF from GESCHAEFTSBRIEFE where NUMMER = %1").arg(*nr)).toString(),
+              QStringLiteral("Unser Angebot"));
+
+    ASSERT_TRUE(m_briefe->Delete_Geschaeftsbrief(*nr).ok());
+    EXPECT_EQ(f->grd_Briefe->Count(), 1);
+}

@@ -16,6 +16,14 @@ QString jn(bool b)
     return b ? QStringLiteral("J") : QStringLiteral("N");
 }
 
+// the definition's notice: its reactions and parameters are told as a change
+// of their definition, whose list shows them
+void definitionMelden(mv::db::Transaction* t, int Nummer, TAenderung::Art Art, const QObject* Absender)
+{
+    TransaktionsWaechter ta(t);
+    ta.melden(aenderung::tabellenNotiz(QStringLiteral("EREIGDEF"), QString::number(Nummer), Art, Absender));
+}
+
 // the rows of a select, each read by `zeile`
 template <class T, class F>
 QList<T> lesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte, F zeile)
@@ -91,6 +99,7 @@ TErgebnis<int> TEreignisDefinition::definitionSpeichern(TEreigDefZeile& Zeile, b
                        : QStringLiteral("update EREIGDEF set MODUL = :MODUL, EREIGNISBEZ = :BEZ, EREIGNISINFO = :INFO, "
                                         "TYP = :TYP, AKTIV = :AKTIV where NUMMER = :NR"),
                    w);
+        definitionMelden(ta_Def, nr, neu ? TAenderung::Neu : TAenderung::Geaendert, this);
     });
     if (!r)
         return r;
@@ -104,6 +113,7 @@ TErgebnis<> TEreignisDefinition::definitionLoeschen(int Nummer, bool Admin)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Das Löschen ist nur im Admin-Modus erlaubt!"));
     return _Transaktion_Ausfuehren(ta_Def, QStringLiteral("Fehler beim Löschen der Ereignisdefinition."), [&] {
         ausfuehren(ta_Def, QStringLiteral("delete from EREIGDEF where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}});
+        definitionMelden(ta_Def, Nummer, TAenderung::Geloescht, this);
     });
 }
 
@@ -237,6 +247,7 @@ TErgebnis<int> TEreignisDefinition::reaktionSpeichern(TEreigReaktion& R, bool Ad
                        : QStringLiteral("update EREIGREAKTION set %1 where NUMMER = :NUMMER")
                              .arg(setzen.join(QStringLiteral(", "))),
                    w);
+        definitionMelden(ta_Def, R.EreignisNr, TAenderung::Geaendert, this);
     });
     if (!e)
         return e;
@@ -248,8 +259,12 @@ TErgebnis<int> TEreignisDefinition::reaktionSpeichern(TEreigReaktion& R, bool Ad
 TErgebnis<> TEreignisDefinition::reaktionLoeschen(int Nummer)
 {
     return _Transaktion_Ausfuehren(ta_Def, QStringLiteral("Fehler beim Löschen der Ereignis-Reaktion."), [&] {
+        const QVariant def = wert(ta_Def, QStringLiteral("select EREIGNISNR from EREIGREAKTION where NUMMER = :NR"),
+                                  {{QStringLiteral("NR"), Nummer}});
         ausfuehren(ta_Def, QStringLiteral("delete from EREIGREAKTION where NUMMER = :NR"),
                    {{QStringLiteral("NR"), Nummer}});
+        if (def.isValid() && !def.isNull())
+            definitionMelden(ta_Def, def.toInt(), TAenderung::Geaendert, this);
     });
 }
 
@@ -287,6 +302,7 @@ TErgebnis<int> TEreignisDefinition::parameterSpeichern(TEreigParamZeile& P)
                        : QStringLiteral("update EREIGPARAM set FELDBEZ = :BEZ, FELDTYP = :TYP, FELD = :FELD, HERKUNFT = "
                                         ":HERKUNFT, FUEREMPFAENGER = :EMPF, FUERTERMIN = :TERMIN where NUMMER = :NR"),
                    w);
+        definitionMelden(ta_Def, P.EreignisNr, TAenderung::Geaendert, this);
     });
     if (!e)
         return e;
@@ -297,7 +313,11 @@ TErgebnis<int> TEreignisDefinition::parameterSpeichern(TEreigParamZeile& P)
 TErgebnis<> TEreignisDefinition::parameterLoeschen(int Nummer)
 {
     return _Transaktion_Ausfuehren(ta_Def, QStringLiteral("Fehler beim Löschen des Parameters."), [&] {
+        const QVariant def = wert(ta_Def, QStringLiteral("select EREIGNISNR from EREIGPARAM where NUMMER = :NR"),
+                                  {{QStringLiteral("NR"), Nummer}});
         ausfuehren(ta_Def, QStringLiteral("delete from EREIGPARAM where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}});
+        if (def.isValid() && !def.isNull())
+            definitionMelden(ta_Def, def.toInt(), TAenderung::Geaendert, this);
     });
 }
 

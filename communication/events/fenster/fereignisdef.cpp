@@ -26,6 +26,7 @@
 #include "communication/events/fenster/fereigparams.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
@@ -441,6 +442,13 @@ const TEreigReaktion* TFEreignisDef::Reaktion() const
 void TFEreignisDef::_EreigDef_Laden()
 {
     Aktualisieren();
+}
+
+void TFEreignisDef::Aenderung_Gemeldet(const TAenderung& Aenderung)
+{
+    if (Aenderung.Absender == m_def)
+        return;
+    TFListenfenster::Aenderung_Gemeldet(Aenderung);
 }
 
 void TFEreignisDef::Geladen()

@@ -126,6 +126,9 @@ protected:
     void Satz_Neu() override { btnDefNeuClick(); }
     void Satz_Loeschen(const QString& Schluessel) override;
     void Geladen() override;
+    // another window's change of a definition, its reactions or parameters
+    // (this window reads its own saves itself, keeping what is being edited)
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
 
 private:
     QWidget* reaktionsSeite();

@@ -591,3 +591,33 @@ TEST_F(EreignisDef, ABookingBelowTheReorderLevelShowsItsTaskInTheTaskList)
 }
 
 #include "ereignisdef_test.moc"
+
+TEST_F(EreignisDef, AnOpenWindowShowsWhatAnotherSavesOfADefinitionAndItsReactions)
+{
+    definition(5, "Alt");
+    auto* f = fenster();
+    ASSERT_EQ(f->grdEreignisDef->Count(), 1);
+    ASSERT_EQ(f->grdReaktionen->rowCount(), 0);
+
+    // another window's service, not this window's
+    TEreignisDefinition anderer;
+    TEreigDefZeile neu = TEreignisDefinition::neueDefinition(QStringLiteral("BASIS"));
+    neu.EreignisBez = QStringLiteral("Zeitabweichung");
+    ASSERT_TRUE(anderer.definitionSpeichern(neu, true));
+    EXPECT_EQ(f->grdEreignisDef->Count(), 2);
+
+    TEreigReaktion r = TEreignisDefinition::neueReaktion(5, QStringLiteral("Hinweis"));
+    r.HinweisText = QStringLiteral("Achtung");
+    ASSERT_TRUE(anderer.reaktionSpeichern(r, true));
+    ASSERT_TRUE(f->grdEreignisDef->Locate(QStringLiteral("NUMMER"), QStringLiteral("5")));
+    EXPECT_EQ(f->grdReaktionen->rowCount(), 1);
+
+    // a definition renamed and one deleted elsewhere
+    TEreigDefZeile alt = anderer.definitionen(QString()).first();
+    ASSERT_EQ(alt.Nummer, 5);
+    alt.EreignisBez = QStringLiteral("Umbenannt");
+    ASSERT_TRUE(anderer.definitionSpeichern(alt, true));
+    EXPECT_EQ(f->edEreignisBez->text(), QStringLiteral("Umbenannt"));
+    ASSERT_TRUE(anderer.definitionLoeschen(neu.Nummer, true));
+    EXPECT_EQ(f->grdEreignisDef->Count(), 1);
+}

@@ -257,6 +257,7 @@ TErgebnis<int> TEMailKonten::_Typ_Anlegen(const QString& Typ)
         nr = naechsteNummer(ta, QStringLiteral("SP_GEN_SYSTEM_EMAIL_TYPEN_ID"));
         ausfuehren(ta, QStringLiteral("insert into SYSTEM_EMAIL_TYPEN (NUMMER, TYP, SYSTEM) values (:NR, :TYP, 'N')"),
                    {{QStringLiteral("NR"), nr}, {QStringLiteral("TYP"), t}});
+        w.melden(aenderung::tabellenNotiz(QStringLiteral("SYSTEM_EMAIL_TYPEN"), QString::number(nr), TAenderung::Neu));
     });
     if (!r)
         return r;
@@ -273,6 +274,8 @@ TErgebnis<> TEMailKonten::_Typ_Loeschen(int Nummer)
             throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(
                 QStringLiteral("Achtung! Dieser E-Mail-Typ wird zwingend\r\nbenötigt und kann nicht gelöscht werden."))};
         ausfuehren(ta, QStringLiteral("delete from SYSTEM_EMAIL_TYPEN where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}});
+        w.melden(aenderung::tabellenNotiz(QStringLiteral("SYSTEM_EMAIL_TYPEN"), QString::number(Nummer),
+                                          TAenderung::Geloescht));
     });
 }
 

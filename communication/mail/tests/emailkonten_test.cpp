@@ -286,3 +286,17 @@ TEST_F(EMailKonten, TheTypeNamesAreMadeAndDeletedInTheirListOpenedFromThePage)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SYSTEM_EMAIL_TYPEN where TYP = 'Mahnung'")), 0);
     EXPECT_EQ(typen(*t).size(), 5);
 }
+
+TEST_F(EMailKonten, AnOpenTypeListShowsTheTypesMadeAndDeletedElsewhere)
+{
+    std::unique_ptr<TFSystem_Einst_EMailTypen> t(mv::vcl::createForm<TFSystem_Einst_EMailTypen>(nullptr));
+    t->show();
+    const int vorher = t->grd_Typen->Count();
+    TEMailKonten d(m_post.get());
+    const TErgebnis<int> nr = d._Typ_Anlegen(QStringLiteral("Mahnung"));
+    ASSERT_TRUE(nr.ok());
+    EXPECT_EQ(t->grd_Typen->Count(), vorher + 1);
+    EXPECT_TRUE(t->grd_Typen->Locate(QStringLiteral("TYP"), QStringLiteral("Mahnung")));
+    ASSERT_TRUE(d._Typ_Loeschen(*nr).ok());
+    EXPECT_EQ(t->grd_Typen->Count(), vorher);
+}

@@ -34,11 +34,21 @@ void T_dataDoku::melden(const QString& Routine, const QString& Meldung, const QS
         _dataGlobal->_Fehlermeldung(Routine, Meldung, Detail, nullptr);
 }
 
+void T_dataDoku::dokumentMelden(int Nummer, int Art)
+{
+    TransaktionsWaechter ta(ta_Doku);
+    ta.melden(aenderung::tabellenNotiz(QStringLiteral("DOKUMENTE"), QString::number(Nummer), TAenderung::Art(Art)));
+}
+
 bool T_dataDoku::ausfuehrenMitMeldung(const QString& Sql, const QVariantMap& Werte, const QString& Routine,
-                                      const QString& Meldung)
+                                      const QString& Meldung, int Dokument, int Art)
 {
     const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Doku), Meldung,
-                                                  [&] { ausfuehren(ta_Doku, Sql, Werte); },
+                                                  [&] {
+                                                      ausfuehren(ta_Doku, Sql, Werte);
+                                                      if (Dokument > 0)
+                                                          dokumentMelden(Dokument, Art);
+                                                  },
                                                   TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!r)
         melden(Routine, r.Meldung(), r.Detail());
@@ -209,6 +219,7 @@ TErgebnis<int> T_dataDoku::_Dokument_Speichern(const TDokument& d)
                                           ":DATEINAME, :DATEIPFAD, :TYP, :BEARBEITER, :DATUMABLAGE, :DOKUARTNR, :POS, "
                                           ":HINWEISTEXT)"),
                            w);
+                dokumentMelden(nummer, TAenderung::Neu);
             } else {
                 w.insert(QStringLiteral("NUMMER"), nummer);
                 ausfuehren(ta_Doku,
@@ -216,6 +227,7 @@ TErgebnis<int> T_dataDoku::_Dokument_Speichern(const TDokument& d)
                                           "DATEIPFAD = :DATEIPFAD, TYP = :TYP, DOKUARTNR = :DOKUARTNR, POS = :POS, "
                                           "HINWEISTEXT = :HINWEISTEXT where NUMMER = :NUMMER"),
                            w);
+                dokumentMelden(nummer, TAenderung::Geaendert);
             }
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
@@ -293,6 +305,7 @@ int T_dataDoku::_DokumentErstellen(const QStringList& Params, const TDokuKnoten&
                             {QStringLiteral("POS"), Pos.trimmed().isEmpty() ? QVariant() : QVariant(Pos.trimmed())},
                             {QStringLiteral("HINWEISTEXT"), m_clipboard.HinweisText}})
                          .toInt();
+            dokumentMelden(nummer, TAenderung::Neu);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!r) {
@@ -310,7 +323,7 @@ bool T_dataDoku::_Bezug_Verschieben(int Nummer, int RubrikNr, const QString& Dok
          {QStringLiteral("DOKUID"), DokuId},
          {QStringLiteral("POS"), Pos.trimmed().isEmpty() ? QVariant() : QVariant(Pos.trimmed())},
          {QStringLiteral("NUMMER"), Nummer}},
-        QStringLiteral("_dataDoku._Bezug_Verschieben"), QStringLiteral("Fehler beim Verschieben des Bezuges!"));
+        QStringLiteral("_dataDoku._Bezug_Verschieben"), QStringLiteral("Fehler beim Verschieben des Bezuges!"), Nummer);
 }
 
 bool T_dataDoku::_Dokument_Loeschen(int Nummer)
@@ -318,7 +331,8 @@ bool T_dataDoku::_Dokument_Loeschen(int Nummer)
     return ausfuehrenMitMeldung(QStringLiteral("delete from DOKUMENTE where NUMMER = :NUMMER"),
                                 {{QStringLiteral("NUMMER"), Nummer}}, QStringLiteral("_dataDoku._Dokument_Loeschen"),
                                 QStringLiteral("Das Dokument mit der Nummer ") + QString::number(Nummer)
-                                    + QStringLiteral(" konnte nicht gelöscht werden!"));
+                                    + QStringLiteral(" konnte nicht gelöscht werden!"),
+                                Nummer, TAenderung::Geloescht);
 }
 
 bool T_dataDoku::_Doku_Delete(int Nummer)
@@ -326,7 +340,8 @@ bool T_dataDoku::_Doku_Delete(int Nummer)
     return ausfuehrenMitMeldung(QStringLiteral("delete from DOKUMENTE where NUMMER = :NUMMER"),
                                 {{QStringLiteral("NUMMER"), Nummer}}, QStringLiteral("_dataDoku._Doku_Delete()"),
                                 QStringLiteral("Das Dokument mit der Nummer ") + QString::number(Nummer)
-                                    + QStringLiteral("\r\nkonnte nicht gelöscht werden.\r\n"));
+                                    + QStringLiteral("\r\nkonnte nicht gelöscht werden.\r\n"),
+                                Nummer, TAenderung::Geloescht);
 }
 
 bool T_dataDoku::_Rubrik_Loeschen(int RubrikNr)

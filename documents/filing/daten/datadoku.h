@@ -237,8 +237,13 @@ public:
 
 private:
     void melden(const QString& Routine, const QString& Meldung, const QString& Detail = QString());
+    // the statement in its own transaction; a document's number above 0: its
+    // windows are told of it (Art) once committed
     bool ausfuehrenMitMeldung(const QString& Sql, const QVariantMap& Werte, const QString& Routine,
-                              const QString& Meldung);
+                              const QString& Meldung, int Dokument = 0, int Art = 1);
+    // inside the running work: the document's windows are told of it once
+    // committed (Art: TAenderung::Art)
+    void dokumentMelden(int Nummer, int Art);
     void clipboardFuellen(const QVariantMap& Zeile);
 
     mv::db::Transaction* ta_Doku = nullptr;

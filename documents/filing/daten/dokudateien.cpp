@@ -269,6 +269,7 @@ TErgebnis<int> T_dataDoku::_Vorlage_Ablegen(const TDokuKnoten& Ordner, const QSt
                                 {QStringLiteral("BEARBEITER"), Aktueller_Anmeldename.left(20)},
                                 {QStringLiteral("DATUMABLAGE"), QDateTime(QDate::currentDate(), QTime(0, 0))}})
                          .toInt();
+            dokumentMelden(nummer, TAenderung::Neu);
             lauf.festschreiben();
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);

@@ -532,3 +532,44 @@ TEST_F(DokuAblagefenster, TheDetailsKeepTheLoadedDocumentAndReadItsChangesAnew)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DokuAblagefenster, TheOpenOverviewShowsDocumentsSavedAndDeletedElsewhere)
+{
+    dokument(500, 71, QStringLiteral("Allg"), "Preisliste");
+    TAblageShell shell;
+    std::unique_ptr<TFDokuAuswert> f(new TFDokuAuswert);
+    f->show();
+    const auto bezeichnungen = [&f] {
+        QStringList l;
+        mv::db::DataSet* d = f->Daten();
+        for (d->first(); !d->eof(); d->next())
+            l << d->fieldByName(QStringLiteral("DOKUBEZ")).asString();
+        l.sort();
+        return l;
+    };
+    ASSERT_EQ(bezeichnungen(), QStringList{QStringLiteral("Preisliste")});
+
+    TDokument neu;
+    neu.FormularNr = 7;
+    neu.RubrikNr = 71;
+    neu.DokuId = QStringLiteral("Allg");
+    neu.DokuBez = QStringLiteral("Zeichnung");
+    neu.Typ = QStringLiteral("E");
+    neu.DokuArtNr = 1;
+    const TErgebnis<int> nr = m_doku->_Dokument_Speichern(neu);
+    ASSERT_TRUE(nr.ok()) << nr.Meldung().toStdString();
+    EXPECT_EQ(bezeichnungen(), (QStringList{QStringLiteral("Preisliste"), QStringLiteral("Zeichnung")}));
+
+    neu.Nummer = *nr;
+    neu.DokuBez = QStringLiteral("Zeichnung B");
+    ASSERT_TRUE(m_doku->_Dokument_Speichern(neu).ok());
+    EXPECT_EQ(bezeichnungen(), (QStringList{QStringLiteral("Preisliste"), QStringLiteral("Zeichnung B")}));
+
+    ASSERT_TRUE(m_doku->_Dokument_Loeschen(500));
+    EXPECT_EQ(bezeichnungen(), QStringList{QStringLiteral("Zeichnung B")});
+    EXPECT_EQ(f->lblAnzahl->text(), QStringLiteral("1"));
+}
+
+} // namespace

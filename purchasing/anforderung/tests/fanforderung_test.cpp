@@ -22,6 +22,8 @@
 #include "purchasing/anforderung/fuebernahmeekbeleg.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "purchasing/daten/bedarfsuebernahme.h"
+#include "purchasing/daten/databestell.h"
+#include "purchasing/daten/fertigungsuebernahme.h"
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
 
@@ -366,6 +368,33 @@ TEST_F(Bedarfsliste, TheSummaryMarksTheTickedRequisitionsAndIsOnlyForProductionP
     erwartet.sort();
     gewaehlt.sort();
     EXPECT_EQ(gewaehlt, erwartet);
+}
+
+} // namespace
+
+namespace {
+
+// Requisitions reset or deleted by another window's service show in the
+// open list at once.
+TEST_F(Bedarfsliste, TheOpenListShowsRequisitionsResetAndDeletedElsewhere)
+{
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILEART, TEILENR, MENGE, TERMIN, ERLEDIGT, BESTELLNR, BESTPOS) "
+                        "values (9001, 'A', 'HALTER-BG', 8, current_date + 5, 'J', 77, 1)"));
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILEART, TEILENR, MENGE, TERMIN, ERLEDIGT, BESTELLNR) values "
+                        "(9002, 'A', 'HALTER-BG', 2, current_date + 3, 'N', -1)"));
+    TFAnforderung* f = oeffnen();
+    f->_Set_Anforderungsstatus(1);
+    f->_Set_Teilenummer(QStringLiteral("HALTER"));
+    f->Aktualisieren();
+    ASSERT_EQ(teile().size(), 1);
+
+    T_dataBestell anderer;
+    // the purchase position of 9001 given up elsewhere: the requisition is open again
+    ASSERT_TRUE(anderer._Update_Anforderung(77, 1));
+    EXPECT_EQ(teile().size(), 2);
+    ASSERT_EQ(TFertigungsuebernahme(&anderer)._Anforderungen_Loeschen({9002}), 1);
+    EXPECT_EQ(teile().size(), 1);
+    EXPECT_EQ(f->grd_Liste->GetAsStringByIndex(0, QStringLiteral("NUMMER")), QStringLiteral("9001"));
 }
 
 } // namespace

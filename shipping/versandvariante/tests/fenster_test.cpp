@@ -362,3 +362,39 @@ TEST_F(VersandauftragFenster, AMissingOrderIsToldAndTheDateCheckStopsTheSearch)
 }
 
 } // namespace
+
+TEST_F(VersandauftragFenster, AnOrderMadeOrMarkedElsewhereShowsInTheOpenListAndOrderWindow)
+{
+    const int demo = anzahl(QStringLiteral("select max(NUMMER) from VERSANDAUFTRAG"));
+    TFVersandauftragListe_Tarv liste;
+    liste.show();
+    ASSERT_EQ(liste.wowgrd_Versandauftraege->Count(), 1);
+    TFVersandauftrag_Tarv f(nullptr, demo);
+    f.show();
+    ASSERT_TRUE(f.lbl_Geloescht->isHidden());
+    // the overview searched, and one not searched yet that stays empty
+    TFVersandauftragUebersicht_Tarv uebersicht;
+    uebersicht.show();
+    ASSERT_TRUE(uebersicht._Versandauftraege_Ermitteln());
+    ASSERT_EQ(uebersicht.wowgrd_Versandauftraege->Count(), 1);
+    TFVersandauftragUebersicht_Tarv leer;
+    leer.show();
+
+    TVersandauftragDaten d;
+    d.KundeNummer = 10001;
+    d.KundeName = QStringLiteral("Neu GmbH");
+    int nr = 0;
+    ASSERT_TRUE(m_va->_Versandauftrag_Erzeugen(nr, d));
+    EXPECT_EQ(liste.wowgrd_Versandauftraege->Count(), 2);
+    EXPECT_TRUE(liste.wowgrd_Versandauftraege->Locate(QStringLiteral("NUMMER"), QString::number(nr)));
+    EXPECT_EQ(uebersicht.wowgrd_Versandauftraege->Count(), 2);
+    EXPECT_EQ(leer.wowgrd_Versandauftraege->Count(), 0);
+
+    // the demo order marked deleted elsewhere: gone from the list, marked in its window
+    ASSERT_TRUE(m_va->_Set_Versandauftrag_Geloescht(demo, true));
+    EXPECT_EQ(liste.wowgrd_Versandauftraege->Count(), 1);
+    EXPECT_EQ(uebersicht.wowgrd_Versandauftraege->Count(), 1);
+    EXPECT_FALSE(f.lbl_Geloescht->isHidden());
+    EXPECT_EQ(f.wowgrd_OffenePositionen->Count(), 2);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+}

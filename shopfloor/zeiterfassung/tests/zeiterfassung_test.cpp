@@ -17,6 +17,7 @@
 #include "output/testing/druckumgebung.h"
 #include "platform/db/query.h"
 #include "platform/vcl/modaltreiber.h"
+#include "shopfloor/daten/zeitendienst.h"
 #include "shopfloor/zeiterfassung/fzeiterf.h"
 #include "shopfloor/zeiterfassung/zeiterfassungbearbeiten.h"
 
@@ -223,6 +224,37 @@ TEST_F(Zeiterfassung, TheListPrints)
             EXPECT_TRUE(text.contains(e)) << e.toStdString() << " in " << text.toStdString();
         delete f;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A record saved by another window's service shows in the open list at once.
+TEST_F(Zeiterfassung, TheOpenListShowsARecordSavedElsewhere)
+{
+    std::unique_ptr<TFZeitErf> f(mv::vcl::createForm<TFZeitErf>(nullptr));
+    f->BtStartClick();
+    ASSERT_EQ(zeilen(f.get()), QStringLiteral("3 2 1"));
+    TZeitenDienst anderer;
+    TZeitSatzDaten s;
+    s.PersNr = QStringLiteral("7");
+    s.AuftragsNummer = QStringLiteral("57");
+    s.AuftrPos = QStringLiteral("1");
+    s.KostenSt = QStringLiteral("300");
+    s.ErfassDat = QDateTime(QDate::currentDate(), QTime(10, 0));
+    s.FertigZeit = 20;
+    s.ZeitArt = 1;
+    const TErgebnis<int> nr = anderer.Zeitsatz_Speichern(s);
+    ASSERT_TRUE(nr.ok()) << nr.Meldung().toStdString();
+    EXPECT_EQ(zeilen(f.get()).split(QLatin1Char(' ')).size(), 4);
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("ZEITNR"), QString::number(*nr)));
+
+    s.ZeitNr = *nr;
+    s.FertigZeit = 35;
+    ASSERT_TRUE(anderer.Zeitsatz_Speichern(s).ok());
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("ZEITNR"), QString::number(*nr)));
+    EXPECT_EQ(f->grd_Liste->GetAsString(QStringLiteral("FERTIGZEIT")).toDouble(), 35);
 }
 
 } // namespace
