@@ -1,141 +1,174 @@
 #include "documents/archive/fenster/fgruppenstamm.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QListWidget>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
+#include "components/grid/dbgrid.h"
 #include "core/forms/ergebnisanzeige.h"
-#include "core/forms/fensterbau.h"
-#include "platform/vcl/buttons.h"
+#include "core/forms/knopfzeile.h"
+#include "core/forms/rasterbearbeitung.h"
+#include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
 #include "platform/vcl/screen.h"
 
-TFStamm_Elemente_Gruppen::TFStamm_Elemente_Gruppen(QWidget* owner)
-    : mv::vcl::Form(owner), m_dienst(new TDMSGruppenStamm(this))
+namespace {
+const QString Stammfeld = QStringLiteral("DMS_GRUPPE_NR");
+const QString Elementfeld = QStringLiteral("DMS_GRUPPEN_NR");
+
+// the tick and order of a row into its element; an order that is no number
+// keeps the one read
+void uebernehmen(TDMSElementGruppe& e, const QString& Zuordnung, const QString& Reihenfolge)
 {
+    e.ZUORDNUNG = Zuordnung == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
+    bool zahl = false;
+    const int r = Reihenfolge.trimmed().toInt(&zahl);
+    if (zahl)
+        e.REIHENFOLGE = r;
+}
+}
+
+TFStamm_Elemente_Gruppen::TFStamm_Elemente_Gruppen(QWidget* owner)
+    : TFListenfenster(owner), m_dienst(new TDMSGruppenStamm(this))
+{
+    Liste_Einrichten(QStringLiteral("TFStamm_Elemente_Gruppen"), QStringLiteral("DMS - Gruppen-Stamm / Elemente"),
+                     QStringLiteral("Die Stammgruppen des Archivs und die ihnen zugeordneten Gruppen."));
     setObjectName(QStringLiteral("FStamm_Elemente_Gruppen"));
-    setWindowTitle(QStringLiteral("DMS - Gruppen-Stamm / Elemente"));
-    auto* l = new QVBoxLayout(this);
-    pc_Seiten = fensterbau::benannt(new QTabWidget(this), "pc_Seiten");
-    auto* stamm = new QWidget(pc_Seiten);
-    auto* sl = new QVBoxLayout(stamm);
-    grd_Gruppen = fensterbau::benannt(new QTableWidget(0, 3, stamm), "grd_Gruppen");
-    grd_Gruppen->setHorizontalHeaderLabels({QStringLiteral("Nummer"), QStringLiteral("Kennzeichen"), QStringLiteral("Bezeichnung")});
-    grd_Gruppen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd_Gruppen->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grd_Gruppen->horizontalHeader()->setStretchLastSection(true);
-    sl->addWidget(grd_Gruppen);
-    btn_GruppenAktualisieren = mv::vcl::button(stamm, QStringLiteral("btn_GruppenAktualisieren"),
-                                               QStringLiteral("Aktualisieren"), QStringLiteral("Speichern & Aktualisieren"));
-    sl->addWidget(btn_GruppenAktualisieren);
-    pc_Seiten->addTab(stamm, QStringLiteral("Gruppen-Stamm"));
-    auto* elemente = new QWidget(pc_Seiten);
-    auto* el = new QVBoxLayout(elemente);
-    auto* ez = new QHBoxLayout;
-    lb_Stamm = fensterbau::benannt(new QListWidget(elemente), "lb_Stamm");
-    grd_Elemente = fensterbau::benannt(new QTableWidget(0, 3, elemente), "grd_Elemente");
-    grd_Elemente->setHorizontalHeaderLabels({QStringLiteral("Zuordnung"), QStringLiteral("Reihenfolge"), QStringLiteral("Bezeichnung")});
-    grd_Elemente->horizontalHeader()->setStretchLastSection(true);
-    ez->addWidget(lb_Stamm);
-    ez->addWidget(grd_Elemente, 2);
-    el->addLayout(ez);
-    btn_ElementeAktualisieren = mv::vcl::button(elemente, QStringLiteral("btn_ElementeAktualisieren"),
-                                                QStringLiteral("Aktualisieren"), QStringLiteral("Speichern & Aktualisieren"));
-    el->addWidget(btn_ElementeAktualisieren);
-    pc_Seiten->addTab(elemente, QStringLiteral("Elemente-Zuordnung"));
-    l->addWidget(pc_Seiten);
-    btn_Schliessen = mv::vcl::button(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    l->addWidget(btn_Schliessen, 0, Qt::AlignRight);
-    setModalResultButton(btn_Schliessen, mv::vcl::mrCancel);
-    connect(btn_GruppenAktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Gruppen_Oeffnen(); }); });
-    connect(btn_ElementeAktualisieren, &QPushButton::clicked, this,
-            [this] { mv::vcl::guarded([this] { _Elemente_Speichern(); }); });
-    connect(pc_Seiten, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == 1)
-            mv::vcl::guarded([this] { _Gruppen_Oeffnen(); });
-    });
-    connect(lb_Stamm, &QListWidget::currentRowChanged, this, [this] { mv::vcl::guarded([this] { _Elemente_Laden(); }); });
-    _Gruppen_Oeffnen();
+    // the archive module opens it modally, as a window of its own
+    setFormStyle(mv::vcl::FormStyle::Normal);
+    Zeilen_Aus([this] { return gruppen(); });
+    Schluessel_Setzen(QStringLiteral("DMS_STAMM_GRUPPEN"), Stammfeld);
+    // the groups themselves are kept elsewhere: the list only reads them
+    Aktion_Anbieten(Action_Loeschen, false);
+    Spalte(Stammfeld, QStringLiteral("Nummer"));
+    Spalte(QStringLiteral("DMS_GRUPPEN_KZ"), QStringLiteral("Kennzeichen"));
+    Spalte(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 40);
+    grd_Gruppen = grd_Liste;
+    grd_Gruppen->setObjectName(QStringLiteral("grd_Gruppen"));
+    btn_GruppenAktualisieren = btn_Aktualisieren;
+    btn_GruppenAktualisieren->setObjectName(QStringLiteral("btn_GruppenAktualisieren"));
+    btn_GruppenAktualisieren->setToolTip(QStringLiteral("Speichern & Aktualisieren"));
+
+    // every other group is an element row: no rows added or removed here
+    Details_Einrichten(
+        "grd_Elemente", Elementfeld, [this](const QString& stamm) { return elemente(stamm); },
+        {QStringLiteral("ZUORDNUNG"), QStringLiteral("REIHENFOLGE")}, false, nullptr, nullptr);
+    btn_DetailNeu->hide();
+    btn_DetailLoeschen->hide();
+    grd_Elemente = grd_Details;
+    // the key of a row (the in-place editor finds its record by it)
+    Detail_Spalte(Elementfeld, QStringLiteral("Nummer"))->SetVisible(false);
+    mv::comp::TwowDBGridColumn* haken = Detail_Spalte(QStringLiteral("ZUORDNUNG"), QStringLiteral("Zuordnung"));
+    haken->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    Detail_Spalte(QStringLiteral("REIHENFOLGE"), QStringLiteral("Reihenfolge"));
+    Detail_Spalte(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 40);
+    // a click on the box and the in-place editor write into the rows kept
+    _Raster_Bearbeitbar(grd_Elemente, mem_Details, {QStringLiteral("ZUORDNUNG"), QStringLiteral("REIHENFOLGE")});
+    btn_ElementeAktualisieren =
+        Detail_Knoepfe->Knopf("btn_ElementeAktualisieren", QStringLiteral("Aktualisieren"),
+                              [this] { _Elemente_Speichern(); }, QStringLiteral("Speichern & Aktualisieren"));
+}
+
+std::optional<QList<QVariantMap>> TFStamm_Elemente_Gruppen::gruppen()
+{
+    const TErgebnis<QList<TDMSStammGruppe>> r = m_dienst->_Gruppen_Lesen();
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFStamm_Elemente_Gruppen._Gruppen_Oeffnen")))
+        return std::nullopt;
+    QList<QVariantMap> zeilen;
+    for (const TDMSStammGruppe& g : *r)
+        zeilen << QVariantMap{{Stammfeld, g.DMS_GRUPPE_NR},
+                              {QStringLiteral("DMS_GRUPPEN_KZ"), g.DMS_GRUPPEN_KZ},
+                              {QStringLiteral("BEZEICHNUNG"), g.BEZEICHNUNG}};
+    return zeilen;
+}
+
+std::optional<QList<QVariantMap>> TFStamm_Elemente_Gruppen::elemente(const QString& Stamm)
+{
+    m_elemente.clear();
+    const int stamm = Stamm.toInt();
+    if (stamm <= 0)
+        return QList<QVariantMap>{};
+    const TErgebnis<QList<TDMSElementGruppe>> r = m_dienst->_Elemente_Laden(stamm);
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFStamm_Elemente_Gruppen._Elemente_Laden")))
+        return QList<QVariantMap>{};
+    m_elemente = *r;
+    QList<QVariantMap> zeilen;
+    for (const TDMSElementGruppe& e : std::as_const(m_elemente))
+        zeilen << QVariantMap{{Elementfeld, e.DMS_GRUPPEN_NR},
+                              {QStringLiteral("NUMMER"), e.NUMMER},
+                              {QStringLiteral("ZUORDNUNG"), e.ZUORDNUNG},
+                              {QStringLiteral("REIHENFOLGE"), e.REIHENFOLGE},
+                              {QStringLiteral("BEZEICHNUNG"), e.BEZEICHNUNG}};
+    return zeilen;
 }
 
 void TFStamm_Elemente_Gruppen::_Gruppen_Oeffnen()
 {
-    const int gewaehlt = m_stamm;
-    const TErgebnis<QList<TDMSStammGruppe>> r = m_dienst->_Gruppen_Lesen();
-    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFStamm_Elemente_Gruppen._Gruppen_Oeffnen")))
-        return;
-    m_gruppen = *r;
-    grd_Gruppen->setRowCount(0);
-    const QSignalBlocker sperre(lb_Stamm);
-    lb_Stamm->clear();
-    for (const TDMSStammGruppe& g : std::as_const(m_gruppen)) {
-        const int z = grd_Gruppen->rowCount();
-        grd_Gruppen->insertRow(z);
-        grd_Gruppen->setItem(z, 0, new QTableWidgetItem(QString::number(g.DMS_GRUPPE_NR)));
-        grd_Gruppen->setItem(z, 1, new QTableWidgetItem(g.DMS_GRUPPEN_KZ));
-        grd_Gruppen->setItem(z, 2, new QTableWidgetItem(g.BEZEICHNUNG));
-        lb_Stamm->addItem(g.BEZEICHNUNG);
-        if (g.DMS_GRUPPE_NR == gewaehlt)
-            lb_Stamm->setCurrentRow(lb_Stamm->count() - 1);
-    }
-    if (lb_Stamm->currentRow() < 0 && lb_Stamm->count() > 0)
-        lb_Stamm->setCurrentRow(0);
-    _Elemente_Laden();
+    Aktualisieren();
 }
 
 void TFStamm_Elemente_Gruppen::_Elemente_Laden()
 {
-    const int i = lb_Stamm->currentRow();
-    m_stamm = i >= 0 && i < m_gruppen.size() ? m_gruppen[i].DMS_GRUPPE_NR : -1;
-    m_elemente.clear();
-    if (m_stamm > 0) {
-        const TErgebnis<QList<TDMSElementGruppe>> r = m_dienst->_Elemente_Laden(m_stamm);
-        if (_Ergebnis_Zeigen(r, QStringLiteral("TFStamm_Elemente_Gruppen._Elemente_Laden")))
-            m_elemente = *r;
-    }
-    elementeZeigen();
+    Details_Lesen();
 }
 
-void TFStamm_Elemente_Gruppen::elementeZeigen()
+QList<TDMSElementGruppe> TFStamm_Elemente_Gruppen::elementeAusGitter()
 {
-    const QSignalBlocker sperre(grd_Elemente);
-    grd_Elemente->setRowCount(0);
-    for (const TDMSElementGruppe& e : std::as_const(m_elemente)) {
-        const int z = grd_Elemente->rowCount();
-        grd_Elemente->insertRow(z);
-        auto* haken = new QTableWidgetItem;
-        haken->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        haken->setCheckState(e.ZUORDNUNG == QLatin1String("J") ? Qt::Checked : Qt::Unchecked);
-        grd_Elemente->setItem(z, 0, haken);
-        grd_Elemente->setItem(z, 1, new QTableWidgetItem(QString::number(e.REIHENFOLGE)));
-        auto* name = new QTableWidgetItem(e.BEZEICHNUNG);
-        name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        grd_Elemente->setItem(z, 2, name);
+    QList<TDMSElementGruppe> liste = m_elemente;
+    if (mem_Details->isEditing())
+        mem_Details->post();
+    const int gemerkt = mem_Details->recNo();
+    mem_Details->first();
+    while (!mem_Details->eof()) {
+        const int nr = mem_Details->fieldByName(Elementfeld).asInteger();
+        for (TDMSElementGruppe& e : liste) {
+            if (e.DMS_GRUPPEN_NR != nr)
+                continue;
+            uebernehmen(e, mem_Details->fieldByName(QStringLiteral("ZUORDNUNG")).asString(),
+                        mem_Details->fieldByName(QStringLiteral("REIHENFOLGE")).asString());
+        }
+        mem_Details->next();
     }
+    if (gemerkt > 0)
+        mem_Details->setRecNo(gemerkt);
+    return liste;
 }
 
-void TFStamm_Elemente_Gruppen::elementeUebernehmen()
+bool TFStamm_Elemente_Gruppen::_Elemente_Speichern()
 {
-    for (int z = 0; z < grd_Elemente->rowCount() && z < m_elemente.size(); ++z) {
-        m_elemente[z].ZUORDNUNG =
-            grd_Elemente->item(z, 0)->checkState() == Qt::Checked ? QStringLiteral("J") : QStringLiteral("N");
-        bool zahl = false;
-        const int r = grd_Elemente->item(z, 1)->text().trimmed().toInt(&zahl);
-        if (zahl)
-            m_elemente[z].REIHENFOLGE = r;
-    }
+    const int stamm = Details_Master().toInt();
+    if (stamm <= 0)
+        return true;
+    QList<TDMSElementGruppe> liste;
+    if (!mv::vcl::guarded([&] { liste = elementeAusGitter(); }))
+        return false;
+    const bool gebucht = _Ergebnis_Zeigen(m_dienst->_Elemente_Speichern(stamm, liste),
+                                          QStringLiteral("TFStamm_Elemente_Gruppen._Elemente_Speichern"));
+    if (!gebucht)
+        return false;
+    m_elemente = liste;
+    // stored: the marks of the rows changed are forgotten, both lists read again
+    Details_Verwerfen();
+    Aktualisieren();
+    return true;
 }
 
-void TFStamm_Elemente_Gruppen::_Elemente_Speichern()
+TErgebnis<> TFStamm_Elemente_Gruppen::Detail_Schreiben(const TZeile& Zeile, TAenderung::Art Art)
 {
-    if (m_stamm <= 0)
-        return;
-    elementeUebernehmen();
-    if (!_Ergebnis_Zeigen(m_dienst->_Elemente_Speichern(m_stamm, m_elemente),
-                          QStringLiteral("TFStamm_Elemente_Gruppen._Elemente_Speichern")))
-        return;
-    _Gruppen_Oeffnen();
+    Q_UNUSED(Art)
+    // a row written on its own (answering the question on leaving the group
+    // or closing): the service takes just that element
+    const int stamm = Details_Master().toInt();
+    const int nr = Zeile.value(Elementfeld).toInt();
+    for (TDMSElementGruppe& gelesen : m_elemente) {
+        if (gelesen.DMS_GRUPPEN_NR != nr)
+            continue;
+        TDMSElementGruppe e = gelesen;
+        uebernehmen(e, Zeile.value(QStringLiteral("ZUORDNUNG")).toString(),
+                    Zeile.value(QStringLiteral("REIHENFOLGE")).toString());
+        QList<TDMSElementGruppe> eines{e};
+        TErgebnis<> ergebnis = m_dienst->_Elemente_Speichern(stamm, eines);
+        if (ergebnis)
+            gelesen = eines.first();
+        return ergebnis;
+    }
+    return {};
 }

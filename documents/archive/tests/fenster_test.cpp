@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "components/grid/dbgrid.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -46,6 +47,8 @@
 #include "documents/archive/fenster/seitenleiste.h"
 #include "documents/archive/server/archivdienst.h"
 #include "documents/pdf/fpdfviewer.h"
+#include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
 #include "platform/pdf/pdfviewer.h"
 #include "documents/archive/tests/archivtest.h"
 
@@ -312,28 +315,56 @@ TEST_F(ArchivFenster, TheGroupMasterAssignsElementGroups)
                         "values (1, 100, 101, 1)"));
     exec(QStringLiteral("insert into dms_elemente_gruppen (nummer, stamm_gruppen_nr, element_gruppen_nr, reihenfolge) "
                         "values (2, 100, 103, 2)"));
+    const auto setzen = [](TFStamm_Elemente_Gruppen* f, const char* name, const char* feld, const QString& wert) {
+        ASSERT_TRUE(f->grd_Elemente->Locate(QStringLiteral("BEZEICHNUNG"), QLatin1String(name)));
+        f->mem_Details->edit();
+        f->mem_Details->fieldByName(QLatin1String(feld)).setAsString(wert);
+        f->mem_Details->post();
+    };
+    const auto zuordnungen = [this] {
+        return scalar(QStringLiteral("select list(element_gruppen_nr || ':' || reihenfolge, ' ') from (select * from "
+                                     "dms_elemente_gruppen where stamm_gruppen_nr = 100 order by element_gruppen_nr)"))
+            .toString();
+    };
     auto* f = mv::vcl::createForm<TFStamm_Elemente_Gruppen>(nullptr);
-    ASSERT_EQ(f->grd_Gruppen->rowCount(), 5);
-    f->lb_Stamm->setCurrentRow(0);   // "Artikel" (by name)
+    f->show();
+    EXPECT_EQ(f->findChild<mv::comp::TwowDBGrid*>(QStringLiteral("grd_Gruppen")), f->grd_Gruppen);
+    EXPECT_EQ(f->findChild<mv::comp::TwowDBGrid*>(QStringLiteral("grd_Elemente")), f->grd_Elemente);
+    ASSERT_EQ(f->grd_Gruppen->Count(), 5);
+    ASSERT_TRUE(f->grd_Gruppen->Locate(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Artikel")));
+    EXPECT_EQ(f->Details_Master(), QStringLiteral("100"));
     // never its own element; the assigned ones first, the others numbered on in name order
     QStringList zeilen;
     for (const TDMSElementGruppe& e : f->Elemente())
         zeilen << QStringLiteral("%1 %2 %3").arg(e.REIHENFOLGE).arg(e.ZUORDNUNG, e.BEZEICHNUNG);
     EXPECT_EQ(zeilen, (QStringList{QStringLiteral("1 J Normen"), QStringLiteral("2 J Zeugnisse"),
                                    QStringLiteral("3 N Bilder"), QStringLiteral("4 N Lieferanten")}));
-    // "Bilder" assigned, "Normen" taken away, "Zeugnisse" moved to 5
-    f->grd_Elemente->item(2, 0)->setCheckState(Qt::Checked);
-    f->grd_Elemente->item(0, 0)->setCheckState(Qt::Unchecked);
-    f->grd_Elemente->item(1, 1)->setText(QStringLiteral("5"));
+    ASSERT_EQ(f->grd_Elemente->Count(), 4);
+    // "Bilder" ticked in the grid, "Normen" taken away, "Zeugnisse" moved to 5: saved together
+    ASSERT_TRUE(f->grd_Elemente->Locate(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bilder")));
+    ASSERT_TRUE(f->grd_Elemente->ToggleCheckBox(*f->grd_Elemente->Columns().ColumnByName(QStringLiteral("ZUORDNUNG"))));
+    setzen(f, "Normen", "ZUORDNUNG", QStringLiteral("N"));
+    setzen(f, "Zeugnisse", "REIHENFOLGE", QStringLiteral("5"));
+    EXPECT_EQ(zuordnungen(), QStringLiteral("101:1 103:2"));
     f->btn_ElementeAktualisieren->click();
-    EXPECT_EQ(scalar(QStringLiteral("select list(element_gruppen_nr || ':' || reihenfolge, ' ') from (select * from "
-                                    "dms_elemente_gruppen where stamm_gruppen_nr = 100 order by element_gruppen_nr)"))
-                  .toString(),
-              QStringLiteral("103:5 104:3"));
+    EXPECT_EQ(zuordnungen(), QStringLiteral("103:5 104:3"));
+    EXPECT_FALSE(f->Details_Ungespeichert());
+    EXPECT_EQ(f->grd_Elemente->GetAsStringByIndex(0, QStringLiteral("BEZEICHNUNG")), QStringLiteral("Bilder"));
+
+    // a tick left for another group asks; "Yes" stores it first (the
+    // groups not assigned are numbered on after the highest order read)
+    setzen(f, "Lieferanten", "ZUORDNUNG", QStringLiteral("J"));
+    m_boxen->answer(mv::vcl::mrYes);
+    ASSERT_TRUE(f->grd_Gruppen->Locate(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Normen")));
+    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(f->Details_Master(), QStringLiteral("101"));
+    EXPECT_EQ(zuordnungen(), QStringLiteral("102:6 103:5 104:3"));
+    m_boxen->clear();
+
     // ticks without "Aktualisieren" are not stored
-    f->grd_Elemente->item(0, 0)->setCheckState(Qt::Checked);
+    setzen(f, "Artikel", "ZUORDNUNG", QStringLiteral("J"));
     f->free();
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from dms_elemente_gruppen")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from dms_elemente_gruppen")).toInt(), 3);
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
