@@ -21,6 +21,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/rasterbearbeitung.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
@@ -348,14 +349,11 @@ void TFListenfenster::Zeilen_Bearbeiten(const QStringList& Felder, bool Sofort, 
     grd_Liste->MultiSelect = false;
     grd_Liste->SetOptions(grd_Liste->Options() & ~mv::comp::RowSelect);
     QStringList spalten;
-    for (const QString& f : Felder) {
+    for (const QString& f : Felder)
         spalten << f.toUpper();
-        if (TwowDBGridColumn* c = grd_Liste->Columns().ColumnByName(f.toUpper())) {
-            c->ReadOnly = false;
-            c->Editable = true;
-        }
-    }
     mv::db::DataSet* d = Daten();
+    // what the user types or ticks in a cell reaches the row kept
+    _Raster_Bearbeitbar(grd_Liste, d, spalten);
     if (!m_quelle) {
         if (!m_tabelle.isEmpty())
             fensterbau::schreibSql(qry_Liste, m_tabelle, spalten, m_schluessel);

@@ -10,6 +10,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/listenfenster.h"
+#include "core/forms/rasterbearbeitung.h"
 #include "platform/db/datasource.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
@@ -38,6 +39,9 @@ void TFListenfenster::Details_Einrichten(const char* Gitter, const QString& Schl
     grd_Details->SetOptions(grd_Details->Options() & ~mv::comp::RowSelect);
     grd_Details->SetDataSource(ds_Details);
     grd_Details->KeyField = m_detailSchluessel;
+    // what the user types or ticks in a cell reaches the detail row kept
+    // (the editable columns are named by Detail_Spalte)
+    _Raster_Bearbeitbar(grd_Details, mem_Details, {});
     // edited in place: the grid shows the rows live
     grd_Details->SetDataCache(false);
     v->addWidget(grd_Details, 1);
@@ -84,6 +88,7 @@ TwowDBGridColumn* TFListenfenster::Detail_Spalte(const QString& Feld, const QStr
     const bool bearbeitbar = m_detailFelder.contains(Feld.toUpper());
     c->ReadOnly = !bearbeitbar;
     c->Editable = bearbeitbar;
+    c->InlineEdit = bearbeitbar;
     return c;
 }
 

@@ -46,9 +46,10 @@ void _Raster_Bearbeitbar(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSet* Date
         if (!g.DataLink().GetNodeByIndex(g.Index(), knoten))
             return;
         try {
-            // the row's record: by the key, else the dataset's record the row shows
-            const bool gefunden = !g.KeyField.isEmpty()
-                                      ? ds->locate(g.KeyField, g.GetAsString(g.KeyField))
+            // the row's record: by the key (a column of the grid), else the
+            // dataset's record the row shows
+            const bool mitSchluessel = !g.KeyField.isEmpty() && g.Columns().ColumnByName(g.KeyField);
+            const bool gefunden = mitSchluessel ? ds->locate(g.KeyField, g.GetAsString(g.KeyField))
                                       : (ds->setRecNo(knoten.RecNo), ds->recNo() == knoten.RecNo);
             if (!gefunden)
                 return;

@@ -11,7 +11,8 @@
 // _Raster_Bearbeitbar alone makes columns of a grid set up otherwise
 // editable in place: the grid's in-place editor writes into the grid's row;
 // the binding carries each written value into the dataset's record of that
-// row (found by the grid's KeyField, else by the row's position) and posts
+// row (found by the grid's KeyField when the grid shows that column, else by
+// the row's position) and posts
 // it. A value the dataset refuses is reported and the row shows the stored
 // value again.
 #include <QColor>

@@ -146,6 +146,31 @@ TEST_F(DetailsTest, DetailRowsAreWrittenAtOnceOrWithTheList)
     }
 }
 
+// The user's way: the grid's in-place editor writes into the grid's row and
+// tells the grid; the rows kept (list and details) take the value.
+TEST_F(DetailsTest, CellsEditedInTheGridsReachTheRowsKept)
+{
+    TFKitKontakte* f = fenster(true);
+    const auto zelle = [](mv::comp::TwowCustomDBGrid* g, const char* spalte, const QString& wert) {
+        ASSERT_TRUE(bool(g->OnWriteData));
+        g->SetAsStringByIndex(g->Index(), QLatin1String(spalte), wert);
+        g->OnWriteData(*g, *g->Columns().ColumnByName(QLatin1String(spalte)));
+    };
+    ASSERT_TRUE(f->grd_Details->Locate(QStringLiteral("TEXT"), QStringLiteral("Achim")));
+    zelle(f->grd_Details, "TEXT", QStringLiteral("Achim Adler"));
+    EXPECT_EQ(f->geschrieben, QStringList{QString::number(m_adler) + " 2 Achim Adler 1"});
+    EXPECT_EQ(texte(f), (QStringList{"Anna", "Achim Adler"}));
+
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Bauer")));
+    zelle(f->grd_Liste, "NAME", QStringLiteral("Bauer KG"));
+    EXPECT_TRUE(f->Ungespeichert());
+    EXPECT_TRUE(f->Speichern());
+    EXPECT_EQ(scalar(QStringLiteral("select NAME from KITKUNDE where NUMMER = %1").arg(m_bauer)).toString(),
+              QStringLiteral("Bauer KG"));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    f->free();
+}
+
 TEST_F(DetailsTest, ARefusedDetailRowStaysAndTheRowLeftAsksFirst)
 {
     TFKitKontakte* f = fenster(false);

@@ -5,7 +5,6 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
-#include "core/forms/rasterbearbeitung.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
 #include "platform/vcl/screen.h"
@@ -60,8 +59,6 @@ TFStamm_Elemente_Gruppen::TFStamm_Elemente_Gruppen(QWidget* owner)
     haken->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
     Detail_Spalte(QStringLiteral("REIHENFOLGE"), QStringLiteral("Reihenfolge"));
     Detail_Spalte(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 40);
-    // a click on the box and the in-place editor write into the rows kept
-    _Raster_Bearbeitbar(grd_Elemente, mem_Details, {QStringLiteral("ZUORDNUNG"), QStringLiteral("REIHENFOLGE")});
     btn_ElementeAktualisieren =
         Detail_Knoepfe->Knopf("btn_ElementeAktualisieren", QStringLiteral("Aktualisieren"),
                               [this] { _Elemente_Speichern(); }, QStringLiteral("Speichern & Aktualisieren"));
