@@ -19,13 +19,15 @@ struct TMitarbeiterGewaehlt {
     }
 };
 
-// The staff list shown modally: none when the user may not open it (told
-// so); else the employee taken over, PersNr 0 when the list was closed
-// without one.
+// The staff list shown modally: the employee taken over; none when the
+// list was closed without one or the user may not open it (told so), so a
+// caller's field keeps what the user had typed.
 inline std::optional<TMitarbeiterGewaehlt> _Mitarbeiter_Waehlen()
 {
     if (_Launcher_Recht_Fehlt(QStringLiteral("FPersList")))
         return std::nullopt;
     const QList<TMitarbeiterGewaehlt> l = _Auswahl_Zeigen<TMitarbeiterGewaehlt>(QStringLiteral("TFPersList"));
-    return l.isEmpty() ? TMitarbeiterGewaehlt{} : l.first();
+    if (l.isEmpty())
+        return std::nullopt;
+    return l.first();
 }

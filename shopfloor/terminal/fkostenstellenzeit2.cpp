@@ -476,8 +476,8 @@ void TfKostenstellenZeit2::keyDown(mv::vcl::KeyEventArgs& args)
         }
         // the lists: the personnel list (nothing picked gives 0) and the work centres
         if (args.key == Qt::Key_F8 && focusWidget() == edPersonalNr) {
-            if (const auto p = _Mitarbeiter_Waehlen())
-                edPersonalNr->setText(QString::number(p->PersNr));
+            const auto p = _Mitarbeiter_Waehlen();
+            edPersonalNr->setText(QString::number(p ? p->PersNr : 0));
             args.handled = true;
             return;
         }

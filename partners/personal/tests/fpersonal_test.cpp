@@ -174,8 +174,9 @@ TEST_F(PersonalFenster, PickerHandsBackThePersonnelNumber)
     Auswahl_Nummer.clear();
 }
 
-// the typed hand-over: the employee taken over, number 0 when the list was
-// closed without one, and nothing shown without the right to the list
+// the typed hand-over: the employee taken over; none when the list was
+// closed without one (a caller's field keeps what the user typed), and
+// nothing shown without the right to the list
 TEST_F(PersonalFenster, PickerHandsBackATypedEmployee)
 {
     Formularregister().registrieren<TFPersList>(QStringLiteral("TFPersList"));
@@ -209,9 +210,7 @@ TEST_F(PersonalFenster, PickerHandsBackATypedEmployee)
     }
     {
         mv::vcl::ModalTreiber t(treiber(nullptr));
-        const std::optional<TMitarbeiterGewaehlt> p = _Mitarbeiter_Waehlen();
-        ASSERT_TRUE(p.has_value());
-        EXPECT_EQ(p->PersNr, 0);
+        EXPECT_FALSE(_Mitarbeiter_Waehlen().has_value());
     }
     EXPECT_EQ(gezeigt, 2);
     recht = 2;
