@@ -158,9 +158,13 @@ void TFArtListe::aufbauen()
     cbListe_Speichern =
         benannt(new QCheckBox(QStringLiteral("Ansicht zwischenspeichern"), pnl_Filter), "cbListe_Speichern");
     lbl_Anzahl = benannt(new QLabel(QStringLiteral("Anzahl Artikel: (noch nicht berechnet)"), pnl_Filter), "lbl_Anzahl");
+    // a search leaves the count open; this button writes it
+    BtAnzahlArtikel =
+        fensterbau::knopf(pnl_Filter, QStringLiteral("btAnzahlArtikel"), QStringLiteral("Anzahl Artikel"));
     knopfzeile->addWidget(btClearFilter);
     knopfzeile->addWidget(cbListe_Speichern);
     knopfzeile->addStretch(1);
+    knopfzeile->addWidget(BtAnzahlArtikel);
     knopfzeile->addWidget(lbl_Anzahl);
     lbl_OptimierterFilterHinweis = benannt(new QLabel(pnl_Filter), "lbl_OptimierterFilterHinweis");
     lbl_OptimierterFilterHinweis->setVisible(false);
@@ -190,6 +194,7 @@ void TFArtListe::aufbauen()
     };
     handeln(btClearFilter, &TFArtListe::_Filter_Loeschen);
     handeln(BtNeuArtikel, &TFArtListe::_Neu_Anlegen);
+    handeln(BtAnzahlArtikel, &TFArtListe::_Anzahl_Zeigen);
     // "Drucken" prints every listed article through the print button
     Aktion_Anbieten(Action_Drucken, true);
     disconnect(Action_Drucken, &QAction::triggered, this, nullptr);
@@ -431,6 +436,11 @@ void TFArtListe::Geladen()
         brArtikel->setFocus();
     if (m_anzahl == 0 && !NurAuswahl && isVisible())
         BtNeuArtikel->setFocus();
+}
+
+void TFArtListe::_Anzahl_Zeigen()
+{
+    lbl_Anzahl->setText(QStringLiteral("Anzahl Artikel: %1").arg(QArtikel->active() ? QArtikel->recordCount() : 0));
 }
 
 void TFArtListe::Aenderung_Gemeldet(const TAenderung& Aenderung)

@@ -60,6 +60,8 @@ public:
     void _Neu_Anlegen();
     void _Drucken();
     void _CSV_Export();
+    // "Anzahl Artikel": the rows of the open result into the count label
+    void _Anzahl_Zeigen();
     TArtikelFilter Filter() const;
     int Anzahl() const { return m_anzahl; }
     // set by callers that only pick: "Artikel neu anlegen" is off
@@ -84,6 +86,7 @@ public:
     QLabel* lbl_OptimierterFilterHinweis;
     QPushButton* btClearFilter;
     QPushButton* BtNeuArtikel;
+    QPushButton* BtAnzahlArtikel;
 
     // the kit's list under the names the rights and callers know
     mv::comp::TwowDBGrid* const& brArtikel = grd_Liste;

@@ -473,6 +473,32 @@ TEST_F(Fenster, TheArticleListsFirstSearch)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// The count label is not worked out by a search; "Anzahl Artikel" writes
+// the rows found into it.
+TEST_F(Fenster, TheArticleCountButtonShowsTheRowsFound)
+{
+    for (int i = 1; i <= 3; ++i)
+        artikel(QStringLiteral("A%1").arg(i), i);
+    artikel(QStringLiteral("B1"), 4);
+    auto* l = oeffnen<TFArtListe>();
+    auto* anzahl = l->findChild<QPushButton*>(QStringLiteral("btAnzahlArtikel"));
+    ASSERT_NE(anzahl, nullptr);
+    EXPECT_EQ(anzahl->text(), QStringLiteral("Anzahl Artikel"));
+    EXPECT_EQ(l->lbl_Anzahl->text(), QStringLiteral("Anzahl Artikel: (noch nicht berechnet)"));
+    anzahl->click();
+    EXPECT_EQ(l->lbl_Anzahl->text(), QStringLiteral("Anzahl Artikel: 4"));
+    l->edt_ArtikelNr->setText(QStringLiteral("A"));
+    l->BtSQLSuche->click();
+    EXPECT_EQ(l->lbl_Anzahl->text(), QStringLiteral("Anzahl Artikel: (noch nicht berechnet)"));
+    anzahl->click();
+    EXPECT_EQ(l->lbl_Anzahl->text(), QStringLiteral("Anzahl Artikel: 3"));
+    l->edt_ArtikelNr->setText(QStringLiteral("X"));
+    l->BtSQLSuche->click();
+    anzahl->click();
+    EXPECT_EQ(l->lbl_Anzahl->text(), QStringLiteral("Anzahl Artikel: 0"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 // "Übernehmen" hands over number, name, unit and type; a locked article
 // only after "Ja" ("Nein" closes without one); a view kept by "Ansicht
 // zwischenspeichern" is not searched again when the list is shown again.
