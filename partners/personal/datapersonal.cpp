@@ -292,7 +292,7 @@ int T_dataPersonal::_Personal_Speichern(TPersonalDaten& D, bool Neu)
                        w);
         } else {
             w.insert(QStringLiteral("NR"), nr);
-            ausfuehren(ta_Schreiben,
+            const int geaendert = ausfuehren(ta_Schreiben,
                        QStringLiteral("update PERSONAL set NACHNAME = :NACHNAME, VORNAME = :VORNAME, FUNKTNR = :FUNKTNR, "
                                       "ABTNR = :ABTNR, STRASSE = :STRASSE, PLZORT = :PLZORT, TEL = :TEL, FAX = :FAX, "
                                       "MOBIL = :MOBIL, EMAIL = :EMAIL, BEMERK = :BEMERK, LOHNGEH = :LOHNGEH, "
@@ -301,6 +301,9 @@ int T_dataPersonal::_Personal_Speichern(TPersonalDaten& D, bool Neu)
                                       "SPRACHE_FREMD_1 = :SPRACHE_FREMD_1, SPRACHE_FREMD_2 = :SPRACHE_FREMD_2 "
                                       "where NR = :NR"),
                        w);
+            // deleted by someone else meanwhile: nothing was saved
+            if (geaendert == 0)
+                throw std::runtime_error("Der Mitarbeiter ist nicht vorhanden.");
         }
     });
     if (!ok)

@@ -199,8 +199,8 @@ void TFPersonal::Satz_Aendern(const QString&)
     if (persnr <= 0)
         return;
     auto* d = mv::vcl::createForm<TFPersonalBearbeiten>(this);
-    d->Einstellen(persnr);
-    d->showModal();
+    if (d->Einstellen(persnr))
+        d->showModal();
     d->free();
     Aktualisieren();
 }

@@ -141,9 +141,9 @@ TFPersonalBearbeiten::TFPersonalBearbeiten(QWidget* owner) : TFSatzfenster(owner
 
 TFPersonalBearbeiten::~TFPersonalBearbeiten() = default;
 
-void TFPersonalBearbeiten::Einstellen(int PersNr)
+bool TFPersonalBearbeiten::Einstellen(int PersNr)
 {
-    Laden(PersNr > 0 ? QString::number(PersNr) : QString());
+    return Laden(PersNr > 0 ? QString::number(PersNr) : QString());
 }
 
 bool TFPersonalBearbeiten::Kopf_Laden(const QString& Schluessel)
@@ -167,8 +167,12 @@ bool TFPersonalBearbeiten::Kopf_Laden(const QString& Schluessel)
             dataPersonal->ta_Lesen->start();
         q->open();
         if (q->eof()) {
-            m_gelesen = werte();
-            return true;
+            // deleted meanwhile: told, and no empty employee to save over it
+            q->close();
+            transaktionFestschreiben(dataPersonal->ta_Lesen);
+            mv::vcl::messageDlg(QStringLiteral("Mitarbeiter %1 ist nicht vorhanden.").arg(PersNr),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            return false;
         }
         auto text = [&q](const char* n) { return q->fieldByName(QLatin1String(n)).asString(); };
         m_nr = q->fieldByName(QStringLiteral("NR")).asInteger();

@@ -22,8 +22,9 @@ public:
     explicit TFPersonalBearbeiten(QWidget* owner = nullptr);
     ~TFPersonalBearbeiten() override;
 
-    // 0: a new employee; otherwise the employee of that PERSNR is changed
-    void Einstellen(int PersNr);
+    // 0: a new employee; otherwise the employee of that PERSNR is changed;
+    // false when it is not there (told): the dialog is not to be shown
+    bool Einstellen(int PersNr);
     // writes the employee; true when written (the dialog closes OK)
     bool Speichern();
     // "Aktiv-Status des Mitarbeiters ermitteln"

@@ -162,6 +162,47 @@ TEST_F(PersonalFenster, AnEmployeeIsChangedInTheDialogWhichStaysOpenOnARefusal)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL")), 2);
 }
 
+// An employee deleted elsewhere: "Ändern" says so and shows no empty
+// dialog to save; deleted while the dialog is open, saving fails instead
+// of reporting an update of nothing as done.
+TEST_F(PersonalFenster, AnEmployeeDeletedElsewhereIsNotEditedAsAnEmptyRecord)
+{
+    TFPersonal* f = oeffnen<TFPersonal>();
+    f->show();
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NR"), QStringLiteral("2")));
+    exec(QStringLiteral("delete from PERSONAL where NR = 2"));
+    int gezeigt = 0;
+    mv::vcl::Form::setModalDriver([&gezeigt](mv::vcl::Form& d) {
+        ++gezeigt;
+        d.close();
+    });
+    m_boxen->clear();
+    f->Action_Aendern->trigger();
+    EXPECT_EQ(gezeigt, 0);
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Mitarbeiter 11 ist nicht vorhanden.")});
+    EXPECT_EQ(f->grd_Liste->Count(), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL")), 1);
+
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NR"), QStringLiteral("1")));
+    mv::vcl::Form::setModalDriver([this, &gezeigt](mv::vcl::Form& d) {
+        ++gezeigt;
+        auto* dialog = qobject_cast<TFPersonalBearbeiten*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->edNachname->text(), QStringLiteral("Berg"));
+        exec(QStringLiteral("delete from PERSONAL_KOSTENST where PERSONALNR = 10"));
+        exec(QStringLiteral("delete from PERSONAL where NR = 1"));
+        dialog->edNachname->setText(QStringLiteral("Berg-Tal"));
+        dialog->btnSpeichern->click();
+        EXPECT_NE(dialog->modalResult(), mv::vcl::mrOk);
+        dialog->btnAbbrechen->click();
+    });
+    f->Action_Aendern->trigger();
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_TRUE(berichtTexte().join(QLatin1Char('\n')).contains(QStringLiteral("Der Mitarbeiter ist nicht vorhanden.")))
+        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL")), 0);
+}
+
 TEST_F(PersonalFenster, PickerHandsBackThePersonnelNumber)
 {
     TFPersList* f = oeffnen<TFPersList>();
