@@ -334,6 +334,7 @@ int T_dataVersandauftrag_Tarv::_Packstueck_Erzeugen(int VersandauftragNr, int Pa
                              {QStringLiteral("iArt"), PackstueckArt},
                              {QStringLiteral("dBrutto"), Bruttogewicht}})
                            .toInt();
+        auftragMelden(ta, VersandauftragNr, TAenderung::Geaendert);
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
@@ -352,6 +353,7 @@ int T_dataVersandauftrag_Tarv::_Packstueck_Loeschen(int PackstueckNr, int Versan
                             {{QStringLiteral("iPackstueckNr"), PackstueckNr},
                              {QStringLiteral("iVersandauftragNr"), VersandauftragNr}})
                            .toInt();
+        auftragMelden(ta, VersandauftragNr, TAenderung::Geaendert);
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
@@ -538,6 +540,11 @@ bool T_dataVersandauftrag_Tarv::_Packstueck_OPos_Einbuchen(int OPosNr, int Packs
                    QStringLiteral("update VERSANDAUFTRAG_OFFEN vao set vao.OFFENE_MENGE = coalesce(vao.OFFENE_MENGE, 0) "
                                   "- :dMenge where (vao.NUMMER = :iOPos)"),
                    offen);
+        const int auftrag = wert(ta_Exec, QStringLiteral("select VERSANDAUFTRAG_NUMMER from VERSANDAUFTRAG_OFFEN "
+                                                         "where NUMMER = :iOPos"),
+                                 {{QStringLiteral("iOPos"), OPosNr}})
+                                .toInt();
+        auftragMelden(ta, auftrag, TAenderung::Geaendert);
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
@@ -595,6 +602,7 @@ bool T_dataVersandauftrag_Tarv::_Packstueck_OPos_Ausbuchen(int PosNr, double Men
         ausfuehren(ta_Exec,
                    QStringLiteral("delete from VERSANDAUFTRAG_POS vap where (vap.NUMMER = :iPos) and (vap.MENGE <= :dRest)"),
                    {{QStringLiteral("iPos"), PosNr}, {QStringLiteral("dRest"), kRest}});
+        auftragMelden(ta, auftrag, TAenderung::Geaendert);
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {

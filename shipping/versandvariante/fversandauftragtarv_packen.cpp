@@ -193,7 +193,7 @@ void TFVersandauftrag_Tarv::paketBereichAufbauen(QBoxLayout* v)
             ed->setAlignment(Qt::AlignRight);
             ed->installEventFilter(this);
             connect(ed, &QLineEdit::textEdited, this, [ed] { ed->setProperty("bearbeitet", true); });
-            connect(ed, &QLineEdit::editingFinished, this, [this, ed, schluessel] {
+            connect(ed, &QLineEdit::editingFinished, this, [ed, schluessel] {
                 bool ok = false;
                 const double g = ed->text().toDouble(&ok);
                 if (ok)

@@ -398,3 +398,47 @@ TEST_F(VersandauftragFenster, AnOrderMadeOrMarkedElsewhereShowsInTheOpenListAndO
     EXPECT_EQ(f.wowgrd_OffenePositionen->Count(), 2);
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
 }
+
+// Packing steps made elsewhere (here: the service) show in the open
+// overview (its package count) and in a window on the order (its package
+// tiles and open quantities) without a reload.
+TEST_F(VersandauftragFenster, PackingStepsShowInTheOpenOverviewAndOrderWindow)
+{
+    const int demo = anzahl(QStringLiteral("select max(NUMMER) from VERSANDAUFTRAG"));
+    TFVersandauftragUebersicht_Tarv uebersicht;
+    uebersicht.show();
+    ASSERT_TRUE(uebersicht._Versandauftraege_Ermitteln());
+    ASSERT_TRUE(uebersicht.wowgrd_Versandauftraege->Locate(QStringLiteral("NUMMER"), QString::number(demo)));
+    const auto pakete = [&uebersicht, demo] {
+        uebersicht.wowgrd_Versandauftraege->Locate(QStringLiteral("NUMMER"), QString::number(demo));
+        return uebersicht.wowgrd_Versandauftraege->GetAsInteger(QStringLiteral("ANZAHL_PACKSTUECKE"));
+    };
+    ASSERT_EQ(pakete(), 2);
+    TFVersandauftrag_Tarv f(nullptr, demo);
+    f.show();
+    ASSERT_EQ(f.tile_Packstuecke->TileCount(), 2);
+    ASSERT_GT(f.wowgrd_OffenePositionen->Count(), 0);
+    const int opos = f.wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("NUMMER"));
+    const auto offen = [&f, opos] {
+        f.wowgrd_OffenePositionen->Locate(QStringLiteral("NUMMER"), opos);
+        return f.wowgrd_OffenePositionen->GetAsFloat(QStringLiteral("OFFENE_MENGE"));
+    };
+    const double vorher = offen();
+
+    const int paket = m_va->_Packstueck_Erzeugen(demo, 1, 0);
+    ASSERT_GT(paket, 0);
+    EXPECT_EQ(pakete(), 3);
+    EXPECT_EQ(f.tile_Packstuecke->TileCount(), 3);
+
+    ASSERT_TRUE(m_va->_Packstueck_OPos_Einbuchen(opos, paket, 1));
+    EXPECT_DOUBLE_EQ(offen(), vorher - 1);
+    const int pos = anzahl(QStringLiteral("select NUMMER from VERSANDAUFTRAG_POS where VERSANDAUFTRAG_GRUPPEN_NUMMER = %1")
+                               .arg(paket));
+    ASSERT_TRUE(m_va->_Packstueck_OPos_Ausbuchen(pos, 1));
+    EXPECT_DOUBLE_EQ(offen(), vorher);
+
+    m_va->_Packstueck_Loeschen(paket, demo);
+    EXPECT_EQ(pakete(), 2);
+    EXPECT_EQ(f.tile_Packstuecke->TileCount(), 2);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+}
