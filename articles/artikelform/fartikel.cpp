@@ -33,6 +33,7 @@
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/auswahl.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -108,6 +109,12 @@ QLabel* wertLabel(QWidget* eltern, const char* name)
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
+
+// the number the new-article dialog ("TFArtikelNeu") confirmed
+struct TNeueArtikelnummer {
+    QString ArtikelNr;
+    static TNeueArtikelnummer ausZeile(const TZeile& z) { return {z.value(QStringLiteral("ARTIKELNR")).toString()}; }
+};
 
 } // namespace
 
@@ -1087,19 +1094,17 @@ void TFArtikel::_Artikel_Neu()
     // the new-article dialog of the quotations area when it is there, else
     // the number asked in an input box with the same check (must not exist)
     if (Formularregister().vorhanden(QStringLiteral("TFArtikelNeu"))) {
-        Formular_Schluessel = vorschlag;
-        Formular_Schluessel_2 = QStringLiteral("0");
-        // created, not shown: it is shown modally below
-        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFArtikelNeu"), this);
-        Formular_Schluessel.clear();
-        Formular_Schluessel_2.clear();
-        if (!f)
-            return;
+        // the proposal, checked against the article master (mode 0)
+        const QList<TNeueArtikelnummer> neu =
+            _Auswahl_Zeigen<TNeueArtikelnummer>(QStringLiteral("TFArtikelNeu"), [&vorschlag](mv::vcl::Form& f) {
+                _Modul_Aufrufen(&f, "_Setze_ArtikelNr", Q_ARG(QString, vorschlag));
+                _Modul_Aufrufen(&f, "_Setze_Pruefmodus", Q_ARG(int, 0));
+            });
+        // the dialog also leaves the number in the program-wide string for
+        // its older callers: none of it stays behind here
         Auswahl_Nummer.clear();
-        const int ergebnis = f->showModal();
-        nr = Auswahl_Nummer.trimmed();
-        f->free();
-        if (ergebnis != mv::vcl::mrOk || nr.isEmpty())
+        nr = neu.isEmpty() ? QString() : neu.first().ArtikelNr.trimmed();
+        if (nr.isEmpty())
             return;
     } else {
         for (;;) {

@@ -1009,23 +1009,19 @@ void TFVkArtikel::_In_Artikelstamm_Uebernehmen()
         return;
     }
     _Kosten_Speichern();
-    Auswahl_Nummer.clear();
     const QString nr = m_geladen;
     auto* d = new TFVkArtikel_In_Stamm(this);
     d->ArtikelExistiert = _Stammartikel_Pruefen(nr);
     d->showModal();
-    vkartikel::Uebernahme was;
-    was.kopfdaten = d->Kopfdaten;
-    was.arbeitsplan = d->Arbeitsplan;
-    was.stueckliste = d->Stueckliste;
-    const bool abgebrochen = d->Abgebrochen;
+    const std::optional<vkartikel::Uebernahme> was = d->Gewaehlt();
     d->free();
-    const QString auswahl = Auswahl_Nummer;
+    // the dialog also leaves its choice in the program-wide string for older
+    // callers: none of it stays behind here
     Auswahl_Nummer.clear();
-    if (auswahl.isEmpty() || abgebrochen)
+    if (!was)
         return;
     QStringList fehler;
-    if (!vkartikel::inStammUebernehmen(*_dataVorkalk, nr, Typ(), was, fehler))
+    if (!vkartikel::inStammUebernehmen(*_dataVorkalk, nr, Typ(), *was, fehler))
         return;
     if (!fehler.isEmpty()) {
         // the parts that failed are named, not hidden behind the success message

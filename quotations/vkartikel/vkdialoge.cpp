@@ -70,8 +70,14 @@ TFArtikelNeu::TFArtikelNeu(QWidget* owner) : mv::vcl::Form(owner)
         _Setze_ArtikelNr(Formular_Schluessel.trimmed());
     bool ok = false;
     const int modus = Formular_Schluessel_2.trimmed().toInt(&ok);
-    if (ok && modus >= 0 && modus <= 2)
-        Pruefmodus = modus;
+    if (ok)
+        _Setze_Pruefmodus(modus);
+}
+
+void TFArtikelNeu::_Setze_Pruefmodus(int Modus)
+{
+    if (Modus >= 0 && Modus <= 2)
+        Pruefmodus = Modus;
 }
 
 void TFArtikelNeu::_Setze_ArtikelNr(const QString& Nummer)
@@ -207,6 +213,17 @@ void TFVkArtikel_In_Stamm::btUebernehmenClick()
     setModalResult(mv::vcl::mrOk);
     if (!isModal())
         close();
+}
+
+std::optional<vkartikel::Uebernahme> TFVkArtikel_In_Stamm::Gewaehlt() const
+{
+    if (Abgebrochen || !(Kopfdaten || Stueckliste || Arbeitsplan))
+        return std::nullopt;
+    vkartikel::Uebernahme u;
+    u.kopfdaten = Kopfdaten;
+    u.stueckliste = Stueckliste;
+    u.arbeitsplan = Arbeitsplan;
+    return u;
 }
 
 void TFVkArtikel_In_Stamm::btAbbrechenClick()

@@ -8,12 +8,13 @@
 //    NeueArtikelNr (also Auswahl_Nummer, and the row {"ARTIKELNR": …} of
 //    Auswahl_Zeilen for a caller through the register) and the result mrOk; Abgebrochen
 //    stays true otherwise. Created through the register, it takes a
-//    proposed number from Formular_Schluessel and a mode from
-//    Formular_Schluessel_2.
+//    proposed number and a mode through _Setze_ArtikelNr and
+//    _Setze_Pruefmodus (or from Formular_Schluessel and Formular_Schluessel_2).
 //
 //  TFVkArtikel_In_Stamm: which data of a VK article go into the article
-//    master ("Kopfdaten", "Stückliste", "Arbeitsplan"); the red notice when
-//    the article exists there already.
+//    master ("Kopfdaten", "Stückliste", "Arbeitsplan"), handed back as
+//    Gewaehlt() (the ticked names also in Auswahl_Nummer); the red notice
+//    when the article exists there already.
 //
 //  TFVkArtikel_Uebernahme_Artikelstamm: the list of articles taken over.
 //
@@ -21,8 +22,10 @@
 //    goes into its quotation prices (Auswahl 0, 1 or 2).
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 #include "platform/vcl/form.h"
+#include "quotations/vkartikel/vkregeln.h"
 
 class QCheckBox;
 class QLabel;
@@ -39,6 +42,8 @@ public:
     explicit TFArtikelNeu(QWidget* owner = nullptr);
 
     Q_INVOKABLE void _Setze_ArtikelNr(const QString& Nummer);
+    // the check of the number (0, 1 or 2 as Pruefmodus; other values are ignored)
+    Q_INVOKABLE void _Setze_Pruefmodus(int Modus);
     // the confirmed number as one row (ARTIKELNR); none while not confirmed
     Q_INVOKABLE QVariantList Auswahl_Zeilen() const;
     void btn_UebernehmenClick();
@@ -64,6 +69,8 @@ public:
 
     void btUebernehmenClick();
     void btAbbrechenClick();
+    // what "Übernehmen" took; none when cancelled or nothing was ticked
+    std::optional<vkartikel::Uebernahme> Gewaehlt() const;
 
     bool Kopfdaten = false;
     bool Arbeitsplan = false;

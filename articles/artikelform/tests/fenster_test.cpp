@@ -126,6 +126,28 @@ public:
     int gespeichert = 0;
 };
 
+// The quotations area's new-article dialog as the article form reaches it
+// by name: it keeps the proposal and check mode it was given and hands the
+// number (when one is set) back as its row; the program-wide string it
+// leaves alone.
+class TestArtikelNeu : public mv::vcl::Form {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TFArtikelNeu")
+public:
+    explicit TestArtikelNeu(QWidget* owner = nullptr) : mv::vcl::Form(owner) {}
+    Q_INVOKABLE void _Setze_ArtikelNr(const QString& nr) { vorschlag = nr; }
+    Q_INVOKABLE void _Setze_Pruefmodus(int m) { modus = m; }
+    Q_INVOKABLE QVariantList Auswahl_Zeilen() const
+    {
+        if (nummer.isEmpty())
+            return {};
+        return {QVariantMap{{QStringLiteral("ARTIKELNR"), nummer}}};
+    }
+    static inline QString vorschlag;
+    static inline int modus = -1;
+    static inline QString nummer;
+};
+
 // The quality area's report window: it keeps the key it was created with
 // and the values its setters got.
 class TestErstmusterFenster : public mv::vcl::Form {
@@ -308,6 +330,38 @@ TEST_F(Fenster, FromTheMenuEmptyAndDisabledThenANewArticleByItsNumber)
     suchen(f, QStringLiteral("AB-2"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL")), 1);
     EXPECT_EQ(f->Angezeigte_Nummer(), QStringLiteral("AB-1"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// "Neu" with the new-article dialog there: it gets the proposal and the
+// check against the article master, and the number it hands back is
+// created; cancelled, nothing is.
+TEST_F(Fenster, NewArticleNumberHandedBackByTheNewArticleDialog)
+{
+    Formularregister().registrieren<TestArtikelNeu>(QStringLiteral("TFArtikelNeu"));
+    TFArtikel* f = oeffnen<TFArtikel>();
+    int gezeigt = 0;
+    mv::vcl::Form::setModalDriver([&gezeigt](mv::vcl::Form& d) {
+        ++gezeigt;
+        d.setModalResult(TestArtikelNeu::nummer.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
+    });
+    TestArtikelNeu::nummer = QStringLiteral("NEU-7");
+    Auswahl_Nummer.clear();
+    f->_Artikel_Neu();
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_FALSE(TestArtikelNeu::vorschlag.isEmpty());
+    EXPECT_EQ(TestArtikelNeu::modus, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'NEU-7'")), 1);
+    EXPECT_EQ(f->Angezeigte_Nummer(), QStringLiteral("NEU-7"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+
+    TestArtikelNeu::nummer.clear();
+    f->_Artikel_Neu();
+    EXPECT_EQ(gezeigt, 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL")), 1);
+    EXPECT_EQ(f->Angezeigte_Nummer(), QStringLiteral("NEU-7"));
+    TestArtikelNeu::vorschlag.clear();
+    TestArtikelNeu::modus = -1;
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

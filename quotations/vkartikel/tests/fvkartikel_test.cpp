@@ -617,6 +617,36 @@ TEST_F(VkFenster, PurchasePricesAndCopies)
 
 // "Neu" skips proposals taken in the pre-calculation or the master; a
 // cancelled dialog creates nothing
+// "In Artikelstamm" takes what the choice dialog hands back, also when the
+// program-wide string was cleared meanwhile; nothing ticked takes nothing.
+TEST_F(VkFenster, TheIntoTheMasterChoiceIsHandedBackTyped)
+{
+    kopf(QStringLiteral("V1001"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ) values ('SCHRAUBE-M8', 1, 'K', "
+                        "'Sechskantschraube M8')"));
+    TFVkArtikel* f = oeffnen(QStringLiteral("V1001"));
+    ASSERT_EQ(f->Geladene_Nummer(), QStringLiteral("V1001"));
+    ASSERT_TRUE(f->_Teil_Hinzufuegen(QStringLiteral("S"), QStringLiteral("SCHRAUBE-M8")));
+    bool haken = false;
+    mv::vcl::Form::setModalDriver([&haken](mv::vcl::Form& d) {
+        auto* s = qobject_cast<TFVkArtikel_In_Stamm*>(&d);
+        ASSERT_NE(s, nullptr);
+        s->cbKopfdaten->setChecked(haken);
+        s->cbStueckliste->setChecked(false);
+        s->cbArbeitsplan->setChecked(false);
+        s->btUebernehmenClick();
+        Auswahl_Nummer.clear();
+    });
+    f->BtInArtikel->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'V1001'")), 0);
+    haken = true;
+    f->BtInArtikel->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Vorkalulationsartikel wurde in den Artikelstamm übernommen."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'V1001'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'V1001'")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(VkFenster, NewSkipsTakenNumbersAndCancelCreatesNothing)
 {
     exec(QStringLiteral("set generator G_VKARTIKELNR to 1000"));

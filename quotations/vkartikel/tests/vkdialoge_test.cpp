@@ -7,9 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <optional>
 
 #include "articles/daten/dataartikel.h"
+#include "core/forms/auswahl.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
+#include "platform/vcl/modaltreiber.h"
 #include "quotations/vkartikel/vkdialoge.h"
 #include "quotations/vorkalk/tests/vorkalktest.h"
 
@@ -101,6 +106,42 @@ TEST_F(VkDialoge, CreatedByNameTakesProposalAndMode)
     EXPECT_TRUE(d.Abgebrochen);
 }
 
+// Reached by name as the article form does: the proposal and the check
+// mode set through its routines, the confirmed number handed back as its row.
+TEST_F(VkDialoge, ByNameItHandsBackTheConfirmedNumber)
+{
+    Formularregister().registrieren<TFArtikelNeu>(QStringLiteral("TFArtikelNeu"));
+    const auto weg = qScopeGuard([] {
+        Formularregister().entfernen(QStringLiteral("TFArtikelNeu"));
+        Auswahl_Nummer.clear();
+    });
+    const auto zeigen = [](const char* eingabe) {
+        mv::vcl::ModalTreiber t([eingabe](mv::vcl::Form& d) {
+            auto* n = qobject_cast<TFArtikelNeu*>(&d);
+            ASSERT_NE(n, nullptr);
+            EXPECT_EQ(n->edt_NeuArtikelNr->text(), QStringLiteral("STAMM"));
+            EXPECT_EQ(n->Pruefmodus, 0);
+            // the proposal is in the article master: refused, the dialog stays
+            n->btn_UebernehmenClick();
+            if (!eingabe) {
+                n->btn_AbbrechenClick();
+                return;
+            }
+            n->edt_NeuArtikelNr->setText(QLatin1String(eingabe));
+            n->btn_UebernehmenClick();
+        });
+        return _Auswahl_Zeilen_Zeigen(QStringLiteral("TFArtikelNeu"), [](mv::vcl::Form& f) {
+            _Modul_Aufrufen(&f, "_Setze_ArtikelNr", Q_ARG(QString, QStringLiteral("STAMM")));
+            _Modul_Aufrufen(&f, "_Setze_Pruefmodus", Q_ARG(int, 0));
+        });
+    };
+    const QList<TZeile> zeilen = zeigen("NEU-2");
+    ASSERT_EQ(zeilen.size(), 1);
+    EXPECT_EQ(zeilen.first().value(QStringLiteral("ARTIKELNR")).toString(), QStringLiteral("NEU-2"));
+    EXPECT_TRUE(m_boxen->texts().first().startsWith(QStringLiteral("Die angegebene Artikelnummer existiert bereits.")));
+    EXPECT_TRUE(zeigen(nullptr).isEmpty());
+}
+
 TEST_F(VkDialoge, IntoTheMasterChoice)
 {
     {
@@ -115,6 +156,11 @@ TEST_F(VkDialoge, IntoTheMasterChoice)
         EXPECT_FALSE(d.Stueckliste);
         EXPECT_TRUE(d.Arbeitsplan);
         EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Kopfdaten,Arbeitsplan,"));
+        const std::optional<vkartikel::Uebernahme> was = d.Gewaehlt();
+        ASSERT_TRUE(was.has_value());
+        EXPECT_TRUE(was->kopfdaten);
+        EXPECT_FALSE(was->stueckliste);
+        EXPECT_TRUE(was->arbeitsplan);
     }
     {
         TFVkArtikel_In_Stamm d;
@@ -124,12 +170,14 @@ TEST_F(VkDialoge, IntoTheMasterChoice)
             c->setChecked(false);
         d.btUebernehmenClick();
         EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+        EXPECT_FALSE(d.Gewaehlt().has_value());
     }
     {
         TFVkArtikel_In_Stamm d;
         d.btAbbrechenClick();
         EXPECT_TRUE(d.Abgebrochen);
         EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+        EXPECT_FALSE(d.Gewaehlt().has_value());
     }
     {
         TFVKArtikel_KundeInAngPreisLst d;
