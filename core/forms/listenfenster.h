@@ -497,4 +497,6 @@ private:
     // shown once; a notice came while it was closed
     bool m_gezeigt = false;
     bool m_veraltet = false;
+    // closed: its rows and transaction ended
+    bool m_geschlossen = false;
 };

@@ -230,6 +230,12 @@ TEST_F(SeitenfensterTest, ClosingAsksForTheUnsavedRowsOfEveryPageAndEndsTheirTra
         EXPECT_FALSE(f->posten->ta_Liste->active());
         EXPECT_EQ(scalar(QStringLiteral("select TEXT from KITPOS where NUMMER = 2")).toString(),
                   QLatin1String(fall.text));
+        // closed, not gone yet: a notice reads nothing through the ended transaction
+        const int geladen = f->posten->geladen;
+        TAenderungsdienst::Instanz().Melden(QStringLiteral("KITPOS"), QStringLiteral("2"), TAenderung::Geaendert);
+        EXPECT_EQ(f->posten->geladen, geladen);
+        EXPECT_EQ(m_boxen->count(), 1);
+        EXPECT_TRUE(berichte().isEmpty());
         abarbeiten();
         exec(QStringLiteral("update KITPOS set TEXT = 'Mutter' where NUMMER = 2"));
     }
