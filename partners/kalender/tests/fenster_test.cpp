@@ -183,6 +183,30 @@ TEST_F(KalenderFenster, WorkTimeModelsSavedInOneWindowShowInAnother)
     EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(KalenderFenster, TheCalendarsModelListsFollowTheModelsSaved)
+{
+    auto* betriebKalender = oeffnen<TFBetriebKalender>(nullptr);
+    auto* kostKalender = oeffnen<TFKostKalender>(nullptr);
+    auto* f = oeffnen<TFZeitmodelle>(nullptr);
+    const struct {
+        TFZeitmodellSeite* seite;
+        QListWidget* liste;
+    } faelle[] = {{f->Betriebsmodelle, betriebKalender->lst_Zeitmodelle}, {f->Kostmodelle, kostKalender->lst_Zeitmodelle}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.seite->Betrieb);
+        ASSERT_EQ(fall.liste->count(), 1);
+        fall.seite->btn_Neu->click();
+        fall.seite->qry_Liste->fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Nacht"));
+        fall.seite->qry_Liste->post();
+        ASSERT_EQ(fall.liste->count(), 2);
+        EXPECT_EQ(fall.liste->item(1)->text(), QStringLiteral("Nacht"));
+        m_boxen->answer(mv::vcl::mrYes);
+        fall.seite->Loeschen();
+        EXPECT_EQ(fall.liste->count(), 1);
+    }
+    EXPECT_EQ(zeilen(QStringLiteral("BETRIEBZEITMODELLTAGE")), 5);
+}
+
 TEST_F(KalenderFenster, WorkTimeModelComponentsKeepTheirNamesOnTheWindow)
 {
     auto* f = oeffnen<TFZeitmodelle>(nullptr);
