@@ -177,7 +177,8 @@ void Form::afterConstruction()
         setObjectName(cls.startsWith(QLatin1Char('T')) ? cls.mid(1) : cls);
     }
     doCreate();
-    Screen::instance().announceCreated(this);
+    if (!m_partOf)
+        Screen::instance().announceCreated(this);
 }
 
 QString Form::className() const
@@ -262,6 +263,8 @@ void Form::embedIn(QWidget* parent)
 void Form::embedAsPartOf(Form* host, QWidget* parent)
 {
     m_partOf = host;
+    // the program sees the host for it
+    Screen::instance().remove(this);
     embedIn(parent);
 }
 
@@ -780,7 +783,8 @@ void Form::beforeDestruction()
     m_destroying = true;
     if (m_modalLoop)
         m_modalLoop->exit();
-    Screen::instance().announceDestroying(this);
+    if (!m_partOf)
+        Screen::instance().announceDestroying(this);
     guarded([this] { doDestroy(); });
     // then the forms it owns (embedded forms, MDI children of a frame)
     const QList<Form*> owned = findChildren<Form*>();

@@ -151,9 +151,10 @@ public:
     // findComponentIn of the host descend into it, the part itself is no
     // component) and it reports the host's class (componentClassName), so
     // what the rights, the dictionary and the layouts do with the host
-    // covers it. A part runs no set-up step of its own (initialize): its
-    // create step (afterConstruction) runs the create handler only, when the
-    // host runs it.
+    // covers it. A part is no form of the program's list (Screen::forms,
+    // formCreated, formDestroying) and runs no set-up step of its own
+    // (initialize): its create step (afterConstruction) runs the create
+    // handler only, when the host runs it.
     void embedAsPartOf(Form* host, QWidget* parent);
     // the form this one is a part of (nullptr: none)
     Form* partOf() const { return m_partOf; }

@@ -18,6 +18,7 @@
 #include "platform/db/memorydataset.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/screen.h"
 
 using namespace mv::vcl;
 
@@ -121,13 +122,21 @@ TEST(Components, APartsComponentsAreItsHostsAndAnEmbeddedFormKeepsItsOwn)
     EXPECT_EQ(findComponentIn(teil, QStringLiteral("btn_TeilNeu")), teil->knopf);
 
     // a part's create step runs no set-up of its own
+    QList<Form*> angekuendigt;
+    auto verbindung = QObject::connect(&Screen::instance(), &Screen::formCreated,
+                                       [&angekuendigt](Form* f) { angekuendigt << f; });
     teil->afterConstruction();
     fremd->afterConstruction();
     EXPECT_EQ(teil->eingerichtet, 0);
     EXPECT_EQ(teil->erzeugt, 1);
     EXPECT_EQ(fremd->eingerichtet, 1);
+    EXPECT_EQ(angekuendigt, QList<Form*>{fremd});
+    QObject::disconnect(verbindung);
     EXPECT_EQ(teil->partOf(), host);
     EXPECT_EQ(fremd->partOf(), nullptr);
+    // no form of the program's list, not announced: the host stands for it
+    EXPECT_FALSE(Screen::instance().forms().contains(teil));
+    EXPECT_TRUE(Screen::instance().forms().contains(fremd));
     host->free();
 }
 
