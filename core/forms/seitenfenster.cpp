@@ -19,9 +19,11 @@ TFSeitenfenster::TFSeitenfenster(QWidget* owner) : TFQuorForm_MV(owner)
     Reiter = new QTabWidget(this);
     haupt->addWidget(Reiter, 1);
     auto* fuss = new QHBoxLayout;
-    fuss->addStretch(1);
     haupt->addLayout(fuss);
-    Fussknoepfe = new TKnopfzeile(this, fuss);
+    auto* knoepfe = new QHBoxLayout;
+    fuss->addLayout(knoepfe);
+    fuss->addStretch(1);
+    Fussknoepfe = new TKnopfzeile(this, knoepfe);
     // closing is no action under the rights
     btn_Schliessen = fensterbau::knopfInZeile(this, fuss, "btn_Schliessen", QStringLiteral("Schließen"));
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });

@@ -81,9 +81,12 @@ public:
         posten = new TFKitPostenSeite(this);
         Seite_Hinzufuegen(kunden, "ts_Kunden", QStringLiteral("Kunden"));
         Seite_Hinzufuegen(posten, "ts_Posten", QStringLiteral("Posten"));
+        btn_Drucken = Fussknoepfe->Knopf("btn_KitDrucken", QStringLiteral("Drucken"), [this] { ++gedruckt; });
     }
     TFKitKundenSeite* kunden;
     TFKitPostenSeite* posten;
+    QPushButton* btn_Drucken;
+    int gedruckt = 0;
 };
 
 // the rights module's form right: the host's class refused
@@ -147,6 +150,9 @@ TEST_F(SeitenfensterTest, ThePagesComponentsAreTheHostsAndTheyRunInItsSteps)
     EXPECT_EQ(werte(f->posten, "TEXT"), (QStringList{"Schraube", "Mutter"}));
     f->Seite_Zeigen(1);
     EXPECT_EQ(f->Seite(), 1);
+    // the window's own footer buttons stand before "Schließen"
+    abarbeiten();
+    EXPECT_LT(f->btn_Drucken->x(), f->btn_Schliessen->x());
     f->free();
 }
 
@@ -158,8 +164,9 @@ TEST_F(SeitenfensterTest, RightsOnThePagesGoThroughTheHostsClass)
         eingerichtet << mv::vcl::componentClassName(form);
         if (mv::vcl::componentClassName(form) != QLatin1String("TFKitSeiten"))
             return;
-        if (auto* b = qobject_cast<QWidget*>(mv::vcl::findComponentIn(form, QStringLiteral("btn_PostenNeu"))))
-            b->setEnabled(false);
+        for (const char* name : {"btn_PostenNeu", "btn_KitDrucken"})
+            if (auto* b = qobject_cast<QWidget*>(mv::vcl::findComponentIn(form, QLatin1String(name))))
+                b->setEnabled(false);
     };
     TFKitSeiten* f = fenster();
     EXPECT_EQ(eingerichtet, QStringList{"TFKitSeiten"});
@@ -167,6 +174,12 @@ TEST_F(SeitenfensterTest, RightsOnThePagesGoThroughTheHostsClass)
     f->posten->Neu();
     EXPECT_EQ(m_boxen->texts(), QStringList{kKeinRecht});
     EXPECT_EQ(f->posten->grd_Liste->Count(), 2);
+    // the window's footer buttons as well
+    m_boxen->clear();
+    f->Fussknoepfe->Freigeben(f->btn_Drucken, true);
+    f->Fussknoepfe->Ausloesen(f->btn_Drucken);
+    EXPECT_EQ(m_boxen->texts(), QStringList{kKeinRecht});
+    EXPECT_EQ(f->gedruckt, 0);
 
     // the form's right is the host's
     KitRechte rechte;
