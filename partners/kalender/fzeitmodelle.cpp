@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <cmath>
 
@@ -205,6 +206,12 @@ TFZeitmodellSeite::TFZeitmodellSeite(bool Betrieb_, QWidget* owner) : TFListenfe
     lbl_Definition->setObjectName(QStringLiteral("lbl_") + p + QStringLiteral("Definition"));
     if (auto* v = qobject_cast<QBoxLayout*>(pnl_Details->layout()))
         v->insertWidget(0, lbl_Definition);
+    // the models above the periods, the split movable
+    auto* teiler = new QSplitter(Qt::Vertical, this);
+    teiler->setObjectName(QStringLiteral("spl_") + p + QStringLiteral("Zeitmodelle"));
+    delete layout()->replaceWidget(grd_Liste, teiler);
+    teiler->addWidget(grd_Liste);
+    teiler->addWidget(pnl_Details);
     qry_Liste->afterScroll = [this](mv::db::DataSet&) { definitionZeigen(); };
     // periods another window saved
     Beobachten(zeitmodelle::Tagetabelle(Betrieb));

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTreeWidget>
 
 #include "components/grid/columns.h"
@@ -230,6 +231,11 @@ TEST_F(KalenderFenster, WorkTimeModelComponentsKeepTheirNamesOnTheWindow)
     for (const char* name : {"pc_Zeitmodelle", "ts_Betrieb", "ts_Kostenstellen", "btn_Schliessen"})
         EXPECT_EQ(namen.count(QLatin1String(name)), 1) << name;
     EXPECT_EQ(mv::vcl::findComponentIn(f, QStringLiteral("btn_KostModellNeu")), f->Kostmodelle->btn_Neu);
+    // the models above their periods, the split movable
+    auto* teiler = qobject_cast<QSplitter*>(mv::vcl::findComponentIn(f, QStringLiteral("spl_KostZeitmodelle")));
+    ASSERT_NE(teiler, nullptr);
+    EXPECT_TRUE(teiler->isAncestorOf(f->Kostmodelle->grd_Liste));
+    EXPECT_TRUE(teiler->isAncestorOf(f->Kostmodelle->grd_Details));
     EXPECT_EQ(mv::vcl::componentClassName(f->Betriebsmodelle), QStringLiteral("TFZeitmodelle"));
     // the calendars open it on their page
     EXPECT_TRUE(f->setProperty("Seite", int(TFZeitmodelle::Betrieb)));
