@@ -623,6 +623,7 @@ void TFListenfenster::doShow()
 {
     TFQuorForm_MV::doShow();
     m_gezeigt = true;
+    m_geschlossen = false;
     const bool veraltet = m_veraltet;
     m_veraltet = false;
     if (m_auswahl)
@@ -635,7 +636,7 @@ void TFListenfenster::gemeldet(const TAenderung& Aenderung)
 {
     // a window that was shown and is closed now (a picker kept for the next
     // call) reads nothing: it reads afresh when it is shown again
-    if (m_gezeigt && isHidden()) {
+    if ((m_gezeigt && isHidden()) || m_geschlossen) {
         m_veraltet = true;
         return;
     }
@@ -668,6 +669,8 @@ void TFListenfenster::keyDown(mv::vcl::KeyEventArgs& args)
 
 void TFListenfenster::doClose(mv::vcl::CloseAction& action)
 {
+    // closed (also a page of a window closing): notices only mark it stale
+    m_geschlossen = true;
     qry_Liste->close();
     fensterbau::abschliessen(ta_Liste);
     TFQuorForm_MV::doClose(action);

@@ -156,6 +156,7 @@ void TFListenfenster::tabelleLaden(mv::db::MemoryDataSet* Tabelle, mv::comp::Two
     for (const QString& f : std::as_const(felder)) {
         FieldType typ = FieldType::String;
         QString name = f;
+        bool gefunden = false;
         for (const QVariantMap& z : zeilen) {
             auto it = z.constFind(f);
             if (it == z.cend()) {
@@ -170,8 +171,14 @@ void TFListenfenster::tabelleLaden(mv::db::MemoryDataSet* Tabelle, mv::comp::Two
                 continue;
             name = it.key();
             typ = feldtyp(*it);
+            gefunden = true;
             break;
         }
+        // no value: the type the column declares (a list without rows yet)
+        if (!gefunden)
+            if (const mv::comp::TwowDBGridColumn* c = Gitter->Columns().ColumnByName(f);
+                c && c->FieldType != FieldType::Unknown)
+                typ = c->FieldType;
         typen << typ;
         schluessel << name;
     }

@@ -17,6 +17,7 @@
 #include "components/infopanel/infopanel.h"
 #include "components/timegrid/framecustomgrid.h"
 #include "components/util/colors.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularregister.h"
@@ -212,6 +213,11 @@ void TFBetriebKalender::FormCreate()
     if (!_dataGlobal)
         return;
     fensterbau::anbinden({IBTransaction}, {qryKalender});
+    // the models another window saved (not once the window is closing)
+    TAenderungsdienst::Instanz().Abonnieren(this, QStringLiteral("BETRIEBZEITMODELLE"), [this](const TAenderung&) {
+        if (!isReleased())
+            Modelle_Laden();
+    });
     Modelle_Laden();
     frm_Kalender->TimeGrid->SetDate(QDate::currentDate());
     Jahr_Waehlen(cb_Jahr->currentData().toInt());

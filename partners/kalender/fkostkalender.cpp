@@ -18,6 +18,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/timegrid/framecustomgrid.h"
 #include "components/util/colors.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularregister.h"
@@ -348,6 +349,11 @@ void TFKostKalender::FormCreate()
                                     QStringLiteral("Fehler beim Ermitteln der Kostenstellen."),
                                     datenzugriff::fehlerText(e), &e);
     }
+    // the models another window saved (not once the window is closing)
+    TAenderungsdienst::Instanz().Abonnieren(this, QStringLiteral("KOSTZEITMODELLE"), [this](const TAenderung&) {
+        if (!isReleased())
+            Modelle_Laden();
+    });
     Modelle_Laden();
     frm_Kalender->TimeGrid->SetDate(QDate::currentDate());
     Laden();

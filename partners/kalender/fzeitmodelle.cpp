@@ -1,42 +1,35 @@
 #include "partners/kalender/fzeitmodelle.h"
 
+#include <QBoxLayout>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QIcon>
-#include <QPixmap>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "components/util/colors.h"
-#include "core/data/dataglobal.h"
-#include "core/forms/fensterbau.h"
-#include "core/forms/rasterbearbeitung.h"
 #include "core/data/datenzugriff.h"
-#include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "partners/kalender/kalenderregeln.h"
+#include "partners/kalender/zeitmodelldienst.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
-#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 
-using fensterbau::benannt;
-
 namespace {
 
-const char* const kModellSpalten[] = {"NUMMER", "BEZ", "WOARBSTD", "KZ", "FARBE"};
-const char* const kTagSpalten[] = {"NUMMER", "ZEITMODELLNR", "WOCHTAG", "ARBZEITVON", "ARBZEITBIS", "PAUSEMIN",
-                                   "ARBSTD"};
 
 // the colours of the colour box: the sixteen basic colours (Windows values)
 const struct {
@@ -143,334 +136,187 @@ void wochentagspalteEinrichten(mv::comp::TwowDBGrid* grid)
     };
 }
 
-QPushButton* knopf(QWidget* eltern, QBoxLayout* zeile, const QString& name, const QString& text)
-{
-    QPushButton* b = fensterbau::knopf(eltern, name, text);
-    zeile->addWidget(b);
-    return b;
-}
-
 } // namespace
 
-TFZeitmodelle::TFZeitmodelle(QWidget* owner) : TFQuorForm_MV(owner)
+// --- one page ----------------------------------------------------------------------------------
+
+TFZeitmodellSeite::TFZeitmodellSeite(bool Betrieb_, QWidget* owner) : TFListenfenster(owner), Betrieb(Betrieb_)
 {
-    setObjectName(QStringLiteral("FZeitmodelle"));
-    setClassName(QStringLiteral("TFZeitmodelle"));
-    setFormStyle(mv::vcl::FormStyle::MdiChild);
-    setCaption(QStringLiteral("Zeitmodelle"));
-    resize(820, 600);
-    IBTransaction = fensterbau::transaktion(this, "IBTransaction");
-    auto* v = new QVBoxLayout(this);
-    pc_Zeitmodelle = benannt(new QTabWidget(this), "pc_Zeitmodelle");
-    auto* tsBetrieb = benannt(new QWidget(pc_Zeitmodelle), "ts_Betrieb");
-    auto* tsKost = benannt(new QWidget(pc_Zeitmodelle), "ts_Kostenstellen");
-    pc_Zeitmodelle->addTab(tsBetrieb, QStringLiteral("Zeitmodelle für Betrieb"));
-    pc_Zeitmodelle->addTab(tsKost, QStringLiteral("Zeitmodelle für Kostenstellen"));
-    seiteBauen(Betriebsmodelle, tsBetrieb, true);
-    seiteBauen(Kostmodelle, tsKost, false);
-    v->addWidget(pc_Zeitmodelle, 1);
-    auto* fuss = new QHBoxLayout;
-    fuss->addStretch();
-    btn_Schliessen = knopf(this, fuss, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
-    v->addLayout(fuss);
-    connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
-    pc_Zeitmodelle->setCurrentIndex(Kostenstellen);
+    const QString p = Betrieb ? QStringLiteral("Betrieb") : QStringLiteral("Kost");
+    Liste_Einrichten(QStringLiteral("TFZeitmodelle") + p,
+                     Betrieb ? QStringLiteral("Zeitmodelle für Betrieb") : QStringLiteral("Zeitmodelle für Kostenstellen"));
+    ta_Liste->setObjectName(QStringLiteral("ta_") + p + QStringLiteral("Zeitmodelle"));
+    ta_Schreiben->setObjectName(QStringLiteral("ta_") + p + QStringLiteral("ZeitmodellTage"));
+    qry_Liste->setObjectName(QStringLiteral("qry") + p + QStringLiteral("Zeitmodelle"));
+    ds_Liste->setObjectName(QStringLiteral("ds") + p + QStringLiteral("Zeitmodelle"));
+    grd_Liste->setObjectName(Betrieb ? QStringLiteral("grd_BetriebZeitmodelle") : QStringLiteral("grd_KostZeitmodelle"));
+    Abfrage_Setzen(QStringLiteral("select Z.* from ") + zeitmodelle::Modelltabelle(Betrieb) + QStringLiteral(" Z"));
+    Schluessel_Setzen(zeitmodelle::Modelltabelle(Betrieb), QStringLiteral("NUMMER"));
+    Spalte(QStringLiteral("BEZ"), QStringLiteral("Bezeichnung"), 30);
+    Spalte(QStringLiteral("WOARBSTD"), QStringLiteral("Wochen-Std."), 10);
+    Spalte(QStringLiteral("KZ"), QStringLiteral("Kz"), 6);
+    Spalte(QStringLiteral("FARBE"), QStringLiteral("Farbe"), 14);
+    // edited in place, each row written when it is left
+    Zeilen_Bearbeiten({QStringLiteral("BEZ"), QStringLiteral("WOARBSTD"), QStringLiteral("KZ"), QStringLiteral("FARBE")},
+                      true);
+    farbspalteEinrichten(grd_Liste);
+    btn_Neu->setObjectName(QStringLiteral("btn_") + p + QStringLiteral("ModellNeu"));
+    btn_Loeschen->setObjectName(QStringLiteral("btn_") + p + QStringLiteral("ModellLoeschen"));
+    btn_Aktualisieren->setObjectName(QStringLiteral("btn_") + p + QStringLiteral("ModellAktualisieren"));
+    for (QAction* a : {Action_Exportieren, Action_GridExport})
+        Aktion_Anbieten(a, false);
+
+    // the periods of the highlighted model
+    Details_Einrichten(
+        Betrieb ? "grd_BetriebZeitmodellTage" : "grd_KostZeitmodellTage", QStringLiteral("NUMMER"),
+        [this](const QString& modell) -> std::optional<QList<QVariantMap>> {
+            const TErgebnis<QList<QVariantMap>> tage = zeitmodelle::_Zeitmodell_Tage(ta_Schreiben, Betrieb, modell.toInt());
+            if (!_Ergebnis_Zeigen(tage, Betrieb ? QStringLiteral("TFZeitmodelle._BetriebZeitmodelle_ZeitmodellDefinitionen()")
+                                                : QStringLiteral("TFZeitmodelle._KostZeitmodelle_ZeitmodellDefinitionen()")))
+                return std::nullopt;
+            return *tage;
+        },
+        {QStringLiteral("WOCHTAG"), QStringLiteral("ARBZEITVON"), QStringLiteral("ARBZEITBIS"), QStringLiteral("PAUSEMIN")},
+        true, Betrieb ? "btn_BetriebTagNeu" : "btn_KostTagNeu", Betrieb ? "btn_BetriebTagLoeschen" : "btn_KostTagLoeschen",
+        Betrieb ? QStringLiteral("Möchten Sie dieses Zeitmodell-Definition wirklich löschen?")
+                : QStringLiteral("Möchten Sie diese Zeitmodell-Definition wirklich löschen?"));
+    mem_Details->setObjectName(QStringLiteral("qry") + p + QStringLiteral("ZeitmodellTage"));
+    ds_Details->setObjectName(QStringLiteral("ds") + p + QStringLiteral("ZeitmodellTage"));
+    using mv::db::FieldType;
+    const struct {
+        const char* feld;
+        const char* titel;
+        int zeichen;
+        FieldType typ;
+    } spalten[] = {{"WOCHTAG", "Wochentag", 14, FieldType::String},     {"ARBZEITVON", "von", 8, FieldType::Time},
+                   {"ARBZEITBIS", "bis", 8, FieldType::Time},           {"PAUSEMIN", "Pause (Min.)", 8, FieldType::Integer},
+                   {"ARBSTD", "Std.", 8, FieldType::Float},             {"NUMMER", "Nr.", 0, FieldType::Integer},
+                   {"ZEITMODELLNR", "Zeitmodell", 0, FieldType::Integer}};
+    for (const auto& s : spalten) {
+        mv::comp::TwowDBGridColumn* c = Detail_Spalte(QLatin1String(s.feld), QString::fromUtf8(s.titel), s.zeichen);
+        // the field's type also when a model has no periods yet
+        c->FieldType = s.typ;
+        if (s.zeichen == 0)
+            c->SetVisible(false);
+    }
+    wochentagspalteEinrichten(grd_Details);
+    btn_TagAktualisieren = Detail_Knoepfe->Knopf(Betrieb ? "btn_BetriebTagAktualisieren" : "btn_KostTagAktualisieren",
+                                                 QStringLiteral("Aktualisieren"), [this] { Tag_Aktualisieren(); });
+    lbl_Definition = new QLabel(QStringLiteral("Zeitmodell-Definition: "), pnl_Details);
+    lbl_Definition->setObjectName(QStringLiteral("lbl_") + p + QStringLiteral("Definition"));
+    if (auto* v = qobject_cast<QBoxLayout*>(pnl_Details->layout()))
+        v->insertWidget(0, lbl_Definition);
+    // the models above the periods, the split movable
+    auto* teiler = new QSplitter(Qt::Vertical, this);
+    teiler->setObjectName(QStringLiteral("spl_") + p + QStringLiteral("Zeitmodelle"));
+    delete layout()->replaceWidget(grd_Liste, teiler);
+    teiler->addWidget(grd_Liste);
+    teiler->addWidget(pnl_Details);
+    qry_Liste->afterScroll = [this](mv::db::DataSet&) { definitionZeigen(); };
+    // periods another window saved
+    Beobachten(zeitmodelle::Tagetabelle(Betrieb));
 }
 
-TFZeitmodelle::~TFZeitmodelle() = default;
+TFZeitmodellSeite::~TFZeitmodellSeite() = default;
 
-void TFZeitmodelle::seiteBauen(TSeite& s, QWidget* seite, bool betrieb)
+void TFZeitmodellSeite::FormCreate()
 {
-    s.betrieb = betrieb;
-    const QString p = betrieb ? QStringLiteral("Betrieb") : QStringLiteral("Kost");
-    auto* v = new QVBoxLayout(seite);
-    auto* teiler = new QSplitter(Qt::Vertical, seite);
-    v->addWidget(teiler, 1);
-
-    s.qryModelle = new mv::db::Query(this);
-    s.qryModelle->setTransaction(IBTransaction);
-    s.qryModelle->setObjectName(QStringLiteral("qry") + p + QStringLiteral("Zeitmodelle"));
-    s.qryModelle->setSql(QStringLiteral("select * from ") + p.toUpper() + QStringLiteral("ZEITMODELLE order by NUMMER"));
-    fensterbau::schreibSql(s.qryModelle, p.toUpper() + QStringLiteral("ZEITMODELLE"), kModellSpalten);
-    s.dsModelle = new mv::db::DataSource(this);
-    s.dsModelle->setDataSet(s.qryModelle);
-    s.qryTage = new mv::db::Query(this);
-    s.qryTage->setTransaction(IBTransaction);
-    s.qryTage->setObjectName(QStringLiteral("qry") + p + QStringLiteral("ZeitmodellTage"));
-    s.qryTage->setSql(QStringLiteral("select * from ") + p.toUpper()
-                      + QStringLiteral("ZEITMODELLTAGE where ZEITMODELLNR = :iZeitmodellNr order by WOCHTAG, "
-                                       "ARBZEITVON"));
-    fensterbau::schreibSql(s.qryTage, p.toUpper() + QStringLiteral("ZEITMODELLTAGE"), kTagSpalten);
-    s.dsTage = new mv::db::DataSource(this);
-    s.dsTage->setDataSet(s.qryTage);
-
-    auto* oben = new QWidget(teiler);
-    auto* vo = new QVBoxLayout(oben);
-    s.grdModelle = fensterbau::gitter(oben, betrieb ? "grd_BetriebZeitmodelle" : "grd_KostZeitmodelle", s.dsModelle,
-                                      {{"BEZ", QStringLiteral("Bezeichnung")},
-                                       {"WOARBSTD", QStringLiteral("Wochen-Std.")},
-                                       {"KZ", QStringLiteral("Kz")},
-                                       {"FARBE", QStringLiteral("Farbe")}},
-                                      {QStringLiteral("NUMMER")});
-    // edited in place: the grid shows the rows live and writes each cell
-    s.grdModelle->SetDataCache(false);
-    s.grdModelle->KeyField = QStringLiteral("NUMMER");
-    _Raster_Bearbeitbar(s.grdModelle, s.qryModelle,
-                        {QStringLiteral("BEZ"), QStringLiteral("WOARBSTD"), QStringLiteral("KZ"), QStringLiteral("FARBE")});
-    farbspalteEinrichten(s.grdModelle);
-    vo->addWidget(s.grdModelle, 1);
-    auto* km = new QHBoxLayout;
-    s.btnModellNeu = knopf(oben, km, QStringLiteral("btn_") + p + QStringLiteral("ModellNeu"), QStringLiteral("Neu"));
-    s.btnModellLoeschen =
-        knopf(oben, km, QStringLiteral("btn_") + p + QStringLiteral("ModellLoeschen"), QStringLiteral("Löschen"));
-    s.btnModellAktualisieren = knopf(oben, km, QStringLiteral("btn_") + p + QStringLiteral("ModellAktualisieren"),
-                                     QStringLiteral("Aktualisieren"));
-    km->addStretch();
-    vo->addLayout(km);
-
-    auto* unten = new QWidget(teiler);
-    auto* vu = new QVBoxLayout(unten);
-    s.lblTage = new QLabel(QStringLiteral("Zeitmodell-Definition: "), unten);
-    s.lblTage->setObjectName(QStringLiteral("lbl_") + p + QStringLiteral("Definition"));
-    vu->addWidget(s.lblTage);
-    s.grdTage = fensterbau::gitter(unten, betrieb ? "grd_BetriebZeitmodellTage" : "grd_KostZeitmodellTage", s.dsTage,
-                                   {{"WOCHTAG", QStringLiteral("Wochentag")},
-                                    {"ARBZEITVON", QStringLiteral("von")},
-                                    {"ARBZEITBIS", QStringLiteral("bis")},
-                                    {"PAUSEMIN", QStringLiteral("Pause (Min.)")},
-                                    {"ARBSTD", QStringLiteral("Std.")}},
-                                   {QStringLiteral("NUMMER"), QStringLiteral("ZEITMODELLNR")});
-    s.grdTage->SetDataCache(false);
-    s.grdTage->KeyField = QStringLiteral("NUMMER");
-    _Raster_Bearbeitbar(s.grdTage, s.qryTage,
-                        {QStringLiteral("WOCHTAG"), QStringLiteral("ARBZEITVON"), QStringLiteral("ARBZEITBIS"),
-                         QStringLiteral("PAUSEMIN")});
-    wochentagspalteEinrichten(s.grdTage);
-    vu->addWidget(s.grdTage, 1);
-    auto* kt = new QHBoxLayout;
-    s.btnTagNeu = knopf(unten, kt, QStringLiteral("btn_") + p + QStringLiteral("TagNeu"), QStringLiteral("Neu"));
-    s.btnTagLoeschen = knopf(unten, kt, QStringLiteral("btn_") + p + QStringLiteral("TagLoeschen"), QStringLiteral("Löschen"));
-    s.btnTagAktualisieren =
-        knopf(unten, kt, QStringLiteral("btn_") + p + QStringLiteral("TagAktualisieren"), QStringLiteral("Aktualisieren"));
-    kt->addStretch();
-    vu->addLayout(kt);
-
-    TSeite* sp = &s;
-    connect(s.btnModellNeu, &QPushButton::clicked, this, [this, sp] { Modell_Neu(*sp); });
-    connect(s.btnModellLoeschen, &QPushButton::clicked, this, [this, sp] { Modell_Loeschen(*sp); });
-    connect(s.btnModellAktualisieren, &QPushButton::clicked, this, [this, sp] { Modell_Aktualisieren(*sp); });
-    connect(s.btnTagNeu, &QPushButton::clicked, this, [this, sp] { Tag_Neu(*sp); });
-    connect(s.btnTagLoeschen, &QPushButton::clicked, this, [this, sp] { Tag_Loeschen(*sp); });
-    connect(s.btnTagAktualisieren, &QPushButton::clicked, this, [this, sp] { Tag_Aktualisieren(*sp); });
-
-    s.qryModelle->onNewRecord = [this, sp](mv::db::DataSet& ds) {
-        ds.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(datenzugriff::naechsteNummer(IBTransaction, sp->betrieb ? QStringLiteral("BETRIEBZEITMODELLE_NEXTNUMMER")
-                                                                    : QStringLiteral("KOSTZEITMODELLE_NEXTNUMMER")));
-        sp->grdTage->setEnabled(false);
-    };
-    s.qryModelle->afterPost = [sp](mv::db::DataSet&) { sp->grdTage->setEnabled(true); };
-    s.qryModelle->afterCancel = [sp](mv::db::DataSet&) { sp->grdTage->setEnabled(true); };
-    s.qryModelle->afterScroll = [this, sp](mv::db::DataSet&) { Definitionen_Zeigen(*sp); };
-    s.qryTage->onNewRecord = [this, sp](mv::db::DataSet& ds) {
-        ds.fieldByName(QStringLiteral("NUMMER"))
-            .setAsInteger(datenzugriff::naechsteNummer(IBTransaction, sp->betrieb ? QStringLiteral("BETRZEITMODELLTAGE_NEXTNUMMER")
-                                                                    : QStringLiteral("KOSTZEITMODELLTAGE_NEXTNUMMER")));
-        ds.fieldByName(QStringLiteral("ZEITMODELLNR"))
-            .setAsInteger(sp->qryModelle->fieldByName(QStringLiteral("NUMMER")).asInteger());
-        if (sp->betrieb) {
-            ds.fieldByName(QStringLiteral("ARBSTD")).setAsDouble(8);
-        } else {
-            ds.fieldByName(QStringLiteral("PAUSEMIN")).setAsInteger(0);
-            ds.fieldByName(QStringLiteral("ARBSTD")).setAsDouble(0);
-        }
-    };
-    // the hours follow the times; a period passing midnight counts to the
-    // next day; the pause is not subtracted
-    s.qryTage->afterOpen = [](mv::db::DataSet& ds) {
-        auto stunden = [&ds](mv::db::Field&) {
-            mv::db::Field& von = ds.fieldByName(QStringLiteral("ARBZEITVON"));
-            mv::db::Field& bis = ds.fieldByName(QStringLiteral("ARBZEITBIS"));
-            if (von.isNull() || bis.isNull())
-                return;
-            ds.fieldByName(QStringLiteral("ARBSTD")).setAsDouble(_Periode_Stunden(von.asTime(), bis.asTime()));
-        };
-        ds.fieldByName(QStringLiteral("ARBZEITVON")).onChange = stunden;
-        ds.fieldByName(QStringLiteral("ARBZEITBIS")).onChange = stunden;
-    };
-    if (!betrieb)
-        s.qryTage->beforePost = [](mv::db::DataSet& ds) {
-            mv::db::Field& f = ds.fieldByName(QStringLiteral("ARBSTD"));
-            f.setAsDouble(std::round(f.asDouble() * 100.0) / 100.0);
-        };
+    TFListenfenster::FormCreate();
+    // no filters: "Aktualisieren" stands with the models' buttons
+    Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Loeschen) + 1, btn_Aktualisieren);
+    pnl_Filter->hide();
+    definitionZeigen();
 }
 
-void TFZeitmodelle::FormCreate()
+QString TFZeitmodellSeite::Reihenfolge() const
 {
-    if (!_dataGlobal)
-        return;
-    fensterbau::anbinden({IBTransaction}, {Betriebsmodelle.qryModelle, Betriebsmodelle.qryTage,
-                                           Kostmodelle.qryModelle, Kostmodelle.qryTage});
-    try {
-        if (!IBTransaction->active())
-            IBTransaction->start();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFZeitmodelle.FormCreate()"),
-                                    QStringLiteral("Fehler beim Starten der Transaktion."), QString(), &e);
+    return QStringLiteral("order by Z.NUMMER");
+}
+
+void TFZeitmodellSeite::definitionZeigen()
+{
+    const bool modell = qry_Liste->active() && !qry_Liste->isEmpty();
+    lbl_Definition->setText(QStringLiteral("Zeitmodell-Definition: ")
+                            + (modell ? qry_Liste->fieldByName(QStringLiteral("BEZ")).asString() : QString()));
+}
+
+bool TFZeitmodellSeite::Zeile_Vorbelegen(mv::db::DataSet& Zeile)
+{
+    Zeile.fieldByName(QStringLiteral("NUMMER"))
+        .setAsInteger(datenzugriff::naechsteNummer(ta_Liste, zeitmodelle::Modellnummer(Betrieb)));
+    return true;
+}
+
+void TFZeitmodellSeite::Satz_Loeschen(const QString& Schluessel)
+{
+    if (qry_Liste->state() == mv::db::DataSetState::Insert) {
+        qry_Liste->cancel();
         return;
     }
-    for (TSeite* s : {&Betriebsmodelle, &Kostmodelle}) {
-        _dataGlobal->_DatasetOpen(s->qryModelle, QStringLiteral("Problem beim Ermitteln der Zeitmodelle."));
-        Definitionen_Zeigen(*s);
-    }
-}
-
-int TFZeitmodelle::Seite() const
-{
-    return pc_Zeitmodelle->currentIndex();
-}
-
-void TFZeitmodelle::Seite_Zeigen(int Seite)
-{
-    pc_Zeitmodelle->setCurrentIndex(Seite == Betrieb ? Betrieb : Kostenstellen);
-}
-
-void TFZeitmodelle::commitRetaining()
-{
-    transaktionBehalten(IBTransaction);
-}
-
-void TFZeitmodelle::Definitionen_Zeigen(TSeite& s)
-{
-    const QString routine = s.betrieb ? QStringLiteral("TFZeitmodelle._BetriebZeitmodelle_ZeitmodellDefinitionen()")
-                                      : QStringLiteral("TFZeitmodelle._KostZeitmodelle_ZeitmodellDefinitionen()");
-    const QString meldung =
-        s.betrieb ? QStringLiteral("Problem beim Anzeigen der Zeitmodell-Definitionen für Betriebszeitmodelle.")
-                  : QStringLiteral("Problem beim Anzeigen der Zeitmodell-Definitionen für Kostenstellen-Zeitmodelle.");
-    try {
-        const bool modell = s.qryModelle->active() && !s.qryModelle->isEmpty();
-        s.lblTage->setText(QStringLiteral("Zeitmodell-Definition: ")
-                           + (modell ? s.qryModelle->fieldByName(QStringLiteral("BEZ")).asString() : QString()));
-        if (s.qryTage->active() && s.qryTage->isEditing())
-            s.qryTage->post();
-        s.qryTage->close();
-        commitRetaining();
-        s.qryTage->paramByName(QStringLiteral("iZeitmodellNr"))
-            .setAsInteger(modell ? s.qryModelle->fieldByName(QStringLiteral("NUMMER")).asInteger() : -1);
-        s.qryTage->open();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Dataset(s.qryTage, routine, meldung, QString(), &e);
-    }
-}
-
-void TFZeitmodelle::Modell_Neu(TSeite& s)
-{
-    if (!s.qryModelle->active())
-        return;
-    try {
-        s.qryModelle->append();
-        s.grdModelle->setFocus();
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(s.qryModelle, QStringLiteral("TFZeitmodelle.Modell_Neu()"), e);
-    }
-}
-
-void TFZeitmodelle::Modell_Loeschen(TSeite& s)
-{
-    if (!s.qryModelle->active() || s.qryModelle->isEmpty())
-        return;
     if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie dieses Zeitmodell wirklich löschen?"),
                             mv::vcl::MsgType::Information, mv::vcl::mbYes | mv::vcl::mbNo)
         != mv::vcl::mrYes)
         return;
-    try {
-        const int nr = s.qryModelle->fieldByName(QStringLiteral("NUMMER")).asInteger();
-        // the periods go with their model; calendar rows made from it stay
-        s.qryTage->close();
-        datenzugriff::ausfuehren(IBTransaction,
-                               QStringLiteral("delete from ") + (s.betrieb ? QStringLiteral("BETRIEBZEITMODELLTAGE")
-                                                                           : QStringLiteral("KOSTZEITMODELLTAGE"))
-                                   + QStringLiteral(" where ZEITMODELLNR = :NR"),
-                               {{QStringLiteral("NR"), nr}});
-        s.qryModelle->deleteRecord();
-        commitRetaining();
-        Definitionen_Zeigen(s);
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(s.qryModelle, QStringLiteral("TFZeitmodelle.Modell_Loeschen()"), e);
-    }
-}
-
-void TFZeitmodelle::Modell_Aktualisieren(TSeite& s)
-{
-    try {
-        if (s.qryModelle->active() && s.qryModelle->isEditing())
-            s.qryModelle->post();
-        s.qryModelle->close();
-        commitRetaining();
-        _dataGlobal->_DatasetOpen(s.qryModelle, QStringLiteral("Problem beim Ermitteln der Zeitmodelle."));
-        Definitionen_Zeigen(s);
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(s.qryModelle, QStringLiteral("TFZeitmodelle.Modell_Aktualisieren()"), e);
-    }
-}
-
-void TFZeitmodelle::Tag_Neu(TSeite& s)
-{
-    if (!s.qryTage->active() || !s.qryModelle->active() || s.qryModelle->isEmpty() || s.qryModelle->isEditing())
+    // what is in edit is written first; the model then goes with its periods
+    if (!Speichern())
         return;
-    try {
-        s.qryTage->append();
-        s.grdTage->setFocus();
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(s.qryTage, QStringLiteral("TFZeitmodelle.Tag_Neu()"), e);
-    }
-}
-
-void TFZeitmodelle::Tag_Loeschen(TSeite& s)
-{
-    if (!s.qryTage->active() || s.qryTage->isEmpty())
+    if (!_Ergebnis_Zeigen(zeitmodelle::_Zeitmodell_Loeschen(ta_Schreiben, Betrieb, Schluessel.toInt(), this),
+                          QStringLiteral("TFZeitmodelle.Modell_Loeschen()")))
         return;
-    const QString frage = s.betrieb ? QStringLiteral("Möchten Sie dieses Zeitmodell-Definition wirklich löschen?")
-                                    : QStringLiteral("Möchten Sie diese Zeitmodell-Definition wirklich löschen?");
-    if (mv::vcl::messageDlg(frage, mv::vcl::MsgType::Information, mv::vcl::mbYes | mv::vcl::mbNo) != mv::vcl::mrYes)
-        return;
-    try {
-        s.qryTage->deleteRecord();
-        commitRetaining();
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(s.qryTage, QStringLiteral("TFZeitmodelle.Tag_Loeschen()"), e);
-    }
+    Aktualisieren();
 }
 
-void TFZeitmodelle::Tag_Aktualisieren(TSeite& s)
+bool TFZeitmodellSeite::Detail_Vorbelegen(mv::db::DataSet& Zeile)
 {
-    try {
-        if (s.qryTage->active() && s.qryTage->isEditing()) {
-            s.qryTage->post();
-            if (!s.betrieb)
-                commitRetaining();
-        }
-        if (s.betrieb && (!s.qryModelle->active() || s.qryModelle->isEmpty()))
-            return;
-        Definitionen_Zeigen(s);
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(s.qryTage, QStringLiteral("TFZeitmodelle.Tag_Aktualisieren()"), e);
+    Zeile.fieldByName(QStringLiteral("NUMMER"))
+        .setAsInteger(datenzugriff::naechsteNummer(ta_Schreiben, zeitmodelle::Tagnummer(Betrieb)));
+    Zeile.fieldByName(QStringLiteral("ZEITMODELLNR")).setAsInteger(Details_Master().toInt());
+    if (Betrieb) {
+        Zeile.fieldByName(QStringLiteral("ARBSTD")).setAsDouble(8);
+    } else {
+        Zeile.fieldByName(QStringLiteral("PAUSEMIN")).setAsInteger(0);
+        Zeile.fieldByName(QStringLiteral("ARBSTD")).setAsDouble(0);
     }
+    return true;
 }
 
-void TFZeitmodelle::doClose(mv::vcl::CloseAction& action)
+bool TFZeitmodellSeite::Detail_Pruefen(mv::db::DataSet& Zeile)
 {
-    for (TSeite* s : {&Betriebsmodelle, &Kostmodelle}) {
-        for (mv::db::Query* q : {s->qryTage, s->qryModelle}) {
-            try {
-                if (q->active() && q->isEditing())
-                    q->post();
-            } catch (const std::exception& e) {
-                fensterbau::datenbankfehler(q, QStringLiteral("TFZeitmodelle.FormClose()"), e);
-            }
-            q->close();
-        }
-    }
-    fensterbau::abschliessen(IBTransaction);
-    TFQuorForm_MV::doClose(action);
+    // the hours follow the times (a period passing midnight counts to the
+    // next day; the pause is not subtracted); the cost centres' to the
+    // hundredth
+    mv::db::Field& von = Zeile.fieldByName(QStringLiteral("ARBZEITVON"));
+    mv::db::Field& bis = Zeile.fieldByName(QStringLiteral("ARBZEITBIS"));
+    mv::db::Field& stunden = Zeile.fieldByName(QStringLiteral("ARBSTD"));
+    if (!von.isNull() && !bis.isNull())
+        stunden.setAsDouble(_Periode_Stunden(von.asTime(), bis.asTime()));
+    if (!Betrieb)
+        stunden.setAsDouble(std::round(stunden.asDouble() * 100.0) / 100.0);
+    return true;
 }
+
+TErgebnis<> TFZeitmodellSeite::Detail_Schreiben(const TZeile& Zeile, TAenderung::Art Art)
+{
+    return zeitmodelle::_Zeitmodell_Tag_Schreiben(ta_Schreiben, Betrieb, Zeile, Art, this);
+}
+
+void TFZeitmodellSeite::Tag_Aktualisieren()
+{
+    if (Details_Speichern())
+        Details_Lesen();
+}
+
+// --- the window --------------------------------------------------------------------------------
+
+TFZeitmodelle::TFZeitmodelle(QWidget* owner) : TFSeitenfenster(owner)
+{
+    Seiten_Einrichten(QStringLiteral("TFZeitmodelle"), QStringLiteral("Zeitmodelle"), "pc_Zeitmodelle");
+    resize(820, 600);
+    Betriebsmodelle = new TFZeitmodellSeite(true, this);
+    Kostmodelle = new TFZeitmodellSeite(false, this);
+    Seite_Hinzufuegen(Betriebsmodelle, "ts_Betrieb", QStringLiteral("Zeitmodelle für Betrieb"));
+    Seite_Hinzufuegen(Kostmodelle, "ts_Kostenstellen", QStringLiteral("Zeitmodelle für Kostenstellen"));
+    Seite_Zeigen(Kostenstellen);
+}
+
+TFZeitmodelle::~TFZeitmodelle() = default;

@@ -1,24 +1,48 @@
 #pragma once
 // TFZeitmodelle ("Zeitmodelle"): the work time models of the firm (page
 // "Zeitmodelle für Betrieb") and of the cost centres (page "Zeitmodelle für
-// Kostenstellen"), each a model list above the working periods of the shown
-// model per weekday. All four lists run in the form's one transaction;
-// deletions and refreshes commit it retaining, closing commits it.
-#include "core/forms/quorform_mv.h"
+// Kostenstellen"). Each page is a kit list of the models, edited in place and
+// written when a row is left, with the periods of the highlighted model per
+// weekday as its detail list below, written the same way
+// (partners/kalender/zeitmodelldienst.h). Open windows follow what another
+// one saved.
+#include "core/forms/listenfenster.h"
+#include "core/forms/seitenfenster.h"
 
 class QLabel;
 class QPushButton;
 class QTabWidget;
-namespace mv::comp {
-class TwowDBGrid;
-}
-namespace mv::db {
-class DataSource;
-class Query;
-class Transaction;
-}
 
-class TFZeitmodelle : public TFQuorForm_MV {
+// one page: the models of the firm or of the cost centres
+class TFZeitmodellSeite : public TFListenfenster {
+    Q_OBJECT
+public:
+    TFZeitmodellSeite(bool Betrieb, QWidget* owner);
+    ~TFZeitmodellSeite() override;
+
+    // the detail's "Aktualisieren": writes the period in edit, reads the
+    // periods of the model again
+    void Tag_Aktualisieren();
+
+    const bool Betrieb;
+    // "Zeitmodell-Definition: <BEZ>" above the periods
+    QLabel* lbl_Definition;
+    QPushButton* btn_TagAktualisieren;
+
+protected:
+    void FormCreate() override;
+    QString Reihenfolge() const override;
+    bool Zeile_Vorbelegen(mv::db::DataSet& Zeile) override;
+    void Satz_Loeschen(const QString& Schluessel) override;
+    bool Detail_Vorbelegen(mv::db::DataSet& Zeile) override;
+    bool Detail_Pruefen(mv::db::DataSet& Zeile) override;
+    TErgebnis<> Detail_Schreiben(const TZeile& Zeile, TAenderung::Art Art) override;
+
+private:
+    void definitionZeigen();
+};
+
+class TFZeitmodelle : public TFSeitenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFZeitmodelle")
     Q_PROPERTY(int Seite READ Seite WRITE Seite_Zeigen)
@@ -29,46 +53,7 @@ public:
     explicit TFZeitmodelle(QWidget* owner = nullptr);
     ~TFZeitmodelle() override;
 
-    int Seite() const;
-    void Seite_Zeigen(int Seite);
-
-    // one page: the models and the periods of the shown model
-    struct TSeite {
-        bool betrieb;
-        mv::db::Query* qryModelle;
-        mv::db::Query* qryTage;
-        mv::db::DataSource* dsModelle;
-        mv::db::DataSource* dsTage;
-        mv::comp::TwowDBGrid* grdModelle;
-        mv::comp::TwowDBGrid* grdTage;
-        QLabel* lblTage;
-        QPushButton* btnModellNeu;
-        QPushButton* btnModellLoeschen;
-        QPushButton* btnModellAktualisieren;
-        QPushButton* btnTagNeu;
-        QPushButton* btnTagLoeschen;
-        QPushButton* btnTagAktualisieren;
-    };
-    void Modell_Neu(TSeite& s);
-    void Modell_Loeschen(TSeite& s);
-    void Modell_Aktualisieren(TSeite& s);
-    void Tag_Neu(TSeite& s);
-    void Tag_Loeschen(TSeite& s);
-    void Tag_Aktualisieren(TSeite& s);
-    // the periods of the model the list shows
-    void Definitionen_Zeigen(TSeite& s);
-
-    QTabWidget* pc_Zeitmodelle;
-    TSeite Betriebsmodelle;
-    TSeite Kostmodelle;
-    QPushButton* btn_Schliessen;
-    mv::db::Transaction* IBTransaction;
-
-protected:
-    void FormCreate() override;
-    void doClose(mv::vcl::CloseAction& action) override;
-
-private:
-    void seiteBauen(TSeite& s, QWidget* seite, bool betrieb);
-    void commitRetaining();
+    QTabWidget* const& pc_Zeitmodelle = Reiter;
+    TFZeitmodellSeite* Betriebsmodelle;
+    TFZeitmodellSeite* Kostmodelle;
 };

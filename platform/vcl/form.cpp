@@ -168,14 +168,17 @@ void Form::afterConstruction()
         Form* f;
         ~Done() { f->m_creating = false; }
     } done{this};
-    initialize();
+    // a part's set-up is its host's
+    if (!m_partOf)
+        initialize();
     m_created = true;
     if (objectName().isEmpty()) {
         const QString cls = className();
         setObjectName(cls.startsWith(QLatin1Char('T')) ? cls.mid(1) : cls);
     }
     doCreate();
-    Screen::instance().announceCreated(this);
+    if (!m_partOf)
+        Screen::instance().announceCreated(this);
 }
 
 QString Form::className() const
@@ -255,6 +258,14 @@ void Form::setFormStyle(FormStyle style)
 void Form::embedIn(QWidget* parent)
 {
     setParent(parent, Qt::Widget);
+}
+
+void Form::embedAsPartOf(Form* host, QWidget* parent)
+{
+    m_partOf = host;
+    // the program sees the host for it
+    Screen::instance().remove(this);
+    embedIn(parent);
 }
 
 // --- MDI ----------------------------------------------------------------------------------------
@@ -772,7 +783,8 @@ void Form::beforeDestruction()
     m_destroying = true;
     if (m_modalLoop)
         m_modalLoop->exit();
-    Screen::instance().announceDestroying(this);
+    if (!m_partOf)
+        Screen::instance().announceDestroying(this);
     guarded([this] { doDestroy(); });
     // then the forms it owns (embedded forms, MDI children of a frame)
     const QList<Form*> owned = findChildren<Form*>();

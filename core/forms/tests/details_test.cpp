@@ -119,6 +119,19 @@ TEST_F(DetailsTest, AnotherHighlightedRowReadsItsDetailRows)
     f->free();
 }
 
+// a model without periods yet: a new row's time or number field is one
+TEST_F(DetailsTest, DetailRowsWithoutValuesTakeTheTypesTheirColumnsDeclare)
+{
+    TFKitKontakte* f = fenster(true);
+    f->grd_Details->Columns().ColumnByName(QStringLiteral("NR"))->FieldType = mv::db::FieldType::Integer;
+    f->kontakte[m_bauer] = {};
+    ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Bauer")));
+    EXPECT_EQ(f->grd_Details->Count(), 0);
+    EXPECT_EQ(f->mem_Details->fieldByName(QStringLiteral("NR")).dataType(), mv::db::FieldType::Integer);
+    EXPECT_EQ(f->mem_Details->fieldByName(QStringLiteral("TEXT")).dataType(), mv::db::FieldType::String);
+    f->free();
+}
+
 TEST_F(DetailsTest, DetailRowsAreWrittenAtOnceOrWithTheList)
 {
     for (const bool sofort : {true, false}) {

@@ -6,6 +6,7 @@
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/feiertagedienst.h"
 #include "partners/kalender/kostkalenderdienst.h"
+#include "partners/kalender/zeitmodelldienst.h"
 #include "platform/db/transaction.h"
 
 namespace {
@@ -187,6 +188,63 @@ TEST_F(KalenderDienste, RemovingTakesOnlyThePickedCentresInThePeriod)
     t.start();
     EXPECT_EQ(datenzugriff::wert(&t, QStringLiteral("select count(*) from KOSTKALENDER where KOSTENSTNR = 10")).toInt(), 2);
     t.commit();
+}
+
+TEST_F(KalenderDienste, WorkTimeModelPeriodsAreWrittenAndAModelGoesWithItsPeriods)
+{
+    exec(QStringLiteral("insert into KOSTKALENDER (NUMMER, KOSTENSTNR, DATUM, KZ, ZEITMODELLNR) values "
+                        "(901, 10, '07.07.2024', 'N', 2)"));
+    QList<TAenderung> gemeldet;
+    QObject empfaenger;
+    TAenderungsdienst::Instanz().Abonnieren(&empfaenger, QString(), [&](const TAenderung& a) { gemeldet << a; });
+    QObject modul;
+    mv::db::Transaction* t = datenzugriff::gebunden(datenzugriff::neueTransaktion(&modul, QStringLiteral("ta")));
+
+    // Monday first, then by start time
+    const TErgebnis<QList<QVariantMap>> tage = zeitmodelle::_Zeitmodell_Tage(t, false, 1);
+    ASSERT_TRUE(tage);
+    ASSERT_EQ(tage->size(), 6);
+    EXPECT_EQ(tage->at(0).value(QStringLiteral("ARBZEITVON")).toTime(), QTime(6, 0));
+    EXPECT_EQ(tage->at(1).value(QStringLiteral("ARBZEITVON")).toTime(), QTime(14, 0));
+    EXPECT_EQ(tage->at(2).value(QStringLiteral("WOCHTAG")).toString(), QStringLiteral("2DI"));
+
+    QVariantMap tag{{"NUMMER", 30},
+                    {"ZEITMODELLNR", 2},
+                    {"WOCHTAG", "6SA"},
+                    {"ARBZEITVON", QTime(8, 0)},
+                    {"ARBZEITBIS", QTime(12, 0)},
+                    {"PAUSEMIN", QString()},
+                    {"ARBSTD", 4.0}};
+    EXPECT_TRUE(zeitmodelle::_Zeitmodell_Tag_Schreiben(t, false, tag, TAenderung::Neu));
+    tag[QStringLiteral("ARBZEITBIS")] = QTime(13, 0);
+    EXPECT_TRUE(zeitmodelle::_Zeitmodell_Tag_Schreiben(t, false, tag, TAenderung::Geaendert));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTZEITMODELLTAGE where NUMMER = 30 and ARBZEITBIS = "
+                                    "'13:00' and PAUSEMIN is null")),
+              1);
+    // a number taken: refused, told nobody
+    tag[QStringLiteral("NUMMER")] = 20;
+    const TErgebnis<> doppelt = zeitmodelle::_Zeitmodell_Tag_Schreiben(t, false, tag, TAenderung::Neu);
+    EXPECT_FALSE(doppelt);
+    EXPECT_EQ(doppelt.Meldung(), QStringLiteral("Die Zeitmodell-Definition konnte nicht gespeichert werden."));
+    tag[QStringLiteral("NUMMER")] = 30;
+    EXPECT_TRUE(zeitmodelle::_Zeitmodell_Tag_Schreiben(t, false, tag, TAenderung::Geloescht));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTZEITMODELLTAGE where NUMMER = 30")), 0);
+
+    // the model goes with its periods; the calendar rows made from it and
+    // the other model stay
+    EXPECT_TRUE(zeitmodelle::_Zeitmodell_Loeschen(t, false, 2));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTZEITMODELLE")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTZEITMODELLTAGE where ZEITMODELLNR = 2")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTZEITMODELLTAGE where ZEITMODELLNR = 1")), 6);
+    EXPECT_EQ(zeilen(QStringLiteral("NUMMER = 901 and ZEITMODELLNR = 2")), 1);
+
+    QStringList notizen;
+    for (const TAenderung& a : gemeldet)
+        notizen << QStringLiteral("%1 %2 %3").arg(a.Satzart, a.Schluessel).arg(int(a.Aenderungsart));
+    EXPECT_EQ(notizen, (QStringList{"KOSTZEITMODELLTAGE 30 0", "KOSTZEITMODELLTAGE 30 1", "KOSTZEITMODELLTAGE 30 2",
+                                    "KOSTZEITMODELLTAGE  2", "KOSTZEITMODELLE 2 2"}));
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+    TAenderungsdienst::Instanz().Abbestellen(&empfaenger);
 }
 
 TEST_F(KalenderDienste, HolidayStringsOfARangeOfYears)

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTreeWidget>
 
 #include "components/grid/columns.h"
@@ -29,6 +30,7 @@
 #include "partners/kalender/fnichtarbeitstage.h"
 #include "partners/kalender/fzeitmodelle.h"
 #include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/vcl/modaltreiber.h"
 
@@ -87,46 +89,46 @@ TEST_F(KalenderFenster, WorkTimeModelPeriodsGetTheirHours)
 {
     auto* f = oeffnen<TFZeitmodelle>(nullptr);
     EXPECT_EQ(f->Seite(), int(TFZeitmodelle::Kostenstellen));
-    TFZeitmodelle::TSeite& kost = f->Kostmodelle;
-    TFZeitmodelle::TSeite& betrieb = f->Betriebsmodelle;
-    EXPECT_EQ(kost.lblTage->text(), QStringLiteral("Zeitmodell-Definition: Mo-Fr"));
+    TFZeitmodellSeite* kost = f->Kostmodelle;
+    TFZeitmodellSeite* betrieb = f->Betriebsmodelle;
+    EXPECT_EQ(kost->lbl_Definition->text(), QStringLiteral("Zeitmodell-Definition: Mo-Fr"));
     // listed Monday first, then by start time
-    kost.qryTage->first();
-    EXPECT_EQ(kost.qryTage->fieldByName(QStringLiteral("WOCHTAG")).asString(), QStringLiteral("1MO"));
+    kost->mem_Details->first();
+    EXPECT_EQ(kost->mem_Details->fieldByName(QStringLiteral("WOCHTAG")).asString(), QStringLiteral("1MO"));
 
     // a new cost-centre period starts at 0 hours, a firm one at 8
-    f->Tag_Neu(kost);
-    EXPECT_DOUBLE_EQ(kost.qryTage->fieldByName(QStringLiteral("ARBSTD")).asDouble(), 0.0);
+    kost->btn_DetailNeu->click();
+    EXPECT_DOUBLE_EQ(kost->mem_Details->fieldByName(QStringLiteral("ARBSTD")).asDouble(), 0.0);
     const struct {
         QTime von, bis;
         double stunden;
     } faelle[] = {{{7, 0}, {15, 30}, 8.5}, {{22, 0}, {6, 0}, 8.0}, {{6, 10}, {14, 30}, 8.33}};
     for (const auto& c : faelle) {
-        kost.qryTage->fieldByName(QStringLiteral("WOCHTAG")).setAsString(QStringLiteral("6SA"));
-        kost.qryTage->fieldByName(QStringLiteral("PAUSEMIN")).setAsInteger(30);
-        kost.qryTage->fieldByName(QStringLiteral("ARBZEITVON")).setAsTime(c.von);
-        kost.qryTage->fieldByName(QStringLiteral("ARBZEITBIS")).setAsTime(c.bis);
-        kost.qryTage->post();
-        EXPECT_DOUBLE_EQ(kost.qryTage->fieldByName(QStringLiteral("ARBSTD")).asDouble(), c.stunden)
+        kost->mem_Details->fieldByName(QStringLiteral("WOCHTAG")).setAsString(QStringLiteral("6SA"));
+        kost->mem_Details->fieldByName(QStringLiteral("PAUSEMIN")).setAsInteger(30);
+        kost->mem_Details->fieldByName(QStringLiteral("ARBZEITVON")).setAsTime(c.von);
+        kost->mem_Details->fieldByName(QStringLiteral("ARBZEITBIS")).setAsTime(c.bis);
+        kost->mem_Details->post();
+        EXPECT_DOUBLE_EQ(kost->mem_Details->fieldByName(QStringLiteral("ARBSTD")).asDouble(), c.stunden)
             << c.von.toString().toStdString();
-        kost.qryTage->edit();
+        kost->mem_Details->edit();
     }
-    kost.qryTage->cancel();
-    f->Tag_Aktualisieren(kost);
+    kost->mem_Details->cancel();
+    kost->Tag_Aktualisieren();
 
-    f->Modell_Neu(betrieb);
-    betrieb.qryModelle->fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Spät"));
-    EXPECT_FALSE(betrieb.grdTage->isEnabled());
-    betrieb.qryModelle->post();
-    EXPECT_TRUE(betrieb.grdTage->isEnabled());
-    f->Tag_Neu(betrieb);
-    EXPECT_DOUBLE_EQ(betrieb.qryTage->fieldByName(QStringLiteral("ARBSTD")).asDouble(), 8.0);
-    betrieb.qryTage->fieldByName(QStringLiteral("WOCHTAG")).setAsString(QStringLiteral("1MO"));
-    betrieb.qryTage->post();
+    betrieb->btn_Neu->click();
+    betrieb->qry_Liste->fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Spät"));
+    EXPECT_FALSE(betrieb->btn_DetailNeu->isEnabled());
+    betrieb->qry_Liste->post();
+    EXPECT_TRUE(betrieb->btn_DetailNeu->isEnabled());
+    betrieb->btn_DetailNeu->click();
+    EXPECT_DOUBLE_EQ(betrieb->mem_Details->fieldByName(QStringLiteral("ARBSTD")).asDouble(), 8.0);
+    betrieb->mem_Details->fieldByName(QStringLiteral("WOCHTAG")).setAsString(QStringLiteral("1MO"));
+    betrieb->mem_Details->post();
 
     // deleting asks; No keeps the model
     m_boxen->answer(mv::vcl::mrNo);
-    f->Modell_Loeschen(kost);
+    kost->btn_Loeschen->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie dieses Zeitmodell wirklich löschen?"));
     f->close();
     m_formulare.removeAll(f);
@@ -138,14 +140,106 @@ TEST_F(KalenderFenster, WorkTimeModelPeriodsGetTheirHours)
                   .toString(),
               QStringLiteral("1MO"));
 
-    // Yes deletes the model with its periods
+    // Yes deletes the model with its periods; the other kind stays
     auto* g = oeffnen<TFZeitmodelle>(nullptr);
     m_boxen->answer(mv::vcl::mrYes);
-    g->Modell_Loeschen(g->Kostmodelle);
+    g->Kostmodelle->Loeschen();
+    EXPECT_EQ(g->Kostmodelle->grd_Liste->Count(), 0);
+    EXPECT_EQ(g->Kostmodelle->grd_Details->Count(), 0);
     g->close();
     m_formulare.removeAll(g);
     EXPECT_EQ(zeilen(QStringLiteral("KOSTZEITMODELLE")), 0);
     EXPECT_EQ(zeilen(QStringLiteral("KOSTZEITMODELLTAGE")), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("BETRIEBZEITMODELLTAGE")), 6);
+}
+
+TEST_F(KalenderFenster, WorkTimeModelsSavedInOneWindowShowInAnother)
+{
+    auto* a = oeffnen<TFZeitmodelle>(nullptr);
+    auto* b = oeffnen<TFZeitmodelle>(nullptr);
+    TFZeitmodellSeite* ka = a->Kostmodelle;
+    TFZeitmodellSeite* kb = b->Kostmodelle;
+    // a model, written when its row is left
+    ka->btn_Neu->click();
+    ka->qry_Liste->fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Nacht"));
+    ka->qry_Liste->fieldByName(QStringLiteral("KZ")).setAsString(QStringLiteral("N"));
+    ka->qry_Liste->post();
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTZEITMODELLE where BEZ = 'Nacht' and NUMMER > 100")), 1);
+    ASSERT_TRUE(kb->grd_Liste->Locate(QStringLiteral("BEZ"), QStringLiteral("Nacht")));
+    EXPECT_EQ(kb->lbl_Definition->text(), QStringLiteral("Zeitmodell-Definition: Nacht"));
+    EXPECT_EQ(kb->grd_Details->Count(), 0);
+
+    // a period of it, written when its row is left
+    ka->btn_DetailNeu->click();
+    ka->mem_Details->fieldByName(QStringLiteral("WOCHTAG")).setAsString(QStringLiteral("1MO"));
+    ka->mem_Details->fieldByName(QStringLiteral("ARBZEITVON")).setAsTime(QTime(22, 0));
+    ka->mem_Details->fieldByName(QStringLiteral("ARBZEITBIS")).setAsTime(QTime(6, 0));
+    ka->mem_Details->post();
+    ASSERT_EQ(kb->grd_Details->Count(), 1);
+    EXPECT_EQ(kb->mem_Details->fieldByName(QStringLiteral("ARBZEITVON")).asTime(), QTime(22, 0));
+    EXPECT_DOUBLE_EQ(kb->mem_Details->fieldByName(QStringLiteral("ARBSTD")).asDouble(), 8.0);
+    EXPECT_EQ(kb->Details_Master(), ka->Details_Master());
+    // the firm's page of the other window read nothing of it
+    EXPECT_EQ(b->Betriebsmodelle->grd_Liste->Count(), 1);
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(KalenderFenster, TheCalendarsModelListsFollowTheModelsSaved)
+{
+    auto* betriebKalender = oeffnen<TFBetriebKalender>(nullptr);
+    auto* kostKalender = oeffnen<TFKostKalender>(nullptr);
+    auto* f = oeffnen<TFZeitmodelle>(nullptr);
+    const struct {
+        TFZeitmodellSeite* seite;
+        QListWidget* liste;
+    } faelle[] = {{f->Betriebsmodelle, betriebKalender->lst_Zeitmodelle}, {f->Kostmodelle, kostKalender->lst_Zeitmodelle}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.seite->Betrieb);
+        ASSERT_EQ(fall.liste->count(), 1);
+        fall.seite->btn_Neu->click();
+        fall.seite->qry_Liste->fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Nacht"));
+        fall.seite->qry_Liste->post();
+        ASSERT_EQ(fall.liste->count(), 2);
+        EXPECT_EQ(fall.liste->item(1)->text(), QStringLiteral("Nacht"));
+        m_boxen->answer(mv::vcl::mrYes);
+        fall.seite->Loeschen();
+        EXPECT_EQ(fall.liste->count(), 1);
+    }
+    EXPECT_EQ(zeilen(QStringLiteral("BETRIEBZEITMODELLTAGE")), 5);
+}
+
+TEST_F(KalenderFenster, WorkTimeModelComponentsKeepTheirNamesOnTheWindow)
+{
+    auto* f = oeffnen<TFZeitmodelle>(nullptr);
+    EXPECT_EQ(f->objectName(), QStringLiteral("FZeitmodelle"));
+    EXPECT_EQ(f->className(), QStringLiteral("TFZeitmodelle"));
+    EXPECT_EQ(f->caption(), QStringLiteral("Zeitmodelle"));
+    EXPECT_EQ(f->pc_Zeitmodelle->tabText(TFZeitmodelle::Betrieb), QStringLiteral("Zeitmodelle für Betrieb"));
+    EXPECT_EQ(f->pc_Zeitmodelle->tabText(TFZeitmodelle::Kostenstellen), QStringLiteral("Zeitmodelle für Kostenstellen"));
+    QStringList namen;
+    for (const mv::vcl::ComponentInfo& c : mv::vcl::componentsOf(f))
+        namen << c.name;
+    for (const char* p : {"Betrieb", "Kost"}) {
+        for (const char* name :
+             {"grd_%1Zeitmodelle", "grd_%1ZeitmodellTage", "btn_%1ModellNeu", "btn_%1ModellLoeschen",
+              "btn_%1ModellAktualisieren", "btn_%1TagNeu", "btn_%1TagLoeschen", "btn_%1TagAktualisieren",
+              "lbl_%1Definition", "qry%1Zeitmodelle", "qry%1ZeitmodellTage"}) {
+            const QString n = QString::fromLatin1(name).arg(QLatin1String(p));
+            EXPECT_EQ(namen.count(n), 1) << n.toStdString();
+        }
+    }
+    for (const char* name : {"pc_Zeitmodelle", "ts_Betrieb", "ts_Kostenstellen", "btn_Schliessen"})
+        EXPECT_EQ(namen.count(QLatin1String(name)), 1) << name;
+    EXPECT_EQ(mv::vcl::findComponentIn(f, QStringLiteral("btn_KostModellNeu")), f->Kostmodelle->btn_Neu);
+    // the models above their periods, the split movable
+    auto* teiler = qobject_cast<QSplitter*>(mv::vcl::findComponentIn(f, QStringLiteral("spl_KostZeitmodelle")));
+    ASSERT_NE(teiler, nullptr);
+    EXPECT_TRUE(teiler->isAncestorOf(f->Kostmodelle->grd_Liste));
+    EXPECT_TRUE(teiler->isAncestorOf(f->Kostmodelle->grd_Details));
+    EXPECT_EQ(mv::vcl::componentClassName(f->Betriebsmodelle), QStringLiteral("TFZeitmodelle"));
+    // the calendars open it on their page
+    EXPECT_TRUE(f->setProperty("Seite", int(TFZeitmodelle::Betrieb)));
+    EXPECT_EQ(f->Seite(), int(TFZeitmodelle::Betrieb));
 }
 
 TEST_F(KalenderFenster, HolidayGeneratorAndCopy)
@@ -496,8 +590,8 @@ TEST_F(KalenderFenster, CostCentreCalendarOfAYear)
 TEST_F(KalenderFenster, TheModelGridsShowDayNamesAndColoursAndWriteKeys)
 {
     auto* f = oeffnen<TFZeitmodelle>(nullptr);
-    TFZeitmodelle::TSeite& kost = f->Kostmodelle;
-    mv::comp::TwowDBGridColumn* tag = kost.grdTage->Columns().ColumnByName(QStringLiteral("WOCHTAG"));
+    TFZeitmodellSeite& kost = *f->Kostmodelle;
+    mv::comp::TwowDBGridColumn* tag = kost.grd_Details->Columns().ColumnByName(QStringLiteral("WOCHTAG"));
     ASSERT_NE(tag, nullptr);
     ASSERT_TRUE(tag->OnGetValue);
     const struct {
@@ -511,23 +605,23 @@ TEST_F(KalenderFenster, TheModelGridsShowDayNamesAndColoursAndWriteKeys)
     }
 
     // the in-place editor offers the names and writes the key of the one picked
-    kost.grdTage->SetIndex(0);
-    ASSERT_TRUE(mv::comp::StartInlineEdit(*kost.grdTage, *tag));
-    auto* tage = qobject_cast<QComboBox*>(mv::comp::InlineEditor(*kost.grdTage));
+    kost.grd_Details->SetIndex(0);
+    ASSERT_TRUE(mv::comp::StartInlineEdit(*kost.grd_Details, *tag));
+    auto* tage = qobject_cast<QComboBox*>(mv::comp::InlineEditor(*kost.grd_Details));
     ASSERT_NE(tage, nullptr);
     EXPECT_EQ(tage->currentText(), QStringLiteral("Montag"));
     tage->setCurrentIndex(tage->findText(QStringLiteral("Samstag")));
-    mv::comp::EndInlineEdit(*kost.grdTage, true);
+    mv::comp::EndInlineEdit(*kost.grd_Details, true);
     // the model's colour from the colour box, as a Windows value
-    mv::comp::TwowDBGridColumn* farbe = kost.grdModelle->Columns().ColumnByName(QStringLiteral("FARBE"));
+    mv::comp::TwowDBGridColumn* farbe = kost.grd_Liste->Columns().ColumnByName(QStringLiteral("FARBE"));
     ASSERT_NE(farbe, nullptr);
-    kost.grdModelle->SetIndex(0);
-    ASSERT_TRUE(mv::comp::StartInlineEdit(*kost.grdModelle, *farbe));
-    auto* farben = qobject_cast<QComboBox*>(mv::comp::InlineEditor(*kost.grdModelle));
+    kost.grd_Liste->SetIndex(0);
+    ASSERT_TRUE(mv::comp::StartInlineEdit(*kost.grd_Liste, *farbe));
+    auto* farben = qobject_cast<QComboBox*>(mv::comp::InlineEditor(*kost.grd_Liste));
     ASSERT_NE(farben, nullptr);
     EXPECT_EQ(farben->currentText(), QStringLiteral("Rot"));  // 255 as stored
     farben->setCurrentIndex(farben->findText(QStringLiteral("Blau")));
-    mv::comp::EndInlineEdit(*kost.grdModelle, true);
+    mv::comp::EndInlineEdit(*kost.grd_Liste, true);
     f->close();
     m_formulare.removeAll(f);
     EXPECT_EQ(zeilen(QStringLiteral("KOSTZEITMODELLTAGE where ZEITMODELLNR = 1 and WOCHTAG = '6SA'")), 1);
