@@ -8,7 +8,10 @@
 
 #include "articles/preise/fkundenrabattgruppen.h"
 #include "components/grid/dbgrid.h"
+#include "core/data/datenzugriff.h"
+#include "platform/db/datasource.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 namespace {
 
@@ -53,6 +56,32 @@ protected:
         for (int i = 0; i < g->Count(); ++i)
             l << g->GetAsStringByIndex(i, QLatin1String(feld)).trimmed();
         return l;
+    }
+    // the rows a grid shows (its dataset)
+    static mv::db::DataSet* daten(mv::comp::TwowDBGrid* g) { return g->DataSource()->dataSet(); }
+    // the customer (page 1) or the group (page 2) highlighted in a master grid
+    static void waehlen(mv::comp::TwowDBGrid* g, const char* feld, const QString& wert)
+    {
+        ASSERT_TRUE(daten(g)->locate(QLatin1String(feld), wert)) << wert.toStdString();
+    }
+    // a cell of the detail row highlighted, typed as in the grid
+    static void eintragen(mv::comp::TwowDBGrid* g, const char* feld, const QString& wert)
+    {
+        mv::db::DataSet* d = daten(g);
+        if (!d->isEditing())
+            d->edit();
+        d->fieldByName(QLatin1String(feld)).setAsString(wert);
+    }
+    // the percent the documents give a customer's group today
+    double rabatt(const QString& kunde, const QString& gruppe)
+    {
+        mv::db::Transaction t;
+        return datenzugriff::festProzedurAusgabe(datenzugriff::gebunden(&t), QStringLiteral("GLOB_GET_KD_RG_RABATT"),
+                                                 {{QStringLiteral("KDNR"), kunde},
+                                                  {QStringLiteral("RABGRUPPE"), gruppe},
+                                                  {QStringLiteral("DATUM"), QDate::currentDate()}},
+                                                 QStringLiteral("RABATT"))
+            .toDouble();
     }
     TFKundenRabattgruppen* m_fenster = nullptr;
 };
@@ -119,6 +148,52 @@ TEST_F(KundenRabattgruppen, TheCustomerSearch)
         f->edt_Suchname->setText(QLatin1String(c.text));
         EXPECT_EQ(spalte(f->grd_KundenKR, "SUCHNAME"), c.erwartet);
     }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(KundenRabattgruppen, AnAssignmentSavedIsWhatTheDocumentsRead)
+{
+    TFKundenRabattgruppen* f = m_fenster;
+    // page 1: ALPHA gets group A at 12 %, valid from today
+    waehlen(f->grd_KundenKR, "KUNDENNR", QStringLiteral("10001"));
+    f->btn_Neu1->click();
+    eintragen(f->grd_KundeRabattgruppen, "RABATTGRUPPENR", QStringLiteral("A"));
+    eintragen(f->grd_KundeRabattgruppen, "WERT", QStringLiteral("12"));
+    f->btn_Speichern1->click();
+    EXPECT_DOUBLE_EQ(rabatt(QStringLiteral("10001"), QStringLiteral("A")), 12);
+
+    // page 2: group 007 for BETA at 4 %
+    f->pc_Seiten->setCurrentIndex(1);
+    waehlen(f->grd_Rabattgruppen, "RABATTGRUPPE", QStringLiteral("007"));
+    f->btn_Neu2->click();
+    eintragen(f->grd_RabattgruppeKunden, "KUNDENNR", QStringLiteral("10002"));
+    eintragen(f->grd_RabattgruppeKunden, "WERT", QStringLiteral("4"));
+    f->btn_Speichern2->click();
+    EXPECT_DOUBLE_EQ(rabatt(QStringLiteral("10002"), QStringLiteral("007")), 4);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE where TYP = 'R' and GUELTIGVON = current_date")), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(KundenRabattgruppen, AnEditIsNotLostWhenTheCustomerChangesOrTheWindowCloses)
+{
+    TFKundenRabattgruppen* f = m_fenster;
+    // BETA's 5 % of group A typed to 9 and not saved: moving on to ALPHA
+    // keeps it (the user agrees where he is asked)
+    waehlen(f->grd_KundenKR, "KUNDENNR", QStringLiteral("10002"));
+    eintragen(f->grd_KundeRabattgruppen, "WERT", QStringLiteral("9"));
+    m_boxen->answer(mv::vcl::mrYes);
+    waehlen(f->grd_KundenKR, "KUNDENNR", QStringLiteral("10001"));
+    EXPECT_DOUBLE_EQ(rabatt(QStringLiteral("10002"), QStringLiteral("A")), 9);
+
+    // typed to 6 and the window closed
+    waehlen(f->grd_KundenKR, "KUNDENNR", QStringLiteral("10002"));
+    eintragen(f->grd_KundeRabattgruppen, "WERT", QStringLiteral("6"));
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->close();
+    m_fenster = nullptr;
+    abarbeiten();
+    EXPECT_DOUBLE_EQ(rabatt(QStringLiteral("10002"), QStringLiteral("A")), 6);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
