@@ -94,6 +94,9 @@ class MemoryDataSet;
 
 class TFListenfenster : public TFQuorForm_MV {
     Q_OBJECT
+    // the page host runs the steps of its pages (seitenfenster.h)
+    friend class TFSeitenfenster;
+
 public:
     static constexpr auto Summe = mv::comp::TwowDBGridCalculate::wowCalculateSum;
     static constexpr auto Anzahl = mv::comp::TwowDBGridCalculate::wowCalculateCnt;

@@ -125,16 +125,29 @@ bool isLeafControl(const QObject* o)
     return false;
 }
 
+// a form embedded as a part of another: its components are the host's
+bool isPart(const QObject* o)
+{
+    const auto* f = qobject_cast<const Form*>(o);
+    return f && f->partOf();
+}
+
+// an embedded form owns its own components (a part does not)
+bool ownsItsComponents(const QObject* o, const QObject* form)
+{
+    return qobject_cast<const Form*>(o) && o != form && !isPart(o);
+}
+
 void collect(const QObject* root, const QObject* form, const QString& parentName, QList<ComponentInfo>& out)
 {
     for (QObject* child : root->children()) {
         // internal parts of Qt's widgets are no components, but may hold some
-        // (the pages of a tab widget live in its internal stack)
-        const QString name = isInternal(child) ? QString() : child->objectName();
+        // (the pages of a tab widget live in its internal stack); a part
+        // stands for nothing of its own
+        const QString name = isInternal(child) || isPart(child) ? QString() : child->objectName();
         if (!name.isEmpty())
             out.append({name, componentClassName(child), child, parentName});
-        // an embedded form owns its own components
-        if ((qobject_cast<Form*>(child) && child != form) || isLeafControl(child))
+        if (ownsItsComponents(child, form) || isLeafControl(child))
             continue;
         collect(child, form, name.isEmpty() ? parentName : name, out);
     }
@@ -143,9 +156,9 @@ void collect(const QObject* root, const QObject* form, const QString& parentName
 QObject* findIn(const QObject* root, const QObject* form, const QString& name)
 {
     for (QObject* child : root->children()) {
-        if (!isInternal(child) && child->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        if (!isInternal(child) && !isPart(child) && child->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return child;
-        if ((qobject_cast<Form*>(child) && child != form) || isLeafControl(child))
+        if (ownsItsComponents(child, form) || isLeafControl(child))
             continue;
         if (QObject* found = findIn(child, form, name))
             return found;
@@ -163,7 +176,7 @@ QString componentClassName(const QObject* object)
     if (recorded.isValid() && !recorded.toString().isEmpty())
         return recorded.toString();
     if (const auto* form = qobject_cast<const Form*>(object))
-        return form->className();
+        return form->partOf() ? componentClassName(form->partOf()) : form->className();
     const QMetaObject* mo = object->metaObject();
     const int info = mo->indexOfClassInfo("VclClass");
     if (info >= 0)

@@ -13,7 +13,7 @@ class Form;
 
 // The recorded class name of a component:
 //  1. a name set with setComponentClassName,
-//  2. for forms Form::className(),
+//  2. for forms Form::className() (for a part of another form the host's),
 //  3. the most derived Q_CLASSINFO("VclClass", "...") of the object's class,
 //  4. the usual name of a standard Qt widget ("QPushButton" -> "TButton"),
 //  5. else the C++ class name without its namespace.
@@ -35,7 +35,8 @@ struct ComponentInfo {
 // object with a name. Inner parts of Qt's controls are skipped (objects named
 // "qt_…", and the children of buttons, edits, combo boxes, tab bars, item
 // views and the like). An embedded form is listed itself, but its own
-// components belong to it and are not.
+// components belong to it and are not; a form embedded as a part of another
+// (Form::embedAsPartOf) is not listed, its components are.
 QList<ComponentInfo> componentsOf(const QObject* root);
 // By name, without regard to case; nullptr when there is none.
 QObject* findComponentIn(const QObject* root, const QString& name);

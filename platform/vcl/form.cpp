@@ -168,7 +168,9 @@ void Form::afterConstruction()
         Form* f;
         ~Done() { f->m_creating = false; }
     } done{this};
-    initialize();
+    // a part's set-up is its host's
+    if (!m_partOf)
+        initialize();
     m_created = true;
     if (objectName().isEmpty()) {
         const QString cls = className();
@@ -255,6 +257,12 @@ void Form::setFormStyle(FormStyle style)
 void Form::embedIn(QWidget* parent)
 {
     setParent(parent, Qt::Widget);
+}
+
+void Form::embedAsPartOf(Form* host, QWidget* parent)
+{
+    m_partOf = host;
+    embedIn(parent);
 }
 
 // --- MDI ----------------------------------------------------------------------------------------

@@ -146,6 +146,17 @@ public:
     void setFormStyle(FormStyle style);
     // places the form inside `parent` (a panel of another form)
     void embedIn(QWidget* parent);
+    // Places the form inside `parent` (a widget of `host`) as a part of
+    // `host`: its components count as the host's (componentsOf and
+    // findComponentIn of the host descend into it, the part itself is no
+    // component) and it reports the host's class (componentClassName), so
+    // what the rights, the dictionary and the layouts do with the host
+    // covers it. A part runs no set-up step of its own (initialize): its
+    // create step (afterConstruction) runs the create handler only, when the
+    // host runs it.
+    void embedAsPartOf(Form* host, QWidget* parent);
+    // the form this one is a part of (nullptr: none)
+    Form* partOf() const { return m_partOf; }
 
     // --- MDI child ----------------------------------------------------------
     bool isMdiChild() const { return m_sub != nullptr; }
@@ -311,6 +322,7 @@ private:
 
     QPointer<QMdiSubWindow> m_sub;
     QPointer<Form> m_host;
+    QPointer<Form> m_partOf;
     QMdiArea* m_mdiArea = nullptr;
     QPointer<Form> m_activeChild;
 

@@ -64,7 +64,72 @@ public:
     mv::db::MemoryDataSet* data;
 };
 
+// a form with a set-up step of its own, placed into another
+class TFTeil : public Form {
+    Q_OBJECT
+public:
+    explicit TFTeil(QWidget* owner) : Form(owner)
+    {
+        setObjectName(QStringLiteral("FTeil"));
+        knopf = new QPushButton(QStringLiteral("Neu"), this);
+        knopf->setObjectName(QStringLiteral("btn_TeilNeu"));
+    }
+    QPushButton* knopf;
+    int eingerichtet = 0;
+    int erzeugt = 0;
+
+protected:
+    void initialize() override { ++eingerichtet; }
+    void doCreate() override
+    {
+        ++erzeugt;
+        Form::doCreate();
+    }
+};
+
 } // namespace
+
+TEST(Components, APartsComponentsAreItsHostsAndAnEmbeddedFormKeepsItsOwn)
+{
+    auto* host = new Form;
+    host->setClassName(QStringLiteral("TFWirt"));
+    host->setObjectName(QStringLiteral("FWirt"));
+    auto* tabs = new QTabWidget(host);
+    tabs->setObjectName(QStringLiteral("pc_Seiten"));
+    auto* seite = new QWidget;
+    seite->setObjectName(QStringLiteral("ts_Teil"));
+    tabs->addTab(seite, QStringLiteral("Teil"));
+    auto* teil = new TFTeil(host);
+    teil->embedAsPartOf(host, seite);
+    auto* fremd = new TFTeil(host);
+    fremd->setObjectName(QStringLiteral("FFremd"));
+    fremd->knopf->setObjectName(QStringLiteral("btn_FremdNeu"));
+    fremd->embedIn(host);
+
+    QStringList rows;
+    for (const ComponentInfo& c : componentsOf(host))
+        rows << c.name + QLatin1Char(':') + c.className + QLatin1Char(':') + c.parentName;
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("pc_Seiten:TPageControl:FWirt"), QStringLiteral("ts_Teil:QWidget:pc_Seiten"),
+                                 QStringLiteral("btn_TeilNeu:TButton:ts_Teil"), QStringLiteral("FFremd:TFTeil:FWirt")}));
+    EXPECT_EQ(findComponentIn(host, QStringLiteral("btn_teilneu")), teil->knopf);
+    EXPECT_EQ(findComponentIn(host, QStringLiteral("FTeil")), nullptr);
+    EXPECT_EQ(findComponentIn(host, QStringLiteral("btn_FremdNeu")), nullptr);
+    // the part reports its host's class, its own list stays its own
+    EXPECT_EQ(componentClassName(teil), QStringLiteral("TFWirt"));
+    EXPECT_EQ(teil->className(), QStringLiteral("TFTeil"));
+    EXPECT_EQ(componentClassName(fremd), QStringLiteral("TFTeil"));
+    EXPECT_EQ(findComponentIn(teil, QStringLiteral("btn_TeilNeu")), teil->knopf);
+
+    // a part's create step runs no set-up of its own
+    teil->afterConstruction();
+    fremd->afterConstruction();
+    EXPECT_EQ(teil->eingerichtet, 0);
+    EXPECT_EQ(teil->erzeugt, 1);
+    EXPECT_EQ(fremd->eingerichtet, 1);
+    EXPECT_EQ(teil->partOf(), host);
+    EXPECT_EQ(fremd->partOf(), nullptr);
+    host->free();
+}
 
 TEST(Components, NamesAndClassesOfAForm)
 {
