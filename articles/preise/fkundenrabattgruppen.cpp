@@ -223,11 +223,6 @@ TFKundenRabattgruppen::TFKundenRabattgruppen(QWidget* owner) : TFSeitenfenster(o
 
 TFKundenRabattgruppen::~TFKundenRabattgruppen() = default;
 
-void TFKundenRabattgruppen::Kunden_suchen()
-{
-    Kundenseite->Aktualisieren();
-}
-
 bool TFKundenRabattgruppen::_Zuordnung_KundeRabattgruppe_Speichern()
 {
     return Kundenseite->Zuordnungen_Speichern();

@@ -63,8 +63,6 @@ public:
     explicit TFKundenRabattgruppen(QWidget* owner = nullptr);
     ~TFKundenRabattgruppen() override;
 
-    // reloads the customer list by the search name
-    void Kunden_suchen();
     // "Speichern" of a page: its assignments written (false: told, kept as edited)
     bool _Zuordnung_KundeRabattgruppe_Speichern();
     bool _Zuordnung_RabattgruppeKunde_Speichern();
