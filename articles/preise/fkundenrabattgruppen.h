@@ -3,47 +3,75 @@
 // customer has, with validity and percent. An assignment is a PREISE row of
 // kind "R" (customer, discount group, validity, percent); documents apply
 // the percent of the customer's assignment for the article's discount
-// group. Two pages: customers with their groups, and groups with their
-// customers. Every dataset runs in the window's view transaction; an
-// assignment is kept (committed retaining) when it is stored, when the
-// current customer or group changes and when the window closes. Customer
-// numbers and discount-group codes are stored as the text they are.
-#include "core/forms/quorform_mv.h"
+// group. Two pages, each a kit list with the assignments of its highlighted
+// row as detail rows: customers (searched by "Suchname%") with their groups,
+// and groups with their customers. The service TKundenRabatte reads and
+// writes the assignments; "Speichern" of a page writes its rows, "Löschen"
+// deletes at once, leaving a customer or group and closing with rows not
+// saved ask first. Every open window of it follows what another one saved.
+#include "core/forms/listenfenster.h"
+#include "core/forms/seitenfenster.h"
 
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class TKundenRabatte;
 namespace mv::comp {
 class TInfoPanel;
 class TwowDBGrid;
 }
 namespace mv::db {
+class DataSet;
 class DataSource;
 class Query;
-class Transaction;
 }
 
-class TFKundenRabattgruppen : public TFQuorForm_MV {
+// A page: the customers (Kunden) or the discount groups, the assignments of
+// the highlighted one under it.
+class TFRabattzuordnungSeite : public TFListenfenster {
+    Q_OBJECT
+public:
+    TFRabattzuordnungSeite(bool Kunden, TKundenRabatte* Dienst, QWidget* owner);
+
+    // writes the assignments changed on the page and reads them again;
+    // false (told) when one was refused: it stays as edited
+    bool Zuordnungen_Speichern();
+
+    QLineEdit* edt_Suchname = nullptr;
+    QPushButton* btn_ZuordnungNeu;
+    QPushButton* btn_ZuordnungLoeschen;
+    QPushButton* btn_ZuordnungSpeichern;
+
+protected:
+    void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
+    QString Reihenfolge() const override;
+    void Satz_Loeschen(const QString& Schluessel) override;
+    void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
+    bool Detail_Vorbelegen(mv::db::DataSet& Zeile) override;
+    TErgebnis<> Detail_Schreiben(const TZeile& Zeile, TAenderung::Art Art) override;
+
+private:
+    std::optional<QList<QVariantMap>> zuordnungen(const QString& Master);
+    bool m_kunden;
+    TKundenRabatte* m_dienst;
+};
+
+class TFKundenRabattgruppen : public TFSeitenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFKundenRabattgruppen")
 public:
     explicit TFKundenRabattgruppen(QWidget* owner = nullptr);
     ~TFKundenRabattgruppen() override;
 
-    void _Datenmengen_Oeffnen();
-    // reloads the customer list by the search name
-    void Kunden_suchen();
-    // "Neu" of the page: a new assignment of the current customer (page 0)
-    // or group (page 1), valid from today
-    void Neu(int Seite);
-    void Loeschen(int Seite);
-    // stores a pending edit and keeps the assignments; false after a
-    // reported error (rolled back retaining)
+    // "Speichern" of a page: its assignments written (false: told, kept as edited)
     bool _Zuordnung_KundeRabattgruppe_Speichern();
     bool _Zuordnung_RabattgruppeKunde_Speichern();
 
+    TFRabattzuordnungSeite* Kundenseite;
+    TFRabattzuordnungSeite* Gruppenseite;
+
     mv::comp::TInfoPanel* ip_Kopf;
-    QTabWidget* pc_Seiten;
+    QTabWidget* const& pc_Seiten = Reiter;
     QLineEdit* edt_Suchname;
     mv::comp::TwowDBGrid* grd_KundenKR;
     mv::comp::TwowDBGrid* grd_KundeRabattgruppen;
@@ -55,29 +83,17 @@ public:
     QPushButton* btn_Neu2;
     QPushButton* btn_Loeschen2;
     QPushButton* btn_Speichern2;
-    QPushButton* btn_Schliessen;
 
-    mv::db::Transaction* ta_View;
+    // the masters' queries and the assignments' rows of the two pages
     mv::db::Query* qry_KundenKR;
     mv::db::DataSource* dat_KundenKR;
-    mv::db::Query* qry_KundeRabattgruppen;
+    mv::db::DataSet* qry_KundeRabattgruppen;
     mv::db::DataSource* dat_KundeRabattgruppen;
     mv::db::Query* qry_Rabattgruppen;
     mv::db::DataSource* dat_Rabattgruppen;
-    mv::db::Query* qry_RabattgruppeKunden;
+    mv::db::DataSet* qry_RabattgruppeKunden;
     mv::db::DataSource* dat_RabattgruppeKunden;
 
-protected:
-    void FormCreate() override;
-    void doShow() override;
-    void doClose(mv::vcl::CloseAction& action) override;
-
 private:
-    void kundeGewechselt();
-    void gruppeGewechselt();
-    bool speichern(mv::db::Query* q, const QString& routine, const QString& meldung);
-    bool m_offen = false;
-    bool m_wechsel = false;
-    QString m_kunde;
-    QString m_gruppe;
+    TKundenRabatte* m_dienst;
 };
