@@ -196,8 +196,6 @@ TFKundenRabattgruppen::TFKundenRabattgruppen(QWidget* owner) : TFSeitenfenster(o
     Seite_Hinzufuegen(Kundenseite, "ts_KundeRabattgruppe", QStringLiteral("Kunde-Rabattgruppe"));
     Seite_Hinzufuegen(Gruppenseite, "ts_RabattgruppeKunden", QStringLiteral("Rabattgruppe-Kunden"));
     // the pages' head panels are gone: the name is this window's head
-    Kundenseite->ip_Kopf->setObjectName(QString());
-    Gruppenseite->ip_Kopf->setObjectName(QString());
 
     edt_Suchname = Kundenseite->edt_Suchname;
     grd_KundenKR = Kundenseite->grd_Liste;

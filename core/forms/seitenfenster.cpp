@@ -50,6 +50,7 @@ QWidget* TFSeitenfenster::Seite_Hinzufuegen(TFListenfenster* Liste, const char* 
     Reiter->addTab(seite, Titel);
     // the tab holds the title; this window's footer closes
     Liste->ip_Kopf->hide();
+    Liste->ip_Kopf->setObjectName(QString());
     Liste->btn_Schliessen->hide();
     Liste->btn_Schliessen->setObjectName(QString());
     m_seiten << Liste;
