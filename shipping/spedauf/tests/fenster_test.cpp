@@ -77,9 +77,18 @@ TEST_F(Speditionsfenster, TheHandedOverOrderOpensOnceAndLastPositionsGo)
     leer->free();
 
     f->wowgrd_SpedAufPos->First();
+    m_boxen->clear();
     f->btn_PositionLoeschen->click();
     EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Es kann immer nur die letzte Position gelöscht werden!"));
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Information);
+    // the last one: asked first; "Nein" keeps it
     f->wowgrd_SpedAufPos->Last();
+    const int vorher = f->wowgrd_SpedAufPos->Count();
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_PositionLoeschen->click();
+    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Möchten Sie diese Position löschen?"));
+    EXPECT_EQ(f->wowgrd_SpedAufPos->Count(), vorher);
+    EXPECT_EQ(m_boxen->count(), 2);
     m_boxen->answer(mv::vcl::mrYes);
     f->btn_PositionLoeschen->click();
     EXPECT_EQ(f->wowgrd_SpedAufPos->Count(), 6);
