@@ -144,9 +144,9 @@ public:
     // The customer into the head: number, address, PLZ_ORT, currency (the
     // default currency when the customer has none), terms and agent; every
     // row gets the VAT of its article for that customer and is recomputed.
-    // False with "Kunde konnte nicht gefunden werden." (warning) when the
-    // customer does not exist, false (reported) on an error.
-    Q_INVOKABLE bool _Kunde_Setzen(int AngebotNr, const QString& KundenNr);
+    // Refused with "Kunde konnte nicht gefunden werden." when the customer
+    // does not exist; Abgebrochen (reported) on an error.
+    TErgebnis<> _Kunde_Setzen(int AngebotNr, const QString& KundenNr);
     // The quick quotation of the kind chooser: a head of TYP "S" for the
     // customer with the remark "Schnell-Angebot" and one position (POS 1,
     // PREISMENGE 1, PREISART "A", WERTART "Preis", enquiry -1/-1). The

@@ -1197,6 +1197,8 @@ TEST_F(AngebotFenster, ReplacingTheCustomerAsksFirstAndUnknownOnesAreRefused)
     m_boxen->answer(mv::vcl::mrYes);
     EXPECT_FALSE(f->_Kunde_Setzen(QStringLiteral("99999")));
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Kunde konnte nicht gefunden werden.")));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Kunde konnte nicht gefunden werden."));
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
     EXPECT_EQ(text(QStringLiteral("select KUNDENNR from ANGEBOTSTAMM where ANGEBOTNR = 9")), QStringLiteral("20003"));
 }
 
