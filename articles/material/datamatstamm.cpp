@@ -13,7 +13,6 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -219,16 +218,13 @@ int T_dataMatstamm::_Anzahl_Verwendet(int MaterialNr)
     }
 }
 
-bool T_dataMatstamm::_Loeschen_Erlaubt(int MaterialNr)
+TErgebnis<> T_dataMatstamm::_Loeschen_Erlaubt(int MaterialNr)
 {
     const int n = _Anzahl_Verwendet(MaterialNr);
     if (n < 0)
-        return false;  // reported; a count that failed never lets the delete through
-    if (n > 0) {
-        mv::vcl::messageDlg(QStringLiteral("Das Material kann nicht gelöscht werden,\r\nda es in ") + QString::number(n)
-                                + QStringLiteral(" Artikeln verwendet wird."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
-    return true;
+        return TErgebnis<>::Abgebrochen();  // reported; a count that failed never lets the delete through
+    if (n > 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Das Material kann nicht gelöscht werden,\r\nda es in ")
+                                      + QString::number(n) + QStringLiteral(" Artikeln verwendet wird."));
+    return {};
 }

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class DataSet;
 class Transaction;
@@ -61,11 +63,11 @@ public:
 
     // the number of articles using the material; -1 after a reported error
     int _Anzahl_Verwendet(int MaterialNr);
-    // True when the material may be deleted. Used by articles (or a count
-    // that failed: the material counts as in use) shows "Das Material kann
-    // nicht gelöscht werden,\r\nda es in n Artikeln verwendet wird." (or
-    // the failure report) and gives false.
-    bool _Loeschen_Erlaubt(int MaterialNr);
+    // Done when the material may be deleted. Used by articles: refused with
+    // "Das Material kann nicht gelöscht werden,\r\nda es in n Artikeln
+    // verwendet wird."; a count that failed is reported, the material counts
+    // as in use and the answer is Abgebrochen.
+    TErgebnis<> _Loeschen_Erlaubt(int MaterialNr);
 
     mv::db::Transaction* ta_Lesen;
     mv::db::Transaction* ta_Schreiben;

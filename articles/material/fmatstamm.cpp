@@ -17,6 +17,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
@@ -427,7 +428,7 @@ void TFMatstamm::Neu_Anlegen()
 void TFMatstamm::Material_Loeschen()
 {
     const int nr = MaterialNr();
-    if (nr <= 0 || !dataMatstamm->_Loeschen_Erlaubt(nr))
+    if (nr <= 0 || !_Hinweis_Zeigen(dataMatstamm->_Loeschen_Erlaubt(nr), QStringLiteral("TFMatstamm.btnDeleteClick")))
         return;
     if (Geaendert() && !Speichern())
         return;

@@ -100,8 +100,7 @@ void TFArtikel_AngebotKalkulation::_Laden(const QString& artikelNr, QObject* tab
         return;
     }
     bool existiert = false;
-    _Modul_Aufrufen(vorkalkModul(), "_VkArtikel_Existiert", Q_RETURN_ARG(bool, existiert), Q_ARG(QString, artikelNr),
-                    Q_ARG(bool, false));
+    _Modul_Aufrufen(vorkalkModul(), "_VkArtikel_Existiert", Q_RETURN_ARG(bool, existiert), Q_ARG(QString, artikelNr));
     cb_VkArtikel->setChecked(existiert);
     m_artikelNr = artikelNr;
     _AngeboteErmitteln();
@@ -137,8 +136,7 @@ void TFArtikel_AngebotKalkulation::Vorkalkulation_Aufrufen()
     const QString typ =
         artikel && artikel->active() ? artikel->fieldByName(QStringLiteral("TYP")).asString().trimmed() : QString();
     bool existiert = false;
-    _Modul_Aufrufen(modul, "_VkArtikel_Existiert", Q_RETURN_ARG(bool, existiert), Q_ARG(QString, m_artikelNr),
-                    Q_ARG(bool, false));
+    _Modul_Aufrufen(modul, "_VkArtikel_Existiert", Q_RETURN_ARG(bool, existiert), Q_ARG(QString, m_artikelNr));
     if (!existiert) {
         if (typ == QLatin1String("T") || typ == QLatin1String("P")) {
             mv::vcl::messageDlg(

@@ -40,6 +40,14 @@ bool _Ergebnis_Zeigen(const TErgebnisBasis& Ergebnis, const QString& Routine)
     return false;
 }
 
+bool _Hinweis_Zeigen(const TErgebnisBasis& Ergebnis, const QString& Routine)
+{
+    if (Ergebnis.art() != TErgebnisBasis::Abgelehnt)
+        return _Ergebnis_Zeigen(Ergebnis, Routine);
+    anzeigen(Ergebnis.Meldung(), mv::vcl::MsgType::Information);
+    return false;
+}
+
 bool _Rueckfrage_Bestaetigt(const TErgebnisBasis& Ergebnis, const QString& Routine)
 {
     if (Ergebnis.art() != TErgebnisBasis::Rueckfrage) {

@@ -24,6 +24,10 @@
 // meant to ask uses _Rueckfrage_Bestaetigt). True when it was done.
 bool _Ergebnis_Zeigen(const TErgebnisBasis& Ergebnis, const QString& Routine = QString());
 
+// As _Ergebnis_Zeigen, but a refusal in an information box: for the rules
+// whose refusal the user has always been told as a note, not a warning.
+bool _Hinweis_Zeigen(const TErgebnisBasis& Ergebnis, const QString& Routine = QString());
+
 // A question of the rule asked with "Ja" and "Nein": true on "Ja". Any
 // other answer is shown as _Ergebnis_Zeigen does, and gives false.
 bool _Rueckfrage_Bestaetigt(const TErgebnisBasis& Ergebnis, const QString& Routine = QString());

@@ -8,7 +8,6 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 
 using namespace datenzugriff;
@@ -50,7 +49,7 @@ bool T_dataDatevProtokoll::_Protokoll_Anlegen(const QString& ExportVon, const QS
     return true;
 }
 
-bool T_dataDatevProtokoll::_EXTF_Verzeichnisse_Pruefen(const fibu::FibuOrdner& Ordner)
+TErgebnis<> T_dataDatevProtokoll::_EXTF_Verzeichnisse_Pruefen(const fibu::FibuOrdner& Ordner)
 {
     const QString extf = Ordner.DatevPfad + QStringLiteral("EXTF_Export\\");
     const QStringList ordner{extf, extf + QStringLiteral("Ausgangsrechnungen\\"),
@@ -69,9 +68,8 @@ bool T_dataDatevProtokoll::_EXTF_Verzeichnisse_Pruefen(const fibu::FibuOrdner& O
         }
     }
     if (!ok)
-        mv::vcl::messageDlg(QStringLiteral("In dem Verzeichnis ") + Ordner.DatevPfad
-                                + QStringLiteral("konnten nicht alle Datev-Dateien gefunden werden.\r\nBitte überprüfen "
-                                                 "Sie die Pfadangabe in der Datei Haupt.ini."),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
-    return ok;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("In dem Verzeichnis ") + Ordner.DatevPfad
+                                      + QStringLiteral("konnten nicht alle Datev-Dateien gefunden werden.\r\nBitte "
+                                                       "überprüfen Sie die Pfadangabe in der Datei Haupt.ini."));
+    return {};
 }

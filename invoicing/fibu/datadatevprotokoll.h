@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -27,9 +29,9 @@ public:
 
     // Creates the EXTF folder tree below DatevPfad and the two invoice
     // folders of the settings when missing, and an empty
-    // EXTF_Buchungsstapel.csv in each invoice folder that has none; false
-    // after the error message when that fails.
-    static bool _EXTF_Verzeichnisse_Pruefen(const fibu::FibuOrdner& Ordner);
+    // EXTF_Buchungsstapel.csv in each invoice folder that has none; when
+    // that fails, refused with the message that names the folder.
+    static TErgebnis<> _EXTF_Verzeichnisse_Pruefen(const fibu::FibuOrdner& Ordner);
 
     mv::db::Transaction* ta_Temp = nullptr;
 };

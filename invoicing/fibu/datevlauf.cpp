@@ -374,8 +374,13 @@ DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)
         programmeFehlen(m_dlg, a);
         return e;
     }
-    if (extf && !T_dataDatevProtokoll::_EXTF_Verzeichnisse_Pruefen(a.Ordner))
-        return e;
+    if (extf) {
+        // the run's own dialog tells it, as an error box
+        if (const TErgebnis<> r = T_dataDatevProtokoll::_EXTF_Verzeichnisse_Pruefen(a.Ordner); !r) {
+            datevMeldung(m_dlg, r.Meldung(), MsgType::Error);
+            return e;
+        }
+    }
 
     mv::db::Transaction t;
     if (m_db)

@@ -9,7 +9,6 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -28,7 +27,7 @@ T_dataLeitstand::~T_dataLeitstand()
     transaktionAbschliessen(ta_Temp);
 }
 
-int T_dataLeitstand::_GetFeiertageStrings(int JahrVon, int JahrBis, QStringList& Liste)
+TErgebnis<int> T_dataLeitstand::_GetFeiertageStrings(int JahrVon, int JahrBis, QStringList& Liste)
 {
     Liste.clear();
     int anzahl = 0;
@@ -55,8 +54,8 @@ int T_dataLeitstand::_GetFeiertageStrings(int JahrVon, int JahrBis, QStringList&
         q->close();
         ta.festschreiben();
     } catch (const std::exception&) {
-        mv::vcl::messageDlg(QStringLiteral("Fehler in _dataLeitstand._GetFeiertageStrings"), mv::vcl::MsgType::Warning,
-                            mv::vcl::mbOK);
+        // told as the warning it has always been, not as a problem report
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Fehler in _dataLeitstand._GetFeiertageStrings"));
     }
     return anzahl;
 }
@@ -145,14 +144,12 @@ double T_dataLeitstand::_Plan_Get_Kst_KapaFaktor(int KostenStNr)
     }
 }
 
-bool T_dataLeitstand::_Jahrfilter_Pruefen(int Jahrfilter, const QDate& Datum)
+TErgebnis<> T_dataLeitstand::_Jahrfilter_Pruefen(int Jahrfilter, const QDate& Datum)
 {
     if (Datum.year() == Jahrfilter)
-        return false;
-    mv::vcl::messageDlg(QStringLiteral("Der gewählte Tag liegt außerhalb des aktuellen Jahrfilters ")
-                            + QString::number(Jahrfilter) + QStringLiteral("!\r\n")
-                            + QStringLiteral("Wenn Sie hier Kapazitäten eintragen wollen, sollten Sie in das Jahr ")
-                            + QString::number(Datum.year()) + QStringLiteral(" wechseln!"),
-                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return true;
+        return {};
+    return TErgebnis<>::Abgelehnt(QStringLiteral("Der gewählte Tag liegt außerhalb des aktuellen Jahrfilters ")
+                                  + QString::number(Jahrfilter) + QStringLiteral("!\r\n")
+                                  + QStringLiteral("Wenn Sie hier Kapazitäten eintragen wollen, sollten Sie in das Jahr ")
+                                  + QString::number(Datum.year()) + QStringLiteral(" wechseln!"));
 }

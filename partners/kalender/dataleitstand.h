@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/ergebnis.h"
+
 class TDispTimeGrid;
 
 namespace mv::db {
@@ -26,7 +28,9 @@ public:
 
     // the dates ("dd.mm.yyyy") of FEIERTAGE from the first to the last year
     // (a bound of 0 or less is open) into the emptied list; their number
-    int _GetFeiertageStrings(int JahrVon, int JahrBis, QStringList& Liste);
+    // (0 after a reported read error); refused with "Fehler in
+    // _dataLeitstand._GetFeiertageStrings" when the statement fails
+    TErgebnis<int> _GetFeiertageStrings(int JahrVon, int JahrBis, QStringList& Liste);
     // the marked period of the grid: first and last date of the selected
     // cells and the keys of their rows, each key once, in the order of the
     // selection (no limit on their number); without a selection the day and
@@ -44,9 +48,9 @@ public:
     // the default capacity factor of the cost centre (PLAN_GET_KST_KAPAFAKTOR);
     // 0 after a reported error
     double _Plan_Get_Kst_KapaFaktor(int KostenStNr);
-    // false when the date lies in the year of the filter; otherwise the
-    // information that it lies outside and true
-    static bool _Jahrfilter_Pruefen(int Jahrfilter, const QDate& Datum);
+    // done when the date lies in the year of the filter; otherwise refused
+    // with the note that it lies outside
+    static TErgebnis<> _Jahrfilter_Pruefen(int Jahrfilter, const QDate& Datum);
 
     // the row keys of the last marked period
     QList<int> Markierte_Zeilen;

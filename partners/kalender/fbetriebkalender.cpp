@@ -19,6 +19,7 @@
 #include "components/util/colors.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -196,7 +197,7 @@ TFBetriebKalender::TFBetriebKalender(QWidget* owner) : TFQuorForm_MV(owner)
         behandelt = !Zeitraum(von, bis);
     };
     grid->OnBeforeSelectCell = [this](TDispTimeGrid*, const QDate& tag, TSTimeGridRow*, TSTimeGridItem*, bool& darf) {
-        darf = !T_dataLeitstand::_Jahrfilter_Pruefen(m_jahr, tag);
+        darf = _Hinweis_Zeigen(T_dataLeitstand::_Jahrfilter_Pruefen(m_jahr, tag), QStringLiteral("TFBetriebKalender.OnBeforeSelectCell"));
     };
     grid->OnHintTime = [this](TDispTimeGrid*, TSTimeGridTime* t, QString& hint) { hint = Hinweis(t); };
     connect(cb_Jahr, &QComboBox::currentIndexChanged, this, [this] { Jahr_Waehlen(cb_Jahr->currentData().toInt()); });

@@ -20,6 +20,7 @@
 #include "components/util/colors.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -271,7 +272,7 @@ TFKostKalender::TFKostKalender(QWidget* owner) : TFQuorForm_MV(owner)
     grid->SetPopupMenu(menue);
     grid->OnBeforeSelectCell = [this](TDispTimeGrid*, const QDate& tag, TSTimeGridRow* zeile, TSTimeGridItem*,
                                       bool& darf) {
-        darf = !T_dataLeitstand::_Jahrfilter_Pruefen(m_jahr, tag);
+        darf = _Hinweis_Zeigen(T_dataLeitstand::_Jahrfilter_Pruefen(m_jahr, tag), QStringLiteral("TFKostKalender.OnBeforeSelectCell"));
         if (darf && zeile)
             m_kst = zeile->UserData();
     };

@@ -12,6 +12,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/timegrid/framecustomgrid.h"
 #include "components/util/colors.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "partners/kalender/dataleitstand.h"
@@ -108,7 +109,9 @@ void rasterLeeren(TFrameCustomGrid* frm_Kalender, int JahrVon, int JahrBis)
     grid->ClearTimes();
     grid->Rows().Clear();
     if (_dataLeitstand)
-        _dataLeitstand->_GetFeiertageStrings(JahrVon, JahrBis, frm_Kalender->ssDayPanel1->GetHighlightDates());
+        _Ergebnis_Zeigen(
+            _dataLeitstand->_GetFeiertageStrings(JahrVon, JahrBis, frm_Kalender->ssDayPanel1->GetHighlightDates()),
+            QStringLiteral("_dataLeitstand._GetFeiertageStrings"));
 }
 
 } // namespace kalenderteile

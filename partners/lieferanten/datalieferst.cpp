@@ -13,7 +13,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -163,26 +162,25 @@ QStringList T_dataLieferst::_Verwendungen(int LiefNr, bool& ok)
     return namen;
 }
 
-bool T_dataLieferst::_Lieferant_Loeschen(int LiefNr)
+TErgebnis<> T_dataLieferst::_Lieferant_Loeschen(int LiefNr)
 {
     bool ok = false;
     const QStringList namen = _Verwendungen(LiefNr, ok);
     if (!ok)
-        return false;
-    if (!namen.isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Der Lieferant kann nicht gelöscht werden,\r\nda er noch verwendet wird: ")
-                                + namen.join(QStringLiteral(", ")) + QLatin1Char('.'),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
+        return TErgebnis<>::Abgebrochen();  // reported by the check
+    if (!namen.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Der Lieferant kann nicht gelöscht werden,\r\nda er noch "
+                                                      "verwendet wird: ")
+                                      + namen.join(QStringLiteral(", ")) + QLatin1Char('.'));
     const bool geloescht = _In_Transaktion(ta_Schreiben, QStringLiteral("TFLieferst._Lieferant_Loeschen"),
                                            QStringLiteral("Fehler beim Löschen des Lieferanten."), [&] {
         ausfuehren(ta_Schreiben, QStringLiteral("delete from LIEFERST where LIEFNR = :OLD_LIEFNR"),
                    {{QStringLiteral("OLD_LIEFNR"), LiefNr}});
     });
-    if (geloescht)
-        aenderung::melden(aenderung::Lieferant{LiefNr}, TAenderung::Geloescht);
-    return geloescht;
+    if (!geloescht)
+        return TErgebnis<>::Abgebrochen();  // reported under the routine's label
+    aenderung::melden(aenderung::Lieferant{LiefNr}, TAenderung::Geloescht);
+    return {};
 }
 
 QString T_dataLieferst::_Zertifi_LiefNr(const QDate& Tag)

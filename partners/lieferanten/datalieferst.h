@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db { class DataSet; class Transaction; }
 
 // the filter of the supplier selection (TFLieferantenAuswahl)
@@ -51,9 +53,10 @@ public:
     // "Einkaufspreise", "Einkaufsbelege" (those whose tables exist). ok
     // false after a reported error.
     QStringList _Verwendungen(int LiefNr, bool& ok);
-    // Deletes the supplier unless something names it (then an information
-    // box lists what; a check that failed refuses too). True when deleted.
-    bool _Lieferant_Loeschen(int LiefNr);
+    // Deletes the supplier unless something names it (then the refusal
+    // lists what; a check or a delete that failed is reported and answers
+    // Abgebrochen).
+    TErgebnis<> _Lieferant_Loeschen(int LiefNr);
 
     // the suppliers with a certification valid on the day as "3, 7"
     // (empty when none or after a reported error)

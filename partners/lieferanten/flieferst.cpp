@@ -12,6 +12,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
@@ -224,7 +225,7 @@ void TFLieferst::Lieferant_Loeschen()
         return;
     qry_Kopf->close();
     transaktionFestschreiben(ta_Satz);
-    if (!dataLieferst->_Lieferant_Loeschen(nr)) {
+    if (!_Hinweis_Zeigen(dataLieferst->_Lieferant_Loeschen(nr), QStringLiteral("TFLieferst.Lieferant_Loeschen"))) {
         Laden(QString::number(nr));
         nachDemLaden();
         return;

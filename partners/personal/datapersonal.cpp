@@ -11,11 +11,8 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
-using mv::vcl::messageDlg;
-using mv::vcl::MsgType;
 
 namespace {
 
@@ -221,13 +218,16 @@ void T_dataPersonal::_Liste_Bedingungen(const TPersonalFilter& Filter, const QDa
     }
 }
 
-int T_dataPersonal::_Personal_Speichern(TPersonalDaten& D, bool Neu)
+QString T_dataPersonal::_Meldung_Nummer_Ungueltig()
 {
-    if (D.Nachname.trimmed().isEmpty()) {
-        messageDlg(QStringLiteral("Bitte geben Sie mindestens den Nachnamen der Person an."), MsgType::Information,
-                   mv::vcl::mbOK);
-        return -1;
-    }
+    return QStringLiteral("Die angegebene Personalnummer ist ungültig.\r\nFür die Eingabe der "
+                          "Personalnummer sind nur Zahlen zulässig.");
+}
+
+TErgebnis<int> T_dataPersonal::_Personal_Speichern(TPersonalDaten& D, bool Neu)
+{
+    if (D.Nachname.trimmed().isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte geben Sie mindestens den Nachnamen der Person an."));
     if (D.Lohn.trimmed().isEmpty())
         D.Lohn = QStringLiteral("0");
     double lohn = 0;
@@ -237,18 +237,11 @@ int T_dataPersonal::_Personal_Speichern(TPersonalDaten& D, bool Neu)
     if (Neu) {
         bool ok = false;
         persnr = D.PersNr.trimmed().toInt(&ok);
-        if (!ok) {
-            messageDlg(QStringLiteral("Die angegebene Personalnummer ist ungültig.\r\nFür die Eingabe der "
-                                      "Personalnummer sind nur Zahlen zulässig."),
-                       MsgType::Warning, mv::vcl::mbOK);
-            return -1;
-        }
-        if (_PersonalNr_Ist_Vorhanden(persnr)) {
-            messageDlg(QStringLiteral("Die angegebene Personalnummer ist bereits vergeben.\r\nBitte geben Sie eine "
-                                      "andere/neue Personalnummer an."),
-                       MsgType::Information, mv::vcl::mbOK);
-            return -1;
-        }
+        if (!ok)
+            return TErgebnis<>::Abgelehnt(_Meldung_Nummer_Ungueltig());
+        if (_PersonalNr_Ist_Vorhanden(persnr))
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Die angegebene Personalnummer ist bereits vergeben.\r\n"
+                                                         "Bitte geben Sie eine andere/neue Personalnummer an."));
     }
     QVariantMap w{{QStringLiteral("NACHNAME"), D.Nachname.trimmed()},
                   {QStringLiteral("VORNAME"), D.Vorname.trimmed()},
@@ -307,7 +300,7 @@ int T_dataPersonal::_Personal_Speichern(TPersonalDaten& D, bool Neu)
         }
     });
     if (!ok)
-        return -1;
+        return TErgebnis<>::Abgebrochen();  // reported under the routine's label
     D.Nr = nr;
     return nr;
 }
@@ -353,14 +346,17 @@ bool T_dataPersonal::_Administrator()
 
 namespace {
 
-bool adminPruefen()
+TErgebnis<> adminPruefen()
 {
     if (T_dataPersonal::_Administrator())
-        return true;
-    messageDlg(QStringLiteral("Mitarbeiter in die Anwenderlisten aufnehmen oder daraus entfernen darf nur der "
-                              "Administrator."),
-               MsgType::Information, mv::vcl::mbOK);
-    return false;
+        return {};
+    return TErgebnis<>::Abgelehnt(QStringLiteral("Mitarbeiter in die Anwenderlisten aufnehmen oder daraus entfernen "
+                                                 "darf nur der Administrator."));
+}
+
+TErgebnis<> erledigtOderGemeldet(bool ok)
+{
+    return ok ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
 }
 
 void rechtetextNeu()
@@ -371,18 +367,15 @@ void rechtetextNeu()
 
 } // namespace
 
-bool T_dataPersonal::_Anwenderliste_Aufnehmen(int PersNr, const QString& Kennwort)
+TErgebnis<> T_dataPersonal::_Anwenderliste_Aufnehmen(int PersNr, const QString& Kennwort)
 {
-    if (!adminPruefen())
-        return false;
-    if (Kennwort.trimmed().isEmpty()) {
-        messageDlg(QStringLiteral("Bitte geben Sie ein Anfangskennwort für den Anwender an."), MsgType::Information,
-                   mv::vcl::mbOK);
-        return false;
-    }
+    if (auto r = adminPruefen(); !r)
+        return r;
+    if (Kennwort.trimmed().isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte geben Sie ein Anfangskennwort für den Anwender an."));
     if (_Anwender_Nummer(PersNr) > 0)
-        return true;
-    return _In_Transaktion(ta_Schreiben, QStringLiteral("TFPersonal._Anwenderliste_Aufnehmen()"),
+        return {};
+    return erledigtOderGemeldet(_In_Transaktion(ta_Schreiben, QStringLiteral("TFPersonal._Anwenderliste_Aufnehmen()"),
                            QStringLiteral("Fehler beim Aufnehmen des Mitarbeiters in die Anwenderlisten."), [&] {
         auto p = abfrage(ta_Schreiben, QStringLiteral("select p.NACHNAME, p.VORNAME from PERSONAL p where p.PERSNR = :P"),
                          {{QStringLiteral("P"), PersNr}});
@@ -424,19 +417,19 @@ bool T_dataPersonal::_Anwenderliste_Aufnehmen(int PersNr, const QString& Kennwor
                        neu);
         }
         rechtetextNeu();
-    });
+    }));
 }
 
-bool T_dataPersonal::_Anwenderliste_Entfernen(int PersNr)
+TErgebnis<> T_dataPersonal::_Anwenderliste_Entfernen(int PersNr)
 {
-    if (!adminPruefen())
-        return false;
-    return _In_Transaktion(ta_Schreiben, QStringLiteral("TFPersonal._Anwenderliste_Entfernen()"),
+    if (auto r = adminPruefen(); !r)
+        return r;
+    return erledigtOderGemeldet(_In_Transaktion(ta_Schreiben, QStringLiteral("TFPersonal._Anwenderliste_Entfernen()"),
                            QStringLiteral("Fehler beim Entfernen des Mitarbeiters aus den Anwenderlisten."), [&] {
         ausfuehren(ta_Schreiben, QStringLiteral("DELETE from APPGUARD_USER where PERSONAL_PERSNR = :PPERSNR"),
                    {{QStringLiteral("PPERSNR"), PersNr}});
         rechtetextNeu();
-    });
+    }));
 }
 
 bool T_dataPersonal::_Zuordnung_Geaendert(const QList<TZuordnung>& Zeilen)

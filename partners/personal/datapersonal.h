@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db { class Transaction; }
 
 // the period filter of the personnel list, in the order of its drop-down
@@ -94,12 +96,15 @@ public:
     static void _Liste_Bedingungen(const TPersonalFilter& Filter, const QDate& Heute, QStringList& Bedingungen,
                                    QVariantMap& Werte);
 
-    // "Speichern" of the personnel dialog: the checks with their messages
-    // (surname; in new mode a whole personnel number not in use), then the
-    // row is written in one transaction. A new employee is saved active or
-    // inactive as the box says. The row number (NR), -1 when nothing was
-    // written.
-    int _Personal_Speichern(TPersonalDaten& Daten, bool Neu);
+    // "Speichern" of the personnel dialog: the checks, refused with their
+    // messages (surname; in new mode a whole personnel number not in use),
+    // then the row is written in one transaction. A new employee is saved
+    // active or inactive as the box says. The row number (NR); a failed
+    // write is reported and answers Abgebrochen.
+    TErgebnis<int> _Personal_Speichern(TPersonalDaten& Daten, bool Neu);
+    // the refusal of a personnel number that is no whole number, the one
+    // check the dialog tells as a warning (the others are notes)
+    static QString _Meldung_Nummer_Ungueltig();
     // deletes the employee with its cost-centre assignments and its user-list
     // entry, all or nothing
     bool _Personal_Loeschen(int Nr);
@@ -107,12 +112,13 @@ public:
     // the employee's APPGUARD_USER row, 0 when none (or on an error)
     int _Anwender_Nummer(int PersNr);
     // Takes the employee into the user lists: only with the administrator
-    // right and an initial password (stored hashed); "Mitarbeiter in
-    // Anwenderlisten führen" without them shows why and writes nothing. The
-    // rights text is rebuilt and the user's settings row named.
-    bool _Anwenderliste_Aufnehmen(int PersNr, const QString& Kennwort);
+    // right and an initial password (stored hashed); without them the
+    // answer says why and nothing is written. The rights text is rebuilt and
+    // the user's settings row named. A failed write is reported and answers
+    // Abgebrochen.
+    TErgebnis<> _Anwenderliste_Aufnehmen(int PersNr, const QString& Kennwort);
     // removes the user-list entry (administrator right needed)
-    bool _Anwenderliste_Entfernen(int PersNr);
+    TErgebnis<> _Anwenderliste_Entfernen(int PersNr);
     // true while the administrator mode is on
     static bool _Administrator();
 

@@ -13,6 +13,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -175,10 +176,9 @@ void TFPersonal::Anwenderliste_Umschalten(bool Aufnehmen)
 {
     const int persnr = Aktuelle_PersNr();
     if (persnr > 0) {
-        if (Aufnehmen)
-            dataPersonal->_Anwenderliste_Aufnehmen(persnr, edKennwort->text());
-        else
-            dataPersonal->_Anwenderliste_Entfernen(persnr);
+        const TErgebnis<> r = Aufnehmen ? dataPersonal->_Anwenderliste_Aufnehmen(persnr, edKennwort->text())
+                                        : dataPersonal->_Anwenderliste_Entfernen(persnr);
+        _Hinweis_Zeigen(r, QStringLiteral("TFPersonal.Anwenderliste_Umschalten"));
     }
     edKennwort->clear();
     anwenderlisteZeigen();

@@ -14,6 +14,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -260,8 +261,15 @@ bool TFPersonalBearbeiten::Speichern()
 bool TFPersonalBearbeiten::Kopf_Speichern()
 {
     TPersonalDaten d = Daten();
-    if (dataPersonal->_Personal_Speichern(d, m_neu) < 0)
+    const TErgebnis<int> r = dataPersonal->_Personal_Speichern(d, m_neu);
+    if (!r) {
+        const QString routine = QStringLiteral("TFPersonalBearbeiten.Kopf_Speichern");
+        if (r.Meldung() == T_dataPersonal::_Meldung_Nummer_Ungueltig())
+            _Ergebnis_Zeigen(r, routine);
+        else
+            _Hinweis_Zeigen(r, routine);
         return false;
+    }
     m_nr = d.Nr;
     m_neu = false;
     edPersNr->setReadOnly(true);

@@ -14,7 +14,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "quotations/angebot/angebotsanfang.h"
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebot/dienstzugriff.h"
@@ -109,7 +108,7 @@ QVariantMap T_dataAngebot::kundeInKopf(mv::db::Transaction* t, int AngebotNr, co
     return kunde;
 }
 
-bool T_dataAngebot::_Kunde_Setzen(int AngebotNr, const QString& KundenNr)
+TErgebnis<> T_dataAngebot::_Kunde_Setzen(int AngebotNr, const QString& KundenNr)
 {
     QVariantMap kunde;
     try {
@@ -121,13 +120,10 @@ bool T_dataAngebot::_Kunde_Setzen(int AngebotNr, const QString& KundenNr)
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Kunde_Setzen()"),
                                     QStringLiteral("Problem beim Übernehmen des Kunden ins Angebot."), fehlerText(e),
                                     &e);
-        return false;
+        return TErgebnis<>::Abgebrochen();  // reported
     }
-    if (kunde.isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Kunde konnte nicht gefunden werden."), mv::vcl::MsgType::Warning,
-                            mv::vcl::mbOK);
-        return false;
-    }
+    if (kunde.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Kunde konnte nicht gefunden werden."));
 
     // every row gets the VAT of its article for the new customer
     const QString kdnr = kunde.value(QStringLiteral("KUNDENNR")).toString().trimmed();
@@ -148,10 +144,10 @@ bool T_dataAngebot::_Kunde_Setzen(int AngebotNr, const QString& KundenNr)
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Kunde_Setzen()"),
                                     QStringLiteral("Problem beim Lesen der Angebotspositionen."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Abgebrochen();  // reported
     }
     if (zeilen.isEmpty())
-        return true;
+        return {};
     Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
     for (const auto& [nummer, artikelNr] : zeilen) {
         QString code;
@@ -171,11 +167,11 @@ bool T_dataAngebot::_Kunde_Setzen(int AngebotNr, const QString& KundenNr)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Kunde_Setzen()"),
                                         QStringLiteral("Problem beim Setzen der Mehrwertsteuer der Angebotsposition."),
                                         fehlerText(e), &e);
-            return false;
+            return TErgebnis<>::Abgebrochen();  // reported
         }
         _Position_Rechnen(nummer);
     }
-    return true;
+    return {};
 }
 
 int T_dataAngebot::_Schnellangebot_Neu(const QString& KundenNr, const QString& ArtikelNr, const QString& ArtikelBez,
@@ -185,7 +181,8 @@ int T_dataAngebot::_Schnellangebot_Neu(const QString& KundenNr, const QString& A
     if (nr <= 0)
         return -1;
     if (!KundenNr.trimmed().isEmpty())
-        _Kunde_Setzen(nr, KundenNr);
+        if (const TErgebnis<> r = _Kunde_Setzen(nr, KundenNr); !r && Mitteilung)
+            Mitteilung(r);  // the quick quotation is made without the customer
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         ausfuehren(ta_Exec, QStringLiteral("update ANGEBOTSTAMM set BEMERKUNG = 'Schnell-Angebot' where ANGEBOTNR = :NR"),

@@ -14,7 +14,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "quotations/angebot/dataangebot.h"
 
 using namespace datenzugriff;
@@ -24,11 +23,6 @@ namespace {
 const QString kUnterschiedlicheArtikel = QStringLiteral(
     "Es wurde zu einer Angebotspositionsnummer unterschiedliche Artikel (Kennzeichen) erkannt.\rVorgang wird "
     "abgebrochen.");
-
-void hinweis(const QString& text)
-{
-    mv::vcl::messageDlg(text, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-}
 
 struct Zeile {
     int nummer = 0, pos = 0, mehnr = 0, mwstnr = 0;
@@ -52,12 +46,17 @@ QList<int> T_dataAngebot::_AufPos_Folge(const QList<int>& PosFolge)
     return folge;
 }
 
-int T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>& Zeilen, const QString& Auftragstyp,
-                                     const std::function<QString(int PosNummer)>& ArtikelWaehlen,
-                                     QStringList* Uebernommen)
+TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>& Zeilen, const QString& Auftragstyp,
+                                                const std::function<QString(int PosNummer)>& ArtikelWaehlen,
+                                                QStringList* Uebernommen, QList<TAngebotHinweis>* Hinweise)
 {
+    const TErgebnis<int> gestoppt = TErgebnis<>::Abgebrochen();
+    auto hinweis = [&](const QString& text, bool warnung) {
+        if (Hinweise)
+            Hinweise->append({text, warnung});
+    };
     if (Zeilen.isEmpty())
-        return 0;
+        return gestoppt;
     QVariantMap kopf;
     QList<Zeile> zeilen;
     QString kundenArt;
@@ -95,26 +94,24 @@ int T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>& Zeilen, co
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()"),
                                     QStringLiteral("Problem beim Lesen des Angebots."), fehlerText(e), &e);
-        return -1;
+        return gestoppt;  // reported
     }
     const QString kundenNr = kopf.value(QStringLiteral("KUNDENNR")).toString().trimmed();
     if (kopf.isEmpty() || zeilen.isEmpty() || kundenNr.isEmpty())
-        return 0;
+        return gestoppt;
 
     // 1.-3. customer kind, blocks, one article per position number
     if (kundenArt == QLatin1String("Interessent")) {
-        hinweis(QStringLiteral("Ausgewählte Adresse ist kein Kunde, sondern ein Interessent. \r\nBitte im Kundenstamm "
-                               "entsprechende Änderungen vornehmen."));
-        return 0;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Ausgewählte Adresse ist kein Kunde, sondern ein Interessent. "
+                                                     "\r\nBitte im Kundenstamm entsprechende Änderungen vornehmen."));
     }
     const int kd = kundenNr.toInt();
     if (_dataGlobal->_Kunde_Hat_Auftragssperre(kd) && !_dataGlobal->_Kunde_Sperre_Fragen(kd, 0))
-        return 0;
+        return gestoppt;
     if (_dataGlobal->_Kunde_Hat_Liefersperre(kd) && !_dataGlobal->_Kunde_Sperre_Fragen(kd, 1))
-        return 0;
+        return gestoppt;
     if (!_Check_AngebotsposZuArtikelnummer(AngebotNr)) {
-        hinweis(kUnterschiedlicheArtikel);
-        return 0;
+        return TErgebnis<>::Abgelehnt(kUnterschiedlicheArtikel);
     }
 
     // 6. every article in the master
@@ -122,20 +119,22 @@ int T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>& Zeilen, co
         if (z.artikelNr.isEmpty()) {
             const QString gewaehlt = ArtikelWaehlen ? ArtikelWaehlen(z.nummer).trimmed() : QString();
             if (gewaehlt.isEmpty())
-                return 0;
+                return gestoppt;
             if (!_AngebotPos_Update_ArtikelNr(z.nummer, gewaehlt))
-                return -1;
+                return gestoppt;  // reported
             z.artikelNr = gewaehlt;
         }
         if (_Stammartikel_Vorhanden(z.artikelNr))
             continue;
         if (Uebernommen)
             Uebernommen->append(z.artikelNr);
-        if (!_Artikel_Anlegen(z.artikelNr, z.artikelBez)) {
-            hinweis(QStringLiteral("Der Artikel mit der Nummer '") + z.artikelNr + QStringLiteral("'\r\nkonnte nicht "
-                                                                                                  "als Stammartikel angelegt werden.\r\nDer Vorgang wird abgebrochen."));
-            return 0;
-        }
+        QString warnung;
+        if (!_Artikel_Anlegen(z.artikelNr, z.artikelBez, &warnung))
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Der Artikel mit der Nummer '") + z.artikelNr
+                                          + QStringLiteral("'\r\nkonnte nicht als Stammartikel angelegt werden.\r\n"
+                                                           "Der Vorgang wird abgebrochen."));
+        if (!warnung.isEmpty())
+            hinweis(warnung, true);
     }
 
     // 7. the order head
@@ -152,7 +151,7 @@ int T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>& Zeilen, co
         vertreter >= 1 ? vertreter : 0, kopf.value(QStringLiteral("KUNDEANSPRECHPARTNER")).toString(),
         kopf.value(QStringLiteral("BRIEF_ANREDE")).toString());
     if (auftragNr <= 0)
-        return -1;
+        return gestoppt;  // reported
 
     // 9. one order position per row, in ticking order
     QStringList pruefen;
@@ -198,8 +197,9 @@ int T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>& Zeilen, co
         }
         if (!imStamm) {
             hinweis(QStringLiteral("Achtung: der Artikel ") + z.artikelNr
-                    + QStringLiteral(" existiert noch nicht in den Stammdaten! Bitte erst Artikel aus der ")
-                    + QStringLiteral("Vorkalkulation in den Artikelstamm übernehmen!"));
+                        + QStringLiteral(" existiert noch nicht in den Stammdaten! Bitte erst Artikel aus der ")
+                        + QStringLiteral("Vorkalkulation in den Artikelstamm übernehmen!"),
+                    false);
             continue;
         }
         if (kalkart > 0)
@@ -262,7 +262,8 @@ int T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>& Zeilen, co
         if (verschieden)
             hinweis(QStringLiteral("Zahlungsbedingungen, Lieferbedingungen oder Versandart\nunterscheiden sich vom "
                                    "Angebot zu den im Kundenstamm\nhinterlegten Daten.\n\nEs werden die Bedingungen aus "
-                                   "dem Angebot übernommen."));
+                                   "dem Angebot übernommen."),
+                    false);
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()"),
                                     QStringLiteral("Problem beim Übernehmen der Angebotsbedingungen in den Auftrag."),
@@ -272,9 +273,9 @@ int T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>& Zeilen, co
 
     // 15. articles of a lump-sum calculation
     if (!pruefen.isEmpty())
-        mv::vcl::messageDlg(QStringLiteral("Achtung!\r\nBitte Kalkulation von Artikel ") + QLatin1Char(' ')
-                                + pruefen.join(QLatin1Char(' '))
-                                + QStringLiteral(" prüfen! Es handelt sich hier um keine detaillierte Vorkalkulation!"),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        hinweis(QStringLiteral("Achtung!\r\nBitte Kalkulation von Artikel ") + QLatin1Char(' ')
+                    + pruefen.join(QLatin1Char(' '))
+                    + QStringLiteral(" prüfen! Es handelt sich hier um keine detaillierte Vorkalkulation!"),
+                true);
     return auftragNr;
 }

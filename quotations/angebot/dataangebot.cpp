@@ -17,7 +17,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "quotations/vorkalk/datavorkalk.h"
 
 using namespace datenzugriff;
@@ -36,7 +35,23 @@ QVariant zahlOderNull(int n)
 
 } // namespace
 
-T_dataAngebot::T_dataAngebot(QObject* owner) : QObject(owner)
+namespace {
+
+TAnsprache& programmAnsprache()
+{
+    static TAnsprache a;
+    return a;
+}
+
+} // namespace
+
+void T_dataAngebot::_Ansprache_Setzen(TAnsprache Ansprache)
+{
+    programmAnsprache() = std::move(Ansprache);
+}
+
+T_dataAngebot::T_dataAngebot(QObject* owner)
+    : QObject(owner), Rueckfrage(programmAnsprache().Rueckfrage), Mitteilung(programmAnsprache().Mitteilung)
 {
     setObjectName(QStringLiteral("_dataAngebot"));
     ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));
@@ -233,11 +248,10 @@ void T_dataAngebot::_AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, i
     if (nummern.isEmpty())
         return;
     if (nummern.size() > 1
-        && mv::vcl::messageDlg(QStringLiteral("Es gibt mehrere Angebotspositionen mit der angegebenen "
-                                              "Positionsnummer.\r\nMöchten Sie alle diese Positionen entsprechend "
-                                              "markieren?"),
-                               mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-               != mv::vcl::mrYes)
+        && !(Rueckfrage
+             && Rueckfrage(TErgebnis<>::Rueckfrage(QStringLiteral("Es gibt mehrere Angebotspositionen mit der "
+                                                                  "angegebenen Positionsnummer.\r\nMöchten Sie alle "
+                                                                  "diese Positionen entsprechend markieren?")))))
         return;
     const QString wert = Erhalten != 0 ? QStringLiteral("J") : QStringLiteral("N");
     for (int n : nummern)
@@ -287,8 +301,10 @@ bool T_dataAngebot::_Stammartikel_Vorhanden(const QString& ArtikelNr)
     }
 }
 
-bool T_dataAngebot::_Artikel_Anlegen(const QString& ArtikelNr, const QString& ArtikelBez)
+bool T_dataAngebot::_Artikel_Anlegen(const QString& ArtikelNr, const QString& ArtikelBez, QString* Warnung)
 {
+    if (Warnung)
+        Warnung->clear();
     const QString nr = ArtikelNr.trimmed();
     if (nr.isEmpty())
         return false;
@@ -355,9 +371,8 @@ bool T_dataAngebot::_Artikel_Anlegen(const QString& ArtikelNr, const QString& Ar
     for (const auto& [teil, teilTyp] : teile)
         if (!uebernehmen(teil, teilTyp))
             return false;
-    if (!probleme.isEmpty())
-        mv::vcl::messageDlg(QStringLiteral("Beim Kopieren des Arbeitsplans sind folgende Probleme aufgetreten:\r\n\r\n")
-                                + probleme.join(QStringLiteral("\r\n")),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    if (!probleme.isEmpty() && Warnung)
+        *Warnung = QStringLiteral("Beim Kopieren des Arbeitsplans sind folgende Probleme aufgetreten:\r\n\r\n")
+                   + probleme.join(QStringLiteral("\r\n"));
     return true;
 }

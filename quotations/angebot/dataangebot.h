@@ -19,6 +19,7 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "core/data/ergebnis.h"
 #include "core/launcher/archivuebergabe.h"
 #include "quotations/angebot/positionswerte.h"
 
@@ -57,6 +58,13 @@ struct TAngebotPosDaten {
 // word pairs.
 using TScanIndexZeile = TArchivIndexZeile;
 
+// What the quotation-to-order take-over tells the user on the way: the
+// text and whether it is a warning (else a note).
+struct TAngebotHinweis {
+    QString Text;
+    bool Warnung = false;
+};
+
 class T_dataAngebot : public QObject {
     Q_OBJECT
 public:
@@ -91,9 +99,19 @@ public:
     // "J" for true, "N" for false; nothing for numbers of 0 or below
     Q_INVOKABLE void _AngebotPos_AuftragErhalten_Satz(int PosNummer, bool Erhalten);
     // Every row of the quotation with that position number: none does
-    // nothing, one is marked, several are marked after the question (all or
-    // none). Erhalten is 0 (open again) or not 0 (ordered).
+    // nothing, one is marked, several are marked after the question through
+    // Rueckfrage (all or none; unset: none). Erhalten is 0 (open again) or
+    // not 0 (ordered).
     Q_INVOKABLE void _AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, int Erhalten);
+
+    // Where the service asks while it runs (the question depends on what it
+    // finds). Each instance starts with the program's (_Ansprache_Setzen, at
+    // registration), a window may set its own for a step
+    // (TAntwortenImFenster); unset, as without a window, a question is
+    // answered "no".
+    std::function<bool(const TErgebnisBasis&)> Rueckfrage;
+    std::function<void(const TErgebnisBasis&)> Mitteilung;
+    static void _Ansprache_Setzen(TAnsprache Ansprache);
 
     // --- checks --------------------------------------------------------------------------
     // True when the article rows (PREISART "A") of every position number
@@ -107,8 +125,9 @@ public:
     // of the number is taken over with its work plan and parts list (and its
     // parts that are not master articles), any other number becomes a plain
     // master article with the description. False for an empty number and on
-    // an error (reported).
-    Q_INVOKABLE bool _Artikel_Anlegen(const QString& ArtikelNr, const QString& ArtikelBez);
+    // an error (reported). Work plans that could not be copied are named in
+    // Warnung (the warning text), empty when there were none.
+    Q_INVOKABLE bool _Artikel_Anlegen(const QString& ArtikelNr, const QString& ArtikelBez, QString* Warnung = nullptr);
     // the number names a master article
     Q_INVOKABLE bool _Stammartikel_Vorhanden(const QString& ArtikelNr);
 
@@ -125,9 +144,9 @@ public:
     // The customer into the head: number, address, PLZ_ORT, currency (the
     // default currency when the customer has none), terms and agent; every
     // row gets the VAT of its article for that customer and is recomputed.
-    // False with "Kunde konnte nicht gefunden werden." (warning) when the
-    // customer does not exist, false (reported) on an error.
-    Q_INVOKABLE bool _Kunde_Setzen(int AngebotNr, const QString& KundenNr);
+    // Refused with "Kunde konnte nicht gefunden werden." when the customer
+    // does not exist; Abgebrochen (reported) on an error.
+    TErgebnis<> _Kunde_Setzen(int AngebotNr, const QString& KundenNr);
     // The quick quotation of the kind chooser: a head of TYP "S" for the
     // customer with the remark "Schnell-Angebot" and one position (POS 1,
     // PREISMENGE 1, PREISART "A", WERTART "Preis", enquiry -1/-1). The
@@ -205,10 +224,15 @@ public:
     // articles taken over) and listed in Uebernommen. Order positions follow
     // the running number rule, "% gesamt" rows carry the price list's
     // percentage; each row is marked ordered. The order head gets the
-    // quotation's terms (with the information message when the customer's
-    // differ). The order number, 0 when stopped, -1 on an error.
-    int _Auftrag_Erzeugen(int AngebotNr, const QList<int>& Zeilen, const QString& Auftragstyp,
-                          const std::function<QString(int PosNummer)>& ArtikelWaehlen, QStringList* Uebernommen = nullptr);
+    // quotation's terms. The order number; refused with its message;
+    // Abgebrochen when stopped or on an error (reported). What the user is
+    // told on the way (terms that differ from the customer's, a row whose
+    // article is not in the master, problems of an article taken over, the
+    // lump-sum calculations to check) is added to Hinweise in its order, for
+    // the window to show once the order is made.
+    TErgebnis<int> _Auftrag_Erzeugen(int AngebotNr, const QList<int>& Zeilen, const QString& Auftragstyp,
+                                     const std::function<QString(int PosNummer)>& ArtikelWaehlen,
+                                     QStringList* Uebernommen = nullptr, QList<TAngebotHinweis>* Hinweise = nullptr);
     // the order position numbers of rows with these POS values in ticking
     // order: 1 for the first, +1 whenever the POS differs from the previous row's
     static QList<int> _AufPos_Folge(const QList<int>& PosFolge);

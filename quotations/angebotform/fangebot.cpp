@@ -29,6 +29,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/aufgabenseite.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/forms/knopfzeile.h"
@@ -771,13 +772,14 @@ bool TFAngebot::_Kunde_Setzen(const QString& KundenNr)
         return false;
     }
     allesSpeichern();
-    // the service reports a customer that does not exist itself
-    const bool gesetzt = _dataAngebot->_Kunde_Setzen(nr, kunde);
+    // a customer that does not exist: the service's refusal, shown once the
+    // head is read again
+    const TErgebnis<> gesetzt = _dataAngebot->_Kunde_Setzen(nr, kunde);
     kopfOeffnen(nr);
     kopfAnzeigen();
     _Positionen_Lesen();
     _Angebotswert_Anzeigen();
-    return gesetzt;
+    return _Ergebnis_Zeigen(gesetzt, QStringLiteral("TFAngebot._Kunde_Setzen()"));
 }
 
 void TFAngebot::btn_KundenlisteClick()

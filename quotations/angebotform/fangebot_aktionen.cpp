@@ -10,6 +10,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/aufgabenseite.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -113,10 +114,16 @@ void TFAngebot::btn_AuftragErzeugenClick()
     // the rows' transaction must not hold them while the service writes
     QAngebotPos->close();
     transaktionFestschreiben(ta_Positionen);
-    const int auftrag = _dataAngebot->_Auftrag_Erzeugen(nr, zeilen, auftragsart, artikelWaehlen, &uebernommen);
+    QList<TAngebotHinweis> hinweise;
+    const TErgebnis<int> r =
+        _dataAngebot->_Auftrag_Erzeugen(nr, zeilen, auftragsart, artikelWaehlen, &uebernommen, &hinweise);
     _Positionen_Lesen();
-    if (auftrag <= 0)
+    if (!_Hinweis_Zeigen(r, QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()")))
         return;
+    for (const TAngebotHinweis& h : hinweise)
+        mv::vcl::messageDlg(h.Text, h.Warnung ? mv::vcl::MsgType::Warning : mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+    const int auftrag = *r;
     if (!uebernommen.isEmpty()) {
         if (mv::vcl::Form* liste =
                 Formularregister().erzeugen(QStringLiteral("TFVkArtikel_Uebernahme_Artikelstamm"), this)) {

@@ -23,6 +23,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
@@ -799,7 +800,7 @@ void TFVkArtikel::_VkArtikel_Neu(const QString& KundenNr)
     if (vorschlag.isEmpty())
         return;
     for (int i = 0; i < 1000; ++i) {
-        if (!_dataVorkalk->_VkArtikel_Existiert(vorschlag, false)
+        if (!_dataVorkalk->_VkArtikel_Existiert(vorschlag)
             && !vkartikel::stammartikelVorhanden(*_dataVorkalk, vorschlag))
             break;
         vorschlag = _dataVorkalk->_Gen_VkArtikelNr();
@@ -878,7 +879,7 @@ void TFVkArtikel::btn_KopierenClick()
     neu = neu.trimmed().toUpper();
     if (neu.isEmpty())
         return;
-    if (_dataVorkalk->_VkArtikel_Existiert(neu, false)) {
+    if (_dataVorkalk->_VkArtikel_Existiert(neu)) {
         messageDlg(QStringLiteral("Achtung: Artikelnummer ist bereits vorhanden.\n\rBitte vergeben Sie eine andere "
                                   "Artikelnummer."),
                    MsgType::Information, mv::vcl::mbOK);
@@ -887,7 +888,7 @@ void TFVkArtikel::btn_KopierenClick()
     {
         mv::vcl::WaitCursor sanduhr;
         // the whole copy (head, work plan, parts, cost lines, pictures) in one transaction
-        if (!_dataVorkalk->_VkArtikel_Kopieren(alt, neu, 1))
+        if (!_Hinweis_Zeigen(_dataVorkalk->_VkArtikel_Kopieren(alt, neu, 1), QStringLiteral("TFVkArtikel.btn_KopierenClick")))
             return;
     }
     _Kalkulation_Oeffnen(neu);

@@ -35,6 +35,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
@@ -627,7 +628,7 @@ void TFVkArtikel::stuecklisteNummerGeaendert()
         return;
     }
     const QString kz = QStueckli->fieldByName(QStringLiteral("UTEILKZ")).asString().trimmed();
-    if (kz == QStringLiteral("A") && !_dataVorkalk->_VkArtikel_Existiert(nr, false))
+    if (kz == QStringLiteral("A") && !_dataVorkalk->_VkArtikel_Existiert(nr))
         messageDlg(QStringLiteral("Kalkulierte Artikelnummer ist nicht vorhanden.\r\nBitte separat neu anlegen."),
                    MsgType::Information, mv::vcl::mbOK);
     else if (kz == QStringLiteral("S") && !vkartikel::stammartikelVorhanden(*_dataVorkalk, nr))
@@ -649,7 +650,7 @@ bool TFVkArtikel::_Teil_Hinzufuegen(const QString& UteilKz, const QString& Teile
                        mv::vcl::mbOK);
         return false;
     }
-    if (UteilKz == QStringLiteral("A") && !_dataVorkalk->_VkArtikel_Existiert(nr, false))
+    if (UteilKz == QStringLiteral("A") && !_dataVorkalk->_VkArtikel_Existiert(nr))
         return false;
     _Stueckliste_Speichern(false);
     const int nummer = vkartikel::teilAnhaengen(*_dataVorkalk, m_geladen, UteilKz, nr);
@@ -719,7 +720,7 @@ void TFVkArtikel::BtStueckli_NeuClick()
     Auswahl_Zusatz.clear();
     if (nr.isEmpty() || nr == QStringLiteral("ABBRUCH"))
         return;
-    if (_dataVorkalk->_VkArtikel_Existiert(nr, false)) {
+    if (_dataVorkalk->_VkArtikel_Existiert(nr)) {
         messageDlg(QStringLiteral("Die eingegebene Artikelnummer ist bereits als Kalkulation vorhanden."),
                    MsgType::Information, mv::vcl::mbOK);
         return;
@@ -727,7 +728,8 @@ void TFVkArtikel::BtStueckli_NeuClick()
     const bool ok = vorlage.isEmpty()
                         ? _dataVorkalk->_VkArtikel_Erzeugen(nr, kopfText("ARTIKELBEZ"), 1, Vorgang,
                                                             QStringLiteral("E"), -1)
-                        : _dataVorkalk->_VkArtikel_Kopieren(vorlage, nr, 0);
+                        : _Hinweis_Zeigen(_dataVorkalk->_VkArtikel_Kopieren(vorlage, nr, 0),
+                                          QStringLiteral("TFVkArtikel.BtStueckli_NeuClick"));
     if (!ok)
         return;
     _Teil_Hinzufuegen(QStringLiteral("A"), nr);
@@ -1259,7 +1261,10 @@ void TFVkArtikel::_Kosten_Neu_Rechnen()
         return;
     allesSpeichern();
     transaktionFestschreiben(ta_Kosten);
-    _dataVorkalk->_Kosten_Summieren(m_geladen);
+    {
+        TAntwortenImFenster antworten(_dataVorkalk, QStringLiteral("TFVkArtikel._Kosten_Neu_Rechnen"));
+        _dataVorkalk->_Kosten_Summieren(m_geladen);
+    }
     _Artikelkopf_Anzeigen(m_geladen);
     _Kosten_Lesen();
 }
@@ -1309,14 +1314,17 @@ bool TFVkArtikel::_Kosten_Hinzufuegen(int Liste)
     _Kosten_Speichern();
     // order and one-time costs keep the template's extra article
     const bool mitZusatz = Liste >= 2;
-    if (!_dataVorkalk->_Artikelkosten_Anlegen(
+    if (const TErgebnis<> r = _dataVorkalk->_Artikelkosten_Anlegen(
             m_geladen, v.value(QStringLiteral("KOSTENBEZEICHNUNG")).toString(), v.value(QStringLiteral("KOSTENART")).toString(),
             v.value(QStringLiteral("WERT")).toDouble(), v.value(QStringLiteral("ERFORDERLICH")).toString(),
             v.value(QStringLiteral("PLUSMINUS")).toInt(), v.value(QStringLiteral("EINHEIT")).toInt(),
             v.value(QStringLiteral("BEZUG")).toInt(), v.value(QStringLiteral("EDITIERBAR")).toString(),
             v.value(QStringLiteral("STANDARDKOSTEN")).toString(), v.value(QStringLiteral("ANZEIGEIMANGEBOT")).toString(),
-            mitZusatz ? v.value(QStringLiteral("ZUSATZARTIKELNR")).toString() : QString()))
+            mitZusatz ? v.value(QStringLiteral("ZUSATZARTIKELNR")).toString() : QString());
+        !r) {
+        messageDlg(r.Meldung(), MsgType::Error, mv::vcl::mbAbort);
         return false;
+    }
     _Kosten_Neu_Rechnen();
     return true;
 }
@@ -1351,6 +1359,7 @@ void TFVkArtikel::btn_KalkulationClick()
         transaktionFestschreiben(t);
     {
         mv::vcl::WaitCursor sanduhr;
+        TAntwortenImFenster antworten(_dataVorkalk, QStringLiteral("TFVkArtikel.btn_KalkulationClick"));
         _dataVorkalk->_Kalkulation_Rechnen(m_geladen);
     }
     _Artikelkopf_Anzeigen(m_geladen);

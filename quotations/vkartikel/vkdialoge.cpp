@@ -107,7 +107,7 @@ void TFArtikelNeu::btn_UebernehmenClick()
                    MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    if (Pruefmodus == 1 && _dataVorkalk && _dataVorkalk->_VkArtikel_Existiert(nr, false)) {
+    if (Pruefmodus == 1 && _dataVorkalk && _dataVorkalk->_VkArtikel_Existiert(nr)) {
         messageDlg(QStringLiteral("Die angegebene Vorkalkulationsartikelnummer existiert bereits.\r\nBitte geben Sie "
                                   "eine andere Vorkalkulationsartikelnummer ein."),
                    MsgType::Information, mv::vcl::mbOK);

@@ -13,7 +13,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -152,8 +151,11 @@ int T_dataVorkalk::_Vorgabe_Artikelkosten_Erzeugen(const QString& ArtikelNr)
             ta.festschreiben();
         }
         for (const Vorlage& v : vorlagen) {
-            _Artikelkosten_Anlegen(ArtikelNr, v.bez, v.art, v.wert, v.erf, v.plusminus, v.einheit, v.bezug, v.edit,
-                                   v.standard, v.angebot, v.zusatz);
+            const TErgebnis<> r = _Artikelkosten_Anlegen(ArtikelNr, v.bez, v.art, v.wert, v.erf, v.plusminus,
+                                                         v.einheit, v.bezug, v.edit, v.standard, v.angebot, v.zusatz);
+            if (!r)
+                _dataGlobal->_Fehlermeldung(label("_Vorgabe_Artikelkosten_Erzeugen"), r.Meldung(), r.Detail(),
+                                            nullptr);
             ++anzahl;
         }
     } catch (const std::exception& e) {
@@ -164,7 +166,7 @@ int T_dataVorkalk::_Vorgabe_Artikelkosten_Erzeugen(const QString& ArtikelNr)
     return anzahl;
 }
 
-bool T_dataVorkalk::_Artikelkosten_Anlegen(const QString& ArtikelNr, const QString& Kostenbezeichnung,
+TErgebnis<> T_dataVorkalk::_Artikelkosten_Anlegen(const QString& ArtikelNr, const QString& Kostenbezeichnung,
                                            const QString& Kostenart, double Wert, const QString& Erforderlich,
                                            int PlusMinus, int Einheit, int Bezug, const QString& Editierbar,
                                            const QString& Standardkosten, const QString& AnzeigeImAngebot,
@@ -197,29 +199,29 @@ bool T_dataVorkalk::_Artikelkosten_Anlegen(const QString& ArtikelNr, const QStri
                     {QStringLiteral("ZUSATZARTIKELNR"), ZusatzArtikelNr}});
         if (ta.eigene())
             ta.festschreiben();
-        return true;
-    } catch (const std::exception&) {
-        mv::vcl::messageDlg(QStringLiteral("Fehler beim Erzeugen von Artikelkosten"), mv::vcl::MsgType::Error,
-                            mv::vcl::mbAbort);
+        return {};
+    } catch (const std::exception& e) {
         if (ta_Exec->active())
             throw;  // a running copy rolls back as a whole
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Erzeugen von Artikelkosten"), e);
     }
 }
 
 // --- reading ---------------------------------------------------------------------
 
-bool T_dataVorkalk::_VkArtikel_Existiert(const QString& ArtikelNr, bool Meldung)
+QString T_dataVorkalk::_Meldung_VkArtikel_Fehlt(const QString& ArtikelNr)
+{
+    return QStringLiteral("Der Vorkalkulationsartikel mit der Artikelnummer ") + ArtikelNr
+           + QStringLiteral(" konnte nicht ermittelt werden.");
+}
+
+bool T_dataVorkalk::_VkArtikel_Existiert(const QString& ArtikelNr)
 {
     TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
     const bool gefunden = wert(ta_Lokal, QStringLiteral("select A.NUMMER from VKARTIKEL A where A.ARTIKELNR = :cArtikelNr"),
                                {{kArtikelNr, ArtikelNr.toUpper()}})
                               .isValid();
     ta.festschreiben();
-    if (!gefunden && Meldung)
-        mv::vcl::messageDlg(QStringLiteral("Der Vorkalkulationsartikel mit der Artikelnummer ") + ArtikelNr
-                                + QStringLiteral(" konnte nicht ermittelt werden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
     return gefunden;
 }
 

@@ -14,9 +14,11 @@
 // (_dataVorkalk), main thread only; the enquiry form hands its customer and
 // enquiry over in the public fields.
 #include <QObject>
+#include <functional>
 #include <QString>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
 #include "core/data/typen.h"
 
 namespace mv::db {
@@ -40,6 +42,12 @@ public:
     QString Vk_ProjektNr;
     int Vk_Erzeugt = 0;        // 1 after a creation or copy; the enquiry form clears it
 
+    // Where a calculation tells what it finds while it runs (the warning of
+    // a surcharge line reset to 0): a window sets them for its step with
+    // TAntwortenImFenster; unset, as without a window, nobody is told.
+    std::function<bool(const TErgebnisBasis&)> Rueckfrage;
+    std::function<void(const TErgebnisBasis&)> Mitteilung;
+
     // --- creating and numbering ------------------------------------------------------
     // ARTIKELNR_PRAEFIX + the next number of GEN_VKARTIKELNR + ARTIKELNR_SUFFIX;
     // empty on an error (reported)
@@ -53,8 +61,10 @@ public:
                                          const QString& Typ, int Artikelgruppe);
     // one cost line per KALKULATIONSWERTE row with ERFORDERLICH "J"; the count
     int _Vorgabe_Artikelkosten_Erzeugen(const QString& ArtikelNr);
-    // one cost line; false and the box "Fehler beim Erzeugen von Artikelkosten" on an error
-    bool _Artikelkosten_Anlegen(const QString& ArtikelNr, const QString& Kostenbezeichnung, const QString& Kostenart,
+    // one cost line; on an error the answer "Fehler beim Erzeugen von
+    // Artikelkosten" with the database's text (inside a running copy the
+    // error goes on to it)
+    TErgebnis<> _Artikelkosten_Anlegen(const QString& ArtikelNr, const QString& Kostenbezeichnung, const QString& Kostenart,
                                 double Wert, const QString& Erforderlich, int PlusMinus, int Einheit, int Bezug,
                                 const QString& Editierbar, const QString& Standardkosten,
                                 const QString& AnzeigeImAngebot, const QString& ZusatzArtikelNr);
@@ -67,8 +77,11 @@ public:
     Q_INVOKABLE int _Preise_Ek_NextNummer();
 
     // --- reading -------------------------------------------------------------------------
-    // the upper-cased number exists; with Meldung an information box when not
-    Q_INVOKABLE bool _VkArtikel_Existiert(const QString& ArtikelNr, bool Meldung);
+    // the upper-cased number exists
+    Q_INVOKABLE bool _VkArtikel_Existiert(const QString& ArtikelNr);
+    // "Der Vorkalkulationsartikel mit der Artikelnummer … konnte nicht
+    // ermittelt werden."
+    static QString _Meldung_VkArtikel_Fehlt(const QString& ArtikelNr);
     // the number exists as given (not upper-cased), no message
     Q_INVOKABLE bool _VkArtikelNr_Vorhanden(const QString& ArtikelNr);
     Q_INVOKABLE QString _VkArtikel_Get_Bezeichnung(const QString& ArtikelNr);
@@ -88,9 +101,10 @@ public:
     // article's group), work plan, parts list, cost lines and pictures of
     // the old number under the new one, in one transaction: a failing step
     // leaves no part of the copy. Scale, sales and purchase prices are not
-    // copied. False when the old article is missing (information box), the
-    // new number is taken, or on an error (reported).
-    Q_INVOKABLE bool _VkArtikel_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu, int Gruppenmodus);
+    // copied. Refused when the old article is missing
+    // (_Meldung_VkArtikel_Fehlt); Abgebrochen when the new number is taken
+    // or on an error (reported).
+    TErgebnis<> _VkArtikel_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu, int Gruppenmodus);
     // the rows alone, each routine in one transaction (the whole copy joins its own)
     bool _Arbeitsplan_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
     bool _Stueckliste_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
@@ -140,7 +154,8 @@ public:
     // The sums of the cost lines into the head: MATKOST, FERTKOST,
     // HERSTELLKOSTEN, RUESTKOSTEN, PROGRAMMKOSTEN, WERKZEUGKOSTEN and
     // KALKPREIS = HK + surcharges. "Gesamtkosten im Hundert" lines of 100 %
-    // or more are set to 0 with a warning. False on an error (reported).
+    // or more are set to 0, each told with the warning (vorkalk::
+    // hundertWarnung) through Mitteilung. False on an error (reported).
     Q_INVOKABLE bool _Kosten_Summieren(const QString& ArtikelNr);
     // "Kosten gemäß Artikeldaten neu ermitteln": material, operations and
     // parts give the standard cost lines and the head sums, in one

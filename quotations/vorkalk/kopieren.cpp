@@ -7,7 +7,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "quotations/vorkalk/datavorkalk.h"
 #include "quotations/vorkalk/parameternamen.h"
 
@@ -55,10 +54,11 @@ void zeilenUebertragen(mv::db::Transaction* t, const QString& select, const QStr
 
 } // namespace
 
-bool T_dataVorkalk::_VkArtikel_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu, int Gruppenmodus)
+TErgebnis<> T_dataVorkalk::_VkArtikel_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu,
+                                               int Gruppenmodus)
 {
-    if (!_VkArtikel_Existiert(ArtikelNrAlt, true))
-        return false;
+    if (!_VkArtikel_Existiert(ArtikelNrAlt))
+        return TErgebnis<>::Abgelehnt(_Meldung_VkArtikel_Fehlt(ArtikelNrAlt));
     const int gruppe = Gruppenmodus == 1 ? _VkArtikel_Get_Warengruppe(ArtikelNrAlt) : -1;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -70,19 +70,19 @@ bool T_dataVorkalk::_VkArtikel_Kopieren(const QString& ArtikelNrAlt, const QStri
                            {QStringLiteral("I_IARTIKELGRUPPENR"), gruppe}});
         p->execProc();
         if (p->paramByName(QStringLiteral("O_CVKARTIKEL_KOPIERT")).asString().trimmed() != QLatin1String("J"))
-            return false;
+            return TErgebnis<>::Abgebrochen();
         p.reset();
         if (!zeilenKopieren(ArtikelNrAlt, ArtikelNrNeu))
-            return false;  // reported; the guard rolls the head back
+            return TErgebnis<>::Abgebrochen();  // reported; the guard rolls the head back
         ta.festschreiben();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(label("_VkArtikel_Kopieren"),
                                     QStringLiteral("Problem beim Erzeugen des Vorkalkulationsartikels."), fehlerText(e),
                                     &e);
-        return false;
+        return TErgebnis<>::Abgebrochen();
     }
     Vk_Erzeugt = 1;
-    return true;
+    return {};
 }
 
 bool T_dataVorkalk::zeilenKopieren(const QString& alt, const QString& neu)

@@ -10,7 +10,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "quotations/vorkalk/datavorkalk.h"
 #include "quotations/vorkalk/parameternamen.h"
 #include "quotations/vorkalk/kalkulation.h"
@@ -53,8 +52,9 @@ void wertSetzen(mv::db::Transaction* t, int nummer, double wert)
 }
 
 // the surcharge lines, those of 100 % or more in "Gesamtkosten im Hundert"
-// set to 0 in the database with the warning
-double zuschlaege(mv::db::Transaction* t, const std::vector<Kostenzeile>& alle, double M, double F)
+// set to 0 in the database, each told with the warning
+double zuschlaege(mv::db::Transaction* t, const std::vector<Kostenzeile>& alle, double M, double F,
+                  const std::function<void(const TErgebnisBasis&)>& mitteilen)
 {
     std::vector<Kostenzeile> z;
     for (const Kostenzeile& k : alle)
@@ -64,7 +64,8 @@ double zuschlaege(mv::db::Transaction* t, const std::vector<Kostenzeile>& alle, 
     const double summe = vorkalk::zuschlaegeSummieren(z, M, F, &zurueck);
     for (int nummer : zurueck) {
         wertSetzen(t, nummer, 0);
-        mv::vcl::messageDlg(vorkalk::hundertWarnung(), mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        if (mitteilen)
+            mitteilen(TErgebnis<>::Abgelehnt(vorkalk::hundertWarnung()));
     }
     return summe;
 }
@@ -137,7 +138,7 @@ bool T_dataVorkalk::_Kosten_Summieren(const QString& ArtikelNr)
             for (const Kostenzeile& z : zeilen)
                 s[z.kostenart] += z.wert;
             const double M = s[QStringLiteral("MK")], F = s[QStringLiteral("FK")];
-            const double Z = zuschlaege(ta_Exec, zeilen, M, F);
+            const double Z = zuschlaege(ta_Exec, zeilen, M, F, Mitteilung);
             kopfSetzen(ta_Exec, ArtikelNr,
                        {{QStringLiteral("MATKOST"), M},
                         {QStringLiteral("FERTKOST"), F},
@@ -251,7 +252,7 @@ bool T_dataVorkalk::_Kalkulation_Rechnen(const QString& ArtikelNr)
                     FKsum += z.wert;
             }
             const double HK = MKsum + FKsum;
-            const double Z = zuschlaege(ta_Exec, zeilen, MKsum, FKsum);
+            const double Z = zuschlaege(ta_Exec, zeilen, MKsum, FKsum, Mitteilung);
             // order costs: the first set-up line takes the computed set-up costs
             double sumRK = 0, sumPK = 0, sumWK = 0;
             for (Kostenzeile& z : zeilen) {

@@ -9,7 +9,6 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "shipping/daten/zeilen.h"
 #include "shipping/versandauftrag/kopfadresse.h"
 
@@ -125,7 +124,7 @@ bool T_dataSpeditionsauftrag::_SpedAuf_fuer_Versandauftrag_Vorhanden(int Versand
     return vorhanden;
 }
 
-bool T_dataSpeditionsauftrag::_Get_Spedition(int SpeditionNr, TSpeditionDaten& s)
+TErgebnis<> T_dataSpeditionsauftrag::_Get_Spedition(int SpeditionNr, TSpeditionDaten& s)
 {
     TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
     const auto zeilen = lieferschein_intern::zeilenLesen(
@@ -135,11 +134,8 @@ bool T_dataSpeditionsauftrag::_Get_Spedition(int SpeditionNr, TSpeditionDaten& s
                        "where (s.NUMMER = :iSpeditionNr)"),
         {{QStringLiteral("iSpeditionNr"), SpeditionNr}});
     ta.festschreiben();
-    if (zeilen.isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Es konnten keine gültigen Speditionsdaten gefunden werden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
+    if (zeilen.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Es konnten keine gültigen Speditionsdaten gefunden werden."));
     const QVariantMap& z = zeilen.first();
     auto t = [&](const char* f) { return z.value(QString::fromLatin1(f)).toString(); };
     s.Nummer = z.value(QStringLiteral("NUMMER")).toInt();
@@ -150,7 +146,7 @@ bool T_dataSpeditionsauftrag::_Get_Spedition(int SpeditionNr, TSpeditionDaten& s
     s.Plz = t("PLZ");
     s.Ort = t("ORT");
     s.PlzOrt = t("PLZ_ORT");
-    return true;
+    return {};
 }
 
 bool T_dataSpeditionsauftrag::_Get_Speditionsauftrag(int Nummer, TSpeditionsauftragKopf& k)
@@ -219,23 +215,16 @@ void T_dataSpeditionsauftrag::_SpedAufPos_Loeschen(int Position)
     ta.festschreiben();
 }
 
-bool T_dataSpeditionsauftrag::_Position_Loeschen(int Nummer, int Position)
+TErgebnis<> T_dataSpeditionsauftrag::_Position_Loeschen(int Nummer, int Position, bool Bestaetigt)
 {
-    if (_SpedAuf_Get_SpedAufPos(Nummer).isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Es ist keine  Position zum löschen vorhanden!"), mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-        return false;
-    }
-    if (!_Ist_Letzte_Position(Nummer, Position)) {
-        mv::vcl::messageDlg(QStringLiteral("Es kann immer nur die letzte Position gelöscht werden!"),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie diese Position löschen?"), mv::vcl::MsgType::Confirmation,
-                            mv::vcl::mbYesNo) != mv::vcl::mrYes)
-        return false;
+    if (_SpedAuf_Get_SpedAufPos(Nummer).isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Es ist keine  Position zum löschen vorhanden!"));
+    if (!_Ist_Letzte_Position(Nummer, Position))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Es kann immer nur die letzte Position gelöscht werden!"));
+    if (!Bestaetigt)
+        return TErgebnis<>::Rueckfrage(QStringLiteral("Möchten Sie diese Position löschen?"));
     _SpedAufPos_Loeschen(Position);
-    return true;
+    return {};
 }
 
 bool T_dataSpeditionsauftrag::_Set_Speditionsauftrag_Geloescht(int Nummer, bool Geloescht)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
 #include "shipping/versandauftrag/versandauftragdaten.h"
 
 namespace mv::db {
@@ -50,17 +51,18 @@ public:
     bool _VersandAuf_SpedAuf_Verknuepfung_Vorhanden(int Versandauftrag, int Speditionsauftrag);
     bool _Erzeuge_VersandAuf_SpedAuf_Verknuepfung(int Versandauftrag, int Speditionsauftrag);
     bool _SpedAuf_fuer_Versandauftrag_Vorhanden(int Versandauftrag);
-    // told ("Es konnten keine gültigen Speditionsdaten gefunden werden.") and
-    // false when the agent does not exist
-    bool _Get_Spedition(int SpeditionNr, TSpeditionDaten& Spedition);
+    // refused ("Es konnten keine gültigen Speditionsdaten gefunden werden.")
+    // when the agent does not exist
+    TErgebnis<> _Get_Spedition(int SpeditionNr, TSpeditionDaten& Spedition);
     bool _Get_Speditionsauftrag(int Nummer, TSpeditionsauftragKopf& Kopf);
     // the order's positions by NUMMER; empty for a number of 0 or less
     QList<QVariantMap> _SpedAuf_Get_SpedAufPos(int Nummer);
     bool _Ist_Letzte_Position(int Nummer, int Position);
     void _SpedAufPos_Loeschen(int Position);
     // Deleting a position as the window does: only the order's last
-    // position; refusals are told. True when deleted.
-    bool _Position_Loeschen(int Nummer, int Position);
+    // position, else refused; before the user's yes (Bestaetigt) it answers
+    // the question "Möchten Sie diese Position löschen?" and deletes nothing.
+    TErgebnis<> _Position_Loeschen(int Nummer, int Position, bool Bestaetigt);
     bool _Set_Speditionsauftrag_Geloescht(int Nummer, bool Geloescht);
 
     // --- print rows --------------------------------------------------------
@@ -78,9 +80,10 @@ public:
     // (reported).
     bool _SpedAuf_Get_VersandAuf_Pos(int Versandauftrag, QList<QVariantMap>& Zeilen);
     // Stores the rows as positions of the order, each in its own
-    // transaction; failures are reported, counted and told in one message.
-    // True when every row was stored.
-    bool _SpedAuf_Uebernahme_VersandAufPos(const QList<QVariantMap>& Auswahl, int Speditionsauftrag);
+    // transaction; failures are reported, counted and refused with one
+    // message. Done when every row was stored; Abgebrochen without rows or
+    // order.
+    TErgebnis<> _SpedAuf_Uebernahme_VersandAufPos(const QList<QVariantMap>& Auswahl, int Speditionsauftrag);
 
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Exec;

@@ -13,6 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
@@ -271,7 +272,10 @@ void TFSpeditionsauftrag::btn_PositionLoeschenClick()
     if (Speditionsauftrag <= 0)
         return;
     const int pos = wowgrd_SpedAufPos->Count() > 0 ? wowgrd_SpedAufPos->GetAsInteger(QStringLiteral("NUMMER")) : -1;
-    if (!_DataSpeditionsauftrag()->_Position_Loeschen(Speditionsauftrag, pos))
+    const QString routine = QStringLiteral("TFSpeditionsauftrag.btn_PositionLoeschenClick");
+    const TErgebnis<> r = _Mit_Rueckfrage(
+        [&](bool ja) { return _DataSpeditionsauftrag()->_Position_Loeschen(Speditionsauftrag, pos, ja); }, routine);
+    if (!_Hinweis_Zeigen(r, routine))
         return;
     Positionen_Laden();
     wowgrd_SpedAufPos->Last();

@@ -8,6 +8,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "components/util/colors.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "shipping/spedauf/dataspeditionsauftrag.h"
@@ -106,6 +107,7 @@ void TFSpedAuf_Uebernahme_VersandAufPos::_Liste_Laden()
 
 void TFSpedAuf_Uebernahme_VersandAufPos::btn_UebernehmenClick()
 {
+    const QString routine = QStringLiteral("TFSpedAuf_Uebernahme_VersandAufPos.btn_UebernehmenClick");
     mv::comp::TwowDBGridDataLink& link = wowgrd_VersandAufPos->DataLink();
     QList<QVariantMap> auswahl;
     for (int i = 0; i < wowgrd_VersandAufPos->Count(); ++i) {
@@ -141,7 +143,7 @@ void TFSpedAuf_Uebernahme_VersandAufPos::btn_UebernehmenClick()
         d.LieferungStrasse = t(k.LieferungStrasse);
         d.LieferungPlzOrt = t(k.LieferungPlzOrt);
         TSpeditionDaten s;
-        if (!dm->_Get_Spedition(SpeditionNr, s))
+        if (!_Hinweis_Zeigen(dm->_Get_Spedition(SpeditionNr, s), routine))
             return;
         int nr = -1;
         if (!dm->_Speditionsauftrag_Erzeugen(nr, d, s) || nr == -1)
@@ -150,7 +152,7 @@ void TFSpedAuf_Uebernahme_VersandAufPos::btn_UebernehmenClick()
         if (!dm->_Erzeuge_VersandAuf_SpedAuf_Verknuepfung(Versandauftrag, nr))
             return;
     }
-    if (!dm->_SpedAuf_Uebernahme_VersandAufPos(auswahl, Speditionsauftrag))
+    if (!_Hinweis_Zeigen(dm->_SpedAuf_Uebernahme_VersandAufPos(auswahl, Speditionsauftrag), routine))
         return;
     Abgebrochen = false;
     setModalResult(mv::vcl::mrOk);

@@ -4,7 +4,6 @@
 
 #include "core/data/transaktionswaechter.h"
 #include "core/data/datenzugriff.h"
-#include "platform/vcl/messages.h"
 #include "shipping/daten/zeilen.h"
 #include "shipping/spedauf/dataspeditionsauftrag.h"
 
@@ -129,10 +128,11 @@ bool T_dataSpeditionsauftrag::_SpedAuf_Get_VersandAuf_Pos(int Versandauftrag, QL
     return true;
 }
 
-bool T_dataSpeditionsauftrag::_SpedAuf_Uebernahme_VersandAufPos(const QList<QVariantMap>& Auswahl, int Speditionsauftrag)
+TErgebnis<> T_dataSpeditionsauftrag::_SpedAuf_Uebernahme_VersandAufPos(const QList<QVariantMap>& Auswahl,
+                                                                      int Speditionsauftrag)
 {
     if (Auswahl.isEmpty() || Speditionsauftrag == -1)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     auto textOderNull = [](const QVariant& v) {
         const QString s = v.toString().trimmed();
         return s.isEmpty() ? QVariant() : QVariant(s);
@@ -161,9 +161,7 @@ bool T_dataSpeditionsauftrag::_SpedAuf_Uebernahme_VersandAufPos(const QList<QVar
             ++fehler;
     }
     if (fehler == 0)
-        return true;
-    mv::vcl::messageDlg(QString::number(fehler) + QStringLiteral(" von ") + QString::number(Auswahl.size()) +
-                            QStringLiteral(" Versandauftragspositionen konnten nicht übernommen werden."),
-                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return false;
+        return {};
+    return TErgebnis<>::Abgelehnt(QString::number(fehler) + QStringLiteral(" von ") + QString::number(Auswahl.size())
+                                  + QStringLiteral(" Versandauftragspositionen konnten nicht übernommen werden."));
 }

@@ -10,7 +10,6 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "shipping/daten/zeilen.h"
 #include "shipping/versandauftrag/intern.h"
 #include "shipping/versandauftrag/kopfadresse.h"
@@ -70,7 +69,7 @@ bool T_dataVersandauftrag::_Versandauftrag_Erzeugen(int& Nummer, const TVersanda
         });
 }
 
-bool T_dataVersandauftrag::_Get_KundenDaten(int LieferadresseNr, TVersandauftragDaten& d)
+TErgebnis<> T_dataVersandauftrag::_Get_KundenDaten(int LieferadresseNr, TVersandauftragDaten& d)
 {
     QList<QVariantMap> zeilen;
     {
@@ -86,11 +85,9 @@ bool T_dataVersandauftrag::_Get_KundenDaten(int LieferadresseNr, TVersandauftrag
             {{QStringLiteral("iKdLiefAdNr"), LieferadresseNr}});
         ta.festschreiben();
     }
-    if (zeilen.isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Es konnten keine gültigen Kunden- und\r\nLieferadressdaten gefunden werden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
+    if (zeilen.isEmpty())
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Es konnten keine gültigen Kunden- und\r\nLieferadressdaten gefunden werden."));
     const QVariantMap& z = zeilen.first();
     auto t = [&](const char* f) { return versandauftrag_intern::text(z, f); };
     d.KundeNummer = t("KUNDENNR").trimmed().toInt();
@@ -111,7 +108,7 @@ bool T_dataVersandauftrag::_Get_KundenDaten(int LieferadresseNr, TVersandauftrag
     d.LieferungLand = t("LIEFAD_LAND");
     d.LieferungPlz = t("LIEFAD_PLZ");
     d.LieferungOrt = t("LIEFAD_ORT");
-    return true;
+    return {};
 }
 
 bool T_dataVersandauftrag::_Get_Versandauftrag(int Nummer, TVersandauftragKopf& k)

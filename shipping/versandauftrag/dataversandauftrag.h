@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
 #include "shipping/versandauftrag/versandauftragdaten.h"
 
 namespace mv::db {
@@ -48,9 +49,9 @@ public:
     // --- head --------------------------------------------------------------
     int _Get_Versandauftrag_ID();
     bool _Versandauftrag_Erzeugen(int& Nummer, const TVersandauftragDaten& Daten);
-    // the customer and delivery address of a KDLIEFAD row; told and false
-    // when there is none
-    bool _Get_KundenDaten(int LieferadresseNr, TVersandauftragDaten& Daten);
+    // the customer and delivery address of a KDLIEFAD row; refused with the
+    // message when there is none
+    TErgebnis<> _Get_KundenDaten(int LieferadresseNr, TVersandauftragDaten& Daten);
     bool _Get_Versandauftrag(int Nummer, TVersandauftragKopf& Kopf);
     // the record of a new order of a delivery note: the customer of the note
     // and the note's delivery address; false when the note does not exist

@@ -16,6 +16,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
@@ -458,7 +459,8 @@ void TFVersandauftrag::neuErzeugen()
     }
     TVersandauftragDaten d;
     int nr = -1;
-    if (!_DataVersandauftrag()->_Get_KundenDaten(adresse, d) || !_DataVersandauftrag()->_Versandauftrag_Erzeugen(nr, d))
+    if (!_Hinweis_Zeigen(_DataVersandauftrag()->_Get_KundenDaten(adresse, d), QStringLiteral("TFVersandauftrag.btn_NeuClick"))
+        || !_DataVersandauftrag()->_Versandauftrag_Erzeugen(nr, d))
         return;
     Versandauftrag = nr;
     AktuellesPackstueck = -1;

@@ -11,7 +11,6 @@
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "shipping/versandvariante/intern.h"
 
 using namespace datenzugriff;
@@ -155,7 +154,7 @@ bool T_dataVersandauftrag_Tarv::_Set_Versandauftrag_Geloescht(int Nummer, bool G
     }
 }
 
-bool T_dataVersandauftrag_Tarv::_Get_KundenDaten(int LieferadresseNr, TVersandauftragDaten& D)
+TErgebnis<> T_dataVersandauftrag_Tarv::_Get_KundenDaten(int LieferadresseNr, TVersandauftragDaten& D)
 {
     TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
     // the joined texts are null when one of their parts is null
@@ -187,9 +186,9 @@ bool T_dataVersandauftrag_Tarv::_Get_KundenDaten(int LieferadresseNr, TVersandau
     q->close();
     ta.festschreiben();
     if (!da)
-        mv::vcl::messageDlg(QStringLiteral("Es konnten keine gültigen Kunden- und\r\nLieferadressdaten gefunden werden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return da;
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Es konnten keine gültigen Kunden- und\r\nLieferadressdaten gefunden werden."));
+    return {};
 }
 
 bool T_dataVersandauftrag_Tarv::_Lieferschein_Daten(int LieferscheinNr, TVersandauftragDaten& D)

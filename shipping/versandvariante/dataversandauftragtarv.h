@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
 #include "shipping/versandauftrag/versandauftragdaten.h"
 
 namespace mv::comp {
@@ -88,9 +89,9 @@ public:
     bool _Get_Versandauftrag(int Nummer, bool SQLAnzeigen, TVersandauftragKopf_Tarv& Kopf);
     Q_INVOKABLE bool _Set_Versandauftrag_Geloescht(int Nummer, bool Geloescht);
     // customer and delivery texts of a delivery address (KDLIEFAD.NUMMER);
-    // false with a message when it does not exist; a database error goes on
-    // to the caller
-    bool _Get_KundenDaten(int LieferadresseNr, TVersandauftragDaten& Daten);
+    // refused with the message when it does not exist; a database error
+    // goes on to the caller
+    TErgebnis<> _Get_KundenDaten(int LieferadresseNr, TVersandauftragDaten& Daten);
     // the customer and delivery address of a delivery note for a new order
     // from it; false when the note does not exist (reported)
     bool _Lieferschein_Daten(int LieferscheinNr, TVersandauftragDaten& Daten);

@@ -18,6 +18,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -543,7 +544,8 @@ bool TFVersandauftrag_Tarv::kundeWaehlen(TVersandauftragDaten& Daten, bool Melde
             hinweis(QStringLiteral("Lieferadressauswahl abgebrochen. Es wurde\r\nkein neuer Versandauftrag erzeugt."));
         return false;
     }
-    return _DataVersandauftrag_Tarv()->_Get_KundenDaten(adresse, Daten);
+    return _Hinweis_Zeigen(_DataVersandauftrag_Tarv()->_Get_KundenDaten(adresse, Daten),
+                           QStringLiteral("TFVersandauftrag_Tarv.neuerAuftrag"));
 }
 
 void TFVersandauftrag_Tarv::neuerAuftrag(bool Fragen)

@@ -157,6 +157,7 @@ TEST_F(MatstammFenster, DeleteAndFactor)
     f->btnDelete->click();
     EXPECT_EQ(m_boxen->last().text,
               QStringLiteral("Das Material kann nicht gelöscht werden,\r\nda es in 2 Artikeln verwendet wird."));
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Information);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = 9")), 1);
     exec(QStringLiteral("delete from ARTIKEL"));
     m_boxen->answer(mv::vcl::mrYes);

@@ -102,9 +102,12 @@ TEST_F(Matstamm, DeleteRefusedWhileArticlesUseIt)
     exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, MATERIALNR) values (1, 'A1', 1)"));
     exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, MATERIALNR) values (2, 'A2', 1)"));
     EXPECT_EQ(m_stamm->_Anzahl_Verwendet(1), 2);
-    EXPECT_FALSE(m_stamm->_Loeschen_Erlaubt(1));
-    EXPECT_EQ(m_boxen->last().text,
+    // refused: answered, no box without a window
+    const TErgebnis<> r = m_stamm->_Loeschen_Erlaubt(1);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(),
               QStringLiteral("Das Material kann nicht gelöscht werden,\r\nda es in 2 Artikeln verwendet wird."));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(berichte().isEmpty());
 
     // a count that fails refuses too

@@ -45,6 +45,26 @@ TEST_F(ErgebnisanzeigeTest, EachKindOfAnswerIsShownItsWay)
                     .contains(QStringLiteral("lock conflict")));
 }
 
+// A refusal told as a note comes in an information box; every other kind of
+// answer is shown as _Ergebnis_Zeigen shows it.
+TEST_F(ErgebnisanzeigeTest, ARefusalToldAsANoteIsAnInformationBox)
+{
+    EXPECT_FALSE(_Hinweis_Zeigen(TErgebnis<>::Abgelehnt(QStringLiteral("Nichts zu löschen."))));
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Nichts zu löschen."));
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Information);
+    _Ergebnis_Zeigen(TErgebnis<>::Abgelehnt(QStringLiteral("Nichts zu löschen.")));
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
+
+    m_boxen->clear();
+    const int vorher = int(berichte().size());
+    EXPECT_TRUE(_Hinweis_Zeigen(TErgebnis<>()));
+    EXPECT_FALSE(_Hinweis_Zeigen(TErgebnis<>::Abgebrochen()));
+    EXPECT_FALSE(_Hinweis_Zeigen(TErgebnis<>::Fehler(QStringLiteral("Fehler beim Lesen."), QStringLiteral("io"))));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(int(berichte().size()) - vorher, 1);
+}
+
 TEST_F(ErgebnisanzeigeTest, AQuestionOfTheRuleIsAsked)
 {
     const TErgebnis<> frage = TErgebnis<>::Rueckfrage(QStringLiteral("Lagerbestand wird negativ. Trotzdem buchen?"));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QThread>
 
+#include "invoicing/fibu/datadatevprotokoll.h"
 #include "invoicing/fibu/datevlauf.h"
 #include "invoicing/fibu/tests/fibutest.h"
 
@@ -182,6 +183,36 @@ TEST_F(DatevLaufTest, AFailedWriteMarksNothingAndDropsTheProtocol)
     EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTIERT")), QStringLiteral("N"));
     EXPECT_EQ(protokollZeilen(), 0);
     EXPECT_EQ(dateien(m_ordner.DatevPfAusRech), QStringList{QStringLiteral("EXTF_Buchungsstapel.csv")});
+}
+
+// EXTF folders that cannot be made: the check answers the message that
+// names the folder and opens no box; the run tells it in an error box and
+// writes nothing.
+TEST_F(DatevLaufTest, ExtfFoldersThatCannotBeMadeAreAnsweredAndTheRunTellsIt)
+{
+    rechnung(1001, {{8400, 19, 1.26, 1.5}});
+    // a file where the folder tree should start
+    FibuOrdner ordner = m_ordner;
+    ordner.DatevPfad = m_ordner.DatevPfad + QStringLiteral("keinOrdner");
+    leereDatei(ordner.DatevPfad);
+    ordner.DatevPfad += QLatin1Char('/');
+    const QString meldung = QStringLiteral("In dem Verzeichnis ") + ordner.DatevPfad
+                            + QStringLiteral("konnten nicht alle Datev-Dateien gefunden werden.\r\nBitte überprüfen "
+                                             "Sie die Pfadangabe in der Datei Haupt.ini.");
+    const TErgebnis<> r = T_dataDatevProtokoll::_EXTF_Verzeichnisse_Pruefen(ordner);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), meldung);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(T_dataDatevProtokoll::_EXTF_Verzeichnisse_Pruefen(m_ordner));
+
+    DatevAuftrag a = auftrag(DatevFormat::Extf, {QStringLiteral("1001")});
+    a.Ordner = ordner;
+    EXPECT_EQ(lauf(a).Code, -1);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, meldung);
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Error);
+    EXPECT_EQ(zaehler(), 7);
+    EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTIERT")), QStringLiteral("N"));
 }
 
 TEST_F(DatevLaufTest, ConfiguredConverterNeedsItsFilesAndRunsWithoutAShell)

@@ -254,10 +254,18 @@ TEST_F(KalenderDienste, HolidayStringsOfARangeOfYears)
     exec(QStringLiteral("insert into FEIERTAGE (NUMMER, JAHR, DATUM, FEIERTAGBEZ) values (3, 2024, '03.10.2024', 'E')"));
     exec(QStringLiteral("insert into FEIERTAGE (NUMMER, JAHR, DATUM, FEIERTAGBEZ) values (4, 2025, '01.01.2025', 'N')"));
     QStringList liste{QStringLiteral("alt")};
-    EXPECT_EQ(m_leitstand->_GetFeiertageStrings(2024, 2024, liste), 2);
+    EXPECT_EQ(m_leitstand->_GetFeiertageStrings(2024, 2024, liste).wertOder(-1), 2);
     EXPECT_EQ(liste, (QStringList{QStringLiteral("01.01.2024"), QStringLiteral("03.10.2024")}));
-    EXPECT_EQ(m_leitstand->_GetFeiertageStrings(0, 2024, liste), 3);
-    EXPECT_EQ(m_leitstand->_GetFeiertageStrings(2025, 0, liste), 1);
+    EXPECT_EQ(m_leitstand->_GetFeiertageStrings(0, 2024, liste).wertOder(-1), 3);
+    EXPECT_EQ(m_leitstand->_GetFeiertageStrings(2025, 0, liste).wertOder(-1), 1);
+    // a table that cannot be read: the open step reports it, nothing is read
+    // and no box opens without a window
+    dropTableWithDependents(QStringLiteral("FEIERTAGE"));
+    const TErgebnis<int> r = m_leitstand->_GetFeiertageStrings(2024, 2024, liste);
+    EXPECT_EQ(r.wertOder(-1), 0);
+    EXPECT_TRUE(liste.isEmpty());
+    EXPECT_FALSE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(KalenderDienste, HoursFactorAndYearFilter)
@@ -273,12 +281,14 @@ TEST_F(KalenderDienste, HoursFactorAndYearFilter)
     EXPECT_DOUBLE_EQ(m_leitstand->_Plan_Get_Kst_KapaFaktor(10), 1.5);
     EXPECT_DOUBLE_EQ(m_leitstand->_Plan_Get_Kst_KapaFaktor(11), 1.0);
 
-    EXPECT_FALSE(T_dataLeitstand::_Jahrfilter_Pruefen(2024, t));
-    EXPECT_EQ(m_boxen->count(), 0);
-    EXPECT_TRUE(T_dataLeitstand::_Jahrfilter_Pruefen(2024, QDate(2025, 1, 2)));
-    EXPECT_EQ(m_boxen->last().text,
+    EXPECT_TRUE(T_dataLeitstand::_Jahrfilter_Pruefen(2024, t));
+    // outside: answered, no box without a window
+    const TErgebnis<> aussen = T_dataLeitstand::_Jahrfilter_Pruefen(2024, QDate(2025, 1, 2));
+    EXPECT_EQ(aussen.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(aussen.Meldung(),
               QStringLiteral("Der gewählte Tag liegt außerhalb des aktuellen Jahrfilters 2024!\r\nWenn Sie hier "
                              "Kapazitäten eintragen wollen, sollten Sie in das Jahr 2025 wechseln!"));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(KalenderDienste, MarkedPeriodOfATimeGrid)

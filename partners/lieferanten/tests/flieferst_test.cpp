@@ -95,6 +95,7 @@ TEST_F(LieferstFenster, UnknownNumberDeleteCheckWebAddressAndPrint)
     EXPECT_EQ(m_boxen->last().text,
               QStringLiteral("Der Lieferant kann nicht gelöscht werden,\r\nda er noch verwendet wird: Artikel, Material, "
                              "Einkaufspreise."));
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Information);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERST where LIEFNR = 10001")), 1);
     EXPECT_EQ(f->LiefNr(), 10001);
 

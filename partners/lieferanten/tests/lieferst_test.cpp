@@ -108,10 +108,13 @@ TEST_F(Lieferst, DeleteRefusedWhileNamed)
         bool ok = false;
         EXPECT_EQ(m_lief->_Verwendungen(nr, ok), QStringList{QLatin1String(f.verwendung)});
         EXPECT_TRUE(ok);
-        EXPECT_FALSE(m_lief->_Lieferant_Loeschen(nr));
-        EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Lieferant kann nicht gelöscht werden,\r\nda er noch "
-                                                       "verwendet wird: ")
-                                            + QLatin1String(f.verwendung) + QLatin1Char('.'));
+        // refused with the uses named; answered, no box without a window
+        const TErgebnis<> r = m_lief->_Lieferant_Loeschen(nr);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Der Lieferant kann nicht gelöscht werden,\r\nda er noch "
+                                              "verwendet wird: ")
+                                   + QLatin1String(f.verwendung) + QLatin1Char('.'));
+        EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERST where LIEFNR = %1").arg(nr)), 1);
         ++nr;
     }

@@ -100,9 +100,15 @@ TEST_F(PersonalFenster, NewEmployeePrintAndDelete)
     EXPECT_TRUE(text.contains(QStringLiteral("Berg, Anna"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Fertigung"))) << text.toStdString();
 
-    // without the administrator the user lists stay as they are
+    // without the administrator the user lists stay as they are; the window
+    // tells the service's refusal as a note
+    m_boxen->clear();
     f->chkAnwenderliste->click();
     EXPECT_FALSE(f->chkAnwenderliste->isChecked());
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Mitarbeiter in die Anwenderlisten aufnehmen oder daraus entfernen "
+                                                   "darf nur der Administrator."));
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Information);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from APPGUARD_USER where PERSONAL_PERSNR = 10")), 0);
 
     // deleting takes the cost-centre assignment along
@@ -146,6 +152,7 @@ TEST_F(PersonalFenster, AnEmployeeIsChangedInTheDialogWhichStaysOpenOnARefusal)
         dialog->edTel->setText(QStringLiteral("0731 2"));
         dialog->btnSpeichern->click();
         EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte geben Sie mindestens den Nachnamen der Person an."));
+        EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Information);
         EXPECT_NE(dialog->modalResult(), mv::vcl::mrOk);
         // a notice of the employee does not read over what is typed
         TAenderungsdienst::Instanz().Melden(QStringLiteral("PERSONAL"), QStringLiteral("10"), TAenderung::Geaendert);

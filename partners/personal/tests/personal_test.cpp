@@ -149,8 +149,11 @@ TEST_F(Personal, SavingAnEmployee)
         TPersonalDaten d;
         d.Nachname = QString::fromUtf8(f.nachname);
         d.PersNr = QString::fromUtf8(f.persnr);
-        EXPECT_EQ(m_pers->_Personal_Speichern(d, true), -1);
-        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.meldung));
+        // the refusal is answered, not shown: no box without a window
+        const TErgebnis<int> r = m_pers->_Personal_Speichern(d, true);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL")), 1);
 
@@ -161,7 +164,7 @@ TEST_F(Personal, SavingAnEmployee)
     d.PersNr = QStringLiteral("18");
     d.Aktiv = false;
     d.Eintrittsdatum = QDate(2024, 1, 2);
-    const int nr = m_pers->_Personal_Speichern(d, true);
+    const int nr = m_pers->_Personal_Speichern(d, true).wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL where NR = %1 and PERSNR = 18 and NACHNAME = 'Tal' "
                                     "and AKTIV = 'N' and LOHNGEH = 0 and EINTRITTSDATUM = '2024-01-02' and "
@@ -172,7 +175,7 @@ TEST_F(Personal, SavingAnEmployee)
     d.Aktiv = true;
     d.PersNr = QStringLiteral("99");
     d.Lohn = QStringLiteral("2500,50");
-    EXPECT_EQ(m_pers->_Personal_Speichern(d, false), nr);
+    EXPECT_EQ(m_pers->_Personal_Speichern(d, false).wertOder(-1), nr);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL where NR = %1 and PERSNR = 18 and AKTIV = 'J' and "
                                     "LOHNGEH = 2500.5")
                       .arg(nr)),
@@ -183,16 +186,27 @@ TEST_F(Personal, SavingAnEmployee)
 TEST_F(Personal, UserListsAndDelete)
 {
     mitarbeiter(5, 42, "Sonnenschein-Berger", "Paula", "null", "null");
-    // without the administrator right nothing is written
-    EXPECT_FALSE(m_pers->_Anwenderliste_Aufnehmen(42, QStringLiteral("start1")));
+    // without the administrator right nothing is written; the refusal is
+    // answered, no box opens
+    const QString nurAdmin = QStringLiteral("Mitarbeiter in die Anwenderlisten aufnehmen oder daraus entfernen darf "
+                                            "nur der Administrator.");
+    TErgebnis<> r = m_pers->_Anwenderliste_Aufnehmen(42, QStringLiteral("start1"));
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.Meldung(), nurAdmin);
+    r = m_pers->_Anwenderliste_Entfernen(42);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), nurAdmin);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from APPGUARD_USER where PERSONAL_PERSNR = 42")), 0);
 
     T_dataAdmin admin;
     _dataAdmin = &admin;
     admin.Admin_Modus = true;
     // no initial password: refused
-    EXPECT_FALSE(m_pers->_Anwenderliste_Aufnehmen(42, QStringLiteral("  ")));
+    r = m_pers->_Anwenderliste_Aufnehmen(42, QStringLiteral("  "));
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Bitte geben Sie ein Anfangskennwort für den Anwender an."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from APPGUARD_USER where PERSONAL_PERSNR = 42")), 0);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 
     ASSERT_TRUE(m_pers->_Anwenderliste_Aufnehmen(42, QStringLiteral("start1")));
     const int nr = m_pers->_Anwender_Nummer(42);

@@ -69,7 +69,7 @@ TEST_F(AnfrageWeg, EnquiryQuotationPrintAndOrder)
                                 .toString()
                                 .split(QLatin1Char(',')))
         zeilen << n.toInt();
-    const int auftrag = angebote._Auftrag_Erzeugen(angebot, zeilen, QStringLiteral("Auftrag"), nullptr);
+    const int auftrag = angebote._Auftrag_Erzeugen(angebot, zeilen, QStringLiteral("Auftrag"), nullptr).wertOder(0);
     ASSERT_GT(auftrag, 0) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select list(AUFPOS || ':' || ARTIKELNR, ' ') from (select * from AUFPOS where "
                                     "AUFTRAGNR = %1 order by NUMMER)")

@@ -68,8 +68,11 @@ TEST_F(NeuesAngebot, CustomerFillsAddressTermsAndCurrency)
     EXPECT_EQ(text(QStringLiteral("select KUNDENNR || '|' || NAME || '|' || STRASSE || '|' || WAEHRUNGNR || '|' || "
                                   "ZAHLZIELNR || LIEFERBEDNR || VERSANDARTNR || VERTRETERNR from ANGEBOTSTAMM")),
               QStringLiteral("20001|Muster GmbH|Hauptstraße 1|3|2415"));
-    EXPECT_FALSE(m_angebot->_Kunde_Setzen(1, QStringLiteral("99999")));
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Kunde konnte nicht gefunden werden.")));
+    // an unknown customer is answered, no box without a window
+    const TErgebnis<> r = m_angebot->_Kunde_Setzen(1, QStringLiteral("99999"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Kunde konnte nicht gefunden werden."));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(NeuesAngebot, PercentageRowTakesItsShareOfTheRowsBefore)

@@ -34,7 +34,10 @@ TEST_F(AngebotAuftrag, TickedRowsBecomeOrderPositionsByRunningNumber)
     const int z1a = zeile(1, 1, QStringLiteral("A"), QStringLiteral("A-1"));
     const int z1b = zeile(1, 1, QStringLiteral("P"), QStringLiteral("PAUSCH"));
     const int offen = zeile(1, 2, QStringLiteral("A"), QStringLiteral("A-1"));
-    const int auftrag = m_angebot->_Auftrag_Erzeugen(1, {z3, z1a, z1b}, QStringLiteral("Auftrag"), nullptr);
+    QList<TAngebotHinweis> hinweise;
+    const int auftrag =
+        m_angebot->_Auftrag_Erzeugen(1, {z3, z1a, z1b}, QStringLiteral("Auftrag"), nullptr, nullptr, &hinweise)
+            .wertOder(0);
     ASSERT_GT(auftrag, 0) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(auftragsZeilen(auftrag), QStringLiteral("1:A-3:3 2:A-1:1 2:PAUSCH:1"));
     EXPECT_EQ(text(QStringLiteral("select BEMERKUNG || '|' || AUFTRAGTYP || '|' || ZAHLZIELNR || LIEFERBEDNR || "
@@ -45,21 +48,30 @@ TEST_F(AngebotAuftrag, TickedRowsBecomeOrderPositionsByRunningNumber)
     EXPECT_EQ(text(QStringLiteral("select list(NUMMER || AUFTRAGERHALTEN) from (select * from ANGEBOTPOS order by "
                                   "NUMMER)")),
               QStringLiteral("%1J,%2J,%3J,%4N").arg(z3).arg(z1a).arg(z1b).arg(offen));
-    // the quotation's terms win, with the message
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Zahlungsbedingungen, Lieferbedingungen oder Versandart\nunterscheiden "
-                                                 "sich vom Angebot zu den im Kundenstamm\nhinterlegten Daten.\n\nEs werden "
-                                                 "die Bedingungen aus dem Angebot übernommen.")));
+    // the quotation's terms win, with the message: handed back as a note,
+    // no box opens without a window
+    ASSERT_EQ(hinweise.size(), 1);
+    EXPECT_EQ(hinweise.first().Text,
+              QStringLiteral("Zahlungsbedingungen, Lieferbedingungen oder Versandart\nunterscheiden "
+                             "sich vom Angebot zu den im Kundenstamm\nhinterlegten Daten.\n\nEs werden "
+                             "die Bedingungen aus dem Angebot übernommen."));
+    EXPECT_FALSE(hinweise.first().Warnung);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(AngebotAuftrag, EqualTermsGiveNoMessageAndTheKindTextIsKept)
 {
     exec(QStringLiteral("update ANGEBOTSTAMM set ZAHLZIELNR = 2"));
     const int z = zeile(1, 1, QStringLiteral("A"), QStringLiteral("A-1"));
-    const int auftrag = m_angebot->_Auftrag_Erzeugen(1, {z}, QStringLiteral("Lagerauftrag Tank"), nullptr);
+    QList<TAngebotHinweis> hinweise;
+    const int auftrag = m_angebot->_Auftrag_Erzeugen(1, {z}, QStringLiteral("Lagerauftrag Tank"), nullptr, nullptr,
+                                                     &hinweise)
+                            .wertOder(0);
     ASSERT_GT(auftrag, 0);
     EXPECT_EQ(text(QStringLiteral("select AUFTRAGTYP from AUFSTAMM where AUFTRAGNR = %1").arg(auftrag)),
               QStringLiteral("Lagerauftrag Tank"));
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(hinweise.isEmpty());
 }
 
 TEST_F(AngebotAuftrag, RefusedBeforeAnythingIsCreated)
@@ -88,11 +100,15 @@ TEST_F(AngebotAuftrag, RefusedBeforeAnythingIsCreated)
         QList<int> alle;
         for (int n = z; n <= scalar(QStringLiteral("select max(NUMMER) from ANGEBOTPOS")).toInt(); ++n)
             alle << n;
-        EXPECT_EQ(m_angebot->_Auftrag_Erzeugen(1, alle, QStringLiteral("Auftrag"), [](int) { return QString(); }), 0);
+        const TErgebnis<int> r = m_angebot->_Auftrag_Erzeugen(1, alle, QStringLiteral("Auftrag"),
+                                                              [](int) { return QString(); });
+        EXPECT_FALSE(r.ok());
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), 0);
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTPOS where AUFTRAGERHALTEN = 'J'")), 0);
-        if (!f.meldung.isEmpty())
-            EXPECT_EQ(m_boxen->texts().last(), f.meldung);
+        // the refusal is answered (a cancelled dialog stops without one); no box
+        EXPECT_EQ(r.art(), f.meldung.isEmpty() ? TErgebnisBasis::Abgebrochen : TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     }
 }
 
@@ -110,7 +126,7 @@ TEST_F(AngebotAuftrag, MissingArticlesAreCreatedOrTakenOverAndOrdered)
             gefragt = nummer;
             return QStringLiteral("NEU-5");
         },
-        &uebernommen);
+        &uebernommen).wertOder(0);
     ASSERT_GT(auftrag, 0) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(gefragt, ohne);
     EXPECT_EQ(uebernommen, QStringList({QStringLiteral("VK-9"), QStringLiteral("NEU-5")}));
@@ -131,7 +147,7 @@ TEST_F(AngebotAuftrag, PercentageRowGoesOverWithThePriceListPercentage)
     const int a = zeile(1, 1, QStringLiteral("A"), QStringLiteral("A-1"), 2, 100);
     // the quotation holds the computed amount (3 % of 200)
     const int p = zeile(1, 2, QStringLiteral("P"), QStringLiteral("PROZ"), 1, 6, QStringLiteral("% gesamt"));
-    const int auftrag = m_angebot->_Auftrag_Erzeugen(1, {a, p}, QStringLiteral("Auftrag"), nullptr);
+    const int auftrag = m_angebot->_Auftrag_Erzeugen(1, {a, p}, QStringLiteral("Auftrag"), nullptr).wertOder(0);
     ASSERT_GT(auftrag, 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select EINZELPREIS from AUFPOS where AUFTRAGNR = %1 and ARTIKELNR = 'PROZ'")
                                 .arg(auftrag))

@@ -3,6 +3,7 @@
 // master.
 #include <gtest/gtest.h>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "platform/vcl/messages.h"
 #include "quotations/angebot/tests/angebottest.h"
 
@@ -88,20 +89,38 @@ TEST_F(AngebotTest, OrderedMarkOfAPositionNumberAsksWhenSeveralRowsShareIt)
     EXPECT_EQ(m_boxen->count(), 0);
     m_angebot->_AngebotPos_AuftragErhalten(1, 1, 0);
     EXPECT_EQ(markiert(1), 0);
-    // three rows: No marks none, Yes marks all, one question each
-    m_boxen->answer(mv::vcl::mrNo);
+    // three rows without a window: the question is answered "no", no box
     m_angebot->_AngebotPos_AuftragErhalten(1, 2, 1);
     EXPECT_EQ(markiert(2), 0);
-    m_boxen->answer(mv::vcl::mrYes);
-    m_angebot->_AngebotPos_AuftragErhalten(1, 2, 1);
-    EXPECT_EQ(markiert(2), 3);
+    EXPECT_EQ(m_boxen->count(), 0);
+    // asked in the program's boxes: No marks none, Yes marks all, one question each
+    {
+        TAntwortenImFenster antworten(m_angebot.get());
+        m_boxen->answer(mv::vcl::mrNo);
+        m_angebot->_AngebotPos_AuftragErhalten(1, 2, 1);
+        EXPECT_EQ(markiert(2), 0);
+        m_boxen->answer(mv::vcl::mrYes);
+        m_angebot->_AngebotPos_AuftragErhalten(1, 2, 1);
+        EXPECT_EQ(markiert(2), 3);
+    }
     EXPECT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es gibt mehrere Angebotspositionen mit der angegebenen "
+                                                   "Positionsnummer.\r\nMöchten Sie alle diese Positionen "
+                                                   "entsprechend markieren?"));
+    // the program's service made by name asks as the program does
+    T_dataAngebot::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("T_dataAngebot")));
+    T_dataAngebot programm;
+    T_dataAngebot::_Ansprache_Setzen({});
+    m_boxen->answer(mv::vcl::mrNo);
+    programm._AngebotPos_AuftragErhalten(1, 2, 0);
+    EXPECT_EQ(markiert(2), 3);
+    EXPECT_EQ(m_boxen->count(), 3);
     // no row: nothing; a record number of 0 is passed over
     m_angebot->_AngebotPos_AuftragErhalten(1, 9, 1);
     m_angebot->_AngebotPos_AuftragErhalten_Satz(0, true);
     m_angebot->_AngebotPos_AuftragErhalten_Satz(einzeln, true);
     EXPECT_EQ(markiert(1), 1);
-    EXPECT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(m_boxen->count(), 3);
 }
 
 TEST_F(AngebotTest, ArticleIntoTheMasterPlainOrFromThePreCalculation)

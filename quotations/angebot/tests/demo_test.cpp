@@ -38,7 +38,7 @@ TEST_F(AngebotDemo, EnquiryQuotationAndMiscellaneousDataWork)
         scalar(QStringLiteral("select NUMMER from ANGEBOTPOS where ANGEBOTNR = %1 and PREISART = 'P'").arg(angebot))
             .toInt()};
     QStringList uebernommen;
-    const int auftrag = m_angebot->_Auftrag_Erzeugen(angebot, zeilen, QStringLiteral("Auftrag"), nullptr, &uebernommen);
+    const int auftrag = m_angebot->_Auftrag_Erzeugen(angebot, zeilen, QStringLiteral("Auftrag"), nullptr, &uebernommen).wertOder(0);
     ASSERT_GT(auftrag, 0) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(uebernommen, QStringList{QStringLiteral("VK-1001")});
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1 and AUFPOS = 1").arg(auftrag)), 2);

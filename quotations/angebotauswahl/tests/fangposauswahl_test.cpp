@@ -90,7 +90,7 @@ TEST_F(AngposAuswahl, TickingOrderReachesTheOrderAndVariantsAreRefused)
     f->free();
 
     T_dataAngebot angebot;
-    const int auftrag = angebot._Auftrag_Erzeugen(1, nummern, QStringLiteral("Auftrag"), nullptr);
+    const int auftrag = angebot._Auftrag_Erzeugen(1, nummern, QStringLiteral("Auftrag"), nullptr).wertOder(0);
     ASSERT_GT(auftrag, 0) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select list(AUFPOS || ':' || ARTIKELNR, ' ') from (select * from AUFPOS where "
                                     "AUFTRAGNR = %1 order by NUMMER)")

@@ -407,6 +407,8 @@ TEST_F(AngebotFenster, OrderFromRowsTickedInOrderSharesPositionNumbers)
     const int z1a = zeile(1, 1, QStringLiteral("A"), QStringLiteral("A-1"));
     artikel(QStringLiteral("PAUSCH"), QStringLiteral("Pauschale"));
     const int z1b = zeile(1, 1, QStringLiteral("P"), QStringLiteral("PAUSCH"));
+    // terms of their own, not the customer's
+    exec(QStringLiteral("update ANGEBOTSTAMM set ZAHLZIELNR = coalesce(ZAHLZIELNR, 0) + 7 where ANGEBOTNR = 1"));
     TFAngebot* f = oeffnen(QStringLiteral("1"));
     ASSERT_TRUE(f);
     mv::vcl::ModalTreiber t([&](Form& d) {
@@ -431,6 +433,14 @@ TEST_F(AngebotFenster, OrderFromRowsTickedInOrderSharesPositionNumbers)
     EXPECT_EQ(text(QStringLiteral("select BEMERKUNG || '|' || AUFTRAGTYP from AUFSTAMM where AUFTRAGNR = %1")
                        .arg(auftrag)),
               QStringLiteral("Auftrag aus Angebot 1 übernommen.|Auftrag"));
+    // the service's note on the terms is shown by the window, as a note
+    const QString bedingungen = QStringLiteral("Zahlungsbedingungen, Lieferbedingungen oder Versandart\nunterscheiden "
+                                               "sich vom Angebot zu den im Kundenstamm\nhinterlegten Daten.\n\nEs "
+                                               "werden die Bedingungen aus dem Angebot übernommen.");
+    ASSERT_TRUE(m_boxen->contains(bedingungen)) << m_boxen->texts().join('|').toStdString();
+    for (const auto& b : m_boxen->records())
+        if (b.text == bedingungen)
+            EXPECT_EQ(b.type, mv::vcl::MsgType::Information);
     // the window shows the rows as ordered
     for (int i = 0; i < f->grdAngebotPos->Count(); ++i)
         EXPECT_EQ(f->grdAngebotPos->GetAsStringByIndex(i, QStringLiteral("AUFTRAGERHALTEN")), QStringLiteral("J"));
@@ -1187,6 +1197,8 @@ TEST_F(AngebotFenster, ReplacingTheCustomerAsksFirstAndUnknownOnesAreRefused)
     m_boxen->answer(mv::vcl::mrYes);
     EXPECT_FALSE(f->_Kunde_Setzen(QStringLiteral("99999")));
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Kunde konnte nicht gefunden werden.")));
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Kunde konnte nicht gefunden werden."));
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
     EXPECT_EQ(text(QStringLiteral("select KUNDENNR from ANGEBOTSTAMM where ANGEBOTNR = 9")), QStringLiteral("20003"));
 }
 

@@ -50,6 +50,7 @@
 #include "quotations/vkartikel/fvkartikel.h"
 #include "quotations/vkartikel/fvkartikelpreise.h"
 #include "quotations/vkartikel/vkdialoge.h"
+#include "quotations/vorkalk/kalkulation.h"
 #include "quotations/vorkalk/tests/vorkalktest.h"
 #include "schema/testing/testdatabase.h"
 
@@ -336,6 +337,25 @@ TEST_F(VkFenster, TheFourCostListsAddAndRemoveLinesAndASurchargeChangesThePrice)
     f->Kostenlisten[1].Entfernen->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll der Eintrag gelöscht werden?"));
     EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-K"), QStringLiteral("KALKPREIS")), 98);
+}
+
+// A "Gesamtkosten im Hundert" line of 100 % is reset while the costs are
+// summed; the service tells it and the window shows the warning.
+TEST_F(VkFenster, AHundredPercentSurchargeIsResetWithTheWarningTheWindowShows)
+{
+    kopf(QStringLiteral("VK-H"));
+    kosten(QStringLiteral("VK-H"), QStringLiteral("MK"), 100);
+    kosten(QStringLiteral("VK-H"), QStringLiteral("Z"), 100, 2, 4);
+    TFVkArtikel* f = oeffnen(QStringLiteral("VK-H"));
+    ASSERT_EQ(f->Geladene_Nummer(), QStringLiteral("VK-H"));
+    m_boxen->clear();
+    f->_Kosten_Neu_Rechnen();
+    ASSERT_EQ(m_boxen->count(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_boxen->last().text, vorkalk::hundertWarnung());
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
+    EXPECT_EQ(zeilen(QStringLiteral("VKARTIKELKOSTEN"), QStringLiteral("ARTIKELNR = 'VK-H' and BEZUG = 4 and WERT = 0")),
+              1);
+    EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-H"), QStringLiteral("KALKPREIS")), 100);
 }
 
 TEST_F(VkFenster, LoadingOffersCreationAndRefusesASecondWindow)

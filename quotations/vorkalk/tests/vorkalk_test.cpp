@@ -51,13 +51,14 @@ TEST_F(VorkalkTest, ExistenceChecksAndLookups)
     kopf(QStringLiteral("VK-ABC"));
     exec(QStringLiteral("update VKARTIKEL set PROGRAMMKOSTEN = 20, WERKZEUGKOSTEN = 5, ARTIKELGRUPPENR = 7 "
                         "where ARTIKELNR = 'VK-ABC'"));
-    EXPECT_TRUE(m_vk->_VkArtikel_Existiert(QStringLiteral("vk-abc"), true));
+    EXPECT_TRUE(m_vk->_VkArtikel_Existiert(QStringLiteral("vk-abc")));
     EXPECT_FALSE(m_vk->_VkArtikelNr_Vorhanden(QStringLiteral("vk-abc")));
     EXPECT_TRUE(m_vk->_VkArtikelNr_Vorhanden(QStringLiteral("VK-ABC")));
     EXPECT_EQ(m_boxen->count(), 0);
-    EXPECT_FALSE(m_vk->_VkArtikel_Existiert(QStringLiteral("FEHLT"), true));
-    EXPECT_TRUE(m_boxen->contains(
-        QStringLiteral("Der Vorkalkulationsartikel mit der Artikelnummer FEHLT konnte nicht ermittelt werden.")));
+    EXPECT_FALSE(m_vk->_VkArtikel_Existiert(QStringLiteral("FEHLT")));
+    EXPECT_EQ(T_dataVorkalk::_Meldung_VkArtikel_Fehlt(QStringLiteral("FEHLT")),
+              QStringLiteral("Der Vorkalkulationsartikel mit der Artikelnummer FEHLT konnte nicht ermittelt werden."));
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_DOUBLE_EQ(m_vk->_VkArtikel_Get_Einmalkosten(QStringLiteral("VK-ABC")), 25);
     EXPECT_EQ(m_vk->_VkArtikel_Get_Warengruppe(QStringLiteral("VK-ABC")), 7);
     EXPECT_EQ(m_vk->_VkArtikel_Get_Bezeichnung(QStringLiteral("VK-ABC")), QStringLiteral("Teil VK-ABC"));
@@ -141,8 +142,12 @@ TEST_F(VorkalkKopie, FailingStepLeavesNoHalfCopy)
 
 TEST_F(VorkalkKopie, CopyOfMissingOrTakenNumberIsRefused)
 {
-    EXPECT_FALSE(m_vk->_VkArtikel_Kopieren(QStringLiteral("FEHLT"), QStringLiteral("VK-X"), 1));
-    EXPECT_EQ(m_boxen->count(), 1);
+    // the missing original is answered, no box without a window
+    const TErgebnis<> r = m_vk->_VkArtikel_Kopieren(QStringLiteral("FEHLT"), QStringLiteral("VK-X"), 1);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(),
+              QStringLiteral("Der Vorkalkulationsartikel mit der Artikelnummer FEHLT konnte nicht ermittelt werden."));
+    EXPECT_EQ(m_boxen->count(), 0);
     kopf(QStringLiteral("VK-BELEGT"));
     EXPECT_FALSE(m_vk->_VkArtikel_Kopieren(QStringLiteral("VK-ALT"), QStringLiteral("VK-BELEGT"), 1));
     EXPECT_EQ(zeilen(QStringLiteral("VKARBEIT"), QStringLiteral("ARTIKELNR = 'VK-BELEGT'")), 0);
@@ -263,3 +268,23 @@ TEST_F(VorkalkTest, IntoMasterHeadWorkPlanAndPartsList)
 }
 
 } // namespace
+
+// A cost line that cannot be written is answered with the message and the
+// database's text, not shown; the default lines of a new article go on and
+// report it.
+TEST_F(VorkalkTest, AFailedCostLineIsAnsweredNotShown)
+{
+    kopf(QStringLiteral("VK-K"));
+    exec(QStringLiteral("create exception E_TEST_KOSTEN 'keine Kosten'"));
+    exec(QStringLiteral("create trigger T_TEST_KOSTEN for VKARTIKELKOSTEN before insert as begin "
+                        "exception E_TEST_KOSTEN; end"));
+    const TErgebnis<> r = m_vk->_Artikelkosten_Anlegen(QStringLiteral("VK-K"), QStringLiteral("Fracht"),
+                                                       QStringLiteral("MK"), 5, QStringLiteral("N"), 1, 1, 1,
+                                                       QStringLiteral("J"), QStringLiteral("N"), QStringLiteral("N"),
+                                                       QString());
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Erzeugen von Artikelkosten"));
+    EXPECT_TRUE((r.Meldung() + r.Detail()).contains(QStringLiteral("keine Kosten"))) << r.Detail().toStdString();
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(zeilen(QStringLiteral("VKARTIKELKOSTEN"), QStringLiteral("ARTIKELNR = 'VK-K'")), 0);
+}

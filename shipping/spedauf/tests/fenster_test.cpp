@@ -77,9 +77,18 @@ TEST_F(Speditionsfenster, TheHandedOverOrderOpensOnceAndLastPositionsGo)
     leer->free();
 
     f->wowgrd_SpedAufPos->First();
+    m_boxen->clear();
     f->btn_PositionLoeschen->click();
     EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Es kann immer nur die letzte Position gelöscht werden!"));
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Information);
+    // the last one: asked first; "Nein" keeps it
     f->wowgrd_SpedAufPos->Last();
+    const int vorher = f->wowgrd_SpedAufPos->Count();
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_PositionLoeschen->click();
+    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Möchten Sie diese Position löschen?"));
+    EXPECT_EQ(f->wowgrd_SpedAufPos->Count(), vorher);
+    EXPECT_EQ(m_boxen->count(), 2);
     m_boxen->answer(mv::vcl::mrYes);
     f->btn_PositionLoeschen->click();
     EXPECT_EQ(f->wowgrd_SpedAufPos->Count(), 6);
@@ -251,6 +260,22 @@ TEST_F(Speditionsfenster, NewForwardingOrderFromTheShippingOrder)
     leer->btn_SpeditionsauftragNeu->click();
     EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Es ist kein Versandauftrag ausgewählt!"));
     leer->free();
+
+    // an agent that does not exist: the take-over shows the service's note
+    // and makes no order
+    auto* d = mv::vcl::createForm<TFSpedAuf_Uebernahme_VersandAufPos>(nullptr);
+    d->Versandauftrag = 1;
+    d->SpeditionNr = 99;
+    d->show();
+    d->btn_AllesAuswaehlen->click();
+    m_boxen->clear();
+    d->btn_UebernehmenClick();
+    ASSERT_EQ(m_boxen->count(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es konnten keine gültigen Speditionsdaten gefunden werden."));
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Information);
+    EXPECT_TRUE(d->Abgebrochen);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SPEDAUF")), 2);
+    d->free();
 }
 
 } // namespace

@@ -122,8 +122,10 @@ TEST_F(SpedaufTest, FailedRowsAreCountedAndTold)
     ASSERT_TRUE(m_sa->_Speditionsauftrag_Erzeugen(nr, TSpeditionsauftragDaten{}, TSpeditionDaten{}));
     QList<QVariantMap> auswahl = {zeilen[0], zeilen[2], zeilen[5]};
     auswahl[1].insert(QStringLiteral("LIEFERSCHEINNR"), QStringLiteral("9x"));  // no number
-    EXPECT_FALSE(m_sa->_SpedAuf_Uebernahme_VersandAufPos(auswahl, nr));
-    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("1 von 3 Versandauftragspositionen konnten nicht übernommen werden."));
+    const TErgebnis<> r = m_sa->_SpedAuf_Uebernahme_VersandAufPos(auswahl, nr);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("1 von 3 Versandauftragspositionen konnten nicht übernommen werden."));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(berichte().size(), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SPEDAUF_POS")), 2);
     EXPECT_FALSE(m_sa->_SpedAuf_Uebernahme_VersandAufPos({}, nr));
@@ -140,17 +142,30 @@ TEST_F(SpedaufTest, OnlyTheLastPositionCanBeDeleted)
     const int erste = pos[0].value(QStringLiteral("NUMMER")).toInt();
     const int letzte = pos[2].value(QStringLiteral("NUMMER")).toInt();
 
-    EXPECT_FALSE(m_sa->_Position_Loeschen(nr, erste));
-    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Es kann immer nur die letzte Position gelöscht werden!"));
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_sa->_Position_Loeschen(nr, letzte));
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(m_sa->_Position_Loeschen(nr, letzte));
+    // refusals and the question are answered; without a window no box opens
+    const struct {
+        const char* name;
+        int nummer, position;
+        bool bestaetigt;
+        TErgebnisBasis::Art art;
+        const char* meldung;
+    } faelle[] = {
+        {"not the last", nr, erste, true, TErgebnisBasis::Abgelehnt,
+         "Es kann immer nur die letzte Position gelöscht werden!"},
+        {"the last, not confirmed", nr, letzte, false, TErgebnisBasis::Rueckfrage, "Möchten Sie diese Position löschen?"},
+        {"no positions", nr + 100, 1, true, TErgebnisBasis::Abgelehnt, "Es ist keine  Position zum löschen vorhanden!"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TErgebnis<> r = m_sa->_Position_Loeschen(f.nummer, f.position, f.bestaetigt);
+        EXPECT_EQ(r.art(), f.art);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_EQ(m_sa->_SpedAuf_Get_SpedAufPos(nr).size(), 3);
+    }
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_sa->_Position_Loeschen(nr, letzte, true));
     EXPECT_EQ(m_sa->_SpedAuf_Get_SpedAufPos(nr).size(), 2);
     EXPECT_TRUE(m_sa->_Ist_Letzte_Position(nr, pos[1].value(QStringLiteral("NUMMER")).toInt()));
-
-    EXPECT_FALSE(m_sa->_Position_Loeschen(nr + 100, 1));
-    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Es ist keine  Position zum löschen vorhanden!"));
 }
 
 TEST_F(SpedaufTest, DeletedMarkAndMissingAgent)
@@ -167,8 +182,10 @@ TEST_F(SpedaufTest, DeletedMarkAndMissingAgent)
     EXPECT_FALSE(m_sa->_Get_Speditionsauftrag(nr + 1, k));
 
     TSpeditionDaten s;
-    EXPECT_FALSE(m_sa->_Get_Spedition(99, s));
-    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("Es konnten keine gültigen Speditionsdaten gefunden werden."));
+    const TErgebnis<> r = m_sa->_Get_Spedition(99, s);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Es konnten keine gültigen Speditionsdaten gefunden werden."));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(SpedaufTest, NoNumberIsAReportedFailure)

@@ -44,10 +44,11 @@ TEST_F(VersandauftragTest, NewOrderCopiesCustomerAndDeliveryAddress)
 TEST_F(VersandauftragTest, MissingDeliveryAddressIsToldAndMakesNoOrder)
 {
     TVersandauftragDaten d;
-    EXPECT_FALSE(m_va->_Get_KundenDaten(99, d));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->texts().first(),
-              QStringLiteral("Es konnten keine gültigen Kunden- und\r\nLieferadressdaten gefunden werden."));
+    // refused: answered, no box without a window
+    const TErgebnis<> r = m_va->_Get_KundenDaten(99, d);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Es konnten keine gültigen Kunden- und\r\nLieferadressdaten gefunden werden."));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF")), 0);
 }
 

@@ -54,12 +54,12 @@ TEST_F(Versandauftrag, AMissingOrderOrAddressIsToldApart)
     EXPECT_EQ(k.KundeName, QStringLiteral("-"));
     EXPECT_EQ(k.ErstelltAm, QStringLiteral("-"));
 
-    m_boxen->answer(mv::vcl::mrOk);
+    // refused: answered, no box without a window
     TVersandauftragDaten d;
-    EXPECT_FALSE(m_va->_Get_KundenDaten(77, d));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->texts().first(),
-              QStringLiteral("Es konnten keine gültigen Kunden- und\r\nLieferadressdaten gefunden werden."));
+    const TErgebnis<> r = m_va->_Get_KundenDaten(77, d);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Es konnten keine gültigen Kunden- und\r\nLieferadressdaten gefunden werden."));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 
     // a blank country gives a leading blank, a missing part no text at all
     exec(QStringLiteral("insert into KDLIEFAD (KUNDENNR, NUMMER, NAME, LAND, PLZ, ORT) values ('10001', 6, 'X', '', '1', 'O')"));
