@@ -118,11 +118,13 @@ void TFAngebot::btn_AuftragErzeugenClick()
     const TErgebnis<int> r =
         _dataAngebot->_Auftrag_Erzeugen(nr, zeilen, auftragsart, artikelWaehlen, &uebernommen, &hinweise);
     _Positionen_Lesen();
-    if (!_Hinweis_Zeigen(r, QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()")))
-        return;
+    // the notes met on the way come first, also before a refusal that
+    // stopped the take-over later on
     for (const TAngebotHinweis& h : hinweise)
         mv::vcl::messageDlg(h.Text, h.Warnung ? mv::vcl::MsgType::Warning : mv::vcl::MsgType::Information,
                             mv::vcl::mbOK);
+    if (!_Hinweis_Zeigen(r, QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()")))
+        return;
     const int auftrag = *r;
     if (!uebernommen.isEmpty()) {
         if (mv::vcl::Form* liste =
