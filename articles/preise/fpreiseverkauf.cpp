@@ -152,7 +152,7 @@ TFPreiseVerkauf::TFPreiseVerkauf(QWidget* owner) : TFListenfenster(owner)
         if (gewaehlt)
             m_markiert << nr;
     };
-    grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+    grd_Liste->OnTitleClick = [](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
         if (spalte != QLatin1String("ARTIKELNR") && spalte != QLatin1String("ZUSATZARTIKELNR"))
             return;
         const QString nr = g.GetAsString(spalte).trimmed();

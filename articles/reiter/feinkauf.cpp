@@ -206,10 +206,10 @@ TFArtikel_Einkauf::TFArtikel_Einkauf(QWidget* owner) : TArtikelReiter(owner)
             Formular_Schluessel.clear();
         });
     });
-    grd_Bestellungen->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+    grd_Bestellungen->OnTitleClick = [](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
         if (spalte != QLatin1String("BESTNR") || g.Count() == 0)
             return;
-        mv::vcl::guarded([this, &g] {
+        mv::vcl::guarded([&g] {
             Formular_Schluessel = g.GetAsString(QStringLiteral("BESTNR"));
             _Formular_Oeffnen(QStringLiteral("TFBestell"));
             Formular_Schluessel.clear();

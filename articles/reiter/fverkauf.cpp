@@ -169,7 +169,7 @@ TFArtikel_Verkauf::TFArtikel_Verkauf(QWidget* owner) : TArtikelReiter(owner)
     connect(btn_Umsatzauswertung, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] { _Umsatzauswertung_Oeffnen(QStringLiteral("Artikel"), m_artikelNr, 0); });
     });
-    grd_Rechnungen->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+    grd_Rechnungen->OnTitleClick = [](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
         if (spalte != QLatin1String("RECHNR") || g.Count() == 0)
             return;
         mv::vcl::guarded([&g] { _Rechnung_Oeffnen(g.GetAsInteger(QStringLiteral("RECHNR"))); });

@@ -1013,7 +1013,7 @@ void TFRechnung::_Drucken()
                                 m_kopf.value(QStringLiteral("DMS_GRUPPE_NR")).toInt(), namen, werte);
         };
         // the VDA 4906 invoice for customers who are EDI partners with type INVOIC
-        RavePrintDialog->OnEDI_GetAusgabeListe = [this](TRavePrintDialog& d, QStringList& namen, QStringList& typen,
+        RavePrintDialog->OnEDI_GetAusgabeListe = [](TRavePrintDialog& d, QStringList& namen, QStringList& typen,
                                                         QStringList& auswahl) {
             bool invoic = false;
             if (!d.EDI || d.EDI_Partner_SatzNr < 0

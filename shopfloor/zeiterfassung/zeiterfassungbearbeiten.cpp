@@ -183,7 +183,7 @@ TZeiterfassungBearbeiten::TZeiterfassungBearbeiten(QWidget* owner)
         if (_Artikelliste_Auswahl(nr))
             AEdArtikelnummer->setText(nr);
     });
-    const auto kostenstelle = [this](QLineEdit* ziel) {
+    const auto kostenstelle = [](QLineEdit* ziel) {
         if (const auto k = _Kostenstelle_Waehlen())
             ziel->setText(QString::number(k->KostenstNr));
     };
