@@ -1,8 +1,12 @@
 // Program start: the main program from its command line to the logged-in
 // main window (the demo user, no dialog) beside a trivial Qt main window of
-// the same size, each a fresh process (MOLTREVO_QUIT_AFTER_START), and the
-// floor: that window after one embedded attach of the demo database and one
-// read transaction (what the database alone costs any start). The
+// the same size, each a fresh process (MOLTREVO_QUIT_AFTER_START), and two
+// floors: that window after one embedded attach of the demo database and one
+// read transaction (what the database alone costs any start), and that
+// window after the two attachments the program's start makes (the
+// administrator's for the login check, then the user's replacing it, the
+// administrator's detached after the window as the program does) and one
+// read transaction: the least this program's start can take. The
 // time is the one to the window's first paint, when either process writes
 // "bereit" to its standard output: the window is there and usable; the
 // program's start work that the window does not need follows that paint.
@@ -262,6 +266,31 @@ void BM_TrivialQtWindowAttachAndOneReadTransaction(benchmark::State& state)
     m.melden(state);
 }
 BENCHMARK(BM_TrivialQtWindowAttachAndOneReadTransaction)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(5.0);
+
+// the administrator as the installation's Haupt.ini gives him and the user's
+// database login with the password of the default security settings
+void BM_TrivialQtWindowAdminAndUserAttachAndOneReadTransaction(benchmark::State& state)
+{
+    Installation& inst = installation();
+    if (!inst.ok) {
+        state.SkipWithError("the demo installation could not be made or started");
+        return;
+    }
+    const QStringList argumente = {QStringLiteral(MV_START_FENSTER_DB), inst.datenbank, QStringLiteral("DEMO"),
+                                   QStringLiteral("gulb"), QStringLiteral("SYSDBA"), QStringLiteral("masterkey")};
+    const QList<QByteArray> umgebung = {QByteArrayLiteral("QT_QPA_PLATFORM=offscreen")};
+    Messung m;
+    for (auto _ : state) {
+        if (!m.nehmen(state, ausfuehren(argumente, umgebung),
+                      "the window with both attachments did not start and end cleanly"))
+            break;
+    }
+    m.melden(state);
+}
+BENCHMARK(BM_TrivialQtWindowAdminAndUserAttachAndOneReadTransaction)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(5.0);
