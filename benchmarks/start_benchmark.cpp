@@ -248,22 +248,29 @@ void BM_TrivialQtWindow(benchmark::State& state)
 }
 BENCHMARK(BM_TrivialQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
 
-void BM_TrivialQtWindowAttachAndOneReadTransaction(benchmark::State& state)
+// the yardstick window with the demo database: its login after the
+// database's name, as bench_start_fenster_db takes it
+void fensterMitDatenbank(benchmark::State& state, const QStringList& anmeldung, const char* fehler)
 {
     Installation& inst = installation();
     if (!inst.ok) {
         state.SkipWithError("the demo installation could not be made or started");
         return;
     }
-    const QStringList argumente = {QStringLiteral(MV_START_FENSTER_DB), inst.datenbank, QStringLiteral("DEMO"),
-                                   QStringLiteral("demo")};
+    const QStringList argumente = QStringList{QStringLiteral(MV_START_FENSTER_DB), inst.datenbank} + anmeldung;
     const QList<QByteArray> umgebung = {QByteArrayLiteral("QT_QPA_PLATFORM=offscreen")};
     Messung m;
     for (auto _ : state) {
-        if (!m.nehmen(state, ausfuehren(argumente, umgebung), "the window with the database did not start and end cleanly"))
+        if (!m.nehmen(state, ausfuehren(argumente, umgebung), fehler))
             break;
     }
     m.melden(state);
+}
+
+void BM_TrivialQtWindowAttachAndOneReadTransaction(benchmark::State& state)
+{
+    fensterMitDatenbank(state, {QStringLiteral("DEMO"), QStringLiteral("demo")},
+                        "the window with the database did not start and end cleanly");
 }
 BENCHMARK(BM_TrivialQtWindowAttachAndOneReadTransaction)
     ->Unit(benchmark::kMillisecond)
@@ -274,21 +281,10 @@ BENCHMARK(BM_TrivialQtWindowAttachAndOneReadTransaction)
 // database login with the password of the default security settings
 void BM_TrivialQtWindowAdminAndUserAttachAndOneReadTransaction(benchmark::State& state)
 {
-    Installation& inst = installation();
-    if (!inst.ok) {
-        state.SkipWithError("the demo installation could not be made or started");
-        return;
-    }
-    const QStringList argumente = {QStringLiteral(MV_START_FENSTER_DB), inst.datenbank, QStringLiteral("DEMO"),
-                                   QStringLiteral("gulb"), QStringLiteral("SYSDBA"), QStringLiteral("masterkey")};
-    const QList<QByteArray> umgebung = {QByteArrayLiteral("QT_QPA_PLATFORM=offscreen")};
-    Messung m;
-    for (auto _ : state) {
-        if (!m.nehmen(state, ausfuehren(argumente, umgebung),
-                      "the window with both attachments did not start and end cleanly"))
-            break;
-    }
-    m.melden(state);
+    fensterMitDatenbank(state,
+                        {QStringLiteral("DEMO"), QStringLiteral("gulb"), QStringLiteral("SYSDBA"),
+                         QStringLiteral("masterkey")},
+                        "the window with both attachments did not start and end cleanly");
 }
 BENCHMARK(BM_TrivialQtWindowAdminAndUserAttachAndOneReadTransaction)
     ->Unit(benchmark::kMillisecond)
