@@ -1,8 +1,12 @@
 // Program start: the main program from its command line to the logged-in
 // main window (the demo user, no dialog) beside a trivial Qt main window of
-// the same size, each a fresh process (MOLTREVO_QUIT_AFTER_START), and the
-// floor: that window after one embedded attach of the demo database and one
-// read transaction (what the database alone costs any start). The
+// the same size, each a fresh process (MOLTREVO_QUIT_AFTER_START), and two
+// floors: that window after one embedded attach of the demo database and one
+// read transaction (what the database alone costs any start), and that
+// window after the two attachments the program's start makes (the
+// administrator's for the login check, then the user's replacing it, the
+// administrator's detached after the window as the program does) and one
+// read transaction: the least this program's start can take. The
 // time is the one to the window's first paint, when either process writes
 // "bereit" to its standard output: the window is there and usable; the
 // program's start work that the window does not need follows that paint.
@@ -244,24 +248,45 @@ void BM_TrivialQtWindow(benchmark::State& state)
 }
 BENCHMARK(BM_TrivialQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
 
-void BM_TrivialQtWindowAttachAndOneReadTransaction(benchmark::State& state)
+// the yardstick window with the demo database: its login after the
+// database's name, as bench_start_fenster_db takes it
+void fensterMitDatenbank(benchmark::State& state, const QStringList& anmeldung, const char* fehler)
 {
     Installation& inst = installation();
     if (!inst.ok) {
         state.SkipWithError("the demo installation could not be made or started");
         return;
     }
-    const QStringList argumente = {QStringLiteral(MV_START_FENSTER_DB), inst.datenbank, QStringLiteral("DEMO"),
-                                   QStringLiteral("demo")};
+    const QStringList argumente = QStringList{QStringLiteral(MV_START_FENSTER_DB), inst.datenbank} + anmeldung;
     const QList<QByteArray> umgebung = {QByteArrayLiteral("QT_QPA_PLATFORM=offscreen")};
     Messung m;
     for (auto _ : state) {
-        if (!m.nehmen(state, ausfuehren(argumente, umgebung), "the window with the database did not start and end cleanly"))
+        if (!m.nehmen(state, ausfuehren(argumente, umgebung), fehler))
             break;
     }
     m.melden(state);
 }
+
+void BM_TrivialQtWindowAttachAndOneReadTransaction(benchmark::State& state)
+{
+    fensterMitDatenbank(state, {QStringLiteral("DEMO"), QStringLiteral("demo")},
+                        "the window with the database did not start and end cleanly");
+}
 BENCHMARK(BM_TrivialQtWindowAttachAndOneReadTransaction)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(5.0);
+
+// the administrator as the installation's Haupt.ini gives him and the user's
+// database login with the password of the default security settings
+void BM_TrivialQtWindowAdminAndUserAttachAndOneReadTransaction(benchmark::State& state)
+{
+    fensterMitDatenbank(state,
+                        {QStringLiteral("DEMO"), QStringLiteral("gulb"), QStringLiteral("SYSDBA"),
+                         QStringLiteral("masterkey")},
+                        "the window with both attachments did not start and end cleanly");
+}
+BENCHMARK(BM_TrivialQtWindowAdminAndUserAttachAndOneReadTransaction)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(5.0);

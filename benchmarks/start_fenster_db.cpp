@@ -17,17 +17,24 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 4) {
-        std::fputs("bench_start_fenster_db <database> <user> <password>\n", stderr);
+    if (argc != 4 && argc != 6) {
+        std::fputs("bench_start_fenster_db <database> <user> <password> [<admin> <admin password>]\n", stderr);
         return 2;
     }
+    const auto anmeldung = [](const char* benutzer, const char* passwort) {
+        return QStringList{QStringLiteral("user_name=") + QString::fromLocal8Bit(benutzer),
+                           QStringLiteral("password=") + QString::fromLocal8Bit(passwort),
+                           QStringLiteral("lc_ctype=WIN1252")};
+    };
+    const bool mitAdmin = argc == 6;
     mv::db::Database db;
     db.setDatabaseName(QString::fromLocal8Bit(argv[1]));
-    db.setParams({QStringLiteral("user_name=") + QString::fromLocal8Bit(argv[2]),
-                  QStringLiteral("password=") + QString::fromLocal8Bit(argv[3]), QStringLiteral("lc_ctype=WIN1252")});
+    db.setParams(mitAdmin ? anmeldung(argv[4], argv[5]) : anmeldung(argv[2], argv[3]));
     int felder = 0;
     try {
         db.open();
+        if (mitAdmin)
+            db.reconnect(anmeldung(argv[2], argv[3]), QString(), mv::db::Database::OldAttachment::Keep);
         mv::db::Transaction t;
         t.setDefaultDatabase(&db);
         t.setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),

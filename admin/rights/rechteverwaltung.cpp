@@ -250,14 +250,19 @@ bool TAppGuardVerwaltung::_Gruppe_Loeschen(int Nummer)
 QStringList TAppGuardVerwaltung::_Anmeldenamen()
 {
     QStringList l;
-    _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Anmeldenamen"),
-                    QStringLiteral("Problem beim Öffnen der Tabelle Anwender."), [&] {
-                        Befehl b(db(), m_ta,
-                                 QStringLiteral("select NAME_ANMELDUNG from APPGUARD_USER order by NAME_ANMELDUNG"));
-                        for (b.ausfuehren(); !b.s.eof(); b.s.next())
-                            if (!b.text("NAME_ANMELDUNG").trimmed().isEmpty())
-                                l << b.text("NAME_ANMELDUNG").trimmed();
-                    });
+    // a lookup of the windows a start opens (the task list): inside the
+    // start's shared reads; a transaction the caller runs is joined as ever
+    mv::db::Transaction* t = transaktion();
+    _In_Transaktion(
+        t, QStringLiteral("TAppGuardVerwaltung._Anmeldenamen"), QStringLiteral("Problem beim Öffnen der Tabelle Anwender."),
+        [&] {
+            Befehl b(db(), m_ta, QStringLiteral("select NAME_ANMELDUNG from APPGUARD_USER order by NAME_ANMELDUNG"));
+            for (b.ausfuehren(); !b.s.eof(); b.s.next())
+                if (!b.text("NAME_ANMELDUNG").trimmed().isEmpty())
+                    l << b.text("NAME_ANMELDUNG").trimmed();
+        },
+        TransaktionsEnde::Festschreiben,
+        t->active() ? TransaktionsBeginn::StartenOderBeitreten : TransaktionsBeginn::Lesen);
     return l;
 }
 

@@ -7,6 +7,7 @@
 #include "admin/rights/kennwort.h"
 #include "admin/rights/rechteverwaltung.h"
 #include "admin/userdata/datauser.h"
+#include "core/data/gemeinsameslesen.h"
 #include "core/globals.h"
 #include "rechtetest.h"
 
@@ -252,6 +253,29 @@ TEST_F(RechteverwaltungTest, WhatTheInspectorReads)
               QStringList{QStringLiteral("BTNWEG")});
     EXPECT_EQ(m_v->_Formular_Nummer(QStringLiteral("tfanders")), 2);
     EXPECT_EQ(m_v->_Formular_Nummer(QStringLiteral("TFNichtDa")), -1);
+}
+
+// The login names (the task list opened at start reads them) are read in
+// the shared reads while they run, in a transaction of their own otherwise.
+TEST_F(RechteverwaltungTest, TheLoginNamesJoinTheSharedReads)
+{
+    const QStringList namen = {QStringLiteral("EVA"), QStringLiteral("MAX")};
+    // two reads; reading the counter takes a transaction itself
+    const auto transaktionenFuerZweiLesungen = [&] {
+        const qint64 vorher = scalar(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong();
+        EXPECT_EQ(m_v->_Anmeldenamen(), namen);
+        EXPECT_EQ(m_v->_Anmeldenamen(), namen);
+        return scalar(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong() - vorher - 1;
+    };
+    EXPECT_EQ(transaktionenFuerZweiLesungen(), 2);
+    TGemeinsamesLesen lesen;
+    ASSERT_TRUE(lesen.aktiv());
+    // the shared transaction only
+    EXPECT_EQ(transaktionenFuerZweiLesungen(), 1);
+    // a name added meanwhile is seen by the next read
+    ausfuehren(QStringLiteral("insert into APPGUARD_USER (NUMMER, NAME_ANREDE, NAME_ANMELDUNG, GRUPPEN_NR) "
+                              "values (3, 'Udo', 'UDO', 2)"));
+    EXPECT_EQ(m_v->_Anmeldenamen(), namen + QStringList{QStringLiteral("UDO")});
 }
 
 TEST_F(RechteverwaltungTest, WhoMayChangeWhat)
