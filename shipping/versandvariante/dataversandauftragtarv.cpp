@@ -434,8 +434,14 @@ bool T_dataVersandauftrag_Tarv::_OPos_Loeschen(int OPosNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        const int auftrag = wert(ta_Exec, QStringLiteral("select VERSANDAUFTRAG_NUMMER from VERSANDAUFTRAG_OFFEN "
+                                                         "where NUMMER = :iOPos"),
+                                 {{QStringLiteral("iOPos"), OPosNr}})
+                                .toInt();
         ausfuehren(ta_Exec, QStringLiteral("delete from VERSANDAUFTRAG_OFFEN vao where (vao.NUMMER = :iNummer)"),
                    {{QStringLiteral("iNummer"), OPosNr}});
+        if (auftrag > 0)
+            auftragMelden(ta, auftrag, TAenderung::Geaendert);
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
@@ -676,6 +682,7 @@ TLieferscheinUebernahme_Tarv T_dataVersandauftrag_Tarv::_Lieferschein_Uebernehme
             if (antwort.trimmed() == QLatin1String("N"))
                 ++u.Vorhanden;
         }
+        auftragMelden(ta, VersandauftragNr, TAenderung::Geaendert);
         ta.festschreiben();
         u.Ok = true;
     } catch (const std::exception& e) {

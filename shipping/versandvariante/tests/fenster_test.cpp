@@ -442,3 +442,26 @@ TEST_F(VersandauftragFenster, PackingStepsShowInTheOpenOverviewAndOrderWindow)
     EXPECT_EQ(f.tile_Packstuecke->TileCount(), 2);
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
 }
+
+// Taking over a delivery note and deleting an open position made elsewhere
+// (here: the service) show in a window open on the order without a reload.
+TEST_F(VersandauftragFenster, TakingOverANoteAndDeletingAnOpenPositionShowInTheOpenOrderWindow)
+{
+    const int demo = anzahl(QStringLiteral("select max(NUMMER) from VERSANDAUFTRAG"));
+    TFVersandauftrag_Tarv f(nullptr, demo);
+    f.show();
+    ASSERT_EQ(f.wowgrd_OffenePositionen->Count(), 2);
+
+    const TLieferscheinUebernahme_Tarv u = m_va->_Lieferschein_Uebernehmen(demo, 9002);
+    ASSERT_TRUE(u.Ok);
+    EXPECT_EQ(f.wowgrd_OffenePositionen->Count(), 3);
+
+    const int opos = anzahl(QStringLiteral("select max(NUMMER) from VERSANDAUFTRAG_OFFEN where VERSANDAUFTRAG_NUMMER = %1 "
+                                           "and LIEFERSCHEINNR = 9002")
+                                .arg(demo));
+    ASSERT_GT(opos, 0);
+    ASSERT_TRUE(m_va->_OPos_Loeschen(opos));
+    EXPECT_EQ(f.wowgrd_OffenePositionen->Count(), 2);
+    EXPECT_FALSE(f.wowgrd_OffenePositionen->Locate(QStringLiteral("NUMMER"), opos));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+}
