@@ -133,3 +133,12 @@ struct TAnsprache {
             Mitteilung(Meldung);
     }
 };
+
+// The one hook a data module keeps for the program, one per module type:
+// its _Ansprache_Setzen writes it, its rules ask and tell through it.
+template <class Modul>
+TAnsprache& _Programm_Ansprache()
+{
+    static TAnsprache a;
+    return a;
+}

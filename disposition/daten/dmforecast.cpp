@@ -97,18 +97,12 @@ TDM_ForeCast::TEinstellung& einstellungsDialog()
     return d;
 }
 
-TAnsprache& forecastAnsprache()
-{
-    static TAnsprache a;
-    return a;
-}
-
 } // namespace
 
 void TDM_ForeCast::_Fenster_Setzen(TEinstellung Dialog, TAnsprache Ansprache)
 {
     einstellungsDialog() = std::move(Dialog);
-    forecastAnsprache() = std::move(Ansprache);
+    _Programm_Ansprache<TDM_ForeCast>() = std::move(Ansprache);
 }
 
 TDM_ForeCast::TDM_ForeCast(QObject* owner) : QObject(owner)
@@ -255,7 +249,7 @@ bool TDM_ForeCast::_ForeCast_Stamm_IUD(int Modus, int& Nummer, const QString& Be
     if (Modus == 3) {
         const auto frage = TErgebnis<>::Rueckfrage(QStringLiteral("Möchten Sie die ForeCast-Daten zum Artikel \"") + nr
                                                    + QStringLiteral("\" löschen?"));
-        if (!forecastAnsprache().fragen(frage)) {
+        if (!_Programm_Ansprache<TDM_ForeCast>().fragen(frage)) {
             Nummer = -1;
             return false;
         }

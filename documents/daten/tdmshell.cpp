@@ -24,12 +24,6 @@ Tdm_Shell* dm_Shell = nullptr;
 
 namespace {
 
-TAnsprache& shellAnsprache()
-{
-    static TAnsprache a;
-    return a;
-}
-
 QString extensionVon(const QString& Datei)
 {
     const QString name = QFileInfo(Datei.trimmed()).fileName();
@@ -223,13 +217,13 @@ void Tdm_Shell::_Datei_Ausfuehren(int Operation, const QString& FileName, const 
     }
     const QString fehler = _Shell_Fehlertext(code);
     if (ShowError && !fehler.isEmpty())
-        shellAnsprache().mitteilen(
+        _Programm_Ansprache<Tdm_Shell>().mitteilen(
             TErgebnis<>::Fehler(_Shell_Fehlermeldung(fehler, FileName, Parameters, Directory, verb)));
 }
 
 void Tdm_Shell::_Ansprache_Setzen(TAnsprache Ansprache)
 {
-    shellAnsprache() = std::move(Ansprache);
+    _Programm_Ansprache<Tdm_Shell>() = std::move(Ansprache);
 }
 
 bool Tdm_Shell::_Datei_Loeschen(const QString& Path)

@@ -22,21 +22,18 @@ namespace auftragaktionen {
 namespace {
 const QString kRoutineEdi = QStringLiteral("TFAuftrag._EDI_Position_Uebernehmen");
 
-TAnsprache& ediAnsprache()
-{
-    static TAnsprache a;
-    return a;
-}
+// the tag the EDI take-over keeps its hook under
+struct TEdiUebernahme;
 
 void hinweisen(const QString& text)
 {
-    ediAnsprache().mitteilen(TErgebnis<>::Abgelehnt(text));
+    _Programm_Ansprache<TEdiUebernahme>().mitteilen(TErgebnis<>::Abgelehnt(text));
 }
 } // namespace
 
 void _EDI_Ansprache_Setzen(TAnsprache Ansprache)
 {
-    ediAnsprache() = std::move(Ansprache);
+    _Programm_Ansprache<TEdiUebernahme>() = std::move(Ansprache);
 }
 
 int _MK_Zu_EDI_Referenz(const TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraege)

@@ -260,19 +260,9 @@ TErgebnis<> T_dataBestell::_EK_Limit_Pruefen(double Gesamt, int Satznummer)
                                                  "überschreiten.\r\nDie Eingabe/Änderung wird verworfen."));
 }
 
-namespace {
-
-TAnsprache& bestellAnsprache()
-{
-    static TAnsprache a;
-    return a;
-}
-
-} // namespace
-
 void T_dataBestell::_Ansprache_Setzen(TAnsprache Ansprache)
 {
-    bestellAnsprache() = std::move(Ansprache);
+    _Programm_Ansprache<T_dataBestell>() = std::move(Ansprache);
 }
 
 bool T_dataBestell::limitErlaubt(double Gesamt, int Satznummer)
@@ -282,7 +272,7 @@ bool T_dataBestell::limitErlaubt(double Gesamt, int Satznummer)
         if (Mitteilung)
             Mitteilung(r);
         else
-            bestellAnsprache().mitteilen(r);
+            _Programm_Ansprache<T_dataBestell>().mitteilen(r);
     }
     return r.ok();
 }

@@ -35,23 +35,14 @@ QVariant zahlOderNull(int n)
 
 } // namespace
 
-namespace {
-
-TAnsprache& programmAnsprache()
-{
-    static TAnsprache a;
-    return a;
-}
-
-} // namespace
-
 void T_dataAngebot::_Ansprache_Setzen(TAnsprache Ansprache)
 {
-    programmAnsprache() = std::move(Ansprache);
+    _Programm_Ansprache<T_dataAngebot>() = std::move(Ansprache);
 }
 
 T_dataAngebot::T_dataAngebot(QObject* owner)
-    : QObject(owner), Rueckfrage(programmAnsprache().Rueckfrage), Mitteilung(programmAnsprache().Mitteilung)
+    : QObject(owner), Rueckfrage(_Programm_Ansprache<T_dataAngebot>().Rueckfrage),
+      Mitteilung(_Programm_Ansprache<T_dataAngebot>().Mitteilung)
 {
     setObjectName(QStringLiteral("_dataAngebot"));
     ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));

@@ -58,17 +58,11 @@ QDateTime plusTage(const QDateTime& d, double tage)
     return d.addMSecs(qint64(tage * 86400000.0 + (tage >= 0 ? 0.5 : -0.5)));
 }
 
-TAnsprache& ansprache()
-{
-    static TAnsprache a;
-    return a;
-}
-
 } // namespace
 
 void T_dataAutoBetriebszustand::_Ansprache_Setzen(TAnsprache Ansprache)
 {
-    ansprache() = std::move(Ansprache);
+    _Programm_Ansprache<T_dataAutoBetriebszustand>() = std::move(Ansprache);
 }
 
 T_dataAutoBetriebszustand::T_dataAutoBetriebszustand(QObject* owner) : QObject(owner)
@@ -195,7 +189,7 @@ void T_dataAutoBetriebszustand::protokoll(const QString& Text)
         // one warning for a folder that is missing, not one per line
         if (m_protVerzeichnisGewarnt != m_protDir) {
             m_protVerzeichnisGewarnt = m_protDir;
-            ansprache().mitteilen(TErgebnis<>::Abgelehnt(
+            _Programm_Ansprache<T_dataAutoBetriebszustand>().mitteilen(TErgebnis<>::Abgelehnt(
                 QStringLiteral("Das Protokoll-Verzeichnis ") + QDir::toNativeSeparators(m_protDir)
                 + QStringLiteral(" existiert nicht oder Sie haben keine Rechte, dieses Verzeichnis zu verwenden.")));
         }

@@ -235,17 +235,9 @@ TErgebnis<int> T_dataLager::_Lagerbuchung(mv::db::Transaction* Transaktion, cons
     return nummer;
 }
 
-namespace {
-TAnsprache& lagerAnsprache()
-{
-    static TAnsprache a;
-    return a;
-}
-} // namespace
-
 void T_dataLager::_Ansprache_Setzen(TAnsprache Ansprache)
 {
-    lagerAnsprache() = std::move(Ansprache);
+    _Programm_Ansprache<T_dataLager>() = std::move(Ansprache);
 }
 
 int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& b,
@@ -255,7 +247,7 @@ int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLage
     // callers not yet on the answer (services of other areas, calls by
     // name) keep the messages of the movement: the question of the settings
     // and the refusal go to what the windows installed
-    const TAnsprache& ansprache = lagerAnsprache();
+    const TAnsprache& ansprache = _Programm_Ansprache<T_dataLager>();
     if (r.art() == TErgebnisBasis::Rueckfrage && b.Meldung && ansprache.fragen(r)) {
         TLagerbewegung bestaetigt = b;
         bestaetigt.NegativBestaetigt = true;

@@ -54,12 +54,6 @@ QDateTime alsDatumZeit(const QString& s)
     return {};
 }
 
-TAnsprache& ansprache()
-{
-    static TAnsprache a;
-    return a;
-}
-
 TEreignisEMailFenster& emailFenster()
 {
     static TEreignisEMailFenster f;
@@ -75,12 +69,12 @@ void T_dataEreig::_EMail_Fenster_Setzen(TEreignisEMailFenster Fenster)
 
 void T_dataEreig::_Ansprache_Setzen(TAnsprache Ansprache)
 {
-    ansprache() = std::move(Ansprache);
+    _Programm_Ansprache<T_dataEreig>() = std::move(Ansprache);
 }
 
 bool T_dataEreig::ansprechen(Anspracheart Art, const QString& Text)
 {
-    const TAnsprache& a = ansprache();
+    const TAnsprache& a = _Programm_Ansprache<T_dataEreig>();
     if (Art == Frage)
         return a.fragen(TErgebnis<>::Rueckfrage(Text));
     if (!a.Mitteilung)

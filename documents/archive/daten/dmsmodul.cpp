@@ -24,12 +24,6 @@ TDM_DMS* DM_DMS = nullptr;
 
 namespace {
 
-TAnsprache& dmsAnsprache()
-{
-    static TAnsprache a;
-    return a;
-}
-
 
 
 std::function<bool(TDMSIndexDaten&)>& dmsIndexierung()
@@ -63,7 +57,7 @@ QString archivPasswort(const QString& datei, const QString& user, const QString&
 
 void TDM_DMS::_Ansprache_Setzen(TAnsprache Ansprache)
 {
-    dmsAnsprache() = std::move(Ansprache);
+    _Programm_Ansprache<TDM_DMS>() = std::move(Ansprache);
 }
 
 TDM_DMS::TFenster& TDM_DMS::fenster()
@@ -87,7 +81,7 @@ void TDM_DMS::ansprechen(const TErgebnisBasis& Meldung) const
     if (Mitteilung)
         Mitteilung(Meldung);
     else
-        dmsAnsprache().mitteilen(Meldung);
+        _Programm_Ansprache<TDM_DMS>().mitteilen(Meldung);
 }
 
 bool TDM_DMS::indexieren(TDMSIndexDaten& Daten) const
