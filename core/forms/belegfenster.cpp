@@ -310,14 +310,7 @@ void TFBelegfenster::Liste()
 {
     if (m_liste.isEmpty() || !_Bereichsfenster_Fuer_Befehl(m_liste))
         return;
-    Auswahl_Nummer.clear();
-    mv::vcl::Form* f = Formularregister().erzeugen(m_liste, nullptr);
-    if (!f)
-        return;
-    f->showModal();
-    const QString nummer = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
-    f->free();
-    if (!nummer.isEmpty())
-        Laden(nummer);
+    const TAuswahl a = _Auswahl_Modal(Formularregister().erzeugen(m_liste, nullptr, TFormularSchluessel()));
+    if (a.Gewaehlt && !a.Nummer.trimmed().isEmpty())
+        Laden(a.Nummer.trimmed());
 }

@@ -104,8 +104,8 @@ protected:
     // object and class name, caption, head table, its key and generator
     void Beleg_Einrichten(const QString& Klasse, const QString& Bezeichnung, const QString& Tabelle,
                           const QString& Schluesselfeld, const QString& Generator = QString());
-    // the picker class of "Liste F8" (it hands the number back in
-    // Auswahl_Nummer, as every picker of the program does)
+    // the picker class of "Liste F8" (it hands the number back as its
+    // choice, _Auswahl_Geben)
     void Liste_Setzen(const QString& Klasse) { m_liste = Klasse; }
     // the positions' select with the head's key as :SCHLUESSEL, the key of
     // a position and the columns shown (field, title)

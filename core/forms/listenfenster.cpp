@@ -24,6 +24,7 @@
 #include "core/forms/rasterbearbeitung.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/satzoeffnen.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
 #include "platform/db/error.h"
@@ -896,7 +897,7 @@ void TFListenfenster::Uebernehmen()
         const QString schluessel = Aktueller_Schluessel();
         if (schluessel.isEmpty())
             return;
-        Auswahl_Nummer = schluessel;
+        _Auswahl_Geben(this, TAuswahl(schluessel));
         if (m_satzfenster.isEmpty())
             Satz_Aendern(schluessel);
         else
@@ -913,9 +914,8 @@ void TFListenfenster::Uebernehmen()
     const QList<TZeile> markiert = m_mehrere ? Markierte_Zeilen() : QList<TZeile>();
     for (const TZeile& z : markiert.isEmpty() ? QList<TZeile>{aktuell} : markiert)
         m_uebernommen << z;
-    Auswahl_Nummer = Aktueller_Schluessel();
-    if (!m_namensfeld.isEmpty())
-        Auswahl_Name = aktuell.value(m_namensfeld).toString();
+    _Auswahl_Geben(this, TAuswahl(Aktueller_Schluessel(),
+                                  m_namensfeld.isEmpty() ? QString() : aktuell.value(m_namensfeld).toString()));
     Auswahl_Uebergeben();
     setModalResult(mv::vcl::mrOk);
     if (!isModal())
@@ -925,8 +925,7 @@ void TFListenfenster::Uebernehmen()
 void TFListenfenster::Auswahl_Abbrechen()
 {
     m_uebernommen.clear();
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
+    _Auswahl_Zuruecknehmen(this);
     setModalResult(mv::vcl::mrCancel);
     if (!isModal())
         close();

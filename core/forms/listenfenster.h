@@ -23,7 +23,7 @@
 // The rows come from the window's own read transaction; filter texts reach
 // the statement as bound parameters ("upper(<sql>) like :F1"). "Neu" and
 // "Ändern" open the record window by its class through the form register,
-// the key in Formular_Schluessel ("noch nicht verfügbar" while its class is
+// handing it the key (_Satzfenster_Oeffnen; "noch nicht verfügbar" while its class is
 // not registered); a double click is "Ändern". "Löschen" asks, deletes the
 // row by its key in a transaction of its own and sends a change notice.
 // Every action checks the user's right when it runs (a right on the action
@@ -39,8 +39,8 @@
 //
 // A picker (Auswahl_Einrichten) shows "Übernehmen" and "Abbrechen": the
 // highlighted row (with several: the ticked rows) is handed back, typed for
-// the caller (auswahl.h), its key in Auswahl_Nummer as every picker of the
-// program does; a double click takes it over. A picker reads its rows each
+// the caller (auswahl.h), its key and name as the picker's choice
+// (_Auswahl_Geben, core/launcher/formuebergabe.h); a double click takes it over. A picker reads its rows each
 // time it is shown (the caller sets its filters first).
 //
 // Filter controls of any kind join the filter row (Filterfeld); "Filter
@@ -301,7 +301,7 @@ protected:
     // (the program's picker opening); shown as a window of the main menu,
     // "Übernehmen" and the double click open the highlighted row as
     // "Ändern" does (the record window, else Satz_Aendern) with the right on
-    // "Übernehmen", its key in Auswahl_Nummer, and the list stays open.
+    // "Übernehmen", its key as the window's choice, and the list stays open.
     void Auswahl_Nur_Modal() { m_nurModal = true; }
     // The window's own logic turns the button of an action off and on again
     // (no row to take over and the like); a button the rights turned off
@@ -372,7 +372,7 @@ protected:
     // a picker's "Übernehmen" on a list with rows, before anything is taken:
     // false keeps the window open (the window told the user why)
     virtual bool Auswahl_Zulassen() { return true; }
-    // a picker's "Übernehmen", after the rows and Auswahl_Nummer were taken:
+    // a picker's "Übernehmen", after the rows and the choice were taken:
     // further values the caller reads (default: nothing)
     virtual void Auswahl_Uebergeben() {}
     // after each reload, also one that failed, and after rows edited in the

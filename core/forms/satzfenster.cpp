@@ -1,5 +1,7 @@
 #include "core/forms/satzfenster.h"
 
+#include "core/launcher/formuebergabe.h"
+
 #include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -308,8 +310,7 @@ void TFSatzfenster::FormCreate()
     // a record the caller loaded before showing the window stays
     if (m_geladen || m_nichtBeimErzeugen)
         return;
-    const QString schluessel = Formular_Schluessel;
-    Laden(schluessel);
+    Laden(_Formularschluessel(this).Schluessel);
 }
 
 void TFSatzfenster::Aenderung_Gemeldet(const TAenderung& Aenderung)

@@ -14,8 +14,8 @@
 //              {{"NAME", "Name"}, {"TELEFON", "Telefon"}});
 //   }
 //
-// The window loads the key it is handed in Formular_Schluessel (the list
-// window and _Satzfenster_Oeffnen set it; empty: a new record, numbered by
+// The window loads the key it is handed (_Formularschluessel: the list
+// window and _Satzfenster_Oeffnen hand it; empty: a new record, numbered by
 // the generator). Changes stay in the window (cached) until "Speichern"
 // writes the head and every detail under the transaction guard and commits;
 // an error rolls all of it back, is reported and the changes stay in the
@@ -167,7 +167,7 @@ protected:
     // saved, one loaded by its own routine): the base takes its key
     void Kopf_Gezeigt(const QString& Schluessel);
     // the caller names the record after creating the window, which reads it
-    // when it is shown: the set-up loads nothing (not Formular_Schluessel)
+    // when it is shown: the set-up loads nothing (not the key handed)
     void Beim_Erzeugen_Nicht_Laden() { m_nichtBeimErzeugen = true; }
     // the area of the record lock (default: the table)
     void Sperrbereich_Setzen(const QString& Bereich) { m_bereich = Bereich; }

@@ -1,7 +1,7 @@
 #pragma once
 // Opens a record window by its class through the form register, handing it
-// the record's key in Formular_Schluessel (empty: a new record); the key is
-// cleared again once the window is shown. A class no subsystem registered
+// the record's key (empty: a new record; the window reads it with
+// _Formularschluessel, core/launcher/formuebergabe.h). A class no subsystem registered
 // yet shows "noch nicht verfügbar" (the form launcher's rule) and gives
 // nullptr.
 #include <QString>

@@ -44,20 +44,24 @@ mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, QString& Uebergabe
     return f;
 }
 
+mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, const TFormularSchluessel& Schluessel)
+{
+    // windows not moved yet read the key from the strings while shown too
+    TSchluesselBeimErzeugen uebergabe(Schluessel);
+    mv::vcl::Form* f = Formularregister().erzeugen(Klasse, nullptr, Schluessel);
+    if (f)
+        f->show();
+    else
+        _Bereich_Nicht_Verfuegbar(Klasse);
+    return f;
+}
+
 QString _Bereichsliste_Nummer_Waehlen(const QString& Klasse, QWidget* Owner)
 {
     if (!_Bereichsfenster_Fuer_Befehl(Klasse))
         return {};
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    mv::vcl::Form* f = Formularregister().erzeugen(Klasse, Owner);
-    if (!f)
-        return {};
-    f->showModal();
-    if (!f->isDestroying() && !f->isReleased())
-        f->free();
-    Auswahl_Name.clear();
-    return std::exchange(Auswahl_Nummer, QString()).trimmed();
+    const TAuswahl a = _Auswahl_Modal(Formularregister().erzeugen(Klasse, Owner, TFormularSchluessel()));
+    return a.Gewaehlt ? a.Nummer.trimmed() : QString();
 }
 
 void _Bereich_Nicht_Verfuegbar(const QString& Name)

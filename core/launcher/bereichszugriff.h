@@ -33,9 +33,12 @@ bool _Bereichsfenster_Fuer_Befehl(const QString& Klasse);
 // shown. While no subsystem offers the class (or it made no window) the
 // message "noch nicht verfügbar" is shown. The window, or nullptr.
 mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, QString& Uebergabe, const QString& Schluessel);
+// The same with the key handed to the window itself (formuebergabe.h): the
+// window's key parts in the order it reads them.
+mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, const TFormularSchluessel& Schluessel);
 
 // For a command of the user that picks from a list window of another area
-// which hands its pick over in the program-wide string Auswahl_Nummer: the
+// which hands its pick over (_Auswahl_Geben, formuebergabe.h): the
 // list shown modally (owner `Owner`) and freed, the picked number trimmed,
 // or an empty text when nothing was picked; "noch nicht verfügbar" while no
 // linked subsystem offers the class.

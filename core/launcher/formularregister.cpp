@@ -41,6 +41,25 @@ QStringList TFormularRegister::klassen() const
 
 mv::vcl::Form* TFormularRegister::erzeugen(const QString& klasse, QWidget* owner) const
 {
+    // a window made without a typed key takes the one being handed now
+    // (the program-wide strings outside a typed hand-over)
+    const TFormularSchluessel schluessel = _Formularschluessel_Beim_Erzeugen();
+    mv::vcl::Form* f = machen(klasse, owner);
+    _Formularschluessel_Binden(f, schluessel);
+    return f;
+}
+
+mv::vcl::Form* TFormularRegister::erzeugen(const QString& klasse, QWidget* owner,
+                                           const TFormularSchluessel& schluessel) const
+{
+    TSchluesselBeimErzeugen imBau(schluessel);
+    mv::vcl::Form* f = machen(klasse, owner);
+    _Formularschluessel_Binden(f, schluessel);
+    return f;
+}
+
+mv::vcl::Form* TFormularRegister::machen(const QString& klasse, QWidget* owner) const
+{
     auto it = m_klassen.constFind(klasse);
     if (it == m_klassen.cend() || !it->fabrik)
         return nullptr;

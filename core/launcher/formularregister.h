@@ -59,6 +59,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/launcher/formuebergabe.h"
 #include "platform/vcl/form.h"
 
 // the text of a window or command that no subsystem offers yet
@@ -112,6 +113,9 @@ public:
     // class's latest instance; nullptr when the class is not registered.
     // Errors of the form's creation reach the caller.
     mv::vcl::Form* erzeugen(const QString& klasse, QWidget* owner) const;
+    // The same, handing the window the record's key (core/launcher/formuebergabe.h):
+    // the window reads it while it is made and later (_Formularschluessel).
+    mv::vcl::Form* erzeugen(const QString& klasse, QWidget* owner, const TFormularSchluessel& schluessel) const;
     // the latest living instance of the class (nullptr when none)
     mv::vcl::Form* letzteInstanz(const QString& klasse) const;
     // living forms of the class, in creation order
@@ -167,6 +171,7 @@ public:
 
 private:
     TFormularRegister() = default;
+    mv::vcl::Form* machen(const QString& klasse, QWidget* owner) const;
     struct Klasse {
         Formularfabrik fabrik;
         mutable const QMetaObject* meta = nullptr;

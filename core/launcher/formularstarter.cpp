@@ -192,6 +192,15 @@ Form* erzeugen(const QString& klasse, QWidget* owner)
     return Formularregister().erzeugen(klasse, owner ? owner : _Hauptfenster());
 }
 
+Form* erzeugen(const QString& klasse, QWidget* owner, const TFormularSchluessel& schluessel)
+{
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return nullptr;
+    }
+    return Formularregister().erzeugen(klasse, owner ? owner : _Hauptfenster(), schluessel);
+}
+
 void freigeben(Form* f)
 {
     if (f && !f->isDestroying() && !f->isReleased())
@@ -421,13 +430,12 @@ QWidget* _Hauptfenster()
     return mv::vcl::Screen::instance().mainForm();
 }
 
-Form* _Formular_Oeffnen(const QString& Klasse, bool Modal, QWidget* Owner)
+namespace {
+
+// shows a form made for the main menu or a caller: non-modally, or modally
+// and freed afterwards (nullptr then)
+Form* oeffnen(Form* f, bool Modal)
 {
-    Form* f = nullptr;
-    {
-        Sanduhr s;
-        f = erzeugen(Klasse, Owner);
-    }
     if (!f)
         return nullptr;
     if (Modal) {
@@ -436,6 +444,31 @@ Form* _Formular_Oeffnen(const QString& Klasse, bool Modal, QWidget* Owner)
     }
     f->show();
     return f;
+}
+
+} // namespace
+
+Form* _Formular_Oeffnen(const QString& Klasse, bool Modal, QWidget* Owner)
+{
+    Form* f = nullptr;
+    {
+        Sanduhr s;
+        f = erzeugen(Klasse, Owner);
+    }
+    return oeffnen(f, Modal);
+}
+
+Form* _Formular_Oeffnen(const QString& Klasse, bool Modal, QWidget* Owner, const TFormularSchluessel& Schluessel)
+{
+    // forms not moved yet read the key from the program-wide strings also
+    // while they are shown
+    TSchluesselBeimErzeugen uebergabe(Schluessel);
+    Form* f = nullptr;
+    {
+        Sanduhr s;
+        f = erzeugen(Klasse, Owner, Schluessel);
+    }
+    return oeffnen(f, Modal);
 }
 
 // --- record forms ----------------------------------------------------------------------

@@ -180,5 +180,9 @@ QList<TUebergabeWeg> _Formularstarter_Wege();
 // nicht verfügbar" for a class that is not registered. The form (nullptr
 // when missing; for a modal form nullptr after it was freed).
 mv::vcl::Form* _Formular_Oeffnen(const QString& Klasse, bool Modal = false, QWidget* Owner = nullptr);
+// The same, handing the form the record's key (core/launcher/formuebergabe.h);
+// the key stays the form's own while it lives.
+mv::vcl::Form* _Formular_Oeffnen(const QString& Klasse, bool Modal, QWidget* Owner,
+                                 const TFormularSchluessel& Schluessel);
 // the main window (Screen's main form)
 QWidget* _Hauptfenster();

@@ -1,0 +1,157 @@
+#include "core/launcher/formuebergabe.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+#include "core/globals.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/waitcursor.h"
+
+namespace {
+
+// the properties a window keeps its key and its choice in
+constexpr const char* Schluessel_Eigenschaft = "_Formularschluessel";
+constexpr const char* Auswahl_Eigenschaft = "_Auswahl";
+
+// keys of the windows being made, innermost last
+QList<TFormularSchluessel>& imBau()
+{
+    static QList<TFormularSchluessel> l;
+    return l;
+}
+
+TFormularSchluessel ausDemProgramm()
+{
+    return {Formular_Schluessel, Formular_Schluessel_2, Formular_Schluessel_3, Formular_Schluessel_4};
+}
+
+// Windows not moved yet read the program-wide strings: they carry the key
+// handed while a window is made.
+void insProgramm(const TFormularSchluessel& s)
+{
+    Formular_Schluessel = s.Schluessel;
+    Formular_Schluessel_2 = s.Schluessel_2;
+    Formular_Schluessel_3 = s.Schluessel_3;
+    Formular_Schluessel_4 = s.Schluessel_4;
+}
+
+TFormularSchluessel ausListe(const QStringList& l)
+{
+    return {l.value(0), l.value(1), l.value(2), l.value(3)};
+}
+
+} // namespace
+
+TFormularSchluessel _Formularschluessel_Beim_Erzeugen()
+{
+    return imBau().isEmpty() ? ausDemProgramm() : imBau().last();
+}
+
+TFormularSchluessel _Formularschluessel(const QObject* Formular)
+{
+    if (Formular) {
+        const QVariant v = Formular->property(Schluessel_Eigenschaft);
+        if (v.isValid())
+            return ausListe(v.toStringList());
+    }
+    return _Formularschluessel_Beim_Erzeugen();
+}
+
+void _Formularschluessel_Binden(QObject* Formular, const TFormularSchluessel& Schluessel)
+{
+    if (Formular)
+        Formular->setProperty(Schluessel_Eigenschaft, QStringList{Schluessel.Schluessel, Schluessel.Schluessel_2,
+                                                                  Schluessel.Schluessel_3, Schluessel.Schluessel_4});
+}
+
+TSchluesselBeimErzeugen::TSchluesselBeimErzeugen(const TFormularSchluessel& Schluessel) : m_vorher(ausDemProgramm())
+{
+    imBau().append(Schluessel);
+    insProgramm(Schluessel);
+}
+
+TSchluesselBeimErzeugen::~TSchluesselBeimErzeugen()
+{
+    imBau().removeLast();
+    insProgramm(m_vorher);
+}
+
+void _Auswahl_Geben(QObject* Formular, const TAuswahl& Auswahl)
+{
+    if (!Auswahl.Gewaehlt) {
+        _Auswahl_Zuruecknehmen(Formular);
+        return;
+    }
+    if (Formular)
+        Formular->setProperty(Auswahl_Eigenschaft, QStringList{Auswahl.Nummer, Auswahl.Name, Auswahl.Zusatz});
+    // for callers that still read the program-wide strings
+    Auswahl_Nummer = Auswahl.Nummer;
+    Auswahl_Name = Auswahl.Name;
+    Auswahl_Zusatz = Auswahl.Zusatz;
+}
+
+void _Auswahl_Zuruecknehmen(QObject* Formular)
+{
+    if (Formular)
+        Formular->setProperty(Auswahl_Eigenschaft, QVariant());
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    Auswahl_Zusatz.clear();
+}
+
+TAuswahl _Auswahl_Von(const QObject* Formular)
+{
+    if (!Formular)
+        return {};
+    const QVariant v = Formular->property(Auswahl_Eigenschaft);
+    if (!v.isValid())
+        return {};
+    const QStringList l = v.toStringList();
+    return TAuswahl(l.value(0), l.value(1), l.value(2));
+}
+
+TAuswahl _Auswahl_Modal(mv::vcl::Form* Picker)
+{
+    if (!Picker)
+        return {};
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    Auswahl_Zusatz.clear();
+    struct Frei {
+        mv::vcl::Form* f;
+        ~Frei()
+        {
+            if (!f->isDestroying() && !f->isReleased())
+                f->free();
+        }
+    } frei{Picker};
+    Picker->showModal();
+    TAuswahl a = _Auswahl_Von(Picker);
+    // a picker that still hands back through the program-wide strings
+    if (!a.Gewaehlt && !Auswahl_Nummer.isEmpty())
+        a = TAuswahl(Auswahl_Nummer, Auswahl_Name, Auswahl_Zusatz);
+    // the choice is the caller's now
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    Auswahl_Zusatz.clear();
+    return a;
+}
+
+TAuswahl _Formular_Auswaehlen(const QString& Klasse, QWidget* Owner, const TFormularSchluessel& Schluessel)
+{
+    if (!Formularregister().vorhanden(Klasse)) {
+        mv::vcl::messageDlgCaption(Klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return {};
+    }
+    mv::vcl::Form* f = nullptr;
+    {
+        mv::vcl::WaitCursor sanduhr;
+        f = Formularregister().erzeugen(Klasse, Owner ? Owner : _Hauptfenster(), Schluessel);
+    }
+    return _Auswahl_Modal(f);
+}
