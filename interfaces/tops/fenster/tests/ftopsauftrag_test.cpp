@@ -318,6 +318,34 @@ TEST_F(TopsFensterTest, ARemnantOfTheSheetIsMadeThroughTheRemnantDialog)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from LAGERBEW")).toInt(), 0);
 }
 
+// "Abbrechen" in the remnant dialog: no remnant, no sheet row
+TEST_F(TopsFensterTest, ACancelledRemnantDialogMakesNothing)
+{
+    T_dataTopsAuftrag dm;
+    const int nr = dm.__TopsAuftrag_Erzeugen().wert();
+    ASSERT_TRUE(dm._LST_Datei_Setzen(nr, datei));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, TRUMPF_MATERIALIDENTNR, FORMATX, FORMATY, FORMATZ, MATBEZEICH, "
+                        "MATWERKST) values (502, 'ST0300', 2500, 1250, 3, 'Blech S235', 'S235')"));
+    ASSERT_TRUE(dm._LST_Einlesen(nr));
+    TFTopsAuftrag* f = oeffnen(nr);
+    Formulare_Material_Registrieren(Formularregister());
+    int gezeigt = 0;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        ++gezeigt;
+        d.findChild<QPushButton*>(QStringLiteral("btnAbbrechen"))->click();
+    });
+    m_boxen->answer(mv::vcl::mrYes); // a remnant of sheet HP1?
+    f->btRest_erzeugen->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Soll für Tafel HP1 ein Rest erzeugt werden?")});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MATSTAMM where REST_VON_MATERIALNR = 502")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TOPSMATPOS where TOPS_AUFTRAGNR = %1 and TRUMPF_HAUPTPROGRAMM = "
+                                    "'HP1 R'")
+                         .arg(nr))
+                  .toInt(),
+              0);
+}
 
 // the way other windows take (a reservation of kind "T", the stock form):
 // the job window opens on the job handed over
