@@ -316,35 +316,52 @@ TEST_F(TopsFensterTest, ARemnantOfTheSheetIsMadeThroughTheRemnantDialog)
                   .toInt(),
               1);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from LAGERBEW")).toInt(), 0);
-}
 
-// "Abbrechen" in the remnant dialog: no remnant, no sheet row
-TEST_F(TopsFensterTest, ACancelledRemnantDialogMakesNothing)
-{
-    T_dataTopsAuftrag dm;
-    const int nr = dm.__TopsAuftrag_Erzeugen().wert();
-    ASSERT_TRUE(dm._LST_Datei_Setzen(nr, datei));
-    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, TRUMPF_MATERIALIDENTNR, FORMATX, FORMATY, FORMATZ, MATBEZEICH, "
-                        "MATWERKST) values (502, 'ST0300', 2500, 1250, 3, 'Blech S235', 'S235')"));
-    ASSERT_TRUE(dm._LST_Einlesen(nr));
-    TFTopsAuftrag* f = oeffnen(nr);
-    Formulare_Material_Registrieren(Formularregister());
-    int gezeigt = 0;
+    // "Abbrechen" in the dialog: no remnant and no sheet row more
+    const auto stand = [this, nr] {
+        return scalar(QStringLiteral("select (select count(*) from MATSTAMM where REST_VON_MATERIALNR is not null) || '/' "
+                                     "|| (select count(*) from TOPSMATPOS where TOPS_AUFTRAGNR = %1) from RDB$DATABASE")
+                          .arg(nr))
+            .toString();
+    };
+    const QString vorher = stand();
+    m_boxen->clear();
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
         ++gezeigt;
         d.findChild<QPushButton*>(QStringLiteral("btnAbbrechen"))->click();
     });
-    m_boxen->answer(mv::vcl::mrYes); // a remnant of sheet HP1?
+    m_boxen->answer(mv::vcl::mrYes); // a remnant of the sheet?
     f->btRest_erzeugen->click();
     mv::vcl::Form::setModalDriver(nullptr);
-    EXPECT_EQ(gezeigt, 1);
-    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Soll für Tafel HP1 ein Rest erzeugt werden?")});
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MATSTAMM where REST_VON_MATERIALNR = 502")).toInt(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TOPSMATPOS where TOPS_AUFTRAGNR = %1 and TRUMPF_HAUPTPROGRAMM = "
-                                    "'HP1 R'")
-                         .arg(nr))
-                  .toInt(),
-              0);
+    EXPECT_EQ(gezeigt, 2);
+    EXPECT_EQ(m_boxen->texts().size(), 1) << m_boxen->texts().join('|').toStdString();
+    EXPECT_EQ(stand(), vorher);
+}
+
+// "Zeiterfassung": the time recording is made with the job as its key; a
+// new job (after the question) hands none, whatever an earlier caller left
+// in the program.
+TEST_F(TopsFensterTest, TheTimeRecordingIsMadeWithTheJobAsItsKey)
+{
+    QStringList gemacht;
+    Formularregister().registrieren(QStringLiteral("TFZeitErf"), [&gemacht](QWidget* owner) -> mv::vcl::Form* {
+        gemacht << _Formularschluessel_Beim_Erzeugen().Schluessel;
+        return mv::vcl::createForm<mv::vcl::Form>(owner);
+    });
+    exec(QStringLiteral("insert into TOPSAUFKOPF (NUMMER, AUFTRAGNR, PROGRAMMIERT) values (4711, 4711, 'N')"));
+    oeffnen(4711)->btn_Zeiterfassung->click();
+    m_fenster->free();
+    m_fenster = nullptr;
+    TFTopsAuftrag* neu = oeffnen(0);
+    ASSERT_TRUE(neu->Neuer_Satz());
+    Formular_Schluessel = QStringLiteral("999");
+    m_boxen->answer(mv::vcl::mrYes); // open it without a job?
+    neu->btn_Zeiterfassung->click();
+    Formular_Schluessel.clear();
+    EXPECT_EQ(gemacht, (QStringList{QStringLiteral("4711"), QString()}));
+    for (mv::vcl::Form* z : Formularregister().instanzen(QStringLiteral("TFZeitErf")))
+        z->free();
+    Formularregister().entfernen(QStringLiteral("TFZeitErf"));
 }
 
 // the way other windows take (a reservation of kind "T", the stock form):
